@@ -1,0 +1,54 @@
+# Shared build rules of the project's targets.
+
+set(VLCR_WARNINGS -Wall -Wextra)
+
+if(VLCR_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The engine (Debian's libirrlicht-dev). irrXML is inside it.
+find_path(IRRLICHT_INCLUDE_DIR irrlicht.h PATH_SUFFIXES irrlicht REQUIRED)
+find_library(IRRLICHT_LIBRARY Irrlicht REQUIRED)
+add_library(Irrlicht::Irrlicht SHARED IMPORTED GLOBAL)
+set_target_properties(Irrlicht::Irrlicht PROPERTIES
+    IMPORTED_LOCATION ${IRRLICHT_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${IRRLICHT_INCLUDE_DIR}
+    INTERFACE_COMPILE_OPTIONS "-Wno-deprecated-copy;-Wno-class-memaccess")
+
+# A module: one static library per design folder.
+function(vlcr_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
+endfunction()
+
+# A shared library deliverable (Orvex, Pathlume and the test-only copy library): exports only
+# what is marked VLCR_EXPORT, never a symbol of the static libraries linked into it.
+function(vlcr_shared_deliverable name)
+    cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+    add_library(${name} SHARED ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
+    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+endfunction()
+
+# A program deliverable: exports nothing.
+function(vlcr_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
+endfunction()
+
+# A test program of GoogleTest cases, each case one ctest test, run in shuffled order.
+# GUI marks tests that need a display (they run under xvfb-run like all the others).
+function(vlcr_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}
+        TEST_PREFIX "${name}."
+        EXTRA_ARGS --gtest_shuffle
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VLCR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,371 @@
+// The class library's collections: linked lists walked by POSITION and arrays by index.
+// A bad index, a null POSITION where an element is needed, or a head/tail of an empty list
+// throws CInvalidArgException. Lists of pointers never own what they point to.
+#pragma once
+
+#include "CObject.h"
+#include "CString.h"
+#include "Exceptions.h"
+
+#include <utility>
+#include <vector>
+
+struct __POSITION
+{
+};
+using POSITION = __POSITION*;
+
+// Doubly linked list of values; the POSITION of an element stays valid until it is removed.
+template <class TYPE>
+class CListOf : public CObject
+{
+    struct Node : __POSITION
+    {
+        Node* prev = nullptr;
+        Node* next = nullptr;
+        TYPE data{};
+    };
+
+public:
+    CListOf() = default;
+    CListOf(const CListOf&) = delete;
+    CListOf& operator=(const CListOf&) = delete;
+    ~CListOf() override { RemoveAll(); }
+
+    int GetCount() const { return m_count; }
+    int GetSize() const { return m_count; }
+    bool IsEmpty() const { return m_count == 0; }
+
+    POSITION GetHeadPosition() const { return m_head; }
+    POSITION GetTailPosition() const { return m_tail; }
+
+    TYPE& GetHead() { return NonEmpty(m_head)->data; }
+    const TYPE& GetHead() const { return NonEmpty(m_head)->data; }
+    TYPE& GetTail() { return NonEmpty(m_tail)->data; }
+    const TYPE& GetTail() const { return NonEmpty(m_tail)->data; }
+
+    // The element at pos; pos moves to the next (or previous) element, null after the last.
+    TYPE& GetNext(POSITION& pos)
+    {
+        Node* node = At(pos);
+        pos = node->next;
+        return node->data;
+    }
+    const TYPE& GetNext(POSITION& pos) const
+    {
+        Node* node = At(pos);
+        pos = node->next;
+        return node->data;
+    }
+    TYPE& GetPrev(POSITION& pos)
+    {
+        Node* node = At(pos);
+        pos = node->prev;
+        return node->data;
+    }
+    const TYPE& GetPrev(POSITION& pos) const
+    {
+        Node* node = At(pos);
+        pos = node->prev;
+        return node->data;
+    }
+    TYPE& GetAt(POSITION pos) { return At(pos)->data; }
+    const TYPE& GetAt(POSITION pos) const { return At(pos)->data; }
+    void SetAt(POSITION pos, const TYPE& value) { At(pos)->data = value; }
+
+    POSITION AddHead(const TYPE& value) { return InsertBefore(m_head, value); }
+    POSITION AddTail(const TYPE& value) { return InsertAfter(m_tail, value); }
+    void AddTail(const CListOf* other)
+    {
+        for (Node* n = other ? other->m_head : nullptr; n; n = n->next)
+            AddTail(n->data);
+    }
+    void AddHead(const CListOf* other)
+    {
+        for (Node* n = other ? other->m_tail : nullptr; n; n = n->prev)
+            AddHead(n->data);
+    }
+
+    // A null pos inserts at the head (before) or the tail (after).
+    POSITION InsertBefore(POSITION pos, const TYPE& value)
+    {
+        Node* at = static_cast<Node*>(pos);
+        Node* node = new Node;
+        node->data = value;
+        if (!at)
+        {
+            node->next = m_head;
+            if (m_head)
+                m_head->prev = node;
+            else
+                m_tail = node;
+            m_head = node;
+        }
+        else
+        {
+            node->prev = at->prev;
+            node->next = at;
+            if (at->prev)
+                at->prev->next = node;
+            else
+                m_head = node;
+            at->prev = node;
+        }
+        ++m_count;
+        return node;
+    }
+    POSITION InsertAfter(POSITION pos, const TYPE& value)
+    {
+        Node* at = static_cast<Node*>(pos);
+        if (!at)
+        {
+            if (!m_tail)
+                return InsertBefore(nullptr, value);
+            at = m_tail;
+        }
+        Node* node = new Node;
+        node->data = value;
+        node->prev = at;
+        node->next = at->next;
+        if (at->next)
+            at->next->prev = node;
+        else
+            m_tail = node;
+        at->next = node;
+        ++m_count;
+        return node;
+    }
+
+    TYPE RemoveHead()
+    {
+        TYPE value = NonEmpty(m_head)->data;
+        RemoveAt(m_head);
+        return value;
+    }
+    TYPE RemoveTail()
+    {
+        TYPE value = NonEmpty(m_tail)->data;
+        RemoveAt(m_tail);
+        return value;
+    }
+    void RemoveAt(POSITION pos)
+    {
+        Node* node = At(pos);
+        if (node->prev)
+            node->prev->next = node->next;
+        else
+            m_head = node->next;
+        if (node->next)
+            node->next->prev = node->prev;
+        else
+            m_tail = node->prev;
+        delete node;
+        --m_count;
+    }
+    void RemoveAll()
+    {
+        while (m_head)
+        {
+            Node* next = m_head->next;
+            delete m_head;
+            m_head = next;
+        }
+        m_tail = nullptr;
+        m_count = 0;
+    }
+
+    // The first element equal to value after startAfter (from the head when null), or null.
+    POSITION Find(const TYPE& value, POSITION startAfter = nullptr) const
+    {
+        Node* n = startAfter ? At(startAfter)->next : m_head;
+        for (; n; n = n->next)
+        {
+            if (n->data == value)
+                return n;
+        }
+        return nullptr;
+    }
+    // The position of the zero-based index, or null when out of range.
+    POSITION FindIndex(int index) const
+    {
+        if (index < 0 || index >= m_count)
+            return nullptr;
+        Node* n = m_head;
+        while (index-- > 0)
+            n = n->next;
+        return n;
+    }
+
+private:
+    static Node* At(POSITION pos)
+    {
+        if (!pos)
+            AfxThrowInvalidArgException("null POSITION");
+        return static_cast<Node*>(pos);
+    }
+    static Node* NonEmpty(Node* node)
+    {
+        if (!node)
+            AfxThrowInvalidArgException("empty list");
+        return node;
+    }
+
+    Node* m_head = nullptr;
+    Node* m_tail = nullptr;
+    int m_count = 0;
+};
+
+class CPtrList : public CListOf<void*>
+{
+};
+
+class CObList : public CListOf<CObject*>
+{
+};
+
+class CStringList : public CListOf<CString>
+{
+};
+
+// A list of BASE_CLASS (CPtrList or CObList) whose elements are TYPE pointers.
+template <class BASE_CLASS, class TYPE>
+class CTypedPtrList : public BASE_CLASS
+{
+    using Base = BASE_CLASS;
+
+public:
+    TYPE GetHead() const { return static_cast<TYPE>(Base::GetHead()); }
+    TYPE GetTail() const { return static_cast<TYPE>(Base::GetTail()); }
+    TYPE GetNext(POSITION& pos) const { return static_cast<TYPE>(Base::GetNext(pos)); }
+    TYPE GetPrev(POSITION& pos) const { return static_cast<TYPE>(Base::GetPrev(pos)); }
+    TYPE GetAt(POSITION pos) const { return static_cast<TYPE>(Base::GetAt(pos)); }
+    TYPE RemoveHead() { return static_cast<TYPE>(Base::RemoveHead()); }
+    TYPE RemoveTail() { return static_cast<TYPE>(Base::RemoveTail()); }
+    POSITION AddHead(TYPE value) { return Base::AddHead(value); }
+    POSITION AddTail(TYPE value) { return Base::AddTail(value); }
+    void AddTail(const CTypedPtrList* other) { Base::AddTail(other); }
+    void SetAt(POSITION pos, TYPE value) { Base::SetAt(pos, value); }
+    POSITION InsertBefore(POSITION pos, TYPE value) { return Base::InsertBefore(pos, value); }
+    POSITION InsertAfter(POSITION pos, TYPE value) { return Base::InsertAfter(pos, value); }
+    POSITION Find(TYPE value, POSITION startAfter = nullptr) const { return Base::Find(value, startAfter); }
+};
+
+// A growable array. Indexes outside 0..GetSize()-1 throw, except SetAtGrow, which grows.
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CArray : public CObject
+{
+public:
+    CArray() = default;
+    CArray(const CArray&) = delete;
+    CArray& operator=(const CArray&) = delete;
+
+    int GetSize() const { return static_cast<int>(m_data.size()); }
+    int GetCount() const { return GetSize(); }
+    int GetUpperBound() const { return GetSize() - 1; }
+    bool IsEmpty() const { return m_data.empty(); }
+    void SetSize(int newSize)
+    {
+        if (newSize < 0)
+            AfxThrowInvalidArgException("negative array size");
+        m_data.resize(newSize);
+    }
+
+    TYPE& GetAt(int index) { return m_data[Checked(index)]; }
+    const TYPE& GetAt(int index) const { return m_data[Checked(index)]; }
+    TYPE& ElementAt(int index) { return GetAt(index); }
+    TYPE& operator[](int index) { return GetAt(index); }
+    const TYPE& operator[](int index) const { return GetAt(index); }
+    void SetAt(int index, ARG_TYPE value) { m_data[Checked(index)] = value; }
+    void SetAtGrow(int index, ARG_TYPE value)
+    {
+        if (index < 0)
+            AfxThrowInvalidArgException("negative array index");
+        if (index >= GetSize())
+            m_data.resize(index + 1);
+        m_data[index] = value;
+    }
+    TYPE* GetData() { return m_data.data(); }
+    const TYPE* GetData() const { return m_data.data(); }
+
+    int Add(ARG_TYPE value)
+    {
+        m_data.push_back(value);
+        return GetUpperBound();
+    }
+    int Append(const CArray& other)
+    {
+        const int first = GetSize();
+        m_data.insert(m_data.end(), other.m_data.begin(), other.m_data.end());
+        return first;
+    }
+    void Copy(const CArray& other)
+    {
+        if (&other != this)
+            m_data = other.m_data;
+    }
+    void InsertAt(int index, ARG_TYPE value, int count = 1)
+    {
+        if (index < 0 || count < 0)
+            AfxThrowInvalidArgException("bad array insert");
+        if (index > GetSize())
+            m_data.resize(index);
+        m_data.insert(m_data.begin() + index, count, value);
+    }
+    void RemoveAt(int index, int count = 1)
+    {
+        if (count < 0 || index < 0 || index + count > GetSize())
+            AfxThrowInvalidArgException("array index out of range");
+        m_data.erase(m_data.begin() + index, m_data.begin() + index + count);
+    }
+    void RemoveAll() { m_data.clear(); }
+
+    auto begin() { return m_data.begin(); }
+    auto end() { return m_data.end(); }
+    auto begin() const { return m_data.begin(); }
+    auto end() const { return m_data.end(); }
+
+private:
+    int Checked(int index) const
+    {
+        if (index < 0 || index >= GetSize())
+            AfxThrowInvalidArgException("array index out of range");
+        return index;
+    }
+
+    std::vector<TYPE> m_data;
+};
+
+class CStringArray : public CArray<CString, const CString&>
+{
+};
+
+class CPtrArray : public CArray<void*, void*>
+{
+};
+
+class CObArray : public CArray<CObject*, CObject*>
+{
+};
+
+class CDWordArray : public CArray<unsigned int, unsigned int>
+{
+};
+
+class CUIntArray : public CArray<unsigned int, unsigned int>
+{
+};
+
+// An array of TYPE pointers over CPtrArray or CObArray.
+template <class BASE_CLASS, class TYPE>
+class CTypedPtrArray : public BASE_CLASS
+{
+    using Base = BASE_CLASS;
+
+public:
+    TYPE GetAt(int index) const { return static_cast<TYPE>(Base::GetAt(index)); }
+    TYPE operator[](int index) const { return GetAt(index); }
+    void SetAt(int index, TYPE value) { Base::SetAt(index, value); }
+    void SetAtGrow(int index, TYPE value) { Base::SetAtGrow(index, value); }
+    int Add(TYPE value) { return Base::Add(value); }
+    void InsertAt(int index, TYPE value, int count = 1) { Base::InsertAt(index, value, count); }
+};
