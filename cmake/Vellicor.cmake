@@ -23,13 +23,31 @@ function(vlcr_module name)
     target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
 endfunction()
 
-# A shared library deliverable (Orvex, Pathlume and the test-only copy library): exports only
-# what is marked VLCR_EXPORT, never a symbol of the static libraries linked into it.
+# A shared library deliverable (Orvex, Pathlume and the test-only copy library): it exports its
+# entry points (EXPORTS, C++ names) and nothing else, never a symbol of the static libraries
+# linked into it, so no global of one deliverable's data services interposes another's.
 function(vlcr_shared_deliverable name)
-    cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;EXPORTS" ${ARGN})
     add_library(${name} SHARED ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
-    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map")
+    set(patterns "")
+    foreach(symbol IN LISTS ARG_EXPORTS)
+        string(APPEND patterns "${symbol}*; ")
+    endforeach()
+    file(WRITE "${script}" "{\n  global:\n    extern \"C++\" { ${patterns} };\n  local: *;\n};\n")
+    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined
+                        "-Wl,--version-script=${script}")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${script}")
+    set_property(TARGET ${name} PROPERTY VLCR_EXPORTS "${ARG_EXPORTS}")
+endfunction()
+
+# A test that the shared library exports its entry points and nothing of the data services.
+function(vlcr_exports_test target)
+    cmake_parse_arguments(ARG "" "" "EXPECT" ${ARGN})
+    add_test(NAME linking.${target}_exports
+             COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${target}> "-DEXPECT=${ARG_EXPECT}"
+                     -P ${CMAKE_SOURCE_DIR}/cmake/CheckExports.cmake)
 endfunction()
 
 # A program deliverable: exports nothing.

@@ -1,0 +1,123 @@
+#include "registry/Registry.h"
+#include "settings/Key.h"
+#include "settings/KeyBw2000.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+// An empty registry folder and the settings variables at their load-time defaults.
+class SettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vlcr-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        setenv("VELLICOR_REGISTRY_DIR", pattern, 1);
+        g_strDataFolder = L"C:\\Bw2000";
+        g_dMeterToUnit = 100;
+        g_strLanguage = L"ENU";
+        g_nSubProduct = 0;
+    }
+    void TearDown() override
+    {
+        unsetenv("VELLICOR_REGISTRY_DIR");
+        std::filesystem::remove_all(m_folder);
+    }
+    void Set(const wchar_t* name, const wchar_t* value)
+    {
+        ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, m_key, name, value));
+    }
+    static void Read()
+    {
+        CKeyBw2000 settings(L"Vellicor", L"D2.0");
+    }
+
+    std::string m_folder;
+    const CString m_key = L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0";
+};
+} // namespace
+
+TEST_F(SettingsTest, NoKeyKeepsTheDefaults)
+{
+    Read();
+    EXPECT_EQ(g_strDataFolder, L"C:\\Bw2000");
+    EXPECT_EQ(g_dMeterToUnit, 100.0);
+    EXPECT_EQ(g_strLanguage, L"ENU");
+    EXPECT_EQ(g_nSubProduct, 0);
+}
+
+TEST_F(SettingsTest, ValuesAreReadIntoTheSettings)
+{
+    Set(L"", L"/srv/vellicor");
+    Set(L"Country", L"ESP");
+    Set(L"SubProduct", L"3");
+    Set(L"Company", L"Cocinas Sol");
+    Read();
+    EXPECT_EQ(g_strDataFolder, L"/srv/vellicor");
+    EXPECT_EQ(g_strLanguage, L"ESP");
+    EXPECT_EQ(g_nSubProduct, 3);
+    EXPECT_EQ(g_strCompany, L"Cocinas Sol");
+
+    // An empty default value keeps the data folder; an empty language gives "ENU"; a missing
+    // "SubProduct" goes back to 0.
+    ASSERT_EQ(RegDeleteTreeW(HKEY_LOCAL_MACHINE, m_key), ERROR_SUCCESS);
+    Set(L"", L"");
+    Set(L"Country", L"");
+    Read();
+    EXPECT_EQ(g_strDataFolder, L"/srv/vellicor");
+    EXPECT_EQ(g_strLanguage, L"ENU");
+    EXPECT_EQ(g_nSubProduct, 0);
+}
+
+TEST_F(SettingsTest, DrawingScaleIsAlwaysFiniteAndPositive)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* text;
+        double scale;
+    } cases[] = {
+        {"millimetres", L"1000", 1000},
+        {"decimal point", L"39.37", 39.37},
+        {"zero", L"0", 100},
+        {"not a number", L"abc", 100},
+        {"negative", L"-5", 100},
+        {"infinite", L"1e999", 100},
+        {"nan", L"nan", 100},
+        {"spaces around", L" 10 ", 10},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_dMeterToUnit = 100;
+        Set(L"MeterToUnit", c.text);
+        Read();
+        EXPECT_EQ(g_dMeterToUnit, c.scale);
+    }
+}
+
+TEST_F(SettingsTest, KeyReadsFlagsAndProductFolder)
+{
+    CKey key;
+    std::int32_t flags = 7;
+    EXPECT_FALSE(key.ReadFlags(flags)) << "no key open";
+    Set(L"Country", L"ENU");
+    ASSERT_EQ(RegOpenKeyW(HKEY_LOCAL_MACHINE, m_key, &key.m_hKey), ERROR_SUCCESS);
+    EXPECT_FALSE(key.ReadFlags(flags));
+    EXPECT_EQ(flags, 7);
+    ASSERT_TRUE(RegWriteDword(HKEY_LOCAL_MACHINE, m_key, L"Flags", 2));
+    EXPECT_TRUE(key.ReadFlags(flags));
+    EXPECT_EQ(flags, 2);
+
+    EXPECT_EQ(GetProductFolder(L"Vellicor"), L"");
+    ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\R2000", L"", L"/opt/other"));
+    EXPECT_EQ(GetProductFolder(L"Vellicor"), L"/opt/other");
+}
