@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs every test headless, in shuffled order:
+# the normal build, then AddressSanitizer + UndefinedBehaviorSanitizer, then bounded fuzzing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/install-deps.sh
+
+jobs=$(nproc)
+xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24")
+export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
+
+echo "== build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+echo "== tests"
+"${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random -j "$jobs" -LE fuzz
+
+echo "== sanitizers"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVLCR_SANITIZE=ON -DVLCR_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure --schedule-random -j "$jobs" -LE fuzz
+
+if [ -f fuzz/CMakeLists.txt ]; then
+    echo "== fuzzing"
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF -DVLCR_FUZZ_SECONDS="${VLCR_FUZZ_SECONDS:-60}"
+    cmake --build build-fuzz -j "$jobs" --target fuzzers
+    ctest --test-dir build-fuzz --output-on-failure -L fuzz -j "$jobs"
+fi
+echo "== all tests passed"
