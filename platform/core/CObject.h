@@ -68,8 +68,9 @@ public:                                                                         
 
 // The object as the given class when it is of that kind, else null.
 template <class T>
-T* DynamicDowncast(CObject* object)
+T* DynamicDowncast(CObject* object, const CRuntimeClass* cls)
 {
-    return object && object->IsKindOf(RUNTIME_CLASS(T)) ? static_cast<T*>(object) : nullptr;
+    return object && object->IsKindOf(cls) ? static_cast<T*>(object) : nullptr;
 }
-#define DYNAMIC_DOWNCAST(class_name, object) DynamicDowncast<class_name>(object)
+#define DYNAMIC_DOWNCAST(class_name, object)                                                  \
+    DynamicDowncast<class_name>(object, RUNTIME_CLASS(class_name))

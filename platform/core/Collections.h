@@ -75,14 +75,17 @@ public:
 
     POSITION AddHead(const TYPE& value) { return InsertBefore(m_head, value); }
     POSITION AddTail(const TYPE& value) { return InsertAfter(m_tail, value); }
+    // other may be this list: only the elements it had before the call are added.
     void AddTail(const CListOf* other)
     {
-        for (Node* n = other ? other->m_head : nullptr; n; n = n->next)
+        int count = other ? other->m_count : 0;
+        for (Node* n = count ? other->m_head : nullptr; count-- > 0; n = n->next)
             AddTail(n->data);
     }
     void AddHead(const CListOf* other)
     {
-        for (Node* n = other ? other->m_tail : nullptr; n; n = n->prev)
+        int count = other ? other->m_count : 0;
+        for (Node* n = count ? other->m_tail : nullptr; count-- > 0; n = n->prev)
             AddHead(n->data);
     }
 
@@ -280,9 +283,10 @@ public:
     {
         if (index < 0)
             AfxThrowInvalidArgException("negative array index");
+        TYPE copy(value); // value may be one of our own elements, which growing moves
         if (index >= GetSize())
             m_data.resize(index + 1);
-        m_data[index] = value;
+        m_data[index] = std::move(copy);
     }
     TYPE* GetData() { return m_data.data(); }
     const TYPE* GetData() const { return m_data.data(); }
@@ -295,7 +299,8 @@ public:
     int Append(const CArray& other)
     {
         const int first = GetSize();
-        m_data.insert(m_data.end(), other.m_data.begin(), other.m_data.end());
+        const std::vector<TYPE> copy(other.m_data); // other may be this array
+        m_data.insert(m_data.end(), copy.begin(), copy.end());
         return first;
     }
     void Copy(const CArray& other)
@@ -307,9 +312,10 @@ public:
     {
         if (index < 0 || count < 0)
             AfxThrowInvalidArgException("bad array insert");
+        TYPE copy(value); // as in SetAtGrow
         if (index > GetSize())
             m_data.resize(index);
-        m_data.insert(m_data.begin() + index, count, value);
+        m_data.insert(m_data.begin() + index, count, copy);
     }
     void RemoveAt(int index, int count = 1)
     {

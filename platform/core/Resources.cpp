@@ -1,0 +1,94 @@
+#include "Resources.h"
+
+namespace
+{
+CResourceModule* g_current = nullptr;
+
+// Resource types and names are matched without regard to case, as module resources are.
+std::wstring Folded(const wchar_t* text)
+{
+    std::wstring folded = text ? text : L"";
+    for (wchar_t& ch : folded)
+        ch = FoldCase(ch);
+    return folded;
+}
+} // namespace
+
+CResourceModule::CResourceModule(const char* name) : m_name(name ? name : "") {}
+
+CResourceModule::~CResourceModule()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+void CResourceModule::AddData(const wchar_t* type, unsigned int id, std::string_view bytes)
+{
+    m_dataById[{Folded(type), id}] = std::string(bytes);
+}
+
+void CResourceModule::AddData(const wchar_t* type, const wchar_t* name, std::string_view bytes)
+{
+    m_dataByName[{Folded(type), Folded(name)}] = std::string(bytes);
+}
+
+void CResourceModule::AddString(unsigned int id, const CString& text)
+{
+    m_strings[id] = text;
+}
+
+const std::string* CResourceModule::FindData(const wchar_t* type, unsigned int id) const
+{
+    const auto it = m_dataById.find({Folded(type), id});
+    return it == m_dataById.end() ? nullptr : &it->second;
+}
+
+const std::string* CResourceModule::FindData(const wchar_t* type, const wchar_t* name) const
+{
+    const auto it = m_dataByName.find({Folded(type), Folded(name)});
+    return it == m_dataByName.end() ? nullptr : &it->second;
+}
+
+bool CResourceModule::FindString(unsigned int id, CString& text) const
+{
+    const auto it = m_strings.find(id);
+    if (it == m_strings.end())
+    {
+        text.Empty();
+        return false;
+    }
+    text = it->second;
+    return true;
+}
+
+CResourceModule* AfxGetResourceHandle()
+{
+    return g_current;
+}
+
+CResourceModule* AfxSetResourceHandle(CResourceModule* module)
+{
+    CResourceModule* previous = g_current;
+    g_current = module;
+    return previous;
+}
+
+CResourceModuleSwitch::CResourceModuleSwitch(CResourceModule* module)
+    : m_previous(AfxSetResourceHandle(module))
+{
+}
+
+CResourceModuleSwitch::~CResourceModuleSwitch()
+{
+    AfxSetResourceHandle(m_previous);
+}
+
+bool AfxLoadString(unsigned int id, CString& text)
+{
+    if (!g_current)
+    {
+        text.Empty();
+        return false;
+    }
+    return g_current->FindString(id, text);
+}

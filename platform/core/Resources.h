@@ -1,0 +1,67 @@
+// Module resources: each deliverable keeps its data resources (by type and number or name) and
+// its string table in one static CResourceModule, filled from its resources/ folder. One module
+// is current for the whole process; a library's dialog entry point makes its own module current
+// while its dialog runs (CResourceModuleSwitch) so that its templates and strings are found.
+#pragma once
+
+#include "CString.h"
+#include "PlatformApi.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class VLCR_PLATFORM_API CResourceModule
+{
+public:
+    // name is kept as given (a string literal): it names the deliverable in messages and tests.
+    explicit CResourceModule(const char* name);
+    // A module destroyed while current leaves no module current.
+    ~CResourceModule();
+    CResourceModule(const CResourceModule&) = delete;
+    CResourceModule& operator=(const CResourceModule&) = delete;
+
+    const char* GetName() const { return m_name; }
+
+    // Adding a resource that exists already replaces its bytes. Types and names are compared
+    // without regard to case; the bytes are kept exactly (embedded zero bytes included).
+    void AddData(const wchar_t* type, unsigned int id, std::string_view bytes);
+    void AddData(const wchar_t* type, const wchar_t* name, std::string_view bytes);
+    void AddString(unsigned int id, const CString& text);
+
+    // The bytes of a resource, or null when absent. The pointer stays valid while the module
+    // lives.
+    const std::string* FindData(const wchar_t* type, unsigned int id) const;
+    const std::string* FindData(const wchar_t* type, const wchar_t* name) const;
+    // False (text emptied) when the string table has no such id.
+    bool FindString(unsigned int id, CString& text) const;
+
+private:
+    const char* m_name;
+    std::map<std::pair<std::wstring, unsigned int>, std::string> m_dataById;
+    std::map<std::pair<std::wstring, std::wstring>, std::string> m_dataByName;
+    std::map<unsigned int, CString> m_strings;
+};
+
+// The current module (null until the program makes its own module current at start-up).
+VLCR_PLATFORM_API CResourceModule* AfxGetResourceHandle();
+// Makes a module current (null for none) and returns the previous one.
+VLCR_PLATFORM_API CResourceModule* AfxSetResourceHandle(CResourceModule* module);
+
+// Makes a module current for its lifetime and restores the previous one on every return.
+class VLCR_PLATFORM_API CResourceModuleSwitch
+{
+public:
+    explicit CResourceModuleSwitch(CResourceModule* module);
+    ~CResourceModuleSwitch();
+    CResourceModuleSwitch(const CResourceModuleSwitch&) = delete;
+    CResourceModuleSwitch& operator=(const CResourceModuleSwitch&) = delete;
+
+private:
+    CResourceModule* m_previous;
+};
+
+// A string of the current module's string table; false (text emptied) when there is no current
+// module or no such string.
+VLCR_PLATFORM_API bool AfxLoadString(unsigned int id, CString& text);

@@ -1,0 +1,121 @@
+#include "Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using namespace std::string_literals;
+
+namespace
+{
+// Each test starts and ends with no module current.
+class Resources : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_saved = AfxSetResourceHandle(nullptr); }
+    void TearDown() override { AfxSetResourceHandle(m_saved); }
+
+    CResourceModule* m_saved = nullptr;
+};
+
+const std::string kUtf16Xml = "<\0r\0/\0>\0\0\0"s; // zero bytes are part of the data
+} // namespace
+
+TEST_F(Resources, FindsDataByTypeAndNumberOrName)
+{
+    CResourceModule module("Orvex");
+    module.AddData(L"HTML", 129, kUtf16Xml);
+    module.AddData(L"HTML", L"GridLook", "<g/>");
+    module.AddData(L"BITMAP", 129, "BM");
+
+    struct Case
+    {
+        const char* name;
+        const std::string* found;
+        std::optional<std::string> expected; // empty: absent
+    } cases[] = {
+        {"by number", module.FindData(L"HTML", 129), kUtf16Xml},
+        {"type without regard to case", module.FindData(L"html", 129), kUtf16Xml},
+        {"same number, other type", module.FindData(L"Bitmap", 129u), "BM"},
+        {"by name, any case", module.FindData(L"Html", L"GRIDLOOK"), "<g/>"},
+        {"missing number", module.FindData(L"HTML", 130), std::nullopt},
+        {"missing type", module.FindData(L"ICON", 129), std::nullopt},
+        {"number is not a name", module.FindData(L"HTML", L"129"), std::nullopt},
+        {"name under another type", module.FindData(L"BITMAP", L"GridLook"), std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (!c.expected)
+        {
+            EXPECT_EQ(c.found, nullptr);
+            continue;
+        }
+        ASSERT_NE(c.found, nullptr);
+        EXPECT_EQ(*c.found, *c.expected);
+    }
+
+    module.AddData(L"html", 129, "new");
+    EXPECT_EQ(*module.FindData(L"HTML", 129), "new"); // added again: replaced
+}
+
+TEST_F(Resources, LoadStringFromTheCurrentModule)
+{
+    CResourceModule program("Vellicor");
+    CResourceModule library("Orvex");
+    program.AddString(1, L"Vellicor text");
+    library.AddString(1, L"Orvex text \u00F1");
+    library.AddString(2, L"");
+
+    CString text(L"stale");
+    EXPECT_FALSE(AfxLoadString(1, text)); // no module current
+    EXPECT_EQ(text, L"");
+
+    AfxSetResourceHandle(&program);
+    EXPECT_TRUE(AfxLoadString(1, text));
+    EXPECT_EQ(text, L"Vellicor text");
+    {
+        CResourceModuleSwitch use(&library);
+        EXPECT_EQ(AfxGetResourceHandle(), &library);
+        EXPECT_TRUE(AfxLoadString(1, text));
+        EXPECT_EQ(text, L"Orvex text \u00F1");
+        EXPECT_TRUE(AfxLoadString(2, text)); // an empty string exists
+        EXPECT_EQ(text, L"");
+        text = L"stale";
+        EXPECT_FALSE(AfxLoadString(3, text));
+        EXPECT_EQ(text, L"");
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), &program);
+    EXPECT_STREQ(AfxGetResourceHandle()->GetName(), "Vellicor");
+}
+
+TEST_F(Resources, SwitchRestoresOnEveryReturn)
+{
+    CResourceModule program("Vellicor");
+    CResourceModule library("Pathlume");
+    AfxSetResourceHandle(&program);
+    auto runDialog = [&library](bool fail)
+    {
+        CResourceModuleSwitch use(&library);
+        if (fail)
+            throw std::runtime_error("dialog failed");
+        return AfxGetResourceHandle();
+    };
+    EXPECT_EQ(runDialog(false), &library);
+    EXPECT_EQ(AfxGetResourceHandle(), &program);
+    EXPECT_THROW(runDialog(true), std::runtime_error);
+    EXPECT_EQ(AfxGetResourceHandle(), &program);
+}
+
+TEST_F(Resources, DestroyedCurrentModuleLeavesNoneCurrent)
+{
+    {
+        CResourceModule temporary("temporary");
+        temporary.AddString(1, L"gone");
+        AfxSetResourceHandle(&temporary);
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), nullptr);
+    CString text;
+    EXPECT_FALSE(AfxLoadString(1, text));
+}
