@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <locale.h>
+#include <ostream>
 #include <vector>
 
 namespace
@@ -617,4 +618,9 @@ CString FromUtf16(std::u16string_view utf16)
             out += static_cast<wchar_t>(u);
     }
     return CString(std::move(out));
+}
+
+void PrintTo(const CString& text, std::ostream* out)
+{
+    *out << '"' << ToUtf8(text.Str()) << '"';
 }

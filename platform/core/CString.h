@@ -7,6 +7,7 @@
 #include "PlatformApi.h"
 
 #include <compare>
+#include <iosfwd>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -118,3 +119,6 @@ VLCR_PLATFORM_API CString FromUtf16(std::u16string_view utf16);
 // Case folding used by CompareNoCase (Unicode simple case mapping for the whole range).
 VLCR_PLATFORM_API wchar_t FoldCase(wchar_t ch);
 VLCR_PLATFORM_API bool EqualNoCase(std::wstring_view a, std::wstring_view b);
+
+// Shows a CString as quoted UTF-8 text in test failure messages.
+VLCR_PLATFORM_API void PrintTo(const CString& text, std::ostream* out);

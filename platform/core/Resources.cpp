@@ -1,8 +1,32 @@
 #include "Resources.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 CResourceModule* g_current = nullptr;
+
+// Every living module, in the order they were made. A function-local list, because modules are
+// static objects of several deliverables whose construction order is not known.
+std::vector<CResourceModule*>& LivingModules()
+{
+    static std::vector<CResourceModule*> modules;
+    return modules;
+}
+
+template <typename Finder>
+auto FindInModules(Finder find) -> decltype(find(g_current))
+{
+    if (g_current)
+        if (auto* found = find(g_current))
+            return found;
+    for (CResourceModule* module : LivingModules())
+        if (module != g_current)
+            if (auto* found = find(module))
+                return found;
+    return nullptr;
+}
 
 // Resource types and names are matched without regard to case, as module resources are.
 std::wstring Folded(const wchar_t* text)
@@ -14,12 +38,17 @@ std::wstring Folded(const wchar_t* text)
 }
 } // namespace
 
-CResourceModule::CResourceModule(const char* name) : m_name(name ? name : "") {}
+CResourceModule::CResourceModule(const char* name) : m_name(name ? name : "")
+{
+    LivingModules().push_back(this);
+}
 
 CResourceModule::~CResourceModule()
 {
     if (g_current == this)
         g_current = nullptr;
+    auto& modules = LivingModules();
+    modules.erase(std::remove(modules.begin(), modules.end(), this), modules.end());
 }
 
 void CResourceModule::AddData(const wchar_t* type, unsigned int id, std::string_view bytes)
@@ -35,6 +64,17 @@ void CResourceModule::AddData(const wchar_t* type, const wchar_t* name, std::str
 void CResourceModule::AddString(unsigned int id, const CString& text)
 {
     m_strings[id] = text;
+}
+
+void CResourceModule::AddDialog(unsigned int id, CDialogTemplate dialog)
+{
+    m_dialogs[id] = std::move(dialog);
+}
+
+const CDialogTemplate* CResourceModule::FindDialog(unsigned int id) const
+{
+    const auto it = m_dialogs.find(id);
+    return it == m_dialogs.end() ? nullptr : &it->second;
 }
 
 const std::string* CResourceModule::FindData(const wchar_t* type, unsigned int id) const
@@ -91,4 +131,14 @@ bool AfxLoadString(unsigned int id, CString& text)
         return false;
     }
     return g_current->FindString(id, text);
+}
+
+const std::string* AfxFindResourceData(const wchar_t* type, unsigned int id)
+{
+    return FindInModules([&](const CResourceModule* m) { return m->FindData(type, id); });
+}
+
+const CDialogTemplate* AfxFindDialogTemplate(unsigned int id)
+{
+    return FindInModules([&](const CResourceModule* m) { return m->FindDialog(id); });
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CString.h"
+#include "DialogTemplate.h"
 #include "PlatformApi.h"
 
 #include <map>
@@ -29,6 +30,8 @@ public:
     void AddData(const wchar_t* type, unsigned int id, std::string_view bytes);
     void AddData(const wchar_t* type, const wchar_t* name, std::string_view bytes);
     void AddString(unsigned int id, const CString& text);
+    // Dialog templates by number; adding one that exists replaces it.
+    void AddDialog(unsigned int id, CDialogTemplate dialog);
 
     // The bytes of a resource, or null when absent. The pointer stays valid while the module
     // lives.
@@ -36,12 +39,16 @@ public:
     const std::string* FindData(const wchar_t* type, const wchar_t* name) const;
     // False (text emptied) when the string table has no such id.
     bool FindString(unsigned int id, CString& text) const;
+    // The template, or null; the pointer stays valid while the module lives and the template
+    // is not replaced.
+    const CDialogTemplate* FindDialog(unsigned int id) const;
 
 private:
     const char* m_name;
     std::map<std::pair<std::wstring, unsigned int>, std::string> m_dataById;
     std::map<std::pair<std::wstring, std::wstring>, std::string> m_dataByName;
     std::map<unsigned int, CString> m_strings;
+    std::map<unsigned int, CDialogTemplate> m_dialogs;
 };
 
 // The current module (null until the program makes its own module current at start-up).
@@ -65,3 +72,9 @@ private:
 // A string of the current module's string table; false (text emptied) when there is no current
 // module or no such string.
 VLCR_PLATFORM_API bool AfxLoadString(unsigned int id, CString& text);
+
+// Finding a resource for loading, as the class library's loaders do: the current module first,
+// then every other living module in the order they were made (a library's icons and bitmaps are
+// found while the program's module is current). Null when no module has it.
+VLCR_PLATFORM_API const std::string* AfxFindResourceData(const wchar_t* type, unsigned int id);
+VLCR_PLATFORM_API const CDialogTemplate* AfxFindDialogTemplate(unsigned int id);

@@ -1,0 +1,350 @@
+#include "AtomicFile.h"
+#include "CFile.h"
+#include "CFileFind.h"
+#include "FileTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace
+{
+
+CString At(const CFileTestFolder& folder, const std::string& relative)
+{
+    return CString(folder / relative);
+}
+
+void WriteText(CFile& file, const std::string& text)
+{
+    file.Write(text.data(), static_cast<unsigned>(text.size()));
+}
+
+std::string ReadAll(CFile& file)
+{
+    std::string text(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    text.resize(file.Read(text.data(), static_cast<unsigned>(text.size())));
+    return text;
+}
+
+} // namespace
+
+TEST(CFileOpen, CreatesTruncatesAppendsAndRefuses)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> existing; // content of "file.bin" before the open
+        std::string path;
+        unsigned flags;
+        bool seekToEnd;
+        std::string written;
+        bool opens;
+        std::optional<std::string> after; // content of "file.bin" after; nullopt: absent
+    } cases[] = {
+        {"create makes a new file",
+         {},
+         "file.bin",
+         CFile::modeCreate | CFile::modeWrite,
+         false,
+         "abc",
+         true,
+         "abc"},
+        {"create truncates an existing file", "old content", "file.bin",
+         CFile::modeCreate | CFile::modeWrite, false, "new", true, "new"},
+        {"no-truncate keeps the content and appends at the end", "old", "file.bin",
+         CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite, true, "+more", true,
+         "old+more"},
+        {"no-truncate writes over the start without seeking", "123456", "file.bin",
+         CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite, false, "ab", true,
+         "ab3456"},
+        {"read of a missing file fails", {}, "file.bin", CFile::modeRead, false, "", false, {}},
+        {"write without create of a missing file fails",
+         {},
+         "file.bin",
+         CFile::modeWrite,
+         false,
+         "",
+         false,
+         {}},
+        {"create in a missing folder fails",
+         {},
+         "missing/file.bin",
+         CFile::modeCreate | CFile::modeWrite,
+         false,
+         "",
+         false,
+         {}},
+        {"a folder is not a file", {}, "folder", CFile::modeRead, false, "", false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CFileTestFolder folder;
+        folder.MakeFolder("folder");
+        if (c.existing)
+            folder.Put("file.bin", *c.existing);
+        CFile file;
+        ASSERT_EQ(file.Open(At(folder, c.path), c.flags | CFile::shareDenyWrite), c.opens);
+        if (c.opens)
+        {
+            if (c.seekToEnd)
+                file.SeekToEnd();
+            WriteText(file, c.written);
+            file.Close();
+        }
+        EXPECT_EQ(file.IsOpen(), false);
+        EXPECT_EQ(CFileTestFolder::Exists(folder / "file.bin"), c.after.has_value());
+        if (c.after)
+        {
+            EXPECT_EQ(CFileTestFolder::Read(folder / "file.bin"), *c.after);
+        }
+    }
+}
+
+TEST(CFileReadSeek, PositionsLengthAndShortReads)
+{
+    CFileTestFolder folder;
+    folder.Put("digits.txt", "0123456789");
+    CFile file(At(folder, "digits.txt"), CFile::modeReadWrite | CFile::typeBinary);
+    EXPECT_EQ(file.GetLength(), 10u);
+
+    struct Case
+    {
+        const char* name;
+        long long offset;
+        unsigned from;
+        unsigned count;
+        unsigned long long position;
+        std::string read;
+    } cases[] = {
+        {"from the start", 3, CFile::begin, 4, 3, "3456"},
+        {"from the end", -2, CFile::end, 2, 8, "89"},
+        {"a read past the end is short", 7, CFile::begin, 10, 7, "789"},
+        {"at the end nothing is read", 0, CFile::end, 4, 10, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(file.Seek(c.offset, c.from), c.position);
+        EXPECT_EQ(file.GetPosition(), c.position);
+        std::string buffer(c.count, '\0');
+        buffer.resize(file.Read(buffer.data(), c.count));
+        EXPECT_EQ(buffer, c.read);
+    }
+    file.Seek(-3, CFile::end);
+    file.Seek(1, CFile::current);
+    EXPECT_EQ(file.GetPosition(), 8u);
+
+    EXPECT_THROW(file.Seek(-1, CFile::begin), CFileException);
+    // Past the end is allowed; the write leaves zero bytes in the gap.
+    file.Seek(12, CFile::begin);
+    WriteText(file, "X");
+    EXPECT_EQ(ReadAll(file), std::string("0123456789\0\0X", 13));
+    file.SetLength(4);
+    EXPECT_EQ(ReadAll(file), "0123");
+}
+
+TEST(CFileErrors, FailuresThrowInsteadOfPassingSilently)
+{
+    CFileTestFolder folder;
+    folder.Put("data.txt", "abc");
+    CFile readOnly(At(folder, "data.txt"), CFile::modeRead | CFile::shareDenyNone);
+    EXPECT_THROW(WriteText(readOnly, "x"), CFileException);
+    EXPECT_EQ(CFileTestFolder::Read(folder / "data.txt"), "abc");
+
+    CFile closed;
+    char byte;
+    EXPECT_THROW(closed.Read(&byte, 1), CFileException);
+    EXPECT_THROW(WriteText(closed, "x"), CFileException);
+    EXPECT_THROW(closed.GetLength(), CFileException);
+    EXPECT_THROW(CFile(At(folder, "missing.txt"), CFile::modeRead), CFileException);
+}
+
+TEST(CFileNames, CaseAndSeparatorsAndUtf8)
+{
+    CFileTestFolder folder;
+    folder.Put("data/xlabels.xml", "labels");
+    // Reading finds the file whatever the case and separators of the path.
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(CString(folder.Path()) + L"\\DATA\\XLabels.XML", CFile::modeRead));
+        EXPECT_EQ(ReadAll(file), "labels");
+        EXPECT_EQ(file.GetFileName(), L"XLabels.XML");
+        EXPECT_EQ(file.GetFileTitle(), L"XLabels");
+    }
+    // Creating replaces the existing file of another case rather than adding a second one, and
+    // puts a new file into the folder as it is spelled on disk.
+    {
+        CFile file(CString(folder.Path()) + L"/Data/XLABELS.xml",
+                   CFile::modeCreate | CFile::modeWrite);
+        WriteText(file, "replaced");
+        CFile other(CString(folder.Path()) + L"/DATA/New.xml",
+                    CFile::modeCreate | CFile::modeWrite);
+    }
+    EXPECT_EQ(folder.Names("data"), (std::vector<std::string>{"New.xml", "xlabels.xml"}));
+    EXPECT_EQ(CFileTestFolder::Read(folder / "data/xlabels.xml"), "replaced");
+
+    // Names outside the basic plane and accents are UTF-8 on disk.
+    {
+        CFile file(CString(folder.Path()) + L"/caf\u00E9\U0001F600.txt",
+                   CFile::modeCreate | CFile::modeWrite);
+    }
+    EXPECT_TRUE(CFileTestFolder::Exists(folder / "caf\xC3\xA9\xF0\x9F\x98\x80.txt"));
+}
+
+TEST(CFileRemoveRename, NeverReplacesAnotherFile)
+{
+    CFileTestFolder folder;
+    folder.Put("a.txt", "A");
+    folder.Put("b.txt", "B");
+
+    EXPECT_THROW(CFile::Rename(At(folder, "a.txt"), At(folder, "B.TXT")), CFileException);
+    EXPECT_EQ(CFileTestFolder::Read(folder / "b.txt"), "B");
+
+    CFile::Rename(At(folder, "A.txt"), At(folder, "c.txt"));
+    CFile::Rename(At(folder, "c.txt"), At(folder, "C.txt")); // a change of case only
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"C.txt", "b.txt"}));
+
+    CFile::Remove(At(folder, "B.TXT"));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"C.txt"}));
+    EXPECT_THROW(CFile::Remove(At(folder, "b.txt")), CFileException);
+}
+
+TEST(CFileFindMatches, PatternsFoldersAndTheIterationLoop)
+{
+    CFileTestFolder folder;
+    folder.Put("Data/b.xml", "bb");
+    folder.Put("Data/A.XML", "a");
+    folder.Put("Data/c.txt", "ccc");
+    folder.Put("Data/d.xmlx", "");
+    folder.MakeFolder("Data/Sub");
+
+    struct Case
+    {
+        const char* name;
+        std::string pattern;
+        std::vector<std::string> found; // "name/" marks a folder
+    } cases[] = {
+        {"extension without regard to case", "data\\*.xml", {"A.XML", "b.xml"}},
+        {"one character", "DATA/?.txt", {"c.txt"}},
+        {"star-dot-star lists everything",
+         "Data/*.*",
+         {"./", "../", "A.XML", "b.xml", "c.txt", "d.xmlx", "Sub/"}},
+        {"an exact name of another case is an existence test", "data/B.XML", {"b.xml"}},
+        {"a folder by name", "data/sub", {"Sub/"}},
+        {"no match", "Data/*.jpg", {}},
+        {"missing folder", "Nothing/*", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CFileFind find;
+        bool more = find.FindFile(CString(folder / c.pattern));
+        EXPECT_EQ(more, !c.found.empty());
+        std::vector<std::string> found;
+        while (more)
+        {
+            more = find.FindNextFile();
+            found.push_back(ToUtf8(find.GetFileName().Str()) + (find.IsDirectory() ? "/" : ""));
+            EXPECT_EQ(find.IsDots(), found.back() == "./" || found.back() == "../");
+            if (!find.IsDots())
+            {
+                const std::string expected = folder / ("Data/" + ToUtf8(find.GetFileName().Str()));
+                EXPECT_EQ(find.GetFilePath(), CString(expected));
+            }
+        }
+        EXPECT_EQ(found, c.found);
+    }
+
+    CFileFind find;
+    ASSERT_TRUE(find.FindFile(CString(folder / "data/C.TXT")));
+    EXPECT_EQ(find.GetFileName(), L""); // nothing to read before the first FindNextFile
+    EXPECT_FALSE(find.FindNextFile());
+    EXPECT_EQ(find.GetLength(), 3u);
+    EXPECT_EQ(find.GetFileTitle(), L"c");
+}
+
+// A write that fails half-way: the process may write at most a few bytes to any file.
+class CAtomicWriteFixture : public testing::Test
+{
+protected:
+    void LimitFileSize(rlim_t bytes)
+    {
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &m_saved), 0);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        m_limited = true;
+    }
+    // Restored before anything is checked, so that test output written to a file is not cut.
+    void RestoreFileSize()
+    {
+        if (m_limited)
+        {
+            setrlimit(RLIMIT_FSIZE, &m_saved);
+            std::signal(SIGXFSZ, m_oldHandler);
+            m_limited = false;
+        }
+    }
+    void TearDown() override { RestoreFileSize(); }
+
+    CFileTestFolder m_folder;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_limited = false;
+};
+
+TEST_F(CAtomicWriteFixture, FailuresKeepTheOldFileAndLeaveNoTemporary)
+{
+    m_folder.Put("Projects/kitchen.vlc", "old project");
+    struct Case
+    {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"folder does not exist", "Missing/kitchen.vlc"},
+        {"target is a folder", "Projects"},
+        {"path ends with a separator", "Projects/"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(WriteFileAtomically(CString(m_folder / c.path), "new content"));
+        EXPECT_EQ(m_folder.Names(), std::vector<std::string>{"Projects"});
+        EXPECT_EQ(m_folder.Names("Projects"), std::vector<std::string>{"kitchen.vlc"});
+        EXPECT_EQ(CFileTestFolder::Read(m_folder / "Projects/kitchen.vlc"), "old project");
+    }
+
+    const std::string large(64 * 1024, 'x');
+    const CString target(m_folder / "projects/KITCHEN.vlc");
+    LimitFileSize(4);
+    const bool written = WriteFileAtomically(target, large);
+    RestoreFileSize();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(m_folder.Names(), std::vector<std::string>{"Projects"});
+    EXPECT_EQ(m_folder.Names("Projects"), std::vector<std::string>{"kitchen.vlc"});
+    EXPECT_EQ(CFileTestFolder::Read(m_folder / "Projects/kitchen.vlc"), "old project");
+}
+
+TEST_F(CAtomicWriteFixture, ReplacesTheFileOfAnyCaseAndKeepsItsPermissions)
+{
+    m_folder.Put("Projects/kitchen.vlc", "old");
+    ASSERT_EQ(chmod((m_folder / "Projects/kitchen.vlc").c_str(), 0600), 0);
+
+    EXPECT_TRUE(WriteFileAtomically(CString(m_folder / "PROJECTS\\Kitchen.VLC"), "new"));
+    EXPECT_TRUE(WriteFileAtomically(CString(m_folder / "projects\\other.vlc"), ""));
+
+    EXPECT_EQ(m_folder.Names("Projects"), (std::vector<std::string>{"kitchen.vlc", "other.vlc"}));
+    EXPECT_EQ(CFileTestFolder::Read(m_folder / "Projects/kitchen.vlc"), "new");
+    struct stat st;
+    ASSERT_EQ(stat((m_folder / "Projects/kitchen.vlc").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
