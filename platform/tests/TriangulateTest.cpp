@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -137,8 +138,8 @@ TEST(TriangulatePolygonTest, CoversConvexConcaveAndHoledPolygons)
         {"square with clockwise hole", {Square(0, 0, 10), Reversed(Square(3, 3, 4))}},
         {"square with anticlockwise hole", {Square(0, 0, 10), Square(3, 3, 4)}},
         {"clockwise square with hole", {Reversed(Square(0, 0, 10)), Square(2, 5, 3)}},
-        {"hole in the arm of an L", {{{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 30}, {0, 30}},
-                                     Square(4, 20, 2)}},
+        {"hole in the arm of an L",
+         {{{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 30}, {0, 30}}, Square(4, 20, 2)}},
         {"hole beside a notch", {comb, {{6.5, 0.2}, {7.5, 0.2}, {7.5, 0.8}, {6.5, 0.8}}}},
     };
     for (const ShapeCase& c : cases)
@@ -174,7 +175,8 @@ struct FailureCase
 TEST(TriangulatePolygonTest, ReportsInputItCannotTriangulate)
 {
     const Points square = Square(0, 0, 10);
-    auto join = [](Points a, const Points& b) {
+    auto join = [](Points a, const Points& b)
+    {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
@@ -202,20 +204,17 @@ TEST(TriangulatePolygonTest, ReportsInputItCannotTriangulate)
     }
 }
 
-// A star-shaped polygon around the origin: simple whatever the radii. With rounding the corners
-// fall on a coarse grid, giving straight corners and many equal coordinates.
+// A star-shaped polygon around the origin, one corner per equal sector of the turn, so the
+// origin lies inside and no point nearer than half the smallest radius is outside it. With
+// rounding the corners fall on a grid, giving straight corners and many equal coordinates.
 Points RandomStar(std::mt19937& random, int n, double minRadius, double maxRadius, bool round)
 {
-    std::uniform_real_distribution<double> angle(0.0, 2 * std::numbers::pi);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_real_distribution<double> radius(minRadius, maxRadius);
-    std::vector<double> angles(static_cast<std::size_t>(n));
-    for (double& a : angles)
-        a = angle(random);
-    std::sort(angles.begin(), angles.end());
-    angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
     Points points;
-    for (const double a : angles)
+    for (int k = 0; k < n; ++k)
     {
+        const double a = (k + unit(random)) * 2 * std::numbers::pi / n;
         const double r = radius(random);
         CTriangulationPoint p{r * std::cos(a), r * std::sin(a)};
         if (round)
@@ -230,6 +229,31 @@ bool SegmentsCross(const CTriangulationPoint& a, const CTriangulationPoint& b,
                    const CTriangulationPoint& c, const CTriangulationPoint& d)
 {
     return Cross(a, b, c) * Cross(a, b, d) < 0 && Cross(c, d, a) * Cross(c, d, b) < 0;
+}
+
+bool IsSimple(const Points& points)
+{
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        for (std::size_t j = i + 1; j < n; ++j)
+        {
+            const std::size_t i2 = (i + 1) % n, j2 = (j + 1) % n;
+            if (j == i2 || i == j2)
+                continue;
+            const auto &a = points[i], &b = points[i2], &c = points[j], &d = points[j2];
+            const double d1 = Cross(a, b, c), d2 = Cross(a, b, d);
+            const double d3 = Cross(c, d, a), d4 = Cross(c, d, b);
+            if (d1 * d2 <= 0 && d3 * d4 <= 0 && !(d1 == 0 && d2 == 0 && d3 == 0 && d4 == 0))
+                return false;
+            if (d1 == 0 && d2 == 0 && std::max(a.x, b.x) >= std::min(c.x, d.x) &&
+                std::max(c.x, d.x) >= std::min(a.x, b.x) &&
+                std::max(a.y, b.y) >= std::min(c.y, d.y) &&
+                std::max(c.y, d.y) >= std::min(a.y, b.y))
+                return false;
+        }
+    }
+    return true;
 }
 
 // Random points made into a simple polygon by undoing crossings (each undo shortens it).
@@ -261,9 +285,9 @@ Points RandomUntangled(std::mt19937& random, int n)
     return points;
 }
 
-// Random simple polygons up to 500 corners: every one is either covered exactly or reported as
-// a failure, and a second run gives the very same triangles.
-TEST(TriangulatePolygonTest, RandomSimplePolygonsAreCoveredOrReported)
+// Random simple polygons up to 500 corners, some with a hole, some with corners on a grid: each
+// is covered exactly, and a second run gives the very same triangles.
+TEST(TriangulatePolygonTest, RandomSimplePolygonsAreCoveredExactly)
 {
     for (unsigned seed = 1; seed <= 60; ++seed)
     {
@@ -277,11 +301,14 @@ TEST(TriangulatePolygonTest, RandomSimplePolygonsAreCoveredOrReported)
             polygon.outline = RandomStar(random, n, 5.0, 100.0, false);
             break;
         case 1:
-            polygon.outline = RandomStar(random, n, 20.0, 100.0, false);
-            polygon.hole = Reversed(RandomStar(random, 3 + n / 10, 2.0, 19.0, false));
+            polygon.outline = RandomStar(random, std::max(n, 8), 20.0, 100.0, false);
+            polygon.hole = Reversed(RandomStar(random, 3 + n / 10, 2.0, 9.0, false));
             break;
         case 2:
-            polygon.outline = RandomStar(random, n, 10.0, 60.0, true);
+            // Rounding may make edges cross; only simple outlines are fed.
+            do
+                polygon.outline = RandomStar(random, 4 + n % 120, 30.0, 60.0, true);
+            while (!IsSimple(polygon.outline));
             break;
         default:
             polygon.outline = RandomUntangled(random, 3 + n % 60);
@@ -294,11 +321,8 @@ TEST(TriangulatePolygonTest, RandomSimplePolygonsAreCoveredOrReported)
         const int count = Triangulate(polygon, first);
         ASSERT_EQ(Triangulate(polygon, second), count);
         EXPECT_EQ(first, second);
-        if (count < 0)
-        {
-            EXPECT_TRUE(first.empty());
-            continue;
-        }
+        // These polygons are all simple, so giving up on one would be a fault too.
+        ASSERT_GT(count, 0);
         ExpectCovers(polygon, first, seed);
     }
 }

@@ -1,0 +1,43 @@
+// CEntity: the base of every entity of the 2D plan. It is a scene node of the engine, drawn by
+// the plan device with the rest of the plan scene, and a CObject, so that lists of the plan
+// editor, the architecture and the units (CObList) can hold it.
+//
+// Lifetime: reference-counted like every scene node. The creator holds one reference and the
+// parent node another; the creator drops its own when done ("the returned pointer should be
+// dropped"), and remove() drops the parent's. Entities used only as point lists live on the
+// stack without parent and scene manager and are never registered for rendering.
+#pragma once
+
+#include "CObject.h"
+#include "archive/EngineHeaders.h"
+
+class CEntity : public irr::scene::ISceneNode, public CObject
+{
+    DECLARE_DYNAMIC(CEntity)
+
+public:
+    // parent and manager may be null; the mesh buffer starts empty with the engine's default box.
+    CEntity(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
+            const irr::core::vector3df& position = irr::core::vector3df(0, 0, 0),
+            const irr::core::vector3df& rotation = irr::core::vector3df(0, 0, 0),
+            const irr::core::vector3df& scale = irr::core::vector3df(1, 1, 1));
+    ~CEntity() override;
+
+    // A visible entity registers itself in the automatic pass (solid or transparent by its
+    // materials), then its children; a hidden one registers neither.
+    void OnRegisterSceneNode() override;
+    // Draws nothing here; every kind of entity draws itself.
+    void render() override {}
+    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override;
+    // The mesh buffer's material, whatever the index. getMaterialCount stays the engine's 0, so
+    // the scene manager always files an entity among the solid nodes.
+    irr::video::SMaterial& getMaterial(irr::u32 num) override;
+
+    // The engine's type code of mesh nodes ("mesh"); other node classes answer their own.
+    virtual irr::scene::ESCENE_NODE_TYPE GetEntityType() const;
+
+protected:
+    // Carries the entity's material and bounding box; its vertices are not drawn by the base.
+    // Owned: released by the destructor.
+    irr::scene::SMeshBuffer* m_pMeshBuffer;
+};

@@ -1,0 +1,408 @@
+#include "tiles/Tile.h"
+
+#include "SceneTestSupport.h"
+
+#include <string>
+#include <vector>
+
+using irr::core::vector2df;
+using irr::core::vector3df;
+
+namespace
+{
+
+class TileMeshTest : public CNullDeviceTest
+{
+protected:
+    // A tile under the root; the test's reference is dropped with the device.
+    CTile* MakeTile(const std::vector<vector3df>& corners, const vector3df& normal, int faceMode)
+    {
+        CTile* tile = new CTile(m_pScene->getRootSceneNode(), m_pScene, normal);
+        tile->drop();
+        for (const vector3df& p : corners)
+            tile->AddPoint(p);
+        tile->SetFaceMode(faceMode);
+        return tile;
+    }
+
+    const std::vector<vector3df> m_Square = {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
+};
+
+// The texture coordinates at the vertex that sits at the given position.
+vector2df UVAt(const CTile& tile, const vector3df& position)
+{
+    const auto& vertices = tile.GetMeshBuffer().Vertices;
+    for (irr::u32 i = 0; i < vertices.size(); ++i)
+    {
+        if (vertices[i].Pos == position)
+            return vertices[i].TCoords;
+    }
+    ADD_FAILURE() << "no vertex at " << position.X << ", " << position.Y << ", " << position.Z;
+    return {-99, -99};
+}
+
+TEST_F(TileMeshTest, TextureCoordinatesFollowScaleAngleAxesAndFlips)
+{
+    const std::vector<vector3df> wallXY = {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}};
+    const std::vector<vector3df> wallZY = {{0, 0, 0}, {0, 0, 100}, {0, 50, 100}, {0, 50, 0}};
+    struct Case
+    {
+        std::string name;
+        std::vector<vector3df> corners;
+        vector3df normal;
+        bool verticalMapping, mappingAxis, flipU, flipV;
+        double uScale, vScale, angle;
+        std::vector<vector2df> expected; // at the corners, in order
+    };
+    const std::vector<Case> cases = {
+        {"square",
+         m_Square,
+         {0, 1, 0},
+         false,
+         false,
+         false,
+         false,
+         1,
+         1,
+         0,
+         {{0, 1}, {0, 0}, {1, 0}, {1, 1}}},
+        {"square, V flipped",
+         m_Square,
+         {0, 1, 0},
+         false,
+         false,
+         false,
+         true,
+         1,
+         1,
+         0,
+         {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
+        {"square, U flipped",
+         m_Square,
+         {0, 1, 0},
+         false,
+         false,
+         true,
+         false,
+         1,
+         1,
+         0,
+         {{1, 1}, {1, 0}, {0, 0}, {0, 1}}},
+        {"square, 2 by 3 repeats",
+         m_Square,
+         {0, 1, 0},
+         false,
+         false,
+         false,
+         false,
+         2,
+         3,
+         0,
+         {{0, 3}, {0, 0}, {2, 0}, {2, 3}}},
+        {"square, axes swapped",
+         m_Square,
+         {0, 1, 0},
+         false,
+         true,
+         false,
+         false,
+         1,
+         1,
+         0,
+         {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+        // Turned a quarter: U follows x and V runs on over z (one whole repeat further).
+        {"square, texture turned 90 degrees",
+         m_Square,
+         {0, 1, 0},
+         false,
+         false,
+         false,
+         false,
+         1,
+         1,
+         90,
+         {{0, 1}, {1, 1}, {1, 2}, {0, 2}}},
+        {"wall along x, V up the height",
+         wallXY,
+         {0, 0, -1},
+         true,
+         false,
+         false,
+         false,
+         1,
+         1,
+         0,
+         {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+        {"wall along z, V up the height",
+         wallZY,
+         {1, 0, 0},
+         true,
+         true,
+         false,
+         false,
+         1,
+         1,
+         0,
+         {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTile* tile = MakeTile(c.corners, c.normal, 1);
+        tile->SetVerticalMapping(c.verticalMapping);
+        tile->SetMappingAxis(c.mappingAxis);
+        tile->SetFlipU(c.flipU);
+        tile->SetFlipV(c.flipV);
+        tile->SetTextureScale(c.uScale, c.vScale);
+        tile->SetTextureAngle(c.angle);
+        ASSERT_TRUE(tile->BuildMesh());
+        for (std::size_t k = 0; k < c.corners.size(); ++k)
+        {
+            const vector2df uv = UVAt(*tile, c.corners[k]);
+            EXPECT_NEAR(uv.X, c.expected[k].X, 1e-5) << "corner " << k;
+            EXPECT_NEAR(uv.Y, c.expected[k].Y, 1e-5) << "corner " << k;
+            const vector3df normal = tile->GetMeshBuffer().Vertices[0].Normal;
+            EXPECT_TRUE(Near(normal, c.normal, 1e-5f));
+        }
+    }
+}
+
+TEST_F(TileMeshTest, TrianglesFaceTheNormalWhicheverWayTheOutlineRuns)
+{
+    const std::vector<vector3df> backwards(m_Square.rbegin(), m_Square.rend());
+    const std::vector<vector3df> concave = {{0, 0, 0},   {40, 0, 0},  {40, 0, 10},
+                                            {10, 0, 10}, {10, 0, 30}, {0, 0, 30}};
+    struct Case
+    {
+        std::string name;
+        std::vector<vector3df> corners;
+        vector3df normal;
+        double area;
+    };
+    const std::vector<Case> cases = {
+        {"square", m_Square, {0, 1, 0}, 10000},
+        {"square the other way round", backwards, {0, 1, 0}, 10000},
+        {"square facing down", m_Square, {0, -1, 0}, 10000},
+        {"zero normal taken as up", m_Square, {0, 0, 0}, 10000},
+        {"L shape", concave, {0, 1, 0}, 600},
+        {"L shape the other way round", {concave.rbegin(), concave.rend()}, {0, 1, 0}, 600},
+        {"wall", {{0, 0, 5}, {0, 30, 5}, {20, 30, 5}, {20, 0, 5}}, {0, 0, 1}, 600},
+        {"slanted roof",
+         {{0, 0, 0}, {10, 0, 0}, {10, 10, 10}, {0, 10, 10}},
+         {0, -0.70710678f, 0.70710678f},
+         141.421356},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTile* tile = MakeTile(c.corners, c.normal, 1);
+        ASSERT_TRUE(tile->BuildMesh());
+        const vector3df facing = c.normal == vector3df(0, 0, 0) ? vector3df(0, 1, 0) : c.normal;
+        const auto& buffer = tile->GetMeshBuffer();
+        EXPECT_NEAR(MeshArea(buffer), c.area, 1e-3 * c.area);
+        for (irr::u32 t = 0; t < tile->GetTriangleCount(); ++t)
+            EXPECT_GT(FaceNormal(buffer, t).normalize().dotProduct(facing), 0.999f);
+        for (irr::u32 i = 0; i < buffer.getVertexCount(); ++i)
+            EXPECT_TRUE(Near(buffer.Vertices[i].Normal, facing, 1e-4f));
+    }
+}
+
+TEST_F(TileMeshTest, FaceModeZeroIsLitOnBothSides)
+{
+    struct Case
+    {
+        std::string name;
+        int faceMode;
+        irr::u32 indices, triangles, vertices;
+    };
+    const std::vector<Case> cases = {
+        {"both faces", 0, 12, 4, 8},
+        {"front face", 1, 6, 2, 4},
+        {"polygon tile", 2, 6, 2, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTile* tile = MakeTile(m_Square, {0, 1, 0}, c.faceMode);
+        ASSERT_TRUE(tile->BuildMesh());
+        const auto& buffer = tile->GetMeshBuffer();
+        EXPECT_EQ(buffer.getIndexCount(), c.indices);
+        EXPECT_EQ(tile->GetTriangleCount(), c.triangles);
+        ASSERT_EQ(buffer.getVertexCount(), c.vertices);
+        // Each face is lit from its own side: its vertices' normals point where it faces, and
+        // the back copy (the second half) faces down.
+        int up = 0, down = 0;
+        for (irr::u32 t = 0; t < tile->GetTriangleCount(); ++t)
+        {
+            const vector3df face = FaceNormal(buffer, t).normalize();
+            for (int k = 0; k < 3; ++k)
+            {
+                const vector3df& n = buffer.Vertices[buffer.Indices[3 * t + k]].Normal;
+                EXPECT_TRUE(Near(n, face, 1e-4f)) << "triangle " << t;
+            }
+            (face.Y > 0 ? up : down) += 1;
+        }
+        EXPECT_EQ(up, 2);
+        EXPECT_EQ(down, c.faceMode == 0 ? 2 : 0);
+    }
+}
+
+TEST_F(TileMeshTest, NegativeCoordinatesBuildTheSameMeshInPlace)
+{
+    std::vector<vector3df> moved;
+    for (const vector3df& p : m_Square)
+        moved.push_back(p - vector3df(250, 0, 70));
+    CTile* original = MakeTile(m_Square, {0, 1, 0}, 1);
+    CTile* shifted = MakeTile(moved, {0, 1, 0}, 1);
+    ASSERT_TRUE(original->BuildMesh());
+    ASSERT_TRUE(shifted->BuildMesh());
+    const auto& a = original->GetMeshBuffer();
+    const auto& b = shifted->GetMeshBuffer();
+    ASSERT_EQ(a.getIndexCount(), b.getIndexCount());
+    for (irr::u32 i = 0; i < a.getIndexCount(); ++i)
+    {
+        EXPECT_EQ(a.Indices[i], b.Indices[i]);
+        EXPECT_EQ(b.Vertices[b.Indices[i]].Pos + vector3df(250, 0, 70),
+                  a.Vertices[a.Indices[i]].Pos);
+    }
+    // The box is the mesh's own, not grown from the engine's default box around the origin.
+    EXPECT_EQ(b.getBoundingBox().MinEdge, vector3df(-250, 0, -70));
+    EXPECT_EQ(b.getBoundingBox().MaxEdge, vector3df(-150, 0, 30));
+}
+
+TEST_F(TileMeshTest, FailedBuildKeepsThePreviousMesh)
+{
+    struct Case
+    {
+        std::string name;
+        std::vector<vector3df> corners;
+    };
+    const std::vector<Case> cases = {
+        {"two corners", {{0, 0, 0}, {1, 0, 0}}},
+        {"corners on one line", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}},
+        {"edges crossing", {{0, 0, 0}, {4, 0, 4}, {4, 0, 0}, {0, 0, 3}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTile* tile = MakeTile(m_Square, {0, 1, 0}, 0);
+        ASSERT_TRUE(tile->BuildMesh());
+        const irr::u32 changed = tile->GetMeshBuffer().getChangedID_Vertex();
+        tile->ClearPoints();
+        for (const vector3df& p : c.corners)
+            tile->AddPoint(p);
+        EXPECT_FALSE(tile->BuildMesh());
+        EXPECT_EQ(tile->GetTriangleCount(), 4u);
+        EXPECT_EQ(tile->GetMeshBuffer().getVertexCount(), 8u);
+        EXPECT_EQ(tile->GetMeshBuffer().getChangedID_Vertex(), changed);
+    }
+}
+
+TEST_F(TileMeshTest, RebuildMarksTheStaticBufferChanged)
+{
+    CTile* tile = MakeTile(m_Square, {0, 1, 0}, 1);
+    const auto& buffer = tile->GetMeshBuffer();
+    EXPECT_EQ(buffer.getHardwareMappingHint_Vertex(), irr::scene::EHM_STATIC);
+    EXPECT_EQ(buffer.getHardwareMappingHint_Index(), irr::scene::EHM_STATIC);
+    const irr::u32 vertices = buffer.getChangedID_Vertex();
+    const irr::u32 indices = buffer.getChangedID_Index();
+    ASSERT_TRUE(tile->BuildMesh());
+    EXPECT_GT(buffer.getChangedID_Vertex(), vertices);
+    EXPECT_GT(buffer.getChangedID_Index(), indices);
+}
+
+TEST_F(TileMeshTest, HolesAndInsetsAreLeftOpen)
+{
+    CPointArray hole;
+    for (const vector3df& p :
+         {vector3df(40, 0, 40), vector3df(40, 0, 60), vector3df(60, 0, 60), vector3df(60, 0, 40)})
+        hole.Add(p);
+    CPointArray shortHole;
+    shortHole.Add({10, 0, 10});
+    shortHole.Add({20, 0, 10});
+    const std::vector<vector3df> backwards(m_Square.rbegin(), m_Square.rend());
+
+    struct Case
+    {
+        std::string name;
+        std::vector<vector3df> corners;
+        const CPointArray* hole; // null: inset
+        double area;
+        irr::u32 vertices;
+    };
+    const std::vector<Case> cases = {
+        {"sink cut-out", m_Square, &hole, 10000 - 400, 8},
+        {"hole of two points is no hole", m_Square, &shortHole, 10000, 4},
+        // A quarter of the shortest edge in from every edge: a frame 25 wide.
+        {"inset", m_Square, nullptr, 10000 - 2500, 8},
+        {"inset of an outline the other way round", backwards, nullptr, 10000 - 2500, 8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTile* tile = MakeTile(c.corners, {0, 1, 0}, 1);
+        ASSERT_TRUE(c.hole ? tile->BuildMeshWithHole(*c.hole) : tile->BuildMeshWithInset());
+        EXPECT_NEAR(MeshArea(tile->GetMeshBuffer()), c.area, 1e-3);
+        EXPECT_EQ(tile->GetMeshBuffer().getVertexCount(), c.vertices);
+        for (irr::u32 t = 0; t < tile->GetTriangleCount(); ++t)
+            EXPECT_GT(FaceNormal(tile->GetMeshBuffer(), t).Y, 0.0f);
+    }
+}
+
+TEST_F(TileMeshTest, PointsAndSettings)
+{
+    CTile* tile = MakeTile(m_Square, {0, 1, 0}, 1);
+    EXPECT_EQ(tile->GetPoint(3), vector3df(0, 0, 100));
+    EXPECT_EQ(tile->GetPoint(4), vector3df(0, 0, 0));
+    EXPECT_EQ(tile->GetPoint(-1), vector3df(0, 0, 0));
+    EXPECT_EQ(tile->GetTileSize(), 5.0);
+    EXPECT_EQ(tile->GetColor().color, 0xFFFFFFFFu);
+    EXPECT_EQ(tile->getMaterialCount(), 1u);
+    EXPECT_EQ(tile->GetLayerCount(), 1);
+    EXPECT_EQ(tile->GetEntityType(), irr::scene::ESNT_MESH);
+
+    tile->SetTileSize(60, true);
+    EXPECT_EQ(tile->GetTileSize(), 60.0);
+    EXPECT_EQ(tile->GetTriangleCount(), 2u);
+
+    struct Case
+    {
+        int mode;
+        bool keep, plain;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{0, false, false}})
+    {
+        tile->SetDisplayMode(c.mode);
+        EXPECT_EQ(tile->GetKeepMaterial(), c.keep) << "mode " << c.mode;
+        EXPECT_EQ(tile->GetPlain(), c.plain) << "mode " << c.mode;
+    }
+}
+
+TEST_F(TileMeshTest, DrawsItsTrianglesWhenVisible)
+{
+    CTile* tile = MakeTile(m_Square, {0, 1, 0}, 0);
+    ASSERT_TRUE(tile->BuildMesh());
+    for (int mode : {0, 1, 2})
+    {
+        tile->SetDisplayMode(mode);
+        EXPECT_EQ(DrawFrame(), 4u) << "mode " << mode;
+    }
+    tile->setVisible(false);
+    EXPECT_EQ(DrawFrame(), 0u);
+}
+
+TEST_F(TileMeshTest, TriangleSelectorHoldsTheTilesTriangles)
+{
+    CTile* tile = MakeTile(m_Square, {0, 1, 0}, 1);
+    ASSERT_TRUE(tile->BuildMesh());
+    irr::scene::ITriangleSelector* selector = tile->CreateTriangleSelector();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(tile->getTriangleSelector(), selector);
+    EXPECT_EQ(selector->getTriangleCount(), 2);
+    selector->drop();
+
+    CTile loose(nullptr, nullptr, {0, 1, 0});
+    EXPECT_EQ(loose.CreateTriangleSelector(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "tiles/Tile.h"
+
+#include <cmath>
+
+using irr::core::vector3df;
+
+IMPLEMENT_DYNAMIC(CTile, CObject)
+
+vector3df SnapToZero(const vector3df& v)
+{
+    auto snap = [](float c) { return std::fabs(c) < 0.001f ? 0.0f : c; };
+    return {snap(v.X), snap(v.Y), snap(v.Z)};
+}
+
+CTile::CTile(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
+             const vector3df& normal, const vector3df& position, const vector3df& rotation,
+             const vector3df& scale)
+    : irr::scene::ISceneNode(parent, manager, -1, position, rotation, scale),
+      m_pMeshBuffer(new irr::scene::SMeshBufferLightMap), m_Normal(normal)
+{
+    // Tiles are rebuilt only when their owner changes, so the driver may keep them on the card.
+    m_pMeshBuffer->setHardwareMappingHint(irr::scene::EHM_STATIC);
+}
+
+CTile::~CTile()
+{
+    m_pMeshBuffer->drop();
+}
+
+void CTile::deserializeAttributes(irr::io::IAttributes* in,
+                                  irr::io::SAttributeReadWriteOptions* options)
+{
+    irr::scene::ISceneNode::deserializeAttributes(in, options);
+}
+
+void CTile::WriteAttributes(irr::io::IAttributes* out,
+                            irr::io::SAttributeReadWriteOptions* options) const
+{
+    serializeAttributes(out, options);
+}
+
+void CTile::OnRegisterSceneNode()
+{
+    if (IsVisible && SceneManager)
+        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_AUTOMATIC);
+    irr::scene::ISceneNode::OnRegisterSceneNode();
+}
+
+void CTile::render()
+{
+    if (!IsVisible || !SceneManager)
+        return;
+    irr::video::IVideoDriver* driver = SceneManager->getVideoDriver();
+    if (!driver)
+        return;
+    if (!m_bKeepMaterial)
+    {
+        if (m_bPlain)
+        {
+            irr::video::SMaterial plain;
+            plain.Lighting = false;
+            plain.BackfaceCulling = false;
+            driver->setMaterial(plain);
+        }
+        else
+        {
+            driver->setMaterial(m_pMeshBuffer->Material);
+        }
+    }
+    driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
+    driver->drawMeshBuffer(m_pMeshBuffer);
+}
+
+const irr::core::aabbox3d<irr::f32>& CTile::getBoundingBox() const
+{
+    return m_pMeshBuffer->getBoundingBox();
+}
+
+irr::video::SMaterial& CTile::getMaterial(irr::u32 /*num*/)
+{
+    return m_pMeshBuffer->Material;
+}
+
+irr::scene::ESCENE_NODE_TYPE CTile::GetEntityType() const
+{
+    return irr::scene::ESNT_MESH;
+}
+
+void CTile::SetTileSize(double size, bool rebuild)
+{
+    m_dTileSize = size;
+    if (rebuild)
+        BuildMesh();
+}
+
+void CTile::ClearPoints()
+{
+    m_Points.RemoveAll();
+}
+
+void CTile::AddPoint(const vector3df& point)
+{
+    m_Points.Add(point);
+}
+
+vector3df CTile::GetPoint(int index) const
+{
+    if (index < 0 || index >= m_Points.GetSize())
+        return {0, 0, 0};
+    return m_Points[index];
+}
+
+void CTile::SetDisplayMode(int mode)
+{
+    m_bKeepMaterial = mode == 1;
+    m_bPlain = mode == 2;
+}
+
+irr::scene::ITriangleSelector* CTile::CreateTriangleSelector()
+{
+    if (!SceneManager)
+        return nullptr;
+    irr::scene::SMesh* mesh = new irr::scene::SMesh;
+    mesh->addMeshBuffer(m_pMeshBuffer);
+    mesh->recalculateBoundingBox();
+    irr::scene::ITriangleSelector* selector =
+        SceneManager->createOctreeTriangleSelector(mesh, this, 32);
+    setTriangleSelector(selector);
+    mesh->drop();
+    return selector;
+}

@@ -1,0 +1,130 @@
+// CTile: the one surface primitive of the 3D scene. A flat polygon given by its corners (in the
+// node's local coordinates) is triangulated, textured and drawn as an engine scene node. Walls,
+// floor, pillars, openings, mouldings, cabinet parts and the filled polygons of the plan are
+// all made of tiles, mostly through the factories and sweeps of TileFactory.h.
+//
+// Lifetime: reference-counted like every scene node. The creator holds one reference and the
+// parent node another. The owner keeps the tile in its list until it removes the tile from the
+// scene (remove(), which drops the parent's reference) and drops its own.
+//
+// A build (BuildMesh and its variants) replaces the mesh buffer's vertices, indices and bounding
+// box together; when it fails (fewer than 3 corners, a polygon that cannot be triangulated, more
+// corners than 16-bit indices reach) it returns false and the buffer is left as it was.
+#pragma once
+
+#include "CObject.h"
+#include "archive/EngineHeaders.h"
+#include "geometry/PlaneGeometry.h"
+
+class CTile : public irr::scene::ISceneNode, public CObject
+{
+    DECLARE_DYNAMIC(CTile)
+
+public:
+    // An empty tile under parent (may be null) with the given plane normal and transformation:
+    // tile size 5, colour 0xFFFFFFFF, texture scales 1, angle 0, face mode 0, all flags off.
+    CTile(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
+          const irr::core::vector3df& normal = irr::core::vector3df(0, 0, 0),
+          const irr::core::vector3df& position = irr::core::vector3df(0, 0, 0),
+          const irr::core::vector3df& rotation = irr::core::vector3df(0, 0, 0),
+          const irr::core::vector3df& scale = irr::core::vector3df(1, 1, 1));
+    ~CTile() override;
+
+    // Engine node contract.
+    void deserializeAttributes(irr::io::IAttributes* in,
+                               irr::io::SAttributeReadWriteOptions* options = 0) override;
+    // A visible tile registers itself in the automatic pass, then its children.
+    void OnRegisterSceneNode() override;
+    // Display flags: keep-material draws with whatever material the driver has; plain draws a
+    // default material without texture, lighting or back-face culling; else the own material.
+    void render() override;
+    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override;
+    // The mesh buffer's material, whatever the index.
+    irr::video::SMaterial& getMaterial(irr::u32 num) override;
+    irr::u32 getMaterialCount() const override { return 1; }
+
+    virtual int GetLayerCount() const { return 1; }
+    // The engine's type code of mesh nodes ("mesh").
+    virtual irr::scene::ESCENE_NODE_TYPE GetEntityType() const;
+    virtual void WriteAttributes(irr::io::IAttributes* out,
+                                 irr::io::SAttributeReadWriteOptions* options = 0) const;
+    // Stores the size (kept for the owners; the build does not read it); rebuilds when asked.
+    virtual void SetTileSize(double size, bool rebuild);
+    virtual void ClearPoints();
+    virtual void AddPoint(const irr::core::vector3df& point);
+    // Corner i, or (0, 0, 0) when i is not a corner.
+    virtual irr::core::vector3df GetPoint(int index) const;
+    virtual void SetNormal(const irr::core::vector3df& normal) { m_Normal = normal; }
+    virtual irr::core::vector3df GetNormal() const { return m_Normal; }
+    // 0: both faces (a reversed copy with its own vertices); any other value: the front only.
+    virtual void SetFaceMode(int mode) { m_nFaceMode = mode; }
+    // Texture V follows the height (y).
+    virtual void SetVerticalMapping(bool on) { m_bVerticalMapping = on; }
+    // Swaps the axis U follows (and V, without vertical mapping).
+    virtual void SetMappingAxis(bool on) { m_bMappingAxis = on; }
+    // The buffer itself, read-only: its material, vertices, indices and bounding box.
+    virtual const irr::scene::SMeshBufferLightMap& GetMeshBuffer() const { return *m_pMeshBuffer; }
+    virtual irr::u32 GetTriangleCount() const { return m_pMeshBuffer->getIndexCount() / 3; }
+
+    // Triangulates the corners in the plane of the normal and lays the texture on them.
+    bool BuildMesh();
+    // The same for a horizontal tile with one hole (fewer than 3 hole points: no hole), taking
+    // x and z as the 2D coordinates; the hole's points follow the corners in the vertices.
+    bool BuildMeshWithHole(const CPointArray& hole);
+    // The polygon with an inner contour set in from its edges by a quarter of its shortest edge;
+    // the inner contour's points follow the corners in the vertices.
+    bool BuildMeshWithInset();
+
+    // An octree triangle selector (32 triangles per node) over the tile's mesh, also set as the
+    // tile's selector. Null without a scene manager; the returned pointer should be dropped.
+    irr::scene::ITriangleSelector* CreateTriangleSelector();
+
+    // Display mode of the owner: 1 keeps the driver's material, 2 draws plain, others its own.
+    void SetDisplayMode(int mode);
+    void SetKeepMaterial(bool on) { m_bKeepMaterial = on; }
+    void SetPlain(bool on) { m_bPlain = on; }
+    bool GetKeepMaterial() const { return m_bKeepMaterial; }
+    bool GetPlain() const { return m_bPlain; }
+
+    void SetTextureScale(double u, double v) { m_dUScale = u, m_dVScale = v; }
+    // Rotation of the texture about the vertical axis, degrees.
+    void SetTextureAngle(double degrees) { m_dTextureAngle = degrees; }
+    void SetFlipU(bool on) { m_bFlipU = on; }
+    void SetFlipV(bool on) { m_bFlipV = on; }
+    void SetTag(int tag) { m_nTag = tag; }
+    int GetTag() const { return m_nTag; }
+    void SetColor(irr::video::SColor color) { m_Color = color; }
+    irr::video::SColor GetColor() const { return m_Color; }
+    double GetTileSize() const { return m_dTileSize; }
+    int GetFaceMode() const { return m_nFaceMode; }
+    int GetPointCount() const { return m_Points.GetSize(); }
+
+private:
+    struct Contour;
+    bool ProjectPoints(CPointArray& points, CArray<irr::core::vector2df>& projected) const;
+    void ProjectContours(Contour* contours, int count) const;
+    bool BuildFromContours(Contour* contours, int count);
+    void GetMappingExtents(double& uMax, double& uMin, double& vMax, double& vMin) const;
+    irr::core::vector2df TextureCoords(const irr::core::vector3df& position, double uMax,
+                                       double uMin, double vMax, double vMin) const;
+
+    CPointArray m_Points;
+    int m_nTag = 0;
+    irr::scene::SMeshBufferLightMap* m_pMeshBuffer; // owned
+    double m_dUScale = 1.0;
+    double m_dVScale = 1.0;
+    double m_dTextureAngle = 0.0;
+    double m_dTileSize = 5.0;
+    irr::video::SColor m_Color{0xFFFFFFFF};
+    irr::core::vector3df m_Normal;
+    int m_nFaceMode = 0;
+    bool m_bVerticalMapping = false;
+    bool m_bKeepMaterial = false;
+    bool m_bPlain = false;
+    bool m_bMappingAxis = false;
+    bool m_bFlipV = false;
+    bool m_bFlipU = false;
+};
+
+// A copy of the vector with every component smaller than 0.001 set to 0.
+irr::core::vector3df SnapToZero(const irr::core::vector3df& v);
