@@ -14,7 +14,7 @@ add_library(Irrlicht::Irrlicht SHARED IMPORTED GLOBAL)
 set_target_properties(Irrlicht::Irrlicht PROPERTIES
     IMPORTED_LOCATION ${IRRLICHT_LIBRARY}
     INTERFACE_INCLUDE_DIRECTORIES ${IRRLICHT_INCLUDE_DIR}
-    INTERFACE_COMPILE_OPTIONS "-Wno-deprecated-copy;-Wno-class-memaccess")
+    INTERFACE_COMPILE_OPTIONS "-Wno-deprecated-copy;$<$<CXX_COMPILER_ID:GNU>:-Wno-class-memaccess>")
 
 # A module: one static library per design folder.
 function(vlcr_module name)

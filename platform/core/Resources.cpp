@@ -15,8 +15,7 @@ std::vector<CResourceModule*>& LivingModules()
     return modules;
 }
 
-template <typename Finder>
-auto FindInModules(Finder find) -> decltype(find(g_current))
+template <typename Finder> auto FindInModules(Finder find) -> decltype(find(g_current))
 {
     if (g_current)
         if (auto* found = find(g_current))

@@ -3,9 +3,13 @@
 #include "services/Dispatch.h"
 
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
 
 namespace
 {
@@ -21,10 +25,26 @@ public:
         AfxCallGuarded([&] { wxApp::HandleEvent(handler, func, event); });
     }
 
+    // Handlers bound to functions and lambdas come this way instead of HandleEvent.
+    void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor,
+                          wxEvent& event) const override
+    {
+        AfxCallGuarded([&] { wxApp::CallEventHandler(handler, functor, event); });
+    }
+
     // Posted calls are guarded where they are queued; anything else that reaches the loop's
     // own handler is survived too.
     bool OnExceptionInMainLoop() override { return true; }
 };
+
+// The toolkit's own diagnostics go to standard error: in its default set-up they open message
+// windows, which would wait for a person.
+void ReportAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
+                     const wxString& msg)
+{
+    std::fprintf(stderr, "toolkit assertion %s failed in %s (%s:%d): %s\n", cond.utf8_str().data(),
+                 func.utf8_str().data(), file.utf8_str().data(), line, msg.utf8_str().data());
+}
 
 bool g_running = false;
 wxEventLoopBase* g_loop = nullptr;
@@ -37,6 +57,7 @@ bool AfxInitToolkit(int argc, char** argv)
     if (g_running)
         return true;
     wxApp::SetInstance(new CToolkitApp);
+    wxSetAssertHandler(ReportAssertion);
     if (!argv)
     {
         argc = 1;
@@ -55,6 +76,8 @@ bool AfxInitToolkit(int argc, char** argv)
         g_loop = wxTheApp->GetTraits()->CreateEventLoop();
         wxEventLoopBase::SetActive(g_loop);
     }
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxInitAllImageHandlers();
     g_running = true;
     return true;
 }

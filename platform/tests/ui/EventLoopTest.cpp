@@ -1,6 +1,7 @@
 // The toolkit's event loop dispatches every handler guarded: an invalid index inside a
 // dispatched event is reported once and the loop goes on with the next event.
 #include "Collections.h"
+#include "UiTestSupport.h"
 #include "services/MessageRecorder.h"
 #include "ui/Toolkit.h"
 
@@ -8,22 +9,26 @@
 
 TEST(EventLoop, InvalidIndexInsideAnEventIsReportedOnceAndSurvived)
 {
-    ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+    ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (the tests run under xvfb-run)";
     CMessageRecorder messages;
     bool laterEventRan = false;
     int handlersRun = 0;
 
-    AfxPostCallback([&] {
-        ++handlersRun;
-        CStringArray names;
-        names.Add(L"A");
-        names.GetAt(5); // throws the invalid-argument exception
-        ADD_FAILURE() << "the out-of-range access returned";
-    });
-    AfxPostCallback([&] {
-        ++handlersRun;
-        laterEventRan = true;
-    });
+    AfxPostCallback(
+        [&]
+        {
+            ++handlersRun;
+            CStringArray names;
+            names.Add(L"A");
+            names.GetAt(5); // throws the invalid-argument exception
+            ADD_FAILURE() << "the out-of-range access returned";
+        });
+    AfxPostCallback(
+        [&]
+        {
+            ++handlersRun;
+            laterEventRan = true;
+        });
     AfxPumpMessages();
 
     EXPECT_EQ(handlersRun, 2);
@@ -37,5 +42,4 @@ TEST(EventLoop, InvalidIndexInsideAnEventIsReportedOnceAndSurvived)
     AfxPumpMessages();
     EXPECT_TRUE(again);
     EXPECT_EQ(messages.GetCount(), 1);
-    AfxTermToolkit();
 }

@@ -1,0 +1,294 @@
+#include "archive/ArchiveFileSystem.h"
+
+#include "Paths.h"
+#include "archive/EngineHeaders.h"
+#include "codec/EncodedFile.h"
+#include "settings/Settings.h"
+
+#include <algorithm>
+#include <limits>
+#include <sys/stat.h>
+
+namespace
+{
+struct SArchiveState
+{
+    irr::IrrlichtDevice* device = nullptr;
+    irr::io::IFileSystem* fileSystem = nullptr;
+    bool ready = false;
+};
+
+SArchiveState g_archives;
+
+irr::io::path ToEnginePath(const CString& path)
+{
+    return irr::io::path(ToNativePath(path).c_str());
+}
+
+// The name as the archives store it: "/" separators, no leading separator, "." parts dropped
+// and ".." parts applied. Empty when the name climbs out or comes to nothing.
+CString CleanArchiveName(const CString& name)
+{
+    std::vector<std::wstring_view> parts;
+    const std::wstring_view text = name.Str();
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        std::size_t end = text.find_first_of(L"\\/", start);
+        if (end == std::wstring_view::npos)
+            end = text.size();
+        const std::wstring_view part = text.substr(start, end - start);
+        if (part == L"..")
+        {
+            if (parts.empty())
+                return {};
+            parts.pop_back();
+        }
+        else if (!part.empty() && part != L".")
+        {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::wstring joined;
+    for (const std::wstring_view part : parts)
+    {
+        if (!joined.empty())
+            joined += L'/';
+        joined += part;
+    }
+    return CString(std::move(joined));
+}
+
+bool ReadWhole(irr::io::IReadFile* file, std::string& bytes)
+{
+    const long size = file->getSize();
+    if (size < 0)
+        return false;
+    bytes.assign(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        const irr::s32 n =
+            file->read(bytes.data() + done, static_cast<irr::u32>(bytes.size() - done));
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return done == static_cast<std::size_t>(size);
+}
+
+// Index of the first mounted archive holding the name, or -1.
+irr::s32 FindInArchives(const CString& archiveName, irr::u32& archiveIndex)
+{
+    const irr::io::path path = ToEnginePath(archiveName);
+    for (irr::u32 i = 0; i < g_archives.fileSystem->getFileArchiveCount(); ++i)
+    {
+        const irr::s32 index =
+            g_archives.fileSystem->getFileArchive(i)->getFileList()->findFile(path);
+        if (index >= 0)
+        {
+            archiveIndex = i;
+            return index;
+        }
+    }
+    return -1;
+}
+
+bool IsRegularFile(const CString& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(ToNativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Where a data file is: in an archive (archiveIndex, entry) or on disk (diskPath). False when
+// the name is refused or found nowhere.
+struct SDataFileLocation
+{
+    irr::u32 archiveIndex = 0;
+    irr::s32 entry = -1;
+    CString diskPath;
+};
+
+bool LocateDataFile(const CString& name, SDataFileLocation& location)
+{
+    if (!g_archives.ready || name.IsEmpty())
+        return false;
+    // A name that would leave the data folder on disk is refused in the archives too.
+    const CString diskPath = ResolveDataPath(g_strDataFolder, name);
+    if (diskPath.IsEmpty())
+        return false;
+    const CString archiveName = CleanArchiveName(name);
+    if (!archiveName.IsEmpty())
+    {
+        location.entry = FindInArchives(archiveName, location.archiveIndex);
+        if (location.entry >= 0)
+            return true;
+    }
+    if (!IsRegularFile(diskPath))
+        return false;
+    location.diskPath = diskPath;
+    return true;
+}
+} // namespace
+
+bool OpenArchiveFileSystem()
+{
+    CloseArchiveFileSystem();
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_NULL;
+    params.WindowSize = irr::core::dimension2d<irr::u32>(640, 480);
+    params.Bits = 16;
+    params.Fullscreen = false;
+    params.Stencilbuffer = false;
+    params.Vsync = false;
+    params.EventReceiver = nullptr;
+    params.LoggingLevel = irr::ELL_ERROR;
+    // The engine version of the creation parameters is IRRLICHT_SDK_VERSION, set by their
+    // constructor.
+    g_archives.device = irr::createDeviceEx(params);
+    if (!g_archives.device)
+        return false;
+    g_archives.fileSystem = g_archives.device->getFileSystem();
+    if (g_archives.fileSystem)
+        g_archives.fileSystem->grab();
+    g_archives.ready = g_archives.fileSystem != nullptr;
+    return g_archives.ready;
+}
+
+void CloseArchiveFileSystem()
+{
+    g_archives.ready = false;
+    if (g_archives.fileSystem)
+        g_archives.fileSystem->drop();
+    g_archives.fileSystem = nullptr;
+    if (g_archives.device)
+    {
+        g_archives.device->closeDevice();
+        g_archives.device->drop();
+    }
+    g_archives.device = nullptr;
+}
+
+bool IsArchiveFileSystemReady()
+{
+    return g_archives.ready;
+}
+
+irr::IrrlichtDevice* GetArchiveDevice()
+{
+    return g_archives.device;
+}
+
+irr::io::IFileSystem* GetArchiveFileSystem()
+{
+    return g_archives.fileSystem;
+}
+
+bool AddDataArchive(const CString& path)
+{
+    if (!g_archives.ready || path.IsEmpty())
+        return false;
+    const CString found = FindPathNoCase(path);
+    const CString& archive = found.IsEmpty() ? path : found;
+    return g_archives.fileSystem->addFileArchive(ToEnginePath(archive), /*ignoreCase=*/true,
+                                                 /*ignorePaths=*/false, irr::io::EFAT_ZIP);
+}
+
+std::vector<CString> MountDataArchives(const CString& dataFolder,
+                                       std::span<const wchar_t* const> archives)
+{
+    std::vector<CString> failed;
+    for (const wchar_t* name : archives)
+    {
+        const CString path = dataFolder + name;
+        if (!AddDataArchive(path))
+            failed.push_back(path);
+    }
+    return failed;
+}
+
+bool ArchiveFileExists(const CString& name)
+{
+    SDataFileLocation location;
+    return LocateDataFile(name, location);
+}
+
+bool ReadArchiveFile(const CString& name, std::string& bytes)
+{
+    bytes.clear();
+    SDataFileLocation location;
+    if (!LocateDataFile(name, location))
+        return false;
+    if (location.entry < 0)
+        return ReadFileBytes(location.diskPath, bytes);
+
+    irr::io::IReadFile* file = g_archives.fileSystem->getFileArchive(location.archiveIndex)
+                                   ->createAndOpenFile(static_cast<irr::u32>(location.entry));
+    if (!file)
+        return false;
+    const bool ok = ReadWhole(file, bytes);
+    file->drop();
+    if (!ok)
+        bytes.clear();
+    return ok;
+}
+
+CString GetPictureContainerName(const CString& name)
+{
+    const int dot = name.ReverseFind(L'.');
+    const int slash = std::max(name.ReverseFind(L'/'), name.ReverseFind(L'\\'));
+    if (dot > slash && name.Mid(dot).CompareNoCase(L".pgj") == 0)
+        return name;
+    // Whatever the extension (the data always writes three letters), the picture's container
+    // is the same name with ".pgj".
+    return (dot > slash ? name.Left(dot) : name) + L".pgj";
+}
+
+bool GetContainedPicture(const std::string& container, int skipCount, std::string& picture)
+{
+    picture.clear();
+    if (container.empty() || skipCount < -1)
+        return false;
+    const std::size_t skip = skipCount == -1 ? static_cast<unsigned char>(container[0])
+                                             : static_cast<std::size_t>(skipCount);
+    // The count byte, the skipped bytes and at least one byte of picture.
+    if (container.size() <= skip + 1)
+        return false;
+    picture.assign(container, skip + 1, std::string::npos);
+    return true;
+}
+
+irr::video::ITexture* LoadArchiveTexture(const CString& name, irr::video::IVideoDriver* driver,
+                                         int skipCount)
+{
+    if (!g_archives.ready || name.IsEmpty())
+        return nullptr;
+    if (!driver)
+        driver = g_archives.device->getVideoDriver();
+    if (!driver)
+        return nullptr;
+
+    const CString containerName = GetPictureContainerName(name);
+    const irr::io::path texturePath = ToEnginePath(containerName);
+    if (irr::video::ITexture* loaded = driver->findTexture(texturePath))
+        return loaded;
+
+    std::string container;
+    std::string picture;
+    if (!ReadArchiveFile(containerName, container) ||
+        !GetContainedPicture(container, skipCount, picture) ||
+        picture.size() > static_cast<std::size_t>(std::numeric_limits<irr::s32>::max()))
+        return nullptr;
+    // The memory file bears the container name, under which the driver keeps the texture.
+    irr::io::IReadFile* file = g_archives.fileSystem->createMemoryReadFile(
+        picture.data(), static_cast<irr::s32>(picture.size()), texturePath, false);
+    if (!file)
+        return nullptr;
+    irr::video::ITexture* texture = driver->getTexture(file);
+    file->drop();
+    return texture;
+}

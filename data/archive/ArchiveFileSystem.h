@@ -1,0 +1,76 @@
+// The data archives: a hidden engine device with the null driver, made only for its file
+// system, in which the deliverable mounts its zip archives. Data files are found by their names
+// inside the archives ("data/XLabels.xml", "font/verdana_8.bmp"), searched in the order mounted
+// and compared without regard to case, then on disk inside the data folder (g_strDataFolder).
+//
+// Process-wide state of each deliverable: closed at start, opened once at start-up, closed at
+// exit. Every operation does nothing and fails while it is closed.
+#pragma once
+
+#include "CString.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace irr
+{
+class IrrlichtDevice;
+namespace io
+{
+class IFileSystem;
+}
+namespace video
+{
+class ITexture;
+class IVideoDriver;
+} // namespace video
+} // namespace irr
+
+// Creates the hidden device; false when it cannot be made. Opening again closes the old one
+// first, dropping its archives.
+bool OpenArchiveFileSystem();
+// Closes the device and releases the file system; nothing when already closed.
+void CloseArchiveFileSystem();
+bool IsArchiveFileSystemReady();
+// The hidden device and its file system, null while closed. The pointers stay ours.
+irr::IrrlichtDevice* GetArchiveDevice();
+irr::io::IFileSystem* GetArchiveFileSystem();
+
+// Mounts the zip archive at path (names compared without regard to case, folder paths kept).
+// False when closed, the path is empty, or the file is missing or not a zip archive.
+bool AddDataArchive(const CString& path);
+
+// The archives of each deliverable in mount order, as names inside the data folder.
+inline constexpr const wchar_t* kVellicorArchives[] = {L"/data.dll", L"/Vlcr.dll", L"/common.dll",
+                                                       L"/lib.dll"};
+inline constexpr const wchar_t* kOrvexArchives[] = {L"/data.dll", L"/common.dll", L"/Vlcr.dll",
+                                                    L"/lib.dll"};
+inline constexpr const wchar_t* kPathlumeArchives[] = {L"/data.dll", L"/Vlcr.dll"};
+
+// Mounts the named archives of dataFolder in the order given; returns the full paths of
+// those that failed (the start-up shows "ERROR: File System 0001." once for each).
+std::vector<CString> MountDataArchives(const CString& dataFolder,
+                                       std::span<const wchar_t* const> archives);
+
+// True when the name can be opened through the archives or inside the data folder.
+bool ArchiveFileExists(const CString& name);
+// A data file's whole content, from the first archive that holds the name, else from disk
+// inside the data folder. Names use "\" or "/"; absolute names and ".." parts that leave
+// the data folder are refused. False when closed or not found.
+bool ReadArchiveFile(const CString& name, std::string& bytes);
+
+// A picture through the archives, stored as a ".pgj" container: one byte N, N bytes that are
+// not part of the picture, then the picture (JPEG, BMP, ...). The container is the name with
+// its extension replaced by ".pgj" ("textures/wpine1.jpg" is read from "textures/wpine1.pgj").
+// driver: null for the hidden device's own. skipCount: -1 to take N from the container.
+// The driver keeps the texture under the container name, so each picture is unpacked once per
+// driver; the texture belongs to the driver. Null when closed, missing, cut short or not a
+// picture the engine knows.
+irr::video::ITexture* LoadArchiveTexture(const CString& name, irr::video::IVideoDriver* driver,
+                                         int skipCount = -1);
+// The container name LoadArchiveTexture reads for a picture name.
+CString GetPictureContainerName(const CString& name);
+// The picture bytes inside a container; false when the container is shorter than its count
+// byte says.
+bool GetContainedPicture(const std::string& container, int skipCount, std::string& picture);

@@ -1,0 +1,35 @@
+// The encoded XML file: the marker FE FF EF, then the codec's text of the payload, which is the
+// UTF-8 XML text (no byte order mark) followed by one zero byte. Byte level only: documents
+// turn their text into these bytes and back through the functions below.
+#pragma once
+
+#include "CString.h"
+
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kEncodedMarker = "\xFE\xFF\xEF";
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+bool HasEncodedMarker(std::string_view fileBytes);
+// True when the text, after an optional byte order mark and white space, opens with "<".
+bool LooksLikeXmlText(std::string_view utf8);
+
+// The complete encoded file for a UTF-8 XML text, with the alphabet of the deliverable's
+// "SubProduct" (prepared here).
+std::string EncodeXmlFile(std::string_view utf8Xml);
+// The UTF-8 XML text of an encoded file's bytes (the payload up to its zero byte), with the
+// alphabet of the deliverable's "SubProduct" (prepared here). False, with utf8Xml empty, when
+// the bytes are not in the encoded form or decode to no XML.
+bool DecodeXmlFile(std::string_view fileBytes, std::string& utf8Xml);
+
+// Writes the encoded file through a temporary file renamed over the target, so a failed save
+// leaves the previous file as it was.
+bool SaveEncodedXmlFile(const CString& path, std::string_view utf8Xml);
+// Reads an encoded file and decodes it. opened tells a file that could not be read from one
+// that is not encoded XML (both give false).
+bool LoadEncodedXmlFile(const CString& path, std::string& utf8Xml, bool& opened);
+
+// A file's whole content; false when it cannot be opened or read. "\" separators are taken
+// as "/".
+bool ReadFileBytes(const CString& path, std::string& bytes);

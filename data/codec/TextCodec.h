@@ -1,0 +1,39 @@
+// The system's text codec: 4 characters for every 3 bytes over a 64-character alphabet of the
+// system's own, "=" padding, CR LF after every 76 characters. The working alphabet is
+// process-wide state of each deliverable, prepared from the deliverable's "SubProduct" setting.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Prepares the working alphabet and its reverse table with the given "SubProduct". The same
+// value gives the same alphabet in every deliverable, so a file written by one reads in all.
+void PrepareCodec(std::int32_t subProduct);
+// Prepares with the deliverable's own setting (g_nSubProduct). Every encoder and decoder of
+// the system calls this first.
+void PrepareCodec();
+// The working alphabet as last prepared: 64 distinct characters.
+std::string_view GetCodecAlphabet();
+
+// Characters EncodeText writes for count bytes, without the terminating zero.
+std::size_t GetEncodedLength(std::size_t count);
+// Replaces buffer with a zeroed one large enough for EncodeText of count bytes and its
+// terminating zero; returns its size.
+std::size_t AllocEncodeBuffer(std::size_t count, std::vector<char>& buffer);
+// Writes the codec's text of count bytes into out (GetEncodedLength(count) + 1 characters),
+// zero-terminated.
+void EncodeText(char* out, const std::uint8_t* bytes, std::size_t count);
+
+// An upper bound of what DecodeText writes for the zero-terminated text.
+std::size_t GetDecodedLength(const char* text);
+// Decodes the text up to its first zero byte into out (GetDecodedLength(text) bytes at least);
+// bytes outside the alphabet and "=" are skipped, and a group left incomplete at the end is
+// dropped. Returns the number of bytes written.
+std::size_t DecodeText(const char* text, std::uint8_t* out);
+
+// The same over strings with the working alphabet as prepared.
+std::string EncodeBytes(std::string_view bytes);
+std::string DecodeBytes(std::string_view text);

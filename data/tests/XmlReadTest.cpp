@@ -1,0 +1,343 @@
+// Reading XML into documents: texts in memory, files, archives and resources.
+#include "CArchive.h"
+#include "CMemFile.h"
+#include "Resources.h"
+#include "services/MessageRecorder.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLUtf16.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// The tree as one line: Name(attr=value,...)[children...], children in group order.
+std::string Dump(const CXMLItem* item)
+{
+    std::string text = ToUtf8(item->GetElementName().Str());
+    if (item->GetAttributeCount() > 0)
+    {
+        text += "(";
+        for (const auto& entry : item->GetEntries())
+            text += ToUtf8(entry.name.Str()) + "=" + ToUtf8(entry.value.Str()) + ",";
+        text.back() = ')';
+    }
+    if (!item->GetText().IsEmpty())
+        text += "'" + ToUtf8(item->GetText().Str()) + "'";
+    const CXMLNodeList* groups = item->GetChildren();
+    if (groups && !groups->IsEmpty())
+    {
+        text += "[";
+        for (POSITION pos = groups->GetHeadPosition(); pos;)
+        {
+            const CXMLDataList* list = groups->GetNext(pos)->GetList();
+            for (POSITION at = list->GetHeadPosition(); at;)
+                text += Dump(list->GetNext(at)) + " ";
+        }
+        text.back() = ']';
+    }
+    return text;
+}
+
+std::string Dump(CXMLFile& doc)
+{
+    const CXMLItem* root = doc.FindRoot();
+    return root ? Dump(root) : "";
+}
+
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<n>";
+    for (int i = 0; i < depth; ++i)
+        text += "</n>";
+    return text;
+}
+
+// A scratch folder for one test, removed afterwards.
+class XmlFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() /
+                (std::string("vlcr-xml-") + info->name() + "-" + std::to_string(getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    CString Write(const std::string& name, const std::string& bytes)
+    {
+        const fs::path path = m_dir / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return CString(path.string());
+    }
+    CString PathOf(const std::string& name) const { return CString((m_dir / name).string()); }
+
+    fs::path m_dir;
+};
+} // namespace
+
+TEST(XmlRead, TextsInMemory)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool loaded;
+        std::string tree;
+    };
+    const std::vector<Case> cases = {
+        {"children A B A regrouped", "<R><A ID=\"1\"/><B ID=\"2\"/><A ID=\"3\"/></R>", true,
+         "R[A(ID=1) A(ID=3) B(ID=2)]"},
+        {"empty attribute value dropped", "<R a=\"\" b=\"1\"/>", true, "R(b=1)"},
+        {"element text not read back", "<R><L>hello</L></R>", true, "R[L]"},
+        {"entities decoded", "<R v=\"&lt;&amp;&quot;&apos;&gt;\"/>", true, "R(v=<&\"'>)"},
+        {"UTF-8 bytes become one character", "<R v=\"\xC3\xA1\"/>", true, "R(v=\xC3\xA1)"},
+        {"first of two equal names counts", "<R x=\"1\" x=\"2\"/>", true, "R(x=1)"},
+        {"names differing in case share an entry", "<R x=\"1\" X=\"2\"/>", true, "R(x=2)"},
+        {"prolog, comments and CDATA passed over",
+         "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<!-- c --><R><![CDATA[<x/>]]></R>", true,
+         "R"},
+        {"byte order mark before the prolog", "\xEF\xBB\xBF<?xml version=\"1.0\"?><R a=\"1\"/>",
+         true, "R(a=1)"},
+        {"elements after the root join its children", "<R/><B ID=\"1\"/><B ID=\"2\"/>", true,
+         "R[B(ID=1) B(ID=2)]"},
+        {"text without elements leaves the document empty", "just text", true, ""},
+        {"blanks before the end tag's >", "<R><A></A ></R>", true, "R[A]"},
+        {"deep nesting", Nested(3000), true, ""},
+        {"input ends inside an element", "<R><A>", false, ""},
+        {"input ends inside the root", "<R a=\"1\"><A/>", false, ""},
+        {"end tag does not match", "<R><A></B></R>", false, ""},
+        {"end tag differs in case", "<R></r>", false, ""},
+        {"end tag without a start tag", "<R/></R>", false, ""},
+        {"attribute value never closed", "<R v=\"abc", false, ""},
+        {"attribute value without quotes", "<R v=abc/>", false, ""},
+        // Found by fuzzing: the engine's reader scanned past the end of a text cut inside a tag.
+        {"text cut inside a tag after a quoted <", "<. v=\"<. v=\"abc", false, ""},
+        {"text cut inside an element name", "<R><abc", false, ""},
+        {"text cut inside a comment holding <", "<R/><!-- < <", true, "R"},
+        {"text cut inside an end tag", "<R></R", true, "R"},
+        {"declaration too short for the reader", "<R/><!x>", false, ""},
+        {"declaration cut at the end", "<R/><!", false, ""},
+        {"shortest comment", "<R/><!---->", true, "R"},
+        {"element name holding markup", "<R><a\"b/></R>", false, ""},
+        {"attribute name holding markup", "<R a&b=\"1\"/>", false, ""},
+        {"CDATA ending before it starts", "<R><![CDATA]]></R>", false, ""},
+        {"empty CDATA", "<R><![CDATA[]]></R>", true, "R"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXMLFileGenericNew doc;
+        doc.GetRoot()->SetAttribute(L"previous", L"content");
+        EXPECT_EQ(doc.LoadFromUTF8(c.text.c_str()), c.loaded);
+        EXPECT_EQ(doc.IsLoaded(), c.loaded);
+        if (c.name != std::string("deep nesting"))
+            EXPECT_EQ(Dump(doc), c.tree);
+        else
+            EXPECT_EQ(doc.GetRootName(), CString(L"n"));
+    }
+}
+
+TEST(XmlRead, EmptyTextsLeaveTheDocumentAsItWas)
+{
+    CXMLFileGenericNew doc;
+    ASSERT_TRUE(doc.LoadFromString(CString(L"<R a=\"1\"/>")));
+    EXPECT_FALSE(doc.LoadFromString(CString()));
+    EXPECT_FALSE(doc.LoadFromUTF8(""));
+    EXPECT_FALSE(doc.LoadFromUTF8(nullptr));
+    EXPECT_TRUE(doc.IsLoaded());
+    EXPECT_EQ(Dump(doc), "R(a=1)");
+}
+
+TEST(XmlRead, WideTextsAreReadExactly)
+{
+    CXMLFileGenericNew doc;
+    ASSERT_TRUE(doc.LoadFromString(CString(L"<R v=\"a\u00F1\u4E2D\U0001F373\"/>")));
+    EXPECT_EQ(doc.FindRoot()->GetAttribute(L"v"), CString(L"a\u00F1\u4E2D\U0001F373"));
+}
+
+TEST(XmlRead, RootNameOutlivesClear)
+{
+    CXMLFileGenericNew doc;
+    ASSERT_TRUE(doc.LoadFromUTF8("<Materials><M ID=\"1\"/></Materials>"));
+    EXPECT_EQ(doc.GetRootName(), CString(L"Materials"));
+    doc.Clear();
+    EXPECT_FALSE(doc.IsLoaded());
+    EXPECT_EQ(doc.FindRoot(), nullptr);
+    doc.GetRootChild(L"Group", true)->SetAttribute(L"ID", L"g");
+    EXPECT_EQ(doc.GetXML(), CString(L"<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n"
+                                    L"<Materials >\r\n<Group ID=\"g\" />\r\n</Materials>\r\n"));
+}
+
+TEST(XmlRead, RootChildrenWithoutCreating)
+{
+    CXMLFileGenericNew doc;
+    EXPECT_EQ(doc.GetRootChild(L"Missing", false), nullptr);
+    ASSERT_NE(doc.FindRoot(), nullptr); // the root itself is made
+    EXPECT_FALSE(doc.FindRoot()->HasChildren());
+    EXPECT_EQ(doc.GetRootChildList(L"Missing", false), nullptr);
+    EXPECT_NE(doc.GetRootChildList(L"Made", true), nullptr);
+
+    CXMLFileGenericNew emptyGroup;
+    emptyGroup.GetRootHolder()->GetChildList(L"Root");
+    EXPECT_EQ(emptyGroup.FindRoot(), nullptr);
+}
+
+TEST(XmlRead, AnArchiveHoldsThePlainForm)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool loaded;
+        std::string tree;
+    };
+    const std::vector<Case> cases = {
+        {"with byte order mark", "\xEF\xBB\xBF<R a=\"1\"/>", true, "R(a=1)"},
+        {"without", "<R a=\"2\"/>", true, "R(a=2)"},
+        {"malformed", "\xEF\xBB\xBF<R>", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CMemFile file;
+        file.Write(c.bytes.data(), static_cast<unsigned>(c.bytes.size()));
+        file.SeekToBegin();
+        CArchive archive(&file, CArchive::load);
+        CXMLFileGenericNew doc;
+        doc.SerializeXML(archive);
+        EXPECT_EQ(doc.IsLoaded(), c.loaded);
+        EXPECT_EQ(Dump(doc), c.tree);
+    }
+}
+
+TEST(XmlRead, ResourcesHoldUtf16Texts)
+{
+    CResourceModule module("xml-test");
+    module.AddData(L"HTML", 7, ToUtf16LeBlock(L"<R v=\"\u00FC\"/>"));
+    module.AddData(L"HTML", 8, std::string("<\0R\0", 4)); // no terminator, not well formed
+    CXMLFileGenericNew doc;
+    EXPECT_TRUE(doc.LoadFromResource(7, &module));
+    EXPECT_EQ(Dump(doc), "R(v=\xC3\xBC)");
+    EXPECT_FALSE(doc.LoadFromResource(8, &module));
+    EXPECT_FALSE(doc.LoadFromResource(9, &module));
+    {
+        CResourceModuleSwitch current(&module);
+        EXPECT_TRUE(doc.LoadFromResource(7, nullptr));
+    }
+    CResourceModuleSwitch none(nullptr);
+    EXPECT_FALSE(doc.LoadFromResource(7, nullptr));
+}
+
+TEST_F(XmlFiles, OpenTellsPlainFromEncodedFiles)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool opened;
+        std::string tree;
+    };
+    const std::vector<Case> cases = {
+        {"byte order mark and prolog", "\xEF\xBB\xBF<?xml version=\"1.0\" ?>\r\n<R a=\"1\"/>", true,
+         "R(a=1)"},
+        {"element first", "<R a=\"2\"/>", true, "R(a=2)"},
+        {"two blanks then an element", "  <R/>", true, "R"},
+        {"third character after blanks is taken as encoded", "   <R/>", false, ""},
+        {"encoded bytes that decode to no XML",
+         "\xFE\xFF\xEF"
+         "ABCDEFGH",
+         false, ""},
+        {"plain but not well formed", "<R><A></R>", false, ""},
+        {"empty file", "", false, ""},
+        {"UTF-16 with its byte order mark",
+         std::string("\xFF\xFE<\0R\0 \0a\0=\0\"\0\xF1\0\"\0/\0>\0", 22), true, "R(a=\xC3\xB1)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CString path = Write("f.xml", c.bytes);
+        CMessageRecorder messages;
+        CXMLFileGenericNew doc;
+        doc.GetRoot();
+        EXPECT_EQ(doc.Open(path, false), c.opened);
+        EXPECT_EQ(doc.IsLoaded(), c.opened);
+        EXPECT_FALSE(doc.IsEncoded());
+        EXPECT_EQ(Dump(doc), c.tree);
+        EXPECT_EQ(doc.GetPath(), c.opened ? path : CString());
+    }
+}
+
+TEST_F(XmlFiles, EncodedDocumentsRoundTrip)
+{
+    CXMLFileGenericNew written;
+    written.GetRootChild(L"Item", true)->SetAttribute(L"Name", L"Caj\u00F3n \U0001F373");
+    const CString path = PathOf("project.vlp");
+    ASSERT_TRUE(written.SaveEncoded(path));
+
+    struct Case
+    {
+        const char* name;
+        bool (*open)(CXMLFileGenericNew&, const CString&);
+    } cases[] = {
+        {"open, told by its first bytes",
+         [](CXMLFileGenericNew& d, const CString& p) { return d.Open(p, false); }},
+        {"open as encoded",
+         [](CXMLFileGenericNew& d, const CString& p) { return d.OpenEncoded(p); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXMLFileGenericNew read;
+        ASSERT_TRUE(c.open(read, path));
+        EXPECT_TRUE(read.IsEncoded());
+        EXPECT_TRUE(read.IsLoaded());
+        EXPECT_EQ(read.GetXML(), written.GetXML());
+    }
+    // A plain file read as encoded is refused and leaves the document empty.
+    ASSERT_TRUE(written.SavePlain(path));
+    CMessageRecorder messages;
+    CXMLFileGenericNew plain;
+    EXPECT_FALSE(plain.OpenEncoded(path));
+    EXPECT_FALSE(plain.IsLoaded());
+    EXPECT_EQ(Dump(plain), "");
+}
+
+TEST_F(XmlFiles, MissingFilesAndTheirMessage)
+{
+    const CString missing = PathOf("none.xml");
+    CMessageRecorder messages;
+    CXMLFileGenericNew doc;
+    ASSERT_TRUE(doc.LoadFromUTF8("<Kept/>"));
+    EXPECT_FALSE(doc.Open(missing, false));
+    EXPECT_EQ(Dump(doc), "Kept"); // the document is unchanged when the file cannot be opened
+    EXPECT_FALSE(doc.LoadPlain(missing));
+    EXPECT_EQ(messages.GetCount(), 0);
+    EXPECT_FALSE(doc.Load(missing, true));
+    EXPECT_EQ(messages.GetLastText(), CString(L"Could not read file: ") + missing);
+    EXPECT_FALSE(doc.Open(missing, true));
+    EXPECT_EQ(messages.GetCount(), 2);
+    EXPECT_FALSE(doc.Load(CString(m_dir.string()), false)); // a folder is not a file
+}
+
+TEST_F(XmlFiles, PathsAreFoundWithoutRegardToCase)
+{
+    Write("Data/XLabels.xml", "<Labels><Group ID=\"G\"/></Labels>");
+    CXMLFileGenericNew doc;
+    const CString asked = CString(m_dir.string()) + L"\\data\\xlabels.XML";
+    EXPECT_TRUE(doc.Load(asked, false));
+    EXPECT_EQ(doc.GetPath(), asked);
+    EXPECT_EQ(Dump(doc), "Labels[Group(ID=G)]");
+}

@@ -1,0 +1,128 @@
+// XML documents. A document holds a hidden holder item whose children are the top-level
+// elements; the root is the first item of the holder's first group. CXMLFileGeneric adds the
+// item factory, CXMLFileGenericNew every way of loading and saving. Document classes derive
+// from CXMLFileGenericNew and override CreateItem to make their own item classes.
+//
+// Ownership: the document owns its holder and through it the whole tree; clearing or deleting
+// the document deletes every item.
+#pragma once
+
+#include "CString.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <string>
+#include <string_view>
+
+class CArchive;
+class CResourceModule;
+
+class CXMLFile
+{
+public:
+    CXMLFile();
+    CXMLFile(const CXMLFile&) = delete;
+    CXMLFile& operator=(const CXMLFile&) = delete;
+    virtual ~CXMLFile();
+
+    virtual CXMLItem* GetRootHolder() { return &m_holder; }
+    // Deletes every top-level element; root name, path and encoded flag stay.
+    virtual void Clear();
+    // The whole document text: prolog, stylesheet line, elements. Always true.
+    virtual bool GetXMLText(CString& text);
+    virtual CString GetXML();
+    // Appends the document text when write is set; makes the root when there is none.
+    virtual void WriteXML(CString& text, bool write);
+    // The item factory: a new unattached item for the element name (none in CXMLFile).
+    virtual CXMLItem* CreateItem(const CString& elementName);
+    // The root, made and attached (named by the root name) when missing.
+    virtual CXMLItem* GetRoot();
+    virtual CXMLItem* GetRootChild(const wchar_t* elementName, bool create);
+    virtual CXMLDataList* GetRootChildList(const wchar_t* elementName, bool create);
+    virtual CXMLItem* FindRoot();
+
+    const CString& GetRootName() const { return m_strRootName; }
+    void SetRootName(const CString& name) { m_strRootName = name; }
+    bool IsLoaded() const { return m_bLoaded; }
+    bool GetShowProgress() const { return m_bShowProgress; }
+    void SetShowProgress(bool show) { m_bShowProgress = show; }
+    const CString& GetPath() const { return m_strPath; }
+    const CString& GetStylesheet() const { return m_strStylesheet; }
+    void SetStylesheet(const CString& href) { m_strStylesheet = href; }
+    bool IsEncoded() const { return m_bEncoded; }
+
+protected:
+    CString m_strRootName = L"Root";
+    bool m_bLoaded = false;
+    bool m_bShowProgress = false;
+    CString m_strPath;
+    CString m_strStylesheet;
+    bool m_bEncoded = false;
+
+private:
+    CXMLItem m_holder;
+};
+
+class CXMLFileGeneric : public CXMLFile
+{
+public:
+    // The item class made for every element of a generic document.
+    class CRootDR : public CXMLItem
+    {
+    public:
+        explicit CRootDR(CXMLFile* document);
+        virtual CXMLItem* NewRootItem() const;
+    };
+
+    CXMLFileGeneric();
+    ~CXMLFileGeneric() override;
+
+    CXMLItem* GetRootHolder() override { return &m_rootHolder; }
+    CXMLItem* CreateItem(const CString& elementName) override;
+
+private:
+    CRootDR m_rootHolder;
+};
+
+class CXMLFileGenericNew : public CXMLFileGeneric
+{
+public:
+    CXMLFileGenericNew() = default;
+
+    // --- reading: each load first clears the document; a failed load leaves it empty -------
+    // LoadPlain, and on failure the message "Could not read file: <path>" when showError.
+    virtual bool Load(const CString& path, bool showError);
+    // A plain XML file; false when it is missing or not well formed. Never shows a message.
+    virtual bool LoadPlain(const CString& path);
+    // A plain or encoded file, told apart by its first bytes.
+    virtual bool Open(const CString& path, bool showError);
+    virtual bool OpenEncoded(const CString& path);
+    virtual bool ReadEncoded(CArchive& archive);
+    // Loading: the plain form from the archive's file; storing: the plain form into it.
+    virtual void SerializeXML(CArchive& archive);
+    // Builds the tree from a zero-terminated UTF-8 text; false when it is not well formed.
+    virtual bool ParseUTF8(const char* utf8);
+    // --- writing --------------------------------------------------------------------------------
+    // The plain form (byte order mark and UTF-8 text) through a temporary file renamed over the
+    // target, so a failed save keeps the previous file.
+    virtual bool SavePlain(const CString& path);
+    virtual bool SaveEncoded(const CString& path);
+    // --- texts in memory ------------------------------------------------------------------------
+    // False for an empty text or one that is not well formed.
+    virtual bool LoadFromString(const CString& text);
+    virtual bool LoadFromString(const wchar_t* text) { return LoadFromString(CString(text)); }
+    // An HTML resource holding a zero-terminated UTF-16LE XML text; module null: the current.
+    virtual bool LoadFromResource(unsigned int id, const CResourceModule* module);
+    virtual bool LoadFromUTF8(const char* utf8);
+    // A data file's UTF-8 text read through the data archives: loaded with the archive name as
+    // its path; encoded says which form it came in (the flag is left alone when false).
+    bool LoadFromArchiveText(std::string_view utf8, const CString& name, bool encoded);
+
+protected:
+    // Clears the document and builds the tree from UTF-8 bytes up to the first zero byte; on
+    // failure the document is left empty and false is returned.
+    bool BuildFromUTF8(std::string_view utf8);
+    // The plain form: the UTF-8 byte order mark, then the document text in UTF-8.
+    std::string GetPlainBytes();
+    void WritePlainForm(CArchive& archive);
+};

@@ -1,0 +1,210 @@
+// Loading documents: plain files, the choice between plain and encoded files, archives, texts
+// in memory and module resources.
+#include "xml/XMLFile.h"
+
+#include "CArchive.h"
+#include "CFile.h"
+#include "Paths.h"
+#include "Resources.h"
+#include "codec/EncodedFile.h"
+#include "services/MessageService.h"
+#include "services/WaitCursor.h"
+#include "xml/XMLReader.h"
+#include "xml/XMLUtf16.h"
+
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+namespace
+{
+// How much of a file's start decides between the plain and the encoded form.
+constexpr unsigned kSniffBytes = 100;
+
+void ShowReadError(const CString& path)
+{
+    AfxMessageBox(CString(L"Could not read file: ") + path, MB_OK);
+}
+
+bool IsRegularFile(const CString& path)
+{
+    struct stat info = {};
+    return stat(ToUtf8(path.Str()).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Everything from the archive's position to the end of its file.
+std::string ReadRest(CArchive& archive)
+{
+    std::string bytes;
+    if (CFile* file = archive.GetFile())
+    {
+        const unsigned long long length = file->GetLength();
+        const unsigned long long position = file->GetPosition();
+        bytes.reserve(length > position ? length - position : 0);
+    }
+    char chunk[65536];
+    while (const unsigned count = archive.Read(chunk, sizeof chunk))
+        bytes.append(chunk, count);
+    return bytes;
+}
+
+// A plain file is one whose start holds the prolog or a "<" among its first three characters.
+bool LooksPlain(std::string_view start)
+{
+    start = start.substr(0, start.find('\0'));
+    return start.find("<?xml version=") != std::string_view::npos ||
+           start.substr(0, 3).find('<') != std::string_view::npos;
+}
+} // namespace
+
+bool CXMLFileGenericNew::BuildFromUTF8(std::string_view utf8)
+{
+    Clear();
+    std::string input;
+    if (!MakeReaderInput(utf8, input))
+        return false;
+    CXMLMemoryReadCallBack source(input);
+    std::unique_ptr<irr::io::IrrXMLReader> reader(irr::io::createIrrXMLReader(&source, false));
+    return reader && BuildXMLTree(*this, *reader);
+}
+
+bool CXMLFileGenericNew::LoadPlain(const CString& path)
+{
+    CWaitCursor wait;
+    Clear();
+    const CString found = FindPathNoCase(path);
+    if (found.IsEmpty() || !IsRegularFile(found))
+        return false;
+    // Read here rather than by the engine's file reader, so the text gets the end guard that
+    // keeps the reader inside its buffer.
+    CFile file;
+    if (!file.Open(found, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
+        return false;
+    CArchive archive(&file, CArchive::load);
+    if (!BuildFromUTF8(FileBytesToUtf8(ReadRest(archive))))
+        return false;
+    m_strPath = path;
+    m_bLoaded = true;
+    return true;
+}
+
+bool CXMLFileGenericNew::Load(const CString& path, bool showError)
+{
+    const bool loaded = LoadPlain(path);
+    if (!loaded && showError)
+        ShowReadError(path);
+    return loaded;
+}
+
+bool CXMLFileGenericNew::Open(const CString& path, bool showError)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
+    {
+        if (showError)
+            ShowReadError(path);
+        return false;
+    }
+    Clear();
+    m_bEncoded = false;
+    char start[kSniffBytes];
+    const unsigned count = file.Read(start, sizeof start);
+    file.Close();
+    if (LooksPlain(std::string_view(start, count)))
+        return Load(path, showError);
+    m_bEncoded = OpenEncoded(path);
+    return m_bEncoded;
+}
+
+bool CXMLFileGenericNew::OpenEncoded(const CString& path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
+    {
+        ShowReadError(path);
+        return false;
+    }
+    Clear();
+    CArchive archive(&file, CArchive::load);
+    if (!ReadEncoded(archive))
+        return false;
+    m_bLoaded = true;
+    m_bEncoded = true;
+    m_strPath = path;
+    return true;
+}
+
+bool CXMLFileGenericNew::ReadEncoded(CArchive& archive)
+{
+    if (!archive.IsLoading())
+        return false;
+    std::string text;
+    if (!DecodeXmlFile(ReadRest(archive), text))
+    {
+        Clear();
+        return false;
+    }
+    return BuildFromUTF8(text);
+}
+
+void CXMLFileGenericNew::SerializeXML(CArchive& archive)
+{
+    if (archive.IsStoring())
+    {
+        WritePlainForm(archive);
+        return;
+    }
+    CWaitCursor wait;
+    if (!BuildFromUTF8(FileBytesToUtf8(ReadRest(archive))))
+        return;
+    m_bLoaded = true;
+    if (CFile* file = archive.GetFile())
+        m_strPath = file->GetFileName();
+}
+
+bool CXMLFileGenericNew::ParseUTF8(const char* utf8)
+{
+    return BuildFromUTF8(utf8 ? utf8 : "");
+}
+
+bool CXMLFileGenericNew::LoadFromUTF8(const char* utf8)
+{
+    if (!utf8 || !*utf8)
+        return false;
+    if (!BuildFromUTF8(utf8))
+        return false;
+    m_bLoaded = true;
+    return true;
+}
+
+bool CXMLFileGenericNew::LoadFromString(const CString& text)
+{
+    if (text.IsEmpty())
+        return false;
+    if (!BuildFromUTF8(ToUtf8(text.Str())))
+        return false;
+    m_bLoaded = true;
+    return true;
+}
+
+bool CXMLFileGenericNew::LoadFromResource(unsigned int id, const CResourceModule* module)
+{
+    if (!module)
+        module = AfxGetResourceHandle();
+    const std::string* data = module ? module->FindData(L"HTML", id) : nullptr;
+    if (!data)
+        return false;
+    return LoadFromString(FromUtf16LeBlock(*data));
+}
+
+bool CXMLFileGenericNew::LoadFromArchiveText(std::string_view utf8, const CString& name,
+                                             bool encoded)
+{
+    if (!BuildFromUTF8(utf8))
+        return false;
+    m_bLoaded = true;
+    m_strPath = name;
+    if (encoded)
+        m_bEncoded = true;
+    return true;
+}

@@ -1,0 +1,256 @@
+#include "xml/XMLLists.h"
+
+IMPLEMENT_DYNAMIC(CXMLDataList, CObject)
+IMPLEMENT_DYNAMIC(CXMLNodeItem, CObject)
+IMPLEMENT_DYNAMIC(CXMLNodeList, CObject)
+
+void XMLListReleased(CXMLItem* item, const void* list)
+{
+    if (item->GetOwningList() == list)
+        item->SetOwningList(nullptr);
+}
+
+// --- CXMLDataList ----------------------------------------------------------------------------
+
+CXMLDataList::~CXMLDataList() = default;
+
+CXMLItem* CXMLDataList::GetFirstItem() const
+{
+    return IsEmpty() ? nullptr : GetHead();
+}
+
+CXMLDataList* CXMLDataList::Clone(CXMLNodeItem* ownerGroup) const
+{
+    auto* copy = new CXMLDataList;
+    copy->SetOwnerGroup(ownerGroup);
+    const CXMLNodeList* nodes = ownerGroup ? ownerGroup->GetOwnerList() : nullptr;
+    const CXMLItem* context = nodes ? nodes->GetOwnerItem() : nullptr;
+    for (POSITION pos = GetHeadPosition(); pos;)
+    {
+        if (const CXMLItem* item = GetNext(pos))
+            AddItemToList(item->Clone(context), copy);
+    }
+    return copy;
+}
+
+void CXMLDataList::MoveUp(CXMLItem* item)
+{
+    POSITION at = item ? Find(item) : nullptr;
+    if (!at)
+        return;
+    POSITION before = at;
+    GetPrev(before);
+    if (!before || !GetAt(before))
+        return;
+    SetAt(at, GetAt(before));
+    SetAt(before, item);
+}
+
+void CXMLDataList::MoveDown(CXMLItem* item)
+{
+    POSITION at = item ? Find(item) : nullptr;
+    if (!at)
+        return;
+    POSITION after = at;
+    GetNext(after);
+    if (!after || !GetAt(after))
+        return;
+    SetAt(at, GetAt(after));
+    SetAt(after, item);
+}
+
+CXMLItem* CXMLDataList::CreateNamedItem(const CString& elementName)
+{
+    if (CXMLItem* owner = GetOwnerItem())
+        return owner->CreateChild(elementName);
+    CXMLItem* item = CreateItem();
+    item->SetElementName(elementName);
+    return item;
+}
+
+CXMLItem* CXMLDataList::CreateItem()
+{
+    CXMLItem* owner = GetOwnerItem();
+    if (owner && m_pOwnerGroup)
+        return owner->CreateChild(m_pOwnerGroup->GetElementName());
+    return new CXMLItem;
+}
+
+CXMLItem* CXMLDataList::GetOwnerItem() const
+{
+    const CXMLNodeList* nodes = m_pOwnerGroup ? m_pOwnerGroup->GetOwnerList() : nullptr;
+    return nodes ? nodes->GetOwnerItem() : nullptr;
+}
+
+// --- CXMLNodeItem ----------------------------------------------------------------------------
+
+CXMLNodeItem::CXMLNodeItem(const CString& elementName)
+    : m_strElementName(elementName), m_pList(new CXMLDataList), m_bOwnsList(true)
+{
+    m_pList->SetOwnerGroup(this);
+}
+
+CXMLNodeItem::CXMLNodeItem(const CString& elementName, CXMLDataList* callersList)
+    : m_strElementName(elementName), m_pList(callersList), m_bOwnsList(false)
+{
+    if (m_pList)
+        m_pList->SetOwnerGroup(this);
+}
+
+CXMLNodeItem::~CXMLNodeItem()
+{
+    if (m_bOwnsList)
+        delete m_pList;
+}
+
+CXMLNodeItem* CXMLNodeItem::Clone(CXMLNodeList* nodeList) const
+{
+    if (!m_pList || !m_bOwnsList)
+        return nullptr;
+    auto* copy = new CXMLNodeItem(m_strElementName);
+    copy->m_pOwnerList = nodeList;
+    CXMLDataList* list = m_pList->Clone(copy);
+    delete copy->m_pList;
+    copy->m_pList = list;
+    return copy;
+}
+
+void CXMLNodeItem::SetOwnerList(CXMLNodeList* list)
+{
+    m_pOwnerList = list;
+    if (m_pList)
+        m_pList->SetOwnerGroup(this);
+}
+
+void CXMLNodeItem::ReplaceList(CXMLDataList* callersList)
+{
+    if (callersList == m_pList)
+        return;
+    if (m_bOwnsList)
+        delete m_pList;
+    m_pList = callersList;
+    m_bOwnsList = false;
+    if (m_pList)
+        m_pList->SetOwnerGroup(this);
+}
+
+// --- CXMLNodeList ----------------------------------------------------------------------------
+
+CXMLNodeList* CXMLNodeList::Clone(CXMLItem* owner) const
+{
+    CXMLNodeList* copy = CreateEmpty();
+    copy->SetOwnerItem(owner);
+    for (POSITION pos = GetHeadPosition(); pos;)
+    {
+        const CXMLNodeItem* group = GetNext(pos);
+        if (CXMLNodeItem* groupCopy = group ? group->Clone(copy) : nullptr)
+        {
+            copy->AddTail(groupCopy);
+            groupCopy->SetOwnerList(copy);
+        }
+    }
+    return copy;
+}
+
+CXMLNodeItem* CXMLNodeList::FindGroup(const wchar_t* elementName) const
+{
+    const std::wstring_view wanted(elementName ? elementName : L"");
+    for (POSITION pos = GetHeadPosition(); pos;)
+    {
+        CXMLNodeItem* group = GetNext(pos);
+        if (group && EqualNoCase(group->GetElementName().Str(), wanted))
+            return group;
+    }
+    return nullptr;
+}
+
+// --- free functions --------------------------------------------------------------------------
+
+CXMLItem* AddItemToList(CXMLItem* item, CXMLDataList* list)
+{
+    if (!item || !list)
+        return nullptr;
+    // One object in two owning lists would be deleted twice: the second list gets a copy.
+    if (list->OwnsItems() && item->GetOwningList())
+        item = item->Clone(list->GetOwnerItem());
+    item->SetParentList(list);
+    item->UpdateAttributes();
+    item->SetParentList(list);
+    list->AddTail(item);
+    if (list->OwnsItems())
+        item->SetOwningList(list);
+    return item;
+}
+
+bool RemoveItem(CXMLItem* item)
+{
+    if (!item || !item->GetParentList())
+        return false;
+    return RemoveItemFromList(item, item->GetParentList());
+}
+
+bool RemoveItemFromList(CXMLItem* item, CXMLDataList* list)
+{
+    if (!item || !list || list->IsEmpty())
+        return false;
+    POSITION at = list->Find(item);
+    if (!at)
+        return false;
+    if (list->OwnsItems())
+    {
+        // Out of the list before it is deleted, so its destructor never finds itself listed.
+        list->CTypedPtrList<CObList, CXMLItem*>::RemoveAt(at);
+        delete item;
+        return true;
+    }
+    list->RemoveAt(at);
+    // Leaving a list that does not own it, the item falls back to the list that does, so its
+    // parent chain never points at a list it is no longer in.
+    if (item->GetParentList() == list)
+        item->SetParentList(item->GetOwningList());
+    return true;
+}
+
+void SwapListItems(CXMLItem* a, CXMLItem* b, CXMLDataList* list)
+{
+    if (!a || !b || !list || list->IsEmpty())
+        return;
+    POSITION atA = list->Find(a);
+    POSITION atB = list->Find(b);
+    if (!atA || !atB)
+        return;
+    list->SetAt(atA, b);
+    list->SetAt(atB, a);
+}
+
+void CopyItemList(const CXMLDataList* source, CXMLDataList* target)
+{
+    if (!source || !target || source == target)
+        return;
+    const CXMLItem* context = target->GetOwnerItem();
+    for (POSITION pos = source->GetHeadPosition(); pos;)
+    {
+        CXMLItem* item = source->GetNext(pos);
+        if (!item)
+            continue;
+        AddItemToList(target->OwnsItems() ? item->Clone(context) : item, target);
+    }
+}
+
+CXMLItem* FindItemByAttribute(const CXMLDataList* list, const wchar_t* name, const wchar_t* value)
+{
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+    {
+        CXMLItem* item = list->GetNext(pos);
+        if (item && item->MatchAttribute(name, value))
+            return item;
+    }
+    return nullptr;
+}
+
+CString GetListItemAttribute(const CXMLDataList* list, const wchar_t* name, const wchar_t* value,
+                             const wchar_t* otherName)
+{
+    const CXMLItem* item = FindItemByAttribute(list, name, value);
+    return item ? item->GetAttribute(otherName) : CString();
+}

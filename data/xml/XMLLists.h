@@ -1,0 +1,178 @@
+// Item lists and child groups.
+//
+// An item keeps its children by element name: one CXMLNodeList (owned by the item) holds one
+// CXMLNodeItem group per name, in the order the names first appeared; each group holds the
+// CXMLDataList of the sibling items of that name, in order. Ownership runs down the chain:
+// item -> node list -> groups -> list (unless a caller's list was put in with SetChildList)
+// -> items (unless the list's owns-items flag was cleared).
+#pragma once
+
+#include "xml/XMLItem.h"
+
+#include <vector>
+
+// Tells an item that an owning list let go of it without deleting it.
+inline void XMLListReleased(CXMLNodeItem*, const void*) {}
+void XMLListReleased(CXMLItem* item, const void* list);
+
+// A typed list of pointers that deletes its elements when it owns them (it does by default).
+// Null entries are skipped by every walk.
+template <class T> class CXMLListPTR : public CTypedPtrList<CObList, T*>
+{
+    using Base = CTypedPtrList<CObList, T*>;
+
+public:
+    CXMLListPTR() = default;
+    ~CXMLListPTR() override { RemoveAll(); }
+
+    bool OwnsItems() const { return m_bOwnsItems; }
+    // Clearing the flag leaves the items to whoever else owns them.
+    void SetOwnsItems(bool owns)
+    {
+        if (m_bOwnsItems && !owns)
+        {
+            for (POSITION pos = this->GetHeadPosition(); pos;)
+                XMLListReleased(this->GetNext(pos), this);
+        }
+        m_bOwnsItems = owns;
+    }
+
+    // Deletes every non-null element in order when the list owns them; empties the list.
+    void RemoveAll()
+    {
+        // Emptied first: a destructor that looks at its list must not find itself there.
+        std::vector<T*> doomed;
+        if (m_bOwnsItems)
+        {
+            for (POSITION pos = this->GetHeadPosition(); pos;)
+                doomed.push_back(this->GetNext(pos));
+        }
+        Base::RemoveAll();
+        for (T* item : doomed)
+            delete item;
+    }
+
+    // Removing without deleting releases the element from this list's ownership.
+    T* RemoveHead() { return Released(Base::RemoveHead()); }
+    T* RemoveTail() { return Released(Base::RemoveTail()); }
+    void RemoveAt(POSITION pos)
+    {
+        Released(Base::GetAt(pos));
+        Base::RemoveAt(pos);
+    }
+
+private:
+    T* Released(T* item)
+    {
+        if (m_bOwnsItems && item)
+            XMLListReleased(item, this);
+        return item;
+    }
+
+    bool m_bOwnsItems = true;
+};
+
+class CXMLDataList : public CXMLListPTR<CXMLItem>
+{
+    DECLARE_DYNAMIC(CXMLDataList)
+
+public:
+    CXMLDataList() = default;
+    ~CXMLDataList() override;
+
+    virtual CXMLItem* GetFirstItem() const;
+    // A new owning list for ownerGroup holding attached clones of every item, in order.
+    virtual CXMLDataList* Clone(CXMLNodeItem* ownerGroup) const;
+    // Exchange the item with its neighbour; nothing at either end or for an item not here.
+    virtual void MoveUp(CXMLItem* item);
+    virtual void MoveDown(CXMLItem* item);
+    virtual CXMLItem* CreateNamedItem(const CString& elementName);
+    // A new unattached item of the group's element name (a plain CXMLItem without owner).
+    virtual CXMLItem* CreateItem();
+    virtual CXMLItem* GetOwnerItem() const;
+    virtual void DeleteAll() { RemoveAll(); }
+    virtual void WriteXMLString(CString& text);
+    virtual void WriteXMLFile(CFile& file);
+    virtual void WriteXMLArchive(CArchive& archive);
+    virtual void CompactItems() { m_names.RemoveAll(); }
+    virtual CStringArray* GetNames() { return &m_names; }
+    // "<xml>", CR LF, every item's text, "</xml>", CR LF.
+    virtual bool GetWrappedXML(CString& text);
+
+    CXMLNodeItem* GetOwnerGroup() const { return m_pOwnerGroup; }
+    void SetOwnerGroup(CXMLNodeItem* group) { m_pOwnerGroup = group; }
+
+private:
+    CStringArray m_names;
+    CXMLNodeItem* m_pOwnerGroup = nullptr;
+};
+
+// One child group: the items of one element name.
+class CXMLNodeItem : public CObject
+{
+    DECLARE_DYNAMIC(CXMLNodeItem)
+
+public:
+    // A group owning a new empty list.
+    explicit CXMLNodeItem(const CString& elementName);
+    // A group around a caller's list, which it does not own.
+    CXMLNodeItem(const CString& elementName, CXMLDataList* callersList);
+    ~CXMLNodeItem() override;
+
+    // A copy in nodeList with a clone of the list; null when the group does not own its list.
+    virtual CXMLNodeItem* Clone(CXMLNodeList* nodeList) const;
+    virtual CXMLNodeList* GetOwnerList() const { return m_pOwnerList; }
+    // Sets the owner list and makes this group the owner group of its item list.
+    virtual void SetOwnerList(CXMLNodeList* list);
+
+    const CString& GetElementName() const { return m_strElementName; }
+    CXMLDataList* GetList() const { return m_pList; }
+    bool OwnsList() const { return m_bOwnsList; }
+    // Takes a caller's list in place of the present one (which is deleted when owned).
+    void ReplaceList(CXMLDataList* callersList);
+
+private:
+    CString m_strElementName;
+    CXMLDataList* m_pList;
+    CXMLNodeList* m_pOwnerList = nullptr;
+    bool m_bOwnsList;
+};
+
+// The child groups of one item, in the order their names first appeared.
+class CXMLNodeList : public CXMLListPTR<CXMLNodeItem>
+{
+    DECLARE_DYNAMIC(CXMLNodeList)
+
+public:
+    CXMLNodeList() = default;
+
+    // A deep copy for owner; groups around a caller's list are left out.
+    virtual CXMLNodeList* Clone(CXMLItem* owner) const;
+    virtual CXMLNodeList* CreateEmpty() const { return NewNodeList(); }
+    virtual CXMLNodeList* NewNodeList() const { return new CXMLNodeList; }
+
+    CXMLItem* GetOwnerItem() const { return m_pOwnerItem; }
+    void SetOwnerItem(CXMLItem* item) { m_pOwnerItem = item; }
+    // The first group of that name (case-insensitive), or null.
+    CXMLNodeItem* FindGroup(const wchar_t* elementName) const;
+
+private:
+    CXMLItem* m_pOwnerItem = nullptr;
+};
+
+// Attaches item to list: parent list set, UpdateAttributes, appended. An item that an owning
+// list already holds is not put into a second owning list (that would free it twice): a clone
+// made for the list is attached instead. Returns the item attached (item or its clone), null
+// when either argument is null.
+CXMLItem* AddItemToList(CXMLItem* item, CXMLDataList* list);
+// Removes item from its parent list; false without one.
+bool RemoveItem(CXMLItem* item);
+// Removes item from list (deleting it when the list owns it); false when it is not there.
+bool RemoveItemFromList(CXMLItem* item, CXMLDataList* list);
+void SwapListItems(CXMLItem* a, CXMLItem* b, CXMLDataList* list);
+// Appends every item of source to target: clones into an owning target, the same items into
+// a non-owning one.
+void CopyItemList(const CXMLDataList* source, CXMLDataList* target);
+CXMLItem* FindItemByAttribute(const CXMLDataList* list, const wchar_t* name, const wchar_t* value);
+CString GetListItemAttribute(const CXMLDataList* list, const wchar_t* name, const wchar_t* value,
+                             const wchar_t* otherName);

@@ -1,0 +1,238 @@
+#include "xml/XMLReader.h"
+
+#include "xml/XMLFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+int CXMLMemoryReadCallBack::read(void* buffer, int sizeToRead)
+{
+    if (!buffer || sizeToRead <= 0 || m_position >= m_bytes.size())
+        return 0;
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(sizeToRead), m_bytes.size() - m_position);
+    std::memcpy(buffer, m_bytes.data() + m_position, count);
+    m_position += count;
+    return static_cast<int>(count);
+}
+
+namespace
+{
+// The reader takes "<![" as CDATA whose content starts 8 characters after the "!" and ends
+// before the first "]]>" it finds from there; it needs that end not to lie before the start.
+bool CdataIsReadable(std::string_view input, std::size_t bang)
+{
+    const std::size_t start = bang + 8;
+    const std::size_t stop = input.find('\0', bang);
+    if (start >= stop)
+        return true;
+    for (std::size_t at = start; at < stop; ++at)
+    {
+        if (input[at] == '>' && input[at - 1] == ']' && input[at - 2] == ']')
+            return at - 2 >= start;
+    }
+    return true;
+}
+
+// Any other "<!" is taken up to the ">" that balances the "<" and ">" met on the way, and the
+// reader needs that span after the "!", ">" included, to be at least 5 characters long.
+bool DeclarationIsReadable(std::string_view input, std::size_t bang)
+{
+    const std::size_t begin = bang + 1;
+    int open = 1;
+    std::size_t end = begin;
+    for (; open > 0 && end < input.size(); ++end)
+    {
+        if (input[end] == '>')
+            --open;
+        else if (input[end] == '<')
+            ++open;
+    }
+    return end - begin >= 5;
+}
+
+bool DeclarationsAreReadable(std::string_view input, std::size_t textLength)
+{
+    for (std::size_t at = input.find("<!"); at < textLength; at = input.find("<!", at + 1))
+    {
+        const std::size_t bang = at + 1;
+        const bool readable = input[bang + 1] == '[' ? CdataIsReadable(input, bang)
+                                                     : DeclarationIsReadable(input, bang);
+        if (!readable)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool MakeReaderInput(std::string_view utf8, std::string& input)
+{
+    utf8 = utf8.substr(0, utf8.find('\0'));
+    const std::size_t tags = static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<'));
+    input.clear();
+    input.reserve(utf8.size() + 1 + 3 * (tags + 1));
+    input.append(utf8);
+    input += '\0';
+    for (std::size_t i = 0; i <= tags; ++i)
+        input += " =>";
+    return DeclarationsAreReadable(input, utf8.size());
+}
+
+std::string FileBytesToUtf8(std::string_view bytes)
+{
+    auto unit = [&](std::size_t at, int size, bool little)
+    {
+        char32_t value = 0;
+        for (int i = 0; i < size; ++i)
+        {
+            const auto byte = static_cast<unsigned char>(bytes[at + (little ? size - 1 - i : i)]);
+            value = (value << 8) | byte;
+        }
+        return value;
+    };
+    auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    if (starts("\xEF\xBB\xBF"))
+        return std::string(bytes.substr(3));
+    int size = 0;
+    bool little = false;
+    if (starts(std::string_view("\xFF\xFE\0\0", 4)))
+        size = 4, little = true;
+    else if (starts(std::string_view("\0\0\xFE\xFF", 4)))
+        size = 4;
+    else if (starts("\xFF\xFE"))
+        size = 2, little = true;
+    else if (starts("\xFE\xFF"))
+        size = 2;
+    if (size == 0)
+        return std::string(bytes);
+    std::u16string utf16;
+    std::wstring utf32;
+    for (std::size_t at = size; at + size <= bytes.size(); at += size)
+    {
+        if (size == 2)
+            utf16 += static_cast<char16_t>(unit(at, 2, little));
+        else
+            utf32 += static_cast<wchar_t>(unit(at, 4, little));
+    }
+    return size == 2 ? ToUtf8(FromUtf16(utf16).Str()) : ToUtf8(utf32);
+}
+
+namespace
+{
+// Element and attribute names are ASCII in every file of the system; UTF-8 keeps any other
+// name exact.
+CString NameText(const char* name)
+{
+    return FromUtf8(name ? name : "");
+}
+
+// The reader takes whatever stands before a blank, "=" or ">" as a name; a name holding
+// markup or blanks cannot be written back as XML, so the text is not well formed.
+bool IsName(const char* name)
+{
+    if (!name || !*name)
+        return false;
+    for (const char* at = name; *at; ++at)
+    {
+        if (static_cast<unsigned char>(*at) <= ' ' || std::strchr("<>\"'&=/!?", *at))
+            return false;
+    }
+    return true;
+}
+
+bool ReadAttributes(CXMLItem& item, irr::io::IrrXMLReader& reader)
+{
+    const int count = static_cast<int>(reader.getAttributeCount());
+    for (int i = 0; i < count; ++i)
+    {
+        const char* name = reader.getAttributeName(i);
+        if (!IsName(name))
+            return false;
+        // Fetched by name: of two attributes of one name, the first one's value counts.
+        const char* value = reader.getAttributeValueSafe(name);
+        item.SetAttribute(NameText(name), FromUtf8(value ? value : ""));
+    }
+    return true;
+}
+
+// End tags may carry blanks before ">".
+std::string_view TrimEndName(const char* name)
+{
+    std::string_view text(name ? name : "");
+    while (!text.empty() && std::strchr(" \t\r\n", text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+struct OpenElement
+{
+    CXMLItem* item;
+    std::string name;
+};
+
+CXMLItem* MakeItem(CXMLFile& document, const CString& name)
+{
+    CXMLItem* item = document.CreateItem(name);
+    if (!item)
+    {
+        item = new CXMLItem;
+        item->SetDocument(&document);
+        item->SetElementName(name);
+    }
+    return item;
+}
+
+// The walk keeps its own stack of open elements, so deep nesting cannot exhaust the call stack.
+bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
+{
+    CXMLItem* root = nullptr;
+    std::vector<OpenElement> open;
+    while (reader.read())
+    {
+        const irr::io::EXML_NODE type = reader.getNodeType();
+        if (type == irr::io::EXN_ELEMENT)
+        {
+            const char* rawName = reader.getNodeName();
+            if (!IsName(rawName))
+                return false;
+            const CString name = NameText(rawName);
+            CXMLItem* item = nullptr;
+            if (!root)
+            {
+                document.SetRootName(name);
+                root = document.GetRoot();
+                if (!root)
+                    return false;
+                root->SetElementName(name);
+                item = root;
+            }
+            else
+            {
+                CXMLItem* parent = open.empty() ? root : open.back().item;
+                item = AddItemToList(MakeItem(document, name), parent->GetChildList(name));
+            }
+            if (!ReadAttributes(*item, reader))
+                return false;
+            if (!reader.isEmptyElement())
+                open.push_back({item, rawName});
+        }
+        else if (type == irr::io::EXN_ELEMENT_END)
+        {
+            if (open.empty() || TrimEndName(reader.getNodeName()) != open.back().name)
+                return false;
+            open.pop_back();
+        }
+    }
+    return open.empty();
+}
+} // namespace
+
+bool BuildXMLTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
+{
+    if (BuildTree(document, reader))
+        return true;
+    document.Clear();
+    return false;
+}

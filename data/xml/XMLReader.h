@@ -1,0 +1,48 @@
+// Building a document's tree from XML text, through the engine's pull reader.
+//
+// What the tree keeps: elements with their names and attributes, nested as in the text, the
+// children of each parent grouped by name in the order the names first appear, and the first
+// element's name as the document's root name. Not kept: the prolog, processing instructions,
+// comments, character data and CDATA (an item's text stays empty), attributes with empty
+// values. Elements after the end of the root join the root's children.
+//
+// A text that ends inside an open element, an end tag that does not close the element open at
+// that point, or an element or attribute name that is empty or holds markup or blanks is not
+// well formed: the build fails and the document is left empty.
+#pragma once
+
+#include "xml/IrrXml.h"
+
+#include <string>
+#include <string_view>
+
+class CXMLFile;
+
+// Serves a text in memory to the reader; the bytes must outlive it.
+class CXMLMemoryReadCallBack : public irr::io::IFileReadCallBack
+{
+public:
+    explicit CXMLMemoryReadCallBack(std::string_view bytes) : m_bytes(bytes) {}
+    int read(void* buffer, int sizeToRead) override;
+    long getSize() const override { return static_cast<long>(m_bytes.size()); }
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_position = 0;
+};
+
+// The engine's reader scans some constructs (names, end tags, comments, processing
+// instructions) up to a ">", blank or "=" without stopping at the end of its buffer, so a text
+// cut inside a tag would be read past its end. The reader is therefore given the text up to its
+// first zero byte, one zero byte (where reading stops) and then enough " =>" to stop any such
+// scan inside the buffer: one more than the text has "<".
+// The reader also mishandles a "<!" declaration shorter than "<!---->" (it reads a negative
+// length); such texts are not well formed and are refused: false.
+bool MakeReaderInput(std::string_view utf8, std::string& input);
+// A file's bytes as UTF-8 text: a UTF-8 byte order mark is dropped, UTF-16 and UTF-32 texts
+// with their byte order mark are converted.
+std::string FileBytesToUtf8(std::string_view bytes);
+
+// Builds document's tree from what reader delivers; document must be empty. False when the
+// text is not well formed (the document is then cleared again).
+bool BuildXMLTree(CXMLFile& document, irr::io::IrrXMLReader& reader);

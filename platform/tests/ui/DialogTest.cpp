@@ -1,0 +1,401 @@
+// Dialogs built from templates and run modally by test drivers: data exchange, OK, Cancel,
+// Enter and Escape, in-memory templates, child panels, and the loop that never waits for a
+// person.
+#include "ui/Dialog.h"
+#include "UiTestSupport.h"
+#include "services/MessageRecorder.h"
+#include "ui/Controls.h"
+#include "ui/ModalDriver.h"
+
+namespace
+{
+enum : unsigned
+{
+    kDlgSample = 100,
+    kDlgNoOk = 101,
+    kDlgPanel = 102,
+    kDlgHost = 103,
+    kEditText = 1001,
+    kEditNumber = 1002,
+    kEditPanel = 2001,
+    kPlaceholder = 1003,
+};
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+
+// The test program's resource module, current for every test of this file.
+CResourceModule& TestModule()
+{
+    static CResourceModule module("DialogTest");
+    static const bool filled = []
+    {
+        module.AddDialog(kDlgSample,
+                         {WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                          0,
+                          0,
+                          0,
+                          160,
+                          70,
+                          L"Sample",
+                          L"MS Shell Dlg",
+                          8,
+                          {{L"Edit", L"", kEditText, kChild | ES_AUTOHSCROLL, 7, 7, 100, 14},
+                           {L"Edit", L"", kEditNumber, kChild | ES_AUTOHSCROLL, 7, 25, 100, 14},
+                           {L"Button", L"OK", IDOK, kChild | BS_DEFPUSHBUTTON, 7, 49, 50, 14},
+                           {L"Button", L"Cancel", IDCANCEL, kChild, 103, 49, 50, 14}}});
+        module.AddDialog(kDlgNoOk, {WS_POPUP | WS_CAPTION,
+                                    0,
+                                    0,
+                                    0,
+                                    120,
+                                    40,
+                                    L"No OK",
+                                    L"MS Sans Serif",
+                                    8,
+                                    {{L"Edit", L"", kEditText, kChild, 7, 7, 100, 14},
+                                     {L"Button", L"Cancel", IDCANCEL, kChild, 60, 24, 50, 14}}});
+        module.AddDialog(kDlgPanel, {WS_CHILD | WS_VISIBLE,
+                                     0,
+                                     0,
+                                     0,
+                                     80,
+                                     30,
+                                     L"",
+                                     L"MS Shell Dlg",
+                                     8,
+                                     {{L"Edit", L"", kEditPanel, kChild, 5, 5, 60, 14}}});
+        module.AddDialog(kDlgHost, {WS_POPUP | WS_CAPTION,
+                                    0,
+                                    0,
+                                    0,
+                                    160,
+                                    80,
+                                    L"Host",
+                                    L"MS Shell Dlg",
+                                    8,
+                                    {{L"Static", L"", kPlaceholder, WS_CHILD, 7, 7, 90, 40},
+                                     {L"Button", L"Cancel", IDCANCEL, kChild, 103, 59, 50, 14}}});
+        return true;
+    }();
+    (void)filled;
+    return module;
+}
+
+class CDlgSample : public CDialog
+{
+public:
+    explicit CDlgSample(UINT id = kDlgSample) : CDialog(id) {}
+
+    CString m_text;
+    double m_number = 1.5;
+    int m_initCount = 0;
+    int m_okCount = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        ++m_initCount;
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Text(dx, kEditText, m_text);
+        if (GetDlgItem(kEditNumber))
+            DDX_Text(dx, kEditNumber, m_number);
+    }
+    void OnOK() override
+    {
+        ++m_okCount;
+        CDialog::OnOK();
+    }
+};
+
+class Dialogs : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        m_previous = AfxSetResourceHandle(&TestModule());
+    }
+    void TearDown() override { AfxSetResourceHandle(m_previous); }
+
+    CResourceModule* m_previous = nullptr;
+    CMessageRecorder m_messages;
+};
+} // namespace
+
+TEST_F(Dialogs, DriversEndTheDialogAsAUserWould)
+{
+    struct Case
+    {
+        const char* name;
+        ModalDriver driver;
+        int result;
+        const wchar_t* text;
+        double number;
+    } cases[] = {
+        {"typed text and number, OK clicked",
+         [](CDialogDriver& d)
+         {
+             d.Focus(kEditText);
+             d.Type(L"Grüße 60cm");
+             d.SetText(kEditNumber, L" 2.5 ");
+             d.Click(IDOK);
+         },
+         IDOK, L"Grüße 60cm", 2.5},
+        {"Cancel leaves the caller's values",
+         [](CDialogDriver& d)
+         {
+             d.SetText(kEditText, L"changed");
+             d.Click(IDCANCEL);
+         },
+         IDCANCEL, L"start", 1.5},
+        {"Escape is Cancel",
+         [](CDialogDriver& d)
+         {
+             d.SetText(kEditText, L"changed");
+             d.Focus(kEditText);
+             d.Key(VK_ESCAPE);
+         },
+         IDCANCEL, L"start", 1.5},
+        {"Enter in an edit is the default button",
+         [](CDialogDriver& d)
+         {
+             d.Focus(kEditNumber);
+             d.SetText(kEditNumber, L"-3");
+             d.Key(VK_RETURN);
+         },
+         IDOK, L"start", -3.0},
+        {"Enter on Cancel presses Cancel",
+         [](CDialogDriver& d)
+         {
+             d.Focus(IDCANCEL);
+             d.Key(VK_RETURN);
+         },
+         IDCANCEL, L"start", 1.5},
+        {"the number is shown in the C notation and read back unchanged",
+         [](CDialogDriver& d)
+         {
+             EXPECT_EQ(d.GetText(kEditNumber), L"1.5");
+             d.Click(IDOK);
+         },
+         IDOK, L"start", 1.5},
+    };
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CModalDrivers drivers;
+        drivers.Add(c.driver);
+        CDlgSample dialog;
+        dialog.m_text = L"start";
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(dialog.m_text, c.text);
+        EXPECT_DOUBLE_EQ(dialog.m_number, c.number);
+        EXPECT_EQ(dialog.m_initCount, 1);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        EXPECT_EQ(dialog.GetSafeHwnd(), nullptr) << "the window is gone after DoModal";
+    }
+    EXPECT_EQ(m_messages.GetCount(), 0);
+}
+
+TEST_F(Dialogs, ANumberThatIsNotOneIsRefusedAndTheDialogStaysOpen)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* typed;
+    } refused[] = {{"letters", L"abc"},
+                   {"empty", L""},
+                   {"trailing text", L"12cm"},
+                   {"two numbers", L"1 2"},
+                   {"comma decimal", L"2,5"}};
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.name);
+        m_messages.Clear();
+        CModalDrivers drivers;
+        bool stayedOpen = false;
+        bool focusOnNumber = false;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                d.SetText(kEditNumber, c.typed);
+                d.Click(IDOK);
+                stayedOpen = d.Dialog().IsModalRunning();
+                focusOnNumber = d.HasFocus(kEditNumber);
+                d.SetText(kEditNumber, L"7");
+                d.Click(IDOK);
+            });
+        CDlgSample dialog;
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(focusOnNumber);
+        EXPECT_DOUBLE_EQ(dialog.m_number, 7.0);
+        ASSERT_EQ(m_messages.GetCount(), 1);
+        EXPECT_EQ(m_messages.GetLastText(), L"Please enter a number.");
+    }
+}
+
+TEST_F(Dialogs, EnterIsOkEvenWithoutAnOkButton)
+{
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            d.Focus(kEditText);
+            d.Type(L"abc\n");
+        });
+    CDlgSample dialog(kDlgNoOk);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_okCount, 1);
+    EXPECT_EQ(dialog.m_text, L"abc");
+}
+
+TEST_F(Dialogs, NothingWaitsForAPerson)
+{
+    const struct
+    {
+        const char* name;
+        UINT templateId;
+        bool withDriver;
+    } cases[] = {
+        {"no driver: the dialog does not open", kDlgSample, false},
+        {"missing template", 9999, true},
+        {"a driver that leaves the dialog open", kDlgSample, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CModalDrivers drivers;
+        if (c.withDriver)
+            drivers.Add([](CDialogDriver&) {});
+        CDlgSample dialog(c.templateId);
+        EXPECT_EQ(dialog.DoModal(), -1);
+        EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+    }
+}
+
+namespace
+{
+// A dialog made in code: template in memory, controls created when the window is made.
+class CDlgInMemory : public CDialog
+{
+public:
+    CDlgInMemory()
+    {
+        CDialogTemplate t;
+        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        t.cx = 120;
+        t.cy = 60;
+        t.fontName = L"Microsoft Sans Serif";
+        InitModalIndirect(t);
+    }
+    CButton m_ok;
+    CEdit m_edit;
+    CRect m_expectedClient;
+
+protected:
+    int OnCreate(CREATESTRUCT* create) override
+    {
+        m_ok.Create(L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, CRect(10, 40, 80, 64),
+                    this, IDOK);
+        m_edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 110, 34), this, kEditText);
+        m_expectedClient = CRect(0, 0, 120, 60);
+        MapDialogRect(&m_expectedClient);
+        return CDialog::OnCreate(create);
+    }
+};
+} // namespace
+
+TEST_F(Dialogs, TemplatesMadeInMemoryGoThroughTheSamePath)
+{
+    CModalDrivers drivers;
+    CRect client;
+    CRect okRect;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            d.Dialog().GetClientRect(&client);
+            auto& dialog = static_cast<CDlgInMemory&>(d.Dialog());
+            dialog.m_ok.GetWindowRect(&okRect);
+            dialog.ScreenToClient(&okRect);
+            d.Click(IDOK);
+        });
+    CDlgInMemory dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(client.Size(), dialog.m_expectedClient.Size()) << "dialog units with the dialog font";
+    EXPECT_EQ(okRect, CRect(10, 40, 80, 64)) << "controls made in code keep their pixels";
+    EXPECT_EQ(dialog.m_ok.GetSafeHwnd(), nullptr);
+}
+
+namespace
+{
+class CPanel : public CDialog
+{
+public:
+    int m_okCount = 0;
+
+protected:
+    void OnOK() override { ++m_okCount; }
+};
+
+class CDlgWithPanel : public CDialog
+{
+public:
+    CDlgWithPanel() : CDialog(kDlgHost) {}
+    CPanel m_panel;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_panel.Create(kDlgPanel, this);
+        CRect place;
+        GetDlgItem(kPlaceholder)->GetWindowRect(&place);
+        ScreenToClient(&place);
+        m_panel.MoveWindow(&place);
+        return TRUE;
+    }
+};
+} // namespace
+
+TEST_F(Dialogs, ChildPanelsKeepEnterAndEscape)
+{
+    CModalDrivers drivers;
+    bool openAfterKeys = false;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            auto& dialog = static_cast<CDlgWithPanel&>(d.Dialog());
+            CDialogDriver panel(dialog.m_panel);
+            EXPECT_TRUE(panel.Focus(kEditPanel));
+            panel.Key(VK_RETURN);
+            panel.Key(VK_ESCAPE);
+            openAfterKeys = d.Dialog().IsModalRunning();
+            d.Click(IDCANCEL);
+        });
+    CDlgWithPanel dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(openAfterKeys);
+    EXPECT_EQ(dialog.m_panel.m_okCount, 0);
+    EXPECT_EQ(dialog.m_panel.GetSafeHwnd(), nullptr) << "the panel went with its dialog";
+}
+
+TEST_F(Dialogs, DriversRunNestedDialogsInOrder)
+{
+    CModalDrivers drivers;
+    int inner = 0;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            CDlgSample second;
+            inner = second.DoModal(); // takes the next driver
+            d.Click(IDOK);
+        });
+    drivers.Add([](CDialogDriver& d) { d.Key(VK_ESCAPE); });
+    CDlgSample first;
+    EXPECT_EQ(first.DoModal(), IDOK);
+    EXPECT_EQ(inner, IDCANCEL);
+    EXPECT_EQ(drivers.GetPending(), 0);
+}

@@ -1,0 +1,265 @@
+// Drawing through CDC: an owner-drawn button and a coloured static checked in the picture of a
+// shown dialog, icons from memory and from resources, bitmaps drawn with a colour key.
+#include "UiTestSupport.h"
+#include "services/MessageRecorder.h"
+#include "ui/Controls.h"
+#include "ui/Dialog.h"
+#include "ui/Display.h"
+#include "ui/ModalDriver.h"
+
+#include <cstdio>
+
+namespace
+{
+enum : unsigned
+{
+    kDlgDrawn = 300,
+    kStaticColour = 301,
+    kIconGroup = 310,
+};
+
+constexpr COLORREF kFace = RGB(200, 30, 30);
+constexpr COLORREF kIconColour = RGB(20, 40, 220);
+constexpr COLORREF kStaticBack = RGB(30, 180, 60);
+
+// A button that paints itself: a face colour, an icon at (4, 4), pushed one pixel when held.
+class CPaintedButton : public CButton
+{
+public:
+    HICON m_icon = nullptr;
+    UINT m_lastState = 0;
+    int m_draws = 0;
+    bool m_sawPressed = false;
+
+    void DrawItem(LPDRAWITEMSTRUCT draw) override
+    {
+        ++m_draws;
+        m_lastState = draw->itemState;
+        m_sawPressed |= (draw->itemState & ODS_SELECTED) != 0;
+        CDC* dc = draw->pDC;
+        dc->FillSolidRect(&draw->rcItem, kFace);
+        const int shift = (draw->itemState & ODS_SELECTED) ? 1 : 0;
+        dc->DrawIcon(4 + shift, 4 + shift, m_icon);
+    }
+};
+
+class CDlgDrawn : public CDialog
+{
+public:
+    CDlgDrawn() : CDialog(kDlgDrawn) {}
+    ~CDlgDrawn() override { DestroyIcon(m_button.m_icon); }
+    CPaintedButton m_button;
+    CBrush m_staticBrush{kStaticBack};
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDOK, m_button); }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        const std::string image = uitest::MakeIconImage(kIconColour);
+        m_button.m_icon =
+            CreateIconFromResourceEx(reinterpret_cast<const BYTE*>(image.data()),
+                                     static_cast<DWORD>(image.size()), TRUE, 0x30000, 0, 0, 0);
+        return TRUE;
+    }
+    CBrush* OnCtlColor(CDC* dc, CWnd* child, UINT kind) override
+    {
+        if (kind == CTLCOLOR_STATIC && child->GetDlgCtrlID() == kStaticColour)
+        {
+            dc->SetTextColor(RGB(255, 255, 255));
+            return &m_staticBrush;
+        }
+        return CDialog::OnCtlColor(dc, child, kind);
+    }
+};
+
+CResourceModule& DrawingModule()
+{
+    static CResourceModule module("DrawingTest");
+    static const bool filled = []
+    {
+        const DWORD child = WS_CHILD | WS_VISIBLE;
+        module.AddDialog(
+            kDlgDrawn, {WS_POPUP | WS_CAPTION,
+                        0,
+                        0,
+                        0,
+                        120,
+                        60,
+                        L"Drawn",
+                        L"MS Shell Dlg",
+                        8,
+                        {{L"Button", L"", IDOK, child | WS_TABSTOP | BS_OWNERDRAW, 10, 10, 40, 20},
+                         {L"Static", L"", kStaticColour, child, 60, 10, 40, 20}}});
+        module.AddData(L"ICON", kIconGroup, uitest::MakeIconFile({16, 32}, kIconColour));
+        return true;
+    }();
+    (void)filled;
+    return module;
+}
+
+class Drawing : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        m_previous = AfxSetResourceHandle(&DrawingModule());
+    }
+    void TearDown() override { AfxSetResourceHandle(m_previous); }
+    CResourceModule* m_previous = nullptr;
+    CMessageRecorder m_messages;
+};
+
+CRect RectOf(CWnd& dialog, int id)
+{
+    CRect r;
+    dialog.GetDlgItem(id)->GetWindowRect(&r);
+    dialog.ScreenToClient(&r);
+    return r;
+}
+} // namespace
+
+TEST_F(Drawing, OwnerDrawnButtonAndColouredStaticAppearInTheDialogsPicture)
+{
+    const std::string path = uitest::OutputPath("gallery-owner-drawn.png");
+    std::remove(path.c_str());
+    CModalDrivers drivers;
+    CRect button, colouredStatic;
+    bool written = false;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            auto& dialog = static_cast<CDlgDrawn&>(d.Dialog());
+            button = RectOf(dialog, IDOK);
+            colouredStatic = RectOf(dialog, kStaticColour);
+            written = AfxWriteWindowPicture(dialog, path.c_str());
+            // Held down, the button is drawn pushed; released over it, it clicks.
+            AfxSimulateMouse(dialog.m_button, WM_LBUTTONDOWN, CPoint(5, 5), MK_LBUTTON);
+            dialog.m_button.UpdateWindow();
+            uitest::PumpUntil([&] { return dialog.m_button.m_sawPressed; });
+            AfxSimulateMouse(dialog.m_button, WM_LBUTTONUP, CPoint(5, 5));
+        });
+    CDlgDrawn dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(dialog.m_button.m_sawPressed);
+    ASSERT_TRUE(written);
+
+    CBitmap picture;
+    ASSERT_TRUE(uitest::LoadPicture(path, picture));
+    const struct
+    {
+        const char* name;
+        CPoint at;
+        COLORREF expected;
+    } pixels[] = {
+        {"button face", CPoint(button.right - 2, button.bottom - 2), kFace},
+        {"icon", CPoint(button.left + 4 + 10, button.top + 4 + 10), kIconColour},
+        {"masked corner of the icon shows the face", CPoint(button.left + 5, button.top + 5),
+         kFace},
+        {"static background from the parent's brush",
+         CPoint(colouredStatic.left + 3, colouredStatic.top + 3), kStaticBack},
+    };
+    for (const auto& p : pixels)
+    {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(picture.GetPixel(p.at.x, p.at.y), p.expected);
+    }
+}
+
+TEST_F(Drawing, IconImagesInMemoryAreCheckedBeforeUse)
+{
+    const std::string good = uitest::MakeIconImage(kIconColour);
+    auto damaged = [&](std::size_t offset, char value)
+    {
+        std::string bytes = good;
+        bytes[offset] = value;
+        return bytes;
+    };
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        CSize wanted;
+        CSize expected; // 0 x 0: no icon
+    } cases[] = {
+        {"16 x 16 image of 296 bytes", good, CSize(0, 0), CSize(16, 16)},
+        {"scaled to the size asked", good, CSize(32, 32), CSize(32, 32)},
+        {"cut short", good.substr(0, 200), CSize(0, 0), CSize(0, 0)},
+        {"odd stored height", damaged(8, 33), CSize(0, 0), CSize(0, 0)},
+        {"unknown bits per pixel", damaged(14, 3), CSize(0, 0), CSize(0, 0)},
+        {"not a bitmap header", damaged(0, 12), CSize(0, 0), CSize(0, 0)},
+        {"empty", std::string(), CSize(0, 0), CSize(0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HICON icon = CreateIconFromResourceEx(reinterpret_cast<const BYTE*>(c.bytes.data()),
+                                              static_cast<DWORD>(c.bytes.size()), TRUE, 0x30000,
+                                              c.wanted.cx, c.wanted.cy, 0);
+        EXPECT_EQ(AfxGetIconSize(icon), c.expected);
+        DestroyIcon(icon);
+    }
+}
+
+TEST_F(Drawing, IconResourcesGiveTheImageNearestTheSizeAsked)
+{
+    const struct
+    {
+        const char* name;
+        UINT id;
+        int size;
+        bool found;
+    } cases[] = {{"small", kIconGroup, 16, true},
+                 {"large", kIconGroup, 32, true},
+                 {"scaled from the nearest", kIconGroup, 48, true},
+                 {"missing id", 999, 16, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HICON icon = AfxLoadIcon(c.id, c.size, c.size);
+        EXPECT_EQ(icon != nullptr, c.found);
+        if (icon)
+        {
+            EXPECT_EQ(AfxGetIconSize(icon), CSize(c.size, c.size));
+        }
+        DestroyIcon(icon);
+    }
+}
+
+TEST_F(Drawing, BitmapsDrawnWithAColourKeyLeaveTheKeyedPixelsOut)
+{
+    constexpr COLORREF kKey = RGB(255, 0, 255);
+    // A 4 x 2 source: key, red, key, green / blue, key, key, white (blue, green, red, unused).
+    const unsigned char bits[] = {255, 0, 255, 0, 0,   0, 200, 0, 255, 0, 255, 0, 0,   200, 0,   0,
+                                  200, 0, 0,   0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 255, 255, 0};
+    CBitmap source, target;
+    ASSERT_TRUE(source.CreateBitmap(4, 2, 1, 32, bits));
+    ASSERT_TRUE(target.CreateBitmap(4, 2, 1, 32, nullptr));
+    {
+        CDC sourceDc, targetDc;
+        sourceDc.CreateCompatibleDC(nullptr);
+        targetDc.CreateCompatibleDC(nullptr);
+        sourceDc.SelectObject(&source);
+        targetDc.SelectObject(&target);
+        targetDc.FillSolidRect(0, 0, 4, 2, RGB(10, 10, 10));
+        EXPECT_TRUE(targetDc.TransparentBlt(0, 0, 4, 2, &sourceDc, 0, 0, 4, 2, kKey));
+    }
+    const COLORREF dark = RGB(10, 10, 10);
+    const COLORREF expected[2][4] = {{dark, RGB(200, 0, 0), dark, RGB(0, 200, 0)},
+                                     {RGB(0, 0, 200), dark, dark, RGB(255, 255, 255)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+        {
+            SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
+            EXPECT_EQ(target.GetPixel(x, y), expected[y][x]);
+        }
+    EXPECT_EQ(source.GetPixel(0, 0), kKey) << "the source is left unchanged";
+}
+
+TEST_F(Drawing, TheXvfbDisplayStores32BitsPerPixel)
+{
+    EXPECT_EQ(AfxGetDisplayBitsPerPixel(), 32);
+    CDC dc;
+    EXPECT_EQ(dc.GetDeviceCaps(BITSPIXEL), 32);
+}

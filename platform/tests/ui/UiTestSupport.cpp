@@ -1,0 +1,115 @@
+#include "UiTestSupport.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace uitest
+{
+bool PumpUntil(const std::function<bool()>& condition)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        AfxPumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+namespace
+{
+void PutU32(std::string& s, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void PutU16(std::string& s, std::uint16_t v)
+{
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>(v >> 8);
+}
+void PutInfoHeader(std::string& s, int width, int height, int bpp, std::uint32_t imageBytes)
+{
+    PutU32(s, 40);
+    PutU32(s, static_cast<std::uint32_t>(width));
+    PutU32(s, static_cast<std::uint32_t>(height * 2));
+    PutU16(s, 1);
+    PutU16(s, static_cast<std::uint16_t>(bpp));
+    PutU32(s, 0);
+    PutU32(s, imageBytes);
+    PutU32(s, 0);
+    PutU32(s, 0);
+    PutU32(s, bpp <= 8 ? (1u << bpp) : 0);
+    PutU32(s, 0);
+}
+} // namespace
+
+std::string MakeIconImage(COLORREF colour)
+{
+    std::string s;
+    PutInfoHeader(s, 16, 16, 4, 16 * 8 + 16 * 4);
+    for (int i = 0; i < 16; ++i) // colour table: black, then the colour, the rest black
+        PutU32(s, i == 1
+                      ? (GetBValue(colour) | (GetGValue(colour) << 8) | (GetRValue(colour) << 16))
+                      : 0);
+    for (int row = 0; row < 16; ++row) // colour rows, bottom up: index 1 in every pixel
+        s.append(8, static_cast<char>(0x11));
+    for (int row = 0; row < 16; ++row) // mask rows, bottom up: set bits are transparent
+    {
+        const bool topRows = row >= 12;
+        s += static_cast<char>(topRows ? 0xF0 : 0x00);
+        s.append(3, '\0');
+    }
+    return s;
+}
+
+std::string MakeIconFile(std::initializer_list<int> sizes, COLORREF colour)
+{
+    std::string directory;
+    std::string images;
+    PutU16(directory, 0);
+    PutU16(directory, 1);
+    PutU16(directory, static_cast<std::uint16_t>(sizes.size()));
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(sizes.size());
+    for (int size : sizes)
+    {
+        std::string image;
+        const std::uint32_t maskRow = ((size + 31) / 32) * 4;
+        PutInfoHeader(image, size, size, 32, static_cast<std::uint32_t>(size * size * 4));
+        for (int i = 0; i < size * size; ++i)
+            PutU32(image, 0xFF000000u | GetBValue(colour) | (GetGValue(colour) << 8) |
+                              (GetRValue(colour) << 16));
+        image.append(maskRow * size, '\0');
+        directory += static_cast<char>(size);
+        directory += static_cast<char>(size);
+        directory += '\0';
+        directory += '\0';
+        PutU16(directory, 1);
+        PutU16(directory, 32);
+        PutU32(directory, static_cast<std::uint32_t>(image.size()));
+        PutU32(directory, offset);
+        offset += static_cast<std::uint32_t>(image.size());
+        images += image;
+    }
+    return directory + images;
+}
+
+std::string OutputPath(const std::string& fileName)
+{
+    const char* folder = std::getenv("VLCR_BINARY_DIR");
+    return std::string(folder ? folder : "/tmp") + "/" + fileName;
+}
+
+bool LoadPicture(const std::string& path, CBitmap& bitmap)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string data = bytes.str();
+    return in && bitmap.LoadFromMemory(data.data(), data.size());
+}
+} // namespace uitest

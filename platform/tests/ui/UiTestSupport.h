@@ -1,0 +1,51 @@
+// Shared by the window-layer tests: the toolkit started once for the test program (it cannot be
+// started twice in one process), a resource module of test dialogs, icon images made in code,
+// and waiting for the event loop with a bound (a failure, never a hang).
+#pragma once
+
+#include "Resources.h"
+#include "ui/Gdi.h"
+#include "ui/Toolkit.h"
+#include "ui/WinTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace uitest
+{
+// Starts the toolkit the first time; every test of this program calls it in SetUp.
+inline bool StartToolkit()
+{
+    static const bool started = AfxInitToolkit();
+    return started;
+}
+
+// Pumps the event loop until the condition holds; false when it still fails after about two
+// seconds (the bound only keeps a broken test from hanging).
+bool PumpUntil(const std::function<bool()>& condition);
+
+// A 16 x 16 icon image of 4 bits per pixel: colour index 1 everywhere, the top-left 4 x 4
+// pixels masked out (transparent). 296 bytes, height stored doubled.
+std::string MakeIconImage(COLORREF colour);
+// An icon file holding one image of each given size (32 bits per pixel, opaque).
+std::string MakeIconFile(std::initializer_list<int> sizes, COLORREF colour);
+
+// Where a test writes a picture: the build folder when known, else the temporary folder.
+std::string OutputPath(const std::string& fileName);
+
+// Reads a file into a bitmap (for checking pixels of a written picture).
+bool LoadPicture(const std::string& path, CBitmap& bitmap);
+} // namespace uitest
+
+// A fixture that starts the toolkit and fails the test when no display is reachable.
+class UiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (the tests run under xvfb-run)";
+    }
+};

@@ -1,0 +1,217 @@
+// A window of the program's own (as the 3D view is): paint, size, mouse, wheel, keys, capture
+// and timers reach its handlers, guarded, and PreTranslateMessage sees input first.
+#include "Collections.h"
+#include "UiTestSupport.h"
+#include "services/MessageRecorder.h"
+#include "ui/ModalDriver.h"
+#include "ui/Wnd.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class CRecordingWnd : public CWnd
+{
+public:
+    std::vector<std::string> m_calls;
+    int m_paints = 0;
+    CSize m_size;
+    CPoint m_point;
+    UINT m_flags = 0;
+    short m_wheel = 0;
+    UINT m_key = 0;
+    UINT m_char = 0;
+    int m_ticks = 0;
+    bool m_throwOnLeftDown = false;
+    bool m_swallowRightDown = false;
+
+protected:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, RGB(0, 0, 255));
+        ++m_paints;
+    }
+    void OnSize(UINT, int cx, int cy) override { m_size = CSize(cx, cy); }
+    void OnLButtonDown(UINT flags, CPoint point) override
+    {
+        Note("LButtonDown", flags, point);
+        if (m_throwOnLeftDown)
+        {
+            CStringArray empty;
+            empty.GetAt(3); // the invalid-index exception, reported by the guard
+        }
+    }
+    void OnLButtonUp(UINT flags, CPoint point) override { Note("LButtonUp", flags, point); }
+    void OnLButtonDblClk(UINT flags, CPoint point) override { Note("LButtonDblClk", flags, point); }
+    void OnRButtonDown(UINT flags, CPoint point) override { Note("RButtonDown", flags, point); }
+    void OnMouseMove(UINT flags, CPoint point) override { Note("MouseMove", flags, point); }
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override
+    {
+        Note("MouseWheel", flags, point);
+        m_wheel = delta;
+        return TRUE;
+    }
+    void OnKeyDown(UINT key, UINT, UINT) override
+    {
+        m_calls.push_back("KeyDown");
+        m_key = key;
+    }
+    void OnChar(UINT ch, UINT, UINT) override
+    {
+        m_calls.push_back("Char");
+        m_char = ch;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == 7777)
+            ++m_ticks;
+    }
+    BOOL PreTranslateMessage(MSG* message) override
+    {
+        return m_swallowRightDown && message->message == WM_RBUTTONDOWN;
+    }
+
+private:
+    void Note(const char* name, UINT flags, CPoint point)
+    {
+        m_calls.push_back(name);
+        m_flags = flags;
+        m_point = point;
+    }
+};
+
+// A top-level window holding the view-like child, shown for the test.
+class Windows : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        ASSERT_TRUE(m_frame.CreateEx(0, L"", L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                     CRect(0, 0, 400, 300), nullptr, 0));
+        ASSERT_TRUE(m_view.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE,
+                                  CRect(10, 10, 210, 160), &m_frame, 59648));
+    }
+
+    CMessageRecorder m_messages;
+    CWnd m_frame;
+    CRecordingWnd m_view;
+};
+} // namespace
+
+TEST_F(Windows, MouseAndWheelReachTheHandlersWithTheirPoints)
+{
+    const struct
+    {
+        const char* name;
+        UINT message;
+        CPoint point;
+        UINT flags;
+        const char* handler;
+    } cases[] = {
+        {"left down", WM_LBUTTONDOWN, CPoint(5, 6), MK_LBUTTON, "LButtonDown"},
+        {"left up with shift", WM_LBUTTONUP, CPoint(7, 8), MK_SHIFT, "LButtonUp"},
+        {"double click", WM_LBUTTONDBLCLK, CPoint(1, 2), MK_LBUTTON, "LButtonDblClk"},
+        {"right down", WM_RBUTTONDOWN, CPoint(30, 40), MK_RBUTTON, "RButtonDown"},
+        {"move with control", WM_MOUSEMOVE, CPoint(199, 149), MK_CONTROL, "MouseMove"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_view.m_calls.clear();
+        AfxSimulateMouse(m_view, c.message, c.point, c.flags);
+        ASSERT_EQ(m_view.m_calls, std::vector<std::string>{c.handler});
+        EXPECT_EQ(m_view.m_point, c.point);
+        EXPECT_EQ(m_view.m_flags, c.flags);
+    }
+
+    m_view.m_calls.clear();
+    AfxSimulateWheel(m_view, -2 * WHEEL_DELTA, CPoint(20, 30));
+    ASSERT_EQ(m_view.m_calls, std::vector<std::string>{"MouseWheel"});
+    EXPECT_EQ(m_view.m_wheel, -2 * WHEEL_DELTA);
+    POINT expected{20, 30};
+    m_view.ClientToScreen(&expected);
+    EXPECT_EQ(m_view.m_point, CPoint(expected.x, expected.y))
+        << "the wheel's point is on the screen";
+}
+
+TEST_F(Windows, KeysGiveTheVirtualKeyAndTheCharacter)
+{
+    AfxSimulateKey(m_view, VK_LEFT);
+    EXPECT_EQ(m_view.m_key, VK_LEFT);
+    AfxSimulateKey(m_view, 'A', L'a');
+    EXPECT_EQ(m_view.m_key, static_cast<UINT>('A'));
+    EXPECT_EQ(m_view.m_char, static_cast<UINT>(L'a'));
+    EXPECT_EQ(m_view.m_calls, (std::vector<std::string>{"KeyDown", "KeyDown", "Char"}));
+}
+
+TEST_F(Windows, SizeAndPaintReachTheHandlers)
+{
+    m_view.MoveWindow(10, 10, 321, 123);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return m_view.m_size == CSize(321, 123); }))
+        << "last size " << m_view.m_size.cx << " x " << m_view.m_size.cy;
+    CRect client;
+    m_view.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 321, 123));
+
+    const int before = m_view.m_paints;
+    m_view.Invalidate();
+    m_view.UpdateWindow();
+    EXPECT_TRUE(uitest::PumpUntil([&] { return m_view.m_paints > before; }));
+}
+
+TEST_F(Windows, AHandlersExceptionIsReportedOnceAndLaterMessagesArrive)
+{
+    m_view.m_throwOnLeftDown = true;
+    AfxSimulateMouse(m_view, WM_LBUTTONDOWN, CPoint(1, 1), MK_LBUTTON);
+    EXPECT_EQ(m_messages.GetCount(), 1);
+    EXPECT_EQ(m_messages.GetLastIcon(), static_cast<unsigned>(MB_ICONERROR));
+    AfxSimulateMouse(m_view, WM_LBUTTONUP, CPoint(2, 2));
+    EXPECT_EQ(m_view.m_calls, (std::vector<std::string>{"LButtonDown", "LButtonUp"}));
+    EXPECT_EQ(m_messages.GetCount(), 1);
+}
+
+TEST_F(Windows, PreTranslateMessageSeesInputFirst)
+{
+    m_view.m_swallowRightDown = true;
+    AfxSimulateMouse(m_view, WM_RBUTTONDOWN, CPoint(3, 3), MK_RBUTTON);
+    AfxSimulateMouse(m_view, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    EXPECT_EQ(m_view.m_calls, std::vector<std::string>{"LButtonDown"});
+}
+
+TEST_F(Windows, CaptureIsTakenAndReleased)
+{
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    m_view.SetCapture();
+    EXPECT_EQ(CWnd::GetCapture(), &m_view);
+    EXPECT_TRUE(ReleaseCapture());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_FALSE(ReleaseCapture());
+}
+
+TEST_F(Windows, TimersTickUntilKilled)
+{
+    EXPECT_EQ(m_view.SetTimer(7777, 5), 7777u);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return m_view.m_ticks >= 3; }));
+    EXPECT_TRUE(m_view.KillTimer(7777));
+    const int ticks = m_view.m_ticks;
+    for (int i = 0; i < 20; ++i)
+        uitest::PumpUntil([] { return true; });
+    AfxPumpMessages();
+    EXPECT_EQ(m_view.m_ticks, ticks);
+    EXPECT_FALSE(m_view.KillTimer(7777)) << "no such timer any more";
+}
+
+TEST_F(Windows, DestroyingTheParentLeavesTheChildObjectWithoutAWindow)
+{
+    m_view.SetTimer(7777, 5);
+    m_frame.DestroyWindow();
+    EXPECT_EQ(m_frame.GetSafeHwnd(), nullptr);
+    AfxPumpMessages();
+    EXPECT_EQ(m_view.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(m_view.KillTimer(7777));
+}

@@ -1,0 +1,624 @@
+#include "ui/Dc.h"
+
+#include "ui/Display.h"
+#include "ui/WndPrivate.h"
+#include "ui/WxBridge.h"
+
+#include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+#include <vector>
+
+struct CDC::CImpl
+{
+    wxDC* dc = nullptr;
+    std::unique_ptr<wxDC> owned;
+    wxMemoryDC* memory = nullptr;
+    CPen* pen = nullptr;
+    CBrush* brush = nullptr;
+    CFont* font = nullptr;
+    CBitmap* bitmap = nullptr;
+    COLORREF text = 0;
+    COLORREF back = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    CPoint position;
+
+    void Attach(wxDC* target)
+    {
+        dc = target;
+        if (dc)
+            dc->SetFont(MakeWxFont(CFont()));
+    }
+
+    void ApplyPen() const
+    {
+        if (!pen || !pen->IsCreated())
+            dc->SetPen(*wxBLACK_PEN);
+        else if (pen->m_style == PS_NULL)
+            dc->SetPen(*wxTRANSPARENT_PEN);
+        else
+        {
+            const wxPenStyle style = pen->m_style == PS_DASH  ? wxPENSTYLE_SHORT_DASH
+                                     : pen->m_style == PS_DOT ? wxPENSTYLE_DOT
+                                                              : wxPENSTYLE_SOLID;
+            dc->SetPen(wxPen(ToWx(pen->m_color), pen->m_width, style));
+        }
+    }
+    void ApplyBrush() const
+    {
+        if (!brush || !brush->IsCreated())
+            dc->SetBrush(*wxWHITE_BRUSH);
+        else if (brush->IsHollow())
+            dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        else
+            dc->SetBrush(wxBrush(ToWx(brush->m_color)));
+    }
+    void ApplyText() const
+    {
+        dc->SetFont(MakeWxFont(font ? *font : CFont()));
+        dc->SetTextForeground(ToWx(text));
+        dc->SetTextBackground(ToWx(back));
+        dc->SetBackgroundMode(bkMode == OPAQUE ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
+    }
+};
+
+namespace
+{
+CPen g_blackPen(PS_SOLID, 1, RGB(0, 0, 0));
+CPen g_whitePen(PS_SOLID, 1, RGB(255, 255, 255));
+CPen g_nullPen(PS_NULL, 1, 0);
+
+CBrush* StockBrush(int index)
+{
+    static CBrush white(RGB(255, 255, 255));
+    static CBrush black(RGB(0, 0, 0));
+    static CBrush hollow;
+    if (!hollow.IsCreated())
+        hollow.CreateHollowBrush();
+    return index == WHITE_BRUSH ? &white : index == BLACK_BRUSH ? &black : &hollow;
+}
+
+// Removes the mnemonic marks: "&x" shows x, "&&" shows one "&".
+CString StripPrefix(const CString& text)
+{
+    CString result;
+    const std::wstring& s = text.Str();
+    for (std::size_t i = 0; i < s.size(); ++i)
+    {
+        if (s[i] == L'&' && i + 1 < s.size())
+            ++i;
+        else if (s[i] == L'&')
+            continue;
+        result.AppendChar(s[i]);
+    }
+    return result;
+}
+
+// Breaks a paragraph into lines no wider than the width, at spaces where possible.
+void WrapParagraph(const wxDC& dc, const wxString& paragraph, int width,
+                   std::vector<wxString>& lines)
+{
+    wxString line;
+    wxString word;
+    auto flushWord = [&]
+    {
+        const wxString candidate = line.empty() ? word : line + L" " + word;
+        if (line.empty() || dc.GetTextExtent(candidate).x <= width)
+            line = candidate;
+        else
+        {
+            lines.push_back(line);
+            line = word;
+        }
+        word.clear();
+    };
+    for (wxUniChar ch : paragraph)
+    {
+        if (ch == L' ')
+            flushWord();
+        else
+            word += ch;
+    }
+    flushWord();
+    lines.push_back(line);
+}
+} // namespace
+
+COLORREF GetSysColor(int index)
+{
+    wxSystemColour colour = wxSYS_COLOUR_BTNFACE;
+    switch (index)
+    {
+    case COLOR_WINDOW:
+        colour = wxSYS_COLOUR_WINDOW;
+        break;
+    case COLOR_WINDOWTEXT:
+        colour = wxSYS_COLOUR_WINDOWTEXT;
+        break;
+    case COLOR_HIGHLIGHT:
+        colour = wxSYS_COLOUR_HIGHLIGHT;
+        break;
+    case COLOR_BTNSHADOW:
+        colour = wxSYS_COLOUR_BTNSHADOW;
+        break;
+    case COLOR_GRAYTEXT:
+        colour = wxSYS_COLOUR_GRAYTEXT;
+        break;
+    case COLOR_BTNTEXT:
+        colour = wxSYS_COLOUR_BTNTEXT;
+        break;
+    case COLOR_BTNHIGHLIGHT:
+        return RGB(255, 255, 255);
+    case COLOR_3DDKSHADOW:
+        return RGB(0, 0, 0);
+    case COLOR_3DLIGHT:
+        colour = wxSYS_COLOUR_3DLIGHT;
+        break;
+    default:
+        break;
+    }
+    return FromWx(wxSystemSettings::GetColour(colour));
+}
+
+CDC::CDC() : m_impl(std::make_unique<CImpl>()) {}
+
+CDC::~CDC() = default;
+
+BOOL CDC::CreateCompatibleDC(CDC*)
+{
+    DeleteDC();
+    auto memory = std::make_unique<wxMemoryDC>();
+    m_impl->memory = memory.get();
+    m_impl->Attach(memory.get());
+    m_impl->owned = std::move(memory);
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC()
+{
+    if (m_impl->memory)
+        m_impl->memory->SelectObject(wxNullBitmap);
+    const bool was = m_impl->owned != nullptr;
+    m_impl->owned.reset();
+    m_impl->memory = nullptr;
+    m_impl->dc = nullptr;
+    m_impl->bitmap = nullptr;
+    return was;
+}
+
+bool CDC::IsValid() const
+{
+    return m_impl->dc && m_impl->dc->IsOk();
+}
+
+CPen* CDC::SelectObject(CPen* pen)
+{
+    CPen* previous = m_impl->pen ? m_impl->pen : &g_blackPen;
+    m_impl->pen = pen;
+    return previous;
+}
+
+CBrush* CDC::SelectObject(CBrush* brush)
+{
+    CBrush* previous = m_impl->brush ? m_impl->brush : StockBrush(WHITE_BRUSH);
+    m_impl->brush = brush;
+    return previous;
+}
+
+CFont* CDC::SelectObject(CFont* font)
+{
+    static CFont guiFont;
+    if (!guiFont.IsCreated())
+        guiFont.CreateDefaultGuiFont();
+    CFont* previous = m_impl->font ? m_impl->font : &guiFont;
+    m_impl->font = font;
+    return previous;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap)
+{
+    CBitmap* previous = m_impl->bitmap;
+    if (!m_impl->memory)
+        return nullptr;
+    m_impl->memory->SelectObject(wxNullBitmap);
+    m_impl->bitmap = bitmap;
+    if (bitmap && bitmap->IsCreated())
+        m_impl->memory->SelectObject(bitmap->GetImpl()->bitmap);
+    return previous;
+}
+
+void CDC::SelectStockObject(int index)
+{
+    switch (index)
+    {
+    case WHITE_PEN:
+        m_impl->pen = &g_whitePen;
+        break;
+    case BLACK_PEN:
+        m_impl->pen = &g_blackPen;
+        break;
+    case NULL_PEN:
+        m_impl->pen = &g_nullPen;
+        break;
+    case DEFAULT_GUI_FONT:
+        m_impl->font = nullptr;
+        break;
+    default:
+        m_impl->brush = StockBrush(index);
+        break;
+    }
+}
+
+COLORREF CDC::SetTextColor(COLORREF color)
+{
+    return std::exchange(m_impl->text, color);
+}
+
+COLORREF CDC::GetTextColor() const
+{
+    return m_impl->text;
+}
+
+COLORREF CDC::SetBkColor(COLORREF color)
+{
+    return std::exchange(m_impl->back, color);
+}
+
+COLORREF CDC::GetBkColor() const
+{
+    return m_impl->back;
+}
+
+int CDC::SetBkMode(int mode)
+{
+    return std::exchange(m_impl->bkMode, mode);
+}
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    return std::exchange(m_impl->position, CPoint(x, y));
+}
+
+BOOL CDC::LineTo(int x, int y)
+{
+    if (!IsValid())
+        return FALSE;
+    m_impl->ApplyPen();
+    m_impl->dc->DrawLine(m_impl->position.x, m_impl->position.y, x, y);
+    m_impl->position = CPoint(x, y);
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom)
+{
+    if (!IsValid())
+        return FALSE;
+    m_impl->ApplyPen();
+    m_impl->ApplyBrush();
+    m_impl->dc->DrawRectangle(left, top, right - left, bottom - top);
+    return TRUE;
+}
+
+BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int)
+{
+    if (!IsValid())
+        return FALSE;
+    m_impl->ApplyPen();
+    m_impl->ApplyBrush();
+    m_impl->dc->DrawRoundedRectangle(left, top, right - left, bottom - top, ellipseWidth / 2.0);
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom)
+{
+    if (!IsValid())
+        return FALSE;
+    m_impl->ApplyPen();
+    m_impl->ApplyBrush();
+    m_impl->dc->DrawEllipse(left, top, right - left, bottom - top);
+    return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* points, int count)
+{
+    if (!IsValid() || !points || count < 2)
+        return FALSE;
+    std::vector<wxPoint> list;
+    for (int i = 0; i < count; ++i)
+        list.emplace_back(points[i].x, points[i].y);
+    m_impl->ApplyPen();
+    m_impl->ApplyBrush();
+    m_impl->dc->DrawPolygon(count, list.data());
+    return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* points, int count)
+{
+    if (!IsValid() || !points || count < 2)
+        return FALSE;
+    std::vector<wxPoint> list;
+    for (int i = 0; i < count; ++i)
+        list.emplace_back(points[i].x, points[i].y);
+    m_impl->ApplyPen();
+    m_impl->dc->DrawLines(count, list.data());
+    return TRUE;
+}
+
+void CDC::FillSolidRect(const RECT* rect, COLORREF color)
+{
+    if (rect)
+        FillSolidRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
+                      color);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
+{
+    m_impl->back = color;
+    if (!IsValid() || cx <= 0 || cy <= 0)
+        return;
+    m_impl->dc->SetPen(*wxTRANSPARENT_PEN);
+    m_impl->dc->SetBrush(wxBrush(ToWx(color)));
+    m_impl->dc->DrawRectangle(x, y, cx, cy);
+}
+
+int CDC::FillRect(const RECT* rect, CBrush* brush)
+{
+    if (!rect || !brush || !brush->IsCreated())
+        return 0;
+    if (!brush->IsHollow())
+    {
+        const COLORREF back = m_impl->back;
+        FillSolidRect(rect, brush->m_color);
+        m_impl->back = back;
+    }
+    return 1;
+}
+
+void CDC::FrameRect(const RECT* rect, CBrush* brush)
+{
+    if (!IsValid() || !rect || !brush || !brush->IsCreated() || brush->IsHollow())
+        return;
+    m_impl->dc->SetPen(wxPen(ToWx(brush->m_color)));
+    m_impl->dc->SetBrush(*wxTRANSPARENT_BRUSH);
+    m_impl->dc->DrawRectangle(ToWx(*rect));
+}
+
+void CDC::DrawFocusRect(const RECT* rect)
+{
+    if (!IsValid() || !rect)
+        return;
+    m_impl->dc->SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    m_impl->dc->SetBrush(*wxTRANSPARENT_BRUSH);
+    m_impl->dc->DrawRectangle(ToWx(*rect));
+}
+
+BOOL CDC::DrawFrameControl(RECT* rect, UINT type, UINT state)
+{
+    if (!IsValid() || !rect || type != DFC_BUTTON)
+        return FALSE;
+    const CRect r(*rect);
+    FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
+    const bool pushed = (state & DFCS_PUSHED) != 0;
+    // Two bevels: the outer lines, then the inner ones, lit from the top left unless pushed.
+    const COLORREF outerLit =
+        pushed ? GetSysColor(COLOR_3DDKSHADOW) : GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF outerDark =
+        pushed ? GetSysColor(COLOR_BTNHIGHLIGHT) : GetSysColor(COLOR_3DDKSHADOW);
+    const COLORREF innerLit = pushed ? GetSysColor(COLOR_BTNSHADOW) : GetSysColor(COLOR_3DLIGHT);
+    const COLORREF innerDark = pushed ? GetSysColor(COLOR_3DLIGHT) : GetSysColor(COLOR_BTNSHADOW);
+    auto bevel = [&](CRect b, COLORREF lit, COLORREF dark)
+    {
+        FillSolidRect(b.left, b.top, b.Width(), 1, lit);
+        FillSolidRect(b.left, b.top, 1, b.Height(), lit);
+        FillSolidRect(b.left, b.bottom - 1, b.Width(), 1, dark);
+        FillSolidRect(b.right - 1, b.top, 1, b.Height(), dark);
+    };
+    bevel(r, outerLit, outerDark);
+    CRect inner(r);
+    inner.DeflateRect(1, 1);
+    bevel(inner, innerLit, innerDark);
+    return TRUE;
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF color)
+{
+    if (!IsValid())
+        return 0;
+    m_impl->dc->SetPen(wxPen(ToWx(color)));
+    m_impl->dc->DrawPoint(x, y);
+    return color;
+}
+
+int CDC::DrawText(const CString& text, RECT* rect, UINT format)
+{
+    if (!IsValid() || !rect)
+        return 0;
+    wxDC& dc = *m_impl->dc;
+    m_impl->ApplyText();
+    const CString shown = (format & DT_NOPREFIX) ? text : StripPrefix(text);
+    const int width = rect->right - rect->left;
+    std::vector<wxString> lines;
+    wxString all = ToWx(shown.GetString());
+    all.Replace(L"\r", L"");
+    if (format & DT_SINGLELINE)
+    {
+        all.Replace(L"\n", L" ");
+        lines.push_back(all);
+    }
+    else
+    {
+        for (const wxString& paragraph : wxSplit(all, L'\n', 0))
+        {
+            if (format & DT_WORDBREAK)
+                WrapParagraph(dc, paragraph, width, lines);
+            else
+                lines.push_back(paragraph);
+        }
+    }
+    if (format & DT_END_ELLIPSIS)
+        for (wxString& line : lines)
+            line = wxControl::Ellipsize(line, dc, wxELLIPSIZE_END, width);
+    const int lineHeight = dc.GetCharHeight();
+    const int total = lineHeight * static_cast<int>(lines.size());
+    if (format & DT_CALCRECT)
+    {
+        int widest = 0;
+        for (const wxString& line : lines)
+            widest = std::max(widest, dc.GetTextExtent(line).x);
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + total;
+        return total;
+    }
+    int y = rect->top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
+        y = rect->bottom - lineHeight;
+    std::unique_ptr<wxDCClipper> clip;
+    if (!(format & DT_NOCLIP))
+        clip = std::make_unique<wxDCClipper>(dc, ToWx(*rect));
+    for (const wxString& line : lines)
+    {
+        const int lineWidth = dc.GetTextExtent(line).x;
+        int x = rect->left;
+        if (format & DT_CENTER)
+            x = rect->left + (width - lineWidth) / 2;
+        else if (format & DT_RIGHT)
+            x = rect->right - lineWidth;
+        dc.DrawText(line, x, y);
+        y += lineHeight;
+    }
+    return total;
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& text)
+{
+    if (!IsValid())
+        return FALSE;
+    m_impl->ApplyText();
+    m_impl->dc->DrawText(ToWx(text.GetString()), x, y);
+    return TRUE;
+}
+
+CSize CDC::GetTextExtent(const CString& text) const
+{
+    if (!IsValid())
+        return CSize();
+    m_impl->dc->SetFont(MakeWxFont(m_impl->font ? *m_impl->font : CFont()));
+    const wxSize size = m_impl->dc->GetTextExtent(ToWx(text.GetString()));
+    return CSize(size.x, std::max(size.y, m_impl->dc->GetCharHeight()));
+}
+
+BOOL CDC::DrawIcon(int x, int y, HICON icon)
+{
+    if (!IsValid() || !icon)
+        return FALSE;
+    m_impl->dc->DrawBitmap(icon->bitmap, x, y, true);
+    return TRUE;
+}
+
+BOOL CDC::DrawState(CPoint point, CSize size, HICON icon, UINT flags)
+{
+    if (!IsValid() || !icon)
+        return FALSE;
+    wxImage image = icon->image;
+    if (size.cx > 0 && size.cy > 0 && (image.GetWidth() != size.cx || image.GetHeight() != size.cy))
+        image.Rescale(size.cx, size.cy, wxIMAGE_QUALITY_HIGH);
+    if (flags & DSS_DISABLED)
+        image = image.ConvertToDisabled();
+    m_impl->dc->DrawBitmap(wxBitmap(image, 32), point.x, point.y, true);
+    return TRUE;
+}
+
+BOOL CDC::DrawState(CPoint point, CSize size, CBitmap* bitmap, UINT flags)
+{
+    if (!IsValid() || !bitmap || !bitmap->IsCreated())
+        return FALSE;
+    wxImage image = bitmap->GetImpl()->bitmap.ConvertToImage();
+    if (size.cx > 0 && size.cy > 0 && (image.GetWidth() != size.cx || image.GetHeight() != size.cy))
+        image.Rescale(size.cx, size.cy, wxIMAGE_QUALITY_HIGH);
+    if (flags & DSS_DISABLED)
+        image = image.ConvertToDisabled();
+    m_impl->dc->DrawBitmap(wxBitmap(image, 32), point.x, point.y, false);
+    return TRUE;
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD)
+{
+    if (!IsValid() || !source || !source->IsValid())
+        return FALSE;
+    return m_impl->dc->Blit(x, y, width, height, source->m_impl->dc, srcX, srcY);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY,
+                     int srcWidth, int srcHeight, DWORD)
+{
+    if (!IsValid() || !source || !source->IsValid())
+        return FALSE;
+    return m_impl->dc->StretchBlit(x, y, width, height, source->m_impl->dc, srcX, srcY, srcWidth,
+                                   srcHeight);
+}
+
+BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY,
+                         int srcWidth, int srcHeight, COLORREF keyColor)
+{
+    if (!IsValid() || !source || !source->m_impl->bitmap || !source->m_impl->bitmap->IsCreated() ||
+        width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+        return FALSE;
+    const wxBitmap& whole = source->m_impl->bitmap->GetImpl()->bitmap;
+    const wxRect area = wxRect(srcX, srcY, srcWidth, srcHeight)
+                            .Intersect(wxRect(0, 0, whole.GetWidth(), whole.GetHeight()));
+    if (area.IsEmpty())
+        return FALSE;
+    // The bitmap is read through its context so that drawing done on it so far is included.
+    wxImage image = source->m_impl->dc->GetAsBitmap(&area).ConvertToImage();
+    image.SetMaskColour(GetRValue(keyColor), GetGValue(keyColor), GetBValue(keyColor));
+    if (width != srcWidth || height != srcHeight)
+        image.Rescale(width * area.width / srcWidth, height * area.height / srcHeight);
+    m_impl->dc->DrawBitmap(wxBitmap(image), x, y, true);
+    return TRUE;
+}
+
+int CDC::GetDeviceCaps(int index) const
+{
+    switch (index)
+    {
+    case BITSPIXEL:
+        return AfxGetDisplayBitsPerPixel();
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return 96;
+    case HORZRES:
+        return wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
+    case VERTRES:
+        return wxSystemSettings::GetMetric(wxSYS_SCREEN_Y);
+    default:
+        return 0;
+    }
+}
+
+CPaintDC::CPaintDC(CWnd* window)
+{
+    if (wxDC* painting = CurrentPaintDC(window))
+        m_impl->Attach(painting);
+    else if (wxWindow* target = WindowOf(window))
+    {
+        m_impl->owned = std::make_unique<wxClientDC>(target);
+        m_impl->Attach(m_impl->owned.get());
+    }
+}
+
+CPaintDC::~CPaintDC() = default;
+
+CClientDC::CClientDC(CWnd* window)
+{
+    if (wxWindow* target = WindowOf(window))
+    {
+        m_impl->owned = std::make_unique<wxClientDC>(target);
+        m_impl->Attach(m_impl->owned.get());
+    }
+}
+
+CClientDC::~CClientDC() = default;

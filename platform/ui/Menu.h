@@ -1,0 +1,76 @@
+// Menus as the program builds and changes them: items with a command id and a text, drop-downs,
+// separators, found by command id (in drop-downs too) or by position. The main frame shows a
+// menu bar made of a CMenu.
+#pragma once
+
+#include "CString.h"
+#include "PlatformApi.h"
+#include "ui/WinTypes.h"
+
+#include <memory>
+#include <vector>
+
+enum : UINT
+{
+    MF_STRING = 0x0000,
+    MF_BYCOMMAND = 0x0000,
+    MF_ENABLED = 0x0000,
+    MF_UNCHECKED = 0x0000,
+    MF_GRAYED = 0x0001,
+    MF_DISABLED = 0x0002,
+    MF_CHECKED = 0x0008,
+    MF_POPUP = 0x0010,
+    MF_BYPOSITION = 0x0400,
+    MF_SEPARATOR = 0x0800,
+};
+
+class VLCR_PLATFORM_API CMenu
+{
+public:
+    CMenu();
+    ~CMenu();
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+
+    BOOL CreateMenu();
+    BOOL CreatePopupMenu();
+    BOOL DestroyMenu();
+    bool IsCreated() const { return m_created; }
+
+    // A command item (id, text) or a separator.
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const wchar_t* text = nullptr);
+    // A drop-down: the items of popup move into a drop-down of this menu (popup is left empty).
+    BOOL AppendMenu(UINT flags, CMenu* popup, const wchar_t* text);
+    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id, const wchar_t* text);
+    // Replaces an item found by command id (MF_BYCOMMAND, drop-downs searched too) or by
+    // position (MF_BYPOSITION). With MF_POPUP and idNew the item's own drop-down
+    // (reinterpret_cast<UINT_PTR>(GetSubMenu(position))) the item keeps its drop-down; without
+    // MF_POPUP it becomes a command item with idNew.
+    BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR idNew = 0, const wchar_t* text = nullptr);
+    BOOL DeleteMenu(UINT position, UINT flags);
+
+    int GetMenuItemCount() const;
+    // The command id at a position; -1 for a drop-down, 0 for a separator or no such item.
+    UINT GetMenuItemID(int position) const;
+    CMenu* GetSubMenu(int position) const;
+    int GetMenuString(UINT item, CString& text, UINT flags) const;
+    // Previous state (MF_GRAYED / MF_CHECKED), or -1 when there is no such item.
+    UINT EnableMenuItem(UINT item, UINT enable);
+    UINT CheckMenuItem(UINT item, UINT check);
+    UINT GetMenuState(UINT item, UINT flags) const;
+
+private:
+    struct CItem
+    {
+        UINT id = 0;
+        UINT flags = 0;
+        CString text;
+        std::unique_ptr<CMenu> popup;
+    };
+    // The item of a command id (searched in drop-downs) or a position; null when absent.
+    CItem* Find(UINT item, UINT flags);
+    const CItem* Find(UINT item, UINT flags) const;
+
+    std::vector<CItem> m_items;
+    bool m_created = false;
+};

@@ -1,0 +1,100 @@
+#include "ui/ToolkitServices.h"
+
+#include "services/ClipboardService.h"
+#include "services/MessageService.h"
+#include "ui/WxBridge.h"
+
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/msgdlg.h>
+
+namespace
+{
+class CToolkitMessageService : public IMessageService
+{
+public:
+    int Show(const CString& text, const CString& caption, unsigned int style) override
+    {
+        long flags = 0;
+        switch (style & MB_TYPEMASK)
+        {
+        case MB_OKCANCEL:
+            flags = wxOK | wxCANCEL;
+            break;
+        case MB_YESNO:
+            flags = wxYES_NO;
+            break;
+        case MB_YESNOCANCEL:
+            flags = wxYES_NO | wxCANCEL;
+            break;
+        default:
+            flags = wxOK;
+            break;
+        }
+        switch (style & MB_ICONMASK)
+        {
+        case MB_ICONERROR:
+            flags |= wxICON_ERROR;
+            break;
+        case MB_ICONQUESTION:
+            flags |= wxICON_QUESTION;
+            break;
+        case MB_ICONWARNING:
+            flags |= wxICON_WARNING;
+            break;
+        case MB_ICONINFORMATION:
+            flags |= wxICON_INFORMATION;
+            break;
+        default:
+            break;
+        }
+        wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        wxMessageDialog dialog(parent, ToWx(text.GetString()), ToWx(caption.GetString()), flags);
+        switch (dialog.ShowModal())
+        {
+        case wxID_YES:
+            return IDYES;
+        case wxID_NO:
+            return IDNO;
+        case wxID_CANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
+        }
+    }
+};
+
+class CToolkitClipboardService : public IClipboardService
+{
+public:
+    bool SetText(const CString& text) override
+    {
+        wxClipboardLocker lock;
+        if (!lock)
+            return false;
+        return wxTheClipboard->SetData(new wxTextDataObject(ToWx(text.GetString())));
+    }
+
+    bool GetText(CString& text) override
+    {
+        text.Empty();
+        wxClipboardLocker lock;
+        if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+            return false;
+        wxTextDataObject data;
+        if (!wxTheClipboard->GetData(data))
+            return false;
+        text = FromWx(data.GetText());
+        return true;
+    }
+};
+} // namespace
+
+void AfxInstallToolkitServices()
+{
+    static CToolkitMessageService messages;
+    static CToolkitClipboardService clipboard;
+    SetMessageService(&messages);
+    SetClipboardService(&clipboard);
+}

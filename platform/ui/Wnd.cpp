@@ -1,0 +1,727 @@
+#include "ui/Wnd.h"
+
+#include "services/Dispatch.h"
+#include "ui/Toolkit.h"
+#include "ui/WndPrivate.h"
+#include "ui/WxBridge.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/control.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include <unordered_map>
+
+namespace
+{
+// Posted messages find their window again by a serial number: the window may be gone by the
+// time the event loop runs them.
+std::unordered_map<std::uint64_t, CWndState*>& PostTargets()
+{
+    static std::unordered_map<std::uint64_t, CWndState*> targets;
+    return targets;
+}
+
+// Where a window's client area starts on the screen. The toolkit knows it only while the top
+// window is shown; before that (in OnInitDialog) it is added up from the positions, as the
+// class library can.
+wxPoint ClientOrigin(const wxWindow* window)
+{
+    if (wxGetTopLevelParent(const_cast<wxWindow*>(window))->IsShown())
+        return window->ClientToScreen(wxPoint(0, 0));
+    wxPoint origin = window->GetClientAreaOrigin();
+    for (const wxWindow* w = window; w; w = w->GetParent())
+    {
+        origin += w->GetPosition();
+        if (w->IsTopLevel())
+            break;
+        origin += w->GetParent()->GetClientAreaOrigin();
+    }
+    return origin;
+}
+
+wxString WindowTextOf(const CWndState* state)
+{
+    wxWindow* w = state->window;
+    switch (state->kind)
+    {
+    case EWndKind::Edit:
+        return static_cast<wxTextCtrl*>(w)->GetValue();
+    case EWndKind::ComboBox:
+        if (auto* combo = dynamic_cast<wxComboBox*>(w))
+            return combo->GetValue();
+        return static_cast<wxChoice*>(w)->GetStringSelection();
+    case EWndKind::PushButton:
+    case EWndKind::CheckBox:
+    case EWndKind::RadioButton:
+    case EWndKind::GroupBox:
+        return w->GetLabel();
+    case EWndKind::Dialog:
+    case EWndKind::Frame:
+        return static_cast<wxTopLevelWindow*>(w)->GetTitle();
+    default:
+        return ToWx(state->text.GetString());
+    }
+}
+} // namespace
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd()
+{
+    if (CWndState* state = StateOf(this))
+    {
+        if (state->owner == this && state->defaultObject)
+        {
+            // A subclassed template control stays with its dialog; the layer's object takes it
+            // back.
+            state->owner = state->defaultObject.get();
+            state->owner->m_hWnd = m_hWnd;
+            m_hWnd = nullptr;
+        }
+        else
+            DestroyWindow();
+    }
+}
+
+CWnd* CWnd::FromHandle(HWND handle)
+{
+    return handle ? reinterpret_cast<CWndState*>(handle)->owner : nullptr;
+}
+
+BOOL CWnd::Create(const wchar_t* className, const wchar_t* windowName, DWORD style,
+                  const RECT& rect, CWnd* parent, UINT id)
+{
+    return CreateEx(0, className, windowName, style, rect, parent, id);
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style,
+                    const RECT& rect, CWnd* parent, UINT id)
+{
+    if (m_hWnd || !AfxIsToolkitRunning())
+        return FALSE;
+    const CRect r(rect);
+    CWndState* state = nullptr;
+    if (!parent || !(style & WS_CHILD))
+    {
+        auto* frame = new wxFrame(WindowOf(parent), wxID_ANY, ToWx(windowName),
+                                  wxPoint(r.left, r.top), wxSize(r.Width(), r.Height()));
+        state = AttachWindow(frame, this, EWndKind::Frame, id, style, exStyle, windowName);
+    }
+    else
+    {
+        wxFont font;
+        if (CWndState* parentState = StateOf(parent))
+            font = parentState->window->GetFont();
+        state = CreateControlWindow(className ? className : L"", windowName ? windowName : L"",
+                                    style, exStyle, r, parent, id, this, &font);
+    }
+    if (!state)
+        return FALSE;
+    CREATESTRUCT create;
+    create.style = style;
+    create.dwExStyle = exStyle;
+    create.x = r.left, create.y = r.top, create.cx = r.Width(), create.cy = r.Height();
+    int result = 0;
+    if (!AfxCallGuarded([&] { result = OnCreate(&create); }) || result == -1)
+    {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (!parent && (style & WS_VISIBLE))
+        state->window->Show();
+    return TRUE;
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    wxWindow* window = WindowOf(this);
+    if (!window)
+        return FALSE;
+    // The toolkit destroys top-level windows later; the object lets go of it now.
+    if (window->IsTopLevel())
+    {
+        CWndState* state = StateOf(this);
+        window->Hide();
+        window->DestroyChildren(); // at once, as the class library does
+        window->Destroy();
+        if (StateOf(window))
+        {
+            state->owner = state->defaultObject ? state->defaultObject.get() : nullptr;
+            if (!state->owner)
+            {
+                state->defaultObject = std::make_unique<CWnd>();
+                state->owner = state->defaultObject.get();
+            }
+            state->owner->m_hWnd = m_hWnd;
+        }
+        m_hWnd = nullptr;
+        return TRUE;
+    }
+    delete window;
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
+{
+    if (m_hWnd || !parent)
+        return FALSE;
+    CWnd* control = parent->GetDlgItem(static_cast<int>(id));
+    CWndState* state = StateOf(control);
+    if (!state || state->owner != state->defaultObject.get())
+        return FALSE;
+    state->defaultObject->m_hWnd = nullptr;
+    state->owner = this;
+    m_hWnd = reinterpret_cast<HWND>(state);
+    return TRUE;
+}
+
+int CWnd::GetDlgCtrlID() const
+{
+    CWndState* state = StateOf(this);
+    return state ? static_cast<int>(state->id) : 0;
+}
+
+CWnd* CWnd::GetParent() const
+{
+    wxWindow* window = WindowOf(this);
+    if (!window || window->IsTopLevel())
+        return nullptr;
+    return WndOf(window->GetParent());
+}
+
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    wxWindow* window = WindowOf(this);
+    if (!window)
+        return nullptr;
+    for (wxWindow* child : window->GetChildren())
+    {
+        CWndState* state = StateOf(child);
+        if (state && static_cast<int>(state->id) == id && !child->IsTopLevel())
+            return state->owner;
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetTopLevelParent() const
+{
+    wxWindow* window = WindowOf(this);
+    return window ? WndOf(wxGetTopLevelParent(window)) : nullptr;
+}
+
+void CWnd::SetWindowText(const wchar_t* text)
+{
+    CWndState* state = StateOf(this);
+    if (!state)
+        return;
+    const wxString value = ToWx(text);
+    state->text = text ? text : L"";
+    wxWindow* w = state->window;
+    switch (state->kind)
+    {
+    case EWndKind::Edit:
+        static_cast<wxTextCtrl*>(w)->SetValue(value);
+        break;
+    case EWndKind::ComboBox:
+        if (auto* combo = dynamic_cast<wxComboBox*>(w))
+            combo->SetValue(value);
+        break;
+    case EWndKind::PushButton:
+    case EWndKind::CheckBox:
+    case EWndKind::RadioButton:
+    case EWndKind::GroupBox:
+        w->SetLabel(value);
+        break;
+    case EWndKind::Dialog:
+    case EWndKind::Frame:
+        static_cast<wxTopLevelWindow*>(w)->SetTitle(value);
+        break;
+    default:
+        w->Refresh();
+        break;
+    }
+}
+
+void CWnd::GetWindowText(CString& text) const
+{
+    CWndState* state = StateOf(this);
+    text = state ? FromWx(WindowTextOf(state)) : CString();
+}
+
+int CWnd::GetWindowTextLength() const
+{
+    CString text;
+    GetWindowText(text);
+    return text.GetLength();
+}
+
+void CWnd::SetDlgItemText(int id, const wchar_t* text)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->SetWindowText(text);
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const
+{
+    text.Empty();
+    if (CWnd* control = GetDlgItem(id))
+        control->GetWindowText(text);
+    return text.GetLength();
+}
+
+BOOL CWnd::ShowWindow(int command)
+{
+    wxWindow* window = WindowOf(this);
+    if (!window)
+        return FALSE;
+    const bool wasVisible = window->IsShown();
+    window->Show(command != SW_HIDE);
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    for (wxWindow* w = WindowOf(this); w; w = w->GetParent())
+    {
+        if (!w->IsShown())
+            return FALSE;
+        if (w->IsTopLevel())
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CWnd::EnableWindow(BOOL enable)
+{
+    wxWindow* window = WindowOf(this);
+    if (!window)
+        return FALSE;
+    const bool wasDisabled = !window->IsThisEnabled();
+    if (wasDisabled == !enable)
+        return wasDisabled;
+    window->Enable(enable != FALSE);
+    window->Refresh();
+    AfxCallGuarded([&] { OnEnable(enable); });
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    wxWindow* window = WindowOf(this);
+    return window && window->IsThisEnabled();
+}
+
+CWnd* CWnd::SetFocus()
+{
+    CWnd* previous = GetFocus();
+    if (wxWindow* window = WindowOf(this))
+        window->SetFocus();
+    return previous;
+}
+
+CWnd* CWnd::GetFocus()
+{
+    return WndOf(wxWindow::FindFocus());
+}
+
+DWORD CWnd::GetStyle() const
+{
+    CWndState* state = StateOf(this);
+    if (!state)
+        return 0;
+    DWORD style = state->style & ~(WS_VISIBLE | WS_DISABLED);
+    if (state->window->IsShown())
+        style |= WS_VISIBLE;
+    if (!state->window->IsThisEnabled())
+        style |= WS_DISABLED;
+    return style;
+}
+
+DWORD CWnd::GetExStyle() const
+{
+    CWndState* state = StateOf(this);
+    return state ? state->exStyle : 0;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
+{
+    CWndState* state = StateOf(this);
+    if (!state)
+        return FALSE;
+    const DWORD before = state->style;
+    state->style = (before & ~remove) | add;
+    if (state->style != before)
+        state->window->Refresh();
+    return state->style != before;
+}
+
+void CWnd::GetClientRect(RECT* rect) const
+{
+    if (!rect)
+        return;
+    const wxWindow* window = WindowOf(this);
+    const wxSize size = window ? window->GetClientSize() : wxSize();
+    *rect = CRect(0, 0, size.x, size.y);
+}
+
+void CWnd::GetWindowRect(RECT* rect) const
+{
+    if (!rect)
+        return;
+    const wxWindow* window = WindowOf(this);
+    if (!window)
+    {
+        *rect = CRect();
+        return;
+    }
+    wxPoint origin = window->GetPosition();
+    if (!window->IsTopLevel())
+        origin = ClientOrigin(window->GetParent()) + window->GetPosition();
+    else if (window->IsShown())
+        origin = window->GetScreenPosition();
+    *rect = CRect(CPoint(origin.x, origin.y), CSize(window->GetSize().x, window->GetSize().y));
+}
+
+void CWnd::ScreenToClient(POINT* point) const
+{
+    const wxWindow* window = WindowOf(this);
+    if (!window || !point)
+        return;
+    const wxPoint p = wxPoint(point->x, point->y) - ClientOrigin(window);
+    point->x = p.x, point->y = p.y;
+}
+
+void CWnd::ScreenToClient(RECT* rect) const
+{
+    if (!rect)
+        return;
+    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+    ScreenToClient(&a);
+    ScreenToClient(&b);
+    *rect = CRect(a.x, a.y, b.x, b.y);
+}
+
+void CWnd::ClientToScreen(POINT* point) const
+{
+    const wxWindow* window = WindowOf(this);
+    if (!window || !point)
+        return;
+    const wxPoint p = wxPoint(point->x, point->y) + ClientOrigin(window);
+    point->x = p.x, point->y = p.y;
+}
+
+void CWnd::ClientToScreen(RECT* rect) const
+{
+    if (!rect)
+        return;
+    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+    ClientToScreen(&a);
+    ClientToScreen(&b);
+    *rect = CRect(a.x, a.y, b.x, b.y);
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
+{
+    wxWindow* window = WindowOf(this);
+    if (!window)
+        return;
+    window->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
+    if (repaint)
+        window->Refresh();
+}
+
+void CWnd::MoveWindow(const RECT* rect, BOOL repaint)
+{
+    if (rect)
+        MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
+                   repaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
+{
+    wxWindow* window = WindowOf(this);
+    if (!window)
+        return FALSE;
+    const wxPoint position = (flags & SWP_NOMOVE) ? window->GetPosition() : wxPoint(x, y);
+    const wxSize size = (flags & SWP_NOSIZE) ? window->GetSize() : wxSize(cx, cy);
+    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE))
+        window->SetSize(position.x, position.y, size.x, size.y, wxSIZE_ALLOW_MINUS_ONE);
+    if (flags & SWP_SHOWWINDOW)
+        window->Show();
+    if (flags & SWP_HIDEWINDOW)
+        window->Hide();
+    if (flags & SWP_FRAMECHANGED)
+        window->Refresh();
+    return TRUE;
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner)
+{
+    wxWindow* window = WindowOf(this);
+    if (!window)
+        return;
+    if (wxWindow* owner = WindowOf(alternateOwner))
+    {
+        const wxRect outer = owner->GetScreenRect();
+        const wxSize size = window->GetSize();
+        window->Move(outer.x + (outer.width - size.x) / 2, outer.y + (outer.height - size.y) / 2);
+    }
+    else
+        window->CentreOnParent();
+}
+
+void CWnd::Invalidate(BOOL)
+{
+    if (wxWindow* window = WindowOf(this))
+        window->Refresh();
+}
+
+void CWnd::InvalidateRect(const RECT* rect, BOOL)
+{
+    wxWindow* window = WindowOf(this);
+    if (!window)
+        return;
+    if (rect)
+    {
+        const wxRect area = ToWx(*rect);
+        window->Refresh(true, &area);
+    }
+    else
+        window->Refresh();
+}
+
+void CWnd::UpdateWindow()
+{
+    if (wxWindow* window = WindowOf(this))
+        window->Update();
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw)
+{
+    CWndState* state = StateOf(this);
+    if (!state)
+        return;
+    state->font = font;
+    if (font && state->kind != EWndKind::Static && state->kind != EWndKind::Host)
+        state->window->SetFont(MakeWxFont(*font));
+    if (redraw)
+        state->window->Refresh();
+}
+
+CFont* CWnd::GetFont() const
+{
+    CWndState* state = StateOf(this);
+    return state ? state->font : nullptr;
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*)
+{
+    CWndState* state = StateOf(this);
+    if (!state || id == 0)
+        return 0;
+    auto& timer = state->timers[id];
+    if (!timer)
+        timer = std::make_unique<wxTimer>(state->window, static_cast<int>(id));
+    timer->Start(elapse == 0 ? 1 : static_cast<int>(elapse));
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id)
+{
+    CWndState* state = StateOf(this);
+    if (!state)
+        return FALSE;
+    const auto it = state->timers.find(id);
+    if (it == state->timers.end())
+        return FALSE;
+    it->second->Stop();
+    state->timers.erase(it);
+    return TRUE;
+}
+
+CWnd* CWnd::SetCapture()
+{
+    CWnd* previous = GetCapture();
+    wxWindow* window = WindowOf(this);
+    if (window && !window->HasCapture())
+    {
+        if (wxWindow* other = wxWindow::GetCapture())
+            other->ReleaseMouse();
+        window->CaptureMouse();
+    }
+    return previous;
+}
+
+CWnd* CWnd::GetCapture()
+{
+    return WndOf(wxWindow::GetCapture());
+}
+
+BOOL ReleaseCapture()
+{
+    wxWindow* window = wxWindow::GetCapture();
+    if (!window)
+        return FALSE;
+    window->ReleaseMouse();
+    return TRUE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    AfxCallGuarded([&] { result = WindowProc(message, wParam, lParam); });
+    return result;
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWndState* state = StateOf(this);
+    if (!state)
+        return FALSE;
+    static std::uint64_t serial = 0;
+    const std::uint64_t key = ++serial;
+    PostTargets()[key] = state;
+    wxWindow* window = state->window;
+    AfxPostCallback(
+        [key, window, message, wParam, lParam]
+        {
+            const auto it = PostTargets().find(key);
+            CWndState* target = it == PostTargets().end() ? nullptr : it->second;
+            PostTargets().erase(key);
+            if (target && StateOf(window) == target)
+                target->owner->SendMessage(message, wParam, lParam);
+        });
+    return TRUE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_COMMAND:
+        return OnCommand(wParam, lParam);
+    case WM_NOTIFY:
+    {
+        LRESULT result = 0;
+        OnNotify(wParam, lParam, &result);
+        return result;
+    }
+    case WM_TIMER:
+        OnTimer(wParam);
+        return 0;
+    case WM_SETFONT:
+        SetFont(reinterpret_cast<CFont*>(wParam), static_cast<BOOL>(lParam));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
+BOOL CWnd::OnCommand(WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*)
+{
+    return FALSE;
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*)
+{
+    return FALSE;
+}
+
+UINT CWnd::OnGetDlgCode()
+{
+    return 0;
+}
+
+int CWnd::OnCreate(CREATESTRUCT*)
+{
+    return 0;
+}
+
+void CWnd::OnDestroy() {}
+
+void CWnd::OnPaint()
+{
+    Default();
+}
+
+BOOL CWnd::OnEraseBkgnd(CDC* dc)
+{
+    wxWindow* window = WindowOf(this);
+    if (!window || !dc)
+        return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    const wxWindow* parent = window->IsTopLevel() ? window : window->GetParent();
+    dc->FillSolidRect(&client, FromWx(parent->GetBackgroundColour()));
+    return TRUE;
+}
+
+void CWnd::OnSize(UINT, int, int) {}
+void CWnd::OnTimer(UINT_PTR) {}
+
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+
+void CWnd::OnRButtonDown(UINT, CPoint) {}
+void CWnd::OnRButtonUp(UINT, CPoint) {}
+
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return FALSE;
+}
+
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+
+void CWnd::OnKeyUp(UINT, UINT, UINT) {}
+void CWnd::OnChar(UINT, UINT, UINT) {}
+void CWnd::OnSetFocus(CWnd*) {}
+void CWnd::OnKillFocus(CWnd*) {}
+void CWnd::OnCaptureChanged(CWnd*) {}
+void CWnd::OnEnable(BOOL) {}
+
+void CWnd::OnDrawItem(int id, LPDRAWITEMSTRUCT draw)
+{
+    if (CWnd* child = GetDlgItem(id))
+        child->DrawItem(draw);
+}
+
+CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT)
+{
+    return nullptr;
+}
+
+void CWnd::DrawItem(LPDRAWITEMSTRUCT) {}

@@ -1,0 +1,151 @@
+// CWnd: a window of the layer. The object receives its window's messages through the virtual
+// handlers below; the toolkit behind it is never visible. A window is made with Create /
+// CreateEx, by a dialog from its template, or taken over from a dialog's control with
+// SubclassDlgItem (DDX_Control). Destroying the object destroys its window; destroying the window
+// (or its parent) leaves the object without one (m_hWnd null).
+//
+// Every handler is called guarded (AfxCallGuarded): an exception escaping it is reported once
+// and the program goes on. Default() runs the toolkit's own handling of the message being
+// handled (a button's press, a static's painting); the default handlers call it.
+#pragma once
+
+#include "CString.h"
+#include "PlatformApi.h"
+#include "ui/Dc.h"
+#include "ui/Gdi.h"
+#include "ui/WinTypes.h"
+
+constexpr UINT DLGC_WANTALLKEYS = 0x0004;
+
+class VLCR_PLATFORM_API CWnd
+{
+public:
+    CWnd();
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    static CWnd* FromHandle(HWND handle);
+
+    // A child window of a class name ("Button", "Edit", "Static", "ComboBox", "ListBox"; any
+    // other name makes a window that this object paints and handles itself). Without a parent
+    // and without WS_CHILD, a top-level window.
+    virtual BOOL Create(const wchar_t* className, const wchar_t* windowName, DWORD style,
+                        const RECT& rect, CWnd* parent, UINT id);
+    BOOL CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style,
+                  const RECT& rect, CWnd* parent, UINT id);
+    virtual BOOL DestroyWindow();
+    // Takes over the parent's control of that id: its messages come to this object from now on.
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+
+    int GetDlgCtrlID() const;
+    CWnd* GetParent() const;
+    CWnd* GetDlgItem(int id) const;
+    CWnd* GetTopLevelParent() const;
+
+    void SetWindowText(const wchar_t* text);
+    void GetWindowText(CString& text) const;
+    int GetWindowTextLength() const;
+    void SetDlgItemText(int id, const wchar_t* text);
+    int GetDlgItemText(int id, CString& text) const;
+
+    BOOL ShowWindow(int command);
+    BOOL IsWindowVisible() const;
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    // Changes style bits; a border (WS_BORDER) is drawn by the layer and shows at once.
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+
+    void GetClientRect(RECT* rect) const;
+    // In screen coordinates.
+    void GetWindowRect(RECT* rect) const;
+    void ScreenToClient(POINT* point) const;
+    void ScreenToClient(RECT* rect) const;
+    void ClientToScreen(POINT* point) const;
+    void ClientToScreen(RECT* rect) const;
+    // Position in the parent's client area (top-level windows: on the screen).
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    void CenterWindow(CWnd* alternateOwner = nullptr);
+
+    void Invalidate(BOOL erase = TRUE);
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+    // Paints what is invalid now, without waiting for the event loop.
+    void UpdateWindow();
+
+    // The font of a control (not owned; it must outlive the window).
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    CFont* GetFont() const;
+
+    // A timer that calls OnTimer(id) every elapse milliseconds until KillTimer; setting an id
+    // again restarts it.
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* unused = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+
+    // Mouse capture: the window gets every mouse message until ReleaseCapture.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+
+    // WM_COMMAND and WM_NOTIFY go to OnCommand and OnNotify, other messages to WindowProc.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The same, run later from the event loop.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Sees mouse and key messages before their handlers; TRUE keeps them from going further.
+    // Key messages are offered to the focused window and then to each of its parents.
+    virtual BOOL PreTranslateMessage(MSG* message);
+    // WM_COMMAND: LOWORD(wParam) the control or command id, HIWORD(wParam) the notification
+    // (BN_CLICKED, EN_CHANGE, CBN_SELCHANGE, ...), lParam the control's handle. TRUE: handled.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // WM_NOTIFY: wParam the control id, lParam an NMHDR* (possibly the head of a larger record).
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A control sees its own notification (WM_COMMAND code) before its parent; TRUE keeps it
+    // from the parent.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Which keys a control keeps for itself inside a dialog: DLGC_WANTALLKEYS keeps Enter and
+    // Escape from the dialog.
+    virtual UINT OnGetDlgCode();
+
+    virtual int OnCreate(CREATESTRUCT* create);
+    virtual void OnDestroy();
+    virtual void OnPaint();
+    virtual BOOL OnEraseBkgnd(CDC* dc);
+    virtual void OnSize(UINT type, int cx, int cy);
+    virtual void OnTimer(UINT_PTR id);
+    virtual void OnLButtonDown(UINT flags, CPoint point);
+    virtual void OnLButtonUp(UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(UINT flags, CPoint point);
+    virtual void OnRButtonDown(UINT flags, CPoint point);
+    virtual void OnRButtonUp(UINT flags, CPoint point);
+    virtual void OnMouseMove(UINT flags, CPoint point);
+    // delta in multiples of WHEEL_DELTA, positive away from the user; point in screen pixels.
+    virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    virtual void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    virtual void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    virtual void OnChar(UINT ch, UINT repeat, UINT flags);
+    virtual void OnSetFocus(CWnd* oldWnd);
+    virtual void OnKillFocus(CWnd* newWnd);
+    virtual void OnCaptureChanged(CWnd* wnd);
+    virtual void OnEnable(BOOL enable);
+    // An owner-drawn child asks its parent to draw it; the default hands the request back to
+    // the child's DrawItem.
+    virtual void OnDrawItem(int id, LPDRAWITEMSTRUCT draw);
+    // A static child asks its parent for its colours: set the text and background colours on
+    // the context and return the brush that fills its background (null: the default look).
+    virtual CBrush* OnCtlColor(CDC* dc, CWnd* child, UINT kind);
+    // The drawing of an owner-drawn control (buttons override it).
+    virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+
+    // The toolkit's own handling of the message being handled.
+    LRESULT Default();
+};
+
+VLCR_PLATFORM_API BOOL ReleaseCapture();

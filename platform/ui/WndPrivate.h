@@ -1,0 +1,92 @@
+// Private to platform/ui: the state the layer keeps for each toolkit window it made, and the
+// functions that make windows and deliver the toolkit's events to CWnd handlers.
+#pragma once
+
+#include "ui/Wnd.h"
+
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class wxDC;
+class CDialog;
+
+enum class EWndKind
+{
+    Host,            // a window of the program's own: painted and handled by its CWnd
+    OwnerDrawButton, // a push button drawn by its parent's OnDrawItem / its own DrawItem
+    Static,          // text, icon or bitmap drawn by the layer (or by a derived OnPaint)
+    PushButton,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    Edit,
+    ComboBox,
+    ListBox,
+    Dialog, // a modal or modeless dialog window
+    Panel,  // a dialog living inside another (a child panel)
+    Frame,  // a top-level window made with CreateEx
+};
+
+// One per toolkit window the layer made; deleted when the window is destroyed. m_hWnd of the
+// CWnd that receives the window's handlers points here.
+struct CWndState
+{
+    wxWindow* window = nullptr;
+    CWnd* owner = nullptr;
+    std::unique_ptr<CWnd> defaultObject; // the layer's own object until a member subclasses it
+    EWndKind kind = EWndKind::Host;
+    UINT id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    CString text;          // window text of the windows the layer draws itself
+    CFont* font = nullptr; // not owned
+    HICON icon = nullptr;  // static icon: not owned (the class library leaves it to the caller)
+    CBitmap* bitmap = nullptr;
+    wxDC* paintDc = nullptr; // set while a paint event is being handled
+    bool pressed = false;    // owner-drawn button held down
+    bool tracking = false;   // owner-drawn button has the capture from a press
+    int defaultId = 0;       // dialog: the default push button's id (0: IDOK)
+    std::map<UINT_PTR, std::unique_ptr<wxTimer>> timers;
+};
+
+CWndState* StateOf(const CWnd* wnd);
+CWndState* StateOf(const wxWindow* window);
+wxWindow* WindowOf(const CWnd* wnd);
+CWnd* WndOf(const wxWindow* window);
+wxDC* CurrentPaintDC(const CWnd* wnd);
+
+// Makes the state of a new toolkit window, binds its events and attaches the CWnd to it. A
+// null owner makes the layer's own object of the kind (a template control not yet subclassed).
+CWndState* AttachWindow(wxWindow* window, CWnd* owner, EWndKind kind, UINT id, DWORD style,
+                        DWORD exStyle, const CString& text);
+
+// Makes a control of a class name ("Button", "Edit", "Static", "ComboBox", "ListBox" or any
+// other name for a plain hosted window) at a pixel rectangle of the parent's client area.
+CWndState* CreateControlWindow(const CString& className, const CString& text, DWORD style,
+                               DWORD exStyle, const CRect& rect, CWnd* parent, UINT id, CWnd* owner,
+                               const wxFont* font);
+
+// The dialog (modal, modeless or child panel) that contains a window, innermost first.
+CDialog* EnclosingDialog(wxWindow* window);
+
+// Runs the toolkit's default handling of the message being handled (CWnd::Default).
+LRESULT RunDefault(CWndState* state, const MSG& message);
+
+// Sends WM_COMMAND for a control's notification to its parent, as a control does.
+void NotifyParent(CWndState* control, UINT code);
+
+// The virtual-key code of a toolkit key code.
+UINT VirtualKeyOf(int wxKeyCode);
+
+// Enter, Escape and PreTranslateMessage for a key pressed in the focused window: true when the
+// key was taken (the control does not see it).
+bool HandleDialogKey(wxWindow* focus, UINT virtualKey);
+
+// The next test driver for a dialog starting its modal loop; false when none is queued.
+bool TakeModalDriver(std::function<void(class CDialogDriver&)>& driver);
+// Records a driver that returned with its dialog still open.
+void NoteDriverLeftOpen();

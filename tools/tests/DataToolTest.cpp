@@ -1,0 +1,208 @@
+#include "DataTool.h"
+
+#include "archive/ArchiveFileSystem.h"
+#include "archive/ArchiveXml.h"
+#include "archive/EngineHeaders.h"
+#include "codec/EncodedFile.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const std::string kXml =
+    "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<Labels Text=\"\xC3\xA9\"/>";
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class DataToolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "vlcr-tool-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        m_savedSubProduct = g_nSubProduct;
+        m_savedDataFolder = g_strDataFolder;
+    }
+    void TearDown() override
+    {
+        CloseArchiveFileSystem();
+        g_nSubProduct = m_savedSubProduct;
+        g_strDataFolder = m_savedDataFolder;
+        fs::remove_all(m_folder);
+    }
+    int Run(std::vector<std::string> args)
+    {
+        m_out.str("");
+        m_err.str("");
+        for (std::string& arg : args)
+        {
+            if (arg.starts_with("@"))
+                arg = (m_folder / arg.substr(1)).string();
+        }
+        return RunDataTool(args, m_out, m_err);
+    }
+
+    fs::path m_folder;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+    std::int32_t m_savedSubProduct = 0;
+    CString m_savedDataFolder;
+};
+
+TEST_F(DataToolTest, CommandLinesItRefuses)
+{
+    struct SCase
+    {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const SCase cases[] = {
+        {"nothing", {}},
+        {"an unknown command", {"convert", "@a", "@b"}},
+        {"one operand", {"encode", "@a"}},
+        {"three operands", {"decode", "@a", "@b", "@c"}},
+        {"a SubProduct that is no number", {"encode", "--subproduct", "7x", "@a", "@b"}},
+        {"a SubProduct without its value", {"encode", "@a", "@b", "--subproduct"}},
+        {"a SubProduct for packing", {"pack", "--subproduct", "1", "@a", "@b"}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.args), 2);
+        EXPECT_NE(m_err.str().find("usage:"), std::string::npos);
+    }
+}
+
+TEST_F(DataToolTest, EncodedFilesReadBackWithTheirSubProduct)
+{
+    WriteAll(m_folder / "plain.xml", std::string(kUtf8ByteOrderMark) + kXml);
+    ASSERT_EQ(Run({"encode", "--subproduct", "-7", "@plain.xml", "@enc.xml"}), 0) << m_err.str();
+    ASSERT_EQ(Run({"decode", "@enc.xml", "@back.xml", "--subproduct", "-7"}), 0) << m_err.str();
+    // A person reads the decoded file as the system's plain files are written.
+    EXPECT_EQ(ReadAll(m_folder / "back.xml"), std::string(kUtf8ByteOrderMark) + kXml);
+    EXPECT_EQ(Run({"decode", "--subproduct", "-7", "@enc.xml", "-"}), 0);
+    EXPECT_EQ(m_out.str(), kXml);
+
+    struct SCase
+    {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    WriteAll(m_folder / "notes.txt", "not XML at all");
+    const SCase cases[] = {
+        {"decoding with another SubProduct", {"decode", "@enc.xml", "@x.xml"}, "not an encoded"},
+        {"decoding a plain file", {"decode", "@plain.xml", "@x.xml"}, "not an encoded"},
+        {"decoding a missing file", {"decode", "@none.xml", "@x.xml"}, "cannot read"},
+        {"encoding an encoded file", {"encode", "@enc.xml", "@x.xml"}, "not a plain XML"},
+        {"encoding a text that is no XML", {"encode", "@notes.txt", "@x.xml"}, "not a plain XML"},
+        {"encoding into a missing folder", {"encode", "@plain.xml", "@no/x.xml"}, "cannot write"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.args), 1);
+        EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
+        EXPECT_FALSE(fs::exists(m_folder / "x.xml"));
+    }
+}
+
+TEST_F(DataToolTest, PackedFolderMountsAsADataArchive)
+{
+    const fs::path source = m_folder / "source";
+    const std::string labels = kXml + std::string(5000, ' ') + "<!-- compressible -->";
+    WriteAll(source / "data" / "plain-labels.xml", labels);
+    WriteAll(source / "font" / "verdana_8.bmp", "BM font");
+    WriteAll(source / "Textures" / "Wood.pgj", std::string("\0JPEG", 5));
+    ASSERT_EQ(Run({"encode", "@source/data/plain-labels.xml", "@source/data/XLabels.xml"}), 0)
+        << m_err.str();
+    ASSERT_EQ(Run({"pack", "@data.dll", "@source"}), 0) << m_err.str();
+
+    // The same folder packs to the same bytes.
+    ASSERT_EQ(Run({"pack", "@again.dll", "@source"}), 0) << m_err.str();
+    EXPECT_EQ(ReadAll(m_folder / "data.dll"), ReadAll(m_folder / "again.dll"));
+
+    g_strDataFolder = CString(m_folder.string());
+    g_nSubProduct = 0;
+    ASSERT_TRUE(OpenArchiveFileSystem());
+    ASSERT_TRUE(MountDataArchives(g_strDataFolder, kPathlumeArchives).size() == 1); // no Vlcr.dll
+    struct SCase
+    {
+        const wchar_t* name;
+        std::string content;
+    };
+    const SCase cases[] = {
+        {L"data/plain-labels.xml", labels},
+        {L"FONT/Verdana_8.BMP", "BM font"},
+        {L"textures\\wood.pgj", std::string("\0JPEG", 5)},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.name));
+        std::string bytes;
+        EXPECT_TRUE(ReadArchiveFile(c.name, bytes));
+        EXPECT_EQ(bytes, c.content);
+    }
+    std::string text;
+    EXPECT_TRUE(ReadArchiveEncodedXmlText(L"data/XLabels.xml", text));
+    EXPECT_EQ(text, labels);
+}
+
+TEST_F(DataToolTest, AFailedPackLeavesThePreviousArchive)
+{
+    WriteAll(m_folder / "old.dll", "previous archive");
+    fs::create_directories(m_folder / "empty" / "sub");
+    WriteAll(m_folder / "some" / "a.txt", "a");
+    struct SCase
+    {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const SCase cases[] = {
+        {"a folder without files", {"pack", "@old.dll", "@empty"}},
+        {"a missing folder", {"pack", "@old.dll", "@none"}},
+        {"a file as the folder", {"pack", "@old.dll", "@old.dll"}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.args), 1);
+        EXPECT_EQ(ReadAll(m_folder / "old.dll"), "previous archive");
+    }
+    EXPECT_EQ(Run({"pack", "@none/x.dll", "@some"}), 1);
+    EXPECT_FALSE(fs::exists(m_folder / "none"));
+}
+
+TEST_F(DataToolTest, AnArchiveInsideTheFolderItPacksLeavesItselfOut)
+{
+    WriteAll(m_folder / "self" / "a.txt", "a");
+    ASSERT_EQ(Run({"pack", "@self/self.dll", "@self"}), 0) << m_err.str();
+    ASSERT_EQ(Run({"pack", "@self/self.dll", "@self"}), 0) << m_err.str();
+    g_strDataFolder = CString((m_folder / "self").string());
+    ASSERT_TRUE(OpenArchiveFileSystem());
+    ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/self.dll"));
+    EXPECT_EQ(GetArchiveFileSystem()->getFileArchive(0)->getFileList()->getFileCount(), 1u);
+    std::string bytes;
+    EXPECT_TRUE(ReadArchiveFile(L"a.txt", bytes));
+    EXPECT_EQ(bytes, "a");
+}
+} // namespace
