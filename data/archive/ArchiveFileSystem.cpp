@@ -279,8 +279,11 @@ irr::video::ITexture* LoadArchiveTexture(const CString& name, irr::video::IVideo
 
     std::string container;
     std::string picture;
+    // The engine's image readers look at a 26-byte trailer of any file they are offered and
+    // read before the start of a shorter one; no picture is that small anyway.
+    constexpr std::size_t kSmallestPicture = 26;
     if (!ReadArchiveFile(containerName, container) ||
-        !GetContainedPicture(container, skipCount, picture) ||
+        !GetContainedPicture(container, skipCount, picture) || picture.size() < kSmallestPicture ||
         picture.size() > static_cast<std::size_t>(std::numeric_limits<irr::s32>::max()))
         return nullptr;
     // The memory file bears the container name, under which the driver keeps the texture.

@@ -43,7 +43,10 @@ TEST_F(ArchiveTextureTest, ContainersGiveTheirPictureOrNothing)
                   {"textures/toolong.pgj", Container(200, "short", bmp.substr(0, 10))},
                   {"textures/noimage.pgj", Container(4, "abcd", "")},
                   {"textures/empty.pgj", ""},
-                  {"textures/notapicture.pgj", Container(0, "", "not a picture at all")}});
+                  {"textures/notapicture.pgj", Container(0, "", "not a picture at all")},
+                  // shorter than the trailer the engine's readers look at: once read before
+                  // the start of the buffer
+                  {"textures/tiny.pgj", Container(0, "", "BM")}});
     ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/data.dll"));
     struct SCase
     {
@@ -58,6 +61,7 @@ TEST_F(ArchiveTextureTest, ContainersGiveTheirPictureOrNothing)
         {L"textures/noimage.jpg", false},
         {L"textures/empty.jpg", false},
         {L"textures/notapicture.jpg", false},
+        {L"textures/tiny.bmp", false},
         {L"textures/missing.jpg", false},
         {L"", false},
     };
