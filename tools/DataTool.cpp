@@ -1,5 +1,7 @@
 #include "DataTool.h"
 
+#include "DemoDataBuild.h"
+
 #include "AtomicFile.h"
 #include "codec/EncodedFile.h"
 #include "settings/Settings.h"
@@ -14,7 +16,8 @@ namespace
 {
 constexpr const char* kUsage = "usage: vlcr-data encode [--subproduct N] <in.xml> <out>\n"
                                "       vlcr-data decode [--subproduct N] <in> <out.xml|->\n"
-                               "       vlcr-data pack <archive.dll> <folder>\n";
+                               "       vlcr-data pack <archive.dll> <folder>\n"
+                               "       vlcr-data build-data <sources> <data-folder>\n";
 
 // A fixed date for every entry: 1 January 2000.
 constexpr time_t kEntryTime = 946684800;
@@ -38,7 +41,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, SCommandLine& line, 
             line.operands.push_back(args[i]);
             continue;
         }
-        if (line.command == "pack" || ++i == args.size())
+        if (line.command == "pack" || line.command == "build-data" || ++i == args.size())
             return false;
         const std::string& value = args[i];
         const auto [end, error] =
@@ -113,6 +116,16 @@ int Pack(const SCommandLine& line, std::ostream& err)
     }
     return 0;
 }
+int BuildData(const SCommandLine& line, std::ostream& err)
+{
+    std::string error;
+    if (!BuildDemoData(line.operands[0], line.operands[1], error))
+    {
+        err << "vlcr-data: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 int RunDataTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -129,6 +142,8 @@ int RunDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
         return Decode(line, out, err);
     if (line.command == "pack")
         return Pack(line, err);
+    if (line.command == "build-data")
+        return BuildData(line, err);
     err << kUsage;
     return 2;
 }

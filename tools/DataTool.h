@@ -2,6 +2,7 @@
 //   encode [--subproduct N] <in.xml> <out>   plain XML file -> encoded file
 //   decode [--subproduct N] <in> <out.xml>   encoded file -> plain UTF-8 XML ("-" for stdout)
 //   pack <archive.dll> <folder>              zip archive of the folder's files
+//   build-data <sources> <data-folder>       the demo data folder (DemoDataBuild.h)
 // N is the "SubProduct" the deliverables read from their settings key (0 by default).
 #pragma once
 

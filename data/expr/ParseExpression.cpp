@@ -2,6 +2,7 @@
 
 #include "services/MessageService.h"
 #include "units/OrnelUnit.h"
+#include "xml/XMLLists.h"
 
 namespace
 {
@@ -172,8 +173,29 @@ void CParseExpression::ResolveValues()
             firstError = m_lastError;
     }
     m_bShowMessages = show;
+    m_lastError = firstError;
     if (show)
         ShowExpressionError(firstError);
+}
+
+void CParseExpression::SetVariables(const CXMLDataList* first, const CXMLDataList* second)
+{
+    CStringArray names;
+    CStringArray values;
+    for (const CXMLDataList* list : {first, second})
+    {
+        if (!list)
+            continue;
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+        {
+            const CXMLItem* item = list->GetNext(pos);
+            if (!item)
+                continue;
+            names.Add(item->GetAttribute(L"Name"));
+            values.Add(item->GetAttribute(L"Value"));
+        }
+    }
+    SetVariables(names, values);
 }
 
 bool CParseExpression::GetVariable(const CString& name, double& value) const

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+class CXMLDataList;
+
 enum class EExpressionError
 {
     None,
@@ -84,9 +86,13 @@ public:
     // Replaces the variables, index by index name and value (a length, an expression or
     // "VOID"), then resolves them. A name given twice is found at its first place.
     void SetVariables(const CStringArray& names, const CStringArray& values);
+    // The same with the "Name" and "Value" of every item of first, then of second (either may
+    // be null); a name in both lists is found in first, so first overrides second.
+    void SetVariables(const CXMLDataList* first, const CXMLDataList* second);
     // Replaces every value that parses by its result written as a length in the drawing unit
     // ("57.6cm"), in list order, so a value sees the variables before it resolved; a value that
-    // does not parse stays as written. Shows at most one message: the first error.
+    // does not parse stays as written. Shows at most one message: the first error that has
+    // one, which GetLastError gives afterwards (None when there was none).
     void ResolveValues();
     // The first variable of that name (without regard to case); false when there is none or its
     // value is "VOID", else value is its length in drawing units.
@@ -101,6 +107,7 @@ public:
 
     // Messages on (the default) or off; the error is recorded either way.
     void SetShowMessages(bool show) { m_bShowMessages = show; }
+    bool GetShowMessages() const { return m_bShowMessages; }
     // The first error of the last Parse and the Evaluate after it.
     EExpressionError GetLastError() const { return m_lastError; }
 

@@ -8,3 +8,9 @@
 VLCR_EXPORT void CopyProbeReadSettings(const CString& product, const CString& version);
 VLCR_EXPORT double CopyProbeMeterToUnit();
 VLCR_EXPORT CString CopyProbeLanguage();
+// A library's data set-up in the probe's copy: settings, archive file system, the archives
+// "/data.dll" and "/Vlcr.dll" of its data folder, the UI text table. True when the table loaded.
+VLCR_EXPORT bool CopyProbeSetUpData(const CString& product, const CString& version);
+// The probe copy's text of a key of the group "MessageLabels" in its current language.
+VLCR_EXPORT CString CopyProbeMessageText(const CString& key);
+VLCR_EXPORT void CopyProbeCloseData();

@@ -1,0 +1,197 @@
+// The demo data folder's UI text table against the keys the code asks for: the text bindings of
+// the dialogs and menus, and every key written as a literal in a label lookup of the sources
+// (GetLabelText, GetLabel on a group view; FindLabel with group and key).
+#include "labels/VellicorLabelTables.h"
+#include "labels/XLabels.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+fs::path SourceDir()
+{
+    const char* dir = std::getenv("VLCR_SOURCE_DIR");
+    // ctest names the checkout; run by hand, the checkout is found from this file.
+    return dir ? fs::path(dir) : fs::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+struct SKeyUse
+{
+    std::string group; // empty: any group
+    std::string key;
+    std::string where;
+};
+
+// Label lookups with a literal key in the program's sources (tests and build folders left out).
+std::vector<SKeyUse> ScanKeyUses()
+{
+    static const std::regex lookup(
+        R"re((?:GetLabelText|GetLabel)\(\s*L"([^"]+)"\s*(?:,\s*(\w+))?)re");
+    static const std::regex findLabel(R"re(FindLabel\(\s*L"([^"]+)"\s*,\s*L"([^"]+)")re");
+    const std::map<std::string, std::string> cachedViews = {
+        {"theLabelsGroup", "Labels"},
+        {"theDlgLabelsGroup", "DlgLabels"},
+        {"theMessageLabelsGroup", "MessageLabels"},
+    };
+    std::vector<SKeyUse> uses;
+    const fs::path root = SourceDir();
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it)
+    {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && (name.starts_with("build") || name.starts_with(".") ||
+                                   name == "tests" || name == "demo-data" || name == "fuzz"))
+        {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = it->path().extension().string();
+        if (!it->is_regular_file() || (ext != ".cpp" && ext != ".h"))
+            continue;
+        std::ifstream in(it->path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string where = fs::relative(it->path(), root).string();
+        for (std::sregex_iterator m(text.begin(), text.end(), lookup), end; m != end; ++m)
+        {
+            const auto view = cachedViews.find((*m)[2].str());
+            uses.push_back({view == cachedViews.end() ? "" : view->second, (*m)[1], where});
+        }
+        for (std::sregex_iterator m(text.begin(), text.end(), findLabel), end; m != end; ++m)
+            uses.push_back({(*m)[1], (*m)[2], where});
+    }
+    return uses;
+}
+
+class DemoLabelsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedLanguage = g_strLanguage;
+        const fs::path file = SourceDir() / "demo-data/data.dll/data/XLabels.xml";
+        ASSERT_TRUE(theLabels.LoadPlain(CString(file.string()))) << file;
+        CacheLabelGroups();
+    }
+    void TearDown() override
+    {
+        g_strLanguage = m_savedLanguage;
+        theLabels.Clear();
+        CacheLabelGroups();
+    }
+
+    // The key's texts in English and Spanish; a message names what is missing.
+    static std::string MissingTexts(const CString& group, const CString& key)
+    {
+        const XLabels::CItemLabel* label = XLabels::FindLabel(group, key);
+        if (!label)
+            return "no label " + ToUtf8(key.Str()) + " in group " + ToUtf8(group.Str());
+        std::string missing;
+        for (const wchar_t* code : {L"ENU", L"ESP"})
+        {
+            if (label->GetAttribute(code).IsEmpty())
+                missing += ToUtf8(key.Str()) + " has no " + ToUtf8(code) + " text; ";
+        }
+        return missing;
+    }
+
+    CString m_savedLanguage;
+};
+
+TEST_F(DemoLabelsTest, EveryLabelHasItsEnglishAndSpanishText)
+{
+    const CXMLDataList* groups = theLabels.FindRoot()->FindChildList(L"Group");
+    ASSERT_NE(groups, nullptr);
+    for (POSITION g = groups->GetHeadPosition(); g;)
+    {
+        const CXMLItem* group = groups->GetNext(g);
+        const CXMLDataList* labels = group->FindChildList(L"Label");
+        for (POSITION l = labels ? labels->GetHeadPosition() : nullptr; l;)
+        {
+            const CXMLItem* label = labels->GetNext(l);
+            SCOPED_TRACE(
+                ToUtf8((group->GetAttribute(L"ID") + L"/" + label->GetAttribute(L"ID")).Str()));
+            EXPECT_FALSE(label->GetAttribute(L"ENU").IsEmpty());
+            EXPECT_FALSE(label->GetAttribute(L"ESP").IsEmpty());
+        }
+    }
+}
+
+TEST_F(DemoLabelsTest, EveryBoundDialogAndMenuKeyHasItsTexts)
+{
+    for (const CDlgLabelTable* table :
+         {&g_Dlg2DColorsLabels, &g_DlgInsertPillarLabels, &g_DlgSelectPrintLabels})
+    {
+        SCOPED_TRACE(ToUtf8(table->GetGroup().Str()));
+        EXPECT_EQ(MissingTexts(table->GetGroup(), table->GetTitleKey()), "");
+        for (int i = 0; i < table->GetCount(); ++i)
+            EXPECT_EQ(MissingTexts(table->GetGroup(), table->GetKey(i)), "");
+    }
+    for (const SMenuLabelTable* menu : {&kMenuBarLabels, &kFileMenuLabels, &kHelpMenuLabels})
+    {
+        for (int i = 0; i < menu->count; ++i)
+            EXPECT_EQ(MissingTexts(kMainMenuGroup, menu->keys[i]), "");
+    }
+}
+
+TEST_F(DemoLabelsTest, EveryKeyTheSourcesLookUpIsInTheTable)
+{
+    const std::vector<SKeyUse> uses = ScanKeyUses();
+    for (const SKeyUse& use : uses)
+    {
+        SCOPED_TRACE(use.where + ": " + use.key);
+        if (!use.group.empty())
+        {
+            EXPECT_EQ(MissingTexts(CString(use.group), CString(use.key)), "");
+            continue;
+        }
+        bool found = false;
+        const CXMLDataList* groups = theLabels.FindRoot()->FindChildList(L"Group");
+        for (POSITION g = groups ? groups->GetHeadPosition() : nullptr; g && !found;)
+        {
+            found = MissingTexts(groups->GetNext(g)->GetAttribute(L"ID"), CString(use.key)).empty();
+        }
+        EXPECT_TRUE(found) << "no group has " << use.key << " with ENU and ESP texts";
+    }
+}
+
+TEST_F(DemoLabelsTest, LookupsInEnglishAndSpanish)
+{
+    struct SCase
+    {
+        const char* name;
+        const wchar_t* language;
+        const XLabels::CGroup* group;
+        const wchar_t* key;
+        const wchar_t* expected;
+    };
+    const SCase cases[] = {
+        {"a message in English", L"ENU", &theMessageLabelsGroup, L"MSG_SELECTWALL",
+         L"Select wall..."},
+        {"a message in Spanish", L"ESP", &theMessageLabelsGroup, L"MSG_SELECTWALL",
+         L"Seleccione pared..."},
+        {"two lines", L"ESP", &theMessageLabelsGroup, L"MSG_LOSE_ARCHITECTURE",
+         L"Se perderán las paredes actuales.\n¿Desea continuar?"},
+        {"a shared dialog text", L"ESP", &theDlgLabelsGroup, L"IDL_NO_MODELS",
+         L"Ningún catálogo ofrece modelos."},
+        {"a general word", L"ENU", &theLabelsGroup, L"50508", L"Appliance"},
+        {"a key the table lacks", L"ENU", &theMessageLabelsGroup, L"MSG_NO_SUCH_KEY", L""},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_strLanguage = c.language;
+        EXPECT_EQ(GetLabelText(c.key, *c.group), CString(c.expected));
+    }
+}
+} // namespace

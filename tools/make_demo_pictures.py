@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Renders the demo data folder's pictures: the GUI font as an engine bitmap font and the
+program's textures and markers. Run from the checkout's root; writes into demo-data/.
+
+The bitmap font is the engine's format: glyphs of the characters 32 to 255 in order, each
+rectangle marked by a top-left pixel of the colour of pixel (0,0) and a lower-right pixel of the
+colour of pixel (1,0) (just outside the glyph), on the background colour of pixel (2,0).
+Needs python3-pil and fonts-dejavu-core (Debian).
+"""
+import math
+import pathlib
+import random
+
+from PIL import Image, ImageDraw, ImageFont
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "demo-data"
+FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+TOP_LEFT = (255, 0, 0)
+LOWER_RIGHT = (255, 255, 0)
+BACKGROUND = (0, 0, 0)
+INK = (255, 255, 255)
+
+
+def glyph_width(font, code):
+    if 127 <= code <= 159:  # no glyph: a small box, which also stands for unknown characters
+        return 6
+    return max(1, round(font.getlength(chr(code))))
+
+
+def render_font(path, size=11, image_width=256):
+    font = ImageFont.truetype(FONT_FILE, size)
+    ascent, descent = font.getmetrics()
+    height = ascent + descent
+    codes = range(32, 256)
+
+    # Lay out: a glyph of width w takes w + 2 columns (top-left marker column, glyph, lower-right
+    # marker column) and a row of glyphs height + 1 lines (the last holds lower-right markers).
+    places, x, y = [], 0, 0
+    for code in codes:
+        w = glyph_width(font, code)
+        if x + w + 2 > image_width:
+            x, y = 0, y + height + 1
+        places.append((code, x, y, w))
+        x += w + 2
+    image = Image.new("RGB", (image_width, y + height + 1), BACKGROUND)
+    draw = ImageDraw.Draw(image)
+    draw.fontmode = "1"  # no anti-aliasing: every pixel is ink or background
+    for code, x, y, w in places:
+        if 127 <= code <= 159:
+            draw.rectangle([x + 1, y + 3, x + w - 1, y + height - 3], outline=INK)
+        else:
+            draw.text((x + 1, y), chr(code), font=font, fill=INK)
+        image.putpixel((x, y), TOP_LEFT)
+        image.putpixel((x + w + 1, y + height), LOWER_RIGHT)
+    image.putpixel((1, 0), LOWER_RIGHT)  # the engine reads the marker colours from (0,0)-(2,0)
+    image.putpixel((2, 0), BACKGROUND)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    image.save(path)
+
+
+def radial(path, colour, size=64):
+    image = Image.new("RGB", (size, size))
+    centre = (size - 1) / 2
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot(x - centre, y - centre) / centre
+            k = max(0.0, 1.0 - d) ** 1.5
+            image.putpixel((x, y), tuple(round(c * k) for c in colour))
+    save(image, path)
+
+
+def checker(path, a, b, size=64, cells=8):
+    image = Image.new("RGB", (size, size))
+    step = size // cells
+    for y in range(size):
+        for x in range(size):
+            image.putpixel((x, y), a if (x // step + y // step) % 2 == 0 else b)
+    save(image, path)
+
+
+def plaster(path, base, seed, size=128, spread=10):
+    rng = random.Random(seed)
+    image = Image.new("RGB", (size, size))
+    for y in range(size):
+        for x in range(size):
+            n = rng.randint(-spread, spread)
+            image.putpixel((x, y), tuple(max(0, min(255, c + n)) for c in base))
+    save(image, path)
+
+
+def grid(path, face, line, size=64, step=16):
+    image = Image.new("RGB", (size, size), face)
+    draw = ImageDraw.Draw(image)
+    for i in range(0, size, step):
+        draw.line([(i, 0), (i, size - 1)], fill=line)
+        draw.line([(0, i), (size - 1, i)], fill=line)
+    save(image, path)
+
+
+def pine(path, size=128, seed=7):
+    rng = random.Random(seed)
+    image = Image.new("RGB", (size, size))
+    phase = [rng.uniform(0, math.tau) for _ in range(3)]
+    for y in range(size):
+        for x in range(size):
+            ring = math.sin(x * 0.35 + 2.5 * math.sin(y * 0.05 + phase[0]) + phase[1])
+            k = 0.82 + 0.12 * ring + rng.uniform(-0.03, 0.03)
+            image.putpixel((x, y), (round(222 * k), round(184 * k), round(135 * k)))
+    save(image, path)
+
+
+def door(path, window=False, width=64, height=128):
+    if window:
+        image = Image.new("RGB", (width, height), (245, 245, 245))
+        draw = ImageDraw.Draw(image)
+        for top in (6, height // 2 + 2):
+            draw.rectangle([6, top, width - 7, top + height // 2 - 10], fill=(150, 195, 230))
+    else:
+        image = Image.new("RGB", (width, height), (150, 100, 60))
+        draw = ImageDraw.Draw(image)
+        for top in (8, height // 2 + 4):
+            draw.rectangle([8, top, width - 9, top + height // 2 - 14], outline=(110, 70, 40))
+        draw.ellipse([width - 14, height // 2 - 3, width - 8, height // 2 + 3], fill=(200, 190, 120))
+    save(image, path)
+
+
+def save(image, path):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    if path.suffix.lower() == ".jpg":
+        image.save(path, quality=90)
+    else:
+        image.save(path)
+
+
+def main():
+    render_font(ROOT / "data.dll/font/verdana_8.bmp")
+    vlcr = ROOT / "Vlcr.dll"
+    radial(vlcr / "images/particlered.bmp", (255, 40, 20))
+    radial(vlcr / "images/particlewhite.bmp", (255, 255, 255))
+    checker(vlcr / "images/dd2.jpg", (230, 60, 40), (250, 250, 250))
+    checker(vlcr / "images/dd2d2.jpg", (40, 90, 220), (250, 250, 250))
+    grid(vlcr / "textures/NoTexture.jpg", (200, 200, 200), (150, 150, 150))
+    plaster(vlcr / "textures/wall.bmp", (236, 232, 222), seed=3)
+    plaster(vlcr / "textures/t-blue.jpg", (170, 200, 228), seed=5, spread=6)
+    pine(ROOT / "common.dll/textures/wpine1.jpg")
+    blocks = ROOT / "lib.dll/lib/arch/doors/blocks"
+    door(blocks / "ad1.jpg")
+    door(blocks / "aw1.jpg", window=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,5 @@
+#include "table/ItemD.h"
+
+IMPLEMENT_DYNAMIC(CItemD, CFrontItem)
+
+CItemD::~CItemD() = default;

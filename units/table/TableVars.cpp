@@ -1,0 +1,62 @@
+#include "table/TableVars.h"
+
+#include "xml/XMLFile.h"
+#include "xml/XMLLists.h"
+
+namespace
+{
+bool HoldsVarNamed(const CXMLDataList* list, const CString& name)
+{
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+    {
+        const CXMLItem* var = list->GetNext(pos);
+        if (var && EqualNoCase(var->GetAttribute(L"Name").Str(), name.Str()))
+            return true;
+    }
+    return false;
+}
+
+bool InheritsVars(const CXMLItem* item)
+{
+    const CString name = item->GetElementName();
+    return EqualNoCase(name.Str(), L"I") || EqualNoCase(name.Str(), L"Category");
+}
+
+CXMLItem* ShallowCopy(const CXMLItem* var, CXMLFile* owner)
+{
+    CXMLItem* copy = owner ? owner->CreateItem(var->GetElementName()) : nullptr;
+    if (!copy)
+        copy = new CXMLItem;
+    copy->SetElementName(var->GetElementName());
+    copy->CopyFrom(var);
+    return copy;
+}
+
+void AttachAtHead(CXMLItem* item, CXMLDataList* list)
+{
+    item->SetParentList(list);
+    item->UpdateAttributes();
+    list->AddHead(item);
+    if (list->OwnsItems())
+        item->SetOwningList(list);
+}
+} // namespace
+
+void CollectInheritedItemVars(const CXMLItem* item, CXMLDataList* target, CXMLFile* owner)
+{
+    if (!target)
+        return;
+    for (; item && InheritsVars(item); item = item->GetParentItem())
+    {
+        const CXMLDataList* vars = item->FindChildList(L"Var");
+        if (!vars)
+            continue;
+        for (POSITION pos = vars->GetHeadPosition(); pos;)
+        {
+            const CXMLItem* var = vars->GetNext(pos);
+            if (!var || HoldsVarNamed(target, var->GetAttribute(L"Name")))
+                continue;
+            AttachAtHead(ShallowCopy(var, owner), target);
+        }
+    }
+}
