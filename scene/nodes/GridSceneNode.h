@@ -1,0 +1,35 @@
+// CGridSceneNode: the plan grid of the 2D scene. Lines at height -0.3 cover x from -0.7·size to
+// 0.3·size and z from -0.3·size to 0.7·size, every step apart, with every n-th line drawn again
+// in the major colour. Made by CViewManager::CreateGrid, which keeps one reference.
+#pragma once
+
+#include "entity/Entity.h"
+#include "nodes/DrawnLines.h"
+
+class CGridSceneNode : public CEntity
+{
+public:
+    CGridSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager, int step,
+                   int size, irr::video::SColor lineColor, int majorInterval,
+                   irr::video::SColor majorColor);
+
+    void render() override;
+    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
+    irr::scene::ESCENE_NODE_TYPE GetEntityType() const override
+    {
+        return static_cast<irr::scene::ESCENE_NODE_TYPE>(0);
+    }
+
+    // The lines of one frame: every line first, then the major lines over them.
+    CDrawnLines GetLines() const;
+
+private:
+    void AddFamily(CDrawnLines& lines, int spacing, irr::video::SColor color) const;
+
+    irr::core::aabbox3d<irr::f32> m_Box;
+    int m_nStep;
+    int m_nSize;
+    irr::video::SColor m_LineColor;
+    irr::video::SColor m_MajorColor;
+    int m_nMajorInterval;
+};

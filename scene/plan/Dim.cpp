@@ -1,0 +1,121 @@
+#include "plan/Dim.h"
+
+#include "plan/PlanLabel.h"
+#include "text/NumberText.h"
+#include "units/OrnelUnit.h"
+#include "view/ViewManager.h"
+
+using irr::core::vector3df;
+
+CDim::CDim(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
+           const vector3df& position, const vector3df& rotation, const vector3df& scale,
+           const vector3df& direction, bool lines)
+    : CEntity(parent, manager, position, rotation, scale),
+      m_dOffset(COrnelUnit(L"10cm").GetDrawingValue()), m_Direction(direction), m_bLines(lines)
+{
+    m_LineMaterial.Wireframe = false;
+    m_LineMaterial.Lighting = false;
+    m_LineMaterial.FogEnable = false;
+    m_LineMaterial.Thickness = static_cast<float>(m_dThickness);
+}
+
+CDim::~CDim()
+{
+    for (irr::u32 i = 0; i < irr::video::MATERIAL_MAX_TEXTURES; ++i)
+        m_LineMaterial.setTexture(i, nullptr);
+}
+
+bool CDim::IsDrawn() const
+{
+    return COrnelUnit(L"1cm").GetDrawingValue() <= m_Start.getDistanceFrom(m_End);
+}
+
+CString CDim::GetComputedText() const
+{
+    return CString(L"  ") + FormatNumberDecimals(m_nDecimals, m_Start.getDistanceFrom(m_End));
+}
+
+void CDim::GetLineEnds(vector3df& a, vector3df& b) const
+{
+    const float d = static_cast<float>(m_dOffset + m_dExtensionStart);
+    a = m_Start + m_Direction * d;
+    b = m_End + m_Direction * d;
+}
+
+CDrawnLines CDim::GetTicks() const
+{
+    CDrawnLines ticks;
+    if (m_nEndMarkStyle != 6 && m_nEndMarkStyle != 7)
+        return ticks;
+    vector3df a, b;
+    GetLineEnds(a, b);
+    const float t = static_cast<float>(COrnelUnit(L"3cm").GetDrawingValue());
+    const vector3df slash(t, 0, -t);
+    ticks.push_back({a - slash, a + slash, m_LineColor});
+    ticks.push_back({b - slash, b + slash, m_LineColor});
+    return ticks;
+}
+
+CDrawnLines CDim::GetLines() const
+{
+    CDrawnLines lines;
+    if (!m_bLines || !IsDrawn())
+        return lines;
+    vector3df a, b;
+    GetLineEnds(a, b);
+    const float e = static_cast<float>(m_dExtensionStart);
+    lines.push_back({m_Start + m_Direction * e, a, m_LineColor});
+    lines.push_back({a, b, m_LineColor});
+    lines.push_back({b, m_End + m_Direction * e, m_LineColor});
+    for (const CDrawnLine& tick : GetTicks())
+        lines.push_back(tick);
+    return lines;
+}
+
+void CDim::DrawTicks(irr::video::IVideoDriver* driver)
+{
+    if (driver)
+        DrawLines(driver, GetTicks());
+}
+
+void CDim::render()
+{
+    if (!IsDrawn())
+        return;
+    const CString computed = GetComputedText();
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    CViewManager* view = CViewManager::GetPlanViewManager();
+    if (!driver || !view || !view->m_p2DDevice)
+        return;
+    driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
+    driver->setMaterial(m_LineMaterial);
+    if (m_bLines)
+    {
+        const CDrawnLines lines = GetLines();
+        // The ticks come last in the list; DrawTicks draws them.
+        DrawLines(driver, CDrawnLines(lines.begin(), lines.begin() + 3));
+        DrawTicks(driver);
+    }
+
+    vector3df a, b;
+    GetLineEnds(a, b);
+    if (Parent)
+    {
+        irr::core::matrix4 turn;
+        turn.setRotationDegrees(Parent->getRotation());
+        turn.transformVect(a);
+        turn.transformVect(b);
+        a += Parent->getPosition();
+        b += Parent->getPosition();
+    }
+    const irr::core::position2di centre = ProjectToScreen(SceneManager, (a + b) * 0.5f);
+
+    // The label is renewed at every drawing so that it follows the measured points; its box is
+    // the text's size times 1.4 by 1.3.
+    m_strLabel = computed;
+    irr::core::dimension2di size;
+    AddPlanLabel(m_strLabel, centre, 1.4, 1.3, false, size);
+
+    if (m_pAttachedNode)
+        m_pAttachedNode->render();
+}

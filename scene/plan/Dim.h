@@ -1,0 +1,50 @@
+// CDim: a dimension of the plan: extension lines from the measured points, a dimension line at
+// an offset, a slanted tick at each end and the length as a label in a box on the screen,
+// centred on the middle of the dimension line. The label is computed at every drawing, so it
+// follows the measured points.
+#pragma once
+
+#include "CString.h"
+#include "entity/Entity.h"
+#include "nodes/DrawnLines.h"
+
+class CDim : public CEntity
+{
+public:
+    CDim(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
+         const irr::core::vector3df& position, const irr::core::vector3df& rotation,
+         const irr::core::vector3df& scale, const irr::core::vector3df& direction, bool lines);
+    ~CDim() override;
+
+    void render() override;
+    void DrawTicks(irr::video::IVideoDriver* driver);
+
+    // The measured length with the decimals, after two blanks: "  60".
+    CString GetComputedText() const;
+    // True when the points are far enough apart ("1cm") to be drawn at all.
+    bool IsDrawn() const;
+    // The lines of one drawing (none with the lines flag off): the two extension lines and the
+    // dimension line, then the ticks.
+    CDrawnLines GetLines() const;
+    CDrawnLines GetTicks() const;
+    // The label shown at the last drawing.
+    const CString& GetLabel() const { return m_strLabel; }
+
+    irr::video::SColor m_LineColor{0};
+    double m_dThickness = 1.2;
+    int m_nEndMarkStyle = 6;
+    irr::core::vector3df m_Start{0, 0, 0};
+    irr::core::vector3df m_End{0, 0, 0};
+    irr::scene::ISceneNode* m_pAttachedNode = nullptr; // drawn with the dimension; not owned
+    double m_dOffset;
+    double m_dExtensionStart = 0.0;
+    int m_nDecimals = 2;
+    irr::core::vector3df m_Direction;
+
+private:
+    void GetLineEnds(irr::core::vector3df& a, irr::core::vector3df& b) const;
+
+    irr::video::SMaterial m_LineMaterial;
+    bool m_bLines;
+    CString m_strLabel;
+};

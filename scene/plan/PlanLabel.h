@@ -1,0 +1,18 @@
+// Labels of the plan: static texts of the plan device's user-interface layer, added while the
+// plan scene is drawn and cleared after the frame by the render step.
+#pragma once
+
+#include "CString.h"
+#include "archive/EngineHeaders.h"
+
+// The screen point of a scene point with the scene's active camera, or (0, 0) without one.
+irr::core::position2di ProjectToScreen(irr::scene::ISceneManager* scene,
+                                       const irr::core::vector3df& point);
+
+// A filled static text of the plan device's GUI, centred on centre, of the text's size in the
+// skin's default font times the factors (whole pixels). The skin's face colour, which fills
+// the box, is the plan view's background while the text is made. Null without a plan device.
+// size receives the box size.
+irr::gui::IGUIStaticText* AddPlanLabel(const CString& text, irr::core::position2di centre,
+                                       double widthFactor, double heightFactor, bool border,
+                                       irr::core::dimension2di& size);

@@ -1,0 +1,109 @@
+#include "plan/Polygon.h"
+
+#include "geometry/PlaneGeometry.h"
+#include "units/OrnelUnit.h"
+
+using irr::core::vector3df;
+
+CPolygon::CPolygon(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
+                   const vector3df& position, const vector3df& rotation, const vector3df& scale)
+    : CEntity(parent, manager, position, rotation, scale)
+{
+    m_pTile = new CTile(this, manager);
+    m_pTile->SetFaceMode(1);
+}
+
+CPolygon::~CPolygon()
+{
+    if (m_pTile)
+    {
+        m_pTile->remove();
+        m_pTile->drop();
+    }
+    ReleaseColorTexture();
+}
+
+void CPolygon::ReleaseColorTexture()
+{
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    if (m_bColorTexture && m_pFillTexture && driver)
+        driver->removeTexture(m_pFillTexture);
+    m_bColorTexture = false;
+}
+
+void CPolygon::SetPoints(const CPolyline* points)
+{
+    if (!m_pTile || !points)
+        return;
+    for (int i = 0; i < points->GetPointCount(); ++i)
+        m_pTile->AddPoint(points->GetPoint(i));
+    m_pTile->BuildMesh();
+}
+
+void CPolygon::AddPoint(const vector3df& point, bool rebuild)
+{
+    if (!m_pTile)
+        return;
+    m_pTile->AddPoint(point);
+    if (rebuild && m_pTile->GetPointCount() > 3)
+        m_pTile->BuildMesh();
+}
+
+void CPolygon::SetColor(irr::video::SColor color)
+{
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    if (!m_pTile || !driver)
+        return;
+    irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8,
+                                                    irr::core::dimension2du(1, 1));
+    image->setPixel(0, 0, color);
+    // Only a colour texture of our own leaves the driver: an image fill may be shared.
+    ReleaseColorTexture();
+    m_pFillTexture = driver->addTexture("3DLT", image);
+    m_bColorTexture = m_pFillTexture != nullptr;
+    image->drop();
+
+    irr::video::SMaterial& material = m_pTile->getMaterial(0);
+    material.MaterialType = color.getAlpha() != 0 ? irr::video::EMT_TRANSPARENT_ADD_COLOR
+                                                  : irr::video::EMT_SOLID;
+    material.Wireframe = false;
+    material.Lighting = false;
+    material.setTexture(0, m_pFillTexture);
+}
+
+void CPolygon::SetTexture(const CString& fileName)
+{
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    if (fileName.IsEmpty() || !m_pTile || !driver)
+        return;
+    ReleaseColorTexture();
+    m_pFillTexture = driver->getTexture(ToUtf8(fileName.Str()).c_str());
+    irr::video::SMaterial& material = m_pTile->getMaterial(0);
+    material.setTexture(0, m_pFillTexture);
+    material.Lighting = false;
+    material.setFlag(irr::video::EMF_BILINEAR_FILTER, false);
+    material.setFlag(irr::video::EMF_TRILINEAR_FILTER, true);
+    material.setFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
+    material.MaterialType = irr::video::EMT_SOLID;
+    m_pTile->SetTextureScale(1.0, 1.0);
+    m_pTile->BuildMesh();
+}
+
+void CArrowPolygon::Rebuild()
+{
+    vector3df n = PerpendicularXZ(m_Direction).normalize();
+    if (m_bFlip)
+        n = -n;
+    const vector3df d = m_Direction;
+    const float h = static_cast<float>(COrnelUnit(L"5cm").GetDrawingValue());
+    const vector3df b = m_Base;
+    CPolyline outline;
+    outline.AddPoint(b);
+    outline.AddPoint(b + n * (2 * h));
+    outline.AddPoint(b + n * (2 * h) + d * (2 * h));
+    outline.AddPoint(b + n * (3 * h) + d * (2 * h));
+    outline.AddPoint(b + n * h + d * (4 * h));
+    outline.AddPoint(b - n * h + d * (2 * h));
+    outline.AddPoint(b + d * (2 * h));
+    SetPoints(&outline);
+}

@@ -1,0 +1,56 @@
+// Filled areas of the plan. CPolygon fills its outline with one textured tile (a colour or an
+// image); CArrowPolygon is the filled arrow that marks the opening side of units.
+//
+// The fill tile is the polygon's child with no transformation of its own, so it sits where the
+// polygon is, hides with it and is drawn once by the scene. The polygon owns the tile: it takes
+// the tile out of the scene and drops it when it is destroyed. The fill texture belongs to the
+// driver.
+#pragma once
+
+#include "entity/Entity.h"
+#include "plan/Polyline.h"
+#include "tiles/Tile.h"
+
+class CPolygon : public CEntity
+{
+public:
+    CPolygon(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
+             const irr::core::vector3df& position = irr::core::vector3df(0, 0, 0),
+             const irr::core::vector3df& rotation = irr::core::vector3df(0, 0, 0),
+             const irr::core::vector3df& scale = irr::core::vector3df(1, 1, 1));
+    ~CPolygon() override;
+
+    // Appends the polyline's points to the fill (points already there stay) and rebuilds it.
+    void SetPoints(const CPolyline* points);
+    // Appends a point; with rebuild, rebuilds the fill once it has more than 3 points.
+    void AddPoint(const irr::core::vector3df& point, bool rebuild);
+    // A one-colour fill: solid, or additive when the colour has any alpha.
+    void SetColor(irr::video::SColor color);
+    // An image fill, the texture asked from the driver by file name; nothing for an empty name.
+    void SetTexture(const CString& fileName);
+
+    CTile* GetFillTile() const { return m_pTile; }
+    irr::video::ITexture* GetFillTexture() const { return m_pFillTexture; }
+
+protected:
+    void ReleaseColorTexture();
+
+    CTile* m_pTile = nullptr;                       // owned
+    irr::video::ITexture* m_pFillTexture = nullptr; // the driver's
+    // The fill texture is this polygon's own colour texture (not an image others may share).
+    bool m_bColorTexture = false;
+};
+
+class CArrowPolygon : public CPolygon
+{
+public:
+    using CPolygon::CPolygon;
+
+    // Adds the arrow's outline to the fill from base point, direction and flip flag: a shaft 2h
+    // wide and 2h long beside the base point, and a head 4h wide and 2h long (h = "5cm").
+    void Rebuild();
+
+    irr::core::vector3df m_Base{0, 0, 0};
+    irr::core::vector3df m_Direction{0, 0, -1};
+    bool m_bFlip = false;
+};

@@ -1,0 +1,112 @@
+#include "plan/Polyline.h"
+
+#include "geometry/PlaneGeometry.h"
+
+#include <cmath>
+#include <vector>
+
+using irr::core::vector3df;
+
+CPolyline::CPolyline(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
+                     const vector3df& position, const vector3df& rotation, const vector3df& scale)
+    : CEntity(parent, manager, position, rotation, scale)
+{
+    InitMaterial();
+}
+
+CPolyline::CPolyline() : CEntity(nullptr, nullptr)
+{
+    InitMaterial();
+}
+
+void CPolyline::InitMaterial()
+{
+    m_LineMaterial.Lighting = false;
+    m_LineMaterial.FogEnable = false;
+    m_LineMaterial.Wireframe = false;
+}
+
+int CPolyline::AddPoint(const vector3df& point)
+{
+    m_pMeshBuffer->BoundingBox.addInternalPoint(point);
+    return m_Points.Add(point);
+}
+
+vector3df CPolyline::GetPoint(int index) const
+{
+    if (index < 0 || index >= m_Points.GetSize())
+        return vector3df(0, 0, 0);
+    return m_Points[index];
+}
+
+void CPolyline::RemovePoint(int index)
+{
+    if (index >= 0 && index < m_Points.GetSize())
+        m_Points.RemoveAt(index);
+}
+
+CDrawnLines CPolyline::GetLines() const
+{
+    CDrawnLines lines;
+    const int count = m_Points.GetSize();
+    for (int i = 0; i + 1 < count; ++i)
+        lines.push_back({m_Points[i], m_Points[i + 1], m_LineColor});
+    if (m_bClosed && count > 0)
+        lines.push_back({m_Points[count - 1], m_Points[0], m_CloseColor});
+    return lines;
+}
+
+void CPolyline::render()
+{
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    if (!driver || m_Points.GetSize() == 0)
+        return;
+    driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
+    m_LineMaterial.Thickness = m_fThickness;
+    driver->setMaterial(m_LineMaterial);
+    DrawLines(driver, GetLines());
+}
+
+namespace
+{
+bool IsInsideSegment(const irr::core::vector2df& p, const irr::core::vector2df& a,
+                     const irr::core::vector2df& b)
+{
+    const double length = a.getDistanceFromSQ(b);
+    return p.getDistanceFromSQ(a) < length && p.getDistanceFromSQ(b) < length;
+}
+} // namespace
+
+bool CPolyline::HasSelfIntersection(const irr::core::plane3df& plane, bool closed) const
+{
+    const int count = m_Points.GetSize();
+    if (count < 3)
+        return false;
+    std::vector<irr::core::vector2df> p(count);
+    for (int i = 0; i < count; ++i)
+        PointToPlaneCoords(plane, m_Points[i], p[i]);
+    const int segments = closed ? count : count - 1;
+    auto line = [&](int k)
+    {
+        const irr::core::vector2df& a = p[k];
+        const irr::core::vector2df& b = p[(k + 1) % count];
+        return CLine2D{a.X, a.Y, static_cast<double>(b.X) - a.X, static_cast<double>(b.Y) - a.Y};
+    };
+    for (int i = 0; i < segments; ++i)
+    {
+        for (int j = i + 1; j < segments; ++j)
+        {
+            double x = 0.0, y = 0.0;
+            if (!IntersectLines2D(line(i), line(j), x, y))
+                continue;
+            irr::core::vector2df q(std::abs(x) < 0.001 ? 0.0f : static_cast<float>(x),
+                                   std::abs(y) < 0.001 ? 0.0f : static_cast<float>(y));
+            const irr::core::vector2df &a = p[i], &b = p[(i + 1) % count];
+            if (q == a || q == b)
+                continue;
+            if (IsInsideSegment(q, a, b) && IsInsideSegment(q, p[j], p[(j + 1) % count]))
+                return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,196 @@
+#include "SceneTestSupport.h"
+
+#include "plan/Circle.h"
+#include "plan/Polygon.h"
+#include "plan/Polyline.h"
+
+using irr::core::vector3df;
+
+namespace
+{
+const irr::core::plane3df kFloor(vector3df(0, 0, 0), vector3df(0, 1, 0));
+
+void Fill(CPolyline& line, const std::vector<vector3df>& points)
+{
+    for (const vector3df& p : points)
+        line.AddPoint(p);
+}
+
+TEST(Polyline, SegmentsUseTheLineAndTheClosingColour)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<vector3df> points;
+        bool closed;
+        std::vector<irr::u32> colors; // one per drawn segment
+    };
+    const irr::u32 line = 0xFF112233, close = 0xFF445566;
+    const std::vector<Case> cases = {
+        {"no points draw nothing", {}, true, {}},
+        {"two closed points draw the segment twice", {{0, 0, 0}, {5, 0, 0}}, true, {line, close}},
+        {"open triangle", {{0, 0, 0}, {5, 0, 0}, {5, 0, 5}}, false, {line, line}},
+        {"closed triangle", {{0, 0, 0}, {5, 0, 0}, {5, 0, 5}}, true, {line, line, close}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPolyline polyline;
+        polyline.m_LineColor = line;
+        polyline.m_CloseColor = close;
+        polyline.m_bClosed = c.closed;
+        Fill(polyline, c.points);
+        const CDrawnLines lines = polyline.GetLines();
+        ASSERT_EQ(lines.size(), c.colors.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+        {
+            EXPECT_EQ(lines[i].color.color, c.colors[i]);
+            EXPECT_TRUE(Near(lines[i].start, c.points[i]));
+            EXPECT_TRUE(Near(lines[i].end, c.points[(i + 1) % c.points.size()]));
+        }
+    }
+}
+
+TEST(Polyline, PointsAndBox)
+{
+    CPolyline polyline;
+    EXPECT_EQ(polyline.AddPoint({-10, 0, 5}), 0);
+    EXPECT_EQ(polyline.AddPoint({20, 3, -7}), 1);
+    EXPECT_TRUE(Near(polyline.GetPoint(2), {0, 0, 0}));
+    EXPECT_TRUE(Near(polyline.GetPoint(-1), {0, 0, 0}));
+    EXPECT_TRUE(polyline.getBoundingBox().isPointInside({-10, 0, 5}));
+    EXPECT_TRUE(polyline.getBoundingBox().isPointInside({20, 3, -7}));
+    polyline.RemovePoint(0);
+    polyline.RemovePoint(5);
+    EXPECT_EQ(polyline.GetPointCount(), 1);
+    EXPECT_TRUE(polyline.getBoundingBox().isPointInside({-10, 0, 5})) << "the box is not shrunk";
+}
+
+TEST(Polyline, SelfIntersection)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<vector3df> points;
+        bool closed;
+        bool crossing;
+    };
+    const std::vector<Case> cases = {
+        {"open L", {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}}, false, false},
+        {"bow tie", {{0, 0, 0}, {2, 0, 2}, {2, 0, 0}, {0, 0, 2}}, true, true},
+        {"square touching only at corners", {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}}, true,
+         false},
+        {"open five points, first and last cross",
+         {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {2, 0, 4}, {2, 0, -2}},
+         false,
+         true},
+        {"the same outline is fine without its last segment",
+         {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {2, 0, 4}},
+         false,
+         false},
+        {"two points", {{0, 0, 0}, {1, 0, 1}}, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPolyline polyline;
+        Fill(polyline, c.points);
+        EXPECT_EQ(polyline.HasSelfIntersection(kFloor, c.closed), c.crossing);
+    }
+}
+
+TEST(Circle, CirclesAndSectors)
+{
+    CCircle circle(nullptr, nullptr, 10, {5, 0, 5});
+    ASSERT_EQ(circle.GetPointCount(), 20);
+    EXPECT_TRUE(Near(circle.GetPoint(0), {5, 0, 15}));
+    EXPECT_TRUE(Near(circle.GetPoint(5), {15, 0, 5}));
+
+    circle.BuildSector(90);
+    ASSERT_EQ(circle.GetPointCount(), 22);
+    EXPECT_TRUE(Near(circle.GetPoint(20), {15, 0, 5}));
+    EXPECT_TRUE(Near(circle.GetPoint(21), {5, 0, 5})) << "the centre closes the sector";
+    circle.BuildSector(0);
+    EXPECT_EQ(circle.GetPointCount(), 0);
+
+    CCircle none(nullptr, nullptr, 0, {0, 0, 0});
+    EXPECT_EQ(none.GetPointCount(), 0);
+}
+
+class PolygonTest : public CNullDeviceTest
+{
+};
+
+TEST_F(PolygonTest, ColourFillIsSolidOrAdditiveByAlpha)
+{
+    struct Case
+    {
+        const char* name;
+        irr::video::SColor color;
+        irr::video::E_MATERIAL_TYPE type;
+    };
+    const std::vector<Case> cases = {
+        {"alpha 0", irr::video::SColor(0, 200, 10, 10), irr::video::EMT_SOLID},
+        {"alpha 128", irr::video::SColor(128, 200, 10, 10),
+         irr::video::EMT_TRANSPARENT_ADD_COLOR},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* polygon = new CPolygon(m_pScene->getRootSceneNode(), m_pScene);
+        CPolyline square;
+        Fill(square, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
+        polygon->SetPoints(&square);
+        polygon->SetColor(c.color);
+        const irr::video::SMaterial& material = polygon->GetFillTile()->getMaterial(0);
+        EXPECT_EQ(material.MaterialType, c.type);
+        EXPECT_FALSE(material.Lighting);
+        ASSERT_NE(polygon->GetFillTexture(), nullptr);
+        EXPECT_EQ(material.getTexture(0), polygon->GetFillTexture());
+        EXPECT_EQ(polygon->GetFillTexture()->getName().getPath(), irr::io::path("3DLT"));
+        EXPECT_GT(polygon->GetFillTile()->GetTriangleCount(), 0u);
+        const irr::u32 textures = m_pDriver->getTextureCount();
+        polygon->SetColor(c.color);
+        EXPECT_EQ(m_pDriver->getTextureCount(), textures) << "the old colour texture goes";
+        polygon->remove();
+        polygon->drop();
+        EXPECT_EQ(m_pDriver->getTextureCount(), textures - 1);
+    }
+}
+
+TEST_F(PolygonTest, TheFillIsDrawnOnceAndHidesWithThePolygon)
+{
+    auto* polygon = new CPolygon(m_pScene->getRootSceneNode(), m_pScene, {100, 0, 0});
+    polygon->AddPoint({0, 0, 0}, false);
+    polygon->AddPoint({10, 0, 0}, false);
+    polygon->AddPoint({10, 0, 10}, false);
+    polygon->AddPoint({0, 0, 10}, true);
+    UpdatePositions();
+    EXPECT_EQ(DrawFrame(), 2u);
+    EXPECT_TRUE(Near(WorldVertices(*polygon->GetFillTile())[0], {100, 0, 0}));
+    polygon->setVisible(false);
+    EXPECT_EQ(DrawFrame(), 0u);
+    polygon->drop();
+}
+
+TEST_F(PolygonTest, ArrowTipFollowsTheFlip)
+{
+    struct Case
+    {
+        const char* name;
+        bool flip;
+        vector3df tip;
+    };
+    for (const Case& c : std::vector<Case>{{"plain", false, {-5, 0, -20}},
+                                           {"flipped", true, {5, 0, -20}}})
+    {
+        SCOPED_TRACE(c.name);
+        CArrowPolygon arrow(nullptr, m_pScene);
+        arrow.m_bFlip = c.flip;
+        arrow.Rebuild();
+        ASSERT_EQ(arrow.GetFillTile()->GetPointCount(), 7);
+        EXPECT_TRUE(Near(arrow.GetFillTile()->GetPoint(4), c.tip));
+        EXPECT_TRUE(Near(arrow.GetFillTile()->GetPoint(0), {0, 0, 0}));
+    }
+}
+} // namespace

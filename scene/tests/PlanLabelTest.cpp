@@ -1,0 +1,213 @@
+#include "ViewTestSupport.h"
+
+#include "plan/Dim.h"
+#include "plan/MText.h"
+
+using irr::core::vector3df;
+
+namespace
+{
+class PlanLabelTest : public CNullViewTest
+{
+protected:
+    void DrawPlan()
+    {
+        m_View.m_p2DDevice->getGUIEnvironment()->clear();
+        m_View.m_p2DSceneManager->drawAll();
+    }
+    CDim* MakeDim(vector3df start, vector3df end)
+    {
+        auto* dim = new CDim(m_View.m_p2DSceneManager, m_View.m_p2DSceneManager->getRootSceneNode(),
+                             {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 1}, true);
+        dim->m_Start = start;
+        dim->m_End = end;
+        dim->drop(); // the scene keeps it
+        return dim;
+    }
+    irr::core::dimension2du TextSize(const wchar_t* text) const
+    {
+        return m_View.m_p2DDevice->getGUIEnvironment()->getSkin()->getFont()->getDimension(text);
+    }
+};
+
+TEST_F(PlanLabelTest, DimensionLabelShowsTheLengthWithItsDecimals)
+{
+    struct Case
+    {
+        const char* name;
+        float length;
+        int decimals;
+        const wchar_t* label;
+    };
+    const std::vector<Case> cases = {
+        {"two decimals", 123.456f, 2, L"  123.46"},
+        {"no decimals", 123.456f, 0, L"  123"},
+        {"whole length", 60, 2, L"  60"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDim* dim = MakeDim({-200, 0, 200}, {-200 + c.length, 0, 200});
+        dim->m_nDecimals = c.decimals;
+        DrawPlan();
+        const auto texts = PlanTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_STREQ(texts[0]->getText(), c.label);
+        EXPECT_EQ(dim->GetLabel(), CString(c.label));
+        dim->remove();
+    }
+}
+
+TEST_F(PlanLabelTest, LabelBoxIsCentredOnTheMiddleOfTheDimensionLine)
+{
+    CDim* dim = MakeDim({-250, 0, 150}, {-150, 0, 150});
+    DrawPlan();
+    const auto texts = PlanTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    // The dimension line lies 10 (the offset) along the direction from the measured points.
+    const irr::core::position2di centre = m_View.GetScreenPoint({-200, 0, 160});
+    const irr::core::dimension2du size = TextSize(L"  100");
+    const int width = static_cast<int>(size.Width * 1.4), height = static_cast<int>(size.Height * 1.3);
+    const irr::core::recti box = texts[0]->getRelativePosition();
+    EXPECT_EQ(box.getWidth(), width);
+    EXPECT_EQ(box.getHeight(), height);
+    EXPECT_EQ(box.UpperLeftCorner.X, centre.X - width / 2);
+    EXPECT_EQ(box.UpperLeftCorner.Y, centre.Y - height / 2);
+    EXPECT_EQ(texts[0]->getBackgroundColor(), m_View.m_2DClearColor);
+    dim->remove();
+}
+
+TEST_F(PlanLabelTest, LabelFollowsTheMeasuredPoints)
+{
+    CDim* dim = MakeDim({0, 0, 0}, {60, 0, 0});
+    DrawPlan();
+    dim->m_End = {250, 0, 0};
+    DrawPlan();
+    const auto texts = PlanTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_STREQ(texts[0]->getText(), L"  250");
+    const irr::core::dimension2du size = TextSize(L"  250");
+    EXPECT_EQ(texts[0]->getRelativePosition().getWidth(), static_cast<int>(size.Width * 1.4));
+    dim->remove();
+}
+
+TEST_F(PlanLabelTest, DimensionLinesAndTicks)
+{
+    struct Case
+    {
+        const char* name;
+        vector3df end;
+        bool lines;
+        int style;
+        std::size_t lineCount;
+        std::size_t labels;
+    };
+    const std::vector<Case> cases = {
+        {"full dimension", {100, 0, 0}, true, 6, 5, 1},
+        {"style 7 ticks too", {100, 0, 0}, true, 7, 5, 1},
+        {"style 0 has no ticks", {100, 0, 0}, true, 0, 3, 1},
+        {"label only", {100, 0, 0}, false, 6, 0, 1},
+        {"shorter than 1cm draws nothing", {0.9f, 0, 0}, true, 6, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* dim = new CDim(m_View.m_p2DSceneManager, m_View.m_p2DSceneManager->getRootSceneNode(),
+                             {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, -1}, c.lines);
+        dim->m_End = c.end;
+        dim->m_nEndMarkStyle = c.style;
+        dim->m_dExtensionStart = 2;
+        const CDrawnLines lines = dim->GetLines();
+        EXPECT_EQ(lines.size(), c.lineCount);
+        if (c.lineCount >= 3)
+        {
+            EXPECT_TRUE(NearVector(lines[0].start, {0, 0, -2}));
+            EXPECT_TRUE(NearVector(lines[1].start, {0, 0, -12}));
+            EXPECT_TRUE(NearVector(lines[1].end, {100, 0, -12}));
+        }
+        if (c.lineCount == 5)
+        {
+            EXPECT_TRUE(NearVector(lines[3].start, {-3, 0, -9}));
+            EXPECT_TRUE(NearVector(lines[3].end, {3, 0, -15}));
+        }
+        DrawPlan();
+        EXPECT_EQ(PlanTexts().size(), c.labels);
+        dim->remove();
+        dim->drop();
+    }
+}
+
+TEST_F(PlanLabelTest, TextIsHitOnlyInsideItsLastBox)
+{
+    auto* text = new CMText(m_View.m_p2DSceneManager, m_View.m_p2DSceneManager->getRootSceneNode(),
+                            {-200, 0, 200}, {0, 0, 0}, {1, 1, 1}, true);
+    text->m_strText = L"Pantry";
+    EXPECT_FALSE(text->HitTest(400, 300)) << "never before the first drawing";
+    DrawPlan();
+    const irr::core::dimension2du size = TextSize(L"Pantry");
+    EXPECT_EQ(text->GetBoxWidth(), static_cast<int>(size.Width * 1.4));
+    EXPECT_EQ(text->GetBoxHeight(), static_cast<int>(size.Height * 1.3));
+    const auto texts = PlanTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0]->isDrawBorderEnabled());
+    EXPECT_EQ(texts[0]->getBackgroundColor(), irr::video::SColor(0xD7FFFFE6));
+
+    const irr::core::position2di c = m_View.GetScreenPoint({-200, 0, 200});
+    const int left = c.X - text->GetBoxWidth() / 2, top = c.Y - text->GetBoxHeight() / 2;
+    struct Case
+    {
+        const char* name;
+        int x, y;
+        bool hit;
+    };
+    const std::vector<Case> cases = {
+        {"centre", c.X, c.Y, true},
+        {"left edge", left, c.Y, false},
+        {"just inside the left edge", left + 1, c.Y, true},
+        {"top edge", c.X, top, false},
+        {"right of the box", left + text->GetBoxWidth() + 3, c.Y, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(text->HitTest(k.x, k.y), k.hit);
+    }
+    text->remove();
+    text->drop();
+}
+
+TEST_F(PlanLabelTest, TextIsWrittenAsElementT)
+{
+    CMText text(m_View.m_p2DSceneManager, nullptr, {100.25f, 0, -40}, {0, 0, 0}, {1, 1, 1},
+                false);
+    text.m_strText = L"Fridge <A&B>";
+    text.m_BgColor = irr::video::SColor(255, 10, 20, 30);
+    CXMLDataList list;
+    text.WriteXML(&list);
+    text.WriteXML(nullptr);
+    ASSERT_EQ(list.GetCount(), 1);
+    CXMLItem* item = list.GetHead();
+    EXPECT_EQ(item->GetElementName(), CString(L"T"));
+    EXPECT_EQ(item->GetAttribute(L"Text"), CString(L"Fridge <A&B>"));
+    EXPECT_EQ(item->GetAttribute(L"Pos"), CString(L"100.25,0,-40"));
+    EXPECT_EQ(item->GetAttribute(L"BgColor"), CString(L"255,10,20,30"));
+    EXPECT_EQ(item->GetParentList(), &list);
+}
+
+TEST(PlanLabelWithoutView, NothingIsDrawnWithoutThePlanDevice)
+{
+    irr::IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL);
+    device->getLogger()->setLogLevel(irr::ELL_NONE);
+    irr::scene::ISceneManager* scene = device->getSceneManager();
+    auto* dim = new CDim(scene, scene->getRootSceneNode(), {0, 0, 0}, {0, 0, 0}, {1, 1, 1},
+                         {0, 0, 1}, true);
+    dim->m_End = {100, 0, 0};
+    dim->drop();
+    ASSERT_EQ(CViewManager::GetPlanViewManager(), nullptr);
+    device->getVideoDriver()->beginScene();
+    scene->drawAll();
+    device->getVideoDriver()->endScene();
+    EXPECT_TRUE(dim->GetLabel().IsEmpty());
+    device->drop();
+}
+} // namespace

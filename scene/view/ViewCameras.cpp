@@ -1,0 +1,304 @@
+// Cameras: the five user cameras of the 3D scene, the plan camera, the home placements and the
+// step commands that pan, turn and zoom the camera of the current mode.
+#include "view/ViewManager.h"
+
+#include "archive/ArchiveFileSystem.h"
+#include "geometry/PlaneGeometry.h"
+#include "units/OrnelUnit.h"
+#include "view/Jig.h"
+
+using irr::core::vector3df;
+
+namespace
+{
+constexpr float kFieldOfView = 0.75f;
+const vector3df kPlanUp(-1, 0, 0);
+
+irr::core::matrix4 PlanProjection()
+{
+    irr::core::matrix4 projection;
+    projection.buildProjectionMatrixPerspectiveLH(750.0f, 750.0f, 0.0f, 1.0f);
+    return projection;
+}
+
+// The camera's helper shape shows only with its picture: without it the additive material
+// would wash the whole view out in white.
+void DecorateCamera(irr::scene::ISceneNode* shape, irr::video::ITexture* texture)
+{
+    shape->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    shape->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
+    shape->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
+    shape->setMaterialTexture(0, texture);
+    shape->setVisible(texture != nullptr);
+}
+
+vector3df Rounded(const vector3df& v)
+{
+    return MakeRoundedVector(v.X, v.Y, v.Z, 3);
+}
+} // namespace
+
+void CViewManager::CreatePlanCamera()
+{
+    irr::scene::ISceneManager* scene = m_p2DSceneManager;
+    m_p2DCamera = scene->addCameraSceneNode(nullptr, vector3df(-200, 750, 200), vector3df(0, 0, 0));
+    m_p2DCamera->setProjectionMatrix(PlanProjection());
+    m_p2DCamera->setTarget(vector3df(-200, 0, 200));
+    m_p2DCamera->setUpVector(kPlanUp);
+    m_p2DCamera->setFOV(kFieldOfView);
+    irr::scene::IMeshSceneNode* cube = scene->addCubeSceneNode(100.0f, m_p2DCamera);
+    if (cube)
+        DecorateCamera(cube, LoadArchiveTexture(L"images/dd2d2.pgj", m_p2DDriver));
+    scene->setActiveCamera(m_p2DCamera);
+}
+
+int CViewManager::AddCamera(const vector3df& position, const vector3df& target,
+                            const vector3df& up, float fieldOfView)
+{
+    if (m_nCameraCount >= kMaxCameras || !m_p3DSceneManager)
+        return -1;
+    irr::scene::ICameraSceneNode* camera =
+        m_p3DSceneManager->addCameraSceneNode(nullptr, position, target);
+    camera->setUpVector(up);
+    camera->setFOV(fieldOfView);
+    const int index = m_nCameraCount++;
+    m_pCameras[index] = camera;
+    if (index == 0)
+    {
+        irr::scene::IMeshSceneNode* sphere =
+            m_p3DSceneManager->addSphereSceneNode(100.0f, 16, camera);
+        if (sphere)
+            DecorateCamera(sphere, LoadArchiveTexture(L"images/dd2.pgj", m_p3DDriver));
+    }
+    return index;
+}
+
+irr::scene::ICameraSceneNode* CViewManager::GetCamera(int index) const
+{
+    if (m_nDisplayMode == 0 && m_p3DSceneManager)
+    {
+        if (index == -1)
+            return m_p3DSceneManager->getActiveCamera();
+        return index >= 0 && index < m_nCameraCount ? m_pCameras[index] : nullptr;
+    }
+    if (m_nDisplayMode == 1 && m_p2DSceneManager)
+        return m_p2DCamera;
+    return nullptr;
+}
+
+bool CViewManager::SetActiveCamera(int index)
+{
+    if (m_nDisplayMode == 0)
+    {
+        if (!m_p3DSceneManager || index < 0 || index >= m_nCameraCount)
+            return false;
+        m_p3DSceneManager->setActiveCamera(m_pCameras[index]);
+        m_EyePoint = m_pCameras[index]->getPosition();
+        return true;
+    }
+    if (m_nDisplayMode == 1 && m_p2DSceneManager && m_p2DCamera)
+    {
+        m_p2DSceneManager->setActiveCamera(m_p2DCamera);
+        m_EyePoint = m_p2DCamera->getPosition();
+        return true;
+    }
+    return false;
+}
+
+void CViewManager::FitToBox(const vector3df& largest, const vector3df& smallest,
+                            double baseHeight)
+{
+    const double hx = (static_cast<double>(largest.X) - smallest.X) / 2.0;
+    const double hz = (static_cast<double>(largest.Z) - smallest.Z) / 2.0;
+    const double cx = smallest.X + hx;
+    const double cz = smallest.Z + hz;
+    const double d = std::max(hx * 2.5404789447784424, hz * 1.751283049583435);
+    m_EyePoint = MakeRoundedVector(static_cast<float>(cx), static_cast<float>(d + baseHeight),
+                                   static_cast<float>(cz), 3);
+}
+
+void CViewManager::ResetCameras()
+{
+    const float side = static_cast<float>(COrnelUnit(L"10cm").GetDrawingValue());
+    const vector3df eye = m_EyePoint;
+    const vector3df target = Rounded(eye + vector3df(0, -300, 0));
+
+    if (!m_pHome2DCamera && !m_pHome3DCamera)
+    {
+        if (m_p2DSceneManager)
+        {
+            m_pHome2DCamera = m_p2DSceneManager->addCameraSceneNode(nullptr, eye, target);
+            m_pHome2DCamera->setProjectionMatrix(PlanProjection());
+            m_pHome2DCamera->setPosition(eye);
+            m_pHome2DCamera->setTarget(target);
+            m_pHome2DCamera->setUpVector(kPlanUp);
+            m_p2DSceneManager->setActiveCamera(m_p2DCamera);
+        }
+        if (m_p3DSceneManager)
+        {
+            m_pHome3DCamera =
+                m_p3DSceneManager->addCameraSceneNode(nullptr, eye + vector3df(side, 0, 0), target);
+            m_pHome3DCamera->setUpVector(vector3df(0, 1, 0));
+            m_pHome3DCamera->setFOV(kFieldOfView);
+            // Adding a camera makes it active; the home cameras never are.
+            m_p3DSceneManager->setActiveCamera(m_pCameras[0]);
+        }
+    }
+
+    if (m_nDisplayMode == 0 && m_p3DSceneManager)
+    {
+        const vector3df position = eye + vector3df(side, 0, 0);
+        irr::scene::ICameraSceneNode* camera = m_pCameras[0];
+        if (camera)
+        {
+            camera->setPosition(position);
+            camera->setTarget(target);
+        }
+        else if (AddCamera(position, target, vector3df(0, 1, 0), kFieldOfView) == 0)
+        {
+            camera = m_pCameras[0];
+        }
+        if (camera)
+        {
+            camera->setUpVector(vector3df(0, 1, 0));
+            camera->setFOV(kFieldOfView);
+            m_p3DSceneManager->setActiveCamera(camera);
+        }
+    }
+    else if (m_nDisplayMode == 1 && m_p2DSceneManager && m_p2DCamera)
+    {
+        m_p2DCamera->setPosition(eye);
+        m_p2DCamera->setTarget(target);
+        m_p2DCamera->setUpVector(kPlanUp);
+        m_p2DSceneManager->setActiveCamera(m_p2DCamera);
+    }
+}
+
+void CViewManager::ResetView()
+{
+    if (m_pCameras[0] && m_pHome3DCamera)
+    {
+        m_pCameras[0]->setPosition(m_pHome3DCamera->getPosition());
+        m_pCameras[0]->setTarget(m_pHome3DCamera->getTarget());
+        m_pCameras[0]->setUpVector(m_pHome3DCamera->getUpVector());
+        m_pCameras[0]->setFOV(kFieldOfView);
+        SetActiveCamera(0);
+    }
+    if (m_p2DCamera && m_pHome2DCamera)
+    {
+        m_p2DCamera->setPosition(m_pHome2DCamera->getPosition());
+        m_p2DCamera->setTarget(m_pHome2DCamera->getTarget());
+        m_p2DCamera->setUpVector(m_pHome2DCamera->getUpVector());
+        m_p2DSceneManager->setActiveCamera(m_p2DCamera);
+    }
+}
+
+namespace
+{
+irr::scene::ICameraSceneNode* ActiveCamera(irr::scene::ISceneManager* scene)
+{
+    return scene ? scene->getActiveCamera() : nullptr;
+}
+
+vector3df RightOf(irr::scene::ICameraSceneNode* camera)
+{
+    const vector3df view = camera->getPosition() - camera->getTarget();
+    return view.crossProduct(camera->getUpVector()).normalize();
+}
+
+vector3df StepVector(irr::scene::ICameraSceneNode* camera, int direction, double step)
+{
+    const vector3df right = RightOf(camera);
+    const vector3df up = camera->getUpVector();
+    const float s = static_cast<float>(step);
+    switch (direction)
+    {
+    case 0:
+        return right * s;
+    case 1:
+        return -right * s;
+    case 2:
+        return -up * s;
+    case 3:
+        return up * s;
+    default:
+        return vector3df(0, 0, 0);
+    }
+}
+} // namespace
+
+void CViewManager::PanCamera(int direction, double step)
+{
+    irr::scene::ICameraSceneNode* camera =
+        ActiveCamera(m_nDisplayMode == 0   ? m_p3DSceneManager
+                     : m_nDisplayMode == 1 ? m_p2DSceneManager
+                                           : nullptr);
+    if (!camera)
+        return;
+    vector3df move = StepVector(camera, direction, step);
+    RoundVector3(move);
+    camera->setTarget(camera->getTarget() + move);
+    camera->setPosition(camera->getPosition() + move);
+}
+
+void CViewManager::RotateCamera(int direction, double step)
+{
+    irr::scene::ICameraSceneNode* camera =
+        ActiveCamera(m_nDisplayMode == 0   ? m_p3DSceneManager
+                     : m_nDisplayMode == 1 ? m_p2DSceneManager
+                                           : nullptr);
+    if (!camera)
+        return;
+    const vector3df right = RightOf(camera);
+    const vector3df target = camera->getTarget() + StepVector(camera, direction, step);
+    camera->setTarget(target);
+    if (m_nDisplayMode == 0)
+        camera->setUpVector(right.crossProduct(camera->getPosition() - target).normalize());
+}
+
+void CViewManager::Zoom(double amount)
+{
+    irr::scene::ICameraSceneNode* camera =
+        ActiveCamera(m_nDisplayMode == 0   ? m_p3DSceneManager
+                     : m_nDisplayMode == 1 ? m_p2DSceneManager
+                                           : nullptr);
+    if (!camera)
+        return;
+    const vector3df move = (camera->getPosition() - camera->getTarget()).normalize() *
+                           -static_cast<float>(amount);
+    camera->setPosition(camera->getPosition() + move);
+    camera->setTarget(camera->getTarget() + move);
+}
+
+void CViewManager::SetCameraView(const vector3df& position, const vector3df& target,
+                                 const vector3df& up, float fieldOfView)
+{
+    irr::scene::ICameraSceneNode* camera = nullptr;
+    if (m_nDisplayMode == 0)
+        camera = ActiveCamera(m_p3DSceneManager);
+    else if (m_nDisplayMode == 1 && m_p2DSceneManager)
+        camera = m_p2DCamera;
+    if (!camera)
+        return;
+    camera->setPosition(position);
+    camera->setTarget(target);
+    camera->setUpVector(up);
+    camera->setFOV(fieldOfView);
+}
+
+bool CViewManager::PlaceCamera(vector3df& position, vector3df& target, vector3df& up)
+{
+    if (!m_pJigFactory)
+        return false;
+    std::unique_ptr<CJigSelectView> tool = m_pJigFactory->CreateSelectView(this);
+    if (!tool)
+        return false;
+    tool->CreateCameraGlyph();
+    const int result = tool->Run();
+    if (result == 2 || result == 3)
+        return false;
+    position = tool->m_Position;
+    target = tool->m_Target;
+    up = tool->m_Up;
+    return true;
+}

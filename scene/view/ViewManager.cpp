@@ -1,0 +1,270 @@
+#include "view/ViewManager.h"
+
+#include "nodes/GridSceneNode.h"
+#include "settings/Settings.h"
+#include "view/DeviceWindow.h"
+
+#include <filesystem>
+
+namespace
+{
+CViewManager* g_pPlanViewManager = nullptr;
+
+const char* const kGuiFont = "font/verdana_8.bmp";
+
+// The view's devices start at this back-buffer size; the view's first size change sets the
+// real one.
+constexpr irr::u32 kStartWidth = 800;
+constexpr irr::u32 kStartHeight = 600;
+} // namespace
+
+irr::video::SColor CViewFrame::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return irr::video::SColor(0);
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    return irr::video::SColor(p[3], p[2], p[1], p[0]);
+}
+
+CViewManager::CViewManager() = default;
+
+CViewManager::~CViewManager()
+{
+    if (g_pPlanViewManager == this)
+        g_pPlanViewManager = nullptr;
+    if (m_p3DDevice)
+    {
+        m_p3DDevice->closeDevice();
+        m_p3DDevice->drop();
+    }
+    m_p3DDevice = nullptr;
+    m_p3DDriver = nullptr;
+    m_p3DSceneManager = nullptr;
+    m_ShapeOverlays.RemoveAll();
+    // The grid leaves its scene before the scene goes.
+    if (m_pGrid)
+    {
+        m_pGrid->remove();
+        m_pGrid->drop();
+        m_pGrid = nullptr;
+    }
+    if (m_p2DDevice)
+    {
+        m_p2DDevice->closeDevice();
+        m_p2DDevice->drop();
+    }
+    m_p2DDevice = nullptr;
+    m_p2DDriver = nullptr;
+    m_p2DSceneManager = nullptr;
+    // The hidden windows outlive the devices drawn on them.
+    m_pDeviceWindows[0].reset();
+    m_pDeviceWindows[1].reset();
+}
+
+CViewManager* CViewManager::GetPlanViewManager()
+{
+    return g_pPlanViewManager;
+}
+
+irr::IrrlichtDevice* CViewManager::CreateDevice(IViewPresenter* /*window*/,
+                                                irr::video::E_DRIVER_TYPE driverType)
+{
+    // Direct3D 9 does not exist here: that choice is served by OpenGL.
+    if (driverType == irr::video::EDT_DIRECT3D9)
+        driverType = irr::video::EDT_OPENGL;
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = driverType;
+    params.WindowSize = irr::core::dimension2du(kStartWidth, kStartHeight);
+    params.Bits = 32;
+    params.Fullscreen = false;
+    params.Stencilbuffer = true;
+    params.Vsync = false;
+    params.AntiAlias = 0;
+    params.HighPrecisionFPU = false;
+    params.EventReceiver = nullptr;
+    params.LoggingLevel = irr::ELL_ERROR;
+
+    m_pPendingWindow.reset();
+    irr::IrrlichtDevice* device = nullptr;
+    if (driverType == irr::video::EDT_NULL)
+        return irr::createDeviceEx(params);
+
+    m_pPendingWindow = CDeviceWindow::Create(kStartWidth, kStartHeight);
+    if (!m_pPendingWindow)
+        return nullptr;
+    params.WindowId = m_pPendingWindow->GetWindowId();
+    if (driverType != irr::video::EDT_BURNINGSVIDEO)
+        device = irr::createDeviceEx(params);
+    if (!device)
+    {
+        params.DriverType = irr::video::EDT_BURNINGSVIDEO;
+        params.Stencilbuffer = false;
+        device = irr::createDeviceEx(params);
+    }
+    if (!device)
+        m_pPendingWindow.reset();
+    return device;
+}
+
+void CViewManager::PrepareDevice(irr::IrrlichtDevice* device)
+{
+    device->setResizable(true);
+    device->getVideoDriver()->setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
+}
+
+void CViewManager::MountArchives(irr::IrrlichtDevice* device, bool allArchives)
+{
+    static const wchar_t* const kArchives[] = {L"/data.dll", L"/Vlcr.dll", L"/common.dll",
+                                               L"/lib.dll"};
+    irr::io::IFileSystem* files = device->getFileSystem();
+    const int count = allArchives ? 4 : 1;
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string path = ToUtf8((g_strDataFolder + kArchives[i]).Str());
+        // An archive that is missing or cannot be mounted is skipped.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error))
+            files->addFileArchive(path.c_str(), true, false, irr::io::EFAT_ZIP);
+    }
+}
+
+namespace
+{
+// Loads the GUI font through the device's file system; a missing font leaves the built-in one.
+void LoadGuiFont(irr::gui::IGUIEnvironment* gui)
+{
+    irr::io::IFileSystem* files = gui->getFileSystem();
+    if (!files || !files->existFile(kGuiFont))
+        return;
+    if (irr::gui::IGUIFont* font = gui->getFont(kGuiFont))
+        gui->getSkin()->setFont(font, irr::gui::EGDF_DEFAULT);
+}
+} // namespace
+
+bool CViewManager::Create3DDevice(IViewPresenter* window)
+{
+    irr::IrrlichtDevice* device = CreateDevice(window, m_DriverType);
+    if (!device)
+        return false;
+    m_p3DDevice = device;
+    m_pDeviceWindows[0] = std::move(m_pPendingWindow);
+    m_pPresenters[0] = window;
+    m_nDisplayMode = 0;
+    PrepareDevice(device);
+    m_p3DSceneManager = device->getSceneManager();
+    m_p3DDriver = device->getVideoDriver();
+
+    irr::gui::IGUIEnvironment* gui = device->getGUIEnvironment();
+    if (gui && gui->getSkin())
+    {
+        gui->getSkin()->setColor(irr::gui::EGDC_3D_FACE, irr::video::SColor(0xD7FFFFE1));
+        MountArchives(device, true);
+        LoadGuiFont(gui);
+    }
+
+    m_nCameraCount = 0;
+    for (auto*& camera : m_pCameras)
+        camera = nullptr;
+    for (tagLightSlot& slot : m_LightSlots)
+        slot = tagLightSlot();
+    m_CreatedLights.clear();
+    m_pHome3DCamera = nullptr;
+
+    m_3DClearColor = irr::video::SColor(0x00E6E6E6);
+    m_p3DSceneManager->setShadowColor(irr::video::SColor(0x4B000000));
+    return true;
+}
+
+void CViewManager::Create2DDevice(IViewPresenter* window)
+{
+    irr::IrrlichtDevice* device = CreateDevice(window, m_DriverType);
+    if (!device)
+        return;
+    m_p2DDevice = device;
+    m_pDeviceWindows[1] = std::move(m_pPendingWindow);
+    m_pPresenters[1] = window;
+    m_nDisplayMode = 1;
+    PrepareDevice(device);
+    m_p2DSceneManager = device->getSceneManager();
+    m_p2DDriver = device->getVideoDriver();
+    g_pPlanViewManager = this;
+
+    irr::gui::IGUIEnvironment* gui = device->getGUIEnvironment();
+    if (gui && gui->getSkin())
+    {
+        irr::video::SColor face = gui->getSkin()->getColor(irr::gui::EGDC_3D_FACE);
+        face.setAlpha(0xD7);
+        gui->getSkin()->setColor(irr::gui::EGDC_3D_FACE, face);
+        MountArchives(device, false);
+        LoadGuiFont(gui);
+    }
+
+    CreatePlanCamera();
+    m_2DClearColor = irr::video::SColor(0xD7FFFFE6);
+    CreateGrid(10, 1000, irr::video::SColor(0xFFE6E6C8), 10, irr::video::SColor(0x00C8C8AA));
+    m_pHome2DCamera = nullptr;
+}
+
+void CViewManager::UpdateScenes()
+{
+    // The absolute transformations are what callers need; a frame's animation pass brings them
+    // up to date without drawing outside a frame.
+    for (irr::scene::ISceneManager* scene : {m_p3DSceneManager, m_p2DSceneManager})
+    {
+        if (scene)
+            scene->getRootSceneNode()->OnAnimate(
+                scene == m_p3DSceneManager ? m_p3DDevice->getTimer()->getTime()
+                                           : m_p2DDevice->getTimer()->getTime());
+    }
+}
+
+void CViewManager::OnResize(int width, int height)
+{
+    const CDeviceSet set = GetModeDevice();
+    if (!set.driver || width <= 0 || height <= 0)
+        return;
+    set.driver->OnResize(irr::core::dimension2du(static_cast<irr::u32>(width),
+                                                 static_cast<irr::u32>(height)));
+}
+
+bool CViewManager::HasDevice(int mode) const
+{
+    return mode == 0 ? m_p3DDevice != nullptr : mode == 1 ? m_p2DDevice != nullptr : false;
+}
+
+irr::video::E_DRIVER_TYPE CViewManager::GetDeviceDriverType(int mode) const
+{
+    const irr::video::IVideoDriver* driver =
+        mode == 0 ? m_p3DDriver : mode == 1 ? m_p2DDriver : nullptr;
+    return driver ? driver->getDriverType() : irr::video::EDT_NULL;
+}
+
+CViewManager::CDeviceSet CViewManager::GetModeDevice() const
+{
+    if (m_nDisplayMode == 0)
+        return {m_p3DDevice, m_p3DSceneManager, m_p3DDriver};
+    if (m_nDisplayMode == 1)
+        return {m_p2DDevice, m_p2DSceneManager, m_p2DDriver};
+    return {nullptr, nullptr, nullptr};
+}
+
+void CViewManager::CreateGrid(int step, int size, irr::video::SColor lineColor,
+                              int majorInterval, irr::video::SColor majorColor)
+{
+    if (m_pGrid)
+    {
+        m_pGrid->remove();
+        m_pGrid->drop();
+        m_pGrid = nullptr;
+    }
+    if (!m_p2DSceneManager)
+        return;
+    m_pGrid = new CGridSceneNode(m_p2DSceneManager->getRootSceneNode(), m_p2DSceneManager, step,
+                                 size, lineColor, majorInterval, majorColor);
+}
+
+void CViewManager::SetGridPosition(const irr::core::vector3df& point)
+{
+    if (m_pGrid)
+        m_pGrid->setPosition(point);
+}

@@ -1,0 +1,219 @@
+// CViewManager: the wrapper around the engine for the view of the program. Two engine devices
+// draw into the one view window: the 3D device for the perspective view (display mode 0) and
+// the 2D device for the plan, whose camera looks straight down on the plan grid (mode 1). The
+// mode decides which device renders, which one is picked in and which one is resized.
+//
+// Each device renders into a render target of the view's size; the frame read back from it is
+// handed to the view window (IViewPresenter), so a real display, a test under Xvfb and a saved
+// picture all see the same pixels. Devices that draw (OpenGL, Burning's Video) live on a hidden
+// window of their own; the null driver needs none.
+//
+// Ownership: the manager owns both devices, the grid node, the light marker and the lights it
+// made; scene managers, drivers and cameras belong to their devices. The light list and the
+// presenter are the caller's. Members are read (and the mode written) directly by the other
+// parts of the program, as the class has always been used.
+#pragma once
+
+#include "CString.h"
+#include "archive/EngineHeaders.h"
+#include "xml/XMLLists.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CGridSceneNode;
+class CDeviceWindow;
+class CJigFactory;
+
+// One frame of a view: width x height pixels, 4 bytes each (blue, green, red, 255), rows from
+// the top.
+struct CViewFrame
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    // The colour at (x, y) as the engine's colour; transparent black outside the frame.
+    irr::video::SColor GetPixel(int x, int y) const;
+};
+
+// The view window side of the render step: shows each new frame.
+class IViewPresenter
+{
+public:
+    virtual ~IViewPresenter() = default;
+    virtual void PresentFrame(const CViewFrame& frame) = 0;
+};
+
+// A named light of the 3D scene.
+struct tagLightSlot
+{
+    CString name;                                 // empty when free
+    irr::scene::ILightSceneNode* node = nullptr; // null when free
+};
+
+class CViewManager
+{
+public:
+    static constexpr int kMaxCameras = 5;
+    static constexpr int kLightSlots = 5;
+
+    CViewManager();
+    ~CViewManager();
+    CViewManager(const CViewManager&) = delete;
+    CViewManager& operator=(const CViewManager&) = delete;
+
+    // The view manager whose plan device the plan texts and dimension labels draw into: the
+    // last one that made a 2D device, until it is destroyed.
+    static CViewManager* GetPlanViewManager();
+
+    // --- devices --------------------------------------------------------------------------
+    // Creates and prepares the 3D device showing its frames in window (may be null); mode 0.
+    // False, changing nothing else, when no device could be made.
+    bool Create3DDevice(IViewPresenter* window);
+    // Creates the 2D device, its plan camera and the grid; mode 1. Nothing without a device.
+    void Create2DDevice(IViewPresenter* window);
+    // A device of the asked driver, else Burning's Video without stencil; null when neither
+    // starts. The Direct3D 9 choice is served by OpenGL here.
+    irr::IrrlichtDevice* CreateDevice(IViewPresenter* window, irr::video::E_DRIVER_TYPE driverType);
+    // Runs the draw pass of both scenes (absolute transformations up to date) without a frame.
+    void UpdateScenes();
+    // The view's new client size, given to the driver of the current mode only.
+    void OnResize(int width, int height);
+    // The driver type the device of the mode runs on (EDT_NULL when it has none).
+    irr::video::E_DRIVER_TYPE GetDeviceDriverType(int mode) const;
+    bool HasDevice(int mode) const;
+
+    // --- grid -------------------------------------------------------------------------------
+    void CreateGrid(int step, int size, irr::video::SColor lineColor, int majorInterval,
+                    irr::video::SColor majorColor);
+    void SetGridPosition(const irr::core::vector3df& point);
+
+    // --- render step and overlays --------------------------------------------------------------
+    void AddOverlayLine(const irr::core::vector3df& start, const irr::core::vector3df& end,
+                        irr::video::SColor color, double thickness);
+    void AddOverlayRect(const irr::core::vector3df& left, const irr::core::vector3df& top,
+                        const irr::core::vector3df& right, const irr::core::vector3df& bottom,
+                        irr::video::SColor borderColor, double thickness, bool filled,
+                        irr::video::SColor fillColor);
+    void AddOverlayText(const CString& text, const irr::core::vector2df& position);
+    // One frame of the current mode, shown in the view window.
+    void Render();
+    // Draws the queued overlay lines and rectangles with the driver of the current mode, then
+    // empties the shape list.
+    void DrawQueuedShapes();
+    // Turns the queued texts into static texts of the device's GUI for this frame, then empties
+    // the text list.
+    void AddQueuedTexts(irr::IrrlichtDevice* device);
+    // Writes a picture of the current mode (format by the file's extension). False, after a
+    // message, when the file cannot be written; false without a message for an empty path or
+    // no device.
+    bool SaveImage(const CString& path);
+    // The last frame rendered in the mode (empty before the first, or on the null driver).
+    const CViewFrame& GetFrame(int mode) const { return m_Frames[mode == 0 ? 0 : 1]; }
+
+    // --- cameras ----------------------------------------------------------------------------
+    int AddCamera(const irr::core::vector3df& position, const irr::core::vector3df& target,
+                  const irr::core::vector3df& up, float fieldOfView);
+    irr::scene::ICameraSceneNode* GetCamera(int index) const;
+    bool SetActiveCamera(int index);
+    void FitToBox(const irr::core::vector3df& largest, const irr::core::vector3df& smallest,
+                  double baseHeight);
+    void ResetCameras();
+    void ResetView();
+    void PanCamera(int direction, double step);
+    void RotateCamera(int direction, double step);
+    void Zoom(double amount);
+    void SetCameraView(const irr::core::vector3df& position, const irr::core::vector3df& target,
+                       const irr::core::vector3df& up, float fieldOfView);
+    // Lets the user click a camera position and target; false when cancelled or impossible.
+    bool PlaceCamera(irr::core::vector3df& position, irr::core::vector3df& target,
+                     irr::core::vector3df& up);
+    // The interactive tools of plan editing that the camera and light commands run.
+    void SetJigFactory(CJigFactory* factory) { m_pJigFactory = factory; }
+
+    // --- lights -----------------------------------------------------------------------------
+    void SetLight(float level, const CString& name, const irr::core::vector3df& position,
+                  double radius, const irr::video::SColorf& ambient,
+                  const irr::video::SColorf& diffuse, const irr::video::SColorf& specular,
+                  const irr::core::vector3df& attenuation, bool shadows);
+    // Removes every light made before (slotted or not), then creates the used lights of list.
+    void LoadLights(CXMLDataList* list);
+    void ApplyLight(CXMLItem* item);
+    void SetLightDiffuse(int slot, float level);
+    void SetLightPosition(int slot, const irr::core::vector3df& position);
+    void MoveLight(const CString& name);
+    void MarkLight(const CString& name);
+    void ShowLightingMarker(bool show);
+    // The slot holding a light of that name (without regard to case), -1 when none does.
+    int FindLightSlot(const CString& name) const;
+    // Every light node made by this manager, slotted or not.
+    const std::vector<irr::scene::ILightSceneNode*>& GetCreatedLights() const
+    {
+        return m_CreatedLights;
+    }
+
+    // --- picking ----------------------------------------------------------------------------
+    bool GetGroundPoint(const irr::core::vector3df& normal, int x, int y,
+                        irr::core::vector3df& point) const;
+    irr::core::position2di GetScreenPoint(const irr::core::vector3df& point) const;
+
+    // --- members ------------------------------------------------------------------------------
+    irr::IrrlichtDevice* m_p3DDevice = nullptr;
+    irr::scene::ISceneManager* m_p3DSceneManager = nullptr;
+    irr::video::IVideoDriver* m_p3DDriver = nullptr;
+    irr::video::SColor m_3DClearColor{0};
+    int m_nDisplayMode = 0;
+    irr::scene::ISceneManager* m_p2DSceneManager = nullptr;
+    irr::IrrlichtDevice* m_p2DDevice = nullptr;
+    irr::video::IVideoDriver* m_p2DDriver = nullptr;
+    irr::scene::ICameraSceneNode* m_p2DCamera = nullptr;
+    irr::video::SColor m_2DClearColor{0};
+    irr::scene::ICameraSceneNode* m_pHome3DCamera = nullptr;
+    irr::scene::ICameraSceneNode* m_pHome2DCamera = nullptr;
+    irr::scene::ICameraSceneNode* m_pCameras[kMaxCameras] = {};
+    int m_nCameraCount = 0;
+    irr::core::vector3df m_EyePoint{0, 0, 0};
+    CXMLDataList m_ShapeOverlays;
+    CXMLDataList m_TextOverlays;
+    CGridSceneNode* m_pGrid = nullptr;
+    tagLightSlot m_LightSlots[kLightSlots];
+    CXMLDataList* m_pLightList = nullptr;
+    irr::scene::IBillboardSceneNode* m_pLightMark = nullptr;
+    irr::video::E_DRIVER_TYPE m_DriverType = irr::video::EDT_DIRECT3D9;
+
+private:
+    struct CDeviceSet
+    {
+        irr::IrrlichtDevice* device;
+        irr::scene::ISceneManager* scene;
+        irr::video::IVideoDriver* driver;
+    };
+    CDeviceSet GetModeDevice() const;
+    void PrepareDevice(irr::IrrlichtDevice* device);
+    void MountArchives(irr::IrrlichtDevice* device, bool allArchives);
+    void CreatePlanCamera();
+    void ReadBackFrame(int mode, irr::video::ITexture* target);
+    irr::video::ITexture* GetRenderTarget(int mode, irr::video::IVideoDriver* driver);
+    void RemoveLightMark();
+    void RemoveCreatedLights();
+    irr::scene::ILightSceneNode* ReadLightItem(CXMLItem* item);
+    irr::scene::ILightSceneNode* SetLightNode(float level, const CString& name,
+                                              const irr::core::vector3df& position, double radius,
+                                              const irr::video::SColorf& ambient,
+                                              const irr::video::SColorf& diffuse,
+                                              const irr::video::SColorf& specular,
+                                              const irr::core::vector3df& attenuation,
+                                              bool shadows);
+    static void SyncAspect(irr::scene::ISceneManager* scene, irr::video::IVideoDriver* driver);
+
+    std::unique_ptr<CDeviceWindow> m_pDeviceWindows[2];
+    IViewPresenter* m_pPresenters[2] = {};
+    irr::video::ITexture* m_pRenderTargets[2] = {};
+    CViewFrame m_Frames[2];
+    std::vector<irr::scene::ILightSceneNode*> m_CreatedLights;
+    irr::scene::IBillboardSceneNode* m_pLightingMarker = nullptr;
+    CJigFactory* m_pJigFactory = nullptr;
+    // Set while CreateDevice builds a device: the hidden window it is drawing on.
+    std::unique_ptr<CDeviceWindow> m_pPendingWindow;
+};

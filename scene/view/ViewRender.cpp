@@ -1,0 +1,332 @@
+// The render step, the overlays queued for one frame and the picture of the view.
+#include "view/ViewManager.h"
+
+#include "services/MessageService.h"
+#include "text/NumberText.h"
+#include "text/ValueText.h"
+
+#include <filesystem>
+
+using irr::core::vector3df;
+
+namespace
+{
+CXMLItem* NewOverlayItem()
+{
+    auto* item = new CXMLItem;
+    item->SetElementName(L"I");
+    return item;
+}
+
+CString RoundedVector(const vector3df& v)
+{
+    return VectorToString(3, v);
+}
+
+irr::video::SMaterial OverlayMaterial(double thickness)
+{
+    irr::video::SMaterial material;
+    material.Thickness = static_cast<float>(thickness);
+    material.setTexture(0, nullptr);
+    material.Lighting = false;
+    material.BackfaceCulling = false;
+    return material;
+}
+} // namespace
+
+void CViewManager::AddOverlayLine(const vector3df& start, const vector3df& end,
+                                  irr::video::SColor color, double thickness)
+{
+    CXMLItem* item = NewOverlayItem();
+    item->SetAttribute(L"Name", L"3DLine");
+    item->SetAttribute(L"Start", RoundedVector(start));
+    item->SetAttribute(L"End", RoundedVector(end));
+    item->SetAttribute(L"Color", ColorToString(color));
+    item->SetAttribute(L"Thickness", NumberToString(thickness));
+    AddItemToList(item, &m_ShapeOverlays);
+}
+
+void CViewManager::AddOverlayRect(const vector3df& left, const vector3df& top,
+                                  const vector3df& right, const vector3df& bottom,
+                                  irr::video::SColor borderColor, double thickness, bool filled,
+                                  irr::video::SColor fillColor)
+{
+    CXMLItem* item = NewOverlayItem();
+    item->SetAttribute(L"Name", L"3DRect");
+    item->SetAttribute(L"Left", RoundedVector(left));
+    item->SetAttribute(L"Top", RoundedVector(top));
+    item->SetAttribute(L"Right", RoundedVector(right));
+    item->SetAttribute(L"Bottom", RoundedVector(bottom));
+    item->SetAttribute(L"BorderColor", ColorToString(borderColor));
+    item->SetAttribute(L"Thickness", NumberToString(thickness));
+    item->SetAttribute(L"Filled", filled ? L"1" : L"");
+    item->SetAttribute(L"FillColor", ColorToString(fillColor));
+    AddItemToList(item, &m_ShapeOverlays);
+}
+
+void CViewManager::AddOverlayText(const CString& text, const irr::core::vector2df& position)
+{
+    CXMLItem* item = NewOverlayItem();
+    item->SetAttribute(L"Text", text);
+    item->SetAttribute(L"Position", Vector2DToString(3, position));
+    AddItemToList(item, &m_TextOverlays);
+}
+
+void CViewManager::DrawQueuedShapes()
+{
+    if (m_ShapeOverlays.IsEmpty())
+        return;
+    irr::video::IVideoDriver* driver = GetModeDevice().driver;
+    for (POSITION pos = m_ShapeOverlays.GetHeadPosition(); pos;)
+    {
+        CXMLItem* item = m_ShapeOverlays.GetNext(pos);
+        if (!item || !driver)
+            continue;
+        const CString name = item->GetAttribute(L"Name");
+        const bool line = EqualNoCase(name.Str(), L"3DLine");
+        if (!line && !EqualNoCase(name.Str(), L"3DRect"))
+            continue;
+        const double thickness = ReadLeadingDouble(item->GetAttribute(L"Thickness").Str());
+        driver->setMaterial(OverlayMaterial(thickness));
+        driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
+        if (line)
+        {
+            irr::video::SColor color(0);
+            StringToColor(item->GetAttribute(L"Color"), color);
+            driver->draw3DLine(StringToVector(item->GetAttribute(L"Start")),
+                               StringToVector(item->GetAttribute(L"End")), color);
+            continue;
+        }
+        const vector3df left = StringToVector(item->GetAttribute(L"Left"));
+        const vector3df top = StringToVector(item->GetAttribute(L"Top"));
+        const vector3df right = StringToVector(item->GetAttribute(L"Right"));
+        const vector3df bottom = StringToVector(item->GetAttribute(L"Bottom"));
+        irr::video::SColor border(0);
+        StringToColor(item->GetAttribute(L"BorderColor"), border);
+        // "Filled" and "FillColor" are carried by the tools but only the outline is drawn.
+        driver->draw3DLine(left, top, border);
+        driver->draw3DLine(top, right, border);
+        driver->draw3DLine(right, bottom, border);
+        driver->draw3DLine(left, bottom, border);
+    }
+    m_ShapeOverlays.RemoveAll();
+}
+
+void CViewManager::AddQueuedTexts(irr::IrrlichtDevice* device)
+{
+    irr::gui::IGUIEnvironment* gui = device ? device->getGUIEnvironment() : nullptr;
+    if (m_TextOverlays.IsEmpty())
+    {
+        if (gui)
+            gui->addStaticText(L" ", irr::core::recti(0, 0, 0, 0), false, true,
+                               gui->getRootGUIElement(), -1, false);
+        return;
+    }
+    if (gui)
+    {
+        irr::gui::IGUIFont* font =
+            gui->getSkin() ? gui->getSkin()->getFont(irr::gui::EGDF_DEFAULT) : nullptr;
+        for (POSITION pos = m_TextOverlays.GetHeadPosition(); pos;)
+        {
+            CXMLItem* item = m_TextOverlays.GetNext(pos);
+            if (!item)
+                continue;
+            const irr::core::vector2df at = StringToVector2D(item->GetAttribute(L"Position"));
+            const CString text = item->GetAttribute(L"Text");
+            int width = 0, height = 0;
+            if (font)
+            {
+                const irr::core::dimension2du size = font->getDimension(text.GetString());
+                width = static_cast<int>(size.Width) + 40;
+                height = static_cast<int>(size.Height * 2.3);
+            }
+            const irr::core::recti box(static_cast<int>(at.X + 16), static_cast<int>(at.Y + 16),
+                                       static_cast<int>(at.X + width),
+                                       static_cast<int>(at.Y + height));
+            gui->addStaticText(text.GetString(), box, true, true, gui->getRootGUIElement(), -1,
+                               true);
+        }
+    }
+    m_TextOverlays.RemoveAll();
+}
+
+void CViewManager::SyncAspect(irr::scene::ISceneManager* scene, irr::video::IVideoDriver* driver)
+{
+    irr::scene::ICameraSceneNode* camera = scene ? scene->getActiveCamera() : nullptr;
+    if (!camera || !driver)
+        return;
+    const irr::core::dimension2du size = driver->getScreenSize();
+    if (size.Width > 0 && size.Height > 0)
+        camera->setAspectRatio(static_cast<float>(size.Width) / static_cast<float>(size.Height));
+}
+
+irr::video::ITexture* CViewManager::GetRenderTarget(int mode, irr::video::IVideoDriver* driver)
+{
+    if (driver->getDriverType() == irr::video::EDT_NULL ||
+        !driver->queryFeature(irr::video::EVDF_RENDER_TO_TARGET))
+        return nullptr;
+    const irr::core::dimension2du size = driver->getScreenSize();
+    irr::video::ITexture*& target = m_pRenderTargets[mode];
+    if (target && target->getSize() != size)
+    {
+        driver->removeTexture(target);
+        target = nullptr;
+    }
+    if (!target)
+        target = driver->addRenderTargetTexture(size, mode == 0 ? "view3d" : "view2d",
+                                                irr::video::ECF_A8R8G8B8);
+    return target;
+}
+
+void CViewManager::ReadBackFrame(int mode, irr::video::ITexture* target)
+{
+    CViewFrame& frame = m_Frames[mode];
+    const irr::core::dimension2du size = target->getSize();
+    const void* data = target->lock(irr::video::ETLM_READ_ONLY);
+    if (!data)
+        return;
+    frame.width = static_cast<int>(size.Width);
+    frame.height = static_cast<int>(size.Height);
+    frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height * 4, 0);
+    if (target->getColorFormat() == irr::video::ECF_A8R8G8B8)
+    {
+        const auto* source = static_cast<const std::uint8_t*>(data);
+        for (int y = 0; y < frame.height; ++y)
+        {
+            const std::uint8_t* row = source + static_cast<std::size_t>(y) * target->getPitch();
+            std::copy(row, row + frame.width * 4, &frame.pixels[static_cast<std::size_t>(y) *
+                                                                 frame.width * 4]);
+        }
+    }
+    else
+    {
+        irr::video::IVideoDriver* driver = mode == 0 ? m_p3DDriver : m_p2DDriver;
+        irr::video::IImage* image = driver->createImageFromData(
+            target->getColorFormat(), size, const_cast<void*>(data), false, false);
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+            {
+                const irr::video::SColor c = image->getPixel(x, y);
+                std::uint8_t* p = &frame.pixels[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+                p[0] = static_cast<std::uint8_t>(c.getBlue());
+                p[1] = static_cast<std::uint8_t>(c.getGreen());
+                p[2] = static_cast<std::uint8_t>(c.getRed());
+            }
+        image->drop();
+    }
+    target->unlock();
+    // The view shows no transparency: the clear colours' alpha only matters to the engine.
+    for (std::size_t i = 3; i < frame.pixels.size(); i += 4)
+        frame.pixels[i] = 255;
+}
+
+void CViewManager::Render()
+{
+    const CDeviceSet set = GetModeDevice();
+    if (!set.scene)
+        return;
+    const int mode = m_nDisplayMode;
+    const irr::video::SColor clear = mode == 0 ? m_3DClearColor : m_2DClearColor;
+    set.device->run();
+    SyncAspect(set.scene, set.driver);
+    irr::video::ITexture* target = GetRenderTarget(mode, set.driver);
+
+    set.driver->beginScene(true, true, clear);
+    if (target)
+        set.driver->setRenderTarget(target, true, true, clear);
+    set.scene->drawAll();
+    DrawQueuedShapes();
+    AddQueuedTexts(set.device);
+    irr::gui::IGUIEnvironment* gui = set.device->getGUIEnvironment();
+    if (gui)
+        gui->drawAll();
+    if (target)
+        set.driver->setRenderTarget(nullptr, false, false);
+    set.driver->endScene();
+    // The texts of this frame live for this frame only.
+    if (gui)
+        gui->clear();
+
+    if (target)
+    {
+        ReadBackFrame(mode, target);
+        if (m_pPresenters[mode])
+            m_pPresenters[mode]->PresentFrame(m_Frames[mode]);
+    }
+}
+
+namespace
+{
+// A file beside the target with the same extension, so the engine picks the same writer.
+std::filesystem::path TemporaryPicturePath(const std::filesystem::path& target)
+{
+    std::filesystem::path temporary = target;
+    temporary.replace_filename(".~" + target.stem().string() + ".part" +
+                               target.extension().string());
+    return temporary;
+}
+} // namespace
+
+bool CViewManager::SaveImage(const CString& path)
+{
+    const CDeviceSet set = GetModeDevice();
+    if (path.IsEmpty() || !set.driver)
+        return false;
+    const int mode = m_nDisplayMode;
+    if (mode == 1)
+    {
+        // The plan's picture has a white background, and so have the texts on it.
+        const irr::video::SColor clear = m_2DClearColor;
+        irr::gui::IGUISkin* skin =
+            set.device->getGUIEnvironment() ? set.device->getGUIEnvironment()->getSkin() : nullptr;
+        const irr::video::SColor face = skin ? skin->getColor(irr::gui::EGDC_3D_FACE) : clear;
+        m_2DClearColor = irr::video::SColor(clear.getAlpha(), 255, 255, 255);
+        if (skin)
+            skin->setColor(irr::gui::EGDC_3D_FACE, m_2DClearColor);
+        Render();
+        m_2DClearColor = clear;
+        if (skin)
+            skin->setColor(irr::gui::EGDC_3D_FACE, face);
+    }
+    else if (m_Frames[0].pixels.empty())
+    {
+        Render();
+    }
+
+    const CViewFrame& frame = m_Frames[mode];
+    irr::video::IImage* image = nullptr;
+    if (!frame.pixels.empty())
+    {
+        image = set.driver->createImage(
+            irr::video::ECF_A8R8G8B8,
+            irr::core::dimension2du(static_cast<irr::u32>(frame.width),
+                                    static_cast<irr::u32>(frame.height)));
+        std::copy(frame.pixels.begin(), frame.pixels.end(),
+                  static_cast<std::uint8_t*>(image->lock()));
+        image->unlock();
+    }
+    else
+    {
+        image = set.driver->createScreenShot();
+    }
+
+    bool written = false;
+    if (image)
+    {
+        const std::filesystem::path target(ToUtf8(path.Str()));
+        const std::filesystem::path temporary = TemporaryPicturePath(target);
+        written = set.driver->writeImageToFile(image, temporary.string().c_str());
+        image->drop();
+        std::error_code error;
+        if (written)
+        {
+            std::filesystem::rename(temporary, target, error);
+            written = !error;
+        }
+        if (!written)
+            std::filesystem::remove(temporary, error);
+    }
+    if (!written)
+        AfxMessageBox(CString(L"Could not write file: ") + path, MB_OK | MB_ICONERROR);
+    return written;
+}

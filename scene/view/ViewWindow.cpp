@@ -1,0 +1,99 @@
+#include "view/ViewWindow.h"
+
+void CViewWindow::PresentFrame(const CViewFrame& frame)
+{
+    if (frame.width <= 0 || frame.height <= 0)
+        return;
+    m_Bitmap.CreateBitmap(frame.width, frame.height, 1, 32, frame.pixels.data());
+    // A frame rendered outside a paint (a command's direct redraw) is shown by the next paint.
+    if (!m_bPainting && m_hWnd)
+        Invalidate(FALSE);
+}
+
+CString CViewWindow::GetStatusText() const
+{
+    if (m_pView && m_pView->HasDevice(m_pView->m_nDisplayMode))
+        return CString();
+    return L"The view cannot be shown: no graphics driver could be started.";
+}
+
+void CViewWindow::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    const CString status = GetStatusText();
+    if (!status.IsEmpty())
+    {
+        dc.FillSolidRect(&client, RGB(230, 230, 230));
+        dc.SetTextColor(RGB(0, 0, 0));
+        dc.SetBkMode(TRANSPARENT);
+        dc.DrawText(status, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        return;
+    }
+    m_bPainting = true;
+    m_pView->Render();
+    m_bPainting = false;
+    if (!m_Bitmap.IsCreated())
+        return;
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* previous = memory.SelectObject(&m_Bitmap);
+    const CSize size = m_Bitmap.GetSize();
+    dc.BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(previous);
+}
+
+BOOL CViewWindow::OnEraseBkgnd(CDC*)
+{
+    // The frame covers the whole client area: erasing first would only flicker.
+    return TRUE;
+}
+
+void CViewWindow::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    if (m_pView)
+        m_pView->OnResize(cx, cy);
+    Invalidate(FALSE);
+}
+
+BOOL CViewWindow::OnMouseWheel(UINT, short delta, CPoint)
+{
+    if (!m_pView)
+        return FALSE;
+    m_pView->Zoom((delta / 12) * m_dSpeedFactor);
+    Invalidate(FALSE);
+    UpdateWindow();
+    return TRUE;
+}
+
+void CViewWindow::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (m_pInput)
+        m_pInput->OnViewMouse(WM_LBUTTONDOWN, flags, point);
+}
+
+void CViewWindow::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (m_pInput)
+        m_pInput->OnViewMouse(WM_LBUTTONUP, flags, point);
+}
+
+void CViewWindow::OnRButtonDown(UINT flags, CPoint point)
+{
+    if (m_pInput)
+        m_pInput->OnViewMouse(WM_RBUTTONDOWN, flags, point);
+}
+
+void CViewWindow::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_pInput)
+        m_pInput->OnViewMouse(WM_MOUSEMOVE, flags, point);
+}
+
+void CViewWindow::OnKeyDown(UINT key, UINT, UINT)
+{
+    if (m_pInput)
+        m_pInput->OnViewKey(key);
+}

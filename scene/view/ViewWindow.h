@@ -1,0 +1,54 @@
+// CViewWindow: the window that shows the view. Painting renders the current mode and shows the
+// frame; a size change resizes the driver of the current mode; the wheel zooms the camera.
+// Mouse and key messages go to the input listener (the interactive tools, the view commands).
+// When the mode has no device at all the window says so instead of staying empty.
+#pragma once
+
+#include "ui/Wnd.h"
+#include "view/ViewManager.h"
+
+// Who handles the view's mouse and keys besides the window itself.
+class IViewInput
+{
+public:
+    virtual ~IViewInput() = default;
+    virtual void OnViewMouse(UINT message, UINT flags, CPoint point) = 0;
+    virtual void OnViewKey(UINT key) = 0;
+};
+
+class CViewWindow : public CWnd, public IViewPresenter
+{
+public:
+    CViewWindow() = default;
+    ~CViewWindow() override = default;
+
+    // Not owned; both may be null.
+    void SetViewManager(CViewManager* view) { m_pView = view; }
+    void SetInput(IViewInput* input) { m_pInput = input; }
+    // The camera step of one wheel notch: delta / 12 times this factor.
+    void SetSpeedFactor(double factor) { m_dSpeedFactor = factor; }
+
+    // Shows the frame now or at the next paint.
+    void PresentFrame(const CViewFrame& frame) override;
+    // The text shown instead of the view, empty while the mode has a device.
+    CString GetStatusText() const;
+    // The picture shown at the last paint (for tests and screenshots).
+    const CBitmap& GetShownBitmap() const { return m_Bitmap; }
+
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+
+private:
+    CViewManager* m_pView = nullptr;
+    IViewInput* m_pInput = nullptr;
+    CBitmap m_Bitmap;
+    double m_dSpeedFactor = 1.0;
+    bool m_bPainting = false;
+};
