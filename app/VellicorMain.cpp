@@ -6,6 +6,8 @@
 #include "exports/PathlumeExports.h"
 #include "labels/XLabels.h"
 #include "prefs/XMLPreferences.h"
+#include "Resources.h"
+#include "VellicorResources.h"
 #include "services/MessageService.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
@@ -14,6 +16,8 @@
 
 int main()
 {
+    // The program's own dialogs, strings and pictures are found first.
+    AfxSetResourceHandle(&VellicorResourceModule());
     const CString product(L"Vellicor");
     const CString version(L"D2.0");
     {

@@ -7,3 +7,18 @@
 
 // Sets the library up once, before any other call: settings of the product and version.
 VLCR_EXPORT void SetKeyBw2000Orvex(const CString& product, const CString& version);
+
+// The small dialogs. Each returns with the caller's resource module current again.
+// Asks for a turn; true with the angle (degrees, signed by the sense chosen) after OK, false
+// with the angle untouched.
+VLCR_EXPORT bool DlgRotate(double* angle);
+// Asks for a move step starting from the distance: the direction code (0 to 3 in the plan: up,
+// down, left, right; 4 and 5 in height: up, down) with the typed distance, or -1 with the
+// distance untouched.
+VLCR_EXPORT int DlgMove(double* distance);
+// Asks for one value under the prompt: the text in text mode, else the value; true when it was
+// confirmed (and the value written).
+VLCR_EXPORT bool BwPide(const CString& prompt, CString* text, double* value, const bool& textMode);
+// Offers the four right angles and a typed angle; the chosen one is written through angle. mode
+// chooses the pictures (0, -1, -2, any other). True when confirmed.
+VLCR_EXPORT bool UnitRotation(double* angle, const int& mode);

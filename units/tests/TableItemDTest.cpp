@@ -3,7 +3,7 @@
 #include "param/FrontLayout.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
-#include "table/ItemD.h"
+#include "param/ItemD.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // table reader's factory makes them; every other element a generic item.
 #pragma once
 
-#include "table/ItemD.h"
+#include "param/ItemD.h"
 #include "xml/XMLFile.h"
 
 class CTestTableDocument : public CXMLFileGenericNew

@@ -1,4 +1,4 @@
-#include "table/ItemD.h"
+#include "param/ItemD.h"
 
 IMPLEMENT_DYNAMIC(CItemD, CFrontItem)
 

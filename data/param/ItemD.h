@@ -1,7 +1,7 @@
-// The "D" item of a cabinet table's door layout: one door, drawer or panel of a front, or a
-// region divided into child "D" items. The element factories of the cabinet-table reader, the
-// kitchen catalogs and the cabinet table make one for every element named "D" (any case), so
-// door layouts copied from a catalog into a table keep their class.
+// The "D" item of a door layout: one door, drawer or panel of a front, or a region divided into
+// child "D" items. The element factories of the kitchen catalogs, the cabinet table and its
+// reader make one for every element named "D" (any case), so door layouts copied from a
+// catalog into a table keep their class; it lives with the front layout, below both.
 //
 // Attributes "X", "Z", "D" and the evaluated geometry come from CFrontItem (the front layout
 // of the data services fills them); "K" is the front kind of a single door or drawer.

@@ -1,0 +1,107 @@
+// The one binder of length fields: texts with and without units, a decimal comma, refusals, and
+// the same results whatever the C library's locale.
+#include "LengthField.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace
+{
+// Switches the C library's numbers to a comma locale for its lifetime (when the machine has
+// one; the set-up script generates de_DE.UTF-8).
+class CCommaLocale
+{
+public:
+    CCommaLocale() : m_previous(std::setlocale(LC_ALL, nullptr))
+    {
+        m_active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~CCommaLocale() { std::setlocale(LC_ALL, m_previous.c_str()); }
+    bool IsActive() const { return m_active; }
+
+private:
+    std::string m_previous;
+    bool m_active = false;
+};
+
+class LengthField : public ::testing::Test
+{
+protected:
+    void TearDown() override { g_dMeterToUnit = m_scale; }
+    double m_scale = g_dMeterToUnit;
+};
+} // namespace
+
+TEST_F(LengthField, TextsBecomeDrawingUnits)
+{
+    const struct
+    {
+        const char* name;
+        double meterToUnit;
+        const wchar_t* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"centimetres", 100, L"60cm", true, 60},
+        {"metres", 100, L"2.5m", true, 250},
+        {"millimetres", 100, L"10mm", true, 1},
+        {"no unit: the drawing unit", 100, L"45", true, 45},
+        {"spaces around and before the unit", 100, L"  12 cm ", true, 12},
+        {"a decimal comma", 100, L"2,5m", true, 250},
+        {"units in any case", 100, L"3CM", true, 3},
+        {"drawing units of millimetres", 1000, L"60cm", true, 600},
+        {"the drawing unit's own symbol", 1000, L"7u", true, 7},
+        {"empty", 100, L"", false, 0},
+        {"blank", 100, L"   ", false, 0},
+        {"garbage", 100, L"abc", false, 0},
+        {"an unknown unit", 100, L"12ft", false, 0},
+        {"two decimal points", 100, L"1.2.3m", false, 0},
+        {"a sign alone", 100, L"-cm", false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_dMeterToUnit = c.meterToUnit;
+        double value = -1;
+        EXPECT_EQ(ParseLengthText(c.text, value), c.ok);
+        EXPECT_DOUBLE_EQ(value, c.ok ? c.value : -1) << "untouched when refused";
+    }
+}
+
+TEST_F(LengthField, DrawingUnitsAreShownInTheScalesUnit)
+{
+    const struct
+    {
+        const char* name;
+        double meterToUnit;
+        double value;
+        const wchar_t* text;
+    } cases[] = {{"centimetres", 100, 60, L"60cm"},
+                 {"a fraction", 100, 0.5, L"0.5cm"},
+                 {"millimetres", 1000, 600, L"600mm"},
+                 {"metres", 1, 2.5, L"2.5m"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_dMeterToUnit = c.meterToUnit;
+        EXPECT_EQ(FormatLengthText(c.value), c.text);
+        double back = 0;
+        ASSERT_TRUE(ParseLengthText(FormatLengthText(c.value), back));
+        EXPECT_DOUBLE_EQ(back, c.value) << "what is shown reads back the same";
+    }
+}
+
+TEST_F(LengthField, ACommaLocaleChangesNothing)
+{
+    CCommaLocale locale;
+    if (!locale.IsActive())
+        GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
+    g_dMeterToUnit = 100;
+    double value = 0;
+    ASSERT_TRUE(ParseLengthText(L"2.5m", value));
+    EXPECT_DOUBLE_EQ(value, 250);
+    EXPECT_EQ(FormatLengthText(0.5), L"0.5cm");
+}

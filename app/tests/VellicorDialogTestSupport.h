@@ -1,0 +1,53 @@
+// Shared by the tests of Vellicor's dialogs: the toolkit, Vellicor's resource module current,
+// a UI text table with ENU and ESP texts, and the gallery folder.
+#pragma once
+
+#include "VellicorResources.h"
+#include "labels/XLabels.h"
+#include "services/MessageRecorder.h"
+#include "settings/Settings.h"
+#include "ui/Toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+class VellicorDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        m_previous = AfxSetResourceHandle(&VellicorResourceModule());
+        ASSERT_TRUE(theLabels.LoadFromString(LR"(<XLabels>
+  <Group ID="DlgInsertPillar">
+    <Label ID="IDD_DLG_INSERT_PILLAR" ENU="Insert Pillar" ESP="Insertar pilar"/>
+    <Label ID="IDF_MEASURES" ENU="Pillar measures" ESP="Medidas del pilar"/>
+    <Label ID="IDL_HEIGHT" ENU="Height" ESP="Alto"/>
+    <Label ID="IDL_WIDTH" ENU="Width" ESP="Ancho"/>
+    <Label ID="IDL_DEPTH" ESP="Fondo"/>
+    <Label ID="IDL_ELEVATION" ENU="Elevation" ESP="Elevación"/>
+  </Group>
+</XLabels>)"));
+        CacheLabelGroups();
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(m_previous);
+        g_strLanguage = m_language;
+        g_dMeterToUnit = m_scale;
+    }
+    static std::filesystem::path GalleryFolder()
+    {
+        const char* folder = std::getenv("VLCR_BINARY_DIR");
+        const auto gallery = std::filesystem::path(folder ? folder : "/tmp") / "gallery";
+        std::filesystem::create_directories(gallery);
+        return gallery;
+    }
+
+    CResourceModule* m_previous = nullptr;
+    CString m_language = g_strLanguage;
+    double m_scale = g_dMeterToUnit;
+    CMessageRecorder m_messages;
+};

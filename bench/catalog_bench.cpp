@@ -1,0 +1,130 @@
+// Opening kitchen catalogs: the demo catalog and a generated one of 10,000 references, read
+// cold (parse, label check, reference lists) and then served from the cache; and one lookup
+// of a reference ID by width and hinge side.
+#include "catalogs/CatalogCache.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+const std::filesystem::path kDemoFolder = std::filesystem::path(VLCR_DEMO_DATA_DIR) / "folder";
+
+// A data folder holding Catalog/Big/Big.xml: 2,500 hinged entries of two widths each (10,000
+// references) in 50 groups, each entry with two variables, one front and two coding parts.
+std::filesystem::path GeneratedFolder()
+{
+    static const std::filesystem::path folder = []
+    {
+        const std::filesystem::path root =
+            std::filesystem::temp_directory_path() / "vlcr-catalog-bench";
+        std::filesystem::create_directories(root / "Catalog/Big");
+        std::ofstream out(root / "Catalog/Big/Big.xml", std::ios::binary);
+        out << "<?xml version=\"1.0\"?>\n<Catalog Units=\"cm\"><Category K=\"CabinetCatalog\">";
+        for (int g = 0; g < 50; ++g)
+        {
+            out << "<I K=\"kBase\" Name=\"Group " << g << "\" Coding_1_T=\"G" << g << "\">"
+                << "<Var Name=\"Height\" Type=\"InputY\" Value=\"72\"/>";
+            for (int e = 0; e < 50; ++e)
+            {
+                const int n = g * 50 + e;
+                out << "<I Name=\"Unit " << n << "\" RL=\"1\" IDC=\"C" << n % 7 << "\""
+                    << " X_1=\"40cm\" ID_1L=\"U" << n << "-40L\" ID_1R=\"U" << n << "-40R\""
+                    << " X_2=\"60cm\" ID_2L=\"U" << n << "-60L\" ID_2R=\"U" << n << "-60R\""
+                    << " Coding_2_V=\"X\"><Var Name=\"Width\" Type=\"InputX\" Value=\"60\"/>"
+                    << "<Front ID=\"F\"><Open ID=\"O\" IDDC=\"DC1\"/></Front></I>";
+            }
+            out << "</I>";
+        }
+        out << "</Category></Catalog>\n";
+        return root;
+    }();
+    return folder;
+}
+
+void OpenCold(benchmark::State& state, const std::filesystem::path& base, const wchar_t* folder,
+              const wchar_t* file)
+{
+    for (auto _ : state)
+    {
+        CBw7CatalogListA cache;
+        cache.SetOverrideFolder(CString(base.string()));
+        benchmark::DoNotOptimize(cache.GetCatalog(folder, file));
+    }
+}
+
+void OpenCached(benchmark::State& state, const std::filesystem::path& base, const wchar_t* folder,
+                const wchar_t* file)
+{
+    CBw7CatalogListA cache;
+    cache.SetOverrideFolder(CString(base.string()));
+    if (!cache.GetCatalog(folder, file))
+        state.SkipWithError("catalog not found");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cache.GetCatalog(folder, file));
+}
+
+void BM_DemoCatalogCold(benchmark::State& state)
+{
+    OpenCold(state, kDemoFolder, L"Aldermoor", L"Aldermoor");
+}
+void BM_DemoCatalogCached(benchmark::State& state)
+{
+    OpenCached(state, kDemoFolder, L"Aldermoor", L"aldermoor.XML");
+}
+void BM_GeneratedCatalogCold(benchmark::State& state)
+{
+    OpenCold(state, GeneratedFolder(), L"Big", L"Big");
+}
+void BM_GeneratedCatalogCached(benchmark::State& state)
+{
+    OpenCached(state, GeneratedFolder(), L"Big", L"big.xml");
+}
+
+// The reference ID of one entry for a width and a hinge side, as the dialogs ask for it.
+void BM_GetVariantID(benchmark::State& state)
+{
+    CBw7CatalogListA cache;
+    cache.SetOverrideFolder(CString(GeneratedFolder().string()));
+    CBw7CatalogA* catalog = cache.GetCatalog(L"Big", L"Big");
+    CBw7CatalogA::CReference reference;
+    reference.Attach(catalog
+                         ? FindItemByAttribute(catalog->GetCategoryReferences(L"CabinetCatalog"),
+                                               L"ID", L"U2499-60R")
+                         : nullptr);
+    CBw7CatalogA::CI entry;
+    if (!entry.Attach(reference.GetCatalogItem()))
+        state.SkipWithError("entry not found");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(entry.GetVariantID(L"60cm", true, false));
+}
+
+// The same entry found by its reference ID in the flat list of 10,000 and then resolved.
+void BM_FindReferenceAndResolve(benchmark::State& state)
+{
+    CBw7CatalogListA cache;
+    cache.SetOverrideFolder(CString(GeneratedFolder().string()));
+    CBw7CatalogA* catalog = cache.GetCatalog(L"Big", L"Big");
+    const CXMLDataList* references =
+        catalog ? catalog->GetCategoryReferences(L"CabinetCatalog") : nullptr;
+    for (auto _ : state)
+    {
+        CBw7CatalogA::CReference reference;
+        reference.Attach(FindItemByAttribute(references, L"ID", L"U2499-60R"));
+        CBw7CatalogA::CI entry;
+        entry.Attach(reference.GetCatalogItem());
+        benchmark::DoNotOptimize(entry.ResolveReferenceID(catalog, false, L"60cm"));
+    }
+}
+} // namespace
+
+BENCHMARK(BM_DemoCatalogCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoCatalogCached)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GeneratedCatalogCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedCatalogCached)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetVariantID)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindReferenceAndResolve)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,96 @@
+#include "catalogs/CatalogCache.h"
+
+#include "catalogs/CatalogPaths.h"
+#include "catalogs/CatalogQueries.h"
+#include "settings/Settings.h"
+
+#include <memory>
+
+CBw7CatalogListA g_CatalogList;
+
+CBw7CatalogListA::CItemBw7CatalogListA::~CItemBw7CatalogListA()
+{
+    delete m_pCatalog;
+}
+
+CBw7CatalogListA::~CBw7CatalogListA()
+{
+    RemoveAll();
+}
+
+CBw7CatalogA* CBw7CatalogListA::GetCatalog(const CString& folderName, const CString& file)
+{
+    const CString base = m_strOverrideFolder.IsEmpty() ? g_strDataFolder : m_strOverrideFolder;
+    return OpenCatalog(GetCatalogFolderPath(base, folderName), file);
+}
+
+CBw7CatalogA* CBw7CatalogListA::FindCatalog(const CString& folderPath, const CString& file) const
+{
+    const CString key = GetCatalogFilePath(folderPath, file);
+    if (key.IsEmpty())
+        return nullptr;
+    for (POSITION pos = GetHeadPosition(); pos;)
+    {
+        const auto* entry = dynamic_cast<const CItemBw7CatalogListA*>(GetNext(pos));
+        if (entry && EqualNoCase(entry->GetAttribute(L"FileName").Str(), key.Str()))
+            return entry->GetCatalog();
+    }
+    return nullptr;
+}
+
+CBw7CatalogA* CBw7CatalogListA::OpenCatalog(const CString& folderPath, const CString& file)
+{
+    const CString key = GetCatalogFilePath(folderPath, file);
+    if (key.IsEmpty())
+        return nullptr;
+    if (CBw7CatalogA* cached = FindCatalog(folderPath, file))
+        return cached;
+    auto catalog = std::make_unique<CBw7CatalogA>();
+    catalog->SetShowProgress(m_bShowProgress);
+    ++m_nReads;
+    if (!catalog->Open(key, false))
+        return nullptr;
+    SetVarLabels(GetCatalogLabelTable(), *catalog);
+    catalog->CheckVarLabels();
+    catalog->BuildCategoryReferences();
+    auto* entry = new CItemBw7CatalogListA;
+    entry->SetElementName(L"Catalog");
+    entry->SetAttribute(L"FileName", key);
+    entry->SetCatalog(catalog.release());
+    AddItemToList(entry, this);
+    return entry->GetCatalog();
+}
+
+CBw7CatalogBufferA::CBw7CatalogBufferA()
+{
+    SetRootName(L"RootBuffer");
+}
+
+CXMLItem* BuildMoldingBufferItem(const CBw7CatalogA::CItemReference* entry,
+                                 CBw7CatalogBufferA* buffer, CBw7CatalogA* catalog,
+                                 const CXMLDataList* vars)
+{
+    const CXMLItem* source = entry ? entry->GetCatalogItem() : nullptr;
+    if (!source || !buffer)
+        return nullptr;
+    CXMLItem* item = buffer->CreateItem(L"I");
+    item->Assign(source);
+    item->SetElementName(L"I");
+
+    const CXMLItem* molding = FindReferencedItem(catalog, L"Molding", source->GetAttribute(L"IDM"));
+    item->SetAttribute(L"Shape", molding ? molding->GetAttribute(L"Shape") : CString());
+    item->SetAttribute(L"GR", molding ? GetAttributeInherited(molding, L"GR") : CString());
+    item->SetAttribute(L"FA", molding ? GetAttributeInherited(molding, L"FA") : CString());
+    item->SetAttribute(L"Reference", entry->GetAttribute(L"ID"));
+    item->SetAttribute(L"K", entry->GetAttribute(L"O"));
+
+    item->GetChildList(L"Const")->RemoveAll();
+    CXMLDataList* ownVars = item->GetChildList(L"Var");
+    ownVars->RemoveAll();
+    for (POSITION pos = vars ? vars->GetHeadPosition() : nullptr; pos;)
+    {
+        if (const CXMLItem* var = vars->GetNext(pos))
+            AddItemToList(var->CloneShallow(item), ownVars);
+    }
+    return item;
+}

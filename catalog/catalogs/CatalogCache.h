@@ -1,0 +1,69 @@
+// The catalog cache: every kitchen catalog the library opens is read once, passed through the
+// post-load passes and kept until the library unloads; a second request for the same file
+// (same key, see CatalogPaths.h) returns the same document. The buffer catalog is a kitchen
+// catalog that is never loaded; dialogs use it to make the molding items of a unit.
+//
+// Ownership: the cache owns its entries and each entry its catalog. A catalog pointer handed
+// out stays valid for the cache's life. Items made by the buffer belong to whoever attaches
+// them.
+#pragma once
+
+#include "catalogs/KitchenCatalog.h"
+
+class CBw7CatalogListA : public CXMLDataList
+{
+public:
+    // One cache entry: "FileName" is the key; the catalog is owned.
+    class CItemBw7CatalogListA : public CXMLItem
+    {
+    public:
+        ~CItemBw7CatalogListA() override;
+        CBw7CatalogA* GetCatalog() const { return m_pCatalog; }
+        void SetCatalog(CBw7CatalogA* catalog) { m_pCatalog = catalog; }
+
+    private:
+        CBw7CatalogA* m_pCatalog = nullptr;
+    };
+
+    CBw7CatalogListA() = default;
+    ~CBw7CatalogListA() override;
+
+    // The catalog of that folder name under the data folder's (or the override's) "Catalog"
+    // folder; null when it cannot be read or its name is refused.
+    CBw7CatalogA* GetCatalog(const CString& folderName, const CString& file);
+    // The catalog of that file in the folder path; read, checked and indexed on first use.
+    // A file that cannot be read is not cached (a later request tries again); no message.
+    CBw7CatalogA* OpenCatalog(const CString& folderPath, const CString& file);
+    // The cached catalog of that key, or null; never reads.
+    CBw7CatalogA* FindCatalog(const CString& folderPath, const CString& file) const;
+
+    void SetOverrideFolder(const CString& folder) { m_strOverrideFolder = folder; }
+    const CString& GetOverrideFolder() const { return m_strOverrideFolder; }
+    void SetShowProgress(bool show) { m_bShowProgress = show; }
+    bool GetShowProgress() const { return m_bShowProgress; }
+    // How many times a catalog file was read (tests and benchmarks tell a hit from a read).
+    int GetReadCount() const { return m_nReads; }
+
+private:
+    CString m_strOverrideFolder;
+    bool m_bShowProgress = false;
+    int m_nReads = 0;
+};
+
+// A kitchen catalog that is never loaded: root "RootBuffer", the kitchen catalog's factory.
+class CBw7CatalogBufferA : public CBw7CatalogA
+{
+public:
+    CBw7CatalogBufferA();
+};
+
+// A new "I" of the buffer holding a deep copy of the catalog item the chosen molding entry
+// points to, with the molding's "Shape", "GR" and "FA" (from the catalog's "Molding" category
+// by the item's "IDM"), "Reference" (the entry's "ID"), "K" (the entry's "O"), no "Const" and
+// copies of the given Vars. Null without an entry or a catalog item.
+CXMLItem* BuildMoldingBufferItem(const CBw7CatalogA::CItemReference* entry,
+                                 CBw7CatalogBufferA* buffer, CBw7CatalogA* catalog,
+                                 const CXMLDataList* vars);
+
+// The library's one cache.
+extern CBw7CatalogListA g_CatalogList;

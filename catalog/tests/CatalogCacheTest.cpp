@@ -1,0 +1,248 @@
+#include "catalogs/CatalogCache.h"
+#include "CatalogTestSupport.h"
+#include "catalogs/CatalogPaths.h"
+#include "catalogs/CatalogQueries.h"
+#include "materials/Materials.h"
+#include "services/MessageRecorder.h"
+#include "units/OrnelUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+const char* kSmallCatalog =
+    "<?xml version=\"1.0\"?><Catalog Units=\"cm\"><Category K=\"CabinetCatalog\">"
+    "<I K=\"kBase\"><I ID=\"A1\"/></I></Category></Catalog>";
+
+class CatalogCache : public catalog_test::CDataFolderFixture
+{
+};
+} // namespace
+
+TEST_F(CatalogCache, OneDocumentPerFileWhateverTheSpelling)
+{
+    Write("Catalog/Kitchen/Kitchen.xml", kSmallCatalog);
+    CBw7CatalogListA cache;
+    CMessageRecorder messages;
+    CBw7CatalogA* first = cache.GetCatalog(L"Kitchen", L"Kitchen");
+    ASSERT_NE(first, nullptr);
+    struct Case
+    {
+        const char* name;
+        const wchar_t* folder;
+        const wchar_t* file;
+    } cases[] = {
+        {"with .xml", L"Kitchen", L"Kitchen.xml"},
+        {"other case", L"kitchen", L"KITCHEN.XML"},
+        {"backslashes and doubled separators", L"\\Kitchen\\", L"kitchen"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cache.GetCatalog(c.folder, c.file), first);
+    }
+    EXPECT_EQ(cache.GetReadCount(), 1) << "read once";
+    EXPECT_EQ(cache.GetCount(), 1);
+    EXPECT_EQ(messages.GetCount(), 0);
+    EXPECT_NE(FindItemByAttribute(first->GetCategoryReferences(L"CabinetCatalog"), L"ID", L"A1"),
+              nullptr)
+        << "the reference lists are built on opening";
+}
+
+TEST_F(CatalogCache, MissingAndRefusedFilesAreNotCached)
+{
+    Write("Catalog/Kitchen/Kitchen.xml", kSmallCatalog);
+    Write("secret.xml", kSmallCatalog);
+    CBw7CatalogListA cache;
+    CMessageRecorder messages;
+    struct Case
+    {
+        const char* name;
+        const wchar_t* folder;
+        const wchar_t* file;
+    } cases[] = {
+        {"missing file", L"Kitchen", L"Nothing"},
+        {"empty file name", L"Kitchen", L""},
+        {"file climbing out of its folder", L"Kitchen", L"..\\..\\secret.xml"},
+        {"absolute folder", L"/etc", L"passwd"},
+        {"folder climbing out of the data folder", L"..\\..\\..", L"secret.xml"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cache.GetCatalog(c.folder, c.file), nullptr);
+        EXPECT_EQ(cache.GetCatalog(c.folder, c.file), nullptr) << "tried again, still null";
+    }
+    EXPECT_EQ(cache.GetCount(), 0);
+    EXPECT_EQ(messages.GetCount(), 0);
+    const CString folder = GetCatalogFolderPath(g_strDataFolder, L"Kitchen");
+    EXPECT_EQ(cache.FindCatalog(folder, L"Kitchen"), nullptr) << "never opened";
+    // Only the missing file and the one under an "/etc" folder inside the data folder were tried
+    // (twice each); refused names never reach the disk, and FindCatalog reads nothing.
+    EXPECT_EQ(cache.GetReadCount(), 4);
+}
+
+TEST(CatalogPaths, OneRuleForFilesAndDataNames)
+{
+    EXPECT_EQ(GetCatalogFileName(L"Kitchen"), L"Kitchen.xml");
+    EXPECT_EQ(GetCatalogFileName(L"Furniture.bwd"), L"Furniture.bwd");
+    EXPECT_EQ(GetCatalogFolderPath(L"/data", L"Aldermoor"), L"/data/Catalog/Aldermoor");
+    EXPECT_EQ(GetCatalogFilePath(L"/data/Catalog/Aldermoor", L"Aldermoor"),
+              L"/data/Catalog/Aldermoor/Aldermoor.xml");
+    EXPECT_EQ(GetCatalogDataName(L"Aldermoor", L"blocks\\molding\\"),
+              L"Catalog/Aldermoor/blocks/molding/");
+    EXPECT_EQ(GetCatalogDataName(L"..", L"x"), L"");
+    EXPECT_EQ(GetCatalogDataName(L"A", L"C:\\x"), L"");
+}
+
+class DemoKitchenCatalog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Every input variable of the demo catalog has its text in the demo text table.
+        ASSERT_TRUE(m_labels.LoadFromUTF8(
+            catalog_test::ReadText(catalog_test::DemoData() / "data.dll/data/XLabels.xml")
+                .c_str()));
+        SetCatalogLabelTable(&m_labels);
+        m_cache.SetOverrideFolder(CString((catalog_test::DemoData() / "folder").string()));
+        m_catalog = m_cache.GetCatalog(L"Aldermoor", L"Aldermoor");
+        ASSERT_NE(m_catalog, nullptr);
+        EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
+        ASSERT_NE(m_cache.GetCatalog(L"Universal", L"Universal"), nullptr);
+    }
+    void TearDown() override { SetCatalogLabelTable(nullptr); }
+    CXMLItem* Entry(const wchar_t* id) const
+    {
+        CBw7CatalogA::CReference reference;
+        reference.Attach(
+            FindItemByAttribute(m_catalog->GetCategoryReferences(L"CabinetCatalog"), L"ID", id));
+        return reference.GetCatalogItem();
+    }
+
+    CMessageRecorder m_messages;
+    XLabels m_labels;
+    CBw7CatalogListA m_cache;
+    CBw7CatalogA* m_catalog = nullptr;
+};
+
+TEST_F(DemoKitchenCatalog, EveryKindOfUnitHasItsArticles)
+{
+    EXPECT_EQ(m_catalog->GetUnits(), kUnitCentimetre);
+    struct Case
+    {
+        const char* name;
+        const wchar_t* id;
+        const wchar_t* kind;
+        const wchar_t* width;
+        const wchar_t* left;
+    } cases[] = {
+        {"base single door, left", L"BU1D45L", L"kBase", L"45cm", L"1"},
+        {"base single door, right", L"BU1D45R", L"kBase", L"45cm", L"0"},
+        {"base double door", L"BU2D80", L"kBase", L"80cm", L""},
+        {"drawer unit", L"BU3K40", L"kBase", L"40cm", L""},
+        {"sink base", L"BUSK90", L"kBase", L"90cm", L""},
+        {"hob base", L"BUHB60", L"kBase", L"60cm", L""},
+        {"corner base", L"BUCB100R", L"kBase", L"100cm", L"0"},
+        {"L corner, width from its variable", L"BUCL9090", L"kBase", L"90", L""},
+        {"wall unit", L"WU2D100", L"kWall", L"100cm", L""},
+        {"hood unit", L"WUHD90", L"kWall", L"90cm", L""},
+        {"larder", L"TU1D50L", L"kTall", L"50cm", L"1"},
+        {"fridge housing", L"TUFR60", L"kTall", L"60cm", L""},
+    };
+    const CXMLDataList* references = m_catalog->GetCategoryReferences(L"CabinetCatalog");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CXMLItem* reference = FindItemByAttribute(references, L"ID", c.id);
+        ASSERT_NE(reference, nullptr);
+        EXPECT_EQ(reference->GetAttribute(L"K"), CString(c.kind));
+        EXPECT_EQ(reference->GetAttribute(L"Width"), CString(c.width));
+        EXPECT_EQ(reference->GetAttribute(L"L"), CString(c.left));
+    }
+}
+
+TEST_F(DemoKitchenCatalog, IDsByWidthHingeAndComposition)
+{
+    CBw7CatalogA::CI single, filler, panel;
+    single.Attach(Entry(L"BU1D30L"));
+    EXPECT_EQ(single.GetVariantID(L"50cm", true, false), L"BU1D50R");
+    EXPECT_EQ(single.ResolveReferenceID(m_catalog, true, L"40cm"), L"");
+
+    // Entries without an article list compose theirs from their parts and variables.
+    const CXMLDataList* base = m_catalog->GetCategoryGroupItems(L"CabinetCatalog", L"kBase");
+    filler.Attach(FindNestedItem(base, L"I", L"Name", L"Filler"));
+    panel.Attach(FindNestedItem(base, L"I", L"Name", L"End panel"));
+    EXPECT_EQ(filler.ResolveReferenceID(m_catalog, false, L"5cm"), L"FIL5-72");
+    EXPECT_EQ(panel.ResolveReferenceID(m_catalog, false, L"1.9cm"), L"PNL56x72");
+}
+
+TEST_F(DemoKitchenCatalog, UnitsKnowTheirDoorsAppliancesShelvesAndMaterials)
+{
+    CXMLItem* tallOven = Entry(L"TUOV60");
+    ASSERT_NE(tallOven, nullptr);
+    CXMLDataList places;
+    CollectDoorCombinationDoors(m_catalog, tallOven, &places);
+    ASSERT_EQ(places.GetCount(), 1);
+    EXPECT_EQ(places.GetFirstItem()->GetAttribute(L"K"), L"kOven");
+
+    CXMLDataList doors;
+    CollectOpeningDoors(Entry(L"BU2D60"), m_catalog, &doors, true);
+    ASSERT_EQ(doors.GetCount(), 1);
+    EXPECT_EQ(doors.GetFirstItem()->GetAttribute(L"K"), L"kDoor");
+
+    CXMLDataList shelves;
+    AddUnitComShelves(m_catalog, Entry(L"BU2D60"), &shelves);
+    ASSERT_EQ(shelves.GetCount(), 3);
+    EXPECT_EQ(shelves.GetFirstItem()->GetAttribute(L"ID"), L"IS-56");
+
+    CXMLDataList vars;
+    CollectInheritedVars(Entry(L"WU2D60"), &vars);
+    EXPECT_EQ(GetInputVarValue(&vars, L"Z"), L"35");
+
+    ASSERT_NE(m_catalog->GetModelItems(), nullptr);
+    EXPECT_EQ(m_catalog->GetModelItems()->GetCount(), 3);
+    ASSERT_NE(m_catalog->GetMaterialGroupList(), nullptr);
+    EXPECT_NE(FindMaterialInKinds(L"CARC-OAK", m_catalog->GetKindList()), nullptr);
+    for (const wchar_t* kind :
+         {L"kBaseBoard", L"kBackSplash", L"kLightRail", L"kCrown", L"kCounter", L"kCounterFront"})
+    {
+        SCOPED_TRACE(ToUtf8(kind));
+        EXPECT_NE(m_catalog->GetCategoryGroupItems(L"MoldingCatalog", kind), nullptr);
+    }
+    for (const wchar_t* kind :
+         {L"kSink", L"kTap", L"kRange", L"kOven", L"kHood", L"kFridge", L"kDishwasher"})
+    {
+        SCOPED_TRACE(ToUtf8(kind));
+        EXPECT_NE(m_catalog->GetCategoryGroupItems(L"ApplianceCatalog", kind), nullptr);
+    }
+}
+
+TEST_F(DemoKitchenCatalog, MoldingItemsFromTheBuffer)
+{
+    CBw7CatalogBufferA buffer;
+    // The chosen molding: an entry that points to the catalog item, with its kind in "O".
+    CBw7CatalogA::CReference found;
+    found.Attach(FindItemByAttribute(m_catalog->GetCategoryReferences(L"MoldingCatalog"), L"ID",
+                                     L"CT-30-STONE"));
+    ASSERT_NE(found.GetCatalogItem(), nullptr);
+    auto entry = std::make_unique<CBw7CatalogA::CItemReference>();
+    entry->SetCatalogItem(found.GetCatalogItem());
+    entry->SetAttribute(L"ID", L"CT-30-STONE");
+    entry->SetAttribute(L"O", L"kCounter");
+    CXMLDataList vars;
+    auto* var = new CXItemVar;
+    var->SetAttribute(L"Name", L"Length");
+    AddItemToList(var, &vars);
+    std::unique_ptr<CXMLItem> item(BuildMoldingBufferItem(entry.get(), &buffer, m_catalog, &vars));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetAttribute(L"Shape"), L"worktop");
+    EXPECT_EQ(item->GetAttribute(L"GR"), L"2") << "its own value";
+    EXPECT_EQ(item->GetAttribute(L"FA"), L"0") << "inherited from its group";
+    EXPECT_EQ(item->GetAttribute(L"Reference"), L"CT-30-STONE");
+    EXPECT_EQ(item->GetAttribute(L"K"), L"kCounter");
+    EXPECT_EQ(item->FindChildList(L"Var")->GetCount(), 1);
+    EXPECT_EQ(BuildMoldingBufferItem(nullptr, &buffer, m_catalog, &vars), nullptr);
+}

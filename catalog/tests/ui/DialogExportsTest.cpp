@@ -1,0 +1,343 @@
+// The small dialog entry points driven as the host calls them: the library's resource module is
+// current while each dialog runs and the caller's is back on every return; results and the
+// caller's values as the entry points promise. Also writes the gallery pictures of these
+// dialogs into the build folder.
+#include "Resources.h"
+#include "exports/OrvexExports.h"
+#include "services/MessageRecorder.h"
+#include "ui/Dialog.h"
+#include "ui/ModalDriver.h"
+#include "ui/Toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+// Control ids of the dialogs, as the user meets them.
+enum : int
+{
+    kMoveDistance = 1049,
+    kMoveUp = 1033,
+    kMoveDown = 1041,
+    kMoveLeft = 1037,
+    kMoveRight = 1039,
+    kMoveHeightUp = 1044,
+    kMoveHeightDown = 1046,
+    kRotateAngle = 1318,
+    kRotatePositive = 1031,
+    kRotateNegative = 1028,
+    kUnitAngle = 1188,
+    kUnit90 = 1181,
+    kUnit180 = 1183,
+    kUnit270 = 1185,
+    kPromptValue = 1188,
+};
+
+class DialogExports : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        m_previous = AfxSetResourceHandle(&m_host);
+    }
+    void TearDown() override { AfxSetResourceHandle(m_previous); }
+
+    // Wraps a driver: notes which module is current while the dialog runs.
+    ModalDriver Noting(ModalDriver driver)
+    {
+        return [this, driver](CDialogDriver& d)
+        {
+            CResourceModule* current = AfxGetResourceHandle();
+            m_moduleInDialog = current ? current->GetName() : "none";
+            driver(d);
+        };
+    }
+    void ExpectHostModuleBack()
+    {
+        EXPECT_EQ(AfxGetResourceHandle(), &m_host) << "the caller's module is restored";
+    }
+
+    CResourceModule m_host{"Host"};
+    CResourceModule* m_previous = nullptr;
+    std::string m_moduleInDialog;
+    CMessageRecorder m_messages;
+};
+} // namespace
+
+TEST_F(DialogExports, MoveGivesTheDirectionAndTheTypedDistance)
+{
+    const struct
+    {
+        const char* name;
+        ModalDriver driver;
+        int code;
+        double distance;
+    } cases[] = {
+        {"typed 25, right",
+         [](CDialogDriver& d)
+         {
+             EXPECT_EQ(d.GetText(kMoveDistance), L"10");
+             d.SetText(kMoveDistance, L"25");
+             d.Click(kMoveRight);
+         },
+         3, 25},
+        {"left with the distance shown", [](CDialogDriver& d) { d.Click(kMoveLeft); }, 2, 10},
+        {"plan up", [](CDialogDriver& d) { d.Click(kMoveUp); }, 0, 10},
+        {"plan down", [](CDialogDriver& d) { d.Click(kMoveDown); }, 1, 10},
+        {"height up", [](CDialogDriver& d) { d.Click(kMoveHeightUp); }, 4, 10},
+        {"height down, not a number reads as 0",
+         [](CDialogDriver& d)
+         {
+             d.SetText(kMoveDistance, L"far");
+             d.Click(kMoveHeightDown);
+         },
+         5, 0},
+        {"Cancel leaves the distance",
+         [](CDialogDriver& d)
+         {
+             d.SetText(kMoveDistance, L"99");
+             d.Click(IDCANCEL);
+         },
+         -1, 10},
+        {"Escape is Cancel", [](CDialogDriver& d) { d.Key(VK_ESCAPE); }, -1, 10},
+        {"Enter in the field: no direction, distance untouched",
+         [](CDialogDriver& d)
+         {
+             d.Focus(kMoveDistance);
+             d.SetText(kMoveDistance, L"40");
+             d.Key(VK_RETURN);
+         },
+         -1, 10},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_moduleInDialog.clear();
+        CModalDrivers drivers;
+        drivers.Add(Noting(c.driver));
+        double distance = 10;
+        EXPECT_EQ(DlgMove(&distance), c.code);
+        EXPECT_DOUBLE_EQ(distance, c.distance);
+        EXPECT_EQ(m_moduleInDialog, "Orvex");
+        ExpectHostModuleBack();
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    }
+}
+
+TEST_F(DialogExports, RotateGivesTheSignedAngleAndRemembersTheText)
+{
+    const struct
+    {
+        const char* name;
+        ModalDriver driver;
+        bool result;
+        double angle;
+    } cases[] = {
+        {"typed 30, negative",
+         [](CDialogDriver& d)
+         {
+             d.SetText(kRotateAngle, L"30");
+             d.Click(kRotateNegative);
+         },
+         true, -30},
+        {"the next opening shows 30; positive",
+         [](CDialogDriver& d)
+         {
+             EXPECT_EQ(d.GetText(kRotateAngle), L"30");
+             d.Click(kRotatePositive);
+         },
+         true, 30},
+        {"Enter in the field turns by the typed angle",
+         [](CDialogDriver& d)
+         {
+             d.Focus(kRotateAngle);
+             d.SetText(kRotateAngle, L"45");
+             d.Key(VK_RETURN);
+         },
+         true, 45},
+        {"Cancel leaves the angle", [](CDialogDriver& d) { d.Click(IDCANCEL); }, false, 7},
+        {"Escape leaves the angle", [](CDialogDriver& d) { d.Key(VK_ESCAPE); }, false, 7},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CModalDrivers drivers;
+        drivers.Add(Noting(c.driver));
+        double angle = 7;
+        EXPECT_EQ(DlgRotate(&angle), c.result);
+        EXPECT_DOUBLE_EQ(angle, c.angle);
+        EXPECT_EQ(m_moduleInDialog, "Orvex");
+        ExpectHostModuleBack();
+    }
+}
+
+TEST_F(DialogExports, UnitRotationWritesTheChosenAngle)
+{
+    const struct
+    {
+        const char* name;
+        int mode;
+        ModalDriver driver;
+        bool result;
+        double angle;
+        int messages;
+    } cases[] = {
+        {"a right-angle button", 0, [](CDialogDriver& d) { d.Click(kUnit90); }, true, 90, 0},
+        {"Enter on a focused angle button", -1,
+         [](CDialogDriver& d)
+         {
+             d.Focus(kUnit180);
+             d.Key(VK_RETURN);
+         },
+         true, 180, 0},
+        {"typed 45 and Enter", -2,
+         [](CDialogDriver& d)
+         {
+             EXPECT_EQ(d.GetText(kUnitAngle), L"12.5");
+             d.Focus(kUnitAngle);
+             d.SetText(kUnitAngle, L"45");
+             d.Key(VK_RETURN);
+         },
+         true, 45, 0},
+        {"OK reads the typed angle", 5,
+         [](CDialogDriver& d)
+         {
+             d.SetText(kUnitAngle, L"270.5");
+             d.Click(IDOK);
+         },
+         true, 270.5, 0},
+        {"not a number is refused with the standard message", 0,
+         [](CDialogDriver& d)
+         {
+             d.SetText(kUnitAngle, L"abc");
+             d.Click(IDOK);
+             EXPECT_TRUE(d.Dialog().IsModalRunning());
+             EXPECT_TRUE(d.HasFocus(kUnitAngle));
+             d.Key(VK_ESCAPE);
+         },
+         false, 12.5, 1},
+        {"Escape leaves the angle", 0, [](CDialogDriver& d) { d.Key(VK_ESCAPE); }, false, 12.5, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_messages.Clear();
+        CModalDrivers drivers;
+        drivers.Add(Noting(c.driver));
+        double angle = 12.5;
+        EXPECT_EQ(UnitRotation(&angle, c.mode), c.result);
+        EXPECT_DOUBLE_EQ(angle, c.angle);
+        EXPECT_EQ(m_messages.GetCount(), c.messages);
+        EXPECT_EQ(m_moduleInDialog, "Orvex");
+        ExpectHostModuleBack();
+    }
+}
+
+TEST_F(DialogExports, PromptReplacesTheValueOnlyWhenConfirmed)
+{
+    const struct
+    {
+        const char* name;
+        bool textMode;
+        ModalDriver driver;
+        bool result;
+        const wchar_t* text;
+        double value;
+    } cases[] = {
+        {"number: OK unedited keeps the unrounded value", false,
+         [](CDialogDriver& d) { d.Click(IDOK); }, true, L"keep", 12.3456},
+        {"number: typed", false,
+         [](CDialogDriver& d)
+         {
+             d.SetText(kPromptValue, L"3.25");
+             d.Key(VK_RETURN);
+         },
+         true, L"keep", 3.25},
+        {"number: not a number, then Cancel", false,
+         [](CDialogDriver& d)
+         {
+             d.SetText(kPromptValue, L"abc");
+             d.Click(IDOK);
+             d.Click(IDCANCEL);
+         },
+         false, L"keep", 12.3456},
+        {"text: typed", true,
+         [](CDialogDriver& d)
+         {
+             d.SetText(kPromptValue, L"Corner 2");
+             d.Click(IDOK);
+         },
+         true, L"Corner 2", 12.3456},
+        {"text: Escape", true, [](CDialogDriver& d) { d.Key(VK_ESCAPE); }, false, L"keep", 12.3456},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CModalDrivers drivers;
+        drivers.Add(Noting(c.driver));
+        CString text(L"keep");
+        double value = 12.3456;
+        EXPECT_EQ(BwPide(L"Value", &text, &value, c.textMode), c.result);
+        EXPECT_EQ(text, c.text);
+        EXPECT_DOUBLE_EQ(value, c.value);
+        EXPECT_EQ(m_moduleInDialog, "Orvex");
+        ExpectHostModuleBack();
+    }
+}
+
+TEST_F(DialogExports, MissingArgumentsAndNoPersonEndAtOnce)
+{
+    double value = 5;
+    CString text(L"t");
+    EXPECT_EQ(DlgMove(nullptr), -1);
+    EXPECT_FALSE(DlgRotate(nullptr));
+    EXPECT_FALSE(UnitRotation(nullptr, 0));
+    EXPECT_FALSE(BwPide(L"p", nullptr, &value, true));
+    EXPECT_FALSE(BwPide(L"p", &text, nullptr, false));
+    ExpectHostModuleBack();
+    // No driver: no dialog opens and nothing changes.
+    EXPECT_EQ(DlgMove(&value), -1);
+    EXPECT_FALSE(DlgRotate(&value));
+    EXPECT_FALSE(UnitRotation(&value, 0));
+    EXPECT_FALSE(BwPide(L"p", &text, &value, false));
+    EXPECT_DOUBLE_EQ(value, 5);
+    ExpectHostModuleBack();
+}
+
+// The gallery: a picture of each dialog as it looks, in the build folder.
+TEST_F(DialogExports, GalleryPictures)
+{
+    const char* folder = std::getenv("VLCR_BINARY_DIR");
+    const std::filesystem::path gallery =
+        std::filesystem::path(folder ? folder : "/tmp") / "gallery";
+    std::filesystem::create_directories(gallery);
+    const auto picture = [&](const char* name)
+    {
+        return [path = (gallery / name).string()](CDialogDriver& d)
+        {
+            EXPECT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str())) << path;
+            d.Key(VK_ESCAPE);
+        };
+    };
+    for (const char* language : {"ENU", "ESP"})
+    {
+        const std::string suffix = std::string("_") + language + ".png";
+        CModalDrivers drivers;
+        drivers.Add(picture(("Orvex_DlgMove" + suffix).c_str()));
+        drivers.Add(picture(("Orvex_DlgRotate" + suffix).c_str()));
+        drivers.Add(picture(("Orvex_DlgUnitRotation" + suffix).c_str()));
+        drivers.Add(picture(("Orvex_DlgBwPide" + suffix).c_str()));
+        double value = 60;
+        CString text;
+        DlgMove(&value);
+        DlgRotate(&value);
+        UnitRotation(&value, 0);
+        BwPide(std::string(language) == "ESP" ? L"Altura" : L"Height", &text, &value, false);
+        EXPECT_EQ(drivers.GetPending(), 0);
+    }
+}

@@ -1,0 +1,71 @@
+#include "services/ProgressService.h"
+
+IProgressService::~IProgressService() = default;
+
+namespace
+{
+// The step a progress control advances by unless told otherwise.
+constexpr int kStepSize = 10;
+
+class CSilentProgressService : public IProgressService
+{
+public:
+    int Open(int) override { return 0; }
+    void Step(int) override {}
+    void Close(int) override {}
+};
+
+CSilentProgressService g_defaultService;
+IProgressService* g_service = &g_defaultService;
+} // namespace
+
+int CRecordingProgressService::Open(int range)
+{
+    CBar bar;
+    bar.range = range > 0 ? range : 0;
+    bar.position = 1;
+    bar.open = true;
+    m_bars.push_back(bar);
+    return static_cast<int>(m_bars.size());
+}
+
+void CRecordingProgressService::Step(int handle)
+{
+    if (handle <= 0 || handle > static_cast<int>(m_bars.size()))
+        return;
+    CBar& bar = m_bars[handle - 1];
+    if (!bar.open)
+        return;
+    ++bar.steps;
+    // A full bar starts again from the beginning; otherwise it stops at the end.
+    if (bar.position >= bar.range)
+        bar.position = kStepSize < bar.range ? kStepSize : bar.range;
+    else
+        bar.position = bar.position + kStepSize < bar.range ? bar.position + kStepSize : bar.range;
+}
+
+void CRecordingProgressService::Close(int handle)
+{
+    if (handle > 0 && handle <= static_cast<int>(m_bars.size()))
+        m_bars[handle - 1].open = false;
+}
+
+int CRecordingProgressService::GetOpenCount() const
+{
+    int count = 0;
+    for (const CBar& bar : m_bars)
+        count += bar.open ? 1 : 0;
+    return count;
+}
+
+IProgressService& GetProgressService()
+{
+    return *g_service;
+}
+
+IProgressService* SetProgressService(IProgressService* service)
+{
+    IProgressService* previous = g_service;
+    g_service = service ? service : &g_defaultService;
+    return previous;
+}

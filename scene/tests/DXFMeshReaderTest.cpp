@@ -1,0 +1,300 @@
+// DXF files read straight into meshes through the engine's loader interface, and files from
+// outside that are cut short, lie about their counts or are not DXF at all.
+#include "blocks/DXFMeshReader.h"
+#include "DXFTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace dxf_test;
+
+namespace
+{
+class DXFMesh : public CNullDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        CNullDeviceTest::SetUp();
+        m_pFiles = m_pDevice->getFileSystem();
+        m_loader.Reset(new CDXFMeshFileLoader(m_pFiles, m_pScene, vector3df(1, 1, 1)));
+    }
+    void TearDown() override
+    {
+        m_loader.Reset(nullptr);
+        CNullDeviceTest::TearDown();
+    }
+
+    // The loader's mesh of the text, as the engine asks for it.
+    CEngineRef<irr::scene::IAnimatedMesh> Mesh(const std::string& text)
+    {
+        CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, text));
+        return CEngineRef<irr::scene::IAnimatedMesh>(m_loader->createMesh(file.Get()));
+    }
+
+    irr::io::IFileSystem* m_pFiles = nullptr;
+    CLoaderRef m_loader;
+};
+
+std::string Block(const std::string& entities)
+{
+    return CDXFText().Pair(0, "SECTION").Pair(2, "ENTITIES").Str() + entities +
+           CDXFText().Pair(0, "ENDSEC").Eof().Str();
+}
+
+const std::vector<vector3df> kQuad = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}};
+const std::vector<vector3df> kTriangle = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 5, 0}};
+} // namespace
+
+TEST_F(DXFMesh, LoadableNamesContainTheLowerCaseExtension)
+{
+    struct Case
+    {
+        const char* name;
+        bool loadable;
+    };
+    const std::vector<Case> cases = {
+        {"sink.dxf", true},   {"blocks/sink.dxf", true}, {"block.dxf.bak", true},
+        {"block.DXF", false}, {"block.xvl", false},      {"dxf", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m_loader->isALoadableFileExtension(c.name), c.loadable);
+    }
+}
+
+TEST_F(DXFMesh, PolygonMeshesAndFacesGiveTheirTriangles)
+{
+    struct Case
+    {
+        const char* name;
+        std::string entities;
+        irr::u32 triangles;
+        irr::u32 vertices;
+    };
+    const std::vector<Case> cases = {
+        {"3x3 open grid", CDXFText().PolygonMesh(16, 3, 3).Str(), 8, 9},
+        {"3x3 closed in M", CDXFText().PolygonMesh(17, 3, 3).Str(), 12, 9},
+        {"3x3 closed in N", CDXFText().PolygonMesh(48, 3, 3).Str(), 12, 9},
+        {"3x3 closed in M and N", CDXFText().PolygonMesh(49, 3, 3).Str(), 18, 9},
+        {"1 x 4 strip has no rows to join",
+         CDXFText().PolygonMesh(17, 1, 4).Str() + CDXFText().Face("F", kTriangle).Str(), 1, 7},
+        {"four distinct corners", CDXFText().Face("F", kQuad).Str(), 2, 4},
+        {"fourth corner repeats the third", CDXFText().Face("F", kTriangle).Str(), 1, 3},
+        {"grid and face", CDXFText().PolygonMesh(16, 3, 3).Face("F", kQuad).Str(), 10, 13},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CEngineRef<irr::scene::IAnimatedMesh> mesh = Mesh(Block(c.entities));
+        ASSERT_TRUE(mesh);
+        const CMeshCounts counts = Count(mesh.Get());
+        EXPECT_EQ(counts.triangles, c.triangles);
+        EXPECT_EQ(counts.vertices, c.vertices);
+        EXPECT_TRUE(counts.indicesValid);
+    }
+}
+
+// Polyface meshes: vertices (flags 192), then face records (flags 128) with 1-based numbers.
+TEST_F(DXFMesh, PolyfaceRecordsAreCheckedAgainstTheVertices)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> numbers; // codes 71 to 74; absent when shorter
+        irr::u32 triangles;
+    };
+    const std::vector<Case> cases = {
+        {"four corners", {1, 2, 3, 4}, 2},
+        {"triangle: fourth number 0", {1, 2, 3, 0}, 1},
+        {"triangle: fourth number absent", {1, 2, 3}, 1},
+        {"invisible edges are negative numbers", {1, -2, 3, -4}, 2},
+        {"a number past the vertices", {1, 2, 3, 9}, 0},
+        {"a first number of 0", {0, 2, 3, 4}, 0},
+        {"a huge number", {1, 2, 2147483647, 4}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDXFText text;
+        text.Pair(0, "POLYLINE").Pair(8, "P").Pair(70, "64").Pair(71, "4").Pair(72, "1");
+        for (const vector3df& p : kQuad)
+            text.Pair(0, "VERTEX").Pair(8, "P").Point(10, p).Pair(70, "192");
+        text.Pair(0, "VERTEX").Pair(8, "P").Point(10, vector3df(0, 0, 0)).Pair(70, "128");
+        for (size_t k = 0; k < c.numbers.size(); ++k)
+            text.Pair(71 + static_cast<int>(k), std::to_string(c.numbers[k]));
+        text.Pair(0, "SEQEND");
+        // One face more, so a refused record still leaves a mesh to count.
+        text.Face("F", kTriangle);
+        CEngineRef<irr::scene::IAnimatedMesh> mesh = Mesh(Block(text.Str()));
+        ASSERT_TRUE(mesh);
+        const CMeshCounts counts = Count(mesh.Get());
+        EXPECT_EQ(counts.triangles, c.triangles + 1);
+        EXPECT_TRUE(counts.indicesValid);
+    }
+}
+
+TEST_F(DXFMesh, FaceLayersAreCollectedOnceWhateverTheirCase)
+{
+    const std::string text = Block(CDXFText()
+                                       .Face("Steel", kQuad)
+                                       .Face("STEEL", kQuad)
+                                       .Face("Glass", kTriangle)
+                                       .Face("steel", kTriangle)
+                                       .Str());
+    CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, text));
+    CDXFMeshReader reader(file.Get(), vector3df(1, 1, 1));
+    CEngineRef<irr::scene::IAnimatedMesh> mesh(reader.Read());
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(reader.GetLayerNames().GetSize(), 2);
+    EXPECT_EQ(reader.GetLayerNames()[0], CString(L"Steel"));
+    EXPECT_EQ(reader.GetLayerNames()[1], CString(L"Glass"));
+    // The loader itself keeps nothing of the files it reads.
+    CEngineRef<irr::scene::IAnimatedMesh> again = Mesh(text);
+    EXPECT_EQ(m_loader->GetLayerNames().GetSize(), 0);
+}
+
+TEST_F(DXFMesh, EngineLoadsDXFFilesThroughTheLoader)
+{
+    // Made without the scene manager, which would otherwise hold the loader that holds it.
+    CLoaderRef loader(new CDXFMeshFileLoader(m_pFiles, nullptr, vector3df(1, 1, 1)));
+    m_pScene->addExternalMeshLoader(loader.Get());
+    const std::string text = Block(CDXFText().PolygonMesh(16, 3, 3).Str());
+    for (const char* name : {"first.dxf", "second.dxf"})
+    {
+        SCOPED_TRACE(name);
+        CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, text, name));
+        irr::scene::IAnimatedMesh* mesh = m_pScene->getMesh(file.Get());
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(Count(mesh).triangles, 8u);
+    }
+    CEngineRef<irr::io::IReadFile> broken(MemoryFile(m_pFiles, "0\nSECTION\n", "broken.dxf"));
+    EXPECT_EQ(m_pScene->getMesh(broken.Get()), nullptr);
+}
+
+// Outside input: every row ends quickly with a failure or a mesh of checked indices, and the
+// converter and the direct reader agree on what is understood.
+TEST_F(DXFMesh, MalformedFilesFailCleanly)
+{
+    const std::string good = Block(CDXFText().Face("F", kQuad).Str());
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool converts;
+        bool gives_mesh;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", "", false, false},
+        {"not a DXF", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false, false},
+        {"cut in the middle of a face", good.substr(0, good.size() / 2), false, false},
+        {"cut after the face's layer", CDXFText().Pair(0, "3DFACE").Pair(8, "F").Str(), false,
+         false},
+        {"no EOF line", good.substr(0, good.find("EOF")), false, false},
+        {"a face with a corner missing",
+         Block(CDXFText()
+                   .Pair(0, "3DFACE")
+                   .Pair(8, "F")
+                   .Point(10, kQuad[0])
+                   .Pair(11, 1.0)
+                   .Pair(31, 0.0)
+                   .Point(12, kQuad[2])
+                   .Str()),
+         true, false},
+        {"a coordinate that is not a number",
+         Block(CDXFText().Pair(0, "3DFACE").Pair(8, "F").Pair(10, "1e999").Str()), true, false},
+        {"an outline that claims two billion points",
+         Block(CDXFText()
+                   .Pair(0, "LWPOLYLINE")
+                   .Pair(8, "2D")
+                   .Pair(90, "2000000000")
+                   .Pair(10, 1.0)
+                   .Pair(20, 1.0)
+                   .Face("F", kQuad)
+                   .Str()),
+         true, true},
+        {"a huge outline count, cut short",
+         CDXFText().Pair(0, "LWPOLYLINE").Pair(8, "2D").Pair(90, "2000000000").Pair(10, 1.0).Str(),
+         false, false},
+        {"a grid that claims 100000 x 100000 vertices",
+         Block(CDXFText()
+                   .Pair(0, "POLYLINE")
+                   .Pair(70, "16")
+                   .Pair(71, "100000")
+                   .Pair(72, "100000")
+                   .Pair(0, "VERTEX")
+                   .Point(10, kQuad[0])
+                   .Pair(70, "64")
+                   .Pair(0, "SEQEND")
+                   .Str()),
+         true, false},
+        {"negative grid sizes",
+         Block(CDXFText()
+                   .Pair(0, "POLYLINE")
+                   .Pair(70, "16")
+                   .Pair(71, "-3")
+                   .Pair(72, "-3")
+                   .Pair(0, "SEQEND")
+                   .Str()),
+         true, false},
+        {"a plain 2D polyline", Block(CDXFText().PolygonMesh(0, 3, 3, 0).Str()), true, false},
+        {"a layer table without end", CDXFText().Pair(100, "AcDbLayerTableRecord").Str(), false,
+         false},
+        {"a size record cut short", CDXFText().Pair(1, "BwMeasures").Pair(70, "0").Str(), false,
+         false},
+        {"a line longer than any DXF line", std::string(100000, 'x') + "\n" + good, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CLoaderRef converter(new CDXFMeshFileLoader(m_pFiles, m_pScene, vector3df(1, 1, 1)));
+        CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, c.text));
+        const bool converted = converter->ConvertToXML(file.Get(), L"block.dxf");
+        EXPECT_EQ(converted, c.converts);
+        EXPECT_EQ(converter->GetFailure().IsEmpty(), c.converts);
+        EXPECT_EQ(converter->GetXML(L"block.dxf") != nullptr, c.converts);
+
+        CEngineRef<irr::io::IReadFile> direct(MemoryFile(m_pFiles, c.text));
+        CDXFMeshReader reader(direct.Get(), vector3df(1, 1, 1));
+        CEngineRef<irr::scene::IAnimatedMesh> mesh(reader.Read());
+        EXPECT_EQ(static_cast<bool>(mesh), c.gives_mesh);
+        EXPECT_EQ(reader.GetFailure().IsEmpty(), c.gives_mesh);
+        EXPECT_TRUE(Count(mesh.Get()).indicesValid);
+    }
+}
+
+// Meshes larger than 16-bit indices reach are split between faces; a single polygon mesh too
+// large for one buffer is refused.
+TEST_F(DXFMesh, LargeMeshesKeepTheirIndicesInReach)
+{
+    CDXFText faces;
+    for (int k = 0; k < 17000; ++k)
+        faces.Face("F", {{float(k), 0, 0}, {float(k), 1, 0}, {float(k), 1, 1}, {float(k), 0, 1}});
+    const std::string text = Block(faces.Str());
+
+    CEngineRef<irr::scene::IAnimatedMesh> direct = Mesh(text);
+    ASSERT_TRUE(direct);
+    CMeshCounts counts = Count(direct.Get());
+    EXPECT_EQ(counts.triangles, 34000u);
+    EXPECT_EQ(counts.buffers, 2u);
+    EXPECT_TRUE(counts.indicesValid);
+    EXPECT_TRUE(counts.buffersFit);
+
+    CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, text));
+    ASSERT_TRUE(m_loader->ConvertToXML(file.Get(), L"big.dxf"));
+    CEngineRef<irr::scene::IAnimatedMesh> twoSided(
+        m_loader->CreateMeshFromXML(&m_loader->GetDocument(), L"F"));
+    ASSERT_TRUE(twoSided);
+    counts = Count(twoSided.Get());
+    EXPECT_EQ(counts.triangles, 68000u);
+    EXPECT_EQ(counts.vertices, 136000u);
+    EXPECT_EQ(counts.buffers, 3u);
+    EXPECT_TRUE(counts.indicesValid);
+    EXPECT_TRUE(counts.buffersFit);
+
+    CEngineRef<irr::io::IReadFile> grid(
+        MemoryFile(m_pFiles, Block(CDXFText().PolygonMesh(16, 300, 300).Str())));
+    CDXFMeshReader reader(grid.Get(), vector3df(1, 1, 1));
+    EXPECT_EQ(reader.Read(), nullptr);
+    EXPECT_FALSE(reader.GetFailure().IsEmpty());
+}
