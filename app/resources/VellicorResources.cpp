@@ -12,17 +12,7 @@ constexpr DWORD kOwnerDrawn = kTab | BS_OWNERDRAW;
 constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 
-CDialogItemTemplate Item(const wchar_t* className, const wchar_t* text, int id, DWORD style,
-                         short x, short y, short cx, short cy)
-{
-    CDialogItemTemplate item;
-    item.className = className;
-    item.text = text;
-    item.id = static_cast<unsigned int>(id);
-    item.style = style;
-    item.x = x, item.y = y, item.cx = cx, item.cy = cy;
-    return item;
-}
+constexpr auto Item = DialogItem;
 
 CDialogTemplate InputTextTemplate()
 {

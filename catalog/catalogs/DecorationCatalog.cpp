@@ -1,4 +1,5 @@
 #include "catalogs/DecorationCatalog.h"
+#include "catalogs/KitchenCatalog.h"
 
 #include "CArchive.h"
 #include "catalogs/CatalogPaths.h"
@@ -287,16 +288,7 @@ CXMLItem* CBw7CatalogCommon::CreateItem(const CString& elementName)
 
 int CBw7CatalogCommon::GetUnits()
 {
-    CXMLItem* root = FindRoot();
-    if (!root)
-        return m_nUnits;
-    int units = ParseUnitSymbol(root->GetAttribute(L"Units"));
-    if (units == 0)
-    {
-        units = GetDrawingUnit();
-        root->SetAttribute(L"Units", GetUnitSymbol(units));
-    }
-    m_nUnits = units;
+    m_nUnits = ReadCatalogUnits(FindRoot(), m_nUnits);
     return m_nUnits;
 }
 

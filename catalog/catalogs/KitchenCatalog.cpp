@@ -87,18 +87,23 @@ void CBw7CatalogA::SerializeXML(CArchive& archive)
     CXMLFileGenericNew::SerializeXML(archive);
 }
 
-int CBw7CatalogA::GetUnits()
+int ReadCatalogUnits(CXMLItem* root, int units)
 {
-    CXMLItem* root = FindRoot();
     if (!root)
-        return m_nUnits;
-    int units = ParseUnitSymbol(root->GetAttribute(L"Units"));
+        return units;
+    units = ParseUnitSymbol(root->GetAttribute(L"Units"));
     if (units == 0)
     {
+        // A catalog without its unit is in the drawing unit, which is written into it.
         units = GetDrawingUnit();
         root->SetAttribute(L"Units", GetUnitSymbol(units));
     }
-    m_nUnits = units;
+    return units;
+}
+
+int CBw7CatalogA::GetUnits()
+{
+    m_nUnits = ReadCatalogUnits(FindRoot(), m_nUnits);
     return m_nUnits;
 }
 

@@ -17,6 +17,10 @@
 
 class CProgressBar;
 
+// The length unit of a catalog's root ("Units"); without one, the drawing unit, which is then
+// written into the root. No root: the unit passed in.
+int ReadCatalogUnits(CXMLItem* root, int units);
+
 class CBw7CatalogA : public CXMLFileGenericNew, public CVarLabelBinding
 {
 public:

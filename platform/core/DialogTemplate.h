@@ -21,6 +21,19 @@ struct CDialogItemTemplate
     unsigned int exStyle = 0;
 };
 
+// One control of a template, written as a resource script lists it.
+inline CDialogItemTemplate DialogItem(const wchar_t* className, const wchar_t* text, int id,
+                                      unsigned int style, short x, short y, short cx, short cy)
+{
+    CDialogItemTemplate item;
+    item.className = className;
+    item.text = text;
+    item.id = static_cast<unsigned int>(id);
+    item.style = style;
+    item.x = x, item.y = y, item.cx = cx, item.cy = cy;
+    return item;
+}
+
 struct CDialogTemplate
 {
     unsigned int style = 0; // WS_POPUP | WS_CAPTION ..., or WS_CHILD for a panel
