@@ -384,6 +384,8 @@ TEST_F(FrontLayout, NullAndForeignItemsArePassedOver)
     CXMLFileGenericNew plain;
     ASSERT_TRUE(plain.LoadFromUTF8(R"(<Front><D X="30cm"/></Front>)"));
     CXMLDataList* list = plain.FindRoot()->FindChildList(L"D");
+    // The list stops owning so it can hold a null entry; the test frees what it held.
+    CXMLItem* loaded = list->GetFirstItem();
     list->SetOwnsItems(false);
     list->AddTail(static_cast<CXMLItem*>(nullptr));
     auto* front = new CFrontItem;
@@ -393,6 +395,7 @@ TEST_F(FrontLayout, NullAndForeignItemsArePassedOver)
     EXPECT_DOUBLE_EQ(front->GetWidth().GetDrawingValue(), 90.0) << "the only free front item";
     EXPECT_EQ(recorder.GetCount(), 0);
     delete front;
+    delete loaded;
 }
 
 TEST(FrontItem, StartsEmptyAndReadsItsAttributes)
