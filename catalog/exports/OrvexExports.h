@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CString.h"
+#include "Collections.h"
 #include "PlatformApi.h"
 
 // Sets the library up once, before any other call: settings of the product and version.
@@ -22,3 +23,22 @@ VLCR_EXPORT bool BwPide(const CString& prompt, CString* text, double* value, con
 // Offers the four right angles and a typed angle; the chosen one is written through angle. mode
 // chooses the pictures (0, -1, -2, any other). True when confirmed.
 VLCR_EXPORT bool UnitRotation(double* angle, const int& mode);
+
+// Answers without dialogs. None shows a message: what would have been shown is written to
+// standard error. Each returns true when it wrote its output.
+// The whole cabinet table of the catalog's cabinet reference (path: the catalog's folder under
+// the data folder's "Catalog", may be empty; file: with or without ".xml"). An empty reference
+// gives false with table untouched; any other failure false with table emptied.
+VLCR_EXPORT bool GetXMLTabCabinet(const CString& path, const CString& file,
+                                  const CString& reference, CString& table);
+// The same for the first reference without its hinge side and its own appliances, then one
+// appliance tab per further reference found among the catalog's appliances (others skipped).
+VLCR_EXPORT bool GetXMLTabCabinetAppliance(const CString& path, const CString& file,
+                                           const CStringArray& references, CString& table);
+// A table holding the material groups of the catalog's first model (empty path or file: the
+// catalogs index's default cabinet catalog). The same catalog always gives the same text.
+VLCR_EXPORT bool GetFirstModelMaterials(const CString& path, const CString& file,
+                                        CString& table);
+// A document of one "Material": library 0 Lib/Arch, 1 common, 2 user.
+VLCR_EXPORT bool GetMaterialBuffer(const int& library, const CString& name, CString& material);
+VLCR_EXPORT bool GetMaterialFromCommon(const CString& name, CString& material);

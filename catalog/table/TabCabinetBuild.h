@@ -1,0 +1,45 @@
+// Building a complete cabinet table from a catalog reference, without any dialog: the first
+// cabinet tab with the cabinet's item, its moldings and counter parts, doors, fronts and
+// combinations, variables and modifications, frame parts and inner components, the appliances
+// the cabinet houses (or those the caller names), and the drawing scale "Wooden".
+#pragma once
+
+#include "CString.h"
+#include "Collections.h"
+#include "table/TabCabinet.h"
+
+class CBw7CatalogListA;
+class CCatalogs;
+
+// What a build needs from the library: its catalog cache and catalogs index.
+struct CTableBuildContext
+{
+    CBw7CatalogListA* cache = nullptr;
+    CCatalogs* index = nullptr;
+};
+
+// Builds the table of the cabinet reference of the catalog (the catalog's folder and file
+// name under the data folder's "Catalog"). withHinge writes the hinge side "H"; withAppliances
+// adds the tabs of the appliances the cabinet houses. False when the catalog cannot be opened,
+// has no cabinet references, or the reference is not one of them.
+bool BuildCabinetTable(CXMLTabCabinet& table, const CTableBuildContext& context,
+                       const CString& path, const CString& file, const CString& referenceId,
+                       bool withHinge, bool withAppliances);
+
+// One appliance tab per further reference of the catalog's appliances (a reference that is
+// unknown or whose entry has no group is skipped), then every appliance tab is filled.
+void AddApplianceReferences(CXMLTabCabinet& table, CBw7CatalogA* catalog, const CString& path,
+                            const CString& file, const CStringArray& references, int first,
+                            CCatalogs* index);
+
+void BuildMoldingItems(CXMLTabCabinet& table, CXMLTabCabinet::CItemTab* tab, CCatalogs* index);
+void BuildCabinetTab(CXMLTabCabinet& table, CCatalogs* index);
+void ApplyOpeningChoices(CXMLTabCabinet& table, CXMLTabCabinet::CItemTab* tab);
+void FindFrameRailChoices(CXMLTabCabinet& table, CXMLTabCabinet::CItemTab* tab,
+                          CXMLItem*& bottomRail, CXMLItem*& topRail);
+
+// One appliance tab per descriptor (K, Align, Front, Open, Name): housed in the first cabinet,
+// named from the descriptor, else from the index's appliance kinds, else by its kind.
+void AddApplianceTabs(CXMLTabCabinet& table, const CXMLDataList* descriptors, CCatalogs* index);
+// Fills every appliance tab of the table from the catalog.
+void BuildApplianceTabs(CBw7CatalogA* catalog, CXMLTabCabinet& table);

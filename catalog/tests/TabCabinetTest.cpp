@@ -1,0 +1,227 @@
+// The cabinet table document and the filling of its items from a small catalog of the test's
+// own: protocol items, tabs, units, block files by width, items by reference and by kind,
+// gathered options, and a rebuilt table that keeps one copy of each frame part.
+#include "catalogs/CatalogCache.h"
+#include "catalogs/CatalogQueries.h"
+#include "settings/Settings.h"
+#include "table/TabCabinetBuild.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+const wchar_t* const kCatalog = LR"(<Catalog Units="cm">
+  <Category K="CabinetCatalog">
+    <I K="kBase">
+      <Var Name="Width" Type="InputX" Value="60"/>
+      <Option ID="OP-A" Active="1"/>
+      <I IDC="C1" X_1="60" ID_1="W60" X_2="90" ID_2="W90" XPRM_2="block90" XPRM="plain"/>
+      <I IDC="C1" RL="1" X_1="45" ID_1L="NW45L" ID_1R="NW45R">
+        <Var Name="Width" Type="InputY" Value="1"/></I>
+    </I>
+  </Category>
+  <Category K="Cabinet"><I><I ID="C1" UseCrown="1" Shape="S1"/></I></Category>
+  <Category K="Options"><I Name="G1"><I ID="OP-A"/></I><I Name="G2"><I ID="OP-A"/></I></Category>
+</Catalog>)";
+
+class TabCabinet : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_catalog.LoadFromString(kCatalog));
+        m_catalog.BuildCategoryReferences();
+        m_tab = m_table.GetFirstTab();
+        m_table.SetTabCatalog(&m_catalog, m_tab);
+        m_tabVar = m_table.GetCabinetTabVar(m_tab);
+        m_tabVar->SetAttribute(L"Units", L"cm");
+    }
+    CXMLItem* Insert(const wchar_t* id, const wchar_t* width)
+    {
+        m_tab->SetAttribute(L"Width", width);
+        return m_table.InsertReferenceItem(m_tabVar, L"kCabinet", id,
+                                           m_catalog.GetCategoryReferences(L"CabinetCatalog"),
+                                           m_catalog.GetCategoryReferences(L"Cabinet"), m_tab);
+    }
+
+    CBw7CatalogA m_catalog;
+    CXMLTabCabinet m_table;
+    CXMLTabCabinet::CItemTab* m_tab = nullptr;
+    CXMLItem* m_tabVar = nullptr;
+};
+} // namespace
+
+TEST_F(TabCabinet, UIVarsKeepOneItemPerName)
+{
+    EXPECT_TRUE(m_table.SetUIVar(L"Status", L"2"));
+    EXPECT_TRUE(m_table.SetUIVar(L"status", L"3"));
+    EXPECT_FALSE(m_table.SetUIVar(L"", L"1"));
+    EXPECT_EQ(m_table.GetUIVarList(false)->GetCount(), 1);
+    EXPECT_EQ(m_table.GetUIVar(L"STATUS"), L"3");
+    EXPECT_EQ(m_table.GetUIVar(L"Absent"), L"");
+    m_table.ClearUIVars();
+    EXPECT_EQ(m_table.GetUIVar(L"Status"), L"");
+}
+
+TEST_F(TabCabinet, FindOrCreateTabKeepsAnExistingTab)
+{
+    CXMLTabCabinet::CItemTab* again =
+        m_table.FindOrCreateTab(L"cabinetcatalog", L"KCABINET", L"Other name", L"1");
+    EXPECT_EQ(again, m_tab);
+    EXPECT_NE(again->GetAttribute(L"Name"), L"Other name");
+    EXPECT_NE(m_table.GetSecondTab(), m_tab);
+}
+
+TEST_F(TabCabinet, UnitsCodeFromTheRootElseTheDrawingUnit)
+{
+    const double saved = g_dMeterToUnit;
+    const struct
+    {
+        const char* name;
+        const wchar_t* units;
+        double perMetre;
+        int code;
+    } cases[] = {
+        {"root mm", L"mm", 100, 1},
+        {"root inches", L"i", 100, 4},
+        {"metres", L"", 1, 3},
+        {"inches by scale", L"", 39.375, 4},
+        {"centimetres", L"", 100, 2},
+        {"unknown scale", L"", 10, 0},
+        {"unknown root text", L"furlong", 1000, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_dMeterToUnit = c.perMetre;
+        m_table.GetRoot()->SetAttribute(L"Units", c.units);
+        EXPECT_EQ(m_table.GetUnitsCode(), c.code);
+    }
+    g_dMeterToUnit = saved;
+}
+
+TEST_F(TabCabinet, BlockFileForTheWidth)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* width;
+        const wchar_t* xprm;
+        const wchar_t* dwg;
+    } cases[] = {
+        {"variant with its own block", L"90", L"block90", L""},
+        {"variant without one", L"60", L"plain", L""},
+        {"no variant", L"75", L"plain", L""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXMLItem item;
+        item.SetAttribute(L"X_1", L"60");
+        item.SetAttribute(L"X_2", L"90");
+        item.SetAttribute(L"XPRM_2", L"block90");
+        item.SetAttribute(L"XPRM", L"plain");
+        item.SetAttribute(L"DWG", L"plan");
+        CXMLTabCabinet::SetBlockForWidth(&item, c.width);
+        EXPECT_EQ(item.GetAttribute(L"XPRM"), c.xprm);
+        EXPECT_EQ(item.GetAttribute(L"DWG"), c.dwg);
+    }
+    CXMLItem onlyPlan;
+    onlyPlan.SetAttribute(L"DWG", L"plan");
+    CXMLTabCabinet::SetBlockForWidth(&onlyPlan, L"75");
+    EXPECT_EQ(onlyPlan.GetAttribute(L"DWG"), L"plan");
+}
+
+TEST_F(TabCabinet, InsertingAReferenceTwiceKeepsOneItemWithTheWidth)
+{
+    Insert(L"W60", L"60");
+    CXMLItem* item = Insert(L"W60", L"60");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(m_tabVar->FindChildList(L"I")->GetCount(), 1);
+    EXPECT_EQ(GetInputVarValue(item->FindChildList(L"Var"), L"X"), L"60cm");
+    EXPECT_EQ(item->GetAttribute(L"Shape"), L"S1") << "from the housing cabinet";
+    EXPECT_TRUE(m_table.GetWarnings().empty());
+}
+
+TEST_F(TabCabinet, AnEntryWithoutWidthGetsOneAndAWarningIsCollected)
+{
+    CXMLItem* item = Insert(L"NW45R", L"");
+    ASSERT_NE(item, nullptr);
+    const CXMLItem* x = FindItemByAttribute(item->FindChildList(L"Var"), L"Name", L"X");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->GetAttribute(L"Type"), L"InputX");
+    ASSERT_EQ(m_table.GetWarnings().size(), 1u);
+    EXPECT_EQ(m_table.GetWarnings()[0], L"Catalog WARNING: 001 Missing var \"Width\" ref: NW45R");
+}
+
+TEST_F(TabCabinet, GatheredOptionsKeepAChoiceOnceUnderItsFirstGroup)
+{
+    CXMLItem* first = Insert(L"W60", L"60");
+    CXMLItem* second = AddItemToList(first->Clone(first), m_tabVar->GetChildList(L"I"));
+    second->SetAttribute(L"K", L"kOther");
+    m_table.GatherItemOptions(m_tabVar, true);
+    const CXMLDataList* groups = m_tabVar->FindChildList(L"Option");
+    ASSERT_NE(groups, nullptr);
+    ASSERT_EQ(groups->GetCount(), 1);
+    const CXMLItem* group = groups->GetFirstItem();
+    EXPECT_EQ(group->GetAttribute(L"Name"), L"G1");
+    const CXMLItem* choice = group->FindChildList(L"Option")->GetFirstItem();
+    EXPECT_EQ(choice->GetAttribute(L"bUse"), L"0");
+}
+
+TEST_F(TabCabinet, AccessoryUseWithForceTakesTheHousingCabinets)
+{
+    CXMLItem* moldings = m_table.GetMoldingsTabVar(m_tab);
+    CXMLItem entry;
+    entry.SetAttribute(L"IDC", L"C1");
+    m_table.ApplyAccessoryUse(&entry, &m_catalog, moldings, true);
+    EXPECT_EQ(CXMLTabCabinet::GetKindItemUse(moldings, L"kCrown"), L"1");
+    EXPECT_EQ(CXMLTabCabinet::GetKindItemUse(moldings, L"kCounter"), L"0");
+    // Without force the item already there wins over the cabinet.
+    m_table.SetKindItemUse(moldings, L"kCrown", false);
+    m_table.ApplyAccessoryUse(&entry, &m_catalog, moldings, false);
+    EXPECT_EQ(CXMLTabCabinet::GetKindItemUse(moldings, L"kCrown"), L"0");
+}
+
+TEST(TabCabinetBuild, HingeSideAndFailures)
+{
+    CBw7CatalogListA cache;
+    // The cache reads catalogs from the data folder; the test's catalog is put there.
+    char pattern[] = "/tmp/vlcr-table-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const CString saved = g_strDataFolder;
+    g_strDataFolder = CString(pattern);
+    CBw7CatalogA source;
+    ASSERT_TRUE(source.LoadFromString(kCatalog));
+    ASSERT_TRUE(std::filesystem::create_directories(std::string(pattern) + "/Catalog/T"));
+    ASSERT_TRUE(source.SavePlain(CString(std::string(pattern) + "/Catalog/T/T.xml")));
+    const CTableBuildContext context{&cache, nullptr};
+    const struct
+    {
+        const char* name;
+        const wchar_t* reference;
+        bool built;
+        const wchar_t* hinge;
+    } cases[] = {
+        {"right hinge", L"NW45R", true, L"R"},
+        {"left hinge", L"NW45L", true, L"L"},
+        {"no hinges", L"W90", true, L""},
+        {"cabinet body, not a reference", L"C1", false, L""},
+        {"empty", L"", false, L""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXMLTabCabinet table;
+        EXPECT_EQ(BuildCabinetTable(table, context, L"T", L"T", c.reference, true, true), c.built);
+        if (c.built)
+        {
+            EXPECT_EQ(table.GetFirstTab()->GetAttribute(L"H"), c.hinge);
+            EXPECT_FALSE(table.GetUIVar(L"Wooden").IsEmpty());
+        }
+    }
+    g_strDataFolder = saved;
+    std::filesystem::remove_all(pattern);
+}

@@ -1,0 +1,151 @@
+// The materials entry points: the first model's material groups of a catalog and one named
+// material of a materials library, on a data folder made of the demo archives and a catalog of
+// the test's own in place of the demo kitchen catalog.
+#include "exports/OrvexExports.h"
+#include "registry/Registry.h"
+#include "services/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// The first model's first finish names a door style and a case style; the catalog's own
+// groups add the handle and the case layers; "HM" groups take their material from the kinds.
+const char* const kModelsCatalog = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Catalog Units="cm">
+  <Category K="Models" Name="Models">
+    <I K="kDoor" ID="M1">
+      <I ID="M1-WHITE">
+        <Category K="CabinetCatalog"><Style><G Layer="_5_M4" Material="CASE-A"/></Style></Category>
+        <Category K="DoorCatalog"><Style><G Layer="_H_D1" Material="DOOR-A" HM="1"/></Style>
+          <Style><G Layer="_H_D2" Material="DOOR-B"/></Style></Category>
+      </I>
+    </I>
+  </Category>
+  <Category K="MaterialCatalog" Name="Material Catalog">
+    <Groups>
+      <G Layer="_5_M2" Material="CASE-B"/>
+      <G Layer="_5_M4" Material="CASE-X"/>
+      <G Layer="_H_H1" Material="HANDLE-A" HM="1"/>
+      <G Layer="_5_M1" Material="CASE-A"/>
+    </Groups>
+  </Category>
+  <Kinds>
+    <Kind Name="Doors"><Material Name="DOOR-A" Text="Door A" Reference="R-DOOR-A"/></Kind>
+    <Kind Name="Handles"><Material Name="HANDLE-A" Text="First handle" Reference="R-H1"/></Kind>
+    <Kind Name="More"><Material Name="handle-a" Text="Second handle" Reference="R-H2"/></Kind>
+  </Kinds>
+</Catalog>
+)";
+
+class MaterialExports : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "vlcr-orvex-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        const fs::path data = m_root / "data";
+        fs::copy(VLCR_DEMO_DATA_FOLDER, data, fs::copy_options::recursive);
+        std::ofstream(data / "Catalog/Aldermoor/Aldermoor.xml", std::ios::binary) << kModelsCatalog;
+        setenv("VELLICOR_REGISTRY_DIR", (m_root / "registry").c_str(), 1);
+        fs::create_directories(m_root / "registry");
+        const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(data.string()));
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"SubProduct", L"0");
+        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(m_messages.GetCount(), 0);
+        unsetenv("VELLICOR_REGISTRY_DIR");
+        fs::remove_all(m_root);
+    }
+
+    fs::path m_root;
+    CMessageRecorder m_messages;
+};
+} // namespace
+
+TEST_F(MaterialExports, FirstModelMaterialsAreTheSameOnEveryCall)
+{
+    CString first;
+    ASSERT_TRUE(GetFirstModelMaterials(L"Aldermoor", L"Aldermoor.xml", first));
+    // Door style first, then case style, then the catalog's layers in their fixed order
+    // (_5_M4 is not one of them).
+    const wchar_t* const order[] = {L"_H_D1", L"_5_M4", L"_H_H1", L"_5_M1", L"_5_M2"};
+    int at = 0;
+    for (const wchar_t* layer : order)
+    {
+        SCOPED_TRACE(ToUtf8(layer));
+        const int found = first.Find(CString(L"Layer=\"") + layer + L"\"");
+        ASSERT_GT(found, at);
+        at = found;
+    }
+    EXPECT_EQ(first.Find(L"_H_D2"), -1) << "only the first style of a category";
+    EXPECT_EQ(first.Find(L"CASE-X"), -1);
+    EXPECT_NE(first.Find(L"R-H2"), -1) << "the last matching material wins";
+    EXPECT_NE(first.Find(L"R-DOOR-A"), -1);
+
+    CString again, byDefault;
+    ASSERT_TRUE(GetFirstModelMaterials(L"Aldermoor", L"Aldermoor.xml", again));
+    EXPECT_EQ(again, first) << "a later call keeps the materials' references";
+    ASSERT_TRUE(GetFirstModelMaterials(L"", L"", byDefault));
+    EXPECT_EQ(byDefault, first) << "no path: the index's default cabinet catalog";
+}
+
+TEST_F(MaterialExports, FirstModelMaterialsFailures)
+{
+    CString table = L"previous";
+    EXPECT_FALSE(GetFirstModelMaterials(L"Universal", L"Universal.xml", table))
+        << "a catalog without models";
+    EXPECT_FALSE(GetFirstModelMaterials(L"Nowhere", L"Nowhere", table));
+    EXPECT_EQ(table, L"previous") << "emptied only once a first model was found";
+}
+
+TEST_F(MaterialExports, MaterialsByLibraryAndName)
+{
+    const struct
+    {
+        const char* name;
+        int library;
+        const wchar_t* material;
+        bool found;
+    } cases[] = {
+        {"Lib/Arch", 0, L"WALL-PAINT-WHITE", true},
+        {"common", 1, L"LINEA-GREY", true},
+        {"user", 2, L"USER-COPPER", true},
+        {"name in another library", 1, L"USER-COPPER", false},
+        {"case of the name ignored", 1, L"linea-grey", true},
+        {"no such library", 3, L"LINEA-GREY", false},
+        {"no such material", 1, L"NOPE", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CString text = L"previous";
+        EXPECT_EQ(GetMaterialBuffer(c.library, c.material, text), c.found);
+        if (c.found)
+        {
+            EXPECT_EQ(text.Find(L"<?xml version=\"1.0\" encoding=\"utf-8\" ?>"), 0);
+            EXPECT_NE(text.Find(L"<Material "), -1);
+        }
+        else
+        {
+            EXPECT_EQ(text, L"previous");
+        }
+    }
+    CString common, buffer;
+    ASSERT_TRUE(GetMaterialFromCommon(L"LINEA-GREY", common));
+    ASSERT_TRUE(GetMaterialBuffer(1, L"LINEA-GREY", buffer));
+    EXPECT_EQ(common, buffer);
+    EXPECT_FALSE(GetMaterialFromCommon(L"", common));
+}
