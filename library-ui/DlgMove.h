@@ -31,4 +31,5 @@ protected:
 private:
     void OnDirection(int code);
     void OnCancelMove();
+    void KeepClearOfField(CWnd& picture);
 };

@@ -152,10 +152,10 @@ TEST_F(VellicorDialogTest, PillarFieldsGetTheUnitWhenLeft)
         drivers.Add(
             [&](CDialogDriver& d)
             {
+                d.Focus(IDC_PILLAR_HEIGHT);
                 d.SetText(IDC_PILLAR_HEIGHT, c.typed);
-                // Leaving the field, as the edit reports it (a display without a window
-                // manager gives no keyboard focus to report).
-                d.Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PILLAR_HEIGHT, EN_KILLFOCUS));
+                EXPECT_EQ(d.GetText(IDC_PILLAR_HEIGHT), c.typed) << "unchanged while typing";
+                d.Focus(IDC_PILLAR_DEPTH); // leaving the field
                 EXPECT_EQ(d.GetText(IDC_PILLAR_HEIGHT), c.shown);
                 d.Key(VK_ESCAPE);
             });

@@ -151,7 +151,7 @@ void CDialog::FocusFirstControl()
         CWndState* state = StateOf(child);
         if (state && (state->style & WS_TABSTOP) && child->IsShown() && child->IsEnabled())
         {
-            child->SetFocus();
+            MoveFocus(child);
             return;
         }
     }

@@ -17,8 +17,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <deque>
+#include <vector>
 
 namespace
 {
@@ -143,6 +145,42 @@ void KeyIntoControl(wxWindow* focus, UINT vk, wchar_t ch)
     }
 }
 
+bool DrawnByTheLayer(const CWndState* state)
+{
+    return state->kind == EWndKind::Host || state->kind == EWndKind::OwnerDrawButton ||
+           state->kind == EWndKind::Static;
+}
+
+bool WantsAllKeys(wxWindow* focus)
+{
+    CWndState* state = StateOf(focus);
+    UINT code = 0;
+    if (state)
+        AfxCallGuarded([&] { code = state->owner->OnGetDlgCode(); });
+    return (code & DLGC_WANTALLKEYS) != 0;
+}
+
+// The control after the focused one in the dialog's order that takes Tab, wrapping round.
+wxWindow* NextTabStop(wxWindow* dialog, wxWindow* focus)
+{
+    if (!dialog)
+        return nullptr;
+    std::vector<wxWindow*> stops;
+    for (wxWindow* child : dialog->GetChildren())
+    {
+        CWndState* state = StateOf(child);
+        if (child == focus ||
+            (state && (state->style & WS_TABSTOP) && child->IsShown() && child->IsEnabled()))
+            stops.push_back(child);
+    }
+    if (stops.empty())
+        return nullptr;
+    auto at = std::find(stops.begin(), stops.end(), focus);
+    if (at == stops.end())
+        return stops.front();
+    return ++at == stops.end() ? stops.front() : *at;
+}
+
 void PressKey(CDialog& dialog, UINT vk, wchar_t ch)
 {
     wxWindow* focus = wxWindow::FindFocus();
@@ -156,6 +194,12 @@ void PressKey(CDialog& dialog, UINT vk, wchar_t ch)
         focus = own;
     if (!focus || HandleDialogKey(focus, vk))
         return;
+    if (vk == VK_TAB && !WantsAllKeys(focus))
+    {
+        if (wxWindow* next = NextTabStop(own, focus))
+            MoveFocus(next);
+        return;
+    }
     KeyIntoControl(focus, vk, ch);
 }
 
@@ -292,7 +336,7 @@ bool CDialogDriver::Focus(int id)
     CWndState* state = Reachable(m_dialog, id);
     if (!state)
         return false;
-    state->window->SetFocus();
+    MoveFocus(state->window);
     return true;
 }
 
@@ -302,6 +346,15 @@ bool CDialogDriver::Click(int id)
     if (!state)
         return false;
     wxWindow* w = state->window;
+    // Pressing a toolkit control gives it the focus first (the field left hears of it before
+    // the click is reported); windows the layer draws take it on their own button press.
+    if (!DrawnByTheLayer(state))
+    {
+        MoveFocus(w);
+        state = Reachable(m_dialog, id);
+        if (!state || state->window != w)
+            return false;
+    }
     switch (state->kind)
     {
     case EWndKind::PushButton:
@@ -344,6 +397,10 @@ bool CDialogDriver::Select(int id, int index)
     CWndState* state = Reachable(m_dialog, id);
     auto* items = state ? dynamic_cast<wxItemContainer*>(state->window) : nullptr;
     if (!items || index < 0 || static_cast<unsigned>(index) >= items->GetCount())
+        return false;
+    wxWindow* list = state->window;
+    MoveFocus(list);
+    if (StateOf(list) != state)
         return false;
     items->SetSelection(index);
     wxEventType type = wxEVT_LISTBOX;

@@ -270,6 +270,14 @@ enum : UINT
     SWP_HIDEWINDOW = 0x0080,
 };
 
+// GetWindow.
+enum : UINT
+{
+    GW_HWNDNEXT = 2,
+    GW_HWNDPREV = 3,
+    GW_CHILD = 5,
+};
+
 class CWnd;
 class CDC;
 

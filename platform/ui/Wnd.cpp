@@ -319,7 +319,7 @@ CWnd* CWnd::SetFocus()
 {
     CWnd* previous = GetFocus();
     if (wxWindow* window = WindowOf(this))
-        window->SetFocus();
+        MoveFocus(window);
     return previous;
 }
 
@@ -439,24 +439,6 @@ void CWnd::MoveWindow(const RECT* rect, BOOL repaint)
     if (rect)
         MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
                    repaint);
-}
-
-BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
-{
-    wxWindow* window = WindowOf(this);
-    if (!window)
-        return FALSE;
-    const wxPoint position = (flags & SWP_NOMOVE) ? window->GetPosition() : wxPoint(x, y);
-    const wxSize size = (flags & SWP_NOSIZE) ? window->GetSize() : wxSize(cx, cy);
-    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE))
-        window->SetSize(position.x, position.y, size.x, size.y, wxSIZE_ALLOW_MINUS_ONE);
-    if (flags & SWP_SHOWWINDOW)
-        window->Show();
-    if (flags & SWP_HIDEWINDOW)
-        window->Hide();
-    if (flags & SWP_FRAMECHANGED)
-        window->Refresh();
-    return TRUE;
 }
 
 void CWnd::CenterWindow(CWnd* alternateOwner)

@@ -72,7 +72,15 @@ public:
     // Position in the parent's client area (top-level windows: on the screen).
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
+    // insertAfter: the sibling to go below, &wndTop or &wndBottom (null, or SWP_NOZORDER: the
+    // place in the stacking stays). A window made later lies below the ones made before it.
+    // The stacking is also the Tab order; overlapping siblings are drawn in the order they were
+    // made whatever it says (ZOrder.cpp).
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+    // GW_CHILD: the topmost child; GW_HWNDNEXT / GW_HWNDPREV: the sibling below / above.
+    CWnd* GetWindow(UINT command) const;
     void CenterWindow(CWnd* alternateOwner = nullptr);
 
     void Invalidate(BOOL erase = TRUE);

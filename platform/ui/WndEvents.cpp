@@ -248,18 +248,28 @@ void OnKeyEvent(CWndState* state, wxKeyEvent& event)
             });
 }
 
-void OnFocusEvent(CWndState* state, wxFocusEvent& event, bool gained)
+// The window last told that it has the focus (null when the last one told has lost it).
+wxWindow* g_focusTold = nullptr;
+
+// Tells a window that it got or lost the focus; other is the window on the other side.
+void TellFocus(wxWindow* window, bool gained, wxWindow* other)
 {
-    event.Skip();
-    CWnd* other = WndOf(event.GetWindow());
-    wxWindow* window = state->window;
+    CWndState* state = StateOf(window);
+    if (!state)
+        return;
+    // Recorded first: a handler may move the focus again.
+    if (gained)
+        g_focusTold = window;
+    else if (g_focusTold == window)
+        g_focusTold = nullptr;
+    CWnd* otherWnd = StateOf(other) ? WndOf(other) : nullptr;
     Deliver(state, 0, 0, 0,
             [&](CWnd* wnd)
             {
                 if (gained)
-                    wnd->OnSetFocus(other);
+                    wnd->OnSetFocus(otherWnd);
                 else
-                    wnd->OnKillFocus(other);
+                    wnd->OnKillFocus(otherWnd);
             });
     state = StateOf(window);
     if (!state)
@@ -270,12 +280,30 @@ void OnFocusEvent(CWndState* state, wxFocusEvent& event, bool gained)
         state->window->Refresh();
 }
 
+void OnFocusEvent(CWndState* state, wxFocusEvent& event, bool gained)
+{
+    event.Skip();
+    wxWindow* window = state->window;
+    if (gained)
+    {
+        if (g_focusTold == window)
+            return; // the layer told it when it moved the focus
+        if (wxWindow* previous = g_focusTold)
+            TellFocus(previous, false, window);
+        TellFocus(window, true, event.GetWindow());
+    }
+    else if (g_focusTold == window)
+        TellFocus(window, false, event.GetWindow());
+}
+
 void OnDestroyEvent(CWndState* state, wxWindowDestroyEvent& event)
 {
     event.Skip();
     if (event.GetEventObject() != state->window)
         return; // a child's destruction passing by
     Deliver(state, 0, 0, 0, [](CWnd* wnd) { wnd->OnDestroy(); });
+    if (g_focusTold == state->window)
+        g_focusTold = nullptr;
     for (auto& timer : state->timers)
         timer.second->Stop();
     if (state->owner)
@@ -629,6 +657,20 @@ CWndState* CreateControlWindow(const CString& className, const CString& text, DW
     return state;
 }
 
+void MoveFocus(wxWindow* target)
+{
+    if (!target)
+        return;
+    target->SetFocus();
+    if (g_focusTold == target || wxWindow::FindFocus() != target)
+        return; // the toolkit reported it already, or the window takes no focus
+    wxWindow* previous = g_focusTold;
+    if (previous)
+        TellFocus(previous, false, target);
+    if (g_focusTold != target)
+        TellFocus(target, true, previous);
+}
+
 CDialog* EnclosingDialog(wxWindow* window)
 {
     for (wxWindow* w = window; w; w = w->GetParent())
@@ -675,7 +717,10 @@ LRESULT RunDefault(CWndState* state, const MSG& message)
         case WM_LBUTTONDBLCLK:
             if (state->window->IsEnabled())
             {
-                state->window->SetFocus();
+                wxWindow* button = state->window;
+                MoveFocus(button);
+                if (StateOf(button) != state)
+                    break;
                 if (!state->window->HasCapture())
                     state->window->CaptureMouse();
                 state->tracking = state->pressed = true;

@@ -70,6 +70,12 @@ CWndState* CreateControlWindow(const CString& className, const CString& text, DW
                                DWORD exStyle, const CRect& rect, CWnd* parent, UINT id, CWnd* owner,
                                const wxFont* font);
 
+// Gives a window the keyboard focus. The controls losing and getting it are told at once
+// (OnKillFocus / OnSetFocus, an edit's EN_KILLFOCUS / EN_SETFOCUS), also when the toolkit
+// reports no focus change (a display without a window manager); the toolkit's own focus
+// events tell them only what they were not told yet.
+void MoveFocus(wxWindow* target);
+
 // The dialog (modal, modeless or child panel) that contains a window, innermost first.
 CDialog* EnclosingDialog(wxWindow* window);
 

@@ -1,0 +1,153 @@
+// The stacking of sibling windows: a dialog's controls lie in template order (the first on
+// top), a window made later lies below them, and SetWindowPos restacks them.
+#include "UiTestSupport.h"
+#include "ui/Controls.h"
+#include "ui/Dialog.h"
+#include "ui/ModalDriver.h"
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+enum : unsigned
+{
+    kDlgStack = 300,
+    kField = 3001,
+    kCover = 3002,
+};
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+CResourceModule& StackModule()
+{
+    static CResourceModule module("StackingTest");
+    static const bool filled = []
+    {
+        module.AddDialog(
+            kDlgStack, {WS_POPUP | WS_CAPTION,
+                        0,
+                        0,
+                        0,
+                        160,
+                        80,
+                        L"Stack",
+                        L"MS Shell Dlg",
+                        8,
+                        {{L"Edit", L"", kField, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 30, 20, 50, 14},
+                         {L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 103,
+                          59, 50, 14}}});
+        return true;
+    }();
+    (void)filled;
+    return module;
+}
+
+// A window painted in one colour all over.
+class CColourWnd : public CWnd
+{
+public:
+    explicit CColourWnd(COLORREF colour) : m_colour(colour) {}
+
+protected:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        CRect r;
+        GetClientRect(&r);
+        dc.FillSolidRect(&r, m_colour);
+    }
+    COLORREF m_colour;
+};
+
+// A dialog whose red window, made after the template's controls, covers the field's place,
+// and a blue one, made after it, overlaps the red one.
+class CDlgStack : public CDialog
+{
+public:
+    CDlgStack() : CDialog(kDlgStack) {}
+    CColourWnd m_cover{kRed};
+    CColourWnd m_second{kBlue};
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_cover.Create(L"VlcrRed", L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 80), this,
+                       kCover);
+        m_second.Create(L"VlcrBlue", L"", WS_CHILD | WS_VISIBLE, CRect(150, 60, 250, 120), this, 0);
+        return TRUE;
+    }
+};
+
+std::vector<int> StackedIds(CWnd& parent)
+{
+    std::vector<int> ids;
+    for (CWnd* w = parent.GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT))
+        if (w->GetDlgCtrlID() != 0)
+            ids.push_back(w->GetDlgCtrlID());
+    return ids;
+}
+
+class Stacking : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        m_previous = AfxSetResourceHandle(&StackModule());
+    }
+    void TearDown() override { AfxSetResourceHandle(m_previous); }
+    CResourceModule* m_previous = nullptr;
+};
+} // namespace
+
+TEST_F(Stacking, SetWindowPosRestacksSiblings)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CDlgStack&)> restack;
+        std::vector<int> order; // top first
+    } cases[] = {
+        {"made later: below the template's controls",
+         [](CDlgStack&) {},
+         {kField, IDCANCEL, kCover}},
+        {"to the top",
+         [](CDlgStack& d)
+         { d.m_cover.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+         {kCover, kField, IDCANCEL}},
+        {"below a sibling",
+         [](CDlgStack& d)
+         { d.m_cover.SetWindowPos(d.GetDlgItem(kField), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+         {kField, kCover, IDCANCEL}},
+        {"to the bottom",
+         [](CDlgStack& d) {
+             d.GetDlgItem(kField)->SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0,
+                                                SWP_NOMOVE | SWP_NOSIZE);
+         },
+         {IDCANCEL, kCover, kField}},
+        {"no z-order flag keeps the place",
+         [](CDlgStack& d)
+         { d.m_cover.SetWindowPos(&CWnd::wndTop, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+         {kField, IDCANCEL, kCover}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<int> order;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                auto& dialog = static_cast<CDlgStack&>(d.Dialog());
+                c.restack(dialog);
+                order = StackedIds(dialog);
+                d.Click(IDCANCEL);
+            });
+        CDlgStack dialog;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(order, c.order);
+    }
+}
