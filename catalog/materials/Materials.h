@@ -148,7 +148,7 @@ public:
     public:
         CItemList() = default;
         ~CItemList() override;
-        CCommonXMLMaterial* GetDocument() const { return m_pMaterials; }
+        CCommonXMLMaterial* GetDocument() const override { return m_pMaterials; }
         void SetMaterials(CCommonXMLMaterial* document);
 
     private:
