@@ -68,5 +68,7 @@ function(vlcr_test name)
         TEST_PREFIX "${name}."
         EXTRA_ARGS --gtest_shuffle
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VLCR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+        # One variable per property: discovery does not keep a list value whole.
+        PROPERTIES ENVIRONMENT "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                   ENVIRONMENT_MODIFICATION "VLCR_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
 endfunction()

@@ -1,0 +1,184 @@
+#include "arch/ArchDoorWindow.h"
+
+#include "archive/ArchiveFileSystem.h"
+#include "plan/Circle.h"
+#include "plan/Dim.h"
+#include "plan/Polygon.h"
+#include "text/NumberText.h"
+#include "tiles/Tile.h"
+#include "units/OrnelUnit.h"
+#include "xml/XMLItem.h"
+
+using irr::core::vector3df;
+
+IMPLEMENT_DYNAMIC(CArchDoorWindow, CWall)
+
+CArchDoorWindow::CArchDoorWindow(const CPointArray& footprint, double height,
+                                 irr::scene::ISceneManager* manager, double width, double depth)
+    : CWall(footprint, height, manager, width, depth)
+{
+}
+
+void CArchDoorWindow::BuildTiles()
+{
+    SweepTiles(nullptr);
+    if (CTile* face = GetTile(4))
+    {
+        face->SetFaceMode(1);
+        face->BuildMesh();
+    }
+    for (int hidden : {1, 3, 5})
+    {
+        if (CTile* tile = GetTile(hidden))
+            tile->setVisible(false);
+    }
+}
+
+void CArchDoorWindow::SetMaterial(const CString& texturePath, const CString& bumpPath)
+{
+    m_strTexture = texturePath;
+    m_strBump = bumpPath;
+    irr::video::IVideoDriver* driver =
+        m_pSceneManager ? m_pSceneManager->getVideoDriver() : nullptr;
+    if (!driver)
+        return;
+    ApplyTexture(LoadArchiveTexture(texturePath, driver));
+    for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
+    {
+        if (CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos)))
+        {
+            tile->setMaterialType(irr::video::EMT_SOLID);
+            tile->getMaterial(0).Shininess = 0.0f;
+        }
+    }
+}
+
+bool CArchDoorWindow::IsOwnNode(const irr::scene::ISceneNode* node) const
+{
+    if (!node || m_Tiles.IsEmpty())
+        return false;
+    for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
+    {
+        if (static_cast<const irr::scene::ISceneNode*>(static_cast<CTile*>(m_Tiles.GetNext(pos))) ==
+            node)
+            return true;
+    }
+    return m_pSymbol && m_pSymbol->IsSymbolNode(node);
+}
+
+void CArchDoorWindow::SetVisible(bool visible)
+{
+    if (m_Tiles.IsEmpty() || !m_Tiles.GetHead())
+        return;
+    int index = 0;
+    for (POSITION pos = m_Tiles.GetHeadPosition(); pos; ++index)
+    {
+        CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
+        if (tile && !IsTileAlwaysHidden(index))
+            tile->setVisible(visible);
+    }
+}
+
+void CArchDoorWindow::WriteItem(CXMLItem* item)
+{
+    if (!item)
+        return;
+    WritePointChildren(item, m_Points, m_Points.GetSize());
+    item->SetAttribute(L"Height", FormatNumberDecimals(3, m_dHeight));
+    item->SetAttribute(L"Width", FormatNumberDecimals(3, m_dWidth));
+    item->SetAttribute(L"Depth", FormatNumberDecimals(3, m_dDepth));
+    item->SetAttribute(L"Material", m_strTexture);
+    item->SetAttribute(L"IsWindow", m_bWindow ? L"1" : L"");
+    item->SetAttribute(L"DWName", m_strDWName);
+    item->SetAttribute(L"BlockName", m_strBlockName);
+}
+
+// --- CArchDoorWindow2D -----------------------------------------------------------------------
+
+CArchDoorWindow2D::CArchDoorWindow2D(const CPointArray& outline, double height,
+                                     irr::scene::ISceneNode* parent,
+                                     irr::scene::ISceneManager* manager, double width, double depth,
+                                     bool window)
+    : CWall2D(outline, height, parent, manager, width, depth, true), m_bWindow(window)
+{
+    if (CDim* dim = GetOverallDim())
+    {
+        dim->m_dOffset = COrnelUnit(L"20cm").GetDrawingValue();
+        dim->m_dExtensionStart = depth;
+    }
+    if (!window)
+        MakeArc(width, 30.0, 0);
+}
+
+CArchDoorWindow2D::~CArchDoorWindow2D()
+{
+    RemoveNode(m_pArc);
+    m_pArc = nullptr;
+}
+
+void CArchDoorWindow2D::MakeArc(double radius, double sweep, int corner)
+{
+    RemoveNode(m_pArc);
+    m_pArc = new CCircle(this, SceneManager, radius, vector3df(0, 0, 0));
+    m_pArc->m_LineColor = m_LineColor;
+    m_pArc->m_CloseColor = m_LineColor;
+    m_pArc->BuildSector(sweep);
+    m_pArc->setRotation(UnitVector(GetPoint(0), GetPoint(1)).getHorizontalAngle());
+    m_pArc->setPosition(GetPoint(corner));
+}
+
+void CArchDoorWindow2D::SetOpeningSide(int side)
+{
+    if (m_bWindow)
+        return;
+    struct SArc
+    {
+        double radiusSign;
+        double sweep;
+        int corner;
+    };
+    static constexpr SArc kArcs[] = {{-1, 30, 2}, {1, -30, 3}, {1, 30, 0}, {-1, -30, 1}};
+    if (side >= 0 && side <= 3 && GetPointCount() >= 4)
+    {
+        const SArc& arc = kArcs[side];
+        MakeArc(arc.radiusSign * m_fWidth, arc.sweep, arc.corner);
+    }
+    m_nSide = side;
+}
+
+void CArchDoorWindow2D::BuildFill(irr::video::SColor color)
+{
+    RemoveNode(m_pFill);
+    m_pFill = nullptr;
+    const int n = GetPointCount();
+    if (n < 2)
+        return;
+    CPointArray r;
+    for (int i = 0; i < n; ++i)
+        r.Add(GetPoint(i));
+    const double a =
+        m_bWindow ? COrnelUnit(L"3mm").GetDrawingValue() : -COrnelUnit(L"7mm").GetDrawingValue();
+    const double b = m_bWindow ? a : -COrnelUnit(L"7mm").GetDrawingValue() * 0.2;
+    for (int i = 0; i + 1 < n; ++i)
+    {
+        const vector3df normal = PerpendicularXZ(UnitVector(GetPoint(i), GetPoint(i + 1)));
+        const float offset = static_cast<float>(i == 1 ? b : a);
+        r[i] -= normal * offset;
+        r[i + 1] -= normal * offset;
+    }
+    const vector3df closing = PerpendicularXZ(UnitVector(GetPoint(0), GetPoint(n - 1)));
+    r[n - 1] += closing * static_cast<float>(b);
+    r[0] += closing * static_cast<float>(b);
+    m_pFill = new CPolygon(this, SceneManager);
+    for (int i = 0; i < n; ++i)
+        m_pFill->AddPoint(r[i], true);
+    m_pFill->SetColor(color);
+}
+
+bool CArchDoorWindow2D::IsSymbolNode(const irr::scene::ISceneNode* node) const
+{
+    if (!node)
+        return false;
+    return node == static_cast<const irr::scene::ISceneNode*>(this) ||
+           (m_pArc && node == static_cast<const irr::scene::ISceneNode*>(m_pArc));
+}

@@ -1,0 +1,75 @@
+// A door or window set into a wall: CArchDoorWindow, a thin box standing in the wall's
+// thickness whose two faces show the picture of the chosen model (it is not cut into the wall:
+// its box is 0.2 thicker than the wall, so its faces lie 0.1 in front of the wall's), and
+// CArchDoorWindow2D, its plan symbol: an outline with a light fill, a dimension of its width
+// and, for a door, a 30-degree swing arc.
+//
+// Ownership: the wall owns the opening (its door or window list), the plan wall owns the
+// symbol; each points at the other without owning it. The symbol owns its swing arc.
+#pragma once
+
+#include "arch/Wall.h"
+#include "arch/Wall2D.h"
+
+class CCircle;
+class CArchDoorWindow2D;
+
+class CArchDoorWindow : public CWall
+{
+    DECLARE_DYNAMIC(CArchDoorWindow)
+
+public:
+    CArchDoorWindow(const CPointArray& footprint, double height, irr::scene::ISceneManager* manager,
+                    double width, double depth);
+
+    // The wall's sweep; only the bottom and the two pictured faces stay visible.
+    void BuildTiles() override;
+    // The picture on every tile, solid and without shine; the bump path is only stored.
+    void SetMaterial(const CString& texturePath, const CString& bumpPath) override;
+    // Its tiles, its plan symbol and the symbol's swing arc.
+    bool IsOwnNode(const irr::scene::ISceneNode* node) const override;
+    // Shows or hides the bottom and the faces; neither the stored flag nor the symbol change.
+    void SetVisible(bool visible) override;
+    // Fills the "D" or "W" element the wall made.
+    virtual void WriteItem(CXMLItem* item);
+
+    CString GetDWName() const { return m_strDWName; }
+    CString GetBlockName() const { return m_strBlockName; }
+
+    CArchDoorWindow2D* m_pSymbol = nullptr; // not owned
+    bool m_bWindow = false;
+    CString m_strDWName;
+    CString m_strBlockName;
+
+protected:
+    bool IsTileAlwaysHidden(int index) const override
+    {
+        return index == 1 || index == 3 || index == 5;
+    }
+};
+
+class CArchDoorWindow2D : public CWall2D
+{
+public:
+    CArchDoorWindow2D(const CPointArray& outline, double height, irr::scene::ISceneNode* parent,
+                      irr::scene::ISceneManager* manager, double width, double depth, bool window);
+    ~CArchDoorWindow2D() override;
+
+    // Turns a door's swing about another corner (0..3); windows have none.
+    void SetOpeningSide(int side);
+    int GetOpeningSide() const { return m_nSide; }
+    // A window's fill lies 3 mm inside its outline; a door's reaches 7 mm beyond each wall face
+    // and 1.4 mm beyond each jamb.
+    void BuildFill(irr::video::SColor color) override;
+    bool IsSymbolNode(const irr::scene::ISceneNode* node) const;
+    CCircle* GetSwingArc() const { return m_pArc; }
+
+    CArchDoorWindow* m_pOpening = nullptr; // not owned
+    bool m_bWindow;
+
+private:
+    void MakeArc(double radius, double sweep, int corner);
+
+    CCircle* m_pArc = nullptr; // owned
+    int m_nSide = 2;
+};

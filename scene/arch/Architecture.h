@@ -1,0 +1,187 @@
+// CArchitecture: the room of the application: every wall, door, window and pillar, the floor,
+// their plan counterparts, the default wall and floor materials and the triangle selectors
+// through which the room is picked. The application owns exactly one; it is filled by loading
+// a project's element "A" (LoadXML), by the room wizard and by a drawn outline, and changed
+// afterwards by the door, window, pillar, material and delete commands.
+//
+// Invariants (CheckInvariants): every entry of the wall list (walls and pillars) has exactly
+// one plan partner in the plan list, linked both ways; the floor and the plan floor exist
+// together; each wall's openings have their symbols in that wall's plan partner, linked both
+// ways. The wall selector holds the selectors of the walls now in the list only: it is rebuilt
+// whenever the room changes, and emptied when the room is cleared, so picking never reaches a
+// tile that is gone.
+//
+// Ownership: the container owns the walls (which own their openings), the plan walls (which own
+// the opening symbols), the floor and the plan floor, and one reference to each selector. The
+// view manager, its scenes and the host are not owned.
+#pragma once
+
+#include "Collections.h"
+#include "arch/OpeningRecords.h"
+#include "archive/EngineHeaders.h"
+#include "geometry/PlaneGeometry.h"
+
+#include <cstdint>
+
+class CArchDoorWindow;
+class CArchPillar;
+class CArchPillar2D;
+class CFloor;
+class CFloor2D;
+class CViewManager;
+class CWall;
+class CWall2D;
+class CXMLItem;
+
+// What the room needs of the application around it (the application object and its view).
+class IArchitectureHost
+{
+public:
+    virtual ~IArchitectureHost() = default;
+    // Where the plan editor's insertion commands first place a new unit.
+    virtual void SetInsertionPoint(const irr::core::vector3df& point) = 0;
+    // The active document has changed.
+    virtual void SetDocumentModified() = 0;
+    virtual bool HasActiveView() const = 0;
+    // Redraws the view at once.
+    virtual void RedrawView() = 0;
+};
+
+// The sizes the pillar dialog edits, in drawing units.
+struct tagPillarSizes
+{
+    double width = 0.0;
+    double height = 0.0;
+    double depth = 0.0;
+    double elevation = 0.0;
+};
+
+// The user side of inserting a pillar, given by the view's pillar command: the pillar dialog
+// and the placing tool, which live above the scene.
+class IPillarInsertion
+{
+public:
+    virtual ~IPillarInsertion() = default;
+    // Shows the sizes and lets the user change them; false when cancelled.
+    virtual bool RunPillarDialog(tagPillarSizes& sizes) = 0;
+    // Lets the user place the new pillar (moving it only through CArchPillar::SetPosition and
+    // SetRotation): 1 placed, 2 or 3 given up.
+    virtual int PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) = 0;
+};
+
+enum class EPillarInsertResult
+{
+    kNoRoom,    // no wall: nothing can be inserted
+    kCancelled, // the dialog or the placing was given up; the room is as before
+    kBadSize,   // a width, depth or height of 0 or less; nothing was created
+    kPlaced,
+};
+
+class CArchitecture
+{
+public:
+    static constexpr const wchar_t* kDefaultWallTexture = L"textures/t-blue.jpg";
+    static constexpr const wchar_t* kDefaultFloorTexture = L"textures/wall.bmp";
+
+    CArchitecture();
+    ~CArchitecture();
+    CArchitecture(const CArchitecture&) = delete;
+    CArchitecture& operator=(const CArchitecture&) = delete;
+
+    // The view's first initial update: the view manager and its 3D device's driver and scene.
+    void SetViewManager(CViewManager* viewManager);
+    void SetHost(IArchitectureHost* host) { m_pHost = host; }
+
+    // Empties the room; materials, paths and the display mode stay. The selectors are emptied.
+    void Clear();
+    // The meta selector over every wall and pillar, rebuilt when asked or missing; null
+    // without a scene manager. The container keeps the reference.
+    irr::scene::IMetaTriangleSelector* GetTriangleSelector(bool rebuild);
+    irr::scene::IMetaTriangleSelector* GetFloorSelector() const { return m_pFloorSelector; }
+    // Applies the stored display mode to the walls and the floor (nothing without walls).
+    void SetDisplayMode();
+    void SetLighting(bool on);
+    void ShowWalls(bool show);
+    // Shows the walls' and openings' dimensions unless bit 10 (1024) of the layer flags is set.
+    void ShowArchDims(std::uint32_t layerFlags);
+    // True when the point lies on the floor's outline in the plan (edges included).
+    bool IsOnFloor(const irr::core::vector3df& point) const;
+
+    // --- the project element "A" ------------------------------------------------------------
+    // Rebuilds the room from "A" (nothing for null or without a view manager). Entities that
+    // cannot be read (too few points, a name that leaves the data folder) are skipped or given
+    // the default material, and listed in GetLoadNotes. Loading does not mark the document
+    // modified.
+    void LoadXML(CXMLItem* element);
+    void LoadOpenings(CWall* wall, CXMLItem* wallElement);
+    void AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoorWindow* opening, double height,
+                          double width, double depth, bool window);
+    // Appends "A" to the project root; nothing for null.
+    void WriteXML(CXMLItem* projectRoot);
+    // What the last load skipped or replaced, one line each.
+    const CStringArray& GetLoadNotes() const { return m_LoadNotes; }
+    // Shows the notes of the last load in one message; nothing when there are none.
+    void ReportLoadNotes() const;
+
+    // --- commands ---------------------------------------------------------------------------
+    // A fresh door or window record from the preferences; thickness gets "Wall_width".
+    void GetOpeningDefaults(tagOpeningStruct& opening, double& thickness, bool door) const;
+    // The pillar dialog with the preferred sizes, then a new pillar and its outline, then the
+    // placing tool; given up, both are taken away again.
+    EPillarInsertResult InsertPillar(IPillarInsertion& insertion);
+
+    // The floor's tiles, texture, repeat, selector, the wall selector, the camera fit and the
+    // insertion point; the document is marked modified when asked. Every builder ends so.
+    void FinishBuild(const irr::core::vector3df& largest, const irr::core::vector3df& smallest,
+                     double wallHeight, bool markModified);
+
+    // Empty when the invariants hold, else what is wrong.
+    CString CheckInvariants() const;
+    CWall2D* FindWall2D(const CWall* wall) const;
+
+    CObList m_Walls;   // CWall* (pillars included), owned
+    CObList m_Walls2D; // CObject parts of CWall2D and CArchPillar2D, owned
+    CFloor* m_pFloor = nullptr;
+    CFloor2D* m_pFloor2D = nullptr;
+    CViewManager* m_pViewManager = nullptr;
+    CString m_strProfile;
+    irr::video::IVideoDriver* m_pDriver = nullptr;
+    irr::scene::ISceneManager* m_pSceneManager = nullptr;
+    CString m_strWallTexture = kDefaultWallTexture;
+    CString m_strWallBump;
+    CString m_strFloorTexture;
+    CString m_strFloorBump;
+    tagMaterialStruct m_WallMaterial;
+    tagMaterialStruct m_FloorMaterial;
+    int m_nDisplayMode = 0;
+
+private:
+    // The plan extent of the outline; empty until the first point.
+    struct SBounds
+    {
+        bool empty = true;
+        double minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+        void Add(const irr::core::vector3df& p);
+    };
+
+    void FinishFloor();
+    void FinishView(const irr::core::vector3df& largest, const irr::core::vector3df& smallest,
+                    double wallHeight, bool markModified);
+    irr::scene::ISceneManager* GetPlanScene() const;
+    irr::scene::ISceneNode* GetPlanRoot() const;
+    // The path when it stays inside the data folder and the archives; else the fallback, with
+    // a note naming what was refused.
+    CString CheckDataName(const CString& path, const CString& fallback, const CString& what);
+    void ReadMeasures(const CXMLItem* item, const wchar_t* measures, const wchar_t* angle,
+                      tagMaterialStruct& material) const;
+    void LoadProfile(CXMLItem* profile, SBounds& bounds);
+    void LoadWalls(CXMLItem* element, double& largestHeight);
+    void LoadPillars(CXMLItem* element);
+    void AddNote(const CString& note) { m_LoadNotes.Add(note); }
+    void DeleteWallEntries();
+
+    irr::scene::IMetaTriangleSelector* m_pFloorSelector = nullptr; // one reference held
+    irr::scene::IMetaTriangleSelector* m_pWallSelector = nullptr;  // one reference held
+    IArchitectureHost* m_pHost = nullptr;
+    CStringArray m_LoadNotes;
+};

@@ -1,0 +1,386 @@
+// The project element "A": CArchitecture::LoadXML and its writer.
+#include "arch/Architecture.h"
+
+#include "Paths.h"
+#include "arch/ArchDoorWindow.h"
+#include "arch/ArchPillar.h"
+#include "arch/Floor.h"
+#include "arch/Wall.h"
+#include "arch/Wall2D.h"
+#include "nodes/DummyNode.h"
+#include "settings/Settings.h"
+#include "text/NumberText.h"
+#include "text/ValueText.h"
+#include "units/OrnelUnit.h"
+#include "view/ViewManager.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLWriter.h"
+
+using irr::core::vector3df;
+
+namespace
+{
+constexpr int kWallPoints = 8;
+constexpr int kOpeningPoints = 4;
+constexpr int kPillarPoints = 4;
+constexpr float kSamePoint = 0.000001f;
+
+double ReadNumber(const CXMLItem* item, const wchar_t* name)
+{
+    return ReadLeadingDouble(item->GetAttribute(name).Str());
+}
+
+double ReadLength(const CXMLItem* item, const wchar_t* name)
+{
+    return COrnelUnit(item->GetAttribute(name)).GetDrawingValue();
+}
+
+CXMLDataList* NonEmptyGroup(const CXMLItem* item, const wchar_t* name)
+{
+    CXMLDataList* list = item->FindChildList(name);
+    return list && !list->IsEmpty() ? list : nullptr;
+}
+
+CString Ordinal(const wchar_t* what, int number)
+{
+    CString text;
+    text.Format(L"%ls %d", what, number);
+    return text;
+}
+
+CString TooFewPoints(const CString& entity, int found, int needed)
+{
+    CString text;
+    text.Format(L"%ls: %d points where %d are needed; left out", entity.GetString(), found, needed);
+    return text;
+}
+} // namespace
+
+CString CArchitecture::CheckDataName(const CString& path, const CString& fallback,
+                                     const CString& what)
+{
+    if (path.IsEmpty())
+        return path;
+    const CString root = g_strDataFolder.IsEmpty() ? CString(L".") : g_strDataFolder;
+    if (!ResolveDataPath(root, path).IsEmpty())
+        return path;
+    CString note;
+    note.Format(L"%ls: \"%ls\" lies outside the data folder; %ls", what.GetString(),
+                path.GetString(),
+                fallback.IsEmpty() ? L"left without picture" : L"the default material is used");
+    AddNote(note);
+    return fallback;
+}
+
+void CArchitecture::ReadMeasures(const CXMLItem* item, const wchar_t* measures,
+                                 const wchar_t* angle, tagMaterialStruct& material) const
+{
+    ParseMeasures(item->GetAttribute(measures), material.tileSizeX, material.tileSizeY);
+    material.angle = ReadNumber(item, angle);
+}
+
+void CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
+{
+    vector3df current(0, 0, 0);
+    m_pFloor->AddPoint(current);
+    m_pFloor2D->AddPoint(current);
+    bounds.Add(current);
+    GetItemXML(profile, m_strProfile);
+    const CXMLDataList* points = profile->FindChildList(L"Point");
+    if (!points)
+        return;
+    // The last step closes the outline back to the origin and is not read.
+    int remaining = points->GetCount() - 1;
+    for (POSITION pos = points->GetHeadPosition(); pos && remaining > 0; --remaining)
+    {
+        const CXMLItem* point = points->GetNext(pos);
+        const double length = COrnelUnit(point->GetLocalizedAttribute(L"Length")).GetDrawingValue();
+        const vector3df step(static_cast<float>(-ReadNumber(point, L"vY") * length), 0,
+                             static_cast<float>(ReadNumber(point, L"vX") * length));
+        const vector3df next = current + step;
+        if (next.equals(current, kSamePoint))
+            continue;
+        m_pFloor->AddPoint(next);
+        m_pFloor2D->AddPoint(next);
+        bounds.Add(next);
+        current = next;
+    }
+}
+
+void CArchitecture::LoadXML(CXMLItem* element)
+{
+    if (!element || !m_pViewManager)
+        return;
+    Clear();
+    m_LoadNotes.RemoveAll();
+
+    ReadMeasures(element, L"Wall_Material_Measures", L"Wall_Material_Angle", m_WallMaterial);
+    m_WallMaterial.name = element->GetAttribute(L"Wall_Material");
+    ReadMeasures(element, L"Floor_Material_Measures", L"Floor_Material_Angle", m_FloorMaterial);
+    if (!NonEmptyGroup(element, L"Wall"))
+        return;
+
+    m_pFloor = new CFloor(m_pSceneManager ? m_pSceneManager->getRootSceneNode() : nullptr,
+                          m_pSceneManager, m_pDriver);
+    m_pFloor->m_Material = m_FloorMaterial;
+    m_pFloor2D = new CFloor2D(GetPlanScene(), GetPlanRoot(), vector3df(0, 0, 0), vector3df(0, 0, 0),
+                              vector3df(1, 1, 1));
+    m_strFloorTexture.Empty();
+
+    // The bounds start at the first point of the outline, not at the origin.
+    SBounds bounds;
+    if (CXMLDataList* profiles = NonEmptyGroup(element, L"Profile"))
+    {
+        LoadProfile(profiles->GetFirstItem(), bounds);
+    }
+    else if (CXMLDataList* floors = NonEmptyGroup(element, L"Floor"))
+    {
+        const CXMLItem* floor = floors->GetFirstItem();
+        CPointArray outline;
+        ReadPointChildren(floor, outline);
+        for (int i = 0; i < outline.GetSize(); ++i)
+        {
+            m_pFloor->AddPoint(outline[i]);
+            m_pFloor2D->AddPoint(outline[i]);
+            bounds.Add(outline[i]);
+        }
+        m_strFloorTexture =
+            CheckDataName(floor->GetAttribute(L"Material"), kDefaultFloorTexture, L"Floor");
+        m_strFloorBump = CheckDataName(floor->GetAttribute(L"Bump"), L"", L"Floor bump map");
+    }
+
+    double largestHeight = 0.0;
+    LoadWalls(element, largestHeight);
+    if (bounds.empty)
+    {
+        // A room without an outline is framed by its walls.
+        for (POSITION pos = m_Walls.GetHeadPosition(); pos;)
+        {
+            const CWall* wall = static_cast<const CWall*>(m_Walls.GetNext(pos));
+            for (int i = 0; i < wall->m_Points.GetSize(); ++i)
+                bounds.Add(wall->m_Points[i]);
+        }
+    }
+    if (m_strFloorTexture.IsEmpty())
+        m_strFloorTexture = CheckDataName(element->GetAttribute(L"FloorMaterial"),
+                                          kDefaultFloorTexture, L"Floor material");
+    FinishFloor();
+    LoadPillars(element);
+    GetTriangleSelector(true);
+    FinishView(vector3df(static_cast<float>(bounds.maxX), 0, static_cast<float>(bounds.maxZ)),
+               vector3df(static_cast<float>(bounds.minX), 0, static_cast<float>(bounds.minZ)),
+               largestHeight, false);
+    if (m_pHost && m_pHost->HasActiveView())
+    {
+        m_pViewManager->ResetView();
+        m_pHost->RedrawView();
+    }
+}
+
+void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
+{
+    const CXMLDataList* walls = element->FindChildList(L"Wall");
+    int number = 0;
+    for (POSITION pos = walls->GetHeadPosition(); pos;)
+    {
+        CXMLItem* item = walls->GetNext(pos);
+        const CString name = Ordinal(L"Wall", ++number);
+        CPointArray points;
+        ReadPointChildren(item, points);
+        if (points.GetSize() < kWallPoints)
+        {
+            AddNote(TooFewPoints(name, points.GetSize(), kWallPoints));
+            continue;
+        }
+        CWall* wall = new CWall(points, m_pSceneManager);
+        ReadMeasures(item, L"Material_Measures", L"Material_Angle", m_WallMaterial);
+        wall->m_Material = m_WallMaterial;
+        wall->BuildTiles();
+        const CString texture =
+            CheckDataName(item->GetAttribute(L"Material"), kDefaultWallTexture, name);
+        if (!texture.IsEmpty())
+            wall->SetMaterial(texture,
+                              CheckDataName(item->GetAttribute(L"Bumpmap"), L"", name + L" bump"));
+        else
+            wall->SetMaterial(kDefaultWallTexture, L"");
+        largestHeight = std::max(largestHeight, wall->m_dHeight);
+        m_Walls.AddTail(wall);
+
+        CPointArray footprint;
+        for (int i = 0; i < 4; ++i)
+            footprint.Add(points[i]);
+        CWall2D* wall2D = new CWall2D(footprint, wall->m_dHeight, GetPlanRoot(), GetPlanScene(),
+                                      wall->m_dWidth, wall->m_dDepth, true);
+        wall2D->m_pWall = wall;
+        wall->m_pWall2D = wall2D;
+        m_Walls2D.AddTail(wall2D);
+        wall2D->BuildFill(irr::video::SColor(0x00B4B4B4));
+        LoadOpenings(wall, item);
+    }
+}
+
+void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
+{
+    if (!wall || !wallElement)
+        return;
+    for (const wchar_t* group : {L"D", L"W"})
+    {
+        const bool window = group[0] == L'W';
+        const CXMLDataList* list = wallElement->FindChildList(group);
+        if (!list)
+            continue;
+        int number = 0;
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+        {
+            const CXMLItem* item = list->GetNext(pos);
+            CString name = Ordinal(window ? L"Window" : L"Door", ++number);
+            name.AppendFormat(L" of wall %d", m_Walls.GetCount());
+            CPointArray points;
+            ReadPointChildren(item, points, kOpeningPoints);
+            if (points.GetSize() < kOpeningPoints)
+            {
+                AddNote(TooFewPoints(name, points.GetSize(), kOpeningPoints));
+                continue;
+            }
+            const double height = ReadNumber(item, L"Height");
+            const double width = ReadNumber(item, L"Width");
+            const double depth = ReadNumber(item, L"Depth");
+            CArchDoorWindow* opening =
+                new CArchDoorWindow(points, height, m_pSceneManager, width, depth);
+            opening->m_Material = tagMaterialStruct();
+            opening->BuildTiles();
+            opening->SetMaterial(CheckDataName(item->GetAttribute(L"Material"), L"", name), L"");
+            CString block = item->GetAttribute(L"BlockName");
+            // A block is a file name inside the library's block folder.
+            if (block.FindOneOf(L"/\\") >= 0 || block.Find(L"..") >= 0)
+            {
+                AddNote(name + L": block \"" + block + L"\" is not a block name; left out");
+                block.Empty();
+            }
+            opening->m_strBlockName = block;
+            opening->m_strDWName = item->GetAttribute(L"DWName");
+            opening->m_bWindow = window;
+            (window ? wall->m_Windows : wall->m_Doors).AddTail(opening);
+            AddOpeningSymbol(wall, points, opening, height, width, depth, window);
+        }
+    }
+}
+
+void CArchitecture::AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoorWindow* opening,
+                                     double height, double width, double depth, bool window)
+{
+    CWall2D* wall2D = m_pViewManager ? FindWall2D(wall) : nullptr;
+    if (!wall2D || !opening || points.GetSize() < kOpeningPoints)
+        return;
+    CPointArray outline;
+    for (int i = 0; i < kOpeningPoints; ++i)
+        outline.Add(vector3df(points[i].X, 0, points[i].Z));
+    CArchDoorWindow2D* symbol =
+        new CArchDoorWindow2D(outline, height, GetPlanRoot(), GetPlanScene(), width, depth, window);
+    // The symbol hangs under the plan root like its wall; the wall's list owns it.
+    if (window)
+        wall2D->AddWindowSymbol(symbol);
+    else
+        wall2D->AddDoorSymbol(symbol);
+    opening->m_pSymbol = symbol;
+    symbol->m_pOpening = opening;
+    symbol->BuildFill(irr::video::SColor(0x00FFFFE6));
+}
+
+void CArchitecture::LoadPillars(CXMLItem* element)
+{
+    const CXMLDataList* pillars = element->FindChildList(L"Pillar");
+    if (!pillars)
+        return;
+    int number = 0;
+    for (POSITION pos = pillars->GetHeadPosition(); pos;)
+    {
+        const CXMLItem* item = pillars->GetNext(pos);
+        const CString name = Ordinal(L"Pillar", ++number);
+        CPointArray points;
+        ReadPointChildren(item, points);
+        if (points.GetSize() < kPillarPoints)
+        {
+            AddNote(TooFewPoints(name, points.GetSize(), kPillarPoints));
+            continue;
+        }
+        // The pillar's footprint is its first four points; its box is raised from them.
+        CPointArray footprint;
+        for (int i = 0; i < kPillarPoints; ++i)
+            footprint.Add(points[i]);
+        const double height = ReadLength(item, L"Height");
+        const double width = ReadLength(item, L"Width");
+        const double depth = ReadLength(item, L"Depth");
+        const vector3df position = StringToVector(item->GetAttribute(L"Position"));
+        const vector3df rotation = StringToVector(item->GetAttribute(L"Rotation"));
+
+        CDummyNode* group =
+            m_pSceneManager ? new CDummyNode(m_pSceneManager->getRootSceneNode(), m_pSceneManager)
+                            : nullptr;
+        CArchPillar* pillar =
+            new CArchPillar(footprint, height, m_pSceneManager, group, width, depth);
+        ReadMeasures(item, L"Material_Measures", L"Material_Angle", m_WallMaterial);
+        pillar->m_Material = m_WallMaterial;
+        pillar->BuildTiles();
+        pillar->SetPosition(position);
+        pillar->SetRotation(rotation);
+        const CString texture =
+            CheckDataName(item->GetAttribute(L"Material"), kDefaultWallTexture, name);
+        if (!texture.IsEmpty())
+            pillar->SetMaterial(
+                texture, CheckDataName(item->GetAttribute(L"Bumpmap"), L"", name + L" bump"));
+        else
+            pillar->SetMaterial(kDefaultWallTexture, L"");
+        m_Walls.AddTail(pillar);
+
+        irr::scene::ISceneManager* plan = GetPlanScene();
+        CDummyNode* group2D = plan ? new CDummyNode(plan->getRootSceneNode(), plan) : nullptr;
+        CArchPillar2D* outline = new CArchPillar2D(footprint, height, group2D, plan, width, depth);
+        outline->SetPosition(position);
+        outline->SetRotation(rotation);
+        pillar->m_pPillar2D = outline;
+        pillar->m_pWall2D = outline;
+        outline->m_pPillar = pillar;
+        outline->m_pWall = pillar;
+        outline->BuildFill(irr::video::SColor(0x00B4B4B4));
+        m_Walls2D.AddTail(outline);
+    }
+}
+
+void CArchitecture::WriteXML(CXMLItem* projectRoot)
+{
+    if (!projectRoot)
+        return;
+    CXMLItem* a = AddChildElement(projectRoot, L"A");
+    a->SetAttribute(L"Wall_Material_Measures",
+                    FormatMeasures(m_WallMaterial.tileSizeX, m_WallMaterial.tileSizeY));
+    a->SetAttribute(L"Wall_Material_Angle", NumberToString(m_WallMaterial.angle));
+    a->SetAttribute(L"Wall_Material", m_WallMaterial.name);
+    a->SetAttribute(L"Floor_Material_Measures",
+                    FormatMeasures(m_FloorMaterial.tileSizeX, m_FloorMaterial.tileSizeY));
+    a->SetAttribute(L"Floor_Material_Angle", NumberToString(m_FloorMaterial.angle));
+    a->SetAttribute(L"FloorMaterial",
+                    StripDataFolder(m_pFloor ? m_pFloor->m_strTexture : m_strFloorTexture));
+
+    if (!m_strProfile.IsEmpty())
+    {
+        CXMLFileGenericNew profile;
+        if (profile.LoadFromString(m_strProfile))
+        {
+            if (CXMLItem* root = profile.FindRoot())
+                AddItemToList(root->Clone(a), a->GetChildList(L"Profile"));
+        }
+    }
+    if (m_pFloor)
+        m_pFloor->WriteXML(a->GetChildList(L"Floor"));
+    // Walls before pillars, so the groups keep their written order whatever the list's order.
+    for (bool pillars : {false, true})
+    {
+        for (POSITION pos = m_Walls.GetHeadPosition(); pos;)
+        {
+            CWall* wall = static_cast<CWall*>(m_Walls.GetNext(pos));
+            if (wall && wall->IsPillar() == pillars)
+                wall->WriteXML(a->GetChildList(pillars ? L"Pillar" : L"Wall"));
+        }
+    }
+}

@@ -1,0 +1,119 @@
+// CWall: one wall of the room, a box standing on a four-point footprint p0..p3 (p0->p1 the first
+// long face, p1->p2 an end, p2->p3 the second long face, p3->p0 the other end), drawn as six
+// tiles: 0 bottom, 1 top, 2 first long face, 3 end, 4 second long face, 5 end. The ends are
+// always hidden. Doors and windows (CArchDoorWindow) and pillars (CArchPillar) reuse the box.
+//
+// Ownership: the wall owns its doors, its windows and its tiles (removed from the scene and
+// dropped by Clear and the destructor). The plan partner belongs to the architecture's plan
+// list; the wall only points at it. The scene manager is not owned.
+#pragma once
+
+#include "CObject.h"
+#include "Collections.h"
+#include "arch/OpeningRecords.h"
+#include "archive/EngineHeaders.h"
+#include "geometry/PlaneGeometry.h"
+
+class CArchDoorWindow;
+class CTile;
+class CWall2D;
+class CXMLDataList;
+class CXMLItem;
+
+class CWall : public CObject
+{
+    DECLARE_DYNAMIC(CWall)
+
+public:
+    // Building: the n footprint points, then the same points in reverse order raised by height
+    // (for a wall, point 4 is p3 raised and point 7 is p0 raised). No tiles yet.
+    CWall(const CPointArray& footprint, double height, irr::scene::ISceneManager* manager,
+          double width, double depth);
+    // Loading: the points as written (eight for a wall). Height is y of point 4 - y of point 0,
+    // depth the horizontal distance from point 0 to point 4 (the thickness). The caller passes
+    // at least five points.
+    CWall(const CPointArray& points, irr::scene::ISceneManager* manager);
+    ~CWall() override;
+
+    // Sweeps the footprint into the six tiles, textured from the texture path and the material.
+    virtual void BuildTiles();
+    // Stores both paths and textures every tile; only stores them without a video driver.
+    virtual void SetMaterial(const CString& texturePath, const CString& bumpPath);
+    // The smallest distance from the point to the bottom segments p0->p1 and p3->p2 (the first
+    // wins ties); the closest point when asked.
+    virtual float GetDistance(const irr::core::vector3df& point,
+                              irr::core::vector3df* closest = nullptr) const;
+    // A meta selector over the first long face; null without a scene manager. The returned
+    // pointer should be dropped.
+    virtual irr::scene::ITriangleSelector* CreateTriangleSelector();
+    virtual bool IsOwnNode(const irr::scene::ISceneNode* node) const;
+    // Appends a "Wall" element with its points, measures, material and openings.
+    virtual void WriteXML(CXMLDataList* list);
+    virtual void SetVisible(bool visible);
+    virtual bool IsVisible() const { return m_bVisible; }
+    virtual CString GetClassName() const { return L"CWall"; }
+    virtual irr::u32 GetTriangleCount() const;
+
+    // Point i for 0 <= i <= 7 that exists; the zero vector otherwise.
+    irr::core::vector3df GetCorner(int index) const;
+    // The first door, else the first window, that owns the node.
+    CArchDoorWindow* FindOpening(const irr::scene::ISceneNode* node) const;
+    // Removes and drops every tile; with deleteOpenings also deletes every door and window.
+    void Clear(bool deleteOpenings);
+    // 1 deleted, 0 not an opening of this wall, -1 the question was not answered Yes.
+    int DeleteOpening(bool ask, CArchDoorWindow* opening);
+    // 1 keeps the driver's material, 2 plain untextured, any other the own material.
+    void SetDisplayMode(int mode);
+    void SetLighting(bool on);
+    void ShowOpeningDims(bool show);
+    // The tile at that place in the fixed order, null when missing.
+    CTile* GetTile(int index) const;
+    bool IsPillar() const { return m_bPillar; }
+
+    CObList m_Doors;   // CArchDoorWindow*, owned
+    CObList m_Windows; // CArchDoorWindow*, owned
+    CPointArray m_Points;
+    CString m_strTexture;
+    CString m_strBump;
+    tagMaterialStruct m_Material;
+    bool m_bKeepMaterial = false;
+    bool m_bUntextured = false;
+    CObList m_Tiles; // CTile*, owned
+    irr::scene::ISceneManager* m_pSceneManager;
+    double m_dHeight = 0.0;
+    double m_dWidth = 0.0;
+    double m_dDepth = 0.0;
+    CWall2D* m_pWall2D = nullptr; // plan partner, not owned
+
+protected:
+    // Tiles that stay hidden whatever the visibility (the ends of a wall).
+    virtual bool IsTileAlwaysHidden(int index) const { return index == 3 || index == 5; }
+    // The footprint (the first half of the points), ordered so that the sweep keeps it.
+    void GetSweepFootprint(CPointArray& footprint) const;
+    // Sweeps the footprint under parent (null: the scene's root).
+    void SweepTiles(irr::scene::ISceneNode* parent);
+    // The texture in the first layer of every tile with the room's filter flags.
+    void ApplyTexture(irr::video::ITexture* texture);
+    // Fills the wall's "Wall" or "Pillar" item with its material attributes.
+    void WriteMaterialAttributes(CXMLItem* item) const;
+
+    bool m_bVisible = true;
+    bool m_bPillar = false;
+};
+
+// Helpers of the room's writers and readers.
+// A length with the drawing unit's symbol: "250cm".
+CString FormatArchLength(double value);
+// "<x> x <y>" of two lengths with unit.
+CString FormatMeasures(double x, double y);
+// Reads a measures text into x and y; false, leaving them, when it has no "x".
+bool ParseMeasures(const CString& text, double& x, double& y);
+// The path with every occurrence of the data folder's text removed.
+CString StripDataFolder(const CString& path);
+// The "Point" children of an element, in order, as 3D points.
+void ReadPointChildren(const CXMLItem* item, CPointArray& points, int limit = -1);
+void WritePointChildren(CXMLItem* item, const CPointArray& points, int count);
+// A new child element of that name appended to item.
+CXMLItem* AddChildElement(CXMLItem* item, const wchar_t* name);
+// A new element of list's group name appended to list.
+CXMLItem* AddListElement(CXMLDataList* list);

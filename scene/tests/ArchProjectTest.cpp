@@ -1,0 +1,402 @@
+// The project element "A": a room written by the program loads and writes back unchanged;
+// hand-written rooms, wizard profiles, short point lists and names that leave the data folder.
+#include "ArchTestSupport.h"
+
+#include "arch/ArchDoorWindow.h"
+#include "arch/ArchPillar.h"
+#include "arch/Floor.h"
+#include "arch/Wall2D.h"
+#include "services/MessageRecorder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using irr::core::vector3df;
+
+namespace
+{
+std::filesystem::path SourceDir()
+{
+    const char* dir = std::getenv("VLCR_SOURCE_DIR");
+    return dir ? std::filesystem::path(dir)
+               : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+std::wstring ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return CString(bytes.str()).Str();
+}
+
+// A project holding "A" with the given attributes and content.
+std::wstring Project(const std::wstring& attributes, const std::wstring& content)
+{
+    return L"<Project><A " + attributes + L">" + content + L"</A></Project>";
+}
+
+std::wstring PointsXml(const std::vector<vector3df>& points)
+{
+    std::wstring xml;
+    for (const vector3df& p : points)
+        xml += L"<Point Value=\"" + std::to_wstring(p.X) + L"," + std::to_wstring(p.Y) + L"," +
+               std::to_wstring(p.Z) + L"\"/>";
+    return xml;
+}
+
+// A wall of the given length along x at z, 20 thick and 250 high.
+std::wstring WallXml(float x0, float x1, float z, const std::wstring& attributes = L"",
+                     const std::wstring& openings = L"", int pointCount = 8)
+{
+    std::vector<vector3df> points = {{x0, 0, z},      {x1, 0, z},        {x1, 0, z + 20},
+                                     {x0, 0, z + 20}, {x0, 250, z + 20}, {x1, 250, z + 20},
+                                     {x1, 250, z},    {x0, 250, z}};
+    points.resize(static_cast<std::size_t>(pointCount));
+    return L"<Wall " + attributes + L">" + PointsXml(points) + openings + L"</Wall>";
+}
+
+std::wstring OpeningXml(const wchar_t* group, float x0, float width, int pointCount = 8,
+                        const std::wstring& attributes = L"")
+{
+    std::vector<vector3df> points = {
+        {x0, 0, -0.1f},   {x0 + width, 0, -0.1f},   {x0 + width, 0, 20.1f},   {x0, 0, 20.1f},
+        {x0, 200, 20.1f}, {x0 + width, 200, 20.1f}, {x0 + width, 200, -0.1f}, {x0, 200, -0.1f}};
+    points.resize(static_cast<std::size_t>(pointCount));
+    return std::wstring(L"<") + group + L" Height=\"200\" Width=\"" + std::to_wstring(width) +
+           L"\" Depth=\"20.2\" " + attributes + L">" + PointsXml(points) + L"</" + group + L">";
+}
+
+std::wstring PillarXml(int pointCount = 4, const std::wstring& attributes = L"")
+{
+    std::vector<vector3df> points = {{0, 0, 0}, {0, 0, 30}, {20, 0, 30}, {20, 0, 0}};
+    points.resize(static_cast<std::size_t>(pointCount));
+    return L"<Pillar Height=\"250cm\" Width=\"30cm\" Depth=\"20cm\" Position=\"100,0,100\" "
+           L"Rotation=\"0,90,0\" " +
+           attributes + L">" + PointsXml(points) + L"</Pillar>";
+}
+
+const std::wstring kSquareFloor = L"<Floor Material=\"textures/wpine1.jpg\">" +
+                                  PointsXml({{0, 0, 0}, {400, 0, 0}, {400, 0, 300}, {0, 0, 300}}) +
+                                  L"</Floor>";
+
+class ArchProjectTest : public CArchRoomTest
+{
+protected:
+    int CountDoors() const { return CountOpenings(false); }
+    int CountOpenings(bool windows) const
+    {
+        int count = 0;
+        for (POSITION pos = m_pArch->m_Walls.GetHeadPosition(); pos;)
+        {
+            const CWall* wall = static_cast<const CWall*>(m_pArch->m_Walls.GetNext(pos));
+            count += (windows ? wall->m_Windows : wall->m_Doors).GetCount();
+        }
+        return count;
+    }
+    int CountPillars() const
+    {
+        int count = 0;
+        for (POSITION pos = m_pArch->m_Walls.GetHeadPosition(); pos;)
+            count += static_cast<const CWall*>(m_pArch->m_Walls.GetNext(pos))->IsPillar();
+        return count;
+    }
+};
+
+TEST_F(ArchProjectTest, WrittenRoomLoadsAndWritesBackByteForByte)
+{
+    ASSERT_TRUE(LoadProject(ReadText(SourceDir() / "scene/tests/fixtures/arch/room.xml")));
+    EXPECT_TRUE(m_pArch->GetLoadNotes().IsEmpty());
+    EXPECT_EQ(m_pArch->m_Walls.GetCount(), 8); // seven walls and the pillar
+    const std::wstring first = WriteProject();
+    // The writer's format is pinned by the reference file beside this test; a differing result
+    // is left as room.written.out.xml in the build folder to be looked at.
+    const std::wstring reference =
+        ReadText(SourceDir() / "scene/tests/fixtures/arch/room.written.xml");
+    EXPECT_EQ(first, reference);
+    if (first != reference)
+    {
+        const char* build = std::getenv("VLCR_BINARY_DIR");
+        std::ofstream out(std::filesystem::path(build ? build : ".") / "room.written.out.xml",
+                          std::ios::binary);
+        out << ToUtf8(first);
+    }
+    ASSERT_TRUE(LoadProject(first));
+    EXPECT_EQ(WriteProject(), first);
+    EXPECT_EQ(m_pArch->CheckInvariants(), CString());
+}
+
+// Hand-written rooms (other layouts, other number forms) are taken in and then written back
+// unchanged after one round.
+TEST_F(ArchProjectTest, OtherRoomsRoundTripAsTheSameRoom)
+{
+    struct Case
+    {
+        const char* name;
+        std::wstring xml;
+        int walls, doors, windows, pillars;
+    };
+    const std::vector<Case> cases = {
+        {"demo project", ReadText(SourceDir() / "demo-data/folder/Docs/Sample room.vlp"), 7, 2, 2,
+         1},
+        {"groups in another order, no floor",
+         Project(L"Wall_Material_Measures=\"30cm x 30cm\"",
+                 PillarXml() +
+                     WallXml(0, 400, 0, L"Material=\"textures/wall.bmp\"",
+                             OpeningXml(L"W", 50, 100) + OpeningXml(L"D", 200, 80)) +
+                     WallXml(0, 400, 300, L"Material_Angle=\"45\"")),
+         2, 1, 1, 1},
+        {"wizard profile",
+         Project(L"FloorMaterial=\"textures/wpine1.jpg\"",
+                 L"<Profile><Point vY=\"0\" vX=\"1\" Length=\"300cm\"/>"
+                 L"<Point vY=\"-1\" vX=\"0\" Length=\"400cm\"/>"
+                 L"<Point vY=\"0\" vX=\"-1\" Length=\"300cm\"/>"
+                 L"<Point vY=\"1\" vX=\"0\" Length=\"400cm\"/></Profile>" +
+                     WallXml(0, 400, -20)),
+         1, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LoadProject(c.xml));
+        const std::wstring first = WriteProject();
+        ASSERT_TRUE(LoadProject(first));
+        EXPECT_EQ(m_pArch->m_Walls.GetCount() - CountPillars(), c.walls);
+        EXPECT_EQ(CountDoors(), c.doors);
+        EXPECT_EQ(CountOpenings(true), c.windows);
+        EXPECT_EQ(CountPillars(), c.pillars);
+        EXPECT_EQ(WriteProject(), first);
+        EXPECT_EQ(m_pArch->CheckInvariants(), CString());
+    }
+}
+
+// What cannot be read is left out or given the default material, the rest of the room loads,
+// and one message says what was skipped.
+TEST_F(ArchProjectTest, UnreadableEntitiesAreSkippedAndReported)
+{
+    struct Case
+    {
+        const char* name;
+        std::wstring content;
+        int walls, doors, pillars;
+        const wchar_t* noteHas;
+    };
+    const std::vector<Case> cases = {
+        {"wall of five points", WallXml(0, 400, 0) + WallXml(0, 400, 300, L"", L"", 5), 1, 0, 0,
+         L"Wall 2: 5 points where 8 are needed"},
+        {"door of three points",
+         WallXml(0, 400, 0, L"", OpeningXml(L"D", 50, 80, 3) + OpeningXml(L"D", 200, 80)), 1, 1, 0,
+         L"Door 1 of wall 1: 3 points where 4 are needed"},
+        {"pillar of two points", WallXml(0, 400, 0) + PillarXml(2) + PillarXml(), 1, 0, 1,
+         L"Pillar 1: 2 points where 4 are needed"},
+        {"texture climbing out of the data folder",
+         WallXml(0, 400, 0, L"Material=\"../../etc/passwd.jpg\""), 1, 0, 0,
+         L"Wall 1: \"../../etc/passwd.jpg\" lies outside the data folder; the default"},
+        {"absolute pillar texture", WallXml(0, 400, 0) + PillarXml(4, L"Material=\"/tmp/a.jpg\""),
+         1, 0, 1, L"Pillar 1: \"/tmp/a.jpg\" lies outside"},
+        {"door picture outside",
+         WallXml(0, 400, 0, L"", OpeningXml(L"D", 50, 80, 8, L"Material=\"..\\x.jpg\"")), 1, 1, 0,
+         L"Door 1 of wall 1: \"..\\x.jpg\" lies outside the data folder; left without"},
+        {"block name with a folder",
+         WallXml(0, 400, 0, L"", OpeningXml(L"W", 50, 80, 8, L"BlockName=\"../ad1\"")), 1, 0, 0,
+         L"Window 1 of wall 1: block \"../ad1\" is not a block name"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CMessageRecorder messages;
+        ASSERT_TRUE(LoadProject(Project(L"", kSquareFloor + c.content)));
+        EXPECT_EQ(m_pArch->m_Walls.GetCount() - CountPillars(), c.walls);
+        EXPECT_EQ(CountDoors(), c.doors);
+        EXPECT_EQ(CountPillars(), c.pillars);
+        ASSERT_EQ(m_pArch->GetLoadNotes().GetSize(), 1);
+        EXPECT_NE(m_pArch->GetLoadNotes()[0].Find(c.noteHas), -1)
+            << ToUtf8(m_pArch->GetLoadNotes()[0].Str());
+        EXPECT_EQ(m_pArch->CheckInvariants(), CString());
+        // Nothing refused reaches the written project.
+        const std::wstring written = WriteProject();
+        EXPECT_EQ(written.find(L"passwd"), std::wstring::npos);
+        EXPECT_EQ(written.find(L"/tmp/"), std::wstring::npos);
+        m_pArch->ReportLoadNotes();
+        ASSERT_EQ(messages.GetCount(), 1);
+        EXPECT_NE(messages.GetLastText().Find(c.noteHas), -1);
+    }
+}
+
+TEST_F(ArchProjectTest, RefusedWallTextureGetsTheDefault)
+{
+    ASSERT_TRUE(LoadProject(Project(L"", WallXml(0, 400, 0, L"Material=\"../secret.jpg\""))));
+    const CWall* wall = static_cast<const CWall*>(m_pArch->m_Walls.GetHead());
+    EXPECT_EQ(wall->m_strTexture, CString(CArchitecture::kDefaultWallTexture));
+}
+
+TEST_F(ArchProjectTest, ProfileStepsMakeTheFloorOutline)
+{
+    struct Case
+    {
+        const char* name;
+        std::wstring profile;
+        std::vector<vector3df> outline;
+    };
+    const std::vector<Case> cases = {
+        {"three points: the last is not read",
+         L"<Point vY=\"1\" vX=\"0\" Length=\"100cm\"/><Point vY=\"0\" vX=\"1\" Length=\"50cm\"/>"
+         L"<Point vY=\"5\" vX=\"5\" Length=\"999cm\"/>",
+         {{0, 0, 0}, {-100, 0, 0}, {-100, 0, 50}}},
+        {"zero steps add nothing",
+         L"<Point vY=\"1\" vX=\"0\" Length=\"0cm\"/><Point vY=\"0\" vX=\"1\" Length=\"0cm\"/>"
+         L"<Point vY=\"0\" vX=\"1\" Length=\"2m\"/><Point vY=\"1\" vX=\"0\" Length=\"1m\"/>",
+         {{0, 0, 0}, {0, 0, 200}}},
+        {"the language's length first",
+         L"<Point vY=\"0\" vX=\"1\" Length=\"10cm\" Length_ENU=\"30cm\"/>"
+         L"<Point vY=\"0\" vX=\"1\" Length=\"1cm\"/>",
+         {{0, 0, 0}, {0, 0, 30}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LoadProject(
+            Project(L"", L"<Profile>" + c.profile + L"</Profile>" + WallXml(0, 400, 0))));
+        ASSERT_NE(m_pArch->m_pFloor, nullptr);
+        const CPointArray& outline = m_pArch->m_pFloor->m_Outline;
+        ASSERT_EQ(outline.GetSize(), static_cast<int>(c.outline.size()));
+        // Build may have turned the outline round after its first point.
+        for (const vector3df& p : c.outline)
+        {
+            bool found = false;
+            for (int i = 0; i < outline.GetSize(); ++i)
+                found = found || Near(outline[i], p);
+            EXPECT_TRUE(found) << p.X << "," << p.Z;
+        }
+        EXPECT_EQ(m_pArch->m_pFloor2D->GetPointCount(), static_cast<int>(c.outline.size()));
+        EXPECT_FALSE(m_pArch->m_strProfile.IsEmpty());
+    }
+}
+
+TEST_F(ArchProjectTest, FloorTextureComesFromFloorElseFromFloorMaterial)
+{
+    struct Case
+    {
+        const char* name;
+        std::wstring content;
+        const wchar_t* texture;
+    };
+    const std::wstring profile =
+        L"<Profile><Point vY=\"0\" vX=\"1\" Length=\"1m\"/><Point vY=\"1\" vX=\"0\" "
+        L"Length=\"1m\"/><Point vY=\"0\" vX=\"-1\" Length=\"1m\"/></Profile>";
+    const std::vector<Case> cases = {
+        {"floor keeps its own material", kSquareFloor, L"textures/wpine1.jpg"},
+        {"profile takes FloorMaterial", profile, L"textures/t-blue.jpg"},
+        {"profile wins over a floor", profile + kSquareFloor, L"textures/t-blue.jpg"},
+        {"neither: the default", PointsXml({}), CArchitecture::kDefaultFloorTexture},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::wstring attributes = c.texture == CArchitecture::kDefaultFloorTexture
+                                            ? L""
+                                            : L"FloorMaterial=\"textures/t-blue.jpg\"";
+        ASSERT_TRUE(LoadProject(Project(attributes, c.content + WallXml(0, 400, 0))));
+        ASSERT_NE(m_pArch->m_pFloor, nullptr);
+        EXPECT_EQ(m_pArch->m_pFloor->m_strTexture, CString(c.texture));
+    }
+}
+
+TEST_F(ArchProjectTest, WallsTakeTheMeasuresOfTheWallBefore)
+{
+    ASSERT_TRUE(LoadProject(Project(
+        L"Wall_Material_Measures=\"10cm x 20cm\" Wall_Material_Angle=\"15\" Wall_Material=\"W1\"",
+        WallXml(0, 400, 0) + WallXml(0, 400, 100, L"Material_Measures=\"60cm x 30cm\"") +
+            WallXml(0, 400, 200))));
+    std::vector<std::pair<double, double>> sizes;
+    for (POSITION pos = m_pArch->m_Walls.GetHeadPosition(); pos;)
+    {
+        const CWall* wall = static_cast<const CWall*>(m_pArch->m_Walls.GetNext(pos));
+        sizes.emplace_back(wall->m_Material.tileSizeX, wall->m_Material.tileSizeY);
+        // A wall without an angle reads 0.
+        EXPECT_EQ(wall->m_Material.angle, 0);
+    }
+    const std::vector<std::pair<double, double>> expected = {{10, 20}, {60, 30}, {60, 30}};
+    EXPECT_EQ(sizes, expected);
+    EXPECT_EQ(m_pArch->m_WallMaterial.name, CString(L"W1"));
+}
+
+TEST_F(ArchProjectTest, DoorWithSixPointsUsesTheFirstFour)
+{
+    ASSERT_TRUE(LoadProject(Project(L"", WallXml(0, 400, 0, L"", OpeningXml(L"D", 50, 80, 6)))));
+    ASSERT_EQ(CountDoors(), 1);
+    const CWall* wall = static_cast<const CWall*>(m_pArch->m_Walls.GetHead());
+    const CArchDoorWindow* door = static_cast<const CArchDoorWindow*>(wall->m_Doors.GetHead());
+    ASSERT_EQ(door->m_Points.GetSize(), 8);
+    EXPECT_TRUE(Near(door->GetCorner(4), vector3df(50, 200, 20.1f)));
+    EXPECT_EQ(door->m_dHeight, 200);
+}
+
+TEST_F(ArchProjectTest, LoadingTwiceGivesTheSameRoom)
+{
+    const std::wstring xml = Project(
+        L"", kSquareFloor + WallXml(0, 400, 0, L"", OpeningXml(L"D", 50, 80)) + PillarXml());
+    ASSERT_TRUE(LoadProject(xml));
+    const std::wstring once = WriteProject();
+    ASSERT_TRUE(LoadProject(xml));
+    EXPECT_EQ(WriteProject(), once);
+    EXPECT_EQ(m_pArch->m_Walls.GetCount(), 2);
+    EXPECT_EQ(m_pArch->m_Walls2D.GetCount(), 2);
+}
+
+TEST_F(ArchProjectTest, WithoutWallsTheRoomIsClearedAndNothingBuilt)
+{
+    ASSERT_TRUE(LoadProject(Project(L"", kSquareFloor + WallXml(0, 400, 0))));
+    m_Host = CRecordingHost();
+    ASSERT_TRUE(LoadProject(
+        Project(L"Floor_Material_Measures=\"50cm x 40cm\"", kSquareFloor + PillarXml())));
+    EXPECT_TRUE(m_pArch->m_Walls.IsEmpty());
+    EXPECT_TRUE(m_pArch->m_Walls2D.IsEmpty());
+    EXPECT_EQ(m_pArch->m_pFloor, nullptr);
+    EXPECT_EQ(m_pArch->m_FloorMaterial.tileSizeX, 50);
+    EXPECT_EQ(m_pArch->m_FloorMaterial.tileSizeY, 40);
+    EXPECT_EQ(m_Host.redraws, 0);
+}
+
+TEST_F(ArchProjectTest, NullElementOrNoViewChangesNothing)
+{
+    ASSERT_TRUE(LoadProject(Project(L"", WallXml(0, 400, 0))));
+    m_pArch->LoadXML(nullptr);
+    EXPECT_EQ(m_pArch->m_Walls.GetCount(), 1);
+    CArchitecture unbound;
+    CXMLItem a;
+    unbound.LoadXML(&a);
+    EXPECT_TRUE(unbound.m_Walls.IsEmpty());
+}
+
+// Opening a project does not ask to save it, and the camera frames the room where it is.
+TEST_F(ArchProjectTest, LoadingFramesTheRoomWithoutMarkingItModified)
+{
+    const std::wstring floor =
+        L"<Floor>" + PointsXml({{1000, 0, 500}, {1400, 0, 500}, {1400, 0, 900}, {1000, 0, 900}}) +
+        L"</Floor>";
+    ASSERT_TRUE(LoadProject(Project(L"", floor + WallXml(1000, 1400, 480))));
+    EXPECT_EQ(m_Host.modified, 0);
+    EXPECT_EQ(m_Host.insertionPointSet, 1);
+    EXPECT_TRUE(Near(m_Host.insertionPoint, vector3df(1200, 0, 700)));
+    EXPECT_EQ(m_Host.redraws, 1);
+}
+
+// Picking never reaches tiles that are gone: clearing the room empties the selectors that
+// others may have joined into theirs.
+TEST_F(ArchProjectTest, ClearingEmptiesTheSelectors)
+{
+    ASSERT_TRUE(LoadProject(Project(L"", kSquareFloor + WallXml(0, 400, 0) + PillarXml())));
+    irr::scene::IMetaTriangleSelector* walls = m_pArch->GetTriangleSelector(false);
+    ASSERT_NE(walls, nullptr);
+    EXPECT_GT(walls->getTriangleCount(), 0);
+    ASSERT_NE(m_pArch->GetFloorSelector(), nullptr);
+    walls->grab(); // as a pick selector of the application would
+    m_pArch->Clear();
+    EXPECT_EQ(walls->getTriangleCount(), 0);
+    EXPECT_EQ(m_pArch->GetFloorSelector(), nullptr);
+    walls->drop();
+}
+} // namespace

@@ -1,0 +1,259 @@
+// The sample room of the demo data under a display: the 3D view with its lit walls, doors,
+// windows, pillar and floor, and the plan with its wall outlines, dimensions and opening
+// symbols. The pictures go into the build folder as arch-room-3d-<driver>.out.png and
+// arch-room-plan-<driver>.out.png and are checked by pixels at known places.
+#include "SceneTestSupport.h"
+
+#include "arch/ArchDoorWindow.h"
+#include "arch/Architecture.h"
+#include "arch/Wall2D.h"
+#include "archive/ArchiveFileSystem.h"
+#include "plan/Dim.h"
+#include "settings/Settings.h"
+#include "ui/Toolkit.h"
+#include "view/ViewManager.h"
+#include "view/ViewWindow.h"
+#include "xml/XMLFile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using irr::core::vector3df;
+using irr::video::SColor;
+
+namespace
+{
+std::filesystem::path Folder(const char* variable, const std::filesystem::path& fallback)
+{
+    const char* value = std::getenv(variable);
+    return value ? std::filesystem::path(value) : fallback;
+}
+
+// The build folder: named by the test environment, else the one holding bin/ of this program.
+std::filesystem::path BuildDir()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return Folder("VLCR_BINARY_DIR",
+                  error ? std::filesystem::path(".") : self.parent_path().parent_path());
+}
+
+std::string OutputPath(const std::string& name)
+{
+    return (BuildDir() / (name + ".out.png")).string();
+}
+
+std::filesystem::path SourceDir()
+{
+    return Folder(
+        "VLCR_SOURCE_DIR",
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path());
+}
+
+// A picture read back from its file.
+class CPicture
+{
+public:
+    CPicture(irr::video::IVideoDriver* driver, const std::string& path)
+        : m_pImage(driver->createImageFromFile(path.c_str()))
+    {
+    }
+    ~CPicture()
+    {
+        if (m_pImage)
+            m_pImage->drop();
+    }
+    bool IsLoaded() const { return m_pImage != nullptr; }
+    SColor At(irr::core::position2di p) const { return m_pImage->getPixel(p.X, p.Y); }
+    // The count of pixels in a box around p whose colour is within tolerance of color.
+    int CountNear(irr::core::position2di p, SColor color, int radius, int tolerance) const
+    {
+        int count = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+            {
+                const SColor c = m_pImage->getPixel(p.X + dx, p.Y + dy);
+                if (std::abs(int(c.getRed()) - int(color.getRed())) <= tolerance &&
+                    std::abs(int(c.getGreen()) - int(color.getGreen())) <= tolerance &&
+                    std::abs(int(c.getBlue()) - int(color.getBlue())) <= tolerance)
+                    ++count;
+            }
+        return count;
+    }
+
+private:
+    irr::video::IImage* m_pImage;
+};
+
+struct DriverCase
+{
+    const char* name;
+    irr::video::E_DRIVER_TYPE type;
+};
+
+void PrintTo(const DriverCase& driver, std::ostream* out)
+{
+    *out << driver.name;
+}
+
+class ArchRenderTest : public ::testing::TestWithParam<DriverCase>
+{
+protected:
+    void SetUp() override
+    {
+        static const bool started = AfxInitToolkit();
+        ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
+        // The demo data folder of the build, for the room's pictures.
+        m_strSavedFolder = g_strDataFolder;
+        const std::filesystem::path data = BuildDir() / "demo-data";
+        ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";
+        g_strDataFolder = CString(data.string());
+        if (OpenArchiveFileSystem())
+            MountDataArchives(g_strDataFolder, kVellicorArchives);
+
+        m_View.m_DriverType = GetParam().type;
+        ASSERT_TRUE(m_View.Create3DDevice(&m_Window));
+        m_View.Create2DDevice(&m_Window);
+        ASSERT_TRUE(m_View.HasDevice(1));
+        m_Window.SetViewManager(&m_View);
+        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        m_View.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        ASSERT_TRUE(m_Window.Create(L"VlcrView", L"Room", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    CRect(0, 0, kWidth, kHeight), nullptr, 0));
+        for (int mode : {0, 1})
+        {
+            m_View.m_nDisplayMode = mode;
+            m_View.OnResize(kWidth, kHeight);
+        }
+        m_Arch.SetViewManager(&m_View);
+
+        std::ifstream in(SourceDir() / "demo-data/folder/Docs/Sample room.vlp", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        ASSERT_TRUE(m_Project.LoadFromString(CString(bytes.str())));
+        CXMLDataList* a = m_Project.FindRoot()->FindChildList(L"A");
+        ASSERT_NE(a, nullptr);
+        m_Arch.LoadXML(a->GetFirstItem());
+        ASSERT_EQ(m_Arch.m_Walls.GetCount(), 8);
+    }
+    void TearDown() override
+    {
+        m_Arch.Clear();
+        m_Window.SetViewManager(nullptr);
+        m_Window.DestroyWindow();
+        CloseArchiveFileSystem();
+        g_strDataFolder = m_strSavedFolder;
+    }
+    std::string Name(const char* what) const { return std::string(what) + "-" + GetParam().name; }
+    const CWall* Wall(int index) const
+    {
+        return static_cast<const CWall*>(m_Arch.m_Walls.GetAt(m_Arch.m_Walls.FindIndex(index)));
+    }
+
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+    CViewWindow m_Window;
+    CViewManager m_View;
+    CArchitecture m_Arch;
+    CXMLFileGenericNew m_Project;
+    CString m_strSavedFolder;
+};
+
+TEST_P(ArchRenderTest, RoomIn3DShowsLitWallsAndOpenings)
+{
+    m_View.m_nDisplayMode = 0;
+    // A plain light without the view's light marker, so that nothing stands in front of the room.
+    irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
+    m_View.ShowLightingMarker(false);
+    scene->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f));
+    scene->addLightSceneNode(nullptr, {-200, 700, 900}, irr::video::SColorf(0.55f, 0.55f, 0.55f),
+                             4000);
+    m_View.SetActiveCamera(m_View.AddCamera({-350, 520, 700}, {300, 60, 150}, {0, 1, 0}, 0.9f));
+    m_View.Render();
+    const std::string path = OutputPath(Name("arch-room-3d"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
+    CPicture picture(m_View.m_p3DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+
+    // The inside face of the far wall along x (wall 7, z = 0) and of the wall along z at x = 520
+    // (wall 6): lit, neither background nor black.
+    const SColor background = m_View.m_3DClearColor;
+    for (const vector3df& onFace : {vector3df(260, 180, 0.5f), vector3df(519.5f, 200, 120)})
+    {
+        SCOPED_TRACE(onFace.X);
+        const irr::core::position2di at = m_View.GetScreenPoint(onFace);
+        ASSERT_TRUE(at.X > 0 && at.X < kWidth && at.Y > 0 && at.Y < kHeight);
+        const SColor face = picture.At(at);
+        EXPECT_GT(face.getLuminance(), 60) << path;
+        EXPECT_EQ(picture.CountNear(at, background, 2, 3), 0) << path;
+    }
+    // The window of the far wall shows its picture in front of the wall: its middle differs
+    // from the wall beside it (Burning's Video lights both past white).
+    if (GetParam().type != irr::video::EDT_OPENGL)
+        return;
+    const SColor window = picture.At(m_View.GetScreenPoint({390, 160, 0.05f}));
+    const SColor wall = picture.At(m_View.GetScreenPoint({300, 160, 0.5f}));
+    EXPECT_GT(std::abs(int(window.getLuminance()) - int(wall.getLuminance())) +
+                  std::abs(int(window.getBlue()) - int(wall.getBlue())),
+              10)
+        << path << " window " << window.getRed() << "," << window.getGreen() << ","
+        << window.getBlue() << " wall " << wall.getRed() << "," << wall.getGreen() << ","
+        << wall.getBlue();
+}
+
+TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
+{
+    m_View.m_nDisplayMode = 1;
+    m_View.Render();
+    const std::string path = OutputPath(Name("arch-room-plan"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
+    CPicture picture(m_View.m_p2DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+
+    // The dimensions drew their labels with the wall's lengths.
+    const CWall2D* wall2D = Wall(0)->m_pWall2D;
+    ASSERT_NE(wall2D->GetOverallDim(), nullptr);
+    EXPECT_EQ(wall2D->GetOverallDim()->GetLabel(), CString(L"  340"));
+    EXPECT_EQ(wall2D->m_DimChain.GetCount(), 2);
+
+    // The first door's symbol (its fill and its swing arc) and the walls' outlines and fills
+    // are in the picture: hiding them changes the pixels where they are.
+    const CArchDoorWindow* door = static_cast<const CArchDoorWindow*>(Wall(0)->m_Doors.GetHead());
+    ASSERT_NE(door->m_pSymbol, nullptr);
+    ASSERT_NE(door->m_pSymbol->GetSwingArc(), nullptr);
+    door->m_pSymbol->ShowAll(false);
+    m_View.Render();
+    const std::string without = OutputPath(Name("arch-room-plan-without-door"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(without)));
+    m_Arch.ShowWalls(false);
+    m_View.Render();
+    const std::string empty = OutputPath(Name("arch-room-plan-without-walls"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(empty)));
+    CPicture noDoor(m_View.m_p2DDriver, without);
+    CPicture noWalls(m_View.m_p2DDriver, empty);
+    ASSERT_TRUE(noDoor.IsLoaded() && noWalls.IsLoaded());
+    auto changed = [](const CPicture& a, const CPicture& b, irr::core::position2di at)
+    {
+        int count = 0;
+        for (int dy = -12; dy <= 12; ++dy)
+            for (int dx = -12; dx <= 12; ++dx)
+                count += a.At({at.X + dx, at.Y + dy}) != b.At({at.X + dx, at.Y + dy});
+        return count;
+    };
+    // In the door's middle and 30 cm into the room, where its swing arc runs.
+    EXPECT_GT(changed(picture, noDoor, m_View.GetScreenPoint({-6, 0, 100})), 20) << path;
+    EXPECT_GT(changed(picture, noDoor, m_View.GetScreenPoint({30, 0, 75})), 0) << path;
+    // A wall without an opening: unchanged by the door, changed by the walls.
+    const irr::core::position2di plainWall = m_View.GetScreenPoint({260, 0, -6});
+    EXPECT_EQ(changed(picture, noDoor, plainWall), 0) << path;
+    EXPECT_GT(changed(noDoor, noWalls, plainWall), 40) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ArchRenderTest,
+                         ::testing::Values(DriverCase{"OpenGL", irr::video::EDT_OPENGL},
+                                           DriverCase{"BurningsVideo",
+                                                      irr::video::EDT_BURNINGSVIDEO}),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace

@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+"""Writes the sample room project, its door and window pictures and the molding profiles of the
+demo data folder. Run from the checkout's root: /usr/bin/python3 tools/make_room_demo.py.
+
+The project is written plain here; the demo data build encodes it (encoded.txt: Docs/*.vlp)."""
+import math
+import struct
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent / "demo-data"
+HEIGHT = 250.0
+THICKNESS = 12.0
+
+# The room's inner outline (cm, x and z), running so that the walls stand outside it. The wall
+# from (520, 260) to (400, 400) is not at a right angle to its neighbours.
+OUTLINE = [(0, 0), (0, 340), (160, 340), (160, 400), (400, 400), (520, 260), (520, 0)]
+
+# (wall index, start along the wall, width, height, elevation, window, picture, name, block)
+OPENINGS = [
+    (0, 60, 82.5, 203, 0, False, "lib/arch/doors/blocks/ad1.jpg", "Single door", "ad1"),
+    (4, 20, 82.5, 203, 0, False, "lib/arch/doors/blocks/ad2.bmp", "Double door", "ad2"),
+    (6, 80, 100, 120, 100, True, "lib/arch/doors/blocks/aw1.jpg", "Casement window", "aw1"),
+    (6, 300, 120, 140, 90, True, "lib/arch/doors/blocks/aw2.bmp", "Tilt and turn window", "aw2"),
+]
+
+
+def num(v):
+    text = f"{v:.3f}".rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
+def point(x, y, z):
+    return f'<Point Value="{num(x)},{num(y)},{num(z)}" />'
+
+
+def outward(a, b):
+    """The unit normal of edge a->b pointing out of the room (the outline runs clockwise seen
+    from above with x to the right and z down, so the outside is to the right)."""
+    dx, dz = b[0] - a[0], b[1] - a[1]
+    length = math.hypot(dx, dz)
+    return (-dz / length, dx / length)
+
+
+def offset_corner(prev, corner, nxt, distance):
+    """The corner of the outline moved outwards by distance (mitred)."""
+    n1 = outward(prev, corner)
+    n2 = outward(corner, nxt)
+    bis = (n1[0] + n2[0], n1[1] + n2[1])
+    scale = distance / (1 + n1[0] * n2[0] + n1[1] * n2[1])
+    return (corner[0] + bis[0] * scale, corner[1] + bis[1] * scale)
+
+
+def wall_element(i, openings):
+    n = len(OUTLINE)
+    a, b = OUTLINE[i], OUTLINE[(i + 1) % n]
+    outer_a = offset_corner(OUTLINE[i - 1], a, b, THICKNESS)
+    outer_b = offset_corner(a, b, OUTLINE[(i + 2) % n], THICKNESS)
+    foot = [a, b, outer_b, outer_a]
+    pts = [(x, 0, z) for x, z in foot] + [(x, HEIGHT, z) for x, z in reversed(foot)]
+    lines = [f'<Wall Height="{num(HEIGHT)}cm" Depth="{num(THICKNESS)}cm" '
+             f'Material="textures/t-blue.jpg" Material_Measures="0cm x 0cm" Material_Angle="0" >']
+    lines += [point(*p) for p in pts]
+    dx, dz = b[0] - a[0], b[1] - a[1]
+    length = math.hypot(dx, dz)
+    d = (dx / length, dz / length)
+    no = outward(a, b)
+    for group in ("D", "W"):
+        for (_, start, width, height, elevation, window, picture, name, block) in openings:
+            if window != (group == "W"):
+                continue
+            depth = THICKNESS + 0.2
+            q0 = (a[0] + d[0] * start - no[0] * 0.1, a[1] + d[1] * start - no[1] * 0.1)
+            q1 = (q0[0] + d[0] * width, q0[1] + d[1] * width)
+            q2 = (q1[0] + no[0] * depth, q1[1] + no[1] * depth)
+            q3 = (q0[0] + no[0] * depth, q0[1] + no[1] * depth)
+            box = [q0, q1, q2, q3]
+            opts = [(x, elevation, z) for x, z in box] + \
+                [(x, elevation + height, z) for x, z in reversed(box)]
+            attrs = (f'Height="{num(height)}" Width="{num(width)}" Depth="{num(depth)}" '
+                     f'Material="{picture}" ' + ('IsWindow="1" ' if window else '') +
+                     f'DWName="{name}" BlockName="{block}" ')
+            lines.append(f"<{group} {attrs}>")
+            lines += [point(*p) for p in opts]
+            lines.append(f"</{group}>")
+    lines.append("</Wall>")
+    return lines
+
+
+def project():
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             "<!-- The sample room: seven walls (one at an angle), two doors, two windows, a "
+             "pillar and a pine floor. -->",
+             '<Project>',
+             '<A Wall_Material_Measures="0cm x 0cm" Wall_Material_Angle="0" '
+             'Wall_Material="WALL-PAINT-WHITE" Floor_Material_Measures="120cm x 120cm" '
+             'Floor_Material_Angle="0" FloorMaterial="textures/wpine1.jpg" >',
+             '<Floor Height="1cm" Material="textures/wpine1.jpg" >']
+    lines += [point(x, 0, z) for x, z in OUTLINE]
+    lines.append("</Floor>")
+    for i in range(len(OUTLINE)):
+        lines += wall_element(i, [o for o in OPENINGS if o[0] == i])
+    lines.append('<Pillar Height="250cm" Depth="30cm" Width="40cm" Position="330,0,170" '
+                 'Rotation="0,30,0" Material="textures/wall.bmp" '
+                 'Material_Measures="0cm x 0cm" Material_Angle="0" >')
+    lines += [point(0, 0, 0), point(0, 0, 40), point(30, 0, 40), point(30, 0, 0)]
+    lines.append("</Pillar>")
+    lines += ["</A>", "</Project>"]
+    path = ROOT / "folder/Docs/Sample room.vlp"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+def bmp(path, width, height, pixel):
+    """A 24-bit BMP of pixel(x, y) -> (r, g, b), y from the top."""
+    row = (width * 3 + 3) & ~3
+    data = bytearray()
+    for y in reversed(range(height)):
+        line = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            line += bytes((b, g, r))
+        data += line + bytes(row - len(line))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(header + info + data)
+
+
+def double_door(x, y, w=128, h=128):
+    frame = x < 4 or x >= w - 4 or y < 4 or x in (w // 2 - 1, w // 2)
+    panel = (12 <= x % (w // 2) < w // 2 - 12) and (14 <= y < h // 2 - 6 or h // 2 + 6 <= y < h - 12)
+    if frame:
+        return (90, 60, 35)
+    return (176, 128, 80) if panel else (150, 100, 60)
+
+
+def tilt_window(x, y, w=64, h=64):
+    if x < 5 or x >= w - 5 or y < 5 or y >= h - 5:
+        return (240, 240, 240)
+    return (160, 205, 235) if (x + y) % 23 else (200, 225, 245)
+
+
+PROFILES = {
+    # name: (comment, points (X, Y) in metres, closed by repeating the first)
+    "baseboard.xml": ("A plain baseboard 10 cm high, 1.5 cm thick.",
+                      [(0, 0), (0.015, 0), (0.015, 0.09), (0.008, 0.1), (0, 0.1), (0, 0)]),
+    "crown.xml": ("A stepped crown 8 cm high.",
+                  [(0, 0), (0.02, 0), (0.02, 0.03), (0.04, 0.03), (0.04, 0.06), (0.06, 0.08),
+                   (0, 0.08)]),
+    "lightrail.xml": ("A light rail 4 cm high, 2 cm deep.",
+                      [(0, 0), (0.02, 0), (0.02, 0.04), (0, 0.04)]),
+}
+
+
+def profiles():
+    folder = ROOT / "lib.dll/catalog/Universal/blocks/molding"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, (comment, points) in PROFILES.items():
+        lines = ['<?xml version="1.0" encoding="UTF-8"?>', f"<!-- {comment} X across the run, "
+                 "Y upwards, in metres. -->", '<Profile Name="%s">' % name[:-4]]
+        lines += [f'  <P X="{x}" Y="{y}" Z="0"/>' for x, y in points]
+        lines.append("</Profile>")
+        (folder / name).write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+def main():
+    project()
+    blocks = ROOT / "lib.dll/lib/arch/doors/blocks"
+    bmp(blocks / "ad2.bmp", 128, 128, double_door)
+    bmp(blocks / "aw2.bmp", 64, 64, tilt_window)
+    profiles()
+
+
+if __name__ == "__main__":
+    main()
