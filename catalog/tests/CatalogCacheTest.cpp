@@ -200,7 +200,8 @@ TEST_F(DemoKitchenCatalog, UnitsKnowTheirDoorsAppliancesShelvesAndMaterials)
 
     CXMLDataList vars;
     CollectInheritedVars(Entry(L"WU2D60"), &vars);
-    EXPECT_EQ(GetInputVarValue(&vars, L"Z"), L"35");
+    EXPECT_EQ(GetInputVarValue(&vars, L"Y"), L"35") << "a wall unit's depth";
+    EXPECT_EQ(GetInputVarValue(&vars, L"Z"), L"72") << "its height";
 
     ASSERT_NE(m_catalog->GetModelItems(), nullptr);
     EXPECT_EQ(m_catalog->GetModelItems()->GetCount(), 3);

@@ -27,7 +27,7 @@ struct SNamedBlock
 {
     std::string catalog;          // the catalog file, for messages
     std::string block;            // path inside the archive, "catalog/..../<DWG>.xvl"
-    double size[3] = {0, 0, 0};   // expected size record in mm (x width, y depth, z up); 0: any
+    double size[3] = {0, 0, 0};   // expected size record in mm (x width, y depth, z up); 0: unsaid
     std::set<std::string> layers; // material layers ("G" groups) the block must have
 };
 
@@ -98,9 +98,9 @@ std::vector<SNamedBlock> NamedBlocks(const std::string& catalogFile, const std::
         SNamedBlock block{catalogFile, folder + "/" + kind + "/" + dwg->second + ".xvl"};
         const std::string units =
             item.attributes.count("Units") ? item.attributes.at("Units") : "cm";
-        // Measures: width along x, depth along y, height up (z), by the names the catalogs use.
-        const std::map<std::string, int> axis = {{"Width", 0}, {"Depth", 1}, {"Height", 2},
-                                                 {"X", 0},     {"Z", 1},     {"Y", 2}};
+        // Measures "X" width, "Y" depth, "Z" height: the block loader's target size along the
+        // block's x, y and z, and z is the engine's up.
+        const std::map<std::string, int> axis = {{"X", 0}, {"Y", 1}, {"Z", 2}};
         for (const auto& [name, index] : axis)
             if (item.attributes.count(name))
                 block.size[index] = Millimetres(item.attributes.at(name), units);
@@ -232,9 +232,12 @@ TEST(DemoCatalogBlocks, EveryNamedBlockExistsWithItsSizeAndLayers)
             EXPECT_TRUE(layers.count(wanted)) << "no layer " << wanted;
         std::smatch record;
         ASSERT_TRUE(std::regex_search(text, record, scale)) << "no size record";
+        // A unit scales the block to the item's measures: the item must give all three.
         for (int k = 0; k < 3; ++k)
-            if (block.size[k] > 0)
-                EXPECT_NEAR(Millimetres(record[k + 1].str(), "mm"), block.size[k], 0.5)
-                    << "axis " << k;
+        {
+            const char measure = "XYZ"[k];
+            EXPECT_GT(block.size[k], 0) << "no measure " << measure;
+            EXPECT_NEAR(Millimetres(record[k + 1].str(), "mm"), block.size[k], 0.5) << measure;
+        }
     }
 }

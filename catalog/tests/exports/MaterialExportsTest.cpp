@@ -1,6 +1,6 @@
 // The materials entry points: the first model's material groups of a catalog and one named
-// material of a materials library, on a data folder made of the demo archives and a catalog of
-// the test's own in place of the demo kitchen catalog.
+// material of a materials library, on a data folder made of the demo archives and catalogs of
+// the test's own, and on the demo data folder itself.
 #include "exports/OrvexExports.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -104,11 +107,126 @@ TEST_F(MaterialExports, FirstModelMaterialsAreTheSameOnEveryCall)
 
 TEST_F(MaterialExports, FirstModelMaterialsFailures)
 {
-    CString table = L"previous";
-    EXPECT_FALSE(GetFirstModelMaterials(L"Universal", L"Universal.xml", table))
-        << "a catalog without models";
-    EXPECT_FALSE(GetFirstModelMaterials(L"Nowhere", L"Nowhere", table));
-    EXPECT_EQ(table, L"previous") << "emptied only once a first model was found";
+    // Each catalog has a name of its own: the library keeps every catalog it loaded.
+    const struct
+    {
+        const char* name;
+        const wchar_t* catalog; // Catalog/<name>/<name>.xml
+        const char* text;       // null: no such file
+    } cases[] = {
+        {"a catalog without models", L"NoModels",
+         R"(<Catalog Units="cm"><Category K="CabinetCatalog"/></Catalog>)"},
+        // Finishes that carry their groups themselves, without the categories of door and
+        // case styles, give nothing.
+        {"a first finish without categories", L"FlatFinish",
+         R"(<Catalog Units="cm"><Category K="Models"><I ID="M"><I ID="M-1"><Groups>
+            <G Layer="_D_D1" Material="DOOR-A"/></Groups></I></I></Category></Catalog>)"},
+        {"no such catalog", L"Nowhere", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string name = ToUtf8(c.catalog);
+        if (c.text)
+        {
+            const fs::path file = m_root / "data/Catalog" / name / (name + ".xml");
+            fs::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary) << c.text;
+        }
+        CString table = L"previous";
+        EXPECT_FALSE(GetFirstModelMaterials(c.catalog, c.catalog, table));
+        EXPECT_EQ(table, L"previous") << "emptied only once a first model was found";
+    }
+}
+
+namespace
+{
+// The demo data folder of the build as it stands.
+class DemoModelMaterials : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "vlcr-orvex-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_registry = pattern;
+        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
+        const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"SubProduct", L"0");
+        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(m_messages.GetCount(), 0);
+        unsetenv("VELLICOR_REGISTRY_DIR");
+        fs::remove_all(m_registry);
+    }
+
+    fs::path m_registry;
+    CMessageRecorder m_messages;
+};
+
+// "Layer Material A_41" of every group of a table text, in order.
+std::vector<std::string> GroupsOf(const CString& table)
+{
+    static const std::regex group(R"(<G [^>]*>)");
+    static const std::regex attribute(R"re(\b(Layer|Material|A_41)="([^"]*)")re");
+    std::vector<std::string> groups;
+    const std::string text = ToUtf8(table.Str());
+    for (std::sregex_iterator g(text.begin(), text.end(), group), end; g != end; ++g)
+    {
+        std::string layer, material, texture;
+        const std::string element = g->str();
+        for (std::sregex_iterator a(element.begin(), element.end(), attribute); a != end; ++a)
+            ((*a)[1] == "Layer" ? layer : (*a)[1] == "Material" ? material : texture) = (*a)[2];
+        groups.push_back(layer + " " + material + " " + texture);
+    }
+    return groups;
+}
+} // namespace
+
+// The first finish of the first series: its door finish on the three door layers, its first
+// carcass finish on both carcass layers, then the catalog's handle, backsplash, crown,
+// worktop, light rail and plinth; "HM" groups take the texture of the catalog's material.
+TEST_F(DemoModelMaterials, FirstSeriesFinishGivesTheStyleGroups)
+{
+    const std::vector<std::string> kitchen = {
+        "_D_D1 LINEA-WHITE ",
+        "_D_D2 LINEA-WHITE ",
+        "_D_D3 LINEA-WHITE ",
+        "_1_OU CARC-WHITE carcass_white.jpg",
+        "_1_IN CARC-WHITE carcass_white.jpg",
+        "_H_H1 CARC-GREY carcass_grey.jpg",
+        "_5_M1 TOP-OAK ",
+        "_5_M2 CARC-WHITE carcass_white.jpg",
+        "_5_M3 TOP-OAK ",
+        "_5_M5 CARC-WHITE carcass_white.jpg",
+        "_5_M6 CARC-GREY carcass_grey.jpg",
+    };
+    const struct
+    {
+        const char* name;
+        const wchar_t* path;
+        const wchar_t* file;
+        std::vector<std::string> groups;
+    } cases[] = {
+        {"kitchen catalog", L"Aldermoor", L"Aldermoor.xml", kitchen},
+        {"the index's default cabinet catalog", L"", L"", kitchen},
+        {"universal catalog: styles only, no catalog groups or materials",
+         L"Universal",
+         L"Universal",
+         {"_D_D1 LINEA-WHITE ", "_D_D2 LINEA-WHITE ", "_D_D3 LINEA-WHITE ", "_1_OU CARC-WHITE ",
+          "_1_IN CARC-WHITE "}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CString table;
+        ASSERT_TRUE(GetFirstModelMaterials(c.path, c.file, table));
+        EXPECT_EQ(GroupsOf(table), c.groups);
+    }
 }
 
 TEST_F(MaterialExports, MaterialsByLibraryAndName)

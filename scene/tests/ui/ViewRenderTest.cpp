@@ -1,12 +1,13 @@
 // The view on drawing devices under a display: both devices in one window, pictures of the plan
 // and of the 3D view checked by pixels at known places, with OpenGL and with Burning's Video.
-// Each test writes its picture as <name>.out.png into the build folder, so a failure can be
-// looked at.
+// Each test writes its pictures as <name>-<driver>.out.png (or .bmp, .jpg) into the build
+// folder, so a failure can be looked at.
 #include "SceneTestSupport.h"
 #include "ViewTestSupport.h"
 
 #include "plan/Dim.h"
 #include "plan/MText.h"
+#include "plan/Polygon.h"
 #include "plan/Polyline.h"
 #include "services/MessageRecorder.h"
 #include "tiles/TileFactory.h"
@@ -15,19 +16,58 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 using irr::core::vector3df;
 using irr::video::SColor;
 
 namespace
 {
-std::string OutputPath(const std::string& name)
+std::string OutputPath(const std::string& name, const char* extension = ".png")
 {
     const char* folder = std::getenv("VLCR_BINARY_DIR");
     const std::filesystem::path base =
         folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path();
-    return (base / (name + ".out.png")).string();
+    return (base / (name + ".out" + extension)).string();
+}
+
+// A pixel of an uncompressed 24- or 32-bit ".bmp" file, read from its bytes without the engine,
+// so that a writer and a loader that swap alike cannot hide each other: the file stores blue,
+// green, red; rows run from the bottom unless the height is negative.
+std::optional<SColor> ReadBmpPixel(const std::string& path, int x, int y)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    auto u32 = [&](std::size_t at)
+    {
+        return static_cast<std::uint32_t>(bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+                                          (static_cast<std::uint32_t>(bytes[at + 3]) << 24));
+    };
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || u32(30) != 0)
+        return std::nullopt;
+    const std::uint32_t offset = u32(10);
+    const int width = static_cast<int>(u32(18));
+    const int height = static_cast<int>(u32(22));
+    const int bytesPerPixel = (bytes[28] | (bytes[29] << 8)) / 8;
+    const int rows = std::abs(height);
+    if ((bytesPerPixel != 3 && bytesPerPixel != 4) || x < 0 || y < 0 || x >= width || y >= rows)
+        return std::nullopt;
+    const std::size_t stride = (static_cast<std::size_t>(width) * bytesPerPixel + 3) / 4 * 4;
+    const std::size_t row = height > 0 ? static_cast<std::size_t>(rows - 1 - y) : y;
+    const std::size_t at = offset + row * stride + static_cast<std::size_t>(x) * bytesPerPixel;
+    if (at + 3 > bytes.size())
+        return std::nullopt;
+    return SColor(255, bytes[at + 2], bytes[at + 1], bytes[at]);
+}
+
+std::string Rgb(SColor c)
+{
+    return std::to_string(c.getRed()) + "," + std::to_string(c.getGreen()) + "," +
+           std::to_string(c.getBlue());
 }
 
 bool ColorNear(SColor a, SColor b, int tolerance)
@@ -278,6 +318,65 @@ TEST_P(ViewRenderTest, LitFaceDiffersFromShadedFace)
     floor->drop();
     for (POSITION pos = tiles.GetHeadPosition(); pos;)
         static_cast<CTile*>(tiles.GetNext(pos))->drop();
+}
+
+// Colours whose red and blue differ keep them on every way out of the view: the frame, the
+// window, and the saved picture in each of the formats a user saves (checked in the ".bmp"
+// file's own bytes as well as through the engine's loader).
+TEST_P(ViewRenderTest, PicturesAndWindowKeepRedAndBlueApart)
+{
+    const SColor orange(255, 230, 120, 20);
+    m_View.m_3DClearColor = orange;
+    irr::scene::ISceneManager* plan = m_View.m_p2DSceneManager;
+    auto* fill = new CPolygon(plan->getRootSceneNode(), plan);
+    const std::vector<vector3df> corners = {{-300, 0, 100}, {-100, 0, 100}, {-100, 0, 300},
+                                            {-300, 0, 300}};
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        fill->AddPoint(corners[i], i + 1 == corners.size());
+    const SColor violet(0, 40, 60, 210); // no alpha: a solid fill
+    fill->SetColor(violet);
+
+    struct Case
+    {
+        const char* name;
+        int mode;
+        const char* extension;
+        int tolerance; // JPEG rounds flat areas a little
+    };
+    const std::vector<Case> cases = {
+        {"3d-png", 0, ".png", 2}, {"3d-bmp", 0, ".bmp", 2}, {"3d-jpg", 0, ".jpg", 12},
+        {"plan-png", 1, ".png", 2}, {"plan-bmp", 1, ".bmp", 2}, {"plan-jpg", 1, ".jpg", 12},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_View.m_nDisplayMode = c.mode;
+        m_View.Render();
+        const irr::core::position2di at =
+            c.mode == 0 ? irr::core::position2di(3, 3) : m_View.GetScreenPoint({-200, 0, 200});
+        const SColor expected = c.mode == 0 ? orange : violet;
+
+        const SColor framed = m_View.GetFrame(c.mode).GetPixel(at.X, at.Y);
+        EXPECT_TRUE(ColorNear(framed, expected, 2)) << "frame " << Rgb(framed);
+        const COLORREF shown = m_Window.GetShownBitmap().GetPixel(at.X, at.Y);
+        const SColor window(255, GetRValue(shown), GetGValue(shown), GetBValue(shown));
+        EXPECT_TRUE(ColorNear(window, expected, 2)) << "window " << Rgb(window);
+
+        const std::string path = OutputPath(Name(c.name), c.extension);
+        ASSERT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
+        CPicture picture(m_View.m_p2DDriver, path);
+        ASSERT_TRUE(picture.IsLoaded()) << path;
+        EXPECT_TRUE(ColorNear(picture.At(at), expected, c.tolerance))
+            << path << " " << Rgb(picture.At(at));
+        if (std::string(c.extension) == ".bmp")
+        {
+            const std::optional<SColor> stored = ReadBmpPixel(path, at.X, at.Y);
+            ASSERT_TRUE(stored.has_value()) << path;
+            EXPECT_TRUE(ColorNear(*stored, expected, 2)) << path << " " << Rgb(*stored);
+        }
+    }
+    fill->remove();
+    fill->drop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ViewRenderTest,
