@@ -138,8 +138,10 @@ def main():
     vlcr = ROOT / "Vlcr.dll"
     radial(vlcr / "images/particlered.bmp", (255, 40, 20))
     radial(vlcr / "images/particlewhite.bmp", (255, 255, 255))
-    checker(vlcr / "images/dd2.jpg", (230, 60, 40), (250, 250, 250))
-    checker(vlcr / "images/dd2d2.jpg", (40, 90, 220), (250, 250, 250))
+    # The camera markers are drawn additively around the cameras themselves: dark, so they tint
+    # the view only faintly while still showing from the other cameras.
+    checker(vlcr / "images/dd2.jpg", (46, 12, 8), (0, 0, 0))
+    checker(vlcr / "images/dd2d2.jpg", (8, 18, 44), (0, 0, 0))
     grid(vlcr / "textures/NoTexture.jpg", (200, 200, 200), (150, 150, 150))
     plaster(vlcr / "textures/wall.bmp", (236, 232, 222), seed=3)
     plaster(vlcr / "textures/t-blue.jpg", (170, 200, 228), seed=5, spread=6)
