@@ -28,6 +28,7 @@ class CArchPillar;
 class CArchPillar2D;
 class CFloor;
 class CFloor2D;
+class CPolyline;
 class CViewManager;
 class CWall;
 class CWall2D;
@@ -68,6 +69,12 @@ public:
     // SetRotation): 1 placed, 2 or 3 given up.
     virtual int PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) = 0;
 };
+
+// Finds a material of a materials library by name (library 0: the architecture materials) and
+// gives the XML text of a document holding it as its first "Material"; false when not found.
+// The application hands in Orvex's GetMaterialBuffer; without one, new rooms keep the texture
+// paths they have.
+using ArchMaterialLookup = bool (*)(const int& library, const CString& name, CString& material);
 
 enum class EPillarInsertResult
 {
@@ -130,6 +137,29 @@ public:
     // placing tool; given up, both are taken away again.
     EPillarInsertResult InsertPillar(IPillarInsertion& insertion);
 
+    // --- builders of a new room --------------------------------------------------------------
+    // The room wizard's outline: corner i is (x, 0, z) with z the coordinate text 2i and x the
+    // text 2i + 1; side i runs from corner i to the next and gets a wall unless its flag is "0".
+    // The floor follows the corners; each wall meets the walls beside it on its inner line. The
+    // materials are the container's records. False, leaving the room as it was, for fewer than
+    // four or an odd number of coordinate texts, no flag, or more flags than corners.
+    bool BuildFromWizard(double height, double thickness, const CStringArray& coordinates,
+                         const CStringArray& wallFlags);
+    // One of the wizard's doors or windows on the wall at that index of the wall list, with its
+    // plan symbol. Its box reaches 0.1 beyond both faces of that wall, whatever its thickness.
+    // Null, creating nothing, for an index outside the list.
+    CArchDoorWindow* AddOpening(const irr::core::vector3df& position,
+                                const irr::core::vector3df& rotation, bool window, int wallIndex,
+                                double width, double height, double elevation);
+    // A closed room on a drawn outline: a wall on every side, on the outside of the outline
+    // once it runs the one way, the floor inside; sizes and materials from the preferences.
+    // Consecutive repeated points count once. An outline of fewer than three points does
+    // nothing; one that crosses itself or encloses no area shows "MSG_ARCHITECTURE_NOT_VALID"
+    // and keeps the room.
+    // Only a valid outline clears the room before building. True when built.
+    bool BuildFromPolyline(const CPolyline* polyline);
+    void SetMaterialLookup(ArchMaterialLookup lookup) { m_pMaterialLookup = lookup; }
+
     // The floor's tiles, texture, repeat, selector, the wall selector, the camera fit and the
     // insertion point; the document is marked modified when asked. Every builder ends so.
     void FinishBuild(const irr::core::vector3df& largest, const irr::core::vector3df& smallest,
@@ -178,10 +208,24 @@ private:
     void LoadWalls(CXMLItem* element, double& largestHeight);
     void LoadPillars(CXMLItem* element);
     void AddNote(const CString& note) { m_LoadNotes.Add(note); }
+    // The wall and floor texture and bump paths from the records' names, where the material
+    // lookup knows them.
+    void LookUpMaterialTextures();
+    // The floor and plan floor of a new outline, empty.
+    void CreateOutlineFloor();
+    // One wall with its plan partner on the side p->q, its inner corners joined to the walls
+    // on the sides before (from before to p) and after (from q to after) when given.
+    void AddOutlineWall(const irr::core::vector3df& p, const irr::core::vector3df& q,
+                        const irr::core::vector3df* before, const irr::core::vector3df* after,
+                        double thickness, double height);
+    // Ends a build from an outline: the shared finish, the lights over the room's middle and,
+    // when asked, the plan grid there too; the document is marked modified.
+    void FinishOutlineBuild(const SBounds& bounds, double height, bool moveGrid);
     void DeleteWallEntries();
 
     irr::scene::IMetaTriangleSelector* m_pFloorSelector = nullptr; // one reference held
     irr::scene::IMetaTriangleSelector* m_pWallSelector = nullptr;  // one reference held
     IArchitectureHost* m_pHost = nullptr;
+    ArchMaterialLookup m_pMaterialLookup = nullptr;
     CStringArray m_LoadNotes;
 };

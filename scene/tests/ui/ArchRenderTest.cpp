@@ -2,6 +2,7 @@
 // windows, pillar and floor, and the plan with its wall outlines, dimensions and opening
 // symbols. The pictures go into the build folder as arch-room-3d-<driver>.out.png and
 // arch-room-plan-<driver>.out.png and are checked by pixels at known places.
+#include "RenderPicture.h"
 #include "SceneTestSupport.h"
 
 #include "arch/ArchDoorWindow.h"
@@ -25,78 +26,7 @@ using irr::video::SColor;
 
 namespace
 {
-std::filesystem::path Folder(const char* variable, const std::filesystem::path& fallback)
-{
-    const char* value = std::getenv(variable);
-    return value ? std::filesystem::path(value) : fallback;
-}
-
-// The build folder: named by the test environment, else the one holding bin/ of this program.
-std::filesystem::path BuildDir()
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return Folder("VLCR_BINARY_DIR",
-                  error ? std::filesystem::path(".") : self.parent_path().parent_path());
-}
-
-std::string OutputPath(const std::string& name)
-{
-    return (BuildDir() / (name + ".out.png")).string();
-}
-
-std::filesystem::path SourceDir()
-{
-    return Folder(
-        "VLCR_SOURCE_DIR",
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path());
-}
-
-// A picture read back from its file.
-class CPicture
-{
-public:
-    CPicture(irr::video::IVideoDriver* driver, const std::string& path)
-        : m_pImage(driver->createImageFromFile(path.c_str()))
-    {
-    }
-    ~CPicture()
-    {
-        if (m_pImage)
-            m_pImage->drop();
-    }
-    bool IsLoaded() const { return m_pImage != nullptr; }
-    SColor At(irr::core::position2di p) const { return m_pImage->getPixel(p.X, p.Y); }
-    // The count of pixels in a box around p whose colour is within tolerance of color.
-    int CountNear(irr::core::position2di p, SColor color, int radius, int tolerance) const
-    {
-        int count = 0;
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx)
-            {
-                const SColor c = m_pImage->getPixel(p.X + dx, p.Y + dy);
-                if (std::abs(int(c.getRed()) - int(color.getRed())) <= tolerance &&
-                    std::abs(int(c.getGreen()) - int(color.getGreen())) <= tolerance &&
-                    std::abs(int(c.getBlue()) - int(color.getBlue())) <= tolerance)
-                    ++count;
-            }
-        return count;
-    }
-
-private:
-    irr::video::IImage* m_pImage;
-};
-
-struct DriverCase
-{
-    const char* name;
-    irr::video::E_DRIVER_TYPE type;
-};
-
-void PrintTo(const DriverCase& driver, std::ostream* out)
-{
-    *out << driver.name;
-}
+using namespace roomtest;
 
 class ArchRenderTest : public ::testing::TestWithParam<DriverCase>
 {
@@ -251,9 +181,6 @@ TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
     EXPECT_GT(changed(noDoor, noWalls, plainWall), 40) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, ArchRenderTest,
-                         ::testing::Values(DriverCase{"OpenGL", irr::video::EDT_OPENGL},
-                                           DriverCase{"BurningsVideo",
-                                                      irr::video::EDT_BURNINGSVIDEO}),
+INSTANTIATE_TEST_SUITE_P(Drivers, ArchRenderTest, kDrivers,
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace

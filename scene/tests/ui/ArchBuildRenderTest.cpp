@@ -1,0 +1,256 @@
+// New rooms under a display: a room from the wizard's outline in the 3D view (two opposite walls,
+// a door in a thick wall) and a room from a drawn outline in the plan, kept when a crossing
+// outline is drawn after it. The pictures go into the build folder as
+// arch-wizard-room-3d-<driver>.out.png and arch-drawn-room-plan-<driver>.out.png, checked by
+// pixels at known places; the OpenGL ones are also copied into gallery/.
+#include "RenderPicture.h"
+#include "SceneTestSupport.h"
+
+#include "arch/ArchDoorWindow.h"
+#include "arch/Architecture.h"
+#include "archive/ArchiveFileSystem.h"
+#include "plan/Polyline.h"
+#include "prefs/XMLPreferences.h"
+#include "services/MessageRecorder.h"
+#include "settings/Settings.h"
+#include "ui/Toolkit.h"
+#include "view/ViewManager.h"
+#include "view/ViewWindow.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using irr::core::position2di;
+using irr::core::vector3df;
+using irr::video::SColor;
+
+namespace
+{
+using namespace roomtest;
+
+// Pixels that differ between two pictures in a box around a place.
+int Changed(const CPicture& a, const CPicture& b, position2di at, int radius)
+{
+    int count = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            count += a.At({at.X + dx, at.Y + dy}) != b.At({at.X + dx, at.Y + dy});
+    return count;
+}
+
+class ArchBuildRenderTest : public ::testing::TestWithParam<DriverCase>
+{
+protected:
+    void SetUp() override
+    {
+        static const bool started = AfxInitToolkit();
+        ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
+        // The demo data folder of the build, for the walls' and the door's pictures.
+        m_strSavedFolder = g_strDataFolder;
+        const std::filesystem::path data = BuildDir() / "demo-data";
+        ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";
+        g_strDataFolder = CString(data.string());
+        if (OpenArchiveFileSystem())
+            MountDataArchives(g_strDataFolder, kVellicorArchives);
+
+        m_View.m_DriverType = GetParam().type;
+        ASSERT_TRUE(m_View.Create3DDevice(&m_Window));
+        m_View.Create2DDevice(&m_Window);
+        ASSERT_TRUE(m_View.HasDevice(1));
+        m_Window.SetViewManager(&m_View);
+        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        m_View.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        ASSERT_TRUE(m_Window.Create(L"VlcrView", L"Room", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    CRect(0, 0, kWidth, kHeight), nullptr, 0));
+        for (int mode : {0, 1})
+        {
+            m_View.m_nDisplayMode = mode;
+            m_View.OnResize(kWidth, kHeight);
+        }
+        m_Arch.SetViewManager(&m_View);
+    }
+    void TearDown() override
+    {
+        m_Arch.Clear();
+        thePreferences.Clear();
+        m_Window.SetViewManager(nullptr);
+        m_Window.DestroyWindow();
+        CloseArchiveFileSystem();
+        g_strDataFolder = m_strSavedFolder;
+    }
+
+    std::string Name(const char* what) const { return std::string(what) + "-" + GetParam().name; }
+
+    // Renders the current mode into the build folder; the OpenGL picture also into the gallery.
+    std::string Picture(const char* what, const char* galleryName = nullptr)
+    {
+        m_View.Render();
+        const std::string path = OutputPath(Name(what));
+        EXPECT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
+        if (galleryName && GetParam().type == irr::video::EDT_OPENGL)
+        {
+            const std::filesystem::path gallery = BuildDir() / "gallery";
+            std::error_code error;
+            std::filesystem::create_directories(gallery, error);
+            std::filesystem::copy_file(path, gallery / galleryName,
+                                       std::filesystem::copy_options::overwrite_existing, error);
+        }
+        return path;
+    }
+
+    bool BuildSquare(std::initializer_list<const wchar_t*> flags)
+    {
+        // Corners (0, 0), (400, 0), (400, -400), (0, -400) as the wizard gives them: z, then x.
+        CStringArray coordinates, wallFlags;
+        for (const wchar_t* text : {L"0", L"0", L"0", L"400", L"-400", L"400", L"-400", L"0"})
+            coordinates.Add(text);
+        for (const wchar_t* flag : flags)
+            wallFlags.Add(flag);
+        return m_Arch.BuildFromWizard(250, 20, coordinates, wallFlags);
+    }
+
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+    CViewWindow m_Window;
+    CViewManager m_View;
+    CArchitecture m_Arch;
+    CString m_strSavedFolder;
+};
+
+TEST_P(ArchBuildRenderTest, WizardRoomShowsItsWallsAndTheDoorOfAThickWall)
+{
+    m_View.m_nDisplayMode = 0;
+    irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
+    m_View.ShowLightingMarker(false);
+    scene->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f));
+    scene->addLightSceneNode(nullptr, {800, 700, -900}, irr::video::SColorf(0.55f, 0.55f, 0.55f),
+                             4000);
+    const auto look = [this] {
+        m_View.SetActiveCamera(
+            m_View.AddCamera({800, 350, -600}, {150, 80, -100}, {0, 1, 0}, 0.9f));
+    };
+
+    // Every wall first, for the place where the second side's wall stands.
+    ASSERT_TRUE(BuildSquare({L"1", L"1", L"1", L"1"}));
+    look();
+    const std::string full = Picture("arch-wizard-room-all-walls-3d");
+    ASSERT_TRUE(BuildSquare({L"1", L"0", L"1", L"0"}));
+    ASSERT_EQ(m_Arch.m_Walls.GetCount(), 2);
+    // A door 80 wide in the first wall, 20 thick, from x 100 to 180.
+    ASSERT_NE(m_Arch.AddOpening({100, 0, 0}, {0, 90, 0}, false, 0, 80, 200, 0), nullptr);
+    look();
+    const std::string path = Picture("arch-wizard-room-3d", "Vellicor_RoomFromWizard_3D.png");
+    CPicture picture(m_View.m_p3DDriver, path);
+    CPicture withAllWalls(m_View.m_p3DDriver, full);
+    ASSERT_TRUE(picture.IsLoaded() && withAllWalls.IsLoaded()) << path;
+
+    // Both walls are lit, neither background nor black: the first wall's room face in the band
+    // of its inset contour (a room face shows as a frame), the second wall's outer face.
+    const SColor background = m_View.m_3DClearColor;
+    for (const vector3df& onFace : {vector3df(370, 150, -0.5f), vector3df(250, 120, -420.5f)})
+    {
+        SCOPED_TRACE(onFace.Z);
+        const position2di at = m_View.GetScreenPoint(onFace);
+        ASSERT_TRUE(at.X > 2 && at.X < kWidth - 2 && at.Y > 2 && at.Y < kHeight - 2);
+        EXPECT_GT(picture.At(at).getLuminance(), 40) << path;
+        EXPECT_EQ(picture.CountNear(at, background, 2, 3), 0) << path;
+    }
+    // The second side has no wall: where its outer face stood the picture shows something else.
+    EXPECT_GT(Changed(picture, withAllWalls, m_View.GetScreenPoint({420, 180, -200}), 6), 60)
+        << path;
+    // The door shows its brown picture in front of both faces of the thick wall, seen from the
+    // room and from outside, where the blue wall would be without it.
+    const position2di doorInside = m_View.GetScreenPoint({140, 100, -0.05f});
+    const position2di wallInside = m_View.GetScreenPoint({370, 100, -0.05f});
+    scene->addLightSceneNode(nullptr, {140, 500, 900}, irr::video::SColorf(0.55f, 0.55f, 0.55f),
+                             4000);
+    m_View.SetActiveCamera(m_View.AddCamera({140, 160, 450}, {200, 100, 0}, {0, 1, 0}, 0.9f));
+    const std::string outside = Picture("arch-wizard-room-outside-3d");
+    CPicture fromOutside(m_View.m_p3DDriver, outside);
+    ASSERT_TRUE(fromOutside.IsLoaded()) << outside;
+    const position2di doorOutside = m_View.GetScreenPoint({140, 100, 20.15f});
+    const position2di wallOutside = m_View.GetScreenPoint({300, 100, 20.05f});
+    // Burning's Video lights the door past white.
+    if (GetParam().type != irr::video::EDT_OPENGL)
+        return;
+    const struct
+    {
+        const char* name;
+        const CPicture& picture;
+        position2di door;
+        position2di wall;
+    } views[] = {{"from the room", picture, doorInside, wallInside},
+                 {"from outside", fromOutside, doorOutside, wallOutside}};
+    for (const auto& view : views)
+    {
+        SCOPED_TRACE(view.name);
+        const SColor door = view.picture.At(view.door);
+        const SColor wall = view.picture.At(view.wall);
+        EXPECT_GT(int(door.getRed()) - int(door.getBlue()), 30);
+        EXPECT_GE(int(wall.getBlue()), int(wall.getRed()))
+            << " door " << door.getRed() << "," << door.getGreen() << "," << door.getBlue()
+            << " wall " << wall.getRed() << "," << wall.getGreen() << "," << wall.getBlue();
+    }
+}
+
+TEST_P(ArchBuildRenderTest, DrawnRoomInThePlanIsKeptWhenACrossingOutlineIsDrawn)
+{
+    thePreferences.LoadFromString(
+        CString(L"<Prefs><G Group=\"1\"><Var Nemo=\"Wall_width\" Value=\"20cm\"/></G></Prefs>"));
+    // An L-shaped room drawn in the plan, away from the origin.
+    CPolyline outline;
+    for (const vector3df& p :
+         {vector3df(500, 0, 300), vector3df(500, 0, 700), vector3df(900, 0, 700),
+          vector3df(900, 0, 500), vector3df(700, 0, 500), vector3df(700, 0, 300)})
+        outline.AddPoint(p);
+    ASSERT_TRUE(m_Arch.BuildFromPolyline(&outline));
+    ASSERT_EQ(m_Arch.m_Walls.GetCount(), 6);
+    m_View.m_nDisplayMode = 1;
+    const std::string path = Picture("arch-drawn-room-plan", "Vellicor_RoomFromOutline_Plan.png");
+    CPicture picture(m_View.m_p2DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+
+    // The walls' grey fill lies outside the outline, in the walls' thickness; inside the room
+    // and beyond the walls there is none.
+    const SColor grey(255, 180, 180, 180);
+    const struct
+    {
+        const char* name;
+        vector3df at;
+        bool wall;
+    } places[] = {
+        {"wall on the first side", {490, 0, 500}, true},
+        {"wall on the inner corner's side", {800, 0, 490}, true},
+        {"inside the room", {600, 0, 600}, false},
+        {"beyond the walls", {800, 0, 400}, false},
+    };
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.name);
+        const position2di at = m_View.GetScreenPoint(place.at);
+        ASSERT_TRUE(at.X > 2 && at.X < kWidth - 2 && at.Y > 2 && at.Y < kHeight - 2);
+        if (place.wall)
+            EXPECT_GE(picture.CountNear(at, grey, 1, 30), 5) << path;
+        else
+            EXPECT_EQ(picture.CountNear(at, grey, 1, 30), 0) << path;
+    }
+
+    // A figure-eight is refused with a message and the plan shows the same room.
+    CPolyline crossing;
+    for (const vector3df& p :
+         {vector3df(0, 0, 0), vector3df(300, 0, 300), vector3df(300, 0, 0), vector3df(0, 0, 300)})
+        crossing.AddPoint(p);
+    CMessageRecorder messages;
+    EXPECT_FALSE(m_Arch.BuildFromPolyline(&crossing));
+    EXPECT_EQ(messages.GetCount(), 1);
+    const std::string after = Picture("arch-drawn-room-plan-after-crossing");
+    CPicture kept(m_View.m_p2DDriver, after);
+    ASSERT_TRUE(kept.IsLoaded()) << after;
+    for (const auto& place : places)
+        EXPECT_EQ(Changed(picture, kept, m_View.GetScreenPoint(place.at), 8), 0) << place.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ArchBuildRenderTest, kDrivers,
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
