@@ -10,6 +10,7 @@
 // the tree in memory (a missing category or child list); nothing is ever saved.
 #pragma once
 
+#include <functional>
 #include "catalogs/VarItems.h"
 #include "catalogs/VarLabels.h"
 #include "xml/XMLFile.h"
@@ -175,6 +176,11 @@ private:
 // False when it has none although it must: an input Var ("Type" beginning "Input") whose Name
 // does not begin with "Z_".
 bool CheckVarLabel(const XLabels::CGroup& labels, CBw7CatalogA::CVar& var);
+// Checks every Var below item, at any depth, against the labels and calls unlabelled for each
+// one without its text; visit sees every item walked, item itself first.
+void CheckVarLabelsBelow(CXMLItem* item, const XLabels::CGroup& labels,
+                         const std::function<void(CXItemVar&)>& unlabelled,
+                         const std::function<void(CXMLItem&)>& visit = {});
 
 // The root "Category" whose "K" equals the kind; made with K and Name when missing.
 CXMLItem* FindOrCreateCategory(CXMLFile* document, const CString& kind, const CString& name);

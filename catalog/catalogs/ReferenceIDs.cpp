@@ -343,13 +343,14 @@ void WalkEntries(CBw7CatalogA* catalog, CBw7CatalogA::CItemCategory* category,
     }
 }
 
-void CheckItemVars(CBw7CatalogA* catalog, CXMLItem* item, std::vector<CString>& missing)
+} // namespace
+
+void CheckVarLabelsBelow(CXMLItem* item, const XLabels::CGroup& labels,
+                         const std::function<void(CXItemVar&)>& unlabelled,
+                         const std::function<void(CXMLItem&)>& visit)
 {
-    if (item->GetElementName() == L"I")
-    {
-        if (CProgressBar* bar = catalog->GetProgressBar())
-            bar->StepIt();
-    }
+    if (visit)
+        visit(*item);
     const CXMLNodeList* groups = item->GetChildren();
     for (POSITION pos = groups ? groups->GetHeadPosition() : nullptr; pos;)
     {
@@ -364,14 +365,13 @@ void CheckItemVars(CBw7CatalogA* catalog, CXMLItem* item, std::vector<CString>& 
             {
                 CBw7CatalogA::CVar view;
                 view.Attach(var);
-                if (!CheckVarLabel(catalog->m_varsGroup, view))
-                    missing.push_back(var->GetAttribute(L"Name"));
+                if (!CheckVarLabel(labels, view))
+                    unlabelled(*var);
             }
-            CheckItemVars(catalog, child, missing);
+            CheckVarLabelsBelow(child, labels, unlabelled, visit);
         }
     }
 }
-} // namespace
 
 bool CheckVarLabel(const XLabels::CGroup& labels, CBw7CatalogA::CVar& var)
 {
@@ -401,7 +401,16 @@ void CBw7CatalogA::CheckVarLabels()
     SetProgressBar(bar.get());
     std::vector<CString> missing;
     if (CXMLItem* root = FindRoot())
-        CheckItemVars(this, root, missing);
+        CheckVarLabelsBelow(
+            root, m_varsGroup,
+            [&](CXItemVar& var) { missing.push_back(var.GetAttribute(L"Name")); },
+            [this](CXMLItem& item)
+            {
+                // The progress bar counts catalog entries.
+                if (item.GetElementName() == L"I")
+                    if (CProgressBar* bar = GetProgressBar())
+                        bar->StepIt();
+            });
     SetProgressBar(nullptr);
     if (missing.empty())
         return;

@@ -567,28 +567,13 @@ void BindVarLabels(CXMLItem* item)
     auto* table = item ? dynamic_cast<CXMLTabCabinet*>(item->GetDocument()) : nullptr;
     if (!table || table->m_varsGroup.IsEmpty())
         return;
-    const CXMLNodeList* groups = item->GetChildren();
-    for (POSITION pos = groups ? groups->GetHeadPosition() : nullptr; pos;)
-    {
-        const CXMLNodeItem* group = groups->GetNext(pos);
-        const CXMLDataList* list = group ? group->GetList() : nullptr;
-        for (POSITION at = list ? list->GetHeadPosition() : nullptr; at;)
-        {
-            CXMLItem* child = list->GetNext(at);
-            if (!child)
-                continue;
-            if (auto* var = dynamic_cast<CXItemVar*>(child))
-            {
-                CBw7CatalogA::CVar view;
-                view.Attach(var);
-                if (!CheckVarLabel(table->m_varsGroup, view))
-                    table->AddWarning(CString(L"Check Library.... \n\nInput Var without "
-                                              L"translation: ") +
-                                      var->GetAttribute(L"Name"));
-            }
-            BindVarLabels(child);
-        }
-    }
+    CheckVarLabelsBelow(item, table->m_varsGroup,
+                        [table](CXItemVar& var)
+                        {
+                            table->AddWarning(
+                                CString(L"Check Library.... \n\nInput Var without translation: ") +
+                                var.GetAttribute(L"Name"));
+                        });
 }
 
 void CopyNamesByKind(CXMLDataList* items, const CXMLDataList* entries)

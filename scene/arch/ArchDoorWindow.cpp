@@ -53,16 +53,8 @@ void CArchDoorWindow::SetMaterial(const CString& texturePath, const CString& bum
     }
 }
 
-bool CArchDoorWindow::IsOwnNode(const irr::scene::ISceneNode* node) const
+bool CArchDoorWindow::IsOwnPlanNode(const irr::scene::ISceneNode* node) const
 {
-    if (!node || m_Tiles.IsEmpty())
-        return false;
-    for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
-    {
-        if (static_cast<const irr::scene::ISceneNode*>(static_cast<CTile*>(m_Tiles.GetNext(pos))) ==
-            node)
-            return true;
-    }
     return m_pSymbol && m_pSymbol->IsSymbolNode(node);
 }
 

@@ -26,8 +26,6 @@ public:
     void BuildTiles() override;
     // The picture on every tile, solid and without shine; the bump path is only stored.
     void SetMaterial(const CString& texturePath, const CString& bumpPath) override;
-    // Its tiles, its plan symbol and the symbol's swing arc.
-    bool IsOwnNode(const irr::scene::ISceneNode* node) const override;
     // Shows or hides the bottom and the faces; neither the stored flag nor the symbol change.
     void SetVisible(bool visible) override;
     // Fills the "D" or "W" element the wall made.
@@ -42,6 +40,8 @@ public:
     CString m_strBlockName;
 
 protected:
+    // Its plan symbol and the symbol's swing arc.
+    bool IsOwnPlanNode(const irr::scene::ISceneNode* node) const override;
     bool IsTileAlwaysHidden(int index) const override
     {
         return index == 1 || index == 3 || index == 5;

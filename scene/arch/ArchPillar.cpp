@@ -115,31 +115,14 @@ irr::scene::ITriangleSelector* CArchPillar::CreateTriangleSelector()
     irr::scene::IMetaTriangleSelector* meta = m_pSceneManager->createMetaTriangleSelector();
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
-        CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
-        if (!tile)
-            continue;
-        tile->SetFaceMode(1);
-        tile->BuildMesh();
-        if (irr::scene::ITriangleSelector* own = tile->CreateTriangleSelector())
-        {
-            meta->addTriangleSelector(own);
-            own->drop();
-        }
-        tile->BuildMeshWithInset();
+        if (CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos)))
+            AddPickFace(meta, tile);
     }
     return meta;
 }
 
-bool CArchPillar::IsOwnNode(const irr::scene::ISceneNode* node) const
+bool CArchPillar::IsOwnPlanNode(const irr::scene::ISceneNode* node) const
 {
-    if (!node || m_Tiles.IsEmpty())
-        return false;
-    for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
-    {
-        if (static_cast<const irr::scene::ISceneNode*>(static_cast<CTile*>(m_Tiles.GetNext(pos))) ==
-            node)
-            return true;
-    }
     return m_pPillar2D && static_cast<const irr::scene::ISceneNode*>(m_pPillar2D) == node;
 }
 

@@ -32,7 +32,6 @@ public:
     // A meta selector over every face; null without a scene manager. The returned pointer
     // should be dropped.
     irr::scene::ITriangleSelector* CreateTriangleSelector() override;
-    bool IsOwnNode(const irr::scene::ISceneNode* node) const override;
     // Appends a "Pillar" element: its four footprint points in its own frame, its sizes, its
     // placement and its material.
     void WriteXML(CXMLDataList* list) override;
@@ -46,6 +45,7 @@ public:
     CArchPillar2D* m_pPillar2D = nullptr; // not owned
 
 protected:
+    bool IsOwnPlanNode(const irr::scene::ISceneNode* node) const override;
     bool IsTileAlwaysHidden(int) const override { return false; }
     bool HasOwnGroupNode() const;
 

@@ -185,17 +185,20 @@ irr::scene::ITriangleSelector* CWall::CreateTriangleSelector()
     irr::scene::IMetaTriangleSelector* meta = m_pSceneManager->createMetaTriangleSelector();
     // Picked on its whole first long face, drawn with its inset contour.
     if (CTile* face = GetTile(2))
-    {
-        face->SetFaceMode(1);
-        face->BuildMesh();
-        if (irr::scene::ITriangleSelector* own = face->CreateTriangleSelector())
-        {
-            meta->addTriangleSelector(own);
-            own->drop();
-        }
-        face->BuildMeshWithInset();
-    }
+        AddPickFace(meta, face);
     return meta;
+}
+
+void CWall::AddPickFace(irr::scene::IMetaTriangleSelector* meta, CTile* tile)
+{
+    tile->SetFaceMode(1);
+    tile->BuildMesh();
+    if (irr::scene::ITriangleSelector* own = tile->CreateTriangleSelector())
+    {
+        meta->addTriangleSelector(own);
+        own->drop();
+    }
+    tile->BuildMeshWithInset();
 }
 
 bool CWall::IsOwnNode(const irr::scene::ISceneNode* node) const
@@ -208,6 +211,11 @@ bool CWall::IsOwnNode(const irr::scene::ISceneNode* node) const
             node)
             return true;
     }
+    return IsOwnPlanNode(node);
+}
+
+bool CWall::IsOwnPlanNode(const irr::scene::ISceneNode* node) const
+{
     return m_pWall2D && static_cast<const irr::scene::ISceneNode*>(m_pWall2D) == node;
 }
 

@@ -46,7 +46,8 @@ public:
     // A meta selector over the first long face; null without a scene manager. The returned
     // pointer should be dropped.
     virtual irr::scene::ITriangleSelector* CreateTriangleSelector();
-    virtual bool IsOwnNode(const irr::scene::ISceneNode* node) const;
+    // True for one of its tiles or its plan partner (with no tiles, for nothing).
+    bool IsOwnNode(const irr::scene::ISceneNode* node) const;
     // Appends a "Wall" element with its points, measures, material and openings.
     virtual void WriteXML(CXMLDataList* list);
     virtual void SetVisible(bool visible);
@@ -86,6 +87,10 @@ public:
     CWall2D* m_pWall2D = nullptr; // plan partner, not owned
 
 protected:
+    // Its plan partner, or a node of it.
+    virtual bool IsOwnPlanNode(const irr::scene::ISceneNode* node) const;
+    // Adds the tile's whole face to the pick selector, then draws it with its inset contour.
+    static void AddPickFace(irr::scene::IMetaTriangleSelector* meta, CTile* tile);
     // Tiles that stay hidden whatever the visibility (the ends of a wall).
     virtual bool IsTileAlwaysHidden(int index) const { return index == 3 || index == 5; }
     // The footprint (the first half of the points), ordered so that the sweep keeps it.
