@@ -39,48 +39,14 @@ int Changed(const CPicture& a, const CPicture& b, position2di at, int radius)
     return count;
 }
 
-class ArchBuildRenderTest : public ::testing::TestWithParam<DriverCase>
+class ArchBuildRenderTest : public CRoomViewTest
 {
 protected:
-    void SetUp() override
-    {
-        static const bool started = AfxInitToolkit();
-        ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
-        // The demo data folder of the build, for the walls' and the door's pictures.
-        m_strSavedFolder = g_strDataFolder;
-        const std::filesystem::path data = BuildDir() / "demo-data";
-        ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";
-        g_strDataFolder = CString(data.string());
-        if (OpenArchiveFileSystem())
-            MountDataArchives(g_strDataFolder, kVellicorArchives);
-
-        m_View.m_DriverType = GetParam().type;
-        ASSERT_TRUE(m_View.Create3DDevice(&m_Window));
-        m_View.Create2DDevice(&m_Window);
-        ASSERT_TRUE(m_View.HasDevice(1));
-        m_Window.SetViewManager(&m_View);
-        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        m_View.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        ASSERT_TRUE(m_Window.Create(L"VlcrView", L"Room", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CRect(0, 0, kWidth, kHeight), nullptr, 0));
-        for (int mode : {0, 1})
-        {
-            m_View.m_nDisplayMode = mode;
-            m_View.OnResize(kWidth, kHeight);
-        }
-        m_Arch.SetViewManager(&m_View);
-    }
     void TearDown() override
     {
-        m_Arch.Clear();
         thePreferences.Clear();
-        m_Window.SetViewManager(nullptr);
-        m_Window.DestroyWindow();
-        CloseArchiveFileSystem();
-        g_strDataFolder = m_strSavedFolder;
+        CRoomViewTest::TearDown();
     }
-
-    std::string Name(const char* what) const { return std::string(what) + "-" + GetParam().name; }
 
     // Renders the current mode into the build folder; the OpenGL picture also into the gallery.
     std::string Picture(const char* what, const char* galleryName = nullptr)
@@ -109,13 +75,6 @@ protected:
             wallFlags.Add(flag);
         return m_Arch.BuildFromWizard(250, 20, coordinates, wallFlags);
     }
-
-    static constexpr int kWidth = 800;
-    static constexpr int kHeight = 600;
-    CViewWindow m_Window;
-    CViewManager m_View;
-    CArchitecture m_Arch;
-    CString m_strSavedFolder;
 };
 
 TEST_P(ArchBuildRenderTest, WizardRoomShowsItsWallsAndTheDoorOfAThickWall)

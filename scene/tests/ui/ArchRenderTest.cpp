@@ -28,37 +28,14 @@ namespace
 {
 using namespace roomtest;
 
-class ArchRenderTest : public ::testing::TestWithParam<DriverCase>
+class ArchRenderTest : public CRoomViewTest
 {
 protected:
     void SetUp() override
     {
-        static const bool started = AfxInitToolkit();
-        ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
-        // The demo data folder of the build, for the room's pictures.
-        m_strSavedFolder = g_strDataFolder;
-        const std::filesystem::path data = BuildDir() / "demo-data";
-        ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";
-        g_strDataFolder = CString(data.string());
-        if (OpenArchiveFileSystem())
-            MountDataArchives(g_strDataFolder, kVellicorArchives);
-
-        m_View.m_DriverType = GetParam().type;
-        ASSERT_TRUE(m_View.Create3DDevice(&m_Window));
-        m_View.Create2DDevice(&m_Window);
-        ASSERT_TRUE(m_View.HasDevice(1));
-        m_Window.SetViewManager(&m_View);
-        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        m_View.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        ASSERT_TRUE(m_Window.Create(L"VlcrView", L"Room", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CRect(0, 0, kWidth, kHeight), nullptr, 0));
-        for (int mode : {0, 1})
-        {
-            m_View.m_nDisplayMode = mode;
-            m_View.OnResize(kWidth, kHeight);
-        }
-        m_Arch.SetViewManager(&m_View);
-
+        CRoomViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         std::ifstream in(SourceDir() / "demo-data/folder/Docs/Sample room.vlp", std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
@@ -68,27 +45,12 @@ protected:
         m_Arch.LoadXML(a->GetFirstItem());
         ASSERT_EQ(m_Arch.m_Walls.GetCount(), 8);
     }
-    void TearDown() override
-    {
-        m_Arch.Clear();
-        m_Window.SetViewManager(nullptr);
-        m_Window.DestroyWindow();
-        CloseArchiveFileSystem();
-        g_strDataFolder = m_strSavedFolder;
-    }
-    std::string Name(const char* what) const { return std::string(what) + "-" + GetParam().name; }
     const CWall* Wall(int index) const
     {
         return static_cast<const CWall*>(m_Arch.m_Walls.GetAt(m_Arch.m_Walls.FindIndex(index)));
     }
 
-    static constexpr int kWidth = 800;
-    static constexpr int kHeight = 600;
-    CViewWindow m_Window;
-    CViewManager m_View;
-    CArchitecture m_Arch;
     CXMLFileGenericNew m_Project;
-    CString m_strSavedFolder;
 };
 
 TEST_P(ArchRenderTest, RoomIn3DShowsLitWallsAndOpenings)

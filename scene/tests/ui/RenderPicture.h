@@ -2,7 +2,13 @@
 // environment) and a picture read back to check its pixels.
 #pragma once
 
+#include "arch/Architecture.h"
+#include "archive/ArchiveFileSystem.h"
 #include "archive/EngineHeaders.h"
+#include "settings/Settings.h"
+#include "ui/Toolkit.h"
+#include "view/ViewManager.h"
+#include "view/ViewWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +95,57 @@ inline void PrintTo(const DriverCase& driver, std::ostream* out)
 {
     *out << driver.name;
 }
+
+// Both view devices on a shown window with the build's demo data mounted, and an empty room on
+// them; each test fills the room itself.
+class CRoomViewTest : public ::testing::TestWithParam<DriverCase>
+{
+protected:
+    void SetUp() override
+    {
+        static const bool started = AfxInitToolkit();
+        ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
+        // The demo data folder of the build, for the room's pictures.
+        m_strSavedFolder = g_strDataFolder;
+        const std::filesystem::path data = BuildDir() / "demo-data";
+        ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";
+        g_strDataFolder = CString(data.string());
+        if (OpenArchiveFileSystem())
+            MountDataArchives(g_strDataFolder, kVellicorArchives);
+
+        m_View.m_DriverType = GetParam().type;
+        ASSERT_TRUE(m_View.Create3DDevice(&m_Window));
+        m_View.Create2DDevice(&m_Window);
+        ASSERT_TRUE(m_View.HasDevice(1));
+        m_Window.SetViewManager(&m_View);
+        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        m_View.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        ASSERT_TRUE(m_Window.Create(L"VlcrView", L"Room", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    CRect(0, 0, kWidth, kHeight), nullptr, 0));
+        for (int mode : {0, 1})
+        {
+            m_View.m_nDisplayMode = mode;
+            m_View.OnResize(kWidth, kHeight);
+        }
+        m_Arch.SetViewManager(&m_View);
+    }
+    void TearDown() override
+    {
+        m_Arch.Clear();
+        m_Window.SetViewManager(nullptr);
+        m_Window.DestroyWindow();
+        CloseArchiveFileSystem();
+        g_strDataFolder = m_strSavedFolder;
+    }
+    std::string Name(const char* what) const { return std::string(what) + "-" + GetParam().name; }
+
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+    CViewWindow m_Window;
+    CViewManager m_View;
+    CArchitecture m_Arch;
+    CString m_strSavedFolder;
+};
 
 inline const auto kDrivers =
     ::testing::Values(DriverCase{"OpenGL", irr::video::EDT_OPENGL},
