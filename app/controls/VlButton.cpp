@@ -86,21 +86,7 @@ void CVlButton::Paint(CDC* dc)
                                  {client.right - 2, client.bottom - 2},
                                  {client.right - 6, client.bottom - 2}};
         dc->Polygon(marker, 3);
-        CString text;
-        if (m_hWnd)
-            GetWindowText(text);
-        if (!text.IsEmpty())
-        {
-            CFont font;
-            font.CreatePointFont(70, L"MS sans Serif");
-            CFont* old = dc->SelectObject(&font);
-            const int rise = m_bPushed ? 16 : m_bHover ? 17 : 20;
-            CRect strip(client.left + (m_bPushed ? 1 : 0), client.bottom - rise, client.right,
-                        client.bottom);
-            dc->SetBkMode(TRANSPARENT);
-            dc->DrawText(text, &strip, DT_CENTER | DT_WORDBREAK);
-            dc->SelectObject(old);
-        }
+        DrawCaption(dc, client);
     }
     else if (m_hIcon)
     {

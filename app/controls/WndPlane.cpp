@@ -392,21 +392,7 @@ void CWndPlane::Paint(CDC* dc)
         else
             at.Offset(3, 3);
         DrawTransparent(dc, 0, 0, at.x, at.y);
-        CString text;
-        if (m_hWnd)
-            GetWindowText(text);
-        if (!text.IsEmpty())
-        {
-            CFont font;
-            font.CreatePointFont(70, L"MS sans Serif");
-            CFont* old = dc->SelectObject(&font);
-            const int rise = m_bPushed ? 16 : m_bHover ? 17 : 20;
-            CRect strip(client.left + (m_bPushed ? 1 : 0), client.bottom - rise, client.right,
-                        client.bottom);
-            dc->SetBkMode(TRANSPARENT);
-            dc->DrawText(text, &strip, DT_CENTER | DT_WORDBREAK);
-            dc->SelectObject(old);
-        }
+        DrawCaption(dc, client);
         return;
     }
     if (m_hIcon)
@@ -457,4 +443,23 @@ void CWndPlaneButton::Paint(CDC* dc)
                       DST_ICON);
     else
         dc->DrawState(at, m_imageSize, m_hIcon, DST_ICON);
+}
+
+void CWndPlane::DrawCaption(CDC* dc, const CRect& client)
+{
+    CString text;
+    if (m_hWnd)
+        GetWindowText(text);
+    if (text.IsEmpty())
+        return;
+    CFont font;
+    font.CreatePointFont(70, L"MS sans Serif");
+    CFont* old = dc->SelectObject(&font);
+    // The strip rises with the look, so the caption moves with the pressed picture.
+    const int rise = m_bPushed ? 16 : m_bHover ? 17 : 20;
+    CRect strip(client.left + (m_bPushed ? 1 : 0), client.bottom - rise, client.right,
+                client.bottom);
+    dc->SetBkMode(TRANSPARENT);
+    dc->DrawText(text, &strip, DT_CENTER | DT_WORDBREAK);
+    dc->SelectObject(old);
 }

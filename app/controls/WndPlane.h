@@ -92,6 +92,8 @@ public:
     CSize m_thirdSize;
 
 protected:
+    // The window text centred in a strip along the bottom of the client area.
+    void DrawCaption(CDC* dc, const CRect& client);
     void SetLook(ELook look);
     // Whether the cursor, as last seen by the mouse handler, lies in the client area.
     bool IsCursorInside() const;
