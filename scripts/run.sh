@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 scripts/install-deps.sh
-export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
+# The compiler cache lives outside the clone, so later clean clones on this machine reuse it;
+# paths below the checkout hash alike whatever folder the clone is in.
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vellicor-ccache}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
 

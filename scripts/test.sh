@@ -9,7 +9,10 @@ scripts/install-deps.sh
 
 jobs=$(nproc)
 xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24")
-export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
+# The compiler cache lives outside the clone, so later clean clones on this machine reuse it;
+# paths below the checkout hash alike whatever folder the clone is in.
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vellicor-ccache}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
 
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
