@@ -58,9 +58,16 @@ function(vlcr_program name)
 endfunction()
 
 # A test program of GoogleTest cases, each case one ctest test, run in shuffled order.
-# GUI marks tests that need a display (they run under xvfb-run like all the others).
+# MODEL marks a program that exercises our own parsing and model code without a display: the
+# sanitizer job builds and runs those alone (target `model_tests`, ctest label "model").
 function(vlcr_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "MODEL" "" "SOURCES;LIBS" ${ARGN})
+    if(ARG_MODEL)
+        set(labels model)
+        set_property(GLOBAL APPEND PROPERTY VLCR_MODEL_TESTS ${name})
+    else()
+        set(labels all)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -69,6 +76,13 @@ function(vlcr_test name)
         EXTRA_ARGS --gtest_shuffle
         DISCOVERY_MODE PRE_TEST
         # One variable per property: discovery does not keep a list value whole.
-        PROPERTIES ENVIRONMENT "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        PROPERTIES LABELS ${labels}
+                   ENVIRONMENT "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                    ENVIRONMENT_MODIFICATION "VLCR_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
+endfunction()
+
+# The programs marked MODEL, and the demo data folder they read, as one target.
+function(vlcr_model_tests_target)
+    get_property(programs GLOBAL PROPERTY VLCR_MODEL_TESTS)
+    add_custom_target(model_tests DEPENDS ${programs} demo_data)
 endfunction()

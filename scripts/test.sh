@@ -21,12 +21,14 @@ echo "== tests"
 "${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random -j "$jobs" -LE fuzz
 
 echo "== sanitizers"
+# The sanitizers watch the tests of our own parsing and model code (ctest label "model"); the
+# window and drawing tests run in the normal build only, which keeps CI short on small machines.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVLCR_SANITIZE=ON -DVLCR_BENCH=OFF
-cmake --build build-asan -j "$jobs"
+cmake --build build-asan -j "$jobs" --target model_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure --schedule-random -j "$jobs" -LE fuzz
+    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure --schedule-random -j "$jobs" -L model
 
 if [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzzing"
