@@ -7,6 +7,7 @@
 #include "catalogs/CatalogQueries.h"
 #include "materials/Materials.h"
 #include "services/MessageRecorder.h"
+#include "services/ProgressService.h"
 #include "units/OrnelUnit.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,46 @@ TEST_F(CatalogCache, ArchivesFirstThenTheDataFolder)
     CXMLTabCabinet table;
     table.SetCatalog(L"Both", L"Both.xml", CString(), &cache);
     EXPECT_EQ(table.GetCurrentCatalog(), cache.GetCatalog(L"Both", L"Both"));
+    ResetLibraryData();
+}
+
+// Building the reference lists of a catalog steps one bar once per catalog entry, and only
+// where the cache shows progress; the library's own opener never does.
+TEST_F(CatalogCache, ProgressOfTheReferencePassFollowsTheCachesFlag)
+{
+    // Five "I" entries: two kinds, three cabinets.
+    Write("Catalog/Kitchen/Kitchen.xml",
+          "<Catalog Units=\"cm\"><Category K=\"CabinetCatalog\"><I K=\"kBase\"><I ID=\"A1\"/>"
+          "<I ID=\"A2\"/></I><I K=\"kWall\"><I ID=\"W1\"/></I></Category></Catalog>");
+    const struct
+    {
+        const char* name;
+        bool showProgress;
+        bool libraryOpener;
+        std::size_t bars;
+    } cases[] = {
+        {"cache showing progress", true, false, 1},
+        {"cache without progress", false, false, 0},
+        {"the library's opener", true, true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CProgressRecorder progress;
+        CBw7CatalogListA cache;
+        cache.SetShowProgress(c.showProgress);
+        g_CatalogList.SetShowProgress(c.showProgress);
+        CBw7CatalogA* catalog = c.libraryOpener ? OpenCatalogFile(L"Kitchen", L"Kitchen")
+                                                : cache.GetCatalog(L"Kitchen", L"Kitchen");
+        ASSERT_NE(catalog, nullptr);
+        EXPECT_EQ(catalog->GetShowProgress(), c.showProgress && !c.libraryOpener);
+        ASSERT_EQ(progress.GetBars().size(), c.bars);
+        if (c.bars == 0)
+            continue;
+        EXPECT_EQ(progress.GetBars()[0].range, 5) << "one step per entry";
+        EXPECT_EQ(progress.GetBars()[0].steps, 5);
+        EXPECT_EQ(progress.GetOpenCount(), 0) << "the bar goes with the pass";
+    }
     ResetLibraryData();
 }
 
