@@ -118,6 +118,7 @@ const CTableCase kCabinetTables[] = {
     {"tall_oven", L"TUOV60"},
     {"tall_fridge", L"TUFR60"},
     {"dishwasher_front", L"budw45"},
+    {"base_framed", L"BUFR60"},
 };
 } // namespace
 
