@@ -1,5 +1,7 @@
 #include "catalogs/CatalogCache.h"
 
+#include "archive/ArchiveDocuments.h"
+#include "archive/ArchiveFileSystem.h"
 #include "catalogs/CatalogPaths.h"
 #include "catalogs/CatalogQueries.h"
 #include "settings/Settings.h"
@@ -18,10 +20,49 @@ CBw7CatalogListA::~CBw7CatalogListA()
     RemoveAll();
 }
 
-CBw7CatalogA* CBw7CatalogListA::GetCatalog(const CString& folderName, const CString& file)
+namespace
 {
-    const CString base = m_strOverrideFolder.IsEmpty() ? g_strDataFolder : m_strOverrideFolder;
-    return OpenCatalog(GetCatalogFolderPath(base, folderName), file);
+// A catalog of the data folder is read from the data archives first (mount order, names
+// without regard to case), then from the data folder's own file; a catalog under another base
+// folder only from that folder.
+bool ReadCatalog(CBw7CatalogA& catalog, const CString& base, const CString& folderName,
+                 const CString& file, const CString& path)
+{
+    if (base == g_strDataFolder && IsArchiveFileSystemReady())
+    {
+        const CString name = GetCatalogDataName(folderName, GetCatalogFileName(file));
+        return !name.IsEmpty() && LoadArchiveXML(name, &catalog, false);
+    }
+    return catalog.Open(path, false);
+}
+} // namespace
+
+CBw7CatalogA* CBw7CatalogListA::GetCatalog(const CString& folderName, const CString& file,
+                                           const CString& baseFolder)
+{
+    CString base = baseFolder;
+    if (base.IsEmpty())
+        base = m_strOverrideFolder.IsEmpty() ? g_strDataFolder : m_strOverrideFolder;
+    const CString folderPath = GetCatalogFolderPath(base, folderName);
+    const CString key = GetCatalogFilePath(folderPath, file);
+    if (key.IsEmpty())
+        return nullptr;
+    if (CBw7CatalogA* cached = FindCatalog(folderPath, file))
+        return cached;
+    auto catalog = std::make_unique<CBw7CatalogA>();
+    catalog->SetShowProgress(m_bShowProgress);
+    ++m_nReads;
+    if (!ReadCatalog(*catalog, base, folderName, file, key))
+        return nullptr;
+    SetVarLabels(GetCatalogLabelTable(), *catalog);
+    catalog->CheckVarLabels();
+    catalog->BuildCategoryReferences();
+    auto* entry = new CItemBw7CatalogListA;
+    entry->SetElementName(L"Catalog");
+    entry->SetAttribute(L"FileName", key);
+    entry->SetCatalog(catalog.release());
+    AddItemToList(entry, this);
+    return entry->GetCatalog();
 }
 
 CBw7CatalogA* CBw7CatalogListA::FindCatalog(const CString& folderPath, const CString& file) const
@@ -36,29 +77,6 @@ CBw7CatalogA* CBw7CatalogListA::FindCatalog(const CString& folderPath, const CSt
             return entry->GetCatalog();
     }
     return nullptr;
-}
-
-CBw7CatalogA* CBw7CatalogListA::OpenCatalog(const CString& folderPath, const CString& file)
-{
-    const CString key = GetCatalogFilePath(folderPath, file);
-    if (key.IsEmpty())
-        return nullptr;
-    if (CBw7CatalogA* cached = FindCatalog(folderPath, file))
-        return cached;
-    auto catalog = std::make_unique<CBw7CatalogA>();
-    catalog->SetShowProgress(m_bShowProgress);
-    ++m_nReads;
-    if (!catalog->Open(key, false))
-        return nullptr;
-    SetVarLabels(GetCatalogLabelTable(), *catalog);
-    catalog->CheckVarLabels();
-    catalog->BuildCategoryReferences();
-    auto* entry = new CItemBw7CatalogListA;
-    entry->SetElementName(L"Catalog");
-    entry->SetAttribute(L"FileName", key);
-    entry->SetCatalog(catalog.release());
-    AddItemToList(entry, this);
-    return entry->GetCatalog();
 }
 
 CBw7CatalogBufferA::CBw7CatalogBufferA()

@@ -28,13 +28,15 @@ public:
     CBw7CatalogListA() = default;
     ~CBw7CatalogListA() override;
 
-    // The catalog of that folder name under the data folder's (or the override's) "Catalog"
-    // folder; null when it cannot be read or its name is refused.
-    CBw7CatalogA* GetCatalog(const CString& folderName, const CString& file);
-    // The catalog of that file in the folder path; read, checked and indexed on first use.
-    // A file that cannot be read is not cached (a later request tries again); no message.
-    CBw7CatalogA* OpenCatalog(const CString& folderPath, const CString& file);
-    // The cached catalog of that key, or null; never reads.
+    // The catalog of that folder name under the base folder's "Catalog" folder (no base: the
+    // override folder, else the data folder); read, checked and indexed on first use. A
+    // catalog of the data folder is read from the data archives first, then from the data
+    // folder's file; one of another base folder from its file. Null when it cannot be read or
+    // its name is refused; such a file is not cached (a later request tries again). No message.
+    CBw7CatalogA* GetCatalog(const CString& folderName, const CString& file,
+                             const CString& baseFolder = CString());
+    // The cached catalog of that key (a folder path as GetCatalogFolderPath gives it), or
+    // null; never reads.
     CBw7CatalogA* FindCatalog(const CString& folderPath, const CString& file) const;
 
     void SetOverrideFolder(const CString& folder) { m_strOverrideFolder = folder; }

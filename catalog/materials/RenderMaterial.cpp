@@ -4,8 +4,6 @@
 #include "text/NumberText.h"
 #include "xml/XMLItem.h"
 
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -97,21 +95,15 @@ const CField* FindByLongName(const CString& name)
     return nullptr;
 }
 
-// The C library's conversions, as the stored values were always read: a text that is not a
-// number gives 0.
+// Stored numbers use "." whatever the process locale is; a text that is not a number gives 0.
 double ReadDouble(const CString& text)
 {
-    return std::strtod(ToUtf8(text.Str()).c_str(), nullptr);
+    return ReadLeadingDouble(text.Str());
 }
 
 std::int32_t ReadInteger(const CString& text)
 {
-    const long value = std::strtol(ToUtf8(text.Str()).c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<std::int32_t>(value);
+    return ReadLeadingInt(text.Str());
 }
 
 void SetField(RenderMaterial& record, const CField& field, const CString& value)

@@ -44,10 +44,8 @@ void EnsureCatalogsIndex()
     if (s_flags.catalogsIndex)
         return;
     ++s_counts.catalogsIndex;
-    s_flags.catalogsIndex = LoadArchiveXML(L"data/Catalogs.xml", &g_Catalogs, false);
-    // The merges run on an empty index too, so its derived tree is always the index's own.
-    g_Catalogs.MergeCatalogKinds();
-    g_Catalogs.MergeCatalogCategories();
+    // The derived tree is rebuilt on an empty index too, so it is always the index's own.
+    s_flags.catalogsIndex = g_Catalogs.LoadIndex(L"data/Catalogs.xml");
 }
 
 void EnsureGridValues()

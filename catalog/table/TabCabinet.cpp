@@ -140,8 +140,7 @@ CBw7CatalogA* CXMLTabCabinet::OpenCatalogIn(const CString& path, const CString& 
 {
     if (!m_pCache)
         return nullptr;
-    const CString base = m_strBaseFolder.IsEmpty() ? g_strDataFolder : m_strBaseFolder;
-    return m_pCache->OpenCatalog(GetCatalogFolderPath(base, path), file);
+    return m_pCache->GetCatalog(path, file, m_strBaseFolder);
 }
 
 void CXMLTabCabinet::SetCatalog(const CString& path, const CString& file, const CString& baseFolder,

@@ -1,9 +1,13 @@
 #include "catalogs/CatalogCache.h"
+#include "ArchiveTestZip.h"
 #include "CatalogTestSupport.h"
+#include "archive/ArchiveFileSystem.h"
+#include "startup/LibraryData.h"
 #include "catalogs/CatalogPaths.h"
 #include "catalogs/CatalogQueries.h"
 #include "materials/Materials.h"
 #include "services/MessageRecorder.h"
+#include "services/ProgressService.h"
 #include "units/OrnelUnit.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +86,112 @@ TEST_F(CatalogCache, MissingAndRefusedFilesAreNotCached)
     // Only the missing file and the one under an "/etc" folder inside the data folder were tried
     // (twice each); refused names never reach the disk, and FindCatalog reads nothing.
     EXPECT_EQ(cache.GetReadCount(), 4);
+}
+
+// A catalog of the data folder is read from the data archives first, then from the data
+// folder's file. Each catalog's one cabinet says where it was read from.
+TEST_F(CatalogCache, ArchivesFirstThenTheDataFolder)
+{
+    auto catalogFrom = [](const char* where)
+    {
+        return std::string("<Catalog Units=\"cm\"><Category K=\"CabinetCatalog\"><I K=\"kBase\">"
+                           "<I ID=\"") +
+               where + "\"/></I></Category></Catalog>";
+    };
+    // The demo archives spell the folder "catalog" in small letters.
+    catalog_test::WriteText(m_folder / "lib.dll",
+              test_zip::MakeZip({{"catalog/InArchive/InArchive.xml", catalogFrom("archive")},
+                                 {"Catalog/Both/Both.xml", catalogFrom("archive")},
+                                 {"Catalog/Encoded/Encoded.xml",
+                                  EncodeXmlFile(catalogFrom("encoded archive"))}}));
+    ASSERT_TRUE(AddDataArchive(CString((m_folder / "lib.dll").string())));
+    Write("Catalog/OnDisk/OnDisk.xml", catalogFrom("disk"));
+    Write("Catalog/Both/Both.xml", catalogFrom("disk"));
+
+    CBw7CatalogListA cache;
+    CMessageRecorder messages;
+    const struct
+    {
+        const char* name;
+        const wchar_t* folder;
+        const wchar_t* readFrom; // null: no catalog
+    } cases[] = {
+        {"in an archive only", L"InArchive", L"archive"},
+        {"on disk only", L"OnDisk", L"disk"},
+        {"in both: the archive wins", L"Both", L"archive"},
+        {"encoded in an archive", L"Encoded", L"encoded archive"},
+        {"in neither", L"Neither", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBw7CatalogA* catalog = cache.GetCatalog(c.folder, c.folder);
+        if (!c.readFrom)
+        {
+            EXPECT_EQ(catalog, nullptr);
+            continue;
+        }
+        ASSERT_NE(catalog, nullptr);
+        EXPECT_NE(FindItemByAttribute(catalog->GetCategoryReferences(L"CabinetCatalog"), L"ID",
+                                      c.readFrom),
+                  nullptr);
+        const CString key = GetCatalogFolderPath(g_strDataFolder, c.folder);
+        EXPECT_EQ(cache.FindCatalog(key, CString(c.folder) + L".xml"), catalog)
+            << "kept under its data-folder path";
+    }
+    EXPECT_EQ(messages.GetCount(), 0);
+
+    // The library's opener and a table bound to a catalog read through the same rule.
+    ResetLibraryData();
+    CBw7CatalogA* opened = OpenCatalogFile(L"InArchive", L"InArchive");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(FindItemByAttribute(opened->GetCategoryReferences(L"CabinetCatalog"), L"ID",
+                                  L"archive"),
+              nullptr);
+    CXMLTabCabinet table;
+    table.SetCatalog(L"Both", L"Both.xml", CString(), &cache);
+    EXPECT_EQ(table.GetCurrentCatalog(), cache.GetCatalog(L"Both", L"Both"));
+    ResetLibraryData();
+}
+
+// Building the reference lists of a catalog steps one bar once per catalog entry, and only
+// where the cache shows progress; the library's own opener never does.
+TEST_F(CatalogCache, ProgressOfTheReferencePassFollowsTheCachesFlag)
+{
+    // Five "I" entries: two kinds, three cabinets.
+    Write("Catalog/Kitchen/Kitchen.xml",
+          "<Catalog Units=\"cm\"><Category K=\"CabinetCatalog\"><I K=\"kBase\"><I ID=\"A1\"/>"
+          "<I ID=\"A2\"/></I><I K=\"kWall\"><I ID=\"W1\"/></I></Category></Catalog>");
+    const struct
+    {
+        const char* name;
+        bool showProgress;
+        bool libraryOpener;
+        std::size_t bars;
+    } cases[] = {
+        {"cache showing progress", true, false, 1},
+        {"cache without progress", false, false, 0},
+        {"the library's opener", true, true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CProgressRecorder progress;
+        CBw7CatalogListA cache;
+        cache.SetShowProgress(c.showProgress);
+        g_CatalogList.SetShowProgress(c.showProgress);
+        CBw7CatalogA* catalog = c.libraryOpener ? OpenCatalogFile(L"Kitchen", L"Kitchen")
+                                                : cache.GetCatalog(L"Kitchen", L"Kitchen");
+        ASSERT_NE(catalog, nullptr);
+        EXPECT_EQ(catalog->GetShowProgress(), c.showProgress && !c.libraryOpener);
+        ASSERT_EQ(progress.GetBars().size(), c.bars);
+        if (c.bars == 0)
+            continue;
+        EXPECT_EQ(progress.GetBars()[0].range, 5) << "one step per entry";
+        EXPECT_EQ(progress.GetBars()[0].steps, 5);
+        EXPECT_EQ(progress.GetOpenCount(), 0) << "the bar goes with the pass";
+    }
+    ResetLibraryData();
 }
 
 TEST(CatalogPaths, OneRuleForFilesAndDataNames)

@@ -1,6 +1,7 @@
 #include "catalogs/CatalogsIndex.h"
 #include "CFile.h"
 #include "CatalogTestSupport.h"
+#include "startup/LibraryData.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,28 @@ int Count(const CXMLDataList* list)
 }
 } // namespace
 
-TEST(CatalogsIndex, DerivedTreeByCategoryAndKind)
+// The library's own index, loaded by its loader from a data folder of the test's own.
+class LibraryCatalogsIndex : public catalog_test::CDataFolderFixture
 {
-    CCatalogs index;
-    ASSERT_TRUE(index.LoadFromString(kTwoCatalogs));
-    index.RebuildDerived();
+protected:
+    void SetUp() override
+    {
+        CDataFolderFixture::SetUp();
+        ResetLibraryData();
+    }
+    void TearDown() override
+    {
+        ResetLibraryData();
+        CDataFolderFixture::TearDown();
+    }
+    void WriteIndex(const wchar_t* xml) const { Write("data/Catalogs.xml", ToUtf8(xml)); }
+};
+
+TEST_F(LibraryCatalogsIndex, DerivedTreeByCategoryAndKind)
+{
+    WriteIndex(kTwoCatalogs);
+    EnsureCatalogsIndex();
+    CCatalogs& index = g_Catalogs;
     CCatalogs::CItemItem* cabinets = index.FindCategory(L"cabinetcatalog");
     ASSERT_NE(cabinets, nullptr);
     EXPECT_TRUE(cabinets->IsDerived());
@@ -45,6 +63,39 @@ TEST(CatalogsIndex, DerivedTreeByCategoryAndKind)
     EXPECT_NE(index.FindOrCreateCatalogCategory(L"B", L"B.xml", L"New"), nullptr);
 }
 
+// An index file that still carries the derived tree of an earlier save, listing a catalog that
+// is no longer installed and a kind under an old name: the loader rebuilds the tree from the
+// installed catalogs alone.
+TEST_F(LibraryCatalogsIndex, StaleDerivedEntriesOfTheFileAreRebuilt)
+{
+    WriteIndex(L"<Catalogs><Catalog Path='A' File='A.xml'><Category Kind='CabinetCatalog' "
+               L"Name='Cabinets'><I Kind='kCabinet' Name='Cabinets'/></Category></Catalog>"
+               L"<Category Kind='CabinetCatalog' Name='Old'><Kind Kind='kCabinet' Name='Old'>"
+               L"<Catalog Path='Gone' File='Gone.xml'/></Kind>"
+               L"<Catalog Path='Gone' File='Gone.xml'/></Category></Catalogs>");
+    EnsureCatalogsIndex();
+    const CXMLDataList* byKind = g_Catalogs.GetCatalogs(L"CabinetCatalog", L"kCabinet");
+    ASSERT_EQ(Count(byKind), 1);
+    EXPECT_EQ(byKind->GetFirstItem()->GetAttribute(L"Path"), L"A");
+    const CCatalogs::CItemItem* category = g_Catalogs.FindCategory(L"CabinetCatalog");
+    EXPECT_EQ(Count(category->FindChildList(L"Catalog")), 1) << "the removed catalog is gone";
+    EXPECT_EQ(category->FindChildList(L"Kind")->GetFirstItem()->GetAttribute(L"Name"),
+              L"Cabinets")
+        << "the kind as the catalog declares it now";
+    EXPECT_EQ(Count(g_Catalogs.FindRoot()->FindChildList(L"Category")), 1);
+}
+
+TEST_F(LibraryCatalogsIndex, AMissingIndexIsTriedAgainOnTheNextUse)
+{
+    EnsureCatalogsIndex();
+    EXPECT_EQ(g_Catalogs.FindCategory(L"CabinetCatalog"), nullptr);
+    WriteIndex(kTwoCatalogs);
+    EnsureCatalogsIndex();
+    EXPECT_EQ(Count(g_Catalogs.GetCatalogs(L"CabinetCatalog", L"kCabinet")), 2);
+    EnsureCatalogsIndex();
+    EXPECT_EQ(GetLibraryLoadCounts().catalogsIndex, 2) << "kept once loaded";
+}
+
 TEST(CatalogsIndex, Defaults)
 {
     CCatalogs index;
@@ -60,51 +111,33 @@ TEST(CatalogsIndex, Defaults)
     EXPECT_EQ(Count(index.FindRoot()->FindChildList(L"Default")), 3);
 }
 
-TEST(CatalogsIndex, NoWriterSavesDerivedEntriesAndReloadGivesTheSameTree)
+TEST_F(LibraryCatalogsIndex, NoWriterSavesDerivedEntriesAndReloadGivesTheSameTree)
 {
-    CCatalogs index;
-    ASSERT_TRUE(index.LoadFromString(kTwoCatalogs));
-    index.RebuildDerived();
-    const CString text = index.GetXML();
+    WriteIndex(kTwoCatalogs);
+    EnsureCatalogsIndex();
+    const CString text = g_Catalogs.GetXML();
     EXPECT_EQ(text.Find(L"<Kind "), -1) << ToUtf8(text.Str());
     EXPECT_NE(text.Find(L"<Default "), -1);
 
-    // Remove catalog B, save, load again: B must not come back through a stale derived entry.
-    CXMLDataList* catalogs = index.FindRoot()->FindChildList(L"Catalog");
+    // Remove catalog B and save as the program saves the index (encoded); the next start loads
+    // it again: B must not come back through a derived entry.
+    CXMLDataList* catalogs = g_Catalogs.FindRoot()->FindChildList(L"Catalog");
     RemoveItemFromList(catalogs->GetTail(), catalogs);
-    CCatalogs reloaded;
-    ASSERT_TRUE(reloaded.LoadFromString(index.GetXML()));
-    reloaded.RebuildDerived();
-    EXPECT_EQ(Count(reloaded.GetCatalogs(L"CabinetCatalog", L"kCabinet")), 1);
-
-    // An index that some earlier tool saved with its derived entries is rebuilt from scratch.
-    CCatalogs old;
-    ASSERT_TRUE(old.LoadFromString(
-        L"<Catalogs><Catalog Path='A' File='A.xml'><Category Kind='CabinetCatalog'>"
-        L"<I Kind='kCabinet'/></Category></Catalog><Category Kind='CabinetCatalog'>"
-        L"<Kind Kind='kCabinet'><Catalog Path='Gone' File='Gone.xml'/></Kind></Category>"
-        L"</Catalogs>"));
-    old.RebuildDerived();
-    old.RebuildDerived();
-    EXPECT_EQ(Count(old.GetCatalogs(L"CabinetCatalog", L"kCabinet")), 1);
+    ASSERT_TRUE(g_Catalogs.SaveEncoded(CString((m_folder / "data/Catalogs.xml").string())));
+    ResetLibraryData();
+    EnsureCatalogsIndex();
+    EXPECT_EQ(Count(g_Catalogs.GetCatalogs(L"CabinetCatalog", L"kCabinet")), 1);
+    EXPECT_EQ(Count(g_Catalogs.FindCategory(L"CabinetCatalog")->FindChildList(L"Catalog")), 1);
+    EXPECT_NE(g_Catalogs.FindDefaultByCategory(L"CabinetCatalog"), nullptr);
 }
 
-class DemoCatalogsIndex : public catalog_test::CDataFolderFixture
-{
-};
-
-TEST_F(DemoCatalogsIndex, DemoIndexListsTheInstalledCatalogs)
+TEST_F(LibraryCatalogsIndex, DemoIndexListsTheInstalledCatalogs)
 {
     CopyDemo("data.dll/data/Catalogs.xml", "data/Catalogs.xml", false);
-    CCatalogs index;
-    ASSERT_TRUE(index.LoadIndex(L"data/Catalogs.xml"));
-    EXPECT_EQ(Count(index.GetCatalogs(L"CabinetCatalog", L"kBase")), 2);
-    EXPECT_EQ(Count(index.GetCatalogs(L"ApplianceCatalog", L"kOven")), 1);
-    CCatalogs::CItemItem* fallback = index.FindDefaultByCategory(L"CabinetCatalog");
+    EnsureCatalogsIndex();
+    EXPECT_EQ(Count(g_Catalogs.GetCatalogs(L"CabinetCatalog", L"kBase")), 2);
+    EXPECT_EQ(Count(g_Catalogs.GetCatalogs(L"ApplianceCatalog", L"kOven")), 1);
+    CCatalogs::CItemItem* fallback = g_Catalogs.FindDefaultByCategory(L"CabinetCatalog");
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->GetAttribute(L"ID"), L"BU2D60");
-
-    CCatalogs missing;
-    EXPECT_FALSE(missing.LoadIndex(L"data/None.xml"));
-    EXPECT_EQ(missing.FindCategory(L"CabinetCatalog"), nullptr);
 }

@@ -429,16 +429,3 @@ TEST(CatalogLabels, OneMessagePerLoadForUnlabelledInputVars)
     catalog.CheckVarLabels();
     EXPECT_EQ(messages.GetCount(), 0) << "without a table nothing is checked";
 }
-
-TEST(ProgressDisplay, AFullBarStartsAgain)
-{
-    CProgressRecorder progress;
-    const int bar = progress.Open(100);
-    for (int i = 0; i < 10; ++i)
-        progress.Step(bar);
-    EXPECT_EQ(progress.GetBars()[0].position, 100);
-    progress.Step(bar);
-    EXPECT_EQ(progress.GetBars()[0].position, 10);
-    progress.Close(bar);
-    EXPECT_EQ(progress.GetOpenCount(), 0);
-}

@@ -1,5 +1,6 @@
 #include "materials/Materials.h"
 #include "CatalogTestSupport.h"
+#include "TextTestSupport.h"
 #include "archive/ArchiveDocuments.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,39 @@ TEST(RenderMaterial, DefaultsAreLeftOutAndUnknownNumbersIgnored)
     EXPECT_EQ(material->GetAttribute(L"A_10"), L"5") << "no field: the attribute stays";
     EXPECT_EQ(material->GetAttribute(L"A_52"), L"6");
     EXPECT_EQ(material->GetAttribute(L"Name"), L"M");
+}
+
+TEST(RenderMaterial, NumbersReadAndWriteTheSameUnderACommaLocale)
+{
+    CCommaLocaleScope locale;
+    ASSERT_TRUE(locale.IsActive()) << "scripts/install-deps.sh generates de_DE.UTF-8";
+    struct Case
+    {
+        const wchar_t* attribute;
+        const wchar_t* value;
+        double RenderMaterial::*field;
+        double expected;
+        const wchar_t* compact; // where the value is written back
+    } cases[] = {
+        {L"A_24", L"0.5", &RenderMaterial::m_dStandardAmbientWeight, 0.5, L"A_24"},
+        {L"A_44", L"2.5", &RenderMaterial::m_dStandardPatternMapScaleU, 2.5, L"A_44"},
+        {L"StandardPatternMapScaleV", L"1.25", &RenderMaterial::m_dStandardPatternMapScaleV, 1.25,
+         L"A_45"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.attribute));
+        CCommonXMLMaterial document;
+        const CString xml = CString(L"<Materials><Material Name='M' ") + c.attribute + L"='" +
+                            c.value + L"'/></Materials>";
+        ASSERT_TRUE(document.LoadFromString(xml));
+        auto* material = dynamic_cast<CXMaterial*>(
+            document.FindRoot()->FindChildList(L"Material")->GetFirstItem());
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->GetRenderMaterial().*c.field, c.expected);
+        material->UpdateAttributes();
+        EXPECT_EQ(material->GetAttribute(c.compact), CString(c.value));
+    }
 }
 
 TEST(MaterialGroups, GroupWithoutMaterialNameKeepsItsTextureWhenWritten)

@@ -4,6 +4,7 @@
 // files beside this test (VLCR_UPDATE_GOLDEN=1 rewrites them; a mismatch writes
 // <name>.out.xml into the build folder).
 #include "exports/OrvexExports.h"
+#include "codec/EncodedFile.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
@@ -117,6 +118,7 @@ const CTableCase kCabinetTables[] = {
     {"tall_oven", L"TUOV60"},
     {"tall_fridge", L"TUFR60"},
     {"dishwasher_front", L"budw45"},
+    {"base_framed", L"BUFR60"},
 };
 } // namespace
 
@@ -206,4 +208,39 @@ TEST(TableExportsSettings, WoodenIsTheLibrarysOwnScale)
         EXPECT_EQ(g_dMeterToUnit, 100.0) << "the program's copy changed with the library's";
     }
     EXPECT_EQ(messages.GetCount(), 0);
+}
+
+// An index saved with its derived tree by an earlier version still names the hoods by an old
+// text and lists a catalog that is gone. The library's loader rebuilds the tree from the
+// installed catalogs, so the hood tab is named as the catalog entry of Aldermoor names hoods.
+TEST(TableExportsIndex, AppliancesAreNamedFromTheInstalledCatalogsNotAStaleIndexTree)
+{
+    std::string pattern = (fs::temp_directory_path() / "vlcr-orvex-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path data = fs::path(pattern) / "data";
+    fs::copy(VLCR_DEMO_DATA_FOLDER, data, fs::copy_options::recursive);
+    // The index and the texts come from the data folder instead of the data archive.
+    fs::remove(data / "data.dll");
+    const fs::path sources = fs::path(VLCR_DEMO_DATA_DIR) / "data.dll/data";
+    WriteFile(data / "data/XLabels.xml", EncodeXmlFile(ReadFile(sources / "XLabels.xml")));
+    std::string index = ReadFile(sources / "Catalogs.xml");
+    const std::size_t end = index.rfind("</Catalogs>");
+    ASSERT_NE(end, std::string::npos);
+    index.insert(end, "<Category Kind=\"ApplianceCatalog\" Name=\"Old\">"
+                      "<Kind Kind=\"kHood\" Name=\"Stale hoods\">"
+                      "<Catalog Path=\"Gone\" File=\"Gone.xml\"/></Kind></Category>");
+    WriteFile(data / "data/Catalogs.xml", index);
+
+    {
+        COrvexSession session;
+        CMessageRecorder messages;
+        session.SetUp(data, L"100");
+        CString table;
+        ASSERT_TRUE(GetXMLTabCabinet(L"Aldermoor", L"Aldermoor", L"WUHD60", table));
+        EXPECT_NE(table.Find(L"Kind=\"kHood\" bUse=\"1\" Name=\"Hoods\""), -1)
+            << ToUtf8(table.Str());
+        EXPECT_EQ(table.Find(L"Stale hoods"), -1);
+        EXPECT_EQ(messages.GetCount(), 0);
+    }
+    fs::remove_all(pattern);
 }
