@@ -142,7 +142,9 @@ TEST_F(DXFBlock, ConversionReadsRecordsByTheirCodes)
     ASSERT_TRUE(carcass);
     EXPECT_EQ(Count(carcass.Get()).triangles, 6u);
     EXPECT_EQ(Count(carcass.Get()).vertices, 14u);
-    EXPECT_TRUE(loader->CreateMeshFromXML(&loader->GetDocument(), L"Handle"));
+    CEngineRef<irr::scene::IAnimatedMesh> handle(
+        loader->CreateMeshFromXML(&loader->GetDocument(), L"Handle"));
+    EXPECT_TRUE(handle);
 
     // A binary DXF is named as such, not as a file cut short.
     EXPECT_FALSE(loader->ConvertToXML(Path("binary.dxf")));
