@@ -52,10 +52,15 @@ TEST_F(DXFBlock, ConvertedFixturesMatchTheirDocuments)
         const char* name;
         const char* dxf;
         const char* xvl;
+        std::vector<std::wstring> dropped;
     };
+    // block.dxf's last face lacks its code 21: it is left out and listed.
     const std::vector<Case> cases = {
-        {"faces, layer table, outline, size record, a face cut short", "block.dxf", "block.xvl"},
-        {"size record in inches", "inches.dxf", "inches.xvl"},
+        {"faces, layer table, outline, size record, a face cut short",
+         "block.dxf",
+         "block.xvl",
+         {L"3DFACE records left out (a corner code or the layer missing, or not a number): 1"}},
+        {"size record in inches", "inches.dxf", "inches.xvl", {}},
     };
     const fs::path out = fs::temp_directory_path() / ("vlcr-dxf-" + std::to_string(getpid()));
     fs::create_directories(out);
@@ -64,6 +69,7 @@ TEST_F(DXFBlock, ConvertedFixturesMatchTheirDocuments)
         SCOPED_TRACE(c.name);
         CLoaderRef loader = NewLoader();
         ASSERT_TRUE(loader->ConvertToXML(Path(c.dxf))) << ToUtf8(loader->GetFailure().Str());
+        EXPECT_EQ(Names(loader->GetDropped()), c.dropped);
         const fs::path saved = out / c.xvl;
         ASSERT_TRUE(loader->GetDocument().SavePlain(CString(saved.string())));
         if (std::getenv("VLCR_UPDATE_GOLDEN"))
