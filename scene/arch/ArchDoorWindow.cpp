@@ -1,5 +1,6 @@
 #include "arch/ArchDoorWindow.h"
 
+#include "arch/RoomBounds.h"
 #include "archive/ArchiveFileSystem.h"
 #include "plan/Circle.h"
 #include "plan/Dim.h"
@@ -76,9 +77,9 @@ void CArchDoorWindow::WriteItem(CXMLItem* item)
     if (!item)
         return;
     WritePointChildren(item, m_Points, m_Points.GetSize());
-    item->SetAttribute(L"Height", FormatNumberDecimals(3, m_dHeight));
-    item->SetAttribute(L"Width", FormatNumberDecimals(3, m_dWidth));
-    item->SetAttribute(L"Depth", FormatNumberDecimals(3, m_dDepth));
+    item->SetAttribute(L"Height", FormatNumberDecimals(3, BoundedRoomValue(m_dHeight)));
+    item->SetAttribute(L"Width", FormatNumberDecimals(3, BoundedRoomValue(m_dWidth)));
+    item->SetAttribute(L"Depth", FormatNumberDecimals(3, BoundedRoomValue(m_dDepth)));
     item->SetAttribute(L"Material", m_strTexture);
     item->SetAttribute(L"IsWindow", m_bWindow ? L"1" : L"");
     item->SetAttribute(L"DWName", m_strDWName);

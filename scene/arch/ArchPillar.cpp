@@ -1,5 +1,6 @@
 #include "arch/ArchPillar.h"
 
+#include "arch/RoomBounds.h"
 #include "nodes/DummyNode.h"
 #include "text/ValueText.h"
 #include "tiles/Tile.h"
@@ -138,7 +139,7 @@ void CArchPillar::WriteXML(CXMLDataList* list)
     item->SetAttribute(L"Width", FormatArchLength(m_dWidth));
     if (HasOwnGroupNode())
     {
-        item->SetAttribute(L"Position", VectorToString(3, m_pGroupNode->getPosition()));
+        item->SetAttribute(L"Position", VectorToString(3, BoundedRoomPoint(m_pGroupNode->getPosition())));
         item->SetAttribute(L"Rotation", VectorToString(3, m_pGroupNode->getRotation()));
     }
     WriteMaterialAttributes(item);

@@ -116,9 +116,10 @@ public:
 
     // --- the project element "A" ------------------------------------------------------------
     // Rebuilds the room from "A" (nothing for null or without a view manager). Entities that
-    // cannot be read (too few points, a name that leaves the data folder) are skipped or given
-    // the default material, and listed in GetLoadNotes. Loading does not mark the document
-    // modified.
+    // cannot be read (a wrong number of points, a point beyond the room's limits, a size not
+    // above 0, a name that leaves the data folder) are skipped or given the default material,
+    // and listed in GetLoadNotes (RoomBounds.h has the limits). Loading does not mark the
+    // document modified.
     void LoadXML(CXMLItem* element);
     void LoadOpenings(CWall* wall, CXMLItem* wallElement);
     void AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoorWindow* opening, double height,
@@ -202,9 +203,13 @@ private:
     // The path when it stays inside the data folder and the archives; else the fallback, with
     // a note naming what was refused.
     CString CheckDataName(const CString& path, const CString& fallback, const CString& what);
+    // Tile measures and angle of a material; measures beyond the room's limits keep the ones
+    // before and an angle that is not a number gives 0, each with a note naming what.
     void ReadMeasures(const CXMLItem* item, const wchar_t* measures, const wchar_t* angle,
-                      tagMaterialStruct& material) const;
-    void LoadProfile(CXMLItem* profile, SBounds& bounds);
+                      tagMaterialStruct& material, const CString& what);
+    // The wizard's outline as the floor's; false, adding nothing, when it cannot be used.
+    bool LoadProfile(CXMLItem* profile, SBounds& bounds);
+    void LoadFloorOutline(const CXMLItem* floor, SBounds& bounds);
     void LoadWalls(CXMLItem* element, double& largestHeight);
     void LoadPillars(CXMLItem* element);
     void AddNote(const CString& note) { m_LoadNotes.Add(note); }

@@ -5,6 +5,7 @@
 #include "arch/ArchDoorWindow.h"
 #include "arch/ArchPillar.h"
 #include "arch/Floor.h"
+#include "arch/RoomBounds.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
 #include "nodes/DummyNode.h"
@@ -20,10 +21,9 @@ using irr::core::vector3df;
 
 namespace
 {
-constexpr int kWallPoints = 8;
-constexpr int kOpeningPoints = 4;
-constexpr int kPillarPoints = 4;
 constexpr float kSamePoint = 0.000001f;
+constexpr const wchar_t* kBeyondLimit =
+    L": a point lies more than 1 km from the origin or is not a number; left out";
 
 double ReadNumber(const CXMLItem* item, const wchar_t* name)
 {
@@ -41,6 +41,23 @@ CXMLDataList* NonEmptyGroup(const CXMLItem* item, const wchar_t* name)
     return list && !list->IsEmpty() ? list : nullptr;
 }
 
+// The number of "Point" children, counted before any is read.
+int CountPointChildren(const CXMLItem* item)
+{
+    const CXMLDataList* list = item->FindChildList(L"Point");
+    return list ? list->GetCount() : 0;
+}
+
+bool AllRoomPoints(const CPointArray& points)
+{
+    for (int i = 0; i < points.GetSize(); ++i)
+    {
+        if (!IsRoomPoint(points[i]))
+            return false;
+    }
+    return true;
+}
+
 CString Ordinal(const wchar_t* what, int number)
 {
     CString text;
@@ -48,11 +65,24 @@ CString Ordinal(const wchar_t* what, int number)
     return text;
 }
 
-CString TooFewPoints(const CString& entity, int found, int needed)
+CString WrongPointCount(const CString& entity, int found, int needed)
 {
     CString text;
     text.Format(L"%ls: %d points where %d are needed; left out", entity.GetString(), found, needed);
     return text;
+}
+
+CString OutlineTooLong(const wchar_t* outline, int found)
+{
+    CString text;
+    text.Format(L"%ls: %d points where at most %d are taken; outline left out", outline, found,
+                kMaxRoomOutlinePoints);
+    return text;
+}
+
+CString NotSizes(const CString& entity, const wchar_t* sizes)
+{
+    return entity + L": the " + sizes + L" must be above 0 and within 1 km; left out";
 }
 } // namespace
 
@@ -73,37 +103,89 @@ CString CArchitecture::CheckDataName(const CString& path, const CString& fallbac
 }
 
 void CArchitecture::ReadMeasures(const CXMLItem* item, const wchar_t* measures,
-                                 const wchar_t* angle, tagMaterialStruct& material) const
+                                 const wchar_t* angle, tagMaterialStruct& material,
+                                 const CString& what)
 {
-    ParseMeasures(item->GetAttribute(measures), material.tileSizeX, material.tileSizeY);
-    material.angle = ReadNumber(item, angle);
+    double x = material.tileSizeX, y = material.tileSizeY;
+    if (ParseMeasures(item->GetAttribute(measures), x, y))
+    {
+        if (IsRoomCoordinate(x) && IsRoomCoordinate(y))
+        {
+            material.tileSizeX = x;
+            material.tileSizeY = y;
+        }
+        else
+            AddNote(what + L": the tile measures are not lengths within 1 km; the ones before "
+                           L"are kept");
+    }
+    double reduced = 0.0;
+    if (!ReduceRoomAngle(ReadNumber(item, angle), reduced))
+        AddNote(what + L": the material angle is not a number; 0 is used");
+    material.angle = reduced;
 }
 
-void CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
+bool CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
 {
+    const int count = CountPointChildren(profile);
+    if (count > kMaxRoomOutlinePoints)
+    {
+        AddNote(OutlineTooLong(L"Profile", count));
+        return false;
+    }
     vector3df current(0, 0, 0);
-    m_pFloor->AddPoint(current);
-    m_pFloor2D->AddPoint(current);
-    bounds.Add(current);
-    GetItemXML(profile, m_strProfile);
+    CPointArray outline;
+    outline.Add(current);
     const CXMLDataList* points = profile->FindChildList(L"Point");
-    if (!points)
-        return;
     // The last step closes the outline back to the origin and is not read.
-    int remaining = points->GetCount() - 1;
-    for (POSITION pos = points->GetHeadPosition(); pos && remaining > 0; --remaining)
+    int remaining = count - 1;
+    for (POSITION pos = points ? points->GetHeadPosition() : nullptr; pos && remaining > 0;
+         --remaining)
     {
         const CXMLItem* point = points->GetNext(pos);
         const double length = COrnelUnit(point->GetLocalizedAttribute(L"Length")).GetDrawingValue();
         const vector3df step(static_cast<float>(-ReadNumber(point, L"vY") * length), 0,
                              static_cast<float>(ReadNumber(point, L"vX") * length));
         const vector3df next = current + step;
+        if (!IsRoomPoint(next))
+        {
+            AddNote(CString(L"Profile") + kBeyondLimit);
+            return false;
+        }
         if (next.equals(current, kSamePoint))
             continue;
-        m_pFloor->AddPoint(next);
-        m_pFloor2D->AddPoint(next);
-        bounds.Add(next);
+        outline.Add(next);
         current = next;
+    }
+    for (int i = 0; i < outline.GetSize(); ++i)
+    {
+        m_pFloor->AddPoint(outline[i]);
+        m_pFloor2D->AddPoint(outline[i]);
+        bounds.Add(outline[i]);
+    }
+    GetItemXML(profile, m_strProfile);
+    return true;
+}
+
+void CArchitecture::LoadFloorOutline(const CXMLItem* floor, SBounds& bounds)
+{
+    const int count = CountPointChildren(floor);
+    if (count > kMaxRoomOutlinePoints)
+    {
+        AddNote(OutlineTooLong(L"Floor", count));
+        return;
+    }
+    CPointArray outline;
+    ReadPointChildren(floor, outline);
+    if (!AllRoomPoints(outline))
+    {
+        AddNote(CString(L"Floor outline") + kBeyondLimit);
+        return;
+    }
+    for (int i = 0; i < outline.GetSize(); ++i)
+    {
+        m_pFloor->AddPoint(outline[i]);
+        m_pFloor2D->AddPoint(outline[i]);
+        bounds.Add(outline[i]);
     }
 }
 
@@ -114,9 +196,11 @@ void CArchitecture::LoadXML(CXMLItem* element)
     Clear();
     m_LoadNotes.RemoveAll();
 
-    ReadMeasures(element, L"Wall_Material_Measures", L"Wall_Material_Angle", m_WallMaterial);
+    ReadMeasures(element, L"Wall_Material_Measures", L"Wall_Material_Angle", m_WallMaterial,
+                 L"Wall material");
     m_WallMaterial.name = element->GetAttribute(L"Wall_Material");
-    ReadMeasures(element, L"Floor_Material_Measures", L"Floor_Material_Angle", m_FloorMaterial);
+    ReadMeasures(element, L"Floor_Material_Measures", L"Floor_Material_Angle", m_FloorMaterial,
+                 L"Floor material");
     if (!NonEmptyGroup(element, L"Wall"))
         return;
 
@@ -129,24 +213,18 @@ void CArchitecture::LoadXML(CXMLItem* element)
 
     // The bounds start at the first point of the outline, not at the origin.
     SBounds bounds;
-    if (CXMLDataList* profiles = NonEmptyGroup(element, L"Profile"))
+    // A profile that cannot be used counts as absent, and the "Floor" element is used.
+    CXMLDataList* profiles = NonEmptyGroup(element, L"Profile");
+    if (!profiles || !LoadProfile(profiles->GetFirstItem(), bounds))
     {
-        LoadProfile(profiles->GetFirstItem(), bounds);
-    }
-    else if (CXMLDataList* floors = NonEmptyGroup(element, L"Floor"))
-    {
-        const CXMLItem* floor = floors->GetFirstItem();
-        CPointArray outline;
-        ReadPointChildren(floor, outline);
-        for (int i = 0; i < outline.GetSize(); ++i)
+        if (CXMLDataList* floors = NonEmptyGroup(element, L"Floor"))
         {
-            m_pFloor->AddPoint(outline[i]);
-            m_pFloor2D->AddPoint(outline[i]);
-            bounds.Add(outline[i]);
+            const CXMLItem* floor = floors->GetFirstItem();
+            LoadFloorOutline(floor, bounds);
+            m_strFloorTexture =
+                CheckDataName(floor->GetAttribute(L"Material"), kDefaultFloorTexture, L"Floor");
+            m_strFloorBump = CheckDataName(floor->GetAttribute(L"Bump"), L"", L"Floor bump map");
         }
-        m_strFloorTexture =
-            CheckDataName(floor->GetAttribute(L"Material"), kDefaultFloorTexture, L"Floor");
-        m_strFloorBump = CheckDataName(floor->GetAttribute(L"Bump"), L"", L"Floor bump map");
     }
 
     double largestHeight = 0.0;
@@ -185,15 +263,27 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
     {
         CXMLItem* item = walls->GetNext(pos);
         const CString name = Ordinal(L"Wall", ++number);
+        const int count = CountPointChildren(item);
+        if (count != kRoomWallPoints)
+        {
+            AddNote(WrongPointCount(name, count, kRoomWallPoints));
+            continue;
+        }
         CPointArray points;
         ReadPointChildren(item, points);
-        if (points.GetSize() < kWallPoints)
+        if (!AllRoomPoints(points))
         {
-            AddNote(TooFewPoints(name, points.GetSize(), kWallPoints));
+            AddNote(name + kBeyondLimit);
             continue;
         }
         CWall* wall = new CWall(points, m_pSceneManager);
-        ReadMeasures(item, L"Material_Measures", L"Material_Angle", m_WallMaterial);
+        if (!IsRoomSize(wall->m_dHeight) || !IsRoomSize(wall->m_dDepth))
+        {
+            AddNote(NotSizes(name, L"height and thickness its points give"));
+            delete wall;
+            continue;
+        }
+        ReadMeasures(item, L"Material_Measures", L"Material_Angle", m_WallMaterial, name);
         wall->m_Material = m_WallMaterial;
         wall->BuildTiles();
         const CString texture =
@@ -236,15 +326,25 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
             CString name = Ordinal(window ? L"Window" : L"Door", ++number);
             name.AppendFormat(L" of wall %d", m_Walls.GetCount());
             CPointArray points;
-            ReadPointChildren(item, points, kOpeningPoints);
-            if (points.GetSize() < kOpeningPoints)
+            ReadPointChildren(item, points, kRoomOpeningPoints);
+            if (points.GetSize() < kRoomOpeningPoints)
             {
-                AddNote(TooFewPoints(name, points.GetSize(), kOpeningPoints));
+                AddNote(WrongPointCount(name, points.GetSize(), kRoomOpeningPoints));
+                continue;
+            }
+            if (!AllRoomPoints(points))
+            {
+                AddNote(name + kBeyondLimit);
                 continue;
             }
             const double height = ReadNumber(item, L"Height");
             const double width = ReadNumber(item, L"Width");
             const double depth = ReadNumber(item, L"Depth");
+            if (!IsRoomSize(height) || !IsRoomSize(width) || !IsRoomSize(depth))
+            {
+                AddNote(NotSizes(name, L"height, width and depth"));
+                continue;
+            }
             CArchDoorWindow* opening =
                 new CArchDoorWindow(points, height, m_pSceneManager, width, depth);
             opening->m_Material = tagMaterialStruct();
@@ -270,10 +370,10 @@ void CArchitecture::AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoor
                                      double height, double width, double depth, bool window)
 {
     CWall2D* wall2D = m_pViewManager ? FindWall2D(wall) : nullptr;
-    if (!wall2D || !opening || points.GetSize() < kOpeningPoints)
+    if (!wall2D || !opening || points.GetSize() < kRoomOpeningPoints)
         return;
     CPointArray outline;
-    for (int i = 0; i < kOpeningPoints; ++i)
+    for (int i = 0; i < kRoomOpeningPoints; ++i)
         outline.Add(vector3df(points[i].X, 0, points[i].Z));
     CArchDoorWindow2D* symbol =
         new CArchDoorWindow2D(outline, height, GetPlanRoot(), GetPlanScene(), width, depth, window);
@@ -297,29 +397,42 @@ void CArchitecture::LoadPillars(CXMLItem* element)
     {
         const CXMLItem* item = pillars->GetNext(pos);
         const CString name = Ordinal(L"Pillar", ++number);
-        CPointArray points;
-        ReadPointChildren(item, points);
-        if (points.GetSize() < kPillarPoints)
+        const int count = CountPointChildren(item);
+        if (count != kRoomPillarPoints)
         {
-            AddNote(TooFewPoints(name, points.GetSize(), kPillarPoints));
+            AddNote(WrongPointCount(name, count, kRoomPillarPoints));
             continue;
         }
-        // The pillar's footprint is its first four points; its box is raised from them.
+        // The pillar's footprint: its box is raised from these four points.
         CPointArray footprint;
-        for (int i = 0; i < kPillarPoints; ++i)
-            footprint.Add(points[i]);
+        ReadPointChildren(item, footprint);
         const double height = ReadLength(item, L"Height");
         const double width = ReadLength(item, L"Width");
         const double depth = ReadLength(item, L"Depth");
         const vector3df position = StringToVector(item->GetAttribute(L"Position"));
-        const vector3df rotation = StringToVector(item->GetAttribute(L"Rotation"));
+        vector3df rotation = StringToVector(item->GetAttribute(L"Rotation"));
+        if (!AllRoomPoints(footprint) || !IsRoomPoint(position))
+        {
+            AddNote(name + kBeyondLimit);
+            continue;
+        }
+        if (!IsRoomSize(height) || !IsRoomSize(width) || !IsRoomSize(depth))
+        {
+            AddNote(NotSizes(name, L"height, width and depth"));
+            continue;
+        }
+        if (!ReduceRoomAngles(rotation))
+        {
+            AddNote(name + L": the rotation is not a number; 0 is used");
+            rotation.set(0, 0, 0);
+        }
 
         CDummyNode* group =
             m_pSceneManager ? new CDummyNode(m_pSceneManager->getRootSceneNode(), m_pSceneManager)
                             : nullptr;
         CArchPillar* pillar =
             new CArchPillar(footprint, height, m_pSceneManager, group, width, depth);
-        ReadMeasures(item, L"Material_Measures", L"Material_Angle", m_WallMaterial);
+        ReadMeasures(item, L"Material_Measures", L"Material_Angle", m_WallMaterial, name);
         pillar->m_Material = m_WallMaterial;
         pillar->BuildTiles();
         pillar->SetPosition(position);

@@ -1,5 +1,7 @@
 #include "arch/Wall.h"
 
+#include "arch/RoomBounds.h"
+
 #include "arch/ArchDoorWindow.h"
 #include "arch/Wall2D.h"
 #include "archive/ArchiveFileSystem.h"
@@ -419,7 +421,7 @@ void CWall::ShowOpeningDims(bool show)
 
 CString FormatArchLength(double value)
 {
-    return NumberToString(value) + GetDrawingUnitSymbol();
+    return NumberToString(BoundedRoomValue(value)) + GetDrawingUnitSymbol();
 }
 
 CString FormatMeasures(double x, double y)
@@ -464,7 +466,8 @@ void ReadPointChildren(const CXMLItem* item, CPointArray& points, int limit)
 void WritePointChildren(CXMLItem* item, const CPointArray& points, int count)
 {
     for (int i = 0; i < count && i < points.GetSize(); ++i)
-        AddChildElement(item, L"Point")->SetAttribute(L"Value", VectorToString(3, points[i]));
+        AddChildElement(item, L"Point")
+            ->SetAttribute(L"Value", VectorToString(3, BoundedRoomPoint(points[i])));
 }
 
 CXMLItem* AddChildElement(CXMLItem* item, const wchar_t* name)

@@ -91,6 +91,49 @@ void CBlockMeshBuilder::AddFace(const vector3df corners[4], bool fourCorners, bo
         AddTriangle(back, back + 3, back + 2);
 }
 
+void CBlockMeshBuilder::AddIndexedTriangles(const std::vector<vector3df>& vertices,
+                                            const std::vector<u32>& triangles)
+{
+    // The copy of each vertex in the current buffer, valid where its stamp is the buffer's.
+    std::vector<u32> copy(vertices.size(), 0);
+    std::vector<u32> stamp(vertices.size(), 0);
+    u32 buffer = 0;
+    auto startBuffer = [&]
+    {
+        NewBuffer();
+        ++buffer;
+    };
+    startBuffer();
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
+    {
+        const u32* corners = &triangles[t];
+        u32 fresh = 0;
+        bool valid = true;
+        for (int k = 0; k < 3; ++k)
+        {
+            valid = valid && corners[k] < vertices.size() && IsFinite(vertices[corners[k]]);
+            fresh += valid && stamp[corners[k]] != buffer ? 1 : 0;
+        }
+        if (!valid)
+            continue;
+        if (GetVertexCount() + fresh > kMaxBlockVertices)
+            startBuffer();
+        u32 local[3];
+        for (int k = 0; k < 3; ++k)
+        {
+            const u32 v = corners[k];
+            if (stamp[v] != buffer)
+            {
+                stamp[v] = buffer;
+                copy[v] = GetVertexCount();
+                AddVertex(vertices[v]);
+            }
+            local[k] = copy[v];
+        }
+        AddTriangle(local[0], local[1], local[2]);
+    }
+}
+
 u32 CBlockMeshBuilder::GetTriangleCount() const
 {
     return m_nTriangles;

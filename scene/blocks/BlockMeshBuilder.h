@@ -8,6 +8,8 @@
 #include "archive/EngineHeaders.h"
 #include "blocks/EngineRef.h"
 
+#include <vector>
+
 inline constexpr irr::u32 kMaxBlockVertices = 65536;
 
 class CBlockMeshBuilder
@@ -29,6 +31,13 @@ public:
     // (p2, p3, p0). Two-sided faces add the reversed triangles over their own copies of the
     // corners, so each side keeps its own normals when they are computed.
     void AddFace(const irr::core::vector3df corners[4], bool fourCorners, bool twoSided);
+    // A mesh given as vertices and triangles (three indices into vertices each; a triangle
+    // naming no vertex is left out), in new buffers of whole triangles taken in order: each
+    // buffer holds copies of the vertices its triangles use, so a mesh of any size keeps its
+    // indices within 16 bits. A grid given row by row thus splits into bands of rows, the row
+    // where two bands meet held by both.
+    void AddIndexedTriangles(const std::vector<irr::core::vector3df>& vertices,
+                             const std::vector<irr::u32>& triangles);
     irr::u32 GetTriangleCount() const;
 
     // The finished mesh in a new animated mesh: buffers without triangles are left out, the

@@ -1,6 +1,6 @@
 // Converting an ASCII DXF file into a block document. The converter scans the lines for the
-// keywords "EOF", "LWPOLYLINE", "3DFACE", "BwMeasures" and "AcDbLayerTableRecord", wherever
-// they stand, and reads each record it knows; every other line is passed over.
+// keywords "EOF", "LWPOLYLINE", "3DFACE", "BwMeasures" and "TABLE", wherever they stand, and
+// reads each record it knows by its group codes; every other line is passed over.
 #include "blocks/DXFLineReader.h"
 #include "blocks/DXFMeshFileLoader.h"
 
@@ -30,6 +30,11 @@ CXMLItem* AppendChild(CXMLItem* parent, const wchar_t* elementName)
     return AddItemToList(parent->CreateChild(elementName), parent->GetChildList(elementName));
 }
 
+constexpr const wchar_t* kFaceDropped =
+    L"3DFACE records left out (a corner code or the layer missing, or not a number)";
+constexpr const wchar_t* kOutlineDropped =
+    L"LWPOLYLINE outlines on \"2D\" left out (the count does not match the points)";
+
 vector3df ToVector(const double point[3])
 {
     return vector3df(static_cast<float>(point[0]), static_cast<float>(point[1]),
@@ -51,6 +56,8 @@ bool CDXFMeshFileLoader::ConvertToXML(irr::io::IReadFile* file, const CString& n
         return false;
     m_strLoadedName = name;
     m_strFailure.Empty();
+    m_drops = CDXFDropList();
+    m_dropped.RemoveAll();
     m_document.Clear();
     CXMLItem* root = m_document.GetRoot();
     for (const wchar_t* group : {L"Face", L"Layer", L"Polyline"})
@@ -59,20 +66,25 @@ bool CDXFMeshFileLoader::ConvertToXML(irr::io::IReadFile* file, const CString& n
 
     CDXFLineReader reader(file);
     std::string line;
-    while (reader.ReadDXFLine(line))
+    bool read = reader.ReadDXFLine(line);
+    if (read && IsBinaryDXFStart(line))
+        return Fail(kBinaryDXFFailure);
+    for (; read; read = reader.ReadDXFLine(line))
     {
         bool end = line == "EOF";
         if (line == "LWPOLYLINE")
             ReadLWPolyline(reader);
         else if (line == "3DFACE")
             ReadFace(reader);
-        else if (line == "AcDbLayerTableRecord")
-            end = ReadLayerTable(reader);
+        else if (line == "TABLE")
+            end = ReadTable(reader);
         else if (line == "BwMeasures")
             ReadMeasures(reader);
         if (end)
         {
+            AddFaceLayers();
             AppendDocumentLayers();
+            m_drops.GetLines(m_dropped);
             return true;
         }
     }
@@ -82,11 +94,12 @@ bool CDXFMeshFileLoader::ConvertToXML(irr::io::IReadFile* file, const CString& n
 void CDXFMeshFileLoader::ReadFace(CDXFLineReader& reader)
 {
     std::string layer;
-    if (!reader.SkipToCode("8") || !reader.ReadDXFLine(layer))
-        return;
     double corners[4][3] = {};
-    if (!ReadDXFFaceCorners(reader, corners))
+    if (!ReadDXFFace(reader, layer, corners))
+    {
+        m_drops.Add(kFaceDropped);
         return;
+    }
     CXMLItem* face = AppendChild(m_document.GetRoot(), L"Face");
     face->SetAttribute(L"L", FromUtf8(layer).Str().c_str());
     const wchar_t* names[4] = {L"P1", L"P2", L"P3", L"P4"};
@@ -96,65 +109,95 @@ void CDXFMeshFileLoader::ReadFace(CDXFLineReader& reader)
 
 void CDXFMeshFileLoader::ReadLWPolyline(CDXFLineReader& reader)
 {
-    std::string layer;
-    if (!reader.SkipToCode("8") || !reader.ReadDXFLine(layer) ||
-        !EqualNoCase(FromUtf8(layer).Str(), L"2D"))
-        return;
-    std::string value;
+    // The whole record by its codes: "8" the layer, "90" the number of points, "10" and "20"
+    // each point; widths and bulges between the points are passed over.
+    std::string code, value, layer;
     std::int64_t count = 0;
-    if (!reader.SkipToCode("90") || !reader.ReadDXFLine(value) || !ParseDXFInteger(value, count) ||
-        count < 1)
-        return;
-    // The points: "10" x, "20" y; widths and bulges between them are passed over. The count
-    // is only believed as far as the points are there.
     std::vector<vector3df> points;
-    std::string code;
     double x = 0.0;
-    bool haveX = false;
-    while (static_cast<std::int64_t>(points.size()) < count && reader.ReadDXFLine(code) &&
-           code != "0" && reader.ReadDXFLine(value))
+    bool haveX = false, numbers = true;
+    while (reader.ReadDXFLine(code) && code != "0" && reader.ReadDXFLine(value))
     {
-        double number = 0.0;
-        if (code == "10")
-            haveX = ParseDXFNumber(value, x);
-        else if (code == "20" && haveX && ParseDXFNumber(value, number))
+        double y = 0.0;
+        if (code == "8")
+            layer = value;
+        else if (code == "90")
+            numbers = ParseDXFInteger(value, count) && numbers;
+        else if (code == "10")
         {
-            points.emplace_back(static_cast<float>(x), static_cast<float>(number), 0.0f);
+            haveX = ParseDXFNumber(value, x);
+            numbers = numbers && haveX;
+        }
+        else if (code == "20")
+        {
+            numbers = numbers && haveX && ParseDXFNumber(value, y);
+            if (numbers)
+                points.emplace_back(static_cast<float>(x), static_cast<float>(y), 0.0f);
             haveX = false;
         }
     }
-    if (static_cast<std::int64_t>(points.size()) != count)
+    // Outlines of other layers are not the plan symbol's; a file cut short fails as a whole.
+    if (code != "0" || !EqualNoCase(FromUtf8(layer).Str(), L"2D"))
         return;
+    if (!numbers || count < 1 || static_cast<std::int64_t>(points.size()) != count)
+    {
+        m_drops.Add(kOutlineDropped);
+        return;
+    }
     CXMLItem* polyline = AppendChild(m_document.GetRoot(), L"Polyline");
     polyline->SetAttribute(L"nVextex", IntToString(static_cast<std::int32_t>(count)).Str().c_str());
     for (const vector3df& point : points)
         AppendChild(polyline, L"Point")->SetAttribute(L"P", VectorToString(3, point).Str().c_str());
 }
 
-bool CDXFMeshFileLoader::ReadLayerTable(CDXFLineReader& reader)
+bool CDXFMeshFileLoader::ReadTable(CDXFLineReader& reader)
 {
-    CXMLItem* root = m_document.GetRoot();
-    std::string line;
-    // Each record: the keyword, the name's group code, the name. The table ends at "ENDTAB".
-    bool record = true;
-    while (true)
+    // Read as code and value pairs, so files with or without subclass markers give the same
+    // layers: the table's name comes first in code "2"; each record of the layer table is a
+    // code "0" "LAYER" with its name in the record's first code "2".
+    std::string code, value;
+    if (!reader.ReadPair(code, value) || code != "2" || value != "LAYER")
+        return code == "0" && value == "EOF";
+    bool inRecord = false;
+    while (reader.ReadPair(code, value))
     {
-        if (record)
+        if (code == "0")
         {
-            std::string name;
-            if (!reader.ReadDXFLine(line) || !reader.ReadDXFLine(name))
+            if (value == "EOF")
+                return true;
+            if (value == "ENDTAB")
                 return false;
-            const CString layer = FromUtf8(name);
-            if (!IsReservedLayer(layer))
-                AppendChild(root, L"Layer")->SetAttribute(L"L", layer.Str().c_str());
+            inRecord = value == "LAYER";
         }
-        if (!reader.ReadDXFLine(line))
-            return false;
-        if (line == "EOF")
-            return true;
-        if (line == "ENDTAB")
-            return false;
-        record = line == "AcDbLayerTableRecord";
+        else if (code == "2" && inRecord)
+        {
+            AddLayerElement(FromUtf8(value));
+            inRecord = false;
+        }
+    }
+    return false;
+}
+
+void CDXFMeshFileLoader::AddLayerElement(const CString& layer)
+{
+    if (!IsReservedLayer(layer))
+        AppendChild(m_document.GetRoot(), L"Layer")->SetAttribute(L"L", layer.Str().c_str());
+}
+
+void CDXFMeshFileLoader::AddFaceLayers()
+{
+    // Files may draw on layers they have no record for; their faces still make meshes.
+    CXMLItem* root = m_document.GetRoot();
+    const CXMLDataList* faces = root->FindChildList(L"Face");
+    for (POSITION pos = faces ? faces->GetHeadPosition() : nullptr; pos;)
+    {
+        const CString layer = faces->GetNext(pos)->GetAttribute(L"L");
+        bool known = false;
+        const CXMLDataList* layers = root->FindChildList(L"Layer");
+        for (POSITION at = layers ? layers->GetHeadPosition() : nullptr; at && !known;)
+            known = EqualNoCase(layers->GetNext(at)->GetAttribute(L"L").Str(), layer.Str());
+        if (!known)
+            AddLayerElement(layer);
     }
 }
 

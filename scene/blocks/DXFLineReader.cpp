@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cwchar>
 
 namespace
 {
@@ -109,55 +110,71 @@ bool ParseDXFInteger(std::string_view text, std::int64_t& value)
     return true;
 }
 
-namespace
+bool ReadDXFFace(CDXFLineReader& reader, std::string& layer, double corners[4][3])
 {
-// The value of the code just read, as a number.
-bool ReadNumberValue(CDXFLineReader& reader, double& value)
-{
-    std::string text;
-    return reader.ReadDXFLine(text) && ParseDXFNumber(text, value);
-}
-
-bool ReadCodedNumber(CDXFLineReader& reader, std::string_view code, double& value)
-{
-    std::string line;
-    return reader.ReadDXFLine(line) && line == code && ReadNumberValue(reader, value);
-}
-} // namespace
-
-bool ReadDXFFaceCorners(CDXFLineReader& reader, double corners[4][3])
-{
-    static constexpr const char* kCodes[4][3] = {
-        {"10", "20", "30"}, {"11", "21", "31"}, {"12", "22", "32"}, {"13", "23", "33"}};
-    if (!reader.SkipToCode("10") || !ReadNumberValue(reader, corners[0][0]))
+    bool have[4][3] = {};
+    bool numbers = true, haveLayer = false;
+    std::string code, value;
+    layer.clear();
+    while (reader.ReadDXFLine(code) && code != "0")
+    {
+        if (!reader.ReadDXFLine(value))
+            return false;
+        if (code == "8")
+        {
+            layer = value;
+            haveLayer = true;
+        }
+        // "1x", "2x", "3x" are the x, y and z of corner x (0 to 3).
+        else if (code.size() == 2 && code[0] >= '1' && code[0] <= '3' && code[1] >= '0' &&
+                 code[1] <= '3')
+        {
+            const int axis = code[0] - '1', corner = code[1] - '0';
+            have[corner][axis] = ParseDXFNumber(value, corners[corner][axis]);
+            numbers = numbers && have[corner][axis];
+        }
+    }
+    if (code != "0" || !haveLayer || !numbers)
         return false;
     for (int corner = 0; corner < 3; ++corner)
     {
-        for (int axis = corner == 0 ? 1 : 0; axis < 3; ++axis)
-        {
-            if (!ReadCodedNumber(reader, kCodes[corner][axis], corners[corner][axis]))
-                return false;
-        }
-    }
-    std::string code;
-    if (!reader.ReadDXFLine(code))
-        return false;
-    if (code == "13")
-    {
-        if (!ReadNumberValue(reader, corners[3][0]) ||
-            !ReadCodedNumber(reader, "23", corners[3][1]) ||
-            !ReadCodedNumber(reader, "33", corners[3][2]))
+        if (!have[corner][0] || !have[corner][1] || !have[corner][2])
             return false;
     }
-    else
+    const int fourth = have[3][0] + have[3][1] + have[3][2];
+    if (fourth == 0)
     {
         for (int axis = 0; axis < 3; ++axis)
             corners[3][axis] = corners[2][axis];
-        if (code == "0")
-            return true;
-        std::string value;
-        reader.ReadDXFLine(value);
     }
-    reader.SkipToCode("0");
-    return true;
+    return fourth == 0 || fourth == 3;
+}
+
+bool IsBinaryDXFStart(const std::string& firstLine)
+{
+    return firstLine.rfind("AutoCAD Binary DXF", 0) == 0;
+}
+
+void CDXFDropList::Add(const wchar_t* what)
+{
+    for (auto& [kind, count] : m_kinds)
+    {
+        if (std::wcscmp(kind, what) == 0)
+        {
+            ++count;
+            return;
+        }
+    }
+    m_kinds.emplace_back(what, 1);
+}
+
+void CDXFDropList::GetLines(CStringArray& lines) const
+{
+    lines.RemoveAll();
+    for (const auto& [kind, count] : m_kinds)
+    {
+        CString line;
+        line.Format(L"%ls: %zu", kind, count);
+        lines.Add(line);
+    }
 }

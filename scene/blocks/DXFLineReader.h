@@ -7,11 +7,16 @@
 // loop over lines can run past it.
 #pragma once
 
+#include "CString.h"
+#include "Collections.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace irr::io
 {
@@ -52,12 +57,30 @@ private:
     std::string m_scratch;
 };
 
-// The corners of a 3D face record, read after its layer name: pairs are passed until the code
-// "10", then the codes "10", "20", "30", "11", ... "32" must follow in this order, optionally
-// "13", "23", "33" for a fourth corner (else the fourth is the third), and the rest of the
-// record is passed up to the next entity. False when a code is missing or a value is not a
-// number; the reading then stops where the record broke off.
-bool ReadDXFFaceCorners(CDXFLineReader& reader, double corners[4][3]);
+// A 3D face record, read after its entity name up to the code "0" of the next entity (left
+// read, its value for the caller): the layer (code "8") and the corners "10", "20", "30" to
+// "13", "23", "33", each taken by its code in whatever order the codes come. The first three
+// corners must be complete; the fourth is complete or absent (then it is the third). False
+// when the layer or a code is missing, a value is not a number, or the file ends inside the
+// record; layer holds the layer whenever one was read.
+bool ReadDXFFace(CDXFLineReader& reader, std::string& layer, double corners[4][3]);
+
+// Binary DXF files open with this line (then a control-Z and a zero byte); they are not read.
+bool IsBinaryDXFStart(const std::string& firstLine);
+inline constexpr const wchar_t* kBinaryDXFFailure =
+    L"The file is a binary DXF, which is not read; save it as an ASCII DXF.";
+
+// What a reading left out, counted by kind in the order first met.
+class CDXFDropList
+{
+public:
+    void Add(const wchar_t* what);
+    // One line per kind: "<what>: <count>".
+    void GetLines(CStringArray& lines) const;
+
+private:
+    std::vector<std::pair<const wchar_t*, std::size_t>> m_kinds;
+};
 
 // Coordinates and sizes: a decimal number in the "C" conventions, the whole value. False for
 // anything else, for values that are not finite and for magnitudes above 1e12, which no block

@@ -26,9 +26,8 @@
 #include "CString.h"
 #include "Collections.h"
 #include "archive/EngineHeaders.h"
+#include "blocks/DXFLineReader.h"
 #include "xml/XMLFile.h"
-
-class CDXFLineReader;
 
 class CDXFMeshFileLoader : public irr::scene::IMeshLoader
 {
@@ -89,6 +88,9 @@ public:
     const CString& GetLoadedName() const { return m_strLoadedName; }
     // Why the last conversion failed; empty after one that succeeded.
     const CString& GetFailure() const { return m_strFailure; }
+    // What the last conversion that succeeded left out, one line per kind with its count
+    // ("<what>: <count>"); empty when nothing was.
+    const CStringArray& GetDropped() const { return m_dropped; }
     bool IsTwoSided() const { return m_bTwoSided; }
     void SetTwoSided(bool twoSided) { m_bTwoSided = twoSided; }
     const irr::core::vector3df& GetScale() const { return m_vScale; }
@@ -99,8 +101,12 @@ private:
     void AppendDocumentLayers();
     void ReadLWPolyline(CDXFLineReader& reader);
     void ReadFace(CDXFLineReader& reader);
-    // True when it met the line "EOF".
-    bool ReadLayerTable(CDXFLineReader& reader);
+    // A table, after its "TABLE" line; only the layer table is read. True when it met "EOF".
+    bool ReadTable(CDXFLineReader& reader);
+    // A "Layer" element unless the name is a reserved layer.
+    void AddLayerElement(const CString& layer);
+    // The layers of faces that have no "Layer" element yet.
+    void AddFaceLayers();
     void ReadMeasures(CDXFLineReader& reader);
 
     CStringArray m_layerNames;
@@ -112,4 +118,6 @@ private:
     irr::core::vector3df m_vTargetSize;
     CString m_strLoadedName;
     CString m_strFailure;
+    CStringArray m_dropped;
+    CDXFDropList m_drops; // of the conversion running
 };

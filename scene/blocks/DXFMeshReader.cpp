@@ -6,6 +6,30 @@
 using irr::u32;
 using irr::core::vector3df;
 
+namespace
+{
+// Polyline flags (code 70).
+constexpr std::int64_t kClosedInM = 1;
+constexpr std::int64_t kSplineFit = 4;
+constexpr std::int64_t kPolygonMesh = 16;
+constexpr std::int64_t kClosedInN = 32;
+constexpr std::int64_t kPolyfaceMesh = 64;
+// Vertex flags (code 70).
+constexpr std::int64_t kFittedVertex = 8;
+constexpr std::int64_t kControlPoint = 16;
+constexpr std::int64_t kMeshVertex = 64;
+constexpr std::int64_t kPolyfaceRecord = 128;
+
+constexpr const wchar_t* kFaceDropped =
+    L"3DFACE records left out (a corner code or the layer missing, or not a number)";
+constexpr const wchar_t* kVertexDropped =
+    L"mesh vertices left out (a coordinate missing or not a number)";
+constexpr const wchar_t* kPolyfaceFaceDropped =
+    L"polyface face records left out (a vertex number outside the vertices before it)";
+constexpr const wchar_t* kGridDropped =
+    L"polygon meshes left out (their rows times columns do not match the vertices read)";
+} // namespace
+
 CDXFMeshReader::CDXFMeshReader(irr::io::IReadFile* file, const vector3df& scale)
     : m_reader(file), m_vScale(scale)
 {
@@ -31,11 +55,16 @@ void CDXFMeshReader::AddLayer(const CString& name)
 irr::scene::IAnimatedMesh* CDXFMeshReader::Read()
 {
     std::string line;
-    m_reader.ReadDXFLine(line);
+    if (m_reader.ReadDXFLine(line) && IsBinaryDXFStart(line))
+    {
+        m_strFailure = kBinaryDXFFailure;
+        return nullptr;
+    }
     while (m_reader.ReadDXFLine(line))
     {
         if (line == "EOF")
         {
+            m_drops.GetLines(m_dropped);
             irr::scene::IAnimatedMesh* mesh = m_builder.Finish();
             if (!mesh)
                 m_strFailure = L"The DXF file holds no face.";
@@ -44,22 +73,9 @@ irr::scene::IAnimatedMesh* CDXFMeshReader::Read()
         if (line == "POLYLINE")
             ReadPolyline();
         else if (line == "VERTEX")
-        {
-            if (!ReadVertex())
-            {
-                m_strFailure = L"A DXF polygon mesh holds more vertices than one buffer takes.";
-                return nullptr;
-            }
-        }
+            ReadVertex();
         else if (line == "3DFACE")
-        {
-            std::string layer;
-            if (m_reader.SkipToCode("8") && m_reader.ReadDXFLine(layer))
-            {
-                AddLayer(FromUtf8(layer));
-                Read3DFace();
-            }
-        }
+            Read3DFace();
         else if (line == "SEQEND")
             EndSequence();
     }
@@ -70,45 +86,11 @@ irr::scene::IAnimatedMesh* CDXFMeshReader::Read()
 void CDXFMeshReader::ReadPolyline()
 {
     m_kind = PolylineKind::kNone;
-    std::string code, value;
+    m_vertices.clear();
+    m_triangles.clear();
     std::int64_t flags = 0;
-    if (!m_reader.SkipToCode("70") || !m_reader.ReadDXFLine(value) ||
-        !ParseDXFInteger(value, flags) || flags < 16 || flags > 64)
-        return;
-    m_builder.NewBuffer();
-    m_kind = flags < 64 ? PolylineKind::kPolygonMesh : PolylineKind::kPolyfaceMesh;
-    m_bClosedRows = (flags & 1) != 0;
-    m_bClosedColumns = flags > 32;
-    m_nRows = m_nColumns = 0;
-    // The sizes are read by their codes up to the first vertex.
-    while (m_reader.ReadDXFLine(code) && code != "0" && m_reader.ReadDXFLine(value))
-    {
-        std::int64_t number = 0;
-        if (!ParseDXFInteger(value, number) || number < 0)
-            number = 0;
-        if (code == "71")
-            m_nRows = number;
-        else if (code == "72")
-            m_nColumns = number;
-    }
-}
-
-bool CDXFMeshReader::ReadVertex()
-{
+    std::int64_t sizes[4] = {}; // codes 71 to 74
     std::string code, value;
-    double point[3] = {};
-    if (!m_reader.SkipToCode("10") || !m_reader.ReadDXFLine(value) ||
-        !ParseDXFNumber(value, point[0]))
-        return true;
-    const char* expected[3] = {"10", "20", "30"};
-    for (int axis = 1; axis < 3; ++axis)
-    {
-        if (!m_reader.ReadPair(code, value) || code != expected[axis] ||
-            !ParseDXFNumber(value, point[axis]))
-            return true;
-    }
-    std::int64_t flags = -1;
-    std::int64_t numbers[4] = {};
     while (m_reader.ReadDXFLine(code) && code != "0" && m_reader.ReadDXFLine(value))
     {
         std::int64_t number = 0;
@@ -117,20 +99,73 @@ bool CDXFMeshReader::ReadVertex()
         if (code == "70")
             flags = number;
         else if (code.size() == 2 && code[0] == '7' && code[1] >= '1' && code[1] <= '4')
-            numbers[code[1] - '1'] = number;
+            sizes[code[1] - '1'] = number < 0 ? 0 : number;
     }
-    if (flags == 64 || flags == 192)
-        return m_builder.AddVertex(ToEngineAxes(point));
-    if (flags == 128)
-        AddPolyfaceFace(numbers);
-    return true;
+    if (flags & kPolyfaceMesh)
+        m_kind = PolylineKind::kPolyfaceMesh;
+    else if (flags & kPolygonMesh)
+        m_kind = PolylineKind::kPolygonMesh;
+    m_nRows = sizes[0];
+    m_nColumns = sizes[1];
+    m_nRowDensity = sizes[2];
+    m_nColumnDensity = sizes[3];
+    m_bSmoothed = (flags & kSplineFit) != 0;
+    m_bClosedRows = (flags & kClosedInM) != 0;
+    m_bClosedColumns = (flags & kClosedInN) != 0;
+}
+
+void CDXFMeshReader::ReadVertex()
+{
+    double point[3] = {};
+    bool have[3] = {}, numbers = true;
+    std::int64_t flags = 0;
+    std::int64_t numbersOfFace[4] = {};
+    std::string code, value;
+    while (m_reader.ReadDXFLine(code) && code != "0" && m_reader.ReadDXFLine(value))
+    {
+        if (code == "10" || code == "20" || code == "30")
+        {
+            const int axis = code[0] - '1';
+            have[axis] = ParseDXFNumber(value, point[axis]);
+            numbers = numbers && have[axis];
+            continue;
+        }
+        std::int64_t number = 0;
+        if (!ParseDXFInteger(value, number))
+            continue;
+        if (code == "70")
+            flags = number;
+        else if (code.size() == 2 && code[0] == '7' && code[1] >= '1' && code[1] <= '4')
+            numbersOfFace[code[1] - '1'] = number;
+    }
+    if (m_kind == PolylineKind::kNone)
+        return;
+    // A polyface face record has bit 128 without 64; its point is not used.
+    if ((flags & kPolyfaceRecord) && !(flags & kMeshVertex))
+    {
+        if (m_kind == PolylineKind::kPolyfaceMesh)
+            AddPolyfaceFace(numbersOfFace);
+        return;
+    }
+    if (!(flags & kMeshVertex))
+        return;
+    // A smoothed polygon mesh lists its frame first (bit 16), then the fitted surface (bit 8).
+    if (m_kind == PolylineKind::kPolygonMesh &&
+        ((flags & kControlPoint) || (m_bSmoothed && !(flags & kFittedVertex))))
+        return;
+    if (!numbers || !have[0] || !have[1] || !have[2])
+    {
+        m_drops.Add(kVertexDropped);
+        return;
+    }
+    m_vertices.push_back(ToEngineAxes(point));
 }
 
 void CDXFMeshReader::AddPolyfaceFace(const std::int64_t numbers[4])
 {
     // Vertex numbers count from 1; a negative number marks an invisible edge of that vertex,
     // and a fourth number of 0 makes the face a triangle.
-    const std::int64_t count = m_builder.GetVertexCount();
+    const std::int64_t count = static_cast<std::int64_t>(m_vertices.size());
     u32 index[4] = {};
     for (int k = 0; k < 4; ++k)
     {
@@ -138,19 +173,29 @@ void CDXFMeshReader::AddPolyfaceFace(const std::int64_t numbers[4])
         if (k == 3 && number == 0)
             break;
         if (number < 1 || number > count)
+        {
+            m_drops.Add(kPolyfaceFaceDropped);
             return;
+        }
         index[k] = static_cast<u32>(number - 1);
     }
-    m_builder.AddTriangle(index[0], index[2], index[1]);
+    m_triangles.insert(m_triangles.end(), {index[0], index[2], index[1]});
     if (numbers[3] != 0)
-        m_builder.AddTriangle(index[2], index[0], index[3]);
+        m_triangles.insert(m_triangles.end(), {index[2], index[0], index[3]});
 }
 
 void CDXFMeshReader::Read3DFace()
 {
+    std::string layer;
     double corners[4][3] = {};
-    if (!ReadDXFFaceCorners(m_reader, corners))
+    const bool complete = ReadDXFFace(m_reader, layer, corners);
+    if (!layer.empty())
+        AddLayer(FromUtf8(layer));
+    if (!complete)
+    {
+        m_drops.Add(kFaceDropped);
         return;
+    }
     vector3df points[4];
     for (int k = 0; k < 4; ++k)
         points[k] = ToEngineAxes(corners[k]);
@@ -159,35 +204,48 @@ void CDXFMeshReader::Read3DFace()
 
 void CDXFMeshReader::EndSequence()
 {
-    if (m_kind == PolylineKind::kPolygonMesh && m_nRows > 0 && m_nColumns > 0)
-        AddGridTriangles();
+    if (m_kind == PolylineKind::kPolygonMesh)
+    {
+        // A smoothed mesh's surface has the densities' rows and columns; a plain mesh uses
+        // the first M x N vertices.
+        const std::int64_t rows = m_bSmoothed ? m_nRowDensity : m_nRows;
+        const std::int64_t columns = m_bSmoothed ? m_nColumnDensity : m_nColumns;
+        const std::int64_t count = static_cast<std::int64_t>(m_vertices.size());
+        const bool fits = rows > 0 && columns > 0 && rows <= count && columns <= count &&
+                          (m_bSmoothed ? rows * columns == count : rows * columns <= count);
+        if (fits)
+            AddGridTriangles(rows, columns);
+        else
+            m_drops.Add(kGridDropped);
+    }
+    if (!m_triangles.empty())
+        m_builder.AddIndexedTriangles(m_vertices, m_triangles);
     m_kind = PolylineKind::kNone;
-    m_nRows = m_nColumns = 0;
+    m_vertices.clear();
+    m_triangles.clear();
     std::string line;
     m_reader.ReadDXFLine(line);
 }
 
-void CDXFMeshReader::AddGridTriangles()
+void CDXFMeshReader::AddGridTriangles(std::int64_t rows, std::int64_t columns)
 {
-    // The grid is numbered row by row from the buffer's first vertex; a grid larger than the
-    // vertices read is not built.
-    const std::int64_t m = m_nRows, n = m_nColumns;
-    if (m > kMaxBlockVertices || n > kMaxBlockVertices || m * n > m_builder.GetVertexCount())
-        return;
-    const u32 M = static_cast<u32>(m), N = static_cast<u32>(n);
+    const u32 M = static_cast<u32>(rows), N = static_cast<u32>(columns);
+    auto triangle = [this](u32 a, u32 b, u32 c) {
+        m_triangles.insert(m_triangles.end(), {a, b, c});
+    };
     for (u32 i = 0; M > 1 && i + 1 < M; ++i)
     {
         for (u32 j = 0; N > 1 && j + 1 < N; ++j)
         {
             const u32 a = i * N + j, b = (i + 1) * N + j;
-            m_builder.AddTriangle(a, b, a + 1);
-            m_builder.AddTriangle(a + 1, b, b + 1);
+            triangle(a, b, a + 1);
+            triangle(a + 1, b, b + 1);
         }
         if (m_bClosedColumns && N > 1)
         {
             const u32 l0 = (i + 1) * N - 1, l1 = (i + 2) * N - 1, f0 = i * N, f1 = (i + 1) * N;
-            m_builder.AddTriangle(l0, l1, f0);
-            m_builder.AddTriangle(f0, l1, f1);
+            triangle(l0, l1, f0);
+            triangle(f0, l1, f1);
         }
     }
     if (!m_bClosedRows || M < 2)
@@ -195,12 +253,12 @@ void CDXFMeshReader::AddGridTriangles()
     const u32 L = (M - 1) * N;
     for (u32 j = 0; N > 1 && j + 1 < N; ++j)
     {
-        m_builder.AddTriangle(L + j, j, L + j + 1);
-        m_builder.AddTriangle(L + j + 1, j, j + 1);
+        triangle(L + j, j, L + j + 1);
+        triangle(L + j + 1, j, j + 1);
     }
     if (m_bClosedColumns && N > 1)
     {
-        m_builder.AddTriangle(M * N - 1, N - 1, L);
-        m_builder.AddTriangle(N - 1, 0, L);
+        triangle(M * N - 1, N - 1, L);
+        triangle(N - 1, 0, L);
     }
 }

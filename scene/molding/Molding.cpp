@@ -1,5 +1,6 @@
 #include "molding/Molding.h"
 
+#include "arch/RoomBounds.h"
 #include "archive/ArchiveFileSystem.h"
 #include "tiles/TileFactory.h"
 #include "units/OrnelUnit.h"
@@ -47,16 +48,23 @@ bool CMolding::ReadProfile(irr::io::IFileSystem* fileSystem, const CString& path
         return false;
     // The profile is in metres; the drawing may use any number of units per metre.
     const double scale = GetMeterToUnit();
-    while (reader->read())
+    bool usable = true;
+    while (usable && reader->read())
     {
         if (reader->getNodeType() != irr::io::EXN_ELEMENT || reader->getAttributeCount() <= 2)
             continue;
         const double x = std::strtod(reader->getAttributeValueSafe("X"), nullptr);
         const double y = std::strtod(reader->getAttributeValueSafe("Y"), nullptr);
-        profile.Add(vector3df(static_cast<float>(scale * x), 0, static_cast<float>(-scale * y)));
+        const vector3df point(static_cast<float>(scale * x), 0, static_cast<float>(-scale * y));
+        // A profile is a cross-section: a few points, each within the room's limits.
+        usable = IsRoomPoint(point) && profile.GetSize() < kMaxRoomOutlinePoints;
+        if (usable)
+            profile.Add(point);
     }
     reader->drop();
-    return true;
+    if (!usable)
+        profile.RemoveAll();
+    return usable;
 }
 
 void CMolding::Build()

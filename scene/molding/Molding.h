@@ -37,7 +37,9 @@ public:
     void SetDisplayMode(int mode);
     void ClearTiles();
 
-    // The profile points of a profile file, in drawing units; false when it cannot be opened.
+    // The profile points of a profile file, in drawing units; false, with no points, when it
+    // cannot be opened, holds more than 10,000 points or a point that is not a number or lies
+    // beyond the room's limits (arch/RoomBounds.h).
     static bool ReadProfile(irr::io::IFileSystem* fileSystem, const CString& path,
                             CPointArray& profile);
 

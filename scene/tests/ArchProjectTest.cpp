@@ -8,9 +8,11 @@
 #include "arch/Wall2D.h"
 #include "services/MessageRecorder.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 using irr::core::vector3df;
@@ -223,6 +225,188 @@ TEST_F(ArchProjectTest, UnreadableEntitiesAreSkippedAndReported)
         ASSERT_EQ(messages.GetCount(), 1);
         EXPECT_NE(messages.GetLastText().Find(c.noteHas), -1);
     }
+}
+
+bool IsFinite(const vector3df& p)
+{
+    return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
+}
+
+// The longest run of digits in a text.
+std::size_t LongestDigitRun(const std::wstring& text)
+{
+    std::size_t longest = 0, run = 0;
+    for (wchar_t c : text)
+    {
+        run = (c >= L'0' && c <= L'9') ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// The text with the first occurrence of from replaced.
+std::wstring Replaced(std::wstring text, const std::wstring& from, const std::wstring& to)
+{
+    return text.replace(text.find(from), from.size(), to);
+}
+
+std::wstring ManyPoints(int count)
+{
+    std::wstring xml;
+    xml.reserve(static_cast<std::size_t>(count) * 24);
+    for (int i = 0; i < count; ++i)
+        xml += L"<Point Value=\"0,0,0\"/>";
+    return xml;
+}
+
+// Numbers beyond the room's limits (1 km at 100 drawing units per metre: 100000), counts beyond
+// what a wall, a pillar or an outline holds, and sizes that are not above 0. Each row loads
+// beside a good floor and wall; the bad entity alone is left out with one note, the camera
+// and the insertion point stay finite and nothing long is written back.
+TEST_F(ArchProjectTest, OutOfBoundsInputIsSkippedAndTheRestLoads)
+{
+    struct Case
+    {
+        const char* name;
+        std::wstring content; // after the square floor and a good wall, unless it has a floor
+        int walls, doors, pillars, floorPoints;
+        const wchar_t* noteHas;
+    };
+    const std::wstring flatWall = L"<Wall>" +
+                                  PointsXml({{0, 0, 300},
+                                             {400, 0, 300},
+                                             {400, 0, 320},
+                                             {0, 0, 320},
+                                             {0, 0, 320},
+                                             {400, 0, 320},
+                                             {400, 0, 300},
+                                             {0, 0, 300}}) +
+                                  L"</Wall>";
+    const std::wstring nineWallPoints = L"<Wall>" +
+                                        PointsXml({{0, 0, 300},
+                                                   {400, 0, 300},
+                                                   {400, 0, 320},
+                                                   {0, 0, 320},
+                                                   {0, 250, 320},
+                                                   {400, 250, 320},
+                                                   {400, 250, 300},
+                                                   {0, 250, 300},
+                                                   {0, 250, 300}}) +
+                                        L"</Wall>";
+    const std::wstring infiniteWall = Replaced(WallXml(0, 400, 300), L"400.000000", L"1e999");
+    const std::wstring farDoor = Replaced(OpeningXml(L"D", 50, 80), L"50.000000", L"1e300");
+    const std::vector<Case> cases = {
+        // inf * 0 is not a number: the step is NaN, so the profile is left and "Floor" used.
+        {"NaN: a profile step of endless direction and no length",
+         L"<Profile><Point vY=\"1e999\" vX=\"0\" Length=\"0cm\"/><Point vY=\"0\" vX=\"1\" "
+         L"Length=\"1m\"/></Profile>",
+         1, 0, 0, 4, L"Profile: a point lies more than 1 km from the origin"},
+        {"inf: a wall point", infiniteWall, 1, 0, 0, 4,
+         L"Wall 2: a point lies more than 1 km from the origin"},
+        {"1e300: a door corner", WallXml(0, 400, 300, L"", farDoor), 2, 0, 0, 4,
+         L"Door 1 of wall 2: a point lies more than 1 km"},
+        {"1e300: a pillar's height", Replaced(PillarXml(), L"250cm", L"1e300cm"), 1, 0, 0, 4,
+         L"Pillar 1: the height, width and depth must be above 0 and within 1 km"},
+        {"1e300: a pillar's position", Replaced(PillarXml(), L"100,0,100", L"1e300,0,0"), 1, 0, 0,
+         4, L"Pillar 1: a point lies more than 1 km"},
+        // 1 km and a centimetre: just beyond the limit.
+        {"a floor point just beyond 1 km",
+         L"<Floor>" + PointsXml({{0, 0, 0}, {100001, 0, 0}, {0, 0, 300}}) + L"</Floor>", 1, 0, 0, 0,
+         L"Floor outline: a point lies more than 1 km"},
+        {"10^6 points in a wall", L"<Wall>" + ManyPoints(1000000) + L"</Wall>", 1, 0, 0, 4,
+         L"Wall 2: 1000000 points where 8 are needed"},
+        {"a wall of nine points", nineWallPoints, 1, 0, 0, 4,
+         L"Wall 2: 9 points where 8 are needed"},
+        {"a pillar of five points", PillarXml(5), 1, 0, 0, 4,
+         L"Pillar 1: 5 points where 4 are needed"},
+        {"a floor of 10001 points", L"<Floor>" + ManyPoints(10001) + L"</Floor>", 1, 0, 0, 0,
+         L"Floor: 10001 points where at most 10000 are taken"},
+        {"a profile of 10001 points, then the floor",
+         L"<Profile>" + ManyPoints(10001) + L"</Profile>", 1, 0, 0, 4,
+         L"Profile: 10001 points where at most 10000 are taken"},
+        {"zero height: a wall lying flat", flatWall, 1, 0, 0, 4,
+         L"Wall 2: the height and thickness its points give must be above 0"},
+        {"negative depth of a door",
+         WallXml(0, 400, 300, L"", Replaced(OpeningXml(L"D", 50, 80), L"\"20.2\"", L"\"-20\"")), 2,
+         0, 0, 4, L"Door 1 of wall 2: the height, width and depth must be above 0"},
+        {"negative depth of a pillar", Replaced(PillarXml(), L"\"20cm\"", L"\"-20cm\""), 1, 0, 0, 4,
+         L"Pillar 1: the height, width and depth must be above 0"},
+        {"a door of no height",
+         WallXml(0, 400, 300, L"", Replaced(OpeningXml(L"W", 50, 80), L"\"200\"", L"\"0\"")), 2, 0,
+         0, 4, L"Window 1 of wall 2: the height, width and depth"},
+        {"an endless material angle: 0 is used", WallXml(0, 400, 300, L"Material_Angle=\"-1e999\""),
+         2, 0, 0, 4, L"Wall 2: the material angle is not a number; 0 is used"},
+        {"tile measures of 1e300: the ones before are kept",
+         WallXml(0, 400, 300, L"Material_Measures=\"1e300cm x 10cm\""), 2, 0, 0, 4,
+         L"Wall 2: the tile measures are not lengths within 1 km"},
+        {"an endless pillar rotation: 0 is used", Replaced(PillarXml(), L"0,90,0", L"0,1e999,0"), 1,
+         0, 1, 4, L"Pillar 1: the rotation is not a number; 0 is used"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const bool ownFloor = c.content.rfind(L"<Floor", 0) == 0;
+        ASSERT_TRUE(LoadProject(
+            Project(L"", (ownFloor ? L"" : kSquareFloor) + WallXml(0, 400, 0) + c.content)));
+        EXPECT_EQ(m_pArch->m_Walls.GetCount() - CountPillars(), c.walls);
+        EXPECT_EQ(CountDoors() + CountOpenings(true), c.doors);
+        EXPECT_EQ(CountPillars(), c.pillars);
+        ASSERT_NE(m_pArch->m_pFloor, nullptr);
+        EXPECT_EQ(m_pArch->m_pFloor->m_Outline.GetSize(), c.floorPoints);
+        ASSERT_EQ(m_pArch->GetLoadNotes().GetSize(), 1);
+        EXPECT_NE(m_pArch->GetLoadNotes()[0].Find(c.noteHas), -1)
+            << ToUtf8(m_pArch->GetLoadNotes()[0].Str());
+        EXPECT_EQ(m_pArch->CheckInvariants(), CString());
+
+        EXPECT_TRUE(IsFinite(m_Host.insertionPoint));
+        ASSERT_NE(m_View.GetCamera(0), nullptr);
+        EXPECT_TRUE(IsFinite(m_View.GetCamera(0)->getPosition()));
+        EXPECT_TRUE(IsFinite(m_View.GetCamera(0)->getTarget()));
+        for (POSITION pos = m_pArch->m_Walls.GetHeadPosition(); pos;)
+        {
+            const CWall* wall = static_cast<const CWall*>(m_pArch->m_Walls.GetNext(pos));
+            EXPECT_GE(wall->m_Material.angle, 0.0);
+            EXPECT_LT(wall->m_Material.angle, 360.0);
+        }
+        // What was written loads again without a note: nothing refused reaches the file, and
+        // no number there is longer than "100000.000" (the limit with three decimals).
+        const std::wstring written = WriteProject();
+        EXPECT_LE(LongestDigitRun(written), 6u);
+        ASSERT_TRUE(LoadProject(written));
+        EXPECT_TRUE(m_pArch->GetLoadNotes().IsEmpty()) << ToUtf8(m_pArch->GetLoadNotes()[0].Str());
+    }
+}
+
+// Angles are kept in one turn: -90 is 270, 400 is 40.
+TEST_F(ArchProjectTest, AnglesAreReducedIntoOneTurn)
+{
+    ASSERT_TRUE(LoadProject(Project(L"Wall_Material_Angle=\"400\" Floor_Material_Angle=\"-90\"",
+                                    WallXml(0, 400, 0, L"Material_Angle=\"-90\"") +
+                                        Replaced(PillarXml(), L"0,90,0", L"-30,720,390"))));
+    EXPECT_TRUE(m_pArch->GetLoadNotes().IsEmpty());
+    EXPECT_EQ(m_pArch->m_FloorMaterial.angle, 270.0);
+    const CWall* wall = static_cast<const CWall*>(m_pArch->m_Walls.GetHead());
+    EXPECT_EQ(wall->m_Material.angle, 270.0);
+    const std::wstring written = WriteProject();
+    EXPECT_NE(written.find(L"Rotation=\"330,0,30\""), std::wstring::npos);
+    EXPECT_NE(written.find(L"Floor_Material_Angle=\"270\""), std::wstring::npos);
+}
+
+// Writers never put down more than the room's limits: a value set beyond them by hand is
+// written at the limit (100000 at 100 drawing units per metre), not as a 300-digit number.
+TEST_F(ArchProjectTest, LengthsAreWrittenWithinTheLimits)
+{
+    ASSERT_TRUE(LoadProject(Project(L"", WallXml(0, 400, 0) + PillarXml())));
+    CWall* pillar = static_cast<CWall*>(m_pArch->m_Walls.GetTail());
+    ASSERT_TRUE(pillar->IsPillar());
+    pillar->m_dHeight = 1e300;
+    pillar->m_dDepth = std::numeric_limits<double>::quiet_NaN();
+    m_pArch->m_WallMaterial.tileSizeX = -1e300;
+    const std::wstring written = WriteProject();
+    EXPECT_NE(written.find(L"Height=\"100000cm\""), std::wstring::npos);
+    EXPECT_NE(written.find(L"Depth=\"0cm\""), std::wstring::npos);
+    EXPECT_NE(written.find(L"Wall_Material_Measures=\"-100000cm x"), std::wstring::npos);
+    EXPECT_LE(LongestDigitRun(written), 6u);
 }
 
 TEST_F(ArchProjectTest, RefusedWallTextureGetsTheDefault)

@@ -52,10 +52,15 @@ TEST_F(DXFBlock, ConvertedFixturesMatchTheirDocuments)
         const char* name;
         const char* dxf;
         const char* xvl;
+        std::vector<std::wstring> dropped;
     };
+    // block.dxf's last face lacks its code 21: it is left out and listed.
     const std::vector<Case> cases = {
-        {"faces, layer table, outline, size record, a face cut short", "block.dxf", "block.xvl"},
-        {"size record in inches", "inches.dxf", "inches.xvl"},
+        {"faces, layer table, outline, size record, a face cut short",
+         "block.dxf",
+         "block.xvl",
+         {L"3DFACE records left out (a corner code or the layer missing, or not a number): 1"}},
+        {"size record in inches", "inches.dxf", "inches.xvl", {}},
     };
     const fs::path out = fs::temp_directory_path() / ("vlcr-dxf-" + std::to_string(getpid()));
     fs::create_directories(out);
@@ -63,7 +68,8 @@ TEST_F(DXFBlock, ConvertedFixturesMatchTheirDocuments)
     {
         SCOPED_TRACE(c.name);
         CLoaderRef loader = NewLoader();
-        ASSERT_TRUE(loader->ConvertToXML(Path(c.dxf))) << loader->GetFailure().Str().size();
+        ASSERT_TRUE(loader->ConvertToXML(Path(c.dxf))) << ToUtf8(loader->GetFailure().Str());
+        EXPECT_EQ(Names(loader->GetDropped()), c.dropped);
         const fs::path saved = out / c.xvl;
         ASSERT_TRUE(loader->GetDocument().SavePlain(CString(saved.string())));
         if (std::getenv("VLCR_UPDATE_GOLDEN"))
@@ -71,6 +77,84 @@ TEST_F(DXFBlock, ConvertedFixturesMatchTheirDocuments)
         EXPECT_EQ(ReadBytes(saved), ReadBytes(Fixture(c.xvl)));
     }
     fs::remove_all(out);
+}
+
+// Files as CAD programs other than ours write them: codes in another order, R12 tables without
+// subclass markers, faces on layers without a record, outlines whose count is wrong, and binary
+// files. Each fixture is one such file.
+TEST_F(DXFBlock, ConversionReadsRecordsByTheirCodes)
+{
+    struct Case
+    {
+        const char* name;
+        const char* dxf;
+        std::vector<std::wstring> faces;  // "L: P1 P2 P3 P4"
+        std::vector<std::wstring> layers; // the document's "Layer" elements
+        int polylines;
+        std::vector<std::wstring> dropped;
+    };
+    const std::vector<Case> cases = {
+        {"corner codes from 13 down to 10, the layer last; a triangle's codes reversed",
+         "faces-any-order.dxf",
+         {L"Door: 0,0,0 10,0,0 10,5,0 0,5,0", L"Door: 0,0,0 10,0,3 0,0,3 0,0,3"},
+         {L"Door"},
+         0,
+         {}},
+        // "0" and "DEFPOINTS" are reserved; "Handle" has no record; "CARCASS" is "Carcass".
+        {"R12 layer table, a face on a layer without record",
+         "r12-layers.dxf",
+         {L"Carcass: 0,0,0 600,0,0 600,0,850 0,0,850", L"Handle: 0,-2,0 10,-2,0 10,-2,1 10,-2,1",
+          L"0: 0,0,0 1,0,0 1,1,0 1,1,0", L"CARCASS: 0,0,0 1,0,0 1,1,0 1,1,0"},
+         {L"Carcass", L"Handle"},
+         0,
+         {}},
+        {"outlines claiming 5 and 3 of 4 points are listed; a count after the points is fine",
+         "outlines.dxf",
+         {L"F: 0,0,0 1,0,0 1,1,0 1,1,0"},
+         {L"F"},
+         1,
+         {L"LWPOLYLINE outlines on \"2D\" left out (the count does not match the points): 2"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CLoaderRef loader = NewLoader();
+        ASSERT_TRUE(loader->ConvertToXML(Path(c.dxf))) << ToUtf8(loader->GetFailure().Str());
+        CXMLItem* root = loader->GetDocument().FindRoot();
+        std::vector<std::wstring> faces, layers;
+        for (POSITION pos = root->FindChildList(L"Face")->GetHeadPosition(); pos;)
+        {
+            const CXMLItem* face = root->FindChildList(L"Face")->GetNext(pos);
+            faces.push_back((face->GetAttribute(L"L") + L": " + face->GetAttribute(L"P1") + L" " +
+                             face->GetAttribute(L"P2") + L" " + face->GetAttribute(L"P3") + L" " +
+                             face->GetAttribute(L"P4"))
+                                .Str());
+        }
+        for (POSITION pos = root->FindChildList(L"Layer")->GetHeadPosition(); pos;)
+            layers.push_back(root->FindChildList(L"Layer")->GetNext(pos)->GetAttribute(L"L").Str());
+        EXPECT_EQ(faces, c.faces);
+        EXPECT_EQ(layers, c.layers);
+        EXPECT_EQ(Names(loader->GetLayerNames()), c.layers);
+        EXPECT_EQ(root->FindChildList(L"Polyline")->GetCount(), c.polylines);
+        EXPECT_EQ(Names(loader->GetDropped()), c.dropped);
+    }
+
+    // The R12 file's layer meshes: "Carcass" has its four-cornered face and the triangle of
+    // "CARCASS": 2 + 1 triangles one side, 3 more reversed, over 4 + 3 corners twice.
+    CLoaderRef loader = NewLoader();
+    ASSERT_TRUE(loader->ConvertToXML(Path("r12-layers.dxf")));
+    CEngineRef<irr::scene::IAnimatedMesh> carcass(
+        loader->CreateMeshFromXML(&loader->GetDocument(), L"Carcass"));
+    ASSERT_TRUE(carcass);
+    EXPECT_EQ(Count(carcass.Get()).triangles, 6u);
+    EXPECT_EQ(Count(carcass.Get()).vertices, 14u);
+    CEngineRef<irr::scene::IAnimatedMesh> handle(
+        loader->CreateMeshFromXML(&loader->GetDocument(), L"Handle"));
+    EXPECT_TRUE(handle);
+
+    // A binary DXF is named as such, not as a file cut short.
+    EXPECT_FALSE(loader->ConvertToXML(Path("binary.dxf")));
+    EXPECT_NE(loader->GetFailure().Find(L"binary DXF"), -1) << ToUtf8(loader->GetFailure().Str());
 }
 
 // A converted DXF and its stored document give the same meshes.

@@ -77,8 +77,12 @@ TEST_F(DXFMesh, PolygonMeshesAndFacesGiveTheirTriangles)
         {"3x3 closed in M", CDXFText().PolygonMesh(17, 3, 3).Str(), 12, 9},
         {"3x3 closed in N", CDXFText().PolygonMesh(48, 3, 3).Str(), 12, 9},
         {"3x3 closed in M and N", CDXFText().PolygonMesh(49, 3, 3).Str(), 18, 9},
+        // Vertices that no triangle uses are not kept.
         {"1 x 4 strip has no rows to join",
-         CDXFText().PolygonMesh(17, 1, 4).Str() + CDXFText().Face("F", kTriangle).Str(), 1, 7},
+         CDXFText().PolygonMesh(17, 1, 4).Str() + CDXFText().Face("F", kTriangle).Str(), 1, 3},
+        // Flags are bits: 16 a polygon mesh, 128 a continuous line type, 8 a 3D polyline.
+        {"3x3 grid with other bits set", CDXFText().PolygonMesh(16 + 128, 3, 3, 64 + 32).Str(), 8,
+         9},
         {"four distinct corners", CDXFText().Face("F", kQuad).Str(), 2, 4},
         {"fourth corner repeats the third", CDXFText().Face("F", kTriangle).Str(), 1, 3},
         {"grid and face", CDXFText().PolygonMesh(16, 3, 3).Face("F", kQuad).Str(), 10, 13},
@@ -263,8 +267,8 @@ TEST_F(DXFMesh, MalformedFilesFailCleanly)
     }
 }
 
-// Meshes larger than 16-bit indices reach are split between faces; a single polygon mesh too
-// large for one buffer is refused.
+// Meshes larger than 16-bit indices reach are split between faces, and a single polygon or
+// polyface mesh too large for one buffer between its triangles.
 TEST_F(DXFMesh, LargeMeshesKeepTheirIndicesInReach)
 {
     CDXFText faces;
@@ -292,9 +296,101 @@ TEST_F(DXFMesh, LargeMeshesKeepTheirIndicesInReach)
     EXPECT_TRUE(counts.indicesValid);
     EXPECT_TRUE(counts.buffersFit);
 
-    CEngineRef<irr::io::IReadFile> grid(
-        MemoryFile(m_pFiles, Block(CDXFText().PolygonMesh(16, 300, 300).Str())));
-    CDXFMeshReader reader(grid.Get(), vector3df(1, 1, 1));
+    // A 300 x 300 grid: 90000 vertices, 2 x 299 x 299 = 178802 triangles, in bands of rows
+    // that each fit a buffer; the rows where bands meet are held twice.
+    CEngineRef<irr::scene::IAnimatedMesh> grid =
+        Mesh(Block(CDXFText().PolygonMesh(16, 300, 300).Str()));
+    ASSERT_TRUE(grid);
+    counts = Count(grid.Get());
+    EXPECT_EQ(counts.triangles, 178802u);
+    EXPECT_GE(counts.buffers, 2u);
+    EXPECT_GT(counts.vertices, 90000u);
+    EXPECT_LT(counts.vertices, 90000u + 300u * counts.buffers);
+    EXPECT_TRUE(counts.indicesValid);
+    EXPECT_TRUE(counts.buffersFit);
+    // DXF (i, j, 0) is (-j, 0, i) in the engine: the whole grid, no vertex lost or moved.
+    EXPECT_TRUE(Near(grid->getBoundingBox().MinEdge, vector3df(-299, 0, 0)));
+    EXPECT_TRUE(Near(grid->getBoundingBox().MaxEdge, vector3df(0, 0, 299)));
+
+    // A polyface of 70000 vertices along a zigzag, faces (k, k+1, k+2) for k = 1 to 69998:
+    // 69998 triangles whose numbers are remapped into each buffer.
+    CDXFText polyface;
+    polyface.Pair(0, "POLYLINE").Pair(8, "P").Pair(66, "1").Pair(70, "64");
+    polyface.Pair(71, "70000").Pair(72, "69998");
+    for (int k = 0; k < 70000; ++k)
+        polyface.Pair(0, "VERTEX").Point(10, vector3df(float(k), float(k % 2), 0)).Pair(70, "192");
+    for (int k = 1; k <= 69998; ++k)
+    {
+        polyface.Pair(0, "VERTEX").Point(10, vector3df(0, 0, 0)).Pair(70, "128");
+        polyface.Pair(71, std::to_string(k)).Pair(72, std::to_string(k + 1));
+        polyface.Pair(73, std::to_string(k + 2));
+    }
+    polyface.Pair(0, "SEQEND");
+    CEngineRef<irr::scene::IAnimatedMesh> polyfaceMesh = Mesh(Block(polyface.Str()));
+    ASSERT_TRUE(polyfaceMesh);
+    counts = Count(polyfaceMesh.Get());
+    EXPECT_EQ(counts.triangles, 69998u);
+    EXPECT_GE(counts.buffers, 2u);
+    EXPECT_TRUE(counts.indicesValid);
+    EXPECT_TRUE(counts.buffersFit);
+    EXPECT_TRUE(Near(polyfaceMesh->getBoundingBox().MinEdge, vector3df(-1, 0, 0)));
+    EXPECT_TRUE(Near(polyfaceMesh->getBoundingBox().MaxEdge, vector3df(0, 0, 69999)));
+}
+
+// Files as CAD programs other than ours write them, one fixture each, read straight into
+// meshes: what is built, and what is listed as left out.
+TEST_F(DXFMesh, RecordsAreReadByTheirCodesAndFlagBits)
+{
+    struct Case
+    {
+        const char* name;
+        const char* dxf;
+        irr::u32 triangles, vertices;
+        std::vector<std::wstring> dropped;
+    };
+    const std::vector<Case> cases = {
+        // A quad (2 triangles, 4 vertices) and a triangle (1, 3).
+        {"corner codes in reverse order", "faces-any-order.dxf", 3, 7, {}},
+        // The 3 x 3 fitted vertices: 2 x 2 x 2 = 8 triangles; the frame stays out.
+        {"smoothed polygon mesh", "smoothed-mesh.dxf", 8, 9, {}},
+        // Densities 3 x 4 = 12 for 9 fitted vertices: no grid; the face alone is built.
+        {"smoothed mesh whose densities do not match",
+         "smoothed-mismatch.dxf",
+         1,
+         3,
+         {L"polygon meshes left out (their rows times columns do not match the vertices read): "
+          L"1"}},
+        // Four faces: one quad and three triangles.
+        {"R12 faces", "r12-layers.dxf", 5, 13, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CEngineRef<irr::io::IReadFile> file(m_pFiles->createAndOpenFile(
+            SourcePath(std::string("scene/tests/fixtures/dxf/") + c.dxf).c_str()));
+        ASSERT_TRUE(file);
+        CDXFMeshReader reader(file.Get(), vector3df(1, 1, 1));
+        CEngineRef<irr::scene::IAnimatedMesh> mesh(reader.Read());
+        ASSERT_TRUE(mesh) << ToUtf8(reader.GetFailure().Str());
+        const CMeshCounts counts = Count(mesh.Get());
+        EXPECT_EQ(counts.triangles, c.triangles);
+        EXPECT_EQ(counts.vertices, c.vertices);
+        EXPECT_TRUE(counts.indicesValid);
+        std::vector<std::wstring> dropped;
+        for (int k = 0; k < reader.GetDropped().GetSize(); ++k)
+            dropped.push_back(reader.GetDropped()[k].Str());
+        EXPECT_EQ(dropped, c.dropped);
+        if (std::string(c.dxf) == "smoothed-mesh.dxf")
+        {
+            // The frame lies at DXF z 7 (engine y 7) beyond the surface; none of it is drawn.
+            EXPECT_TRUE(Near(mesh->getBoundingBox().MinEdge, vector3df(-20, 0, 0)));
+            EXPECT_TRUE(Near(mesh->getBoundingBox().MaxEdge, vector3df(0, 0, 20)));
+        }
+    }
+
+    CEngineRef<irr::io::IReadFile> binary(
+        m_pFiles->createAndOpenFile(SourcePath("scene/tests/fixtures/dxf/binary.dxf").c_str()));
+    CDXFMeshReader reader(binary.Get(), vector3df(1, 1, 1));
     EXPECT_EQ(reader.Read(), nullptr);
-    EXPECT_FALSE(reader.GetFailure().IsEmpty());
+    EXPECT_NE(reader.GetFailure().Find(L"binary DXF"), -1);
 }

@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 using irr::core::vector3df;
 
@@ -74,6 +77,53 @@ TEST_F(MoldingProfileTest, ProfilePointsFollowTheDrawingUnits)
     }
     CPointArray none;
     EXPECT_FALSE(CMolding::ReadProfile(m_pDevice->getFileSystem(), Fixture("missing.xml"), none));
+}
+
+// Profiles from outside: numbers that are not numbers or lie beyond 1 km (100000 drawing units
+// at 100 per metre, so 1000 m), and more points than a cross-section has, give no profile.
+TEST_F(MoldingProfileTest, UnboundedProfilesAreRefused)
+{
+    auto points = [](int count)
+    {
+        std::string xml;
+        for (int i = 0; i < count; ++i)
+            xml += "<P X=\"0.01\" Y=\"0\" Z=\"0\"/>";
+        return xml;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string points;
+        bool read;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"a plain profile", points(3), true, 3},
+        {"not a number", points(2) + "<P X=\"nan\" Y=\"0\" Z=\"0\"/>", false, 0},
+        {"endless", "<P X=\"0\" Y=\"-inf\" Z=\"0\"/>" + points(2), false, 0},
+        {"1e300 metres", points(1) + "<P X=\"1e300\" Y=\"0\" Z=\"0\"/>", false, 0},
+        {"just beyond 1 km", "<P X=\"1000.01\" Y=\"0\" Z=\"0\"/>", false, 0},
+        {"1 km exactly", "<P X=\"1000\" Y=\"0\" Z=\"0\"/>", true, 1},
+        {"10000 points", points(10000), true, 10000},
+        {"10001 points", points(10001), false, 0},
+    };
+    g_dMeterToUnit = 100;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vlcr-molding-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = dir / "profile.xml";
+        std::ofstream(file) << "<Profile>" << c.points << "</Profile>";
+        CPointArray profile;
+        profile.Add(vector3df(1, 2, 3)); // emptied whatever the outcome
+        EXPECT_EQ(
+            CMolding::ReadProfile(m_pDevice->getFileSystem(), CString(file.string()), profile),
+            c.read);
+        EXPECT_EQ(profile.GetSize(), c.count);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MoldingProfileTest, RepeatedLastPointMakesNoDifference)
