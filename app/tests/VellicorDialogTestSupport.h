@@ -1,5 +1,5 @@
 // Shared by the tests of Vellicor's dialogs: the toolkit, Vellicor's resource module current,
-// a UI text table with ENU and ESP texts, and the gallery folder.
+// a UI text table with ENU and ESP texts.
 #pragma once
 
 #include "VellicorResources.h"
@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 class VellicorDialogTest : public ::testing::Test
 {
@@ -38,14 +36,6 @@ protected:
         g_strLanguage = m_language;
         g_dMeterToUnit = m_scale;
     }
-    static std::filesystem::path GalleryFolder()
-    {
-        const char* folder = std::getenv("VLCR_BINARY_DIR");
-        const auto gallery = std::filesystem::path(folder ? folder : "/tmp") / "gallery";
-        std::filesystem::create_directories(gallery);
-        return gallery;
-    }
-
     CResourceModule* m_previous = nullptr;
     CString m_language = g_strLanguage;
     double m_scale = g_dMeterToUnit;

@@ -161,7 +161,9 @@ BOOL CWnd::DestroyWindow()
         m_hWnd = nullptr;
         return TRUE;
     }
+    wxWindow* parent = window->GetParent();
     delete window;
+    RestackSiblings(parent);
     return TRUE;
 }
 
@@ -280,6 +282,8 @@ BOOL CWnd::ShowWindow(int command)
         return FALSE;
     const bool wasVisible = window->IsShown();
     window->Show(command != SW_HIDE);
+    if (!window->IsTopLevel())
+        RestackSiblings(window->GetParent());
     return wasVisible;
 }
 
@@ -430,6 +434,8 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
     if (!window)
         return;
     window->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
+    if (!window->IsTopLevel())
+        RestackSiblings(window->GetParent());
     if (repaint)
         window->Refresh();
 }

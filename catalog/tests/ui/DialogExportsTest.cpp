@@ -2,6 +2,7 @@
 // current while each dialog runs and the caller's is back on every return; results and the
 // caller's values as the entry points promise. Also writes the gallery pictures of these
 // dialogs into the build folder.
+#include "GalleryCheck.h"
 #include "Resources.h"
 #include "exports/OrvexExports.h"
 #include "services/MessageRecorder.h"
@@ -11,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace
@@ -309,29 +308,25 @@ TEST_F(DialogExports, MissingArgumentsAndNoPersonEndAtOnce)
     ExpectHostModuleBack();
 }
 
-// The gallery: a picture of each dialog as it looks, in the build folder.
+// The gallery: a picture of each dialog as it looks, in the build folder, checked there.
 TEST_F(DialogExports, GalleryPictures)
 {
-    const char* folder = std::getenv("VLCR_BINARY_DIR");
-    const std::filesystem::path gallery =
-        std::filesystem::path(folder ? folder : "/tmp") / "gallery";
-    std::filesystem::create_directories(gallery);
-    const auto picture = [&](const char* name)
+    const auto picture = [](std::string name)
     {
-        return [path = (gallery / name).string()](CDialogDriver& d)
+        return [name](CDialogDriver& d)
         {
-            EXPECT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str())) << path;
+            gallery::WritePicture(d.Dialog(), name);
             d.Key(VK_ESCAPE);
         };
     };
     for (const char* language : {"ENU", "ESP"})
     {
-        const std::string suffix = std::string("_") + language + ".png";
+        const std::string suffix = std::string("_") + language;
         CModalDrivers drivers;
-        drivers.Add(picture(("Orvex_DlgMove" + suffix).c_str()));
-        drivers.Add(picture(("Orvex_DlgRotate" + suffix).c_str()));
-        drivers.Add(picture(("Orvex_DlgUnitRotation" + suffix).c_str()));
-        drivers.Add(picture(("Orvex_DlgBwPide" + suffix).c_str()));
+        drivers.Add(picture("Orvex_DlgMove" + suffix));
+        drivers.Add(picture("Orvex_DlgRotate" + suffix));
+        drivers.Add(picture("Orvex_DlgUnitRotation" + suffix));
+        drivers.Add(picture("Orvex_DlgBwPide" + suffix));
         double value = 60;
         CString text;
         DlgMove(&value);

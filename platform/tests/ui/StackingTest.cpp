@@ -37,7 +37,10 @@ CResourceModule& StackModule()
                         8,
                         {{L"Edit", L"", kField, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 30, 20, 50, 14},
                          {L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 103,
-                          59, 50, 14}}});
+                          59, 50, 14},
+                         // A frame is drawn as its outline only: what lies under it shows.
+                         {L"Button", L"Frame", 0, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 2, 2, 120,
+                          62}}});
         return true;
     }();
     (void)filled;
@@ -149,5 +152,54 @@ TEST_F(Stacking, SetWindowPosRestacksSiblings)
         CDlgStack dialog;
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(order, c.order);
+    }
+}
+
+// The dialog's picture shows the stacking order, whatever order the windows were made in: the
+// field (first in the template) over the red window made after it, the red window over the
+// blue one made after it, and the red window over the field once it is raised to the top; the
+// group frame above them all hides neither.
+TEST_F(Stacking, PictureShowsTheStackingOrder)
+{
+    const struct
+    {
+        const char* name;
+        bool raiseCover;
+        bool fieldShows;
+    } cases[] = {
+        {"made later: under the field", false, true},
+        {"raised to the top: over the field", true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = uitest::OutputPath(
+            std::string("Stacking_") + (c.raiseCover ? "CoverOnTop" : "FieldOnTop") + ".png");
+        CRect field;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                auto& dialog = static_cast<CDlgStack&>(d.Dialog());
+                if (c.raiseCover)
+                    dialog.m_cover.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
+                                                SWP_NOMOVE | SWP_NOSIZE);
+                dialog.GetDlgItem(kField)->GetWindowRect(&field);
+                dialog.ScreenToClient(&field);
+                EXPECT_TRUE(AfxWriteWindowPicture(dialog, path.c_str()));
+                d.Click(IDCANCEL);
+            });
+        CDlgStack dialog;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        CBitmap picture;
+        ASSERT_TRUE(uitest::LoadPicture(path, picture));
+        const CPoint fieldMiddle = field.CenterPoint();
+        ASSERT_TRUE(CRect(10, 10, 200, 80).PtInRect(fieldMiddle)) << "the field lies on red";
+        // An edit's face is light (white in every theme the tests run with), never red.
+        EXPECT_EQ(picture.GetPixel(fieldMiddle.x, fieldMiddle.y) == kRed, !c.fieldShows);
+        // Red only (left of the field) and where red overlaps blue (150..200, 60..80).
+        EXPECT_EQ(picture.GetPixel(15, 15), kRed);
+        EXPECT_EQ(picture.GetPixel(175, 70), kRed);
+        EXPECT_EQ(picture.GetPixel(225, 100), kBlue);
     }
 }
