@@ -7,12 +7,19 @@
 #include "exports/OrvexExports.h"
 #include "services/MessageRecorder.h"
 #include "ui/Dialog.h"
+#include "ui/Gdi.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -335,4 +342,82 @@ TEST_F(DialogExports, GalleryPictures)
         BwPide(std::string(language) == "ESP" ? L"Altura" : L"Height", &text, &value, false);
         EXPECT_EQ(drivers.GetPending(), 0);
     }
+}
+
+namespace
+{
+// The ink pixels of a button's picture, relative to their bounding box.
+struct CInk
+{
+    std::vector<CPoint> points;
+    CSize box;
+};
+
+CInk InkOf(const CBitmap& picture, const CRect& button)
+{
+    constexpr COLORREF kInk = RGB(17, 54, 102); // the colour of the library's line pictures
+    CInk ink;
+    CRect bounds(button.right, button.bottom, button.left, button.top);
+    for (int y = button.top; y < button.bottom; ++y)
+        for (int x = button.left; x < button.right; ++x)
+            if (picture.GetPixel(x, y) == kInk)
+            {
+                ink.points.push_back(CPoint(x, y));
+                bounds.left = std::min<int>(bounds.left, x);
+                bounds.top = std::min<int>(bounds.top, y);
+                bounds.right = std::max<int>(bounds.right, x + 1);
+                bounds.bottom = std::max<int>(bounds.bottom, y + 1);
+            }
+    for (CPoint& p : ink.points)
+        p = CPoint(p.x - bounds.left, p.y - bounds.top);
+    ink.box = bounds.Size();
+    return ink;
+}
+
+// The picture turned over left to right, its points in reading order.
+std::vector<CPoint> Mirrored(const CInk& ink)
+{
+    std::vector<CPoint> points;
+    for (const CPoint& p : ink.points)
+        points.push_back(CPoint(ink.box.cx - 1 - p.x, p.y));
+    std::sort(points.begin(), points.end(),
+              [](const CPoint& a, const CPoint& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return points;
+}
+} // namespace
+
+// The two sense buttons of the rotate dialog show the two senses of turning: each picture has
+// an arrow head (it is not its own mirror image), and the one is the other's mirror image.
+TEST_F(DialogExports, RotateSenseButtonsShowOppositeTurns)
+{
+    const char* folder = std::getenv("VLCR_BINARY_DIR");
+    const std::string path = std::string(folder ? folder : "/tmp") + "/RotateSenses.png";
+    CRect positive, negative;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            for (auto [id, rect] : {std::pair{kRotatePositive, &positive},
+                                    std::pair{kRotateNegative, &negative}})
+            {
+                d.Dialog().GetDlgItem(id)->GetWindowRect(rect);
+                d.Dialog().ScreenToClient(rect);
+            }
+            EXPECT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str()));
+            d.Key(VK_ESCAPE);
+        });
+    double angle = 0;
+    DlgRotate(&angle);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CBitmap picture;
+    ASSERT_TRUE(picture.LoadFromMemory(bytes.data(), bytes.size()));
+    const CInk turnPositive = InkOf(picture, positive);
+    const CInk turnNegative = InkOf(picture, negative);
+    ASSERT_GT(turnPositive.points.size(), 50u) << "a picture is drawn on the button";
+    EXPECT_FALSE(Mirrored(turnPositive) == turnPositive.points) << "an arrow head shows the sense";
+    EXPECT_FALSE(Mirrored(turnNegative) == turnNegative.points) << "an arrow head shows the sense";
+    EXPECT_TRUE(Mirrored(turnPositive) == turnNegative.points)
+        << "the other sense: " << turnPositive.points.size() << " and "
+        << turnNegative.points.size() << " ink pixels, not mirror images";
 }
