@@ -10,9 +10,11 @@
 #include <wx/combobox.h>
 #include <wx/control.h>
 #include <wx/frame.h>
+#include <wx/gdicmn.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace
@@ -67,6 +69,28 @@ wxString WindowTextOf(const CWndState* state)
     }
 }
 } // namespace
+
+void KeepSizeLimits(wxWindow* window, int& width, int& height)
+{
+    CWndState* state = StateOf(window);
+    if (!state || !state->owner)
+        return;
+    const wxSize screen = wxGetDisplaySize();
+    MINMAXINFO info;
+    info.ptMaxSize = {screen.x, screen.y};
+    info.ptMaxTrackSize = {screen.x, screen.y};
+    CWnd* owner = state->owner;
+    AfxCallGuarded([&] { owner->OnGetMinMaxInfo(&info); });
+    if (!StateOf(window))
+        return;
+    const wxSize least(info.ptMinTrackSize.x, info.ptMinTrackSize.y);
+    const wxSize most(std::max(info.ptMaxTrackSize.x, least.x),
+                      std::max(info.ptMaxTrackSize.y, least.y));
+    // The desktop keeps a person's resizing within them too.
+    window->SetSizeHints(least, most);
+    width = std::clamp(width, least.x, most.x);
+    height = std::clamp(height, least.y, most.y);
+}
 
 CWnd::CWnd() = default;
 
@@ -433,6 +457,8 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
     wxWindow* window = WindowOf(this);
     if (!window)
         return;
+    if (window->IsTopLevel())
+        KeepSizeLimits(window, width, height);
     window->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
     if (!window->IsTopLevel())
         RestackSiblings(window->GetParent());
@@ -659,6 +685,7 @@ BOOL CWnd::OnEraseBkgnd(CDC* dc)
 }
 
 void CWnd::OnSize(UINT, int, int) {}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {}
 void CWnd::OnTimer(UINT_PTR) {}
 
 void CWnd::OnLButtonDown(UINT, CPoint)

@@ -78,6 +78,10 @@ CWndState* CreateControlWindow(const CString& className, const CString& text, DW
 // events tell them only what they were not told yet.
 void MoveFocus(wxWindow* target);
 
+// Asks a top-level window its size limits (OnGetMinMaxInfo), gives them to the desktop and
+// brings a size about to be set within them.
+void KeepSizeLimits(wxWindow* window, int& width, int& height);
+
 // Brings the drawing of a parent's children in line with their stacking order; called whenever
 // a child is made, moved, shown, hidden, restacked or destroyed.
 void RestackSiblings(wxWindow* parent);

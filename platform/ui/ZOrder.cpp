@@ -19,7 +19,9 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     if (!window)
         return FALSE;
     const wxPoint position = (flags & SWP_NOMOVE) ? window->GetPosition() : wxPoint(x, y);
-    const wxSize size = (flags & SWP_NOSIZE) ? window->GetSize() : wxSize(cx, cy);
+    wxSize size = (flags & SWP_NOSIZE) ? window->GetSize() : wxSize(cx, cy);
+    if (!(flags & SWP_NOSIZE) && window->IsTopLevel())
+        KeepSizeLimits(window, size.x, size.y);
     if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE))
         window->SetSize(position.x, position.y, size.x, size.y, wxSIZE_ALLOW_MINUS_ONE);
     wxWindow* parent = window->IsTopLevel() ? nullptr : window->GetParent();
