@@ -2,6 +2,7 @@
 // the distance field shown over the plan picture, and both dialogs reopen where they were left.
 #include "DlgMove.h"
 #include "DlgRotate.h"
+#include "GalleryCheck.h"
 #include "LibraryDialogTemplates.h"
 #include "LibraryResourceIds.h"
 #include "Resources.h"
@@ -12,9 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 
 namespace
@@ -43,11 +41,16 @@ CRect ScreenRect(CWnd& wnd)
     return r;
 }
 
-bool LoadPicture(const std::string& path, CBitmap& picture)
+int OpenMove()
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return picture.LoadFromMemory(bytes.data(), bytes.size());
+    CDlgMove dialog;
+    return dialog.DoModal();
+}
+
+int OpenRotate()
+{
+    CDlgRotate dialog;
+    return dialog.DoModal();
 }
 } // namespace
 
@@ -81,7 +84,7 @@ TEST_F(MoveDialog, PicturesTakeTheirWholePlacesUnderTheField)
     EXPECT_TRUE(inside.IntersectRect(plan, field) && inside == field) << "the field lies on it";
     // The field shows over the picture: its face (white) right of the text "10".
     CBitmap picture;
-    ASSERT_TRUE(LoadPicture(path, picture));
+    ASSERT_TRUE(gallery::LoadPicture(path, picture));
     EXPECT_EQ(picture.GetPixel(client.right - 6, client.CenterPoint().y), RGB(255, 255, 255));
 }
 
@@ -90,38 +93,16 @@ TEST_F(MoveDialog, MoveAndRotateReopenWhereTheyWereLeft)
     const struct
     {
         const char* name;
-        std::function<int()> open;
+        int (*open)();
         int leaveBy; // the button the user leaves with
         CRect (*remembered)();
     } cases[] = {
-        {"move, left by a direction",
-         []
-         {
-             CDlgMove d;
-             return d.DoModal();
-         },
-         IDC_MOVE_PLAN_RIGHT, [] { return CDlgMove::s_rcMove; }},
-        {"move, left by Cancel",
-         []
-         {
-             CDlgMove d;
-             return d.DoModal();
-         },
-         IDCANCEL, [] { return CDlgMove::s_rcMove; }},
-        {"rotate, left by a sense",
-         []
-         {
-             CDlgRotate d;
-             return d.DoModal();
-         },
-         IDC_ROTATE_NEGATIVE, [] { return CDlgRotate::s_rcRotate; }},
-        {"rotate, left by Cancel",
-         []
-         {
-             CDlgRotate d;
-             return d.DoModal();
-         },
-         IDCANCEL, [] { return CDlgRotate::s_rcRotate; }},
+        {"move, left by a direction", OpenMove, IDC_MOVE_PLAN_RIGHT,
+         [] { return CDlgMove::s_rcMove; }},
+        {"move, left by Cancel", OpenMove, IDCANCEL, [] { return CDlgMove::s_rcMove; }},
+        {"rotate, left by a sense", OpenRotate, IDC_ROTATE_NEGATIVE,
+         [] { return CDlgRotate::s_rcRotate; }},
+        {"rotate, left by Cancel", OpenRotate, IDCANCEL, [] { return CDlgRotate::s_rcRotate; }},
     };
     for (const auto& c : cases)
     {

@@ -104,16 +104,21 @@ std::string UntranslatedTexts(CWnd& window, const std::vector<STextPair>& pairs)
     return found;
 }
 
+bool LoadPicture(const std::string& path, CBitmap& picture)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return picture.LoadFromMemory(bytes.data(), bytes.size());
+}
+
 void WritePicture(CWnd& window, const std::string& name, const std::vector<STextPair>& translated)
 {
     const std::string path = (Folder() / (name + ".png")).string();
     SCOPED_TRACE(path);
     EXPECT_EQ(UntranslatedTexts(window, translated), "") << "texts left untranslated";
     ASSERT_TRUE(AfxWriteWindowPicture(window, path.c_str()));
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     CBitmap picture;
-    ASSERT_TRUE(picture.LoadFromMemory(bytes.data(), bytes.size()));
+    ASSERT_TRUE(LoadPicture(path, picture));
     const CSize size = picture.GetSize();
     EXPECT_EQ(PictureFaults(size.cx, size.cy, picture.GetPixels()), "") << "a spoilt picture";
 }

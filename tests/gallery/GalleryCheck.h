@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class CBitmap;
 class CWnd;
 
 namespace gallery
@@ -36,6 +37,9 @@ std::string PictureFaults(int width, int height, const std::vector<COLORREF>& pi
 // The texts of a window (its caption and its children's, inside child panels too) that are the
 // English text of a pair whose translation differs, each as "id N: text"; empty when none.
 std::string UntranslatedTexts(CWnd& window, const std::vector<STextPair>& pairs);
+
+// Reads a picture file (as written by AfxWriteWindowPicture) for checking its pixels.
+bool LoadPicture(const std::string& path, CBitmap& picture);
 
 // Writes <name>.png of a shown window into the gallery and checks it (a test failure naming
 // the file for each fault): the texts as the picture is taken, then the picture as written.

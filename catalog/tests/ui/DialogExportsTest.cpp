@@ -15,8 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -408,10 +406,8 @@ TEST_F(DialogExports, RotateSenseButtonsShowOppositeTurns)
         });
     double angle = 0;
     DlgRotate(&angle);
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     CBitmap picture;
-    ASSERT_TRUE(picture.LoadFromMemory(bytes.data(), bytes.size()));
+    ASSERT_TRUE(gallery::LoadPicture(path, picture));
     const CInk turnPositive = InkOf(picture, positive);
     const CInk turnNegative = InkOf(picture, negative);
     ASSERT_GT(turnPositive.points.size(), 50u) << "a picture is drawn on the button";
