@@ -1,9 +1,12 @@
 // The stacking of sibling windows: a dialog's controls lie in template order (the first on
-// top), a window made later lies below them, and SetWindowPos restacks them.
+// top), a window made later lies below them, and SetWindowPos restacks them; the dialog's
+// picture and the mouse follow that order.
 #include "UiTestSupport.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/ModalDriver.h"
+
+#include <dlfcn.h>
 
 #include <functional>
 #include <vector>
@@ -52,6 +55,7 @@ class CColourWnd : public CWnd
 {
 public:
     explicit CColourWnd(COLORREF colour) : m_colour(colour) {}
+    int m_presses = 0;
 
 protected:
     void OnPaint() override
@@ -60,6 +64,11 @@ protected:
         CRect r;
         GetClientRect(&r);
         dc.FillSolidRect(&r, m_colour);
+    }
+    void OnLButtonDown(UINT flags, CPoint point) override
+    {
+        ++m_presses;
+        CWnd::OnLButtonDown(flags, point);
     }
     COLORREF m_colour;
 };
@@ -201,5 +210,102 @@ TEST_F(Stacking, PictureShowsTheStackingOrder)
         EXPECT_EQ(picture.GetPixel(15, 15), kRed);
         EXPECT_EQ(picture.GetPixel(175, 70), kRed);
         EXPECT_EQ(picture.GetPixel(225, 100), kBlue);
+    }
+}
+
+namespace
+{
+// Real presses of the left mouse button through the X server (the XTest extension), as a person
+// makes them: the desktop decides which window gets each.
+class CXPointer
+{
+public:
+    CXPointer()
+    {
+        m_x11 = dlopen("libX11.so.6", RTLD_NOW);
+        m_xtest = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!m_x11 || !m_xtest)
+            return;
+        open = reinterpret_cast<void* (*)(const char*)>(dlsym(m_x11, "XOpenDisplay"));
+        close = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XCloseDisplay"));
+        flush = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XFlush"));
+        motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(
+            dlsym(m_xtest, "XTestFakeMotionEvent"));
+        button = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(
+            dlsym(m_xtest, "XTestFakeButtonEvent"));
+        if (open && close && flush && motion && button)
+            m_display = open(nullptr);
+    }
+    ~CXPointer()
+    {
+        if (m_display)
+            close(m_display);
+        if (m_xtest)
+            dlclose(m_xtest);
+        if (m_x11)
+            dlclose(m_x11);
+    }
+    bool IsReady() const { return m_display != nullptr; }
+    void Click(CPoint screen)
+    {
+        motion(m_display, -1, screen.x, screen.y, 0);
+        button(m_display, 1, 1, 0);
+        button(m_display, 1, 0, 0);
+        flush(m_display);
+    }
+
+private:
+    void* m_x11 = nullptr;
+    void* m_xtest = nullptr;
+    void* m_display = nullptr;
+    void* (*open)(const char*) = nullptr;
+    int (*close)(void*) = nullptr;
+    int (*flush)(void*) = nullptr;
+    int (*motion)(void*, int, int, int, unsigned long) = nullptr;
+    int (*button)(void*, unsigned, int, unsigned long) = nullptr;
+};
+} // namespace
+
+// A press where the field lies over the red window goes to the field, not to the red window
+// under it; a press on the red window elsewhere reaches it.
+TEST_F(Stacking, PressesGoToTheWindowOnTop)
+{
+    CXPointer pointer;
+    ASSERT_TRUE(pointer.IsReady()) << "needs the X server's XTest extension (Xvfb has it)";
+    const struct
+    {
+        const char* name;
+        bool onField;
+        int presses; // reaching the red window
+    } cases[] = {{"on the field", true, 0}, {"on the red window beside it", false, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int presses = -1;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                auto& dialog = static_cast<CDlgStack&>(d.Dialog());
+                // Away from the middle of the screen, where the dialogs of other test programs
+                // on the same display open.
+                CRect place;
+                dialog.GetWindowRect(&place);
+                dialog.MoveWindow(1900 - place.Width(), 20, place.Width(), place.Height());
+                CRect field;
+                dialog.GetDlgItem(kField)->GetWindowRect(&field);
+                CRect cover;
+                dialog.m_cover.GetWindowRect(&cover);
+                for (int round = 0; round < 20; ++round) // the desktop shows the window
+                    AfxPumpMessages();
+                pointer.Click(c.onField ? field.CenterPoint()
+                                        : CPoint(cover.left + 5, cover.top + 5));
+                uitest::PumpUntil([&] { return dialog.m_cover.m_presses > 0; });
+                presses = dialog.m_cover.m_presses;
+                d.Click(IDCANCEL);
+            });
+        CDlgStack dialog;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(presses, c.presses);
     }
 }
