@@ -19,6 +19,11 @@ protected:
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
         m_previous = AfxSetResourceHandle(&VellicorResourceModule());
         ASSERT_TRUE(theLabels.LoadFromString(LR"(<XLabels>
+  <Group ID="DlgInputText">
+    <Label ID="IDF_BACKGROUND" ENU="Background" ESP="Fondo"/>
+    <Label ID="IDOK" ENU="OK" ESP="Aceptar"/>
+    <Label ID="IDCANCEL" ENU="Cancel" ESP="Cancelar"/>
+  </Group>
   <Group ID="DlgInsertPillar">
     <Label ID="IDD_DLG_INSERT_PILLAR" ENU="Insert Pillar" ESP="Insertar pilar"/>
     <Label ID="IDF_MEASURES" ENU="Pillar measures" ESP="Medidas del pilar"/>
