@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-
 class VellicorDialogTest : public ::testing::Test
 {
 protected:

@@ -51,7 +51,8 @@ struct CWndState
     bool pressed = false;    // owner-drawn button held down
     bool tracking = false;   // owner-drawn button has the capture from a press
     int defaultId = 0;       // dialog: the default push button's id (0: IDOK)
-    std::vector<wxRect> covered; // parts covered by siblings above it (its own coordinates)
+    // The parts of a window the layer paints that siblings above it cover (its coordinates).
+    std::vector<wxRect> covered;
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> timers;
 };
 

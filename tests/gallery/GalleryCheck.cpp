@@ -53,8 +53,8 @@ void CollectTexts(CWnd& window, const std::vector<STextPair>& pairs, std::string
     window.GetWindowText(text);
     for (const STextPair& pair : pairs)
         if (!text.IsEmpty() && text == pair.enu && pair.translated != pair.enu)
-            found += "id " + std::to_string(window.GetDlgCtrlID()) + ": \"" +
-                     ToUtf8(text.Str()) + "\"; ";
+            found += "id " + std::to_string(window.GetDlgCtrlID()) + ": \"" + ToUtf8(text.Str()) +
+                     "\"; ";
     for (CWnd* child = window.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
         CollectTexts(*child, pairs, found);
 }
@@ -76,9 +76,9 @@ std::string PictureFaults(int width, int height, const std::vector<COLORREF>& pi
     std::map<COLORREF, std::size_t> counts;
     for (COLORREF c : pixels)
         ++counts[c];
-    const auto most = std::max_element(counts.begin(), counts.end(),
-                                       [](const auto& a, const auto& b)
-                                       { return a.second < b.second; });
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     const double share = static_cast<double>(most->second) / static_cast<double>(pixels.size());
     if (share >= kOneColourShare)
     {

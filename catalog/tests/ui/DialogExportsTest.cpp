@@ -395,8 +395,8 @@ TEST_F(DialogExports, RotateSenseButtonsShowOppositeTurns)
     drivers.Add(
         [&](CDialogDriver& d)
         {
-            for (auto [id, rect] : {std::pair{kRotatePositive, &positive},
-                                    std::pair{kRotateNegative, &negative}})
+            for (auto [id, rect] :
+                 {std::pair{kRotatePositive, &positive}, std::pair{kRotateNegative, &negative}})
             {
                 d.Dialog().GetDlgItem(id)->GetWindowRect(rect);
                 d.Dialog().ScreenToClient(rect);

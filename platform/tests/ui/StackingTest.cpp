@@ -29,21 +29,20 @@ CResourceModule& StackModule()
     static const bool filled = []
     {
         module.AddDialog(
-            kDlgStack, {WS_POPUP | WS_CAPTION,
-                        0,
-                        0,
-                        0,
-                        160,
-                        80,
-                        L"Stack",
-                        L"MS Shell Dlg",
-                        8,
-                        {{L"Edit", L"", kField, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 30, 20, 50, 14},
-                         {L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 103,
-                          59, 50, 14},
-                         // A frame is drawn as its outline only: what lies under it shows.
-                         {L"Button", L"Frame", 0, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 2, 2, 120,
-                          62}}});
+            kDlgStack,
+            {WS_POPUP | WS_CAPTION,
+             0,
+             0,
+             0,
+             160,
+             80,
+             L"Stack",
+             L"MS Shell Dlg",
+             8,
+             {{L"Edit", L"", kField, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 30, 20, 50, 14},
+              {L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 103, 59, 50, 14},
+              // A frame is drawn as its outline only: what lies under it shows.
+              {L"Button", L"Frame", 0, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 2, 2, 120, 62}}});
         return true;
     }();
     (void)filled;
@@ -191,8 +190,7 @@ TEST_F(Stacking, PictureShowsTheStackingOrder)
             {
                 auto& dialog = static_cast<CDlgStack&>(d.Dialog());
                 if (c.raiseCover)
-                    dialog.m_cover.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
-                                                SWP_NOMOVE | SWP_NOSIZE);
+                    dialog.m_cover.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
                 dialog.GetDlgItem(kField)->GetWindowRect(&field);
                 dialog.ScreenToClient(&field);
                 EXPECT_TRUE(AfxWriteWindowPicture(dialog, path.c_str()));
