@@ -205,4 +205,20 @@ bool Turn(int x, int y, int size)
     const double c = size / 2.0, r = std::hypot(x + 0.5 - c, y + 0.5 - c);
     return r > size * 0.28 && r < size * 0.42 && !(y < c && std::abs(x + 0.5 - c) < size * 0.12);
 }
+
+bool TurnArrow(int x, int y, int size, bool counterClockwise)
+{
+    // The clockwise sign is the counter-clockwise one turned over left to right.
+    const int column = counterClockwise ? x : size - 1 - x;
+    if (Turn(column, y, size))
+        return true;
+    // A triangle across the top of the rim: its base across the rim at the gap's right end,
+    // its tip in the gap, pointing along the rim.
+    const double u = column + 0.5 - size / 2.0;
+    const double v = y + 0.5 - size * 0.15;
+    const double base = size * 0.16;
+    const double tip = -size * 0.08;
+    const double halfBase = size * 0.18;
+    return u >= tip && u <= base && std::abs(v) <= halfBase * (u - tip) / (base - tip);
+}
 } // namespace shapes

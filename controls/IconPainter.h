@@ -33,4 +33,7 @@ bool Cross(int x, int y, int size);
 bool Arrow(int x, int y, int size, int direction);
 // The rim of a circle (a turn sign) with the gap at the top.
 bool Turn(int x, int y, int size);
+// The turn sign with an arrow head at one end of the gap: counter-clockwise (the head at the
+// right end, pointing left) or clockwise (its mirror image).
+bool TurnArrow(int x, int y, int size, bool counterClockwise);
 } // namespace shapes

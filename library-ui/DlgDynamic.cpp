@@ -117,6 +117,13 @@ void CDlgDynamic::OnSize(UINT type, int cx, int cy)
     LayoutControls(cx, cy);
 }
 
+void CDlgDynamic::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    CDialog::OnGetMinMaxInfo(info);
+    info->ptMinTrackSize.x = std::max<int>(info->ptMinTrackSize.x, m_nMinTrackWidth);
+    info->ptMinTrackSize.y = std::max<int>(info->ptMinTrackSize.y, m_nMinTrackHeight);
+}
+
 void CDlgDynamic::LayoutControls(int cx, int cy)
 {
     if (!m_hWnd || !m_bWithButtons || !m_btnOK.GetSafeHwnd() || !m_btnCancel.GetSafeHwnd())

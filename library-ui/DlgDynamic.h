@@ -48,6 +48,8 @@ protected:
     int OnCreate(CREATESTRUCT* create) override;
     BOOL OnInitDialog() override;
     void OnSize(UINT type, int cx, int cy) override;
+    // Keeps the window at least the minimum tracking size.
+    void OnGetMinMaxInfo(MINMAXINFO* info) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override;

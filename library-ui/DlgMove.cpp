@@ -41,7 +41,6 @@ BOOL CDlgMove::OnInitDialog()
     m_planPicture.CreateOverControl(this, IDC_MOVE_PLAN_PLACE, WS_CHILD | WS_VISIBLE);
     m_planPicture.SetBitmap(IDB_MOVE_PLAN);
     m_planPicture.m_bClickable = false;
-    KeepClearOfField(m_planPicture);
     m_heightPicture.CreateOverControl(this, IDC_MOVE_HEIGHT_PLACE, WS_CHILD | WS_VISIBLE);
     m_heightPicture.SetBitmap(IDB_MOVE_HEIGHT);
     m_heightPicture.m_bClickable = false;
@@ -75,23 +74,6 @@ BOOL CDlgMove::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     return CDialog::OnCommand(wParam, lParam);
-}
-
-// The distance field lies inside the plan picture's place and must stay on top of it. Here
-// overlapping sibling windows are drawn in the order they were made, so the picture, made
-// after the field, would hide it: the picture keeps to the part of its place above the field.
-void CDlgMove::KeepClearOfField(CWnd& picture)
-{
-    CRect place;
-    CRect field;
-    CRect overlap;
-    picture.GetWindowRect(&place);
-    m_editDistance.GetWindowRect(&field);
-    if (!picture.GetSafeHwnd() || !overlap.IntersectRect(place, field))
-        return;
-    place.bottom = field.top;
-    ScreenToClient(&place);
-    picture.MoveWindow(&place);
 }
 
 void CDlgMove::OnDirection(int code)

@@ -31,5 +31,4 @@ protected:
 private:
     void OnDirection(int code);
     void OnCancelMove();
-    void KeepClearOfField(CWnd& picture);
 };

@@ -1,6 +1,8 @@
 #include "DlgInputText.h"
 
+#include "LabelTargets.h"
 #include "VellicorResourceIds.h"
+#include "labels/VellicorLabelTables.h"
 
 namespace
 {
@@ -28,6 +30,8 @@ void CDlgInputText::DoDataExchange(CDataExchange* dx)
 
 BOOL CDlgInputText::OnInitDialog()
 {
+    CDialogLabelTarget texts(*this);
+    g_DlgInputTextLabels.Apply(&texts);
     CDialog::OnInitDialog();
     m_btnOK.SetIcon(IDI_OK, 16, 16);
     m_btnCancel.SetIcon(IDI_CANCEL, 16, 16);

@@ -1,5 +1,5 @@
 // Shared by the tests of Vellicor's dialogs: the toolkit, Vellicor's resource module current,
-// a UI text table with ENU and ESP texts, and the gallery folder.
+// a UI text table with ENU and ESP texts.
 #pragma once
 
 #include "VellicorResources.h"
@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 class VellicorDialogTest : public ::testing::Test
 {
 protected:
@@ -21,6 +18,11 @@ protected:
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
         m_previous = AfxSetResourceHandle(&VellicorResourceModule());
         ASSERT_TRUE(theLabels.LoadFromString(LR"(<XLabels>
+  <Group ID="DlgInputText">
+    <Label ID="IDF_BACKGROUND" ENU="Background" ESP="Fondo"/>
+    <Label ID="IDOK" ENU="OK" ESP="Aceptar"/>
+    <Label ID="IDCANCEL" ENU="Cancel" ESP="Cancelar"/>
+  </Group>
   <Group ID="DlgInsertPillar">
     <Label ID="IDD_DLG_INSERT_PILLAR" ENU="Insert Pillar" ESP="Insertar pilar"/>
     <Label ID="IDF_MEASURES" ENU="Pillar measures" ESP="Medidas del pilar"/>
@@ -38,14 +40,6 @@ protected:
         g_strLanguage = m_language;
         g_dMeterToUnit = m_scale;
     }
-    static std::filesystem::path GalleryFolder()
-    {
-        const char* folder = std::getenv("VLCR_BINARY_DIR");
-        const auto gallery = std::filesystem::path(folder ? folder : "/tmp") / "gallery";
-        std::filesystem::create_directories(gallery);
-        return gallery;
-    }
-
     CResourceModule* m_previous = nullptr;
     CString m_language = g_strLanguage;
     double m_scale = g_dMeterToUnit;

@@ -75,14 +75,10 @@ void Fill(CResourceModule& module)
                    Icon(32, [](int x, int y) { return shapes::Arrow(x, y, 32, 0); }));
     module.AddData(L"ICON", IDI_ARROW_DOWN,
                    Icon(32, [](int x, int y) { return shapes::Arrow(x, y, 32, 1); }));
-    module.AddData(
-        L"ICON", IDI_TURN_POSITIVE,
-        Icon(32, [](int x, int y)
-             { return shapes::Turn(x, y, 32) || (x > 18 && x < 24 && y < 10 && y > 4); }));
-    module.AddData(
-        L"ICON", IDI_TURN_NEGATIVE,
-        Icon(32, [](int x, int y)
-             { return shapes::Turn(x, y, 32) || (x > 8 && x < 14 && y < 10 && y > 4); }));
+    module.AddData(L"ICON", IDI_TURN_POSITIVE,
+                   Icon(32, [](int x, int y) { return shapes::TurnArrow(x, y, 32, true); }));
+    module.AddData(L"ICON", IDI_TURN_NEGATIVE,
+                   Icon(32, [](int x, int y) { return shapes::TurnArrow(x, y, 32, false); }));
     module.AddData(L"ICON", IDI_UNIT_ROTATION_HINT,
                    Icon(32, [](int x, int y) { return shapes::Turn(x, y, 32); }));
     const COLORREF variantColours[4] = {kInk, RGB(0, 120, 0), RGB(150, 60, 0), RGB(90, 0, 120)};

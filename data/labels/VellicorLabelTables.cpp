@@ -7,6 +7,9 @@ namespace
 const wchar_t* const k2DColorsKeys[] = {L"IDC_CHECK_NO_APPLY"};
 const int k2DColorsIDs[] = {1093};
 
+const wchar_t* const kInputTextKeys[] = {L"IDF_BACKGROUND", L"IDOK", L"IDCANCEL"};
+const int kInputTextIDs[] = {1089, 1, 2};
+
 const wchar_t* const kInsertPillarKeys[] = {L"IDF_MEASURES", L"IDL_HEIGHT", L"IDL_WIDTH",
                                             L"IDL_DEPTH", L"IDL_ELEVATION"};
 const int kInsertPillarIDs[] = {1060, 1052, 1051, 1062, 1063};
@@ -30,6 +33,8 @@ template <class T, std::size_t N> constexpr int CountOf(T (&)[N])
 
 CDlgLabelTable g_Dlg2DColorsLabels(CountOf(k2DColorsKeys), L"Dlg2DColors", k2DColorsKeys,
                                    k2DColorsIDs, L"IDD_DLG_COLORS");
+CDlgLabelTable g_DlgInputTextLabels(CountOf(kInputTextKeys), L"DlgInputText", kInputTextKeys,
+                                    kInputTextIDs, L"IDD_DLG_INPUT_TEXT");
 CDlgLabelTable g_DlgInsertPillarLabels(CountOf(kInsertPillarKeys), L"DlgInsertPillar",
                                        kInsertPillarKeys, kInsertPillarIDs,
                                        L"IDD_DLG_INSERT_PILLAR");

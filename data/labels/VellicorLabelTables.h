@@ -5,6 +5,7 @@
 #include "labels/DlgLabelTable.h"
 
 extern CDlgLabelTable g_Dlg2DColorsLabels;     // "Dlg2DColors"
+extern CDlgLabelTable g_DlgInputTextLabels;    // "DlgInputText"
 extern CDlgLabelTable g_DlgInsertPillarLabels; // "DlgInsertPillar"
 extern CDlgLabelTable g_DlgSelectPrintLabels;  // "DlgSelectPrint"
 

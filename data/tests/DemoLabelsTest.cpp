@@ -129,8 +129,8 @@ TEST_F(DemoLabelsTest, EveryLabelHasItsEnglishAndSpanishText)
 
 TEST_F(DemoLabelsTest, EveryBoundDialogAndMenuKeyHasItsTexts)
 {
-    for (const CDlgLabelTable* table :
-         {&g_Dlg2DColorsLabels, &g_DlgInsertPillarLabels, &g_DlgSelectPrintLabels})
+    for (const CDlgLabelTable* table : {&g_Dlg2DColorsLabels, &g_DlgInputTextLabels,
+                                        &g_DlgInsertPillarLabels, &g_DlgSelectPrintLabels})
     {
         SCOPED_TRACE(ToUtf8(table->GetGroup().Str()));
         EXPECT_EQ(MissingTexts(table->GetGroup(), table->GetTitleKey()), "");

@@ -114,3 +114,41 @@ TEST_F(DynamicDialog, EndingKeysAndButtons)
         EXPECT_EQ(drivers.GetLeftOpen(), 0);
     }
 }
+
+// The minimum tracking size holds: the dialog opens at least that large, and a later resize
+// to something smaller stops there. Without one, the empty dialog opens at its template size
+// with room for the frame (89 + 10 by 40 + 37 pixels).
+TEST_F(DynamicDialog, MinimumTrackingSizeIsKept)
+{
+    const struct
+    {
+        const char* name;
+        CSize minimum;
+        CSize opened;
+        CSize afterShrinking; // after MoveWindow to 50 x 30
+    } cases[] = {
+        {"no minimum", {0, 0}, {99, 77}, {50, 30}},
+        {"a minimum larger than the template", {300, 200}, {300, 200}, {300, 200}},
+        {"a minimum wider only", {150, 0}, {150, 77}, {150, 30}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CRect opened, shrunk;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                d.Dialog().GetWindowRect(&opened);
+                d.Dialog().MoveWindow(opened.left, opened.top, 50, 30);
+                d.Dialog().GetWindowRect(&shrunk);
+                d.Click(IDCANCEL);
+            });
+        CDlgEmpty dialog;
+        dialog.m_nMinTrackWidth = c.minimum.cx;
+        dialog.m_nMinTrackHeight = c.minimum.cy;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(opened.Size(), c.opened);
+        EXPECT_EQ(shrunk.Size(), c.afterShrinking);
+    }
+}

@@ -1,13 +1,19 @@
-// The move dialog's layout on screen: its pictures, made over hidden places, leave the distance
-// field visible and reachable.
+// The move and rotate dialogs on screen: the move dialog's pictures take their whole places with
+// the distance field shown over the plan picture, and both dialogs reopen where they were left.
 #include "DlgMove.h"
+#include "DlgRotate.h"
+#include "GalleryCheck.h"
 #include "LibraryDialogTemplates.h"
 #include "LibraryResourceIds.h"
 #include "Resources.h"
+#include "ui/Gdi.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -19,6 +25,8 @@ protected:
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
         AddLibraryDialogTemplates(m_module);
         m_previous = AfxSetResourceHandle(&m_module);
+        CDlgMove::s_rcMove = CRect(-1, -1, -1, -1);
+        CDlgRotate::s_rcRotate = CRect(-1, -1, -1, -1);
     }
     void TearDown() override { AfxSetResourceHandle(m_previous); }
 
@@ -32,13 +40,25 @@ CRect ScreenRect(CWnd& wnd)
     wnd.GetWindowRect(&r);
     return r;
 }
+
+int OpenMove()
+{
+    CDlgMove dialog;
+    return dialog.DoModal();
+}
+
+int OpenRotate()
+{
+    CDlgRotate dialog;
+    return dialog.DoModal();
+}
 } // namespace
 
-TEST_F(MoveDialog, PicturesDoNotCoverTheDistanceField)
+TEST_F(MoveDialog, PicturesTakeTheirWholePlacesUnderTheField)
 {
-    CRect field;
-    CRect plan;
-    CRect height;
+    const char* folder = std::getenv("VLCR_BINARY_DIR");
+    const std::string path = std::string(folder ? folder : "/tmp") + "/MoveDialog_Field.png";
+    CRect field, plan, planPlace, height, heightPlace, client;
     CModalDrivers drivers;
     drivers.Add(
         [&](CDialogDriver& d)
@@ -47,24 +67,69 @@ TEST_F(MoveDialog, PicturesDoNotCoverTheDistanceField)
             field = ScreenRect(dialog.m_editDistance);
             plan = ScreenRect(dialog.m_planPicture);
             height = ScreenRect(dialog.m_heightPicture);
+            // The template's hidden places come first among controls of their ids.
+            planPlace = ScreenRect(*dialog.GetDlgItem(IDC_MOVE_PLAN_PLACE));
+            heightPlace = ScreenRect(*dialog.GetDlgItem(IDC_MOVE_HEIGHT_PLACE));
+            client = field;
+            dialog.ScreenToClient(&client);
+            EXPECT_TRUE(AfxWriteWindowPicture(dialog, path.c_str()));
             d.Click(IDCANCEL);
         });
     CDlgMove dialog;
     dialog.m_dDistance = 10;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(plan, planPlace);
+    EXPECT_EQ(height, heightPlace);
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(plan, field) && inside == field) << "the field lies on it";
+    // The field shows over the picture: its face (white) right of the text "10".
+    CBitmap picture;
+    ASSERT_TRUE(gallery::LoadPicture(path, picture));
+    EXPECT_EQ(picture.GetPixel(client.right - 6, client.CenterPoint().y), RGB(255, 255, 255));
+}
+
+TEST_F(MoveDialog, MoveAndRotateReopenWhereTheyWereLeft)
+{
     const struct
     {
         const char* name;
-        CRect picture;
-    } cases[] = {{"plan picture", plan}, {"height picture", height}};
+        int (*open)();
+        int leaveBy; // the button the user leaves with
+        CRect (*remembered)();
+    } cases[] = {
+        {"move, left by a direction", OpenMove, IDC_MOVE_PLAN_RIGHT,
+         [] { return CDlgMove::s_rcMove; }},
+        {"move, left by Cancel", OpenMove, IDCANCEL, [] { return CDlgMove::s_rcMove; }},
+        {"rotate, left by a sense", OpenRotate, IDC_ROTATE_NEGATIVE,
+         [] { return CDlgRotate::s_rcRotate; }},
+        {"rotate, left by Cancel", OpenRotate, IDCANCEL, [] { return CDlgRotate::s_rcRotate; }},
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CRect overlap;
-        EXPECT_FALSE(c.picture.IsRectEmpty()) << "the picture is made";
-        EXPECT_FALSE(overlap.IntersectRect(c.picture, field));
+        CRect moved;
+        CRect reopened;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                // The user drags the dialog away from the centre, then leaves it.
+                CRect r = ScreenRect(d.Dialog());
+                r.OffsetRect(-r.left + 37, -r.top + 41);
+                d.Dialog().MoveWindow(&r);
+                moved = ScreenRect(d.Dialog());
+                d.Click(c.leaveBy);
+            });
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                reopened = ScreenRect(d.Dialog());
+                d.Click(IDCANCEL);
+            });
+        c.open();
+        EXPECT_EQ(moved.TopLeft(), CPoint(37, 41));
+        EXPECT_EQ(c.remembered(), moved);
+        c.open();
+        EXPECT_EQ(reopened, moved);
     }
-    // The plan picture still starts where its place does, above the field.
-    EXPECT_LT(plan.top, field.top);
-    EXPECT_EQ(plan.bottom, field.top);
 }

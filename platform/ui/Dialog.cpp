@@ -174,6 +174,8 @@ int CDialog::DoModal()
     if (copy.style & WS_CHILD || !BuildWindow(copy, m_pParentWnd))
         return -1;
     auto* window = static_cast<wxDialog*>(WindowOf(this));
+    // Centred before OnInitDialog, so that a dialog that places itself there keeps its place.
+    window->CentreOnParent();
     m_result = -1;
     m_endedEarly = false;
     m_modalRunning = true;
@@ -183,7 +185,6 @@ int CDialog::DoModal()
         FocusFirstControl();
     if (!m_endedEarly && WindowOf(this))
     {
-        window->CentreOnParent();
         std::unique_ptr<CDriverStart> start;
         if (driver)
         {

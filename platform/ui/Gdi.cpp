@@ -230,6 +230,22 @@ COLORREF CBitmap::GetPixel(int x, int y) const
     return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
+std::vector<COLORREF> CBitmap::GetPixels() const
+{
+    std::vector<COLORREF> pixels;
+    if (!IsCreated())
+        return pixels;
+    const wxImage image = m_impl->bitmap.ConvertToImage();
+    const unsigned char* rgb = image.GetData();
+    pixels.resize(static_cast<std::size_t>(image.GetWidth()) * image.GetHeight());
+    for (COLORREF& pixel : pixels)
+    {
+        pixel = RGB(rgb[0], rgb[1], rgb[2]);
+        rgb += 3;
+    }
+    return pixels;
+}
+
 HICON MakeIcon(wxImage image, int cx, int cy)
 {
     if (!image.IsOk())

@@ -8,6 +8,7 @@
 #include "ui/WinTypes.h"
 
 #include <memory>
+#include <vector>
 
 enum : int
 {
@@ -119,6 +120,8 @@ public:
     CSize GetSize() const;
     // The colour of one pixel (for tests and colour keys); 0 outside the bitmap.
     COLORREF GetPixel(int x, int y) const;
+    // Every pixel at once, rows from the top; empty when the bitmap is not made.
+    std::vector<COLORREF> GetPixels() const;
 
     struct CImpl;
     CImpl* GetImpl() const { return m_impl.get(); }

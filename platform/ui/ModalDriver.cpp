@@ -3,6 +3,7 @@
 #include "services/Dispatch.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
+#include "ui/GtkCalls.h"
 #include "ui/Toolkit.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
@@ -10,8 +11,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -502,7 +501,9 @@ bool AfxWriteWindowPicture(CWnd& wnd, const char* pngPath)
     wxWindow* window = WindowOf(&wnd);
     if (!window || !pngPath || !window->IsShownOnScreen())
         return false;
-    // Let the toolkit draw everything that is pending before the screen is read.
+    // Let the toolkit finish what is pending (sizes, texts) before the window is drawn. The
+    // picture is drawn from the window itself into memory, not read from the screen: a window
+    // of another program over it does not spoil it.
     window->Refresh();
     window->Update();
     for (int round = 0; round < 10; ++round)
@@ -512,14 +513,16 @@ bool AfxWriteWindowPicture(CWnd& wnd, const char* pngPath)
     }
     AfxPumpMessages();
     const wxSize size = window->GetClientSize();
-    if (size.x <= 0 || size.y <= 0)
+    std::vector<unsigned> pixels;
+    if (!gtk::DrawClientArea(window, size.x, size.y, pixels))
         return false;
-    wxBitmap picture(size.x, size.y, 24);
+    wxImage picture(size.x, size.y);
+    unsigned char* rgb = picture.GetData();
+    for (unsigned pixel : pixels)
     {
-        wxClientDC screen(window);
-        wxMemoryDC memory(picture);
-        if (!memory.Blit(0, 0, size.x, size.y, &screen, 0, 0))
-            return false;
+        *rgb++ = static_cast<unsigned char>(pixel >> 16);
+        *rgb++ = static_cast<unsigned char>(pixel >> 8);
+        *rgb++ = static_cast<unsigned char>(pixel);
     }
-    return picture.ConvertToImage().SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+    return picture.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
 }

@@ -315,6 +315,17 @@ struct DRAWITEMSTRUCT
 };
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
+// The size limits of a top-level window, asked of it (OnGetMinMaxInfo) before each change of its
+// size; the layer keeps the size within the tracking sizes.
+struct MINMAXINFO
+{
+    POINT ptReserved{0, 0};
+    POINT ptMaxSize{0, 0};
+    POINT ptMaxPosition{0, 0};
+    POINT ptMinTrackSize{0, 0};
+    POINT ptMaxTrackSize{0, 0};
+};
+
 // What OnCreate is told about the window being created.
 struct CREATESTRUCT
 {

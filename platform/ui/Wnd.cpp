@@ -10,9 +10,11 @@
 #include <wx/combobox.h>
 #include <wx/control.h>
 #include <wx/frame.h>
+#include <wx/gdicmn.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace
@@ -67,6 +69,28 @@ wxString WindowTextOf(const CWndState* state)
     }
 }
 } // namespace
+
+void KeepSizeLimits(wxWindow* window, int& width, int& height)
+{
+    CWndState* state = StateOf(window);
+    if (!state || !state->owner)
+        return;
+    const wxSize screen = wxGetDisplaySize();
+    MINMAXINFO info;
+    info.ptMaxSize = {screen.x, screen.y};
+    info.ptMaxTrackSize = {screen.x, screen.y};
+    CWnd* owner = state->owner;
+    AfxCallGuarded([&] { owner->OnGetMinMaxInfo(&info); });
+    if (!StateOf(window))
+        return;
+    const wxSize least(info.ptMinTrackSize.x, info.ptMinTrackSize.y);
+    const wxSize most(std::max(info.ptMaxTrackSize.x, least.x),
+                      std::max(info.ptMaxTrackSize.y, least.y));
+    // The desktop keeps a person's resizing within them too.
+    window->SetSizeHints(least, most);
+    width = std::clamp(width, least.x, most.x);
+    height = std::clamp(height, least.y, most.y);
+}
 
 CWnd::CWnd() = default;
 
@@ -161,7 +185,9 @@ BOOL CWnd::DestroyWindow()
         m_hWnd = nullptr;
         return TRUE;
     }
+    wxWindow* parent = window->GetParent();
     delete window;
+    RestackSiblings(parent);
     return TRUE;
 }
 
@@ -280,6 +306,8 @@ BOOL CWnd::ShowWindow(int command)
         return FALSE;
     const bool wasVisible = window->IsShown();
     window->Show(command != SW_HIDE);
+    if (!window->IsTopLevel())
+        RestackSiblings(window->GetParent());
     return wasVisible;
 }
 
@@ -429,7 +457,11 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
     wxWindow* window = WindowOf(this);
     if (!window)
         return;
+    if (window->IsTopLevel())
+        KeepSizeLimits(window, width, height);
     window->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
+    if (!window->IsTopLevel())
+        RestackSiblings(window->GetParent());
     if (repaint)
         window->Refresh();
 }
@@ -653,6 +685,7 @@ BOOL CWnd::OnEraseBkgnd(CDC* dc)
 }
 
 void CWnd::OnSize(UINT, int, int) {}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {}
 void CWnd::OnTimer(UINT_PTR) {}
 
 void CWnd::OnLButtonDown(UINT, CPoint)

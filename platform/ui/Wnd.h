@@ -127,6 +127,9 @@ public:
     virtual void OnPaint();
     virtual BOOL OnEraseBkgnd(CDC* dc);
     virtual void OnSize(UINT type, int cx, int cy);
+    // A top-level window's size limits, asked before its size changes (the default leaves the
+    // layer's: no minimum, the screen's size at most).
+    virtual void OnGetMinMaxInfo(MINMAXINFO* info);
     virtual void OnTimer(UINT_PTR id);
     virtual void OnLButtonDown(UINT flags, CPoint point);
     virtual void OnLButtonUp(UINT flags, CPoint point);

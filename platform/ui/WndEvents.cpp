@@ -14,6 +14,7 @@
 #include <wx/dcclient.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/region.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
@@ -130,6 +131,14 @@ bool TakesMouse(EWndKind kind)
 void OnPaintEvent(CWndState* state)
 {
     wxPaintDC dc(state->window);
+    if (!state->covered.empty())
+    {
+        // Siblings above it stay in view: the toolkit does not clip a child by its shape.
+        wxRegion visible(wxRect(state->window->GetSize()));
+        for (const wxRect& r : state->covered)
+            visible.Subtract(r);
+        dc.SetDeviceClippingRegion(visible);
+    }
     state->paintDc = &dc;
     if (state->kind != EWndKind::OwnerDrawButton)
     {
@@ -651,6 +660,7 @@ CWndState* CreateControlWindow(const CString& className, const CString& text, DW
     if (style & WS_DISABLED)
         window->Disable();
     CWndState* state = AttachWindow(window, owner, kind, id, style, exStyle, text);
+    RestackSiblings(parentWindow);
     if (kind == EWndKind::PushButton && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
         if (CWndState* dialog = StateOf(parentWindow))
             dialog->defaultId = static_cast<int>(id);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class wxDC;
 class CDialog;
@@ -50,6 +51,8 @@ struct CWndState
     bool pressed = false;    // owner-drawn button held down
     bool tracking = false;   // owner-drawn button has the capture from a press
     int defaultId = 0;       // dialog: the default push button's id (0: IDOK)
+    // The parts of a window the layer paints that siblings above it cover (its coordinates).
+    std::vector<wxRect> covered;
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> timers;
 };
 
@@ -75,6 +78,14 @@ CWndState* CreateControlWindow(const CString& className, const CString& text, DW
 // reports no focus change (a display without a window manager); the toolkit's own focus
 // events tell them only what they were not told yet.
 void MoveFocus(wxWindow* target);
+
+// Asks a top-level window its size limits (OnGetMinMaxInfo), gives them to the desktop and
+// brings a size about to be set within them.
+void KeepSizeLimits(wxWindow* window, int& width, int& height);
+
+// Brings the drawing of a parent's children in line with their stacking order; called whenever
+// a child is made, moved, shown, hidden, restacked or destroyed.
+void RestackSiblings(wxWindow* parent);
 
 // The dialog (modal, modeless or child panel) that contains a window, innermost first.
 CDialog* EnclosingDialog(wxWindow* window);

@@ -1,10 +1,14 @@
 // The stacking order of sibling windows. The layer keeps it as the order of the parent's
 // children: the first is on top, as the first control of a dialog template is; a window made
-// later goes to the bottom. It is also the Tab order. The toolkit draws siblings in the order
-// they were made, the later over the earlier, whatever this order says (raising a child's
-// surface changes only where the mouse goes): overlapping siblings are not shown by this order,
-// so a dialog must not make a window over a control that has to stay visible.
+// later goes to the bottom. It is also the Tab order. The toolkit draws the windows the layer
+// paints over its own controls and, among themselves, the later made over the earlier; so each
+// window the layer paints is cut (for drawing and for the mouse) to the part of it that no
+// visible sibling above it covers (a group frame covers nothing), and the picture shows the
+// order kept here.
+#include "ui/GtkCalls.h"
 #include "ui/WndPrivate.h"
+
+#include <vector>
 
 const CWnd CWnd::wndTop;
 const CWnd CWnd::wndBottom;
@@ -15,7 +19,9 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     if (!window)
         return FALSE;
     const wxPoint position = (flags & SWP_NOMOVE) ? window->GetPosition() : wxPoint(x, y);
-    const wxSize size = (flags & SWP_NOSIZE) ? window->GetSize() : wxSize(cx, cy);
+    wxSize size = (flags & SWP_NOSIZE) ? window->GetSize() : wxSize(cx, cy);
+    if (!(flags & SWP_NOSIZE) && window->IsTopLevel())
+        KeepSizeLimits(window, size.x, size.y);
     if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE))
         window->SetSize(position.x, position.y, size.x, size.y, wxSIZE_ALLOW_MINUS_ONE);
     wxWindow* parent = window->IsTopLevel() ? nullptr : window->GetParent();
@@ -36,6 +42,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
         window->Hide();
     if (flags & SWP_FRAMECHANGED)
         window->Refresh();
+    RestackSiblings(parent);
     return TRUE;
 }
 
@@ -63,4 +70,37 @@ CWnd* CWnd::GetWindow(UINT command) const
             return WndOf(node->GetData());
     }
     return nullptr;
+}
+
+void RestackSiblings(wxWindow* parent)
+{
+    if (!parent)
+        return;
+    std::vector<wxRect> above; // the visible siblings above the next one, in the parent's client
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (child->IsTopLevel() || !StateOf(child))
+            continue;
+        const wxRect place = child->GetRect();
+        if (!child->IsOfStandardClass())
+        {
+            std::vector<wxRect> covered;
+            for (const wxRect& r : above)
+                if (r.Intersects(place))
+                {
+                    covered.push_back(r.Intersect(place));
+                    covered.back().Offset(-place.GetPosition());
+                }
+            CWndState* state = StateOf(child);
+            if (covered != state->covered)
+            {
+                state->covered = covered;
+                gtk::SetVisibleShape(child, covered);
+                child->Refresh();
+            }
+        }
+        // A group frame draws its outline and caption only: what lies under it shows.
+        if (child->IsShown() && StateOf(child)->kind != EWndKind::GroupBox)
+            above.push_back(place);
+    }
 }

@@ -2,18 +2,22 @@
 // current while each dialog runs and the caller's is back on every return; results and the
 // caller's values as the entry points promise. Also writes the gallery pictures of these
 // dialogs into the build folder.
+#include "GalleryCheck.h"
 #include "Resources.h"
 #include "exports/OrvexExports.h"
 #include "services/MessageRecorder.h"
 #include "ui/Dialog.h"
+#include "ui/Gdi.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -309,29 +313,25 @@ TEST_F(DialogExports, MissingArgumentsAndNoPersonEndAtOnce)
     ExpectHostModuleBack();
 }
 
-// The gallery: a picture of each dialog as it looks, in the build folder.
+// The gallery: a picture of each dialog as it looks, in the build folder, checked there.
 TEST_F(DialogExports, GalleryPictures)
 {
-    const char* folder = std::getenv("VLCR_BINARY_DIR");
-    const std::filesystem::path gallery =
-        std::filesystem::path(folder ? folder : "/tmp") / "gallery";
-    std::filesystem::create_directories(gallery);
-    const auto picture = [&](const char* name)
+    const auto picture = [](std::string name)
     {
-        return [path = (gallery / name).string()](CDialogDriver& d)
+        return [name](CDialogDriver& d)
         {
-            EXPECT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str())) << path;
+            gallery::WritePicture(d.Dialog(), name);
             d.Key(VK_ESCAPE);
         };
     };
     for (const char* language : {"ENU", "ESP"})
     {
-        const std::string suffix = std::string("_") + language + ".png";
+        const std::string suffix = std::string("_") + language;
         CModalDrivers drivers;
-        drivers.Add(picture(("Orvex_DlgMove" + suffix).c_str()));
-        drivers.Add(picture(("Orvex_DlgRotate" + suffix).c_str()));
-        drivers.Add(picture(("Orvex_DlgUnitRotation" + suffix).c_str()));
-        drivers.Add(picture(("Orvex_DlgBwPide" + suffix).c_str()));
+        drivers.Add(picture("Orvex_DlgMove" + suffix));
+        drivers.Add(picture("Orvex_DlgRotate" + suffix));
+        drivers.Add(picture("Orvex_DlgUnitRotation" + suffix));
+        drivers.Add(picture("Orvex_DlgBwPide" + suffix));
         double value = 60;
         CString text;
         DlgMove(&value);
@@ -340,4 +340,80 @@ TEST_F(DialogExports, GalleryPictures)
         BwPide(std::string(language) == "ESP" ? L"Altura" : L"Height", &text, &value, false);
         EXPECT_EQ(drivers.GetPending(), 0);
     }
+}
+
+namespace
+{
+// The ink pixels of a button's picture, relative to their bounding box.
+struct CInk
+{
+    std::vector<CPoint> points;
+    CSize box;
+};
+
+CInk InkOf(const CBitmap& picture, const CRect& button)
+{
+    constexpr COLORREF kInk = RGB(17, 54, 102); // the colour of the library's line pictures
+    CInk ink;
+    CRect bounds(button.right, button.bottom, button.left, button.top);
+    for (int y = button.top; y < button.bottom; ++y)
+        for (int x = button.left; x < button.right; ++x)
+            if (picture.GetPixel(x, y) == kInk)
+            {
+                ink.points.push_back(CPoint(x, y));
+                bounds.left = std::min<int>(bounds.left, x);
+                bounds.top = std::min<int>(bounds.top, y);
+                bounds.right = std::max<int>(bounds.right, x + 1);
+                bounds.bottom = std::max<int>(bounds.bottom, y + 1);
+            }
+    for (CPoint& p : ink.points)
+        p = CPoint(p.x - bounds.left, p.y - bounds.top);
+    ink.box = bounds.Size();
+    return ink;
+}
+
+// The picture turned over left to right, its points in reading order.
+std::vector<CPoint> Mirrored(const CInk& ink)
+{
+    std::vector<CPoint> points;
+    for (const CPoint& p : ink.points)
+        points.push_back(CPoint(ink.box.cx - 1 - p.x, p.y));
+    std::sort(points.begin(), points.end(),
+              [](const CPoint& a, const CPoint& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return points;
+}
+} // namespace
+
+// The two sense buttons of the rotate dialog show the two senses of turning: each picture has
+// an arrow head (it is not its own mirror image), and the one is the other's mirror image.
+TEST_F(DialogExports, RotateSenseButtonsShowOppositeTurns)
+{
+    const char* folder = std::getenv("VLCR_BINARY_DIR");
+    const std::string path = std::string(folder ? folder : "/tmp") + "/RotateSenses.png";
+    CRect positive, negative;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            for (auto [id, rect] :
+                 {std::pair{kRotatePositive, &positive}, std::pair{kRotateNegative, &negative}})
+            {
+                d.Dialog().GetDlgItem(id)->GetWindowRect(rect);
+                d.Dialog().ScreenToClient(rect);
+            }
+            EXPECT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str()));
+            d.Key(VK_ESCAPE);
+        });
+    double angle = 0;
+    DlgRotate(&angle);
+    CBitmap picture;
+    ASSERT_TRUE(gallery::LoadPicture(path, picture));
+    const CInk turnPositive = InkOf(picture, positive);
+    const CInk turnNegative = InkOf(picture, negative);
+    ASSERT_GT(turnPositive.points.size(), 50u) << "a picture is drawn on the button";
+    EXPECT_FALSE(Mirrored(turnPositive) == turnPositive.points) << "an arrow head shows the sense";
+    EXPECT_FALSE(Mirrored(turnNegative) == turnNegative.points) << "an arrow head shows the sense";
+    EXPECT_TRUE(Mirrored(turnPositive) == turnNegative.points)
+        << "the other sense: " << turnPositive.points.size() << " and "
+        << turnNegative.points.size() << " ink pixels, not mirror images";
 }

@@ -399,3 +399,60 @@ TEST_F(Dialogs, DriversRunNestedDialogsInOrder)
     EXPECT_EQ(inner, IDCANCEL);
     EXPECT_EQ(drivers.GetPending(), 0);
 }
+
+namespace
+{
+// A dialog that places itself in OnInitDialog (when given a place) and tells where it is shown.
+class CDlgPlaced : public CDlgSample
+{
+public:
+    CRect m_place; // empty: left where the layer puts it
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDlgSample::OnInitDialog();
+        if (!m_place.IsRectEmpty())
+            MoveWindow(&m_place);
+        return TRUE;
+    }
+};
+} // namespace
+
+TEST_F(Dialogs, ADialogPlacedInOnInitDialogKeepsItsPlace)
+{
+    const CSize screen(1920, 1080); // the display the tests run on (xvfb-run -screen 0 1920x1080)
+    const struct
+    {
+        const char* name;
+        CPoint placeAt; // (-1, -1): not placed by the dialog
+    } cases[] = {
+        {"placed near the top left", {40, 30}},
+        {"placed near the bottom right", {1500, 800}},
+        {"not placed: centred on the screen", {-1, -1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CRect shown;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                d.Dialog().GetWindowRect(&shown);
+                d.Click(IDCANCEL);
+            });
+        CDlgPlaced dialog;
+        if (c.placeAt.x >= 0)
+            dialog.m_place = CRect(c.placeAt, CSize(300, 150));
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        if (c.placeAt.x >= 0)
+            EXPECT_EQ(shown.TopLeft(), c.placeAt);
+        else
+        {
+            // Centred: as much room left as right, and above as below (a pixel for rounding).
+            EXPECT_NEAR(shown.left, screen.cx - shown.right, 1);
+            EXPECT_NEAR(shown.top, screen.cy - shown.bottom, 1);
+        }
+    }
+}

@@ -1,9 +1,12 @@
 // The stacking of sibling windows: a dialog's controls lie in template order (the first on
-// top), a window made later lies below them, and SetWindowPos restacks them.
+// top), a window made later lies below them, and SetWindowPos restacks them; the dialog's
+// picture and the mouse follow that order.
 #include "UiTestSupport.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/ModalDriver.h"
+
+#include <dlfcn.h>
 
 #include <functional>
 #include <vector>
@@ -26,18 +29,20 @@ CResourceModule& StackModule()
     static const bool filled = []
     {
         module.AddDialog(
-            kDlgStack, {WS_POPUP | WS_CAPTION,
-                        0,
-                        0,
-                        0,
-                        160,
-                        80,
-                        L"Stack",
-                        L"MS Shell Dlg",
-                        8,
-                        {{L"Edit", L"", kField, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 30, 20, 50, 14},
-                         {L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 103,
-                          59, 50, 14}}});
+            kDlgStack,
+            {WS_POPUP | WS_CAPTION,
+             0,
+             0,
+             0,
+             160,
+             80,
+             L"Stack",
+             L"MS Shell Dlg",
+             8,
+             {{L"Edit", L"", kField, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 30, 20, 50, 14},
+              {L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 103, 59, 50, 14},
+              // A frame is drawn as its outline only: what lies under it shows.
+              {L"Button", L"Frame", 0, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 2, 2, 120, 62}}});
         return true;
     }();
     (void)filled;
@@ -49,6 +54,7 @@ class CColourWnd : public CWnd
 {
 public:
     explicit CColourWnd(COLORREF colour) : m_colour(colour) {}
+    int m_presses = 0;
 
 protected:
     void OnPaint() override
@@ -57,6 +63,11 @@ protected:
         CRect r;
         GetClientRect(&r);
         dc.FillSolidRect(&r, m_colour);
+    }
+    void OnLButtonDown(UINT flags, CPoint point) override
+    {
+        ++m_presses;
+        CWnd::OnLButtonDown(flags, point);
     }
     COLORREF m_colour;
 };
@@ -149,5 +160,150 @@ TEST_F(Stacking, SetWindowPosRestacksSiblings)
         CDlgStack dialog;
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(order, c.order);
+    }
+}
+
+// The dialog's picture shows the stacking order, whatever order the windows were made in: the
+// field (first in the template) over the red window made after it, the red window over the
+// blue one made after it, and the red window over the field once it is raised to the top; the
+// group frame above them all hides neither.
+TEST_F(Stacking, PictureShowsTheStackingOrder)
+{
+    const struct
+    {
+        const char* name;
+        bool raiseCover;
+        bool fieldShows;
+    } cases[] = {
+        {"made later: under the field", false, true},
+        {"raised to the top: over the field", true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = uitest::OutputPath(
+            std::string("Stacking_") + (c.raiseCover ? "CoverOnTop" : "FieldOnTop") + ".png");
+        CRect field;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                auto& dialog = static_cast<CDlgStack&>(d.Dialog());
+                if (c.raiseCover)
+                    dialog.m_cover.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                dialog.GetDlgItem(kField)->GetWindowRect(&field);
+                dialog.ScreenToClient(&field);
+                EXPECT_TRUE(AfxWriteWindowPicture(dialog, path.c_str()));
+                d.Click(IDCANCEL);
+            });
+        CDlgStack dialog;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        CBitmap picture;
+        ASSERT_TRUE(uitest::LoadPicture(path, picture));
+        const CPoint fieldMiddle = field.CenterPoint();
+        ASSERT_TRUE(CRect(10, 10, 200, 80).PtInRect(fieldMiddle)) << "the field lies on red";
+        // An edit's face is light (white in every theme the tests run with), never red.
+        EXPECT_EQ(picture.GetPixel(fieldMiddle.x, fieldMiddle.y) == kRed, !c.fieldShows);
+        // Red only (left of the field) and where red overlaps blue (150..200, 60..80).
+        EXPECT_EQ(picture.GetPixel(15, 15), kRed);
+        EXPECT_EQ(picture.GetPixel(175, 70), kRed);
+        EXPECT_EQ(picture.GetPixel(225, 100), kBlue);
+    }
+}
+
+namespace
+{
+// Real presses of the left mouse button through the X server (the XTest extension), as a person
+// makes them: the desktop decides which window gets each.
+class CXPointer
+{
+public:
+    CXPointer()
+    {
+        m_x11 = dlopen("libX11.so.6", RTLD_NOW);
+        m_xtest = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!m_x11 || !m_xtest)
+            return;
+        open = reinterpret_cast<void* (*)(const char*)>(dlsym(m_x11, "XOpenDisplay"));
+        close = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XCloseDisplay"));
+        flush = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XFlush"));
+        motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(
+            dlsym(m_xtest, "XTestFakeMotionEvent"));
+        button = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(
+            dlsym(m_xtest, "XTestFakeButtonEvent"));
+        if (open && close && flush && motion && button)
+            m_display = open(nullptr);
+    }
+    ~CXPointer()
+    {
+        if (m_display)
+            close(m_display);
+        if (m_xtest)
+            dlclose(m_xtest);
+        if (m_x11)
+            dlclose(m_x11);
+    }
+    bool IsReady() const { return m_display != nullptr; }
+    void Click(CPoint screen)
+    {
+        motion(m_display, -1, screen.x, screen.y, 0);
+        button(m_display, 1, 1, 0);
+        button(m_display, 1, 0, 0);
+        flush(m_display);
+    }
+
+private:
+    void* m_x11 = nullptr;
+    void* m_xtest = nullptr;
+    void* m_display = nullptr;
+    void* (*open)(const char*) = nullptr;
+    int (*close)(void*) = nullptr;
+    int (*flush)(void*) = nullptr;
+    int (*motion)(void*, int, int, int, unsigned long) = nullptr;
+    int (*button)(void*, unsigned, int, unsigned long) = nullptr;
+};
+} // namespace
+
+// A press where the field lies over the red window goes to the field, not to the red window
+// under it; a press on the red window elsewhere reaches it.
+TEST_F(Stacking, PressesGoToTheWindowOnTop)
+{
+    CXPointer pointer;
+    ASSERT_TRUE(pointer.IsReady()) << "needs the X server's XTest extension (Xvfb has it)";
+    const struct
+    {
+        const char* name;
+        bool onField;
+        int presses; // reaching the red window
+    } cases[] = {{"on the field", true, 0}, {"on the red window beside it", false, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int presses = -1;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                auto& dialog = static_cast<CDlgStack&>(d.Dialog());
+                // Away from the middle of the screen, where the dialogs of other test programs
+                // on the same display open.
+                CRect place;
+                dialog.GetWindowRect(&place);
+                dialog.MoveWindow(1900 - place.Width(), 20, place.Width(), place.Height());
+                CRect field;
+                dialog.GetDlgItem(kField)->GetWindowRect(&field);
+                CRect cover;
+                dialog.m_cover.GetWindowRect(&cover);
+                for (int round = 0; round < 20; ++round) // the desktop shows the window
+                    AfxPumpMessages();
+                pointer.Click(c.onField ? field.CenterPoint()
+                                        : CPoint(cover.left + 5, cover.top + 5));
+                uitest::PumpUntil([&] { return dialog.m_cover.m_presses > 0; });
+                presses = dialog.m_cover.m_presses;
+                d.Click(IDCANCEL);
+            });
+        CDlgStack dialog;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(presses, c.presses);
     }
 }

@@ -1,0 +1,145 @@
+#include "ui/GtkCalls.h"
+
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include <dlfcn.h>
+
+namespace
+{
+// The C interfaces, with opaque pointers for their objects.
+using Widget = void;
+using Cairo = void;
+using Surface = void;
+using Region = void;
+struct CairoRect
+{
+    int x, y, width, height;
+};
+constexpr int kFormatRgb24 = 1; // CAIRO_FORMAT_RGB24
+
+struct CCalls
+{
+    void (*widgetDraw)(Widget*, Cairo*);
+    int (*translateCoordinates)(Widget*, Widget*, int, int, int*, int*);
+    int (*allocatedWidth)(Widget*);
+    int (*allocatedHeight)(Widget*);
+    int (*hasWindow)(Widget*);
+    void (*shapeCombineRegion)(Widget*, Region*);
+    Surface* (*imageSurfaceCreate)(int, int, int);
+    void (*surfaceFlush)(Surface*);
+    unsigned char* (*imageSurfaceData)(Surface*);
+    int (*imageSurfaceStride)(Surface*);
+    void (*surfaceDestroy)(Surface*);
+    Cairo* (*create)(Surface*);
+    void (*destroy)(Cairo*);
+    Region* (*regionCreateRectangle)(const CairoRect*);
+    int (*regionSubtractRectangle)(Region*, const CairoRect*);
+    void (*regionDestroy)(Region*);
+
+    bool found = false;
+};
+
+template <typename F> bool Find(F& function, const char* name)
+{
+    function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+    return function != nullptr;
+}
+
+const CCalls& Calls()
+{
+    static const CCalls calls = []
+    {
+        CCalls c{};
+        c.found = Find(c.widgetDraw, "gtk_widget_draw") &&
+                  Find(c.translateCoordinates, "gtk_widget_translate_coordinates") &&
+                  Find(c.allocatedWidth, "gtk_widget_get_allocated_width") &&
+                  Find(c.allocatedHeight, "gtk_widget_get_allocated_height") &&
+                  Find(c.hasWindow, "gtk_widget_get_has_window") &&
+                  Find(c.shapeCombineRegion, "gtk_widget_shape_combine_region") &&
+                  Find(c.imageSurfaceCreate, "cairo_image_surface_create") &&
+                  Find(c.surfaceFlush, "cairo_surface_flush") &&
+                  Find(c.imageSurfaceData, "cairo_image_surface_get_data") &&
+                  Find(c.imageSurfaceStride, "cairo_image_surface_get_stride") &&
+                  Find(c.surfaceDestroy, "cairo_surface_destroy") &&
+                  Find(c.create, "cairo_create") && Find(c.destroy, "cairo_destroy") &&
+                  Find(c.regionCreateRectangle, "cairo_region_create_rectangle") &&
+                  Find(c.regionSubtractRectangle, "cairo_region_subtract_rectangle") &&
+                  Find(c.regionDestroy, "cairo_region_destroy");
+        return c;
+    }();
+    return calls;
+}
+// A window's rectangle (in its own coordinates) less the parts cut out of it.
+Region* VisibleRegion(const CCalls& c, wxWindow* window, const std::vector<wxRect>& cutOut)
+{
+    const wxSize size = window->GetSize();
+    const CairoRect whole{0, 0, size.x, size.y};
+    Region* region = c.regionCreateRectangle(&whole);
+    for (const wxRect& r : cutOut)
+    {
+        const CairoRect hole{r.x, r.y, r.width, r.height};
+        c.regionSubtractRectangle(region, &hole);
+    }
+    return region;
+}
+} // namespace
+
+namespace gtk
+{
+bool DrawClientArea(wxWindow* window, int width, int height, std::vector<unsigned>& pixels)
+{
+    const CCalls& c = Calls();
+    wxWindow* top = wxGetTopLevelParent(window);
+    if (!c.found || !window || !top || width <= 0 || height <= 0)
+        return false;
+    // The whole top-level window is drawn, so that the client area gets the background and
+    // the children as they are drawn on the screen; the client area is then cut out of it.
+    Widget* topWidget = top->m_widget;
+    Widget* client = window->m_wxwindow ? window->m_wxwindow : window->m_widget;
+    int x = 0;
+    int y = 0;
+    if (!topWidget || !client || !c.translateCoordinates(client, topWidget, 0, 0, &x, &y))
+        return false;
+    const int topWidth = c.allocatedWidth(topWidget);
+    const int topHeight = c.allocatedHeight(topWidget);
+    if (topWidth <= 0 || topHeight <= 0)
+        return false;
+    Surface* surface = c.imageSurfaceCreate(kFormatRgb24, topWidth, topHeight);
+    Cairo* cr = c.create(surface);
+    c.widgetDraw(topWidget, cr);
+    c.destroy(cr);
+    c.surfaceFlush(surface);
+    const unsigned char* data = c.imageSurfaceData(surface);
+    const int stride = c.imageSurfaceStride(surface);
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+        {
+            const int sx = x + column;
+            const int sy = y + row;
+            if (data && sx >= 0 && sy >= 0 && sx < topWidth && sy < topHeight)
+                pixels[static_cast<size_t>(row) * width + column] =
+                    reinterpret_cast<const unsigned*>(data + sy * stride)[sx] & 0xFFFFFFu;
+        }
+    c.surfaceDestroy(surface);
+    return data != nullptr;
+}
+
+void SetVisibleShape(wxWindow* window, const std::vector<wxRect>& cutOut)
+{
+    const CCalls& c = Calls();
+    if (!c.found || !window || !window->m_wxwindow || !window->m_widget ||
+        !c.hasWindow(window->m_widget))
+        return;
+    if (cutOut.empty())
+    {
+        c.shapeCombineRegion(window->m_widget, nullptr);
+        return;
+    }
+    Region* region = VisibleRegion(c, window, cutOut);
+    c.shapeCombineRegion(window->m_widget, region);
+    c.regionDestroy(region);
+}
+
+} // namespace gtk

@@ -1,0 +1,24 @@
+// Private to platform/ui: the few GTK and cairo calls the layer makes past the toolkit, for what
+// wxWidgets does not offer (drawing a window into memory, cutting a child window's shape). The
+// toolkit has already loaded both libraries into the process; their functions are looked up
+// there by name, so the build needs no GTK development files.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+#include <vector>
+
+class wxWindow;
+
+namespace gtk
+{
+// Draws the client area of a shown window, with its children, into 32-bit pixels
+// (0x00RRGGBB, rows of width pixels from the top) from the toolkit's own drawing, not from the
+// screen: other windows over it do not show. False when the window cannot be drawn.
+bool DrawClientArea(wxWindow* window, int width, int height, std::vector<unsigned>& pixels);
+
+// Limits where a window the layer paints takes the mouse to its rectangle less the given
+// rectangles (in its own coordinates); none gives it all of its rectangle back. Windows without
+// a surface of their own (the toolkit's controls) are left as they are.
+void SetVisibleShape(wxWindow* window, const std::vector<wxRect>& cutOut);
+} // namespace gtk

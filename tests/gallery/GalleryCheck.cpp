@@ -1,0 +1,125 @@
+#include "GalleryCheck.h"
+
+#include "ui/Gdi.h"
+#include "ui/ModalDriver.h"
+#include "ui/Wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+namespace gallery
+{
+namespace
+{
+bool IsBlack(COLORREF c)
+{
+    return GetRValue(c) <= 16 && GetGValue(c) <= 16 && GetBValue(c) <= 16;
+}
+
+// The side of the largest square of black pixels, and its top-left corner.
+int LargestBlackSquare(int width, int height, const std::vector<COLORREF>& pixels, CPoint& at)
+{
+    std::vector<int> above(static_cast<std::size_t>(width) + 1, 0);
+    std::vector<int> row(static_cast<std::size_t>(width) + 1, 0);
+    int best = 0;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const std::size_t i = static_cast<std::size_t>(x) + 1;
+            row[i] = IsBlack(pixels[static_cast<std::size_t>(y) * width + x])
+                         ? 1 + std::min({above[i], above[i - 1], row[i - 1]})
+                         : 0;
+            if (row[i] > best)
+            {
+                best = row[i];
+                at = CPoint(x - best + 1, y - best + 1);
+            }
+        }
+        std::swap(above, row);
+    }
+    return best;
+}
+
+void CollectTexts(CWnd& window, const std::vector<STextPair>& pairs, std::string& found)
+{
+    CString text;
+    window.GetWindowText(text);
+    for (const STextPair& pair : pairs)
+        if (!text.IsEmpty() && text == pair.enu && pair.translated != pair.enu)
+            found += "id " + std::to_string(window.GetDlgCtrlID()) + ": \"" + ToUtf8(text.Str()) +
+                     "\"; ";
+    for (CWnd* child = window.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+        CollectTexts(*child, pairs, found);
+}
+} // namespace
+
+std::filesystem::path Folder()
+{
+    const char* folder = std::getenv("VLCR_BINARY_DIR");
+    const auto path = std::filesystem::path(folder ? folder : "/tmp") / "gallery";
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+std::string PictureFaults(int width, int height, const std::vector<COLORREF>& pixels)
+{
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
+        return "no picture";
+    std::string faults;
+    std::map<COLORREF, std::size_t> counts;
+    for (COLORREF c : pixels)
+        ++counts[c];
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    const double share = static_cast<double>(most->second) / static_cast<double>(pixels.size());
+    if (share >= kOneColourShare)
+    {
+        std::ostringstream text;
+        text << "one colour (rgb " << int(GetRValue(most->first)) << ", "
+             << int(GetGValue(most->first)) << ", " << int(GetBValue(most->first)) << ") over "
+             << static_cast<int>(share * 100) << "% of it; ";
+        faults += text.str();
+    }
+    CPoint at;
+    const int side = LargestBlackSquare(width, height, pixels, at);
+    if (side >= kBlackBlockSide)
+        faults += "a black block of at least " + std::to_string(side) + " x " +
+                  std::to_string(side) + " pixels at (" + std::to_string(at.x) + ", " +
+                  std::to_string(at.y) + "); ";
+    return faults;
+}
+
+std::string UntranslatedTexts(CWnd& window, const std::vector<STextPair>& pairs)
+{
+    std::string found;
+    CollectTexts(window, pairs, found);
+    return found;
+}
+
+bool LoadPicture(const std::string& path, CBitmap& picture)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return picture.LoadFromMemory(bytes.data(), bytes.size());
+}
+
+void WritePicture(CWnd& window, const std::string& name, const std::vector<STextPair>& translated)
+{
+    const std::string path = (Folder() / (name + ".png")).string();
+    SCOPED_TRACE(path);
+    EXPECT_EQ(UntranslatedTexts(window, translated), "") << "texts left untranslated";
+    ASSERT_TRUE(AfxWriteWindowPicture(window, path.c_str()));
+    CBitmap picture;
+    ASSERT_TRUE(LoadPicture(path, picture));
+    const CSize size = picture.GetSize();
+    EXPECT_EQ(PictureFaults(size.cx, size.cy, picture.GetPixels()), "") << "a spoilt picture";
+}
+} // namespace gallery
