@@ -207,43 +207,71 @@ bool MakeReaderInput(std::string_view utf8, std::string& input)
     return input.size() <= kMaxXmlReaderInput && DeclarationsAreReadable(input, textLength);
 }
 
+namespace
+{
+// The byte order mark a file starts with: its length and the size and order of the text's
+// code units; length 0 for none. FE FF starts the encoded form too (FE FF EF), so it counts as
+// UTF-16 only before the zero high byte of an ASCII character, as XML starts.
+struct TextMark
+{
+    std::size_t length = 0;
+    int unitSize = 1;
+    bool little = false;
+};
+
+TextMark FindTextMark(std::string_view bytes)
+{
+    auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    if (starts("\xEF\xBB\xBF"))
+        return {3, 1, false};
+    if (starts(std::string_view("\xFF\xFE\0\0", 4)))
+        return {4, 4, true};
+    if (starts(std::string_view("\0\0\xFE\xFF", 4)))
+        return {4, 4, false};
+    if (starts("\xFF\xFE"))
+        return {2, 2, true};
+    if (starts(std::string_view("\xFE\xFF\0", 3)))
+        return {2, 2, false};
+    return {};
+}
+} // namespace
+
+bool IsPlainXmlStart(std::string_view firstBytes)
+{
+    if (FindTextMark(firstBytes).length > 0)
+        return true;
+    constexpr std::size_t kProbeLength = 100;
+    std::string_view probe = firstBytes.substr(0, kProbeLength);
+    probe = probe.substr(0, probe.find('\0'));
+    return probe.find("<?xml version=") != std::string_view::npos ||
+           probe.substr(0, 3).find('<') != std::string_view::npos;
+}
+
 std::string FileBytesToUtf8(std::string_view bytes)
 {
-    auto unit = [&](std::size_t at, int size, bool little)
+    const TextMark mark = FindTextMark(bytes);
+    if (mark.unitSize == 1)
+        return std::string(bytes.substr(mark.length));
+    auto unit = [&](std::size_t at)
     {
         char32_t value = 0;
-        for (int i = 0; i < size; ++i)
+        for (int i = 0; i < mark.unitSize; ++i)
         {
-            const auto byte = static_cast<unsigned char>(bytes[at + (little ? size - 1 - i : i)]);
-            value = (value << 8) | byte;
+            const int index = mark.little ? mark.unitSize - 1 - i : i;
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + index]);
         }
         return value;
     };
-    auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-    if (starts("\xEF\xBB\xBF"))
-        return std::string(bytes.substr(3));
-    int size = 0;
-    bool little = false;
-    if (starts(std::string_view("\xFF\xFE\0\0", 4)))
-        size = 4, little = true;
-    else if (starts(std::string_view("\0\0\xFE\xFF", 4)))
-        size = 4;
-    else if (starts("\xFF\xFE"))
-        size = 2, little = true;
-    else if (starts("\xFE\xFF"))
-        size = 2;
-    if (size == 0)
-        return std::string(bytes);
     std::u16string utf16;
     std::wstring utf32;
-    for (std::size_t at = size; at + size <= bytes.size(); at += size)
+    for (std::size_t at = mark.length; at + mark.unitSize <= bytes.size(); at += mark.unitSize)
     {
-        if (size == 2)
-            utf16 += static_cast<char16_t>(unit(at, 2, little));
+        if (mark.unitSize == 2)
+            utf16 += static_cast<char16_t>(unit(at));
         else
-            utf32 += static_cast<wchar_t>(unit(at, 4, little));
+            utf32 += static_cast<wchar_t>(unit(at));
     }
-    return size == 2 ? ToUtf8(FromUtf16(utf16).Str()) : ToUtf8(utf32);
+    return mark.unitSize == 2 ? ToUtf8(FromUtf16(utf16).Str()) : ToUtf8(utf32);
 }
 
 namespace

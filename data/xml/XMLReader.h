@@ -55,8 +55,14 @@ private:
 // than kMaxXmlReaderInput, are refused: false. Numeric character references are decoded here,
 // before the reader replaces "&amp;" and could make one out of "&amp;#36;".
 bool MakeReaderInput(std::string_view utf8, std::string& input);
-// A file's bytes as UTF-8 text: a UTF-8 byte order mark is dropped, UTF-16 and UTF-32 texts
-// with their byte order mark are converted.
+// The one rule, for files on disk and in the data archives alike, that tells a plain XML file
+// from an encoded one by its first bytes: plain when it starts with a byte order mark (UTF-8,
+// UTF-16 or UTF-32), when its first 100 bytes (up to a zero byte) hold "<?xml version=", or
+// when one of its first 3 bytes is "<". An encoded file starts with FE FF EF and codec
+// characters, so none of these matches one.
+bool IsPlainXmlStart(std::string_view firstBytes);
+// A plain file's bytes as UTF-8 text: a UTF-8 byte order mark is dropped, UTF-16 and UTF-32
+// texts with their byte order mark are converted.
 std::string FileBytesToUtf8(std::string_view bytes);
 
 // Builds document's tree from what reader delivers; document must be empty. False when the
