@@ -148,7 +148,8 @@ bool EvaluateExpressionText(const CString& expression, CParseExpression& evaluat
     if (!evaluator.Parse())
         return false;
     const double value = evaluator.Evaluate();
-    if (evaluator.GetLastError() == EExpressionError::DivisionByZero || !std::isfinite(value))
+    if (evaluator.GetLastError() == EExpressionError::DivisionByZero ||
+        evaluator.GetLastError() == EExpressionError::NotFinite)
         return false;
     result = value;
     return true;
