@@ -4,8 +4,8 @@
 #include "text/NumberText.h"
 #include "xml/XMLLists.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 CString FormatNumberGrouped(double value, int decimals)

@@ -86,8 +86,8 @@ int FindClosing(const std::vector<Token*>& range, int first, int last)
 bool ExpressionErrorHasMessage(EExpressionError error)
 {
     return error == EExpressionError::BracketsDisbalanced ||
-           error == EExpressionError::DoubleOperator ||
-           error == EExpressionError::DivisionByZero || error == EExpressionError::NotFinite;
+           error == EExpressionError::DoubleOperator || error == EExpressionError::DivisionByZero ||
+           error == EExpressionError::NotFinite;
 }
 
 void ShowExpressionError(EExpressionError error)

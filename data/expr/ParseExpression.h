@@ -95,8 +95,8 @@ public:
     void SetVariables(const CXMLDataList* first, const CXMLDataList* second);
     // Replaces every value that parses by its result written as a length in the drawing unit
     // ("57.6cm"), in list order, so a value sees the variables before it resolved; a value that
-    // does not parse, or whose result is not finite, stays as written. Shows at most one message: the first error that has
-    // one, which GetLastError gives afterwards (None when there was none).
+    // does not parse, or whose result is not finite, stays as written. Shows at most one message:
+    // the first error that has one, which GetLastError gives afterwards (None when there was none).
     void ResolveValues();
     // The first variable of that name (without regard to case); false when there is none or its
     // value is "VOID", else value is its length in drawing units.

@@ -151,8 +151,7 @@ TEST_F(ArchiveXmlTest, OneRuleForTheFormOnDiskAndInTheArchives)
         {"plain without prolog or mark", "<Labels A=\"1\"/>", true, false},
         {"UTF-16 little-endian", std::string("\xFF\xFE<\0L\0a\0b\0e\0l\0s\0/\0>\0", 20), true,
          false},
-        {"UTF-16 big-endian", std::string("\xFE\xFF\0<\0L\0a\0b\0e\0l\0s\0/\0>", 20), true,
-         false},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0<\0L\0a\0b\0e\0l\0s\0/\0>", 20), true, false},
         {"encoded", EncodeXmlFile(kXml), true, true},
         {"three blanks before the element: taken as encoded, refused", "   <Labels/>", false,
          false},
@@ -173,11 +172,9 @@ TEST_F(ArchiveXmlTest, OneRuleForTheFormOnDiskAndInTheArchives)
             const char* name;
             bool (*load)(CXMLFileGenericNew&, const CString& folder);
         } ways[] = {
-            {"from disk",
-             [](CXMLFileGenericNew& d, const CString& folder)
+            {"from disk", [](CXMLFileGenericNew& d, const CString& folder)
              { return d.Open(folder + L"/form.xml", false); }},
-            {"from the archive",
-             [](CXMLFileGenericNew& d, const CString&)
+            {"from the archive", [](CXMLFileGenericNew& d, const CString&)
              { return LoadArchiveXML(L"data/form.xml", &d, false); }},
         };
         for (const SWay& way : ways)
@@ -202,10 +199,12 @@ TEST_F(ArchiveXmlTest, AMissingFileLeavesTheDocumentAsItWas)
         const char* name;
         bool (*load)(CXMLFileGenericNew*);
     } cases[] = {
-        {"encoded reader", [](CXMLFileGenericNew* d) { return LoadArchiveEncodedXML(L"data/no.xml", d); }},
+        {"encoded reader",
+         [](CXMLFileGenericNew* d) { return LoadArchiveEncodedXML(L"data/no.xml", d); }},
         {"plain reader",
          [](CXMLFileGenericNew* d) { return LoadArchivePlainXML(L"data/no.xml", d, false); }},
-        {"either form", [](CXMLFileGenericNew* d) { return LoadArchiveXML(L"data/no.xml", d, false); }},
+        {"either form",
+         [](CXMLFileGenericNew* d) { return LoadArchiveXML(L"data/no.xml", d, false); }},
     };
     for (const SCase& c : cases)
     {

@@ -116,8 +116,8 @@ TEST(XmlRead, TextsInMemory)
         {"text without elements is refused", "just text", false, ""},
         // A quoted "<" in the document type declaration makes the reader take the root as
         // part of the declaration: no element is left.
-        {"root swallowed by the document type",
-         "<!DOCTYPE doc [<!ENTITY e \"<\">]><doc a=\"1\"/>", false, ""},
+        {"root swallowed by the document type", "<!DOCTYPE doc [<!ENTITY e \"<\">]><doc a=\"1\"/>",
+         false, ""},
         {"blanks before the end tag's >", "<R><A></A ></R>", true, "R[A]"},
         {"nesting deeper than the limit", Nested(3000), false, ""},
         {"input ends inside an element", "<R><A>", false, ""},
@@ -143,9 +143,8 @@ TEST(XmlRead, TextsInMemory)
         // asked for 4 GB.
         {"UTF-16 byte order mark and a cut element", "\xFF\xFE\x3C\x02\x21", false, ""},
         {"UTF-16 big-endian byte order mark", "\xFE\xFF<R/>", false, ""},
-        {"character references, decimal and hexadecimal",
-         "<R v=\"&#36;&#x20AC;&#x1f373;&#233;\"/>", true,
-         "R(v=$\xE2\x82\xAC\xF0\x9F\x8D\xB3\xC3\xA9)"},
+        {"character references, decimal and hexadecimal", "<R v=\"&#36;&#x20AC;&#x1f373;&#233;\"/>",
+         true, "R(v=$\xE2\x82\xAC\xF0\x9F\x8D\xB3\xC3\xA9)"},
         {"references to markup characters", "<R v=\"&#60;&#38;&#34;&#39;&#x3E;\"/>", true,
          "R(v=<&\"'>)"},
         {"escaped ampersands before # stay text", "<R v=\"&amp;#36;&#38;#36;\"/>", true,

@@ -95,7 +95,8 @@ public:
     virtual bool Load(const CString& path, bool showError);
     // A plain XML file; false when it is missing or not well formed. Never shows a message.
     virtual bool LoadPlain(const CString& path);
-    // A plain or encoded file, told apart by its first bytes.
+    // A plain or encoded file, told apart by its first bytes (IsPlainXmlStart, the rule the
+    // data archives follow too).
     virtual bool Open(const CString& path, bool showError);
     virtual bool OpenEncoded(const CString& path);
     virtual bool ReadEncoded(CArchive& archive);
