@@ -33,7 +33,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 if [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzzing"
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF -DVLCR_FUZZ_SECONDS="${VLCR_FUZZ_SECONDS:-60}"
+        -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF -DVLCR_FUZZ_SECONDS="${VLCR_FUZZ_SECONDS:-120}"
     cmake --build build-fuzz -j "$jobs" --target fuzzers
     ctest --test-dir build-fuzz --output-on-failure -L fuzz -j "$jobs"
 fi

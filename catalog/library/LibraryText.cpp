@@ -4,8 +4,8 @@
 #include "text/NumberText.h"
 #include "xml/XMLLists.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 CString FormatNumberGrouped(double value, int decimals)
@@ -16,12 +16,12 @@ CString FormatNumberGrouped(double value, int decimals)
         decimals = 30;
     if (!std::isfinite(value))
         return L"0";
-    // Fixed-point digits of the magnitude; the sign is added by hand, as the run time's
-    // digit conversion reports it apart.
-    const int size = std::snprintf(nullptr, 0, "%.*f", decimals, std::fabs(value));
-    std::string fixed(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(fixed.data(), fixed.size(), "%.*f", decimals, std::fabs(value));
-    fixed.resize(static_cast<std::size_t>(size));
+    // Fixed-point digits of the magnitude with "." whatever the process locale; the sign is
+    // added by hand. The largest double has 309 integer digits.
+    char digits[309 + 1 + 30 + 1];
+    const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(value),
+                                       std::chars_format::fixed, decimals);
+    const std::string fixed(digits, written.ptr);
 
     const std::size_t point = fixed.find('.');
     std::string whole = fixed.substr(0, point);
@@ -148,7 +148,8 @@ bool EvaluateExpressionText(const CString& expression, CParseExpression& evaluat
     if (!evaluator.Parse())
         return false;
     const double value = evaluator.Evaluate();
-    if (evaluator.GetLastError() == EExpressionError::DivisionByZero || !std::isfinite(value))
+    if (evaluator.GetLastError() == EExpressionError::DivisionByZero ||
+        evaluator.GetLastError() == EExpressionError::NotFinite)
         return false;
     result = value;
     return true;

@@ -9,10 +9,12 @@
 #include "services/MessageRecorder.h"
 #include "services/ProgressService.h"
 #include "units/OrnelUnit.h"
+#include "xml/XMLReader.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -356,4 +358,43 @@ TEST_F(DemoKitchenCatalog, MoldingItemsFromTheBuffer)
     EXPECT_EQ(item->GetAttribute(L"K"), L"kCounter");
     EXPECT_EQ(item->FindChildList(L"Var")->GetCount(), 1);
     EXPECT_EQ(BuildMoldingBufferItem(nullptr, &buffer, m_catalog, &vars), nullptr);
+}
+
+TEST_F(CatalogCache, NestingUpToTheReadersLimitOpensAndDeeperIsRefused)
+{
+    // levels nested "I" inside the root and its category; the innermost is the one article.
+    auto nested = [](std::size_t levels)
+    {
+        std::string text = "<Catalog Units=\"cm\"><Category K=\"CabinetCatalog\"><I K=\"kBase\">";
+        for (std::size_t i = 1; i < levels; ++i)
+            text += i + 1 == levels ? "<I ID=\"Deep\">" : "<I>";
+        for (std::size_t i = 0; i < levels; ++i)
+            text += "</I>";
+        return text + "</Category></Catalog>";
+    };
+    struct Case
+    {
+        const char* name;
+        std::size_t levels;
+        bool opened;
+    } cases[] = {
+        // Catalog and Category are the first two levels of the document.
+        {"at the limit", kMaxXmlNesting - 2, true},
+        {"one past the limit", kMaxXmlNesting - 1, false},
+        // 60,000 levels used to overflow the stack in the lookups and walks of opening.
+        {"60,000 levels", 60000, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Write("Catalog/Deep/Deep.xml", nested(c.levels));
+        CBw7CatalogListA cache;
+        CMessageRecorder messages;
+        CBw7CatalogA* catalog = cache.GetCatalog(L"Deep", L"Deep");
+        ASSERT_EQ(catalog != nullptr, c.opened);
+        if (catalog)
+            EXPECT_NE(FindItemByAttribute(catalog->GetCategoryReferences(L"CabinetCatalog"), L"ID",
+                                          L"Deep"),
+                      nullptr);
+    }
 }

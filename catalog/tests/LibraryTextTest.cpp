@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 TEST(LibraryText, FormatNumberGroupedGroupsIntegerDigitsAndKeepsDecimals)
 {
     struct Case
@@ -32,6 +35,18 @@ TEST(LibraryText, FormatNumberGroupedGroupsIntegerDigitsAndKeepsDecimals)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FormatNumberGrouped(c.value, c.decimals), CString(c.expected));
     }
+}
+
+TEST(LibraryText, FormatNumberGroupedIgnoresTheProcessLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+        << "the test set-up generates de_DE.UTF-8";
+    const CString grouped = FormatNumberGrouped(1234.5, 2);
+    const CString negative = FormatNumberGrouped(-0.25, 2);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(grouped, CString(L"1,234.50"));
+    EXPECT_EQ(negative, CString(L"-0.25"));
 }
 
 TEST(LibraryText, UnescapeXMLReplacesEachEntityOnceFromLeftToRight)

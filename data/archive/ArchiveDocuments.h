@@ -1,6 +1,7 @@
 // Documents read from the data archives (archives in mount order, then the data folder).
-// Each load first empties the document; on success the document is loaded and its path is
-// the archive name.
+// A missing file (or a closed file system) leaves the document as it was; a file found but not
+// readable in the form asked for leaves it empty. On success the document is loaded, its path
+// is the archive name and its encoded flag tells the form read.
 #pragma once
 
 #include "CString.h"

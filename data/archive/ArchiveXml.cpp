@@ -3,11 +3,10 @@
 #include "archive/ArchiveFileSystem.h"
 #include "codec/EncodedFile.h"
 #include "services/MessageService.h"
+#include "xml/XMLReader.h"
 
 namespace
 {
-constexpr std::size_t kFormProbeLength = 100;
-
 bool ReadOrReport(const CString& name, std::string& bytes, bool showError)
 {
     if (name.IsEmpty() || !IsArchiveFileSystemReady())
@@ -18,24 +17,7 @@ bool ReadOrReport(const CString& name, std::string& bytes, bool showError)
         AfxMessageBox(CString(L"Could not read file: ") + name, MB_OK);
     return false;
 }
-
-void TakePlainText(std::string&& bytes, std::string& utf8Xml)
-{
-    if (bytes.compare(0, kUtf8ByteOrderMark.size(), kUtf8ByteOrderMark) == 0)
-        bytes.erase(0, kUtf8ByteOrderMark.size());
-    utf8Xml = std::move(bytes);
-}
 } // namespace
-
-bool IsPlainXmlStart(std::string_view firstBytes)
-{
-    // An encoded file opens with FE FF EF and holds only codec characters after it, so none
-    // of these can match one.
-    const std::string_view probe = firstBytes.substr(0, kFormProbeLength);
-    return probe.find("<?xml version=") != std::string_view::npos ||
-           probe.substr(0, 3).find('<') != std::string_view::npos ||
-           probe.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
-}
 
 bool ReadArchiveEncodedXmlText(const CString& name, std::string& utf8Xml)
 {
@@ -50,7 +32,7 @@ bool ReadArchivePlainXmlText(const CString& name, std::string& utf8Xml, bool sho
     std::string bytes;
     if (!ReadOrReport(name, bytes, showError))
         return false;
-    TakePlainText(std::move(bytes), utf8Xml);
+    utf8Xml = FileBytesToUtf8(bytes);
     return true;
 }
 
@@ -63,7 +45,7 @@ bool ReadArchiveXmlText(const CString& name, std::string& utf8Xml, bool& encoded
         return false;
     if (IsPlainXmlStart(bytes))
     {
-        TakePlainText(std::move(bytes), utf8Xml);
+        utf8Xml = FileBytesToUtf8(bytes);
         return true;
     }
     encoded = DecodeXmlFile(bytes, utf8Xml);

@@ -12,12 +12,10 @@
 // An encoded file only. False, with no message, when the file system is closed, the name is
 // empty, the file is missing, or it is not in the encoded form or decodes to no XML.
 bool ReadArchiveEncodedXmlText(const CString& name, std::string& utf8Xml);
-// A plain file only: the text after the byte order mark when there is one.
+// A plain file only: its text as UTF-8 (FileBytesToUtf8: a byte order mark dropped, UTF-16
+// and UTF-32 converted), as plain files on disk are read.
 bool ReadArchivePlainXmlText(const CString& name, std::string& utf8Xml, bool showError);
-// Either form, told by the file's first bytes (IsPlainXmlStart); encoded says which was read.
+// Either form, told by the file's first bytes by the rule files on disk follow too
+// (IsPlainXmlStart); encoded says which was read.
 // An encoded file that does not decode to XML gives false.
 bool ReadArchiveXmlText(const CString& name, std::string& utf8Xml, bool& encoded, bool showError);
-
-// True for the start of a plain XML file: its first 100 bytes hold "<?xml version=", one of
-// its first 3 bytes is "<", or it opens with the UTF-8 byte order mark.
-bool IsPlainXmlStart(std::string_view firstBytes);

@@ -4,15 +4,11 @@
 #include "units/OrnelUnit.h"
 #include "xml/XMLLists.h"
 
+#include <cmath>
+
 namespace
 {
 using Token = CParseExpression::s_lex;
-
-bool HasMessage(EExpressionError error)
-{
-    return error == EExpressionError::BracketsDisbalanced ||
-           error == EExpressionError::DoubleOperator || error == EExpressionError::DivisionByZero;
-}
 
 bool IsVoid(const CString& value)
 {
@@ -87,6 +83,13 @@ int FindClosing(const std::vector<Token*>& range, int first, int last)
 }
 } // namespace
 
+bool ExpressionErrorHasMessage(EExpressionError error)
+{
+    return error == EExpressionError::BracketsDisbalanced ||
+           error == EExpressionError::DoubleOperator || error == EExpressionError::DivisionByZero ||
+           error == EExpressionError::NotFinite;
+}
+
 void ShowExpressionError(EExpressionError error)
 {
     switch (error)
@@ -99,6 +102,9 @@ void ShowExpressionError(EExpressionError error)
         break;
     case EExpressionError::DivisionByZero:
         MessageBoxText(L"Divizion by zero!", L"Calculation error", MB_OK | MB_ICONERROR);
+        break;
+    case EExpressionError::NotFinite:
+        MessageBoxText(L"Number out of range!", L"Calculation error", MB_OK | MB_ICONERROR);
         break;
     default:
         break;
@@ -167,9 +173,10 @@ void CParseExpression::ResolveValues()
         if (Parse())
         {
             const double value = Evaluate();
-            m_values[i] = COrnelUnit(value, GetDrawingUnit()).Format();
+            if (m_lastError != EExpressionError::NotFinite)
+                m_values[i] = COrnelUnit(value, GetDrawingUnit()).Format();
         }
-        if (firstError == EExpressionError::None && HasMessage(m_lastError))
+        if (firstError == EExpressionError::None && ExpressionErrorHasMessage(m_lastError))
             firstError = m_lastError;
     }
     m_bShowMessages = show;
@@ -386,6 +393,10 @@ double CParseExpression::Evaluate()
     for (const int index : BuildOrder())
         list.push_back({m_tokens[index].kind, m_tokens[index].op, m_tokens[index].value});
     bool divisionShown = false;
+    // Infinity and NaN have no length text; "1/1e400" would even hide one as 0.
+    bool finite = true;
+    for (const CStep& step : list)
+        finite = finite && std::isfinite(step.value);
     const auto isNumber = [&](std::size_t i)
     { return i < list.size() && list[i].kind == Token::kNumber; };
 
@@ -428,6 +439,7 @@ double CParseExpression::Evaluate()
                 default:
                     break;
                 }
+                finite = finite && std::isfinite(result);
                 list[i] = MakeStep(result);
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                            list.begin() + static_cast<std::ptrdiff_t>(i) + 3);
@@ -452,6 +464,11 @@ double CParseExpression::Evaluate()
                 changed = true;
             }
         }
+    }
+    if (!finite)
+    {
+        RecordError(EExpressionError::NotFinite);
+        return 0.0;
     }
     if (list.size() == 1 && list[0].kind == Token::kNumber)
         return list[0].value;

@@ -29,15 +29,19 @@ enum class EExpressionError
     UnknownVariable,     // a name not found, or one whose value is "VOID": the parse fails
     Empty,               // nothing left after normalising: the parse fails
     TooLong,             // longer than kMaxExpressionLength: the parse fails
+    NotFinite,           // a number or result beyond the range of doubles ("1e400", "1e308*10"):
+                         // the evaluation gives 0
 };
 
 // Longer expressions fail to parse; this bounds the quadratic evaluation order's work.
 constexpr int kMaxExpressionLength = 4096;
 
 // Shows the error's message box ("Brackets disbalanced!" and "double operator" with the title
-// "Syntax error" and the warning icon, "Divizion by zero!" with "Calculation error" and the
-// error icon); nothing for the errors that have no message.
+// "Syntax error" and the warning icon, "Divizion by zero!" and "Number out of range!" with
+// "Calculation error" and the error icon); nothing for the errors that have no message.
 void ShowExpressionError(EExpressionError error);
+// True for the errors that ShowExpressionError shows.
+bool ExpressionErrorHasMessage(EExpressionError error);
 
 // The text made ready for tokenizing: a trailing "=" removed, blanks removed, "," turned into
 // "."; empty when nothing is left or the bracket counts differ (then the message is shown).
@@ -91,8 +95,8 @@ public:
     void SetVariables(const CXMLDataList* first, const CXMLDataList* second);
     // Replaces every value that parses by its result written as a length in the drawing unit
     // ("57.6cm"), in list order, so a value sees the variables before it resolved; a value that
-    // does not parse stays as written. Shows at most one message: the first error that has
-    // one, which GetLastError gives afterwards (None when there was none).
+    // does not parse, or whose result is not finite, stays as written. Shows at most one message:
+    // the first error that has one, which GetLastError gives afterwards (None when there was none).
     void ResolveValues();
     // The first variable of that name (without regard to case); false when there is none or its
     // value is "VOID", else value is its length in drawing units.
@@ -102,7 +106,8 @@ public:
     // not balance, when a variable is not found or "VOID", or when it is too long.
     bool Parse();
     // The value of the last successful parse in drawing units; 0 when the tokens do not reduce
-    // to one number.
+    // to one number, or when a number or a result on the way is not finite (NotFinite, shown
+    // once).
     double Evaluate();
 
     // Messages on (the default) or off; the error is recorded either way.

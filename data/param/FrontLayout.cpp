@@ -4,6 +4,8 @@
 #include "param/FrontItem.h"
 #include "xml/XMLLists.h"
 
+#include <cmath>
+
 namespace
 {
 // Keeps the first error of a whole call; the evaluator's own messages are off meanwhile, so
@@ -32,10 +34,7 @@ public:
     // one that has a message.
     void Note(EExpressionError error)
     {
-        const bool shown = error == EExpressionError::BracketsDisbalanced ||
-                           error == EExpressionError::DoubleOperator ||
-                           error == EExpressionError::DivisionByZero;
-        if (shown && m_firstError == EExpressionError::None)
+        if (ExpressionErrorHasMessage(error) && m_firstError == EExpressionError::None)
             m_firstError = error;
     }
     void NoteLast()
@@ -64,14 +63,18 @@ void EvaluateSize(CParseExpression* evaluator, const CString& text, COrnelUnit& 
     }
     if (!evaluator)
     {
-        size = COrnelUnit(text);
+        const COrnelUnit written(text);
+        if (std::isfinite(written.m_dValue))
+            size = written;
         return;
     }
     evaluator->m_strExpression = text;
     if (evaluator->Parse())
     {
+        // A result out of range keeps the size it had.
         const double value = evaluator->Evaluate();
-        size = COrnelUnit(value, GetDrawingUnit());
+        if (evaluator->GetLastError() != EExpressionError::NotFinite)
+            size = COrnelUnit(value, GetDrawingUnit());
     }
     else
     {

@@ -27,7 +27,9 @@ protected:
                       {"data/spaced.xml", "\r\n  <?xml version=\"1.0\"?><Labels/>"},
                       {"data/notxml.xml", "\xFE\xFF\xEF" + EncodeBytes(std::string("text", 5))},
                       {"data/binary.bin", std::string("\x01\x02\x03garbage\x00\x7F", 12)},
-                      {"data/empty.xml", ""}});
+                      {"data/empty.xml", ""},
+                      {"data/utf16.xml", std::string("\xFF\xFE<\0L\0/\0>\0", 10)},
+                      {"data/utf16be.xml", std::string("\xFE\xFF\0<\0L\0/\0>", 10)}});
         ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/data.dll"));
     }
     void TearDown() override
@@ -63,6 +65,9 @@ TEST_F(ArchiveXmlTest, EachReaderTakesItsOwnForm)
         {L"data/binary.bin", kNo, "\x01\x02\x03garbage", kNo, false},
         {L"data/empty.xml", kNo, "", kNo, false},
         {L"data/missing.xml", kNo, kNo, kNo, false},
+        // UTF-16 files are converted, as they are from disk.
+        {L"data/utf16.xml", kNo, "<L/>", "<L/>", false},
+        {L"data/utf16be.xml", kNo, "<L/>", "<L/>", false},
     };
     for (const SCase& c : cases)
     {
@@ -127,6 +132,97 @@ TEST_F(ArchiveXmlTest, DocumentsTakeTheTextNameAndForm)
                   c.loaded);
     }
     EXPECT_FALSE(LoadArchiveXML(L"data/plain.xml", nullptr, false));
+}
+
+TEST_F(ArchiveXmlTest, OneRuleForTheFormOnDiskAndInTheArchives)
+{
+    // Each file is put on disk and into an archive and read into a document that last held an
+    // encoded file, so a plain read must clear the encoded flag.
+    struct SCase
+    {
+        const char* name;
+        std::string bytes;
+        bool loaded;
+        bool encoded;
+    };
+    const SCase cases[] = {
+        {"byte order mark and prolog", "\xEF\xBB\xBF" + kXml, true, false},
+        {"byte order mark without prolog", "\xEF\xBB\xBF<Labels A=\"1\"/>", true, false},
+        {"plain without prolog or mark", "<Labels A=\"1\"/>", true, false},
+        {"UTF-16 little-endian", std::string("\xFF\xFE<\0L\0a\0b\0e\0l\0s\0/\0>\0", 20), true,
+         false},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0<\0L\0a\0b\0e\0l\0s\0/\0>", 20), true, false},
+        {"encoded", EncodeXmlFile(kXml), true, true},
+        {"three blanks before the element: taken as encoded, refused", "   <Labels/>", false,
+         false},
+        // The engine's reader took these five bytes for a UTF-16 text and asked for 4 GB.
+        {"UTF-16 mark and a cut element", "\xFF\xFE\x3C\x02\x21", false, false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteArchive("data.dll", {{"data/form.xml", c.bytes}});
+        CloseArchiveFileSystem();
+        ASSERT_TRUE(OpenArchiveFileSystem());
+        ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/data.dll"));
+        WriteDiskFile("form.xml", c.bytes);
+        WriteDiskFile("earlier.vlp", EncodeXmlFile("<Earlier/>"));
+        struct SWay
+        {
+            const char* name;
+            bool (*load)(CXMLFileGenericNew&, const CString& folder);
+        } ways[] = {
+            {"from disk", [](CXMLFileGenericNew& d, const CString& folder)
+             { return d.Open(folder + L"/form.xml", false); }},
+            {"from the archive", [](CXMLFileGenericNew& d, const CString&)
+             { return LoadArchiveXML(L"data/form.xml", &d, false); }},
+        };
+        for (const SWay& way : ways)
+        {
+            SCOPED_TRACE(way.name);
+            CXMLFileGenericNew doc;
+            ASSERT_TRUE(doc.Open(g_strDataFolder + L"/earlier.vlp", false));
+            ASSERT_TRUE(doc.IsEncoded());
+            EXPECT_EQ(way.load(doc, g_strDataFolder), c.loaded);
+            EXPECT_EQ(doc.IsLoaded(), c.loaded);
+            EXPECT_EQ(doc.IsEncoded(), c.encoded);
+            const CXMLItem* root = doc.FindRoot();
+            EXPECT_EQ(root ? root->GetElementName() : CString(), c.loaded ? L"Labels" : L"");
+        }
+    }
+}
+
+TEST_F(ArchiveXmlTest, AMissingFileLeavesTheDocumentAsItWas)
+{
+    struct SCase
+    {
+        const char* name;
+        bool (*load)(CXMLFileGenericNew*);
+    } cases[] = {
+        {"encoded reader",
+         [](CXMLFileGenericNew* d) { return LoadArchiveEncodedXML(L"data/no.xml", d); }},
+        {"plain reader",
+         [](CXMLFileGenericNew* d) { return LoadArchivePlainXML(L"data/no.xml", d, false); }},
+        {"either form",
+         [](CXMLFileGenericNew* d) { return LoadArchiveXML(L"data/no.xml", d, false); }},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXMLFileGenericNew doc;
+        ASSERT_TRUE(LoadArchiveXML(L"data/encoded.xml", &doc, false));
+        EXPECT_FALSE(c.load(&doc));
+        EXPECT_TRUE(doc.IsLoaded());
+        EXPECT_TRUE(doc.IsEncoded());
+        EXPECT_EQ(doc.GetPath(), CString(L"data/encoded.xml"));
+        ASSERT_NE(doc.FindRoot(), nullptr);
+        EXPECT_EQ(doc.FindRoot()->GetAttribute(L"A"), CString(L"1"));
+        // A file that is there but not in the form asked for leaves the document empty.
+        EXPECT_FALSE(LoadArchiveEncodedXML(L"data/bare.xml", &doc));
+        EXPECT_FALSE(doc.IsLoaded());
+        EXPECT_FALSE(doc.IsEncoded());
+        EXPECT_EQ(doc.FindRoot(), nullptr);
+    }
 }
 
 TEST_F(ArchiveXmlTest, AMissingFileIsReportedOnlyWhenAsked)

@@ -18,6 +18,7 @@ enum EShown
     kBrackets,
     kDoubleOperator,
     kDivision,
+    kOutOfRange,
 };
 
 struct ExprCase
@@ -80,6 +81,11 @@ protected:
             EXPECT_EQ(record.text, CString(L"double operator"));
             EXPECT_EQ(record.caption, CString(L"Syntax error"));
             EXPECT_EQ(record.icon, static_cast<unsigned int>(MB_ICONWARNING));
+            break;
+        case kOutOfRange:
+            EXPECT_EQ(record.text, CString(L"Number out of range!"));
+            EXPECT_EQ(record.caption, CString(L"Calculation error"));
+            EXPECT_EQ(record.icon, static_cast<unsigned int>(MB_ICONERROR));
             break;
         default:
             EXPECT_EQ(record.text, CString(L"Divizion by zero!"));
@@ -188,6 +194,30 @@ TEST_F(ExprParse, Errors)
     });
 }
 
+TEST_F(ExprParse, ResultsOutOfRangeAreErrors)
+{
+    // A result beyond the doubles (infinity, or NaN from two of them) gives 0 and one message
+    // per call; "1e400" reads as infinity, so even "1/1e400" (which would come out 0) fails.
+    SetVariables({{L"Huge", L"1e400"}, {L"Big", L"1e308"}});
+    Check({
+        {"infinity", L"1e308*10", true, 0, kOutOfRange},
+        {"minus infinity", L"-1e308*10", true, 0, kOutOfRange},
+        {"NaN on the way", L"1e308*10-1e308*10", true, 0, kOutOfRange},
+        {"a number out of range", L"1e400", true, 0, kOutOfRange},
+        {"divided by a number out of range", L"1/1e400", true, 0, kOutOfRange},
+        {"a variable out of range", L"Huge-1", true, 0, kOutOfRange},
+        {"a variable times ten", L"Big*10", true, 0, kOutOfRange},
+        {"the largest double is fine", L"Big*1.5", true, 1.5e308, kNoMessage},
+    });
+    m_parser.SetShowMessages(false);
+    m_parser.m_strExpression = CString(L"1e308*10");
+    ASSERT_TRUE(m_parser.Parse());
+    CMessageRecorder recorder;
+    EXPECT_EQ(m_parser.Evaluate(), 0.0);
+    EXPECT_EQ(m_parser.GetLastError(), EExpressionError::NotFinite);
+    EXPECT_EQ(recorder.GetCount(), 0);
+}
+
 TEST_F(ExprParse, ErrorsCanBeReadInsteadOfShown)
 {
     struct Case
@@ -263,9 +293,11 @@ TEST_F(ExprParse, ResolvedValuesAreLengthsInTheDrawingUnit)
                   {L"Bad", L"(W"},
                   {L"Unknown", L"W-Nothing"},
                   {L"Zero", L"W/0"},
-                  {L"Empty", L"VOID"}});
+                  {L"Empty", L"VOID"},
+                  {L"Huge", L"1e400"},
+                  {L"Overflow", L"1e308*10"}});
     const CStringArray& values = m_parser.GetValues();
-    ASSERT_EQ(values.GetSize(), 10);
+    ASSERT_EQ(values.GetSize(), 12);
     EXPECT_EQ(values[0], CString(L"60cm"));
     EXPECT_EQ(values[1], CString(L"59.4cm"));
     EXPECT_EQ(values[2], CString(L"0.3cm"));
@@ -276,6 +308,9 @@ TEST_F(ExprParse, ResolvedValuesAreLengthsInTheDrawingUnit)
     EXPECT_EQ(values[7], CString(L"W-Nothing"));
     EXPECT_EQ(values[8], CString(L"60cm"));
     EXPECT_EQ(values[9], CString(L"VOID"));
+    // Results out of range are no lengths: never "infcm".
+    EXPECT_EQ(values[10], CString(L"1e400"));
+    EXPECT_EQ(values[11], CString(L"1e308*10"));
     // Only the first error is shown, once for the whole list.
     ExpectShown(recorder, kBrackets);
 

@@ -206,7 +206,8 @@ TEST_F(LabelsTest, ADialogTableFetchesOncePerLanguageAndKeepsTemplateTexts)
     EXPECT_EQ(dialog.m_texts[1052], CString(L"Height"));
     EXPECT_EQ(dialog.m_texts[1051], CString(L"Width\\nwide"));
     EXPECT_EQ(dialog.m_texts[1062], CString(L"template")); // no English text
-    EXPECT_FALSE(dialog.HasItem(1070));
+    // Only the two items with an English text are written; 1070, not on the dialog, never.
+    EXPECT_EQ(dialog.m_nWrites, 2);
     EXPECT_EQ(dialog.m_strCaption, CString(L"Insert Pillar"));
 
     EXPECT_FALSE(table.Refresh()); // fetched already in this language

@@ -344,6 +344,11 @@ TEST_F(FrontLayout, EvaluateItemSize)
          COrnelUnit(0.5, kUnitMetre), COrnelUnit(24, kUnitInch), false, false},
         {"without evaluator VOID is still undefined", L"VOID", L"", false,
          COrnelUnit(0, kUnitCentimetre), COrnelUnit(7, kUnitInch), true, false},
+        // Results out of range keep the sizes the item had.
+        {"results out of range", L"1e400", L"W*1e308", true, COrnelUnit(12, kUnitDrawing),
+         COrnelUnit(7, kUnitInch), false, false},
+        {"without evaluator a length out of range", L"1e400cm", L"-1e999", false,
+         COrnelUnit(12, kUnitDrawing), COrnelUnit(7, kUnitInch), false, false},
     };
     CParseExpression evaluator;
     evaluator.SetVariables(Variables(), nullptr);

@@ -175,11 +175,13 @@ TEST_F(PrefsArchive, StartUpReadsTheFileInEitherFormWithoutMessages)
         const char* entry; // the archive's file name; null: no preferences file
         bool encoded;
         bool loads;
+        bool found; // the preference afterwards; a missing file leaves what was there before
     } cases[] = {
-        {"encoded", "data/default.xml", true, true},
-        {"plain", "data/default.xml", false, true},
-        {"other case in the archive", "Data/Default.XML", true, true},
-        {"missing", nullptr, false, false},
+        {"missing, nothing read before", nullptr, false, false, false},
+        {"encoded", "data/default.xml", true, true, true},
+        {"plain", "data/default.xml", false, true, true},
+        {"other case in the archive", "Data/Default.XML", true, true, true},
+        {"missing after a read", nullptr, false, false, true},
     };
     for (const auto& c : cases)
     {
@@ -196,7 +198,7 @@ TEST_F(PrefsArchive, StartUpReadsTheFileInEitherFormWithoutMessages)
         EXPECT_EQ(LoadPreferences(), c.loads);
         EXPECT_EQ(recorder.GetCount(), 0);
         double height = -1.0;
-        EXPECT_EQ(GetPreferenceValue(L"1", L"Wall_height", height), c.loads);
-        EXPECT_EQ(height, c.loads ? 220.0 : -1.0);
+        EXPECT_EQ(GetPreferenceValue(L"1", L"Wall_height", height), c.found);
+        EXPECT_EQ(height, c.found ? 220.0 : -1.0);
     }
 }

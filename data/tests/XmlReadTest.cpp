@@ -113,9 +113,13 @@ TEST(XmlRead, TextsInMemory)
          true, "R(a=1)"},
         {"elements after the root join its children", "<R/><B ID=\"1\"/><B ID=\"2\"/>", true,
          "R[B(ID=1) B(ID=2)]"},
-        {"text without elements leaves the document empty", "just text", true, ""},
+        {"text without elements is refused", "just text", false, ""},
+        // A quoted "<" in the document type declaration makes the reader take the root as
+        // part of the declaration: no element is left.
+        {"root swallowed by the document type", "<!DOCTYPE doc [<!ENTITY e \"<\">]><doc a=\"1\"/>",
+         false, ""},
         {"blanks before the end tag's >", "<R><A></A ></R>", true, "R[A]"},
-        {"deep nesting", Nested(3000), true, ""},
+        {"nesting deeper than the limit", Nested(3000), false, ""},
         {"input ends inside an element", "<R><A>", false, ""},
         {"input ends inside the root", "<R a=\"1\"><A/>", false, ""},
         {"end tag does not match", "<R><A></B></R>", false, ""},
@@ -135,6 +139,26 @@ TEST(XmlRead, TextsInMemory)
         {"attribute name holding markup", "<R a&b=\"1\"/>", false, ""},
         {"CDATA ending before it starts", "<R><![CDATA]]></R>", false, ""},
         {"empty CDATA", "<R><![CDATA[]]></R>", true, "R"},
+        // The engine's reader takes FF FE or FE FF for a wide text and, with these five bytes,
+        // asked for 4 GB.
+        {"UTF-16 byte order mark and a cut element", "\xFF\xFE\x3C\x02\x21", false, ""},
+        {"UTF-16 big-endian byte order mark", "\xFE\xFF<R/>", false, ""},
+        {"character references, decimal and hexadecimal", "<R v=\"&#36;&#x20AC;&#x1f373;&#233;\"/>",
+         true, "R(v=$\xE2\x82\xAC\xF0\x9F\x8D\xB3\xC3\xA9)"},
+        {"references to markup characters", "<R v=\"&#60;&#38;&#34;&#39;&#x3E;\"/>", true,
+         "R(v=<&\"'>)"},
+        {"escaped ampersands before # stay text", "<R v=\"&amp;#36;&#38;#36;\"/>", true,
+         "R(v=&#36;&#36;)"},
+        {"references in comments and CDATA left alone", "<R><!-- &#0; --><![CDATA[&#0;]]></R>",
+         true, "R"},
+        {"reference to zero", "<R v=\"&#0;\"/>", false, ""},
+        {"reference to a control character", "<R v=\"&#x1;\"/>", false, ""},
+        {"reference to a surrogate", "<R v=\"&#xD800;\"/>", false, ""},
+        {"reference beyond U+10FFFF", "<R v=\"&#x110000;\"/>", false, ""},
+        {"reference to a huge number", "<R v=\"&#99999999999999999999;\"/>", false, ""},
+        {"reference without digits", "<R v=\"&#;&#x;\"/>", false, ""},
+        {"reference without its semicolon", "<R v=\"&#36\"/>", false, ""},
+        {"reference with a capital X", "<R v=\"&#X41;\"/>", false, ""},
     };
     for (const Case& c : cases)
     {
@@ -143,11 +167,18 @@ TEST(XmlRead, TextsInMemory)
         doc.GetRoot()->SetAttribute(L"previous", L"content");
         EXPECT_EQ(doc.LoadFromUTF8(c.text.c_str()), c.loaded);
         EXPECT_EQ(doc.IsLoaded(), c.loaded);
-        if (c.name != std::string("deep nesting"))
-            EXPECT_EQ(Dump(doc), c.tree);
-        else
-            EXPECT_EQ(doc.GetRootName(), CString(L"n"));
+        EXPECT_EQ(Dump(doc), c.tree);
     }
+}
+
+TEST(XmlRead, DecodedReferencesAreWrittenAsCharacters)
+{
+    // "&#36;" is "$" and "&#60;" is "<", which the writer escapes again: a save keeps the
+    // characters, never "&amp;#36;".
+    CXMLFileGenericNew doc;
+    ASSERT_TRUE(doc.LoadFromUTF8("<R v=\"&#36;&#60;\"/>"));
+    EXPECT_EQ(doc.GetXML(), CString(L"<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n"
+                                    L"<R v=\"$&lt;\" />\r\n"));
 }
 
 TEST(XmlRead, EmptyTextsLeaveTheDocumentAsItWas)
@@ -262,6 +293,9 @@ TEST_F(XmlFiles, OpenTellsPlainFromEncodedFiles)
          false, ""},
         {"plain but not well formed", "<R><A></R>", false, ""},
         {"empty file", "", false, ""},
+        {"root swallowed by the document type",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE doc [<!ENTITY e \"<\">]>\n<doc a=\"1\"/>\n", false,
+         ""},
         {"UTF-16 with its byte order mark",
          std::string("\xFF\xFE<\0R\0 \0a\0=\0\"\0\xF1\0\"\0/\0>\0", 22), true, "R(a=\xC3\xB1)"},
     };

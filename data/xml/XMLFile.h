@@ -50,6 +50,7 @@ public:
     const CString& GetStylesheet() const { return m_strStylesheet; }
     void SetStylesheet(const CString& href) { m_strStylesheet = href; }
     bool IsEncoded() const { return m_bEncoded; }
+    void SetEncoded(bool encoded) { m_bEncoded = encoded; }
 
 protected:
     CString m_strRootName = L"Root";
@@ -94,7 +95,8 @@ public:
     virtual bool Load(const CString& path, bool showError);
     // A plain XML file; false when it is missing or not well formed. Never shows a message.
     virtual bool LoadPlain(const CString& path);
-    // A plain or encoded file, told apart by its first bytes.
+    // A plain or encoded file, told apart by its first bytes (IsPlainXmlStart, the rule the
+    // data archives follow too).
     virtual bool Open(const CString& path, bool showError);
     virtual bool OpenEncoded(const CString& path);
     virtual bool ReadEncoded(CArchive& archive);
@@ -115,7 +117,7 @@ public:
     virtual bool LoadFromResource(unsigned int id, const CResourceModule* module);
     virtual bool LoadFromUTF8(const char* utf8);
     // A data file's UTF-8 text read through the data archives: loaded with the archive name as
-    // its path; encoded says which form it came in (the flag is left alone when false).
+    // its path and the encoded flag telling which form it came in.
     bool LoadFromArchiveText(std::string_view utf8, const CString& name, bool encoded);
 
 protected:

@@ -48,13 +48,6 @@ std::string ReadRest(CArchive& archive)
     return bytes;
 }
 
-// A plain file is one whose start holds the prolog or a "<" among its first three characters.
-bool LooksPlain(std::string_view start)
-{
-    start = start.substr(0, start.find('\0'));
-    return start.find("<?xml version=") != std::string_view::npos ||
-           start.substr(0, 3).find('<') != std::string_view::npos;
-}
 } // namespace
 
 bool CXMLFileGenericNew::BuildFromUTF8(std::string_view utf8)
@@ -110,7 +103,7 @@ bool CXMLFileGenericNew::Open(const CString& path, bool showError)
     char start[kSniffBytes];
     const unsigned count = file.Read(start, sizeof start);
     file.Close();
-    if (LooksPlain(std::string_view(start, count)))
+    if (IsPlainXmlStart(std::string_view(start, count)))
         return Load(path, showError);
     m_bEncoded = OpenEncoded(path);
     return m_bEncoded;
@@ -200,11 +193,11 @@ bool CXMLFileGenericNew::LoadFromResource(unsigned int id, const CResourceModule
 bool CXMLFileGenericNew::LoadFromArchiveText(std::string_view utf8, const CString& name,
                                              bool encoded)
 {
+    m_bEncoded = false;
     if (!BuildFromUTF8(utf8))
         return false;
     m_bLoaded = true;
     m_strPath = name;
-    if (encoded)
-        m_bEncoded = true;
+    m_bEncoded = encoded;
     return true;
 }

@@ -136,17 +136,19 @@ void CXMLItem::GetAttributes(CXMLAttributeArray& entries) const
 }
 
 void CXMLItem::CollectInheritedAttributes(const CString& prefix, CXMLAttributeArray& entries,
-                                          int level) const
+                                          int /*level*/) const
 {
-    CXMLAttributeArray own;
-    CollectAttributes(prefix, own);
-    for (const tagAttributeStruct& entry : own)
+    // Up the chain in a loop: a tree built in code may be deeper than any text is read.
+    for (const CXMLItem* item = this; item; item = item->GetParentItem())
     {
-        if (!ContainsName(entries, entry.name))
-            entries.Add(entry);
+        CXMLAttributeArray own;
+        item->CollectAttributes(prefix, own);
+        for (const tagAttributeStruct& entry : own)
+        {
+            if (!ContainsName(entries, entry.name))
+                entries.Add(entry);
+        }
     }
-    if (const CXMLItem* parent = GetParentItem())
-        parent->CollectInheritedAttributes(prefix, entries, level + 1);
 }
 
 void CXMLItem::SetAttributesWithPrefix(const CXMLItem* source, const CString& prefix)
@@ -273,16 +275,18 @@ bool CXMLItem::MatchAttributes7(const wchar_t* n1, const wchar_t* v1, const wcha
 
 CString CXMLItem::GetInheritedAttribute(const wchar_t* name, bool sameNameOnly) const
 {
-    bool found = false;
-    CString value = Lookup(name, found);
-    if (found)
-        return value;
-    const CXMLItem* parent = GetParentItem();
-    if (!parent)
-        return CString();
-    if (sameNameOnly && parent->GetElementName() != GetElementName())
-        return CString();
-    return parent->GetInheritedAttribute(name, sameNameOnly);
+    for (const CXMLItem* item = this; item;)
+    {
+        bool found = false;
+        CString value = item->Lookup(name, found);
+        if (found)
+            return value;
+        const CXMLItem* parent = item->GetParentItem();
+        if (parent && sameNameOnly && parent->GetElementName() != item->GetElementName())
+            break;
+        item = parent;
+    }
+    return CString();
 }
 
 bool CXMLItem::HasSameAttributes(const CXMLItem* other) const

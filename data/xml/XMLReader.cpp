@@ -65,58 +65,213 @@ bool DeclarationsAreReadable(std::string_view input, std::size_t textLength)
     }
     return true;
 }
+
+// Tab, line feed, carriage return and U+0020 up, without the surrogates, U+FFFE and U+FFFF.
+bool IsXmlCharacter(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80)
+        out += static_cast<char>(c);
+    else if (c < 0x800)
+        out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    else if (c < 0x10000)
+        out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                static_cast<char>(0x80 | (c & 0x3F))};
+    else
+        out += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+                static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// The reference "&#digits;" or "&#xhex;" that starts at text[at]: its length, with its
+// character in c; 0 when it is no reference to an XML character.
+std::size_t ReadCharacterReference(std::string_view text, std::size_t at, char32_t& c)
+{
+    std::size_t end = at + 2;
+    const bool hex = end < text.size() && text[end] == 'x';
+    if (hex)
+        ++end;
+    const std::size_t first = end;
+    c = 0;
+    for (; end < text.size() && text[end] != ';'; ++end)
+    {
+        const char digit = text[end];
+        int value = -1;
+        if (digit >= '0' && digit <= '9')
+            value = digit - '0';
+        else if (hex && digit >= 'a' && digit <= 'f')
+            value = digit - 'a' + 10;
+        else if (hex && digit >= 'A' && digit <= 'F')
+            value = digit - 'A' + 10;
+        if (value < 0)
+            return 0;
+        c = c * (hex ? 16 : 10) + static_cast<char32_t>(value);
+        if (c > 0x10FFFF)
+            return 0;
+    }
+    if (end == first || end >= text.size() || !IsXmlCharacter(c))
+        return 0;
+    return end + 1 - at;
+}
+
+// Copies the text with every numeric character reference replaced by its character, or by
+// its named entity for the five characters that would change the markup. Comments, CDATA and
+// processing instructions are copied as they are. False for a reference to no XML character.
+bool DecodeCharacterReferences(std::string_view text, std::string& out)
+{
+    static constexpr std::string_view kVerbatim[][2] = {
+        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    std::size_t at = 0;
+    while (at < text.size())
+    {
+        const std::size_t mark = text.find_first_of("<&", at);
+        out.append(text.substr(at, mark - at));
+        if (mark == std::string_view::npos)
+            break;
+        at = mark;
+        if (text[at] == '<')
+        {
+            std::size_t end = at + 1;
+            for (const auto& verbatim : kVerbatim)
+            {
+                if (text.substr(at, verbatim[0].size()) != verbatim[0])
+                    continue;
+                end = text.find(verbatim[1], at + verbatim[0].size());
+                end = end == std::string_view::npos ? text.size() : end + verbatim[1].size();
+                break;
+            }
+            out.append(text.substr(at, end - at));
+            at = end;
+            continue;
+        }
+        if (text.substr(at, 2) != "&#")
+        {
+            out += text[at++];
+            continue;
+        }
+        char32_t c = 0;
+        const std::size_t length = ReadCharacterReference(text, at, c);
+        if (length == 0)
+            return false;
+        switch (c)
+        {
+        case U'"':
+            out += "&quot;";
+            break;
+        case U'&':
+            out += "&amp;";
+            break;
+        case U'\'':
+            out += "&apos;";
+            break;
+        case U'<':
+            out += "&lt;";
+            break;
+        case U'>':
+            out += "&gt;";
+            break;
+        default:
+            AppendUtf8(out, c);
+        }
+        at += length;
+    }
+    return true;
+}
+
+// The reader takes a text that starts with FF FE or FE FF for UTF-16 or UTF-32.
+bool StartsAsWideText(std::string_view text)
+{
+    return text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
+}
 } // namespace
 
 bool MakeReaderInput(std::string_view utf8, std::string& input)
 {
     utf8 = utf8.substr(0, utf8.find('\0'));
-    const std::size_t tags = static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<'));
     input.clear();
-    input.reserve(utf8.size() + 1 + 3 * (tags + 1));
-    input.append(utf8);
+    if (StartsAsWideText(utf8) || utf8.size() > kMaxXmlReaderInput)
+        return false;
+    input.reserve(utf8.size() + 1);
+    if (!DecodeCharacterReferences(utf8, input))
+        return false;
+    const std::size_t textLength = input.size();
+    const std::size_t tags = static_cast<std::size_t>(std::count(input.begin(), input.end(), '<'));
+    input.reserve(textLength + 1 + 3 * (tags + 1));
     input += '\0';
     for (std::size_t i = 0; i <= tags; ++i)
         input += " =>";
-    return DeclarationsAreReadable(input, utf8.size());
+    return input.size() <= kMaxXmlReaderInput && DeclarationsAreReadable(input, textLength);
+}
+
+namespace
+{
+// The byte order mark a file starts with: its length and the size and order of the text's
+// code units; length 0 for none. FE FF starts the encoded form too (FE FF EF), so it counts as
+// UTF-16 only before the zero high byte of an ASCII character, as XML starts.
+struct TextMark
+{
+    std::size_t length = 0;
+    int unitSize = 1;
+    bool little = false;
+};
+
+TextMark FindTextMark(std::string_view bytes)
+{
+    auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    if (starts("\xEF\xBB\xBF"))
+        return {3, 1, false};
+    if (starts(std::string_view("\xFF\xFE\0\0", 4)))
+        return {4, 4, true};
+    if (starts(std::string_view("\0\0\xFE\xFF", 4)))
+        return {4, 4, false};
+    if (starts("\xFF\xFE"))
+        return {2, 2, true};
+    if (starts(std::string_view("\xFE\xFF\0", 3)))
+        return {2, 2, false};
+    return {};
+}
+} // namespace
+
+bool IsPlainXmlStart(std::string_view firstBytes)
+{
+    if (FindTextMark(firstBytes).length > 0)
+        return true;
+    constexpr std::size_t kProbeLength = 100;
+    std::string_view probe = firstBytes.substr(0, kProbeLength);
+    probe = probe.substr(0, probe.find('\0'));
+    return probe.find("<?xml version=") != std::string_view::npos ||
+           probe.substr(0, 3).find('<') != std::string_view::npos;
 }
 
 std::string FileBytesToUtf8(std::string_view bytes)
 {
-    auto unit = [&](std::size_t at, int size, bool little)
+    const TextMark mark = FindTextMark(bytes);
+    if (mark.unitSize == 1)
+        return std::string(bytes.substr(mark.length));
+    auto unit = [&](std::size_t at)
     {
         char32_t value = 0;
-        for (int i = 0; i < size; ++i)
+        for (int i = 0; i < mark.unitSize; ++i)
         {
-            const auto byte = static_cast<unsigned char>(bytes[at + (little ? size - 1 - i : i)]);
-            value = (value << 8) | byte;
+            const int index = mark.little ? mark.unitSize - 1 - i : i;
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + index]);
         }
         return value;
     };
-    auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-    if (starts("\xEF\xBB\xBF"))
-        return std::string(bytes.substr(3));
-    int size = 0;
-    bool little = false;
-    if (starts(std::string_view("\xFF\xFE\0\0", 4)))
-        size = 4, little = true;
-    else if (starts(std::string_view("\0\0\xFE\xFF", 4)))
-        size = 4;
-    else if (starts("\xFF\xFE"))
-        size = 2, little = true;
-    else if (starts("\xFE\xFF"))
-        size = 2;
-    if (size == 0)
-        return std::string(bytes);
     std::u16string utf16;
     std::wstring utf32;
-    for (std::size_t at = size; at + size <= bytes.size(); at += size)
+    for (std::size_t at = mark.length; at + mark.unitSize <= bytes.size(); at += mark.unitSize)
     {
-        if (size == 2)
-            utf16 += static_cast<char16_t>(unit(at, 2, little));
+        if (mark.unitSize == 2)
+            utf16 += static_cast<char16_t>(unit(at));
         else
-            utf32 += static_cast<wchar_t>(unit(at, 4, little));
+            utf32 += static_cast<wchar_t>(unit(at));
     }
-    return size == 2 ? ToUtf8(FromUtf16(utf16).Str()) : ToUtf8(utf32);
+    return mark.unitSize == 2 ? ToUtf8(FromUtf16(utf16).Str()) : ToUtf8(utf32);
 }
 
 namespace
@@ -195,7 +350,10 @@ bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
         if (type == irr::io::EXN_ELEMENT)
         {
             const char* rawName = reader.getNodeName();
-            if (!IsName(rawName))
+            // Elements after the end of the root hang below the root: one level more.
+            const bool belowClosedRoot = root && (open.empty() || open.front().item != root);
+            const std::size_t level = open.size() + (belowClosedRoot ? 2 : 1);
+            if (!IsName(rawName) || level > kMaxXmlNesting)
                 return false;
             const CString name = NameText(rawName);
             CXMLItem* item = nullptr;
@@ -225,7 +383,7 @@ bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
             open.pop_back();
         }
     }
-    return open.empty();
+    return root && open.empty();
 }
 } // namespace
 

@@ -7,16 +7,29 @@
 // values. Elements after the end of the root join the root's children.
 //
 // A text that ends inside an open element, an end tag that does not close the element open at
-// that point, or an element or attribute name that is empty or holds markup or blanks is not
-// well formed: the build fails and the document is left empty.
+// that point, an element or attribute name that is empty or holds markup or blanks, elements
+// nested deeper than kMaxXmlNesting, or a text without any element is not well formed: the
+// build fails and the document is left empty.
+//
+// Numeric character references ("&#36;", "&#x20AC;") are decoded like the five named
+// entities; one that names no XML character (zero, a surrogate, beyond U+10FFFF) makes the
+// text not well formed.
 #pragma once
 
 #include "xml/IrrXml.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 class CXMLFile;
+
+// The deepest nesting of elements a text may have, the root being level 1. Real documents
+// nest a few levels (a catalog's categories and entries some ten); the limit keeps every walk
+// of a tree, recursive ones included, far inside the call stack.
+inline constexpr std::size_t kMaxXmlNesting = 1024;
+// The longest text handed to the engine's reader, which counts its input in int.
+inline constexpr std::size_t kMaxXmlReaderInput = 1u << 30;
 
 // Serves a text in memory to the reader; the bytes must outlive it.
 class CXMLMemoryReadCallBack : public irr::io::IFileReadCallBack
@@ -37,10 +50,19 @@ private:
 // first zero byte, one zero byte (where reading stops) and then enough " =>" to stop any such
 // scan inside the buffer: one more than the text has "<".
 // The reader also mishandles a "<!" declaration shorter than "<!---->" (it reads a negative
-// length); such texts are not well formed and are refused: false.
+// length), and takes a text that starts with a UTF-16 or UTF-32 byte order mark for wide text
+// whatever its length (a few bytes make it ask for gigabytes); such texts, and texts longer
+// than kMaxXmlReaderInput, are refused: false. Numeric character references are decoded here,
+// before the reader replaces "&amp;" and could make one out of "&amp;#36;".
 bool MakeReaderInput(std::string_view utf8, std::string& input);
-// A file's bytes as UTF-8 text: a UTF-8 byte order mark is dropped, UTF-16 and UTF-32 texts
-// with their byte order mark are converted.
+// The one rule, for files on disk and in the data archives alike, that tells a plain XML file
+// from an encoded one by its first bytes: plain when it starts with a byte order mark (UTF-8,
+// UTF-16 or UTF-32), when its first 100 bytes (up to a zero byte) hold "<?xml version=", or
+// when one of its first 3 bytes is "<". An encoded file starts with FE FF EF and codec
+// characters, so none of these matches one.
+bool IsPlainXmlStart(std::string_view firstBytes);
+// A plain file's bytes as UTF-8 text: a UTF-8 byte order mark is dropped, UTF-16 and UTF-32
+// texts with their byte order mark are converted.
 std::string FileBytesToUtf8(std::string_view bytes);
 
 // Builds document's tree from what reader delivers; document must be empty. False when the
