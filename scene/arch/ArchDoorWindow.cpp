@@ -22,11 +22,7 @@ CArchDoorWindow::CArchDoorWindow(const CPointArray& footprint, double height,
 void CArchDoorWindow::BuildTiles()
 {
     SweepTiles(nullptr);
-    if (CTile* face = GetTile(4))
-    {
-        face->SetFaceMode(1);
-        face->BuildMesh();
-    }
+    TurnSecondFaceInward();
     for (int hidden : {1, 3, 5})
     {
         if (CTile* tile = GetTile(hidden))

@@ -71,8 +71,8 @@ public:
     // The same for a horizontal tile with one hole (fewer than 3 hole points: no hole), taking
     // x and z as the 2D coordinates; the hole's points follow the corners in the vertices.
     bool BuildMeshWithHole(const CPointArray& hole);
-    // The polygon with an inner contour set in from its edges by a quarter of its shortest edge;
-    // the inner contour's points follow the corners in the vertices.
+    // The whole polygon, with an inner contour set in from its edges by a quarter of its shortest
+    // edge; the inner contour's points follow the corners in the vertices.
     bool BuildMeshWithInset();
 
     // An octree triangle selector (32 triangles per node) over the tile's mesh, also set as the
@@ -103,7 +103,8 @@ private:
     struct Contour;
     bool ProjectPoints(CPointArray& points, CArray<irr::core::vector2df>& projected) const;
     void ProjectContours(Contour* contours, int count) const;
-    bool BuildFromContours(Contour* contours, int count);
+    // fillLast: the area inside the last contour is covered too, not left as a hole.
+    bool BuildFromContours(Contour* contours, int count, bool fillLast = false);
     void GetMappingExtents(double& uMax, double& uMin, double& vMax, double& vMin) const;
     irr::core::vector2df TextureCoords(const irr::core::vector3df& position, double uMax,
                                        double uMin, double vMax, double vMin) const;

@@ -6,6 +6,8 @@
 #include "SceneTestSupport.h"
 
 #include "arch/ArchDoorWindow.h"
+#include "arch/ArchPillar.h"
+#include "nodes/DummyNode.h"
 #include "arch/Architecture.h"
 #include "arch/Wall2D.h"
 #include "archive/ArchiveFileSystem.h"
@@ -45,46 +47,124 @@ protected:
         m_Arch.LoadXML(a->GetFirstItem());
         ASSERT_EQ(m_Arch.m_Walls.GetCount(), 8);
     }
+    // A plain light without the view's light marker, so that nothing stands in front of the room.
+    void LightTheRoom(bool inside = false)
+    {
+        irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
+        m_View.ShowLightingMarker(false);
+        scene->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f));
+        scene->addLightSceneNode(nullptr, {-200, 700, 900},
+                                 irr::video::SColorf(0.55f, 0.55f, 0.55f), 4000);
+        // From inside, the faces turned away from the light outside need one of their own.
+        if (inside)
+            scene->addLightSceneNode(nullptr, {260, 240, 200},
+                                     irr::video::SColorf(0.3f, 0.3f, 0.3f), 1000);
+    }
+    // Renders the current mode into the build folder and, when named, into the gallery.
+    std::string Picture(const char* what, const char* galleryName = nullptr)
+    {
+        m_View.Render();
+        const std::string path = OutputPath(Name(what));
+        EXPECT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
+        if (galleryName)
+            CopyToGallery(path, Name(galleryName) + ".png");
+        return path;
+    }
+    // One camera of the test, moved from view to view.
+    void Look(const vector3df& eye, const vector3df& target)
+    {
+        if (m_nLook < 0)
+            m_nLook = m_View.AddCamera(eye, target, {0, 1, 0}, 0.9f);
+        ASSERT_GE(m_nLook, 0);
+        m_View.GetCamera(m_nLook)->setPosition(eye);
+        m_View.GetCamera(m_nLook)->setTarget(target);
+        m_View.SetActiveCamera(m_nLook);
+    }
+    irr::core::position2di OnScreen(const vector3df& point) const
+    {
+        const irr::core::position2di at = m_View.GetScreenPoint(point);
+        EXPECT_TRUE(at.X > 2 && at.X < kWidth - 2 && at.Y > 2 && at.Y < kHeight - 2)
+            << at.X << "," << at.Y;
+        return at;
+    }
+    // The floor's wood: no background and no wall blue in a small box around the point.
+    void ExpectFloor(const CPicture& picture, const vector3df& onFloor, const std::string& path)
+    {
+        const irr::core::position2di at = OnScreen(onFloor);
+        EXPECT_EQ(picture.CountNear(at, m_View.m_3DClearColor, 2, 3), 0) << path;
+        const SColor floor = picture.At(at);
+        EXPECT_GT(int(floor.getRed()) - int(floor.getBlue()), 25)
+            << path << " " << floor.getRed() << "," << floor.getGreen() << "," << floor.getBlue();
+    }
+    // A wall's room face: lit blue, no background in a small box around the point.
+    void ExpectWall(const CPicture& picture, const vector3df& onFace, const std::string& path)
+    {
+        const irr::core::position2di at = OnScreen(onFace);
+        EXPECT_EQ(picture.CountNear(at, m_View.m_3DClearColor, 2, 3), 0) << path;
+        const SColor face = picture.At(at);
+        EXPECT_GT(face.getLuminance(), 60) << path;
+        EXPECT_GE(int(face.getBlue()), int(face.getRed()))
+            << path << " " << face.getRed() << "," << face.getGreen() << "," << face.getBlue();
+    }
+
     const CWall* Wall(int index) const
     {
         return static_cast<const CWall*>(m_Arch.m_Walls.GetAt(m_Arch.m_Walls.FindIndex(index)));
     }
 
     CXMLFileGenericNew m_Project;
+    int m_nLook = -1;
 };
 
-TEST_P(ArchRenderTest, RoomIn3DShowsLitWallsAndOpenings)
+// The floor of the sample room from the camera the load sets up, looking straight down on it:
+// solid over its whole area, its wood neither background nor a wall's blue.
+TEST_P(ArchRenderTest, FloorSeenFromAboveIsWhole)
 {
     m_View.m_nDisplayMode = 0;
-    // A plain light without the view's light marker, so that nothing stands in front of the room.
-    irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
-    m_View.ShowLightingMarker(false);
-    scene->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f));
-    scene->addLightSceneNode(nullptr, {-200, 700, 900}, irr::video::SColorf(0.55f, 0.55f, 0.55f),
-                             4000);
-    m_View.SetActiveCamera(m_View.AddCamera({-350, 520, 700}, {300, 60, 150}, {0, 1, 0}, 0.9f));
-    m_View.Render();
-    const std::string path = OutputPath(Name("arch-room-3d"));
-    ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
+    LightTheRoom();
+    // The camera a load places over the room, looking straight down.
+    m_View.ResetCameras();
+    ASSERT_TRUE(m_View.SetActiveCamera(0));
+    const std::string path = Picture("arch-room-above-3d", "Vellicor_SampleRoom_3D_Above");
+    CPicture picture(m_View.m_p3DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+    // The middle of the room and a point near each corner of its outline.
+    for (const vector3df& onFloor : {vector3df(260, 0, 200), vector3df(40, 0, 40),
+                                     vector3df(480, 0, 40), vector3df(40, 0, 300),
+                                     vector3df(480, 0, 240), vector3df(260, 0, 380)})
+    {
+        SCOPED_TRACE(onFloor.X * 1000 + onFloor.Z);
+        ExpectFloor(picture, onFloor, path);
+    }
+}
+
+// From outside the room, over the near walls: the floor and the far walls' room faces show;
+// the near walls hide neither.
+TEST_P(ArchRenderTest, RoomFromOutsideShowsFloorAndFarWallsOverTheNearWalls)
+{
+    m_View.m_nDisplayMode = 0;
+    LightTheRoom();
+    Look({-350, 520, 700}, {300, 60, 150});
+    const std::string path = Picture("arch-room-3d", "Vellicor_SampleRoom_3D_Outside");
     CPicture picture(m_View.m_p3DDriver, path);
     ASSERT_TRUE(picture.IsLoaded()) << path;
 
-    // The inside face of the far wall along x (wall 7, z = 0) and of the wall along z at x = 520
-    // (wall 6): lit, neither background nor black.
-    const SColor background = m_View.m_3DClearColor;
-    for (const vector3df& onFace : {vector3df(260, 180, 0.5f), vector3df(519.5f, 200, 120)})
+    // The middle of the floor, and floor just inside the near walls (x = 0 and z = 340), where
+    // their outer faces would stand in front of it.
+    for (const vector3df& onFloor :
+         {vector3df(260, 0, 200), vector3df(40, 0, 250), vector3df(100, 0, 320)})
+    {
+        SCOPED_TRACE(onFloor.X * 1000 + onFloor.Z);
+        ExpectFloor(picture, onFloor, path);
+    }
+    // The far walls' room faces: along x at z = 0 and along z at x = 520.
+    for (const vector3df& onFace : {vector3df(280, 160, 0.5f), vector3df(519.5f, 160, 130)})
     {
         SCOPED_TRACE(onFace.X);
-        const irr::core::position2di at = m_View.GetScreenPoint(onFace);
-        ASSERT_TRUE(at.X > 0 && at.X < kWidth && at.Y > 0 && at.Y < kHeight);
-        const SColor face = picture.At(at);
-        EXPECT_GT(face.getLuminance(), 60) << path;
-        EXPECT_EQ(picture.CountNear(at, background, 2, 3), 0) << path;
+        ExpectWall(picture, onFace, path);
     }
     // The window of the far wall shows its picture in front of the wall: its middle differs
-    // from the wall beside it (Burning's Video lights both past white).
-    if (GetParam().type != irr::video::EDT_OPENGL)
-        return;
+    // from the wall beside it.
     const SColor window = picture.At(m_View.GetScreenPoint({390, 160, 0.05f}));
     const SColor wall = picture.At(m_View.GetScreenPoint({300, 160, 0.5f}));
     EXPECT_GT(std::abs(int(window.getLuminance()) - int(wall.getLuminance())) +
@@ -93,6 +173,89 @@ TEST_P(ArchRenderTest, RoomIn3DShowsLitWallsAndOpenings)
         << path << " window " << window.getRed() << "," << window.getGreen() << ","
         << window.getBlue() << " wall " << wall.getRed() << "," << wall.getGreen() << ","
         << wall.getBlue();
+}
+
+// From the middle of the room, looking at each wall in turn: every room face is solid and lit
+// away from its openings.
+TEST_P(ArchRenderTest, RoomFacesAreSolidFromInside)
+{
+    m_View.m_nDisplayMode = 0;
+    LightTheRoom(true);
+    const vector3df eye(260, 150, 200);
+    const struct
+    {
+        const char* name;
+        vector3df onFace;
+    } faces[] = {
+        {"wall along z at x = 0", {0.5f, 150, 250}},
+        {"wall along x at z = 0", {280, 150, 0.5f}},
+        {"wall along z at x = 520", {519.5f, 150, 130}},
+        {"wall along x at z = 340", {80, 150, 339.5f}},
+        {"wall along x at z = 400", {280, 150, 399.5f}},
+    };
+    std::string first;
+    for (const auto& face : faces)
+    {
+        SCOPED_TRACE(face.name);
+        Look(eye, face.onFace);
+        const std::string path =
+            Picture("arch-room-inside-3d", first.empty() ? "Vellicor_SampleRoom_3D_Inside" : nullptr);
+        if (first.empty())
+            first = path;
+        CPicture picture(m_View.m_p3DDriver, path);
+        ASSERT_TRUE(picture.IsLoaded()) << path;
+        ExpectWall(picture, face.onFace, path);
+    }
+}
+
+// The pillar is a solid box from every side once the room's pick selector is made: the middle
+// of each upright face shows the pillar, not what stands behind it.
+TEST_P(ArchRenderTest, PillarIsSolidFromEverySide)
+{
+    m_View.m_nDisplayMode = 0;
+    LightTheRoom(true);
+    const CArchPillar* pillar = static_cast<const CArchPillar*>(Wall(7));
+    ASSERT_EQ(pillar->GetClassName(), CString(L"CArchPillar"));
+    ASSERT_NE(m_Arch.GetTriangleSelector(true), nullptr);
+    pillar->GetGroupNode()->updateAbsolutePosition();
+    const irr::core::matrix4 place = pillar->GetGroupNode()->getAbsoluteTransformation();
+    // Its footprint is 30 deep (x) and 40 wide (z) in its own frame; the middle of each side.
+    const struct
+    {
+        vector3df middle, outward;
+    } sides[] = {{{0, 125, 20}, {-1, 0, 0}},
+                 {{30, 125, 20}, {1, 0, 0}},
+                 {{15, 125, 0}, {0, 0, -1}},
+                 {{15, 125, 40}, {0, 0, 1}}};
+    int camera = 0;
+    for (const auto& side : sides)
+    {
+        vector3df middle = side.middle;
+        vector3df outward = side.outward;
+        place.transformVect(middle);
+        place.rotateVect(outward);
+        SCOPED_TRACE(camera);
+        Look(middle + outward * 90 + vector3df(0, 20, 0), middle);
+        const std::string name = "arch-room-pillar-" + std::to_string(camera++);
+        const std::string path = Picture(name.c_str());
+        const_cast<CArchPillar*>(pillar)->SetVisible(false);
+        const std::string without = Picture((name + "-hidden").c_str());
+        const_cast<CArchPillar*>(pillar)->SetVisible(true);
+        CPicture with(m_View.m_p3DDriver, path);
+        CPicture behind(m_View.m_p3DDriver, without);
+        ASSERT_TRUE(with.IsLoaded() && behind.IsLoaded()) << path;
+        const irr::core::position2di at = m_View.GetScreenPoint(middle);
+        const SColor face = with.At(at);
+        const SColor back = behind.At(at);
+        EXPECT_GT(std::abs(int(face.getRed()) - int(back.getRed())) +
+                      std::abs(int(face.getGreen()) - int(back.getGreen())) +
+                      std::abs(int(face.getBlue()) - int(back.getBlue())),
+                  30)
+            << path << " pillar " << face.getRed() << "," << face.getGreen() << ","
+            << face.getBlue() << " behind " << back.getRed() << "," << back.getGreen() << ","
+            << back.getBlue();
+        EXPECT_EQ(with.CountNear(at, m_View.m_3DClearColor, 2, 3), 0) << path;
+    }
 }
 
 TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
