@@ -161,6 +161,8 @@ void CArchDoorWindow2D::BuildFill(irr::video::SColor color)
     for (int i = 0; i < n; ++i)
         m_pFill->AddPoint(r[i], true);
     m_pFill->SetColor(color);
+    // An opening's fill lies over its wall's fill.
+    m_pFill->SetFillPass(irr::scene::ESNRP_TRANSPARENT);
 }
 
 bool CArchDoorWindow2D::IsSymbolNode(const irr::scene::ISceneNode* node) const

@@ -17,6 +17,7 @@ CDim::CDim(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
     m_LineMaterial.Lighting = false;
     m_LineMaterial.FogEnable = false;
     m_LineMaterial.Thickness = static_cast<float>(m_dThickness);
+    SetRenderPass(irr::scene::ESNRP_TRANSPARENT_EFFECT);
 }
 
 CDim::~CDim()

@@ -12,6 +12,7 @@ CMText::CMText(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* paren
 {
     CViewManager* view = CViewManager::GetPlanViewManager();
     m_BgColor = view ? view->m_2DClearColor : irr::video::SColor(0xD7FFFFE6);
+    SetRenderPass(irr::scene::ESNRP_TRANSPARENT_EFFECT);
     m_TextMaterial.Wireframe = false;
     m_TextMaterial.Lighting = false;
     m_TextMaterial.FogEnable = false;

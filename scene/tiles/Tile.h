@@ -35,6 +35,8 @@ public:
                                irr::io::SAttributeReadWriteOptions* options = 0) override;
     // A visible tile registers itself in the automatic pass, then its children.
     void OnRegisterSceneNode() override;
+    // The pass the tile is drawn in (automatic: solid); a plan fill sets the layer it lies in.
+    void SetRenderPass(irr::scene::E_SCENE_NODE_RENDER_PASS pass) { m_ePass = pass; }
     // Display flags: keep-material draws with whatever material the driver has; plain draws a
     // default material without texture, lighting or back-face culling; else the own material.
     void render() override;
@@ -119,6 +121,7 @@ private:
     irr::video::SColor m_Color{0xFFFFFFFF};
     irr::core::vector3df m_Normal;
     int m_nFaceMode = 0;
+    irr::scene::E_SCENE_NODE_RENDER_PASS m_ePass = irr::scene::ESNRP_AUTOMATIC;
     bool m_bVerticalMapping = false;
     bool m_bKeepMaterial = false;
     bool m_bPlain = false;

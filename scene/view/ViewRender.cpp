@@ -234,7 +234,23 @@ void CViewManager::Render()
     set.driver->beginScene(true, true, clear);
     if (target)
         set.driver->setRenderTarget(target, true, true, clear);
+    // The plan draws its layers in the order of their passes, without depth test: they lie too
+    // close together for the depth buffer to keep them apart.
+    irr::video::SOverrideMaterial& plan = set.driver->getOverrideMaterial();
+    if (mode == 1)
+    {
+        plan.EnableFlags = irr::video::EMF_ZBUFFER | irr::video::EMF_ZWRITE_ENABLE;
+        plan.EnablePasses = irr::scene::ESNRP_SKY_BOX | irr::scene::ESNRP_SOLID |
+                            irr::scene::ESNRP_TRANSPARENT | irr::scene::ESNRP_TRANSPARENT_EFFECT;
+        plan.Material.ZBuffer = irr::video::ECFN_NEVER;
+        plan.Material.ZWriteEnable = false;
+    }
     set.scene->drawAll();
+    if (mode == 1)
+    {
+        plan.EnablePasses = 0;
+        plan.Enabled = false;
+    }
     DrawQueuedShapes();
     AddQueuedTexts(set.device);
     irr::gui::IGUIEnvironment* gui = set.device->getGUIEnvironment();

@@ -165,7 +165,7 @@ TEST_P(ArchBuildRenderTest, DrawnRoomInThePlanIsKeptWhenACrossingOutlineIsDrawn)
         bool wall;
     } places[] = {
         {"wall on the first side", {490, 0, 500}, true},
-        {"wall on the inner corner's side", {800, 0, 490}, true},
+        {"wall on the inner corner's side", {850, 0, 490}, true},
         {"inside the room", {600, 0, 600}, false},
         {"beyond the walls", {800, 0, 400}, false},
     };
@@ -175,9 +175,9 @@ TEST_P(ArchBuildRenderTest, DrawnRoomInThePlanIsKeptWhenACrossingOutlineIsDrawn)
         const position2di at = m_View.GetScreenPoint(place.at);
         ASSERT_TRUE(at.X > 2 && at.X < kWidth - 2 && at.Y > 2 && at.Y < kHeight - 2);
         if (place.wall)
-            EXPECT_GE(picture.CountNear(at, grey, 1, 30), 5) << path;
+            EXPECT_GE(picture.CountNear(at, grey, 1, 12), 5) << path;
         else
-            EXPECT_EQ(picture.CountNear(at, grey, 1, 30), 0) << path;
+            EXPECT_EQ(picture.CountNear(at, grey, 1, 12), 0) << path;
     }
 
     // A figure-eight is refused with a message and the plan shows the same room.

@@ -267,6 +267,39 @@ TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
     CPicture picture(m_View.m_p2DDriver, path);
     ASSERT_TRUE(picture.IsLoaded()) << path;
 
+    CopyToGallery(path, Name("Vellicor_SampleRoom_Plan") + ".png");
+    // The grid lies under the whole room: its lines (every 10 cm) cross a box of 9 x 9 pixels
+    // in the room's far part, which a grid left at its first place (reaching x = 300) leaves
+    // plain white.
+    const int white = picture.CountNear(m_View.GetScreenPoint({450, 0, 105}),
+                                        SColor(255, 255, 255, 255), 4, 8);
+    EXPECT_LT(white, 81 - 9) << path;
+
+    // Every opening's light fill shows over its wall's grey (180): the middles of the two
+    // doors and of the two windows are near white, with none of the grey.
+    const struct
+    {
+        const char* name;
+        vector3df middle;
+    } openings[] = {{"single door", {-6, 0, 101}},
+                    {"double door", {444.4f, 0, 357.4f}},
+                    {"casement window", {390, 0, -6}},
+                    {"tilt and turn window", {160, 0, -6}}};
+    for (const auto& opening : openings)
+    {
+        SCOPED_TRACE(opening.name);
+        const irr::core::position2di at = m_View.GetScreenPoint(opening.middle);
+        EXPECT_GE(picture.CountNear(at, SColor(255, 255, 255, 240), 1, 15), 5) << path;
+        EXPECT_EQ(picture.CountNear(at, SColor(255, 180, 180, 180), 1, 30), 0) << path;
+    }
+    // The outer line of the wall along x = -12 runs on unbroken where the grid's lines cross
+    // it: a dark pixel at every step of 2 cm between the door and the corner.
+    int gaps = 0;
+    for (float z = 160; z <= 330; z += 2)
+        gaps += picture.CountNear(m_View.GetScreenPoint({-12, 0, z}), SColor(255, 0, 0, 0), 1,
+                                  90) == 0;
+    EXPECT_EQ(gaps, 0) << path;
+
     // The dimensions drew their labels with the wall's lengths.
     const CWall2D* wall2D = Wall(0)->m_pWall2D;
     ASSERT_NE(wall2D->GetOverallDim(), nullptr);
