@@ -292,12 +292,23 @@ TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
         EXPECT_GE(picture.CountNear(at, SColor(255, 255, 255, 240), 1, 15), 5) << path;
         EXPECT_EQ(picture.CountNear(at, SColor(255, 180, 180, 180), 1, 30), 0) << path;
     }
-    // The outer line of the wall along x = -12 runs on unbroken where the grid's lines cross
-    // it: a dark pixel at every step of 2 cm between the door and the corner.
+    // The first door's open leaf runs on unbroken where the grid's lines cross it. It turns
+    // about the hinge (0.1, 60) by 30 degrees into the room with the door's width 82.5: its end
+    // lies at (0.1 + 82.5 sin 30, 60 + 82.5 cos 30) = (41.35, 131.45). Every row of pixels it
+    // crosses holds a dark pixel near it: a grid line drawn over it leaves a row without.
+    const vector3df hinge(0.1f, 0, 60), leafEnd(41.35f, 0, 131.45f);
+    const irr::core::position2di a = m_View.GetScreenPoint(hinge + (leafEnd - hinge) * 0.15f);
+    const irr::core::position2di b = m_View.GetScreenPoint(hinge + (leafEnd - hinge) * 0.85f);
+    ASSERT_GT(std::abs(b.Y - a.Y), 10);
     int gaps = 0;
-    for (float z = 160; z <= 330; z += 2)
-        gaps += picture.CountNear(m_View.GetScreenPoint({-12, 0, z}), SColor(255, 0, 0, 0), 1,
-                                  90) == 0;
+    for (int y = std::min(a.Y, b.Y); y <= std::max(a.Y, b.Y); ++y)
+    {
+        const int x = a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y);
+        bool dark = false;
+        for (int dx = -3; dx <= 3; ++dx)
+            dark = dark || picture.At({x + dx, y}).getLuminance() < 90;
+        gaps += !dark;
+    }
     EXPECT_EQ(gaps, 0) << path;
 
     // The dimensions drew their labels with the wall's lengths.
