@@ -30,12 +30,9 @@ void CMText::render()
     driver->setMaterial(m_TextMaterial);
     const irr::core::position2di centre = ProjectToScreen(SceneManager, getAbsolutePosition());
     irr::core::dimension2di size;
-    irr::gui::IGUIStaticText* label =
-        AddPlanLabel(m_strText, centre, 1.4, 1.3, m_bBorder, size);
+    AddPlanLabel(m_strText, centre, 1.4, 1.3, m_bBorder, size, &m_BgColor);
     m_nBoxWidth = size.Width;
     m_nBoxHeight = size.Height;
-    if (label)
-        label->setBackgroundColor(m_BgColor);
 }
 
 bool CMText::HitTest(int x, int y) const

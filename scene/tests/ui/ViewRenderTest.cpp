@@ -272,10 +272,6 @@ TEST_P(ViewRenderTest, PlanPictureShowsGridLinesDimensionAndText)
         const int width = static_cast<int>(font->getDimension(l.text).Width * 1.4);
         const irr::core::position2di c = l.centre;
         EXPECT_LT(picture.Darkest({c.X - width / 4, c.Y - 4, c.X + width / 4, c.Y + 4}), 100);
-        // Burning's Video draws no filled rectangles into a render target: its boxes show
-        // the plan under them.
-        if (GetParam().type == irr::video::EDT_BURNINGSVIDEO)
-            continue;
         const SColor inside = picture.At({c.X - width / 2 + 2, c.Y});
         EXPECT_TRUE(picture.Near({c.X - width / 2 + 2, c.Y}, l.background, 0, 12))
             << path << " " << inside.getRed() << "," << inside.getGreen() << ","
