@@ -32,6 +32,21 @@ irr::video::ITexture* FillTexture(irr::video::IVideoDriver* driver, irr::video::
 }
 } // namespace
 
+irr::core::dimension2di PlanLabelSize(const CString& text, double widthFactor,
+                                      double heightFactor)
+{
+    CViewManager* view = CViewManager::GetPlanViewManager();
+    irr::gui::IGUIEnvironment* gui =
+        view && view->m_p2DDevice ? view->m_p2DDevice->getGUIEnvironment() : nullptr;
+    irr::gui::IGUISkin* skin = gui ? gui->getSkin() : nullptr;
+    irr::gui::IGUIFont* font = skin ? skin->getFont(irr::gui::EGDF_DEFAULT) : nullptr;
+    if (!font)
+        return irr::core::dimension2di(0, 0);
+    const irr::core::dimension2du textSize = font->getDimension(text.GetString());
+    return irr::core::dimension2di(static_cast<int>(textSize.Width * widthFactor),
+                                   static_cast<int>(textSize.Height * heightFactor));
+}
+
 irr::gui::IGUIStaticText* AddPlanLabel(const CString& text, irr::core::position2di centre,
                                        double widthFactor, double heightFactor, bool border,
                                        irr::core::dimension2di& size,
@@ -43,14 +58,7 @@ irr::gui::IGUIStaticText* AddPlanLabel(const CString& text, irr::core::position2
         view && view->m_p2DDevice ? view->m_p2DDevice->getGUIEnvironment() : nullptr;
     if (!gui)
         return nullptr;
-    irr::gui::IGUISkin* skin = gui->getSkin();
-    irr::gui::IGUIFont* font = skin ? skin->getFont(irr::gui::EGDF_DEFAULT) : nullptr;
-    if (font)
-    {
-        const irr::core::dimension2du textSize = font->getDimension(text.GetString());
-        size.Width = static_cast<int>(textSize.Width * widthFactor);
-        size.Height = static_cast<int>(textSize.Height * heightFactor);
-    }
+    size = PlanLabelSize(text, widthFactor, heightFactor);
     const irr::core::recti box(centre.X - size.Width / 2, centre.Y - size.Height / 2,
                                centre.X - size.Width / 2 + size.Width,
                                centre.Y - size.Height / 2 + size.Height);

@@ -9,6 +9,11 @@
 irr::core::position2di ProjectToScreen(irr::scene::ISceneManager* scene,
                                        const irr::core::vector3df& point);
 
+// The size of a label's box: the text's size in the skin's default font times the factors
+// (whole pixels); zero without a plan device.
+irr::core::dimension2di PlanLabelSize(const CString& text, double widthFactor,
+                                      double heightFactor);
+
 // A static text of the plan device's GUI on a filled box, centred on centre, of the text's
 // size in the skin's default font times the factors (whole pixels). The box takes the fill
 // colour (without one, the plan view's background, opaque). Null without a plan device. size

@@ -226,6 +226,7 @@ void CViewManager::Render()
     if (!set.scene)
         return;
     const int mode = m_nDisplayMode;
+    ++m_nFrame;
     const irr::video::SColor clear = mode == 0 ? m_3DClearColor : m_2DClearColor;
     set.device->run();
     SyncAspect(set.scene, set.driver);

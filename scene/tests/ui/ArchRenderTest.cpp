@@ -11,6 +11,7 @@
 #include "arch/Architecture.h"
 #include "arch/Wall2D.h"
 #include "archive/ArchiveFileSystem.h"
+#include "nodes/DrawnLines.h"
 #include "plan/Dim.h"
 #include "settings/Settings.h"
 #include "ui/Toolkit.h"
@@ -310,6 +311,55 @@ TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
         gaps += !dark;
     }
     EXPECT_EQ(gaps, 0) << path;
+
+    // The labels of the 520 wall (along x at z = 0, drawn down the left of the plan) keep clear
+    // of each other: its overall "520" sits beside the chain's middle "120" and steps aside
+    // along its own line. Every two boxes keep a gap of at least two pixels.
+    {
+        const CWall2D* long2D = Wall(6)->m_pWall2D;
+        ASSERT_NE(long2D->GetOverallDim(), nullptr);
+        EXPECT_EQ(long2D->GetOverallDim()->GetLabel(), CString(L"  520"));
+        const int wallX = m_View.GetScreenPoint({260, 0, 0}).X;
+        const int top = m_View.GetScreenPoint({0, 0, 0}).Y;
+        const int bottom = m_View.GetScreenPoint({520, 0, 0}).Y;
+        std::vector<irr::core::recti> boxes;
+        irr::core::recti overall;
+        // The frame's labels leave with the frame: the plan scene is drawn once more, as a new
+        // frame, to keep them.
+        irr::gui::IGUIEnvironment* gui = m_View.m_p2DDevice->getGUIEnvironment();
+        gui->clear();
+        ++m_View.m_nFrame;
+        m_View.m_p2DSceneManager->drawAll();
+        irr::gui::IGUIElement* root = gui->getRootGUIElement();
+        for (irr::gui::IGUIElement* e : root->getChildren())
+        {
+            const irr::core::recti box = e->getRelativePosition();
+            const irr::core::position2di c = box.getCenter();
+            if (e->getType() != irr::gui::EGUIET_STATIC_TEXT || c.X >= wallX || c.Y < top ||
+                c.Y > bottom)
+                continue;
+            boxes.push_back(box);
+            if (CString(e->getText()) == L"  520")
+                overall = box;
+        }
+        // The chain of five (100, 120, 120, 100, 80 with the windows' widths) and the 520.
+        EXPECT_EQ(boxes.size(), 6u);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            {
+                irr::core::recti grown = boxes[i];
+                grown.UpperLeftCorner -= irr::core::position2di(2, 2);
+                grown.LowerRightCorner += irr::core::position2di(2, 2);
+                EXPECT_FALSE(grown.isRectCollided(boxes[j]))
+                    << path << " boxes " << i << " and " << j;
+            }
+        // The 520 stays on its own line: the dimension line runs down the screen, so its box
+        // keeps the line's column.
+        const CDrawnLines lines = long2D->GetOverallDim()->GetLines();
+        ASSERT_GE(lines.size(), 3u);
+        const irr::core::position2di lineStart = m_View.GetScreenPoint(lines[2].start);
+        EXPECT_NEAR(overall.getCenter().X, lineStart.X, 1) << path;
+    }
 
     // The dimensions drew their labels with the wall's lengths.
     const CWall2D* wall2D = Wall(0)->m_pWall2D;
