@@ -246,7 +246,24 @@ void CViewManager::Render()
         plan.Material.ZBuffer = irr::video::ECFN_NEVER;
         plan.Material.ZWriteEnable = false;
     }
+    // A camera's marker shows it to the other cameras; the camera looking through it would
+    // see its whole view washed by the marker's inside.
+    irr::scene::ISceneNode* ownMarker = nullptr;
+    if (mode == 0)
+    {
+        irr::scene::ICameraSceneNode* active = set.scene->getActiveCamera();
+        if (active && !active->getChildren().empty())
+        {
+            ownMarker = *active->getChildren().begin();
+            if (!ownMarker->isVisible())
+                ownMarker = nullptr;
+            else
+                ownMarker->setVisible(false);
+        }
+    }
     set.scene->drawAll();
+    if (ownMarker)
+        ownMarker->setVisible(true);
     if (mode == 1)
     {
         plan.EnablePasses = 0;

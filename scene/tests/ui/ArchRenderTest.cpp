@@ -158,6 +158,14 @@ TEST_P(ArchRenderTest, RoomFromOutsideShowsFloorAndFarWallsOverTheNearWalls)
         SCOPED_TRACE(onFloor.X * 1000 + onFloor.Z);
         ExpectFloor(picture, onFloor, path);
     }
+    // The background round the room is the plain clear colour: the marker of the camera the
+    // view looks through does not wash over it.
+    for (const irr::core::position2di corner :
+         {irr::core::position2di(3, 3), irr::core::position2di(kWidth - 4, 3),
+          irr::core::position2di(3, kHeight - 4), irr::core::position2di(kWidth - 4, kHeight - 4),
+          irr::core::position2di(kWidth / 2, 3), irr::core::position2di(kWidth - 4, kHeight / 2)})
+        EXPECT_EQ(picture.CountNear(corner, m_View.m_3DClearColor, 0, 2), 1)
+            << path << " at " << corner.X << "," << corner.Y;
     // The far walls' room faces: along x at z = 0 and along z at x = 520.
     for (const vector3df& onFace : {vector3df(280, 160, 0.5f), vector3df(519.5f, 160, 130)})
     {
@@ -190,7 +198,8 @@ TEST_P(ArchRenderTest, RoomFacesAreSolidFromInside)
     } faces[] = {
         {"wall along z at x = 0", {0.5f, 150, 250}},
         {"wall along x at z = 0", {280, 150, 0.5f}},
-        {"wall along z at x = 520", {519.5f, 150, 130}},
+        // Beside the pillar, which stands between the eye and the wall's middle.
+        {"wall along z at x = 520", {519.5f, 150, 240}},
         {"wall along x at z = 340", {80, 150, 339.5f}},
         {"wall along x at z = 400", {280, 150, 399.5f}},
     };
@@ -199,8 +208,9 @@ TEST_P(ArchRenderTest, RoomFacesAreSolidFromInside)
     {
         SCOPED_TRACE(face.name);
         Look(eye, face.onFace);
+        const std::string name = "arch-room-inside-3d-" + std::to_string(&face - faces);
         const std::string path =
-            Picture("arch-room-inside-3d", first.empty() ? "Vellicor_SampleRoom_3D_Inside" : nullptr);
+            Picture(name.c_str(), first.empty() ? "Vellicor_SampleRoom_3D_Inside" : nullptr);
         if (first.empty())
             first = path;
         CPicture picture(m_View.m_p3DDriver, path);
