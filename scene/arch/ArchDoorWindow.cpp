@@ -45,11 +45,6 @@ void CArchDoorWindow::SetMaterial(const CString& texturePath, const CString& bum
         {
             tile->setMaterialType(irr::video::EMT_SOLID);
             tile->getMaterial(0).Shininess = 0.0f;
-            // The pictured faces lie 0.1 in front of the wall's faces, less than the depth
-            // buffer tells apart a few metres away: drawn pulled towards the eye, the opening
-            // shows over its wall whichever of the two the scene draws first.
-            tile->getMaterial(0).PolygonOffsetFactor = 7;
-            tile->getMaterial(0).PolygonOffsetDirection = irr::video::EPO_FRONT;
         }
     }
 }
