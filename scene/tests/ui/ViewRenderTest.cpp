@@ -350,11 +350,11 @@ TEST_P(ViewRenderTest, LitFaceDiffersFromShadedFace)
     const Face shaded = measure(shadedPoints);
     EXPECT_TRUE(lit.blue && lit.orange) << "lit face shows its texture: " << path;
     EXPECT_TRUE(shaded.blue && shaded.orange) << "shaded face shows its texture: " << path;
-    // Lit by 0.9 at an angle and by the ambient 0.3, against the ambient alone: clearly brighter,
-    // yet neither pure white nor pure black.
+    // Lit by 0.9 at an angle and by the ambient 0.3, against the ambient alone: clearly brighter
+    // but shaded by the angle, below 0.9 of the checker's own mean luminance (blue 81, orange
+    // 153: 117); the shaded face neither black nor as bright.
     EXPECT_GT(lit.luminance - shaded.luminance, 20) << path;
-    EXPECT_LT(lit.luminance - shaded.luminance, 160) << path;
-    EXPECT_LT(lit.luminance, 230) << path;
+    EXPECT_LT(lit.luminance, 0.9 * 117) << path;
     EXPECT_GT(shaded.luminance, 15) << path;
     EXPECT_TRUE(picture.Near({3, 3}, SColor(255, 0xE6, 0xE6, 0xE6), 0, 2)) << "background";
     floor->drop();
