@@ -47,6 +47,15 @@ void CArchDoorWindow::SetMaterial(const CString& texturePath, const CString& bum
             tile->getMaterial(0).Shininess = 0.0f;
         }
     }
+    // Seen nearly edge-on (a door under a camera looking down on the room), 0.1 in front of
+    // the wall is less than the depth buffer tells apart: the room face is drawn pulled towards
+    // the eye by the depth slope, so it shows over its wall at every angle. The second face,
+    // turned into the box behind the wall's room face, keeps its place.
+    if (CTile* face = GetTile(2))
+    {
+        face->getMaterial(0).PolygonOffsetFactor = 1;
+        face->getMaterial(0).PolygonOffsetDirection = irr::video::EPO_FRONT;
+    }
 }
 
 bool CArchDoorWindow::IsOwnPlanNode(const irr::scene::ISceneNode* node) const

@@ -48,18 +48,19 @@ protected:
         m_Arch.LoadXML(a->GetFirstItem());
         ASSERT_EQ(m_Arch.m_Walls.GetCount(), 8);
     }
-    // A plain light without the view's light marker, so that nothing stands in front of the room.
+    // The view's own lights (as a project sets them) without the light marker, so that nothing
+    // stands in front of the room: one high outside the room and, from inside, one under the
+    // ceiling for the faces turned away from it.
     void LightTheRoom(bool inside = false)
     {
-        irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
         m_View.ShowLightingMarker(false);
-        scene->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f));
-        scene->addLightSceneNode(nullptr, {-200, 700, 900},
-                                 irr::video::SColorf(0.55f, 0.55f, 0.55f), 4000);
-        // From inside, the faces turned away from the light outside need one of their own.
+        const irr::video::SColorf none(0, 0, 0);
+        m_View.SetLight(0.55f, L"Outside", {-200, 700, 900}, 4000,
+                        irr::video::SColorf(0.2f, 0.2f, 0.2f),
+                        irr::video::SColorf(0.55f, 0.55f, 0.55f), none, {1, 0, 0}, false);
         if (inside)
-            scene->addLightSceneNode(nullptr, {260, 240, 200},
-                                     irr::video::SColorf(0.3f, 0.3f, 0.3f), 1000);
+            m_View.SetLight(0.3f, L"Ceiling", {260, 240, 200}, 1000, none,
+                            irr::video::SColorf(0.3f, 0.3f, 0.3f), none, {1, 0, 0}, false);
     }
     // Renders the current mode into the build folder and, when named, into the gallery.
     std::string Picture(const char* what, const char* galleryName = nullptr)
