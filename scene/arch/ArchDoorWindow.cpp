@@ -23,11 +23,7 @@ CArchDoorWindow::CArchDoorWindow(const CPointArray& footprint, double height,
 void CArchDoorWindow::BuildTiles()
 {
     SweepTiles(nullptr);
-    if (CTile* face = GetTile(4))
-    {
-        face->SetFaceMode(1);
-        face->BuildMesh();
-    }
+    TurnSecondFaceInward();
     for (int hidden : {1, 3, 5})
     {
         if (CTile* tile = GetTile(hidden))
@@ -51,6 +47,15 @@ void CArchDoorWindow::SetMaterial(const CString& texturePath, const CString& bum
             tile->setMaterialType(irr::video::EMT_SOLID);
             tile->getMaterial(0).Shininess = 0.0f;
         }
+    }
+    // Seen nearly edge-on (a door under a camera looking down on the room), 0.1 in front of
+    // the wall is less than the depth buffer tells apart: the room face is drawn pulled towards
+    // the eye by the depth slope, so it shows over its wall at every angle. The second face,
+    // turned into the box behind the wall's room face, keeps its place.
+    if (CTile* face = GetTile(2))
+    {
+        face->getMaterial(0).PolygonOffsetFactor = 1;
+        face->getMaterial(0).PolygonOffsetDirection = irr::video::EPO_FRONT;
     }
 }
 
@@ -166,6 +171,8 @@ void CArchDoorWindow2D::BuildFill(irr::video::SColor color)
     for (int i = 0; i < n; ++i)
         m_pFill->AddPoint(r[i], true);
     m_pFill->SetColor(color);
+    // An opening's fill lies over its wall's fill.
+    m_pFill->SetFillPass(irr::scene::ESNRP_TRANSPARENT);
 }
 
 bool CArchDoorWindow2D::IsSymbolNode(const irr::scene::ISceneNode* node) const

@@ -225,7 +225,9 @@ private:
                         double thickness, double height);
     // Ends a build from an outline: the shared finish, the lights over the room's middle and,
     // when asked, the plan grid there too; the document is marked modified.
-    void FinishOutlineBuild(const SBounds& bounds, double height, bool moveGrid);
+    void FinishOutlineBuild(const SBounds& bounds, double height);
+    // Moves the plan's grid to the middle of the room's bounds.
+    void CentreGrid(const SBounds& bounds);
     void DeleteWallEntries();
 
     irr::scene::IMetaTriangleSelector* m_pFloorSelector = nullptr; // one reference held

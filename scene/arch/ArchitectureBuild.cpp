@@ -175,7 +175,7 @@ void CArchitecture::AddOutlineWall(const vector3df& p, const vector3df& q, const
     m_Walls2D.AddTail(wall2D);
 }
 
-void CArchitecture::FinishOutlineBuild(const SBounds& bounds, double height, bool moveGrid)
+void CArchitecture::FinishOutlineBuild(const SBounds& bounds, double height)
 {
     FinishFloor();
     GetTriangleSelector(true);
@@ -190,11 +190,20 @@ void CArchitecture::FinishOutlineBuild(const SBounds& bounds, double height, boo
         { return static_cast<float>(ConvertLength(kUnitCentimetre, value, kUnitDrawing)); };
         m_pViewManager->SetLightPosition(0, vector3df(x, cm(220), z));
         m_pViewManager->SetLightPosition(1, vector3df(x, cm(110), z));
-        if (moveGrid)
-            m_pViewManager->SetGridPosition(vector3df(x, 0, z));
     }
+    CentreGrid(bounds);
     if (m_pHost)
         m_pHost->SetDocumentModified();
+}
+
+void CArchitecture::CentreGrid(const SBounds& bounds)
+{
+    // The plan's grid covers a fixed square about its position: centred on the room it lies
+    // under all of a room of up to 10 m, whatever the room's place in the plan.
+    if (m_pViewManager && !bounds.empty)
+        m_pViewManager->SetGridPosition(vector3df(static_cast<float>((bounds.minX + bounds.maxX) / 2),
+                                                  0,
+                                                  static_cast<float>((bounds.minZ + bounds.maxZ) / 2)));
 }
 
 bool CArchitecture::BuildFromWizard(double height, double thickness,
@@ -232,7 +241,7 @@ bool CArchitecture::BuildFromWizard(double height, double thickness,
         AddOutlineWall(p, q, wallBefore ? &corner[(i + corners - 1) % corners] : nullptr,
                        wallAfter ? &corner[(i + 2) % corners] : nullptr, thickness, height);
     }
-    FinishOutlineBuild(bounds, height, true);
+    FinishOutlineBuild(bounds, height);
     return true;
 }
 
@@ -347,6 +356,6 @@ bool CArchitecture::BuildFromPolyline(const CPolyline* polyline)
         bounds.Add(q);
         AddOutlineWall(p, q, &points[(e + n - 1) % n], &points[(e + 2) % n], thickness, height);
     }
-    FinishOutlineBuild(bounds, height, false);
+    FinishOutlineBuild(bounds, height);
     return true;
 }

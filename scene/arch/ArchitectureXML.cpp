@@ -245,6 +245,7 @@ void CArchitecture::LoadXML(CXMLItem* element)
     FinishFloor();
     LoadPillars(element);
     GetTriangleSelector(true);
+    CentreGrid(bounds);
     FinishView(vector3df(static_cast<float>(bounds.maxX), 0, static_cast<float>(bounds.maxZ)),
                vector3df(static_cast<float>(bounds.minX), 0, static_cast<float>(bounds.minZ)),
                largestHeight, false);

@@ -95,21 +95,26 @@ void CWall::SweepTiles(irr::scene::ISceneNode* parent)
 void CWall::BuildTiles()
 {
     SweepTiles(nullptr);
-    // The sweep lays every side facing out of the box already, the second long face included.
     if (CTile* face = GetTile(2))
     {
         face->SetFaceMode(2);
         face->BuildMeshWithInset();
     }
-    if (CTile* face = GetTile(4))
-    {
-        face->SetFaceMode(1);
-        face->BuildMesh();
-    }
+    TurnSecondFaceInward();
     for (int end : {3, 5})
     {
         if (CTile* tile = GetTile(end))
             tile->setVisible(false);
+    }
+}
+
+void CWall::TurnSecondFaceInward()
+{
+    if (CTile* face = GetTile(4))
+    {
+        face->SetFaceMode(1);
+        face->SetNormal(-face->GetNormal());
+        face->BuildMesh();
     }
 }
 

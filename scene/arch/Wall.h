@@ -97,6 +97,9 @@ protected:
     void GetSweepFootprint(CPointArray& footprint) const;
     // Sweeps the footprint under parent (null: the scene's root).
     void SweepTiles(irr::scene::ISceneNode* parent);
+    // The second long face (tile 4) drawn one-sided and facing into the box: seen from its own
+    // side the box is open, so a camera outside the room looks over the near walls into it.
+    void TurnSecondFaceInward();
     // The texture in the first layer of every tile with the room's filter flags.
     void ApplyTexture(irr::video::ITexture* texture);
     // Fills the wall's "Wall" or "Pillar" item with its material attributes.

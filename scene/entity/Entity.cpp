@@ -18,7 +18,7 @@ CEntity::~CEntity()
 void CEntity::OnRegisterSceneNode()
 {
     if (IsVisible && SceneManager)
-        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_AUTOMATIC);
+        SceneManager->registerNodeForRendering(this, m_ePass);
     irr::scene::ISceneNode::OnRegisterSceneNode();
 }
 

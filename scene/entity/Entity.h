@@ -23,9 +23,15 @@ public:
             const irr::core::vector3df& scale = irr::core::vector3df(1, 1, 1));
     ~CEntity() override;
 
-    // A visible entity registers itself in the automatic pass (solid or transparent by its
-    // materials), then its children; a hidden one registers neither.
+    // A visible entity registers itself in its pass, then its children; a hidden one registers
+    // neither.
     void OnRegisterSceneNode() override;
+    // The pass the entity is drawn in. The plan draws without depth test (its layers lie a
+    // fraction of a unit apart, finer than the depth buffer tells apart), so the pass alone
+    // sets what lies over what: the grid first, then the fills, the opening fills, and the
+    // lines and dimensions on top. The automatic pass (the default) files an entity as solid.
+    void SetRenderPass(irr::scene::E_SCENE_NODE_RENDER_PASS pass) { m_ePass = pass; }
+    irr::scene::E_SCENE_NODE_RENDER_PASS GetRenderPass() const { return m_ePass; }
     // Draws nothing here; every kind of entity draws itself.
     void render() override {}
     const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override;
@@ -40,4 +46,7 @@ protected:
     // Carries the entity's material and bounding box; its vertices are not drawn by the base.
     // Owned: released by the destructor.
     irr::scene::SMeshBuffer* m_pMeshBuffer;
+
+private:
+    irr::scene::E_SCENE_NODE_RENDER_PASS m_ePass = irr::scene::ESNRP_AUTOMATIC;
 };

@@ -16,6 +16,8 @@ CGridSceneNode::CGridSceneNode(irr::scene::ISceneNode* parent, irr::scene::IScen
     material.BackfaceCulling = false;
     material.FogEnable = false;
     material.Wireframe = false;
+    // Under everything else of the plan.
+    SetRenderPass(irr::scene::ESNRP_SKY_BOX);
 }
 
 void CGridSceneNode::AddFamily(CDrawnLines& lines, int spacing, irr::video::SColor color) const

@@ -1,5 +1,7 @@
 #include "plan/Dim.h"
 
+#include "plan/LabelLayout.h"
+
 #include "plan/PlanLabel.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"
@@ -17,6 +19,7 @@ CDim::CDim(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
     m_LineMaterial.Lighting = false;
     m_LineMaterial.FogEnable = false;
     m_LineMaterial.Thickness = static_cast<float>(m_dThickness);
+    SetRenderPass(irr::scene::ESNRP_TRANSPARENT_EFFECT);
 }
 
 CDim::~CDim()
@@ -108,11 +111,28 @@ void CDim::render()
         a += Parent->getPosition();
         b += Parent->getPosition();
     }
-    const irr::core::position2di centre = ProjectToScreen(SceneManager, (a + b) * 0.5f);
+    irr::core::position2di centre = ProjectToScreen(SceneManager, (a + b) * 0.5f);
 
     // The label is renewed at every drawing so that it follows the measured points; its box is
     // the text's size times 1.4 by 1.3.
     m_strLabel = computed;
+    if (m_pLabelLayout)
+    {
+        // Where it would cover a label of the same owner, it moves along its own line, as far
+        // as the line's ends at most.
+        m_pLabelLayout->StartFrame(view->m_nFrame);
+        const irr::core::dimension2di box = PlanLabelSize(m_strLabel, 1.4, 1.3);
+        const irr::core::recti centred(centre.X - box.Width / 2, centre.Y - box.Height / 2,
+                                       centre.X - box.Width / 2 + box.Width,
+                                       centre.Y - box.Height / 2 + box.Height);
+        const irr::core::position2di from = ProjectToScreen(SceneManager, a);
+        const irr::core::position2di to = ProjectToScreen(SceneManager, b);
+        const irr::core::vector2df along(static_cast<float>(to.X - from.X),
+                                         static_cast<float>(to.Y - from.Y));
+        const irr::core::recti placed = m_pLabelLayout->Place(
+            centred, along, static_cast<int>(along.getLength() / 2.0f));
+        centre += placed.UpperLeftCorner - centred.UpperLeftCorner;
+    }
     irr::core::dimension2di size;
     AddPlanLabel(m_strLabel, centre, 1.4, 1.3, false, size);
 

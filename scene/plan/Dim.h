@@ -8,6 +8,8 @@
 #include "entity/Entity.h"
 #include "nodes/DrawnLines.h"
 
+class CLabelLayout;
+
 class CDim : public CEntity
 {
 public:
@@ -40,6 +42,9 @@ public:
     double m_dExtensionStart = 0.0;
     int m_nDecimals = 2;
     irr::core::vector3df m_Direction;
+    // The labels of the dimension's owner: the label steps aside along its line from those
+    // drawn before it in the same frame. Null: always centred. Not owned.
+    CLabelLayout* m_pLabelLayout = nullptr;
 
 private:
     void GetLineEnds(irr::core::vector3df& a, irr::core::vector3df& b) const;

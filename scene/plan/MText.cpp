@@ -12,6 +12,7 @@ CMText::CMText(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* paren
 {
     CViewManager* view = CViewManager::GetPlanViewManager();
     m_BgColor = view ? view->m_2DClearColor : irr::video::SColor(0xD7FFFFE6);
+    SetRenderPass(irr::scene::ESNRP_TRANSPARENT_EFFECT);
     m_TextMaterial.Wireframe = false;
     m_TextMaterial.Lighting = false;
     m_TextMaterial.FogEnable = false;
@@ -29,12 +30,9 @@ void CMText::render()
     driver->setMaterial(m_TextMaterial);
     const irr::core::position2di centre = ProjectToScreen(SceneManager, getAbsolutePosition());
     irr::core::dimension2di size;
-    irr::gui::IGUIStaticText* label =
-        AddPlanLabel(m_strText, centre, 1.4, 1.3, m_bBorder, size);
+    AddPlanLabel(m_strText, centre, 1.4, 1.3, m_bBorder, size, &m_BgColor);
     m_nBoxWidth = size.Width;
     m_nBoxHeight = size.Height;
-    if (label)
-        label->setBackgroundColor(m_BgColor);
 }
 
 bool CMText::HitTest(int x, int y) const

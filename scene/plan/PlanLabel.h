@@ -9,10 +9,16 @@
 irr::core::position2di ProjectToScreen(irr::scene::ISceneManager* scene,
                                        const irr::core::vector3df& point);
 
-// A filled static text of the plan device's GUI, centred on centre, of the text's size in the
-// skin's default font times the factors (whole pixels). The skin's face colour, which fills
-// the box, is the plan view's background while the text is made. Null without a plan device.
-// size receives the box size.
+// The size of a label's box: the text's size in the skin's default font times the factors
+// (whole pixels); zero without a plan device.
+irr::core::dimension2di PlanLabelSize(const CString& text, double widthFactor,
+                                      double heightFactor);
+
+// A static text of the plan device's GUI on a filled box, centred on centre, of the text's
+// size in the skin's default font times the factors (whole pixels). The box takes the fill
+// colour (without one, the plan view's background, opaque). Null without a plan device. size
+// receives the box size.
 irr::gui::IGUIStaticText* AddPlanLabel(const CString& text, irr::core::position2di centre,
                                        double widthFactor, double heightFactor, bool border,
-                                       irr::core::dimension2di& size);
+                                       irr::core::dimension2di& size,
+                                       const irr::video::SColor* fill = nullptr);

@@ -26,6 +26,13 @@ public:
     void AddPoint(const irr::core::vector3df& point, bool rebuild);
     // A one-colour fill: solid, or additive when the colour has any alpha.
     void SetColor(irr::video::SColor color);
+    // The pass the fill is drawn in: solid (the default), or transparent for a fill that lies
+    // over the solid ones.
+    void SetFillPass(irr::scene::E_SCENE_NODE_RENDER_PASS pass)
+    {
+        if (m_pTile)
+            m_pTile->SetRenderPass(pass);
+    }
     // An image fill, the texture asked from the driver by file name; nothing for an empty name.
     void SetTexture(const CString& fileName);
 

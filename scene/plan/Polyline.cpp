@@ -21,6 +21,8 @@ CPolyline::CPolyline() : CEntity(nullptr, nullptr)
 
 void CPolyline::InitMaterial()
 {
+    // Lines lie over the fills.
+    SetRenderPass(irr::scene::ESNRP_TRANSPARENT_EFFECT);
     m_LineMaterial.Lighting = false;
     m_LineMaterial.FogEnable = false;
     m_LineMaterial.Wireframe = false;

@@ -221,7 +221,7 @@ TEST_F(ArchBuildTest, WizardOutlineWithBadCountsKeepsTheRoom)
 }
 
 // The wizard room lights and frames its middle; the grid moves there too.
-TEST_F(ArchBuildTest, WizardOutlineMovesLightsAndGridOverTheRoom)
+TEST_F(ArchBuildTest, WizardAndDrawnOutlinesMoveLightsAndGridOverTheRoom)
 {
     m_View.CreateGrid(10, 100, irr::video::SColor(255, 200, 200, 200), 5,
                       irr::video::SColor(255, 150, 150, 150));
@@ -244,6 +244,13 @@ TEST_F(ArchBuildTest, WizardOutlineMovesLightsAndGridOverTheRoom)
     ASSERT_NE(m_View.m_pGrid, nullptr);
     EXPECT_TRUE(Near(m_View.m_pGrid->getPosition(), {200, 0, -200}));
     EXPECT_TRUE(Near(m_Host.insertionPoint, {200, 0, -200}));
+
+    // A room drawn in the plan gets the grid over its middle too.
+    CPreferencesScope preferences(L"<Var Nemo=\"Wall_width\" Value=\"10cm\"/>");
+    ASSERT_TRUE(m_pArch->BuildFromPolyline(Outline({{1000, 0, 500}, {1400, 0, 500},
+                                                    {1400, 0, 900}, {1000, 0, 900}})
+                                               .get()));
+    EXPECT_TRUE(Near(m_View.m_pGrid->getPosition(), {1200, 0, 700}));
 }
 
 TEST_F(ArchBuildTest, TexturesComeFromTheMaterialsLibrary)

@@ -52,7 +52,7 @@ TEST_F(ArchWallTest, BuildingAndLoadingAgreeOnHeightAndThickness)
 
 // Both long faces are drawn facing out of the wall, whichever way the footprint runs; the ends
 // stay hidden.
-TEST_F(ArchWallTest, LongFacesFaceOutwardsForEitherWinding)
+TEST_F(ArchWallTest, FirstFaceTurnsOutSecondFaceInForEitherWinding)
 {
     struct Case
     {
@@ -81,11 +81,16 @@ TEST_F(ArchWallTest, LongFacesFaceOutwardsForEitherWinding)
             const float faceZ = index == 2 ? firstFaceZ : secondFaceZ;
             for (const vector3df& p : points)
                 EXPECT_NEAR(p.Z, faceZ, 1e-3);
-            // The triangles turn towards the outside (away from the wall's middle).
-            vector3df normal = FaceNormal(face->GetMeshBuffer(), 0);
-            face->getAbsoluteTransformation().rotateVect(normal);
+            // The first (room) face turns away from the wall's middle; the second turns towards
+            // it, so that from its own side the wall is open and the room shows behind it.
+            // Every triangle, so a face drawn from both sides fails too.
             const float outwards = faceZ - (firstFaceZ + secondFaceZ) / 2;
-            EXPECT_GT(normal.Z * outwards, 0);
+            for (irr::u32 t = 0; t < face->GetTriangleCount(); ++t)
+            {
+                vector3df normal = FaceNormal(face->GetMeshBuffer(), t);
+                face->getAbsoluteTransformation().rotateVect(normal);
+                EXPECT_GT(normal.Z * outwards * (index == 2 ? 1 : -1), 0) << "triangle " << t;
+            }
         }
         EXPECT_FALSE(wall->GetTile(3)->isVisible());
         EXPECT_FALSE(wall->GetTile(5)->isVisible());

@@ -73,7 +73,10 @@ TEST_F(PlanLabelTest, LabelBoxIsCentredOnTheMiddleOfTheDimensionLine)
     EXPECT_EQ(box.getHeight(), height);
     EXPECT_EQ(box.UpperLeftCorner.X, centre.X - width / 2);
     EXPECT_EQ(box.UpperLeftCorner.Y, centre.Y - height / 2);
-    EXPECT_EQ(texts[0]->getBackgroundColor(), m_View.m_2DClearColor);
+    // Its box takes the plan's background, opaque.
+    irr::video::SColor background = m_View.m_2DClearColor;
+    background.setAlpha(255);
+    EXPECT_EQ(PlanBoxColor(texts[0]), background);
     dim->remove();
 }
 
@@ -150,7 +153,7 @@ TEST_F(PlanLabelTest, TextIsHitOnlyInsideItsLastBox)
     const auto texts = PlanTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0]->isDrawBorderEnabled());
-    EXPECT_EQ(texts[0]->getBackgroundColor(), irr::video::SColor(0xD7FFFFE6));
+    EXPECT_EQ(PlanBoxColor(texts[0]), irr::video::SColor(0xFFFFFFE6));
 
     const irr::core::position2di c = m_View.GetScreenPoint({-200, 0, 200});
     const int left = c.X - text->GetBoxWidth() / 2, top = c.Y - text->GetBoxHeight() / 2;

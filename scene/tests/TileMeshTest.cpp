@@ -311,7 +311,7 @@ TEST_F(TileMeshTest, RebuildMarksTheStaticBufferChanged)
     EXPECT_GT(buffer.getChangedID_Index(), indices);
 }
 
-TEST_F(TileMeshTest, HolesAndInsetsAreLeftOpen)
+TEST_F(TileMeshTest, HolesAreLeftOpenAndInsetFacesStayWhole)
 {
     CPointArray hole;
     for (const vector3df& p :
@@ -333,9 +333,10 @@ TEST_F(TileMeshTest, HolesAndInsetsAreLeftOpen)
     const std::vector<Case> cases = {
         {"sink cut-out", m_Square, &hole, 10000 - 400, 8},
         {"hole of two points is no hole", m_Square, &shortHole, 10000, 4},
-        // A quarter of the shortest edge in from every edge: a frame 25 wide.
-        {"inset", m_Square, nullptr, 10000 - 2500, 8},
-        {"inset of an outline the other way round", backwards, nullptr, 10000 - 2500, 8},
+        // The inner contour a quarter of the shortest edge in from every edge (25): its four
+        // corners join the vertices, and the face still covers the whole 100 x 100.
+        {"inset", m_Square, nullptr, 10000, 8},
+        {"inset of an outline the other way round", backwards, nullptr, 10000, 8},
     };
     for (const Case& c : cases)
     {

@@ -42,7 +42,7 @@ void CTile::WriteAttributes(irr::io::IAttributes* out,
 void CTile::OnRegisterSceneNode()
 {
     if (IsVisible && SceneManager)
-        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_AUTOMATIC);
+        SceneManager->registerNodeForRendering(this, m_ePass);
     irr::scene::ISceneNode::OnRegisterSceneNode();
 }
 

@@ -35,6 +35,8 @@ public:
                                irr::io::SAttributeReadWriteOptions* options = 0) override;
     // A visible tile registers itself in the automatic pass, then its children.
     void OnRegisterSceneNode() override;
+    // The pass the tile is drawn in (automatic: solid); a plan fill sets the layer it lies in.
+    void SetRenderPass(irr::scene::E_SCENE_NODE_RENDER_PASS pass) { m_ePass = pass; }
     // Display flags: keep-material draws with whatever material the driver has; plain draws a
     // default material without texture, lighting or back-face culling; else the own material.
     void render() override;
@@ -71,8 +73,8 @@ public:
     // The same for a horizontal tile with one hole (fewer than 3 hole points: no hole), taking
     // x and z as the 2D coordinates; the hole's points follow the corners in the vertices.
     bool BuildMeshWithHole(const CPointArray& hole);
-    // The polygon with an inner contour set in from its edges by a quarter of its shortest edge;
-    // the inner contour's points follow the corners in the vertices.
+    // The whole polygon, with an inner contour set in from its edges by a quarter of its shortest
+    // edge; the inner contour's points follow the corners in the vertices.
     bool BuildMeshWithInset();
 
     // An octree triangle selector (32 triangles per node) over the tile's mesh, also set as the
@@ -103,7 +105,8 @@ private:
     struct Contour;
     bool ProjectPoints(CPointArray& points, CArray<irr::core::vector2df>& projected) const;
     void ProjectContours(Contour* contours, int count) const;
-    bool BuildFromContours(Contour* contours, int count);
+    // fillLast: the area inside the last contour is covered too, not left as a hole.
+    bool BuildFromContours(Contour* contours, int count, bool fillLast = false);
     void GetMappingExtents(double& uMax, double& uMin, double& vMax, double& vMin) const;
     irr::core::vector2df TextureCoords(const irr::core::vector3df& position, double uMax,
                                        double uMin, double vMax, double vMin) const;
@@ -118,6 +121,7 @@ private:
     irr::video::SColor m_Color{0xFFFFFFFF};
     irr::core::vector3df m_Normal;
     int m_nFaceMode = 0;
+    irr::scene::E_SCENE_NODE_RENDER_PASS m_ePass = irr::scene::ESNRP_AUTOMATIC;
     bool m_bVerticalMapping = false;
     bool m_bKeepMaterial = false;
     bool m_bPlain = false;

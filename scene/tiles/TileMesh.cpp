@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 using irr::core::vector2df;
@@ -44,6 +45,28 @@ vector3df PositiveOffset(const std::vector<vector3df>& points)
         low.Z = std::min(low.Z, p.Z);
     }
     return -low;
+}
+
+// Covers the area inside the last contour as well, each triangle turned the way of the outline
+// (the last contour may run the other way round).
+bool AddInnerTriangles(const std::vector<int>& sizes, const std::vector<CTriangulationPoint>& flat,
+                       std::vector<CTriangleCorners>& triangles)
+{
+    const int size = sizes.back();
+    const int start = static_cast<int>(flat.size()) - size;
+    const std::span<const CTriangulationPoint> inner(flat.data() + start, size);
+    std::vector<CTriangleCorners> filler;
+    if (TriangulatePolygon(std::vector<int>{size}, inner, filler) < 1)
+        return false;
+    const std::span<const CTriangulationPoint> outline(flat.data(), sizes.front());
+    const bool turn = (SignedDoubleArea(outline) > 0.0) != (SignedDoubleArea(inner) > 0.0);
+    for (CTriangleCorners t : filler)
+    {
+        if (turn)
+            std::swap(t[1], t[2]);
+        triangles.push_back({t[0] + start, t[1] + start, t[2] + start});
+    }
+    return true;
 }
 
 } // namespace
@@ -172,7 +195,8 @@ bool CTile::BuildMeshWithInset()
         sides.push_back(e);
     }
     // The side vectors point inwards for an outline running anticlockwise in the x-z plane
-    // (x to the right, z up); a clockwise outline would get its contour outside the polygon.
+    // (x to the right, z up); a clockwise outline would get its contour outside the polygon,
+    // where the triangulation cannot take it.
     double area = 0.0;
     for (int i = 0; i < n; ++i)
     {
@@ -189,10 +213,12 @@ bool CTile::BuildMeshWithInset()
     for (int i = n - 1; i >= 1; --i)
         contours[1].vertices.push_back(m_Points[i] + (sides[i - 1] + sides[i]) * step);
     ProjectContours(contours, 2);
-    return BuildFromContours(contours, 2);
+    // The face stays whole: the band between the two contours and the area inside the inner one
+    // are both covered, so a wall or floor never shows a see-through middle.
+    return BuildFromContours(contours, 2, true);
 }
 
-bool CTile::BuildFromContours(Contour* contours, int count)
+bool CTile::BuildFromContours(Contour* contours, int count, bool fillLast)
 {
     std::vector<int> sizes;
     std::vector<CTriangulationPoint> flat;
@@ -210,6 +236,8 @@ bool CTile::BuildFromContours(Contour* contours, int count)
 
     std::vector<CTriangleCorners> triangles;
     if (TriangulatePolygon(sizes, flat, triangles) < 1)
+        return false;
+    if (fillLast && !AddInnerTriangles(sizes, flat, triangles))
         return false;
     for (const CTriangleCorners& t : triangles)
     {

@@ -12,6 +12,10 @@ using irr::core::vector3df;
 namespace
 {
 constexpr float kFieldOfView = 0.75f;
+// The 3D cameras' near plane, in drawing units. The depth buffer's steps grow with the square of
+// the distance over the near plane: at 10 they stay well under the 0.1 by which an opening's
+// faces stand in front of its wall's across a room, where at the engine's 1 they do not.
+constexpr float kNearPlane = 10.0f;
 const vector3df kPlanUp(-1, 0, 0);
 
 irr::core::matrix4 PlanProjection()
@@ -61,6 +65,7 @@ int CViewManager::AddCamera(const vector3df& position, const vector3df& target,
         m_p3DSceneManager->addCameraSceneNode(nullptr, position, target);
     camera->setUpVector(up);
     camera->setFOV(fieldOfView);
+    camera->setNearValue(kNearPlane);
     const int index = m_nCameraCount++;
     m_pCameras[index] = camera;
     if (index == 0)

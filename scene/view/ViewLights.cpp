@@ -75,6 +75,17 @@ irr::scene::ILightSceneNode* CViewManager::SetLightNode(
     data.DiffuseColor = diffuse;
     data.SpecularColor = specular;
     data.Attenuation = attenuation;
+    // Burning's Video lights a face several times more strongly than OpenGL does: its diffuse
+    // term is three times the angle's cosine times (constant attenuation + 1), where OpenGL's is
+    // the cosine over the attenuation. Scaled down by that gain, a face lit at an angle is
+    // shaded alike on both drivers instead of lit past its texture's own colours.
+    if (m_p3DDriver && m_p3DDriver->getDriverType() == irr::video::EDT_BURNINGSVIDEO)
+    {
+        const float constant = attenuation.X;
+        const float gain = 3.0f * (constant + 1.0f) * (constant > 0.0f ? constant : 1.0f);
+        data.DiffuseColor = irr::video::SColorf(diffuse.r / gain, diffuse.g / gain,
+                                                diffuse.b / gain, diffuse.a);
+    }
     light->enableCastShadow(shadows);
     if (slot >= 0)
         return light;

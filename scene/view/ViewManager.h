@@ -164,6 +164,8 @@ public:
     irr::video::IVideoDriver* m_p3DDriver = nullptr;
     irr::video::SColor m_3DClearColor{0};
     int m_nDisplayMode = 0;
+    // Counts the frames drawn, so that what is gathered while drawing one can be told apart.
+    unsigned m_nFrame = 0;
     irr::scene::ISceneManager* m_p2DSceneManager = nullptr;
     irr::IrrlichtDevice* m_p2DDevice = nullptr;
     irr::video::IVideoDriver* m_p2DDriver = nullptr;

@@ -226,6 +226,7 @@ void CViewManager::Render()
     if (!set.scene)
         return;
     const int mode = m_nDisplayMode;
+    ++m_nFrame;
     const irr::video::SColor clear = mode == 0 ? m_3DClearColor : m_2DClearColor;
     set.device->run();
     SyncAspect(set.scene, set.driver);
@@ -234,7 +235,40 @@ void CViewManager::Render()
     set.driver->beginScene(true, true, clear);
     if (target)
         set.driver->setRenderTarget(target, true, true, clear);
+    // The plan draws its layers in the order of their passes, without depth test: they lie too
+    // close together for the depth buffer to keep them apart.
+    irr::video::SOverrideMaterial& plan = set.driver->getOverrideMaterial();
+    if (mode == 1)
+    {
+        plan.EnableFlags = irr::video::EMF_ZBUFFER | irr::video::EMF_ZWRITE_ENABLE;
+        plan.EnablePasses = irr::scene::ESNRP_SKY_BOX | irr::scene::ESNRP_SOLID |
+                            irr::scene::ESNRP_TRANSPARENT | irr::scene::ESNRP_TRANSPARENT_EFFECT;
+        plan.Material.ZBuffer = irr::video::ECFN_NEVER;
+        plan.Material.ZWriteEnable = false;
+    }
+    // A camera's marker shows it to the other cameras; the camera looking through it would
+    // see its whole view washed by the marker's inside.
+    irr::scene::ISceneNode* ownMarker = nullptr;
+    if (mode == 0)
+    {
+        irr::scene::ICameraSceneNode* active = set.scene->getActiveCamera();
+        if (active && !active->getChildren().empty())
+        {
+            ownMarker = *active->getChildren().begin();
+            if (!ownMarker->isVisible())
+                ownMarker = nullptr;
+            else
+                ownMarker->setVisible(false);
+        }
+    }
     set.scene->drawAll();
+    if (ownMarker)
+        ownMarker->setVisible(true);
+    if (mode == 1)
+    {
+        plan.EnablePasses = 0;
+        plan.Enabled = false;
+    }
     DrawQueuedShapes();
     AddQueuedTexts(set.device);
     irr::gui::IGUIEnvironment* gui = set.device->getGUIEnvironment();

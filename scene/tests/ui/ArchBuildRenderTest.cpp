@@ -55,13 +55,7 @@ protected:
         const std::string path = OutputPath(Name(what));
         EXPECT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
         if (galleryName && GetParam().type == irr::video::EDT_OPENGL)
-        {
-            const std::filesystem::path gallery = BuildDir() / "gallery";
-            std::error_code error;
-            std::filesystem::create_directories(gallery, error);
-            std::filesystem::copy_file(path, gallery / galleryName,
-                                       std::filesystem::copy_options::overwrite_existing, error);
-        }
+            CopyToGallery(path, galleryName);
         return path;
     }
 
@@ -104,53 +98,44 @@ TEST_P(ArchBuildRenderTest, WizardRoomShowsItsWallsAndTheDoorOfAThickWall)
     CPicture withAllWalls(m_View.m_p3DDriver, full);
     ASSERT_TRUE(picture.IsLoaded() && withAllWalls.IsLoaded()) << path;
 
-    // Both walls are lit, neither background nor black: the first wall's room face in the band
-    // of its inset contour (a room face shows as a frame), the second wall's outer face.
+    // The first wall's room face is lit in its middle, neither background nor black; of the
+    // second wall, seen from outside the room, only its top shows: its outer face leaves the
+    // room in view.
     const SColor background = m_View.m_3DClearColor;
-    for (const vector3df& onFace : {vector3df(370, 150, -0.5f), vector3df(250, 120, -420.5f)})
+    for (const vector3df& onWall : {vector3df(300, 150, -0.5f), vector3df(250, 250, -410)})
     {
-        SCOPED_TRACE(onFace.Z);
-        const position2di at = m_View.GetScreenPoint(onFace);
+        SCOPED_TRACE(onWall.Z);
+        const position2di at = m_View.GetScreenPoint(onWall);
         ASSERT_TRUE(at.X > 2 && at.X < kWidth - 2 && at.Y > 2 && at.Y < kHeight - 2);
         EXPECT_GT(picture.At(at).getLuminance(), 40) << path;
         EXPECT_EQ(picture.CountNear(at, background, 2, 3), 0) << path;
     }
-    // The second side has no wall: where its outer face stood the picture shows something else.
-    EXPECT_GT(Changed(picture, withAllWalls, m_View.GetScreenPoint({420, 180, -200}), 6), 60)
+    // The second side has no wall: where the top of its wall stood the picture shows something
+    // else.
+    EXPECT_GT(Changed(picture, withAllWalls, m_View.GetScreenPoint({410, 250, -200}), 3), 20)
         << path;
-    // The door shows its brown picture in front of both faces of the thick wall, seen from the
-    // room and from outside, where the blue wall would be without it.
-    const position2di doorInside = m_View.GetScreenPoint({140, 100, -0.05f});
-    const position2di wallInside = m_View.GetScreenPoint({370, 100, -0.05f});
+    // The door shows its brown picture in front of the room face of the thick wall.
+    const SColor door = picture.At(m_View.GetScreenPoint({140, 100, -0.05f}));
+    const SColor wall = picture.At(m_View.GetScreenPoint({370, 100, -0.05f}));
+    EXPECT_GT(int(door.getRed()) - int(door.getBlue()), 30) << path;
+    EXPECT_GE(int(wall.getBlue()), int(wall.getRed()))
+        << path << " door " << door.getRed() << "," << door.getGreen() << "," << door.getBlue()
+        << " wall " << wall.getRed() << "," << wall.getGreen() << "," << wall.getBlue();
+    // From outside, the wall and its door are open like the outer faces of every wall: the
+    // camera looks through them at the second wall's room face, blue where the door stands.
     scene->addLightSceneNode(nullptr, {140, 500, 900}, irr::video::SColorf(0.55f, 0.55f, 0.55f),
                              4000);
     m_View.SetActiveCamera(m_View.AddCamera({140, 160, 450}, {200, 100, 0}, {0, 1, 0}, 0.9f));
     const std::string outside = Picture("arch-wizard-room-outside-3d");
     CPicture fromOutside(m_View.m_p3DDriver, outside);
     ASSERT_TRUE(fromOutside.IsLoaded()) << outside;
-    const position2di doorOutside = m_View.GetScreenPoint({140, 100, 20.15f});
-    const position2di wallOutside = m_View.GetScreenPoint({300, 100, 20.05f});
-    // Burning's Video lights the door past white.
-    if (GetParam().type != irr::video::EDT_OPENGL)
-        return;
-    const struct
-    {
-        const char* name;
-        const CPicture& picture;
-        position2di door;
-        position2di wall;
-    } views[] = {{"from the room", picture, doorInside, wallInside},
-                 {"from outside", fromOutside, doorOutside, wallOutside}};
-    for (const auto& view : views)
-    {
-        SCOPED_TRACE(view.name);
-        const SColor door = view.picture.At(view.door);
-        const SColor wall = view.picture.At(view.wall);
-        EXPECT_GT(int(door.getRed()) - int(door.getBlue()), 30);
-        EXPECT_GE(int(wall.getBlue()), int(wall.getRed()))
-            << " door " << door.getRed() << "," << door.getGreen() << "," << door.getBlue()
-            << " wall " << wall.getRed() << "," << wall.getGreen() << "," << wall.getBlue();
-    }
+    const SColor through = fromOutside.At(m_View.GetScreenPoint({140, 100, 20.15f}));
+    EXPECT_GE(int(through.getBlue()), int(through.getRed()))
+        << outside << " " << through.getRed() << "," << through.getGreen() << ","
+        << through.getBlue();
+    EXPECT_EQ(fromOutside.CountNear(m_View.GetScreenPoint({140, 100, 20.15f}), background, 2, 3),
+              0)
+        << outside;
 }
 
 TEST_P(ArchBuildRenderTest, DrawnRoomInThePlanIsKeptWhenACrossingOutlineIsDrawn)
@@ -180,7 +165,7 @@ TEST_P(ArchBuildRenderTest, DrawnRoomInThePlanIsKeptWhenACrossingOutlineIsDrawn)
         bool wall;
     } places[] = {
         {"wall on the first side", {490, 0, 500}, true},
-        {"wall on the inner corner's side", {800, 0, 490}, true},
+        {"wall on the inner corner's side", {850, 0, 490}, true},
         {"inside the room", {600, 0, 600}, false},
         {"beyond the walls", {800, 0, 400}, false},
     };
@@ -190,9 +175,9 @@ TEST_P(ArchBuildRenderTest, DrawnRoomInThePlanIsKeptWhenACrossingOutlineIsDrawn)
         const position2di at = m_View.GetScreenPoint(place.at);
         ASSERT_TRUE(at.X > 2 && at.X < kWidth - 2 && at.Y > 2 && at.Y < kHeight - 2);
         if (place.wall)
-            EXPECT_GE(picture.CountNear(at, grey, 1, 30), 5) << path;
+            EXPECT_GE(picture.CountNear(at, grey, 1, 12), 5) << path;
         else
-            EXPECT_EQ(picture.CountNear(at, grey, 1, 30), 0) << path;
+            EXPECT_EQ(picture.CountNear(at, grey, 1, 12), 0) << path;
     }
 
     // A figure-eight is refused with a message and the plan shows the same room.

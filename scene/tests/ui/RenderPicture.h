@@ -39,6 +39,16 @@ inline std::string OutputPath(const std::string& name)
     return (BuildDir() / (name + ".out.png")).string();
 }
 
+// A copy of a picture in the build's gallery folder, where people look at what the view draws.
+inline void CopyToGallery(const std::string& path, const std::string& galleryName)
+{
+    const std::filesystem::path gallery = BuildDir() / "gallery";
+    std::error_code error;
+    std::filesystem::create_directories(gallery, error);
+    std::filesystem::copy_file(path, gallery / galleryName,
+                               std::filesystem::copy_options::overwrite_existing, error);
+}
+
 inline std::filesystem::path SourceDir()
 {
     return Folder(

@@ -272,10 +272,6 @@ TEST_P(ViewRenderTest, PlanPictureShowsGridLinesDimensionAndText)
         const int width = static_cast<int>(font->getDimension(l.text).Width * 1.4);
         const irr::core::position2di c = l.centre;
         EXPECT_LT(picture.Darkest({c.X - width / 4, c.Y - 4, c.X + width / 4, c.Y + 4}), 100);
-        // Burning's Video draws no filled rectangles into a render target: its boxes show
-        // the plan under them.
-        if (GetParam().type == irr::video::EDT_BURNINGSVIDEO)
-            continue;
         const SColor inside = picture.At({c.X - width / 2 + 2, c.Y});
         EXPECT_TRUE(picture.Near({c.X - width / 2 + 2, c.Y}, l.background, 0, 12))
             << path << " " << inside.getRed() << "," << inside.getGreen() << ","
@@ -287,20 +283,33 @@ TEST_P(ViewRenderTest, PlanPictureShowsGridLinesDimensionAndText)
     text->drop();
 }
 
+// A textured box under one light: the face turned to the light and the one turned away both
+// show their texture (a checker of blue and orange squares), the lit one brighter by a measured
+// amount. A face lit past white or shaded to black shows no checker.
 TEST_P(ViewRenderTest, LitFaceDiffersFromShadedFace)
 {
     m_View.m_nDisplayMode = 0;
     irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
+    irr::video::IVideoDriver* driver = m_View.m_p3DDriver;
+    // Squares of 8 texels: blue (40, 80, 200) and orange (220, 140, 40).
+    irr::video::IImage* image =
+        driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(32, 32));
+    for (irr::u32 y = 0; y < 32; ++y)
+        for (irr::u32 x = 0; x < 32; ++x)
+            image->setPixel(x, y, ((x / 8 + y / 8) % 2) ? SColor(255, 220, 140, 40)
+                                                        : SColor(255, 40, 80, 200));
+    irr::video::ITexture* checker = driver->addTexture("checker", image);
+    image->drop();
     CObList tiles;
     CPointList square({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}});
-    ASSERT_NE(SweepProfile(square, 100, &tiles, &tiles, scene, nullptr, nullptr, nullptr, 0, 0,
+    ASSERT_NE(SweepProfile(square, 100, &tiles, &tiles, scene, nullptr, checker, nullptr, 0, 0,
                            0, false, 0),
               nullptr);
     CPointList floorOutline({{-400, 0, -400}, {500, 0, -400}, {500, 0, 500}, {-400, 0, 500}});
     CTile* floor = CreateTile(scene, scene->getRootSceneNode(), floorOutline, nullptr, 0, 0, 0,
                               {0, 1, 0});
     ASSERT_NE(floor, nullptr);
-    m_View.SetLight(0.9f, L"Main", {-250, 300, -250}, 1000, irr::video::SColorf(0.1f, 0.1f, 0.1f),
+    m_View.SetLight(0.9f, L"Main", {-250, 300, -250}, 1000, irr::video::SColorf(0.3f, 0.3f, 0.3f),
                     irr::video::SColorf(0.9f, 0.9f, 0.9f), irr::video::SColorf(0, 0, 0),
                     {1, 0, 0}, false);
     m_View.AddCamera({300, 250, -300}, {50, 30, 50}, {0, 1, 0}, 0.75f);
@@ -311,9 +320,42 @@ TEST_P(ViewRenderTest, LitFaceDiffersFromShadedFace)
     ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
     CPicture picture(m_View.m_p3DDriver, path);
     ASSERT_TRUE(picture.IsLoaded()) << path;
-    const SColor litFace = picture.At(m_View.GetScreenPoint({50, 50, 0}));     // faces -z
-    const SColor shadedFace = picture.At(m_View.GetScreenPoint({100, 50, 50})); // faces +x
-    EXPECT_GT(litFace.getLuminance(), shadedFace.getLuminance() + 40) << path;
+    // Over a face: the mean luminance, and whether both squares of the checker show (a pixel
+    // clearly bluer than red and one clearly redder than blue).
+    struct Face
+    {
+        double luminance = 0;
+        bool blue = false, orange = false;
+    };
+    auto measure = [&](const std::vector<vector3df>& points)
+    {
+        Face face;
+        for (const vector3df& p : points)
+        {
+            const SColor c = picture.At(m_View.GetScreenPoint(p));
+            face.luminance += c.getLuminance() / points.size();
+            face.blue = face.blue || int(c.getBlue()) > int(c.getRed()) + 20;
+            face.orange = face.orange || int(c.getRed()) > int(c.getBlue()) + 20;
+        }
+        return face;
+    };
+    std::vector<vector3df> litPoints, shadedPoints;
+    for (float a = 10; a <= 90; a += 5)
+        for (float b = 10; b <= 90; b += 5)
+        {
+            litPoints.push_back({a, b, 0});     // faces -z, towards the light
+            shadedPoints.push_back({100, b, a}); // faces +x, away from it
+        }
+    const Face lit = measure(litPoints);
+    const Face shaded = measure(shadedPoints);
+    EXPECT_TRUE(lit.blue && lit.orange) << "lit face shows its texture: " << path;
+    EXPECT_TRUE(shaded.blue && shaded.orange) << "shaded face shows its texture: " << path;
+    // Lit by 0.9 at an angle and by the ambient 0.3, against the ambient alone: clearly brighter
+    // but shaded by the angle, below 0.9 of the checker's own mean luminance (blue 81, orange
+    // 153: 117); the shaded face neither black nor as bright.
+    EXPECT_GT(lit.luminance - shaded.luminance, 20) << path;
+    EXPECT_LT(lit.luminance, 0.9 * 117) << path;
+    EXPECT_GT(shaded.luminance, 15) << path;
     EXPECT_TRUE(picture.Near({3, 3}, SColor(255, 0xE6, 0xE6, 0xE6), 0, 2)) << "background";
     floor->drop();
     for (POSITION pos = tiles.GetHeadPosition(); pos;)
