@@ -2,14 +2,16 @@
 
 #include "ui/Toolkit.h"
 
-#include <wx/gdicmn.h>
+#include <wx/utils.h>
 
 BOOL AfxGetCursorScreenPos(POINT* point)
 {
     if (!point || !AfxIsToolkitRunning())
         return FALSE;
-    const wxPoint position = wxGetMousePosition();
-    point->x = position.x;
-    point->y = position.y;
+    int x = 0;
+    int y = 0;
+    wxGetMousePosition(&x, &y);
+    point->x = x;
+    point->y = y;
     return TRUE;
 }
