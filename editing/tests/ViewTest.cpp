@@ -6,6 +6,7 @@
 #include "ViewCommands.h"
 
 #include "services/MessageRecorder.h"
+#include "ui/CmdTarget.h"
 #include "xml/XMLFile.h"
 
 using namespace edittest;
@@ -126,6 +127,19 @@ TEST_F(ViewTest, CommandsOfLaterPartsAreRoutedButDisabled)
     {
         EXPECT_EQ(CDomoraView::IsViewCommand(c.id), c.known) << c.id;
         EXPECT_EQ(CDomoraView::IsCommandEnabled(c.id), c.enabled) << c.id;
+    }
+    // The frame's command-update asks the view.
+    struct CRecordingCmdUI : CCmdUI
+    {
+        void Enable(BOOL on) override { enabled = on; }
+        BOOL enabled = -1;
+    };
+    for (UINT id : {ID_UNIT_INSERT_CABINET, ID_DISPLAY_TEXTURED})
+    {
+        CRecordingCmdUI ui;
+        ui.m_nID = id;
+        EXPECT_TRUE(ui.DoUpdate(&m_view, TRUE));
+        EXPECT_EQ(ui.enabled, id == ID_DISPLAY_TEXTURED ? TRUE : FALSE) << id;
     }
     // A disabled command that arrives anyway does nothing.
     EXPECT_FALSE(m_view.ExecuteCommand(ID_UNIT_INSERT_CABINET));
