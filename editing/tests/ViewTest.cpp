@@ -1,6 +1,6 @@
 // The view under a display on the null driver: its first update, its commands, its mouse and
 // the 2D/3D switch, with the application played by a recording host.
-#include "EditingTestSupport.h"
+#include "ViewFixture.h"
 
 #include "DomoraView.h"
 #include "ViewCommands.h"
@@ -14,56 +14,6 @@ using irr::core::vector3df;
 
 namespace
 {
-const wchar_t* const kLights =
-    L"<Root><Lights><L bUse=\"1\" Name=\"Ceiling\" AmbientColor=\"0.3,0.3,0.3\" "
-    L"DiffuseColor=\"0.8,0.8,0.8\" SpecularColor=\"0,0,0\" PosX=\"200cm\" PosY=\"200cm\" "
-    L"Elevation=\"240cm\" Intensity=\"0.8\" Attenuation=\"1,0,0\" Shadows=\"0\"/></Lights></Root>";
-
-class ViewTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(StartToolkit()) << "needs a display (the tests run under xvfb-run)";
-        ASSERT_TRUE(m_LightsDocument.LoadFromString(kLights));
-        m_host.lights = m_LightsDocument.FindRoot()->FindChildList(L"Lights")
-                            ->GetFirstItem()
-                            ->FindChildList(L"L");
-        m_ViewManager.m_DriverType = irr::video::EDT_NULL;
-        m_host.viewManager = &m_ViewManager;
-        m_host.room = &m_Room;
-        m_host.plan = &m_Plan;
-        ASSERT_TRUE(m_frame.CreateEx(0, L"", L"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                     CRect(40, 40, 500, 400), nullptr, 0));
-        ASSERT_TRUE(m_view.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE,
-                                  CRect(0, 0, 320, 240), &m_frame, 2));
-        m_host.mainWindow = &m_frame;
-        m_host.activeView = &m_view;
-        AfxPumpMessages();
-    }
-    void TearDown() override
-    {
-        m_Room.Clear();
-        if (m_frame.GetSafeHwnd())
-            m_frame.DestroyWindow();
-        AfxPumpMessages();
-    }
-
-    irr::scene::ICameraSceneNode* Camera3D(int index)
-    {
-        return index < m_ViewManager.m_nCameraCount ? m_ViewManager.m_pCameras[index] : nullptr;
-    }
-
-    CXMLFileGenericNew m_LightsDocument;
-    CFakeHost m_host;
-    // Destroyed after the room and the plan, as the application frees them.
-    CViewManager m_ViewManager;
-    CArchitecture m_Room;
-    CPlanEditor m_Plan;
-    CWnd m_frame;
-    CDomoraView m_view;
-};
-
 TEST_F(ViewTest, TheFirstUpdateMakesDevicesCamerasAndLightsOnce)
 {
     m_host.pending = L"/projects/kitchen.vlp";
@@ -84,7 +34,7 @@ TEST_F(ViewTest, TheFirstUpdateMakesDevicesCamerasAndLightsOnce)
     EXPECT_EQ(m_Plan.GetViewManager(), &m_ViewManager);
     // Both drivers have the view's size.
     for (irr::video::IVideoDriver* driver : {m_ViewManager.m_p3DDriver, m_ViewManager.m_p2DDriver})
-        EXPECT_EQ(driver->getScreenSize(), irr::core::dimension2du(320, 240));
+        EXPECT_EQ(driver->getScreenSize(), irr::core::dimension2du(640, 480));
     // The command-line project is opened once, then forgotten.
     ASSERT_EQ(m_host.opened.size(), 1u);
     EXPECT_EQ(m_host.opened[0], CString(L"/projects/kitchen.vlp"));
@@ -244,7 +194,7 @@ TEST_F(ViewTest, TheSwitchHandsTheViewsSizeToTheNewModesDriver)
     AfxPumpMessages();
     // Only the plan's driver was told while the plan was shown.
     EXPECT_EQ(m_ViewManager.m_p2DDriver->getScreenSize(), irr::core::dimension2du(280, 200));
-    EXPECT_EQ(m_ViewManager.m_p3DDriver->getScreenSize(), irr::core::dimension2du(320, 240));
+    EXPECT_EQ(m_ViewManager.m_p3DDriver->getScreenSize(), irr::core::dimension2du(640, 480));
     m_view.SetDisplayMode(0);
     EXPECT_EQ(m_ViewManager.m_nDisplayMode, 0);
     EXPECT_EQ(m_ViewManager.m_p3DDriver->getScreenSize(), irr::core::dimension2du(280, 200));
