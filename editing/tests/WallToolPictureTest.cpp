@@ -1,7 +1,7 @@
 // The wall drawing tool as the user sees it in the plan, on Burning's Video with the build's demo
 // data: the walls typed so far as grey bands, the rubber band to the cursor, the prompt and the
 // panel's captions. The picture goes into the build folder as wall-tool-plan.out.png.
-#include "EditingTestSupport.h"
+#include "ViewFixture.h"
 
 #include "DomoraView.h"
 
@@ -25,69 +25,36 @@ std::filesystem::path BuildDir()
     return error ? std::filesystem::path(".") : self.parent_path().parent_path();
 }
 
-std::filesystem::path SourceDir()
-{
-    return std::filesystem::path(VLCR_SOURCE_DIR);
-}
-
 const CPoint kCursor(520, 140);
 
-// A main window that runs one action from its timer: a test's way to act once a tool has taken
-// the input queued before and waits again.
-class CTimerWindow : public CWnd
-{
-public:
-    void OnTimer(UINT_PTR id) override
-    {
-        KillTimer(id);
-        if (std::function<void()> run = std::move(action))
-        {
-            action = nullptr;
-            run();
-        }
-    }
-    std::function<void()> action;
-};
-
-class WallToolPictureTest : public ::testing::Test
+// The view on Burning's Video with the build's demo data mounted, the demo text table and a
+// document, so that it draws.
+class WallToolPictureTest : public ViewTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(StartToolkit()) << "needs a display (the tests run under xvfb-run)";
         m_savedFolder = g_strDataFolder;
         const std::filesystem::path data = BuildDir() / "demo-data";
         ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";
         g_strDataFolder = CString(data.string());
         if (OpenArchiveFileSystem())
             MountDataArchives(g_strDataFolder, kVellicorArchives);
-        const std::filesystem::path labels = SourceDir() / "demo-data/data.dll/data/XLabels.xml";
+        const std::filesystem::path labels =
+            std::filesystem::path(VLCR_SOURCE_DIR) / "demo-data/data.dll/data/XLabels.xml";
         ASSERT_TRUE(theLabels.LoadPlain(CString(labels.string())));
         CacheLabelGroups();
-
-        m_ViewManager.m_DriverType = irr::video::EDT_BURNINGSVIDEO;
-        m_host.viewManager = &m_ViewManager;
-        m_host.room = &m_Room;
-        m_host.plan = &m_Plan;
-        ASSERT_TRUE(m_frame.CreateEx(0, L"", L"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                     CRect(20, 20, 680, 540), nullptr, 0));
-        ASSERT_TRUE(m_view.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE,
-                                  CRect(0, 0, 640, 480), &m_frame, 2));
+        m_Driver = irr::video::EDT_BURNINGSVIDEO;
+        ViewTest::SetUp();
         m_document.AddView(&m_view);
-        m_host.mainWindow = &m_frame;
-        m_host.activeView = &m_view;
-        AfxPumpMessages();
         m_view.OnInitialUpdate();
         ASSERT_EQ(m_ViewManager.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
         m_ViewManager.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
     }
     void TearDown() override
     {
-        m_Room.Clear();
         m_document.RemoveView(&m_view);
-        if (m_frame.GetSafeHwnd())
-            m_frame.DestroyWindow();
-        AfxPumpMessages();
+        ViewTest::TearDown();
         theLabels.Clear();
         CacheLabelGroups();
         CloseArchiveFileSystem();
@@ -95,13 +62,7 @@ protected:
     }
 
     CString m_savedFolder;
-    CFakeHost m_host;
-    CViewManager m_ViewManager;
-    CArchitecture m_Room;
-    CPlanEditor m_Plan;
     CDocument m_document;
-    CTimerWindow m_frame;
-    CDomoraView m_view;
 };
 
 // The colour of a picture's pixel, read back from the file.
