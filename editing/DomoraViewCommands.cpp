@@ -10,6 +10,7 @@
 
 #include "arch/Architecture.h"
 #include "ui/CmdTarget.h"
+#include "ui/FileDialog.h"
 
 using irr::core::vector3df;
 
@@ -37,7 +38,7 @@ const struct
     {ID_DISPLAY_DIM_LIGHT, true},     {ID_CAMERA_PLACE, true},
     {ID_CAMERA_PLACE2, true},         {ID_LIGHTS_DIALOG, false},
     {ID_VIEWS_CHOOSE, false},         {ID_VIEWS_SAVE, false},
-    {ID_ITEM_LIST, false},            {ID_SAVE_PICTURE, false},
+    {ID_ITEM_LIST, false},            {ID_SAVE_PICTURE, true},
     {ID_NOTHING, true},               {ID_TEXT_INSERT, false},
     {ID_2D_COLORS, false},            {ID_PRINT_ESTIMATE, false},
     {ID_ROOM_WIZARD_NEW, false},      {ID_FILE_PRINT_VIEW, false},
@@ -125,6 +126,9 @@ bool CDomoraView::ExecuteCommand(UINT id)
     case ID_ARCH_PILLAR:
         InsertPillar();
         break;
+    case ID_SAVE_PICTURE:
+        SavePicture();
+        break;
     default:
         break; // ID_NOTHING
     }
@@ -202,4 +206,22 @@ void CDomoraView::InsertPillar()
         return;
     host->GetArchitecture()->InsertPillar(*host->GetPillarInsertion());
     host->EndToolCommand();
+}
+
+void CDomoraView::SavePicture()
+{
+    IEditingHost* host = GetEditingHost();
+    CWnd* main = host->GetMainWindow();
+    CViewManager* view = host->GetViewManager();
+    if (!main || !view)
+        return;
+    host->HideFlyouts();
+    CFileDialog dialog(FALSE, L".bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       L"*.bmp|*.bmp|*.jpg|*.jpg||", this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The dialog is gone from the picture before it is taken.
+    main->Invalidate(TRUE);
+    main->UpdateWindow();
+    view->SaveImage(dialog.GetPathName());
 }

@@ -4,6 +4,8 @@
 #include "ViewFixture.h"
 
 #include "DomoraView.h"
+#include "ViewCommands.h"
+#include "ui/FileDialog.h"
 
 #include "archive/ArchiveFileSystem.h"
 #include "labels/XLabels.h"
@@ -122,5 +124,54 @@ TEST_F(WallToolPictureTest, TypedWallsShowAsBandsAndTheRubberBandFollowsTheCurso
     const irr::video::SColor beside = at(vector3df(-150, 0, 40));
     EXPECT_GT(beside.getRed() + beside.getGreen() + beside.getBlue(), 3 * 200);
     image->drop();
+}
+TEST_F(WallToolPictureTest, SavePictureWritesTheDrawnRoomWhereTheUserChose)
+{
+    // A room of 400 x 300 typed in, then the picture saved through the save dialog.
+    AfxPostCallback(
+        [this]
+        {
+            for (UINT key : {UINT('4'), UINT('0'), UINT('0'), UINT(VK_RIGHT), UINT('3'), UINT('0'),
+                             UINT('0'), UINT(VK_UP), UINT('4'), UINT('0'), UINT('0'),
+                             UINT(VK_LEFT), UINT('3'), UINT('0'), UINT('0'), UINT(VK_DOWN)})
+                AfxSimulateKey(m_view, key);
+        });
+    m_view.DrawArchitecture();
+    ASSERT_EQ(m_Room.m_Walls.GetCount(), 4);
+
+    const std::string path = (BuildDir() / "saved-plan.out.bmp").string();
+    std::filesystem::remove(path);
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            d.SetText(edt1, CString(path.c_str()));
+            d.Click(IDOK);
+        });
+    EXPECT_TRUE(m_view.ExecuteCommand(ID_SAVE_PICTURE));
+    EXPECT_EQ(drivers.GetPending(), 0);
+    irr::video::IImage* image = m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
+    ASSERT_NE(image, nullptr) << path;
+    EXPECT_EQ(image->getDimension(), irr::core::dimension2du(640, 480));
+    // A copy to look at.
+    m_ViewManager.m_p2DDriver->writeImageToFile(
+        image, (BuildDir() / "saved-plan.out.png").string().c_str());
+    // The first wall runs along +z from the origin, outside the outline: from x = 0 to x = 7
+    // (the default thickness). Its middle, (3.5, 0, 200), is the wall's grey, not the white
+    // of the room's floor at (-150, 0, 200).
+    const irr::video::SColor wall =
+        PixelAt(image, m_ViewManager.GetScreenPoint(vector3df(3.5f, 0, 200)));
+    EXPECT_LT(wall.getRed() + wall.getGreen() + wall.getBlue(), 3 * 235u);
+    EXPECT_GT(wall.getRed() + wall.getGreen() + wall.getBlue(), 3 * 120u);
+    const irr::video::SColor floor =
+        PixelAt(image, m_ViewManager.GetScreenPoint(vector3df(-150, 0, 200)));
+    EXPECT_EQ(floor.getRed() + floor.getGreen() + floor.getBlue(), 3 * 255u);
+    image->drop();
+
+    // Cancel writes nothing.
+    std::filesystem::remove(path);
+    drivers.Add([](CDialogDriver& d) { d.Click(IDCANCEL); });
+    EXPECT_TRUE(m_view.ExecuteCommand(ID_SAVE_PICTURE));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 } // namespace
