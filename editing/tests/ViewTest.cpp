@@ -237,6 +237,48 @@ TEST_F(ViewTest, CancellingTheCameraPlacementChangesNothing)
     EXPECT_EQ(m_ViewManager.m_nDisplayMode, 1);
     EXPECT_EQ(Camera3D(0)->getPosition(), before);
 }
+TEST_F(ViewTest, TheRoomWizardAsksBeforeItReplacesARoomWithItsUnits)
+{
+    m_view.OnInitialUpdate();
+    CXMLFileGenericNew project;
+    ASSERT_TRUE(project.LoadFromString(L"<Project><U P=\"1,0,1\"/></Project>"));
+    CMessageRecorder messages;
+    m_Plan.LoadFromXML(&project);
+    CPolyline outline;
+    for (const vector3df& p : {vector3df(0, 0, 0), vector3df(0, 0, 300), vector3df(-300, 0, 300),
+                               vector3df(-300, 0, 0)})
+        outline.AddPoint(p);
+    ASSERT_TRUE(m_Room.BuildFromPolyline(&outline));
+
+    messages.Answer(IDNO);
+    m_view.RunRoomWizard();
+    EXPECT_EQ(m_host.wizardRuns, 0);
+    EXPECT_EQ(m_Room.m_Walls.GetCount(), 4);
+
+    messages.Answer(IDYES);
+    m_view.RunRoomWizard();
+    EXPECT_EQ(m_host.wizardRuns, 1);
+    EXPECT_TRUE(m_Room.m_Walls.IsEmpty());
+    EXPECT_TRUE(m_Plan.IsEmpty()); // the units go with the room here
+    EXPECT_EQ(messages.GetRecords().back().icon, static_cast<unsigned>(MB_ICONWARNING));
+
+    // Without a room nothing is asked.
+    const int asked = messages.GetCount();
+    m_view.RunRoomWizard();
+    EXPECT_EQ(messages.GetCount(), asked);
+    EXPECT_EQ(m_host.wizardRuns, 2);
+}
+
+TEST_F(ViewTest, TheLeftButtonHoldsThePlanEditorsPickUntilReleased)
+{
+    m_view.OnInitialUpdate();
+    AfxSimulateMouse(m_view, WM_LBUTTONDOWN, CPoint(100, 100), MK_LBUTTON);
+    EXPECT_TRUE(m_Plan.m_bButtonDown);
+    EXPECT_EQ(m_Plan.m_pPickedUnit, nullptr); // nothing to pick in the plan yet
+    AfxSimulateMouse(m_view, WM_LBUTTONUP, CPoint(100, 100));
+    EXPECT_FALSE(m_Plan.m_bButtonDown);
+}
+
 // A pillar insertion that records what the room asks of it.
 class CRecordingPillarInsertion : public IPillarInsertion
 {
