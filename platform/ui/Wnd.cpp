@@ -1,6 +1,7 @@
 #include "ui/Wnd.h"
 
 #include "services/Dispatch.h"
+#include "ui/ToolLoopPrivate.h"
 #include "ui/Toolkit.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
@@ -305,6 +306,18 @@ BOOL CWnd::ShowWindow(int command)
     if (!window)
         return FALSE;
     const bool wasVisible = window->IsShown();
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+    {
+        if (command == SW_SHOWMAXIMIZED)
+        {
+            top->Maximize(true);
+            // Without a window manager nobody maximises: the window takes the work area.
+            if (!top->IsMaximized())
+                top->SetSize(wxGetClientDisplayRect());
+        }
+        else if (command == SW_RESTORE)
+            top->Maximize(false);
+    }
     window->Show(command != SW_HIDE);
     if (!window->IsTopLevel())
         RestackSiblings(window->GetParent());
@@ -586,6 +599,10 @@ BOOL ReleaseCapture()
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // While a tool waits for input, commands for other windows wait for it, and closing the
+    // main window cancels it first.
+    if (ToolLoopHoldsMessage(WindowOf(this), message, wParam, lParam))
+        return 0;
     LRESULT result = 0;
     AfxCallGuarded([&] { result = WindowProc(message, wParam, lParam); });
     return result;
@@ -600,14 +617,20 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
     const std::uint64_t key = ++serial;
     PostTargets()[key] = state;
     wxWindow* window = state->window;
+    std::function<void()> deliver = [key, window, message, wParam, lParam]
+    {
+        const auto it = PostTargets().find(key);
+        CWndState* target = it == PostTargets().end() ? nullptr : it->second;
+        PostTargets().erase(key);
+        if (target && StateOf(window) == target)
+            target->owner->SendMessage(message, wParam, lParam);
+    };
+    // A running tool keeps other windows' messages waiting until it ends.
     AfxPostCallback(
-        [key, window, message, wParam, lParam]
+        [window, deliver]
         {
-            const auto it = PostTargets().find(key);
-            CWndState* target = it == PostTargets().end() ? nullptr : it->second;
-            PostTargets().erase(key);
-            if (target && StateOf(window) == target)
-                target->owner->SendMessage(message, wParam, lParam);
+            if (!ToolLoopDefers(window, deliver))
+                deliver();
         });
     return TRUE;
 }
@@ -627,6 +650,15 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         OnTimer(wParam);
         return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_HSCROLL:
+        OnHScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)));
+        return 0;
+    case WM_VSCROLL:
+        OnVScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)));
+        return 0;
     case WM_SETFONT:
         SetFont(reinterpret_cast<CFont*>(wParam), static_cast<BOOL>(lParam));
         return 0;
@@ -640,10 +672,23 @@ BOOL CWnd::PreTranslateMessage(MSG*)
     return FALSE;
 }
 
-BOOL CWnd::OnCommand(WPARAM, LPARAM)
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 {
-    return FALSE;
+    // Menu items (0), accelerators (1) and button clicks (BN_CLICKED, also 0) are commands.
+    const UINT code = HIWORD(wParam);
+    if (code > 1)
+        return FALSE;
+    return OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
 }
+
+void CWnd::OnClose()
+{
+    DestroyWindow();
+}
+
+void CWnd::OnHScroll(UINT, UINT, CWnd*) {}
+
+void CWnd::OnVScroll(UINT, UINT, CWnd*) {}
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*)
 {

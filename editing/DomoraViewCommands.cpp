@@ -1,0 +1,227 @@
+// The view's commands. Those of the units, openings, texts, lights dialog, saved views, item
+// list, 2D colours, printing and room wizard need parts of the program that are not built yet:
+// they are known to the view (IsViewCommand) and disabled (IsCommandEnabled), so the bars and
+// menus show them greyed and a command that arrives anyway does nothing.
+#include "DomoraView.h"
+
+#include "EditingHost.h"
+#include "PlanEditor.h"
+#include "ViewCommands.h"
+
+#include "arch/Architecture.h"
+#include "ui/CmdTarget.h"
+#include "ui/FileDialog.h"
+
+using irr::core::vector3df;
+
+namespace
+{
+// Every command of the view, and whether it runs now (those of later parts do not).
+const struct
+{
+    UINT id;
+    bool available;
+} kViewCommands[] = {
+    {ID_UNIT_INSERT_CABINET, false},  {ID_UNIT_INSERT_APPLIANCE, false},
+    {ID_UNIT_INSERT_ACCESSORY, false}, {ID_UNIT_ROTATE, false},
+    {ID_UNIT_MOVE, false},            {ID_UNIT_MODIFY, false},
+    {ID_UNIT_MODIFY_APPLIANCE, false}, {ID_UNIT_MODIFY_ACCESSORY, false},
+    {ID_UNIT_MATERIALS, false},       {ID_UNIT_STYLE, false},
+    {ID_ARCH_DOOR, false},            {ID_ARCH_WINDOW, false},
+    {ID_ARCH_WALL_MATERIAL, false},   {ID_ARCH_FLOOR_MATERIAL, false},
+    {ID_ARCH_PILLAR, true},           {ID_ARCH_EDIT_DOOR, false},
+    {ID_ARCH_EDIT_WINDOW, false},     {ID_ARCH_MOVE_DOOR, false},
+    {ID_ARCH_MOVE_WINDOW, false},     {ID_EDIT_DELETE, false},
+    {ID_DISPLAY_TEXTURED, true},      {ID_DISPLAY_UNTEXTURED, true},
+    {ID_DISPLAY_KEEP_TILES, true},    {ID_DISPLAY_LIGHTING, true},
+    {ID_DISPLAY_LIGHTING2, true},     {ID_DISPLAY_BUILTIN_LIGHTS, true},
+    {ID_DISPLAY_DIM_LIGHT, true},     {ID_CAMERA_PLACE, true},
+    {ID_CAMERA_PLACE2, true},         {ID_LIGHTS_DIALOG, false},
+    {ID_VIEWS_CHOOSE, false},         {ID_VIEWS_SAVE, false},
+    {ID_ITEM_LIST, false},            {ID_SAVE_PICTURE, true},
+    {ID_NOTHING, true},               {ID_TEXT_INSERT, false},
+    {ID_2D_COLORS, false},            {ID_PRINT_ESTIMATE, false},
+    {ID_ROOM_WIZARD_NEW, false},      {ID_FILE_PRINT_VIEW, false},
+    {ID_FILE_PRINT_PREVIEW_VIEW, false},
+};
+
+const auto* FindCommand(UINT id)
+{
+    for (const auto& command : kViewCommands)
+        if (command.id == id)
+            return &command;
+    return static_cast<decltype(&kViewCommands[0])>(nullptr);
+}
+} // namespace
+
+bool CDomoraView::IsViewCommand(UINT id)
+{
+    return FindCommand(id) != nullptr;
+}
+
+bool CDomoraView::IsCommandEnabled(UINT id)
+{
+    const auto* command = FindCommand(id);
+    if (!command || !command->available)
+        return false;
+    if (id == ID_ARCH_PILLAR)
+    {
+        // The pillar needs its dialog and placing from the application, and a room.
+        IEditingHost* host = GetEditingHost();
+        return host && host->GetPillarInsertion() && host->GetArchitecture();
+    }
+    return true;
+}
+
+BOOL CDomoraView::HasCommandHandler(UINT id) const
+{
+    return IsViewCommand(id);
+}
+
+void CDomoraView::OnCommandHandler(UINT id)
+{
+    ExecuteCommand(id);
+}
+
+BOOL CDomoraView::OnUpdateCommandUI(CCmdUI* ui)
+{
+    if (!IsViewCommand(ui->m_nID))
+        return FALSE;
+    ui->Enable(IsCommandEnabled(ui->m_nID));
+    return TRUE;
+}
+
+bool CDomoraView::ExecuteCommand(UINT id)
+{
+    if (!IsCommandEnabled(id))
+        return false;
+    switch (id)
+    {
+    case ID_DISPLAY_TEXTURED:
+        SetDisplayModeCommand(0);
+        break;
+    case ID_DISPLAY_UNTEXTURED:
+        SetDisplayModeCommand(2);
+        break;
+    case ID_DISPLAY_KEEP_TILES:
+        SetDisplayModeCommand(1);
+        break;
+    case ID_DISPLAY_LIGHTING:
+    case ID_DISPLAY_LIGHTING2:
+        LightingOn();
+        break;
+    case ID_DISPLAY_BUILTIN_LIGHTS:
+        GetEditingHost()->SetLighting(false, true);
+        RedrawNow();
+        break;
+    case ID_DISPLAY_DIM_LIGHT:
+        if (CViewManager* view = GetEditingHost()->GetViewManager())
+            view->SetLightDiffuse(0, 0.1f);
+        RedrawNow();
+        break;
+    case ID_CAMERA_PLACE:
+    case ID_CAMERA_PLACE2:
+        PlaceCamera();
+        break;
+    case ID_ARCH_PILLAR:
+        InsertPillar();
+        break;
+    case ID_SAVE_PICTURE:
+        SavePicture();
+        break;
+    default:
+        break; // ID_NOTHING
+    }
+    return true;
+}
+
+void CDomoraView::SetDisplayModeCommand(int mode)
+{
+    IEditingHost* host = GetEditingHost();
+    host->SetLightingFlags(false, false);
+    if (CViewManager* view = host->GetViewManager())
+        view->ShowLightingMarker(false);
+    if (CArchitecture* room = host->GetArchitecture())
+    {
+        room->SetLighting(false);
+        room->m_nDisplayMode = mode;
+        room->SetDisplayMode();
+    }
+    if (CPlanEditor* plan = host->GetPlanEditor())
+    {
+        plan->SetLighting(false);
+        plan->SetLightingOff(false);
+        plan->m_nDisplayMode = mode;
+        plan->SetDisplayMode();
+    }
+    InvalidateView();
+}
+
+void CDomoraView::LightingOn()
+{
+    IEditingHost* host = GetEditingHost();
+    host->SetLightingFlags(true, false);
+    if (CViewManager* view = host->GetViewManager())
+        view->ShowLightingMarker(true);
+    if (CArchitecture* room = host->GetArchitecture())
+        room->SetLighting(true);
+    if (CPlanEditor* plan = host->GetPlanEditor())
+    {
+        plan->SetLighting(true);
+        plan->SetLightingOff(false);
+    }
+    RedrawNow();
+}
+
+void CDomoraView::PlaceCamera()
+{
+    IEditingHost* host = GetEditingHost();
+    CViewManager* view = host->GetViewManager();
+    if (!host->GetMainWindow() || !view)
+        return;
+    view->ResetView();
+    RedrawNow();
+    vector3df position, target, up;
+    if (!view->PlaceCamera(position, target, up))
+    {
+        RedrawNow();
+        return;
+    }
+    if (view->m_nDisplayMode == 1 && host->AreToolsEnabled())
+        host->SwitchTo3D();
+    if (irr::scene::ICameraSceneNode* camera = view->GetCamera(0))
+    {
+        camera->setPosition(position);
+        camera->setTarget(target);
+        camera->setUpVector(vector3df(0, 1, 0));
+    }
+    view->SetActiveCamera(0);
+    view->Render();
+}
+
+void CDomoraView::InsertPillar()
+{
+    IEditingHost* host = GetEditingHost();
+    if (!host->BeginToolCommand())
+        return;
+    host->GetArchitecture()->InsertPillar(*host->GetPillarInsertion());
+    host->EndToolCommand();
+}
+
+void CDomoraView::SavePicture()
+{
+    IEditingHost* host = GetEditingHost();
+    CWnd* main = host->GetMainWindow();
+    CViewManager* view = host->GetViewManager();
+    if (!main || !view)
+        return;
+    host->HideFlyouts();
+    CFileDialog dialog(FALSE, L".bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       L"*.bmp|*.bmp|*.jpg|*.jpg||", this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The dialog is gone from the picture before it is taken.
+    main->Invalidate(TRUE);
+    main->UpdateWindow();
+    view->SaveImage(dialog.GetPathName());
+}
