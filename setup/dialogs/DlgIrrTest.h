@@ -38,6 +38,7 @@ public:
     // The running device (null without one) and the picture the frame shows.
     irr::IrrlichtDevice* GetDevice() const { return m_pDevice; }
     const CBitmap& GetShownBitmap() const { return m_Shown; }
+    const CViewFrame& GetShownFrame() const { return m_Frame; }
     // One frame: render, read back, show (the timer's work).
     void DrawFrame();
 

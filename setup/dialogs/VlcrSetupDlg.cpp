@@ -81,6 +81,7 @@ BOOL CVlcrSetupDlg::OnInitDialog()
     {
         button->SetRounded(true);
         button->SetFrameColors(RGB(196, 222, 240), RGB(17, 54, 102));
+        button->SetTransparent(true);
     }
 
     // Any other value (a newer or damaged one) ticks neither.
