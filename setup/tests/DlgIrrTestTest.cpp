@@ -6,9 +6,7 @@
 #include "ui/ModalDriver.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 namespace
@@ -144,19 +142,18 @@ INSTANTIATE_TEST_SUITE_P(Drivers, TestWindowTest,
 
 namespace
 {
-bool LoadPicture(const std::string& path, CBitmap& picture)
+// The button as it paints itself onto a bitmap filled with the marker colour.
+void PaintOver(CWinXPButtonST& button, COLORREF marker, CBitmap& bitmap)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !bytes.empty() && picture.LoadFromMemory(bytes.data(), bytes.size());
-}
-
-CRect RectInDialog(CWnd& dialog, CWnd& control)
-{
-    CRect rect;
-    control.GetWindowRect(&rect);
-    dialog.ScreenToClient(&rect);
-    return rect;
+    CRect client;
+    button.GetClientRect(&client);
+    bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* previous = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(&client, marker);
+    button.Paint(&dc, client, false, false);
+    dc.SelectObject(previous);
 }
 
 std::filesystem::path DemoDataFolder()
@@ -251,17 +248,17 @@ TEST_F(SetupTest, GalleryPictures)
                 dialog.m_btnTestOpenGL.SetHot(true); // as under the mouse
                 RunFor(std::chrono::milliseconds(50));
                 EXPECT_TRUE(AfxWriteWindowPicture(d.Dialog(), path("VlcrSetupDlg").c_str()));
-                // On the picture: the test buttons draw over the dialog without a face of
-                // their own, so the flat one shows the background beside it; the hot one has
-                // its pale blue fill.
-                CBitmap picture;
-                ASSERT_TRUE(LoadPicture(path("VlcrSetupDlg"), picture));
-                const CRect flat = RectInDialog(dialog, dialog.m_btnTestDirectX);
-                const CRect hot = RectInDialog(dialog, dialog.m_btnTestOpenGL);
-                const CPoint inside(flat.right - 6, flat.top + 4), beside(flat.right + 4, flat.top + 4);
-                EXPECT_EQ(picture.GetPixel(inside.x, inside.y), picture.GetPixel(beside.x, beside.y));
-                EXPECT_EQ(picture.GetPixel(hot.right - 6, hot.top + 4), RGB(196, 222, 240));
-                EXPECT_EQ(picture.GetPixel(hot.right - 1, hot.CenterPoint().y), RGB(17, 54, 102));
+                // The test buttons draw over the dialog without a face of their own: painted
+                // over a marker colour, the flat one leaves it showing; the hot one has its
+                // pale blue fill and dark rim.
+                constexpr COLORREF kMarker = RGB(1, 200, 3);
+                CBitmap flat, hot;
+                PaintOver(dialog.m_btnTestDirectX, kMarker, flat);
+                PaintOver(dialog.m_btnTestOpenGL, kMarker, hot);
+                const CSize size = flat.GetSize();
+                EXPECT_EQ(flat.GetPixel(size.cx - 6, 4), kMarker);
+                EXPECT_EQ(hot.GetPixel(size.cx - 6, 4), RGB(196, 222, 240));
+                EXPECT_EQ(hot.GetPixel(size.cx - 1, size.cy / 2), RGB(17, 54, 102));
                 EXPECT_TRUE(d.Click(IDC_TEST_DIRECTX));
                 d.Key(VK_ESCAPE);
             });
