@@ -141,6 +141,11 @@ TEST_F(SetupTest, TestWindowsTickOrClearTheirDriver)
         [](CDialogDriver& d)
         {
             auto& dialog = static_cast<CVlcrSetupDlg&>(d.Dialog());
+            // The program's icon, big and small, for the caption and the desktop.
+            ASSERT_NE(dialog.GetIcon(TRUE), nullptr);
+            ASSERT_NE(dialog.GetIcon(FALSE), nullptr);
+            EXPECT_EQ(AfxGetIconSize(dialog.GetIcon(TRUE)), CSize(32, 32));
+            EXPECT_EQ(AfxGetIconSize(dialog.GetIcon(FALSE)), CSize(16, 16));
             EXPECT_EQ(dialog.m_radioOpenGL.GetCheck(), BST_CHECKED);
             EXPECT_TRUE(d.Click(IDC_TEST_OPENGL)); // failed: cancelled over an empty frame
             EXPECT_EQ(dialog.m_radioOpenGL.GetCheck(), BST_UNCHECKED);
