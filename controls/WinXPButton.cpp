@@ -56,7 +56,8 @@ void CWinXPButtonST::OnTimer(UINT_PTR id)
 
 void CWinXPButtonST::Paint(CDC* dc, const CRect& client, bool pressed, bool disabled)
 {
-    dc->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+    if (!m_bTransparent)
+        dc->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
     if ((m_bHot || pressed) && !disabled)
     {
         CPen pen(PS_SOLID, 1, m_crFramePen);

@@ -19,6 +19,8 @@ public:
         m_crFrameFill = fill;
         m_crFramePen = pen;
     }
+    // Transparent: the dialog's background shows where the frame is not drawn.
+    void SetTransparent(bool transparent) { m_bTransparent = transparent; }
     // Draws the frame as if the mouse were over the button (a gallery or a test).
     void SetHot(bool hot);
 
@@ -32,6 +34,7 @@ public:
     COLORREF m_crFrameFill = RGB(196, 222, 240);
     COLORREF m_crFramePen = RGB(17, 54, 102);
     bool m_bRounded = true;
+    bool m_bTransparent = false;
 
 private:
     static constexpr UINT_PTR kHotTimer = 123;

@@ -1,16 +1,11 @@
-// VlcrSetup: choice of the 3D driver. It reads and writes only the driver value "Flags".
-#include "settings/Key.h"
+// VlcrSetup: the choice of Vellicor's 3D driver.
+#include "VlcrSetupApp.h"
 
-#include <cstdio>
-
-int main()
+int main(int argc, char** argv)
 {
-    CKey key;
-    std::int32_t flags = 0;
-    const bool open = RegOpenKeyW(HKEY_LOCAL_MACHINE, SettingsKeyPath(L"Vellicor", L"D2.0"), &key.m_hKey)
-                      == ERROR_SUCCESS;
-    const bool known = open && key.ReadFlags(flags);
-    std::printf("VlcrSetup: 3D driver value %s%d. The driver window is not built yet.\n",
-                known ? "" : "(not set) ", static_cast<int>(flags));
-    return 0;
+    CVlcrSetupApp app;
+    const int code = AfxWinMain(argc, argv);
+    // InitInstance ends the program with FALSE once the dialog has closed; that is a normal
+    // end, not a failed start.
+    return app.m_bDialogShown ? 0 : code;
 }

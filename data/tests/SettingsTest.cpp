@@ -1,4 +1,5 @@
 #include "registry/Registry.h"
+#include "settings/DriverChoice.h"
 #include "settings/Key.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
@@ -120,4 +121,33 @@ TEST_F(SettingsTest, KeyReadsFlagsAndProductFolder)
     EXPECT_EQ(GetProductFolder(L"Vellicor"), L"");
     ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\R2000", L"", L"/opt/other"));
     EXPECT_EQ(GetProductFolder(L"Vellicor"), L"/opt/other");
+}
+
+// The driver the program starts with for what VlcrSetup left in the registry: only 2 in the
+// "\D2.0" key gives OpenGL; the "\R2.0" twin is never read.
+TEST_F(SettingsTest, DriverChoiceFollowsFlagsOfTheSettingsKey)
+{
+    const CString twin = L"SOFTWARE\\Tarnwick\\Vellicor\\R2.0";
+    EXPECT_EQ(ReadDriverChoice(L"Vellicor", L"D2.0"), irr::video::EDT_DIRECT3D9) << "no key";
+    ASSERT_TRUE(RegWriteDword(HKEY_LOCAL_MACHINE, twin, L"Flags", 2));
+    EXPECT_EQ(ReadDriverChoice(L"Vellicor", L"D2.0"), irr::video::EDT_DIRECT3D9) << "twin only";
+    Set(L"Country", L"ENU");
+    EXPECT_EQ(ReadDriverChoice(L"Vellicor", L"D2.0"), irr::video::EDT_DIRECT3D9) << "no value";
+    const struct
+    {
+        DWORD flags;
+        irr::video::E_DRIVER_TYPE driver;
+    } cases[] = {{0, irr::video::EDT_DIRECT3D9},
+                 {1, irr::video::EDT_DIRECT3D9},
+                 {2, irr::video::EDT_OPENGL},
+                 {3, irr::video::EDT_DIRECT3D9},
+                 {0xFFFFFFFF, irr::video::EDT_DIRECT3D9}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(RegWriteDword(HKEY_LOCAL_MACHINE, m_key, L"Flags", c.flags));
+        EXPECT_EQ(ReadDriverChoice(L"Vellicor", L"D2.0"), c.driver) << c.flags;
+        std::int32_t flags = -5;
+        EXPECT_TRUE(ReadDriverFlags(L"Vellicor", L"D2.0", flags));
+        EXPECT_EQ(static_cast<DWORD>(flags), c.flags);
+    }
 }

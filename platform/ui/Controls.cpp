@@ -122,7 +122,18 @@ void CButton::SetCheck(int check)
     if (auto* box = As<wxCheckBox>(this))
         box->SetValue(check == BST_CHECKED);
     else if (auto* radio = As<wxRadioButton>(this))
-        radio->SetValue(check == BST_CHECKED);
+    {
+        if (check == BST_CHECKED)
+            radio->SetValue(true);
+        else if (radio->GetValue())
+        {
+            // The toolkit cannot clear a radio button: the group's hidden first member takes
+            // the check (a group without one keeps it, as before).
+            wxRadioButton* holder = radio->GetFirstInGroup();
+            if (holder && holder != radio && !holder->IsShown())
+                holder->SetValue(true);
+        }
+    }
 }
 
 HICON CButton::SetIcon(HICON icon)

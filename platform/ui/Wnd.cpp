@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace
 {
@@ -386,6 +387,33 @@ DWORD CWnd::GetExStyle() const
 {
     CWndState* state = StateOf(this);
     return state ? state->exStyle : 0;
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
+{
+    CWndState* state = StateOf(this);
+    if (!state)
+        return nullptr;
+    HICON previous = std::exchange(bigIcon ? state->bigIcon : state->smallIcon, icon);
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(state->window))
+    {
+        wxIconBundle icons;
+        for (HICON each : {state->smallIcon, state->bigIcon})
+            if (each && each->bitmap.IsOk())
+            {
+                wxIcon wx;
+                wx.CopyFromBitmap(each->bitmap);
+                icons.AddIcon(wx);
+            }
+        top->SetIcons(icons);
+    }
+    return previous;
+}
+
+HICON CWnd::GetIcon(BOOL bigIcon) const
+{
+    CWndState* state = StateOf(this);
+    return state ? (bigIcon ? state->bigIcon : state->smallIcon) : nullptr;
 }
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)

@@ -60,6 +60,11 @@ public:
     static CWnd* GetFocus();
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
+    // The big (caption, task switcher) or small icon of a top-level window (not owned; the
+    // caller keeps it while the window lives); returns the previous one. The desktop draws
+    // them: a minimised window is the desktop's business, not the window's.
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    HICON GetIcon(BOOL bigIcon) const;
     // Changes style bits; a border (WS_BORDER) is drawn by the layer and shows at once.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
 

@@ -650,9 +650,18 @@ CWndState* CreateControlWindow(const CString& className, const CString& text, DW
             kind = EWndKind::CheckBox,
             window = new wxCheckBox(parentWindow, wxID_ANY, label, r.GetPosition(), r.GetSize());
         else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
+        {
+            // The toolkit keeps one button of a group checked. A hidden first member holds the
+            // check while none of the group's own buttons has it (at the start, as on Windows,
+            // and after SetCheck clears one).
+            if (style & WS_GROUP)
+                (new wxRadioButton(parentWindow, wxID_ANY, wxString(), r.GetPosition(),
+                                   wxSize(1, 1), wxRB_GROUP))
+                    ->Hide();
             kind = EWndKind::RadioButton,
             window = new wxRadioButton(parentWindow, wxID_ANY, label, r.GetPosition(), r.GetSize(),
-                                       (style & WS_GROUP) ? wxRB_GROUP : 0);
+                                       0);
+        }
         else
             kind = EWndKind::PushButton,
             window = new wxButton(parentWindow, wxID_ANY, label, r.GetPosition(), r.GetSize());

@@ -47,6 +47,8 @@ struct CWndState
     CFont* font = nullptr; // not owned
     HICON icon = nullptr;  // static icon: not owned (the class library leaves it to the caller)
     CBitmap* bitmap = nullptr;
+    HICON bigIcon = nullptr;   // top-level window's icons: not owned
+    HICON smallIcon = nullptr;
     wxDC* paintDc = nullptr; // set while a paint event is being handled
     bool pressed = false;    // owner-drawn button held down
     bool tracking = false;   // owner-drawn button has the capture from a press

@@ -18,14 +18,6 @@ constexpr irr::u32 kStartWidth = 800;
 constexpr irr::u32 kStartHeight = 600;
 } // namespace
 
-irr::video::SColor CViewFrame::GetPixel(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width || y >= height)
-        return irr::video::SColor(0);
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-    return irr::video::SColor(p[3], p[2], p[1], p[0]);
-}
-
 CViewManager::CViewManager() = default;
 
 CViewManager::~CViewManager()
@@ -69,41 +61,8 @@ CViewManager* CViewManager::GetPlanViewManager()
 irr::IrrlichtDevice* CViewManager::CreateDevice(IViewPresenter* /*window*/,
                                                 irr::video::E_DRIVER_TYPE driverType)
 {
-    // Direct3D 9 does not exist here: that choice is served by OpenGL.
-    if (driverType == irr::video::EDT_DIRECT3D9)
-        driverType = irr::video::EDT_OPENGL;
-    irr::SIrrlichtCreationParameters params;
-    params.DriverType = driverType;
-    params.WindowSize = irr::core::dimension2du(kStartWidth, kStartHeight);
-    params.Bits = 32;
-    params.Fullscreen = false;
-    params.Stencilbuffer = true;
-    params.Vsync = false;
-    params.AntiAlias = 0;
-    params.HighPrecisionFPU = false;
-    params.EventReceiver = nullptr;
-    params.LoggingLevel = irr::ELL_ERROR;
-
-    m_pPendingWindow.reset();
-    irr::IrrlichtDevice* device = nullptr;
-    if (driverType == irr::video::EDT_NULL)
-        return irr::createDeviceEx(params);
-
-    m_pPendingWindow = CDeviceWindow::Create(kStartWidth, kStartHeight);
-    if (!m_pPendingWindow)
-        return nullptr;
-    params.WindowId = m_pPendingWindow->GetWindowId();
-    if (driverType != irr::video::EDT_BURNINGSVIDEO)
-        device = irr::createDeviceEx(params);
-    if (!device)
-    {
-        params.DriverType = irr::video::EDT_BURNINGSVIDEO;
-        params.Stencilbuffer = false;
-        device = irr::createDeviceEx(params);
-    }
-    if (!device)
-        m_pPendingWindow.reset();
-    return device;
+    return CreateOffscreenDevice(driverType, static_cast<int>(kStartWidth),
+                                 static_cast<int>(kStartHeight), true, m_pPendingWindow);
 }
 
 void CViewManager::PrepareDevice(irr::IrrlichtDevice* device)

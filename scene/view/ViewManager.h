@@ -16,6 +16,7 @@
 
 #include "CString.h"
 #include "archive/EngineHeaders.h"
+#include "view/OffscreenDevice.h"
 #include "xml/XMLLists.h"
 
 #include <cstdint>
@@ -25,17 +26,6 @@
 class CGridSceneNode;
 class CDeviceWindow;
 class CJigFactory;
-
-// One frame of a view: width x height pixels, 4 bytes each (blue, green, red, 255), rows from
-// the top.
-struct CViewFrame
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-    // The colour at (x, y) as the engine's colour; transparent black outside the frame.
-    irr::video::SColor GetPixel(int x, int y) const;
-};
 
 // The view window side of the render step: shows each new frame.
 class IViewPresenter

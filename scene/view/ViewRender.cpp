@@ -162,62 +162,12 @@ void CViewManager::SyncAspect(irr::scene::ISceneManager* scene, irr::video::IVid
 
 irr::video::ITexture* CViewManager::GetRenderTarget(int mode, irr::video::IVideoDriver* driver)
 {
-    if (driver->getDriverType() == irr::video::EDT_NULL ||
-        !driver->queryFeature(irr::video::EVDF_RENDER_TO_TARGET))
-        return nullptr;
-    const irr::core::dimension2du size = driver->getScreenSize();
-    irr::video::ITexture*& target = m_pRenderTargets[mode];
-    if (target && target->getSize() != size)
-    {
-        driver->removeTexture(target);
-        target = nullptr;
-    }
-    if (!target)
-        target = driver->addRenderTargetTexture(size, mode == 0 ? "view3d" : "view2d",
-                                                irr::video::ECF_A8R8G8B8);
-    return target;
+    return EnsureRenderTarget(driver, m_pRenderTargets[mode], mode == 0 ? "view3d" : "view2d");
 }
 
 void CViewManager::ReadBackFrame(int mode, irr::video::ITexture* target)
 {
-    CViewFrame& frame = m_Frames[mode];
-    const irr::core::dimension2du size = target->getSize();
-    const void* data = target->lock(irr::video::ETLM_READ_ONLY);
-    if (!data)
-        return;
-    frame.width = static_cast<int>(size.Width);
-    frame.height = static_cast<int>(size.Height);
-    frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height * 4, 0);
-    if (target->getColorFormat() == irr::video::ECF_A8R8G8B8)
-    {
-        const auto* source = static_cast<const std::uint8_t*>(data);
-        for (int y = 0; y < frame.height; ++y)
-        {
-            const std::uint8_t* row = source + static_cast<std::size_t>(y) * target->getPitch();
-            std::copy(row, row + frame.width * 4, &frame.pixels[static_cast<std::size_t>(y) *
-                                                                 frame.width * 4]);
-        }
-    }
-    else
-    {
-        irr::video::IVideoDriver* driver = mode == 0 ? m_p3DDriver : m_p2DDriver;
-        irr::video::IImage* image = driver->createImageFromData(
-            target->getColorFormat(), size, const_cast<void*>(data), false, false);
-        for (int y = 0; y < frame.height; ++y)
-            for (int x = 0; x < frame.width; ++x)
-            {
-                const irr::video::SColor c = image->getPixel(x, y);
-                std::uint8_t* p = &frame.pixels[(static_cast<std::size_t>(y) * frame.width + x) * 4];
-                p[0] = static_cast<std::uint8_t>(c.getBlue());
-                p[1] = static_cast<std::uint8_t>(c.getGreen());
-                p[2] = static_cast<std::uint8_t>(c.getRed());
-            }
-        image->drop();
-    }
-    target->unlock();
-    // The view shows no transparency: the clear colours' alpha only matters to the engine.
-    for (std::size_t i = 3; i < frame.pixels.size(); i += 4)
-        frame.pixels[i] = 255;
+    ReadBackTarget(mode == 0 ? m_p3DDriver : m_p2DDriver, target, m_Frames[mode]);
 }
 
 void CViewManager::Render()

@@ -7,6 +7,8 @@
 #include "ui/Controls.h"
 #include "ui/ModalDriver.h"
 
+#include <string>
+
 namespace
 {
 enum : unsigned
@@ -455,4 +457,46 @@ TEST_F(Dialogs, ADialogPlacedInOnInitDialogKeepsItsPlace)
             EXPECT_NEAR(shown.top, screen.cy - shown.bottom, 1);
         }
     }
+
+// Radio buttons of a group start clear, as on Windows; a click checks one and clears the
+// others; SetCheck can clear the checked one again. Two groups keep apart.
+TEST_F(Dialogs, RadioGroupsStartClearAndCanBeClearedAgain)
+{
+    CDialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    t.cx = 120;
+    t.cy = 80;
+    t.fontName = L"MS Shell Dlg";
+    constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
+    t.items = {DialogItem(L"Button", L"A", 11, kRadio | WS_GROUP, 7, 7, 50, 10),
+               DialogItem(L"Button", L"B", 12, kRadio, 7, 20, 50, 10),
+               DialogItem(L"Button", L"C", 21, kRadio | WS_GROUP, 7, 40, 50, 10),
+               DialogItem(L"Button", L"D", 22, kRadio, 7, 53, 50, 10)};
+    CDialog dialog;
+    ASSERT_TRUE(dialog.InitModalIndirect(t));
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            const auto checks = [&d]
+            {
+                std::string marks;
+                for (int id : {11, 12, 21, 22})
+                    marks += static_cast<CButton*>(d.Dialog().GetDlgItem(id))->GetCheck() ? 'x' : '.';
+                return marks;
+            };
+            EXPECT_EQ(checks(), "....");
+            EXPECT_TRUE(d.Click(12));
+            EXPECT_TRUE(d.Click(21));
+            EXPECT_EQ(checks(), ".xx.");
+            EXPECT_TRUE(d.Click(11));
+            EXPECT_EQ(checks(), "x.x.");
+            static_cast<CButton*>(d.Dialog().GetDlgItem(11))->SetCheck(BST_UNCHECKED);
+            static_cast<CButton*>(d.Dialog().GetDlgItem(22))->SetCheck(BST_UNCHECKED);
+            EXPECT_EQ(checks(), "..x.") << "clearing an unchecked button changes nothing";
+            static_cast<CButton*>(d.Dialog().GetDlgItem(22))->SetCheck(BST_CHECKED);
+            EXPECT_EQ(checks(), "...x");
+            d.Key(VK_ESCAPE);
+        });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }

@@ -1,0 +1,43 @@
+// Drawing devices that render off screen: a device on a hidden window of its own, a render
+// target of the driver's screen size, and the frame read back from it. The view and
+// VlcrSetup's test window both show their scenes this way, so a real display, Xvfb and a saved
+// picture see the same pixels.
+#pragma once
+
+#include "archive/EngineHeaders.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CDeviceWindow;
+
+// One frame read back from a render target: width x height pixels, 4 bytes each (blue, green,
+// red, 255), rows from the top.
+struct CViewFrame
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    // The colour at (x, y) as the engine's colour; transparent black outside the frame.
+    irr::video::SColor GetPixel(int x, int y) const;
+};
+
+// A device of the driver type drawing on a new hidden window of width x height, which window
+// receives (it must outlive the device). The Direct3D 9 choice is served by OpenGL here. With
+// softwareFallback, Burning's Video (without stencil) takes over when the driver does not
+// start. The null driver gets no window. Null, with window empty, when no device starts.
+// Creation: 32 bits, stencil, no vsync, no anti-aliasing, errors logged only.
+irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType, int width,
+                                           int height, bool softwareFallback,
+                                           std::unique_ptr<CDeviceWindow>& window);
+
+// The render target of the driver's screen size kept in target (named name when made), made
+// again when the size changed. Null for the null driver or one without render targets.
+irr::video::ITexture* EnsureRenderTarget(irr::video::IVideoDriver* driver,
+                                         irr::video::ITexture*& target, const char* name);
+
+// Copies the target's pixels into frame, alpha made opaque (the shown picture has no
+// transparency). False, frame kept, when the target cannot be read.
+bool ReadBackTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* target,
+                    CViewFrame& frame);
