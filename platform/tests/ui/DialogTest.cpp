@@ -457,6 +457,7 @@ TEST_F(Dialogs, ADialogPlacedInOnInitDialogKeepsItsPlace)
             EXPECT_NEAR(shown.top, screen.cy - shown.bottom, 1);
         }
     }
+}
 
 // Radio buttons of a group start clear, as on Windows; a click checks one and clears the
 // others; SetCheck can clear the checked one again. Two groups keep apart.
