@@ -251,7 +251,6 @@ TEST(TabCabinetBuild, HingeSideAndFailures)
     }
 }
 
-
 // A Var whose value is no finite number is no value: the table takes the default the catalog
 // gives further up, and no "inf" or "nan" is ever written into it.
 TEST(TabCabinetBuild, VarsThatAreNoFiniteNumberKeepTheirDefaults)
@@ -299,8 +298,7 @@ TEST(TabCabinetBuild, VarsThatAreNoFiniteNumberKeepTheirDefaults)
         {"finite values of the entry's own", L"E5", L"45", L"45cm", L"30cm", L"1cm", L"10", false},
         // The variant's width is no length: the reference has none, the table warns and X
         // keeps the group's 60 (one X, no empty second one).
-        {"variant width past the double range", L"V1", L"", L"60cm", L"56cm", L"1cm", L"10",
-         true},
+        {"variant width past the double range", L"V1", L"", L"60cm", L"56cm", L"1cm", L"10", true},
         {"finite variant width", L"V80", L"80", L"80cm", L"56cm", L"1cm", L"10", false},
     };
     for (const auto& c : cases)
