@@ -26,9 +26,10 @@ bool ListHas(const CXMLDataList* list, const wchar_t* attribute, const CString& 
 }
 
 // The item's children of that name whose key attribute is set and not yet in the list, as
-// shallow copies, in the children's order.
+// shallow copies, in the children's order; children the filter refuses are passed over.
 std::vector<CXMLItem*> NewCopies(const CXMLItem* item, const wchar_t* elementName,
-                                 const wchar_t* key, const CXMLDataList* list)
+                                 const wchar_t* key, const CXMLDataList* list,
+                                 bool (*accept)(const CXMLItem&) = nullptr)
 {
     std::vector<CXMLItem*> copies;
     const CXMLDataList* children = item->FindChildList(elementName);
@@ -36,7 +37,7 @@ std::vector<CXMLItem*> NewCopies(const CXMLItem* item, const wchar_t* elementNam
     {
         const CXMLItem* child = children->GetNext(pos);
         const CString value = child ? child->GetAttribute(key) : CString();
-        if (value.IsEmpty() || ListHas(list, key, value))
+        if (value.IsEmpty() || ListHas(list, key, value) || (accept && !accept(*child)))
             continue;
         bool repeated = false;
         for (const CXMLItem* copy : copies)
@@ -90,6 +91,11 @@ bool IsActiveChoice(const CXMLItem* chosen)
 }
 } // namespace
 
+bool HasUsableVarValue(const CXMLItem& var)
+{
+    return COrnelUnit::IsFiniteLength(var.GetAttribute(L"Value"));
+}
+
 CString GetAttributeInherited(const CXMLItem* item, const wchar_t* name)
 {
     return item ? item->GetInheritedAttribute(name, true) : CString();
@@ -102,7 +108,8 @@ void CollectInheritedVars(CXMLItem* item, CXMLDataList* list)
     item->GetChildList(L"Var");
     for (const CXMLItem* level = item; level; level = level->GetParentItem())
     {
-        const std::vector<CXMLItem*> copies = NewCopies(level, L"Var", L"Name", list);
+        const std::vector<CXMLItem*> copies =
+            NewCopies(level, L"Var", L"Name", list, HasUsableVarValue);
         for (auto it = copies.rbegin(); it != copies.rend(); ++it)
             AttachAtHead(*it, list);
     }

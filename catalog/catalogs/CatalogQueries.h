@@ -14,9 +14,12 @@ class CXMLItem;
 // The item's attribute, else the parent's while parents have the same element name.
 CString GetAttributeInherited(const CXMLItem* item, const wchar_t* name);
 
-// Copies of the "Var" children (non-empty Name) of the item and its ancestors, put at the head
-// of the list level by level (each level in its own order); a name already in the list wins,
-// so nearer definitions win and the list ends with the item's own Vars.
+// False for a Var whose Value holds no usable number ("1e400", "inf", "nan"): such a Value is
+// no value at all, and the Var of that name further up gives the default.
+bool HasUsableVarValue(const CXMLItem& var);
+// Copies of the "Var" children (non-empty Name, usable Value) of the item and its ancestors,
+// put at the head of the list level by level (each level in its own order); a name already in
+// the list wins, so nearer definitions win and the list ends with the item's own Vars.
 void CollectInheritedVars(CXMLItem* item, CXMLDataList* list);
 // Appends the unit symbol to every Value that is a plain number, except for Vars of Type
 // "InputQ" and "InputA" (60 becomes 60mm).

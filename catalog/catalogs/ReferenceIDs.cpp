@@ -42,10 +42,21 @@ CString Upper(CString text)
     return text;
 }
 
-// A length text written as its number in drawing units ("60cm" gives "60").
+// A length text written as its number in drawing units ("60cm" gives "60"); empty for a text
+// that holds no finite length, which is no length at all.
 CString LengthNumber(const CString& text)
 {
+    if (!COrnelUnit::IsFiniteLength(text))
+        return CString();
     return NumberToString(COrnelUnit(text).GetDrawingValue());
+}
+
+// The length's number as a part of a composed reference ID; "?" where there is none, as for
+// an expression that cannot be evaluated.
+CString LengthIDPart(const CString& text)
+{
+    const CString number = LengthNumber(text);
+    return number.IsEmpty() ? CString(L"?") : number;
 }
 
 CString LocalizedName(const CXMLItem* item)
@@ -159,7 +170,7 @@ CString ComposeReferenceID(const CXMLDataList* codings, CXMLDataList* vars, bool
         {
             if (Is(value, L"X"))
             {
-                id += LengthNumber(width);
+                id += LengthIDPart(width);
                 continue;
             }
             if (SetInputVarValue(vars, L"X", LengthNumber(width)) || !variablesGiven)
@@ -170,7 +181,7 @@ CString ComposeReferenceID(const CXMLDataList* codings, CXMLDataList* vars, bool
             if (Is(value, L"Y") || Is(value, L"Z"))
             {
                 const CXMLItem* var = FindItemByAttribute(vars, L"Name", value);
-                id += var ? LengthNumber(var->GetAttribute(L"Value")) : CString(L"?");
+                id += var ? LengthIDPart(var->GetAttribute(L"Value")) : CString(L"?");
                 continue;
             }
             double result = 0.0;
@@ -271,7 +282,8 @@ void AddReference(CBw7CatalogA* catalog, CBw7CatalogA::CItemCategory* category, 
     reference->SetAttribute(L"RL", hinged ? L"1" : L"");
     if (left)
         reference->SetAttribute(L"L", left);
-    reference->SetAttribute(L"Width", width);
+    // A variant's width that is no finite length ("1e400") leaves the reference without one.
+    reference->SetAttribute(L"Width", COrnelUnit::IsFiniteLength(width) ? width : CString());
     reference->SetAttribute(L"K", kind);
     reference->SetAttribute(L"Is2", leaf->GetInheritedAttribute(L"Second", false));
     reference->SetAttribute(L"Sh2", leaf->GetInheritedAttribute(L"ShowSecond", false));

@@ -71,7 +71,8 @@ void CollectEntryVars(const CXMLItem* entry, CXMLDataList* list, CXMLTabCabinet*
         for (POSITION pos = vars ? vars->GetTailPosition() : nullptr; pos;)
         {
             const CXMLItem* var = vars->GetPrev(pos);
-            if (!var || FindItemByAttribute(list, L"Name", var->GetAttribute(L"Name")))
+            if (!var || !HasUsableVarValue(*var) ||
+                FindItemByAttribute(list, L"Name", var->GetAttribute(L"Name")))
                 continue;
             CXMLItem* copy = table->CreateItem(L"Var");
             copy->CopyFrom(var);
@@ -141,18 +142,25 @@ CXMLItem* CXMLTabCabinet::InsertReferenceItem(CXMLItem* tabVar, const CString& k
         if (tabCatalog)
             AddChosenOptions(&chosen, tabCatalog->GetOptionItems(), options);
 
+        // A width that is no finite length ("1e400", "inf") is passed over: the reference's
+        // width serves, else the item's X keeps the catalog's value.
         CString width = tab ? tab->GetAttribute(L"Width") : CString();
-        if (width.IsEmpty())
+        if (width.IsEmpty() || !COrnelUnit::IsFiniteLength(width))
             width = reference->GetAttribute(L"Width");
+        if (!COrnelUnit::IsFiniteLength(width))
+            width.Empty();
         width = FormatValueWithUnits(width, tabCatalog ? tabCatalog->GetUnits() : GetUnitsCode());
         CXMLDataList* vars = item->GetChildList(L"Var");
         if (!SetInputVarValue(vars, L"X", width) || width.IsEmpty())
         {
             AddWarning(CString(L"Catalog WARNING: 001 Missing var \"Width\" ref: ") + referenceId);
-            CXMLItem* var = AddItemToList(CreateItem(L"Var"), vars);
-            var->SetAttribute(L"Name", L"X");
-            var->SetAttribute(L"Type", L"InputX");
-            var->SetAttribute(L"Value", width);
+            if (!FindItemByAttribute(vars, L"Type", L"InputX"))
+            {
+                CXMLItem* var = AddItemToList(CreateItem(L"Var"), vars);
+                var->SetAttribute(L"Name", L"X");
+                var->SetAttribute(L"Type", L"InputX");
+                var->SetAttribute(L"Value", width);
+            }
         }
     }
     if (item)

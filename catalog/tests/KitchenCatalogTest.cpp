@@ -1,8 +1,8 @@
 #include "catalogs/KitchenCatalog.h"
 #include "catalogs/CatalogQueries.h"
-#include "param/ItemD.h"
 #include "catalogs/ReferenceIDs.h"
 #include "materials/Materials.h"
+#include "param/ItemD.h"
 #include "services/MessageRecorder.h"
 #include "services/ProgressService.h"
 #include "text/NumberText.h"
@@ -236,6 +236,9 @@ TEST(CatalogReferences, ResolvedAndComposedIDs)
         {"no variant: composed with the hinge text", L"e2", true, L"50cm", L"AB50-L"},
         {"variables, expressions and a failed part", L"e3", false, L"50cm", L"AB72/100?"},
         {"own part wins, unescaped, missing Y", L"e4", false, L"60cm", L"<Z?"},
+        {"width past the double range", L"e1", false, L"1e400cm", L"AB?"},
+        {"width written as an infinity", L"e1", false, L"inf", L"AB?"},
+        {"width too large for drawing units", L"e1", false, L"1e307m", L"AB?"},
     };
     for (const Case& c : cases)
     {

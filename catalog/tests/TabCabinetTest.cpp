@@ -51,6 +51,40 @@ protected:
     CXMLTabCabinet::CItemTab* m_tab = nullptr;
     CXMLItem* m_tabVar = nullptr;
 };
+
+// A data folder of the test's own, made the data folder while it lives, holding the catalog
+// text as the catalog "T" (folder "T", file "T.xml"), where the catalog cache looks for it.
+class CatalogFolder
+{
+public:
+    explicit CatalogFolder(const wchar_t* text) : m_saved(g_strDataFolder)
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vlcr-table-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return;
+        m_folder = pattern;
+        g_strDataFolder = CString(m_folder.string());
+        CBw7CatalogA source;
+        m_ready = source.LoadFromString(text) &&
+                  std::filesystem::create_directories(m_folder / "Catalog/T") &&
+                  source.SavePlain(CString((m_folder / "Catalog/T/T.xml").string()));
+    }
+    ~CatalogFolder()
+    {
+        g_strDataFolder = m_saved;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder);
+    }
+    CatalogFolder(const CatalogFolder&) = delete;
+    CatalogFolder& operator=(const CatalogFolder&) = delete;
+    bool Ready() const { return m_ready; }
+
+private:
+    CString m_saved;
+    std::filesystem::path m_folder;
+    bool m_ready = false;
+};
 } // namespace
 
 TEST_F(TabCabinet, UIVarsKeepOneItemPerName)
@@ -187,16 +221,9 @@ TEST_F(TabCabinet, AccessoryUseWithForceTakesTheHousingCabinets)
 
 TEST(TabCabinetBuild, HingeSideAndFailures)
 {
+    CatalogFolder folder(kCatalog);
+    ASSERT_TRUE(folder.Ready());
     CBw7CatalogListA cache;
-    // The cache reads catalogs from the data folder; the test's catalog is put there.
-    char pattern[] = "/tmp/vlcr-table-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const CString saved = g_strDataFolder;
-    g_strDataFolder = CString(pattern);
-    CBw7CatalogA source;
-    ASSERT_TRUE(source.LoadFromString(kCatalog));
-    ASSERT_TRUE(std::filesystem::create_directories(std::string(pattern) + "/Catalog/T"));
-    ASSERT_TRUE(source.SavePlain(CString(std::string(pattern) + "/Catalog/T/T.xml")));
     const CTableBuildContext context{&cache, nullptr};
     const struct
     {
@@ -222,6 +249,107 @@ TEST(TabCabinetBuild, HingeSideAndFailures)
             EXPECT_FALSE(table.GetUIVar(L"Wooden").IsEmpty());
         }
     }
-    g_strDataFolder = saved;
-    std::filesystem::remove_all(pattern);
+}
+
+// A Var whose value is no finite number is no value: the table takes the default the catalog
+// gives further up, and no "inf" or "nan" is ever written into it.
+TEST(TabCabinetBuild, VarsThatAreNoFiniteNumberKeepTheirDefaults)
+{
+    // The group's defaults: X 60, Y 56, Shelf 1 (all get "cm"), Plinth 10 (a count, no unit).
+    CatalogFolder folder(LR"(<Catalog Units="cm">
+  <Category K="CabinetCatalog">
+    <I K="kBase">
+      <Var Name="X" Type="InputX" Value="60"/>
+      <Var Name="Y" Type="InputY" Value="56"/>
+      <Var Name="Shelf" Type="Var" Value="1"/>
+      <Var Name="Plinth" Type="InputQ" Value="10"/>
+      <I IDC="C1" ID="E1"><Var Name="X" Type="InputX" Value="1e400"/>
+        <Var Name="Y" Type="InputY" Value="-1e400cm"/><Var Name="Plinth" Type="InputQ" Value="1e400"/></I>
+      <I IDC="C1" ID="E2"><Var Name="X" Type="InputX" Value="inf"/>
+        <Var Name="Shelf" Type="Var" Value="infcm"/></I>
+      <I IDC="C1" ID="E3"><Var Name="X" Type="InputX" Value="-inf"/>
+        <Var Name="Y" Type="InputY" Value="-Infinity"/></I>
+      <I IDC="C1" ID="E4"><Var Name="X" Type="InputX" Value="NaN"/>
+        <Var Name="Shelf" Type="Var" Value="nan"/><Var Name="Depth2" Type="InputQ" Value="nan"/></I>
+      <I IDC="C1" ID="E5"><Var Name="X" Type="InputX" Value="45"/><Var Name="Y" Type="InputY" Value="30"/></I>
+      <I IDC="C1" X_1="1e400" ID_1="V1" X_2="80" ID_2="V80"/>
+    </I>
+  </Category>
+  <Category K="Cabinet"><I><I ID="C1"/></I></Category>
+</Catalog>)");
+    ASSERT_TRUE(folder.Ready());
+    CBw7CatalogListA cache;
+    const CTableBuildContext context{&cache, nullptr};
+    const struct
+    {
+        const char* name;
+        const wchar_t* reference;
+        const wchar_t* width; // the Tab's Width, from the reference
+        const wchar_t* x;
+        const wchar_t* y;
+        const wchar_t* shelf;
+        const wchar_t* plinth;
+        bool warned; // "Missing var Width"
+    } cases[] = {
+        {"past the double range", L"E1", L"60", L"60cm", L"56cm", L"1cm", L"10", false},
+        {"infinity", L"E2", L"60", L"60cm", L"56cm", L"1cm", L"10", false},
+        {"negative infinity", L"E3", L"60", L"60cm", L"56cm", L"1cm", L"10", false},
+        {"not-a-number", L"E4", L"60", L"60cm", L"56cm", L"1cm", L"10", false},
+        {"finite values of the entry's own", L"E5", L"45", L"45cm", L"30cm", L"1cm", L"10", false},
+        // The variant's width is no length: the reference has none, the table warns and X
+        // keeps the group's 60 (one X, no empty second one).
+        {"variant width past the double range", L"V1", L"", L"60cm", L"56cm", L"1cm", L"10", true},
+        {"finite variant width", L"V80", L"80", L"80cm", L"56cm", L"1cm", L"10", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXMLTabCabinet table;
+        ASSERT_TRUE(BuildCabinetTable(table, context, L"T", L"T", c.reference, true, true));
+        EXPECT_EQ(table.GetFirstTab()->GetAttribute(L"Width"), c.width);
+        const CXMLDataList* items =
+            table.GetCabinetTabVar(table.GetFirstTab())->FindChildList(L"I");
+        ASSERT_NE(items, nullptr);
+        const CXMLDataList* vars = items->GetFirstItem()->FindChildList(L"Var");
+        auto value = [&](const wchar_t* name)
+        {
+            const CXMLItem* var = FindItemByAttribute(vars, L"Name", name);
+            return var ? var->GetAttribute(L"Value") : CString(L"(none)");
+        };
+        EXPECT_EQ(value(L"X"), c.x);
+        EXPECT_EQ(value(L"Y"), c.y);
+        EXPECT_EQ(value(L"Shelf"), c.shelf);
+        EXPECT_EQ(value(L"Plinth"), c.plinth);
+        EXPECT_EQ(value(L"Depth2"), L"(none)") << "no default anywhere: no Var";
+        EXPECT_EQ(vars->GetCount(), 4);
+        EXPECT_EQ(table.GetWarnings().size(), c.warned ? 1u : 0u);
+
+        CString text;
+        ASSERT_TRUE(table.GetXMLText(text));
+        text.MakeLower();
+        EXPECT_LT(text.Find(L"inf"), 0) << ToUtf8(text.Str());
+        EXPECT_LT(text.Find(L"nan"), 0) << ToUtf8(text.Str());
+    }
+}
+
+// A width the caller gives the tab that is no finite length is passed over for the
+// reference's: W60's width is 60.
+TEST_F(TabCabinet, ATabWidthThatIsNoFiniteLengthGivesWayToTheReferences)
+{
+    const struct
+    {
+        const wchar_t* width;
+        const wchar_t* x;
+    } cases[] = {
+        {L"1e400", L"60cm"}, {L"inf", L"60cm"}, {L"-inf", L"60cm"},
+        {L"NaN", L"60cm"},   {L"90", L"90cm"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.width));
+        CXMLItem* item = Insert(L"W60", c.width);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(GetInputVarValue(item->FindChildList(L"Var"), L"X"), c.x);
+        EXPECT_TRUE(m_table.GetWarnings().empty());
+    }
 }

@@ -138,6 +138,44 @@ struct ConvertCase
     double expected;
 };
 
+// A text holds a length only when its number is finite, read and in drawing units; Parse still
+// reads any text, so a caller that must not take such a number asks first.
+TEST_F(UnitsLength, FiniteLengthTexts)
+{
+    g_dMeterToUnit = 100.0;
+    const struct
+    {
+        const char* name;
+        const wchar_t* text;
+        bool finite;
+    } cases[] = {
+        {"length", L"60cm", true},
+        {"empty", L"", true},
+        {"name", L"abc", true},
+        {"name starting like an infinity", L"Infill", true},
+        {"name starting like not-a-number", L"nano", true},
+        {"expression", L"X/2", true},
+        {"largest decimal power in drawing units", L"1e308", true},
+        {"underflow reads as 0", L"1e-400cm", true},
+        {"past the double range", L"1e400", false},
+        {"past the double range, negative, with a unit", L"-1e400cm", false},
+        // 1e307 m are 1e309 drawing units at 100 per metre: past the double range.
+        {"too large once in drawing units", L"1e307m", false},
+        {"infinity", L"inf", false},
+        {"negative infinity", L"-inf", false},
+        {"infinity spelled out", L"+Infinity", false},
+        {"not-a-number", L"NaN", false},
+        {"infinity with a unit", L"infcm", false},
+        {"not-a-number after a blank, with a unit", L" nanmm", false},
+        {"infinity in drawing units", L"infu", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(COrnelUnit::IsFiniteLength(CString(c.text)), c.finite);
+    }
+}
+
 TEST_F(UnitsLength, ConvertLengthBetweenUnits)
 {
     g_dMeterToUnit = 100.0;

@@ -4,6 +4,8 @@
 #include "text/NumberText.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -65,6 +67,37 @@ bool IsUnitCode(std::int32_t unit)
 {
     return unit >= kUnitDrawing && unit <= kUnitInch;
 }
+
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (Lower(text[i]) != prefix[i])
+            return false;
+    return true;
+}
+
+// "inf", "infinity" or "nan" after optional white space and a sign, alone or followed by a
+// unit symbol: how other programs write a number that is not finite.
+bool SpellsNonFinite(std::wstring_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == L' ' || text[i] == L'\t'))
+        ++i;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+        ++i;
+    text.remove_prefix(i);
+    for (const std::wstring_view word : {L"infinity", L"inf", L"nan"})
+    {
+        if (!StartsWithNoCase(text, word))
+            continue;
+        const CString rest(text.substr(word.size()));
+        return rest.IsEmpty() || ParseUnitSymbol(rest) != 0 ||
+               rest.CompareNoCase(GetUnitSymbol(kUnitDrawing)) == 0;
+    }
+    return false;
+}
 } // namespace
 
 COrnelUnit::COrnelUnit() : m_dValue(0.0), m_nUnit(GetDrawingUnit()) {}
@@ -102,6 +135,14 @@ void COrnelUnit::Parse(const CString& text)
         m_nUnit = GetDrawingUnit();
     }
     m_dValue = ReadLeadingDouble(s);
+}
+
+bool COrnelUnit::IsFiniteLength(const CString& text)
+{
+    if (SpellsNonFinite(text.Str()))
+        return false;
+    const COrnelUnit length(text);
+    return std::isfinite(length.m_dValue) && std::isfinite(length.GetDrawingValue());
 }
 
 double COrnelUnit::GetDrawingValue() const

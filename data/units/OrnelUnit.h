@@ -34,6 +34,11 @@ public:
     // character meaning the drawing unit); the value is the number the text starts with, 0 when
     // it starts with none. "10in" is 10 drawing units, "2,5m" is 2 metres.
     void Parse(const CString& text);
+    // False for a text that Parse reads without failing but that holds no usable length: a
+    // number beyond the double range ("1e400", "-1e400cm"), an infinity or not-a-number as
+    // other programs write them ("inf", "-Infinity", "NaN", "infcm"), or a length too large
+    // for drawing units ("1e307m"). Every other text is finite, names and the empty text too.
+    static bool IsFiniteLength(const CString& text);
     // The length converted into drawing units.
     double GetDrawingValue() const;
     // The number as written followed by the unit's symbol: "60cm", "0.5m", "12u".
