@@ -61,7 +61,7 @@ endfunction()
 # MODEL marks a program that exercises our own parsing and model code without a display: the
 # sanitizer job builds and runs those alone (target `model_tests`, ctest label "model").
 function(vlcr_test name)
-    cmake_parse_arguments(ARG "MODEL" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "MODEL" "SERIAL" "SOURCES;LIBS" ${ARGN})
     if(ARG_MODEL)
         set(labels model)
         set_property(GLOBAL APPEND PROPERTY VLCR_MODEL_TESTS ${name})
@@ -71,12 +71,25 @@ function(vlcr_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # SERIAL names cases (a GoogleTest filter) that use something every test on the display
+    # shares, such as the real pointer: ctest runs each of them with no other test beside it.
+    if(ARG_SERIAL)
+        vlcr_discover_tests(${name} "-${ARG_SERIAL}" "${labels}" FALSE)
+        vlcr_discover_tests(${name} "${ARG_SERIAL}" "${labels}" TRUE)
+    else()
+        vlcr_discover_tests(${name} "*" "${labels}" FALSE)
+    endif()
+endfunction()
+
+function(vlcr_discover_tests name filter labels serial)
     gtest_discover_tests(${name}
         TEST_PREFIX "${name}."
+        TEST_FILTER "${filter}"
         EXTRA_ARGS --gtest_shuffle
         DISCOVERY_MODE PRE_TEST
         # One variable per property: discovery does not keep a list value whole.
         PROPERTIES LABELS ${labels}
+                   RUN_SERIAL ${serial}
                    ENVIRONMENT "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                    ENVIRONMENT_MODIFICATION "VLCR_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
 endfunction()
