@@ -3,6 +3,7 @@
 #include "arch/Architecture.h"
 #include "arch/Floor.h"
 #include "colors/ColorTable2D.h"
+#include "PlanEditor.h"
 #include "nodes/GridSceneNode.h"
 #include "text/NumberText.h"
 #include "view/ViewManager.h"
@@ -14,20 +15,6 @@
 
 namespace
 {
-// The layers an "O" item can hide, with their bit for the plan (0: not a plan layer).
-struct SLayer
-{
-    const wchar_t* id;
-    std::uint32_t bit;
-};
-constexpr SLayer kPlanLayers[] = {
-    {L"IDS_UNITS", kLayerUnits},           {L"IDS_DOORS", kLayerDoors},
-    {L"IDS_BASEBOARD", kLayerBaseboard},   {L"IDS_COUNTER", kLayerCounter},
-    {L"IDS_BACKSPLASH", kLayerBacksplash}, {L"IDS_LIGHTRAIL", kLayerLightRail},
-    {L"IDS_CROWN", kLayerCrown},           {L"IDS_APPS", kLayerAppliances},
-    {L"IDS_ACCS", kLayerAccessories},      {L"IDS_DIMS", kLayerDims},
-};
-
 CXMLDataList* RootList(CXMLFileGenericNew* document, const wchar_t* name)
 {
     CXMLItem* root = document ? document->FindRoot() : nullptr;
@@ -153,7 +140,7 @@ void RebuildScene(CProjectScene& scene, CXMLFileGenericNew& project)
     if (scene.architecture)
         scene.architecture->LoadXML(room ? room->GetFirstItem() : nullptr);
     if (scene.plan && root)
-        scene.plan->LoadFromXML(root);
+        scene.plan->LoadFromXML(&project);
 
     const CXMLDataList* views = root ? root->FindChildList(L"View") : nullptr;
     Refill(scene.views, views && !views->IsEmpty() ? views : RootList(scene.viewsDocument, L"View"));
@@ -171,7 +158,7 @@ void RebuildScene(CProjectScene& scene, CXMLFileGenericNew& project)
     Apply2DColors(scene);
 }
 
-std::uint32_t ApplyOnOffList(CProjectScene& scene)
+int ApplyOnOffList(CProjectScene& scene)
 {
     const CXMLDataList* onOff = scene.onOff;
     CArchitecture* room = scene.architecture;
@@ -184,18 +171,13 @@ std::uint32_t ApplyOnOffList(CProjectScene& scene)
         if (room->m_pFloor2D)
             room->m_pFloor2D->setVisible(floor);
     }
-    std::uint32_t offFlags = 0;
-    for (const SLayer& layer : kPlanLayers)
-        if (HasLayer(onOff, layer.id))
-            offFlags += layer.bit;
     if (scene.viewManager && scene.viewManager->m_pGrid)
         scene.viewManager->m_pGrid->setVisible(!HasLayer(onOff, L"IDS_2D_GRID"));
-    if (HasLayer(onOff, L"IDS_ARCH_DIMS"))
-        offFlags += kLayerArchDims;
+    const int offFlags = ComputeOffFlags(onOff);
     if (scene.plan)
         scene.plan->ApplyVisibility(offFlags);
     if (room)
-        room->ShowArchDims(offFlags);
+        room->ShowArchDims(static_cast<std::uint32_t>(offFlags));
     if (scene.viewManager)
         scene.viewManager->Render();
     return offFlags;

@@ -9,36 +9,19 @@
 #include "CString.h"
 #include "Collections.h"
 
-#include <cstdint>
-
 class CArchitecture;
+class CPlanEditor;
 class CViewManager;
 class CXMLDataList;
 class CXMLFileGenericNew;
 class CXMLItem;
-
-// The plan's part of a project: the placed units ("U") and plan texts ("T").
-class IProjectPlan
-{
-public:
-    virtual ~IProjectPlan() = default;
-    virtual void Clear() = 0;
-    // Rebuilds the units and texts from the root's "U" and "T" children.
-    virtual void LoadFromXML(CXMLItem* projectRoot) = 0;
-    // Appends one "U" per unit and one "T" per text, in the plan's order.
-    virtual void WriteXML(CXMLItem* projectRoot) = 0;
-    // Hides the unit parts whose layer bits are set (the off-flags of ApplyOnOffList).
-    virtual void ApplyVisibility(std::uint32_t offFlags) = 0;
-    // Refills the plan symbols from the 2D colour table.
-    virtual void Refresh2DColors() = 0;
-};
 
 // The program-wide objects a project lives in; the application owns every one.
 struct CProjectScene
 {
     CViewManager* viewManager = nullptr;
     CArchitecture* architecture = nullptr;
-    IProjectPlan* plan = nullptr;
+    CPlanEditor* plan = nullptr; // the placed units ("U") and plan texts ("T")
     CXMLDataList* views = nullptr;  // "View" items
     CXMLDataList* lights = nullptr; // "L" items
     CXMLDataList* onOff = nullptr;  // "O" items: the hidden layers
@@ -46,22 +29,6 @@ struct CProjectScene
     // ("data/DefaultLights.xml", "L" items under the root's first "Lights").
     CXMLFileGenericNew* viewsDocument = nullptr;
     CXMLFileGenericNew* defaultLightsDocument = nullptr;
-};
-
-// Bits of the layers the plan hides (the sum for every hidden layer of ApplyOnOffList).
-enum : std::uint32_t
-{
-    kLayerUnits = 1,
-    kLayerDoors = 2,
-    kLayerBaseboard = 4,
-    kLayerCounter = 8,
-    kLayerBacksplash = 16,
-    kLayerLightRail = 32,
-    kLayerCrown = 64,
-    kLayerAppliances = 128,
-    kLayerAccessories = 256,
-    kLayerDims = 512,
-    kLayerArchDims = 1024,
 };
 
 // A new project: the start-up views and default lights, every layer shown, the room and the
@@ -72,8 +39,8 @@ void ResetScene(CProjectScene& scene);
 // the 2D colours (kept when the project has none).
 void RebuildScene(CProjectScene& scene, CXMLFileGenericNew& project);
 // Shows and hides walls, floor, plan grid, plan items and dimensions by the on/off list, then
-// renders once. Returns the off-flags given to the plan.
-std::uint32_t ApplyOnOffList(CProjectScene& scene);
+// renders once. Returns the off-flags given to the plan (ComputeOffFlags).
+int ApplyOnOffList(CProjectScene& scene);
 // Re-applies the 2D colour table to the plan when the table has colours.
 void Apply2DColors(CProjectScene& scene);
 // The scene as a project tree, in the file's order, into an empty document.

@@ -118,6 +118,11 @@ TEST_F(ProjectFile, SavedRootHoldsTheGroupsInOrder)
     for (POSITION pos = groups->GetHeadPosition(); pos;)
         order.push_back(groups->GetNext(pos)->GetElementName().Str());
     EXPECT_EQ(order, (std::vector<std::wstring>{L"A", L"U", L"T", L"View", L"L", L"O", L"C"}));
+    // The plan's units and texts are written back as they were read.
+    EXPECT_EQ(saved.FindRoot()->FindChildList(L"U")->GetFirstItem()->GetAttribute(L"P"),
+              CString(L"1,0,1"));
+    EXPECT_EQ(saved.FindRoot()->FindChildList(L"T")->GetFirstItem()->GetAttribute(L"Text"),
+              CString(L"Hello"));
 }
 
 // A save that the file system cuts short (the process may write only a few bytes) fails and

@@ -35,17 +35,16 @@ TEST_F(ProjectScene, ProjectWithOnlyTheRoomTakesTheStartUpLists)
     Load(project, RoomOnly());
     RebuildScene(m_Scene, project);
     EXPECT_EQ(m_Room.m_Walls.GetCount(), 8);
-    EXPECT_TRUE(m_Plan.units.IsEmpty());
+    EXPECT_TRUE(m_Plan.IsEmpty());
     EXPECT_EQ(m_Views.GetCount(), 2); // "Front" and "Corner" of data/views.xml
     EXPECT_EQ(m_Views.GetFirstItem()->GetAttribute(L"Name"), CString(L"Front"));
     EXPECT_EQ(m_Lights.GetCount(), 3); // the three "L" of data/DefaultLights.xml
     EXPECT_EQ(m_OnOff.GetCount(), 0);
-    EXPECT_EQ(m_Plan.offFlags, 0u);
+    EXPECT_EQ(ApplyOnOffList(m_Scene), 0);
     EXPECT_TRUE(m_Room.m_pFloor2D->isVisible());
     EXPECT_TRUE(m_View.m_pGrid->isVisible());
     irr::video::SColor colour;
     EXPECT_EQ(Get2DColor(L"ID_BASE", colour).color, 0xFFFF9560u); // data/2DColors.xml's
-    EXPECT_EQ(m_Plan.colourRefreshes, 1);
 }
 
 TEST_F(ProjectScene, LayersAreHiddenByTheirIds)
@@ -54,7 +53,7 @@ TEST_F(ProjectScene, LayersAreHiddenByTheirIds)
     {
         const char* name;
         std::wstring onOff;
-        std::uint32_t offFlags;
+        int offFlags;
         bool floor, grid;
     };
     const std::vector<Case> cases = {
@@ -77,7 +76,7 @@ TEST_F(ProjectScene, LayersAreHiddenByTheirIds)
         CXMLFileGenericNew project;
         Load(project, RoomOnly() + c.onOff);
         RebuildScene(m_Scene, project);
-        EXPECT_EQ(m_Plan.offFlags, c.offFlags);
+        EXPECT_EQ(ApplyOnOffList(m_Scene), c.offFlags);
         EXPECT_EQ(m_Room.m_pFloor2D->isVisible(), c.floor);
         EXPECT_EQ(m_View.m_pGrid->isVisible(), c.grid);
     }
@@ -110,11 +109,11 @@ TEST_F(ProjectScene, ResetEmptiesTheProject)
                                L"<O ID=\"IDS_WALLS\"/>");
     RebuildScene(m_Scene, project);
     ASSERT_EQ(m_Views.GetCount(), 1);
-    ASSERT_EQ(m_Plan.units.GetCount(), 1);
+    ASSERT_FALSE(m_Plan.IsEmpty());
 
     ResetScene(m_Scene);
     EXPECT_EQ(m_Room.m_Walls.GetCount(), 0);
-    EXPECT_TRUE(m_Plan.units.IsEmpty());
+    EXPECT_TRUE(m_Plan.IsEmpty());
     EXPECT_EQ(m_Views.GetCount(), 2);
     EXPECT_EQ(m_Lights.GetCount(), 3);
     EXPECT_EQ(m_OnOff.GetCount(), 0);

@@ -1,10 +1,10 @@
-// A project's scene on null-driver devices: the room, a plan that keeps its "U" and "T" items
-// as read, the program's lists and the start-up documents from the demo data sources, and a
+// A project's scene on null-driver devices: the room, the plan editor, the program's lists and the start-up documents from the demo data sources, and a
 // temporary folder for project files.
 #pragma once
 
 #include "ViewTestSupport.h"
 
+#include "PlanEditor.h"
 #include "ProjectScene.h"
 #include "arch/Architecture.h"
 #include "codec/EncodedFile.h"
@@ -51,39 +51,6 @@ inline std::wstring TreeBelowRoot(CXMLFileGenericNew& project)
     return text.Str();
 }
 } // namespace project_test
-
-// The plan's part of a project as the plan keeps it: the "U" and "T" items as read, written
-// back unchanged.
-class CKeptPlan : public IProjectPlan
-{
-public:
-    void Clear() override
-    {
-        units.RemoveAll();
-        texts.RemoveAll();
-        ++clears;
-    }
-    void LoadFromXML(CXMLItem* root) override
-    {
-        Clear();
-        CopyItemList(root->FindChildList(L"U"), &units);
-        CopyItemList(root->FindChildList(L"T"), &texts);
-    }
-    void WriteXML(CXMLItem* root) override
-    {
-        if (!units.IsEmpty())
-            CopyItemList(&units, root->GetChildList(L"U"));
-        if (!texts.IsEmpty())
-            CopyItemList(&texts, root->GetChildList(L"T"));
-    }
-    void ApplyVisibility(std::uint32_t flags) override { offFlags = flags; }
-    void Refresh2DColors() override { ++colourRefreshes; }
-
-    CXMLDataList units, texts;
-    std::uint32_t offFlags = 0xFFFFFFFF;
-    int clears = 0;
-    int colourRefreshes = 0;
-};
 
 class CProjectSceneTest : public CNullViewTest
 {
@@ -136,7 +103,7 @@ protected:
         void RedrawView() override {}
     } m_Host;
     CArchitecture m_Room;
-    CKeptPlan m_Plan;
+    CPlanEditor m_Plan;
     CXMLDataList m_Views, m_Lights, m_OnOff;
     CXMLFileGenericNew m_ViewsDocument, m_LightsDocument;
     CProjectScene m_Scene;
