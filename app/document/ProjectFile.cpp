@@ -1,11 +1,20 @@
 #include "ProjectFile.h"
 
 #include "codec/EncodedFile.h"
+#include "labels/XLabels.h"
 #include "xml/XMLFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+namespace
+{
+CString Text(CString text, const wchar_t* fallback)
+{
+    return text.IsEmpty() ? CString(fallback) : text;
+}
+} // namespace
 
 bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& reason)
 {
@@ -19,22 +28,31 @@ bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& 
     }
     if (bytes.empty())
     {
-        reason = L"the file is empty";
+        reason = Text(GetLabelText(L"MSG_PROJECT_EMPTY", theMessageLabelsGroup),
+                      L"the file is empty");
         return false;
     }
     if (!HasEncodedMarker(bytes))
     {
-        reason = L"the file is not a Vellicor project";
+        reason = Text(GetLabelText(L"MSG_PROJECT_NOT_VELLICOR", theMessageLabelsGroup),
+                      L"the file is not a Vellicor project");
         return false;
     }
     std::string xml;
     if (!DecodeXmlFile(bytes, xml) || !project.ParseUTF8(xml.c_str()) || !project.FindRoot())
     {
         project.Clear();
-        reason = L"the file is damaged or incomplete";
+        reason = Text(GetLabelText(L"MSG_PROJECT_DAMAGED", theMessageLabelsGroup),
+                      L"the file is damaged or incomplete");
         return false;
     }
     return true;
+}
+
+CString SaveFailedText()
+{
+    return Text(GetLabelText(L"MSG_PROJECT_NOT_SAVED", theMessageLabelsGroup),
+                L"Could not save file: ");
 }
 
 bool WriteProjectFile(const CString& path, CXMLFileGenericNew& project, CString& reason)

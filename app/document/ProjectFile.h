@@ -14,3 +14,5 @@ bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& 
 // Writes project encoded through a temporary file renamed over the target, so a failed save
 // leaves the previous file as it was. False with a reason when the file could not be written.
 bool WriteProjectFile(const CString& path, CXMLFileGenericNew& project, CString& reason);
+// The start of the message of a failed save, followed there by the path and the reason.
+CString SaveFailedText();
