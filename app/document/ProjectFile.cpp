@@ -26,6 +26,12 @@ bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& 
         reason = errno ? CString(std::strerror(errno)) : CString(L"the file cannot be read");
         return false;
     }
+    return ParseProjectBytes(bytes, project, reason);
+}
+
+bool ParseProjectBytes(const std::string& bytes, CXMLFileGenericNew& project, CString& reason)
+{
+    project.Clear();
     if (bytes.empty())
     {
         reason = Text(GetLabelText(L"MSG_PROJECT_EMPTY", theMessageLabelsGroup),
