@@ -68,7 +68,7 @@ CString CArchitecture::CheckDataName(const CString& path, const CString& fallbac
     note.Format(L"%ls: \"%ls\" lies outside the data folder; %ls", what.GetString(),
                 path.GetString(),
                 fallback.IsEmpty() ? L"left without picture" : L"the default material is used");
-    AddNote(note);
+    AddLoadNote(note);
     return fallback;
 }
 
@@ -109,10 +109,11 @@ void CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
 
 void CArchitecture::LoadXML(CXMLItem* element)
 {
+    // The notes speak of the last load only, also when it had nothing to read.
+    m_LoadNotes.RemoveAll();
     if (!element || !m_pViewManager)
         return;
     Clear();
-    m_LoadNotes.RemoveAll();
 
     ReadMeasures(element, L"Wall_Material_Measures", L"Wall_Material_Angle", m_WallMaterial);
     m_WallMaterial.name = element->GetAttribute(L"Wall_Material");
@@ -189,7 +190,7 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
         ReadPointChildren(item, points);
         if (points.GetSize() < kWallPoints)
         {
-            AddNote(TooFewPoints(name, points.GetSize(), kWallPoints));
+            AddLoadNote(TooFewPoints(name, points.GetSize(), kWallPoints));
             continue;
         }
         CWall* wall = new CWall(points, m_pSceneManager);
@@ -239,7 +240,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
             ReadPointChildren(item, points, kOpeningPoints);
             if (points.GetSize() < kOpeningPoints)
             {
-                AddNote(TooFewPoints(name, points.GetSize(), kOpeningPoints));
+                AddLoadNote(TooFewPoints(name, points.GetSize(), kOpeningPoints));
                 continue;
             }
             const double height = ReadNumber(item, L"Height");
@@ -254,7 +255,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
             // A block is a file name inside the library's block folder.
             if (block.FindOneOf(L"/\\") >= 0 || block.Find(L"..") >= 0)
             {
-                AddNote(name + L": block \"" + block + L"\" is not a block name; left out");
+                AddLoadNote(name + L": block \"" + block + L"\" is not a block name; left out");
                 block.Empty();
             }
             opening->m_strBlockName = block;
@@ -301,7 +302,7 @@ void CArchitecture::LoadPillars(CXMLItem* element)
         ReadPointChildren(item, points);
         if (points.GetSize() < kPillarPoints)
         {
-            AddNote(TooFewPoints(name, points.GetSize(), kPillarPoints));
+            AddLoadNote(TooFewPoints(name, points.GetSize(), kPillarPoints));
             continue;
         }
         // The pillar's footprint is its first four points; its box is raised from them.
