@@ -2,10 +2,7 @@
 // temporary folder for project files.
 #pragma once
 
-#include "ViewTestSupport.h"
-
-#include "PlanEditor.h"
-#include "ProjectScene.h"
+#include "HeadlessProjectScene.h"
 #include "arch/Architecture.h"
 #include "codec/EncodedFile.h"
 #include "colors/ColorTable2D.h"
@@ -15,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace project_test
@@ -52,14 +50,13 @@ inline std::wstring TreeBelowRoot(CXMLFileGenericNew& project)
 }
 } // namespace project_test
 
-class CProjectSceneTest : public CNullViewTest
+class CProjectSceneTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        CNullViewTest::SetUp();
         using namespace project_test;
-        m_Room.SetViewManager(&m_View);
+        ASSERT_NE(m_View.m_p2DDevice, nullptr);
         m_Room.SetHost(&m_Host);
         ASSERT_TRUE(m_ViewsDocument.LoadPlain(
             CString((SourceDir() / "demo-data/data.dll/data/views.xml").string())));
@@ -67,14 +64,6 @@ protected:
             CString((SourceDir() / "demo-data/data.dll/data/DefaultLights.xml").string())));
         ASSERT_TRUE(Get2DColorTable().LoadPlain(
             CString((SourceDir() / "demo-data/data.dll/data/2DColors.xml").string())));
-        m_Scene.viewManager = &m_View;
-        m_Scene.architecture = &m_Room;
-        m_Scene.plan = &m_Plan;
-        m_Scene.views = &m_Views;
-        m_Scene.lights = &m_Lights;
-        m_Scene.onOff = &m_OnOff;
-        m_Scene.viewsDocument = &m_ViewsDocument;
-        m_Scene.defaultLightsDocument = &m_LightsDocument;
 
         std::string folder = (fs::temp_directory_path() / "vlcr-project-XXXXXX").string();
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
@@ -102,10 +91,14 @@ protected:
         bool HasActiveView() const override { return false; }
         void RedrawView() override {}
     } m_Host;
-    CArchitecture m_Room;
-    CPlanEditor m_Plan;
-    CXMLDataList m_Views, m_Lights, m_OnOff;
-    CXMLFileGenericNew m_ViewsDocument, m_LightsDocument;
-    CProjectScene m_Scene;
+    CHeadlessProjectScene m_Headless;
+    CViewManager& m_View = m_Headless.m_View;
+    CArchitecture& m_Room = m_Headless.m_Room;
+    CPlanEditor& m_Plan = m_Headless.m_Plan;
+    CXMLDataList &m_Views = m_Headless.m_Views, &m_Lights = m_Headless.m_Lights,
+                 &m_OnOff = m_Headless.m_OnOff;
+    CXMLFileGenericNew &m_ViewsDocument = m_Headless.m_ViewsDocument,
+                       &m_LightsDocument = m_Headless.m_LightsDocument;
+    CProjectScene& m_Scene = m_Headless.m_Scene;
     std::filesystem::path m_Folder;
 };
