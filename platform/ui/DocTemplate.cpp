@@ -101,7 +101,9 @@ CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* do
 
 CSingleDocTemplate::~CSingleDocTemplate()
 {
-    delete m_pOnlyDoc; // its views belong to the frame, which is gone or goes with its window
+    // The frame (with its views) first: the views leave the document as they go.
+    delete m_pFrame;
+    delete m_pOnlyDoc;
 }
 
 void CSingleDocTemplate::AddDocument(CDocument* doc)

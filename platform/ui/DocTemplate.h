@@ -64,7 +64,7 @@ class VLCR_PLATFORM_API CSingleDocTemplate : public CDocTemplate
 public:
     CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* docClass,
                        const CRuntimeClass* frameClass, const CRuntimeClass* viewClass);
-    ~CSingleDocTemplate() override; // deletes the document (the frame deletes itself)
+    ~CSingleDocTemplate() override; // deletes the frame and the document it made
 
     // The first call makes the document, the frame (LoadFrame with the template's id) and the
     // view. Later calls ask the document to save its changes and reuse it. A new document:
