@@ -1,46 +1,235 @@
 #include "DomoraView.h"
 
-#include "view/Jig.h"
+#include "EditingHost.h"
+#include "EditingTexts.h"
+#include "PlanEditor.h"
+#include "ViewCommands.h"
+#include "tools/EditingJigFactory.h"
 
-CDomoraView::CDomoraView() = default;
-CDomoraView::~CDomoraView() = default;
-void CDomoraView::OnInitialUpdate() {}
-void CDomoraView::OnDraw(CDC*) {}
-void CDomoraView::ZoomStep(const int&) {}
-void CDomoraView::RunRoomWizard() {}
-void CDomoraView::DrawArchitecture() {}
-void CDomoraView::SetDisplayMode(int) {}
-bool CDomoraView::ExecuteCommand(UINT)
+#include "tools/JigPolyline.h"
+
+#include "arch/Architecture.h"
+#include "geometry/PlaneGeometry.h"
+#include "plan/Polyline.h"
+#include "prefs/XMLPreferences.h"
+#include "ui/Cursor.h"
+#include "units/OrnelUnit.h"
+
+using irr::core::vector3df;
+
+CDomoraView::CDomoraView() : m_pJigFactory(std::make_unique<CEditingJigFactory>()) {}
+
+CDomoraView::~CDomoraView()
 {
-    return false;
+    // The view manager outlives the view; it must not keep a factory that goes with it.
+    if (IEditingHost* host = GetEditingHost())
+        if (CViewManager* view = host->GetViewManager())
+            view->SetJigFactory(nullptr);
 }
-bool CDomoraView::IsCommandEnabled(UINT)
+
+void CDomoraView::OnInitialUpdate()
 {
-    return false;
+    IEditingHost* host = GetEditingHost();
+    if (!host)
+        return;
+    CViewManager* view = host->GetViewManager();
+    if (!m_bDevicesCreated && view)
+    {
+        view->Create3DDevice(this);
+        view->Create2DDevice(this);
+        view->SetJigFactory(m_pJigFactory.get());
+        view->LoadLights(host->GetLightsList());
+        // Both devices start at the size of the view (they were made after it was sized).
+        SizeDevices();
+        if (view->m_p3DSceneManager)
+        {
+            const float fov = 0.75f;
+            const int cameraA =
+                view->AddCamera(vector3df(0, 1000, 0), vector3df(0, 0, 0), vector3df(-1, 0, 0), fov);
+            view->AddCamera(vector3df(300, 0, 0), vector3df(0, 0, 0), vector3df(0, 1, 0), fov);
+            view->AddCamera(vector3df(0, 0, 300), vector3df(0, 0, 0), vector3df(0, 1, 0), fov);
+            // Camera A is the one the 3D view shows, whichever mode the view starts in.
+            if (cameraA != -1)
+            {
+                const int mode = view->m_nDisplayMode;
+                view->m_nDisplayMode = 0;
+                view->SetActiveCamera(cameraA);
+                view->m_nDisplayMode = mode;
+            }
+        }
+        if (CArchitecture* room = host->GetArchitecture())
+            room->SetViewManager(view);
+        if (CPlanEditor* plan = host->GetPlanEditor())
+            plan->SetViewManager(view, view->m_p3DDevice, view->m_p3DSceneManager,
+                                 view->m_p3DDriver);
+        m_bDevicesCreated = true;
+    }
+    const CString pending = host->TakePendingFile();
+    if (!pending.IsEmpty() && host->HasDocument())
+        host->OpenProject(pending);
 }
-bool CDomoraView::IsViewCommand(UINT)
+
+void CDomoraView::SizeDevices()
 {
-    return false;
+    IEditingHost* host = GetEditingHost();
+    CViewManager* view = host ? host->GetViewManager() : nullptr;
+    if (!view || !GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() <= 0 || client.Height() <= 0)
+        return;
+    const int mode = view->m_nDisplayMode;
+    for (int each : {0, 1})
+    {
+        view->m_nDisplayMode = each;
+        view->OnResize(client.Width(), client.Height());
+    }
+    view->m_nDisplayMode = mode;
 }
-void CDomoraView::RedrawNow() {}
-void CDomoraView::InvalidateView() {}
-void CDomoraView::PresentFrame(const CViewFrame&) {}
-BOOL CDomoraView::OnCommand(WPARAM wParam, LPARAM lParam)
+
+void CDomoraView::OnDraw(CDC*)
 {
-    return CDomoraViewBase::OnCommand(wParam, lParam);
+    IEditingHost* host = GetEditingHost();
+    if (CViewManager* view = host && host->HasDocument() ? host->GetViewManager() : nullptr)
+        view->Render();
 }
-void CDomoraView::OnPaint() {}
+
+void CDomoraView::SetDisplayMode(int mode)
+{
+    IEditingHost* host = GetEditingHost();
+    CViewManager* view = host ? host->GetViewManager() : nullptr;
+    if (!view)
+        return;
+    view->m_nDisplayMode = mode;
+    if (GetSafeHwnd())
+    {
+        CRect client;
+        GetClientRect(&client);
+        view->OnResize(client.Width(), client.Height());
+    }
+    RedrawNow();
+}
+
+// --- drawing --------------------------------------------------------------------------------
+
+void CDomoraView::RedrawNow()
+{
+    if (!GetSafeHwnd())
+        return;
+    Invalidate(FALSE);
+    UpdateWindow();
+}
+
+void CDomoraView::InvalidateView()
+{
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CDomoraView::PresentFrame(const CViewFrame& frame)
+{
+    m_Painter.Present(*this, frame);
+}
+
+void CDomoraView::OnPaint()
+{
+    IEditingHost* host = GetEditingHost();
+    CViewManager* view = host ? host->GetViewManager() : nullptr;
+    m_Painter.Paint(*this, view, [this] { OnDraw(nullptr); });
+}
+
 BOOL CDomoraView::OnEraseBkgnd(CDC*)
 {
+    // The engine paints the whole client area; erasing first would only flicker.
     return TRUE;
 }
-void CDomoraView::OnSize(UINT, int, int) {}
-void CDomoraView::OnLButtonDown(UINT, CPoint) {}
-void CDomoraView::OnLButtonUp(UINT, CPoint) {}
-void CDomoraView::OnRButtonDown(UINT, CPoint) {}
-void CDomoraView::OnRButtonUp(UINT, CPoint) {}
-void CDomoraView::OnMouseMove(UINT, CPoint) {}
-BOOL CDomoraView::OnMouseWheel(UINT, short, CPoint)
+
+void CDomoraView::OnSize(UINT type, int cx, int cy)
 {
-    return TRUE;
+    CDomoraViewBase::OnSize(type, cx, cy);
+    IEditingHost* host = GetEditingHost();
+    CViewManager* view = host ? host->GetViewManager() : nullptr;
+    if (m_bDevicesCreated && view)
+        view->OnResize(cx, cy);
+}
+
+// --- frame commands -------------------------------------------------------------------------------
+
+void CDomoraView::ZoomStep(const int& direction)
+{
+    IEditingHost* host = GetEditingHost();
+    CViewManager* view = host ? host->GetViewManager() : nullptr;
+    if (!view)
+        return;
+    view->Zoom(host->GetSpeedFactor() * (direction == 0 ? 15.0 : -15.0));
+    RedrawNow();
+}
+
+void CDomoraView::RunRoomWizard()
+{
+    IEditingHost* host = GetEditingHost();
+    if (!host)
+        return;
+    CArchitecture* room = host->GetArchitecture();
+    if (room && !room->m_Walls.IsEmpty())
+    {
+        if (!AskLoseArchitecture())
+            return;
+        room->Clear();
+        if (CPlanEditor* plan = host->GetPlanEditor())
+            plan->Clear();
+        RedrawNow();
+    }
+    host->RunWizardImport();
+    if (CViewManager* view = host->GetViewManager())
+        view->ResetView();
+    RedrawNow();
+    RedrawNow();
+}
+
+void CDomoraView::DrawArchitecture()
+{
+    IEditingHost* host = GetEditingHost();
+    CArchitecture* room = host ? host->GetArchitecture() : nullptr;
+    CViewManager* view = host ? host->GetViewManager() : nullptr;
+    if (!room || !view)
+        return;
+    // Only the room is given up: the plan's units and texts stay where they are.
+    if (!room->m_Walls.IsEmpty() && !AskLoseArchitecture())
+        return;
+    if (GetSafeHwnd())
+        SetFocus();
+    CString minimum;
+    GetPreference(L"1", L"Wall_Min_Distance", minimum);
+    CJigPolyline tool;
+    tool.m_dMinClosingDistance = COrnelUnit(minimum).GetDrawingValue();
+    tool.m_bWallBand = true;
+    tool.SetViewManager(view);
+    const int result = tool.Run();
+    if (result == 2 || result == 3)
+    {
+        RedrawNow();
+        return;
+    }
+    if (result == 1 && tool.m_pOutline)
+    {
+        CPolyline& outline = *tool.m_pOutline;
+        const int count = outline.GetPointCount();
+        if (count > 3)
+        {
+            vector3df first = outline.GetPoint(0);
+            vector3df last = outline.GetPoint(count - 1);
+            RoundVector3(first);
+            RoundVector3(last);
+            if (first.equals(last, 0.000001f) ||
+                last.getDistanceFrom(first) < tool.m_dMinClosingDistance)
+                outline.RemovePoint(count - 1);
+        }
+        // An outline that cannot make a room is refused there and leaves the room as it was.
+        room->BuildFromPolyline(&outline);
+    }
+    view->ResetView();
+    RedrawNow();
+    RedrawNow();
 }

@@ -10,8 +10,12 @@
 // (EditingHost.h); without a host the view draws nothing and its commands do nothing.
 #pragma once
 
+#include "ui/Cursor.h"
 #include "ui/Wnd.h"
 #include "view/ViewManager.h"
+#include "view/ViewWindow.h"
+
+#include <memory>
 
 class CJigFactory;
 
@@ -57,7 +61,7 @@ public:
     // IViewPresenter: a new frame of the engine, shown now or at the next paint.
     void PresentFrame(const CViewFrame& frame) override;
     // The picture shown at the last paint (tests and screenshots).
-    const CBitmap& GetShownBitmap() const { return m_Shown; }
+    const CBitmap& GetShownBitmap() const { return m_Painter.GetShownBitmap(); }
 
     // --- window messages ----------------------------------------------------------------------------
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -75,15 +79,19 @@ public:
     CJigFactory* GetJigFactory() const { return m_pJigFactory.get(); }
 
 private:
+    // Gives both drivers the view's client size.
+    void SizeDevices();
+    bool StartDrag(const CPoint& point);
+    void SetDragCursor(UINT id);
     void SetDisplayModeCommand(int mode);
     void LightingOn();
     void PlaceCamera();
-    void SavePicture();
-    bool RunWrapped(void (CDomoraView::*action)());
     void InsertPillar();
 
     std::unique_ptr<CJigFactory> m_pJigFactory;
-    CBitmap m_Shown;
+    CViewPainter m_Painter;
     bool m_bDevicesCreated = false;
-    bool m_bPainting = false;
+    // The previous point of a pan or orbit drag; (-1, -1) while none runs.
+    CPoint m_LastPoint{-1, -1};
+    HCURSOR m_hDragCursor = nullptr;
 };

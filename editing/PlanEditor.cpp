@@ -76,9 +76,14 @@ CMText* CPlanEditor::PickText(const CPoint&)
 void CPlanEditor::OnMouseMove()
 {
     // Nothing can be picked, so a drag has nothing to move; the press is over.
-    m_bButtonDown = false;
+    ReleasePick();
+}
+
+void CPlanEditor::ReleasePick()
+{
     m_pPickedUnit = nullptr;
     m_pPendingText = nullptr;
+    m_bButtonDown = false;
 }
 
 void CPlanEditor::KeepElements(CXMLItem* root, const wchar_t* elementName,

@@ -57,6 +57,9 @@ public:
     CMText* PickText(const CPoint& point);
     // A mouse move while the left button is held: drags the picked unit or the pending text.
     void OnMouseMove();
+    // The left button's release: the picked unit loses its highlight; no unit or text is
+    // picked any more.
+    void ReleasePick();
 
     // --- project file ---------------------------------------------------------------------------
     // The units ("U") and texts ("T") of an opened project's root; nothing for null.

@@ -67,6 +67,8 @@ int WxKeyOf(UINT vk)
         return static_cast<int>(vk);
     if (vk >= VK_F1 && vk < VK_F1 + 24)
         return WXK_F1 + static_cast<int>(vk - VK_F1);
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9)
+        return WXK_NUMPAD0 + static_cast<int>(vk - VK_NUMPAD0);
     switch (vk)
     {
     case VK_BACK:
@@ -99,6 +101,14 @@ int WxKeyOf(UINT vk)
         return WXK_PAGEDOWN;
     case VK_INSERT:
         return WXK_INSERT;
+    case VK_DECIMAL:
+        return WXK_NUMPAD_DECIMAL;
+    case VK_OEM_COMMA:
+        return ',';
+    case VK_OEM_PERIOD:
+        return '.';
+    case VK_OEM_MINUS:
+        return '-';
     case VK_SHIFT:
         return WXK_SHIFT;
     case VK_CONTROL:
@@ -468,6 +478,7 @@ void AfxSimulateMouse(CWnd& wnd, UINT message, CPoint point, UINT flags)
     event.m_y = point.y;
     event.m_leftDown = (flags & MK_LBUTTON) != 0;
     event.m_rightDown = (flags & MK_RBUTTON) != 0;
+    event.m_middleDown = (flags & MK_MBUTTON) != 0;
     event.m_shiftDown = (flags & MK_SHIFT) != 0;
     event.m_controlDown = (flags & MK_CONTROL) != 0;
     Process(window, event);
@@ -500,6 +511,12 @@ void AfxSimulateKey(CWnd& wnd, UINT virtualKey, wchar_t ch)
         SendKey(window, wxEVT_CHAR, virtualKey, ch);
     if (StateOf(window))
         SendKey(window, wxEVT_KEY_UP, virtualKey, 0);
+}
+
+void AfxSimulateClose(CWnd& wnd)
+{
+    if (wxWindow* window = WindowOf(&wnd))
+        window->Close(false);
 }
 
 bool AfxWriteWindowPicture(CWnd& wnd, const char* pngPath)

@@ -74,6 +74,8 @@ VLCR_PLATFORM_API void AfxSimulateMouse(CWnd& wnd, UINT message, CPoint point, U
 VLCR_PLATFORM_API void AfxSimulateWheel(CWnd& wnd, short delta, CPoint point);
 // Key down, its character (for printable keys) and key up.
 VLCR_PLATFORM_API void AfxSimulateKey(CWnd& wnd, UINT virtualKey, wchar_t ch = 0);
+// The close box of a top-level window pressed (the window's close handling may refuse it).
+VLCR_PLATFORM_API void AfxSimulateClose(CWnd& wnd);
 
 // Writes the client area of a shown window as the user sees it, as a PNG file; false when the
 // window is not shown or the file cannot be written.

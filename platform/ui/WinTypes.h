@@ -287,8 +287,13 @@ enum : UINT
     VK_DOWN = 0x28,
     VK_INSERT = 0x2D,
     VK_DELETE = 0x2E,
+    VK_NUMPAD0 = 0x60,
     VK_ADD = 0x6B,
     VK_SUBTRACT = 0x6D,
+    VK_DECIMAL = 0x6E,
+    VK_OEM_COMMA = 0xBC,
+    VK_OEM_MINUS = 0xBD,
+    VK_OEM_PERIOD = 0xBE,
     VK_F1 = 0x70,
 };
 

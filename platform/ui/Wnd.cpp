@@ -1,6 +1,7 @@
 #include "ui/Wnd.h"
 
 #include "services/Dispatch.h"
+#include "ui/ToolLoopPrivate.h"
 #include "ui/Toolkit.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
@@ -581,14 +582,20 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
     const std::uint64_t key = ++serial;
     PostTargets()[key] = state;
     wxWindow* window = state->window;
+    std::function<void()> deliver = [key, window, message, wParam, lParam]
+    {
+        const auto it = PostTargets().find(key);
+        CWndState* target = it == PostTargets().end() ? nullptr : it->second;
+        PostTargets().erase(key);
+        if (target && StateOf(window) == target)
+            target->owner->SendMessage(message, wParam, lParam);
+    };
+    // A running tool keeps other windows' messages waiting until it ends.
     AfxPostCallback(
-        [key, window, message, wParam, lParam]
+        [window, deliver]
         {
-            const auto it = PostTargets().find(key);
-            CWndState* target = it == PostTargets().end() ? nullptr : it->second;
-            PostTargets().erase(key);
-            if (target && StateOf(window) == target)
-                target->owner->SendMessage(message, wParam, lParam);
+            if (!ToolLoopDefers(window, deliver))
+                deliver();
         });
     return TRUE;
 }

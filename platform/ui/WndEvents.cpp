@@ -4,7 +4,9 @@
 
 #include "services/Dispatch.h"
 #include "ui/Controls.h"
+#include "ui/Cursor.h"
 #include "ui/Dialog.h"
+#include "ui/ToolLoopPrivate.h"
 #include "ui/WxBridge.h"
 
 #include <wx/button.h>
@@ -176,44 +178,67 @@ void OnMouseEvent(CWndState* state, wxMouseEvent& event)
         message = WM_MOUSEWHEEL;
     else
         return;
-    const CPoint point(event.GetX(), event.GetY());
-    const wxPoint screen = state->window->ClientToScreen(event.GetPosition());
+    CPoint point(event.GetX(), event.GetY());
+    const wxPoint device = state->window->ClientToScreen(event.GetPosition());
+    CPoint screen(device.x, device.y);
+    if (message != WM_MOUSEWHEEL && ConfineCursorPoint(screen))
+    {
+        // Kept inside the confinement: the pointer goes back and the point follows.
+        const wxPoint client = state->window->ScreenToClient(wxPoint(screen.x, screen.y));
+        state->window->WarpPointer(client.x, client.y);
+        point = CPoint(client.x, client.y);
+    }
+    NoteCursorPos(screen);
     const UINT flags = MouseFlags(event);
     const short delta = static_cast<short>(event.GetWheelRotation());
     const WPARAM wParam =
         message == WM_MOUSEWHEEL ? MAKEWPARAM(flags, static_cast<WORD>(delta)) : flags;
     const LPARAM lParam =
         message == WM_MOUSEWHEEL ? PackPoint(screen.x, screen.y) : PackPoint(point.x, point.y);
-    if (PreTranslated(state->window, message, wParam, lParam, CPoint(screen.x, screen.y)))
-        return;
-    Deliver(state, message, wParam, lParam,
-            [&](CWnd* wnd)
-            {
-                switch (message)
+    wxWindow* window = state->window;
+    auto deliver = [window, message, wParam, lParam, flags, point, delta, screen]
+    {
+        CWndState* target = StateOf(window);
+        if (!target || PreTranslated(window, message, wParam, lParam, screen))
+            return;
+        Deliver(target, message, wParam, lParam,
+                [&](CWnd* wnd)
                 {
-                case WM_LBUTTONDOWN:
-                    wnd->OnLButtonDown(flags, point);
-                    break;
-                case WM_LBUTTONUP:
-                    wnd->OnLButtonUp(flags, point);
-                    break;
-                case WM_LBUTTONDBLCLK:
-                    wnd->OnLButtonDblClk(flags, point);
-                    break;
-                case WM_RBUTTONDOWN:
-                    wnd->OnRButtonDown(flags, point);
-                    break;
-                case WM_RBUTTONUP:
-                    wnd->OnRButtonUp(flags, point);
-                    break;
-                case WM_MOUSEMOVE:
-                    wnd->OnMouseMove(flags, point);
-                    break;
-                default:
-                    wnd->OnMouseWheel(flags, delta, CPoint(screen.x, screen.y));
-                    break;
-                }
-            });
+                    switch (message)
+                    {
+                    case WM_LBUTTONDOWN:
+                        wnd->OnLButtonDown(flags, point);
+                        break;
+                    case WM_LBUTTONUP:
+                        wnd->OnLButtonUp(flags, point);
+                        break;
+                    case WM_LBUTTONDBLCLK:
+                        wnd->OnLButtonDblClk(flags, point);
+                        break;
+                    case WM_RBUTTONDOWN:
+                        wnd->OnRButtonDown(flags, point);
+                        break;
+                    case WM_RBUTTONUP:
+                        wnd->OnRButtonUp(flags, point);
+                        break;
+                    case WM_MOUSEMOVE:
+                        wnd->OnMouseMove(flags, point);
+                        break;
+                    default:
+                        wnd->OnMouseWheel(flags, delta, screen);
+                        break;
+                    }
+                });
+    };
+    MSG msg;
+    msg.hwnd = reinterpret_cast<HWND>(state);
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.pt = screen;
+    if (ToolLoopTakesInput(window, msg, deliver))
+        return;
+    deliver();
 }
 
 void OnKeyEvent(CWndState* state, wxKeyEvent& event)
@@ -234,18 +259,31 @@ void OnKeyEvent(CWndState* state, wxKeyEvent& event)
     }
     else
         key = VirtualKeyOf(event.GetKeyCode());
+    MSG msg;
+    msg.hwnd = reinterpret_cast<HWND>(state);
+    msg.message = message;
+    msg.wParam = key;
+    GetCursorPos(&msg.pt);
+    wxWindow* window = state->window;
+    auto deliver = [window, message, key]
+    {
+        if (CWndState* target = StateOf(window))
+            Deliver(target, message, key, 0,
+                    [&](CWnd* wnd)
+                    {
+                        if (message == WM_KEYDOWN)
+                            wnd->OnKeyDown(key, 1, 0);
+                        else if (message == WM_KEYUP)
+                            wnd->OnKeyUp(key, 1, 0);
+                        else
+                            wnd->OnChar(key, 1, 0);
+                    });
+    };
+    if (ToolLoopTakesInput(window, msg, deliver))
+        return;
     if (message == WM_KEYDOWN)
         event.Skip(); // lets the toolkit make the character message
-    Deliver(state, message, key, 0,
-            [&](CWnd* wnd)
-            {
-                if (message == WM_KEYDOWN)
-                    wnd->OnKeyDown(key, 1, 0);
-                else if (message == WM_KEYUP)
-                    wnd->OnKeyUp(key, 1, 0);
-                else
-                    wnd->OnChar(key, 1, 0);
-            });
+    deliver();
 }
 
 // The window last told that it has the focus (null when the last one told has lost it).
@@ -401,6 +439,11 @@ void BindEvents(CWndState* state)
         w->Bind(wxEVT_CHAR_HOOK, For(w,
                                      [](CWndState* s, wxKeyEvent& e)
                                      {
+                                         if (ToolLoopWaiting())
+                                         {
+                                             e.Skip(); // a running tool takes the keys
+                                             return;
+                                         }
                                          wxWindow* focus = wxWindow::FindFocus();
                                          if (!focus || wxGetTopLevelParent(focus) != s->window)
                                              focus = s->window;
@@ -687,6 +730,13 @@ CDialog* EnclosingDialog(wxWindow* window)
 
 void NotifyParent(CWndState* control, UINT code)
 {
+    wxWindow* window = control->window;
+    if (ToolLoopDefers(window, [window, code]
+                       {
+                           if (CWndState* again = StateOf(window))
+                               NotifyParent(again, code);
+                       }))
+        return;
     const WPARAM wParam = MAKEWPARAM(control->id, code);
     const LPARAM lParam = reinterpret_cast<LPARAM>(control->owner->m_hWnd);
     bool reflected = false;
@@ -781,6 +831,8 @@ UINT VirtualKeyOf(int code)
         return static_cast<UINT>(code - 'a' + 'A');
     if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
         return static_cast<UINT>(code);
+    if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9)
+        return VK_NUMPAD0 + static_cast<UINT>(code - WXK_NUMPAD0);
     if (code >= WXK_F1 && code <= WXK_F24)
         return VK_F1 + static_cast<UINT>(code - WXK_F1);
     switch (code)
@@ -825,6 +877,15 @@ UINT VirtualKeyOf(int code)
     case WXK_ADD:
     case WXK_NUMPAD_ADD:
         return VK_ADD;
+    case WXK_NUMPAD_DECIMAL:
+    case WXK_DECIMAL:
+        return VK_DECIMAL;
+    case ',':
+        return VK_OEM_COMMA;
+    case '.':
+        return VK_OEM_PERIOD;
+    case '-':
+        return VK_OEM_MINUS;
     case WXK_SUBTRACT:
     case WXK_NUMPAD_SUBTRACT:
         return VK_SUBTRACT;

@@ -2,6 +2,9 @@
 
 #include "nodes/DummyCamera.h"
 #include "view/ViewManager.h"
+#include "ui/Cursor.h"
+#include "ui/ToolLoop.h"
+#include "ui/Wnd.h"
 
 CJigSelectView::~CJigSelectView()
 {
@@ -24,4 +27,90 @@ void CJigSelectView::CreateCameraGlyph()
     if (!scene)
         return;
     m_pGlyph = new CDummyCamera(scene->getRootSceneNode(), scene, irr::core::vector3df(0, 160, 0));
+}
+
+namespace
+{
+CWnd* (*g_viewLocator)() = nullptr;
+
+// Hands the loop's messages to the tool's handlers.
+class CJigLoopClient : public IToolLoopClient
+{
+public:
+    explicit CJigLoopClient(CJig& jig) : m_jig(jig) {}
+
+    int OnToolMessage(const MSG& message) override
+    {
+        switch (message.message)
+        {
+        case WM_KEYDOWN:
+        {
+            UINT key = static_cast<UINT>(message.wParam);
+            return m_jig.OnKeyDown(key);
+        }
+        case WM_MOUSEMOVE:
+            // A move with a button or a modifier held is not the tool's.
+            return message.wParam == 0 ? m_jig.OnMouseMove(message.pt) : 0;
+        case WM_LBUTTONDOWN:
+            return m_jig.OnLButtonDown(message.pt);
+        case WM_LBUTTONUP:
+            return m_jig.OnMouseMove(message.pt);
+        case WM_MOUSEWHEEL:
+        {
+            int delta = static_cast<short>(HIWORD(message.wParam));
+            return m_jig.OnMouseWheel(delta);
+        }
+        default:
+            return 0;
+        }
+    }
+    int OnToolStep() override { return m_jig.Step(); }
+
+private:
+    CJig& m_jig;
+};
+} // namespace
+
+CJig::CJig()
+{
+    m_pView = g_viewLocator ? g_viewLocator() : nullptr;
+    if (!m_pView || !m_pView->GetSafeHwnd())
+    {
+        m_pView = nullptr;
+        return;
+    }
+    CRect rect;
+    m_pView->GetWindowRect(&rect);
+    rect.DeflateRect(3, 3);
+    ClipCursor(&rect);
+}
+
+CJig::~CJig()
+{
+    ClipCursor(nullptr);
+}
+
+int CJig::Run()
+{
+    CJigLoopClient client(*this);
+    return AfxRunToolLoop(m_pView, client);
+}
+
+int CJig::OnKeyDown(UINT& key)
+{
+    return key == VK_ESCAPE ? 3 : 0;
+}
+
+CPoint CJig::GetCursorClientPoint() const
+{
+    CPoint point;
+    GetCursorPos(&point);
+    if (m_pView && m_pView->GetSafeHwnd())
+        m_pView->ScreenToClient(&point);
+    return point;
+}
+
+void CJig::SetActiveViewLocator(CWnd* (*locator)())
+{
+    g_viewLocator = locator;
 }

@@ -1,23 +1,65 @@
-// The interactive tools the camera and light commands run. A tool is run with CJig::Run, which
-// returns 1 when the user accepted (the results are then in the tool), 2 when there was
-// nothing to act on or the step failed, and 3 when the user cancelled with Escape.
+// CJig: an interactive tool. It takes over the mouse and keyboard of the active view until the
+// user accepts, cancels or the tool finds nothing to act on. A command makes the tool on its own
+// stack, sets its fields, calls Run and acts on the result:
+//   1 accepted: the tool did its work (its results are in its fields);
+//   2 nothing to act on: the tool misses what it needs or found nothing;
+//   3 cancelled (Escape, or the main window was closed meanwhile).
+// On 2 and 3 the command undoes what it prepared. A tool runs once.
 //
-// The tools themselves belong to plan editing; the view manager makes them through the
+// Run is the loop: it takes the view's input one message at a time and hands it to the
+// handlers below; a key to OnKeyDown, a move with no button or key held and the left button's
+// release to OnMouseMove, a press of the left button to OnLButtonDown, the wheel to
+// OnMouseWheel. After every message that did not end the tool, Step does the tool's per-frame
+// work (follow the cursor, queue overlays, render). Points are the cursor in screen pixels.
+//
+// While a tool lives, the cursor is confined to the view's window shrunk by 3 pixels on every
+// side; the confinement ends with the tool, however it ends.
+//
+// The camera and light tools belong to plan editing; the view manager makes them through the
 // CJigFactory it is given, holds each for one command and destroys it afterwards.
 #pragma once
 
 #include "archive/EngineHeaders.h"
+#include "ui/Geometry.h"
+#include "ui/WinTypes.h"
 
 #include <memory>
 
 class CViewManager;
 class CDummyCamera;
+class CWnd;
 
 class CJig
 {
 public:
-    virtual ~CJig() = default;
-    virtual int Run() = 0;
+    // Finds the active view (SetActiveViewLocator) and confines the cursor to it.
+    CJig();
+    // Frees the cursor.
+    virtual ~CJig();
+    CJig(const CJig&) = delete;
+    CJig& operator=(const CJig&) = delete;
+
+    // The loop; returns the first non-zero code of a handler or of Step.
+    virtual int Run();
+    virtual int Step() { return 0; }
+    virtual int OnLButtonDown(const CPoint& /*screenPoint*/) { return 0; }
+    virtual int OnMouseMove(const CPoint& /*screenPoint*/) { return 0; }
+    // 3 for Escape, else 0.
+    virtual int OnKeyDown(UINT& key);
+    // delta: multiples of 120, negative towards the user.
+    virtual int OnMouseWheel(int& /*delta*/) { return 0; }
+
+    // The view the tool works in; null when there is none (the tool then reads every window's
+    // input and confines nothing).
+    CWnd* GetView() const { return m_pView; }
+    // The cursor in the view's client pixels (screen pixels without a view).
+    CPoint GetCursorClientPoint() const;
+
+    // How tools find the active view of the main window; installed by the application.
+    static void SetActiveViewLocator(CWnd* (*locator)());
+
+protected:
+    CWnd* m_pView = nullptr;
 };
 
 // Places a camera: the user clicks its position and then the point it looks at. The camera
@@ -26,6 +68,7 @@ class CJigSelectView : public CJig
 {
 public:
     explicit CJigSelectView(CViewManager* viewManager) : m_pViewManager(viewManager) {}
+    CViewManager* GetViewManager() const { return m_pViewManager; }
     ~CJigSelectView() override;
 
     // The camera symbol at (0, 160, 0) under the root of the current view's scene; nothing

@@ -1,28 +1,28 @@
 #include "view/ViewWindow.h"
 
-void CViewWindow::PresentFrame(const CViewFrame& frame)
+void CViewPainter::Present(CWnd& window, const CViewFrame& frame)
 {
     if (frame.width <= 0 || frame.height <= 0)
         return;
     m_Bitmap.CreateBitmap(frame.width, frame.height, 1, 32, frame.pixels.data());
     // A frame rendered outside a paint (a command's direct redraw) is shown by the next paint.
-    if (!m_bPainting && m_hWnd)
-        Invalidate(FALSE);
+    if (!m_bPainting && window.GetSafeHwnd())
+        window.Invalidate(FALSE);
 }
 
-CString CViewWindow::GetStatusText() const
+CString CViewPainter::GetStatusText(const CViewManager* view)
 {
-    if (m_pView && m_pView->HasDevice(m_pView->m_nDisplayMode))
+    if (view && view->HasDevice(view->m_nDisplayMode))
         return CString();
     return L"The view cannot be shown: no graphics driver could be started.";
 }
 
-void CViewWindow::OnPaint()
+void CViewPainter::Paint(CWnd& window, CViewManager* view, const std::function<void()>& render)
 {
-    CPaintDC dc(this);
+    CPaintDC dc(&window);
     CRect client;
-    GetClientRect(&client);
-    const CString status = GetStatusText();
+    window.GetClientRect(&client);
+    const CString status = GetStatusText(view);
     if (!status.IsEmpty())
     {
         dc.FillSolidRect(&client, RGB(230, 230, 230));
@@ -32,7 +32,7 @@ void CViewWindow::OnPaint()
         return;
     }
     m_bPainting = true;
-    m_pView->Render();
+    render();
     m_bPainting = false;
     if (!m_Bitmap.IsCreated())
         return;
@@ -42,6 +42,21 @@ void CViewWindow::OnPaint()
     const CSize size = m_Bitmap.GetSize();
     dc.BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(previous);
+}
+
+void CViewWindow::PresentFrame(const CViewFrame& frame)
+{
+    m_Painter.Present(*this, frame);
+}
+
+CString CViewWindow::GetStatusText() const
+{
+    return CViewPainter::GetStatusText(m_pView);
+}
+
+void CViewWindow::OnPaint()
+{
+    m_Painter.Paint(*this, m_pView, [this] { m_pView->Render(); });
 }
 
 BOOL CViewWindow::OnEraseBkgnd(CDC*)

@@ -7,6 +7,8 @@
 #include "ui/Wnd.h"
 #include "view/ViewManager.h"
 
+#include <functional>
+
 // Who handles the view's mouse and keys besides the window itself.
 class IViewInput
 {
@@ -14,6 +16,24 @@ public:
     virtual ~IViewInput() = default;
     virtual void OnViewMouse(UINT message, UINT flags, CPoint point) = 0;
     virtual void OnViewKey(UINT key) = 0;
+};
+
+// The painting shared by every window that shows the view manager's frames: the frame of the
+// current mode, rendered during the paint, or a text saying why there is none.
+class CViewPainter
+{
+public:
+    // Keeps the frame; a frame rendered outside a paint invalidates the window.
+    void Present(CWnd& window, const CViewFrame& frame);
+    // Paints the window: renders the current mode with render() and shows the frame.
+    void Paint(CWnd& window, CViewManager* view, const std::function<void()>& render);
+    // The text shown instead of the view, empty while the mode has a device.
+    static CString GetStatusText(const CViewManager* view);
+    const CBitmap& GetShownBitmap() const { return m_Bitmap; }
+
+private:
+    CBitmap m_Bitmap;
+    bool m_bPainting = false;
 };
 
 class CViewWindow : public CWnd, public IViewPresenter
@@ -33,7 +53,7 @@ public:
     // The text shown instead of the view, empty while the mode has a device.
     CString GetStatusText() const;
     // The picture shown at the last paint (for tests and screenshots).
-    const CBitmap& GetShownBitmap() const { return m_Bitmap; }
+    const CBitmap& GetShownBitmap() const { return m_Painter.GetShownBitmap(); }
 
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
@@ -48,7 +68,6 @@ public:
 private:
     CViewManager* m_pView = nullptr;
     IViewInput* m_pInput = nullptr;
-    CBitmap m_Bitmap;
+    CViewPainter m_Painter;
     double m_dSpeedFactor = 1.0;
-    bool m_bPainting = false;
 };

@@ -1,0 +1,12 @@
+// Texts of plan editing from the UI text table, with the built-in text shown when the table has
+// none, and the one question several commands ask before the room is replaced.
+#pragma once
+
+#include "CString.h"
+
+// The text of key in the group "MessageLabels"; fallback when it has none.
+CString MessageText(const wchar_t* key, const wchar_t* fallback);
+// The text of key in a group of the table; empty when it has none.
+CString GroupText(const wchar_t* group, const wchar_t* key);
+// Asks "MSG_LOSE_ARCHITECTURE" with Yes and No; true for Yes.
+bool AskLoseArchitecture();

@@ -1,0 +1,27 @@
+#include "tools/ToolSupport.h"
+
+#include "units/OrnelUnit.h"
+#include "view/ViewManager.h"
+
+#include <cmath>
+
+tagModeEngine GetModeEngine(const CViewManager* view)
+{
+    if (!view)
+        return {};
+    if (view->m_nDisplayMode == 1)
+        return {view->m_p2DDevice, view->m_p2DSceneManager, view->m_p2DDriver};
+    return {view->m_p3DDevice, view->m_p3DSceneManager, view->m_p3DDriver};
+}
+
+double DrawingLength(const wchar_t* text)
+{
+    return COrnelUnit(CString(text)).GetDrawingValue();
+}
+
+bool SamePoint(const irr::core::vector3df& a, const irr::core::vector3df& b)
+{
+    const double tolerance = 0.000001;
+    return std::fabs(a.X - b.X) <= tolerance && std::fabs(a.Y - b.Y) <= tolerance &&
+           std::fabs(a.Z - b.Z) <= tolerance;
+}

@@ -1,0 +1,24 @@
+// Small helpers the interactive tools share: the engine objects of the view's current mode and
+// lengths written with a unit.
+#pragma once
+
+#include "CString.h"
+#include "archive/EngineHeaders.h"
+
+class CViewManager;
+
+// The device, scene and driver the view shows now: the plan's in mode 1, the 3D view's
+// otherwise. Members are null where the device is missing.
+struct tagModeEngine
+{
+    irr::IrrlichtDevice* device = nullptr;
+    irr::scene::ISceneManager* scene = nullptr;
+    irr::video::IVideoDriver* driver = nullptr;
+};
+tagModeEngine GetModeEngine(const CViewManager* view);
+
+// A length written with its unit ("7cm", "300cm") in drawing units.
+double DrawingLength(const wchar_t* text);
+
+// Each component within 0.000001.
+bool SamePoint(const irr::core::vector3df& a, const irr::core::vector3df& b);

@@ -1,0 +1,168 @@
+#include "tools/ViewTools.h"
+
+#include "EditingTexts.h"
+#include "tools/ToolSupport.h"
+
+#include "labels/XLabels.h"
+#include "nodes/DummyCamera.h"
+#include "plan/MText.h"
+#include "ui/Cursor.h"
+#include "ui/Wnd.h"
+#include "view/ViewManager.h"
+
+using irr::core::vector3df;
+
+namespace
+{
+const vector3df kUp(0, 1, 0);
+
+irr::core::vector2df At(const CPoint& point)
+{
+    return irr::core::vector2df(static_cast<float>(point.x), static_cast<float>(point.y));
+}
+} // namespace
+
+// --- camera ---------------------------------------------------------------------------------
+
+CJigSelectViewTool::CJigSelectViewTool(CViewManager* viewManager) : CJigSelectView(viewManager)
+{
+    if (GetLabelText(L"MSG_CAMERAPOS", theMessageLabelsGroup).IsEmpty())
+    {
+        m_strPositionPrompt = L"Pulse para colocar la c\u00E1mara.";
+        m_strTargetPrompt = L"Pulse a d\u00F3nde mira la c\u00E1mara.";
+    }
+    else
+    {
+        m_strPositionPrompt = GetLabelText(L"MSG_CAMERAPOS", theMessageLabelsGroup);
+        m_strTargetPrompt = GetLabelText(L"MSG_CAMERATGT", theMessageLabelsGroup);
+    }
+    ShowCursor(FALSE);
+}
+
+CJigSelectViewTool::~CJigSelectViewTool()
+{
+    ShowCursor(TRUE);
+}
+
+int CJigSelectViewTool::Step()
+{
+    if (!m_pGlyph || !m_pViewManager)
+        return 2;
+    const CPoint cursor = GetCursorClientPoint();
+    vector3df ground;
+    if (m_pViewManager->GetGroundPoint(kUp, cursor.x, cursor.y, ground))
+        m_pGlyph->SetPoint(ground + vector3df(0, 160, 0), m_bPositionPending);
+    m_pViewManager->AddOverlayText(m_bPositionPending ? m_strPositionPrompt : m_strTargetPrompt,
+                                   At(cursor));
+    m_pViewManager->Render();
+    return 0;
+}
+
+int CJigSelectViewTool::OnLButtonDown(const CPoint&)
+{
+    if (m_bPositionPending)
+    {
+        m_bPositionPending = false;
+        return 0;
+    }
+    if (!m_pGlyph)
+        return 2;
+    m_Position = m_pGlyph->GetCameraPosition();
+    m_Rotation = vector3df(0, m_pGlyph->GetDrawnAngle(), 0);
+    // Not aimed anywhere yet (the second click where the first was): looking along -x.
+    if (m_pGlyph->IsPositionOnly() ||
+        m_pGlyph->GetViewDirection().equals(vector3df(0, 0, 0), 0.000001f))
+        m_Rotation = vector3df(0, 270, 0);
+    vector3df ahead(0, 0, static_cast<float>(DrawingLength(L"300cm")));
+    ahead.rotateXZBy(-m_Rotation.Y, vector3df(0, 0, 0));
+    m_Target = m_Position + ahead;
+    m_Up = kUp;
+    return 1;
+}
+
+int CJigSelectViewTool::OnMouseWheel(int& delta)
+{
+    if (!m_pViewManager)
+        return 2;
+    SetCursor(nullptr);
+    m_pViewManager->Zoom(static_cast<double>(delta / 12));
+    return 0;
+}
+
+// --- light ----------------------------------------------------------------------------------
+
+CJigMoveLightTool::~CJigMoveLightTool()
+{
+    if (m_pMarker)
+        m_pMarker->remove();
+}
+
+void CJigMoveLightTool::SetLight(CViewManager* viewManager, irr::scene::ILightSceneNode* light)
+{
+    m_pViewManager = viewManager;
+    m_pLight = light;
+    if (!viewManager || !light)
+        return;
+    const bool plan = viewManager->m_nDisplayMode == 1;
+    m_LastPosition = light->getPosition();
+    m_dMarkerHeight = plan ? DrawingLength(L"1cm") : light->getPosition().Y;
+    const tagModeEngine engine = GetModeEngine(viewManager);
+    if (engine.scene)
+    {
+        m_pMarker = engine.scene->addBillboardSceneNode(
+            nullptr, irr::core::dimension2df(10, 10), light->getPosition(), -1);
+        if (m_pMarker)
+        {
+            irr::video::ITexture* red =
+                engine.driver ? engine.driver->getTexture("images/particlered.bmp") : nullptr;
+            m_pMarker->setMaterialTexture(0, red);
+            m_pMarker->setMaterialType(plan ? irr::video::EMT_SOLID
+                                            : irr::video::EMT_TRANSPARENT_ADD_COLOR);
+            m_pMarker->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+        }
+    }
+    // The cursor onto the light, through the view the light is seen in.
+    const irr::core::position2di onView = viewManager->GetScreenPoint(light->getPosition());
+    CPoint screen(onView.X, onView.Y);
+    if (m_pView)
+        m_pView->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+}
+
+int CJigMoveLightTool::Step()
+{
+    if (!m_pViewManager)
+        return 2;
+    SetCursor(AfxLoadStandardCursor(IDC_HAND));
+    const CPoint cursor = GetCursorClientPoint();
+    m_pViewManager->AddOverlayText(
+        MessageText(L"MSG_LIGHTPOSITION", L"Select new light position."), At(cursor));
+    vector3df ground;
+    if (!m_pViewManager->GetGroundPoint(kUp, cursor.x, cursor.y, ground))
+        return 0;
+    const vector3df place = ground + vector3df(0, static_cast<float>(m_dMarkerHeight), 0);
+    if (!SamePoint(place, m_LastPosition))
+    {
+        m_LastPosition = place;
+        if (m_pMarker)
+            m_pMarker->setPosition(place);
+        if (m_pLight)
+            m_pLight->setPosition(place);
+        m_pViewManager->Render();
+    }
+    return 0;
+}
+
+// --- text -----------------------------------------------------------------------------------
+
+int CJigInsertText::Step()
+{
+    if (!m_pViewManager || !m_pText)
+        return 2;
+    const CPoint cursor = GetCursorClientPoint();
+    vector3df ground;
+    if (m_pViewManager->GetGroundPoint(kUp, cursor.x, cursor.y, ground))
+        m_pText->setPosition(ground);
+    m_pViewManager->Render();
+    return 0;
+}
