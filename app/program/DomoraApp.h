@@ -69,6 +69,8 @@ public:
     CXMLDataList* GetLightsList() override { return &m_State.m_LightsList; }
     IPillarInsertion* GetPillarInsertion() override;
     double GetSpeedFactor() const override { return m_State.m_dSpeedFactor; }
+    // The bottom bar's slider: position / 10.
+    void SetSpeedFactor(double factor) { m_State.m_dSpeedFactor = factor; }
     void SetLightingFlags(bool lit, bool builtInLights) override;
     CString TakePendingFile() override;
     bool HasDocument() const override { return GetDocument() != nullptr; }

@@ -2,6 +2,7 @@
 
 #include "DomoraApp.h"
 #include "ProjectCommands.h"
+#include "Paths.h"
 #include "ProjectScene.h"
 #include "settings/Settings.h"
 #include "ui/CmdTarget.h"
@@ -54,7 +55,11 @@ void CDomoraDoc::OnFileOpen()
     if (IsModified() && !SaveModified())
         return;
     CString path;
-    if (!ShowFileDialog(g_strDataFolder + L"\\Docs\\", path))
+    // The data folder's "\Docs\", found without regard to case; the data folder without it.
+    CString docs = FindPathNoCase(g_strDataFolder + L"\\Docs");
+    if (docs.IsEmpty())
+        docs = g_strDataFolder;
+    if (!ShowFileDialog(docs, path))
         return;
     if (OnOpenDocument(path))
         SetPathName(path);

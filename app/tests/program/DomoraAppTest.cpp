@@ -12,7 +12,9 @@
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
+#include "ui/FileDialog.h"
 #include "ui/Frame.h"
+#include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 #include "ui/View.h"
 
@@ -232,4 +234,37 @@ TEST_F(DomoraAppTest, FailedSaveKeepsTheProjectModified)
     EXPECT_EQ(document->GetPathName(), copy);
     EXPECT_TRUE(app.OpenProject(copy));
     EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+}
+
+// File Open (57601): the document asks to save first, then the file dialog starts in the data
+// folder's Docs; a file name typed there opens from that folder; Cancel changes nothing.
+TEST_F(DomoraAppTest, FileOpenAsksFirstAndStartsInTheDocsFolder)
+{
+    CDomoraApp& app = MakeApp(32);
+    ASSERT_TRUE(app.InitInstance());
+    MakeNullDevices(app);
+    CDomoraDoc* document = app.GetDocument();
+    app.SetDocumentModified();
+
+    CMessageRecorder messages;
+    messages.Answer(IDNO);
+    {
+        CModalDrivers drivers;
+        drivers.Add([](CDialogDriver& d)
+                    { d.SetText(edt1, L"Sample room.vlp"); d.Click(IDOK); });
+        app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 0), 0);
+    }
+    EXPECT_EQ(messages.GetCount(), 1); // the question; No
+    EXPECT_EQ(document->GetPathName(), ProjectPath("Sample room.vlp"));
+    EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+    EXPECT_FALSE(document->IsModified());
+
+    {
+        CModalDrivers drivers;
+        drivers.Add([](CDialogDriver& d) { d.Click(IDCANCEL); });
+        app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 0), 0);
+    }
+    EXPECT_EQ(document->GetPathName(), ProjectPath("Sample room.vlp"));
+    EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+    EXPECT_EQ(messages.GetCount(), 1);
 }
