@@ -157,3 +157,17 @@ TEST_F(ProjectFile, SaveCutShortKeepsThePreviousFile)
     EXPECT_FALSE(WriteProjectFile(Path("no-such-folder/x.vlp"), project, reason));
     EXPECT_FALSE(reason.IsEmpty());
 }
+
+// The demo's large project reads whole: 200 walls, nothing left out, the room's invariants.
+TEST_F(ProjectFile, LargeDemoProjectOpensWhole)
+{
+    CXMLFileGenericNew project;
+    CString reason;
+    ASSERT_TRUE(ReadProjectFile(
+        EncodedProject("large.vlp", ReadBytes(SourceDir() / "demo-data/folder/Docs/200 walls.vlp")),
+        project, reason));
+    RebuildScene(m_Scene, project);
+    EXPECT_EQ(m_Room.m_Walls.GetCount(), 200);
+    EXPECT_TRUE(m_Room.GetLoadNotes().IsEmpty());
+    EXPECT_EQ(m_Room.CheckInvariants(), CString());
+}
