@@ -129,6 +129,8 @@ void CDialogBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 
 BOOL CDialogBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (HIWORD(wParam) <= 1 && OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr))
+        return TRUE;
     if (CDialog::OnCommand(wParam, lParam))
         return TRUE;
     if (HIWORD(wParam) > 1)

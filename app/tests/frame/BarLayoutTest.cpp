@@ -1,0 +1,7 @@
+#include "BarLayout.h"
+
+#include <gtest/gtest.h>
+
+TEST(BarLayout, Placeholder)
+{
+}
