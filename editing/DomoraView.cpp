@@ -17,6 +17,8 @@
 
 using irr::core::vector3df;
 
+IMPLEMENT_DYNCREATE(CDomoraView, CView)
+
 CDomoraView::CDomoraView() : m_pJigFactory(std::make_unique<CEditingJigFactory>()) {}
 
 CDomoraView::~CDomoraView()
@@ -29,6 +31,7 @@ CDomoraView::~CDomoraView()
 
 void CDomoraView::OnInitialUpdate()
 {
+    CDomoraViewBase::OnInitialUpdate();
     IEditingHost* host = GetEditingHost();
     if (!host)
         return;
@@ -91,7 +94,7 @@ void CDomoraView::SizeDevices()
 void CDomoraView::OnDraw(CDC*)
 {
     IEditingHost* host = GetEditingHost();
-    if (CViewManager* view = host && host->HasDocument() ? host->GetViewManager() : nullptr)
+    if (CViewManager* view = host && GetDocument() ? host->GetViewManager() : nullptr)
         view->Render();
 }
 

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "ui/Cursor.h"
-#include "ui/Wnd.h"
+#include "ui/View.h"
 #include "view/ViewManager.h"
 #include "view/ViewWindow.h"
 
@@ -19,19 +19,21 @@
 
 class CJigFactory;
 
-using CDomoraViewBase = CWnd;
+using CDomoraViewBase = CView;
 
 class CDomoraView : public CDomoraViewBase, public IViewPresenter
 {
 public:
+    DECLARE_DYNCREATE(CDomoraView)
+
     CDomoraView();
     ~CDomoraView() override;
 
     // --- the framework's view operations --------------------------------------------------------
     // First call: devices, lights and cameras (A active); every call: opens the pending file.
-    virtual void OnInitialUpdate();
-    // One render of the current mode; the context is not used.
-    virtual void OnDraw(CDC* dc);
+    void OnInitialUpdate() override;
+    // With a document, one render of the current mode; the context is not used.
+    void OnDraw(CDC* dc) override;
     bool AreDevicesCreated() const { return m_bDevicesCreated; }
 
     // --- called by the main frame ---------------------------------------------------------------
@@ -64,7 +66,6 @@ public:
     const CBitmap& GetShownBitmap() const { return m_Painter.GetShownBitmap(); }
 
     // --- window messages ----------------------------------------------------------------------------
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnSize(UINT type, int cx, int cy) override;
@@ -77,6 +78,12 @@ public:
 
     // The tools the view manager's camera and light commands run.
     CJigFactory* GetJigFactory() const { return m_pJigFactory.get(); }
+
+protected:
+    // The command routing of the frame: the view's commands, enabled as IsCommandEnabled says.
+    BOOL HasCommandHandler(UINT id) const override;
+    void OnCommandHandler(UINT id) override;
+    BOOL OnUpdateCommandUI(CCmdUI* ui) override;
 
 private:
     // Gives both drivers the view's client size.

@@ -9,6 +9,7 @@
 #include "ViewCommands.h"
 
 #include "arch/Architecture.h"
+#include "ui/CmdTarget.h"
 
 using irr::core::vector3df;
 
@@ -97,11 +98,22 @@ bool CDomoraView::IsCommandEnabled(UINT id)
     return IsViewCommand(id) && IsAvailable(id);
 }
 
-BOOL CDomoraView::OnCommand(WPARAM wParam, LPARAM lParam)
+BOOL CDomoraView::HasCommandHandler(UINT id) const
 {
-    if (ExecuteCommand(LOWORD(wParam)))
-        return TRUE;
-    return CDomoraViewBase::OnCommand(wParam, lParam);
+    return IsViewCommand(id);
+}
+
+void CDomoraView::OnCommandHandler(UINT id)
+{
+    ExecuteCommand(id);
+}
+
+BOOL CDomoraView::OnUpdateCommandUI(CCmdUI* ui)
+{
+    if (!IsViewCommand(ui->m_nID))
+        return FALSE;
+    ui->Enable(IsCommandEnabled(ui->m_nID));
+    return TRUE;
 }
 
 bool CDomoraView::ExecuteCommand(UINT id)

@@ -1,9 +1,16 @@
 #include "EditingHost.h"
 
+#include "view/Jig.h"
+
 namespace
 {
 IEditingHost* g_host = nullptr;
+
+CWnd* HostActiveView()
+{
+    return g_host ? g_host->GetActiveView() : nullptr;
 }
+} // namespace
 
 IEditingHost* GetEditingHost()
 {
@@ -13,4 +20,6 @@ IEditingHost* GetEditingHost()
 void SetEditingHost(IEditingHost* host)
 {
     g_host = host;
+    // The tools work in the view the host names active.
+    CJig::SetActiveViewLocator(host ? &HostActiveView : nullptr);
 }

@@ -72,5 +72,6 @@ public:
 };
 
 // The host in use; null until the application installs one. The caller keeps ownership.
+// Installing it also tells the tools where the active view is (GetActiveView).
 IEditingHost* GetEditingHost();
 void SetEditingHost(IEditingHost* host);

@@ -49,3 +49,98 @@ public:
     UINT lastCommand = 0;
 };
 } // namespace edittest
+
+#include "EditingHost.h"
+#include "PlanEditor.h"
+#include "arch/Architecture.h"
+#include "view/ViewManager.h"
+#include "xml/XMLLists.h"
+
+#include <string>
+#include <vector>
+
+namespace edittest
+{
+// The application as the view and the tools see it, recording what they ask of it.
+class CFakeHost : public IEditingHost
+{
+public:
+    CFakeHost() { SetEditingHost(this); }
+    ~CFakeHost() override { SetEditingHost(nullptr); }
+
+    CViewManager* GetViewManager() override { return viewManager; }
+    CArchitecture* GetArchitecture() override { return room; }
+    CPlanEditor* GetPlanEditor() override { return plan; }
+    CXMLDataList* GetLightsList() override { return lights; }
+    IPillarInsertion* GetPillarInsertion() override { return pillarInsertion; }
+    double GetSpeedFactor() const override { return speed; }
+    void SetLighting(bool l, bool b) override
+    {
+        SetLightingFlags(l, b);
+        ++setLightingCalls;
+    }
+    void SetLightingFlags(bool l, bool b) override
+    {
+        lit = l;
+        builtIn = b;
+    }
+    CString TakePendingFile() override
+    {
+        CString file = pending;
+        pending.Empty();
+        return file;
+    }
+    bool HasDocument() const override { return hasDocument; }
+    bool OpenProject(const CString& path) override
+    {
+        opened.push_back(path);
+        return true;
+    }
+    bool IsProjectLoading() const override { return false; }
+    void SetDocumentModified() override { ++modified; }
+    bool RunWizardImport() override
+    {
+        ++wizardRuns;
+        return true;
+    }
+    CWnd* GetMainWindow() override { return mainWindow; }
+    CWnd* GetActiveView() override { return activeView; }
+    bool BeginToolCommand() override
+    {
+        if (!mainWindow)
+            return false;
+        toolsEnabled = false;
+        ++toolCommands;
+        return true;
+    }
+    void EndToolCommand() override { toolsEnabled = true; }
+    void HideFlyouts() override {}
+    bool AreToolsEnabled() const override { return toolsEnabled; }
+    void SwitchTo3D() override
+    {
+        ++switchesTo3D;
+        if (viewManager)
+            viewManager->m_nDisplayMode = 0;
+    }
+
+    CViewManager* viewManager = nullptr;
+    CArchitecture* room = nullptr;
+    CPlanEditor* plan = nullptr;
+    CXMLDataList* lights = nullptr;
+    IPillarInsertion* pillarInsertion = nullptr;
+    double speed = 1.0;
+    bool lit = false;
+    bool builtIn = false;
+    int setLightingCalls = 0;
+    CString pending;
+    bool hasDocument = true;
+    std::vector<CString> opened;
+    int modified = 0;
+    int wizardRuns = 0;
+    CWnd* mainWindow = nullptr;
+    CWnd* activeView = nullptr;
+    bool toolsEnabled = true;
+    int toolCommands = 0;
+    int switchesTo3D = 0;
+};
+} // namespace edittest

@@ -1,10 +1,10 @@
 #include "ui/Cursor.h"
 
+#include "ui/CursorPosition.h"
 #include "ui/ToolLoopPrivate.h"
 
 #include <wx/app.h>
 #include <wx/cursor.h>
-#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -111,10 +111,11 @@ BOOL GetCursorPos(POINT* point)
 {
     if (!point)
         return FALSE;
-    if (!g_knownPos && ToolkitUp())
+    if (!g_knownPos)
     {
-        const wxPoint device = wxGetMousePosition();
-        g_pos = CPoint(device.x, device.y);
+        POINT device;
+        if (AfxGetCursorScreenPos(&device))
+            g_pos = CPoint(device.x, device.y);
     }
     *point = g_pos;
     return TRUE;
