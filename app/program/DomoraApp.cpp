@@ -1,6 +1,9 @@
 #include "DomoraApp.h"
 
+#include "DlgEntry.h"
 #include "DomoraDoc.h"
+#include "MainFrameTools.h"
+#include "MainFrm.h"
 #include "PillarInsertion.h"
 #include "Startup.h"
 #include "exports/OrvexExports.h"
@@ -16,7 +19,8 @@ CDomoraApp* GetDomoraApp()
 
 CDomoraApp::CDomoraApp(const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
     : CWinApp(L"Vellicor"), m_DisplayBitsPerPixel(&AfxGetDisplayBitsPerPixel),
-      m_pFrameClass(frameClass), m_pViewClass(viewClass)
+      m_RunStartDialog([] { CDlgEntry().DoModal(); }), m_pFrameClass(frameClass),
+      m_pViewClass(viewClass)
 {
 }
 
@@ -24,6 +28,8 @@ CDomoraApp::~CDomoraApp()
 {
     if (GetEditingHost() == this)
         SetEditingHost(nullptr);
+    if (&GetMainFrameHost() == this)
+        SetMainFrameHost(nullptr);
 }
 
 BOOL CDomoraApp::InitInstance()
@@ -45,6 +51,7 @@ BOOL CDomoraApp::InitInstance()
     m_State.m_Architecture.SetHost(this);
     m_State.m_Architecture.SetMaterialLookup(&GetMaterialBuffer);
     SetEditingHost(this);
+    SetMainFrameHost(this);
 
     // A project named on the command line is opened by the view once its devices exist.
     CCommandLineInfo commandLine;
@@ -61,6 +68,11 @@ BOOL CDomoraApp::InitInstance()
 
     if (!ProcessShellCommand(commandLine) || !m_pMainWnd)
         return FALSE;
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && !m_pFrameTools)
+    {
+        m_pMainFrameTools = std::make_unique<CMainFrameTools>(*frame);
+        m_pFrameTools = m_pMainFrameTools.get();
+    }
     m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
     m_pMainWnd->UpdateWindow();
 
@@ -71,6 +83,9 @@ BOOL CDomoraApp::InitInstance()
 
 int CDomoraApp::ExitInstance()
 {
+    // The main window is gone by now.
+    m_pFrameTools = nullptr;
+    m_pMainFrameTools.reset();
     m_State.m_Architecture.Clear();
     return CWinApp::ExitInstance();
 }

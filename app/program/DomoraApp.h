@@ -9,6 +9,7 @@
 #pragma once
 
 #include "EditingHost.h"
+#include "MainFrameHost.h"
 #include "ProgramState.h"
 #include "arch/Architecture.h"
 #include "ui/App.h"
@@ -32,7 +33,10 @@ public:
     virtual void SwitchDisplay(int mode) = 0;
 };
 
-class CDomoraApp : public CWinApp, public IEditingHost, public IArchitectureHost
+class CDomoraApp : public CWinApp,
+                   public IEditingHost,
+                   public IArchitectureHost,
+                   public IMainFrameHost
 {
 public:
     // The document string of the template: title, document name, new-file name, filter name,
@@ -55,14 +59,14 @@ public:
     CDomoraDoc* GetDocument() const;
     // How many bits per pixel the display keeps (replaced by tests).
     std::function<int()> m_DisplayBitsPerPixel;
-    // The main window's top bar; null until the frame says where it is.
+    // The main window's top bar (the program's main frame's, else none); tests give their own.
     void SetFrameTools(IFrameTools* tools) { m_pFrameTools = tools; }
-    // The modal start dialog, run once the main window is shown (replaced by tests).
+    // The modal start dialog CDlgEntry, run once the main window is shown (tests replace it).
     std::function<void()> m_RunStartDialog;
 
     CProgramState m_State;
 
-    // --- IEditingHost ---------------------------------------------------------------------------
+    // --- IEditingHost and IMainFrameHost ---------------------------------------------------------------------------
     CViewManager* GetViewManager() override { return &m_State.m_ViewManager; }
     CArchitecture* GetArchitecture() override { return &m_State.m_Architecture; }
     CPlanEditor* GetPlanEditor() override { return &m_State.m_PlanEditor; }
@@ -70,7 +74,9 @@ public:
     IPillarInsertion* GetPillarInsertion() override;
     double GetSpeedFactor() const override { return m_State.m_dSpeedFactor; }
     // The bottom bar's slider: position / 10.
-    void SetSpeedFactor(double factor) { m_State.m_dSpeedFactor = factor; }
+    void SetSpeedFactor(double factor) override { m_State.m_dSpeedFactor = factor; }
+    int GetPrintKind() const override { return m_State.m_nPrintKind; }
+    void SetPrintKind(int kind) override { m_State.m_nPrintKind = kind; }
     void SetLightingFlags(bool lit, bool builtInLights) override;
     CString TakePendingFile() override;
     bool HasDocument() const override { return GetDocument() != nullptr; }
@@ -98,6 +104,7 @@ private:
     const CRuntimeClass* m_pFrameClass;
     const CRuntimeClass* m_pViewClass;
     IFrameTools* m_pFrameTools = nullptr;
+    std::unique_ptr<IFrameTools> m_pMainFrameTools;
     std::unique_ptr<IPillarInsertion> m_pPillarInsertion;
 };
 

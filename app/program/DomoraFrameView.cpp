@@ -1,0 +1,3 @@
+#include "DomoraFrameView.h"
+
+IMPLEMENT_DYNCREATE(CDomoraFrameView, CDomoraView)
