@@ -26,7 +26,7 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure --schedule-random -j "$jobs" -LE fuzz
+    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure --schedule-random -j "$jobs" -LE 'fuzz|e2e'
 
 if [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzzing"

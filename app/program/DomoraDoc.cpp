@@ -7,6 +7,8 @@
 #include "settings/Settings.h"
 #include "ui/CmdTarget.h"
 #include "ui/FileDialog.h"
+#include "ui/Frame.h"
+#include "ui/View.h"
 #include "ui/Wnd.h"
 
 IMPLEMENT_DYNCREATE(CDomoraDoc, CDocument)
@@ -48,6 +50,15 @@ BOOL CDomoraDoc::OnSaveDocument(const wchar_t* pathName)
         return FALSE;
     SetModifiedFlag(FALSE);
     return TRUE;
+}
+
+void CDomoraDoc::SetTitle(const wchar_t* title)
+{
+    CDocument::SetTitle(title);
+    POSITION position = GetFirstViewPosition();
+    CView* view = position ? GetNextView(position) : nullptr;
+    if (CFrameWnd* frame = view ? view->GetParentFrame() : nullptr)
+        frame->OnUpdateFrameTitle(TRUE);
 }
 
 void CDomoraDoc::OnFileOpen()

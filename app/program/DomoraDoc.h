@@ -20,6 +20,9 @@ public:
     // Writes the project; a failed save is reported and the document stays modified.
     BOOL OnSaveDocument(const wchar_t* pathName) override;
 
+    // The title, shown at once in the main window's caption ("<title> - Vellicor").
+    void SetTitle(const wchar_t* title) override;
+
     // File Open (command 57601): asks to save changes, then a file dialog in the data folder's
     // "\Docs\"; the chosen file is opened and becomes the document's path.
     void OnFileOpen();
