@@ -333,12 +333,13 @@ void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible)
     for (const auto& view : m_views)
         if (!doc || view->GetDocument() == doc)
             view->OnInitialUpdate();
-    for (CControlBar* bar : m_bars)
-        bar->SendMessage(WM_INITIALUPDATE);
     OnUpdateFrameTitle(TRUE);
-    RecalcLayout();
     if (makeVisible && !IsWindowVisible())
         ShowWindow(SW_SHOW);
+    RecalcLayout();
+    // The bars' first update comes once the window is laid out where it is shown.
+    for (CControlBar* bar : m_bars)
+        bar->SendMessage(WM_INITIALUPDATE);
     UpdateControlBars();
 }
 
