@@ -143,6 +143,13 @@ void CDlgBarBottom::Apply(const SBottomBarLayout& l)
 void CDlgBarBottom::OnSize(UINT type, int cx, int cy)
 {
     BwDialogBar::OnSize(type, cx, cy);
-    if (GetSafeHwnd() && GetDlgItem(IDC_BOTTOM_MOVE_LEFT))
+    if (GetSafeHwnd() && IsWindowVisible() && GetDlgItem(IDC_BOTTOM_MOVE_LEFT))
         Apply(LayOutBottomBar(CurrentLayout(), cx));
+}
+
+void CDlgBarBottom::OnBarInitialUpdate()
+{
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
 }

@@ -12,6 +12,8 @@ class CDlgBarBottom : public BwDialogBar
 public:
     BOOL InitBar() override;
     void OnSize(UINT type, int cx, int cy) override;
+    // The layout once the frame is shown (positions are known only then).
+    void OnBarInitialUpdate() override;
     // The slider moved: the speed factor becomes its position / 10; the main window takes the
     // focus.
     void OnHScroll(UINT code, UINT position, CWnd* scrollBar) override;

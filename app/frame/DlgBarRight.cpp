@@ -80,10 +80,17 @@ void CDlgBarRight::OnCommandHandler(UINT nID)
         Invalidate();
 }
 
+void CDlgBarRight::OnBarInitialUpdate()
+{
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+}
+
 void CDlgBarRight::OnSize(UINT type, int cx, int cy)
 {
     BwDialogBar::OnSize(type, cx, cy);
-    if (!GetSafeHwnd() || !GetDlgItem(IDC_RIGHT_ROTATE_UP))
+    if (!GetSafeHwnd() || !IsWindowVisible() || !GetDlgItem(IDC_RIGHT_ROTATE_UP))
         return;
     SRightBarLayout current;
     current.rotateUp = ChildRect(*this, IDC_RIGHT_ROTATE_UP);

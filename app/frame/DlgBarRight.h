@@ -11,6 +11,8 @@ class CDlgBarRight : public BwDialogBar
 public:
     BOOL InitBar() override;
     void OnSize(UINT type, int cx, int cy) override;
+    // The layout once the frame is shown (positions are known only then).
+    void OnBarInitialUpdate() override;
     void DoDataExchange(CDataExchange* dx) override;
     void Enable3DButtons(bool enable);
 
