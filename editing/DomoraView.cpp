@@ -120,6 +120,8 @@ void CDomoraView::RedrawNow()
 {
     if (!GetSafeHwnd())
         return;
+    // A new frame now; the paint shows it as it is.
+    OnDraw(nullptr);
     Invalidate(FALSE);
     UpdateWindow();
 }

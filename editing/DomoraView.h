@@ -94,6 +94,7 @@ private:
     void LightingOn();
     void PlaceCamera();
     void InsertPillar();
+    void SavePicture();
 
     std::unique_ptr<CJigFactory> m_pJigFactory;
     CViewPainter m_Painter;

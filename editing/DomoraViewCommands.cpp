@@ -10,92 +10,67 @@
 
 #include "arch/Architecture.h"
 #include "ui/CmdTarget.h"
+#include "ui/FileDialog.h"
 
 using irr::core::vector3df;
 
 namespace
 {
-// Commands the view runs now.
-bool IsAvailable(UINT id)
+// Every command of the view, and whether it runs now (those of later parts do not).
+const struct
 {
-    switch (id)
-    {
-    case ID_DISPLAY_TEXTURED:
-    case ID_DISPLAY_UNTEXTURED:
-    case ID_DISPLAY_KEEP_TILES:
-    case ID_DISPLAY_LIGHTING:
-    case ID_DISPLAY_LIGHTING2:
-    case ID_DISPLAY_BUILTIN_LIGHTS:
-    case ID_DISPLAY_DIM_LIGHT:
-    case ID_CAMERA_PLACE:
-    case ID_CAMERA_PLACE2:
-    case ID_NOTHING:
-        return true;
-    case ID_ARCH_PILLAR:
-    {
-        IEditingHost* host = GetEditingHost();
-        return host && host->GetPillarInsertion() && host->GetArchitecture();
-    }
-    default:
-        return false;
-    }
+    UINT id;
+    bool available;
+} kViewCommands[] = {
+    {ID_UNIT_INSERT_CABINET, false},  {ID_UNIT_INSERT_APPLIANCE, false},
+    {ID_UNIT_INSERT_ACCESSORY, false}, {ID_UNIT_ROTATE, false},
+    {ID_UNIT_MOVE, false},            {ID_UNIT_MODIFY, false},
+    {ID_UNIT_MODIFY_APPLIANCE, false}, {ID_UNIT_MODIFY_ACCESSORY, false},
+    {ID_UNIT_MATERIALS, false},       {ID_UNIT_STYLE, false},
+    {ID_ARCH_DOOR, false},            {ID_ARCH_WINDOW, false},
+    {ID_ARCH_WALL_MATERIAL, false},   {ID_ARCH_FLOOR_MATERIAL, false},
+    {ID_ARCH_PILLAR, true},           {ID_ARCH_EDIT_DOOR, false},
+    {ID_ARCH_EDIT_WINDOW, false},     {ID_ARCH_MOVE_DOOR, false},
+    {ID_ARCH_MOVE_WINDOW, false},     {ID_EDIT_DELETE, false},
+    {ID_DISPLAY_TEXTURED, true},      {ID_DISPLAY_UNTEXTURED, true},
+    {ID_DISPLAY_KEEP_TILES, true},    {ID_DISPLAY_LIGHTING, true},
+    {ID_DISPLAY_LIGHTING2, true},     {ID_DISPLAY_BUILTIN_LIGHTS, true},
+    {ID_DISPLAY_DIM_LIGHT, true},     {ID_CAMERA_PLACE, true},
+    {ID_CAMERA_PLACE2, true},         {ID_LIGHTS_DIALOG, false},
+    {ID_VIEWS_CHOOSE, false},         {ID_VIEWS_SAVE, false},
+    {ID_ITEM_LIST, false},            {ID_SAVE_PICTURE, true},
+    {ID_NOTHING, true},               {ID_TEXT_INSERT, false},
+    {ID_2D_COLORS, false},            {ID_PRINT_ESTIMATE, false},
+    {ID_ROOM_WIZARD_NEW, false},      {ID_FILE_PRINT_VIEW, false},
+    {ID_FILE_PRINT_PREVIEW_VIEW, false},
+};
+
+const auto* FindCommand(UINT id)
+{
+    for (const auto& command : kViewCommands)
+        if (command.id == id)
+            return &command;
+    return static_cast<decltype(&kViewCommands[0])>(nullptr);
 }
 } // namespace
 
 bool CDomoraView::IsViewCommand(UINT id)
 {
-    switch (id)
-    {
-    case ID_UNIT_INSERT_CABINET:
-    case ID_UNIT_INSERT_APPLIANCE:
-    case ID_UNIT_INSERT_ACCESSORY:
-    case ID_UNIT_ROTATE:
-    case ID_UNIT_MOVE:
-    case ID_UNIT_MODIFY:
-    case ID_UNIT_MODIFY_APPLIANCE:
-    case ID_UNIT_MODIFY_ACCESSORY:
-    case ID_UNIT_MATERIALS:
-    case ID_UNIT_STYLE:
-    case ID_ARCH_DOOR:
-    case ID_ARCH_WINDOW:
-    case ID_ARCH_WALL_MATERIAL:
-    case ID_ARCH_FLOOR_MATERIAL:
-    case ID_ARCH_PILLAR:
-    case ID_ARCH_EDIT_DOOR:
-    case ID_ARCH_EDIT_WINDOW:
-    case ID_ARCH_MOVE_DOOR:
-    case ID_ARCH_MOVE_WINDOW:
-    case ID_EDIT_DELETE:
-    case ID_DISPLAY_TEXTURED:
-    case ID_DISPLAY_UNTEXTURED:
-    case ID_DISPLAY_KEEP_TILES:
-    case ID_DISPLAY_LIGHTING:
-    case ID_DISPLAY_LIGHTING2:
-    case ID_DISPLAY_BUILTIN_LIGHTS:
-    case ID_DISPLAY_DIM_LIGHT:
-    case ID_CAMERA_PLACE:
-    case ID_CAMERA_PLACE2:
-    case ID_LIGHTS_DIALOG:
-    case ID_VIEWS_CHOOSE:
-    case ID_VIEWS_SAVE:
-    case ID_ITEM_LIST:
-    case ID_SAVE_PICTURE:
-    case ID_NOTHING:
-    case ID_TEXT_INSERT:
-    case ID_2D_COLORS:
-    case ID_PRINT_ESTIMATE:
-    case ID_ROOM_WIZARD_NEW:
-    case ID_FILE_PRINT_VIEW:
-    case ID_FILE_PRINT_PREVIEW_VIEW:
-        return true;
-    default:
-        return false;
-    }
+    return FindCommand(id) != nullptr;
 }
 
 bool CDomoraView::IsCommandEnabled(UINT id)
 {
-    return IsViewCommand(id) && IsAvailable(id);
+    const auto* command = FindCommand(id);
+    if (!command || !command->available)
+        return false;
+    if (id == ID_ARCH_PILLAR)
+    {
+        // The pillar needs its dialog and placing from the application, and a room.
+        IEditingHost* host = GetEditingHost();
+        return host && host->GetPillarInsertion() && host->GetArchitecture();
+    }
+    return true;
 }
 
 BOOL CDomoraView::HasCommandHandler(UINT id) const
@@ -150,6 +125,9 @@ bool CDomoraView::ExecuteCommand(UINT id)
         break;
     case ID_ARCH_PILLAR:
         InsertPillar();
+        break;
+    case ID_SAVE_PICTURE:
+        SavePicture();
         break;
     default:
         break; // ID_NOTHING
@@ -228,4 +206,22 @@ void CDomoraView::InsertPillar()
         return;
     host->GetArchitecture()->InsertPillar(*host->GetPillarInsertion());
     host->EndToolCommand();
+}
+
+void CDomoraView::SavePicture()
+{
+    IEditingHost* host = GetEditingHost();
+    CWnd* main = host->GetMainWindow();
+    CViewManager* view = host->GetViewManager();
+    if (!main || !view)
+        return;
+    host->HideFlyouts();
+    CFileDialog dialog(FALSE, L".bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       L"*.bmp|*.bmp|*.jpg|*.jpg||", this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The dialog is gone from the picture before it is taken.
+    main->Invalidate(TRUE);
+    main->UpdateWindow();
+    view->SaveImage(dialog.GetPathName());
 }

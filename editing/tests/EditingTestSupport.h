@@ -33,6 +33,23 @@ inline bool PumpUntil(const std::function<bool()>& condition)
     return condition();
 }
 
+// A main window that runs one action from its timer: a test's way to act once a tool has taken
+// the input queued before and waits again.
+class CTimerWindow : public CWnd
+{
+public:
+    void OnTimer(UINT_PTR id) override
+    {
+        KillTimer(id);
+        if (std::function<void()> run = std::move(action))
+        {
+            action = nullptr;
+            run();
+        }
+    }
+    std::function<void()> action;
+};
+
 // A bar that counts the commands it receives.
 class CCountingBar : public CWnd
 {

@@ -241,20 +241,54 @@ TEST_F(ToolLoopTest, CommandsAndClicksForOtherWindowsWaitForTheTool)
 
 TEST_F(ToolLoopTest, ClosingTheMainWindowCancelsTheToolThenCloses)
 {
-    // Another window stays open, so the closed one is hidden at once (the last one would wait
-    // for the program's idle time to go).
-    CWnd other;
-    ASSERT_TRUE(other.CreateEx(0, L"", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                               CRect(700, 40, 900, 200), nullptr, 0));
+    const struct
+    {
+        const char* name;
+        std::function<void(CWnd& frame)> close;
+    } ways[] = {
+        {"the close box", [](CWnd& frame) { AfxSimulateClose(frame); }},
+        {"the program's exit command", [](CWnd& frame) { frame.SendMessage(WM_CLOSE); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        if (!m_frame.GetSafeHwnd())
+            SetUp();
+        // Another window stays open, so the closed one is hidden at once (the last one would
+        // wait for the program's idle time to go).
+        CWnd other;
+        ASSERT_TRUE(other.CreateEx(0, L"", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                   CRect(700, 40, 900, 200), nullptr, 0));
+        CRecordingJig jig;
+        Later([&] { way.close(m_frame); });
+        EXPECT_EQ(jig.Run(), 3);
+        // The tool has ended; the window is still there until the close goes on.
+        ASSERT_NE(m_frame.GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(m_frame.IsWindowVisible());
+        EXPECT_TRUE(
+            PumpUntil([&] { return !m_frame.GetSafeHwnd() || !m_frame.IsWindowVisible(); }));
+        other.DestroyWindow();
+        if (m_frame.GetSafeHwnd())
+            m_frame.DestroyWindow();
+        AfxPumpMessages();
+    }
+}
+
+TEST_F(ToolLoopTest, AMenuCommandSentToTheFrameWaitsForTheTool)
+{
     CRecordingJig jig;
-    Later([&] { AfxSimulateClose(m_frame); });
+    int seenByTool = -1;
+    jig.onKey = [&] { seenByTool = m_bar.commands; };
+    Later(
+        [&]
+        {
+            m_bar.SendMessage(WM_COMMAND, 57600);
+            AfxSimulateKey(m_view, VK_ESCAPE);
+        });
     EXPECT_EQ(jig.Run(), 3);
-    // The tool has ended; the window is still there until the close goes on (it is then
-    // hidden at once and destroyed when the program is idle).
-    ASSERT_NE(m_frame.GetSafeHwnd(), nullptr);
-    EXPECT_TRUE(m_frame.IsWindowVisible());
-    EXPECT_TRUE(PumpUntil([&] { return !m_frame.GetSafeHwnd() || !m_frame.IsWindowVisible(); }));
-    other.DestroyWindow();
+    EXPECT_EQ(seenByTool, 0);
+    ASSERT_TRUE(PumpUntil([&] { return m_bar.commands == 1; }));
+    EXPECT_EQ(m_bar.lastCommand, 57600u);
 }
 
 TEST_F(ToolLoopTest, TheCursorIsConfinedWhileAToolLivesAndFreeAfterAnyResult)

@@ -24,7 +24,7 @@ protected:
         m_host.lights = m_LightsDocument.FindRoot()->FindChildList(L"Lights")
                             ->GetFirstItem()
                             ->FindChildList(L"L");
-        m_ViewManager.m_DriverType = irr::video::EDT_NULL;
+        m_ViewManager.m_DriverType = m_Driver;
         m_host.viewManager = &m_ViewManager;
         m_host.room = &m_Room;
         m_host.plan = &m_Plan;
@@ -49,13 +49,15 @@ protected:
         return index < m_ViewManager.m_nCameraCount ? m_ViewManager.m_pCameras[index] : nullptr;
     }
 
+    // The drawing driver; a picture test chooses one that draws before SetUp.
+    irr::video::E_DRIVER_TYPE m_Driver = irr::video::EDT_NULL;
     CXMLFileGenericNew m_LightsDocument;
     CFakeHost m_host;
     // Destroyed after the room and the plan, as the application frees them.
     CViewManager m_ViewManager;
     CArchitecture m_Room;
     CPlanEditor m_Plan;
-    CWnd m_frame;
+    CTimerWindow m_frame;
     CDomoraView m_view;
 };
 

@@ -8,6 +8,7 @@
 #include "services/MessageRecorder.h"
 #include "ui/CmdTarget.h"
 #include "xml/XMLFile.h"
+#include "plan/Polyline.h"
 
 using namespace edittest;
 using irr::core::vector3df;
@@ -67,7 +68,7 @@ TEST_F(ViewTest, CommandsOfLaterPartsAreRoutedButDisabled)
         {ID_LIGHTS_DIALOG, true, false},       {ID_VIEWS_SAVE, true, false},
         {ID_2D_COLORS, true, false},           {ID_ITEM_LIST, true, false},
         {ID_FILE_PRINT_VIEW, true, false},     {ID_ROOM_WIZARD_NEW, true, false},
-        {ID_SAVE_PICTURE, true, false},        {ID_ARCH_PILLAR, true, false}, // no insertion
+        {ID_SAVE_PICTURE, true, true},         {ID_ARCH_PILLAR, true, false}, // no insertion
         {ID_DISPLAY_UNTEXTURED, true, true},   {ID_DISPLAY_LIGHTING, true, true},
         {ID_CAMERA_PLACE, true, true},         {ID_DISPLAY_DIM_LIGHT, true, true},
         {ID_NOTHING, true, true},              {ID_DRAW_WALLS, false, false}, // the frame's
@@ -236,4 +237,85 @@ TEST_F(ViewTest, CancellingTheCameraPlacementChangesNothing)
     EXPECT_EQ(m_ViewManager.m_nDisplayMode, 1);
     EXPECT_EQ(Camera3D(0)->getPosition(), before);
 }
+TEST_F(ViewTest, TheRoomWizardAsksBeforeItReplacesARoomWithItsUnits)
+{
+    m_view.OnInitialUpdate();
+    CXMLFileGenericNew project;
+    ASSERT_TRUE(project.LoadFromString(L"<Project><U P=\"1,0,1\"/></Project>"));
+    CMessageRecorder messages;
+    m_Plan.LoadFromXML(&project);
+    CPolyline outline;
+    for (const vector3df& p : {vector3df(0, 0, 0), vector3df(0, 0, 300), vector3df(-300, 0, 300),
+                               vector3df(-300, 0, 0)})
+        outline.AddPoint(p);
+    ASSERT_TRUE(m_Room.BuildFromPolyline(&outline));
+
+    messages.Answer(IDNO);
+    m_view.RunRoomWizard();
+    EXPECT_EQ(m_host.wizardRuns, 0);
+    EXPECT_EQ(m_Room.m_Walls.GetCount(), 4);
+
+    messages.Answer(IDYES);
+    m_view.RunRoomWizard();
+    EXPECT_EQ(m_host.wizardRuns, 1);
+    EXPECT_TRUE(m_Room.m_Walls.IsEmpty());
+    EXPECT_TRUE(m_Plan.IsEmpty()); // the units go with the room here
+    EXPECT_EQ(messages.GetRecords().back().icon, static_cast<unsigned>(MB_ICONWARNING));
+
+    // Without a room nothing is asked.
+    const int asked = messages.GetCount();
+    m_view.RunRoomWizard();
+    EXPECT_EQ(messages.GetCount(), asked);
+    EXPECT_EQ(m_host.wizardRuns, 2);
+}
+
+TEST_F(ViewTest, TheLeftButtonHoldsThePlanEditorsPickUntilReleased)
+{
+    m_view.OnInitialUpdate();
+    AfxSimulateMouse(m_view, WM_LBUTTONDOWN, CPoint(100, 100), MK_LBUTTON);
+    EXPECT_TRUE(m_Plan.m_bButtonDown);
+    EXPECT_EQ(m_Plan.m_pPickedUnit, nullptr); // nothing to pick in the plan yet
+    AfxSimulateMouse(m_view, WM_LBUTTONUP, CPoint(100, 100));
+    EXPECT_FALSE(m_Plan.m_bButtonDown);
+}
+
+// A pillar insertion that records what the room asks of it.
+class CRecordingPillarInsertion : public IPillarInsertion
+{
+public:
+    bool RunPillarDialog(tagPillarSizes&) override
+    {
+        toolsEnabledInDialog = GetEditingHost()->AreToolsEnabled();
+        ++dialogs;
+        return false; // cancelled
+    }
+    int PlacePillar(CArchPillar*, CArchPillar2D*) override { return 2; }
+    int dialogs = 0;
+    bool toolsEnabledInDialog = true;
+};
+
+TEST_F(ViewTest, ThePillarCommandRunsTheRoomsInsertionWrapped)
+{
+    m_view.OnInitialUpdate();
+    CRecordingPillarInsertion insertion;
+    m_host.pillarInsertion = &insertion;
+    ASSERT_TRUE(CDomoraView::IsCommandEnabled(ID_ARCH_PILLAR));
+    // Without walls the room asks nothing.
+    EXPECT_TRUE(m_view.ExecuteCommand(ID_ARCH_PILLAR));
+    EXPECT_EQ(insertion.dialogs, 0);
+    CPolyline outline;
+    for (const vector3df& p : {vector3df(0, 0, 0), vector3df(0, 0, 300), vector3df(-300, 0, 300),
+                               vector3df(-300, 0, 0)})
+        outline.AddPoint(p);
+    ASSERT_TRUE(m_Room.BuildFromPolyline(&outline));
+    EXPECT_TRUE(m_view.ExecuteCommand(ID_ARCH_PILLAR));
+    EXPECT_EQ(insertion.dialogs, 1);
+    EXPECT_FALSE(insertion.toolsEnabledInDialog); // the top bar's tools off meanwhile
+    EXPECT_TRUE(m_host.toolsEnabled);             // and on again afterwards
+    // Without a main window a wrapped command does nothing.
+    m_host.mainWindow = nullptr;
+    EXPECT_TRUE(m_view.ExecuteCommand(ID_ARCH_PILLAR));
+    EXPECT_EQ(insertion.dialogs, 1);
+}
+
 } // namespace

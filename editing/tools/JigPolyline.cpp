@@ -324,12 +324,20 @@ void CJigPolyline::UndoCorner()
     }
 }
 
+namespace
+{
+// The library's prompt in text mode; false when cancelled or answered with nothing.
+bool AskText(const CString& prompt, CString& answer)
+{
+    double unused = 0.0;
+    return BwPide(prompt, &answer, &unused, true) && !answer.IsEmpty();
+}
+} // namespace
+
 void CJigPolyline::AskLength()
 {
     CString answer;
-    double unused = 0.0;
-    if (!BwPide(GetLabelText(L"50242", theLabelsGroup), &answer, &unused, true) ||
-        answer.IsEmpty())
+    if (!AskText(GetLabelText(L"50242", theLabelsGroup), answer))
         return;
     const double length = COrnelUnit(answer).GetDrawingValue();
     if (length > 0.0)
@@ -341,9 +349,7 @@ void CJigPolyline::AskLength()
 void CJigPolyline::AskAngle()
 {
     CString answer;
-    double unused = 0.0;
-    if (!BwPide(GetLabelText(L"50395", theLabelsGroup), &answer, &unused, true) ||
-        answer.IsEmpty())
+    if (!AskText(GetLabelText(L"50395", theLabelsGroup), answer))
         return;
     if (ReadLeadingDouble(answer.GetString()) > 0.0)
         m_strAngle = answer;
@@ -406,9 +412,5 @@ int CJigPolyline::OnKeyDown(UINT& key)
 
 int CJigPolyline::OnMouseWheel(int& delta)
 {
-    if (!m_pViewManager)
-        return 2;
-    SetCursor(nullptr);
-    m_pViewManager->Zoom(static_cast<double>(delta / 12));
-    return 0;
+    return ZoomByWheel(m_pViewManager, delta);
 }

@@ -1,5 +1,6 @@
 #include "tools/ToolSupport.h"
 
+#include "ui/Cursor.h"
 #include "units/OrnelUnit.h"
 #include "view/ViewManager.h"
 
@@ -24,4 +25,13 @@ bool SamePoint(const irr::core::vector3df& a, const irr::core::vector3df& b)
     const double tolerance = 0.000001;
     return std::fabs(a.X - b.X) <= tolerance && std::fabs(a.Y - b.Y) <= tolerance &&
            std::fabs(a.Z - b.Z) <= tolerance;
+}
+
+int ZoomByWheel(CViewManager* view, int delta)
+{
+    if (!view)
+        return 2;
+    SetCursor(nullptr);
+    view->Zoom(static_cast<double>(delta / 12));
+    return 0;
 }

@@ -22,3 +22,7 @@ double DrawingLength(const wchar_t* text);
 
 // Each component within 0.000001.
 bool SamePoint(const irr::core::vector3df& a, const irr::core::vector3df& b);
+
+// The wheel's zoom of the camera and light tools: the cursor hidden and the view zoomed by the
+// signed delta / 12 (truncated). 2 without a view manager, else 0.
+int ZoomByWheel(CViewManager* view, int delta);

@@ -82,11 +82,7 @@ int CJigSelectViewTool::OnLButtonDown(const CPoint&)
 
 int CJigSelectViewTool::OnMouseWheel(int& delta)
 {
-    if (!m_pViewManager)
-        return 2;
-    SetCursor(nullptr);
-    m_pViewManager->Zoom(static_cast<double>(delta / 12));
-    return 0;
+    return ZoomByWheel(m_pViewManager, delta);
 }
 
 // --- light ----------------------------------------------------------------------------------

@@ -92,27 +92,35 @@ bool IsTopWindow(wxWindow* window)
     return window && wxTopLevelWindows.Find(window) != nullptr;
 }
 
+// The innermost loop whose main window this is.
+CToolLoop* LoopOfTop(const wxObject* top)
+{
+    for (auto it = g_loops.rbegin(); it != g_loops.rend(); ++it)
+        if ((*it)->top == top)
+            return *it;
+    return nullptr;
+}
+
+void CancelForClose(CToolLoop& loop)
+{
+    if (loop.endCode == 0)
+        loop.endCode = 3;
+    loop.closeAfter = true;
+}
+
 // Closing the main window cancels the tool first; the window closes after the loop.
 void OnTopClose(wxCloseEvent& event)
 {
-    CToolLoop* loop = nullptr;
-    for (auto it = g_loops.rbegin(); it != g_loops.rend() && !loop; ++it)
-        if ((*it)->top == event.GetEventObject())
-            loop = *it;
-    if (!loop)
+    CToolLoop* loop = LoopOfTop(event.GetEventObject());
+    if (!loop || !event.CanVeto())
     {
+        if (loop && loop->endCode == 0)
+            loop->endCode = 3;
         event.Skip();
         return;
     }
-    if (loop->endCode == 0)
-        loop->endCode = 3;
-    if (event.CanVeto())
-    {
-        event.Veto();
-        loop->closeAfter = true;
-    }
-    else
-        event.Skip();
+    event.Veto();
+    CancelForClose(*loop);
 }
 
 int RunClient(CToolLoop& loop, const std::function<int()>& call)
@@ -210,6 +218,27 @@ bool ToolLoopTakesInput(wxWindow* window, const MSG& message, const std::functio
     default:
         break; // key releases, characters and double clicks are the tool's to ignore
     }
+    return true;
+}
+
+bool ToolLoopHoldsMessage(wxWindow* window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CToolLoop* loop = WaitingLoop();
+    if (!loop || !window)
+        return false;
+    if (message == WM_CLOSE && window == loop->top)
+    {
+        CancelForClose(*loop);
+        return true;
+    }
+    if (message != WM_COMMAND || IsLoopWindow(loop, window))
+        return false;
+    g_deferred.push_back(
+        [window, message, wParam, lParam]
+        {
+            if (CWndState* state = StateOf(window))
+                state->owner->SendMessage(message, wParam, lParam);
+        });
     return true;
 }
 

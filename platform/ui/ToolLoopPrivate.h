@@ -15,6 +15,10 @@ bool ToolLoopTakesInput(wxWindow* window, const MSG& message, const std::functio
 // A control's notification or a posted message for a window while a tool loop waits: kept for
 // after the loop unless it is for the loop's own window. False: run it now.
 bool ToolLoopDefers(wxWindow* window, const std::function<void()>& replay);
+// A message sent to a window while a tool loop waits: WM_COMMAND for another window than the
+// loop's is kept for after the loop; WM_CLOSE for the loop's main window ends the loop with 3 and
+// closes the window after it. True when the message was taken.
+bool ToolLoopHoldsMessage(wxWindow* window, UINT message, WPARAM wParam, LPARAM lParam);
 // True while a loop waits for input (keys then skip the dialog handling of frames).
 bool ToolLoopWaiting();
 

@@ -568,6 +568,10 @@ BOOL ReleaseCapture()
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // While a tool waits for input, commands for other windows wait for it, and closing the
+    // main window cancels it first.
+    if (ToolLoopHoldsMessage(WindowOf(this), message, wParam, lParam))
+        return 0;
     LRESULT result = 0;
     AfxCallGuarded([&] { result = WindowProc(message, wParam, lParam); });
     return result;

@@ -5,9 +5,14 @@ void CViewPainter::Present(CWnd& window, const CViewFrame& frame)
     if (frame.width <= 0 || frame.height <= 0)
         return;
     m_Bitmap.CreateBitmap(frame.width, frame.height, 1, 32, frame.pixels.data());
-    // A frame rendered outside a paint (a command's direct redraw) is shown by the next paint.
+    // A frame rendered outside a paint (a command's direct redraw, a tool's step) is shown by
+    // the next paint as it is: rendering again would lose what lasts one frame (a tool's band,
+    // prompt and panel).
     if (!m_bPainting && window.GetSafeHwnd())
+    {
+        m_bFreshFrame = true;
         window.Invalidate(FALSE);
+    }
 }
 
 CString CViewPainter::GetStatusText(const CViewManager* view)
@@ -31,9 +36,13 @@ void CViewPainter::Paint(CWnd& window, CViewManager* view, const std::function<v
         dc.DrawText(status, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         return;
     }
-    m_bPainting = true;
-    render();
-    m_bPainting = false;
+    if (!m_bFreshFrame)
+    {
+        m_bPainting = true;
+        render();
+        m_bPainting = false;
+    }
+    m_bFreshFrame = false;
     if (!m_Bitmap.IsCreated())
         return;
     CDC memory;

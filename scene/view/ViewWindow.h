@@ -25,7 +25,8 @@ class CViewPainter
 public:
     // Keeps the frame; a frame rendered outside a paint invalidates the window.
     void Present(CWnd& window, const CViewFrame& frame);
-    // Paints the window: renders the current mode with render() and shows the frame.
+    // Paints the window: shows the frame presented since the last paint, else renders the
+    // current mode with render() and shows that.
     void Paint(CWnd& window, CViewManager* view, const std::function<void()>& render);
     // The text shown instead of the view, empty while the mode has a device.
     static CString GetStatusText(const CViewManager* view);
@@ -34,6 +35,7 @@ public:
 private:
     CBitmap m_Bitmap;
     bool m_bPainting = false;
+    bool m_bFreshFrame = false; // presented outside a paint, not shown yet
 };
 
 class CViewWindow : public CWnd, public IViewPresenter

@@ -1,0 +1,177 @@
+// The wall drawing tool as the user sees it in the plan, on Burning's Video with the build's demo
+// data: the walls typed so far as grey bands, the rubber band to the cursor, the prompt and the
+// panel's captions. The picture goes into the build folder as wall-tool-plan.out.png.
+#include "ViewFixture.h"
+
+#include "DomoraView.h"
+#include "ViewCommands.h"
+#include "ui/FileDialog.h"
+
+#include "archive/ArchiveFileSystem.h"
+#include "labels/XLabels.h"
+#include "settings/Settings.h"
+#include "ui/Document.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace edittest;
+using irr::core::vector3df;
+
+namespace
+{
+std::filesystem::path BuildDir()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(".") : self.parent_path().parent_path();
+}
+
+const CPoint kCursor(520, 140);
+
+// The view on Burning's Video with the build's demo data mounted, the demo text table and a
+// document, so that it draws.
+class WallToolPictureTest : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        m_savedFolder = g_strDataFolder;
+        const std::filesystem::path data = BuildDir() / "demo-data";
+        ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";
+        g_strDataFolder = CString(data.string());
+        if (OpenArchiveFileSystem())
+            MountDataArchives(g_strDataFolder, kVellicorArchives);
+        const std::filesystem::path labels =
+            std::filesystem::path(VLCR_SOURCE_DIR) / "demo-data/data.dll/data/XLabels.xml";
+        ASSERT_TRUE(theLabels.LoadPlain(CString(labels.string())));
+        CacheLabelGroups();
+        m_Driver = irr::video::EDT_BURNINGSVIDEO;
+        ViewTest::SetUp();
+        m_document.AddView(&m_view);
+        m_view.OnInitialUpdate();
+        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
+        m_ViewManager.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+    }
+    void TearDown() override
+    {
+        m_document.RemoveView(&m_view);
+        ViewTest::TearDown();
+        theLabels.Clear();
+        CacheLabelGroups();
+        CloseArchiveFileSystem();
+        g_strDataFolder = m_savedFolder;
+    }
+
+    CString m_savedFolder;
+    CDocument m_document;
+};
+
+// The colour of a picture's pixel, read back from the file.
+irr::video::SColor PixelAt(irr::video::IImage* image, irr::core::position2di at)
+{
+    return image->getPixel(at.X, at.Y);
+}
+
+// Writes the frame the view shows now (the last one rendered) as a PNG file.
+bool WriteShownFrame(CViewManager& view, const std::string& path)
+{
+    const CViewFrame& frame = view.GetFrame(1);
+    if (frame.pixels.empty())
+        return false;
+    irr::video::IImage* image = view.m_p2DDriver->createImageFromData(
+        irr::video::ECF_A8R8G8B8,
+        irr::core::dimension2du(static_cast<irr::u32>(frame.width), static_cast<irr::u32>(frame.height)),
+        const_cast<std::uint8_t*>(frame.pixels.data()), false, false);
+    const bool written = view.m_p2DDriver->writeImageToFile(image, path.c_str());
+    image->drop();
+    return written;
+}
+
+TEST_F(WallToolPictureTest, TypedWallsShowAsBandsAndTheRubberBandFollowsTheCursor)
+{
+    const std::string path = (BuildDir() / "wall-tool-plan.out.png").string();
+    std::filesystem::remove(path);
+    // Two walls typed (300 along -x, then 200 along +z), the cursor moved to the right of the
+    // panel; once the tool has taken all that and waits, the picture is taken, then Escape.
+    m_frame.action = [this, path]
+    {
+        EXPECT_TRUE(WriteShownFrame(m_ViewManager, path));
+        AfxSimulateKey(m_view, VK_ESCAPE);
+    };
+    AfxPostCallback(
+        [this]
+        {
+            for (UINT key : {UINT('3'), UINT('0'), UINT('0'), UINT(VK_UP), UINT('2'), UINT('0'),
+                             UINT('0'), UINT(VK_RIGHT)})
+                AfxSimulateKey(m_view, key);
+            AfxSimulateMouse(m_view, WM_MOUSEMOVE, kCursor);
+            m_frame.SetTimer(1, 100);
+        });
+    m_view.DrawArchitecture();
+
+    irr::video::IImage* image = m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
+    ASSERT_NE(image, nullptr) << path;
+    auto at = [&](const vector3df& p) { return PixelAt(image, m_ViewManager.GetScreenPoint(p)); };
+    // The first wall runs from the origin to (-300, 0, 0); its band reaches 7 cm to the side of
+    // PerpendicularXZ(-1, 0, 0) = (0, 0, 1), negated: from z = 0 to z = -7. Its middle,
+    // (-150, 0, -3.5), shows the band's grey 180.
+    const irr::video::SColor band = at(vector3df(-150, 0, -3.5f));
+    EXPECT_NEAR(band.getRed(), 180, 12);
+    EXPECT_NEAR(band.getGreen(), 180, 12);
+    EXPECT_NEAR(band.getBlue(), 180, 12);
+    // 40 units beside it the plan's pale background shows.
+    const irr::video::SColor beside = at(vector3df(-150, 0, 40));
+    EXPECT_GT(beside.getRed() + beside.getGreen() + beside.getBlue(), 3 * 200);
+    image->drop();
+}
+TEST_F(WallToolPictureTest, SavePictureWritesTheDrawnRoomWhereTheUserChose)
+{
+    // A room of 400 x 300 typed in, then the picture saved through the save dialog.
+    AfxPostCallback(
+        [this]
+        {
+            for (UINT key : {UINT('4'), UINT('0'), UINT('0'), UINT(VK_RIGHT), UINT('3'), UINT('0'),
+                             UINT('0'), UINT(VK_UP), UINT('4'), UINT('0'), UINT('0'),
+                             UINT(VK_LEFT), UINT('3'), UINT('0'), UINT('0'), UINT(VK_DOWN)})
+                AfxSimulateKey(m_view, key);
+        });
+    m_view.DrawArchitecture();
+    ASSERT_EQ(m_Room.m_Walls.GetCount(), 4);
+
+    const std::string path = (BuildDir() / "saved-plan.out.bmp").string();
+    std::filesystem::remove(path);
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            d.SetText(edt1, CString(path.c_str()));
+            d.Click(IDOK);
+        });
+    EXPECT_TRUE(m_view.ExecuteCommand(ID_SAVE_PICTURE));
+    EXPECT_EQ(drivers.GetPending(), 0);
+    irr::video::IImage* image = m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
+    ASSERT_NE(image, nullptr) << path;
+    EXPECT_EQ(image->getDimension(), irr::core::dimension2du(640, 480));
+    // A copy to look at.
+    m_ViewManager.m_p2DDriver->writeImageToFile(
+        image, (BuildDir() / "saved-plan.out.png").string().c_str());
+    // The first wall runs along +z from the origin, outside the outline: from x = 0 to x = 7
+    // (the default thickness). Its middle, (3.5, 0, 200), is the wall's grey, not the white
+    // of the room's floor at (-150, 0, 200).
+    const irr::video::SColor wall =
+        PixelAt(image, m_ViewManager.GetScreenPoint(vector3df(3.5f, 0, 200)));
+    EXPECT_LT(wall.getRed() + wall.getGreen() + wall.getBlue(), 3 * 235u);
+    EXPECT_GT(wall.getRed() + wall.getGreen() + wall.getBlue(), 3 * 120u);
+    const irr::video::SColor floor =
+        PixelAt(image, m_ViewManager.GetScreenPoint(vector3df(-150, 0, 200)));
+    EXPECT_EQ(floor.getRed() + floor.getGreen() + floor.getBlue(), 3 * 255u);
+    image->drop();
+
+    // Cancel writes nothing.
+    std::filesystem::remove(path);
+    drivers.Add([](CDialogDriver& d) { d.Click(IDCANCEL); });
+    EXPECT_TRUE(m_view.ExecuteCommand(ID_SAVE_PICTURE));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+} // namespace
