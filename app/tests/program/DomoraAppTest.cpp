@@ -155,6 +155,41 @@ TEST_F(DomoraAppTest, StartsWithAnEmptyProjectAndTheStartDialog)
     EXPECT_EQ(m_StartDialogs, 1);
     EXPECT_TRUE(m_WindowShownForStartDialog);
     EXPECT_EQ(GetEditingHost(), &app);
+    ASSERT_NE(app.m_pRecentFileList, nullptr);
+    EXPECT_EQ(app.m_pRecentFileList->GetSize(), 8);
+    EXPECT_EQ(app.GetAppRegistryKey(), CString(L"Software\\Tarnwick\\Vellicor"));
+}
+
+// New in the 3D view switches the top bar to the plan; while a tool runs (tools disabled) the
+// view stays in 3D.
+TEST_F(DomoraAppTest, NewProjectInThe3DViewSwitchesToThePlan)
+{
+    struct CRecordingTools : IFrameTools
+    {
+        void HideFlyouts() override {}
+        void EnableTools(bool enable) override { enabled = enable; }
+        bool AreToolsEnabled() const override { return enabled; }
+        void SwitchDisplay(int mode) override { switches.push_back(mode); }
+        bool enabled = true;
+        std::vector<int> switches;
+    } tools;
+    CDomoraApp& app = MakeApp(32);
+    ASSERT_TRUE(app.InitInstance());
+    app.SetFrameTools(&tools);
+    app.m_State.m_ViewManager.m_nDisplayMode = 0;
+    app.OnFileNew();
+    EXPECT_EQ(tools.switches, std::vector<int>{1});
+
+    tools.switches.clear();
+    tools.enabled = false;
+    app.OnFileNew();
+    EXPECT_TRUE(tools.switches.empty());
+
+    tools.enabled = true;
+    app.m_State.m_ViewManager.m_nDisplayMode = 1;
+    app.OnFileNew();
+    EXPECT_TRUE(tools.switches.empty()) << "in the plan nothing switches";
+    app.SetFrameTools(nullptr);
 }
 
 // Every change marks the project modified; New asks first: Cancel keeps it, No drops it.
@@ -199,6 +234,8 @@ TEST_F(DomoraAppTest, FileThatCannotBeOpenedKeepsPathTitleAndRoom)
     const CString path = document->GetPathName();
     const CString title = document->GetTitle();
     EXPECT_EQ(path, ProjectPath("Sample room.vlp"));
+    ASSERT_GT(app.m_pRecentFileList->GetCount(), 0);
+    EXPECT_EQ((*app.m_pRecentFileList)[0], path);
 
     std::ofstream(m_Folder / "data/Docs/broken.vlp", std::ios::binary)
         << ReadBytes(m_Folder / "data/Docs/Sample room.vlp").substr(0, 300);
@@ -211,6 +248,7 @@ TEST_F(DomoraAppTest, FileThatCannotBeOpenedKeepsPathTitleAndRoom)
     EXPECT_EQ(document->GetTitle(), title);
     EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
     EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ((*app.m_pRecentFileList)[0], path) << "a file that cannot be read is not a recent file";
 }
 
 // Save writes the project; a save that fails says so and the project stays modified.
