@@ -19,13 +19,21 @@ const BwDialogBar::SImageButton kButtons[] = {
     {IDC_BOTTOM_HOME, 173, L"Home", L"IDT_HOME", ID_CAMERA_HOME},
 };
 
-CRect ChildRect(const CWnd& parent, int id)
+// An image button lies over its hidden placeholder of the same id: the button is the control.
+CWnd* Control(const BwDialogBar& bar, int id)
+{
+    if (CWnd* button = bar.GetImageButton(id))
+        return button;
+    return bar.GetDlgItem(id);
+}
+
+CRect ChildRect(const BwDialogBar& bar, int id)
 {
     CRect rect;
-    if (CWnd* child = parent.GetDlgItem(id))
+    if (CWnd* child = Control(bar, id))
     {
         child->GetWindowRect(&rect);
-        parent.ScreenToClient(&rect);
+        bar.ScreenToClient(&rect);
     }
     return rect;
 }
@@ -136,7 +144,7 @@ void CDlgBarBottom::Apply(const SBottomBarLayout& l)
         {IDC_BOTTOM_MINUS, &l.minus},
     };
     for (const auto& [id, rect] : places)
-        if (CWnd* child = GetDlgItem(id))
+        if (CWnd* child = Control(*this, id))
             child->MoveWindow(rect);
 }
 

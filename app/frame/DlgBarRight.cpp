@@ -16,13 +16,21 @@ const BwDialogBar::SImageButton kButtons[] = {
     {IDC_RIGHT_IMAGE2, 185, L"", nullptr, 0},
 };
 
-CRect ChildRect(const CWnd& parent, int id)
+// An image button lies over its hidden placeholder of the same id: the button is the control.
+CWnd* Control(const BwDialogBar& bar, int id)
+{
+    if (CWnd* button = bar.GetImageButton(id))
+        return button;
+    return bar.GetDlgItem(id);
+}
+
+CRect ChildRect(const BwDialogBar& bar, int id)
 {
     CRect rect;
-    if (CWnd* child = parent.GetDlgItem(id))
+    if (CWnd* child = Control(bar, id))
     {
         child->GetWindowRect(&rect);
-        parent.ScreenToClient(&rect);
+        bar.ScreenToClient(&rect);
     }
     return rect;
 }
@@ -101,6 +109,6 @@ void CDlgBarRight::OnSize(UINT type, int cx, int cy)
         {IDC_RIGHT_PERSPECTIVE, &next.perspective}, {IDC_RIGHT_LIGHTS, &next.lights},
     };
     for (const auto& [id, rect] : places)
-        if (CWnd* child = GetDlgItem(id))
+        if (CWnd* child = Control(*this, id))
             child->MoveWindow(rect);
 }

@@ -77,6 +77,31 @@ TEST_F(MainFrameTest, FourBarsAroundTheViewAndThe3DButtonsOffInThePlan)
     EXPECT_FALSE(m_frame->m_wndRightBar.m_Slider.IsWindowVisible());
 }
 
+TEST_F(MainFrameTest, WideningKeepsTheCameraButtonsAtTheirDistanceFromTheRightEdge)
+{
+    CDlgBarBottom& bar = m_frame->m_wndBottomBar;
+    auto gapsToTheRight = [&]
+    {
+        CRect client;
+        bar.GetClientRect(&client);
+        std::vector<int> gaps;
+        for (int id : {IDC_BOTTOM_HOME, IDC_BOTTOM_MOVE_RIGHT, IDC_BOTTOM_ROTATE_LEFT,
+                       IDC_BOTTOM_ZOOM_IN})
+        {
+            CRect rect;
+            bar.GetImageButton(id)->GetWindowRect(&rect);
+            bar.ScreenToClient(&rect);
+            gaps.push_back(client.right - rect.right);
+        }
+        return gaps;
+    };
+    const std::vector<int> before = gapsToTheRight();
+    EXPECT_EQ(before[0], 4) << "Home 4 pixels from the edge";
+    m_frame->MoveWindow(0, 0, 1500, 800);
+    AfxPumpMessages();
+    EXPECT_EQ(gapsToTheRight(), before);
+}
+
 TEST_F(MainFrameTest, MenuTextsFromMainMenuElseTheResourceTexts)
 {
     CMenu* menu = m_frame->GetMenu();

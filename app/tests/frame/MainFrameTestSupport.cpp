@@ -11,6 +11,13 @@
 IMPLEMENT_DYNCREATE(CFrameTestDocument, CDocument)
 IMPLEMENT_DYNCREATE(CFrameTestView, CView)
 
+void CFrameTestView::OnDraw(CDC* dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, RGB(255, 255, 255));
+}
+
 void CFrameTestView::DrawArchitecture()
 {
     m_calls.push_back("walls");

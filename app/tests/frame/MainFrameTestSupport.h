@@ -34,7 +34,8 @@ class CFrameTestView : public CView, public IFrameViewCommands
 {
 public:
     DECLARE_DYNCREATE(CFrameTestView)
-    void OnDraw(CDC*) override {}
+    // A white page, as a view with an empty plan would show.
+    void OnDraw(CDC* dc) override;
     void ZoomStep(int direction) override { m_calls.push_back(direction ? "zoom out" : "zoom in"); }
     void RunRoomWizard() override { m_calls.push_back("wizard"); }
     void DrawArchitecture() override;
