@@ -8,9 +8,17 @@ int CXTabCtrl::AddItemTab(CXMLItem* item, const wchar_t* attributeName)
 {
     if (!item)
         return -1;
-    CString caption = item->GetDisplayName();
+    // The item's own name (localised, plain) or text; an item without any of them shows the
+    // named attribute rather than its element name.
+    CString caption = item->GetLocalizedAttribute(L"Name");
+    if (caption.IsEmpty())
+        caption = item->GetAttribute(L"Name");
+    if (caption.IsEmpty())
+        caption = item->GetText();
     if (caption.IsEmpty() && attributeName)
         caption = item->GetAttribute(attributeName);
+    if (caption.IsEmpty())
+        caption = item->GetDisplayName();
     return InsertItem(TCIF_TEXT | TCIF_PARAM, GetItemCount(), caption, -1,
                       reinterpret_cast<LPARAM>(item));
 }

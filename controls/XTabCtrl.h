@@ -11,8 +11,8 @@ class CXMLItem;
 class CXTabCtrl : public CTabCtrl
 {
 public:
-    // A tab captioned with the item's display name, or, when that is empty, the item's value
-    // of the attribute; returns the tab's index.
+    // A tab captioned with the item's name (localised "Name", "Name" or its text), or, when
+    // it has none, the item's value of the attribute; returns the tab's index.
     int AddItemTab(CXMLItem* item, const wchar_t* attributeName);
     // Keeps the list and shows one tab per item (none for a null list).
     virtual void SetItemList(CXMLDataList* list, const wchar_t* attributeName);

@@ -8,7 +8,7 @@ packages=(
     libirrlicht-dev libwxgtk3.2-dev libzip-dev zip
     python3-pil fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
-    xvfb xauth x11-utils libgl1-mesa-dri mesa-utils locales xdg-utils
+    xvfb xauth x11-utils libgl1-mesa-dri mesa-utils locales xdg-utils xdotool
 )
 
 missing=()

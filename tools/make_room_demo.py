@@ -2,7 +2,7 @@
 """Writes the sample room project, its door and window pictures and the molding profiles of the
 demo data folder. Run from the checkout's root: /usr/bin/python3 tools/make_room_demo.py.
 
-The project is written plain here; the demo data build encodes it (encoded.txt: Docs/*.vlp)."""
+The projects are written plain here; the demo data build encodes it (encoded.txt: Docs/*.vlp)."""
 import math
 import struct
 from pathlib import Path
@@ -86,12 +86,10 @@ def wall_element(i, openings):
     return lines
 
 
-def project():
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             "<!-- The sample room: seven walls (one at an angle), two doors, two windows, a "
-             "pillar and a pine floor. -->",
-             '<Project>',
-             '<A Wall_Material_Measures="0cm x 0cm" Wall_Material_Angle="0" '
+def room_element():
+    """The room's "A" element as written by hand: floor outline, walls with their openings and
+    a pillar."""
+    lines = ['<A Wall_Material_Measures="0cm x 0cm" Wall_Material_Angle="0" '
              'Wall_Material="WALL-PAINT-WHITE" Floor_Material_Measures="120cm x 120cm" '
              'Floor_Material_Angle="0" FloorMaterial="textures/wpine1.jpg" >',
              '<Floor Height="1cm" Material="textures/wpine1.jpg" >']
@@ -104,10 +102,79 @@ def project():
                  'Material_Measures="0cm x 0cm" Material_Angle="0" >')
     lines += [point(0, 0, 0), point(0, 0, 40), point(30, 0, 40), point(30, 0, 0)]
     lines.append("</Pillar>")
-    lines += ["</A>", "</Project>"]
-    path = ROOT / "folder/Docs/Sample room.vlp"
+    lines.append("</A>")
+    return lines
+
+
+def written_room_element():
+    """The same room as the program writes it (pinned by the room's tests in
+    scene/tests/fixtures/arch/room.written.xml), so that opening the sample and saving it gives
+    the same tree."""
+    text = (ROOT.parent / "scene/tests/fixtures/arch/room.written.xml").read_text(encoding="utf-8")
+    lines = text.splitlines()
+    first = next(i for i, line in enumerate(lines) if line.startswith("<A "))
+    last = lines.index("</A>")
+    return lines[first:last + 1]
+
+
+# The project's own views, lights, hidden layers and 2D colours, in the program's written form.
+PROJECT_SETTINGS = [
+    '<View Name="Door" Name_ENU="Door" >',
+    '<C P="60,165,-150" T="260,110,200" N="0,1,0" FOV="0.785398163397" />',
+    '</View>',
+    '<View Name="Window corner" Name_ENU="Window corner" >',
+    '<C P="450,170,380" T="150,90,60" N="0,1,0" FOV="0.9" />',
+    '</View>',
+    '<L bUse="1" Name="Ceiling" AmbientColor="0.3,0.3,0.3" DiffuseColor="0.85,0.85,0.8" '
+    'SpecularColor="0,0,0" PosX="260cm" PosY="200cm" Elevation="240cm" Intensity="0.8" '
+    'Attenuation="1,0,0" Shadows="0" />',
+    '<L bUse="1" Name="Window" AmbientColor="0.1,0.1,0.1" DiffuseColor="0.5,0.5,0.55" '
+    'SpecularColor="0,0,0" PosX="600cm" PosY="150cm" Elevation="200cm" Intensity="0.5" '
+    'Attenuation="1,0,0" Shadows="0" />',
+    '<O ID="IDS_DIMS" />',
+    '<C ID="ID_BASE" Name="Base units" Name_ENU="Base units" Color="255,240,160,110" />',
+    '<C ID="ID_WALL" Name="Wall units" Name_ENU="Wall units" Color="255,250,190,150" />',
+    '<C ID="ID_HOOD" Name="Hoods" Name_ENU="Hoods" Color="255,190,190,190" />',
+    '<C ID="ID_SINK" Name="Sinks" Name_ENU="Sinks" Color="255,150,200,235" />',
+    '<C ID="ID_RANGE" Name="Ranges" Name_ENU="Ranges" Color="255,90,90,90" />',
+    '<C ID="ID_FRIDGE" Name="Fridges" Name_ENU="Fridges" Color="255,225,235,245" />',
+]
+
+
+def write_project(name, lines):
+    path = ROOT / "folder/Docs" / name
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    path.write_bytes(("\r\n".join(lines) + "\r\n").encode("utf-8"))
+
+
+def project():
+    write_project("Sample room.vlp",
+                  ['<?xml version="1.0" encoding="utf-8" ?>',
+                   "<!-- The sample room: seven walls (one at an angle), two doors, two windows, "
+                   "a pillar and a pine floor; two saved views, two lights. -->",
+                   "<Root >"] + written_room_element() + PROJECT_SETTINGS + ["</Root>"])
+
+
+def large_project(walls=200, radius=1500.0):
+    """A room of many walls on a regular polygon, for measuring how long opening takes."""
+    global OUTLINE
+    saved = OUTLINE
+    # Clockwise seen from above (x right, z down), as the sample's outline runs.
+    OUTLINE = [(radius + radius * math.cos(-2 * math.pi * i / walls),
+                radius + radius * math.sin(-2 * math.pi * i / walls)) for i in range(walls)]
+    lines = ['<A Wall_Material_Measures="0cm x 0cm" Wall_Material_Angle="0" '
+             'Floor_Material_Measures="120cm x 120cm" Floor_Material_Angle="0" >',
+             '<Floor Height="1cm" Material="textures/wpine1.jpg" >']
+    lines += [point(x, 0, z) for x, z in OUTLINE]
+    lines.append("</Floor>")
+    for i in range(walls):
+        lines += wall_element(i, [])
+    lines.append("</A>")
+    OUTLINE = saved
+    write_project(f"{walls} walls.vlp",
+                  ['<?xml version="1.0" encoding="utf-8" ?>',
+                   f"<!-- A room of {walls} walls on a circle of {radius / 100:g} m radius. -->",
+                   "<Root >"] + lines + ["</Root>"])
 
 
 def bmp(path, width, height, pixel):
@@ -165,6 +232,7 @@ def profiles():
 
 def main():
     project()
+    large_project()
     blocks = ROOT / "lib.dll/lib/arch/doors/blocks"
     bmp(blocks / "ad2.bmp", 128, 128, double_door)
     bmp(blocks / "aw2.bmp", 64, 64, tilt_window)

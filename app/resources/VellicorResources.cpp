@@ -1,6 +1,7 @@
 #include "VellicorResources.h"
 
 #include "IconPainter.h"
+#include "MainWindowResources.h"
 #include "VellicorResourceIds.h"
 #include "ui/Dialog.h"
 
@@ -94,6 +95,7 @@ void Fill(CResourceModule& module)
     module.AddData(L"ICON", IDI_TEXT_CYAN, ColourIcon(RGB(204, 255, 255)));
     module.AddData(L"ICON", IDI_TEXT_RED, ColourIcon(RGB(255, 204, 204)));
     module.AddData(L"ICON", IDI_TEXT_GREEN, ColourIcon(RGB(204, 255, 204)));
+    AddMainWindowResources(module);
 }
 } // namespace
 

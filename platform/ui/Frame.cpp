@@ -129,6 +129,8 @@ void CDialogBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 
 BOOL CDialogBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (HIWORD(wParam) <= 1 && OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr))
+        return TRUE;
     if (CDialog::OnCommand(wParam, lParam))
         return TRUE;
     if (HIWORD(wParam) > 1)
@@ -156,8 +158,12 @@ IMPLEMENT_DYNAMIC(CFrameWnd, CObject)
 
 namespace
 {
-// The toolkit's menu of a CMenu: its texts (up to "\t"), states and command ids.
-void FillWxMenu(wxMenu* target, CMenu* source)
+// The toolkit's item ids are below 0x7FFF while commands go up to 0xFFFF: items get ids from
+// kFirstMenuItem on, and commands[id - kFirstMenuItem] is the command of each.
+constexpr int kFirstMenuItem = 1000;
+
+// The toolkit's menu of a CMenu: its texts, states and commands.
+void FillWxMenu(wxMenu* target, CMenu* source, std::vector<UINT>& commands)
 {
     for (int i = 0; i < source->GetMenuItemCount(); ++i)
     {
@@ -167,7 +173,7 @@ void FillWxMenu(wxMenu* target, CMenu* source)
         if (CMenu* sub = source->GetSubMenu(i))
         {
             auto* popup = new wxMenu;
-            FillWxMenu(popup, sub);
+            FillWxMenu(popup, sub, commands);
             target->AppendSubMenu(popup, ToWx(text.GetString()));
             continue;
         }
@@ -177,8 +183,10 @@ void FillWxMenu(wxMenu* target, CMenu* source)
             target->AppendSeparator();
             continue;
         }
+        commands.push_back(id);
+        const int itemId = kFirstMenuItem + static_cast<int>(commands.size()) - 1;
         wxMenuItem* item =
-            target->Append(static_cast<int>(id), ToWx(text.GetString()), wxEmptyString,
+            target->Append(itemId, ToWx(text.GetString()), wxEmptyString,
                            (state & MF_CHECKED) ? wxITEM_CHECK : wxITEM_NORMAL);
         item->Enable(!(state & (MF_GRAYED | MF_DISABLED)));
         if (state & MF_CHECKED)
@@ -247,7 +255,11 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateCo
                     });
         frame->Bind(wxEVT_MENU,
                     [this](wxCommandEvent& event)
-                    { SendMessage(WM_COMMAND, MAKEWPARAM(event.GetId(), 0), 0); });
+                    {
+                        const int index = event.GetId() - kFirstMenuItem;
+                        if (index >= 0 && index < static_cast<int>(m_menuCommands.size()))
+                            SendMessage(WM_COMMAND, MAKEWPARAM(m_menuCommands[index], 0), 0);
+                    });
         frame->Bind(wxEVT_MENU_OPEN,
                     [this](wxMenuEvent&)
                     {
@@ -321,12 +333,13 @@ void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible)
     for (const auto& view : m_views)
         if (!doc || view->GetDocument() == doc)
             view->OnInitialUpdate();
-    for (CControlBar* bar : m_bars)
-        bar->SendMessage(WM_INITIALUPDATE);
     OnUpdateFrameTitle(TRUE);
-    RecalcLayout();
     if (makeVisible && !IsWindowVisible())
         ShowWindow(SW_SHOW);
+    RecalcLayout();
+    // The bars' first update comes once the window is laid out where it is shown.
+    for (CControlBar* bar : m_bars)
+        bar->SendMessage(WM_INITIALUPDATE);
     UpdateControlBars();
 }
 
@@ -408,19 +421,60 @@ void CFrameWnd::UpdateControlBars()
             bar->OnUpdateCmdUI(this, TRUE);
 }
 
+void CFrameWnd::UpdateRecentFileItems(CMenu* menu)
+{
+    if (!menu)
+        return;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
+        if (CMenu* sub = menu->GetSubMenu(i))
+            UpdateRecentFileItems(sub);
+    int first = -1;
+    for (int i = menu->GetMenuItemCount() - 1; i >= 0; --i)
+    {
+        const UINT id = menu->GetMenuItemID(i);
+        if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)
+        {
+            menu->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
+            first = i;
+        }
+    }
+    if (first < 0)
+        return;
+    CWinApp* app = AfxGetApp();
+    const CRecentFileList* list = app ? app->m_pRecentFileList : nullptr;
+    if (!list || list->GetCount() == 0)
+    {
+        menu->InsertMenu(static_cast<UINT>(first), MF_BYPOSITION | MF_GRAYED, ID_FILE_MRU_FILE1,
+                         L"Recent File");
+        return;
+    }
+    for (int i = 0; i < list->GetCount(); ++i)
+    {
+        CString text;
+        // "&" in a path is shown, not taken for a shortcut.
+        CString path = (*list)[i];
+        path.Replace(L"&", L"&&");
+        text.Format(L"&%d %s", i + 1, path.GetString());
+        menu->InsertMenu(static_cast<UINT>(first + i), MF_BYPOSITION | MF_STRING,
+                         ID_FILE_MRU_FILE1 + static_cast<UINT>(i), text);
+    }
+}
+
 void CFrameWnd::DrawMenuBar()
 {
     auto* frame = dynamic_cast<wxFrame*>(WindowOf(this));
     if (!frame || !m_menu.IsCreated())
         return;
+    UpdateRecentFileItems(&m_menu);
     auto* bar = new wxMenuBar;
+    m_menuCommands.clear();
     for (int i = 0; i < m_menu.GetMenuItemCount(); ++i)
     {
         CString text;
         m_menu.GetMenuString(i, text, MF_BYPOSITION);
         auto* popup = new wxMenu;
         if (CMenu* sub = m_menu.GetSubMenu(i))
-            FillWxMenu(popup, sub);
+            FillWxMenu(popup, sub, m_menuCommands);
         bar->Append(popup, ToWx(text.GetString()));
     }
     wxMenuBar* old = frame->GetMenuBar();
@@ -530,6 +584,20 @@ void CFrameWnd::OnSize(UINT type, int cx, int cy)
 
 void CFrameWnd::OnDestroy()
 {
+    ForgetWindow();
+    CWnd::OnDestroy();
+}
+
+BOOL CFrameWnd::DestroyWindow()
+{
+    // The toolkit destroys a top-level window later: the program lets go of it now.
+    if (GetSafeHwnd())
+        ForgetWindow();
+    return CWnd::DestroyWindow();
+}
+
+void CFrameWnd::ForgetWindow()
+{
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this)
     {
@@ -537,7 +605,6 @@ void CFrameWnd::OnDestroy()
         AfxPostQuitMessage(0);
     }
     m_pActiveView = nullptr;
-    CWnd::OnDestroy();
 }
 
 BOOL CFrameWnd::IsZoomed() const

@@ -145,6 +145,8 @@ public:
     CMenu* GetMenu() { return &m_menu; }
     // Shows the menu's current texts and states in the window's menu bar.
     void DrawMenuBar();
+    // The recent files in place of the "Recent File" item (grey "Recent File" when none).
+    void UpdateRecentFileItems(CMenu* menu);
     // Runs command-update for every command item of the menu (as when it drops down).
     void UpdateMenuItems(CMenu* menu);
     void SetAccelerators(std::vector<ACCEL> accelerators) { m_accelerators = std::move(accelerators); }
@@ -163,6 +165,8 @@ public:
     void OnClose() override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
+    // Also stops being the application's main window (ending its message loop).
+    BOOL DestroyWindow() override;
 
     // SW_SHOWMAXIMIZED maximises the window; IsZoomed tells whether it is.
     BOOL IsZoomed() const;
@@ -177,4 +181,8 @@ protected:
     std::vector<ACCEL> m_accelerators;
     UINT m_nIDResource = 0;
     CString m_strTitle;
+
+private:
+    void ForgetWindow();
+    std::vector<UINT> m_menuCommands; // the command of each item of the shown menu bar
 };

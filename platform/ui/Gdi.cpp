@@ -363,6 +363,16 @@ HICON AfxLoadIcon(UINT resourceId, int cx, int cy)
     const std::string* bytes = AfxFindResourceData(L"ICON", resourceId);
     if (!bytes)
         return nullptr;
+    // An icon may also be kept as a PNG picture with transparency.
+    if (bytes->size() > 8 && bytes->compare(0, 8, "\x89PNG\r\n\x1a\n") == 0)
+    {
+        wxLogNull quiet;
+        wxMemoryInputStream stream(bytes->data(), bytes->size());
+        wxImage image;
+        if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG) || !image.IsOk())
+            return nullptr;
+        return MakeIcon(image, cx, cy);
+    }
     const int entry = ChooseIconEntry(*bytes, cx);
     if (entry >= 0)
         return MakeIcon(ReadIconFile(*bytes, entry), cx, cy);

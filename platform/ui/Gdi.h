@@ -134,8 +134,9 @@ private:
 struct CIconData;
 using HICON = CIconData*;
 
-// An icon resource ("ICON" type: an .ico file with one or more images, or a single icon image)
-// at the given size, the image nearest that size being scaled; null when no module has it.
+// An icon resource ("ICON" type: an .ico file with one or more images, a single icon image, or
+// a PNG picture with transparency) at the given size, the image nearest that size being
+// scaled; null when no module has it.
 VLCR_PLATFORM_API HICON AfxLoadIcon(UINT resourceId, int cx, int cy);
 // An icon from one icon image in memory: a bitmap header (its height counts the colour and the
 // mask rows, so it is twice the icon's height), the colour table, the colour bits and the mask

@@ -166,6 +166,18 @@ void OnPaintEvent(CWndState* state)
     state->paintDc = nullptr;
 }
 
+// Dialogs and panels: the toolkit draws their background; a dialog class may draw over it
+// in OnPaint (a flyout's frame, a bar's borders).
+void OnDialogPaintEvent(CWndState* state)
+{
+    wxPaintDC dc(state->window);
+    state->paintDc = &dc;
+    wxWindow* window = state->window;
+    Deliver(state, 0x000F /* paint */, 0, 0, [](CWnd* wnd) { wnd->OnPaint(); });
+    if (CWndState* after = StateOf(window))
+        after->paintDc = nullptr;
+}
+
 void OnMouseEvent(CWndState* state, wxMouseEvent& event)
 {
     event.Skip();
@@ -406,6 +418,8 @@ void BindEvents(CWndState* state)
                     s->pressed = false;
                     Deliver(s, 0, 0, 0, [](CWnd* wnd) { wnd->OnCaptureChanged(nullptr); });
                 }));
+    if (state->kind == EWndKind::Dialog || state->kind == EWndKind::Panel)
+        w->Bind(wxEVT_PAINT, For(w, [](CWndState* s, wxPaintEvent&) { OnDialogPaintEvent(s); }));
     if (DrawnByLayer(state->kind))
     {
         w->Bind(wxEVT_PAINT, For(w, [](CWndState* s, wxPaintEvent&) { OnPaintEvent(s); }));

@@ -329,7 +329,7 @@ void CArchitecture::ReportLoadNotes() const
 {
     if (m_LoadNotes.IsEmpty())
         return;
-    CString text = L"Parts of the room could not be read and were left out or given the "
+    CString text = L"Parts of the project could not be read and were left out or given the "
                    L"default material:";
     for (int i = 0; i < m_LoadNotes.GetSize(); ++i)
         text += L"\n" + m_LoadNotes[i];

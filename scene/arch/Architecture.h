@@ -128,6 +128,9 @@ public:
     void WriteXML(CXMLItem* projectRoot);
     // What the last load skipped or replaced, one line each.
     const CStringArray& GetLoadNotes() const { return m_LoadNotes; }
+    // Adds a line to the notes of the last load (what the project around the room skipped, so
+    // that one message lists everything).
+    void AddLoadNote(const CString& note) { m_LoadNotes.Add(note); }
     // Shows the notes of the last load in one message; nothing when there are none.
     void ReportLoadNotes() const;
 
@@ -212,7 +215,6 @@ private:
     void LoadFloorOutline(const CXMLItem* floor, SBounds& bounds);
     void LoadWalls(CXMLItem* element, double& largestHeight);
     void LoadPillars(CXMLItem* element);
-    void AddNote(const CString& note) { m_LoadNotes.Add(note); }
     // The wall and floor texture and bump paths from the records' names, where the material
     // lookup knows them.
     void LookUpMaterialTextures();

@@ -98,7 +98,7 @@ CString CArchitecture::CheckDataName(const CString& path, const CString& fallbac
     note.Format(L"%ls: \"%ls\" lies outside the data folder; %ls", what.GetString(),
                 path.GetString(),
                 fallback.IsEmpty() ? L"left without picture" : L"the default material is used");
-    AddNote(note);
+    AddLoadNote(note);
     return fallback;
 }
 
@@ -115,12 +115,12 @@ void CArchitecture::ReadMeasures(const CXMLItem* item, const wchar_t* measures,
             material.tileSizeY = y;
         }
         else
-            AddNote(what + L": the tile measures are not lengths within 1 km; the ones before "
+            AddLoadNote(what + L": the tile measures are not lengths within 1 km; the ones before "
                            L"are kept");
     }
     double reduced = 0.0;
     if (!ReduceRoomAngle(ReadNumber(item, angle), reduced))
-        AddNote(what + L": the material angle is not a number; 0 is used");
+        AddLoadNote(what + L": the material angle is not a number; 0 is used");
     material.angle = reduced;
 }
 
@@ -129,7 +129,7 @@ bool CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
     const int count = CountPointChildren(profile);
     if (count > kMaxRoomOutlinePoints)
     {
-        AddNote(OutlineTooLong(L"Profile", count));
+        AddLoadNote(OutlineTooLong(L"Profile", count));
         return false;
     }
     vector3df current(0, 0, 0);
@@ -148,7 +148,7 @@ bool CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
         const vector3df next = current + step;
         if (!IsRoomPoint(next))
         {
-            AddNote(CString(L"Profile") + kBeyondLimit);
+            AddLoadNote(CString(L"Profile") + kBeyondLimit);
             return false;
         }
         if (next.equals(current, kSamePoint))
@@ -171,14 +171,14 @@ void CArchitecture::LoadFloorOutline(const CXMLItem* floor, SBounds& bounds)
     const int count = CountPointChildren(floor);
     if (count > kMaxRoomOutlinePoints)
     {
-        AddNote(OutlineTooLong(L"Floor", count));
+        AddLoadNote(OutlineTooLong(L"Floor", count));
         return;
     }
     CPointArray outline;
     ReadPointChildren(floor, outline);
     if (!AllRoomPoints(outline))
     {
-        AddNote(CString(L"Floor outline") + kBeyondLimit);
+        AddLoadNote(CString(L"Floor outline") + kBeyondLimit);
         return;
     }
     for (int i = 0; i < outline.GetSize(); ++i)
@@ -191,10 +191,11 @@ void CArchitecture::LoadFloorOutline(const CXMLItem* floor, SBounds& bounds)
 
 void CArchitecture::LoadXML(CXMLItem* element)
 {
+    // The notes speak of the last load only, also when it had nothing to read.
+    m_LoadNotes.RemoveAll();
     if (!element || !m_pViewManager)
         return;
     Clear();
-    m_LoadNotes.RemoveAll();
 
     ReadMeasures(element, L"Wall_Material_Measures", L"Wall_Material_Angle", m_WallMaterial,
                  L"Wall material");
@@ -267,20 +268,20 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
         const int count = CountPointChildren(item);
         if (count != kRoomWallPoints)
         {
-            AddNote(WrongPointCount(name, count, kRoomWallPoints));
+            AddLoadNote(WrongPointCount(name, count, kRoomWallPoints));
             continue;
         }
         CPointArray points;
         ReadPointChildren(item, points);
         if (!AllRoomPoints(points))
         {
-            AddNote(name + kBeyondLimit);
+            AddLoadNote(name + kBeyondLimit);
             continue;
         }
         CWall* wall = new CWall(points, m_pSceneManager);
         if (!IsRoomSize(wall->m_dHeight) || !IsRoomSize(wall->m_dDepth))
         {
-            AddNote(NotSizes(name, L"height and thickness its points give"));
+            AddLoadNote(NotSizes(name, L"height and thickness its points give"));
             delete wall;
             continue;
         }
@@ -330,12 +331,12 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
             ReadPointChildren(item, points, kRoomOpeningPoints);
             if (points.GetSize() < kRoomOpeningPoints)
             {
-                AddNote(WrongPointCount(name, points.GetSize(), kRoomOpeningPoints));
+                AddLoadNote(WrongPointCount(name, points.GetSize(), kRoomOpeningPoints));
                 continue;
             }
             if (!AllRoomPoints(points))
             {
-                AddNote(name + kBeyondLimit);
+                AddLoadNote(name + kBeyondLimit);
                 continue;
             }
             const double height = ReadNumber(item, L"Height");
@@ -343,7 +344,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
             const double depth = ReadNumber(item, L"Depth");
             if (!IsRoomSize(height) || !IsRoomSize(width) || !IsRoomSize(depth))
             {
-                AddNote(NotSizes(name, L"height, width and depth"));
+                AddLoadNote(NotSizes(name, L"height, width and depth"));
                 continue;
             }
             CArchDoorWindow* opening =
@@ -355,7 +356,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
             // A block is a file name inside the library's block folder.
             if (block.FindOneOf(L"/\\") >= 0 || block.Find(L"..") >= 0)
             {
-                AddNote(name + L": block \"" + block + L"\" is not a block name; left out");
+                AddLoadNote(name + L": block \"" + block + L"\" is not a block name; left out");
                 block.Empty();
             }
             opening->m_strBlockName = block;
@@ -401,7 +402,7 @@ void CArchitecture::LoadPillars(CXMLItem* element)
         const int count = CountPointChildren(item);
         if (count != kRoomPillarPoints)
         {
-            AddNote(WrongPointCount(name, count, kRoomPillarPoints));
+            AddLoadNote(WrongPointCount(name, count, kRoomPillarPoints));
             continue;
         }
         // The pillar's footprint: its box is raised from these four points.
@@ -414,17 +415,17 @@ void CArchitecture::LoadPillars(CXMLItem* element)
         vector3df rotation = StringToVector(item->GetAttribute(L"Rotation"));
         if (!AllRoomPoints(footprint) || !IsRoomPoint(position))
         {
-            AddNote(name + kBeyondLimit);
+            AddLoadNote(name + kBeyondLimit);
             continue;
         }
         if (!IsRoomSize(height) || !IsRoomSize(width) || !IsRoomSize(depth))
         {
-            AddNote(NotSizes(name, L"height, width and depth"));
+            AddLoadNote(NotSizes(name, L"height, width and depth"));
             continue;
         }
         if (!ReduceRoomAngles(rotation))
         {
-            AddNote(name + L": the rotation is not a number; 0 is used");
+            AddLoadNote(name + L": the rotation is not a number; 0 is used");
             rotation.set(0, 0, 0);
         }
 

@@ -1,0 +1,44 @@
+#include "ProjectCommands.h"
+
+#include "ProjectFile.h"
+#include "ProjectScene.h"
+#include "arch/Architecture.h"
+#include "services/MessageService.h"
+#include "xml/XMLFile.h"
+
+bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
+{
+    CXMLFileGenericNew project;
+    CString reason;
+    if (!ReadProjectFile(path, project, reason))
+    {
+        AfxMessageBox(L"Could not read file: " + path + L"\n" + reason, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    CStringArray notes;
+    DropUnreadableItems(project.FindRoot(), notes);
+
+    loading = true;
+    ResetScene(scene);
+    RebuildScene(scene, project);
+    loading = false;
+
+    if (scene.architecture)
+    {
+        for (int i = 0; i < notes.GetSize(); ++i)
+            scene.architecture->AddLoadNote(notes[i]);
+        scene.architecture->ReportLoadNotes();
+    }
+    return true;
+}
+
+bool SaveProjectFile(CProjectScene& scene, const CString& path)
+{
+    CXMLFileGenericNew project;
+    WriteProject(scene, project);
+    CString reason;
+    if (WriteProjectFile(path, project, reason))
+        return true;
+    AfxMessageBox(SaveFailedText() + path + L"\n" + reason, MB_OK | MB_ICONERROR);
+    return false;
+}

@@ -1,0 +1,8 @@
+// CDlgBarLeft: the empty bar left of the view.
+#pragma once
+
+#include "BwDialogBar.h"
+
+class CDlgBarLeft : public BwDialogBar
+{
+};

@@ -1,0 +1,55 @@
+#include "ShellSettings.h"
+
+#include "prefs/XMLPreferences.h"
+#include "services/MessageService.h"
+#include "services/ShellService.h"
+#include "settings/Settings.h"
+
+#include <filesystem>
+
+CString GetHelpFilePath(const wchar_t* name)
+{
+    CString folder = g_strDataFolder;
+    while (!folder.IsEmpty() && (folder[folder.GetLength() - 1] == L'/' ||
+                                 folder[folder.GetLength() - 1] == L'\\'))
+        folder = folder.Left(folder.GetLength() - 1);
+    return folder + L"/help/" + name + L".html";
+}
+
+CString GetProductWebPage()
+{
+    CString page;
+    if (GetPreference(L"General", L"Product_web_page", page))
+    {
+        page.Trim();
+        // Only a web address: the page is handed to the desktop's handler.
+        if (page.Left(8).CompareNoCase(L"https://") == 0 && page.GetLength() > 8 &&
+            page.FindOneOf(L" \t\r\n\"'") < 0)
+            return page;
+    }
+    return kDefaultProductWebPage;
+}
+
+CString GetEstimateProgramKeyName()
+{
+    CString name;
+    if (GetPreference(L"General", L"Estimate_program_key", name))
+    {
+        name.Trim();
+        // One key name, never a path that climbs elsewhere in the registry.
+        if (!name.IsEmpty() && name.FindOneOf(L"\\/") < 0)
+            return name;
+    }
+    return kDefaultEstimateProgramKey;
+}
+
+bool OpenHelpFile(const CString& path, bool report)
+{
+    std::error_code error;
+    const bool exists = std::filesystem::is_regular_file(ToUtf8(path.Str()), error);
+    if (exists && ShellOpen(path))
+        return true;
+    if (report)
+        AfxMessageBox(CString(L"Could not read file: ") + path, MB_OK);
+    return false;
+}

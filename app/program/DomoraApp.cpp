@@ -1,0 +1,206 @@
+#include "DomoraApp.h"
+
+#include "DlgEntry.h"
+#include "DomoraDoc.h"
+#include "MainFrameTools.h"
+#include "MainFrm.h"
+#include "PillarInsertion.h"
+#include "Startup.h"
+#include "exports/OrvexExports.h"
+#include "ui/DocTemplate.h"
+#include "ui/Display.h"
+#include "ui/Frame.h"
+#include "ui/View.h"
+
+CDomoraApp* GetDomoraApp()
+{
+    return dynamic_cast<CDomoraApp*>(AfxGetApp());
+}
+
+CDomoraApp::CDomoraApp(const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
+    : CWinApp(L"Vellicor"), m_DisplayBitsPerPixel(&AfxGetDisplayBitsPerPixel),
+      m_RunStartDialog([] { CDlgEntry().DoModal(); }), m_pFrameClass(frameClass),
+      m_pViewClass(viewClass)
+{
+}
+
+CDomoraApp::~CDomoraApp()
+{
+    if (GetEditingHost() == this)
+        SetEditingHost(nullptr);
+    if (&GetMainFrameHost() == this)
+        SetMainFrameHost(nullptr);
+}
+
+BOOL CDomoraApp::InitInstance()
+{
+    // Common controls, OLE and the control container have no counterpart here.
+    SetRegistryKey(L"Tarnwick");
+    LoadStdProfileSettings(8);
+    auto* docTemplate = new CSingleDocTemplate(kMainResource, RUNTIME_CLASS(CDomoraDoc),
+                                               m_pFrameClass, m_pViewClass);
+    docTemplate->SetDocString(kDocString);
+    AddDocTemplate(docTemplate);
+
+    // Steps without a window: settings and libraries, driver, data folder, archives, data.
+    ReadSettingsAndSetUpLibraries();
+    m_State.m_ViewManager.m_DriverType = ReadDriverChoice();
+    EnterDataFolder();
+    MountProgramArchives();
+    LoadProgramData(m_State);
+    m_State.m_Architecture.SetHost(this);
+    m_State.m_Architecture.SetMaterialLookup(&GetMaterialBuffer);
+    SetEditingHost(this);
+    SetMainFrameHost(this);
+
+    // A project named on the command line is opened by the view once its devices exist.
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    m_State.m_strPendingFile.Empty();
+    if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen)
+    {
+        m_State.m_strPendingFile = commandLine.m_strFileName;
+        commandLine.m_nShellCommand = CCommandLineInfo::FileNew;
+    }
+
+    if (!CheckColorDepth(m_DisplayBitsPerPixel ? m_DisplayBitsPerPixel() : 32))
+        return FALSE;
+
+    if (!ProcessShellCommand(commandLine) || !m_pMainWnd)
+        return FALSE;
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && !m_pFrameTools)
+    {
+        m_pMainFrameTools = std::make_unique<CMainFrameTools>(*frame);
+        m_pFrameTools = m_pMainFrameTools.get();
+    }
+    m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
+    m_pMainWnd->UpdateWindow();
+
+    if (m_RunStartDialog)
+        m_RunStartDialog();
+    return TRUE;
+}
+
+int CDomoraApp::ExitInstance()
+{
+    // The main window is gone by now.
+    m_pFrameTools = nullptr;
+    m_pMainFrameTools.reset();
+    m_State.m_Architecture.Clear();
+    return CWinApp::ExitInstance();
+}
+
+CDomoraDoc* CDomoraApp::GetDocument() const
+{
+    CDocTemplate* docTemplate = GetFirstDocTemplate();
+    return docTemplate ? dynamic_cast<CDomoraDoc*>(docTemplate->GetFirstDocument()) : nullptr;
+}
+
+void CDomoraApp::SetLighting(bool lit, bool builtInLights)
+{
+    SetLightingFlags(lit, builtInLights);
+    m_State.m_ViewManager.ShowLightingMarker(lit);
+    m_State.m_Architecture.SetLighting(lit);
+    m_State.m_PlanEditor.SetLighting(lit);
+    m_State.m_PlanEditor.SetLightingOff(builtInLights);
+}
+
+void CDomoraApp::SetLightingFlags(bool lit, bool builtInLights)
+{
+    m_State.m_bLighting = lit;
+    m_State.m_bLights = builtInLights;
+}
+
+IPillarInsertion* CDomoraApp::GetPillarInsertion()
+{
+    if (!m_pPillarInsertion)
+        m_pPillarInsertion = std::make_unique<CPillarInsertion>(m_pMainWnd);
+    return m_pPillarInsertion.get();
+}
+
+CString CDomoraApp::TakePendingFile()
+{
+    CString file = m_State.m_strPendingFile;
+    m_State.m_strPendingFile.Empty();
+    return file;
+}
+
+bool CDomoraApp::OpenProject(const CString& path)
+{
+    return OpenDocumentFile(path) != nullptr;
+}
+
+void CDomoraApp::SetDocumentModified()
+{
+    if (m_State.m_bLoading)
+        return;
+    if (CDomoraDoc* document = GetDocument())
+        document->SetModifiedFlag(TRUE);
+}
+
+CWnd* CDomoraApp::GetActiveView()
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    return frame ? frame->GetActiveView() : nullptr;
+}
+
+bool CDomoraApp::BeginToolCommand()
+{
+    if (!m_pMainWnd || !m_pFrameTools)
+        return false;
+    m_pFrameTools->HideFlyouts();
+    m_pFrameTools->EnableTools(false);
+    return true;
+}
+
+void CDomoraApp::EndToolCommand()
+{
+    if (!m_pFrameTools)
+        return;
+    m_pFrameTools->HideFlyouts();
+    m_pFrameTools->EnableTools(true);
+}
+
+void CDomoraApp::HideFlyouts()
+{
+    if (m_pFrameTools)
+        m_pFrameTools->HideFlyouts();
+}
+
+bool CDomoraApp::AreToolsEnabled() const
+{
+    return m_pFrameTools ? m_pFrameTools->AreToolsEnabled() : true;
+}
+
+void CDomoraApp::SwitchTo3D()
+{
+    if (m_pFrameTools && m_pFrameTools->AreToolsEnabled())
+        m_pFrameTools->SwitchDisplay(0);
+}
+
+void CDomoraApp::SwitchTo2D()
+{
+    if (m_pFrameTools && m_pFrameTools->AreToolsEnabled())
+        m_pFrameTools->SwitchDisplay(1);
+}
+
+void CDomoraApp::SetInsertionPoint(const irr::core::vector3df& point)
+{
+    m_State.m_InsertionPoint = point;
+}
+
+bool CDomoraApp::HasActiveView() const
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    return frame && frame->GetActiveView();
+}
+
+void CDomoraApp::RedrawView()
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (CView* view = frame ? frame->GetActiveView() : nullptr)
+    {
+        view->Invalidate(FALSE);
+        view->UpdateWindow();
+    }
+}

@@ -1,0 +1,115 @@
+#include "DomoraDoc.h"
+
+#include "DomoraApp.h"
+#include "ProjectCommands.h"
+#include "Paths.h"
+#include "ProjectScene.h"
+#include "settings/Settings.h"
+#include "ui/CmdTarget.h"
+#include "ui/FileDialog.h"
+#include "ui/Frame.h"
+#include "ui/View.h"
+#include "ui/Wnd.h"
+
+IMPLEMENT_DYNCREATE(CDomoraDoc, CDocument)
+
+BOOL CDomoraDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    if (CDomoraApp* app = GetDomoraApp())
+    {
+        CProjectScene scene = app->GetProjectScene();
+        ResetScene(scene);
+        if (!app->IsProjectLoading())
+            ShowEmptyProject();
+    }
+    return TRUE;
+}
+
+BOOL CDomoraDoc::OnOpenDocument(const wchar_t* pathName)
+{
+    CDomoraApp* app = GetDomoraApp();
+    if (!app || !pathName)
+        return FALSE;
+    CProjectScene scene = app->GetProjectScene();
+    if (!OpenProjectFile(scene, pathName, app->m_State.m_bLoading))
+        return FALSE;
+    SetModifiedFlag(FALSE);
+    app->RedrawView();
+    return TRUE;
+}
+
+BOOL CDomoraDoc::OnSaveDocument(const wchar_t* pathName)
+{
+    CDomoraApp* app = GetDomoraApp();
+    if (!app || !pathName)
+        return FALSE;
+    CProjectScene scene = app->GetProjectScene();
+    if (!SaveProjectFile(scene, pathName))
+        return FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDomoraDoc::SetTitle(const wchar_t* title)
+{
+    CDocument::SetTitle(title);
+    POSITION position = GetFirstViewPosition();
+    CView* view = position ? GetNextView(position) : nullptr;
+    if (CFrameWnd* frame = view ? view->GetParentFrame() : nullptr)
+        frame->OnUpdateFrameTitle(TRUE);
+}
+
+void CDomoraDoc::OnFileOpen()
+{
+    if (IsModified() && !SaveModified())
+        return;
+    CString path;
+    // The data folder's "\Docs\", found without regard to case; the data folder without it.
+    CString docs = FindPathNoCase(g_strDataFolder + L"\\Docs");
+    if (docs.IsEmpty())
+        docs = g_strDataFolder;
+    if (!ShowFileDialog(docs, path))
+        return;
+    if (OnOpenDocument(path))
+        SetPathName(path);
+}
+
+bool CDomoraDoc::ShowFileDialog(const CString& initialFolder, CString& path)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
+                       L"Vellicor Files (*.vlp)|*.vlp|All Files (*.*)|*.*||", AfxGetMainWnd());
+    dialog.m_ofn.lpstrInitialDir = initialFolder.IsEmpty() ? nullptr : initialFolder.GetString();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    path = dialog.GetPathName();
+    return true;
+}
+
+BOOL CDomoraDoc::HasCommandHandler(UINT nID) const
+{
+    return nID == ID_FILE_OPEN || CDocument::HasCommandHandler(nID);
+}
+
+void CDomoraDoc::OnCommandHandler(UINT nID)
+{
+    if (nID == ID_FILE_OPEN)
+        OnFileOpen();
+    else
+        CDocument::OnCommandHandler(nID);
+}
+
+void CDomoraDoc::ShowEmptyProject()
+{
+    CDomoraApp* app = GetDomoraApp();
+    CWnd* frame = app ? app->GetMainWindow() : nullptr;
+    if (!frame)
+        return;
+    frame->UpdateWindow();
+    if (app->m_State.m_ViewManager.m_nDisplayMode != 0)
+        return;
+    app->SwitchTo2D();
+    frame->Invalidate();
+    frame->UpdateWindow();
+}

@@ -1,0 +1,32 @@
+// The program's start-up steps that need no window, in the order the application runs them:
+// settings and the two libraries, the 3D driver choice, the data folder, the archives, the
+// data files; then the display check that comes before the first window.
+#pragma once
+
+#include "CString.h"
+#include "archive/EngineHeaders.h"
+
+class CProgramState;
+
+inline constexpr const wchar_t* kProductName = L"Vellicor";
+inline constexpr const wchar_t* kProductVersion = L"D2.0";
+
+// Fills the program's settings (data folder, units, language, ...) from the registry, then
+// sets up Orvex and then Pathlume with the same product and version, before anything else
+// calls into either library.
+void ReadSettingsAndSetUpLibraries();
+// The 3D driver chosen with VlcrSetup: OpenGL when the settings key's "Flags" is 2, else the
+// Direct3D 9 choice (a missing key or value counts as 0).
+irr::video::E_DRIVER_TYPE ReadDriverChoice();
+// Makes the data folder the current directory when it is not (compared without regard to
+// case); false when it cannot be entered.
+bool EnterDataFolder();
+// Opens the data archives and mounts the program's four; "ERROR: File System 0001." once for
+// each that fails. Returns how many failed.
+int MountProgramArchives();
+// The UI texts, preferences, default lights, saved views, report options and 2D colours. A
+// file that is missing leaves its list or document empty.
+void LoadProgramData(CProgramState& state);
+// The display must keep 32 bits per pixel; below that the message and false (the program ends
+// before any window is shown).
+bool CheckColorDepth(int bitsPerPixel);

@@ -1,0 +1,147 @@
+// The start dialog: its texts, its four buttons and what each opens.
+#include "DlgEntry.h"
+#include "MainFrameTestSupport.h"
+#include "MainWindowIds.h"
+#include "ShellSettings.h"
+#include "ui/ModalDriver.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+class DlgEntryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit());
+        m_previousModule = AfxSetResourceHandle(&VellicorResourceModule());
+        ASSERT_TRUE(LoadDemoLabels());
+        g_strLanguage = L"ENU";
+        char pattern[] = "/tmp/vlcr-entry-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        std::filesystem::create_directories(m_folder + "/help");
+        for (const char* page : {"/help/Vlcr.html", "/help/videos.html"})
+            std::ofstream(m_folder + page) << "<html></html>";
+        g_strDataFolder = FromUtf8(m_folder);
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(m_previousModule);
+        g_strLanguage = m_language;
+        g_strDataFolder = m_dataFolder;
+        std::filesystem::remove_all(m_folder);
+    }
+    // Runs the dialog, pressing the image button i (-1: Escape); returns the result.
+    int Run(int button)
+    {
+        CDlgEntry dialog;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                if (button < 0)
+                {
+                    d.Key(VK_ESCAPE);
+                    return;
+                }
+                CVlButton& press = dialog.m_Buttons[button];
+                AfxSimulateMouse(press, WM_LBUTTONDOWN, CPoint(10, 10), MK_LBUTTON);
+                AfxSimulateMouse(press, WM_LBUTTONUP, CPoint(10, 10));
+                AfxPumpMessages(); // the press is posted to the dialog
+            });
+        return dialog.DoModal();
+    }
+
+    std::string m_folder;
+    CResourceModule* m_previousModule = nullptr;
+    CString m_language = g_strLanguage;
+    CString m_dataFolder = g_strDataFolder;
+    CShellRecorder m_shell;
+    CMessageRecorder m_messages;
+};
+} // namespace
+
+TEST_F(DlgEntryTest, EachButtonOpensItsPageAndCloses)
+{
+    const struct
+    {
+        int button;
+        const char* opens; // "" for nothing; "web" for the product's page
+    } cases[] = {
+        {0, ""},
+        {1, "/help/videos.html"},
+        {2, "/help/Vlcr.html"},
+        {3, "web"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        m_shell.m_opened.clear();
+        EXPECT_EQ(Run(c.button), IDOK);
+        if (!*c.opens)
+            EXPECT_TRUE(m_shell.m_opened.empty());
+        else if (std::string(c.opens) == "web")
+            EXPECT_EQ(m_shell.m_opened, std::vector<CString>{CString(kDefaultProductWebPage)});
+        else
+            EXPECT_EQ(m_shell.m_opened, std::vector<CString>{FromUtf8(m_folder + c.opens)});
+    }
+    EXPECT_EQ(m_messages.GetCount(), 0);
+}
+
+TEST_F(DlgEntryTest, EscapeClosesWithoutOpeningAnything)
+{
+    EXPECT_EQ(Run(-1), IDCANCEL);
+    EXPECT_TRUE(m_shell.m_opened.empty());
+}
+
+TEST_F(DlgEntryTest, AMissingHelpPageIsNotOpenedAndTheDialogStillCloses)
+{
+    std::filesystem::remove(m_folder + "/help/Vlcr.html");
+    EXPECT_EQ(Run(2), IDOK);
+    EXPECT_TRUE(m_shell.m_opened.empty());
+    EXPECT_EQ(m_messages.GetCount(), 0);
+}
+
+TEST_F(DlgEntryTest, TextsFromDlgEntryAndNoneWithoutTheGroup)
+{
+    CString title, text;
+    std::vector<bool> buttonsShown;
+    auto run = [&]
+    {
+        CDlgEntry dialog;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                title = d.GetText(IDC_ENTRY_TITLE1);
+                text = d.GetText(IDC_ENTRY_TITLE1 + 1);
+                buttonsShown.clear();
+                for (CVlButton& button : dialog.m_Buttons)
+                    buttonsShown.push_back(button.IsWindowVisible() && button.GetPlaneIcon());
+                d.Key(VK_ESCAPE);
+            });
+        dialog.DoModal();
+    };
+    run();
+    EXPECT_EQ(title, CString(L"Start designing"));
+    EXPECT_FALSE(text.IsEmpty());
+    EXPECT_EQ(buttonsShown, std::vector<bool>(4, true));
+
+    ASSERT_TRUE(theLabels.LoadFromString(L"<XLabels><Group ID=\"TopBar\"/></XLabels>"));
+    CacheLabelGroups();
+    run();
+    EXPECT_TRUE(title.IsEmpty());
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(buttonsShown, std::vector<bool>(4, true));
+}
+
+TEST(ShellSettings, OnlyAnHttpsPageFromThePreferences)
+{
+    // Without preferences the built-in page and key name answer.
+    EXPECT_EQ(GetProductWebPage(), CString(kDefaultProductWebPage));
+    EXPECT_EQ(GetEstimateProgramKeyName(), CString(kDefaultEstimateProgramKey));
+    EXPECT_EQ(GetHelpFilePath(L"Vlcr").Right(15), CString(L"/help/Vlcr.html"));
+}

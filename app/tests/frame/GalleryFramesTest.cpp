@@ -1,0 +1,227 @@
+// The gallery of the main window's pictures: the seven flyouts, the start dialog and the About
+// box in ENU and ESP (gallery/Vellicor_<Name>_<LANG>.png under the build folder), each checked
+// where a user would look: icons drawn, texts written.
+#include "AboutDlg.h"
+#include "DlgEntry.h"
+#include "MainFrameTestSupport.h"
+#include "MainWindowIds.h"
+#include "ui/ModalDriver.h"
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace
+{
+bool LoadPng(const std::string& path, CBitmap& bitmap)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return !bytes.empty() && bitmap.LoadFromMemory(bytes.data(), bytes.size());
+}
+
+// Pixels of a rectangle of the picture that pass a test.
+int Count(const CBitmap& picture, const CRect& area, const std::function<bool(COLORREF)>& test)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            count += test(picture.GetPixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool IsDark(COLORREF c)
+{
+    return GetRValue(c) < 110 && GetGValue(c) < 110 && GetBValue(c) < 110;
+}
+
+// Anything but the button face (a greyed icon or text of a disabled button).
+bool IsDrawn(COLORREF c)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    return std::abs(GetRValue(c) - GetRValue(face)) + std::abs(GetGValue(c) - GetGValue(face)) +
+               std::abs(GetBValue(c) - GetBValue(face)) >
+           40;
+}
+
+// Coloured: far from any grey (the pictures are coloured, faces and texts are grey or black).
+bool IsColoured(COLORREF c)
+{
+    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    return std::max({r, g, b}) - std::min({r, g, b}) > 60;
+}
+
+// Where a child lies in its window's client area.
+CRect PlaceIn(CWnd& window, CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(&rect);
+    window.ScreenToClient(&rect);
+    return rect;
+}
+
+// A flyout's button as a user sees it: an icon at its left and dark text right of it when it
+// is enabled; greyed, but there, when it is disabled.
+struct SButtonLook
+{
+    bool icon;
+    bool text;
+};
+SButtonLook LookOfButton(const CBitmap& picture, const CRect& button, bool enabled)
+{
+    const int middle = button.top + button.Height() / 2;
+    const CRect icon(button.left + 4, middle - 16, button.left + 36, middle + 16);
+    const CRect text(button.left + 40, button.top + 2, button.right - 4, button.bottom - 2);
+    // A 32 x 32 drawing covers well over a tenth of its square; a caption of a few letters
+    // leaves a few dozen pixels of ink.
+    const int ink = Count(picture, text, enabled ? IsDark : IsDrawn);
+    return {Count(picture, icon, IsDrawn) > 100, ink > 20};
+}
+
+class GalleryFramesTest : public MainFrameTest
+{
+protected:
+    std::string Path(const char* name, const wchar_t* language)
+    {
+        return GalleryPath(std::string("Vellicor_") + name + "_" + ToUtf8(language) + ".png");
+    }
+};
+} // namespace
+
+TEST_F(GalleryFramesTest, Flyouts)
+{
+    const struct
+    {
+        const char* name;
+        int launcher;
+    } flyouts[] = {
+        {"DlgProjectTool", IDC_TOP_PROJECT}, {"DlgArchTool", IDC_TOP_ARCH},
+        {"DlgEditArchTool", IDC_TOP_EDIT_ARCH}, {"DlgInsertTool", IDC_TOP_INSERT},
+        {"DlgEditTool", IDC_TOP_CHANGE},     {"DlgPaintTool", IDC_TOP_PAINT},
+        {"DlgViewsTool", IDC_TOP_VIEWS},
+    };
+    for (const wchar_t* language : {L"ENU", L"ESP"})
+    {
+        g_strLanguage = language;
+        // Flyouts take their texts when they are made: a frame of this language.
+        m_frame->DestroyWindow();
+        m_app.OnFileNew();
+        m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        for (const auto& entry : flyouts)
+        {
+            const std::string path = Path(entry.name, language);
+            SCOPED_TRACE(path);
+            m_frame->m_wndTopBar.SendMessage(WM_COMMAND, entry.launcher, 0);
+            CDlgToolFlyout* flyout = m_frame->m_wndTopBar.GetFlyout(entry.launcher);
+            ASSERT_NE(flyout, nullptr);
+            AfxPumpMessages();
+            ASSERT_TRUE(AfxWriteWindowPicture(*flyout, path.c_str()));
+            CBitmap picture;
+            ASSERT_TRUE(LoadPng(path, picture));
+            for (int i = 0; i < flyout->GetButtonCount(); ++i)
+            {
+                CWinXPButtonST& button = flyout->GetButton(i);
+                const SButtonLook look =
+                    LookOfButton(picture, PlaceIn(*flyout, button), button.IsWindowEnabled() != FALSE);
+                EXPECT_TRUE(look.icon) << "button " << i;
+                EXPECT_TRUE(look.text) << "button " << i;
+            }
+            flyout->ShowWindow(SW_HIDE);
+        }
+    }
+}
+
+TEST_F(GalleryFramesTest, TheButtonCheckSeesAMissingText)
+{
+    // The same check on a flyout whose texts are missing must say so.
+    ASSERT_TRUE(theLabels.LoadFromString(L"<XLabels><Group ID=\"TopBar\"/></XLabels>"));
+    CacheLabelGroups();
+    m_frame->m_wndTopBar.SendMessage(WM_COMMAND, IDC_TOP_ARCH, 0);
+    CDlgToolFlyout* flyout = m_frame->m_wndTopBar.GetFlyout(IDC_TOP_ARCH);
+    ASSERT_NE(flyout, nullptr);
+    AfxPumpMessages();
+    const std::string path = GalleryPath("check_flyout_without_texts.png");
+    ASSERT_TRUE(AfxWriteWindowPicture(*flyout, path.c_str()));
+    CBitmap picture;
+    ASSERT_TRUE(LoadPng(path, picture));
+    ASSERT_TRUE(flyout->GetButton(0).IsWindowEnabled());
+    const SButtonLook look = LookOfButton(picture, PlaceIn(*flyout, flyout->GetButton(0)), true);
+    EXPECT_TRUE(look.icon);
+    EXPECT_FALSE(look.text);
+}
+
+TEST_F(GalleryFramesTest, StartDialogAndAboutBox)
+{
+    for (const wchar_t* language : {L"ENU", L"ESP"})
+    {
+        g_strLanguage = language;
+        {
+            const std::string path = Path("DlgEntry", language);
+            SCOPED_TRACE(path);
+            CDlgEntry dialog;
+            CModalDrivers drivers;
+            drivers.Add(
+                [&](CDialogDriver& d)
+                {
+                    AfxPumpMessages();
+                    ASSERT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str()));
+                    CBitmap picture;
+                    ASSERT_TRUE(LoadPng(path, picture));
+                    for (int i = 0; i < 4; ++i)
+                    {
+                        // Each paragraph: a coloured picture button, a title in dark letters.
+                        const CRect button = PlaceIn(dialog, dialog.m_Buttons[i]);
+                        EXPECT_GT(Count(picture, button, IsColoured), 100) << i;
+                        const CRect title = PlaceIn(dialog, dialog.m_Texts[2 * i]);
+                        EXPECT_GT(Count(picture, title, IsDark), 30) << i;
+                    }
+                    // The paragraphs stand on white.
+                    const CRect frame = PlaceIn(dialog, dialog.m_Frame);
+                    EXPECT_EQ(picture.GetPixel(frame.right - 4, frame.bottom - 4), RGB(255, 255, 255));
+                    d.Key(VK_ESCAPE);
+                });
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        }
+        {
+            const std::string path = Path("AboutBox", language);
+            SCOPED_TRACE(path);
+            CAboutDlg dialog;
+            CModalDrivers drivers;
+            drivers.Add(
+                [&](CDialogDriver& d)
+                {
+                    AfxPumpMessages();
+                    ASSERT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str()));
+                    CBitmap picture;
+                    ASSERT_TRUE(LoadPng(path, picture));
+                    EXPECT_GT(Count(picture, PlaceIn(dialog, dialog.m_Icon), IsColoured), 50);
+                    CWnd* version = dialog.GetDlgItem(IDC_ABOUT_VERSION);
+                    ASSERT_NE(version, nullptr);
+                    EXPECT_GT(Count(picture, PlaceIn(dialog, *version), IsDark), 30);
+                    d.Key(VK_ESCAPE);
+                });
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        }
+    }
+}
+
+TEST_F(GalleryFramesTest, MainWindow)
+{
+    m_frame->GetActiveView()->Invalidate();
+    AfxPumpMessages();
+    const std::string path = GalleryPath("Vellicor_MainFrame_ENU.png");
+    ASSERT_TRUE(AfxWriteWindowPicture(*m_frame, path.c_str()));
+    CBitmap picture;
+    ASSERT_TRUE(LoadPng(path, picture));
+    // The top bar's buttons are drawn: colour in the first launcher's place.
+    CVlButton* project = m_frame->m_wndTopBar.GetImageButton(IDC_TOP_PROJECT);
+    ASSERT_NE(project, nullptr);
+    EXPECT_GT(Count(picture, PlaceIn(*m_frame, *project), IsColoured), 100);
+    // The view takes what the bars leave: its white page reaches the right bar.
+    const CRect view = PlaceIn(*m_frame, *m_frame->GetActiveView());
+    const CRect right = PlaceIn(*m_frame, m_frame->m_wndRightBar);
+    EXPECT_EQ(view.right, right.left);
+    EXPECT_EQ(picture.GetPixel(view.right - 3, view.CenterPoint().y), RGB(255, 255, 255));
+    EXPECT_EQ(picture.GetPixel(view.left + 3, view.bottom - 3), RGB(255, 255, 255));
+}

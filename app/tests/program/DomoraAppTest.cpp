@@ -1,0 +1,308 @@
+// The application's start-up with windows of the test's own (a plain frame and view): the
+// colour-depth check ends the program before any window, the command line's project waits for
+// the view, the start dialog comes once the main window is shown; every change marks the
+// project modified and New asks before dropping it; a file that cannot be opened leaves path,
+// title and room as they were.
+#include "DomoraApp.h"
+#include "DomoraDoc.h"
+#include "PlanEditor.h"
+#include "archive/ArchiveFileSystem.h"
+#include "codec/EncodedFile.h"
+#include "colors/ColorTable2D.h"
+#include "registry/Registry.h"
+#include "services/MessageRecorder.h"
+#include "settings/Settings.h"
+#include "ui/FileDialog.h"
+#include "ui/Frame.h"
+#include "ui/ModalDriver.h"
+#include "ui/Toolkit.h"
+#include "ui/View.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class CTestFrame : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CTestFrame)
+};
+IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
+
+class CTestView : public CView
+{
+    DECLARE_DYNCREATE(CTestView)
+
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CTestView, CView)
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A registry whose settings key names a copy of the built demo data folder.
+class DomoraAppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit());
+        std::string folder = (fs::temp_directory_path() / "vlcr-app-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        m_Folder = folder;
+        m_Before = fs::current_path();
+        fs::create_directories(m_Folder / "registry");
+        setenv("VELLICOR_REGISTRY_DIR", (m_Folder / "registry").c_str(), 1);
+        const char* build = std::getenv("VLCR_BINARY_DIR");
+        ASSERT_NE(build, nullptr);
+        fs::copy(fs::path(build) / "demo-data", m_Folder / "data", fs::copy_options::recursive);
+        ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0", L"",
+                                   CString((m_Folder / "data").string())));
+        m_SavedDataFolder = g_strDataFolder;
+    }
+    void TearDown() override
+    {
+        if (m_pApp)
+        {
+            if (m_pApp->m_pMainWnd)
+                m_pApp->m_pMainWnd->DestroyWindow();
+            m_pApp->ExitInstance();
+            m_pApp.reset();
+        }
+        Get2DColorTable().Clear();
+        g_strDataFolder = m_SavedDataFolder;
+        fs::current_path(m_Before);
+        unsetenv("VELLICOR_REGISTRY_DIR");
+        fs::remove_all(m_Folder);
+    }
+
+    // The application with the test's frame and view, the display depth and the command line.
+    CDomoraApp& MakeApp(int bitsPerPixel, const std::vector<CString>& arguments = {L"Vellicor"})
+    {
+        m_pApp = std::make_unique<CDomoraApp>(RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTestView));
+        m_pApp->m_DisplayBitsPerPixel = [bitsPerPixel] { return bitsPerPixel; };
+        m_pApp->SetCommandLine(arguments);
+        m_pApp->m_RunStartDialog = [this]
+        {
+            ++m_StartDialogs;
+            m_WindowShownForStartDialog = m_pApp->m_pMainWnd && m_pApp->m_pMainWnd->IsWindowVisible();
+        };
+        return *m_pApp;
+    }
+    // What the real view does at its first update, on null-driver devices.
+    static void MakeNullDevices(CDomoraApp& app)
+    {
+        CViewManager& view = app.m_State.m_ViewManager;
+        view.m_DriverType = irr::video::EDT_NULL;
+        ASSERT_TRUE(view.Create3DDevice(nullptr));
+        view.Create2DDevice(nullptr);
+        app.m_State.m_Architecture.SetViewManager(&view);
+    }
+    CString ProjectPath(const char* name) const
+    {
+        return CString((m_Folder / "data/Docs" / name).string());
+    }
+
+    fs::path m_Folder, m_Before;
+    CString m_SavedDataFolder;
+    std::unique_ptr<CDomoraApp> m_pApp;
+    int m_StartDialogs = 0;
+    bool m_WindowShownForStartDialog = false;
+};
+} // namespace
+
+TEST_F(DomoraAppTest, DisplayBelow32BitsEndsBeforeAnyWindow)
+{
+    CMessageRecorder messages;
+    CDomoraApp& app = MakeApp(16);
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(messages.GetCount(), 1);
+    EXPECT_EQ(messages.GetLastText(),
+              CString(L"The System colors depth MUST BE 32bits depth. \n\nExiting..."));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(app.GetDocument(), nullptr);
+    EXPECT_EQ(m_StartDialogs, 0);
+}
+
+// The data was read before the window: settings, archives (none missing: no message), lists.
+TEST_F(DomoraAppTest, StartsWithAnEmptyProjectAndTheStartDialog)
+{
+    CMessageRecorder messages;
+    CDomoraApp& app = MakeApp(32, {L"Vellicor", ProjectPath("Sample room.vlp")});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(messages.GetCount(), 0) << ToUtf8(messages.GetLastText().Str());
+    EXPECT_EQ(g_strDataFolder, CString((m_Folder / "data").string()));
+    EXPECT_EQ(fs::current_path(), m_Folder / "data");
+    EXPECT_EQ(app.m_State.m_LightsList.GetCount(), 3);
+    EXPECT_EQ(app.m_State.m_ViewsList.GetCount(), 2);
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    ASSERT_NE(app.GetDocument(), nullptr);
+    EXPECT_TRUE(app.GetDocument()->GetPathName().IsEmpty()) << "the project waits for the view";
+    EXPECT_EQ(app.TakePendingFile(), ProjectPath("Sample room.vlp"));
+    EXPECT_EQ(app.TakePendingFile(), CString()) << "handed over once";
+    EXPECT_EQ(m_StartDialogs, 1);
+    EXPECT_TRUE(m_WindowShownForStartDialog);
+    EXPECT_EQ(GetEditingHost(), &app);
+    ASSERT_NE(app.m_pRecentFileList, nullptr);
+    EXPECT_EQ(app.m_pRecentFileList->GetSize(), 8);
+    EXPECT_EQ(app.GetAppRegistryKey(), CString(L"Software\\Tarnwick\\Vellicor"));
+}
+
+// New in the 3D view switches the top bar to the plan; while a tool runs (tools disabled) the
+// view stays in 3D.
+TEST_F(DomoraAppTest, NewProjectInThe3DViewSwitchesToThePlan)
+{
+    struct CRecordingTools : IFrameTools
+    {
+        void HideFlyouts() override {}
+        void EnableTools(bool enable) override { enabled = enable; }
+        bool AreToolsEnabled() const override { return enabled; }
+        void SwitchDisplay(int mode) override { switches.push_back(mode); }
+        bool enabled = true;
+        std::vector<int> switches;
+    } tools;
+    CDomoraApp& app = MakeApp(32);
+    ASSERT_TRUE(app.InitInstance());
+    app.SetFrameTools(&tools);
+    app.m_State.m_ViewManager.m_nDisplayMode = 0;
+    app.OnFileNew();
+    EXPECT_EQ(tools.switches, std::vector<int>{1});
+
+    tools.switches.clear();
+    tools.enabled = false;
+    app.OnFileNew();
+    EXPECT_TRUE(tools.switches.empty());
+
+    tools.enabled = true;
+    app.m_State.m_ViewManager.m_nDisplayMode = 1;
+    app.OnFileNew();
+    EXPECT_TRUE(tools.switches.empty()) << "in the plan nothing switches";
+    app.SetFrameTools(nullptr);
+}
+
+// Every change marks the project modified; New asks first: Cancel keeps it, No drops it.
+TEST_F(DomoraAppTest, ChangesAreKeptUntilTheUserLetsThemGo)
+{
+    CDomoraApp& app = MakeApp(32);
+    ASSERT_TRUE(app.InitInstance());
+    MakeNullDevices(app);
+    CDomoraDoc* document = app.GetDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(app.OpenProject(ProjectPath("Sample room.vlp")));
+    EXPECT_FALSE(document->IsModified()) << "reading a project changes nothing";
+    EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+
+    app.SetDocumentModified();
+    EXPECT_TRUE(document->IsModified());
+    {
+        CMessageRecorder messages;
+        messages.Answer(IDCANCEL);
+        app.OnFileNew();
+        EXPECT_EQ(messages.GetCount(), 1);
+        EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+        EXPECT_TRUE(document->IsModified());
+    }
+    {
+        CMessageRecorder messages;
+        messages.Answer(IDNO);
+        app.OnFileNew();
+        EXPECT_EQ(messages.GetCount(), 1);
+        EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 0);
+        EXPECT_FALSE(document->IsModified());
+    }
+}
+
+TEST_F(DomoraAppTest, FileThatCannotBeOpenedKeepsPathTitleAndRoom)
+{
+    CDomoraApp& app = MakeApp(32);
+    ASSERT_TRUE(app.InitInstance());
+    MakeNullDevices(app);
+    CDomoraDoc* document = app.GetDocument();
+    ASSERT_TRUE(app.OpenProject(ProjectPath("Sample room.vlp")));
+    const CString path = document->GetPathName();
+    const CString title = document->GetTitle();
+    EXPECT_EQ(path, ProjectPath("Sample room.vlp"));
+    ASSERT_GT(app.m_pRecentFileList->GetCount(), 0);
+    EXPECT_EQ((*app.m_pRecentFileList)[0], path);
+
+    std::ofstream(m_Folder / "data/Docs/broken.vlp", std::ios::binary)
+        << ReadBytes(m_Folder / "data/Docs/Sample room.vlp").substr(0, 300);
+    CMessageRecorder messages;
+    EXPECT_FALSE(app.OpenProject(ProjectPath("broken.vlp")));
+    ASSERT_EQ(messages.GetCount(), 1);
+    EXPECT_EQ(messages.GetLastText(), L"Could not read file: " + ProjectPath("broken.vlp") +
+                                          L"\nthe file is damaged or incomplete");
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(document->GetTitle(), title);
+    EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ((*app.m_pRecentFileList)[0], path) << "a file that cannot be read is not a recent file";
+}
+
+// Save writes the project; a save that fails says so and the project stays modified.
+TEST_F(DomoraAppTest, FailedSaveKeepsTheProjectModified)
+{
+    CDomoraApp& app = MakeApp(32);
+    ASSERT_TRUE(app.InitInstance());
+    MakeNullDevices(app);
+    CDomoraDoc* document = app.GetDocument();
+    ASSERT_TRUE(app.OpenProject(ProjectPath("Sample room.vlp")));
+    app.SetDocumentModified();
+    CMessageRecorder messages;
+    EXPECT_FALSE(document->DoSave(CString((m_Folder / "no-folder/x.vlp").string())));
+    EXPECT_EQ(messages.GetCount(), 1);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetPathName(), ProjectPath("Sample room.vlp"));
+
+    const CString copy = CString((m_Folder / "copy.vlp").string());
+    EXPECT_TRUE(document->DoSave(copy));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->GetPathName(), copy);
+    EXPECT_TRUE(app.OpenProject(copy));
+    EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+}
+
+// File Open (57601): the document asks to save first, then the file dialog starts in the data
+// folder's Docs; a file name typed there opens from that folder; Cancel changes nothing.
+TEST_F(DomoraAppTest, FileOpenAsksFirstAndStartsInTheDocsFolder)
+{
+    CDomoraApp& app = MakeApp(32);
+    ASSERT_TRUE(app.InitInstance());
+    MakeNullDevices(app);
+    CDomoraDoc* document = app.GetDocument();
+    app.SetDocumentModified();
+
+    CMessageRecorder messages;
+    messages.Answer(IDNO);
+    {
+        CModalDrivers drivers;
+        drivers.Add([](CDialogDriver& d)
+                    { d.SetText(edt1, L"Sample room.vlp"); d.Click(IDOK); });
+        app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 0), 0);
+    }
+    EXPECT_EQ(messages.GetCount(), 1); // the question; No
+    EXPECT_EQ(document->GetPathName(), ProjectPath("Sample room.vlp"));
+    EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+    EXPECT_FALSE(document->IsModified());
+
+    {
+        CModalDrivers drivers;
+        drivers.Add([](CDialogDriver& d) { d.Click(IDCANCEL); });
+        app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 0), 0);
+    }
+    EXPECT_EQ(document->GetPathName(), ProjectPath("Sample room.vlp"));
+    EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+    EXPECT_EQ(messages.GetCount(), 1);
+}

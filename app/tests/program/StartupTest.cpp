@@ -1,0 +1,142 @@
+// The start-up steps without windows: the driver choice from "Flags", one message for each
+// archive that does not mount, the data files of the demo folder read into the program's lists,
+// and the colour-depth check.
+#include "ProgramState.h"
+#include "Startup.h"
+#include "archive/ArchiveFileSystem.h"
+#include "colors/ColorTable2D.h"
+#include "labels/XLabels.h"
+#include "registry/Registry.h"
+#include "services/MessageRecorder.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// An empty registry and a copy of the built demo data folder in a temporary folder.
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string folder = (fs::temp_directory_path() / "vlcr-startup-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        m_Folder = folder;
+        fs::create_directories(m_Folder / "registry");
+        setenv("VELLICOR_REGISTRY_DIR", (m_Folder / "registry").c_str(), 1);
+        m_SavedDataFolder = g_strDataFolder;
+    }
+    void TearDown() override
+    {
+        CloseArchiveFileSystem();
+        Get2DColorTable().Clear();
+        g_strDataFolder = m_SavedDataFolder;
+        unsetenv("VELLICOR_REGISTRY_DIR");
+        fs::remove_all(m_Folder);
+    }
+    // The demo data folder as the build made it, copied so the test may take files away.
+    void CopyDemoData()
+    {
+        const char* build = std::getenv("VLCR_BINARY_DIR");
+        ASSERT_NE(build, nullptr);
+        const fs::path demo = fs::path(build) / "demo-data";
+        ASSERT_TRUE(fs::exists(demo / "data.dll")) << "build the demo_data target first";
+        fs::copy(demo, m_Folder / "data", fs::copy_options::recursive);
+        g_strDataFolder = CString((m_Folder / "data").string());
+    }
+
+    fs::path m_Folder;
+    CString m_SavedDataFolder;
+};
+} // namespace
+
+TEST_F(StartupTest, DriverFollowsTheFlagsValue)
+{
+    EXPECT_EQ(ReadDriverChoice(), irr::video::EDT_DIRECT3D9); // no settings key
+    const CString key = L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0";
+    ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU"));
+    EXPECT_EQ(ReadDriverChoice(), irr::video::EDT_DIRECT3D9); // the key without "Flags"
+    const struct
+    {
+        DWORD flags;
+        irr::video::E_DRIVER_TYPE driver;
+    } cases[] = {{0, irr::video::EDT_DIRECT3D9},
+                 {1, irr::video::EDT_DIRECT3D9},
+                 {2, irr::video::EDT_OPENGL},
+                 {3, irr::video::EDT_DIRECT3D9}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        ASSERT_TRUE(RegWriteDword(HKEY_LOCAL_MACHINE, key, L"Flags", c.flags));
+        EXPECT_EQ(ReadDriverChoice(), c.driver);
+    }
+}
+
+// Without "Vlcr.dll" exactly one message; the rest of the data is read from the other three.
+TEST_F(StartupTest, EachMissingArchiveIsReportedOnceAndStartUpGoesOn)
+{
+    CopyDemoData();
+    fs::remove(m_Folder / "data/Vlcr.dll");
+    CMessageRecorder messages;
+    EXPECT_EQ(MountProgramArchives(), 1);
+    ASSERT_EQ(messages.GetCount(), 1);
+    EXPECT_EQ(messages.GetLastText(), CString(L"ERROR: File System 0001."));
+
+    CProgramState state;
+    LoadProgramData(state);
+    EXPECT_EQ(messages.GetCount(), 1) << "the data files add no message";
+    EXPECT_EQ(state.m_LightsList.GetCount(), 3);
+    EXPECT_EQ(state.m_ViewsList.GetCount(), 2);
+    EXPECT_GT(state.m_ReportOptions.GetCount(), 0);
+    irr::video::SColor colour;
+    EXPECT_EQ(Get2DColor(L"ID_BASE", colour).color, 0xFFFF9560u);
+    EXPECT_FALSE(GetLabelText(L"MSG_LOSE_ARCHITECTURE", theMessageLabelsGroup).IsEmpty());
+
+    fs::remove(m_Folder / "data/lib.dll");
+    fs::remove(m_Folder / "data/common.dll");
+    messages.Clear();
+    EXPECT_EQ(MountProgramArchives(), 3);
+    EXPECT_EQ(messages.GetCount(), 3);
+}
+
+// Start-up reads into the program's current directory: the data folder.
+TEST_F(StartupTest, DataFolderBecomesTheCurrentDirectory)
+{
+    const fs::path before = fs::current_path();
+    g_strDataFolder = CString(m_Folder.string());
+    EXPECT_TRUE(EnterDataFolder());
+    EXPECT_EQ(fs::current_path(), m_Folder);
+    g_strDataFolder = CString((m_Folder / "missing").string());
+    EXPECT_FALSE(EnterDataFolder());
+    fs::current_path(before);
+}
+
+TEST_F(StartupTest, DisplaysBelow32BitsPerPixelEndTheProgram)
+{
+    const struct
+    {
+        int bits;
+        bool goesOn;
+    } cases[] = {{8, false}, {16, false}, {24, false}, {32, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.bits);
+        CMessageRecorder messages;
+        EXPECT_EQ(CheckColorDepth(c.bits), c.goesOn);
+        if (c.goesOn)
+        {
+            EXPECT_EQ(messages.GetCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(messages.GetCount(), 1);
+        EXPECT_EQ(messages.GetLastText(),
+                  CString(L"The System colors depth MUST BE 32bits depth. \n\nExiting..."));
+        EXPECT_EQ(messages.GetLastIcon(), static_cast<unsigned int>(MB_ICONERROR));
+    }
+}

@@ -1,0 +1,233 @@
+// The single-document framework with real windows: a frame made by its template, commands from
+// the menu and from a dialog bar, docking, closing with unsaved changes, Save As and Open.
+#include "../FrameworkTestSupport.h"
+#include "UiTestSupport.h"
+#include "services/MessageRecorder.h"
+#include "ui/DocTemplate.h"
+#include "ui/FileDialog.h"
+#include "ui/ModalDriver.h"
+
+#include <filesystem>
+
+using namespace frametest;
+
+namespace
+{
+constexpr UINT kFrameId = 128;
+constexpr UINT kTopBar = 300;
+constexpr UINT kBottomBar = 301;
+constexpr UINT kLeftBar = 302;
+constexpr int kBarButton = 1500;
+constexpr UINT kViewCommand = 40010;
+
+CResourceModule& FrameModule()
+{
+    static CResourceModule module("FrameWindowTest");
+    static const bool filled = []
+    {
+        module.AddData(L"MENU", kFrameId,
+                       "POPUP &File\nITEM 57600 &New\nITEM 57603 &Save\nITEM 40010 View's\n"
+                       "ITEM 40011 Nobody's\nEND\n");
+        module.AddString(kFrameId, L"Vellicor\n\nVellicor\nVellicor documents(*.vlp)\n.vlp\n");
+        CDialogTemplate bar;
+        bar.style = WS_CHILD;
+        bar.cx = 100;
+        bar.cy = 20;
+        bar.fontName = L"MS Shell Dlg";
+        bar.items = {DialogItem(L"Button", L"Go", kBarButton, WS_CHILD | WS_VISIBLE, 2, 2, 40, 14)};
+        module.AddDialog(kTopBar, bar);
+        module.AddDialog(kBottomBar, bar);
+        bar.cx = 30;
+        bar.items.clear();
+        module.AddDialog(kLeftBar, bar);
+        return true;
+    }();
+    (void)filled;
+    return module;
+}
+
+class FrameWindowTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Log().clear();
+        m_switch = std::make_unique<CResourceModuleSwitch>(&FrameModule());
+        m_app.AddDocTemplate(new CSingleDocTemplate(kFrameId, RUNTIME_CLASS(CTestDocument),
+                                                    RUNTIME_CLASS(CTestFrame),
+                                                    RUNTIME_CLASS(CTestView)));
+        m_app.OnFileNew();
+        m_frame = dynamic_cast<CTestFrame*>(m_app.m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        m_view = dynamic_cast<CTestView*>(m_frame->GetActiveView());
+        ASSERT_NE(m_view, nullptr);
+        m_doc = dynamic_cast<CTestDocument*>(m_view->GetDocument());
+        ASSERT_NE(m_doc, nullptr);
+        AfxPumpMessages();
+    }
+    void TearDown() override
+    {
+        if (m_frame && m_frame->GetSafeHwnd())
+            m_frame->DestroyWindow();
+        AfxPumpMessages();
+    }
+    LRESULT Command(UINT id) { return m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    CTestApp m_app;
+    std::unique_ptr<CResourceModuleSwitch> m_switch;
+    CTestFrame* m_frame = nullptr;
+    CTestView* m_view = nullptr;
+    CTestDocument* m_doc = nullptr;
+    CMessageRecorder m_messages;
+};
+} // namespace
+
+TEST_F(FrameWindowTest, NewMakesFrameViewAndDocumentOnce)
+{
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+    EXPECT_EQ(m_view->m_nInitialUpdates, 1);
+    EXPECT_EQ(m_view->GetParentFrame(), m_frame);
+    CString title;
+    m_frame->GetWindowText(title);
+    EXPECT_EQ(title, CString(L"Untitled - Vellicor"));
+    // A second New reuses all three.
+    Command(ID_FILE_NEW);
+    EXPECT_EQ(m_frame->GetActiveView(), m_view);
+    EXPECT_EQ(m_view->GetDocument(), m_doc);
+    EXPECT_EQ(m_view->m_nInitialUpdates, 2);
+}
+
+TEST_F(FrameWindowTest, MenuCommandsGoTheRouteAndDisabledOnesDoNotRun)
+{
+    m_view->m_handled.insert(kViewCommand);
+    Command(kViewCommand);
+    EXPECT_EQ(Log(), std::vector<std::string>{"view"});
+
+    CMenu* file = m_frame->GetMenu()->GetSubMenu(0);
+    ASSERT_NE(file, nullptr);
+    m_frame->UpdateMenuItems(m_frame->GetMenu());
+    EXPECT_EQ(file->GetMenuState(kViewCommand, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(file->GetMenuState(kViewCommand + 1, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+
+    // Greyed by the document's update handler: the view's handler does not run.
+    Log().clear();
+    m_doc->m_greyed.insert(kViewCommand);
+    Command(kViewCommand);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(FrameWindowTest, BarsDockAroundTheViewAndPassCommandsOn)
+{
+    CDialogBar top, bottom, left;
+    ASSERT_TRUE(top.Create(m_frame, kTopBar, CBRS_TOP, kTopBar));
+    ASSERT_TRUE(left.Create(m_frame, kLeftBar, CBRS_LEFT, kLeftBar));
+    ASSERT_TRUE(bottom.Create(m_frame, kBottomBar, CBRS_BOTTOM, kBottomBar));
+    m_frame->RecalcLayout();
+    CRect client, topRect, bottomRect, leftRect, viewRect;
+    m_frame->GetClientRect(&client);
+    auto placeOf = [this](CWnd& wnd)
+    {
+        CRect r;
+        wnd.GetWindowRect(&r);
+        m_frame->ScreenToClient(&r);
+        return r;
+    };
+    topRect = placeOf(top), bottomRect = placeOf(bottom), leftRect = placeOf(left);
+    viewRect = placeOf(*m_view);
+    // Top and bottom span the width; the left bar and the view share what lies between.
+    EXPECT_EQ(topRect, CRect(0, 0, client.right, top.m_sizeDefault.cy));
+    EXPECT_EQ(bottomRect, CRect(0, client.bottom - bottom.m_sizeDefault.cy, client.right, client.bottom));
+    EXPECT_EQ(leftRect, CRect(0, topRect.bottom, left.m_sizeDefault.cx, bottomRect.top));
+    EXPECT_EQ(viewRect, CRect(leftRect.right, topRect.bottom, client.right, bottomRect.top));
+
+    // The bar's button: nobody handles its id yet, so it is disabled; once the view does, it
+    // is enabled and a click reaches the view through the bar and the frame.
+    CWnd* button = top.GetDlgItem(kBarButton);
+    ASSERT_NE(button, nullptr);
+    m_frame->UpdateControlBars();
+    EXPECT_FALSE(button->IsWindowEnabled());
+    m_view->m_handled.insert(kBarButton);
+    m_frame->UpdateControlBars();
+    EXPECT_TRUE(button->IsWindowEnabled());
+    top.SendMessage(WM_COMMAND, MAKEWPARAM(kBarButton, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+    EXPECT_EQ(Log(), std::vector<std::string>{"view"});
+}
+
+TEST_F(FrameWindowTest, ClosingAsksAboutUnsavedWork)
+{
+    m_doc->SetModifiedFlag();
+    m_doc->SetPathName(L"/tmp/vlcr-frame-test.vlp", FALSE);
+    m_messages.Answer(IDCANCEL);
+    m_frame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(m_frame->GetSafeHwnd() != nullptr) << "Cancel keeps the window";
+    EXPECT_EQ(m_messages.GetCount(), 1);
+
+    m_messages.Answer(IDNO);
+    m_frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_frame->GetSafeHwnd(), nullptr) << "No closes without saving";
+    EXPECT_TRUE(m_doc->m_saved.empty());
+    EXPECT_EQ(m_app.m_pMainWnd, nullptr);
+}
+
+TEST_F(FrameWindowTest, SaveAsAsksForTheFileAndRemembersIt)
+{
+    char pattern[] = "/tmp/vlcr-saveas-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    m_app.SetRegistryKey(L"Tarnwick");
+    CRegistryFolder registry;
+    m_app.LoadStdProfileSettings(8);
+    m_doc->SetModifiedFlag();
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            d.SetText(edt1, FromUtf8(folder + "/new kitchen"));
+            d.Click(IDOK);
+        });
+    Command(ID_FILE_SAVE_AS);
+    const CString path = FromUtf8(folder + "/new kitchen.vlp");
+    ASSERT_EQ(m_doc->m_saved.size(), 1u);
+    EXPECT_EQ(m_doc->m_saved[0], path);
+    EXPECT_EQ(m_doc->GetPathName(), path);
+    EXPECT_FALSE(m_doc->IsModified());
+    ASSERT_EQ(m_app.m_pRecentFileList->GetCount(), 1);
+    EXPECT_EQ((*m_app.m_pRecentFileList)[0], path);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(FrameWindowTest, AFailedOpenKeepsTheDocument)
+{
+    m_doc->SetPathName(L"/tmp/current.vlp", FALSE);
+    m_doc->m_bOpenWorks = false;
+    EXPECT_EQ(m_app.OpenDocumentFile(L"/tmp/broken.vlp"), nullptr);
+    EXPECT_EQ(m_doc->m_opened, std::vector<CString>{CString(L"/tmp/broken.vlp")});
+    EXPECT_EQ(m_doc->GetPathName(), CString(L"/tmp/current.vlp"));
+    EXPECT_EQ(m_frame->GetActiveView()->GetDocument(), m_doc);
+}
+
+TEST_F(FrameWindowTest, RecentFilesTakeThePlaceOfTheirMenuItem)
+{
+    CRegistryFolder registry;
+    m_app.SetRegistryKey(L"Tarnwick");
+    m_app.LoadStdProfileSettings(8);
+    CMenu& menu = *m_frame->GetMenu();
+    ASSERT_TRUE(menu.LoadMenuText(L"POPUP &File\nITEM 57600 &New\nITEM 57616 Recent File\n"
+                                  L"ITEM 57665 E&xit\nEND\n"));
+    m_frame->UpdateRecentFileItems(&menu);
+    CMenu* file = menu.GetSubMenu(0);
+    EXPECT_EQ(file->GetMenuItemCount(), 3);
+    EXPECT_EQ(file->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+
+    m_app.AddToRecentFileList(L"/home/me/old.vlp");
+    m_app.AddToRecentFileList(L"/home/me/R&D.vlp");
+    m_frame->UpdateRecentFileItems(&menu);
+    ASSERT_EQ(file->GetMenuItemCount(), 4);
+    CString text;
+    file->GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, CString(L"&1 /home/me/R&&D.vlp"));
+    EXPECT_EQ(file->GetMenuItemID(2), ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ(file->GetMenuItemID(3), static_cast<UINT>(ID_APP_EXIT));
+}
