@@ -169,9 +169,9 @@ void CUnit::GetOutline(CPointArray& outline, std::vector<int>* frontEdges) const
     frontEdges->clear();
     for (const KindsBw& entry : m_EdgeMap)
     {
-        if (entry.first < 0 || entry.first >= static_cast<int>(m_SideTypes.size()))
+        if (entry.second < 0 || entry.second >= static_cast<int>(m_SideTypes.size()))
             AfxThrowInvalidArgException("edge map entry outside the side types");
-        if (m_SideTypes[static_cast<size_t>(entry.first)] == kSideFront)
+        if (m_SideTypes[static_cast<size_t>(entry.second)] == kSideFront)
             frontEdges->push_back(entry.second);
     }
 }
