@@ -200,7 +200,10 @@ bool CCounter::CutOut(double width, double depth, double offset)
     double minX, maxX, minZ, maxZ;
     if (!top || !ComputeSinkHole(m_Outline, width, depth, offset, minX, maxX, minZ, maxZ))
     {
-        AfxMessageBox(GetLabelText(CString(L"MSG_SINKCUT"), theMessageLabelsGroup), MB_OK);
+        CString text = GetLabelText(CString(L"MSG_SINKCUT"), theMessageLabelsGroup);
+        if (text.IsEmpty())
+            text = L"The sink does not fit into the countertop.";
+        AfxMessageBox(text, MB_OK);
         return false;
     }
     // The top face lies in the frame of the sweep's carrier (the bottom face): hole corners

@@ -116,6 +116,11 @@ irr::scene::ITriangleSelector* CUnit::GetFootprintSelector()
     for (int i = 0; i < m_Outline.GetSize(); ++i)
         tile->AddPoint(vector3df(m_Outline[i].X, y, m_Outline[i].Z));
     tile->BuildMesh();
+    // A hidden node is not brought up to date by the scene's passes: its world place is
+    // fixed here, where the selector is made for the unit's current place.
+    if (irr::scene::ISceneNode* group = GetGroupNode())
+        group->updateAbsolutePosition();
+    tile->updateAbsolutePosition();
     if (irr::scene::ITriangleSelector* selector = tile->CreateTriangleSelector())
     {
         meta->addTriangleSelector(selector);
