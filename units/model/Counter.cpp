@@ -202,7 +202,7 @@ bool CCounter::CutOut(double width, double depth, double offset)
     {
         CString text = GetLabelText(CString(L"MSG_SINKCUT"), theMessageLabelsGroup);
         if (text.IsEmpty())
-            text = L"The sink does not fit into the countertop.";
+            text = L"The sink does not fit into the worktop.";
         AfxMessageBox(text, MB_OK);
         return false;
     }
