@@ -36,7 +36,9 @@ public:
 class CDemoSession
 {
 public:
-    CDemoSession()
+    // mountArchives: this copy of the data services opens the demo archives too (a test whose
+    // fixture mounts them itself passes false).
+    explicit CDemoSession(bool mountArchives = true) : m_bArchives(mountArchives)
     {
         std::string pattern = (fs::temp_directory_path() / "vlcr-units-XXXXXX").string();
         if (mkdtemp(pattern.data()))
@@ -50,19 +52,20 @@ public:
         SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
         g_strDataFolder = CString(VLCR_DEMO_DATA_FOLDER);
         g_dMeterToUnit = 100;
-        OpenArchiveFileSystem();
-        for (const wchar_t* archive : {L"/data.dll", L"/Vlcr.dll", L"/common.dll", L"/lib.dll"})
-            AddDataArchive(g_strDataFolder + archive);
+        if (m_bArchives && OpenArchiveFileSystem())
+            MountDataArchives(g_strDataFolder, kVellicorArchives);
     }
     ~CDemoSession()
     {
-        CloseArchiveFileSystem();
+        if (m_bArchives)
+            CloseArchiveFileSystem();
         unsetenv("VELLICOR_REGISTRY_DIR");
         fs::remove_all(m_registry);
     }
 
 private:
     fs::path m_registry;
+    bool m_bArchives;
 };
 
 // The cabinet table of a demo reference with the first model's groups merged in (a group of the
