@@ -58,13 +58,13 @@ CUnit::CUnit(int id, const vector3df& position, const vector3df& rotation,
 
 CUnit::~CUnit()
 {
-    // The plan editor deletes the parts first; the group node goes with the unit unless another
-    // unit owns it.
+    // The plan editor deletes the parts first; whatever is left goes here, so that no part
+    // outlives its unit. The group node goes with the unit unless another unit owns it.
+    DeleteParts();
     ClearMarkers();
     irr::scene::ISceneNode* group = GetGroupNode();
     if (group && !m_bSharedGroup)
         group->remove();
-    ClearTiles(m_FootprintTiles);
 }
 
 irr::scene::ISceneNode* CUnit::GetRootNode() const
@@ -98,6 +98,14 @@ void CUnit::ClearTiles(CObList& tiles)
 
 void CUnit::DeleteParts()
 {
+    // A unit built without a group node of its own hangs on its first board: that board goes
+    // with the parts, and the unit hangs on the scene root again.
+    if (m_pGroupNode != GetRootNode() &&
+        (ListHolds(m_InnerTiles, m_pGroupNode) || ListHolds(m_OuterTiles, m_pGroupNode)))
+    {
+        ClearMarkers();
+        m_pGroupNode = GetRootNode();
+    }
     ClearTiles(m_InnerTiles);
     ClearTiles(m_OuterTiles);
     ClearTiles(m_FootprintTiles);

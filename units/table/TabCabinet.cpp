@@ -3,7 +3,25 @@
 #include "param/ItemD.h"
 #include "xml/XMLLists.h"
 
+#include <atomic>
+
+namespace
+{
+std::atomic<long> g_parses{0};
+}
+
 CXML3DTabCabinet::~CXML3DTabCabinet() = default;
+
+bool CXML3DTabCabinet::LoadFromString(const CString& text)
+{
+    ++g_parses;
+    return CXMLFileGenericNew::LoadFromString(text);
+}
+
+long CXML3DTabCabinet::GetParseCount()
+{
+    return g_parses.load();
+}
 
 CXMLItem* CXML3DTabCabinet::CreateItem(const CString& elementName)
 {

@@ -70,6 +70,11 @@ public:
     ~CXML3DTabCabinet() override;
 
     CXMLItem* CreateItem(const CString& elementName) override;
+    using CXMLFileGenericNew::LoadFromString;
+    // Parses the table text; counted, so that the cost of rereading tables can be measured.
+    bool LoadFromString(const CString& text) override;
+    // Table texts parsed by this process so far.
+    static long GetParseCount();
 
     // --- dialog variables ("UIVar" at the top level) ---------------------------------------
     CXMLDataList* GetUIVarList(bool create);
