@@ -1,5 +1,7 @@
 #include "model/Counter.h"
 
+#include "model/PartMaterial.h"
+
 #include "archive/ArchiveFileSystem.h"
 #include "labels/XLabels.h"
 #include "services/MessageService.h"
@@ -57,16 +59,7 @@ void CCounter::SetMaterial(const CString& name)
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
         if (!tile)
             continue;
-        for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
-        {
-            irr::video::SMaterial& material = tile->getMaterial(i);
-            material.setTexture(0, texture);
-            material.MaterialType = irr::video::EMT_SOLID;
-        }
-        tile->setMaterialFlag(irr::video::EMF_LIGHTING, true);
-        tile->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
-        tile->setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
-        tile->setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
+        ApplyPartTexture(tile, texture);
         tile->getMaterial(0).Shininess = 50.0f;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "model/Counter.h"
+#include "model/PartMaterial.h"
 #include "molding/Molding.h"
 #include "tiles/Tile.h"
 #include "view/ViewManager.h"
@@ -125,18 +126,7 @@ namespace
 {
 void ApplyCarcassTexture(const CObList& tiles, irr::video::ITexture* texture)
 {
-    ForEachTile(tiles, [&](CTile* tile) {
-        for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
-        {
-            irr::video::SMaterial& material = tile->getMaterial(i);
-            material.setTexture(0, texture);
-            material.MaterialType = irr::video::EMT_SOLID;
-        }
-        tile->setMaterialFlag(irr::video::EMF_LIGHTING, true);
-        tile->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
-        tile->setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
-        tile->setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
-    });
+    ForEachTile(tiles, [&](CTile* tile) { ApplyPartTexture(tile, texture); });
 }
 } // namespace
 
