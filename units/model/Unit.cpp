@@ -63,6 +63,7 @@ CUnit::~CUnit()
     // outlives its unit. The group node goes with the unit unless another unit owns it.
     DeleteParts();
     ClearMarkers();
+    HideSelectionArrows();
     irr::scene::ISceneNode* group = GetGroupNode();
     if (group && !m_bSharedGroup)
         group->remove();
@@ -105,6 +106,7 @@ void CUnit::DeleteParts()
         (ListHolds(m_InnerTiles, m_pGroupNode) || ListHolds(m_OuterTiles, m_pGroupNode)))
     {
         ClearMarkers();
+        HideSelectionArrows();
         m_pGroupNode = GetRootNode();
     }
     ClearTiles(m_InnerTiles);

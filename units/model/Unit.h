@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class CArrowPolygon;
 class CCounter;
 class CMolding;
 class CTile;
@@ -85,6 +86,12 @@ public:
     virtual void ShowSelectionBox(const bool& show);
 
     void SetVisible(const bool& visible);
+    // Arrows at the joints of the selected unit (left red and mirrored, right blue); showing
+    // replaces the old ones.
+    void ShowSelectionArrows();
+    void HideSelectionArrows();
+    CArrowPolygon* GetLeftArrow() const { return m_pLeftArrow; }
+    CArrowPolygon* GetRightArrow() const { return m_pRightArrow; }
     // Shows the baseboard unless bit 4, the backsplash unless 16, the light rail unless 32 and
     // the crown unless 64 of the layer off-flags.
     void SetMoldingsVisible(const int& offFlags);
@@ -174,6 +181,8 @@ protected:
     irr::scene::ISceneNode* GetRootNode() const;
 
     irr::scene::ISceneNode* m_Markers[8] = {};
+    CArrowPolygon* m_pLeftArrow = nullptr;  // one reference held
+    CArrowPolygon* m_pRightArrow = nullptr; // one reference held
     CObList m_FootprintTiles; // CTile*, one reference each
     std::unique_ptr<CCounter> m_pCounter;
     std::vector<std::unique_ptr<CMolding>> m_Backsplash, m_Baseboard, m_LightRail, m_Crown;

@@ -3,6 +3,7 @@
 
 #include "model/Counter.h"
 #include "molding/Molding.h"
+#include "plan/Polygon.h"
 #include "tiles/Tile.h"
 #include "units/OrnelUnit.h"
 
@@ -151,4 +152,46 @@ void CUnit::SetLighting(const bool& lit, const bool&)
             for (POSITION pos = molding->m_Tiles.GetHeadPosition(); pos;)
                 if (CTile* tile = static_cast<CTile*>(molding->m_Tiles.GetNext(pos)))
                     tile->setMaterialFlag(irr::video::EMF_LIGHTING, lit);
+}
+
+namespace
+{
+CArrowPolygon* MakeArrow(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
+                         const vector3df& base, vector3df direction, bool flip,
+                         irr::video::SColor color)
+{
+    auto* arrow = new CArrowPolygon(parent, manager);
+    arrow->m_Base = base;
+    arrow->m_Direction = direction.getLength() > 0.0f ? direction.normalize() : vector3df(0, 0, 1);
+    arrow->m_bFlip = flip;
+    arrow->Rebuild();
+    arrow->SetColor(color);
+    return arrow;
+}
+} // namespace
+
+void CUnit::ShowSelectionArrows()
+{
+    HideSelectionArrows();
+    if (!m_pSceneManager)
+        return;
+    irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode : GetRootNode();
+    // An alpha byte of 0 draws opaque.
+    m_pLeftArrow = MakeArrow(parent, m_pSceneManager, m_LeftJoint, m_LeftDirection, true,
+                             irr::video::SColor(0, 200, 0, 10));
+    m_pRightArrow = MakeArrow(parent, m_pSceneManager, m_RightJoint, m_RightDirection, false,
+                              irr::video::SColor(0, 0, 10, 200));
+}
+
+void CUnit::HideSelectionArrows()
+{
+    for (CArrowPolygon** arrow : {&m_pLeftArrow, &m_pRightArrow})
+    {
+        if (*arrow)
+        {
+            (*arrow)->remove();
+            (*arrow)->drop();
+        }
+        *arrow = nullptr;
+    }
 }

@@ -101,6 +101,16 @@ TEST_F(DemoUnits, EveryFileADemoTableNamesIsInTheDataFolder)
             EXPECT_TRUE(ArchiveFileExists(profile)) << ToUtf8(profile.Str());
         }
     }
+    // The first model's white carcass is the catalog's own material; the oak worktop a common one.
+    CXML3DTabCabinet table;
+    table.LoadFromString(DemoTable(L"BU2D60"));
+    const CString path(L"Aldermoor");
+    EXPECT_EQ(GetLayerTexturePath(table.GetMaterialGroups(false), CString(L"_1_OU"), path, &m_Materials),
+              L"catalog/Aldermoor/material/high/carcass_white.jpg");
+    EXPECT_EQ(GetLayerTexturePath(table.GetMaterialGroups(false), CString(L"_5_M3"), path, &m_Materials),
+              L"common/material/high/worktop_oak.jpg");
+    EXPECT_EQ(GetLayerTexturePath(table.GetMaterialGroups(false), CString(L"_5_M6"), path, &m_Materials),
+              L"catalog/Aldermoor/material/high/carcass_grey.jpg");
     EXPECT_TRUE(ArchiveFileExists(CString(L"images/selectedunit.bmp")));
     EXPECT_FALSE(ArchiveFileExists(CString(L"catalog/Aldermoor/blocks/molding/none.xml")));
 }

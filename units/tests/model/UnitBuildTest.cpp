@@ -130,6 +130,32 @@ TEST_F(UnitBuild, LCornerShelfCornersStayInsideAndRunsAreMitred)
     }
     EXPECT_TRUE(reflexCornerFound);
 
+    // Boards, in the order built: sides on edges 2 and 5, backs on edges 0 and 1, top, bottom.
+    // Edge 2 (90,90)->(90,34): inward (-1,0,0) by 1.6. Edge 5 (56,0)->(0,0): inward (0,0,1).
+    // Back 0 (0,0)->(0,90): from z 1.6 (side before it) to 90 - 1 (back after it), x 1 to 1.5.
+    // Back 1 (0,90)->(90,90): from x 1 (back before it) to 90 - 1.6 (side after it), z 89 to
+    // 88.5. Top and bottom: the outline with x = 90 moved to 88.4 and z = 0 moved to 1.6.
+    const std::vector<CBox> boards = Boards(*unit, unit->m_OuterTiles);
+    ASSERT_EQ(boards.size(), 6u);
+    ExpectBox(boards[0], {88.4f, 0, 34, 90, 72, 90}, "side on edge 2");
+    ExpectBox(boards[1], {0, 0, 0, 56, 72, 1.6f}, "side on edge 5");
+    ExpectBox(boards[2], {1, 1.6f, 1.6f, 1.5f, 70.4f, 89}, "back on edge 0");
+    ExpectBox(boards[3], {1, 1.6f, 88.5f, 88.4f, 70.4f, 89}, "back on edge 1");
+    ExpectBox(boards[4], {0, 70.4f, 1.6f, 88.4f, 72, 90}, "top");
+    ExpectBox(boards[5], {0, 0, 1.6f, 88.4f, 1.6f, 90}, "bottom");
+
+    // Countertop: the front edges 3 (z = 34) and 4 (x = 56) move out by 3: P3 (90,34) to
+    // (90,31), P4 (56,34) to (59,31), P5 (56,0) to (59,0); the others stay.
+    ASSERT_NE(unit->GetCounter(), nullptr);
+    const CPointArray& top = unit->GetCounter()->GetOutline();
+    const float expected[][2] = {{0, 0}, {0, 90}, {90, 90}, {90, 31}, {59, 31}, {59, 0}};
+    ASSERT_EQ(top.GetSize(), 6);
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_NEAR(top[i].X, expected[i][0], 0.001f) << "counter point " << i;
+        EXPECT_NEAR(top[i].Z, expected[i][1], 0.001f) << "counter point " << i;
+    }
+
     // Plinth pieces: edge 4 first (A = P5 (56,0,0), B = P4 (56,0,34), moved -5 along (1,0,0)),
     // then edge 3 (A = P4, B = P3 (90,0,34), moved -5 along (0,0,-1)); they meet at (51,0,39).
     ASSERT_EQ(unit->GetBaseboard().size(), 2u);

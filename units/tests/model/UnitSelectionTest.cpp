@@ -3,6 +3,7 @@
 
 #include "model/Counter.h"
 #include "molding/Molding.h"
+#include "plan/Polygon.h"
 #include "settings/Settings.h"
 
 namespace
@@ -50,6 +51,26 @@ TEST_F(UnitSelection, BoxShownTwiceHasEightCornersAtTheOutlineAndHeight)
     EXPECT_ANY_THROW(unit->GetMarker(8));
 }
 
+TEST_F(UnitSelection, ArrowsStandAtTheJointsAndAreReplacedWhenShownAgain)
+{
+    auto unit = Build(BU2D60());
+    irr::scene::ISceneNode* group = unit->GetGroupNode();
+    const size_t parts = group->getChildren().size();
+    unit->ShowSelectionArrows();
+    unit->ShowSelectionArrows();
+    EXPECT_EQ(group->getChildren().size(), parts + 2);
+    ASSERT_NE(unit->GetLeftArrow(), nullptr);
+    // Left at (0,0,0) pointing along (0,0,-1), mirrored; right at (0,0,60) along (0,0,1).
+    EXPECT_TRUE(unit->GetLeftArrow()->m_Base.equals(vector3df(0, 0, 0)));
+    EXPECT_TRUE(unit->GetLeftArrow()->m_Direction.equals(vector3df(0, 0, -1)));
+    EXPECT_TRUE(unit->GetLeftArrow()->m_bFlip);
+    EXPECT_TRUE(unit->GetRightArrow()->m_Base.equals(vector3df(0, 0, 60)));
+    EXPECT_FALSE(unit->GetRightArrow()->m_bFlip);
+    unit->HideSelectionArrows();
+    EXPECT_EQ(unit->GetLeftArrow(), nullptr);
+    EXPECT_EQ(group->getChildren().size(), parts);
+}
+
 TEST_F(UnitSelection, FootprintLiesOneCentimetreUnderTheFloor)
 {
     // Elevation 90: the group node stands at 90, the footprint at local -(1 + 90) = -91.
@@ -90,6 +111,12 @@ TEST_F(UnitSelection, ThePickedNodeIsTheUnitsAndSelectorsNeedAScene)
     EXPECT_NEAR(hit.Y, 10 + 72, 0.01f); // elevation + height
     EXPECT_TRUE(unit->OwnsNode(node));
     selector->drop();
+    // The scene's own pick along the same ray (every node with a selector): the cabinet's.
+    irr::scene::ISceneNode* picked =
+        m_View.m_p3DSceneManager->getSceneCollisionManager()->getSceneNodeAndCollisionPointFromRay(
+            ray, hit, triangle);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_TRUE(unit->OwnsNode(picked));
 
     CUnit bare(2, vector3df(0, 0, 0), vector3df(0, 0, 0), nullptr, nullptr, nullptr);
     EXPECT_EQ(bare.GetTriangleSelector(), nullptr);
