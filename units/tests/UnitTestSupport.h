@@ -101,6 +101,23 @@ protected:
         return boxes;
     }
 
+    // The corners of a tile and its child tiles, in the frame of the tile's parent.
+    static void CollectPoints(irr::scene::ISceneNode* node, const irr::core::matrix4& toParent,
+                              std::vector<irr::core::vector3df>& points)
+    {
+        const irr::core::matrix4 m = toParent * node->getRelativeTransformation();
+        if (auto* tile = dynamic_cast<CTile*>(node))
+            for (int i = 0; i < tile->GetPointCount(); ++i)
+            {
+                irr::core::vector3df p = tile->GetPoint(i);
+                m.transformVect(p);
+                points.push_back(p);
+            }
+        for (irr::scene::ISceneNode* child : node->getChildren())
+            if (dynamic_cast<CTile*>(child))
+                CollectPoints(child, m, points);
+    }
+
     static CBox BoxOf(irr::scene::ISceneNode* carrier)
     {
         irr::core::aabbox3df box;

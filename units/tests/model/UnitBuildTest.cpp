@@ -169,12 +169,48 @@ TEST_F(UnitBuild, LCornerShelfCornersStayInsideAndRunsAreMitred)
     // (which the molding counts the other way round: -45).
     EXPECT_DOUBLE_EQ(r.m_dEndCutAngle, -45);
     EXPECT_DOUBLE_EQ(t.m_dStartCutAngle, -45);
+    // The cut closes the corner: the plinth (1.5 thick, standing out on the room's side: x 51
+    // to 52.5 along r, z 39 to 37.5 along t) ends on the diagonal from (51,39) to (52.5,37.5).
+    // No corner of r passes z = 39, and its outer face ends at z = 39 - 1.5 = 37.5.
+    std::vector<vector3df> corners;
+    for (POSITION pos = r.m_Tiles.GetHeadPosition(); pos;)
+    {
+        CTile* tile = static_cast<CTile*>(r.m_Tiles.GetNext(pos));
+        if (tile->getParent() == unit->GetGroupNode())
+            CollectPoints(tile, irr::core::matrix4(), corners);
+    }
+    ASSERT_FALSE(corners.empty());
+    bool outerEnd = false;
+    for (const vector3df& p : corners)
+    {
+        EXPECT_LE(p.Z, 39.001f);
+        outerEnd |= std::fabs(p.X - 52.5f) < 0.01f && std::fabs(p.Z - 37.5f) < 0.01f;
+    }
+    EXPECT_TRUE(outerEnd) << "the plinth's outer face does not end on the mitre";
     // Backsplash on the back edges 1 then 0, meeting at (0,0,90): perpendiculars at 0 and 270
     // degrees, Q = 270 brought to -90: end +45, next start -45 (the molding's +45).
     ASSERT_EQ(unit->GetBacksplash().size(), 2u);
     EXPECT_TRUE(unit->GetBacksplash()[0]->m_End.equals(vector3df(0, 0, 90)));
     EXPECT_DOUBLE_EQ(unit->GetBacksplash()[0]->m_dEndCutAngle, 45);
     EXPECT_DOUBLE_EQ(unit->GetBacksplash()[1]->m_dStartCutAngle, 45);
+    // The upstand (1 thick, on the room's side of the back edges) closes its corner on the
+    // diagonal from (0,90) to (1,89): the first piece stops at x = 0 and its room face
+    // (z = 89) at x = 1.
+    corners.clear();
+    for (POSITION pos = unit->GetBacksplash()[0]->m_Tiles.GetHeadPosition(); pos;)
+    {
+        CTile* tile = static_cast<CTile*>(unit->GetBacksplash()[0]->m_Tiles.GetNext(pos));
+        if (tile->getParent() == unit->GetGroupNode())
+            CollectPoints(tile, irr::core::matrix4(), corners);
+    }
+    ASSERT_FALSE(corners.empty());
+    outerEnd = false;
+    for (const vector3df& p : corners)
+    {
+        EXPECT_GE(p.X, -0.001f);
+        outerEnd |= std::fabs(p.X - 1) < 0.01f && std::fabs(p.Z - 89) < 0.01f;
+    }
+    EXPECT_TRUE(outerEnd) << "the upstand's room face does not end on the mitre";
 }
 
 TEST(UnitMitre, TurnsAreBroughtIntoHalfCircle)
