@@ -3,7 +3,7 @@
 
 #include "model/Counter.h"
 #include "molding/Molding.h"
-#include "nodes/DummyNode.h"
+#include "model/BatchedGroupNode.h"
 #include "table/MaterialLayers.h"
 #include "table/TableVars.h"
 #include "tiles/TileFactory.h"
@@ -86,7 +86,7 @@ bool CUnit::BuildFromTable(CXMLItem* tab, CXMLDataList* materialGroups, CString*
     // Every part hangs under the unit's own group node.
     if (m_pSceneManager && m_pGroupNode == GetRootNode())
     {
-        auto* node = new CDummyNode(GetRootNode(), m_pSceneManager);
+        auto* node = new CBatchedGroupNode(GetRootNode(), m_pSceneManager);
         m_pGroupNode = node;
         node->drop(); // the scene's reference keeps it
     }

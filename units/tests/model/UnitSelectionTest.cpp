@@ -4,6 +4,7 @@
 #include "model/Counter.h"
 #include "molding/Molding.h"
 #include "plan/Polygon.h"
+#include "model/BatchedGroupNode.h"
 #include "settings/Settings.h"
 
 namespace
@@ -69,6 +70,42 @@ TEST_F(UnitSelection, ArrowsStandAtTheJointsAndAreReplacedWhenShownAgain)
     unit->HideSelectionArrows();
     EXPECT_EQ(unit->GetLeftArrow(), nullptr);
     EXPECT_EQ(group->getChildren().size(), parts);
+}
+
+TEST_F(UnitSelection, PartsAreDrawnFromOneBufferPerMaterialAndFollowTheirTiles)
+{
+    auto unit = Build(BU2D60());
+    auto* group = dynamic_cast<CBatchedGroupNode*>(unit->GetGroupNode());
+    ASSERT_NE(group, nullptr);
+    int tiles = 0;
+    for (const CObList* list : {&unit->m_InnerTiles, &unit->m_OuterTiles})
+        tiles += list->GetCount();
+    tiles += unit->GetCounter()->GetTiles().GetCount();
+    for (const auto* run : {&unit->GetBaseboard(), &unit->GetBacksplash()})
+        for (const auto& molding : *run)
+            tiles += molding->m_Tiles.GetCount();
+    const auto frame = [&] {
+        m_View.m_p3DDriver->beginScene();
+        m_View.m_p3DSceneManager->drawAll();
+        m_View.m_p3DDriver->endScene();
+    };
+    frame();
+    // Carcass (birch is unknown here: no texture), worktop, plinth and upstand materials.
+    EXPECT_EQ(group->GetBatchedTileCount(), tiles);
+    EXPECT_LE(group->GetBufferCount(), 4);
+    // A hidden part leaves the batch with its subtree; shown again it comes back.
+    CTile* shelf = static_cast<CTile*>(unit->m_InnerTiles.GetTail());
+    while (shelf->getParent() != group)
+        shelf = static_cast<CTile*>(shelf->getParent());
+    const int shelfTiles = 1 + static_cast<int>(shelf->getChildren().size());
+    shelf->setVisible(false);
+    frame();
+    EXPECT_EQ(group->GetBatchedTileCount(), tiles - shelfTiles);
+    shelf->setVisible(true);
+    unit->SetDisplayMode(2); // plain: one plain material for all
+    frame();
+    EXPECT_EQ(group->GetBatchedTileCount(), tiles);
+    EXPECT_EQ(group->GetBufferCount(), 1);
 }
 
 TEST_F(UnitSelection, FootprintLiesOneCentimetreUnderTheFloor)
