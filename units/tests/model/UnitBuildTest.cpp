@@ -239,6 +239,7 @@ TEST_F(UnitBuild, ShelfCounts)
         // (72 - 3.2) / (50 + 1) = 1.35 is not above the shelf's 1.6: none, no hang.
         {L"BU2D60", L"<Var Name=\"Shelves\" Value=\"50\"/>", 0},
         {L"BU2D60", L"<Var Name=\"Shelves\" Value=\"1e308\"/>", 0},
+        {L"BU2D60", L"<Var Name=\"Shelves\" Value=\"1e999\"/>", 0}, // not finite
     };
     for (const auto& row : rows)
     {
@@ -281,6 +282,64 @@ TEST_F(UnitBuild, BadTablesFailWithAReasonAndLeaveTheSceneUntouched)
         EXPECT_EQ(unit->GetGroupNode(), nullptr);
         EXPECT_EQ(root->getChildren().size(), before);
     }
+}
+
+bool HasNote(const CUnit& unit, const wchar_t* text)
+{
+    for (int i = 0; i < unit.GetBuildNotes().GetSize(); ++i)
+        if (unit.GetBuildNotes()[i].Find(text) >= 0)
+            return true;
+    return false;
+}
+
+TEST_F(UnitBuild, MissingOrRefusedProfilesLeaveTheirRunOutWithANote)
+{
+    const struct
+    {
+        const wchar_t* dwg;
+        const wchar_t* note;
+    } rows[] = {{L"missing", L"missing.xml"}, {L"../../plinth", L"refused"}, {L"/etc/plinth", L"refused"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(ToUtf8(row.dwg));
+        std::wstring text = BU2D60().Str();
+        text.replace(text.find(L"DWG=\"plinth\""), 12, std::wstring(L"DWG=\"") + row.dwg + L"\"");
+        bool built = false;
+        auto unit = Build(CString(text.c_str()), &built);
+        ASSERT_TRUE(built);
+        EXPECT_TRUE(unit->GetBaseboard().empty());
+        EXPECT_EQ(unit->GetBacksplash().size(), 1u);
+        EXPECT_TRUE(HasNote(*unit, row.note));
+    }
+}
+
+TEST_F(UnitBuild, ZeroLengthEdgesGiveNoNaN)
+{
+    // kTDN with C1 = C2 = 0: P1 = P2 = (0,0,60) and P3 = P4 = (56,0,60), two edges of length 0.
+    const CString table(CabinetTable(L"kTDN", L"TDN", LR"(<Var Name="X" Value="60cm"/>
+        <Var Name="Y" Value="56cm"/><Var Name="Z" Value="72cm"/>)").c_str());
+    bool built = false;
+    auto unit = Build(table, &built);
+    ASSERT_TRUE(built);
+    std::vector<const CObList*> lists = {&unit->m_InnerTiles, &unit->m_OuterTiles,
+                                         &unit->GetCounter()->GetTiles()};
+    for (const auto* run : {&unit->GetBaseboard(), &unit->GetBacksplash()})
+        for (const auto& molding : *run)
+            lists.push_back(&molding->m_Tiles);
+    int vertices = 0;
+    for (const CObList* list : lists)
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+        {
+            const CTile* tile = static_cast<CTile*>(list->GetNext(pos));
+            for (irr::u32 v = 0; v < tile->GetMeshBuffer().getVertexCount(); ++v, ++vertices)
+            {
+                const vector3df& p = tile->GetMeshBuffer().Vertices[v].Pos;
+                EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z));
+            }
+        }
+    EXPECT_GT(vertices, 0);
+    for (int i = 0; i < unit->GetCounter()->GetOutline().GetSize(); ++i)
+        EXPECT_TRUE(std::isfinite(unit->GetCounter()->GetOutline()[i].X));
 }
 
 TEST_F(UnitBuild, OddValuesBuildWithoutTheMissingPartsAndSayWhy)
