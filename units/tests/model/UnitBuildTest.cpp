@@ -284,6 +284,26 @@ TEST_F(UnitBuild, BadTablesFailWithAReasonAndLeaveTheSceneUntouched)
     }
 }
 
+// Every mesh vertex of the unit's carcass, shelves, countertop and runs.
+template <class F>
+void ForEachVertex(const CUnit& unit, F f)
+{
+    std::vector<const CObList*> lists = {&unit.m_InnerTiles, &unit.m_OuterTiles};
+    if (unit.GetCounter())
+        lists.push_back(&unit.GetCounter()->GetTiles());
+    for (const auto* run : {&unit.GetBaseboard(), &unit.GetBacksplash(), &unit.GetLightRail(),
+                            &unit.GetCrown()})
+        for (const auto& molding : *run)
+            lists.push_back(&molding->m_Tiles);
+    for (const CObList* list : lists)
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+        {
+            const CTile* tile = static_cast<CTile*>(list->GetNext(pos));
+            for (irr::u32 v = 0; v < tile->GetMeshBuffer().getVertexCount(); ++v)
+                f(tile->GetMeshBuffer().Vertices[v].Pos);
+        }
+}
+
 bool HasNote(const CUnit& unit, const wchar_t* text)
 {
     for (int i = 0; i < unit.GetBuildNotes().GetSize(); ++i)
@@ -321,22 +341,11 @@ TEST_F(UnitBuild, ZeroLengthEdgesGiveNoNaN)
     bool built = false;
     auto unit = Build(table, &built);
     ASSERT_TRUE(built);
-    std::vector<const CObList*> lists = {&unit->m_InnerTiles, &unit->m_OuterTiles,
-                                         &unit->GetCounter()->GetTiles()};
-    for (const auto* run : {&unit->GetBaseboard(), &unit->GetBacksplash()})
-        for (const auto& molding : *run)
-            lists.push_back(&molding->m_Tiles);
     int vertices = 0;
-    for (const CObList* list : lists)
-        for (POSITION pos = list->GetHeadPosition(); pos;)
-        {
-            const CTile* tile = static_cast<CTile*>(list->GetNext(pos));
-            for (irr::u32 v = 0; v < tile->GetMeshBuffer().getVertexCount(); ++v, ++vertices)
-            {
-                const vector3df& p = tile->GetMeshBuffer().Vertices[v].Pos;
-                EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z));
-            }
-        }
+    ForEachVertex(*unit, [&](const vector3df& p) {
+        ++vertices;
+        EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z));
+    });
     EXPECT_GT(vertices, 0);
     for (int i = 0; i < unit->GetCounter()->GetOutline().GetSize(); ++i)
         EXPECT_TRUE(std::isfinite(unit->GetCounter()->GetOutline()[i].X));
@@ -344,8 +353,8 @@ TEST_F(UnitBuild, ZeroLengthEdgesGiveNoNaN)
 
 TEST_F(UnitBuild, OddValuesBuildWithoutTheMissingPartsAndSayWhy)
 {
-    // Negative and infinite thicknesses read as 0; shape 99 has no carcass; a missing profile
-    // leaves its run out; a switch "0" drops the backsplash.
+    // Shape 99 has no carcass and says so; a negative thickness reads as 0; a switch "0"
+    // drops the backsplash.
     const CString table(CabinetTable(L"kNone", L"ODD", LR"(<Var Name="X" Value="60cm"/>
         <Var Name="Y" Value="56cm"/><Var Name="Z" Value="72cm"/>)").c_str());
     bool built = false;
@@ -353,10 +362,7 @@ TEST_F(UnitBuild, OddValuesBuildWithoutTheMissingPartsAndSayWhy)
     ASSERT_TRUE(built);
     EXPECT_TRUE(unit->m_OuterTiles.IsEmpty());
     EXPECT_EQ(unit->GetCounter()->GetTiles().GetCount(), 0);
-    bool named = false;
-    for (int i = 0; i < unit->GetBuildNotes().GetSize(); ++i)
-        named |= unit->GetBuildNotes()[i].Find(L"kNone") >= 0;
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(HasNote(*unit, L"kNone"));
 
     const CString thin(CabinetTable(L"kNOR", L"THIN", LR"(<Var Name="X" Value="60cm"/>
         <Var Name="Y" Value="56cm"/><Var Name="Z" Value="72cm"/><Var Name="LateralThick" Value="-3"/>)",
@@ -368,14 +374,8 @@ TEST_F(UnitBuild, OddValuesBuildWithoutTheMissingPartsAndSayWhy)
     ASSERT_TRUE(built);
     EXPECT_DOUBLE_EQ(odd->m_dLateralThick, 0);
     EXPECT_TRUE(odd->GetBacksplash().empty());
-    for (POSITION pos = odd->m_OuterTiles.GetHeadPosition(); pos;)
-    {
-        const CTile* tile = static_cast<CTile*>(odd->m_OuterTiles.GetNext(pos));
-        for (irr::u32 v = 0; v < tile->GetMeshBuffer().getVertexCount(); ++v)
-        {
-            const vector3df& p = tile->GetMeshBuffer().Vertices[v].Pos;
-            EXPECT_FALSE(std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z));
-        }
-    }
+    ForEachVertex(*odd, [](const vector3df& p) {
+        EXPECT_FALSE(std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z));
+    });
 }
 } // namespace
