@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace unit_tables
 {
 // A base unit: measures in cm, the variables the unit build reads, moldings and shelves.
@@ -60,9 +62,17 @@ inline CString BUCL9090()
 // profile's X, a backsplash 1 thick and 5 high lying on the other side (X negative).
 inline std::filesystem::path WriteProfiles()
 {
-    const auto root = std::filesystem::temp_directory_path() / "vlcr_unit_profiles";
+    // One folder per process: test programs run side by side.
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("vlcr_unit_profiles_" + std::to_string(getpid()));
     const auto folder = root / "catalog" / "T" / "blocks" / "molding";
     std::filesystem::create_directories(folder);
+    // Removed when the program ends.
+    static const struct CScratch
+    {
+        std::filesystem::path path;
+        ~CScratch() { std::filesystem::remove_all(path); }
+    } scratch{root};
     std::ofstream(folder / "plinth.xml")
         << R"(<Profile><P X="0" Y="0" Z="0"/><P X="0.015" Y="0" Z="0"/><P X="0.015" Y="0.1" Z="0"/><P X="0" Y="0.1" Z="0"/></Profile>)";
     std::ofstream(folder / "splash.xml")
