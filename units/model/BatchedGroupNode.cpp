@@ -66,8 +66,7 @@ bool CBatchedGroupNode::IsSoftwareRasteriser() const
 
 // Visible tiles of solid materials are batched with their subtrees; anything else (markers,
 // arrows, transparent tiles) registers itself as usual.
-void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, const matrix4& toGroup,
-                                std::vector<CEntry>& batched,
+void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CTile*>& batched,
                                 std::vector<irr::scene::ISceneNode*>& own,
                                 std::uint64_t& signature) const
 {
@@ -85,8 +84,9 @@ void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, const matrix4& toG
         own.push_back(node);
         return;
     }
-    const matrix4 placed = toGroup * tile->getRelativeTransformation();
-    batched.push_back({tile, placed});
+    // The placement is only multiplied out when the buffers are rebuilt; the signature takes
+    // the tile's own position, turn and scale.
+    batched.push_back(tile);
     Mix(signature, tile);
     Mix(signature, ModeOf(tile));
     Mix(signature, material.getTexture(0));
@@ -95,23 +95,29 @@ void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, const matrix4& toG
     Mix(signature, material.BackfaceCulling);
     Mix(signature, tile->GetMeshBuffer().getVertexCount());
     Mix(signature, tile->GetMeshBuffer().getIndexCount());
-    Mix(signature, placed.pointer(), 16 * sizeof(irr::f32));
+    Mix(signature, tile->getPosition());
+    Mix(signature, tile->getRotation());
+    Mix(signature, tile->getScale());
     for (irr::scene::ISceneNode* child : node->getChildren())
-        Collect(child, placed, batched, own, signature);
+        Collect(child, batched, own, signature);
 }
 
-void CBatchedGroupNode::Rebuild(const std::vector<CEntry>& tiles)
+void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
 {
     ClearBatches();
     const bool software = IsSoftwareRasteriser();
     m_Box.reset(0, 0, 0);
     bool first = true;
-    for (const CEntry& entry : tiles)
+    for (CTile* tile : tiles)
     {
-        const irr::scene::SMeshBufferLightMap& source = entry.tile->GetMeshBuffer();
+        // The tile's placement in the group's frame: its own and its parents' up to the group.
+        matrix4 toGroup = tile->getRelativeTransformation();
+        for (irr::scene::ISceneNode* up = tile->getParent(); up && up != this; up = up->getParent())
+            toGroup = up->getRelativeTransformation() * toGroup;
+        const irr::scene::SMeshBufferLightMap& source = tile->GetMeshBuffer();
         if (source.getIndexCount() == 0)
             continue;
-        const int mode = ModeOf(entry.tile);
+        const int mode = ModeOf(tile);
         irr::video::SMaterial material = source.Material;
         if (software)
         {
@@ -142,8 +148,8 @@ void CBatchedGroupNode::Rebuild(const std::vector<CEntry>& tiles)
         for (irr::u32 v = 0; v < source.getVertexCount(); ++v)
         {
             irr::video::S3DVertex2TCoords vertex = source.Vertices[v];
-            entry.toGroup.transformVect(vertex.Pos);
-            entry.toGroup.rotateVect(vertex.Normal);
+            toGroup.transformVect(vertex.Pos);
+            toGroup.rotateVect(vertex.Normal);
             vertex.Normal.normalize();
             batch->buffer->Vertices.push_back(vertex);
             if (first)
@@ -166,11 +172,11 @@ void CBatchedGroupNode::OnRegisterSceneNode()
 {
     if (!IsVisible || !SceneManager)
         return;
-    std::vector<CEntry> batched;
+    std::vector<CTile*> batched;
     std::vector<irr::scene::ISceneNode*> own;
     std::uint64_t signature = 1469598103934665603ull;
     for (irr::scene::ISceneNode* child : getChildren())
-        Collect(child, matrix4(), batched, own, signature);
+        Collect(child, batched, own, signature);
     if (signature != m_nSignature || (batched.empty() != m_Batches.empty()))
     {
         Rebuild(batched);

@@ -38,16 +38,9 @@ private:
         irr::video::SMaterial material;
         irr::scene::SMeshBufferLightMap* buffer; // one reference held
     };
-    struct CEntry
-    {
-        CTile* tile;
-        irr::core::matrix4 toGroup;
-    };
-
-    void Collect(irr::scene::ISceneNode* node, const irr::core::matrix4& toGroup,
-                 std::vector<CEntry>& batched, std::vector<irr::scene::ISceneNode*>& own,
-                 std::uint64_t& signature) const;
-    void Rebuild(const std::vector<CEntry>& tiles);
+    void Collect(irr::scene::ISceneNode* node, std::vector<CTile*>& batched,
+                 std::vector<irr::scene::ISceneNode*>& own, std::uint64_t& signature) const;
+    void Rebuild(const std::vector<CTile*>& tiles);
     void ClearBatches();
     bool IsSoftwareRasteriser() const;
 
