@@ -1,6 +1,7 @@
 #include "table/TableVars.h"
 
 #include "xml/XMLFile.h"
+#include "units/OrnelUnit.h"
 #include "xml/XMLLists.h"
 
 namespace
@@ -57,6 +58,53 @@ void CollectInheritedItemVars(const CXMLItem* item, CXMLDataList* target, CXMLFi
             if (!var || HoldsVarNamed(target, var->GetAttribute(L"Name")))
                 continue;
             AttachAtHead(ShallowCopy(var, owner), target);
+        }
+    }
+}
+
+CXMLItem* FindVar(const CXMLDataList* list, const CString& name)
+{
+    return FindItemByAttribute(list, L"Name", name.GetString());
+}
+
+namespace
+{
+double LengthOf(const CXMLItem* var)
+{
+    return COrnelUnit(var->GetAttribute(L"Value")).GetDrawingValue();
+}
+} // namespace
+
+double GetVarLength(const CString& name, const CXMLDataList* definitions,
+                    const CXMLDataList* overrides)
+{
+    const CXMLItem* defined = FindVar(definitions, name);
+    if (!defined)
+        return 0.0;
+    const CXMLItem* chosen = FindVar(overrides, name);
+    return LengthOf(chosen ? chosen : defined);
+}
+
+double GetVarLengthInList(const CString& name, const CXMLDataList* list)
+{
+    const CXMLItem* var = FindVar(list, name);
+    return var ? LengthOf(var) : 0.0;
+}
+
+void CollectInheritedVars(CXMLItem* item, CXMLDataList* target)
+{
+    if (!target)
+        return;
+    for (; item; item = item->GetParentItem())
+    {
+        const CXMLDataList* vars = item->GetChildList(L"Var");
+        for (POSITION pos = vars ? vars->GetHeadPosition() : nullptr; pos;)
+        {
+            const CXMLItem* var = vars->GetNext(pos);
+            const CString name = var ? var->GetAttribute(L"Name") : CString();
+            if (name.IsEmpty() || HoldsVarNamed(target, name))
+                continue;
+            AttachAtHead(ShallowCopy(var, item->GetDocument()), target);
         }
     }
 }

@@ -2,6 +2,8 @@
 // "Value" (a length such as "60cm", an expression or a bare number in drawing units) and "Type".
 #pragma once
 
+#include "CString.h"
+
 class CXMLDataList;
 class CXMLFile;
 class CXMLItem;
@@ -15,3 +17,16 @@ class CXMLItem;
 // target, which owns it when it owns its items. The visited items are not changed. Nothing
 // happens when item or target is null.
 void CollectInheritedItemVars(const CXMLItem* item, CXMLDataList* target, CXMLFile* owner);
+
+// The length of the Var named name in drawing units: the Var must be defined by definitions
+// (0 otherwise, whatever overrides holds); its "Value" is taken from the first Var of that name
+// in overrides when there is one. Either list may be null.
+double GetVarLength(const CString& name, const CXMLDataList* definitions,
+                    const CXMLDataList* overrides);
+// The length of the first Var named name in list, in drawing units; 0 when none or no list.
+double GetVarLengthInList(const CString& name, const CXMLDataList* list);
+// The first Var of list whose "Name" is name (without regard to case); null when none.
+CXMLItem* FindVar(const CXMLDataList* list, const CString& name);
+// Gathers into target the Vars that item and all its ancestors define (any element), nearer
+// definitions winning; Vars with an empty "Name" are skipped. Copies go to the head of target.
+void CollectInheritedVars(CXMLItem* item, CXMLDataList* target);

@@ -1,0 +1,193 @@
+// Furniture units: a cabinet built from its table text on the null device (goal: 2 ms in
+// Release, so that the 100 units of a project stay within the 0.3 s open goal), with the table
+// parses and scene nodes it costs; and the frame of 100 cabinets at 1280 x 720 on OpenGL
+// (llvmpipe under Xvfb) and Burning's Video (goal: 16 ms, and no more than 1.5 times the same
+// triangles drawn from one buffer per material). The frame benchmarks need a display:
+// xvfb-run -a bin/units_bench.
+#include "UnitTables.h"
+
+#include "model/Unit.h"
+#include "settings/Settings.h"
+#include "tiles/Tile.h"
+#include "view/ViewManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using irr::core::vector3df;
+
+int CountNodes(irr::scene::ISceneNode* node)
+{
+    int count = 1;
+    for (irr::scene::ISceneNode* child : node->getChildren())
+        count += CountNodes(child);
+    return count;
+}
+
+std::unique_ptr<CUnit> BuildCabinet(CViewManager& view, const CString& text,
+                                    const vector3df& position)
+{
+    auto unit = std::make_unique<CUnit>(1, position, vector3df(0, 0, 0), view.m_p3DSceneManager,
+                                        view.m_p3DDriver, &view);
+    unit->m_strTable = text;
+    CXML3DTabCabinet table;
+    table.LoadFromString(text);
+    unit->BuildFromTable(table.GetFirstTab(), table.GetMaterialGroups(false));
+    return unit;
+}
+
+std::unique_ptr<CViewManager> MakeView(irr::video::E_DRIVER_TYPE driver)
+{
+    g_dMeterToUnit = 100;
+    auto view = std::make_unique<CViewManager>();
+    view->m_DriverType = driver;
+    if (!view->Create3DDevice(nullptr) || view->GetDeviceDriverType(0) != driver)
+        return nullptr;
+    view->m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+    const std::string profiles = unit_tables::WriteProfiles().string();
+    view->m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(profiles.c_str());
+    return view;
+}
+
+void BM_CabinetFromText(benchmark::State& state)
+{
+    std::unique_ptr<CViewManager> view = MakeView(irr::video::EDT_NULL);
+    const CString text = unit_tables::BU2D60();
+    long parses = 0, builds = 0;
+    int nodes = 0;
+    for (auto _ : state)
+    {
+        const long before = CXML3DTabCabinet::GetParseCount();
+        auto unit = BuildCabinet(*view, text, vector3df(0, 0, 0));
+        parses += CXML3DTabCabinet::GetParseCount() - before;
+        ++builds;
+        state.PauseTiming();
+        nodes = CountNodes(unit->GetGroupNode());
+        unit->DeleteParts();
+        unit.reset();
+        state.ResumeTiming();
+    }
+    state.counters["parses_per_cabinet"] = double(parses) / double(builds);
+    state.counters["nodes_per_cabinet"] = nodes;
+}
+BENCHMARK(BM_CabinetFromText)->Unit(benchmark::kMillisecond);
+
+// 100 cabinets in rows of ten, seen from the front and above.
+struct CKitchen
+{
+    std::unique_ptr<CViewManager> view;
+    std::vector<std::unique_ptr<CUnit>> units;
+    ~CKitchen()
+    {
+        for (auto& unit : units)
+            unit->DeleteParts();
+    }
+};
+
+std::unique_ptr<CKitchen> MakeKitchen(irr::video::E_DRIVER_TYPE driver)
+{
+    auto kitchen = std::make_unique<CKitchen>();
+    kitchen->view = MakeView(driver);
+    if (!kitchen->view)
+        return nullptr;
+    CViewManager& view = *kitchen->view;
+    view.OnResize(1280, 720);
+    const CString text = unit_tables::BU2D60();
+    for (int i = 0; i < 100; ++i)
+        kitchen->units.push_back(
+            BuildCabinet(view, text, vector3df(float(i / 10) * 120, 0, float(i % 10) * 60)));
+    view.SetLight(0.9f, L"Main", {500, 400, 300}, 2000, irr::video::SColorf(0.3f, 0.3f, 0.3f),
+                  irr::video::SColorf(0.7f, 0.7f, 0.7f), irr::video::SColorf(0, 0, 0), {1, 0, 0},
+                  false);
+    view.AddCamera({1500, 500, 300}, {500, 40, 300}, {0, 1, 0}, 0.9f);
+    view.SetActiveCamera(0);
+    return kitchen;
+}
+
+// Every visible tile under node, its triangles moved into the world.
+void CollectTiles(irr::scene::ISceneNode* node, std::vector<CTile*>& tiles)
+{
+    if (!node->isVisible())
+        return;
+    if (auto* tile = dynamic_cast<CTile*>(node))
+        tiles.push_back(tile);
+    for (irr::scene::ISceneNode* child : node->getChildren())
+        CollectTiles(child, tiles);
+}
+
+void BM_Frame100Cabinets(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, bool merged)
+{
+    std::unique_ptr<CKitchen> kitchen = MakeKitchen(driver);
+    if (!kitchen)
+    {
+        state.SkipWithError("the driver cannot start (no display?)");
+        return;
+    }
+    CViewManager& view = *kitchen->view;
+    irr::scene::ISceneManager* scene = view.m_p3DSceneManager;
+    scene->getRootSceneNode()->OnAnimate(0);
+    std::vector<CTile*> tiles;
+    CollectTiles(scene->getRootSceneNode(), tiles);
+    long triangles = 0;
+    for (CTile* tile : tiles)
+        triangles += tile->GetTriangleCount();
+    if (merged)
+    {
+        // The same triangles in one buffer per texture (each buffer within 16-bit indices).
+        irr::scene::SMesh* mesh = new irr::scene::SMesh;
+        std::map<irr::video::ITexture*, irr::scene::SMeshBufferLightMap*> buffers;
+        for (CTile* tile : tiles)
+        {
+            const irr::scene::SMeshBufferLightMap& source = tile->GetMeshBuffer();
+            irr::video::ITexture* texture = source.Material.getTexture(0);
+            irr::scene::SMeshBufferLightMap*& target = buffers[texture];
+            if (!target || target->getVertexCount() + source.getVertexCount() > 65000)
+            {
+                target = new irr::scene::SMeshBufferLightMap;
+                target->Material = source.Material;
+                mesh->addMeshBuffer(target);
+                target->drop();
+            }
+            const irr::u16 base = static_cast<irr::u16>(target->getVertexCount());
+            const irr::core::matrix4& world = tile->getAbsoluteTransformation();
+            for (irr::u32 v = 0; v < source.getVertexCount(); ++v)
+            {
+                irr::video::S3DVertex2TCoords vertex = source.Vertices[v];
+                world.transformVect(vertex.Pos);
+                world.rotateVect(vertex.Normal);
+                target->Vertices.push_back(vertex);
+            }
+            for (irr::u32 i = 0; i < source.getIndexCount(); ++i)
+                target->Indices.push_back(static_cast<irr::u16>(base + source.Indices[i]));
+            tile->setVisible(false);
+        }
+        for (irr::u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+            mesh->getMeshBuffer(b)->recalculateBoundingBox();
+        mesh->recalculateBoundingBox();
+        scene->addMeshSceneNode(mesh);
+        mesh->drop();
+    }
+    view.Render();
+    for (auto _ : state)
+        view.Render();
+    state.counters["triangles"] = double(triangles);
+    state.counters["tiles"] = double(tiles.size());
+}
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Frame100Cabinets, OpenGL, irr::video::EDT_OPENGL, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame100Cabinets, OpenGLOneBufferPerMaterial, irr::video::EDT_OPENGL, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame100Cabinets, BurningsVideo, irr::video::EDT_BURNINGSVIDEO, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame100Cabinets, BurningsVideoOneBufferPerMaterial,
+                  irr::video::EDT_BURNINGSVIDEO, true)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,203 @@
+#include "model/BatchedGroupNode.h"
+
+#include "tiles/Tile.h"
+
+#include <cstring>
+
+using irr::core::matrix4;
+
+namespace
+{
+void Mix(std::uint64_t& hash, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+}
+
+template <class T>
+void Mix(std::uint64_t& hash, const T& value)
+{
+    Mix(hash, &value, sizeof(value));
+}
+
+int ModeOf(const CTile* tile)
+{
+    return tile->GetKeepMaterial() ? 1 : tile->GetPlain() ? 2 : 0;
+}
+} // namespace
+
+CBatchedGroupNode::CBatchedGroupNode(irr::scene::ISceneNode* parent,
+                                     irr::scene::ISceneManager* manager)
+    : CDummyNode(parent, manager)
+{
+}
+
+CBatchedGroupNode::~CBatchedGroupNode()
+{
+    ClearBatches();
+}
+
+void CBatchedGroupNode::ClearBatches()
+{
+    // The driver forgets a buffer's copy in video memory before the buffer goes.
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    for (CBatch& batch : m_Batches)
+    {
+        if (driver)
+            driver->removeHardwareBuffer(batch.buffer);
+        batch.buffer->drop();
+    }
+    m_Batches.clear();
+    m_nBatchedTiles = 0;
+}
+
+bool CBatchedGroupNode::IsSoftwareRasteriser() const
+{
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    if (!driver)
+        return false;
+    if (driver->getDriverType() == irr::video::EDT_BURNINGSVIDEO ||
+        driver->getDriverType() == irr::video::EDT_SOFTWARE)
+        return true;
+    const irr::core::stringc vendor = driver->getVendorInfo();
+    return vendor.find("Mesa") >= 0 && vendor.find("Intel") < 0 && vendor.find("AMD") < 0;
+}
+
+// Visible tiles of solid materials are batched with their subtrees; anything else (markers,
+// arrows, transparent tiles) registers itself as usual.
+void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CTile*>& batched,
+                                std::vector<irr::scene::ISceneNode*>& own,
+                                std::uint64_t& signature) const
+{
+    auto* tile = dynamic_cast<CTile*>(node);
+    if (!tile)
+    {
+        own.push_back(node);
+        return;
+    }
+    if (!tile->isVisible())
+        return;
+    const irr::video::SMaterial& material = tile->getMaterial(0);
+    if (material.isTransparent())
+    {
+        own.push_back(node);
+        return;
+    }
+    // The placement is only multiplied out when the buffers are rebuilt; the signature takes
+    // the tile's own position, turn and scale.
+    batched.push_back(tile);
+    Mix(signature, tile);
+    Mix(signature, ModeOf(tile));
+    Mix(signature, material.getTexture(0));
+    Mix(signature, material.MaterialType);
+    Mix(signature, material.Lighting);
+    Mix(signature, material.BackfaceCulling);
+    Mix(signature, tile->GetMeshBuffer().getVertexCount());
+    Mix(signature, tile->GetMeshBuffer().getIndexCount());
+    Mix(signature, tile->getPosition());
+    Mix(signature, tile->getRotation());
+    Mix(signature, tile->getScale());
+    for (irr::scene::ISceneNode* child : node->getChildren())
+        Collect(child, batched, own, signature);
+}
+
+void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
+{
+    ClearBatches();
+    const bool software = IsSoftwareRasteriser();
+    m_Box.reset(0, 0, 0);
+    bool first = true;
+    for (CTile* tile : tiles)
+    {
+        // The tile's placement in the group's frame: its own and its parents' up to the group.
+        matrix4 toGroup = tile->getRelativeTransformation();
+        for (irr::scene::ISceneNode* up = tile->getParent(); up && up != this; up = up->getParent())
+            toGroup = up->getRelativeTransformation() * toGroup;
+        const irr::scene::SMeshBufferLightMap& source = tile->GetMeshBuffer();
+        if (source.getIndexCount() == 0)
+            continue;
+        const int mode = ModeOf(tile);
+        irr::video::SMaterial material = source.Material;
+        if (software)
+        {
+            material.setFlag(irr::video::EMF_BILINEAR_FILTER, true);
+            material.setFlag(irr::video::EMF_TRILINEAR_FILTER, false);
+            material.setFlag(irr::video::EMF_ANISOTROPIC_FILTER, false);
+        }
+        if (mode == 2)
+        {
+            material = irr::video::SMaterial();
+            material.Lighting = false;
+            material.BackfaceCulling = false;
+        }
+        CBatch* batch = nullptr;
+        for (CBatch& candidate : m_Batches)
+        {
+            if (candidate.mode == mode && (mode == 1 || candidate.material == material) &&
+                candidate.buffer->getVertexCount() + source.getVertexCount() <= 65535)
+                batch = &candidate;
+        }
+        if (!batch)
+        {
+            m_Batches.push_back({mode, material, new irr::scene::SMeshBufferLightMap});
+            batch = &m_Batches.back();
+            batch->buffer->Material = material;
+        }
+        const irr::u32 base = batch->buffer->getVertexCount();
+        for (irr::u32 v = 0; v < source.getVertexCount(); ++v)
+        {
+            irr::video::S3DVertex2TCoords vertex = source.Vertices[v];
+            toGroup.transformVect(vertex.Pos);
+            toGroup.rotateVect(vertex.Normal);
+            vertex.Normal.normalize();
+            batch->buffer->Vertices.push_back(vertex);
+            if (first)
+                m_Box.reset(vertex.Pos), first = false;
+            else
+                m_Box.addInternalPoint(vertex.Pos);
+        }
+        for (irr::u32 i = 0; i < source.getIndexCount(); ++i)
+            batch->buffer->Indices.push_back(static_cast<irr::u16>(base + source.Indices[i]));
+        ++m_nBatchedTiles;
+    }
+    for (CBatch& batch : m_Batches)
+    {
+        batch.buffer->recalculateBoundingBox();
+        batch.buffer->setHardwareMappingHint(irr::scene::EHM_STATIC);
+    }
+}
+
+void CBatchedGroupNode::OnRegisterSceneNode()
+{
+    if (!IsVisible || !SceneManager)
+        return;
+    std::vector<CTile*> batched;
+    std::vector<irr::scene::ISceneNode*> own;
+    std::uint64_t signature = 1469598103934665603ull;
+    for (irr::scene::ISceneNode* child : getChildren())
+        Collect(child, batched, own, signature);
+    if (signature != m_nSignature || (batched.empty() != m_Batches.empty()))
+    {
+        Rebuild(batched);
+        m_nSignature = signature;
+    }
+    if (!m_Batches.empty())
+        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
+    for (irr::scene::ISceneNode* node : own)
+        node->OnRegisterSceneNode();
+}
+
+void CBatchedGroupNode::render()
+{
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    if (!driver)
+        return;
+    driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
+    for (const CBatch& batch : m_Batches)
+    {
+        if (batch.mode != 1)
+            driver->setMaterial(batch.material);
+        driver->drawMeshBuffer(batch.buffer);
+    }
+}

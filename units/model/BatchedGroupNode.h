@@ -1,0 +1,51 @@
+// CBatchedGroupNode: the group node of a unit, drawing the unit's tiles from a few buffers, one
+// per material, instead of one draw call per tile. The tiles stay in the scene as they are:
+// picking, triangle selectors, visibility, display modes and ownership answer the same. Each
+// frame the node compares what it batched with its tiles now (visibility, display flags,
+// material, mesh size, placement) and rebuilds the buffers when anything changed; tiles of a
+// transparent material are drawn by themselves.
+//
+// On a software rasteriser (Burning's Video, or OpenGL on Mesa) the buffers filter bilinearly
+// instead of trilinearly and anisotropically: a third of the frame time there. The tiles'
+// own materials keep their flags.
+#pragma once
+
+#include "nodes/DummyNode.h"
+
+#include <cstdint>
+#include <vector>
+
+class CTile;
+
+class CBatchedGroupNode : public CDummyNode
+{
+public:
+    CBatchedGroupNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager);
+    ~CBatchedGroupNode() override;
+
+    void OnRegisterSceneNode() override;
+    void render() override;
+    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
+
+    // The buffers drawn now (after the last registration pass).
+    int GetBufferCount() const { return static_cast<int>(m_Batches.size()); }
+    int GetBatchedTileCount() const { return m_nBatchedTiles; }
+
+private:
+    struct CBatch
+    {
+        int mode; // the tiles' display mode: 0 own material, 1 keep the driver's, 2 plain
+        irr::video::SMaterial material;
+        irr::scene::SMeshBufferLightMap* buffer; // one reference held
+    };
+    void Collect(irr::scene::ISceneNode* node, std::vector<CTile*>& batched,
+                 std::vector<irr::scene::ISceneNode*>& own, std::uint64_t& signature) const;
+    void Rebuild(const std::vector<CTile*>& tiles);
+    void ClearBatches();
+    bool IsSoftwareRasteriser() const;
+
+    std::vector<CBatch> m_Batches;
+    irr::core::aabbox3d<irr::f32> m_Box{-1, -1, -1, 1, 1, 1};
+    std::uint64_t m_nSignature = 0;
+    int m_nBatchedTiles = 0;
+};

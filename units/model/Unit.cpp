@@ -1,0 +1,246 @@
+#include "model/Unit.h"
+
+#include "archive/ArchiveFileSystem.h"
+#include "model/Counter.h"
+#include "model/PartMaterial.h"
+#include "molding/Molding.h"
+#include "tiles/Tile.h"
+#include "view/ViewManager.h"
+
+
+
+using irr::core::vector3df;
+
+namespace
+{
+template <class F>
+void ForEachTile(const CObList& tiles, F f)
+{
+    for (POSITION pos = tiles.GetHeadPosition(); pos;)
+        if (CTile* tile = static_cast<CTile*>(tiles.GetNext(pos)))
+            f(tile);
+}
+
+bool ListHolds(const CObList& tiles, irr::scene::ISceneNode* node)
+{
+    for (POSITION pos = tiles.GetHeadPosition(); pos;)
+        if (static_cast<irr::scene::ISceneNode*>(static_cast<CTile*>(tiles.GetNext(pos))) == node)
+            return true;
+    return false;
+}
+
+bool RunHolds(const std::vector<std::unique_ptr<CMolding>>& run, irr::scene::ISceneNode* node)
+{
+    for (const auto& molding : run)
+        if (ListHolds(molding->m_Tiles, node))
+            return true;
+    return false;
+}
+
+void ShowRun(const std::vector<std::unique_ptr<CMolding>>& run, bool visible)
+{
+    for (const auto& molding : run)
+    {
+        ForEachTile(molding->m_Tiles, [&](CTile* tile) { tile->setVisible(visible); });
+        molding->m_bVisible = visible;
+    }
+}
+} // namespace
+
+CUnit::CUnit(int id, const vector3df& position, const vector3df& rotation,
+             irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
+             CViewManager* view)
+    : m_pSceneManager(manager), m_pDriver(driver), m_pViewManager(view), m_nId(id),
+      m_Position(position), m_Rotation(rotation), m_LeftJoint(position),
+      m_RightJoint(position + vector3df(0, 0, static_cast<float>(m_dX)))
+{
+    m_pGroupNode = GetRootNode();
+}
+
+CUnit::~CUnit()
+{
+    // The plan editor deletes the parts first; whatever is left goes here, so that no part
+    // outlives its unit. The group node goes with the unit unless another unit owns it.
+    DeleteParts();
+    ClearMarkers();
+    HideSelectionArrows();
+    irr::scene::ISceneNode* group = GetGroupNode();
+    if (group && !m_bSharedGroup)
+        group->remove();
+}
+
+irr::scene::ISceneNode* CUnit::GetRootNode() const
+{
+    return m_pSceneManager ? m_pSceneManager->getRootSceneNode() : nullptr;
+}
+
+irr::IrrlichtDevice* CUnit::GetDevice() const
+{
+    return m_pViewManager ? m_pViewManager->m_p3DDevice : nullptr;
+}
+
+irr::scene::ISceneNode* CUnit::GetGroupNode() const
+{
+    return m_pGroupNode == GetRootNode() ? nullptr : m_pGroupNode;
+}
+
+void CUnit::Note(const CString& note)
+{
+    m_BuildNotes.Add(note);
+}
+
+void CUnit::ClearTiles(CObList& tiles)
+{
+    ForEachTile(tiles, [](CTile* tile) {
+        tile->remove();
+        tile->drop();
+    });
+    tiles.RemoveAll();
+}
+
+void CUnit::DeleteParts()
+{
+    // A unit built without a group node of its own hangs on its first board: that board goes
+    // with the parts, and the unit hangs on the scene root again.
+    if (m_pGroupNode != GetRootNode() &&
+        (ListHolds(m_InnerTiles, m_pGroupNode) || ListHolds(m_OuterTiles, m_pGroupNode)))
+    {
+        ClearMarkers();
+        HideSelectionArrows();
+        m_pGroupNode = GetRootNode();
+    }
+    ClearTiles(m_InnerTiles);
+    ClearTiles(m_OuterTiles);
+    ClearTiles(m_FootprintTiles);
+    if (m_pCounter)
+    {
+        m_pCounter->ClearParts();
+        m_pCounter.reset();
+    }
+    // Each molding takes its tiles out of the scene when destroyed.
+    m_Backsplash.clear();
+    m_Crown.clear();
+    m_LightRail.clear();
+    m_Baseboard.clear();
+}
+
+namespace
+{
+void ApplyCarcassTexture(const CObList& tiles, irr::video::ITexture* texture)
+{
+    ForEachTile(tiles, [&](CTile* tile) { ApplyPartTexture(tile, texture); });
+}
+} // namespace
+
+void CUnit::SetInnerMaterial(const CString& image)
+{
+    if (m_pDriver && !image.IsEmpty())
+        m_pInnerTexture = LoadArchiveTexture(image, m_pDriver);
+    ApplyCarcassTexture(m_InnerTiles, m_pInnerTexture);
+}
+
+void CUnit::SetOuterMaterial(const CString& image)
+{
+    if (m_pDriver && !image.IsEmpty())
+        m_pOuterTexture = LoadArchiveTexture(image, m_pDriver);
+    ApplyCarcassTexture(m_OuterTiles, m_pOuterTexture);
+}
+
+void CUnit::SetDisplayMode(const int& mode)
+{
+    if (m_pCounter)
+        m_pCounter->SetDisplayMode(mode);
+    for (auto* run : {&m_Backsplash, &m_Crown, &m_LightRail, &m_Baseboard})
+        for (const auto& molding : *run)
+            molding->SetDisplayMode(mode);
+    m_bPlainMode = mode == 1;
+    m_bBareMode = mode == 2;
+    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles})
+        ForEachTile(*tiles, [&](CTile* tile) { tile->SetDisplayMode(mode); });
+}
+
+void CUnit::GetOutline(CPointArray& outline, std::vector<int>* frontEdges) const
+{
+    outline.RemoveAll();
+    for (int i = 0; i < m_Outline.GetSize(); ++i)
+        outline.Add(m_Outline[i]);
+    if (!frontEdges)
+        return;
+    frontEdges->clear();
+    for (const KindsBw& entry : m_EdgeMap)
+    {
+        if (entry.second < 0 || entry.second >= static_cast<int>(m_SideTypes.size()))
+            AfxThrowInvalidArgException("edge map entry outside the side types");
+        if (m_SideTypes[static_cast<size_t>(entry.second)] == kSideFront)
+            frontEdges->push_back(entry.second);
+    }
+}
+
+void CUnit::SetSelected(const bool& selected)
+{
+    if (GetGroupNode() && m_pSceneManager)
+        ShowSelectionBox(selected);
+}
+
+bool CUnit::OwnsNode(irr::scene::ISceneNode* node) const
+{
+    if (!node)
+        return false;
+    if (ListHolds(m_InnerTiles, node) || ListHolds(m_OuterTiles, node))
+        return true;
+    if (m_pCounter && m_pCounter->OwnsNode(node))
+        return true;
+    return RunHolds(m_Backsplash, node) || RunHolds(m_Crown, node) ||
+           RunHolds(m_LightRail, node) || RunHolds(m_Baseboard, node);
+}
+
+void CUnit::SetPosition(const vector3df& position)
+{
+    m_Position = position;
+    if (irr::scene::ISceneNode* group = GetGroupNode())
+        group->setPosition(position);
+}
+
+void CUnit::SetRotation(const vector3df& degrees)
+{
+    m_Rotation = degrees;
+    if (irr::scene::ISceneNode* group = GetGroupNode())
+        group->setRotation(degrees);
+}
+
+void CUnit::SetVisible(const bool& visible)
+{
+    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles})
+        ForEachTile(*tiles, [&](CTile* tile) { tile->setVisible(visible); });
+    if (m_pCounter)
+        m_pCounter->SetVisible(visible);
+    for (auto* run : {&m_Backsplash, &m_Crown, &m_LightRail, &m_Baseboard})
+        ShowRun(*run, visible);
+    m_bVisible = visible;
+}
+
+void CUnit::SetMoldingsVisible(const int& offFlags)
+{
+    ShowRun(m_Baseboard, !(offFlags & 4));
+    ShowRun(m_Backsplash, !(offFlags & 16));
+    ShowRun(m_LightRail, !(offFlags & 32));
+    ShowRun(m_Crown, !(offFlags & 64));
+}
+
+void CUnit::GetLeftJoint(vector3df& direction, vector3df& point) const
+{
+    direction = m_LeftDirection;
+    point = m_LeftJoint;
+}
+
+void CUnit::GetRightJoint(vector3df& direction, vector3df& point) const
+{
+    direction = m_RightDirection;
+    point = m_RightJoint;
+}
+
+// Fronts, door items, handle layers, the plan symbol and housed appliances join the unit with
+// its front and appliance builders; these calls are their places in the build.
+void CUnit::BuildFronts(CXMLDataList*, CXMLItem*, bool, CXMLDataList*) {}
+void CUnit::PlaceCounterAppliances() {}
+void CUnit::PlaceHoodAndFridge() {}

@@ -1,0 +1,191 @@
+// CUnit: a cabinet standing in the room, built from its cabinet table. It owns everything that
+// draws it: the carcass tiles (inner and outer faces), its shelves, its countertop, its four
+// molding runs, its selection markers and its footprint tile. All of it hangs under the unit's
+// group node, whose position carries the unit's elevation as its height.
+//
+// Local frame: y up; for the ordinary shapes the back edge lies on x = 0, the depth runs along
+// +x and the width along +z; the outline lies at y = 0.
+//
+// Engine objects (scene manager, driver, view manager) are the caller's and not owned. A unit
+// built from a table that fails removes what it made (BuildFromTable says why), so callers drop
+// it instead of keeping an invisible, half-built unit.
+#pragma once
+
+#include "CObject.h"
+#include "Collections.h"
+#include "geometry/PlaneGeometry.h"
+#include "table/TabCabinet.h"
+
+#include <memory>
+#include <vector>
+
+class CArrowPolygon;
+class CCounter;
+class CMolding;
+class CTile;
+class CViewManager;
+class IUnitMaterials;
+
+// Shape kinds of a cabinet's plan ("Shape" of the chosen item).
+using ShapeKind = int;
+inline constexpr ShapeKind kShapeNone = 99;
+
+class CUnit : public CObject
+{
+public:
+    enum SideType
+    {
+        kSideFront = 0,   // the open face, where fronts go
+        kSideLateral = 1, // a side board
+        kSideBack = 2,    // against the wall
+    };
+    // One position of the edge map: the edge and the edge visited at that position.
+    struct KindsBw
+    {
+        int first;
+        int second;
+    };
+
+    CUnit(int id, const irr::core::vector3df& position, const irr::core::vector3df& rotation,
+          irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
+          CViewManager* view);
+    ~CUnit() override;
+    CUnit(const CUnit&) = delete;
+    CUnit& operator=(const CUnit&) = delete;
+
+    // --- shape --------------------------------------------------------------------------------
+    // The code of a shape name (without regard to case); kShapeNone for any other or empty name.
+    static ShapeKind KindFromShape(const CString& name);
+    // Outline, side types, edge map, joints, box and carcass boards of the kind.
+    virtual void BuildShape(const int& kind);
+
+    // --- parts ----------------------------------------------------------------------------------
+    // Removes and destroys every part; the unit stays usable and can be built again.
+    virtual void DeleteParts();
+    virtual void SetInnerMaterial(const CString& image);
+    virtual void SetOuterMaterial(const CString& image);
+    // 0 textured, 1 the driver's current material, 2 plain untextured.
+    virtual void SetDisplayMode(const int& mode);
+    // The outline (local, y = 0) and, in edge-map order, the indices of the front edges.
+    virtual void GetOutline(CPointArray& outline, std::vector<int>* frontEdges) const;
+    virtual void SetSelected(const bool& selected);
+    // True when the node is one of the unit's parts.
+    virtual bool OwnsNode(irr::scene::ISceneNode* node) const;
+    virtual void SetPosition(const irr::core::vector3df& position);
+    virtual void SetRotation(const irr::core::vector3df& degrees);
+    // A new meta selector over the outer carcass tiles (the caller drops it); null without a
+    // scene manager.
+    virtual irr::scene::ITriangleSelector* GetTriangleSelector();
+    // A new meta selector over a hidden footprint tile 1 cm under the floor; null without a
+    // scene manager. The unit keeps the footprint tile.
+    virtual irr::scene::ITriangleSelector* GetFootprintSelector();
+    virtual void SetLighting(const bool& lit, const bool& lights);
+    virtual bool IsVisible() const { return m_bVisible; }
+    virtual bool IsAccessory() const { return m_bAccessory; }
+    virtual CString GetClassName() const { return CString(L"CUnit"); }
+    virtual void ShowSelectionBox(const bool& show);
+
+    void SetVisible(const bool& visible);
+    // Arrows at the joints of the selected unit (left red and mirrored, right blue); showing
+    // replaces the old ones.
+    void ShowSelectionArrows();
+    void HideSelectionArrows();
+    CArrowPolygon* GetLeftArrow() const { return m_pLeftArrow; }
+    CArrowPolygon* GetRightArrow() const { return m_pRightArrow; }
+    // Shows the baseboard unless bit 4, the backsplash unless 16, the light rail unless 32 and
+    // the crown unless 64 of the layer off-flags.
+    void SetMoldingsVisible(const int& offFlags);
+
+    // --- building from the table ----------------------------------------------------------------
+    // The catalog library's material exports (not owned; may be null: no common materials).
+    void SetMaterials(IUnitMaterials* materials) { m_pMaterials = materials; }
+    // Builds the cabinet of tab (a tab of the unit's own table text, parsed by the caller) with
+    // the table's material groups (may be null). On false the unit holds no part and reason
+    // says what was wrong. Notes (parts left out) go to GetBuildNotes.
+    bool BuildFromTable(CXMLItem* tab, CXMLDataList* materialGroups, CString* reason = nullptr);
+    void BuildShelves();
+    void BuildMoldings();
+    void BuildMoldingRun(int sideType, double distance, const CString& profile, double height,
+                         std::vector<std::unique_ptr<CMolding>>& run, const CString& texture);
+    void BuildCounter();
+    // Fronts from the door combinations, and the appliances the table places: the units' front
+    // and appliance builders fill these in; until then they build nothing.
+    void BuildFronts(CXMLDataList* fronts, CXMLItem* doorGroup, bool hingedLeft,
+                     CXMLDataList* materialGroups);
+    void PlaceCounterAppliances();
+    void PlaceHoodAndFridge();
+
+    // --- reading back ---------------------------------------------------------------------------
+    irr::scene::ISceneNode* GetGroupNode() const;
+    void GetLeftJoint(irr::core::vector3df& direction, irr::core::vector3df& point) const;
+    void GetRightJoint(irr::core::vector3df& direction, irr::core::vector3df& point) const;
+    const CStringArray& GetBuildNotes() const { return m_BuildNotes; }
+    CCounter* GetCounter() const { return m_pCounter.get(); }
+    const std::vector<std::unique_ptr<CMolding>>& GetBacksplash() const { return m_Backsplash; }
+    const std::vector<std::unique_ptr<CMolding>>& GetBaseboard() const { return m_Baseboard; }
+    const std::vector<std::unique_ptr<CMolding>>& GetLightRail() const { return m_LightRail; }
+    const std::vector<std::unique_ptr<CMolding>>& GetCrown() const { return m_Crown; }
+    irr::scene::ISceneNode* GetMarker(int index) const;
+
+    // --- members ----------------------------------------------------------------------------------
+    irr::core::vector3df m_BoxMin{-1, -1, -1};
+    irr::core::vector3df m_BoxMax{1, 1, 1};
+    CString m_strCode;
+    bool m_bLateral = true, m_bBack = true, m_bTop = true, m_bBottom = true;
+    bool m_bUseCounter = true, m_bUseBaseboard = true, m_bUseBacksplash = true;
+    irr::scene::ISceneManager* m_pSceneManager;
+    irr::video::IVideoDriver* m_pDriver;
+    CViewManager* m_pViewManager;
+    irr::scene::ISceneNode* m_pGroupNode = nullptr;
+    irr::video::ITexture* m_pInnerTexture = nullptr;
+    irr::video::ITexture* m_pOuterTexture = nullptr;
+    int m_nId;
+    CString m_strTable; // the unit's cabinet table as XML text
+    irr::core::vector3df m_Position;
+    irr::core::vector3df m_Rotation;
+    std::vector<KindsBw> m_EdgeMap;
+    std::vector<int> m_SideTypes;
+    CPointArray m_Outline;
+    CObList m_InnerTiles; // CTile*, one reference each
+    CObList m_OuterTiles; // CTile*, one reference each
+    CXML3DTabCabinet::CTab m_Tab; // valid while the unit is built
+    double m_dZ = 0, m_dX = 0, m_dY = 0, m_dX1 = 0, m_dY1 = 0, m_dX2 = 0, m_dY2 = 0;
+    double m_dAngle = 0, m_dC1 = 0, m_dC2 = 0, m_dElevation = 0;
+    double m_dLateralThick = 0, m_dTopThick = 0, m_dBottomThick = 0, m_dBackThick = 0;
+    double m_dBackOffset = 0, m_dLigthRailOffset = 0, m_dCrownOffset = 0;
+    double m_dBaseBoardOffset = 0, m_dShelves = 0;
+    double m_dTileSizeX = 60, m_dTileSizeY = 60;
+    ShapeKind m_nKind = kShapeNone;
+    bool m_bPlainMode = false, m_bBareMode = false;
+    bool m_bSharedGroup = false;
+    bool m_bAccessory = false;
+    bool m_bVisible = true;
+    irr::core::vector3df m_LeftJoint, m_RightJoint;
+    irr::core::vector3df m_LeftDirection{0, 0, -1}, m_RightDirection{0, 0, 1};
+
+protected:
+    // Carcass boards (all skip themselves when their switch is off).
+    void BuildSidePanel(const irr::core::vector3df& p0, const irr::core::vector3df& p1);
+    void BuildBackPanel(const irr::core::vector3df& p0, const irr::core::vector3df& p1, int edge);
+    void BuildTopPanel();
+    void BuildBottomPanel();
+    // Sweeps one closed plan profile into the inner and outer lists; the first node swept
+    // becomes the group node while the unit still hangs on the scene root.
+    void SweepBoard(const CPointArray& profile, double height, int mode, CObList* first,
+                    CObList* second, irr::video::ITexture* capTexture,
+                    irr::video::ITexture* sideTexture);
+    void ClearMarkers();
+    void ClearTiles(CObList& tiles);
+    void Note(const CString& note);
+    irr::IrrlichtDevice* GetDevice() const;
+    irr::scene::ISceneNode* GetRootNode() const;
+
+    irr::scene::ISceneNode* m_Markers[8] = {};
+    CArrowPolygon* m_pLeftArrow = nullptr;  // one reference held
+    CArrowPolygon* m_pRightArrow = nullptr; // one reference held
+    CObList m_FootprintTiles; // CTile*, one reference each
+    std::unique_ptr<CCounter> m_pCounter;
+    std::vector<std::unique_ptr<CMolding>> m_Backsplash, m_Baseboard, m_LightRail, m_Crown;
+    IUnitMaterials* m_pMaterials = nullptr;
+    CStringArray m_BuildNotes;
+};

@@ -1,0 +1,96 @@
+#include "table/MaterialLayers.h"
+
+#include "xml/XMLFile.h"
+#include "xml/XMLLists.h"
+
+namespace
+{
+struct KindLayer
+{
+    const wchar_t* kind;
+    const wchar_t* layer;
+};
+
+constexpr KindLayer kMoldingLayers[] = {
+    {L"kBacksplash", L"_5_M1"}, {L"kBaseboard", L"_5_M6"}, {L"kCounter", L"_5_M3"},
+    {L"kLightrail", L"_5_M5"},  {L"kCrown", L"_5_M2"},
+};
+
+// The "A_41" of the material the library knows under name; empty when it knows none.
+CString CommonPicture(IUnitMaterials* materials, const CString& name)
+{
+    CString text;
+    if (!materials || name.IsEmpty() || !materials->GetMaterialBuffer(1, name, text) ||
+        text.IsEmpty())
+        return CString();
+    CXMLFileGenericNew answer;
+    answer.LoadFromString(text);
+    const CXMLItem* root = answer.FindRoot();
+    const CXMLDataList* list = root ? root->FindChildList(L"Material") : nullptr;
+    const CXMLItem* material = list ? list->GetFirstItem() : nullptr;
+    return material ? material->GetAttribute(L"A_41") : CString();
+}
+} // namespace
+
+CString GetMoldingLayer(const CString& kind)
+{
+    for (const KindLayer& entry : kMoldingLayers)
+    {
+        if (EqualNoCase(kind.Str(), entry.kind))
+            return CString(entry.layer);
+    }
+    return CString();
+}
+
+CXMLItem* FindLayerGroup(const CXMLDataList* groups, const CString& layer)
+{
+    if (layer.IsEmpty())
+        return nullptr;
+    return FindItemByAttribute(groups, L"Layer", layer.GetString());
+}
+
+CString GetLayerTexturePath(const CXMLDataList* groups, const CString& layer,
+                            const CString& tabPath, IUnitMaterials* materials)
+{
+    const CXMLItem* group = FindLayerGroup(groups, layer);
+    if (!group)
+        return CString();
+    if (group->GetAttribute(L"HM") == L"1")
+    {
+        const CString picture = group->GetAttribute(L"A_41");
+        if (!IsSafeTableName(picture) || !IsSafeTableName(tabPath))
+            return CString();
+        return CString(L"catalog/") + tabPath + L"/material/high/" + picture;
+    }
+    const CString picture = CommonPicture(materials, group->GetAttribute(L"Material"));
+    if (!IsSafeTableName(picture))
+        return CString();
+    return CString(kCommonTextureFolder) + picture;
+}
+
+CString GetMoldingTexture(const CString& kind, const CXMLDataList* groups, const CString& tabPath,
+                          IUnitMaterials* materials)
+{
+    if (!groups || kind.IsEmpty())
+        return CString();
+    return GetLayerTexturePath(groups, GetMoldingLayer(kind), tabPath, materials);
+}
+
+bool IsSafeTableName(const CString& name)
+{
+    const std::wstring& text = name.Str();
+    if (text.empty() || text[0] == L'/' || text[0] == L'\\' ||
+        text.find(L':') != std::wstring::npos)
+        return false;
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find_first_of(L"/\\", start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        if (text.compare(start, end - start, L"..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}

@@ -1,0 +1,144 @@
+// Units on a view manager with null-driver devices, built from table texts, and helpers that
+// read the built parts back as boxes in the unit's own frame.
+#pragma once
+
+#include "model/Unit.h"
+#include "table/MaterialLayers.h"
+#include "tiles/Tile.h"
+#include "view/ViewManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The catalog library's common materials, by name.
+class CFakeMaterials : public IUnitMaterials
+{
+public:
+    std::map<std::wstring, std::wstring> answers;
+    bool GetMaterialBuffer(int folder, const CString& name, CString& text) override
+    {
+        auto found = answers.find(name.Str());
+        if (folder != 1 || found == answers.end())
+            return false;
+        text = CString(found->second.c_str());
+        return true;
+    }
+};
+
+struct CBox
+{
+    float minX, minY, minZ, maxX, maxY, maxZ;
+};
+
+class CUnitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_View.m_DriverType = irr::video::EDT_NULL;
+        ASSERT_TRUE(m_View.Create3DDevice(nullptr));
+        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+    }
+
+    // A unit of the table text built from its first cabinet tab with the table's groups.
+    std::unique_ptr<CUnit> Build(const CString& table, bool* built = nullptr,
+                                 CString* reason = nullptr,
+                                 irr::core::vector3df position = {0, 0, 0})
+    {
+        auto unit = std::make_unique<CUnit>(1, position, irr::core::vector3df(0, 0, 0),
+                                            m_View.m_p3DSceneManager, m_View.m_p3DDriver,
+                                            &m_View);
+        unit->m_strTable = table;
+        unit->SetMaterials(&m_Materials);
+        CXML3DTabCabinet document;
+        document.LoadFromString(table);
+        const bool ok =
+            unit->BuildFromTable(document.GetFirstTab(), document.GetMaterialGroups(false), reason);
+        if (built)
+            *built = ok;
+        return unit;
+    }
+
+    // The box of a tile and its child tiles, in the frame of parent (an ancestor).
+    static void GrowBox(irr::scene::ISceneNode* node, const irr::core::matrix4& toParent,
+                        irr::core::aabbox3df& box, bool& first)
+    {
+        const irr::core::matrix4 m = toParent * node->getRelativeTransformation();
+        if (auto* tile = dynamic_cast<CTile*>(node); tile && tile->GetPointCount() > 0)
+        {
+            irr::core::aabbox3df b = tile->getBoundingBox();
+            m.transformBoxEx(b);
+            if (first)
+                box = b, first = false;
+            else
+                box.addInternalBox(b);
+        }
+        for (irr::scene::ISceneNode* child : node->getChildren())
+            if (dynamic_cast<CTile*>(child))
+                GrowBox(child, m, box, first);
+    }
+
+    // One box per swept board (carrier tile hung directly under the group node), in the unit's
+    // frame, in the order they were built.
+    static std::vector<CBox> Boards(const CUnit& unit, const CObList& tiles)
+    {
+        std::vector<CBox> boxes;
+        for (POSITION pos = tiles.GetHeadPosition(); pos;)
+        {
+            CTile* tile = static_cast<CTile*>(tiles.GetNext(pos));
+            if (!tile || tile->getParent() != unit.GetGroupNode())
+                continue;
+            irr::core::aabbox3df box;
+            bool first = true;
+            GrowBox(tile, irr::core::matrix4(), box, first);
+            boxes.push_back({box.MinEdge.X, box.MinEdge.Y, box.MinEdge.Z, box.MaxEdge.X,
+                             box.MaxEdge.Y, box.MaxEdge.Z});
+        }
+        return boxes;
+    }
+
+    // The corners of a tile and its child tiles, in the frame of the tile's parent.
+    static void CollectPoints(irr::scene::ISceneNode* node, const irr::core::matrix4& toParent,
+                              std::vector<irr::core::vector3df>& points)
+    {
+        const irr::core::matrix4 m = toParent * node->getRelativeTransformation();
+        if (auto* tile = dynamic_cast<CTile*>(node))
+            for (int i = 0; i < tile->GetPointCount(); ++i)
+            {
+                irr::core::vector3df p = tile->GetPoint(i);
+                m.transformVect(p);
+                points.push_back(p);
+            }
+        for (irr::scene::ISceneNode* child : node->getChildren())
+            if (dynamic_cast<CTile*>(child))
+                CollectPoints(child, m, points);
+    }
+
+    static CBox BoxOf(irr::scene::ISceneNode* carrier)
+    {
+        irr::core::aabbox3df box;
+        bool first = true;
+        GrowBox(carrier, irr::core::matrix4(), box, first);
+        return {box.MinEdge.X, box.MinEdge.Y, box.MinEdge.Z,
+                box.MaxEdge.X, box.MaxEdge.Y, box.MaxEdge.Z};
+    }
+
+    CViewManager m_View;
+    CFakeMaterials m_Materials;
+};
+
+inline void ExpectBox(const CBox& got, const CBox& want, const char* what)
+{
+    SCOPED_TRACE(what);
+    const float tolerance = 0.01f;
+    EXPECT_NEAR(got.minX, want.minX, tolerance);
+    EXPECT_NEAR(got.minY, want.minY, tolerance);
+    EXPECT_NEAR(got.minZ, want.minZ, tolerance);
+    EXPECT_NEAR(got.maxX, want.maxX, tolerance);
+    EXPECT_NEAR(got.maxY, want.maxY, tolerance);
+    EXPECT_NEAR(got.maxZ, want.maxZ, tolerance);
+}

@@ -1,0 +1,111 @@
+// Cabinets of the demo catalog as the program gets them: the catalog library (libOrvex.so,
+// set up on a settings key of the test's own pointing at the build's demo data folder) writes
+// the cabinet table, the first model's material groups are merged into it as the insertion
+// dialog does, and the unit is built on a view manager whose device mounts the demo archives.
+#pragma once
+
+#include "archive/ArchiveFileSystem.h"
+#include "exports/OrvexExports.h"
+#include "model/Unit.h"
+#include "registry/Registry.h"
+#include "settings/Settings.h"
+#include "table/MaterialLayers.h"
+#include "view/ViewManager.h"
+#include "xml/XMLLists.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace demo_units
+{
+namespace fs = std::filesystem;
+
+// The library's material export behind the units' interface, as the program hands it in.
+class COrvexMaterials : public IUnitMaterials
+{
+public:
+    bool GetMaterialBuffer(int folder, const CString& name, CString& text) override
+    {
+        return ::GetMaterialBuffer(folder, name, text);
+    }
+};
+
+// A settings key of the test's own for the library, and the demo archives for this copy of the
+// data services.
+class CDemoSession
+{
+public:
+    // mountArchives: this copy of the data services opens the demo archives too (a test whose
+    // fixture mounts them itself passes false).
+    explicit CDemoSession(bool mountArchives = true) : m_bArchives(mountArchives)
+    {
+        std::string pattern = (fs::temp_directory_path() / "vlcr-units-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_registry = pattern;
+        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
+        const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU");
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"SubProduct", L"0");
+        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+        g_strDataFolder = CString(VLCR_DEMO_DATA_FOLDER);
+        g_dMeterToUnit = 100;
+        if (m_bArchives && OpenArchiveFileSystem())
+            MountDataArchives(g_strDataFolder, kVellicorArchives);
+    }
+    ~CDemoSession()
+    {
+        if (m_bArchives)
+            CloseArchiveFileSystem();
+        unsetenv("VELLICOR_REGISTRY_DIR");
+        fs::remove_all(m_registry);
+    }
+
+private:
+    fs::path m_registry;
+    bool m_bArchives;
+};
+
+// The cabinet table of a demo reference with the first model's groups merged in (a group of the
+// model replaces the table's group of the same layer). Empty when the library refuses.
+inline CString DemoTable(const wchar_t* reference)
+{
+    CString table, model;
+    if (!GetXMLTabCabinet(CString(L"Aldermoor"), CString(L"Aldermoor"), CString(reference), table) ||
+        !GetFirstModelMaterials(CString(L"Aldermoor"), CString(L"Aldermoor"), model))
+        return CString();
+    CXML3DTabCabinet document, materials;
+    document.LoadFromString(table);
+    materials.LoadFromString(model);
+    CXMLDataList* groups = document.GetMaterialGroups(true);
+    const CXMLDataList* chosen = materials.GetMaterialGroups(false);
+    for (POSITION pos = chosen ? chosen->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* group = chosen->GetNext(pos);
+        if (CXMLItem* old = FindItemByAttribute(groups, L"Layer", group->GetAttribute(L"Layer")))
+            RemoveItemFromList(old, groups);
+        CXMLItem* copy = document.CreateItem(CString(L"G"));
+        copy->SetAttributes(group);
+        AddItemToList(copy, groups);
+    }
+    return document.GetXML();
+}
+
+// A unit of the table built from its first cabinet tab.
+inline std::unique_ptr<CUnit> BuildUnit(CViewManager& view, IUnitMaterials* materials,
+                                        const CString& table, const irr::core::vector3df& position,
+                                        const irr::core::vector3df& rotation, CString* reason,
+                                        bool* built)
+{
+    auto unit = std::make_unique<CUnit>(1, position, rotation, view.m_p3DSceneManager,
+                                        view.m_p3DDriver, &view);
+    unit->m_strTable = table;
+    unit->SetMaterials(materials);
+    CXML3DTabCabinet document;
+    document.LoadFromString(table);
+    *built = unit->BuildFromTable(document.GetFirstTab(), document.GetMaterialGroups(false), reason);
+    return unit;
+}
+} // namespace demo_units

@@ -1,0 +1,156 @@
+// Cabinets of the demo catalog in the 3D view under a display: a two-door base, a sink base, the
+// L corner, a wall unit and a tall unit, built from the catalog library's tables. The picture
+// goes into the build folder as units-kitchen-3d-<driver>.out.png and is checked by pixels at
+// places worked out from the units' measures.
+#include "RenderPicture.h"
+#include "demo/DemoUnits.h"
+
+#include "model/Counter.h"
+#include "molding/Molding.h"
+#include "tiles/Tile.h"
+
+#include <cmath>
+#include <vector>
+
+using irr::core::vector3df;
+using irr::video::SColor;
+
+namespace
+{
+using namespace roomtest;
+using namespace demo_units;
+
+int Difference(SColor a, SColor b)
+{
+    return std::abs(int(a.getRed()) - int(b.getRed())) +
+           std::abs(int(a.getGreen()) - int(b.getGreen())) +
+           std::abs(int(a.getBlue()) - int(b.getBlue()));
+}
+
+class UnitsRenderTest : public CRoomViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CRoomViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pSession = std::make_unique<CDemoSession>(false);
+        m_View.m_nDisplayMode = 0;
+        m_View.ShowLightingMarker(false);
+        irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
+        // Dim enough that the white carcass is not washed out: its faces keep their shading.
+        scene->setAmbientLight(irr::video::SColorf(0.3f, 0.3f, 0.3f));
+        scene->addLightSceneNode(nullptr, {400, 300, 200}, irr::video::SColorf(0.45f, 0.45f, 0.45f),
+                                 3000);
+        // Along the wall x = 0: tall unit, two-door base under the wall unit, sink base, corner.
+        Place(L"TUOV60", {0, 0, -60});
+        Place(L"BU2D60", {0, 0, 0});
+        Place(L"WU2D60", {0, 0, 0});
+        Place(L"BUSK60", {0, 0, 60});
+        Place(L"BUCL9090", {0, 0, 120});
+    }
+    void TearDown() override
+    {
+        for (auto& unit : m_Units)
+            unit->DeleteParts();
+        m_Units.clear();
+        m_pSession.reset();
+        CRoomViewTest::TearDown();
+    }
+    void Place(const wchar_t* reference, const vector3df& position)
+    {
+        CString reason;
+        bool built = false;
+        auto unit = BuildUnit(m_View, &m_Materials, DemoTable(reference), position,
+                              vector3df(0, 0, 0), &reason, &built);
+        ASSERT_TRUE(built) << ToUtf8(reference) << ": " << ToUtf8(reason.Str());
+        m_Units.push_back(std::move(unit));
+    }
+    CUnit& Unit(size_t index) { return *m_Units[index]; }
+
+    std::unique_ptr<CDemoSession> m_pSession;
+    COrvexMaterials m_Materials;
+    std::vector<std::unique_ptr<CUnit>> m_Units;
+};
+
+TEST_P(UnitsRenderTest, KitchenStandsAtItsHeightsWithWorktopPlinthAndShelves)
+{
+    // From the room, in front of the units and a little above the worktop.
+    m_View.SetActiveCamera(m_View.AddCamera({330, 150, 20}, {0, 90, 40}, {0, 1, 0}, 1.0f));
+    Unit(1).ShowSelectionBox(true);
+    m_View.Render();
+    const std::string path = OutputPath(Name("units-kitchen-3d"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
+    CPicture picture(m_View.m_p3DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+    const auto at = [&](const vector3df& world) {
+        const irr::core::position2di p = m_View.GetScreenPoint(world);
+        EXPECT_TRUE(p.X > 2 && p.X < kWidth - 2 && p.Y > 2 && p.Y < kHeight - 2)
+            << world.X << "," << world.Y << "," << world.Z;
+        return p;
+    };
+
+    // Worktop on the two-door base: its top face at 10 + 72 + 3 = 85 over x 0..59, z 0..60;
+    // the oak picture, not the white carcass and not the background.
+    const SColor worktop = picture.At(at({30, 85, 30}));
+    const SColor carcassSide = picture.At(at({28, 40, 120.5f})); // the corner's side at z 120
+    EXPECT_GT(worktop.getRed(), worktop.getBlue() + 20) << "worktop is not the oak picture";
+    EXPECT_GT(Difference(worktop, carcassSide), 60) << "worktop drawn like the carcass";
+
+    // Plinth: the grey board 5 behind the front (x = 51 + 1.8) from the floor to 10.
+    const SColor plinth = picture.At(at({52.8f, 5, 30}));
+    EXPECT_GT(Difference(plinth, carcassSide), 40) << "plinth drawn like the carcass";
+
+    // Wall unit: 140 to 212 high, 35 deep, open in front. Hidden, the picture changes on the
+    // underside of its top board (212 - 1.6 = 210.4, unlit from below: dark in both drivers)
+    // and not at 125, between the backsplash top (95) and its underside.
+    CUnit& wall = Unit(2);
+    const irr::core::position2di onWall = at({20, 210.4f, 30}), below = at({34, 125, 30});
+    wall.SetVisible(false);
+    m_View.Render();
+    const std::string hiddenPath = OutputPath(Name("units-kitchen-no-wall-unit-3d"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(hiddenPath)));
+    CPicture hidden(m_View.m_p3DDriver, hiddenPath);
+    EXPECT_GT(Difference(picture.At(onWall), hidden.At(onWall)), 20) << "wall unit missing";
+    EXPECT_LT(Difference(picture.At(below), hidden.At(below)), 10) << "wall unit too low";
+}
+
+TEST_P(UnitsRenderTest, ShelvesShowThroughTheOpenFront)
+{
+    // Without fronts the two-door base is open: from the front below shelf level the shelf's
+    // underside (world 10 + 34.4 = 44.4, x 1.5 to 54), turned from the light, is seen.
+    m_View.SetActiveCamera(m_View.AddCamera({260, 20, 30}, {0, 45, 30}, {0, 1, 0}, 0.9f));
+    m_View.Render();
+    const std::string path = OutputPath(Name("units-shelves-3d"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
+    CPicture with(m_View.m_p3DDriver, path);
+    ASSERT_TRUE(with.IsLoaded());
+
+    // The same view with the shelves hidden: the pixels on the shelf must change.
+    CUnit& base = Unit(1);
+    std::vector<CTile*> shelves;
+    for (POSITION pos = base.m_InnerTiles.GetHeadPosition(); pos;)
+    {
+        CTile* tile = static_cast<CTile*>(base.m_InnerTiles.GetNext(pos));
+        if (tile->getParent() == base.GetGroupNode())
+            shelves.push_back(tile);
+    }
+    ASSERT_EQ(shelves.size(), 1u);
+    shelves[0]->setVisible(false);
+    m_View.Render();
+    const std::string hiddenPath = OutputPath(Name("units-shelves-hidden-3d"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(hiddenPath)));
+    CPicture without(m_View.m_p3DDriver, hiddenPath);
+    int changed = 0;
+    for (float x : {20.0f, 30.0f, 40.0f, 50.0f})
+        for (float z : {15.0f, 30.0f, 45.0f})
+        {
+            const irr::core::position2di p = m_View.GetScreenPoint({x, 44.4f, z});
+            changed += Difference(with.At(p), without.At(p)) > 12 ? 1 : 0;
+        }
+    EXPECT_GE(changed, 8) << "the shelf does not show";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, UnitsRenderTest, kDrivers);
+} // namespace
