@@ -1,0 +1,370 @@
+// CGridCtrl: a grid of cells the layer draws itself. Each cell holds a text, a text format (the
+// DT_ flags), an image index into the grid's image list, state bits, a background colour and a
+// data word of its own. The first rows and columns may be fixed (headers, never scrolled, never
+// selected); four default cells (normal, fixed row, fixed column, fixed corner) give font,
+// format, colour and size to cells that set none. Every row record carries one extra pointer
+// for its owner (GRID_ROW_ExtraData).
+//
+// Selection: in list mode a click selects whole rows; single-row selection keeps one at most.
+// A click on a cell tells the parent through WM_NOTIFY with an NM_GRIDVIEW record (NM_CLICK),
+// after the selection moved. A double click, or a click on the focus cell, of a cell that is
+// not read-only starts the in-place editor; the editor asks GetItemData for its edit data, and
+// Enter or leaving the editor ends the edit through OnEndEditCell (Escape drops it).
+//
+// Everything but drawing, scrolling and the editor works on a grid without a window, so the
+// grid's logic can be exercised on its own.
+#pragma once
+
+#include "CObject.h"
+#include "ui/Controls.h"
+#include "ui/Wnd.h"
+
+#include <memory>
+#include <vector>
+
+class CImageList;
+class CGridCtrl;
+
+enum : UINT
+{
+    GVIS_FOCUSED = 0x0001,
+    GVIS_SELECTED = 0x0002,
+    GVIS_READONLY = 0x0008,
+    GVIS_FIXED = 0x0010,
+};
+
+enum : int
+{
+    GVL_NONE = 0,
+    GVL_HORZ = 1,
+    GVL_VERT = 2,
+    GVL_BOTH = 3,
+};
+
+// Notification codes of the grid (WM_NOTIFY to the parent).
+enum : UINT
+{
+    GVN_CLICK = static_cast<UINT>(-2), // NM_CLICK
+    GVN_ENDLABELEDIT = static_cast<UINT>(-156),
+};
+
+// The colour that keeps a cell's background to its default cell.
+constexpr COLORREF CLR_DEFAULT = 0xFF000000;
+
+struct CCellID
+{
+    int row = -1;
+    int col = -1;
+    CCellID() = default;
+    CCellID(int r, int c) : row(r), col(c) {}
+    bool IsValid() const { return row >= 0 && col >= 0; }
+    bool operator==(const CCellID& other) const { return row == other.row && col == other.col; }
+};
+
+struct CCellRange
+{
+    int minRow = -1, minCol = -1, maxRow = -1, maxCol = -1;
+    CCellRange() = default;
+    CCellRange(int r1, int c1, int r2, int c2) : minRow(r1), minCol(c1), maxRow(r2), maxCol(c2) {}
+    bool IsValid() const { return minRow >= 0 && minCol >= 0 && maxRow >= 0 && maxCol >= 0; }
+    bool InRange(int row, int col) const
+    {
+        return IsValid() && row >= minRow && row <= maxRow && col >= minCol && col <= maxCol;
+    }
+};
+
+struct NM_GRIDVIEW
+{
+    NMHDR hdr;
+    int iRow = -1;
+    int iColumn = -1;
+};
+
+// A cell. Cell types are classes of their own, made by run-time class (SetCellType).
+class VLCR_PLATFORM_API CGridCellBase : public CObject
+{
+    DECLARE_DYNCREATE(CGridCellBase)
+
+public:
+    ~CGridCellBase() override = default;
+
+    CString m_strText;
+    UINT m_nFormat = 0;
+    bool m_bFormatSet = false;
+    int m_nImage = -1;
+    UINT m_nState = 0;
+    COLORREF m_crBkClr = CLR_DEFAULT;
+    LPARAM m_lParam = 0;
+
+    // Copies the contents (not the type) of another cell.
+    virtual void CopyFrom(const CGridCellBase& other);
+    // Draws the cell's inside; the grid has filled the background and draws the lines.
+    virtual void Draw(CGridCtrl& grid, CDC& dc, int row, int col, CRect rect);
+    // A left click inside the cell (client coordinates); TRUE when the cell used it up.
+    virtual BOOL OnClick(CGridCtrl& grid, int row, int col, CRect rect, CPoint point);
+};
+
+using CGridCell = CGridCellBase;
+
+// What the buttons of button cells share (their look), bound to the grid once.
+class VLCR_PLATFORM_API CBtnDataBase
+{
+public:
+    COLORREF m_crFace = RGB(255, 255, 255);
+    COLORREF m_crFrame = RGB(128, 128, 128);
+    CGridCtrl* m_pGrid = nullptr;
+};
+
+// A cell that shows push buttons drawn by the layer (flat frames). The face is drawn by
+// DrawFace, so a cell type can show what the button stands for (a colour swatch, say).
+class VLCR_PLATFORM_API CGridBtnCell : public CGridCellBase
+{
+    DECLARE_DYNCREATE(CGridBtnCell)
+
+public:
+    struct SButton
+    {
+        UINT type = DFC_BUTTON;
+        UINT state = DFCS_BUTTONPUSH;
+        bool flat = true;
+        CString caption;
+    };
+
+    void SetBtnDataBase(CBtnDataBase* data) { m_pBtnData = data; }
+    CBtnDataBase* GetBtnDataBase() const { return m_pBtnData; }
+    // Replaces the cell's buttons by one button.
+    void SetupBtns(UINT type, UINT state, bool flat, const CString& caption);
+    const std::vector<SButton>& GetButtons() const { return m_buttons; }
+
+    void CopyFrom(const CGridCellBase& other) override;
+    void Draw(CGridCtrl& grid, CDC& dc, int row, int col, CRect rect) override;
+    // The inside of a button, after its frame.
+    virtual void DrawFace(CDC& dc, const SButton& button, CRect rect);
+
+private:
+    CBtnDataBase* m_pBtnData = nullptr;
+    std::vector<SButton> m_buttons;
+};
+
+// The look given to cells that set none: one per kind of cell.
+struct VLCR_PLATFORM_API CGridDefaultCell
+{
+    LOGFONT m_logFont;
+    bool m_bFontSet = false;
+    UINT m_nFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    COLORREF m_crBkClr = RGB(255, 255, 255);
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+
+    void SetFont(const LOGFONT& font);
+    // The size of a cell showing the font: a line of text with a margin of 2 all round, and
+    // room for about six characters of that height.
+    void SizeFromFont();
+};
+
+struct GRID_ROW
+{
+    int height = 0;
+    std::vector<std::unique_ptr<CGridCellBase>> cells;
+    void* GRID_ROW_ExtraData = nullptr;
+};
+
+class VLCR_PLATFORM_API CGridCtrl : public CWnd
+{
+public:
+    CGridCtrl();
+    ~CGridCtrl() override;
+
+    BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD style = WS_CHILD | WS_VISIBLE |
+                                                                      WS_BORDER | WS_TABSTOP);
+
+    // --- shape --------------------------------------------------------------------------
+    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    int GetColumnCount() const { return static_cast<int>(m_colWidths.size()); }
+    int GetFixedRowCount() const { return m_nFixedRows; }
+    int GetFixedColumnCount() const { return m_nFixedCols; }
+    BOOL SetRowCount(int rows);
+    BOOL SetColumnCount(int cols);
+    // Also grows the row or column count to hold the fixed ones.
+    BOOL SetFixedRowCount(int rows);
+    BOOL SetFixedColumnCount(int cols);
+    int GetRowHeight(int row) const;
+    int GetColumnWidth(int col) const;
+    BOOL SetRowHeight(int row, int height);
+    BOOL SetColumnWidth(int col, int width);
+    // Appends a row at the end; its index, or -1.
+    int InsertRow(const wchar_t* heading = nullptr);
+    BOOL DeleteRow(int row);
+    // Deletes every row below the fixed ones.
+    void DeleteNonFixedRows();
+    GRID_ROW* GetRow(int row);
+    const GRID_ROW* GetRow(int row) const;
+    BOOL IsValid(int row, int col) const;
+
+    // --- default cells ------------------------------------------------------------------
+    // (fixedRow, fixedCol): (false,false) normal, (true,false) fixed row, (false,true) fixed
+    // column, (true,true) the corner.
+    CGridDefaultCell* GetDefaultCell(bool fixedRow, bool fixedCol);
+    const CGridDefaultCell* GetDefaultCell(bool fixedRow, bool fixedCol) const;
+    // The default cell a cell takes what it does not set from.
+    const CGridDefaultCell& DefaultFor(int row, int col) const;
+    // Width of all four default cells.
+    void SetDefCellWidth(int width);
+    void SetDefCellHeight(int height);
+
+    // --- cells --------------------------------------------------------------------------
+    CGridCellBase* GetCell(int row, int col) const;
+    BOOL SetItemText(int row, int col, const wchar_t* text);
+    CString GetItemText(int row, int col) const;
+    BOOL SetItemFormat(int row, int col, UINT format);
+    // The cell's own format, else its default cell's.
+    UINT GetItemFormat(int row, int col) const;
+    BOOL SetItemImage(int row, int col, int image);
+    int GetItemImage(int row, int col) const;
+    BOOL SetItemState(int row, int col, UINT state);
+    UINT GetItemState(int row, int col) const;
+    BOOL SetItemBkColour(int row, int col, COLORREF color = CLR_DEFAULT);
+    // The colour the cell shows (its own, else its default cell's).
+    COLORREF GetItemBkColour(int row, int col) const;
+    BOOL SetItemData(int row, int col, LPARAM data);
+    LPARAM GetCellData(int row, int col) const;
+    // The data handed to the in-place editor: the cell's data word. Grids that bind rows to
+    // objects answer otherwise.
+    virtual LPARAM GetItemData(int row, int col) const;
+    BOOL IsCellEditable(int row, int col) const;
+    // Replaces the cell by a new cell of that class (keeping its contents); false when the
+    // class is not a cell class or cannot be made.
+    BOOL SetCellType(int row, int col, const CRuntimeClass* cellClass);
+
+    // --- look ---------------------------------------------------------------------------
+    void SetGridLines(int mode) { m_nGridLines = mode; }
+    int GetGridLines() const { return m_nGridLines; }
+    void SetGridLineColor(COLORREF color) { m_crGridLines = color; }
+    COLORREF GetGridLineColor() const { return m_crGridLines; }
+    void SetGridBkColor(COLORREF color) { m_crGridBk = color; }
+    COLORREF GetGridBkColor() const { return m_crGridBk; }
+    void SetImageList(CImageList* images) { m_pImageList = images; }
+    CImageList* GetImageList() const { return m_pImageList; }
+    // Widths to fit the widest text (and image) of each column, heights to fit each row.
+    void AutoSizeColumns();
+    void AutoSizeColumn(int col);
+    void AutoSize();
+    // The width a text takes in the cell's font (measured on the window when there is one).
+    virtual int MeasureText(int row, int col, const CString& text) const;
+
+    // --- behaviour ----------------------------------------------------------------------
+    void SetListMode(BOOL on) { m_bListMode = on != FALSE; }
+    BOOL GetListMode() const { return m_bListMode; }
+    void SetSingleRowSelection(BOOL on) { m_bSingleRow = on != FALSE; }
+    BOOL GetSingleRowSelection() const { return m_bSingleRow; }
+    void SetFixedRowSelection(BOOL on) { m_bFixedRowSelection = on != FALSE; }
+    void SetTrackFocusCell(BOOL on) { m_bTrackFocus = on != FALSE; }
+    BOOL GetTrackFocusCell() const { return m_bTrackFocus; }
+    void EnableSelection(BOOL on);
+    BOOL IsSelectable() const { return m_bEnableSelection; }
+    void SetSortColumn(int col) { m_nSortColumn = col; }
+    int GetSortColumn() const { return m_nSortColumn; }
+    void SetEditable(BOOL on) { m_bEditable = on != FALSE; }
+    BOOL IsEditable() const { return m_bEditable; }
+
+    // --- selection and focus --------------------------------------------------------------
+    CCellID GetFocusCell() const { return m_focus; }
+    void SetFocusCell(int row, int col);
+    void SetFocusCell(CCellID cell) { SetFocusCell(cell.row, cell.col); }
+    CCellRange GetSelectedCellRange() const { return m_selection; }
+    // Selects the cells of the range (nothing selected for an invalid range).
+    void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, BOOL forceRepaint = FALSE);
+    void ResetSelectedRange();
+    BOOL IsCellSelected(int row, int col) const;
+    BOOL EnsureVisible(int row, int col);
+    // The cell under a client point; invalid outside the cells.
+    CCellID GetCellFromPt(CPoint point) const;
+    // A cell's rectangle in the client area (scrolled); false when the cell does not exist.
+    BOOL GetCellRect(int row, int col, RECT* rect) const;
+
+    // --- drawing --------------------------------------------------------------------------
+    void RedrawCell(int row, int col);
+    // A full repaint, skipped while redrawing is switched off.
+    void Refresh();
+    void SetRedraw(BOOL allow) { m_bAllowDraw = allow != FALSE; }
+    BOOL GetRedraw() const { return m_bAllowDraw; }
+    void ResetScrollBars();
+    // True when the rows are taller than the window (the vertical bar shows).
+    bool HasVerticalScroll() const;
+    int GetScrollBarWidth() const { return 16; }
+
+    // --- editing --------------------------------------------------------------------------
+    // Starts the in-place editor on a cell that may be edited; false otherwise.
+    BOOL EditCell(int row, int col);
+    // Ends the edit: TRUE stores the text (OnEndEditCell), FALSE drops it.
+    void EndEditing(BOOL keep = TRUE);
+    bool IsEditing() const { return m_pEditor != nullptr; }
+    // The text of an edit that ended: stored in the cell and the parent told (GVN_ENDLABELEDIT).
+    virtual void OnEndEditCell(int row, int col, CString text, LPARAM editData);
+
+    // --- mouse ----------------------------------------------------------------------------
+    // The selection rules of a left click (used by the window's handlers and by grids that
+    // treat another click as a left one).
+    void HandleLButtonDown(UINT flags, CPoint point);
+    void HandleLButtonUp(UINT flags, CPoint point);
+    bool IsRightButtonDown() const { return m_bRButtonDown; }
+    void SetRightButtonDown(bool down) { m_bRButtonDown = down; }
+    // Tells the parent (WM_NOTIFY) about a cell.
+    void SendNotify(UINT code, int row, int col);
+
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void DrawCell(CDC& dc, int row, int col, CRect rect);
+    CRect EditorRect(int row, int col) const;
+    CRect ClientArea() const;
+    int ClampScroll(int top) const;
+
+private:
+    class CInPlaceEdit;
+    std::unique_ptr<CGridCellBase> NewCell(int row, int col) const;
+    void EnsureCells(GRID_ROW& row, int cols);
+    int DefaultRowHeight(int row) const;
+    int DefaultColumnWidth(int col) const;
+
+    std::vector<std::unique_ptr<GRID_ROW>> m_rows;
+    std::vector<int> m_colWidths;
+    int m_nFixedRows = 0;
+    int m_nFixedCols = 0;
+    CGridDefaultCell m_defaults[4];
+    const CRuntimeClass* m_pDefaultCellClass;
+
+    int m_nGridLines = GVL_BOTH;
+    COLORREF m_crGridLines = RGB(192, 192, 192);
+    COLORREF m_crGridBk = RGB(255, 255, 255);
+    CImageList* m_pImageList = nullptr;
+
+    bool m_bListMode = false;
+    bool m_bSingleRow = false;
+    bool m_bFixedRowSelection = true;
+    bool m_bTrackFocus = true;
+    bool m_bEnableSelection = true;
+    bool m_bEditable = true;
+    int m_nSortColumn = -1;
+    bool m_bAllowDraw = true;
+    bool m_bRButtonDown = false;
+
+    CCellID m_focus;
+    CCellID m_clickDown;
+    bool m_bClickOnFocus = false;
+    CCellRange m_selection;
+    int m_nTopRow = 0; // first scrolled row shown under the fixed rows
+
+    std::unique_ptr<CInPlaceEdit> m_pEditor;
+    CCellID m_editCell;
+    LPARAM m_editData = 0;
+    CFont m_cellFont;
+};
