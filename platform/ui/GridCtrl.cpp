@@ -7,6 +7,7 @@
 
 IMPLEMENT_DYNCREATE(CGridCellBase, CObject)
 IMPLEMENT_DYNCREATE(CGridBtnCell, CGridCellBase)
+IMPLEMENT_DYNAMIC(CGridCtrl, CObject)
 
 namespace
 {

@@ -171,6 +171,8 @@ struct GRID_ROW
 
 class VLCR_PLATFORM_API CGridCtrl : public CWnd
 {
+    DECLARE_DYNAMIC(CGridCtrl)
+
 public:
     CGridCtrl();
     ~CGridCtrl() override;
