@@ -5,6 +5,18 @@ enum : unsigned int
 {
     IDD_DLG_INSERT_PILLAR = 231,
     IDD_DLG_INPUT_TEXT = 259,
+    IDD_DLG_ONOFF = 186,
+    IDD_DLG_LIGHTS = 209,
+    IDD_DLG_VIEWS = 224,
+    IDD_DLG_COLORS = 264,
+
+    // Bulb strips of 25-pixel images on magenta: 0 off, 1 on.
+    IDB_BULBS_ONOFF = 187,  // white and yellow
+    IDB_BULBS_LIGHTS = 211, // grey and yellow
+    IDI_ERASER = 136,
+    IDI_MOVE = 167,        // four arrows, 32 x 32
+    IDI_BULB_DIM = 214,
+    IDI_BULB_BRIGHT = 215,
 
     IDI_OK = 212,     // a green tick, 16 x 16
     IDI_CANCEL = 181, // a red cross, 16 x 16
@@ -34,4 +46,16 @@ enum : int
     IDC_PILLAR_HEIGHT = 1061,
     IDC_PILLAR_DEPTH_LABEL = 1062,
     IDC_PILLAR_ELEVATION_LABEL = 1063,
+    // Grids of the layers, lights and 2D colours dialogs.
+    IDC_GRID = 1040,
+    IDC_LIGHT_MOVE = 1041,
+    IDC_LIGHT_SLIDER = 1019,
+    IDC_LIGHT_TEXT = 1095,
+    IDC_LIGHT_BULB_DIM = 1096,
+    IDC_LIGHT_BULB_BRIGHT = 1097,
+    IDC_CHECK_NO_APPLY = 1093,
+    // Saved views dialog.
+    IDC_VIEWS_LIST = 1042,
+    IDC_VIEWS_NAME = 1043,
+    IDC_VIEWS_DELETE = 3,
 };

@@ -4,6 +4,7 @@
 #include "MainWindowResources.h"
 #include "VellicorResourceIds.h"
 #include "ui/Dialog.h"
+#include "ui/SliderCtrl.h"
 
 namespace
 {
@@ -63,6 +64,82 @@ CDialogTemplate InsertPillarTemplate()
     return t;
 }
 
+CDialogTemplate OnOffTemplate()
+{
+    CDialogTemplate t;
+    t.style = kDialog;
+    t.cx = 160;
+    t.cy = 214;
+    t.caption = L"Layers";
+    t.fontName = L"MS Shell Dlg";
+    t.items = {
+        Item(L"MFCGridCtrl", L"", IDC_GRID, kTab | WS_BORDER, 7, 7, 146, 180),
+        Item(L"Button", L"OK", IDOK, kOwnerDrawn, 55, 193, 50, 14),
+    };
+    return t;
+}
+
+CDialogTemplate LightsTemplate()
+{
+    CDialogTemplate t;
+    t.style = kDialog;
+    t.cx = 224;
+    t.cy = 201;
+    t.caption = L"Lights";
+    t.fontName = L"MS Shell Dlg";
+    t.items = {
+        Item(L"Static", L"Click a bulb to switch a light on or off.", IDC_LIGHT_TEXT, kChild, 7, 7,
+             180, 16),
+        Item(L"Button", L"", IDC_LIGHT_MOVE, kOwnerDrawn, 194, 8, 22, 20),
+        Item(L"MFCGridCtrl", L"", IDC_GRID, kTab | WS_BORDER, 7, 30, 210, 89),
+        Item(L"Static", L"", IDC_LIGHT_BULB_DIM, kChild | SS_ICON, 22, 133, 20, 20),
+        Item(L"msctls_trackbar32", L"", IDC_LIGHT_SLIDER, kTab | TBS_AUTOTICKS, 49, 137, 126, 20),
+        Item(L"Static", L"", IDC_LIGHT_BULB_BRIGHT, kChild | SS_ICON, 182, 133, 20, 20),
+        Item(L"Static", L"0", -1, kChild, 52, 160, 12, 8),
+        Item(L"Static", L"50", -1, kChild, 106, 160, 12, 8),
+        Item(L"Static", L"100", -1, kChild, 160, 160, 16, 8),
+        Item(L"Button", L"OK", IDOK, kOwnerDrawn, 86, 180, 50, 14),
+        Item(L"Button", L"Cancel", IDCANCEL, kOwnerDrawn, 167, 180, 50, 14),
+    };
+    return t;
+}
+
+CDialogTemplate ColorsTemplate()
+{
+    CDialogTemplate t;
+    t.style = kDialog;
+    t.cx = 180;
+    t.cy = 200;
+    t.caption = L"2D Colors";
+    t.fontName = L"MS Shell Dlg";
+    t.items = {
+        Item(L"MFCGridCtrl", L"", IDC_GRID, kTab | WS_BORDER, 7, 7, 166, 150),
+        Item(L"Button", L"Not Apply 2D Colors", IDC_CHECK_NO_APPLY, kTab | BS_AUTOCHECKBOX, 7, 163,
+             166, 10),
+        Item(L"Button", L"OK", IDOK, kOwnerDrawn, 65, 179, 50, 14),
+    };
+    return t;
+}
+
+CDialogTemplate ViewsTemplate()
+{
+    CDialogTemplate t;
+    t.style = kDialog;
+    t.cx = 186;
+    t.cy = 132;
+    t.caption = L"Views";
+    t.fontName = L"MS Shell Dlg";
+    t.items = {
+        Item(L"ListBox", L"", IDC_VIEWS_LIST,
+             kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, 7, 7, 172, 77),
+        Item(L"Edit", L"", IDC_VIEWS_NAME, kEdit, 7, 86, 172, 14),
+        Item(L"Button", L"OK", IDOK, kOwnerDrawn, 7, 111, 50, 14),
+        Item(L"Button", L"Delete", IDC_VIEWS_DELETE, kOwnerDrawn, 68, 111, 50, 14),
+        Item(L"Button", L"Cancel", IDCANCEL, kOwnerDrawn, 129, 111, 50, 14),
+    };
+    return t;
+}
+
 std::string SmallIcon(const std::function<bool(int, int)>& shape, COLORREF colour)
 {
     return MakeIconFile(
@@ -83,8 +160,80 @@ std::string ColourIcon(COLORREF colour)
                                         })});
 }
 
+// A bulb: a round glass over a grey screw base, in a square of the given size.
+COLORREF BulbPixel(int x, int y, int size, COLORREF glass, COLORREF background)
+{
+    const double cx = (size - 1) / 2.0;
+    const double r = size * 0.3;
+    const double cy = r + size * 0.08;
+    const double dx = x - cx;
+    const double dy = y - cy;
+    if (dx * dx + dy * dy <= r * r)
+        return (dx * dx + dy * dy >= (r - 1.2) * (r - 1.2)) ? RGB(90, 90, 90) : glass;
+    const int baseTop = static_cast<int>(cy + r * 0.8);
+    if (y >= baseTop && y < baseTop + size / 4 && dx * dx <= (r * 0.45) * (r * 0.45))
+        return (y - baseTop) % 3 == 2 ? RGB(60, 60, 60) : RGB(150, 150, 150);
+    return background;
+}
+
+// Two 25-pixel bulbs side by side on magenta (the colour key): off, then on.
+std::string BulbStrip(COLORREF off, COLORREF on)
+{
+    return PaintBitmapFile(50, 25,
+                           [off, on](int x, int y)
+                           {
+                               return BulbPixel(x % 25, y, 25, x < 25 ? off : on,
+                                                RGB(255, 0, 255));
+                           });
+}
+
+std::string BulbIcon(COLORREF glass)
+{
+    return MakeIconFile({PaintIconImage(32, 8,
+                                        [glass](int x, int y)
+                                        {
+                                            const COLORREF c =
+                                                BulbPixel(x, y, 32, glass, kClearPixel);
+                                            return c;
+                                        })});
+}
+
+// Four arrows from the middle, the move sign.
+std::string MoveIcon()
+{
+    return MakeIconFile({PaintIconImage(32, 4,
+                                        [](int x, int y)
+                                        {
+                                            const bool arrow =
+                                                (y < 12 && shapes::Arrow(x, y, 32, 0)) ||
+                                                (y > 19 && shapes::Arrow(x, y, 32, 1)) ||
+                                                (x < 12 && shapes::Arrow(x, y, 32, 2)) ||
+                                                (x > 19 && shapes::Arrow(x, y, 32, 3)) ||
+                                                ((x == 15 || x == 16) && y > 4 && y < 27) ||
+                                                ((y == 15 || y == 16) && x > 4 && x < 27);
+                                            return arrow ? RGB(0, 0, 128) : kClearPixel;
+                                        })});
+}
+
+// An eraser: a slanted pink block with a blue band.
+std::string EraserIcon()
+{
+    return SmallIcon([](int x, int y) { return x + y >= 10 && x + y <= 22 && x - y > -6 && x - y < 6; },
+                     RGB(230, 120, 150));
+}
+
 void Fill(CResourceModule& module)
 {
+    module.AddDialog(IDD_DLG_ONOFF, OnOffTemplate());
+    module.AddDialog(IDD_DLG_LIGHTS, LightsTemplate());
+    module.AddDialog(IDD_DLG_COLORS, ColorsTemplate());
+    module.AddDialog(IDD_DLG_VIEWS, ViewsTemplate());
+    module.AddData(L"BITMAP", IDB_BULBS_ONOFF, BulbStrip(RGB(255, 255, 255), RGB(255, 230, 0)));
+    module.AddData(L"BITMAP", IDB_BULBS_LIGHTS, BulbStrip(RGB(160, 160, 160), RGB(255, 230, 0)));
+    module.AddData(L"ICON", IDI_BULB_DIM, BulbIcon(RGB(170, 170, 150)));
+    module.AddData(L"ICON", IDI_BULB_BRIGHT, BulbIcon(RGB(255, 235, 40)));
+    module.AddData(L"ICON", IDI_MOVE, MoveIcon());
+    module.AddData(L"ICON", IDI_ERASER, EraserIcon());
     module.AddDialog(IDD_DLG_INPUT_TEXT, InputTextTemplate());
     module.AddDialog(IDD_DLG_INSERT_PILLAR, InsertPillarTemplate());
     module.AddData(L"ICON", IDI_OK,
