@@ -1,11 +1,12 @@
-// The view's commands. Those of the units, openings, texts, lights dialog, saved views, item
-// list, 2D colours, printing and room wizard need parts of the program that are not built yet:
+// The view's commands. Those of the units, openings, texts, item list, printing and room
+// wizard need parts of the program that are not built yet:
 // they are known to the view (IsViewCommand) and disabled (IsCommandEnabled), so the bars and
 // menus show them greyed and a command that arrives anyway does nothing.
 #include "DomoraView.h"
 
 #include "EditingHost.h"
 #include "PlanEditor.h"
+#include "ShellDialogs.h"
 #include "ViewCommands.h"
 
 #include "arch/Architecture.h"
@@ -36,11 +37,12 @@ const struct
     {ID_DISPLAY_KEEP_TILES, true},    {ID_DISPLAY_LIGHTING, true},
     {ID_DISPLAY_LIGHTING2, true},     {ID_DISPLAY_BUILTIN_LIGHTS, true},
     {ID_DISPLAY_DIM_LIGHT, true},     {ID_CAMERA_PLACE, true},
-    {ID_CAMERA_PLACE2, true},         {ID_LIGHTS_DIALOG, false},
-    {ID_VIEWS_CHOOSE, false},         {ID_VIEWS_SAVE, false},
+    {ID_CAMERA_PLACE2, true},         {ID_LIGHTS_DIALOG, true},
+    {ID_VIEWS_CHOOSE, true},          {ID_VIEWS_SAVE, true},
+    {ID_LAYERS_DIALOG, true},
     {ID_ITEM_LIST, false},            {ID_SAVE_PICTURE, true},
     {ID_NOTHING, true},               {ID_TEXT_INSERT, false},
-    {ID_2D_COLORS, false},            {ID_PRINT_ESTIMATE, false},
+    {ID_2D_COLORS, true},             {ID_PRINT_ESTIMATE, false},
     {ID_ROOM_WIZARD_NEW, false},      {ID_FILE_PRINT_VIEW, false},
     {ID_FILE_PRINT_PREVIEW_VIEW, false},
 };
@@ -64,6 +66,18 @@ bool CDomoraView::IsCommandEnabled(UINT id)
     const auto* command = FindCommand(id);
     if (!command || !command->available)
         return false;
+    switch (id)
+    {
+    case ID_LIGHTS_DIALOG:
+    case ID_VIEWS_CHOOSE:
+    case ID_VIEWS_SAVE:
+    case ID_LAYERS_DIALOG:
+    case ID_2D_COLORS:
+        // The application's dialogs.
+        return GetShellDialogs() != nullptr;
+    default:
+        break;
+    }
     if (id == ID_ARCH_PILLAR)
     {
         // The pillar needs its dialog and placing from the application, and a room.
@@ -128,6 +142,21 @@ bool CDomoraView::ExecuteCommand(UINT id)
         break;
     case ID_SAVE_PICTURE:
         SavePicture();
+        break;
+    case ID_LIGHTS_DIALOG:
+        GetShellDialogs()->RunLights();
+        break;
+    case ID_VIEWS_CHOOSE:
+        GetShellDialogs()->ChooseView();
+        break;
+    case ID_VIEWS_SAVE:
+        GetShellDialogs()->SaveView();
+        break;
+    case ID_LAYERS_DIALOG:
+        GetShellDialogs()->RunLayers();
+        break;
+    case ID_2D_COLORS:
+        GetShellDialogs()->Edit2DColors();
         break;
     default:
         break; // ID_NOTHING

@@ -40,6 +40,8 @@ enum : UINT
     ID_LIGHTS_DIALOG = 10044,
     ID_VIEWS_CHOOSE = 10045,
     ID_VIEWS_SAVE = 10046,
+    // The top bar's layers button (the program's own id: the bar sends it on to the view).
+    ID_LAYERS_DIALOG = 10061,
     // Plan and project.
     ID_ITEM_LIST = 10047,
     ID_SAVE_PICTURE = 10049,

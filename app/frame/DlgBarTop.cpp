@@ -26,8 +26,7 @@ const BwDialogBar::SImageButton kButtons[] = {
     {IDC_TOP_TEXT, 258, L"Text", nullptr, ID_TEXT},
     {IDC_TOP_VIEW, IDB_VIEW_2D, L"2D / 3D", L"IDT_VIEW", 0},
     {IDC_TOP_PAINT, 194, L"Paint", L"IDT_PAINT", 0},
-    // The layers dialog comes later; the button stands for nothing that runs yet.
-    {IDC_TOP_ONOFF, 188, L"ON / OFF", L"IDT_ONOFF", IDC_TOP_ONOFF},
+    {IDC_TOP_ONOFF, 188, L"ON / OFF", L"IDT_ONOFF", ID_LAYERS},
     {IDC_TOP_LIGHTS, 210, L"Lights", L"IDT_LIGHTS", ID_LIGHTS},
     {IDC_TOP_VIEWS, 225, L"Views", L"IDT_VIEWS", 0},
     {IDC_TOP_ESTIMATE, 177, L"Estimate", L"IDT_ESTIMATE", ID_ITEM_LIST},
@@ -59,6 +58,7 @@ bool IsCommandButton(int id)
     case IDC_TOP_DELETE:
     case IDC_TOP_TEXT:
     case IDC_TOP_LIGHTS:
+    case IDC_TOP_ONOFF:
     case IDC_TOP_ESTIMATE:
         return true;
     default:

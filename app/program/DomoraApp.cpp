@@ -5,6 +5,7 @@
 #include "MainFrameTools.h"
 #include "MainFrm.h"
 #include "PillarInsertion.h"
+#include "ShellDialogCommands.h"
 #include "Startup.h"
 #include "exports/OrvexExports.h"
 #include "ui/DocTemplate.h"
@@ -30,6 +31,8 @@ CDomoraApp::~CDomoraApp()
         SetEditingHost(nullptr);
     if (&GetMainFrameHost() == this)
         SetMainFrameHost(nullptr);
+    if (m_pShellDialogs && GetShellDialogs() == m_pShellDialogs.get())
+        SetShellDialogs(nullptr);
 }
 
 BOOL CDomoraApp::InitInstance()
@@ -52,6 +55,9 @@ BOOL CDomoraApp::InitInstance()
     m_State.m_Architecture.SetMaterialLookup(&GetMaterialBuffer);
     SetEditingHost(this);
     SetMainFrameHost(this);
+    m_pShellDialogs =
+        std::make_unique<CShellDialogCommands>([this] { return m_State.GetProjectScene(); });
+    SetShellDialogs(m_pShellDialogs.get());
 
     // A project named on the command line is opened by the view once its devices exist.
     CCommandLineInfo commandLine;

@@ -11,6 +11,7 @@
 #include "EditingHost.h"
 #include "MainFrameHost.h"
 #include "ProgramState.h"
+#include "ShellDialogs.h"
 #include "arch/Architecture.h"
 #include "ui/App.h"
 
@@ -106,6 +107,8 @@ private:
     IFrameTools* m_pFrameTools = nullptr;
     std::unique_ptr<IFrameTools> m_pMainFrameTools;
     std::unique_ptr<IPillarInsertion> m_pPillarInsertion;
+    // The layers, lights, saved views and 2D colours dialogs of the view's commands.
+    std::unique_ptr<IShellDialogs> m_pShellDialogs;
 };
 
 // The running program's application object.

@@ -63,6 +63,7 @@ enum : unsigned int
     ID_LIGHTS = 10044,
     ID_LOAD_VIEW = 10045,
     ID_SAVE_VIEW = 10046,
+    ID_LAYERS = 10061, // the layers button's command, sent on to the view
     ID_ITEM_LIST = 10047,
     ID_INSERT_PILLAR = 10048,
     ID_SAVE_IMAGE = 10049,
