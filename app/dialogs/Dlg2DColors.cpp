@@ -2,7 +2,7 @@
 
 #include "LabelTargets.h"
 #include "VellicorResourceIds.h"
-#include "labels/DlgLabelTable.h"
+#include "labels/VellicorLabelTables.h"
 #include "text/ValueText.h"
 #include "ui/ColorDialog.h"
 #include "xml/XMLFile.h"
@@ -13,9 +13,6 @@ IMPLEMENT_DYNCREATE(CGridBtnColorCell, CGridBtnCell)
 
 namespace
 {
-const wchar_t* const kKeys[] = {L"IDC_CHECK_NO_APPLY"};
-const int kIds[] = {IDC_CHECK_NO_APPLY};
-CDlgLabelTable g_Dlg2DColorsLabels(1, L"Dlg2DColors", kKeys, kIds, L"IDD_DLG_COLORS");
 constexpr const wchar_t* kBlack = L"255,0,0,0";
 } // namespace
 

@@ -13,9 +13,8 @@ namespace
 {
 constexpr double kFullIntensity = 0.16;
 
-const wchar_t* const kKeys[] = {L"IDL_LIGHTS"};
-const int kIds[] = {IDC_LIGHT_TEXT};
-CDlgLabelTable g_DlgLightsLabels(1, L"DlgLights", kKeys, kIds, L"IDD_DLG_LIGHTS");
+const wchar_t* const kKeys[] = {L"IDL_LIGHTS", L"IDOK"};
+const int kIds[] = {IDC_LIGHT_TEXT, IDOK};
 const wchar_t* const kHeaderKeys[] = {L"IDC_LIGHT_NAME", L"IDC_LIGHT_PERCENT",
                                       L"IDC_LIGHT_ELEVATION"};
 CDlgLabelTable g_LightsHeaderLabels(3, L"DlgLights", kHeaderKeys);
@@ -32,6 +31,8 @@ CString PercentText(const CXMLItem& light)
     return text;
 }
 } // namespace
+
+CDlgLabelTable g_DlgLightsLabels(2, L"DlgLights", kKeys, kIds, L"IDD_DLG_LIGHTS");
 
 int IntensityToPercent(double intensity)
 {

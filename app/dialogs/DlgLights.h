@@ -6,6 +6,7 @@
 
 #include "SXButton.h"
 #include "XGrid.h"
+#include "labels/DlgLabelTable.h"
 #include "ui/Dialog.h"
 #include "ui/ImageList.h"
 #include "ui/SliderCtrl.h"
@@ -84,3 +85,6 @@ private:
     HICON m_hBulbDim = nullptr;
     HICON m_hBulbBright = nullptr;
 };
+
+// The dialog's texts (title and controls).
+extern CDlgLabelTable g_DlgLightsLabels;

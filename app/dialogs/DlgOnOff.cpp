@@ -12,15 +12,16 @@
 
 namespace
 {
-const wchar_t* const kKeys[] = {L"IDD_DLG_ONOFF"};
-const int kIds[] = {0};
-CDlgLabelTable g_DlgOnOffLabels(0, L"DlgOnOff", kKeys, kIds, L"IDD_DLG_ONOFF");
+const wchar_t* const kKeys[] = {L"IDOK"};
+const int kIds[] = {IDOK};
 
 bool IsOn(const CXMLItem& layer)
 {
     return layer.GetAttribute(L"bUse") == L"1";
 }
 } // namespace
+
+CDlgLabelTable g_DlgOnOffLabels(1, L"DlgOnOff", kKeys, kIds, L"IDD_DLG_ONOFF");
 
 CRect CDlgOnOff::s_Rect(-1, -1, -1, -1);
 

@@ -5,6 +5,7 @@
 
 #include "SXButton.h"
 #include "XGrid.h"
+#include "labels/DlgLabelTable.h"
 #include "ui/Dialog.h"
 #include "ui/ImageList.h"
 
@@ -51,3 +52,6 @@ private:
     CXMLDataList* m_pOnOff;
     std::function<void()> m_Changed;
 };
+
+// The dialog's texts (title and controls).
+extern CDlgLabelTable g_DlgOnOffLabels;

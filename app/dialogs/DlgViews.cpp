@@ -10,9 +10,8 @@
 
 namespace
 {
-const wchar_t* const kKeys[] = {L"IDD_DLG_VIEWS"};
-const int kIds[] = {0};
-CDlgLabelTable g_DlgViewsLabels(0, L"DlgViews", kKeys, kIds, L"IDD_DLG_VIEWS");
+const wchar_t* const kKeys[] = {L"IDOK", L"IDC_DELETE", L"IDCANCEL"};
+const int kIds[] = {IDOK, IDC_VIEWS_DELETE, IDCANCEL};
 
 CString OverwriteQuestion()
 {
@@ -22,6 +21,8 @@ CString OverwriteQuestion()
     return text;
 }
 } // namespace
+
+CDlgLabelTable g_DlgViewsLabels(3, L"DlgViews", kKeys, kIds, L"IDD_DLG_VIEWS");
 
 CDlgViews::CDlgViews(CWnd* parent) : CDialog(IDD_DLG_VIEWS, parent) {}
 

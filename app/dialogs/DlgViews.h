@@ -8,6 +8,7 @@
 
 #include "SXButton.h"
 #include "XListBox.h"
+#include "labels/DlgLabelTable.h"
 #include "ui/Dialog.h"
 
 class CXMLDataList;
@@ -42,3 +43,6 @@ private:
     void Refill();
     void ShowSelectedName();
 };
+
+// The dialog's texts (title and controls).
+extern CDlgLabelTable g_DlgViewsLabels;

@@ -69,12 +69,12 @@ CDialogTemplate OnOffTemplate()
     CDialogTemplate t;
     t.style = kDialog;
     t.cx = 160;
-    t.cy = 214;
+    t.cy = 262;
     t.caption = L"Layers";
     t.fontName = L"MS Shell Dlg";
     t.items = {
-        Item(L"MFCGridCtrl", L"", IDC_GRID, kTab | WS_BORDER, 7, 7, 146, 180),
-        Item(L"Button", L"OK", IDOK, kOwnerDrawn, 55, 193, 50, 14),
+        Item(L"MFCGridCtrl", L"", IDC_GRID, kTab | WS_BORDER, 7, 7, 146, 228),
+        Item(L"Button", L"OK", IDOK, kOwnerDrawn, 55, 241, 50, 14),
     };
     return t;
 }

@@ -2,12 +2,19 @@
 // data's text table, written to the build folder's gallery/ for a person to look at and checked
 // there (no spoilt picture, no English text left where the table has the language's). Add each
 // new dialog here.
+#include "Dlg2DColors.h"
 #include "DlgInputText.h"
 #include "DlgInsertPillar.h"
+#include "DlgLights.h"
+#include "DlgOnOff.h"
+#include "DlgViews.h"
 #include "GalleryCheck.h"
 #include "VellicorDialogTestSupport.h"
 #include "labels/VellicorLabelTables.h"
 #include "ui/ModalDriver.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
 
 #include <functional>
 #include <string>
@@ -38,6 +45,39 @@ TEST_F(VellicorDialogTest, GalleryPictures)
     const std::string table = std::string(source) + "/demo-data/data.dll/data/XLabels.xml";
     ASSERT_TRUE(theLabels.LoadPlain(FromUtf8(table))) << table;
     CacheLabelGroups();
+    // What the grids and lists of the shell's dialogs show.
+    CXMLFileGenericNew data;
+    ASSERT_TRUE(data.LoadFromString(LR"(<Root>
+  <O ID="IDS_FLOOR"/><O ID="IDS_DIMS"/>
+  <Lights>
+    <L Name="Sky" bInternal="1" bUse="1" Intensity="0.1"/>
+    <L Name="Ceiling" bUse="1" Intensity="0.16" Elevation="240cm"/>
+    <L Name="Window" bUse="1" Intensity="0.08" Elevation="220cm"/>
+    <L Name="Counter" bUse="0" Intensity="0" Elevation="140cm"/>
+  </Lights>
+  <Colors>
+    <C ID="ID_BASE" Name="Base units" Name_ESP="Muebles bajos" Color="255,255,149,96"/>
+    <C ID="ID_WALL" Name="Wall units" Name_ESP="Muebles altos" Color="255,255,175,135"/>
+    <C ID="ID_SINK" Name="Sinks" Name_ESP="Fregaderos" Color="255,150,200,235"/>
+  </Colors>
+  <View Name="Front" Name_ENU="Front" Name_ESP="Frente"><C P="1,2,3" T="0,0,0" N="0,1,0" FOV="0.7"/></View>
+  <View Name="Corner" Name_ENU="Corner" Name_ESP="Esquina"><C P="4,5,6" T="0,0,0" N="0,1,0" FOV="0.7"/></View>
+</Root>)"));
+    CXMLItem* root = data.FindRoot();
+    CXMLDataList* onOff = root->FindChildList(L"O");
+    CXMLDataList* lights = root->FindChildList(L"Lights")->GetFirstItem()->FindChildList(L"L");
+    CXMLFileGenericNew colors;
+    ASSERT_TRUE(colors.LoadFromString(L"<Root/>"));
+    CopyItemList(root->FindChildList(L"Colors")->GetFirstItem()->FindChildList(L"C"),
+                 colors.GetRoot()->GetChildList(L"C"));
+    CXMLDataList* views = root->FindChildList(L"View");
+    const auto runViews = [views](bool choose)
+    {
+        CDlgViews dialog;
+        dialog.m_pViews = views;
+        dialog.m_bChoose = choose;
+        return dialog.DoModal();
+    };
     const struct
     {
         const char* name;
@@ -58,6 +98,14 @@ TEST_F(VellicorDialogTest, GalleryPictures)
              dialog.m_dWidth = 40, dialog.m_dDepth = 30, dialog.m_dHeight = 250;
              return dialog.DoModal();
          }},
+        {"Vellicor_DlgOnOff", &g_DlgOnOffLabels,
+         [onOff] { return CDlgOnOff(onOff, [] {}).DoModal(); }},
+        {"Vellicor_DlgLights", &g_DlgLightsLabels,
+         [lights] { return CDlgLights(lights, nullptr).DoModal(); }},
+        {"Vellicor_Dlg2DColors", &g_Dlg2DColorsLabels,
+         [&colors] { return CDlg2DColors(&colors, [] {}).DoModal(); }},
+        {"Vellicor_DlgViews_Choose", &g_DlgViewsLabels, [runViews] { return runViews(true); }},
+        {"Vellicor_DlgViews_Save", &g_DlgViewsLabels, [runViews] { return runViews(false); }},
     };
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {

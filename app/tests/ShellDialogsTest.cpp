@@ -4,6 +4,7 @@
 #include "DlgLights.h"
 #include "DlgOnOff.h"
 #include "DlgViews.h"
+#include "GalleryCheck.h"
 #include "VellicorDialogTestSupport.h"
 #include "VellicorResourceIds.h"
 #include "ui/ColorDialog.h"
@@ -599,4 +600,50 @@ TEST_F(ShellDialogTest, ViewsSaveUnderANewNameIsListedNextTimeAndDeleteAsksNothi
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(f.views->GetCount(), 0);
     EXPECT_EQ(m_messages.GetRecords().size(), 0u);
+}
+
+// --- what the user sees ------------------------------------------------------------------------
+
+namespace
+{
+// The colour of the picture at the middle of a grid cell's image (the glass of a bulb lies
+// 3 pixels above the middle of its 25-pixel image).
+COLORREF BulbGlass(CDialog& dialog, CGridCtrl& grid, const CBitmap& picture, int row)
+{
+    CRect cell;
+    grid.GetCellRect(row, 0, &cell);
+    CPoint point(cell.CenterPoint().x, cell.CenterPoint().y - 3);
+    grid.ClientToScreen(&point);
+    dialog.ScreenToClient(&point);
+    return picture.GetPixel(point.x, point.y);
+}
+} // namespace
+
+TEST_F(ShellDialogTest, LayersPictureShowsWhiteBulbsForHiddenLayers)
+{
+    CXMLDataList onOff;
+    AddItem(onOff, L"Label", {{L"ID", L"IDS_FLOOR"}});
+    CDlgOnOff dialog(&onOff, [] {});
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            const COLORREF yellow = RGB(255, 230, 0);
+            const COLORREF white = RGB(255, 255, 255);
+            for (int round = 0; round < 2; ++round)
+            {
+                const std::string name = "Vellicor_DlgOnOff_Bulbs" + std::to_string(round);
+                gallery::WritePicture(d.Dialog(), name);
+                CBitmap picture;
+                ASSERT_TRUE(gallery::LoadPicture((gallery::Folder() / (name + ".png")).string(),
+                                                 picture));
+                EXPECT_EQ(BulbGlass(dialog, dialog.m_Grid, picture, 0), yellow) << "walls shown";
+                // The floor: hidden at first, shown after one click.
+                EXPECT_EQ(BulbGlass(dialog, dialog.m_Grid, picture, 1), round ? yellow : white);
+                ClickCell(dialog.m_Grid, 1, 1);
+                dialog.m_Grid.UpdateWindow();
+            }
+            d.Click(IDOK);
+        });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
 }
