@@ -1,0 +1,139 @@
+// The view's dialog commands on a scene without engine devices: the lights loop reopens on the
+// moved light and ends on Escape; layer clicks and colour changes mark the project modified.
+#include "../VellicorDialogTestSupport.h"
+#include "Dlg2DColors.h"
+#include "EditingHost.h"
+#include "ProjectScene.h"
+#include "ShellDialogCommands.h"
+#include "VellicorResourceIds.h"
+#include "colors/ColorTable2D.h"
+#include "ui/ModalDriver.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+namespace
+{
+// A host that only counts what the commands ask of it.
+class CCountingHost : public IEditingHost
+{
+public:
+    CCountingHost() { SetEditingHost(this); }
+    ~CCountingHost() override { SetEditingHost(nullptr); }
+    int modified = 0;
+    CViewManager* GetViewManager() override { return nullptr; }
+    CArchitecture* GetArchitecture() override { return nullptr; }
+    CPlanEditor* GetPlanEditor() override { return nullptr; }
+    CXMLDataList* GetLightsList() override { return nullptr; }
+    IPillarInsertion* GetPillarInsertion() override { return nullptr; }
+    double GetSpeedFactor() const override { return 1; }
+    void SetLighting(bool, bool) override {}
+    void SetLightingFlags(bool, bool) override {}
+    CString TakePendingFile() override { return CString(); }
+    bool HasDocument() const override { return true; }
+    bool OpenProject(const CString&) override { return false; }
+    bool IsProjectLoading() const override { return false; }
+    void SetDocumentModified() override { ++modified; }
+    bool RunWizardImport() override { return false; }
+    CWnd* GetMainWindow() override { return nullptr; }
+    CWnd* GetActiveView() override { return nullptr; }
+    bool BeginToolCommand() override { return false; }
+    void EndToolCommand() override {}
+    void HideFlyouts() override {}
+    bool AreToolsEnabled() const override { return true; }
+    void SwitchTo3D() override {}
+};
+
+void ClickCell(CGridCtrl& grid, int row, int col)
+{
+    CRect rect;
+    ASSERT_TRUE(grid.GetCellRect(row, col, &rect));
+    AfxSimulateMouse(grid, WM_LBUTTONDOWN, rect.CenterPoint(), MK_LBUTTON);
+    AfxSimulateMouse(grid, WM_LBUTTONUP, rect.CenterPoint());
+}
+
+CDlgLights* RunningLights(CDialogDriver& d)
+{
+    return dynamic_cast<CDlgLights*>(&d.Dialog());
+}
+} // namespace
+
+TEST_F(VellicorDialogTest, LightsCommandReopensOnTheMovedLightUntilEscape)
+{
+    CCountingHost host;
+    CXMLFileGenericNew lightsDocument;
+    ASSERT_TRUE(lightsDocument.LoadFromString(LR"(<Lights>
+  <L Name="Sky" bInternal="1" bUse="1" Intensity="0.1"/>
+  <L Name="Ceiling" bUse="1" Intensity="0.16"/>
+  <L Name="Counter" bUse="1" Intensity="0.08"/>
+</Lights>)"));
+    CProjectScene scene;
+    scene.lights = lightsDocument.FindRoot()->FindChildList(L"L");
+    CShellDialogCommands commands([&] { return scene; });
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            CDlgLights* dialog = RunningLights(d);
+            ASSERT_NE(dialog, nullptr);
+            ClickCell(dialog->m_Grid, 2, 1);
+            d.Click(IDC_LIGHT_MOVE);
+        });
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            CDlgLights* dialog = RunningLights(d);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->m_Grid.GetFocusCell().row, 2) << "the moved light is selected";
+            ClickCell(dialog->m_Grid, 2, 0); // switched off: a change of the project
+            d.Key(VK_ESCAPE);
+        });
+    drivers.Add([](CDialogDriver& d) { ADD_FAILURE() << "the loop went on after Escape"; d.Key(VK_ESCAPE); });
+    commands.RunLights();
+    EXPECT_EQ(drivers.GetPending(), 1);
+    EXPECT_EQ(host.modified, 2) << "the move and the switch";
+    EXPECT_EQ(scene.lights->GetFirstItem()->GetAttribute(L"Intensity"), L"0.1");
+}
+
+TEST_F(VellicorDialogTest, LayersAndColoursCommandsMarkTheProjectModified)
+{
+    ASSERT_TRUE(theLabels.LoadFromString(
+        LR"(<XLabels><Group ID="OnOffLabels"><Label ID="IDS_WALLS" ENU="Walls"/></Group></XLabels>)"));
+    CacheLabelGroups();
+    CCountingHost host;
+    CXMLDataList onOff;
+    CProjectScene scene;
+    scene.onOff = &onOff;
+    CShellDialogCommands commands([&] { return scene; });
+    {
+        CModalDrivers drivers;
+        drivers.Add(
+            [](CDialogDriver& d)
+            {
+                auto* grid = dynamic_cast<CGridCtrl*>(d.Dialog().GetDlgItem(IDC_GRID));
+                ASSERT_NE(grid, nullptr);
+                ClickCell(*grid, 0, 0);
+                d.Click(IDOK);
+            });
+        commands.RunLayers();
+    }
+    EXPECT_EQ(host.modified, 1);
+    EXPECT_EQ(onOff.GetCount(), 1);
+
+    CXMLFileGenericNew& table = Get2DColorTable();
+    ASSERT_TRUE(table.LoadFromString(L"<Root><C ID=\"ID_BASE\" Name=\"Base\" Color=\"255,1,2,3\"/></Root>"));
+    CDlg2DColors::s_bColorsOff = false;
+    {
+        CModalDrivers drivers;
+        drivers.Add(
+            [](CDialogDriver& d)
+            {
+                d.Click(IDC_CHECK_NO_APPLY);
+                d.Click(IDC_CHECK_NO_APPLY);
+                d.Click(IDOK);
+            });
+        commands.Edit2DColors();
+    }
+    EXPECT_EQ(host.modified, 3);
+    table.Clear();
+}
