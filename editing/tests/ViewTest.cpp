@@ -3,6 +3,7 @@
 #include "ViewFixture.h"
 
 #include "DomoraView.h"
+#include "ShellDialogs.h"
 #include "ViewCommands.h"
 
 #include "services/MessageRecorder.h"
@@ -95,6 +96,35 @@ TEST_F(ViewTest, CommandsOfLaterPartsAreRoutedButDisabled)
     // A disabled command that arrives anyway does nothing.
     EXPECT_FALSE(m_view.ExecuteCommand(ID_UNIT_INSERT_CABINET));
     EXPECT_EQ(m_host.toolCommands, 0);
+}
+
+TEST_F(ViewTest, DialogCommandsRunTheApplicationsDialogsOnceInstalled)
+{
+    struct CRecordingDialogs : IShellDialogs
+    {
+        std::vector<std::string> runs;
+        void RunLayers() override { runs.push_back("layers"); }
+        void RunLights() override { runs.push_back("lights"); }
+        void ChooseView() override { runs.push_back("choose view"); }
+        void SaveView() override { runs.push_back("save view"); }
+        void Edit2DColors() override { runs.push_back("2D colours"); }
+    } dialogs;
+    const UINT ids[] = {ID_LAYERS_DIALOG, ID_LIGHTS_DIALOG, ID_VIEWS_CHOOSE, ID_VIEWS_SAVE,
+                        ID_2D_COLORS};
+    for (UINT id : ids)
+    {
+        EXPECT_FALSE(CDomoraView::IsCommandEnabled(id)) << id << ": no dialogs yet";
+        EXPECT_FALSE(m_view.ExecuteCommand(id));
+    }
+    SetShellDialogs(&dialogs);
+    for (UINT id : ids)
+    {
+        EXPECT_TRUE(CDomoraView::IsCommandEnabled(id)) << id;
+        EXPECT_TRUE(m_view.SendMessage(WM_COMMAND, id));
+    }
+    SetShellDialogs(nullptr);
+    EXPECT_EQ(dialogs.runs, (std::vector<std::string>{"layers", "lights", "choose view",
+                                                      "save view", "2D colours"}));
 }
 
 TEST_F(ViewTest, DisplayModeAndLightingCommandsSetTheRoomThePlanAndTheFlags)

@@ -38,7 +38,7 @@ TEST_F(ProjectScene, ProjectWithOnlyTheRoomTakesTheStartUpLists)
     EXPECT_TRUE(m_Plan.IsEmpty());
     EXPECT_EQ(m_Views.GetCount(), 2); // "Front" and "Corner" of data/views.xml
     EXPECT_EQ(m_Views.GetFirstItem()->GetAttribute(L"Name"), CString(L"Front"));
-    EXPECT_EQ(m_Lights.GetCount(), 3); // the three "L" of data/DefaultLights.xml
+    EXPECT_EQ(m_Lights.GetCount(), 4); // the internal fill light and the three the user sees
     EXPECT_EQ(m_OnOff.GetCount(), 0);
     EXPECT_EQ(ApplyOnOffList(m_Scene), 0);
     EXPECT_TRUE(m_Room.m_pFloor2D->isVisible());
@@ -115,7 +115,7 @@ TEST_F(ProjectScene, ResetEmptiesTheProject)
     EXPECT_EQ(m_Room.m_Walls.GetCount(), 0);
     EXPECT_TRUE(m_Plan.IsEmpty());
     EXPECT_EQ(m_Views.GetCount(), 2);
-    EXPECT_EQ(m_Lights.GetCount(), 3);
+    EXPECT_EQ(m_Lights.GetCount(), 4); // the default lights, the internal one included
     EXPECT_EQ(m_OnOff.GetCount(), 0);
     EXPECT_EQ(m_Room.CheckInvariants(), CString());
 }
@@ -151,4 +151,41 @@ TEST_F(ProjectScene, ItemsWithNumbersThatAreNotFiniteAreLeftOut)
     EXPECT_EQ(root->FindChildList(L"O")->GetCount(), 1);
     EXPECT_EQ(root->FindChildList(L"C")->GetCount(), 1);
     EXPECT_TRUE(IsOwnershipConsistent(root));
+}
+
+// What the layers, lights, saved views and 2D colours dialogs change is written with the
+// project and comes back when it is opened again.
+TEST_F(ProjectScene, DialogChangesComeBackWithTheSavedProject)
+{
+    CXMLFileGenericNew opened;
+    Load(opened, RoomOnly() +
+                     L"<View Name=\"Island\" Name_ENU=\"Island\"><C P=\"7,7,7\" T=\"0,0,0\" "
+                     L"N=\"0,1,0\" FOV=\"0.7\"/></View>"
+                     L"<L Name=\"Fill\" bInternal=\"1\" bUse=\"1\" Intensity=\"0.05\"/>"
+                     L"<L Name=\"Ceiling\" bUse=\"0\" Intensity=\"0\" OldIntensity=\"0.12\" "
+                     L"Elevation=\"230cm\"/>"
+                     L"<O ID=\"IDS_FLOOR\" ENU=\"Floor\"/><O ID=\"IDS_DIMS\"/>"
+                     L"<C ID=\"ID_BASE\" Name=\"Base units\" Color=\"128,255,0,0\"/>");
+    RebuildScene(m_Scene, opened);
+    CXMLFileGenericNew saved;
+    WriteProject(m_Scene, saved);
+    ResetScene(m_Scene);
+    ASSERT_NE(m_Views.GetFirstItem()->GetAttribute(L"Name"), CString(L"Island"));
+
+    CXMLFileGenericNew reopened;
+    ASSERT_TRUE(reopened.LoadFromString(saved.GetXML()));
+    RebuildScene(m_Scene, reopened);
+    ASSERT_EQ(m_Views.GetCount(), 1);
+    EXPECT_EQ(m_Views.GetFirstItem()->FindChildList(L"C")->GetFirstItem()->GetAttribute(L"P"),
+              CString(L"7,7,7"));
+    ASSERT_EQ(m_Lights.GetCount(), 2);
+    const CXMLItem* ceiling = FindItemByAttribute(&m_Lights, L"Name", L"Ceiling");
+    ASSERT_NE(ceiling, nullptr);
+    EXPECT_EQ(ceiling->GetAttribute(L"OldIntensity"), CString(L"0.12"));
+    EXPECT_EQ(ceiling->GetAttribute(L"bUse"), CString(L"0"));
+    EXPECT_EQ(m_Lights.GetFirstItem()->GetAttribute(L"bInternal"), CString(L"1"));
+    EXPECT_EQ(m_OnOff.GetCount(), 2);
+    EXPECT_FALSE(m_Room.m_pFloor2D->isVisible());
+    irr::video::SColor colour;
+    EXPECT_EQ(Get2DColor(L"ID_BASE", colour).color, 0x80FF0000u);
 }
