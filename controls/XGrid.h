@@ -82,12 +82,13 @@ public:
     // The text format of an alignment word ("LEFT", "RIGHT", anything else centred).
     static UINT AlignmentFormat(const CString& alignment);
 
+    // The grid window's width (the room the columns may fill).
+    virtual int GridWindowWidth() const;
+
 protected:
     // The popup menu at the cursor; returns the chosen command, 0 for none. The layer has no
     // menu tracking yet, so the default chooses nothing.
     virtual UINT TrackPopup(CMenu& menu, CPoint screenPoint);
-    // The grid window's width (the room the columns may fill).
-    virtual int GridWindowWidth() const;
 
 private:
     void MoveRow(int step);

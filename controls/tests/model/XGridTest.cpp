@@ -301,3 +301,39 @@ TEST_F(XGridFixture, SelectRowByAttributeIgnoresCase)
     grid.SelectRowByAttribute(L"nothing", L"Name");
     EXPECT_EQ(grid.GetFocusCell().row, 3);
 }
+
+TEST(XGridStretch, OneColumnTakesTheRoomLeft)
+{
+    // A window of a given width without a display.
+    struct CSizedGrid : CXGrid
+    {
+        int width = 0;
+        int GridWindowWidth() const override { return width; }
+    };
+    const struct
+    {
+        int window;
+        int expected;
+    } cases[] = {
+        // 204 less 4 borders leaves 200; the columns take 100: column 1 grows by 100 to 150,
+        // less 2 = 148.
+        {204, 148},
+        // 114 leaves 110: the new width 60 is kept less 2.
+        {114, 58},
+        // 64 leaves 60: 10 pixels or less change nothing.
+        {64, 50},
+    };
+    for (const auto& c : cases)
+    {
+        CSizedGrid grid;
+        grid.width = c.window;
+        grid.SetColumnCount(2);
+        grid.SetColumnWidth(0, 50);
+        grid.SetColumnWidth(1, 50);
+        grid.StretchColumn(1);
+        EXPECT_EQ(grid.GetColumnWidth(1), c.expected) << c.window;
+        EXPECT_EQ(grid.GetColumnWidth(0), 50);
+        grid.StretchColumn(-1);
+        grid.StretchColumn(5);
+    }
+}
