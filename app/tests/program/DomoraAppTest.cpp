@@ -145,7 +145,7 @@ TEST_F(DomoraAppTest, StartsWithAnEmptyProjectAndTheStartDialog)
     EXPECT_EQ(messages.GetCount(), 0) << ToUtf8(messages.GetLastText().Str());
     EXPECT_EQ(g_strDataFolder, CString((m_Folder / "data").string()));
     EXPECT_EQ(fs::current_path(), m_Folder / "data");
-    EXPECT_EQ(app.m_State.m_LightsList.GetCount(), 3);
+    EXPECT_EQ(app.m_State.m_LightsList.GetCount(), 4); // with the internal fill light
     EXPECT_EQ(app.m_State.m_ViewsList.GetCount(), 2);
     ASSERT_NE(app.m_pMainWnd, nullptr);
     ASSERT_NE(app.GetDocument(), nullptr);

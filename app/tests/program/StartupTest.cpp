@@ -91,7 +91,7 @@ TEST_F(StartupTest, EachMissingArchiveIsReportedOnceAndStartUpGoesOn)
     CProgramState state;
     LoadProgramData(state);
     EXPECT_EQ(messages.GetCount(), 1) << "the data files add no message";
-    EXPECT_EQ(state.m_LightsList.GetCount(), 3);
+    EXPECT_EQ(state.m_LightsList.GetCount(), 4); // with the internal fill light
     EXPECT_EQ(state.m_ViewsList.GetCount(), 2);
     EXPECT_GT(state.m_ReportOptions.GetCount(), 0);
     irr::video::SColor colour;
