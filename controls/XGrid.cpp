@@ -402,6 +402,16 @@ void CXGrid::StretchColumn(int col)
     ResetScrollBars();
 }
 
+void CXGrid::ShowAsPlainList(int columns)
+{
+    SetColumnCount(columns);
+    SetFixedRowCount(0);
+    EnableSelection(FALSE);
+    SetSortColumn(-1);
+    SetListMode(TRUE);
+    SetFixedRowSelection(FALSE);
+}
+
 void CXGrid::HandleRButtonDown(UINT flags, CPoint point)
 {
     const CCellID cell = GetCellFromPt(point);

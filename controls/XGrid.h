@@ -73,6 +73,9 @@ public:
     void SetRowBkColor(int row, int firstCol, int lastCol, COLORREF color);
     void ApplyStripes(int firstCol, int lastCol);
     void StretchColumn(int col);
+    // A list of that many columns without a header row: no selection, no sorting, clicks on
+    // whole rows.
+    void ShowAsPlainList(int columns);
 
     // The right button's selection rule: a click inside the selected rows keeps them, any
     // other click selects as a left click would.

@@ -49,12 +49,7 @@ CXGrid2DColors::CXGrid2DColors()
 
 void CXGrid2DColors::ApplyStyle()
 {
-    SetColumnCount(2);
-    SetFixedRowCount(0);
-    EnableSelection(FALSE);
-    SetSortColumn(-1);
-    SetListMode(TRUE);
-    SetFixedRowSelection(FALSE);
+    ShowAsPlainList(2);
     m_BtnData.m_pGrid = this;
 }
 
@@ -183,8 +178,7 @@ void CDlg2DColors::ChangeColor()
 
 BOOL CDlg2DColors::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (static_cast<int>(wParam) == IDC_GRID && header && header->code == GVN_CLICK)
+    if (GridClick(wParam, lParam, IDC_GRID))
     {
         ChangeColor();
         return TRUE;

@@ -253,10 +253,8 @@ BOOL CDlgLights::OnInitDialog()
 
 BOOL CDlgLights::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (static_cast<int>(wParam) == IDC_GRID && header && header->code == GVN_CLICK)
+    if (const NM_GRIDVIEW* click = GridClick(wParam, lParam, IDC_GRID))
     {
-        const auto* click = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
         m_Grid.ShowLight(click->iColumn, click->iRow - m_Grid.GetFixedRowCount());
         return TRUE;
     }

@@ -32,12 +32,7 @@ CXGridOnOff::CXGridOnOff()
     m_ColumnAttributes.Add(L"On/Off");
     m_ColumnAttributes.Add(GetLanguageCode());
     m_bWriteBack = true;
-    SetColumnCount(2);
-    SetFixedRowCount(0);
-    EnableSelection(FALSE);
-    SetSortColumn(-1);
-    SetListMode(TRUE);
-    SetFixedRowSelection(FALSE);
+    ShowAsPlainList(2);
 }
 
 void CXGridOnOff::SetItemList(CXMLDataList* layers)
@@ -113,10 +108,8 @@ BOOL CDlgOnOff::OnInitDialog()
 
 BOOL CDlgOnOff::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (static_cast<int>(wParam) == IDC_GRID && header && header->code == GVN_CLICK)
+    if (const NM_GRIDVIEW* click = GridClick(wParam, lParam, IDC_GRID))
     {
-        const auto* click = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
         m_Grid.ToggleLayer(click->iColumn, click->iRow);
         RebuildOnOffList();
         return TRUE;

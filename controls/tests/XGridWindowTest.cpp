@@ -2,6 +2,7 @@
 // a row copied and pasted through the desktop's clipboard with Spanish and Chinese text.
 #include "ControlsTestSupport.h"
 #include "XGrid.h"
+#include "XGridTestItems.h"
 
 #include "services/ClipboardService.h"
 #include "services/MessageService.h"
@@ -17,16 +18,6 @@ using controlstest::PumpUntil;
 
 namespace
 {
-CXMLItem* AddUnit(CXMLDataList& list, const wchar_t* name, const wchar_t* width)
-{
-    auto* item = new CXMLItem;
-    item->SetElementName(L"U");
-    item->SetAttribute(L"Name", name);
-    item->SetAttribute(L"Width", width);
-    AddItemToList(item, &list);
-    return item;
-}
-
 // A grid of "Name" and "Width" under a header row in a shown window, over two items.
 class XGridWindowTest : public ControlsUiTest
 {

@@ -80,6 +80,16 @@ struct NM_GRIDVIEW
     int iColumn = -1;
 };
 
+// The record of a click of the grid of that id when the WM_NOTIFY parameters are one; else
+// null.
+inline const NM_GRIDVIEW* GridClick(WPARAM wParam, LPARAM lParam, int gridId)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (static_cast<int>(wParam) != gridId || !header || header->code != GVN_CLICK)
+        return nullptr;
+    return reinterpret_cast<const NM_GRIDVIEW*>(lParam);
+}
+
 // A cell. Cell types are classes of their own, made by run-time class (SetCellType).
 class VLCR_PLATFORM_API CGridCellBase : public CObject
 {

@@ -2,6 +2,7 @@
 // item, stripes, alignments, moving rows with their items, write-back, pasting and the right
 // button's selection.
 #include "XGrid.h"
+#include "../XGridTestItems.h"
 
 #include "ui/Document.h"
 #include "xml/XMLFile.h"
@@ -12,16 +13,6 @@
 
 namespace
 {
-CXMLItem* AddItem(CXMLDataList& list, const wchar_t* name, const wchar_t* width)
-{
-    auto* item = new CXMLItem;
-    item->SetElementName(L"U");
-    item->SetAttribute(L"Name", name);
-    item->SetAttribute(L"Width", width);
-    AddItemToList(item, &list);
-    return item;
-}
-
 // A grid with one header row and the columns "Name" and "Width" over three items.
 struct XGridFixture : ::testing::Test
 {
@@ -33,9 +24,9 @@ struct XGridFixture : ::testing::Test
 
     void SetUp() override
     {
-        a = AddItem(list, L"Base", L"60");
-        b = AddItem(list, L"Wall", L"40");
-        c = AddItem(list, L"Tall", L"90");
+        a = AddUnit(list, L"Base", L"60");
+        b = AddUnit(list, L"Wall", L"40");
+        c = AddUnit(list, L"Tall", L"90");
         grid.m_ColumnAttributes.Add(L"Name");
         grid.m_ColumnAttributes.Add(L"Width");
         grid.ShowColumnNames();
@@ -168,7 +159,7 @@ TEST(XGridStyle, StyleItemGivesLookAndColumns)
 
     // Alignments in any letter case; anything else, empty included, centres.
     CXMLDataList list;
-    AddItem(list, L"Base", L"60");
+    AddUnit(list, L"Base", L"60");
     grid.SetItemList(&list);
     EXPECT_EQ(grid.GetItemFormat(1, 0), UINT(DT_LEFT));
     EXPECT_EQ(grid.GetItemFormat(1, 1), UINT(DT_RIGHT));
@@ -208,7 +199,7 @@ TEST_F(XGridFixture, MovingRowsMovesTheirItems)
 TEST_F(XGridFixture, MovingAcrossListsChangesNothing)
 {
     CXMLDataList other;
-    CXMLItem* stranger = AddItem(other, L"Other", L"1");
+    CXMLItem* stranger = AddUnit(other, L"Other", L"1");
     grid.SetRowItem(1, stranger);
     grid.RefreshRow(1);
     grid.SetFocusCell(2, 0);
