@@ -156,14 +156,6 @@ std::unique_ptr<CGridCellBase> CGridCtrl::NewCell(int, int) const
         static_cast<CGridCellBase*>(m_pDefaultCellClass->CreateObject()));
 }
 
-void CGridCtrl::EnsureCells(GRID_ROW& row, int cols)
-{
-    const int rowIndex = static_cast<int>(&row - m_rows.front().get());
-    while (static_cast<int>(row.cells.size()) < cols)
-        row.cells.push_back(NewCell(rowIndex, static_cast<int>(row.cells.size())));
-    row.cells.resize(static_cast<std::size_t>(cols));
-}
-
 BOOL CGridCtrl::SetRowCount(int rows)
 {
     if (rows < 0)

@@ -343,7 +343,6 @@ protected:
 private:
     class CInPlaceEdit;
     std::unique_ptr<CGridCellBase> NewCell(int row, int col) const;
-    void EnsureCells(GRID_ROW& row, int cols);
     int DefaultRowHeight(int row) const;
     int DefaultColumnWidth(int col) const;
 

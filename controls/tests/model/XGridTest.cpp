@@ -4,6 +4,7 @@
 #include "XGrid.h"
 #include "../XGridTestItems.h"
 
+#include "services/ClipboardService.h"
 #include "ui/Document.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
@@ -327,4 +328,46 @@ TEST(XGridStretch, OneColumnTakesTheRoomLeft)
         grid.StretchColumn(-1);
         grid.StretchColumn(5);
     }
+}
+
+TEST_F(XGridFixture, CaptionsFillTheHeaderAsFarAsBothReach)
+{
+    grid.SetHeaderTexts(); // no caption list: the attribute names stay
+    EXPECT_EQ(grid.GetItemText(0, 0), L"Name");
+    CStringArray captions;
+    captions.Add(L"Nombre");
+    grid.m_pCaptions = &captions;
+    grid.SetHeaderTexts();
+    EXPECT_EQ(grid.GetItemText(0, 0), L"Nombre");
+    EXPECT_EQ(grid.GetItemText(0, 1), L"Width");
+    captions.Add(L"Ancho");
+    captions.Add(L"Fondo"); // beyond the columns
+    grid.SetHeaderTexts();
+    EXPECT_EQ(grid.GetItemText(0, 1), L"Ancho");
+    EXPECT_EQ(grid.GetColumnCount(), 2);
+}
+
+TEST_F(XGridFixture, RowsWithoutItemsAreLeftAlone)
+{
+    // Without a focus row nothing is copied; a row without an item is not refreshed or moved.
+    CMemoryClipboardService clipboard;
+    IClipboardService* previous = SetClipboardService(&clipboard);
+    grid.CopyRow();
+    CString text;
+    EXPECT_FALSE(clipboard.GetText(text));
+    grid.SetRowItem(2, nullptr);
+    grid.SetItemText(2, 0, L"kept");
+    grid.RefreshRow(2);
+    EXPECT_EQ(grid.GetItemText(2, 0), L"kept");
+    grid.SetFocusCell(3, 0);
+    grid.MoveRowUp();
+    EXPECT_EQ(ListNames(), L"Base;Wall;Tall;");
+    // The focus row's item goes to the clipboard as its XML text.
+    grid.SelectRow(3);
+    grid.CopyRow();
+    EXPECT_TRUE(clipboard.GetText(text));
+    EXPECT_NE(text.Find(L"Name=\"Tall\""), -1);
+    // Pasting needs a factory.
+    EXPECT_EQ(grid.PasteRow(), -1);
+    SetClipboardService(previous);
 }
