@@ -7,7 +7,9 @@
 #include "MainWindowIds.h"
 #include "ui/ModalDriver.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <functional>
 #include <iterator>
 
@@ -87,7 +89,11 @@ void MoveToCorner(CWnd& window)
     CRect rect;
     window.GetWindowRect(&rect);
     window.MoveWindow(1910 - rect.Width(), 1070 - rect.Height(), rect.Width(), rect.Height());
-    AfxPumpMessages();
+    for (int round = 0; round < 20; ++round)
+    {
+        AfxPumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 class GalleryFramesTest : public MainFrameTest
@@ -102,8 +108,21 @@ protected:
     void PlaceFrame()
     {
         m_frame->MoveWindow(1000, 560, 900, 480);
-        AfxPumpMessages();
+        Settle();
     }
+    // Time for the windows to be drawn, also on a busy machine.
+    static void Settle()
+    {
+        for (int round = 0; round < 20; ++round)
+        {
+            AfxPumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    void Flyouts();
+    void TheButtonCheckSeesAMissingText();
+    void StartDialogAndAboutBox();
+    void MainWindow();
 
     std::string Path(const char* name, const wchar_t* language)
     {
@@ -112,7 +131,16 @@ protected:
 };
 } // namespace
 
-TEST_F(GalleryFramesTest, Flyouts)
+// One test, so that its windows never lie over each other when tests run side by side.
+TEST_F(GalleryFramesTest, GalleryPictures)
+{
+    Flyouts();
+    TheButtonCheckSeesAMissingText();
+    StartDialogAndAboutBox();
+    MainWindow();
+}
+
+void GalleryFramesTest::Flyouts()
 {
     const struct
     {
@@ -140,7 +168,7 @@ TEST_F(GalleryFramesTest, Flyouts)
             m_frame->m_wndTopBar.SendMessage(WM_COMMAND, entry.launcher, 0);
             CDlgToolFlyout* flyout = m_frame->m_wndTopBar.GetFlyout(entry.launcher);
             ASSERT_NE(flyout, nullptr);
-            AfxPumpMessages();
+            Settle();
             ASSERT_TRUE(AfxWriteWindowPicture(*flyout, path.c_str()));
             CBitmap picture;
             ASSERT_TRUE(LoadPng(path, picture));
@@ -157,17 +185,27 @@ TEST_F(GalleryFramesTest, Flyouts)
     }
 }
 
-TEST_F(GalleryFramesTest, TheButtonCheckSeesAMissingText)
+void GalleryFramesTest::TheButtonCheckSeesAMissingText()
 {
+    SCOPED_TRACE("the check itself");
+    g_strLanguage = L"ENU";
     // The same check on a flyout whose texts are missing must say so.
     ASSERT_TRUE(theLabels.LoadFromString(L"<XLabels><Group ID=\"TopBar\"/></XLabels>"));
     CacheLabelGroups();
+    m_frame->DestroyWindow();
+    m_app.OnFileNew();
+    m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    ASSERT_NE(m_frame, nullptr);
+    PlaceFrame();
     m_frame->m_wndTopBar.SendMessage(WM_COMMAND, IDC_TOP_ARCH, 0);
     CDlgToolFlyout* flyout = m_frame->m_wndTopBar.GetFlyout(IDC_TOP_ARCH);
     ASSERT_NE(flyout, nullptr);
     AfxPumpMessages();
+    Settle();
     const std::string path = GalleryPath("check_flyout_without_texts.png");
     ASSERT_TRUE(AfxWriteWindowPicture(*flyout, path.c_str()));
+    flyout->ShowWindow(SW_HIDE);
+    ASSERT_TRUE(LoadDemoLabels());
     CBitmap picture;
     ASSERT_TRUE(LoadPng(path, picture));
     ASSERT_TRUE(flyout->GetButton(0).IsWindowEnabled());
@@ -176,7 +214,7 @@ TEST_F(GalleryFramesTest, TheButtonCheckSeesAMissingText)
     EXPECT_FALSE(look.text);
 }
 
-TEST_F(GalleryFramesTest, StartDialogAndAboutBox)
+void GalleryFramesTest::StartDialogAndAboutBox()
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
@@ -231,10 +269,17 @@ TEST_F(GalleryFramesTest, StartDialogAndAboutBox)
     }
 }
 
-TEST_F(GalleryFramesTest, MainWindow)
+void GalleryFramesTest::MainWindow()
 {
+    SCOPED_TRACE("main window");
+    g_strLanguage = L"ENU";
+    m_frame->DestroyWindow();
+    m_app.OnFileNew();
+    m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    ASSERT_NE(m_frame, nullptr);
+    PlaceFrame();
     m_frame->GetActiveView()->Invalidate();
-    AfxPumpMessages();
+    Settle();
     const std::string path = GalleryPath("Vellicor_MainFrame_ENU.png");
     ASSERT_TRUE(AfxWriteWindowPicture(*m_frame, path.c_str()));
     CBitmap picture;
