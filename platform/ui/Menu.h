@@ -24,6 +24,21 @@ enum : UINT
     MF_SEPARATOR = 0x0800,
 };
 
+// Keyboard shortcuts: virtual key with FCONTROL / FSHIFT / FALT, and the command it sends.
+enum : BYTE
+{
+    FVIRTKEY = 0x01,
+    FSHIFT = 0x04,
+    FCONTROL = 0x08,
+    FALT = 0x10,
+};
+struct ACCEL
+{
+    BYTE fVirt = FVIRTKEY;
+    WORD key = 0;
+    WORD cmd = 0;
+};
+
 class VLCR_PLATFORM_API CMenu
 {
 public:
@@ -32,6 +47,10 @@ public:
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
 
+    // The menu resource of that id: "MENU" data of the resource modules, UTF-8 text of one
+    // entry a line: "POPUP <text>" ... "END" for a drop-down, "ITEM <id> <text>" (text may hold
+    // "\t" and the shortcut shown), "SEPARATOR". FALSE when missing or malformed.
+    BOOL LoadMenu(UINT id);
     BOOL CreateMenu();
     BOOL CreatePopupMenu();
     BOOL DestroyMenu();
@@ -59,6 +78,9 @@ public:
     UINT CheckMenuItem(UINT item, UINT check);
     UINT GetMenuState(UINT item, UINT flags) const;
 
+    // Reads a menu text as LoadMenu does (for tests and menus made in code).
+    BOOL LoadMenuText(const CString& text);
+
 private:
     struct CItem
     {
@@ -74,3 +96,8 @@ private:
     std::vector<CItem> m_items;
     bool m_created = false;
 };
+
+// The accelerators of a resource id: "ACCELERATORS" data, UTF-8 text of one shortcut a line:
+// "<key> <command id> [CONTROL] [SHIFT] [ALT]", the key a letter, a digit or a virtual-key
+// number ("VK_DELETE" names are not read). Empty when missing.
+VLCR_PLATFORM_API std::vector<ACCEL> AfxLoadAccelerators(UINT id);

@@ -228,6 +228,11 @@ bool TakeModalDriver(ModalDriver& driver)
     return true;
 }
 
+bool HasModalDriver()
+{
+    return !g_drivers.empty();
+}
+
 void NoteDriverLeftOpen()
 {
     ++g_leftOpen;

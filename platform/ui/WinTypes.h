@@ -60,6 +60,7 @@ constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high)
 // Messages the layer delivers through CWnd::WindowProc, SendMessage and PreTranslateMessage.
 enum : UINT
 {
+    WM_CLOSE = 0x0010,
     WM_SETFONT = 0x0030,
     WM_NOTIFY = 0x004E,
     WM_KEYDOWN = 0x0100,
@@ -67,6 +68,8 @@ enum : UINT
     WM_CHAR = 0x0102,
     WM_COMMAND = 0x0111,
     WM_TIMER = 0x0113,
+    WM_HSCROLL = 0x0114,
+    WM_VSCROLL = 0x0115,
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
     WM_LBUTTONUP = 0x0202,
@@ -75,6 +78,33 @@ enum : UINT
     WM_RBUTTONUP = 0x0205,
     WM_MOUSEWHEEL = 0x020A,
     WM_USER = 0x0400,
+    // The framework's own: a frame's windows update their command states, a bar or view gets
+    // its first update after its frame was built.
+    WM_IDLEUPDATECMDUI = 0x0363,
+    WM_INITIALUPDATE = 0x0364,
+};
+
+// Scroll codes of WM_HSCROLL / WM_VSCROLL (a slider sends the TB_ names of the same values).
+enum : UINT
+{
+    SB_LINELEFT = 0,
+    SB_LINERIGHT = 1,
+    SB_PAGELEFT = 2,
+    SB_PAGERIGHT = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_LEFT = 6,
+    SB_RIGHT = 7,
+    SB_ENDSCROLL = 8,
+    TB_LINEUP = 0,
+    TB_LINEDOWN = 1,
+    TB_PAGEUP = 2,
+    TB_PAGEDOWN = 3,
+    TB_THUMBPOSITION = 4,
+    TB_THUMBTRACK = 5,
+    TB_TOP = 6,
+    TB_BOTTOM = 7,
+    TB_ENDTRACK = 8,
 };
 
 // Dialog results and standard control ids (IDOK and IDCANCEL come with the message service).
@@ -193,6 +223,7 @@ enum : UINT
 {
     ODT_BUTTON = 4,
     ODT_STATIC = 5,
+    ODT_TAB = 101,
     ODA_DRAWENTIRE = 0x1,
     ODA_SELECT = 0x2,
     ODA_FOCUS = 0x4,
@@ -218,7 +249,10 @@ enum : int
 {
     SW_HIDE = 0,
     SW_SHOWNORMAL = 1,
+    SW_SHOWMAXIMIZED = 3,
+    SW_MAXIMIZE = 3,
     SW_SHOW = 5,
+    SW_RESTORE = 9,
 };
 
 // Mouse-message key states.

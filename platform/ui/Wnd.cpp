@@ -305,6 +305,18 @@ BOOL CWnd::ShowWindow(int command)
     if (!window)
         return FALSE;
     const bool wasVisible = window->IsShown();
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+    {
+        if (command == SW_SHOWMAXIMIZED)
+        {
+            top->Maximize(true);
+            // Without a window manager nobody maximises: the window takes the work area.
+            if (!top->IsMaximized())
+                top->SetSize(wxGetClientDisplayRect());
+        }
+        else if (command == SW_RESTORE)
+            top->Maximize(false);
+    }
     window->Show(command != SW_HIDE);
     if (!window->IsTopLevel())
         RestackSiblings(window->GetParent());
@@ -627,6 +639,15 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         OnTimer(wParam);
         return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_HSCROLL:
+        OnHScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)));
+        return 0;
+    case WM_VSCROLL:
+        OnVScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)));
+        return 0;
     case WM_SETFONT:
         SetFont(reinterpret_cast<CFont*>(wParam), static_cast<BOOL>(lParam));
         return 0;
@@ -640,10 +661,23 @@ BOOL CWnd::PreTranslateMessage(MSG*)
     return FALSE;
 }
 
-BOOL CWnd::OnCommand(WPARAM, LPARAM)
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 {
-    return FALSE;
+    // Menu items (0), accelerators (1) and button clicks (BN_CLICKED, also 0) are commands.
+    const UINT code = HIWORD(wParam);
+    if (code > 1)
+        return FALSE;
+    return OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
 }
+
+void CWnd::OnClose()
+{
+    DestroyWindow();
+}
+
+void CWnd::OnHScroll(UINT, UINT, CWnd*) {}
+
+void CWnd::OnVScroll(UINT, UINT, CWnd*) {}
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*)
 {

@@ -11,17 +11,18 @@
 
 #include "CString.h"
 #include "PlatformApi.h"
+#include "ui/CmdTarget.h"
 #include "ui/Dc.h"
 #include "ui/Gdi.h"
 #include "ui/WinTypes.h"
 
 constexpr UINT DLGC_WANTALLKEYS = 0x0004;
 
-class VLCR_PLATFORM_API CWnd
+class VLCR_PLATFORM_API CWnd : public CCmdTarget
 {
 public:
     CWnd();
-    virtual ~CWnd();
+    ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
@@ -112,6 +113,8 @@ public:
     virtual BOOL PreTranslateMessage(MSG* message);
     // WM_COMMAND: LOWORD(wParam) the control or command id, HIWORD(wParam) the notification
     // (BN_CLICKED, EN_CHANGE, CBN_SELCHANGE, ...), lParam the control's handle. TRUE: handled.
+    // The default offers menu items, accelerators and button clicks (codes 0 and 1) to
+    // OnCmdMsg as commands.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     // WM_NOTIFY: wParam the control id, lParam an NMHDR* (possibly the head of a larger record).
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
@@ -146,6 +149,12 @@ public:
     virtual void OnKillFocus(CWnd* newWnd);
     virtual void OnCaptureChanged(CWnd* wnd);
     virtual void OnEnable(BOOL enable);
+    // The close box of a top-level window (WM_CLOSE); the default destroys the window.
+    virtual void OnClose();
+    // A slider or scroll bar child moved (WM_HSCROLL / WM_VSCROLL): code SB_... / TB_...,
+    // position for the thumb codes, the control that moved.
+    virtual void OnHScroll(UINT code, UINT position, CWnd* scrollBar);
+    virtual void OnVScroll(UINT code, UINT position, CWnd* scrollBar);
     // An owner-drawn child asks its parent to draw it; the default hands the request back to
     // the child's DrawItem.
     virtual void OnDrawItem(int id, LPDRAWITEMSTRUCT draw);

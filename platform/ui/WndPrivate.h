@@ -105,5 +105,7 @@ bool HandleDialogKey(wxWindow* focus, UINT virtualKey);
 
 // The next test driver for a dialog starting its modal loop; false when none is queued.
 bool TakeModalDriver(std::function<void(class CDialogDriver&)>& driver);
+// Whether a test driver is queued for the next modal loop.
+bool HasModalDriver();
 // Records a driver that returned with its dialog still open.
 void NoteDriverLeftOpen();

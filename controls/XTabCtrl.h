@@ -1,0 +1,43 @@
+// CXTabCtrl: a tab control with one tab per item of an XML item list, and its own flat look
+// in a chosen colour (-1, the default, keeps the standard look). Each tab keeps its item in
+// its data word; the list is not owned.
+#pragma once
+
+#include "ui/TabCtrl.h"
+#include "xml/XMLLists.h"
+
+class CXMLItem;
+
+class CXTabCtrl : public CTabCtrl
+{
+public:
+    // A tab captioned with the item's display name, or, when that is empty, the item's value
+    // of the attribute; returns the tab's index.
+    int AddItemTab(CXMLItem* item, const wchar_t* attributeName);
+    // Keeps the list and shows one tab per item (none for a null list).
+    virtual void SetItemList(CXMLDataList* list, const wchar_t* attributeName);
+    CXMLDataList* GetItemList() const { return m_pItemList; }
+    CXMLItem* GetTabItem(int index) const;
+
+    void SetTabColor(COLORREF colour);
+    COLORREF GetTabColor() const { return m_crTab; }
+
+    // One tab's face: filled with the tab colour, the caption centred and shortened with an
+    // ellipsis.
+    void DrawItem(LPDRAWITEMSTRUCT draw) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+
+    // The painting with the tab colour, on any context (the paint handler's, a test's).
+    void Paint(CDC* dc);
+
+    static constexpr COLORREF kStandardLook = static_cast<COLORREF>(-1);
+
+private:
+    void PaintBackground(CDC* dc);
+    void OutlineTab(CDC* dc, const CRect& rect, bool selected);
+
+    CXMLDataList* m_pItemList = nullptr;
+    COLORREF m_crTab = kStandardLook;
+};
