@@ -6,6 +6,7 @@
 
 #include "xml/XMLFile.h"
 #include "xml/XMLItemPointer.h"
+#include "ui/Geometry.h"
 
 class CXMLArqDoorsWindows : public CXMLFileGenericNew
 {
@@ -65,8 +66,13 @@ private:
 class CXMLMediaLevel : public CXMLFileGenericNew
 {
 public:
+    // A "Divide" of a description with the results of its last layout pass.
     class CXMLLevel : public CXMLItem
     {
+    public:
+        int m_nComputedWidth = 0;
+        int m_nComputedHeight = 0;
+        RECT m_rect{};
     };
 
     CXMLMediaLevel();
