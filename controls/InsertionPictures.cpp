@@ -181,6 +181,23 @@ const std::string& MeasuresChangedIcon()
     return image;
 }
 
+const std::string& MissingPhotoIcon()
+{
+    static const std::string image = PaintIconImage(
+        32, 4,
+        [](int x, int y)
+        {
+            if (Rim(x, y, 3, 5, 29, 27))
+                return RGB(128, 128, 128);
+            if (Box(x, y, 5, 7, 27, 25) && std::abs((x - 5) * 18 - (y - 7) * 22) < 30)
+                return RGB(255, 0, 0);
+            if (Box(x, y, 5, 7, 27, 25) && std::abs((26 - x) * 18 - (y - 7) * 22) < 30)
+                return RGB(255, 0, 0);
+            return kClearPixel;
+        });
+    return image;
+}
+
 void AddInsertionPictures(CResourceModule& module)
 {
     module.AddData(L"ICON", IDI_DISTANCE_LEFT,

@@ -16,6 +16,8 @@ const std::string& PickBaseIcon();
 const std::string& LimitIcon();
 const std::string& MeasuresIcon();
 const std::string& MeasuresChangedIcon();
+// 32 x 32, 16 colours (744 bytes): a photo that is missing or cannot be read.
+const std::string& MissingPhotoIcon();
 
 // Resource numbers of the pictures below.
 enum : unsigned int

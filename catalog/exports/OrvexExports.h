@@ -24,6 +24,14 @@ VLCR_EXPORT bool BwPide(const CString& prompt, CString* text, double* value, con
 // chooses the pictures (0, -1, -2, any other). True when confirmed.
 VLCR_EXPORT bool UnitRotation(double* angle, const int& mode);
 
+// The decoration browser on the table's decoration tab (made when missing): folder is the
+// decoration catalog's folder under the data folder ("catalog/accessories"), file its name.
+// The insertion status (7 left, 8 right, 2 by hand, 3 take back, 5 pick base) with the table's
+// text replaced by the table with the chosen item and its protocol items; 0 on Cancel, the
+// text untouched. modify: change a placed item instead of inserting one.
+VLCR_EXPORT int DlgOrnelInsert(const CString& folder, const CString& file, CString& table,
+                               const bool& modify);
+
 // Answers without dialogs. None shows a message: what would have been shown is written to
 // standard error. Each returns true when it wrote its output.
 // The whole cabinet table of the catalog's cabinet reference (path: the catalog's folder under

@@ -98,9 +98,13 @@ BOOL CImageList::Draw(CDC* dc, int index, CPoint point) const
 
 // --- list -----------------------------------------------------------------------------------
 
+COLORREF CListCtrl::GetBkColor() const
+{
+    return m_background == kNoColour ? GetSysColor(COLOR_WINDOW) : m_background;
+}
+
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    m_background = GetSysColor(COLOR_WINDOW);
     return CWnd::Create(L"VlcrListView", L"", style, rect, parent, id);
 }
 
@@ -427,7 +431,7 @@ void CListCtrl::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, m_background);
+    dc.FillSolidRect(&client, GetBkColor());
     if (CFont* font = GetFont())
         dc.SelectObject(font);
     NMLVCUSTOMDRAW draw;

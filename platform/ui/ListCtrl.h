@@ -128,7 +128,7 @@ public:
     DWORD GetExtendedStyle() const { return m_extendedStyle; }
     CImageList* SetImageList(CImageList* images, int kind);
     CImageList* GetImageList(int kind) const;
-    COLORREF GetBkColor() const { return m_background; }
+    COLORREF GetBkColor() const;
     BOOL SetBkColor(COLORREF colour);
 
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
@@ -198,7 +198,8 @@ private:
     std::vector<SItem> m_items;
     CImageList* m_pImages = nullptr;
     DWORD m_extendedStyle = 0;
-    COLORREF m_background;
+    COLORREF m_background = kNoColour; // until set: the window colour
+    static constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
     int m_scrollY = 0;
     bool m_redraw = true;
     int m_lastPainted = 0;
