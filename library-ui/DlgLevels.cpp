@@ -18,7 +18,6 @@ constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_GROUP | WS
 constexpr DWORD kTabStyle = 0x50010000;
 constexpr DWORD kTabExStyle = 0x22020;
 constexpr DWORD kPhotoStyle = 0x50010100;
-constexpr int kComboListHeight = 300;
 
 int PositiveOr(const CString& text, int fallback)
 {
@@ -149,7 +148,13 @@ void CDlgLevelItem::MoveInto(const RECT& rect)
     CRect inner = rect;
     inner.DeflateRect(m_nMarginX, m_nMarginY);
     if (m_nKind == kCombo)
-        control->MoveWindow(inner.left, inner.top, inner.Width(), kComboListHeight);
+    {
+        // The toolkit's combo box draws its list apart: the window keeps its own height
+        // instead of the list's.
+        CRect own;
+        control->GetWindowRect(&own);
+        control->MoveWindow(inner.left, inner.top, inner.Width(), own.Height());
+    }
     else
         control->MoveWindow(&inner);
 }

@@ -5,11 +5,13 @@
 #include "DlgSelectPhoto.h"
 #include "DlgYesNoModification.h"
 #include "InsertionPictures.h"
+#include "LabelTargets.h"
 #include "LibraryResourceIds.h"
 #include "PanelIds.h"
 #include "PictureFiles.h"
 #include "catalogs/DecorationCatalog.h"
 #include "labels/XLabels.h"
+#include "library/OrvexLabelTables.h"
 #include "ui/Display.h"
 #include "ui/Picture.h"
 #include "xml/XMLItem.h"
@@ -71,6 +73,8 @@ SDecorationSelection CDlgOrnelInsert::GetSelection()
 BOOL CDlgOrnelInsert::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CDialogLabelTarget texts(*this);
+    ApplyDialogItemTexts(kDecorationInsertItemTexts, &texts);
     m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
     m_btnMeasures.SetIconFromBits(MeasuresIcon());
 

@@ -66,6 +66,8 @@ const wchar_t* const kDecorationMeasuresKeys[] = {L"IDF_REFERENCE", L"IDL_WIDTH"
                                                   L"IDL_HEIGHT",    L"IDL_DEPTH",
                                                   L"IDL_ELEVATION", L"IDF_MEASURES"};
 const int kDecorationMeasuresIDs[] = {1304, 1164, 1167, 1020, 1168, 1016};
+const wchar_t* const kDecorationInsertKeys[] = {L"IDF_REFERENCE"};
+const int kDecorationInsertIDs[] = {1304};
 } // namespace
 
 CDlgLabelTable g_DlgChildApplianceLabels(CountOf(kChildApplianceKeys), L"DlgChildAppliance",
@@ -112,6 +114,9 @@ const SDialogItemTexts kMaterialDialogItemTexts = {CountOf(kMaterialItemKeys), k
                                                    kMaterialItemIDs};
 const SDialogItemTexts kDecorationMeasuresItemTexts = {
     CountOf(kDecorationMeasuresKeys), kDecorationMeasuresKeys, kDecorationMeasuresIDs};
+
+const SDialogItemTexts kDecorationInsertItemTexts = {
+    CountOf(kDecorationInsertKeys), kDecorationInsertKeys, kDecorationInsertIDs};
 
 const CDlgLabelTable* const* GetOrvexLabelTables(int& count)
 {

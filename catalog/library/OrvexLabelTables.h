@@ -41,6 +41,8 @@ extern const SDialogItemTexts kDoorDialogItemTexts;
 extern const SDialogItemTexts kWindowDialogItemTexts;
 extern const SDialogItemTexts kMaterialDialogItemTexts;
 extern const SDialogItemTexts kDecorationMeasuresItemTexts;
+// The decoration insertion dialog's reference frame.
+extern const SDialogItemTexts kDecorationInsertItemTexts;
 
 // Puts a key list's texts on the dialog's controls; keys without text leave the control alone.
 void ApplyDialogItemTexts(const SDialogItemTexts& texts, ILabelTarget* dialog);

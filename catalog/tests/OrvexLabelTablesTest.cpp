@@ -106,6 +106,7 @@ const std::vector<SExpectedItemTexts>& ExpectedItemTexts()
           {1020, L"IDL_DEPTH"},
           {1168, L"IDL_ELEVATION"},
           {1016, L"IDF_MEASURES"}}},
+        {"decoration insertion", &kDecorationInsertItemTexts, {{1304, L"IDF_REFERENCE"}}},
     };
     return expected;
 }
