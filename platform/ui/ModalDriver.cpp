@@ -121,9 +121,12 @@ void KeyIntoControl(wxWindow* focus, UINT vk, wchar_t ch)
     CWndState* state = StateOf(focus);
     if (!state)
         return;
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(focus))
+    // Edits and the edit field of a combo box: typing replaces the selection.
+    auto* edit = dynamic_cast<wxTextEntry*>(focus);
+    if (edit && (dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxComboBox*>(focus)))
     {
-        if (vk == VK_RETURN && edit->IsMultiLine())
+        auto* multiLine = dynamic_cast<wxTextCtrl*>(focus);
+        if (vk == VK_RETURN && multiLine && multiLine->IsMultiLine())
             edit->WriteText(L"\n");
         else if (vk == VK_BACK)
         {

@@ -83,6 +83,7 @@ protected:
         setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
         RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
         RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", L"ENU");
         SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
     }
     void TearDown() override
@@ -240,4 +241,254 @@ TEST_F(DecorationInsert, GalleryPictures)
             });
         EXPECT_EQ(DlgOrnelInsert(kFolder, kFile, table, false), 0);
     }
+}
+
+TEST_F(DecorationInsert, TypedReferenceIsCompletedAndShownInTheBrowser)
+{
+    CString table = L"<Table/>";
+    const int status = Run(table, false,
+                           [](CDialogDriver& d)
+                           {
+                               ASSERT_TRUE(d.Focus(kSearch));
+                               d.Type(L"pl-f");
+                               // Completed to the first reference that starts so.
+                               EXPECT_EQ(d.GetText(kSearch), L"PL-FERN-T");
+                               EXPECT_EQ(d.GetText(kDescription), L"Fern in a terracotta pot");
+                               CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+                               EXPECT_TRUE(pad.Click(kPadManual));
+                           });
+    EXPECT_EQ(status, 2);
+    const SResult result(table);
+    ASSERT_NE(result.tab, nullptr);
+    EXPECT_EQ(result.tab->GetAttribute(L"Reference"), L"PL-FERN-T");
+}
+
+TEST_F(DecorationInsert, ChosenSearchEntryAndPhotoChoiceSelectInTheBrowser)
+{
+    CString table = L"<Table/>";
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            // A reference chosen from the search box's list: the sorted entries start with
+            // LI-DESK-L, LI-GLASS-C.
+            ASSERT_TRUE(d.Select(kSearch, 0));
+            EXPECT_EQ(d.GetText(kDescription), L"Brass worktop lamp");
+            // The photo opens the choice of every reference by its photo.
+            EXPECT_TRUE(d.Click(kPhoto));
+            CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+            EXPECT_TRUE(pad.Click(kPadManual));
+        });
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(1001));
+            ASSERT_NE(list, nullptr);
+            // The lamp is preselected; the wooden fruit bowl is picked instead.
+            int bowl = -1;
+            for (int i = 0; i < list->GetItemCount(); ++i)
+            {
+                if (list->GetItemText(i, 0) == L"TW-BOWL-M")
+                    bowl = i;
+                if (list->GetItemText(i, 0) == L"LI-DESK-L")
+                {
+                    EXPECT_EQ(list->GetItemState(i, LVIS_SELECTED), UINT(LVIS_SELECTED));
+                }
+            }
+            ASSERT_GE(bowl, 0);
+            EXPECT_TRUE(AfxClickListItem(*list, bowl));
+            EXPECT_TRUE(d.Click(IDOK));
+        });
+    EXPECT_EQ(DlgOrnelInsert(kFolder, kFile, table, false), 2);
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    const SResult result(table);
+    ASSERT_NE(result.tab, nullptr);
+    EXPECT_EQ(result.tab->GetAttribute(L"Reference"), L"TW-BOWL-M");
+    // Composed, whether or not such a file exists.
+    EXPECT_EQ(result.tab->GetAttribute(L"Photo"),
+              L"catalog/accessories\\photos\\ornel\\TW-BOWL-M");
+    // The question's message lists no missing photo: the missing ones show the built-in
+    // picture, one message per fill names them.
+    EXPECT_LE(m_messages.GetCount(), 1);
+}
+
+TEST_F(DecorationInsert, MeasuresInMillimetresAreWrittenInTheDrawingUnit)
+{
+    CString table = L"<Table/>";
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            BrowseToFern(d);
+            EXPECT_TRUE(d.Click(kMeasures));
+            CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+            EXPECT_TRUE(pad.Click(kPadManual));
+        });
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            EXPECT_EQ(d.GetText(kMeasuresWidth), L"35");
+            // Sorted: Centimeters, Inches, Meters, Millimeters.
+            ASSERT_TRUE(d.Select(kMeasuresUnit, 3));
+            EXPECT_EQ(d.GetText(kMeasuresWidth), L"350");
+            d.SetText(kMeasuresWidth, L"600");
+            EXPECT_TRUE(d.Click(IDOK));
+        });
+    EXPECT_EQ(DlgOrnelInsert(kFolder, kFile, table, false), 2);
+    const SResult result(table);
+    EXPECT_EQ(result.Var(L"Type", L"InputX", L"Value"), L"60cm");
+    EXPECT_EQ(result.Var(L"Type", L"InputZ", L"Value"), L"60cm");
+}
+
+TEST_F(DecorationInsert, AMeasureThatIsNoNumberIsRefusedWithTheNumberMessage)
+{
+    CString table = L"<Table/>";
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            BrowseToFern(d);
+            EXPECT_TRUE(d.Click(kMeasures));
+            d.Click(IDCANCEL);
+        });
+    drivers.Add(
+        [this](CDialogDriver& d)
+        {
+            d.SetText(kMeasuresWidth, L"wide");
+            EXPECT_TRUE(d.Click(IDOK));
+            EXPECT_TRUE(d.Dialog().IsModalRunning());
+            EXPECT_TRUE(d.HasFocus(kMeasuresWidth));
+            EXPECT_EQ(m_messages.GetLastText(), L"Please enter a number.");
+            // A width of 0 is refused without a message.
+            d.SetText(kMeasuresWidth, L"0");
+            const int messages = m_messages.GetCount();
+            EXPECT_TRUE(d.Click(IDOK));
+            EXPECT_TRUE(d.Dialog().IsModalRunning());
+            EXPECT_EQ(m_messages.GetCount(), messages);
+            d.Key(VK_ESCAPE);
+        });
+    EXPECT_EQ(DlgOrnelInsert(kFolder, kFile, table, false), 0);
+    EXPECT_EQ(table, L"<Table/>");
+}
+
+TEST_F(DecorationInsert, TheFitQuestionKeepsTheDialogOnCancelAndInsertsOnOk)
+{
+    const CString given = L"<Table><UIVar Name=\"HasBase\" Value=\"1\"/>"
+                          L"<UIVar Name=\"LimitLeft\" Value=\"30cm\"/>"
+                          L"<UIVar Name=\"LimitRight\" Value=\"\"/></Table>";
+    CString table = given;
+    CModalDrivers drivers;
+    int questions = 0;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            BrowseToFern(d);
+            CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+            // 35 cm wide in 30 cm: asked; Cancel stays.
+            EXPECT_TRUE(pad.Click(kPadLeft));
+            EXPECT_TRUE(d.Dialog().IsModalRunning());
+            // Asked again; OK inserts on the left.
+            EXPECT_TRUE(pad.Click(kPadLeft));
+        });
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            ++questions;
+            EXPECT_EQ(d.GetText(1186), L"The item does not fit in the free space. Do you want to "
+                                       L"insert it anyway?");
+            EXPECT_FALSE(d.IsVisible(1136));
+            d.Click(IDCANCEL);
+        });
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            ++questions;
+            d.Key(VK_RETURN);
+        });
+    EXPECT_EQ(DlgOrnelInsert(kFolder, kFile, table, false), 7);
+    EXPECT_EQ(questions, 2);
+    const SResult result(table);
+    EXPECT_EQ(result.UIVar(L"Status"), L"7");
+    EXPECT_EQ(result.UIVar(L"DistanceToLast"), L"0");
+    EXPECT_EQ(result.UIVar(L"DistanceToBack"), L"0");
+    EXPECT_EQ(result.UIVar(L"LimitLeft"), L"30cm");
+
+    // An empty limit never asks: right inserts at once.
+    table = given;
+    EXPECT_EQ(Run(table, false,
+                  [](CDialogDriver& d)
+                  {
+                      BrowseToFern(d);
+                      CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+                      EXPECT_TRUE(pad.Click(kPadRight));
+                  }),
+              8);
+}
+
+TEST_F(DecorationInsert, DistancesButtonsAndMultipleAndCancel)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<void(CDialogDriver&)> act;
+        int status;
+        const wchar_t* multiple;
+    };
+    const SCase cases[] = {
+        {"take back",
+         [](CDialogDriver& d) { CDialogDriver(PanelOver(d.Dialog(), kDistancesPlace)).Click(kTakeBack); },
+         3, L""},
+        {"pick base",
+         [](CDialogDriver& d) { CDialogDriver(PanelOver(d.Dialog(), kDistancesPlace)).Click(kPickBase); },
+         5, L""},
+        {"several by hand",
+         [](CDialogDriver& d)
+         {
+             CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+             pad.Click(kPadMultiple);
+             pad.Click(kPadManual);
+         },
+         2, L"1"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CString table = L"<Table/>";
+        EXPECT_EQ(Run(table, false,
+                      [&](CDialogDriver& d)
+                      {
+                          BrowseToFern(d);
+                          c.act(d);
+                      }),
+                  c.status);
+        const SResult result(table);
+        EXPECT_EQ(result.UIVar(L"Multiple"), c.multiple);
+    }
+    // Cancel: 0 and the caller's text as it was.
+    const CString given = L"<Table><UIVar Name=\"Status\" Value=\"9\"/></Table>";
+    CString table = given;
+    EXPECT_EQ(Run(table, false,
+                  [](CDialogDriver& d)
+                  {
+                      BrowseToFern(d);
+                      d.Click(IDCANCEL);
+                  }),
+              0);
+    EXPECT_EQ(table, given);
+}
+
+TEST_F(DecorationInsert, EnterAndEscapeInThePadCloseNothing)
+{
+    CString table = L"<Table/>";
+    EXPECT_EQ(Run(table, false,
+                  [](CDialogDriver& d)
+                  {
+                      CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+                      ASSERT_TRUE(pad.Focus(kPadMultiple));
+                      pad.Key(VK_RETURN);
+                      pad.Key(VK_ESCAPE);
+                      EXPECT_TRUE(d.Dialog().IsModalRunning());
+                      d.Click(IDCANCEL);
+                  }),
+              0);
 }
