@@ -492,3 +492,116 @@ TEST_F(DecorationInsert, EnterAndEscapeInThePadCloseNothing)
                   }),
               0);
 }
+
+namespace
+{
+// How many pixels of the measures button in a picture of the dialog have the colour.
+int MeasuresButtonPixels(CDialog& dialog, COLORREF colour)
+{
+    const std::string path = (gallery::Folder() / "DecorationInsert_modify.png").string();
+    EXPECT_TRUE(AfxWriteWindowPicture(dialog, path.c_str()));
+    CBitmap picture;
+    EXPECT_TRUE(gallery::LoadPicture(path, picture));
+    CRect button;
+    dialog.GetDlgItem(kMeasures)->GetWindowRect(&button);
+    dialog.ScreenToClient(&button);
+    const std::vector<COLORREF> pixels = picture.GetPixels();
+    const int width = picture.GetSize().cx;
+    int count = 0;
+    for (int y = button.top; y < button.bottom; ++y)
+        for (int x = button.left; x < button.right; ++x)
+            count += pixels[static_cast<std::size_t>(y) * width + x] == colour;
+    return count;
+}
+
+CString PlacedFern(const wchar_t* width)
+{
+    return CString(L"<Table><Tab Category=\"Accesory\" Kind=\"kOrnel\" Name=\"ORN\" Cabinet=\"ORN\" "
+                   L"Reference=\"PL-FERN-T\"><Var Name=\"X\" Type=\"InputX\" Value=\"") +
+           width + L"\"/></Tab></Table>";
+}
+} // namespace
+
+TEST_F(DecorationInsert, ModifyModeShowsThePlacedItemAndWhetherItsMeasuresDiffer)
+{
+    // The rule's body: pink when the measures differ from the catalog's, light blue when not.
+    const COLORREF changed = RGB(250, 160, 160);
+    const COLORREF normal = RGB(196, 222, 240);
+    struct SCase
+    {
+        const wchar_t* width;
+        bool differs;
+    };
+    // 35 cm in the catalog: 40 cm differs; 35.004 cm is the same at two decimals.
+    for (const SCase& c : {SCase{L"40cm", true}, SCase{L"35.004cm", false}})
+    {
+        SCOPED_TRACE(ToUtf8(c.width));
+        CString table = PlacedFern(c.width);
+        EXPECT_EQ(Run(table, true,
+                      [&](CDialogDriver& d)
+                      {
+                          EXPECT_EQ(d.GetText(kSearch), L"PL-FERN-T");
+                          EXPECT_EQ(d.GetText(kDescription), L"Fern in a terracotta pot");
+                          CDialogDriver distances(PanelOver(d.Dialog(), kDistancesPlace));
+                          EXPECT_FALSE(distances.IsEnabled(kTakeBack));
+                          const int pink = MeasuresButtonPixels(d.Dialog(), changed);
+                          const int blue = MeasuresButtonPixels(d.Dialog(), normal);
+                          EXPECT_EQ(pink > 20, c.differs) << pink;
+                          EXPECT_EQ(blue > 20, !c.differs) << blue;
+                          d.Click(IDCANCEL);
+                      }),
+                  0);
+    }
+}
+
+TEST_F(DecorationInsert, TheCatalogIsReadOncePerNameWhateverItsLetterCase)
+{
+    // A data folder of the test's own, whose catalog file can change between calls.
+    const fs::path folder = fs::path(m_registry) / "data";
+    fs::copy(VLCR_DEMO_DATA_FOLDER, folder, fs::copy_options::recursive);
+    RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(folder.string()));
+    SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+    const fs::path catalog = folder / "Catalog/accessories/Furniture.xml";
+    const auto cancelAfter = [](std::function<void(CDialogDriver&)> check)
+    {
+        return [check](CDialogDriver& d)
+        {
+            check(d);
+            d.Click(IDCANCEL);
+        };
+    };
+    const auto browsable = cancelAfter(
+        [](CDialogDriver& d)
+        {
+            BrowseToFern(d);
+            EXPECT_EQ(d.GetText(kDescription), L"Fern in a terracotta pot");
+        });
+    const auto run = [](const CString& folderName, const CString& fileName, const ModalDriver& driver)
+    {
+        CString table = L"<Table/>";
+        CModalDrivers drivers;
+        drivers.Add(driver);
+        EXPECT_EQ(DlgOrnelInsert(folderName, fileName, table, false), 0);
+        EXPECT_EQ(table, L"<Table/>");
+    };
+    const auto empty = cancelAfter(
+        [](CDialogDriver& d)
+        {
+            CDialogDriver browser(PanelOver(d.Dialog(), kBrowserPlace));
+            EXPECT_FALSE(browser.Select(kLevel0, 0));
+            EXPECT_FALSE(d.Select(kSearch, 0));
+            // Placing needs an item: the dialog stays.
+            CDialogDriver(PanelOver(d.Dialog(), kPadPlace)).Click(kPadManual);
+            EXPECT_TRUE(d.Dialog().IsModalRunning());
+        });
+
+    // A catalog that cannot be read: empty browser and search box.
+    run(kFolder, L"Missing.xml", empty);
+    run(kFolder, kFile, browsable);
+    fs::remove(catalog);
+    // The same name in other letter case is not read again: the fern is still there.
+    run(L"CATALOG/Accessories", L"FURNITURE.XML", browsable);
+    // After another name, the file is read again: now it is gone.
+    run(kFolder, L"Other.xml", empty);
+    run(kFolder, kFile, empty);
+}
