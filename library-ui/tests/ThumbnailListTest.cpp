@@ -1,0 +1,197 @@
+// Thumbnails of photos in a data folder of the test's own: fitted on white, decoded once per
+// shared photo, the built-in picture for a photo that is missing (one message naming all) or
+// cannot be decoded, and the photo choice dialog's preselection and filter.
+#include "ArchiveTestFixture.h"
+#include "DlgSelectPhoto.h"
+#include "GalleryCheck.h"
+#include "LibraryDialogTemplates.h"
+#include "Resources.h"
+#include "XListCtrlPhotoNew.h"
+#include "XPhoto.h"
+#include "services/MessageRecorder.h"
+#include "ui/ModalDriver.h"
+#include "ui/Toolkit.h"
+#include "xml/XMLFile.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A 24-bit BMP file of one colour with a black frame one pixel wide.
+std::string FramedBmp(int width, int height, COLORREF colour)
+{
+    const int row = (width * 3 + 3) & ~3;
+    std::string bmp;
+    const auto put = [&](std::uint32_t v, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+            bmp.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    bmp += "BM";
+    put(54 + row * height, 4), put(0, 4), put(54, 4);
+    put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2), put(0, 4);
+    put(row * height, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            const COLORREF c = frame ? RGB(0, 0, 0) : colour;
+            bmp.push_back(static_cast<char>(GetBValue(c)));
+            bmp.push_back(static_cast<char>(GetGValue(c)));
+            bmp.push_back(static_cast<char>(GetRValue(c)));
+        }
+        bmp.append(row - width * 3, '\0');
+    }
+    return bmp;
+}
+
+class ThumbnailList : public CArchiveTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        CArchiveTestFixture::SetUp();
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
+        AddLibraryDialogTemplates(m_module);
+        m_previous = AfxSetResourceHandle(&m_module);
+        WriteDiskFile("photos/wide.bmp", FramedBmp(400, 200, RGB(200, 0, 0)));
+        WriteDiskFile("photos/tall.bmp", FramedBmp(200, 400, RGB(0, 0, 200)));
+        WriteDiskFile("photos/broken.jpg", "not a picture at all");
+        ASSERT_TRUE(m_items.LoadFromString(
+            L"<R><I Name='Wide' Photo='wide.bmp' K='a'/><I Name='Tall' Photo='tall' K='b'/>"
+            L"<I Name='Wide again' Photo='WIDE.bmp' K='a'/><I Name='Broken' Photo='broken.jpg'/>"
+            L"<I Name='Gone' Photo='gone.jpg'/><I Name='Gone too' Photo='nowhere'/></R>"));
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(m_previous);
+        CArchiveTestFixture::TearDown();
+    }
+    CXMLDataList* Items() { return m_items.FindRoot()->FindChildList(L"I"); }
+    CXMLItem* Item(int index) { return Items()->GetAt(Items()->FindIndex(index)); }
+
+    CResourceModule m_module{"ThumbnailListTest"};
+    CResourceModule* m_previous = nullptr;
+    CXMLFileGenericNew m_items;
+    CMessageRecorder m_messages;
+};
+
+// The colour of a thumbnail's pixel, drawn into a memory bitmap.
+COLORREF ThumbnailPixel(CXListCtrlPhotoNew& list, int index, int x, int y)
+{
+    CBitmap canvas;
+    canvas.CreateBitmap(64, 64, 1, 32, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&canvas);
+    list.GetImageList(LVSIL_NORMAL)->Draw(&dc, list.GetItemImage(index), CPoint(0, 0));
+    dc.DeleteDC();
+    return canvas.GetPixel(x, y);
+}
+
+bool Near(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) < 40 && std::abs(GetGValue(a) - GetGValue(b)) < 40 &&
+           std::abs(GetBValue(a) - GetBValue(b)) < 40;
+}
+
+TEST_F(ThumbnailList, PhotosAreFittedOnWhiteAndSharedPhotosDecodedOnce)
+{
+    CDlgSelectPhoto dialog;
+    dialog.m_pItems = Items();
+    dialog.m_strPhotoFolder = L"photos\\";
+    const long decodesBefore = GetPictureDecodeCount();
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            CXListCtrlPhotoNew& list = dialog.m_list;
+            ASSERT_EQ(list.GetItemCount(), 6);
+            // Wide 400 x 200 in 64 x 64: 64 x 32 at (0, 16); white above and below.
+            EXPECT_EQ(ThumbnailPixel(list, 0, 32, 8), RGB(255, 255, 255));
+            EXPECT_TRUE(Near(ThumbnailPixel(list, 0, 32, 32), RGB(200, 0, 0)));
+            EXPECT_EQ(ThumbnailPixel(list, 0, 32, 56), RGB(255, 255, 255));
+            // Tall 200 x 400: 32 x 64 at (16, 0); white left and right.
+            EXPECT_EQ(ThumbnailPixel(list, 1, 8, 32), RGB(255, 255, 255));
+            EXPECT_TRUE(Near(ThumbnailPixel(list, 1, 32, 32), RGB(0, 0, 200)));
+            EXPECT_EQ(ThumbnailPixel(list, 1, 56, 32), RGB(255, 255, 255));
+            // The same photo in other letter case shares the thumbnail.
+            EXPECT_TRUE(Near(ThumbnailPixel(list, 2, 32, 32), RGB(200, 0, 0)));
+            EXPECT_EQ(dialog.m_thumbnails.GetCount(), 3); // wide, tall, broken
+            gallery::WritePicture(d.Dialog(), "Orvex_DlgSelectPhoto");
+            d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    // wide, tall and the broken file: three decodings for six entries.
+    EXPECT_EQ(GetPictureDecodeCount() - decodesBefore, 3);
+    // One message names both missing photos.
+    ASSERT_EQ(m_messages.GetCount(), 1);
+    const CString text = m_messages.GetLastText();
+    EXPECT_NE(text.Find(L"photos\\gone.jpg"), -1);
+    EXPECT_NE(text.Find(L"photos\\nowhere"), -1);
+}
+
+TEST_F(ThumbnailList, PreselectionAndFilter)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<void(CDlgSelectPhoto&)> setUp;
+        std::function<void(CDialogDriver&, CDlgSelectPhoto&)> act;
+        int result;
+        int chosen; // index into the items, -1 for null
+    };
+    CXMLFileGenericNew stranger;
+    ASSERT_TRUE(stranger.LoadFromString(L"<R><I Name='Other'/></R>"));
+    const SCase cases[] = {
+        {"preselected item", [&](CDlgSelectPhoto& p) { p.m_pSelected = Item(1); },
+         [](CDialogDriver& d, CDlgSelectPhoto&) { d.Click(IDOK); }, IDOK, 1},
+        {"an item not listed leaves the first entry",
+         [&](CDlgSelectPhoto& p)
+         { p.m_pSelected = stranger.FindRoot()->FindChildList(L"I")->GetFirstItem(); },
+         [](CDialogDriver& d, CDlgSelectPhoto&) { d.Click(IDOK); }, IDOK, 0},
+        {"a click chooses",
+         [](CDlgSelectPhoto&) {},
+         [](CDialogDriver& d, CDlgSelectPhoto& p)
+         {
+             AfxClickListItem(p.m_list, 3);
+             d.Click(IDOK);
+         },
+         IDOK, 3},
+        {"a filter admitting nothing gives no item",
+         [](CDlgSelectPhoto& p)
+         {
+             p.m_strFilterAttribute = L"K";
+             p.m_strFilterValue = L"zzz";
+         },
+         [](CDialogDriver& d, CDlgSelectPhoto&) { d.Click(IDOK); }, IDOK, -1},
+        {"the filter keeps the matching items",
+         [](CDlgSelectPhoto& p)
+         {
+             p.m_strFilterAttribute = L"K";
+             p.m_strFilterValue = L"B";
+         },
+         [](CDialogDriver& d, CDlgSelectPhoto& p)
+         {
+             EXPECT_EQ(p.m_list.GetItemCount(), 1);
+             d.Click(IDOK);
+         },
+         IDOK, 1},
+        {"Cancel keeps what was given", [&](CDlgSelectPhoto& p) { p.m_pSelected = Item(4); },
+         [](CDialogDriver& d, CDlgSelectPhoto&) { d.Key(VK_ESCAPE); }, IDCANCEL, 4},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDlgSelectPhoto dialog;
+        dialog.m_pItems = Items();
+        dialog.m_strPhotoFolder = L"photos\\";
+        c.setUp(dialog);
+        CModalDrivers drivers;
+        drivers.Add([&](CDialogDriver& d) { c.act(d, dialog); });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(dialog.m_pSelected, c.chosen < 0 ? nullptr : Item(c.chosen));
+    }
+}
+} // namespace
