@@ -252,6 +252,7 @@ enum : int
     SW_SHOWMAXIMIZED = 3,
     SW_MAXIMIZE = 3,
     SW_SHOW = 5,
+    SW_SHOWNOACTIVATE = 4, // shown without taking the focus (popups, progress frames)
     SW_RESTORE = 9,
 };
 

@@ -316,6 +316,11 @@ BOOL CWnd::ShowWindow(int command)
         }
         else if (command == SW_RESTORE)
             top->Maximize(false);
+        else if (command == SW_SHOWNOACTIVATE)
+        {
+            top->ShowWithoutActivating();
+            return wasVisible;
+        }
     }
     window->Show(command != SW_HIDE);
     if (!window->IsTopLevel())
