@@ -11,6 +11,8 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <iterator>
+
 namespace
 {
 struct SField
@@ -24,7 +26,8 @@ const SField kFields[] = {{L"InputX", IDC_MEASURES_WIDTH},
                           {L"InputZ", IDC_MEASURES_HEIGHT},
                           {L"InputE", IDC_MEASURES_ELEVATION}};
 
-// The unit box's entries: label key and unit symbol, in the order they are added.
+// The unit box's entries: label key and unit symbol, in the order they are added; a text shown
+// in the box is matched against them in the reverse order (centimetre first).
 const struct
 {
     const wchar_t* key;
@@ -104,19 +107,11 @@ void CDlgOrnelMeasures::OnUnitChanged()
         m_comboUnit.GetLBText(index, shown);
     else
         m_comboUnit.GetWindowText(shown);
-    const struct
+    for (auto unit = std::rbegin(kUnits); unit != std::rend(kUnits); ++unit)
     {
-        const wchar_t* key;
-        const wchar_t* symbol;
-    } order[] = {{L"IDS_centimeter", L"cm"},
-                 {L"IDS_millimeter", L"mm"},
-                 {L"IDS_meter", L"m"},
-                 {L"IDS_inch", L"i"}};
-    for (const auto& unit : order)
-    {
-        if (shown.CompareNoCase(UnitLabel(unit.key).Str().c_str()) == 0)
+        if (shown.CompareNoCase(UnitLabel(unit->key).Str().c_str()) == 0)
         {
-            ConvertFields(unit.symbol);
+            ConvertFields(unit->symbol);
             return;
         }
     }

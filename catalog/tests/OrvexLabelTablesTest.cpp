@@ -1,6 +1,7 @@
 // The library's text bindings: every group, caption key, control id and key as the dialogs
 // bind them, and every key present in English and Spanish in the demo text table.
 #include "CatalogTestSupport.h"
+#include "DemoLabelsFixture.h"
 #include "labels/LabelTarget.h"
 #include "labels/XLabels.h"
 #include "library/OrvexLabelTables.h"
@@ -127,38 +128,10 @@ private:
     std::set<int> m_ids;
 };
 
-class OrvexLabelTablesTest : public ::testing::Test
+class OrvexLabelTablesTest : public CDemoLabelsFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_savedLanguage = g_strLanguage;
-        const auto file = catalog_test::DemoData() / "data.dll/data/XLabels.xml";
-        ASSERT_TRUE(theLabels.LoadPlain(CString(file.string()))) << file;
-        CacheLabelGroups();
-    }
-    void TearDown() override
-    {
-        g_strLanguage = m_savedLanguage;
-        theLabels.Clear();
-        CacheLabelGroups();
-    }
-
-    static std::string MissingTexts(const CString& group, const CString& key)
-    {
-        const XLabels::CItemLabel* label = XLabels::FindLabel(group, key);
-        if (!label)
-            return "no label " + ToUtf8(key.Str()) + " in group " + ToUtf8(group.Str());
-        std::string missing;
-        for (const wchar_t* code : {L"ENU", L"ESP"})
-        {
-            if (label->GetAttribute(code).IsEmpty())
-                missing += ToUtf8(key.Str()) + " has no " + ToUtf8(code) + " text; ";
-        }
-        return missing;
-    }
-
-    CString m_savedLanguage;
+    void SetUp() override { LoadDemoLabels(catalog_test::DemoData().parent_path()); }
 };
 
 TEST_F(OrvexLabelTablesTest, BindingsHoldTheirGroupsCaptionsIdsAndKeys)
