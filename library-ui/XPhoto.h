@@ -33,3 +33,26 @@ private:
     CString m_strPath;
     bool m_bHasPicture = false;
 };
+
+// Shows a photo looked up in a primary folder and, for a catalog's photos, the data folder's
+// common photos, in a picture static it does not own.
+class CPhotoSlideCtrl
+{
+public:
+    void SetFolder(const CString& folder);
+    // The first place the photo exists is shown; false (and the picture cleared) when none.
+    bool ShowPhoto(const CString& name);
+    // Photo 1 when it exists, else photo 2.
+    bool ShowPhotos(const CString& name1, const CString& name2);
+    // A path shown (true), or an empty one clearing the picture (false); false without control.
+    bool ShowPicture(const CString& path);
+    void Enable(bool enable);
+
+    CXPhoto* m_pPhoto = nullptr;
+    CString m_strFolder1;
+    CString m_strFolder2;
+    bool m_bFound = false;
+
+private:
+    bool ShowFound(const CString& name);
+};

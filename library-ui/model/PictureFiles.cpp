@@ -105,3 +105,22 @@ bool ReadArchivePictureBytes(const CString& path, std::string& bytes)
         return false;
     return ReadContainer(name.Left(name.GetLength() - 4) + L".pgj", bytes);
 }
+
+void DerivePhotoFolders(const CString& folder, CString& primary, CString& alternative)
+{
+    if (folder.IsEmpty())
+    {
+        primary.Empty();
+        return;
+    }
+    primary = folder;
+    if (primary.Right(1) != L"\\")
+        primary += L"\\";
+    const CString prefix = g_strDataFolder + L"\\catalog\\";
+    if (primary.GetLength() < prefix.GetLength() ||
+        primary.Left(prefix.GetLength()).CompareNoCase(prefix.Str().c_str()) != 0)
+        return;
+    const CString rest = primary.Mid(prefix.GetLength());
+    const int separator = rest.Find(L'\\');
+    alternative = g_strDataFolder + L"\\common\\" + (separator >= 0 ? rest.Mid(separator + 1) : CString());
+}

@@ -26,3 +26,10 @@ CString ResolveFirstPicture(bool& found, const CString& path1, const CString& pa
 // header taken off; another name is read as it is when it exists, else its ".pgj" container
 // is read. False (bytes empty) when nothing could be read.
 bool ReadArchivePictureBytes(const CString& path, std::string& bytes);
+
+// The folders a photo control looks in: the folder with a "\" at its end, and, for a folder
+// under the data folder's "\catalog\" (any case), the alternative data folder + "\common\" +
+// what follows the catalog's own name ("<data>\catalog\Oak\photos\" gives
+// "<data>\common\photos\"); the alternative stays as it was otherwise. An empty folder empties
+// the primary only.
+void DerivePhotoFolders(const CString& folder, CString& primary, CString& alternative);

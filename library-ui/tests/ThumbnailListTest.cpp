@@ -195,3 +195,32 @@ TEST_F(ThumbnailList, PreselectionAndFilter)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(ThumbnailList, APhotoControlShowsTheFirstPhotoFoundOrItsPathAsText)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Photo", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 200, 200), nullptr, 0));
+    CXPhoto photo;
+    ASSERT_TRUE(photo.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 100), &host, 1042));
+    CPhotoSlideCtrl slide;
+    slide.m_pPhoto = &photo;
+    slide.SetFolder(L"photos");
+    EXPECT_EQ(slide.m_strFolder1, L"photos\\");
+    // An empty first name: only the second is looked at.
+    EXPECT_TRUE(slide.ShowPhotos(L"", L"tall"));
+    EXPECT_TRUE(photo.HasPicture());
+    EXPECT_EQ(photo.GetPicturePath(), L"photos/tall.bmp");
+    EXPECT_FALSE(slide.ShowPhoto(L"missing.jpg"));
+    EXPECT_FALSE(photo.HasPicture());
+    // A picture that exists but is no picture: the control shows its path.
+    photo.SetPicture(L"photos\\broken.jpg");
+    EXPECT_FALSE(photo.HasPicture());
+    photo.UpdateWindow();
+    CString text;
+    photo.GetWindowText(text);
+    EXPECT_EQ(text, L"photos\\broken.jpg");
+}
+} // namespace

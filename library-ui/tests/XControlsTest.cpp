@@ -118,3 +118,35 @@ TEST_F(XControls, TabsOfTheMatchingItemsSelectNothingByThemselves)
     EXPECT_EQ(CXTabCtrl::GetTabItem(-1, &tabs), verde);
 }
 } // namespace
+
+#include "XListBoxConditional.h"
+#include "settings/Settings.h"
+
+namespace
+{
+TEST_F(XControls, ConditionalEntriesAreMarkedByTheRecordsInDrawingUnits)
+{
+    const double saved = g_dMeterToUnit;
+    g_dMeterToUnit = 100; // centimetres
+    CXListBoxConditional box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE, CRect(0, 180, 200, 280), &m_host, 13));
+    for (const wchar_t* text : {L"45", L"60", L"60cm", L"90"})
+        box.AddString(text);
+    CXMLAttributeArray records;
+    records.Add({L"X_1", L"60cm"});
+    records.Add({L"X_2", L"0.9m"});
+    CXListBoxConditional::EvaluateConditions(&box, &records);
+    EXPECT_FALSE(CXListBoxConditional::IsEntryEnabled(0, &box));
+    EXPECT_TRUE(CXListBoxConditional::IsEntryEnabled(1, &box));
+    EXPECT_FALSE(CXListBoxConditional::IsEntryEnabled(2, &box));
+    EXPECT_TRUE(CXListBoxConditional::IsEntryEnabled(3, &box));
+    EXPECT_FALSE(CXListBoxConditional::IsEntryEnabled(7, &box));
+    EXPECT_EQ(CXListBoxConditional::SelectFirstEnabled(&box), 1);
+    CXListBoxConditional::EvaluateConditions(&box, nullptr);
+    EXPECT_FALSE(CXListBoxConditional::IsEntryEnabled(1, &box));
+    box.SetCurSel(3);
+    EXPECT_EQ(CXListBoxConditional::SelectFirstEnabled(&box), -1);
+    EXPECT_EQ(box.GetCurSel(), 3);
+    g_dMeterToUnit = saved;
+}
+} // namespace

@@ -110,3 +110,35 @@ TEST_F(PictureFilesTest, PictureBytesComeWithoutTheContainerHeader)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(PictureFilesTest, PhotoFoldersOfACatalogGetTheCommonAlternative)
+{
+    struct SCase
+    {
+        const char* name;
+        CString folder;
+        CString primary;
+        CString alternative;
+    };
+    const CString data = g_strDataFolder;
+    const SCase cases[] = {
+        {"a catalog's photos", data + L"\\catalog\\Oak\\photos", data + L"\\catalog\\Oak\\photos\\",
+         data + L"\\common\\photos\\"},
+        {"letter case of the prefix", data + L"\\CATALOG\\Oak\\photos\\",
+         data + L"\\CATALOG\\Oak\\photos\\", data + L"\\common\\photos\\"},
+        {"another folder keeps the alternative", L"\\lib\\arch\\doors\\photos",
+         L"\\lib\\arch\\doors\\photos\\", L"kept"},
+        {"empty", L"", L"", L"kept"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CString primary = L"old", alternative = L"kept";
+        DerivePhotoFolders(c.folder, primary, alternative);
+        EXPECT_EQ(primary, c.primary);
+        EXPECT_EQ(alternative, c.alternative);
+    }
+}
+} // namespace
