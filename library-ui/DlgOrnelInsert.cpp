@@ -137,8 +137,13 @@ BOOL CDlgOrnelInsert::OnInitDialog()
 
     if (s_rcWindow.left != -1)
     {
-        const CRect place = OnScreen(s_rcWindow);
-        MoveWindow(&place);
+        // The size limits may change the remembered size: the place is checked as it ends up.
+        MoveWindow(&s_rcWindow);
+        CRect placed;
+        GetWindowRect(&placed);
+        const CRect place = OnScreen(placed);
+        if (place != placed)
+            MoveWindow(&place);
     }
 
     auto marker = std::make_unique<CBitmap>();
