@@ -3,6 +3,7 @@
 #include "ControlGeometry.h"
 #include "ItemFill.h"
 #include "PictureFiles.h"
+#include "DlgShowPhoto.h"
 #include "XPhoto.h"
 #include "ui/Display.h"
 
@@ -214,10 +215,23 @@ BOOL CXListCtrlPhoto::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, 
             *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
             return TRUE;
         }
-        // With the photo view on, a double click is the list's own.
+        // With the photo view on, a double click is the list's own: it opens the view.
         if (header->code == NM_DBLCLK && m_bPhotoView)
         {
             *result = 0;
+            if (const CXMLItem* item = GetItemAt(-1))
+            {
+                bool found = false;
+                const CString photo = item->GetPhoto();
+                const CString path =
+                    ResolveFirstPicture(found, m_strFolder1 + photo, m_strFolder2 + photo);
+                if (!path.IsEmpty())
+                {
+                    CDlgShowPhoto view;
+                    view.m_strPath = path;
+                    view.DoModal();
+                }
+            }
             return TRUE;
         }
     }

@@ -36,6 +36,9 @@ public:
         CString m_strFolder2;
     };
 
+    // The photo view a double click opens (DlgShowPhoto.h).
+    class CDlgShowPhoto;
+
     CXListCtrlPhoto();
     ~CXListCtrlPhoto() override;
 

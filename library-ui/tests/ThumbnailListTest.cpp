@@ -6,6 +6,7 @@
 #include "GalleryCheck.h"
 #include "LibraryDialogTemplates.h"
 #include "Resources.h"
+#include "XListCtrlPhoto.h"
 #include "XListCtrlPhotoNew.h"
 #include "XPhoto.h"
 #include "services/MessageRecorder.h"
@@ -222,5 +223,42 @@ TEST_F(ThumbnailList, APhotoControlShowsTheFirstPhotoFoundOrItsPathAsText)
     CString text;
     photo.GetWindowText(text);
     EXPECT_EQ(text, L"photos\\broken.jpg");
+}
+} // namespace
+
+#include "DlgShowPhoto.h"
+
+namespace
+{
+TEST_F(ThumbnailList, ADoubleClickOpensThePhotoViewAndAClickOnThePictureClosesIt)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 400, 300), nullptr, 0));
+    CXListCtrlPhoto list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030));
+    list.SetImageSize(69, 69);
+    list.SetPhotoFolders(L"photos\\", L"");
+    list.SetItemList(Items(), true);
+    CModalDrivers drivers;
+    bool viewed = false;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            auto* picture = dynamic_cast<CXPhoto*>(d.Dialog().GetDlgItem(1000));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->HasPicture());
+            EXPECT_EQ(picture->GetPicturePath(), L"photos/tall.bmp");
+            viewed = true;
+            EXPECT_TRUE(d.Click(1000));
+        });
+    ASSERT_TRUE(AfxClickListItem(list, 1, true));
+    EXPECT_TRUE(viewed);
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    // With the view off, a double click opens nothing: the driver waiting for it stays unused.
+    list.m_bPhotoView = false;
+    drivers.Add([](CDialogDriver& d) { d.Click(1000); });
+    EXPECT_TRUE(AfxClickListItem(list, 0, true));
+    EXPECT_EQ(drivers.GetPending(), 1);
 }
 } // namespace
