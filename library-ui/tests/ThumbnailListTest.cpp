@@ -262,3 +262,36 @@ TEST_F(ThumbnailList, ADoubleClickOpensThePhotoViewAndAClickOnThePictureClosesIt
     EXPECT_EQ(drivers.GetPending(), 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ThumbnailList, PhotoListLooksEachPhotoUpOnceAndDecodesOnlyPaintedCells)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 400, 300), nullptr, 0));
+    CXListCtrlPhoto list;
+    CXListCtrlPhoto::CDLListCtrlPhotos cache;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030));
+    list.m_pCache = &cache;
+    list.SetImageSize(69, 69);
+    list.SetPhotoFolders(L"photos\\", L"");
+    const long before = GetPictureDecodeCount();
+    list.SetItemList(Items(), true);
+    EXPECT_EQ(GetPictureDecodeCount(), before) << "nothing is decoded before a paint";
+    list.Invalidate();
+    list.UpdateWindow();
+    for (int i = 0; i < 100 && list.GetLastPaintedCount() == 0; ++i)
+        AfxPumpMessages();
+    ASSERT_EQ(list.GetLastPaintedCount(), 6);
+    // One entry per item, the missing photos' included; wide, tall and broken are read.
+    EXPECT_EQ(cache.GetCount(), 5); // "wide.bmp" and "WIDE.bmp" share one entry
+    EXPECT_EQ(GetPictureDecodeCount() - before, 3);
+    // Painting again reads nothing more.
+    list.Invalidate();
+    list.UpdateWindow();
+    AfxPumpMessages();
+    EXPECT_EQ(cache.GetCount(), 5);
+    EXPECT_EQ(GetPictureDecodeCount() - before, 3);
+}
+} // namespace
