@@ -53,14 +53,15 @@ struct SDataFolder
         {
             const fs::path file = root / "photos" / ("p" + std::to_string(i) + ".bmp");
             if (!fs::exists(file))
-                std::ofstream(file, std::ios::binary) << Picture(160, 120, static_cast<unsigned char>(i));
+                std::ofstream(file, std::ios::binary)
+                    << Picture(160, 120, static_cast<unsigned char>(i));
         }
         if (!fs::exists(root / "pictures.zip"))
         {
             test_zip::Entries entries;
             for (int i = 0; i < 5000; ++i)
-                entries.push_back({"pictures/x" + std::to_string(i) + (i % 2 ? ".jpg" : ".pgj"),
-                                   "data"});
+                entries.push_back(
+                    {"pictures/x" + std::to_string(i) + (i % 2 ? ".jpg" : ".pgj"), "data"});
             test_zip::WriteFile(root / "pictures.zip", test_zip::MakeZip(entries));
         }
         g_strDataFolder = CString(root.string());
@@ -138,9 +139,9 @@ void BM_DecorationBrowserFirstPaint(benchmark::State& state)
         painted = photos->GetLastPaintedCount();
     }
     state.counters["painted"] = static_cast<double>(painted);
-    state.counters["decodes"] = benchmark::Counter(
-        static_cast<double>(GetPictureDecodeCount() - decodesBefore),
-        benchmark::Counter::kAvgIterations);
+    state.counters["decodes"] =
+        benchmark::Counter(static_cast<double>(GetPictureDecodeCount() - decodesBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DecorationBrowserFirstPaint)->Unit(benchmark::kMillisecond);
 
@@ -155,9 +156,15 @@ void FillThumbnails(benchmark::State& state, bool cached)
     list.SetImageSize(64, 64);
     list.m_strFolder1 = L"photos\\";
     CXMLDataList cache;
-    CXMLDataList* items = Catalog().FindRoot()->FindChildList(L"I")->GetFirstItem()
-                              ->FindChildList(L"I")->GetFirstItem()->FindChildList(L"I")
-                              ->GetFirstItem()->FindChildList(L"I");
+    CXMLDataList* items = Catalog()
+                              .FindRoot()
+                              ->FindChildList(L"I")
+                              ->GetFirstItem()
+                              ->FindChildList(L"I")
+                              ->GetFirstItem()
+                              ->FindChildList(L"I")
+                              ->GetFirstItem()
+                              ->FindChildList(L"I");
     list.m_pCache = &cache;
     if (cached)
         list.SetItemList(items); // the thumbnails made once before timing
@@ -190,8 +197,8 @@ void BM_PictureLookupsInA5000EntryArchive(benchmark::State& state)
     {
         bool found = false;
         // Odd pictures exist as .jpg, even ones only as .pgj: found after one or four retries.
-        benchmark::DoNotOptimize(
-            ResolveArchivePicture(L"pictures\\x" + CString(std::to_wstring(i % 5000).c_str()) + L".bmp", found));
+        benchmark::DoNotOptimize(ResolveArchivePicture(
+            L"pictures\\x" + CString(std::to_wstring(i % 5000).c_str()) + L".bmp", found));
         ++i;
     }
     state.SetItemsProcessed(state.iterations());

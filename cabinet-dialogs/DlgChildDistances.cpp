@@ -1,7 +1,7 @@
 #include "DlgChildDistances.h"
 
-#include "LabelTargets.h"
 #include "InsertionPictures.h"
+#include "LabelTargets.h"
 #include "PanelIds.h"
 #include "labels/XLabels.h"
 #include "library/OrvexLabelTables.h"

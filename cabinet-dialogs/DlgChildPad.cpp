@@ -1,8 +1,8 @@
 #include "DlgChildPad.h"
 
 #include "BuiltInIcons.h"
-#include "LabelTargets.h"
 #include "InsertionPictures.h"
+#include "LabelTargets.h"
 #include "PanelIds.h"
 #include "labels/XLabels.h"
 #include "library/OrvexLabelTables.h"
@@ -147,5 +147,6 @@ void CDlgChildPad::GetDistances(double& back, double& last) const
 
 bool CDlgChildPad::IsMultiple() const
 {
-    return m_chkMultiple.GetSafeHwnd() && const_cast<CButton&>(m_chkMultiple).GetCheck() == BST_CHECKED;
+    return m_chkMultiple.GetSafeHwnd() &&
+           const_cast<CButton&>(m_chkMultiple).GetCheck() == BST_CHECKED;
 }

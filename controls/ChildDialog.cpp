@@ -41,8 +41,7 @@ void PlacePanelOverPlaceholder(CWnd& panel, CWnd* parent, int placeholderId)
     }
 }
 
-LRESULT SendPanelNotification(CWnd& panel, CWnd* parent, int placeholderId, UINT code,
-                              void* object)
+LRESULT SendPanelNotification(CWnd& panel, CWnd* parent, int placeholderId, UINT code, void* object)
 {
     if (!parent || !parent->GetSafeHwnd())
         return 0;

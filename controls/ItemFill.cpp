@@ -33,15 +33,15 @@ ItemAdmission AdmitAll()
 
 ItemAdmission AdmitWhere(const CString& attribute, const CString& value)
 {
-    return [=](const CXMLItem& item) {
-        return EqualsNoCase(item.GetAttribute(attribute.Str().c_str()), value);
-    };
+    return [=](const CXMLItem& item)
+    { return EqualsNoCase(item.GetAttribute(attribute.Str().c_str()), value); };
 }
 
 ItemAdmission AdmitWhere2(const CString& attribute1, const CString& value1,
                           const CString& attribute2, const CString& value2)
 {
-    return [=](const CXMLItem& item) {
+    return [=](const CXMLItem& item)
+    {
         return EqualsNoCase(item.GetAttribute(attribute1.Str().c_str()), value1) &&
                EqualsNoCase(item.GetAttribute(attribute2.Str().c_str()), value2);
     };
@@ -49,7 +49,8 @@ ItemAdmission AdmitWhere2(const CString& attribute1, const CString& value1,
 
 ItemAdmission AdmitMasked(const CString& attribute, std::int32_t mask1, std::int32_t mask2)
 {
-    return [=](const CXMLItem& item) {
+    return [=](const CXMLItem& item)
+    {
         const CString value = item.GetAttribute(attribute.Str().c_str());
         if (value.IsEmpty())
             return false;
@@ -65,7 +66,8 @@ ItemText DisplayNameText()
 
 ItemText AttributeOrDisplayName(const CString& attribute)
 {
-    return [=](const CXMLItem& item) {
+    return [=](const CXMLItem& item)
+    {
         const CString value =
             attribute.IsEmpty() ? CString() : item.GetAttribute(attribute.Str().c_str());
         return value.IsEmpty() ? item.GetDisplayName() : value;
@@ -132,8 +134,8 @@ int FindEntryStartingWith(const std::vector<CString>& entries, const CString& te
     return -1;
 }
 
-STypeAhead CompleteTyping(const std::vector<CString>& entries, const CString& typed,
-                          int oldStart, int oldEnd, CString& lastMatch)
+STypeAhead CompleteTyping(const std::vector<CString>& entries, const CString& typed, int oldStart,
+                          int oldEnd, CString& lastMatch)
 {
     STypeAhead result;
     result.editText = typed;

@@ -64,15 +64,15 @@ std::vector<std::uint8_t> EvaluateEntryConditions(const std::vector<CString>& en
 // Type-ahead of the search box after the edit field changed (completion on).
 struct STypeAhead
 {
-    int selectIndex = -1;   // the entry made current; -1 leaves the selection as it is
-    CString editText;       // what the edit field shows afterwards
-    int selStart = 0;       // the edit field's selection afterwards
+    int selectIndex = -1; // the entry made current; -1 leaves the selection as it is
+    CString editText;     // what the edit field shows afterwards
+    int selStart = 0;     // the edit field's selection afterwards
     int selEnd = 0;
 };
 // entries: the box's texts in their order; typed: the edit field's text; oldStart/oldEnd its
 // selection before; lastMatch: the last typed text that matched an entry (updated).
-STypeAhead CompleteTyping(const std::vector<CString>& entries, const CString& typed,
-                          int oldStart, int oldEnd, CString& lastMatch);
+STypeAhead CompleteTyping(const std::vector<CString>& entries, const CString& typed, int oldStart,
+                          int oldEnd, CString& lastMatch);
 // The first entry, from the top, that begins with the text without regard to case; -1 for
 // none (an empty text matches the first entry).
 int FindEntryStartingWith(const std::vector<CString>& entries, const CString& text);

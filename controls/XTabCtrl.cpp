@@ -34,7 +34,8 @@ void CXTabCtrl::SetItemListWhere(CXMLDataList* list, CXTabCtrl* tabs, const wcha
         return;
     tabs->m_pItemList = list;
     tabs->DeleteAllItems();
-    for (const SFillEntry& entry : CollectEntries(list, AdmitWhere(attribute, value), DisplayNameText()))
+    for (const SFillEntry& entry :
+         CollectEntries(list, AdmitWhere(attribute, value), DisplayNameText()))
         tabs->AddItemTab(entry.item, nullptr);
 }
 

@@ -13,8 +13,8 @@ namespace
 // Window styles of the level controls.
 constexpr DWORD kListStyle = 0x50A10101;
 constexpr DWORD kListExStyle = 0x200;
-constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_GROUP | WS_TABSTOP |
-                              CBS_DROPDOWNLIST | 0x50;
+constexpr DWORD kComboStyle =
+    WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_GROUP | WS_TABSTOP | CBS_DROPDOWNLIST | 0x50;
 constexpr DWORD kTabStyle = 0x50010000;
 constexpr DWORD kTabExStyle = 0x22020;
 constexpr DWORD kPhotoStyle = 0x50010100;
@@ -171,9 +171,7 @@ CDlgLevels::~CDlgLevels()
     DeleteLevels();
 }
 
-void CDlgLevels::DescribeExtraControl(const CString&, CXMLItem*)
-{
-}
+void CDlgLevels::DescribeExtraControl(const CString&, CXMLItem*) {}
 
 void CDlgLevels::DescribeLevel(int level, const CString& control, CXMLItem* divide)
 {
@@ -275,8 +273,8 @@ void CDlgLevels::CreateLevelWindows()
         switch (level->m_nKind)
         {
         case CDlgLevelItem::kList:
-            made = level->m_pList->CreateEx(level->m_dwExStyle, L"LISTBOX", L"Hi",
-                                            level->m_dwStyle, area, this, level->m_nID);
+            made = level->m_pList->CreateEx(level->m_dwExStyle, L"LISTBOX", L"Hi", level->m_dwStyle,
+                                            area, this, level->m_nID);
             break;
         case CDlgLevelItem::kCombo:
             made = level->m_pCombo->Create(level->m_dwStyle, area, this, level->m_nID);
@@ -534,8 +532,7 @@ void CDlgChildLevels::OnLastLevelSelected()
 
 void CDlgChildLevels::OnLastLevelDblClk()
 {
-    NotifyParent(m_levels.empty() ? nullptr : GetLevelItem(GetLevelCount() - 1, -1),
-                 kLevelsDblClk);
+    NotifyParent(m_levels.empty() ? nullptr : GetLevelItem(GetLevelCount() - 1, -1), kLevelsDblClk);
 }
 
 UINT CDlgChildLevelsInsert::GetTemplateID() const

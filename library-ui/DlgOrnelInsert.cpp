@@ -43,9 +43,7 @@ CRect CDlgOrnelInsert::s_rcWindow(-1, -1, -1, -1);
 CString CDlgOrnelInsert::s_strElevation;
 bool CDlgOrnelInsert::s_bComboFollow = true;
 
-CDlgOrnelInsert::CDlgOrnelInsert() : CDialog(IDD_DLG_ORNEL_INSERT)
-{
-}
+CDlgOrnelInsert::CDlgOrnelInsert() : CDialog(IDD_DLG_ORNEL_INSERT) {}
 
 CDlgOrnelInsert::~CDlgOrnelInsert() = default;
 
@@ -217,10 +215,9 @@ void CDlgOrnelInsert::OnReferenceTyped()
 void CDlgOrnelInsert::OnReferenceSelected()
 {
     const int index = m_search.GetCurSel();
-    const auto* entry =
-        index >= 0 ? dynamic_cast<const CCatalogGeneric::CItemReference*>(
-                         static_cast<CXMLItem*>(m_search.GetItemDataPtr(index)))
-                   : nullptr;
+    const auto* entry = index >= 0 ? dynamic_cast<const CCatalogGeneric::CItemReference*>(
+                                         static_cast<CXMLItem*>(m_search.GetItemDataPtr(index)))
+                                   : nullptr;
     if (!entry)
         return;
     const CString id = entry->GetAttribute(L"ID");
@@ -249,8 +246,8 @@ void CDlgOrnelInsert::OnPhotoClicked()
             continue;
         const CString id = entry->GetAttribute(L"ID");
         bool found = false;
-        CString photo = ResolveArchivePicture(
-            folder + entry->GetCatalogItem()->GetAttribute(L"Photo"), found);
+        CString photo =
+            ResolveArchivePicture(folder + entry->GetCatalogItem()->GetAttribute(L"Photo"), found);
         if (!found)
             photo = ResolveArchivePicture(folder + id, found);
         if (found)
@@ -381,7 +378,8 @@ void CDlgOrnelInsert::OnSize(UINT type, int cx, int cy)
     const int padTop = cy - pad.Height() - 35;
     m_pad.MoveWindow(pad.left, padTop, pad.Width(), pad.Height());
     CRect photo = place(m_photo);
-    if (CWnd* browserPlace = GetDlgItem(IDC_ORNEL_BROWSER_PLACE); browserPlace && m_browser.GetSafeHwnd())
+    if (CWnd* browserPlace = GetDlgItem(IDC_ORNEL_BROWSER_PLACE);
+        browserPlace && m_browser.GetSafeHwnd())
     {
         const CRect holder = place(*browserPlace);
         m_browser.MoveWindow(holder.left, holder.top, cx - photo.Width() - 20 - holder.left,

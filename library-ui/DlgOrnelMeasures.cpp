@@ -45,9 +45,7 @@ CString UnitLabel(const wchar_t* key)
 
 CString CDlgOrnelMeasures::s_strFieldsUnit;
 
-CDlgOrnelMeasures::CDlgOrnelMeasures() : CDialog(IDD_DLG_ORNEL_MEASURES)
-{
-}
+CDlgOrnelMeasures::CDlgOrnelMeasures() : CDialog(IDD_DLG_ORNEL_MEASURES) {}
 
 void CDlgOrnelMeasures::DoDataExchange(CDataExchange* dx)
 {

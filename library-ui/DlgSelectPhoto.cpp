@@ -3,9 +3,7 @@
 #include "BuiltInIcons.h"
 #include "LibraryResourceIds.h"
 
-CDlgSelectPhoto::CDlgSelectPhoto() : CDialog(IDD_DLG_SELECT_PHOTO)
-{
-}
+CDlgSelectPhoto::CDlgSelectPhoto() : CDialog(IDD_DLG_SELECT_PHOTO) {}
 
 void CDlgSelectPhoto::DoDataExchange(CDataExchange* dx)
 {
@@ -18,8 +16,7 @@ void CDlgSelectPhoto::DoDataExchange(CDataExchange* dx)
 BOOL CDlgSelectPhoto::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_list.SetExtendedStyle(LVS_EX_ONECLICKACTIVATE | LVS_EX_FULLROWSELECT |
-                            LVS_EX_HEADERDRAGDROP);
+    m_list.SetExtendedStyle(LVS_EX_ONECLICKACTIVATE | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     m_list.m_pCache = &m_thumbnails;
     m_list.m_strFolder1 = m_strPhotoFolder;
     m_list.m_strFolder2.Empty();

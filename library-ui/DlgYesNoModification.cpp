@@ -3,9 +3,7 @@
 #include "BuiltInIcons.h"
 #include "LibraryResourceIds.h"
 
-CDlgYesNoModification::CDlgYesNoModification() : CDialog(IDD_DLG_YESNO_MODIFICATION)
-{
-}
+CDlgYesNoModification::CDlgYesNoModification() : CDialog(IDD_DLG_YESNO_MODIFICATION) {}
 
 void CDlgYesNoModification::DoDataExchange(CDataExchange* dx)
 {

@@ -34,10 +34,9 @@ void CXComboBox::SetItemListWhereAttr(CXMLDataList* list, CComboBox* combo,
          AttributeOrDisplayName(textAttribute ? textAttribute : L""), true);
 }
 
-void CXComboBox::SetItemListWhere2(CXMLDataList* list, CComboBox* combo,
-                                   const wchar_t* attribute1, const wchar_t* value1,
-                                   const wchar_t* attribute2, const wchar_t* value2,
-                                   const wchar_t* textAttribute)
+void CXComboBox::SetItemListWhere2(CXMLDataList* list, CComboBox* combo, const wchar_t* attribute1,
+                                   const wchar_t* value1, const wchar_t* attribute2,
+                                   const wchar_t* value2, const wchar_t* textAttribute)
 {
     Fill(combo, list, AdmitWhere2(attribute1, value1, attribute2, value2),
          AttributeText(textAttribute ? textAttribute : L""), true);
@@ -125,8 +124,8 @@ void CXComboBoxHighlighted::DrawItem(LPDRAWITEMSTRUCT draw)
     CDC* dc = draw->pDC;
     if (!dc)
         return;
-    const int index = static_cast<int>(draw->itemID) == -1 ? GetCurSel()
-                                                             : static_cast<int>(draw->itemID);
+    const int index =
+        static_cast<int>(draw->itemID) == -1 ? GetCurSel() : static_cast<int>(draw->itemID);
     const auto* item = index >= 0 ? static_cast<const CXMLItem*>(GetItemDataPtr(index)) : nullptr;
     const CString text = item ? item->GetDisplayName() : CString();
     const COLORREF oldText = dc->GetTextColor();

@@ -21,9 +21,8 @@ public:
 
     static void SetItemListWhere(CXMLDataList* list, CComboBox* combo, const wchar_t* attribute,
                                  const wchar_t* value);
-    static void SetItemListWhereAttr(CXMLDataList* list, CComboBox* combo,
-                                     const wchar_t* attribute, const wchar_t* value,
-                                     const wchar_t* textAttribute);
+    static void SetItemListWhereAttr(CXMLDataList* list, CComboBox* combo, const wchar_t* attribute,
+                                     const wchar_t* value, const wchar_t* textAttribute);
     static void SetItemListWhere2(CXMLDataList* list, CComboBox* combo, const wchar_t* attribute1,
                                   const wchar_t* value1, const wchar_t* attribute2,
                                   const wchar_t* value2, const wchar_t* textAttribute);

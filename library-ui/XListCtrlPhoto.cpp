@@ -1,16 +1,16 @@
 #include "XListCtrlPhoto.h"
 
 #include "ControlGeometry.h"
+#include "DlgShowPhoto.h"
 #include "ItemFill.h"
 #include "PictureFiles.h"
-#include "DlgShowPhoto.h"
 #include "XPhoto.h"
 #include "ui/Display.h"
 
 #include <algorithm>
 
-CXListCtrlPhoto::CDRListCtrlPhotos* CXListCtrlPhoto::CDLListCtrlPhotos::FindPhoto(
-    const CString& key) const
+CXListCtrlPhoto::CDRListCtrlPhotos*
+CXListCtrlPhoto::CDLListCtrlPhotos::FindPhoto(const CString& key) const
 {
     for (POSITION pos = GetHeadPosition(); pos;)
     {
@@ -21,8 +21,8 @@ CXListCtrlPhoto::CDRListCtrlPhotos* CXListCtrlPhoto::CDLListCtrlPhotos::FindPhot
     return nullptr;
 }
 
-CXListCtrlPhoto::CDRListCtrlPhotos* CXListCtrlPhoto::CDLListCtrlPhotos::AddPhoto(
-    const CXMLItem& item)
+CXListCtrlPhoto::CDRListCtrlPhotos*
+CXListCtrlPhoto::CDLListCtrlPhotos::AddPhoto(const CXMLItem& item)
 {
     auto* entry = new CDRListCtrlPhotos;
     const CString photo = item.GetPhoto();
@@ -30,13 +30,13 @@ CXListCtrlPhoto::CDRListCtrlPhotos* CXListCtrlPhoto::CDLListCtrlPhotos::AddPhoto
     if (!photo.IsEmpty())
     {
         bool found = false;
-        entry->m_bFound = LoadArchivePicture(
-            entry->m_holder, ResolveArchivePicture(entry->m_strKey, found));
+        entry->m_bFound =
+            LoadArchivePicture(entry->m_holder, ResolveArchivePicture(entry->m_strKey, found));
         if (!entry->m_bFound && !m_strFolder2.IsEmpty())
         {
             entry->m_strKey = m_strFolder2 + photo;
-            entry->m_bFound = LoadArchivePicture(
-                entry->m_holder, ResolveArchivePicture(entry->m_strKey, found));
+            entry->m_bFound =
+                LoadArchivePicture(entry->m_holder, ResolveArchivePicture(entry->m_strKey, found));
         }
     }
     AddItemToList(entry, this);
@@ -46,9 +46,7 @@ CXListCtrlPhoto::CDRListCtrlPhotos* CXListCtrlPhoto::CDLListCtrlPhotos::AddPhoto
 CXListCtrlPhoto::CXListCtrlPhoto() = default;
 CXListCtrlPhoto::~CXListCtrlPhoto() = default;
 
-void CXListCtrlPhoto::OnDrop(CWnd*, int, int)
-{
-}
+void CXListCtrlPhoto::OnDrop(CWnd*, int, int) {}
 
 void CXListCtrlPhoto::ClearItems()
 {
@@ -89,8 +87,7 @@ void CXListCtrlPhoto::Fill(CXMLDataList* list, const ItemAdmission& admit, bool 
     {
         const int index = InsertItem(GetItemCount(), entry.text.Str().c_str(), -1);
         SetItemData(index, reinterpret_cast<DWORD_PTR>(entry.item));
-        if (remembered && selected < 0 &&
-            entry.text.CompareNoCase(remembered->Str().c_str()) == 0)
+        if (remembered && selected < 0 && entry.text.CompareNoCase(remembered->Str().c_str()) == 0)
             selected = index;
     }
     if (m_nSortMode == 1)

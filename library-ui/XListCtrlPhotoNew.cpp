@@ -1,7 +1,7 @@
 #include "XListCtrlPhotoNew.h"
 
-#include "InsertionPictures.h"
 #include "ControlGeometry.h"
+#include "InsertionPictures.h"
 #include "PictureFiles.h"
 #include "XPhoto.h"
 #include "services/MessageService.h"
@@ -67,8 +67,7 @@ void CXListCtrlPhotoNew::Fill(CXMLDataList* list, const ItemAdmission& admit, bo
         SetItemData(index, reinterpret_cast<DWORD_PTR>(entry.item));
         const CString photo = entry.item->GetPhoto();
         bool found = false;
-        const CString path =
-            ResolveFirstPicture(found, m_strFolder1 + photo, m_strFolder2 + photo);
+        const CString path = ResolveFirstPicture(found, m_strFolder1 + photo, m_strFolder2 + photo);
         if (!found)
         {
             if (report)
@@ -123,12 +122,9 @@ void CXListCtrlPhotoNew::SetItemListWhere(CXMLDataList* list, const wchar_t* att
     Fill(list, AdmitWhere(attribute, value), false);
 }
 
-void CXListCtrlPhotoNew::OnDrop(CWnd*, int, int)
-{
-}
+void CXListCtrlPhotoNew::OnDrop(CWnd*, int, int) {}
 
-BOOL CXListCtrlPhotoNew::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
-                                       LRESULT* result)
+BOOL CXListCtrlPhotoNew::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WM_NOTIFY)
     {
@@ -146,8 +142,7 @@ BOOL CXListCtrlPhotoNew::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPara
                     m_nTallest = bounds.Height();
                 else
                     bounds.bottom = bounds.top + m_nTallest;
-                const bool marked =
-                    (draw->nmcd.uItemState & (CDIS_SELECTED | CDIS_FOCUS)) != 0;
+                const bool marked = (draw->nmcd.uItemState & (CDIS_SELECTED | CDIS_FOCUS)) != 0;
                 draw->nmcd.pDC->FillSolidRect(&bounds,
                                               marked ? GetSysColor(COLOR_HIGHLIGHT) : GetBkColor());
             }

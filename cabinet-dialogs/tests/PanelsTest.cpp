@@ -44,10 +44,10 @@ public:
         t.cx = 340;
         t.cy = 100;
         t.fontName = L"MS Shell Dlg";
-        t.items = {DialogItem(L"Static", L"", kPadPlace, WS_CHILD, 7, 7, 215, 60),
-                   DialogItem(L"Static", L"", kDistancesPlace, WS_CHILD, 228, 7, 105, 60),
-                   DialogItem(L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE, 283, 80, 50,
-                              14)};
+        t.items = {
+            DialogItem(L"Static", L"", kPadPlace, WS_CHILD, 7, 7, 215, 60),
+            DialogItem(L"Static", L"", kDistancesPlace, WS_CHILD, 228, 7, 105, 60),
+            DialogItem(L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE, 283, 80, 50, 14)};
         InitModalIndirect(t);
     }
     BOOL OnInitDialog() override
@@ -88,8 +88,7 @@ protected:
         AddInsertionPictures(m_module);
         m_previous = AfxSetResourceHandle(&m_module);
         m_savedLanguage = g_strLanguage;
-        const std::string table =
-            std::string(VLCR_DEMO_DATA_DIR) + "/data.dll/data/XLabels.xml";
+        const std::string table = std::string(VLCR_DEMO_DATA_DIR) + "/data.dll/data/XLabels.xml";
         ASSERT_TRUE(theLabels.LoadPlain(FromUtf8(table))) << table;
         CacheLabelGroups();
     }
@@ -128,8 +127,8 @@ TEST_F(PanelsTest, EachButtonTellsTheHostItsCodeFromThePlaceholder)
         });
     EXPECT_EQ(host.DoModal(), IDCANCEL);
     const std::vector<SNotice> expected = {
-        {kPadPlace, 101, true},       {kPadPlace, 102, true},       {kPadPlace, 103, true},
-        {kPadPlace, 104, true},       {kPadPlace, 105, true},       {kDistancesPlace, 106, true},
+        {kPadPlace, 101, true},       {kPadPlace, 102, true}, {kPadPlace, 103, true},
+        {kPadPlace, 104, true},       {kPadPlace, 105, true}, {kDistancesPlace, 106, true},
         {kDistancesPlace, 108, true},
     };
     EXPECT_EQ(host.notices, expected);
@@ -246,7 +245,10 @@ std::vector<gallery::STextPair> TextPairs(const CDlgLabelTable& table, const wch
     const CXMLDataList* labels = XLabels::GetLabelList(&theLabels, table.GetGroup(), false);
     std::vector<gallery::STextPair> pairs;
     const auto add = [&](const CString& key)
-    { pairs.push_back({LookupLabelText(key, labels, L"ENU"), LookupLabelText(key, labels, language)}); };
+    {
+        pairs.push_back(
+            {LookupLabelText(key, labels, L"ENU"), LookupLabelText(key, labels, language)});
+    };
     for (int i = 0; i < table.GetCount(); ++i)
         add(table.GetKey(i));
     return pairs;

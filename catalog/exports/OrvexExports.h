@@ -45,8 +45,7 @@ VLCR_EXPORT bool GetXMLTabCabinetAppliance(const CString& path, const CString& f
                                            const CStringArray& references, CString& table);
 // A table holding the material groups of the catalog's first model (empty path or file: the
 // catalogs index's default cabinet catalog). The same catalog always gives the same text.
-VLCR_EXPORT bool GetFirstModelMaterials(const CString& path, const CString& file,
-                                        CString& table);
+VLCR_EXPORT bool GetFirstModelMaterials(const CString& path, const CString& file, CString& table);
 // A document of one "Material": library 0 Lib/Arch, 1 common, 2 user.
 VLCR_EXPORT bool GetMaterialBuffer(const int& library, const CString& name, CString& material);
 VLCR_EXPORT bool GetMaterialFromCommon(const CString& name, CString& material);

@@ -4,9 +4,9 @@
 // browser layouts ("data/MediaLevels.xml", root children "MediaLevel" keyed by "IDML").
 #pragma once
 
+#include "ui/Geometry.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItemPointer.h"
-#include "ui/Geometry.h"
 
 class CXMLArqDoorsWindows : public CXMLFileGenericNew
 {

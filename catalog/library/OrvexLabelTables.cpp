@@ -29,8 +29,8 @@ const int kChildPadIDs[] = {1103, 1098, 1100, 1111, 1068};
 const wchar_t* const kModelsKeys[] = {L"IDL_CARCASE"};
 const int kModelsIDs[] = {1202};
 
-const wchar_t* const kModels2Keys[] = {L"IDF_DOORMODEL",     L"IDF_DOORMATERIAL",
-                                       L"IDF_HANDLEMODEL",   L"IDF_UNITMATERIAL",
+const wchar_t* const kModels2Keys[] = {L"IDF_DOORMODEL",       L"IDF_DOORMATERIAL",
+                                       L"IDF_HANDLEMODEL",     L"IDF_UNITMATERIAL",
                                        L"IDF_WORKTOPMATERIAL", L"IDC_CHECK_ALL"};
 const int kModels2IDs[] = {1058, 1061, 1064, 1062, 1066, 1070};
 
@@ -62,9 +62,8 @@ const int kWindowItemIDs[] = {217, 1164, 1167, 220, 1168};
 const wchar_t* const kMaterialItemKeys[] = {L"IDL_HEIGHT", L"IDL_ANGLE", L"IDL_MEASURES",
                                             L"IDC_CHECK_LINES", L"IDC_CHECK_ALL_WALLS"};
 const int kMaterialItemIDs[] = {1167, 1198, 215, 1319, 1069};
-const wchar_t* const kDecorationMeasuresKeys[] = {L"IDF_REFERENCE", L"IDL_WIDTH",
-                                                  L"IDL_HEIGHT",    L"IDL_DEPTH",
-                                                  L"IDL_ELEVATION", L"IDF_MEASURES"};
+const wchar_t* const kDecorationMeasuresKeys[] = {
+    L"IDF_REFERENCE", L"IDL_WIDTH", L"IDL_HEIGHT", L"IDL_DEPTH", L"IDL_ELEVATION", L"IDF_MEASURES"};
 const int kDecorationMeasuresIDs[] = {1304, 1164, 1167, 1020, 1168, 1016};
 const wchar_t* const kDecorationInsertKeys[] = {L"IDF_REFERENCE"};
 const int kDecorationInsertIDs[] = {1304};
@@ -81,19 +80,18 @@ CDlgLabelTable g_DlgChildDistancesLabels(CountOf(kChildDistancesKeys), L"DlgChil
                                          L"IDD_DLGCHILD_DISTANCES");
 CDlgLabelTable g_DlgChildPadLabels(CountOf(kChildPadKeys), L"DlgChildPad", kChildPadKeys,
                                    kChildPadIDs, L"IDD_DLGCHILD_PAD");
-CDlgLabelTable g_DlgChildSeriesLabels(CountOf(kModelsKeys), L"DlgModels", kModelsKeys,
-                                      kModelsIDs, L"IDD_DLGCHILD_SERIES");
+CDlgLabelTable g_DlgChildSeriesLabels(CountOf(kModelsKeys), L"DlgModels", kModelsKeys, kModelsIDs,
+                                      L"IDD_DLGCHILD_SERIES");
 CDlgLabelTable g_DlgModelsLabels(CountOf(kModelsKeys), L"DlgModels", kModelsKeys, kModelsIDs,
                                  L"IDD_DLG_MODELS");
-CDlgLabelTable g_DlgModels2Labels(CountOf(kModels2Keys), L"DlgModels2", kModels2Keys,
-                                  kModels2IDs, L"IDD_DLG_MODELS_2");
+CDlgLabelTable g_DlgModels2Labels(CountOf(kModels2Keys), L"DlgModels2", kModels2Keys, kModels2IDs,
+                                  L"IDD_DLG_MODELS_2");
 CDlgLabelTable g_DlgNewModificationLabels(CountOf(kNewEntryKeys), L"DlgModifications",
-                                          kNewEntryKeys, kNewEntryIDs,
-                                          L"IDD_DLG_NEWMODIFICATON");
+                                          kNewEntryKeys, kNewEntryIDs, L"IDD_DLG_NEWMODIFICATON");
 CDlgLabelTable g_DlgNewOptionLabels(CountOf(kNewEntryKeys), L"DlgOptions", kNewEntryKeys,
                                     kNewEntryIDs, L"IDD_DLG_NEWOPTION");
-CDlgLabelTable g_DlgDoomMoldingsLabels(CountOf(kMoldingsKeys), L"DlgSelectMoldings",
-                                       kMoldingsKeys, kMoldingsIDs, L"IDD_DLG_DOOM_MOLDINGS");
+CDlgLabelTable g_DlgDoomMoldingsLabels(CountOf(kMoldingsKeys), L"DlgSelectMoldings", kMoldingsKeys,
+                                       kMoldingsIDs, L"IDD_DLG_DOOM_MOLDINGS");
 CDlgLabelTable g_DlgSelectCounterFrontLabels(CountOf(kCounterFrontKeys), L"DlgSelectMoldings",
                                              kCounterFrontKeys, kCounterFrontIDs,
                                              L"IDD_DLG_SELECT_CFRONT");
@@ -106,8 +104,7 @@ CDlgLabelTable g_GridModificationsLabels(CountOf(kGridModificationsKeys), L"Grid
 CDlgLabelTable g_GridOptionsLabels(CountOf(kGridOptionsKeys), L"GridOptions", kGridOptionsKeys);
 CDlgLabelTable g_GridVarsLabels(CountOf(kGridVarsKeys), L"GridVars", kGridVarsKeys);
 
-const SDialogItemTexts kDoorDialogItemTexts = {CountOf(kDoorItemKeys), kDoorItemKeys,
-                                               kDoorItemIDs};
+const SDialogItemTexts kDoorDialogItemTexts = {CountOf(kDoorItemKeys), kDoorItemKeys, kDoorItemIDs};
 const SDialogItemTexts kWindowDialogItemTexts = {CountOf(kWindowItemKeys), kWindowItemKeys,
                                                  kWindowItemIDs};
 const SDialogItemTexts kMaterialDialogItemTexts = {CountOf(kMaterialItemKeys), kMaterialItemKeys,
@@ -115,18 +112,17 @@ const SDialogItemTexts kMaterialDialogItemTexts = {CountOf(kMaterialItemKeys), k
 const SDialogItemTexts kDecorationMeasuresItemTexts = {
     CountOf(kDecorationMeasuresKeys), kDecorationMeasuresKeys, kDecorationMeasuresIDs};
 
-const SDialogItemTexts kDecorationInsertItemTexts = {
-    CountOf(kDecorationInsertKeys), kDecorationInsertKeys, kDecorationInsertIDs};
+const SDialogItemTexts kDecorationInsertItemTexts = {CountOf(kDecorationInsertKeys),
+                                                     kDecorationInsertKeys, kDecorationInsertIDs};
 
 const CDlgLabelTable* const* GetOrvexLabelTables(int& count)
 {
     static const CDlgLabelTable* const tables[] = {
-        &g_DlgChildApplianceLabels,  &g_DlgChildCabinetLabels,    &g_DlgChildDistancesLabels,
-        &g_DlgChildPadLabels,        &g_DlgChildSeriesLabels,     &g_DlgModelsLabels,
-        &g_DlgModels2Labels,         &g_DlgNewModificationLabels, &g_DlgNewOptionLabels,
-        &g_DlgDoomMoldingsLabels,    &g_DlgSelectCounterFrontLabels,
-        &g_DlgUnitMaterialsLabels,   &g_GridModificationsLabels,  &g_GridOptionsLabels,
-        &g_GridVarsLabels};
+        &g_DlgChildApplianceLabels, &g_DlgChildCabinetLabels,       &g_DlgChildDistancesLabels,
+        &g_DlgChildPadLabels,       &g_DlgChildSeriesLabels,        &g_DlgModelsLabels,
+        &g_DlgModels2Labels,        &g_DlgNewModificationLabels,    &g_DlgNewOptionLabels,
+        &g_DlgDoomMoldingsLabels,   &g_DlgSelectCounterFrontLabels, &g_DlgUnitMaterialsLabels,
+        &g_GridModificationsLabels, &g_GridOptionsLabels,           &g_GridVarsLabels};
     count = CountOf(tables);
     return tables;
 }

@@ -8,18 +8,18 @@
 
 class ILabelTarget;
 
-extern CDlgLabelTable g_DlgChildApplianceLabels;   // "DlgChildAppliance"
-extern CDlgLabelTable g_DlgChildCabinetLabels;     // "DlgChildCabinet"
-extern CDlgLabelTable g_DlgChildDistancesLabels;   // "DlgChildDistances"
-extern CDlgLabelTable g_DlgChildPadLabels;         // "DlgChildPad"
-extern CDlgLabelTable g_DlgChildSeriesLabels;      // "DlgModels", the series panel
-extern CDlgLabelTable g_DlgModelsLabels;           // "DlgModels", the models dialog
-extern CDlgLabelTable g_DlgModels2Labels;          // "DlgModels2"
-extern CDlgLabelTable g_DlgNewModificationLabels;  // "DlgModifications"
-extern CDlgLabelTable g_DlgNewOptionLabels;        // "DlgOptions"
-extern CDlgLabelTable g_DlgDoomMoldingsLabels;     // "DlgSelectMoldings", the mouldings dialog
+extern CDlgLabelTable g_DlgChildApplianceLabels;     // "DlgChildAppliance"
+extern CDlgLabelTable g_DlgChildCabinetLabels;       // "DlgChildCabinet"
+extern CDlgLabelTable g_DlgChildDistancesLabels;     // "DlgChildDistances"
+extern CDlgLabelTable g_DlgChildPadLabels;           // "DlgChildPad"
+extern CDlgLabelTable g_DlgChildSeriesLabels;        // "DlgModels", the series panel
+extern CDlgLabelTable g_DlgModelsLabels;             // "DlgModels", the models dialog
+extern CDlgLabelTable g_DlgModels2Labels;            // "DlgModels2"
+extern CDlgLabelTable g_DlgNewModificationLabels;    // "DlgModifications"
+extern CDlgLabelTable g_DlgNewOptionLabels;          // "DlgOptions"
+extern CDlgLabelTable g_DlgDoomMoldingsLabels;       // "DlgSelectMoldings", the mouldings dialog
 extern CDlgLabelTable g_DlgSelectCounterFrontLabels; // "DlgSelectMoldings", the counter front
-extern CDlgLabelTable g_DlgUnitMaterialsLabels;    // "DlgUnitMaterials"
+extern CDlgLabelTable g_DlgUnitMaterialsLabels;      // "DlgUnitMaterials"
 
 // Grid column headers (keys without controls).
 extern CDlgLabelTable g_GridModificationsLabels; // "GridModifications"

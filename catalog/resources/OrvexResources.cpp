@@ -1,9 +1,9 @@
 #include "OrvexResources.h"
 
 #include "IconPainter.h"
+#include "InsertionPictures.h"
 #include "LibraryDialogTemplates.h"
 #include "LibraryResourceIds.h"
-#include "InsertionPictures.h"
 #include "PanelTemplates.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 // The library's text bindings: every group, caption key, control id and key as the dialogs
 // bind them, and every key present in English and Spanish in the demo text table.
+#include "library/OrvexLabelTables.h"
 #include "CatalogTestSupport.h"
 #include "DemoLabelsFixture.h"
 #include "labels/LabelTarget.h"
 #include "labels/XLabels.h"
-#include "library/OrvexLabelTables.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +26,21 @@ struct SExpectedBinding
 const std::vector<SExpectedBinding>& ExpectedBindings()
 {
     static const std::vector<SExpectedBinding> expected = {
-        {&g_DlgChildApplianceLabels, L"DlgChildAppliance", L"IDD_DLGCHILD_APPLIANCE",
+        {&g_DlgChildApplianceLabels,
+         L"DlgChildAppliance",
+         L"IDD_DLGCHILD_APPLIANCE",
          {{1135, L"IDC_BUTTON_DEFAULT"}}},
-        {&g_DlgChildCabinetLabels, L"DlgChildCabinet", L"IDD_DLGCHILD_CABINET",
+        {&g_DlgChildCabinetLabels,
+         L"DlgChildCabinet",
+         L"IDD_DLGCHILD_CABINET",
          {{1151, L"IDC_RADIO_LEFT_HINGE"}, {1152, L"IDC_RADIO_RIGHT_HINGE"}}},
-        {&g_DlgChildDistancesLabels, L"DlgChildDistances", L"IDD_DLGCHILD_DISTANCES",
+        {&g_DlgChildDistancesLabels,
+         L"DlgChildDistances",
+         L"IDD_DLGCHILD_DISTANCES",
          {{1107, L"IDF_FREEDISTANCE"}}},
-        {&g_DlgChildPadLabels, L"DlgChildPad", L"IDD_DLGCHILD_PAD",
+        {&g_DlgChildPadLabels,
+         L"DlgChildPad",
+         L"IDD_DLGCHILD_PAD",
          {{1103, L"IDF_DISTANCETO"},
           {1098, L"IDL_LAST"},
           {1100, L"IDL_BACK"},
@@ -40,31 +48,45 @@ const std::vector<SExpectedBinding>& ExpectedBindings()
           {1068, L"IDC_CHECK_ELEV"}}},
         {&g_DlgChildSeriesLabels, L"DlgModels", L"IDD_DLGCHILD_SERIES", {{1202, L"IDL_CARCASE"}}},
         {&g_DlgModelsLabels, L"DlgModels", L"IDD_DLG_MODELS", {{1202, L"IDL_CARCASE"}}},
-        {&g_DlgModels2Labels, L"DlgModels2", L"IDD_DLG_MODELS_2",
+        {&g_DlgModels2Labels,
+         L"DlgModels2",
+         L"IDD_DLG_MODELS_2",
          {{1058, L"IDF_DOORMODEL"},
           {1061, L"IDF_DOORMATERIAL"},
           {1064, L"IDF_HANDLEMODEL"},
           {1062, L"IDF_UNITMATERIAL"},
           {1066, L"IDF_WORKTOPMATERIAL"},
           {1070, L"IDC_CHECK_ALL"}}},
-        {&g_DlgNewModificationLabels, L"DlgModifications", L"IDD_DLG_NEWMODIFICATON",
+        {&g_DlgNewModificationLabels,
+         L"DlgModifications",
+         L"IDD_DLG_NEWMODIFICATON",
          {{1305, L"IDF_TYPE"}, {1306, L"IDF_DESCRIPTION"}, {1304, L"IDF_REFERENCE"}}},
-        {&g_DlgNewOptionLabels, L"DlgOptions", L"IDD_DLG_NEWOPTION",
+        {&g_DlgNewOptionLabels,
+         L"DlgOptions",
+         L"IDD_DLG_NEWOPTION",
          {{1305, L"IDF_TYPE"}, {1306, L"IDF_DESCRIPTION"}, {1304, L"IDF_REFERENCE"}}},
-        {&g_DlgDoomMoldingsLabels, L"DlgSelectMoldings", L"IDD_DLG_DOOM_MOLDINGS",
+        {&g_DlgDoomMoldingsLabels,
+         L"DlgSelectMoldings",
+         L"IDD_DLG_DOOM_MOLDINGS",
          {{1126, L"IDC_RADIO_LIGHTRAIL"},
           {1127, L"IDC_RADIO_BASEBOARD"},
           {1128, L"IDC_RADIO_CROWN"},
           {1129, L"IDC_RADIO_COUNTER"}}},
-        {&g_DlgSelectCounterFrontLabels, L"DlgSelectMoldings", L"IDD_DLG_SELECT_CFRONT",
+        {&g_DlgSelectCounterFrontLabels,
+         L"DlgSelectMoldings",
+         L"IDD_DLG_SELECT_CFRONT",
          {{1130, L"IDC_CHECK_BACKSPLASH"}, {1131, L"IDC_CHECK_COUNTERFRONT"}}},
-        {&g_DlgUnitMaterialsLabels, L"DlgUnitMaterials", L"IDD_DLG_UNIT_MATERIALS",
+        {&g_DlgUnitMaterialsLabels,
+         L"DlgUnitMaterials",
+         L"IDD_DLG_UNIT_MATERIALS",
          {{1071, L"IDF_MATERIALS"},
           {1067, L"IDF_DOOR"},
           {1064, L"IDF_HANDLEMODEL"},
           {1088, L"IDC_CHECK1"},
           {5000, L"IDC_GET_SERIES"}}},
-        {&g_GridModificationsLabels, L"GridModifications", L"",
+        {&g_GridModificationsLabels,
+         L"GridModifications",
+         L"",
          {{0, L"ID"}, {0, L"Name"}, {0, L"Front"}}},
         {&g_GridOptionsLabels, L"GridOptions", L"", {{0, L"Qty"}, {0, L"ID"}, {0, L"Name"}}},
         {&g_GridVarsLabels, L"GridVars", L"", {{0, L"Name"}, {0, L"Value"}}},
@@ -84,7 +106,10 @@ const std::vector<SExpectedItemTexts>& ExpectedItemTexts()
     static const std::vector<SExpectedItemTexts> expected = {
         {"door",
          &kDoorDialogItemTexts,
-         {{217, L"IDF_RECMEASURES"}, {1164, L"IDL_WIDTH"}, {1167, L"IDL_HEIGHT"}, {220, L"IDF_MODELS"}}},
+         {{217, L"IDF_RECMEASURES"},
+          {1164, L"IDL_WIDTH"},
+          {1167, L"IDL_HEIGHT"},
+          {220, L"IDF_MODELS"}}},
         {"window",
          &kWindowDialogItemTexts,
          {{217, L"IDF_RECMEASURES"},
@@ -197,8 +222,10 @@ TEST_F(OrvexLabelTablesTest, KeyListTextsGoOnlyOnControlsTheDialogHas)
     // The decoration measures dialog without its depth field (1020).
     CFakeDialog dialog({1304, 1164, 1167, 1168, 1016});
     ApplyDialogItemTexts(kDecorationMeasuresItemTexts, &dialog);
-    const std::map<int, CString> expected = {{1304, L"Referencia"}, {1164, L"Ancho"},
-                                             {1167, L"Alto"},       {1168, L"Elevación"},
+    const std::map<int, CString> expected = {{1304, L"Referencia"},
+                                             {1164, L"Ancho"},
+                                             {1167, L"Alto"},
+                                             {1168, L"Elevación"},
                                              {1016, L"Medidas"}};
     EXPECT_EQ(dialog.texts, expected);
 }

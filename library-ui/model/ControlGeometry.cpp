@@ -21,8 +21,8 @@ CRect FitThumbnail(int width, int height, int cellWidth, int cellHeight)
         scale = sx;
         y = static_cast<int>((cellHeight - height * sx) / 2);
     }
-    return CRect(CPoint(x, y), CSize(static_cast<int>(width * scale),
-                                     static_cast<int>(height * scale)));
+    return CRect(CPoint(x, y),
+                 CSize(static_cast<int>(width * scale), static_cast<int>(height * scale)));
 }
 
 int PhotoCellWidth(int width, int screenWidth, int screenHeight)

@@ -145,7 +145,8 @@ void CompleteMeasureVars(CXMLItem* tab, CXMLItem* item, const CString& remembere
     for (POSITION pos = itemVars ? itemVars->GetHeadPosition() : nullptr; pos;)
     {
         const CXMLItem* var = itemVars->GetNext(pos);
-        if (IsVInput(var) && !FindItemByAttribute(vars, L"Name", var->GetAttribute(L"Name").Str().c_str()))
+        if (IsVInput(var) &&
+            !FindItemByAttribute(vars, L"Name", var->GetAttribute(L"Name").Str().c_str()))
             AddCopy(var, tab, vars);
     }
 }
@@ -177,7 +178,8 @@ void ApplyEditedMeasures(CXMLItem* tab, const CXMLDataList& edited, CXMLItem* va
         const CXMLItem* copy = edited.GetNext(pos);
         if (!IsVInput(copy))
             continue;
-        if (CXMLItem* own = FindItemByAttribute(vars, L"Name", copy->GetAttribute(L"Name").Str().c_str()))
+        if (CXMLItem* own =
+                FindItemByAttribute(vars, L"Name", copy->GetAttribute(L"Name").Str().c_str()))
             own->SetAttribute(L"Value", copy->GetAttribute(L"Value").Str().c_str());
     }
 }
@@ -197,8 +199,10 @@ void WriteDecorationChoice(CXMLItem* tab, const SDecorationSelection& selection,
     tab->SetAttribute(L"DWG", item->GetAttribute(L"DWG").Str().c_str());
     tab->SetAttribute(L"XPRM", item->GetAttribute(L"XPRM").Str().c_str());
     const CString photo = Attribute(variant, L"Photo");
-    tab->SetAttribute(L"Photo", (GetDecorationPhotoFolder(catalogFolder) +
-                                 (photo.IsEmpty() ? reference : photo)).Str().c_str());
+    tab->SetAttribute(
+        L"Photo", (GetDecorationPhotoFolder(catalogFolder) + (photo.IsEmpty() ? reference : photo))
+                      .Str()
+                      .c_str());
 
     CompleteMeasures(tab, item, false);
     CXMLDataList* vars = tab->GetChildList(L"Var");
@@ -212,7 +216,8 @@ void WriteDecorationChoice(CXMLItem* tab, const SDecorationSelection& selection,
             elevation->SetAttribute(L"Name", L"Elevation");
             elevation->SetAttribute(L"Type", L"InputE");
             elevation->SetAttribute(
-                L"Value", (item->GetAttribute(L"Elevation") + item->GetAttribute(L"Units")).Str().c_str());
+                L"Value",
+                (item->GetAttribute(L"Elevation") + item->GetAttribute(L"Units")).Str().c_str());
             AddItemToList(elevation, vars);
         }
     }

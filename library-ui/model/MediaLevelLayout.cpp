@@ -13,7 +13,6 @@ namespace
 {
 using CLevel = CXMLMediaLevel::CXMLLevel;
 
-
 bool StacksChildren(const CXMLItem* divide)
 {
     // Exactly "V": a lower-case "v" lays the children side by side.

@@ -122,5 +122,6 @@ void DerivePhotoFolders(const CString& folder, CString& primary, CString& altern
         return;
     const CString rest = primary.Mid(prefix.GetLength());
     const int separator = rest.Find(L'\\');
-    alternative = g_strDataFolder + L"\\common\\" + (separator >= 0 ? rest.Mid(separator + 1) : CString());
+    alternative =
+        g_strDataFolder + L"\\common\\" + (separator >= 0 ? rest.Mid(separator + 1) : CString());
 }

@@ -41,9 +41,9 @@ public:
         t.cx = 260;
         t.cy = 230;
         t.fontName = L"MS Shell Dlg";
-        t.items = {DialogItem(L"Static", L"", kPlace, WS_CHILD, 7, 7, 215, 206),
-                   DialogItem(L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE, 225, 7, 30,
-                              14)};
+        t.items = {
+            DialogItem(L"Static", L"", kPlace, WS_CHILD, 7, 7, 215, 206),
+            DialogItem(L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE, 225, 7, 30, 14)};
         InitModalIndirect(t);
     }
     BOOL OnInitDialog() override
@@ -207,8 +207,11 @@ TEST_F(LevelsBrowser, PathSelectionShowsTheAncestorsFromTheTop)
             // Not in the tree the first level shows.
             CXMLFileGenericNew other;
             ASSERT_TRUE(other.LoadFromString(L"<R><I Name='A'><I Name='B'/></I></R>"));
-            EXPECT_EQ(b.SelectItemPath(other.FindRoot()->FindChildList(L"I")->GetFirstItem()
-                                           ->FindChildList(L"I")->GetFirstItem(),
+            EXPECT_EQ(b.SelectItemPath(other.FindRoot()
+                                           ->FindChildList(L"I")
+                                           ->GetFirstItem()
+                                           ->FindChildList(L"I")
+                                           ->GetFirstItem(),
                                        2, false),
                       -1);
             EXPECT_EQ(b.SelectItemPath(nullptr, 2, false), -1);

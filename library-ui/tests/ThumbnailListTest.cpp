@@ -93,8 +93,8 @@ COLORREF ThumbnailPixel(CXListCtrlPhotoNew& list, int index, int x, int y)
 
 bool Near(COLORREF a, COLORREF b)
 {
-    return std::abs(GetRValue(a) - GetRValue(b)) < 40 && std::abs(GetGValue(a) - GetGValue(b)) < 40 &&
-           std::abs(GetBValue(a) - GetBValue(b)) < 40;
+    return std::abs(GetRValue(a) - GetRValue(b)) < 40 &&
+           std::abs(GetGValue(a) - GetGValue(b)) < 40 && std::abs(GetBValue(a) - GetBValue(b)) < 40;
 }
 
 TEST_F(ThumbnailList, PhotosAreFittedOnWhiteAndSharedPhotosDecodedOnce)
@@ -152,8 +152,7 @@ TEST_F(ThumbnailList, PreselectionAndFilter)
          [&](CDlgSelectPhoto& p)
          { p.m_pSelected = stranger.FindRoot()->FindChildList(L"I")->GetFirstItem(); },
          [](CDialogDriver& d, CDlgSelectPhoto&) { d.Click(IDOK); }, IDOK, 0},
-        {"a click chooses",
-         [](CDlgSelectPhoto&) {},
+        {"a click chooses", [](CDlgSelectPhoto&) {},
          [](CDialogDriver& d, CDlgSelectPhoto& p)
          {
              AfxClickListItem(p.m_list, 3);

@@ -37,8 +37,8 @@ protected:
                                     CRect(0, 0, 300, 300), nullptr, 0));
         ASSERT_TRUE(m_combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 200, 24),
                                    &m_host, 10));
-        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 30, 200, 130),
-                                  &m_host, 11));
+        ASSERT_TRUE(
+            m_list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 30, 200, 130), &m_host, 11));
         ASSERT_TRUE(m_items.LoadFromString(
             L"<R><I Name='Blanco' ID='B1'/><I Name='Negro' ID='N1'/><I Name='Rojo' ID='R1'/></R>"));
         ASSERT_TRUE(m_other.LoadFromString(

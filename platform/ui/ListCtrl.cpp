@@ -7,9 +7,9 @@
 
 namespace
 {
-constexpr int kCellMargin = 7;  // each side of the image
-constexpr int kIconTop = 2;     // the image's distance from the cell's top
-constexpr int kLabelGap = 3;    // between the image and the label
+constexpr int kCellMargin = 7;   // each side of the image
+constexpr int kIconTop = 2;      // the image's distance from the cell's top
+constexpr int kLabelGap = 3;     // between the image and the label
 constexpr int kDragDistance = 4; // pixels the mouse moves with the button down before a drag
 constexpr COLORREF kHighlightText = RGB(255, 255, 255);
 } // namespace
@@ -269,7 +269,8 @@ int CListCtrl::LineHeight() const
 CSize CListCtrl::GetCellSize() const
 {
     const CSize image = m_pImages ? m_pImages->GetImageSize() : CSize(32, 32);
-    return CSize(image.cx + 2 * kCellMargin, kIconTop + image.cy + kLabelGap + 2 * LineHeight() + 4);
+    return CSize(image.cx + 2 * kCellMargin,
+                 kIconTop + image.cy + kLabelGap + 2 * LineHeight() + 4);
 }
 
 int CListCtrl::ColumnCount() const
@@ -371,12 +372,10 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM data)
 {
     if (!compare)
         return FALSE;
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [&](const SItem& a, const SItem& b)
-                     {
-                         return compare(static_cast<LPARAM>(a.data), static_cast<LPARAM>(b.data),
-                                        data) < 0;
-                     });
+    std::stable_sort(
+        m_items.begin(), m_items.end(),
+        [&](const SItem& a, const SItem& b)
+        { return compare(static_cast<LPARAM>(a.data), static_cast<LPARAM>(b.data), data) < 0; });
     if (m_hWnd && m_redraw)
         Invalidate();
     return TRUE;

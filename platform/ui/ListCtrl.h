@@ -152,7 +152,11 @@ public:
     // The entry under a client point; -1 when none.
     int HitTest(CPoint point) const;
     BOOL SortItems(PFNLVCOMPARE compare, LPARAM data);
-    BOOL Arrange(UINT) { Invalidate(); return TRUE; }
+    BOOL Arrange(UINT)
+    {
+        Invalidate();
+        return TRUE;
+    }
     // While off, changes do not repaint.
     void SetRedraw(BOOL redraw);
     int GetTopIndex() const;

@@ -198,8 +198,8 @@ std::vector<gallery::STextPair> DemoTextPairs(const wchar_t* language)
     for (const auto& key : keys)
     {
         const CXMLDataList* labels = XLabels::GetLabelList(&table, key.group, false);
-        pairs.push_back({LookupLabelText(key.key, labels, L"ENU"),
-                         LookupLabelText(key.key, labels, language)});
+        pairs.push_back(
+            {LookupLabelText(key.key, labels, L"ENU"), LookupLabelText(key.key, labels, language)});
     }
     return pairs;
 }
@@ -305,8 +305,7 @@ TEST_F(DecorationInsert, ChosenSearchEntryAndPhotoChoiceSelectInTheBrowser)
     ASSERT_NE(result.tab, nullptr);
     EXPECT_EQ(result.tab->GetAttribute(L"Reference"), L"TW-BOWL-M");
     // Composed, whether or not such a file exists.
-    EXPECT_EQ(result.tab->GetAttribute(L"Photo"),
-              L"catalog/accessories\\photos\\ornel\\TW-BOWL-M");
+    EXPECT_EQ(result.tab->GetAttribute(L"Photo"), L"catalog/accessories\\photos\\ornel\\TW-BOWL-M");
     // The question's message lists no missing photo: the missing ones show the built-in
     // picture, one message per fill names them.
     EXPECT_LE(m_messages.GetCount(), 1);
@@ -436,10 +435,12 @@ TEST_F(DecorationInsert, DistancesButtonsAndMultipleAndCancel)
     };
     const SCase cases[] = {
         {"take back",
-         [](CDialogDriver& d) { CDialogDriver(PanelOver(d.Dialog(), kDistancesPlace)).Click(kTakeBack); },
+         [](CDialogDriver& d)
+         { CDialogDriver(PanelOver(d.Dialog(), kDistancesPlace)).Click(kTakeBack); },
          3, L""},
         {"pick base",
-         [](CDialogDriver& d) { CDialogDriver(PanelOver(d.Dialog(), kDistancesPlace)).Click(kPickBase); },
+         [](CDialogDriver& d)
+         { CDialogDriver(PanelOver(d.Dialog(), kDistancesPlace)).Click(kPickBase); },
          5, L""},
         {"several by hand",
          [](CDialogDriver& d)
@@ -516,8 +517,9 @@ int MeasuresButtonPixels(CDialog& dialog, COLORREF colour)
 
 CString PlacedFern(const wchar_t* width)
 {
-    return CString(L"<Table><Tab Category=\"Accesory\" Kind=\"kOrnel\" Name=\"ORN\" Cabinet=\"ORN\" "
-                   L"Reference=\"PL-FERN-T\"><Var Name=\"X\" Type=\"InputX\" Value=\"") +
+    return CString(
+               L"<Table><Tab Category=\"Accesory\" Kind=\"kOrnel\" Name=\"ORN\" Cabinet=\"ORN\" "
+               L"Reference=\"PL-FERN-T\"><Var Name=\"X\" Type=\"InputX\" Value=\"") +
            width + L"\"/></Tab></Table>";
 }
 } // namespace
@@ -576,7 +578,8 @@ TEST_F(DecorationInsert, TheCatalogIsReadOncePerNameWhateverItsLetterCase)
             BrowseToFern(d);
             EXPECT_EQ(d.GetText(kDescription), L"Fern in a terracotta pot");
         });
-    const auto run = [](const CString& folderName, const CString& fileName, const ModalDriver& driver)
+    const auto run =
+        [](const CString& folderName, const CString& fileName, const ModalDriver& driver)
     {
         CString table = L"<Table/>";
         CModalDrivers drivers;

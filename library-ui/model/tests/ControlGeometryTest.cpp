@@ -81,8 +81,8 @@ TEST(ControlGeometry, ProgressBarInItsPane)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const CRect r = PlaceProgressBar(CRect(10, 2, 410, 22), c.message, c.space, c.share,
-                                         c.minLeft);
+        const CRect r =
+            PlaceProgressBar(CRect(10, 2, 410, 22), c.message, c.space, c.share, c.minLeft);
         EXPECT_EQ(r.TopLeft(), c.expected.TopLeft());
         EXPECT_EQ(r.BottomRight(), c.expected.BottomRight());
     }

@@ -44,10 +44,10 @@ TEST_F(DecorationMeasuresTest, TheOkCheckTellsZeroFromGarbage)
         MeasureCheck expected;
     };
     const SCase cases[] = {
-        {L"60", MeasureCheck::kNumber},     {L" 2.5 ", MeasureCheck::kNumber},
-        {L"2,5", MeasureCheck::kNumber},    {L"0", MeasureCheck::kZero},
-        {L"", MeasureCheck::kZero},         {L"0.000", MeasureCheck::kZero},
-        {L"abc", MeasureCheck::kNotNumber}, {L"60cm", MeasureCheck::kNotNumber},
+        {L"60", MeasureCheck::kNumber},       {L" 2.5 ", MeasureCheck::kNumber},
+        {L"2,5", MeasureCheck::kNumber},      {L"0", MeasureCheck::kZero},
+        {L"", MeasureCheck::kZero},           {L"0.000", MeasureCheck::kZero},
+        {L"abc", MeasureCheck::kNotNumber},   {L"60cm", MeasureCheck::kNotNumber},
         {L"1e999", MeasureCheck::kNotNumber}, {L"6 0", MeasureCheck::kNotNumber},
     };
     for (const SCase& c : cases)

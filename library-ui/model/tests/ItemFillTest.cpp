@@ -44,21 +44,33 @@ TEST_F(ItemFillTest, AdmissionsAndEntryTexts)
         std::vector<CString> expected;
     };
     const SCase cases[] = {
-        {"all, display names", AdmitAll(), DisplayNameText(),
+        {"all, display names",
+         AdmitAll(),
+         DisplayNameText(),
          {L"Oak", L"Ash", L"Elm", L"Fir", L"Yew"}},
-        {"where, without regard to case", AdmitWhere(L"K", L"Door"), DisplayNameText(),
+        {"where, without regard to case",
+         AdmitWhere(L"K", L"Door"),
+         DisplayNameText(),
          {L"Oak", L"Ash", L"Fir", L"Yew"}},
         // 5 has bits 1 and 4, 4 has bit 4; 2, empty and letters (read as 0) do not.
         {"masks 1 and 4", AdmitMasked(L"Mask", 1, 4), DisplayNameText(), {L"Oak", L"Ash"}},
-        {"attribute, else display name", AdmitAll(), AttributeOrDisplayName(L"Code"),
+        {"attribute, else display name",
+         AdmitAll(),
+         AttributeOrDisplayName(L"Code"),
          {L"O1", L"Ash", L"E1", L"F1", L"Yew"}},
-        {"no attribute name: display names", AdmitAll(), AttributeOrDisplayName(L""),
+        {"no attribute name: display names",
+         AdmitAll(),
+         AttributeOrDisplayName(L""),
          {L"Oak", L"Ash", L"Elm", L"Fir", L"Yew"}},
         // Two pairs; an admitted item without the text attribute shows an empty entry.
-        {"two pairs, attribute only", AdmitWhere2(L"K", L"door", L"Mask", L"4"),
-         AttributeText(L"Code"), {L""}},
-        {"a missing attribute equals the empty value", AdmitWhere(L"Code", L""),
-         DisplayNameText(), {L"Ash", L"Yew"}},
+        {"two pairs, attribute only",
+         AdmitWhere2(L"K", L"door", L"Mask", L"4"),
+         AttributeText(L"Code"),
+         {L""}},
+        {"a missing attribute equals the empty value",
+         AdmitWhere(L"Code", L""),
+         DisplayNameText(),
+         {L"Ash", L"Yew"}},
     };
     for (const SCase& c : cases)
     {

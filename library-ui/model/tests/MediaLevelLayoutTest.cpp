@@ -54,7 +54,8 @@ class MediaLevelLayoutTest : public ::testing::Test
 protected:
     CXMLItem* Load(const wchar_t* text)
     {
-        EXPECT_TRUE(m_document.LoadFromString(CString(L"<MediaLevels>") + text + L"</MediaLevels>"));
+        EXPECT_TRUE(
+            m_document.LoadFromString(CString(L"<MediaLevels>") + text + L"</MediaLevels>"));
         return m_document.FindLevel(L"T");
     }
     static std::vector<CLevel*> Children(CXMLItem* parent)
@@ -137,9 +138,8 @@ TEST_F(MediaLevelLayoutTest, RowsAndColumnsFromPercentagesSharesAndTheRest)
 
 TEST_F(MediaLevelLayoutTest, ResultsAreStoredOnTheDividesAndRecomputedInASmallerArea)
 {
-    CXMLItem* level =
-        Load(L"<MediaLevel IDML='T'><Divide D='V'><Divide Y='50%'/><Divide Y='200'/>"
-             L"<Divide/></Divide></MediaLevel>");
+    CXMLItem* level = Load(L"<MediaLevel IDML='T'><Divide D='V'><Divide Y='50%'/><Divide Y='200'/>"
+                           L"<Divide/></Divide></MediaLevel>");
     ASSERT_NE(level, nullptr);
     LayoutLevelDivides(level->FindChildList(L"Divide"), {0, 0, 100, 600}, nullptr);
     std::vector<CLevel*> rows = Children(Top(level));
@@ -182,10 +182,10 @@ TEST_F(MediaLevelLayoutTest, ALevelOutsideTheMadeLevelsIsSkippedAndLoggedOnce)
 
 TEST_F(MediaLevelLayoutTest, RegistrationVisitsChildrenBeforeTheirParent)
 {
-    CXMLItem* level = Load(
-        L"<MediaLevel IDML='T'><Divide><Divide Level='0' Control='TabCtrl'>"
-        L"<Divide Level='1' Control='ComboBox'/></Divide><Divide Control='ListWidth'/>"
-        L"<Divide Level='2'/></Divide></MediaLevel>");
+    CXMLItem* level =
+        Load(L"<MediaLevel IDML='T'><Divide><Divide Level='0' Control='TabCtrl'>"
+             L"<Divide Level='1' Control='ComboBox'/></Divide><Divide Control='ListWidth'/>"
+             L"<Divide Level='2'/></Divide></MediaLevel>");
     ASSERT_NE(level, nullptr);
     CRecordingBrowser browser(3);
     RegisterLevelDivides(level, browser);
@@ -201,9 +201,18 @@ TEST(DivideSize, ValuesAgainstAnExtentOf300)
         int expected;
     };
     const SCase cases[] = {
-        {L"", 0},          {L"  ", 0},           {L"120", 120},   {L"0", 0},
-        {L"0%", 0},        {L"33.5%", 100},      {L"10 %", 30},   {L"void", kVoidDivide},
-        {L"Void  ", kVoidDivide}, {L"x12", 0},   {L"400", 300},   {L"101%", 300},
+        {L"", 0},
+        {L"  ", 0},
+        {L"120", 120},
+        {L"0", 0},
+        {L"0%", 0},
+        {L"33.5%", 100},
+        {L"10 %", 30},
+        {L"void", kVoidDivide},
+        {L"Void  ", kVoidDivide},
+        {L"x12", 0},
+        {L"400", 300},
+        {L"101%", 300},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(EvaluateDivideSize(c.value, 300), c.expected) << ToUtf8(c.value);

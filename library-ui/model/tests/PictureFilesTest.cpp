@@ -1,6 +1,6 @@
 // Picture lookup with extension retries and ".pgj" containers, in an archive and on disk.
-#include "ArchiveTestFixture.h"
 #include "PictureFiles.h"
+#include "ArchiveTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,12 @@ protected:
     void SetUp() override
     {
         CArchiveTestFixture::SetUp();
-        WriteArchive("lib.dll", {{"lib/arch/doors/photos/D1.pgj", std::string("\x04Vlcr", 5) + "JPEG"},
-                                 {"photos/Top.tga", "TGA"},
-                                 {"photos/Zero.pgj", std::string("\x00", 1) + "BMP"},
-                                 {"photos/Plain.pgj", "BMP-not-a-container"},
-                                 {"photos/Short.pgj", std::string("\x09", 1) + "ab"}});
+        WriteArchive("lib.dll",
+                     {{"lib/arch/doors/photos/D1.pgj", std::string("\x04Vlcr", 5) + "JPEG"},
+                      {"photos/Top.tga", "TGA"},
+                      {"photos/Zero.pgj", std::string("\x00", 1) + "BMP"},
+                      {"photos/Plain.pgj", "BMP-not-a-container"},
+                      {"photos/Short.pgj", std::string("\x09", 1) + "ab"}});
         ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/lib.dll"));
         WriteDiskFile("Catalog/Oak/photos/Chair.bmp", "BM-chair");
         WriteDiskFile("secret.bmp", "outside");

@@ -1,8 +1,8 @@
 // The icon-view list the layer paints: what it tells its parent (selection changes with the new
 // state, clicks, double clicks, drags), custom drawing with item and icon rectangles, painting
 // only the cells in view, scrolling an entry into view and sorting by a callback.
-#include "UiTestSupport.h"
 #include "ui/ListCtrl.h"
+#include "UiTestSupport.h"
 #include "ui/ModalDriver.h"
 
 #include <vector>
@@ -53,8 +53,8 @@ protected:
         UiTest::SetUp();
         ASSERT_TRUE(m_parent.CreateEx(0, L"", L"Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                       CRect(0, 0, 420, 300), nullptr, 0));
-        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(0, 0, 400, 200),
-                                  &m_parent, 77));
+        ASSERT_TRUE(
+            m_list.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(0, 0, 400, 200), &m_parent, 77));
         m_images.Create(48, 48, ILC_COLOR24, 0, 1);
         m_list.SetImageList(&m_images, LVSIL_NORMAL);
         for (int i = 0; i < 40; ++i)

@@ -1,9 +1,9 @@
 // Progress without a status bar: a floating frame of 600 x 24 shown for the bar's life, filled
 // after as many steps as the bar has, and the recording service counting the same way.
+#include "ui/ProgressDisplay.h"
 #include "UiTestSupport.h"
 #include "services/ProgressService.h"
 #include "ui/ModalDriver.h"
-#include "ui/ProgressDisplay.h"
 
 namespace
 {
@@ -21,8 +21,8 @@ TEST_F(ProgressDisplay, AFrameShowsTheBarFilledAfterItsStepsAndGoesWithIt)
     EXPECT_TRUE(frame->IsWindowVisible());
     CRect rect;
     frame->GetWindowRect(&rect);
-    EXPECT_EQ(rect.Size(), CSize(CFloatingProgressService::kFrameWidth,
-                                 CFloatingProgressService::kFrameHeight));
+    EXPECT_EQ(rect.Size(),
+              CSize(CFloatingProgressService::kFrameWidth, CFloatingProgressService::kFrameHeight));
     for (int i = 0; i < 50; ++i)
         service.Step(bar);
     EXPECT_EQ(service.GetBar(bar)->GetPos(), 50);
