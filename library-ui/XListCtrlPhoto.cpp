@@ -212,6 +212,13 @@ BOOL CXListCtrlPhoto::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, 
             *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
             return TRUE;
         }
+        if (header->code == LVN_BEGINDRAG)
+        {
+            if (m_bDrag)
+                BeginDrag(*reinterpret_cast<const NMLISTVIEW*>(lParam));
+            *result = 0;
+            return TRUE;
+        }
         // With the photo view on, a double click is the list's own: it opens the view.
         if (header->code == NM_DBLCLK && m_bPhotoView)
         {
@@ -233,4 +240,41 @@ BOOL CXListCtrlPhoto::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, 
         }
     }
     return CListCtrl::OnChildNotify(message, wParam, lParam, result);
+}
+
+void CXListCtrlPhoto::BeginDrag(const NMLISTVIEW& start)
+{
+    m_dragImages.DeleteImageList();
+    m_dragImages.Create(32, 32, ILC_COLOR24, 0, 1);
+    CBitmap picture;
+    picture.CreateBitmap(32, 32, 1, 32, nullptr);
+    if (CDRListCtrlPhotos* entry = GetPhotoEntry(start.iItem); entry && entry->m_bFound)
+    {
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        memory.SelectObject(&picture);
+        entry->m_holder.m_crBackground = GetBkColor();
+        entry->m_holder.Draw(&memory, CPoint(0, 0), CSize(32, 32), true);
+        memory.DeleteDC();
+    }
+    m_dragImages.Add(&picture);
+    m_drag.Begin(*this, m_dragImages, 0, start.ptAction);
+}
+
+void CXListCtrlPhoto::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_drag.IsDragging())
+        m_drag.Move(*this, point);
+    else
+        CListCtrl::OnMouseMove(flags, point);
+}
+
+void CXListCtrlPhoto::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (m_drag.IsDragging())
+    {
+        CWnd* target = m_drag.End(*this, point);
+        OnDrop(target, point.x, point.y);
+    }
+    CListCtrl::OnLButtonUp(flags, point);
 }

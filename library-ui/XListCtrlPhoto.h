@@ -5,6 +5,7 @@
 
 #include "ImageHolder.h"
 #include "ItemFill.h"
+#include "PhotoListDrag.h"
 #include "ui/ListCtrl.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -58,6 +59,8 @@ public:
     static int CompareDescending(LPARAM item1, LPARAM item2, LPARAM);
 
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
 
     CImageList m_images;
     CSize m_photoSize{42, 42};
@@ -68,14 +71,15 @@ public:
     CDLListCtrlPhotos* m_pCache = nullptr;
     CString m_strFolder1;
     CString m_strFolder2;
-    // The window a drag ended over and the point in the list's client coordinates.
-    CWnd* m_pDropTarget = nullptr;
-    CPoint m_ptDrop;
+    CPhotoListDrag m_drag;
+    // The drag's own picture: the dragged entry's photo at 32 x 32.
+    CImageList m_dragImages;
 
 private:
     void Fill(CXMLDataList* list, const ItemAdmission& admit, bool selectFirst,
               const CString* remembered);
     void Refill(CXMLDataList* list, const ItemAdmission& admit, bool reset, bool selectFirst);
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
+    void BeginDrag(const NMLISTVIEW& start);
     CDRListCtrlPhotos* FindOrAddPhoto(const CXMLItem& item);
 };

@@ -124,11 +124,49 @@ void CXListCtrlPhotoNew::SetItemListWhere(CXMLDataList* list, const wchar_t* att
 
 void CXListCtrlPhotoNew::OnDrop(CWnd*, int, int) {}
 
+void CXListCtrlPhotoNew::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_drag.IsDragging())
+        m_drag.Move(*this, point);
+    else
+        CListCtrl::OnMouseMove(flags, point);
+}
+
+void CXListCtrlPhotoNew::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (m_drag.IsDragging())
+    {
+        CWnd* target = m_drag.End(*this, point);
+        OnDrop(target, point.x, point.y);
+    }
+    CListCtrl::OnLButtonUp(flags, point);
+}
+
+void CXListCtrlPhotoMaterial::OnDrop(CWnd* target, int, int)
+{
+    auto* box = dynamic_cast<CXListBoxPhotos*>(target);
+    CWnd* parent = GetParent();
+    if (!box || !parent || box->GetParent() != parent)
+        return;
+    parent->PostMessage(WM_COMMAND, MAKEWPARAM(box->GetDlgCtrlID(), kDropCode),
+                        reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+}
+
 BOOL CXListCtrlPhotoNew::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WM_NOTIFY)
     {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->code == LVN_BEGINDRAG)
+        {
+            // The list's own image at the selected entry is the drag picture.
+            const int selected = GetNextItem(-1, LVNI_SELECTED);
+            if (m_bDrag && selected >= 0)
+                m_drag.Begin(*this, m_images, GetItemImage(selected),
+                             reinterpret_cast<const NMLISTVIEW*>(lParam)->ptAction);
+            *result = 0;
+            return TRUE;
+        }
         if (header->code == NM_CUSTOMDRAW)
         {
             auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);

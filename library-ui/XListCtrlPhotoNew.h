@@ -5,6 +5,8 @@
 
 #include "ImageHolder.h"
 #include "ItemFill.h"
+#include "PhotoListDrag.h"
+#include "ui/Controls.h"
 #include "ui/ListCtrl.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -32,7 +34,10 @@ public:
     void MakeThumbnail(const CString& path, CBitmap& bitmap, int index);
 
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
 
+    CPhotoListDrag m_drag;
     CXMLDataList* m_pCache = nullptr;
     CString m_strFolder1;
     CString m_strFolder2;
@@ -45,6 +50,20 @@ public:
 private:
     void Fill(CXMLDataList* list, const ItemAdmission& admit, bool report);
     void MissingPhotoImage(CBitmap& bitmap);
+};
+
+// The thumbnail list of the material dialogs: an entry dropped on a CXListBoxPhotos of the same
+// dialog is posted to the dialog as that list box's command with code 61.
+class CXListCtrlPhotoMaterial : public CXListCtrlPhotoNew
+{
+public:
+    void OnDrop(CWnd* target, int x, int y) override;
+    static constexpr UINT kDropCode = 61;
+};
+
+// The list box a material drop is aimed at; no behaviour of its own.
+class CXListBoxPhotos : public CListBox
+{
 };
 
 // The selected entry's place (-1 clears it as the list sees fit: nothing changes when no entry

@@ -294,3 +294,78 @@ TEST_F(ThumbnailList, PhotoListLooksEachPhotoUpOnceAndDecodesOnlyPaintedCells)
     EXPECT_EQ(GetPictureDecodeCount() - before, 3);
 }
 } // namespace
+
+namespace
+{
+class CDropHost : public CWnd
+{
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        commands.push_back({LOWORD(wParam), HIWORD(wParam)});
+        return CWnd::OnCommand(wParam, lParam);
+    }
+    std::vector<std::pair<int, int>> commands;
+};
+
+// Drags entry 0 of the list and lets it go over the centre of the window.
+void DragOnto(CListCtrl& list, CWnd& target)
+{
+    CRect icon;
+    list.GetItemRect(0, &icon, LVIR_ICON);
+    AfxSimulateMouse(list, WM_LBUTTONDOWN, icon.CenterPoint(), MK_LBUTTON);
+    CRect over;
+    target.GetWindowRect(&over);
+    CPoint point = over.CenterPoint();
+    list.ScreenToClient(&point);
+    AfxSimulateMouse(list, WM_MOUSEMOVE, icon.CenterPoint() + CPoint(12, 0), MK_LBUTTON);
+    AfxSimulateMouse(list, WM_MOUSEMOVE, point, MK_LBUTTON);
+    AfxSimulateMouse(list, WM_LBUTTONUP, point);
+    for (int i = 0; i < 5; ++i)
+        AfxPumpMessages();
+}
+
+TEST_F(ThumbnailList, AMaterialDroppedOnAPhotoListBoxOfTheSameDialogIsPosted)
+{
+    CDropHost host, other;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Materials", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 500, 300), nullptr, 0));
+    ASSERT_TRUE(other.CreateEx(0, L"", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(600, 0, 800, 300), nullptr, 0));
+    CXListCtrlPhotoMaterial list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 280), &host, 1001));
+    list.SetImageSize(64, 64);
+    list.m_strFolder1 = L"photos\\";
+    list.SetItemList(Items());
+    CXListBoxPhotos box, foreign;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE, CRect(320, 20, 480, 200), &host, 1200));
+    ASSERT_TRUE(foreign.Create(WS_CHILD | WS_VISIBLE, CRect(20, 20, 180, 200), &other, 1201));
+
+    DragOnto(list, box);
+    EXPECT_EQ(host.commands, (std::vector<std::pair<int, int>>{{1200, 61}}));
+    EXPECT_EQ(list.m_drag.m_pTarget, &box);
+
+    host.commands.clear();
+    DragOnto(list, foreign);
+    EXPECT_EQ(list.m_drag.m_pTarget, &foreign);
+    EXPECT_TRUE(host.commands.empty());
+    EXPECT_TRUE(other.commands.empty());
+}
+
+TEST_F(ThumbnailList, ADragEndingOverThePhotoListItselfDropsOnIt)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 400, 300), nullptr, 0));
+    CXListCtrlPhoto list;
+    CXListCtrlPhoto::CDLListCtrlPhotos cache;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030));
+    list.m_pCache = &cache;
+    list.SetImageSize(69, 69);
+    list.SetPhotoFolders(L"photos\\", L"");
+    list.SetItemList(Items(), true);
+    DragOnto(list, list);
+    EXPECT_EQ(list.m_drag.m_pTarget, &list);
+    EXPECT_FALSE(list.m_drag.IsDragging());
+}
+} // namespace

@@ -2,6 +2,10 @@
 
 #include "ui/ModalDriver.h"
 #include "ui/Picture.h"
+#include "ui/WndPrivate.h"
+
+#include <wx/utils.h>
+#include <wx/window.h>
 
 #include <algorithm>
 
@@ -584,4 +588,93 @@ bool AfxClickListItem(CListCtrl& list, int index, bool doubleClick)
     if (doubleClick)
         AfxSimulateMouse(list, WM_LBUTTONDBLCLK, point, MK_LBUTTON);
     return true;
+}
+
+// --- dragging ------------------------------------------------------------------------------
+
+CWnd* AfxWindowFromPoint(CPoint screenPoint)
+{
+    for (wxWindow* window = wxFindWindowAtPoint(wxPoint(screenPoint.x, screenPoint.y)); window;
+         window = window->GetParent())
+    {
+        if (CWnd* wnd = WndOf(window))
+            return wnd;
+    }
+    return nullptr;
+}
+
+class CDragImage::CImageWnd : public CWnd
+{
+public:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        if (!m_bitmap.IsCreated())
+            return;
+        dc.DrawState(CPoint(0, 0), m_bitmap.GetSize(), &m_bitmap, DSS_NORMAL);
+    }
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    CBitmap m_bitmap;
+};
+
+CDragImage::CDragImage() = default;
+
+CWnd* CDragImage::GetWindow() const
+{
+    return m_window.get();
+}
+
+CDragImage::~CDragImage()
+{
+    End();
+}
+
+BOOL CDragImage::Begin(const CImageList& images, int index, CPoint hotSpot)
+{
+    End();
+    if (!images.HasImage(index))
+        return FALSE;
+    auto window = std::make_unique<CImageWnd>();
+    const CSize size = images.GetImageSize();
+    window->m_bitmap.CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
+    {
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        memory.SelectObject(&window->m_bitmap);
+        images.Draw(&memory, index, CPoint(0, 0));
+        memory.DeleteDC();
+    }
+    if (!window->CreateEx(WS_EX_TOOLWINDOW, L"VlcrDragImage", L"", WS_POPUP,
+                          CRect(CPoint(0, 0), size), nullptr, 0))
+        return FALSE;
+    m_window = std::move(window);
+    m_hotSpot = hotSpot;
+    return TRUE;
+}
+
+void CDragImage::Enter(CPoint screenPoint)
+{
+    Move(screenPoint);
+    Show(true);
+}
+
+void CDragImage::Move(CPoint screenPoint)
+{
+    if (!m_window)
+        return;
+    CRect rect;
+    m_window->GetWindowRect(&rect);
+    m_window->MoveWindow(screenPoint.x - m_hotSpot.x, screenPoint.y - m_hotSpot.y, rect.Width(),
+                         rect.Height(), FALSE);
+}
+
+void CDragImage::Show(bool show)
+{
+    if (m_window)
+        m_window->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void CDragImage::End()
+{
+    m_window.reset();
 }

@@ -215,3 +215,31 @@ private:
 // Clicks an entry of a list as the user does (press and release in its cell, twice for a
 // double click); false when the entry is not there.
 VLCR_PLATFORM_API bool AfxClickListItem(CListCtrl& list, int index, bool doubleClick = false);
+
+// The layer's window under a point of the screen (the deepest one), null when none of ours.
+VLCR_PLATFORM_API CWnd* AfxWindowFromPoint(CPoint screenPoint);
+
+// The picture that follows the mouse during a drag: one image of an image list in a small
+// window of its own that never takes the focus, its hot spot at the mouse.
+class VLCR_PLATFORM_API CDragImage
+{
+public:
+    CDragImage();
+    ~CDragImage();
+    CDragImage(const CDragImage&) = delete;
+    CDragImage& operator=(const CDragImage&) = delete;
+
+    BOOL Begin(const CImageList& images, int index, CPoint hotSpot);
+    void Enter(CPoint screenPoint);
+    void Move(CPoint screenPoint);
+    // Hides (or shows again) the picture, so the window under the mouse can be asked.
+    void Show(bool show);
+    void End();
+    bool IsDragging() const { return m_window != nullptr; }
+    CWnd* GetWindow() const;
+
+private:
+    class CImageWnd;
+    std::unique_ptr<CImageWnd> m_window;
+    CPoint m_hotSpot;
+};
