@@ -150,3 +150,43 @@ TEST_F(XControls, ConditionalEntriesAreMarkedByTheRecordsInDrawingUnits)
     g_dMeterToUnit = saved;
 }
 } // namespace
+
+namespace
+{
+// Counts the owner-draw requests that reach the control.
+class CCountingCombo : public CXComboBoxHighlighted
+{
+public:
+    void DrawItem(LPDRAWITEMSTRUCT draw) override
+    {
+        (draw->itemState & ODS_COMBOBOXEDIT ? faces : entries) += 1;
+        lastItem = static_cast<int>(draw->itemID);
+        CXComboBoxHighlighted::DrawItem(draw);
+    }
+    int faces = 0;
+    int entries = 0;
+    int lastItem = -2;
+};
+
+TEST_F(XControls, AnOwnerDrawnComboBoxDrawsItsFaceThroughItsDrawItem)
+{
+    CCountingCombo combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED,
+                             CRect(0, 140, 200, 164), &m_host, 14));
+    combo.SetItemList(Items(), L"ID", true);
+    EXPECT_EQ(combo.GetCount(), 3);
+    EXPECT_EQ(combo.GetCurSel(), 0);
+    combo.Invalidate();
+    combo.UpdateWindow();
+    for (int i = 0; i < 200 && combo.faces == 0; ++i)
+        AfxPumpMessages();
+    EXPECT_GT(combo.faces, 0);
+    // The face names no entry: the drawing takes the current selection.
+    EXPECT_EQ(combo.lastItem, -1);
+    // A selection by the user reaches the owner.
+    m_host.changes.clear();
+    CXComboBox::SelectItem(&combo, Items()->GetAt(Items()->FindIndex(2)), true);
+    EXPECT_EQ(m_host.changes, (std::vector<int>{14}));
+    EXPECT_EQ(combo.GetCurSel(), 2);
+}
+} // namespace

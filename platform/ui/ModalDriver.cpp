@@ -4,6 +4,7 @@
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/GtkCalls.h"
+#include "ui/OwnerDrawn.h"
 #include "ui/Toolkit.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
@@ -411,7 +412,7 @@ bool CDialogDriver::Select(int id, int index)
         return false;
     items->SetSelection(index);
     wxEventType type = wxEVT_LISTBOX;
-    if (dynamic_cast<wxComboBox*>(state->window))
+    if (dynamic_cast<wxComboBox*>(state->window) || IsOwnerDrawnCombo(state->window))
         type = wxEVT_COMBOBOX;
     else if (dynamic_cast<wxChoice*>(state->window))
         type = wxEVT_CHOICE;
