@@ -55,7 +55,10 @@ wxString WindowTextOf(const CWndState* state)
     case EWndKind::ComboBox:
         if (auto* combo = dynamic_cast<wxComboBox*>(w))
             return combo->GetValue();
-        return static_cast<wxChoice*>(w)->GetStringSelection();
+        // A drop-down list: the toolkit's or an owner-drawn one.
+        if (auto* items = dynamic_cast<wxItemContainer*>(w))
+            return items->GetStringSelection();
+        return wxString();
     case EWndKind::PushButton:
     case EWndKind::CheckBox:
     case EWndKind::RadioButton:
