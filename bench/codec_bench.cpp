@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -106,11 +107,96 @@ void BM_CoreutilsBase64Decode(benchmark::State& state)
         SBase64Files::Run("base64 -d " + files.encoded + " > " + files.decoded);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPayloadBytes));
 }
+
+// The whole tool path on a 50 MB XML file, beside base64 on the same file: vlcr-data reads,
+// encodes or decodes and writes its file atomically (temporary file, flush to disk, rename).
+// "peak_x" is the largest child's peak memory so far as a multiple of the file.
+struct SXmlFiles
+{
+    std::filesystem::path folder;
+    std::string xml, encoded, decoded, base64, base64Decoded;
+    std::size_t size = 0;
+
+    SXmlFiles()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vlcr-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        folder = pattern;
+        xml = (folder / "in.xml").string();
+        encoded = (folder / "in.enc").string();
+        decoded = (folder / "out.xml").string();
+        base64 = (folder / "in.b64").string();
+        base64Decoded = (folder / "out.b64.xml").string();
+        std::string text = "<?xml version=\"1.0\"?>\r\n<Catalog>\r\n";
+        for (int i = 0; text.size() < kPayloadBytes; ++i)
+            text += "<I ID=\"U" + std::to_string(i) + "\" Name=\"Unit caj\xC3\xB3n\" X_1=\"60cm\"/>\r\n";
+        text += "</Catalog>\r\n";
+        size = text.size();
+        std::ofstream(xml, std::ios::binary) << text;
+        SBase64Files::Run(std::string(VLCR_DATA_TOOL) + " encode " + xml + " " + encoded);
+        SBase64Files::Run("base64 -w 76 " + xml + " > " + base64);
+    }
+    ~SXmlFiles() { std::filesystem::remove_all(folder); }
+};
+
+const SXmlFiles& XmlFiles()
+{
+    static const SXmlFiles files;
+    return files;
+}
+
+void ReportChildPeak(benchmark::State& state, std::size_t size)
+{
+    struct rusage usage = {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    state.counters["peak_x"] = static_cast<double>(usage.ru_maxrss) * 1024.0 / static_cast<double>(size);
+}
+
+void RunOnXml(benchmark::State& state, const std::string& command)
+{
+    const SXmlFiles& files = XmlFiles();
+    for (auto _ : state)
+        SBase64Files::Run(command);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.size));
+}
+
+void BM_ToolEncode(benchmark::State& state)
+{
+    const SXmlFiles& files = XmlFiles();
+    RunOnXml(state, std::string(VLCR_DATA_TOOL) + " encode " + files.xml + " " + files.encoded);
+    ReportChildPeak(state, files.size);
+}
+
+void BM_ToolDecode(benchmark::State& state)
+{
+    const SXmlFiles& files = XmlFiles();
+    RunOnXml(state, std::string(VLCR_DATA_TOOL) + " decode " + files.encoded + " " + files.decoded);
+    ReportChildPeak(state, files.size);
+}
+
+void BM_Base64EncodeXml(benchmark::State& state)
+{
+    const SXmlFiles& files = XmlFiles();
+    RunOnXml(state, "base64 -w 76 " + files.xml + " > " + files.base64);
+}
+
+void BM_Base64DecodeXml(benchmark::State& state)
+{
+    const SXmlFiles& files = XmlFiles();
+    RunOnXml(state, "base64 -d " + files.base64 + " > " + files.base64Decoded);
+}
 } // namespace
 
 BENCHMARK(BM_CodecEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodecDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreutilsBase64Encode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CoreutilsBase64Decode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(BM_Base64EncodeXml)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ToolEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Base64DecodeXml)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ToolDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

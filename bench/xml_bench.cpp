@@ -1,85 +1,101 @@
-// Reading and writing a generated document of about 10 MB, in MB/s, beside pugixml's parse of
-// the same bytes.
+// Reading, freeing and writing generated documents of about 10 and 50 MB, in MB/s, beside
+// pugixml's parse and write of the same bytes in the same run. The read benchmarks also report
+// the tree's heap as a multiple of the file ("heap_x") and the time freeing it takes as a share
+// of the load ("free_share").
 #include "xml/XMLFile.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <chrono>
+#include <malloc.h>
+#include <map>
 #include <string>
 
 namespace
 {
 // Cabinets with parts, as catalogs and projects hold them: a few dozen attributes per item,
 // escapes and text in several scripts.
-const std::string& DocumentBytes()
+std::string MakeDocument(std::size_t size)
 {
-    static const std::string bytes = []
+    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<Catalog>\r\n";
+    out.reserve(size + 4096);
+    for (int next = 0; out.size() < size; ++next)
     {
-        CXMLFileGenericNew doc;
-        doc.SetRootName(L"Catalog");
-        CXMLItem* root = doc.GetRoot();
-        int next = 0;
-        while (ToUtf8(doc.GetXML().Str()).size() < 10'000'000)
-        {
-            for (int batch = 0; batch < 500; ++batch)
-            {
-                CXMLItem* cab =
-                    AddItemToList(root->CreateChild(L"Cabinet"), root->GetChildList(L"Cabinet"));
-                const std::wstring id = std::to_wstring(next++);
-                cab->SetAttribute(L"ID", (L"CAB-" + id).c_str());
-                cab->SetAttribute(L"Name_ESP", L"Mueble bajo con caj\u00F3n & puerta");
-                cab->SetAttribute(L"Name_CHS", L"\u5E95\u67DC \u62BD\u5C49");
-                cab->SetAttribute(L"Name_ENU", L"Base cabinet \"60\" <drawer>");
-                cab->SetAttribute(L"Width", L"60cm");
-                cab->SetAttribute(L"Depth", L"58cm");
-                cab->SetAttribute(L"Height", L"72cm");
-                for (int part = 0; part < 4; ++part)
-                {
-                    CXMLItem* child =
-                        AddItemToList(cab->CreateChild(L"Part"), cab->GetChildList(L"Part"));
-                    child->SetAttribute(L"ID", (id + L"-" + std::to_wstring(part)).c_str());
-                    child->SetAttribute(L"Material", L"Roble \U0001F333");
-                    child->SetAttribute(L"Angle", L"90");
-                }
-            }
-        }
-        return ToUtf8(doc.GetXML().Str());
-    }();
-    return bytes;
+        const std::string id = std::to_string(next);
+        out += "<Cabinet ID=\"CAB-" + id +
+               "\" Name_ESP=\"Mueble bajo con caj\xC3\xB3n &amp; puerta\" "
+               "Name_CHS=\"\xE5\xBA\x95\xE6\x9F\x9C \xE6\x8A\xBD\xE5\xB1\x89\" "
+               "Name_ENU=\"Base cabinet &quot;60&quot; &lt;drawer&gt;\" Width=\"60cm\" "
+               "Depth=\"58cm\" Height=\"72cm\" >\r\n";
+        for (int part = 0; part < 4; ++part)
+            out += "<Part ID=\"" + id + "-" + std::to_string(part) +
+                   "\" Material=\"Roble \xF0\x9F\x8C\xB3\" Angle=\"90\" />\r\n";
+        out += "</Cabinet>\r\n";
+    }
+    out += "</Catalog>\r\n";
+    return out;
+}
+
+const std::string& DocumentBytes(int megabytes)
+{
+    static std::map<int, std::string> documents;
+    auto found = documents.find(megabytes);
+    if (found == documents.end())
+        found = documents.emplace(megabytes, MakeDocument(megabytes * 1'000'000u)).first;
+    return found->second;
+}
+
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 void XmlRead(benchmark::State& state)
 {
-    const std::string& bytes = DocumentBytes();
+    const std::string& bytes = DocumentBytes(static_cast<int>(state.range(0)));
+    double loadSeconds = 0;
+    double freeSeconds = 0;
+    double heap = 0;
     for (auto _ : state)
     {
-        CXMLFileGenericNew doc;
-        if (!doc.LoadFromUTF8(bytes.c_str()))
+        const std::size_t before = HeapInUse();
+        auto start = std::chrono::steady_clock::now();
+        auto* doc = new CXMLFileGenericNew;
+        if (!doc->LoadFromUTF8(bytes.c_str()))
             state.SkipWithError("the document did not load");
-        benchmark::DoNotOptimize(doc.FindRoot());
+        benchmark::DoNotOptimize(doc->FindRoot());
+        auto loaded = std::chrono::steady_clock::now();
+        heap = static_cast<double>(HeapInUse() - before);
+        delete doc;
+        auto freed = std::chrono::steady_clock::now();
+        loadSeconds += std::chrono::duration<double>(loaded - start).count();
+        freeSeconds += std::chrono::duration<double>(freed - loaded).count();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    state.counters["heap_x"] = heap / static_cast<double>(bytes.size());
+    state.counters["free_share"] = freeSeconds / loadSeconds;
 }
 
-// The document text as the plain file form holds it: built in memory, then UTF-8.
+// The plain file form of the document (byte order mark and UTF-8 text) as a save writes it.
 void XmlWrite(benchmark::State& state)
 {
-    const std::string& bytes = DocumentBytes();
+    const std::string& bytes = DocumentBytes(static_cast<int>(state.range(0)));
     CXMLFileGenericNew doc;
     doc.LoadFromUTF8(bytes.c_str());
+    const CString path = CString(L"/tmp/vlcr-xml-bench-write.xml");
     for (auto _ : state)
     {
-        CString text;
-        doc.GetXMLText(text);
-        std::string utf8 = ToUtf8(text.Str());
-        benchmark::DoNotOptimize(utf8.data());
+        if (!doc.SavePlain(path))
+            state.SkipWithError("the document was not saved");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
 void PugixmlParse(benchmark::State& state)
 {
-    const std::string& bytes = DocumentBytes();
+    const std::string& bytes = DocumentBytes(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
         pugi::xml_document doc;
@@ -89,10 +105,24 @@ void PugixmlParse(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
+
+void PugixmlWrite(benchmark::State& state)
+{
+    const std::string& bytes = DocumentBytes(static_cast<int>(state.range(0)));
+    pugi::xml_document doc;
+    doc.load_buffer(bytes.data(), bytes.size());
+    for (auto _ : state)
+    {
+        if (!doc.save_file("/tmp/vlcr-xml-bench-pugi.xml", "", pugi::format_raw))
+            state.SkipWithError("pugixml did not save the document");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
 } // namespace
 
-BENCHMARK(XmlRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(XmlWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(PugixmlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlRead)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(PugixmlParse)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlWrite)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(PugixmlWrite)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -17,12 +17,25 @@ BOOL CImageHolder::LoadFromFile(const CString& path)
         return FALSE;
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
+    return LoadFromMemory(bytes.data(), bytes.size());
+}
+
+BOOL CImageHolder::LoadFromMemory(const void* bytes, std::size_t size)
+{
+    ReleasePicture();
     auto picture = std::make_unique<CBitmap>();
-    if (bytes.empty() || !picture->LoadFromMemory(bytes.data(), bytes.size()))
+    if (!bytes || size == 0 || !picture->LoadFromMemory(bytes, size))
         return FALSE;
     m_size = picture->GetSize();
     m_picture = std::move(picture);
     return TRUE;
+}
+
+void CImageHolder::ReleasePicture()
+{
+    m_picture.reset();
+    m_size = CSize();
+    m_bUseImage = false;
 }
 
 CRect CImageHolder::FitRect(CSize picture, CSize area)

@@ -15,6 +15,10 @@ public:
 
     // Replaces the picture by the file's; false (and no picture) when it cannot be read.
     BOOL LoadFromFile(const CString& path);
+    // The same from the bytes of a picture file held in memory.
+    BOOL LoadFromMemory(const void* bytes, std::size_t size);
+    // No picture any more (the overlay stays).
+    void ReleasePicture();
     // Fills the rectangle with the background colour when asked, then draws the image (the
     // use-image flag), else the picture, stretched or fitted, then the overlay in its corner.
     void Draw(CDC* dc, CPoint position, CSize size, bool fill);

@@ -1,5 +1,6 @@
 #include "XTabCtrl.h"
 
+#include "ItemFill.h"
 #include "xml/XMLItem.h"
 
 #include <algorithm>
@@ -32,6 +33,42 @@ void CXTabCtrl::SetItemList(CXMLDataList* list, const wchar_t* attributeName)
     for (POSITION pos = list->GetHeadPosition(); pos;)
         if (CXMLItem* item = list->GetNext(pos))
             AddItemTab(item, attributeName);
+}
+
+void CXTabCtrl::SetItemListWhere(CXMLDataList* list, CXTabCtrl* tabs, const wchar_t* attribute,
+                                 const wchar_t* value)
+{
+    if (!tabs)
+        return;
+    tabs->m_pItemList = list;
+    tabs->DeleteAllItems();
+    for (const SFillEntry& entry :
+         CollectEntries(list, AdmitWhere(attribute, value), DisplayNameText()))
+        tabs->AddItemTab(entry.item, nullptr);
+}
+
+CXMLItem* CXTabCtrl::GetTabItem(int index, CXTabCtrl* tabs)
+{
+    if (!tabs)
+        return nullptr;
+    if (index == -1)
+        index = tabs->GetCurSel();
+    return index < 0 ? nullptr : tabs->GetTabItem(index);
+}
+
+int CXTabCtrl::SelectTabItem(CXTabCtrl* tabs, CXMLItem* item)
+{
+    if (!tabs || !item)
+        return -1;
+    for (int i = 0; i < tabs->GetItemCount(); ++i)
+    {
+        if (tabs->GetTabItem(i) == item)
+        {
+            tabs->SetCurSel(i);
+            return i;
+        }
+    }
+    return -1;
 }
 
 CXMLItem* CXTabCtrl::GetTabItem(int index) const

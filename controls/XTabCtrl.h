@@ -18,6 +18,15 @@ public:
     virtual void SetItemList(CXMLDataList* list, const wchar_t* attributeName);
     CXMLDataList* GetItemList() const { return m_pItemList; }
     CXMLItem* GetTabItem(int index) const;
+    // Keeps the list and shows a tab per item whose attribute equals the value (any case);
+    // selects nothing.
+    static void SetItemListWhere(CXMLDataList* list, CXTabCtrl* tabs, const wchar_t* attribute,
+                                 const wchar_t* value);
+    // The item of a tab, -1 taking the current tab; null when there is none.
+    static CXMLItem* GetTabItem(int index, CXTabCtrl* tabs);
+    // Makes the first tab holding the item current, without telling anyone; its index, -1
+    // for a null item or when no tab holds it (the current tab stays).
+    static int SelectTabItem(CXTabCtrl* tabs, CXMLItem* item);
 
     void SetTabColor(COLORREF colour);
     COLORREF GetTabColor() const { return m_crTab; }

@@ -65,6 +65,64 @@ void AddLibraryDialogTemplates(CResourceModule& module)
                              Item(L"Button", L"", IDC_UNIT_HIDDEN,
                                   DWORD(WS_CHILD) | DWORD(BS_OWNERDRAW), 127, 48, 30, 14),
                              Item(L"Button", L"", IDOK, kOwnerDrawn, 68, 68, 50, 14)}));
+    // Photo choice: a list of thumbnails.
+    module.AddDialog(IDD_DLG_SELECT_PHOTO,
+                     Dialog(363, 231, L"MS Shell Dlg",
+                            {Item(L"VlcrListView", L"", IDC_SELECT_PHOTO_LIST,
+                                  kTab | WS_BORDER | 0x0104, 7, 7, 349, 192),
+                             Item(L"Button", L"", IDOK, kOwnerDrawn, 129, 210, 50, 14),
+                             Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 184, 210, 50, 14)}));
+    // Decoration insertion: browser, pad and distances panels over hidden placeholders.
+    CDialogTemplate insert = Dialog(
+        340, 303, L"MS Shell Dlg",
+        {Item(L"Static", L"", IDC_ORNEL_BROWSER_PLACE, WS_CHILD, 7, 7, 215, 203),
+         Item(L"Static", L"", IDC_ORNEL_PAD_PLACE, WS_CHILD, 7, 215, 215, 60),
+         Item(L"Static", L"", IDC_ORNEL_DISTANCES_PLACE, WS_CHILD, 228, 215, 105, 60),
+         Item(L"Static", L"", IDC_ORNEL_PHOTO, kChild | SS_NOTIFY | WS_BORDER, 227, 7, 106, 98),
+         Item(L"Button", L"Reference", IDC_ORNEL_REFERENCE_FRAME, kChild | BS_GROUPBOX, 227, 107,
+              76, 29),
+         Item(L"ComboBox", L"", IDC_ORNEL_SEARCH, kTab | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL, 230,
+              117, 70, 120),
+         Item(L"Button", L"", IDC_ORNEL_MEASURES, kOwnerDrawn, 306, 111, 27, 25),
+         Item(L"Edit", L"", IDC_ORNEL_DESCRIPTION,
+              kChild | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 228,
+              140, 105, 70),
+         Item(L"Edit", L"", IDC_ORNEL_UNUSED, DWORD(WS_CHILD) | ES_READONLY, 200, 282, 68, 14),
+         Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 283, 282, 50, 14)});
+    insert.style |= WS_THICKFRAME;
+    module.AddDialog(IDD_DLG_ORNEL_INSERT, insert);
+    CDialogTemplate levels;
+    levels.style = WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL;
+    levels.cx = 215;
+    levels.cy = 206;
+    levels.fontName = L"MS Shell Dlg";
+    levels.pointSize = 8;
+    module.AddDialog(IDD_DLGCHILD_LEVELS_INSERT, levels);
+    module.AddDialog(
+        IDD_DLG_ORNEL_MEASURES,
+        Dialog(
+            126, 164, L"MS Shell Dlg",
+            {Item(L"Button", L"Reference", 1304, kChild | BS_GROUPBOX, 7, 3, 112, 31),
+             Item(L"Edit", L"", IDC_MEASURES_REFERENCE, kEdit | WS_DISABLED, 11, 15, 103, 14),
+             Item(L"Button", L"Medidas", IDC_MEASURES_FRAME, kChild | BS_GROUPBOX, 7, 38, 112, 101),
+             Item(L"Static", L"Width", IDC_MEASURES_WIDTH_CAPTION, kChild, 16, 53, 37, 8),
+             Item(L"Static", L"Depth", IDC_MEASURES_DEPTH_CAPTION, kChild, 16, 68, 37, 8),
+             Item(L"Static", L"Height", IDC_MEASURES_HEIGHT_CAPTION, kChild, 16, 84, 37, 8),
+             Item(L"Static", L"Elevation", IDC_MEASURES_ELEVATION_CAPTION, kChild, 16, 100, 37, 8),
+             Item(L"Edit", L"", IDC_MEASURES_WIDTH, kEdit, 57, 49, 53, 14),
+             Item(L"Edit", L"", IDC_MEASURES_DEPTH, kEdit, 57, 65, 53, 14),
+             Item(L"Edit", L"", IDC_MEASURES_HEIGHT, kEdit, 57, 81, 53, 14),
+             Item(L"Edit", L"", IDC_MEASURES_ELEVATION, kEdit, 57, 97, 53, 14),
+             Item(L"ComboBox", L"", IDC_MEASURES_UNIT, kTab | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL,
+                  15, 118, 96, 30),
+             Item(L"Button", L"", IDOK, kOwnerDrawn, 7, 143, 50, 14),
+             Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 70, 143, 49, 14)}));
+    module.AddDialog(IDD_DLG_YESNO_MODIFICATION,
+                     Dialog(217, 71, L"MS Shell Dlg",
+                            {Item(L"Static", L"", IDC_QUESTION_MESSAGE, kChild, 7, 7, 203, 34),
+                             Item(L"Button", L"", IDOK, kOwnerDrawn, 7, 50, 50, 14),
+                             Item(L"Button", L"", IDC_QUESTION_THIRD, kOwnerDrawn, 83, 50, 50, 14),
+                             Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 160, 50, 50, 14)}));
     module.AddDialog(IDD_DLG_BWPIDE,
                      Dialog(165, 49, L"MS Shell Dlg",
                             {Item(L"Static", L"", IDC_PROMPT_TEXT, kChild, 22, 10, 71, 8),

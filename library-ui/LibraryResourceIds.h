@@ -9,6 +9,11 @@ enum : unsigned int
     IDD_DLG_MOVE = 1057,
     IDD_DLG_BWPIDE = 1063,
     IDD_DLG_UNIT_ROTATION = 2002,
+    IDD_DLG_SELECT_PHOTO = 1005,
+    IDD_DLG_ORNEL_INSERT = 1017,
+    IDD_DLGCHILD_LEVELS_INSERT = 1019,
+    IDD_DLG_ORNEL_MEASURES = 1021,
+    IDD_DLG_YESNO_MODIFICATION = 1170,
 
     // Bitmaps: the plan and height pictures of the move dialog, the rotate dialog's picture.
     IDB_MOVE_PLAN = 1050,
@@ -51,6 +56,33 @@ enum : int
     // Prompt dialog.
     IDC_PROMPT_TEXT = 1073,
     IDC_PROMPT_VALUE = 1188,
+    // Photo choice dialog.
+    IDC_SELECT_PHOTO_LIST = 1001,
+    // Decoration insertion dialog.
+    IDC_ORNEL_BROWSER_PLACE = 1003,
+    IDC_ORNEL_PAD_PLACE = 1104,
+    IDC_ORNEL_DISTANCES_PLACE = 1006,
+    IDC_ORNEL_PHOTO = 1042,
+    IDC_ORNEL_REFERENCE_FRAME = 1304,
+    IDC_ORNEL_SEARCH = 1054,
+    IDC_ORNEL_MEASURES = 1014,
+    IDC_ORNEL_DESCRIPTION = 1010,
+    IDC_ORNEL_UNUSED = 1000,
+    // Decoration measures dialog.
+    IDC_MEASURES_REFERENCE = 1000,
+    IDC_MEASURES_FRAME = 1016,
+    IDC_MEASURES_WIDTH_CAPTION = 1164,
+    IDC_MEASURES_DEPTH_CAPTION = 1020,
+    IDC_MEASURES_HEIGHT_CAPTION = 1167,
+    IDC_MEASURES_ELEVATION_CAPTION = 1168,
+    IDC_MEASURES_WIDTH = 1022,
+    IDC_MEASURES_DEPTH = 1024,
+    IDC_MEASURES_HEIGHT = 1310,
+    IDC_MEASURES_ELEVATION = 1029,
+    IDC_MEASURES_UNIT = 1018,
+    // Question dialog.
+    IDC_QUESTION_MESSAGE = 1186,
+    IDC_QUESTION_THIRD = 1136,
 };
 
 // The icons of the unit rotation's four buttons (0, 90, 180, 270 degrees) by variant: 0, -1,

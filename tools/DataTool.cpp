@@ -64,15 +64,16 @@ int Encode(const SCommandLine& line, std::ostream& err)
         return 1;
     }
     // The payload is the XML text without the plain file's byte order mark.
-    if (text.starts_with(kUtf8ByteOrderMark))
-        text.erase(0, kUtf8ByteOrderMark.size());
-    if (HasEncodedMarker(text) || !LooksLikeXmlText(text))
+    std::string_view payload(text);
+    if (payload.starts_with(kUtf8ByteOrderMark))
+        payload.remove_prefix(kUtf8ByteOrderMark.size());
+    if (HasEncodedMarker(payload) || !LooksLikeXmlText(payload))
     {
         err << "vlcr-data: " << line.operands[0] << " is not a plain XML file\n";
         return 1;
     }
     g_nSubProduct = line.subProduct;
-    if (!SaveEncodedXmlFile(CString(line.operands[1]), text))
+    if (!SaveEncodedXmlFile(CString(line.operands[1]), payload))
     {
         err << "vlcr-data: cannot write " << line.operands[1] << "\n";
         return 1;
@@ -98,7 +99,9 @@ int Decode(const SCommandLine& line, std::ostream& out, std::ostream& err)
         return out ? 0 : 1;
     }
     // Written as the system's plain XML files are: UTF-8 with the byte order mark.
-    if (!WriteFileAtomically(CString(line.operands[1]), std::string(kUtf8ByteOrderMark) + text))
+    // The decoded text has room for the mark, so it is not copied elsewhere.
+    text.insert(0, kUtf8ByteOrderMark);
+    if (!WriteFileAtomically(CString(line.operands[1]), text))
     {
         err << "vlcr-data: cannot write " << line.operands[1] << "\n";
         return 1;

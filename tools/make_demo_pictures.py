@@ -125,6 +125,37 @@ def door(path, window=False, width=64, height=128):
     save(image, path)
 
 
+def potted_plant(path, size, pot, leaves, background=(250, 250, 246)):
+    """A plant in a pot on a plain background: the decoration catalog's photos."""
+    width, height = size
+    image = Image.new("RGB", size, background)
+    draw = ImageDraw.Draw(image)
+    cx = width // 2
+    pot_top = height * 3 // 5
+    pot_w = min(width, height) // 3
+    draw.polygon([(cx - pot_w, pot_top), (cx + pot_w, pot_top),
+                  (cx + pot_w * 3 // 4, height - 4), (cx - pot_w * 3 // 4, height - 4)], fill=pot)
+    for i in range(9):
+        angle = math.pi * (0.1 + 0.8 * i / 8)
+        reach = pot_top * 0.9
+        x = cx - math.cos(angle) * reach * 0.9
+        y = pot_top - math.sin(angle) * reach
+        draw.line([(cx, pot_top), (x, y)], fill=leaves, width=max(2, width // 40))
+        draw.ellipse([x - 6, y - 4, x + 6, y + 4], fill=leaves)
+    return image
+
+
+def bowl(path, size, colour, background=(246, 246, 250)):
+    width, height = size
+    image = Image.new("RGB", size, background)
+    draw = ImageDraw.Draw(image)
+    draw.pieslice([8, -height // 2, width - 8, height - 6], 0, 180, fill=colour)
+    for i, fruit in enumerate([(220, 60, 40), (240, 190, 40), (90, 170, 60)]):
+        x = width // 4 + i * width // 4
+        draw.ellipse([x - 10, height // 2 - 22, x + 10, height // 2 - 2], fill=fruit)
+    return image
+
+
 def save(image, path):
     path.parent.mkdir(parents=True, exist_ok=True)
     if path.suffix.lower() == ".jpg":
@@ -149,6 +180,16 @@ def main():
     blocks = ROOT / "lib.dll/lib/arch/doors/blocks"
     door(blocks / "ad1.jpg")
     door(blocks / "aw1.jpg", window=True)
+    # The accessories catalog's photos: one BMP (wider than high), one TGA, one stored only as
+    # a ".pgj" container (pgj.txt), one named after its reference.
+    ornel = ROOT / "folder/Catalog/accessories/photos/ornel"
+    save(potted_plant(ornel / "fern.bmp", (160, 80), (196, 98, 60), (40, 140, 60)),
+         ornel / "fern.bmp")
+    save(potted_plant(ornel / "fern_white.tga", (96, 120), (240, 240, 236), (40, 150, 70),
+                      background=(230, 236, 244)), ornel / "fern_white.tga")
+    save(potted_plant(ornel / "palm.jpg", (90, 140), (150, 120, 90), (30, 110, 40)),
+         ornel / "palm.jpg")
+    save(bowl(ornel / "TW-BOWL-G.bmp", (96, 64), (170, 210, 230)), ornel / "TW-BOWL-G.bmp")
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@
 #include "XGrid.h"
 #include "labels/DlgLabelTable.h"
 #include "ui/Dialog.h"
-#include "ui/ImageList.h"
+#include "ui/ListCtrl.h"
 
 #include <functional>
 

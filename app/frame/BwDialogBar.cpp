@@ -40,23 +40,6 @@ BOOL BwDialogBar::PreTranslateMessage(MSG* message)
     return CDialogBar::PreTranslateMessage(message);
 }
 
-namespace
-{
-// Asks the route whether a command would run, without touching any window.
-class CCommandProbe : public CCmdUI
-{
-public:
-    void Enable(BOOL on) override
-    {
-        m_bEnabled = on;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetText(const wchar_t*) override {}
-    BOOL m_bEnabled = TRUE;
-};
-} // namespace
-
 void BwDialogBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 {
     for (const SImageButton& entry : m_buttonTable)
@@ -65,13 +48,8 @@ void BwDialogBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
         if (!button || !button->GetSafeHwnd())
             continue;
         bool enable = IsButtonAllowed(entry.controlId);
-        if (enable && entry.command && target)
-        {
-            CCommandProbe probe;
-            probe.m_nID = entry.command;
-            probe.DoUpdate(target, disableIfNoHandler);
-            enable = probe.m_bEnabled != FALSE;
-        }
+        if (enable && entry.command && target && disableIfNoHandler)
+            enable = AfxIsCommandEnabled(target, entry.command) != FALSE;
         if ((button->IsWindowEnabled() != FALSE) != enable)
             button->EnableWindow(enable);
     }
@@ -90,6 +68,33 @@ CVlButton* BwDialogBar::GetImageButton(int controlId) const
     return nullptr;
 }
 
+CWnd* BwDialogBar::GetControl(int controlId) const
+{
+    if (CWnd* button = GetImageButton(controlId))
+        return button;
+    return GetDlgItem(controlId);
+}
+
+CRect BwDialogBar::GetControlRect(int controlId) const
+{
+    CRect rect;
+    if (CWnd* control = GetControl(controlId))
+    {
+        control->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+    }
+    return rect;
+}
+
+void BwDialogBar::SendCommandOn(UINT nID)
+{
+    UINT command = GetButtonCommand(static_cast<int>(nID));
+    if (!command)
+        command = nID;
+    if (CWnd* main = AfxGetMainWnd() ? AfxGetMainWnd() : GetParent())
+        main->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
 UINT BwDialogBar::GetButtonCommand(int controlId) const
 {
     for (const SImageButton& entry : m_buttonTable)
@@ -105,14 +110,7 @@ CVlButton* BwDialogBar::AddImageButton(const SImageButton& entry, const XLabels:
         return nullptr;
     button->SetBitmap(entry.image);
     button->m_bCenterImage = true;
-    CString tooltip = entry.tooltip;
-    if (entry.labelKey)
-    {
-        const CString text = GetLabelText(entry.labelKey, group);
-        if (!text.IsEmpty())
-            tooltip = text;
-    }
-    button->SetTooltipText(tooltip);
+    button->SetTooltipText(BarTooltip(entry.tooltip, entry.labelKey, group));
     button->m_nReleaseDelay = 10;
     button->m_crFrameFill = RGB(196, 222, 240);
     button->m_crFramePen = RGB(17, 54, 102);
@@ -121,6 +119,17 @@ CVlButton* BwDialogBar::AddImageButton(const SImageButton& entry, const XLabels:
     m_buttons.push_back(std::move(button));
     m_buttonTable.push_back(entry);
     return made;
+}
+
+CString BarTooltip(const wchar_t* english, const wchar_t* labelKey, const XLabels::CGroup& group)
+{
+    if (labelKey)
+    {
+        const CString text = GetLabelText(labelKey, group);
+        if (!text.IsEmpty())
+            return text;
+    }
+    return english;
 }
 
 XLabels::CGroup LabelGroup(const wchar_t* name)

@@ -43,12 +43,23 @@ CBw7CatalogA* CBw7CatalogListA::GetCatalog(const CString& folderName, const CStr
     CString base = baseFolder;
     if (base.IsEmpty())
         base = m_strOverrideFolder.IsEmpty() ? g_strDataFolder : m_strOverrideFolder;
+    const std::wstring request = base.Str() + L'\n' + folderName.Str() + L'\n' + file.Str();
+    if (CBw7CatalogA* cached = FindRequested(request))
+        return cached;
     const CString folderPath = GetCatalogFolderPath(base, folderName);
     const CString key = GetCatalogFilePath(folderPath, file);
     if (key.IsEmpty())
         return nullptr;
     if (CBw7CatalogA* cached = FindCatalog(folderPath, file))
+    {
+        for (POSITION pos = GetHeadPosition(); pos;)
+        {
+            const auto* entry = dynamic_cast<const CItemBw7CatalogListA*>(GetNext(pos));
+            if (entry && entry->GetCatalog() == cached)
+                m_requests[request] = {entry, key};
+        }
         return cached;
+    }
     auto catalog = std::make_unique<CBw7CatalogA>();
     catalog->SetShowProgress(m_bShowProgress);
     ++m_nReads;
@@ -62,7 +73,24 @@ CBw7CatalogA* CBw7CatalogListA::GetCatalog(const CString& folderName, const CStr
     entry->SetAttribute(L"FileName", key);
     entry->SetCatalog(catalog.release());
     AddItemToList(entry, this);
+    m_requests[request] = {entry, key};
     return entry->GetCatalog();
+}
+
+CBw7CatalogA* CBw7CatalogListA::FindRequested(const std::wstring& request) const
+{
+    const auto found = m_requests.find(request);
+    if (found == m_requests.end())
+        return nullptr;
+    // Only an entry the list still holds counts: entries may have been removed since.
+    for (POSITION pos = GetHeadPosition(); pos;)
+    {
+        const CXMLItem* entry = GetNext(pos);
+        if (entry == found->second.entry &&
+            EqualNoCase(entry->GetAttribute(L"FileName").Str(), found->second.key.Str()))
+            return found->second.entry->GetCatalog();
+    }
+    return nullptr;
 }
 
 CBw7CatalogA* CBw7CatalogListA::FindCatalog(const CString& folderPath, const CString& file) const

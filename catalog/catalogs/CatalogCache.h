@@ -10,6 +10,9 @@
 
 #include "catalogs/KitchenCatalog.h"
 
+#include <string>
+#include <unordered_map>
+
 class CBw7CatalogListA : public CXMLDataList
 {
 public:
@@ -47,6 +50,17 @@ public:
     int GetReadCount() const { return m_nReads; }
 
 private:
+    // The entry a request (base folder, folder name and file as asked) was served with: a
+    // repeated request finds its catalog without resolving paths on disk. Cached catalogs are
+    // never read again, so a hit by the request serves what a hit by the resolved path would.
+    struct SRequested
+    {
+        const CItemBw7CatalogListA* entry;
+        CString key; // the entry's "FileName" then: a new entry at a freed one's address differs
+    };
+    std::unordered_map<std::wstring, SRequested> m_requests;
+    CBw7CatalogA* FindRequested(const std::wstring& request) const;
+
     CString m_strOverrideFolder;
     bool m_bShowProgress = false;
     int m_nReads = 0;

@@ -24,6 +24,14 @@ VLCR_EXPORT bool BwPide(const CString& prompt, CString* text, double* value, con
 // chooses the pictures (0, -1, -2, any other). True when confirmed.
 VLCR_EXPORT bool UnitRotation(double* angle, const int& mode);
 
+// The decoration browser on the table's decoration tab (made when missing): folder is the
+// decoration catalog's folder under the data folder ("catalog/accessories"), file its name.
+// The insertion status (7 left, 8 right, 2 by hand, 3 take back, 5 pick base) with the table's
+// text replaced by the table with the chosen item and its protocol items; 0 on Cancel, the
+// text untouched. modify: change a placed item instead of inserting one.
+VLCR_EXPORT int DlgOrnelInsert(const CString& folder, const CString& file, CString& table,
+                               const bool& modify);
+
 // Answers without dialogs. None shows a message: what would have been shown is written to
 // standard error. Each returns true when it wrote its output.
 // The whole cabinet table of the catalog's cabinet reference (path: the catalog's folder under
@@ -37,8 +45,7 @@ VLCR_EXPORT bool GetXMLTabCabinetAppliance(const CString& path, const CString& f
                                            const CStringArray& references, CString& table);
 // A table holding the material groups of the catalog's first model (empty path or file: the
 // catalogs index's default cabinet catalog). The same catalog always gives the same text.
-VLCR_EXPORT bool GetFirstModelMaterials(const CString& path, const CString& file,
-                                        CString& table);
+VLCR_EXPORT bool GetFirstModelMaterials(const CString& path, const CString& file, CString& table);
 // A document of one "Material": library 0 Lib/Arch, 1 common, 2 user.
 VLCR_EXPORT bool GetMaterialBuffer(const int& library, const CString& name, CString& material);
 VLCR_EXPORT bool GetMaterialFromCommon(const CString& name, CString& material);

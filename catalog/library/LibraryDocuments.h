@@ -4,6 +4,7 @@
 // browser layouts ("data/MediaLevels.xml", root children "MediaLevel" keyed by "IDML").
 #pragma once
 
+#include "ui/Geometry.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItemPointer.h"
 
@@ -65,8 +66,13 @@ private:
 class CXMLMediaLevel : public CXMLFileGenericNew
 {
 public:
+    // A "Divide" of a description with the results of its last layout pass.
     class CXMLLevel : public CXMLItem
     {
+    public:
+        int m_nComputedWidth = 0;
+        int m_nComputedHeight = 0;
+        RECT m_rect{};
     };
 
     CXMLMediaLevel();

@@ -1,8 +1,10 @@
 #include "OrvexResources.h"
 
 #include "IconPainter.h"
+#include "InsertionPictures.h"
 #include "LibraryDialogTemplates.h"
 #include "LibraryResourceIds.h"
+#include "PanelTemplates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -71,6 +73,8 @@ std::string TurnPicture()
 void Fill(CResourceModule& module)
 {
     AddLibraryDialogTemplates(module);
+    AddPanelTemplates(module);
+    AddInsertionPictures(module);
     module.AddData(L"ICON", IDI_ARROW_UP,
                    Icon(32, [](int x, int y) { return shapes::Arrow(x, y, 32, 0); }));
     module.AddData(L"ICON", IDI_ARROW_DOWN,

@@ -24,12 +24,8 @@ bool LooksLikeXmlText(std::string_view utf8)
 std::string EncodeXmlFile(std::string_view utf8Xml)
 {
     // The zero byte travels through the codec with the text.
-    std::string payload(utf8Xml);
-    payload.push_back('\0');
     PrepareCodec();
-    std::string file(kEncodedMarker);
-    file += EncodeBytes(payload);
-    return file;
+    return EncodeWithTrailingZero(kEncodedMarker, utf8Xml);
 }
 
 bool DecodeXmlFile(std::string_view fileBytes, std::string& utf8Xml)
@@ -79,10 +75,16 @@ bool ReadFileBytes(const CString& path, std::string& bytes)
     {
     };
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    char chunk[65536];
+    // Read straight into a string of the file's size; a file that grows meanwhile is read on
+    // to its end.
+    std::size_t done = 0;
+    if (ok)
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     while (ok)
     {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (done == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -90,8 +92,9 @@ bool ReadFileBytes(const CString& path, std::string& bytes)
             ok = n == 0;
             break;
         }
-        bytes.append(chunk, static_cast<std::size_t>(n));
+        done += static_cast<std::size_t>(n);
     }
+    bytes.resize(done);
     ::close(fd);
     if (!ok)
         bytes.clear();

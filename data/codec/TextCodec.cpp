@@ -146,19 +146,20 @@ std::size_t GetDecodedLength(const char* text)
     return collected / 4 * 3;
 }
 
-std::size_t DecodeText(const char* text, std::uint8_t* out)
+namespace
+{
+// Decodes from p up to end or the first zero byte, whichever comes first.
+std::size_t DecodeSpan(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t* out)
 {
     const std::uint8_t* reverse = Tables().reverse.data();
-    const auto* p = reinterpret_cast<const std::uint8_t*>(text);
     std::uint8_t* const start = out;
     std::uint8_t values[4];
     bool padded[4];
     int collected = 0;
     for (;;)
     {
-        // Whole groups of alphabet characters, the common case, in one step each. Each read
-        // stops at the first byte that is not one, so the zero byte is never passed.
-        while (collected == 0)
+        // Whole groups of alphabet characters, the common case, in one step each.
+        while (collected == 0 && end - p >= 4)
         {
             const std::uint8_t v0 = reverse[p[0]];
             if (v0 >= kPad)
@@ -177,6 +178,8 @@ std::size_t DecodeText(const char* text, std::uint8_t* out)
             *out++ = static_cast<std::uint8_t>((v2 << 6) | v3);
             p += 4;
         }
+        if (p == end)
+            break;
         const std::uint8_t v = reverse[*p++];
         if (v == kEnd)
             break;
@@ -197,20 +200,51 @@ std::size_t DecodeText(const char* text, std::uint8_t* out)
     }
     return static_cast<std::size_t>(out - start);
 }
+} // namespace
+
+std::size_t DecodeText(const char* text, std::uint8_t* out)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text);
+    return DecodeSpan(p, p + std::strlen(text), out);
+}
 
 std::string EncodeBytes(std::string_view bytes)
 {
-    std::vector<char> buffer;
-    AllocEncodeBuffer(bytes.size(), buffer);
-    EncodeText(buffer.data(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    return std::string(buffer.data(), buffer.size() - 1);
+    // Encoded straight into the string; the terminating zero EncodeText writes lands on the
+    // string's own.
+    std::string text(GetEncodedLength(bytes.size()), '\0');
+    EncodeText(text.data(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return text;
 }
 
 std::string DecodeBytes(std::string_view text)
 {
-    // The decoder wants a zero-terminated text; it stops at the first zero byte anyway.
-    const std::string terminated(text.substr(0, text.find('\0')));
-    std::string bytes(GetDecodedLength(terminated.c_str()), '\0');
-    bytes.resize(DecodeText(terminated.c_str(), reinterpret_cast<std::uint8_t*>(bytes.data())));
+    // Every 4 characters collected give at most 3 bytes; a little room is kept after the
+    // bound, so a caller may put a short mark before the result without moving it elsewhere.
+    constexpr std::size_t kSpare = 4;
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3 + kSpare);
+    bytes.resize(text.size() / 4 * 3);
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+    bytes.resize(DecodeSpan(p, p + text.size(), reinterpret_cast<std::uint8_t*>(bytes.data())));
     return bytes;
+}
+
+std::string EncodeWithTrailingZero(std::string_view prefix, std::string_view bytes)
+{
+    // The bytes up to a whole number of lines are encoded in place; the rest and the zero byte
+    // (at most one line) go through a small buffer, so the line breaks fall as for one text.
+    constexpr std::size_t kLineBytes = kGroupsPerLine * 3;
+    const std::size_t head = bytes.size() / kLineBytes * kLineBytes;
+    std::uint8_t tail[kLineBytes];
+    const std::size_t tailSize = bytes.size() - head + 1;
+    std::memcpy(tail, bytes.data() + head, tailSize - 1);
+    tail[tailSize - 1] = 0;
+
+    std::string text(prefix.size() + GetEncodedLength(bytes.size() + 1), '\0');
+    std::memcpy(text.data(), prefix.data(), prefix.size());
+    char* out = text.data() + prefix.size();
+    EncodeText(out, reinterpret_cast<const std::uint8_t*>(bytes.data()), head);
+    EncodeText(out + GetEncodedLength(head), tail, tailSize);
+    return text;
 }

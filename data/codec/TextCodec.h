@@ -36,4 +36,7 @@ std::size_t DecodeText(const char* text, std::uint8_t* out);
 
 // The same over strings with the working alphabet as prepared.
 std::string EncodeBytes(std::string_view bytes);
+// Stops at the end of the view or its first zero byte.
 std::string DecodeBytes(std::string_view text);
+// prefix, then the codec's text of the bytes followed by one zero byte, made in one string.
+std::string EncodeWithTrailingZero(std::string_view prefix, std::string_view bytes);

@@ -201,4 +201,22 @@ TEST_F(CodecTest, RoundTripsEveryByteValue)
             EXPECT_EQ(DecodeBytes(EncodeBytes(bytes.substr(0, count))), bytes.substr(0, count));
     }
 }
+// The encoded file's text is made in one string from the text and its zero byte; the line
+// breaks must fall where they fall for the text with the zero appended, whatever the length
+// (57 bytes fill one 76-character line).
+TEST_F(CodecTest, TextWithTrailingZeroEncodesAsOneRun)
+{
+    for (const std::size_t size : {0u, 1u, 2u, 55u, 56u, 57u, 58u, 113u, 114u, 115u, 1000u})
+    {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>('a' + i % 26);
+        const std::string expected = "MK" + EncodeBytes(bytes + std::string(1, '\0'));
+        EXPECT_EQ(EncodeWithTrailingZero("MK", bytes), expected) << size;
+        // A view that is not zero-terminated decodes up to its end only.
+        const std::string twice = EncodeBytes(bytes) + EncodeBytes(bytes);
+        const std::string_view first(twice.data(), twice.size() / 2);
+        EXPECT_EQ(DecodeBytes(first), bytes) << size;
+    }
+}
 } // namespace

@@ -1,6 +1,7 @@
 // The demo data folder's UI text table against the keys the code asks for: the text bindings of
 // the dialogs and menus, and every key written as a literal in a label lookup of the sources
 // (GetLabelText, GetLabel on a group view; FindLabel with group and key).
+#include "DemoLabelsFixture.h"
 #include "labels/VellicorLabelTables.h"
 #include "labels/XLabels.h"
 #include "settings/Settings.h"
@@ -73,39 +74,10 @@ std::vector<SKeyUse> ScanKeyUses()
     return uses;
 }
 
-class DemoLabelsTest : public ::testing::Test
+class DemoLabelsTest : public CDemoLabelsFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_savedLanguage = g_strLanguage;
-        const fs::path file = SourceDir() / "demo-data/data.dll/data/XLabels.xml";
-        ASSERT_TRUE(theLabels.LoadPlain(CString(file.string()))) << file;
-        CacheLabelGroups();
-    }
-    void TearDown() override
-    {
-        g_strLanguage = m_savedLanguage;
-        theLabels.Clear();
-        CacheLabelGroups();
-    }
-
-    // The key's texts in English and Spanish; a message names what is missing.
-    static std::string MissingTexts(const CString& group, const CString& key)
-    {
-        const XLabels::CItemLabel* label = XLabels::FindLabel(group, key);
-        if (!label)
-            return "no label " + ToUtf8(key.Str()) + " in group " + ToUtf8(group.Str());
-        std::string missing;
-        for (const wchar_t* code : {L"ENU", L"ESP"})
-        {
-            if (label->GetAttribute(code).IsEmpty())
-                missing += ToUtf8(key.Str()) + " has no " + ToUtf8(code) + " text; ";
-        }
-        return missing;
-    }
-
-    CString m_savedLanguage;
+    void SetUp() override { LoadDemoLabels(SourceDir()); }
 };
 
 TEST_F(DemoLabelsTest, EveryLabelHasItsEnglishAndSpanishText)

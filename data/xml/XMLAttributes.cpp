@@ -66,6 +66,13 @@ bool CXMLAttributes::SetValue(const wchar_t* name, const wchar_t* value)
     return true;
 }
 
+CXMLAttributes::tagAttributeStruct* CXMLAttributes::AppendNewEntries(int count)
+{
+    const int first = m_entries.GetSize();
+    m_entries.SetSize(first + count);
+    return m_entries.GetData() + first;
+}
+
 bool CXMLAttributes::Remove(const wchar_t* name)
 {
     const int index = FindEntry(name);

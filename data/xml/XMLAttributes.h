@@ -39,6 +39,11 @@ public:
     // SetValue of each entry's name and value, in order; the flags are not taken over.
     virtual void SetValues(const CArray<tagAttributeStruct>& entries);
 
+    // Grows the store by count default entries and returns the first of them, for a reader
+    // that fills a whole element at once: the caller gives them distinct names (case aside)
+    // not in the store yet and non-empty values, so no search is needed. No notice is sent.
+    tagAttributeStruct* AppendNewEntries(int count);
+
     int GetCount() const { return m_entries.GetSize(); }
     const CArray<tagAttributeStruct>& GetEntries() const { return m_entries; }
 

@@ -232,9 +232,9 @@ bool CXMLItem::MatchAttribute(const wchar_t* name, const wchar_t* value) const
 {
     if (!value || !*value)
         return false;
-    bool found = false;
-    const CString present = Lookup(name, found);
-    return found && EqualNoCase(present.Str(), value);
+    // Compared in place: list searches call this once per item.
+    const int index = FindEntry(name);
+    return index >= 0 && EqualNoCase(m_entries[index].value.Str(), value);
 }
 
 bool CXMLItem::MatchAttributes2(const wchar_t* n1, const wchar_t* v1, const wchar_t* n2,

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 int CXMLMemoryReadCallBack::read(void* buffer, int sizeToRead)
@@ -276,11 +278,16 @@ std::string FileBytesToUtf8(std::string_view bytes)
 
 namespace
 {
-// Element and attribute names are ASCII in every file of the system; UTF-8 keeps any other
-// name exact.
-CString NameText(const char* name)
+
+// Values are mostly ASCII: widened in one go, the rest decoded as UTF-8.
+CString ValueText(std::string_view value)
 {
-    return FromUtf8(name ? name : "");
+    for (const char c : value)
+    {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return FromUtf8(value);
+    }
+    return CString(std::wstring(value.begin(), value.end()));
 }
 
 // The reader takes whatever stands before a blank, "=" or ">" as a name; a name holding
@@ -297,17 +304,124 @@ bool IsName(const char* name)
     return true;
 }
 
-bool ReadAttributes(CXMLItem& item, irr::io::IrrXMLReader& reader)
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text)
+    {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool EqualAsciiNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y && (x | 0x20) != (y | 0x20))
+            return false;
+        if (x != y && ((x | 0x20) < 'a' || (x | 0x20) > 'z'))
+            return false;
+    }
+    return true;
+}
+
+struct TransparentHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const
+    {
+        return std::hash<std::string_view>()(text);
+    }
+};
+
+// The element and attribute names of one text, each converted once: a document repeats a few
+// dozen names hundreds of thousands of times.
+class CNameTable
+{
+public:
+    const CString& Get(std::string_view raw)
+    {
+        auto found = m_names.find(raw);
+        if (found == m_names.end())
+            found = m_names.emplace(std::string(raw), FromUtf8(raw)).first;
+        return found->second;
+    }
+    // The stored key of a name met before: stays valid as long as the table.
+    std::string_view Key(std::string_view raw)
+    {
+        Get(raw);
+        return m_names.find(raw)->first;
+    }
+
+private:
+    std::unordered_map<std::string, CString, TransparentHash, std::equal_to<>> m_names;
+};
+
+// Items of these classes do nothing with attribute notices, so a whole element's attributes
+// can be stored at once without them; every other class gets them as SetAttribute sends them.
+bool TakesAttributesQuietly(const CXMLItem& item)
+{
+    const std::type_info& type = typeid(item);
+    return type == typeid(CXMLItem) || type == typeid(CXMLFileGeneric::CRootDR);
+}
+
+// One attribute at a time, as code sets them: of two attributes of one name the later one's
+// name matches the first entry and, fetched by name, the first one's value counts.
+void ReadAttributesOneByOne(CXMLItem& item, irr::io::IrrXMLReader& reader, CNameTable& names)
 {
     const int count = static_cast<int>(reader.getAttributeCount());
     for (int i = 0; i < count; ++i)
     {
         const char* name = reader.getAttributeName(i);
+        const char* value = reader.getAttributeValueSafe(name);
+        item.SetAttribute(names.Get(name), ValueText(value ? value : ""));
+    }
+}
+
+bool ReadAttributes(CXMLItem& item, irr::io::IrrXMLReader& reader, CNameTable& names,
+                    std::vector<std::string_view>& raw)
+{
+    const int count = static_cast<int>(reader.getAttributeCount());
+    raw.clear();
+    // Names that are plain ASCII and distinct without regard to case, on an item that has no
+    // attributes yet, are all new: stored in one step without a search.
+    bool allNew = item.GetCount() == 0 && TakesAttributesQuietly(item);
+    int stored = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const char* name = reader.getAttributeName(i);
         if (!IsName(name))
             return false;
-        // Fetched by name: of two attributes of one name, the first one's value counts.
-        const char* value = reader.getAttributeValueSafe(name);
-        item.SetAttribute(NameText(name), FromUtf8(value ? value : ""));
+        const std::string_view text(name);
+        if (allNew && !IsAscii(text))
+            allNew = false;
+        for (std::size_t j = 0; allNew && j < raw.size(); ++j)
+            allNew = !EqualAsciiNoCase(raw[j], text);
+        raw.push_back(text);
+        const char* value = reader.getAttributeValue(i);
+        if (value && *value)
+            ++stored;
+    }
+    if (!allNew)
+    {
+        ReadAttributesOneByOne(item, reader, names);
+        return true;
+    }
+    // An empty value never makes an entry.
+    CXMLAttributes::tagAttributeStruct* entry = item.AppendNewEntries(stored);
+    for (int i = 0; i < count; ++i)
+    {
+        const char* value = reader.getAttributeValue(i);
+        if (!value || !*value)
+            continue;
+        entry->name = names.Get(raw[static_cast<std::size_t>(i)]);
+        entry->value = ValueText(value);
+        ++entry;
     }
     return true;
 }
@@ -321,10 +435,29 @@ std::string_view TrimEndName(const char* name)
     return text;
 }
 
+// Where the children of one item go: the list of the last name met is kept, as children of
+// one name mostly follow each other.
+struct ParentSlot
+{
+    CXMLItem* item = nullptr;
+    std::string_view lastName;
+    CXMLDataList* lastList = nullptr;
+
+    CXMLDataList* ListFor(std::string_view key, const CString& name)
+    {
+        if (!lastList || key.data() != lastName.data())
+        {
+            lastList = item->GetChildList(name);
+            lastName = key;
+        }
+        return lastList;
+    }
+};
+
 struct OpenElement
 {
-    CXMLItem* item;
-    std::string name;
+    ParentSlot slot;
+    std::string_view name; // a key of the name table
 };
 
 CXMLItem* MakeItem(CXMLFile& document, const CString& name)
@@ -343,7 +476,10 @@ CXMLItem* MakeItem(CXMLFile& document, const CString& name)
 bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
 {
     CXMLItem* root = nullptr;
+    ParentSlot rootSlot; // children of the root met after its end
+    CNameTable names;
     std::vector<OpenElement> open;
+    std::vector<std::string_view> attributeNames;
     while (reader.read())
     {
         const irr::io::EXML_NODE type = reader.getNodeType();
@@ -351,11 +487,12 @@ bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
         {
             const char* rawName = reader.getNodeName();
             // Elements after the end of the root hang below the root: one level more.
-            const bool belowClosedRoot = root && (open.empty() || open.front().item != root);
+            const bool belowClosedRoot = root && (open.empty() || open.front().slot.item != root);
             const std::size_t level = open.size() + (belowClosedRoot ? 2 : 1);
             if (!IsName(rawName) || level > kMaxXmlNesting)
                 return false;
-            const CString name = NameText(rawName);
+            const std::string_view key = names.Key(rawName);
+            const CString& name = names.Get(key);
             CXMLItem* item = nullptr;
             if (!root)
             {
@@ -364,17 +501,18 @@ bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
                 if (!root)
                     return false;
                 root->SetElementName(name);
+                rootSlot.item = root;
                 item = root;
             }
             else
             {
-                CXMLItem* parent = open.empty() ? root : open.back().item;
-                item = AddItemToList(MakeItem(document, name), parent->GetChildList(name));
+                ParentSlot& parent = open.empty() ? rootSlot : open.back().slot;
+                item = AddItemToList(MakeItem(document, name), parent.ListFor(key, name));
             }
-            if (!ReadAttributes(*item, reader))
+            if (!ReadAttributes(*item, reader, names, attributeNames))
                 return false;
             if (!reader.isEmptyElement())
-                open.push_back({item, rawName});
+                open.push_back({ParentSlot{item, {}, nullptr}, key});
         }
         else if (type == irr::io::EXN_ELEMENT_END)
         {

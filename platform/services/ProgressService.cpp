@@ -4,8 +4,6 @@ IProgressService::~IProgressService() = default;
 
 namespace
 {
-// The step a progress control advances by unless told otherwise.
-constexpr int kStepSize = 10;
 
 class CSilentProgressService : public IProgressService
 {
@@ -23,7 +21,7 @@ int CRecordingProgressService::Open(int range)
 {
     CBar bar;
     bar.range = range > 0 ? range : 0;
-    bar.position = 1;
+    bar.position = 0;
     bar.open = true;
     m_bars.push_back(bar);
     return static_cast<int>(m_bars.size());
@@ -37,11 +35,9 @@ void CRecordingProgressService::Step(int handle)
     if (!bar.open)
         return;
     ++bar.steps;
-    // A full bar starts again from the beginning; otherwise it stops at the end.
-    if (bar.position >= bar.range)
-        bar.position = kStepSize < bar.range ? kStepSize : bar.range;
-    else
-        bar.position = bar.position + kStepSize < bar.range ? bar.position + kStepSize : bar.range;
+    // One step per unit of work: the bar is full after as many steps as it has, and stays so.
+    if (bar.position < bar.range)
+        ++bar.position;
 }
 
 void CRecordingProgressService::Close(int handle)

@@ -14,10 +14,11 @@ class VLCR_PLATFORM_API IProgressService
 {
 public:
     virtual ~IProgressService();
-    // Shows a bar for the steps 0..range at position 1; returns its handle, 0 when no bar
-    // could be shown (then Step and Close do nothing for it).
+    // Shows an empty bar for the steps 0..range; returns its handle, 0 when no bar could be
+    // shown (then Step and Close do nothing for it).
     virtual int Open(int range) = 0;
-    // Makes the bar visible and advances it by one step of 10; past the end it starts again.
+    // Makes the bar visible and advances it by one step: range steps fill it, and a full bar
+    // stays full.
     virtual void Step(int bar) = 0;
     // Hides the bar and puts the pane's idle prompt back.
     virtual void Close(int bar) = 0;

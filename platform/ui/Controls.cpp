@@ -5,6 +5,7 @@
 
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/ctrlsub.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
@@ -301,6 +302,24 @@ int CComboBox::SelectString(int startAfter, const wchar_t* prefix)
 {
     const int found = FindString(startAfter, prefix);
     return found < 0 ? -1 : SetCurSel(found);
+}
+
+void CComboBox::SetEditSel(int start, int end)
+{
+    if (auto* combo = As<wxComboBox>(this))
+        static_cast<wxTextEntry*>(combo)->SetSelection(start, end);
+}
+
+void CComboBox::GetEditSel(int& start, int& end) const
+{
+    start = end = -1;
+    if (auto* combo = As<wxComboBox>(this))
+    {
+        long from = 0, to = 0;
+        static_cast<const wxTextEntry*>(combo)->GetSelection(&from, &to);
+        start = static_cast<int>(from);
+        end = static_cast<int>(to);
+    }
 }
 
 BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)

@@ -71,6 +71,10 @@ public:
     int FindStringExact(int startAfter, const wchar_t* text) const;
     int FindString(int startAfter, const wchar_t* prefix) const;
     int SelectString(int startAfter, const wchar_t* prefix);
+    // The edit field's selection of a combo box with an edit field: characters start to end
+    // (end -1: to the end of the text). Nothing, and -1 -1, for a drop-down list.
+    void SetEditSel(int start, int end);
+    void GetEditSel(int& start, int& end) const;
 };
 
 class VLCR_PLATFORM_API CListBox : public CWnd

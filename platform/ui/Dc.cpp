@@ -9,6 +9,8 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include "ui/OwnerDrawn.h"
+
 #include <vector>
 
 struct CDC::CImpl
@@ -597,6 +599,11 @@ int CDC::GetDeviceCaps(int index) const
     default:
         return 0;
     }
+}
+
+void AttachDrawingContext(CDC& dc, wxDC& target)
+{
+    dc.GetImpl()->Attach(&target);
 }
 
 CPaintDC::CPaintDC(CWnd* window)

@@ -23,3 +23,14 @@ int AfxGetDisplayBitsPerPixel()
     XCloseDisplay(display);
     return bits;
 }
+
+CSize AfxGetScreenSize()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    const int screen = DefaultScreen(display);
+    const CSize size(DisplayWidth(display, screen), DisplayHeight(display, screen));
+    XCloseDisplay(display);
+    return size;
+}

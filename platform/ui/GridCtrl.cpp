@@ -1,6 +1,6 @@
 #include "ui/GridCtrl.h"
 
-#include "ui/ImageList.h"
+#include "ui/ListCtrl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,7 +38,7 @@ void CGridCellBase::Draw(CGridCtrl& grid, CDC& dc, int row, int col, CRect rect)
         const int y = rect.top + (rect.Height() - size.cy) / 2;
         // An image alone is centred; with a text it stands on the left.
         const int x = m_strText.IsEmpty() ? rect.left + (rect.Width() - size.cx) / 2 : rect.left;
-        grid.GetImageList()->Draw(&dc, m_nImage, CPoint(x, y), 0);
+        grid.GetImageList()->Draw(&dc, m_nImage, CPoint(x, y));
         rect.left += size.cx + 2;
     }
     if (!m_strText.IsEmpty())

@@ -4,6 +4,7 @@
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/GtkCalls.h"
+#include "ui/OwnerDrawn.h"
 #include "ui/Toolkit.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
@@ -131,9 +132,12 @@ void KeyIntoControl(wxWindow* focus, UINT vk, wchar_t ch)
     CWndState* state = StateOf(focus);
     if (!state)
         return;
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(focus))
+    // Edits and the edit field of a combo box: typing replaces the selection.
+    auto* edit = dynamic_cast<wxTextEntry*>(focus);
+    if (edit && (dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxComboBox*>(focus)))
     {
-        if (vk == VK_RETURN && edit->IsMultiLine())
+        auto* multiLine = dynamic_cast<wxTextCtrl*>(focus);
+        if (vk == VK_RETURN && multiLine && multiLine->IsMultiLine())
             edit->WriteText(L"\n");
         else if (vk == VK_BACK)
         {
@@ -418,7 +422,7 @@ bool CDialogDriver::Select(int id, int index)
         return false;
     items->SetSelection(index);
     wxEventType type = wxEVT_LISTBOX;
-    if (dynamic_cast<wxComboBox*>(state->window))
+    if (dynamic_cast<wxComboBox*>(state->window) || IsOwnerDrawnCombo(state->window))
         type = wxEVT_COMBOBOX;
     else if (dynamic_cast<wxChoice*>(state->window))
         type = wxEVT_CHOICE;

@@ -195,6 +195,7 @@ enum : DWORD
     CBS_SIMPLE = 0x1,
     CBS_DROPDOWN = 0x2,
     CBS_DROPDOWNLIST = 0x3,
+    CBS_OWNERDRAWFIXED = 0x10, // a drop-down list whose entries the program draws
     CBS_SORT = 0x100,
     LBS_NOTIFY = 0x1,
     LBS_SORT = 0x2,
@@ -221,6 +222,7 @@ constexpr int LB_ERR = -1;
 // Owner-draw requests.
 enum : UINT
 {
+    ODT_COMBOBOX = 3,
     ODT_BUTTON = 4,
     ODT_STATIC = 5,
     ODT_TAB = 101,
@@ -233,6 +235,7 @@ enum : UINT
     ODS_CHECKED = 0x8,
     ODS_FOCUS = 0x10,
     ODS_DEFAULT = 0x20,
+    ODS_COMBOBOXEDIT = 0x1000, // the combo box's own face, not an entry of its list
 };
 
 // Colour kinds of OnCtlColor.
@@ -252,6 +255,7 @@ enum : int
     SW_SHOWMAXIMIZED = 3,
     SW_MAXIMIZE = 3,
     SW_SHOW = 5,
+    SW_SHOWNOACTIVATE = 4, // shown without taking the focus (popups, progress frames)
     SW_RESTORE = 9,
 };
 

@@ -57,7 +57,10 @@ wxString WindowTextOf(const CWndState* state)
     case EWndKind::ComboBox:
         if (auto* combo = dynamic_cast<wxComboBox*>(w))
             return combo->GetValue();
-        return static_cast<wxChoice*>(w)->GetStringSelection();
+        // A drop-down list: the toolkit's or an owner-drawn one.
+        if (auto* items = dynamic_cast<wxItemContainer*>(w))
+            return items->GetStringSelection();
+        return wxString();
     case EWndKind::PushButton:
     case EWndKind::CheckBox:
     case EWndKind::RadioButton:
@@ -318,6 +321,11 @@ BOOL CWnd::ShowWindow(int command)
         }
         else if (command == SW_RESTORE)
             top->Maximize(false);
+        else if (command == SW_SHOWNOACTIVATE)
+        {
+            top->ShowWithoutActivating();
+            return wasVisible;
+        }
     }
     window->Show(command != SW_HIDE);
     if (!window->IsTopLevel())

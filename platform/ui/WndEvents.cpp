@@ -1,5 +1,6 @@
 // The toolkit's events delivered to CWnd handlers, and the layer's default handling of the
 // windows it draws itself (owner-drawn buttons, statics, hosted windows).
+#include "ui/OwnerDrawn.h"
 #include "ui/WndPrivate.h"
 
 #include "services/Dispatch.h"
@@ -703,7 +704,9 @@ CWndState* CreateControlWindow(const CString& className, const CString& text, DW
         kind = EWndKind::ComboBox;
         const long sort = (style & CBS_SORT) ? wxCB_SORT : 0;
         const wxSize size(r.width, wxDefaultCoord); // the template's height includes the list
-        if ((style & 0x3) == CBS_DROPDOWNLIST)
+        if ((style & 0x3) == CBS_DROPDOWNLIST && (style & CBS_OWNERDRAWFIXED))
+            window = CreateOwnerDrawnCombo(parentWindow, r, sort != 0);
+        else if ((style & 0x3) == CBS_DROPDOWNLIST)
             window = new wxChoice(parentWindow, wxID_ANY, r.GetPosition(), size, 0, nullptr, sort);
         else
             window =

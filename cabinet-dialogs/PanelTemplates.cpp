@@ -1,0 +1,70 @@
+#include "PanelTemplates.h"
+
+#include "PanelIds.h"
+#include "Resources.h"
+#include "ui/Dialog.h"
+#include "ui/WinTypes.h"
+
+namespace
+{
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kTab = kChild | WS_TABSTOP;
+constexpr DWORD kOwnerDrawn = kTab | BS_OWNERDRAW;
+constexpr auto Item = DialogItem;
+
+CDialogTemplate Panel(short cx, short cy, std::vector<CDialogItemTemplate> items)
+{
+    CDialogTemplate t;
+    t.style = WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL;
+    t.cx = cx;
+    t.cy = cy;
+    t.fontName = L"MS Shell Dlg";
+    t.pointSize = 8;
+    t.items = std::move(items);
+    return t;
+}
+} // namespace
+
+void AddPanelTemplates(CResourceModule& module)
+{
+    // The distance fields and their captions are shown by no dialog: they sit, hidden, at the
+    // place of the hand-placement button.
+    module.AddDialog(
+        IDD_DLGCHILD_PAD,
+        Panel(205, 65,
+              {Item(L"Button", L"", IDC_PAD_ARROWS_FRAME, kChild | BS_GROUPBOX, 3, 2, 100, 61),
+               Item(L"Button", L"", IDC_PAD_UP, kOwnerDrawn, 43, 9, 20, 12),
+               Item(L"Button", L"", IDC_PAD_LEFT, kOwnerDrawn, 8, 22, 28, 22),
+               Item(L"Button", L"", IDC_PAD_PREVIEW, DWORD(WS_CHILD), 40, 22, 24, 22),
+               Item(L"Button", L"", IDC_PAD_RIGHT, kOwnerDrawn, 68, 22, 28, 22),
+               Item(L"Button", L"", IDC_PAD_DOWN, kOwnerDrawn, 43, 47, 20, 12),
+               Item(L"Button", L"", -1, kChild | BS_GROUPBOX, 106, 2, 96, 61),
+               Item(L"Button", L"Multiple", IDC_PAD_MULTIPLE, kTab | BS_AUTOCHECKBOX, 112, 11, 84,
+                    10),
+               Item(L"Button", L"", IDC_PAD_MANUAL, kOwnerDrawn, 130, 24, 48, 32),
+               Item(L"Button", L"Distance to", IDC_PAD_DISTANCE_FRAME,
+                    DWORD(WS_CHILD) | BS_GROUPBOX, 130, 24, 48, 32),
+               Item(L"Static", L"Last", IDC_PAD_LAST_CAPTION, DWORD(WS_CHILD), 130, 24, 48, 32),
+               Item(L"Static", L"Back", IDC_PAD_BACK_CAPTION, DWORD(WS_CHILD), 130, 24, 48, 32),
+               Item(L"Edit", L"", IDC_PAD_LAST, DWORD(WS_CHILD) | WS_BORDER | ES_RIGHT, 130, 24, 48,
+                    32),
+               Item(L"Edit", L"", IDC_PAD_BACK, DWORD(WS_CHILD) | WS_BORDER | ES_RIGHT, 130, 24, 48,
+                    32),
+               Item(L"Button", L"Elevación de m. base ", IDC_PAD_ELEVATION,
+                    DWORD(WS_CHILD) | BS_AUTOCHECKBOX, 130, 24, 48, 32)}));
+    module.AddDialog(
+        IDD_DLGCHILD_DISTANCES,
+        Panel(
+            106, 63,
+            {Item(L"Static", L"", IDC_DIST_LEFT_ICON, kChild | SS_ICON, 3, 3, 11, 10),
+             Item(L"Static", L"", IDC_DIST_RIGHT_ICON, kChild | SS_ICON, 87, 3, 11, 10),
+             Item(L"Button", L"Free distance", IDC_DIST_FRAME, kChild | BS_GROUPBOX, 21, 1, 64, 27),
+             Item(L"Edit", L"", IDC_DIST_LEFT, kTab | WS_BORDER | ES_RIGHT | ES_READONLY, 25, 11,
+                  27, 12),
+             Item(L"Edit", L"", IDC_DIST_RIGHT, kTab | WS_BORDER | ES_RIGHT | ES_READONLY, 55, 11,
+                  27, 12),
+             Item(L"Button", L"", IDC_DIST_LIMIT, DWORD(WS_CHILD) | WS_TABSTOP | BS_OWNERDRAW, 6,
+                  33, 28, 26),
+             Item(L"Button", L"", IDC_DIST_UNDO, kOwnerDrawn, 39, 33, 28, 26),
+             Item(L"Button", L"", IDC_DIST_BASE, kOwnerDrawn, 72, 33, 28, 26)}));
+}

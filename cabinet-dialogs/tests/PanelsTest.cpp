@@ -1,0 +1,279 @@
+// The insertion pad and distances panels inside a host dialog, driven as a user would: each
+// button's code arrives at the host from the placeholder's id, Enter and Escape stay in the
+// pad, the enabling operations, and the gallery pictures in English and Spanish.
+#include "DlgChildDistances.h"
+#include "DlgChildPad.h"
+#include "GalleryCheck.h"
+#include "InsertionPictures.h"
+#include "PanelIds.h"
+#include "PanelTemplates.h"
+#include "Resources.h"
+#include "labels/XLabels.h"
+#include "library/OrvexLabelTables.h"
+#include "settings/Settings.h"
+#include "ui/Dialog.h"
+#include "ui/ModalDriver.h"
+#include "ui/Toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+constexpr int kPadPlace = 1104;
+constexpr int kDistancesPlace = 1006;
+
+struct SNotice
+{
+    int id;
+    UINT code;
+    bool fromPlaceholder;
+    bool operator==(const SNotice&) const = default;
+};
+
+// A dialog with the two placeholders of the insertion dialogs and a Cancel button.
+class CHostDialog : public CDialog
+{
+public:
+    CHostDialog()
+    {
+        CDialogTemplate t;
+        t.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+        t.cx = 340;
+        t.cy = 100;
+        t.fontName = L"MS Shell Dlg";
+        t.items = {
+            DialogItem(L"Static", L"", kPadPlace, WS_CHILD, 7, 7, 215, 60),
+            DialogItem(L"Static", L"", kDistancesPlace, WS_CHILD, 228, 7, 105, 60),
+            DialogItem(L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE, 283, 80, 50, 14)};
+        InitModalIndirect(t);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_pad.m_bClickable = m_bClickable;
+        m_pad.CreateOverPlaceholder(kPadPlace, this, kPadPlace);
+        m_distances.CreateOverPlaceholder(kDistancesPlace, this, kDistancesPlace);
+        if (m_onInit)
+            m_onInit(*this);
+        return TRUE;
+    }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        const auto* record = reinterpret_cast<const NMCHILDITEM*>(lParam);
+        CWnd* placeholder = GetDlgItem(static_cast<int>(wParam));
+        notices.push_back({static_cast<int>(wParam), record->hdr.code,
+                           placeholder && placeholder->GetSafeHwnd() == record->hdr.hwndFrom});
+        EXPECT_EQ(record->pObject, nullptr);
+        *result = 0;
+        return TRUE;
+    }
+
+    CDlgChildPad m_pad;
+    CDlgChildDistances m_distances;
+    bool m_bClickable = false;
+    std::function<void(CHostDialog&)> m_onInit;
+    std::vector<SNotice> notices;
+};
+
+class PanelsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        AddPanelTemplates(m_module);
+        AddInsertionPictures(m_module);
+        m_previous = AfxSetResourceHandle(&m_module);
+        m_savedLanguage = g_strLanguage;
+        const std::string table = std::string(VLCR_DEMO_DATA_DIR) + "/data.dll/data/XLabels.xml";
+        ASSERT_TRUE(theLabels.LoadPlain(FromUtf8(table))) << table;
+        CacheLabelGroups();
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(m_previous);
+        g_strLanguage = m_savedLanguage;
+        theLabels.Clear();
+        CacheLabelGroups();
+    }
+
+    CResourceModule m_module{"Panels"};
+    CResourceModule* m_previous = nullptr;
+    CString m_savedLanguage;
+};
+
+TEST_F(PanelsTest, EachButtonTellsTheHostItsCodeFromThePlaceholder)
+{
+    CHostDialog host;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            CDialogDriver pad(host.m_pad);
+            CDialogDriver distances(host.m_distances);
+            EXPECT_TRUE(pad.Click(IDC_PAD_LEFT));
+            EXPECT_TRUE(pad.Click(IDC_PAD_RIGHT));
+            EXPECT_TRUE(pad.Click(IDC_PAD_UP));
+            EXPECT_TRUE(pad.Click(IDC_PAD_DOWN));
+            EXPECT_TRUE(pad.Click(IDC_PAD_MANUAL));
+            EXPECT_TRUE(distances.Click(IDC_DIST_UNDO));
+            EXPECT_TRUE(distances.Click(IDC_DIST_BASE));
+            // The limit button is hidden: no user reaches it.
+            EXPECT_FALSE(distances.Click(IDC_DIST_LIMIT));
+            d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(host.DoModal(), IDCANCEL);
+    const std::vector<SNotice> expected = {
+        {kPadPlace, 101, true},       {kPadPlace, 102, true}, {kPadPlace, 103, true},
+        {kPadPlace, 104, true},       {kPadPlace, 105, true}, {kDistancesPlace, 106, true},
+        {kDistancesPlace, 108, true},
+    };
+    EXPECT_EQ(host.notices, expected);
+}
+
+TEST_F(PanelsTest, PanelsSitOverTheirPlaceholdersAndFollowThemInTheStacking)
+{
+    CHostDialog host;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            for (int id : {kPadPlace, kDistancesPlace})
+            {
+                CWnd* placeholder = host.GetDlgItem(id);
+                ASSERT_NE(placeholder, nullptr);
+                CDialog& panel = id == kPadPlace ? static_cast<CDialog&>(host.m_pad)
+                                                 : static_cast<CDialog&>(host.m_distances);
+                EXPECT_EQ(placeholder->GetWindow(GW_HWNDNEXT), &panel);
+                CRect place, panelRect, client;
+                placeholder->GetWindowRect(&place);
+                panel.GetWindowRect(&panelRect);
+                panel.GetClientRect(&client);
+                EXPECT_EQ(place.TopLeft(), panelRect.TopLeft());
+                EXPECT_EQ(place.Size(), client.Size());
+            }
+            d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(host.DoModal(), IDCANCEL);
+}
+
+TEST_F(PanelsTest, EnterAndEscapeInThePadCloseNothing)
+{
+    CHostDialog host;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            CDialogDriver pad(host.m_pad);
+            ASSERT_TRUE(pad.Focus(IDC_PAD_MULTIPLE));
+            pad.Key(VK_RETURN);
+            pad.Key(VK_ESCAPE);
+            EXPECT_TRUE(host.IsModalRunning());
+            EXPECT_TRUE(host.notices.empty());
+            d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(host.DoModal(), IDCANCEL);
+}
+
+TEST_F(PanelsTest, EnablingArrowsAndDistancesButtons)
+{
+    CHostDialog host;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            CDialogDriver pad(host.m_pad);
+            CDialogDriver distances(host.m_distances);
+            host.m_pad.EnableControls(FALSE);
+            EXPECT_FALSE(pad.IsEnabled(IDC_PAD_LEFT));
+            EXPECT_FALSE(pad.IsEnabled(IDC_PAD_UP));
+            // Placing by hand stays possible.
+            EXPECT_TRUE(pad.IsEnabled(IDC_PAD_MANUAL));
+            EXPECT_TRUE(pad.IsEnabled(IDC_PAD_MULTIPLE));
+            host.m_pad.EnableControls(TRUE);
+            EXPECT_TRUE(pad.IsEnabled(IDC_PAD_LEFT));
+            host.m_pad.EnableMultiple(FALSE);
+            EXPECT_FALSE(pad.IsEnabled(IDC_PAD_MANUAL));
+            // The distances panel's sense is the reverse: true disables.
+            host.m_distances.EnableControls(TRUE);
+            EXPECT_FALSE(distances.IsEnabled(IDC_DIST_UNDO));
+            EXPECT_FALSE(distances.IsEnabled(IDC_DIST_LEFT));
+            EXPECT_FALSE(distances.Click(IDC_DIST_BASE));
+            host.m_distances.EnableControls(FALSE);
+            EXPECT_TRUE(distances.IsEnabled(IDC_DIST_BASE));
+            // Empty distance fields read as 0.
+            double back = -1, last = -1;
+            host.m_pad.GetDistances(back, last);
+            EXPECT_EQ(back, 0);
+            EXPECT_EQ(last, 0);
+            d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(host.DoModal(), IDCANCEL);
+    EXPECT_TRUE(host.notices.empty());
+}
+
+TEST_F(PanelsTest, AClickablePreviewReportsItsOwnCode)
+{
+    CHostDialog host;
+    host.m_bClickable = true;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            // The preview took the place of the hidden template control of that id.
+            CWnd* preview = &host.m_pad.m_preview;
+            ASSERT_NE(preview->GetSafeHwnd(), nullptr);
+            EXPECT_EQ(preview->GetDlgCtrlID(), IDC_PAD_PREVIEW);
+            CRect client;
+            preview->GetClientRect(&client);
+            AfxSimulateMouse(*preview, WM_LBUTTONDOWN, client.CenterPoint(), MK_LBUTTON);
+            AfxSimulateMouse(*preview, WM_LBUTTONUP, client.CenterPoint());
+            // The plane button posts its command: let the event loop deliver it.
+            AfxPumpMessages();
+            d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(host.DoModal(), IDCANCEL);
+    EXPECT_EQ(host.notices, (std::vector<SNotice>{{kPadPlace, 106, true}}));
+}
+
+// The English and translated texts of a binding's keys.
+std::vector<gallery::STextPair> TextPairs(const CDlgLabelTable& table, const wchar_t* language)
+{
+    const CXMLDataList* labels = XLabels::GetLabelList(&theLabels, table.GetGroup(), false);
+    std::vector<gallery::STextPair> pairs;
+    const auto add = [&](const CString& key)
+    {
+        pairs.push_back(
+            {LookupLabelText(key, labels, L"ENU"), LookupLabelText(key, labels, language)});
+    };
+    for (int i = 0; i < table.GetCount(); ++i)
+        add(table.GetKey(i));
+    return pairs;
+}
+
+TEST_F(PanelsTest, GalleryPictures)
+{
+    for (const wchar_t* language : {L"ENU", L"ESP"})
+    {
+        g_strLanguage = language;
+        CHostDialog host;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                host.m_distances.SetDlgItemText(IDC_DIST_LEFT, L"50cm");
+                host.m_distances.SetDlgItemText(IDC_DIST_RIGHT, L"120cm");
+                const std::string suffix = "_" + ToUtf8(language);
+                gallery::WritePicture(host.m_pad, "Orvex_DlgChildPad" + suffix,
+                                      TextPairs(g_DlgChildPadLabels, language));
+                gallery::WritePicture(host.m_distances, "Orvex_DlgChildDistances" + suffix,
+                                      TextPairs(g_DlgChildDistancesLabels, language));
+                d.Click(IDCANCEL);
+            });
+        EXPECT_EQ(host.DoModal(), IDCANCEL);
+    }
+}
+} // namespace

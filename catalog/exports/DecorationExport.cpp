@@ -1,0 +1,111 @@
+// The decoration insertion entry point: the decoration catalog read once per name, the table's
+// decoration tab handed to the dialog, and the dialog's choice written back as the table's
+// protocol items.
+#include "exports/OrvexExports.h"
+
+#include "DlgOrnelInsert.h"
+#include "archive/ArchiveDocuments.h"
+#include "catalogs/DecorationCatalog.h"
+#include "exports/DialogExportFrame.h"
+#include "library/LibraryText.h"
+#include "startup/LibraryData.h"
+#include "table/TabCabinet.h"
+#include "text/NumberText.h"
+#include "units/OrnelUnit.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+namespace
+{
+// The catalog name of the last call; a name that failed to load is not read again until
+// another came in between.
+CString s_strLastCatalog;
+bool s_bCatalogTried = false;
+
+void OpenDecorationCatalog(const CString& folder, const CString& file)
+{
+    const CString path = folder + L"/" + file;
+    if (s_bCatalogTried && path.CompareNoCase(s_strLastCatalog.Str().c_str()) == 0)
+        return;
+    s_strLastCatalog = path;
+    s_bCatalogTried = true;
+    g_DecorationCatalog.Clear();
+    // The name stays inside the data folder: the archive reader refuses anything else.
+    if (LoadArchiveXML(path, &g_DecorationCatalog, false))
+        g_DecorationCatalog.ConvertOldLayout();
+    g_DecorationCatalog.BuildReferenceList(&g_DecorationCatalog.GetReferenceList());
+}
+
+// A free length in the catalog's unit when that is not the drawing unit (empty stays empty).
+CString InCatalogUnit(const CString& limit)
+{
+    const int units = g_DecorationCatalog.GetUnits();
+    if (limit.IsEmpty() || units == GetDrawingUnit())
+        return limit;
+    return FormatLengthInUnit(COrnelUnit(limit), units, 2);
+}
+
+// The tab's material groups, resolved in the catalog, joined to the table's material groups.
+void MergeDecorationGroups(CXMLTabCabinet& table, CXMLItem* tab)
+{
+    CXMLDataList* groups = tab->FindChildList(L"G");
+    ResolveDecorationMaterials(groups, g_DecorationCatalog.GetKindList());
+    CXMLItem* category = table.GetMaterialCatalogCategory();
+    if (!category || !groups)
+        return;
+    CXMLDataList* holders = category->GetChildList(L"Groups");
+    if (CXMLItem* first = holders->GetFirstItem())
+    {
+        CXMLDataList* present = first->GetChildList(L"G");
+        for (POSITION pos = groups->GetHeadPosition(); pos;)
+        {
+            const CXMLItem* group = groups->GetNext(pos);
+            if (FindItemByAttribute(present, L"Layer", group->GetAttribute(L"Layer").Str().c_str()))
+                continue;
+            CXMLItem* added = g_DecorationCatalog.CreateItem(L"G");
+            added->SetAttributes(group);
+            AddItemToList(added, present);
+        }
+        return;
+    }
+    CXMLItem* holder = holders->CreateNamedItem(L"Groups");
+    AddItemToList(holder, holders);
+    for (POSITION pos = groups->GetHeadPosition(); pos;)
+        AddItemToList(groups->GetNext(pos)->Clone(holder), holder->GetChildList(L"G"));
+}
+} // namespace
+
+int DlgOrnelInsert(const CString& folder, const CString& file, CString& table, const bool& modify)
+{
+    COrvexDialogFrame frame;
+    EnsureMediaLevels();
+    OpenDecorationCatalog(folder, file);
+
+    CXMLTabCabinet cabinetTable;
+    cabinetTable.LoadFromString(table);
+    CXMLItem* tab = cabinetTable.FindOrCreateTab(L"Accesory", L"kOrnel", L"ORN", L"ORN");
+
+    CDlgOrnelInsert dialog;
+    dialog.m_strCatalogFolder = folder;
+    dialog.m_pLayout = FindMediaLevel(L"Ornel");
+    dialog.m_pCatalog = &g_DecorationCatalog;
+    dialog.m_pTab = tab;
+    dialog.m_strLimitRight = InCatalogUnit(cabinetTable.GetUIVar(L"LimitRight"));
+    dialog.m_strLimitLeft = InCatalogUnit(cabinetTable.GetUIVar(L"LimitLeft"));
+    dialog.m_bHasBase = cabinetTable.GetUIVar(L"HasBase") == L"1";
+    dialog.m_bPhotoStatus = cabinetTable.GetUIVar(L"PhotoStatus") == L"1";
+    dialog.m_bModify = modify;
+    if (dialog.DoModal() != IDOK)
+        return 0;
+
+    cabinetTable.SetUIVar(L"Status", IntToString(dialog.m_nStatus));
+    cabinetTable.SetUIVar(L"DistanceToLast", NumberToString(dialog.m_dDistanceLast));
+    cabinetTable.SetUIVar(L"DistanceToBack", NumberToString(dialog.m_dDistanceBack));
+    cabinetTable.SetUIVar(L"Multiple", dialog.m_bMultiple ? L"1" : L"");
+    if (CXMLItem* accessory =
+            FindItemByAttribute(cabinetTable.GetTabList(false), L"Category", L"Accesory"))
+        MergeDecorationGroups(cabinetTable, accessory);
+    cabinetTable.SetUIVar(L"CatalogPath", dialog.m_strCatalogFolder);
+    table = cabinetTable.GetXML();
+    return dialog.m_nStatus;
+}

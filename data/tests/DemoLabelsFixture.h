@@ -1,0 +1,47 @@
+// Tests against the demo data folder's UI text table: the table loaded from its source for the
+// test (the language put back after), and what a key lacks in English and Spanish.
+#pragma once
+
+#include "labels/XLabels.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+class CDemoLabelsFixture : public ::testing::Test
+{
+protected:
+    // demo-data/data.dll/data/XLabels.xml of the source folder given.
+    void LoadDemoLabels(const std::filesystem::path& sourceDir)
+    {
+        m_savedLanguage = g_strLanguage;
+        const std::filesystem::path file = sourceDir / "demo-data/data.dll/data/XLabels.xml";
+        ASSERT_TRUE(theLabels.LoadPlain(CString(file.string()))) << file;
+        CacheLabelGroups();
+    }
+    void TearDown() override
+    {
+        g_strLanguage = m_savedLanguage;
+        theLabels.Clear();
+        CacheLabelGroups();
+    }
+
+    // The key's texts in English and Spanish; a message names what is missing.
+    static std::string MissingTexts(const CString& group, const CString& key)
+    {
+        const XLabels::CItemLabel* label = XLabels::FindLabel(group, key);
+        if (!label)
+            return "no label " + ToUtf8(key.Str()) + " in group " + ToUtf8(group.Str());
+        std::string missing;
+        for (const wchar_t* code : {L"ENU", L"ESP"})
+        {
+            if (label->GetAttribute(code).IsEmpty())
+                missing += ToUtf8(key.Str()) + " has no " + ToUtf8(code) + " text; ";
+        }
+        return missing;
+    }
+
+    CString m_savedLanguage;
+};

@@ -1,0 +1,166 @@
+#include "DlgOrnelMeasures.h"
+
+#include "BuiltInIcons.h"
+#include "DecorationMeasures.h"
+#include "LabelTargets.h"
+#include "LibraryResourceIds.h"
+#include "labels/XLabels.h"
+#include "library/LibraryText.h"
+#include "library/OrvexLabelTables.h"
+#include "units/OrnelUnit.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <iterator>
+
+namespace
+{
+struct SField
+{
+    const wchar_t* type;
+    int id;
+};
+// In the order the fields are converted and checked.
+const SField kFields[] = {{L"InputX", IDC_MEASURES_WIDTH},
+                          {L"InputY", IDC_MEASURES_DEPTH},
+                          {L"InputZ", IDC_MEASURES_HEIGHT},
+                          {L"InputE", IDC_MEASURES_ELEVATION}};
+
+// The unit box's entries: label key and unit symbol, in the order they are added; a text shown
+// in the box is matched against them in the reverse order (centimetre first).
+const struct
+{
+    const wchar_t* key;
+    const wchar_t* symbol;
+} kUnits[] = {{L"IDS_inch", L"i"},
+              {L"IDS_meter", L"m"},
+              {L"IDS_millimeter", L"mm"},
+              {L"IDS_centimeter", L"cm"}};
+
+CString UnitLabel(const wchar_t* key)
+{
+    return theDlgLabelsGroup.GetLabel(key);
+}
+} // namespace
+
+CString CDlgOrnelMeasures::s_strFieldsUnit;
+
+CDlgOrnelMeasures::CDlgOrnelMeasures() : CDialog(IDD_DLG_ORNEL_MEASURES) {}
+
+void CDlgOrnelMeasures::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDOK, m_btnOK);
+    DDX_Control(dx, IDCANCEL, m_btnCancel);
+    DDX_Control(dx, IDC_MEASURES_REFERENCE, m_editReference);
+    DDX_Control(dx, IDC_MEASURES_WIDTH, m_editWidth);
+    DDX_Control(dx, IDC_MEASURES_HEIGHT, m_editHeight);
+    DDX_Control(dx, IDC_MEASURES_DEPTH, m_editDepth);
+    DDX_Control(dx, IDC_MEASURES_ELEVATION, m_editElevation);
+    DDX_Control(dx, IDC_MEASURES_UNIT, m_comboUnit);
+}
+
+BOOL CDlgOrnelMeasures::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CDialogLabelTarget texts(*this);
+    ApplyDialogItemTexts(kDecorationMeasuresItemTexts, &texts);
+    m_btnOK.SetIconFromBits(BuiltInOkIcon());
+    m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
+
+    for (const auto& unit : kUnits)
+        m_comboUnit.AddString(UnitLabel(unit.key).Str().c_str());
+    s_strFieldsUnit = GetUnitsLongName(GetDrawingUnit());
+    // An empty text (no such label) selects the first entry.
+    m_comboUnit.SelectString(-1, UnitLabel(DrawingUnitLabelKey().Str().c_str()).Str().c_str());
+
+    m_editReference.SetWindowText(m_strReference.Str().c_str());
+    for (const SField& field : kFields)
+    {
+        const CXMLItem* var = m_pVars ? FindItemByAttribute(m_pVars, L"Type", field.type) : nullptr;
+        if (var)
+            SetDlgItemText(field.id, MeasureFieldText(var->GetAttribute(L"Value")).Str().c_str());
+    }
+    return TRUE;
+}
+
+void CDlgOrnelMeasures::ConvertFields(const CString& symbol)
+{
+    if (symbol.IsEmpty())
+        return;
+    for (const SField& field : kFields)
+    {
+        CString text;
+        GetDlgItemText(field.id, text);
+        SetDlgItemText(field.id, ConvertMeasureText(text, s_strFieldsUnit, symbol).Str().c_str());
+    }
+    s_strFieldsUnit = symbol;
+}
+
+void CDlgOrnelMeasures::OnUnitChanged()
+{
+    CString shown;
+    const int index = m_comboUnit.GetCurSel();
+    if (index >= 0)
+        m_comboUnit.GetLBText(index, shown);
+    else
+        m_comboUnit.GetWindowText(shown);
+    for (auto unit = std::rbegin(kUnits); unit != std::rend(kUnits); ++unit)
+    {
+        if (shown.CompareNoCase(UnitLabel(unit->key).Str().c_str()) == 0)
+        {
+            ConvertFields(unit->symbol);
+            return;
+        }
+    }
+}
+
+void CDlgOrnelMeasures::OnOK()
+{
+    if (m_pVars)
+    {
+        // A text that is no number is refused with the number message before anything is
+        // converted (conversion would read it as 0).
+        for (const SField& field : kFields)
+        {
+            CString text;
+            GetDlgItemText(field.id, text);
+            if (FindItemByAttribute(m_pVars, L"Type", field.type) &&
+                CheckMeasureText(text) == MeasureCheck::kNotNumber)
+            {
+                AfxMessageBox(L"Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
+                GotoDlgCtrl(GetDlgItem(field.id));
+                return;
+            }
+        }
+        ConvertFields(GetDrawingUnitSymbol());
+        const CString symbol = GetDrawingUnitSymbol();
+        for (const SField& field : kFields)
+        {
+            CXMLItem* var = FindItemByAttribute(m_pVars, L"Type", field.type);
+            if (!var)
+                continue;
+            CString text;
+            GetDlgItemText(field.id, text);
+            // Width, depth and height must not be 0; the elevation may.
+            if (CString(field.type) != L"InputE" && CheckMeasureText(text) != MeasureCheck::kNumber)
+            {
+                GotoDlgCtrl(GetDlgItem(field.id));
+                return;
+            }
+            var->SetAttribute(L"Value", (text + symbol).Str().c_str());
+        }
+    }
+    m_editReference.GetWindowText(m_strReference);
+    CDialog::OnOK();
+}
+
+BOOL CDlgOrnelMeasures::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_MEASURES_UNIT && HIWORD(wParam) == CBN_SELCHANGE)
+    {
+        OnUnitChanged();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,371 @@
+// Thumbnails of photos in a data folder of the test's own: fitted on white, decoded once per
+// shared photo, the built-in picture for a photo that is missing (one message naming all) or
+// cannot be decoded, and the photo choice dialog's preselection and filter.
+#include "ArchiveTestFixture.h"
+#include "DlgSelectPhoto.h"
+#include "GalleryCheck.h"
+#include "LibraryDialogTemplates.h"
+#include "Resources.h"
+#include "XListCtrlPhoto.h"
+#include "XListCtrlPhotoNew.h"
+#include "XPhoto.h"
+#include "services/MessageRecorder.h"
+#include "ui/ModalDriver.h"
+#include "ui/Toolkit.h"
+#include "xml/XMLFile.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A 24-bit BMP file of one colour with a black frame one pixel wide.
+std::string FramedBmp(int width, int height, COLORREF colour)
+{
+    const int row = (width * 3 + 3) & ~3;
+    std::string bmp;
+    const auto put = [&](std::uint32_t v, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+            bmp.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    bmp += "BM";
+    put(54 + row * height, 4), put(0, 4), put(54, 4);
+    put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2), put(0, 4);
+    put(row * height, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            const COLORREF c = frame ? RGB(0, 0, 0) : colour;
+            bmp.push_back(static_cast<char>(GetBValue(c)));
+            bmp.push_back(static_cast<char>(GetGValue(c)));
+            bmp.push_back(static_cast<char>(GetRValue(c)));
+        }
+        bmp.append(row - width * 3, '\0');
+    }
+    return bmp;
+}
+
+class ThumbnailList : public CArchiveTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        CArchiveTestFixture::SetUp();
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
+        AddLibraryDialogTemplates(m_module);
+        m_previous = AfxSetResourceHandle(&m_module);
+        WriteDiskFile("photos/wide.bmp", FramedBmp(400, 200, RGB(200, 0, 0)));
+        WriteDiskFile("photos/tall.bmp", FramedBmp(200, 400, RGB(0, 0, 200)));
+        WriteDiskFile("photos/broken.jpg", "not a picture at all");
+        ASSERT_TRUE(m_items.LoadFromString(
+            L"<R><I Name='Wide' Photo='wide.bmp' K='a'/><I Name='Tall' Photo='tall' K='b'/>"
+            L"<I Name='Wide again' Photo='WIDE.bmp' K='a'/><I Name='Broken' Photo='broken.jpg'/>"
+            L"<I Name='Gone' Photo='gone.jpg'/><I Name='Gone too' Photo='nowhere'/></R>"));
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(m_previous);
+        CArchiveTestFixture::TearDown();
+    }
+    CXMLDataList* Items() { return m_items.FindRoot()->FindChildList(L"I"); }
+    CXMLItem* Item(int index) { return Items()->GetAt(Items()->FindIndex(index)); }
+
+    CResourceModule m_module{"ThumbnailListTest"};
+    CResourceModule* m_previous = nullptr;
+    CXMLFileGenericNew m_items;
+    CMessageRecorder m_messages;
+};
+
+// The colour of a thumbnail's pixel, drawn into a memory bitmap.
+COLORREF ThumbnailPixel(CXListCtrlPhotoNew& list, int index, int x, int y)
+{
+    CBitmap canvas;
+    canvas.CreateBitmap(64, 64, 1, 32, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&canvas);
+    list.GetImageList(LVSIL_NORMAL)->Draw(&dc, list.GetItemImage(index), CPoint(0, 0));
+    dc.DeleteDC();
+    return canvas.GetPixel(x, y);
+}
+
+bool Near(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) < 40 &&
+           std::abs(GetGValue(a) - GetGValue(b)) < 40 && std::abs(GetBValue(a) - GetBValue(b)) < 40;
+}
+
+TEST_F(ThumbnailList, PhotosAreFittedOnWhiteAndSharedPhotosDecodedOnce)
+{
+    CDlgSelectPhoto dialog;
+    dialog.m_pItems = Items();
+    dialog.m_strPhotoFolder = L"photos\\";
+    const long decodesBefore = GetPictureDecodeCount();
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            CXListCtrlPhotoNew& list = dialog.m_list;
+            ASSERT_EQ(list.GetItemCount(), 6);
+            // Wide 400 x 200 in 64 x 64: 64 x 32 at (0, 16); white above and below.
+            EXPECT_EQ(ThumbnailPixel(list, 0, 32, 8), RGB(255, 255, 255));
+            EXPECT_TRUE(Near(ThumbnailPixel(list, 0, 32, 32), RGB(200, 0, 0)));
+            EXPECT_EQ(ThumbnailPixel(list, 0, 32, 56), RGB(255, 255, 255));
+            // Tall 200 x 400: 32 x 64 at (16, 0); white left and right.
+            EXPECT_EQ(ThumbnailPixel(list, 1, 8, 32), RGB(255, 255, 255));
+            EXPECT_TRUE(Near(ThumbnailPixel(list, 1, 32, 32), RGB(0, 0, 200)));
+            EXPECT_EQ(ThumbnailPixel(list, 1, 56, 32), RGB(255, 255, 255));
+            // The same photo in other letter case shares the thumbnail.
+            EXPECT_TRUE(Near(ThumbnailPixel(list, 2, 32, 32), RGB(200, 0, 0)));
+            EXPECT_EQ(dialog.m_thumbnails.GetCount(), 3); // wide, tall, broken
+            gallery::WritePicture(d.Dialog(), "Orvex_DlgSelectPhoto");
+            d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    // wide, tall and the broken file: three decodings for six entries.
+    EXPECT_EQ(GetPictureDecodeCount() - decodesBefore, 3);
+    // One message names both missing photos.
+    ASSERT_EQ(m_messages.GetCount(), 1);
+    const CString text = m_messages.GetLastText();
+    EXPECT_NE(text.Find(L"photos\\gone.jpg"), -1);
+    EXPECT_NE(text.Find(L"photos\\nowhere"), -1);
+}
+
+TEST_F(ThumbnailList, PreselectionAndFilter)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<void(CDlgSelectPhoto&)> setUp;
+        std::function<void(CDialogDriver&, CDlgSelectPhoto&)> act;
+        int result;
+        int chosen; // index into the items, -1 for null
+    };
+    CXMLFileGenericNew stranger;
+    ASSERT_TRUE(stranger.LoadFromString(L"<R><I Name='Other'/></R>"));
+    const SCase cases[] = {
+        {"preselected item", [&](CDlgSelectPhoto& p) { p.m_pSelected = Item(1); },
+         [](CDialogDriver& d, CDlgSelectPhoto&) { d.Click(IDOK); }, IDOK, 1},
+        {"an item not listed leaves the first entry",
+         [&](CDlgSelectPhoto& p)
+         { p.m_pSelected = stranger.FindRoot()->FindChildList(L"I")->GetFirstItem(); },
+         [](CDialogDriver& d, CDlgSelectPhoto&) { d.Click(IDOK); }, IDOK, 0},
+        {"a click chooses", [](CDlgSelectPhoto&) {},
+         [](CDialogDriver& d, CDlgSelectPhoto& p)
+         {
+             AfxClickListItem(p.m_list, 3);
+             d.Click(IDOK);
+         },
+         IDOK, 3},
+        {"a filter admitting nothing gives no item",
+         [](CDlgSelectPhoto& p)
+         {
+             p.m_strFilterAttribute = L"K";
+             p.m_strFilterValue = L"zzz";
+         },
+         [](CDialogDriver& d, CDlgSelectPhoto&) { d.Click(IDOK); }, IDOK, -1},
+        {"the filter keeps the matching items",
+         [](CDlgSelectPhoto& p)
+         {
+             p.m_strFilterAttribute = L"K";
+             p.m_strFilterValue = L"B";
+         },
+         [](CDialogDriver& d, CDlgSelectPhoto& p)
+         {
+             EXPECT_EQ(p.m_list.GetItemCount(), 1);
+             d.Click(IDOK);
+         },
+         IDOK, 1},
+        {"Cancel keeps what was given", [&](CDlgSelectPhoto& p) { p.m_pSelected = Item(4); },
+         [](CDialogDriver& d, CDlgSelectPhoto&) { d.Key(VK_ESCAPE); }, IDCANCEL, 4},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDlgSelectPhoto dialog;
+        dialog.m_pItems = Items();
+        dialog.m_strPhotoFolder = L"photos\\";
+        c.setUp(dialog);
+        CModalDrivers drivers;
+        drivers.Add([&](CDialogDriver& d) { c.act(d, dialog); });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(dialog.m_pSelected, c.chosen < 0 ? nullptr : Item(c.chosen));
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ThumbnailList, APhotoControlShowsTheFirstPhotoFoundOrItsPathAsText)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Photo", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 200, 200), nullptr, 0));
+    CXPhoto photo;
+    ASSERT_TRUE(photo.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 100), &host, 1042));
+    CPhotoSlideCtrl slide;
+    slide.m_pPhoto = &photo;
+    slide.SetFolder(L"photos");
+    EXPECT_EQ(slide.m_strFolder1, L"photos\\");
+    // An empty first name: only the second is looked at.
+    EXPECT_TRUE(slide.ShowPhotos(L"", L"tall"));
+    EXPECT_TRUE(photo.HasPicture());
+    EXPECT_EQ(photo.GetPicturePath(), L"photos/tall.bmp");
+    EXPECT_FALSE(slide.ShowPhoto(L"missing.jpg"));
+    EXPECT_FALSE(photo.HasPicture());
+    // A picture that exists but is no picture: the control shows its path.
+    photo.SetPicture(L"photos\\broken.jpg");
+    EXPECT_FALSE(photo.HasPicture());
+    photo.UpdateWindow();
+    CString text;
+    photo.GetWindowText(text);
+    EXPECT_EQ(text, L"photos\\broken.jpg");
+}
+} // namespace
+
+#include "DlgShowPhoto.h"
+
+namespace
+{
+TEST_F(ThumbnailList, ADoubleClickOpensThePhotoViewAndAClickOnThePictureClosesIt)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 400, 300), nullptr, 0));
+    CXListCtrlPhoto list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030));
+    list.SetImageSize(69, 69);
+    list.SetPhotoFolders(L"photos\\", L"");
+    list.SetItemList(Items(), true);
+    CModalDrivers drivers;
+    bool viewed = false;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            auto* picture = dynamic_cast<CXPhoto*>(d.Dialog().GetDlgItem(1000));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->HasPicture());
+            EXPECT_EQ(picture->GetPicturePath(), L"photos/tall.bmp");
+            viewed = true;
+            EXPECT_TRUE(d.Click(1000));
+        });
+    ASSERT_TRUE(AfxClickListItem(list, 1, true));
+    EXPECT_TRUE(viewed);
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    // With the view off, a double click opens nothing: the driver waiting for it stays unused.
+    list.m_bPhotoView = false;
+    drivers.Add([](CDialogDriver& d) { d.Click(1000); });
+    EXPECT_TRUE(AfxClickListItem(list, 0, true));
+    EXPECT_EQ(drivers.GetPending(), 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ThumbnailList, PhotoListLooksEachPhotoUpOnceAndDecodesOnlyPaintedCells)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 400, 300), nullptr, 0));
+    CXListCtrlPhoto list;
+    CXListCtrlPhoto::CDLListCtrlPhotos cache;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030));
+    list.m_pCache = &cache;
+    list.SetImageSize(69, 69);
+    list.SetPhotoFolders(L"photos\\", L"");
+    const long before = GetPictureDecodeCount();
+    list.SetItemList(Items(), true);
+    EXPECT_EQ(GetPictureDecodeCount(), before) << "nothing is decoded before a paint";
+    list.Invalidate();
+    list.UpdateWindow();
+    for (int i = 0; i < 100 && list.GetLastPaintedCount() == 0; ++i)
+        AfxPumpMessages();
+    ASSERT_EQ(list.GetLastPaintedCount(), 6);
+    // One entry per item, the missing photos' included; wide, tall and broken are read.
+    EXPECT_EQ(cache.GetCount(), 5); // "wide.bmp" and "WIDE.bmp" share one entry
+    EXPECT_EQ(GetPictureDecodeCount() - before, 3);
+    // Painting again reads nothing more.
+    list.Invalidate();
+    list.UpdateWindow();
+    AfxPumpMessages();
+    EXPECT_EQ(cache.GetCount(), 5);
+    EXPECT_EQ(GetPictureDecodeCount() - before, 3);
+}
+} // namespace
+
+namespace
+{
+class CDropHost : public CWnd
+{
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        commands.push_back({LOWORD(wParam), HIWORD(wParam)});
+        return CWnd::OnCommand(wParam, lParam);
+    }
+    std::vector<std::pair<int, int>> commands;
+};
+
+// Drags entry 0 of the list and lets it go over the centre of the window.
+void DragOnto(CListCtrl& list, CWnd& target)
+{
+    CRect icon;
+    list.GetItemRect(0, &icon, LVIR_ICON);
+    AfxSimulateMouse(list, WM_LBUTTONDOWN, icon.CenterPoint(), MK_LBUTTON);
+    CRect over;
+    target.GetWindowRect(&over);
+    CPoint point = over.CenterPoint();
+    list.ScreenToClient(&point);
+    AfxSimulateMouse(list, WM_MOUSEMOVE, icon.CenterPoint() + CPoint(12, 0), MK_LBUTTON);
+    AfxSimulateMouse(list, WM_MOUSEMOVE, point, MK_LBUTTON);
+    AfxSimulateMouse(list, WM_LBUTTONUP, point);
+    for (int i = 0; i < 5; ++i)
+        AfxPumpMessages();
+}
+
+TEST_F(ThumbnailList, AMaterialDroppedOnAPhotoListBoxOfTheSameDialogIsPosted)
+{
+    CDropHost host, other;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Materials", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 500, 300), nullptr, 0));
+    ASSERT_TRUE(other.CreateEx(0, L"", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(600, 0, 800, 300), nullptr, 0));
+    CXListCtrlPhotoMaterial list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 280), &host, 1001));
+    list.SetImageSize(64, 64);
+    list.m_strFolder1 = L"photos\\";
+    list.SetItemList(Items());
+    CXListBoxPhotos box, foreign;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE, CRect(320, 20, 480, 200), &host, 1200));
+    ASSERT_TRUE(foreign.Create(WS_CHILD | WS_VISIBLE, CRect(20, 20, 180, 200), &other, 1201));
+
+    DragOnto(list, box);
+    EXPECT_EQ(host.commands, (std::vector<std::pair<int, int>>{{1200, 61}}));
+    EXPECT_EQ(list.m_drag.m_pTarget, &box);
+
+    host.commands.clear();
+    DragOnto(list, foreign);
+    EXPECT_EQ(list.m_drag.m_pTarget, &foreign);
+    EXPECT_TRUE(host.commands.empty());
+    EXPECT_TRUE(other.commands.empty());
+}
+
+TEST_F(ThumbnailList, ADragEndingOverThePhotoListItselfDropsOnIt)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 400, 300), nullptr, 0));
+    CXListCtrlPhoto list;
+    CXListCtrlPhoto::CDLListCtrlPhotos cache;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030));
+    list.m_pCache = &cache;
+    list.SetImageSize(69, 69);
+    list.SetPhotoFolders(L"photos\\", L"");
+    list.SetItemList(Items(), true);
+    DragOnto(list, list);
+    EXPECT_EQ(list.m_drag.m_pTarget, &list);
+    EXPECT_FALSE(list.m_drag.IsDragging());
+}
+} // namespace
