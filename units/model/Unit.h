@@ -12,6 +12,7 @@
 #pragma once
 
 #include "CObject.h"
+#include "model/DoorTexture.h"
 #include "Collections.h"
 #include "geometry/PlaneGeometry.h"
 #include "table/TabCabinet.h"
@@ -112,6 +113,9 @@ public:
     // and appliance builders fill these in; until then they build nothing.
     void BuildFronts(CXMLDataList* fronts, CXMLItem* doorGroup, bool hingedLeft,
                      CXMLDataList* materialGroups);
+    // The door texture composed from a mask and three pictures on the unit's driver, made
+    // once per mask, pictures and keys; null when a picture is missing or of another size.
+    irr::video::ITexture* ComposeTexture(const CString& mask, const SDoorTextures& parts) const;
     void PlaceCounterAppliances();
     void PlaceHoodAndFridge();
 
