@@ -3,6 +3,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "model/Counter.h"
 #include "model/PartMaterial.h"
+#include "model/Unit2D.h"
 #include "blocks/MeshLayer.h"
 #include "molding/Molding.h"
 #include "tiles/Tile.h"
@@ -209,6 +210,8 @@ void CUnit::SetPosition(const vector3df& position)
     m_Position = position;
     if (irr::scene::ISceneNode* group = GetGroupNode())
         group->setPosition(position);
+    if (m_p2D)
+        m_p2D->SetPosition(position);
 }
 
 void CUnit::SetRotation(const vector3df& degrees)
@@ -216,6 +219,8 @@ void CUnit::SetRotation(const vector3df& degrees)
     m_Rotation = degrees;
     if (irr::scene::ISceneNode* group = GetGroupNode())
         group->setRotation(degrees);
+    if (m_p2D)
+        m_p2D->SetRotation(degrees);
 }
 
 void CUnit::SetVisible(const bool& visible)
@@ -226,6 +231,12 @@ void CUnit::SetVisible(const bool& visible)
         m_pCounter->SetVisible(visible);
     for (auto* run : {&m_Backsplash, &m_Crown, &m_LightRail, &m_Baseboard})
         ShowRun(*run, visible);
+    for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
+        if (irr::scene::ISceneNode* node =
+                static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos))->GetNode())
+            node->setVisible(visible);
+    if (m_p2D)
+        m_p2D->SetVisible(visible);
     m_bVisible = visible;
 }
 

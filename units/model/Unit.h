@@ -26,6 +26,7 @@ class CCounter;
 class CMeshLayer;
 class CMolding;
 class CTile;
+class CUnit2D;
 class CViewManager;
 class IUnitMaterials;
 
@@ -144,6 +145,21 @@ public:
     void PlaceCounterAppliances();
     void PlaceHoodAndFridge();
 
+    // --- project element, report row, plan symbol -----------------------------------------------
+    // Appends the unit's "U" element to list: "P" and "R" (three decimals), the plan symbol's
+    // class and offset when it has one, then copies of the table's top-level "Tab",
+    // "Category", "TabVar" and "UIVar" elements.
+    virtual void WriteXML(CXMLDataList* list);
+    // The report row: "ID", "LongText", "Hinge", "Price" and "Total" "0.0", the measures.
+    virtual void FillReportItem(CXMLItem* item, void* unused);
+    // "Reference" of the first cabinet tab; "FA" of the chosen cabinet item (empty when any
+    // step is missing).
+    CString GetReference() const;
+    CString GetFA() const;
+    // The unit's plan symbol (owned; may be null).
+    void Set2D(std::unique_ptr<CUnit2D> symbol);
+    CUnit2D* Get2D() const { return m_p2D.get(); }
+
     // --- reading back ---------------------------------------------------------------------------
     irr::scene::ISceneNode* GetGroupNode() const;
     void GetLeftJoint(irr::core::vector3df& direction, irr::core::vector3df& point) const;
@@ -235,4 +251,5 @@ protected:
     CObList m_DoorTiles;   // CTile*, one reference each
     CObList m_BlockLayers; // CMeshLayer*, owned (the handles)
     std::vector<CDoorItem> m_DoorItems;
+    std::unique_ptr<CUnit2D> m_p2D;
 };
