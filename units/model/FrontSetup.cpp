@@ -452,6 +452,7 @@ int C3DDoorSetup::AddHandle(FrontRecord& record, double x, double z, double xLen
         {
             handle.Block = variant->GetAttribute(L"DWG");
             handle.Xprm = variant->GetAttribute(L"XPRM");
+            handle.BlockLength = Finite(COrnelUnit(variant->GetAttribute(L"X")).GetDrawingValue());
         }
     }
     else

@@ -49,6 +49,7 @@ struct HandleRecord
     // variant chosen for this handle ("DWG" and "XPRM" of its "To" child). Empty: no block.
     CString Block;
     CString Xprm;
+    double BlockLength = 0; // a length variant's "X": the block's length; 0 the item's own size
 };
 
 struct FrontRecord

@@ -327,7 +327,11 @@ void CUnit::BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList
         vector3df frontVector, second, first;
         GetFrontSegmentVector(segment, frontVector, second, first);
         const CString block = CString(L"catalog/") + path + L"/blocks/handle/" + h.Block + L".xvl";
-        if (!PlaceHandleBlock(first, second, h, t, offset, block, size, layer, materialGroups))
+        // A bar's length variant is a block of that length.
+        vector3df blockSize = size;
+        if (h.BlockLength > 0)
+            blockSize.X = static_cast<float>(h.BlockLength);
+        if (!PlaceHandleBlock(first, second, h, t, offset, block, blockSize, layer, materialGroups))
             Note(CString(L"handle block not placed: ") + block);
     }
 }

@@ -319,6 +319,7 @@ TEST(FrontHandles, HandleItemSizesHolesAndBarVariants)
         EXPECT_DOUBLE_EQ(std::abs(h.Corners[1].x - h.Corners[0].x), b.width) << b.width;
         EXPECT_EQ(h.Block, b.block) << b.width;
         EXPECT_EQ(h.Xprm, b.xprm) << b.width;
+        EXPECT_DOUBLE_EQ(h.BlockLength, std::stod(CString(b.block).Str().substr(3)) ) << b.width;
         // The shared handle item keeps its text.
         CXMLItem* item = g.setup.HandleList->GetHead();
         EXPECT_EQ(item->GetAttribute(L"DWG"), L"*");

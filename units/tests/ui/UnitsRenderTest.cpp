@@ -5,6 +5,7 @@
 #include "RenderPicture.h"
 #include "demo/DemoUnits.h"
 
+#include "blocks/MeshLayer.h"
 #include "model/Counter.h"
 #include "molding/Molding.h"
 #include "tiles/Tile.h"
@@ -118,9 +119,14 @@ TEST_P(UnitsRenderTest, KitchenStandsAtItsHeightsWithWorktopPlinthAndShelves)
 
 TEST_P(UnitsRenderTest, ShelvesShowThroughTheOpenFront)
 {
-    // Without fronts the two-door base is open: from the front below shelf level the shelf's
-    // underside (world 10 + 34.4 = 44.4, x 1.5 to 54), turned from the light, is seen.
+    // With its doors and handles hidden the two-door base is open: from the front below shelf
+    // level the shelf's underside (world 10 + 34.4 = 44.4, x 1.5 to 54), turned from the
+    // light, is seen.
     m_View.SetActiveCamera(m_View.AddCamera({260, 20, 30}, {0, 45, 30}, {0, 1, 0}, 0.9f));
+    for (POSITION pos = Unit(1).GetDoorTiles().GetHeadPosition(); pos;)
+        static_cast<CTile*>(Unit(1).GetDoorTiles().GetNext(pos))->setVisible(false);
+    for (POSITION pos = Unit(1).GetBlockLayers().GetHeadPosition(); pos;)
+        static_cast<CMeshLayer*>(Unit(1).GetBlockLayers().GetNext(pos))->GetNode()->setVisible(false);
     m_View.Render();
     const std::string path = OutputPath(Name("units-shelves-3d"));
     ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
