@@ -14,20 +14,14 @@
 
 namespace
 {
-std::wstring Replace(std::wstring text, const std::wstring& what, const std::wstring& with)
-{
-    const size_t at = text.find(what);
-    if (at != std::wstring::npos)
-        text.replace(at, what.size(), with);
-    return text;
-}
+using unit_tables::ReplaceFirst;
 
 CString AtElevation(const wchar_t* elevation, const wchar_t* itemAttributes = L"")
 {
     std::wstring table = unit_tables::BU2D60().Str();
-    table = Replace(table, L"Name=\"Elevation\" Value=\"10cm\"",
+    table = ReplaceFirst(table, L"Name=\"Elevation\" Value=\"10cm\"",
                     std::wstring(L"Name=\"Elevation\" Value=\"") + elevation + L"\"");
-    table = Replace(table, L"Shape=\"kNOR\"", std::wstring(L"Shape=\"kNOR\" ") + itemAttributes);
+    table = ReplaceFirst(table, L"Shape=\"kNOR\"", std::wstring(L"Shape=\"kNOR\" ") + itemAttributes);
     return CString(table.c_str());
 }
 
@@ -107,7 +101,7 @@ TEST_F(Unit2D, MarkersAndDimensionOfAPlainCabinet)
 {
     // kNOR 60 wide, 58 deep: outline (0,0,0), (0,0,60), (58,0,60), (58,0,0).
     std::wstring table = AtElevation(L"0cm").Str();
-    table = Replace(table, L"Name=\"Y\" Value=\"56cm\"", L"Name=\"Y\" Value=\"58cm\"");
+    table = ReplaceFirst(table, L"Name=\"Y\" Value=\"56cm\"", L"Name=\"Y\" Value=\"58cm\"");
     bool built = false;
     auto unit = Build(CString(table.c_str()), &built);
     ASSERT_TRUE(built);
@@ -154,7 +148,7 @@ TEST_F(Unit2D, SelectionColoursAndTriangleFill)
 
     // A three-point outline gets its fill.
     std::wstring table = AtElevation(L"0cm").Str();
-    table = Replace(table, L"Shape=\"kNOR\"", L"Shape=\"kTTR\"");
+    table = ReplaceFirst(table, L"Shape=\"kNOR\"", L"Shape=\"kTTR\"");
     auto triangle = Build(CString(table.c_str()), &built);
     ASSERT_TRUE(built);
     CPointArray outline;

@@ -15,37 +15,8 @@
 #include <fstream>
 #include <string>
 
-namespace
-{
-std::wstring Replace(std::wstring text, const std::wstring& what, const std::wstring& with)
-{
-    const size_t at = text.find(what);
-    if (at != std::wstring::npos)
-        text.replace(at, what.size(), with);
-    return text;
-}
-
-// BU2D60 with fronts, door definitions, combinations and a handle catalog.
-CString FrontTable(const std::wstring& fronts, const std::wstring& combinations,
-                   const std::wstring& tabAttributes = L"")
-{
-    std::wstring table = unit_tables::BU2D60(fronts).Str();
-    table = Replace(table, L"Reference=\"", tabAttributes + L" Reference=\"");
-    table = Replace(table, L"</Tab>", LR"(<TabVar Kind="kDoor" Path="T">
-<I K="kDoor" PHOTO="d1" IDH="H1" Path="T"><Var Name="Gap" Value="0.2cm"/></I>
-<I K="kDrawer" PHOTO="dr" IDH="H1" Path="T"><Var Name="Thick" Type="InputY" Value="1.9cm"/></I>
-<I K="kSidePanel" PHOTO="sp" Path="T"/>
-<I K="kFixedFront" Path="T"/>
-</TabVar></Tab>)");
-    table = Replace(table, L"</Root>", L"<Category K=\"DoorCombination\">" + combinations +
-                                           LR"(</Category><Category K="HandleCatalog">
-<I ID="H1" DWG="bar" GR="H" FA="1"><Var Name="X" Value="12cm"/><Var Name="Y" Value="2cm"/>
-<Var Name="Z" Value="1cm"/></I></Category></Root>)");
-    return CString(table.c_str());
-}
-
-const wchar_t* kFrontOnSegment1 = LR"(<Front Segment="1"><Open IDDC="DC1"/></Front>)";
-} // namespace
+using unit_tables::FrontTable;
+using unit_tables::kFrontOnSegment1;
 
 class UnitFronts : public CUnitTest
 {

@@ -9,13 +9,7 @@
 
 namespace
 {
-std::wstring Replace(std::wstring text, const std::wstring& what, const std::wstring& with)
-{
-    const size_t at = text.find(what);
-    if (at != std::wstring::npos)
-        text.replace(at, what.size(), with);
-    return text;
-}
+using unit_tables::ReplaceFirst;
 
 // The table the project loader rebuilds from a "U" element: its children under a root.
 CString TableFromElement(CXMLItem* element)
@@ -62,7 +56,7 @@ TEST_F(UnitXml, PositionRotationAndChildren)
 
     // Two tabs and a category: Tab, Tab, Category in that order, copies not shared.
     std::wstring two = unit_tables::BU2D60().Str();
-    two = Replace(two, L"<Category", L"<Tab Kind=\"kExtra\" Reference=\"X\"/><Category");
+    two = ReplaceFirst(two, L"<Category", L"<Tab Kind=\"kExtra\" Reference=\"X\"/><Category");
     bool built = false;
     auto unit = Build(CString(two.c_str()), &built);
     ASSERT_TRUE(built);
@@ -94,9 +88,9 @@ TEST_F(UnitXml, SymbolClassAndOffset)
 TEST_F(UnitXml, ReportRow)
 {
     std::wstring table = unit_tables::BU2D60().Str();
-    table = Replace(table, L"Reference=\"", L"H=\"L\" Reference=\"");
-    table = Replace(table, L"IDC=\"BU2D60\"", L"IDC=\"BU2D60\" ID=\"BU2D60-A\" LongText=\"Base unit\"");
-    table = Replace(table, L"<TabVar Kind=\"kCabinet\">",
+    table = ReplaceFirst(table, L"Reference=\"", L"H=\"L\" Reference=\"");
+    table = ReplaceFirst(table, L"IDC=\"BU2D60\"", L"IDC=\"BU2D60\" ID=\"BU2D60-A\" LongText=\"Base unit\"");
+    table = ReplaceFirst(table, L"<TabVar Kind=\"kCabinet\">",
                     L"<TabVar Kind=\"kCabinet\"><Var Name=\"X\" Type=\"InputX\" Value=\"60cm\"/>"
                     L"<Var Name=\"Y\" Type=\"InputY\" Value=\"56cm\"/>");
     bool built = false;
@@ -133,9 +127,9 @@ TEST_F(UnitXml, SavedAndReadBackStandsAsItWas)
 {
     std::wstring table = unit_tables::BU2D60(
         LR"(<Front Segment="1"><Open IDDC="DC1"/></Front>)").Str();
-    table = Replace(table, L"</Tab>", LR"(<TabVar Kind="kDoor"><I K="kDoor" PHOTO="d1" IDH="H1" Path="T"/></TabVar></Tab>
+    table = ReplaceFirst(table, L"</Tab>", LR"(<TabVar Kind="kDoor"><I K="kDoor" PHOTO="d1" IDH="H1" Path="T"/></TabVar></Tab>
 <UIVar Name="CounterMaterial" Name1="Granite"/>)");
-    table = Replace(table, L"</Root>", LR"(<Category K="DoorCombination"><I ID="DC1"><D K="kDoor" Qty="2" QD="H" HPos="TA"/></I></Category>
+    table = ReplaceFirst(table, L"</Root>", LR"(<Category K="DoorCombination"><I ID="DC1"><D K="kDoor" Qty="2" QD="H" HPos="TA"/></I></Category>
 <Category K="HandleCatalog"><I ID="H1" DWG="bar"><Var Name="X" Value="12cm"/></I></Category></Root>)");
     bool built = false;
     auto unit = Build(CString(table.c_str()), &built);
