@@ -2,8 +2,7 @@
 // composed from the door mask and three finishes (navy panel), its handles, and the plan with
 // the base and a wall unit filled in their classes' colours. Pictures go into the build folder
 // (units-fronts-3d-<driver>.out.png, units-plan-<driver>.out.png) and the gallery.
-#include "RenderPicture.h"
-#include "demo/DemoUnits.h"
+#include "DemoUnitsView.h"
 
 #include "blocks/MeshLayer.h"
 #include "colors/ColorTable2D.h"
@@ -21,13 +20,6 @@ namespace
 {
 using namespace roomtest;
 using namespace demo_units;
-
-int Difference(SColor a, SColor b)
-{
-    return std::abs(int(a.getRed()) - int(b.getRed())) +
-           std::abs(int(a.getGreen()) - int(b.getGreen())) +
-           std::abs(int(a.getBlue()) - int(b.getBlue()));
-}
 
 std::string Describe(SColor c)
 {
@@ -54,39 +46,17 @@ CString WithDoorFinishes(CString table, const wchar_t* d1, const wchar_t* d2, co
     return CString(text.c_str());
 }
 
-class UnitFrontsRenderTest : public CRoomViewTest
+class UnitFrontsRenderTest : public CDemoUnitsViewTest
 {
 protected:
-    void SetUp() override
+    void SetUp() override { SetUpView(0.45f, 0.5f); }
+    // Placed with nothing left out: every note would be a picture, block or value missing.
+    CUnit& PlaceComplete(const CString& table, const vector3df& position)
     {
-        CRoomViewTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_pSession = std::make_unique<CDemoSession>(false);
-        m_View.m_nDisplayMode = 0;
-        m_View.ShowLightingMarker(false);
-        irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
-        scene->setAmbientLight(irr::video::SColorf(0.45f, 0.45f, 0.45f));
-        scene->addLightSceneNode(nullptr, {400, 300, 200}, irr::video::SColorf(0.5f, 0.5f, 0.5f),
-                                 3000);
-    }
-    void TearDown() override
-    {
-        m_Units.clear();
-        m_pSession.reset();
-        CRoomViewTest::TearDown();
-    }
-    CUnit& Place(const CString& table, const vector3df& position)
-    {
-        CString reason;
-        bool built = false;
-        auto unit = BuildUnit(m_View, &m_Materials, table, position, vector3df(0, 0, 0), &reason,
-                              &built);
-        EXPECT_TRUE(built) << ToUtf8(reason.Str());
-        for (int i = 0; i < unit->GetBuildNotes().GetSize(); ++i)
-            ADD_FAILURE() << ToUtf8(unit->GetBuildNotes()[i].Str());
-        m_Units.push_back(std::move(unit));
-        return *m_Units.back();
+        CUnit& unit = Place(table, position);
+        for (int i = 0; i < unit.GetBuildNotes().GetSize(); ++i)
+            ADD_FAILURE() << ToUtf8(unit.GetBuildNotes()[i].Str());
+        return unit;
     }
     std::string Save(const char* what)
     {
@@ -95,17 +65,13 @@ protected:
         EXPECT_TRUE(m_View.SaveImage(FromUtf8(path)));
         return path;
     }
-
-    std::unique_ptr<CDemoSession> m_pSession;
-    COrvexMaterials m_Materials;
-    std::vector<std::unique_ptr<CUnit>> m_Units;
 };
 
 TEST_P(UnitFrontsRenderTest, DoorsInTheirFinishWithHandles)
 {
     // BU2D60 at the origin: front edge at x = 56, doors 1.9 thick in front of it (56..57.9),
     // standing from 10 (the plinth) to 82, two doors of 30 along z.
-    CUnit& base = Place(WithDoorFinishes(DemoTable(L"BU2D60"), L"LINEA-NAVY", L"SHAKER-SAGE",
+    CUnit& base = PlaceComplete(WithDoorFinishes(DemoTable(L"BU2D60"), L"LINEA-NAVY", L"SHAKER-SAGE",
                                          L"LINEA-WHITE"),
                         {0, 0, 0});
     ASSERT_EQ(base.GetDoorItems().size(), 2u);
@@ -139,8 +105,8 @@ TEST_P(UnitFrontsRenderTest, DoorsInTheirFinishWithHandles)
 TEST_P(UnitFrontsRenderTest, PlanFillsByClassAndFrontMarkers)
 {
     ASSERT_TRUE(Load2DColorTable());
-    CUnit& base = Place(DemoTable(L"BU2D60"), {0, 0, 0});
-    CUnit& wall = Place(DemoTable(L"WU2D60"), {0, 0, 100});
+    CUnit& base = PlaceComplete(DemoTable(L"BU2D60"), {0, 0, 0});
+    CUnit& wall = PlaceComplete(DemoTable(L"WU2D60"), {0, 0, 100});
     for (CUnit* unit : {&base, &wall})
         unit->Set2D(std::make_unique<CUnit2D>(unit, m_View.m_p2DSceneManager));
     m_View.m_nDisplayMode = 1;
