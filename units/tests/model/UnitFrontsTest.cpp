@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cwchar>
 #include <string>
 
 using unit_tables::FrontTable;
@@ -187,4 +188,42 @@ TEST_F(UnitHandles, HandlePlacedWhereItsRecordSays)
     auto none = Build(FrontTable(kFrontOnSegment1, LR"(<I ID="DC1"><D K="kDoor" HPos="NO"/></I>)"),
                       &built);
     EXPECT_EQ(none->GetBlockLayers().GetCount(), 0);
+}
+
+TEST_F(UnitHandles, MissingSizesBlocksAndUnsafeNamesPlaceNoHandleAndAreNoted)
+{
+    const auto notes = [](const CUnit& unit) {
+        std::wstring all;
+        for (int i = 0; i < unit.GetBuildNotes().GetSize(); ++i)
+            all += unit.GetBuildNotes()[i].Str() + L"\n";
+        return all;
+    };
+    const struct
+    {
+        const char* name;
+        const wchar_t* from; // replaced in the table
+        const wchar_t* to;
+        const wchar_t* note;
+    } cases[] = {
+        {"handle item without Vars", LR"(<Var Name="X" Value="12cm"/><Var Name="Y" Value="2cm"/>
+<Var Name="Z" Value="1cm"/>)", L"", L"handle without size"},
+        {"block file missing", L"DWG=\"bar\"", L"DWG=\"none\"", L"handle block not placed"},
+        {"block name leaving the folder", L"DWG=\"bar\"", L"DWG=\"../../bar\"",
+         L"handle block name refused"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::wstring table =
+            FrontTable(kFrontOnSegment1, LR"(<I ID="DC1"><D K="kDoor" HPos="TA"/></I>)").Str();
+        const size_t at = table.find(c.from);
+        ASSERT_NE(at, std::wstring::npos);
+        table.replace(at, std::wcslen(c.from), c.to);
+        bool built = false;
+        auto unit = Build(CString(table.c_str()), &built);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(unit->GetDoorItems().size(), 1u) << "the door stands without its handle";
+        EXPECT_EQ(unit->GetBlockLayers().GetCount(), 0);
+        EXPECT_NE(notes(*unit).find(c.note), std::wstring::npos) << ToUtf8(notes(*unit));
+    }
 }
