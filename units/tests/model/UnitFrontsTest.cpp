@@ -87,8 +87,20 @@ TEST_F(UnitFronts, DoorStandsInFrontOfItsEdgeWithItsGaps)
     EXPECT_EQ(item.tiles.size(), 6u) << "bottom, top and four sides";
     EXPECT_EQ(unit->GetDoorSetup().GetRecordCount(), 1);
 
-    // A click on the door picks the unit; deleting the parts takes the door.
+    // A click on the door picks the unit: a ray from the room towards the back meets the
+    // door's face at x = 58 (not the carcass front at 56); deleting the parts takes the door.
     EXPECT_TRUE(unit->OwnsNode(item.tiles[2]));
+    m_View.m_p3DSceneManager->getRootSceneNode()->OnAnimate(0);
+    irr::scene::ITriangleSelector* selector = unit->GetTriangleSelector();
+    ASSERT_TRUE(selector);
+    irr::core::vector3df hit;
+    irr::core::triangle3df triangle;
+    irr::scene::ISceneNode* node = nullptr;
+    // The unit stands 10 up (its elevation): the door's middle is at 10 + 36.
+    EXPECT_TRUE(m_View.m_p3DSceneManager->getSceneCollisionManager()->getCollisionPoint(
+        irr::core::line3df({200, 46, 30}, {-100, 46, 30}), selector, hit, triangle, node));
+    EXPECT_NEAR(hit.X, 58, 0.01);
+    selector->drop();
     unit->DeleteParts();
     EXPECT_TRUE(unit->GetDoorItems().empty());
     EXPECT_EQ(unit->GetDoorTiles().GetCount(), 0);
