@@ -20,6 +20,7 @@ struct CLaidOut
 {
     CXML3DTabCabinet table;
     C3DDoorSetup setup;
+    CString before; // the table's text before the layout
 
     CLaidOut(const std::string& combination, double width, double height, bool hingeLeft = true,
              const std::string& definitions = "", const std::string& handles = "")
@@ -27,6 +28,7 @@ struct CLaidOut
         const std::string xml = "<Root><C>" + combination + "</C><Defs>" + definitions +
                                 "</Defs><Handles>" + handles + "</Handles></Root>";
         EXPECT_TRUE(table.LoadFromUTF8(xml.c_str()));
+        before = table.GetXML();
         CXMLItem* root = table.FindRoot();
         CXMLItem* c = root->FindChildList(L"C")->GetHead();
         CXMLDataList* items = c->FindChildList(L"D");
@@ -320,16 +322,21 @@ TEST(FrontHandles, HandleItemSizesHolesAndBarVariants)
         EXPECT_EQ(h.Block, b.block) << b.width;
         EXPECT_EQ(h.Xprm, b.xprm) << b.width;
         EXPECT_DOUBLE_EQ(h.BlockLength, std::stod(CString(b.block).Str().substr(3)) ) << b.width;
-        // The shared handle item keeps its text.
+        // The shared handle item, and the whole table, keep their text.
         CXMLItem* item = g.setup.HandleList->GetHead();
         EXPECT_EQ(item->GetAttribute(L"DWG"), L"*");
         EXPECT_EQ(item->GetAttribute(L"XPRM"), L"");
         EXPECT_EQ(item->GetAttribute(L"Type"), L"");
+        EXPECT_EQ(g.table.GetXML(), g.before);
     }
     // Without "To" children: no block.
     CLaidOut none(R"(<D K="kDoor" HPos="TC" HSPin="H"/>)", 50, 72, true, kDoorDef,
                   R"(<I ID="H1" DWG="*"/>)");
     EXPECT_EQ(none[0].Handles[0].Block, L"");
+    // Variants of no length (0, negative, not a length) reach nothing and are no longest one.
+    CLaidOut nothing(R"(<D K="kDoor" HPos="TC" HSPin="H"/>)", 50, 72, true, kDoorDef,
+                     R"(<I ID="H1" DWG="*"><To X="0cm" DWG="a"/><To X="-5cm" DWG="b"/><To X="x" DWG="c"/></I>)");
+    EXPECT_EQ(nothing[0].Handles[0].Block, L"");
     // Two pieces of different widths each get their own variant.
     CLaidOut two(R"(<D D="H"><D K="kDoor" X="25cm" HPos="TC" HSPin="H"/><D K="kDoor" HPos="TC" HSPin="H"/></D>)",
                  100, 72, true, kDoorDef, bar);
