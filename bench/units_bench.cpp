@@ -1,11 +1,13 @@
-// Furniture units: a cabinet built from its table text on the null device (goal: 2 ms in
-// Release, so that the 100 units of a project stay within the 0.3 s open goal), with the table
-// parses and scene nodes it costs; and the frame of 100 cabinets at 1280 x 720 on OpenGL
-// (llvmpipe under Xvfb) and Burning's Video (goal: 16 ms, and no more than 1.5 times the same
-// triangles drawn from one buffer per material). The frame benchmarks need a display:
-// xvfb-run -a bin/units_bench.
+// Furniture units: a cabinet built from its table text on the null device, bare and dressed
+// with two doors (goal: 2 ms in Release, so that the 100 units of a project stay within the
+// 0.3 s open goal), with the table parses and scene nodes it costs; a door texture composed
+// from a 512 x 512 mask (goal: 5 ms); and the frame of 100 cabinets, bare and with doors, at
+// 1280 x 720 on OpenGL (llvmpipe under Xvfb) and Burning's Video (goal: 16 ms, and no more
+// than 1.5 times the same triangles drawn from one buffer per material). The frame benchmarks
+// need a display: xvfb-run -a bin/units_bench.
 #include "UnitTables.h"
 
+#include "model/DoorTexture.h"
 #include "model/Unit.h"
 #include "settings/Settings.h"
 #include "tiles/Tile.h"
@@ -13,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -54,10 +58,10 @@ std::unique_ptr<CViewManager> MakeView(irr::video::E_DRIVER_TYPE driver)
     return view;
 }
 
-void BM_CabinetFromText(benchmark::State& state)
+void BM_CabinetFromText(benchmark::State& state, bool dressed)
 {
     std::unique_ptr<CViewManager> view = MakeView(irr::video::EDT_NULL);
-    const CString text = unit_tables::BU2D60();
+    const CString text = dressed ? unit_tables::BU2D60WithFronts() : unit_tables::BU2D60();
     long parses = 0, builds = 0;
     int nodes = 0;
     for (auto _ : state)
@@ -75,7 +79,32 @@ void BM_CabinetFromText(benchmark::State& state)
     state.counters["parses_per_cabinet"] = double(parses) / double(builds);
     state.counters["nodes_per_cabinet"] = nodes;
 }
-BENCHMARK(BM_CabinetFromText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CabinetFromText, Bare, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CabinetFromText, TwoDoors, true)->Unit(benchmark::kMillisecond);
+
+// The pixel rule of a door texture over a 512 x 512 mask: a panel, a frame and an edge band.
+void BM_ComposeDoorPixels(benchmark::State& state)
+{
+    constexpr std::size_t side = 512, count = side * side;
+    std::vector<std::uint32_t> mask(count), a(count, 0xFF203040), b(count, 0xFF506070),
+        c(count, 0xFF8090A0), out(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::size_t x = i % side, y = i / side;
+        const std::size_t edge = std::min({x, y, side - 1 - x, side - 1 - y});
+        mask[i] = edge < 8 ? 0xFF000000 : edge < 80 ? 0xFFFF0000 : edge < 84 ? 0xFF808080
+                                                                              : 0xFFFFFFFF;
+    }
+    const std::uint32_t* images[3] = {a.data(), b.data(), c.data()};
+    const std::uint32_t keys[3] = {0xFFFFFFFF, 0xFFFF0000, 0xFF000000};
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(
+            ComposeDoorPixels(mask.data(), images, keys, out.data(), count));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ComposeDoorPixels)->Unit(benchmark::kMillisecond);
 
 // 100 cabinets in rows of ten, seen from the front and above.
 struct CKitchen
@@ -89,7 +118,7 @@ struct CKitchen
     }
 };
 
-std::unique_ptr<CKitchen> MakeKitchen(irr::video::E_DRIVER_TYPE driver)
+std::unique_ptr<CKitchen> MakeKitchen(irr::video::E_DRIVER_TYPE driver, bool dressed)
 {
     auto kitchen = std::make_unique<CKitchen>();
     kitchen->view = MakeView(driver);
@@ -97,7 +126,7 @@ std::unique_ptr<CKitchen> MakeKitchen(irr::video::E_DRIVER_TYPE driver)
         return nullptr;
     CViewManager& view = *kitchen->view;
     view.OnResize(1280, 720);
-    const CString text = unit_tables::BU2D60();
+    const CString text = dressed ? unit_tables::BU2D60WithFronts() : unit_tables::BU2D60();
     for (int i = 0; i < 100; ++i)
         kitchen->units.push_back(
             BuildCabinet(view, text, vector3df(float(i / 10) * 120, 0, float(i % 10) * 60)));
@@ -120,9 +149,10 @@ void CollectTiles(irr::scene::ISceneNode* node, std::vector<CTile*>& tiles)
         CollectTiles(child, tiles);
 }
 
-void BM_Frame100Cabinets(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, bool merged)
+void BM_Frame100Cabinets(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, bool merged,
+                         bool dressed = false)
 {
-    std::unique_ptr<CKitchen> kitchen = MakeKitchen(driver);
+    std::unique_ptr<CKitchen> kitchen = MakeKitchen(driver, dressed);
     if (!kitchen)
     {
         state.SkipWithError("the driver cannot start (no display?)");
@@ -183,6 +213,8 @@ void BM_Frame100Cabinets(benchmark::State& state, irr::video::E_DRIVER_TYPE driv
 BENCHMARK_CAPTURE(BM_Frame100Cabinets, OpenGL, irr::video::EDT_OPENGL, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame100Cabinets, OpenGLOneBufferPerMaterial, irr::video::EDT_OPENGL, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame100Cabinets, OpenGLWithDoors, irr::video::EDT_OPENGL, false, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame100Cabinets, BurningsVideo, irr::video::EDT_BURNINGSVIDEO, false)
     ->Unit(benchmark::kMillisecond);

@@ -1,8 +1,15 @@
 // Feeds arbitrary text to the cabinet-table reader and builds a unit from it on the null
 // device: the lookups, the variables and every build step (shape, carcass, shelves, counter,
-// runs) must take any table without crashing, hanging or reading out of bounds. Cabinet tables
-// come from catalogs, which are third-party data. Runs bounded under ctest (fuzz.units_table).
+// runs, fronts from door combinations with their handles), the plan symbol, the project
+// element and the report row must take any table without crashing, hanging or reading out of
+// bounds. Every door combination of the table is also laid out by a front set-up of its own,
+// so "HPos", "Qty" and handle variants are reached without a cabinet that names them. Cabinet
+// tables come from catalogs, which are third-party data. Runs bounded under ctest
+// (fuzz.units_table).
+#include "model/FrontSetup.h"
 #include "model/Unit.h"
+#include "model/Unit2D.h"
+#include "param/FrontLayout.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
 #include "table/TableVars.h"
@@ -52,6 +59,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CollectInheritedVars(chosen.GetItem(), &inherited);
     }
 
+    // Each combination over a 60 × 72 front, the table's door definitions and handles.
+    CXMLDataList* combinations = table.GetCategoryItems(CString(L"DoorCombination"), false);
+    CXMLItem* doors = GetTabVar(view, CString(L"kDoor"), false);
+    for (POSITION pos = combinations ? combinations->GetHeadPosition() : nullptr; pos;)
+    {
+        CXMLItem* combination = combinations->GetNext(pos);
+        if (!combination)
+            continue;
+        CXMLDataList vars;
+        CollectInheritedItemVars(combination, &vars, nullptr);
+        DistributeItemSizes(combination->FindChildList(L"D"), COrnelUnit(0, 0), COrnelUnit(0, 0),
+                            COrnelUnit(60, 0), COrnelUnit(72, 0), &vars);
+        C3DDoorSetup setup;
+        setup.ReadParameters(&vars);
+        setup.FrontList = setup.ParameterList = doors ? doors->FindChildList(L"I") : nullptr;
+        setup.HandleList = table.GetCategoryItems(CString(L"HandleCatalog"), false);
+        setup.LayoutFronts(combination->FindChildList(L"D"), true);
+    }
+
     CViewManager* manager = NullView();
     if (!manager->m_p3DDevice)
         return 0;
@@ -66,7 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CPointArray outline;
         std::vector<int> fronts;
         unit.GetOutline(outline, &fronts);
+        unit.Set2D(std::make_unique<CUnit2D>(&unit, manager->m_p3DSceneManager));
+        unit.Get2D()->SetSelected(true);
+        CXMLDataList elements;
+        unit.WriteXML(&elements);
+        CXMLItem row;
+        unit.FillReportItem(&row, nullptr);
+        unit.GetReference();
     }
+    unit.Set2D(nullptr);
     unit.DeleteParts();
     return 0;
 }

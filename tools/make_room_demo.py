@@ -132,12 +132,12 @@ PROJECT_SETTINGS = [
     'SpecularColor="0,0,0" PosX="600cm" PosY="150cm" Elevation="200cm" Intensity="0.5" '
     'Attenuation="1,0,0" Shadows="0" />',
     '<O ID="IDS_DIMS" />',
-    '<C ID="ID_BASE" Name="Base units" Name_ENU="Base units" Color="255,240,160,110" />',
-    '<C ID="ID_WALL" Name="Wall units" Name_ENU="Wall units" Color="255,250,190,150" />',
-    '<C ID="ID_HOOD" Name="Hoods" Name_ENU="Hoods" Color="255,190,190,190" />',
-    '<C ID="ID_SINK" Name="Sinks" Name_ENU="Sinks" Color="255,150,200,235" />',
-    '<C ID="ID_RANGE" Name="Ranges" Name_ENU="Ranges" Color="255,90,90,90" />',
-    '<C ID="ID_FRIDGE" Name="Fridges" Name_ENU="Fridges" Color="255,225,235,245" />',
+    '<C ID="ID_BASE" Name="Base units" Name_ENU="Base units" Color="0,240,160,110" />',
+    '<C ID="ID_WALL" Name="Wall units" Name_ENU="Wall units" Color="0,250,190,150" />',
+    '<C ID="ID_HOOD" Name="Hoods" Name_ENU="Hoods" Color="0,190,190,190" />',
+    '<C ID="ID_SINK" Name="Sinks" Name_ENU="Sinks" Color="0,150,200,235" />',
+    '<C ID="ID_RANGE" Name="Ranges" Name_ENU="Ranges" Color="0,90,90,90" />',
+    '<C ID="ID_FRIDGE" Name="Fridges" Name_ENU="Fridges" Color="0,225,235,245" />',
 ]
 
 

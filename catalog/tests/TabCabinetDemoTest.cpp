@@ -156,11 +156,12 @@ TEST_F(DemoCabinetTables, DoorsOfTheChosenModelWithItsHandle)
     {
         const char* name;
         const wchar_t* model;  // null: no model chosen
-        const wchar_t* handle; // the model's first handle in the table
+        const wchar_t* handle; // the model's first handle, else the door entry's own
         const wchar_t* door;
     } cases[] = {
-        // No model: the first door entry of kind kDoor in the catalog, LINEA-D, no handle.
-        {"no model chosen", nullptr, L"", L"LINEA-D"},
+        // No model: the first door entry of kind kDoor in the catalog, LINEA-D, with the
+        // handle its catalog entry names (HB-128).
+        {"no model chosen", nullptr, L"HB-128", L"LINEA-D"},
         // Finish LINEA-WHITE: its kDoor entry's first child is LINEA-D.
         {"Linea white with the 192 mm bar", L"LINEA-WHITE", L"HB-192", L"LINEA-D"},
         // Finish NOVA-SMOKED: NOVA-D.

@@ -132,8 +132,8 @@ TEST_F(ColorTable2D, DemoTableLoadsThroughTheDataArchives)
     ASSERT_TRUE(OpenArchiveFileSystem());
 
     EXPECT_TRUE(Load2DColorTable());
-    EXPECT_EQ(Lookup(L"ID_BASE"), 0xFFFF9560u);   // 255,255,149,96
-    EXPECT_EQ(Lookup(L"ID_FRIDGE"), 0xFFE1EBF5u); // 255,225,235,245
+    EXPECT_EQ(Lookup(L"ID_BASE"), 0x00FF9560u);   // 0,255,149,96: alpha 0 fills opaque
+    EXPECT_EQ(Lookup(L"ID_FRIDGE"), 0x00E1EBF5u); // 0,225,235,245
 
     // The plain form is not read: the table is always encoded.
     std::ofstream(fs::path(folder) / "data/2DColors.xml", std::ios::binary)

@@ -92,6 +92,10 @@ std::vector<SNamedBlock> NamedBlocks(const std::string& catalogFile, const std::
         auto dwg = item.attributes.find("DWG");
         if (dwg == item.attributes.end() || dwg->second.empty())
             continue;
+        // A bar handle ("*") takes one of its length variants ("To"), each a block of its
+        // own length: the units' tests place them.
+        if (dwg->second == "*" || item.name == "To")
+            continue;
         const std::string kind = kindOf(category);
         if (kind.empty())
             continue;

@@ -3,6 +3,8 @@
 #include "archive/ArchiveFileSystem.h"
 #include "model/Counter.h"
 #include "model/PartMaterial.h"
+#include "model/Unit2D.h"
+#include "blocks/MeshLayer.h"
 #include "molding/Molding.h"
 #include "tiles/Tile.h"
 #include "view/ViewManager.h"
@@ -112,6 +114,11 @@ void CUnit::DeleteParts()
     ClearTiles(m_InnerTiles);
     ClearTiles(m_OuterTiles);
     ClearTiles(m_FootprintTiles);
+    ClearTiles(m_DoorTiles);
+    m_DoorItems.clear();
+    for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
+        delete static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos));
+    m_BlockLayers.RemoveAll();
     if (m_pCounter)
     {
         m_pCounter->ClearParts();
@@ -155,7 +162,7 @@ void CUnit::SetDisplayMode(const int& mode)
             molding->SetDisplayMode(mode);
     m_bPlainMode = mode == 1;
     m_bBareMode = mode == 2;
-    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles})
+    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles, &m_DoorTiles})
         ForEachTile(*tiles, [&](CTile* tile) { tile->SetDisplayMode(mode); });
 }
 
@@ -186,8 +193,12 @@ bool CUnit::OwnsNode(irr::scene::ISceneNode* node) const
 {
     if (!node)
         return false;
-    if (ListHolds(m_InnerTiles, node) || ListHolds(m_OuterTiles, node))
+    if (ListHolds(m_InnerTiles, node) || ListHolds(m_OuterTiles, node) ||
+        ListHolds(m_DoorTiles, node))
         return true;
+    for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
+        if (static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos))->GetNode() == node)
+            return true;
     if (m_pCounter && m_pCounter->OwnsNode(node))
         return true;
     return RunHolds(m_Backsplash, node) || RunHolds(m_Crown, node) ||
@@ -199,6 +210,8 @@ void CUnit::SetPosition(const vector3df& position)
     m_Position = position;
     if (irr::scene::ISceneNode* group = GetGroupNode())
         group->setPosition(position);
+    if (m_p2D)
+        m_p2D->SetPosition(position);
 }
 
 void CUnit::SetRotation(const vector3df& degrees)
@@ -206,16 +219,24 @@ void CUnit::SetRotation(const vector3df& degrees)
     m_Rotation = degrees;
     if (irr::scene::ISceneNode* group = GetGroupNode())
         group->setRotation(degrees);
+    if (m_p2D)
+        m_p2D->SetRotation(degrees);
 }
 
 void CUnit::SetVisible(const bool& visible)
 {
-    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles})
+    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles, &m_DoorTiles})
         ForEachTile(*tiles, [&](CTile* tile) { tile->setVisible(visible); });
     if (m_pCounter)
         m_pCounter->SetVisible(visible);
     for (auto* run : {&m_Backsplash, &m_Crown, &m_LightRail, &m_Baseboard})
         ShowRun(*run, visible);
+    for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
+        if (irr::scene::ISceneNode* node =
+                static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos))->GetNode())
+            node->setVisible(visible);
+    if (m_p2D)
+        m_p2D->SetVisible(visible);
     m_bVisible = visible;
 }
 
@@ -241,6 +262,5 @@ void CUnit::GetRightJoint(vector3df& direction, vector3df& point) const
 
 // Fronts, door items, handle layers, the plan symbol and housed appliances join the unit with
 // its front and appliance builders; these calls are their places in the build.
-void CUnit::BuildFronts(CXMLDataList*, CXMLItem*, bool, CXMLDataList*) {}
 void CUnit::PlaceCounterAppliances() {}
 void CUnit::PlaceHoodAndFridge() {}

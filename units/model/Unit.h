@@ -12,6 +12,8 @@
 #pragma once
 
 #include "CObject.h"
+#include "model/DoorTexture.h"
+#include "model/FrontSetup.h"
 #include "Collections.h"
 #include "geometry/PlaneGeometry.h"
 #include "table/TabCabinet.h"
@@ -21,8 +23,10 @@
 
 class CArrowPolygon;
 class CCounter;
+class CMeshLayer;
 class CMolding;
 class CTile;
+class CUnit2D;
 class CViewManager;
 class IUnitMaterials;
 
@@ -108,12 +112,53 @@ public:
     void BuildMoldingRun(int sideType, double distance, const CString& profile, double height,
                          std::vector<std::unique_ptr<CMolding>>& run, const CString& texture);
     void BuildCounter();
-    // Fronts from the door combinations, and the appliances the table places: the units' front
-    // and appliance builders fill these in; until then they build nothing.
+    // Fronts from the door combinations: for each "Front" of the chosen item and each of its
+    // "Open" children, the combination named by "IDDC" laid out on the Front's segment.
     void BuildFronts(CXMLDataList* fronts, CXMLItem* doorGroup, bool hingedLeft,
                      CXMLDataList* materialGroups);
+    // One combination on one segment. With a style item only the style's handles would be
+    // placed (restyling is not built yet: with a style nothing is placed).
+    void BuildFrontsFromCombination(CXMLItem* combination, int segment, CXMLDataList* definitions,
+                                    CXMLDataList* handles, bool hingedLeft,
+                                    CXMLDataList* materialGroups, CXMLItem* style);
+    // One door, drawer or panel of a front record, with its handles.
+    void BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList* definitions,
+                         CXMLDataList* handles, CXMLDataList* materialGroups);
+    // Places one handle block by its record on the front running from second towards first
+    // (unit frame); false when nothing was placed.
+    bool PlaceHandleBlock(const irr::core::vector3df& first, const irr::core::vector3df& second,
+                          const HandleRecord& handle, double thickness, double offset,
+                          const CString& blockFile, const irr::core::vector3df& size,
+                          const CString& layer, CXMLDataList* materialGroups);
+    // Segment s of the edge map: vector point e − point e+1, its end (point e+1) and start
+    // (point e); all zero for a segment out of range or an empty outline or edge map.
+    void GetSegmentVector(int segment, irr::core::vector3df& vector, irr::core::vector3df& end,
+                          irr::core::vector3df& start) const;
+    // The same, all zero unless the edge is a front edge.
+    void GetFrontSegmentVector(int segment, irr::core::vector3df& vector,
+                               irr::core::vector3df& end, irr::core::vector3df& start) const;
+    // For each edge-map position whose edge has the side type: point e and point e+1.
+    void CollectEdgesOfType(CPointArray& points, int sideType) const;
+    // The door texture composed from a mask and three pictures on the unit's driver, made
+    // once per mask, pictures and keys; null when a picture is missing or of another size.
+    irr::video::ITexture* ComposeTexture(const CString& mask, const SDoorTextures& parts) const;
     void PlaceCounterAppliances();
     void PlaceHoodAndFridge();
+
+    // --- project element, report row, plan symbol -----------------------------------------------
+    // Appends the unit's "U" element to list: "P" and "R" (three decimals), the plan symbol's
+    // class and offset when it has one, then copies of the table's top-level "Tab",
+    // "Category", "TabVar" and "UIVar" elements.
+    virtual void WriteXML(CXMLDataList* list);
+    // The report row: "ID", "LongText", "Hinge", "Price" and "Total" "0.0", the measures.
+    virtual void FillReportItem(CXMLItem* item, void* unused);
+    // "Reference" of the first cabinet tab; "FA" of the chosen cabinet item (empty when any
+    // step is missing).
+    CString GetReference() const;
+    CString GetFA() const;
+    // The unit's plan symbol (owned; may be null).
+    void Set2D(std::unique_ptr<CUnit2D> symbol);
+    CUnit2D* Get2D() const { return m_p2D.get(); }
 
     // --- reading back ---------------------------------------------------------------------------
     irr::scene::ISceneNode* GetGroupNode() const;
@@ -126,6 +171,20 @@ public:
     const std::vector<std::unique_ptr<CMolding>>& GetLightRail() const { return m_LightRail; }
     const std::vector<std::unique_ptr<CMolding>>& GetCrown() const { return m_Crown; }
     irr::scene::ISceneNode* GetMarker(int index) const;
+    C3DDoorSetup& GetDoorSetup() { return m_DoorSetup; }
+    // The door items: one per piece built, in build order.
+    struct CDoorItem
+    {
+        CString kind;          // "K": the front kind's name
+        bool used = false;     // "Used": taken by a restyling pass
+        std::vector<CTile*> tiles; // the piece's tiles (held by the door tile list)
+        double scaleX = 0, scaleY = 0, scaleZ = 0; // thickness, height, width
+        CString swing;         // "L" hinged left, else "R"
+        int segment = 0;
+    };
+    const std::vector<CDoorItem>& GetDoorItems() const { return m_DoorItems; }
+    const CObList& GetDoorTiles() const { return m_DoorTiles; }
+    const CObList& GetBlockLayers() const { return m_BlockLayers; }
 
     // --- members ----------------------------------------------------------------------------------
     irr::core::vector3df m_BoxMin{-1, -1, -1};
@@ -188,4 +247,9 @@ protected:
     std::vector<std::unique_ptr<CMolding>> m_Backsplash, m_Baseboard, m_LightRail, m_Crown;
     IUnitMaterials* m_pMaterials = nullptr;
     CStringArray m_BuildNotes;
+    C3DDoorSetup m_DoorSetup;
+    CObList m_DoorTiles;   // CTile*, one reference each
+    CObList m_BlockLayers; // CMeshLayer*, owned (the handles)
+    std::vector<CDoorItem> m_DoorItems;
+    std::unique_ptr<CUnit2D> m_p2D;
 };

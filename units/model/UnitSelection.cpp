@@ -88,15 +88,19 @@ irr::scene::ITriangleSelector* CUnit::GetTriangleSelector()
     if (!m_pSceneManager)
         return nullptr;
     irr::scene::IMetaTriangleSelector* meta = m_pSceneManager->createMetaTriangleSelector();
-    for (POSITION pos = m_OuterTiles.GetHeadPosition(); pos;)
+    // The doors stand in front of the carcass: a click on a door picks the unit.
+    for (const CObList* tiles : {&m_OuterTiles, &m_DoorTiles})
     {
-        CTile* tile = static_cast<CTile*>(m_OuterTiles.GetNext(pos));
-        if (!tile)
-            continue;
-        if (irr::scene::ITriangleSelector* selector = tile->CreateTriangleSelector())
+        for (POSITION pos = tiles->GetHeadPosition(); pos;)
         {
-            meta->addTriangleSelector(selector);
-            selector->drop();
+            CTile* tile = static_cast<CTile*>(tiles->GetNext(pos));
+            if (!tile)
+                continue;
+            if (irr::scene::ITriangleSelector* selector = tile->CreateTriangleSelector())
+            {
+                meta->addTriangleSelector(selector);
+                selector->drop();
+            }
         }
     }
     return meta;
@@ -134,7 +138,7 @@ irr::scene::ITriangleSelector* CUnit::GetFootprintSelector()
 
 void CUnit::SetLighting(const bool& lit, const bool&)
 {
-    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles})
+    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles, &m_DoorTiles})
     {
         for (POSITION pos = tiles->GetHeadPosition(); pos;)
         {

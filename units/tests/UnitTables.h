@@ -48,6 +48,47 @@ inline CString BU2D60(const std::wstring& extra = L"")
                        .c_str());
 }
 
+// Replaces the first what in text by with.
+inline std::wstring ReplaceFirst(std::wstring text, const std::wstring& what,
+                                 const std::wstring& with)
+{
+    const size_t at = text.find(what);
+    if (at != std::wstring::npos)
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// BU2D60 with fronts (children of its cabinet item), door definitions (a door with gaps of
+// 0.2, a drawer 1.9 thick, a side panel, a fixed front without picture), the door
+// combinations given and a handle catalog of one 12 × 2 × 1 handle "H1" (block "bar").
+inline CString FrontTable(const std::wstring& fronts, const std::wstring& combinations,
+                          const std::wstring& tabAttributes = L"")
+{
+    std::wstring table = BU2D60(fronts).Str();
+    table = ReplaceFirst(table, L"Reference=\"", tabAttributes + L" Reference=\"");
+    table = ReplaceFirst(table, L"</Tab>", LR"(<TabVar Kind="kDoor" Path="T">
+<I K="kDoor" PHOTO="d1" IDH="H1" Path="T"><Var Name="Gap" Value="0.2cm"/></I>
+<I K="kDrawer" PHOTO="dr" IDH="H1" Path="T"><Var Name="Thick" Type="InputY" Value="1.9cm"/></I>
+<I K="kSidePanel" PHOTO="sp" Path="T"/>
+<I K="kFixedFront" Path="T"/>
+</TabVar></Tab>)");
+    table = ReplaceFirst(table, L"</Root>", L"<Category K=\"DoorCombination\">" + combinations +
+                                                LR"(</Category><Category K="HandleCatalog">
+<I ID="H1" DWG="bar" GR="H" FA="1"><Var Name="X" Value="12cm"/><Var Name="Y" Value="2cm"/>
+<Var Name="Z" Value="1cm"/></I></Category></Root>)");
+    return CString(table.c_str());
+}
+
+// The front edge of BU2D60 (segment 1) opened by the combination "DC1".
+inline const wchar_t* kFrontOnSegment1 = LR"(<Front Segment="1"><Open IDDC="DC1"/></Front>)";
+
+// BU2D60 dressed: two doors side by side with a handle each.
+inline CString BU2D60WithFronts()
+{
+    return FrontTable(kFrontOnSegment1,
+                      LR"(<I ID="DC1"><D K="kDoor" Qty="2" QD="H" HPos="TA"/></I>)");
+}
+
 // BUCL9090: the L corner, 90 by 90, 56 deep.
 inline CString BUCL9090()
 {

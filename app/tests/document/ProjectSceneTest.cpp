@@ -44,7 +44,7 @@ TEST_F(ProjectScene, ProjectWithOnlyTheRoomTakesTheStartUpLists)
     EXPECT_TRUE(m_Room.m_pFloor2D->isVisible());
     EXPECT_TRUE(m_View.m_pGrid->isVisible());
     irr::video::SColor colour;
-    EXPECT_EQ(Get2DColor(L"ID_BASE", colour).color, 0xFFFF9560u); // data/2DColors.xml's
+    EXPECT_EQ(Get2DColor(L"ID_BASE", colour).color, 0x00FF9560u); // data/2DColors.xml's 0,255,149,96
 }
 
 TEST_F(ProjectScene, LayersAreHiddenByTheirIds)

@@ -95,7 +95,7 @@ TEST_F(StartupTest, EachMissingArchiveIsReportedOnceAndStartUpGoesOn)
     EXPECT_EQ(state.m_ViewsList.GetCount(), 2);
     EXPECT_GT(state.m_ReportOptions.GetCount(), 0);
     irr::video::SColor colour;
-    EXPECT_EQ(Get2DColor(L"ID_BASE", colour).color, 0xFFFF9560u);
+    EXPECT_EQ(Get2DColor(L"ID_BASE", colour).color, 0x00FF9560u); // 0,255,149,96
     EXPECT_FALSE(GetLabelText(L"MSG_LOSE_ARCHITECTURE", theMessageLabelsGroup).IsEmpty());
 
     fs::remove(m_Folder / "data/lib.dll");

@@ -2,9 +2,9 @@
 // L corner, a wall unit and a tall unit, built from the catalog library's tables. The picture
 // goes into the build folder as units-kitchen-3d-<driver>.out.png and is checked by pixels at
 // places worked out from the units' measures.
-#include "RenderPicture.h"
-#include "demo/DemoUnits.h"
+#include "DemoUnitsView.h"
 
+#include "blocks/MeshLayer.h"
 #include "model/Counter.h"
 #include "molding/Molding.h"
 #include "tiles/Tile.h"
@@ -20,58 +20,24 @@ namespace
 using namespace roomtest;
 using namespace demo_units;
 
-int Difference(SColor a, SColor b)
-{
-    return std::abs(int(a.getRed()) - int(b.getRed())) +
-           std::abs(int(a.getGreen()) - int(b.getGreen())) +
-           std::abs(int(a.getBlue()) - int(b.getBlue()));
-}
-
-class UnitsRenderTest : public CRoomViewTest
+class UnitsRenderTest : public CDemoUnitsViewTest
 {
 protected:
     void SetUp() override
     {
-        CRoomViewTest::SetUp();
+        // Dim enough that the white carcass is not washed out: its faces keep their shading.
+        SetUpView(0.3f, 0.45f);
         if (HasFatalFailure())
             return;
-        m_pSession = std::make_unique<CDemoSession>(false);
-        m_View.m_nDisplayMode = 0;
-        m_View.ShowLightingMarker(false);
-        irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
-        // Dim enough that the white carcass is not washed out: its faces keep their shading.
-        scene->setAmbientLight(irr::video::SColorf(0.3f, 0.3f, 0.3f));
-        scene->addLightSceneNode(nullptr, {400, 300, 200}, irr::video::SColorf(0.45f, 0.45f, 0.45f),
-                                 3000);
         // Along the wall x = 0: tall unit, two-door base under the wall unit, sink base, corner.
-        Place(L"TUOV60", {0, 0, -60});
-        Place(L"BU2D60", {0, 0, 0});
-        Place(L"WU2D60", {0, 0, 0});
-        Place(L"BUSK60", {0, 0, 60});
-        Place(L"BUCL9090", {0, 0, 120});
+        for (const auto& [reference, z] : {std::pair{L"TUOV60", -60.0f}, {L"BU2D60", 0.0f},
+                                           {L"WU2D60", 0.0f}, {L"BUSK60", 60.0f},
+                                           {L"BUCL9090", 120.0f}})
+        {
+            Place(DemoTable(reference), {0, 0, z});
+            ASSERT_FALSE(HasFailure()) << ToUtf8(reference);
+        }
     }
-    void TearDown() override
-    {
-        for (auto& unit : m_Units)
-            unit->DeleteParts();
-        m_Units.clear();
-        m_pSession.reset();
-        CRoomViewTest::TearDown();
-    }
-    void Place(const wchar_t* reference, const vector3df& position)
-    {
-        CString reason;
-        bool built = false;
-        auto unit = BuildUnit(m_View, &m_Materials, DemoTable(reference), position,
-                              vector3df(0, 0, 0), &reason, &built);
-        ASSERT_TRUE(built) << ToUtf8(reference) << ": " << ToUtf8(reason.Str());
-        m_Units.push_back(std::move(unit));
-    }
-    CUnit& Unit(size_t index) { return *m_Units[index]; }
-
-    std::unique_ptr<CDemoSession> m_pSession;
-    COrvexMaterials m_Materials;
-    std::vector<std::unique_ptr<CUnit>> m_Units;
 };
 
 TEST_P(UnitsRenderTest, KitchenStandsAtItsHeightsWithWorktopPlinthAndShelves)
@@ -118,9 +84,14 @@ TEST_P(UnitsRenderTest, KitchenStandsAtItsHeightsWithWorktopPlinthAndShelves)
 
 TEST_P(UnitsRenderTest, ShelvesShowThroughTheOpenFront)
 {
-    // Without fronts the two-door base is open: from the front below shelf level the shelf's
-    // underside (world 10 + 34.4 = 44.4, x 1.5 to 54), turned from the light, is seen.
+    // With its doors and handles hidden the two-door base is open: from the front below shelf
+    // level the shelf's underside (world 10 + 34.4 = 44.4, x 1.5 to 54), turned from the
+    // light, is seen.
     m_View.SetActiveCamera(m_View.AddCamera({260, 20, 30}, {0, 45, 30}, {0, 1, 0}, 0.9f));
+    for (POSITION pos = Unit(1).GetDoorTiles().GetHeadPosition(); pos;)
+        static_cast<CTile*>(Unit(1).GetDoorTiles().GetNext(pos))->setVisible(false);
+    for (POSITION pos = Unit(1).GetBlockLayers().GetHeadPosition(); pos;)
+        static_cast<CMeshLayer*>(Unit(1).GetBlockLayers().GetNext(pos))->GetNode()->setVisible(false);
     m_View.Render();
     const std::string path = OutputPath(Name("units-shelves-3d"));
     ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));

@@ -1,0 +1,79 @@
+// CUnit2D: a unit's symbol in the 2D plan: its outline as a line, a fill in the colour of its
+// 2D colour class, a marker on each front edge, a dimension line behind each back edge, joint
+// arrows while it is the selected base unit, and a translucent red line while selected.
+//
+// All nodes hang under a group node of the symbol's own in the 2D scene; the symbol owns them
+// (one reference each) and removes them when destroyed. The unit is not owned.
+#pragma once
+
+#include "CString.h"
+#include "archive/EngineHeaders.h"
+
+#include <vector>
+
+class CArrowPolygon;
+class CDim;
+class CPolygon;
+class CPolyline;
+class CUnit;
+
+class CUnit2D
+{
+public:
+    // Builds the symbol of unit in the 2D scene of manager (both may be null: nothing built).
+    CUnit2D(CUnit* unit, irr::scene::ISceneManager* manager);
+    ~CUnit2D();
+    CUnit2D(const CUnit2D&) = delete;
+    CUnit2D& operator=(const CUnit2D&) = delete;
+
+    void Build();
+    // Replaces the fill: colour (alpha 0 opaque, other alphas add), its height below the
+    // outline, and the class name.
+    void SetFillColor(irr::video::SColor color, double offset, const CString& name);
+    void SetSelected(const bool& selected);
+    void SetPosition(const irr::core::vector3df& position);
+    void SetRotation(const irr::core::vector3df& degrees);
+    void SetVisible(const bool& visible);
+    void SetDimensionsVisible(const bool& visible);
+    void ShowArrows(const irr::core::vector3df& leftJoint, const irr::core::vector3df& rightJoint,
+                    const irr::core::vector3df& leftDirection,
+                    const irr::core::vector3df& rightDirection);
+    void HideArrows();
+    bool OwnsNode(irr::scene::ISceneNode* node) const;
+    const CString& GetColorID() const { return m_strColorName; }
+    void SetColorID(const CString& name) { m_strColorName = name; }
+    double GetColorOffset() const { return m_dColorOffset; }
+    // Replaces the fill by the outline textured with an image (appliance symbols).
+    void SetOutlineFill(const CString& image);
+    // Removes the outlines, the highlight and the dimension lines.
+    void ClearForRebuild();
+
+    irr::scene::ISceneNode* GetGroupNode() const { return m_pGroupNode; }
+    const std::vector<CPolyline*>& GetOutlines() const { return m_Outlines; }
+    const std::vector<CDim*>& GetDimensions() const { return m_Dimensions; }
+    CPolygon* GetFill() const { return m_pFill; }
+    CArrowPolygon* GetLeftArrow() const { return m_pLeftArrow; }
+    CArrowPolygon* GetRightArrow() const { return m_pRightArrow; }
+
+private:
+    void ClearNodes();
+    static void Destroy(irr::scene::ISceneNode* node);
+
+    irr::scene::ISceneManager* m_pSceneManager;
+    std::vector<CPolyline*> m_Outlines; // the outline first, then the front markers
+    CUnit* m_pUnit;
+    CPolygon* m_pHighlight = nullptr;
+    CPolygon* m_pFill = nullptr;
+    irr::scene::ISceneNode* m_pGroupNode = nullptr;
+    CArrowPolygon* m_pLeftArrow = nullptr;
+    CArrowPolygon* m_pRightArrow = nullptr;
+    std::vector<CDim*> m_Dimensions;
+    CString m_strColorName;
+    double m_dColorOffset = 0;
+};
+
+// The fill class and colour of a unit at elevation: "ID_BASE" below 100 cm, else "ID_WALL";
+// the colour of the class's entry in the 2D colour table, or the class's own default when the
+// table has no entry; offset the fill's height below the outline.
+void GetUnitFillClass(double elevation, CString& name, irr::video::SColor& color,
+                      double& offset);

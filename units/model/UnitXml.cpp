@@ -1,0 +1,122 @@
+// A unit in the project file ("U") and in the item list (its report row), and the two small
+// lookups of its table that other parts ask for.
+#include "model/Unit.h"
+
+#include "model/Unit2D.h"
+#include "text/NumberText.h"
+#include "text/ValueText.h"
+#include "xml/XMLLists.h"
+
+namespace
+{
+// The chosen cabinet item: the first "I" of the "kCabinet" group of the first cabinet tab.
+CXMLItem* ChosenItem(CXML3DTabCabinet& table, CXMLItem** group = nullptr)
+{
+    CXML3DTabCabinet::CTab tab(table.GetFirstTab());
+    if (tab.IsEmpty())
+        return nullptr;
+    CXMLItem* kCabinet = GetTabVar(tab, CString(L"kCabinet"), false);
+    if (group)
+        *group = kCabinet;
+    return kCabinet ? GetFirstTabVarItem(CXML3DTabCabinet::CTabVar(kCabinet), false) : nullptr;
+}
+
+// Copies of every top-level element of that name into item's child list of the same name.
+void CopyTopLevel(CXMLItem* root, CXMLItem* item, const wchar_t* name)
+{
+    const CXMLDataList* source = root ? root->FindChildList(name) : nullptr;
+    if (!source || source->IsEmpty())
+        return;
+    CXMLDataList* target = item->GetChildList(name);
+    for (POSITION pos = source->GetHeadPosition(); pos;)
+        if (const CXMLItem* element = source->GetNext(pos))
+            AddItemToList(element->Clone(nullptr), target);
+}
+} // namespace
+
+void CUnit::WriteXML(CXMLDataList* list)
+{
+    if (!list)
+        return;
+    auto* item = new CXMLItem;
+    item->SetElementName(L"U");
+    item->SetAttribute(L"P", VectorToString(3, m_Position).Str().c_str());
+    item->SetAttribute(L"R", VectorToString(3, m_Rotation).Str().c_str());
+    if (m_p2D)
+    {
+        item->SetAttribute(L"2DColorID", m_p2D->GetColorID().Str().c_str());
+        item->SetAttribute(L"2DColorOffset", NumberToString(m_p2D->GetColorOffset()).Str().c_str());
+    }
+    item = AddItemToList(item, list);
+
+    CXML3DTabCabinet table;
+    table.LoadFromString(m_strTable);
+    CXMLItem* root = table.FindRoot();
+    CopyTopLevel(root, item, L"Tab");
+    CopyTopLevel(root, item, L"Category");
+    // The table's own dialog and group variables go along too, so that the unit read back
+    // from the project stands on the same table it was built from.
+    CopyTopLevel(root, item, L"TabVar");
+    CopyTopLevel(root, item, L"UIVar");
+}
+
+void CUnit::FillReportItem(CXMLItem* item, void*)
+{
+    if (!item)
+        return;
+    CXML3DTabCabinet table;
+    table.LoadFromString(m_strTable);
+    CXML3DTabCabinet::CTab tab(table.GetFirstTab());
+    CXMLItem* group = nullptr;
+    CXMLItem* chosen = ChosenItem(table, &group);
+    if (tab.IsEmpty() || !group)
+        return;
+    if (chosen)
+    {
+        item->SetAttribute(L"ID", chosen->GetAttribute(L"ID").Str().c_str());
+        item->SetAttribute(L"LongText", chosen->GetAttribute(L"LongText").Str().c_str());
+    }
+    item->SetAttribute(L"Hinge", tab.GetH().Str().c_str());
+    // The item list is priced outside the program.
+    item->SetAttribute(L"Price", L"0.0");
+    item->SetAttribute(L"Total", L"0.0");
+    const CXMLDataList* vars = group->FindChildList(L"Var");
+    if (!vars)
+        return;
+    for (const auto& [attribute, type] :
+         {std::pair{L"Width", L"InputX"}, {L"Depth", L"InputY"}, {L"Height", L"InputZ"}})
+    {
+        const CXMLItem* var = FindItemByAttribute(vars, L"Type", type);
+        item->SetAttribute(attribute, var ? var->GetAttribute(L"Value").Str().c_str() : L"0");
+    }
+}
+
+CString CUnit::GetReference() const
+{
+    if (m_strTable.IsEmpty())
+        return CString();
+    CXML3DTabCabinet table;
+    table.LoadFromString(m_strTable);
+    CXML3DTabCabinet::CTab tab(table.GetFirstTab());
+    return tab.IsEmpty() ? CString() : tab.GetReference();
+}
+
+CString CUnit::GetFA() const
+{
+    if (m_strTable.IsEmpty())
+        return CString();
+    CXML3DTabCabinet table;
+    table.LoadFromString(m_strTable);
+    const CXMLItem* chosen = ChosenItem(table);
+    return chosen ? chosen->GetAttribute(L"FA") : CString();
+}
+
+void CUnit::Set2D(std::unique_ptr<CUnit2D> symbol)
+{
+    m_p2D = std::move(symbol);
+    if (m_p2D)
+    {
+        m_p2D->SetPosition(m_Position);
+        m_p2D->SetRotation(m_Rotation);
+    }
+}

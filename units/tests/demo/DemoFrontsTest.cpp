@@ -1,0 +1,186 @@
+// Fronts of the demo catalog's cabinets, worked out by hand from the catalog: the two-door
+// base, the three-drawer base and the tall oven housing. Lengths in cm (100 drawing units per
+// metre).
+#include "DemoUnits.h"
+
+#include "blocks/MeshLayer.h"
+#include "model/FrontSetup.h"
+#include "param/FrontLayout.h"
+#include "table/TableVars.h"
+#include "xml/XMLLists.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace demo_units;
+using irr::core::vector3df;
+
+// The front set-up laid out as the unit's front builder does it, for one combination of a
+// demo table over width × height.
+struct CDemoLayout
+{
+    CXML3DTabCabinet table;
+    C3DDoorSetup setup;
+
+    CDemoLayout(const CString& text, const wchar_t* combination, double width, double height,
+                bool hingeLeft)
+    {
+        table.LoadFromString(text);
+        CXMLItem* item = FindItemByAttribute(
+            table.GetCategoryItems(CString(L"DoorCombination"), false), L"ID", combination);
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return;
+        CXMLDataList vars;
+        CollectInheritedItemVars(item, &vars, nullptr);
+        DistributeItemSizes(item->FindChildList(L"D"), COrnelUnit(0, 0), COrnelUnit(0, 0),
+                            COrnelUnit(width, 0), COrnelUnit(height, 0), &vars);
+        setup.ReadParameters(&vars);
+        CXML3DTabCabinet::CTab tab(table.GetFirstTab());
+        CXMLItem* doors = GetTabVar(tab, CString(L"kDoor"), false);
+        setup.FrontList = setup.ParameterList = doors ? doors->FindChildList(L"I") : nullptr;
+        setup.HandleList = table.GetCategoryItems(CString(L"HandleCatalog"), false);
+        setup.LayoutFronts(item->FindChildList(L"D"), hingeLeft);
+    }
+    const FrontRecord& operator[](int i) const { return setup.GetRecord(i); }
+};
+
+void ExpectRect(const FrontRecord& r, double x0, double z0, double x1, double z1)
+{
+    EXPECT_NEAR(r.Corners[0].x, x0, 1e-9);
+    EXPECT_NEAR(r.Corners[0].z, z0, 1e-9);
+    EXPECT_NEAR(r.Corners[2].x, x1, 1e-9);
+    EXPECT_NEAR(r.Corners[2].z, z1, 1e-9);
+}
+
+class DemoFronts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_View.m_DriverType = irr::video::EDT_NULL;
+        ASSERT_TRUE(m_View.Create3DDevice(nullptr));
+        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+    }
+    std::unique_ptr<CUnit> Build(const wchar_t* reference)
+    {
+        CString reason;
+        bool built = false;
+        auto unit = BuildUnit(m_View, &m_Materials, DemoTable(reference), {0, 0, 0}, {0, 0, 0},
+                              &reason, &built);
+        EXPECT_TRUE(built) << ToUtf8(reason.Str());
+        for (int i = 0; i < unit->GetBuildNotes().GetSize(); ++i)
+            ADD_FAILURE() << ToUtf8(unit->GetBuildNotes()[i].Str());
+        return unit;
+    }
+
+    CDemoSession m_session;
+    CViewManager m_View;
+    COrvexMaterials m_Materials;
+};
+} // namespace
+
+TEST_F(DemoFronts, TwoDoorBase)
+{
+    // DC-2DOOR: one "kDoor" item, Qty 2 side by side, "TA"; LINEA-D: Gap 0.2, GapCenter 0.4,
+    // handle offsets 3 (x) and 4 (z); no "H" on the tab, so not hinged left.
+    CDemoLayout f(DemoTable(L"BU2D60"), L"DC-2DOOR", 60, 72, false);
+    ASSERT_EQ(f.setup.GetRecordCount(), 2);
+    ExpectRect(f[0], 0, 0, 30, 72);
+    ExpectRect(f[1], 30, 0, 60, 72);
+    // Automatic sides of a pair: the left door hinges left, the right one right.
+    EXPECT_EQ(f[0].HingeSide, 0);
+    EXPECT_EQ(f[1].HingeSide, 1);
+    EXPECT_DOUBLE_EQ(f[0].GapLeft, 0.2);
+    EXPECT_DOUBLE_EQ(f[0].GapRight, 0.2); // GapCenter / 2
+    EXPECT_DOUBLE_EQ(f[1].GapLeft, 0.2);
+    // HB-128 (16 long, 1.2 wide, hole 1.6 from its end) upright: top "T" at 72 − 16 − 4 =
+    // 52, the hole 1.6 above: 53.6; the left door's handle at its right edge, 30 − 3 = 27
+    // (code 12), the right door's at its left, 30 + 3 = 33 (code 10).
+    ASSERT_EQ(f[0].HandleCount(), 1);
+    ASSERT_EQ(f[1].HandleCount(), 1);
+    EXPECT_NEAR(f[0].Handles[0].Corners[0].x, 27, 1e-9);
+    EXPECT_NEAR(f[0].Handles[0].Corners[0].z, 53.6, 1e-9);
+    EXPECT_EQ(f[0].Handles[0].PositionCode, 12);
+    EXPECT_NEAR(f[1].Handles[0].Corners[0].x, 33, 1e-9);
+    EXPECT_EQ(f[1].Handles[0].PositionCode, 10);
+    EXPECT_EQ(f[0].Handles[0].Block, L"hb-128");
+
+    auto unit = Build(L"BU2D60");
+    ASSERT_EQ(unit->GetDoorItems().size(), 2u);
+    EXPECT_DOUBLE_EQ(unit->GetDoorItems()[0].scaleX, 1.9); // InputY of LINEA-D
+    EXPECT_EQ(unit->GetDoorItems()[0].swing, L"L");
+    EXPECT_EQ(unit->GetDoorItems()[1].swing, L"R");
+    EXPECT_EQ(unit->GetBlockLayers().GetCount(), 2);
+}
+
+TEST_F(DemoFronts, ThreeDrawers)
+{
+    // DC-3DRAWER stacked: 14, 28 and the rest of 72 (30); each "CC" with the full-width bar
+    // HB-BAR (offset 2): 60 − 2·2 = 56 long, from x 2, centred in height (1.2 high).
+    CDemoLayout f(DemoTable(L"BU3K60"), L"DC-3DRAWER", 60, 72, false);
+    ASSERT_EQ(f.setup.GetRecordCount(), 3);
+    const double bottom[3] = {0, 14, 42}, top[3] = {14, 42, 72};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        ExpectRect(f[i], 0, bottom[i], 60, top[i]);
+        EXPECT_EQ(f[i].Kind, 2);
+        ASSERT_EQ(f[i].HandleCount(), 1);
+        const HandleRecord& h = f[i].Handles[0];
+        EXPECT_NEAR(h.Corners[0].x, 2, 1e-9);
+        EXPECT_NEAR(h.Corners[0].z, (bottom[i] + top[i]) / 2 - 0.6, 1e-9);
+        EXPECT_NEAR(h.Corners[1].x - h.Corners[0].x, 56, 1e-9);
+        // 56 takes the 60 cm variant.
+        EXPECT_EQ(h.Block, L"hb-600");
+        EXPECT_DOUBLE_EQ(h.BlockLength, 60);
+    }
+    auto unit = Build(L"BU3K60");
+    EXPECT_EQ(unit->GetDoorItems().size(), 3u);
+    EXPECT_EQ(unit->GetBlockLayers().GetCount(), 3);
+}
+
+TEST_F(DemoFronts, TallOvenHousing)
+{
+    // DC-TALLOVEN stacked on 214: a door 0..60 ("BA"), the oven opening 60..120, a drawer
+    // 120..214.
+    CDemoLayout f(DemoTable(L"TUOV60"), L"DC-TALLOVEN", 60, 214, false);
+    ASSERT_EQ(f.setup.GetRecordCount(), 3);
+    ExpectRect(f[0], 0, 0, 60, 60);
+    ExpectRect(f[1], 0, 60, 60, 120);
+    ExpectRect(f[2], 0, 120, 60, 214);
+    EXPECT_EQ(f[0].Kind, 0);
+    EXPECT_EQ(f[1].Kind, 6) << "kOvenOpening";
+    EXPECT_EQ(f[2].Kind, 2);
+    // The door's handle: "B" gives 16 + 4 = 20, extending down, the hole 1.6 lower: 18.4;
+    // not hinged left: at its left edge, x = 3.
+    ASSERT_EQ(f[0].HandleCount(), 1);
+    EXPECT_NEAR(f[0].Handles[0].Corners[0].z, 18.4, 1e-9);
+    EXPECT_NEAR(f[0].Handles[0].Corners[0].x, 3, 1e-9);
+    EXPECT_TRUE(f[0].Handles[0].ExtendsDown);
+    EXPECT_EQ(f[0].Handles[0].PositionCode, 50);
+    EXPECT_EQ(f[1].HandleCount(), 0);
+
+    // Built: door and drawer on the front, the opening left to the oven, and the side panel
+    // (DC-SIDE on segment 0, the side from the front to the back): behind the side's line.
+    auto unit = Build(L"TUOV60");
+    ASSERT_EQ(unit->GetDoorItems().size(), 3u);
+    EXPECT_EQ(unit->GetDoorItems()[0].kind, L"kDoor");
+    EXPECT_EQ(unit->GetDoorItems()[1].kind, L"kDrawer");
+    EXPECT_EQ(unit->GetDoorItems()[2].kind, L"kSidePanel");
+    EXPECT_EQ(unit->GetDoorItems()[2].segment, 0);
+    EXPECT_DOUBLE_EQ(unit->GetDoorItems()[2].scaleZ, 56);
+    EXPECT_EQ(unit->GetBlockLayers().GetCount(), 2);
+}
+
+TEST_F(DemoFronts, PullOutLarderHasHandlesOnBothSides)
+{
+    // DC-PULLOUT: one door "MA" with "Pullout" "1": the handle on the opening side and a
+    // second on the other, at the same height.
+    CDemoLayout f(DemoTable(L"TU1D60L"), L"DC-PULLOUT", 60, 214, true);
+    ASSERT_EQ(f.setup.GetRecordCount(), 1);
+    ASSERT_EQ(f[0].HandleCount(), 2);
+    EXPECT_NE(f[0].Handles[0].ExtendsLeft, f[0].Handles[1].ExtendsLeft);
+    EXPECT_DOUBLE_EQ(f[0].Handles[0].Corners[0].z, f[0].Handles[1].Corners[0].z);
+}

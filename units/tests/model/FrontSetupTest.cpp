@@ -1,0 +1,357 @@
+// The front set-up over laid-out door combinations: kinds, records, gaps, hinge sides, handles.
+// Drawing units are centimetres, so "60cm" reads as 60.
+#include "TableTestDocument.h"
+
+#include "model/FrontSetup.h"
+#include "param/FrontLayout.h"
+#include "param/ItemD.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// A door combination laid out over width × height, and the set-up's records for it. The
+// definitions are the unit's "kDoor" items; the handles the "HandleCatalog" items.
+struct CLaidOut
+{
+    CXML3DTabCabinet table;
+    C3DDoorSetup setup;
+    CString before; // the table's text before the layout
+
+    CLaidOut(const std::string& combination, double width, double height, bool hingeLeft = true,
+             const std::string& definitions = "", const std::string& handles = "")
+    {
+        const std::string xml = "<Root><C>" + combination + "</C><Defs>" + definitions +
+                                "</Defs><Handles>" + handles + "</Handles></Root>";
+        EXPECT_TRUE(table.LoadFromUTF8(xml.c_str()));
+        before = table.GetXML();
+        CXMLItem* root = table.FindRoot();
+        CXMLItem* c = root->FindChildList(L"C")->GetHead();
+        CXMLDataList* items = c->FindChildList(L"D");
+        const CXMLDataList* vars = c->FindChildList(L"Var");
+        DistributeItemSizes(items, COrnelUnit(CString(L"0cm")), COrnelUnit(CString(L"0cm")),
+                            COrnelUnit(width, 0), COrnelUnit(height, 0), vars);
+        setup.SetRecordCount(0);
+        setup.ReadParameters(vars);
+        CXMLItem* defs = root->FindChildList(L"Defs")->GetHead();
+        CXMLItem* hs = root->FindChildList(L"Handles")->GetHead();
+        setup.FrontList = setup.ParameterList = defs->FindChildList(L"I");
+        setup.HandleList = hs->FindChildList(L"I");
+        setup.LayoutFronts(items, hingeLeft);
+    }
+    const FrontRecord& operator[](int i) const { return setup.GetRecord(i); }
+    int count() const { return setup.GetRecordCount(); }
+};
+
+const char* kDoorDef = R"(<I K="kDoor" PHOTO="p" IDH="H1"/>)";
+} // namespace
+
+TEST(FrontKinds, NamesAndCodes)
+{
+    const struct
+    {
+        const wchar_t* name;
+        int code;
+    } cases[] = {
+        {L"kDoor", 0}, {L"KDOOR", 0}, {L"kDrawer", 2}, {L"kSidePanel", 18},
+        {L"kWashMachineOpening", 23}, {L"kWashingMachineOpening", 23},
+        {L"kGlassDoorDeca", 35}, {L"kUnknown", 99}, {L"", 99}, {L"kOvenPlace", 99},
+        {L"kFridgePlace", 99}, {L"kDoor ", 99},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FrontKindFromName(CString(c.name)), c.code) << CString(c.name).Str().size();
+    // Every named code reads back to itself; 29, 36..98, negative and 100 have no name.
+    for (int code = -2; code <= 101; ++code)
+    {
+        const CString name = FrontKindToName(code);
+        const bool named = (code >= 0 && code <= 35 && code != 29) || code == 99;
+        EXPECT_EQ(!name.IsEmpty(), named) << code;
+        if (named)
+        {
+            EXPECT_EQ(FrontKindFromName(name), code) << code;
+        }
+    }
+    EXPECT_EQ(FrontKindToName(23), L"kWashMachineOpening");
+    EXPECT_EQ(FrontKindToName(29), L"");
+    for (int code : {5, 6, 7, 8, 22, 23})
+        EXPECT_TRUE(IsApplianceOpening(code)) << code;
+    for (int code : {0, 2, 4, 9, 18, 21, 24, 99})
+        EXPECT_FALSE(IsApplianceOpening(code)) << code;
+}
+
+TEST(FrontSetup, TwoDoorsSideBySideHingeOutwards)
+{
+    CLaidOut f(R"(<D K="kDoor" Qty="2" QD="H" HPos="TA"/>)", 60, 72, true, kDoorDef);
+    ASSERT_EQ(f.count(), 2);
+    // Half of 60 each: 0..30 and 30..60.
+    EXPECT_DOUBLE_EQ(f[0].Corners[0].x, 0);
+    EXPECT_DOUBLE_EQ(f[0].Corners[1].x, 30);
+    EXPECT_DOUBLE_EQ(f[1].Corners[0].x, 30);
+    EXPECT_DOUBLE_EQ(f[1].Corners[2].x, 60);
+    EXPECT_DOUBLE_EQ(f[1].Corners[2].z, 72);
+    EXPECT_DOUBLE_EQ(f[1].Corners[3].x, 30);
+    EXPECT_EQ(f[0].Kind, 0);
+    EXPECT_EQ(f[0].HingeSide, 0);
+    EXPECT_EQ(f[1].HingeSide, 1);
+    ASSERT_EQ(f[0].HandleCount(), 1);
+    ASSERT_EQ(f[1].HandleCount(), 1);
+    EXPECT_EQ(f[0].Handles[0].PositionCode, 12) << "left door: handle at its right edge";
+    EXPECT_EQ(f[1].Handles[0].PositionCode, 10) << "right door: handle at its left edge";
+}
+
+TEST(FrontSetup, GapsBetweenAndAroundPieces)
+{
+    CLaidOut f(R"(<Var Name="Gap" Value="3"/><Var Name="GapCenter" Value="4"/>
+<D K="kDoor" Qty="3" QD="H"/>)", 90, 72);
+    ASSERT_EQ(f.count(), 3);
+    const double expected[3][2] = {{3, 2}, {2, 2}, {2, 3}};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_DOUBLE_EQ(f[i].GapLeft, expected[i][0]) << i;
+        EXPECT_DOUBLE_EQ(f[i].GapRight, expected[i][1]) << i;
+        EXPECT_DOUBLE_EQ(f[i].GapBottom, 3) << i;
+        EXPECT_DOUBLE_EQ(f[i].GapTop, 3) << i;
+        EXPECT_EQ(f[i].Kind, 99) << "no definitions given";
+    }
+    // Stacked: the gaps before and after go to bottom and top.
+    CLaidOut v(R"(<Var Name="Gap" Value="3"/><Var Name="GapCenter" Value="4"/>
+<D K="kDrawer" Qty="2"/>)", 60, 40);
+    ASSERT_EQ(v.count(), 2);
+    EXPECT_DOUBLE_EQ(v[0].GapBottom, 3);
+    EXPECT_DOUBLE_EQ(v[0].GapTop, 2);
+    EXPECT_DOUBLE_EQ(v[1].GapBottom, 2);
+    EXPECT_DOUBLE_EQ(v[1].Corners[0].z, 20);
+    EXPECT_DOUBLE_EQ(v[0].GapLeft, 3);
+}
+
+TEST(FrontSetup, HingeSides)
+{
+    const struct
+    {
+        const char* combination;
+        bool hingeLeft;
+        int hinge;
+    } cases[] = {
+        {R"(<D K="kDoor" HPos="TA"/>)", true, 0},
+        {R"(<D K="kDoor" HPos="TA"/>)", false, 1},
+        {R"(<D K="kDoor" HPos="TR"/>)", true, 1},
+        {R"(<D K="kDoor" HPos="TL"/>)", false, 0},
+        {R"(<D K="kDoor" HPos="TC"/>)", true, 2},
+        {R"(<D K="kDoor" HPos="TR" RL="0"/>)", true, 2},
+        {R"(<D K="kDoor" HPos="T"/>)", false, 0},   // no second character: not read past
+        {R"(<D K="kDoor"/>)", false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        CLaidOut f(c.combination, 60, 72, c.hingeLeft);
+        ASSERT_EQ(f.count(), 1) << c.combination;
+        EXPECT_EQ(f[0].HingeSide, c.hinge) << c.combination;
+    }
+    CLaidOut pair(R"(<D K="kDoor" Qty="2" QD="H" HPos="TR" RL="0"/>)", 60, 72);
+    EXPECT_EQ(pair[0].HingeSide, 2);
+    EXPECT_EQ(pair[1].HingeSide, 2);
+}
+
+TEST(FrontSetup, QuantityReadsAsAtLeastOneAndIsCutToCentimetrePieces)
+{
+    for (const char* qty : {"0", "-3", "abc", ""})
+    {
+        CLaidOut f(std::string(R"(<D K="kDoor" QD="H" Qty=")") + qty + "\"/>", 60, 72);
+        EXPECT_EQ(f.count(), 1) << qty;
+        EXPECT_DOUBLE_EQ(f[0].Corners[1].x, 60) << qty;
+        EXPECT_EQ(f.setup.GetNotes().GetSize(), 0) << qty;
+    }
+    // 2000000000 pieces on 60 cm: cut to 60 pieces of 1 cm, and noted.
+    CLaidOut f(R"(<D K="kDoor" QD="H" Qty="2000000000"/>)", 60, 72);
+    EXPECT_EQ(f.count(), 60);
+    EXPECT_DOUBLE_EQ(f[59].Corners[1].x, 60);
+    EXPECT_EQ(f.setup.GetNotes().GetSize(), 1);
+}
+
+TEST(FrontSetup, ItemsWithoutKindLayOutTheirChildren)
+{
+    // A 72 high region stacked: a 14 drawer, a 28 drawer, the rest (30) a third one.
+    CLaidOut f(R"(<D D="V"><D K="kDrawer" Z="14cm"/><D K="kDrawer" Z="28cm"/><D K="kDrawer"/></D>)",
+               60, 72, true, R"(<I K="kDrawer"/>)");
+    ASSERT_EQ(f.count(), 3);
+    const double bottom[3] = {0, 14, 42}, top[3] = {14, 42, 72};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_DOUBLE_EQ(f[i].Corners[0].z, bottom[i]) << i;
+        EXPECT_DOUBLE_EQ(f[i].Corners[3].z, top[i]) << i;
+        EXPECT_DOUBLE_EQ(f[i].Corners[1].x, 60) << i;
+        EXPECT_EQ(f[i].Kind, 2) << i;
+    }
+}
+
+TEST(FrontSetup, OverlaysWidenThePieceAndDeepTreesStop)
+{
+    CLaidOut f(R"(<D K="kDoor"/>)", 60, 72, true,
+               R"(<I K="kDoor"><Var Name="Overlay" Value="1cm"/><Var Name="Inset" Value="0.5cm"/></I>)");
+    ASSERT_EQ(f.count(), 1);
+    // Overlay 1 on each side: from (-1, -1) to (61, 73).
+    EXPECT_DOUBLE_EQ(f[0].Corners[0].x, -1);
+    EXPECT_DOUBLE_EQ(f[0].Corners[0].z, -1);
+    EXPECT_DOUBLE_EQ(f[0].Corners[2].x, 61);
+    EXPECT_DOUBLE_EQ(f[0].Corners[2].z, 73);
+    EXPECT_DOUBLE_EQ(f[0].Overlay, 1);
+    EXPECT_DOUBLE_EQ(f[0].Inset, 0.5);
+
+    std::string deep;
+    for (int i = 0; i < 40; ++i)
+        deep += R"(<D K="kDoor">)";
+    for (int i = 0; i < 40; ++i)
+        deep += "</D>";
+    CLaidOut d(deep, 60, 72);
+    EXPECT_EQ(d.count(), 32) << "32 levels walked, the deeper ones left out";
+    EXPECT_EQ(d.setup.GetNotes().GetSize(), 1);
+}
+
+TEST(FrontHandles, PlacesByPositionAndOrientation)
+{
+    const struct
+    {
+        const char* name;
+        const char* attributes;
+        int handles;
+        double x, z, xLen, zLen;
+        bool vertical, left, down;
+        int code;
+    } cases[] = {
+        // Without handle item: 8 × 2. "BR" horizontal: anchor (W, 2) on 60 × 72.
+        {"BR horizontal", R"(HPos="BR" HSPin="H")", 1, 60, 2, 8, 2, false, true, true, 52},
+        // Empty HSPin: vertical, X and Z exchange: 2 wide, 8 high; anchor (60, 8).
+        {"BR vertical", R"(HPos="BR")", 1, 60, 8, 2, 8, true, true, true, 52},
+        // "TL": z = 72 - 8 = 64, x = 0.
+        {"TL vertical", R"(HPos="TL")", 1, 0, 64, 2, 8, true, false, false, 10},
+        // "CC" horizontal: z = 36 - 1 = 35, x = 30 - 4 = 26.
+        {"CC horizontal", R"(HPos="CC" HSPin="h")", 1, 26, 35, 8, 2, false, false, false, 31},
+        // "MT": z = 54 - 4 = 50; "M" otherwise: z = 4 + 18 = 22, extending down.
+        {"MT", R"(HPos="MTR")", 1, 60, 50, 2, 8, true, true, false, 22},
+        {"MB", R"(HPos="MBR")", 1, 60, 22, 2, 8, true, true, true, 42},
+        // One character: v = "T", m and h absent (right).
+        {"T alone", R"(HPos="T")", 1, 60, 64, 2, 8, true, true, false, 12},
+        // Offsets from HPosX / HPosZ: "TR" horizontal with 3 and 4: x = 57, z = 72 - 2 - 4.
+        {"offsets", R"(HPos="TR" HSPin="H" HPosX="1+2" HPosZ="4cm")", 1, 57, 66, 8, 2, false,
+         true, false, 12},
+        {"NO", R"(HPos="NO")", 0, 0, 0, 0, 0, false, false, false, 0},
+        {"no", R"(HPos="no")", 0, 0, 0, 0, 0, false, false, false, 0},
+        {"empty", R"(HPos="")", 0, 0, 0, 0, 0, false, false, false, 0},
+        // Pull-out: hinged left (handle right), a second one on the left at x = 0.
+        {"pull-out", R"(HPos="BA" HSPin="H" Pullout="1")", 2, 60, 2, 8, 2, false, true, true,
+         52},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CLaidOut f(std::string(R"(<D K="kDoor" )") + c.attributes + "/>", 60, 72, true);
+        ASSERT_EQ(f.count(), 1);
+        ASSERT_EQ(f[0].HandleCount(), c.handles);
+        if (!c.handles)
+            continue;
+        const HandleRecord& h = f[0].Handles[0];
+        EXPECT_DOUBLE_EQ(h.Corners[0].x, c.x);
+        EXPECT_DOUBLE_EQ(h.Corners[0].z, c.z);
+        EXPECT_DOUBLE_EQ(std::abs(h.Corners[1].x - h.Corners[0].x), c.xLen);
+        EXPECT_DOUBLE_EQ(std::abs(h.Corners[3].z - h.Corners[0].z), c.zLen);
+        EXPECT_EQ(h.Vertical, c.vertical);
+        EXPECT_EQ(h.ExtendsLeft, c.left);
+        EXPECT_EQ(h.ExtendsDown, c.down);
+        EXPECT_EQ(h.PositionCode, c.code);
+        // Corners run from the anchor along the reversed axes.
+        EXPECT_DOUBLE_EQ(h.Corners[1].x, c.x + (c.left ? -c.xLen : c.xLen));
+        EXPECT_DOUBLE_EQ(h.Corners[3].z, c.z + (c.down ? -c.zLen : c.zLen));
+        if (c.handles == 2)
+        {
+            EXPECT_DOUBLE_EQ(f[0].Handles[1].Corners[0].x, 0);
+            EXPECT_FALSE(f[0].Handles[1].ExtendsLeft);
+            EXPECT_DOUBLE_EQ(f[0].Handles[1].Corners[0].z, c.z);
+        }
+    }
+}
+
+TEST(FrontHandles, OffsetThatDoesNotEvaluateReadsAsZeroAndIsNotedOnce)
+{
+    CLaidOut f(R"(<D K="kDoor" Qty="2" QD="H" HPos="TR" HSPin="H" HPosX="nothing*2"/>)", 60, 72);
+    ASSERT_EQ(f.count(), 2);
+    EXPECT_DOUBLE_EQ(f[0].Handles[0].Corners[0].x, 30);
+    EXPECT_DOUBLE_EQ(f[1].Handles[0].Corners[0].x, 60);
+    EXPECT_EQ(f.setup.GetNotes().GetSize(), 1);
+}
+
+TEST(FrontHandles, HandleItemSizesHolesAndBarVariants)
+{
+    // A 12 × 1.5 handle with holes 1 from its ends, hung horizontally at the top right:
+    // x = 60 - 0 + 1 (outwards, it extends left), z = 72 - 1.5 - 0 + 0.
+    const char* knob = R"(<I ID="H1" DWG="knob" GR="H" FA="1"><Var Name="X" Value="12cm"/>
+<Var Name="Z" Value="1.5cm"/><Var Name="HoleX" Value="1cm"/></I>)";
+    CLaidOut f(R"(<D K="kDoor" HPos="TR" HSPin="H"/>)", 60, 72, true, kDoorDef, knob);
+    ASSERT_EQ(f[0].HandleCount(), 1);
+    EXPECT_DOUBLE_EQ(f[0].Handles[0].Corners[0].x, 61);
+    EXPECT_DOUBLE_EQ(f[0].Handles[0].Corners[0].z, 70.5);
+    EXPECT_DOUBLE_EQ(f[0].Handles[0].Corners[0].x - f[0].Handles[0].Corners[1].x, 12);
+    EXPECT_EQ(f[0].Handles[0].Block, L"knob");
+
+    // A handle item without Vars: size 0.
+    CLaidOut bare(R"(<D K="kDoor" HPos="TR" HSPin="H"/>)", 60, 72, true, kDoorDef,
+                  R"(<I ID="H1" DWG="knob"/>)");
+    EXPECT_DOUBLE_EQ(bare[0].Handles[0].Corners[1].x, bare[0].Handles[0].Corners[0].x);
+
+    // A bar handle spans the piece: horizontal length W + 2·HoleX − 2·Offset, then takes the
+    // shortest variant that reaches it. 50 → 60 cm; 100 → 90 cm (none reaches: the longest).
+    const char* bar = R"(<I ID="H1" DWG="*" Offset="0cm"><Var Name="X" Value="1cm"/>
+<Var Name="Z" Value="1cm"/><To X="30cm" DWG="bar30" XPRM="a"/><To X="60cm" DWG="bar60" XPRM="b"/>
+<To X="90cm" DWG="bar90" XPRM="c"/></I>)";
+    const struct
+    {
+        double width;
+        const wchar_t* block;
+        const wchar_t* xprm;
+    } bars[] = {{50, L"bar60", L"b"}, {100, L"bar90", L"c"}, {30, L"bar30", L"a"},
+                {60, L"bar60", L"b"}};
+    for (const auto& b : bars)
+    {
+        CLaidOut g(R"(<D K="kDoor" HPos="TC" HSPin="H"/>)", b.width, 72, true, kDoorDef, bar);
+        ASSERT_EQ(g[0].HandleCount(), 1) << b.width;
+        const HandleRecord& h = g[0].Handles[0];
+        EXPECT_DOUBLE_EQ(std::abs(h.Corners[1].x - h.Corners[0].x), b.width) << b.width;
+        EXPECT_EQ(h.Block, b.block) << b.width;
+        EXPECT_EQ(h.Xprm, b.xprm) << b.width;
+        EXPECT_DOUBLE_EQ(h.BlockLength, std::stod(CString(b.block).Str().substr(3)) ) << b.width;
+        // The shared handle item, and the whole table, keep their text.
+        CXMLItem* item = g.setup.HandleList->GetHead();
+        EXPECT_EQ(item->GetAttribute(L"DWG"), L"*");
+        EXPECT_EQ(item->GetAttribute(L"XPRM"), L"");
+        EXPECT_EQ(item->GetAttribute(L"Type"), L"");
+        EXPECT_EQ(g.table.GetXML(), g.before);
+    }
+    // Without "To" children: no block.
+    CLaidOut none(R"(<D K="kDoor" HPos="TC" HSPin="H"/>)", 50, 72, true, kDoorDef,
+                  R"(<I ID="H1" DWG="*"/>)");
+    EXPECT_EQ(none[0].Handles[0].Block, L"");
+    // Variants of no length (0, negative, not a length) reach nothing and are no longest one.
+    CLaidOut nothing(R"(<D K="kDoor" HPos="TC" HSPin="H"/>)", 50, 72, true, kDoorDef,
+                     R"(<I ID="H1" DWG="*"><To X="0cm" DWG="a"/><To X="-5cm" DWG="b"/><To X="x" DWG="c"/></I>)");
+    EXPECT_EQ(nothing[0].Handles[0].Block, L"");
+    // Two pieces of different widths each get their own variant.
+    CLaidOut two(R"(<D D="H"><D K="kDoor" X="25cm" HPos="TC" HSPin="H"/><D K="kDoor" HPos="TC" HSPin="H"/></D>)",
+                 100, 72, true, kDoorDef, bar);
+    ASSERT_EQ(two.count(), 2);
+    EXPECT_EQ(two[0].Handles[0].Block, L"bar30");
+    EXPECT_EQ(two[1].Handles[0].Block, L"bar90");
+}
+
+TEST(FrontSetup, RecordSlotsAreReusedWithoutOldHandles)
+{
+    CLaidOut f(R"(<D K="kDoor" Qty="2" QD="H" HPos="TA"/>)", 60, 72);
+    ASSERT_EQ(f[0].HandleCount(), 1);
+    f.setup.SetRecordCount(0);
+    f.setup.AddFrontRecord({0, 0}, 10, 10, CString(L"kDoor"), 0, 0, 0, 0, 2, nullptr);
+    EXPECT_EQ(f.setup.GetRecordCount(), 1);
+    EXPECT_EQ(f[0].HandleCount(), 0);
+    EXPECT_DOUBLE_EQ(f[0].Corners[2].x, 10);
+}

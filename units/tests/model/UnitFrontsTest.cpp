@@ -1,0 +1,241 @@
+// Fronts built from a cabinet's door combinations: segments, pieces in front of (or behind)
+// their edge, gaps, thickness, door items and a handle placed in the unit's frame.
+//
+// BU2D60 (kNOR): 60 wide along z, 56 deep along x, 72 high. Outline points (0,0,0), (0,0,60),
+// (56,0,60), (56,0,0); edges back, side, front, side; edge map entry i stands for edge 3 − i,
+// so segment 1 is the front edge 2 and segment 0 the side edge 3.
+#include "UnitTables.h"
+#include "UnitTestSupport.h"
+
+#include "archive/ArchiveFileSystem.h"
+#include "blocks/MeshLayer.h"
+#include "settings/Settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <cwchar>
+#include <string>
+
+using unit_tables::FrontTable;
+using unit_tables::kFrontOnSegment1;
+
+class UnitFronts : public CUnitTest
+{
+};
+
+TEST_F(UnitFronts, SegmentsOfTheEdgeMap)
+{
+    bool built = false;
+    auto unit = Build(unit_tables::BU2D60(), &built);
+    ASSERT_TRUE(built);
+    const struct
+    {
+        int segment;
+        irr::core::vector3df start, end;
+        bool front;
+    } cases[] = {
+        {0, {56, 0, 0}, {0, 0, 0}, false},
+        {1, {56, 0, 60}, {56, 0, 0}, true},
+        {2, {0, 0, 60}, {56, 0, 60}, false},
+        {3, {0, 0, 0}, {0, 0, 60}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.segment);
+        irr::core::vector3df v, end, start;
+        unit->GetSegmentVector(c.segment, v, end, start);
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(v, c.start - c.end);
+        unit->GetFrontSegmentVector(c.segment, v, end, start);
+        EXPECT_EQ(v.getLength() > 0, c.front);
+    }
+    for (int bad : {-1, 4, 1000})
+    {
+        irr::core::vector3df v(1, 1, 1), end(1, 1, 1), start(1, 1, 1);
+        unit->GetSegmentVector(bad, v, end, start);
+        EXPECT_EQ(v, irr::core::vector3df(0, 0, 0)) << bad;
+        EXPECT_EQ(start, irr::core::vector3df(0, 0, 0)) << bad;
+    }
+    CPointArray backs;
+    unit->CollectEdgesOfType(backs, CUnit::kSideBack);
+    ASSERT_EQ(backs.GetSize(), 2);
+    EXPECT_EQ(backs[0], irr::core::vector3df(0, 0, 0));
+    EXPECT_EQ(backs[1], irr::core::vector3df(0, 0, 60));
+}
+
+TEST_F(UnitFronts, DoorStandsInFrontOfItsEdgeWithItsGaps)
+{
+    bool built = false;
+    auto unit = Build(FrontTable(kFrontOnSegment1,
+                                 LR"(<I ID="DC1"><D K="kDoor" HPos="TA" HSPin="H"/></I>)"),
+                      &built);
+    ASSERT_TRUE(built);
+    ASSERT_EQ(unit->GetDoorItems().size(), 1u);
+    const auto boards = Boards(*unit, unit->GetDoorTiles());
+    ASSERT_EQ(boards.size(), 1u);
+    // In front of x = 56 by 2 cm; gap 0.2 all round: z 0.2..59.8 (59.6 wide), y 0.2..71.8.
+    ExpectBox(boards[0], {56, 0.2f, 0.2f, 58, 71.8f, 59.8f}, "door");
+    const CUnit::CDoorItem& item = unit->GetDoorItems()[0];
+    EXPECT_EQ(item.kind, L"kDoor");
+    EXPECT_EQ(item.segment, 1);
+    EXPECT_DOUBLE_EQ(item.scaleX, 2);
+    EXPECT_DOUBLE_EQ(item.scaleY, 72);
+    EXPECT_DOUBLE_EQ(item.scaleZ, 60);
+    // The table gives no hinge side "L": automatic gives 1, right.
+    EXPECT_EQ(item.swing, L"R");
+    EXPECT_EQ(item.tiles.size(), 6u) << "bottom, top and four sides";
+    EXPECT_EQ(unit->GetDoorSetup().GetRecordCount(), 1);
+
+    // A click on the door picks the unit: a ray from the room towards the back meets the
+    // door's face at x = 58 (not the carcass front at 56); deleting the parts takes the door.
+    EXPECT_TRUE(unit->OwnsNode(item.tiles[2]));
+    m_View.m_p3DSceneManager->getRootSceneNode()->OnAnimate(0);
+    irr::scene::ITriangleSelector* selector = unit->GetTriangleSelector();
+    ASSERT_TRUE(selector);
+    irr::core::vector3df hit;
+    irr::core::triangle3df triangle;
+    irr::scene::ISceneNode* node = nullptr;
+    // The unit stands 10 up (its elevation): the door's middle is at 10 + 36.
+    EXPECT_TRUE(m_View.m_p3DSceneManager->getSceneCollisionManager()->getCollisionPoint(
+        irr::core::line3df({200, 46, 30}, {-100, 46, 30}), selector, hit, triangle, node));
+    EXPECT_NEAR(hit.X, 58, 0.01);
+    selector->drop();
+    unit->DeleteParts();
+    EXPECT_TRUE(unit->GetDoorItems().empty());
+    EXPECT_EQ(unit->GetDoorTiles().GetCount(), 0);
+}
+
+TEST_F(UnitFronts, PiecesByKindThicknessAndSide)
+{
+    bool built = false;
+    // Segment 1: two stacked drawers. No "Segment": segment 0, the side edge 3, a side panel.
+    auto unit = Build(
+        FrontTable(std::wstring(kFrontOnSegment1) + LR"(<Front><Open IDDC="SP"/></Front>
+<Front Segment="1"><Open IDDC="NONE"/></Front>)",
+                   LR"(<I ID="DC1"><D K="kDrawer" Qty="2"/></I><I ID="SP"><D K="kSidePanel"/></I>)",
+                   LR"(H="L")"),
+        &built);
+    ASSERT_TRUE(built);
+    ASSERT_EQ(unit->GetDoorItems().size(), 3u);
+    const auto boards = Boards(*unit, unit->GetDoorTiles());
+    ASSERT_EQ(boards.size(), 3u);
+    // Drawers 1.9 thick (InputY), 36 high each, no gaps (their definition has none).
+    ExpectBox(boards[0], {56, 0, 0, 57.9f, 36, 60}, "lower drawer");
+    ExpectBox(boards[1], {56, 36, 0, 57.9f, 72, 60}, "upper drawer");
+    // The side edge runs from (56,0,0) to (0,0,0): origin (0,0,0), d = +x, p = −z. The panel
+    // moves behind the edge line: z 0..2 inside the unit, 56 long, 2 cm by default.
+    ExpectBox(boards[2], {0, 0, 0, 56, 72, 2}, "side panel");
+    EXPECT_EQ(unit->GetDoorItems()[0].swing, L"L") << "hinged left by the tab's \"H\"";
+    EXPECT_EQ(unit->GetDoorItems()[2].segment, 0);
+    EXPECT_DOUBLE_EQ(unit->GetDoorItems()[0].scaleX, 1.9);
+    // The unknown combination is noted.
+    bool noted = false;
+    for (int i = 0; i < unit->GetBuildNotes().GetSize(); ++i)
+        noted = noted || unit->GetBuildNotes()[i].Find(L"NONE") >= 0;
+    EXPECT_TRUE(noted);
+}
+
+TEST_F(UnitFronts, DefinitionsWithoutPictureAndTablesWithoutCombinationsBuildNothing)
+{
+    bool built = false;
+    auto fixed = Build(FrontTable(kFrontOnSegment1, LR"(<I ID="DC1"><D K="kFixedFront"/></I>)"),
+                       &built);
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(fixed->GetDoorItems().empty()) << "a definition without \"PHOTO\"";
+    auto unknown = Build(FrontTable(kFrontOnSegment1, LR"(<I ID="DC1"><D K="kGarage"/></I>)"),
+                         &built);
+    EXPECT_TRUE(unknown->GetDoorItems().empty()) << "a kind without definition";
+    auto none = Build(unit_tables::BU2D60(kFrontOnSegment1), &built);
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(none->GetDoorItems().empty()) << "no \"DoorCombination\"";
+}
+
+// A handle block in a data folder of the test's own: one face on layer "0", 1 × 1 × 1 cm,
+// stretched to the handle item's 12 × 2 × 1.
+class UnitHandles : public UnitFronts
+{
+protected:
+    void SetUp() override
+    {
+        UnitFronts::SetUp();
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("vlcr-handles-" + std::to_string(getpid()));
+        const auto blocks = m_folder / "catalog" / "T" / "blocks" / "handle";
+        std::filesystem::create_directories(blocks);
+        std::ofstream(blocks / "bar.xvl")
+            << R"(<Root><Face L="0" P1="0,0,0" P2="1,0,0" P3="1,1,1" P4="0,1,1"/><Layer L="0"/>)"
+               R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
+        m_saved = g_strDataFolder;
+        g_strDataFolder = CString(m_folder.string());
+        ASSERT_TRUE(OpenArchiveFileSystem());
+    }
+    void TearDown() override
+    {
+        CloseArchiveFileSystem();
+        g_strDataFolder = m_saved;
+        std::filesystem::remove_all(m_folder);
+    }
+    std::filesystem::path m_folder;
+    CString m_saved;
+};
+
+TEST_F(UnitHandles, HandlePlacedWhereItsRecordSays)
+{
+    bool built = false;
+    auto unit = Build(FrontTable(kFrontOnSegment1,
+                                 LR"(<I ID="DC1"><D K="kDoor" HPos="TA" HSPin="H"/></I>)"),
+                      &built);
+    ASSERT_TRUE(built);
+    ASSERT_EQ(unit->GetBlockLayers().GetCount(), 1);
+    auto* layer = static_cast<CMeshLayer*>(unit->GetBlockLayers().GetHead());
+    // Hinged right ("A" without "L"): the handle goes left, x = 0; "T": z = 72 − 1 = 71. The
+    // front's origin is (56,0,0), d = +z, p = +x: position (56,0,0) + p·2 + (0,71,0).
+    EXPECT_EQ(layer->GetNode()->getPosition(), irr::core::vector3df(58, 71, 0));
+    EXPECT_EQ(layer->GetNode()->getRotation(), irr::core::vector3df(0, 0, 0));
+    EXPECT_EQ(layer->GetNode()->getParent(), unit->GetGroupNode());
+    EXPECT_TRUE(unit->OwnsNode(layer->GetNode()));
+
+    // "HPos" "NO": no handle; a handle item without size: no block, noted.
+    auto none = Build(FrontTable(kFrontOnSegment1, LR"(<I ID="DC1"><D K="kDoor" HPos="NO"/></I>)"),
+                      &built);
+    EXPECT_EQ(none->GetBlockLayers().GetCount(), 0);
+}
+
+TEST_F(UnitHandles, MissingSizesBlocksAndUnsafeNamesPlaceNoHandleAndAreNoted)
+{
+    const auto notes = [](const CUnit& unit) {
+        std::wstring all;
+        for (int i = 0; i < unit.GetBuildNotes().GetSize(); ++i)
+            all += unit.GetBuildNotes()[i].Str() + L"\n";
+        return all;
+    };
+    const struct
+    {
+        const char* name;
+        const wchar_t* from; // replaced in the table
+        const wchar_t* to;
+        const wchar_t* note;
+    } cases[] = {
+        {"handle item without Vars", LR"(<Var Name="X" Value="12cm"/><Var Name="Y" Value="2cm"/>
+<Var Name="Z" Value="1cm"/>)", L"", L"handle without size"},
+        {"block file missing", L"DWG=\"bar\"", L"DWG=\"none\"", L"handle block not placed"},
+        {"block name leaving the folder", L"DWG=\"bar\"", L"DWG=\"../../bar\"",
+         L"handle block name refused"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::wstring table =
+            FrontTable(kFrontOnSegment1, LR"(<I ID="DC1"><D K="kDoor" HPos="TA"/></I>)").Str();
+        const size_t at = table.find(c.from);
+        ASSERT_NE(at, std::wstring::npos);
+        table.replace(at, std::wcslen(c.from), c.to);
+        bool built = false;
+        auto unit = Build(CString(table.c_str()), &built);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(unit->GetDoorItems().size(), 1u) << "the door stands without its handle";
+        EXPECT_EQ(unit->GetBlockLayers().GetCount(), 0);
+        EXPECT_NE(notes(*unit).find(c.note), std::wstring::npos) << ToUtf8(notes(*unit));
+    }
+}

@@ -1,0 +1,140 @@
+// Fronts and plan symbols of demo cabinets under a display: a two-door base whose doors are
+// composed from the door mask and three finishes (navy panel), its handles, and the plan with
+// the base and a wall unit filled in their classes' colours. Pictures go into the build folder
+// (units-fronts-3d-<driver>.out.png, units-plan-<driver>.out.png) and the gallery.
+#include "DemoUnitsView.h"
+
+#include "blocks/MeshLayer.h"
+#include "colors/ColorTable2D.h"
+#include "model/Unit2D.h"
+#include "tiles/Tile.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using irr::core::vector3df;
+using irr::video::SColor;
+
+namespace
+{
+using namespace roomtest;
+using namespace demo_units;
+
+std::string Describe(SColor c)
+{
+    return std::to_string(c.getRed()) + "," + std::to_string(c.getGreen()) + "," +
+           std::to_string(c.getBlue());
+}
+
+// The demo table with the door layers set to other common finishes.
+CString WithDoorFinishes(CString table, const wchar_t* d1, const wchar_t* d2, const wchar_t* d3)
+{
+    std::wstring text = table.Str();
+    const std::pair<const wchar_t*, const wchar_t*> layers[] = {
+        {L"_D_D1", d1}, {L"_D_D2", d2}, {L"_D_D3", d3}};
+    for (const auto& [layer, material] : layers)
+    {
+        const std::wstring old =
+            std::wstring(L"<G Material=\"LINEA-WHITE\" Text=\"G\" Layer=\"") + layer + L"\"";
+        const size_t at = text.find(old);
+        if (at != std::wstring::npos)
+            text.replace(at, old.size(),
+                         std::wstring(L"<G Material=\"") + material + L"\" Text=\"G\" Layer=\"" +
+                             layer + L"\"");
+    }
+    return CString(text.c_str());
+}
+
+class UnitFrontsRenderTest : public CDemoUnitsViewTest
+{
+protected:
+    void SetUp() override { SetUpView(0.45f, 0.5f); }
+    // Placed with nothing left out: every note would be a picture, block or value missing.
+    CUnit& PlaceComplete(const CString& table, const vector3df& position)
+    {
+        CUnit& unit = Place(table, position);
+        for (int i = 0; i < unit.GetBuildNotes().GetSize(); ++i)
+            ADD_FAILURE() << ToUtf8(unit.GetBuildNotes()[i].Str());
+        return unit;
+    }
+    std::string Save(const char* what)
+    {
+        m_View.Render();
+        const std::string path = OutputPath(Name(what));
+        EXPECT_TRUE(m_View.SaveImage(FromUtf8(path)));
+        return path;
+    }
+};
+
+TEST_P(UnitFrontsRenderTest, DoorsInTheirFinishWithHandles)
+{
+    // BU2D60 at the origin: front edge at x = 56, doors 1.9 thick in front of it (56..57.9),
+    // standing from 10 (the plinth) to 82, two doors of 30 along z.
+    CUnit& base = PlaceComplete(WithDoorFinishes(DemoTable(L"BU2D60"), L"LINEA-NAVY", L"SHAKER-SAGE",
+                                         L"LINEA-WHITE"),
+                        {0, 0, 0});
+    ASSERT_EQ(base.GetDoorItems().size(), 2u);
+    m_View.SetActiveCamera(m_View.AddCamera({200, 60, 30}, {0, 46, 30}, {0, 1, 0}, 0.9f));
+    const std::string path = Save("units-fronts-3d");
+    CopyToGallery(path, Name("Vellicor_UnitFronts") + ".png");
+    CPicture picture(m_View.m_p3DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+
+    // The middle of the left door's face (x 57.9, height 10 + 36, z 15): the navy finish, not
+    // the white carcass. The door's side edge band is the mask's black rim: white.
+    const SColor door = picture.At(m_View.GetScreenPoint({57.9f, 30, 10}));
+    EXPECT_GT(door.getBlue(), door.getRed() + 25) << "door face " << Describe(door);
+    const SColor carcass = picture.At(m_View.GetScreenPoint({40, 82.5f, 30})); // top board
+    EXPECT_GT(Difference(door, carcass), 60) << Describe(door) << " vs " << Describe(carcass);
+
+    // The left door hinges left, so its handle stands near its right edge: HPos "TA", the
+    // 16 cm bar upright, offset 3 from the edge and 4 from the top, its hole 1.6 in: from
+    // height 10 + 72 − 16 − 4 + 1.6 = 63.6 up to 79.6, at z = 30 − 3 = 27 (in the 1.2 wide
+    // bar's span). The bar stands out of the door's face (x > 57.9). Hidden, the picture
+    // changes there.
+    const irr::core::position2di handle = m_View.GetScreenPoint({59.5f, 71.6f, 26.6f});
+    const SColor withHandle = picture.At(handle);
+    for (POSITION pos = base.GetBlockLayers().GetHeadPosition(); pos;)
+        static_cast<CMeshLayer*>(base.GetBlockLayers().GetNext(pos))->GetNode()->setVisible(false);
+    CPicture bare(m_View.m_p3DDriver, Save("units-fronts-no-handles-3d"));
+    EXPECT_GT(Difference(withHandle, bare.At(handle)), 40)
+        << "handle " << Describe(withHandle) << " without " << Describe(bare.At(handle));
+}
+
+TEST_P(UnitFrontsRenderTest, PlanFillsByClassAndFrontMarkers)
+{
+    ASSERT_TRUE(Load2DColorTable());
+    CUnit& base = PlaceComplete(DemoTable(L"BU2D60"), {0, 0, 0});
+    CUnit& wall = PlaceComplete(DemoTable(L"WU2D60"), {0, 0, 100});
+    for (CUnit* unit : {&base, &wall})
+        unit->Set2D(std::make_unique<CUnit2D>(unit, m_View.m_p2DSceneManager));
+    m_View.m_nDisplayMode = 1;
+    m_View.FitToBox({150, 0, 230}, {-60, 0, -40}, 0);
+    m_View.ResetCameras();
+    const std::string path = Save("units-plan");
+    CopyToGallery(path, Name("Vellicor_UnitsPlan") + ".png");
+    CPicture picture(m_View.m_p2DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+
+    // Unit centres: the base's (28, 30), the wall unit's (17.5, 130). Opaque class colours
+    // of data/2DColors.xml: ID_BASE 255,149,96 and ID_WALL 255,175,135.
+    const SColor baseFill = picture.At(m_View.GetScreenPoint({28, 0, 20}));
+    const SColor wallFill = picture.At(m_View.GetScreenPoint({17.5f, 0, 120}));
+    // The fills are shaded a little under OpenGL (up to 255,156,123 for the base): within 45,
+    // which still tells the two classes apart (they differ by 65) and an additive fill
+    // (white on white) from either.
+    EXPECT_LT(Difference(baseFill, SColor(255, 255, 149, 96)), 45) << Describe(baseFill);
+    EXPECT_LT(Difference(wallFill, SColor(255, 255, 175, 135)), 45) << Describe(wallFill);
+    EXPECT_GT(Difference(baseFill, wallFill), 20) << "both classes drawn alike";
+
+    // The base's front marker: a triangle from the middle of its front edge (56, 30) to 2.5
+    // inside the edge's ends, (53.5, 60) and (53.5, 0). Its side from (56, 30) to (53.5, 0)
+    // passes (54.75, 15): a black line pixel there.
+    const int dark = picture.CountNear(m_View.GetScreenPoint({54.75f, 0, 15}),
+                                       SColor(255, 0, 0, 0), 1, 90);
+    EXPECT_GT(dark, 0) << "no front marker line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, UnitFrontsRenderTest, kDrivers);
+} // namespace
