@@ -449,7 +449,11 @@ void CXGrid::OnRButtonDown(UINT flags, CPoint point)
         parent->SendMessage(WM_COMMAND, command, 0);
 }
 
-UINT CXGrid::TrackPopup(CMenu&, CPoint)
+UINT CXGrid::TrackPopup(CMenu& menu, CPoint screenPoint)
 {
-    return 0;
+    // The choice comes back rather than as a notification: the caller sends it to the parent
+    // once the menu has closed.
+    return static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD |
+                                                     TPM_NONOTIFY,
+                                                 screenPoint.x, screenPoint.y, GetParent()));
 }

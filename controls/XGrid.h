@@ -89,8 +89,8 @@ public:
     virtual int GridWindowWidth() const;
 
 protected:
-    // The popup menu at the cursor; returns the chosen command, 0 for none. The layer has no
-    // menu tracking yet, so the default chooses nothing.
+    // The popup menu at a screen point, owned by the parent; returns the chosen command, 0 when
+    // the menu was dismissed.
     virtual UINT TrackPopup(CMenu& menu, CPoint screenPoint);
 
 private:

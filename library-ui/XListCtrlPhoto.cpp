@@ -6,6 +6,7 @@
 #include "PictureFiles.h"
 #include "XPhoto.h"
 #include "ui/Display.h"
+#include "ui/Menu.h"
 
 #include <algorithm>
 
@@ -277,4 +278,23 @@ void CXListCtrlPhoto::OnLButtonUp(UINT flags, CPoint point)
         OnDrop(target, point.x, point.y);
     }
     CListCtrl::OnLButtonUp(flags, point);
+}
+
+void CXListCtrlPhoto::OnRButtonDown(UINT flags, CPoint point)
+{
+    CListCtrl::OnRButtonDown(flags, point);
+    m_bMenuShown = false;
+    if (!m_nMenuId || !m_pMenuReceiver)
+        return;
+    CMenu menu;
+    if (!menu.LoadMenu(m_nMenuId))
+        return;
+    m_bMenuShown = true;
+    // A menu resource without a drop-down has nothing to show.
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup)
+        return;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, m_pMenuReceiver);
 }

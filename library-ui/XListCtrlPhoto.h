@@ -61,6 +61,8 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
+    // After the standard handling (the entry under the point selected), the context menu.
+    void OnRButtonDown(UINT flags, CPoint point) override;
 
     CImageList m_images;
     CSize m_photoSize{42, 42};
@@ -69,6 +71,11 @@ public:
     bool m_bPhotoView = true;
     bool m_bDrag = true;
     CDLListCtrlPhotos* m_pCache = nullptr;
+    // The context menu: the first drop-down of that menu resource, shown on a right click when
+    // a receiver is set; its commands go to the receiver.
+    UINT m_nMenuId = 0;
+    CWnd* m_pMenuReceiver = nullptr;
+    bool m_bMenuShown = false; // the last right click showed the menu
     CString m_strFolder1;
     CString m_strFolder2;
     CPhotoListDrag m_drag;

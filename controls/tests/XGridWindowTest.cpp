@@ -6,6 +6,8 @@
 
 #include "services/ClipboardService.h"
 #include "services/MessageService.h"
+#include "Resources.h"
+#include "ui/PopupMenuDriver.h"
 #include "ui/ToolkitServices.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
@@ -97,6 +99,62 @@ TEST_F(XGridWindowTest, RightClickInsideTheSelectedRowsKeepsThem)
     EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 1));
     EXPECT_EQ(grid.GetSelectedCellRange().minRow, 2);
     EXPECT_FALSE(grid.IsRightButtonDown());
+}
+
+TEST_F(XGridWindowTest, RightClickShowsThePopupAndItsCommandReachesTheParent)
+{
+    constexpr UINT kMenuId = 7100;
+    constexpr UINT kCopyRow = 32901;
+    constexpr UINT kPasteRow = 32902;
+    CResourceModule module("XGridWindowTest");
+    module.AddData(L"MENU", kMenuId,
+                   "POPUP Grid\nITEM 32901 Copy row\nSEPARATOR\nITEM 32902 Paste row\nEND\n");
+    CResourceModuleSwitch current(&module);
+    grid.m_nPopupMenuId = kMenuId;
+
+    const struct
+    {
+        const char* name;
+        UINT choose; // 0: the menu is dismissed
+        int commands;
+    } cases[] = {{"paste chosen", kPasteRow, 1}, {"copy chosen", kCopyRow, 1}, {"dismissed", 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        grid.SetSelectedRange(1, 0, 1, 1);
+        grid.SetFocusCell(1, 0);
+        host->m_commands = 0;
+        host->m_lastId = 0;
+        CPopupMenuDrivers drivers;
+        std::vector<UINT> shown;
+        int selectedRow = -1;
+        CPoint at;
+        drivers.Add([&](CPopupMenuDriver& menu) {
+            for (const CPopupMenuEntry& entry : menu.GetItems())
+                shown.push_back(entry.id);
+            selectedRow = grid.GetFocusCell().row; // selected before the menu shows
+            at = menu.GetPoint();
+            if (c.choose)
+                EXPECT_TRUE(menu.Choose(c.choose));
+        });
+        const CPoint click = Middle(2, 1);
+        AfxSimulateMouse(grid, WM_RBUTTONDOWN, click, MK_RBUTTON);
+        AfxSimulateMouse(grid, WM_RBUTTONUP, click);
+        EXPECT_EQ(drivers.GetPending(), 0) << "the menu was not shown";
+        EXPECT_EQ(shown, (std::vector<UINT>{kCopyRow, kPasteRow}));
+        EXPECT_EQ(selectedRow, 2);
+        CPoint screen = click;
+        grid.ClientToScreen(&screen);
+        EXPECT_EQ(at, screen);
+        EXPECT_EQ(host->m_commands, c.commands);
+        EXPECT_EQ(host->m_lastId, static_cast<int>(c.choose));
+    }
+    // Without a menu id nothing is shown (the queued driver stays unused).
+    grid.m_nPopupMenuId = 0;
+    CPopupMenuDrivers drivers;
+    drivers.Add([](CPopupMenuDriver& menu) { menu.Choose(kCopyRow); });
+    AfxSimulateMouse(grid, WM_RBUTTONDOWN, Middle(1, 0), MK_RBUTTON);
+    EXPECT_EQ(drivers.GetPending(), 1);
 }
 
 TEST_F(XGridWindowTest, RowsTravelThroughTheDesktopClipboard)

@@ -11,6 +11,8 @@
 #include "XPhoto.h"
 #include "services/MessageRecorder.h"
 #include "ui/ModalDriver.h"
+#include "ui/Menu.h"
+#include "ui/PopupMenuDriver.h"
 #include "ui/Toolkit.h"
 #include "xml/XMLFile.h"
 
@@ -367,5 +369,81 @@ TEST_F(ThumbnailList, ADragEndingOverThePhotoListItselfDropsOnIt)
     DragOnto(list, list);
     EXPECT_EQ(list.m_drag.m_pTarget, &list);
     EXPECT_FALSE(list.m_drag.IsDragging());
+}
+} // namespace
+
+namespace
+{
+// Receives the commands of the photo list's context menu.
+class CMenuReceiver : public CWnd
+{
+public:
+    std::vector<UINT> m_commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+};
+
+TEST_F(ThumbnailList, ARightClickSelectsTheEntryAndItsMenuCommandGoesToTheReceiver)
+{
+    constexpr UINT kMenuId = 7200;
+    constexpr UINT kAdd = 33001;
+    constexpr UINT kInfo = 33002;
+    m_module.AddData(L"MENU", kMenuId, "POPUP Photo\nITEM 33001 Add\nITEM 33002 Info\nEND\n");
+    m_module.AddData(L"MENU", kMenuId + 1, "ITEM 33001 Add\n"); // no drop-down
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 400, 300), nullptr, 0));
+    CXListCtrlPhoto list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030));
+    list.SetImageSize(69, 69);
+    list.SetItemList(Items(), true);
+    CMenuReceiver receiver;
+
+    const struct
+    {
+        const char* name;
+        UINT menuId;
+        bool withReceiver;
+        UINT choose; // 0: dismissed
+        bool shown;
+        std::vector<UINT> received;
+    } cases[] = {
+        {"command chosen", kMenuId, true, kInfo, true, {kInfo}},
+        {"dismissed", kMenuId, true, 0, true, {}},
+        {"no receiver", kMenuId, false, kAdd, false, {}},
+        {"no menu id", 0, true, kAdd, false, {}},
+        {"menu resource missing", 9999, true, kAdd, false, {}},
+        {"menu without a drop-down", kMenuId + 1, true, kAdd, true, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        list.m_nMenuId = c.menuId;
+        list.m_pMenuReceiver = c.withReceiver ? &receiver : nullptr;
+        receiver.m_commands.clear();
+        list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        CPopupMenuDrivers drivers;
+        int selectedWhenShown = -1;
+        drivers.Add([&](CPopupMenuDriver& menu) {
+            selectedWhenShown = list.GetNextItem(-1, LVNI_SELECTED);
+            EXPECT_EQ(menu.GetFlags() & TPM_RETURNCMD, 0u);
+            if (c.choose)
+                EXPECT_TRUE(menu.Choose(c.choose));
+        });
+        CRect entry;
+        ASSERT_TRUE(list.GetItemRect(2, &entry, LVIR_BOUNDS));
+        AfxSimulateMouse(list, WM_RBUTTONDOWN, entry.CenterPoint(), MK_RBUTTON);
+        // The entry under the click is selected whether or not a menu shows.
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+        EXPECT_EQ(list.m_bMenuShown, c.shown);
+        const bool tracked = drivers.GetPending() == 0;
+        EXPECT_EQ(tracked, c.shown && c.menuId == kMenuId);
+        if (tracked)
+            EXPECT_EQ(selectedWhenShown, 2);
+        EXPECT_EQ(receiver.m_commands, c.received);
+    }
 }
 } // namespace

@@ -486,20 +486,33 @@ void CListCtrl::OnSize(UINT, int, int)
     Invalidate();
 }
 
-void CListCtrl::OnLButtonDown(UINT, CPoint point)
+int CListCtrl::PressAt(CPoint point, UINT notification)
 {
     SetFocus();
     const int index = HitTest(point);
     if (index >= 0)
         SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_dragArmed = index >= 0;
-    m_dragItem = index;
-    m_dragStart = point;
     NMLISTVIEW record;
-    record.hdr.code = NM_CLICK;
+    record.hdr.code = notification;
     record.iItem = index;
     record.ptAction = point;
     SendNotify(record.hdr);
+    return index;
+}
+
+void CListCtrl::OnLButtonDown(UINT, CPoint point)
+{
+    // Armed before the parent hears the click, as the press itself is what a drag starts from.
+    const int index = HitTest(point);
+    m_dragArmed = index >= 0;
+    m_dragItem = index;
+    m_dragStart = point;
+    PressAt(point, NM_CLICK);
+}
+
+void CListCtrl::OnRButtonDown(UINT, CPoint point)
+{
+    PressAt(point, NM_RCLICK);
 }
 
 void CListCtrl::OnLButtonUp(UINT, CPoint)

@@ -40,6 +40,7 @@ enum : UINT
 {
     NM_CLICK = static_cast<UINT>(-2),
     NM_DBLCLK = static_cast<UINT>(-3),
+    NM_RCLICK = static_cast<UINT>(-5),
     NM_CUSTOMDRAW = static_cast<UINT>(-12),
     LVN_ITEMCHANGED = static_cast<UINT>(-101),
     LVN_BEGINDRAG = static_cast<UINT>(-109),
@@ -180,6 +181,8 @@ public:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;
+    // The entry under the point becomes selected and focused; the parent hears NM_RCLICK.
+    void OnRButtonDown(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
@@ -187,6 +190,9 @@ public:
 
     // Sends the record to the control itself, then to the parent; the answer.
     LRESULT SendNotify(NMHDR& record);
+    // A button pressed at a point: focus, the entry there selected, the parent notified; the
+    // entry's index or -1.
+    int PressAt(CPoint point, UINT notification);
 
 protected:
     // The default drawing of an entry (its image and label).

@@ -24,6 +24,24 @@ enum : UINT
     MF_SEPARATOR = 0x0800,
 };
 
+// How a popup menu is shown and answered. The menu's top-left corner is at the point (the other
+// alignments are taken as that); either mouse button chooses an item.
+enum : UINT
+{
+    TPM_LEFTBUTTON = 0x0000,
+    TPM_RIGHTBUTTON = 0x0002,
+    TPM_LEFTALIGN = 0x0000,
+    TPM_CENTERALIGN = 0x0004,
+    TPM_RIGHTALIGN = 0x0008,
+    TPM_TOPALIGN = 0x0000,
+    TPM_VCENTERALIGN = 0x0010,
+    TPM_BOTTOMALIGN = 0x0020,
+    TPM_NONOTIFY = 0x0080,
+    TPM_RETURNCMD = 0x0100,
+};
+
+class CWnd;
+
 // Keyboard shortcuts: virtual key with FCONTROL / FSHIFT / FALT, and the command it sends.
 enum : BYTE
 {
@@ -77,6 +95,14 @@ public:
     UINT EnableMenuItem(UINT item, UINT enable);
     UINT CheckMenuItem(UINT item, UINT check);
     UINT GetMenuState(UINT item, UINT flags) const;
+
+    // Shows this menu as a popup at a screen point and waits for the user's choice (tests answer
+    // through CPopupMenuDrivers, ui/PopupMenuDriver.h). With TPM_RETURNCMD: the chosen command
+    // id, 0 when the menu was dismissed. Without it the chosen command goes to the owner as
+    // WM_COMMAND (sent once the menu has closed) and the result is TRUE when the menu was
+    // shown. FALSE / 0 for an empty menu or one that was never created. The owner's window
+    // places the menu; the rectangle is not used.
+    BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* rect = nullptr);
 
     // Reads a menu text as LoadMenu does (for tests and menus made in code).
     BOOL LoadMenuText(const CString& text);
