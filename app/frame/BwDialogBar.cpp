@@ -40,23 +40,6 @@ BOOL BwDialogBar::PreTranslateMessage(MSG* message)
     return CDialogBar::PreTranslateMessage(message);
 }
 
-namespace
-{
-// Asks the route whether a command would run, without touching any window.
-class CCommandProbe : public CCmdUI
-{
-public:
-    void Enable(BOOL on) override
-    {
-        m_bEnabled = on;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetText(const wchar_t*) override {}
-    BOOL m_bEnabled = TRUE;
-};
-} // namespace
-
 void BwDialogBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 {
     for (const SImageButton& entry : m_buttonTable)
@@ -65,13 +48,8 @@ void BwDialogBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
         if (!button || !button->GetSafeHwnd())
             continue;
         bool enable = IsButtonAllowed(entry.controlId);
-        if (enable && entry.command && target)
-        {
-            CCommandProbe probe;
-            probe.m_nID = entry.command;
-            probe.DoUpdate(target, disableIfNoHandler);
-            enable = probe.m_bEnabled != FALSE;
-        }
+        if (enable && entry.command && target && disableIfNoHandler)
+            enable = AfxIsCommandEnabled(target, entry.command) != FALSE;
         if ((button->IsWindowEnabled() != FALSE) != enable)
             button->EnableWindow(enable);
     }
@@ -88,6 +66,33 @@ CVlButton* BwDialogBar::GetImageButton(int controlId) const
         if (button->GetSafeHwnd() && button->GetDlgCtrlID() == controlId)
             return button.get();
     return nullptr;
+}
+
+CWnd* BwDialogBar::GetControl(int controlId) const
+{
+    if (CWnd* button = GetImageButton(controlId))
+        return button;
+    return GetDlgItem(controlId);
+}
+
+CRect BwDialogBar::GetControlRect(int controlId) const
+{
+    CRect rect;
+    if (CWnd* control = GetControl(controlId))
+    {
+        control->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+    }
+    return rect;
+}
+
+void BwDialogBar::SendCommandOn(UINT nID)
+{
+    UINT command = GetButtonCommand(static_cast<int>(nID));
+    if (!command)
+        command = nID;
+    if (CWnd* main = AfxGetMainWnd() ? AfxGetMainWnd() : GetParent())
+        main->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
 UINT BwDialogBar::GetButtonCommand(int controlId) const

@@ -46,6 +46,10 @@ public:
     CVlButton* GetImageButton(int controlId) const;
     // The command a button stands for (0: none, it is always allowed).
     UINT GetButtonCommand(int controlId) const;
+    // The control of an id: the image button over a placeholder, else the template's control.
+    CWnd* GetControl(int controlId) const;
+    // Its rectangle in the bar's client area (empty when missing).
+    CRect GetControlRect(int controlId) const;
 
 protected:
     // Makes a CVlButton over the template control: its rectangle and id, the image, the tooltip
@@ -53,6 +57,8 @@ protected:
     CVlButton* AddImageButton(const SImageButton& button, const XLabels::CGroup& group);
     // Whether the bar lets a button be used now (the default: yes).
     virtual bool IsButtonAllowed(int controlId) const;
+    // A button's press (its control id) or its command: the command goes on to the main window.
+    void SendCommandOn(UINT nID);
 
     std::vector<std::unique_ptr<CVlButton>> m_buttons;
     std::vector<SImageButton> m_buttonTable;

@@ -18,25 +18,6 @@ const BwDialogBar::SImageButton kButtons[] = {
     {IDC_BOTTOM_ZOOM_OUT, 222, L"Zoom Out", L"IDT_ZOOM_OUT", ID_CAMERA_ZOOM_OUT},
     {IDC_BOTTOM_HOME, 173, L"Home", L"IDT_HOME", ID_CAMERA_HOME},
 };
-
-// An image button lies over its hidden placeholder of the same id: the button is the control.
-CWnd* Control(const BwDialogBar& bar, int id)
-{
-    if (CWnd* button = bar.GetImageButton(id))
-        return button;
-    return bar.GetDlgItem(id);
-}
-
-CRect ChildRect(const BwDialogBar& bar, int id)
-{
-    CRect rect;
-    if (CWnd* child = Control(bar, id))
-    {
-        child->GetWindowRect(&rect);
-        bar.ScreenToClient(&rect);
-    }
-    return rect;
-}
 } // namespace
 
 void CDlgBarBottom::DoDataExchange(CDataExchange* dx)
@@ -95,12 +76,8 @@ BOOL CDlgBarBottom::HasCommandHandler(UINT nID) const
 void CDlgBarBottom::OnCommandHandler(UINT nID)
 {
     // A button's press comes as its control id; the commands themselves may come too.
-    UINT command = GetButtonCommand(static_cast<int>(nID));
-    if (!command)
-        command = nID;
-    if (CWnd* main = AfxGetMainWnd() ? AfxGetMainWnd() : GetParent())
-        main->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
-    if (command != ID_CAMERA_HOME && GetSafeHwnd())
+    SendCommandOn(nID);
+    if (nID != IDC_BOTTOM_HOME && nID != ID_CAMERA_HOME && GetSafeHwnd())
         Invalidate();
 }
 
@@ -119,17 +96,17 @@ void CDlgBarBottom::OnHScroll(UINT code, UINT position, CWnd* scrollBar)
 SBottomBarLayout CDlgBarBottom::CurrentLayout() const
 {
     SBottomBarLayout l;
-    l.moveLeft = ChildRect(*this, IDC_BOTTOM_MOVE_LEFT);
-    l.moveRight = ChildRect(*this, IDC_BOTTOM_MOVE_RIGHT);
-    l.rotateLeft = ChildRect(*this, IDC_BOTTOM_ROTATE_LEFT);
-    l.rotateRight = ChildRect(*this, IDC_BOTTOM_ROTATE_RIGHT);
-    l.zoomIn = ChildRect(*this, IDC_BOTTOM_ZOOM_IN);
-    l.zoomOut = ChildRect(*this, IDC_BOTTOM_ZOOM_OUT);
-    l.home = ChildRect(*this, IDC_BOTTOM_HOME);
-    l.tab = ChildRect(*this, IDC_BOTTOM_TAB);
-    l.slider = ChildRect(*this, IDC_BAR_SLIDER);
-    l.plus = ChildRect(*this, IDC_BOTTOM_PLUS);
-    l.minus = ChildRect(*this, IDC_BOTTOM_MINUS);
+    l.moveLeft = GetControlRect(IDC_BOTTOM_MOVE_LEFT);
+    l.moveRight = GetControlRect(IDC_BOTTOM_MOVE_RIGHT);
+    l.rotateLeft = GetControlRect(IDC_BOTTOM_ROTATE_LEFT);
+    l.rotateRight = GetControlRect(IDC_BOTTOM_ROTATE_RIGHT);
+    l.zoomIn = GetControlRect(IDC_BOTTOM_ZOOM_IN);
+    l.zoomOut = GetControlRect(IDC_BOTTOM_ZOOM_OUT);
+    l.home = GetControlRect(IDC_BOTTOM_HOME);
+    l.tab = GetControlRect(IDC_BOTTOM_TAB);
+    l.slider = GetControlRect(IDC_BAR_SLIDER);
+    l.plus = GetControlRect(IDC_BOTTOM_PLUS);
+    l.minus = GetControlRect(IDC_BOTTOM_MINUS);
     return l;
 }
 
@@ -144,7 +121,7 @@ void CDlgBarBottom::Apply(const SBottomBarLayout& l)
         {IDC_BOTTOM_MINUS, &l.minus},
     };
     for (const auto& [id, rect] : places)
-        if (CWnd* child = Control(*this, id))
+        if (CWnd* child = GetControl(id))
             child->MoveWindow(rect);
 }
 

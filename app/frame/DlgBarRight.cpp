@@ -15,25 +15,6 @@ const BwDialogBar::SImageButton kButtons[] = {
     {IDC_RIGHT_IMAGE1, 183, L"", nullptr, 0},
     {IDC_RIGHT_IMAGE2, 185, L"", nullptr, 0},
 };
-
-// An image button lies over its hidden placeholder of the same id: the button is the control.
-CWnd* Control(const BwDialogBar& bar, int id)
-{
-    if (CWnd* button = bar.GetImageButton(id))
-        return button;
-    return bar.GetDlgItem(id);
-}
-
-CRect ChildRect(const BwDialogBar& bar, int id)
-{
-    CRect rect;
-    if (CWnd* child = Control(bar, id))
-    {
-        child->GetWindowRect(&rect);
-        bar.ScreenToClient(&rect);
-    }
-    return rect;
-}
 } // namespace
 
 void CDlgBarRight::DoDataExchange(CDataExchange* dx)
@@ -79,11 +60,7 @@ BOOL CDlgBarRight::HasCommandHandler(UINT nID) const
 
 void CDlgBarRight::OnCommandHandler(UINT nID)
 {
-    UINT command = GetButtonCommand(static_cast<int>(nID));
-    if (!command)
-        command = nID;
-    if (CWnd* main = AfxGetMainWnd() ? AfxGetMainWnd() : GetParent())
-        main->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    SendCommandOn(nID);
     if (GetSafeHwnd())
         Invalidate();
 }
@@ -101,7 +78,7 @@ void CDlgBarRight::OnSize(UINT type, int cx, int cy)
     if (!GetSafeHwnd() || !IsWindowVisible() || !GetDlgItem(IDC_RIGHT_ROTATE_UP))
         return;
     SRightBarLayout current;
-    current.rotateUp = ChildRect(*this, IDC_RIGHT_ROTATE_UP);
+    current.rotateUp = GetControlRect(IDC_RIGHT_ROTATE_UP);
     const SRightBarLayout next = LayOutRightBar(current, cy);
     const std::pair<int, const CRect*> places[] = {
         {IDC_RIGHT_MOVE_UP, &next.moveUp},         {IDC_RIGHT_MOVE_DOWN, &next.moveDown},
@@ -109,6 +86,6 @@ void CDlgBarRight::OnSize(UINT type, int cx, int cy)
         {IDC_RIGHT_PERSPECTIVE, &next.perspective}, {IDC_RIGHT_LIGHTS, &next.lights},
     };
     for (const auto& [id, rect] : places)
-        if (CWnd* child = Control(*this, id))
+        if (CWnd* child = GetControl(id))
             child->MoveWindow(rect);
 }

@@ -14,19 +14,6 @@ namespace
 constexpr int kButtonIds[] = {IDC_TOOL_BUTTON1, IDC_TOOL_BUTTON2, IDC_TOOL_BUTTON3,
                               IDC_TOOL_BUTTON4, IDC_TOOL_BUTTON5};
 
-// Asks the route whether a command would run, without touching any window.
-class CCommandProbe : public CCmdUI
-{
-public:
-    void Enable(BOOL on) override
-    {
-        m_bEnabled = on;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetText(const wchar_t*) override {}
-    BOOL m_bEnabled = TRUE;
-};
 } // namespace
 
 void CDlgExtendTool::PlaceTool(CWnd* flyout)
@@ -98,10 +85,7 @@ void CDlgToolFlyout::UpdateButtonStates(CCmdTarget* target)
     {
         if (!m_Buttons[i].GetSafeHwnd())
             continue;
-        CCommandProbe probe;
-        probe.m_nID = m_Commands[i];
-        probe.DoUpdate(target, TRUE);
-        m_Buttons[i].EnableWindow(probe.m_bEnabled);
+        m_Buttons[i].EnableWindow(AfxIsCommandEnabled(target, m_Commands[i]));
     }
 }
 

@@ -11,12 +11,14 @@ namespace
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kHidden = WS_CHILD; // a place for an image button made over it
 constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD kSetFont = DS_SETFONT;
+constexpr DWORD kVertical = TBS_VERT;
 constexpr auto Item = DialogItem;
 
 CDialogTemplate Bar(short cx, short cy)
 {
     CDialogTemplate t;
-    t.style = WS_CHILD | DS_SETFONT;
+    t.style = WS_CHILD | kSetFont;
     t.cx = cx;
     t.cy = cy;
     t.fontName = L"MS Shell Dlg";
@@ -74,7 +76,7 @@ CDialogTemplate RightBarTemplate()
     t.items = {
         Item(L"Static", L"", IDC_RIGHT_IMAGE1, kHidden, 2, 4, 22, 18),
         Item(L"Static", L"", IDC_RIGHT_IMAGE2, kHidden, 2, 24, 22, 18),
-        Item(L"msctls_trackbar32", L"", IDC_BAR_SLIDER, WS_CHILD | TBS_VERT, 4, 44, 18, 40),
+        Item(L"msctls_trackbar32", L"", IDC_BAR_SLIDER, WS_CHILD | kVertical, 4, 44, 18, 40),
         Item(L"Static", L"", IDC_RIGHT_LIGHTS, kHidden, 2, 86, 22, 18),
         Item(L"Static", L"", IDC_RIGHT_PERSPECTIVE, kHidden, 2, 106, 22, 18),
         Item(L"Static", L"", IDC_RIGHT_ROTATE_UP, kHidden, 2, 126, 22, 18),
@@ -90,7 +92,7 @@ CDialogTemplate RightBarTemplate()
 CDialogTemplate FlyoutTemplate(int count)
 {
     CDialogTemplate t;
-    t.style = WS_POPUP | DS_SETFONT;
+    t.style = WS_POPUP | kSetFont;
     t.cx = 114;
     const short tops[] = {7, 36, 66, 96, 126};
     const int ids[] = {IDC_TOOL_BUTTON1, IDC_TOOL_BUTTON2, IDC_TOOL_BUTTON3, IDC_TOOL_BUTTON4,
@@ -105,7 +107,7 @@ CDialogTemplate FlyoutTemplate(int count)
 CDialogTemplate EntryTemplate()
 {
     CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kSetFont;
     t.cx = 272;
     t.cy = 242;
     t.caption = L"Vellicor";
@@ -125,7 +127,7 @@ CDialogTemplate EntryTemplate()
 CDialogTemplate AboutTemplate()
 {
     CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kSetFont;
     t.cx = 235;
     t.cy = 62;
     t.caption = L"About Vellicor";

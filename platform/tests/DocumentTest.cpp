@@ -39,7 +39,9 @@ TEST(Document, SaveModifiedAsksYesNoCancel)
         EXPECT_EQ(messages.GetRecords()[0].icon, static_cast<unsigned>(MB_ICONWARNING));
         ASSERT_EQ(static_cast<int>(doc.m_saved.size()), c.saves);
         if (c.saves)
+        {
             EXPECT_EQ(doc.m_saved[0], CString(L"/tmp/kitchen.vlp"));
+        }
         // Only a save that worked clears the flag.
         EXPECT_EQ(doc.IsModified() != FALSE, !(c.saves && c.saveWorks));
     }

@@ -86,3 +86,30 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
     }
     return FALSE;
 }
+
+namespace
+{
+// Asks the route whether a command would run, without touching any window.
+class CCommandProbe : public CCmdUI
+{
+public:
+    void Enable(BOOL on) override
+    {
+        m_bEnabled = on;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int) override {}
+    void SetText(const wchar_t*) override {}
+    BOOL m_bEnabled = TRUE;
+};
+} // namespace
+
+BOOL AfxIsCommandEnabled(CCmdTarget* route, UINT nID)
+{
+    if (!route)
+        return FALSE;
+    CCommandProbe probe;
+    probe.m_nID = nID;
+    probe.DoUpdate(route, TRUE);
+    return probe.m_bEnabled;
+}

@@ -99,3 +99,7 @@ public:
     // exactly when some target handles the command. TRUE when some target decided.
     BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
 };
+
+// Whether command-update along the route would leave the command enabled (a command nobody
+// handles is not); changes no window.
+VLCR_PLATFORM_API BOOL AfxIsCommandEnabled(CCmdTarget* route, UINT nID);

@@ -521,23 +521,8 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return CWnd::OnCommand(wParam, lParam);
     const UINT id = LOWORD(wParam);
     // A disabled command is not run, as a grey menu item cannot be chosen.
-    CCmdUI cmdUI;
-    cmdUI.m_nID = id;
-    struct CStateOnly : CCmdUI
-    {
-        BOOL enabled = TRUE;
-        void Enable(BOOL on) override
-        {
-            enabled = on;
-            m_bEnableChanged = TRUE;
-        }
-        void SetCheck(int) override {}
-        void SetText(const wchar_t*) override {}
-    } state;
-    state.m_nID = id;
-    state.DoUpdate(this, TRUE);
     BOOL handled = FALSE;
-    if (state.enabled)
+    if (AfxIsCommandEnabled(this, id))
         handled = OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
     if (GetSafeHwnd())
         UpdateControlBars();

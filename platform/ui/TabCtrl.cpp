@@ -4,6 +4,17 @@
 
 namespace
 {
+// The fields of a TCITEM that its mask names.
+template <class TTab> void TakeFields(TTab& tab, const TCITEM* item)
+{
+    if ((item->mask & TCIF_TEXT) && item->pszText)
+        tab.text = item->pszText;
+    if (item->mask & TCIF_PARAM)
+        tab.data = item->lParam;
+    if (item->mask & TCIF_IMAGE)
+        tab.image = item->iImage;
+}
+
 constexpr int kTextPadding = 12; // beside a tab's text
 constexpr int kRowTop = 2;       // the selected tab stands this much above the others
 } // namespace
@@ -19,12 +30,7 @@ int CTabCtrl::InsertItem(int index, const TCITEM* item)
         return -1;
     index = std::min(index, GetItemCount());
     CTab tab;
-    if ((item->mask & TCIF_TEXT) && item->pszText)
-        tab.text = item->pszText;
-    if (item->mask & TCIF_PARAM)
-        tab.data = item->lParam;
-    if (item->mask & TCIF_IMAGE)
-        tab.image = item->iImage;
+    TakeFields(tab, item);
     m_items.insert(m_items.begin() + index, tab);
     if (m_selected < 0)
         m_selected = 0;
@@ -103,13 +109,7 @@ BOOL CTabCtrl::SetItem(int index, const TCITEM* item)
 {
     if (!item || index < 0 || index >= GetItemCount())
         return FALSE;
-    CTab& tab = m_items[index];
-    if ((item->mask & TCIF_TEXT) && item->pszText)
-        tab.text = item->pszText;
-    if (item->mask & TCIF_PARAM)
-        tab.data = item->lParam;
-    if (item->mask & TCIF_IMAGE)
-        tab.image = item->iImage;
+    TakeFields(m_items[index], item);
     if (GetSafeHwnd())
         Invalidate();
     return TRUE;

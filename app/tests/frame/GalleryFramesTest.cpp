@@ -7,7 +7,9 @@
 #include "MainWindowIds.h"
 #include "ui/ModalDriver.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <functional>
 #include <iterator>
 
@@ -20,12 +22,13 @@ bool LoadPng(const std::string& path, CBitmap& bitmap)
     return !bytes.empty() && bitmap.LoadFromMemory(bytes.data(), bytes.size());
 }
 
-// Pixels of a rectangle of the picture that pass a test.
+// Pixels of a rectangle of the picture that pass a test, sampled every third pixel each way
+// (a sample stands for nine pixels; reading a pixel of a bitmap is slow).
 int Count(const CBitmap& picture, const CRect& area, const std::function<bool(COLORREF)>& test)
 {
     int count = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
+    for (int y = area.top; y < area.bottom; y += 3)
+        for (int x = area.left; x < area.right; x += 3)
             count += test(picture.GetPixel(x, y)) ? 1 : 0;
     return count;
 }
@@ -72,15 +75,55 @@ SButtonLook LookOfButton(const CBitmap& picture, const CRect& button, bool enabl
     const int middle = button.top + button.Height() / 2;
     const CRect icon(button.left + 4, middle - 16, button.left + 36, middle + 16);
     const CRect text(button.left + 40, button.top + 2, button.right - 4, button.bottom - 2);
-    // A 32 x 32 drawing covers well over a tenth of its square; a caption of a few letters
-    // leaves a few dozen pixels of ink.
+    // A 32 x 32 drawing covers well over a tenth of its square (over 12 of its 121 samples); a
+    // caption of a few letters leaves some dozens of pixels of ink (a few samples).
     const int ink = Count(picture, text, enabled ? IsDark : IsDrawn);
-    return {Count(picture, icon, IsDrawn) > 100, ink > 20};
+    return {Count(picture, icon, IsDrawn) > 12, ink > 3};
+}
+
+// The screen is read back: windows of tests running beside these must not lie over them, so
+// the pictures are taken in the bottom-right corner of the screen, away from the middle where
+// dialogs open.
+void MoveToCorner(CWnd& window)
+{
+    CRect rect;
+    window.GetWindowRect(&rect);
+    window.MoveWindow(1910 - rect.Width(), 1070 - rect.Height(), rect.Width(), rect.Height());
+    for (int round = 0; round < 20; ++round)
+    {
+        AfxPumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 class GalleryFramesTest : public MainFrameTest
 {
 protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        PlaceFrame();
+    }
+    // The frame low on the right, so that its flyouts open below its bar inside the screen.
+    void PlaceFrame()
+    {
+        m_frame->MoveWindow(1000, 560, 900, 480);
+        Settle();
+    }
+    // Time for the windows to be drawn, also on a busy machine.
+    static void Settle()
+    {
+        for (int round = 0; round < 20; ++round)
+        {
+            AfxPumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    void Flyouts();
+    void TheButtonCheckSeesAMissingText();
+    void StartDialogAndAboutBox();
+    void MainWindow();
+
     std::string Path(const char* name, const wchar_t* language)
     {
         return GalleryPath(std::string("Vellicor_") + name + "_" + ToUtf8(language) + ".png");
@@ -88,7 +131,16 @@ protected:
 };
 } // namespace
 
-TEST_F(GalleryFramesTest, Flyouts)
+// One test, so that its windows never lie over each other when tests run side by side.
+TEST_F(GalleryFramesTest, GalleryPictures)
+{
+    Flyouts();
+    TheButtonCheckSeesAMissingText();
+    StartDialogAndAboutBox();
+    MainWindow();
+}
+
+void GalleryFramesTest::Flyouts()
 {
     const struct
     {
@@ -108,6 +160,7 @@ TEST_F(GalleryFramesTest, Flyouts)
         m_app.OnFileNew();
         m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
         ASSERT_NE(m_frame, nullptr);
+        PlaceFrame();
         for (const auto& entry : flyouts)
         {
             const std::string path = Path(entry.name, language);
@@ -115,7 +168,7 @@ TEST_F(GalleryFramesTest, Flyouts)
             m_frame->m_wndTopBar.SendMessage(WM_COMMAND, entry.launcher, 0);
             CDlgToolFlyout* flyout = m_frame->m_wndTopBar.GetFlyout(entry.launcher);
             ASSERT_NE(flyout, nullptr);
-            AfxPumpMessages();
+            Settle();
             ASSERT_TRUE(AfxWriteWindowPicture(*flyout, path.c_str()));
             CBitmap picture;
             ASSERT_TRUE(LoadPng(path, picture));
@@ -132,17 +185,27 @@ TEST_F(GalleryFramesTest, Flyouts)
     }
 }
 
-TEST_F(GalleryFramesTest, TheButtonCheckSeesAMissingText)
+void GalleryFramesTest::TheButtonCheckSeesAMissingText()
 {
+    SCOPED_TRACE("the check itself");
+    g_strLanguage = L"ENU";
     // The same check on a flyout whose texts are missing must say so.
     ASSERT_TRUE(theLabels.LoadFromString(L"<XLabels><Group ID=\"TopBar\"/></XLabels>"));
     CacheLabelGroups();
+    m_frame->DestroyWindow();
+    m_app.OnFileNew();
+    m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    ASSERT_NE(m_frame, nullptr);
+    PlaceFrame();
     m_frame->m_wndTopBar.SendMessage(WM_COMMAND, IDC_TOP_ARCH, 0);
     CDlgToolFlyout* flyout = m_frame->m_wndTopBar.GetFlyout(IDC_TOP_ARCH);
     ASSERT_NE(flyout, nullptr);
     AfxPumpMessages();
+    Settle();
     const std::string path = GalleryPath("check_flyout_without_texts.png");
     ASSERT_TRUE(AfxWriteWindowPicture(*flyout, path.c_str()));
+    flyout->ShowWindow(SW_HIDE);
+    ASSERT_TRUE(LoadDemoLabels());
     CBitmap picture;
     ASSERT_TRUE(LoadPng(path, picture));
     ASSERT_TRUE(flyout->GetButton(0).IsWindowEnabled());
@@ -151,7 +214,7 @@ TEST_F(GalleryFramesTest, TheButtonCheckSeesAMissingText)
     EXPECT_FALSE(look.text);
 }
 
-TEST_F(GalleryFramesTest, StartDialogAndAboutBox)
+void GalleryFramesTest::StartDialogAndAboutBox()
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
@@ -164,7 +227,7 @@ TEST_F(GalleryFramesTest, StartDialogAndAboutBox)
             drivers.Add(
                 [&](CDialogDriver& d)
                 {
-                    AfxPumpMessages();
+                    MoveToCorner(d.Dialog());
                     ASSERT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str()));
                     CBitmap picture;
                     ASSERT_TRUE(LoadPng(path, picture));
@@ -172,9 +235,9 @@ TEST_F(GalleryFramesTest, StartDialogAndAboutBox)
                     {
                         // Each paragraph: a coloured picture button, a title in dark letters.
                         const CRect button = PlaceIn(dialog, dialog.m_Buttons[i]);
-                        EXPECT_GT(Count(picture, button, IsColoured), 100) << i;
+                        EXPECT_GT(Count(picture, button, IsColoured), 12) << i;
                         const CRect title = PlaceIn(dialog, dialog.m_Texts[2 * i]);
-                        EXPECT_GT(Count(picture, title, IsDark), 30) << i;
+                        EXPECT_GT(Count(picture, title, IsDark), 4) << i;
                     }
                     // The paragraphs stand on white.
                     const CRect frame = PlaceIn(dialog, dialog.m_Frame);
@@ -191,14 +254,14 @@ TEST_F(GalleryFramesTest, StartDialogAndAboutBox)
             drivers.Add(
                 [&](CDialogDriver& d)
                 {
-                    AfxPumpMessages();
+                    MoveToCorner(d.Dialog());
                     ASSERT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str()));
                     CBitmap picture;
                     ASSERT_TRUE(LoadPng(path, picture));
-                    EXPECT_GT(Count(picture, PlaceIn(dialog, dialog.m_Icon), IsColoured), 50);
+                    EXPECT_GT(Count(picture, PlaceIn(dialog, dialog.m_Icon), IsColoured), 6);
                     CWnd* version = dialog.GetDlgItem(IDC_ABOUT_VERSION);
                     ASSERT_NE(version, nullptr);
-                    EXPECT_GT(Count(picture, PlaceIn(dialog, *version), IsDark), 30);
+                    EXPECT_GT(Count(picture, PlaceIn(dialog, *version), IsDark), 4);
                     d.Key(VK_ESCAPE);
                 });
             EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -206,10 +269,17 @@ TEST_F(GalleryFramesTest, StartDialogAndAboutBox)
     }
 }
 
-TEST_F(GalleryFramesTest, MainWindow)
+void GalleryFramesTest::MainWindow()
 {
+    SCOPED_TRACE("main window");
+    g_strLanguage = L"ENU";
+    m_frame->DestroyWindow();
+    m_app.OnFileNew();
+    m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    ASSERT_NE(m_frame, nullptr);
+    PlaceFrame();
     m_frame->GetActiveView()->Invalidate();
-    AfxPumpMessages();
+    Settle();
     const std::string path = GalleryPath("Vellicor_MainFrame_ENU.png");
     ASSERT_TRUE(AfxWriteWindowPicture(*m_frame, path.c_str()));
     CBitmap picture;
@@ -217,7 +287,7 @@ TEST_F(GalleryFramesTest, MainWindow)
     // The top bar's buttons are drawn: colour in the first launcher's place.
     CVlButton* project = m_frame->m_wndTopBar.GetImageButton(IDC_TOP_PROJECT);
     ASSERT_NE(project, nullptr);
-    EXPECT_GT(Count(picture, PlaceIn(*m_frame, *project), IsColoured), 100);
+    EXPECT_GT(Count(picture, PlaceIn(*m_frame, *project), IsColoured), 12);
     // The view takes what the bars leave: its white page reaches the right bar.
     const CRect view = PlaceIn(*m_frame, *m_frame->GetActiveView());
     const CRect right = PlaceIn(*m_frame, m_frame->m_wndRightBar);

@@ -97,7 +97,7 @@ TEST_F(MainFrameTest, WideningKeepsTheCameraButtonsAtTheirDistanceFromTheRightEd
     };
     const std::vector<int> before = gapsToTheRight();
     EXPECT_EQ(before[0], 4) << "Home 4 pixels from the edge";
-    m_frame->MoveWindow(0, 0, 1500, 800);
+    m_frame->MoveWindow(300, 560, 1600, 480);
     AfxPumpMessages();
     EXPECT_EQ(gapsToTheRight(), before);
 }

@@ -10,6 +10,13 @@
 
 IMPLEMENT_DYNCREATE(CFrameTestDocument, CDocument)
 IMPLEMENT_DYNCREATE(CFrameTestView, CView)
+IMPLEMENT_DYNCREATE(CCornerMainFrame, CMainFrame)
+
+BOOL CCornerMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.x = 1000, cs.y = 560, cs.cx = 900, cs.cy = 480;
+    return CMainFrame::PreCreateWindow(cs);
+}
 
 void CFrameTestView::OnDraw(CDC* dc)
 {
@@ -59,12 +66,11 @@ void MainFrameTest::SetUp()
     g_strLanguage = L"ENU";
     SetMainFrameHost(&m_host);
     m_app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CFrameTestDocument),
-                                                RUNTIME_CLASS(CMainFrame),
+                                                RUNTIME_CLASS(CCornerMainFrame),
                                                 RUNTIME_CLASS(CFrameTestView)));
     m_app.OnFileNew();
     m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
     ASSERT_NE(m_frame, nullptr);
-    m_frame->MoveWindow(0, 0, 1200, 800);
     AfxPumpMessages();
 }
 

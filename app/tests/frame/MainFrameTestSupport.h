@@ -49,6 +49,15 @@ protected:
     void OnCommandHandler(UINT id) override { m_calls.push_back("command " + std::to_string(id)); }
 };
 
+// The main frame, opened low on the right of the screen: tests running beside these read
+// pictures of their windows back from the screen, mostly from its middle.
+class CCornerMainFrame : public CMainFrame
+{
+public:
+    DECLARE_DYNCREATE(CCornerMainFrame)
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+};
+
 // Records what would be opened with the desktop's handler.
 class CShellRecorder : public IShellService
 {
