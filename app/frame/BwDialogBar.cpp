@@ -110,14 +110,7 @@ CVlButton* BwDialogBar::AddImageButton(const SImageButton& entry, const XLabels:
         return nullptr;
     button->SetBitmap(entry.image);
     button->m_bCenterImage = true;
-    CString tooltip = entry.tooltip;
-    if (entry.labelKey)
-    {
-        const CString text = GetLabelText(entry.labelKey, group);
-        if (!text.IsEmpty())
-            tooltip = text;
-    }
-    button->SetTooltipText(tooltip);
+    button->SetTooltipText(BarTooltip(entry.tooltip, entry.labelKey, group));
     button->m_nReleaseDelay = 10;
     button->m_crFrameFill = RGB(196, 222, 240);
     button->m_crFramePen = RGB(17, 54, 102);
@@ -126,6 +119,17 @@ CVlButton* BwDialogBar::AddImageButton(const SImageButton& entry, const XLabels:
     m_buttons.push_back(std::move(button));
     m_buttonTable.push_back(entry);
     return made;
+}
+
+CString BarTooltip(const wchar_t* english, const wchar_t* labelKey, const XLabels::CGroup& group)
+{
+    if (labelKey)
+    {
+        const CString text = GetLabelText(labelKey, group);
+        if (!text.IsEmpty())
+            return text;
+    }
+    return english;
 }
 
 XLabels::CGroup LabelGroup(const wchar_t* name)

@@ -64,5 +64,9 @@ protected:
     std::vector<SImageButton> m_buttonTable;
 };
 
+// A button's tooltip: the English text, replaced by the group's text of the key when that is
+// not empty (no key: the English text).
+CString BarTooltip(const wchar_t* english, const wchar_t* labelKey, const XLabels::CGroup& group);
+
 // The label group of a name in the UI text table (an empty view when missing).
 XLabels::CGroup LabelGroup(const wchar_t* name);

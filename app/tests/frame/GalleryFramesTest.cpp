@@ -214,58 +214,67 @@ void GalleryFramesTest::TheButtonCheckSeesAMissingText()
     EXPECT_FALSE(look.text);
 }
 
+// Runs a modal dialog, writes its picture in the screen's corner, hands the picture to check
+// and closes the dialog with Escape.
+void PictureOfModal(CDialog& dialog, const std::string& path,
+                    const std::function<void(const CBitmap&)>& check)
+{
+    SCOPED_TRACE(path);
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            MoveToCorner(d.Dialog());
+            CBitmap picture;
+            EXPECT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str()));
+            if (LoadPng(path, picture))
+                check(picture);
+            else
+                ADD_FAILURE() << "no picture";
+            d.Key(VK_ESCAPE);
+        });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 void GalleryFramesTest::StartDialogAndAboutBox()
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
         g_strLanguage = language;
-        {
-            const std::string path = Path("DlgEntry", language);
-            SCOPED_TRACE(path);
-            CDlgEntry dialog;
-            CModalDrivers drivers;
-            drivers.Add(
-                [&](CDialogDriver& d)
-                {
-                    MoveToCorner(d.Dialog());
-                    ASSERT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str()));
-                    CBitmap picture;
-                    ASSERT_TRUE(LoadPng(path, picture));
-                    for (int i = 0; i < 4; ++i)
-                    {
-                        // Each paragraph: a coloured picture button, a title in dark letters.
-                        const CRect button = PlaceIn(dialog, dialog.m_Buttons[i]);
-                        EXPECT_GT(Count(picture, button, IsColoured), 12) << i;
-                        const CRect title = PlaceIn(dialog, dialog.m_Texts[2 * i]);
-                        EXPECT_GT(Count(picture, title, IsDark), 4) << i;
-                    }
-                    // The paragraphs stand on white.
-                    const CRect frame = PlaceIn(dialog, dialog.m_Frame);
-                    EXPECT_EQ(picture.GetPixel(frame.right - 4, frame.bottom - 4), RGB(255, 255, 255));
-                    d.Key(VK_ESCAPE);
-                });
-            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        }
-        {
-            const std::string path = Path("AboutBox", language);
-            SCOPED_TRACE(path);
-            CAboutDlg dialog;
-            CModalDrivers drivers;
-            drivers.Add(
-                [&](CDialogDriver& d)
-                {
-                    MoveToCorner(d.Dialog());
-                    ASSERT_TRUE(AfxWriteWindowPicture(d.Dialog(), path.c_str()));
-                    CBitmap picture;
-                    ASSERT_TRUE(LoadPng(path, picture));
-                    EXPECT_GT(Count(picture, PlaceIn(dialog, dialog.m_Icon), IsColoured), 6);
-                    CWnd* version = dialog.GetDlgItem(IDC_ABOUT_VERSION);
-                    ASSERT_NE(version, nullptr);
-                    EXPECT_GT(Count(picture, PlaceIn(dialog, *version), IsDark), 4);
-                    d.Key(VK_ESCAPE);
-                });
-            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        }
+        CDlgEntry entry;
+        PictureOfModal(entry, Path("DlgEntry", language),
+                       [&](const CBitmap& picture)
+                       {
+                           for (int i = 0; i < 4; ++i)
+                           {
+                               // Each paragraph: a picture inside its button's frame (the
+                               // frame's pen left out, its pale fill not counted), a dark title.
+                               CRect button = PlaceIn(entry, entry.m_Buttons[i]);
+                               button.DeflateRect(4, 4);
+                               const auto onTheFill = [](COLORREF c)
+                               {
+                                   return std::abs(GetRValue(c) - 245) + std::abs(GetGValue(c) - 245) +
+                                              std::abs(GetBValue(c) - 255) >
+                                          60;
+                               };
+                               EXPECT_GT(Count(picture, button, onTheFill), 12) << i;
+                               const CRect title = PlaceIn(entry, entry.m_Texts[2 * i]);
+                               EXPECT_GT(Count(picture, title, IsDark), 4) << i;
+                           }
+                           // The paragraphs stand on white.
+                           const CRect frame = PlaceIn(entry, entry.m_Frame);
+                           EXPECT_EQ(picture.GetPixel(frame.right - 4, frame.bottom - 4),
+                                     RGB(255, 255, 255));
+                       });
+        CAboutDlg about;
+        PictureOfModal(about, Path("AboutBox", language),
+                       [&](const CBitmap& picture)
+                       {
+                           EXPECT_GT(Count(picture, PlaceIn(about, about.m_Icon), IsColoured), 6);
+                           CWnd* version = about.GetDlgItem(IDC_ABOUT_VERSION);
+                           ASSERT_NE(version, nullptr);
+                           EXPECT_GT(Count(picture, PlaceIn(about, *version), IsDark), 4);
+                       });
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(MainFrameTest, WideningKeepsTheCameraButtonsAtTheirDistanceFromTheRightEd
     };
     const std::vector<int> before = gapsToTheRight();
     EXPECT_EQ(before[0], 4) << "Home 4 pixels from the edge";
-    m_frame->MoveWindow(300, 560, 1600, 480);
+    m_frame->MoveWindow(0, 560, 1600, 480);
     AfxPumpMessages();
     EXPECT_EQ(gapsToTheRight(), before);
 }
@@ -122,6 +122,24 @@ TEST_F(MainFrameTest, MenuTextsFromMainMenuElseTheResourceTexts)
     EXPECT_EQ(MenuText(menu, 1, MF_BYPOSITION), CString(L"&Help"));
     EXPECT_EQ(MenuText(menu->GetSubMenu(0), ID_FILE_NEW, MF_BYCOMMAND), CString(L"&New\tCtrl+N"));
     EXPECT_EQ(MenuText(menu->GetSubMenu(1), ID_HELP, MF_BYCOMMAND), CString(L"&Help"));
+}
+
+TEST_F(MainFrameTest, TooltipsFromTheBarsGroupElseEnglish)
+{
+    ASSERT_TRUE(theLabels.LoadFromString(LR"(<XLabels><Group ID="BottomBar">
+        <Label ID="IDT_MOV_L" ENU="Pan left" ESP="Desplazar a la izquierda"/>
+        <Label ID="IDT_ZOOM_IN" ESP="Acercar"/>
+      </Group></XLabels>)"));
+    CacheLabelGroups();
+    const XLabels::CGroup group = LabelGroup(L"BottomBar");
+    EXPECT_EQ(BarTooltip(L"Move Left", L"IDT_MOV_L", group), CString(L"Pan left"));
+    EXPECT_EQ(BarTooltip(L"Home", L"IDT_HOME", group), CString(L"Home")) << "key missing";
+    EXPECT_EQ(BarTooltip(L"Zoom In", L"IDT_ZOOM_IN", group), CString(L"Zoom In"))
+        << "no text in this language";
+    EXPECT_EQ(BarTooltip(L"Lights", nullptr, group), CString(L"Lights")) << "no key";
+    EXPECT_EQ(BarTooltip(L"Home", L"IDT_HOME", LabelGroup(L"NoSuchGroup")), CString(L"Home"));
+    g_strLanguage = L"ESP";
+    EXPECT_EQ(BarTooltip(L"Zoom In", L"IDT_ZOOM_IN", LabelGroup(L"BottomBar")), CString(L"Acercar"));
 }
 
 TEST_F(MainFrameTest, MenuTextsInSpanish)

@@ -14,7 +14,7 @@ IMPLEMENT_DYNCREATE(CCornerMainFrame, CMainFrame)
 
 BOOL CCornerMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.x = 1000, cs.y = 560, cs.cx = 900, cs.cy = 480;
+    cs.x = 0, cs.y = 560, cs.cx = 900, cs.cy = 480;
     return CMainFrame::PreCreateWindow(cs);
 }
 

@@ -49,8 +49,9 @@ protected:
     void OnCommandHandler(UINT id) override { m_calls.push_back("command " + std::to_string(id)); }
 };
 
-// The main frame, opened low on the right of the screen: tests running beside these read
-// pictures of their windows back from the screen, mostly from its middle.
+// The main frame, opened low on the left of the screen: tests running beside these read
+// pictures of their windows back from the screen, from its middle and (the gallery of the
+// main window) its bottom-right corner.
 class CCornerMainFrame : public CMainFrame
 {
 public:

@@ -231,3 +231,17 @@ TEST_F(FrameWindowTest, RecentFilesTakeThePlaceOfTheirMenuItem)
     EXPECT_EQ(file->GetMenuItemID(2), ID_FILE_MRU_FILE1 + 1);
     EXPECT_EQ(file->GetMenuItemID(3), static_cast<UINT>(ID_APP_EXIT));
 }
+
+TEST_F(FrameWindowTest, ShownMaximisedAndRestored)
+{
+    m_frame->ShowWindow(SW_SHOWMAXIMIZED);
+    AfxPumpMessages();
+    EXPECT_TRUE(m_frame->IsZoomed());
+    CRect rect;
+    m_frame->GetWindowRect(&rect);
+    EXPECT_GE(rect.Width(), 1024) << "the work area of the test display";
+    m_frame->ShowWindow(SW_RESTORE);
+    m_frame->MoveWindow(100, 100, 640, 480);
+    AfxPumpMessages();
+    EXPECT_FALSE(m_frame->IsZoomed());
+}
