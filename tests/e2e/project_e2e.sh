@@ -70,6 +70,30 @@ wait_window() {
 }
 # Drops the File menu down and picks an item with the arrow keys ("Up" alone: the last item).
 menu_item() { click 18 11 0.8; running || fail "the program ended on opening the File menu"; keys "$@" Return; }
+# The plan after a room was drawn: its walls' grey fill (180, 180, 180) lies whole in the view
+# (8..1548 x 75..952) with its middle near the view's middle (778, 513).
+check_room_centred_in_plan() {
+    /usr/bin/python3 - "$1" <<'PY' || fail "the plan is not centred on the drawn room ($1)"
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert("RGB")
+xs, ys = [], []
+for y in range(75, 953, 2):
+    for x in range(8, 1548, 2):
+        r, g, b = im.getpixel((x, y))
+        if abs(r - 180) < 4 and abs(g - 180) < 4 and abs(b - 180) < 4:
+            xs.append(x)
+            ys.append(y)
+if not xs:
+    print("plan: no wall seen")
+    sys.exit(1)
+box = (min(xs), min(ys), max(xs), max(ys))
+middle = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+print(f"plan: walls in {box}, middle {middle}")
+inside = box[0] > 20 and box[1] > 87 and box[2] < 1536 and box[3] < 940
+sys.exit(0 if inside and abs(middle[0] - 778) < 80 and abs(middle[1] - 513) < 80 else 1)
+PY
+}
 # What the 3D view shows, sampled every 20 px over the view (8..1548 x 75..952): the sample
 # room's wood floor (red well over blue) and its blue walls must be seen, not only the grey
 # clear colour (230, 230, 230).
@@ -138,6 +162,7 @@ shot 07-lose-room-question
 keys Return
 type_outline 400 300
 shot 08-drawn-room
+check_room_centred_in_plan "$shots/08-drawn-room.png"
 running || fail "the program ended while drawing"
 
 step "File > Save As: Drawn room.vlp beside the sample"
