@@ -40,10 +40,10 @@ export VELLICOR_REGISTRY_DIR="$work/registry"
 
 shot() { /usr/bin/python3 -c "from PIL import ImageGrab; ImageGrab.grab().save('$shots/$1.png')"; }
 fail() { echo "FAIL: $*"; shot "failed" || true; exit 1; }
-step() { echo "-- $*"; }
+step() { echo "-- [$SECONDS s] $*"; }
 # Keys to whichever window has the focus, with a pause for the program to answer.
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; sleep 0.5; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-1}"; }
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.1; done; sleep 0.4; }
+click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.6}"; }
 # The main window's title ("<file> - Vellicor").
 title() { xdotool search --name ' - Vellicor$' getwindowname 2>/dev/null | head -1; }
 wait_title() {
@@ -54,7 +54,9 @@ start() {
     "$build/bin/Vellicor" "$@" >> "$work/vellicor.log" 2>&1 &
     pid=$!
     xdotool search --sync --name ' - Vellicor$' > /dev/null
-    sleep 2
+    # The start dialog ("Vellicor") comes once the main window is shown.
+    wait_window '^Vellicor$' "the start dialog did not open"
+    sleep 0.5
 }
 running() { kill -0 "$pid" 2>/dev/null; }
 wait_exit() {
@@ -142,6 +144,7 @@ shot 02-file-dialog
 keys Return
 sleep 1
 wait_title "Sample room.vlp - Vellicor"
+sleep 0.5 # the title comes before the opened room's last frame
 shot 03-sample-opened
 
 step "2D/3D, the bottom bar's steps, a left-drag orbit, back to 2D"
