@@ -134,6 +134,12 @@ shot 01-start-dialog
 keys Escape
 wait_title "Untitled - Vellicor"
 
+step "The Help menu drops down and closes"
+click 61 11
+shot 01-help-menu
+running || fail "the program ended on opening the Help menu"
+keys Escape
+
 step "File Open: Docs/Sample room.vlp"
 keys ctrl+o
 sleep 1
