@@ -72,6 +72,19 @@ wait_window() {
 }
 # Drops the File menu down and picks an item with the arrow keys ("Up" alone: the last item).
 menu_item() { click 18 11 0.8; running || fail "the program ended on opening the File menu"; keys "$@" Return; }
+# The view is painted all over (8..1548 x 75..952): none of the window's own background
+# (246, 245, 244) shows inside it, as where a frame of an older, smaller size was left.
+check_view_filled() {
+    /usr/bin/python3 - "$1" <<'PY' || fail "the view is not painted all over ($1)"
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert("RGB")
+bare = sum(1 for y in range(80, 948, 8) for x in range(12, 1544, 8)
+           if im.getpixel((x, y)) == (246, 245, 244))
+print(f"view: {bare} samples of the window's background")
+sys.exit(0 if bare == 0 else 1)
+PY
+}
 # The plan after a room was drawn: its walls' grey fill (180, 180, 180) lies whole in the view
 # (8..1548 x 75..952) with its middle near the view's middle (778, 513).
 check_room_centred_in_plan() {
@@ -133,6 +146,8 @@ start
 shot 01-start-dialog
 keys Escape
 wait_title "Untitled - Vellicor"
+shot 01-empty-plan
+check_view_filled "$shots/01-empty-plan.png"
 
 step "The Help menu drops down and closes"
 click 61 11
