@@ -157,6 +157,9 @@ void CDomoraView::OnSize(UINT type, int cx, int cy)
     CViewManager* view = host ? host->GetViewManager() : nullptr;
     if (m_bDevicesCreated && view)
         view->OnResize(cx, cy);
+    // A frame of the new size is drawn over the whole view, not only where the window was
+    // uncovered.
+    InvalidateView();
 }
 
 // --- frame commands -------------------------------------------------------------------------------

@@ -69,6 +69,9 @@ BOOL CDlgEntry::OnInitDialog()
             button.m_crFramePen = RGB(17, 54, 202);
         }
     }
+    // The white area is the first control of the template, so it would lie over the texts and
+    // the buttons made over their places: it goes below them all.
+    m_Frame.SetWindowPos(&wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return TRUE;
 }
 

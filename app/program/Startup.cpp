@@ -10,7 +10,7 @@
 #include "prefs/XMLPreferences.h"
 #include "registry/Registry.h"
 #include "services/MessageService.h"
-#include "settings/Key.h"
+#include "settings/DriverChoice.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
 
@@ -52,15 +52,7 @@ void ReadSettingsAndSetUpLibraries()
 
 irr::video::E_DRIVER_TYPE ReadDriverChoice()
 {
-    std::int32_t flags = 0;
-    CKey key;
-    if (RegOpenKeyW(HKEY_LOCAL_MACHINE,
-                    SettingsKeyPath(kProductName, kProductVersion).GetString(),
-                    &key.m_hKey) != ERROR_SUCCESS)
-        key.m_hKey = nullptr;
-    else
-        key.ReadFlags(flags);
-    return flags == 2 ? irr::video::EDT_OPENGL : irr::video::EDT_DIRECT3D9;
+    return ReadDriverChoice(CString(kProductName), CString(kProductVersion));
 }
 
 bool EnterDataFolder()

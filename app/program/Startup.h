@@ -15,8 +15,8 @@ inline constexpr const wchar_t* kProductVersion = L"D2.0";
 // sets up Orvex and then Pathlume with the same product and version, before anything else
 // calls into either library.
 void ReadSettingsAndSetUpLibraries();
-// The 3D driver chosen with VlcrSetup: OpenGL when the settings key's "Flags" is 2, else the
-// Direct3D 9 choice (a missing key or value counts as 0).
+// The 3D driver chosen with VlcrSetup for this program (settings/DriverChoice.h): OpenGL when
+// "Flags" is 2, else the Direct3D 9 choice (a missing key or value counts as 0).
 irr::video::E_DRIVER_TYPE ReadDriverChoice();
 // Makes the data folder the current directory when it is not (compared without regard to
 // case); false when it cannot be entered.

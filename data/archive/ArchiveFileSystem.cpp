@@ -1,5 +1,7 @@
 #include "archive/ArchiveFileSystem.h"
 
+#include "engine/DriverContext.h"
+
 #include "Paths.h"
 #include "archive/EngineHeaders.h"
 #include "codec/EncodedFile.h"
@@ -271,6 +273,7 @@ irr::video::ITexture* LoadArchiveTexture(const CString& name, irr::video::IVideo
         driver = g_archives.device->getVideoDriver();
     if (!driver)
         return nullptr;
+    const CDriverContext context(driver);
 
     const CString containerName = GetPictureContainerName(name);
     const irr::io::path texturePath = ToEnginePath(containerName);

@@ -1,5 +1,7 @@
 #include "tools/JigPolyline.h"
 
+#include "engine/DriverContext.h"
+
 #include "EditingTexts.h"
 #include "tools/ToolSupport.h"
 
@@ -116,7 +118,7 @@ void CJigPolyline::SetViewManager(CViewManager* viewManager)
         m_LastPoint = vector3df(0, 0, 0);
     }
     if (engine.driver)
-        m_pPanelTexture = engine.driver->getTexture("images/archt2.png");
+        m_pPanelTexture = GetDriverTexture(engine.driver, "images/archt2.png");
 }
 
 double CJigPolyline::TypedLength() const
@@ -244,7 +246,8 @@ void CJigPolyline::UpdatePanelHover()
     irr::gui::IGUIEnvironment* gui = engine.device ? engine.device->getGUIEnvironment() : nullptr;
     if (button < 0 || !gui || !engine.driver)
         return;
-    if (irr::video::ITexture* hover = engine.driver->getTexture(CString(kHoverPictures[button]).GetString()))
+    const std::string picture = ToUtf8(kHoverPictures[button]);
+    if (irr::video::ITexture* hover = GetDriverTexture(engine.driver, picture.c_str()))
         gui->addImage(hover, irr::core::position2di(10, kButtons[button].top), true, nullptr, -1);
 }
 

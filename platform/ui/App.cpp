@@ -252,6 +252,16 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info)
     }
 }
 
+namespace
+{
+// The menu bar is made anew with the recent files when the list changes, not when it drops down.
+void ShowRecentFilesInMenu(CWnd* mainWindow)
+{
+    if (auto* frame = dynamic_cast<CFrameWnd*>(mainWindow))
+        frame->DrawMenuBar();
+}
+} // namespace
+
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
 {
     switch (info.m_nShellCommand)
@@ -298,6 +308,7 @@ void CWinApp::AddToRecentFileList(const wchar_t* pathName)
         return;
     m_pRecentFileList->Add(pathName);
     m_pRecentFileList->WriteList();
+    ShowRecentFilesInMenu(m_pMainWnd);
 }
 
 BOOL CWinApp::DoPromptFileName(CString& fileName, const wchar_t* title, DWORD flags,
@@ -371,6 +382,7 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID)
         return TRUE;
     m_pRecentFileList->Remove(index);
     m_pRecentFileList->WriteList();
+    ShowRecentFilesInMenu(m_pMainWnd);
     return FALSE;
 }
 

@@ -144,6 +144,10 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const wchar_t* pathName, BOOL ma
                 delete doc;
             return nullptr;
         }
+        // The first frame is the main window before its views' first update: what they do
+        // there (open a file, reset the cameras) already finds the main window and its view.
+        if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd)
+            app->m_pMainWnd = m_pFrame;
     }
     if (!pathName)
     {

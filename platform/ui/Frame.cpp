@@ -225,11 +225,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateCo
                         if (index >= 0 && index < static_cast<int>(m_menuCommands.size()))
                             SendMessage(WM_COMMAND, MAKEWPARAM(m_menuCommands[index], 0), 0);
                     });
+        // The menu that drops down is the toolkit's already: its items take the new states
+        // where they are. Making the menus anew here would delete the one being opened.
         frame->Bind(wxEVT_MENU_OPEN,
                     [this](wxMenuEvent&)
                     {
                         UpdateMenuItems(&m_menu);
-                        DrawMenuBar();
+                        ShowMenuStates();
                     });
     }
     DrawMenuBar();
@@ -431,20 +433,50 @@ void CFrameWnd::DrawMenuBar()
     if (!frame || !m_menu.IsCreated())
         return;
     UpdateRecentFileItems(&m_menu);
-    auto* bar = new wxMenuBar;
+    // The frame keeps its one menu bar and only its menus are made anew: a bar taken out of the
+    // frame and replaced leaves the toolkit opening its menus from a bar outside any window.
+    wxMenuBar* bar = frame->GetMenuBar();
+    const bool attached = bar != nullptr;
+    if (!bar)
+        bar = new wxMenuBar;
     m_menuCommands.clear();
-    for (int i = 0; i < m_menu.GetMenuItemCount(); ++i)
+    const int count = m_menu.GetMenuItemCount();
+    for (int i = 0; i < count; ++i)
     {
         CString text;
         m_menu.GetMenuString(i, text, MF_BYPOSITION);
         auto* popup = new wxMenu;
         if (CMenu* sub = m_menu.GetSubMenu(i))
             FillWxMenu(popup, sub, m_menuCommands);
-        bar->Append(popup, ToWx(text.GetString()));
+        if (i < static_cast<int>(bar->GetMenuCount()))
+            delete bar->Replace(static_cast<size_t>(i), popup, ToWx(text.GetString()));
+        else
+            bar->Append(popup, ToWx(text.GetString()));
     }
-    wxMenuBar* old = frame->GetMenuBar();
-    frame->SetMenuBar(bar);
-    delete old;
+    while (static_cast<int>(bar->GetMenuCount()) > count)
+        delete bar->Remove(bar->GetMenuCount() - 1);
+    if (!attached)
+        frame->SetMenuBar(bar);
+}
+
+void CFrameWnd::ShowMenuStates()
+{
+    auto* frame = dynamic_cast<wxFrame*>(WindowOf(this));
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+        return;
+    for (std::size_t i = 0; i < m_menuCommands.size(); ++i)
+    {
+        wxMenuItem* item = bar->FindItem(kFirstMenuItem + static_cast<int>(i));
+        if (!item)
+            continue;
+        const UINT state = m_menu.GetMenuState(m_menuCommands[i], MF_BYCOMMAND);
+        if (state == static_cast<UINT>(-1))
+            continue;
+        item->Enable(!(state & (MF_GRAYED | MF_DISABLED)));
+        if (item->IsCheckable())
+            item->Check((state & MF_CHECKED) != 0);
+    }
 }
 
 void CFrameWnd::UpdateMenuItems(CMenu* menu)

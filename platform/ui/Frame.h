@@ -149,6 +149,8 @@ public:
     void UpdateRecentFileItems(CMenu* menu);
     // Runs command-update for every command item of the menu (as when it drops down).
     void UpdateMenuItems(CMenu* menu);
+    // Gives the menu bar's items the enabled and checked states the menu holds now.
+    void ShowMenuStates();
     void SetAccelerators(std::vector<ACCEL> accelerators) { m_accelerators = std::move(accelerators); }
     const std::vector<ACCEL>& GetAccelerators() const { return m_accelerators; }
 

@@ -6,6 +6,7 @@
 #include "arch/Floor.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
+#include "nodes/GridSceneNode.h"
 #include "labels/XLabels.h"
 #include "prefs/XMLPreferences.h"
 #include "services/MessageService.h"
@@ -198,12 +199,13 @@ void CArchitecture::FinishOutlineBuild(const SBounds& bounds, double height)
 
 void CArchitecture::CentreGrid(const SBounds& bounds)
 {
-    // The plan's grid covers a fixed square about its position: centred on the room it lies
-    // under all of a room of up to 10 m, whatever the room's place in the plan.
-    if (m_pViewManager && !bounds.empty)
-        m_pViewManager->SetGridPosition(vector3df(static_cast<float>((bounds.minX + bounds.maxX) / 2),
-                                                  0,
-                                                  static_cast<float>((bounds.minZ + bounds.maxZ) / 2)));
+    // The plan's grid covers a fixed square off its position: its middle put on the room's, it
+    // lies under all of a room of up to 10 m, whatever the room's place in the plan.
+    if (!m_pViewManager || !m_pViewManager->m_pGrid || bounds.empty)
+        return;
+    const vector3df middle(static_cast<float>((bounds.minX + bounds.maxX) / 2), 0,
+                           static_cast<float>((bounds.minZ + bounds.maxZ) / 2));
+    m_pViewManager->SetGridPosition(middle - m_pViewManager->m_pGrid->GetMiddle());
 }
 
 bool CArchitecture::BuildFromWizard(double height, double thickness,

@@ -1,4 +1,5 @@
 #include "arch/Floor.h"
+#include "engine/DriverContext.h"
 
 #include "arch/Wall.h"
 #include "archive/ArchiveFileSystem.h"
@@ -159,7 +160,7 @@ void CFloor::SetDisplayMode(int mode)
         return;
     irr::video::ITexture* texture = nullptr;
     if (mode == 2 && m_pDriver)
-        texture = m_pDriver->getTexture("textures/NoTexture.jpg");
+        texture = GetDriverTexture(m_pDriver, "textures/NoTexture.jpg");
     else if (mode != 1)
         texture = LoadArchiveTexture(m_strTexture, m_pDriver);
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)

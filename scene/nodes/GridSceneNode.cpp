@@ -39,6 +39,13 @@ void CGridSceneNode::AddFamily(CDrawnLines& lines, int spacing, irr::video::SCol
     }
 }
 
+vector3df CGridSceneNode::GetMiddle() const
+{
+    // The lines run from -0.7 to 0.3 times the size in x and from -0.3 to 0.7 in z.
+    const float s = static_cast<float>(m_nSize);
+    return vector3df(-0.2f * s, 0, 0.2f * s);
+}
+
 CDrawnLines CGridSceneNode::GetLines() const
 {
     CDrawnLines lines;

@@ -22,6 +22,9 @@ public:
 
     // The lines of one frame: every line first, then the major lines over them.
     CDrawnLines GetLines() const;
+    // The middle of the square the lines cover, in the node's own coordinates: the node stands
+    // at this much off the middle, not at it.
+    irr::core::vector3df GetMiddle() const;
 
 private:
     void AddFamily(CDrawnLines& lines, int spacing, irr::video::SColor color) const;

@@ -1,5 +1,6 @@
 #include "plan/PlanLabel.h"
 
+#include "engine/DriverContext.h"
 #include "view/ViewManager.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@ irr::video::ITexture* FillTexture(irr::video::IVideoDriver* driver, irr::video::
     std::snprintf(name, sizeof name, "plan-label-fill-%08X", color.color);
     if (irr::video::ITexture* known = driver->findTexture(name))
         return known;
+    const CDriverContext context(driver);
     irr::video::IImage* image =
         driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(1, 1));
     if (!image)

@@ -1,4 +1,5 @@
 #include "plan/Polygon.h"
+#include "engine/DriverContext.h"
 
 #include "geometry/PlaneGeometry.h"
 #include "units/OrnelUnit.h"
@@ -27,7 +28,10 @@ void CPolygon::ReleaseColorTexture()
 {
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (m_bColorTexture && m_pFillTexture && driver)
+    {
+        const CDriverContext context(driver);
         driver->removeTexture(m_pFillTexture);
+    }
     m_bColorTexture = false;
 }
 
@@ -54,6 +58,7 @@ void CPolygon::SetColor(irr::video::SColor color)
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (!m_pTile || !driver)
         return;
+    const CDriverContext context(driver);
     irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8,
                                                     irr::core::dimension2du(1, 1));
     image->setPixel(0, 0, color);
@@ -77,7 +82,7 @@ void CPolygon::SetTexture(const CString& fileName)
     if (fileName.IsEmpty() || !m_pTile || !driver)
         return;
     ReleaseColorTexture();
-    m_pFillTexture = driver->getTexture(ToUtf8(fileName.Str()).c_str());
+    m_pFillTexture = GetDriverTexture(driver, ToUtf8(fileName.Str()).c_str());
     irr::video::SMaterial& material = m_pTile->getMaterial(0);
     material.setTexture(0, m_pFillTexture);
     material.Lighting = false;

@@ -241,8 +241,10 @@ TEST_F(ArchBuildTest, WizardAndDrawnOutlinesMoveLightsAndGridOverTheRoom)
     ASSERT_TRUE(BuildSquare(7, {L"1", L"1", L"1", L"1"}));
     EXPECT_TRUE(Near(m_View.m_LightSlots[0].node->getPosition(), {200, 220, -200}));
     EXPECT_TRUE(Near(m_View.m_LightSlots[1].node->getPosition(), {200, 110, -200}));
+    // The grid's lines (size 100) cover x from -70 to 30 and z from -30 to 70 about its place:
+    // their middle (-20, 0, 20) off it is put on the room's middle (200, 0, -200).
     ASSERT_NE(m_View.m_pGrid, nullptr);
-    EXPECT_TRUE(Near(m_View.m_pGrid->getPosition(), {200, 0, -200}));
+    EXPECT_TRUE(Near(m_View.m_pGrid->getPosition(), {220, 0, -220}));
     EXPECT_TRUE(Near(m_Host.insertionPoint, {200, 0, -200}));
 
     // A room drawn in the plan gets the grid over its middle too.
@@ -250,7 +252,8 @@ TEST_F(ArchBuildTest, WizardAndDrawnOutlinesMoveLightsAndGridOverTheRoom)
     ASSERT_TRUE(m_pArch->BuildFromPolyline(Outline({{1000, 0, 500}, {1400, 0, 500},
                                                     {1400, 0, 900}, {1000, 0, 900}})
                                                .get()));
-    EXPECT_TRUE(Near(m_View.m_pGrid->getPosition(), {1200, 0, 700}));
+    EXPECT_TRUE(Near(m_View.m_pGrid->getPosition(), {1220, 0, 680}));
+    EXPECT_TRUE(Near(m_View.m_pGrid->getPosition() + m_View.m_pGrid->GetMiddle(), {1200, 0, 700}));
 }
 
 TEST_F(ArchBuildTest, TexturesComeFromTheMaterialsLibrary)

@@ -97,6 +97,26 @@ TEST_F(ViewCameraTest, HomeGoesBackToTheDefaultPlacement)
     EXPECT_EQ(m_View.m_p3DSceneManager->getActiveCamera(), camera);
 }
 
+// A second room away from the first: Home then shows the second room in both modes.
+TEST_F(ViewCameraTest, HomeFollowsTheLatestRoom)
+{
+    AddStartCameras();
+    m_View.FitToBox({400, 0, 300}, {0, 0, 0}, 250);
+    m_View.ResetCameras();
+    // Eye over (1200, 0, 700): 250 + max(200 x 2.540479, 200 x 1.751283) = 758.096.
+    m_View.FitToBox({1400, 0, 900}, {1000, 0, 500}, 250);
+    m_View.m_nDisplayMode = 1;
+    m_View.ResetCameras();
+    m_View.PanCamera(0, 55);
+    m_View.ResetView();
+    EXPECT_TRUE(NearVector(m_View.m_p2DCamera->getPosition(), {1200, 758.096f, 700}));
+    EXPECT_TRUE(NearVector(m_View.m_p2DCamera->getTarget(), {1200, 458.096f, 700}));
+    m_View.m_nDisplayMode = 0;
+    m_View.ResetView();
+    EXPECT_TRUE(NearVector(m_View.m_pCameras[0]->getPosition(), {1210, 758.096f, 700}));
+    EXPECT_TRUE(NearVector(m_View.m_pCameras[0]->getTarget(), {1200, 458.096f, 700}));
+}
+
 TEST_F(ViewCameraTest, StepCommandsMoveTheActiveCameraOfEachMode)
 {
     struct Case

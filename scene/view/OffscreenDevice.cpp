@@ -1,5 +1,6 @@
 #include "view/OffscreenDevice.h"
 
+#include "engine/DriverContext.h"
 #include "view/DeviceWindow.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType,
     window = CDeviceWindow::Create(width, height);
     if (!window)
         return nullptr;
+    // A new device makes its context current; the context of a device made before stays the
+    // one that is current.
+    const CDriverContext keep;
     params.WindowId = window->GetWindowId();
     if (driverType != irr::video::EDT_BURNINGSVIDEO)
         device = irr::createDeviceEx(params);

@@ -150,6 +150,21 @@ void CViewManager::ResetCameras()
         }
     }
 
+    // The home placements are those of the latest room: Home after a new room goes to it, not
+    // back to the first room the program showed.
+    if (m_pHome2DCamera)
+    {
+        m_pHome2DCamera->setPosition(eye);
+        m_pHome2DCamera->setTarget(target);
+        m_pHome2DCamera->setUpVector(kPlanUp);
+    }
+    if (m_pHome3DCamera)
+    {
+        m_pHome3DCamera->setPosition(eye + vector3df(side, 0, 0));
+        m_pHome3DCamera->setTarget(target);
+        m_pHome3DCamera->setUpVector(vector3df(0, 1, 0));
+    }
+
     if (m_nDisplayMode == 0 && m_p3DSceneManager)
     {
         const vector3df position = eye + vector3df(side, 0, 0);

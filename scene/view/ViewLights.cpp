@@ -2,6 +2,8 @@
 // brightness and place, the red mark of the light being edited and the lighting marker.
 #include "view/ViewManager.h"
 
+#include "engine/DriverContext.h"
+
 #include "text/NumberText.h"
 #include "text/ValueText.h"
 #include "units/OrnelUnit.h"
@@ -250,7 +252,7 @@ void CViewManager::MarkLight(const CString& name)
         set.scene->getRootSceneNode(), irr::core::dimension2df(10, 10),
         m_LightSlots[slot].node->getPosition(), -1, 0xFFFFFFFF, 0xFFFFFFFF);
     m_pLightMark->setMaterialFlag(irr::video::EMF_LIGHTING, false);
-    m_pLightMark->setMaterialTexture(0, set.driver->getTexture("images/particlered.bmp"));
+    m_pLightMark->setMaterialTexture(0, GetDriverTexture(set.driver, "images/particlered.bmp"));
     m_pLightMark->setMaterialType(m_nDisplayMode == 1 ? irr::video::EMT_SOLID
                                                       : irr::video::EMT_TRANSPARENT_ADD_COLOR);
     Render();
@@ -274,5 +276,5 @@ void CViewManager::ShowLightingMarker(bool show)
     m_pLightingMarker->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     m_pLightingMarker->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
     m_pLightingMarker->setMaterialTexture(
-        0, m_p3DDriver->getTexture("images/particlewhite.bmp"));
+        0, GetDriverTexture(m_p3DDriver, "images/particlewhite.bmp"));
 }

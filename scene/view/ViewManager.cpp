@@ -1,5 +1,6 @@
 #include "view/ViewManager.h"
 
+#include "engine/DriverContext.h"
 #include "nodes/GridSceneNode.h"
 #include "settings/Settings.h"
 #include "view/DeviceWindow.h"
@@ -26,6 +27,7 @@ CViewManager::~CViewManager()
         g_pPlanViewManager = nullptr;
     if (m_p3DDevice)
     {
+        const CDriverContext context(m_p3DDriver);
         m_p3DDevice->closeDevice();
         m_p3DDevice->drop();
     }
@@ -42,6 +44,7 @@ CViewManager::~CViewManager()
     }
     if (m_p2DDevice)
     {
+        const CDriverContext context(m_p2DDriver);
         m_p2DDevice->closeDevice();
         m_p2DDevice->drop();
     }
@@ -112,6 +115,8 @@ bool CViewManager::Create3DDevice(IViewPresenter* window)
     PrepareDevice(device);
     m_p3DSceneManager = device->getSceneManager();
     m_p3DDriver = device->getVideoDriver();
+    // The device's fonts, pictures and nodes are made in its own context.
+    const CDriverContext context(m_p3DDriver);
 
     irr::gui::IGUIEnvironment* gui = device->getGUIEnvironment();
     if (gui && gui->getSkin())
@@ -146,6 +151,8 @@ void CViewManager::Create2DDevice(IViewPresenter* window)
     PrepareDevice(device);
     m_p2DSceneManager = device->getSceneManager();
     m_p2DDriver = device->getVideoDriver();
+    // The device's fonts, pictures and nodes are made in its own context.
+    const CDriverContext context(m_p2DDriver);
     g_pPlanViewManager = this;
 
     irr::gui::IGUIEnvironment* gui = device->getGUIEnvironment();
@@ -182,6 +189,7 @@ void CViewManager::OnResize(int width, int height)
     const CDeviceSet set = GetModeDevice();
     if (!set.driver || width <= 0 || height <= 0)
         return;
+    const CDriverContext context(set.driver);
     set.driver->OnResize(irr::core::dimension2du(static_cast<irr::u32>(width),
                                                  static_cast<irr::u32>(height)));
 }

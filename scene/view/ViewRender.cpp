@@ -1,6 +1,7 @@
 // The render step, the overlays queued for one frame and the picture of the view.
 #include "view/ViewManager.h"
 
+#include "engine/DriverContext.h"
 #include "services/MessageService.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
@@ -176,6 +177,8 @@ void CViewManager::Render()
     if (!set.scene)
         return;
     const int mode = m_nDisplayMode;
+    // Everything of this frame, the render target included, is the mode's driver's work.
+    const CDriverContext context(set.driver);
     ++m_nFrame;
     const irr::video::SColor clear = mode == 0 ? m_3DClearColor : m_2DClearColor;
     set.device->run();
@@ -256,6 +259,7 @@ bool CViewManager::SaveImage(const CString& path)
     const CDeviceSet set = GetModeDevice();
     if (path.IsEmpty() || !set.driver)
         return false;
+    const CDriverContext context(set.driver);
     const int mode = m_nDisplayMode;
     if (mode == 1)
     {

@@ -51,6 +51,13 @@ void CViewPainter::Paint(CWnd& window, CViewManager* view, const std::function<v
     const CSize size = m_Bitmap.GetSize();
     dc.BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(previous);
+    // A paint may cover only part of the window (where a dialog was): a frame of a new size
+    // must reach the rest too, or the window shows pieces of frames of two sizes.
+    if (!(size == m_PaintedSize))
+    {
+        m_PaintedSize = size;
+        window.Invalidate(FALSE);
+    }
 }
 
 void CViewWindow::PresentFrame(const CViewFrame& frame)

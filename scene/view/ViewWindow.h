@@ -36,6 +36,7 @@ private:
     CBitmap m_Bitmap;
     bool m_bPainting = false;
     bool m_bFreshFrame = false; // presented outside a paint, not shown yet
+    CSize m_PaintedSize{0, 0};  // of the frame the last paint showed
 };
 
 class CViewWindow : public CWnd, public IViewPresenter

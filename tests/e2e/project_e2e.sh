@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Vellicor end to end on a copy of the build's demo data folder, driven by xdotool on the X
 # display this runs on (ctest runs it under xvfb-run with a 1600 x 1000 screen; the main window
-# is maximised at the origin, so bar buttons have fixed places):
+# is maximised at the origin, so bar buttons and menus have fixed places):
 #   start, Escape on the start dialog, Ctrl+O and "Docs/Sample room.vlp" in the file dialog,
-#   2D/3D and back, the bottom bar's camera steps, a left-drag orbit in 3D, the arch flyout's
-#   "Draw walls" with Yes to lose the room, then 400 Right 300 Up 400 Left 300 Down (the outline
-#   closes on the start), Ctrl+S; the program is ended and started again with the file as its
-#   argument; the saved file holds four walls on 400 x 300.
-# The steps go through the accelerators and the bars: there is no window manager under Xvfb to
-# close the window politely.
+#   2D/3D (the room's floor and walls are seen in 3D) and back, the bottom bar's camera steps, a
+#   left-drag orbit in 3D, the arch flyout's "Draw walls" with Yes to lose the room, then 400
+#   Right 300 Up 400 Left 300 Down (the outline closes on the start); File > Save As into a new
+#   file through the desktop's file dialog; File > Exit ends the program without a question; it
+#   is started again with the file as its argument, and the saved file holds four walls on
+#   400 x 300. Then a change and File > Exit: Cancel on the question keeps the program running,
+#   No ends it and leaves the file as it was.
+# The steps go through the menus, the accelerators and the bars: there is no window manager
+# under Xvfb to close the window politely.
 # Usage: project_e2e.sh <build folder>. Pictures of each step go to <build folder>/e2e/.
 set -euo pipefail
 
@@ -37,10 +40,10 @@ export VELLICOR_REGISTRY_DIR="$work/registry"
 
 shot() { /usr/bin/python3 -c "from PIL import ImageGrab; ImageGrab.grab().save('$shots/$1.png')"; }
 fail() { echo "FAIL: $*"; shot "failed" || true; exit 1; }
-step() { echo "-- $*"; }
+step() { echo "-- [$SECONDS s] $*"; }
 # Keys to whichever window has the focus, with a pause for the program to answer.
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; sleep 0.5; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-1}"; }
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.1; done; sleep 0.4; }
+click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.6}"; }
 # The main window's title ("<file> - Vellicor").
 title() { xdotool search --name ' - Vellicor$' getwindowname 2>/dev/null | head -1; }
 wait_title() {
@@ -51,7 +54,9 @@ start() {
     "$build/bin/Vellicor" "$@" >> "$work/vellicor.log" 2>&1 &
     pid=$!
     xdotool search --sync --name ' - Vellicor$' > /dev/null
-    sleep 2
+    # The start dialog ("Vellicor") comes once the main window is shown.
+    wait_window '^Vellicor$' "the start dialog did not open"
+    sleep 0.5
 }
 running() { kill -0 "$pid" 2>/dev/null; }
 wait_exit() {
@@ -60,6 +65,73 @@ wait_exit() {
 }
 # Ends the program from outside (SIGTERM) and waits for it.
 stop() { kill "$pid"; wait_exit "the program did not end on SIGTERM"; }
+# Waits for a window whose name matches the pattern (a dialog, a question).
+wait_window() {
+    for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && { sleep 0.3; return 0; }; sleep 0.2; done
+    fail "$2"
+}
+# Drops the File menu down and picks an item with the arrow keys ("Up" alone: the last item).
+menu_item() { click 18 11 0.8; running || fail "the program ended on opening the File menu"; keys "$@" Return; }
+# The view is painted all over (8..1548 x 75..952): none of the window's own background
+# (246, 245, 244) shows inside it, as where a frame of an older, smaller size was left.
+check_view_filled() {
+    /usr/bin/python3 - "$1" <<'PY' || fail "the view is not painted all over ($1)"
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert("RGB")
+bare = sum(1 for y in range(80, 948, 8) for x in range(12, 1544, 8)
+           if im.getpixel((x, y)) == (246, 245, 244))
+print(f"view: {bare} samples of the window's background")
+sys.exit(0 if bare == 0 else 1)
+PY
+}
+# The plan after a room was drawn: its walls' grey fill (180, 180, 180) lies whole in the view
+# (8..1548 x 75..952) with its middle near the view's middle (778, 513).
+check_room_centred_in_plan() {
+    /usr/bin/python3 - "$1" <<'PY' || fail "the plan is not centred on the drawn room ($1)"
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert("RGB")
+xs, ys = [], []
+for y in range(75, 953, 2):
+    for x in range(8, 1548, 2):
+        r, g, b = im.getpixel((x, y))
+        if abs(r - 180) < 4 and abs(g - 180) < 4 and abs(b - 180) < 4:
+            xs.append(x)
+            ys.append(y)
+if not xs:
+    print("plan: no wall seen")
+    sys.exit(1)
+box = (min(xs), min(ys), max(xs), max(ys))
+middle = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+print(f"plan: walls in {box}, middle {middle}")
+inside = box[0] > 20 and box[1] > 87 and box[2] < 1536 and box[3] < 940
+sys.exit(0 if inside and abs(middle[0] - 778) < 80 and abs(middle[1] - 513) < 80 else 1)
+PY
+}
+# What the 3D view shows, sampled every 20 px over the view (8..1548 x 75..952): the sample
+# room's wood floor (red well over blue) and its blue walls must be seen, not only the grey
+# clear colour (230, 230, 230).
+check_room_in_3d() {
+    /usr/bin/python3 - "$1" <<'PY' || fail "the 3D view does not show the room ($1)"
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert("RGB")
+wood = blue = clear = total = 0
+for y in range(95, 940, 20):
+    for x in range(30, 1530, 20):
+        r, g, b = im.getpixel((x, y))
+        total += 1
+        if abs(r - 230) < 4 and abs(g - 230) < 4 and abs(b - 230) < 4:
+            clear += 1
+        elif r - b > 25:
+            wood += 1
+        elif b - r > 25:
+            blue += 1
+print(f"3D view: {wood} wood, {blue} blue, {clear} clear of {total} samples")
+sys.exit(0 if wood > total * 0.10 and blue > total * 0.03 else 1)
+PY
+}
 # The arch flyout of the top bar, then its "Draw walls".
 draw_walls() { click 76 51; click 170 113; }
 # A closed outline typed from the plan's origin.
@@ -74,6 +146,14 @@ start
 shot 01-start-dialog
 keys Escape
 wait_title "Untitled - Vellicor"
+shot 01-empty-plan
+check_view_filled "$shots/01-empty-plan.png"
+
+step "The Help menu drops down and closes"
+click 61 11
+shot 01-help-menu
+running || fail "the program ended on opening the Help menu"
+keys Escape
 
 step "File Open: Docs/Sample room.vlp"
 keys ctrl+o
@@ -85,11 +165,13 @@ shot 02-file-dialog
 keys Return
 sleep 1
 wait_title "Sample room.vlp - Vellicor"
+sleep 0.5 # the title comes before the opened room's last frame
 shot 03-sample-opened
 
 step "2D/3D, the bottom bar's steps, a left-drag orbit, back to 2D"
 click 485 51
 shot 04-3d
+check_room_in_3d "$shots/04-3d.png"
 click 644 976; click 744 976; click 793 976
 xdotool mousemove 700 500 mousedown 1; sleep 0.2
 xdotool mousemove 760 500; sleep 0.2; xdotool mousemove 820 520; sleep 0.2; xdotool mouseup 1
@@ -104,22 +186,30 @@ shot 07-lose-room-question
 keys Return
 type_outline 400 300
 shot 08-drawn-room
+check_room_centred_in_plan "$shots/08-drawn-room.png"
 running || fail "the program ended while drawing"
 
-step "Save (Ctrl+S) into the copy of the sample"
-saved="$work/data/Docs/Sample room.vlp"
-before=$(md5sum "$saved")
-keys ctrl+s
-sleep 1
-[ "$(md5sum "$saved")" != "$before" ] || fail "Ctrl+S did not write the project"
-stop
+step "File > Save As: Drawn room.vlp beside the sample"
+saved="$work/data/Docs/Drawn room.vlp"
+menu_item Down Down Down Down
+wait_window '^Save As$' "the Save As dialog did not open"
+shot 09-save-as-dialog
+keys ctrl+a
+xdotool type --delay 80 "Drawn room.vlp"
+sleep 0.3
+keys Return
+wait_title "Drawn room.vlp - Vellicor"
+[ -s "$saved" ] || fail "Save As did not write $saved"
+
+step "File > Exit: no question, the program ends"
+menu_item Up
+wait_exit "the program did not end on File > Exit (a question?)"
 
 step "Restart with the file"
 start "$saved"
 keys Escape
-wait_title "Sample room.vlp - Vellicor"
-shot 09-restarted
-stop
+wait_title "Drawn room.vlp - Vellicor"
+shot 10-restarted
 
 step "The saved project: four walls on 400 x 300"
 "$build/bin/vlcr-data" decode "$saved" "$work/saved.xml"
@@ -130,4 +220,23 @@ extent=$(awk '/<Floor /{f=1} f && /<Point /{match($0,/Value="[^"]*"/); split(sub
               if(n==0||p[1]<x0)x0=p[1]; if(n==0||p[1]>x1)x1=p[1]; if(n==0||p[3]<z0)z0=p[3]; if(n==0||p[3]>z1)z1=p[3]; n++}
               f && /<\/Floor>/{f=0} END{printf "%g x %g", z1-z0, x1-x0}' "$work/saved.xml")
 [ "$extent" = "400 x 300" ] || fail "the floor spans $extent, not 400 x 300"
+
+step "A change, then File > Exit: Cancel stays, No ends and leaves the file"
+before=$(md5sum "$saved")
+draw_walls
+keys Return
+type_outline 200 200
+shot 11-changed
+menu_item Up
+wait_window '^Vellicor$' "File > Exit did not ask about the changed project"
+shot 12-save-changes-question
+keys Escape
+sleep 1
+running || fail "the program ended on Cancel"
+wait_title "Drawn room.vlp - Vellicor"
+menu_item Up
+wait_window '^Vellicor$' "File > Exit did not ask again"
+keys alt+n
+wait_exit "the program did not end on No"
+[ "$(md5sum "$saved")" = "$before" ] || fail "No changed the saved file"
 echo "e2e: all steps passed"

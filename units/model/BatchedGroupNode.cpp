@@ -1,4 +1,5 @@
 #include "model/BatchedGroupNode.h"
+#include "engine/DriverContext.h"
 
 #include "tiles/Tile.h"
 
@@ -42,6 +43,7 @@ void CBatchedGroupNode::ClearBatches()
 {
     // The driver forgets a buffer's copy in video memory before the buffer goes.
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    const CDriverContext context(driver);
     for (CBatch& batch : m_Batches)
     {
         if (driver)

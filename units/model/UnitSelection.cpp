@@ -1,5 +1,6 @@
 // The selection box, the pick and footprint selectors and the lighting switch of a unit.
 #include "model/Unit.h"
+#include "engine/DriverContext.h"
 
 #include "model/Counter.h"
 #include "molding/Molding.h"
@@ -57,7 +58,7 @@ void CUnit::ShowSelectionBox(const bool& show)
     }
     const float edge = static_cast<float>(Length(L"3cm"));
     irr::video::ITexture* texture =
-        m_pDriver ? m_pDriver->getTexture("images/selectedunit.bmp") : nullptr;
+        GetDriverTexture(m_pDriver, "images/selectedunit.bmp");
     const float h = static_cast<float>(m_dZ);
     const vector3df corners[8] = {
         {float(minX), 0, float(minZ)}, {float(minX), 0, float(maxZ)},

@@ -5,7 +5,11 @@
 // title and room as they were.
 #include "DomoraApp.h"
 #include "DomoraDoc.h"
+#include "DomoraFrameView.h"
+#include "MainFrm.h"
+#include "VellicorResources.h"
 #include "PlanEditor.h"
+#include "GalleryCheck.h"
 #include "archive/ArchiveFileSystem.h"
 #include "codec/EncodedFile.h"
 #include "colors/ColorTable2D.h"
@@ -74,13 +78,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pApp)
-        {
-            if (m_pApp->m_pMainWnd)
-                m_pApp->m_pMainWnd->DestroyWindow();
-            m_pApp->ExitInstance();
-            m_pApp.reset();
-        }
+        CloseApp();
         Get2DColorTable().Clear();
         g_strDataFolder = m_SavedDataFolder;
         fs::current_path(m_Before);
@@ -88,10 +86,22 @@ protected:
         fs::remove_all(m_Folder);
     }
 
-    // The application with the test's frame and view, the display depth and the command line.
-    CDomoraApp& MakeApp(int bitsPerPixel, const std::vector<CString>& arguments = {L"Vellicor"})
+    void CloseApp()
     {
-        m_pApp = std::make_unique<CDomoraApp>(RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTestView));
+        if (!m_pApp)
+            return;
+        if (m_pApp->m_pMainWnd)
+            m_pApp->m_pMainWnd->DestroyWindow();
+        m_pApp->ExitInstance();
+        m_pApp.reset();
+    }
+    // The application with the display depth, the command line and the frame and view (the
+    // test's own plain ones unless given).
+    CDomoraApp& MakeApp(int bitsPerPixel, const std::vector<CString>& arguments = {L"Vellicor"},
+                        const CRuntimeClass* frameClass = RUNTIME_CLASS(CTestFrame),
+                        const CRuntimeClass* viewClass = RUNTIME_CLASS(CTestView))
+    {
+        m_pApp = std::make_unique<CDomoraApp>(frameClass, viewClass);
         m_pApp->m_DisplayBitsPerPixel = [bitsPerPixel] { return bitsPerPixel; };
         m_pApp->SetCommandLine(arguments);
         m_pApp->m_RunStartDialog = [this]
@@ -305,4 +315,83 @@ TEST_F(DomoraAppTest, FileOpenAsksFirstAndStartsInTheDocsFolder)
     EXPECT_EQ(document->GetPathName(), ProjectPath("Sample room.vlp"));
     EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
     EXPECT_EQ(messages.GetCount(), 1);
+}
+
+namespace
+{
+// The view's part of a picture of the frame's client area.
+CPoint ViewOrigin(CFrameWnd& frame)
+{
+    CRect view;
+    frame.GetActiveView()->GetWindowRect(&view);
+    frame.ScreenToClient(&view);
+    return view.TopLeft();
+}
+
+COLORREF PixelAt(const CBitmap& picture, CPoint origin, irr::core::position2di at)
+{
+    return picture.GetPixel(origin.x + at.X, origin.y + at.Y);
+}
+} // namespace
+
+// The program's own frame and view with the sample named on the command line, as a user starts
+// it in the language of the settings: the plan shows the room's grey walls, and after the top
+// bar's 2D/3D the 3D view shows its lit wood floor and blue walls, not only the clear colour.
+// Both pictures go to the gallery.
+void ExpectSampleInPlanAndIn3D(CDomoraApp& app, const std::string& language)
+{
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 10; ++i)
+        AfxPumpMessages();
+    CViewManager& view = app.m_State.m_ViewManager;
+    ASSERT_EQ(view.m_nDisplayMode, 1);
+    ASSERT_EQ(view.GetDeviceDriverType(1), irr::video::EDT_OPENGL);
+
+    const std::string plan =
+        (gallery::Folder() / ("Vellicor_MainWindow_Plan_" + language + ".png")).string();
+    ASSERT_TRUE(AfxWriteWindowPicture(*frame, plan.c_str()));
+    CBitmap planPicture;
+    ASSERT_TRUE(gallery::LoadPicture(plan, planPicture));
+    const CPoint origin = ViewOrigin(*frame);
+    // The middle of the wall along z at x = 0 (12 thick, outside the room): its grey fill
+    // 0xB4B4B4.
+    EXPECT_EQ(PixelAt(planPicture, origin, view.GetScreenPoint({-6, 0, 250})), RGB(180, 180, 180))
+        << plan;
+
+    frame->m_wndTopBar.OnView2D3D();
+    for (int i = 0; i < 10; ++i)
+        AfxPumpMessages();
+    ASSERT_EQ(view.m_nDisplayMode, 0);
+    const std::string solid =
+        (gallery::Folder() / ("Vellicor_MainWindow_3D_" + language + ".png")).string();
+    ASSERT_TRUE(AfxWriteWindowPicture(*frame, solid.c_str()));
+    CBitmap solidPicture;
+    ASSERT_TRUE(gallery::LoadPicture(solid, solidPicture));
+    // The floor's middle: lit wood, red well over blue. The room face of the wall at z = 0,
+    // just under its top: lit blue.
+    const COLORREF floor = PixelAt(solidPicture, origin, view.GetScreenPoint({260, 0, 200}));
+    EXPECT_GT(GetRValue(floor) - GetBValue(floor), 25) << solid;
+    EXPECT_GT(GetRValue(floor), 90) << solid;
+    const COLORREF wall = PixelAt(solidPicture, origin, view.GetScreenPoint({280, 240, 0.5f}));
+    EXPECT_GT(GetBValue(wall) - GetRValue(wall), 25) << solid;
+}
+
+TEST_F(DomoraAppTest, MainWindowShowsTheSampleInThePlanAndIn3D)
+{
+    for (const char* language : {"ENU", "ESP"})
+    {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0",
+                                   L"Country", CString(language)));
+        CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
+        CDomoraApp& app =
+            MakeApp(32, {L"Vellicor", ProjectPath("Sample room.vlp")}, RUNTIME_CLASS(CMainFrame),
+                    RUNTIME_CLASS(CDomoraFrameView));
+        ExpectSampleInPlanAndIn3D(app, language);
+        EXPECT_EQ(g_strLanguage, CString(language));
+        CloseApp();
+        AfxSetResourceHandle(previous);
+    }
 }

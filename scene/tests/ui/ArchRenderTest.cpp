@@ -140,6 +140,31 @@ TEST_P(ArchRenderTest, FloorSeenFromAboveIsWhole)
     }
 }
 
+// The program draws the plan first and switches to 3D later: the plan's frames, drawn by the
+// other device, leave the 3D view's room and floor whole. With both devices drawing in the
+// context made last, the 3D frame after plan frames was the bare clear colour.
+TEST_P(ArchRenderTest, FloorSeenIn3DAfterThePlanWasDrawn)
+{
+    // The placements a load makes: camera 0 and the plan camera over the room.
+    m_View.m_nDisplayMode = 0;
+    m_View.ResetCameras();
+    m_View.m_nDisplayMode = 1;
+    m_View.ResetCameras();
+    for (int i = 0; i < 3; ++i)
+        m_View.Render();
+    m_View.m_nDisplayMode = 0;
+    LightTheRoom();
+    m_View.ResetView();
+    const std::string path = Picture("arch-room-3d-after-plan");
+    CPicture picture(m_View.m_p3DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+    for (const vector3df& onFloor : {vector3df(260, 0, 200), vector3df(100, 0, 100)})
+    {
+        SCOPED_TRACE(onFloor.X * 1000 + onFloor.Z);
+        ExpectFloor(picture, onFloor, path);
+    }
+}
+
 // From outside the room, over the near walls: the floor and the far walls' room faces show;
 // the near walls hide neither.
 TEST_P(ArchRenderTest, RoomFromOutsideShowsFloorAndFarWallsOverTheNearWalls)
