@@ -28,6 +28,43 @@ CDialogTemplate Dialog(short cx, short cy, const wchar_t* font,
     t.items = std::move(items);
     return t;
 }
+// The door (135) and window (134) dialogs: the window has the elevation field and a taller
+// frame around the sizes.
+void AddOpeningDialogTemplates(CResourceModule& module)
+{
+    constexpr DWORD kSize = kEdit | ES_RIGHT;
+    constexpr DWORD kFrame = kChild | BS_GROUPBOX;
+    constexpr DWORD kPhoto = kChild | SS_NOTIFY | WS_BORDER;
+    constexpr DWORD kList = kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL;
+    module.AddDialog(
+        IDD_DLG_ARQ_DOOR,
+        Dialog(230, 167, L"MS Sans Serif",
+               {Item(L"Button", L"Recess measures", IDC_ARQ_MEASURES_FRAME, kFrame, 13, 11, 87, 49),
+                Item(L"Static", L"Width", IDC_ARQ_WIDTH_CAPTION, kChild, 24, 26, 32, 8),
+                Item(L"Static", L"Height", IDC_ARQ_HEIGHT_CAPTION, kChild, 24, 41, 32, 8),
+                Item(L"Edit", L"", IDC_ARQ_DOOR_WIDTH, kSize, 59, 24, 30, 12),
+                Item(L"Edit", L"", IDC_ARQ_HEIGHT, kSize, 59, 39, 30, 12),
+                Item(L"Static", L"", IDC_ARQ_PHOTO, kPhoto, 112, 7, 103, 94),
+                Item(L"Button", L"Models", IDC_ARQ_MODELS_FRAME, kFrame, 13, 106, 203, 32),
+                Item(L"ComboBox", L"", IDC_ARQ_TYPES, kList, 19, 117, 192, 121),
+                Item(L"Button", L"", IDOK, kOwnerDrawn, 8, 144, 38, 14),
+                Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 184, 144, 38, 14)}));
+    module.AddDialog(
+        IDD_DLG_ARQ_WINDOW,
+        Dialog(230, 167, L"MS Sans Serif",
+               {Item(L"Button", L"Recess measures", IDC_ARQ_MEASURES_FRAME, kFrame, 13, 11, 87, 62),
+                Item(L"Static", L"Width", IDC_ARQ_WIDTH_CAPTION, kChild, 24, 26, 32, 8),
+                Item(L"Static", L"Height", IDC_ARQ_HEIGHT_CAPTION, kChild, 24, 41, 32, 8),
+                Item(L"Static", L"Elevation", IDC_ARQ_ELEVATION_CAPTION, kChild, 24, 56, 32, 8),
+                Item(L"Edit", L"", IDC_ARQ_WINDOW_WIDTH, kSize, 59, 24, 30, 12),
+                Item(L"Edit", L"", IDC_ARQ_HEIGHT, kSize, 59, 39, 30, 12),
+                Item(L"Edit", L"", IDC_ARQ_ELEVATION, kSize, 59, 54, 30, 12),
+                Item(L"Static", L"", IDC_ARQ_PHOTO, kPhoto, 112, 9, 103, 94),
+                Item(L"Button", L"Models", IDC_ARQ_MODELS_FRAME, kFrame, 13, 107, 203, 32),
+                Item(L"ComboBox", L"", IDC_ARQ_TYPES, kList, 19, 118, 192, 110),
+                Item(L"Button", L"", IDOK, kOwnerDrawn, 8, 145, 38, 14),
+                Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 183, 145, 38, 14)}));
+}
 } // namespace
 
 void AddLibraryDialogTemplates(CResourceModule& module)
@@ -129,4 +166,5 @@ void AddLibraryDialogTemplates(CResourceModule& module)
                              Item(L"Edit", L"", IDC_PROMPT_VALUE, kEdit, 100, 7, 44, 14),
                              Item(L"Button", L"", IDOK, kOwnerDrawn, 16, 30, 50, 14),
                              Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 99, 30, 50, 14)}));
+    AddOpeningDialogTemplates(module);
 }

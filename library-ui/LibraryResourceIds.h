@@ -93,3 +93,24 @@ inline constexpr unsigned int kUnitRotationIcons[4][4] = {
     {2009, 2014, 2012, 2017},
     {1193, 1192, 1187, 1189},
 };
+
+// Door and window dialogs.
+enum : unsigned int
+{
+    IDD_DLG_ARQ_WINDOW = 134,
+    IDD_DLG_ARQ_DOOR = 135,
+};
+enum : int
+{
+    IDC_ARQ_MEASURES_FRAME = 217,
+    IDC_ARQ_WIDTH_CAPTION = 1164,
+    IDC_ARQ_HEIGHT_CAPTION = 1167,
+    IDC_ARQ_ELEVATION_CAPTION = 1168,
+    IDC_ARQ_DOOR_WIDTH = 1023,
+    IDC_ARQ_WINDOW_WIDTH = 1012,
+    IDC_ARQ_HEIGHT = 1138,
+    IDC_ARQ_ELEVATION = 1072,
+    IDC_ARQ_PHOTO = 1042,
+    IDC_ARQ_MODELS_FRAME = 220,
+    IDC_ARQ_TYPES = 206,
+};

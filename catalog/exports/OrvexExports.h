@@ -6,6 +6,10 @@
 #include "Collections.h"
 #include "PlatformApi.h"
 
+// The host's records of a door or window and of the wall it goes into (scene/arch).
+struct tagOpeningStruct;
+struct tagOpeningLimits;
+
 // Sets the library up once, before any other call: settings of the product and version.
 VLCR_EXPORT void SetKeyBw2000Orvex(const CString& product, const CString& version);
 
@@ -31,6 +35,13 @@ VLCR_EXPORT bool UnitRotation(double* angle, const int& mode);
 // text untouched. modify: change a placed item instead of inserting one.
 VLCR_EXPORT int DlgOrnelInsert(const CString& folder, const CString& file, CString& table,
                                const bool& modify);
+
+// The door and window of a wall: the user picks a type of the doors library and its size (a
+// window also its elevation); on OK the record (in drawing units) is filled and true comes
+// back. A size beyond the limits (may be null: none) is refused in the dialog; Cancel leaves
+// the record untouched. Neither pointer is kept.
+VLCR_EXPORT bool ArqDoor(tagOpeningStruct* record, tagOpeningLimits* limits);
+VLCR_EXPORT bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits);
 
 // Answers without dialogs. None shows a message: what would have been shown is written to
 // standard error. Each returns true when it wrote its output.
