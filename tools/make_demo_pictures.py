@@ -110,12 +110,12 @@ def pine(path, size=128, seed=7):
     save(image, path)
 
 
-def door(path, window=False, width=64, height=128):
+def door(path, window=False, width=64, height=128, glass=(150, 195, 230)):
     if window:
         image = Image.new("RGB", (width, height), (245, 245, 245))
         draw = ImageDraw.Draw(image)
         for top in (6, height // 2 + 2):
-            draw.rectangle([6, top, width - 7, top + height // 2 - 10], fill=(150, 195, 230))
+            draw.rectangle([6, top, width - 7, top + height // 2 - 10], fill=glass)
     else:
         image = Image.new("RGB", (width, height), (150, 100, 60))
         draw = ImageDraw.Draw(image)
@@ -208,7 +208,7 @@ def main():
     double_door(photos / "ad2.jpg")
     glazed_door(photos / "ad3.jpg")
     door(photos / "aw1.jpg", window=True)
-    door(photos / "AW2.bmp", window=True, width=80, height=110)
+    door(photos / "AW2.bmp", window=True, width=80, height=110, glass=(195, 220, 240))
     # The accessories catalog's photos: one BMP (wider than high), one TGA, one stored only as
     # a ".pgj" container (pgj.txt), one named after its reference.
     ornel = ROOT / "folder/Catalog/accessories/photos/ornel"
