@@ -114,3 +114,28 @@ enum : int
     IDC_ARQ_MODELS_FRAME = 220,
     IDC_ARQ_TYPES = 206,
 };
+
+// Architecture material dialog.
+enum : unsigned int
+{
+    IDD_DLG_ARQ_MATERIAL = 1303,
+};
+enum : int
+{
+    IDC_MAT_APPLY_ALL = 1069,
+    IDC_MAT_LIBRARY = 1312,
+    IDC_MAT_LIST = 1311,
+    IDC_MAT_ANGLE = 1318,
+    IDC_MAT_LINES = 1319,
+    IDC_MAT_TABS = 1313,
+    IDC_MAT_MEASURES = 1314,
+    IDC_MAT_HIDDEN_BUTTON = 1321,
+    IDC_MAT_OK = 1320,
+    IDC_MAT_ANGLE_CAPTION = 1198,
+    IDC_MAT_MEASURES_CAPTION = 215,
+    IDC_MAT_HEIGHT_CAPTION = 1167,
+    IDC_MAT_HEIGHT = 1310,
+    IDC_MAT_FIXED = 1315,
+    IDC_MAT_FIXED_X = 1316,
+    IDC_MAT_FIXED_Y = 1317,
+};
