@@ -4,6 +4,7 @@
 #include "LabelTargets.h"
 #include "LibraryResourceIds.h"
 #include "MaterialChoice.h"
+#include "MaterialTabs.h"
 #include "OpeningRecords.h"
 #include "labels/XLabels.h"
 #include "library/LibraryDocuments.h"
@@ -122,29 +123,12 @@ void CDlgArqMaterial::OnLibraryChanged()
 
 void CDlgArqMaterial::FillMaterialList()
 {
-    CXMLItem* kind = CXTabCtrl::GetTabItem(-1, &m_tabGroups);
-    if (kind)
-        m_listMaterials.SetItemList(kind->FindChildList(L"Material"));
+    FillMaterialsOfCurrentTab(m_tabGroups, m_listMaterials);
 }
 
 void CDlgArqMaterial::ShowCurrentMaterial()
 {
-    if (!m_pCurrent || !m_pKinds)
-        return;
-    int position = 0;
-    for (POSITION pos = m_pKinds->GetHeadPosition(); pos; ++position)
-    {
-        CXMLDataList* materials = m_pKinds->GetNext(pos)->FindChildList(L"Material");
-        if (!materials || !materials->Find(m_pCurrent))
-            continue;
-        if (m_tabGroups.GetCurSel() != position)
-        {
-            m_tabGroups.SetCurSel(position);
-            FillMaterialList();
-        }
-        SelectListItemByData(&m_listMaterials, m_pCurrent);
-        return;
-    }
+    ShowMaterialInTabs(m_tabGroups, m_listMaterials, m_pKinds, m_pCurrent);
 }
 
 void CDlgArqMaterial::TakeListSelection()

@@ -202,4 +202,13 @@ void AddLibraryDialogTemplates(CResourceModule& module)
                              Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 99, 30, 50, 14)}));
     AddOpeningDialogTemplates(module);
     AddMaterialDialogTemplate(module);
+    // Material picker: the kinds as tabs over their materials' thumbnails.
+    module.AddDialog(IDD_DLG_SELECT_MATERIAL,
+                     Dialog(363, 252, L"MS Shell Dlg",
+                            {Item(L"SysTabControl32", L"", IDC_SELECT_MATERIAL_TABS, kTab, 7, 7, 349,
+                                  15),
+                             Item(L"VlcrListView", L"", IDC_SELECT_MATERIAL_LIST,
+                                  kTab | WS_BORDER | 0x0104, 7, 21, 349, 203),
+                             Item(L"Button", L"", IDOK, kOwnerDrawn, 129, 231, 50, 14),
+                             Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 184, 231, 50, 14)}));
 }

@@ -139,3 +139,14 @@ enum : int
     IDC_MAT_FIXED_X = 1316,
     IDC_MAT_FIXED_Y = 1317,
 };
+
+// Material picker.
+enum : unsigned int
+{
+    IDD_DLG_SELECT_MATERIAL = 1325,
+};
+enum : int
+{
+    IDC_SELECT_MATERIAL_TABS = 1132,
+    IDC_SELECT_MATERIAL_LIST = 1001,
+};
