@@ -66,7 +66,8 @@ BOOL CDlgArqOpening::OnInitDialog()
         if (m_pOpening->name.IsEmpty())
             m_comboTypes.SetCurSel(m_comboTypes.GetCount() > 0 ? 0 : -1);
         else
-            m_comboTypes.SetCurSel(m_comboTypes.FindStringExact(-1, m_pOpening->name.Str().c_str()));
+            m_comboTypes.SetCurSel(
+                m_comboTypes.FindStringExact(-1, m_pOpening->name.Str().c_str()));
         if (IsWindow())
             SetDlgItemText(m_nElevationId, NumberToString(m_pOpening->elevation).Str().c_str());
     }

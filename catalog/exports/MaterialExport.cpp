@@ -8,8 +8,8 @@
 #include "materials/Materials.h"
 #include "startup/LibraryData.h"
 
-bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& mode,
-                        CString& bump, bool& applyAll)
+bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& mode, CString& bump,
+                        bool& applyAll)
 {
     COrvexDialogFrame frame;
     EnsureArchMaterials();
@@ -36,9 +36,9 @@ bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& 
         if (record->library != library.code)
             continue;
         const CXMaterial* material =
-            library.document
-                ? FindMaterialInKinds(record->name, CCommonXMLMaterial::GetKindList(library.document))
-                : nullptr;
+            library.document ? FindMaterialInKinds(
+                                   record->name, CCommonXMLMaterial::GetKindList(library.document))
+                             : nullptr;
         if (!material)
             return false;
         const CString folder = CString(library.folder) + L"/Material/High/";

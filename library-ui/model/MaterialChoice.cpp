@@ -59,7 +59,7 @@ void WriteMaterialChoice(const SMaterialChoice& choice, tagMaterialStruct& recor
     }
     record.library = NormalizeMaterialLibrary(choice.library);
     record.lines = choice.lines;
-    record.measures = choice.lines ? NumberToString(record.tileSizeX) + L"x" +
-                                         NumberToString(record.tileSizeY)
-                                   : CString(L"NOTHING");
+    record.measures =
+        choice.lines ? NumberToString(record.tileSizeX) + L"x" + NumberToString(record.tileSizeY)
+                     : CString(L"NOTHING");
 }

@@ -106,5 +106,6 @@ void FillOpeningRecord(const CXMLItem& type, const SOpeningSizes& sizes, bool wi
     record.libraryDepth = LibraryLength(type, L"Depth");
     record.libraryHeight = LibraryLength(type, L"Height");
     const std::int32_t libraryUnit = COrnelUnit(type.GetAttribute(L"Width")).m_nUnit;
-    record.unitFactor = libraryUnit == kUnitDrawing ? 1.0 : ConvertLength(kUnitDrawing, 1.0, libraryUnit);
+    record.unitFactor =
+        libraryUnit == kUnitDrawing ? 1.0 : ConvertLength(kUnitDrawing, 1.0, libraryUnit);
 }

@@ -32,14 +32,15 @@ protected:
             L"Text='Stone'/><Material Name='T3' Text='Steel'/></Kind>"
             L"<Kind Name='Empty'/>"
             L"</Kinds><Loose><Material Name='X' Text='Elsewhere'/></Loose></Materials>"));
-        m_kinds = m_document.FindRoot()->FindChildList(L"Kinds")->GetFirstItem()->FindChildList(
-            L"Kind");
+        m_kinds =
+            m_document.FindRoot()->FindChildList(L"Kinds")->GetFirstItem()->FindChildList(L"Kind");
     }
     void TearDown() override { AfxSetResourceHandle(m_previous); }
 
     CXMLItem* Material(int kind, int index) const
     {
-        CXMLDataList* materials = m_kinds->GetAt(m_kinds->FindIndex(kind))->FindChildList(L"Material");
+        CXMLDataList* materials =
+            m_kinds->GetAt(m_kinds->FindIndex(kind))->FindChildList(L"Material");
         return materials->GetAt(materials->FindIndex(index));
     }
 
@@ -60,8 +61,11 @@ void ChooseTab(CDlgSelectMaterial& dialog, int index)
 
 TEST_F(MaterialPicker, ShowsThePreselectionAndGivesTheChoice)
 {
-    CXMLItem* const loose =
-        m_document.FindRoot()->FindChildList(L"Loose")->GetFirstItem()->FindChildList(L"Material")->GetFirstItem();
+    CXMLItem* const loose = m_document.FindRoot()
+                                ->FindChildList(L"Loose")
+                                ->GetFirstItem()
+                                ->FindChildList(L"Material")
+                                ->GetFirstItem();
     const struct
     {
         const char* name;

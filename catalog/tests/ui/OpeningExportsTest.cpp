@@ -108,8 +108,8 @@ int PhotoPixelsNear(CDialog& dialog, COLORREF colour, const std::string& name)
         for (int x = std::max(0L, long(photo.left)); x < photo.right && x < width; ++x)
         {
             const COLORREF p = pixels[static_cast<std::size_t>(y) * width + x];
-            count += near(GetRValue(p), GetRValue(colour)) && near(GetGValue(p), GetGValue(colour)) &&
-                     near(GetBValue(p), GetBValue(colour));
+            count += near(GetRValue(p), GetRValue(colour)) &&
+                     near(GetGValue(p), GetGValue(colour)) && near(GetBValue(p), GetBValue(colour));
         }
     return count;
 }

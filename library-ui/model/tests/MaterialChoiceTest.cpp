@@ -42,16 +42,15 @@ TEST_F(MaterialChoiceTest, TileMeasuresMatchedExactlyInDrawingUnits)
         double width, height;
         int index; // -1: none
     } cases[] = {
-        {30, 30, 1},
-        {30, 60, 2}, // 300 mm by 600 mm
-        {30, 20, 3}, // no unit: drawing units
-        {20, 30, -1},
-        {30.0001, 30, -1},
+        {30, 30, 1},  {30, 60, 2}, // 300 mm by 600 mm
+        {30, 20, 3},               // no unit: drawing units
+        {20, 30, -1}, {30.0001, 30, -1},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        EXPECT_EQ(MatchTileMeasures(m_tiles, c.width, c.height), c.index < 0 ? nullptr : Tile(c.index));
+        EXPECT_EQ(MatchTileMeasures(m_tiles, c.width, c.height),
+                  c.index < 0 ? nullptr : Tile(c.index));
     }
     EXPECT_EQ(MatchTileMeasures(nullptr, 30, 30), nullptr);
 }
@@ -63,8 +62,8 @@ TEST_F(MaterialChoiceTest, AngleAndLibraryCode)
         const wchar_t* text;
         bool accepted;
         double degrees;
-    } angles[] = {{L"45", true, 45},  {L" -22.5 ", true, -22.5}, {L"12,5", true, 12.5},
-                  {L"", true, 0},     {L"abc", false, 7},        {L"45deg", false, 7}};
+    } angles[] = {{L"45", true, 45}, {L" -22.5 ", true, -22.5}, {L"12,5", true, 12.5},
+                  {L"", true, 0},    {L"abc", false, 7},        {L"45deg", false, 7}};
     for (const auto& a : angles)
     {
         SCOPED_TRACE(ToUtf8(a.text));
@@ -76,7 +75,8 @@ TEST_F(MaterialChoiceTest, AngleAndLibraryCode)
     {
         const wchar_t* code;
         const wchar_t* normalized;
-    } codes[] = {{L"0", L"0"}, {L"1", L"1"}, {L"2", L"2"}, {L"3", L"0"}, {L"-1", L"0"}, {L"", L"0"}};
+    } codes[] = {{L"0", L"0"}, {L"1", L"1"},  {L"2", L"2"},
+                 {L"3", L"0"}, {L"-1", L"0"}, {L"", L"0"}};
     for (const auto& c : codes)
         EXPECT_EQ(NormalizeMaterialLibrary(c.code), c.normalized) << ToUtf8(c.code);
 }
@@ -99,14 +99,38 @@ TEST_F(MaterialChoiceTest, RecordFilledFromTheChoice)
         const wchar_t* measures;
         const wchar_t* library;
     } cases[] = {
-        {"30x30 with lines", {m_material, 45, Tile(1), L"1", true}, L"A_41", L"Blue tile", 30, 30,
-         L"30x30", L"1"},
-        {"without lines", {m_material, 45, Tile(1), L"1", false}, L"A_41", L"Blue tile", 30, 30,
-         L"NOTHING", L"1"},
-        {"no material, no tile: the record's own", {nullptr, 0, nullptr, L"2", true}, L"OLD",
-         L"Old tile", 15, 10, L"15x10", L"2"},
-        {"a code beyond the libraries", {m_material, 0, Tile(2), L"9", true}, L"A_41",
-         L"Blue tile", 30, 60, L"30x60", L"0"},
+        {"30x30 with lines",
+         {m_material, 45, Tile(1), L"1", true},
+         L"A_41",
+         L"Blue tile",
+         30,
+         30,
+         L"30x30",
+         L"1"},
+        {"without lines",
+         {m_material, 45, Tile(1), L"1", false},
+         L"A_41",
+         L"Blue tile",
+         30,
+         30,
+         L"NOTHING",
+         L"1"},
+        {"no material, no tile: the record's own",
+         {nullptr, 0, nullptr, L"2", true},
+         L"OLD",
+         L"Old tile",
+         15,
+         10,
+         L"15x10",
+         L"2"},
+        {"a code beyond the libraries",
+         {m_material, 0, Tile(2), L"9", true},
+         L"A_41",
+         L"Blue tile",
+         30,
+         60,
+         L"30x60",
+         L"0"},
     };
     for (const auto& c : cases)
     {
