@@ -28,6 +28,78 @@ CDialogTemplate Dialog(short cx, short cy, const wchar_t* font,
     t.items = std::move(items);
     return t;
 }
+// The door (135) and window (134) dialogs: the window has the elevation field and a taller
+// frame around the sizes.
+void AddOpeningDialogTemplates(CResourceModule& module)
+{
+    constexpr DWORD kSize = kEdit | ES_RIGHT;
+    constexpr DWORD kFrame = kChild | BS_GROUPBOX;
+    constexpr DWORD kPhoto = kChild | SS_NOTIFY | WS_BORDER;
+    constexpr DWORD kList = kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL;
+    module.AddDialog(
+        IDD_DLG_ARQ_DOOR,
+        Dialog(230, 167, L"MS Sans Serif",
+               {Item(L"Button", L"Recess measures", IDC_ARQ_MEASURES_FRAME, kFrame, 13, 11, 87, 49),
+                Item(L"Static", L"Width", IDC_ARQ_WIDTH_CAPTION, kChild, 24, 26, 32, 8),
+                Item(L"Static", L"Height", IDC_ARQ_HEIGHT_CAPTION, kChild, 24, 41, 32, 8),
+                Item(L"Edit", L"", IDC_ARQ_DOOR_WIDTH, kSize, 59, 24, 30, 12),
+                Item(L"Edit", L"", IDC_ARQ_HEIGHT, kSize, 59, 39, 30, 12),
+                Item(L"Static", L"", IDC_ARQ_PHOTO, kPhoto, 112, 7, 103, 94),
+                Item(L"Button", L"Models", IDC_ARQ_MODELS_FRAME, kFrame, 13, 106, 203, 32),
+                Item(L"ComboBox", L"", IDC_ARQ_TYPES, kList, 19, 117, 192, 121),
+                Item(L"Button", L"", IDOK, kOwnerDrawn, 8, 144, 38, 14),
+                Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 184, 144, 38, 14)}));
+    module.AddDialog(
+        IDD_DLG_ARQ_WINDOW,
+        Dialog(230, 167, L"MS Sans Serif",
+               {Item(L"Button", L"Recess measures", IDC_ARQ_MEASURES_FRAME, kFrame, 13, 11, 87, 62),
+                Item(L"Static", L"Width", IDC_ARQ_WIDTH_CAPTION, kChild, 24, 26, 32, 8),
+                Item(L"Static", L"Height", IDC_ARQ_HEIGHT_CAPTION, kChild, 24, 41, 32, 8),
+                Item(L"Static", L"Elevation", IDC_ARQ_ELEVATION_CAPTION, kChild, 24, 56, 32, 8),
+                Item(L"Edit", L"", IDC_ARQ_WINDOW_WIDTH, kSize, 59, 24, 30, 12),
+                Item(L"Edit", L"", IDC_ARQ_HEIGHT, kSize, 59, 39, 30, 12),
+                Item(L"Edit", L"", IDC_ARQ_ELEVATION, kSize, 59, 54, 30, 12),
+                Item(L"Static", L"", IDC_ARQ_PHOTO, kPhoto, 112, 9, 103, 94),
+                Item(L"Button", L"Models", IDC_ARQ_MODELS_FRAME, kFrame, 13, 107, 203, 32),
+                Item(L"ComboBox", L"", IDC_ARQ_TYPES, kList, 19, 118, 192, 110),
+                Item(L"Button", L"", IDOK, kOwnerDrawn, 8, 145, 38, 14),
+                Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 183, 145, 38, 14)}));
+}
+// The architecture material dialog (1303); the height and fixed-measures controls are never
+// shown.
+void AddMaterialDialogTemplate(CResourceModule& module)
+{
+    constexpr DWORD kHidden = WS_CHILD;
+    constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
+    constexpr DWORD kList = kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL;
+    module.AddDialog(
+        IDD_DLG_ARQ_MATERIAL,
+        Dialog(
+            276, 220, L"MS Sans Serif",
+            {Item(L"ComboBox", L"", IDC_MAT_LIBRARY, kList, 7, 8, 262, 248),
+             Item(L"SysTabControl32", L"", IDC_MAT_TABS, kTab, 8, 24, 261, 13),
+             Item(L"VlcrListView", L"", IDC_MAT_LIST, kTab | WS_BORDER | 0x0104, 8, 37, 261, 118),
+             Item(L"Button", L"", -1, kChild | BS_GROUPBOX, 7, 152, 262, 41),
+             Item(L"Static", L"Angle", IDC_MAT_ANGLE_CAPTION, kChild, 18, 162, 36, 8),
+             Item(L"Edit", L"", IDC_MAT_ANGLE, kEdit, 58, 159, 40, 14),
+             Item(L"Button", L"Draw lines", IDC_MAT_LINES, kCheck, 18, 176, 110, 10),
+             Item(L"Button", L"Apply to all walls", IDC_MAT_APPLY_ALL, kCheck, 17, 176, 110, 10),
+             Item(L"Static", L"Measures", IDC_MAT_MEASURES_CAPTION, kChild, 130, 162, 36, 8),
+             Item(L"ComboBox", L"", IDC_MAT_MEASURES, kList, 170, 159, 79, 210),
+             Item(L"Static", L"Height", IDC_MAT_HEIGHT_CAPTION, kHidden, 130, 178, 36, 8),
+             Item(L"Edit", L"", IDC_MAT_HEIGHT, kHidden | WS_BORDER, 170, 176, 40, 14),
+             Item(L"Button", L"", -1, kHidden | BS_GROUPBOX, 130, 170, 130, 20),
+             Item(L"Button", L"Fixed Measures", IDC_MAT_FIXED, kHidden | BS_AUTOCHECKBOX, 134, 178,
+                  60, 10),
+             Item(L"Edit", L"", IDC_MAT_FIXED_X, kHidden | WS_DISABLED | WS_BORDER, 196, 176, 24,
+                  14),
+             Item(L"Static", L"X", -1, kHidden, 222, 178, 6, 8),
+             Item(L"Edit", L"", IDC_MAT_FIXED_Y, kHidden | WS_DISABLED | WS_BORDER, 230, 176, 24,
+                  14),
+             Item(L"Button", L"", IDC_MAT_HIDDEN_BUTTON, kOwnerDrawn, 112, 199, 50, 14),
+             Item(L"Button", L"", IDC_MAT_OK, kOwnerDrawn, 166, 199, 50, 14),
+             Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 219, 199, 50, 14)}));
+}
 } // namespace
 
 void AddLibraryDialogTemplates(CResourceModule& module)
@@ -129,4 +201,15 @@ void AddLibraryDialogTemplates(CResourceModule& module)
                              Item(L"Edit", L"", IDC_PROMPT_VALUE, kEdit, 100, 7, 44, 14),
                              Item(L"Button", L"", IDOK, kOwnerDrawn, 16, 30, 50, 14),
                              Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 99, 30, 50, 14)}));
+    AddOpeningDialogTemplates(module);
+    AddMaterialDialogTemplate(module);
+    // Material picker: the kinds as tabs over their materials' thumbnails.
+    module.AddDialog(
+        IDD_DLG_SELECT_MATERIAL,
+        Dialog(363, 252, L"MS Shell Dlg",
+               {Item(L"SysTabControl32", L"", IDC_SELECT_MATERIAL_TABS, kTab, 7, 7, 349, 15),
+                Item(L"VlcrListView", L"", IDC_SELECT_MATERIAL_LIST, kTab | WS_BORDER | 0x0104, 7,
+                     21, 349, 203),
+                Item(L"Button", L"", IDOK, kOwnerDrawn, 129, 231, 50, 14),
+                Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 184, 231, 50, 14)}));
 }

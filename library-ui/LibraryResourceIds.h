@@ -93,3 +93,60 @@ inline constexpr unsigned int kUnitRotationIcons[4][4] = {
     {2009, 2014, 2012, 2017},
     {1193, 1192, 1187, 1189},
 };
+
+// Door and window dialogs.
+enum : unsigned int
+{
+    IDD_DLG_ARQ_WINDOW = 134,
+    IDD_DLG_ARQ_DOOR = 135,
+};
+enum : int
+{
+    IDC_ARQ_MEASURES_FRAME = 217,
+    IDC_ARQ_WIDTH_CAPTION = 1164,
+    IDC_ARQ_HEIGHT_CAPTION = 1167,
+    IDC_ARQ_ELEVATION_CAPTION = 1168,
+    IDC_ARQ_DOOR_WIDTH = 1023,
+    IDC_ARQ_WINDOW_WIDTH = 1012,
+    IDC_ARQ_HEIGHT = 1138,
+    IDC_ARQ_ELEVATION = 1072,
+    IDC_ARQ_PHOTO = 1042,
+    IDC_ARQ_MODELS_FRAME = 220,
+    IDC_ARQ_TYPES = 206,
+};
+
+// Architecture material dialog.
+enum : unsigned int
+{
+    IDD_DLG_ARQ_MATERIAL = 1303,
+};
+enum : int
+{
+    IDC_MAT_APPLY_ALL = 1069,
+    IDC_MAT_LIBRARY = 1312,
+    IDC_MAT_LIST = 1311,
+    IDC_MAT_ANGLE = 1318,
+    IDC_MAT_LINES = 1319,
+    IDC_MAT_TABS = 1313,
+    IDC_MAT_MEASURES = 1314,
+    IDC_MAT_HIDDEN_BUTTON = 1321,
+    IDC_MAT_OK = 1320,
+    IDC_MAT_ANGLE_CAPTION = 1198,
+    IDC_MAT_MEASURES_CAPTION = 215,
+    IDC_MAT_HEIGHT_CAPTION = 1167,
+    IDC_MAT_HEIGHT = 1310,
+    IDC_MAT_FIXED = 1315,
+    IDC_MAT_FIXED_X = 1316,
+    IDC_MAT_FIXED_Y = 1317,
+};
+
+// Material picker.
+enum : unsigned int
+{
+    IDD_DLG_SELECT_MATERIAL = 1325,
+};
+enum : int
+{
+    IDC_SELECT_MATERIAL_TABS = 1132,
+    IDC_SELECT_MATERIAL_LIST = 1001,
+};

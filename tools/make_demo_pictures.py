@@ -110,18 +110,39 @@ def pine(path, size=128, seed=7):
     save(image, path)
 
 
-def door(path, window=False, width=64, height=128):
+def door(path, window=False, width=64, height=128, glass=(150, 195, 230)):
     if window:
         image = Image.new("RGB", (width, height), (245, 245, 245))
         draw = ImageDraw.Draw(image)
         for top in (6, height // 2 + 2):
-            draw.rectangle([6, top, width - 7, top + height // 2 - 10], fill=(150, 195, 230))
+            draw.rectangle([6, top, width - 7, top + height // 2 - 10], fill=glass)
     else:
         image = Image.new("RGB", (width, height), (150, 100, 60))
         draw = ImageDraw.Draw(image)
         for top in (8, height // 2 + 4):
             draw.rectangle([8, top, width - 9, top + height // 2 - 14], outline=(110, 70, 40))
         draw.ellipse([width - 14, height // 2 - 3, width - 8, height // 2 + 3], fill=(200, 190, 120))
+    save(image, path)
+
+
+def glazed_door(path, width=64, height=128):
+    image = Image.new("RGB", (width, height), (236, 236, 230))
+    draw = ImageDraw.Draw(image)
+    draw.rectangle([4, 4, width - 5, height - 5], outline=(90, 90, 90), width=3)
+    draw.rectangle([12, 12, width - 13, height * 2 // 3], fill=(160, 205, 235))
+    draw.line([width // 2, 12, width // 2, height * 2 // 3], fill=(90, 90, 90), width=2)
+    draw.ellipse([width - 14, height // 2 + 8, width - 8, height // 2 + 14], fill=(120, 120, 120))
+    save(image, path)
+
+
+def double_door(path, width=128, height=128):
+    image = Image.new("RGB", (width, height), (150, 100, 60))
+    draw = ImageDraw.Draw(image)
+    draw.line([width // 2, 0, width // 2, height], fill=(90, 55, 30), width=3)
+    for left in (6, width // 2 + 6):
+        draw.rectangle([left, 10, left + width // 2 - 14, height - 12], outline=(110, 70, 40))
+    for x in (width // 2 - 10, width // 2 + 5):
+        draw.ellipse([x, height // 2 - 3, x + 5, height // 2 + 3], fill=(200, 190, 120))
     save(image, path)
 
 
@@ -180,6 +201,14 @@ def main():
     blocks = ROOT / "lib.dll/lib/arch/doors/blocks"
     door(blocks / "ad1.jpg")
     door(blocks / "aw1.jpg", window=True)
+    # The door and window types' photos: the second door only as a ".pgj" container (pgj.txt),
+    # the second window only under its "ID".
+    photos = ROOT / "lib.dll/lib/arch/doors/photos"
+    door(photos / "ad1.jpg")
+    double_door(photos / "ad2.jpg")
+    glazed_door(photos / "ad3.jpg")
+    door(photos / "aw1.jpg", window=True)
+    door(photos / "AW2.bmp", window=True, width=80, height=110, glass=(195, 220, 240))
     # The accessories catalog's photos: one BMP (wider than high), one TGA, one stored only as
     # a ".pgj" container (pgj.txt), one named after its reference.
     ornel = ROOT / "folder/Catalog/accessories/photos/ornel"

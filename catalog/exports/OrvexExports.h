@@ -6,6 +6,11 @@
 #include "Collections.h"
 #include "PlatformApi.h"
 
+// The host's records of a door or window and of the wall it goes into (scene/arch).
+struct tagOpeningStruct;
+struct tagOpeningLimits;
+struct tagMaterialStruct;
+
 // Sets the library up once, before any other call: settings of the product and version.
 VLCR_EXPORT void SetKeyBw2000Orvex(const CString& product, const CString& version);
 
@@ -31,6 +36,20 @@ VLCR_EXPORT bool UnitRotation(double* angle, const int& mode);
 // text untouched. modify: change a placed item instead of inserting one.
 VLCR_EXPORT int DlgOrnelInsert(const CString& folder, const CString& file, CString& table,
                                const bool& modify);
+
+// The door and window of a wall: the user picks a type of the doors library and its size (a
+// window also its elevation); on OK the record (in drawing units) is filled and true comes
+// back. A size beyond the limits (may be null: none) is refused in the dialog; Cancel leaves
+// the record untouched. Neither pointer is kept.
+VLCR_EXPORT bool ArqDoor(tagOpeningStruct* record, tagOpeningLimits* limits);
+VLCR_EXPORT bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits);
+// The material of a wall, pillar or floor: the user picks a material of the record's library
+// ("0" Lib/Arch, "1" common, "2" user), an angle and a tile size; on OK the record is filled,
+// texture and bump receive the material's picture paths ("common/Material/High/<name>" and
+// ".../Bump/<name>") and applyAll whether the choice is for every wall. False on Cancel (all
+// untouched) or when the chosen material cannot be found again. mode is kept for the caller.
+VLCR_EXPORT bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& mode,
+                                    CString& bump, bool& applyAll);
 
 // Answers without dialogs. None shows a message: what would have been shown is written to
 // standard error. Each returns true when it wrote its output.

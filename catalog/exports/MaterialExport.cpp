@@ -1,0 +1,51 @@
+// The wall material entry point: the three materials libraries and the tile sizes handed to
+// the dialog with the caller's record; after OK the chosen material's texture and bump paths.
+#include "exports/OrvexExports.h"
+
+#include "DlgArqMaterial.h"
+#include "OpeningRecords.h"
+#include "exports/DialogExportFrame.h"
+#include "materials/Materials.h"
+#include "startup/LibraryData.h"
+
+bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& mode, CString& bump,
+                        bool& applyAll)
+{
+    COrvexDialogFrame frame;
+    EnsureArchMaterials();
+    CDlgArqMaterial dialog;
+    dialog.m_pArchMaterials = g_ArchMaterials;
+    dialog.m_pCommonMaterials = g_CommonMaterials;
+    dialog.m_pUserMaterials = g_UserMaterials;
+    dialog.m_pTiles = &g_Tiles;
+    dialog.m_pMaterial = record;
+    dialog.m_nMode = mode;
+    if (dialog.DoModal() != IDOK || !record)
+        return false;
+
+    const struct
+    {
+        const wchar_t* code;
+        CCommonXMLMaterial* document;
+        const wchar_t* folder;
+    } libraries[] = {{L"0", g_ArchMaterials, L"Lib/Arch"},
+                     {L"1", g_CommonMaterials, L"common"},
+                     {L"2", g_UserMaterials, L"user"}};
+    for (const auto& library : libraries)
+    {
+        if (record->library != library.code)
+            continue;
+        const CXMaterial* material =
+            library.document ? FindMaterialInKinds(
+                                   record->name, CCommonXMLMaterial::GetKindList(library.document))
+                             : nullptr;
+        if (!material)
+            return false;
+        const CString folder = CString(library.folder) + L"/Material/High/";
+        texture = folder + material->GetAttribute(L"A_41");
+        bump = folder + L"Bump/" + material->GetAttribute(L"A_3");
+        applyAll = dialog.m_bApplyAll;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,36 @@
+// The door and window entry points: the doors library read once, its door or window types
+// handed to the dialog with the caller's record and the wall's limits.
+#include "exports/OrvexExports.h"
+
+#include "DlgArqDoor.h"
+#include "OpeningRecords.h"
+#include "exports/DialogExportFrame.h"
+#include "startup/LibraryData.h"
+
+namespace
+{
+bool RunOpeningDialog(CDlgArqOpening& dialog, CXMLDataList* types, tagOpeningStruct* record,
+                      tagOpeningLimits* limits)
+{
+    dialog.m_pOpening = record;
+    dialog.m_pLimits = limits;
+    dialog.m_pTypes = types;
+    return dialog.DoModal() == IDOK;
+}
+} // namespace
+
+bool ArqDoor(tagOpeningStruct* record, tagOpeningLimits* limits)
+{
+    COrvexDialogFrame frame;
+    EnsureDoorsWindows();
+    CDlgArqDoor dialog;
+    return RunOpeningDialog(dialog, g_DoorsWindows.GetDoorItems(), record, limits);
+}
+
+bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits)
+{
+    COrvexDialogFrame frame;
+    EnsureDoorsWindows();
+    CDlgArqWindow dialog;
+    return RunOpeningDialog(dialog, g_DoorsWindows.GetWindowItems(), record, limits);
+}

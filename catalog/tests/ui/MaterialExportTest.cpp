@@ -1,0 +1,199 @@
+// The wall material entry point driven as Vellicor calls it, on the demo materials and tile
+// sizes of the build: the record's library, material, angle and tile shown; the record, the
+// picture paths and the apply-to-all answer after OK; the record untouched on Cancel.
+#include "GalleryCheck.h"
+#include "OpeningRecords.h"
+#include "exports/OrvexExports.h"
+#include "registry/Registry.h"
+#include "services/MessageRecorder.h"
+#include "ui/Dialog.h"
+#include "ui/ListCtrl.h"
+#include "ui/ModalDriver.h"
+#include "ui/TabCtrl.h"
+#include "ui/Toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const CString kKey(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
+
+enum : int
+{
+    kList = 1311,
+    kTabs = 1313,
+    kAngle = 1318,
+    kMeasures = 1314,
+    kApplyAll = 1069,
+    kLines = 1319,
+    kLibrary = 1312,
+    kOK = 1320,
+};
+
+class MaterialExport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        std::string pattern = (fs::temp_directory_path() / "vlcr-material-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_registry = pattern;
+        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
+        Configure(L"ENU");
+        m_record.library = L"1";
+        m_record.name = L"CARC-OAK";
+        m_record.text = L"Oak melamine";
+        m_record.angle = 45;
+        m_record.tileSizeX = 30;
+        m_record.tileSizeY = 30;
+        m_record.lines = true;
+    }
+    void TearDown() override
+    {
+        unsetenv("VELLICOR_REGISTRY_DIR");
+        fs::remove_all(m_registry);
+    }
+    void Configure(const wchar_t* language)
+    {
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", language);
+        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+    }
+    bool Run(const ModalDriver& driver)
+    {
+        CModalDrivers drivers;
+        drivers.Add(driver);
+        const bool ok = ArqTileMaterialNew(&m_record, m_texture, m_mode, m_bump, m_applyAll);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        return ok;
+    }
+
+    std::string m_registry;
+    tagMaterialStruct m_record;
+    CString m_texture = L"<none>";
+    CString m_bump = L"<none>";
+    bool m_applyAll = false;
+    const int m_mode = 3;
+    CMessageRecorder m_messages;
+};
+
+CListCtrl& MaterialList(CDialogDriver& d)
+{
+    return *dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kList));
+}
+
+// The entry of the list showing the text; -1 when none.
+int FindEntry(CListCtrl& list, const wchar_t* text)
+{
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemText(i, 0) == text)
+            return i;
+    return -1;
+}
+} // namespace
+
+TEST_F(MaterialExport, OpensOnTheRecordAndGivesThePicturePaths)
+{
+    const bool ok = Run(
+        [](CDialogDriver& d)
+        {
+            auto* tabs = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kTabs));
+            ASSERT_NE(tabs, nullptr);
+            EXPECT_EQ(tabs->GetCurSel(), 1) << "the carcasses' tab";
+            CListCtrl& list = MaterialList(d);
+            const int oak = FindEntry(list, L"Oak melamine");
+            ASSERT_GE(oak, 0);
+            EXPECT_EQ(list.GetItemState(oak, LVIS_SELECTED), UINT(LVIS_SELECTED));
+            EXPECT_EQ(d.GetText(kAngle), L"45");
+            EXPECT_EQ(d.GetText(kMeasures), L"30cm x 30cm");
+            EXPECT_FALSE(d.IsVisible(kLibrary));
+            EXPECT_FALSE(d.IsVisible(kLines));
+            EXPECT_TRUE(d.Click(kOK));
+        });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(m_texture, L"common/Material/High/carcass_oak.jpg");
+    EXPECT_EQ(m_bump, L"common/Material/High/Bump/");
+    EXPECT_TRUE(m_applyAll) << "ticked when the dialog opens";
+    EXPECT_EQ(m_record.name, L"CARC-OAK");
+    EXPECT_EQ(m_record.library, L"1");
+    EXPECT_DOUBLE_EQ(m_record.angle, 45);
+    EXPECT_EQ(m_record.measures, L"30x30");
+}
+
+TEST_F(MaterialExport, AnotherMaterialAngleAndTileUntickedForOneWall)
+{
+    const bool ok = Run(
+        [this](CDialogDriver& d)
+        {
+            CListCtrl& list = MaterialList(d);
+            const int grey = FindEntry(list, L"Grey melamine");
+            ASSERT_GE(grey, 0);
+            EXPECT_TRUE(AfxClickListItem(list, grey));
+            EXPECT_TRUE(d.Click(kApplyAll));
+            // Sorted: "20cm x 20cm" first.
+            EXPECT_TRUE(d.Select(kMeasures, 0));
+            d.SetText(kAngle, L"abc");
+            EXPECT_TRUE(d.Click(kOK));
+            EXPECT_EQ(m_messages.GetLastText(), L"Please enter a number.");
+            EXPECT_TRUE(d.HasFocus(kAngle));
+            d.SetText(kAngle, L"-30");
+            EXPECT_TRUE(d.Click(kOK));
+        });
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(m_applyAll);
+    EXPECT_EQ(m_texture, L"common/Material/High/carcass_grey.jpg");
+    EXPECT_EQ(m_record.name, L"CARC-GREY");
+    EXPECT_EQ(m_record.text, L"Grey melamine");
+    EXPECT_DOUBLE_EQ(m_record.angle, -30);
+    EXPECT_DOUBLE_EQ(m_record.tileSizeX, 20);
+    EXPECT_DOUBLE_EQ(m_record.tileSizeY, 20);
+    EXPECT_EQ(m_record.measures, L"20x20");
+}
+
+TEST_F(MaterialExport, CancelAndUnmatchedTileLeaveTheRecord)
+{
+    EXPECT_FALSE(Run(
+        [](CDialogDriver& d)
+        {
+            d.SetText(kAngle, L"10");
+            EXPECT_TRUE(d.Click(IDCANCEL));
+        }));
+    EXPECT_DOUBLE_EQ(m_record.angle, 45);
+    EXPECT_EQ(m_texture, L"<none>");
+
+    // A tile no entry matches and a name not in the library: the record's size stays, and the
+    // list's own selection (the first material of the first group) is taken.
+    m_record.tileSizeX = 33;
+    m_record.tileSizeY = 11;
+    m_record.name = L"NOT-THERE";
+    m_record.lines = false;
+    EXPECT_TRUE(Run([](CDialogDriver& d) { EXPECT_TRUE(d.Click(kOK)); }));
+    EXPECT_EQ(m_record.name, L"LINEA-WHITE");
+    EXPECT_EQ(m_texture, L"common/Material/High/door_white.jpg");
+    EXPECT_DOUBLE_EQ(m_record.tileSizeX, 33);
+    EXPECT_DOUBLE_EQ(m_record.tileSizeY, 11);
+    EXPECT_EQ(m_record.measures, L"NOTHING");
+}
+
+TEST_F(MaterialExport, GalleryPictures)
+{
+    for (const wchar_t* language : {L"ENU", L"ESP"})
+    {
+        Configure(language);
+        const std::string name = "Orvex_DlgArqMaterial_" + ToUtf8(language);
+        Run(
+            [&name](CDialogDriver& d)
+            {
+                gallery::WritePicture(d.Dialog(), name);
+                d.Key(VK_ESCAPE);
+            });
+    }
+}

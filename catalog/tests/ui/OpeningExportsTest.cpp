@@ -1,0 +1,333 @@
+// The door and window entry points driven as Vellicor calls them (this program links
+// libOrvex.so at load time), on the demo doors library of the build: preselection, the sizes a
+// type shows, the photo choice, the wall's limits and the record after OK or Cancel. Also
+// writes the gallery pictures of both dialogs.
+#include "GalleryCheck.h"
+#include "OpeningRecords.h"
+#include "exports/OrvexExports.h"
+#include "registry/Registry.h"
+#include "services/MessageRecorder.h"
+#include "ui/Dialog.h"
+#include "ui/Gdi.h"
+#include "ui/ListCtrl.h"
+#include "ui/ModalDriver.h"
+#include "ui/Toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const CString kKey(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
+
+// Control ids as the user meets them.
+enum : int
+{
+    kDoorWidth = 1023,
+    kWindowWidth = 1012,
+    kHeight = 1138,
+    kElevation = 1072,
+    kPhoto = 1042,
+    kTypes = 206,
+    kChoiceList = 1001,
+};
+
+const wchar_t* const kTooLarge = L"The opening is larger than the wall allows.";
+
+class OpeningExports : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        std::string pattern = (fs::temp_directory_path() / "vlcr-opening-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_registry = pattern;
+        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
+        Configure(L"ENU");
+        m_wall.largestWidth = 300;
+        m_wall.largestHeight = 210;
+    }
+    void TearDown() override
+    {
+        unsetenv("VELLICOR_REGISTRY_DIR");
+        fs::remove_all(m_registry);
+    }
+    void Configure(const wchar_t* language)
+    {
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", language);
+        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+    }
+
+    bool RunDoor(const ModalDriver& driver, tagOpeningStruct& record, tagOpeningLimits* limits)
+    {
+        CModalDrivers drivers;
+        drivers.Add(driver);
+        const bool ok = ArqDoor(&record, limits);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        return ok;
+    }
+    bool RunWindow(const ModalDriver& driver, tagOpeningStruct& record, tagOpeningLimits* limits)
+    {
+        CModalDrivers drivers;
+        drivers.Add(driver);
+        const bool ok = ArqWindow(&record, limits);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        return ok;
+    }
+
+    std::string m_registry;
+    tagOpeningLimits m_wall;
+    CMessageRecorder m_messages;
+};
+
+// How many pixels of the photo, in a picture of the dialog, are within 12 of the colour on each
+// channel (the photos are scaled, JPEG ones are not exact).
+int PhotoPixelsNear(CDialog& dialog, COLORREF colour, const std::string& name)
+{
+    const std::string path = (gallery::Folder() / (name + ".png")).string();
+    EXPECT_TRUE(AfxWriteWindowPicture(dialog, path.c_str()));
+    CBitmap picture;
+    EXPECT_TRUE(gallery::LoadPicture(path, picture));
+    CRect photo;
+    dialog.GetDlgItem(kPhoto)->GetWindowRect(&photo);
+    dialog.ScreenToClient(&photo);
+    const std::vector<COLORREF> pixels = picture.GetPixels();
+    const int width = picture.GetSize().cx;
+    const auto near = [](int a, int b) { return a - b <= 12 && b - a <= 12; };
+    int count = 0;
+    for (int y = std::max(0L, long(photo.top)); y < photo.bottom && y < picture.GetSize().cy; ++y)
+        for (int x = std::max(0L, long(photo.left)); x < photo.right && x < width; ++x)
+        {
+            const COLORREF p = pixels[static_cast<std::size_t>(y) * width + x];
+            count += near(GetRValue(p), GetRValue(colour)) &&
+                     near(GetGValue(p), GetGValue(colour)) && near(GetBValue(p), GetBValue(colour));
+        }
+    return count;
+}
+} // namespace
+
+TEST_F(OpeningExports, DoorPreselectedByNameFillsTheRecordOnOK)
+{
+    tagOpeningStruct record;
+    record.name = L"glazed DOOR"; // any case
+    const bool ok = RunDoor(
+        [](CDialogDriver& d)
+        {
+            EXPECT_EQ(d.GetText(kTypes), L"Glazed door");
+            // Width 0 in the record: the type's own sizes, as the library writes them.
+            EXPECT_EQ(d.GetText(kDoorWidth), L"82.5cm");
+            EXPECT_EQ(d.GetText(kHeight), L"203cm");
+            EXPECT_FALSE(d.IsVisible(kElevation));
+            d.SetText(kDoorWidth, L"80cm");
+            EXPECT_TRUE(d.Click(IDOK));
+        },
+        record, &m_wall);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(record.width, 80);
+    EXPECT_DOUBLE_EQ(record.height, 203);
+    EXPECT_DOUBLE_EQ(record.elevation, 0);
+    EXPECT_EQ(record.modelFile, L"glazeddoor.xprm");
+    EXPECT_EQ(record.identifier, L"AD3");
+    EXPECT_EQ(record.name, L"Glazed door");
+    EXPECT_DOUBLE_EQ(record.libraryWidth, 82.5);
+    EXPECT_DOUBLE_EQ(record.libraryHeight, 203);
+    EXPECT_DOUBLE_EQ(record.libraryDepth, 4);
+    EXPECT_DOUBLE_EQ(record.unitFactor, 1);
+    EXPECT_EQ(m_messages.GetCount(), 0);
+}
+
+TEST_F(OpeningExports, RecordSizesShownAndCancelLeavesTheRecord)
+{
+    tagOpeningStruct record;
+    record.name = L"Double door";
+    record.width = 150;
+    record.height = 200.5;
+    record.modelFile = L"kept";
+    const bool ok = RunDoor(
+        [](CDialogDriver& d)
+        {
+            EXPECT_EQ(d.GetText(kTypes), L"Double door");
+            EXPECT_EQ(d.GetText(kDoorWidth), L"150");
+            EXPECT_EQ(d.GetText(kHeight), L"200.5");
+            d.SetText(kDoorWidth, L"90");
+            EXPECT_TRUE(d.Click(IDCANCEL));
+        },
+        record, &m_wall);
+    EXPECT_FALSE(ok);
+    EXPECT_DOUBLE_EQ(record.width, 150);
+    EXPECT_EQ(record.modelFile, L"kept");
+
+    // A name no type has: no selection, and OK does nothing until one is chosen.
+    record.name = L"Revolving door";
+    record.width = 0;
+    EXPECT_TRUE(RunDoor(
+        [](CDialogDriver& d)
+        {
+            EXPECT_EQ(d.GetText(kTypes), L"");
+            EXPECT_TRUE(d.Click(IDOK));
+            EXPECT_TRUE(d.IsVisible(kTypes)) << "still open";
+            // Sorted: Double door, Glazed door, Single door.
+            EXPECT_TRUE(d.Select(kTypes, 2));
+            // In English the type's "Width_ENU" is its localized width, unit included.
+            EXPECT_EQ(d.GetText(kDoorWidth), L"32i");
+            EXPECT_TRUE(d.Click(IDOK));
+        },
+        record, nullptr));
+    EXPECT_EQ(record.identifier, L"AD1");
+    EXPECT_EQ(record.modelFile, L"ad1");
+}
+
+TEST_F(OpeningExports, SizesBeyondTheWallOrNotNumbersAreRefusedInTheDialog)
+{
+    const struct
+    {
+        const char* name;
+        int field;
+        const wchar_t* text;
+        const wchar_t* message;
+    } cases[] = {
+        {"wider than the wall", kDoorWidth, L"301", kTooLarge},
+        {"higher than the wall", kHeight, L"2.2m", kTooLarge},
+        {"width not a number", kDoorWidth, L"wide", L"Please enter a number."},
+        {"height of 0", kHeight, L"0", L"Please enter a number greater than 0."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_messages.Clear();
+        tagOpeningStruct record;
+        record.name = L"Single door";
+        const bool ok = RunDoor(
+            [&c, this](CDialogDriver& d)
+            {
+                d.SetText(c.field, c.text);
+                EXPECT_TRUE(d.Click(IDOK));
+                EXPECT_EQ(m_messages.GetLastText(), c.message);
+                EXPECT_TRUE(d.HasFocus(c.field));
+                EXPECT_TRUE(d.Click(IDCANCEL));
+            },
+            record, &m_wall);
+        EXPECT_FALSE(ok);
+        EXPECT_DOUBLE_EQ(record.width, 0) << "untouched";
+        EXPECT_EQ(record.identifier, L"");
+    }
+}
+
+TEST_F(OpeningExports, WindowTopCheckedAgainstTheWallHeight)
+{
+    tagOpeningStruct record;
+    record.name = L"Casement window";
+    record.elevation = 100;
+    const bool ok = RunWindow(
+        [this](CDialogDriver& d)
+        {
+            EXPECT_EQ(d.GetText(kElevation), L"100");
+            EXPECT_EQ(d.GetText(kWindowWidth), L"100cm");
+            EXPECT_EQ(d.GetText(kHeight), L"120cm");
+            // 100 + 120 = 220 over a wall of 210: refused, the focus on the height.
+            EXPECT_TRUE(d.Click(IDOK));
+            EXPECT_EQ(m_messages.GetLastText(), kTooLarge);
+            EXPECT_TRUE(d.HasFocus(kHeight));
+            // A text that is no number in the elevation.
+            d.SetText(kElevation, L"low");
+            EXPECT_TRUE(d.Click(IDOK));
+            EXPECT_EQ(m_messages.GetLastText(), L"Please enter a number.");
+            EXPECT_TRUE(d.HasFocus(kElevation));
+            // 90 + 120 = 210: the wall's full height.
+            d.SetText(kElevation, L"90");
+            EXPECT_TRUE(d.Click(IDOK));
+        },
+        record, &m_wall);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(m_messages.GetCount(), 2);
+    EXPECT_DOUBLE_EQ(record.elevation, 90);
+    EXPECT_DOUBLE_EQ(record.height, 120);
+    EXPECT_EQ(record.modelFile, L"aw1");
+    EXPECT_EQ(record.identifier, L"AW1");
+    EXPECT_DOUBLE_EQ(record.libraryDepth, 7);
+}
+
+TEST_F(OpeningExports, PhotoChoicePicksTheType)
+{
+    tagOpeningStruct record;
+    record.name = L"Casement window";
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            // aw1.jpg's panes, then AW2.bmp's paler ones, found under the window's "ID" only.
+            const COLORREF casement = RGB(150, 195, 230);
+            const COLORREF tilt = RGB(195, 220, 240);
+            EXPECT_GT(PhotoPixelsNear(d.Dialog(), casement, "OpeningExports_casement"), 1000);
+            EXPECT_EQ(PhotoPixelsNear(d.Dialog(), tilt, "OpeningExports_casement"), 0);
+            EXPECT_TRUE(d.Click(kPhoto));
+            EXPECT_GT(PhotoPixelsNear(d.Dialog(), tilt, "OpeningExports_tilt"), 1000);
+            EXPECT_EQ(d.GetText(kTypes), L"Tilt and turn window");
+            EXPECT_EQ(d.GetText(kWindowWidth), L"120cm");
+            EXPECT_TRUE(d.Click(IDOK));
+        });
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kChoiceList));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->GetItemCount(), 2);
+            int tilt = -1;
+            for (int i = 0; i < list->GetItemCount(); ++i)
+            {
+                if (list->GetItemText(i, 0) == L"Casement window")
+                {
+                    EXPECT_EQ(list->GetItemState(i, LVIS_SELECTED), UINT(LVIS_SELECTED));
+                }
+                if (list->GetItemText(i, 0) == L"Tilt and turn window")
+                    tilt = i;
+            }
+            ASSERT_GE(tilt, 0);
+            EXPECT_TRUE(AfxClickListItem(*list, tilt));
+            EXPECT_TRUE(d.Click(IDOK));
+        });
+    EXPECT_TRUE(ArqWindow(&record, &m_wall));
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    EXPECT_EQ(record.identifier, L"AW2");
+    EXPECT_DOUBLE_EQ(record.width, 120);
+    EXPECT_DOUBLE_EQ(record.height, 140);
+}
+
+TEST_F(OpeningExports, GalleryPictures)
+{
+    for (const wchar_t* language : {L"ENU", L"ESP"})
+    {
+        Configure(language);
+        const std::string suffix = "_" + ToUtf8(language);
+        tagOpeningStruct door;
+        door.name = ToUtf8(language) == "ESP" ? L"Puerta doble" : L"Double door";
+        RunDoor(
+            [&suffix](CDialogDriver& d)
+            {
+                // The double door, whose photo is stored only as ".pgj".
+                EXPECT_GT(PhotoPixelsNear(d.Dialog(), RGB(150, 100, 60), "OpeningExports_double"),
+                          1000);
+                gallery::WritePicture(d.Dialog(), "Orvex_DlgArqDoor" + suffix);
+                d.Key(VK_ESCAPE);
+            },
+            door, &m_wall);
+        tagOpeningStruct window;
+        window.elevation = 90;
+        RunWindow(
+            [&suffix](CDialogDriver& d)
+            {
+                gallery::WritePicture(d.Dialog(), "Orvex_DlgArqWindow" + suffix);
+                d.Key(VK_ESCAPE);
+            },
+            window, &m_wall);
+    }
+}

@@ -1,0 +1,31 @@
+// CDlgSelectMaterial: picks one material of a materials document, one tab per kind and the
+// kind's materials as thumbnails. It changes no data: after IDOK the selected member points to
+// one of the items shown, or is null when nothing was selected.
+#pragma once
+
+#include "SXButton.h"
+#include "XListCtrlPhotoNew.h"
+#include "XTabCtrl.h"
+#include "ui/Dialog.h"
+
+class CDlgSelectMaterial : public CDialog
+{
+public:
+    CDlgSelectMaterial();
+
+    // Set before DoModal, not owned: the "Kind" items (null: no tabs) and, in and out, the
+    // material shown selected.
+    CXMLDataList* m_pKinds = nullptr;
+    CXMLItem* m_pSelected = nullptr;
+
+    CXTabCtrl m_tabs;
+    CXListCtrlPhotoMaterial m_list;
+    CSXButton m_btnOK, m_btnCancel;
+    CXMLDataList m_thumbnails;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+};

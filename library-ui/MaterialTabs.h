@@ -1,0 +1,16 @@
+// The material dialogs' pair of controls: one tab per material kind and, under them, the
+// current kind's "Material" items as thumbnails.
+#pragma once
+
+class CListCtrl;
+class CXListCtrlPhotoNew;
+class CXMLDataList;
+class CXMLItem;
+class CXTabCtrl;
+
+// Refills the list from the current tab's kind; nothing changes without a current tab.
+void FillMaterialsOfCurrentTab(CXTabCtrl& tabs, CXListCtrlPhotoNew& list);
+// Makes the tab of the first kind holding the material (by pointer) current, refilling the
+// list when the tab changes, and selects the material's entry. Nothing without both.
+void ShowMaterialInTabs(CXTabCtrl& tabs, CXListCtrlPhotoNew& list, CXMLDataList* kinds,
+                        CXMLItem* material);

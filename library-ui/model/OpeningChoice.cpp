@@ -1,0 +1,111 @@
+#include "OpeningChoice.h"
+
+#include "LengthField.h"
+#include "OpeningRecords.h"
+#include "Paths.h"
+#include "PictureFiles.h"
+#include "settings/Settings.h"
+#include "units/OrnelUnit.h"
+#include "xml/XMLItem.h"
+
+namespace
+{
+// A name from the library that must stay inside the data folder; an empty one names nothing
+// and is harmless. The root only anchors the check, nothing is looked up under it.
+bool StaysInsideDataFolder(const CString& name)
+{
+    return name.IsEmpty() || !ResolveDataPath(L"/data", name).IsEmpty();
+}
+
+double LibraryLength(const CXMLItem& type, const wchar_t* attribute)
+{
+    return COrnelUnit(type.GetAttribute(attribute)).GetDrawingValue();
+}
+} // namespace
+
+SOpeningSizeTexts GetOpeningSizeTexts(const CXMLItem& type, const CString& unitSymbol)
+{
+    SOpeningSizeTexts texts{type.GetLocalizedAttribute(L"Width"),
+                            type.GetLocalizedAttribute(L"Height")};
+    if (unitSymbol.CompareNoCase(L"i") == 0)
+    {
+        const CString width = type.GetAttribute(L"Width_ENU");
+        if (!width.IsEmpty())
+            texts.width = width;
+        if (!type.GetAttribute(L"Height_ENU").IsEmpty())
+            texts.height = type.GetLocalizedAttribute(L"Height_ENU");
+    }
+    return texts;
+}
+
+CString FindOpeningPhoto(const CXMLItem& type)
+{
+    const CString folder = g_strDataFolder + L"\\lib\\arch\\doors\\photos\\";
+    bool found = false;
+    return ResolveFirstPicture(found, folder + type.GetAttribute(L"Photo"),
+                               folder + type.GetAttribute(L"ID"));
+}
+
+CString GetOpeningModelFile(const CXMLItem& type)
+{
+    const CString program = type.GetAttribute(L"XPRM");
+    return program.IsEmpty() ? type.GetAttribute(L"DWG") : program + L".xprm";
+}
+
+bool IsOfferedOpeningType(const CXMLItem& type)
+{
+    return StaysInsideDataFolder(type.GetAttribute(L"DWG")) &&
+           StaysInsideDataFolder(type.GetAttribute(L"XPRM"));
+}
+
+SOpeningVerdict ReadOpeningSizes(const CString& width, const CString& height,
+                                 const CString* elevation, const tagOpeningLimits* limits,
+                                 SOpeningSizes& sizes)
+{
+    const struct
+    {
+        const CString* text;
+        double* value;
+        OpeningField field;
+        bool zeroAllowed;
+    } fields[] = {{&width, &sizes.width, OpeningField::kWidth, false},
+                  {&height, &sizes.height, OpeningField::kHeight, false},
+                  {elevation, &sizes.elevation, OpeningField::kElevation, true}};
+    for (const auto& f : fields)
+    {
+        if (!f.text)
+            continue;
+        if (!ParseLengthText(*f.text, *f.value))
+            return {OpeningCheck::kNotNumber, f.field};
+        if (*f.value < 0 || (*f.value == 0 && !f.zeroAllowed))
+            return {OpeningCheck::kNotPositive, f.field};
+    }
+    if (limits)
+    {
+        if (sizes.width > limits->largestWidth)
+            return {OpeningCheck::kBeyondLimits, OpeningField::kWidth};
+        // A window's top is its elevation plus its height; a door stands on the floor.
+        const double top = sizes.height + (elevation ? sizes.elevation : 0.0);
+        if (top > limits->largestHeight)
+            return {OpeningCheck::kBeyondLimits, OpeningField::kHeight};
+    }
+    return {};
+}
+
+void FillOpeningRecord(const CXMLItem& type, const SOpeningSizes& sizes, bool window,
+                       tagOpeningStruct& record)
+{
+    record.width = sizes.width;
+    record.height = sizes.height;
+    if (window)
+        record.elevation = sizes.elevation;
+    record.modelFile = GetOpeningModelFile(type);
+    record.identifier = type.GetAttribute(L"ID");
+    record.name = type.GetLocalizedAttribute(L"Name");
+    record.libraryWidth = LibraryLength(type, L"Width");
+    record.libraryDepth = LibraryLength(type, L"Depth");
+    record.libraryHeight = LibraryLength(type, L"Height");
+    const std::int32_t libraryUnit = COrnelUnit(type.GetAttribute(L"Width")).m_nUnit;
+    record.unitFactor =
+        libraryUnit == kUnitDrawing ? 1.0 : ConvertLength(kUnitDrawing, 1.0, libraryUnit);
+}

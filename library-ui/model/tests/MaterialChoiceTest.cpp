@@ -1,0 +1,149 @@
+// What the architecture material dialog writes into a material record, on a small tiles list.
+#include "MaterialChoice.h"
+#include "OpeningRecords.h"
+#include "settings/Settings.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class MaterialChoiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedScale = g_dMeterToUnit;
+        g_dMeterToUnit = 100; // centimetres
+        ASSERT_TRUE(m_library.LoadFromString(
+            L"<L><M Name='A_41' Text='Blue tile'/>"
+            L"<I X='20cm' Y='20cm'/><I X='30cm' Y='30cm'/><I X='300mm' Y='600mm'/>"
+            L"<I X='30' Y='20'/></L>"));
+        m_tiles = m_library.FindRoot()->FindChildList(L"I");
+        m_material = m_library.FindRoot()->FindChildList(L"M")->GetFirstItem();
+    }
+    void TearDown() override { g_dMeterToUnit = m_savedScale; }
+
+    CXMLItem* Tile(int index) const { return m_tiles->GetAt(m_tiles->FindIndex(index)); }
+
+    double m_savedScale = 100;
+    CXMLFileGenericNew m_library;
+    CXMLDataList* m_tiles = nullptr;
+    CXMLItem* m_material = nullptr;
+};
+} // namespace
+
+TEST_F(MaterialChoiceTest, TileMeasuresMatchedExactlyInDrawingUnits)
+{
+    const struct
+    {
+        double width, height;
+        int index; // -1: none
+    } cases[] = {
+        {30, 30, 1},  {30, 60, 2}, // 300 mm by 600 mm
+        {30, 20, 3},               // no unit: drawing units
+        {20, 30, -1}, {30.0001, 30, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(MatchTileMeasures(m_tiles, c.width, c.height),
+                  c.index < 0 ? nullptr : Tile(c.index));
+    }
+    EXPECT_EQ(MatchTileMeasures(nullptr, 30, 30), nullptr);
+}
+
+TEST_F(MaterialChoiceTest, AngleAndLibraryCode)
+{
+    const struct
+    {
+        const wchar_t* text;
+        bool accepted;
+        double degrees;
+    } angles[] = {{L"45", true, 45}, {L" -22.5 ", true, -22.5}, {L"12,5", true, 12.5},
+                  {L"", true, 0},    {L"abc", false, 7},        {L"45deg", false, 7}};
+    for (const auto& a : angles)
+    {
+        SCOPED_TRACE(ToUtf8(a.text));
+        double degrees = 7;
+        EXPECT_EQ(ReadMaterialAngle(a.text, degrees), a.accepted);
+        EXPECT_DOUBLE_EQ(degrees, a.degrees);
+    }
+    const struct
+    {
+        const wchar_t* code;
+        const wchar_t* normalized;
+    } codes[] = {{L"0", L"0"}, {L"1", L"1"},  {L"2", L"2"},
+                 {L"3", L"0"}, {L"-1", L"0"}, {L"", L"0"}};
+    for (const auto& c : codes)
+        EXPECT_EQ(NormalizeMaterialLibrary(c.code), c.normalized) << ToUtf8(c.code);
+}
+
+TEST_F(MaterialChoiceTest, RecordFilledFromTheChoice)
+{
+    tagMaterialStruct kept;
+    kept.name = L"OLD";
+    kept.text = L"Old tile";
+    kept.tileSizeX = 15;
+    kept.tileSizeY = 10;
+    kept.measures = L"15x10";
+    const struct
+    {
+        const char* name;
+        SMaterialChoice choice;
+        const wchar_t* recordName;
+        const wchar_t* text;
+        double tileX, tileY;
+        const wchar_t* measures;
+        const wchar_t* library;
+    } cases[] = {
+        {"30x30 with lines",
+         {m_material, 45, Tile(1), L"1", true},
+         L"A_41",
+         L"Blue tile",
+         30,
+         30,
+         L"30x30",
+         L"1"},
+        {"without lines",
+         {m_material, 45, Tile(1), L"1", false},
+         L"A_41",
+         L"Blue tile",
+         30,
+         30,
+         L"NOTHING",
+         L"1"},
+        {"no material, no tile: the record's own",
+         {nullptr, 0, nullptr, L"2", true},
+         L"OLD",
+         L"Old tile",
+         15,
+         10,
+         L"15x10",
+         L"2"},
+        {"a code beyond the libraries",
+         {m_material, 0, Tile(2), L"9", true},
+         L"A_41",
+         L"Blue tile",
+         30,
+         60,
+         L"30x60",
+         L"0"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        tagMaterialStruct record = kept;
+        WriteMaterialChoice(c.choice, record);
+        EXPECT_EQ(record.name, c.recordName);
+        EXPECT_EQ(record.text, c.text);
+        EXPECT_DOUBLE_EQ(record.tileSizeX, c.tileX);
+        EXPECT_DOUBLE_EQ(record.tileSizeY, c.tileY);
+        EXPECT_EQ(record.measures, c.measures);
+        EXPECT_EQ(record.library, c.library);
+        EXPECT_DOUBLE_EQ(record.angle, c.choice.angle);
+        EXPECT_EQ(record.lines, c.choice.lines);
+    }
+}
