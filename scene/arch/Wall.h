@@ -78,6 +78,8 @@ public:
     CString m_strBump;
     tagMaterialStruct m_Material;
     bool m_bKeepMaterial = false;
+    // Set while the wall picker points at this wall.
+    bool m_bHighlighted = false;
     bool m_bUntextured = false;
     CObList m_Tiles; // CTile*, owned
     irr::scene::ISceneManager* m_pSceneManager;
