@@ -94,6 +94,9 @@ private:
     void LightingOn();
     void PlaceCamera();
     void InsertPillar();
+    // Delete: the object picker, then a pillar, door or window goes; a click on a wall outside
+    // the floor offers to clear the room.
+    void DeleteObject();
     void SavePicture();
 
     std::unique_ptr<CJigFactory> m_pJigFactory;

@@ -7,6 +7,8 @@
 #include "EditingHost.h"
 #include "PlanEditor.h"
 #include "ViewCommands.h"
+#include "EditingTexts.h"
+#include "tools/PickTools.h"
 
 #include "arch/Architecture.h"
 #include "ui/CmdTarget.h"
@@ -31,7 +33,7 @@ const struct
     {ID_ARCH_WALL_MATERIAL, false},   {ID_ARCH_FLOOR_MATERIAL, false},
     {ID_ARCH_PILLAR, true},           {ID_ARCH_EDIT_DOOR, false},
     {ID_ARCH_EDIT_WINDOW, false},     {ID_ARCH_MOVE_DOOR, false},
-    {ID_ARCH_MOVE_WINDOW, false},     {ID_EDIT_DELETE, false},
+    {ID_ARCH_MOVE_WINDOW, false},     {ID_EDIT_DELETE, true},
     {ID_DISPLAY_TEXTURED, true},      {ID_DISPLAY_UNTEXTURED, true},
     {ID_DISPLAY_KEEP_TILES, true},    {ID_DISPLAY_LIGHTING, true},
     {ID_DISPLAY_LIGHTING2, true},     {ID_DISPLAY_BUILTIN_LIGHTS, true},
@@ -64,6 +66,11 @@ bool CDomoraView::IsCommandEnabled(UINT id)
     const auto* command = FindCommand(id);
     if (!command || !command->available)
         return false;
+    if (id == ID_EDIT_DELETE)
+    {
+        IEditingHost* host = GetEditingHost();
+        return host && host->GetArchitecture() && host->GetViewManager();
+    }
     if (id == ID_ARCH_PILLAR)
     {
         // The pillar needs its dialog and placing from the application, and a room.
@@ -128,6 +135,9 @@ bool CDomoraView::ExecuteCommand(UINT id)
         break;
     case ID_SAVE_PICTURE:
         SavePicture();
+        break;
+    case ID_EDIT_DELETE:
+        DeleteObject();
         break;
     default:
         break; // ID_NOTHING
@@ -224,4 +234,42 @@ void CDomoraView::SavePicture()
     main->Invalidate(TRUE);
     main->UpdateWindow();
     view->SaveImage(dialog.GetPathName());
+}
+
+void CDomoraView::DeleteObject()
+{
+    IEditingHost* host = GetEditingHost();
+    CViewManager* view = host->GetViewManager();
+    CArchitecture* room = host->GetArchitecture();
+    irr::scene::ISceneNode* node = nullptr;
+    bool wallHit = false;
+    CPoint cursor;
+    {
+        CJigSelectNode tool;
+        tool.m_pViewManager = view;
+        tool.m_Candidates.AddTail(&room->m_Walls);
+        const int result = tool.Run();
+        if (result == 2 || result == 3)
+            return;
+        node = tool.m_pPickedNode;
+        wallHit = tool.m_bWallHit;
+        cursor = tool.GetCursorClientPoint();
+    }
+    if (node)
+    {
+        if (!room->DeletePillar(node))
+            room->DeleteOpening(node);
+        RedrawNow();
+        return;
+    }
+    if (!wallHit || room->m_Walls.IsEmpty())
+        return;
+    // A wall clicked from outside the floor: the whole room may go.
+    vector3df ground;
+    if (view->GetGroundPoint(vector3df(0, 1, 0), cursor.x, cursor.y, ground) &&
+        !room->IsOnFloor(ground) && AskLoseArchitecture())
+    {
+        room->Clear();
+        host->SetDocumentModified();
+    }
 }

@@ -70,6 +70,17 @@ public:
     virtual int PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) = 0;
 };
 
+// The interactive tools the room's commands run, given by plan editing (they live above the
+// scene). Each gives the tools' result code: 1 done, 2 nothing to act on, 3 cancelled.
+class IArchTools
+{
+public:
+    virtual ~IArchTools() = default;
+    // The object picker over the room's walls: the picked node on 1 (null when the click hit
+    // no opening, pillar or unit).
+    virtual int SelectNode(irr::scene::ISceneNode*& node) = 0;
+};
+
 // Finds a material of a materials library by name (library 0: the architecture materials) and
 // gives the XML text of a document holding it as its first "Material"; false when not found.
 // The application hands in Orvex's GetMaterialBuffer; without one, new rooms keep the texture
@@ -140,6 +151,15 @@ public:
     // The pillar dialog with the preferred sizes, then a new pillar and its outline, then the
     // placing tool; given up, both are taken away again.
     EPillarInsertResult InsertPillar(IPillarInsertion& insertion);
+    void SetTools(IArchTools* tools) { m_pTools = tools; }
+    // Deletes the door or window owning the node (a 3D tile, a plan symbol or its swing arc)
+    // after the door's or window's question. With no node the object picker runs first. False
+    // when nothing was picked or the node is no opening's; true also when the question was
+    // not answered Yes (nothing is deleted then, and the caller looks no further).
+    bool DeleteOpening(irr::scene::ISceneNode* node);
+    // Deletes the pillar owning the node (3D or plan) with its outline, without a question;
+    // false when the node is no pillar's. With no node the object picker runs first.
+    bool DeletePillar(irr::scene::ISceneNode* node);
 
     // --- builders of a new room --------------------------------------------------------------
     // The room wizard's outline: corner i is (x, 0, z) with z the coordinate text 2i and x the
@@ -234,7 +254,14 @@ private:
 
     irr::scene::IMetaTriangleSelector* m_pFloorSelector = nullptr; // one reference held
     irr::scene::IMetaTriangleSelector* m_pWallSelector = nullptr;  // one reference held
+    // After a command changed the room: the pick selector rebuilt, the document modified.
+    void FinishEdit();
+    // The node given, or the one the object picker gives; null when none.
+    irr::scene::ISceneNode* NodeOrPick(irr::scene::ISceneNode* node);
+    void RemovePillar(CArchPillar* pillar, CArchPillar2D* outline);
+
     IArchitectureHost* m_pHost = nullptr;
+    IArchTools* m_pTools = nullptr;
     ArchMaterialLookup m_pMaterialLookup = nullptr;
     CStringArray m_LoadNotes;
 };
