@@ -29,11 +29,11 @@ const struct
     {ID_UNIT_MOVE, false},            {ID_UNIT_MODIFY, false},
     {ID_UNIT_MODIFY_APPLIANCE, false}, {ID_UNIT_MODIFY_ACCESSORY, false},
     {ID_UNIT_MATERIALS, false},       {ID_UNIT_STYLE, false},
-    {ID_ARCH_DOOR, false},            {ID_ARCH_WINDOW, false},
-    {ID_ARCH_WALL_MATERIAL, false},   {ID_ARCH_FLOOR_MATERIAL, false},
-    {ID_ARCH_PILLAR, true},           {ID_ARCH_EDIT_DOOR, false},
-    {ID_ARCH_EDIT_WINDOW, false},     {ID_ARCH_MOVE_DOOR, false},
-    {ID_ARCH_MOVE_WINDOW, false},     {ID_EDIT_DELETE, true},
+    {ID_ARCH_DOOR, true},             {ID_ARCH_WINDOW, true},
+    {ID_ARCH_WALL_MATERIAL, true},    {ID_ARCH_FLOOR_MATERIAL, true},
+    {ID_ARCH_PILLAR, true},           {ID_ARCH_EDIT_DOOR, true},
+    {ID_ARCH_EDIT_WINDOW, true},      {ID_ARCH_MOVE_DOOR, true},
+    {ID_ARCH_MOVE_WINDOW, true},      {ID_EDIT_DELETE, true},
     {ID_DISPLAY_TEXTURED, true},      {ID_DISPLAY_UNTEXTURED, true},
     {ID_DISPLAY_KEEP_TILES, true},    {ID_DISPLAY_LIGHTING, true},
     {ID_DISPLAY_LIGHTING2, true},     {ID_DISPLAY_BUILTIN_LIGHTS, true},
@@ -66,15 +66,28 @@ bool CDomoraView::IsCommandEnabled(UINT id)
     const auto* command = FindCommand(id);
     if (!command || !command->available)
         return false;
-    if (id == ID_EDIT_DELETE)
+    IEditingHost* host = GetEditingHost();
+    switch (id)
     {
-        IEditingHost* host = GetEditingHost();
+    case ID_EDIT_DELETE:
+    case ID_ARCH_MOVE_DOOR:
+    case ID_ARCH_MOVE_WINDOW:
         return host && host->GetArchitecture() && host->GetViewManager();
+    case ID_ARCH_DOOR:
+    case ID_ARCH_WINDOW:
+    case ID_ARCH_EDIT_DOOR:
+    case ID_ARCH_EDIT_WINDOW:
+    case ID_ARCH_WALL_MATERIAL:
+    case ID_ARCH_FLOOR_MATERIAL:
+        // These need the library's door, window and material dialogs.
+        return host && host->GetArchitecture() && host->GetViewManager() &&
+               host->GetArchitecture()->HasDialogs();
+    default:
+        break;
     }
     if (id == ID_ARCH_PILLAR)
     {
         // The pillar needs its dialog and placing from the application, and a room.
-        IEditingHost* host = GetEditingHost();
         return host && host->GetPillarInsertion() && host->GetArchitecture();
     }
     return true;
@@ -138,6 +151,24 @@ bool CDomoraView::ExecuteCommand(UINT id)
         break;
     case ID_EDIT_DELETE:
         DeleteObject();
+        break;
+    case ID_ARCH_DOOR:
+    case ID_ARCH_WINDOW:
+        InsertOpening(id == ID_ARCH_WINDOW);
+        break;
+    case ID_ARCH_EDIT_DOOR:
+    case ID_ARCH_EDIT_WINDOW:
+    case ID_ARCH_MOVE_DOOR:
+    case ID_ARCH_MOVE_WINDOW:
+        ChangeOpening(id == ID_ARCH_MOVE_DOOR || id == ID_ARCH_MOVE_WINDOW);
+        break;
+    case ID_ARCH_WALL_MATERIAL:
+        GetEditingHost()->GetArchitecture()->ChangeWallMaterial();
+        InvalidateView();
+        break;
+    case ID_ARCH_FLOOR_MATERIAL:
+        GetEditingHost()->GetArchitecture()->ChangeFloorMaterial();
+        InvalidateView();
         break;
     default:
         break; // ID_NOTHING
@@ -272,4 +303,42 @@ void CDomoraView::DeleteObject()
         room->Clear();
         host->SetDocumentModified();
     }
+}
+
+void CDomoraView::InsertOpening(bool window)
+{
+    IEditingHost* host = GetEditingHost();
+    if (!host->BeginToolCommand())
+        return;
+    CArchitecture* room = host->GetArchitecture();
+    if (host->GetViewManager()->m_nDisplayMode == 0)
+        room->InsertDoorWindow(window);
+    else
+        room->InsertDoorWindow2D(window);
+    host->EndToolCommand();
+    InvalidateView();
+}
+
+void CDomoraView::ChangeOpening(bool move)
+{
+    IEditingHost* host = GetEditingHost();
+    if (!host->BeginToolCommand())
+        return;
+    CArchitecture* room = host->GetArchitecture();
+    irr::scene::ISceneNode* node = nullptr;
+    {
+        CJigSelectNode tool;
+        tool.m_pViewManager = host->GetViewManager();
+        tool.m_Candidates.AddTail(&room->m_Walls);
+        if (tool.Run() == 1)
+            node = tool.m_pPickedNode;
+    }
+    if (node)
+    {
+        if (move)
+            room->MoveOpening(node);
+        else
+            room->EditOpening(node);
+    }
+    host->EndToolCommand();
 }

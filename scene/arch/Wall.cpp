@@ -14,6 +14,7 @@
 #include "units/OrnelUnit.h"
 #include "xml/XMLLists.h"
 
+#include <cmath>
 #include <limits>
 
 using irr::core::vector3df;
@@ -485,4 +486,13 @@ CXMLItem* AddChildElement(CXMLItem* item, const wchar_t* name)
 CXMLItem* AddListElement(CXMLDataList* list)
 {
     return AddItemToList(list->CreateItem(), list);
+}
+
+double WallThickness(const vector3df& c0, const vector3df& c1, const vector3df& c3)
+{
+    const double dx = c1.X - c0.X, dz = c1.Z - c0.Z;
+    const double length = std::sqrt(dx * dx + dz * dz);
+    if (length <= 0.0)
+        return 0.0;
+    return std::fabs(dx * (c3.Z - c0.Z) - dz * (c3.X - c0.X)) / length;
 }
