@@ -24,9 +24,7 @@ irr::scene::ISceneNode* CArchitecture::NodeOrPick(irr::scene::ISceneNode* node)
 
 bool CArchitecture::DeleteOpening(irr::scene::ISceneNode* node)
 {
-    if (m_Walls.IsEmpty())
-        return false;
-    node = NodeOrPick(node);
+    node = m_Walls.IsEmpty() ? nullptr : NodeOrPick(node);
     if (!node)
         return false;
     for (POSITION pos = m_Walls.GetHeadPosition(); pos;)
@@ -81,9 +79,7 @@ void CArchitecture::RemovePillar(CArchPillar* pillar, CArchPillar2D* outline)
 
 bool CArchitecture::DeletePillar(irr::scene::ISceneNode* node)
 {
-    if (m_Walls.IsEmpty())
-        return false;
-    node = NodeOrPick(node);
+    node = m_Walls.IsEmpty() ? nullptr : NodeOrPick(node);
     if (!node)
         return false;
     for (POSITION pos = m_Walls.GetHeadPosition(); pos;)

@@ -261,17 +261,29 @@ void CArchitecture::RetextureWall(CWall* wall, const tagMaterialStruct& record,
     wall->SetMaterial(texture, bump);
 }
 
+namespace
+{
+// The material dialog on a copy of the current material (named by the preference when it has no
+// name); the texture path chosen, empty when the room is to stay as it is.
+CString ChooseMaterial(CArchitecture& room, tagMaterialStruct& record, const wchar_t* preference,
+                       CString& bump, bool& applyToAll)
+{
+    if (record.name.IsEmpty())
+        GetPreference(L"1", preference, record.name);
+    applyToAll = false;
+    return room.EditMaterial(record, bump, applyToAll);
+}
+} // namespace
+
 void CArchitecture::ChangeWallMaterial()
 {
     CWall* first = m_Walls.IsEmpty() ? nullptr : static_cast<CWall*>(m_Walls.GetHead());
     if (!first)
         return;
     tagMaterialStruct record = first->m_Material;
-    if (record.name.IsEmpty())
-        GetPreference(L"1", L"Wall_Material", record.name);
     CString bump;
     bool applyToAll = false;
-    const CString texture = EditMaterial(record, bump, applyToAll);
+    const CString texture = ChooseMaterial(*this, record, L"Wall_Material", bump, applyToAll);
     if (texture.IsEmpty())
         return;
     if (applyToAll)
@@ -296,11 +308,9 @@ void CArchitecture::ChangeFloorMaterial()
     if (!m_pFloor)
         return;
     tagMaterialStruct record = m_pFloor->m_Material;
-    if (record.name.IsEmpty())
-        GetPreference(L"1", L"Floor_Material", record.name);
     CString bump;
-    bool applyToAll = false;
-    const CString texture = EditMaterial(record, bump, applyToAll);
+    bool applyToAll = false; // the floor has no walls to share it with
+    const CString texture = ChooseMaterial(*this, record, L"Floor_Material", bump, applyToAll);
     if (texture.IsEmpty())
         return;
     m_pFloor->ClearTiles();
