@@ -43,6 +43,13 @@ TEST_F(DeleteCommandTest, TheCommandDeletesWhatTheClickPicked)
         AfxPostCallback([&] { AfxSimulateMouse(m_view, WM_LBUTTONDOWN, client, MK_LBUTTON); });
         EXPECT_TRUE(m_view.ExecuteCommand(ID_EDIT_DELETE));
         EXPECT_EQ(messages.GetCount(), c.questions);
+        if (c.questions > 0)
+        {
+            // Without a text table the question is the built-in one, with the warning icon.
+            EXPECT_EQ(messages.GetLastText(),
+                      CString(L"\u00BFEst\u00E1 seguro de que desea borrar el objeto?"));
+            EXPECT_EQ(messages.GetLastIcon(), static_cast<unsigned>(MB_ICONWARNING));
+        }
         EXPECT_EQ(m_Room.m_Walls.GetCount(), c.walls);
         EXPECT_EQ(m_Room.m_Walls2D.GetCount(), c.walls);
         EXPECT_EQ(m_pWallA->m_Doors.GetCount(), c.doors);

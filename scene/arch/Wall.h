@@ -113,6 +113,9 @@ protected:
 
 // Helpers of the room's writers and readers.
 // A length with the drawing unit's symbol: "250cm".
+// Asks whether the door (or window) is to be deleted; true for Yes.
+bool ConfirmOpeningDeletion(bool door);
+
 // A wall's own thickness: the distance of corner 3 from the line through corners 0 and 1, in
 // the plane (0 when corners 0 and 1 coincide). For a wall loaded with mitred ends this is its
 // thickness, not the length of its end edge.
