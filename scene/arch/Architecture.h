@@ -313,6 +313,8 @@ private:
     // 1), with its plan symbol; a door gets the side. The document is marked modified.
     CArchDoorWindow* BuildOpening(CWall* wall, const tagOpeningStruct& record,
                                   const irr::core::vector3df& start, bool window, int side);
+    // A new opening's record for the wall from the dialog; false when refused.
+    bool ChooseNewOpening(CWall* wall, bool window, tagOpeningStruct& record);
     // Runs the door's or window's dialog.
     bool RunOpeningDialog(bool window, tagOpeningStruct& record, tagOpeningLimits& limits);
     // Defaults of the kind, the wall's own thickness and the limits of the wall.

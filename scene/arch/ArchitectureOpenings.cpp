@@ -124,6 +124,16 @@ CArchDoorWindow* CArchitecture::BuildOpening(CWall* wall, const tagOpeningStruct
     return opening;
 }
 
+bool CArchitecture::ChooseNewOpening(CWall* wall, bool window, tagOpeningStruct& record)
+{
+    tagOpeningLimits limits;
+    PrepareOpening(wall, window, record, limits);
+    // A new opening has no measures until the dialog gives them.
+    record.width = 0;
+    record.height = 0;
+    return RunOpeningDialog(window, record, limits);
+}
+
 void CArchitecture::InsertDoorWindow(bool window)
 {
     if (m_Walls.IsEmpty() || !m_pTools || !m_pDialogs)
@@ -132,11 +142,7 @@ void CArchitecture::InsertDoorWindow(bool window)
     if (m_pTools->SelectWall(false, wall) != 1 || !wall)
         return;
     tagOpeningStruct record;
-    tagOpeningLimits limits;
-    PrepareOpening(wall, window, record, limits);
-    record.width = 0;
-    record.height = 0;
-    if (!RunOpeningDialog(window, record, limits))
+    if (!ChooseNewOpening(wall, window, record))
         return;
     vector3df start;
     if (m_pTools->PlaceOpening(wall, record, start) != 1)
@@ -153,11 +159,7 @@ void CArchitecture::InsertDoorWindow2D(bool window)
         return;
     CWall* wall = wall2D->m_pWall;
     tagOpeningStruct record;
-    tagOpeningLimits limits;
-    PrepareOpening(wall, window, record, limits);
-    record.width = 0;
-    record.height = 0;
-    if (!RunOpeningDialog(window, record, limits))
+    if (!ChooseNewOpening(wall, window, record))
         return;
     int side = 3;
     vector3df start;
