@@ -1,6 +1,7 @@
 #include "DomoraView.h"
 
 #include "EditingHost.h"
+#include "tools/ArchTools.h"
 #include "EditingTexts.h"
 #include "PlanEditor.h"
 #include "ViewCommands.h"
@@ -61,7 +62,10 @@ void CDomoraView::OnInitialUpdate()
             }
         }
         if (CArchitecture* room = host->GetArchitecture())
+        {
             room->SetViewManager(view);
+            room->SetTools(GetEditingArchTools());
+        }
         if (CPlanEditor* plan = host->GetPlanEditor())
             plan->SetViewManager(view, view->m_p3DDevice, view->m_p3DSceneManager,
                                  view->m_p3DDriver);

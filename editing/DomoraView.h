@@ -94,6 +94,13 @@ private:
     void LightingOn();
     void PlaceCamera();
     void InsertPillar();
+    // Delete: the object picker, then a pillar, door or window goes; a click on a wall outside
+    // the floor offers to clear the room.
+    void DeleteObject();
+    // Door or window: inserted on a picked wall, in the 3D view or in the plan.
+    void InsertOpening(bool window);
+    // Edit or move a door or window: the object picker, then the room's edit or move.
+    void ChangeOpening(bool move);
     void SavePicture();
 
     std::unique_ptr<CJigFactory> m_pJigFactory;

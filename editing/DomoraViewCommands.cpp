@@ -8,6 +8,8 @@
 #include "PlanEditor.h"
 #include "ShellDialogs.h"
 #include "ViewCommands.h"
+#include "EditingTexts.h"
+#include "tools/PickTools.h"
 
 #include "arch/Architecture.h"
 #include "ui/CmdTarget.h"
@@ -28,11 +30,11 @@ const struct
     {ID_UNIT_MOVE, false},            {ID_UNIT_MODIFY, false},
     {ID_UNIT_MODIFY_APPLIANCE, false}, {ID_UNIT_MODIFY_ACCESSORY, false},
     {ID_UNIT_MATERIALS, false},       {ID_UNIT_STYLE, false},
-    {ID_ARCH_DOOR, false},            {ID_ARCH_WINDOW, false},
-    {ID_ARCH_WALL_MATERIAL, false},   {ID_ARCH_FLOOR_MATERIAL, false},
-    {ID_ARCH_PILLAR, true},           {ID_ARCH_EDIT_DOOR, false},
-    {ID_ARCH_EDIT_WINDOW, false},     {ID_ARCH_MOVE_DOOR, false},
-    {ID_ARCH_MOVE_WINDOW, false},     {ID_EDIT_DELETE, false},
+    {ID_ARCH_DOOR, true},             {ID_ARCH_WINDOW, true},
+    {ID_ARCH_WALL_MATERIAL, true},    {ID_ARCH_FLOOR_MATERIAL, true},
+    {ID_ARCH_PILLAR, true},           {ID_ARCH_EDIT_DOOR, true},
+    {ID_ARCH_EDIT_WINDOW, true},      {ID_ARCH_MOVE_DOOR, true},
+    {ID_ARCH_MOVE_WINDOW, true},      {ID_EDIT_DELETE, true},
     {ID_DISPLAY_TEXTURED, true},      {ID_DISPLAY_UNTEXTURED, true},
     {ID_DISPLAY_KEEP_TILES, true},    {ID_DISPLAY_LIGHTING, true},
     {ID_DISPLAY_LIGHTING2, true},     {ID_DISPLAY_BUILTIN_LIGHTS, true},
@@ -66,8 +68,22 @@ bool CDomoraView::IsCommandEnabled(UINT id)
     const auto* command = FindCommand(id);
     if (!command || !command->available)
         return false;
+    IEditingHost* host = GetEditingHost();
     switch (id)
     {
+    case ID_EDIT_DELETE:
+    case ID_ARCH_MOVE_DOOR:
+    case ID_ARCH_MOVE_WINDOW:
+        return host && host->GetArchitecture() && host->GetViewManager();
+    case ID_ARCH_DOOR:
+    case ID_ARCH_WINDOW:
+    case ID_ARCH_EDIT_DOOR:
+    case ID_ARCH_EDIT_WINDOW:
+    case ID_ARCH_WALL_MATERIAL:
+    case ID_ARCH_FLOOR_MATERIAL:
+        // These need the library's door, window and material dialogs.
+        return host && host->GetArchitecture() && host->GetViewManager() &&
+               host->GetArchitecture()->HasDialogs();
     case ID_LIGHTS_DIALOG:
     case ID_VIEWS_CHOOSE:
     case ID_VIEWS_SAVE:
@@ -81,7 +97,6 @@ bool CDomoraView::IsCommandEnabled(UINT id)
     if (id == ID_ARCH_PILLAR)
     {
         // The pillar needs its dialog and placing from the application, and a room.
-        IEditingHost* host = GetEditingHost();
         return host && host->GetPillarInsertion() && host->GetArchitecture();
     }
     return true;
@@ -157,6 +172,27 @@ bool CDomoraView::ExecuteCommand(UINT id)
         break;
     case ID_2D_COLORS:
         GetShellDialogs()->Edit2DColors();
+        break;
+    case ID_EDIT_DELETE:
+        DeleteObject();
+        break;
+    case ID_ARCH_DOOR:
+    case ID_ARCH_WINDOW:
+        InsertOpening(id == ID_ARCH_WINDOW);
+        break;
+    case ID_ARCH_EDIT_DOOR:
+    case ID_ARCH_EDIT_WINDOW:
+    case ID_ARCH_MOVE_DOOR:
+    case ID_ARCH_MOVE_WINDOW:
+        ChangeOpening(id == ID_ARCH_MOVE_DOOR || id == ID_ARCH_MOVE_WINDOW);
+        break;
+    case ID_ARCH_WALL_MATERIAL:
+        GetEditingHost()->GetArchitecture()->ChangeWallMaterial();
+        InvalidateView();
+        break;
+    case ID_ARCH_FLOOR_MATERIAL:
+        GetEditingHost()->GetArchitecture()->ChangeFloorMaterial();
+        InvalidateView();
         break;
     default:
         break; // ID_NOTHING
@@ -253,4 +289,80 @@ void CDomoraView::SavePicture()
     main->Invalidate(TRUE);
     main->UpdateWindow();
     view->SaveImage(dialog.GetPathName());
+}
+
+void CDomoraView::DeleteObject()
+{
+    IEditingHost* host = GetEditingHost();
+    CViewManager* view = host->GetViewManager();
+    CArchitecture* room = host->GetArchitecture();
+    irr::scene::ISceneNode* node = nullptr;
+    bool wallHit = false;
+    CPoint cursor;
+    {
+        CJigSelectNode tool;
+        tool.m_pViewManager = view;
+        tool.m_Candidates.AddTail(&room->m_Walls);
+        const int result = tool.Run();
+        if (result == 2 || result == 3)
+            return;
+        node = tool.m_pPickedNode;
+        wallHit = tool.m_bWallHit;
+        cursor = tool.GetCursorClientPoint();
+    }
+    if (node)
+    {
+        if (!room->DeletePillar(node))
+            room->DeleteOpening(node);
+        RedrawNow();
+        return;
+    }
+    if (!wallHit || room->m_Walls.IsEmpty())
+        return;
+    // A wall clicked from outside the floor: the whole room may go.
+    vector3df ground;
+    if (view->GetGroundPoint(vector3df(0, 1, 0), cursor.x, cursor.y, ground) &&
+        !room->IsOnFloor(ground) && AskLoseArchitecture())
+    {
+        room->Clear();
+        host->SetDocumentModified();
+    }
+}
+
+void CDomoraView::InsertOpening(bool window)
+{
+    IEditingHost* host = GetEditingHost();
+    if (!host->BeginToolCommand())
+        return;
+    CArchitecture* room = host->GetArchitecture();
+    if (host->GetViewManager()->m_nDisplayMode == 0)
+        room->InsertDoorWindow(window);
+    else
+        room->InsertDoorWindow2D(window);
+    host->EndToolCommand();
+    InvalidateView();
+}
+
+void CDomoraView::ChangeOpening(bool move)
+{
+    IEditingHost* host = GetEditingHost();
+    if (!host->BeginToolCommand())
+        return;
+    CArchitecture* room = host->GetArchitecture();
+    irr::scene::ISceneNode* node = nullptr;
+    {
+        CJigSelectNode tool;
+        tool.m_pViewManager = host->GetViewManager();
+        tool.m_Candidates.AddTail(&room->m_Walls);
+        if (tool.Run() == 1)
+            node = tool.m_pPickedNode;
+    }
+    if (node)
+    {
+        if (move)
+            room->MoveOpening(node);
+        else
+            room->EditOpening(node);
+    }
+    host->EndToolCommand();
 }

@@ -1,6 +1,7 @@
 #include "PillarInsertion.h"
 
 #include "DlgInsertPillar.h"
+#include "tools/JigFollow.h"
 
 bool CPillarInsertion::RunPillarDialog(tagPillarSizes& sizes)
 {
@@ -17,7 +18,7 @@ bool CPillarInsertion::RunPillarDialog(tagPillarSizes& sizes)
     return true;
 }
 
-int CPillarInsertion::PlacePillar(CArchPillar*, CArchPillar2D*)
+int CPillarInsertion::PlacePillar(CArchPillar* pillar, CArchPillar2D* outline)
 {
-    return 2;
+    return RunPillarTool(pillar, outline);
 }

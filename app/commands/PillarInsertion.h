@@ -1,6 +1,5 @@
-// The user side of the pillar command: the pillar measures dialog, then the placing step. The
-// placing tool belongs to plan editing; until it exists the new pillar is given up after the
-// dialog, so the insertion ends with the room as it was.
+// The user side of the pillar command: the pillar measures dialog, then the placing tool of plan
+// editing in the application's view.
 #pragma once
 
 #include "arch/Architecture.h"
@@ -14,7 +13,8 @@ public:
 
     // Runs CDlgInsertPillar on the sizes; on OK the typed width, height and depth replace them.
     bool RunPillarDialog(tagPillarSizes& sizes) override;
-    // 2: nothing was placed (there is no placing tool yet).
+    // The pillar follows the cursor and snaps until a click (1); Escape gives 3, and 2 comes
+    // back when there is no pillar, view or room to place it in.
     int PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) override;
 
 private:

@@ -64,8 +64,10 @@ TEST_F(ViewTest, CommandsOfLaterPartsAreRoutedButDisabled)
         bool enabled;
     } cases[] = {
         {ID_UNIT_INSERT_CABINET, true, false}, {ID_UNIT_MOVE, true, false},
-        {ID_ARCH_DOOR, true, false},           {ID_ARCH_MOVE_WINDOW, true, false},
-        {ID_EDIT_DELETE, true, false},         {ID_TEXT_INSERT, true, false},
+        {ID_ARCH_DOOR, true, false}, // no door dialog
+        {ID_ARCH_WALL_MATERIAL, true, false},  {ID_ARCH_EDIT_WINDOW, true, false},
+        {ID_ARCH_MOVE_WINDOW, true, true},     {ID_ARCH_MOVE_DOOR, true, true},
+        {ID_EDIT_DELETE, true, true},          {ID_TEXT_INSERT, true, false},
         {ID_LIGHTS_DIALOG, true, false},       {ID_VIEWS_SAVE, true, false},
         {ID_2D_COLORS, true, false},           {ID_ITEM_LIST, true, false},
         {ID_FILE_PRINT_VIEW, true, false},     {ID_ROOM_WIZARD_NEW, true, false},

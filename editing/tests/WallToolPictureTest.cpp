@@ -1,17 +1,21 @@
 // The wall drawing tool as the user sees it in the plan, on Burning's Video with the build's demo
 // data: the walls typed so far as grey bands, the rubber band to the cursor, the prompt and the
 // panel's captions. The picture goes into the build folder as wall-tool-plan.out.png.
-#include "ViewFixture.h"
+#include "RoomFixture.h"
 
 #include "DomoraView.h"
 #include "ViewCommands.h"
 #include "ui/FileDialog.h"
+#include "tools/OpeningTools.h"
+#include "tools/PickTools.h"
+#include "arch/OpeningRecords.h"
 
 #include "archive/ArchiveFileSystem.h"
 #include "labels/XLabels.h"
 #include "settings/Settings.h"
 #include "ui/Document.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -173,5 +177,82 @@ TEST_F(WallToolPictureTest, SavePictureWritesTheDrawnRoomWhereTheUserChose)
     drivers.Add([](CDialogDriver& d) { d.Click(IDCANCEL); });
     EXPECT_TRUE(m_view.ExecuteCommand(ID_SAVE_PICTURE));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The small room's plan with the wall picker pointing near wall A, then the plan door tool's
+// preview on it; the pictures go into the build folder as wall-highlight.out.png and
+// door-preview.out.png.
+TEST_F(WallToolPictureTest, TheWallPickerHighlightsTheNearestWallAndTheDoorToolShowsItsPlace)
+{
+    CXMLFileGenericNew project;
+    ASSERT_TRUE(project.LoadFromString(CString(kRoom)));
+    m_Room.LoadXML(project.FindRoot()->FindChildList(L"A")->GetFirstItem());
+    m_view.SetDisplayMode(1);
+    CWall* wallA = static_cast<CWall*>(m_Room.m_Walls.GetHead());
+    auto pointAt = [&](const vector3df& plan)
+    {
+        const irr::core::position2di p = m_ViewManager.GetScreenPoint(plan);
+        CPoint screen(p.X, p.Y);
+        m_view.ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+    };
+    auto load = [&](const std::string& path)
+    {
+        EXPECT_TRUE(WriteShownFrame(m_ViewManager, path));
+        return m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
+    };
+    auto at = [&](irr::video::IImage* image, const vector3df& p)
+    { return PixelAt(image, m_ViewManager.GetScreenPoint(p)); };
+
+    pointAt(vector3df(60, 0, 300));
+    CJigSelectWall2D picker;
+    picker.m_pViewManager = &m_ViewManager;
+    picker.m_pWalls = &m_Room.m_Walls2D;
+    ASSERT_EQ(picker.Step(), 0);
+    irr::video::IImage* highlight = load((BuildDir() / "wall-highlight.out.png").string());
+    ASSERT_NE(highlight, nullptr);
+    // Wall A (x from -20 to 0) is covered by the red highlight (200, 0, 0); wall B (z from 400
+    // to 420) keeps its grey.
+    const irr::video::SColor red = at(highlight, vector3df(-10, 0, 300));
+    EXPECT_GT(red.getRed(), 150u);
+    EXPECT_LT(red.getGreen() + red.getBlue(), 100u);
+    const irr::video::SColor grey = at(highlight, vector3df(300, 0, 410));
+    EXPECT_NEAR(grey.getRed(), grey.getGreen(), 12);
+    highlight->drop();
+    UINT key = 'A';
+    picker.OnKeyDown(key);
+
+    // The door tool with the cursor on z = 250: the opening from z = 250 to 330 with its jambs
+    // across the wall at z = 250 and z = 330 (black), grey wall between them.
+    tagOpeningStruct record;
+    record.width = 80;
+    record.height = 200;
+    record.thickness = 20;
+    pointAt(vector3df(-10, 0, 250));
+    CJigArchDoorWindow2D tool;
+    tool.m_pViewManager = &m_ViewManager;
+    tool.m_pWall = m_Room.FindWall2D(wallA);
+    tool.m_pOpening = &record;
+    ASSERT_EQ(tool.Step(), 0);
+    irr::video::IImage* preview = load((BuildDir() / "door-preview.out.png").string());
+    ASSERT_NE(preview, nullptr);
+    const vector3df start = tool.m_StartPoint;
+    // The darkest pixel within one pixel of the point (a line 1.5 wide may fall either side).
+    auto darkest = [&](const vector3df& p)
+    {
+        const irr::core::position2di c = m_ViewManager.GetScreenPoint(p);
+        unsigned best = 3 * 255;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+            {
+                const irr::video::SColor px = preview->getPixel(c.X + dx, c.Y + dy);
+                best = std::min(best, px.getRed() + px.getGreen() + px.getBlue());
+            }
+        return best;
+    };
+    EXPECT_LT(darkest(vector3df(-10, 0, start.Z)), 3 * 90u);
+    EXPECT_LT(darkest(vector3df(-10, 0, start.Z + 80)), 3 * 90u);
+    EXPECT_GT(darkest(vector3df(-10, 0, start.Z + 40)), 3 * 120u);
+    preview->drop();
 }
 } // namespace

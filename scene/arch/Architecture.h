@@ -70,6 +70,39 @@ public:
     virtual int PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) = 0;
 };
 
+// The interactive tools the room's commands run, given by plan editing (they live above the
+// scene). Each gives the tools' result code: 1 done, 2 nothing to act on, 3 cancelled.
+class IArchTools
+{
+public:
+    virtual ~IArchTools() = default;
+    // The object picker over the room's walls: the picked node on 1 (null when the click hit
+    // no opening, pillar or unit).
+    virtual int SelectNode(irr::scene::ISceneNode*& node) = 0;
+    // The wall pickers: the wall nearest to the cursor on the click (pillars only when
+    // allowed); the plan picker takes plain plan walls only.
+    virtual int SelectWall(bool pillarsAllowed, CWall*& wall) = 0;
+    virtual int SelectWall2D(CWall2D*& wall) = 0;
+    // The door and window placing tools: the opening's start on the wall's base line (its
+    // height the record's elevation); in the plan also the side a door opens to.
+    virtual int PlaceOpening(CWall* wall, tagOpeningStruct& record, irr::core::vector3df& start) = 0;
+    virtual int PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window, int& side,
+                               irr::core::vector3df& start) = 0;
+};
+
+// The library's door, window and material dialogs (Orvex's exports): they fill the records in
+// place and answer true when the user confirmed.
+class IArchDialogs
+{
+public:
+    virtual ~IArchDialogs() = default;
+    virtual bool ArqDoor(tagOpeningStruct* record, tagOpeningLimits* limits) = 0;
+    virtual bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits) = 0;
+    // The texture path comes back non-empty when a material was chosen and found.
+    virtual bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texturePath,
+                                    const int& mode, CString& bumpPath, bool& applyToAll) = 0;
+};
+
 // Finds a material of a materials library by name (library 0: the architecture materials) and
 // gives the XML text of a document holding it as its first "Material"; false when not found.
 // The application hands in Orvex's GetMaterialBuffer; without one, new rooms keep the texture
@@ -140,6 +173,39 @@ public:
     // The pillar dialog with the preferred sizes, then a new pillar and its outline, then the
     // placing tool; given up, both are taken away again.
     EPillarInsertResult InsertPillar(IPillarInsertion& insertion);
+    void SetTools(IArchTools* tools) { m_pTools = tools; }
+    // Without dialogs the door, window and material commands do nothing.
+    void SetDialogs(IArchDialogs* dialogs) { m_pDialogs = dialogs; }
+    bool HasDialogs() const { return m_pDialogs != nullptr; }
+
+    // --- doors and windows --------------------------------------------------------------------
+    // An opening takes the wall's own thickness T (WallThickness of its corners 0, 1 and 3) and
+    // its box spans from 0.1 before the wall's face to 0.1 beyond its other face (depth
+    // T + 0.2), in the plan as in 3D, on insertion, edit and move alike.
+    // A door or window picked on a wall in the 3D view, chosen in the dialog and placed.
+    void InsertDoorWindow(bool window);
+    // The same from the plan; a door's side comes from the placing tool.
+    void InsertDoorWindow2D(bool window);
+    // A new model or size for the opening owning the node (picked first when null): the new
+    // opening keeps the old one's first corner. True when rebuilt.
+    bool EditOpening(irr::scene::ISceneNode* node);
+    // The opening owning the node at a new place along its wall. True when rebuilt.
+    bool MoveOpening(irr::scene::ISceneNode* node);
+
+    // --- materials ----------------------------------------------------------------------------
+    // The angle guarded into [0, 360), then the material dialog; the texture path chosen, or
+    // empty when cancelled or not found.
+    CString EditMaterial(tagMaterialStruct& record, CString& bumpPath, bool& applyToAll);
+    void ChangeWallMaterial();
+    void ChangeFloorMaterial();
+    // Deletes the door or window owning the node (a 3D tile, a plan symbol or its swing arc)
+    // after the door's or window's question. With no node the object picker runs first. False
+    // when nothing was picked or the node is no opening's; true also when the question was
+    // not answered Yes (nothing is deleted then, and the caller looks no further).
+    bool DeleteOpening(irr::scene::ISceneNode* node);
+    // Deletes the pillar owning the node (3D or plan) with its outline, without a question;
+    // false when the node is no pillar's. With no node the object picker runs first.
+    bool DeletePillar(irr::scene::ISceneNode* node);
 
     // --- builders of a new room --------------------------------------------------------------
     // The room wizard's outline: corner i is (x, 0, z) with z the coordinate text 2i and x the
@@ -234,7 +300,33 @@ private:
 
     irr::scene::IMetaTriangleSelector* m_pFloorSelector = nullptr; // one reference held
     irr::scene::IMetaTriangleSelector* m_pWallSelector = nullptr;  // one reference held
+    // After a command changed the room: the pick selector rebuilt, the document modified.
+    void FinishEdit();
+    // The node given, or the one the object picker gives; null when none.
+    irr::scene::ISceneNode* NodeOrPick(irr::scene::ISceneNode* node);
+    void RemovePillar(CArchPillar* pillar, CArchPillar2D* outline);
+    // The opening owning the node (a 3D tile, a plan symbol or its swing arc), with its wall
+    // and plan wall; false when none.
+    bool FindOpeningOf(irr::scene::ISceneNode* node, CArchDoorWindow*& opening, CWall*& wall,
+                       CWall2D*& wall2D) const;
+    // A new opening of the record at the start on the wall (running towards the wall's corner
+    // 1), with its plan symbol; a door gets the side. The document is marked modified.
+    CArchDoorWindow* BuildOpening(CWall* wall, const tagOpeningStruct& record,
+                                  const irr::core::vector3df& start, bool window, int side);
+    // A new opening's record for the wall from the dialog; false when refused.
+    bool ChooseNewOpening(CWall* wall, bool window, tagOpeningStruct& record);
+    // Runs the door's or window's dialog.
+    bool RunOpeningDialog(bool window, tagOpeningStruct& record, tagOpeningLimits& limits);
+    // Defaults of the kind, the wall's own thickness and the limits of the wall.
+    void PrepareOpening(CWall* wall, bool window, tagOpeningStruct& record,
+                        tagOpeningLimits& limits) const;
+    // Re-tiles one wall or pillar with the record and the paths.
+    void RetextureWall(CWall* wall, const tagMaterialStruct& record, const CString& texture,
+                       const CString& bump);
+
     IArchitectureHost* m_pHost = nullptr;
+    IArchTools* m_pTools = nullptr;
+    IArchDialogs* m_pDialogs = nullptr;
     ArchMaterialLookup m_pMaterialLookup = nullptr;
     CStringArray m_LoadNotes;
 };

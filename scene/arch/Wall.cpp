@@ -14,6 +14,7 @@
 #include "units/OrnelUnit.h"
 #include "xml/XMLLists.h"
 
+#include <cmath>
 #include <limits>
 
 using irr::core::vector3df;
@@ -354,16 +355,8 @@ int CWall::DeleteOpening(bool ask, CArchDoorWindow* opening)
     }
     if (!pos)
         return 0;
-    if (ask)
-    {
-        const bool door = list == &m_Doors;
-        CString text = GetLabelText(door ? L"MSG_DELETE_OBJECT_DOOR" : L"MSG_DELETE_OBJECT_WINDOW",
-                                    theMessageLabelsGroup);
-        if (text.IsEmpty())
-            text = door ? L"Delete the door?" : L"Delete the window?";
-        if (AfxMessageBox(text, MB_YESNO | MB_ICONWARNING) != IDYES)
-            return -1;
-    }
+    if (ask && !ConfirmOpeningDeletion(list == &m_Doors))
+        return -1;
     list->RemoveAt(pos);
     opening->Clear(true);
     delete opening;
@@ -485,4 +478,22 @@ CXMLItem* AddChildElement(CXMLItem* item, const wchar_t* name)
 CXMLItem* AddListElement(CXMLDataList* list)
 {
     return AddItemToList(list->CreateItem(), list);
+}
+
+double WallThickness(const vector3df& c0, const vector3df& c1, const vector3df& c3)
+{
+    const double dx = c1.X - c0.X, dz = c1.Z - c0.Z;
+    const double length = std::sqrt(dx * dx + dz * dz);
+    if (length <= 0.0)
+        return 0.0;
+    return std::fabs(dx * (c3.Z - c0.Z) - dz * (c3.X - c0.X)) / length;
+}
+
+bool ConfirmOpeningDeletion(bool door)
+{
+    CString text = GetLabelText(door ? L"MSG_DELETE_OBJECT_DOOR" : L"MSG_DELETE_OBJECT_WINDOW",
+                                theMessageLabelsGroup);
+    if (text.IsEmpty())
+        text = L"\u00BFEst\u00E1 seguro de que desea borrar el objeto?";
+    return AfxMessageBox(text, MB_YESNO | MB_ICONWARNING) == IDYES;
 }

@@ -78,6 +78,8 @@ public:
     CString m_strBump;
     tagMaterialStruct m_Material;
     bool m_bKeepMaterial = false;
+    // Set while the wall picker points at this wall.
+    bool m_bHighlighted = false;
     bool m_bUntextured = false;
     CObList m_Tiles; // CTile*, owned
     irr::scene::ISceneManager* m_pSceneManager;
@@ -111,6 +113,15 @@ protected:
 
 // Helpers of the room's writers and readers.
 // A length with the drawing unit's symbol: "250cm".
+// Asks whether the door (or window) is to be deleted; true for Yes.
+bool ConfirmOpeningDeletion(bool door);
+
+// A wall's own thickness: the distance of corner 3 from the line through corners 0 and 1, in
+// the plane (0 when corners 0 and 1 coincide). For a wall loaded with mitred ends this is its
+// thickness, not the length of its end edge.
+double WallThickness(const irr::core::vector3df& c0, const irr::core::vector3df& c1,
+                     const irr::core::vector3df& c3);
+
 CString FormatArchLength(double value);
 // "<x> x <y>" of two lengths with unit.
 CString FormatMeasures(double x, double y);

@@ -163,17 +163,8 @@ int CWall2D::DeleteOpeningSymbol(CArchDoorWindow* opening, bool ask)
             CArchDoorWindow2D* symbol = static_cast<CArchDoorWindow2D*>(symbols->GetNext(pos));
             if (!symbol || symbol->m_pOpening != opening)
                 continue;
-            if (ask)
-            {
-                const bool door = symbols == &m_DoorSymbols;
-                CString text =
-                    GetLabelText(door ? L"MSG_DELETE_OBJECT_DOOR" : L"MSG_DELETE_OBJECT_WINDOW",
-                                 theMessageLabelsGroup);
-                if (text.IsEmpty())
-                    text = door ? L"Delete the door?" : L"Delete the window?";
-                if (AfxMessageBox(text, MB_YESNO | MB_ICONWARNING) != IDYES)
-                    return -1;
-            }
+            if (ask && !ConfirmOpeningDeletion(symbols == &m_DoorSymbols))
+                return -1;
             DeleteSymbolFrom(*symbols, symbol);
             BuildDimensionChain();
             return 1;

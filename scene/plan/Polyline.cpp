@@ -30,7 +30,12 @@ void CPolyline::InitMaterial()
 
 int CPolyline::AddPoint(const vector3df& point)
 {
-    m_pMeshBuffer->BoundingBox.addInternalPoint(point);
+    // The box starts at the first point: a default box around the origin would make every
+    // outline pickable from there.
+    if (m_Points.IsEmpty())
+        m_pMeshBuffer->BoundingBox.reset(point);
+    else
+        m_pMeshBuffer->BoundingBox.addInternalPoint(point);
     return m_Points.Add(point);
 }
 

@@ -1,5 +1,5 @@
 // The pillar command's user side: the dialog opens with the room's sizes and gives back what was
-// typed; without a placing tool nothing is placed.
+// typed; the placing step gives up without a pillar to place.
 #include "../VellicorDialogTestSupport.h"
 #include "PillarInsertion.h"
 #include "VellicorResourceIds.h"
@@ -48,5 +48,7 @@ TEST_F(VellicorDialogTest, PillarInsertionRunsTheMeasuresDialog)
         EXPECT_EQ(drivers.GetPending(), 0);
     }
     CPillarInsertion insertion;
-    EXPECT_EQ(insertion.PlacePillar(nullptr, nullptr), 2) << "no placing tool yet";
+    // The placing tool needs a pillar and the application's view and room; without them it
+    // has nothing to act on (a placed pillar is checked with the tool, editing/tests).
+    EXPECT_EQ(insertion.PlacePillar(nullptr, nullptr), 2);
 }

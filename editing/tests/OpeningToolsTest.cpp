@@ -1,0 +1,168 @@
+// The door and window placing tools on the small room's wall A (A = (0, 0, 0), B = (0, 0, 400),
+// 20 thick), and the move command that runs them.
+#include "RoomFixture.h"
+
+#include "ViewCommands.h"
+#include "tools/OpeningTools.h"
+
+#include "arch/OpeningRecords.h"
+#include "plan/Circle.h"
+#include "plan/Dim.h"
+
+using namespace edittest;
+using irr::core::vector3df;
+
+namespace
+{
+class OpeningToolsTest : public CRoomViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CRoomViewTest::SetUp();
+        m_Record.width = 80;
+        m_Record.height = 200;
+        m_Record.thickness = 20;
+    }
+    tagOpeningStruct m_Record;
+};
+
+TEST_F(OpeningToolsTest, TypingADistancePutsTheStartThatFarAlongTheWall)
+{
+    CJigArchDoorWindow2D tool;
+    tool.m_pViewManager = &m_ViewManager;
+    tool.m_pWall = m_Room.FindWall2D(m_pWallA);
+    tool.m_pOpening = &m_Record;
+    const CPoint at = ClientAt(vector3df(-10, 0, 300));
+    AfxPostCallback(
+        [&]
+        {
+            AfxSimulateMouse(m_view, WM_MOUSEMOVE, at);
+            AfxSimulateKey(m_view, '5');
+            AfxSimulateKey(m_view, '0');
+            AfxSimulateMouse(m_view, WM_LBUTTONDOWN, at, MK_LBUTTON);
+        });
+    EXPECT_EQ(tool.Run(), 1);
+    // "50" with centimetre drawings: 50 from A along the wall, wherever the cursor is.
+    EXPECT_NEAR(tool.m_StartPoint.X, 0, 0.01);
+    EXPECT_NEAR(tool.m_StartPoint.Z, 50, 0.01);
+    EXPECT_EQ(tool.m_strDistance, CString(L"50"));
+    ASSERT_NE(tool.GetDimension(), nullptr);
+    EXPECT_NEAR(tool.GetDimension()->m_End.Z, 50, 0.01);
+}
+
+TEST_F(OpeningToolsTest, KeysOfThePlanTool)
+{
+    CJigArchDoorWindow2D tool;
+    // Space steps the side from the default 3: 1, 2, 3, 0, then 1 again.
+    const int sides[] = {1, 2, 3, 0, 1};
+    for (int expected : sides)
+    {
+        UINT space = VK_SPACE;
+        EXPECT_EQ(tool.OnKeyDown(space), 0);
+        EXPECT_EQ(tool.m_nOpeningSide, expected);
+    }
+    // Digits, the numeric pad and the decimal keys type; Backspace takes one back; another key
+    // commits, and the next digit starts a new distance.
+    const struct
+    {
+        UINT key;
+        int result;
+        const wchar_t* text;
+    } keys[] = {{'1', 0, L"1"},          {VK_NUMPAD0 + 2, 0, L"12"}, {VK_OEM_PERIOD, 0, L"12."},
+                {'5', 0, L"12.5"},       {VK_BACK, 0, L"12."},       {VK_LEFT, 0, L"12."},
+                {'7', 0, L"7"},          {VK_ESCAPE, 3, L"7"}};
+    for (const auto& k : keys)
+    {
+        UINT key = k.key;
+        EXPECT_EQ(tool.OnKeyDown(key), k.result) << k.key;
+        EXPECT_EQ(tool.m_strDistance, CString(k.text)) << k.key;
+    }
+    CJigArchDoorWindow2D empty;
+    UINT escape = VK_ESCAPE;
+    EXPECT_EQ(empty.OnKeyDown(escape), 3);
+}
+
+TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
+{
+    for (bool window : {false, true})
+    {
+        SCOPED_TRACE(window);
+        PointAt(vector3df(-10, 0, 200));
+        CJigArchDoorWindow2D tool;
+        tool.m_pViewManager = &m_ViewManager;
+        tool.m_pWall = m_Room.FindWall2D(m_pWallA);
+        tool.m_pOpening = &m_Record;
+        tool.m_bWindow = window;
+        EXPECT_EQ(tool.Step(), 0);
+        EXPECT_EQ(tool.GetSwing() != nullptr, !window);
+        if (!window)
+        {
+            // Side 3: the arc's corner is M, the end of the opening (80 along from z = 200).
+            EXPECT_NEAR(tool.GetSwing()->getPosition().Z, 280, 0.01);
+        }
+    }
+    CJigArchDoorWindow2D missing;
+    EXPECT_EQ(missing.Step(), 2);
+}
+
+TEST_F(OpeningToolsTest, In3DAClickPastTheWallsEndEndsTheOpeningThere)
+{
+    m_view.SetDisplayMode(0);
+    m_ViewManager.UpdateScenes();
+    // 60 before B: an 80 wide opening would reach 20 past it, so nothing is drawn.
+    PointAt(vector3df(0, 0, 340));
+    CJigArchDoorWindow tool;
+    tool.m_pViewManager = &m_ViewManager;
+    tool.m_pWall = m_pWallA;
+    tool.m_pOpening = &m_Record;
+    m_Record.elevation = 90;
+    const unsigned frames = m_ViewManager.m_nFrame;
+    EXPECT_EQ(tool.Step(), 0);
+    EXPECT_EQ(m_ViewManager.m_nFrame, frames);
+    EXPECT_EQ(tool.OnLButtonDown(CPoint()), 1);
+    EXPECT_NEAR(tool.m_StartPoint.Z, 320, 0.01); // B - 80
+    EXPECT_NEAR(tool.m_StartPoint.Y, 90, 0.01);
+    // Well inside the wall the preview is drawn.
+    PointAt(vector3df(0, 0, 150));
+    EXPECT_EQ(tool.Step(), 0);
+    EXPECT_GT(m_ViewManager.m_nFrame, frames);
+    EXPECT_NEAR(tool.m_StartPoint.Z, 150, 1.0);
+    // A wall without its base line has nothing to slide along.
+    CWall bare(CPointArray(), 250, nullptr, 0, 0);
+    tool.m_pWall = &bare;
+    EXPECT_EQ(tool.Step(), 2);
+}
+
+TEST_F(OpeningToolsTest, MovingADoorInThePlanByTyping50)
+{
+    ASSERT_TRUE(CDomoraView::IsCommandEnabled(ID_ARCH_MOVE_DOOR));
+    const int modified = m_RoomHost.modified;
+    const CPoint door = ClientAt(vector3df(-10, 0, 140));
+    // The placing tool's input, once the picker has ended and the placing tool waits.
+    m_frame.action = [&]
+    {
+        AfxSimulateMouse(m_view, WM_MOUSEMOVE, ClientAt(vector3df(-10, 0, 300)));
+        AfxSimulateKey(m_view, '5');
+        AfxSimulateKey(m_view, '0');
+        AfxSimulateMouse(m_view, WM_LBUTTONDOWN, door, MK_LBUTTON);
+    };
+    AfxPostCallback(
+        [&]
+        {
+            AfxSimulateMouse(m_view, WM_LBUTTONDOWN, door, MK_LBUTTON); // the picker
+            m_frame.SetTimer(1, 100);
+        });
+    EXPECT_TRUE(m_view.ExecuteCommand(ID_ARCH_MOVE_DOOR));
+    ASSERT_EQ(m_pWallA->m_Doors.GetCount(), 1);
+    CArchDoorWindow* moved = static_cast<CArchDoorWindow*>(m_pWallA->m_Doors.GetHead());
+    // The 80 wide door now runs from z = 50 to 130 and crosses the 20 cm wall from 0.1 in the
+    // room to 0.1 beyond its back face.
+    EXPECT_NEAR(moved->m_Points[0].Z, 50, 0.01);
+    EXPECT_NEAR(moved->m_Points[1].Z, 130, 0.01);
+    EXPECT_NEAR(moved->m_Points[0].X, 0.1, 0.001);
+    EXPECT_NEAR(moved->m_Points[2].X, -20.1, 0.001);
+    EXPECT_GT(m_RoomHost.modified, modified);
+    EXPECT_TRUE(m_Room.CheckInvariants().IsEmpty()) << m_Room.CheckInvariants().Str();
+}
+} // namespace

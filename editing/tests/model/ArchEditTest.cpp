@@ -1,0 +1,376 @@
+// The room's door, window and material commands with scripted tools and dialogs, on rooms loaded
+// by the room's own code (null-driver devices).
+#include "SnapFixture.h"
+
+#include "arch/ArchDoorWindow.h"
+#include "arch/ArchPillar.h"
+#include "arch/Floor.h"
+#include "arch/Wall.h"
+#include "arch/Wall2D.h"
+#include "tiles/Tile.h"
+
+#include <functional>
+
+using irr::core::vector3df;
+using namespace snaptest;
+
+namespace
+{
+// One wall from z = 100 to 300 whose room face lies on x = 0 and which is `thickness` thick
+// towards -x, 250 high, with the floor in front of it.
+std::wstring RoomWithWall(int thickness)
+{
+    const std::wstring t = std::to_wstring(-thickness);
+    return L"<Project><A><Floor>"
+           L"<Point Value=\"0,0,0\"/><Point Value=\"400,0,0\"/><Point Value=\"400,0,400\"/>"
+           L"<Point Value=\"0,0,400\"/></Floor>"
+           L"<Wall><Point Value=\"0,0,100\"/><Point Value=\"0,0,300\"/>"
+           L"<Point Value=\"" + t + L",0,300\"/><Point Value=\"" + t + L",0,100\"/>"
+           L"<Point Value=\"" + t + L",250,100\"/><Point Value=\"" + t + L",250,300\"/>"
+           L"<Point Value=\"0,250,300\"/><Point Value=\"0,250,100\"/></Wall></A></Project>";
+}
+
+// The user at the tools: picks the wall given and places at the start given.
+struct CScriptedTools : IArchTools
+{
+    int SelectNode(irr::scene::ISceneNode*& n) override
+    {
+        n = node;
+        return n ? 1 : 2;
+    }
+    int SelectWall(bool pillars, CWall*& w) override
+    {
+        pillarsAllowed = pillars;
+        w = wall;
+        return w ? 1 : 3;
+    }
+    int SelectWall2D(CWall2D*& w) override
+    {
+        w = wall2D;
+        return w ? 1 : 3;
+    }
+    int PlaceOpening(CWall*, tagOpeningStruct& record, vector3df& s) override
+    {
+        placedRecord = record;
+        s = start;
+        ++placements;
+        return placeResult;
+    }
+    int PlaceOpening2D(CWall2D*, tagOpeningStruct& record, bool, int& side, vector3df& s) override
+    {
+        placedRecord = record;
+        s = start;
+        side = planSide;
+        ++placements;
+        return placeResult;
+    }
+    irr::scene::ISceneNode* node = nullptr;
+    CWall* wall = nullptr;
+    CWall2D* wall2D = nullptr;
+    vector3df start{0, 0, 150};
+    int placeResult = 1;
+    int planSide = 1;
+    int placements = 0;
+    bool pillarsAllowed = false;
+    tagOpeningStruct placedRecord;
+};
+
+// The user at the library's dialogs.
+struct CScriptedDialogs : IArchDialogs
+{
+    bool ArqDoor(tagOpeningStruct* record, tagOpeningLimits* l) override
+    {
+        ++doors;
+        return Answer(record, l);
+    }
+    bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* l) override
+    {
+        ++windows;
+        return Answer(record, l);
+    }
+    bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& mode,
+                            CString& bump, bool& all) override
+    {
+        seenAngle = record->angle;
+        seenMode = mode;
+        if (!confirm)
+            return false;
+        record->name = L"Tiles";
+        texture = L"textures/tiles.jpg";
+        bump = L"textures/tiles-bump.jpg";
+        all = applyToAll;
+        return true;
+    }
+    bool Answer(tagOpeningStruct* record, tagOpeningLimits* l)
+    {
+        limits = *l;
+        if (!confirm)
+            return false;
+        record->width = 80;
+        record->height = 200;
+        record->modelFile = L"ad1";
+        record->name = L"Door 1";
+        return true;
+    }
+    bool confirm = true;
+    bool applyToAll = false;
+    int doors = 0, windows = 0;
+    tagOpeningLimits limits;
+    double seenAngle = -1;
+    int seenMode = -1;
+};
+
+struct CModifiedLog : IArchitectureHost
+{
+    void SetInsertionPoint(const vector3df&) override {}
+    void SetDocumentModified() override { ++modified; }
+    bool HasActiveView() const override { return true; }
+    void RedrawView() override {}
+    int modified = 0;
+};
+
+class ArchEditTest : public SnapRoomTest
+{
+public:
+    void Load(const std::wstring& xml)
+    {
+        m_Room.Clear();
+        CXMLFileGenericNew project;
+        ASSERT_TRUE(project.LoadFromString(CString(xml)));
+        m_Room.LoadXML(project.FindRoot()->FindChildList(L"A")->GetFirstItem());
+        m_Room.SetTools(&m_Tools);
+        m_Room.SetDialogs(&m_Dialogs);
+        m_Room.SetHost(&m_Host);
+        m_pWall = m_Room.m_Walls.IsEmpty() ? nullptr : static_cast<CWall*>(m_Room.m_Walls.GetHead());
+        m_Tools.wall = m_pWall;
+        m_Tools.wall2D = m_pWall ? m_Room.FindWall2D(m_pWall) : nullptr;
+    }
+    CArchDoorWindow* OnlyOpening() const
+    {
+        CObList& list = m_pWall->m_Doors.IsEmpty() ? m_pWall->m_Windows : m_pWall->m_Doors;
+        return list.GetCount() == 1 ? static_cast<CArchDoorWindow*>(list.GetHead()) : nullptr;
+    }
+    int Openings() const
+    {
+        return static_cast<int>(m_pWall->m_Doors.GetCount() + m_pWall->m_Windows.GetCount());
+    }
+
+    CScriptedTools m_Tools;
+    CScriptedDialogs m_Dialogs;
+    CModifiedLog m_Host;
+    CWall* m_pWall = nullptr;
+};
+
+TEST(WallThicknessTest, DistanceOfCornerThreeFromTheBaseLine)
+{
+    const struct
+    {
+        const char* name;
+        vector3df c0, c1, c3;
+        double thickness;
+    } cases[] = {
+        {"square end", {0, 0, 0}, {400, 0, 0}, {0, 0, 20}, 20},
+        // A mitred 12 cm wall: its end edge is 12 * sqrt(2) = 16.97 long, its thickness 12.
+        {"mitred end", {0, 0, 0}, {400, 0, 0}, {12, 0, 12}, 12},
+        {"slanted wall", {0, 0, 0}, {300, 0, 400}, {-28, 0, 21}, 35}, // (-28, 21) is 35 off
+        {"no base line", {5, 0, 5}, {5, 0, 5}, {0, 0, 20}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(WallThickness(c.c0, c.c1, c.c3), c.thickness, 1e-4) << c.name;
+}
+
+// The opening crosses the wall it is put in whatever its thickness: its two pictured faces lie
+// 0.1 beyond each face of the wall, in 3D and in the plan.
+TEST_F(ArchEditTest, AnOpeningSpansItsWallsOwnThickness)
+{
+    for (int thickness : {20, 35})
+    {
+        SCOPED_TRACE(thickness);
+        Load(RoomWithWall(thickness));
+        const int modified = m_Host.modified;
+        m_Room.InsertDoorWindow(false);
+        CArchDoorWindow* door = OnlyOpening();
+        ASSERT_NE(door, nullptr);
+        // Limits of the 200 long, 250 high wall; the record's width and height start at 0.
+        EXPECT_NEAR(m_Dialogs.limits.thickness, thickness, 1e-4);
+        EXPECT_NEAR(m_Dialogs.limits.largestWidth, 200, 1e-4);
+        EXPECT_NEAR(m_Dialogs.limits.largestHeight, 250, 1e-4);
+        EXPECT_NEAR(m_Tools.placedRecord.thickness, thickness, 1e-4);
+        EXPECT_FALSE(m_Tools.pillarsAllowed);
+        // From the start (0, 0, 150) towards corner 1 (z = 300) by the width 80, across from
+        // x = 0.1 in the room to x = -(thickness + 0.1) beyond the back face.
+        ASSERT_EQ(door->m_Points.GetSize(), 8);
+        const vector3df expected[4] = {{0.1f, 0, 150},
+                                       {0.1f, 0, 230},
+                                       {-(thickness + 0.1f), 0, 230},
+                                       {-(thickness + 0.1f), 0, 150}};
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_NEAR(door->m_Points[i].X, expected[i].X, 1e-3) << i;
+            EXPECT_NEAR(door->m_Points[i].Z, expected[i].Z, 1e-3) << i;
+        }
+        EXPECT_NEAR(door->m_dDepth, thickness + 0.2, 1e-4);
+        ASSERT_NE(door->m_pSymbol, nullptr);
+        EXPECT_NEAR(door->m_pSymbol->GetPoint(2).X, -(thickness + 0.1f), 1e-3);
+        EXPECT_EQ(door->m_strBlockName, CString(L"ad1"));
+        EXPECT_EQ(door->m_strDWName, CString(L"Door 1"));
+        EXPECT_GT(m_Host.modified, modified);
+        EXPECT_TRUE(m_Room.CheckInvariants().IsEmpty()) << m_Room.CheckInvariants().Str();
+    }
+}
+
+TEST_F(ArchEditTest, NothingChangesWhenTheUserGivesUp)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(ArchEditTest&)> script;
+    } cases[] = {
+        {"no wall picked", [](ArchEditTest& t)
+         {
+             t.m_Tools.wall = nullptr;
+             t.m_Tools.wall2D = nullptr;
+         }},
+        {"dialog cancelled", [](ArchEditTest& t) { t.m_Dialogs.confirm = false; }},
+        {"placing cancelled", [](ArchEditTest& t) { t.m_Tools.placeResult = 3; }},
+    };
+    for (const auto& c : cases)
+    {
+        for (bool plan : {false, true})
+        {
+            SCOPED_TRACE(c.name);
+            Load(RoomWithWall(20));
+            m_Tools.placeResult = 1;
+            m_Dialogs.confirm = true;
+            c.script(*this);
+            const int modified = m_Host.modified;
+            if (plan)
+                m_Room.InsertDoorWindow2D(false);
+            else
+                m_Room.InsertDoorWindow(false);
+            EXPECT_EQ(Openings(), 0);
+            EXPECT_EQ(m_Host.modified, modified);
+        }
+    }
+}
+
+TEST_F(ArchEditTest, AWindowIsAWindowAndEditingKeepsItsFirstCorner)
+{
+    Load(RoomWithWall(20));
+    m_Room.InsertDoorWindow(true);
+    CArchDoorWindow* window = OnlyOpening();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->m_bWindow);
+    EXPECT_EQ(m_Dialogs.windows, 1);
+    EXPECT_EQ(m_Dialogs.doors, 0);
+    const vector3df corner = window->m_Points[0];
+
+    m_Tools.node = window->m_pSymbol;
+    EXPECT_TRUE(m_Room.EditOpening(nullptr));
+    EXPECT_EQ(m_Dialogs.windows, 2) << "edited with the window dialog";
+    CArchDoorWindow* edited = OnlyOpening();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_TRUE(edited->m_bWindow);
+    EXPECT_NEAR(edited->m_Points[0].X, corner.X, 1e-3);
+    EXPECT_NEAR(edited->m_Points[0].Z, corner.Z, 1e-3);
+    EXPECT_TRUE(m_Room.CheckInvariants().IsEmpty()) << m_Room.CheckInvariants().Str();
+}
+
+TEST_F(ArchEditTest, MovingADoorKeepsItsSideIn3DAndTakesTheToolsInThePlan)
+{
+    Load(RoomWithWall(20));
+    m_Tools.planSide = 0;
+    m_Room.InsertDoorWindow2D(false);
+    CArchDoorWindow* door = OnlyOpening();
+    ASSERT_NE(door, nullptr);
+    ASSERT_EQ(door->m_pSymbol->GetOpeningSide(), 0);
+
+    m_View.m_nDisplayMode = 0;
+    m_Tools.start = vector3df(0, 0, 200);
+    EXPECT_TRUE(m_Room.MoveOpening(door->GetTile(2)));
+    door = OnlyOpening();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->m_pSymbol->GetOpeningSide(), 0);
+    EXPECT_NEAR(door->m_Points[0].Z, 200, 1e-3);
+    // The record the tool got: the door's measures and the wall's own thickness.
+    EXPECT_NEAR(m_Tools.placedRecord.width, 80, 1e-4);
+    EXPECT_NEAR(m_Tools.placedRecord.thickness, 20, 1e-4);
+
+    m_View.m_nDisplayMode = 1;
+    m_Tools.planSide = 2;
+    EXPECT_TRUE(m_Room.MoveOpening(door->m_pSymbol));
+    door = OnlyOpening();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->m_pSymbol->GetOpeningSide(), 2);
+
+    // A cancelled move leaves the door where it was.
+    m_Tools.placeResult = 3;
+    m_Tools.start = vector3df(0, 0, 120);
+    EXPECT_FALSE(m_Room.MoveOpening(door->m_pSymbol));
+    EXPECT_EQ(OnlyOpening(), door);
+    EXPECT_NEAR(door->m_Points[0].Z, 200, 1e-3);
+    // The wall itself is no opening.
+    m_Tools.placeResult = 1;
+    EXPECT_FALSE(m_Room.MoveOpening(m_pWall->GetTile(2)));
+    EXPECT_TRUE(m_Room.CheckInvariants().IsEmpty()) << m_Room.CheckInvariants().Str();
+}
+
+TEST_F(ArchEditTest, WallAndFloorMaterials)
+{
+    Load(RoomWithWall(20));
+    m_pWall->m_Material.angle = 400;
+    // One wall picked: the material without a bump map.
+    m_Room.ChangeWallMaterial();
+    EXPECT_EQ(m_Dialogs.seenAngle, 0.0) << "an angle of 400 is shown as 0";
+    EXPECT_EQ(m_Dialogs.seenMode, 0);
+    EXPECT_TRUE(m_Tools.pillarsAllowed);
+    EXPECT_EQ(m_pWall->m_Material.name, CString(L"Tiles"));
+    EXPECT_EQ(m_pWall->m_strTexture, CString(L"textures/tiles.jpg"));
+    EXPECT_TRUE(m_pWall->m_strBump.IsEmpty());
+    // Applied to all: every wall with the library's bump map; the room's own material stays.
+    m_Dialogs.applyToAll = true;
+    m_Room.ChangeWallMaterial();
+    EXPECT_EQ(m_pWall->m_strBump, CString(L"textures/tiles-bump.jpg"));
+    EXPECT_TRUE(m_Room.m_WallMaterial.name.IsEmpty());
+    // The pick selector holds the re-tiled wall.
+    EXPECT_EQ(m_Room.GetTriangleSelector(false)->getTriangleCount(), 2u);
+
+    // Cancelled: nothing changes.
+    m_Dialogs.confirm = false;
+    m_pWall->m_Material.name = L"Old";
+    m_Room.ChangeWallMaterial();
+    m_Room.ChangeFloorMaterial();
+    EXPECT_EQ(m_pWall->m_Material.name, CString(L"Old"));
+    EXPECT_NE(m_Room.m_pFloor->m_Material.name, CString(L"Tiles"));
+
+    m_Dialogs.confirm = true;
+    m_Room.ChangeFloorMaterial();
+    EXPECT_EQ(m_Room.m_pFloor->m_Material.name, CString(L"Tiles"));
+    EXPECT_EQ(m_Room.m_pFloor->m_strTexture, CString(L"textures/tiles.jpg"));
+    ASSERT_NE(m_Room.GetFloorSelector(), nullptr);
+    EXPECT_GT(m_Room.GetFloorSelector()->getTriangleCount(), 0);
+}
+
+TEST_F(ArchEditTest, ARoomOfOnlyPillarsTakesTheWallMaterial)
+{
+    // A room keeps its pillars when its walls are taken out of its lists (as a room can only be
+    // loaded with walls, the test takes them out itself and puts them back afterwards).
+    std::wstring xml = RoomWithWall(20);
+    xml.insert(xml.find(L"</A>"),
+               L"<Pillar Height=\"250cm\" Width=\"40cm\" Depth=\"30cm\" Position=\"100,0,100\" "
+               L"Rotation=\"0,0,0\"><Point Value=\"0,0,0\"/><Point Value=\"0,0,40\"/>"
+               L"<Point Value=\"30,0,40\"/><Point Value=\"30,0,0\"/></Pillar>");
+    Load(xml);
+    ASSERT_EQ(m_Room.m_Walls.GetCount(), 2);
+    CObject* wall = m_Room.m_Walls.RemoveHead();
+    CObject* wall2D = m_Room.m_Walls2D.RemoveHead();
+    CWall* pillar = static_cast<CWall*>(m_Room.m_Walls.GetHead());
+    m_Dialogs.applyToAll = true;
+    m_Room.ChangeWallMaterial();
+    EXPECT_EQ(pillar->m_Material.name, CString(L"Tiles"));
+    EXPECT_EQ(pillar->m_strTexture, CString(L"textures/tiles.jpg"));
+    EXPECT_GT(pillar->GetTriangleCount(), 0u);
+    m_Room.m_Walls.AddHead(wall);
+    m_Room.m_Walls2D.AddHead(wall2D);
+}
+} // namespace

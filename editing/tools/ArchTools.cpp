@@ -1,0 +1,87 @@
+#include "tools/ArchTools.h"
+
+#include "EditingHost.h"
+#include "tools/OpeningTools.h"
+#include "tools/PickTools.h"
+
+int CEditingArchTools::SelectNode(irr::scene::ISceneNode*& node)
+{
+    node = nullptr;
+    IEditingHost* host = GetEditingHost();
+    CArchitecture* room = host ? host->GetArchitecture() : nullptr;
+    CJigSelectNode tool;
+    tool.m_pViewManager = host ? host->GetViewManager() : nullptr;
+    if (room)
+        tool.m_Candidates.AddTail(&room->m_Walls);
+    const int result = tool.Run();
+    node = tool.m_pPickedNode;
+    return result;
+}
+
+namespace
+{
+CViewManager* HostView()
+{
+    IEditingHost* host = GetEditingHost();
+    return host ? host->GetViewManager() : nullptr;
+}
+CArchitecture* HostRoom()
+{
+    IEditingHost* host = GetEditingHost();
+    return host ? host->GetArchitecture() : nullptr;
+}
+} // namespace
+
+int CEditingArchTools::SelectWall(bool pillarsAllowed, CWall*& wall)
+{
+    CJigSelectWall tool;
+    tool.m_pViewManager = HostView();
+    tool.m_pWalls = HostRoom() ? &HostRoom()->m_Walls : nullptr;
+    tool.m_bPillarsAllowed = pillarsAllowed;
+    const int result = tool.Run();
+    wall = tool.m_pPickedWall;
+    return result;
+}
+
+int CEditingArchTools::SelectWall2D(CWall2D*& wall)
+{
+    CJigSelectWall2D tool;
+    tool.m_pViewManager = HostView();
+    tool.m_pWalls = HostRoom() ? &HostRoom()->m_Walls2D : nullptr;
+    const int result = tool.Run();
+    wall = tool.m_pPickedWall;
+    return result;
+}
+
+int CEditingArchTools::PlaceOpening(CWall* wall, tagOpeningStruct& record,
+                                    irr::core::vector3df& start)
+{
+    CJigArchDoorWindow tool;
+    tool.m_pViewManager = HostView();
+    tool.m_pWall = wall;
+    tool.m_pOpening = &record;
+    const int result = tool.Run();
+    start = tool.m_StartPoint;
+    return result;
+}
+
+int CEditingArchTools::PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window,
+                                      int& side, irr::core::vector3df& start)
+{
+    CJigArchDoorWindow2D tool;
+    tool.m_pViewManager = HostView();
+    tool.m_pWall = wall;
+    tool.m_pOpening = &record;
+    tool.m_bWindow = window;
+    tool.m_nOpeningSide = side;
+    const int result = tool.Run();
+    start = tool.m_StartPoint;
+    side = tool.m_nOpeningSide;
+    return result;
+}
+
+IArchTools* GetEditingArchTools()
+{
+    static CEditingArchTools tools;
+    return &tools;
+}

@@ -1,0 +1,19 @@
+// The tools of plan editing that the room's own commands run (IArchTools), in the application's
+// view through the editing host.
+#pragma once
+
+#include "arch/Architecture.h"
+
+class CEditingArchTools : public IArchTools
+{
+public:
+    int SelectNode(irr::scene::ISceneNode*& node) override;
+    int SelectWall(bool pillarsAllowed, CWall*& wall) override;
+    int SelectWall2D(CWall2D*& wall) override;
+    int PlaceOpening(CWall* wall, tagOpeningStruct& record, irr::core::vector3df& start) override;
+    int PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window, int& side,
+                       irr::core::vector3df& start) override;
+};
+
+// The one instance the view gives the room.
+IArchTools* GetEditingArchTools();

@@ -1,0 +1,101 @@
+// The step shared by the tools that carry a new or grabbed object with the cursor (a unit, a
+// pillar): its back-left corner follows the cursor's ground point at the object's base height,
+// is brought back over the floor when the cursor leaves it, and snaps to walls and neighbours
+// (SnapPlacement.h); space locks or frees the object's angle, and a prompt next to the cursor
+// says which. In click mode a left click accepts; otherwise (the object dragged with the button
+// held) the release does.
+#pragma once
+
+#include "CString.h"
+#include "tools/SnapPlacement.h"
+#include "view/Jig.h"
+
+class CArchPillar;
+class CArchPillar2D;
+class CViewManager;
+
+class CJigFollowObject : public CJig
+{
+public:
+    static constexpr unsigned short kAngleLocked = 32;
+    static constexpr unsigned short kAngleFree = 0;
+
+    CJigFollowObject();
+
+    // Stores the view manager; brings the scenes' transformations up to date and redraws.
+    void SetViewManager(CViewManager* viewManager);
+
+    int Step() override;
+    int OnLButtonDown(const CPoint&) override { return m_bClickMode ? 1 : 0; }
+    int OnMouseMove(const CPoint&) override { return m_bClickMode ? 0 : 1; }
+    // Space toggles the angle lock; Escape cancels.
+    int OnKeyDown(UINT& key) override;
+
+    // The prompt the next step shows: releasing the angle while it is locked, fixing it while
+    // it is free.
+    const CString& GetPrompt() const;
+
+    bool m_bSnapping = false;
+    bool m_bClickMode = false;
+    CViewManager* m_pViewManager = nullptr;
+    unsigned short m_nAngleLock = kAngleLocked;
+    irr::scene::ITriangleSelector* m_pPickSelector = nullptr;    // the caller's
+    irr::scene::ITriangleSelector* m_pOverlapSelector = nullptr; // the caller's; may be null
+    irr::scene::ITriangleSelector* m_pFloorSelector = nullptr;   // the caller's
+    CString m_strFixAnglePrompt;
+    CString m_strReleaseAnglePrompt;
+    // What the last placement did (for the caller's and the tests' information).
+    ESnapCase m_LastCase = ESnapCase::kKept;
+
+protected:
+    // The node whose turn is the object's in the view's current mode; null when the object
+    // cannot be moved there (the step then ends the tool with 2).
+    virtual irr::scene::ISceneNode* GetTurnNode() const = 0;
+    virtual double GetBaseHeight() const = 0;
+    virtual ISnapObject& GetSnapObject() = 0;
+
+private:
+    // The target moved onto the floor when the cursor is off it; false when no floor lies
+    // within 10 m along the eight search directions.
+    bool BringOntoFloor(irr::scene::ISceneCollisionManager* collision, irr::core::vector3df& target,
+                        double height) const;
+};
+
+// Places a new pillar: the pillar follows the cursor and snaps; it has no overlap test.
+class CJigPillar : public CJigFollowObject
+{
+public:
+    CArchPillar* m_pPillar = nullptr;
+    CArchPillar2D* m_pPillar2D = nullptr;
+
+protected:
+    irr::scene::ISceneNode* GetTurnNode() const override;
+    double GetBaseHeight() const override;
+    ISnapObject& GetSnapObject() override;
+
+private:
+    class CPillarObject : public ISnapObject
+    {
+    public:
+        explicit CPillarObject(CJigPillar& tool) : m_Tool(tool) {}
+        double GetWidth() const override;
+        double GetDepth() const override;
+        void SetPosition(const irr::core::vector3df& position) override;
+        void SetRotation(const irr::core::vector3df& degrees) override;
+
+    private:
+        CJigPillar& m_Tool;
+    };
+    CPillarObject m_Object{*this};
+};
+
+class CArchitecture;
+class CPlanEditor;
+
+// The pick selector of a placing tool: the room's walls and pillars and the plan's units (the
+// excluded unit left out); null without a 3D scene. The caller drops it.
+irr::scene::IMetaTriangleSelector* CreatePickSelector(CViewManager* viewManager,
+                                                      CArchitecture* room);
+
+// The placing step of the pillar command in the application's view: 1 placed, 2 or 3 given up.
+int RunPillarTool(CArchPillar* pillar, CArchPillar2D* outline);

@@ -1,0 +1,88 @@
+// The tools that let the user point at one object before a command acts on it:
+//   CJigSelectNode   any unit, door, window or pillar (delete, edit and move commands);
+//   CJigSelectUnit   a unit (the plan editor's commands on units); it runs until one is hit;
+//   CJigSelectWall   a wall in the 3D view (doors, windows, a wall's material);
+//   CJigSelectWall2D a wall in the plan (doors and windows there).
+// The node and unit pickers show a prompt and act on a click. The wall pickers highlight the
+// wall nearest to the cursor at every step and take the highlighted one on the click.
+#pragma once
+
+#include "CString.h"
+#include "Collections.h"
+#include "view/Jig.h"
+
+#include <functional>
+
+class CUnit;
+class CViewManager;
+class CWall;
+class CWall2D;
+
+// Layered picking at a point of the view (client pixels): up to four nodes under the point,
+// front to back (each found node is hidden so the next search sees behind it; the grid and the
+// cameras are looked through and never offered). A node is offered to claim when its height (y of its absolute position) is
+// strictly above the best claimed so far (-1 at first); a claimed node becomes the best. Every
+// hidden node is shown again.
+void PickLayered(CViewManager* view, const CPoint& client,
+                 const std::function<bool(irr::scene::ISceneNode*)>& claim);
+
+class CJigSelectNode : public CJig
+{
+public:
+    CJigSelectNode();
+    int Step() override;
+    // Picks among the candidates; 1 whether or not something was picked.
+    int OnLButtonDown(const CPoint& screenPoint) override;
+
+    irr::scene::ISceneNode* m_pPickedNode = nullptr;
+    // Walls (CWall, pillars included) and units (CUnit); the caller fills it, not owned here.
+    CObList m_Candidates;
+    // Set when a clicked node is part of a candidate wall itself (not of its openings).
+    bool m_bWallHit = false;
+    CString m_strPrompt;
+    CViewManager* m_pViewManager = nullptr;
+};
+
+class CJigSelectUnit : public CJig
+{
+public:
+    CJigSelectUnit();
+    int Step() override;
+    // 1 once a unit was clicked (it is selected); 0 goes on; 2 without the units.
+    int OnLButtonDown(const CPoint& screenPoint) override;
+
+    CUnit* m_pPickedUnit = nullptr;
+    CObList* m_pUnits = nullptr; // CUnit*, the caller's
+    CViewManager* m_pViewManager = nullptr;
+    CString m_strPrompt;
+};
+
+class CJigSelectWall : public CJig
+{
+public:
+    CJigSelectWall();
+    int Step() override;
+    int OnLButtonDown(const CPoint& screenPoint) override;
+    // Any key takes the highlight away; Escape cancels.
+    int OnKeyDown(UINT& key) override;
+
+    CWall* m_pPickedWall = nullptr;
+    bool m_bPillarsAllowed = false;
+    CViewManager* m_pViewManager = nullptr;
+    CObList* m_pWalls = nullptr; // the room's 3D walls, not owned
+    CString m_strPrompt;
+};
+
+class CJigSelectWall2D : public CJig
+{
+public:
+    CJigSelectWall2D();
+    int Step() override;
+    int OnLButtonDown(const CPoint& screenPoint) override;
+    int OnKeyDown(UINT& key) override;
+
+    CWall2D* m_pPickedWall = nullptr;
+    CViewManager* m_pViewManager = nullptr;
+    CObList* m_pWalls = nullptr; // the room's plan walls, not owned
+    CString m_strPrompt;
+};
