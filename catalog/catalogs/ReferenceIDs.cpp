@@ -444,6 +444,7 @@ void CBw7CatalogA::CCategory::BuildReferences(CBw7CatalogA* catalog) const
         return;
     category->GetReferences().RemoveAll();
     WalkEntries(catalog, category, category->FindChildList(L"I"), CString());
+    category->GetReferences().BuildIndex();
 }
 
 void CBw7CatalogA::BuildCategoryReferences()
@@ -459,6 +460,15 @@ void CBw7CatalogA::BuildCategoryReferences()
         CCategory category;
         category.Attach(categories->GetNext(pos));
         category.BuildReferences(this);
+    }
+    // Indexed once all are built: setting the IDs of one category's entries tells every
+    // index built before it that it may be out of date.
+    for (POSITION pos = categories ? categories->GetHeadPosition() : nullptr; pos;)
+    {
+        CCategory category;
+        category.Attach(categories->GetNext(pos));
+        if (CItemCategory* item = category.GetCategory())
+            item->GetReferences().BuildIndex();
     }
     SetProgressBar(nullptr);
 }
