@@ -10,6 +10,7 @@
 #include "services/ProgressService.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLReader.h"
+#include "Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,28 @@ TEST_F(CatalogCache, OneDocumentPerFileWhateverTheSpelling)
     EXPECT_NE(FindItemByAttribute(first->GetCategoryReferences(L"CabinetCatalog"), L"ID", L"A1"),
               nullptr)
         << "the reference lists are built on opening";
+}
+
+TEST_F(CatalogCache, ARepeatedRequestAsksNothingOfTheFileSystem)
+{
+    Write("Catalog/Kitchen/Kitchen.xml", kSmallCatalog);
+    CBw7CatalogListA cache;
+    const unsigned long beforeOpen = GetPathFileSystemCalls();
+    CBw7CatalogA* opened = cache.GetCatalog(L"Kitchen", L"Kitchen");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_GT(GetPathFileSystemCalls(), beforeOpen) << "the first request finds the file on disk";
+
+    const unsigned long afterOpen = GetPathFileSystemCalls();
+    EXPECT_EQ(cache.GetCatalog(L"Kitchen", L"Kitchen"), opened);
+    EXPECT_EQ(GetPathFileSystemCalls(), afterOpen) << "same request";
+
+    // Another spelling of the same file is matched by its path on disk once, then by itself.
+    EXPECT_EQ(cache.GetCatalog(L"KITCHEN", L"kitchen.xml"), opened);
+    const unsigned long afterSpelling = GetPathFileSystemCalls();
+    EXPECT_EQ(cache.GetCatalog(L"KITCHEN", L"kitchen.xml"), opened);
+    EXPECT_EQ(cache.GetCatalog(L"Kitchen", L"Kitchen"), opened);
+    EXPECT_EQ(GetPathFileSystemCalls(), afterSpelling) << "both spellings served from memory";
+    EXPECT_EQ(cache.GetReadCount(), 1);
 }
 
 TEST_F(CatalogCache, MissingAndRefusedFilesAreNotCached)

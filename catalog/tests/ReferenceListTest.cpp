@@ -68,8 +68,7 @@ void ExpectAgreesWithWalk(const std::vector<const CXMLDataList*>& lists, const c
     {
         for (const CXMLDataList* list : lists)
         {
-            EXPECT_EQ(FindItemByAttribute(list, L"ID", id),
-                      ScanForItemByAttribute(list, L"ID", id))
+            EXPECT_EQ(FindItemByAttribute(list, L"ID", id), ScanForItemByAttribute(list, L"ID", id))
                 << step << ": ID '" << ToUtf8(id.Str()) << "'";
         }
     }
