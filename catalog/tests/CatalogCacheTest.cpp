@@ -1,16 +1,16 @@
 #include "catalogs/CatalogCache.h"
 #include "ArchiveTestZip.h"
 #include "CatalogTestSupport.h"
+#include "Paths.h"
 #include "archive/ArchiveFileSystem.h"
-#include "startup/LibraryData.h"
 #include "catalogs/CatalogPaths.h"
 #include "catalogs/CatalogQueries.h"
 #include "materials/Materials.h"
 #include "services/MessageRecorder.h"
 #include "services/ProgressService.h"
+#include "startup/LibraryData.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLReader.h"
-#include "Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -124,11 +124,12 @@ TEST_F(CatalogCache, ArchivesFirstThenTheDataFolder)
                where + "\"/></I></Category></Catalog>";
     };
     // The demo archives spell the folder "catalog" in small letters.
-    catalog_test::WriteText(m_folder / "lib.dll",
-              test_zip::MakeZip({{"catalog/InArchive/InArchive.xml", catalogFrom("archive")},
-                                 {"Catalog/Both/Both.xml", catalogFrom("archive")},
-                                 {"Catalog/Encoded/Encoded.xml",
-                                  EncodeXmlFile(catalogFrom("encoded archive"))}}));
+    catalog_test::WriteText(
+        m_folder / "lib.dll",
+        test_zip::MakeZip(
+            {{"catalog/InArchive/InArchive.xml", catalogFrom("archive")},
+             {"Catalog/Both/Both.xml", catalogFrom("archive")},
+             {"Catalog/Encoded/Encoded.xml", EncodeXmlFile(catalogFrom("encoded archive"))}}));
     ASSERT_TRUE(AddDataArchive(CString((m_folder / "lib.dll").string())));
     Write("Catalog/OnDisk/OnDisk.xml", catalogFrom("disk"));
     Write("Catalog/Both/Both.xml", catalogFrom("disk"));
@@ -170,9 +171,9 @@ TEST_F(CatalogCache, ArchivesFirstThenTheDataFolder)
     ResetLibraryData();
     CBw7CatalogA* opened = OpenCatalogFile(L"InArchive", L"InArchive");
     ASSERT_NE(opened, nullptr);
-    EXPECT_NE(FindItemByAttribute(opened->GetCategoryReferences(L"CabinetCatalog"), L"ID",
-                                  L"archive"),
-              nullptr);
+    EXPECT_NE(
+        FindItemByAttribute(opened->GetCategoryReferences(L"CabinetCatalog"), L"ID", L"archive"),
+        nullptr);
     CXMLTabCabinet table;
     table.SetCatalog(L"Both", L"Both.xml", CString(), &cache);
     EXPECT_EQ(table.GetCurrentCatalog(), cache.GetCatalog(L"Both", L"Both"));

@@ -60,6 +60,44 @@ public:
     }
 };
 
+// While a document is turned into UTF-8, the string writers handed that document's text write
+// straight into its bytes: no UTF-16 copy of the whole document is made. What reaches the text
+// by other ways (the document's header, an override that adds characters of its own) is moved
+// into the bytes before the next characters of a writer, so the order is kept.
+struct SUtf8Target
+{
+    const CString* text;
+    std::string* bytes;
+};
+thread_local const SUtf8Target* t_utf8Target = nullptr;
+
+void MoveTextToBytes(CString& text, std::string& bytes)
+{
+    if (text.IsEmpty())
+        return;
+    AppendUtf8(bytes, text.Str());
+    text.Empty();
+}
+
+class CUtf8Output : public CXMLOutput
+{
+public:
+    CUtf8Output(CString& text, std::string& bytes) : m_text(text), m_bytes(bytes)
+    {
+        MoveTextToBytes(m_text, m_bytes);
+    }
+    void Put(std::wstring_view text) override { AppendUtf8(m_bytes, text); }
+    void PutChildren(CXMLItem& item) override
+    {
+        item.WriteChildrenXMLString(m_text);
+        MoveTextToBytes(m_text, m_bytes);
+    }
+
+private:
+    CString& m_text;
+    std::string& m_bytes;
+};
+
 class CStringOutput : public CXMLOutput
 {
 public:
@@ -203,6 +241,12 @@ CString EscapeXML(const CString& text)
 
 void CXMLItem::WriteXMLString(CString& text)
 {
+    if (t_utf8Target && t_utf8Target->text == &text)
+    {
+        CUtf8Output out(text, *t_utf8Target->bytes);
+        WriteItem(*this, out);
+        return;
+    }
     CStringOutput out(text);
     WriteItem(*this, out);
 }
@@ -283,12 +327,28 @@ void CXMLFile::WriteXML(CString& text, bool write)
     GetRootHolder()->WriteChildrenXMLString(text);
 }
 
-std::string CXMLFileGenericNew::GetPlainBytes()
+void CXMLFile::AppendXMLTextUtf8(std::string& bytes)
 {
     CString text;
+    const SUtf8Target target{&text, &bytes};
+    struct SRestore
+    {
+        const SUtf8Target* previous = t_utf8Target;
+        ~SRestore() { t_utf8Target = previous; }
+    } restore;
+    t_utf8Target = &target;
     GetXMLText(text);
-    std::string bytes(kUtf8Bom);
-    bytes += ToUtf8(text.Str());
+    MoveTextToBytes(text, bytes);
+}
+
+std::string CXMLFileGenericNew::GetPlainBytes()
+{
+    std::string bytes;
+    // One buffer for the whole text: the size of the last save is a good guess for the next.
+    bytes.reserve(m_nLastPlainSize + m_nLastPlainSize / 8 + 4096);
+    bytes = kUtf8Bom;
+    AppendXMLTextUtf8(bytes);
+    m_nLastPlainSize = bytes.size();
     return bytes;
 }
 
@@ -305,7 +365,7 @@ bool CXMLFileGenericNew::SavePlain(const CString& path)
 
 bool CXMLFileGenericNew::SaveEncoded(const CString& path)
 {
-    CString text;
-    GetXMLText(text);
-    return SaveEncodedXmlFile(path, ToUtf8(text.Str()));
+    std::string bytes;
+    AppendXMLTextUtf8(bytes);
+    return SaveEncodedXmlFile(path, bytes);
 }

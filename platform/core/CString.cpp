@@ -24,7 +24,8 @@ bool IsScalar(char32_t c)
 // A "C.UTF-8" locale for case mapping of every character, and the "C" locale for numbers.
 locale_t Utf8CaseLocale()
 {
-    static locale_t loc = [] {
+    static locale_t loc = []
+    {
         locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
         return l ? l : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
     }();
@@ -33,7 +34,8 @@ locale_t Utf8CaseLocale()
 
 locale_t NumericCLocale()
 {
-    static locale_t loc = [] {
+    static locale_t loc = []
+    {
         locale_t l = newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
         return l ? l : newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     }();
@@ -489,15 +491,33 @@ bool EqualNoCase(std::wstring_view a, std::wstring_view b)
 std::string ToUtf8(std::wstring_view text)
 {
     std::string out;
-    out.reserve(text.size());
-    for (const wchar_t wc : text)
+    AppendUtf8(out, text);
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::wstring_view text)
+{
+    out.reserve(out.size() + text.size());
+    std::size_t i = 0;
+    while (i < text.size())
     {
-        char32_t c = static_cast<char32_t>(wc);
+        // Runs of ASCII, the bulk of most texts, go in one append.
+        std::size_t end = i;
+        while (end < text.size() && static_cast<char32_t>(text[end]) < 0x80)
+            ++end;
+        if (end > i)
+        {
+            const std::size_t at = out.size();
+            out.resize(at + (end - i));
+            for (std::size_t k = i; k < end; ++k)
+                out[at + (k - i)] = static_cast<char>(text[k]);
+            i = end;
+            continue;
+        }
+        char32_t c = static_cast<char32_t>(text[i++]);
         if (!IsScalar(c))
             c = kReplacement;
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
+        if (c < 0x800)
         {
             out += static_cast<char>(0xC0 | (c >> 6));
             out += static_cast<char>(0x80 | (c & 0x3F));
@@ -516,7 +536,6 @@ std::string ToUtf8(std::wstring_view text)
             out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    return out;
 }
 
 CString FromUtf8(std::string_view utf8)
@@ -562,8 +581,8 @@ CString FromUtf8(std::string_view utf8)
             continue;
         }
         int taken = 0;
-        while (taken < extra && i + 1 + taken < n
-               && (static_cast<unsigned char>(utf8[i + 1 + taken]) & 0xC0) == 0x80)
+        while (taken < extra && i + 1 + taken < n &&
+               (static_cast<unsigned char>(utf8[i + 1 + taken]) & 0xC0) == 0x80)
         {
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + 1 + taken]) & 0x3F);
             ++taken;
@@ -605,10 +624,11 @@ CString FromUtf16(std::u16string_view utf16)
     for (size_t i = 0; i < utf16.size(); ++i)
     {
         const char16_t u = utf16[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00
-            && utf16[i + 1] <= 0xDFFF)
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] <= 0xDFFF)
         {
-            const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00);
+            const char32_t c =
+                0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00);
             out += static_cast<wchar_t>(c);
             ++i;
         }
