@@ -490,52 +490,49 @@ bool EqualNoCase(std::wstring_view a, std::wstring_view b)
 
 std::string ToUtf8(std::wstring_view text)
 {
-    std::string out;
-    AppendUtf8(out, text);
+    std::size_t length = 0;
+    for (const wchar_t wc : text)
+    {
+        const char32_t c = static_cast<char32_t>(wc);
+        length += c < 0x80 ? 1 : !IsScalar(c) ? 3 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    std::string out(length, '\0');
+    EncodeUtf8(text, out.data());
     return out;
 }
 
-void AppendUtf8(std::string& out, std::wstring_view text)
+char* EncodeUtf8(std::wstring_view text, char* out)
 {
-    out.reserve(out.size() + text.size());
-    std::size_t i = 0;
-    while (i < text.size())
+    for (const wchar_t wc : text)
     {
-        // Runs of ASCII, the bulk of most texts, go in one append.
-        std::size_t end = i;
-        while (end < text.size() && static_cast<char32_t>(text[end]) < 0x80)
-            ++end;
-        if (end > i)
+        char32_t c = static_cast<char32_t>(wc);
+        if (c < 0x80)
         {
-            const std::size_t at = out.size();
-            out.resize(at + (end - i));
-            for (std::size_t k = i; k < end; ++k)
-                out[at + (k - i)] = static_cast<char>(text[k]);
-            i = end;
+            *out++ = static_cast<char>(c);
             continue;
         }
-        char32_t c = static_cast<char32_t>(text[i++]);
         if (!IsScalar(c))
             c = kReplacement;
         if (c < 0x800)
         {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
         else if (c < 0x10000)
         {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
         else
         {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    return out;
 }
 
 CString FromUtf8(std::string_view utf8)
