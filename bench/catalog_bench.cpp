@@ -96,17 +96,23 @@ void BM_GeneratedCatalogCached(benchmark::State& state)
     OpenCached(state, GeneratedFolder(), L"Big", L"big.xml");
 }
 
+// The catalog of 10,000 references opened through the cache, and its flat reference list.
+CBw7CatalogA* OpenBig(CBw7CatalogListA& cache)
+{
+    cache.SetOverrideFolder(CString(GeneratedFolder().string()));
+    return cache.GetCatalog(L"Big", L"Big");
+}
+const CXMLDataList* CabinetReferences(CBw7CatalogA* catalog)
+{
+    return catalog ? catalog->GetCategoryReferences(L"CabinetCatalog") : nullptr;
+}
+
 // The reference ID of one entry for a width and a hinge side, as the dialogs ask for it.
 void BM_GetVariantID(benchmark::State& state)
 {
     CBw7CatalogListA cache;
-    cache.SetOverrideFolder(CString(GeneratedFolder().string()));
-    CBw7CatalogA* catalog = cache.GetCatalog(L"Big", L"Big");
     CBw7CatalogA::CReference reference;
-    reference.Attach(catalog
-                         ? FindItemByAttribute(catalog->GetCategoryReferences(L"CabinetCatalog"),
-                                               L"ID", L"U2499-60R")
-                         : nullptr);
+    reference.Attach(FindItemByAttribute(CabinetReferences(OpenBig(cache)), L"ID", L"U2499-60R"));
     CBw7CatalogA::CI entry;
     if (!entry.Attach(reference.GetCatalogItem()))
         state.SkipWithError("entry not found");
@@ -118,10 +124,8 @@ void BM_GetVariantID(benchmark::State& state)
 void BM_FindReferenceAndResolve(benchmark::State& state)
 {
     CBw7CatalogListA cache;
-    cache.SetOverrideFolder(CString(GeneratedFolder().string()));
-    CBw7CatalogA* catalog = cache.GetCatalog(L"Big", L"Big");
-    const CXMLDataList* references =
-        catalog ? catalog->GetCategoryReferences(L"CabinetCatalog") : nullptr;
+    CBw7CatalogA* catalog = OpenBig(cache);
+    const CXMLDataList* references = CabinetReferences(catalog);
     for (auto _ : state)
     {
         CBw7CatalogA::CReference reference;
@@ -131,15 +135,13 @@ void BM_FindReferenceAndResolve(benchmark::State& state)
         benchmark::DoNotOptimize(entry.ResolveReferenceID(catalog, false, L"60cm"));
     }
 }
+
 // One reference found by its ID among 10,000, as the tables and dialogs look them up: the last
 // of the list, written in another case.
 void BM_FindReferenceByID(benchmark::State& state)
 {
     CBw7CatalogListA cache;
-    cache.SetOverrideFolder(CString(GeneratedFolder().string()));
-    CBw7CatalogA* catalog = cache.GetCatalog(L"Big", L"Big");
-    const CXMLDataList* references =
-        catalog ? catalog->GetCategoryReferences(L"CabinetCatalog") : nullptr;
+    const CXMLDataList* references = CabinetReferences(OpenBig(cache));
     if (!FindItemByAttribute(references, L"ID", L"u2499-60r"))
         state.SkipWithError("reference not found");
     for (auto _ : state)
