@@ -138,14 +138,24 @@ void BM_FindReferenceAndResolve(benchmark::State& state)
 
 // One reference found by its ID among 10,000, as the tables and dialogs look them up: the last
 // of the list, written in another case.
-void BM_FindReferenceByID(benchmark::State& state)
+void FindReferenceByID(benchmark::State& state,
+                       CXMLItem* (*find)(const CXMLDataList*, const wchar_t*, const wchar_t*))
 {
     CBw7CatalogListA cache;
     const CXMLDataList* references = CabinetReferences(OpenBig(cache));
-    if (!FindItemByAttribute(references, L"ID", L"u2499-60r"))
+    if (!find(references, L"ID", L"u2499-60r"))
         state.SkipWithError("reference not found");
     for (auto _ : state)
-        benchmark::DoNotOptimize(FindItemByAttribute(references, L"ID", L"u2499-60r"));
+        benchmark::DoNotOptimize(find(references, L"ID", L"u2499-60r"));
+}
+void BM_FindReferenceByID(benchmark::State& state)
+{
+    FindReferenceByID(state, FindItemByAttribute);
+}
+// The same by walking the list, as every lookup did before the lists had an index.
+void BM_ScanForReferenceByID(benchmark::State& state)
+{
+    FindReferenceByID(state, ScanForItemByAttribute);
 }
 } // namespace
 
@@ -157,4 +167,5 @@ BENCHMARK(BM_GeneratedCatalogCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetVariantID)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindReferenceAndResolve)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindReferenceByID)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanForReferenceByID)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
