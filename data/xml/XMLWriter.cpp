@@ -9,6 +9,7 @@
 #include "xml/XMLLists.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ namespace
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The entity written for the character; empty for a character written as it is.
-std::wstring_view EntityOf(wchar_t ch)
+inline std::wstring_view EntityOf(wchar_t ch)
 {
     if (ch > L'>') // the common case: none of the five
         return {};
@@ -102,25 +103,33 @@ private:
         if (m_bytes.size() - m_used < most)
             m_bytes.resize(std::max(m_bytes.size() * 2, m_used + most));
         char* out = m_bytes.data() + m_used;
-        std::size_t i = 0;
-        while (i < text.size())
+        const wchar_t* at = text.data();
+        const wchar_t* const end = at + text.size();
+        while (at < end)
         {
-            const wchar_t ch = text[i];
-            if (ch >= 0 && ch < 0x80)
+            // Letters and most marks lie above '>', beyond every character that is escaped.
+            const auto code = static_cast<std::uint32_t>(*at);
+            if (code > L'>' && code < 0x80)
             {
-                const std::wstring_view entity = ESCAPE ? EntityOf(ch) : std::wstring_view();
-                if (entity.empty())
-                    *out++ = static_cast<char>(ch);
-                for (const wchar_t part : entity) // entities are ASCII
-                    *out++ = static_cast<char>(part);
-                ++i;
+                *out++ = static_cast<char>(code);
+                ++at;
                 continue;
             }
-            std::size_t end = i + 1;
-            while (end < text.size() && !(text[end] >= 0 && text[end] < 0x80))
-                ++end;
-            out = EncodeUtf8(text.substr(i, end - i), out);
-            i = end;
+            if (code < 0x80)
+            {
+                const std::wstring_view entity = ESCAPE ? EntityOf(*at) : std::wstring_view();
+                if (entity.empty())
+                    *out++ = static_cast<char>(code);
+                for (const wchar_t part : entity) // entities are ASCII
+                    *out++ = static_cast<char>(part);
+                ++at;
+                continue;
+            }
+            const wchar_t* run = at + 1;
+            while (run < end && static_cast<std::uint32_t>(*run) >= 0x80)
+                ++run;
+            out = EncodeUtf8(std::wstring_view(at, static_cast<std::size_t>(run - at)), out);
+            at = run;
         }
         m_used = static_cast<std::size_t>(out - m_bytes.data());
     }
