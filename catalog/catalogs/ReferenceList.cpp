@@ -54,27 +54,25 @@ void CReferenceList::BuildIndex() const
     m_built = true;
     m_listChanges = GetChangeCount();
     m_idEdits = GetReferenceIDEdits();
-    m_slots.clear();
     m_indexed = true;
-    for (POSITION pos = GetHeadPosition(); pos;)
-    {
-        const CXMLItem* item = GetNext(pos);
-        // Another class could match "ID" its own way: such a list is walked.
-        if (item && !dynamic_cast<const CBw7CatalogA::CItemReference*>(item))
-        {
-            m_indexed = false;
-            return;
-        }
-    }
     std::size_t size = 8;
     while (size * 3 < static_cast<std::size_t>(GetCount()) * 4)
         size *= 2;
-    m_slots.resize(size);
+    m_slots.assign(size, SSlot());
     const std::size_t mask = size - 1;
     for (POSITION pos = GetHeadPosition(); pos;)
     {
         CXMLItem* item = GetNext(pos);
-        const CString* id = item ? FirstIDValue(*item) : nullptr;
+        if (!item)
+            continue;
+        // Another class could match "ID" its own way: such a list is walked.
+        if (!dynamic_cast<const CBw7CatalogA::CItemReference*>(item))
+        {
+            m_indexed = false;
+            m_slots.clear();
+            return;
+        }
+        const CString* id = FirstIDValue(*item);
         if (!id || id->IsEmpty())
             continue;
         const std::uint64_t hash = HashNoCase(id->Str());
