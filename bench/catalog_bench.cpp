@@ -1,6 +1,6 @@
-// Opening kitchen catalogs: the demo catalog and a generated one of 10,000 references, read
-// cold (parse, label check, reference lists) and then served from the cache; and one lookup
-// of a reference ID by width and hinge side.
+// Opening kitchen catalogs: the demo catalog and generated ones of 10,000 and 100,000
+// references, read cold (parse, label check, reference lists) and then served from the cache;
+// one lookup of a reference ID by width and hinge side, and lookups of references by ID.
 #include "catalogs/CatalogCache.h"
 
 #include <benchmark/benchmark.h>
@@ -13,33 +13,41 @@ namespace
 {
 const std::filesystem::path kDemoFolder = std::filesystem::path(VLCR_DEMO_DATA_DIR) / "folder";
 
-// A data folder holding Catalog/Big/Big.xml: 2,500 hinged entries of two widths each (10,000
-// references) in 50 groups, each entry with two variables, one front and two coding parts.
+// Catalog/<name>/<name>.xml under root: groups of 50 hinged entries of two widths each (200
+// references a group), each entry with two variables, one front and two coding parts.
+void WriteGeneratedCatalog(const std::filesystem::path& root, const std::string& name, int groups)
+{
+    std::filesystem::create_directories(root / "Catalog" / name);
+    std::ofstream out(root / "Catalog" / name / (name + ".xml"), std::ios::binary);
+    out << "<?xml version=\"1.0\"?>\n<Catalog Units=\"cm\"><Category K=\"CabinetCatalog\">";
+    for (int g = 0; g < groups; ++g)
+    {
+        out << "<I K=\"kBase\" Name=\"Group " << g << "\" Coding_1_T=\"G" << g << "\">"
+            << "<Var Name=\"Height\" Type=\"InputY\" Value=\"72\"/>";
+        for (int e = 0; e < 50; ++e)
+        {
+            const int n = g * 50 + e;
+            out << "<I Name=\"Unit " << n << "\" RL=\"1\" IDC=\"C" << n % 7 << "\""
+                << " X_1=\"40cm\" ID_1L=\"U" << n << "-40L\" ID_1R=\"U" << n << "-40R\""
+                << " X_2=\"60cm\" ID_2L=\"U" << n << "-60L\" ID_2R=\"U" << n << "-60R\""
+                << " Coding_2_V=\"X\"><Var Name=\"Width\" Type=\"InputX\" Value=\"60\"/>"
+                << "<Front ID=\"F\"><Open ID=\"O\" IDDC=\"DC1\"/></Front></I>";
+        }
+        out << "</I>";
+    }
+    out << "</Category></Catalog>\n";
+}
+
+// A data folder holding Catalog/Big/Big.xml (50 groups: 10,000 references) and
+// Catalog/Huge/Huge.xml (500 groups: 100,000 references).
 std::filesystem::path GeneratedFolder()
 {
     static const std::filesystem::path folder = []
     {
         const std::filesystem::path root =
             std::filesystem::temp_directory_path() / "vlcr-catalog-bench";
-        std::filesystem::create_directories(root / "Catalog/Big");
-        std::ofstream out(root / "Catalog/Big/Big.xml", std::ios::binary);
-        out << "<?xml version=\"1.0\"?>\n<Catalog Units=\"cm\"><Category K=\"CabinetCatalog\">";
-        for (int g = 0; g < 50; ++g)
-        {
-            out << "<I K=\"kBase\" Name=\"Group " << g << "\" Coding_1_T=\"G" << g << "\">"
-                << "<Var Name=\"Height\" Type=\"InputY\" Value=\"72\"/>";
-            for (int e = 0; e < 50; ++e)
-            {
-                const int n = g * 50 + e;
-                out << "<I Name=\"Unit " << n << "\" RL=\"1\" IDC=\"C" << n % 7 << "\""
-                    << " X_1=\"40cm\" ID_1L=\"U" << n << "-40L\" ID_1R=\"U" << n << "-40R\""
-                    << " X_2=\"60cm\" ID_2L=\"U" << n << "-60L\" ID_2R=\"U" << n << "-60R\""
-                    << " Coding_2_V=\"X\"><Var Name=\"Width\" Type=\"InputX\" Value=\"60\"/>"
-                    << "<Front ID=\"F\"><Open ID=\"O\" IDDC=\"DC1\"/></Front></I>";
-            }
-            out << "</I>";
-        }
-        out << "</Category></Catalog>\n";
+        WriteGeneratedCatalog(root, "Big", 50);
+        WriteGeneratedCatalog(root, "Huge", 500);
         return root;
     }();
     return folder;
@@ -79,22 +87,32 @@ void BM_GeneratedCatalogCold(benchmark::State& state)
 {
     OpenCold(state, GeneratedFolder(), L"Big", L"Big");
 }
+void BM_HugeCatalogCold(benchmark::State& state)
+{
+    OpenCold(state, GeneratedFolder(), L"Huge", L"Huge");
+}
 void BM_GeneratedCatalogCached(benchmark::State& state)
 {
     OpenCached(state, GeneratedFolder(), L"Big", L"big.xml");
+}
+
+// The catalog of 10,000 references opened through the cache, and its flat reference list.
+CBw7CatalogA* OpenBig(CBw7CatalogListA& cache)
+{
+    cache.SetOverrideFolder(CString(GeneratedFolder().string()));
+    return cache.GetCatalog(L"Big", L"Big");
+}
+const CXMLDataList* CabinetReferences(CBw7CatalogA* catalog)
+{
+    return catalog ? catalog->GetCategoryReferences(L"CabinetCatalog") : nullptr;
 }
 
 // The reference ID of one entry for a width and a hinge side, as the dialogs ask for it.
 void BM_GetVariantID(benchmark::State& state)
 {
     CBw7CatalogListA cache;
-    cache.SetOverrideFolder(CString(GeneratedFolder().string()));
-    CBw7CatalogA* catalog = cache.GetCatalog(L"Big", L"Big");
     CBw7CatalogA::CReference reference;
-    reference.Attach(catalog
-                         ? FindItemByAttribute(catalog->GetCategoryReferences(L"CabinetCatalog"),
-                                               L"ID", L"U2499-60R")
-                         : nullptr);
+    reference.Attach(FindItemByAttribute(CabinetReferences(OpenBig(cache)), L"ID", L"U2499-60R"));
     CBw7CatalogA::CI entry;
     if (!entry.Attach(reference.GetCatalogItem()))
         state.SkipWithError("entry not found");
@@ -106,10 +124,8 @@ void BM_GetVariantID(benchmark::State& state)
 void BM_FindReferenceAndResolve(benchmark::State& state)
 {
     CBw7CatalogListA cache;
-    cache.SetOverrideFolder(CString(GeneratedFolder().string()));
-    CBw7CatalogA* catalog = cache.GetCatalog(L"Big", L"Big");
-    const CXMLDataList* references =
-        catalog ? catalog->GetCategoryReferences(L"CabinetCatalog") : nullptr;
+    CBw7CatalogA* catalog = OpenBig(cache);
+    const CXMLDataList* references = CabinetReferences(catalog);
     for (auto _ : state)
     {
         CBw7CatalogA::CReference reference;
@@ -119,12 +135,37 @@ void BM_FindReferenceAndResolve(benchmark::State& state)
         benchmark::DoNotOptimize(entry.ResolveReferenceID(catalog, false, L"60cm"));
     }
 }
+
+// One reference found by its ID among 10,000, as the tables and dialogs look them up: the last
+// of the list, written in another case.
+void FindReferenceByID(benchmark::State& state,
+                       CXMLItem* (*find)(const CXMLDataList*, const wchar_t*, const wchar_t*))
+{
+    CBw7CatalogListA cache;
+    const CXMLDataList* references = CabinetReferences(OpenBig(cache));
+    if (!find(references, L"ID", L"u2499-60r"))
+        state.SkipWithError("reference not found");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find(references, L"ID", L"u2499-60r"));
+}
+void BM_FindReferenceByID(benchmark::State& state)
+{
+    FindReferenceByID(state, FindItemByAttribute);
+}
+// The same by walking the list, as every lookup did before the lists had an index.
+void BM_ScanForReferenceByID(benchmark::State& state)
+{
+    FindReferenceByID(state, ScanForItemByAttribute);
+}
 } // namespace
 
 BENCHMARK(BM_DemoCatalogCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoCatalogCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GeneratedCatalogCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HugeCatalogCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratedCatalogCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetVariantID)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindReferenceAndResolve)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindReferenceByID)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanForReferenceByID)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -30,6 +30,39 @@ CXMLItem* CBw7CatalogA::CReference::GetCatalogItem() const
     return reference ? reference->GetCatalogItem() : nullptr;
 }
 
+namespace
+{
+void NoteIfID(const wchar_t* name)
+{
+    if (name && EqualNoCase(name, L"ID"))
+        NoteReferenceIDEdit();
+}
+} // namespace
+
+bool CBw7CatalogA::CItemReference::SetValue(const wchar_t* name, const wchar_t* value)
+{
+    NoteIfID(name);
+    return CCatalogItem::SetValue(name, value);
+}
+
+bool CBw7CatalogA::CItemReference::Remove(const wchar_t* name)
+{
+    NoteIfID(name);
+    return CCatalogItem::Remove(name);
+}
+
+void CBw7CatalogA::CItemReference::SetAttributeAt(int index, const wchar_t* value)
+{
+    NoteReferenceIDEdit();
+    CCatalogItem::SetAttributeAt(index, value);
+}
+
+void CBw7CatalogA::CItemReference::Clear()
+{
+    NoteReferenceIDEdit();
+    CCatalogItem::Clear();
+}
+
 bool CBw7CatalogA::CVar::Attach(CXMLItem* item)
 {
     m_pItem = dynamic_cast<CXItemVar*>(item);

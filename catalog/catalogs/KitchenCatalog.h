@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include "catalogs/ReferenceList.h"
 #include "catalogs/VarItems.h"
 #include "catalogs/VarLabels.h"
 #include "xml/XMLFile.h"
@@ -31,23 +32,29 @@ public:
         CCatalogItem();
     };
 
-    // A root "Category" with its flat reference list ("R" entries it owns).
+    // A root "Category" with its flat reference list ("R" entries it owns, indexed by ID).
     class CItemCategory : public CCatalogItem
     {
     public:
-        CXMLDataList& GetReferences() { return m_references; }
-        const CXMLDataList& GetReferences() const { return m_references; }
+        CReferenceList& GetReferences() { return m_references; }
+        const CReferenceList& GetReferences() const { return m_references; }
 
     private:
-        CXMLDataList m_references;
+        CReferenceList m_references;
     };
 
-    // An "R" entry: one article, pointing to the catalog entry it stands for.
+    // An "R" entry: one article, pointing to the catalog entry it stands for. Every change
+    // that may touch its "ID" is counted for the indexes of reference lists.
     class CItemReference : public CCatalogItem
     {
     public:
         CXMLItem* GetCatalogItem() const { return m_pItem; }
         void SetCatalogItem(CXMLItem* item) { m_pItem = item; }
+
+        bool SetValue(const wchar_t* name, const wchar_t* value) override;
+        bool Remove(const wchar_t* name) override;
+        void SetAttributeAt(int index, const wchar_t* value) override;
+        void Clear() override;
 
     private:
         CXMLItem* m_pItem = nullptr; // not owned

@@ -437,13 +437,23 @@ void CBw7CatalogA::CheckVarLabels()
     AfxMessageBox(CString(L"Check Library.... \n\nInput Var without translation: ") + names, MB_OK);
 }
 
+namespace
+{
+// The category's reference list refilled from its entries; the index is left to the caller.
+void FillReferences(CBw7CatalogA* catalog, CBw7CatalogA::CItemCategory* category)
+{
+    category->GetReferences().RemoveAll();
+    WalkEntries(catalog, category, category->FindChildList(L"I"), CString());
+}
+} // namespace
+
 void CBw7CatalogA::CCategory::BuildReferences(CBw7CatalogA* catalog) const
 {
     CItemCategory* category = GetCategory();
     if (!category || !catalog)
         return;
-    category->GetReferences().RemoveAll();
-    WalkEntries(catalog, category, category->FindChildList(L"I"), CString());
+    FillReferences(catalog, category);
+    category->GetReferences().BuildIndex();
 }
 
 void CBw7CatalogA::BuildCategoryReferences()
@@ -454,11 +464,20 @@ void CBw7CatalogA::BuildCategoryReferences()
     SetProgressBar(bar.get());
     CXMLItem* root = FindRoot();
     const CXMLDataList* categories = root ? root->FindChildList(L"Category") : nullptr;
+    std::vector<CItemCategory*> built;
     for (POSITION pos = categories ? categories->GetHeadPosition() : nullptr; pos;)
     {
         CCategory category;
         category.Attach(categories->GetNext(pos));
-        category.BuildReferences(this);
+        if (CItemCategory* item = category.GetCategory())
+        {
+            FillReferences(this, item);
+            built.push_back(item);
+        }
     }
+    // Indexed once all are filled: setting the IDs of one category's entries tells every
+    // index built before it that it may be out of date.
+    for (CItemCategory* item : built)
+        item->GetReferences().BuildIndex();
     SetProgressBar(nullptr);
 }

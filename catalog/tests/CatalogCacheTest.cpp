@@ -1,13 +1,14 @@
 #include "catalogs/CatalogCache.h"
 #include "ArchiveTestZip.h"
 #include "CatalogTestSupport.h"
+#include "Paths.h"
 #include "archive/ArchiveFileSystem.h"
-#include "startup/LibraryData.h"
 #include "catalogs/CatalogPaths.h"
 #include "catalogs/CatalogQueries.h"
 #include "materials/Materials.h"
 #include "services/MessageRecorder.h"
 #include "services/ProgressService.h"
+#include "startup/LibraryData.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLReader.h"
 
@@ -57,6 +58,28 @@ TEST_F(CatalogCache, OneDocumentPerFileWhateverTheSpelling)
         << "the reference lists are built on opening";
 }
 
+TEST_F(CatalogCache, ARepeatedRequestAsksNothingOfTheFileSystem)
+{
+    Write("Catalog/Kitchen/Kitchen.xml", kSmallCatalog);
+    CBw7CatalogListA cache;
+    const unsigned long beforeOpen = GetPathFileSystemCalls();
+    CBw7CatalogA* opened = cache.GetCatalog(L"Kitchen", L"Kitchen");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_GT(GetPathFileSystemCalls(), beforeOpen) << "the first request finds the file on disk";
+
+    const unsigned long afterOpen = GetPathFileSystemCalls();
+    EXPECT_EQ(cache.GetCatalog(L"Kitchen", L"Kitchen"), opened);
+    EXPECT_EQ(GetPathFileSystemCalls(), afterOpen) << "same request";
+
+    // Another spelling of the same file is matched by its path on disk once, then by itself.
+    EXPECT_EQ(cache.GetCatalog(L"KITCHEN", L"kitchen.xml"), opened);
+    const unsigned long afterSpelling = GetPathFileSystemCalls();
+    EXPECT_EQ(cache.GetCatalog(L"KITCHEN", L"kitchen.xml"), opened);
+    EXPECT_EQ(cache.GetCatalog(L"Kitchen", L"Kitchen"), opened);
+    EXPECT_EQ(GetPathFileSystemCalls(), afterSpelling) << "both spellings served from memory";
+    EXPECT_EQ(cache.GetReadCount(), 1);
+}
+
 TEST_F(CatalogCache, MissingAndRefusedFilesAreNotCached)
 {
     Write("Catalog/Kitchen/Kitchen.xml", kSmallCatalog);
@@ -101,11 +124,12 @@ TEST_F(CatalogCache, ArchivesFirstThenTheDataFolder)
                where + "\"/></I></Category></Catalog>";
     };
     // The demo archives spell the folder "catalog" in small letters.
-    catalog_test::WriteText(m_folder / "lib.dll",
-              test_zip::MakeZip({{"catalog/InArchive/InArchive.xml", catalogFrom("archive")},
-                                 {"Catalog/Both/Both.xml", catalogFrom("archive")},
-                                 {"Catalog/Encoded/Encoded.xml",
-                                  EncodeXmlFile(catalogFrom("encoded archive"))}}));
+    catalog_test::WriteText(
+        m_folder / "lib.dll",
+        test_zip::MakeZip(
+            {{"catalog/InArchive/InArchive.xml", catalogFrom("archive")},
+             {"Catalog/Both/Both.xml", catalogFrom("archive")},
+             {"Catalog/Encoded/Encoded.xml", EncodeXmlFile(catalogFrom("encoded archive"))}}));
     ASSERT_TRUE(AddDataArchive(CString((m_folder / "lib.dll").string())));
     Write("Catalog/OnDisk/OnDisk.xml", catalogFrom("disk"));
     Write("Catalog/Both/Both.xml", catalogFrom("disk"));
@@ -147,9 +171,9 @@ TEST_F(CatalogCache, ArchivesFirstThenTheDataFolder)
     ResetLibraryData();
     CBw7CatalogA* opened = OpenCatalogFile(L"InArchive", L"InArchive");
     ASSERT_NE(opened, nullptr);
-    EXPECT_NE(FindItemByAttribute(opened->GetCategoryReferences(L"CabinetCatalog"), L"ID",
-                                  L"archive"),
-              nullptr);
+    EXPECT_NE(
+        FindItemByAttribute(opened->GetCategoryReferences(L"CabinetCatalog"), L"ID", L"archive"),
+        nullptr);
     CXMLTabCabinet table;
     table.SetCatalog(L"Both", L"Both.xml", CString(), &cache);
     EXPECT_EQ(table.GetCurrentCatalog(), cache.GetCatalog(L"Both", L"Both"));

@@ -293,3 +293,66 @@ TEST(XmlClipboard, CopyAndPasteThroughTheService)
     EXPECT_FALSE(LoadFromClipboard(pasted));
     SetClipboardService(previous);
 }
+
+namespace
+{
+// Items whose string writer is overridden: "Hidden" leaves itself out, "Note" writes a comment
+// of its own before and after what the base writer writes.
+class CNoteItem : public CXMLItem
+{
+public:
+    void WriteXMLString(CString& text) override
+    {
+        if (GetElementName() == L"Hidden")
+            return;
+        text += L"<!-- before \u00e9 -->";
+        CXMLItem::WriteXMLString(text);
+        text += L"<!-- after \U0001F373 -->\r\n";
+    }
+};
+
+class CNotesDocument : public CXMLFileGenericNew
+{
+public:
+    CXMLItem* CreateItem(const CString& elementName) override
+    {
+        CXMLItem* item =
+            elementName == L"Note" || elementName == L"Hidden" ? new CNoteItem : new CXMLItem;
+        item->SetDocument(this);
+        item->SetElementName(elementName);
+        return item;
+    }
+};
+} // namespace
+
+TEST_F(XmlSave, SavedBytesAreTheDocumentTextWithTheWritersOverrides)
+{
+    CNotesDocument doc;
+    doc.SetRootName(L"Notes");
+    CXMLItem* root = doc.GetRoot();
+    Add(root, L"Note", {{L"ID", L"1"}, {L"Name", L"a & b"}});
+    CXMLItem* wall = Add(root, L"Wall", {{L"ID", L"w"}});
+    Add(wall, L"Hidden", {{L"ID", L"secret"}});
+    CXMLItem* inner = Add(wall, L"Note", {{L"ID", L"2"}});
+    Add(inner, L"Note", {{L"ID", L"3"}})->SetText(L"\u53A8 \xD800"); // a lone surrogate
+    Add(wall, L"Part", {{L"ID", L"p"}});
+
+    CString text;
+    doc.GetXMLText(text);
+    ASSERT_NE(text.Find(L"before"), -1);
+    ASSERT_EQ(text.Find(L"secret"), -1);
+    const fs::path plain = m_dir / "notes.xml";
+    ASSERT_TRUE(doc.SavePlain(CString(plain.string())));
+    EXPECT_EQ(ReadBytes(plain), "\xEF\xBB\xBF" + ToUtf8(text.Str()));
+    // A second save, into the buffer the first one sized, writes the same bytes.
+    ASSERT_TRUE(doc.SavePlain(CString(plain.string())));
+    EXPECT_EQ(ReadBytes(plain), "\xEF\xBB\xBF" + ToUtf8(text.Str()));
+
+    const fs::path encoded = m_dir / "notes.bwx";
+    ASSERT_TRUE(doc.SaveEncoded(CString(encoded.string())));
+    CXMLFileGenericNew reopened;
+    ASSERT_TRUE(reopened.Open(CString(encoded.string()), false));
+    CXMLFileGenericNew fromText;
+    ASSERT_TRUE(fromText.LoadFromUTF8(ToUtf8(text.Str()).c_str()));
+    EXPECT_EQ(reopened.GetXML(), fromText.GetXML());
+}

@@ -33,6 +33,10 @@ public:
     virtual CString GetXML();
     // Appends the document text when write is set; makes the root when there is none.
     virtual void WriteXML(CString& text, bool write);
+    // The document text (as GetXMLText gives it) appended to bytes as UTF-8. The item and list
+    // writers write into the bytes directly; the text an override of theirs is handed holds
+    // only what has not been moved into the bytes yet.
+    void AppendXMLTextUtf8(std::string& bytes);
     // The item factory: a new unattached item for the element name (none in CXMLFile).
     virtual CXMLItem* CreateItem(const CString& elementName);
     // The root, made and attached (named by the root name) when missing.
@@ -127,4 +131,7 @@ protected:
     // The plain form: the UTF-8 byte order mark, then the document text in UTF-8.
     std::string GetPlainBytes();
     void WritePlainForm(CArchive& archive);
+
+private:
+    std::size_t m_nLastPlainSize = 0;
 };

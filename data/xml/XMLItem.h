@@ -128,8 +128,8 @@ public:
     virtual CXMLDataList* GetParentList() const { return m_pParentList; }
     virtual CXMLItem* GetParentItem() const;
     virtual void SetText(const CString& text) { m_strText = text; }
-    virtual CString GetText() const { return m_strText; }
-    virtual CString GetElementName() const { return m_strElementName; }
+    virtual const CString& GetText() const { return m_strText; }
+    virtual const CString& GetElementName() const { return m_strElementName; }
     virtual void SetElementName(const CString& name) { m_strElementName = name; }
     virtual bool IsClass(const wchar_t* name) const;
 

@@ -237,7 +237,18 @@ void CopyItemList(const CXMLDataList* source, CXMLDataList* target)
     }
 }
 
+CXMLItem* CXMLDataList::FindByAttribute(const wchar_t* name, const wchar_t* value) const
+{
+    return ScanForItemByAttribute(this, name, value);
+}
+
 CXMLItem* FindItemByAttribute(const CXMLDataList* list, const wchar_t* name, const wchar_t* value)
+{
+    return list ? list->FindByAttribute(name, value) : nullptr;
+}
+
+CXMLItem* ScanForItemByAttribute(const CXMLDataList* list, const wchar_t* name,
+                                 const wchar_t* value)
 {
     for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
     {

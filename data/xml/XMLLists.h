@@ -98,6 +98,9 @@ public:
     virtual CStringArray* GetNames() { return &m_names; }
     // "<xml>", CR LF, every item's text, "</xml>", CR LF.
     virtual bool GetWrappedXML(CString& text);
+    // The first item whose attribute equals the value (see FindItemByAttribute). A list that
+    // keeps an index of an attribute answers from it; it must give what the walk gives.
+    virtual CXMLItem* FindByAttribute(const wchar_t* name, const wchar_t* value) const;
 
     CXMLNodeItem* GetOwnerGroup() const { return m_pOwnerGroup; }
     void SetOwnerGroup(CXMLNodeItem* group) { m_pOwnerGroup = group; }
@@ -173,6 +176,11 @@ void SwapListItems(CXMLItem* a, CXMLItem* b, CXMLDataList* list);
 // Appends every item of source to target: clones into an owning target, the same items into
 // a non-owning one.
 void CopyItemList(const CXMLDataList* source, CXMLDataList* target);
+// The first item in list order whose attribute of that name equals the value without regard
+// to case; an empty value matches nothing. Asks the list, which may answer from an index.
 CXMLItem* FindItemByAttribute(const CXMLDataList* list, const wchar_t* name, const wchar_t* value);
+// The same, always by walking the list from its head.
+CXMLItem* ScanForItemByAttribute(const CXMLDataList* list, const wchar_t* name,
+                                 const wchar_t* value);
 CString GetListItemAttribute(const CXMLDataList* list, const wchar_t* name, const wchar_t* value,
                              const wchar_t* otherName);

@@ -8,12 +8,36 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace
 {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The entity written for the character; empty for a character written as it is.
+inline std::wstring_view EntityOf(wchar_t ch)
+{
+    if (ch > L'>') // the common case: none of the five
+        return {};
+    switch (ch)
+    {
+    case L'"':
+        return L"&quot;";
+    case L'&':
+        return L"&amp;";
+    case L'\'':
+        return L"&apos;";
+    case L'<':
+        return L"&lt;";
+    case L'>':
+        return L"&gt;";
+    default:
+        return {};
+    }
+}
 
 // Where one item's characters go. Each writer has its own kind, which also writes the item's
 // children through the children writer of the same kind, so overrides of any writer apply.
@@ -26,38 +50,114 @@ public:
     // Hands on what is still buffered.
     virtual void Finish() {}
 
-    void PutEscaped(std::wstring_view text)
+    // The text with the five predefined entities in place of " & ' < >.
+    virtual void PutEscaped(std::wstring_view text)
     {
         std::size_t run = 0;
         for (std::size_t i = 0; i < text.size(); ++i)
         {
-            const wchar_t* entity = nullptr;
-            switch (text[i])
-            {
-            case L'"':
-                entity = L"&quot;";
-                break;
-            case L'&':
-                entity = L"&amp;";
-                break;
-            case L'\'':
-                entity = L"&apos;";
-                break;
-            case L'<':
-                entity = L"&lt;";
-                break;
-            case L'>':
-                entity = L"&gt;";
-                break;
-            default:
+            const std::wstring_view entity = EntityOf(text[i]);
+            if (entity.empty())
                 continue;
-            }
             Put(text.substr(run, i - run));
             Put(entity);
             run = i + 1;
         }
         Put(text.substr(run));
     }
+};
+
+// While a document is turned into UTF-8, the string writers handed that document's text write
+// straight into its bytes: no UTF-16 copy of the whole document is made. What reaches the text
+// by other ways (the document's header, an override that adds characters of its own) is moved
+// into the bytes before the next characters of a writer, so the order is kept.
+class CUtf8Target
+{
+public:
+    CUtf8Target(const CString& text, std::string& bytes)
+        : m_text(text), m_bytes(bytes), m_used(bytes.size())
+    {
+        // The bytes are written through a cursor: the string is grown ahead and cut at the end.
+        m_bytes.resize(std::max(m_bytes.capacity(), m_used + 4096));
+    }
+    CUtf8Target(const CUtf8Target&) = delete;
+    CUtf8Target& operator=(const CUtf8Target&) = delete;
+    ~CUtf8Target() { m_bytes.resize(m_used); }
+
+    bool IsFor(const CString& text) const { return &text == &m_text; }
+    void Put(std::wstring_view text) { Write<false>(text); }
+    void PutEscaped(std::wstring_view text) { Write<true>(text); }
+    void MoveIn(CString& text)
+    {
+        if (text.IsEmpty())
+            return;
+        Put(text.Str());
+        text.Empty();
+    }
+
+private:
+    // ASCII is copied in place; runs of other characters are encoded in one call.
+    template <bool ESCAPE> void Write(std::wstring_view text)
+    {
+        const std::size_t most = text.size() * 6; // "&quot;" is the longest form of a character
+        if (m_bytes.size() - m_used < most)
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + most));
+        char* out = m_bytes.data() + m_used;
+        const wchar_t* at = text.data();
+        const wchar_t* const end = at + text.size();
+        while (at < end)
+        {
+            // Letters and most marks lie above '>', beyond every character that is escaped.
+            const auto code = static_cast<std::uint32_t>(*at);
+            if (code > L'>' && code < 0x80)
+            {
+                *out++ = static_cast<char>(code);
+                ++at;
+                continue;
+            }
+            if (code < 0x80)
+            {
+                const std::wstring_view entity = ESCAPE ? EntityOf(*at) : std::wstring_view();
+                if (entity.empty())
+                    *out++ = static_cast<char>(code);
+                for (const wchar_t part : entity) // entities are ASCII
+                    *out++ = static_cast<char>(part);
+                ++at;
+                continue;
+            }
+            const wchar_t* run = at + 1;
+            while (run < end && static_cast<std::uint32_t>(*run) >= 0x80)
+                ++run;
+            out = EncodeUtf8(std::wstring_view(at, static_cast<std::size_t>(run - at)), out);
+            at = run;
+        }
+        m_used = static_cast<std::size_t>(out - m_bytes.data());
+    }
+
+    const CString& m_text;
+    std::string& m_bytes;
+    std::size_t m_used;
+};
+thread_local CUtf8Target* t_utf8Target = nullptr;
+
+class CUtf8Output : public CXMLOutput
+{
+public:
+    CUtf8Output(CString& text, CUtf8Target& target) : m_text(text), m_target(target)
+    {
+        m_target.MoveIn(m_text);
+    }
+    void Put(std::wstring_view text) override { m_target.Put(text); }
+    void PutEscaped(std::wstring_view text) override { m_target.PutEscaped(text); }
+    void PutChildren(CXMLItem& item) override
+    {
+        item.WriteChildrenXMLString(m_text);
+        m_target.MoveIn(m_text);
+    }
+
+private:
+    CString& m_text;
+    CUtf8Target& m_target;
 };
 
 class CStringOutput : public CXMLOutput
@@ -130,43 +230,44 @@ private:
 
 void WriteItem(CXMLItem& item, CXMLOutput& out)
 {
+    using namespace std::literals;
     item.UpdateAttributes();
-    const CString name = item.GetElementName();
-    out.Put(L"<");
+    const CString& name = item.GetElementName();
+    out.Put(L"<"sv);
     out.Put(name.Str());
-    out.Put(L" ");
+    out.Put(L" "sv);
     for (const CXMLAttributes::tagAttributeStruct& entry : item.GetEntries())
     {
         // An attribute without a name cannot be written as XML at all.
         if (entry.value.IsEmpty() || entry.name.IsEmpty())
             continue;
         out.PutEscaped(entry.name.Str());
-        out.Put(L"=\"");
+        out.Put(L"=\""sv);
         out.PutEscaped(entry.value.Str());
-        out.Put(L"\" ");
+        out.Put(L"\" "sv);
     }
-    const CString text = item.GetText();
+    const CString& text = item.GetText();
     if (item.HasChildren())
     {
-        out.Put(L">");
+        out.Put(L">"sv);
         out.PutEscaped(text.Str());
-        out.Put(L"\r\n");
+        out.Put(L"\r\n"sv);
         out.PutChildren(item);
-        out.Put(L"</");
+        out.Put(L"</"sv);
         out.Put(name.Str());
-        out.Put(L">\r\n");
+        out.Put(L">\r\n"sv);
     }
     else if (!text.IsEmpty())
     {
-        out.Put(L">");
+        out.Put(L">"sv);
         out.PutEscaped(text.Str());
-        out.Put(L"</");
+        out.Put(L"</"sv);
         out.Put(name.Str());
-        out.Put(L">\r\n");
+        out.Put(L">\r\n"sv);
     }
     else
     {
-        out.Put(L"/>\r\n");
+        out.Put(L"/>\r\n"sv);
     }
     out.Finish();
 }
@@ -203,6 +304,12 @@ CString EscapeXML(const CString& text)
 
 void CXMLItem::WriteXMLString(CString& text)
 {
+    if (t_utf8Target && t_utf8Target->IsFor(text))
+    {
+        CUtf8Output out(text, *t_utf8Target);
+        WriteItem(*this, out);
+        return;
+    }
     CStringOutput out(text);
     WriteItem(*this, out);
 }
@@ -283,12 +390,28 @@ void CXMLFile::WriteXML(CString& text, bool write)
     GetRootHolder()->WriteChildrenXMLString(text);
 }
 
-std::string CXMLFileGenericNew::GetPlainBytes()
+void CXMLFile::AppendXMLTextUtf8(std::string& bytes)
 {
     CString text;
+    CUtf8Target target(text, bytes);
+    struct SRestore
+    {
+        CUtf8Target* previous = t_utf8Target;
+        ~SRestore() { t_utf8Target = previous; }
+    } restore;
+    t_utf8Target = &target;
     GetXMLText(text);
-    std::string bytes(kUtf8Bom);
-    bytes += ToUtf8(text.Str());
+    target.MoveIn(text);
+}
+
+std::string CXMLFileGenericNew::GetPlainBytes()
+{
+    std::string bytes;
+    // One buffer for the whole text: the size of the last save is a good guess for the next.
+    bytes.reserve(m_nLastPlainSize + m_nLastPlainSize / 8 + 4096);
+    bytes = kUtf8Bom;
+    AppendXMLTextUtf8(bytes);
+    m_nLastPlainSize = bytes.size();
     return bytes;
 }
 
@@ -305,7 +428,7 @@ bool CXMLFileGenericNew::SavePlain(const CString& path)
 
 bool CXMLFileGenericNew::SaveEncoded(const CString& path)
 {
-    CString text;
-    GetXMLText(text);
-    return SaveEncodedXmlFile(path, ToUtf8(text.Str()));
+    std::string bytes;
+    AppendXMLTextUtf8(bytes);
+    return SaveEncodedXmlFile(path, bytes);
 }

@@ -24,7 +24,8 @@ bool IsScalar(char32_t c)
 // A "C.UTF-8" locale for case mapping of every character, and the "C" locale for numbers.
 locale_t Utf8CaseLocale()
 {
-    static locale_t loc = [] {
+    static locale_t loc = []
+    {
         locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
         return l ? l : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
     }();
@@ -33,7 +34,8 @@ locale_t Utf8CaseLocale()
 
 locale_t NumericCLocale()
 {
-    static locale_t loc = [] {
+    static locale_t loc = []
+    {
         locale_t l = newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
         return l ? l : newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     }();
@@ -488,32 +490,46 @@ bool EqualNoCase(std::wstring_view a, std::wstring_view b)
 
 std::string ToUtf8(std::wstring_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    std::size_t length = 0;
+    for (const wchar_t wc : text)
+    {
+        const char32_t c = static_cast<char32_t>(wc);
+        length += c < 0x80 ? 1 : !IsScalar(c) ? 3 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    std::string out(length, '\0');
+    EncodeUtf8(text, out.data());
+    return out;
+}
+
+char* EncodeUtf8(std::wstring_view text, char* out)
+{
     for (const wchar_t wc : text)
     {
         char32_t c = static_cast<char32_t>(wc);
+        if (c < 0x80)
+        {
+            *out++ = static_cast<char>(c);
+            continue;
+        }
         if (!IsScalar(c))
             c = kReplacement;
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
+        if (c < 0x800)
         {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
         else if (c < 0x10000)
         {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
         else
         {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
     return out;
@@ -562,8 +578,8 @@ CString FromUtf8(std::string_view utf8)
             continue;
         }
         int taken = 0;
-        while (taken < extra && i + 1 + taken < n
-               && (static_cast<unsigned char>(utf8[i + 1 + taken]) & 0xC0) == 0x80)
+        while (taken < extra && i + 1 + taken < n &&
+               (static_cast<unsigned char>(utf8[i + 1 + taken]) & 0xC0) == 0x80)
         {
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + 1 + taken]) & 0x3F);
             ++taken;
@@ -605,10 +621,11 @@ CString FromUtf16(std::u16string_view utf16)
     for (size_t i = 0; i < utf16.size(); ++i)
     {
         const char16_t u = utf16[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00
-            && utf16[i + 1] <= 0xDFFF)
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] <= 0xDFFF)
         {
-            const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00);
+            const char32_t c =
+                0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00);
             out += static_cast<wchar_t>(c);
             ++i;
         }

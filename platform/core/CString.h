@@ -111,6 +111,8 @@ VLCR_PLATFORM_API CString operator+(wchar_t a, const CString& b);
 // Exact conversions for every Unicode character. Invalid input (broken UTF-8, lone surrogates,
 // values above U+10FFFF) becomes U+FFFD; no character is dropped silently.
 VLCR_PLATFORM_API std::string ToUtf8(std::wstring_view text);
+// The bytes ToUtf8 gives, written from out on (at most four a character); returns their end.
+VLCR_PLATFORM_API char* EncodeUtf8(std::wstring_view text, char* out);
 VLCR_PLATFORM_API CString FromUtf8(std::string_view utf8);
 // UTF-16 code units, with surrogate pairs outside the basic plane.
 VLCR_PLATFORM_API std::u16string ToUtf16(std::wstring_view text);

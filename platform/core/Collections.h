@@ -35,6 +35,9 @@ public:
     int GetCount() const { return m_count; }
     int GetSize() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
+    // Grows with every insertion, removal and SetAt, so an index kept beside the list can tell
+    // that it is out of date. Writes through the references GetAt and GetNext give are not seen.
+    unsigned GetChangeCount() const { return m_changes; }
 
     POSITION GetHeadPosition() const { return m_head; }
     POSITION GetTailPosition() const { return m_tail; }
@@ -71,7 +74,11 @@ public:
     }
     TYPE& GetAt(POSITION pos) { return At(pos)->data; }
     const TYPE& GetAt(POSITION pos) const { return At(pos)->data; }
-    void SetAt(POSITION pos, const TYPE& value) { At(pos)->data = value; }
+    void SetAt(POSITION pos, const TYPE& value)
+    {
+        At(pos)->data = value;
+        ++m_changes;
+    }
 
     POSITION AddHead(const TYPE& value) { return InsertBefore(m_head, value); }
     POSITION AddTail(const TYPE& value) { return InsertAfter(m_tail, value); }
@@ -115,6 +122,7 @@ public:
             at->prev = node;
         }
         ++m_count;
+        ++m_changes;
         return node;
     }
     POSITION InsertAfter(POSITION pos, const TYPE& value)
@@ -136,6 +144,7 @@ public:
             m_tail = node;
         at->next = node;
         ++m_count;
+        ++m_changes;
         return node;
     }
 
@@ -164,6 +173,7 @@ public:
             m_tail = node->prev;
         delete node;
         --m_count;
+        ++m_changes;
     }
     void RemoveAll()
     {
@@ -175,6 +185,7 @@ public:
         }
         m_tail = nullptr;
         m_count = 0;
+        ++m_changes;
     }
 
     // The first element equal to value after startAfter (from the head when null), or null.
@@ -216,6 +227,7 @@ private:
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     int m_count = 0;
+    unsigned m_changes = 0;
 };
 
 class CPtrList : public CListOf<void*>

@@ -1,12 +1,19 @@
 #include "Paths.h"
 
 #include <algorithm>
+#include <atomic>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <vector>
 
 namespace
 {
+std::atomic<unsigned long> g_fileSystemCalls{0};
+
+void CountFileSystemCall()
+{
+    g_fileSystemCalls.fetch_add(1, std::memory_order_relaxed);
+}
 
 bool IsSeparator(wchar_t ch)
 {
@@ -15,12 +22,14 @@ bool IsSeparator(wchar_t ch)
 
 bool Exists(const std::string& path)
 {
+    CountFileSystemCall();
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool IsDirectory(const std::string& path)
 {
+    CountFileSystemCall();
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -55,6 +64,7 @@ std::string Join(const std::string& folder, const std::string& name)
 // The entry of the folder whose name equals part without regard to case; empty when none.
 std::string MatchInFolder(const std::string& folder, const std::string& part)
 {
+    CountFileSystemCall();
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return {};
@@ -129,6 +139,11 @@ bool IsAsciiLetter(wchar_t ch)
 }
 
 } // namespace
+
+unsigned long GetPathFileSystemCalls()
+{
+    return g_fileSystemCalls.load(std::memory_order_relaxed);
+}
 
 std::string ToNativePath(const CString& path)
 {

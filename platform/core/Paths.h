@@ -40,3 +40,7 @@ VLCR_PLATFORM_API CString ResolvePathForWriting(const CString& path);
 // Returns root + "/" + the cleaned name, case-resolved when such a file exists; empty when
 // refused.
 VLCR_PLATFORM_API CString ResolveDataPath(const CString& root, const CString& name);
+
+// How many times the path functions above have asked the file system (a status or a folder
+// listing) since the program started: tests tell a lookup served from memory by it.
+VLCR_PLATFORM_API unsigned long GetPathFileSystemCalls();
