@@ -1,0 +1,191 @@
+#include "UnitTables.h"
+#include "UnitTestSupport.h"
+
+#include "model/Appliance.h"
+#include "model/Counter.h"
+#include "services/MessageRecorder.h"
+#include "settings/Settings.h"
+
+namespace
+{
+using irr::core::vector3df;
+using namespace unit_tables;
+
+// An appliance tab: kind, tab attributes, chosen item attributes and its Vars (cm).
+std::wstring Tab(const std::wstring& kind, const std::wstring& attributes,
+                 const std::wstring& item, double x, double y, double z)
+{
+    auto cm = [](double v) { return std::to_wstring(v) + L"cm"; };
+    return L"<Tab Kind=\"" + kind + L"\" Path=\"T\" " + attributes +
+           L"><TabVar Kind=\"kAppliance\"><I " + item + L"><Var Name=\"X\" Value=\"" + cm(x) +
+           L"\"/><Var Name=\"Y\" Value=\"" + cm(y) + L"\"/><Var Name=\"Z\" Value=\"" + cm(z) +
+           L"\"/><G Layer=\"Steel\"/></I></TabVar></Tab>";
+}
+
+// BUSK80: 80 wide, 58 deep, 72 high on a 10 cm plinth, with the appliance tabs given.
+CString BUSK80(const std::wstring& tabs, const std::wstring& itemAttributes = L"",
+               const std::wstring& elevation = L"10cm")
+{
+    std::wstring table = CabinetTable(L"kNOR", L"BUSK80",
+                                      L"<Var Name=\"X\" Value=\"80cm\"/><Var Name=\"Y\" Value=\"58cm\"/>"
+                                      L"<Var Name=\"Z\" Value=\"72cm\"/><Var Name=\"Elevation\" Value=\"" +
+                                          elevation + L"\"/>",
+                                      itemAttributes);
+    table.insert(table.find(L"<Category"), tabs);
+    return CString(table.c_str());
+}
+
+const std::wstring kSink60 = Tab(L"kSink", L"", L"ID=\"SK-1B\" Photo=\"sk1b\"", 60, 50, 20);
+const std::wstring kSink90 = Tab(L"kSink", L"", L"ID=\"SK-15B\" Photo=\"sk15b\"", 90, 50, 20);
+const std::wstring kTap = Tab(L"kTap", L"", L"ID=\"TP-MIX\" Photo=\"tp\" DWG=\"tap\"", 6, 20, 30);
+const std::wstring kHood = Tab(L"kHood", L"", L"ID=\"HD-60\" Photo=\"hd\"", 60, 50, 40);
+const std::wstring kFridge = Tab(L"kFridge", L"", L"ID=\"FR-INT\" Photo=\"fr\"", 56, 55, 80);
+
+class UnitAppliances : public CUnitTest
+{
+protected:
+    void SetUp() override
+    {
+        CUnitTest::SetUp();
+        g_dMeterToUnit = 100;
+    }
+    static const CAppliance* Find(const CUnit& unit, const wchar_t* kind)
+    {
+        for (const auto& appliance : unit.GetAppliances())
+            if (appliance->GetKind() == kind)
+                return appliance.get();
+        return nullptr;
+    }
+    // The box of an appliance in the cabinet's frame: x, y, z ranges of its eight corners.
+    static CBox BoxOf(const CAppliance& appliance)
+    {
+        CBox box{1e9f, 1e9f, 1e9f, -1e9f, -1e9f, -1e9f};
+        for (int i = 0; i < appliance.m_Outline.GetSize(); ++i)
+        {
+            const vector3df& p = appliance.m_Outline[i];
+            box = {std::min(box.minX, p.X), std::min(box.minY, p.Y), std::min(box.minZ, p.Z),
+                   std::max(box.maxX, p.X), std::max(box.maxY, p.Y), std::max(box.maxZ, p.Z)};
+        }
+        return box;
+    }
+    static void ExpectBox(const CBox& box, CBox expected, const char* what)
+    {
+        EXPECT_NEAR(box.minX, expected.minX, 1e-3f) << what;
+        EXPECT_NEAR(box.minY, expected.minY, 1e-3f) << what;
+        EXPECT_NEAR(box.minZ, expected.minZ, 1e-3f) << what;
+        EXPECT_NEAR(box.maxX, expected.maxX, 1e-3f) << what;
+        EXPECT_NEAR(box.maxY, expected.maxY, 1e-3f) << what;
+        EXPECT_NEAR(box.maxZ, expected.maxZ, 1e-3f) << what;
+    }
+};
+
+TEST_F(UnitAppliances, ASinkStandsInTheHoleOfTheCountertop)
+{
+    CMessageRecorder messages;
+    bool built = false;
+    auto unit = Build(BUSK80(kSink60 + kTap), &built);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(messages.GetCount(), 0);
+    const CAppliance* sink = Find(*unit, L"kSink");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_TRUE(sink->m_bHoused);
+    EXPECT_TRUE(sink->m_bSink);
+    // Back edge (0,0,0)→(0,0,80) taken end first: dir −z, perpendicular +x. Offset from the
+    // edge −2 → x + 2; along −(80 − 60)/2 = −10 → z + 10. Depth 50: x 2–52; width 60: z 10–70;
+    // base at the countertop 72 + 3 = 75, top 95.
+    ExpectBox(BoxOf(*sink), {2, 75, 10, 52, 95, 70}, "sink");
+    EXPECT_EQ(sink->GetApplianceMeshes()->GetCount(), 6);
+    // The tap, 6 wide: along −(80 − 6)/2 = −37 → z 37–43, centred like the sink.
+    const CAppliance* tap = Find(*unit, L"kTap");
+    ASSERT_NE(tap, nullptr);
+    ExpectBox(BoxOf(*tap), {2, 75, 37, 22, 105, 43}, "tap");
+    // The hole: 0.25 inside the sink's box: x 2.25–51.75, z 10.25–69.75 (10 triangles: the
+    // top with its hole).
+    ASSERT_NE(unit->GetCounter(), nullptr);
+    CTile* top = unit->GetCounter()->GetTop();
+    ASSERT_NE(top, nullptr);
+    EXPECT_GT(top->GetTriangleCount(), 2u);
+    irr::core::matrix4 toUnit = static_cast<CTile*>(unit->GetCounter()->GetTiles().GetHead())
+                                    ->getRelativeTransformation();
+    int holeCorners = 0;
+    const irr::scene::SMeshBufferLightMap& mesh = top->GetMeshBuffer();
+    for (irr::u32 v = 0; v < mesh.getVertexCount(); ++v)
+    {
+        vector3df p = mesh.Vertices[v].Pos;
+        toUnit.transformVect(p);
+        for (float x : {2.25f, 51.75f})
+            for (float z : {10.25f, 69.75f})
+                holeCorners += p.equals(vector3df(x, p.Y, z), 0.01f) ? 1 : 0;
+    }
+    EXPECT_GE(holeCorners, 4);
+}
+
+TEST_F(UnitAppliances, ASinkWiderThanItsCabinetStaysCentredAndCutsNoHole)
+{
+    CMessageRecorder messages;
+    bool built = false;
+    auto unit = Build(BUSK80(kSink90), &built);
+    ASSERT_TRUE(built);
+    const CAppliance* sink = Find(*unit, L"kSink");
+    ASSERT_NE(sink, nullptr);
+    // along −(80 − 90)/2 = +5 → z − 5: z −5 to 85, centred on the 80 of the cabinet.
+    ExpectBox(BoxOf(*sink), {2, 75, -5, 52, 95, 85}, "wide sink");
+    EXPECT_EQ(messages.GetCount(), 1); // "MSG_SINKCUT", once
+    EXPECT_EQ(unit->GetCounter()->GetTop()->GetTriangleCount(), 2u);
+}
+
+TEST_F(UnitAppliances, HoodUnderTheCabinetAndFridgeOnTheFloor)
+{
+    bool built = false;
+    auto unit = Build(BUSK80(kHood + kFridge, L"", L"140cm"), &built);
+    ASSERT_TRUE(built);
+    const CAppliance* hood = Find(*unit, L"kHood");
+    const CAppliance* fridge = Find(*unit, L"kFridge");
+    ASSERT_NE(hood, nullptr);
+    ASSERT_NE(fridge, nullptr);
+    // Edge start first: (0,0,0)→(0,0,80), dir +z, perpendicular −x, no offsets: x 0–50,
+    // z 0–60; elevation −Z = −40, so y −40 to 0 under the cabinet.
+    ExpectBox(BoxOf(*hood), {0, -40, 0, 50, 0, 60}, "hood");
+    // Fridge at −140 in the frame of a cabinet 140 up: on the floor, 80 high.
+    ExpectBox(BoxOf(*fridge), {0, -140, 0, 55, -60, 56}, "fridge");
+    EXPECT_EQ(hood->GetGroupNode(), unit->GetGroupNode());
+    // Housed appliances go with the cabinet's parts; the cabinet's node stays.
+    unit->DeleteParts();
+    EXPECT_TRUE(unit->GetAppliances().empty());
+}
+
+TEST_F(UnitAppliances, TablesThatPlaceLess)
+{
+    const struct
+    {
+        const char* why;
+        CString table;
+        std::vector<const wchar_t*> kinds;
+    } cases[] = {
+        {"no countertop: no sink or tap, but hood and fridge",
+         BUSK80(kSink60 + kTap + kHood + kFridge, L"UseCounter=\"0\""),
+         {L"kHood", L"kFridge"}},
+        {"a fridge already in an opening",
+         BUSK80(Tab(L"kFridge", L"kDFridge=\"1\"", L"Photo=\"fr\"", 56, 55, 80)), {}},
+        {"a fridge with kDFridge 0", BUSK80(Tab(L"kFridge", L"kDFridge=\"0\"", L"Photo=\"fr\"", 56, 55, 80)),
+         {L"kFridge"}},
+        {"switched-off tabs", BUSK80(Tab(L"kSink", L"bUse=\"0\"", L"Photo=\"s\"", 60, 50, 20) +
+                                     Tab(L"kHood", L"bUse=\"0\"", L"Photo=\"h\"", 60, 50, 40)),
+         {}},
+        {"a tap without a block", BUSK80(kSink60 + Tab(L"kTap", L"", L"Photo=\"tp\"", 6, 20, 30)),
+         {L"kSink"}},
+        {"a hood that cannot read its tab", BUSK80(Tab(L"kHood", L"", L"", 60, 50, 40)), {}},
+    };
+    for (const auto& c : cases)
+    {
+        CMessageRecorder messages;
+        bool built = false;
+        auto unit = Build(c.table, &built);
+        ASSERT_TRUE(built) << c.why;
+        std::vector<std::wstring> kinds;
+        for (const auto& appliance : unit->GetAppliances())
+            kinds.push_back(appliance->GetKind().Str());
+        EXPECT_EQ(kinds, std::vector<std::wstring>(c.kinds.begin(), c.kinds.end())) << c.why;
+    }
+}
+} // namespace
