@@ -45,6 +45,15 @@ bool ReadTransparency(const CString& text, double& value)
 }
 } // namespace
 
+CXMLItem* GetChosenAppliance(CXMLItem* tab, CXMLItem** group)
+{
+    CXMLItem* found =
+        tab ? GetTabVar(CXML3DTabCabinet::CTab(tab), CString(L"kAppliance"), false) : nullptr;
+    if (group)
+        *group = found;
+    return found ? GetFirstTabVarItem(CXML3DTabCabinet::CTabVar(found), false) : nullptr;
+}
+
 CAppliance::CAppliance(int id, const vector3df& position, const vector3df& rotation,
                        irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
                        CViewManager* view, irr::scene::ISceneNode* parent)
@@ -95,9 +104,8 @@ bool CAppliance::ReadFromTable(CXMLItem* tab)
     if (!tab)
         return false;
     CXML3DTabCabinet::CTab view(tab);
-    CXMLItem* group = GetTabVar(view, CString(L"kAppliance"), false);
-    CXMLItem* chosen =
-        group ? GetFirstTabVarItem(CXML3DTabCabinet::CTabVar(group), false) : nullptr;
+    CXMLItem* group = nullptr;
+    CXMLItem* chosen = GetChosenAppliance(tab, &group);
     if (!chosen)
         return false;
     const CString photo = GetPhotoName(chosen);
@@ -168,9 +176,8 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     if (!m_pViewManager || !tab)
         return false;
     CXML3DTabCabinet::CTab view(tab);
-    CXMLItem* group = GetTabVar(view, CString(L"kAppliance"), false);
-    CXMLItem* chosen =
-        group ? GetFirstTabVarItem(CXML3DTabCabinet::CTabVar(group), false) : nullptr;
+    CXMLItem* group = nullptr;
+    CXMLItem* chosen = GetChosenAppliance(tab, &group);
     if (!chosen)
         return false;
     const CXMLDataList* overrides = group->FindChildList(L"Var");

@@ -14,6 +14,10 @@
 
 #include "model/Unit.h"
 
+// The chosen item of the tab's "kAppliance" group (its first "I") and, when asked, the group;
+// null when the tab, the group or the item is missing. Nothing is created.
+CXMLItem* GetChosenAppliance(CXMLItem* tab, CXMLItem** group = nullptr);
+
 class CAppliance : public CUnit
 {
 public:

@@ -98,26 +98,12 @@ irr::scene::ITriangleSelector* CAppliance::GetFootprintSelector()
 {
     if (!m_pSceneManager || m_PhotoFaces.IsEmpty())
         return nullptr;
-    ClearTiles(m_FootprintTiles);
-    irr::scene::IMetaTriangleSelector* meta = m_pSceneManager->createMetaTriangleSelector();
     // Unlike a cabinet's, the footprint is not lowered by the elevation.
     const float y = -static_cast<float>(COrnelUnit(CString(L"1cm")).GetDrawingValue());
     const float d = float(m_dY), w = float(m_dX);
-    CTile* tile = new CTile(m_pGroupNode, m_pSceneManager, vector3df(0, 1, 0));
-    tile->SetFaceMode(0);
+    CPointArray points;
     for (const vector3df& p : {vector3df(0, y, 0), vector3df(0, y, w), vector3df(d, y, w),
                                vector3df(d, y, 0)})
-        tile->AddPoint(p);
-    tile->BuildMesh();
-    if (irr::scene::ISceneNode* group = GetGroupNode())
-        group->updateAbsolutePosition();
-    tile->updateAbsolutePosition();
-    if (irr::scene::ITriangleSelector* selector = tile->CreateTriangleSelector())
-    {
-        meta->addTriangleSelector(selector);
-        selector->drop();
-    }
-    tile->setVisible(false);
-    m_FootprintTiles.AddTail(tile);
-    return meta;
+        points.Add(p);
+    return MakeFootprintSelector(points);
 }

@@ -32,9 +32,8 @@ void CAppliance::FillReportItem(CXMLItem* item, void* kindText)
     }
     if (!tab)
         return;
-    CXMLItem* group = GetTabVar(CXML3DTabCabinet::CTab(tab), CString(L"kAppliance"), false);
-    CXMLItem* chosen =
-        group ? GetFirstTabVarItem(CXML3DTabCabinet::CTabVar(group), false) : nullptr;
+    CXMLItem* group = nullptr;
+    CXMLItem* chosen = GetChosenAppliance(tab, &group);
     if (!chosen)
         return;
     item->SetAttribute(L"ID", chosen->GetAttribute(L"ID").Str().c_str());

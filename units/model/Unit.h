@@ -237,6 +237,9 @@ protected:
     // "Width", "Depth", "Height" of a report row: the "Value" of the group's Var of type
     // "InputX", "InputY", "InputZ" as written, "0" for each one missing; nothing without Vars.
     static void FillRowMeasures(CXMLItem* item, const CXMLItem* group);
+    // Replaces the footprint tile by a hidden one through points (unit frame, both faces) and
+    // returns a new meta selector over it; needs a scene manager.
+    irr::scene::IMetaTriangleSelector* MakeFootprintSelector(const CPointArray& points);
     // Carcass boards (all skip themselves when their switch is off).
     void BuildSidePanel(const irr::core::vector3df& p0, const irr::core::vector3df& p1);
     void BuildBackPanel(const irr::core::vector3df& p0, const irr::core::vector3df& p1, int edge);

@@ -45,21 +45,10 @@ bool IsSwitchedOff(const CXMLItem* tab)
     return tab && tab->GetAttribute(L"bUse") == L"0";
 }
 
-// The chosen "kAppliance" item of the tab and its group; null when either is missing.
-CXMLItem* ChosenAppliance(CXMLItem* tab, CXMLItem** group = nullptr)
-{
-    if (!tab)
-        return nullptr;
-    CXMLItem* found = GetTabVar(CXML3DTabCabinet::CTab(tab), CString(L"kAppliance"), false);
-    if (group)
-        *group = found;
-    return found ? GetFirstTabVarItem(CXML3DTabCabinet::CTabVar(found), false) : nullptr;
-}
-
 // The chosen item's own "Var" list; null when there is none.
 const CXMLDataList* ChosenVars(CXMLItem* tab)
 {
-    const CXMLItem* chosen = ChosenAppliance(tab);
+    const CXMLItem* chosen = GetChosenAppliance(tab);
     return chosen ? chosen->FindChildList(L"Var") : nullptr;
 }
 
@@ -129,7 +118,7 @@ void CUnit::PlaceSinkAndTap(CXMLItem* sinkTab, CXMLItem* tapTab, irr::video::SCo
         return;
     PlaceCounterAppliance(sinkTab, true, color);
     // The tap, only when its item names a block.
-    const CXMLItem* tapItem = ChosenAppliance(tapTab);
+    const CXMLItem* tapItem = GetChosenAppliance(tapTab);
     const CXMLDataList* tapVars = tapItem ? tapItem->FindChildList(L"Var") : nullptr;
     if (tapTab && !IsSwitchedOff(tapTab) && tapVars && !tapItem->GetAttribute(L"DWG").IsEmpty())
         PlaceAppliance(tapTab, m_pCounter->m_fThickness + m_dZ,
@@ -137,7 +126,7 @@ void CUnit::PlaceSinkAndTap(CXMLItem* sinkTab, CXMLItem* tapTab, irr::video::SCo
                        -CounterApplianceOffset(), true, false);
 
     CXMLItem* group = nullptr;
-    const CXMLItem* chosen = ChosenAppliance(sinkTab, &group);
+    const CXMLItem* chosen = GetChosenAppliance(sinkTab, &group);
     const CXMLDataList* defined = chosen ? chosen->FindChildList(L"Var") : nullptr;
     if (!m_pCounter || !defined)
         return;

@@ -99,24 +99,13 @@ TEST_F(UnitAppliances, ASinkStandsInTheHoleOfTheCountertop)
     const CAppliance* tap = Find(*unit, L"kTap");
     ASSERT_NE(tap, nullptr);
     ExpectBox(BoxOf(*tap), {2, 75, 37, 22, 105, 43}, "tap");
-    // The hole: 0.25 inside the sink's box: x 2.25–51.75, z 10.25–69.75 (10 triangles: the
-    // top with its hole).
+    // The hole: 0.25 inside the sink's box: x 2.25–51.75, z 10.25–69.75.
     ASSERT_NE(unit->GetCounter(), nullptr);
     CTile* top = unit->GetCounter()->GetTop();
     ASSERT_NE(top, nullptr);
     EXPECT_GT(top->GetTriangleCount(), 2u);
-    irr::core::matrix4 toUnit = static_cast<CTile*>(unit->GetCounter()->GetTiles().GetHead())
-                                    ->getRelativeTransformation();
-    int holeCorners = 0;
-    const irr::scene::SMeshBufferLightMap& mesh = top->GetMeshBuffer();
-    for (irr::u32 v = 0; v < mesh.getVertexCount(); ++v)
-    {
-        vector3df p = mesh.Vertices[v].Pos;
-        toUnit.transformVect(p);
-        for (float x : {2.25f, 51.75f})
-            for (float z : {10.25f, 69.75f})
-                holeCorners += p.equals(vector3df(x, p.Y, z), 0.01f) ? 1 : 0;
-    }
+    const int holeCorners =
+        CountTopCorners(*unit->GetCounter(), {2.25f, 51.75f}, {10.25f, 69.75f});
     EXPECT_GE(holeCorners, 4);
 }
 
