@@ -150,6 +150,9 @@ public:
     void PlaceCounterAppliances();
     // The hood under the cabinet and the fridge beside it on the floor.
     void PlaceHoodAndFridge();
+    // The appliance of the table for an opening record on the segment, sized to the opening;
+    // nothing when the table has no such appliance or it is switched off.
+    void PlaceOpeningAppliance(const FrontRecord& record, int segment);
     // The appliances the unit houses (owned), in placement order.
     const std::vector<std::unique_ptr<CAppliance>>& GetAppliances() const { return m_Appliances; }
 

@@ -179,3 +179,62 @@ void CUnit::PlaceHoodAndFridge()
     if (ChosenVars(fridge))
         PlaceAppliance(fridge, -m_dElevation, 0, 0, false, false);
 }
+
+namespace
+{
+// The appliance tab "Kind" an opening kind takes; empty for any other front kind.
+const wchar_t* OpeningApplianceKind(FrontKind kind)
+{
+    switch (kind)
+    {
+    case 5: return L"kControlFront";
+    case 6: return L"kOven";
+    case 7: return L"kMicroWave";
+    case 8: return L"kFridge";
+    case 22: return L"kDishWasher";
+    case 23: return L"kWashMachine";
+    default: return L"";
+    }
+}
+} // namespace
+
+void CUnit::PlaceOpeningAppliance(const FrontRecord& record, int segment)
+{
+    const CString kind(OpeningApplianceKind(record.Kind));
+    if (kind.IsEmpty())
+        return;
+    CXML3DTabCabinet table;
+    table.LoadFromString(m_strTable);
+    CXMLItem* tab = table.FindTabByKind(kind);
+    if (!tab || IsSwitchedOff(tab))
+        return;
+    // A fridge in its opening: the free-standing fridge placement skips it.
+    if (kind == L"kFridge")
+        tab->SetAttribute(L"kDFridge", L"1");
+    m_strTable = table.GetXML();
+
+    vector3df front, end, start;
+    GetFrontSegmentVector(segment, front, end, start);
+    vector3df next, nextEnd, nextStart;
+    const int points = m_Outline.GetSize();
+    GetSegmentVector(points > 0 ? (segment + 1) % points : 0, next, nextEnd, nextStart);
+
+    auto appliance = std::make_unique<CAppliance>(0, vector3df(0, 0, 0), vector3df(0, 0, 0),
+                                                  m_pSceneManager, m_pDriver, m_pViewManager,
+                                                  m_pGroupNode);
+    appliance->m_strTable = m_strTable;
+    appliance->SetMaterials(m_pMaterials);
+    appliance->m_dElevation = record.Corners[0].z;
+    appliance->m_dZ = record.Corners[3].z - record.Corners[0].z;
+    appliance->m_dX = front.getLength() - DrawingLength(L"2mm");
+    appliance->m_dY = next.getLength() + DrawingLength(L"2cm");
+    appliance->m_dOffsetAlongEdge = DrawingLength(L"1mm");
+    appliance->m_EdgeFirst = end;
+    appliance->m_EdgeSecond = start;
+    appliance->m_bHoused = true;
+    if (appliance->ReadFromTable(tab))
+        m_Appliances.push_back(std::move(appliance));
+    else
+        for (int i = 0; i < appliance->GetBuildNotes().GetSize(); ++i)
+            Note(appliance->GetBuildNotes()[i]);
+}

@@ -178,3 +178,69 @@ TEST_F(UnitAppliances, TablesThatPlaceLess)
     }
 }
 } // namespace
+
+namespace
+{
+// BU2D60 (60 wide, 56 deep, 72 high) whose front is one opening of the kind, with the tabs.
+CString OpeningTable(const std::wstring& openingKind, const std::wstring& tabs)
+{
+    std::wstring table =
+        FrontTable(kFrontOnSegment1, L"<I ID=\"DC1\"><D K=\"" + openingKind + L"\"/></I>").Str();
+    table.insert(table.find(L"<Category"), tabs);
+    // The opening's definition among the door definitions.
+    table = ReplaceFirst(table, L"<I K=\"kFixedFront\"",
+                         L"<I K=\"" + openingKind + L"\" Path=\"T\"/><I K=\"kFixedFront\"");
+    return CString(table.c_str());
+}
+
+TEST_F(UnitAppliances, AnOpeningTakesTheFirstApplianceOfItsKindSizedToIt)
+{
+    bool built = false;
+    auto unit = Build(OpeningTable(L"kOvenOpening",
+                                   Tab(L"kOven", L"", L"ID=\"OV-60\" Photo=\"ov\"", 59.5, 55, 59) +
+                                       Tab(L"kOven", L"", L"ID=\"OV-2\" Photo=\"ov2\"", 40, 40, 40)),
+                      &built);
+    ASSERT_TRUE(built);
+    ASSERT_EQ(unit->GetAppliances().size(), 1u);
+    const CAppliance& oven = *unit->GetAppliances()[0];
+    EXPECT_EQ(oven.GetKind(), L"kOven");
+    EXPECT_EQ(oven.m_strPhotoPath, L"Catalog/T/Material/High/ov.jpg"); // the first tab
+    // Sized to the opening, not to the table's 59.5 × 55 × 59: the front edge 60 less 2 mm,
+    // the side edge 56 plus 2 cm; the one opening fills the front, 0 to 72 high.
+    EXPECT_NEAR(oven.m_dX, 59.8, 1e-4);
+    EXPECT_NEAR(oven.m_dY, 58.0, 1e-4);
+    EXPECT_NEAR(oven.m_dElevation, 0.0, 1e-4);
+    EXPECT_NEAR(oven.m_dZ, 72.0, 1e-4);
+    // 1 mm along the front edge: the box spans z 0.1 to 59.9 of the cabinet's 60.
+    const CBox box = BoxOf(oven);
+    EXPECT_NEAR(std::min(box.minZ, box.maxZ), 0.1f, 1e-3f);
+    EXPECT_NEAR(std::max(box.minZ, box.maxZ), 59.9f, 1e-3f);
+}
+
+TEST_F(UnitAppliances, AFridgeInItsOpeningIsNotPlacedAgain)
+{
+    bool built = false;
+    auto unit = Build(OpeningTable(L"kFridgeOpening",
+                                   Tab(L"kFridge", L"", L"ID=\"FR\" Photo=\"fr\"", 56, 55, 80)),
+                      &built);
+    ASSERT_TRUE(built);
+    ASSERT_EQ(unit->GetAppliances().size(), 1u);
+    EXPECT_NE(unit->m_strTable.Str().find(L"kDFridge=\"1\""), std::wstring::npos);
+
+    const struct
+    {
+        const char* why;
+        CString table;
+    } empty[] = {
+        {"no oven tab", OpeningTable(L"kOvenOpening", Tab(L"kHob", L"", L"Photo=\"h\"", 60, 50, 5))},
+        {"oven switched off",
+         OpeningTable(L"kOvenOpening", Tab(L"kOven", L"bUse=\"0\"", L"Photo=\"ov\"", 60, 55, 60))},
+    };
+    for (const auto& c : empty)
+    {
+        auto none = Build(c.table, &built);
+        ASSERT_TRUE(built) << c.why;
+        EXPECT_TRUE(none->GetAppliances().empty()) << c.why;
+    }
+}
+} // namespace
