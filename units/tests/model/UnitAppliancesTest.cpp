@@ -3,6 +3,7 @@
 
 #include "model/Appliance.h"
 #include "model/Counter.h"
+#include "model/Unit2D.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
 
@@ -141,6 +142,35 @@ TEST_F(UnitAppliances, HoodUnderTheCabinetAndFridgeOnTheFloor)
     // Housed appliances go with the cabinet's parts; the cabinet's node stays.
     unit->DeleteParts();
     EXPECT_TRUE(unit->GetAppliances().empty());
+}
+
+TEST_F(UnitAppliances, PlanSymbolsInTheirClassColours)
+{
+    m_View.Create2DDevice(nullptr);
+    ASSERT_NE(m_View.m_p2DSceneManager, nullptr);
+    bool built = false;
+    auto unit = Build(BUSK80(Tab(L"kRange", L"", L"ID=\"HB\" Photo=\"hb\"", 60, 50, 5) + kHood),
+                      &built);
+    ASSERT_TRUE(built);
+    const CAppliance* range = Find(*unit, L"kRange");
+    const CAppliance* hood = Find(*unit, L"kHood");
+    ASSERT_NE(range, nullptr);
+    ASSERT_NE(hood, nullptr);
+    // Photo boxes get their symbol from the placement: the range's 0.6 mm (0.06 drawing
+    // units) inset below the outline, the hood's none.
+    ASSERT_NE(range->Get2D(), nullptr);
+    EXPECT_EQ(range->Get2D()->GetColorID(), L"ID_RANGE");
+    EXPECT_NEAR(range->Get2D()->GetColorOffset(), -0.06, 1e-9);
+    EXPECT_NE(range->Get2D()->GetFill(), nullptr);
+    // The hood reads its tab as a photo box and makes no symbol of its own: nothing to colour.
+    EXPECT_EQ(hood->Get2D(), nullptr);
+
+    auto sinkUnit = Build(BUSK80(kSink60), &built);
+    ASSERT_TRUE(built);
+    const CAppliance* sink = Find(*sinkUnit, L"kSink");
+    ASSERT_NE(sink, nullptr);
+    ASSERT_NE(sink->Get2D(), nullptr);
+    EXPECT_EQ(sink->Get2D()->GetColorID(), L"ID_SINK");
 }
 
 TEST_F(UnitAppliances, TablesThatPlaceLess)
