@@ -28,7 +28,7 @@ protected:
         m_Appliances.clear();
         CDemoUnitsViewTest::TearDown();
     }
-    // An appliance of the table's first tab at position; a failed read is a test failure.
+    // An appliance of the tab at position; a failed read is a test failure.
     CAppliance& PlaceAppliance(const std::wstring& tab, const vector3df& position)
     {
         auto appliance = std::make_unique<CAppliance>(
@@ -38,10 +38,8 @@ protected:
         appliance->m_strTable = CString((L"<Root>" + tab + L"</Root>").c_str());
         CXML3DTabCabinet document;
         document.LoadFromString(appliance->m_strTable);
-        EXPECT_TRUE(appliance->ReadFromTable(document.FindTabByKind(CString(
-            tab.substr(tab.find(L"Kind=\"") + 6, tab.find(L'"', tab.find(L"Kind=\"") + 6) -
-                                                     tab.find(L"Kind=\"") - 6)
-                .c_str()))));
+        CXMLDataList* tabs = document.FindRoot()->FindChildList(L"Tab");
+        EXPECT_TRUE(appliance->ReadFromTable(tabs ? tabs->GetFirstItem() : nullptr));
         appliance->SetPosition(position);
         m_Appliances.push_back(std::move(appliance));
         return *m_Appliances.back();
