@@ -93,12 +93,18 @@ public:
     void SetTextureAngle(double degrees) { m_dTextureAngle = degrees; }
     void SetFlipU(bool on) { m_bFlipU = on; }
     void SetFlipV(bool on) { m_bFlipV = on; }
+    bool GetFlipU() const { return m_bFlipU; }
+    bool GetFlipV() const { return m_bFlipV; }
+    double GetUScale() const { return m_dUScale; }
+    double GetVScale() const { return m_dVScale; }
+    bool GetMappingAxis() const { return m_bMappingAxis; }
+    bool GetVerticalMapping() const { return m_bVerticalMapping; }
+    int GetFaceMode() const { return m_nFaceMode; }
     void SetTag(int tag) { m_nTag = tag; }
     int GetTag() const { return m_nTag; }
     void SetColor(irr::video::SColor color) { m_Color = color; }
     irr::video::SColor GetColor() const { return m_Color; }
     double GetTileSize() const { return m_dTileSize; }
-    int GetFaceMode() const { return m_nFaceMode; }
     int GetPointCount() const { return m_Points.GetSize(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "model/Unit.h"
 
 #include "archive/ArchiveFileSystem.h"
+#include "model/Appliance.h"
 #include "model/Counter.h"
 #include "model/PartMaterial.h"
 #include "model/Unit2D.h"
@@ -111,6 +112,8 @@ void CUnit::DeleteParts()
         HideSelectionArrows();
         m_pGroupNode = GetRootNode();
     }
+    // Each housed appliance removes its own parts; the group node it shares stays.
+    m_Appliances.clear();
     ClearTiles(m_InnerTiles);
     ClearTiles(m_OuterTiles);
     ClearTiles(m_FootprintTiles);
@@ -235,6 +238,8 @@ void CUnit::SetVisible(const bool& visible)
         if (irr::scene::ISceneNode* node =
                 static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos))->GetNode())
             node->setVisible(visible);
+    for (const auto& appliance : m_Appliances)
+        appliance->SetVisible(visible);
     if (m_p2D)
         m_p2D->SetVisible(visible);
     m_bVisible = visible;
@@ -259,8 +264,3 @@ void CUnit::GetRightJoint(vector3df& direction, vector3df& point) const
     direction = m_RightDirection;
     point = m_RightJoint;
 }
-
-// Fronts, door items, handle layers, the plan symbol and housed appliances join the unit with
-// its front and appliance builders; these calls are their places in the build.
-void CUnit::PlaceCounterAppliances() {}
-void CUnit::PlaceHoodAndFridge() {}

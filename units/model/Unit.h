@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class CAppliance;
 class CArrowPolygon;
 class CCounter;
 class CMeshLayer;
@@ -89,7 +90,10 @@ public:
     virtual CString GetClassName() const { return CString(L"CUnit"); }
     virtual void ShowSelectionBox(const bool& show);
 
-    void SetVisible(const bool& visible);
+    // Shows or hides every part, the housed appliances and the plan symbol.
+    virtual void SetVisible(const bool& visible);
+    // The photo faces of an appliance; null for any other unit (callers test for appliances so).
+    virtual const CObList* GetApplianceMeshes() const { return nullptr; }
     // Arrows at the joints of the selected unit (left red and mirrored, right blue); showing
     // replaces the old ones.
     void ShowSelectionArrows();
@@ -142,8 +146,15 @@ public:
     // The door texture composed from a mask and three pictures on the unit's driver, made
     // once per mask, pictures and keys; null when a picture is missing or of another size.
     irr::video::ITexture* ComposeTexture(const CString& mask, const SDoorTextures& parts) const;
+    // The range, and the sink with its tap, set into the countertop (nothing without one).
     void PlaceCounterAppliances();
+    // The hood under the cabinet and the fridge beside it on the floor.
     void PlaceHoodAndFridge();
+    // The appliance of the table for an opening record on the segment, sized to the opening;
+    // nothing when the table has no such appliance or it is switched off.
+    void PlaceOpeningAppliance(const FrontRecord& record, int segment);
+    // The appliances the unit houses (owned), in placement order.
+    const std::vector<std::unique_ptr<CAppliance>>& GetAppliances() const { return m_Appliances; }
 
     // --- project element, report row, plan symbol -----------------------------------------------
     // Appends the unit's "U" element to list: "P" and "R" (three decimals), the plan symbol's
@@ -157,7 +168,7 @@ public:
     CString GetReference() const;
     CString GetFA() const;
     // The unit's plan symbol (owned; may be null).
-    void Set2D(std::unique_ptr<CUnit2D> symbol);
+    virtual void Set2D(std::unique_ptr<CUnit2D> symbol);
     CUnit2D* Get2D() const { return m_p2D.get(); }
 
     // --- reading back ---------------------------------------------------------------------------
@@ -223,6 +234,15 @@ public:
     irr::core::vector3df m_LeftDirection{0, 0, -1}, m_RightDirection{0, 0, 1};
 
 protected:
+    // The "U" element: "P", "R", with appliance "IsAppliance" "1", the symbol's class and
+    // offset, copies of "Tab" and "Category" and, for a cabinet, of "TabVar" and "UIVar".
+    void WriteUnitElement(CXMLDataList* list, bool appliance);
+    // "Width", "Depth", "Height" of a report row: the "Value" of the group's Var of type
+    // "InputX", "InputY", "InputZ" as written, "0" for each one missing; nothing without Vars.
+    static void FillRowMeasures(CXMLItem* item, const CXMLItem* group);
+    // Replaces the footprint tile by a hidden one through points (unit frame, both faces) and
+    // returns a new meta selector over it; needs a scene manager.
+    irr::scene::IMetaTriangleSelector* MakeFootprintSelector(const CPointArray& points);
     // Carcass boards (all skip themselves when their switch is off).
     void BuildSidePanel(const irr::core::vector3df& p0, const irr::core::vector3df& p1);
     void BuildBackPanel(const irr::core::vector3df& p0, const irr::core::vector3df& p1, int edge);
@@ -252,4 +272,13 @@ protected:
     CObList m_BlockLayers; // CMeshLayer*, owned (the handles)
     std::vector<CDoorItem> m_DoorItems;
     std::unique_ptr<CUnit2D> m_p2D;
+    std::vector<std::unique_ptr<CAppliance>> m_Appliances;
+
+private:
+    // One housed appliance of the tab: made under the group node with the placement's values,
+    // kept when it reads its tab, else dropped. Null when not kept.
+    CAppliance* PlaceAppliance(CXMLItem* tab, double elevation, double along, double from,
+                               bool endFirst, bool sink);
+    void PlaceCounterAppliance(CXMLItem* tab, bool sink, irr::video::SColor color);
+    void PlaceSinkAndTap(CXMLItem* sinkTab, CXMLItem* tapTab, irr::video::SColor color);
 };

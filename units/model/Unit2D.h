@@ -45,6 +45,12 @@ public:
     double GetColorOffset() const { return m_dColorOffset; }
     // Replaces the fill by the outline textured with an image (appliance symbols).
     void SetOutlineFill(const CString& image);
+    // Takes the creator's reference to a line made under the symbol's group node.
+    void AddOutline(CPolyline* line)
+    {
+        if (line)
+            m_Outlines.push_back(line);
+    }
     // Removes the outlines, the highlight and the dimension lines.
     void ClearForRebuild();
 

@@ -171,7 +171,10 @@ void CUnit::BuildFrontsFromCombination(CXMLItem* combination, int segment,
         if (style)
             continue; // restyled fronts only take the style's handles (not built yet)
         if (IsApplianceOpening(record.Kind))
-            continue; // appliances in openings come with the appliance builders
+        {
+            PlaceOpeningAppliance(record, segment);
+            continue;
+        }
         BuildFrontPiece(segment, record, definitions, handles, materialGroups);
     }
 }

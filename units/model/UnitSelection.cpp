@@ -111,16 +111,27 @@ irr::scene::ITriangleSelector* CUnit::GetFootprintSelector()
 {
     if (!m_pSceneManager)
         return nullptr;
+    if (m_Outline.GetSize() < 3)
+    {
+        ClearTiles(m_FootprintTiles);
+        return m_pSceneManager->createMetaTriangleSelector();
+    }
+    const float y = -static_cast<float>(Length(L"1cm") + m_dElevation);
+    CPointArray points;
+    for (int i = 0; i < m_Outline.GetSize(); ++i)
+        points.Add(vector3df(m_Outline[i].X, y, m_Outline[i].Z));
+    return MakeFootprintSelector(points);
+}
+
+irr::scene::IMetaTriangleSelector* CUnit::MakeFootprintSelector(const CPointArray& points)
+{
     ClearTiles(m_FootprintTiles);
     irr::scene::IMetaTriangleSelector* meta = m_pSceneManager->createMetaTriangleSelector();
-    if (m_Outline.GetSize() < 3)
-        return meta;
-    const float y = -static_cast<float>(Length(L"1cm") + m_dElevation);
     irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode : GetRootNode();
     CTile* tile = new CTile(parent, m_pSceneManager, vector3df(0, 1, 0));
     tile->SetFaceMode(0);
-    for (int i = 0; i < m_Outline.GetSize(); ++i)
-        tile->AddPoint(vector3df(m_Outline[i].X, y, m_Outline[i].Z));
+    for (int i = 0; i < points.GetSize(); ++i)
+        tile->AddPoint(points[i]);
     tile->BuildMesh();
     // A hidden node is not brought up to date by the scene's passes: its world place is
     // fixed here, where the selector is made for the unit's current place.

@@ -36,12 +36,19 @@ void CopyTopLevel(CXMLItem* root, CXMLItem* item, const wchar_t* name)
 
 void CUnit::WriteXML(CXMLDataList* list)
 {
+    WriteUnitElement(list, false);
+}
+
+void CUnit::WriteUnitElement(CXMLDataList* list, bool appliance)
+{
     if (!list)
         return;
     auto* item = new CXMLItem;
     item->SetElementName(L"U");
     item->SetAttribute(L"P", VectorToString(3, m_Position).Str().c_str());
     item->SetAttribute(L"R", VectorToString(3, m_Rotation).Str().c_str());
+    if (appliance)
+        item->SetAttribute(L"IsAppliance", L"1");
     if (m_p2D)
     {
         item->SetAttribute(L"2DColorID", m_p2D->GetColorID().Str().c_str());
@@ -54,6 +61,8 @@ void CUnit::WriteXML(CXMLDataList* list)
     CXMLItem* root = table.FindRoot();
     CopyTopLevel(root, item, L"Tab");
     CopyTopLevel(root, item, L"Category");
+    if (appliance)
+        return;
     // The table's own dialog and group variables go along too, so that the unit read back
     // from the project stands on the same table it was built from.
     CopyTopLevel(root, item, L"TabVar");
@@ -80,7 +89,12 @@ void CUnit::FillReportItem(CXMLItem* item, void*)
     // The item list is priced outside the program.
     item->SetAttribute(L"Price", L"0.0");
     item->SetAttribute(L"Total", L"0.0");
-    const CXMLDataList* vars = group->FindChildList(L"Var");
+    FillRowMeasures(item, group);
+}
+
+void CUnit::FillRowMeasures(CXMLItem* item, const CXMLItem* group)
+{
+    const CXMLDataList* vars = group ? group->FindChildList(L"Var") : nullptr;
     if (!vars)
         return;
     for (const auto& [attribute, type] :

@@ -19,16 +19,8 @@ constexpr KindLayer kMoldingLayers[] = {
 // The "A_41" of the material the library knows under name; empty when it knows none.
 CString CommonPicture(IUnitMaterials* materials, const CString& name)
 {
-    CString text;
-    if (!materials || name.IsEmpty() || !materials->GetMaterialBuffer(1, name, text) ||
-        text.IsEmpty())
-        return CString();
-    CXMLFileGenericNew answer;
-    answer.LoadFromString(text);
-    const CXMLItem* root = answer.FindRoot();
-    const CXMLDataList* list = root ? root->FindChildList(L"Material") : nullptr;
-    const CXMLItem* material = list ? list->GetFirstItem() : nullptr;
-    return material ? material->GetAttribute(L"A_41") : CString();
+    SCommonMaterial material;
+    return ReadCommonMaterial(materials, name, material) ? material.texture : CString();
 }
 } // namespace
 
@@ -92,5 +84,25 @@ bool IsSafeTableName(const CString& name)
             return false;
         start = end + 1;
     }
+    return true;
+}
+
+bool ReadCommonMaterial(IUnitMaterials* materials, const CString& name, SCommonMaterial& out)
+{
+    out = SCommonMaterial();
+    CString text;
+    if (!materials || name.IsEmpty() || !materials->GetMaterialBuffer(1, name, text) ||
+        text.IsEmpty())
+        return false;
+    CXMLFileGenericNew answer;
+    answer.LoadFromString(text);
+    const CXMLItem* root = answer.FindRoot();
+    const CXMLDataList* list = root ? root->FindChildList(L"Material") : nullptr;
+    const CXMLItem* material = list ? list->GetFirstItem() : nullptr;
+    if (!material)
+        return false;
+    out.transparency = material->GetAttribute(L"A_49");
+    out.reflection = material->GetAttribute(L"A_15");
+    out.texture = material->GetAttribute(L"A_41");
     return true;
 }

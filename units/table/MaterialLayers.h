@@ -45,3 +45,15 @@ CString GetMoldingTexture(const CString& kind, const CXMLDataList* groups, const
 // A name read from a table that may be joined into a path inside the data folder: not empty,
 // no ".." part, no leading "/" or "\", no drive letter or other ":".
 bool IsSafeTableName(const CString& name);
+
+// The render attributes of a common material the appliances and accessories read: "A_49"
+// transparency (a fraction), "A_15" reflection picture, "A_41" texture picture.
+struct SCommonMaterial
+{
+    CString transparency;
+    CString reflection;
+    CString texture;
+};
+// The first "Material" element of the library's answer for name; false (out empty) when the
+// library has no such material or no materials are known.
+bool ReadCommonMaterial(IUnitMaterials* materials, const CString& name, SCommonMaterial& out);

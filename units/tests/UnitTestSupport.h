@@ -2,6 +2,7 @@
 // read the built parts back as boxes in the unit's own frame.
 #pragma once
 
+#include "model/Counter.h"
 #include "model/Unit.h"
 #include "table/MaterialLayers.h"
 #include "tiles/Tile.h"
@@ -99,6 +100,26 @@ protected:
                              box.MaxEdge.Y, box.MaxEdge.Z});
         }
         return boxes;
+    }
+
+    // How many vertices of the counter's top lie, in the unit's frame, on a corner (x, z) of
+    // xs × zs: a hole cut there shows its four corners.
+    static int CountTopCorners(const CCounter& counter, std::initializer_list<float> xs,
+                               std::initializer_list<float> zs)
+    {
+        const irr::core::matrix4 toUnit =
+            static_cast<CTile*>(counter.GetTiles().GetHead())->getRelativeTransformation();
+        int corners = 0;
+        const irr::scene::SMeshBufferLightMap& mesh = counter.GetTop()->GetMeshBuffer();
+        for (irr::u32 v = 0; v < mesh.getVertexCount(); ++v)
+        {
+            irr::core::vector3df p = mesh.Vertices[v].Pos;
+            toUnit.transformVect(p);
+            for (float x : xs)
+                for (float z : zs)
+                    corners += p.equals(irr::core::vector3df(x, p.Y, z), 0.01f) ? 1 : 0;
+        }
+        return corners;
     }
 
     // The corners of a tile and its child tiles, in the frame of the tile's parent.

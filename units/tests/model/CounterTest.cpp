@@ -138,18 +138,7 @@ TEST_F(Counter, CutOutPiercesTheTopOrTellsOnceThatTheSinkDoesNotFit)
     // A rectangle with a rectangular hole: 4 + 4 corners, 8 triangles.
     EXPECT_EQ(top->GetTriangleCount(), 8u);
     // The hole's corners, back in the unit's frame, lie at x 2.25 / 47.75 and z 2.25 / 57.75.
-    irr::core::matrix4 toUnit = static_cast<CTile*>(counter->GetTiles().GetHead())
-                                    ->getRelativeTransformation();
-    int holeCorners = 0;
-    const irr::scene::SMeshBufferLightMap& mesh = top->GetMeshBuffer();
-    for (irr::u32 v = 0; v < mesh.getVertexCount(); ++v)
-    {
-        vector3df p = mesh.Vertices[v].Pos;
-        toUnit.transformVect(p);
-        for (float x : {2.25f, 47.75f})
-            for (float z : {2.25f, 57.75f})
-                holeCorners += p.equals(vector3df(x, p.Y, z), 0.01f) ? 1 : 0;
-    }
+    const int holeCorners = CountTopCorners(*counter, {2.25f, 47.75f}, {2.25f, 57.75f});
     EXPECT_GE(holeCorners, 4);
     counter->ClearParts();
 }

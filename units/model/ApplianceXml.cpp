@@ -1,0 +1,46 @@
+// An appliance in the project file ("U" with "IsAppliance") and in the item list.
+#include "model/Appliance.h"
+
+#include "xml/XMLLists.h"
+
+void CAppliance::WriteXML(CXMLDataList* list)
+{
+    WriteUnitElement(list, true);
+}
+
+void CAppliance::FillReportItem(CXMLItem* item, void* kindText)
+{
+    if (!item)
+        return;
+    const CString* kind = static_cast<const CString*>(kindText);
+    CXML3DTabCabinet table;
+    table.LoadFromString(m_strTable);
+    CXMLItem* tab = nullptr;
+    if (kind && !kind->IsEmpty())
+    {
+        CXMLItem* root = table.FindRoot();
+        tab = root ? FindItemByAttribute(root->FindChildList(L"Tab"), L"Kind", kind->Str().c_str())
+                   : nullptr;
+    }
+    else
+    {
+        tab = table.GetApplianceTab();
+        if (!tab)
+            tab = table.GetApplianceCabinetTab();
+        if (!tab)
+            tab = table.GetApplianceSecondTab();
+    }
+    if (!tab)
+        return;
+    CXMLItem* group = nullptr;
+    CXMLItem* chosen = GetChosenAppliance(tab, &group);
+    if (!chosen)
+        return;
+    item->SetAttribute(L"ID", chosen->GetAttribute(L"ID").Str().c_str());
+    item->SetAttribute(L"LongText", chosen->GetLocalizedAttribute(L"LongText").Str().c_str());
+    item->SetAttribute(L"Hinge", L"-");
+    // The item list is priced outside the program.
+    item->SetAttribute(L"Price", L"0.0");
+    item->SetAttribute(L"Total", L"0.0");
+    FillRowMeasures(item, group);
+}
