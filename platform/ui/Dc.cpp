@@ -129,6 +129,15 @@ void WrapParagraph(const wxDC& dc, const wxString& paragraph, int width,
 }
 } // namespace
 
+int GetSystemMetrics(int index)
+{
+    if (index != SM_CXVSCROLL)
+        return 0;
+    // Themes that overlay their scroll bars report none; a drop button still needs a width.
+    const int width = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+    return width > 0 ? width : 16;
+}
+
 COLORREF GetSysColor(int index)
 {
     wxSystemColour colour = wxSYS_COLOUR_BTNFACE;

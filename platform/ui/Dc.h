@@ -86,6 +86,12 @@ enum : int
     COLOR_3DLIGHT = 22,
 };
 VLCR_PLATFORM_API COLORREF GetSysColor(int index);
+// System measures in pixels: SM_CXVSCROLL, the width of a vertical scroll bar.
+enum : int
+{
+    SM_CXVSCROLL = 2,
+};
+VLCR_PLATFORM_API int GetSystemMetrics(int index);
 
 class VLCR_PLATFORM_API CDC
 {
