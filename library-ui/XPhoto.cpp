@@ -25,13 +25,19 @@ long GetPictureDecodeCount()
     return g_decodes.load();
 }
 
+bool LoadControlPicture(CImageHolder& holder, const CString& path, BYTE fitMode)
+{
+    const bool loaded = !path.IsEmpty() && LoadArchivePicture(holder, path);
+    if (!loaded)
+        holder.ReleasePicture();
+    holder.m_bFit = fitMode != 0;
+    return loaded;
+}
+
 void CXPhoto::SetPicture(const CString& path)
 {
     m_strPath = path;
-    m_bHasPicture = !path.IsEmpty() && LoadArchivePicture(m_holder, path);
-    if (!m_bHasPicture)
-        m_holder.ReleasePicture();
-    m_holder.m_bFit = m_nFitMode != 0;
+    m_bHasPicture = LoadControlPicture(m_holder, path, m_nFitMode);
     if (GetSafeHwnd())
     {
         // Without a picture the static shows the path it looked for.

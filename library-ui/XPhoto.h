@@ -11,6 +11,9 @@ bool LoadArchivePicture(CImageHolder& holder, const CString& path);
 // How many pictures have been decoded in this process (for checks that pictures are decoded
 // once and only when painted).
 long GetPictureDecodeCount();
+// Loads the path into a picture control's holder (an empty path, or one that does not load,
+// leaves none); the holder's fit flag takes the control's fit mode. Whether a picture resulted.
+bool LoadControlPicture(CImageHolder& holder, const CString& path, BYTE fitMode);
 
 class CXPhoto : public CStatic
 {

@@ -447,3 +447,72 @@ TEST_F(ThumbnailList, ARightClickSelectsTheEntryAndItsMenuCommandGoesToTheReceiv
     }
 }
 } // namespace
+
+#include "XMaterialSelector.h"
+
+#include <cstdlib>
+
+namespace
+{
+TEST_F(ThumbnailList, AMaterialSwatchShowsItsPictureCaptionAndDropButton)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"", L"Swatch", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 200, 150), nullptr, 0));
+    CXMaterialSelector swatch;
+    ASSERT_TRUE(swatch.Create(L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 110, 100),
+                              &host, 1050));
+    const COLORREF back = RGB(255, 255, 200);
+    swatch.m_crBackground = back;
+    swatch.m_strCaption = L"Oak";
+    swatch.SetPicture(L"photos\\wide.bmp");
+    EXPECT_TRUE(swatch.HasPicture());
+    EXPECT_EQ(swatch.GetPicturePath(), L"photos\\wide.bmp");
+
+    const char* folder = std::getenv("VLCR_BINARY_DIR");
+    const std::string path = std::string(folder ? folder : "/tmp") + "/MaterialSwatch.png";
+    for (int i = 0; i < 20; ++i)
+        AfxPumpMessages();
+    ASSERT_TRUE(AfxWriteWindowPicture(swatch, path.c_str()));
+    CBitmap picture;
+    ASSERT_TRUE(gallery::LoadPicture(path, picture));
+    // W x H is the client (a frame stretches its only child), B a scroll bar's width. The
+    // swatch's corner is ((W - 48 - B) / 2, (H - 48 - 14) / 2); the 400 x 200 photo fitted into
+    // 48 x 48 is 48 x 24 from the swatch's row 12, so the swatch's middle (24, 24) is red.
+    CRect client;
+    swatch.GetClientRect(&client);
+    const int w = client.Width(), h = client.Height(), b = GetSystemMetrics(SM_CXVSCROLL);
+    const int left = (w - 48 - b) / 2, top = (h - 48 - 14) / 2;
+    EXPECT_TRUE(Near(picture.GetPixel(left + 24, top + 24), RGB(200, 0, 0)));
+    EXPECT_EQ(picture.GetPixel(2, 2), back) << "the fill around the swatch";
+    // The caption strip (the last 14 rows left of the button) holds dark text on the fill.
+    bool ink = false;
+    for (int y = h - 14; y < h; ++y)
+        for (int x = 1; x < w - b; ++x)
+            ink = ink || GetRValue(picture.GetPixel(x, y)) < 100;
+    EXPECT_TRUE(ink) << "the caption";
+    EXPECT_EQ(picture.GetPixel(2, h - 2), back);
+    // The drop button's arrow: a = max(2, min(B, H) / 5), its top row at (H - (a + 1)) / 2 in
+    // the middle column W - B + B / 2; one row down it is still drawn.
+    const int a = std::max(2, std::min(b, h) / 5);
+    const CPoint arrow(w - b + b / 2, (h - (a + 1)) / 2 + 1);
+    EXPECT_EQ(picture.GetPixel(arrow.x, arrow.y), GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(picture.GetPixel(w - b + 3, 3), GetSysColor(COLOR_BTNFACE));
+
+    // A press marks the button pushed only inside its strip; the release clears it.
+    const struct
+    {
+        CPoint at;
+        bool pressed;
+    } presses[] = {
+        {CPoint(w - 1, 5), true}, {CPoint(w - b, h - 1), true}, {CPoint(w - b - 1, 5), false}};
+    for (const auto& p : presses)
+    {
+        SCOPED_TRACE(p.at.x);
+        swatch.OnLButtonDown(MK_LBUTTON, p.at);
+        EXPECT_EQ(swatch.m_bPressed, p.pressed);
+        swatch.OnLButtonUp(0, p.at);
+        EXPECT_FALSE(swatch.m_bPressed);
+    }
+}
+} // namespace

@@ -190,3 +190,69 @@ TEST_F(XControls, AnOwnerDrawnComboBoxDrawsItsFaceThroughItsDrawItem)
     EXPECT_EQ(combo.GetCurSel(), 2);
 }
 } // namespace
+
+#include "GalleryCheck.h"
+#include "ui/Dc.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+// The darkest channel sum of each band of rows holding anything but the background, top down.
+std::vector<int> DarkestPerTextBand(const CBitmap& picture, const CRect& area, COLORREF back)
+{
+    std::vector<int> bands;
+    bool inBand = false;
+    for (int y = area.top; y < area.bottom; ++y)
+    {
+        int darkest = -1;
+        for (int x = area.left; x < area.right; ++x)
+        {
+            const COLORREF c = picture.GetPixel(x, y);
+            if (c == back)
+                continue;
+            const int sum = GetRValue(c) + GetGValue(c) + GetBValue(c);
+            darkest = darkest < 0 ? sum : std::min(darkest, sum);
+        }
+        if (darkest < 0)
+            inBand = false;
+        else if (!inBand)
+            bands.push_back(darkest), inBand = true;
+        else
+            bands.back() = std::min(bands.back(), darkest);
+    }
+    return bands;
+}
+
+TEST_F(XControls, AnOwnerDrawnConditionalListGreysItsDisabledEntriesOnScreen)
+{
+    const double saved = g_dMeterToUnit;
+    g_dMeterToUnit = 100; // centimetres
+    CXListBoxConditional box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, CRect(0, 180, 200, 280),
+                           &m_host, 15));
+    for (const wchar_t* text : {L"45", L"60"})
+        box.AddString(text);
+    CXMLAttributeArray records;
+    records.Add({L"X_1", L"60cm"}); // enables "60" only
+    CXListBoxConditional::EvaluateConditions(&box, &records);
+    box.SetCurSel(-1); // no highlight: each entry on the window colour
+    g_dMeterToUnit = saved;
+
+    const char* folder = std::getenv("VLCR_BINARY_DIR");
+    const std::string path = std::string(folder ? folder : "/tmp") + "/ConditionalList.png";
+    for (int i = 0; i < 20; ++i)
+        AfxPumpMessages();
+    ASSERT_TRUE(AfxWriteWindowPicture(m_host, path.c_str()));
+    CBitmap picture;
+    ASSERT_TRUE(gallery::LoadPicture(path, picture));
+    // Inside the box's border, from the host's client origin.
+    const std::vector<int> bands = DarkestPerTextBand(
+        picture, CRect(4, 184, 196, 276), GetSysColor(COLOR_WINDOW));
+    ASSERT_EQ(bands.size(), 2u) << "one band of text per entry";
+    // "[45]" in the grey of disabled text, no stroke near black; " 60 " in black.
+    EXPECT_GT(bands[0], 3 * 0x50);
+    EXPECT_LT(bands[1], 3 * 0x30);
+}
+} // namespace

@@ -11,6 +11,7 @@
 
 #include "ui/OwnerDrawn.h"
 
+#include <algorithm>
 #include <vector>
 
 struct CDC::CImpl
@@ -127,6 +128,15 @@ void WrapParagraph(const wxDC& dc, const wxString& paragraph, int width,
     lines.push_back(line);
 }
 } // namespace
+
+int GetSystemMetrics(int index)
+{
+    if (index != SM_CXVSCROLL)
+        return 0;
+    // Themes that overlay their scroll bars report none; a drop button still needs a width.
+    const int width = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+    return width > 0 ? width : 16;
+}
 
 COLORREF GetSysColor(int index)
 {
@@ -396,9 +406,28 @@ void CDC::DrawFocusRect(const RECT* rect)
     m_impl->dc->DrawRectangle(ToWx(*rect));
 }
 
+namespace
+{
+// A filled triangle pointing down in the middle of the button: its top row 2a + 1 pixels wide,
+// each row below one pixel narrower on each side, down to a single pixel.
+void DrawDownArrow(CDC& dc, const CRect& button, bool pushed, bool inactive)
+{
+    const int a = std::max(2, std::min(button.Width(), button.Height()) / 5);
+    const int shift = pushed ? 1 : 0;
+    const int cx = button.left + button.Width() / 2 + shift;
+    const int top = button.top + (button.Height() - (a + 1)) / 2 + shift;
+    const COLORREF colour = GetSysColor(inactive ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+    for (int row = 0; row <= a; ++row)
+        dc.FillSolidRect(cx - a + row, top + row, 2 * (a - row) + 1, 1, colour);
+}
+} // namespace
+
 BOOL CDC::DrawFrameControl(RECT* rect, UINT type, UINT state)
 {
-    if (!IsValid() || !rect || type != DFC_BUTTON)
+    const UINT part = state & 0xF;
+    const bool dropButton =
+        type == DFC_SCROLL && (part == DFCS_SCROLLCOMBOBOX || part == DFCS_SCROLLDOWN);
+    if (!IsValid() || !rect || (type != DFC_BUTTON && !dropButton))
         return FALSE;
     const CRect r(*rect);
     FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
@@ -421,6 +450,8 @@ BOOL CDC::DrawFrameControl(RECT* rect, UINT type, UINT state)
     CRect inner(r);
     inner.DeflateRect(1, 1);
     bevel(inner, innerLit, innerDark);
+    if (dropButton)
+        DrawDownArrow(*this, r, pushed, (state & DFCS_INACTIVE) != 0);
     return TRUE;
 }
 

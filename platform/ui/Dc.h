@@ -48,7 +48,10 @@ enum : int
 // DrawFrameControl and DrawState.
 enum : UINT
 {
+    DFC_SCROLL = 3,
     DFC_BUTTON = 4,
+    DFCS_SCROLLDOWN = 0x0001,
+    DFCS_SCROLLCOMBOBOX = 0x0005, // a combo box's drop button: a down arrow on a button
     DFCS_BUTTONPUSH = 0x0010,
     DFCS_INACTIVE = 0x0100,
     DFCS_PUSHED = 0x0200,
@@ -83,6 +86,12 @@ enum : int
     COLOR_3DLIGHT = 22,
 };
 VLCR_PLATFORM_API COLORREF GetSysColor(int index);
+// System measures in pixels: SM_CXVSCROLL, the width of a vertical scroll bar.
+enum : int
+{
+    SM_CXVSCROLL = 2,
+};
+VLCR_PLATFORM_API int GetSystemMetrics(int index);
 
 class VLCR_PLATFORM_API CDC
 {
@@ -127,7 +136,9 @@ public:
     int FillRect(const RECT* rect, CBrush* brush);
     void FrameRect(const RECT* rect, CBrush* brush);
     void DrawFocusRect(const RECT* rect);
-    // The classic push-button frame: raised, or sunken with DFCS_PUSHED.
+    // The classic push-button frame: raised, or sunken with DFCS_PUSHED; DFC_SCROLL with
+    // DFCS_SCROLLCOMBOBOX (or DFCS_SCROLLDOWN) adds a down arrow, shifted one pixel down and
+    // right while pushed, grey with DFCS_INACTIVE.
     BOOL DrawFrameControl(RECT* rect, UINT type, UINT state);
     COLORREF SetPixel(int x, int y, COLORREF color);
 

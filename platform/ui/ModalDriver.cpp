@@ -5,6 +5,7 @@
 #include "ui/Dialog.h"
 #include "ui/GtkCalls.h"
 #include "ui/OwnerDrawn.h"
+#include "ui/TabCtrl.h"
 #include "ui/Toolkit.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
@@ -429,6 +430,19 @@ bool CDialogDriver::Select(int id, int index)
     wxCommandEvent event(type, state->window->GetId());
     event.SetInt(index);
     Process(state->window, event);
+    return true;
+}
+
+bool CDialogDriver::SelectTab(int id, int index)
+{
+    CWndState* state = Reachable(m_dialog, id);
+    auto* tabs = state ? dynamic_cast<CTabCtrl*>(state->owner) : nullptr;
+    CRect tab;
+    if (!tabs || index < 0 || index >= tabs->GetItemCount() || !tabs->GetItemRect(index, &tab))
+        return false;
+    AfxSimulateMouse(*tabs, WM_LBUTTONDOWN, tab.CenterPoint(), MK_LBUTTON);
+    if (CWndState* again = StateOf(state->window); again == state)
+        AfxSimulateMouse(*tabs, WM_LBUTTONUP, tab.CenterPoint(), 0);
     return true;
 }
 

@@ -39,6 +39,10 @@ public:
     bool Click(int id);
     // Chooses an entry of a combo box or list box as the user does (the parent is notified).
     bool Select(int id, int index);
+    // Clicks a tab of a tab control: the parent is asked (TCN_SELCHANGING) and, unless it
+    // refuses, told (TCN_SELCHANGE); the selected tab clicked again tells nobody. False for a
+    // tab that is not there or a control that is no tab control.
+    bool SelectTab(int id, int index);
     // A key pressed in the focused control: Enter and Escape go through the dialog's rules.
     void Key(UINT virtualKey);
     // Characters typed into the focused control; "\n" presses Enter.

@@ -4,10 +4,29 @@
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 
+#include <wx/ctrlsub.h>
 #include <wx/odcombo.h>
+#include <wx/vlbox.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
+// The request goes to the parent, whose OnDrawItem hands it back to the control's DrawItem.
+void HandToOwner(const CWndState& state, DRAWITEMSTRUCT& draw)
+{
+    CWnd* control = state.owner;
+    AfxCallGuarded(
+        [&]
+        {
+            if (CWnd* parent = control->GetParent())
+                parent->OnDrawItem(static_cast<int>(state.id), &draw);
+            else
+                control->DrawItem(&draw);
+        });
+}
+
 class CLayerOwnerDrawnCombo : public wxOwnerDrawnComboBox
 {
 public:
@@ -23,7 +42,6 @@ public:
         CWndState* state = StateOf(this);
         if (!state || !state->owner)
             return;
-        CWnd* combo = state->owner;
         CDC dc;
         AttachDrawingContext(dc, target);
         DRAWITEMSTRUCT draw;
@@ -39,22 +57,119 @@ public:
             draw.itemState |= ODS_COMBOBOXEDIT;
         if (!IsEnabled())
             draw.itemState |= ODS_DISABLED;
-        draw.hwndItem = combo->m_hWnd;
+        draw.hwndItem = state->owner->m_hWnd;
         draw.pDC = &dc;
         draw.rcItem = FromWx(rect);
         if (item >= 0 && static_cast<unsigned>(item) < GetCount())
             draw.itemData = reinterpret_cast<DWORD_PTR>(GetClientData(static_cast<unsigned>(item)));
         dc.SetBkColor(FromWx(GetBackgroundColour()));
         dc.SetTextColor(FromWx(GetForegroundColour()));
-        AfxCallGuarded(
-            [&]
-            {
-                if (CWnd* parent = combo->GetParent())
-                    parent->OnDrawItem(static_cast<int>(state->id), &draw);
-                else
-                    combo->DrawItem(&draw);
-            });
+        HandToOwner(*state, draw);
     }
+};
+
+// The entries live here; the toolkit's virtual list box asks for the rows in view only.
+class CLayerOwnerDrawnList : public wxWindowWithItems<wxVListBox, wxItemContainer>
+{
+public:
+    CLayerOwnerDrawnList(wxWindow* parent, const wxRect& rect, bool sort) : m_sort(sort)
+    {
+        Create(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(), wxBORDER_SUNKEN);
+    }
+
+    void SetSelection(int n) override { wxVListBox::SetSelection(n); }
+    int GetSelection() const override { return wxVListBox::GetSelection(); }
+    unsigned GetCount() const override { return static_cast<unsigned>(m_entries.size()); }
+    wxString GetString(unsigned n) const override { return m_entries.at(n).text; }
+    void SetString(unsigned n, const wxString& text) override
+    {
+        m_entries.at(n).text = text;
+        RefreshRow(n);
+    }
+
+protected:
+    wxCoord OnMeasureItem(size_t) const override { return GetCharHeight() + 2; }
+
+    void OnDrawItem(wxDC& target, const wxRect& rect, size_t n) const override
+    {
+        CWndState* state = StateOf(this);
+        if (!state || !state->owner || n >= m_entries.size())
+            return;
+        CDC dc;
+        AttachDrawingContext(dc, target);
+        DRAWITEMSTRUCT draw;
+        draw.CtlType = ODT_LISTBOX;
+        draw.CtlID = state->id;
+        draw.itemID = static_cast<UINT>(n);
+        draw.itemAction = ODA_DRAWENTIRE;
+        const bool selected = IsSelected(n);
+        if (selected)
+            draw.itemState |= ODS_SELECTED;
+        if (IsCurrent(n) && HasFocus())
+            draw.itemState |= ODS_FOCUS;
+        if (!IsEnabled())
+            draw.itemState |= ODS_DISABLED;
+        draw.hwndItem = state->owner->m_hWnd;
+        draw.pDC = &dc;
+        draw.rcItem = FromWx(rect);
+        draw.itemData = reinterpret_cast<DWORD_PTR>(m_entries[n].data);
+        dc.SetBkColor(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        dc.SetTextColor(selected ? RGB(255, 255, 255) : GetSysColor(COLOR_WINDOWTEXT));
+        HandToOwner(*state, draw);
+    }
+
+    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned pos, void** clientData,
+                      wxClientDataType type) override
+    {
+        int last = wxNOT_FOUND;
+        for (unsigned i = 0; i < items.GetCount(); ++i)
+        {
+            unsigned at = std::min<unsigned>(pos + i, GetCount());
+            if (m_sort) // in order without regard to case, after equal entries
+                at = static_cast<unsigned>(
+                    std::upper_bound(m_entries.begin(), m_entries.end(), items[i],
+                                     [](const wxString& text, const CEntry& entry)
+                                     { return text.CmpNoCase(entry.text) < 0; }) -
+                    m_entries.begin());
+            m_entries.insert(m_entries.begin() + at, CEntry{items[i], nullptr});
+            AssignNewItemClientData(at, clientData, i, type);
+            last = static_cast<int>(at);
+        }
+        Recount();
+        return last;
+    }
+    void DoSetItemClientData(unsigned n, void* data) override { m_entries.at(n).data = data; }
+    void* DoGetItemClientData(unsigned n) const override { return m_entries.at(n).data; }
+    void DoClear() override
+    {
+        m_entries.clear();
+        Recount();
+    }
+    void DoDeleteOneItem(unsigned n) override
+    {
+        m_entries.erase(m_entries.begin() + n);
+        Recount();
+    }
+
+private:
+    struct CEntry
+    {
+        wxString text;
+        void* data;
+    };
+    // The toolkit clears the selection when the count changes; an entry selected before
+    // stays selected while it is still there.
+    void Recount()
+    {
+        const int selected = wxVListBox::GetSelection();
+        SetItemCount(m_entries.size());
+        if (selected >= 0 && static_cast<std::size_t>(selected) < m_entries.size())
+            wxVListBox::SetSelection(selected);
+        Refresh();
+    }
+
+    std::vector<CEntry> m_entries;
+    bool m_sort;
 };
 } // namespace
 
@@ -66,4 +181,9 @@ wxWindow* CreateOwnerDrawnCombo(wxWindow* parent, const wxRect& rect, bool sort)
 bool IsOwnerDrawnCombo(const wxWindow* window)
 {
     return dynamic_cast<const wxOwnerDrawnComboBox*>(window) != nullptr;
+}
+
+wxWindow* CreateOwnerDrawnList(wxWindow* parent, const wxRect& rect, bool sort)
+{
+    return new CLayerOwnerDrawnList(parent, rect, sort);
 }

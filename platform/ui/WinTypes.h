@@ -199,6 +199,7 @@ enum : DWORD
     CBS_SORT = 0x100,
     LBS_NOTIFY = 0x1,
     LBS_SORT = 0x2,
+    LBS_OWNERDRAWFIXED = 0x10, // a list box whose entries the program draws, all one height
 };
 
 // Control notifications, delivered to the parent as OnCommand(id, code).
@@ -222,6 +223,7 @@ constexpr int LB_ERR = -1;
 // Owner-draw requests.
 enum : UINT
 {
+    ODT_LISTBOX = 2,
     ODT_COMBOBOX = 3,
     ODT_BUTTON = 4,
     ODT_STATIC = 5,

@@ -716,8 +716,11 @@ CWndState* CreateControlWindow(const CString& className, const CString& text, DW
     else if (EqualNoCase(name.Str(), L"ListBox"))
     {
         kind = EWndKind::ListBox;
-        window = new wxListBox(parentWindow, wxID_ANY, r.GetPosition(), r.GetSize(), 0, nullptr,
-                               wxLB_SINGLE | ((style & LBS_SORT) ? wxLB_SORT : 0));
+        if (style & LBS_OWNERDRAWFIXED)
+            window = CreateOwnerDrawnList(parentWindow, r, (style & LBS_SORT) != 0);
+        else
+            window = new wxListBox(parentWindow, wxID_ANY, r.GetPosition(), r.GetSize(), 0,
+                                   nullptr, wxLB_SINGLE | ((style & LBS_SORT) ? wxLB_SORT : 0));
     }
     else
         window = new CHostWindow(parentWindow, r, true);

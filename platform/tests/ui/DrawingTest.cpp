@@ -263,3 +263,44 @@ TEST_F(Drawing, TheXvfbDisplayStores32BitsPerPixel)
     CDC dc;
     EXPECT_EQ(dc.GetDeviceCaps(BITSPIXEL), 32);
 }
+
+TEST_F(Drawing, TheComboDropButtonShowsADownArrowThatMovesWhenPushed)
+{
+    // A 17 x 20 button: a = max(2, min(17, 20) / 5) = 3, the middle column 17 / 2 = 8, the
+    // top row (20 - 4) / 2 = 8. Rows 8..11 span columns 5..11, 6..10, 7..9 and 8 alone; a
+    // pushed button moves that one pixel right and down.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const struct
+    {
+        const char* name;
+        UINT type, state;
+        COLORREF arrow;
+        int shift;
+    } cases[] = {
+        {"combo", DFC_SCROLL, DFCS_SCROLLCOMBOBOX, GetSysColor(COLOR_BTNTEXT), 0},
+        {"pushed", DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_PUSHED, GetSysColor(COLOR_BTNTEXT), 1},
+        {"inactive", DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_INACTIVE, GetSysColor(COLOR_GRAYTEXT),
+         0},
+        {"push button, no arrow", DFC_BUTTON, DFCS_BUTTONPUSH, face, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(17, 20, 1, 32, nullptr));
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            dc.SelectObject(&bitmap);
+            CRect button(0, 0, 17, 20);
+            EXPECT_TRUE(dc.DrawFrameControl(&button, c.type, c.state));
+        }
+        const int s = c.shift;
+        for (CPoint p : {CPoint(5, 8), CPoint(11, 8), CPoint(8, 9), CPoint(8, 11)})
+            EXPECT_EQ(bitmap.GetPixel(p.x + s, p.y + s), c.arrow) << p.x << ", " << p.y;
+        // Beside the top row's ends, above it, and beside and below the tip: the face.
+        for (CPoint p : {CPoint(4, 8), CPoint(12, 8), CPoint(8, 7), CPoint(7, 11), CPoint(9, 11),
+                         CPoint(8, 12)})
+            EXPECT_EQ(bitmap.GetPixel(p.x + s, p.y + s), face) << p.x << ", " << p.y;
+    }
+}

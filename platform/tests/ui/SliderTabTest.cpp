@@ -188,3 +188,39 @@ TEST_F(SliderTabTest, DeletingTabsKeepsTheSelectionOnItsTab)
     EXPECT_EQ(tabs.GetCurSel(), -1);
     EXPECT_EQ(tabs.SetCurSel(0), -1);
 }
+
+TEST_F(SliderTabTest, TheDriverSelectsATabAsAClickDoes)
+{
+    CTabCtrl& tabs = m_panel.m_tabs;
+    for (const wchar_t* text : {L"Walls", L"Cabinets", L"Lights"})
+        tabs.InsertItem(tabs.GetItemCount(), text);
+    CDialogDriver driver(m_panel);
+    const std::vector<UINT> asked{TCN_SELCHANGING}, told{TCN_SELCHANGING, TCN_SELCHANGE};
+    const struct
+    {
+        const char* name;
+        int id, index;
+        bool refuse, done;
+        int selected;
+        std::vector<UINT> notes;
+    } cases[] = {
+        {"another tab", kTabs, 2, false, true, 2, told},
+        {"the selected tab again", kTabs, 2, false, true, 2, {}},
+        {"refused by the parent", kTabs, 0, true, true, 2, asked},
+        {"past the last tab", kTabs, 3, false, false, 2, {}},
+        {"no tab control", kSlider, 0, false, false, 2, {}},
+        {"back to the first", kTabs, 0, false, true, 0, told},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_panel.m_notes.clear();
+        m_panel.m_bRefuse = c.refuse;
+        EXPECT_EQ(driver.SelectTab(c.id, c.index), c.done);
+        EXPECT_EQ(tabs.GetCurSel(), c.selected);
+        EXPECT_EQ(m_panel.m_notes, c.notes);
+    }
+    tabs.EnableWindow(FALSE);
+    EXPECT_FALSE(driver.SelectTab(kTabs, 1)) << "a disabled control cannot be clicked";
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+}
