@@ -4,6 +4,7 @@
 #include "DomoraDoc.h"
 #include "MainFrameTools.h"
 #include "MainFrm.h"
+#include "OrvexArchDialogs.h"
 #include "PillarInsertion.h"
 #include "ShellDialogCommands.h"
 #include "Startup.h"
@@ -33,6 +34,7 @@ CDomoraApp::~CDomoraApp()
         SetMainFrameHost(nullptr);
     if (m_pShellDialogs && GetShellDialogs() == m_pShellDialogs.get())
         SetShellDialogs(nullptr);
+    m_State.m_Architecture.SetDialogs(nullptr);
 }
 
 BOOL CDomoraApp::InitInstance()
@@ -53,6 +55,8 @@ BOOL CDomoraApp::InitInstance()
     LoadProgramData(m_State);
     m_State.m_Architecture.SetHost(this);
     m_State.m_Architecture.SetMaterialLookup(&GetMaterialBuffer);
+    m_pArchDialogs = std::make_unique<COrvexArchDialogs>();
+    m_State.m_Architecture.SetDialogs(m_pArchDialogs.get());
     SetEditingHost(this);
     SetMainFrameHost(this);
     m_pShellDialogs =
@@ -93,6 +97,7 @@ int CDomoraApp::ExitInstance()
     m_pFrameTools = nullptr;
     m_pMainFrameTools.reset();
     m_State.m_Architecture.Clear();
+    m_State.m_Architecture.SetDialogs(nullptr);
     return CWinApp::ExitInstance();
 }
 

@@ -109,6 +109,8 @@ private:
     std::unique_ptr<IPillarInsertion> m_pPillarInsertion;
     // The layers, lights, saved views and 2D colours dialogs of the view's commands.
     std::unique_ptr<IShellDialogs> m_pShellDialogs;
+    // The library's door, window and material dialogs of the room.
+    std::unique_ptr<IArchDialogs> m_pArchDialogs;
 };
 
 // The running program's application object.

@@ -7,6 +7,8 @@
 #include "DomoraDoc.h"
 #include "DomoraFrameView.h"
 #include "MainFrm.h"
+#include "ViewCommands.h"
+#include "arch/Wall.h"
 #include "VellicorResources.h"
 #include "PlanEditor.h"
 #include "GalleryCheck.h"
@@ -19,6 +21,7 @@
 #include "ui/FileDialog.h"
 #include "ui/Frame.h"
 #include "ui/ModalDriver.h"
+#include "ui/Cursor.h"
 #include "ui/Toolkit.h"
 #include "ui/View.h"
 
@@ -27,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -394,4 +398,101 @@ TEST_F(DomoraAppTest, MainWindowShowsTheSampleInThePlanAndIn3D)
         CloseApp();
         AfxSetResourceHandle(previous);
     }
+}
+
+namespace
+{
+// A hidden window that runs its action on each tick of its timer, in whatever loop is running.
+class CTicker : public CWnd
+{
+public:
+    void OnTimer(UINT_PTR) override
+    {
+        if (tick)
+            tick();
+    }
+    std::function<void()> tick;
+};
+} // namespace
+
+// The library's door dialog reaches the room: at start-up the door, window and material
+// commands are enabled; the door command picks a plan wall, the door dialog (a type chosen, OK)
+// fills the record and the placing tool then runs; Escape there leaves the room as it was.
+TEST_F(DomoraAppTest, DoorCommandRunsTheLibraryDialogThenThePlacingTool)
+{
+    CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
+    CDomoraApp& app = MakeApp(32, {L"Vellicor", ProjectPath("Sample room.vlp")},
+                              RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
+    ASSERT_TRUE(app.InitInstance());
+    for (int i = 0; i < 20; ++i)
+        AfxPumpMessages();
+    CViewManager& view = app.m_State.m_ViewManager;
+    ASSERT_EQ(view.m_nDisplayMode, 1);
+    CArchitecture& room = app.m_State.m_Architecture;
+    ASSERT_EQ(room.m_Walls.GetCount(), 8);
+    EXPECT_TRUE(room.HasDialogs());
+    for (UINT id : {ID_ARCH_DOOR, ID_ARCH_WINDOW, ID_ARCH_EDIT_DOOR, ID_ARCH_EDIT_WINDOW,
+                    ID_ARCH_WALL_MATERIAL, ID_ARCH_FLOOR_MATERIAL})
+        EXPECT_TRUE(CDomoraView::IsCommandEnabled(id)) << id;
+
+    int doorsBefore = 0;
+    for (POSITION pos = room.m_Walls.GetHeadPosition(); pos;)
+        doorsBefore += static_cast<CWall*>(room.m_Walls.GetNext(pos))->m_Doors.GetCount();
+
+    CWnd* viewWnd = dynamic_cast<CFrameWnd&>(*app.m_pMainWnd).GetActiveView();
+    ASSERT_NE(viewWnd, nullptr);
+    // The wall along z at x = 0 (12 thick, outside the room), halfway along.
+    const irr::core::position2di wallAt = view.GetScreenPoint({-6, 0, 250});
+    bool dialogDone = false, commandDone = false;
+    CString chosenType;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            // The doors library's types, sorted: Double door, Glazed door, Single door.
+            EXPECT_TRUE(d.Select(206, 2));
+            chosenType = d.GetText(206);
+            EXPECT_TRUE(d.Click(IDOK));
+            dialogDone = true;
+        });
+    // Once the dialog has closed the placing tool waits for input: Escape on every tick until
+    // the command has come back. A picker that never picked is ended the same way after a
+    // while, so the test fails instead of hanging.
+    int ticks = 0;
+    CTicker ticker;
+    ticker.tick = [&]
+    {
+        if (!commandDone && (dialogDone || ++ticks > 300))
+            AfxSimulateKey(*viewWnd, VK_ESCAPE);
+    };
+    ASSERT_TRUE(ticker.CreateEx(0, L"", L"Ticker", WS_OVERLAPPEDWINDOW, CRect(0, 0, 10, 10),
+                                nullptr, 0));
+    ticker.SetTimer(1, 20);
+    AfxPostCallback(
+        [&]
+        {
+            const CPoint at(wallAt.X, wallAt.Y);
+            CPoint screen = at;
+            viewWnd->ClientToScreen(&screen);
+            SetCursorPos(screen.x, screen.y); // the picker follows the cursor
+            AfxSimulateMouse(*viewWnd, WM_MOUSEMOVE, at);
+            AfxSimulateMouse(*viewWnd, WM_LBUTTONDOWN, at, MK_LBUTTON); // the wall picker
+        });
+    app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ARCH_DOOR, 0), 0);
+    commandDone = true;
+    ticker.KillTimer(1);
+    ticker.DestroyWindow();
+
+    EXPECT_TRUE(dialogDone) << "the library's door dialog did not open";
+    EXPECT_EQ(drivers.GetPending(), 0);
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    EXPECT_EQ(chosenType, CString(L"Single door"));
+    int doorsAfter = 0;
+    for (POSITION pos = room.m_Walls.GetHeadPosition(); pos;)
+        doorsAfter += static_cast<CWall*>(room.m_Walls.GetNext(pos))->m_Doors.GetCount();
+    EXPECT_EQ(doorsAfter, doorsBefore) << "Escape while placing adds nothing";
+    EXPECT_EQ(room.m_Walls.GetCount(), 8);
+    EXPECT_FALSE(app.GetDocument()->IsModified());
+    CloseApp();
+    AfxSetResourceHandle(previous);
 }

@@ -1,0 +1,19 @@
+#include "OrvexArchDialogs.h"
+
+#include "exports/OrvexExports.h"
+
+bool COrvexArchDialogs::ArqDoor(tagOpeningStruct* record, tagOpeningLimits* limits)
+{
+    return ::ArqDoor(record, limits);
+}
+
+bool COrvexArchDialogs::ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits)
+{
+    return ::ArqWindow(record, limits);
+}
+
+bool COrvexArchDialogs::ArqTileMaterialNew(tagMaterialStruct* record, CString& texturePath,
+                                           const int& mode, CString& bumpPath, bool& applyToAll)
+{
+    return ::ArqTileMaterialNew(record, texturePath, mode, bumpPath, applyToAll);
+}
