@@ -417,7 +417,8 @@ public:
 
 // The library's door dialog reaches the room: at start-up the door, window and material
 // commands are enabled; the door command picks a plan wall, the door dialog (a type chosen, OK)
-// fills the record and the placing tool then runs; Escape there leaves the room as it was.
+// fills the record and the placing tool then runs: Escape there leaves the room as it was, a
+// click on the wall places the door.
 TEST_F(DomoraAppTest, DoorCommandRunsTheLibraryDialogThenThePlacingTool)
 {
     CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
@@ -435,64 +436,75 @@ TEST_F(DomoraAppTest, DoorCommandRunsTheLibraryDialogThenThePlacingTool)
                     ID_ARCH_WALL_MATERIAL, ID_ARCH_FLOOR_MATERIAL})
         EXPECT_TRUE(CDomoraView::IsCommandEnabled(id)) << id;
 
-    int doorsBefore = 0;
-    for (POSITION pos = room.m_Walls.GetHeadPosition(); pos;)
-        doorsBefore += static_cast<CWall*>(room.m_Walls.GetNext(pos))->m_Doors.GetCount();
-
     CWnd* viewWnd = dynamic_cast<CFrameWnd&>(*app.m_pMainWnd).GetActiveView();
     ASSERT_NE(viewWnd, nullptr);
     // The wall along z at x = 0 (12 thick, outside the room), halfway along.
     const irr::core::position2di wallAt = view.GetScreenPoint({-6, 0, 250});
-    bool dialogDone = false, commandDone = false;
-    CString chosenType;
-    CModalDrivers drivers;
-    drivers.Add(
-        [&](CDialogDriver& d)
-        {
-            // The doors library's types, sorted: Double door, Glazed door, Single door.
-            EXPECT_TRUE(d.Select(206, 2));
-            chosenType = d.GetText(206);
-            EXPECT_TRUE(d.Click(IDOK));
-            dialogDone = true;
-        });
-    // Once the dialog has closed the placing tool waits for input: Escape on every tick until
-    // the command has come back. A picker that never picked is ended the same way after a
-    // while, so the test fails instead of hanging.
-    int ticks = 0;
-    CTicker ticker;
-    ticker.tick = [&]
+    const CPoint at(wallAt.X, wallAt.Y);
+    const auto countDoors = [&room]
     {
-        if (!commandDone && (dialogDone || ++ticks > 300))
-            AfxSimulateKey(*viewWnd, VK_ESCAPE);
+        int doors = 0;
+        for (POSITION pos = room.m_Walls.GetHeadPosition(); pos;)
+            doors += static_cast<CWall*>(room.m_Walls.GetNext(pos))->m_Doors.GetCount();
+        return doors;
     };
-    ASSERT_TRUE(ticker.CreateEx(0, L"", L"Ticker", WS_OVERLAPPEDWINDOW, CRect(0, 0, 10, 10),
-                                nullptr, 0));
-    ticker.SetTimer(1, 20);
-    AfxPostCallback(
-        [&]
-        {
-            const CPoint at(wallAt.X, wallAt.Y);
-            CPoint screen = at;
-            viewWnd->ClientToScreen(&screen);
-            SetCursorPos(screen.x, screen.y); // the picker follows the cursor
-            AfxSimulateMouse(*viewWnd, WM_MOUSEMOVE, at);
-            AfxSimulateMouse(*viewWnd, WM_LBUTTONDOWN, at, MK_LBUTTON); // the wall picker
-        });
-    app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ARCH_DOOR, 0), 0);
-    commandDone = true;
-    ticker.KillTimer(1);
-    ticker.DestroyWindow();
 
-    EXPECT_TRUE(dialogDone) << "the library's door dialog did not open";
-    EXPECT_EQ(drivers.GetPending(), 0);
-    EXPECT_EQ(drivers.GetLeftOpen(), 0);
-    EXPECT_EQ(chosenType, CString(L"Single door"));
-    int doorsAfter = 0;
-    for (POSITION pos = room.m_Walls.GetHeadPosition(); pos;)
-        doorsAfter += static_cast<CWall*>(room.m_Walls.GetNext(pos))->m_Doors.GetCount();
-    EXPECT_EQ(doorsAfter, doorsBefore) << "Escape while placing adds nothing";
-    EXPECT_EQ(room.m_Walls.GetCount(), 8);
-    EXPECT_FALSE(app.GetDocument()->IsModified());
+    // First Escape while placing, then a click on the wall that places the door.
+    for (bool place : {false, true})
+    {
+        SCOPED_TRACE(place ? "placed" : "escaped");
+        const int doorsBefore = countDoors();
+        bool dialogDone = false, commandDone = false;
+        CString chosenType;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                // The doors library's types, sorted: Double door, Glazed door, Single door.
+                EXPECT_TRUE(d.Select(206, 2));
+                chosenType = d.GetText(206);
+                EXPECT_TRUE(d.Click(IDOK));
+                dialogDone = true;
+            });
+        // Once the dialog has closed the placing tool waits for input: its input on every tick
+        // until the command has come back. A picker that never picked is ended with Escape
+        // after a while, so the test fails instead of hanging.
+        int ticks = 0;
+        CTicker ticker;
+        ticker.tick = [&]
+        {
+            if (commandDone)
+                return;
+            if (dialogDone && place)
+                AfxSimulateMouse(*viewWnd, WM_LBUTTONDOWN, at, MK_LBUTTON);
+            else if (dialogDone || ++ticks > 300)
+                AfxSimulateKey(*viewWnd, VK_ESCAPE);
+        };
+        ASSERT_TRUE(ticker.CreateEx(0, L"", L"Ticker", WS_OVERLAPPEDWINDOW, CRect(0, 0, 10, 10),
+                                    nullptr, 0));
+        ticker.SetTimer(1, 20);
+        AfxPostCallback(
+            [&]
+            {
+                CPoint screen = at;
+                viewWnd->ClientToScreen(&screen);
+                SetCursorPos(screen.x, screen.y); // the tools follow the cursor
+                AfxSimulateMouse(*viewWnd, WM_MOUSEMOVE, at);
+                AfxSimulateMouse(*viewWnd, WM_LBUTTONDOWN, at, MK_LBUTTON); // the wall picker
+            });
+        app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ARCH_DOOR, 0), 0);
+        commandDone = true;
+        ticker.KillTimer(1);
+        ticker.DestroyWindow();
+
+        EXPECT_TRUE(dialogDone) << "the library's door dialog did not open";
+        EXPECT_EQ(drivers.GetPending(), 0);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        EXPECT_EQ(chosenType, CString(L"Single door"));
+        EXPECT_EQ(countDoors(), doorsBefore + (place ? 1 : 0));
+        EXPECT_EQ(room.m_Walls.GetCount(), 8);
+        EXPECT_EQ(app.GetDocument()->IsModified(), place) << "only a placed door is a change";
+    }
     CloseApp();
     AfxSetResourceHandle(previous);
 }
