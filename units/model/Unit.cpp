@@ -117,6 +117,7 @@ void CUnit::DeleteParts()
     ClearTiles(m_InnerTiles);
     ClearTiles(m_OuterTiles);
     ClearTiles(m_FootprintTiles);
+    ClearTiles(m_PickTiles);
     ClearTiles(m_DoorTiles);
     m_DoorItems.clear();
     for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
@@ -215,6 +216,8 @@ void CUnit::SetPosition(const vector3df& position)
         group->setPosition(position);
     if (m_p2D)
         m_p2D->SetPosition(position);
+    // Picking tiles stand where they were made: the next pick selector makes them again.
+    ClearTiles(m_PickTiles);
 }
 
 void CUnit::SetRotation(const vector3df& degrees)
@@ -224,6 +227,7 @@ void CUnit::SetRotation(const vector3df& degrees)
         group->setRotation(degrees);
     if (m_p2D)
         m_p2D->SetRotation(degrees);
+    ClearTiles(m_PickTiles);
 }
 
 void CUnit::SetVisible(const bool& visible)
