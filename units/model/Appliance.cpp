@@ -196,6 +196,7 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     auto symbol = std::make_unique<CUnit2D>(this, m_pViewManager->m_p2DSceneManager);
     if (!symbol->GetGroupNode())
     {
+        Note(CString(L"no plan symbol: the view has no plan scene"));
         loader->drop();
         return false;
     }
@@ -228,6 +229,7 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     const CStringArray& layers = loader->GetLayerNames();
     if (layers.GetSize() == 0)
     {
+        Note(CString(L"block without layers: ") + blockFile);
         loader->drop();
         return false;
     }
