@@ -52,12 +52,18 @@ def sky():
     return image
 
 
-def front(body, panel=None, window=None, handle=(200, 200, 205), lines=()):
+def front(body, panel=None, window=None, handle=(200, 200, 205), lines=(), streaks=False):
     """An appliance's front photo, 128 wide and 160 high: the body colour, an optional panel
     at the top, an optional window, a handle bar and extra horizontal seams."""
     w, h = SIZE, 160
     image = plain(body, 3, 5, (w, h))
     draw = ImageDraw.Draw(image)
+    if streaks:
+        rng = random.Random(7)
+        for y in range(h):
+            if rng.random() < 0.3:
+                shade = rng.randint(-14, 14)
+                draw.line([(0, y), (w, y)], fill=tuple(max(0, min(255, c + shade)) for c in body))
     if panel:
         draw.rectangle([0, 0, w, 22], fill=panel)
         for x in (20, 44, 84, 108):
@@ -130,11 +136,14 @@ PICTURES = {
         "sky.jpg": sky,
     },
     "lib.dll/catalog/Aldermoor/material/high": {
-        # Oven: black glass door with a window; fridge and dishwasher: panel fronts.
+        # Oven: black glass door with a window; fridge and dishwashers: stainless fronts.
         "ov-60.jpg": lambda: front((28, 28, 32), panel=(60, 60, 66), window=(70, 50, 40)),
-        "fr-int.jpg": lambda: front((240, 240, 238), lines=(100,)),
-        "dw-60.jpg": lambda: front((230, 230, 228), panel=(70, 70, 75)),
-        "dw-45.jpg": lambda: front((230, 230, 228), panel=(70, 70, 75)),
+        "fr-int.jpg": lambda: front((160, 164, 170), handle=(60, 60, 64), lines=(100,),
+                                    streaks=True),
+        "dw-60.jpg": lambda: front((150, 154, 160), panel=(50, 50, 56), handle=(60, 60, 64),
+                                   streaks=True),
+        "dw-45.jpg": lambda: front((150, 154, 160), panel=(50, 50, 56), handle=(60, 60, 64),
+                                   streaks=True),
         "hd-60.jpg": lambda: front((190, 192, 196), handle=(190, 192, 196)),
         "hd-90.jpg": lambda: front((190, 192, 196), handle=(190, 192, 196)),
         "sk-1b.jpg": lambda: top((190, 192, 196), [(64, 64, 40)]),

@@ -174,6 +174,8 @@ public:
     // The appliance of the table for an opening record on the segment, sized to the opening;
     // nothing when the table has no such appliance or it is switched off.
     void PlaceOpeningAppliance(const FrontRecord& record, int segment);
+    // Moves the plan symbols of the housed appliances with the unit (at height 0).
+    void PlaceApplianceSymbols();
     // The appliances the unit houses (owned), in placement order.
     const std::vector<std::unique_ptr<CAppliance>>& GetAppliances() const { return m_Appliances; }
 
