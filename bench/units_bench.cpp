@@ -4,10 +4,13 @@
 // from a 512 x 512 mask (goal: 5 ms); and the frame of 100 cabinets, bare and with doors, at
 // 1280 x 720 on OpenGL (llvmpipe under Xvfb) and Burning's Video (goal: 16 ms, and no more
 // than 1.5 times the same triangles drawn from one buffer per material). The frame benchmarks
-// need a display: xvfb-run -a bin/units_bench.
+// need a display: xvfb-run -a bin/units_bench. A style put on 100 dressed cabinets in place
+// (goal: 1 s for all of them) and the planar texture mapping of a block mesh of 100,000
+// triangles (goal: 10 ms).
 #include "UnitTables.h"
 
 #include "model/DoorTexture.h"
+#include "model/PlanarMapping.h"
 #include "model/Unit.h"
 #include "settings/Settings.h"
 #include "tiles/Tile.h"
@@ -105,6 +108,69 @@ void BM_ComposeDoorPixels(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ComposeDoorPixels)->Unit(benchmark::kMillisecond);
+
+// A style on every one of 100 cabinets with two doors: door textures, handles, carcass,
+// countertop, runs and the merge into each table. Each round restyles the same cabinets with
+// one of two styles in turn, as a user trying models does.
+void BM_RestyleAll100(benchmark::State& state)
+{
+    std::unique_ptr<CViewManager> view = MakeView(irr::video::EDT_NULL);
+    std::vector<std::unique_ptr<CUnit>> units;
+    for (int i = 0; i < 100; ++i)
+        units.push_back(BuildCabinet(*view, unit_tables::BU2D60WithFronts(),
+                                     vector3df(float(i / 10) * 120, 0, float(i % 10) * 60)));
+    const auto style = [](const wchar_t* door, const wchar_t* carcass) {
+        return CString((std::wstring(LR"(<Root>
+<TabVar Kind="kDoor" Path="T"><I K="kDoor" PHOTO="d1" IDC="DR1" Path="T"><Var Name="Thick" Type="InputY" Value="2cm"/></I>
+<I K="kDrawer" PHOTO="dr" Path="T"/></TabVar>
+<TabVar Kind="kHandle" Path="T"><I ID="H2" DWG="bar" GR="H" FA="2"><Var Name="X" Value="12cm"/><Var Name="Y" Value="2cm"/><Var Name="Z" Value="1cm"/></I></TabVar>
+<Category K="MaterialCatalog"><Groups><G Layer="_D_D1" Material=")") +
+                        door + LR"("/><G Layer="_1_IN" Material=")" + carcass +
+                        LR"("/><G Layer="_1_OU" Material=")" + carcass + LR"("/>
+<G Layer="_5_M1" Material="Stone"/></Groups></Category>
+<UIVar Name="CounterMaterial" Name1="GRANITE" HM="1" A_41="granite.jpg"/></Root>)")
+                           .c_str());
+    };
+    const CString styles[2] = {style(L"Navy", L"Oak"), style(L"White", L"Birch")};
+    int round = 0;
+    for (auto _ : state)
+    {
+        for (auto& unit : units)
+            unit->ApplyStyle(styles[round % 2], true);
+        ++round;
+    }
+    for (auto& unit : units)
+        unit->DeleteParts();
+}
+BENCHMARK(BM_RestyleAll100)->Unit(benchmark::kMillisecond);
+
+// Planar texture coordinates of a block mesh of 100,000 triangles (a grid of quads, 32-bit
+// indices as large blocks have them).
+void BM_PlanarMapping100k(benchmark::State& state)
+{
+    auto* buffer = new irr::scene::CDynamicMeshBuffer(irr::video::EVT_STANDARD, irr::video::EIT_32BIT);
+    const irr::u32 side = 224; // 223 × 223 quads, 2 triangles each: 99,458 triangles
+    for (irr::u32 z = 0; z < side; ++z)
+        for (irr::u32 x = 0; x < side; ++x)
+            buffer->getVertexBuffer().push_back(irr::video::S3DVertex(
+                float(x), float((x * 7 + z * 3) % 11), float(z), 0, 1, 0,
+                irr::video::SColor(255, 255, 255, 255), 0, 0));
+    for (irr::u32 z = 0; z + 1 < side; ++z)
+        for (irr::u32 x = 0; x + 1 < side; ++x)
+        {
+            const irr::u32 a = z * side + x, b = a + 1, c = a + side, d = c + 1;
+            for (irr::u32 index : {a, c, b, b, c, d})
+                buffer->getIndexBuffer().push_back(index);
+        }
+    for (auto _ : state)
+    {
+        MakePlanarMapping(buffer, 0.06f);
+        benchmark::ClobberMemory();
+    }
+    state.counters["triangles"] = double(buffer->getIndexCount() / 3);
+    buffer->drop();
+}
+BENCHMARK(BM_PlanarMapping100k)->Unit(benchmark::kMillisecond);
 
 // 100 cabinets in rows of ten, seen from the front and above.
 struct CKitchen

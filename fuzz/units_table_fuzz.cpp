@@ -3,9 +3,11 @@
 // runs, fronts from door combinations with their handles), the plan symbol, the project
 // element and the report row must take any table without crashing, hanging or reading out of
 // bounds. Every door combination of the table is also laid out by a front set-up of its own,
-// so "HPos", "Qty" and handle variants are reached without a cabinet that names them. Cabinet
-// tables come from catalogs, which are third-party data. Runs bounded under ctest
-// (fuzz.units_table).
+// so "HPos", "Qty" and handle variants are reached without a cabinet that names them. The text
+// is also put as a style on the unit built from it (a style is a table of the same form) and
+// read as an accessory's table (its project element and report row). Cabinet tables come from
+// catalogs, which are third-party data. Runs bounded under ctest (fuzz.units_table).
+#include "model/Accessory.h"
 #include "model/FrontSetup.h"
 #include "model/Unit.h"
 #include "model/Unit2D.h"
@@ -99,7 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CXMLItem row;
         unit.FillReportItem(&row, nullptr);
         unit.GetReference();
+        unit.ApplyStyle(text, true);
+        unit.ApplyStyle(text, false);
     }
+    CAccessory accessory(2, {0, 0, 0}, {0, 0, 0}, manager->m_p3DSceneManager,
+                         manager->m_p3DDriver, manager, 20, 15, 30);
+    accessory.m_strTable = text;
+    accessory.m_strBlockFile = CString(L"catalog/accessories/blocks/ornel/none.xvl");
+    accessory.m_pPlanView = manager;
+    accessory.BuildFromBlock();
+    CXMLDataList accessoryElements;
+    accessory.WriteXML(&accessoryElements);
+    CXMLItem accessoryRow;
+    accessory.FillReportItem(&accessoryRow, nullptr);
     unit.Set2D(nullptr);
     unit.DeleteParts();
     return 0;

@@ -5,7 +5,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/MeshLayer.h"
-#include "model/PlanarMapping.h"
+#include "model/BlockLayer.h"
 #include "model/Unit2D.h"
 #include "nodes/DummyNode.h"
 #include "plan/Polyline.h"
@@ -30,19 +30,6 @@ bool IsBlockKind(const CString& kind)
     return false;
 }
 
-// "A_49": a fraction from 0 to 1 (clamped); anything that is not a number reads as none.
-bool ReadTransparency(const CString& text, double& value)
-{
-    const std::wstring& s = text.Str();
-    if (s.empty())
-        return false;
-    wchar_t* end = nullptr;
-    value = std::wcstod(s.c_str(), &end);
-    if (end == s.c_str() || *end != 0 || !std::isfinite(value))
-        return false;
-    value = value < 0 ? 0 : value > 1 ? 1 : value;
-    return true;
-}
 } // namespace
 
 CXMLItem* GetChosenAppliance(CXMLItem* tab, CXMLItem** group)
@@ -209,6 +196,7 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     auto symbol = std::make_unique<CUnit2D>(this, m_pViewManager->m_p2DSceneManager);
     if (!symbol->GetGroupNode())
     {
+        Note(CString(L"no plan symbol: the view has no plan scene"));
         loader->drop();
         return false;
     }
@@ -241,67 +229,27 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     const CStringArray& layers = loader->GetLayerNames();
     if (layers.GetSize() == 0)
     {
+        Note(CString(L"block without layers: ") + blockFile);
         loader->drop();
         return false;
     }
     const CXMLDataList* groups = chosen->FindChildList(L"G");
-    irr::scene::IMeshManipulator* manipulator = m_pSceneManager->getMeshManipulator();
     for (int k = 0; k < layers.GetSize(); ++k)
     {
         irr::scene::IAnimatedMesh* animated =
             loader->CreateMeshFromXML(&loader->GetDocument(), layers[k]);
         if (!animated)
             continue;
-        irr::scene::IMesh* mesh = animated->getMesh(0);
-        manipulator->recalculateNormals(mesh, false);
-        MakePlanarMapping(mesh, 0.01f);
-
-        SCommonMaterial material;
-        const CXMLItem* layerGroup = FindLayerGroup(groups, layers[k]);
-        const CString materialName =
-            layerGroup ? layerGroup->GetAttribute(L"Material") : CString();
-        const bool found = ReadCommonMaterial(m_pMaterials, materialName, material);
-        double transparency = 0;
-        const bool transparent = found && ReadTransparency(material.transparency, transparency);
-        const auto alpha = transparent ? irr::u32((1 - transparency) * 255) : 0u;
-        manipulator->setVertexColors(mesh, irr::video::SColor(alpha, 255, 255, 255));
-
-        irr::scene::IMeshSceneNode* node = m_pSceneManager->addMeshSceneNode(mesh, m_pGroupNode);
+        CMeshLayer* record = AddBlockLayer(m_pSceneManager, m_pDriver, m_pMaterials,
+                                           animated->getMesh(0), layers[k], groups, m_pGroupNode,
+                                           0.01f);
         animated->drop();
-        if (!node)
+        if (!record)
             continue;
         if (m_bHoused)
-            node->setPosition(vector3df(m_Position.X, float(m_dElevation), m_Position.Z));
-        auto* record = new CMeshLayer(layers[k], node);
+            record->GetNode()->setPosition(
+                vector3df(m_Position.X, float(m_dElevation), m_Position.Z));
         m_MeshLayers.AddTail(record);
-        if (!found)
-            continue;
-        record->m_strMaterialName = materialName;
-        record->m_nMaterialState = 1;
-        if (m_pDriver && IsSafeTableName(material.texture))
-            node->setMaterialTexture(
-                0, LoadArchiveTexture(CString(L"Common/Material/High/") + material.texture,
-                                      m_pDriver));
-        if (!material.reflection.IsEmpty() && m_pDriver && IsSafeTableName(material.reflection))
-        {
-            node->setMaterialTexture(
-                1, LoadArchiveTexture(
-                       CString(L"Common/Material/High/Reflection/") + material.reflection,
-                       m_pDriver));
-            node->setMaterialType(irr::video::EMT_REFLECTION_2_LAYER);
-            node->getMaterial(0).Shininess = 10.0f;
-        }
-        if (transparent)
-        {
-            node->getMaterial(0).MaterialType = irr::video::EMT_TRANSPARENT_REFLECTION_2_LAYER;
-            node->getMaterial(0).Shininess = 10.0f;
-        }
-        node->setMaterialFlag(irr::video::EMF_LIGHTING, true);
-        node->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
-        node->setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
-        node->setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
-        node->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
-        node->setMaterialFlag(irr::video::EMF_GOURAUD_SHADING, true);
     }
     loader->drop();
     MoveOwnGroup();

@@ -5,7 +5,7 @@
 
 void CAppliance::WriteXML(CXMLDataList* list)
 {
-    WriteUnitElement(list, true);
+    WriteUnitElement(list, kApplianceElement);
 }
 
 void CAppliance::FillReportItem(CXMLItem* item, void* kindText)

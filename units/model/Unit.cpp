@@ -117,6 +117,7 @@ void CUnit::DeleteParts()
     ClearTiles(m_InnerTiles);
     ClearTiles(m_OuterTiles);
     ClearTiles(m_FootprintTiles);
+    ClearTiles(m_PickTiles);
     ClearTiles(m_DoorTiles);
     m_DoorItems.clear();
     for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
@@ -215,6 +216,9 @@ void CUnit::SetPosition(const vector3df& position)
         group->setPosition(position);
     if (m_p2D)
         m_p2D->SetPosition(position);
+    PlaceApplianceSymbols();
+    // Picking tiles stand where they were made: the next pick selector makes them again.
+    ClearTiles(m_PickTiles);
 }
 
 void CUnit::SetRotation(const vector3df& degrees)
@@ -224,6 +228,27 @@ void CUnit::SetRotation(const vector3df& degrees)
         group->setRotation(degrees);
     if (m_p2D)
         m_p2D->SetRotation(degrees);
+    PlaceApplianceSymbols();
+    ClearTiles(m_PickTiles);
+}
+
+void CUnit::PlaceApplianceSymbols()
+{
+    // A housed appliance's position is an offset in the cabinet's frame.
+    irr::core::matrix4 turn;
+    turn.setRotationDegrees(m_Rotation);
+    for (const auto& appliance : m_Appliances)
+    {
+        CUnit2D* symbol = appliance->Get2D();
+        if (!symbol)
+            continue;
+        vector3df place = appliance->m_Position;
+        turn.rotateVect(place);
+        place += m_Position;
+        place.Y = 0;
+        symbol->SetPosition(place);
+        symbol->SetRotation(m_Rotation);
+    }
 }
 
 void CUnit::SetVisible(const bool& visible)

@@ -31,6 +31,9 @@ class CUnit2D;
 class CViewManager;
 class IUnitMaterials;
 
+// A front's "Segment" as an integer; a text that is no number gives 0.
+int ReadSegmentNumber(const CString& text);
+
 // Shape kinds of a cabinet's plan ("Shape" of the chosen item).
 using ShapeKind = int;
 inline constexpr ShapeKind kShapeNone = 99;
@@ -120,11 +123,22 @@ public:
     // "Open" children, the combination named by "IDDC" laid out on the Front's segment.
     void BuildFronts(CXMLDataList* fronts, CXMLItem* doorGroup, bool hingedLeft,
                      CXMLDataList* materialGroups);
-    // One combination on one segment. With a style item only the style's handles would be
-    // placed (restyling is not built yet: with a style nothing is placed).
+    // One combination on one segment. With a style item (the style's "kHandle" group) only the
+    // style's handle is placed on each front record (PlaceStyleHandles); nothing is built.
     void BuildFrontsFromCombination(CXMLItem* combination, int segment, CXMLDataList* definitions,
                                     CXMLDataList* handles, bool hingedLeft,
                                     CXMLDataList* materialGroups, CXMLItem* style);
+    // The style's handle (the first "I" of the style's "kHandle" group) on the handle records
+    // of one front record, sized by the handle's "X", "Y", "Z", standing out by the thickness
+    // of the style's door definition of the record's kind; nothing without that definition.
+    void PlaceStyleHandles(CXMLItem* handleGroup, int segment, const FrontRecord& record,
+                           CXMLDataList* definitions);
+    // Puts a style (a cabinet table text holding material groups, the "kDoor" and "kHandle"
+    // groups and maybe a "CounterMaterial" dialog variable) on the built unit in place: door
+    // textures, handles, carcass, countertop and, with withMoldings, each run its own layer's
+    // material (else the backsplash the countertop's and the other runs the outer carcass's);
+    // then merges the style into the unit's table text. Nothing happens without groups.
+    void ApplyStyle(const CString& styleText, const bool& withMoldings);
     // One door, drawer or panel of a front record, with its handles.
     void BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList* definitions,
                          CXMLDataList* handles, CXMLDataList* materialGroups);
@@ -143,6 +157,13 @@ public:
                                irr::core::vector3df& end, irr::core::vector3df& start) const;
     // For each edge-map position whose edge has the side type: point e and point e+1.
     void CollectEdgesOfType(CPointArray& points, int sideType) const;
+    // The texture of a door picture with the door layers of groups: the mask
+    // "catalog/" + path + "/blocks/door/m/" + photo composed with the layers' pictures (with
+    // two, the third key takes the first), else the first picture found; null without one.
+    irr::video::ITexture* MakeDoorTexture(const CString& path, const CString& photo,
+                                          const CXMLDataList* groups);
+    // The door picture in the second layer of a door's outer face, lit as a light map.
+    void ShadeDoorFace(CTile* face, const CString& path, const CString& photo);
     // The door texture composed from a mask and three pictures on the unit's driver, made
     // once per mask, pictures and keys; null when a picture is missing or of another size.
     irr::video::ITexture* ComposeTexture(const CString& mask, const SDoorTextures& parts) const;
@@ -153,6 +174,8 @@ public:
     // The appliance of the table for an opening record on the segment, sized to the opening;
     // nothing when the table has no such appliance or it is switched off.
     void PlaceOpeningAppliance(const FrontRecord& record, int segment);
+    // Moves the plan symbols of the housed appliances with the unit (at height 0).
+    void PlaceApplianceSymbols();
     // The appliances the unit houses (owned), in placement order.
     const std::vector<std::unique_ptr<CAppliance>>& GetAppliances() const { return m_Appliances; }
 
@@ -196,6 +219,8 @@ public:
     const std::vector<CDoorItem>& GetDoorItems() const { return m_DoorItems; }
     const CObList& GetDoorTiles() const { return m_DoorTiles; }
     const CObList& GetBlockLayers() const { return m_BlockLayers; }
+    // An accessory's hidden picking tiles (a cabinet has none); gone when the unit moves.
+    const CObList& GetPickTiles() const { return m_PickTiles; }
 
     // --- members ----------------------------------------------------------------------------------
     irr::core::vector3df m_BoxMin{-1, -1, -1};
@@ -230,13 +255,20 @@ public:
     bool m_bSharedGroup = false;
     bool m_bAccessory = false;
     bool m_bVisible = true;
+    bool m_bLit = true, m_bLights = false; // the lighting flags last given (SetLighting)
     irr::core::vector3df m_LeftJoint, m_RightJoint;
     irr::core::vector3df m_LeftDirection{0, 0, -1}, m_RightDirection{0, 0, 1};
 
 protected:
-    // The "U" element: "P", "R", with appliance "IsAppliance" "1", the symbol's class and
-    // offset, copies of "Tab" and "Category" and, for a cabinet, of "TabVar" and "UIVar".
-    void WriteUnitElement(CXMLDataList* list, bool appliance);
+    enum UnitElementKind
+    {
+        kCabinetElement,
+        kApplianceElement, // "IsAppliance" "1"
+        kAccessoryElement, // "IsAccessory" "1", no "Category"
+    };
+    // The "U" element: "P", "R", the kind's flag, the symbol's class and offset, copies of
+    // "Tab", of "Category" but for an accessory, and for a cabinet of "TabVar" and "UIVar".
+    void WriteUnitElement(CXMLDataList* list, UnitElementKind kind);
     // "Width", "Depth", "Height" of a report row: the "Value" of the group's Var of type
     // "InputX", "InputY", "InputZ" as written, "0" for each one missing; nothing without Vars.
     static void FillRowMeasures(CXMLItem* item, const CXMLItem* group);
@@ -263,6 +295,7 @@ protected:
     CArrowPolygon* m_pLeftArrow = nullptr;  // one reference held
     CArrowPolygon* m_pRightArrow = nullptr; // one reference held
     CObList m_FootprintTiles; // CTile*, one reference each
+    CObList m_PickTiles;      // CTile*, one reference each
     std::unique_ptr<CCounter> m_pCounter;
     std::vector<std::unique_ptr<CMolding>> m_Backsplash, m_Baseboard, m_LightRail, m_Crown;
     IUnitMaterials* m_pMaterials = nullptr;
@@ -275,6 +308,13 @@ protected:
     std::vector<std::unique_ptr<CAppliance>> m_Appliances;
 
 private:
+    // The door item of a restyled front record (the first of its kind not yet taken) gets the
+    // style's door texture and picture.
+    void RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* definitions,
+                          const CString& doorPath, const CXMLDataList* groups);
+    // The style's groups, handle, door definitions and countertop material into the parsed
+    // table, which is then written back as the unit's table text.
+    void MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table);
     // One housed appliance of the tab: made under the group node with the placement's values,
     // kept when it reads its tab, else dropped. Null when not kept.
     CAppliance* PlaceAppliance(CXMLItem* tab, double elevation, double along, double from,

@@ -137,6 +137,7 @@ bool CUnit::BuildFromTable(CXMLItem* tab, CXMLDataList* materialGroups, CString*
     if (m_Tab.GetAttribute("Cabinet") == L"1")
         PlaceCounterAppliances();
     PlaceHoodAndFridge();
+    PlaceApplianceSymbols();
     m_Tab.Attach(nullptr); // the caller's document goes away after the build
     return true;
 }

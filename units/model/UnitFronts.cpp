@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 using irr::core::vector3df;
 
@@ -41,8 +42,9 @@ CXMLItem* FindNoCase(const CXMLDataList* list, const wchar_t* name, const CStrin
     return nullptr;
 }
 
-// "Segment" as an integer; a text that is no number gives 0.
-int ReadSegment(const CString& text)
+} // namespace
+
+int ReadSegmentNumber(const CString& text)
 {
     const wchar_t* s = text.Str().c_str();
     wchar_t* end = nullptr;
@@ -51,6 +53,9 @@ int ReadSegment(const CString& text)
         return 0;
     return static_cast<int>(value);
 }
+
+namespace
+{
 
 // The value of the first Var of list whose "Type" is type, as a length; fallback when none.
 double VarOfType(const CXMLDataList* list, const wchar_t* type, double fallback)
@@ -130,7 +135,7 @@ void CUnit::BuildFronts(CXMLDataList* fronts, CXMLItem* doorGroup, bool hingedLe
                 Note(CString(L"no door combination \"") + open->GetAttribute(L"IDDC") + L"\"");
                 continue;
             }
-            BuildFrontsFromCombination(combination, ReadSegment(front->GetAttribute(L"Segment")),
+            BuildFrontsFromCombination(combination, ReadSegmentNumber(front->GetAttribute(L"Segment")),
                                        definitions, handles, hingedLeft, materialGroups, nullptr);
         }
     }
@@ -169,7 +174,10 @@ void CUnit::BuildFrontsFromCombination(CXMLItem* combination, int segment,
         if (record.Kind == kFrontUnknown)
             continue;
         if (style)
-            continue; // restyled fronts only take the style's handles (not built yet)
+        {
+            PlaceStyleHandles(style, segment, record, definitions);
+            continue;
+        }
         if (IsApplianceOpening(record.Kind))
         {
             PlaceOpeningAppliance(record, segment);
@@ -177,6 +185,52 @@ void CUnit::BuildFrontsFromCombination(CXMLItem* combination, int segment,
         }
         BuildFrontPiece(segment, record, definitions, handles, materialGroups);
     }
+}
+
+irr::video::ITexture* CUnit::MakeDoorTexture(const CString& path, const CString& photo,
+                                             const CXMLDataList* groups)
+{
+    if (!m_pDriver)
+        return nullptr;
+    std::vector<CString> pictures;
+    for (const wchar_t* layer : {L"_D_D1", L"_D_D2", L"_D_D3"})
+    {
+        const CString image = GetLayerTexturePath(groups, CString(layer), path, m_pMaterials);
+        if (!image.IsEmpty())
+            pictures.push_back(image);
+    }
+    if (pictures.empty())
+        return nullptr;
+    irr::video::ITexture* texture = nullptr;
+    const CString mask = CString(L"catalog/") + path + L"/blocks/door/m/" + photo + L".pgj";
+    const bool safe = IsSafeTableName(path) && IsSafeTableName(photo);
+    if (safe && pictures.size() >= 2 && ArchiveFileExists(mask))
+    {
+        // Two pictures: the third key takes the first again.
+        SDoorTextures parts;
+        for (size_t k = 0; k < 3; ++k)
+            parts.images[k] = pictures[k < pictures.size() ? k : 0];
+        texture = ComposeTexture(mask, parts);
+        if (!texture)
+            Note(CString(L"door mask not composed, plain texture used: ") + mask);
+    }
+    return texture ? texture : LoadArchiveTexture(pictures[0], m_pDriver);
+}
+
+void CUnit::ShadeDoorFace(CTile* face, const CString& path, const CString& photo)
+{
+    if (!face || !m_pDriver || !IsSafeTableName(path) || !IsSafeTableName(photo))
+        return;
+    const CString picture = CString(L"catalog/") + path + L"/blocks/door/" + photo + L".pgj";
+    irr::video::ITexture* shading =
+        ArchiveFileExists(picture) ? LoadArchiveTexture(picture, m_pDriver) : nullptr;
+    if (!shading)
+    {
+        Note(CString(L"door picture not found: ") + picture);
+        return;
+    }
+    face->setMaterialTexture(1, shading);
+    face->setMaterialType(irr::video::EMT_LIGHTMAP_LIGHTING);
 }
 
 void CUnit::BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList* definitions,
@@ -231,37 +285,9 @@ void CUnit::BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList
 
     // Door texture: the mask with the door layers' materials, else the first layer's picture.
     const bool safe = IsSafeTableName(path) && IsSafeTableName(photo);
-    const CString doorFolder = CString(L"catalog/") + path + L"/blocks/door/";
-    const CString picture = doorFolder + photo + L".pgj";
-    const CString mask = doorFolder + L"m/" + photo + L".pgj";
-    irr::video::ITexture* texture = nullptr;
-    if (safe && m_pDriver && ArchiveFileExists(mask))
-    {
-        SDoorTextures parts;
-        int found = 0;
-        for (const wchar_t* layer : {L"_D_D1", L"_D_D2", L"_D_D3"})
-        {
-            const CString image =
-                GetLayerTexturePath(materialGroups, CString(layer), path, m_pMaterials);
-            if (!image.IsEmpty())
-                parts.images[found++] = image;
-        }
-        if (found == 2)
-            parts.images[2] = parts.images[0];
-        if (found >= 2)
-            texture = ComposeTexture(mask, parts);
-        if (!texture)
-            Note(CString(L"door mask not composed, plain texture used: ") + mask);
-    }
+    irr::video::ITexture* texture = MakeDoorTexture(path, photo, materialGroups);
     if (!texture && m_pDriver)
-    {
-        const CString image =
-            GetLayerTexturePath(materialGroups, CString(L"_D_D1"), path, m_pMaterials);
-        if (!image.IsEmpty())
-            texture = LoadArchiveTexture(image, m_pDriver);
-        if (!texture)
-            texture = LoadArchiveTexture(CString(L"textures/wpine1.jpg"), m_pDriver);
-    }
+        texture = LoadArchiveTexture(CString(L"textures/wpine1.jpg"), m_pDriver);
 
     CObList tiles;
     const double faceW = w - gl - gr, faceH = h - gt - gb;
@@ -270,19 +296,8 @@ void CUnit::BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList
                      texture, faceH, faceW, 0, false, -1);
 
     // The outer face shades the material with the door picture.
-    if (tiles.GetCount() >= 3 && safe && m_pDriver)
-    {
-        CTile* face = static_cast<CTile*>(tiles.GetAt(tiles.FindIndex(2)));
-        irr::video::ITexture* shading =
-            ArchiveFileExists(picture) ? LoadArchiveTexture(picture, m_pDriver) : nullptr;
-        if (face && shading)
-        {
-            face->setMaterialTexture(1, shading);
-            face->setMaterialType(irr::video::EMT_LIGHTMAP_LIGHTING);
-        }
-        else if (!shading)
-            Note(CString(L"door picture not found: ") + picture);
-    }
+    if (tiles.GetCount() >= 3 && safe)
+        ShadeDoorFace(static_cast<CTile*>(tiles.GetAt(tiles.FindIndex(2))), path, photo);
 
     CDoorItem item;
     item.kind = kindName;

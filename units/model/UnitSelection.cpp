@@ -148,8 +148,10 @@ irr::scene::IMetaTriangleSelector* CUnit::MakeFootprintSelector(const CPointArra
     return meta;
 }
 
-void CUnit::SetLighting(const bool& lit, const bool&)
+void CUnit::SetLighting(const bool& lit, const bool& lights)
 {
+    m_bLit = lit;
+    m_bLights = lights;
     for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles, &m_DoorTiles})
     {
         for (POSITION pos = tiles->GetHeadPosition(); pos;)

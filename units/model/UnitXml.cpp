@@ -36,10 +36,10 @@ void CopyTopLevel(CXMLItem* root, CXMLItem* item, const wchar_t* name)
 
 void CUnit::WriteXML(CXMLDataList* list)
 {
-    WriteUnitElement(list, false);
+    WriteUnitElement(list, kCabinetElement);
 }
 
-void CUnit::WriteUnitElement(CXMLDataList* list, bool appliance)
+void CUnit::WriteUnitElement(CXMLDataList* list, UnitElementKind kind)
 {
     if (!list)
         return;
@@ -47,8 +47,10 @@ void CUnit::WriteUnitElement(CXMLDataList* list, bool appliance)
     item->SetElementName(L"U");
     item->SetAttribute(L"P", VectorToString(3, m_Position).Str().c_str());
     item->SetAttribute(L"R", VectorToString(3, m_Rotation).Str().c_str());
-    if (appliance)
+    if (kind == kApplianceElement)
         item->SetAttribute(L"IsAppliance", L"1");
+    if (kind == kAccessoryElement)
+        item->SetAttribute(L"IsAccessory", L"1");
     if (m_p2D)
     {
         item->SetAttribute(L"2DColorID", m_p2D->GetColorID().Str().c_str());
@@ -60,8 +62,10 @@ void CUnit::WriteUnitElement(CXMLDataList* list, bool appliance)
     table.LoadFromString(m_strTable);
     CXMLItem* root = table.FindRoot();
     CopyTopLevel(root, item, L"Tab");
+    if (kind == kAccessoryElement)
+        return;
     CopyTopLevel(root, item, L"Category");
-    if (appliance)
+    if (kind == kApplianceElement)
         return;
     // The table's own dialog and group variables go along too, so that the unit read back
     // from the project stands on the same table it was built from.

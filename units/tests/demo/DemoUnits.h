@@ -68,12 +68,12 @@ private:
     bool m_bArchives;
 };
 
-// The cabinet table of a demo reference with the first model's groups merged in (a group of the
-// model replaces the table's group of the same layer). Empty when the library refuses.
-inline CString DemoTable(const wchar_t* reference)
+// The table with the first model's groups merged in (a group of the model replaces the table's
+// group of the same layer). Empty when the library refuses.
+inline CString WithFirstModel(const CString& table)
 {
-    CString table, model;
-    if (!GetXMLTabCabinet(CString(L"Aldermoor"), CString(L"Aldermoor"), CString(reference), table) ||
+    CString model;
+    if (table.IsEmpty() ||
         !GetFirstModelMaterials(CString(L"Aldermoor"), CString(L"Aldermoor"), model))
         return CString();
     CXML3DTabCabinet document, materials;
@@ -91,6 +91,27 @@ inline CString DemoTable(const wchar_t* reference)
         AddItemToList(copy, groups);
     }
     return document.GetXML();
+}
+
+// The cabinet table of a demo reference with the first model's groups.
+inline CString DemoTable(const wchar_t* reference)
+{
+    CString table;
+    if (!GetXMLTabCabinet(CString(L"Aldermoor"), CString(L"Aldermoor"), CString(reference), table))
+        return CString();
+    return WithFirstModel(table);
+}
+
+// The table of a demo cabinet with its housed appliances' tabs, with the first model's groups.
+inline CString DemoApplianceTable(std::initializer_list<const wchar_t*> references)
+{
+    CStringArray names;
+    for (const wchar_t* reference : references)
+        names.Add(CString(reference));
+    CString table;
+    if (!GetXMLTabCabinetAppliance(CString(L"Aldermoor"), CString(L"Aldermoor"), names, table))
+        return CString();
+    return WithFirstModel(table);
 }
 
 // A unit of the table built from its first cabinet tab.

@@ -247,6 +247,30 @@ TEST_F(UnitAppliances, AnOpeningTakesTheFirstApplianceOfItsKindSizedToIt)
     EXPECT_NEAR(std::max(box.minZ, box.maxZ), 59.9f, 1e-3f);
 }
 
+TEST_F(UnitAppliances, AnOpeningPartOfTheFrontGivesItsHeightAndElevation)
+{
+    // Stacked on the 72 high front: a 10 drawer, the 60 oven opening, a 2 drawer above.
+    std::wstring table =
+        OpeningTable(L"kOvenOpening", Tab(L"kOven", L"", L"ID=\"OV-60\" Photo=\"ov\"", 59.5, 55, 59))
+            .Str();
+    table = ReplaceFirst(table, L"<D K=\"kOvenOpening\"/>",
+                         L"<D D=\"V\"><D K=\"kDrawer\" Z=\"10cm\"/><D K=\"kOvenOpening\" Z=\"60cm\"/>"
+                         L"<D K=\"kDrawer\"/></D>");
+    bool built = false;
+    auto unit = Build(CString(table.c_str()), &built);
+    ASSERT_TRUE(built);
+    ASSERT_EQ(unit->GetAppliances().size(), 1u);
+    EXPECT_EQ(unit->GetDoorItems().size(), 2u) << "the two drawers";
+    const CAppliance& oven = *unit->GetAppliances()[0];
+    // Elevation 10 (the opening's bottom), height 70 − 10 = 60, the front 60 less 2 mm.
+    EXPECT_NEAR(oven.m_dElevation, 10.0, 1e-4);
+    EXPECT_NEAR(oven.m_dZ, 60.0, 1e-4);
+    EXPECT_NEAR(oven.m_dX, 59.8, 1e-4);
+    const CBox box = BoxOf(oven);
+    EXPECT_NEAR(std::min(box.minY, box.maxY), 10.0f, 1e-3f);
+    EXPECT_NEAR(std::max(box.minY, box.maxY), 70.0f, 1e-3f);
+}
+
 TEST_F(UnitAppliances, AFridgeInItsOpeningIsNotPlacedAgain)
 {
     bool built = false;

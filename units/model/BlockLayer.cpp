@@ -1,0 +1,78 @@
+#include "model/BlockLayer.h"
+
+#include "archive/ArchiveFileSystem.h"
+#include "blocks/MeshLayer.h"
+#include "model/PlanarMapping.h"
+#include "table/MaterialLayers.h"
+#include "xml/XMLItem.h"
+
+#include <cmath>
+#include <cstdlib>
+
+bool ReadMaterialTransparency(const CString& text, double& value)
+{
+    const std::wstring& s = text.Str();
+    if (s.empty())
+        return false;
+    wchar_t* end = nullptr;
+    value = std::wcstod(s.c_str(), &end);
+    if (end == s.c_str() || *end != 0 || !std::isfinite(value))
+        return false;
+    value = value < 0 ? 0 : value > 1 ? 1 : value;
+    return true;
+}
+
+CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
+                          IUnitMaterials* materials, irr::scene::IMesh* mesh,
+                          const CString& layer, const CXMLDataList* groups,
+                          irr::scene::ISceneNode* parent, float resolution)
+{
+    if (!manager || !mesh)
+        return nullptr;
+    irr::scene::IMeshManipulator* manipulator = manager->getMeshManipulator();
+    manipulator->recalculateNormals(mesh, false);
+    MakePlanarMapping(mesh, resolution);
+
+    SCommonMaterial material;
+    const CXMLItem* group = FindLayerGroup(groups, layer);
+    const CString materialName = group ? group->GetAttribute(L"Material") : CString();
+    const bool found = ReadCommonMaterial(materials, materialName, material);
+    double transparency = 0;
+    const bool transparent = found && ReadMaterialTransparency(material.transparency, transparency);
+    // Truncated, as the opacity was always stored.
+    const auto alpha = transparent ? irr::u32((1 - transparency) * 255) : 0u;
+    manipulator->setVertexColors(mesh, irr::video::SColor(alpha, 255, 255, 255));
+
+    irr::scene::IMeshSceneNode* node = manager->addMeshSceneNode(mesh, parent);
+    if (!node)
+        return nullptr;
+    auto* record = new CMeshLayer(layer, node);
+    if (!found)
+        return record;
+    record->m_strMaterialName = materialName;
+    record->m_nMaterialState = 1;
+    if (driver && IsSafeTableName(material.texture))
+        node->setMaterialTexture(
+            0, LoadArchiveTexture(CString(L"Common/Material/High/") + material.texture, driver));
+    if (!material.reflection.IsEmpty() && driver && IsSafeTableName(material.reflection))
+    {
+        node->setMaterialTexture(
+            1, LoadArchiveTexture(CString(L"Common/Material/High/Reflection/") +
+                                      material.reflection,
+                                  driver));
+        node->setMaterialType(irr::video::EMT_REFLECTION_2_LAYER);
+        node->getMaterial(0).Shininess = 10.0f;
+    }
+    if (transparent)
+    {
+        node->getMaterial(0).MaterialType = irr::video::EMT_TRANSPARENT_REFLECTION_2_LAYER;
+        node->getMaterial(0).Shininess = 10.0f;
+    }
+    node->setMaterialFlag(irr::video::EMF_LIGHTING, true);
+    node->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
+    node->setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
+    node->setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
+    node->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
+    node->setMaterialFlag(irr::video::EMF_GOURAUD_SHADING, true);
+    return record;
+}

@@ -1,0 +1,26 @@
+// One layer of a mesh block (an appliance's or an accessory's) as a node of the scene, dressed
+// with the common material its table's "G" group names for the layer.
+#pragma once
+
+#include "CString.h"
+#include "archive/EngineHeaders.h"
+
+class CMeshLayer;
+class CXMLDataList;
+class IUnitMaterials;
+
+// "A_49", a material's transparency: a fraction from 0 to 1 (clamped); false for an empty text
+// or one that is not a number.
+bool ReadMaterialTransparency(const CString& text, double& value);
+
+// Adds a mesh node of the layer's mesh under parent and returns its record (the caller owns
+// it); null when the node cannot be made. The mesh gets flat normals, planar texture
+// coordinates of the resolution and white vertices whose alpha is (1 − "A_49") × 255 (0
+// without "A_49"). When the layer's group ("Layer" without regard to case) names a material
+// the library knows, the node takes its texture ("common/material/high/" + "A_41"), with
+// "A_15" its reflection picture (two-layer reflection, shininess 10), with "A_49" the
+// transparent reflection type; then lit, trilinear and anisotropic, both faces drawn.
+CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
+                          IUnitMaterials* materials, irr::scene::IMesh* mesh,
+                          const CString& layer, const CXMLDataList* groups,
+                          irr::scene::ISceneNode* parent, float resolution);

@@ -1,0 +1,351 @@
+// Styles put on a built unit in place: the model's door textures, handle, carcass, countertop
+// and molding materials replace the unit's, and the style is merged into the unit's table so
+// that saving, reporting and rebuilding see the new look.
+#include "model/Unit.h"
+
+#include "archive/ArchiveFileSystem.h"
+#include "blocks/MeshLayer.h"
+#include "model/Counter.h"
+#include "molding/Molding.h"
+#include "table/MaterialLayers.h"
+#include "table/TableVars.h"
+#include "tiles/Tile.h"
+#include "units/OrnelUnit.h"
+#include "xml/XMLLists.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using irr::core::vector3df;
+
+namespace
+{
+double Finite(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+// The item of list whose attribute equals value without regard to case; null for none.
+CXMLItem* FindNoCase(const CXMLDataList* list, const wchar_t* name, const CString& value)
+{
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+        if (CXMLItem* item = list->GetNext(pos);
+            item && EqualNoCase(item->GetAttribute(name).Str(), value.Str()))
+            return item;
+    return nullptr;
+}
+
+// The item's "Var" list replaced by copies of the source's (none when the source has none).
+void ReplaceVars(CXMLItem* item, const CXMLItem* source)
+{
+    if (CXMLDataList* own = item->FindChildList(L"Var"))
+        own->RemoveAll();
+    const CXMLDataList* vars = source->FindChildList(L"Var");
+    if (!vars || vars->IsEmpty())
+        return;
+    CXMLDataList* target = item->GetChildList(L"Var");
+    for (POSITION pos = vars->GetHeadPosition(); pos;)
+        if (const CXMLItem* var = vars->GetNext(pos))
+            AddItemToList(var->Clone(item), target);
+}
+
+// The style's countertop material: the "CounterMaterial" dialog variable, when it has one.
+const CXMLItem* CounterMaterial(CXML3DTabCabinet& style)
+{
+    return FindItemByAttribute(style.GetUIVarList(false), L"Name", L"CounterMaterial");
+}
+
+void LightPartMaterial(irr::scene::ISceneNode* node, irr::video::ITexture* texture)
+{
+    for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
+        node->getMaterial(i).setTexture(0, texture);
+    node->setMaterialFlag(irr::video::EMF_LIGHTING, true);
+    node->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
+    node->setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
+    node->setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
+}
+} // namespace
+
+void CUnit::PlaceStyleHandles(CXMLItem* handleGroup, int segment, const FrontRecord& record,
+                              CXMLDataList* definitions)
+{
+    const CXMLDataList* items = handleGroup ? handleGroup->FindChildList(L"I") : nullptr;
+    const CXMLItem* handle = items ? items->GetFirstItem() : nullptr;
+    if (!handle || !definitions)
+        return;
+    const CString path = handleGroup->GetAttribute(L"Path");
+    const CXMLItem* definition = FindNoCase(definitions, L"K", FrontKindToName(record.Kind));
+    if (!definition)
+        return;
+    double thickness = COrnelUnit(CString(L"2cm")).GetDrawingValue();
+    double offset = 0;
+    if (const CXMLDataList* vars = definition->FindChildList(L"Var"))
+    {
+        if (const CXMLItem* depth = FindItemByAttribute(vars, L"Type", L"InputY"))
+            thickness = Finite(COrnelUnit(depth->GetAttribute(L"Value")).GetDrawingValue());
+        offset = Finite(GetVarLengthInList(CString(L"Handle_Offset_X"), vars));
+    }
+    vector3df size(1, 1, 1);
+    if (const CXMLDataList* own = handle->FindChildList(L"Var"))
+        size = vector3df(static_cast<float>(Finite(GetVarLength(CString(L"X"), own, nullptr))),
+                         static_cast<float>(Finite(GetVarLength(CString(L"Y"), own, nullptr))),
+                         static_cast<float>(Finite(GetVarLength(CString(L"Z"), own, nullptr))));
+    if (size.X <= 0 || size.Y <= 0 || size.Z <= 0)
+    {
+        Note(CString(L"style handle without size, left out: ") + handle->GetAttribute(L"ID"));
+        return;
+    }
+    const CString layer =
+        CString(L"_") + handle->GetAttribute(L"GR") + L"_" + handle->GetAttribute(L"FA");
+    for (const HandleRecord& h : record.Handles)
+    {
+        // A bar handle's record names the length variant chosen for it.
+        const CString name = h.Block.IsEmpty() ? handle->GetAttribute(L"DWG") : h.Block;
+        if (!IsSafeTableName(name) || !IsSafeTableName(path))
+        {
+            Note(CString(L"handle block name refused: ") + path + L"/" + name);
+            continue;
+        }
+        const CString block = CString(L"catalog/") + path + L"/blocks/handle/" + name + L".xvl";
+        vector3df blockSize = size;
+        if (h.BlockLength > 0)
+            blockSize.X = static_cast<float>(h.BlockLength);
+        vector3df frontVector, second, first;
+        GetFrontSegmentVector(segment, frontVector, second, first);
+        if (!PlaceHandleBlock(first, second, h, thickness, offset, block, blockSize, layer,
+                              nullptr))
+            Note(CString(L"handle block not placed: ") + block);
+    }
+}
+
+void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
+{
+    if (styleText.IsEmpty() || m_strTable.IsEmpty())
+        return;
+    CXML3DTabCabinet style;
+    style.LoadFromString(styleText);
+    const CXMLDataList* groups = style.GetMaterialGroups(false);
+    if (!groups || groups->IsEmpty())
+        return;
+    const auto layerPath = [&](const wchar_t* layer, const CString& folder) {
+        return GetLayerTexturePath(groups, CString(layer), folder, m_pMaterials);
+    };
+
+    CXMLItem* doorGroup = style.FindTabVar(false, CString(L"kDoor"));
+    CXMLDataList* definitions = doorGroup ? doorGroup->FindChildList(L"I") : nullptr;
+    if (!definitions)
+        return;
+    const CString doorPath = doorGroup->GetAttribute(L"Path");
+
+    // The old handles go; a style without a handle keeps the rest of the unit as it is.
+    if (m_DoorSetup.GetRecordCount() > 0)
+    {
+        for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
+            delete static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos));
+        m_BlockLayers.RemoveAll();
+    }
+    CXMLItem* handleGroup = style.FindTabVar(false, CString(L"kHandle"));
+    if (!handleGroup)
+        return;
+
+    CXML3DTabCabinet table;
+    table.LoadFromString(m_strTable);
+    CXML3DTabCabinet::CTab tab(table.GetFirstTab());
+    CXMLItem* cabinetGroup = tab.IsEmpty() ? nullptr : GetTabVar(tab, CString(L"kCabinet"), false);
+    CXMLItem* chosen =
+        cabinetGroup ? GetFirstTabVarItem(CXML3DTabCabinet::CTabVar(cabinetGroup), false) : nullptr;
+    if (!chosen)
+        return;
+    m_Tab.Attach(tab.GetItem());
+
+    // Fronts laid out again: only the style's handle is placed; each door piece of a record
+    // takes the style's door texture (the unit's door items in front record order).
+    CXMLDataList* combinations = table.GetCategoryItems(CString(L"DoorCombination"), false);
+    CXMLDataList* handles = table.GetCategoryItems(CString(L"HandleCatalog"), false);
+    const bool hingedLeft = EqualNoCase(tab.GetH().Str(), L"L");
+    const CXMLDataList* fronts = chosen->FindChildList(L"Front");
+    for (POSITION pos = combinations && fronts ? fronts->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* front = fronts->GetNext(pos);
+        const CXMLDataList* opens = front ? front->FindChildList(L"Open") : nullptr;
+        for (POSITION o = opens ? opens->GetHeadPosition() : nullptr; o;)
+        {
+            const CXMLItem* open = opens->GetNext(o);
+            CXMLItem* combination =
+                open ? FindItemByAttribute(combinations, L"ID",
+                                           open->GetAttribute(L"IDDC").Str().c_str())
+                     : nullptr;
+            if (!combination)
+                continue;
+            BuildFrontsFromCombination(combination, ReadSegmentNumber(front->GetAttribute(L"Segment")),
+                                       definitions, handles, hingedLeft, nullptr, handleGroup);
+            for (int i = 0; i < m_DoorSetup.GetRecordCount(); ++i)
+                RestyleDoorPiece(m_DoorSetup.GetRecord(i), definitions, doorPath, groups);
+        }
+    }
+    for (CDoorItem& item : m_DoorItems)
+        item.used = false;
+
+    // Carcass: solid, as every other textured part.
+    const CString inner = layerPath(L"_1_IN", doorPath);
+    const CString outer = layerPath(L"_1_OU", doorPath);
+    if (!inner.IsEmpty())
+        SetInnerMaterial(inner);
+    if (!outer.IsEmpty())
+        SetOuterMaterial(outer);
+    SetLighting(m_bLit, m_bLights);
+
+    const CString handlePicture = layerPath(L"_H_H1", doorPath);
+    if (!handlePicture.IsEmpty() && m_pDriver)
+    {
+        irr::video::ITexture* texture = LoadArchiveTexture(handlePicture, m_pDriver);
+        for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
+            if (irr::scene::ISceneNode* node =
+                    static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos))->GetNode())
+            {
+                LightPartMaterial(node, texture);
+                if (node->getMaterialCount() > 0)
+                    node->getMaterial(0).Shininess = 10.0f;
+            }
+    }
+
+    // Countertop: the chosen countertop material from the catalog's folder, else the layer's.
+    CString counterPath;
+    if (const CXMLItem* counter = CounterMaterial(style))
+    {
+        const CString picture = counter->GetAttribute(L"A_41");
+        if (IsSafeTableName(picture) && IsSafeTableName(doorPath))
+            counterPath = CString(L"catalog/") + doorPath + L"/material/high/" + picture;
+    }
+    else
+        counterPath = layerPath(L"_5_M3", doorPath);
+    // A style that names no countertop picture leaves the countertop as it is.
+    if (m_pCounter && !counterPath.IsEmpty())
+    {
+        m_pCounter->SetEdgeMaterial(counterPath);
+        m_pCounter->SetMaterial(counterPath);
+    }
+
+    const auto dressRun = [](const std::vector<std::unique_ptr<CMolding>>& run,
+                             const CString& path) {
+        if (path.IsEmpty())
+            return;
+        for (const auto& molding : run)
+            molding->SetMaterial(path);
+    };
+    if (withMoldings)
+    {
+        // A layer the style does not give takes the layer before it.
+        CString carried;
+        for (const auto& [layer, run] : {std::pair{L"_5_M1", &m_Backsplash}, {L"_5_M6", &m_Baseboard},
+                                         {L"_5_M5", &m_LightRail}, {L"_5_M2", &m_Crown}})
+        {
+            if (const CString path = layerPath(layer, doorPath); !path.IsEmpty())
+                carried = path;
+            dressRun(*run, carried);
+        }
+    }
+    else
+    {
+        dressRun(m_Backsplash, counterPath);
+        for (const auto* run : {&m_LightRail, &m_Crown, &m_Baseboard})
+            dressRun(*run, outer);
+    }
+
+    MergeStyle(style, table);
+    m_Tab.Attach(nullptr); // the document goes away with this operation
+}
+
+void CUnit::RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* definitions,
+                             const CString& doorPath, const CXMLDataList* groups)
+{
+    if (record.Kind == kFrontUnknown)
+        return;
+    const CString kind = FrontKindToName(record.Kind);
+    const CXMLItem* definition = FindNoCase(definitions, L"K", kind);
+    if (!definition)
+        return;
+    auto item = std::find_if(m_DoorItems.begin(), m_DoorItems.end(), [&](const CDoorItem& d) {
+        return !d.used && EqualNoCase(d.kind.Str(), kind.Str());
+    });
+    if (item == m_DoorItems.end())
+        return;
+    item->used = true;
+    const CString photo = definition->GetAttribute(L"PHOTO");
+    irr::video::ITexture* texture = MakeDoorTexture(doorPath, photo, groups);
+    if (!texture)
+        return; // a style without door pictures leaves the doors as they are
+    for (CTile* tile : item->tiles)
+        for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
+            tile->getMaterial(i).setTexture(0, texture);
+    if (item->tiles.size() >= 3)
+        ShadeDoorFace(item->tiles[2], doorPath, photo);
+}
+
+void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
+{
+    // Groups by layer: the style's replaces the unit's of the same layer, or joins.
+    const CXMLDataList* styleGroups = style.GetMaterialGroups(false);
+    CXMLDataList* unitGroups = table.GetMaterialGroups(true);
+    for (POSITION pos = styleGroups ? styleGroups->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* group = styleGroups->GetNext(pos);
+        if (!group)
+            continue;
+        if (CXMLItem* own = FindLayerGroup(unitGroups, group->GetAttribute(L"Layer")))
+        {
+            own->Clear();
+            own->SetElementName(L"G");
+            own->SetAttributes(group);
+        }
+        else if (unitGroups)
+            AddItemToList(group->Clone(nullptr), unitGroups);
+    }
+
+    // The handle: its Vars and attributes onto the unit's handle item.
+    CXMLItem* handleGroup = style.FindTabVar(false, CString(L"kHandle"));
+    const CXMLDataList* styleHandles = handleGroup ? handleGroup->FindChildList(L"I") : nullptr;
+    const CXMLItem* styleHandle = styleHandles ? styleHandles->GetFirstItem() : nullptr;
+    CXMLDataList* unitHandles = table.GetCategoryItems(CString(L"HandleCatalog"), false);
+    CXMLItem* unitHandle = unitHandles ? unitHandles->GetFirstItem() : nullptr;
+    CString handleId;
+    if (styleHandle && unitHandle)
+    {
+        handleId = styleHandle->GetAttribute(L"ID");
+        ReplaceVars(unitHandle, styleHandle);
+        unitHandle->SetAttributes(styleHandle);
+    }
+
+    // Door definitions of the same "IDC": the style's Vars and attributes, and the handle.
+    CXMLItem* doorGroup = style.FindTabVar(false, CString(L"kDoor"));
+    const CXMLDataList* definitions = doorGroup ? doorGroup->FindChildList(L"I") : nullptr;
+    CXML3DTabCabinet::CTab tab(table.GetFirstTab());
+    CXMLItem* unitDoors = tab.IsEmpty() ? nullptr : GetTabVar(tab, CString(L"kDoor"), false);
+    const CXMLDataList* doors = unitDoors ? unitDoors->FindChildList(L"I") : nullptr;
+    for (POSITION pos = doors ? doors->GetHeadPosition() : nullptr; pos;)
+    {
+        CXMLItem* door = doors->GetNext(pos);
+        const CXMLItem* definition =
+            door ? FindItemByAttribute(definitions, L"IDC", door->GetAttribute(L"IDC").Str().c_str())
+                 : nullptr;
+        if (!definition)
+            continue;
+        ReplaceVars(door, definition);
+        door->SetAttributes(definition);
+        if (!handleId.IsEmpty())
+            door->SetAttribute(L"IDH", handleId.Str().c_str());
+    }
+
+    // The chosen countertop material on the backsplash's and the countertop's groups.
+    if (const CXMLItem* counter = CounterMaterial(style))
+        for (const wchar_t* layer : {L"_5_M1", L"_5_M3"})
+            if (CXMLItem* own = FindLayerGroup(unitGroups, CString(layer)))
+            {
+                own->SetAttributes(counter);
+                own->SetAttribute(L"Name", counter->GetAttribute(L"Name1").Str().c_str());
+                own->Remove(L"Name1");
+            }
+
+    m_strTable = table.GetXML();
+}

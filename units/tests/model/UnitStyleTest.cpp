@@ -1,0 +1,288 @@
+// Styles put on a built unit in place: door textures, the style's handle, carcass,
+// countertop and runs, and the style merged into the unit's table text.
+//
+// The unit is BU2D60 with two doors side by side on its front (segment 1, x = 56), each with
+// the 12 × 2 × 1 handle "H1"; its door definition "kDoor" carries IDC "DR1". The style: door
+// definition DR1 with picture "d2" and a thickness of 2.5, handle "H2" (block "knob",
+// 3 × 3 × 2), door layers red (catalog's own) and stone (common), walnut carcass, chrome
+// handles, stone backsplash, and the chosen countertop "GRANITE".
+#include "UnitTables.h"
+#include "UnitTestSupport.h"
+
+#include "archive/ArchiveFileSystem.h"
+#include "blocks/MeshLayer.h"
+#include "molding/Molding.h"
+#include "settings/Settings.h"
+#include "xml/XMLLists.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+using unit_tables::ReplaceFirst;
+
+const wchar_t* const kStyle = LR"(<Root>
+<TabVar Kind="kDoor" Path="T"><I K="kDoor" PHOTO="d2" IDC="DR1" Path="T"><Var Name="Gap" Value="0.3cm"/><Var Name="Thick" Type="InputY" Value="2.5cm"/></I></TabVar>
+<TabVar Kind="kHandle" Path="T"><I ID="H2" DWG="knob" GR="H" FA="2"><Var Name="X" Value="3cm"/><Var Name="Y" Value="3cm"/><Var Name="Z" Value="2cm"/></I></TabVar>
+<Category K="MaterialCatalog"><Groups>
+<G Layer="_D_D1" HM="1" A_41="red.jpg"/><G Layer="_D_D2" Material="Stone"/>
+<G Layer="_1_IN" Material="Walnut"/><G Layer="_1_OU" Material="Walnut"/>
+<G Layer="_H_H1" Material="Chrome"/><G Layer="_5_M1" Material="Stone"/>
+</Groups></Category>
+<UIVar Name="CounterMaterial" Name1="GRANITE" HM="1" A_41="granite.jpg"/>
+</Root>)";
+
+std::string TextureName(irr::video::ITexture* texture)
+{
+    return texture ? std::string(texture->getName().getPath().c_str()) : std::string("(none)");
+}
+
+std::string LayerTexture(irr::scene::ISceneNode* node, int layer = 0)
+{
+    return node && node->getMaterialCount() > 0
+               ? TextureName(node->getMaterial(0).getTexture(static_cast<irr::u32>(layer)))
+               : std::string("(no node)");
+}
+
+bool Has(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class UnitStyle : public CUnitTest
+{
+protected:
+    void SetUp() override
+    {
+        CUnitTest::SetUp();
+        m_folder = unit_tables::WriteProfiles();
+        m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(m_folder.string().c_str());
+        const auto handles = m_folder / "catalog" / "T" / "blocks" / "handle";
+        std::filesystem::create_directories(handles);
+        for (const char* name : {"bar.xvl", "knob.xvl"})
+            std::ofstream(handles / name)
+                << R"(<Root><Face L="0" P1="0,0,0" P2="1,0,0" P3="1,1,1" P4="0,1,1"/><Layer L="0"/>)"
+                   R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
+        m_saved = g_strDataFolder;
+        g_strDataFolder = CString(m_folder.string());
+        ASSERT_TRUE(OpenArchiveFileSystem());
+        for (const char* picture :
+             {"common/material/high/walnut.pgj", "common/material/high/stone.pgj",
+              "common/material/high/chrome.pgj", "common/material/high/birch.pgj",
+              "catalog/T/material/high/red.pgj", "catalog/T/material/high/granite.pgj",
+              "catalog/T/material/high/oak.pgj", "catalog/T/blocks/door/d1.pgj",
+              "catalog/T/blocks/door/d2.pgj", "catalog/T/blocks/door/m/d2.pgj"})
+            WritePicture(picture);
+        m_Materials.answers[L"Birch"] = LR"(<Root><Material A_41="birch.jpg"/></Root>)";
+        m_Materials.answers[L"Walnut"] = LR"(<Root><Material A_41="walnut.jpg"/></Root>)";
+        m_Materials.answers[L"Stone"] = LR"(<Root><Material A_41="stone.jpg"/></Root>)";
+        m_Materials.answers[L"Chrome"] = LR"(<Root><Material A_41="chrome.jpg"/></Root>)";
+    }
+    void TearDown() override
+    {
+        CloseArchiveFileSystem();
+        g_strDataFolder = m_saved;
+    }
+    // A 2 × 2 BMP in a ".pgj" container (count byte 0).
+    void WritePicture(const char* name)
+    {
+        irr::video::IVideoDriver* driver = m_View.m_p3DDriver;
+        irr::video::IImage* image =
+            driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(2, 2));
+        image->fill(irr::video::SColor(255, 255, 255, 255));
+        const auto bmp = m_folder / "style.bmp";
+        ASSERT_TRUE(driver->writeImageToFile(image, bmp.string().c_str()));
+        image->drop();
+        std::ifstream in(bmp, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const auto target = m_folder / name;
+        std::filesystem::create_directories(target.parent_path());
+        std::ofstream out(target, std::ios::binary);
+        out.put('\0');
+        out << bytes;
+    }
+    // BU2D60 with two doors and handles; its door definition has IDC "DR1".
+    std::unique_ptr<CUnit> BuildDressed()
+    {
+        const std::wstring table = ReplaceFirst(unit_tables::BU2D60WithFronts().Str(),
+                                                L"<I K=\"kDoor\" PHOTO=\"d1\"",
+                                                L"<I K=\"kDoor\" IDC=\"DR1\" PHOTO=\"d1\"");
+        bool built = false;
+        auto unit = Build(CString(table.c_str()), &built);
+        EXPECT_TRUE(built);
+        return unit;
+    }
+    static std::vector<irr::scene::ISceneNode*> HandleNodes(const CUnit& unit)
+    {
+        std::vector<irr::scene::ISceneNode*> nodes;
+        for (POSITION pos = unit.GetBlockLayers().GetHeadPosition(); pos;)
+            nodes.push_back(static_cast<CMeshLayer*>(unit.GetBlockLayers().GetNext(pos))->GetNode());
+        return nodes;
+    }
+    static CXMLItem* Group(CXML3DTabCabinet& table, const wchar_t* layer)
+    {
+        return FindItemByAttribute(table.GetMaterialGroups(false), L"Layer", layer);
+    }
+
+    std::filesystem::path m_folder;
+    CString m_saved;
+};
+} // namespace
+
+TEST_F(UnitStyle, DoorsHandlesCarcassCountertopAndRunsTakeTheStyle)
+{
+    auto unit = BuildDressed();
+    ASSERT_EQ(unit->GetDoorItems().size(), 2u);
+    ASSERT_EQ(unit->GetBlockLayers().GetCount(), 2);
+    ASSERT_FALSE(unit->GetBacksplash().empty());
+    ASSERT_FALSE(unit->GetBaseboard().empty());
+    ASSERT_TRUE(unit->GetCounter());
+
+    unit->ApplyStyle(CString(kStyle), false);
+
+    // Handles: the knob, 3 long along the front (the block's x is the engine's z), standing out
+    // of the door by the style door's thickness 2.5: x = 56 + 2.5.
+    const auto handles = HandleNodes(*unit);
+    ASSERT_EQ(handles.size(), 2u);
+    for (irr::scene::ISceneNode* node : handles)
+    {
+        EXPECT_NEAR(node->getPosition().X, 58.5f, 0.01f);
+        const irr::core::aabbox3df box = node->getBoundingBox();
+        EXPECT_NEAR(box.MaxEdge.Z - box.MinEdge.Z, 3.0f, 0.01f) << "the knob, not the bar (12)";
+        EXPECT_TRUE(Has(LayerTexture(node), "chrome")) << LayerTexture(node);
+        EXPECT_FLOAT_EQ(node->getMaterial(0).Shininess, 10.0f);
+    }
+
+    // Doors: the mask composed of the two door pictures, the third key taking the first; the
+    // outer face shaded by the style's door picture as a light map.
+    for (const CUnit::CDoorItem& door : unit->GetDoorItems())
+    {
+        ASSERT_GE(door.tiles.size(), 3u);
+        const std::string composed = LayerTexture(door.tiles[0]);
+        EXPECT_TRUE(Has(composed, "composed-door|catalog/T/blocks/door/m/d2.pgj|"
+                                  "catalog/T/material/high/red.jpg|"
+                                  "common/material/high/stone.jpg|"
+                                  "catalog/T/material/high/red.jpg|"))
+            << composed;
+        EXPECT_TRUE(Has(LayerTexture(door.tiles[2], 1), "door/d2")) << LayerTexture(door.tiles[2], 1);
+        EXPECT_EQ(door.tiles[2]->getMaterial(0).MaterialType, irr::video::EMT_LIGHTMAP_LIGHTING);
+        EXPECT_FALSE(door.used) << "every door item free again";
+    }
+
+    // Carcass walnut and solid (a light map without its second layer would draw black).
+    for (const CObList* tiles : {&unit->m_InnerTiles, &unit->m_OuterTiles})
+    {
+        auto* tile = static_cast<CTile*>(tiles->GetHead());
+        EXPECT_TRUE(Has(LayerTexture(tile), "walnut")) << LayerTexture(tile);
+        EXPECT_EQ(tile->getMaterial(0).MaterialType, irr::video::EMT_SOLID);
+    }
+    // The chosen countertop from the catalog's folder; without moldings the backsplash takes
+    // the countertop's picture and the baseboard the outer carcass's.
+    EXPECT_TRUE(Has(LayerTexture(unit->GetCounter()->GetTop()), "T/material/high/granite"));
+    EXPECT_TRUE(Has(TextureName(unit->GetBacksplash()[0]->m_pTexture), "granite"));
+    EXPECT_TRUE(Has(TextureName(unit->GetBaseboard()[0]->m_pTexture), "walnut"));
+
+    // The style merged into the table.
+    CXML3DTabCabinet table;
+    table.LoadFromString(unit->m_strTable);
+    CXMLItem* inner = Group(table, L"_1_IN");
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->GetAttribute(L"Material"), L"Walnut");
+    CXMLItem* counter = Group(table, L"_5_M3");
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->GetAttribute(L"Name"), L"GRANITE");
+    EXPECT_EQ(counter->GetAttribute(L"A_41"), L"granite.jpg");
+    EXPECT_TRUE(counter->GetAttribute(L"Name1").IsEmpty());
+    CXMLItem* splash = Group(table, L"_5_M1");
+    ASSERT_TRUE(splash) << "a style group the unit had not joins";
+    EXPECT_EQ(splash->GetAttribute(L"Material"), L"Stone");
+    EXPECT_EQ(splash->GetAttribute(L"A_41"), L"granite.jpg");
+    const CXMLItem* handle = table.GetCategoryItems(CString(L"HandleCatalog"), false)->GetFirstItem();
+    EXPECT_EQ(handle->GetAttribute(L"ID"), L"H2");
+    EXPECT_EQ(handle->GetAttribute(L"DWG"), L"knob");
+    EXPECT_EQ(FindItemByAttribute(handle->FindChildList(L"Var"), L"Name", L"X")->GetAttribute(L"Value"),
+              L"3cm");
+    const CXMLDataList* doors =
+        GetTabVar(CXML3DTabCabinet::CTab(table.GetFirstTab()), CString(L"kDoor"), false)
+            ->FindChildList(L"I");
+    const CXMLItem* door = FindItemByAttribute(doors, L"IDC", L"DR1");
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->GetAttribute(L"PHOTO"), L"d2");
+    EXPECT_EQ(door->GetAttribute(L"IDH"), L"H2");
+    EXPECT_TRUE(FindItemByAttribute(door->FindChildList(L"Var"), L"Name", L"Thick"));
+    const CXMLItem* drawer = FindItemByAttribute(doors, L"K", L"kDrawer");
+    EXPECT_EQ(drawer->GetAttribute(L"IDH"), L"H1") << "a definition the style has not stays";
+
+    // Applying it again changes nothing more.
+    const CString once = unit->m_strTable;
+    unit->ApplyStyle(CString(kStyle), false);
+    EXPECT_EQ(unit->m_strTable, once);
+    EXPECT_EQ(HandleNodes(*unit).size(), 2u);
+    EXPECT_TRUE(Has(LayerTexture(unit->GetDoorItems()[1].tiles[0]), "composed-door|"));
+}
+
+TEST_F(UnitStyle, WithMoldingsEachRunTakesItsLayerOrTheOneBefore)
+{
+    auto unit = BuildDressed();
+    unit->ApplyStyle(CString(kStyle), true);
+    // "_5_M1" stone; the style has no "_5_M6": the baseboard carries stone on.
+    EXPECT_TRUE(Has(TextureName(unit->GetBacksplash()[0]->m_pTexture), "stone"));
+    EXPECT_TRUE(Has(TextureName(unit->GetBaseboard()[0]->m_pTexture), "stone"));
+}
+
+TEST_F(UnitStyle, MissingPartsOfAStyleChangeOnlyWhatTheyReach)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* from;
+        const wchar_t* to;
+        bool handlesKept; // else gone
+        bool restyled;    // carcass and table changed
+    } cases[] = {
+        {"no material groups: nothing changes", L"<Category K=\"MaterialCatalog\">",
+         L"<Category K=\"Other\">", true, false},
+        {"no door group: nothing changes", L"TabVar Kind=\"kDoor\"", L"TabVar Kind=\"kOther\"",
+         true, false},
+        {"no handle group: the handles go, the rest stays", L"TabVar Kind=\"kHandle\"",
+         L"TabVar Kind=\"kOther\"", false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto unit = BuildDressed();
+        const CString before = unit->m_strTable;
+        const std::string carcass = LayerTexture(static_cast<CTile*>(unit->m_OuterTiles.GetHead()));
+        unit->ApplyStyle(CString(ReplaceFirst(kStyle, c.from, c.to).c_str()), true);
+        EXPECT_EQ(unit->GetBlockLayers().GetCount(), c.handlesKept ? 2 : 0);
+        EXPECT_EQ(unit->m_strTable == before, !c.restyled);
+        EXPECT_EQ(LayerTexture(static_cast<CTile*>(unit->m_OuterTiles.GetHead())), carcass);
+        EXPECT_EQ(unit->GetDoorItems().size(), 2u) << "the doors stand";
+    }
+    // Nothing to do for an empty style or a unit without table.
+    auto unit = BuildDressed();
+    const CString before = unit->m_strTable;
+    unit->ApplyStyle(CString(), true);
+    EXPECT_EQ(unit->m_strTable, before);
+    EXPECT_EQ(unit->GetBlockLayers().GetCount(), 2);
+}
+
+TEST_F(UnitStyle, StyleWithOneDoorPictureGivesThePlainTextureAndNoneKeepsTheDoors)
+{
+    // Only "_D_D1": no composition, the plain picture.
+    auto unit = BuildDressed();
+    unit->ApplyStyle(CString(ReplaceFirst(kStyle, L"<G Layer=\"_D_D2\" Material=\"Stone\"/>", L"").c_str()),
+                     false);
+    EXPECT_TRUE(Has(LayerTexture(unit->GetDoorItems()[0].tiles[0]), "T/material/high/red"))
+        << LayerTexture(unit->GetDoorItems()[0].tiles[0]);
+    // No door layer at all: the doors keep their texture.
+    auto kept = BuildDressed();
+    const std::string before = LayerTexture(kept->GetDoorItems()[0].tiles[0]);
+    std::wstring style = ReplaceFirst(kStyle, L"<G Layer=\"_D_D2\" Material=\"Stone\"/>", L"");
+    style = ReplaceFirst(style, L"<G Layer=\"_D_D1\" HM=\"1\" A_41=\"red.jpg\"/>", L"");
+    kept->ApplyStyle(CString(style.c_str()), false);
+    EXPECT_EQ(LayerTexture(kept->GetDoorItems()[0].tiles[0]), before);
+}

@@ -1,0 +1,341 @@
+// The demo kitchen under a display: a sink cabinet with its sink and tap set into the
+// countertop, a hob cabinet with its hob and the hood hung under the wall unit above, an oven
+// and a fridge in their front openings, a dishwasher standing on its own as a photo box and a
+// glass fruit bowl on the worktop; in 3D and in the plan, and again in 3D after a style with
+// navy doors, oak carcasses and a stone worktop was put on every cabinet. The pictures go into
+// the build folder and the gallery (Vellicor_DemoKitchen*.png) and are checked by pixels at
+// places worked out from the units' measures.
+#include "DemoUnitsView.h"
+
+#include "blocks/MeshLayer.h"
+#include "colors/ColorTable2D.h"
+#include "model/Accessory.h"
+#include "model/Appliance.h"
+#include "model/Counter.h"
+#include "model/Unit2D.h"
+#include "tiles/Tile.h"
+
+#include <functional>
+#include <string>
+
+using irr::core::vector3df;
+using irr::video::SColor;
+
+namespace
+{
+using namespace roomtest;
+using namespace demo_units;
+
+std::string Describe(SColor c)
+{
+    return std::to_string(c.getRed()) + "," + std::to_string(c.getGreen()) + "," +
+           std::to_string(c.getBlue());
+}
+
+// A free-standing dishwasher as the appliance insertion gives it: 60 × 55 × 82, photo "dw-60".
+const wchar_t* const kDishwasher =
+    LR"(<Root><Tab Category="ApplianceCatalog" Kind="kDishwasher" Path="Aldermoor" Reference="DW-60"><TabVar Kind="kAppliance"><I ID="DW-60" Photo="dw-60" DWG="dw-60">
+<Var Name="X" Type="InputX" Value="60"/><Var Name="Y" Type="InputY" Value="55"/><Var Name="Z" Type="InputZ" Value="82"/>
+<G Layer="Body" Material="ENAMEL-WHITE"/><G Layer="Door" Material="ENAMEL-WHITE"/></I></TabVar></Tab></Root>)";
+
+// The glass fruit bowl of the decoration catalog, 30 × 30 × 12.
+const wchar_t* const kBowl =
+    LR"(<Root><Tab Category="Accesory" Kind="kOrnel" Name="Fruit bowl" Cabinet="ORN" Reference="TW-BOWL-G" Description="Glass fruit bowl" DWG="bowl">
+<Var Name="X" Type="InputX" Value="30cm"/><Var Name="Y" Type="InputY" Value="30cm"/><Var Name="Z" Type="InputZ" Value="12cm"/>
+<G Layer="Ceramic" Material="GLASS-CLEAR"/><G Layer="Fruit" Material="FRUIT"/></Tab></Root>)";
+
+// A style made from the cabinets' own door definitions (the first table's, then the kinds the
+// other has) and the first table's handle: navy and sage doors, oak carcass, chrome handles
+// and the catalog's stone worktop.
+CString NavyOakStyle(const CString& unitTable, const CString& otherTable)
+{
+    CXML3DTabCabinet table, other;
+    table.LoadFromString(unitTable);
+    other.LoadFromString(otherTable);
+    CXMLItem* doors = GetTabVar(CXML3DTabCabinet::CTab(table.GetFirstTab()), CString(L"kDoor"), false);
+    const CXMLItem* more = GetTabVar(CXML3DTabCabinet::CTab(other.GetFirstTab()), CString(L"kDoor"), false);
+    const CXMLDataList* handles = table.GetCategoryItems(CString(L"HandleCatalog"), false);
+    if (!doors || !more || !handles || handles->IsEmpty())
+        return CString();
+    CXMLDataList* definitions = doors->GetChildList(L"I");
+    const CXMLDataList* others = more->FindChildList(L"I");
+    for (POSITION pos = others ? others->GetHeadPosition() : nullptr; pos;)
+        if (const CXMLItem* definition = others->GetNext(pos);
+            !FindItemByAttribute(definitions, L"K", definition->GetAttribute(L"K").Str().c_str()))
+            AddItemToList(definition->Clone(doors), definitions);
+    doors->SetAttribute(L"Path", L"Aldermoor");
+    CString doorsText, handleText;
+    doors->WriteXMLString(doorsText);
+    handles->GetFirstItem()->WriteXMLString(handleText);
+    return CString(L"<Root>") + doorsText + L"<TabVar Kind=\"kHandle\" Path=\"Aldermoor\">" +
+           handleText + LR"(</TabVar><Category K="MaterialCatalog"><Groups>
+<G Layer="_D_D1" Material="LINEA-NAVY"/><G Layer="_D_D2" Material="SHAKER-SAGE"/><G Layer="_D_D3" Material="LINEA-NAVY"/>
+<G Layer="_1_IN" Material="CARC-OAK"/><G Layer="_1_OU" Material="CARC-OAK"/><G Layer="_H_H1" Material="CHROME"/>
+</Groups></Category><UIVar Name="CounterMaterial" Name1="TOP-STONE" HM="1" A_41="worktop_stone.jpg"/></Root>)";
+}
+
+class DemoKitchenRenderTest : public CDemoUnitsViewTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpView(0.5f, 0.6f);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Load2DColorTable());
+    }
+    void TearDown() override
+    {
+        if (m_pBowl)
+            m_pBowl->DeleteParts();
+        m_pBowl.reset();
+        if (m_pDishwasher)
+            m_pDishwasher->DeleteParts();
+        m_pDishwasher.reset();
+        CDemoUnitsViewTest::TearDown();
+    }
+    // The cabinet with its appliances at z along the wall, with its plan symbol.
+    CUnit& PlaceCabinet(std::initializer_list<const wchar_t*> references, float z)
+    {
+        CUnit& unit = Place(DemoApplianceTable(references), {0, 0, z});
+        unit.Set2D(std::make_unique<CUnit2D>(&unit, m_View.m_p2DSceneManager));
+        unit.SetPosition(unit.m_Position);
+        return unit;
+    }
+    void BuildKitchen()
+    {
+        m_pSink = &PlaceCabinet({L"BUSK80", L"SK-1B", L"TP-MIX"}, 0);
+        m_pHob = &PlaceCabinet({L"BUHB60", L"HB-IND60"}, 80);
+        m_pWall = &PlaceCabinet({L"WUHD60", L"HD-60"}, 80);
+        m_pOven = &PlaceCabinet({L"BUOV60", L"OV-60"}, 140);
+        m_pFridge = &PlaceCabinet({L"TUFR60", L"FR-INT"}, 200);
+
+        // The dishwasher on its own, 20 in front of the row's end.
+        m_pDishwasher = std::make_unique<CAppliance>(20, vector3df(), vector3df(),
+                                                     m_View.m_p3DSceneManager, m_View.m_p3DDriver,
+                                                     &m_View, nullptr);
+        m_pDishwasher->SetMaterials(&m_Materials);
+        m_pDishwasher->m_strTable = CString(kDishwasher);
+        CXML3DTabCabinet document;
+        document.LoadFromString(m_pDishwasher->m_strTable);
+        ASSERT_TRUE(m_pDishwasher->ReadFromTable(document.FindTabByKind(CString(L"kDishwasher"))));
+        m_pDishwasher->SetPosition({0, 0, 280});
+
+        // The bowl on the oven cabinet's worktop, in the creator's order.
+        const double top = m_pOven->m_dElevation + m_pOven->m_dZ +
+                           m_pOven->GetCounter()->m_fThickness;
+        m_pBowl = std::make_unique<CAccessory>(21, vector3df(), vector3df(),
+                                               m_View.m_p3DSceneManager, m_View.m_p3DDriver,
+                                               &m_View, 30, 30, 12);
+        m_pBowl->SetMaterials(&m_Materials);
+        m_pBowl->m_strBlockFile = CString(L"catalog/accessories/blocks/ornel/bowl.xvl");
+        m_pBowl->m_pPlanView = &m_View;
+        m_pBowl->m_strTable = CString(kBowl);
+        m_pBowl->m_dElevation = top;
+        ASSERT_TRUE(m_pBowl->BuildFromBlock());
+        m_pBowl->SetRotation({0, 0, 0});
+        m_pBowl->SetPosition({15, float(top), 155});
+    }
+    std::string Save(const char* what)
+    {
+        m_View.Render();
+        const std::string path = OutputPath(Name(what));
+        EXPECT_TRUE(m_View.SaveImage(FromUtf8(path)));
+        return path;
+    }
+    // The colour at a point with the part shown and hidden (the hide callback switches it).
+    std::pair<SColor, SColor> ShownAndHidden(const vector3df& point,
+                                              const std::function<void(bool)>& show,
+                                              const char* what)
+    {
+        const irr::core::position2di at = m_View.GetScreenPoint(point);
+        CPicture shown(m_View.m_p3DDriver, Save("kitchen-check-3d"));
+        show(false);
+        CPicture hidden(m_View.m_p3DDriver, Save(what));
+        show(true);
+        return {shown.At(at), hidden.At(at)};
+    }
+    const CAppliance* Housed(const CUnit& unit, const wchar_t* kind)
+    {
+        for (const auto& appliance : unit.GetAppliances())
+            if (appliance->GetKind() == kind)
+                return appliance.get();
+        ADD_FAILURE() << "no " << ToUtf8(kind);
+        return nullptr;
+    }
+
+    CUnit *m_pSink = nullptr, *m_pHob = nullptr, *m_pWall = nullptr, *m_pOven = nullptr,
+          *m_pFridge = nullptr;
+    std::unique_ptr<CAppliance> m_pDishwasher;
+    std::unique_ptr<CAccessory> m_pBowl;
+};
+
+TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
+{
+    BuildKitchen();
+    ASSERT_FALSE(HasFatalFailure());
+    const CAppliance* sink = Housed(*m_pSink, L"kSink");
+    const CAppliance* hood = Housed(*m_pWall, L"kHood");
+    const CAppliance* oven = Housed(*m_pOven, L"kOven");
+    const CAppliance* fridge = Housed(*m_pFridge, L"kFridge");
+    ASSERT_TRUE(sink && hood && oven && fridge);
+    Housed(*m_pSink, L"kTap");
+    Housed(*m_pHob, L"kRange");
+    EXPECT_EQ(oven->GetApplianceMeshes()->GetCount(), 6) << "the oven is a photo box";
+    EXPECT_EQ(fridge->GetApplianceMeshes()->GetCount(), 6) << "the fridge is a photo box";
+
+    // --- 3D, from the room, a little above the worktops ---------------------------------------
+    m_View.SetActiveCamera(m_View.AddCamera({330, 190, 170}, {0, 80, 170}, {0, 1, 0}, 1.0f));
+    const std::string path3d = Save("kitchen-3d");
+    CopyToGallery(path3d, Name("Vellicor_DemoKitchen3D") + ".png");
+    CPicture before(m_View.m_p3DDriver, path3d);
+    ASSERT_TRUE(before.IsLoaded());
+
+    // Each appliance and the bowl is seen where it stands: hiding it changes the picture at
+    // the middle of its front (or top) face, worked out from its box in the cabinet's frame.
+    const auto middleOfFront = [](const CUnit& unit, const CAppliance& appliance) {
+        // Box corners 0..3 at the bottom, 4..7 at the top; the front is the largest x.
+        vector3df low = appliance.m_Outline[0], high = appliance.m_Outline[0];
+        for (int i = 0; i < appliance.m_Outline.GetSize(); ++i)
+        {
+            low.X = std::min(low.X, appliance.m_Outline[i].X);
+            high.X = std::max(high.X, appliance.m_Outline[i].X);
+            low.Y = std::min(low.Y, appliance.m_Outline[i].Y);
+            high.Y = std::max(high.Y, appliance.m_Outline[i].Y);
+            low.Z = std::min(low.Z, appliance.m_Outline[i].Z);
+            high.Z = std::max(high.Z, appliance.m_Outline[i].Z);
+        }
+        // The group node stands at the cabinet's elevation.
+        return unit.m_Position + vector3df(high.X, (low.Y + high.Y) / 2, (low.Z + high.Z) / 2);
+    };
+    const struct
+    {
+        const char* what;
+        const CUnit* unit;
+        CUnit* part;
+        vector3df point;
+    } parts[] = {
+        // The oven's front photo (black glass) in its opening, the fridge's white front.
+        {"oven", m_pOven, const_cast<CAppliance*>(oven), middleOfFront(*m_pOven, *oven)},
+        {"fridge", m_pFridge, const_cast<CAppliance*>(fridge),
+         middleOfFront(*m_pFridge, *fridge) -
+             vector3df(0, float(fridge->m_dZ) / 4, 0)}, // below the light's glare
+        // The hood under the wall unit: the middle of its box's front.
+        {"hood", m_pWall, const_cast<CAppliance*>(hood), middleOfFront(*m_pWall, *hood)},
+    };
+    for (const auto& p : parts)
+    {
+        const auto [shown, hidden] =
+            ShownAndHidden(p.point, [&](bool on) { p.part->SetVisible(on); }, "kitchen-hidden-3d");
+        EXPECT_GT(Difference(shown, hidden), 40)
+            << p.what << " " << Describe(shown) << " hidden " << Describe(hidden);
+    }
+    // The oven's photo is its dark glass door.
+    const SColor ovenFront = before.At(m_View.GetScreenPoint(parts[0].point));
+    EXPECT_LT(ovenFront.getRed() + ovenFront.getGreen() + ovenFront.getBlue(), 3 * 90)
+        << "oven front " << Describe(ovenFront);
+    // The sink bowl seen in the counter's hole: its middle, 2 below the worktop.
+    {
+        const vector3df bowl = middleOfFront(*m_pSink, *sink) -
+                               vector3df(float(sink->m_dY) / 2, 0, 0);
+        const auto [shown, hidden] = ShownAndHidden(
+            bowl, [&](bool on) { const_cast<CAppliance*>(sink)->SetVisible(on); },
+            "kitchen-no-sink-3d");
+        EXPECT_GT(Difference(shown, hidden), 30)
+            << "sink " << Describe(shown) << " hidden " << Describe(hidden);
+    }
+    // The bowl on the oven cabinet's worktop, the dishwasher on its own.
+    {
+        const vector3df middle = m_pBowl->m_Position + vector3df(15, 6, 15);
+        const auto [shown, hidden] =
+            ShownAndHidden(middle, [&](bool on) { m_pBowl->SetVisible(on); }, "kitchen-no-bowl-3d");
+        EXPECT_GT(Difference(shown, hidden), 30)
+            << "bowl " << Describe(shown) << " hidden " << Describe(hidden);
+        const vector3df front = m_pDishwasher->m_Position + vector3df(55, 41, 30);
+        const auto [dw, dwHidden] = ShownAndHidden(
+            front, [&](bool on) { m_pDishwasher->SetVisible(on); }, "kitchen-no-dishwasher-3d");
+        EXPECT_GT(Difference(dw, dwHidden), 40)
+            << "dishwasher " << Describe(dw) << " hidden " << Describe(dwHidden);
+    }
+
+    // --- the plan --------------------------------------------------------------------------------
+    m_View.m_nDisplayMode = 1;
+    m_View.FitToBox({140, 0, 360}, {-40, 0, -40}, 0);
+    m_View.ResetCameras();
+    m_View.Render();
+    const std::string plan = OutputPath(Name("kitchen-plan"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(plan)));
+    CopyToGallery(plan, Name("Vellicor_DemoKitchenPlan") + ".png");
+    CPicture planPicture(m_View.m_p2DDriver, plan);
+    ASSERT_TRUE(planPicture.IsLoaded());
+    // Fills lie a fraction of a centimetre apart (the cabinet's 0.25 below the plan, an
+    // appliance's 0.06); seen from the plan camera's height, OpenGL's depth buffer under Xvfb
+    // cannot tell them apart and shows either, so the fills are checked on Burning's only.
+    const bool fillsInOrder = GetParam().type == irr::video::EDT_BURNINGSVIDEO;
+    // The class colours of data/2DColors.xml, opaque: ID_SINK 150,200,235, ID_RANGE 90,90,90.
+    // The sink's symbol is its block's plan lines over its box; the middle of its box is
+    // filled. The hob's too.
+    const auto planMiddle = [](const CUnit& unit, const CAppliance& appliance) {
+        vector3df sum;
+        for (int i = 0; i < 4; ++i)
+            sum += appliance.m_Outline[i];
+        sum /= 4;
+        return vector3df(unit.m_Position.X + sum.X, 0, unit.m_Position.Z + sum.Z);
+    };
+    const SColor sinkFill = planPicture.At(m_View.GetScreenPoint(planMiddle(*m_pSink, *sink)));
+    if (fillsInOrder)
+        EXPECT_LT(Difference(sinkFill, SColor(255, 150, 200, 235)), 45)
+            << Describe(sinkFill);
+    // The hood's fill (ID_HOOD 190,190,190) covers the hob below it, over the wall unit's; with
+    // the wall unit and its hood hidden, the hob's fill (ID_RANGE 90,90,90) shows.
+    const CAppliance* hob = Housed(*m_pHob, L"kRange");
+    ASSERT_TRUE(hob);
+    m_pWall->SetVisible(false);
+    m_View.Render();
+    const std::string planNoWall = OutputPath(Name("kitchen-plan-no-wall-unit"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(planNoWall)));
+    m_pWall->SetVisible(true);
+    CPicture noWall(m_View.m_p2DDriver, planNoWall);
+    const SColor hobFill = noWall.At(m_View.GetScreenPoint(planMiddle(*m_pHob, *hob)));
+    if (fillsInOrder)
+        EXPECT_LT(Difference(hobFill, SColor(255, 90, 90, 90)), 45)
+            << Describe(hobFill);
+    ASSERT_TRUE(hood->Get2D());
+    EXPECT_EQ(hood->Get2D()->GetColorID(), L"ID_HOOD");
+    const SColor hoodFill = planPicture.At(m_View.GetScreenPoint(planMiddle(*m_pWall, *hood)));
+    if (fillsInOrder)
+        EXPECT_LT(Difference(hoodFill, SColor(255, 190, 190, 190)), 45)
+            << Describe(hoodFill);
+
+    // --- the style on every cabinet ----------------------------------------------------------
+    m_View.m_nDisplayMode = 0;
+    const vector3df door = m_pSink->m_Position +
+                           vector3df(float(m_pSink->m_dY) + 2.5f,
+                                     float(m_pSink->m_dElevation + m_pSink->m_dZ * 0.4), 20);
+    // The wall unit's right side board, facing the camera: its outer face at z = 80 + 60.
+    const vector3df side(float(m_pWall->m_dY) / 2,
+                         float(m_pWall->m_dElevation + m_pWall->m_dZ / 2), 140.2f);
+    const SColor sideBefore = before.At(m_View.GetScreenPoint(side));
+    const SColor doorBefore = before.At(m_View.GetScreenPoint(door));
+    const CString style = NavyOakStyle(m_pSink->m_strTable, m_pHob->m_strTable);
+    ASSERT_FALSE(style.IsEmpty());
+    for (CUnit* unit : {m_pSink, m_pHob, m_pWall, m_pOven, m_pFridge})
+        unit->ApplyStyle(style, false);
+    m_View.SetActiveCamera(m_View.AddCamera({330, 190, 170}, {0, 80, 170}, {0, 1, 0}, 1.0f));
+    const std::string styled = Save("kitchen-styled-3d");
+    CopyToGallery(styled, Name("Vellicor_DemoKitchenStyled3D") + ".png");
+    CPicture after(m_View.m_p3DDriver, styled);
+    ASSERT_TRUE(after.IsLoaded());
+    const SColor doorAfter = after.At(m_View.GetScreenPoint(door));
+    EXPECT_GT(doorAfter.getBlue(), doorAfter.getRed() + 25)
+        << "navy door " << Describe(doorAfter) << " was " << Describe(doorBefore);
+    EXPECT_GT(Difference(doorAfter, doorBefore), 60);
+    // The carcass from white to oak: red well above blue.
+    const SColor sideAfter = after.At(m_View.GetScreenPoint(side));
+    EXPECT_GT(sideAfter.getRed(), sideAfter.getBlue() + 30)
+        << "oak side " << Describe(sideAfter) << " was " << Describe(sideBefore);
+    EXPECT_GT(Difference(sideAfter, sideBefore), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, DemoKitchenRenderTest, kDrivers);
+} // namespace
