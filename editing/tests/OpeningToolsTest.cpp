@@ -9,6 +9,11 @@
 #include "plan/Circle.h"
 #include "plan/Dim.h"
 
+#include "labels/XLabels.h"
+#include "settings/Settings.h"
+
+#include <filesystem>
+
 using namespace edittest;
 using irr::core::vector3df;
 
@@ -85,6 +90,15 @@ TEST_F(OpeningToolsTest, KeysOfThePlanTool)
 
 TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
 {
+    // The demo text table in English, so that each tool's prompt is its own key's text.
+    const CString savedLanguage = g_strLanguage;
+    g_strLanguage = L"ENU";
+    const std::filesystem::path labels =
+        std::filesystem::path(VLCR_SOURCE_DIR) / "demo-data/data.dll/data/XLabels.xml";
+    ASSERT_TRUE(theLabels.LoadPlain(CString(labels.string())));
+    CacheLabelGroups();
+    const wchar_t* const doorPrompt = L"Press space to change the opening side...";
+    const wchar_t* const windowPrompt = L"Click to place the window...";
     for (bool window : {false, true})
     {
         SCOPED_TRACE(window);
@@ -95,6 +109,8 @@ TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
         tool.m_pOpening = &m_Record;
         tool.m_bWindow = window;
         EXPECT_EQ(tool.Step(), 0);
+        // "MSG_INSERT_WINDOW" for a window, "MSG_CHANGEOPENING" (space turns it) for a door.
+        EXPECT_EQ(tool.GetPrompt(), CString(window ? windowPrompt : doorPrompt));
         EXPECT_EQ(tool.GetSwing() != nullptr, !window);
         if (!window)
         {
@@ -104,6 +120,9 @@ TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
     }
     CJigArchDoorWindow2D missing;
     EXPECT_EQ(missing.Step(), 2);
+    theLabels.Clear();
+    CacheLabelGroups();
+    g_strLanguage = savedLanguage;
 }
 
 TEST_F(OpeningToolsTest, In3DAClickPastTheWallsEndEndsTheOpeningThere)

@@ -158,13 +158,13 @@ int CJigArchDoorWindow2D::Step()
     m_pViewManager->AddOverlayLine(h, s, kPreviewColor, kPreviewThickness);
     m_pViewManager->AddOverlayLine(s, r, kPreviewColor, kPreviewThickness);
 
-    CString prompt = MessageText(L"MSG_CHANGEOPENING", L"Pulse espacio para cambiar apertura...");
+    m_strPrompt = MessageText(L"MSG_CHANGEOPENING", L"Pulse espacio para cambiar apertura...");
     if (m_bWindow)
-        prompt = MessageText(L"MSG_INSERT_WINDOW", L"");
+        m_strPrompt = MessageText(L"MSG_INSERT_WINDOW", L"");
     else
         ShowSwing(h, m, r, s, width);
     const irr::core::vector2df at(static_cast<float>(cursor.x), static_cast<float>(cursor.y));
-    m_pViewManager->AddOverlayText(prompt, at);
+    m_pViewManager->AddOverlayText(m_strPrompt, at);
     if (!m_strDistance.IsEmpty())
         m_pViewManager->AddOverlayText(m_strDistance + L"    ", at + irr::core::vector2df(0, 16));
 

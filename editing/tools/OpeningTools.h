@@ -53,6 +53,8 @@ public:
 
     CCircle* GetSwing() const { return m_pSwing; }
     CDim* GetDimension() const { return m_pDimension; }
+    // The prompt the last step showed beside the cursor.
+    const CString& GetPrompt() const { return m_strPrompt; }
 
 private:
     // The door's swing preview at the opening's corners H, M, R, S.
@@ -61,4 +63,5 @@ private:
 
     CCircle* m_pSwing = nullptr; // owned, in the plan scene
     CDim* m_pDimension = nullptr; // owned, in the plan scene
+    CString m_strPrompt;
 };

@@ -1,5 +1,7 @@
 #include "nodes/GridSceneNode.h"
 
+#include <algorithm>
+
 using irr::core::vector3df;
 
 CGridSceneNode::CGridSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
@@ -46,13 +48,48 @@ vector3df CGridSceneNode::GetMiddle() const
     return vector3df(-0.2f * s, 0, 0.2f * s);
 }
 
-CDrawnLines CGridSceneNode::GetLines() const
+CDrawnLines CGridSceneNode::GetLines(float minSpacing) const
 {
     CDrawnLines lines;
-    AddFamily(lines, m_nStep, m_LineColor);
-    if (m_nMajorInterval != 0)
+    if (static_cast<float>(m_nStep) >= minSpacing)
+        AddFamily(lines, m_nStep, m_LineColor);
+    if (m_nMajorInterval != 0 && static_cast<float>(m_nMajorInterval * m_nStep) >= minSpacing)
         AddFamily(lines, m_nMajorInterval * m_nStep, m_MajorColor);
     return lines;
+}
+
+float CGridSceneNode::PixelsPerUnit(irr::video::IVideoDriver* driver) const
+{
+    irr::scene::ICameraSceneNode* camera = SceneManager->getActiveCamera();
+    const irr::core::dimension2du size = driver->getCurrentRenderTargetSize();
+    if (!camera || size.Width == 0)
+        return 0.0f;
+    irr::core::matrix4 toClip = camera->getProjectionMatrix();
+    toClip *= camera->getViewMatrix();
+    toClip *= AbsoluteTransformation;
+    // The grid's own point under the camera's target, and one unit from it along x and z.
+    irr::core::matrix4 toGrid;
+    if (!AbsoluteTransformation.getInverse(toGrid))
+        return 0.0f;
+    vector3df middle = camera->getTarget();
+    toGrid.transformVect(middle);
+    middle.Y = -0.3f;
+    auto onScreen = [&](const vector3df& p, irr::core::vector2df& out)
+    {
+        irr::f32 v[4] = {p.X, p.Y, p.Z, 1.0f};
+        toClip.multiplyWith1x4Matrix(v);
+        if (v[3] <= 0.0f)
+            return false;
+        out.set(v[0] / v[3] * static_cast<float>(size.Width) / 2.0f,
+                v[1] / v[3] * static_cast<float>(size.Height) / 2.0f);
+        return true;
+    };
+    irr::core::vector2df m, x, z;
+    if (!onScreen(middle, m) || !onScreen(middle + vector3df(1, 0, 0), x) ||
+        !onScreen(middle + vector3df(0, 0, 1), z))
+        return 0.0f;
+    return std::min(static_cast<float>(m.getDistanceFrom(x)),
+                    static_cast<float>(m.getDistanceFrom(z)));
 }
 
 void CGridSceneNode::render()
@@ -62,5 +99,6 @@ void CGridSceneNode::render()
         return;
     driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
     driver->setMaterial(getMaterial(0));
-    DrawLines(driver, GetLines());
+    const float pixels = PixelsPerUnit(driver);
+    DrawLines(driver, GetLines(pixels > 0.0f ? kMinLineSpacing / pixels : 0.0f));
 }

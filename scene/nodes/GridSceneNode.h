@@ -1,6 +1,8 @@
 // CGridSceneNode: the plan grid of the 2D scene. Lines at height -0.3 cover x from -0.7·size to
 // 0.3·size and z from -0.3·size to 0.7·size, every step apart, with every n-th line drawn again
-// in the major colour. Made by CViewManager::CreateGrid, which keeps one reference.
+// in the major colour. Made by CViewManager::CreateGrid, which keeps one reference. A family of
+// lines that would fall closer together on the screen than kMinLineSpacing pixels is left out of
+// the frame: lines a pixel or two apart alias into a checker of pale squares at far zooms.
 #pragma once
 
 #include "entity/Entity.h"
@@ -20,13 +22,19 @@ public:
         return static_cast<irr::scene::ESCENE_NODE_TYPE>(0);
     }
 
-    // The lines of one frame: every line first, then the major lines over them.
-    CDrawnLines GetLines() const;
+    static constexpr float kMinLineSpacing = 4.0f;
+
+    // The lines of one frame: every line first, then the major lines over them; a family whose
+    // spacing is less than minSpacing (drawing units) is left out.
+    CDrawnLines GetLines(float minSpacing = 0.0f) const;
     // The middle of the square the lines cover, in the node's own coordinates: the node stands
     // at this much off the middle, not at it.
     irr::core::vector3df GetMiddle() const;
 
 private:
+    // How many pixels one drawing unit of the grid's plane spans in the frame being drawn,
+    // measured at the camera's target; 0 when it cannot be told.
+    float PixelsPerUnit(irr::video::IVideoDriver* driver) const;
     void AddFamily(CDrawnLines& lines, int spacing, irr::video::SColor color) const;
 
     irr::core::aabbox3d<irr::f32> m_Box;

@@ -47,6 +47,26 @@ TEST_F(HelperNodeTest, GridLinesAndMajorLines)
     EXPECT_TRUE(Near(lines[100].start, {300, -0.3f, -300})) << "last line parallel to z";
     EXPECT_TRUE(Near(lines[101].end, {300, -0.3f, -300})) << "first line parallel to x";
     EXPECT_EQ(plan.getBoundingBox(), irr::core::aabbox3df(-500, -1, -500, 500, 1, 500));
+
+    // A family spaced closer than the least spacing asked for is left out: the 10 apart lines
+    // (101 each way), then the 100 apart major lines (11 each way).
+    const struct
+    {
+        float minSpacing;
+        std::size_t lines, major;
+    } spacings[] = {{0, 202, 22}, {10, 202, 22}, {10.5f, 0, 22}, {100, 0, 22}, {100.5f, 0, 0}};
+    for (const auto& c : spacings)
+    {
+        SCOPED_TRACE(c.minSpacing);
+        std::size_t majors = 0, all = 0;
+        for (const CDrawnLine& l : plan.GetLines(c.minSpacing))
+        {
+            majors += l.color == major;
+            ++all;
+        }
+        EXPECT_EQ(majors, c.major);
+        EXPECT_EQ(all - majors, c.lines);
+    }
 }
 
 TEST_F(HelperNodeTest, CameraSymbolTurnsWithTheViewDirection)

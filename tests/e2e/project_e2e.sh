@@ -15,63 +15,8 @@
 # Usage: project_e2e.sh <build folder>. Pictures of each step go to <build folder>/e2e/.
 set -euo pipefail
 
-build=$(cd "$1" && pwd)
-shots="$build/e2e"
-work=$(mktemp -d /tmp/vlcr-e2e-XXXXXX)
-pid=""
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; sleep 1; kill -9 "$pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$shots"
-rm -f "$shots"/*.png
+source "$(dirname "$0")/e2e_common.sh" "$1" e2e
 
-cp -r "$build/demo-data" "$work/data"
-mkdir "$work/registry"
-cat > "$work/registry/HKEY_LOCAL_MACHINE.reg" <<REG
-[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]
-@="$work/data"
-"MeterToUnit"="100"
-"Country"="ENU"
-"SubProduct"="0"
-REG
-export VELLICOR_REGISTRY_DIR="$work/registry"
-
-shot() { /usr/bin/python3 -c "from PIL import ImageGrab; ImageGrab.grab().save('$shots/$1.png')"; }
-fail() { echo "FAIL: $*"; shot "failed" || true; exit 1; }
-step() { echo "-- [$SECONDS s] $*"; }
-# Keys to whichever window has the focus, with a pause for the program to answer.
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.1; done; sleep 0.4; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.6}"; }
-# The main window's title ("<file> - Vellicor").
-title() { xdotool search --name ' - Vellicor$' getwindowname 2>/dev/null | head -1; }
-wait_title() {
-    for _ in $(seq 1 50); do [ "$(title)" = "$1" ] && return 0; sleep 0.2; done
-    fail "the main window's title is \"$(title)\", not \"$1\""
-}
-start() {
-    "$build/bin/Vellicor" "$@" >> "$work/vellicor.log" 2>&1 &
-    pid=$!
-    xdotool search --sync --name ' - Vellicor$' > /dev/null
-    # The start dialog ("Vellicor") comes once the main window is shown.
-    wait_window '^Vellicor$' "the start dialog did not open"
-    sleep 0.5
-}
-running() { kill -0 "$pid" 2>/dev/null; }
-wait_exit() {
-    for _ in $(seq 1 50); do running || { wait "$pid" || true; pid=""; return 0; }; sleep 0.2; done
-    fail "$1"
-}
-# Ends the program from outside (SIGTERM) and waits for it.
-stop() { kill "$pid"; wait_exit "the program did not end on SIGTERM"; }
-# Waits for a window whose name matches the pattern (a dialog, a question).
-wait_window() {
-    for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && { sleep 0.3; return 0; }; sleep 0.2; done
-    fail "$2"
-}
-# Drops the File menu down and picks an item with the arrow keys ("Up" alone: the last item).
-menu_item() { click 18 11 0.8; running || fail "the program ended on opening the File menu"; keys "$@" Return; }
 # The view is painted all over (8..1548 x 75..952): none of the window's own background
 # (246, 245, 244) shows inside it, as where a frame of an older, smaller size was left.
 check_view_filled() {
@@ -156,16 +101,7 @@ running || fail "the program ended on opening the Help menu"
 keys Escape
 
 step "File Open: Docs/Sample room.vlp"
-keys ctrl+o
-sleep 1
-keys ctrl+l
-xdotool type --delay 80 "Sample room.vlp"
-sleep 0.5
-shot 02-file-dialog
-keys Return
-sleep 1
-wait_title "Sample room.vlp - Vellicor"
-sleep 0.5 # the title comes before the opened room's last frame
+open_doc "Sample room.vlp" 02-file-dialog
 shot 03-sample-opened
 
 step "2D/3D, the bottom bar's steps, a left-drag orbit, back to 2D"

@@ -5,6 +5,7 @@
 #include "SceneTestSupport.h"
 #include "ViewTestSupport.h"
 
+#include "nodes/GridSceneNode.h"
 #include "plan/Dim.h"
 #include "plan/MText.h"
 #include "plan/Polygon.h"
@@ -14,6 +15,8 @@
 #include "ui/Toolkit.h"
 #include "view/ViewWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -281,6 +284,67 @@ TEST_P(ViewRenderTest, PlanPictureShowsGridLinesDimensionAndText)
     outline->drop();
     dim->drop();
     text->drop();
+}
+
+// The plan zoomed far out, so that the grid's 10 apart lines would fall 2.2 pixels apart
+// (22 pixels a metre; the camera's far plane of 3,000 keeps a 640 wide plan from going much
+// further): drawn, they alias into a checker of pale metre squares. The squares between the
+// metre lines must be the picture's plain white, and the metre lines still drawn.
+TEST_P(ViewRenderTest, PlanGridAtAFarZoomShowsNoChecker)
+{
+    irr::scene::ICameraSceneNode* camera = m_View.m_p2DCamera;
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(m_View.m_pGrid, nullptr);
+    ASSERT_EQ(m_View.m_pGrid->getAbsolutePosition(), vector3df(0, 0, 0));
+    // Straight above the grid's middle (-200, 0, 200); the pixels a drawing unit spans shrink
+    // as the height grows, so one measure at height 1000 gives the height for 22 a metre.
+    auto placeAt = [&](float height)
+    {
+        camera->setPosition({-200, height, 200});
+        camera->setTarget({-200, height - 300, 200});
+    };
+    // The plan shows x downwards and z to the right; a 10 m span measured along x.
+    auto tenMetres = [&]
+    {
+        const irr::core::position2di a = m_View.GetScreenPoint({-700, 0, 200});
+        const irr::core::position2di b = m_View.GetScreenPoint({300, 0, 200});
+        return std::hypot(static_cast<float>(b.X - a.X), static_cast<float>(b.Y - a.Y));
+    };
+    placeAt(1000);
+    const float measured = tenMetres();
+    ASSERT_GT(measured, 300.0f);
+    placeAt(1000.0f * measured / 220.0f);
+    ASSERT_LT(camera->getPosition().Y, camera->getFarValue());
+    ASSERT_NEAR(tenMetres() / 10.0f, 22.0f, 0.3f);
+
+    const std::string path = OutputPath(Name("plan-far-grid"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
+    CPicture picture(m_View.m_p2DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+    const SColor white(255, 255, 255, 255), major(255, 0xC8, 0xC8, 0xAA);
+    // The metre squares (x from -700, z from -300, 100 apart): inside each, 3 pixels clear of
+    // its lines, every pixel is the background; the metre line on its near x side is drawn.
+    std::string speckled, unlined;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+        {
+            const float x0 = -700.0f + 100.0f * i, z0 = -300.0f + 100.0f * j;
+            const irr::core::position2di a = m_View.GetScreenPoint({x0, 0, z0});
+            const irr::core::position2di b = m_View.GetScreenPoint({x0 + 100, 0, z0 + 100});
+            const int left = std::min(a.X, b.X) + 3, right = std::max(a.X, b.X) - 3;
+            const int top = std::min(a.Y, b.Y) + 3, bottom = std::max(a.Y, b.Y) - 3;
+            int off = 0;
+            for (int y = top; y <= bottom; ++y)
+                for (int x = left; x <= right; ++x)
+                    off += !ColorNear(picture.At({x, y}), white, 3);
+            const std::string square = " " + std::to_string(i) + "," + std::to_string(j);
+            if (off > 0)
+                speckled += square + " (" + std::to_string(off) + " px)";
+            if (!picture.Near(m_View.GetScreenPoint({x0, 0, z0 + 50}), major, 1, 12))
+                unlined += square;
+        }
+    EXPECT_EQ(speckled, "") << "squares with pixels off the background; see " << path;
+    EXPECT_EQ(unlined, "") << "squares without their metre line; see " << path;
 }
 
 // A textured box under one light: the face turned to the light and the one turned away both

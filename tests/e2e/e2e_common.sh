@@ -1,0 +1,80 @@
+# Shared by the end-to-end scripts (sourced, with the build folder as $1 and the pictures'
+# folder name as $2): a copy of the build's demo data folder with its own registry, the
+# program started and ended, keys, clicks, waits on window names, and screenshots into
+# <build folder>/<pictures folder>/.
+build=$(cd "$1" && pwd)
+shots="$build/${2:-e2e}"
+work=$(mktemp -d /tmp/vlcr-e2e-XXXXXX)
+pid=""
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; sleep 1; kill -9 "$pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+cp -r "$build/demo-data" "$work/data"
+mkdir "$work/registry"
+cat > "$work/registry/HKEY_LOCAL_MACHINE.reg" <<REG
+[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]
+@="$work/data"
+"MeterToUnit"="100"
+"Country"="ENU"
+"SubProduct"="0"
+REG
+export VELLICOR_REGISTRY_DIR="$work/registry"
+
+shot() { /usr/bin/python3 -c "from PIL import ImageGrab; ImageGrab.grab().save('$shots/$1.png')"; }
+fail() { echo "FAIL: $*"; shot "failed" || true; exit 1; }
+step() { echo "-- [$SECONDS s] $*"; }
+# Keys to whichever window has the focus, with a pause for the program to answer.
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.1; done; sleep 0.4; }
+click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.6}"; }
+# The main window's title ("<file> - Vellicor").
+title() { xdotool search --name ' - Vellicor$' getwindowname 2>/dev/null | head -1; }
+wait_title() {
+    for _ in $(seq 1 50); do [ "$(title)" = "$1" ] && return 0; sleep 0.2; done
+    fail "the main window's title is \"$(title)\", not \"$1\""
+}
+start() {
+    "$build/bin/Vellicor" "$@" >> "$work/vellicor.log" 2>&1 &
+    pid=$!
+    xdotool search --sync --name ' - Vellicor$' > /dev/null
+    # The start dialog ("Vellicor") comes once the main window is shown.
+    wait_window '^Vellicor$' "the start dialog did not open"
+    sleep 0.5
+}
+running() { kill -0 "$pid" 2>/dev/null; }
+wait_exit() {
+    for _ in $(seq 1 50); do running || { wait "$pid" || true; pid=""; return 0; }; sleep 0.2; done
+    fail "$1"
+}
+# Ends the program from outside (SIGTERM) and waits for it.
+stop() { kill "$pid"; wait_exit "the program did not end on SIGTERM"; }
+# Waits for a window whose name matches the pattern (a dialog, a question).
+wait_window() {
+    for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && { sleep 0.3; return 0; }; sleep 0.2; done
+    fail "$2"
+}
+# Drops the File menu down and picks an item with the arrow keys ("Up" alone: the last item).
+menu_item() { click 18 11 0.8; running || fail "the program ended on opening the File menu"; keys "$@" Return; }
+# File Open through Ctrl+O and the desktop's file dialog: a file of the data folder's Docs.
+# On a busy machine the first Ctrl+O can come before the main window has the focus back from
+# the start dialog: it is pressed again until the dialog shows.
+open_doc() {
+    local tries=0
+    until keys ctrl+o; sleep 1; xdotool search --onlyvisible --name '^Open' > /dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -lt 5 ] || fail "Ctrl+O did not open the file dialog"
+    done
+    sleep 0.5
+    keys ctrl+l
+    xdotool type --delay 80 "$1"
+    sleep 0.5
+    shot "$2"
+    keys Return
+    sleep 1
+    wait_title "$1 - Vellicor"
+    sleep 0.5 # the title comes before the opened room's last frame
+}
