@@ -1,37 +1,75 @@
+// The plan editor's lifecycle, the creation and removal of units and texts, display and
+// picking. Loading, writing and visibility are in PlanEditorFile.cpp, the item list in
+// PlanItemList.cpp.
 #include "PlanEditor.h"
 
-#include "services/MessageService.h"
-#include "xml/XMLFile.h"
-#include "xml/XMLLists.h"
+#include "arch/RoomBounds.h"
+#include "colors/ColorTable2D.h"
+#include "model/Appliance.h"
+#include "model/Unit2D.h"
+#include "nodes/GridSceneNode.h"
+#include "plan/MText.h"
+#include "settings/Settings.h"
+#include "table/TabCabinet.h"
+#include "units/OrnelUnit.h"
+#include "view/ViewManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool CPlanEditor::s_bToolRunning = false;
 
 namespace
 {
-// A kept copy must not point into the project document it came from: that document is dropped
-// once the project is open.
-void ForgetDocument(CXMLItem* item)
+irr::core::vector3df Rounded(const irr::core::vector3df& v)
 {
-    item->SetDocument(nullptr);
-    CXMLNodeList* groups = item->GetChildren();
-    for (POSITION g = groups ? groups->GetHeadPosition() : nullptr; g;)
-    {
-        CXMLNodeItem* group = groups->GetNext(g);
-        CXMLDataList* list = group ? group->GetList() : nullptr;
-        for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
-            if (CXMLItem* child = list->GetNext(pos))
-                ForgetDocument(child);
-    }
+    auto round3 = [](float x) { return static_cast<float>(std::round(x * 1000.0) / 1000.0); };
+    return {round3(v.X), round3(v.Y), round3(v.Z)};
 }
 
-const wchar_t* const kUnitsNotShown =
-    L"This project has units and plan texts. This version does not show them yet; they are "
-    L"kept and saved with the project unchanged.";
+// The 2D colour class of an appliance's kind: hoods, sinks, ranges and fridges have their own.
+CString ApplianceColorID(const CString& kind)
+{
+    static const struct
+    {
+        const wchar_t* kind;
+        const wchar_t* id;
+    } kClasses[] = {{L"kHood", L"ID_HOOD"},
+                    {L"kSink", L"ID_SINK"},
+                    {L"kRange", L"ID_RANGE"},
+                    {L"kFridge", L"ID_FRIDGE"}};
+    for (const auto& c : kClasses)
+        if (kind.CompareNoCase(c.kind) == 0)
+            return CString(c.id);
+    return CString();
+}
+
+// A unit fits in a room: its measures and its elevation are finite and within a kilometre.
+bool HasRoomMeasures(const CUnit& unit)
+{
+    for (double value : {unit.m_dX, unit.m_dY, unit.m_dZ, unit.m_dElevation})
+        if (!std::isfinite(value) || std::fabs(value) > GetRoomLimit())
+            return false;
+    return true;
+}
 } // namespace
+
+bool IsApplianceUnit(const CUnit& unit)
+{
+    return unit.GetClassName().CompareNoCase(L"CAppliance") == 0;
+}
+
+bool IsAccessoryUnit(const CUnit& unit)
+{
+    return unit.GetClassName().CompareNoCase(L"CAccessory") == 0;
+}
 
 CPlanEditor::CPlanEditor() = default;
 
 CPlanEditor::~CPlanEditor()
 {
     Clear();
+    DropOverlapSelector();
 }
 
 void CPlanEditor::SetViewManager(CViewManager* viewManager, irr::IrrlichtDevice* device,
@@ -45,104 +83,383 @@ void CPlanEditor::SetViewManager(CViewManager* viewManager, irr::IrrlichtDevice*
 
 void CPlanEditor::Clear()
 {
-    m_KeptUnits.clear();
-    m_KeptTexts.clear();
+    m_pSelectedUnit = nullptr;
     m_pPickedUnit = nullptr;
     m_pPendingText = nullptr;
+    // The overlap selector holds the units' footprint selectors.
+    DropOverlapSelector();
+    for (std::unique_ptr<CUnit>& unit : m_Units)
+        unit->DeleteParts();
+    m_Units.clear();
+    m_Styles.clear();
+    m_KeptUnits.clear();
+    m_KeptTexts.clear();
+    for (CMText* text : m_Texts)
+    {
+        text->remove();
+        text->drop();
+    }
+    m_Texts.clear();
 }
 
 bool CPlanEditor::IsEmpty() const
 {
-    return m_KeptUnits.empty();
+    return m_Units.empty() && m_KeptUnits.empty();
 }
 
-// No unit is built yet, so there is nothing to light, colour or hide.
-void CPlanEditor::SetDisplayMode() {}
-void CPlanEditor::SetLighting(const bool&) {}
-void CPlanEditor::SetLightingOff(const bool&) {}
-void CPlanEditor::ApplyVisibility(const int&) {}
-void CPlanEditor::Refresh2DColors() {}
-
-CUnit* CPlanEditor::PickNode(const CPoint&)
+CUnit* CPlanEditor::AppendBuilt(std::unique_ptr<CUnit> unit)
 {
+    m_Units.push_back(std::move(unit));
+    return m_Units.back().get();
+}
+
+irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* tab,
+                                                CXMLDataList* materialGroups,
+                                                const irr::core::vector3df& position,
+                                                CString* reason)
+{
+    if (!tab || !m_p3DSceneManager)
+    {
+        if (reason)
+            *reason = tab ? L"No 3D scene." : L"The table has no cabinet.";
+        return nullptr;
+    }
+    auto unit = std::make_unique<CUnit>(0, Rounded(position), irr::core::vector3df(0, 0, 0),
+                                        m_p3DSceneManager, m_p3DDriver, m_pViewManager);
+    unit->m_strTable = table;
+    unit->SetMaterials(m_pMaterials);
+    CString why;
+    // A unit whose build fails is invisible: it is dropped, never kept in the plan.
+    if (!unit->BuildFromTable(tab, materialGroups, &why) || !unit->GetGroupNode() ||
+        unit->GetGroupNode() == m_p3DSceneManager->getRootSceneNode())
+    {
+        unit->DeleteParts();
+        if (reason)
+            *reason = why.IsEmpty() ? CString(L"The unit could not be built.") : why;
+        return nullptr;
+    }
+    if (!HasRoomMeasures(*unit))
+    {
+        unit->DeleteParts();
+        if (reason)
+            *reason = L"Its measures are out of range.";
+        return nullptr;
+    }
+    CUnit* placed = AppendBuilt(std::move(unit));
+    if (m_pViewManager && m_pViewManager->m_p2DSceneManager)
+        placed->Set2D(std::make_unique<CUnit2D>(placed, m_pViewManager->m_p2DSceneManager));
+    return placed->GetGroupNode();
+}
+
+irr::scene::ISceneNode* CPlanEditor::CreateAppliance(const CString& table, CXMLItem* tab,
+                                                     const irr::core::vector3df& position,
+                                                     CString* reason)
+{
+    if (!tab || !m_p3DSceneManager)
+    {
+        if (reason)
+            *reason = tab ? L"No 3D scene." : L"The table has no appliance.";
+        return nullptr;
+    }
+    auto appliance = std::make_unique<CAppliance>(0, Rounded(position),
+                                                  irr::core::vector3df(0, 0, 0), m_p3DSceneManager,
+                                                  m_p3DDriver, m_pViewManager, nullptr);
+    appliance->m_strTable = table;
+    appliance->SetMaterials(m_pMaterials);
+    if (!appliance->ReadFromTable(tab) || !appliance->GetGroupNode() ||
+        appliance->GetGroupNode() == m_p3DSceneManager->getRootSceneNode() ||
+        !HasRoomMeasures(*appliance))
+    {
+        appliance->DeleteParts();
+        if (reason)
+        {
+            const CStringArray& notes = appliance->GetBuildNotes();
+            *reason = notes.GetSize() > 0 ? notes[0] : CString(L"The appliance could not be built.");
+        }
+        return nullptr;
+    }
+    CAppliance* placed = static_cast<CAppliance*>(AppendBuilt(std::move(appliance)));
+    if (!placed->Get2D() && m_pViewManager && m_pViewManager->m_p2DSceneManager)
+        placed->Set2D(std::make_unique<CUnit2D>(placed, m_pViewManager->m_p2DSceneManager));
+    // A kind without a class of its own keeps the colour its symbol was built with.
+    const CString id = ApplianceColorID(placed->GetKind());
+    if (CUnit2D* symbol = placed->Get2D(); symbol && !id.IsEmpty())
+    {
+        irr::video::SColor color(255, 0, 0, 0);
+        Get2DColor(id, color);
+        symbol->SetFillColor(color, -ConvertLength(ParseUnitSymbol(CString(L"mm")), 0.6, 0), id);
+    }
+    return placed->GetGroupNode();
+}
+
+bool CPlanEditor::PlaceBuilt(irr::scene::ISceneNode* node, const irr::core::vector3df& position,
+                             const irr::core::vector3df& rotation, bool absolute, CString* reason)
+{
+    CUnit* unit = GetLastUnit();
+    if (!node || !unit)
+        return false;
+    irr::core::vector3df turned = rotation;
+    if (!IsRoomPoint(position) || !ReduceRoomAngles(turned))
+    {
+        if (reason)
+            *reason = L"Its position or rotation is out of range.";
+        RemoveUnit(unit);
+        return false;
+    }
+    const irr::core::vector3df built = node->getPosition();
+    unit->SetRotation(turned);
+    unit->SetPosition(absolute ? position
+                               : irr::core::vector3df(position.X, position.Y + built.Y, position.Z));
+    return true;
+}
+
+bool CPlanEditor::PlaceCabinet(const CString& table, const irr::core::vector3df& position,
+                               const irr::core::vector3df& rotation, const bool& absolute,
+                               CString* reason)
+{
+    if (table.IsEmpty())
+        return false;
+    CXML3DTabCabinet document;
+    document.LoadFromString(table);
+    const CString wooden = document.GetUIVar(CString(L"Wooden"));
+    if (!wooden.IsEmpty())
+    {
+        // The drawing units per metre are the whole program's: only a usable scale replaces them.
+        const double scale = wcstod(wooden.GetString(), nullptr);
+        if (!std::isfinite(scale) || scale <= 0)
+        {
+            if (reason)
+                *reason = CString(L"Its drawing units per metre (\"") + wooden + L"\") are not usable.";
+            return false;
+        }
+        g_dMeterToUnit = scale;
+    }
+    CXMLItem* tab = document.GetFirstTab();
+    irr::scene::ISceneNode* node = CreateUnit(table, tab, document.GetMaterialGroups(false),
+                                              irr::core::vector3df(0, 0, 0), reason);
+    return PlaceBuilt(node, position, rotation, absolute, reason);
+}
+
+bool CPlanEditor::PlaceAppliance(const CString& table, const irr::core::vector3df& position,
+                                 const irr::core::vector3df& rotation, const bool& absolute,
+                                 CString* reason)
+{
+    if (table.IsEmpty())
+        return false;
+    CXML3DTabCabinet document;
+    document.LoadFromString(table);
+    irr::scene::ISceneNode* node = CreateAppliance(table, document.GetApplianceTab(),
+                                                   irr::core::vector3df(0, 0, 0), reason);
+    return PlaceBuilt(node, position, rotation, absolute, reason);
+}
+
+bool CPlanEditor::RemoveUnit(CUnit* unit)
+{
+    auto found = std::find_if(m_Units.begin(), m_Units.end(),
+                              [unit](const std::unique_ptr<CUnit>& u) { return u.get() == unit; });
+    if (!unit || found == m_Units.end())
+        return false;
+    const size_t index = static_cast<size_t>(found - m_Units.begin());
+    if (m_pSelectedUnit == unit)
+        m_pSelectedUnit = nullptr;
+    if (m_pPickedUnit == unit)
+        m_pPickedUnit = nullptr;
+    DropOverlapSelector();
+    m_Styles.erase(std::remove_if(m_Styles.begin(), m_Styles.end(),
+                                  [unit](const CStyleOf& s) { return s.unit == unit; }),
+                   m_Styles.end());
+    // Kept elements stay before the unit that followed the removed one.
+    for (CKeptUnit& kept : m_KeptUnits)
+        if (kept.before > index)
+            --kept.before;
+    unit->DeleteParts();
+    m_Units.erase(found);
+    return true;
+}
+
+CString CPlanEditor::GetUnitStyle(const CUnit* unit) const
+{
+    for (const CStyleOf& s : m_Styles)
+        if (s.unit == unit)
+            return s.style;
+    return CString();
+}
+
+void CPlanEditor::SetUnitStyle(const CUnit* unit, const CString& style)
+{
+    for (CStyleOf& s : m_Styles)
+        if (s.unit == unit)
+        {
+            s.style = style;
+            return;
+        }
+    if (!style.IsEmpty())
+        m_Styles.push_back({unit, style});
+}
+
+CMText* CPlanEditor::AddText(const CString& text, const irr::core::vector3df& position,
+                             irr::video::SColor background)
+{
+    irr::scene::ISceneManager* plan = m_pViewManager ? m_pViewManager->m_p2DSceneManager : nullptr;
+    if (!plan)
+        return nullptr;
+    auto* added = new CMText(plan, plan->getRootSceneNode(), irr::core::vector3df(0, 0, 0),
+                             irr::core::vector3df(0, 0, 0), irr::core::vector3df(1, 1, 1), false);
+    added->m_strText = text;
+    added->setPosition(position);
+    added->m_BgColor = background;
+    m_Texts.push_back(added);
+    return added;
+}
+
+bool CPlanEditor::RemoveText(CMText* text)
+{
+    auto found = std::find(m_Texts.begin(), m_Texts.end(), text);
+    if (!text || found == m_Texts.end())
+        return false;
+    if (m_pPendingText == text)
+        m_pPendingText = nullptr;
+    m_Texts.erase(found);
+    text->remove();
+    text->drop();
+    return true;
+}
+
+void CPlanEditor::SetDisplayMode()
+{
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        unit->SetDisplayMode(m_nDisplayMode);
+}
+
+void CPlanEditor::SetLighting(const bool& flag)
+{
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        unit->SetLighting(flag, flag);
+}
+
+void CPlanEditor::SetLightingOff(const bool& lights)
+{
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        unit->SetLighting(false, lights);
+}
+
+CUnit* CPlanEditor::PickNode(const CPoint& point)
+{
+    if (!m_p3DSceneManager || !m_pViewManager)
+        return nullptr;
+    irr::scene::ISceneManager* scene = m_pViewManager->m_nDisplayMode == 0
+                                           ? m_pViewManager->m_p3DSceneManager
+                                       : m_pViewManager->m_nDisplayMode == 1
+                                           ? m_pViewManager->m_p2DSceneManager
+                                           : nullptr;
+    if (!scene)
+        return nullptr;
+    // Each node found is hidden so that the next pick finds what lies behind it; the highest
+    // node a unit owns wins.
+    std::vector<irr::scene::ISceneNode*> hidden;
+    CUnit* result = nullptr;
+    float best = -1;
+    for (int pick = 0; pick < 4; ++pick)
+    {
+        irr::scene::ISceneNode* node =
+            scene->getSceneCollisionManager()->getSceneNodeFromScreenCoordinatesBB(
+                irr::core::position2di(point.x, point.y), 0, true);
+        if (!node || node == m_pViewManager->m_pGrid)
+            break;
+        const float height = node->getAbsolutePosition().Y;
+        node->setVisible(false);
+        hidden.push_back(node);
+        if (height <= best)
+            continue;
+        for (const std::unique_ptr<CUnit>& unit : m_Units)
+        {
+            if (unit->OwnsNode(node) || (unit->Get2D() && unit->Get2D()->OwnsNode(node)))
+            {
+                if (result && result != unit.get())
+                    result->SetSelected(false);
+                result = unit.get();
+                result->SetSelected(true);
+                best = height;
+            }
+            else
+                unit->SetSelected(false);
+        }
+    }
+    for (irr::scene::ISceneNode* node : hidden)
+        node->setVisible(true);
+    return result;
+}
+
+CMText* CPlanEditor::PickText(const CPoint& point)
+{
+    for (CMText* text : m_Texts)
+        if (text->HitTest(point.x, point.y))
+            return text;
     return nullptr;
 }
 
-CMText* CPlanEditor::PickText(const CPoint&)
+irr::scene::IMetaTriangleSelector* CPlanEditor::BuildCollisionSelector(CUnit* leaveOut)
 {
-    return nullptr;
+    if (!m_p3DSceneManager)
+        return nullptr;
+    irr::scene::IMetaTriangleSelector* meta = m_p3DSceneManager->createMetaTriangleSelector();
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+    {
+        if (unit.get() == leaveOut)
+            continue;
+        if (irr::scene::ITriangleSelector* selector = unit->GetTriangleSelector())
+        {
+            meta->addTriangleSelector(selector);
+            selector->drop();
+        }
+    }
+    return meta;
+}
+
+void CPlanEditor::DropOverlapSelector()
+{
+    if (m_pOverlapSelector)
+    {
+        m_pOverlapSelector->removeAllTriangleSelectors();
+        m_pOverlapSelector->drop();
+        m_pOverlapSelector = nullptr;
+    }
+}
+
+irr::scene::IMetaTriangleSelector* CPlanEditor::BuildOverlapSelector(CUnit* unit)
+{
+    if (!m_p3DSceneManager || !unit)
+        return nullptr;
+    const double bottom = unit->m_dElevation;
+    const double top = unit->m_dElevation + unit->m_dZ;
+    DropOverlapSelector();
+    for (const std::unique_ptr<CUnit>& other : m_Units)
+    {
+        if (other.get() == unit || other->m_dElevation + other->m_dZ < bottom ||
+            other->m_dElevation > top)
+            continue;
+        irr::scene::ITriangleSelector* footprint = other->GetFootprintSelector();
+        if (!footprint)
+            continue;
+        if (!m_pOverlapSelector)
+            m_pOverlapSelector = m_p3DSceneManager->createMetaTriangleSelector();
+        m_pOverlapSelector->addTriangleSelector(footprint);
+        footprint->drop();
+    }
+    return m_pOverlapSelector;
 }
 
 void CPlanEditor::OnMouseMove()
 {
-    // Nothing can be picked, so a drag has nothing to move; the press is over.
+    // The drag tools come with the moving tool; until then a press moves nothing.
     ReleasePick();
 }
 
 void CPlanEditor::ReleasePick()
 {
+    if (m_pPickedUnit)
+        m_pPickedUnit->SetSelected(false);
     m_pPickedUnit = nullptr;
     m_pPendingText = nullptr;
     m_bButtonDown = false;
-}
-
-void CPlanEditor::KeepElements(CXMLItem* root, const wchar_t* elementName,
-                               std::vector<std::unique_ptr<CXMLItem>>& kept)
-{
-    const CXMLDataList* list = root->FindChildList(elementName);
-    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
-    {
-        const CXMLItem* element = list->GetNext(pos);
-        if (!element)
-            continue;
-        auto copy = std::make_unique<CXMLItem>();
-        copy->SetElementName(element->GetElementName());
-        copy->Assign(element);
-        ForgetDocument(copy.get());
-        kept.push_back(std::move(copy));
-    }
-}
-
-void CPlanEditor::LoadFromXML(CXMLFile* document)
-{
-    CXMLItem* root = document ? document->FindRoot() : nullptr;
-    if (!root)
-        return;
-    KeepElements(root, L"U", m_KeptUnits);
-    KeepElements(root, L"T", m_KeptTexts);
-    if (!m_KeptUnits.empty() || !m_KeptTexts.empty())
-        AfxMessageBox(kUnitsNotShown, MB_OK);
-}
-
-void CPlanEditor::WriteXML(CXMLItem* projectRoot) const
-{
-    if (!projectRoot)
-        return;
-    for (const auto* kept : {&m_KeptUnits, &m_KeptTexts})
-    {
-        for (const std::unique_ptr<CXMLItem>& element : *kept)
-        {
-            CXMLItem* copy = element->Clone(projectRoot);
-            AddItemToList(copy, projectRoot->GetChildList(element->GetElementName()));
-        }
-    }
-}
-
-int ComputeOffFlags(const CXMLDataList* onOffList)
-{
-    static const struct
-    {
-        const wchar_t* id;
-        int bit;
-    } kFlags[] = {
-        {L"IDS_UNITS", 1},       {L"IDS_DOORS", 2},      {L"IDS_BASEBOARD", 4},
-        {L"IDS_COUNTER", 8},     {L"IDS_BACKSPLASH", 16}, {L"IDS_LIGHTRAIL", 32},
-        {L"IDS_CROWN", 64},      {L"IDS_APPS", 128},     {L"IDS_ACCS", 256},
-        {L"IDS_DIMS", 512},      {L"IDS_ARCH_DIMS", 1024},
-    };
-    int flags = 0;
-    for (const auto& flag : kFlags)
-        if (FindItemByAttribute(onOffList, L"ID", flag.id))
-            flags |= flag.bit;
-    return flags;
 }

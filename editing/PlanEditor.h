@@ -1,12 +1,12 @@
-// CPlanEditor: the content of the plan besides the room: the placed units and the plan texts,
-// with the pick and drag state the view's mouse sets. The application owns exactly one.
+// CPlanEditor: the content of the plan besides the room: the placed units (cabinets, appliances
+// and accessories) and the plan texts, with the selection, the pick and drag state the view's
+// mouse sets, and the table texts the insertion dialogs handed back last. The application owns
+// exactly one.
 //
-// The units themselves are not built yet. Until they are, the plan editor is the place the
-// application, the document and the view already call: picking finds nothing, the lighting,
-// display-mode, visibility and 2D-colour calls change nothing, and a project's "U" and "T"
-// elements are kept as they were read and written back unchanged, so that opening and saving a
-// project loses none of its units and texts. Opening a project that has any says once that they
-// are not shown.
+// Units are built on the view manager's engine: until the view's first update hands it over,
+// nothing can be built, and a project's units are kept as their "U" elements and written back
+// unchanged. A "U" that cannot be built (a missing table or block, numbers out of range) is kept
+// the same way, in its place among the others, and the reasons are said in one message.
 #pragma once
 
 #include "CString.h"
@@ -16,11 +16,17 @@
 #include <memory>
 #include <vector>
 
+class CAppliance;
 class CMText;
 class CUnit;
 class CViewManager;
+class CXMLDataList;
 class CXMLFile;
 class CXMLItem;
+class IUnitMaterials;
+
+// The list type the item list is built into (the report's rows).
+using CXMLItemList = CXMLDataList;
 
 class CPlanEditor
 {
@@ -34,11 +40,51 @@ public:
     void SetViewManager(CViewManager* viewManager, irr::IrrlichtDevice* device,
                         irr::scene::ISceneManager* scene, irr::video::IVideoDriver* driver);
     CViewManager* GetViewManager() const { return m_pViewManager; }
+    // The catalog library's material exports handed to every unit built (not owned).
+    void SetUnitMaterials(IUnitMaterials* materials) { m_pMaterials = materials; }
 
-    // Empties the plan (the kept "U" and "T" elements too) and forgets the pick state.
+    // Empties the plan (units, texts, kept "U" elements) and forgets selection and pick; the
+    // table texts stay.
     void Clear();
-    // True when the plan holds no unit.
+    // True when the plan holds no unit (kept "U" elements count as units).
     bool IsEmpty() const;
+
+    // --- the units ------------------------------------------------------------------------------
+    const std::vector<std::unique_ptr<CUnit>>& GetUnits() const { return m_Units; }
+    CUnit* GetLastUnit() const { return m_Units.empty() ? nullptr : m_Units.back().get(); }
+    // Builds a cabinet from the tab of table (its material groups may be null) at position and
+    // appends it with its plan symbol. Null when there is no scene or no tab, or the build
+    // fails: then nothing is kept and reason (when given) says why.
+    irr::scene::ISceneNode* CreateUnit(const CString& table, CXMLItem* tab,
+                                       CXMLDataList* materialGroups,
+                                       const irr::core::vector3df& position,
+                                       CString* reason = nullptr);
+    // The same for an appliance standing on its own, its symbol in the kind's colour.
+    irr::scene::ISceneNode* CreateAppliance(const CString& table, CXMLItem* tab,
+                                            const irr::core::vector3df& position,
+                                            CString* reason = nullptr);
+    // Builds a stored unit and turns and moves it: absolute puts it at position, else the unit
+    // keeps the height its build gave it above position. False (reason says why, nothing kept)
+    // when the table cannot give the unit or a number is out of range.
+    bool PlaceCabinet(const CString& table, const irr::core::vector3df& position,
+                      const irr::core::vector3df& rotation, const bool& absolute,
+                      CString* reason = nullptr);
+    bool PlaceAppliance(const CString& table, const irr::core::vector3df& position,
+                        const irr::core::vector3df& rotation, const bool& absolute,
+                        CString* reason = nullptr);
+    // Removes and deletes a unit of the plan; selection and pick forget it. False when the unit
+    // is not the plan's.
+    bool RemoveUnit(CUnit* unit);
+    // The style text a cabinet was inserted under (empty when none).
+    CString GetUnitStyle(const CUnit* unit) const;
+    void SetUnitStyle(const CUnit* unit, const CString& style);
+
+    // --- the plan texts --------------------------------------------------------------------------
+    const std::vector<CMText*>& GetTexts() const { return m_Texts; }
+    // A new text on the 2D scene's root at position; null without a 2D scene.
+    CMText* AddText(const CString& text, const irr::core::vector3df& position,
+                    irr::video::SColor background);
+    bool RemoveText(CMText* text);
 
     // --- display ------------------------------------------------------------------------------
     // Applies m_nDisplayMode (0 textured, 1 tiles keep their material, 2 untextured).
@@ -47,47 +93,98 @@ public:
     void SetLightingOff(const bool& lights);
     // The project's off-flags (ComputeOffFlags) applied to the units.
     void ApplyVisibility(const int& offFlags);
+    void SetUnitsVisible(bool visible);
+    void SetDoorsVisible(bool visible);
+    void SetMoldingsVisible(int offFlags);
+    void SetCountersVisible(bool visible);
+    void SetAppliancesVisible(bool visible);
+    void SetAccessoriesVisible(bool visible);
     // The units' plan symbols refilled after the 2D colour table changed.
     void Refresh2DColors();
 
-    // --- mouse ----------------------------------------------------------------------------------
+    // --- picking and selectors -------------------------------------------------------------------
     // The unit under the point of the view (client pixels), highlighted; null when none.
     CUnit* PickNode(const CPoint& point);
     // The plan text under the point; null when none.
     CMText* PickText(const CPoint& point);
+    // A new meta selector over every unit but leaveOut (the caller drops it); null without a
+    // scene.
+    irr::scene::IMetaTriangleSelector* BuildCollisionSelector(CUnit* leaveOut);
+    // The footprints of the units whose height range meets the unit's (touching counts); held
+    // by the plan editor until the next call. Null when none does.
+    irr::scene::IMetaTriangleSelector* BuildOverlapSelector(CUnit* unit);
     // A mouse move while the left button is held: drags the picked unit or the pending text.
     void OnMouseMove();
     // The left button's release: the picked unit loses its highlight; no unit or text is
     // picked any more.
     void ReleasePick();
 
+    // --- item list ------------------------------------------------------------------------------
+    // Appends one item to target holding the rows "Unit" (cabinets), "App" (appliances, the
+    // housed ones after their cabinet) and "Acc" (accessories), each filled by its unit. False,
+    // target unchanged, for an empty plan or a null target.
+    bool BuildItemList(CXMLItemList* target);
+
     // --- project file ---------------------------------------------------------------------------
     // The units ("U") and texts ("T") of an opened project's root; nothing for null.
     void LoadFromXML(CXMLFile* document);
-    // Appends one "U" per unit, then one "T" per text, to the project root being written.
+    // Appends one "U" per unit (kept ones in their place), then one "T" per text.
     void WriteXML(CXMLItem* projectRoot) const;
 
     int m_nDisplayMode = 0;
     bool m_bButtonDown = false;
+    CUnit* m_pSelectedUnit = nullptr;
     CUnit* m_pPickedUnit = nullptr;
     CMText* m_pPendingText = nullptr;
+    CString m_strCabinetTable;
+    CString m_strApplianceTable;
+    CString m_strAccessoryTable;
+    CString m_strStyle;
+    // The drag tool runs (a move dispatched by its loop starts no second drag).
+    static bool s_bToolRunning;
 
 private:
-    void KeepElements(CXMLItem* root, const wchar_t* elementName,
-                      std::vector<std::unique_ptr<CXMLItem>>& kept);
+    // One "U" element that could not be built, kept to be written back: it goes before the unit
+    // that was at index `before` of the item list when it was read.
+    struct CKeptUnit
+    {
+        size_t before;
+        std::unique_ptr<CXMLItem> element;
+    };
+    struct CStyleOf
+    {
+        const CUnit* unit;
+        CString style;
+    };
+    CUnit* AppendBuilt(std::unique_ptr<CUnit> unit);
+    bool PlaceBuilt(irr::scene::ISceneNode* node, const irr::core::vector3df& position,
+                    const irr::core::vector3df& rotation, bool absolute, CString* reason);
+    void KeepUnitElement(const CXMLItem* element);
+    void LoadTexts(const CXMLDataList* texts);
+    bool LoadUnit(const CXMLItem* element, CString& reason);
+    void WriteUnit(CUnit* unit, CXMLDataList* list) const;
+    void DropOverlapSelector();
 
     CViewManager* m_pViewManager = nullptr;
     irr::IrrlichtDevice* m_p3DDevice = nullptr;
     irr::scene::ISceneManager* m_p3DSceneManager = nullptr;
     irr::video::IVideoDriver* m_p3DDriver = nullptr;
-    // Copies of the project's "U" and "T" elements, in their order.
-    std::vector<std::unique_ptr<CXMLItem>> m_KeptUnits;
-    std::vector<std::unique_ptr<CXMLItem>> m_KeptTexts;
+    IUnitMaterials* m_pMaterials = nullptr;
+    std::vector<std::unique_ptr<CUnit>> m_Units; // the item list, in insertion order
+    std::vector<CMText*> m_Texts;                // one reference each
+    std::vector<CKeptUnit> m_KeptUnits;
+    std::vector<std::unique_ptr<CXMLItem>> m_KeptTexts; // read while there was no 2D scene
+    std::vector<CStyleOf> m_Styles;
+    irr::scene::IMetaTriangleSelector* m_pOverlapSelector = nullptr;
 };
 
 // The off-flags of a project's on/off list: the bit of every category whose ID is listed (IDs
 // compared without regard to case): IDS_UNITS 1, IDS_DOORS 2, IDS_BASEBOARD 4, IDS_COUNTER 8,
 // IDS_BACKSPLASH 16, IDS_LIGHTRAIL 32, IDS_CROWN 64, IDS_APPS 128, IDS_ACCS 256, IDS_DIMS 512,
 // IDS_ARCH_DIMS 1024. Null gives 0.
-class CXMLDataList;
 int ComputeOffFlags(const CXMLDataList* onOffList);
+
+// The class names that sort the plan's units: "CAppliance" and "CAccessory" (without regard to
+// case), anything else a cabinet.
+bool IsApplianceUnit(const CUnit& unit);
+bool IsAccessoryUnit(const CUnit& unit);

@@ -57,6 +57,7 @@ BOOL CDomoraApp::InitInstance()
     m_State.m_Architecture.SetMaterialLookup(&GetMaterialBuffer);
     m_pArchDialogs = std::make_unique<COrvexArchDialogs>();
     m_State.m_Architecture.SetDialogs(m_pArchDialogs.get());
+    m_State.m_PlanEditor.SetUnitMaterials(&m_UnitMaterials);
     SetEditingHost(this);
     SetMainFrameHost(this);
     m_pShellDialogs =

@@ -10,6 +10,7 @@
 
 #include "EditingHost.h"
 #include "MainFrameHost.h"
+#include "OrvexUnitMaterials.h"
 #include "ProgramState.h"
 #include "ShellDialogs.h"
 #include "arch/Architecture.h"
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<IShellDialogs> m_pShellDialogs;
     // The library's door, window and material dialogs of the room.
     std::unique_ptr<IArchDialogs> m_pArchDialogs;
+    COrvexUnitMaterials m_UnitMaterials;
 };
 
 // The running program's application object.

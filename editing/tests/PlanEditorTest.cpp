@@ -1,5 +1,5 @@
-// The plan editor as far as it goes: a project's units and texts survive opening and saving
-// unchanged, opening says once that they are not shown, and the on/off list gives its flags.
+// The plan editor before the view hands it a scene: a project's units and texts wait in their
+// file form and are written back unchanged, without a word; the on/off list gives its flags.
 #include "PlanEditor.h"
 
 #include "services/MessageRecorder.h"
@@ -35,7 +35,7 @@ CString ChildrenText(CXMLItem* root, const wchar_t* name)
     return text;
 }
 
-TEST(PlanEditor, UnitsAndTextsAreWrittenBackAsTheyWereRead)
+TEST(PlanEditor, WithoutASceneUnitsAndTextsAreWrittenBackAsTheyWereRead)
 {
     CMessageRecorder messages;
     CPlanEditor plan;
@@ -45,8 +45,7 @@ TEST(PlanEditor, UnitsAndTextsAreWrittenBackAsTheyWereRead)
         plan.LoadFromXML(opened.get());
     }
     EXPECT_FALSE(plan.IsEmpty());
-    ASSERT_EQ(messages.GetCount(), 1); // said once, not once per unit
-    EXPECT_EQ(messages.GetRecords()[0].buttons, static_cast<unsigned>(MB_OK));
+    EXPECT_EQ(messages.GetCount(), 0);
 
     CXMLFileGenericNew saved;
     saved.SetRootName(L"Project");
@@ -83,7 +82,7 @@ TEST(PlanEditor, AProjectWithoutUnitsSaysNothingAndClearForgetsThePlan)
     EXPECT_EQ(saved.GetRoot()->FindChildList(L"T"), nullptr);
 }
 
-TEST(PlanEditor, PickingFindsNothingYet)
+TEST(PlanEditor, WithoutASceneNothingIsPicked)
 {
     CPlanEditor plan;
     plan.m_bButtonDown = true;

@@ -2,6 +2,7 @@
 
 #include "EditingHost.h"
 #include "EditingTexts.h"
+#include "PlanEditor.h"
 #include "tools/ToolSupport.h"
 
 #include "arch/ArchPillar.h"
@@ -197,7 +198,8 @@ void CJigPillar::CPillarObject::SetRotation(const vector3df& degrees)
 // --- the pillar command's placing step ------------------------------------------------------
 
 irr::scene::IMetaTriangleSelector* CreatePickSelector(CViewManager* viewManager,
-                                                      CArchitecture* room)
+                                                      CArchitecture* room, CPlanEditor* plan,
+                                                      CUnit* leaveOut)
 {
     if (!viewManager || !viewManager->m_p3DSceneManager)
         return nullptr;
@@ -207,7 +209,12 @@ irr::scene::IMetaTriangleSelector* CreatePickSelector(CViewManager* viewManager,
     if (meta && room)
         if (irr::scene::IMetaTriangleSelector* walls = room->GetTriangleSelector(false))
             meta->addTriangleSelector(walls);
-    // The plan's units join here once the plan editor holds them.
+    if (meta && plan)
+        if (irr::scene::IMetaTriangleSelector* units = plan->BuildCollisionSelector(leaveOut))
+        {
+            meta->addTriangleSelector(units);
+            units->drop();
+        }
     return meta;
 }
 
@@ -218,7 +225,8 @@ int RunPillarTool(CArchPillar* pillar, CArchPillar2D* outline)
     CArchitecture* room = host ? host->GetArchitecture() : nullptr;
     if (!pillar || !view || !room)
         return 2;
-    irr::scene::IMetaTriangleSelector* pick = CreatePickSelector(view, room);
+    irr::scene::IMetaTriangleSelector* pick =
+        CreatePickSelector(view, room, host->GetPlanEditor());
     int result = 2;
     {
         CJigPillar tool;

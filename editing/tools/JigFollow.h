@@ -91,11 +91,14 @@ private:
 
 class CArchitecture;
 class CPlanEditor;
+class CUnit;
 
 // The pick selector of a placing tool: the room's walls and pillars and the plan's units (the
-// excluded unit left out); null without a 3D scene. The caller drops it.
+// excluded unit left out; plan may be null); null without a 3D scene. The caller drops it.
 irr::scene::IMetaTriangleSelector* CreatePickSelector(CViewManager* viewManager,
-                                                      CArchitecture* room);
+                                                      CArchitecture* room,
+                                                      CPlanEditor* plan = nullptr,
+                                                      CUnit* leaveOut = nullptr);
 
 // The placing step of the pillar command in the application's view: 1 placed, 2 or 3 given up.
 int RunPillarTool(CArchPillar* pillar, CArchPillar2D* outline);

@@ -1,0 +1,8 @@
+#include "OrvexUnitMaterials.h"
+
+#include "exports/OrvexExports.h"
+
+bool COrvexUnitMaterials::GetMaterialBuffer(int folder, const CString& name, CString& text)
+{
+    return ::GetMaterialBuffer(folder, name, text);
+}

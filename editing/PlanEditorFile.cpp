@@ -1,0 +1,333 @@
+// The plan in the project file: texts ("T") and units ("U") read and written, and what the
+// project's on/off list and 2D colour table do to the units.
+#include "PlanEditor.h"
+
+#include "colors/ColorTable2D.h"
+#include "model/Appliance.h"
+#include "model/Counter.h"
+#include "model/Unit2D.h"
+#include "plan/MText.h"
+#include "services/MessageService.h"
+#include "table/TabCabinet.h"
+#include "text/NumberText.h"
+#include "text/ValueText.h"
+#include "tiles/Tile.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLLists.h"
+#include "xml/XMLWriter.h"
+
+#include <cmath>
+
+namespace
+{
+// A kept copy must not point into the project document it came from: that document is dropped
+// once the project is open.
+void ForgetDocument(CXMLItem* item)
+{
+    item->SetDocument(nullptr);
+    CXMLNodeList* groups = item->GetChildren();
+    for (POSITION g = groups ? groups->GetHeadPosition() : nullptr; g;)
+    {
+        CXMLNodeItem* group = groups->GetNext(g);
+        CXMLDataList* list = group ? group->GetList() : nullptr;
+        for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+            if (CXMLItem* child = list->GetNext(pos))
+                ForgetDocument(child);
+    }
+}
+
+std::unique_ptr<CXMLItem> DetachedCopy(const CXMLItem* element)
+{
+    auto copy = std::make_unique<CXMLItem>();
+    copy->SetElementName(element->GetElementName());
+    copy->Assign(element);
+    ForgetDocument(copy.get());
+    return copy;
+}
+
+bool IsOne(const CXMLItem* element, const wchar_t* name)
+{
+    return element->GetAttribute(name).Trim().CompareNoCase(L"1") == 0;
+}
+
+// The unit's table as the "U" element holds it: every child but its "Style".
+CString TableOfElement(const CXMLItem* element)
+{
+    CXML3DTabCabinet table;
+    table.SetRootName(L"Root");
+    CXMLItem* root = table.GetRoot();
+    CXMLNodeList* groups = const_cast<CXMLItem*>(element)->GetChildren();
+    for (POSITION g = groups ? groups->GetHeadPosition() : nullptr; g;)
+    {
+        const CXMLNodeItem* group = groups->GetNext(g);
+        if (!group || group->GetElementName().CompareNoCase(L"Style") == 0)
+            continue;
+        CopyItemList(group->GetList(), root->GetChildList(group->GetElementName()));
+    }
+    return table.GetXML();
+}
+
+const wchar_t* const kUnitsKept =
+    L"Some units of this project could not be placed. They are kept and saved with the project "
+    L"unchanged:";
+} // namespace
+
+void CPlanEditor::KeepUnitElement(const CXMLItem* element)
+{
+    m_KeptUnits.push_back({m_Units.size(), DetachedCopy(element)});
+}
+
+void CPlanEditor::LoadTexts(const CXMLDataList* texts)
+{
+    for (POSITION pos = texts ? texts->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* element = texts->GetNext(pos);
+        if (!element)
+            continue;
+        irr::video::SColor background(255, 255, 255, 255);
+        StringToColor(element->GetAttribute(L"BgColor"), background);
+        irr::core::vector3df position = StringToVector(element->GetAttribute(L"Pos"));
+        if (!std::isfinite(position.X) || !std::isfinite(position.Y) || !std::isfinite(position.Z))
+            position = irr::core::vector3df(0, 0, 0);
+        if (!AddText(element->GetAttribute(L"Text"), position, background))
+            m_KeptTexts.push_back(DetachedCopy(element));
+    }
+}
+
+bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
+{
+    if (IsOne(element, L"IsAccessory"))
+    {
+        reason = L"Accessories are not shown by this version.";
+        return false;
+    }
+    const CString table = TableOfElement(element);
+    const irr::core::vector3df position = StringToVector(element->GetAttribute(L"P"));
+    const irr::core::vector3df rotation = StringToVector(element->GetAttribute(L"R"));
+    const bool appliance = IsOne(element, L"IsAppliance");
+    if (!appliance)
+    {
+        // The style the cabinet was inserted under becomes the one of the next insertion.
+        m_strStyle.Empty();
+        const CXMLDataList* styles = element->FindChildList(L"Style");
+        if (CXMLItem* style = styles ? styles->GetFirstItem() : nullptr)
+            GetItemXML(style, m_strStyle);
+    }
+    // A stored position already holds the unit's height.
+    const bool placed = appliance ? PlaceAppliance(table, position, rotation, true, &reason)
+                                  : PlaceCabinet(table, position, rotation, true, &reason);
+    if (!placed)
+    {
+        if (reason.IsEmpty())
+            reason = L"Its table has no unit.";
+        return false;
+    }
+    CUnit* unit = GetLastUnit();
+    if (!appliance)
+        SetUnitStyle(unit, m_strStyle);
+    // The symbol's colour class as it was saved.
+    const CString id = element->GetAttribute(L"2DColorID");
+    if (CUnit2D* symbol = unit->Get2D(); symbol && !id.IsEmpty())
+    {
+        double offset = symbol->GetColorOffset();
+        const CString stored = element->GetAttribute(L"2DColorOffset");
+        if (!stored.IsEmpty())
+        {
+            const double value = wcstod(stored.GetString(), nullptr);
+            if (std::isfinite(value) && std::fabs(value) < 1000)
+                offset = value;
+        }
+        irr::video::SColor color;
+        symbol->SetFillColor(Get2DColor(id, color), offset, id);
+    }
+    return true;
+}
+
+void CPlanEditor::LoadFromXML(CXMLFile* document)
+{
+    CXMLItem* root = document ? document->FindRoot() : nullptr;
+    if (!root)
+        return;
+    LoadTexts(root->FindChildList(L"T"));
+    const CXMLDataList* units = root->FindChildList(L"U");
+    CString failures;
+    int number = 0;
+    for (POSITION pos = units ? units->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* element = units->GetNext(pos);
+        if (!element)
+            continue;
+        ++number;
+        // Without a scene (no view yet) units cannot be built; they wait in the file's form.
+        CString reason;
+        if (!m_p3DSceneManager)
+            KeepUnitElement(element);
+        else if (!LoadUnit(element, reason))
+        {
+            KeepUnitElement(element);
+            failures += CString(L"\nUnit ") + NumberToString(number) + L": " + reason;
+        }
+    }
+    if (!failures.IsEmpty())
+        AfxMessageBox(CString(kUnitsKept) + failures, MB_OK | MB_ICONWARNING);
+}
+
+void CPlanEditor::WriteUnit(CUnit* unit, CXMLDataList* list) const
+{
+    unit->WriteXML(list);
+    const CString style = GetUnitStyle(unit);
+    CXMLItem* written = list->IsEmpty() ? nullptr : list->GetTail();
+    if (style.IsEmpty() || !written)
+        return;
+    CXMLFileGenericNew parsed;
+    if (!parsed.LoadFromString(style) || !parsed.FindRoot())
+        return;
+    CXMLItem* copy = parsed.FindRoot()->Clone(nullptr);
+    copy->SetElementName(L"Style");
+    AddItemToList(copy, written->GetChildList(L"Style"));
+}
+
+void CPlanEditor::WriteXML(CXMLItem* projectRoot) const
+{
+    if (!projectRoot)
+        return;
+    if (!m_Units.empty() || !m_KeptUnits.empty())
+    {
+        CXMLDataList* list = projectRoot->GetChildList(L"U");
+        auto writeKept = [&](size_t before, bool rest) {
+            for (const CKeptUnit& kept : m_KeptUnits)
+                if (kept.before == before || (rest && kept.before > before))
+                    AddItemToList(kept.element->Clone(projectRoot), list);
+        };
+        for (size_t i = 0; i < m_Units.size(); ++i)
+        {
+            writeKept(i, false);
+            WriteUnit(m_Units[i].get(), list);
+        }
+        writeKept(m_Units.size(), true);
+    }
+    if (!m_Texts.empty() || !m_KeptTexts.empty())
+    {
+        CXMLDataList* list = projectRoot->GetChildList(L"T");
+        for (CMText* text : m_Texts)
+            text->WriteXML(list);
+        for (const std::unique_ptr<CXMLItem>& kept : m_KeptTexts)
+            AddItemToList(kept->Clone(projectRoot), list);
+    }
+}
+
+// --- visibility and colours -----------------------------------------------------------------
+
+namespace
+{
+bool IsCabinet(const CUnit& unit)
+{
+    return !unit.GetApplianceMeshes() && !unit.IsAccessory() && !IsAccessoryUnit(unit);
+}
+} // namespace
+
+void CPlanEditor::ApplyVisibility(const int& offFlags)
+{
+    const bool unitsShown = !(offFlags & 1);
+    SetUnitsVisible(unitsShown);
+    if (unitsShown)
+        SetDoorsVisible(!(offFlags & 2));
+    SetAppliancesVisible(!(offFlags & 128));
+    SetAccessoriesVisible(!(offFlags & 256));
+    if (!unitsShown)
+        return;
+    SetMoldingsVisible(offFlags);
+    SetCountersVisible(!(offFlags & 8));
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        if (unit->Get2D())
+            unit->Get2D()->SetDimensionsVisible(!(offFlags & 512));
+}
+
+void CPlanEditor::SetUnitsVisible(bool visible)
+{
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        if (IsCabinet(*unit))
+            unit->SetVisible(visible);
+}
+
+void CPlanEditor::SetDoorsVisible(bool visible)
+{
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+    {
+        if (!IsCabinet(*unit))
+            continue;
+        const CObList& tiles = unit->GetDoorTiles();
+        for (POSITION pos = tiles.GetHeadPosition(); pos;)
+            static_cast<CTile*>(tiles.GetNext(pos))->setVisible(visible);
+    }
+}
+
+void CPlanEditor::SetMoldingsVisible(int offFlags)
+{
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        if (IsCabinet(*unit))
+            unit->SetMoldingsVisible(offFlags);
+}
+
+void CPlanEditor::SetCountersVisible(bool visible)
+{
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        if (IsCabinet(*unit) && unit->GetCounter())
+            unit->GetCounter()->SetVisible(visible);
+}
+
+void CPlanEditor::SetAppliancesVisible(bool visible)
+{
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+    {
+        if (IsApplianceUnit(*unit))
+            unit->SetVisible(visible);
+        for (const std::unique_ptr<CAppliance>& housed : unit->GetAppliances())
+            housed->SetVisible(visible);
+    }
+}
+
+void CPlanEditor::SetAccessoriesVisible(bool visible)
+{
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        if (unit->IsAccessory() || IsAccessoryUnit(*unit))
+            unit->SetVisible(visible);
+}
+
+void CPlanEditor::Refresh2DColors()
+{
+    auto refill = [](CUnit2D* symbol) {
+        if (!symbol || symbol->GetColorID().IsEmpty())
+            return;
+        const CString id = symbol->GetColorID();
+        irr::video::SColor color;
+        symbol->SetFillColor(Get2DColor(id, color), symbol->GetColorOffset(), id);
+    };
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+    {
+        if (unit->IsAccessory() || IsAccessoryUnit(*unit))
+            continue;
+        refill(unit->Get2D());
+        for (const std::unique_ptr<CAppliance>& housed : unit->GetAppliances())
+            refill(housed->Get2D());
+    }
+}
+
+int ComputeOffFlags(const CXMLDataList* onOffList)
+{
+    static const struct
+    {
+        const wchar_t* id;
+        int bit;
+    } kFlags[] = {
+        {L"IDS_UNITS", 1},       {L"IDS_DOORS", 2},      {L"IDS_BASEBOARD", 4},
+        {L"IDS_COUNTER", 8},     {L"IDS_BACKSPLASH", 16}, {L"IDS_LIGHTRAIL", 32},
+        {L"IDS_CROWN", 64},      {L"IDS_APPS", 128},     {L"IDS_ACCS", 256},
+        {L"IDS_DIMS", 512},      {L"IDS_ARCH_DIMS", 1024},
+    };
+    int flags = 0;
+    for (const auto& flag : kFlags)
+        if (FindItemByAttribute(onOffList, L"ID", flag.id))
+            flags |= flag.bit;
+    return flags;
+}

@@ -1,0 +1,60 @@
+// The item list: which rows exist, in which group and order; each row filled by its unit.
+#include "PlanFixture.h"
+
+#include "model/Appliance.h"
+
+namespace
+{
+using namespace plantest;
+using irr::core::vector3df;
+
+std::vector<std::wstring> RowIDs(const CXMLItem* list, const wchar_t* name)
+{
+    std::vector<std::wstring> ids;
+    const CXMLDataList* rows = list->FindChildList(name);
+    for (POSITION pos = rows ? rows->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* row = rows->GetNext(pos);
+        EXPECT_EQ(row->GetElementName(), CString(name));
+        ids.push_back(row->GetAttribute(L"ID").Str());
+    }
+    return ids;
+}
+
+using Ids = std::vector<std::wstring>;
+
+TEST_F(PlanTest, ItemListRowsFollowThePlanOrderWithHousedAppliancesAfterTheirCabinet)
+{
+    ASSERT_TRUE(m_Plan.PlaceAppliance(Fridge(), {300, 0, 0}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(SinkBase80(), {0, 0, 0}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {80, 0, 0}, {0, 0, 0}, false));
+    ASSERT_EQ(m_Plan.GetUnits()[1]->GetAppliances().size(), 2u);
+
+    CXMLDataList target;
+    ASSERT_TRUE(m_Plan.BuildItemList(&target));
+    ASSERT_EQ(target.GetCount(), 1);
+    const CXMLItem* list = target.GetFirstItem();
+    EXPECT_EQ(RowIDs(list, L"Unit"), (Ids{L"BUSK80", L"BU2D60"}));
+    // The fridge came first in the plan; the sink base's sink and hood follow it.
+    EXPECT_EQ(RowIDs(list, L"App"), (Ids{L"FR-60", L"SK-1B", L"HD-60"}));
+    EXPECT_EQ(RowIDs(list, L"Acc"), Ids{});
+    const CXMLItem* sink = FindItemByAttribute(list->FindChildList(L"App"), L"ID", L"SK-1B");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(sink->GetAttribute(L"LongText"), L"Sink");
+    const CXMLItem* base = FindItemByAttribute(list->FindChildList(L"Unit"), L"ID", L"BU2D60");
+    EXPECT_EQ(base->GetAttribute(L"LongText"), L"Base 60");
+
+    // A second list is appended beside the first.
+    ASSERT_TRUE(m_Plan.BuildItemList(&target));
+    EXPECT_EQ(target.GetCount(), 2);
+}
+
+TEST_F(PlanTest, AnEmptyPlanOrNoListGivesNoItemList)
+{
+    CXMLDataList target;
+    EXPECT_FALSE(m_Plan.BuildItemList(&target));
+    EXPECT_TRUE(target.IsEmpty());
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {0, 0, 0}, {0, 0, 0}, false));
+    EXPECT_FALSE(m_Plan.BuildItemList(nullptr));
+}
+} // namespace

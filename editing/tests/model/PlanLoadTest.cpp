@@ -1,0 +1,227 @@
+// The plan in the project file: a plan written, read back and written again is the same;
+// bad "U" elements are said once, kept and written back in their place; placing keeps the
+// build's height; the on/off flags and the 2D colours reach the units.
+#include "PlanFixture.h"
+
+#include "model/Appliance.h"
+#include "model/Counter.h"
+#include "model/Unit2D.h"
+#include "plan/MText.h"
+#include "plan/Polygon.h"
+#include "services/MessageRecorder.h"
+#include "tiles/Tile.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace plantest;
+using irr::core::vector3df;
+
+// The element "U" of a table as the units write it, with P, R and extra attributes.
+CString UnitElement(const CString& table, const wchar_t* attributes)
+{
+    CXMLFileGenericNew parsed;
+    EXPECT_TRUE(parsed.LoadFromString(table));
+    CString children;
+    CXMLItem* root = parsed.FindRoot();
+    for (const wchar_t* name : {L"Tab", L"Category", L"TabVar", L"UIVar"})
+        if (CXMLDataList* list = root->FindChildList(name))
+        {
+            CString text;
+            list->WriteXMLString(text);
+            children += text;
+        }
+    return CString(L"<U ") + attributes + L">" + children + L"</U>";
+}
+
+// How a symbol's fill is drawn: an opaque colour (alpha 0) solid, any other alpha added.
+irr::video::E_MATERIAL_TYPE FillMaterial(const CUnit2D& symbol)
+{
+    CTile* tile = symbol.GetFill() ? symbol.GetFill()->GetFillTile() : nullptr;
+    return tile ? tile->getMaterial(0).MaterialType : irr::video::EMT_FORCE_32BIT;
+}
+
+TEST_F(PlanTest, APlanWrittenReadAndWrittenAgainIsTheSame)
+{
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {100, 0, 200}, {0, 90, 0}, false));
+    m_Plan.SetUnitStyle(m_Plan.GetLastUnit(), CString(L"<Style Name=\"Oak\" Door=\"D2\"/>"));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(SinkBase80(), {0, 0, 0}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceAppliance(Fridge(), {300, 0, 0}, {0, 270, 0}, false));
+    // A wall unit's class given by hand, as the colours dialog does.
+    CUnit2D* symbol = m_Plan.GetUnits()[1]->Get2D();
+    ASSERT_NE(symbol, nullptr);
+    symbol->SetFillColor(irr::video::SColor(255, 1, 2, 3), -0.5, CString(L"ID_ISLAND"));
+    ASSERT_NE(m_Plan.AddText(CString(L"Window side"), {50, 0, 60},
+                             irr::video::SColor(255, 255, 255, 200)),
+              nullptr);
+    ASSERT_NE(m_Plan.AddText(CString(L"Fridge"), {300, 0, 0}, irr::video::SColor(0, 0, 0, 0)),
+              nullptr);
+    const CString units = Written(m_Plan), texts = Written(m_Plan, L"T");
+    EXPECT_NE(units.Find(L"<Style Name=\"Oak\" Door=\"D2\""), -1) << units.Str();
+
+    CPlanEditor reopened;
+    reopened.SetViewManager(&m_View, m_View.m_p3DDevice, m_View.m_p3DSceneManager,
+                            m_View.m_p3DDriver);
+    CMessageRecorder messages;
+    auto project = Project(units + texts);
+    reopened.LoadFromXML(project.get());
+    EXPECT_EQ(messages.GetCount(), 0);
+    EXPECT_EQ(Written(reopened), units);
+    EXPECT_EQ(Written(reopened, L"T"), texts);
+
+    // Every unit stands where it stood, with its class, measures and style.
+    ASSERT_EQ(reopened.GetUnits().size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const CUnit& before = *m_Plan.GetUnits()[i];
+        const CUnit& after = *reopened.GetUnits()[i];
+        EXPECT_EQ(after.GetClassName(), before.GetClassName()) << i;
+        EXPECT_EQ(after.GetGroupNode()->getPosition(), before.GetGroupNode()->getPosition()) << i;
+        EXPECT_EQ(after.GetGroupNode()->getRotation(), before.GetGroupNode()->getRotation()) << i;
+        EXPECT_EQ(after.m_dX, before.m_dX) << i;
+        EXPECT_EQ(after.m_dZ, before.m_dZ) << i;
+        EXPECT_EQ(after.GetAppliances().size(), before.GetAppliances().size()) << i;
+    }
+    // The base stands on its plinth: placed at height 0, its build lifted it by 10.
+    EXPECT_EQ(reopened.GetUnits()[0]->GetGroupNode()->getPosition(), vector3df(100, 10, 200));
+    EXPECT_EQ(reopened.GetUnits()[1]->Get2D()->GetColorID(), L"ID_ISLAND");
+    EXPECT_FLOAT_EQ(reopened.GetUnits()[1]->Get2D()->GetColorOffset(), -0.5);
+    EXPECT_NE(reopened.GetUnitStyle(reopened.GetUnits()[0].get()).Find(L"Door=\"D2\""), -1);
+    // The style of the last cabinet read is the one of the next insertion: the sink base has none.
+    EXPECT_TRUE(reopened.m_strStyle.IsEmpty());
+    ASSERT_EQ(reopened.GetTexts().size(), 2u);
+    EXPECT_EQ(reopened.GetTexts()[0]->m_strText, L"Window side");
+    EXPECT_EQ(reopened.GetTexts()[0]->getPosition(), vector3df(50, 0, 60));
+    reopened.Clear();
+}
+
+TEST_F(PlanTest, BadUnitsAreSaidOnceKeptInTheirPlaceAndTheScaleStays)
+{
+    const struct
+    {
+        const char* why;
+        CString element;
+    } bad[] = {
+        {"no cabinet tab", CString(L"<U P=\"0,0,0\" R=\"0,0,0\"><Tab Kind=\"kOther\"/></U>")},
+        {"no table at all", CString(L"<U P=\"0,0,0\" R=\"0,0,0\"/>")},
+        {"Wooden 0", UnitElement(Base60(L"<UIVar Name=\"Wooden\" Value=\"0\"/>"), L"P=\"0,0,0\" R=\"0,0,0\"")},
+        {"Wooden -1", UnitElement(Base60(L"<UIVar Name=\"Wooden\" Value=\"-1\"/>"), L"P=\"0,0,0\" R=\"0,0,0\"")},
+        {"Wooden abc", UnitElement(Base60(L"<UIVar Name=\"Wooden\" Value=\"abc\"/>"), L"P=\"0,0,0\" R=\"0,0,0\"")},
+        {"Wooden NaN", UnitElement(Base60(L"<UIVar Name=\"Wooden\" Value=\"nan\"/>"), L"P=\"0,0,0\" R=\"0,0,0\"")},
+        {"position beyond a kilometre", UnitElement(Base60(), L"P=\"0,0,2000000\" R=\"0,0,0\"")},
+        {"absurd width", UnitElement(CString(unit_tables::ReplaceFirst(Base60().Str(), L"Value=\"60cm\"",
+                                                                       L"Value=\"1e12cm\"").c_str()),
+                                     L"P=\"0,0,0\" R=\"0,0,0\"")},
+        {"an appliance without its tab", CString(L"<U P=\"0,0,0\" R=\"0,0,0\" IsAppliance=\"1\"><Tab Kind=\"kFridge\"/></U>")},
+    };
+    // A unit in the form the plan writes it.
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {10, 10, 0}, {0, 0, 0}, true));
+    const CString good = Written(m_Plan);
+    m_Plan.Clear();
+    for (const auto& c : bad)
+    {
+        g_dMeterToUnit = 100;
+        CMessageRecorder messages;
+        CPlanEditor plan;
+        plan.SetViewManager(&m_View, m_View.m_p3DDevice, m_View.m_p3DSceneManager,
+                            m_View.m_p3DDriver);
+        auto project = Project(good + c.element + good);
+        plan.LoadFromXML(project.get());
+        EXPECT_EQ(plan.GetUnits().size(), 2u) << c.why;
+        EXPECT_EQ(g_dMeterToUnit, 100) << c.why;
+        ASSERT_EQ(messages.GetCount(), 1) << c.why;
+        EXPECT_NE(messages.GetRecords()[0].text.Find(L"Unit 2: "), -1)
+            << c.why << ": " << messages.GetRecords()[0].text.Str();
+        // The skipped element goes back between the two that were built, as it was.
+        CString expected;
+        auto original = Project(good + c.element + good);
+        original->FindRoot()->FindChildList(L"U")->WriteXMLString(expected);
+        EXPECT_EQ(Written(plan), expected) << c.why;
+        // Removing the first unit keeps the skipped one before the unit that followed it.
+        plan.RemoveUnit(plan.GetUnits()[0].get());
+        CString rest;
+        auto tail = Project(c.element + good);
+        tail->FindRoot()->FindChildList(L"U")->WriteXMLString(rest);
+        EXPECT_EQ(Written(plan), rest) << c.why;
+        plan.Clear();
+    }
+}
+
+TEST_F(PlanTest, AUsableWoodenSetsTheScale)
+{
+    g_dMeterToUnit = 100;
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(L"<UIVar Name=\"Wooden\" Value=\"1000\"/>"),
+                                    {0, 0, 0}, {0, 0, 0}, true));
+    EXPECT_EQ(g_dMeterToUnit, 1000);
+    g_dMeterToUnit = 100;
+}
+
+TEST_F(PlanTest, PlacingKeepsTheBuildsHeightUnlessAbsolute)
+{
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {100, 0, 200}, {0, 0, 0}, false));
+    EXPECT_EQ(m_Plan.GetLastUnit()->GetGroupNode()->getPosition(), vector3df(100, 10, 200));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {100, 50, 200}, {0, 0, 0}, false));
+    EXPECT_EQ(m_Plan.GetLastUnit()->GetGroupNode()->getPosition(), vector3df(100, 60, 200));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {100, 0, 200}, {0, 0, 0}, true));
+    EXPECT_EQ(m_Plan.GetLastUnit()->GetGroupNode()->getPosition(), vector3df(100, 0, 200));
+    // Angles are kept in [0, 360).
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {0, 0, 0}, {0, -90, 0}, true));
+    EXPECT_EQ(m_Plan.GetLastUnit()->GetGroupNode()->getRotation(), vector3df(0, 270, 0));
+}
+
+TEST_F(PlanTest, OffFlagsHideTheirCategories)
+{
+    ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60WithFronts(), {0, 0, 0}, {0, 0, 0}, true));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(SinkBase80(), {60, 0, 0}, {0, 0, 0}, true));
+    ASSERT_TRUE(m_Plan.PlaceAppliance(Fridge(), {200, 0, 0}, {0, 0, 0}, true));
+    CUnit& doors = *m_Plan.GetUnits()[0];
+    CUnit& sinkBase = *m_Plan.GetUnits()[1];
+    CUnit& fridge = *m_Plan.GetUnits()[2];
+    ASSERT_FALSE(doors.GetDoorTiles().IsEmpty());
+    ASSERT_NE(sinkBase.GetCounter(), nullptr);
+    auto firstDoor = [&] { return static_cast<CTile*>(doors.GetDoorTiles().GetHead()); };
+    auto carcass = [](CUnit& u) { return static_cast<CTile*>(u.m_OuterTiles.GetHead()); };
+    auto housed = [&] { return sinkBase.GetAppliances()[0].get(); };
+
+    const struct
+    {
+        int flags;
+        bool carcass, doors, housedShown, fridgeShown;
+    } cases[] = {
+        {0, true, true, true, true},
+        {1, false, false, true, true},     // units off: appliances follow their own bit
+        {1 + 128, false, false, false, false},
+        {2, true, false, true, true},      // fronts off, cabinets shown
+        {128, true, true, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        m_Plan.ApplyVisibility(c.flags);
+        EXPECT_EQ(carcass(doors)->isVisible(), c.carcass) << c.flags;
+        EXPECT_EQ(firstDoor()->isVisible(), c.doors) << c.flags;
+        EXPECT_EQ(fridge.IsVisible(), c.fridgeShown) << c.flags;
+        EXPECT_EQ(housed()->IsVisible(), c.housedShown) << c.flags;
+    }
+}
+
+TEST_F(PlanTest, RefreshingColoursLeavesASymbolWithoutClassAlone)
+{
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {0, 0, 0}, {0, 0, 0}, true));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {60, 0, 0}, {0, 0, 0}, true));
+    CUnit2D* classed = m_Plan.GetUnits()[0]->Get2D();
+    CUnit2D* plain = m_Plan.GetUnits()[1]->Get2D();
+    EXPECT_EQ(classed->GetColorID(), L"ID_BASE");
+    // The table's base class is opaque; both symbols start with an added colour.
+    ASSERT_TRUE(Get2DColorTable().LoadFromString(
+        CString(L"<Root><C ID=\"ID_BASE\" Color=\"0,1,2,3\"/></Root>")));
+    plain->SetFillColor(irr::video::SColor(255, 9, 9, 9), -0.25, CString());
+    classed->SetFillColor(irr::video::SColor(255, 9, 9, 9), -0.25, CString(L"ID_BASE"));
+    m_Plan.Refresh2DColors();
+    Get2DColorTable().Clear();
+    EXPECT_EQ(FillMaterial(*plain), irr::video::EMT_TRANSPARENT_ADD_COLOR); // not refilled
+    EXPECT_EQ(FillMaterial(*classed), irr::video::EMT_SOLID); // refilled from the table
+    EXPECT_EQ(classed->GetColorID(), L"ID_BASE");
+    EXPECT_DOUBLE_EQ(classed->GetColorOffset(), -0.25);
+}
+} // namespace
