@@ -388,22 +388,24 @@ int PrintReportSheets(CPrintReport& report, CPrintDC& target, UINT first, UINT l
 }
 
 bool PrintReportToPdf(CPrintReport& report, const CString& path, double widthInch,
-                      double heightInch, int dpi, bool landscape)
+                      double heightInch, int dpi, bool landscape, double marginInch)
 {
     const int width = static_cast<int>(widthInch * dpi + 0.5);
     const int height = static_cast<int>(heightInch * dpi + 0.5);
     const int orientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     // A job without sheets writes no file and leaves an earlier one in place.
+    const int margin = static_cast<int>(marginInch * dpi);
     CPrintDC probe;
-    probe.CreateMeasuring(dpi, dpi, width, height, true, orientation);
+    probe.CreateMeasuring(dpi, dpi, width - 2 * margin, height - 2 * margin, true, orientation);
     CPrintInfo info;
-    info.m_rectDraw = {0, 0, width, height};
+    info.m_rectDraw = {0, 0, width - 2 * margin, height - 2 * margin};
     report.ResetSheetCount();
     if (report.Print(&probe, &info) <= 0)
         return false;
     CPrintDC pdf;
     if (!pdf.CreatePdf(path, dpi, dpi, width, height, orientation))
         return false;
+    pdf.SetMargins(margin, margin);
     PrintReportSheets(report, pdf);
     return pdf.Close();
 }

@@ -101,7 +101,9 @@ private:
 // ending each with EndPage. Returns the number of sheets printed.
 int PrintReportSheets(CPrintReport& report, CPrintDC& target, UINT first = 1,
                       UINT last = 0xFFFF);
-// The whole report as a PDF file of sheets of widthInch x heightInch at dpi; false when the
-// report has no sheets or the file cannot be written.
+// The whole report as a PDF file of sheets of widthInch x heightInch at dpi, printed inside
+// margins of marginInch on each side as on a printer; false when the report has no sheets or
+// the file cannot be written (an earlier file is then left as it was).
 bool PrintReportToPdf(CPrintReport& report, const CString& path, double widthInch,
-                      double heightInch, int dpi, bool landscape = false);
+                      double heightInch, int dpi, bool landscape = false,
+                      double marginInch = 0.25);

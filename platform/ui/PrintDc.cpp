@@ -63,16 +63,28 @@ PangoFontDescription* MakeFont(const LOGFONT& font)
 }
 } // namespace
 
+namespace
+{
+void InitImageHandlers()
+{
+    static const bool handlers = []
+    {
+        // Without the toolkit's application the standard (BMP) reader is not there yet.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
+            wxImage::InitStandardHandlers();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
+        return true;
+    }();
+    (void)handlers;
+}
+} // namespace
+
 bool CPrintImage::LoadFile(const CString& path)
 {
     width = height = 0;
     rgba.clear();
-    static const bool handlers = []
-    {
-        wxInitAllImageHandlers();
-        return true;
-    }();
-    (void)handlers;
+    InitImageHandlers();
     wxLogNull quiet; // a bad picture is a false result, not a message
     wxImage image;
     if (!image.LoadFile(wxString::FromUTF8(ToUtf8(path.Str())), wxBITMAP_TYPE_ANY) || !image.IsOk())
@@ -92,6 +104,32 @@ bool CPrintImage::LoadFile(const CString& path)
     return true;
 }
 
+bool CPrintImage::SaveFile(const CString& path) const
+{
+    if (IsEmpty() || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return false;
+    InitImageHandlers();
+    wxImage image(width, height, false);
+    image.SetAlpha();
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i)
+    {
+        image.GetData()[3 * i] = rgba[4 * i];
+        image.GetData()[3 * i + 1] = rgba[4 * i + 1];
+        image.GetData()[3 * i + 2] = rgba[4 * i + 2];
+        image.GetAlpha()[i] = rgba[4 * i + 3];
+    }
+    const std::string name = ToUtf8(path.Str());
+    const bool jpeg = name.size() > 4 && (name.substr(name.size() - 4) == ".jpg" ||
+                                          name.substr(name.size() - 5) == ".jpeg");
+    const bool bmp = name.size() > 4 && name.substr(name.size() - 4) == ".bmp";
+    if (jpeg || bmp)
+        image.ClearAlpha();
+    wxLogNull quiet;
+    return image.SaveFile(wxString::FromUTF8(name), jpeg  ? wxBITMAP_TYPE_JPEG
+                                                    : bmp ? wxBITMAP_TYPE_BMP
+                                                          : wxBITMAP_TYPE_PNG);
+}
+
 struct CPrintDC::CImpl
 {
     enum class Kind
@@ -105,6 +143,7 @@ struct CPrintDC::CImpl
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     int dpiX = 600, dpiY = 600, width = 0, height = 0;
+    int marginX = 0, marginY = 0;
     bool printing = true;
     int orientation = DMORIENT_PORTRAIT;
     std::string path, tempPath;
@@ -260,6 +299,16 @@ bool CPrintDC::CreatePdf(const CString& path, int dpiX, int dpiY, int width, int
                                             height * 72.0 / dpiY));
 }
 
+void CPrintDC::SetMargins(int x, int y)
+{
+    CImpl& d = *m_impl;
+    if (!d.cr || x < 0 || y < 0 || 2 * x >= d.width || 2 * y >= d.height)
+        return;
+    cairo_translate(d.cr, x - d.marginX, y - d.marginY);
+    d.marginX = x;
+    d.marginY = y;
+}
+
 void CPrintDC::EndPage()
 {
     CImpl& d = *m_impl;
@@ -278,6 +327,7 @@ bool CPrintDC::Close()
         cairo_surface_finish(d.surface);
     const bool ok = cairo_surface_status(d.surface) == CAIRO_STATUS_SUCCESS;
     d.Release();
+    d.marginX = d.marginY = 0;
     d.saved.clear();
     d.state = DrawState();
     if (!pdf)
@@ -300,10 +350,12 @@ int CPrintDC::GetDeviceCaps(int index) const
     {
     case LOGPIXELSX: return d.dpiX;
     case LOGPIXELSY: return d.dpiY;
-    case HORZRES:
+    case HORZRES: return d.width - 2 * d.marginX;
+    case VERTRES: return d.height - 2 * d.marginY;
     case PHYSICALWIDTH: return d.width;
-    case VERTRES:
     case PHYSICALHEIGHT: return d.height;
+    case PHYSICALOFFSETX: return d.marginX;
+    case PHYSICALOFFSETY: return d.marginY;
     case BITSPIXEL: return 24;
     default: return 0;
     }

@@ -32,6 +32,8 @@ enum : int
 {
     PHYSICALWIDTH = 110,
     PHYSICALHEIGHT = 111,
+    PHYSICALOFFSETX = 112,
+    PHYSICALOFFSETY = 113,
 };
 // Text formats beyond the screen's.
 enum : UINT
@@ -73,6 +75,8 @@ struct VLCR_PLATFORM_API CPrintImage
     bool IsEmpty() const { return width <= 0 || height <= 0; }
     // False when the file cannot be read or decoded; the picture is then empty.
     bool LoadFile(const CString& path);
+    // Writes the picture in the format its extension names (".png", ".jpg", ".bmp").
+    bool SaveFile(const CString& path) const;
 };
 
 class VLCR_PLATFORM_API CPrintDC
@@ -95,6 +99,10 @@ public:
     // path and put in its place by Close, so a failed job leaves an earlier file intact.
     bool CreatePdf(const CString& path, int dpiX, int dpiY, int width, int height,
                    int orientation = DMORIENT_PORTRAIT);
+    // The printable area: the paper less these margins on each side (device pixels). Drawing
+    // then starts at the area's top-left corner and HORZRES/VERTRES give its size, as a
+    // printer's context does.
+    void SetMargins(int x, int y);
     // Ends the current sheet: a PDF gets a new page, a picture is painted white again.
     void EndPage();
     // Finishes the document; false when the file could not be written.
