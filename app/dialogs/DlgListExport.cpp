@@ -153,6 +153,9 @@ BOOL CDlgListExport::OnInitDialog()
     const XLabels::CGroup labels = ExportLabels(labelled);
     if (labelled)
     {
+        const CString title = labels.GetLabel(L"IDD_DLG_LIST_EXPORT");
+        if (!title.IsEmpty())
+            SetWindowText(title);
         m_btnSpreadsheet.SetTooltipText(labels.GetLabel(L"IDT_EXPORT_EXCEL"));
         m_btnEstimate.SetTooltipText(labels.GetLabel(L"IDT_EXPORT_ESTIMATE"));
     }

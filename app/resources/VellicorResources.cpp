@@ -168,9 +168,10 @@ CDialogTemplate ListExportTemplate()
     t.caption = L"List of items";
     t.fontName = L"MS Shell Dlg";
     t.items = {
-        Item(L"Static", L"", IDC_LIST_TEXT, kChild, 7, 7, 322, 23),
+        // The buttons lie on the text line: they come first, on top of it.
         Item(L"Button", L"", IDC_LIST_SPREADSHEET, kOwnerDrawn, 282, 8, 22, 20),
         Item(L"Button", L"", IDC_LIST_ESTIMATE, kOwnerDrawn, 306, 8, 22, 20),
+        Item(L"Static", L"", IDC_LIST_TEXT, kChild, 7, 7, 322, 23),
         Item(L"MFCGridCtrl", L"", IDC_LIST_GRID, kTab | WS_BORDER, 7, 30, 322, 199),
         Item(L"Button", L"OK", IDOK, kOwnerDrawn, 142, 239, 50, 14),
     };
