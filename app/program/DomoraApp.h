@@ -10,6 +10,7 @@
 
 #include "EditingHost.h"
 #include "MainFrameHost.h"
+#include "PrintCommands.h"
 #include "ProgramState.h"
 #include "ShellDialogs.h"
 #include "arch/Architecture.h"
@@ -101,6 +102,12 @@ public:
     // The top bar's switch to the plan (New in the 3D view); nothing while tools are disabled.
     void SwitchTo2D();
 
+    // Printing and the list of items: the printer set-up, the preview and printing of the
+    // chosen report, and the list of items of the top bar's estimate button.
+    BOOL HasCommandHandler(UINT nID) const override;
+    void OnCommandHandler(UINT nID) override;
+    CPrintCommands& GetPrintCommands();
+
 private:
     const CRuntimeClass* m_pFrameClass;
     const CRuntimeClass* m_pViewClass;
@@ -111,6 +118,7 @@ private:
     std::unique_ptr<IShellDialogs> m_pShellDialogs;
     // The library's door, window and material dialogs of the room.
     std::unique_ptr<IArchDialogs> m_pArchDialogs;
+    std::unique_ptr<CPrintCommands> m_pPrintCommands;
 };
 
 // The running program's application object.
