@@ -450,36 +450,38 @@ int CPage::SetPointSize(int points)
     return previous;
 }
 
+namespace
+{
+// A limit above 0 replaces the field, -1 resets it to the page's size; the previous is returned.
+int ReplaceLimit(int& field, int pageSize, int limit)
+{
+    const int previous = field;
+    if (limit == -1)
+        field = pageSize;
+    else if (limit > 0)
+        field = limit;
+    return previous;
+}
+} // namespace
+
 int CPage::SetRightLimit(int limit)
 {
-    const int previous = m_state.rightLimit;
-    if (limit == -1)
-        m_state.rightLimit = m_state.pageWidth;
-    else if (limit > 0)
-        m_state.rightLimit = limit;
-    return previous;
+    return ReplaceLimit(m_state.rightLimit, m_state.pageWidth, limit);
 }
 
 double CPage::SetRightLimitInch(double limit)
 {
-    const int units = limit == -1 ? -1 : InchToUnitsX(limit);
-    return UnitsToInchX(SetRightLimit(units));
+    return UnitsToInchX(SetRightLimit(limit == -1 ? -1 : InchToUnitsX(limit)));
 }
 
 int CPage::SetBottomLimit(int limit)
 {
-    const int previous = m_state.bottomLimit;
-    if (limit == -1)
-        m_state.bottomLimit = m_state.pageHeight;
-    else if (limit > 0)
-        m_state.bottomLimit = limit;
-    return previous;
+    return ReplaceLimit(m_state.bottomLimit, m_state.pageHeight, limit);
 }
 
 double CPage::SetBottomLimitInch(double limit)
 {
-    const int units = limit == -1 ? -1 : InchToUnitsY(limit);
-    return UnitsToInchY(SetBottomLimit(units));
+    return UnitsToInchY(SetBottomLimit(limit == -1 ? -1 : InchToUnitsY(limit)));
 }
 
 void CPage::Line(int top, int left, int bottom, int right, int penWidth, int lineStyle)

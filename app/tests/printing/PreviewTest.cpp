@@ -1,6 +1,10 @@
 // The printer set-up and the print preview driven under Xvfb: the set-up's choices reach the
 // settings, the preview shows the sheets one by one and its Print button writes the job.
+#include "DlgSelectPrint.h"
 #include "GalleryCheck.h"
+#include "VellicorResourceIds.h"
+#include "VellicorResources.h"
+#include "ui/App.h"
 #include "PrintSetup.h"
 #include "Reports.h"
 #include "printing/ItemListFixtures.h"
@@ -34,7 +38,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        m_previous = AfxSetResourceHandle(&VellicorResourceModule());
     }
+    void TearDown() override { AfxSetResourceHandle(m_previous); }
+    CResourceModule* m_previous = nullptr;
     CMessageRecorder m_messages;
 };
 } // namespace
@@ -142,4 +149,63 @@ TEST_F(PrintDialogsTest, PreviewShowsEachSheetAndPrintsTheJob)
     EXPECT_EQ(again.DoModal(), IDCANCEL);
     EXPECT_FALSE(again.m_bPrinted);
     EXPECT_EQ(m_messages.GetCount(), 1);
+}
+
+TEST_F(PrintDialogsTest, PrintReportAfterAScriptedPrinterSetupPreviewsTheEstimateOnTheNewPaper)
+{
+    // The application's printer set-up, as the program's application runs it for 57606.
+    struct CPrintingApp : CWinApp
+    {
+        explicit CPrintingApp(CPrinterSettings& s) : settings(s) {}
+        BOOL HasCommandHandler(UINT id) const override
+        {
+            return id == ID_FILE_PRINT_SETUP || CWinApp::HasCommandHandler(id);
+        }
+        void OnCommandHandler(UINT id) override
+        {
+            if (id != ID_FILE_PRINT_SETUP)
+                return CWinApp::OnCommandHandler(id);
+            CDlgPrinterSetup(settings).DoModal();
+        }
+        CPrinterSettings& settings;
+    };
+    CPrinterSettings settings;
+    CPrintingApp app(settings);
+    CDlgSelectPrint choice;
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            d.Click(IDC_PRINT_SETUP);
+            EXPECT_TRUE(d.Dialog().IsModalRunning()); // the choice stays open
+            d.Click(IDC_PRINT_REPORT);
+        });
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            d.Click(CDlgPrinterSetup::IDC_SETUP_LANDSCAPE);
+            d.Click(IDOK);
+        });
+    ASSERT_EQ(choice.DoModal(), IDOK);
+    EXPECT_EQ(choice.m_nPrintKind, 1);
+    EXPECT_TRUE(settings.landscape);
+
+    const ItemListBuilder builder = [](CXMLDataList* target)
+    {
+        AddKitchen(AddRoot(target));
+        return true;
+    };
+    CReport1 report(builder, nullptr, L"/nowhere", L"ENU");
+    CDlgPrintPreview preview(report, settings);
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            auto& dlg = static_cast<CDlgPrintPreview&>(d.Dialog());
+            EXPECT_EQ(dlg.GetSheetCount(), 1);
+            // Landscape letter at 300 dpi: 3300 x 2550 pixels.
+            EXPECT_EQ(dlg.GetSheetPicture().GetDeviceCaps(PHYSICALWIDTH), 3300);
+            EXPECT_EQ(dlg.GetSheetPicture().GetDeviceCaps(PHYSICALHEIGHT), 2550);
+            d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(preview.DoModal(), IDCANCEL);
 }
