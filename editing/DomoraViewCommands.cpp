@@ -42,11 +42,11 @@ const struct
     {ID_CAMERA_PLACE2, true},         {ID_LIGHTS_DIALOG, true},
     {ID_VIEWS_CHOOSE, true},          {ID_VIEWS_SAVE, true},
     {ID_LAYERS_DIALOG, true},
-    {ID_ITEM_LIST, false},            {ID_SAVE_PICTURE, true},
+    {ID_SAVE_PICTURE, true},
     {ID_NOTHING, true},               {ID_TEXT_INSERT, false},
     {ID_2D_COLORS, true},             {ID_PRINT_ESTIMATE, false},
-    {ID_ROOM_WIZARD_NEW, false},      {ID_FILE_PRINT_VIEW, false},
-    {ID_FILE_PRINT_PREVIEW_VIEW, false},
+    {ID_ROOM_WIZARD_NEW, false},
+    // The item list (ID_ITEM_LIST), the preview and printing go on to the application.
 };
 
 const auto* FindCommand(UINT id)

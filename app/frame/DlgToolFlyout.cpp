@@ -1,5 +1,7 @@
 #include "DlgToolFlyout.h"
 
+#include "DlgSelectPrint.h"
+
 #include "BwDialogBar.h"
 #include "MainFrameHost.h"
 #include "MainWindowIds.h"
@@ -211,10 +213,13 @@ void CDlgProjectTool::OnToolButton(int index)
     OnOK();
 }
 
-int CDlgProjectTool::RunPrintChoice(int&)
+int CDlgProjectTool::RunPrintChoice(int& kind)
 {
-    // The print choice dialog comes with printing; until then there is nothing to choose.
-    return IDCANCEL;
+    CDlgSelectPrint dialog(GetMainWindow());
+    const int result = static_cast<int>(dialog.DoModal());
+    if (result == IDOK)
+        kind = dialog.m_nPrintKind;
+    return result;
 }
 
 CDlgArchTool::CDlgArchTool(CWnd* launcher)

@@ -8,6 +8,7 @@
 #include "PillarInsertion.h"
 #include "ShellDialogCommands.h"
 #include "Startup.h"
+#include "ViewCommands.h"
 #include "exports/OrvexExports.h"
 #include "ui/DocTemplate.h"
 #include "ui/Display.h"
@@ -214,5 +215,65 @@ void CDomoraApp::RedrawView()
     {
         view->Invalidate(FALSE);
         view->UpdateWindow();
+    }
+}
+
+// --- Printing and the list of items --------------------------------------------------------
+
+CPrintCommands& CDomoraApp::GetPrintCommands()
+{
+    if (!m_pPrintCommands)
+        m_pPrintCommands = std::make_unique<CPrintCommands>(
+            BuildPlanItemList,
+            [this](const CString& path)
+            {
+                if (m_pMainWnd)
+                {
+                    m_pMainWnd->Invalidate(TRUE);
+                    m_pMainWnd->UpdateWindow();
+                }
+                return m_State.m_ViewManager.SaveImage(path);
+            },
+            &m_State.m_ReportOptions);
+    return *m_pPrintCommands;
+}
+
+BOOL CDomoraApp::HasCommandHandler(UINT nID) const
+{
+    switch (nID)
+    {
+    case ID_FILE_PRINT_SETUP:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_FILE_PRINT:
+    case ID_ITEM_LIST:
+        return TRUE;
+    default:
+        return CWinApp::HasCommandHandler(nID);
+    }
+}
+
+void CDomoraApp::OnCommandHandler(UINT nID)
+{
+    switch (nID)
+    {
+    case ID_FILE_PRINT_SETUP:
+        GetPrintCommands().PrinterSetup(m_pMainWnd);
+        break;
+    case ID_FILE_PRINT_PREVIEW:
+        GetPrintCommands().Preview(m_pMainWnd, m_State.m_nPrintKind);
+        break;
+    case ID_FILE_PRINT:
+        GetPrintCommands().Print(m_State.m_nPrintKind);
+        break;
+    case ID_ITEM_LIST:
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+        HideFlyouts();
+        GetPrintCommands().ItemList(m_pMainWnd,
+                                    frame ? frame->m_wndTopBar.GetEstimateProgram() : CString());
+        break;
+    }
+    default:
+        CWinApp::OnCommandHandler(nID);
     }
 }

@@ -11,6 +11,7 @@
 #include "EditingHost.h"
 #include "MainFrameHost.h"
 #include "OrvexUnitMaterials.h"
+#include "PrintCommands.h"
 #include "ProgramState.h"
 #include "ShellDialogs.h"
 #include "arch/Architecture.h"
@@ -102,6 +103,12 @@ public:
     // The top bar's switch to the plan (New in the 3D view); nothing while tools are disabled.
     void SwitchTo2D();
 
+    // Printing and the list of items: the printer set-up, the preview and printing of the
+    // chosen report, and the list of items of the top bar's estimate button.
+    BOOL HasCommandHandler(UINT nID) const override;
+    void OnCommandHandler(UINT nID) override;
+    CPrintCommands& GetPrintCommands();
+
 private:
     const CRuntimeClass* m_pFrameClass;
     const CRuntimeClass* m_pViewClass;
@@ -113,6 +120,7 @@ private:
     // The library's door, window and material dialogs of the room.
     std::unique_ptr<IArchDialogs> m_pArchDialogs;
     COrvexUnitMaterials m_UnitMaterials;
+    std::unique_ptr<CPrintCommands> m_pPrintCommands;
 };
 
 // The running program's application object.

@@ -9,6 +9,8 @@ enum : unsigned int
     IDD_DLG_LIGHTS = 209,
     IDD_DLG_VIEWS = 224,
     IDD_DLG_COLORS = 264,
+    IDD_DLG_SELECT_PRINT = 180,
+    IDD_DLG_LIST_EXPORT = 239,
 
     // Bulb strips of 25-pixel images on magenta: 0 off, 1 on.
     IDB_BULBS_ONOFF = 187,  // white and yellow
@@ -18,6 +20,8 @@ enum : unsigned int
     IDI_BULB_DIM = 214,
     IDI_BULB_BRIGHT = 215,
 
+    IDI_ESTIMATE = 177,    // a printed form
+    IDI_SPREADSHEET = 240, // a spreadsheet document
     IDI_OK = 212,     // a green tick, 16 x 16
     IDI_CANCEL = 181, // a red cross, 16 x 16
     // The four background colours of a plan text.
@@ -58,4 +62,16 @@ enum : int
     IDC_VIEWS_LIST = 1042,
     IDC_VIEWS_NAME = 1043,
     IDC_VIEWS_DELETE = 3,
+
+    // The print choice.
+    IDC_PRINT_PHOTO = 1031,
+    IDC_PRINT_REPORT = 1033,
+    IDC_PRINT_SETUP = 1035,
+    IDC_PRINT_FRAME_KIND = 1030,
+    IDC_PRINT_FRAME_SETUP = 1034,
+    // The list of items.
+    IDC_LIST_GRID = 1040,
+    IDC_LIST_TEXT = 1071,
+    IDC_LIST_SPREADSHEET = 1069,
+    IDC_LIST_ESTIMATE = 1070,
 };

@@ -140,6 +140,72 @@ CDialogTemplate ViewsTemplate()
     return t;
 }
 
+CDialogTemplate SelectPrintTemplate()
+{
+    CDialogTemplate t;
+    t.style = kDialog;
+    t.cx = 186;
+    t.cy = 123;
+    t.caption = L"Print";
+    t.fontName = L"MS Shell Dlg";
+    t.items = {
+        Item(L"Button", L"", IDC_PRINT_FRAME_KIND, kChild | BS_GROUPBOX, 7, 4, 172, 54),
+        Item(L"Button", L"Print Photo", IDC_PRINT_PHOTO, kTab, 58, 16, 70, 14),
+        Item(L"Button", L"Print Report", IDC_PRINT_REPORT, kTab, 58, 37, 70, 14),
+        Item(L"Button", L"", IDC_PRINT_FRAME_SETUP, kChild | BS_GROUPBOX, 7, 64, 172, 32),
+        Item(L"Button", L"Printer Setup", IDC_PRINT_SETUP, kTab, 50, 76, 86, 14),
+        Item(L"Button", L"Cancel", IDCANCEL, kOwnerDrawn, 129, 102, 50, 14),
+    };
+    return t;
+}
+
+CDialogTemplate ListExportTemplate()
+{
+    CDialogTemplate t;
+    t.style = kDialog | WS_THICKFRAME;
+    t.cx = 336;
+    t.cy = 260;
+    t.caption = L"List of items";
+    t.fontName = L"MS Shell Dlg";
+    t.items = {
+        // The buttons lie on the text line: they come first, on top of it.
+        Item(L"Button", L"", IDC_LIST_SPREADSHEET, kOwnerDrawn, 282, 8, 22, 20),
+        Item(L"Button", L"", IDC_LIST_ESTIMATE, kOwnerDrawn, 306, 8, 22, 20),
+        Item(L"Static", L"", IDC_LIST_TEXT, kChild, 7, 7, 322, 23),
+        Item(L"MFCGridCtrl", L"", IDC_LIST_GRID, kTab | WS_BORDER, 7, 30, 322, 199),
+        Item(L"Button", L"OK", IDOK, kOwnerDrawn, 142, 239, 50, 14),
+    };
+    return t;
+}
+
+// A printed form: a white sheet with a folded corner and ruled lines.
+COLORREF EstimatePixel(int x, int y)
+{
+    const int s = 32;
+    if (x < 5 || x > s - 6 || y < 2 || y > s - 3)
+        return kClearPixel;
+    if (x > s - 12 && y < 2 + (x - (s - 12)))
+        return kClearPixel;
+    if (x == 5 || x == s - 6 || y == 2 || y == s - 3 || x - (s - 12) == y - 2)
+        return RGB(60, 60, 60);
+    if (y > 8 && y < s - 6 && (y - 9) % 4 == 0 && x > 8 && x < s - 9)
+        return RGB(40, 70, 160);
+    return RGB(255, 255, 255);
+}
+
+// A spreadsheet: a green-headed grid of cells.
+COLORREF SpreadsheetPixel(int x, int y)
+{
+    const int s = 32;
+    if (x < 3 || x > s - 4 || y < 4 || y > s - 5)
+        return kClearPixel;
+    if (x == 3 || x == s - 4 || y == 4 || y == s - 5 || (x - 3) % 7 == 0 || (y - 4) % 6 == 0)
+        return RGB(30, 110, 50);
+    if (y < 10)
+        return RGB(120, 200, 130);
+    return RGB(255, 255, 255);
+}
+
 std::string SmallIcon(const std::function<bool(int, int)>& shape, COLORREF colour)
 {
     return MakeIconFile(
@@ -235,6 +301,11 @@ void Fill(CResourceModule& module)
     module.AddData(L"ICON", IDI_MOVE, MoveIcon());
     module.AddData(L"ICON", IDI_ERASER, EraserIcon());
     module.AddDialog(IDD_DLG_INPUT_TEXT, InputTextTemplate());
+    module.AddDialog(IDD_DLG_SELECT_PRINT, SelectPrintTemplate());
+    module.AddDialog(IDD_DLG_LIST_EXPORT, ListExportTemplate());
+    module.AddData(L"ICON", IDI_ESTIMATE, MakeIconFile({PaintIconImage(32, 8, EstimatePixel)}));
+    module.AddData(L"ICON", IDI_SPREADSHEET,
+                   MakeIconFile({PaintIconImage(32, 8, SpreadsheetPixel)}));
     module.AddDialog(IDD_DLG_INSERT_PILLAR, InsertPillarTemplate());
     module.AddData(L"ICON", IDI_OK,
                    SmallIcon([](int x, int y) { return shapes::Tick(x, y, 16); }, RGB(0, 150, 0)));

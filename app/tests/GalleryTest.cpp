@@ -6,11 +6,14 @@
 #include "DlgInputText.h"
 #include "DlgInsertPillar.h"
 #include "DlgLights.h"
+#include "DlgListExport.h"
+#include "DlgSelectPrint.h"
 #include "DlgOnOff.h"
 #include "DlgViews.h"
 #include "GalleryCheck.h"
 #include "VellicorDialogTestSupport.h"
 #include "labels/VellicorLabelTables.h"
+#include "printing/ItemListFixtures.h"
 #include "ui/ModalDriver.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
@@ -78,6 +81,11 @@ TEST_F(VellicorDialogTest, GalleryPictures)
         dialog.m_bChoose = choose;
         return dialog.DoModal();
     };
+    CXMLDataList items;
+    testing_items::AddKitchen(testing_items::AddRoot(&items));
+    static const wchar_t* const kListKeys[] = {L"IDL_ORDER", L"IDL_ID", L"IDL_LONGTEXT"};
+    const CDlgLabelTable listTexts(0, L"DlgExportList", kListKeys, nullptr,
+                                   L"IDD_DLG_LIST_EXPORT");
     const struct
     {
         const char* name;
@@ -106,6 +114,10 @@ TEST_F(VellicorDialogTest, GalleryPictures)
          [&colors] { return CDlg2DColors(&colors, [] {}).DoModal(); }},
         {"Vellicor_DlgViews_Choose", &g_DlgViewsLabels, [runViews] { return runViews(true); }},
         {"Vellicor_DlgViews_Save", &g_DlgViewsLabels, [runViews] { return runViews(false); }},
+        {"Vellicor_DlgSelectPrint", &g_DlgSelectPrintLabels,
+         [] { return CDlgSelectPrint().DoModal(); }},
+        {"Vellicor_DlgListExport", &listTexts,
+         [&items] { return CDlgListExport(&items, L"/usr/bin/estimator").DoModal(); }},
     };
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {

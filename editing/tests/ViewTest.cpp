@@ -69,8 +69,10 @@ TEST_F(ViewTest, CommandsOfLaterPartsAreRoutedButDisabled)
         {ID_ARCH_MOVE_WINDOW, true, true},     {ID_ARCH_MOVE_DOOR, true, true},
         {ID_EDIT_DELETE, true, true},          {ID_TEXT_INSERT, true, false},
         {ID_LIGHTS_DIALOG, true, false},       {ID_VIEWS_SAVE, true, false},
-        {ID_2D_COLORS, true, false},           {ID_ITEM_LIST, true, false},
-        {ID_FILE_PRINT_VIEW, true, false},     {ID_ROOM_WIZARD_NEW, true, false},
+        {ID_2D_COLORS, true, false},           {ID_ROOM_WIZARD_NEW, true, false},
+        // The item list and printing are the application's: the view passes them on.
+        {ID_ITEM_LIST, false, false},          {ID_FILE_PRINT_VIEW, false, false},
+        {ID_FILE_PRINT_PREVIEW_VIEW, false, false},
         {ID_SAVE_PICTURE, true, true},         {ID_ARCH_PILLAR, true, false}, // no insertion
         {ID_DISPLAY_UNTEXTURED, true, true},   {ID_DISPLAY_LIGHTING, true, true},
         {ID_CAMERA_PLACE, true, true},         {ID_DISPLAY_DIM_LIGHT, true, true},

@@ -41,6 +41,7 @@ enum : UINT
     ID_FILE_CLOSE = 0xE102,        // 57602
     ID_FILE_SAVE = 0xE103,         // 57603
     ID_FILE_SAVE_AS = 0xE104,      // 57604
+    ID_FILE_PRINT_SETUP = 0xE106,  // 57606
     ID_FILE_PRINT = 0xE107,        // 57607
     ID_FILE_PRINT_PREVIEW = 0xE109, // 57609
     ID_FILE_MRU_FILE1 = 0xE110,    // 57616; the recent files are ID_FILE_MRU_FILE1 + 0 .. 15

@@ -67,6 +67,7 @@ struct LOGFONT
     int lfWeight = FW_NORMAL;
     BYTE lfItalic = 0;
     BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
     wchar_t lfFaceName[32] = {};
 };
 

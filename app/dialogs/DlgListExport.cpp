@@ -1,0 +1,256 @@
+#include "DlgListExport.h"
+
+#include "VellicorResourceIds.h"
+#include "labels/XLabels.h"
+#include "services/MessageService.h"
+#include "settings/Settings.h"
+#include "ui/FileDialog.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+namespace
+{
+const wchar_t* const kHeaderKeys[7] = {L"IDL_ORDER", L"IDL_ID",    L"IDL_LONGTEXT", L"IDL_HINGE",
+                                       L"IDL_WIDTH", L"IDL_DEPTH", L"IDL_HEIGHT"};
+const wchar_t* const kRowAttributes[7] = {nullptr,   L"ID",    L"LongText", L"Hinge",
+                                          L"Width",  L"Depth", L"Height"};
+
+struct Section
+{
+    const wchar_t* list;
+    const wchar_t* key;
+    const wchar_t* fallback;
+};
+const Section kSections[] = {{L"Unit", L"IDL_CABINETS", L"Muebles"},
+                             {L"App", L"IDL_APPLIANCES", L"Electrodomésticos"},
+                             {L"Acc", L"IDL_ACCESSORIES", L"Accesorios"}};
+
+XLabels::CGroup ExportLabels(bool& exists)
+{
+    XLabels::CGroup group;
+    XLabels::CItemGroup* item = XLabels::GetGroup(&theLabels, L"DlgExportList", false);
+    exists = item != nullptr;
+    if (item)
+        group.Attach(item);
+    return group;
+}
+} // namespace
+
+// --- The grid ---------------------------------------------------------------------------
+
+CXGridListExport::CXGridListExport()
+{
+    LoadLayout();
+    SetListMode(TRUE);
+    SetFixedRowSelection(FALSE);
+    SetSingleRowSelection(TRUE);
+    SetEditable(FALSE);
+    SetTrackFocusCell(FALSE);
+    m_bWriteBack = false;
+    SetColumnCount(7);
+    SetFixedRowCount(1);
+}
+
+void CXGridListExport::SetItemList(CXMLDataList* list)
+{
+    m_pItemList = list;
+    DeleteNonFixedRows();
+    CXMLItem* root = list && !list->IsEmpty() ? list->GetFirstItem() : nullptr;
+    if (!root)
+        return;
+    bool labelled = false;
+    const XLabels::CGroup labels = ExportLabels(labelled);
+    for (int c = 0; c < 7; ++c)
+    {
+        m_strHeaders[c] = labelled ? labels.GetLabel(kHeaderKeys[c]) : CString();
+        SetItemText(0, c, m_strHeaders[c]);
+    }
+    auto text = [&](const wchar_t* key, const wchar_t* fallback)
+    { return labelled ? labels.GetLabel(key) : CString(fallback); };
+    const CString hingeNone = text(L"IDL_OPENDOOR_NOTHING", L"");
+    const CString hingeLeft = text(L"IDL_OPENDOOR_LEFT", L"");
+    const CString hingeRight = text(L"IDL_OPENDOOR_RIGHT", L"");
+
+    int order = 0;
+    for (const Section& section : kSections)
+    {
+        CXMLDataList* rows = root->FindChildList(section.list);
+        if (!rows || rows->IsEmpty())
+            continue;
+        const int sectionRow = InsertRow();
+        SetItemText(sectionRow, 2, text(section.key, section.fallback));
+        SetRowBkColor(sectionRow, 0, GetColumnCount(), kSectionColor);
+        const bool cabinets = std::wstring(section.list) == L"Unit";
+        for (POSITION pos = rows->GetHeadPosition(); pos;)
+        {
+            CXMLItem* item = rows->GetNext(pos);
+            const int row = InsertRow();
+            SetRowItem(row, item);
+            SetItemText(row, 0, FromUtf8(std::to_string(++order)));
+            for (int c = 1; c < 7; ++c)
+                SetItemText(row, c, item->GetAttribute(kRowAttributes[c]));
+            if (cabinets)
+            {
+                const CString hinge = item->GetAttribute(L"Hinge");
+                if (hinge.IsEmpty())
+                    SetItemText(row, 3, hingeNone);
+                else if (hinge.CompareNoCase(L"L") == 0)
+                    SetItemText(row, 3, hingeLeft);
+                else if (hinge.CompareNoCase(L"R") == 0)
+                    SetItemText(row, 3, hingeRight);
+            }
+        }
+    }
+    SizeColumns();
+}
+
+void CXGridListExport::SizeColumns()
+{
+    AutoSizeColumns();
+    SetColumnWidth(0, 30);
+    StretchColumn(2);
+}
+
+std::vector<ItemListRow> CXGridListExport::GetRows() const
+{
+    std::vector<ItemListRow> rows;
+    for (int r = GetFixedRowCount(); r < GetRowCount(); ++r)
+    {
+        ItemListRow row;
+        row.order = GetRowItem(r) ? std::stoi(ToUtf8(GetItemText(r, 0).Str())) : 0;
+        for (int c = 1; c < 7; ++c)
+            row.cells[c] = GetItemText(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// --- The dialog -------------------------------------------------------------------------
+
+CRect CDlgListExport::s_Rect(-1, -1, -1, -1);
+
+CDlgListExport::CDlgListExport(CXMLDataList* items, CString estimateProgram, CWnd* parent)
+    : CDialog(IDD_DLG_LIST_EXPORT, parent), m_pItemList(items),
+      m_strEstimateProgram(std::move(estimateProgram))
+{
+}
+
+void CDlgListExport::DoDataExchange(CDataExchange* dx)
+{
+    DDX_Control(dx, IDC_LIST_GRID, m_Grid);
+    DDX_Control(dx, IDOK, m_btnOK);
+    DDX_Control(dx, IDC_LIST_ESTIMATE, m_btnEstimate);
+    DDX_Control(dx, IDC_LIST_SPREADSHEET, m_btnSpreadsheet);
+}
+
+BOOL CDlgListExport::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_btnOK.SetIcon(IDI_OK, 16, 16);
+    m_btnSpreadsheet.SetIcon(IDI_SPREADSHEET, 42, 42);
+    m_btnEstimate.SetIcon(IDI_ESTIMATE, 30, 30);
+    bool labelled = false;
+    const XLabels::CGroup labels = ExportLabels(labelled);
+    if (labelled)
+    {
+        const CString title = labels.GetLabel(L"IDD_DLG_LIST_EXPORT");
+        if (!title.IsEmpty())
+            SetWindowText(title);
+        m_btnSpreadsheet.SetTooltipText(labels.GetLabel(L"IDT_EXPORT_EXCEL"));
+        m_btnEstimate.SetTooltipText(labels.GetLabel(L"IDT_EXPORT_ESTIMATE"));
+    }
+    if (m_strEstimateProgram.IsEmpty())
+        m_btnEstimate.ShowWindow(SW_HIDE);
+    m_Grid.SetItemList(m_pItemList);
+    if (s_Rect.left != -1)
+        MoveWindow(&s_Rect);
+    return TRUE;
+}
+
+void CDlgListExport::OnOK()
+{
+    GetWindowRect(&s_Rect);
+    CDialog::OnOK();
+}
+
+BOOL CDlgListExport::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_LIST_SPREADSHEET)
+    {
+        ExportSpreadsheet();
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_LIST_ESTIMATE)
+    {
+        ExportEstimate();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CDlgListExport::OnSize(UINT type, int cx, int cy)
+{
+    CDialog::OnSize(type, cx, cy);
+    if (!m_Grid.GetSafeHwnd())
+        return;
+    CRect grid;
+    m_Grid.GetWindowRect(&grid);
+    ScreenToClient(&grid);
+    const int left = grid.left, top = grid.top;
+    m_Grid.MoveWindow(left, top, cx - 2 * left, cy - 2 * top);
+    m_Grid.SizeColumns();
+    const int gridRight = cx - left;
+    if (CWnd* text = GetDlgItem(IDC_LIST_TEXT))
+    {
+        CRect r;
+        text->GetWindowRect(&r);
+        ScreenToClient(&r);
+        text->MoveWindow(r.left, r.top, gridRight - r.left, r.Height());
+    }
+    CRect estimate;
+    m_btnEstimate.GetWindowRect(&estimate);
+    ScreenToClient(&estimate);
+    const int estimateLeft = gridRight - 4 - estimate.Width();
+    m_btnEstimate.MoveWindow(estimateLeft, estimate.top, estimate.Width(), estimate.Height());
+    CRect sheet;
+    m_btnSpreadsheet.GetWindowRect(&sheet);
+    ScreenToClient(&sheet);
+    m_btnSpreadsheet.MoveWindow(estimateLeft - 2 - sheet.Width(), sheet.top, sheet.Width(),
+                                sheet.Height());
+    CRect ok;
+    m_btnOK.GetWindowRect(&ok);
+    ScreenToClient(&ok);
+    m_btnOK.MoveWindow((cx - ok.Width()) / 2, cy - 10 - ok.Height(), ok.Width(), ok.Height());
+    m_btnEstimate.Invalidate();
+    m_btnSpreadsheet.Invalidate();
+}
+
+bool CDlgListExport::ExportSpreadsheet()
+{
+    const CString folder = g_strDataFolder + L"/Docs";
+    CFileDialog save(FALSE, L"xlsx", L"items.xlsx", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     L"Spreadsheet (*.xlsx)|*.xlsx||", this);
+    save.m_ofn.lpstrInitialDir = folder.GetString();
+    if (save.DoModal() != IDOK)
+        return false;
+    if (WriteItemListSpreadsheet(save.GetPathName(), m_Grid.m_strHeaders, m_Grid.GetRows()))
+        return true;
+    AfxMessageBox(L"Could not write file: " + save.GetPathName(), MB_OK);
+    return false;
+}
+
+bool CDlgListExport::ExportEstimate()
+{
+    CXMLItem* root = m_pItemList && !m_pItemList->IsEmpty() ? m_pItemList->GetFirstItem()
+                                                             : nullptr;
+    const CString file = HandOverFolder() + L"/estimate.xml";
+    if (!root || !WriteItemListXml(root, file))
+    {
+        AfxMessageBox(L"Could not write file: " + file, MB_OK);
+        return false;
+    }
+    if (StartEstimateProgram(m_strEstimateProgram, file))
+        return true;
+    AfxMessageBox(L"Could not start the estimating program: " + m_strEstimateProgram, MB_OK);
+    return false;
+}

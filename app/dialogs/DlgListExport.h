@@ -1,0 +1,57 @@
+// CDlgListExport: the project's items in a resizable grid, one section each for cabinets,
+// appliances and accessories, with order number, reference, description, hinge side and the
+// three measures; a spreadsheet export and, where an estimating program is configured, the
+// hand-over to it. The caller gives the item list (not owned) built by the plan editor.
+#pragma once
+
+#include "ItemListExport.h"
+#include "SXButton.h"
+#include "XGrid.h"
+#include "ui/Dialog.h"
+
+#include <vector>
+
+class CXGridListExport : public CXGrid
+{
+public:
+    CXGridListExport();
+
+    // Fills the grid from the list's first item and its lists "Unit", "App" and "Acc".
+    void SetItemList(CXMLDataList* list) override;
+    // Sizes the columns to their texts, the order column 30 pixels, the description stretched.
+    void SizeColumns();
+    // The rows as shown (sections with order 0), for the spreadsheet.
+    std::vector<ItemListRow> GetRows() const;
+    CString m_strHeaders[7];
+
+    static constexpr COLORREF kSectionColor = RGB(200, 200, 252);
+};
+
+class CDlgListExport : public CDialog
+{
+public:
+    // estimateProgram: the outside estimating program (empty: the estimate button is hidden).
+    CDlgListExport(CXMLDataList* items, CString estimateProgram, CWnd* parent = nullptr);
+
+    CXMLDataList* m_pItemList;
+    CXGridListExport m_Grid;
+    CSXButton m_btnOK;
+    CSXButton m_btnEstimate;
+    CSXButton m_btnSpreadsheet;
+    CString m_strEstimateProgram;
+
+    // The window rectangle remembered while the program runs (all -1 at first).
+    static CRect s_Rect;
+
+    // The exports; false after a reported failure or a cancelled file choice.
+    bool ExportSpreadsheet();
+    bool ExportEstimate();
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSize(UINT type, int cx, int cy) override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+};

@@ -1,0 +1,116 @@
+#include "ItemListExport.h"
+
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
+                              const std::vector<ItemListRow>& rows)
+{
+    const std::string target = ToUtf8(path.Str());
+    const std::string temporary = target + ".part.xlsx";
+    lxw_workbook* workbook = workbook_new(temporary.c_str());
+    if (!workbook)
+        return false;
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    bool ok = sheet != nullptr;
+    for (int c = 0; ok && c < 7; ++c)
+        ok = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
+                                    ToUtf8(headers[c].Str()).c_str(), bold) == LXW_NO_ERROR;
+    lxw_row_t line = 1;
+    for (const ItemListRow& row : rows)
+    {
+        if (!ok)
+            break;
+        if (row.order > 0)
+            ok = worksheet_write_number(sheet, line, 0, row.order, nullptr) == LXW_NO_ERROR;
+        // Texts are written as texts: "=1+1" stays what it says.
+        for (int c = 1; ok && c < 7; ++c)
+            if (!row.cells[c].IsEmpty())
+                ok = worksheet_write_string(sheet, line, static_cast<lxw_col_t>(c),
+                                            ToUtf8(row.cells[c].Str()).c_str(),
+                                            row.order > 0 ? nullptr : bold) == LXW_NO_ERROR;
+        ++line;
+    }
+    const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
+    std::error_code error;
+    if (!ok || !closed)
+    {
+        fs::remove(temporary, error);
+        return false;
+    }
+    fs::rename(temporary, target, error);
+    if (error)
+    {
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+bool WriteItemListXml(const CXMLItem* root, const CString& path)
+{
+    if (!root)
+        return false;
+    // The three lists of rows, each row an element named after its list.
+    CString text;
+    for (const wchar_t* name : {L"Unit", L"App", L"Acc"})
+        if (CXMLDataList* list = root->FindChildList(name))
+            list->WriteXMLString(text);
+    const std::string target = ToUtf8(path.Str());
+    const std::string temporary = target + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Items>\n"
+            << ToUtf8(text.Str()) << "</Items>\n";
+        if (!out.flush())
+            return false;
+    }
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    return !error;
+}
+
+bool StartEstimateProgram(const CString& program, const CString& argument)
+{
+    static std::vector<pid_t> running;
+    for (auto it = running.begin(); it != running.end();)
+        it = waitpid(*it, nullptr, WNOHANG) != 0 ? running.erase(it) : it + 1;
+    const std::string file = ToUtf8(program.Str());
+    const std::string arg = ToUtf8(argument.Str());
+    if (file.empty() || access(file.c_str(), X_OK) != 0)
+        return false;
+    char* argv[] = {const_cast<char*>(file.c_str()), const_cast<char*>(arg.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    running.push_back(pid);
+    return true;
+}
+
+CString HandOverFolder()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base = cache && *cache ? fs::path(cache)
+                                    : fs::path(home ? home : "/tmp") / ".cache";
+    const fs::path folder = base / "Tarnwick" / "Vellicor";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return FromUtf8(folder.string());
+}

@@ -1,0 +1,100 @@
+#include "PrintCommands.h"
+
+#include "DlgListExport.h"
+#include "ItemListExport.h"
+#include "PrintSetup.h"
+#include "services/MessageService.h"
+#include "settings/Settings.h"
+#include "xml/XMLLists.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+CPrintCommands::CPrintCommands(ItemListBuilder buildItems,
+                               std::function<bool(const CString&)> savePicture,
+                               const CXMLDataList* reportOptions)
+    : m_buildItems(buildItems), m_savePicture(std::move(savePicture)),
+      m_photo(g_strDataFolder + L"/tmp.bmp"),
+      m_estimate(
+          [builder = std::move(buildItems)](CXMLDataList* target)
+          { return builder && builder(target); },
+          reportOptions, g_strDataFolder, g_strLanguage)
+{
+}
+
+CPrintReport& CPrintCommands::Report(int kind)
+{
+    return kind == 1 ? static_cast<CPrintReport&>(m_estimate) : m_photo;
+}
+
+CString CPrintCommands::PreparePhoto()
+{
+    // Written through a temporary file, so a failed picture leaves the last one whole.
+    for (const CString& folder : {g_strDataFolder, HandOverFolder()})
+    {
+        const fs::path target = fs::path(ToUtf8(folder.Str())) / "tmp.bmp";
+        const fs::path temporary = fs::path(ToUtf8(folder.Str())) / "tmp.part.bmp";
+        if (!m_savePicture || !m_savePicture(FromUtf8(temporary.string())))
+            continue;
+        std::error_code error;
+        fs::rename(temporary, target, error);
+        if (!error)
+            return FromUtf8(target.string());
+        fs::remove(temporary, error);
+    }
+    return g_strDataFolder + L"/tmp.bmp";
+}
+
+void CPrintCommands::PrinterSetup(CWnd* parent)
+{
+    CDlgPrinterSetup dialog(PrinterSettings(), parent);
+    dialog.DoModal();
+}
+
+namespace
+{
+void ReportMissingPictures(const CPrintReport& report)
+{
+    for (const CString& file : report.GetMissingPictures())
+        AfxMessageBox(L"Could not read file: " + file, MB_OK);
+}
+} // namespace
+
+int CPrintCommands::Preview(CWnd* parent, int kind)
+{
+    if (kind != 1)
+        m_photo.SetPictureFile(PreparePhoto());
+    CDlgPrintPreview preview(Report(kind), PrinterSettings(), parent);
+    const int result = static_cast<int>(preview.DoModal());
+    ReportMissingPictures(Report(kind));
+    return result;
+}
+
+bool CPrintCommands::Print(int kind)
+{
+    if (kind != 1)
+        m_photo.SetPictureFile(PreparePhoto());
+    CString error;
+    const bool printed = PrintReport(Report(kind), PrinterSettings(), error);
+    ReportMissingPictures(Report(kind));
+    if (!printed)
+        AfxMessageBox(error, MB_OK);
+    return printed;
+}
+
+int CPrintCommands::ItemList(CWnd* parent, const CString& estimateProgram)
+{
+    CXMLDataList items;
+    if (!m_buildItems || !m_buildItems(&items))
+        return IDCANCEL;
+    CDlgListExport dialog(&items, estimateProgram, parent);
+    return static_cast<int>(dialog.DoModal());
+}
+
+bool BuildPlanItemList(CXMLDataList*)
+{
+    // The plan editor's item list is connected here when it joins the plan editor; until then
+    // the plan reports no items, and the estimate and the list of items show nothing.
+    return false;
+}

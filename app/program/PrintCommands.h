@@ -1,0 +1,42 @@
+// The printing commands of the program: the printer set-up (57606), the print preview (57609)
+// and printing (57607) of the chosen report (the application's print kind: 0 the photo page,
+// 1 the estimate), and the list of items (10047). Each job counts its sheets anew. Before a
+// photo job the picture of the current display is written as "tmp.bmp" into the data folder,
+// or into the user's cache folder when the data folder cannot be written.
+#pragma once
+
+#include "Reports.h"
+
+#include <functional>
+
+class CWnd;
+class CXMLDataList;
+
+class CPrintCommands
+{
+public:
+    // buildItems: the plan's item list; savePicture: writes the current display to a file.
+    CPrintCommands(ItemListBuilder buildItems, std::function<bool(const CString&)> savePicture,
+                   const CXMLDataList* reportOptions);
+
+    void PrinterSetup(CWnd* parent);
+    // The preview of the report of that kind; its Print button prints the job.
+    int Preview(CWnd* parent, int kind);
+    // Prints the report of that kind where the printer set-up says; failures are reported.
+    bool Print(int kind);
+    // The list of items over the plan's items; nothing when the plan has none.
+    int ItemList(CWnd* parent, const CString& estimateProgram);
+
+    CPrintReport& Report(int kind);
+    // The photo's picture file: data folder + "/tmp.bmp", else the cache folder's.
+    CString PreparePhoto();
+
+private:
+    ItemListBuilder m_buildItems;
+    std::function<bool(const CString&)> m_savePicture;
+    CReportPhoto m_photo;
+    CReport1 m_estimate;
+};
+
+// The plan's item list for the printing commands (the plan editor's item list).
+bool BuildPlanItemList(CXMLDataList* target);

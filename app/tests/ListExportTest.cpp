@@ -1,0 +1,294 @@
+// The list of items: its grid filled from hand-made item lists, the dialog resized and its two
+// exports run under Xvfb through drivers, the spreadsheet read back from its zip archive.
+#include "DlgListExport.h"
+#include "DlgSelectPrint.h"
+#include "VellicorDialogTestSupport.h"
+#include "VellicorResourceIds.h"
+#include "printing/ItemListFixtures.h"
+#include "ui/App.h"
+#include "ui/FileDialog.h"
+#include "ui/ModalDriver.h"
+
+#include <zip.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace testing_items;
+
+namespace
+{
+const wchar_t* const kExportLabels = LR"(<XLabels>
+  <Group ID="DlgExportList">
+    <Label ID="IDL_ORDER" ENU="No." ESP="Nº"/>
+    <Label ID="IDL_ID" ENU="Reference" ESP="Referencia"/>
+    <Label ID="IDL_LONGTEXT" ENU="Description" ESP="Descripción"/>
+    <Label ID="IDL_HINGE" ENU="Hinge" ESP="Bisagra"/>
+    <Label ID="IDL_WIDTH" ENU="Width" ESP="Ancho"/>
+    <Label ID="IDL_DEPTH" ENU="Depth" ESP="Fondo"/>
+    <Label ID="IDL_HEIGHT" ENU="Height" ESP="Alto"/>
+    <Label ID="IDL_CABINETS" ENU="Cabinets" ESP="Muebles"/>
+    <Label ID="IDL_APPLIANCES" ENU="Appliances" ESP="Electrodomésticos"/>
+    <Label ID="IDL_ACCESSORIES" ENU="Accessories" ESP="Accesorios"/>
+    <Label ID="IDL_OPENDOOR_NOTHING" ENU="None" ESP="Ninguna"/>
+    <Label ID="IDL_OPENDOOR_LEFT" ENU="Left" ESP="Izquierda"/>
+    <Label ID="IDL_OPENDOOR_RIGHT" ENU="Right" ESP="Derecha"/>
+  </Group>
+</XLabels>)";
+
+class ListExportTest : public VellicorDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        VellicorDialogTest::SetUp();
+        ASSERT_TRUE(theLabels.LoadFromString(kExportLabels));
+        CacheLabelGroups();
+        g_strLanguage = L"ENU";
+        m_root = AddRoot(&m_list);
+    }
+    std::vector<std::vector<CString>> Texts(const CXGridListExport& grid) const
+    {
+        std::vector<std::vector<CString>> rows;
+        for (int r = 0; r < grid.GetRowCount(); ++r)
+        {
+            std::vector<CString> row;
+            for (int c = 0; c < 4; ++c)
+                row.push_back(grid.GetItemText(r, c));
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    CXMLDataList m_list;
+    CXMLItem* m_root = nullptr;
+};
+
+std::string ZipEntry(const fs::path& archive, const char* name)
+{
+    int error = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+    if (!zip)
+        return {};
+    std::string text;
+    if (zip_file_t* file = zip_fopen(zip, name, 0))
+    {
+        char buffer[4096];
+        zip_int64_t n;
+        while ((n = zip_fread(file, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+        zip_fclose(file);
+    }
+    zip_close(zip);
+    return text;
+}
+
+fs::path Scratch(const char* name)
+{
+    const fs::path folder = fs::temp_directory_path() / ("vellicor-list-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    return folder / name;
+}
+} // namespace
+
+TEST_F(ListExportTest, SectionsAndOrderNumbers)
+{
+    AddRow(m_root, {L"Unit", L"B60", L"Base", L"L", L"60cm", L"56cm", L"72cm"});
+    AddRow(m_root, {L"Unit", L"W40", L"Wall", L"r", L"40cm", L"33cm", L"70cm"});
+    AddRow(m_root, {L"Acc", L"VASE", L"Vase", L"", L"15cm", L"15cm", L"30cm"});
+    CXGridListExport grid;
+    grid.SetItemList(&m_list);
+    // Header, cabinets, rows 1 and 2, accessories, row 3; the hinge "r" shows "Right".
+    const std::vector<std::vector<CString>> expected = {
+        {L"No.", L"Reference", L"Description", L"Hinge"},
+        {L"", L"", L"Cabinets", L""},
+        {L"1", L"B60", L"Base", L"Left"},
+        {L"2", L"W40", L"Wall", L"Right"},
+        {L"", L"", L"Accessories", L""},
+        {L"3", L"VASE", L"Vase", L""},
+    };
+    EXPECT_EQ(Texts(grid), expected);
+    EXPECT_EQ(grid.GetItemBkColour(1, 0), CXGridListExport::kSectionColor);
+    EXPECT_EQ(grid.GetItemBkColour(4, 6), CXGridListExport::kSectionColor);
+    EXPECT_EQ(grid.GetRowItem(1), nullptr);
+    EXPECT_EQ(grid.GetRowItem(3)->GetAttribute(L"ID"), CString(L"W40"));
+    EXPECT_EQ(grid.GetItemText(3, 4), CString(L"40cm"));
+}
+
+TEST_F(ListExportTest, AppliancesAloneAndHingeTexts)
+{
+    AddRow(m_root, {L"App", L"OV", L"Oven", L"X", L"60cm", L"55cm", L"60cm"});
+    AddRow(m_root, {L"App", L"HB", L"Hob", L"", L"60cm", L"50cm", L"5cm"});
+    CXGridListExport grid;
+    grid.SetItemList(&m_list);
+    const std::vector<std::vector<CString>> expected = {
+        {L"No.", L"Reference", L"Description", L"Hinge"},
+        {L"", L"", L"Appliances", L""},
+        {L"1", L"OV", L"Oven", L"X"}, // appliance rows show the hinge unchanged
+        {L"2", L"HB", L"Hob", L""},
+    };
+    EXPECT_EQ(Texts(grid), expected);
+
+    // Cabinets: empty, "l" and an unknown value.
+    CXMLDataList cabinets;
+    CXMLItem* root = AddRoot(&cabinets);
+    AddRow(root, {L"Unit", L"A", L"a", L"", L"", L"", L""});
+    AddRow(root, {L"Unit", L"B", L"b", L"l", L"", L"", L""});
+    AddRow(root, {L"Unit", L"C", L"c", L"Q", L"", L"", L""});
+    grid.SetItemList(&cabinets);
+    EXPECT_EQ(grid.GetItemText(2, 3), CString(L"None"));
+    EXPECT_EQ(grid.GetItemText(3, 3), CString(L"Left"));
+    EXPECT_EQ(grid.GetItemText(4, 3), CString(L"Q"));
+
+    // Without the label group the sections keep their built-in captions, the headers are empty.
+    ASSERT_TRUE(theLabels.LoadFromString(L"<XLabels/>"));
+    CacheLabelGroups();
+    grid.SetItemList(&cabinets);
+    EXPECT_EQ(grid.GetItemText(1, 2), CString(L"Muebles"));
+    EXPECT_EQ(grid.GetItemText(0, 1), CString(L""));
+    // An empty or missing list gives the header alone.
+    CXMLDataList empty;
+    grid.SetItemList(&empty);
+    EXPECT_EQ(grid.GetRowCount(), 1);
+    grid.SetItemList(nullptr);
+    EXPECT_EQ(grid.GetRowCount(), 1);
+}
+
+TEST_F(ListExportTest, EnlargingWidensTheDescriptionAndTheOrderStaysNarrow)
+{
+    AddKitchen(m_root);
+    CDlgListExport dialog(&m_list, L"");
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            auto& dlg = static_cast<CDlgListExport&>(d.Dialog());
+            // No estimating program: no estimate button.
+            EXPECT_FALSE(dlg.m_btnEstimate.IsWindowVisible());
+            EXPECT_TRUE(dlg.m_btnSpreadsheet.IsWindowVisible());
+            const int before = dlg.m_Grid.GetColumnWidth(2);
+            EXPECT_EQ(dlg.m_Grid.GetColumnWidth(0), 30);
+            CRect r;
+            dlg.GetWindowRect(&r);
+            dlg.MoveWindow(r.left, r.top, r.Width() + 200, r.Height() + 100);
+            EXPECT_GE(dlg.m_Grid.GetColumnWidth(2), before + 190);
+            EXPECT_EQ(dlg.m_Grid.GetColumnWidth(0), 30);
+            // The grid keeps its offsets; OK stays centred 10 px above the bottom.
+            CRect client, grid, ok;
+            dlg.GetClientRect(&client);
+            dlg.m_Grid.GetWindowRect(&grid);
+            dlg.ScreenToClient(&grid);
+            EXPECT_EQ(client.right - grid.right, grid.left);
+            dlg.m_btnOK.GetWindowRect(&ok);
+            dlg.ScreenToClient(&ok);
+            EXPECT_EQ(client.bottom - ok.bottom, 10);
+            EXPECT_LE(std::abs((ok.left + ok.right) / 2 - client.Width() / 2), 1);
+            d.Click(IDOK);
+        });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_NE(CDlgListExport::s_Rect.left, -1);
+    CDlgListExport::s_Rect = CRect(-1, -1, -1, -1);
+}
+
+TEST_F(ListExportTest, TheSpreadsheetHoldsTheRowsAsTexts)
+{
+    AddKitchen(m_root);
+    AddRow(m_root, {L"Acc", L"=1+1", L"@SUM(A1)", L"", L"", L"", L""});
+    const fs::path file = Scratch("items.xlsx");
+    fs::remove(file);
+    CDlgListExport dialog(&m_list, L"");
+    CModalDrivers drivers;
+    drivers.Add([](CDialogDriver& d)
+                {
+                    d.Click(IDC_LIST_SPREADSHEET);
+                    EXPECT_TRUE(d.Dialog().IsModalRunning()); // the dialog stays open
+                    d.Click(IDOK);
+                });
+    drivers.Add([&](CDialogDriver& d)
+                {
+                    d.SetText(edt1, FromUtf8(file.string()));
+                    d.Click(IDOK);
+                });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_TRUE(fs::exists(file));
+    const std::string strings = ZipEntry(file, "xl/sharedStrings.xml");
+    const std::string sheet = ZipEntry(file, "xl/worksheets/sheet1.xml");
+    for (const char* text : {"Reference", "Cabinets", "B60-2D", "Wall cabinet one door", "Right",
+                             "OV-600", "VASE-01", "=1+1", "@SUM(A1)"})
+        EXPECT_NE(strings.find(text), std::string::npos) << text;
+    EXPECT_EQ(sheet.find("<f>"), std::string::npos) << "no formulas";
+    // The order numbers are numbers: 1 to 5 in column A.
+    EXPECT_NE(sheet.find("<c r=\"A3\"><v>1</v></c>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"A9\"><v>5</v></c>"), std::string::npos) << sheet;
+}
+
+TEST_F(ListExportTest, TheEstimateProgramGetsTheItemFile)
+{
+    AddKitchen(m_root);
+    const fs::path record = Scratch("arguments.txt");
+    const fs::path program = Scratch("estimator.sh");
+    fs::remove(record);
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record.string() << ".part'\n"
+               << "cp \"$1\" '" << record.string() << ".xml'\n"
+               << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
+    }
+    fs::permissions(program, fs::perms::owner_all);
+    setenv("XDG_CACHE_HOME", Scratch("cache").c_str(), 1);
+    CDlgListExport dialog(&m_list, FromUtf8(program.string()));
+    CModalDrivers drivers;
+    drivers.Add([](CDialogDriver& d)
+                {
+                    EXPECT_TRUE(static_cast<CDlgListExport&>(d.Dialog()).m_btnEstimate.IsWindowVisible());
+                    d.Click(IDC_LIST_ESTIMATE);
+                    d.Click(IDOK);
+                });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    // The program runs on its own; wait for its record (it writes it within moments).
+    for (int i = 0; i < 200 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(record);
+    std::string count, argument;
+    std::getline(in, count);
+    std::getline(in, argument);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(argument, Scratch("cache").string() + "/Tarnwick/Vellicor/estimate.xml");
+    std::ifstream xml(record.string() + ".xml");
+    const std::string items((std::istreambuf_iterator<char>(xml)), {});
+    for (const char* text : {"<Unit", "B60-2D", "<App", "OV-600", "<Acc", "VASE-01"})
+        EXPECT_NE(items.find(text), std::string::npos) << text;
+    EXPECT_EQ(m_messages.GetCount(), 0);
+
+    // A program that cannot be started is reported.
+    CDlgListExport broken(&m_list, L"/nonexistent/estimator");
+    drivers.Add([](CDialogDriver& d)
+                {
+                    d.Click(IDC_LIST_ESTIMATE);
+                    d.Click(IDOK);
+                });
+    broken.DoModal();
+    ASSERT_EQ(m_messages.GetCount(), 1);
+    unsetenv("XDG_CACHE_HOME");
+}
+
+TEST_F(VellicorDialogTest, PrintChoiceGivesTheKind)
+{
+    const struct
+    {
+        int control;
+        int result;
+        int kind;
+    } cases[] = {{IDC_PRINT_PHOTO, IDOK, 0}, {IDC_PRINT_REPORT, IDOK, 1}, {IDCANCEL, IDCANCEL, 7}};
+    for (const auto& c : cases)
+    {
+        CDlgSelectPrint dialog;
+        dialog.m_nPrintKind = 7;
+        CModalDrivers drivers;
+        drivers.Add([&](CDialogDriver& d) { d.Click(c.control); });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(dialog.m_nPrintKind, c.kind);
+    }
+}
