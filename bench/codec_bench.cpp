@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -110,7 +109,15 @@ void BM_CoreutilsBase64Decode(benchmark::State& state)
 
 // The whole tool path on a 50 MB XML file, beside base64 on the same file: vlcr-data reads,
 // encodes or decodes and writes its file atomically (temporary file, flush to disk, rename).
-// "peak_x" is the largest child's peak memory so far as a multiple of the file.
+// "peak_x" is the tool's peak memory as a multiple of the file (measured by GNU time, which
+// the benchmark needs at /usr/bin/time; its start adds a little to the times). The variable
+// VLCR_DATA_TOOL names another build of the tool to measure (an earlier one, to compare).
+std::string ToolPath()
+{
+    const char* other = std::getenv("VLCR_DATA_TOOL");
+    return other && *other ? other : VLCR_DATA_TOOL;
+}
+
 struct SXmlFiles
 {
     std::filesystem::path folder;
@@ -131,11 +138,12 @@ struct SXmlFiles
         base64Decoded = (folder / "out.b64.xml").string();
         std::string text = "<?xml version=\"1.0\"?>\r\n<Catalog>\r\n";
         for (int i = 0; text.size() < kPayloadBytes; ++i)
-            text += "<I ID=\"U" + std::to_string(i) + "\" Name=\"Unit caj\xC3\xB3n\" X_1=\"60cm\"/>\r\n";
+            text += "<I ID=\"U" + std::to_string(i) +
+                    "\" Name=\"Unit caj\xC3\xB3n\" X_1=\"60cm\"/>\r\n";
         text += "</Catalog>\r\n";
         size = text.size();
         std::ofstream(xml, std::ios::binary) << text;
-        SBase64Files::Run(std::string(VLCR_DATA_TOOL) + " encode " + xml + " " + encoded);
+        SBase64Files::Run(ToolPath() + " encode " + xml + " " + encoded);
         SBase64Files::Run("base64 -w 76 " + xml + " > " + base64);
     }
     ~SXmlFiles() { std::filesystem::remove_all(folder); }
@@ -147,11 +155,20 @@ const SXmlFiles& XmlFiles()
     return files;
 }
 
-void ReportChildPeak(benchmark::State& state, std::size_t size)
+// The tool's own peak memory, as GNU time reports it, as a multiple of the file. (The
+// children's usage getrusage gives would include the shell that std::system starts, which
+// counts this process's memory before it runs the command.)
+std::string PeakFile()
 {
-    struct rusage usage = {};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    state.counters["peak_x"] = static_cast<double>(usage.ru_maxrss) * 1024.0 / static_cast<double>(size);
+    return (XmlFiles().folder / "peak").string();
+}
+
+void ReportToolPeak(benchmark::State& state, std::size_t size)
+{
+    std::ifstream in(PeakFile());
+    double kilobytes = 0;
+    in >> kilobytes;
+    state.counters["peak_x"] = kilobytes * 1024.0 / static_cast<double>(size);
 }
 
 void RunOnXml(benchmark::State& state, const std::string& command)
@@ -165,15 +182,17 @@ void RunOnXml(benchmark::State& state, const std::string& command)
 void BM_ToolEncode(benchmark::State& state)
 {
     const SXmlFiles& files = XmlFiles();
-    RunOnXml(state, std::string(VLCR_DATA_TOOL) + " encode " + files.xml + " " + files.encoded);
-    ReportChildPeak(state, files.size);
+    RunOnXml(state, "/usr/bin/time -f %M -o " + PeakFile() + " " + ToolPath() + " encode " +
+                        files.xml + " " + files.encoded);
+    ReportToolPeak(state, files.size);
 }
 
 void BM_ToolDecode(benchmark::State& state)
 {
     const SXmlFiles& files = XmlFiles();
-    RunOnXml(state, std::string(VLCR_DATA_TOOL) + " decode " + files.encoded + " " + files.decoded);
-    ReportChildPeak(state, files.size);
+    RunOnXml(state, "/usr/bin/time -f %M -o " + PeakFile() + " " + ToolPath() + " decode " +
+                        files.encoded + " " + files.decoded);
+    ReportToolPeak(state, files.size);
 }
 
 void BM_Base64EncodeXml(benchmark::State& state)

@@ -2,7 +2,6 @@
 
 #include "DemoDataBuild.h"
 
-#include "AtomicFile.h"
 #include "codec/EncodedFile.h"
 #include "settings/Settings.h"
 
@@ -55,58 +54,63 @@ bool ParseCommandLine(const std::vector<std::string>& args, SCommandLine& line, 
     return line.operands.size() == 2;
 }
 
+// Files are converted piece by piece (EncodeXmlFileTo, DecodeXmlFileTo): memory stays small
+// whatever their size, and a failure leaves the target as it was.
 int Encode(const SCommandLine& line, std::ostream& err)
 {
-    std::string text;
-    if (!ReadFileBytes(CString(line.operands[0]), text))
+    g_nSubProduct = line.subProduct;
+    switch (EncodeXmlFileTo(CString(line.operands[0]), CString(line.operands[1])))
     {
+    case EFileConversion::Done:
+        return 0;
+    case EFileConversion::CannotRead:
         err << "vlcr-data: cannot read " << line.operands[0] << "\n";
         return 1;
-    }
-    // The payload is the XML text without the plain file's byte order mark.
-    std::string_view payload(text);
-    if (payload.starts_with(kUtf8ByteOrderMark))
-        payload.remove_prefix(kUtf8ByteOrderMark.size());
-    if (HasEncodedMarker(payload) || !LooksLikeXmlText(payload))
-    {
+    case EFileConversion::WrongForm:
         err << "vlcr-data: " << line.operands[0] << " is not a plain XML file\n";
         return 1;
+    case EFileConversion::CannotWrite:
+        break;
     }
-    g_nSubProduct = line.subProduct;
-    if (!SaveEncodedXmlFile(CString(line.operands[1]), payload))
-    {
-        err << "vlcr-data: cannot write " << line.operands[1] << "\n";
-        return 1;
-    }
-    return 0;
+    err << "vlcr-data: cannot write " << line.operands[1] << "\n";
+    return 1;
 }
 
 int Decode(const SCommandLine& line, std::ostream& out, std::ostream& err)
 {
     g_nSubProduct = line.subProduct;
-    std::string text;
-    bool opened = false;
-    if (!LoadEncodedXmlFile(CString(line.operands[0]), text, opened))
-    {
-        err << "vlcr-data: " << line.operands[0]
-            << (opened ? " is not an encoded XML file (or another --subproduct wrote it)\n"
-                       : ": cannot read the file\n");
-        return 1;
-    }
+    EFileConversion result = EFileConversion::Done;
     if (line.operands[1] == "-")
     {
-        out << text;
-        return out ? 0 : 1;
+        std::string text;
+        bool opened = false;
+        if (LoadEncodedXmlFile(CString(line.operands[0]), text, opened))
+        {
+            out << text;
+            return out ? 0 : 1;
+        }
+        result = opened ? EFileConversion::WrongForm : EFileConversion::CannotRead;
     }
-    // Written as the system's plain XML files are: UTF-8 with the byte order mark.
-    // The decoded text has room for the mark, so it is not copied elsewhere.
-    text.insert(0, kUtf8ByteOrderMark);
-    if (!WriteFileAtomically(CString(line.operands[1]), text))
+    else
     {
-        err << "vlcr-data: cannot write " << line.operands[1] << "\n";
-        return 1;
+        result = DecodeXmlFileTo(CString(line.operands[0]), CString(line.operands[1]));
     }
-    return 0;
+    switch (result)
+    {
+    case EFileConversion::Done:
+        return 0;
+    case EFileConversion::CannotRead:
+        err << "vlcr-data: " << line.operands[0] << ": cannot read the file\n";
+        return 1;
+    case EFileConversion::WrongForm:
+        err << "vlcr-data: " << line.operands[0]
+            << " is not an encoded XML file (or another --subproduct wrote it)\n";
+        return 1;
+    case EFileConversion::CannotWrite:
+        break;
+    }
+    err << "vlcr-data: cannot write " << line.operands[1] << "\n";
+    return 1;
 }
 
 int Pack(const SCommandLine& line, std::ostream& err)

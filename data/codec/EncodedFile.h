@@ -30,6 +30,22 @@ bool SaveEncodedXmlFile(const CString& path, std::string_view utf8Xml);
 // that is not encoded XML (both give false).
 bool LoadEncodedXmlFile(const CString& path, std::string& utf8Xml, bool& opened);
 
+// Converting whole files piece by piece, in memory of a fixed size whatever the file's size.
+// The target is written through a temporary file renamed over it (CAtomicFileWriter), so on
+// any failure it stays as it was.
+enum class EFileConversion
+{
+    Done,
+    CannotRead,  // the source cannot be opened or read
+    WrongForm,   // the source is not in the form the conversion takes
+    CannotWrite, // the target cannot be written
+};
+// A plain XML file (its UTF-8 byte order mark left out of the payload) into an encoded file.
+EFileConversion EncodeXmlFileTo(const CString& plainPath, const CString& encodedPath);
+// An encoded file into the plain form: the UTF-8 byte order mark, then the text up to the
+// payload's zero byte. The text must open as XML (LooksLikeXmlText).
+EFileConversion DecodeXmlFileTo(const CString& encodedPath, const CString& plainPath);
+
 // A file's whole content; false when it cannot be opened or read. "\" separators are taken
 // as "/".
 bool ReadFileBytes(const CString& path, std::string& bytes);

@@ -146,16 +146,18 @@ std::size_t GetDecodedLength(const char* text)
     return collected / 4 * 3;
 }
 
-namespace
+std::size_t CTextDecoder::Decode(const char* text, std::size_t size, std::uint8_t* out)
 {
-// Decodes from p up to end or the first zero byte, whichever comes first.
-std::size_t DecodeSpan(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t* out)
-{
+    if (m_finished)
+        return 0;
     const std::uint8_t* reverse = Tables().reverse.data();
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text);
+    const std::uint8_t* const end = p + size;
     std::uint8_t* const start = out;
-    std::uint8_t values[4];
-    bool padded[4];
-    int collected = 0;
+    // Worked on in locals: the output bytes could otherwise alias the members.
+    std::uint8_t values[4] = {m_values[0], m_values[1], m_values[2], m_values[3]};
+    bool padded[4] = {m_padded[0], m_padded[1], m_padded[2], m_padded[3]};
+    int collected = m_collected;
     for (;;)
     {
         // Whole groups of alphabet characters, the common case, in one step each.
@@ -182,7 +184,10 @@ std::size_t DecodeSpan(const std::uint8_t* p, const std::uint8_t* end, std::uint
             break;
         const std::uint8_t v = reverse[*p++];
         if (v == kEnd)
+        {
+            m_finished = true;
             break;
+        }
         if (v == kSkip)
             continue;
         padded[collected] = v == kPad;
@@ -198,14 +203,19 @@ std::size_t DecodeSpan(const std::uint8_t* p, const std::uint8_t* end, std::uint
             continue;
         *out++ = static_cast<std::uint8_t>((values[2] << 6) | values[3]);
     }
+    for (int i = 0; i < 4; ++i)
+    {
+        m_values[i] = values[i];
+        m_padded[i] = padded[i];
+    }
+    m_collected = collected;
     return static_cast<std::size_t>(out - start);
 }
-} // namespace
 
 std::size_t DecodeText(const char* text, std::uint8_t* out)
 {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(text);
-    return DecodeSpan(p, p + std::strlen(text), out);
+    CTextDecoder decoder;
+    return decoder.Decode(text, std::strlen(text), out);
 }
 
 std::string EncodeBytes(std::string_view bytes)
@@ -225,8 +235,9 @@ std::string DecodeBytes(std::string_view text)
     std::string bytes;
     bytes.reserve(text.size() / 4 * 3 + kSpare);
     bytes.resize(text.size() / 4 * 3);
-    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
-    bytes.resize(DecodeSpan(p, p + text.size(), reinterpret_cast<std::uint8_t*>(bytes.data())));
+    CTextDecoder decoder;
+    bytes.resize(
+        decoder.Decode(text.data(), text.size(), reinterpret_cast<std::uint8_t*>(bytes.data())));
     return bytes;
 }
 

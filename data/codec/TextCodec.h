@@ -34,6 +34,24 @@ std::size_t GetDecodedLength(const char* text);
 // dropped. Returns the number of bytes written.
 std::size_t DecodeText(const char* text, std::uint8_t* out);
 
+// Decodes a text handed over in pieces of any length, as DecodeText decodes the whole: an
+// unfinished group at the end of one piece is completed by the next. Decode writes at most
+// (size + 3) / 4 * 3 bytes; after the text's zero byte it writes nothing more.
+class CTextDecoder
+{
+public:
+    std::size_t Decode(const char* text, std::size_t size, std::uint8_t* out);
+    // True once the zero byte that ends the text was met.
+    bool IsFinished() const { return m_finished; }
+    static constexpr std::size_t MaxOutput(std::size_t size) { return (size + 3) / 4 * 3; }
+
+private:
+    std::uint8_t m_values[4] = {};
+    bool m_padded[4] = {};
+    int m_collected = 0;
+    bool m_finished = false;
+};
+
 // The same over strings with the working alphabet as prepared.
 std::string EncodeBytes(std::string_view bytes);
 // Stops at the end of the view or its first zero byte.

@@ -141,6 +141,47 @@ TEST_F(CodecTest, DecodingSkipsWhatIsNotCodecTextAndDropsAnIncompleteGroup)
     }
 }
 
+// Files are decoded piece by piece: whatever the pieces, the bytes are those of one run, the
+// bound per piece holds, and nothing is written after the text's zero byte.
+TEST_F(CodecTest, DecodingInPiecesGivesWhatOneRunGives)
+{
+    const std::string body = EncodeBytes(Bytes(200)); // lines with their breaks, a short group
+    struct SCase
+    {
+        const char* name;
+        std::string text;
+    };
+    const SCase cases[] = {
+        {"lines with breaks", body},
+        {"bytes of no meaning inside groups",
+         "*" + body.substr(0, 3) + " \t-\x80" + body.substr(3)},
+        {"pads in the middle", body.substr(0, 8) + "==" + body.substr(8)},
+        {"a zero byte half-way", body.substr(0, 101) + std::string(1, '\0') + body},
+        {"an incomplete last group", body.substr(0, body.size() - 3)},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::string whole = DecodeBytes(c.text);
+        for (const std::size_t pieceSize : {1u, 2u, 3u, 5u, 7u, 78u, 1000u})
+        {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(pieceSize));
+            CTextDecoder decoder;
+            std::string bytes;
+            for (std::size_t at = 0; at < c.text.size(); at += pieceSize)
+            {
+                const std::string_view piece = std::string_view(c.text).substr(at, pieceSize);
+                std::string out(CTextDecoder::MaxOutput(piece.size()), '\x55');
+                const std::size_t written = decoder.Decode(
+                    piece.data(), piece.size(), reinterpret_cast<std::uint8_t*>(out.data()));
+                ASSERT_LE(written, out.size());
+                bytes.append(out, 0, written);
+            }
+            EXPECT_EQ(bytes, whole);
+            EXPECT_EQ(decoder.IsFinished(), c.text.find('\0') != std::string::npos);
+        }
+    }
+}
+
 TEST_F(CodecTest, EncodeBufferHoldsTheTextAndItsZero)
 {
     for (const std::size_t count : {0u, 1u, 56u, 57u, 58u, 1000u})

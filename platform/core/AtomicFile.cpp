@@ -11,6 +11,9 @@
 
 namespace
 {
+// A long write hands what it has written to the disk in steps of this size, so the final
+// flush does not wait for the whole file.
+constexpr unsigned long long kWritebackStep = 8ull << 20;
 
 // The permissions the new file gets: those of the file it replaces, else the usual ones rather
 // than mkstemp's private 0600.
@@ -40,36 +43,81 @@ void SyncFolderOf(const std::string& target)
 
 } // namespace
 
-bool WriteFileAtomically(const CString& path, std::string_view bytes)
-{
+CAtomicFileWriter::CAtomicFileWriter(const CString& path)
     // An existing file is replaced whatever the case of its name; a new one goes into the
     // folder as it is spelled on disk.
-    const std::string target = ToUtf8(ResolvePathForWriting(path).Str());
-    if (target.empty())
+    : m_target(ToUtf8(ResolvePathForWriting(path).Str()))
+{
+    if (m_target.empty())
+        return;
+    m_temp = m_target + ".tmpXXXXXX";
+    m_fd = mkstemp(m_temp.data());
+}
+
+CAtomicFileWriter::~CAtomicFileWriter()
+{
+    Abandon();
+}
+
+void CAtomicFileWriter::Abandon()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    std::remove(m_temp.c_str());
+    m_fd = -1;
+    m_failed = true;
+}
+
+bool CAtomicFileWriter::Write(std::string_view bytes)
+{
+    if (m_fd < 0 || m_failed)
         return false;
-    std::string temp = target + ".tmpXXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
     size_t done = 0;
-    while (ok && done < bytes.size())
+    while (done < bytes.size())
     {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
+        {
+            Abandon();
+            return false;
+        }
+        done += static_cast<size_t>(n);
     }
-    ok = ok && fchmod(fd, PermissionsFor(target)) == 0;
-    ok = ok && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    // Starts writing the pages out while the caller makes the next ones (a hint: an error here
+    // shows in the flush at Commit).
+    m_unsynced += bytes.size();
+    if (m_unsynced >= kWritebackStep)
+    {
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        m_unsynced = 0;
+    }
+    return true;
+}
+
+bool CAtomicFileWriter::Commit()
+{
+    if (m_fd < 0 || m_failed)
+        return false;
+    bool ok = fchmod(m_fd, PermissionsFor(m_target)) == 0;
+    ok = ok && fsync(m_fd) == 0;
+    ok = (::close(m_fd) == 0) && ok;
+    m_fd = -1;
+    ok = ok && std::rename(m_temp.c_str(), m_target.c_str()) == 0;
     if (!ok)
-        std::remove(temp.c_str());
-    else
-        SyncFolderOf(target);
-    return ok;
+    {
+        std::remove(m_temp.c_str());
+        m_failed = true;
+        return false;
+    }
+    SyncFolderOf(m_target);
+    return true;
+}
+
+bool WriteFileAtomically(const CString& path, std::string_view bytes)
+{
+    CAtomicFileWriter writer(path);
+    return writer.Write(bytes) && writer.Commit();
 }

@@ -334,6 +334,54 @@ TEST_F(CAtomicWriteFixture, FailuresKeepTheOldFileAndLeaveNoTemporary)
     EXPECT_EQ(CFileTestFolder::Read(m_folder / "Projects/kitchen.vlc"), "old project");
 }
 
+// A file written in pieces takes the target's place only when committed whole.
+TEST_F(CAtomicWriteFixture, APieceByPieceWriteReplacesTheTargetOnlyOnCommit)
+{
+    m_folder.Put("Projects/kitchen.vlc", "old project");
+    const CString target(m_folder / "projects/KITCHEN.vlc");
+    const std::string piece(40 * 1024, 'p');
+    {
+        CAtomicFileWriter writer(target);
+        ASSERT_TRUE(writer.IsOpen());
+        EXPECT_TRUE(writer.Write(piece));
+        EXPECT_TRUE(writer.Write("end"));
+        EXPECT_EQ(CFileTestFolder::Read(m_folder / "Projects/kitchen.vlc"), "old project");
+        // Left without Commit, as a conversion that fails half-way leaves it.
+    }
+    EXPECT_EQ(m_folder.Names("Projects"), std::vector<std::string>{"kitchen.vlc"});
+    EXPECT_EQ(CFileTestFolder::Read(m_folder / "Projects/kitchen.vlc"), "old project");
+
+    {
+        CAtomicFileWriter writer(target);
+        LimitFileSize(64 * 1024);
+        const bool first = writer.Write(piece);
+        const bool second = writer.Write(piece);
+        const bool third = writer.Write("end");
+        const bool committed = writer.Commit();
+        RestoreFileSize();
+        EXPECT_TRUE(first);
+        EXPECT_FALSE(second);
+        EXPECT_FALSE(third) << "nothing is written after a failure";
+        EXPECT_FALSE(committed);
+    }
+    EXPECT_EQ(m_folder.Names("Projects"), std::vector<std::string>{"kitchen.vlc"});
+    EXPECT_EQ(CFileTestFolder::Read(m_folder / "Projects/kitchen.vlc"), "old project");
+
+    CAtomicFileWriter writer(target);
+    EXPECT_TRUE(writer.Write(piece));
+    EXPECT_TRUE(writer.Write("end"));
+    EXPECT_TRUE(writer.Commit());
+    EXPECT_FALSE(writer.Commit()) << "one commit only";
+    EXPECT_EQ(m_folder.Names("Projects"), std::vector<std::string>{"kitchen.vlc"});
+    EXPECT_EQ(CFileTestFolder::Read(m_folder / "Projects/kitchen.vlc"), piece + "end");
+
+    CAtomicFileWriter missing(CString(m_folder / "Missing/kitchen.vlc"));
+    EXPECT_FALSE(missing.IsOpen());
+    EXPECT_FALSE(missing.Write("x"));
+    EXPECT_FALSE(missing.Commit());
+    EXPECT_EQ(m_folder.Names(), std::vector<std::string>{"Projects"});
+}
+
 TEST_F(CAtomicWriteFixture, ReplacesTheFileOfAnyCaseAndKeepsItsPermissions)
 {
     m_folder.Put("Projects/kitchen.vlc", "old");

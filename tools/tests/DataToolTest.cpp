@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -30,6 +33,46 @@ void WriteAll(const fs::path& path, const std::string& bytes)
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
+
+// A catalog of some 600 KB: larger than two of the pieces the tool reads at a time.
+std::string LargeXml()
+{
+    std::string xml = "<?xml version=\"1.0\"?>\r\n<Catalog>\r\n";
+    for (int i = 0; xml.size() < 600'000; ++i)
+        xml += "<I ID=\"U" + std::to_string(i) + "\" Name=\"caj\xC3\xB3n\"/>\r\n";
+    return xml + "</Catalog>\r\n";
+}
+
+std::set<std::string> FileNames(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Lets the process write files of at most a given size, as a full disk would.
+class CFileSizeLimit
+{
+public:
+    explicit CFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+};
 
 class DataToolTest : public ::testing::Test
 {
@@ -123,6 +166,69 @@ TEST_F(DataToolTest, EncodedFilesReadBackWithTheirSubProduct)
         EXPECT_EQ(Run(c.args), 1);
         EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
         EXPECT_FALSE(fs::exists(m_folder / "x.xml"));
+    }
+}
+
+// Files are converted piece by piece. The byte order mark shifts every piece off the codec's
+// 57-byte lines, and line breaks added every 1,001 characters make groups straddle pieces:
+// the files must come out as whole-file conversion in memory makes them.
+TEST_F(DataToolTest, LargeFilesConvertAsInMemory)
+{
+    const std::string xml = LargeXml();
+    WriteAll(m_folder / "big.xml", std::string(kUtf8ByteOrderMark) + xml);
+    ASSERT_EQ(Run({"encode", "--subproduct", "3", "@big.xml", "@big.enc"}), 0) << m_err.str();
+    g_nSubProduct = 3;
+    const std::string encoded = ReadAll(m_folder / "big.enc");
+    EXPECT_TRUE(encoded == EncodeXmlFile(xml));
+
+    std::string loose = encoded.substr(0, kEncodedMarker.size());
+    for (std::size_t at = loose.size(); at < encoded.size(); at += 1001)
+        loose += encoded.substr(at, 1001) + "\r\n";
+    WriteAll(m_folder / "loose.enc", loose);
+    for (const char* name : {"@big.enc", "@loose.enc"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Run({"decode", "--subproduct", "3", name, "@back.xml"}), 0) << m_err.str();
+        EXPECT_TRUE(ReadAll(m_folder / "back.xml") == std::string(kUtf8ByteOrderMark) + xml);
+    }
+}
+
+TEST_F(DataToolTest, AFailedConversionLeavesThePreviousTarget)
+{
+    WriteAll(m_folder / "big.xml", LargeXml());
+    ASSERT_EQ(Run({"encode", "@big.xml", "@big.enc"}), 0) << m_err.str();
+    WriteAll(m_folder / "words.enc", EncodeXmlFile("just words, no markup"));
+    WriteAll(m_folder / "old.enc", "previous encoded");
+    WriteAll(m_folder / "old.xml", "previous plain");
+    const std::set<std::string> before = FileNames(m_folder);
+    struct SCase
+    {
+        const char* name;
+        std::vector<std::string> args;
+        rlim_t sizeLimit; // the most the process may write into one file
+        const char* message;
+    };
+    const SCase cases[] = {
+        {"encoding onto a full disk", {"encode", "@big.xml", "@old.enc"}, 300'000, "cannot write"},
+        {"decoding onto a full disk", {"decode", "@big.enc", "@old.xml"}, 300'000, "cannot write"},
+        {"decoding a text that is no XML",
+         {"decode", "@words.enc", "@old.xml"},
+         RLIM_INFINITY,
+         "not an encoded"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int result = 0;
+        {
+            CFileSizeLimit limit(c.sizeLimit);
+            result = Run(c.args);
+        }
+        EXPECT_EQ(result, 1);
+        EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
+        EXPECT_EQ(ReadAll(m_folder / "old.enc"), "previous encoded");
+        EXPECT_EQ(ReadAll(m_folder / "old.xml"), "previous plain");
+        EXPECT_EQ(FileNames(m_folder), before) << "no temporary file is left";
     }
 }
 
