@@ -178,7 +178,8 @@ CString AlignOf(const CString& kind)
 }
 } // namespace
 
-void BuildMoldingItems(CXMLTabCabinet& table, CItemTab* tab, CCatalogs* index)
+void BuildMoldingItems(CXMLTabCabinet& table, CItemTab* tab, CCatalogs* index,
+                       bool ownAccessoryFlags)
 {
     CBw7CatalogA* catalog = tab ? tab->GetCatalog() : nullptr;
     if (!catalog)
@@ -192,7 +193,14 @@ void BuildMoldingItems(CXMLTabCabinet& table, CItemTab* tab, CCatalogs* index)
         {L"kCounter", L"UseCounter"},    {L"kCounterFront", L"UseCounter"}};
     for (const auto& gate : kGates)
     {
-        const bool gated = cabinet && cabinet->GetAttribute(gate[1]) == L"1";
+        // The backsplash and the counter front have flags of their own, as the moulding use
+        // is set from them.
+        const wchar_t* flag = gate[1];
+        if (ownAccessoryFlags && Is(gate[0], L"kBackSplash"))
+            flag = L"UseBacksplash";
+        if (ownAccessoryFlags && Is(gate[0], L"kCounterFront"))
+            flag = L"UseCounterfront";
+        const bool gated = cabinet && cabinet->GetAttribute(flag) == L"1";
         if (gated && CXMLTabCabinet::GetKindItemUse(moldings, gate[0]) == L"1")
             table.SetKindItem(moldings, L"MoldingCatalog", gate[0], false, index,
                               catalog->GetCategoryReferences(L"MoldingCatalog"),
@@ -285,15 +293,33 @@ void BuildCabinetTab(CXMLTabCabinet& table, CCatalogs* index)
     CItemTab* tab = table.GetFirstTab();
     if (!tab->GetCatalog())
         table.LoadTabCatalog(tab);
-    CBw7CatalogA* catalog = tab->GetCatalog();
+    BuildCabinetTabWith(table, index, tab, tab->GetCatalog(), true);
+}
+
+void BuildCabinetTabWith(CXMLTabCabinet& table, CCatalogs* index, CItemTab* tab,
+                         CBw7CatalogA* catalog, bool first)
+{
     CXMLItem* cabinetVar = table.GetCabinetTabVar(tab);
-    CopyTabCatalog(cabinetVar, tab, true);
-    if (catalog)
-        table.InsertReferenceItem(cabinetVar, L"kCabinet", tab->GetAttribute(L"Reference"),
-                                  catalog->GetCategoryReferences(L"CabinetCatalog"),
-                                  catalog->GetCategoryReferences(L"Cabinet"), tab);
-    ApplyOpeningChoices(table, tab);
-    BuildDoors(table, tab, index, FirstItem(cabinetVar));
+    auto insertReference = [&] {
+        CopyTabCatalog(cabinetVar, tab, true);
+        if (catalog)
+            table.InsertReferenceItem(cabinetVar, L"kCabinet", tab->GetAttribute(L"Reference"),
+                                      catalog->GetCategoryReferences(L"CabinetCatalog"),
+                                      catalog->GetCategoryReferences(L"Cabinet"), tab);
+        ApplyOpeningChoices(table, tab);
+    };
+    // The first cabinet's doors are those of the item put into its TabVar; the second's those
+    // of its own catalog entry.
+    if (first)
+    {
+        insertReference();
+        BuildDoors(table, tab, index, FirstItem(cabinetVar));
+    }
+    else
+    {
+        BuildDoors(table, tab, index, ReferencedItem(tab->GetReference()));
+        insertReference();
+    }
     if (catalog)
     {
         ApplyOpeningChoices(table, tab);
@@ -305,7 +331,8 @@ void BuildCabinetTab(CXMLTabCabinet& table, CCatalogs* index)
     table.GatherItemMods(cabinetVar, false);
 
     CXMLItem* parts[5] = {};
-    FindFrameRailChoices(table, tab, parts[1], parts[0]);
+    if (first)
+        FindFrameRailChoices(table, tab, parts[1], parts[0]);
     table.ResolveFrameParts(cabinetVar, tab, parts);
     // Bottom rail, top rail, stile, horizontal and vertical divisor.
     for (CXMLItem* part : {parts[1], parts[0], parts[2], parts[3], parts[4]})

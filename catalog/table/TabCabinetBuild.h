@@ -32,8 +32,18 @@ void AddApplianceReferences(CXMLTabCabinet& table, CBw7CatalogA* catalog, const 
                             const CString& file, const CStringArray& references, int first,
                             CCatalogs* index);
 
-void BuildMoldingItems(CXMLTabCabinet& table, CXMLTabCabinet::CItemTab* tab, CCatalogs* index);
+// The moulding items filled from the catalog where the cabinet item's flag allows the kind and
+// the item is used, every other kind switched off. The backsplash and counter front are gated
+// by "UseCounter", or with ownAccessoryFlags by their own "UseBacksplash" and "UseCounterfront".
+void BuildMoldingItems(CXMLTabCabinet& table, CXMLTabCabinet::CItemTab* tab, CCatalogs* index,
+                       bool ownAccessoryFlags = false);
+// The first cabinet tab's item, doors, fronts, gathered variables, frame parts, combination
+// variables and inner components.
 void BuildCabinetTab(CXMLTabCabinet& table, CCatalogs* index);
+// The same for any cabinet tab with the catalog given: the second cabinet (first false) takes
+// its doors from its own catalog entry and no frame rails from modifications.
+void BuildCabinetTabWith(CXMLTabCabinet& table, CCatalogs* index, CXMLTabCabinet::CItemTab* tab,
+                         CBw7CatalogA* catalog, bool first);
 void ApplyOpeningChoices(CXMLTabCabinet& table, CXMLTabCabinet::CItemTab* tab);
 void FindFrameRailChoices(CXMLTabCabinet& table, CXMLTabCabinet::CItemTab* tab,
                           CXMLItem*& bottomRail, CXMLItem*& topRail);

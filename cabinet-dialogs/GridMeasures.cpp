@@ -1,0 +1,94 @@
+#include "GridMeasures.h"
+
+#include "services/MessageService.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+CGridMeasures::CGridMeasures()
+{
+    m_ColumnAttributes.Add(L"Name");
+    m_ColumnAttributes.Add(L"Value");
+    m_bWriteBack = true;
+}
+
+void CGridMeasures::ApplyStyle()
+{
+    CXGrid::ApplyStyle();
+    SetColumnCount(2);
+    SetListMode(TRUE);
+    SetSingleRowSelection(TRUE);
+}
+
+void CGridMeasures::SetItemList(CXMLDataList* list)
+{
+    DeleteNonFixedRows();
+    m_pItemList = list;
+    if (GetColumnCount() < 2)
+        SetColumnCount(2);
+    for (CXMLItem* var : CollectMeasureVars(list))
+    {
+        const int row = AddItemRow(var);
+        if (row >= 0)
+            SetItemState(row, 0, GetItemState(row, 0) | GVIS_READONLY);
+    }
+    for (int col = 0; col < GetColumnCount(); ++col)
+        AutoSizeColumn(col);
+    ApplyStripes(-1, -1);
+    Refresh();
+}
+
+void CGridMeasures::RefreshRow(int row)
+{
+    if (row < 0)
+        row = GetFocusCell().row;
+    const CXMLItem* var = GetRowItem(row);
+    if (!var)
+        return;
+    SetItemText(row, 0, var->GetDisplayName());
+    SetItemText(row, 1, ShowMeasureValue(var));
+    RedrawCell(row, 0);
+    RedrawCell(row, 1);
+}
+
+void CGridMeasures::OnEndEditCell(int row, int col, CString text, LPARAM editData)
+{
+    CXMLItem* var = GetRowItem(row);
+    if (col != 1 || !var)
+    {
+        CGridCtrl::OnEndEditCell(row, col, text, editData);
+        return;
+    }
+    switch (StoreMeasureValue(var, text))
+    {
+    case MeasureEdit::kStored:
+        // The Var holds the value (an angle in radians); the cell keeps the typed text.
+        CGridCtrl::OnEndEditCell(row, col, text, editData);
+        return;
+    case MeasureEdit::kNotAngle:
+        AfxMessageBox(L"Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case MeasureEdit::kNotLength:
+        AfxMessageBox(L"Please enter a length, such as 60cm.", MB_OK | MB_ICONEXCLAMATION);
+        break;
+    }
+    RefreshRow(row);
+}
+
+void CGridMeasures::FixVarValues(const CXMLItem* tabVar)
+{
+    for (const SFixedMeasure& fixed : FindFixedMeasuresOfTabVar(tabVar))
+    {
+        if (fixed.row >= GetRowCount())
+            continue;
+        SetItemText(fixed.row, 1, fixed.shown);
+        SetItemState(fixed.row, 1, GetItemState(fixed.row, 1) | GVIS_READONLY);
+        SetItemBkColour(fixed.row, 0, kFixedColour);
+        SetItemBkColour(fixed.row, 1, kFixedColour);
+    }
+    Refresh();
+}
+
+bool CGridMeasures::IsRowEditable(int row) const
+{
+    return row >= 0 && row < GetRowCount() && (GetItemState(row, 1) & GVIS_READONLY) == 0;
+}

@@ -1,0 +1,197 @@
+#include "MeasuresValues.h"
+
+#include "LengthField.h"
+#include "text/NumberText.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <cmath>
+#include <cwctype>
+#include <map>
+
+namespace
+{
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+CString TypeOf(const CXMLItem* var)
+{
+    return var ? var->GetAttribute(L"Type") : CString();
+}
+
+// A plain decimal number: optional sign, digits, one "." or "," and digits; white space around.
+bool ReadPlainNumber(const CString& text, double& value)
+{
+    std::wstring s = text.Str();
+    while (!s.empty() && std::iswspace(s.back()))
+        s.pop_back();
+    size_t i = 0;
+    while (i < s.size() && std::iswspace(s[i]))
+        ++i;
+    s = s.substr(i);
+    size_t digits = 0, points = 0;
+    for (size_t k = 0; k < s.size(); ++k)
+    {
+        const wchar_t ch = s[k];
+        if (std::iswdigit(ch))
+            ++digits;
+        else if ((ch == L'.' || ch == L',') && points == 0)
+        {
+            ++points;
+            s[k] = L'.';
+        }
+        else if (!((ch == L'-' || ch == L'+') && k == 0))
+            return false;
+    }
+    if (digits == 0)
+        return false;
+    value = ReadLeadingDouble(s);
+    return std::isfinite(value);
+}
+
+// The measures that are lengths: width, depth, height and elevation.
+bool IsLengthMeasure(const CString& type)
+{
+    for (const wchar_t* length : {L"InputX", L"InputY", L"InputZ", L"InputE"})
+        if (type.CompareNoCase(length) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+bool IsMeasureVar(const CXMLItem* var)
+{
+    const CString type = TypeOf(var);
+    return type.GetLength() >= 5 && type.Left(5).CompareNoCase(L"Input") == 0;
+}
+
+bool IsAngleVar(const CXMLItem* var)
+{
+    return TypeOf(var).CompareNoCase(L"InputA") == 0;
+}
+
+std::vector<CXMLItem*> CollectMeasureVars(const CXMLDataList* vars)
+{
+    std::vector<CXMLItem*> shown;
+    if (vars)
+        for (POSITION pos = vars->GetHeadPosition(); pos;)
+            if (CXMLItem* var = vars->GetNext(pos); IsMeasureVar(var))
+                shown.push_back(var);
+    return shown;
+}
+
+CString FormatRadians(double radians)
+{
+    CString text;
+    text.Format(L"%.10f", radians);
+    return text;
+}
+
+namespace
+{
+CString ShowValueAs(const CXMLItem* row, const CString& value)
+{
+    if (!IsAngleVar(row))
+        return value;
+    const double degrees = ReadLeadingDouble(value.Str()) * kDegreesPerRadian;
+    // Two decimals without trailing zeros ("30", "45.5"), exact in print for large angles.
+    CString text;
+    text.Format(L"%.2f", RoundToDecimals(degrees, 2));
+    std::wstring& s = text.Str();
+    while (s.back() == L'0')
+        s.pop_back();
+    if (s.back() == L'.')
+        s.pop_back();
+    if (s == L"-0")
+        s = L"0";
+    return text;
+}
+} // namespace
+
+CString ShowMeasureValue(const CXMLItem* var)
+{
+    return ShowValueAs(var, var ? var->GetAttribute(L"Value") : CString());
+}
+
+MeasureEdit StoreMeasureValue(CXMLItem* var, const CString& typed)
+{
+    if (IsAngleVar(var))
+    {
+        double degrees = 0;
+        if (!ReadPlainNumber(typed, degrees))
+            return MeasureEdit::kNotAngle;
+        var->SetAttribute(L"Value", FormatRadians(degrees * kRadiansPerDegree));
+        return MeasureEdit::kStored;
+    }
+    if (IsLengthMeasure(TypeOf(var)))
+    {
+        double drawingUnits = 0;
+        if (!ParseLengthText(typed, drawingUnits))
+            return MeasureEdit::kNotLength;
+    }
+    var->SetAttribute(L"Value", typed);
+    return MeasureEdit::kStored;
+}
+
+std::vector<SFixedMeasure> FindFixedMeasures(const CXMLDataList* vars, const CXMLDataList* choice)
+{
+    std::vector<SFixedMeasure> fixed;
+    if (!vars || !choice)
+        return fixed;
+    const std::vector<CXMLItem*> rows = CollectMeasureVars(vars);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+    {
+        const CString type = TypeOf(rows[row]);
+        for (POSITION pos = choice->GetHeadPosition(); pos;)
+        {
+            const CXMLItem* fixing = choice->GetNext(pos);
+            if (TypeOf(fixing).CompareNoCase(type) != 0)
+                continue;
+            // Shown as the row shows its own value: an angle in degrees.
+            fixed.push_back({row, ShowValueAs(rows[row], fixing->GetAttribute(L"Value"))});
+            break;
+        }
+    }
+    return fixed;
+}
+
+std::vector<SFixedMeasure> FindFixedMeasuresOfTabVar(const CXMLItem* tabVar)
+{
+    std::map<int, CString> byRow;
+    const CXMLDataList* vars = tabVar ? tabVar->FindChildList(L"Var") : nullptr;
+    const CXMLDataList* mods = tabVar ? tabVar->FindChildList(L"Mod") : nullptr;
+    if (mods)
+        for (POSITION pos = mods->GetHeadPosition(); pos;)
+        {
+            const CXMLDataList* choices = mods->GetNext(pos)->FindChildList(L"Mod");
+            if (!choices)
+                continue;
+            for (POSITION c = choices->GetHeadPosition(); c;)
+            {
+                const CXMLItem* choice = choices->GetNext(c);
+                if (choice->GetAttribute(L"bUse").CompareNoCase(L"1") != 0)
+                    continue;
+                for (const SFixedMeasure& f : FindFixedMeasures(vars, choice->FindChildList(L"Var")))
+                    byRow[f.row] = f.shown;
+            }
+        }
+    std::vector<SFixedMeasure> fixed;
+    for (const auto& [row, shown] : byRow)
+        fixed.push_back({row, shown});
+    return fixed;
+}
+
+void WriteBackMeasureCopies(const CXMLDataList* copies, CXMLDataList* vars)
+{
+    if (!copies || !vars)
+        return;
+    POSITION target = vars->GetHeadPosition();
+    for (POSITION pos = copies->GetHeadPosition(); pos && target;)
+    {
+        const CXMLItem* copy = copies->GetNext(pos);
+        CXMLItem* var = vars->GetNext(target);
+        if (TypeOf(copy).CompareNoCase(L"VInput") == 0)
+            continue;
+        var->SetAttribute(L"Value", copy->GetAttribute(L"Value"));
+    }
+}

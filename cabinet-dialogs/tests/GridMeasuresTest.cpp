@@ -1,0 +1,92 @@
+// The measures grid without a window: the rows it shows, angles in degrees, refused texts with
+// their message and the cell kept, and rows fixed by a modification in use.
+#include "GridMeasures.h"
+
+#include "services/MessageRecorder.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const wchar_t* const kTabVar = LR"(<TabVar Kind="kCabinet">
+  <Var Name="X" Type="InputX" Value="60"/>
+  <Var Name="Shelves" Type="Var" Value="1u"/>
+  <Var Name="Angle" Type="InputA" Value="0.5235987756"/>
+  <Var Name="Z" Type="INPUTZ" Value="72"/>
+  <Mod K="kHeight"><Mod ID="TALL" bUse="1"><Var Type="InputZ" Value="90"/></Mod></Mod>
+</TabVar>)";
+
+class GridMeasures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_document.LoadFromString(kTabVar));
+        m_tabVar = m_document.FindRoot();
+        m_grid.ApplyStyle();
+        m_grid.SetItemList(m_tabVar->FindChildList(L"Var"));
+    }
+    CXMLItem* RowVar(int row) { return m_grid.GetRowItem(row); }
+
+    CXMLFileGenericNew m_document;
+    CXMLItem* m_tabVar = nullptr;
+    CGridMeasures m_grid;
+    CMessageRecorder m_messages;
+};
+
+TEST_F(GridMeasures, ShowsTheInputVarsWithAnglesInDegrees)
+{
+    ASSERT_EQ(m_grid.GetRowCount(), 3);
+    const wchar_t* const names[] = {L"X", L"Angle", L"Z"};
+    const wchar_t* const values[] = {L"60", L"30", L"72"};
+    for (int row = 0; row < 3; ++row)
+    {
+        EXPECT_EQ(m_grid.GetItemText(row, 0), names[row]);
+        EXPECT_EQ(m_grid.GetItemText(row, 1), values[row]);
+        EXPECT_NE(m_grid.GetItemState(row, 0) & GVIS_READONLY, 0u);
+        EXPECT_TRUE(m_grid.IsRowEditable(row));
+    }
+}
+
+TEST_F(GridMeasures, TypedValuesGoIntoTheVarsOrAreRefused)
+{
+    const struct
+    {
+        int row;
+        const wchar_t* typed;
+        const wchar_t* stored;
+        const wchar_t* cell;
+        bool message;
+    } cases[] = {
+        {1, L"90", L"1.5707963268", L"90", false},
+        {1, L"ninety", L"1.5707963268", L"90", true}, // refused: the cell shows the value again
+        {2, L"80cm", L"80cm", L"80cm", false},
+        {2, L"tall", L"80cm", L"80cm", true},
+        {0, L"45", L"45", L"45", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(&c - cases);
+        const int before = m_messages.GetCount();
+        m_grid.OnEndEditCell(c.row, 1, c.typed, 0);
+        EXPECT_EQ(RowVar(c.row)->GetAttribute(L"Value"), c.stored);
+        EXPECT_EQ(m_grid.GetItemText(c.row, 1), c.cell);
+        EXPECT_EQ(m_messages.GetCount() - before, c.message ? 1 : 0);
+    }
+}
+
+TEST_F(GridMeasures, ARowFixedByAChoiceInUseIsGreyAndReadOnly)
+{
+    m_grid.FixVarValues(m_tabVar);
+    EXPECT_FALSE(m_grid.IsRowEditable(2));
+    EXPECT_EQ(m_grid.GetItemText(2, 1), L"90");
+    EXPECT_EQ(m_grid.GetItemBkColour(2, 0), CGridMeasures::kFixedColour);
+    EXPECT_EQ(m_grid.GetItemBkColour(2, 1), CGridMeasures::kFixedColour);
+    EXPECT_EQ(RowVar(2)->GetAttribute(L"Value"), L"72"); // the Var itself is not changed
+    EXPECT_TRUE(m_grid.IsRowEditable(0));
+    EXPECT_TRUE(m_grid.IsRowEditable(1));
+}
+} // namespace
