@@ -250,3 +250,30 @@ void WriteModelHandle(CTabVarView& handleTabVar, CTabVarView& doorTabVar, const 
     handleTabVar.SetAttribute("Path", path);
     handleTabVar.SetAttribute("File", file);
 }
+
+void RebuildModelGroups(CXMLDataList* groups, const CXMLDataList* doorList, const CXMLItem* handle,
+                        const CXMLItem* carcase, CBw7CatalogA* catalog, SModelIds& ids)
+{
+    if (!groups || !catalog)
+        return;
+    groups->RemoveAll();
+    const CXMLItem* first = doorList ? doorList->GetFirstItem() : nullptr;
+    if (const CXMLItem* doors = first ? first->GetParentItem() : nullptr)
+    {
+        ids.frontNumber = doors->GetAttribute(L"FrontNumberID");
+        if (const CXMLItem* finish = FirstChildItem(doors, L"Style"))
+        {
+            ids.finishDoor = finish->GetAttribute(L"ID");
+            CopyStyleGroups(finish->FindChildList(L"G"), groups, catalog);
+        }
+    }
+    if (handle)
+        CopyStyleGroups(handle->FindChildList(L"G"), groups, catalog);
+    if (carcase)
+    {
+        ids.finishCase = carcase->GetAttribute(L"ID");
+        CopyStyleGroups(carcase->FindChildList(L"G"), groups, catalog);
+    }
+    if (const CXMLDataList* kinds = catalog->GetKindList())
+        CXMLTabCabinet::ResolveGroupMaterials(groups, kinds);
+}

@@ -57,6 +57,19 @@ void WriteModelDoors(CTabVarView& doorTabVar, const CXMLDataList* entries, CBw7C
 void WriteModelHandle(CTabVarView& handleTabVar, CTabVarView& doorTabVar, const CString& handleId,
                       CBw7CatalogA* catalog, CCatalogs* index);
 
+// The ids a model choice leaves for the host besides the style and the handle.
+struct SModelIds
+{
+    CString frontNumber, finishDoor, finishCase;
+};
+
+// Empties the table's groups and makes them again from the series' door finish (the first
+// "Style" of the door entries' "DoorCatalog" category), the handle's and the carcase finish's
+// groups, completed from the catalog's materials; the ids of the front, the door finish and the
+// carcase finish are set as found.
+void RebuildModelGroups(CXMLDataList* groups, const CXMLDataList* doorList, const CXMLItem* handle,
+                        const CXMLItem* carcase, CBw7CatalogA* catalog, SModelIds& ids);
+
 // Small lookups the dialogs share.
 // The variant's "Category" of that K; null when missing.
 CXMLItem* FindVariantCategory(const CXMLItem* variant, const wchar_t* kind);
