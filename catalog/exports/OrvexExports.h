@@ -51,6 +51,19 @@ VLCR_EXPORT bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits);
 VLCR_EXPORT bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& mode,
                                     CString& bump, bool& applyAll);
 
+// The kitchen's model on a cabinet table (its text, in and out). Each returns true after OK with
+// the table's text replaced by the table holding the choices as protocol items ("StyleID",
+// "FrontNumberID", "FinishDoorID", "FinishCaseID", "HandleNumberID"), false with the text
+// untouched. DlgModels2: model, finish, carcase, handle and worktop ("CounterMaterial", "ApplyAll");
+// an empty text starts from GetFirstModelMaterials. DlgUnitMaterials: door model, handle and
+// eight material layers from the universal catalog and the common materials ("ApplyAll"); an
+// empty text as DlgModels2. DlgModels: model, finish, doors, handle and carcase from lists; the
+// table's other protocol items stay. DlgModels2 and DlgModels show a message and give false
+// when no catalog offers models.
+VLCR_EXPORT bool DlgModels2(CString& table);
+VLCR_EXPORT bool DlgUnitMaterials(CString& table);
+VLCR_EXPORT bool DlgModels(CString& table);
+
 // Answers without dialogs. None shows a message: what would have been shown is written to
 // standard error. Each returns true when it wrote its output.
 // The whole cabinet table of the catalog's cabinet reference (path: the catalog's folder under

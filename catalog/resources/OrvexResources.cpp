@@ -4,6 +4,7 @@
 #include "InsertionPictures.h"
 #include "LibraryDialogTemplates.h"
 #include "LibraryResourceIds.h"
+#include "ModelDialogTemplates.h"
 #include "PanelTemplates.h"
 
 #include <cmath>
@@ -73,6 +74,7 @@ std::string TurnPicture()
 void Fill(CResourceModule& module)
 {
     AddLibraryDialogTemplates(module);
+    AddModelDialogTemplates(module);
     AddPanelTemplates(module);
     AddInsertionPictures(module);
     module.AddData(L"ICON", IDI_ARROW_UP,

@@ -1,0 +1,356 @@
+#include "DlgModels.h"
+
+#include "BuiltInIcons.h"
+#include "LabelTargets.h"
+#include "ModelDialogIds.h"
+#include "PictureFiles.h"
+#include "catalogs/CatalogCache.h"
+#include "catalogs/CatalogPaths.h"
+#include "catalogs/CatalogsIndex.h"
+#include "catalogs/KitchenCatalog.h"
+#include "labels/XLabels.h"
+#include "library/OrvexLabelTables.h"
+#include "settings/Settings.h"
+#include "table/TabCabinet.h"
+
+namespace
+{
+// The choices of the last OK, for the life of the library (pointers into the index and cached
+// catalogs, never unloaded; used only to select entries the lists hold).
+struct SLastChoices
+{
+    CXMLItem* catalog = nullptr;
+    CXMLItem* model = nullptr;
+    CXMLItem* variant = nullptr;
+    CString doorKind;
+    CXMLItem* door = nullptr;
+    CString handleKind;
+    CXMLItem* handle = nullptr;
+    CXMLItem* carcase = nullptr;
+} s_last;
+} // namespace
+
+CDlgModels::CDlgModels() : CDialog(IDD_DLG_MODELS) {}
+
+void CDlgModels::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_MODELS_CATALOGS, m_comboCatalogs);
+    DDX_Control(dx, IDC_MODELS_MODELS, m_listModels);
+    DDX_Control(dx, IDC_MODELS_VARIANTS, m_listVariants);
+    DDX_Control(dx, IDC_MODELS_DOOR_KINDS, m_comboDoorKinds);
+    DDX_Control(dx, IDC_MODELS_DOOR_PHOTO, m_photoDoor);
+    DDX_Control(dx, IDC_MODELS_DOORS, m_comboDoors);
+    DDX_Control(dx, IDC_MODELS_HANDLE_KINDS, m_comboHandleKinds);
+    DDX_Control(dx, IDC_MODELS_HANDLE_PHOTO, m_photoHandle);
+    DDX_Control(dx, IDC_MODELS_HANDLES, m_comboHandles);
+    DDX_Control(dx, IDC_MODELS_CARCASES, m_comboCarcases);
+    DDX_Control(dx, IDOK, m_btnOK);
+    DDX_Control(dx, IDCANCEL, m_btnCancel);
+}
+
+BOOL CDlgModels::OnInitDialog()
+{
+    CDialogLabelTarget texts(*this);
+    g_DlgModelsLabels.Apply(&texts);
+    CDialog::OnInitDialog();
+    m_btnOK.SetIconFromBits(BuiltInOkIcon());
+    m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
+
+    if (m_pCatalogs)
+        CXComboBox::SetItemListWhere(m_pCatalogs->GetCatalogs(L"CabinetCatalog", L"kCabinet"),
+                                     &m_comboCatalogs, L"HS", L"1");
+    m_photoDoor.m_pLinkedCombo = &m_comboDoors;
+    m_photoHandle.m_pLinkedCombo = &m_comboHandles;
+
+    if (m_pCatalogCache)
+    {
+        const CString path = m_doorTabVar.GetAttribute("Path");
+        const CString file = m_doorTabVar.GetAttribute("File");
+        if (m_comboCatalogs.SelectByAttributes(L"Path", path.Str().c_str(), L"File",
+                                               file.Str().c_str(), false) < 0)
+            m_comboCatalogs.SetCurSel(m_comboCatalogs.GetCount() > 0 ? 0 : -1);
+        m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
+        if (m_pCatalog)
+        {
+            m_pModels = m_pCatalog->GetModelItems();
+            m_listModels.SetItemList(m_pModels);
+        }
+        BindTableCatalog(path, file);
+    }
+    OnCatalogChosen();
+
+    if (!m_pTable)
+        return TRUE;
+    if (const CXMLItem* models = m_pTable->FindModelsCategory())
+        ShowTableVariant(models);
+    else
+        RestoreLastChoices();
+    return TRUE;
+}
+
+void CDlgModels::BindTableCatalog(const CString& path, const CString& file)
+{
+    if (!m_pTable)
+        return;
+    m_pTable->SetCatalogsIndex(m_pCatalogs);
+    m_pTable->SetCatalog(path, file, g_strDataFolder, m_pCatalogCache);
+    if (m_pTable->GetCurrentCatalog())
+        m_pTable->MergeCatalogGroups();
+}
+
+void CDlgModels::ShowTableVariant(const CXMLItem* models)
+{
+    const CString id = models->GetAttribute(L"IDModel");
+    for (POSITION pos = m_pModels && !id.IsEmpty() ? m_pModels->GetHeadPosition() : nullptr; pos;)
+    {
+        CXMLItem* model = m_pModels->GetNext(pos);
+        CXMLItem* variant = model ? FindItemByAttribute(model->FindChildList(L"I"), L"ID", id) : nullptr;
+        if (!variant)
+            continue;
+        CXListBox::SelectItem(&m_listModels, model, false);
+        OnModelChosen();
+        CXListBox::SelectItem(&m_listVariants, variant, false);
+        OnVariantChosen();
+        return;
+    }
+}
+
+void CDlgModels::RestoreLastChoices()
+{
+    if (!s_last.catalog)
+        return;
+    if (CXComboBox::SelectItem(&m_comboCatalogs, s_last.catalog, false) < 0)
+        m_comboCatalogs.SetCurSel(m_comboCatalogs.GetCount() > 0 ? 0 : -1);
+    OnCatalogChosen();
+    if (!s_last.model)
+        return;
+    CXListBox::SelectItem(&m_listModels, s_last.model, false);
+    OnModelChosen();
+    CXListBox::SelectItem(&m_listVariants, s_last.variant, false);
+    OnVariantChosen();
+
+    CXComboBox::SelectItem(&m_comboCarcases, s_last.carcase, false);
+    m_comboDoorKinds.SelectByAttribute(L"K", s_last.doorKind.Str().c_str(), false);
+    m_comboHandleKinds.SelectByAttribute(L"K", s_last.handleKind.Str().c_str(), false);
+    OnHandleKindChosen();
+    OnDoorKindChosen();
+    CXComboBox::SelectItem(&m_comboHandles, s_last.handle, false);
+    OnHandleChosen();
+    CXComboBox::SelectItem(&m_comboDoors, s_last.door, false);
+    OnDoorChosen();
+}
+
+BOOL CDlgModels::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int code = HIWORD(wParam);
+    if (code == CBN_SELCHANGE || code == LBN_SELCHANGE)
+    {
+        switch (LOWORD(wParam))
+        {
+        case IDC_MODELS_CATALOGS: OnCatalogChosen(); return TRUE;
+        case IDC_MODELS_MODELS: OnModelChosen(); return TRUE;
+        case IDC_MODELS_VARIANTS: OnVariantChosen(); return TRUE;
+        case IDC_MODELS_DOOR_KINDS: OnDoorKindChosen(); return TRUE;
+        case IDC_MODELS_DOORS: OnDoorChosen(); return TRUE;
+        case IDC_MODELS_HANDLE_KINDS: OnHandleKindChosen(); return TRUE;
+        case IDC_MODELS_HANDLES: OnHandleChosen(); return TRUE;
+        default: break;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CDlgModels::OnCatalogChosen()
+{
+    const CXMLItem* entry = CXComboBox::GetItemAt(-1, &m_comboCatalogs);
+    if (!entry)
+        return;
+    if (entry->GetAttribute(L"HS") != L"1")
+    {
+        AfxMessageBox(theDlgLabelsGroup.GetLabel(L"IDL_NO_MODELS").Str().c_str(), MB_OK);
+        return;
+    }
+    const CString path = entry->GetAttribute(L"Path");
+    const CString file = entry->GetAttribute(L"File");
+    for (CTabVarView* tabVar : {&m_doorTabVar, &m_handleTabVar})
+    {
+        tabVar->SetAttribute("File", file);
+        tabVar->SetAttribute("Path", path);
+    }
+    if (m_pCatalogCache)
+    {
+        m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
+        if (m_pCatalog)
+        {
+            m_pModels = m_pCatalog->GetModelItems();
+            m_listModels.SetItemList(m_pModels);
+        }
+    }
+    BindTableCatalog(path, file);
+    OnModelChosen();
+}
+
+void CDlgModels::ForgetSeries()
+{
+    // What OK would write belongs to the series shown: a new model or finish drops it first.
+    m_pDoorList = nullptr;
+    m_pHandleKinds = nullptr;
+    m_pCarcases = nullptr;
+    m_doorEntries.RemoveAll();
+    m_handleKindEntries.RemoveAll();
+    for (CXComboBox* combo : {&m_comboDoors, &m_comboHandles, &m_comboCarcases, &m_comboDoorKinds,
+                              &m_comboHandleKinds})
+        combo->ResetContent();
+    m_photoDoor.SetPicture(CString());
+    m_photoHandle.SetPicture(CString());
+}
+
+void CDlgModels::OnModelChosen()
+{
+    const CXMLItem* model = CXListBox::GetItemAt(-1, &m_listModels);
+    m_pVariants = model ? model->FindChildList(L"I") : nullptr;
+    m_listVariants.SetItemList(m_pVariants);
+    OnVariantChosen();
+}
+
+void CDlgModels::OnVariantChosen()
+{
+    ForgetSeries();
+    const CXMLItem* variant = CXListBox::GetItemAt(-1, &m_listVariants);
+    if (!variant || !variant->FindChildList(L"Category"))
+        return;
+
+    CXMLItem* carcases = FindVariantCategory(variant, L"CabinetCatalog");
+    if (CXMLItem* cabinet =
+            carcases ? FindItemByAttribute(carcases->FindChildList(L"I"), L"K", L"kCabinet") : nullptr)
+        carcases = cabinet;
+    m_pCarcases = carcases ? carcases->FindChildList(L"Style") : nullptr;
+    m_comboCarcases.SetItemList(m_pCarcases, nullptr, true);
+
+    const CXMLItem* doors = FindVariantCategory(variant, L"DoorCatalog");
+    m_pDoorList = doors ? doors->FindChildList(L"I") : nullptr;
+    CopyItemList(m_pDoorList, &m_doorEntries);
+    if (m_pCatalog)
+        CopyNamesByKind(&m_doorEntries, m_pCatalog->GetDoorCatalogItems());
+    CompleteNamesAndPhotos(m_pDoorList, m_pCatalog, L"DoorCatalog");
+    m_comboDoorKinds.SetItemList(&m_doorEntries, nullptr, true);
+
+    const CXMLItem* handles = FindVariantCategory(variant, L"HandleCatalog");
+    m_pHandleKinds = handles ? handles->FindChildList(L"I") : nullptr;
+    CopyItemList(m_pHandleKinds, &m_handleKindEntries);
+    if (m_pCatalog)
+        CopyNamesByKind(&m_handleKindEntries, m_pCatalog->GetHandleCatalogItems());
+    CompleteNamesAndPhotos(m_pHandleKinds, m_pCatalog, L"HandleCatalog");
+    m_comboHandleKinds.SetItemList(&m_handleKindEntries, nullptr, true);
+
+    OnHandleKindChosen();
+    OnDoorKindChosen();
+}
+
+void CDlgModels::OnDoorKindChosen()
+{
+    const CXMLItem* entry = CXComboBox::GetItemAt(-1, &m_comboDoorKinds);
+    const CXMLItem* kind =
+        entry ? FindItemByAttribute(m_pDoorList, L"K", entry->GetAttribute(L"K")) : nullptr;
+    if (!kind)
+    {
+        m_pDoorList = nullptr;
+        m_comboDoors.ResetContent();
+        return;
+    }
+    m_comboDoors.SetItemList(kind->FindChildList(L"I"), nullptr, true);
+    if (m_comboDoors.SelectByAttribute(L"ID", entry->GetAttribute(L"ID").Str().c_str(), true) < 0 &&
+        m_comboDoors.GetCount() > 0)
+        m_comboDoors.SetCurSel(0);
+    OnDoorChosen();
+    OnHandleChosen();
+}
+
+void CDlgModels::ShowPhoto(CXPhoto& photo, const wchar_t* folder, const CXMLItem* item)
+{
+    const CString name = GetCatalogDataName(m_doorTabVar.GetAttribute("Path"),
+                                            CString(folder) + item->GetAttribute(L"Photo"));
+    // A picture that is not there shows nothing (the control would show the name instead).
+    bool found = false;
+    const CString path = name.IsEmpty() ? CString() : ResolveArchivePicture(name, found);
+    photo.SetPicture(found ? path : CString());
+}
+
+void CDlgModels::OnDoorChosen()
+{
+    CXMLItem* entry = CXComboBox::GetItemAt(-1, &m_comboDoorKinds);
+    const CXMLItem* door = CXComboBox::GetItemAt(-1, &m_comboDoors);
+    if (!entry || !door)
+        return;
+    entry->SetAttribute(L"ID", door->GetAttribute(L"ID"));
+    ShowPhoto(m_photoDoor, L"photos/door/", door);
+}
+
+void CDlgModels::OnHandleKindChosen()
+{
+    const CXMLItem* kind = FindItemByAttribute(m_pHandleKinds, L"K", L"kHandle");
+    if (!kind)
+    {
+        m_pHandleKinds = nullptr;
+        m_comboHandles.ResetContent();
+        return;
+    }
+    m_comboHandles.SetItemList(kind->FindChildList(L"I"), nullptr, true);
+}
+
+void CDlgModels::OnHandleChosen()
+{
+    if (const CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles))
+        ShowPhoto(m_photoHandle, L"photos/handle/", handle);
+}
+
+void CDlgModels::OnOK()
+{
+    if (m_doorTabVar.IsEmpty())
+        return;
+    // Checked before anything is written: a dialog that stays open changes nothing.
+    if (!m_pCatalog)
+        return;
+    const CXMLItem* variant = CXListBox::GetItemAt(-1, &m_listVariants);
+    if (!variant || !variant->FindChildList(L"Category"))
+    {
+        AfxMessageBox(theDlgLabelsGroup.GetLabel(L"IDL_NO_VARIANT").Str().c_str(), MB_OK);
+        m_listVariants.SetFocus();
+        return;
+    }
+    m_doorTabVar.GetChildList("I", true)->RemoveAll();
+
+    CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles);
+    m_strHandleNumberID = handle ? handle->GetAttribute(L"ID") : CString();
+    WriteModelDoors(m_doorTabVar, &m_doorEntries, m_pCatalog, handle);
+    WriteModelHandle(m_handleTabVar, m_doorTabVar, m_strHandleNumberID, m_pCatalog, m_pCatalogs);
+
+    if (m_pTable)
+    {
+        CXMLDataList* groups = m_pTable->GetGroupList();
+        if (!groups || !m_pDoorList)
+        {
+            CDialog::OnOK();
+            return;
+        }
+        SModelIds ids;
+        RebuildModelGroups(groups, m_pDoorList, handle, CXComboBox::GetItemAt(-1, &m_comboCarcases), m_pCatalog, ids);
+        m_strFrontNumberID = ids.frontNumber;
+        m_strFinishDoorID = ids.finishDoor;
+        m_strFinishCaseID = ids.finishCase;
+        m_strStyleID = variant->GetAttribute(L"ID");
+    }
+
+    s_last.catalog = CXComboBox::GetItemAt(-1, &m_comboCatalogs);
+    s_last.model = CXListBox::GetItemAt(-1, &m_listModels);
+    s_last.variant = CXListBox::GetItemAt(-1, &m_listVariants);
+    if (const CXMLItem* kind = CXComboBox::GetItemAt(-1, &m_comboDoorKinds))
+        s_last.doorKind = kind->GetAttribute(L"K");
+    s_last.door = CXComboBox::GetItemAt(-1, &m_comboDoors);
+    if (const CXMLItem* kind = CXComboBox::GetItemAt(-1, &m_comboHandleKinds))
+        s_last.handleKind = kind->GetAttribute(L"K");
+    s_last.handle = handle;
+    s_last.carcase = CXComboBox::GetItemAt(-1, &m_comboCarcases);
+    CDialog::OnOK();
+}

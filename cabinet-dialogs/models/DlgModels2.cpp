@@ -1,0 +1,362 @@
+#include "DlgModels2.h"
+
+#include "BuiltInIcons.h"
+#include "LabelTargets.h"
+#include "ModelDialogIds.h"
+#include "PictureFiles.h"
+#include "catalogs/CatalogCache.h"
+#include "catalogs/CatalogPaths.h"
+#include "catalogs/CatalogsIndex.h"
+#include "catalogs/KitchenCatalog.h"
+#include "labels/XLabels.h"
+#include "library/OrvexLabelTables.h"
+#include "settings/Settings.h"
+#include "table/TabCabinet.h"
+
+namespace
+{
+// The choices of the last OK, for the life of the library (pointers into cached catalogs,
+// which are never unloaded; used only to select entries the lists hold).
+struct SLastChoices
+{
+    CXMLItem* model = nullptr;
+    CXMLItem* variant = nullptr;
+    CXMLItem* carcase = nullptr;
+    CXMLItem* worktopKind = nullptr;
+    CXMLItem* worktop = nullptr;
+    CString handleId;
+} s_last;
+
+void ShowMessage(const wchar_t* key)
+{
+    AfxMessageBox(theDlgLabelsGroup.GetLabel(key).Str().c_str(), MB_OK);
+}
+} // namespace
+
+CDlgModels2::CDlgModels2() : CDialog(IDD_DLG_MODELS_2) {}
+
+void CDlgModels2::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_MODELS2_CATALOGS, m_comboCatalogs);
+    DDX_Control(dx, IDC_MODELS2_MODELS, m_listModels);
+    DDX_Control(dx, IDC_MODELS2_VARIANTS, m_listVariants);
+    DDX_Control(dx, IDC_MODELS2_CARCASES, m_listCarcases);
+    DDX_Control(dx, IDC_MODELS2_HANDLE_PHOTO, m_photoHandle);
+    DDX_Control(dx, IDC_MODELS2_HANDLES, m_comboHandles);
+    DDX_Control(dx, IDC_MODELS2_WORKTOP_TABS, m_tabsWorktop);
+    DDX_Control(dx, IDC_MODELS2_WORKTOPS, m_listWorktops);
+    DDX_Control(dx, IDC_MODELS2_APPLY_ALL, m_checkApplyAll);
+    DDX_Control(dx, IDOK, m_btnOK);
+    DDX_Control(dx, IDCANCEL, m_btnCancel);
+}
+
+BOOL CDlgModels2::OnInitDialog()
+{
+    CDialogLabelTarget texts(*this);
+    g_DlgModels2Labels.Apply(&texts);
+    CDialog::OnInitDialog();
+    m_btnOK.SetIconFromBits(BuiltInOkIcon());
+    m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
+    m_checkApplyAll.SetCheck(BST_CHECKED);
+
+    m_listModels.SetImageSize(100, 100);
+    for (CXListCtrlPhotoNew* list : {&m_listVariants, &m_listCarcases, &m_listWorktops})
+        list->SetImageSize(64, 64);
+    for (CXListCtrlPhotoNew* list : {&m_listModels, &m_listVariants, &m_listCarcases, &m_listWorktops})
+    {
+        list->SetExtendedStyle(LVS_EX_ONECLICKACTIVATE | LVS_EX_FULLROWSELECT |
+                               LVS_EX_HEADERDRAGDROP);
+        list->m_bDrag = false;
+    }
+    m_listWorktops.m_pCache = &m_worktopThumbnails;
+
+    if (m_pCatalogs)
+        CXComboBox::SetItemListWhere(m_pCatalogs->GetCatalogs(L"CabinetCatalog", L"kCabinet"),
+                                     &m_comboCatalogs, L"HS", L"1");
+    m_comboCatalogs.ShowWindow(SW_HIDE);
+    m_photoHandle.m_pLinkedCombo = &m_comboHandles;
+
+    if (m_pCatalogCache)
+    {
+        const CString path = m_doorTabVar.GetAttribute("Path");
+        const CString file = m_doorTabVar.GetAttribute("File");
+        if (m_comboCatalogs.SelectByAttributes(L"Path", path.Str().c_str(), L"File",
+                                               file.Str().c_str(), false) < 0)
+            m_comboCatalogs.SetCurSel(m_comboCatalogs.GetCount() > 0 ? 0 : -1);
+        m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
+        if (m_pCatalog)
+            ShowModels(path);
+        BindTableCatalog(path, file);
+    }
+    OnCatalogChosen();
+    RestoreLastChoices();
+    return TRUE;
+}
+
+void CDlgModels2::ShowModels(const CString& folder)
+{
+    m_pModels = m_pCatalog->GetModelItems();
+    if (m_pModels && !m_pModels->IsEmpty())
+    {
+        AssignModelPhotos(m_pModels, m_pCatalog, m_pCommonMaterials, folder);
+        m_listModels.SetItemList(m_pModels);
+    }
+    else
+        m_listModels.SetItemList(nullptr);
+}
+
+void CDlgModels2::BindTableCatalog(const CString& path, const CString& file)
+{
+    if (!m_pTable)
+        return;
+    m_pTable->SetCatalogsIndex(m_pCatalogs);
+    m_pTable->SetCatalog(path, file, g_strDataFolder, m_pCatalogCache);
+    if (m_pTable->GetCurrentCatalog())
+        m_pTable->MergeCatalogGroups();
+}
+
+void CDlgModels2::RestoreLastChoices()
+{
+    if (s_last.model && SelectListItemByData(&m_listModels, s_last.model) >= 0)
+        OnModelChosen();
+    if (s_last.variant && SelectListItemByData(&m_listVariants, s_last.variant) >= 0)
+        OnVariantChosen();
+    if (s_last.carcase)
+        SelectListItemByData(&m_listCarcases, s_last.carcase);
+    if (!s_last.handleId.IsEmpty() &&
+        m_comboHandles.SelectByAttribute(L"ID", s_last.handleId.Str().c_str(), false) >= 0)
+        OnHandleChosen();
+    if (s_last.worktopKind && s_last.worktop &&
+        CXTabCtrl::SelectTabItem(&m_tabsWorktop, s_last.worktopKind) >= 0)
+    {
+        OnWorktopKindChosen();
+        SelectListItemByData(&m_listWorktops, s_last.worktop);
+    }
+}
+
+CXMLItem* CDlgModels2::SelectedItem(CListCtrl& list) const
+{
+    return static_cast<CXMLItem*>(GetListItemData(-1, &list));
+}
+
+BOOL CDlgModels2::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == CBN_SELCHANGE)
+    {
+        if (LOWORD(wParam) == IDC_MODELS2_CATALOGS)
+        {
+            OnCatalogChosen();
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDC_MODELS2_HANDLES)
+        {
+            OnHandleChosen();
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CDlgModels2::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    const int id = static_cast<int>(wParam);
+    if (header->code == NM_CLICK && (id == IDC_MODELS2_MODELS || id == IDC_MODELS2_VARIANTS))
+    {
+        *result = 0;
+        if (id == IDC_MODELS2_MODELS)
+            OnModelChosen();
+        else
+            OnVariantChosen();
+        return TRUE;
+    }
+    if (header->code == TCN_SELCHANGE && id == IDC_MODELS2_WORKTOP_TABS)
+    {
+        *result = 0;
+        OnWorktopKindChosen();
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
+}
+
+void CDlgModels2::OnCatalogChosen()
+{
+    const CXMLItem* entry = CXComboBox::GetItemAt(-1, &m_comboCatalogs);
+    if (!entry)
+        return;
+    if (entry->GetAttribute(L"HS") != L"1")
+    {
+        ShowMessage(L"IDL_NO_MODELS");
+        return;
+    }
+    const CString path = entry->GetAttribute(L"Path");
+    const CString file = entry->GetAttribute(L"File");
+    for (CTabVarView* tabVar : {&m_doorTabVar, &m_handleTabVar})
+    {
+        tabVar->SetAttribute("File", file);
+        tabVar->SetAttribute("Path", path);
+    }
+    if (m_pCatalogCache)
+    {
+        m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
+        if (m_pCatalog)
+            ShowModels(path);
+    }
+    BindTableCatalog(path, file);
+    OnModelChosen();
+
+    m_listWorktops.m_strFolder1 = L"catalog/" + path;
+    m_listWorktops.m_strFolder2.Empty();
+    m_tabsWorktop.DeleteAllItems();
+    if (m_pCatalog)
+    {
+        CXTabCtrl::SetItemListWhere(m_pCatalog->GetKindList(), &m_tabsWorktop, L"K", L"kCounter");
+        m_tabsWorktop.SetCurSel(m_tabsWorktop.GetItemCount() > 0 ? 0 : -1);
+        OnWorktopKindChosen();
+    }
+}
+
+void CDlgModels2::OnModelChosen()
+{
+    // The series shown so far no longer applies: OK must not write its doors or handles.
+    m_pDoorList = nullptr;
+    m_pHandleKinds = nullptr;
+    m_doorEntries.RemoveAll();
+    m_handleEntries.RemoveAll();
+    const CXMLItem* model = SelectedItem(m_listModels);
+    if (!model)
+        SelectListItem(-1, &m_listModels);
+    m_pVariants = model ? model->FindChildList(L"I") : nullptr;
+    m_listVariants.SetItemList(m_pVariants);
+    OnVariantChosen();
+}
+
+void CDlgModels2::OnVariantChosen()
+{
+    m_pDoorList = nullptr;
+    m_pHandleKinds = nullptr;
+    m_doorEntries.RemoveAll();
+    m_handleEntries.RemoveAll();
+    m_comboHandles.ResetContent();
+    m_listCarcases.SetItemList(nullptr);
+    const CXMLItem* variant = SelectedItem(m_listVariants);
+    const CXMLItem* carcases = FindVariantCategory(variant, L"CabinetCatalog");
+    if (!carcases)
+    {
+        SelectListItem(-1, &m_listVariants);
+        return;
+    }
+    m_listCarcases.SetItemList(carcases->FindChildList(L"Style"));
+
+    const CXMLItem* doors = FindVariantCategory(variant, L"DoorCatalog");
+    m_pDoorList = doors ? doors->FindChildList(L"I") : nullptr;
+    CopyItemList(m_pDoorList, &m_doorEntries);
+    if (m_pCatalog)
+        CopyNamesByKind(&m_doorEntries, m_pCatalog->GetDoorCatalogItems());
+
+    const CXMLItem* handles = FindVariantCategory(variant, L"HandleCatalog");
+    m_pHandleKinds = handles ? handles->FindChildList(L"I") : nullptr;
+    // Names and photos are completed before the handles are copied for the list, so the list
+    // shows them the first time too.
+    CompleteNamesAndPhotos(m_pHandleKinds, m_pCatalog, L"HandleCatalog");
+    if (const CXMLItem* kind = FindItemByAttribute(m_pHandleKinds, L"K", L"kHandle"))
+        CopyItemList(kind->FindChildList(L"I"), &m_handleEntries);
+    if (m_pCatalog)
+    {
+        const CXMLDataList* kinds = m_pCatalog->GetHandleCatalogItems();
+        const CXMLItem* first = kinds ? kinds->GetFirstItem() : nullptr;
+        const CXMLDataList* families = first ? first->FindChildList(L"I") : nullptr;
+        for (POSITION pos = m_handleEntries.GetHeadPosition(); pos;)
+        {
+            CXMLItem* entry = m_handleEntries.GetNext(pos);
+            const CString id = entry->GetAttribute(L"ID");
+            for (POSITION f = families ? families->GetHeadPosition() : nullptr; f;)
+            {
+                const CXMLItem* family = families->GetNext(f);
+                const CXMLItem* handle =
+                    family ? FindItemByAttribute(family->FindChildList(L"I"), L"ID", id) : nullptr;
+                if (handle)
+                {
+                    entry->SetAttributes(handle);
+                    break;
+                }
+            }
+        }
+    }
+    m_comboHandles.SetItemList(&m_handleEntries, nullptr, true);
+    OnHandleChosen();
+}
+
+void CDlgModels2::OnHandleChosen()
+{
+    const CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles);
+    if (!handle)
+        return;
+    const CString name = GetCatalogDataName(m_doorTabVar.GetAttribute("Path"),
+                                            L"photos/handle/" + handle->GetAttribute(L"Photo"));
+    // A picture that is not there shows nothing (the control would show the name instead).
+    bool found = false;
+    const CString path = name.IsEmpty() ? CString() : ResolveArchivePicture(name, found);
+    m_photoHandle.SetPicture(found ? path : CString());
+}
+
+void CDlgModels2::OnWorktopKindChosen()
+{
+    m_listWorktops.SetItemList(nullptr);
+    if (CXMLItem* kind = CXTabCtrl::GetTabItem(-1, &m_tabsWorktop))
+        m_listWorktops.SetItemList(kind->FindChildList(L"Material"));
+}
+
+void CDlgModels2::OnOK()
+{
+    if (m_doorTabVar.IsEmpty())
+        return;
+    // Checked before anything is written: a dialog that stays open changes nothing.
+    if (!m_pCatalog)
+        return;
+    const CXMLItem* variant = SelectedItem(m_listVariants);
+    if (!variant)
+    {
+        ShowMessage(L"IDL_NO_VARIANT");
+        m_listVariants.SetFocus();
+        return;
+    }
+    m_doorTabVar.GetChildList("I", true)->RemoveAll();
+
+    CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles);
+    m_strHandleNumberID = handle ? handle->GetAttribute(L"ID") : CString();
+    WriteModelDoors(m_doorTabVar, &m_doorEntries, m_pCatalog, handle);
+    WriteModelHandle(m_handleTabVar, m_doorTabVar, m_strHandleNumberID, m_pCatalog, m_pCatalogs);
+
+    if (m_pTable)
+    {
+        CXMLDataList* groups = m_pTable->GetGroupList();
+        if (!groups || !m_pDoorList)
+        {
+            CDialog::OnOK();
+            return;
+        }
+        SModelIds ids;
+        RebuildModelGroups(groups, m_pDoorList, handle, SelectedItem(m_listCarcases), m_pCatalog, ids);
+        m_strFrontNumberID = ids.frontNumber;
+        m_strFinishDoorID = ids.finishDoor;
+        m_strFinishCaseID = ids.finishCase;
+        m_strStyleID = variant->GetAttribute(L"ID");
+    }
+
+    const CXMLItem* worktop = SelectedItem(m_listWorktops);
+    m_counterMaterial.RemoveAll();
+    if (worktop)
+        worktop->GetAttributes(m_counterMaterial);
+
+    s_last.model = SelectedItem(m_listModels);
+    s_last.variant = SelectedItem(m_listVariants);
+    s_last.carcase = SelectedItem(m_listCarcases);
+    if (handle)
+        s_last.handleId = handle->GetAttribute(L"ID");
+    s_last.worktopKind = CXTabCtrl::GetTabItem(-1, &m_tabsWorktop);
+    s_last.worktop = SelectedItem(m_listWorktops);
+    m_bApplyAll = m_checkApplyAll.GetCheck() == BST_CHECKED;
+    CDialog::OnOK();
+}

@@ -1,0 +1,147 @@
+// The model entry points: the kitchen model and materials dialog, the door model dialog with
+// lists and the unit materials dialog on the shared cabinet table, whose protocol items carry
+// the choices back to the host.
+#include "exports/OrvexExports.h"
+
+#include "DlgModels.h"
+#include "DlgModels2.h"
+#include "DlgUnitMaterials.h"
+#include "catalogs/CatalogCache.h"
+#include "catalogs/CatalogsIndex.h"
+#include "catalogs/VarLabels.h"
+#include "exports/DialogExportFrame.h"
+#include "labels/XLabels.h"
+#include "startup/LibraryData.h"
+#include "table/TabCabinet.h"
+
+namespace
+{
+// The shared table takes the caller's text, with its variable labels bound.
+void LoadSharedTable(const CString& text)
+{
+    g_CabinetTable.LoadFromString(text);
+    SetVarLabels(GetCatalogLabelTable(), g_CabinetTable);
+    PrepareTableLabels(&g_CabinetTable);
+}
+
+// The five model choices, replacing the table's protocol items of those names.
+template <class Dialog> void SetModelUIVars(const Dialog& dialog)
+{
+    g_CabinetTable.SetUIVar(L"StyleID", dialog.m_strStyleID);
+    g_CabinetTable.SetUIVar(L"FrontNumberID", dialog.m_strFrontNumberID);
+    g_CabinetTable.SetUIVar(L"FinishDoorID", dialog.m_strFinishDoorID);
+    g_CabinetTable.SetUIVar(L"FinishCaseID", dialog.m_strFinishCaseID);
+    g_CabinetTable.SetUIVar(L"HandleNumberID", dialog.m_strHandleNumberID);
+}
+
+// Whether a cabinet catalog of the index offers models ("HS" exactly "1"); when none does the
+// user is told and the dialog is not shown.
+bool SomeCatalogOffersModels()
+{
+    const CXMLDataList* catalogs = g_Catalogs.GetCatalogs(L"CabinetCatalog", L"kCabinet");
+    for (POSITION pos = catalogs ? catalogs->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* catalog = catalogs->GetNext(pos);
+        if (catalog && catalog->GetAttribute(L"HS") == L"1")
+            return true;
+    }
+    AfxMessageBox(theDlgLabelsGroup.GetLabel(L"IDL_NO_MODELS").Str().c_str(), MB_OK);
+    return false;
+}
+
+CXMLItem* AppendUIVar(const wchar_t* name)
+{
+    CXMLItem* item = AddItemToList(g_CabinetTable.CreateItem(L"UIVar"),
+                                   g_CabinetTable.GetUIVarList(true));
+    item->SetAttribute(L"Name", name);
+    return item;
+}
+
+void AppendApplyAll(bool applyAll)
+{
+    AppendUIVar(L"ApplyAll")->SetAttribute(L"Value", applyAll ? L"1" : L"0");
+}
+} // namespace
+
+bool DlgModels2(CString& table)
+{
+    COrvexDialogFrame frame;
+    EnsureCatalogsIndex();
+    EnsureCommonMaterials();
+    if (!SomeCatalogOffersModels())
+        return false;
+    CString text = table;
+    if (text.IsEmpty())
+        GetFirstModelMaterials(CString(), CString(), text);
+    LoadSharedTable(text);
+    CXMLItem* doorTabVar = g_CabinetTable.GetDoorTabVar();
+    g_CabinetTable.SetCatalog(doorTabVar->GetAttribute(L"Path"), doorTabVar->GetAttribute(L"File"),
+                              CString(), &g_CatalogList);
+
+    CDlgModels2 dialog;
+    dialog.m_pCommonMaterials = g_CommonMaterials;
+    dialog.m_pCatalogs = &g_Catalogs;
+    dialog.m_pCatalogCache = &g_CatalogList;
+    dialog.m_doorTabVar.Attach(doorTabVar);
+    dialog.m_handleTabVar.Attach(g_CabinetTable.GetHandleTabVar());
+    dialog.m_pTable = &g_CabinetTable;
+    if (dialog.DoModal() != IDOK)
+        return false;
+
+    g_CabinetTable.ClearUIVars();
+    SetModelUIVars(dialog);
+    CXMLItem* counter = AppendUIVar(L"CounterMaterial");
+    for (const CXMLAttributes::tagAttributeStruct& entry : dialog.m_counterMaterial)
+        counter->SetAttribute(entry.name == L"Name" ? CString(L"Name1") : entry.name, entry.value);
+    AppendApplyAll(dialog.m_bApplyAll);
+    table = g_CabinetTable.GetXML();
+    return true;
+}
+
+bool DlgUnitMaterials(CString& table)
+{
+    COrvexDialogFrame frame;
+    EnsureCatalogsIndex();
+    EnsureCommonMaterials();
+    CString text = table;
+    if (text.IsEmpty())
+        GetFirstModelMaterials(CString(), CString(), text);
+    LoadSharedTable(text);
+
+    CDlgUnitMaterials dialog;
+    dialog.m_pCommonMaterials = g_CommonMaterials;
+    dialog.m_pUniversal = OpenCatalogFile(L"Universal.xml", L"Universal");
+    dialog.m_doorTabVar.Attach(g_CabinetTable.GetDoorTabVar());
+    dialog.m_handleTabVar.Attach(g_CabinetTable.GetHandleTabVar());
+    dialog.m_pTable = &g_CabinetTable;
+    if (dialog.DoModal() != IDOK)
+        return false;
+
+    g_CabinetTable.ClearUIVars();
+    SetModelUIVars(dialog);
+    AppendApplyAll(dialog.m_bApplyAll);
+    table = g_CabinetTable.GetXML();
+    return true;
+}
+
+bool DlgModels(CString& table)
+{
+    COrvexDialogFrame frame;
+    EnsureCatalogsIndex();
+    if (!SomeCatalogOffersModels())
+        return false;
+    LoadSharedTable(table);
+
+    CDlgModels dialog;
+    dialog.m_pCatalogs = &g_Catalogs;
+    dialog.m_pCatalogCache = &g_CatalogList;
+    dialog.m_doorTabVar.Attach(g_CabinetTable.GetDoorTabVar());
+    dialog.m_handleTabVar.Attach(g_CabinetTable.GetHandleTabVar());
+    dialog.m_pTable = &g_CabinetTable;
+    if (dialog.DoModal() != IDOK)
+        return false;
+
+    SetModelUIVars(dialog);
+    table = g_CabinetTable.GetXML();
+    return true;
+}

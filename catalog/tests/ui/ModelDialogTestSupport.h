@@ -1,0 +1,114 @@
+// What the model entry points' tests share: the library set up on the demo data folder of the
+// build in a language, reading a returned table, and counting a control's pixels of a colour.
+#pragma once
+
+#include "GalleryCheck.h"
+#include "exports/OrvexExports.h"
+#include "registry/Registry.h"
+#include "ui/Dialog.h"
+#include "ui/ModalDriver.h"
+#include "ui/Toolkit.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLLists.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace model_test
+{
+inline void Configure(const wchar_t* language)
+{
+    const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", language);
+    SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+}
+
+// A registry of the test's own, in a temporary folder, for the life of the fixture.
+class CModelExportFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vlcr-models-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_registry = pattern;
+        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
+        Configure(L"ENU");
+    }
+    void TearDown() override
+    {
+        unsetenv("VELLICOR_REGISTRY_DIR");
+        std::filesystem::remove_all(m_registry);
+    }
+
+    std::string m_registry;
+};
+
+// A returned table, read back for checks.
+class CTableText
+{
+public:
+    explicit CTableText(const CString& text) { m_ok = m_file.LoadFromString(text); }
+    bool IsLoaded() const { return m_ok; }
+    CXMLItem* Root() { return m_file.FindRoot(); }
+    const CXMLDataList* List(CXMLItem* owner, const wchar_t* name)
+    {
+        return owner ? owner->FindChildList(name) : nullptr;
+    }
+    CXMLItem* Find(CXMLItem* owner, const wchar_t* list, const wchar_t* attribute,
+                   const wchar_t* value)
+    {
+        return FindItemByAttribute(List(owner, list), attribute, value);
+    }
+    CString UIVar(const wchar_t* name)
+    {
+        const CXMLItem* item = Find(Root(), L"UIVar", L"Name", name);
+        return item ? item->GetAttribute(L"Value") : CString(L"<none>");
+    }
+    CXMLItem* TabVar(const wchar_t* kind) { return Find(Root(), L"TabVar", L"Kind", kind); }
+    CXMLItem* Group(const wchar_t* layer)
+    {
+        CXMLItem* category = Find(Root(), L"Category", L"K", L"MaterialCatalog");
+        const CXMLDataList* holders = List(category, L"Groups");
+        CXMLItem* groups = holders ? holders->GetFirstItem() : nullptr;
+        return Find(groups, L"G", L"Layer", layer);
+    }
+
+private:
+    CXMLFileGenericNew m_file;
+    bool m_ok = false;
+};
+
+// How many pixels of the control, in a picture of the dialog drawn off-screen, are within
+// tolerance of the colour on each channel.
+inline int ControlPixelsNear(CDialog& dialog, int id, COLORREF colour, const std::string& name,
+                             int tolerance = 20)
+{
+    const std::string path = (gallery::Folder() / (name + ".png")).string();
+    EXPECT_TRUE(AfxWriteWindowPicture(dialog, path.c_str()));
+    CBitmap picture;
+    EXPECT_TRUE(gallery::LoadPicture(path, picture));
+    CRect box;
+    dialog.GetDlgItem(id)->GetWindowRect(&box);
+    dialog.ScreenToClient(&box);
+    const std::vector<COLORREF> pixels = picture.GetPixels();
+    const int width = picture.GetSize().cx;
+    const auto near = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
+    int count = 0;
+    for (int y = std::max(0L, long(box.top)); y < box.bottom && y < picture.GetSize().cy; ++y)
+        for (int x = std::max(0L, long(box.left)); x < box.right && x < width; ++x)
+        {
+            const COLORREF p = pixels[static_cast<std::size_t>(y) * width + x];
+            count += near(GetRValue(p), GetRValue(colour)) &&
+                     near(GetGValue(p), GetGValue(colour)) && near(GetBValue(p), GetBValue(colour));
+        }
+    return count;
+}
+} // namespace model_test

@@ -1,0 +1,247 @@
+// The unit materials entry point driven as Vellicor calls it, on the demo data of the build: the
+// swatches start from the table (or the first model and handle), the pickers change them, and OK
+// writes the universal catalog's door and handle, the layers' materials and the protocol items.
+// The dialog remembers its choices for the life of the library: each case runs in a process of
+// its own (ctest), so each one starts on a library that has not run the dialog yet.
+#include "ModelDialogTestSupport.h"
+#include "services/MessageRecorder.h"
+#include "ui/ListCtrl.h"
+
+using namespace model_test;
+
+namespace
+{
+enum : int
+{
+    kDoorModel = 1194,
+    kHandle = 1195,
+    kCarcase = 1075,
+    kDoor = 1078,
+    kHandleMaterial = 1084,
+    kBaseboard = 1076,
+    kWorktop = 1080,
+    kUpstand = 1086,
+    kLightRail = 1081,
+    kCrown = 1082,
+    kImport = 5000,
+    kApplyAll = 1088,
+    kPickerList = 1001, // both pickers' lists
+    kMaterialTabs = 1132,
+};
+
+// Texture colours of the demo pictures (means of the pictures, by hand with PIL).
+constexpr COLORREF kOak = RGB(195, 161, 116);   // carcass_oak.jpg
+constexpr COLORREF kFramed = RGB(176, 196, 168); // photos/door/frame.jpg, the face
+constexpr COLORREF kPlain = RGB(200, 214, 230);  // photos/door/plain.jpg, the face
+constexpr COLORREF kMetal = RGB(120, 120, 128);  // photos/handle/*.jpg
+
+const wchar_t* const kTable = LR"(<Root>
+  <TabVar Kind="kDoor" Name="Door"/>
+  <TabVar Kind="kHandle" Name="Handle"/>
+  <Category K="MaterialCatalog"><Groups>
+    <G Layer="_1_OU" Material="CARC-OAK" HM="1"/>
+    <G Layer="_1_IN" Material="CARC-OAK"/>
+    <G Layer="_D_D1" Material="SHAKER-SAGE"/>
+    <G Layer="_5_M3" Material="TOP-OAK" HM="1" Extra="kept?"/>
+  </Groups></Category>
+  <UIVar Name="StyleID" Value="FRAME-CREAM"/>
+  <UIVar Name="HandleNumberID" Value="u-knob"/>
+  <UIVar Name="Other" Value="x"/>
+</Root>)";
+
+// The list entry showing the text; -1 when none.
+int FindEntry(CDialogDriver& d, const wchar_t* text)
+{
+    auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kPickerList));
+    for (int i = 0; list && i < list->GetItemCount(); ++i)
+        if (list->GetItemText(i, 0) == text)
+            return i;
+    return -1;
+}
+
+// A picker's driver: clicks the entry (on the tab, for the material picker) and OK.
+ModalDriver Pick(const wchar_t* text, int tab = -1)
+{
+    return [text, tab](CDialogDriver& d)
+    {
+        if (tab >= 0)
+            EXPECT_TRUE(d.SelectTab(kMaterialTabs, tab));
+        const int entry = FindEntry(d, text);
+        ASSERT_GE(entry, 0) << ToUtf8(text);
+        auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kPickerList));
+        EXPECT_TRUE(AfxClickListItem(*list, entry));
+        EXPECT_TRUE(d.Click(IDOK));
+    };
+}
+
+class UnitMaterialsExport : public CModelExportFixture
+{
+protected:
+    // Runs the entry point with the drivers: the dialog's own first, then its pickers'.
+    bool Run(CString& table, std::vector<ModalDriver> drivers)
+    {
+        CModalDrivers queue;
+        for (ModalDriver& driver : drivers)
+            queue.Add(std::move(driver));
+        const bool ok = DlgUnitMaterials(table);
+        EXPECT_EQ(queue.GetLeftOpen(), 0);
+        EXPECT_EQ(queue.GetPending(), 0);
+        return ok;
+    }
+    CMessageRecorder m_messages;
+};
+} // namespace
+
+TEST_F(UnitMaterialsExport, StartsFromTheTableAndWritesTheSeriesOnOK)
+{
+    CString table = kTable;
+    const bool ok = Run(
+        table, {[](CDialogDriver& d)
+                {
+                    // The model holding the table's style, the handle of its number (any case).
+                    EXPECT_GT(ControlPixelsNear(d.Dialog(), kDoorModel, kFramed, "Unit_model"), 500);
+                    EXPECT_EQ(ControlPixelsNear(d.Dialog(), kDoorModel, kPlain, "Unit_model", 6), 0);
+                    EXPECT_GT(ControlPixelsNear(d.Dialog(), kHandle, kMetal, "Unit_handle", 12), 50);
+                    // The carcase layer's material; no group for the baseboard: no picture.
+                    EXPECT_GT(ControlPixelsNear(d.Dialog(), kCarcase, kOak, "Unit_carcase"), 800);
+                    EXPECT_EQ(ControlPixelsNear(d.Dialog(), kBaseboard, kOak, "Unit_baseboard"), 0);
+                    EXPECT_TRUE(d.Click(IDOK));
+                }});
+    ASSERT_TRUE(ok);
+    CTableText result(table);
+    ASSERT_TRUE(result.IsLoaded());
+    // The model's first finish gives the style, its door category the front and door finish,
+    // its first carcase finish the case finish.
+    EXPECT_EQ(result.UIVar(L"StyleID"), L"FRAME-SAGE");
+    EXPECT_EQ(result.UIVar(L"FrontNumberID"), L"FRAME");
+    EXPECT_EQ(result.UIVar(L"FinishDoorID"), L"FRAME-SAGE");
+    EXPECT_EQ(result.UIVar(L"FinishCaseID"), L"CASE-WHITE");
+    EXPECT_EQ(result.UIVar(L"HandleNumberID"), L"U-KNOB");
+    EXPECT_EQ(result.UIVar(L"ApplyAll"), L"1");
+    EXPECT_EQ(result.UIVar(L"Other"), L"<none>") << "the protocol items are replaced";
+
+    CXMLItem* doorTabVar = result.TabVar(L"kDoor");
+    ASSERT_NE(doorTabVar, nullptr);
+    EXPECT_EQ(doorTabVar->GetAttribute(L"Path"), L"Universal");
+    EXPECT_EQ(doorTabVar->GetAttribute(L"File"), L"Universal.xml");
+    const CXMLDataList* doors = doorTabVar->FindChildList(L"I");
+    ASSERT_NE(doors, nullptr);
+    ASSERT_EQ(doors->GetCount(), 1);
+    const CXMLItem* door = doors->GetFirstItem();
+    EXPECT_EQ(door->GetAttribute(L"ID"), L"FRAME-D");
+    EXPECT_EQ(door->GetAttribute(L"Name"), L"Framed door");
+    EXPECT_EQ(door->GetAttribute(L"K"), L"kDoor");
+    EXPECT_EQ(door->GetAttribute(L"IDH"), L"U-KNOB");
+    const CXMLItem* handle = result.TabVar(L"kHandle")->FindChildList(L"I")->GetFirstItem();
+    EXPECT_EQ(handle->GetAttribute(L"ID"), L"U-KNOB");
+    EXPECT_EQ(handle->GetAttribute(L"Name"), L"Round knob");
+    EXPECT_EQ(handle->GetAttribute(L"Path"), L"Universal");
+
+    // Swatches that started from the table write their material back: the carcase's both
+    // layers, the worktop's group rebuilt from nothing (its other attributes gone, "HM" "0").
+    EXPECT_EQ(result.Group(L"_1_IN")->GetAttribute(L"Material"), L"CARC-OAK");
+    EXPECT_EQ(result.Group(L"_1_OU")->GetAttribute(L"HM"), L"1");
+    const CXMLItem* worktop = result.Group(L"_5_M3");
+    EXPECT_EQ(worktop->GetAttribute(L"Material"), L"TOP-OAK");
+    EXPECT_EQ(worktop->GetAttribute(L"HM"), L"0");
+    EXPECT_EQ(worktop->GetAttribute(L"Extra"), L"");
+    EXPECT_EQ(result.Group(L"_5_M6"), nullptr) << "the baseboard had no material";
+    EXPECT_EQ(result.Group(L"_D_D2"), nullptr) << "door layers are only changed, never made";
+}
+
+TEST_F(UnitMaterialsExport, PickedMaterialsMakeTheirLayersButNotTheCarcaseAndDoorOnes)
+{
+    CString table = LR"(<Root><Category K="MaterialCatalog"><Groups><G Layer="_X_X1" Material="M"/></Groups></Category></Root>)";
+    std::vector<ModalDriver> drivers;
+    drivers.push_back(
+        [](CDialogDriver& d)
+        {
+            // No style and no handle number: the first model and the first handle.
+            EXPECT_GT(ControlPixelsNear(d.Dialog(), kDoorModel, kPlain, "Unit_first_model", 6), 500);
+            for (int id : {kCarcase, kDoor, kHandleMaterial, kBaseboard, kWorktop, kUpstand,
+                           kLightRail, kCrown})
+                EXPECT_TRUE(d.Click(id));
+            EXPECT_TRUE(d.Click(kDoorModel));
+            EXPECT_TRUE(d.Click(kHandle));
+            EXPECT_GT(ControlPixelsNear(d.Dialog(), kDoorModel, kFramed, "Unit_picked_model"), 500);
+            EXPECT_GT(ControlPixelsNear(d.Dialog(), kCarcase, kOak, "Unit_picked_carcase"), 800);
+            EXPECT_TRUE(d.Click(kApplyAll)); // unticked
+            EXPECT_TRUE(d.Click(IDOK));
+        });
+    // Kinds of the common materials: 0 fronts, 1 carcasses, 2 worktops.
+    drivers.push_back(Pick(L"Oak melamine", 1));  // carcase
+    drivers.push_back(Pick(L"Sage green", 0));    // door
+    drivers.push_back(Pick(L"Grey melamine", 1)); // handle
+    drivers.push_back(Pick(L"White melamine", 1)); // baseboard
+    drivers.push_back(Pick(L"Grey stone", 2));    // worktop
+    drivers.push_back(Pick(L"Oak block", 2));     // upstand
+    drivers.push_back(Pick(L"Matt grey", 0));     // light rail
+    drivers.push_back(Pick(L"Cream", 0));         // crown
+    drivers.push_back(Pick(L"Framed"));           // door model
+    drivers.push_back(Pick(L"Long bar handle"));  // handle
+    ASSERT_TRUE(Run(table, std::move(drivers)));
+
+    CTableText result(table);
+    const struct
+    {
+        const wchar_t* layer;
+        const wchar_t* material; // null: no group
+    } layers[] = {
+        {L"_H_H1", L"CARC-GREY"}, {L"_5_M6", L"CARC-WHITE"}, {L"_5_M3", L"TOP-STONE"},
+        {L"_5_M1", L"TOP-OAK"},   {L"_5_M5", L"LINEA-GREY"}, {L"_5_M2", L"SHAKER-CREAM"},
+        {L"_1_IN", nullptr},      {L"_1_OU", nullptr},       {L"_D_D1", nullptr},
+        {L"_D_D2", nullptr},
+    };
+    for (const auto& c : layers)
+    {
+        const CXMLItem* group = result.Group(c.layer);
+        if (!c.material)
+        {
+            EXPECT_EQ(group, nullptr) << ToUtf8(c.layer);
+            continue;
+        }
+        ASSERT_NE(group, nullptr) << ToUtf8(c.layer);
+        EXPECT_EQ(group->GetAttribute(L"Material"), c.material) << ToUtf8(c.layer);
+        EXPECT_EQ(group->GetAttribute(L"HM"), L"0") << ToUtf8(c.layer);
+    }
+    EXPECT_EQ(result.UIVar(L"StyleID"), L"FRAME-SAGE");
+    EXPECT_EQ(result.UIVar(L"HandleNumberID"), L"U-BAR-LONG");
+    EXPECT_EQ(result.UIVar(L"ApplyAll"), L"0");
+    EXPECT_EQ(result.TabVar(L"kDoor")->FindChildList(L"I")->GetFirstItem()->GetAttribute(L"IDH"),
+              L"U-BAR-LONG");
+}
+
+TEST_F(UnitMaterialsExport, ImportTakesTheTableBackAndCancelLeavesTheText)
+{
+    CString table = kTable;
+    std::vector<ModalDriver> drivers;
+    drivers.push_back(
+        [](CDialogDriver& d)
+        {
+            EXPECT_TRUE(d.Click(kDoorModel));
+            EXPECT_TRUE(d.Click(kCarcase));
+            EXPECT_GT(ControlPixelsNear(d.Dialog(), kDoorModel, kPlain, "Unit_before_import", 6), 500);
+            EXPECT_EQ(ControlPixelsNear(d.Dialog(), kCarcase, kOak, "Unit_before_import"), 0);
+            EXPECT_TRUE(d.Click(kImport));
+            EXPECT_GT(ControlPixelsNear(d.Dialog(), kDoorModel, kFramed, "Unit_imported"), 500);
+            EXPECT_GT(ControlPixelsNear(d.Dialog(), kCarcase, kOak, "Unit_imported"), 800);
+            d.Key(VK_ESCAPE);
+        });
+    drivers.push_back(Pick(L"Plain"));
+    drivers.push_back(Pick(L"Grey stone", 2));
+    EXPECT_FALSE(Run(table, std::move(drivers)));
+    EXPECT_EQ(table, kTable);
+}
+
+TEST_F(UnitMaterialsExport, AnEmptyTableStartsFromTheFirstModelsMaterials)
+{
+    CString table;
+    ASSERT_TRUE(Run(table, {[](CDialogDriver& d) { EXPECT_TRUE(d.Click(IDOK)); }}));
+    CTableText result(table);
+    // The default catalog's first model (Linea, gloss white) gives the carcase layer, which the
+    // carcase swatch writes back as it found it.
+    ASSERT_NE(result.Group(L"_1_OU"), nullptr);
+    EXPECT_EQ(result.Group(L"_1_OU")->GetAttribute(L"Material"), L"CARC-WHITE");
+    EXPECT_EQ(result.UIVar(L"StyleID"), L"PLAIN-WHITE");
+    EXPECT_EQ(result.UIVar(L"HandleNumberID"), L"U-BAR");
+}
