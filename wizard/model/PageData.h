@@ -48,3 +48,8 @@ void BuildPreviewOpenings(CXMLWizardBuffer& buffer, const CString& type,
                           const CXMLDataList& openings, CXMLDataList& preview);
 // The position that centres an opening of that width on the wall ("105cm" for 90 on 300).
 CString CentredLeft(const CXMLItem& wall, const CString& widthText);
+
+class CXMLWizardFurniture;
+// Page 0 at the start of a full run: the first manufacturer's rules, each with its first
+// option's "ID" (a rule of two options or more) or its own (a yes/no rule).
+void BuildDefaultRules(CXMLWizardBuffer& buffer, CXMLWizardFurniture& rules);

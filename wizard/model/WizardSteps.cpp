@@ -11,7 +11,7 @@ constexpr int kPlacementPage = 7;
 void CWizardSteps::End(bool ok)
 {
     m_bEnded = true;
-    m_Pages.EndDialog(ok);
+    m_Pages.Finish(ok);
 }
 
 void CWizardSteps::ShowStep()

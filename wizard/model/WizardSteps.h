@@ -40,7 +40,7 @@ public:
     virtual void ClearFootprints() = 0;
     // Deletes the items of buffer page 5.
     virtual void DropFurnitureChoice() = 0;
-    virtual void EndDialog(bool ok) = 0;
+    virtual void Finish(bool ok) = 0;
 };
 
 class CWizardSteps

@@ -34,7 +34,7 @@ public:
     void Furnish() override { ++furnished; }
     void ClearFootprints() override {}
     void DropFurnitureChoice() override { ++dropped; }
-    void EndDialog(bool ok) override { ended = ok ? 1 : 2; }
+    void Finish(bool ok) override { ended = ok ? 1 : 2; }
 
     int shown = 0, refreshed = 0, shapeStores = 0, selector = -1, corners = 0, furnished = 0,
         dropped = 0, ended = 0;
