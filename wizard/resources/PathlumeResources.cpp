@@ -24,12 +24,11 @@ CDialogTemplate Panel(std::vector<CDialogItemTemplate> items)
     return t;
 }
 
-// What every page starts with: its picture behind everything, its title and text, the hidden
-// static whose font gives the face name.
+// What every page starts with: its title and text, the hidden static whose font gives the
+// face name. The picture behind everything comes last (Plus), so that it stays under the rest.
 std::vector<CDialogItemTemplate> PageBase(short titleX, short titleCy, short textX, short textCy)
 {
-    return {Item(L"Static", L"", IDC_WIZ_PICTURE, kChild, 0, 0, 391, 191),
-            Item(L"Static", L"", IDC_WIZ_TITLE, kChild, titleX, 8, 267, titleCy),
+    return {Item(L"Static", L"", IDC_WIZ_TITLE, kChild, titleX, 8, 267, titleCy),
             Item(L"Static", L"", IDC_WIZ_TEXT, kChild, textX, 27, 242, textCy),
             Item(L"Static", L"MS Shell Dlg", IDC_WIZ_FONT_SOURCE, WS_CHILD, 0, 0, 20, 8)};
 }
@@ -38,6 +37,7 @@ std::vector<CDialogItemTemplate> Plus(std::vector<CDialogItemTemplate> items,
                                       std::initializer_list<CDialogItemTemplate> more)
 {
     items.insert(items.end(), more);
+    items.push_back(Item(L"Static", L"", IDC_WIZ_PICTURE, kChild, 0, 0, 391, 191));
     return items;
 }
 } // namespace
@@ -85,7 +85,6 @@ void AddWizardTemplates(CResourceModule& module)
         IDD_WIZARD_PAGE4,
         Panel(Plus(PageBase(111, 17, 138, 19),
                    {Item(L"SysTabControl32", L"", IDC_WIZ_TABS, kTab, 118, 50, 120, 14),
-                    Item(L"Static", L"", 0, kChild | WS_BORDER, 118, 64, 120, 118),
                     Item(L"Static", L"Muro", IDC_WIZ_WALL_CAPTION, kChild, 124, 72, 48, 9),
                     Item(L"ComboBox", L"", IDC_WIZ_WALL, kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL,
                          176, 70, 56, 80),
@@ -99,7 +98,9 @@ void AddWizardTemplates(CResourceModule& module)
                     Item(L"Edit", L"", IDC_WIZ_ELEVATION, kEdit, 176, 136, 56, 13),
                     Item(L"Button", L"", IDC_WIZ_CENTRE, kTab | BS_AUTOCHECKBOX, 124, 158, 10, 10),
                     Item(L"Static", L"Center in wall", IDC_WIZ_CENTRE_CAPTION, kChild | SS_NOTIFY, 136, 159, 96, 9),
-                    Item(L"Static", L"", IDC_WIZ_PREVIEW, kChild, 245, 50, 140, 132)})));
+                    Item(L"Static", L"", IDC_WIZ_PREVIEW, kChild, 245, 50, 140, 132),
+                    // The white frame under the tab strip, behind the boxes.
+                    Item(L"Static", L"", IDC_WIZ_BOX, kChild | WS_BORDER, 118, 64, 120, 118)})));
 }
 
 CResourceModule& PathlumeResourceModule()

@@ -45,6 +45,8 @@ void CWizardPage::SetUpCaption(CStaticColor& caption, int id, const wchar_t* key
     if (!caption.GetSafeHwnd())
         caption.SubclassDlgItem(id, this);
     caption.SetTextFont(80, FaceName(), false);
+    caption.SetBkColor(RGB(255, 255, 255));
+    caption.SetTextColor(RGB(0, 0, 0));
     caption.SetWindowText(WizardText(key, fallback));
 }
 

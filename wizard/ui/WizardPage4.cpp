@@ -60,6 +60,7 @@ void CDlgChildPage4::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_WIZ_WALL, m_Walls);
     DDX_Control(dx, IDC_WIZ_PREVIEW, m_Preview);
     DDX_Control(dx, IDC_WIZ_CENTRE, m_Centre);
+    DDX_Control(dx, IDC_WIZ_BOX, m_Box);
 }
 
 BOOL CDlgChildPage4::OnInitDialog()

@@ -27,6 +27,14 @@ void ReloadOutline(CXMLItem* profile, CStaticWall& preview)
     preview.SetOutline(points, closing, false);
 }
 
+// Puts a window made at run time right after the placeholder in the stacking, above the
+// page's picture.
+void StackAfterPlaceholder(CWnd& page, CWnd& window, int id)
+{
+    if (CWnd* place = page.GetDlgItem(id))
+        window.SetWindowPos(place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 // Lays a window made at run time over the placeholder's rectangle.
 CRect PlaceholderRect(CWnd& page, int id)
 {
@@ -63,12 +71,15 @@ BOOL CDlgChildPage1_1::OnInitDialog()
     }
     m_List.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_SINGLESEL,
                   PlaceholderRect(*this, IDC_WIZ_SHAPES), this, IDC_WIZ_SHAPES + 1);
+    StackAfterPlaceholder(*this, m_List, IDC_WIZ_SHAPES);
     m_List.SetExtendedStyle(LVS_EX_ONECLICKACTIVATE | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     m_List.m_pCache = &m_Cache;
     m_List.m_bDrag = false;
     m_List.m_bPhotoView = false;
     m_List.m_nSortMode = 0;
-    m_List.SetImageSize(40, 42);
+    // Cells that hold the 64 × 64 pictures and a name under them (an image list of 40 × 42
+    // would cut the pictures on a wide screen).
+    m_List.SetImageSize(120, 72);
     m_List.m_photoSize = CSize(64, 64);
     m_List.SetPhotoFolders(L"images/", L"");
     m_List.SetItemList(profiles, true);
@@ -183,6 +194,7 @@ BOOL CDlgChildPage2::OnInitDialog()
     SetUpPage(L"w2.jpg", L"ID_TITLE2", L"Paso 2. Medidas de los Muros", L"ID_TITLETEXT2",
               L"Seleccione las longitud de los muros de la arquitectura elegida. ");
     m_Grid.Create(PlaceholderRect(*this, IDC_WIZ_GRID_PLACE), this, IDC_WIZ_GRID);
+    StackAfterPlaceholder(*this, m_Grid, IDC_WIZ_GRID_PLACE);
     m_Grid.ApplyStyle();
     Refresh();
     return TRUE;

@@ -92,6 +92,7 @@ public:
     CStaticWall3DWizard m_Preview;
     CStaticColor m_Captions[6];
     CButton m_Centre;
+    CStaticColor m_Box{RGB(255, 255, 255)};
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
