@@ -63,8 +63,15 @@ void COutlineView::Project(double x, double y, int& sx, int& sy) const
 {
     double fx = 0, fy = 0;
     ProjectExact(x, y, fx, fy);
-    sx = static_cast<int>(fx);
-    sy = static_cast<int>(fy);
+    // Truncated toward zero; a point far off the screen (or not a number) stays far off.
+    auto truncate = [](double value)
+    {
+        if (!(value > -1e9))
+            return -1000000000;
+        return value < 1e9 ? static_cast<int>(value) : 1000000000;
+    };
+    sx = truncate(fx);
+    sy = truncate(fy);
 }
 
 void COutlineView::BuildTrapezoids()
