@@ -28,25 +28,25 @@ bool HasTwoDistinct(const Point2dArray<AcGePoint2d>& points)
 }
 } // namespace
 
-void CPolyWall::ClearDerived()
+void CPolyWall::TakePoints(const CXMLWizardArch::CPointArray& points, bool open, bool leftSide)
 {
-    m_MitredOutline.RemoveAll();
-    m_StartOffsets.RemoveAll();
-    m_EndOffsets.RemoveAll();
-}
-
-void CPolyWall::SetClosedPoints(const CXMLWizardArch::CPointArray& points, bool leftSide)
-{
-    m_bOpen = false;
+    m_bOpen = open;
     m_bLeftSide = leftSide;
     m_AxisPoints.RemoveAll();
     m_Points.RemoveAll();
-    ClearDerived();
+    m_MitredOutline.RemoveAll();
+    m_StartOffsets.RemoveAll();
+    m_EndOffsets.RemoveAll();
     for (int i = 0; i < points.GetSize(); ++i)
     {
         m_Points.Add(points[i]);
         m_AxisPoints.Add({points[i].X, points[i].Y});
     }
+}
+
+void CPolyWall::SetClosedPoints(const CXMLWizardArch::CPointArray& points, bool leftSide)
+{
+    TakePoints(points, false, leftSide);
     const int n = m_AxisPoints.GetSize();
     if (n > 1 && SamePoint(m_AxisPoints[0], m_AxisPoints[n - 1]))
         m_AxisPoints.RemoveAt(n - 1);
@@ -61,16 +61,7 @@ void CPolyWall::SetClosedPoints(const CXMLWizardArch::CPointArray& points, bool 
 
 void CPolyWall::SetOpenPoints(const CXMLWizardArch::CPointArray& points, bool leftSide)
 {
-    m_bOpen = true;
-    m_bLeftSide = leftSide;
-    m_AxisPoints.RemoveAll();
-    m_Points.RemoveAll();
-    ClearDerived();
-    for (int i = 0; i < points.GetSize(); ++i)
-    {
-        m_Points.Add(points[i]);
-        m_AxisPoints.Add({points[i].X, points[i].Y});
-    }
+    TakePoints(points, true, leftSide);
     if (points.IsEmpty())
         return;
     const CXMLWizardArch::tagPointStruct& last = points[points.GetSize() - 1];

@@ -48,7 +48,8 @@ private:
     void ComputeMitredClosed();
     void ComputeMitredOpen();
     void ComputeSegmentOffsets();
-    void ClearDerived();
+    // Copies the records and their corners; empties everything derived from them.
+    void TakePoints(const CXMLWizardArch::CPointArray& points, bool open, bool leftSide);
     // Segment i's unit direction ((0, 0) for a segment of no length) and offset vector.
     AcGePoint2d Direction(int segment) const;
     AcGePoint2d Offset(int segment) const;

@@ -46,10 +46,15 @@ double Degrees360(double radians)
 
 using TabPicker = std::function<CXMLItem*(CXML3DTabCabinet&)>;
 
-long AddFootprint(CObList& list, const CString& reference, const CString& text,
+// Asks the source for the unit's table and adds the footprint of the tab picked from it.
+long AddFootprint(CObList& list, const CString& path, const CString& file,
+                  const CString& reference, const CabinetTableSource& source,
                   const TabPicker& pick, const irr::core::vector3df& position,
                   const irr::core::vector3df& direction, bool wallUnit)
 {
+    CString text;
+    if (reference.IsEmpty() || !source || !source(path, file, reference, text))
+        return 0;
     CXML3DTabCabinet table;
     table.LoadFromString(text);
     CXMLItem* tab = pick(table);
@@ -184,10 +189,7 @@ long AddCabinetFootprint(CObList& list, const CString& path, const CString& file
                          const irr::core::vector3df& direction, bool wallUnit,
                          const CabinetTableSource& source)
 {
-    CString text;
-    if (reference.IsEmpty() || !source || !source(path, file, reference, text))
-        return 0;
-    return AddFootprint(list, reference, text,
+    return AddFootprint(list, path, file, reference, source,
                         [](CXML3DTabCabinet& table) { return table.GetFirstTab(); }, position,
                         direction, wallUnit);
 }
@@ -197,9 +199,6 @@ long AddApplianceFootprint(CObList& list, const CString& path, const CString& fi
                            const irr::core::vector3df& direction, bool wallUnit,
                            const CabinetTableSource& source)
 {
-    CString text;
-    if (reference.IsEmpty() || !source || !source(path, file, reference, text))
-        return 0;
     auto pick = [](CXML3DTabCabinet& table)
     {
         for (CXMLItem* tab : {table.GetApplianceTab(), table.GetApplianceCabinetTab(),
@@ -210,7 +209,7 @@ long AddApplianceFootprint(CObList& list, const CString& path, const CString& fi
         }
         return static_cast<CXMLItem*>(nullptr);
     };
-    return AddFootprint(list, reference, text, pick, position, direction, wallUnit);
+    return AddFootprint(list, path, file, reference, source, pick, position, direction, wallUnit);
 }
 
 void RemoveFootprint(CObList& list, long handle)

@@ -1,6 +1,6 @@
 #include "model/WallLengths.h"
 
-#include "model/OutlineView.h"
+#include "model/PolyWall.h"
 #include "model/WizardBuffer.h"
 #include "model/WizardValues.h"
 #include "text/NumberText.h"
@@ -163,13 +163,16 @@ bool CheckShape(CXMLWizardBuffer& buffer, const std::vector<SWallRow>& rows, SCh
     return true;
 }
 
+// A wall without length closes the outline: it runs from its own corner to the first corner
+// (the last axis point of the outline, unless that corner is the first one again: then there
+// is nothing to close).
 void AddClosingWalls(CXMLWizardBuffer& buffer, CXMLDataList* points, CXMLDataList* page2)
 {
-    CXMLWizardArch::CPointArray outlinePoints, closing;
-    CXMLWizardArch::LoadProfilePoints(buffer.GetProfile(), outlinePoints, closing);
-    COutlineView view;
-    view.SetOutline(outlinePoints, closing, false, 0, 0);
-    const auto& axis = view.m_Outline.m_AxisPoints;
+    CXMLWizardArch::CPointArray records, closing;
+    CXMLWizardArch::LoadProfilePoints(buffer.GetProfile(), records, closing);
+    if (records.GetSize() < 2)
+        return;
+    const CXMLWizardArch::tagPointStruct& F = records[0];
     for (POSITION pos = points->GetHeadPosition(); pos;)
     {
         CXMLItem* point = points->GetNext(pos);
@@ -177,16 +180,20 @@ void AddClosingWalls(CXMLWizardBuffer& buffer, CXMLDataList* points, CXMLDataLis
             continue;
         const CString visible = point->GetAttribute(L"Visible");
         if ((!visible.IsEmpty() && !IsWizardFlagOn(visible)) ||
-            IsWizardFlagOn(point->GetAttribute(L"Open")) || axis.GetSize() < 2)
+            IsWizardFlagOn(point->GetAttribute(L"Open")))
             continue;
-        const AcGePoint2d& F = axis[0];
-        const AcGePoint2d& L = axis[axis.GetSize() - 1];
-        const double d = std::hypot(F.x - L.x, F.y - L.y);
+        const CXMLWizardArch::tagPointStruct* L = nullptr;
+        for (int i = 0; i < records.GetSize(); ++i)
+        {
+            if (records[i].Id.CompareNoCase(point->GetAttribute(L"Id")) == 0)
+                L = &records[i];
+        }
+        const double d = L ? std::hypot(F.X - L->X, F.Y - L->Y) : 0.0;
         if (d == 0.0)
             continue; // the walls already close: no wall of no length
         const CString length = FormatNumberDecimals(2, d) + GetDrawingUnitSymbol();
-        const CString vx = NumberToString((F.x - L.x) / d);
-        const CString vy = NumberToString((L.y - F.y) / d);
+        const CString vx = NumberToString((F.X - L->X) / d);
+        const CString vy = NumberToString((L->Y - F.Y) / d);
         for (CXMLItem* target : {AddItemToList(buffer.CreateItem(L"I"), page2), point})
         {
             target->SetAttribute(L"Id", point->GetAttribute(L"Id"));

@@ -42,28 +42,18 @@ void CWizardSteps::ShowStep()
         break;
     case 4:
         if (m_Pages.DoorsWanted())
-        {
-            m_Pages.SetDoorMode(true);
-            m_Pages.ShowOnly(4);
-            m_Pages.Refresh(4);
-        }
+            ShowOpeningsStep(true);
         else if (m_Pages.WindowsWanted())
         {
             m_nStep = 5;
-            m_Pages.SetDoorMode(false);
-            m_Pages.ShowOnly(4);
-            m_Pages.Refresh(4);
+            ShowOpeningsStep(false);
         }
         else
             ShowWallsToFurnishStep();
         break;
     case 5:
         if (m_Pages.WindowsWanted())
-        {
-            m_Pages.SetDoorMode(false);
-            m_Pages.ShowOnly(4);
-            m_Pages.Refresh(4);
-        }
+            ShowOpeningsStep(false);
         else
             ShowWallsToFurnishStep();
         break;
@@ -89,6 +79,13 @@ void CWizardSteps::ShowStep()
     default:
         break;
     }
+}
+
+void CWizardSteps::ShowOpeningsStep(bool doors)
+{
+    m_Pages.SetDoorMode(doors);
+    m_Pages.ShowOnly(4);
+    m_Pages.Refresh(4);
 }
 
 void CWizardSteps::ShowWallsToFurnishStep()

@@ -58,6 +58,8 @@ public:
 
 private:
     void SkipCornerStep(bool forward);
+    // The door and window page in door or window mode.
+    void ShowOpeningsStep(bool doors);
     void ShowWallsToFurnishStep();
     void ShowElementStep();
     void End(bool ok);

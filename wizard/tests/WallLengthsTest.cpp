@@ -1,6 +1,7 @@
 // Length comparison and the wall lengths step.
 #include "WizardTestSupport.h"
 
+#include "model/PageData.h"
 #include "model/WallLengths.h"
 #include "model/WizardValues.h"
 #include "text/NumberText.h"
@@ -182,5 +183,44 @@ TEST_F(WizardWallLengthsTest, TypedLengthsReachTheProfileAsTyped)
     EXPECT_TRUE(SetWallLength(points, L"B", L"abc"));
     EXPECT_EQ(FindItemByAttribute(points, L"Id", L"B")->GetAttribute(L"Length_ENU"), CString(L"abc"));
     EXPECT_FALSE(SetWallLength(points, L"Z", L"1m"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(WizardWallLengthsTest, ClosingWallOfNoLengthIsNotWritten)
+{
+    // A +x 100 and B −x 100 end where A began: D would run from (0,0) to (0,0). Going back
+    // stores without checks, and no wall of no length comes out.
+    CXMLWizardBuffer buffer;
+    LoadBuffer(buffer, Profile(Point("A", 1, 0, "100cm") + Point("B", -1, 0, "100cm") +
+                               Point("D", 0, 0, "")));
+    CString message;
+    int row = -1;
+    ASSERT_TRUE(StoreWallRows(buffer, {{L"A", L"100cm"}, {L"B", L"100cm"}}, true, message, row));
+    EXPECT_EQ(buffer.GetPageItems(2, false)->GetCount(), 2);
+    EXPECT_EQ(Attribute(buffer, 2, L"D", L"Length"), CString(L"<none>"));
+}
+
+TEST_F(WizardWallLengthsTest, AnotherShapeEmptiesTheWallLengths)
+{
+    CXMLWizardBuffer buffer;
+    LoadBuffer(buffer, Rectangle("400cm", "300cm"));
+    CString message;
+    int row = -1;
+    ASSERT_TRUE(StoreWallRows(buffer, FillWallRows(buffer.GetProfilePoints(false), nullptr, 0),
+                              false, message, row));
+    CXMLWizardBuffer shapes;
+    LoadBuffer(shapes, Rectangle("500cm", "200cm"));
+    const CXMLItem* other = shapes.GetProfile();
+    // The same shape again keeps the lengths; another one drops them.
+    StoreShape(buffer, 0, *other);
+    EXPECT_EQ(buffer.GetPageItems(2, false)->GetCount(), 4);
+    StoreShape(buffer, 1, *other);
+    EXPECT_EQ(buffer.GetPageItems(2, false)->GetCount(), 0);
+    EXPECT_EQ(buffer.GetPageItems(1, false)->GetCount(), 1);
+    EXPECT_EQ(buffer.GetPageItems(1, false)->GetFirstItem()->GetAttribute(L"Architecture"), CString(L"1"));
+    EXPECT_EQ(FindItemByAttribute(buffer.GetProfilePoints(false), L"Id", L"A")->GetAttribute(L"Length"),
+              CString(L"500cm"));
 }
 } // namespace

@@ -2,34 +2,20 @@
 // libPathlume.so and libOrvex.so at load time), on the demo data folder of the build: a shape
 // picked from the picture list, the wall lengths typed beside the outline, the doors and
 // windows placed, and what the wizard's document and the corner points bring back.
-#include "GalleryCheck.h"
-#include "exports/OrvexExports.h"
-#include "exports/PathlumeExports.h"
-#include "registry/Registry.h"
-#include "services/MessageRecorder.h"
-#include "ui/Dialog.h"
+#include "WizardHost.h"
 #include "ui/GridCtrl.h"
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
-#include "ui/Toolkit.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace
 {
-const CString kKey(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-
 // Control ids as the user meets them.
 enum : int
 {
@@ -45,21 +31,7 @@ enum : int
     kHeight = 7051,
     kElevation = 7060,
     kPreview = 7008,
-    kTitle = 7057,
 };
-
-// The page the frame shows now.
-CDialog* VisiblePage(CDialog& frame)
-{
-    for (CWnd* child = frame.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
-    {
-        auto* page = dynamic_cast<CDialog*>(child);
-        if (page && page->IsWindowVisible() && page->GetDlgItem(kTitle))
-            return page;
-    }
-    ADD_FAILURE() << "no page shown";
-    return nullptr;
-}
 
 // What a user does on one page; false stops the run there (the driver cancels).
 using PageStep = std::function<void(CDialogDriver& frame, CDialog& page)>;
@@ -93,32 +65,9 @@ struct SRun
     CString xml;
 };
 
-class PathlumeExports : public ::testing::Test
+class PathlumeExports : public CWizardHostTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
-        std::string pattern = (fs::temp_directory_path() / "vlcr-wizard-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_registry = pattern;
-        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
-        SetLanguage(L"ENU");
-    }
-    void TearDown() override
-    {
-        unsetenv("VELLICOR_REGISTRY_DIR");
-        fs::remove_all(m_registry);
-    }
-    static void SetLanguage(const wchar_t* language)
-    {
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", language);
-        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
-        SetKeyBw2000Pathlume(L"Vellicor", L"D2.0");
-    }
-
     // Runs the wizard with one step per page shown; after the last step the driver cancels
     // if the wizard is still open.
     SRun Run(const std::vector<PageStep>& steps, bool outlineOnly = false, const wchar_t* held = L"")
@@ -135,7 +84,10 @@ protected:
                         return;
                     CDialog* page = VisiblePage(d.Dialog());
                     if (!page)
+                    {
+                        ADD_FAILURE() << "no page shown";
                         break;
+                    }
                     step(d, *page);
                 }
                 if (d.Dialog().IsModalRunning())
@@ -145,9 +97,6 @@ protected:
         EXPECT_EQ(drivers.GetLeftOpen(), 0);
         return run;
     }
-
-    std::string m_registry;
-    CMessageRecorder m_messages;
 };
 
 PageStep Shape(int shape)

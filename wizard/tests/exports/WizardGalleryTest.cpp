@@ -1,46 +1,21 @@
 // Pictures of the wizard's pages in English and Spanish, as the host shows them, with the
 // outline and plan previews checked by their pixels.
 #include "GalleryCheck.h"
-#include "exports/OrvexExports.h"
-#include "exports/PathlumeExports.h"
+#include "WizardHost.h"
 #include "model/OutlineView.h"
 #include "model/PlanPreview.h"
-#include "registry/Registry.h"
-#include "services/MessageRecorder.h"
-#include "ui/Dialog.h"
 #include "ui/Gdi.h"
 #include "ui/GridCtrl.h"
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
-#include "ui/Toolkit.h"
 #include "xml/XMLItem.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-namespace fs = std::filesystem;
 
 namespace
 {
-const CString kKey(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
 constexpr int kNext = 7105, kShapeList = 7101, kGrid = 99999, kDoors = 7017, kWindows = 7018,
-              kPreview = 7008, kTitle = 7057;
+              kPreview = 7008;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kOpening = RGB(150, 220, 255);
-
-CDialog* VisiblePage(CDialog& frame)
-{
-    for (CWnd* child = frame.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
-    {
-        auto* page = dynamic_cast<CDialog*>(child);
-        if (page && page->IsWindowVisible() && page->GetDlgItem(kTitle))
-            return page;
-    }
-    return nullptr;
-}
 
 // The texts whose English must not show in the Spanish pictures.
 const std::vector<gallery::STextPair> kPairs = {
@@ -97,30 +72,9 @@ struct SPreview
     POINT offset{0, 0};
 };
 
-class PathlumeGallery : public ::testing::Test
+class PathlumeGallery : public CWizardHostTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
-        std::string pattern = (fs::temp_directory_path() / "vlcr-wizard-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_registry = pattern;
-        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("VELLICOR_REGISTRY_DIR");
-        fs::remove_all(m_registry);
-    }
-    static void SetLanguage(const wchar_t* language)
-    {
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", language);
-        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
-        SetKeyBw2000Pathlume(L"Vellicor", L"D2.0");
-    }
     // Writes the frame's picture and reads it back.
     static bool Picture(CDialog& frame, const std::string& name, const std::wstring& language,
                         CBitmap& picture)
@@ -130,8 +84,6 @@ protected:
         gallery::WritePicture(frame, name, pairs);
         return gallery::LoadPicture((gallery::Folder() / (name + ".png")).string(), picture);
     }
-    std::string m_registry;
-    CMessageRecorder m_messages;
 };
 
 int CountColour(const CBitmap& picture, COLORREF colour)
