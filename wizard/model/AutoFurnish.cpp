@@ -1,0 +1,92 @@
+#include "model/AutoFurnish.h"
+
+#include "model/WizardBuffer.h"
+#include "model/WizardValues.h"
+#include "text/NumberText.h"
+#include "xml/XMLLists.h"
+
+#include <vector>
+
+namespace
+{
+std::vector<CXMLItem*> Items(const CXMLDataList* list)
+{
+    std::vector<CXMLItem*> items;
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+    {
+        if (CXMLItem* item = list->GetNext(pos))
+            items.push_back(item);
+    }
+    return items;
+}
+
+bool IsAutoWall(const CXMLItem* wall)
+{
+    return wall->GetAttribute(L"AutoWall") == L"1";
+}
+
+// W's direction is P's turned a quarter as (x, y) becomes (y, −x).
+bool TurnsInto(const CXMLItem* from, const CXMLItem* to)
+{
+    const int fx = ReadLeadingInt(from->GetAttribute(L"VX").Str());
+    const int fy = ReadLeadingInt(from->GetAttribute(L"VY").Str());
+    const int tx = ReadLeadingInt(to->GetAttribute(L"VX").Str());
+    const int ty = ReadLeadingInt(to->GetAttribute(L"VY").Str());
+    const bool axis = (fx == 0) != (fy == 0) && (fx == 1 || fx == -1 || fy == 1 || fy == -1);
+    return axis && tx == fy && ty == -fx;
+}
+} // namespace
+
+void CAutoFurnish::GetNeighbourWalls(const CString& wall, CString& previous, CString& next) const
+{
+    if (!m_pBuffer)
+        return;
+    const std::vector<CXMLItem*> walls = Items(m_pBuffer->GetPageItems(2, false));
+    const int n = static_cast<int>(walls.size());
+    for (int i = 0; i < n; ++i)
+    {
+        if (walls[i]->GetAttribute(L"Id").CompareNoCase(wall) != 0)
+            continue;
+        const bool wraps = n >= 4 && IsOutlineClosed();
+        if (i + 1 < n)
+            next = walls[i + 1]->GetAttribute(L"Id");
+        else if (wraps)
+            next = walls[0]->GetAttribute(L"Id");
+        if (i > 0)
+            previous = walls[i - 1]->GetAttribute(L"Id");
+        else if (wraps)
+            previous = walls[n - 1]->GetAttribute(L"Id");
+        return;
+    }
+}
+
+void CAutoFurnish::GetCornerFlags(const CString& wall, CString& previous, bool& startFlag,
+                                  CString& next, bool& endFlag) const
+{
+    GetNeighbourWalls(wall, previous, next);
+    const CXMLDataList* walls = m_pBuffer ? m_pBuffer->GetPageItems(2, false) : nullptr;
+    const CXMLItem* w = FindItemByAttribute(walls, L"Id", wall);
+    if (!w)
+        return;
+    if (const CXMLItem* p = FindItemByAttribute(walls, L"Id", previous))
+        startFlag = IsAutoWall(p) || IsAutoWall(w) || TurnsInto(p, w);
+    if (const CXMLItem* n = FindItemByAttribute(walls, L"Id", next))
+        endFlag = IsAutoWall(w) || IsAutoWall(n) || TurnsInto(w, n);
+}
+
+bool CAutoFurnish::IsOutlineClosed() const
+{
+    const CXMLDataList* points = m_pBuffer ? m_pBuffer->GetProfilePoints(false) : nullptr;
+    if (!points)
+        return false;
+    double sumX = 0, sumY = 0;
+    for (const CXMLItem* point : Items(points))
+    {
+        const double length = COrnelUnit(point->GetLocalizedAttribute(L"Length")).GetDrawingValue();
+        sumX += ReadLeadingDouble(point->GetAttribute(L"VX").Str()) * length;
+        sumY += ReadLeadingDouble(point->GetAttribute(L"VY").Str()) * length;
+    }
+    const COrnelUnit zero(0.0, kUnitDrawing);
+    return CompareLengths(COrnelUnit(sumX, kUnitDrawing), zero) == 0 &&
+           CompareLengths(COrnelUnit(sumY, kUnitDrawing), zero) == 0;
+}

@@ -1,0 +1,33 @@
+// The wall lengths step: one row per wall of the chosen shape that has a length, checked and
+// written into page 2 of the wizard buffer, with a closing wall computed for a shape whose
+// last wall has no length.
+#pragma once
+
+#include "CString.h"
+
+#include <vector>
+
+class CXMLDataList;
+class CXMLWizardBuffer;
+
+struct SWallRow
+{
+    CString id;
+    CString length; // as shown or typed
+};
+
+// The rows of the profile's points in profile order: points with a length and not a computed
+// closing wall ("AutoWall" "1"). A page 2 item of the same "Id" wins and is written back onto
+// the point. Lengths are shown in the drawing unit rounded to the decimals.
+std::vector<SWallRow> FillWallRows(CXMLDataList* points, const CXMLDataList* page2, int decimals);
+// Writes a typed length onto the profile point of that Id ("Length" and the localized form),
+// in its normal form when it is a length, as typed otherwise. False when no point has the Id.
+bool SetWallLength(CXMLDataList* points, const CString& id, const CString& typed);
+// True for a text that starts with a number (after blanks).
+bool IsLengthText(const CString& text);
+
+// Checks the rows (unless going back) and writes page 2. On a failed check: the message, the
+// row to put the focus on, false, and nothing written. False without a message when the buffer
+// has no profile.
+bool StoreWallRows(CXMLWizardBuffer& buffer, const std::vector<SWallRow>& rows, bool goingBack,
+                   CString& message, int& failedRow);

@@ -1,0 +1,75 @@
+#include "model/WizardBuffer.h"
+
+#include "text/NumberText.h"
+#include "xml/XMLLists.h"
+
+CXMLWizardBuffer::CXMLWizardBuffer()
+{
+    SetRootName(L"Root");
+}
+
+CXMLWizardBuffer::~CXMLWizardBuffer() = default;
+
+CXMLDataList* CXMLWizardBuffer::GetPageList(bool create)
+{
+    return GetRootChildList(L"P", create);
+}
+
+CXMLItem* CXMLWizardBuffer::GetPage(int page, bool create)
+{
+    const CString number = IntToString(page);
+    CXMLDataList* pages = GetPageList(create);
+    if (!pages)
+        return nullptr;
+    if (CXMLItem* found = FindItemByAttribute(pages, L"N", number))
+        return found;
+    if (!create)
+        return nullptr;
+    CXMLItem* item = CreateItem(L"P");
+    item->SetElementName(L"P");
+    item->SetAttribute(L"N", number);
+    return AddItemToList(item, pages);
+}
+
+CXMLDataList* CXMLWizardBuffer::GetPageItems(int page, bool create)
+{
+    CXMLItem* item = GetPage(page, create);
+    if (!item)
+        return nullptr;
+    return create ? item->GetChildList(L"I") : item->FindChildList(L"I");
+}
+
+CXMLDataList* CXMLWizardBuffer::GetFurnitureChildList(const CString& name, bool create)
+{
+    CXMLDataList* items = GetPageItems(5, create);
+    CXMLItem* first = items ? items->GetFirstItem() : nullptr;
+    if (!first)
+        return nullptr;
+    return create ? first->GetChildList(name) : first->FindChildList(name);
+}
+
+CXMLItem* CXMLWizardBuffer::GetProfile()
+{
+    CXMLDataList* items = GetPageItems(1, false);
+    CXMLItem* first = items ? items->GetFirstItem() : nullptr;
+    CXMLDataList* profiles = first ? first->FindChildList(L"Profile") : nullptr;
+    return profiles ? profiles->GetFirstItem() : nullptr;
+}
+
+CXMLDataList* CXMLWizardBuffer::GetProfilePoints(bool create)
+{
+    if (create)
+        GetPageItems(1, true);
+    CXMLItem* profile = GetProfile();
+    if (!profile)
+        return nullptr;
+    return create ? profile->GetChildList(L"Point") : profile->FindChildList(L"Point");
+}
+
+bool CXMLWizardBuffer::HasRule(const CString& rule)
+{
+    CXMLDataList* pages = GetPageList(false);
+    if (!pages || !FindItemByAttribute(pages, L"N", L"0"))
+        return false;
+    return FindItemByAttribute(GetPageItems(0, false), L"IDR", rule) != nullptr;
+}

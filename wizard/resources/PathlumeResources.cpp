@@ -1,0 +1,112 @@
+#include "resources/PathlumeResources.h"
+
+#include "Resources.h"
+#include "resources/WizardResourceIds.h"
+#include "ui/Dialog.h"
+#include "ui/WinTypes.h"
+
+namespace
+{
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kTab = kChild | WS_TABSTOP;
+constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
+constexpr auto Item = DialogItem;
+
+CDialogTemplate Panel(std::vector<CDialogItemTemplate> items)
+{
+    CDialogTemplate t;
+    t.style = WS_CHILD | DS_SETFONT | DS_CONTROL;
+    t.cx = 391;
+    t.cy = 192;
+    t.fontName = L"MS Shell Dlg";
+    t.pointSize = 8;
+    t.items = std::move(items);
+    return t;
+}
+
+// What every page starts with: its title and text, the hidden static whose font gives the
+// face name. The picture behind everything comes last (Plus), so that it stays under the rest.
+std::vector<CDialogItemTemplate> PageBase(short titleX, short titleCy, short textX, short textCy)
+{
+    return {Item(L"Static", L"", IDC_WIZ_TITLE, kChild, titleX, 8, 267, titleCy),
+            Item(L"Static", L"", IDC_WIZ_TEXT, kChild, textX, 27, 242, textCy),
+            Item(L"Static", L"MS Shell Dlg", IDC_WIZ_FONT_SOURCE, WS_CHILD, 0, 0, 20, 8)};
+}
+
+std::vector<CDialogItemTemplate> Plus(std::vector<CDialogItemTemplate> items,
+                                      std::initializer_list<CDialogItemTemplate> more)
+{
+    items.insert(items.end(), more);
+    items.push_back(Item(L"Static", L"", IDC_WIZ_PICTURE, kChild, 0, 0, 391, 191));
+    return items;
+}
+} // namespace
+
+void AddWizardTemplates(CResourceModule& module)
+{
+    CDialogTemplate frame;
+    // A caption bar without text, a modal frame, a tool window, no system menu.
+    frame.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+    frame.exStyle = WS_EX_TOOLWINDOW;
+    frame.cx = 391;
+    frame.cy = 231;
+    frame.fontName = L"MS Shell Dlg";
+    frame.pointSize = 8;
+    frame.items = {Item(L"Static", L"", IDC_WIZ_PAGE_AREA, WS_CHILD, 0, 0, 391, 192),
+                   Item(L"Button", L"Cancelar", IDCANCEL, kTab, 171, 209, 50, 14),
+                   Item(L"Button", L"Next", IDC_WIZ_NEXT, kTab | BS_DEFPUSHBUTTON, 321, 209, 50, 14),
+                   Item(L"Button", L"Prev", IDC_WIZ_PREV, kTab, 268, 209, 50, 14)};
+    module.AddDialog(IDD_WIZARD_FRAME, frame);
+
+    module.AddDialog(IDD_WIZARD_PAGE1,
+                     Panel(Plus(PageBase(111, 17, 138, 19),
+                                {Item(L"Static", L"", IDC_WIZ_SHAPES, WS_CHILD, 118, 53, 262, 123)})));
+    module.AddDialog(
+        IDD_WIZARD_PAGE2,
+        Panel(Plus(PageBase(111, 13, 137, 34),
+                   {Item(L"Static", L"", IDC_WIZ_PREVIEW, kChild, 145, 78, 134, 98),
+                    Item(L"Static", L"", IDC_WIZ_GRID_PLACE, WS_CHILD, 286, 79, 101, 92),
+                    Item(L"Edit", L"", IDC_WIZ_LENGTH_A, WS_CHILD | WS_BORDER, 322, 77, 51, 15),
+                    Item(L"Edit", L"", IDC_WIZ_LENGTH_B, WS_CHILD | WS_BORDER, 322, 107, 51, 15),
+                    Item(L"Edit", L"", IDC_WIZ_LENGTH_C, WS_CHILD | WS_BORDER, 322, 138, 51, 15),
+                    Item(L"Edit", L"", IDC_WIZ_LENGTH_D, WS_CHILD | WS_BORDER, 322, 168, 51, 15),
+                    Item(L"Static", L"Wall A", IDC_WIZ_WALL_A_CAPTION, WS_CHILD, 290, 80, 30, 8),
+                    Item(L"Static", L"Wall B", IDC_WIZ_WALL_B_CAPTION, WS_CHILD, 290, 110, 30, 8),
+                    Item(L"Static", L"Wall C", IDC_WIZ_WALL_C_CAPTION, WS_CHILD, 290, 141, 30, 8),
+                    Item(L"Static", L"Wall D", IDC_WIZ_WALL_D_CAPTION, WS_CHILD, 290, 171, 30, 8)})));
+    module.AddDialog(
+        IDD_WIZARD_PAGE3,
+        Panel(Plus(PageBase(111, 17, 138, 19),
+                   {Item(L"Static", L"Doors", IDC_WIZ_DOORS_CAPTION, kChild, 160, 70, 60, 10),
+                    Item(L"Edit", L"", IDC_WIZ_DOORS, kEdit | ES_RIGHT, 160, 82, 40, 14),
+                    Item(L"Static", L"Windows", IDC_WIZ_WINDOWS_CAPTION, kChild, 240, 70, 60, 10),
+                    Item(L"Edit", L"", IDC_WIZ_WINDOWS, kEdit | ES_RIGHT, 240, 82, 40, 14)})));
+    module.AddDialog(
+        IDD_WIZARD_PAGE4,
+        Panel(Plus(PageBase(111, 17, 138, 19),
+                   {Item(L"SysTabControl32", L"", IDC_WIZ_TABS, kTab, 118, 50, 120, 14),
+                    Item(L"Static", L"Muro", IDC_WIZ_WALL_CAPTION, kChild, 124, 72, 48, 9),
+                    Item(L"ComboBox", L"", IDC_WIZ_WALL, kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL,
+                         176, 70, 56, 80),
+                    Item(L"Static", L"Posicion", IDC_WIZ_LEFT_CAPTION, kChild, 124, 90, 48, 9),
+                    Item(L"Edit", L"", IDC_WIZ_LEFT, kEdit, 176, 88, 56, 13),
+                    Item(L"Static", L"Ancho", IDC_WIZ_WIDTH_CAPTION, kChild, 124, 106, 48, 9),
+                    Item(L"Edit", L"", IDC_WIZ_WIDTH, kEdit, 176, 104, 56, 13),
+                    Item(L"Static", L"Alto", IDC_WIZ_HEIGHT_CAPTION, kChild, 124, 122, 48, 9),
+                    Item(L"Edit", L"", IDC_WIZ_HEIGHT, kEdit, 176, 120, 56, 13),
+                    Item(L"Static", L"Elevacion", IDC_WIZ_ELEVATION_CAPTION, kChild, 124, 138, 48, 9),
+                    Item(L"Edit", L"", IDC_WIZ_ELEVATION, kEdit, 176, 136, 56, 13),
+                    Item(L"Button", L"", IDC_WIZ_CENTRE, kTab | BS_AUTOCHECKBOX, 124, 158, 10, 10),
+                    Item(L"Static", L"Center in wall", IDC_WIZ_CENTRE_CAPTION, kChild | SS_NOTIFY, 136, 159, 96, 9),
+                    Item(L"Static", L"", IDC_WIZ_PREVIEW, kChild, 245, 50, 140, 132),
+                    // The white frame under the tab strip, behind the boxes.
+                    Item(L"Static", L"", IDC_WIZ_BOX, kChild | WS_BORDER, 118, 64, 120, 118)})));
+}
+
+CResourceModule& PathlumeResourceModule()
+{
+    static CResourceModule module("Pathlume");
+    static const bool filled = (AddWizardTemplates(module), true);
+    (void)filled;
+    return module;
+}

@@ -1,0 +1,402 @@
+// The room wizard's entry points driven as Vellicor calls them (this program links
+// libPathlume.so and libOrvex.so at load time), on the demo data folder of the build: a shape
+// picked from the picture list, the wall lengths typed beside the outline, the doors and
+// windows placed, and what the wizard's document and the corner points bring back.
+#include "WizardHost.h"
+#include "ui/GridCtrl.h"
+#include "ui/ListCtrl.h"
+#include "ui/ModalDriver.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Control ids as the user meets them.
+enum : int
+{
+    kNext = 7105,
+    kPrev = 7106,
+    kShapeList = 7101,
+    kGrid = 99999,
+    kDoors = 7017,
+    kWindows = 7018,
+    kWall = 7027,
+    kLeft = 7018,
+    kWidth = 7031,
+    kHeight = 7051,
+    kElevation = 7060,
+    kPreview = 7008,
+};
+
+// What a user does on one page; false stops the run there (the driver cancels).
+using PageStep = std::function<void(CDialogDriver& frame, CDialog& page)>;
+
+void PickShape(CDialog& page, int shape)
+{
+    auto* list = dynamic_cast<CListCtrl*>(page.GetDlgItem(kShapeList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(AfxClickListItem(*list, shape));
+}
+
+// Types the lengths into the wall grid's rows, as the grid's in-place editor ends each edit.
+void TypeLengths(CDialog& page, const std::vector<const wchar_t*>& lengths)
+{
+    auto* grid = dynamic_cast<CGridCtrl*>(page.GetDlgItem(kGrid));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetRowCount(), static_cast<int>(lengths.size()));
+    for (int row = 0; row < grid->GetRowCount(); ++row)
+        grid->OnEndEditCell(row, 1, lengths[row], 0);
+}
+
+CString GridText(CDialog& page, int row)
+{
+    auto* grid = dynamic_cast<CGridCtrl*>(page.GetDlgItem(kGrid));
+    return grid ? grid->GetItemText(row, 1) : CString(L"<no grid>");
+}
+
+struct SRun
+{
+    bool result = false;
+    CString xml;
+};
+
+class PathlumeExports : public CWizardHostTest
+{
+protected:
+    // Runs the wizard with one step per page shown; after the last step the driver cancels
+    // if the wizard is still open.
+    SRun Run(const std::vector<PageStep>& steps, bool outlineOnly = false, const wchar_t* held = L"")
+    {
+        SRun run;
+        run.xml = held;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                for (const PageStep& step : steps)
+                {
+                    if (!d.Dialog().IsModalRunning())
+                        return;
+                    CDialog* page = VisiblePage(d.Dialog());
+                    if (!page)
+                    {
+                        ADD_FAILURE() << "no page shown";
+                        break;
+                    }
+                    step(d, *page);
+                }
+                if (d.Dialog().IsModalRunning())
+                    d.Click(IDCANCEL);
+            });
+        run.result = outlineOnly ? BwPageWizard1(run.xml) : PageWizard1(run.xml);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        return run;
+    }
+};
+
+PageStep Shape(int shape)
+{
+    return [shape](CDialogDriver& d, CDialog& page)
+    {
+        PickShape(page, shape);
+        EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
+PageStep Lengths(std::vector<const wchar_t*> lengths, bool next = true)
+{
+    return [lengths, next](CDialogDriver& d, CDialog& page)
+    {
+        TypeLengths(page, lengths);
+        if (next)
+            EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
+PageStep Counts(const wchar_t* doors, const wchar_t* windows)
+{
+    return [doors, windows](CDialogDriver& d, CDialog& page)
+    {
+        CDialogDriver counts(page);
+        EXPECT_TRUE(counts.SetText(kDoors, doors));
+        EXPECT_TRUE(counts.SetText(kWindows, windows));
+        EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
+// One opening per tab: wall entry, position, width, height (and elevation for windows).
+struct SOpening
+{
+    int wall;
+    const wchar_t* left;
+    const wchar_t* width;
+    const wchar_t* height;
+    const wchar_t* elevation = nullptr;
+};
+
+PageStep Openings(std::vector<SOpening> openings, bool next = true)
+{
+    return [openings, next](CDialogDriver& d, CDialog& page)
+    {
+        CDialogDriver boxes(page);
+        for (size_t i = 0; i < openings.size(); ++i)
+        {
+            const SOpening& o = openings[i];
+            if (i > 0)
+                EXPECT_TRUE(boxes.SelectTab(7067, static_cast<int>(i)));
+            EXPECT_TRUE(boxes.Select(kWall, o.wall));
+            EXPECT_TRUE(boxes.SetText(kLeft, o.left));
+            EXPECT_TRUE(boxes.SetText(kWidth, o.width));
+            EXPECT_TRUE(boxes.SetText(kHeight, o.height));
+            if (o.elevation)
+                EXPECT_TRUE(boxes.SetText(kElevation, o.elevation));
+        }
+        if (next)
+            EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
+// The wizard's document and the host's reading of it.
+struct SDocument
+{
+    explicit SDocument(const CString& text)
+    {
+        EXPECT_TRUE(document.LoadFromString(text));
+    }
+    CXMLItem* PageElement(const wchar_t* n)
+    {
+        CXMLItem* root = document.FindRoot();
+        return root ? FindItemByAttribute(root->FindChildList(L"P"), L"N", n) : nullptr;
+    }
+    CXMLDataList* Page(const wchar_t* n)
+    {
+        CXMLItem* page = PageElement(n);
+        return page ? page->FindChildList(L"I") : nullptr;
+    }
+    CString Attribute(const wchar_t* page, const wchar_t* id, const wchar_t* name)
+    {
+        CXMLItem* item = FindItemByAttribute(Page(page), L"Id", id);
+        return item ? item->GetAttribute(name) : CString(L"<none>");
+    }
+    // As the host does: the profile of page 1 with the lengths of page 2, wrapped in "xml".
+    CString OutlineText()
+    {
+        CXMLItem* first = Page(L"1") ? Page(L"1")->GetFirstItem() : nullptr;
+        CXMLDataList* profiles = first ? first->FindChildList(L"Profile") : nullptr;
+        CXMLItem* profile = profiles ? profiles->GetFirstItem() : nullptr;
+        if (!profile)
+            return L"";
+        CXMLDataList* points = profile->FindChildList(L"Point");
+        for (POSITION pos = points ? points->GetHeadPosition() : nullptr; pos;)
+        {
+            CXMLItem* point = points->GetNext(pos);
+            CXMLItem* wall = FindItemByAttribute(Page(L"2"), L"Id", point->GetAttribute(L"Id"));
+            if (wall)
+                point->SetAttribute(L"Length_ENU", wall->GetAttribute(L"Length_ENU"));
+        }
+        CString text = L"<xml>\r\n";
+        profile->WriteXMLString(text);
+        return text + L"</xml>\r\n";
+    }
+    CXMLFileGenericNew document;
+};
+
+struct SCorners
+{
+    bool result = false;
+    std::vector<CString> coordinates, flags;
+    int index = 7;
+};
+
+SCorners Corners(CString text)
+{
+    SCorners corners;
+    CStringArray coordinates, flags;
+    corners.result = GetWizardArchPoints(text, coordinates, flags, corners.index);
+    for (int i = 0; i < coordinates.GetSize(); ++i)
+        corners.coordinates.push_back(coordinates[i]);
+    for (int i = 0; i < flags.GetSize(); ++i)
+        corners.flags.push_back(flags[i]);
+    return corners;
+}
+
+std::vector<CString> Texts(std::initializer_list<const wchar_t*> texts)
+{
+    return std::vector<CString>(texts.begin(), texts.end());
+}
+
+TEST_F(PathlumeExports, EveryDemoShapeComesBackAsTyped)
+{
+    struct Case
+    {
+        const char* what;
+        int shape;
+        std::vector<const wchar_t*> lengths;
+        std::vector<PageStep> openings;
+        std::vector<CString> coordinates;
+        std::vector<CString> flags;
+        int index;
+    };
+    const Case cases[] = {
+        {"rectangle", 0, {L"400cm", L"300cm", L"400cm", L"300cm"}, {},
+         Texts({L"0", L"0", L"400", L"0", L"400", L"300", L"0", L"300"}),
+         Texts({L"1", L"1", L"1", L"1"}), -1},
+        {"rectangle of 12 m", 0, {L"1200cm", L"9m", L"12m", L"900"}, {},
+         Texts({L"0", L"0", L"1200", L"0", L"1200", L"900", L"0", L"900"}),
+         Texts({L"1", L"1", L"1", L"1"}), -1},
+        {"rectangle with decimals", 0, {L"400.5", L"300.5cm", L"4.005m", L"300.5"}, {},
+         Texts({L"0", L"0", L"400.5", L"0", L"400.5", L"300.5", L"0", L"300.5"}),
+         Texts({L"1", L"1", L"1", L"1"}), -1},
+        {"L", 1, {L"400cm", L"200cm", L"200cm", L"150cm", L"200cm", L"350cm"}, {},
+         Texts({L"0", L"0", L"400", L"0", L"400", L"200", L"200", L"200", L"200", L"350", L"0", L"350"}),
+         Texts({L"1", L"1", L"1", L"1", L"1", L"1"}), -1},
+        {"partition", 2, {L"400cm", L"300cm", L"400cm", L"100cm", L"100cm", L"100cm"}, {},
+         Texts({L"0", L"0", L"400", L"0", L"400", L"300", L"0", L"300", L"0", L"200", L"0", L"100"}),
+         Texts({L"1", L"1", L"1", L"1", L"1", L"1"}), -1},
+        {"open U", 3, {L"400cm", L"300cm", L"400cm"}, {},
+         Texts({L"0", L"0", L"400", L"0", L"400", L"300", L"0", L"300"}),
+         Texts({L"1", L"1", L"1", L"0"}), 0},
+        {"chamfered", 4, {L"400cm", L"300cm", L"300cm"}, {},
+         Texts({L"0", L"0", L"400", L"0", L"400", L"300", L"100", L"300"}),
+         Texts({L"1", L"1", L"1", L"1"}), -1},
+    };
+    for (const Case& c : cases)
+    {
+        const SRun run = Run({Shape(c.shape), Lengths(c.lengths), Counts(L"0", L"0")});
+        ASSERT_TRUE(run.result) << c.what;
+        EXPECT_EQ(run.xml.Left(41), CString(L"<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n")) << c.what;
+        SDocument document(run.xml);
+        // The first manufacturer's rules: "T" with its first option, "W" a yes/no rule.
+        CXMLItem* rules = document.PageElement(L"0");
+        ASSERT_NE(rules, nullptr) << c.what;
+        EXPECT_NE(FindItemByAttribute(rules->FindChildList(L"R"), L"ID", L"T1"), nullptr) << c.what;
+        EXPECT_NE(FindItemByAttribute(rules->FindChildList(L"R"), L"IDR", L"W"), nullptr) << c.what;
+        EXPECT_NE(document.Page(L"3"), nullptr) << c.what;
+        const SCorners corners = Corners(document.OutlineText());
+        EXPECT_TRUE(corners.result) << c.what;
+        EXPECT_EQ(corners.coordinates, c.coordinates) << c.what;
+        EXPECT_EQ(corners.flags, c.flags) << c.what;
+        EXPECT_EQ(corners.index, c.index) << c.what;
+    }
+    EXPECT_TRUE((m_messages.GetCount() == 0));
+}
+
+TEST_F(PathlumeExports, DoorsAndWindowsAreStoredOnTheirWalls)
+{
+    // The demo preferences propose a door 80 × 210 at 20 cm and a window 100 × 120 at 100 cm
+    // elevation; the walls are listed A, B, C, D.
+    const SRun run = Run({Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"300cm"}), Counts(L"2", L"1"),
+                          Openings({{0, L"20cm", L"90cm", L"210cm"}, {1, L"100", L"80cm", L"2m"}}),
+                          Openings({{2, L"150cm", L"100cm", L"120cm", L"100cm"}})});
+    ASSERT_TRUE(run.result);
+    SDocument document(run.xml);
+    CXMLDataList* openings = document.Page(L"4");
+    ASSERT_NE(openings, nullptr);
+    ASSERT_EQ(openings->GetCount(), 3);
+    const CXMLItem* door2 = FindItemByAttribute(openings, L"Left", L"100cm");
+    ASSERT_NE(door2, nullptr);
+    EXPECT_EQ(door2->GetAttribute(L"Wall"), CString(L"B"));
+    EXPECT_EQ(door2->GetAttribute(L"Height"), CString(L"200cm"));
+    EXPECT_EQ(door2->GetAttribute(L"IsValid"), CString(L"1"));
+    const CXMLItem* window = FindItemByAttribute(openings, L"Type", L"Window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetAttribute(L"Wall"), CString(L"C"));
+    EXPECT_EQ(window->GetAttribute(L"Elevation"), CString(L"100cm"));
+    EXPECT_EQ(document.Attribute(L"2", L"A", L"Length_ENU"), CString(L"400cm"));
+}
+
+TEST_F(PathlumeExports, BadInputShowsOneMessageAndKeepsTheStep)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<PageStep> steps;
+        const wchar_t* message;
+    };
+    // Each run ends on the refusing page: the driver then cancels.
+    const Case cases[] = {
+        {"wall of 1e300", {Shape(0), Lengths({L"400cm", L"1e300", L"400cm", L"300cm"})},
+         L"Walls cannot be longer than 1200cm"},
+        {"not a length", {Shape(0), Lengths({L"400cm", L"abc", L"400cm", L"300cm"})},
+         L"A length is empty or is not a length"},
+        {"room not closed", {Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"350cm"})},
+         L"The walls do not close the room"},
+        {"five doors", {Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"300cm"}), Counts(L"5", L"0")},
+         L"A room can have at most 4 doors and 4 windows"},
+        {"door past the wall's end",
+         {Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"300cm"}), Counts(L"1", L"0"),
+          Openings({{1, L"250cm", L"90cm", L"210cm"}})},
+         L"Door 1 does not fit in its wall"},
+        {"overlapping doors",
+         {Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"300cm"}), Counts(L"2", L"0"),
+          Openings({{0, L"50cm", L"90cm", L"210cm"}, {0, L"100cm", L"90cm", L"210cm"}})},
+         L"There is already an opening between 50cm and 140cm on wall A"},
+    };
+    for (const Case& c : cases)
+    {
+        m_messages.Clear();
+        std::vector<PageStep> steps = c.steps;
+        CString typed;
+        steps.push_back([&](CDialogDriver&, CDialog& page)
+                        {
+                            // Still on the same page, with what was typed.
+                            if (page.GetDlgItem(kGrid))
+                                typed = GridText(page, 1);
+                        });
+        const SRun run = Run(steps, false, L"held");
+        EXPECT_FALSE(run.result) << c.what;
+        EXPECT_EQ(run.xml, CString(L"held")) << c.what;
+        ASSERT_EQ(m_messages.GetRecords().size(), 1u) << c.what;
+        EXPECT_EQ(m_messages.GetRecords()[0].text, CString(c.message)) << c.what;
+        if (CString(c.what) == L"not a length")
+            EXPECT_EQ(typed, CString(L"abc"));
+    }
+}
+
+TEST_F(PathlumeExports, CancelKeepsTheCallersTextAndTheOutlineRunHasTwoPages)
+{
+    for (size_t pages = 0; pages <= 3; ++pages)
+    {
+        std::vector<PageStep> all = {Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"300cm"}),
+                                     Counts(L"1", L"0")};
+        all.resize(pages);
+        const SRun run = Run(all, false, L"the caller's text");
+        EXPECT_FALSE(run.result) << pages;
+        EXPECT_EQ(run.xml, CString(L"the caller's text")) << pages;
+    }
+    // Prev from the lengths keeps what was typed, and the outline run ends after them.
+    const SRun outline = Run({Shape(1), Lengths({L"400cm", L"200cm", L"200cm", L"150cm", L"200cm", L"350cm"}, false),
+                              [](CDialogDriver& d, CDialog&) { EXPECT_TRUE(d.Click(kPrev)); },
+                              [](CDialogDriver& d, CDialog&) { EXPECT_TRUE(d.Click(kNext)); },
+                              [](CDialogDriver& d, CDialog& page)
+                              {
+                                  EXPECT_EQ(GridText(page, 0), CString(L"400cm"));
+                                  EXPECT_TRUE(d.Click(kNext));
+                              }},
+                             true);
+    ASSERT_TRUE(outline.result);
+    SDocument document(outline.xml);
+    EXPECT_NE(document.Page(L"1"), nullptr);
+    EXPECT_NE(document.Page(L"2"), nullptr);
+    EXPECT_EQ(document.PageElement(L"0"), nullptr);
+    EXPECT_EQ(document.Page(L"3"), nullptr);
+}
+
+TEST_F(PathlumeExports, CornerPointsOfBrokenTextsAreRefused)
+{
+    for (const wchar_t* text : {L"", L"<xml", L"<xml/>", L"<xml><Profile/></xml>",
+                                L"<xml><Profile><Point Id=\"A\" vX=\"1\" vY=\"0\"/></Profile></xml>"})
+    {
+        const SCorners corners = Corners(text);
+        EXPECT_FALSE(corners.result) << ToUtf8(text);
+        EXPECT_TRUE(corners.coordinates.empty());
+        EXPECT_TRUE(corners.flags.empty());
+        EXPECT_EQ(corners.index, -1);
+    }
+}
+} // namespace

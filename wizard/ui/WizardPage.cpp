@@ -1,0 +1,58 @@
+#include "ui/WizardPage.h"
+
+#include "model/WizardValues.h"
+#include "resources/WizardResourceIds.h"
+#include "ui/Dialog.h"
+
+void CWizardPage::DoDataExchange(CDataExchange* dx)
+{
+    CChildDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_WIZ_PICTURE, m_Picture);
+    DDX_Control(dx, IDC_WIZ_TITLE, m_Title);
+    DDX_Control(dx, IDC_WIZ_TEXT, m_Text);
+}
+
+CString CWizardPage::FaceName()
+{
+    CString face;
+    GetDlgItemText(IDC_WIZ_FONT_SOURCE, face);
+    return face.IsEmpty() ? CString(L"MS Shell Dlg") : face;
+}
+
+void CWizardPage::SetTitles(const wchar_t* titleKey, const wchar_t* titleFallback,
+                            const wchar_t* textKey, const wchar_t* textFallback)
+{
+    m_Title.SetWindowText(WizardText(titleKey, titleFallback));
+    m_Text.SetWindowText(WizardText(textKey, textFallback));
+    m_Title.Invalidate();
+    m_Text.Invalidate();
+}
+
+void CWizardPage::SetUpPage(const wchar_t* picture, const wchar_t* titleKey,
+                            const wchar_t* titleFallback, const wchar_t* textKey,
+                            const wchar_t* textFallback)
+{
+    m_Picture.SetPicture(CString(L"images/") + picture);
+    const CString face = FaceName();
+    m_Title.SetTextFont(150, face, false);
+    m_Text.SetTextFont(80, face, false);
+    SetTitles(titleKey, titleFallback, textKey, textFallback);
+}
+
+void CWizardPage::SetUpCaption(CStaticColor& caption, int id, const wchar_t* key,
+                               const wchar_t* fallback)
+{
+    if (!caption.GetSafeHwnd())
+        caption.SubclassDlgItem(id, this);
+    caption.SetTextFont(80, FaceName(), false);
+    caption.SetBkColor(RGB(255, 255, 255));
+    caption.SetTextColor(RGB(0, 0, 0));
+    caption.SetWindowText(WizardText(key, fallback));
+}
+
+void CWizardPage::SetNextCaption(const CString& caption)
+{
+    CWnd* parent = GetParent();
+    if (CWnd* next = parent ? parent->GetDlgItem(IDC_WIZ_NEXT) : nullptr)
+        next->SetWindowText(caption);
+}

@@ -1,0 +1,105 @@
+// The step pages of the wizard's outline and openings: the room shape (a list of pictures),
+// the wall lengths (a grid beside a live outline), the number of doors and windows, and the
+// door and window page (a tab per opening over a plan preview).
+#pragma once
+
+#include "XComboBox.h"
+#include "XGrid.h"
+#include "XListCtrlPhoto.h"
+#include "XTabCtrl.h"
+#include "model/WallLengths.h"
+#include "model/WizardArch.h"
+#include "ui/StaticWall.h"
+#include "ui/WizardPage.h"
+
+class CDlgChildPage1_1 : public CWizardPage
+{
+public:
+    CDlgChildPage1_1();
+    BOOL OnInitDialog() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // Writes the selected shape into page 1 of the buffer.
+    void StoreShape();
+
+    CXMLWizardArch m_Shapes;
+    CXListCtrlPhoto::CDLListCtrlPhotos m_Cache;
+    CXListCtrlPhoto m_List;
+};
+
+class CGridArchList : public CXGrid
+{
+public:
+    void ApplyStyle() override;
+    void OnEndEditCell(int row, int col, CString text, LPARAM editData) override;
+    void FillWalls(const std::vector<SWallRow>& rows);
+    std::vector<SWallRow> GetRows() const;
+
+    CXMLItem* m_pProfile = nullptr;
+    CStaticWall* m_pPreview = nullptr;
+    // Re-reads the profile into the preview.
+    void RedrawOutline();
+};
+
+class CDlgChildPage2 : public CWizardPage
+{
+public:
+    CDlgChildPage2();
+    BOOL OnInitDialog() override;
+    void Refresh();
+    bool StoreWalls(bool goingBack);
+
+    CStaticWall m_Preview;
+    CGridArchList m_Grid;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+};
+
+class CDlgChildPage3 : public CWizardPage
+{
+public:
+    CDlgChildPage3();
+    BOOL OnInitDialog() override;
+    void Refresh();
+    bool StoreCounts(bool goingBack);
+
+    bool m_bDoorsWanted = false;
+    bool m_bWindowsWanted = false;
+    CStaticColor m_DoorsCaption{RGB(255, 255, 255)};
+    CStaticColor m_WindowsCaption{RGB(255, 255, 255)};
+};
+
+class CDlgChildPage4 : public CWizardPage
+{
+public:
+    CDlgChildPage4();
+    ~CDlgChildPage4() override;
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void Refresh();
+    bool StoreOpenings(bool goingBack);
+    // Fills the boxes from the opening of the tab (-1: the current one).
+    void ShowOpening(int tab);
+    void UpdatePreview();
+
+    bool m_bDoorMode = true;
+    CString m_strType = L"Door";
+    CString m_strNextStart = L"0cm";
+    CXMLDataList m_Openings;
+    CXTabCtrl m_Tabs;
+    CXComboBox m_Walls;
+    CStaticWall3DWizard m_Preview;
+    CStaticColor m_Captions[6];
+    CButton m_Centre;
+    CStaticColor m_Box{RGB(255, 255, 255)};
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+
+private:
+    CXMLItem* CurrentOpening() const;
+    void OnBoxChange(int id);
+    void OnCentreInWall();
+    bool m_bFilling = false;
+};
