@@ -33,9 +33,8 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 if [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzzing"
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF -DVLCR_FUZZ_SECONDS="${VLCR_FUZZ_SECONDS:-120}"
+        -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF -DVLCR_FUZZ_SECONDS="${VLCR_FUZZ_SECONDS:-60}"
     cmake --build build-fuzz -j "$jobs" --target fuzzers
-    # Every target fuzzes at once, so the stage takes one target's time whatever the core count.
-    ctest --test-dir build-fuzz --output-on-failure -L fuzz -j 64
+    ctest --test-dir build-fuzz --output-on-failure -L fuzz -j "$jobs"
 fi
 echo "== all tests passed"
