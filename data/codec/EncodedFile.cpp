@@ -75,8 +75,8 @@ private:
     int m_fd;
 };
 
-// Whether a payload that starts with head opens as XML (LooksLikeXmlText), as far as head
-// tells: complete says nothing more follows.
+// Whether a text that starts with head opens as XML (after an optional UTF-8 byte order mark,
+// blanks, then "<"), as far as head tells: complete says nothing more follows.
 enum class EXmlStart
 {
     Xml,
@@ -86,15 +86,14 @@ enum class EXmlStart
 
 EXmlStart CheckXmlStart(std::string_view head, bool complete)
 {
-    if (complete)
-        return LooksLikeXmlText(head) ? EXmlStart::Xml : EXmlStart::NotXml;
-    if (head.size() < kUtf8ByteOrderMark.size() && kUtf8ByteOrderMark.starts_with(head))
+    if (!complete && head.size() < kUtf8ByteOrderMark.size() &&
+        kUtf8ByteOrderMark.starts_with(head))
         return EXmlStart::Unknown;
     if (head.starts_with(kUtf8ByteOrderMark))
         head.remove_prefix(kUtf8ByteOrderMark.size());
     const std::size_t first = head.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos)
-        return EXmlStart::Unknown;
+        return complete ? EXmlStart::NotXml : EXmlStart::Unknown;
     return head[first] == '<' ? EXmlStart::Xml : EXmlStart::NotXml;
 }
 
@@ -162,10 +161,7 @@ bool HasEncodedMarker(std::string_view fileBytes)
 
 bool LooksLikeXmlText(std::string_view utf8)
 {
-    if (utf8.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
-        utf8.remove_prefix(kUtf8ByteOrderMark.size());
-    const std::size_t first = utf8.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && utf8[first] == '<';
+    return CheckXmlStart(utf8, true) == EXmlStart::Xml;
 }
 
 std::string EncodeXmlFile(std::string_view utf8Xml)
@@ -218,13 +214,15 @@ EFileConversion EncodeXmlFileTo(const CString& plainPath, const CString& encoded
     std::string head;
     std::vector<char> piece(kPieceBytes);
     EXmlStart start = EXmlStart::Unknown;
+    bool ended = false;
     while (start == EXmlStart::Unknown)
     {
         const long count = ReadPiece(fd, piece.data(), piece.size());
         if (count < 0)
             return EFileConversion::CannotRead;
         head.append(piece.data(), static_cast<std::size_t>(count));
-        start = CheckXmlStart(head, static_cast<std::size_t>(count) < piece.size());
+        ended = static_cast<std::size_t>(count) < piece.size();
+        start = CheckXmlStart(head, ended);
     }
     if (start != EXmlStart::Xml)
         return EFileConversion::WrongForm;
@@ -237,14 +235,14 @@ EFileConversion EncodeXmlFileTo(const CString& plainPath, const CString& encoded
         payload.remove_prefix(kUtf8ByteOrderMark.size());
     if (!file.Write(kEncodedMarker) || !encoder.Add(payload))
         return EFileConversion::CannotWrite;
-    for (bool more = head.size() % kPieceBytes == 0 && !head.empty(); more;)
+    while (!ended)
     {
         const long count = ReadPiece(fd, piece.data(), piece.size());
         if (count < 0)
             return EFileConversion::CannotRead;
         if (!encoder.Add(std::string_view(piece.data(), static_cast<std::size_t>(count))))
             return EFileConversion::CannotWrite;
-        more = static_cast<std::size_t>(count) == piece.size();
+        ended = static_cast<std::size_t>(count) < piece.size();
     }
     return encoder.Finish() && file.Commit() ? EFileConversion::Done : EFileConversion::CannotWrite;
 }
