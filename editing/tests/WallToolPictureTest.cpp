@@ -12,12 +12,14 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "labels/XLabels.h"
+#include "nodes/GridSceneNode.h"
 #include "settings/Settings.h"
 #include "ui/Document.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 using namespace edittest;
 using irr::core::vector3df;
@@ -218,6 +220,34 @@ TEST_F(WallToolPictureTest, TheWallPickerHighlightsTheNearestWallAndTheDoorToolS
     EXPECT_LT(red.getGreen() + red.getBlue(), 100u);
     const irr::video::SColor grey = at(highlight, vector3df(300, 0, 410));
     EXPECT_NEAR(grey.getRed(), grey.getGreen(), 12);
+    // Around the room (80 clear of it, past its dimensions) the middle of every 10 cm square of
+    // the grid shows the plan's background colour: nothing washes over the background (the
+    // plan camera's own marker once added a checker of paler squares to it).
+    const irr::core::vector3df grid = m_ViewManager.m_pGrid->getAbsolutePosition();
+    const irr::video::SColor background = m_ViewManager.m_2DClearColor;
+    const irr::core::dimension2du size = highlight->getDimension();
+    std::string uneven;
+    for (float x = grid.X - 695; x < grid.X + 300; x += 10)
+        for (float z = grid.Z - 295; z < grid.Z + 700; z += 10)
+        {
+            if (x > -100 && x < 500 && z > -100 && z < 520)
+                continue;
+            const irr::core::position2di p = m_ViewManager.GetScreenPoint(vector3df(x, 0, z));
+            if (p.X < 2 || p.Y < 2 || p.X >= static_cast<int>(size.Width) - 2 ||
+                p.Y >= static_cast<int>(size.Height) - 2)
+                continue;
+            const irr::video::SColor c = highlight->getPixel(p.X, p.Y);
+            if (std::abs(static_cast<int>(c.getRed()) - static_cast<int>(background.getRed())) > 3 ||
+                std::abs(static_cast<int>(c.getGreen()) - static_cast<int>(background.getGreen())) > 3 ||
+                std::abs(static_cast<int>(c.getBlue()) - static_cast<int>(background.getBlue())) > 3)
+            {
+                if (uneven.size() < 200)
+                    uneven += " (" + std::to_string(p.X) + "," + std::to_string(p.Y) + ": " +
+                              std::to_string(c.getBlue()) + ")";
+            }
+        }
+    EXPECT_EQ(uneven, "") << "background pixels off the clear colour (blue "
+                          << background.getBlue() << ") in wall-highlight.out.png";
     highlight->drop();
     UINT key = 'A';
     picker.OnKeyDown(key);

@@ -200,9 +200,9 @@ void CViewManager::Render()
         plan.Material.ZWriteEnable = false;
     }
     // A camera's marker shows it to the other cameras; the camera looking through it would
-    // see its whole view washed by the marker's inside.
+    // see its whole view washed by the marker's inside (in the plan, a checker of pale squares
+    // added over the background).
     irr::scene::ISceneNode* ownMarker = nullptr;
-    if (mode == 0)
     {
         irr::scene::ICameraSceneNode* active = set.scene->getActiveCamera();
         if (active && !active->getChildren().empty())
