@@ -19,20 +19,6 @@ bool IsCabinetCategory(const CXMLItem* tab)
     return tab && Is(tab->GetAttribute(L"Category"), L"CabinetCatalog");
 }
 
-CXMLItem* FirstI(const CXMLItem* tabVar)
-{
-    const CXMLDataList* items = tabVar ? tabVar->FindChildList(L"I") : nullptr;
-    return items ? items->GetFirstItem() : nullptr;
-}
-
-void TakeTabPlace(CXMLItem* tabVar, const CXMLItem* tab, bool units)
-{
-    tabVar->SetAttribute(L"Path", tab->GetAttribute(L"Path"));
-    tabVar->SetAttribute(L"File", tab->GetAttribute(L"File"));
-    if (units)
-        tabVar->SetAttribute(L"Units", tab->GetAttribute(L"Units"));
-}
-
 void EmptyList(CXMLItem* item, const wchar_t* name)
 {
     if (CXMLDataList* list = item ? item->FindChildList(name) : nullptr)
@@ -113,7 +99,7 @@ void WriteModels(CXMLTabCabinet* table, CCatalogs* catalogs)
     CBw7CatalogA* catalog = EnsureTabCatalog(table, first);
     if (!catalog || !ReferencedCatalogItem(first))
     {
-        TakeTabPlace(table->GetCabinetTabVar(first), first, true);
+        CopyTabCatalog(table->GetCabinetTabVar(first), first, true);
         return;
     }
     BuildCabinetTabWith(*table, catalogs, first, catalog, true);
@@ -138,7 +124,7 @@ void WriteAppliances(CXMLTabCabinet* table)
         if (!catalog || !Is(tab->GetAttribute(L"Category"), L"ApplianceCatalog"))
             continue;
         CXMLItem* tabVar = table->GetApplianceTabVar(tab);
-        TakeTabPlace(tabVar, tab, false);
+        CopyTabCatalog(tabVar, tab, false);
         table->InsertReferenceItem(tabVar, tab->GetAttribute(L"Kind"), tab->GetAttribute(L"Reference"),
                                    catalog->GetCategoryReferences(L"ApplianceCatalog"),
                                    catalog->GetCategoryReferences(L"Appliance"), tab);

@@ -196,14 +196,20 @@ CString CXMLTabCabinet::GetTabPhotoFolder(const CItemTab* tab) const
 {
     if (!tab)
         return CString();
-    CString folder = m_strBaseFolder.IsEmpty() ? g_strDataFolder : m_strBaseFolder;
-    folder += tab->GetAttribute(L"Path") + L"\\Catalog\\";
+    // The one catalog path rule: base, "Catalog", the tab's folder; a folder that would leave
+    // the base gives no photo folder.
     const CString category = tab->GetAttribute(L"Category");
+    CString photos;
     if (Is(category, L"CabinetCatalog"))
-        folder += L"\\Photos\\Cabinet";
+        photos = L"Photos/Cabinet";
     else if (Is(category, L"ApplianceCatalog"))
-        folder += L"\\Photos\\Appliance";
-    return folder;
+        photos = L"Photos/Appliance";
+    CString name = GetCatalogDataName(tab->GetAttribute(L"Path"), photos);
+    if (name.IsEmpty())
+        return CString();
+    // Photo folders hold "\" after the base (the photo controls look for "\catalog\").
+    name.Replace(L'/', L'\\');
+    return (m_strBaseFolder.IsEmpty() ? g_strDataFolder : m_strBaseFolder) + L"\\" + name;
 }
 
 void CXMLTabCabinet::ApplyDefaultModel(CItemTab* tab)

@@ -78,8 +78,9 @@ public:
     // Binds a reference entry: Reference and Width from its ID and Width. True when the ID
     // differs from the tab's previous Reference.
     bool SetTabReference(CXMLItem* reference, CItemTab* tab);
-    // The folder of the tab's catalog photos: "...\Catalog\" then "\Photos\Cabinet" or
-    // "\Photos\Appliance" by the tab's Category.
+    // The folder of the tab's catalog photos: base (else the data folder), "Catalog", the tab's
+    // Path, then "Photos\Cabinet" or "Photos\Appliance" by the tab's Category, "\" between;
+    // empty for a Path that would leave the base.
     CString GetTabPhotoFolder(const CItemTab* tab) const;
     // The index's default model of the tab's Category: Reference, Path and File, Units emptied.
     void ApplyDefaultModel(CItemTab* tab);

@@ -27,14 +27,6 @@ CXMLItem* FirstItem(const CXMLItem* owner)
     return items ? items->GetFirstItem() : nullptr;
 }
 
-void CopyTabCatalog(CXMLItem* tabVar, const CItemTab* tab, bool withUnits)
-{
-    tabVar->SetAttribute(L"Path", tab->GetAttribute(L"Path"));
-    tabVar->SetAttribute(L"File", tab->GetAttribute(L"File"));
-    if (withUnits)
-        tabVar->SetAttribute(L"Units", tab->GetAttribute(L"Units"));
-}
-
 // Door entries of the model chosen in the table's "Models" category, and its handle.
 const CXMLDataList* FindModelDoors(CBw7CatalogA* catalog, const CXMLItem* models, CString& handle)
 {
@@ -177,6 +169,14 @@ CString AlignOf(const CString& kind)
     return CString();
 }
 } // namespace
+
+void CopyTabCatalog(CXMLItem* tabVar, const CItemTab* tab, bool withUnits)
+{
+    tabVar->SetAttribute(L"Path", tab->GetAttribute(L"Path"));
+    tabVar->SetAttribute(L"File", tab->GetAttribute(L"File"));
+    if (withUnits)
+        tabVar->SetAttribute(L"Units", tab->GetAttribute(L"Units"));
+}
 
 void BuildMoldingItems(CXMLTabCabinet& table, CItemTab* tab, CCatalogs* index,
                        bool ownAccessoryFlags)

@@ -32,6 +32,8 @@ void AddApplianceReferences(CXMLTabCabinet& table, CBw7CatalogA* catalog, const 
                             const CString& file, const CStringArray& references, int first,
                             CCatalogs* index);
 
+// The TabVar takes the tab's "Path" and "File" (and "Units" when asked).
+void CopyTabCatalog(CXMLItem* tabVar, const CXMLTabCabinet::CItemTab* tab, bool withUnits);
 // The moulding items filled from the catalog where the cabinet item's flag allows the kind and
 // the item is used, every other kind switched off. The backsplash and counter front are gated
 // by "UseCounter", or with ownAccessoryFlags by their own "UseBacksplash" and "UseCounterfront".

@@ -99,6 +99,36 @@ TEST_F(TabCabinet, UIVarsKeepOneItemPerName)
     EXPECT_EQ(m_table.GetUIVar(L"Status"), L"");
 }
 
+// The photo folder follows the one catalog path rule: base, "Catalog", the tab's folder.
+TEST_F(TabCabinet, PhotoFolderOfATab)
+{
+    const CString saved = g_strDataFolder;
+    g_strDataFolder = L"/data";
+    const struct
+    {
+        const wchar_t* base;
+        const wchar_t* category;
+        const wchar_t* path;
+        const wchar_t* folder;
+    } cases[] = {
+        {L"", L"CabinetCatalog", L"Aldermoor", L"/data\\Catalog\\Aldermoor\\Photos\\Cabinet"},
+        {L"/base", L"ApplianceCatalog", L"Aldermoor", L"/base\\Catalog\\Aldermoor\\Photos\\Appliance"},
+        {L"", L"Accesory", L"Sub\\Folder", L"/data\\Catalog\\Sub\\Folder"},
+        {L"", L"CabinetCatalog", L"..\\..\\etc", L""}, // would leave the data folder
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(&c - cases);
+        CXMLTabCabinet table;
+        table.SetCatalog(L"", L"", c.base, nullptr);
+        CXMLTabCabinet::CItemTab* tab = table.GetFirstTab();
+        tab->SetAttribute(L"Category", c.category);
+        tab->SetAttribute(L"Path", c.path);
+        EXPECT_EQ(table.GetTabPhotoFolder(tab), c.folder);
+    }
+    g_strDataFolder = saved;
+}
+
 TEST_F(TabCabinet, FindOrCreateTabKeepsAnExistingTab)
 {
     CXMLTabCabinet::CItemTab* again =
