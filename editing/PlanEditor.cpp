@@ -3,6 +3,11 @@
 // PlanItemList.cpp.
 #include "PlanEditor.h"
 
+#include "EditingHost.h"
+#include "tools/UnitTools.h"
+#include "tools/ViewTools.h"
+#include "ui/Cursor.h"
+
 #include "arch/RoomBounds.h"
 #include "colors/ColorTable2D.h"
 #include "model/Appliance.h"
@@ -451,8 +456,46 @@ irr::scene::IMetaTriangleSelector* CPlanEditor::BuildOverlapSelector(CUnit* unit
 
 void CPlanEditor::OnMouseMove()
 {
-    // The drag tools come with the moving tool; until then a press moves nothing.
+    IEditingHost* host = GetEditingHost();
+    if (m_pPendingText)
+    {
+        CJigInsertText tool;
+        tool.m_bClickMode = false;
+        tool.m_pText = m_pPendingText;
+        tool.m_pViewManager = m_pViewManager;
+        if (tool.Run() == 1 && host)
+            host->SetDocumentModified();
+        m_bButtonDown = false;
+        m_pPendingText = nullptr;
+        ClipCursor(nullptr);
+        return;
+    }
+    CUnit* unit = m_pPickedUnit;
+    if (!unit || s_bToolRunning || !m_p3DSceneManager || !unit->GetGroupNode() ||
+        unit->GetGroupNode() == m_p3DSceneManager->getRootSceneNode())
+    {
+        ReleasePick();
+        return;
+    }
+    s_bToolRunning = true;
+    const irr::core::vector3df before = unit->GetGroupNode()->getPosition();
+    const irr::core::vector3df turned = unit->GetGroupNode()->getRotation();
+    RunUnitTool(*this, m_pViewManager, host ? host->GetArchitecture() : nullptr, unit, false);
+    s_bToolRunning = false;
+    // The unit stays at its newest fitting place whatever ended the drag.
+    if (host && IsPlanUnit(unit) &&
+        (unit->GetGroupNode()->getPosition() != before ||
+         unit->GetGroupNode()->getRotation() != turned))
+        host->SetDocumentModified();
     ReleasePick();
+}
+
+bool CPlanEditor::IsPlanUnit(const CUnit* unit) const
+{
+    for (const std::unique_ptr<CUnit>& u : m_Units)
+        if (u.get() == unit)
+            return true;
+    return false;
 }
 
 void CPlanEditor::ReleasePick()

@@ -10,6 +10,7 @@
 
 #include "EditingHost.h"
 #include "MainFrameHost.h"
+#include "OrvexPlanDialogs.h"
 #include "OrvexUnitMaterials.h"
 #include "ProgramState.h"
 #include "ShellDialogs.h"
@@ -113,6 +114,7 @@ private:
     // The library's door, window and material dialogs of the room.
     std::unique_ptr<IArchDialogs> m_pArchDialogs;
     COrvexUnitMaterials m_UnitMaterials;
+    COrvexPlanDialogs m_PlanDialogs;
 };
 
 // The running program's application object.
