@@ -4,6 +4,7 @@
 #include "PlanEditor.h"
 
 #include "EditingHost.h"
+#include "tools/PickTools.h"
 #include "tools/UnitTools.h"
 #include "tools/ViewTools.h"
 #include "ui/Cursor.h"
@@ -352,46 +353,27 @@ CUnit* CPlanEditor::PickNode(const CPoint& point)
 {
     if (!m_p3DSceneManager || !m_pViewManager)
         return nullptr;
-    irr::scene::ISceneManager* scene = m_pViewManager->m_nDisplayMode == 0
-                                           ? m_pViewManager->m_p3DSceneManager
-                                       : m_pViewManager->m_nDisplayMode == 1
-                                           ? m_pViewManager->m_p2DSceneManager
-                                           : nullptr;
-    if (!scene)
-        return nullptr;
-    // Each node found is hidden so that the next pick finds what lies behind it; the highest
-    // node a unit owns wins.
-    std::vector<irr::scene::ISceneNode*> hidden;
+    // The highest node a unit owns (in 3D its parts, in the plan its symbol) wins.
     CUnit* result = nullptr;
-    float best = -1;
-    for (int pick = 0; pick < 4; ++pick)
-    {
-        irr::scene::ISceneNode* node =
-            scene->getSceneCollisionManager()->getSceneNodeFromScreenCoordinatesBB(
-                irr::core::position2di(point.x, point.y), 0, true);
-        if (!node || node == m_pViewManager->m_pGrid)
-            break;
-        const float height = node->getAbsolutePosition().Y;
-        node->setVisible(false);
-        hidden.push_back(node);
-        if (height <= best)
-            continue;
-        for (const std::unique_ptr<CUnit>& unit : m_Units)
-        {
-            if (unit->OwnsNode(node) || (unit->Get2D() && unit->Get2D()->OwnsNode(node)))
-            {
-                if (result && result != unit.get())
-                    result->SetSelected(false);
-                result = unit.get();
-                result->SetSelected(true);
-                best = height;
-            }
-            else
-                unit->SetSelected(false);
-        }
-    }
-    for (irr::scene::ISceneNode* node : hidden)
-        node->setVisible(true);
+    PickLayered(m_pViewManager, point,
+                [&](irr::scene::ISceneNode* node)
+                {
+                    bool claimed = false;
+                    for (const std::unique_ptr<CUnit>& unit : m_Units)
+                    {
+                        const bool owns = !claimed && (unit->OwnsNode(node) ||
+                                                       (unit->Get2D() && unit->Get2D()->OwnsNode(node)));
+                        if (owns)
+                        {
+                            if (result && result != unit.get())
+                                result->SetSelected(false);
+                            result = unit.get();
+                            claimed = true;
+                        }
+                        unit->SetSelected(owns || (unit.get() == result && !claimed));
+                    }
+                    return claimed;
+                });
     return result;
 }
 
