@@ -43,15 +43,8 @@ irr::scene::ISceneNode* CJigMoveUnit::GetTurnNode() const
 {
     if (!m_pUnit)
         return nullptr;
-    if (m_pViewManager->m_nDisplayMode == 0)
-    {
-        irr::scene::ISceneNode* node = m_pUnit->GetGroupNode();
-        if (!node || !node->getSceneManager() ||
-            node == node->getSceneManager()->getRootSceneNode())
-            return nullptr;
-        return node;
-    }
-    return m_pUnitSymbol ? m_pUnitSymbol->GetGroupNode() : nullptr;
+    return ModeTurnNode(m_pUnit->GetGroupNode(),
+                        m_pUnitSymbol ? m_pUnitSymbol->GetGroupNode() : nullptr);
 }
 
 double CJigMoveUnit::GetBaseHeight() const
