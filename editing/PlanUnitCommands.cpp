@@ -164,7 +164,7 @@ bool CPlanEditor::DeleteUnit(irr::scene::ISceneNode* node)
         return false;
     m_pPickedUnit = owner;
     m_pViewManager->Render();
-    if (AfxMessageBox(MessageText(L"MSG_DELETE_OBJECT", L"Delete the selected object?"),
+    if (AfxMessageBox(MessageText(L"MSG_DELETE_OBJECT", L"Are you sure you want to delete the object?"),
                       MB_YESNO) != IDYES)
     {
         owner->SetSelected(false);
@@ -219,7 +219,7 @@ int CPlanEditor::DeleteText(const CPoint& point)
     CMText* text = PickText(point);
     if (!text)
         return 0;
-    if (AfxMessageBox(MessageText(L"MSG_DELETE_OBJECT_TEXT", L"Delete the text?"),
+    if (AfxMessageBox(MessageText(L"MSG_DELETE_OBJECT_TEXT", L"Are you sure you want to delete the text object?"),
                       MB_YESNO | MB_ICONWARNING) != IDYES)
         return 1;
     RemoveText(text);
