@@ -97,6 +97,8 @@ private:
     // Delete: the object picker, then a pillar, door or window goes; a click on a wall outside
     // the floor offers to clear the room.
     void DeleteObject();
+    // Rotate, move or text: the plan editor's command inside the tool bracket.
+    void RunPlanCommand(UINT id);
     // Door or window: inserted on a picked wall, in the 3D view or in the plan.
     void InsertOpening(bool window);
     // Edit or move a door or window: the object picker, then the room's edit or move.

@@ -1,4 +1,4 @@
-// The view's commands. Those of the units, openings, texts, item list, printing and room
+// The view's commands. Those of unit insertion and modification, item list, printing and room
 // wizard need parts of the program that are not built yet:
 // they are known to the view (IsViewCommand) and disabled (IsCommandEnabled), so the bars and
 // menus show them greyed and a command that arrives anyway does nothing.
@@ -12,6 +12,7 @@
 #include "tools/PickTools.h"
 
 #include "arch/Architecture.h"
+#include "model/Unit.h"
 #include "ui/CmdTarget.h"
 #include "ui/FileDialog.h"
 
@@ -26,8 +27,8 @@ const struct
     bool available;
 } kViewCommands[] = {
     {ID_UNIT_INSERT_CABINET, false},  {ID_UNIT_INSERT_APPLIANCE, false},
-    {ID_UNIT_INSERT_ACCESSORY, false}, {ID_UNIT_ROTATE, false},
-    {ID_UNIT_MOVE, false},            {ID_UNIT_MODIFY, false},
+    {ID_UNIT_INSERT_ACCESSORY, false}, {ID_UNIT_ROTATE, true},
+    {ID_UNIT_MOVE, true},            {ID_UNIT_MODIFY, false},
     {ID_UNIT_MODIFY_APPLIANCE, false}, {ID_UNIT_MODIFY_ACCESSORY, false},
     {ID_UNIT_MATERIALS, false},       {ID_UNIT_STYLE, false},
     {ID_ARCH_DOOR, true},             {ID_ARCH_WINDOW, true},
@@ -43,7 +44,7 @@ const struct
     {ID_VIEWS_CHOOSE, true},          {ID_VIEWS_SAVE, true},
     {ID_LAYERS_DIALOG, true},
     {ID_SAVE_PICTURE, true},
-    {ID_NOTHING, true},               {ID_TEXT_INSERT, false},
+    {ID_NOTHING, true},               {ID_TEXT_INSERT, true},
     {ID_2D_COLORS, true},             {ID_PRINT_ESTIMATE, false},
     {ID_ROOM_WIZARD_NEW, false},
     // The item list (ID_ITEM_LIST), the preview and printing go on to the application.
@@ -84,6 +85,12 @@ bool CDomoraView::IsCommandEnabled(UINT id)
         // These need the library's door, window and material dialogs.
         return host && host->GetArchitecture() && host->GetViewManager() &&
                host->GetArchitecture()->HasDialogs();
+    case ID_UNIT_ROTATE:
+    case ID_UNIT_MOVE:
+    case ID_TEXT_INSERT:
+        // The library's rotate and move dialogs and the text dialog, from the application.
+        return host && host->GetPlanEditor() && host->GetPlanEditor()->HasDialogs() &&
+               host->GetViewManager();
     case ID_LIGHTS_DIALOG:
     case ID_VIEWS_CHOOSE:
     case ID_VIEWS_SAVE:
@@ -175,6 +182,11 @@ bool CDomoraView::ExecuteCommand(UINT id)
         break;
     case ID_EDIT_DELETE:
         DeleteObject();
+        break;
+    case ID_UNIT_ROTATE:
+    case ID_UNIT_MOVE:
+    case ID_TEXT_INSERT:
+        RunPlanCommand(id);
         break;
     case ID_ARCH_DOOR:
     case ID_ARCH_WINDOW:
@@ -291,11 +303,28 @@ void CDomoraView::SavePicture()
     view->SaveImage(dialog.GetPathName());
 }
 
+void CDomoraView::RunPlanCommand(UINT id)
+{
+    IEditingHost* host = GetEditingHost();
+    if (!host->BeginToolCommand())
+        return;
+    CPlanEditor* plan = host->GetPlanEditor();
+    if (id == ID_UNIT_ROTATE)
+        plan->RotateUnit();
+    else if (id == ID_UNIT_MOVE)
+        plan->MoveUnit();
+    else
+        plan->InsertTextCommand();
+    host->EndToolCommand();
+    RedrawNow();
+}
+
 void CDomoraView::DeleteObject()
 {
     IEditingHost* host = GetEditingHost();
     CViewManager* view = host->GetViewManager();
     CArchitecture* room = host->GetArchitecture();
+    CPlanEditor* plan = host->GetPlanEditor();
     irr::scene::ISceneNode* node = nullptr;
     bool wallHit = false;
     CPoint cursor;
@@ -303,6 +332,9 @@ void CDomoraView::DeleteObject()
         CJigSelectNode tool;
         tool.m_pViewManager = view;
         tool.m_Candidates.AddTail(&room->m_Walls);
+        if (plan)
+            for (const std::unique_ptr<CUnit>& unit : plan->GetUnits())
+                tool.m_Candidates.AddTail(unit.get());
         const int result = tool.Run();
         if (result == 2 || result == 3)
             return;
@@ -310,10 +342,16 @@ void CDomoraView::DeleteObject()
         wallHit = tool.m_bWallHit;
         cursor = tool.GetCursorClientPoint();
     }
+    // A plan text under the cursor goes first.
+    if (plan && plan->DeleteText(cursor) != 0)
+    {
+        RedrawNow();
+        return;
+    }
     if (node)
     {
-        if (!room->DeletePillar(node))
-            room->DeleteOpening(node);
+        if (!room->DeletePillar(node) && !room->DeleteOpening(node) && plan)
+            plan->DeleteUnit(node);
         RedrawNow();
         return;
     }

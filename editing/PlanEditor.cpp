@@ -3,6 +3,12 @@
 // PlanItemList.cpp.
 #include "PlanEditor.h"
 
+#include "EditingHost.h"
+#include "tools/PickTools.h"
+#include "tools/UnitTools.h"
+#include "tools/ViewTools.h"
+#include "ui/Cursor.h"
+
 #include "arch/RoomBounds.h"
 #include "colors/ColorTable2D.h"
 #include "model/Appliance.h"
@@ -347,46 +353,27 @@ CUnit* CPlanEditor::PickNode(const CPoint& point)
 {
     if (!m_p3DSceneManager || !m_pViewManager)
         return nullptr;
-    irr::scene::ISceneManager* scene = m_pViewManager->m_nDisplayMode == 0
-                                           ? m_pViewManager->m_p3DSceneManager
-                                       : m_pViewManager->m_nDisplayMode == 1
-                                           ? m_pViewManager->m_p2DSceneManager
-                                           : nullptr;
-    if (!scene)
-        return nullptr;
-    // Each node found is hidden so that the next pick finds what lies behind it; the highest
-    // node a unit owns wins.
-    std::vector<irr::scene::ISceneNode*> hidden;
+    // The highest node a unit owns (in 3D its parts, in the plan its symbol) wins.
     CUnit* result = nullptr;
-    float best = -1;
-    for (int pick = 0; pick < 4; ++pick)
-    {
-        irr::scene::ISceneNode* node =
-            scene->getSceneCollisionManager()->getSceneNodeFromScreenCoordinatesBB(
-                irr::core::position2di(point.x, point.y), 0, true);
-        if (!node || node == m_pViewManager->m_pGrid)
-            break;
-        const float height = node->getAbsolutePosition().Y;
-        node->setVisible(false);
-        hidden.push_back(node);
-        if (height <= best)
-            continue;
-        for (const std::unique_ptr<CUnit>& unit : m_Units)
-        {
-            if (unit->OwnsNode(node) || (unit->Get2D() && unit->Get2D()->OwnsNode(node)))
-            {
-                if (result && result != unit.get())
-                    result->SetSelected(false);
-                result = unit.get();
-                result->SetSelected(true);
-                best = height;
-            }
-            else
-                unit->SetSelected(false);
-        }
-    }
-    for (irr::scene::ISceneNode* node : hidden)
-        node->setVisible(true);
+    PickLayered(m_pViewManager, point,
+                [&](irr::scene::ISceneNode* node)
+                {
+                    bool claimed = false;
+                    for (const std::unique_ptr<CUnit>& unit : m_Units)
+                    {
+                        const bool owns = !claimed && (unit->OwnsNode(node) ||
+                                                       (unit->Get2D() && unit->Get2D()->OwnsNode(node)));
+                        if (owns)
+                        {
+                            if (result && result != unit.get())
+                                result->SetSelected(false);
+                            result = unit.get();
+                            claimed = true;
+                        }
+                        unit->SetSelected(owns || (unit.get() == result && !claimed));
+                    }
+                    return claimed;
+                });
     return result;
 }
 
@@ -451,8 +438,46 @@ irr::scene::IMetaTriangleSelector* CPlanEditor::BuildOverlapSelector(CUnit* unit
 
 void CPlanEditor::OnMouseMove()
 {
-    // The drag tools come with the moving tool; until then a press moves nothing.
+    IEditingHost* host = GetEditingHost();
+    if (m_pPendingText)
+    {
+        CJigInsertText tool;
+        tool.m_bClickMode = false;
+        tool.m_pText = m_pPendingText;
+        tool.m_pViewManager = m_pViewManager;
+        if (tool.Run() == 1 && host)
+            host->SetDocumentModified();
+        m_bButtonDown = false;
+        m_pPendingText = nullptr;
+        ClipCursor(nullptr);
+        return;
+    }
+    CUnit* unit = m_pPickedUnit;
+    if (!unit || s_bToolRunning || !m_p3DSceneManager || !unit->GetGroupNode() ||
+        unit->GetGroupNode() == m_p3DSceneManager->getRootSceneNode())
+    {
+        ReleasePick();
+        return;
+    }
+    s_bToolRunning = true;
+    const irr::core::vector3df before = unit->GetGroupNode()->getPosition();
+    const irr::core::vector3df turned = unit->GetGroupNode()->getRotation();
+    RunUnitTool(*this, m_pViewManager, host ? host->GetArchitecture() : nullptr, unit, false);
+    s_bToolRunning = false;
+    // The unit stays at its newest fitting place whatever ended the drag.
+    if (host && IsPlanUnit(unit) &&
+        (unit->GetGroupNode()->getPosition() != before ||
+         unit->GetGroupNode()->getRotation() != turned))
+        host->SetDocumentModified();
     ReleasePick();
+}
+
+bool CPlanEditor::IsPlanUnit(const CUnit* unit) const
+{
+    for (const std::unique_ptr<CUnit>& u : m_Units)
+        if (u.get() == unit)
+            return true;
+    return false;
 }
 
 void CPlanEditor::ReleasePick()

@@ -23,6 +23,7 @@ class CViewManager;
 class CXMLDataList;
 class CXMLFile;
 class CXMLItem;
+class IPlanDialogs;
 class IUnitMaterials;
 
 // The list type the item list is built into (the report's rows).
@@ -42,6 +43,10 @@ public:
     CViewManager* GetViewManager() const { return m_pViewManager; }
     // The catalog library's material exports handed to every unit built (not owned).
     void SetUnitMaterials(IUnitMaterials* materials) { m_pMaterials = materials; }
+
+    // The rotate, move and text dialogs (not owned; null: those commands are disabled).
+    void SetDialogs(IPlanDialogs* dialogs) { m_pDialogs = dialogs; }
+    bool HasDialogs() const { return m_pDialogs != nullptr; }
 
     // Empties the plan (units, texts, kept "U" elements) and forgets selection and pick; the
     // table texts stay.
@@ -75,9 +80,32 @@ public:
     // Removes and deletes a unit of the plan; selection and pick forget it. False when the unit
     // is not the plan's.
     bool RemoveUnit(CUnit* unit);
+    // True when the unit is one of the plan's (top-level) units.
+    bool IsPlanUnit(const CUnit* unit) const;
     // The style text a cabinet was inserted under (empty when none).
     CString GetUnitStyle(const CUnit* unit) const;
     void SetUnitStyle(const CUnit* unit, const CString& style);
+
+    // --- commands on units and texts -------------------------------------------------------------
+    // The unit they act on is the picked one, else one the user picks; each confirmed value is
+    // applied at once and the dialog asked again until cancelled.
+    // Turns the unit about the vertical by the angles typed.
+    void RotateUnit();
+    // Moves the unit along its own axes by the distances typed (the dialog shows the last one).
+    void MoveUnit();
+    // Deletes the unit owning node (picked by the user when null) after the question; true
+    // when a unit was deleted.
+    bool DeleteUnit(irr::scene::ISceneNode* node);
+    // Deletes the picked (or a picked) unit without asking.
+    void RemovePickedUnit();
+    // A new text in the background of the choice (1 to 4), placed with a click; nothing for an
+    // empty text.
+    void InsertText(const int& colorChoice, const CString& text);
+    // The text command: the text dialog, then InsertText.
+    void InsertTextCommand();
+    // The first text under the point deleted after the question: 0 no text there, 1 declined,
+    // 2 deleted.
+    int DeleteText(const CPoint& point);
 
     // --- the plan texts --------------------------------------------------------------------------
     const std::vector<CMText*>& GetTexts() const { return m_Texts; }
@@ -164,12 +192,15 @@ private:
     bool LoadUnit(const CXMLItem* element, CString& reason);
     void WriteUnit(CUnit* unit, CXMLDataList* list) const;
     void DropOverlapSelector();
+    CUnit* ObtainUnit();
+    void Redraw();
 
     CViewManager* m_pViewManager = nullptr;
     irr::IrrlichtDevice* m_p3DDevice = nullptr;
     irr::scene::ISceneManager* m_p3DSceneManager = nullptr;
     irr::video::IVideoDriver* m_p3DDriver = nullptr;
     IUnitMaterials* m_pMaterials = nullptr;
+    IPlanDialogs* m_pDialogs = nullptr;
     std::vector<std::unique_ptr<CUnit>> m_Units; // the item list, in insertion order
     std::vector<CMText*> m_Texts;                // one reference each
     std::vector<CKeptUnit> m_KeptUnits;

@@ -59,6 +59,7 @@ BOOL CDomoraApp::InitInstance()
     m_pArchDialogs = std::make_unique<COrvexArchDialogs>();
     m_State.m_Architecture.SetDialogs(m_pArchDialogs.get());
     m_State.m_PlanEditor.SetUnitMaterials(&m_UnitMaterials);
+    m_State.m_PlanEditor.SetDialogs(&m_PlanDialogs);
     SetEditingHost(this);
     SetMainFrameHost(this);
     m_pShellDialogs =

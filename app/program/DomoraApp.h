@@ -10,6 +10,7 @@
 
 #include "EditingHost.h"
 #include "MainFrameHost.h"
+#include "OrvexPlanDialogs.h"
 #include "OrvexUnitMaterials.h"
 #include "PrintCommands.h"
 #include "ProgramState.h"
@@ -121,6 +122,7 @@ private:
     std::unique_ptr<IArchDialogs> m_pArchDialogs;
     COrvexUnitMaterials m_UnitMaterials;
     std::unique_ptr<CPrintCommands> m_pPrintCommands;
+    COrvexPlanDialogs m_PlanDialogs;
 };
 
 // The running program's application object.

@@ -150,19 +150,22 @@ int CJigFollowObject::Step()
 
 // --- pillar ---------------------------------------------------------------------------------
 
+irr::scene::ISceneNode* CJigFollowObject::ModeTurnNode(irr::scene::ISceneNode* group,
+                                                       irr::scene::ISceneNode* planNode) const
+{
+    if (m_pViewManager->m_nDisplayMode != 0)
+        return planNode;
+    if (!group || !group->getSceneManager() || group == group->getSceneManager()->getRootSceneNode())
+        return nullptr;
+    return group;
+}
+
 irr::scene::ISceneNode* CJigPillar::GetTurnNode() const
 {
     if (!m_pPillar)
         return nullptr;
-    if (m_pViewManager->m_nDisplayMode == 0)
-    {
-        irr::scene::ISceneNode* node = m_pPillar->GetGroupNode();
-        if (!node || !node->getSceneManager() ||
-            node == node->getSceneManager()->getRootSceneNode())
-            return nullptr;
-        return node;
-    }
-    return m_pPillar2D ? m_pPillar2D->GetGroupNode() : nullptr;
+    return ModeTurnNode(m_pPillar->GetGroupNode(),
+                        m_pPillar2D ? m_pPillar2D->GetGroupNode() : nullptr);
 }
 
 double CJigPillar::GetBaseHeight() const

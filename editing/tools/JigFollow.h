@@ -53,6 +53,10 @@ protected:
     virtual irr::scene::ISceneNode* GetTurnNode() const = 0;
     virtual double GetBaseHeight() const = 0;
     virtual ISnapObject& GetSnapObject() = 0;
+    // The turn node in the view's mode: the object's group node in 3D (null while missing or
+    // still the scene's root), its plan node otherwise.
+    irr::scene::ISceneNode* ModeTurnNode(irr::scene::ISceneNode* group,
+                                         irr::scene::ISceneNode* planNode) const;
 
 private:
     // The target moved onto the floor when the cursor is off it; false when no floor lies

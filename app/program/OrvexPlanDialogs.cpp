@@ -1,0 +1,24 @@
+#include "OrvexPlanDialogs.h"
+
+#include "DlgInputText.h"
+#include "exports/OrvexExports.h"
+
+bool COrvexPlanDialogs::DlgRotate(double* angle)
+{
+    return ::DlgRotate(angle);
+}
+
+int COrvexPlanDialogs::DlgMove(double* distance)
+{
+    return ::DlgMove(distance);
+}
+
+bool COrvexPlanDialogs::InputText(CString& text, int& colorChoice)
+{
+    CDlgInputText dialog;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    text = dialog.m_strText;
+    colorChoice = dialog.m_nColor;
+    return true;
+}

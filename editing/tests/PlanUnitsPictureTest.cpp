@@ -1,0 +1,97 @@
+// Demo cabinets in the plan editor under a display: placed from the catalog library's tables,
+// written as a project and read back, then drawn in the plan (each symbol filled in its class's
+// colour from the 2D colour table) and in 3D. Pictures: plan-units-<driver>.out.png and
+// plan-units-3d-<driver>.out.png in the build folder.
+#include "DemoUnitsView.h"
+
+#include "PlanEditor.h"
+#include "colors/ColorTable2D.h"
+#include "services/MessageRecorder.h"
+
+using irr::core::vector3df;
+using irr::video::SColor;
+
+namespace
+{
+using namespace roomtest;
+using namespace demo_units;
+
+class PlanUnitsPictureTest : public CDemoUnitsViewTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpView(0.3f, 0.45f);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Load2DColorTable());
+        m_Plan.SetViewManager(&m_View, m_View.m_p3DDevice, m_View.m_p3DSceneManager,
+                              m_View.m_p3DDriver);
+        m_Plan.SetUnitMaterials(&m_Materials);
+    }
+    void TearDown() override
+    {
+        m_Plan.Clear();
+        Get2DColorTable().Clear();
+        CDemoUnitsViewTest::TearDown();
+    }
+    CPlanEditor m_Plan;
+};
+
+TEST_P(PlanUnitsPictureTest, ReopenedUnitsShowInTheirClassColours)
+{
+    // A base unit and a sink base side by side, a wall unit apart from them (its build lifts
+    // it to its elevation).
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BU2D60"), {-300, 0, 100}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BUSK60"), {-300, 0, 160}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WU2D60"), {-150, 0, 100}, {0, 0, 0}, false));
+    CXMLFileGenericNew project;
+    project.SetRootName(L"Root");
+    m_Plan.WriteXML(project.GetRoot());
+    m_Plan.Clear();
+    CXMLFileGenericNew reopened;
+    ASSERT_TRUE(reopened.LoadFromString(project.GetXML()));
+    CMessageRecorder messages;
+    m_Plan.LoadFromXML(&reopened);
+    EXPECT_EQ(messages.GetCount(), 0);
+    ASSERT_EQ(m_Plan.GetUnits().size(), 3u);
+    EXPECT_GT(m_Plan.GetUnits()[2]->GetGroupNode()->getPosition().Y, 100) << "wall unit height";
+
+    m_View.m_nDisplayMode = 1;
+    m_View.Render();
+    const std::string path = OutputPath(Name("plan-units"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
+    CPicture picture(m_View.m_p2DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+    // "ID_BASE" is 255,149,96 and "ID_WALL" 255,175,135 in the demo colour table. The base
+    // units span x -300..-244 (56 deep), z 100..160 and 160..220; the wall unit x -150..-115
+    // (35 deep), z 100..160. Their middles, away from outlines and markers:
+    const struct
+    {
+        const char* name;
+        vector3df world;
+        SColor color;
+    } cases[] = {
+        {"two-door base", {-272, 0, 130}, SColor(255, 255, 149, 96)},
+        {"sink base", {-272, 0, 190}, SColor(255, 255, 149, 96)},
+        {"wall unit", {-132, 0, 130}, SColor(255, 255, 175, 135)},
+    };
+    for (const auto& c : cases)
+    {
+        const irr::core::position2di at = m_View.GetScreenPoint(c.world);
+        EXPECT_GT(picture.CountNear(at, c.color, 3, 20), 40)
+            << c.name << " at " << at.X << "," << at.Y << " is " << picture.At(at).getRed() << ","
+            << picture.At(at).getGreen() << "," << picture.At(at).getBlue() << " see " << path;
+    }
+
+    m_View.m_nDisplayMode = 0;
+    m_View.SetActiveCamera(m_View.AddCamera({50, 200, 300}, {-250, 60, 160}, {0, 1, 0}, 1.0f));
+    m_View.Render();
+    const std::string path3D = OutputPath(Name("plan-units-3d"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(path3D)));
+    CPicture picture3D(m_View.m_p3DDriver, path3D);
+    ASSERT_TRUE(picture3D.IsLoaded()) << path3D;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, PlanUnitsPictureTest, kDrivers);
+} // namespace

@@ -1,0 +1,95 @@
+// Dragging a placed unit in the plan: the press picks it, the drag carries it with the moving
+// tool, it snaps back onto the wall it comes near and stays where the release leaves it.
+#include "ViewFixture.h"
+
+#include "UnitTables.h"
+
+#include "model/Unit.h"
+#include "plan/Polyline.h"
+#include "settings/Settings.h"
+#include "tools/UnitTools.h"
+
+using namespace edittest;
+using irr::core::vector3df;
+
+namespace
+{
+class UnitDragTest : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        m_view.OnInitialUpdate();
+        g_dMeterToUnit = 100;
+        // A 300 x 300 room inside x from -300 to 0 and z from 0 to 300.
+        CPolyline outline;
+        for (const vector3df& p : {vector3df(0, 0, 0), vector3df(0, 0, 300),
+                                   vector3df(-300, 0, 300), vector3df(-300, 0, 0)})
+            outline.AddPoint(p);
+        ASSERT_TRUE(m_Room.BuildFromPolyline(&outline));
+        m_ViewManager.m_nDisplayMode = 1;
+    }
+    void TearDown() override
+    {
+        m_Plan.Clear();
+        ViewTest::TearDown();
+    }
+    CPoint ClientAt(const vector3df& ground) const
+    {
+        const irr::core::position2di p = m_ViewManager.GetScreenPoint(ground);
+        return CPoint(p.X, p.Y);
+    }
+};
+
+TEST_F(UnitDragTest, ADraggedUnitLandsBackOnTheWallItComesNear)
+{
+    // A 60 wide, 56 deep base, its back at x = -200, its width from z = 120 to 180.
+    ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-200, 0, 120}, {0, 0, 0}, false));
+    CUnit* unit = m_Plan.GetLastUnit();
+    m_ViewManager.Render();
+    const CPoint grab = ClientAt(vector3df(-170, 0, 150)); // in the middle of its symbol
+    AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
+    ASSERT_EQ(m_Plan.m_pPickedUnit, unit);
+    // The drag: the back-left corner follows the cursor to 10 in front of the wall x = -300,
+    // where the unit snaps back onto the wall; a move without the button accepts.
+    const CPoint nearWall = ClientAt(vector3df(-290, 0, 120));
+    AfxPostCallback(
+        [&]
+        {
+            AfxSimulateMouse(m_view, WM_MOUSEMOVE, nearWall, MK_LBUTTON);
+            AfxSimulateMouse(m_view, WM_MOUSEMOVE, nearWall, 0);
+        });
+    AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
+    AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(grab.x + 1, grab.y), MK_LBUTTON);
+    const vector3df at = unit->GetGroupNode()->getPosition();
+    EXPECT_NEAR(at.X, -300, 0.5);
+    EXPECT_NEAR(at.Y, 10, 0.01); // it keeps its plinth height
+    EXPECT_NEAR(at.Z, 120, 2);
+    EXPECT_EQ(m_Plan.m_pPickedUnit, nullptr);
+    EXPECT_FALSE(CPlanEditor::s_bToolRunning);
+    EXPECT_GE(m_host.modified, 1);
+}
+
+TEST_F(UnitDragTest, SpaceTogglesThePromptAndAUnitWithoutASymbolEndsTheTool)
+{
+    CJigMoveUnit tool;
+    UINT space = VK_SPACE;
+    EXPECT_EQ(tool.OnKeyDown(space), 0);
+    EXPECT_EQ(tool.GetPrompt(), tool.m_strFixAnglePrompt);
+    EXPECT_EQ(tool.OnKeyDown(space), 0);
+    EXPECT_EQ(tool.GetPrompt(), tool.m_strReleaseAnglePrompt);
+    // Click mode: a release does not accept, a click does; drag mode the other way round.
+    tool.m_bClickMode = true;
+    EXPECT_EQ(tool.OnMouseMove(CPoint(1, 1)), 0);
+    EXPECT_EQ(tool.OnLButtonDown(CPoint(1, 1)), 1);
+    tool.m_bClickMode = false;
+    EXPECT_EQ(tool.OnLButtonDown(CPoint(1, 1)), 0);
+    EXPECT_EQ(tool.OnMouseMove(CPoint(1, 1)), 1);
+    // In the plan a unit without a plan symbol has nothing to move.
+    ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-200, 0, 120}, {0, 0, 0}, false));
+    tool.m_pUnit = m_Plan.GetLastUnit();
+    tool.m_pViewManager = &m_ViewManager;
+    EXPECT_EQ(tool.Step(), 2);
+}
+} // namespace

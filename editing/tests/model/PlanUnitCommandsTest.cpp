@@ -1,0 +1,184 @@
+// Turning, moving and deleting placed units and deleting plan texts, the dialogs answered from
+// a script.
+#include "PlanFixture.h"
+
+#include "PlanDialogs.h"
+#include "model/Unit2D.h"
+#include "plan/MText.h"
+#include "services/MessageRecorder.h"
+#include "tiles/Tile.h"
+
+#include <cmath>
+#include <deque>
+
+namespace
+{
+using namespace plantest;
+using irr::core::vector3df;
+
+class CScriptedDialogs : public IPlanDialogs
+{
+public:
+    std::deque<double> angles;                     // one per confirmed rotate dialog
+    std::deque<std::pair<int, double>> moves;      // code and distance typed
+    std::vector<double> shownDistances;            // what each move dialog opened with
+    bool DlgRotate(double* angle) override
+    {
+        if (angles.empty())
+            return false;
+        *angle = angles.front();
+        angles.pop_front();
+        return true;
+    }
+    int DlgMove(double* distance) override
+    {
+        shownDistances.push_back(*distance);
+        if (moves.empty())
+            return -1;
+        auto [code, typed] = moves.front();
+        moves.pop_front();
+        *distance = typed;
+        return code;
+    }
+    bool InputText(CString&, int&) override { return false; }
+};
+
+void ExpectNear(const vector3df& a, const vector3df& b, const char* why)
+{
+    EXPECT_NEAR(a.X, b.X, 1e-3) << why;
+    EXPECT_NEAR(a.Y, b.Y, 1e-3) << why;
+    EXPECT_NEAR(a.Z, b.Z, 1e-3) << why;
+}
+
+class PlanCommandsTest : public PlanTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanTest::SetUp();
+        m_Plan.SetDialogs(&m_Dialogs);
+    }
+    CUnit* Place(const vector3df& position, const vector3df& rotation)
+    {
+        EXPECT_TRUE(m_Plan.PlaceCabinet(Base60(), position, rotation, true));
+        return m_Plan.GetLastUnit();
+    }
+    CScriptedDialogs m_Dialogs;
+};
+
+
+TEST_F(PlanCommandsTest, TurningBy90AndBackGivesTheFirstOrientation)
+{
+    CUnit* unit = Place({100, 0, 100}, {0, 30, 0});
+    m_Plan.m_pPickedUnit = unit;
+    m_Dialogs.angles = {90};
+    m_Plan.RotateUnit();
+    // Kept as a plain turn about the vertical, as the file stores it.
+    ExpectNear(unit->GetGroupNode()->getRotation(), {0, 120, 0}, "+90");
+    EXPECT_EQ(m_Plan.m_pPickedUnit, nullptr); // the command consumed the pick
+    m_Plan.m_pPickedUnit = unit;
+    m_Dialogs.angles = {-90};
+    m_Plan.RotateUnit();
+    ExpectNear(unit->GetGroupNode()->getRotation(), {0, 30, 0}, "back by -90");
+    // Past a full turn the angle stays in [0, 360).
+    m_Plan.m_pPickedUnit = unit;
+    m_Dialogs.angles = {-45, 300};
+    m_Plan.RotateUnit();
+    ExpectNear(unit->GetGroupNode()->getRotation(), {0, 285, 0}, "-45 then 300");
+    // The plan symbol turned with it.
+    EXPECT_NEAR(unit->Get2D()->GetGroupNode()->getRotation().Y, 285, 1e-3);
+}
+
+TEST_F(PlanCommandsTest, MovingGoesAlongTheUnitsOwnAxesWhateverItsRotation)
+{
+    // Code 1 moves towards the unit's front (its +x), code 3 to its right (+z), 4 up.
+    const struct
+    {
+        float turn;
+        int code;
+        vector3df expected; // from (100, 0, 100), by 60
+    } cases[] = {
+        {0, 1, {160, 0, 100}},   {90, 1, {100, 0, 40}},  {180, 1, {40, 0, 100}},
+        {270, 1, {100, 0, 160}}, {0, 0, {40, 0, 100}},   {0, 3, {100, 0, 160}},
+        {90, 2, {40, 0, 100}},   {0, 4, {100, 60, 100}}, {0, 5, {100, -60, 100}},
+        {0, 9, {100, 0, 100}},
+    };
+    for (const auto& c : cases)
+    {
+        CUnit* unit = Place({100, 0, 100}, {0, c.turn, 0});
+        m_Plan.m_pPickedUnit = unit;
+        m_Dialogs.moves = {{c.code, 60}};
+        m_Dialogs.shownDistances.clear();
+        m_Plan.MoveUnit();
+        const std::string why = std::to_string(c.turn) + " code " + std::to_string(c.code);
+        ExpectNear(unit->GetGroupNode()->getPosition(), c.expected, why.c_str());
+        m_Plan.RemoveUnit(unit);
+    }
+}
+
+TEST_F(PlanCommandsTest, TheMoveDialogShowsTheLastDistance)
+{
+    CUnit* unit = Place({0, 0, 0}, {0, 0, 0});
+    m_Plan.m_pPickedUnit = unit;
+    m_Dialogs.moves = {{1, 60}, {3, 25}};
+    m_Plan.MoveUnit();
+    EXPECT_EQ(m_Dialogs.shownDistances, (std::vector<double>{0, 60, 25}));
+    ExpectNear(unit->GetGroupNode()->getPosition(), {60, 0, 25}, "two moves");
+    EXPECT_EQ(m_Plan.m_pPickedUnit, nullptr);
+}
+
+TEST_F(PlanCommandsTest, DeletingAsksAndYesRemovesTheUnit)
+{
+    CUnit* first = Place({0, 0, 0}, {0, 0, 0});
+    CUnit* second = Place({60, 0, 0}, {0, 0, 0});
+    m_Plan.m_pSelectedUnit = second;
+    irr::scene::ISceneNode* board = static_cast<CTile*>(second->m_OuterTiles.GetHead());
+    {
+        CMessageRecorder messages;
+        messages.Answer(IDNO);
+        EXPECT_FALSE(m_Plan.DeleteUnit(board));
+        ASSERT_EQ(messages.GetCount(), 1);
+        EXPECT_EQ(messages.GetRecords()[0].buttons, static_cast<unsigned>(MB_YESNO));
+        EXPECT_EQ(m_Plan.GetUnits().size(), 2u);
+        EXPECT_EQ(m_Plan.m_pPickedUnit, second); // kept until the button is released
+    }
+    {
+        CMessageRecorder messages;
+        messages.Answer(IDYES);
+        EXPECT_TRUE(m_Plan.DeleteUnit(board));
+        ASSERT_EQ(m_Plan.GetUnits().size(), 1u);
+        EXPECT_EQ(m_Plan.GetUnits()[0].get(), first);
+        EXPECT_EQ(m_Plan.m_pSelectedUnit, nullptr);
+        EXPECT_EQ(m_Plan.m_pPickedUnit, nullptr);
+    }
+    // A node no unit owns deletes nothing and asks nothing.
+    CMessageRecorder messages;
+    EXPECT_FALSE(m_Plan.DeleteUnit(m_View.m_p3DSceneManager->getRootSceneNode()));
+    EXPECT_EQ(messages.GetCount(), 0);
+}
+
+TEST_F(PlanCommandsTest, DeletingATextAsksAboutTheFirstUnderThePointOnly)
+{
+    CMText* first = m_Plan.AddText(CString(L"Sink here"), {0, 0, 0}, {215, 255, 255, 230});
+    CMText* second = m_Plan.AddText(CString(L"Sink"), {0, 0, 0}, {215, 255, 255, 230});
+    ASSERT_NE(second, nullptr);
+    m_View.m_nDisplayMode = 1;
+    m_View.Render(); // a text is hit where it was last drawn
+    const irr::core::position2di at = m_View.GetScreenPoint(vector3df(0, 0, 0));
+    ASSERT_TRUE(first->HitTest(at.X, at.Y));
+    ASSERT_TRUE(second->HitTest(at.X, at.Y));
+    CMessageRecorder messages;
+    messages.Answer(IDNO);
+    EXPECT_EQ(m_Plan.DeleteText(CPoint(at.X, at.Y)), 1);
+    messages.Answer(IDYES);
+    EXPECT_EQ(m_Plan.DeleteText(CPoint(at.X, at.Y)), 2);
+    ASSERT_EQ(m_Plan.GetTexts().size(), 1u);
+    EXPECT_EQ(m_Plan.GetTexts()[0], second);
+    EXPECT_EQ(m_Plan.DeleteText(CPoint(at.X + 5000, at.Y)), 0);
+    ASSERT_EQ(messages.GetCount(), 2);
+    EXPECT_EQ(messages.GetRecords()[0].icon, static_cast<unsigned>(MB_ICONWARNING));
+    // An empty text makes nothing.
+    m_Plan.InsertText(1, CString());
+    EXPECT_EQ(m_Plan.GetTexts().size(), 1u);
+}
+} // namespace

@@ -1,0 +1,123 @@
+#include "tools/UnitTools.h"
+
+#include "PlanEditor.h"
+
+#include "arch/Architecture.h"
+#include "model/Unit.h"
+#include "model/Unit2D.h"
+#include "view/ViewManager.h"
+
+using irr::core::vector3df;
+
+void CJigMoveUnit::SetUnitSymbol()
+{
+    m_pUnitSymbol = m_pUnit ? m_pUnit->Get2D() : nullptr;
+    if (m_pUnitSymbol)
+        m_pUnitSymbol->SetDimensionsVisible(false);
+}
+
+void CJigMoveUnit::ShowDimensions()
+{
+    for (CUnit2D* symbol : {m_pUnitSymbol, m_pCompanionSymbol})
+        if (symbol)
+            symbol->SetDimensionsVisible(true);
+}
+
+int CJigMoveUnit::OnLButtonDown(const CPoint&)
+{
+    if (!m_bClickMode)
+        return 0;
+    ShowDimensions();
+    return 1;
+}
+
+int CJigMoveUnit::OnMouseMove(const CPoint&)
+{
+    if (m_bClickMode)
+        return 0;
+    ShowDimensions();
+    return 1;
+}
+
+irr::scene::ISceneNode* CJigMoveUnit::GetTurnNode() const
+{
+    if (!m_pUnit)
+        return nullptr;
+    return ModeTurnNode(m_pUnit->GetGroupNode(),
+                        m_pUnitSymbol ? m_pUnitSymbol->GetGroupNode() : nullptr);
+}
+
+double CJigMoveUnit::GetBaseHeight() const
+{
+    return m_bClickMode ? m_pUnit->m_dElevation : m_StartPoint.Y;
+}
+
+ISnapObject& CJigMoveUnit::GetSnapObject()
+{
+    return m_Object;
+}
+
+double CJigMoveUnit::CUnitObject::GetWidth() const
+{
+    return m_Tool.m_pUnit->m_dX;
+}
+
+double CJigMoveUnit::CUnitObject::GetDepth() const
+{
+    return m_Tool.m_pUnit->m_dY;
+}
+
+void CJigMoveUnit::CUnitObject::SetPosition(const vector3df& position)
+{
+    m_Tool.m_pUnit->SetPosition(position);
+}
+
+void CJigMoveUnit::CUnitObject::SetRotation(const vector3df& degrees)
+{
+    m_Tool.m_pUnit->SetRotation(degrees);
+}
+
+void CJigMoveUnit::CUnitObject::MoveCompanion(const vector3df& position, const vector3df* rotation)
+{
+    if (CUnit2D* companion = m_Tool.m_pCompanionSymbol)
+    {
+        companion->SetPosition(position);
+        if (rotation)
+            companion->SetRotation(*rotation);
+    }
+}
+
+int RunUnitTool(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
+                bool clickMode, CUnit2D* companion)
+{
+    if (!view || !unit)
+        return 2;
+    irr::scene::IMetaTriangleSelector* pick = CreatePickSelector(view, room, &plan, unit);
+    int result = 2;
+    {
+        CJigMoveUnit tool;
+        tool.m_bClickMode = clickMode;
+        tool.m_bSnapping = true;
+        tool.m_pUnit = unit;
+        tool.SetUnitSymbol();
+        tool.m_pCompanionSymbol = companion;
+        if (companion)
+            companion->SetDimensionsVisible(false);
+        if (!clickMode && unit->GetGroupNode())
+            tool.m_StartPoint = unit->GetGroupNode()->getPosition();
+        else
+            tool.m_StartPoint = vector3df(0, 0, 0);
+        tool.m_pPickSelector = pick;
+        tool.m_pOverlapSelector = plan.BuildOverlapSelector(unit);
+        tool.m_pFloorSelector = room ? room->GetFloorSelector() : nullptr;
+        tool.SetViewManager(view);
+        result = tool.Run();
+    }
+    if (pick)
+    {
+        pick->removeAllTriangleSelectors();
+        pick->drop();
+    }
+    view->Render();
+    return result;
+}

@@ -1,0 +1,65 @@
+// The unit moving tool: a unit (cabinet, appliance or accessory) follows the cursor with the
+// step shared with the pillar tool (JigFollow.h): over the floor, snapping to walls and the
+// other units, space locking or freeing its angle. Click mode places a new unit (a left click
+// accepts); drag mode carries a grabbed one (the release accepts). The dimension lines of the
+// unit's plan symbol, and of a companion inserted with it, are hidden while it moves and shown
+// again when it is accepted.
+#pragma once
+
+#include "tools/JigFollow.h"
+
+class CUnit;
+class CUnit2D;
+
+class CJigMoveUnit : public CJigFollowObject
+{
+public:
+    CJigMoveUnit() = default;
+
+    // Takes the unit's plan symbol (the unit must be set) and hides its dimension lines.
+    void SetUnitSymbol();
+
+    int OnLButtonDown(const CPoint& point) override;
+    int OnMouseMove(const CPoint& point) override;
+
+    CUnit* m_pUnit = nullptr;
+    CUnit2D* m_pUnitSymbol = nullptr;
+    CUnit2D* m_pCompanionSymbol = nullptr;
+    // In drag mode the height of the unit's base.
+    irr::core::vector3df m_StartPoint{0, 5, 0};
+
+protected:
+    irr::scene::ISceneNode* GetTurnNode() const override;
+    double GetBaseHeight() const override;
+    ISnapObject& GetSnapObject() override;
+
+private:
+    void ShowDimensions();
+
+    class CUnitObject : public ISnapObject
+    {
+    public:
+        explicit CUnitObject(CJigMoveUnit& tool) : m_Tool(tool) {}
+        double GetWidth() const override;
+        double GetDepth() const override;
+        void SetPosition(const irr::core::vector3df& position) override;
+        void SetRotation(const irr::core::vector3df& degrees) override;
+        void MoveCompanion(const irr::core::vector3df& position,
+                           const irr::core::vector3df* rotation) override;
+
+    private:
+        CJigMoveUnit& m_Tool;
+    };
+    CUnitObject m_Object{*this};
+};
+
+class CArchitecture;
+class CPlanEditor;
+class CViewManager;
+
+// Runs the moving tool on a unit of the plan: in drag mode from where it stands, in click
+// mode (placing a new unit) with a companion symbol that may be null. The selectors are made
+// for the run and dropped after it: the room's walls and pillars and the other units to snap
+// to, the units overlapping its height, the floor. 1 accepted, 2 or 3 given up.
+int RunUnitTool(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
+                bool clickMode, CUnit2D* companion = nullptr);
