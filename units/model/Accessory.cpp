@@ -125,25 +125,15 @@ bool CAccessory::BuildFromBlock()
 
 void CAccessory::SetVisible(const bool& visible)
 {
-    for (POSITION pos = m_MeshLayers.GetHeadPosition(); pos;)
-        if (irr::scene::ISceneNode* node =
-                static_cast<CMeshLayer*>(m_MeshLayers.GetNext(pos))->GetNode())
-            node->setVisible(visible);
+    ShowMeshLayers(m_MeshLayers, visible);
     if (m_p2D)
         m_p2D->SetVisible(visible);
     m_bVisible = visible;
 }
 
-void CAccessory::ClearMeshLayers()
-{
-    for (POSITION pos = m_MeshLayers.GetHeadPosition(); pos;)
-        delete static_cast<CMeshLayer*>(m_MeshLayers.GetNext(pos));
-    m_MeshLayers.RemoveAll();
-}
-
 void CAccessory::DeleteParts()
 {
-    ClearMeshLayers();
+    DeleteMeshLayers(m_MeshLayers);
     ClearTiles(m_PickTiles);
     ClearTiles(m_FootprintTiles);
     m_p2D.reset();
@@ -163,10 +153,7 @@ bool CAccessory::OwnsNode(irr::scene::ISceneNode* node) const
 {
     if (!node)
         return false;
-    for (POSITION pos = m_MeshLayers.GetHeadPosition(); pos;)
-        if (static_cast<CMeshLayer*>(m_MeshLayers.GetNext(pos))->GetNode() == node)
-            return true;
-    return m_p2D && m_p2D->OwnsNode(node);
+    return MeshLayersHold(m_MeshLayers, node) || (m_p2D && m_p2D->OwnsNode(node));
 }
 
 irr::scene::ITriangleSelector* CAccessory::GetTriangleSelector()
@@ -232,9 +219,5 @@ void CAccessory::FillReportItem(CXMLItem* item, void*)
         return;
     item->SetAttribute(L"ID", tab->GetAttribute(L"Reference").Str().c_str());
     item->SetAttribute(L"LongText", tab->GetLocalizedAttribute(L"Description").Str().c_str());
-    item->SetAttribute(L"Hinge", L"-");
-    // The item list is priced outside the program.
-    item->SetAttribute(L"Price", L"0.0");
-    item->SetAttribute(L"Total", L"0.0");
-    FillRowMeasures(item, tab);
+    FillRowFromHinge(item, CString(L"-"), tab);
 }

@@ -53,7 +53,6 @@ public:
     CViewManager* m_pPlanView = nullptr;   // not owned; the symbol goes on its 2D scene
 
 private:
-    void ClearMeshLayers();
     void BuildSymbol(class CDXFMeshFileLoader& loader);
 
     CObList m_MeshLayers; // CMeshLayer*, owned

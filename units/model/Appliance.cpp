@@ -268,17 +268,10 @@ void CAppliance::ClearPhotoFaces()
     ClearTiles(m_PhotoFaces);
 }
 
-void CAppliance::ClearMeshLayers()
-{
-    for (POSITION pos = m_MeshLayers.GetHeadPosition(); pos;)
-        delete static_cast<CMeshLayer*>(m_MeshLayers.GetNext(pos));
-    m_MeshLayers.RemoveAll();
-}
-
 void CAppliance::DeleteParts()
 {
     ClearPhotoFaces();
-    ClearMeshLayers();
+    DeleteMeshLayers(m_MeshLayers);
     ClearMarkers();
     ClearTiles(m_FootprintTiles);
     m_p2D.reset();
@@ -308,20 +301,14 @@ bool CAppliance::OwnsNode(irr::scene::ISceneNode* node) const
         if (static_cast<irr::scene::ISceneNode*>(static_cast<CTile*>(m_PhotoFaces.GetNext(pos))) ==
             node)
             return true;
-    for (POSITION pos = m_MeshLayers.GetHeadPosition(); pos;)
-        if (static_cast<CMeshLayer*>(m_MeshLayers.GetNext(pos))->GetNode() == node)
-            return true;
-    return m_p2D && m_p2D->OwnsNode(node);
+    return MeshLayersHold(m_MeshLayers, node) || (m_p2D && m_p2D->OwnsNode(node));
 }
 
 void CAppliance::SetVisible(const bool& visible)
 {
     for (POSITION pos = m_PhotoFaces.GetHeadPosition(); pos;)
         static_cast<CTile*>(m_PhotoFaces.GetNext(pos))->setVisible(visible);
-    for (POSITION pos = m_MeshLayers.GetHeadPosition(); pos;)
-        if (irr::scene::ISceneNode* node =
-                static_cast<CMeshLayer*>(m_MeshLayers.GetNext(pos))->GetNode())
-            node->setVisible(visible);
+    ShowMeshLayers(m_MeshLayers, visible);
     if (m_p2D)
         m_p2D->SetVisible(visible);
     m_bVisible = visible;

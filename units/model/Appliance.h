@@ -87,7 +87,6 @@ public:
 
 private:
     void ClearPhotoFaces();
-    void ClearMeshLayers();
     void MoveOwnGroup();
 
     CObList m_PhotoFaces; // CTile*, one reference each

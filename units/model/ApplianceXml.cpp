@@ -38,9 +38,5 @@ void CAppliance::FillReportItem(CXMLItem* item, void* kindText)
         return;
     item->SetAttribute(L"ID", chosen->GetAttribute(L"ID").Str().c_str());
     item->SetAttribute(L"LongText", chosen->GetLocalizedAttribute(L"LongText").Str().c_str());
-    item->SetAttribute(L"Hinge", L"-");
-    // The item list is priced outside the program.
-    item->SetAttribute(L"Price", L"0.0");
-    item->SetAttribute(L"Total", L"0.0");
-    FillRowMeasures(item, group);
+    FillRowFromHinge(item, CString(L"-"), group);
 }

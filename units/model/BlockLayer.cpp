@@ -4,6 +4,7 @@
 #include "blocks/MeshLayer.h"
 #include "model/PlanarMapping.h"
 #include "table/MaterialLayers.h"
+#include "Collections.h"
 #include "xml/XMLItem.h"
 
 #include <cmath>
@@ -75,4 +76,26 @@ CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideo
     node->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
     node->setMaterialFlag(irr::video::EMF_GOURAUD_SHADING, true);
     return record;
+}
+
+void DeleteMeshLayers(CObList& layers)
+{
+    for (POSITION pos = layers.GetHeadPosition(); pos;)
+        delete static_cast<CMeshLayer*>(layers.GetNext(pos));
+    layers.RemoveAll();
+}
+
+void ShowMeshLayers(const CObList& layers, bool visible)
+{
+    for (POSITION pos = layers.GetHeadPosition(); pos;)
+        if (irr::scene::ISceneNode* node = static_cast<CMeshLayer*>(layers.GetNext(pos))->GetNode())
+            node->setVisible(visible);
+}
+
+bool MeshLayersHold(const CObList& layers, const irr::scene::ISceneNode* node)
+{
+    for (POSITION pos = layers.GetHeadPosition(); pos;)
+        if (static_cast<CMeshLayer*>(layers.GetNext(pos))->GetNode() == node)
+            return true;
+    return false;
 }

@@ -6,6 +6,7 @@
 #include "archive/EngineHeaders.h"
 
 class CMeshLayer;
+class CObList;
 class CXMLDataList;
 class IUnitMaterials;
 
@@ -24,3 +25,11 @@ CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideo
                           IUnitMaterials* materials, irr::scene::IMesh* mesh,
                           const CString& layer, const CXMLDataList* groups,
                           irr::scene::ISceneNode* parent, float resolution);
+
+// Lists of mesh layer records (CMeshLayer*, owned by the list's holder).
+// Deletes every record (each takes its node out of the scene) and empties the list.
+void DeleteMeshLayers(CObList& layers);
+// Shows or hides the node of every record.
+void ShowMeshLayers(const CObList& layers, bool visible);
+// True when node is the node of one of the records.
+bool MeshLayersHold(const CObList& layers, const irr::scene::ISceneNode* node);

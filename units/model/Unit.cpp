@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "model/Appliance.h"
+#include "model/BlockLayer.h"
 #include "model/Counter.h"
 #include "model/PartMaterial.h"
 #include "model/Unit2D.h"
@@ -120,9 +121,7 @@ void CUnit::DeleteParts()
     ClearTiles(m_PickTiles);
     ClearTiles(m_DoorTiles);
     m_DoorItems.clear();
-    for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
-        delete static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos));
-    m_BlockLayers.RemoveAll();
+    DeleteMeshLayers(m_BlockLayers);
     if (m_pCounter)
     {
         m_pCounter->ClearParts();
@@ -200,9 +199,8 @@ bool CUnit::OwnsNode(irr::scene::ISceneNode* node) const
     if (ListHolds(m_InnerTiles, node) || ListHolds(m_OuterTiles, node) ||
         ListHolds(m_DoorTiles, node))
         return true;
-    for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
-        if (static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos))->GetNode() == node)
-            return true;
+    if (MeshLayersHold(m_BlockLayers, node))
+        return true;
     if (m_pCounter && m_pCounter->OwnsNode(node))
         return true;
     return RunHolds(m_Backsplash, node) || RunHolds(m_Crown, node) ||
@@ -259,10 +257,7 @@ void CUnit::SetVisible(const bool& visible)
         m_pCounter->SetVisible(visible);
     for (auto* run : {&m_Backsplash, &m_Crown, &m_LightRail, &m_Baseboard})
         ShowRun(*run, visible);
-    for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
-        if (irr::scene::ISceneNode* node =
-                static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos))->GetNode())
-            node->setVisible(visible);
+    ShowMeshLayers(m_BlockLayers, visible);
     for (const auto& appliance : m_Appliances)
         appliance->SetVisible(visible);
     if (m_p2D)

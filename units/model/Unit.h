@@ -272,6 +272,9 @@ protected:
     // "Width", "Depth", "Height" of a report row: the "Value" of the group's Var of type
     // "InputX", "InputY", "InputZ" as written, "0" for each one missing; nothing without Vars.
     static void FillRowMeasures(CXMLItem* item, const CXMLItem* group);
+    // The rest of a report row from "Hinge" on: the hinge side, "Price" and "Total" "0.0" (the
+    // item list is priced outside the program) and the measures of the group's Vars.
+    static void FillRowFromHinge(CXMLItem* item, const CString& hinge, const CXMLItem* group);
     // Replaces the footprint tile by a hidden one through points (unit frame, both faces) and
     // returns a new meta selector over it; needs a scene manager.
     irr::scene::IMetaTriangleSelector* MakeFootprintSelector(const CPointArray& points);

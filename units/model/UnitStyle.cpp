@@ -5,6 +5,7 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/MeshLayer.h"
+#include "model/BlockLayer.h"
 #include "model/Counter.h"
 #include "molding/Molding.h"
 #include "table/MaterialLayers.h"
@@ -141,9 +142,7 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     // The old handles go; a style without a handle keeps the rest of the unit as it is.
     if (m_DoorSetup.GetRecordCount() > 0)
     {
-        for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
-            delete static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos));
-        m_BlockLayers.RemoveAll();
+        DeleteMeshLayers(m_BlockLayers);
     }
     CXMLItem* handleGroup = style.FindTabVar(false, CString(L"kHandle"));
     if (!handleGroup)

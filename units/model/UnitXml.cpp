@@ -89,7 +89,12 @@ void CUnit::FillReportItem(CXMLItem* item, void*)
         item->SetAttribute(L"ID", chosen->GetAttribute(L"ID").Str().c_str());
         item->SetAttribute(L"LongText", chosen->GetAttribute(L"LongText").Str().c_str());
     }
-    item->SetAttribute(L"Hinge", tab.GetH().Str().c_str());
+    FillRowFromHinge(item, tab.GetH(), group);
+}
+
+void CUnit::FillRowFromHinge(CXMLItem* item, const CString& hinge, const CXMLItem* group)
+{
+    item->SetAttribute(L"Hinge", hinge.Str().c_str());
     // The item list is priced outside the program.
     item->SetAttribute(L"Price", L"0.0");
     item->SetAttribute(L"Total", L"0.0");

@@ -26,12 +26,6 @@ namespace
 using namespace roomtest;
 using namespace demo_units;
 
-std::string Describe(SColor c)
-{
-    return std::to_string(c.getRed()) + "," + std::to_string(c.getGreen()) + "," +
-           std::to_string(c.getBlue());
-}
-
 // A free-standing dishwasher as the appliance insertion gives it: 60 × 55 × 82, photo "dw-60".
 const wchar_t* const kDishwasher =
     LR"(<Root><Tab Category="ApplianceCatalog" Kind="kDishwasher" Path="Aldermoor" Reference="DW-60"><TabVar Kind="kAppliance"><I ID="DW-60" Photo="dw-60" DWG="dw-60">
@@ -284,8 +278,10 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
     };
     const SColor sinkFill = planPicture.At(m_View.GetScreenPoint(planMiddle(*m_pSink, *sink)));
     if (fillsInOrder)
+    {
         EXPECT_LT(Difference(sinkFill, SColor(255, 150, 200, 235)), 45)
             << Describe(sinkFill);
+    }
     // The hood's fill (ID_HOOD 190,190,190) covers the hob below it, over the wall unit's; with
     // the wall unit and its hood hidden, the hob's fill (ID_RANGE 90,90,90) shows.
     const CAppliance* hob = Housed(*m_pHob, L"kRange");
@@ -298,14 +294,18 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
     CPicture noWall(m_View.m_p2DDriver, planNoWall);
     const SColor hobFill = noWall.At(m_View.GetScreenPoint(planMiddle(*m_pHob, *hob)));
     if (fillsInOrder)
+    {
         EXPECT_LT(Difference(hobFill, SColor(255, 90, 90, 90)), 45)
             << Describe(hobFill);
+    }
     ASSERT_TRUE(hood->Get2D());
     EXPECT_EQ(hood->Get2D()->GetColorID(), L"ID_HOOD");
     const SColor hoodFill = planPicture.At(m_View.GetScreenPoint(planMiddle(*m_pWall, *hood)));
     if (fillsInOrder)
+    {
         EXPECT_LT(Difference(hoodFill, SColor(255, 190, 190, 190)), 45)
             << Describe(hoodFill);
+    }
 
     // --- the style on every cabinet ----------------------------------------------------------
     m_View.m_nDisplayMode = 0;

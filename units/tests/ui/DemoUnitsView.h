@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace demo_units
@@ -17,6 +18,13 @@ inline int Difference(irr::video::SColor a, irr::video::SColor b)
     return std::abs(int(a.getRed()) - int(b.getRed())) +
            std::abs(int(a.getGreen()) - int(b.getGreen())) +
            std::abs(int(a.getBlue()) - int(b.getBlue()));
+}
+
+// "r,g,b" of a colour, for messages.
+inline std::string Describe(irr::video::SColor c)
+{
+    return std::to_string(c.getRed()) + "," + std::to_string(c.getGreen()) + "," +
+           std::to_string(c.getBlue());
 }
 
 class CDemoUnitsViewTest : public roomtest::CRoomViewTest

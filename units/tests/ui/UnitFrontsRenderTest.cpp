@@ -21,12 +21,6 @@ namespace
 using namespace roomtest;
 using namespace demo_units;
 
-std::string Describe(SColor c)
-{
-    return std::to_string(c.getRed()) + "," + std::to_string(c.getGreen()) + "," +
-           std::to_string(c.getBlue());
-}
-
 // The demo table with the door layers set to other common finishes.
 CString WithDoorFinishes(CString table, const wchar_t* d1, const wchar_t* d2, const wchar_t* d3)
 {
