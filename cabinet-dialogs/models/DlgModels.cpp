@@ -3,14 +3,10 @@
 #include "BuiltInIcons.h"
 #include "LabelTargets.h"
 #include "ModelDialogIds.h"
-#include "PictureFiles.h"
+#include "ModelDialogShared.h"
 #include "catalogs/CatalogCache.h"
-#include "catalogs/CatalogPaths.h"
-#include "catalogs/CatalogsIndex.h"
 #include "catalogs/KitchenCatalog.h"
-#include "labels/XLabels.h"
 #include "library/OrvexLabelTables.h"
-#include "settings/Settings.h"
 #include "table/TabCabinet.h"
 
 namespace
@@ -57,9 +53,7 @@ BOOL CDlgModels::OnInitDialog()
     m_btnOK.SetIconFromBits(BuiltInOkIcon());
     m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
 
-    if (m_pCatalogs)
-        CXComboBox::SetItemListWhere(m_pCatalogs->GetCatalogs(L"CabinetCatalog", L"kCabinet"),
-                                     &m_comboCatalogs, L"HS", L"1");
+    FillModelCatalogs(m_comboCatalogs, m_pCatalogs, m_doorTabVar);
     m_photoDoor.m_pLinkedCombo = &m_comboDoors;
     m_photoHandle.m_pLinkedCombo = &m_comboHandles;
 
@@ -67,16 +61,13 @@ BOOL CDlgModels::OnInitDialog()
     {
         const CString path = m_doorTabVar.GetAttribute("Path");
         const CString file = m_doorTabVar.GetAttribute("File");
-        if (m_comboCatalogs.SelectByAttributes(L"Path", path.Str().c_str(), L"File",
-                                               file.Str().c_str(), false) < 0)
-            m_comboCatalogs.SetCurSel(m_comboCatalogs.GetCount() > 0 ? 0 : -1);
         m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
         if (m_pCatalog)
         {
             m_pModels = m_pCatalog->GetModelItems();
             m_listModels.SetItemList(m_pModels);
         }
-        BindTableCatalog(path, file);
+        BindTableCatalog(m_pTable, m_pCatalogs, path, file, m_pCatalogCache);
     }
     OnCatalogChosen();
 
@@ -87,16 +78,6 @@ BOOL CDlgModels::OnInitDialog()
     else
         RestoreLastChoices();
     return TRUE;
-}
-
-void CDlgModels::BindTableCatalog(const CString& path, const CString& file)
-{
-    if (!m_pTable)
-        return;
-    m_pTable->SetCatalogsIndex(m_pCatalogs);
-    m_pTable->SetCatalog(path, file, g_strDataFolder, m_pCatalogCache);
-    if (m_pTable->GetCurrentCatalog())
-        m_pTable->MergeCatalogGroups();
 }
 
 void CDlgModels::ShowTableVariant(const CXMLItem* models)
@@ -163,21 +144,11 @@ BOOL CDlgModels::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDlgModels::OnCatalogChosen()
 {
-    const CXMLItem* entry = CXComboBox::GetItemAt(-1, &m_comboCatalogs);
+    const CXMLItem* entry = TakeModelCatalog(m_comboCatalogs, m_doorTabVar, m_handleTabVar);
     if (!entry)
         return;
-    if (entry->GetAttribute(L"HS") != L"1")
-    {
-        AfxMessageBox(theDlgLabelsGroup.GetLabel(L"IDL_NO_MODELS").Str().c_str(), MB_OK);
-        return;
-    }
     const CString path = entry->GetAttribute(L"Path");
     const CString file = entry->GetAttribute(L"File");
-    for (CTabVarView* tabVar : {&m_doorTabVar, &m_handleTabVar})
-    {
-        tabVar->SetAttribute("File", file);
-        tabVar->SetAttribute("Path", path);
-    }
     if (m_pCatalogCache)
     {
         m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
@@ -187,7 +158,7 @@ void CDlgModels::OnCatalogChosen()
             m_listModels.SetItemList(m_pModels);
         }
     }
-    BindTableCatalog(path, file);
+    BindTableCatalog(m_pTable, m_pCatalogs, path, file, m_pCatalogCache);
     OnModelChosen();
 }
 
@@ -267,16 +238,6 @@ void CDlgModels::OnDoorKindChosen()
     OnHandleChosen();
 }
 
-void CDlgModels::ShowPhoto(CXPhoto& photo, const wchar_t* folder, const CXMLItem* item)
-{
-    const CString name = GetCatalogDataName(m_doorTabVar.GetAttribute("Path"),
-                                            CString(folder) + item->GetAttribute(L"Photo"));
-    // A picture that is not there shows nothing (the control would show the name instead).
-    bool found = false;
-    const CString path = name.IsEmpty() ? CString() : ResolveArchivePicture(name, found);
-    photo.SetPicture(found ? path : CString());
-}
-
 void CDlgModels::OnDoorChosen()
 {
     CXMLItem* entry = CXComboBox::GetItemAt(-1, &m_comboDoorKinds);
@@ -284,7 +245,7 @@ void CDlgModels::OnDoorChosen()
     if (!entry || !door)
         return;
     entry->SetAttribute(L"ID", door->GetAttribute(L"ID"));
-    ShowPhoto(m_photoDoor, L"photos/door/", door);
+    ShowCatalogPhoto(m_photoDoor, m_doorTabVar.GetAttribute("Path"), L"photos/door/", door);
 }
 
 void CDlgModels::OnHandleKindChosen()
@@ -302,7 +263,8 @@ void CDlgModels::OnHandleKindChosen()
 void CDlgModels::OnHandleChosen()
 {
     if (const CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles))
-        ShowPhoto(m_photoHandle, L"photos/handle/", handle);
+        ShowCatalogPhoto(m_photoHandle, m_doorTabVar.GetAttribute("Path"), L"photos/handle/",
+                         handle);
 }
 
 void CDlgModels::OnOK()
@@ -315,31 +277,28 @@ void CDlgModels::OnOK()
     const CXMLItem* variant = CXListBox::GetItemAt(-1, &m_listVariants);
     if (!variant || !variant->FindChildList(L"Category"))
     {
-        AfxMessageBox(theDlgLabelsGroup.GetLabel(L"IDL_NO_VARIANT").Str().c_str(), MB_OK);
+        ShowLibraryMessage(L"IDL_NO_VARIANT");
         m_listVariants.SetFocus();
         return;
     }
     m_doorTabVar.GetChildList("I", true)->RemoveAll();
 
     CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles);
-    m_strHandleNumberID = handle ? handle->GetAttribute(L"ID") : CString();
-    WriteModelDoors(m_doorTabVar, &m_doorEntries, m_pCatalog, handle);
-    WriteModelHandle(m_handleTabVar, m_doorTabVar, m_strHandleNumberID, m_pCatalog, m_pCatalogs);
-
-    if (m_pTable)
+    SSeriesChoice choice;
+    choice.doorTabVar = &m_doorTabVar;
+    choice.handleTabVar = &m_handleTabVar;
+    choice.doorEntries = &m_doorEntries;
+    choice.doorList = m_pDoorList;
+    choice.handle = handle;
+    choice.carcase = CXComboBox::GetItemAt(-1, &m_comboCarcases);
+    choice.variant = variant;
+    choice.catalog = m_pCatalog;
+    choice.index = m_pCatalogs;
+    choice.table = m_pTable;
+    if (!WriteSeriesChoice(choice, m_ids))
     {
-        CXMLDataList* groups = m_pTable->GetGroupList();
-        if (!groups || !m_pDoorList)
-        {
-            CDialog::OnOK();
-            return;
-        }
-        SModelIds ids;
-        RebuildModelGroups(groups, m_pDoorList, handle, CXComboBox::GetItemAt(-1, &m_comboCarcases), m_pCatalog, ids);
-        m_strFrontNumberID = ids.frontNumber;
-        m_strFinishDoorID = ids.finishDoor;
-        m_strFinishCaseID = ids.finishCase;
-        m_strStyleID = variant->GetAttribute(L"ID");
+        CDialog::OnOK();
+        return;
     }
 
     s_last.catalog = CXComboBox::GetItemAt(-1, &m_comboCatalogs);

@@ -28,8 +28,7 @@ public:
     CXMLTabCabinet* m_pTable = nullptr;
 
     // Read by the entry point after IDOK.
-    CString m_strFinishDoorID, m_strFrontNumberID, m_strFinishCaseID, m_strStyleID,
-        m_strHandleNumberID;
+    SModelIds m_ids;
 
     CXComboBox m_comboCatalogs;
     CXListBox m_listModels, m_listVariants;
@@ -52,11 +51,9 @@ private:
     void OnDoorChosen();
     void OnHandleKindChosen();
     void OnHandleChosen();
-    void BindTableCatalog(const CString& path, const CString& file);
     void ShowTableVariant(const CXMLItem* models);
     void RestoreLastChoices();
     void ForgetSeries();
-    void ShowPhoto(CXPhoto& photo, const wchar_t* folder, const CXMLItem* item);
 
     CBw7CatalogA* m_pCatalog = nullptr;
     CXMLDataList* m_pModels = nullptr;

@@ -3,14 +3,10 @@
 #include "BuiltInIcons.h"
 #include "LabelTargets.h"
 #include "ModelDialogIds.h"
-#include "PictureFiles.h"
+#include "ModelDialogShared.h"
 #include "catalogs/CatalogCache.h"
-#include "catalogs/CatalogPaths.h"
-#include "catalogs/CatalogsIndex.h"
 #include "catalogs/KitchenCatalog.h"
-#include "labels/XLabels.h"
 #include "library/OrvexLabelTables.h"
-#include "settings/Settings.h"
 #include "table/TabCabinet.h"
 
 namespace
@@ -26,11 +22,6 @@ struct SLastChoices
     CXMLItem* worktop = nullptr;
     CString handleId;
 } s_last;
-
-void ShowMessage(const wchar_t* key)
-{
-    AfxMessageBox(theDlgLabelsGroup.GetLabel(key).Str().c_str(), MB_OK);
-}
 } // namespace
 
 CDlgModels2::CDlgModels2() : CDialog(IDD_DLG_MODELS_2) {}
@@ -71,9 +62,7 @@ BOOL CDlgModels2::OnInitDialog()
     }
     m_listWorktops.m_pCache = &m_worktopThumbnails;
 
-    if (m_pCatalogs)
-        CXComboBox::SetItemListWhere(m_pCatalogs->GetCatalogs(L"CabinetCatalog", L"kCabinet"),
-                                     &m_comboCatalogs, L"HS", L"1");
+    FillModelCatalogs(m_comboCatalogs, m_pCatalogs, m_doorTabVar);
     m_comboCatalogs.ShowWindow(SW_HIDE);
     m_photoHandle.m_pLinkedCombo = &m_comboHandles;
 
@@ -81,13 +70,10 @@ BOOL CDlgModels2::OnInitDialog()
     {
         const CString path = m_doorTabVar.GetAttribute("Path");
         const CString file = m_doorTabVar.GetAttribute("File");
-        if (m_comboCatalogs.SelectByAttributes(L"Path", path.Str().c_str(), L"File",
-                                               file.Str().c_str(), false) < 0)
-            m_comboCatalogs.SetCurSel(m_comboCatalogs.GetCount() > 0 ? 0 : -1);
         m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
         if (m_pCatalog)
             ShowModels(path);
-        BindTableCatalog(path, file);
+        BindTableCatalog(m_pTable, m_pCatalogs, path, file, m_pCatalogCache);
     }
     OnCatalogChosen();
     RestoreLastChoices();
@@ -104,16 +90,6 @@ void CDlgModels2::ShowModels(const CString& folder)
     }
     else
         m_listModels.SetItemList(nullptr);
-}
-
-void CDlgModels2::BindTableCatalog(const CString& path, const CString& file)
-{
-    if (!m_pTable)
-        return;
-    m_pTable->SetCatalogsIndex(m_pCatalogs);
-    m_pTable->SetCatalog(path, file, g_strDataFolder, m_pCatalogCache);
-    if (m_pTable->GetCurrentCatalog())
-        m_pTable->MergeCatalogGroups();
 }
 
 void CDlgModels2::RestoreLastChoices()
@@ -182,28 +158,18 @@ BOOL CDlgModels2::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 void CDlgModels2::OnCatalogChosen()
 {
-    const CXMLItem* entry = CXComboBox::GetItemAt(-1, &m_comboCatalogs);
+    const CXMLItem* entry = TakeModelCatalog(m_comboCatalogs, m_doorTabVar, m_handleTabVar);
     if (!entry)
         return;
-    if (entry->GetAttribute(L"HS") != L"1")
-    {
-        ShowMessage(L"IDL_NO_MODELS");
-        return;
-    }
     const CString path = entry->GetAttribute(L"Path");
     const CString file = entry->GetAttribute(L"File");
-    for (CTabVarView* tabVar : {&m_doorTabVar, &m_handleTabVar})
-    {
-        tabVar->SetAttribute("File", file);
-        tabVar->SetAttribute("Path", path);
-    }
     if (m_pCatalogCache)
     {
         m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
         if (m_pCatalog)
             ShowModels(path);
     }
-    BindTableCatalog(path, file);
+    BindTableCatalog(m_pTable, m_pCatalogs, path, file, m_pCatalogCache);
     OnModelChosen();
 
     m_listWorktops.m_strFolder1 = L"catalog/" + path;
@@ -290,15 +256,8 @@ void CDlgModels2::OnVariantChosen()
 
 void CDlgModels2::OnHandleChosen()
 {
-    const CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles);
-    if (!handle)
-        return;
-    const CString name = GetCatalogDataName(m_doorTabVar.GetAttribute("Path"),
-                                            L"photos/handle/" + handle->GetAttribute(L"Photo"));
-    // A picture that is not there shows nothing (the control would show the name instead).
-    bool found = false;
-    const CString path = name.IsEmpty() ? CString() : ResolveArchivePicture(name, found);
-    m_photoHandle.SetPicture(found ? path : CString());
+    if (const CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles))
+        ShowCatalogPhoto(m_photoHandle, m_doorTabVar.GetAttribute("Path"), L"photos/handle/", handle);
 }
 
 void CDlgModels2::OnWorktopKindChosen()
@@ -318,31 +277,28 @@ void CDlgModels2::OnOK()
     const CXMLItem* variant = SelectedItem(m_listVariants);
     if (!variant)
     {
-        ShowMessage(L"IDL_NO_VARIANT");
+        ShowLibraryMessage(L"IDL_NO_VARIANT");
         m_listVariants.SetFocus();
         return;
     }
     m_doorTabVar.GetChildList("I", true)->RemoveAll();
 
     CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles);
-    m_strHandleNumberID = handle ? handle->GetAttribute(L"ID") : CString();
-    WriteModelDoors(m_doorTabVar, &m_doorEntries, m_pCatalog, handle);
-    WriteModelHandle(m_handleTabVar, m_doorTabVar, m_strHandleNumberID, m_pCatalog, m_pCatalogs);
-
-    if (m_pTable)
+    SSeriesChoice choice;
+    choice.doorTabVar = &m_doorTabVar;
+    choice.handleTabVar = &m_handleTabVar;
+    choice.doorEntries = &m_doorEntries;
+    choice.doorList = m_pDoorList;
+    choice.handle = handle;
+    choice.carcase = SelectedItem(m_listCarcases);
+    choice.variant = variant;
+    choice.catalog = m_pCatalog;
+    choice.index = m_pCatalogs;
+    choice.table = m_pTable;
+    if (!WriteSeriesChoice(choice, m_ids))
     {
-        CXMLDataList* groups = m_pTable->GetGroupList();
-        if (!groups || !m_pDoorList)
-        {
-            CDialog::OnOK();
-            return;
-        }
-        SModelIds ids;
-        RebuildModelGroups(groups, m_pDoorList, handle, SelectedItem(m_listCarcases), m_pCatalog, ids);
-        m_strFrontNumberID = ids.frontNumber;
-        m_strFinishDoorID = ids.finishDoor;
-        m_strFinishCaseID = ids.finishCase;
-        m_strStyleID = variant->GetAttribute(L"ID");
+        CDialog::OnOK();
+        return;
     }
 
     const CXMLItem* worktop = SelectedItem(m_listWorktops);

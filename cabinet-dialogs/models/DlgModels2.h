@@ -32,8 +32,7 @@ public:
     CCommonXMLMaterial* m_pCommonMaterials = nullptr;
 
     // Read by the entry point after IDOK.
-    CString m_strFinishDoorID, m_strFrontNumberID, m_strFinishCaseID, m_strStyleID,
-        m_strHandleNumberID;
+    SModelIds m_ids;
     CXMLAttributeArray m_counterMaterial;
     bool m_bApplyAll = true;
 
@@ -59,7 +58,6 @@ private:
     void OnHandleChosen();
     void OnWorktopKindChosen();
     void ShowModels(const CString& folder);
-    void BindTableCatalog(const CString& path, const CString& file);
     void RestoreLastChoices();
     CXMLItem* SelectedItem(CListCtrl& list) const;
 

@@ -292,18 +292,18 @@ void CDlgUnitMaterials::CollectDoorEntries(CXMLDataList& entries)
     const CXMLItem* variant = FirstChildItem(m_doorModel.m_pItem, L"I");
     if (!variant)
         return;
-    m_strStyleID = variant->GetAttribute(L"ID");
+    m_ids.style = variant->GetAttribute(L"ID");
     if (!variant->FindChildList(L"Category"))
         return;
     if (const CXMLItem* carcase =
             FirstChildItem(FindVariantCategory(variant, L"CabinetCatalog"), L"Style"))
-        m_strFinishCaseID = carcase->GetAttribute(L"ID");
+        m_ids.finishCase = carcase->GetAttribute(L"ID");
     if (const CXMLItem* doors = FindVariantCategory(variant, L"DoorCatalog"))
     {
         CopyItemList(doors->FindChildList(L"I"), &entries);
-        m_strFrontNumberID = doors->GetAttribute(L"FrontNumberID");
+        m_ids.frontNumber = doors->GetAttribute(L"FrontNumberID");
         if (const CXMLItem* finish = FirstChildItem(doors, L"Style"))
-            m_strFinishDoorID = finish->GetAttribute(L"ID");
+            m_ids.finishDoor = finish->GetAttribute(L"ID");
     }
     CopyNamesByKind(&entries, m_pUniversal->GetDoorCatalogItems());
 }
@@ -318,11 +318,11 @@ void CDlgUnitMaterials::OnOK()
     m_doorTabVar.GetChildList("I", true)->RemoveAll();
 
     CXMLItem* handle = m_handle.m_pItem;
-    m_strHandleNumberID = handle ? handle->GetAttribute(L"ID") : CString();
+    m_ids.handleNumber = handle ? handle->GetAttribute(L"ID") : CString();
     CXMLDataList entries;
     CollectDoorEntries(entries);
     WriteModelDoors(m_doorTabVar, &entries, m_pUniversal, handle);
-    WriteModelHandle(m_handleTabVar, m_doorTabVar, m_strHandleNumberID, m_pUniversal, m_pCatalogs);
+    WriteModelHandle(m_handleTabVar, m_doorTabVar, m_ids.handleNumber, m_pUniversal, m_pCatalogs);
 
     s_remembered[0] = m_doorModel.m_pItem;
     s_remembered[1] = m_handle.m_pItem;

@@ -29,8 +29,7 @@ public:
 
     // Read by the entry point after IDOK.
     bool m_bApplyAll = false;
-    CString m_strFinishDoorID, m_strFrontNumberID, m_strFinishCaseID, m_strStyleID,
-        m_strHandleNumberID;
+    SModelIds m_ids;
 
     CXMaterialSelector m_doorModel;
     CXMaterialSelector m_handle;

@@ -251,13 +251,21 @@ void WriteModelHandle(CTabVarView& handleTabVar, CTabVarView& doorTabVar, const 
     handleTabVar.SetAttribute("File", file);
 }
 
-void RebuildModelGroups(CXMLDataList* groups, const CXMLDataList* doorList, const CXMLItem* handle,
-                        const CXMLItem* carcase, CBw7CatalogA* catalog, SModelIds& ids)
+bool WriteSeriesChoice(const SSeriesChoice& choice, SModelIds& ids)
 {
-    if (!groups || !catalog)
-        return;
+    CBw7CatalogA* catalog = choice.catalog;
+    ids.handleNumber = choice.handle ? choice.handle->GetAttribute(L"ID") : CString();
+    WriteModelDoors(*choice.doorTabVar, choice.doorEntries, catalog, choice.handle);
+    WriteModelHandle(*choice.handleTabVar, *choice.doorTabVar, ids.handleNumber, catalog,
+                     choice.index);
+    if (!choice.table)
+        return true;
+    CXMLDataList* groups = choice.table->GetGroupList();
+    if (!groups || !choice.doorList || !catalog)
+        return false;
+
     groups->RemoveAll();
-    const CXMLItem* first = doorList ? doorList->GetFirstItem() : nullptr;
+    const CXMLItem* first = choice.doorList->GetFirstItem();
     if (const CXMLItem* doors = first ? first->GetParentItem() : nullptr)
     {
         ids.frontNumber = doors->GetAttribute(L"FrontNumberID");
@@ -267,13 +275,16 @@ void RebuildModelGroups(CXMLDataList* groups, const CXMLDataList* doorList, cons
             CopyStyleGroups(finish->FindChildList(L"G"), groups, catalog);
         }
     }
-    if (handle)
-        CopyStyleGroups(handle->FindChildList(L"G"), groups, catalog);
-    if (carcase)
+    if (choice.handle)
+        CopyStyleGroups(choice.handle->FindChildList(L"G"), groups, catalog);
+    if (choice.carcase)
     {
-        ids.finishCase = carcase->GetAttribute(L"ID");
-        CopyStyleGroups(carcase->FindChildList(L"G"), groups, catalog);
+        ids.finishCase = choice.carcase->GetAttribute(L"ID");
+        CopyStyleGroups(choice.carcase->FindChildList(L"G"), groups, catalog);
     }
     if (const CXMLDataList* kinds = catalog->GetKindList())
         CXMLTabCabinet::ResolveGroupMaterials(groups, kinds);
+    if (choice.variant)
+        ids.style = choice.variant->GetAttribute(L"ID");
+    return true;
 }

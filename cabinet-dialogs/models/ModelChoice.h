@@ -57,18 +57,37 @@ void WriteModelDoors(CTabVarView& doorTabVar, const CXMLDataList* entries, CBw7C
 void WriteModelHandle(CTabVarView& handleTabVar, CTabVarView& doorTabVar, const CString& handleId,
                       CBw7CatalogA* catalog, CCatalogs* index);
 
-// The ids a model choice leaves for the host besides the style and the handle.
+// The five ids a model choice hands the host ("StyleID", "FrontNumberID", "FinishDoorID",
+// "FinishCaseID", "HandleNumberID").
 struct SModelIds
 {
-    CString frontNumber, finishDoor, finishCase;
+    CString style, frontNumber, finishDoor, finishCase, handleNumber;
 };
 
-// Empties the table's groups and makes them again from the series' door finish (the first
-// "Style" of the door entries' "DoorCatalog" category), the handle's and the carcase finish's
-// groups, completed from the catalog's materials; the ids of the front, the door finish and the
-// carcase finish are set as found.
-void RebuildModelGroups(CXMLDataList* groups, const CXMLDataList* doorList, const CXMLItem* handle,
-                        const CXMLItem* carcase, CBw7CatalogA* catalog, SModelIds& ids);
+class CXMLTabCabinet;
+
+// What OK of a dialog that chose a series from a catalog writes (none owned; the door TabVar's
+// "I" list has been emptied).
+struct SSeriesChoice
+{
+    CTabVarView* doorTabVar = nullptr;
+    CTabVarView* handleTabVar = nullptr;
+    const CXMLDataList* doorEntries = nullptr; // the series' door entries, as chosen
+    const CXMLDataList* doorList = nullptr;    // the variant's own door entries
+    const CXMLItem* handle = nullptr;
+    const CXMLItem* carcase = nullptr;
+    const CXMLItem* variant = nullptr;
+    CBw7CatalogA* catalog = nullptr;
+    CCatalogs* index = nullptr;
+    CXMLTabCabinet* table = nullptr;
+};
+
+// Writes the doors and the handle; then, when the table has material groups and a door list is
+// given, empties the groups and makes them again from the series' door finish (the first "Style"
+// of the door entries' "DoorCatalog" category), the handle's and the carcase finish's groups,
+// completed from the catalog's materials, and sets the ids as found. False when the groups were
+// not rebuilt (the dialog then closes at once).
+bool WriteSeriesChoice(const SSeriesChoice& choice, SModelIds& ids);
 
 // Small lookups the dialogs share.
 // The variant's "Category" of that K; null when missing.

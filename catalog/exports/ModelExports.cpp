@@ -24,14 +24,23 @@ void LoadSharedTable(const CString& text)
     PrepareTableLabels(&g_CabinetTable);
 }
 
-// The five model choices, replacing the table's protocol items of those names.
-template <class Dialog> void SetModelUIVars(const Dialog& dialog)
+// An empty table text stands for the table of the default catalog's first model's materials.
+CString OrFirstModelMaterials(const CString& table)
 {
-    g_CabinetTable.SetUIVar(L"StyleID", dialog.m_strStyleID);
-    g_CabinetTable.SetUIVar(L"FrontNumberID", dialog.m_strFrontNumberID);
-    g_CabinetTable.SetUIVar(L"FinishDoorID", dialog.m_strFinishDoorID);
-    g_CabinetTable.SetUIVar(L"FinishCaseID", dialog.m_strFinishCaseID);
-    g_CabinetTable.SetUIVar(L"HandleNumberID", dialog.m_strHandleNumberID);
+    CString text = table;
+    if (text.IsEmpty())
+        GetFirstModelMaterials(CString(), CString(), text);
+    return text;
+}
+
+// The five model choices, replacing the table's protocol items of those names.
+void SetModelUIVars(const SModelIds& ids)
+{
+    g_CabinetTable.SetUIVar(L"StyleID", ids.style);
+    g_CabinetTable.SetUIVar(L"FrontNumberID", ids.frontNumber);
+    g_CabinetTable.SetUIVar(L"FinishDoorID", ids.finishDoor);
+    g_CabinetTable.SetUIVar(L"FinishCaseID", ids.finishCase);
+    g_CabinetTable.SetUIVar(L"HandleNumberID", ids.handleNumber);
 }
 
 // Whether a cabinet catalog of the index offers models ("HS" exactly "1"); when none does the
@@ -70,10 +79,7 @@ bool DlgModels2(CString& table)
     EnsureCommonMaterials();
     if (!SomeCatalogOffersModels())
         return false;
-    CString text = table;
-    if (text.IsEmpty())
-        GetFirstModelMaterials(CString(), CString(), text);
-    LoadSharedTable(text);
+    LoadSharedTable(OrFirstModelMaterials(table));
     CXMLItem* doorTabVar = g_CabinetTable.GetDoorTabVar();
     g_CabinetTable.SetCatalog(doorTabVar->GetAttribute(L"Path"), doorTabVar->GetAttribute(L"File"),
                               CString(), &g_CatalogList);
@@ -89,7 +95,7 @@ bool DlgModels2(CString& table)
         return false;
 
     g_CabinetTable.ClearUIVars();
-    SetModelUIVars(dialog);
+    SetModelUIVars(dialog.m_ids);
     CXMLItem* counter = AppendUIVar(L"CounterMaterial");
     for (const CXMLAttributes::tagAttributeStruct& entry : dialog.m_counterMaterial)
         counter->SetAttribute(entry.name == L"Name" ? CString(L"Name1") : entry.name, entry.value);
@@ -103,10 +109,7 @@ bool DlgUnitMaterials(CString& table)
     COrvexDialogFrame frame;
     EnsureCatalogsIndex();
     EnsureCommonMaterials();
-    CString text = table;
-    if (text.IsEmpty())
-        GetFirstModelMaterials(CString(), CString(), text);
-    LoadSharedTable(text);
+    LoadSharedTable(OrFirstModelMaterials(table));
 
     CDlgUnitMaterials dialog;
     dialog.m_pCommonMaterials = g_CommonMaterials;
@@ -118,7 +121,7 @@ bool DlgUnitMaterials(CString& table)
         return false;
 
     g_CabinetTable.ClearUIVars();
-    SetModelUIVars(dialog);
+    SetModelUIVars(dialog.m_ids);
     AppendApplyAll(dialog.m_bApplyAll);
     table = g_CabinetTable.GetXML();
     return true;
@@ -141,7 +144,7 @@ bool DlgModels(CString& table)
     if (dialog.DoModal() != IDOK)
         return false;
 
-    SetModelUIVars(dialog);
+    SetModelUIVars(dialog.m_ids);
     table = g_CabinetTable.GetXML();
     return true;
 }

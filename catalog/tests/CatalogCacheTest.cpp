@@ -340,7 +340,7 @@ TEST_F(DemoKitchenCatalog, UnitsKnowTheirDoorsAppliancesShelvesAndMaterials)
     EXPECT_EQ(GetInputVarValue(&vars, L"Z"), L"72") << "its height";
 
     ASSERT_NE(m_catalog->GetModelItems(), nullptr);
-    EXPECT_EQ(m_catalog->GetModelItems()->GetCount(), 3);
+    EXPECT_EQ(m_catalog->GetModelItems()->GetCount(), 4) << "three series and one without finishes";
     ASSERT_NE(m_catalog->GetMaterialGroupList(), nullptr);
     EXPECT_NE(FindMaterialInKinds(L"CARC-OAK", m_catalog->GetKindList()), nullptr);
     for (const wchar_t* kind :
