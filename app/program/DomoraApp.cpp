@@ -225,7 +225,8 @@ CPrintCommands& CDomoraApp::GetPrintCommands()
 {
     if (!m_pPrintCommands)
         m_pPrintCommands = std::make_unique<CPrintCommands>(
-            BuildPlanItemList,
+            [this](CXMLDataList* target)
+            { return m_State.m_PlanEditor.BuildItemList(target); },
             [this](const CString& path)
             {
                 if (m_pMainWnd)

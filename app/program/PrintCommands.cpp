@@ -92,9 +92,3 @@ int CPrintCommands::ItemList(CWnd* parent, const CString& estimateProgram)
     return static_cast<int>(dialog.DoModal());
 }
 
-bool BuildPlanItemList(CXMLDataList*)
-{
-    // The plan editor's item list is connected here when it joins the plan editor; until then
-    // the plan reports no items, and the estimate and the list of items show nothing.
-    return false;
-}

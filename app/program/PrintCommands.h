@@ -37,6 +37,3 @@ private:
     CReportPhoto m_photo;
     CReport1 m_estimate;
 };
-
-// The plan's item list for the printing commands (the plan editor's item list).
-bool BuildPlanItemList(CXMLDataList* target);
