@@ -4,6 +4,7 @@
 #include "InsertionPictures.h"
 #include "LibraryDialogTemplates.h"
 #include "LibraryResourceIds.h"
+#include "MouldingTemplates.h"
 #include "PanelTemplates.h"
 
 #include <cmath>
@@ -74,6 +75,7 @@ void Fill(CResourceModule& module)
 {
     AddLibraryDialogTemplates(module);
     AddPanelTemplates(module);
+    AddMouldingTemplates(module);
     AddInsertionPictures(module);
     module.AddData(L"ICON", IDI_ARROW_UP,
                    Icon(32, [](int x, int y) { return shapes::Arrow(x, y, 32, 0); }));
