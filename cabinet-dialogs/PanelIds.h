@@ -48,3 +48,20 @@ enum : unsigned int
     kDistancesLimit = 107,
     kDistancesPickBase = 108,
 };
+
+// Cabinet and appliance list panels.
+enum : unsigned int
+{
+    IDD_DLGCHILD_CABINET = 1153,
+    IDD_DLGCHILD_APPLIANCE = 1154,
+};
+
+enum : int
+{
+    IDC_CHILD_VARIANTS = 1097,
+    IDC_CHILD_LEFT_SWING = 1151,
+    IDC_CHILD_RIGHT_SWING = 1152,
+    IDC_CHILD_CABINET_PLACE = 1091,
+    IDC_CHILD_APPLIANCE_PLACE = 1008,
+    IDC_CHILD_SET_DEFAULT = 1135,
+};
