@@ -3,6 +3,7 @@
 #include "LabelTargets.h"
 #include "PanelIds.h"
 #include "XTabInsertCabinet.h"
+#include "catalogs/KitchenCatalog.h"
 #include "library/OrvexLabelTables.h"
 #include "table/TabCabinet.h"
 #include "xml/XMLItem.h"
@@ -162,6 +163,24 @@ void CDlgChildCabinet::SetSwingButtons(bool hasBoth, bool left)
     m_radioRight.EnableWindow(hasBoth);
     m_radioLeft.SetCheck(left ? 1 : 0);
     m_radioRight.SetCheck(left ? 0 : 1);
+}
+
+void CDlgChildCabinet::FillApplianceTabs(CCatalogs* index)
+{
+    if (!m_pTabs)
+        return;
+    CXMLItem* cabinet = nullptr;
+    if (m_pReferenceCombo)
+    {
+        CBw7CatalogA::CReference reference;
+        reference.Attach(CXComboBox::GetItemAt(-1, m_pReferenceCombo));
+        cabinet = reference.GetCatalogItem();
+    }
+    if (!cabinet)
+        cabinet = GetSelection();
+    CXMLDataList parts;
+    CollectCabinetParts(m_pCatalog, cabinet, index, &parts);
+    m_pTabs->SetTabs(m_strPanelNumber, &parts);
 }
 
 void CDlgChildCabinet::UpdateFromSelection()

@@ -9,6 +9,7 @@
 #include "XListBoxConditional.h"
 
 class CBw7CatalogA;
+class CCatalogs;
 class CXTabInsertCabinet;
 
 // The variant list and its links, shared by both panels.
@@ -46,6 +47,9 @@ public:
     void UpdateFromSelection() override;
 
     void SetSwingButtons(bool hasBoth, bool left);
+    // The owner's tab strip gets what can be built into the chosen cabinet: the entry behind
+    // the reference combo box's selection, else the last level's selection.
+    void FillApplianceTabs(CCatalogs* index);
     void LayoutPanel();
     bool IsLeftSwing() const { return m_radioLeft.GetCheck() == 1; }
 
