@@ -65,3 +65,18 @@ enum : int
     IDC_CHILD_APPLIANCE_PLACE = 1008,
     IDC_CHILD_SET_DEFAULT = 1135,
 };
+
+// Door panel of the series dialog.
+enum : unsigned int
+{
+    IDD_DLGCHILD_SELECT_DOOR = 1182,
+};
+
+enum : int
+{
+    IDC_DOOR_LIST = 1117,
+    IDC_DOOR_MODEL = 1204,
+    IDC_DOOR_HANDLE = 1205,
+    IDC_DOOR_PHOTO = 1087,
+    IDC_DOOR_HANDLE_PHOTO = 1085,
+};

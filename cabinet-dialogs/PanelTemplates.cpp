@@ -87,4 +87,17 @@ void AddPanelTemplates(CResourceModule& module)
                Item(L"ListBox", L"", IDC_CHILD_VARIANTS, kVariants, 123, 0, 32, 172),
                Item(L"Button", L"Set default", IDC_CHILD_SET_DEFAULT, kTab, 47, 162, 70,
                     10)}));
+    // The door panel: the cabinet's doors, then model and handle each under its photo.
+    constexpr DWORD kPicture = kChild | SS_NOTIFY | WS_BORDER;
+    constexpr DWORD kDropList = kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL;
+    module.AddDialog(
+        IDD_DLGCHILD_SELECT_DOOR,
+        Panel(322, 140,
+              {Item(L"Button", L"", -1, kChild | BS_GROUPBOX, 3, 4, 311, 132),
+               Item(L"ListBox", L"", IDC_DOOR_LIST,
+                    kTab | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY, 7, 14, 91, 118),
+               Item(L"Static", L"", IDC_DOOR_PHOTO, kPicture, 106, 14, 100, 100),
+               Item(L"ComboBox", L"", IDC_DOOR_MODEL, kDropList, 106, 118, 100, 100),
+               Item(L"Static", L"", IDC_DOOR_HANDLE_PHOTO, kPicture, 209, 14, 100, 100),
+               Item(L"ComboBox", L"", IDC_DOOR_HANDLE, kDropList, 209, 118, 100, 100)}));
 }
