@@ -3,6 +3,7 @@
 // to the sibling of that width, the swing buttons, the second cabinet's groups, "Set default",
 // and the gallery pictures.
 #include "DlgChildCatalog.h"
+#include "DemoLabelsFixture.h"
 #include "GalleryCheck.h"
 #include "PanelIds.h"
 #include "PanelTemplates.h"
@@ -94,7 +95,7 @@ const wchar_t* const kTree = LR"(<R>
   </I>
 </R>)";
 
-class ListPanels : public ::testing::Test
+class ListPanels : public CDemoLabelsFixture
 {
 protected:
     void SetUp() override
@@ -102,10 +103,7 @@ protected:
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
         AddPanelTemplates(m_module);
         m_previous = AfxSetResourceHandle(&m_module);
-        m_savedLanguage = g_strLanguage;
-        const std::string table = std::string(VLCR_DEMO_DATA_DIR) + "/data.dll/data/XLabels.xml";
-        ASSERT_TRUE(theLabels.LoadPlain(FromUtf8(table))) << table;
-        CacheLabelGroups();
+        LoadDemoLabels(std::filesystem::path(VLCR_DEMO_DATA_DIR).parent_path());
         ASSERT_TRUE(m_levels.LoadFromString(L"<M><MediaLevel IDML='1'><Divide D='V'>"
                                             L"<Divide Y='30%' Level='0' Control='ListBox'/>"
                                             L"<Divide><Divide Level='1' Control='ListBox'/>"
@@ -116,9 +114,7 @@ protected:
     void TearDown() override
     {
         AfxSetResourceHandle(m_previous);
-        g_strLanguage = m_savedLanguage;
-        theLabels.Clear();
-        CacheLabelGroups();
+        CDemoLabelsFixture::TearDown();
     }
     template <class THost> void Prepare(THost& host)
     {
@@ -142,7 +138,6 @@ protected:
 
     CResourceModule m_module{"ListPanels"};
     CResourceModule* m_previous = nullptr;
-    CString m_savedLanguage;
     CXMLMediaLevel m_levels;
     CXMLFileGenericNew m_tree;
 };

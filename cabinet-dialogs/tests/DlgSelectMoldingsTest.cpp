@@ -3,7 +3,9 @@
 // items, Cancel (of either dialog) leaving them as they were, and the gallery pictures.
 #include "DlgSelectCounterFront.h"
 #include "DlgSelectMoldings.h"
+#include "DemoLabelsFixture.h"
 #include "GalleryCheck.h"
+#include "LabelPairs.h"
 #include "MouldingIds.h"
 #include "MouldingTemplates.h"
 #include "Resources.h"
@@ -42,7 +44,7 @@ int Checked(CDialogDriver& d, int id)
     return static_cast<CButton*>(d.Dialog().GetDlgItem(id))->GetCheck();
 }
 
-class MouldingsDialogs : public ::testing::Test
+class MouldingsDialogs : public CDemoLabelsFixture
 {
 protected:
     void SetUp() override
@@ -50,19 +52,14 @@ protected:
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
         AddMouldingTemplates(m_module);
         m_previous = AfxSetResourceHandle(&m_module);
-        m_savedLanguage = g_strLanguage;
-        const std::string table = std::string(VLCR_DEMO_DATA_DIR) + "/data.dll/data/XLabels.xml";
-        ASSERT_TRUE(theLabels.LoadPlain(FromUtf8(table))) << table;
-        CacheLabelGroups();
+        LoadDemoLabels(std::filesystem::path(VLCR_DEMO_DATA_DIR).parent_path());
         ASSERT_TRUE(m_references.LoadFromString(kReferences));
         ASSERT_TRUE(m_items.LoadFromString(kItems));
     }
     void TearDown() override
     {
         AfxSetResourceHandle(m_previous);
-        g_strLanguage = m_savedLanguage;
-        theLabels.Clear();
-        CacheLabelGroups();
+        CDemoLabelsFixture::TearDown();
     }
     CXMLDataList* Items() { return m_items.FindRoot()->FindChildList(L"I"); }
     CXMLDataList* References() { return m_references.FindRoot()->FindChildList(L"Ref"); }
@@ -82,7 +79,6 @@ protected:
 
     CResourceModule m_module{"Mouldings"};
     CResourceModule* m_previous = nullptr;
-    CString m_savedLanguage;
     CXMLFileGenericNew m_references;
     CXMLFileGenericNew m_items;
 };
@@ -247,16 +243,6 @@ TEST_F(MouldingsDialogs, CounterFrontDialogWithoutIndexKeepsAnUnlistedModel)
     EXPECT_EQ(choice.Find(L"kBackSplash")->GetAttribute(L"ID"), L"ZZ");
     EXPECT_EQ(choice.Find(L"kBackSplash")->GetAttribute(L"bUse"), L"0");
     EXPECT_EQ(choice.Find(L"kCounterFront")->GetAttribute(L"bUse"), L"0");
-}
-
-std::vector<gallery::STextPair> TextPairs(const CDlgLabelTable& table, const wchar_t* language)
-{
-    const CXMLDataList* labels = XLabels::GetLabelList(&theLabels, table.GetGroup(), false);
-    std::vector<gallery::STextPair> pairs;
-    for (int i = 0; i < table.GetCount(); ++i)
-        pairs.push_back({LookupLabelText(table.GetKey(i), labels, L"ENU"),
-                         LookupLabelText(table.GetKey(i), labels, language)});
-    return pairs;
 }
 
 TEST_F(MouldingsDialogs, GalleryPictures)
