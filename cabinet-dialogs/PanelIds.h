@@ -48,3 +48,35 @@ enum : unsigned int
     kDistancesLimit = 107,
     kDistancesPickBase = 108,
 };
+
+// Cabinet and appliance list panels.
+enum : unsigned int
+{
+    IDD_DLGCHILD_CABINET = 1153,
+    IDD_DLGCHILD_APPLIANCE = 1154,
+};
+
+enum : int
+{
+    IDC_CHILD_VARIANTS = 1097,
+    IDC_CHILD_LEFT_SWING = 1151,
+    IDC_CHILD_RIGHT_SWING = 1152,
+    IDC_CHILD_CABINET_PLACE = 1091,
+    IDC_CHILD_APPLIANCE_PLACE = 1008,
+    IDC_CHILD_SET_DEFAULT = 1135,
+};
+
+// Door panel of the series dialog.
+enum : unsigned int
+{
+    IDD_DLGCHILD_SELECT_DOOR = 1182,
+};
+
+enum : int
+{
+    IDC_DOOR_LIST = 1117,
+    IDC_DOOR_MODEL = 1204,
+    IDC_DOOR_HANDLE = 1205,
+    IDC_DOOR_PHOTO = 1087,
+    IDC_DOOR_HANDLE_PHOTO = 1085,
+};

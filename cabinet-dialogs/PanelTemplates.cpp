@@ -67,4 +67,37 @@ void AddPanelTemplates(CResourceModule& module)
                   33, 28, 26),
              Item(L"Button", L"", IDC_DIST_UNDO, kOwnerDrawn, 39, 33, 28, 26),
              Item(L"Button", L"", IDC_DIST_BASE, kOwnerDrawn, 72, 33, 28, 26)}));
+
+    // The list panels: the levels fill the hidden placeholder's area, the variant list lies
+    // beside them.
+    constexpr DWORD kVariants = kTab | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY;
+    module.AddDialog(
+        IDD_DLGCHILD_CABINET,
+        Panel(206, 174,
+              {Item(L"Static", L"", IDC_CHILD_CABINET_PLACE, DWORD(WS_CHILD), 0, 0, 206, 174),
+               Item(L"ListBox", L"", IDC_CHILD_VARIANTS, kVariants, 133, 0, 32, 174),
+               Item(L"Button", L"Left swing", IDC_CHILD_LEFT_SWING, kTab | BS_AUTORADIOBUTTON, 16,
+                    164, 78, 10),
+               Item(L"Button", L"Right swing", IDC_CHILD_RIGHT_SWING, kTab | BS_AUTORADIOBUTTON,
+                    107, 164, 79, 10)}));
+    module.AddDialog(
+        IDD_DLGCHILD_APPLIANCE,
+        Panel(205, 172,
+              {Item(L"Static", L"", IDC_CHILD_APPLIANCE_PLACE, DWORD(WS_CHILD), 0, 0, 205, 172),
+               Item(L"ListBox", L"", IDC_CHILD_VARIANTS, kVariants, 123, 0, 32, 172),
+               Item(L"Button", L"Set default", IDC_CHILD_SET_DEFAULT, kTab, 47, 162, 70,
+                    10)}));
+    // The door panel: the cabinet's doors, then model and handle each under its photo.
+    constexpr DWORD kPicture = kChild | SS_NOTIFY | WS_BORDER;
+    constexpr DWORD kDropList = kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL;
+    module.AddDialog(
+        IDD_DLGCHILD_SELECT_DOOR,
+        Panel(322, 140,
+              {Item(L"Button", L"", -1, kChild | BS_GROUPBOX, 3, 4, 311, 132),
+               Item(L"ListBox", L"", IDC_DOOR_LIST,
+                    kTab | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY, 7, 14, 91, 118),
+               Item(L"Static", L"", IDC_DOOR_PHOTO, kPicture, 106, 14, 100, 100),
+               Item(L"ComboBox", L"", IDC_DOOR_MODEL, kDropList, 106, 118, 100, 100),
+               Item(L"Static", L"", IDC_DOOR_HANDLE_PHOTO, kPicture, 209, 14, 100, 100),
+               Item(L"ComboBox", L"", IDC_DOOR_HANDLE, kDropList, 209, 118, 100, 100)}));
 }

@@ -1,6 +1,7 @@
 #include "VariantWidths.h"
 
 #include "catalogs/CatalogQueries.h"
+#include "catalogs/CatalogsIndex.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLAttributes.h"
@@ -96,4 +97,28 @@ CXMLItem* FindVariantSibling(const CXMLItem* selection, const CString& width)
         if (CXMLItem* sibling = siblings->GetNext(pos); HasWidth(sibling, width))
             return sibling;
     return nullptr;
+}
+
+void CollectCabinetParts(CBw7CatalogA* catalog, CXMLItem* cabinet, CCatalogs* index,
+                         CXMLDataList* parts)
+{
+    if (!cabinet && !catalog)
+        return;
+    if (cabinet)
+    {
+        CollectDoorCombinationDoors(catalog, cabinet, parts);
+        CopyItemList(GetCabinetAppliances(catalog, cabinet), parts);
+    }
+    const CXMLItem* category = index ? index->FindCategory(L"ApplianceCatalog") : nullptr;
+    const CXMLDataList* kinds = category ? category->FindChildList(L"Kind") : nullptr;
+    for (POSITION pos = kinds ? parts->GetHeadPosition() : nullptr; pos;)
+    {
+        CXMLItem* part = parts->GetNext(pos);
+        const CString k = part->GetAttribute(L"K");
+        if (const CXMLItem* kind = FindItemByAttribute(kinds, L"Kind", k.Str().c_str()))
+        {
+            part->SetAttribute(L"Name", kind->GetAttribute(L"Name"));
+            part->CopyLocalizedAttributes(kind, L"Name", L"Name");
+        }
+    }
 }

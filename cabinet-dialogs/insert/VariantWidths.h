@@ -36,3 +36,13 @@ bool HasWidth(const CXMLItem* entry, const CString& width);
 // The first entry of the selection's own list (the selection and its siblings) that has the
 // width; null when none or when the selection has no list.
 CXMLItem* FindVariantSibling(const CXMLItem* selection, const CString& width);
+
+class CBw7CatalogA;
+class CCatalogs;
+class CXMLDataList;
+
+// What can be built into the cabinet entry, for its tab strip: the appliance places of its
+// door combinations, then its cabinet's appliances (copies), each named after its kind in the
+// catalogs index's "ApplianceCatalog" category (all languages) when the index is given.
+void CollectCabinetParts(CBw7CatalogA* catalog, CXMLItem* cabinet, CCatalogs* index,
+                         CXMLDataList* parts);

@@ -5,6 +5,7 @@
 #include "DlgChildPad.h"
 #include "GalleryCheck.h"
 #include "InsertionPictures.h"
+#include "LabelPairs.h"
 #include "PanelIds.h"
 #include "PanelTemplates.h"
 #include "Resources.h"
@@ -240,20 +241,6 @@ TEST_F(PanelsTest, AClickablePreviewReportsItsOwnCode)
 }
 
 // The English and translated texts of a binding's keys.
-std::vector<gallery::STextPair> TextPairs(const CDlgLabelTable& table, const wchar_t* language)
-{
-    const CXMLDataList* labels = XLabels::GetLabelList(&theLabels, table.GetGroup(), false);
-    std::vector<gallery::STextPair> pairs;
-    const auto add = [&](const CString& key)
-    {
-        pairs.push_back(
-            {LookupLabelText(key, labels, L"ENU"), LookupLabelText(key, labels, language)});
-    };
-    for (int i = 0; i < table.GetCount(); ++i)
-        add(table.GetKey(i));
-    return pairs;
-}
-
 TEST_F(PanelsTest, GalleryPictures)
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})

@@ -5,6 +5,7 @@
 #include "LibraryDialogTemplates.h"
 #include "LibraryResourceIds.h"
 #include "ModelDialogTemplates.h"
+#include "MouldingTemplates.h"
 #include "PanelTemplates.h"
 
 #include <cmath>
@@ -76,6 +77,7 @@ void Fill(CResourceModule& module)
     AddLibraryDialogTemplates(module);
     AddModelDialogTemplates(module);
     AddPanelTemplates(module);
+    AddMouldingTemplates(module);
     AddInsertionPictures(module);
     module.AddData(L"ICON", IDI_ARROW_UP,
                    Icon(32, [](int x, int y) { return shapes::Arrow(x, y, 32, 0); }));

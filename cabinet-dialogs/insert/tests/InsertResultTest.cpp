@@ -2,6 +2,8 @@
 // cabinet's item, doors and frame parts (listed once however often the table comes back), the
 // mouldings by the cabinet's own flags, the use of each tab, the appliances, and the fit check.
 #include "InsertResult.h"
+#include "VariantWidths.h"
+#include "catalogs/CatalogQueries.h"
 
 #include "CatalogTestSupport.h"
 #include "catalogs/CatalogCache.h"
@@ -185,5 +187,45 @@ TEST(FitCheck, WidthAgainstTheFreeLength)
     for (const auto& c : cases)
         EXPECT_EQ(IsWiderThanLimit(c.width, c.limit), c.wider)
             << ToUtf8(c.width) << " / " << ToUtf8(c.limit);
+}
+} // namespace
+
+namespace
+{
+// What can be built into a cabinet, named after its kind in the index (all languages).
+TEST_F(InsertResult, CabinetPartsNamedAfterTheirKinds)
+{
+    struct SCase
+    {
+        const wchar_t* reference;
+        std::vector<CString> kinds;
+    } cases[] = {
+        // The oven opening of its door combination, then its cabinet's own oven.
+        {L"BUOV60", {L"kOven", L"kOven"}},
+        {L"BUSK60", {L"kSink"}},
+        {L"BU1D40L", {}}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.reference));
+        CXMLItem* cabinet = FindReferencedItem(m_catalog, L"CabinetCatalog", c.reference);
+        ASSERT_NE(cabinet, nullptr);
+        CXMLDataList parts;
+        CollectCabinetParts(m_catalog, cabinet, &g_Catalogs, &parts);
+        std::vector<CString> kinds;
+        for (POSITION pos = parts.GetHeadPosition(); pos;)
+            kinds.push_back(parts.GetNext(pos)->GetAttribute(L"K"));
+        EXPECT_EQ(kinds, c.kinds);
+        if (!c.kinds.empty() && c.kinds.front() == L"kOven")
+        {
+            EXPECT_EQ(parts.GetFirstItem()->GetAttribute(L"Name"), L"Ovens");
+            EXPECT_EQ(parts.GetFirstItem()->GetAttribute(L"Name_ESP"), L"Hornos");
+        }
+    }
+    // Without an index the parts keep their own names.
+    CXMLDataList parts;
+    CollectCabinetParts(m_catalog, FindReferencedItem(m_catalog, L"CabinetCatalog", L"BUOV60"),
+                        nullptr, &parts);
+    ASSERT_NE(parts.GetFirstItem(), nullptr);
+    EXPECT_EQ(parts.GetFirstItem()->GetAttribute(L"Name_ESP"), L"");
 }
 } // namespace
