@@ -1,16 +1,30 @@
-// The furnishing engine over the wizard buffer. So far it answers the wall queries the door
-// and window checks need: the neighbouring walls of a wall, whether it shares its corners with
-// them, and whether the room outline closes on itself.
+// The furnishing engine over the wizard buffer: it lines the walls chosen for furnishing with
+// units of the chosen manufacturer, base units first (pass 0) and wall units after (pass 1),
+// and answers the wall queries the pages need (neighbouring walls, shared corners, a closed
+// outline).
+//
+// Only the buffer, the rules document and the "kWizard" preferences count: lists are walked in
+// document order and sorted stably, so equal input always gives equal buffer text.
 #pragma once
 
 #include "CString.h"
+#include "Collections.h"
 
+#include <cstdint>
+
+class CXMLDataList;
+class CXMLItem;
 class CXMLWizardBuffer;
+class CXMLWizardFurniture;
 
 class CAutoFurnish
 {
 public:
-    explicit CAutoFurnish(CXMLWizardBuffer* buffer) : m_pBuffer(buffer) {}
+    explicit CAutoFurnish(CXMLWizardBuffer* buffer);
+    virtual ~CAutoFurnish() = default;
+
+    void SetBuffer(CXMLWizardBuffer* buffer) { m_pBuffer = buffer; }
+    void SetRules(CXMLWizardFurniture* rules) { m_pRules = rules; }
 
     // The walls before and after the wall in page 2's order; the last wall's next (the first
     // wall's previous) wraps round only in a closed outline of four walls or more. Each is
@@ -24,6 +38,53 @@ public:
     // The profile of page 1 closes: the directions times the lengths add up to nothing.
     bool IsOutlineClosed() const;
 
+    // The whole run: base units on every furnished wall, then wall units. Placed units are
+    // appended to page 5's unit list; nothing placed earlier is removed.
+    void Furnish();
+    // The free stretches of every furnished wall ("AutoFurnish" not "0") for the pass.
+    void FurnishWalls(int pass, CXMLDataList* stretches);
+
+    // What blocks the wall in the pass: openings with their margins, chosen elements, corner
+    // elements, units already placed and what the neighbours put into the shared corners;
+    // sorted by "Left".
+    void BuildBlockedZones(const CString& wall, int pass, CXMLDataList* zones);
+    // The free stretches between the zones (overlapping zones count as one), each a spacing
+    // away from the zones and labelled with what bounds it.
+    void BuildGaps(const CString& wall, int pass, CXMLDataList* zones, CXMLDataList* stretches);
+    // Fills every stretch of the pass from the side and with the panels its labels ask for.
+    void FillGaps(CXMLDataList* stretches, int pass);
+    void FillGapFromLeft(const CXMLItem* stretch, bool filler, bool anchoredPanel, bool farPanel,
+                         const CXMLDataList* units);
+    void FillGapFromRight(const CXMLItem* stretch, bool filler, bool anchoredPanel,
+                          bool farPanel, const CXMLDataList* units);
+
+    // Whether a piece from start, width wide and depth deep, keeps clear of the units standing
+    // in the corners of the neighbouring walls. A unit of the previous wall moves start past
+    // its own depth (never back); a unit of the next wall lowers *endLimit (when given) to
+    // where the corner it fills begins.
+    bool CheckCornerClearance(const CString& wall, double& start, double width, double depth,
+                              double* endLimit = nullptr) const;
+    // Whether the stretch an item ("Wall", "WallUnit", "Left", "Width") takes on its own wall
+    // is clear of openings, elements, corner elements and placed units of its pass.
+    bool IsPlacementFree(const CXMLItem* item) const;
+
+    // The unit sizes of the manufacturer's "Furn" units that match the rule choices for the
+    // flag (base units: "WallUnit" false), widest first; widths not above 0 are left out.
+    void BuildFillUnitList(CXMLDataList* list, const CString& flagName, bool flagValue,
+                           const CString& type) const;
+
 private:
+    // The manufacturer of page 5 (by "File" and "Path"), else the first one.
+    CXMLItem* FindManufacturer() const;
+    CXMLItem* FindWall(const CString& id) const;
+    void FillGap(const CXMLItem* stretch, bool fromRight, bool filler, bool anchoredPanel,
+                 bool farPanel, const CXMLDataList* units);
+
     CXMLWizardBuffer* m_pBuffer = nullptr;
+    CXMLWizardFurniture* m_pRules = nullptr;
+    std::int32_t m_nUnitCode = 0;
 };
+
+// Whether every chosen option is among the unit's "IDR_" values (any order, without regard to
+// case); false with nothing chosen or a unit without options.
+bool MatchesChosenRules(const CStringArray& unitOptions, const CStringArray& chosenIds);

@@ -1,0 +1,707 @@
+// The furnishing engine on small buffers and rules written by hand: zones, stretches, the
+// choice of how a stretch is filled, the filling, the corner test and the unit lists. All
+// lengths in centimetres (the drawing unit of the tests), default preferences unless a test
+// loads others; "g" is the spacing "Cabinet_Min_Distance" (0.01 cm).
+#include "WizardTestSupport.h"
+
+#include "model/AutoFurnish.h"
+#include "model/FurnishSupport.h"
+#include "model/WizardFurniture.h"
+#include "units/OrnelUnit.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Wall
+{
+    const char* id;
+    int vx, vy;
+    double length;
+    bool furnish;
+};
+
+struct Piece
+{
+    std::string k;
+    std::string wall;
+    std::string pass;
+    double left, width;
+};
+
+bool operator==(const Piece& a, const Piece& b)
+{
+    return a.k == b.k && a.wall == b.wall && a.pass == b.pass && std::fabs(a.left - b.left) < 1e-6 &&
+           std::fabs(a.width - b.width) < 1e-6;
+}
+
+std::ostream& operator<<(std::ostream& out, const Piece& p)
+{
+    return out << p.k << " " << p.wall << "/" << p.pass << " " << p.width << "@" << p.left;
+}
+
+std::string Num(double v)
+{
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// The test rules: base 60, 40 and a 20 filler; wall 60, 40 and a 20 filler; the "T" rule
+// "TT"; a base style "SB" and a wall style "SW"; panels when asked for.
+std::string Rules(const std::string& extraUnits = "")
+{
+    return "<Root><Manufacturer Name=\"Test\" File=\"test.xml\" Path=\"Test\"><Furn>"
+           "<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"60cm\" Depth=\"56cm\"/>"
+           "<I Width=\"40cm\" Depth=\"56cm\"/></I>"
+           "<I K=\"kFiller\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"20cm\"/></I>"
+           "<I K=\"kWall\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"60cm\" Depth=\"35cm\"/>"
+           "<I Width=\"40cm\" Depth=\"35cm\"/></I>"
+           "<I K=\"kFiller\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"20cm\"/></I>" +
+           extraUnits + "</Furn></Manufacturer></Root>";
+}
+
+class FurnishTest : public CWizardTest
+{
+protected:
+    // Page 0 rule choices, page 1 profile, page 2 walls, page 4 openings, page 5 elements.
+    void Load(const std::vector<Wall>& walls, const std::string& openings = "",
+              const std::string& elements = "", const std::string& units = "",
+              const std::string& rules = "")
+    {
+        std::string points, page2;
+        for (const Wall& w : walls)
+        {
+            points += Point(w.id, w.vx, w.vy, (Num(w.length) + "cm").c_str());
+            page2 += std::string("<I Id=\"") + w.id + "\" Length=\"" + Num(w.length) +
+                     "cm\" AutoFurnish=\"" + (w.furnish ? "1" : "0") + "\" VX=\"" +
+                     std::to_string(w.vx) + "\" VY=\"" + std::to_string(w.vy) +
+                     "\" Visible=\"On\"/>";
+        }
+        const std::string page0 = rules.empty() ? "<I IDR=\"T\" ID=\"TT\"/>"
+                                                  "<I IDR=\"S\" ID=\"SB\" WallUnit=\"0\"/>"
+                                                  "<I IDR=\"W\" ID=\"SW\" WallUnit=\"1\"/>"
+                                                : rules;
+        const std::string text =
+            "<Root><P N=\"0\">" + page0 + "</P><P N=\"1\"><I Architecture=\"0\">" +
+            Profile(points) + "</I></P><P N=\"2\">" + page2 + "</P><P N=\"4\">" + openings +
+            "</P><P N=\"5\"><I File=\"test.xml\" Path=\"Test\">" + elements + units +
+            "</I></P></Root>";
+        ASSERT_TRUE(m_Buffer.LoadFromUTF8(text.c_str())) << text;
+    }
+    void LoadRules(const std::string& text) { ASSERT_TRUE(m_Rules.LoadFromUTF8(text.c_str())); }
+
+    std::vector<Piece> Placed()
+    {
+        std::vector<Piece> pieces;
+        for (const CXMLItem* unit : furnish::Items(m_Buffer.GetFurnitureChildList(L"I", false)))
+            pieces.push_back({ToUtf8((unit->GetAttribute(L"K").Str())),
+                              ToUtf8((unit->GetAttribute(L"Wall").Str())),
+                              ToUtf8((unit->GetAttribute(L"WallUnit").Str())),
+                              furnish::Length(unit, L"Left"), furnish::Length(unit, L"Width")});
+        return pieces;
+    }
+    std::string BufferText()
+    {
+        CString text;
+        m_Buffer.GetXMLText(text);
+        return ToUtf8(text.Str());
+    }
+    CAutoFurnish Engine()
+    {
+        CAutoFurnish engine(&m_Buffer);
+        engine.SetRules(&m_Rules);
+        return engine;
+    }
+
+    CXMLWizardBuffer m_Buffer;
+    CXMLWizardFurniture m_Rules;
+};
+
+// The rectangle walked (1,0), (0,−1), (−1,0), (0,1): every corner is shared.
+std::vector<Wall> RoomRectangle(double a, double b, bool furnishAll)
+{
+    return {{"A", 1, 0, a, true},
+            {"B", 0, -1, b, furnishAll},
+            {"C", -1, 0, a, furnishAll},
+            {"D", 0, 1, b, furnishAll}};
+}
+} // namespace
+
+// Rectangle A 300, B 250, only A furnished, a window on A at 100, 100 wide, no elements.
+// Base pass: one stretch 0–300 between two walls, filled from the left without panels:
+//   60@0, 60@60.01, 60@120.02, 60@180.03 (next would end at 300.04), 40@240.04 → x0 280.05,
+//   40 would end at 320.05; the 20 filler gets a = 300 − 280.05 = 19.95 < 20, so it is cut.
+// Wall pass: the window zone is 100 − 10 = 90 to 90 + 100 + 20 = 210. Stretches 0–89.99
+//   (Wall, Door_Window: from the right, panel at the window but the list has none) and
+//   210.01–300 (Door_Window, Wall: from the left).
+//   From the right: 60 at 89.99 − 60 = 29.99, x1 = 29.98; 60 and 40 start below 0; the filler
+//   (a = 29.98 ≥ 20) goes at x0 = 0, 20 wide. From the left: 60@210.01, x0 = 270.02; 60 and
+//   40 end beyond 300; the filler fits whole: 20@270.02.
+TEST_F(FurnishTest, RectangleWithWindowIsFurnishedAsWorkedByHand)
+{
+    Load(RoomRectangle(300, 250, false),
+         "<I Type=\"Window\" Wall=\"A\" Left=\"100cm\" Width=\"100cm\" IsValid=\"1\"/>");
+    LoadRules(Rules());
+    Engine().Furnish();
+    const std::vector<Piece> expected = {
+        {"kBase", "A", "0", 0, 60},          {"kBase", "A", "0", 60.01, 60},
+        {"kBase", "A", "0", 120.02, 60},     {"kBase", "A", "0", 180.03, 60},
+        {"kBase", "A", "0", 240.04, 40},     {"kFiller", "A", "0", 280.05, 19.95},
+        {"kWall", "A", "1", 29.99, 60},      {"kFiller", "A", "1", 0, 20},
+        {"kWall", "A", "1", 210.01, 60},     {"kFiller", "A", "1", 270.02, 20},
+    };
+    EXPECT_EQ(Placed(), expected);
+}
+
+// Equal input gives equal buffer text, run after run.
+TEST_F(FurnishTest, EqualInputGivesEqualText)
+{
+    std::string first;
+    for (int run = 0; run < 2; ++run)
+    {
+        Load(RoomRectangle(410, 330, true),
+             "<I Type=\"Door\" Wall=\"B\" Left=\"40cm\" Width=\"80cm\" IsValid=\"1\"/>",
+             "<A Type=\"Refrigerator\" Wall=\"C\" Left=\"100cm\" Width=\"60cm\" Depth=\"60cm\"/>");
+        LoadRules(Rules());
+        Engine().Furnish();
+        if (run == 0)
+            first = BufferText();
+        else
+            EXPECT_EQ(BufferText(), first);
+    }
+    EXPECT_NE(first.find("kBase"), std::string::npos);
+}
+
+TEST_F(FurnishTest, SortByLengthIsStableAndKeepsNonPositiveWidthsAhead)
+{
+    struct Case
+    {
+        std::vector<const wchar_t*> values;
+        bool descending;
+        std::vector<int> order; // original indices
+    };
+    const Case cases[] = {
+        {{L"60cm", L"40cm", L"60cm", L"80cm"}, true, {3, 0, 2, 1}},
+        {{L"30cm", L"0cm", L"-10cm"}, false, {2, 1, 0}},
+        {{L"60cm", L"0cm", L"80cm"}, true, {1, 2, 0}},
+        {{L"0.6m", L"50cm", L"600mm"}, true, {0, 2, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        CXMLDataList list;
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+        {
+            CXMLItem* item = furnish::AppendItem(&list);
+            item->SetAttribute(L"Width", c.values[i]);
+            item->SetAttribute(L"N", std::to_wstring(i).c_str());
+        }
+        SortItemsByLength(&list, L"Width", c.descending);
+        std::vector<int> order;
+        for (const CXMLItem* item : furnish::Items(&list))
+            order.push_back(std::stoi(ToUtf8(item->GetAttribute(L"N").Str())));
+        EXPECT_EQ(order, c.order);
+    }
+}
+
+// Zones of wall A (300 cm) of the rectangle, by pass; Left and Width read back in cm.
+TEST_F(FurnishTest, BlockedZonesByKindAndPass)
+{
+    struct Case
+    {
+        const char* name;
+        std::string openings, elements, units;
+        int pass;
+        std::vector<std::pair<double, double>> zones; // left, width
+        std::vector<std::string> types;
+    };
+    const Case cases[] = {
+        {"door 100/80: margin 10 each side", "<I Type=\"Door\" Wall=\"A\" Left=\"100cm\" Width=\"80cm\"/>",
+         "", "", 0, {{90, 100}}, {"Door_Window"}},
+        {"door at 0: from 0, one margin", "<I Type=\"Door\" Wall=\"A\" Left=\"0cm\" Width=\"80cm\"/>",
+         "", "", 0, {{0, 90}}, {"Door_Window"}},
+        {"door at 5: starts at -5", "<I Type=\"Door\" Wall=\"A\" Left=\"5cm\" Width=\"80cm\"/>", "",
+         "", 0, {{-5, 100}}, {"Door_Window"}},
+        {"window: base pass nothing", "<I Type=\"Window\" Wall=\"A\" Left=\"100cm\" Width=\"80cm\"/>",
+         "", "", 0, {}, {}},
+        {"window: wall pass", "<I Type=\"Window\" Wall=\"A\" Left=\"100cm\" Width=\"80cm\"/>", "", "",
+         1, {{90, 100}}, {"Door_Window"}},
+        {"hood base pass nothing", "", "<A Type=\"Hood\" Wall=\"A\" Left=\"50cm\" Width=\"60cm\"/>", "",
+         0, {}, {}},
+        {"hood wall pass", "", "<A Type=\"Hood\" Wall=\"A\" Left=\"50cm\" Width=\"60cm\"/>", "", 1,
+         {{50, 60}}, {"Appliance"}},
+        {"sink wall pass nothing", "", "<A Type=\"Sink\" Wall=\"A\" Left=\"50cm\" Width=\"80cm\"/>", "",
+         1, {}, {}},
+        {"fridge on next wall at 40 blocks the last 56", "",
+         "<A Type=\"Refrigerator\" Wall=\"B\" Left=\"40cm\" Width=\"60cm\"/>", "", 1, {{244, 56}},
+         {"Appliance"}},
+        {"end panel TT is a finish", "", "",
+         "<I K=\"kFinish\" Type=\"kFinish\" IDR_T=\"TT\" Wall=\"A\" WallUnit=\"0\" Left=\"0cm\" Width=\"2cm\"/>",
+         0, {{0, 2}}, {"Finish"}},
+        {"end panel TC is an appliance", "", "",
+         "<I K=\"kFinish\" Type=\"kFinish\" IDR_T=\"TC\" Wall=\"A\" WallUnit=\"0\" Left=\"0cm\" Width=\"2cm\"/>",
+         0, {{0, 2}}, {"Appliance"}},
+        {"units of the other pass ignored", "", "",
+         "<I K=\"kWall\" Wall=\"A\" WallUnit=\"1\" Left=\"0cm\" Width=\"60cm\"/>", 0, {}, {}},
+        {"sorted by Left whatever the order", "<I Type=\"Door\" Wall=\"A\" Left=\"200cm\" Width=\"50cm\"/>",
+         "<A Type=\"Refrigerator\" Wall=\"A\" Left=\"0cm\" Width=\"60cm\"/>", "", 0,
+         {{0, 60}, {190, 70}}, {"Appliance", "Door_Window"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load(RoomRectangle(300, 250, true), c.openings, c.elements, c.units);
+        CXMLDataList zones;
+        Engine().BuildBlockedZones(L"A", c.pass, &zones);
+        std::vector<std::pair<double, double>> got;
+        std::vector<std::string> types;
+        for (const CXMLItem* zone : furnish::Items(&zones))
+        {
+            got.push_back({furnish::Length(zone, L"Left"), furnish::Length(zone, L"Width")});
+            types.push_back(ToUtf8((zone->GetAttribute(L"Type").Str())));
+            EXPECT_EQ(zone->GetAttribute(L"WallUnit"), c.pass ? L"1" : L"0");
+        }
+        EXPECT_EQ(got, c.zones);
+        EXPECT_EQ(types, c.types);
+    }
+}
+
+// A corner element on A (its first wall) takes A's last 90 cm, written as plain numbers, and on
+// B (its second wall) B's first "Width2"; both zones carry the wall's own Id, never "Wall1".
+TEST_F(FurnishTest, CornerZonesCarryTheWallsOwnId)
+{
+    Load(RoomRectangle(300, 250, true), "",
+         "<A Type=\"Corner\" Name=\"K90\" WallUnit=\"0\" Wall1=\"A\" Wall2=\"B\" Width=\"90cm\" "
+         "Width2=\"100cm\"/>");
+    CXMLDataList zonesA, zonesB;
+    Engine().BuildBlockedZones(L"A", 0, &zonesA);
+    Engine().BuildBlockedZones(L"B", 0, &zonesB);
+    ASSERT_EQ(zonesA.GetCount(), 1);
+    ASSERT_EQ(zonesB.GetCount(), 1);
+    const CXMLItem* a = zonesA.GetFirstItem();
+    EXPECT_EQ(a->GetAttribute(L"Left"), L"210");
+    EXPECT_EQ(a->GetAttribute(L"Right"), L"300");
+    EXPECT_EQ(a->GetAttribute(L"Wall"), L"A");
+    EXPECT_EQ(a->GetAttribute(L"Name"), L"K90");
+    const CXMLItem* b = zonesB.GetFirstItem();
+    EXPECT_EQ(b->GetAttribute(L"Wall"), L"B");
+    EXPECT_EQ(b->GetAttribute(L"Right"), L"100cm");
+
+    // Units next to the corner carry "A" and stay short of 210.
+    LoadRules(Rules());
+    Engine().Furnish();
+    for (const Piece& p : Placed())
+    {
+        EXPECT_TRUE(p.wall == "A" || p.wall == "B" || p.wall == "C" || p.wall == "D") << p;
+        if (p.wall == "A" && p.pass == "0")
+            EXPECT_LE(p.left + p.width, 210 + 1e-6) << p;
+        if (p.wall == "B" && p.pass == "0")
+            EXPECT_GE(p.left, 100 - 1e-6) << p;
+    }
+}
+
+// Stretches of a 300 cm wall from its zones (left, width).
+TEST_F(FurnishTest, FreeStretchesBetweenZones)
+{
+    struct Zone
+    {
+        double left, width;
+        const wchar_t* type;
+    };
+    struct Case
+    {
+        const char* name;
+        bool closed; // in the rectangle, else the first wall of an open run of two
+        std::vector<Zone> zones;
+        std::vector<std::pair<double, double>> stretches;
+        std::vector<std::string> labels; // "Left_Item|Right_Item"
+    };
+    const Case cases[] = {
+        {"no zones, neighbours", true, {}, {{0, 300}}, {"Wall|Wall"}},
+        {"no zones, open start", false, {}, {{0, 300}}, {"Open|Wall"}},
+        {"door zone 90+100", true, {{90, 100, L"Door_Window"}}, {{0, 89.99}, {190.01, 300}},
+         {"Wall|Door_Window", "Door_Window|Wall"}},
+        {"zone at 0, zone to the end", true, {{0, 50, L"Appliance"}, {250, 60, L"Appliance"}},
+         {{50.01, 249.99}}, {"Appliance|Appliance"}},
+        {"zone below 0 leaves nothing before it", true, {{-5, 100, L"Door_Window"}}, {{95.01, 300}},
+         {"Door_Window|Wall"}},
+        {"touching zones leave nothing between", true,
+         {{0, 100, L"Appliance"}, {100.01, 50, L"Door_Window"}}, {{150.02, 300}},
+         {"Door_Window|Wall"}},
+        // A door zone inside a longer element zone: the stretch starts after the longer one.
+        {"nested zone merged", true, {{50, 150, L"Appliance"}, {90, 20, L"Door_Window"}},
+         {{0, 49.99}, {200.01, 300}}, {"Wall|Appliance", "Appliance|Wall"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.closed)
+            Load(RoomRectangle(300, 250, true));
+        else
+            Load({{"A", 1, 0, 300, true}, {"B", 0, -1, 250, true}});
+        CXMLDataList zones, stretches;
+        for (const Zone& z : c.zones)
+        {
+            CXMLItem* zone = furnish::AppendItem(&zones);
+            furnish::SetLength(zone, L"Left", z.left, kUnitCentimetre);
+            furnish::SetLength(zone, L"Width", z.width, kUnitCentimetre);
+            zone->SetAttribute(L"Type", z.type);
+            zone->SetAttribute(L"Wall", L"Wall1");
+            zone->SetAttribute(L"WallUnit", L"0");
+        }
+        Engine().BuildGaps(L"A", 0, &zones, &stretches);
+        std::vector<std::pair<double, double>> got;
+        std::vector<std::string> labels;
+        for (const CXMLItem* s : furnish::Items(&stretches))
+        {
+            got.push_back({furnish::Length(s, L"Left"), furnish::Length(s, L"Right")});
+            labels.push_back(ToUtf8((s->GetAttribute(L"Left_Item") + L"|" +
+                                     s->GetAttribute(L"Right_Item")).Str()));
+            EXPECT_EQ(s->GetAttribute(L"Wall"), L"A");
+        }
+        EXPECT_EQ(got, c.stretches);
+        EXPECT_EQ(labels, c.labels);
+    }
+}
+
+namespace
+{
+// A stretch of the wall A of the rectangle (300 cm), for the fill routines.
+CXMLItem* Stretch(CXMLDataList& list, double left, double right, const wchar_t* li,
+                  const wchar_t* ri, const wchar_t* pass = L"0")
+{
+    CXMLItem* s = furnish::AppendItem(&list);
+    furnish::SetLength(s, L"Left", left, kUnitCentimetre);
+    furnish::SetLength(s, L"Right", right, kUnitCentimetre);
+    s->SetAttribute(L"Left_Item", li);
+    s->SetAttribute(L"Right_Item", ri);
+    s->SetAttribute(L"Wall", L"A");
+    s->SetAttribute(L"WallUnit", pass);
+    return s;
+}
+
+// A fill list: "K:width[:LeftUnit[:IDR_T]]" items, in the given order (already widest first).
+void Units(CXMLDataList& list, const std::vector<std::string>& specs)
+{
+    for (const std::string& spec : specs)
+    {
+        std::vector<std::string> parts;
+        std::stringstream in(spec);
+        for (std::string part; std::getline(in, part, ':');)
+            parts.push_back(part);
+        CXMLItem* unit = furnish::AppendItem(&list);
+        const CString kind(parts[0].c_str());
+        unit->SetAttribute(L"K", kind);
+        unit->SetAttribute(L"Type", kind);
+        unit->SetAttribute(L"Width", CString((parts[1] + "cm").c_str()));
+        if (parts.size() > 2)
+            unit->SetAttribute(L"LeftUnit", CString(parts[2].c_str()));
+        if (parts.size() > 3)
+            unit->SetAttribute(L"IDR_T", CString(parts[3].c_str()));
+    }
+}
+} // namespace
+
+// The fill routines on one stretch of the wall A of a rectangle with nothing on its neighbours.
+TEST_F(FurnishTest, FillingOneStretch)
+{
+    struct Case
+    {
+        const char* name;
+        double left, right;
+        const wchar_t *li, *ri;
+        bool fromRight, filler, anchored, far;
+        std::vector<std::string> units;
+        std::vector<std::pair<double, double>> pieces; // left, width
+    };
+    const Case cases[] = {
+        // 80@0, 80@80.01; 60 would end at 220.02, 40 at 200.02 > 200; the filler at 160.02.
+        {"200 with 80, 60, 40 and a filler", 0, 200, L"Wall", L"Wall", false, true, false, false,
+         {"kBase:80", "kBase:60", "kBase:40", "kFiller:20"}, {{0, 80}, {80.01, 80}, {160.02, 20}}},
+        // 0, 60.01, 120.02; the filler at 180.03 cut to 190 − 180.03 = 9.97.
+        {"190 with 60 and a cut filler", 0, 190, L"Wall", L"Wall", false, true, false, false,
+         {"kBase:60", "kFiller:20"}, {{0, 60}, {60.01, 60}, {120.02, 60}, {180.03, 9.97}}},
+        // Panel 2 wide at x0 + f = 2, units from 2 + 2 + 0.01 = 4.01.
+        {"left panel TT", 0, 100, L"Door_Window", L"Wall", false, true, true, false,
+         {"kBase:60", "kFinish:2:1:TT"}, {{2, 2}, {4.01, 60}}},
+        // TC: no offset; panel at 0, units from 2.01.
+        {"left panel TC", 0, 100, L"Door_Window", L"Wall", false, true, true, false,
+         {"kBase:60", "kFinish:2:1:TC"}, {{0, 2}, {2.01, 60}}},
+        // A right TC panel keeps its 2 cm (x1 = 98 − 0.01), the unit goes at 0 and the panel
+        // right after it at the final x0 = 60.01; no filler before it.
+        {"right panel TC after the last unit", 0, 100, L"Wall", L"Door_Window", false, true, false,
+         true, {"kBase:60", "kFinish:2:0:TC", "kFiller:20"}, {{0, 60}, {60.01, 2}}},
+        // Narrower than every unit between a door and a wall: no filler, no panels.
+        {"narrow between door and wall", 0, 30, L"Door_Window", L"Wall", false, true, true, false,
+         {"kBase:40", "kFinish:2:1:TT", "kFiller:20"}, {}},
+        // From the right: 60 at 100 − 60 = 40; then 40 at 40 − 0.01 − 40 = −0.01 < 0: no; the
+        // filler at x0 = 0 (never over the zone before the stretch), 20 wide.
+        {"from the right, filler at x0", 0, 100, L"Wall", L"Corner", true, true, false, false,
+         {"kBase:60", "kBase:40", "kFiller:20"}, {{40, 60}, {0, 20}}},
+        // Zero and negative widths are no units: the run ends with the real ones.
+        {"zero and negative widths dropped", 0, 100, L"Wall", L"Wall", false, true, false, false,
+         {"kBase:0", "kBase:-20", "kBase:60"}, {{0, 60}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load(RoomRectangle(300, 250, false));
+        CXMLDataList stretches, units;
+        const CXMLItem* stretch = Stretch(stretches, c.left, c.right, c.li, c.ri);
+        Units(units, c.units);
+        CAutoFurnish engine = Engine();
+        if (c.fromRight)
+            engine.FillGapFromRight(stretch, c.filler, c.anchored, c.far, &units);
+        else
+            engine.FillGapFromLeft(stretch, c.filler, c.anchored, c.far, &units);
+        std::vector<std::pair<double, double>> got;
+        for (const Piece& p : Placed())
+            got.push_back({p.left, p.width});
+        EXPECT_EQ(got, c.pieces);
+    }
+}
+
+// How a stretch is filled follows its two labels: from which end, panels, filler.
+TEST_F(FurnishTest, ChoiceOfFillByLabels)
+{
+    struct Case
+    {
+        const wchar_t *li, *ri;
+        std::vector<std::pair<double, double>> pieces; // on a 0–100 stretch
+    };
+    // Units: panels 2 (left "1", right "0", TT), a 60 unit and a 20 filler.
+    const Case cases[] = {
+        // From the door with its panel at 2 (f = 2), the unit at 4.01, the filler at 64.02
+        // cut to 100 − 64.02 = 35.98 → 20 whole.
+        {L"Door_Window", L"Appliance", {{2, 2}, {4.01, 60}, {64.02, 20}}},
+        // From the appliance (right), panel at the open (left) end at 0 + 2; the table gives
+        // no filler, but the panel at an open end turns it on again: filler at x0 = 4.01.
+        {L"Open", L"Appliance", {{2, 2}, {40, 60}, {4.01, 20}}},
+        // Two doors: panels at both ends, from the left: left panel at 2, right panel at
+        // 100 − 4 − 0.01 = 95.99, x1 = 95.99; unit at 4.01, filler at 64.02, 20 wide.
+        {L"Door_Window", L"Door_Window", {{2, 2}, {95.99, 2}, {4.01, 60}, {64.02, 20}}},
+        // "Finish" beside an appliance: nothing in the base pass.
+        {L"Finish", L"Appliance", {}},
+        // "Finish" against a wall: from the finish side, no panels.
+        {L"Finish", L"Wall", {{0, 60}, {60.01, 20}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8((CString(c.li) + L"|" + c.ri).Str()));
+        LoadRules("<Root><Manufacturer File=\"test.xml\" Path=\"Test\"><Furn>"
+                  "<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"60cm\"/></I>"
+                  "<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" LeftUnit=\"1\"><I Width=\"2cm\"/></I>"
+                  "<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" LeftUnit=\"0\"><I Width=\"2cm\"/></I>"
+                  "<I K=\"kFiller\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"20cm\"/></I>"
+                  "</Furn></Manufacturer></Root>");
+        Load(RoomRectangle(300, 250, false));
+        CXMLDataList stretches;
+        Stretch(stretches, 0, 100, c.li, c.ri);
+        Engine().FillGaps(&stretches, 0);
+        std::vector<std::pair<double, double>> got;
+        for (const Piece& p : Placed())
+            got.push_back({p.left, p.width});
+        EXPECT_EQ(got, c.pieces);
+    }
+}
+
+// The corner test against units standing on the neighbouring walls of A (D before, B after).
+TEST_F(FurnishTest, CornerClearanceMovesStartForwardOnlyAndConverges)
+{
+    struct Case
+    {
+        const char* name;
+        std::string units;
+        double start, width, depth;
+        bool ok;
+        double newStart, endLimit;
+    };
+    const Case cases[] = {
+        // A unit in D's last 56 cm, no depth: start 0 → 56 + 0.01.
+        {"previous wall unit without depth", "<I Wall=\"D\" WallUnit=\"0\" Left=\"200cm\" Width=\"50cm\"/>",
+         0, 60, 0, false, 56.01, 300},
+        // A wall unit 35 deep: 35.01, and asking again from there succeeds.
+        {"shallow unit: start to its depth", "<I Wall=\"D\" WallUnit=\"1\" Left=\"200cm\" Width=\"50cm\" Depth=\"35cm\"/>",
+         0, 60, 35, false, 35.01, 300},
+        {"asked again from there", "<I Wall=\"D\" WallUnit=\"1\" Left=\"200cm\" Width=\"50cm\" Depth=\"35cm\"/>",
+         35.01, 60, 35, true, 35.01, 300},
+        // Never moved back: start 40 is past the 35 cm unit.
+        {"never back", "<I Wall=\"D\" WallUnit=\"1\" Left=\"200cm\" Width=\"50cm\" Depth=\"35cm\"/>",
+         40, 60, 35, true, 40, 300},
+        // A unit at B's start: the piece must end by 300 − (56 + 0.01) = 243.99.
+        {"next wall unit", "<I Wall=\"B\" WallUnit=\"0\" Left=\"0cm\" Width=\"60cm\"/>", 200, 60, 0,
+         false, 200, 243.99},
+        {"next wall unit, piece short of it", "<I Wall=\"B\" WallUnit=\"0\" Left=\"0cm\" Width=\"60cm\"/>",
+         100, 60, 0, true, 100, 300},
+        {"unit far from the corner", "<I Wall=\"D\" WallUnit=\"0\" Left=\"0cm\" Width=\"60cm\"/>", 0, 60,
+         0, true, 0, 300},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load(RoomRectangle(300, 250, true), "", "", c.units);
+        double start = c.start, limit = 300;
+        EXPECT_EQ(Engine().CheckCornerClearance(L"A", start, c.width, c.depth, &limit), c.ok);
+        EXPECT_NEAR(start, c.newStart, 1e-9);
+        EXPECT_NEAR(limit, c.endLimit, 1e-9);
+    }
+}
+
+TEST_F(FurnishTest, UnitMatchesWhenEveryChosenOptionIsAmongItsOwn)
+{
+    struct Case
+    {
+        std::vector<const wchar_t*> unit, chosen;
+        bool matches;
+    };
+    const Case cases[] = {
+        {{L"A", L"B"}, {L"A", L"B"}, true},   {{L"b", L"A", L"X"}, {L"A", L"B"}, true},
+        {{L"A", L"A"}, {L"A", L"B"}, false},  {{L"A"}, {}, false},
+        {{}, {L"A"}, false},
+    };
+    for (const Case& c : cases)
+    {
+        CStringArray unit, chosen;
+        for (const wchar_t* u : c.unit)
+            unit.Add(u);
+        for (const wchar_t* id : c.chosen)
+            chosen.Add(id);
+        EXPECT_EQ(MatchesChosenRules(unit, chosen), c.matches);
+    }
+}
+
+// The fill lists: only units of the flag and the chosen options, the "T" option on panels,
+// widest first, sizes not above 0 left out; no "T" rule, no list.
+TEST_F(FurnishTest, FillUnitListsFollowTheRuleChoices)
+{
+    Load(RoomRectangle(300, 250, false));
+    LoadRules(Rules("<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"OTHER\"><I Width=\"90cm\"/></I>"
+                    "<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"0cm\"/><I Width=\"-5cm\"/>"
+                    "<I Width=\"80cm\"/></I>"
+                    "<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" LeftUnit=\"1\"><I Width=\"2cm\"/></I>"
+                    "<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" IDR_T=\"TC\" LeftUnit=\"0\">"
+                    "<I Width=\"3cm\"/></I>"));
+    CXMLDataList base;
+    Engine().BuildFillUnitList(&base, L"WallUnit", false, L"Furn");
+    std::vector<std::string> got;
+    for (const CXMLItem* unit : furnish::Items(&base))
+        got.push_back(ToUtf8((unit->GetAttribute(L"K") + L":" + unit->GetAttribute(L"Width") + L":" +
+                              unit->GetAttribute(L"IDR_T")).Str()));
+    const std::vector<std::string> expected = {"kBase:80cm:", "kBase:60cm:", "kBase:40cm:",
+                                               "kFiller:20cm:", "kFinish:2cm:TT"};
+    EXPECT_EQ(got, expected);
+
+    Load(RoomRectangle(300, 250, false), "", "", "", "<I IDR=\"S\" ID=\"SB\" WallUnit=\"0\"/>");
+    CXMLDataList none;
+    Engine().BuildFillUnitList(&none, L"WallUnit", false, L"Furn");
+    EXPECT_TRUE(none.IsEmpty());
+}
+
+// Random rooms with fixed seeds: rectangles, Ls and open Us, walls 50–800 cm, doors, windows
+// and a refrigerator, a unit list with zero and negative widths and a spacing of 0. The run
+// ends; no piece outside its wall, no two pieces of a pass overlapping on a wall, no base
+// unit on a door, no wall unit on a door or window; the same input gives the same text.
+TEST_F(FurnishTest, RandomRoomsKeepPiecesApart)
+{
+    for (unsigned seed = 1; seed <= 120; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        auto length = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        std::vector<Wall> walls;
+        const int shape = seed % 3;
+        if (shape == 0)
+        {
+            const double a = length(50, 800), b = length(50, 800);
+            walls = RoomRectangle(a, b, true);
+        }
+        else if (shape == 1)
+        {
+            const double a = length(100, 800), b = length(100, 800);
+            const double c = length(50, static_cast<int>(a) - 10),
+                         d = length(50, static_cast<int>(b) - 10);
+            walls = {{"A", 1, 0, a, true},          {"B", 0, -1, d, true},
+                     {"C", -1, 0, a - c, true},     {"D", 0, -1, b - d, true},
+                     {"E", -1, 0, c, true},         {"F", 0, 1, b, true}};
+        }
+        else
+            walls = {{"A", 0, -1, double(length(50, 800)), true},
+                     {"B", 1, 0, double(length(50, 800)), true},
+                     {"C", 0, 1, double(length(50, 800)), true}};
+        std::string openings;
+        struct Span
+        {
+            std::string wall;
+            double left, right;
+            bool door;
+        };
+        std::vector<Span> spans;
+        for (const Wall& w : walls)
+        {
+            if (w.length < 120 || length(0, 2) == 0)
+                continue;
+            const bool door = length(0, 1) == 0;
+            const double width = length(40, 90);
+            const double left = length(0, static_cast<int>(w.length - width));
+            openings += std::string("<I Type=\"") + (door ? "Door" : "Window") + "\" Wall=\"" + w.id +
+                        "\" Left=\"" + Num(left) + "cm\" Width=\"" + Num(width) + "cm\"/>";
+            spans.push_back({w.id, left, left + width, door});
+        }
+        std::string elements;
+        if (walls[0].length >= 200 && length(0, 1))
+            elements = "<A Type=\"Refrigerator\" Wall=\"A\" Left=\"" + Num(walls[0].length - 100) +
+                       "cm\" Width=\"60cm\"/>";
+        std::string text;
+        for (int run = 0; run < 2; ++run)
+        {
+            thePreferences.Clear();
+            LoadPreferences("<Var Nemo=\"Cabinet_Min_Distance\" Value=\"0cm\"/>");
+            Load(walls, openings, elements);
+            LoadRules(Rules("<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"0cm\"/>"
+                            "<I Width=\"-30cm\"/><I Width=\"30cm\"/></I>"));
+            Engine().Furnish();
+            if (run == 1)
+            {
+                EXPECT_EQ(BufferText(), text);
+                break;
+            }
+            text = BufferText();
+        }
+        const std::vector<Piece> pieces = Placed();
+        EXPECT_LT(pieces.size(), 400u);
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+        {
+            const Piece& p = pieces[i];
+            const auto wall = std::find_if(walls.begin(), walls.end(),
+                                           [&](const Wall& w) { return p.wall == w.id; });
+            ASSERT_NE(wall, walls.end()) << p;
+            EXPECT_GT(p.width, 0) << p;
+            EXPECT_GE(p.left, -0.005) << p;
+            EXPECT_LE(p.left + p.width, wall->length + 0.005) << p;
+            for (const Span& s : spans)
+            {
+                if (s.wall != p.wall || (!s.door && p.pass == "0"))
+                    continue;
+                EXPECT_FALSE(p.left < s.right - 0.005 && p.left + p.width > s.left + 0.005)
+                    << p << " over opening " << s.left << "-" << s.right;
+            }
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+            {
+                const Piece& q = pieces[j];
+                if (q.wall != p.wall || q.pass != p.pass)
+                    continue;
+                EXPECT_FALSE(p.left < q.left + q.width - 0.005 && q.left < p.left + p.width - 0.005)
+                    << p << " overlaps " << q;
+            }
+        }
+    }
+}
