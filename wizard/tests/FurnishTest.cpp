@@ -34,6 +34,7 @@ struct Piece
     std::string wall;
     std::string pass;
     double left, width;
+    double depth = 56; // its "Depth", else the cabinet depth
 };
 
 bool operator==(const Piece& a, const Piece& b)
@@ -105,7 +106,9 @@ protected:
             pieces.push_back({ToUtf8((unit->GetAttribute(L"K").Str())),
                               ToUtf8((unit->GetAttribute(L"Wall").Str())),
                               ToUtf8((unit->GetAttribute(L"WallUnit").Str())),
-                              furnish::Length(unit, L"Left"), furnish::Length(unit, L"Width")});
+                              furnish::Length(unit, L"Left"), furnish::Length(unit, L"Width"),
+                              unit->GetAttribute(L"Depth").IsEmpty() ? 56.0
+                                                                     : furnish::Length(unit, L"Depth")});
         return pieces;
     }
     std::string BufferText()
@@ -634,9 +637,9 @@ TEST_F(FurnishTest, RandomRoomsKeepPiecesApart)
                      {"E", -1, 0, c, true},         {"F", 0, 1, b, true}};
         }
         else
-            walls = {{"A", 0, -1, double(length(50, 800)), true},
+            walls = {{"A", 0, 1, double(length(50, 800)), true},
                      {"B", 1, 0, double(length(50, 800)), true},
-                     {"C", 0, 1, double(length(50, 800)), true}};
+                     {"C", 0, -1, double(length(50, 800)), true}};
         std::string openings;
         struct Span
         {
@@ -693,6 +696,22 @@ TEST_F(FurnishTest, RandomRoomsKeepPiecesApart)
                     continue;
                 EXPECT_FALSE(p.left < s.right - 0.005 && p.left + p.width > s.left + 0.005)
                     << p << " over opening " << s.left << "-" << s.right;
+            }
+            // The corner square at the end of p's wall, where the next wall turns inwards
+            // ((x, y) to (y, −x)); the L's one outward corner and the open U's ends have none.
+            const std::size_t w = static_cast<std::size_t>(wall - walls.begin());
+            const bool closed = shape != 2;
+            const Wall& next = walls[(w + 1) % walls.size()];
+            if ((w + 1 < walls.size() || closed) && next.vx == wall->vy && next.vy == -wall->vx)
+            {
+                for (const Piece& q : pieces)
+                {
+                    if (q.wall != next.id || q.pass != p.pass)
+                        continue;
+                    EXPECT_FALSE(p.left + p.width > wall->length - q.depth + 0.005 &&
+                                 q.left < p.depth - 0.005)
+                        << p << " meets " << q << " in the corner";
+                }
             }
             for (std::size_t j = i + 1; j < pieces.size(); ++j)
             {
