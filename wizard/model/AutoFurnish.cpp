@@ -49,8 +49,11 @@ void CAutoFurnish::Furnish()
     FurnishWalls(0, &stretches);
     FillGaps(&stretches, 0);
     furnish::Clear(&stretches);
+    if (m_pBuffer->HasRule(L"W"))
+        AddWallUnitsOverBaseUnits();
     FurnishWalls(1, &stretches);
     FillGaps(&stretches, 1);
+    ComputePlanCoordinates();
     furnish::Clear(&stretches);
 }
 

@@ -68,6 +68,16 @@ public:
     // is clear of openings, elements, corner elements and placed units of its pass.
     bool IsPlacementFree(const CXMLItem* item) const;
 
+    // Whether a unit ("Wall", "WallUnit", "Left", "Width", "Depth") clears the openings and
+    // elements of its wall and of the corners it shares; the gaps get the free space to the
+    // nearest obstacle before and after it (the wall length when there is none).
+    bool CheckUnitPlacement(const CXMLItem* item, double& leftGap, double& rightGap) const;
+    // Rule "W": over every base unit a wall unit of the same width, where one fits.
+    void AddWallUnitsOverBaseUnits();
+    // The plan position ("VX", "VY", drawing units) of the start of every placed unit, chosen
+    // element and opening, walking the outline from (0, 0); corner elements get their "Left".
+    void ComputePlanCoordinates();
+
     // The unit sizes of the manufacturer's "Furn" units that match the rule choices for the
     // flag (base units: "WallUnit" false), widest first; widths not above 0 are left out.
     void BuildFillUnitList(CXMLDataList* list, const CString& flagName, bool flagValue,

@@ -267,3 +267,103 @@ bool CAutoFurnish::IsPlacementFree(const CXMLItem* item) const
     }
     return true;
 }
+
+bool CAutoFurnish::CheckUnitPlacement(const CXMLItem* item, double& leftGap,
+                                      double& rightGap) const
+{
+    if (!item || !m_pBuffer || !m_pBuffer->GetPageItems(2, false))
+        return false;
+    const CString wallId = item->GetAttribute(L"Wall");
+    const CXMLItem* wall = FindWall(wallId);
+    if (!wall)
+        return false;
+    const double C = Preference(L"Cabinet_Depth", L"56cm");
+    const double S = Preference(L"Door_Separation", L"0cm");
+    const double M = Preference(L"Door_Window_Min_Distance", L"10cm");
+    const double g = std::max(0.0, Preference(L"Cabinet_Min_Distance", L"0.01cm"));
+    CString P, N;
+    bool startFlag = true, endFlag = true;
+    GetCornerFlags(wallId, P, startFlag, N, endFlag);
+    const CXMLItem* previous = FindWall(P);
+    const bool baseUnit = item->GetAttribute(L"WallUnit") == L"0";
+    const double A = Length(item, L"Left"), B = A + Length(item, L"Width");
+    const double D = DepthOf(item, C);
+    const double Lw = LocalizedLength(wall, L"Length");
+    leftGap = rightGap = Lw;
+
+    // On the item's own wall: the free space either side, then the overlap.
+    auto ownWall = [&](double s, double e, bool same) {
+        if (!Less(A - e, 0.0) && !Greater(A - e, leftGap))
+            leftGap = A - e;
+        if (!Less(s - B, 0.0) && !Greater(s - B, rightGap))
+            rightGap = s - B;
+        return !Overlaps(A, B, s, e, same);
+    };
+    auto reachesStart = [&](double s, double e) {
+        const double Lp = Length(previous, L"Length");
+        return !(Greater(s, Lp - D) || Greater(e, Lp - D));
+    };
+    auto reachesEnd = [&](double s, double e) { return !(Less(s, D) || Less(e, D)); };
+
+    for (const CXMLItem* opening : Items(m_pBuffer->GetPageItems(4, false)))
+    {
+        if (baseUnit && Is(opening, L"Type", L"Window"))
+            continue;
+        double s = Length(opening, L"Left") - M;
+        if (!Greater(s, 0.0))
+            s = 0.0;
+        const double e = Length(opening, L"Left") + Length(opening, L"Width") + M;
+        if (IsWall(opening, wallId))
+        {
+            if (!ownWall(s, e, false))
+                return false;
+        }
+        else if (IsWall(opening, P) && !Greater(A, S) && startFlag && previous)
+        {
+            if (!reachesStart(s, e))
+                return false;
+        }
+        else if (IsWall(opening, N) && !Less(B, Lw - S) && endFlag && !reachesEnd(s, e))
+            return false;
+    }
+    for (const CXMLItem* element : Items(m_pBuffer->GetFurnitureChildList(L"A", false)))
+    {
+        if (Is(element, L"Type", L"Corner"))
+        {
+            if (!Is(element, L"WallUnit", L"1"))
+                continue;
+            const double W = Length(element, L"Width");
+            const double W2 = Greater(Length(element, L"Width2"), 0.0) ? Length(element, L"Width2") : W;
+            if (element->GetAttribute(L"Wall1").CompareNoCase(wallId) == 0)
+            {
+                if (Greater(A, Lw - W) || Greater(B, Lw - W))
+                    return false;
+            }
+            else if (element->GetAttribute(L"Wall2").CompareNoCase(wallId) == 0)
+            {
+                if (Less(A, W2) || Less(B, W2))
+                    return false;
+            }
+            continue;
+        }
+        if (!baseUnit && !Is(element, L"Type", L"Hood") && !Is(element, L"Type", L"Refrigerator") &&
+            !Is(element, L"Type", L"TallUnit"))
+            continue;
+        const double s = Length(element, L"Left");
+        const double e = s + Length(element, L"Width") + g;
+        const double d = DepthOf(element, C);
+        if (IsWall(element, wallId))
+        {
+            if (!ownWall(s, e, true))
+                return false;
+        }
+        else if (IsWall(element, P) && !Greater(A, d) && previous)
+        {
+            if (!reachesStart(s, e))
+                return false;
+        }
+        else if (IsWall(element, N) && !Less(B, Lw - d) && !reachesEnd(s, e))
+            return false;
+    }
+    return true;
+}

@@ -88,7 +88,7 @@ protected:
         }
         const std::string page0 = rules.empty() ? "<I IDR=\"T\" ID=\"TT\"/>"
                                                   "<I IDR=\"S\" ID=\"SB\" WallUnit=\"0\"/>"
-                                                  "<I IDR=\"W\" ID=\"SW\" WallUnit=\"1\"/>"
+                                                  "<I IDR=\"SW\" ID=\"SW\" WallUnit=\"1\"/>"
                                                 : rules;
         const std::string text =
             "<Root><P N=\"0\">" + page0 + "</P><P N=\"1\"><I Architecture=\"0\">" +
@@ -668,7 +668,10 @@ TEST_F(FurnishTest, RandomRoomsKeepPiecesApart)
         {
             thePreferences.Clear();
             LoadPreferences("<Var Nemo=\"Cabinet_Min_Distance\" Value=\"0cm\"/>");
-            Load(walls, openings, elements);
+            Load(walls, openings, elements, "",
+                 seed % 2 ? "<I IDR=\"T\" ID=\"TT\"/><I IDR=\"S\" ID=\"SB\" WallUnit=\"0\"/>"
+                            "<I IDR=\"SW\" ID=\"SW\" WallUnit=\"1\"/><I IDR=\"W\" ID=\"Y\"/>"
+                          : "");
             LoadRules(Rules("<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"0cm\"/>"
                             "<I Width=\"-30cm\"/><I Width=\"30cm\"/></I>"));
             Engine().Furnish();
@@ -722,5 +725,118 @@ TEST_F(FurnishTest, RandomRoomsKeepPiecesApart)
                     << p << " overlaps " << q;
             }
         }
+    }
+}
+
+// Plan positions from (0, 0) along the outline: A runs 300 in (1, 0), B in (0, −1).
+TEST_F(FurnishTest, PlanCoordinatesWalkTheOutline)
+{
+    Load(RoomRectangle(300, 250, true),
+         "<I Type=\"Door\" Wall=\"C\" Left=\"100cm\" Width=\"80cm\"/>",
+         "<A Type=\"Corner\" WallUnit=\"0\" Wall1=\"A\" Wall2=\"B\" Width=\"90cm\" Width2=\"90cm\"/>",
+         "<I K=\"kBase\" Wall=\"B\" WallUnit=\"0\" Left=\"60cm\" Width=\"60cm\"/>"
+         "<I K=\"kBase\" Wall=\"Z\" WallUnit=\"0\" Left=\"0cm\" Width=\"60cm\" VX=\"7\" VY=\"8\"/>");
+    Engine().ComputePlanCoordinates();
+    const std::vector<CXMLItem*> units = furnish::Items(m_Buffer.GetFurnitureChildList(L"I", false));
+    EXPECT_EQ(units[0]->GetAttribute(L"VX"), L"300"); // 300 + 60·0
+    EXPECT_EQ(units[0]->GetAttribute(L"VY"), L"-60"); // 0 + 60·(−1)
+    EXPECT_EQ(units[1]->GetAttribute(L"VX"), L"7");   // no such wall: kept
+    const CXMLItem* corner = m_Buffer.GetFurnitureChildList(L"A", false)->GetFirstItem();
+    EXPECT_EQ(corner->GetAttribute(L"Left"), L"210cm"); // 300 − 90
+    EXPECT_EQ(corner->GetAttribute(L"VX"), L"210");
+    EXPECT_EQ(corner->GetAttribute(L"VY"), L"0");
+    // C starts at (300, −250) and runs (−1, 0): the door at 100 is at x 200.
+    const CXMLItem* door = m_Buffer.GetPageItems(4, false)->GetFirstItem();
+    EXPECT_EQ(door->GetAttribute(L"VX"), L"200");
+    EXPECT_EQ(door->GetAttribute(L"VY"), L"-250");
+}
+
+// The placement check of a unit on A (300 cm).
+TEST_F(FurnishTest, UnitPlacementAgainstOpeningsAndElements)
+{
+    struct Case
+    {
+        const char* name;
+        std::string openings, elements;
+        const char* pass;
+        double left, width;
+        bool ok;
+    };
+    const Case cases[] = {
+        // The window's stretch is 60 − 10 = 50 to 170.
+        {"base unit beside a window", "<I Type=\"Window\" Wall=\"A\" Left=\"60cm\" Width=\"100cm\"/>", "",
+         "0", 0, 60, true},
+        {"wall unit beside a window", "<I Type=\"Window\" Wall=\"A\" Left=\"60cm\" Width=\"100cm\"/>", "",
+         "1", 0, 60, false},
+        // The fridge's stretch is 100 to 160 + 0.01.
+        {"wall unit ending at the fridge", "", "<A Type=\"Refrigerator\" Wall=\"A\" Left=\"100cm\" Width=\"60cm\"/>",
+         "1", 40, 60, true},
+        {"wall unit starting at the fridge's end", "",
+         "<A Type=\"Refrigerator\" Wall=\"A\" Left=\"100cm\" Width=\"60cm\"/>", "1", 160, 60, false},
+        {"wall unit over a sink", "", "<A Type=\"Sink\" Wall=\"A\" Left=\"100cm\" Width=\"60cm\"/>", "1",
+         100, 60, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load(RoomRectangle(300, 250, true), c.openings, c.elements);
+        CXMLDataList list;
+        CXMLItem* unit = furnish::AppendItem(&list);
+        unit->SetAttribute(L"Wall", L"A");
+        unit->SetAttribute(L"WallUnit", CString(c.pass));
+        furnish::SetLength(unit, L"Left", c.left, kUnitCentimetre);
+        furnish::SetLength(unit, L"Width", c.width, kUnitCentimetre);
+        double leftGap = -1, rightGap = -1;
+        EXPECT_EQ(Engine().CheckUnitPlacement(unit, leftGap, rightGap), c.ok);
+    }
+}
+
+// Rule "W": wall units over base units, widths compared as lengths.
+TEST_F(FurnishTest, WallUnitsOverBaseUnits)
+{
+    struct Case
+    {
+        const char* name;
+        std::string units;
+        std::string extraRules;
+        std::vector<std::pair<double, double>> wallUnits; // left, width of pass-1 units added
+    };
+    const Case cases[] = {
+        // Window stretch 50–170. The 60 base unit at 200 gets the 60 wall unit at its place;
+        // the filler gets none.
+        {"unit yes, filler no",
+         "<I K=\"kBase\" Wall=\"A\" WallUnit=\"0\" Left=\"200cm\" Width=\"60cm\"/>"
+         "<I K=\"kFiller\" Wall=\"A\" WallUnit=\"0\" Left=\"260.01cm\" Width=\"20cm\"/>",
+         "", {{200, 60}}},
+        // A base width written in millimetres still finds the 60 cm wall unit.
+        {"width in mm", "<I K=\"kBase\" Wall=\"A\" WallUnit=\"0\" Left=\"200cm\" Width=\"400mm\"/>", "",
+         {{200, 40}}},
+        // A 50 base unit has no wall unit of its width.
+        {"no width", "<I K=\"kBase\" Wall=\"A\" WallUnit=\"0\" Left=\"0cm\" Width=\"50cm\"/>", "", {}},
+        // With panels of 2 and 5, a gap of 1 before the window (50) is dropped: unit 0–49.
+        {"gap no panel closes",
+         "<I K=\"kBase\" Wall=\"A\" WallUnit=\"0\" Left=\"9cm\" Width=\"40cm\"/>",
+         "<I K=\"kFinish\" WallUnit=\"1\" IDR_W=\"SW\" LeftUnit=\"1\"><I Width=\"5cm\"/><I Width=\"2cm\"/></I>",
+         {}},
+        // Touching the window's stretch (a gap of 0) needs no panel: kept.
+        {"gap of zero kept",
+         "<I K=\"kBase\" Wall=\"A\" WallUnit=\"0\" Left=\"10cm\" Width=\"40cm\"/>",
+         "<I K=\"kFinish\" WallUnit=\"1\" IDR_W=\"SW\" LeftUnit=\"1\"><I Width=\"5cm\"/><I Width=\"2cm\"/></I>",
+         {{10, 40}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load(RoomRectangle(300, 250, true),
+             "<I Type=\"Window\" Wall=\"A\" Left=\"60cm\" Width=\"100cm\"/>", "", c.units);
+        LoadRules(Rules(c.extraRules));
+        Engine().AddWallUnitsOverBaseUnits();
+        std::vector<std::pair<double, double>> got;
+        for (const Piece& p : Placed())
+        {
+            if (p.pass == "1")
+                got.push_back({p.left, p.width});
+        }
+        EXPECT_EQ(got, c.wallUnits);
     }
 }
