@@ -83,7 +83,23 @@ public:
     void BuildFillUnitList(CXMLDataList* list, const CString& flagName, bool flagValue,
                            const CString& type) const;
 
+    // The catalogue units of the element type whose flag and options match the rule choices,
+    // each a whole copy with its size variants.
+    void BuildElementUnitList(CXMLDataList* list, const CString& flagName, bool flagValue,
+                              const CString& type) const;
+
+    // Corner elements of the pass ("0" or "1") proposed afresh at every inward corner of two
+    // furnished walls; a corner marked "Edited" "1" stays while its walls still qualify.
+    void BuildCornerCandidates(const CString& pass);
+    // One proposal for the corner from wall1 to wall2: the smallest variant of the corner unit
+    // of the pass, kept only when it clears openings and elements.
+    void AddCornerElement(const CXMLDataList* cornerUnits, const CString& pass,
+                          const CString& wall1, const CString& wall2);
+    bool IsCornerElementFree(const CXMLItem* element) const;
+
 private:
+    // The "ID" of every page-0 rule choice whose flag attribute has the value.
+    void ChosenRuleIds(const CString& flagName, const wchar_t* flagText, CStringArray& chosen) const;
     // The manufacturer of page 5 (by "File" and "Path"), else the first one.
     CXMLItem* FindManufacturer() const;
     CXMLItem* FindWall(const CString& id) const;
@@ -98,3 +114,10 @@ private:
 // Whether every chosen option is among the unit's "IDR_" values (any order, without regard to
 // case); false with nothing chosen or a unit without options.
 bool MatchesChosenRules(const CStringArray& unitOptions, const CStringArray& chosenIds);
+// The unit's "IDR_" values.
+void UnitRuleOptions(const CXMLItem* unit, CStringArray& options);
+
+// The catalogue kind of an element type ("Sink" → "kSink"), and of its first or second
+// appliance ("Sink" 2 → "kTap"); empty for an unknown type or number.
+CString GetElementKind(const CString& type);
+CString GetElementApplianceKind(const CString& type, int number);

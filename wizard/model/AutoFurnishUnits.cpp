@@ -105,6 +105,26 @@ bool MatchesChosenRules(const CStringArray& unitOptions, const CStringArray& cho
     return true;
 }
 
+void UnitRuleOptions(const CXMLItem* unit, CStringArray& options)
+{
+    CXMLAttributeArray entries;
+    unit->CollectAttributes(L"IDR_", entries);
+    options.RemoveAll();
+    for (int i = 0; i < entries.GetSize(); ++i)
+        options.Add(entries[i].value);
+}
+
+void CAutoFurnish::ChosenRuleIds(const CString& flagName, const wchar_t* flagText,
+                                 CStringArray& chosen) const
+{
+    chosen.RemoveAll();
+    for (const CXMLItem* rule : Items(m_pBuffer ? m_pBuffer->GetPageItems(0, false) : nullptr))
+    {
+        if (!rule->GetAttribute(L"ID").IsEmpty() && Is(rule, flagName, flagText))
+            chosen.Add(rule->GetAttribute(L"ID"));
+    }
+}
+
 CXMLItem* CAutoFurnish::FindManufacturer() const
 {
     if (!m_pRules)
@@ -138,13 +158,9 @@ void CAutoFurnish::BuildFillUnitList(CXMLDataList* list, const CString& flagName
         return;
     const wchar_t* flagText = flagValue ? L"1" : L"0";
 
-    CStringArray chosen;
+    CStringArray chosen, options;
+    ChosenRuleIds(flagName, flagText, chosen);
     const std::vector<CXMLItem*> rules = Items(m_pBuffer->GetPageItems(0, false));
-    for (const CXMLItem* rule : rules)
-    {
-        if (!rule->GetAttribute(L"ID").IsEmpty() && Is(rule, flagName, flagText))
-            chosen.Add(rule->GetAttribute(L"ID"));
-    }
     const auto ruleT = std::find_if(rules.begin(), rules.end(),
                                     [](const CXMLItem* rule) { return Is(rule, L"IDR", L"T"); });
     if (ruleT == rules.end())
@@ -155,11 +171,7 @@ void CAutoFurnish::BuildFillUnitList(CXMLDataList* list, const CString& flagName
     {
         if (!Is(unit, flagName, flagText))
             continue;
-        CXMLAttributeArray entries;
-        unit->CollectAttributes(L"IDR_", entries);
-        CStringArray options;
-        for (int i = 0; i < entries.GetSize(); ++i)
-            options.Add(entries[i].value);
+        UnitRuleOptions(unit, options);
         if (!MatchesChosenRules(options, chosen))
             continue;
         const CString unitT = unit->GetAttribute(L"IDR_T");

@@ -840,3 +840,120 @@ TEST_F(FurnishTest, WallUnitsOverBaseUnits)
         EXPECT_EQ(got, c.wallUnits);
     }
 }
+
+namespace
+{
+std::string CornerRules(const std::string& baseVariants, const char* baseKind = "kRES")
+{
+    return std::string("<Root><Manufacturer File=\"test.xml\" Path=\"Test\"><Corner>") +
+           "<I K=\"" + baseKind + "\" WallUnit=\"0\" IDR_S=\"SB\" Name=\"Corner base\">" + baseVariants +
+           "</I><I K=\"kRCH\" WallUnit=\"1\" IDR_W=\"SW\" Name=\"Corner wall\">"
+           "<I Width=\"65cm\" Width2=\"65cm\"/></I></Corner></Manufacturer></Root>";
+}
+} // namespace
+
+TEST_F(FurnishTest, CornerCandidatesAtInwardCorners)
+{
+    struct Case
+    {
+        const char* name;
+        bool reversed;
+        std::string openings, variants;
+        const char* baseKind;
+        std::vector<std::string> base; // "Wall1Wall2:Width:Width2:Left" of the pass-0 corners
+        size_t wallCorners;
+    };
+    const std::string three = "<I Width=\"90cm\" Width2=\"90cm\"/><I Width=\"80cm\" Width2=\"100cm\"/>"
+                              "<I Width=\"80cm\" Width2=\"80cm\"/>";
+    const Case cases[] = {
+        // Four corners per pass, the smallest variant (80, 80), "Left" = length − 80; the
+        // fourth from the closing pair D, A.
+        {"rectangle", false, "", three, "kRES",
+         {"AB:80cm:80cm:220cm", "BC:80cm:80cm:170cm", "CD:80cm:80cm:220cm", "DA:80cm:80cm:170cm"}, 4},
+        {"walked the other way", true, "", three, "kRES", {}, 0},
+        {"(90,90) then (90,80) keeps the first", false, "",
+         "<I Width=\"90cm\" Width2=\"90cm\"/><I Width=\"90cm\" Width2=\"80cm\"/>", "kRES",
+         {"AB:90cm:90cm:210cm", "BC:90cm:90cm:160cm", "CD:90cm:90cm:210cm", "DA:90cm:90cm:160cm"}, 4},
+        {"no kRES: the first unit", false, "", three, "kOTHER",
+         {"AB:80cm:80cm:220cm", "BC:80cm:80cm:170cm", "CD:80cm:80cm:220cm", "DA:80cm:80cm:170cm"}, 4},
+        // A door at 200 on A: its stretch 190–290 reaches into A's last 80 (from 220).
+        {"door in the corner", false, "<I Type=\"Door\" Wall=\"A\" Left=\"200cm\" Width=\"80cm\" IsValid=\"1\"/>",
+         three, "kRES", {"BC:80cm:80cm:170cm", "CD:80cm:80cm:220cm", "DA:80cm:80cm:170cm"}, 3},
+        // A window there rejects only the wall-unit corner.
+        {"window in the corner", false,
+         "<I Type=\"Window\" Wall=\"A\" Left=\"200cm\" Width=\"80cm\" IsValid=\"1\"/>", three, "kRES",
+         {"AB:80cm:80cm:220cm", "BC:80cm:80cm:170cm", "CD:80cm:80cm:220cm", "DA:80cm:80cm:170cm"}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Wall> walls = RoomRectangle(300, 250, true);
+        if (c.reversed)
+            walls = {{"A", 1, 0, 300, true}, {"B", 0, 1, 250, true}, {"C", -1, 0, 300, true},
+                     {"D", 0, -1, 250, true}};
+        Load(walls, c.openings);
+        LoadRules(CornerRules(c.variants, c.baseKind));
+        CAutoFurnish engine = Engine();
+        engine.BuildCornerCandidates(L"0");
+        engine.BuildCornerCandidates(L"1");
+        std::vector<std::string> base;
+        size_t wallCorners = 0;
+        for (const CXMLItem* e : furnish::Items(m_Buffer.GetFurnitureChildList(L"A", false)))
+        {
+            EXPECT_EQ(e->GetAttribute(L"Type"), L"Corner");
+            if (e->GetAttribute(L"WallUnit") == L"1")
+            {
+                ++wallCorners;
+                EXPECT_EQ(e->GetAttribute(L"K"), L"kRCH");
+                continue;
+            }
+            base.push_back(ToUtf8((e->GetAttribute(L"Wall1") + e->GetAttribute(L"Wall2") + L":" +
+                                   e->GetAttribute(L"Width") + L":" + e->GetAttribute(L"Width2") +
+                                   L":" + e->GetAttribute(L"Left"))
+                                      .Str()));
+        }
+        EXPECT_EQ(base, c.base);
+        EXPECT_EQ(wallCorners, c.wallCorners);
+    }
+}
+
+// Asking again replaces the proposals of the pass, except a corner the user changed.
+TEST_F(FurnishTest, CornerCandidatesKeepEditedCorners)
+{
+    Load(RoomRectangle(300, 250, true), "",
+         "<A Type=\"Corner\" WallUnit=\"0\" Wall1=\"A\" Wall2=\"B\" Width=\"100cm\" Width2=\"100cm\" "
+         "Left=\"200cm\" Edited=\"1\"/>"
+         "<A Type=\"Corner\" WallUnit=\"0\" Wall1=\"B\" Wall2=\"C\" Width=\"100cm\" Width2=\"100cm\" "
+         "Left=\"150cm\"/>");
+    LoadRules(CornerRules("<I Width=\"80cm\" Width2=\"80cm\"/>"));
+    Engine().BuildCornerCandidates(L"0");
+    std::vector<std::string> got;
+    for (const CXMLItem* e : furnish::Items(m_Buffer.GetFurnitureChildList(L"A", false)))
+        got.push_back(ToUtf8((e->GetAttribute(L"Wall1") + L":" + e->GetAttribute(L"Width")).Str()));
+    // B–C's 100 would have met the edited A–B corner's 100 on B; it is proposed again at 80.
+    const std::vector<std::string> expected = {"A:100cm", "B:80cm", "C:80cm", "D:80cm"};
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(FurnishTest, ElementKinds)
+{
+    struct Case
+    {
+        const wchar_t* type;
+        const wchar_t *kind, *first, *second;
+    };
+    const Case cases[] = {
+        {L"Sink", L"kSink", L"kSink", L"kTap"},
+        {L"stove_oven", L"kRange", L"kRange", L"kOven"},
+        {L"TallUnit", L"kMicrowave", L"kOven", L"kMicrowave"},
+        {L"Corner", L"kCabinet", L"kCabinet", L"kCabinet"},
+        {L"Chair", L"", L"", L""},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(GetElementKind(c.type), c.kind);
+        EXPECT_EQ(GetElementApplianceKind(c.type, 1), c.first);
+        EXPECT_EQ(GetElementApplianceKind(c.type, 2), c.second);
+        EXPECT_EQ(GetElementApplianceKind(c.type, 3), L"");
+    }
+}
