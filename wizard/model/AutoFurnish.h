@@ -11,6 +11,7 @@
 #include "Collections.h"
 
 #include <cstdint>
+#include <vector>
 
 class CXMLDataList;
 class CXMLItem;
@@ -100,6 +101,10 @@ public:
 private:
     // The "ID" of every page-0 rule choice whose flag attribute has the value.
     void ChosenRuleIds(const CString& flagName, const wchar_t* flagText, CStringArray& chosen) const;
+    // The catalogue units of the type whose flag has the value and whose options match the
+    // rule choices of that flag, in document order.
+    std::vector<const CXMLItem*> MatchingCatalogueUnits(const CString& flagName, bool flagValue,
+                                                        const CString& type) const;
     // The manufacturer of page 5 (by "File" and "Path"), else the first one.
     CXMLItem* FindManufacturer() const;
     CXMLItem* FindWall(const CString& id) const;

@@ -87,22 +87,8 @@ void CAutoFurnish::BuildElementUnitList(CXMLDataList* list, const CString& flagN
 {
     if (!list || !m_pBuffer)
         return;
-    CXMLItem* manufacturer = FindManufacturer();
-    const CXMLDataList* typeList = manufacturer ? manufacturer->FindChildList(type) : nullptr;
-    const CXMLItem* typeItem = typeList ? typeList->GetFirstItem() : nullptr;
-    const CXMLDataList* catalogue = typeItem ? typeItem->FindChildList(L"I") : nullptr;
-    if (!catalogue)
-        return;
-    const wchar_t* flagText = flagValue ? L"1" : L"0";
-    CStringArray chosen, options;
-    ChosenRuleIds(flagName, flagText, chosen);
-    for (const CXMLItem* unit : Items(catalogue))
+    for (const CXMLItem* unit : MatchingCatalogueUnits(flagName, flagValue, type))
     {
-        if (!Is(unit, flagName, flagText))
-            continue;
-        UnitRuleOptions(unit, options);
-        if (!MatchesChosenRules(options, chosen))
-            continue;
         CXMLItem* copy = unit->Clone(list->GetOwnerItem());
         copy->SetElementName(L"I");
         AddItemToList(copy, list);

@@ -145,21 +145,34 @@ CXMLItem* CAutoFurnish::FindManufacturer() const
     return manufacturers->GetFirstItem();
 }
 
+std::vector<const CXMLItem*> CAutoFurnish::MatchingCatalogueUnits(const CString& flagName,
+                                                                 bool flagValue,
+                                                                 const CString& type) const
+{
+    std::vector<const CXMLItem*> matching;
+    CXMLItem* manufacturer = m_pBuffer ? FindManufacturer() : nullptr;
+    const CXMLDataList* typeList = manufacturer ? manufacturer->FindChildList(type) : nullptr;
+    const CXMLItem* typeItem = typeList ? typeList->GetFirstItem() : nullptr;
+    const CXMLDataList* catalogue = typeItem ? typeItem->FindChildList(L"I") : nullptr;
+    const wchar_t* flagText = flagValue ? L"1" : L"0";
+    CStringArray chosen, options;
+    ChosenRuleIds(flagName, flagText, chosen);
+    for (const CXMLItem* unit : Items(catalogue))
+    {
+        if (!Is(unit, flagName, flagText))
+            continue;
+        UnitRuleOptions(unit, options);
+        if (MatchesChosenRules(options, chosen))
+            matching.push_back(unit);
+    }
+    return matching;
+}
+
 void CAutoFurnish::BuildFillUnitList(CXMLDataList* list, const CString& flagName,
                                      bool flagValue, const CString& type) const
 {
     if (!list || !m_pBuffer)
         return;
-    CXMLItem* manufacturer = FindManufacturer();
-    const CXMLDataList* typeList = manufacturer ? manufacturer->FindChildList(type) : nullptr;
-    const CXMLItem* typeItem = typeList ? typeList->GetFirstItem() : nullptr;
-    const CXMLDataList* catalogue = typeItem ? typeItem->FindChildList(L"I") : nullptr;
-    if (!catalogue)
-        return;
-    const wchar_t* flagText = flagValue ? L"1" : L"0";
-
-    CStringArray chosen, options;
-    ChosenRuleIds(flagName, flagText, chosen);
     const std::vector<CXMLItem*> rules = Items(m_pBuffer->GetPageItems(0, false));
     const auto ruleT = std::find_if(rules.begin(), rules.end(),
                                     [](const CXMLItem* rule) { return Is(rule, L"IDR", L"T"); });
@@ -167,13 +180,8 @@ void CAutoFurnish::BuildFillUnitList(CXMLDataList* list, const CString& flagName
         return;
     const CString optionT = (*ruleT)->GetAttribute(L"ID");
 
-    for (const CXMLItem* unit : Items(catalogue))
+    for (const CXMLItem* unit : MatchingCatalogueUnits(flagName, flagValue, type))
     {
-        if (!Is(unit, flagName, flagText))
-            continue;
-        UnitRuleOptions(unit, options);
-        if (!MatchesChosenRules(options, chosen))
-            continue;
         const CString unitT = unit->GetAttribute(L"IDR_T");
         if (!unitT.IsEmpty() && unitT.CompareNoCase(optionT) != 0)
             continue;

@@ -49,6 +49,18 @@ bool Overlaps(double a, double b, double s, double e, bool same)
     return inside(a, s, e) || inside(b, s, e) || inside(s, a, b) || inside(e, a, b) ||
            (same && Equal(a, s) && Equal(b, e));
 }
+// [a, b] on the wall keeps out of a corner element's stretch there: the last "Width" of its
+// first wall, the first "Width2" ("Width" when 0) of its second.
+bool ClearsCorner(const CXMLItem* corner, const CString& wallId, double a, double b, double Lw)
+{
+    const double W = Length(corner, L"Width");
+    const double W2 = Greater(Length(corner, L"Width2"), 0.0) ? Length(corner, L"Width2") : W;
+    if (corner->GetAttribute(L"Wall1").CompareNoCase(wallId) == 0)
+        return !Greater(a, Lw - W) && !Greater(b, Lw - W);
+    if (corner->GetAttribute(L"Wall2").CompareNoCase(wallId) == 0)
+        return !Less(a, W2) && !Less(b, W2);
+    return true;
+}
 } // namespace
 
 void CAutoFurnish::BuildBlockedZones(const CString& wallId, int pass, CXMLDataList* zones)
@@ -232,20 +244,8 @@ bool CAutoFurnish::IsPlacementFree(const CXMLItem* item) const
     {
         if (Is(element, L"Type", L"Corner"))
         {
-            if (!Is(element, L"WallUnit", passText))
-                continue;
-            const double W = Length(element, L"Width");
-            const double W2 = Greater(Length(element, L"Width2"), 0.0) ? Length(element, L"Width2") : W;
-            if (element->GetAttribute(L"Wall1").CompareNoCase(wallId) == 0)
-            {
-                if (Greater(A, Lw - W) || Greater(B, Lw - W))
-                    return false;
-            }
-            else if (element->GetAttribute(L"Wall2").CompareNoCase(wallId) == 0)
-            {
-                if (Less(A, W2) || Less(B, W2))
-                    return false;
-            }
+            if (Is(element, L"WallUnit", passText) && !ClearsCorner(element, wallId, A, B, Lw))
+                return false;
             continue;
         }
         if (!IsWall(element, wallId))
@@ -330,20 +330,8 @@ bool CAutoFurnish::CheckUnitPlacement(const CXMLItem* item, double& leftGap,
     {
         if (Is(element, L"Type", L"Corner"))
         {
-            if (!Is(element, L"WallUnit", L"1"))
-                continue;
-            const double W = Length(element, L"Width");
-            const double W2 = Greater(Length(element, L"Width2"), 0.0) ? Length(element, L"Width2") : W;
-            if (element->GetAttribute(L"Wall1").CompareNoCase(wallId) == 0)
-            {
-                if (Greater(A, Lw - W) || Greater(B, Lw - W))
-                    return false;
-            }
-            else if (element->GetAttribute(L"Wall2").CompareNoCase(wallId) == 0)
-            {
-                if (Less(A, W2) || Less(B, W2))
-                    return false;
-            }
+            if (Is(element, L"WallUnit", L"1") && !ClearsCorner(element, wallId, A, B, Lw))
+                return false;
             continue;
         }
         if (!baseUnit && !Is(element, L"Type", L"Hood") && !Is(element, L"Type", L"Refrigerator") &&
