@@ -79,6 +79,12 @@ void CAutoFurnish::BuildBlockedZones(const CString& wallId, int pass, CXMLDataLi
     const double Lw = LocalizedLength(wall, L"Length");
     const wchar_t* passText = PassText(pass);
 
+    // An item of the previous wall starts or ends within its last reach (both ends included).
+    const CXMLItem* previousWall = FindWall(P);
+    const double Lp = Length(previousWall, L"Length");
+    auto EndsNearPreviousCorner = [&](double s, double e, double reach) {
+        return previousWall && (Within(s, Lp - reach, Lp) || Within(e, Lp - reach, Lp));
+    };
     auto ownZone = [&](const CXMLItem* source) {
         CXMLItem* zone = AppendItem(zones, source);
         zone->SetAttribute(L"WallUnit", passText);
@@ -114,11 +120,7 @@ void CAutoFurnish::BuildBlockedZones(const CString& wallId, int pass, CXMLDataLi
         }
         else if (IsWall(opening, P) && startFlag)
         {
-            const CXMLItem* previous = FindWall(P);
-            if (!previous)
-                continue;
-            const double Lp = Length(previous, L"Length");
-            if (Within(s, Lp - S, Lp) || Within(e, Lp - S, Lp))
+            if (EndsNearPreviousCorner(s, e, S))
                 neighbourZone(L"Door_Window", 0.0, S);
         }
         else if (IsWall(opening, N) && endFlag && (!Greater(s, S) || !Greater(e, S)))
@@ -200,11 +202,7 @@ void CAutoFurnish::BuildBlockedZones(const CString& wallId, int pass, CXMLDataLi
         }
         else if (IsWall(unit, P) && startFlag)
         {
-            const CXMLItem* previous = FindWall(P);
-            if (!previous)
-                continue;
-            const double Lp = Length(previous, L"Length");
-            if (Within(s, Lp - C, Lp) || Within(e, Lp - C, Lp))
+            if (EndsNearPreviousCorner(s, e, C))
                 neighbourZone(L"Appliance", 0.0, d);
         }
         else if (IsWall(unit, N) && endFlag && !(Greater(s, C) && Greater(e, C)))
