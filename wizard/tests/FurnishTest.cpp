@@ -164,6 +164,35 @@ TEST_F(FurnishTest, RectangleWithWindowIsFurnishedAsWorkedByHand)
     EXPECT_EQ(Placed(), expected);
 }
 
+// Only A furnished, a door on A at 100, 80 wide: zone 90–190 in both passes. Base panels of 2
+// (left "1", right "0"; both get "IDR_T" "TT", so the offset f is 2).
+// Base, stretch 0–89.99 (Wall, Door_Window): from the right, panel at the door:
+//   t = 2 + 2, s = 85.99, panel at s − g = 85.98, x1 = 85.98; 60 at 25.98, x1 = 25.97; the
+//   next 60 and 40 start below 0; the filler at x0 = 0, a = 25.97 ≥ 20: whole.
+// Base, stretch 190.01–300 (Door_Window, Wall): from the left, panel at x0 + f = 192.01,
+//   x0 = 194.01 + g = 194.02; 60@194.02 → 254.03; 40@254.03 → 294.04; the filler cut to
+//   300 − 294.04 = 5.96.
+// Wall pass, no wall panels: 60 at 89.99 − 60 = 29.99, filler 20@0; 60@190.01, 40@250.02,
+//   filler at 290.03 cut to 9.97.
+TEST_F(FurnishTest, DoorWithEndPanelsIsFurnishedAsWorkedByHand)
+{
+    Load(RoomRectangle(300, 250, false),
+         "<I Type=\"Door\" Wall=\"A\" Left=\"100cm\" Width=\"80cm\" IsValid=\"1\"/>");
+    LoadRules(Rules("<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" LeftUnit=\"1\"><I Width=\"2cm\"/></I>"
+                    "<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" LeftUnit=\"0\"><I Width=\"2cm\"/></I>"));
+    Engine().Furnish();
+    const std::vector<Piece> expected = {
+        {"kFinish", "A", "0", 85.98, 2},  {"kBase", "A", "0", 25.98, 60},
+        {"kFiller", "A", "0", 0, 20},     {"kFinish", "A", "0", 192.01, 2},
+        {"kBase", "A", "0", 194.02, 60},  {"kBase", "A", "0", 254.03, 40},
+        {"kFiller", "A", "0", 294.04, 5.96},
+        {"kWall", "A", "1", 29.99, 60},   {"kFiller", "A", "1", 0, 20},
+        {"kWall", "A", "1", 190.01, 60},  {"kWall", "A", "1", 250.02, 40},
+        {"kFiller", "A", "1", 290.03, 9.97},
+    };
+    EXPECT_EQ(Placed(), expected);
+}
+
 // Equal input gives equal buffer text, run after run.
 TEST_F(FurnishTest, EqualInputGivesEqualText)
 {
