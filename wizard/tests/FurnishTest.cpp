@@ -420,12 +420,12 @@ CXMLItem* Stretch(CXMLDataList& list, double left, double right, const wchar_t* 
 }
 
 // A fill list: "K:width[:LeftUnit[:IDR_T]]" items, in the given order (already widest first).
-void Units(CXMLDataList& list, const std::vector<std::string>& specs)
+void Units(CXMLDataList& list, const std::vector<std::string>& descriptions)
 {
-    for (const std::string& spec : specs)
+    for (const std::string& description : descriptions)
     {
         std::vector<std::string> parts;
-        std::stringstream in(spec);
+        std::stringstream in(description);
         for (std::string part; std::getline(in, part, ':');)
             parts.push_back(part);
         CXMLItem* unit = furnish::AppendItem(&list);
