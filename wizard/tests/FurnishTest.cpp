@@ -193,6 +193,35 @@ TEST_F(FurnishTest, DoorWithEndPanelsIsFurnishedAsWorkedByHand)
     EXPECT_EQ(Placed(), expected);
 }
 
+// An open L: A 200 in (1, 0), B 150 in (0, −1), a base corner unit 90 × 90 from A to B.
+// Base A: corner zone 110–200; stretch 0–109.99 (Open, Corner) from the right: 60 at 49.99,
+//   x1 = 49.98; 40 at 9.98, x1 = 9.97; the filler at 0 cut to 9.97.
+// Base B: corner zone 0–90; stretch 90.01–150 (Corner, Open) from the left: 60 would end at
+//   150.01; 40@90.01, x0 = 130.02; the filler cut to 150 − 130.02 = 19.98.
+// Wall A: 0–200 (Open, Wall) from the right: 60 at 140, 79.99, 19.98; the filler at 0 cut to
+//   19.97.
+// Wall B: 0–150 (Wall, Open) from the left; A's wall unit 140–200 stands in A's last 35 (the
+//   new unit's depth), so the corner test refuses the 60 and moves the start to its depth
+//   35 + 0.01; the next, narrower unit goes from there: 40@35.01, 40@75.02 (x0 115.03; the
+//   next would end at 155.03); the filler fits whole: 20@115.03.
+TEST_F(FurnishTest, LWithCornerUnitIsFurnishedAsWorkedByHand)
+{
+    Load({{"A", 1, 0, 200, true}, {"B", 0, -1, 150, true}}, "",
+         "<A Type=\"Corner\" WallUnit=\"0\" Wall1=\"A\" Wall2=\"B\" Width=\"90cm\" Width2=\"90cm\"/>");
+    LoadRules(Rules());
+    Engine().Furnish();
+    const std::vector<Piece> expected = {
+        {"kBase", "A", "0", 49.99, 60, 56},  {"kBase", "A", "0", 9.98, 40, 56},
+        {"kFiller", "A", "0", 0, 9.97},      {"kBase", "B", "0", 90.01, 40, 56},
+        {"kFiller", "B", "0", 130.02, 19.98},
+        {"kWall", "A", "1", 140, 60, 35},    {"kWall", "A", "1", 79.99, 60, 35},
+        {"kWall", "A", "1", 19.98, 60, 35},  {"kFiller", "A", "1", 0, 19.97},
+        {"kWall", "B", "1", 35.01, 40, 35},  {"kWall", "B", "1", 75.02, 40, 35},
+        {"kFiller", "B", "1", 115.03, 20},
+    };
+    EXPECT_EQ(Placed(), expected);
+}
+
 // Equal input gives equal buffer text, run after run.
 TEST_F(FurnishTest, EqualInputGivesEqualText)
 {
