@@ -108,6 +108,8 @@ private:
     // The manufacturer of page 5 (by "File" and "Path"), else the first one.
     CXMLItem* FindManufacturer() const;
     CXMLItem* FindWall(const CString& id) const;
+    // The page-2 wall named by the item's "Wall"; null without item, walls or such a wall.
+    const CXMLItem* WallOfItem(const CXMLItem* item) const;
     void FillGap(const CXMLItem* stretch, bool fromRight, bool filler, bool anchoredPanel,
                  bool farPanel, const CXMLDataList* units);
 

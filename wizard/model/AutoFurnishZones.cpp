@@ -212,14 +212,19 @@ void CAutoFurnish::BuildBlockedZones(const CString& wallId, int pass, CXMLDataLi
     SortItemsByLength(zones, L"Left", false);
 }
 
-bool CAutoFurnish::IsPlacementFree(const CXMLItem* item) const
+const CXMLItem* CAutoFurnish::WallOfItem(const CXMLItem* item) const
 {
     if (!item || !m_pBuffer || !m_pBuffer->GetPageItems(2, false))
-        return false;
-    const CString wallId = item->GetAttribute(L"Wall");
-    const CXMLItem* wall = FindWall(wallId);
+        return nullptr;
+    return FindWall(item->GetAttribute(L"Wall"));
+}
+
+bool CAutoFurnish::IsPlacementFree(const CXMLItem* item) const
+{
+    const CXMLItem* wall = WallOfItem(item);
     if (!wall)
         return false;
+    const CString wallId = item->GetAttribute(L"Wall");
     const double M = Preference(L"Door_Window_Min_Distance", L"10cm");
     const double g = std::max(0.0, Preference(L"Cabinet_Min_Distance", L"0.01cm"));
     const bool baseUnit = item->GetAttribute(L"WallUnit") == L"0";
@@ -269,12 +274,10 @@ bool CAutoFurnish::IsPlacementFree(const CXMLItem* item) const
 bool CAutoFurnish::CheckUnitPlacement(const CXMLItem* item, double& leftGap,
                                       double& rightGap) const
 {
-    if (!item || !m_pBuffer || !m_pBuffer->GetPageItems(2, false))
-        return false;
-    const CString wallId = item->GetAttribute(L"Wall");
-    const CXMLItem* wall = FindWall(wallId);
+    const CXMLItem* wall = WallOfItem(item);
     if (!wall)
         return false;
+    const CString wallId = item->GetAttribute(L"Wall");
     const double C = Preference(L"Cabinet_Depth", L"56cm");
     const double S = Preference(L"Door_Separation", L"0cm");
     const double M = Preference(L"Door_Window_Min_Distance", L"10cm");
