@@ -1,5 +1,6 @@
 #include "model/AutoFurnish.h"
 
+#include "model/FurnishSupport.h"
 #include "model/WizardBuffer.h"
 #include "model/WizardValues.h"
 #include "text/NumberText.h"
@@ -7,19 +8,10 @@
 
 #include <vector>
 
+using furnish::Items;
+
 namespace
 {
-std::vector<CXMLItem*> Items(const CXMLDataList* list)
-{
-    std::vector<CXMLItem*> items;
-    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
-    {
-        if (CXMLItem* item = list->GetNext(pos))
-            items.push_back(item);
-    }
-    return items;
-}
-
 bool IsAutoWall(const CXMLItem* wall)
 {
     return wall->GetAttribute(L"AutoWall") == L"1";
@@ -36,6 +28,49 @@ bool TurnsInto(const CXMLItem* from, const CXMLItem* to)
     return axis && tx == fy && ty == -fx;
 }
 } // namespace
+
+CAutoFurnish::CAutoFurnish(CXMLWizardBuffer* buffer)
+    : m_pBuffer(buffer), m_nUnitCode(GetDrawingUnit())
+{
+}
+
+CXMLItem* CAutoFurnish::FindWall(const CString& id) const
+{
+    if (!m_pBuffer || id.IsEmpty())
+        return nullptr;
+    return FindItemByAttribute(m_pBuffer->GetPageItems(2, false), L"Id", id);
+}
+
+void CAutoFurnish::Furnish()
+{
+    if (!m_pBuffer)
+        return;
+    CXMLDataList stretches;
+    FurnishWalls(0, &stretches);
+    FillGaps(&stretches, 0);
+    furnish::Clear(&stretches);
+    if (m_pBuffer->HasRule(L"W"))
+        AddWallUnitsOverBaseUnits();
+    FurnishWalls(1, &stretches);
+    FillGaps(&stretches, 1);
+    ComputePlanCoordinates();
+    furnish::Clear(&stretches);
+}
+
+void CAutoFurnish::FurnishWalls(int pass, CXMLDataList* stretches)
+{
+    if (!m_pBuffer || !stretches)
+        return;
+    for (const CXMLItem* wall : Items(m_pBuffer->GetPageItems(2, false)))
+    {
+        if (wall->GetAttribute(L"AutoFurnish") == L"0")
+            continue;
+        CXMLDataList zones;
+        const CString id = wall->GetAttribute(L"Id");
+        BuildBlockedZones(id, pass, &zones);
+        BuildGaps(id, pass, &zones, stretches);
+    }
+}
 
 void CAutoFurnish::GetNeighbourWalls(const CString& wall, CString& previous, CString& next) const
 {
