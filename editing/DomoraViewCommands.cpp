@@ -46,7 +46,7 @@ const struct
     {ID_SAVE_PICTURE, true},
     {ID_NOTHING, true},               {ID_TEXT_INSERT, true},
     {ID_2D_COLORS, true},             {ID_PRINT_ESTIMATE, false},
-    {ID_ROOM_WIZARD_NEW, false},
+    {ID_ROOM_WIZARD_NEW, true},
     // The item list (ID_ITEM_LIST), the preview and printing go on to the application.
 };
 
@@ -182,6 +182,9 @@ bool CDomoraView::ExecuteCommand(UINT id)
         break;
     case ID_EDIT_DELETE:
         DeleteObject();
+        break;
+    case ID_ROOM_WIZARD_NEW:
+        RunRoomWizard();
         break;
     case ID_UNIT_ROTATE:
     case ID_UNIT_MOVE:

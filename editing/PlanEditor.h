@@ -77,6 +77,13 @@ public:
     bool PlaceAppliance(const CString& table, const irr::core::vector3df& position,
                         const irr::core::vector3df& rotation, const bool& absolute,
                         CString* reason = nullptr);
+    // Builds a decoration accessory from its table text (measures from the accessory tab's
+    // "InputX", "InputY", "InputZ", "InputE" Vars, 60 cm and elevation 0 for those missing),
+    // turns it and puts it at position (whose y holds its elevation) and appends it. False when
+    // the text is empty, has no accessory tab or Var list, or its block cannot be read; the
+    // block's failure shows "Block not found." unless reason is given to take it.
+    bool PlaceAccessory(const CString& table, const irr::core::vector3df& position,
+                        const irr::core::vector3df& rotation, CString* reason = nullptr);
     // Removes and deletes a unit of the plan; selection and pick forget it. False when the unit
     // is not the plan's.
     bool RemoveUnit(CUnit* unit);

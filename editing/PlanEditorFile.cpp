@@ -96,16 +96,12 @@ void CPlanEditor::LoadTexts(const CXMLDataList* texts)
 
 bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
 {
-    if (IsOne(element, L"IsAccessory"))
-    {
-        reason = L"Accessories are not shown by this version.";
-        return false;
-    }
     const CString table = TableOfElement(element);
     const irr::core::vector3df position = StringToVector(element->GetAttribute(L"P"));
     const irr::core::vector3df rotation = StringToVector(element->GetAttribute(L"R"));
     const bool appliance = IsOne(element, L"IsAppliance");
-    if (!appliance)
+    const bool accessory = IsOne(element, L"IsAccessory");
+    if (!appliance && !accessory)
     {
         // The style the cabinet was inserted under becomes the one of the next insertion.
         m_strStyle.Empty();
@@ -114,8 +110,9 @@ bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
             GetItemXML(style, m_strStyle);
     }
     // A stored position already holds the unit's height.
-    const bool placed = appliance ? PlaceAppliance(table, position, rotation, true, &reason)
-                                  : PlaceCabinet(table, position, rotation, true, &reason);
+    const bool placed = accessory   ? PlaceAccessory(table, position, rotation, &reason)
+                        : appliance ? PlaceAppliance(table, position, rotation, true, &reason)
+                                    : PlaceCabinet(table, position, rotation, true, &reason);
     if (!placed)
     {
         if (reason.IsEmpty())
@@ -123,7 +120,7 @@ bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
         return false;
     }
     CUnit* unit = GetLastUnit();
-    if (!appliance)
+    if (!appliance && !accessory)
         SetUnitStyle(unit, m_strStyle);
     // The symbol's colour class as it was saved.
     const CString id = element->GetAttribute(L"2DColorID");

@@ -10,6 +10,7 @@
 #include "Startup.h"
 #include "ViewCommands.h"
 #include "exports/OrvexExports.h"
+#include "exports/PathlumeExports.h"
 #include "ui/DocTemplate.h"
 #include "ui/Display.h"
 #include "ui/Frame.h"
@@ -60,6 +61,7 @@ BOOL CDomoraApp::InitInstance()
     m_State.m_Architecture.SetDialogs(m_pArchDialogs.get());
     m_State.m_PlanEditor.SetUnitMaterials(&m_UnitMaterials);
     m_State.m_PlanEditor.SetDialogs(&m_PlanDialogs);
+    SetUpWizardImport();
     SetEditingHost(this);
     SetMainFrameHost(this);
     m_pShellDialogs =
@@ -278,4 +280,29 @@ void CDomoraApp::OnCommandHandler(UINT nID)
     default:
         CWinApp::OnCommandHandler(nID);
     }
+}
+
+void CDomoraApp::SetUpWizardImport()
+{
+    SWizardEntryPoints entries;
+    entries.runWizard = &PageWizard1;
+    entries.readOutline = &GetWizardArchPoints;
+    entries.getTable = &GetXMLTabCabinet;
+    entries.getTableWithAppliances = &GetXMLTabCabinetAppliance;
+    entries.getFirstModelMaterials = &GetFirstModelMaterials;
+    m_WizardImport.SetEntryPoints(entries);
+    m_WizardImport.SetArchitecture(&m_State.m_Architecture);
+    m_WizardImport.SetPlanEditor(&m_State.m_PlanEditor);
+}
+
+bool CDomoraApp::RunWizardImport()
+{
+    const bool imported = m_WizardImport.Run();
+    if (m_pMainWnd)
+    {
+        m_pMainWnd->Invalidate(TRUE);
+        m_pMainWnd->UpdateWindow();
+        m_pMainWnd->SetFocus();
+    }
+    return imported;
 }

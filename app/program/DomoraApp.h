@@ -15,6 +15,7 @@
 #include "PrintCommands.h"
 #include "ProgramState.h"
 #include "ShellDialogs.h"
+#include "WizardImport.h"
 #include "arch/Architecture.h"
 #include "ui/App.h"
 
@@ -87,7 +88,8 @@ public:
     bool OpenProject(const CString& path) override;
     bool IsProjectLoading() const override { return m_State.m_bLoading; }
     void SetDocumentModified() override;
-    bool RunWizardImport() override { return false; }
+    // The room wizard of Pathlume and the import of its room.
+    bool RunWizardImport() override;
     CWnd* GetMainWindow() override { return m_pMainWnd; }
     CWnd* GetActiveView() override;
     bool BeginToolCommand() override;
@@ -100,6 +102,8 @@ public:
     void SetInsertionPoint(const irr::core::vector3df& point) override;
     bool HasActiveView() const override;
     void RedrawView() override;
+
+    void SetUpWizardImport();
 
     // The top bar's switch to the plan (New in the 3D view); nothing while tools are disabled.
     void SwitchTo2D();
@@ -123,6 +127,7 @@ private:
     COrvexUnitMaterials m_UnitMaterials;
     std::unique_ptr<CPrintCommands> m_pPrintCommands;
     COrvexPlanDialogs m_PlanDialogs;
+    CWizardImport m_WizardImport;
 };
 
 // The running program's application object.

@@ -69,7 +69,7 @@ TEST_F(ViewTest, CommandsOfLaterPartsAreRoutedButDisabled)
         {ID_ARCH_MOVE_WINDOW, true, true},     {ID_ARCH_MOVE_DOOR, true, true},
         {ID_EDIT_DELETE, true, true},          {ID_TEXT_INSERT, true, false},
         {ID_LIGHTS_DIALOG, true, false},       {ID_VIEWS_SAVE, true, false},
-        {ID_2D_COLORS, true, false},           {ID_ROOM_WIZARD_NEW, true, false},
+        {ID_2D_COLORS, true, false},           {ID_ROOM_WIZARD_NEW, true, true},
         // The item list and printing are the application's: the view passes them on.
         {ID_ITEM_LIST, false, false},          {ID_FILE_PRINT_VIEW, false, false},
         {ID_FILE_PRINT_PREVIEW_VIEW, false, false},
@@ -301,6 +301,9 @@ TEST_F(ViewTest, TheRoomWizardAsksBeforeItReplacesARoomWithItsUnits)
     m_view.RunRoomWizard();
     EXPECT_EQ(messages.GetCount(), asked);
     EXPECT_EQ(m_host.wizardRuns, 2);
+    // The view's own room wizard command runs the same.
+    EXPECT_TRUE(m_view.ExecuteCommand(ID_ROOM_WIZARD_NEW));
+    EXPECT_EQ(m_host.wizardRuns, 3);
 }
 
 TEST_F(ViewTest, TheLeftButtonHoldsThePlanEditorsPickUntilReleased)
