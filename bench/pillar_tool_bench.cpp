@@ -4,8 +4,8 @@
 // plan and in the 3D view, on OpenGL (Mesa's llvmpipe under Xvfb) and on Burning's Video. The
 // goal is a step within 16 ms, so the pillar follows the mouse at 60 frames a second. Needs a
 // display (run under xvfb-run). The boxes are plain engine cubes standing in for units: the 3D
-// frame draws them, the plan has no outline for them. The view is zoomed in from Home to about
-// 1,700 above the floor.
+// frame draws them, the plan has no outline for them. The view stands at Home, about 3,400 above
+// the floor.
 #include "BenchRoom.h"
 
 #include "tools/JigFollow.h"
@@ -87,9 +87,6 @@ void BM_PillarToolStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver
     room.view.m_nDisplayMode = mode;
     room.view.OnResize(1280, 720);
     room.view.ResetCameras();
-    // Home stands about 3,400 above a room this size, past the cameras' far plane (3,000),
-    // where the ground cannot be picked: the user zooms in half way first.
-    room.view.Zoom(1700);
     CBenchPillarPlacing placing(state, room);
     room.room.InsertPillar(placing);
     state.counters["triangles"] = room.pick->getTriangleCount();

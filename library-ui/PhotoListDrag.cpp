@@ -45,3 +45,23 @@ CWnd* CPhotoListDrag::End(CListCtrl& list, CPoint point)
     m_image.End();
     return m_pTarget;
 }
+
+void CPhotoDragList::OnDrop(CWnd*, int, int) {}
+
+void CPhotoDragList::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_drag.IsDragging())
+        m_drag.Move(*this, point);
+    else
+        CListCtrl::OnMouseMove(flags, point);
+}
+
+void CPhotoDragList::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (m_drag.IsDragging())
+    {
+        CWnd* target = m_drag.End(*this, point);
+        OnDrop(target, point.x, point.y);
+    }
+    CListCtrl::OnLButtonUp(flags, point);
+}

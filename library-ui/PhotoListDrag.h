@@ -24,3 +24,19 @@ private:
     CDragImage m_image;
     bool m_bDragging = false;
 };
+
+// A photo list whose entries can be dragged out: while a drag runs the list's mouse moves and
+// its release go to the drag, and the release ends in OnDrop. The lists start the drag
+// themselves, each with its own picture.
+class CPhotoDragList : public CListCtrl
+{
+public:
+    // Where an entry was let go: the window under the mouse (null when none of ours) and the
+    // point in the list's client coordinates. The list itself does nothing with it.
+    virtual void OnDrop(CWnd* target, int x, int y);
+
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+
+    CPhotoListDrag m_drag;
+};

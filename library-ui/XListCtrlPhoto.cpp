@@ -47,8 +47,6 @@ CXListCtrlPhoto::CDLListCtrlPhotos::AddPhoto(const CXMLItem& item)
 CXListCtrlPhoto::CXListCtrlPhoto() = default;
 CXListCtrlPhoto::~CXListCtrlPhoto() = default;
 
-void CXListCtrlPhoto::OnDrop(CWnd*, int, int) {}
-
 void CXListCtrlPhoto::ClearItems()
 {
     DeleteAllItems();
@@ -260,24 +258,6 @@ void CXListCtrlPhoto::BeginDrag(const NMLISTVIEW& start)
     }
     m_dragImages.Add(&picture);
     m_drag.Begin(*this, m_dragImages, 0, start.ptAction);
-}
-
-void CXListCtrlPhoto::OnMouseMove(UINT flags, CPoint point)
-{
-    if (m_drag.IsDragging())
-        m_drag.Move(*this, point);
-    else
-        CListCtrl::OnMouseMove(flags, point);
-}
-
-void CXListCtrlPhoto::OnLButtonUp(UINT flags, CPoint point)
-{
-    if (m_drag.IsDragging())
-    {
-        CWnd* target = m_drag.End(*this, point);
-        OnDrop(target, point.x, point.y);
-    }
-    CListCtrl::OnLButtonUp(flags, point);
 }
 
 void CXListCtrlPhoto::OnRButtonDown(UINT flags, CPoint point)

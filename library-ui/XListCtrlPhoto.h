@@ -10,7 +10,7 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
-class CXListCtrlPhoto : public CListCtrl
+class CXListCtrlPhoto : public CPhotoDragList
 {
 public:
     // One cached photo: where it was looked for last, its picture, whether it was found.
@@ -43,7 +43,6 @@ public:
     CXListCtrlPhoto();
     ~CXListCtrlPhoto() override;
 
-    virtual void OnDrop(CWnd* target, int x, int y);
     virtual void ClearItems();
     virtual void SetItemList(CXMLDataList* list, bool reset);
     virtual void SetItemListWhere(CXMLDataList* list, const wchar_t* attribute,
@@ -59,8 +58,6 @@ public:
     static int CompareDescending(LPARAM item1, LPARAM item2, LPARAM);
 
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void OnMouseMove(UINT flags, CPoint point) override;
-    void OnLButtonUp(UINT flags, CPoint point) override;
     // After the standard handling (the entry under the point selected), the context menu.
     void OnRButtonDown(UINT flags, CPoint point) override;
 
@@ -78,7 +75,6 @@ public:
     bool m_bMenuShown = false; // the last right click showed the menu
     CString m_strFolder1;
     CString m_strFolder2;
-    CPhotoListDrag m_drag;
     // The drag's own picture: the dragged entry's photo at 32 x 32.
     CImageList m_dragImages;
 

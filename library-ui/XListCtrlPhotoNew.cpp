@@ -122,26 +122,6 @@ void CXListCtrlPhotoNew::SetItemListWhere(CXMLDataList* list, const wchar_t* att
     Fill(list, AdmitWhere(attribute, value), false);
 }
 
-void CXListCtrlPhotoNew::OnDrop(CWnd*, int, int) {}
-
-void CXListCtrlPhotoNew::OnMouseMove(UINT flags, CPoint point)
-{
-    if (m_drag.IsDragging())
-        m_drag.Move(*this, point);
-    else
-        CListCtrl::OnMouseMove(flags, point);
-}
-
-void CXListCtrlPhotoNew::OnLButtonUp(UINT flags, CPoint point)
-{
-    if (m_drag.IsDragging())
-    {
-        CWnd* target = m_drag.End(*this, point);
-        OnDrop(target, point.x, point.y);
-    }
-    CListCtrl::OnLButtonUp(flags, point);
-}
-
 void CXListCtrlPhotoMaterial::OnDrop(CWnd* target, int, int)
 {
     auto* box = dynamic_cast<CXListBoxPhotos*>(target);

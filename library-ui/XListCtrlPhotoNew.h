@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class CXListCtrlPhotoNew : public CListCtrl
+class CXListCtrlPhotoNew : public CPhotoDragList
 {
 public:
     // One cached thumbnail: "Photo" holds the resolved picture path.
@@ -26,7 +26,6 @@ public:
     virtual void SetItemList(CXMLDataList* list);
     virtual void SetItemListWhere(CXMLDataList* list, const wchar_t* attribute,
                                   const wchar_t* value);
-    virtual void OnDrop(CWnd* target, int x, int y);
 
     void SetImageSize(int width, int height);
     // The thumbnail of the picture at a resolved path into the bitmap and the image list's
@@ -34,10 +33,7 @@ public:
     void MakeThumbnail(const CString& path, CBitmap& bitmap, int index);
 
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void OnMouseMove(UINT flags, CPoint point) override;
-    void OnLButtonUp(UINT flags, CPoint point) override;
 
-    CPhotoListDrag m_drag;
     CXMLDataList* m_pCache = nullptr;
     CString m_strFolder1;
     CString m_strFolder2;

@@ -16,6 +16,62 @@ namespace
 constexpr int kButtonIds[] = {IDC_TOOL_BUTTON1, IDC_TOOL_BUTTON2, IDC_TOOL_BUTTON3,
                               IDC_TOOL_BUTTON4, IDC_TOOL_BUTTON5};
 
+struct SFlyoutTable
+{
+    UINT templateId;
+    const wchar_t* labelGroup;
+    std::vector<CDlgToolFlyout::SButton> buttons;
+};
+
+const SFlyoutTable& FlyoutTable(EToolFlyout kind)
+{
+    // In the order of the kinds.
+    static const SFlyoutTable tables[] = {
+        {IDD_TOOL_PROJECT,
+         L"ProjectTool",
+         {{138, L"IDT_NEW", ID_FILE_NEW},
+          {139, L"IDT_OPEN", ID_FILE_OPEN},
+          {132, L"IDT_SAVE", ID_FILE_SAVE},
+          {141, L"IDT_PRINT", ID_FILE_PRINT_PREVIEW},
+          {234, L"IDT_SAVE_IMG", ID_SAVE_IMAGE}}},
+        {IDD_TOOL_ARCH,
+         L"ArchTool",
+         {{134, L"IDT_ARCH", ID_DRAW_WALLS},
+          {197, L"IDT_WIZARD", ID_ROOM_WIZARD},
+          {232, L"IDT_PILLAR", ID_INSERT_PILLAR},
+          {142, L"IDT_DOOR", ID_INSERT_DOOR},
+          {143, L"IDT_WINDOW", ID_INSERT_WINDOW}}},
+        {IDD_TOOL_EDIT_ARCH,
+         L"EditArchTool",
+         {{254, L"IDT_EDIT_DOOR", ID_EDIT_DOOR},
+          {255, L"IDT_MOVE_DOOR", ID_MOVE_DOOR},
+          {257, L"IDT_EDIT_WINDOW", ID_EDIT_WINDOW},
+          {256, L"IDT_MOVE_WINDOW", ID_MOVE_WINDOW}}},
+        {IDD_TOOL_INSERT,
+         L"InsertTool",
+         {{133, L"IDT_INSERT", ID_INSERT_CABINET},
+          {149, L"IDT_INSERT_APP", ID_INSERT_APPLIANCE},
+          {166, L"IDT_INSERT_ACC", ID_INSERT_ACCESSORY}}},
+        {IDD_TOOL_EDIT,
+         L"EditTool",
+         {{198, L"IDT_EDIT_UNIT", ID_EDIT_UNIT},
+          {248, L"IDT_EDIT_APP", ID_EDIT_APPLIANCE},
+          {249, L"IDT_EDIT_ACC", ID_EDIT_ACCESSORY}}},
+        {IDD_TOOL_PAINT,
+         L"PaintTool",
+         {{147, L"IDT_CHANGE_STYLE", ID_CHANGE_STYLE},
+          {266, L"IDT_UNIT_MATERIALS", ID_UNIT_MATERIALS},
+          {146, L"IDT_WALL_MATERIAL", ID_WALL_MATERIAL},
+          {145, L"IDT_FLOOR_MATERIAL", ID_FLOOR_MATERIAL},
+          {265, L"IDT_2D_COLOR", ID_2D_COLORS}}},
+        {IDD_TOOL_VIEWS,
+         L"ViewsTool",
+         {{225, L"IDT_CHANGE_VIEW", ID_CHANGE_VIEW},
+          {228, L"IDT_SAVE_VIEW", ID_SAVE_VIEW},
+          {227, L"IDT_LOAD_VIEW", ID_LOAD_VIEW}}},
+    };
+    return tables[static_cast<int>(kind)];
+}
 } // namespace
 
 void CDlgExtendTool::PlaceTool(CWnd* flyout)
@@ -36,6 +92,12 @@ CDlgToolFlyout::CDlgToolFlyout(UINT templateId, const wchar_t* labelGroup,
 {
     if (m_table.size() > 5)
         m_table.resize(5);
+}
+
+CDlgToolFlyout::CDlgToolFlyout(EToolFlyout kind, CWnd* launcher)
+    : CDlgToolFlyout(FlyoutTable(kind).templateId, FlyoutTable(kind).labelGroup,
+                     FlyoutTable(kind).buttons, launcher)
+{
 }
 
 BOOL CDlgToolFlyout::CreateFlyout()
@@ -178,14 +240,7 @@ bool CDlgToolFlyout::GetPointerScreenPos(POINT& point) const
     return AfxGetCursorScreenPos(&point) != FALSE;
 }
 
-CDlgProjectTool::CDlgProjectTool(CWnd* launcher)
-    : CDlgToolFlyout(IDD_TOOL_PROJECT, L"ProjectTool",
-                     {{138, L"IDT_NEW", ID_FILE_NEW},
-                      {139, L"IDT_OPEN", ID_FILE_OPEN},
-                      {132, L"IDT_SAVE", ID_FILE_SAVE},
-                      {141, L"IDT_PRINT", ID_FILE_PRINT_PREVIEW},
-                      {234, L"IDT_SAVE_IMG", ID_SAVE_IMAGE}},
-                     launcher)
+CDlgProjectTool::CDlgProjectTool(CWnd* launcher) : CDlgToolFlyout(EToolFlyout::Project, launcher)
 {
 }
 
@@ -220,63 +275,4 @@ int CDlgProjectTool::RunPrintChoice(int& kind)
     if (result == IDOK)
         kind = dialog.m_nPrintKind;
     return result;
-}
-
-CDlgArchTool::CDlgArchTool(CWnd* launcher)
-    : CDlgToolFlyout(IDD_TOOL_ARCH, L"ArchTool",
-                     {{134, L"IDT_ARCH", ID_DRAW_WALLS},
-                      {197, L"IDT_WIZARD", ID_ROOM_WIZARD},
-                      {232, L"IDT_PILLAR", ID_INSERT_PILLAR},
-                      {142, L"IDT_DOOR", ID_INSERT_DOOR},
-                      {143, L"IDT_WINDOW", ID_INSERT_WINDOW}},
-                     launcher)
-{
-}
-
-CDlgEditArchTool::CDlgEditArchTool(CWnd* launcher)
-    : CDlgToolFlyout(IDD_TOOL_EDIT_ARCH, L"EditArchTool",
-                     {{254, L"IDT_EDIT_DOOR", ID_EDIT_DOOR},
-                      {255, L"IDT_MOVE_DOOR", ID_MOVE_DOOR},
-                      {257, L"IDT_EDIT_WINDOW", ID_EDIT_WINDOW},
-                      {256, L"IDT_MOVE_WINDOW", ID_MOVE_WINDOW}},
-                     launcher)
-{
-}
-
-CDlgInsertTool::CDlgInsertTool(CWnd* launcher)
-    : CDlgToolFlyout(IDD_TOOL_INSERT, L"InsertTool",
-                     {{133, L"IDT_INSERT", ID_INSERT_CABINET},
-                      {149, L"IDT_INSERT_APP", ID_INSERT_APPLIANCE},
-                      {166, L"IDT_INSERT_ACC", ID_INSERT_ACCESSORY}},
-                     launcher)
-{
-}
-
-CDlgEditTool::CDlgEditTool(CWnd* launcher)
-    : CDlgToolFlyout(IDD_TOOL_EDIT, L"EditTool",
-                     {{198, L"IDT_EDIT_UNIT", ID_EDIT_UNIT},
-                      {248, L"IDT_EDIT_APP", ID_EDIT_APPLIANCE},
-                      {249, L"IDT_EDIT_ACC", ID_EDIT_ACCESSORY}},
-                     launcher)
-{
-}
-
-CDlgPaintTool::CDlgPaintTool(CWnd* launcher)
-    : CDlgToolFlyout(IDD_TOOL_PAINT, L"PaintTool",
-                     {{147, L"IDT_CHANGE_STYLE", ID_CHANGE_STYLE},
-                      {266, L"IDT_UNIT_MATERIALS", ID_UNIT_MATERIALS},
-                      {146, L"IDT_WALL_MATERIAL", ID_WALL_MATERIAL},
-                      {145, L"IDT_FLOOR_MATERIAL", ID_FLOOR_MATERIAL},
-                      {265, L"IDT_2D_COLOR", ID_2D_COLORS}},
-                     launcher)
-{
-}
-
-CDlgViewsTool::CDlgViewsTool(CWnd* launcher)
-    : CDlgToolFlyout(IDD_TOOL_VIEWS, L"ViewsTool",
-                     {{225, L"IDT_CHANGE_VIEW", ID_CHANGE_VIEW},
-                      {228, L"IDT_SAVE_VIEW", ID_SAVE_VIEW},
-                      {227, L"IDT_LOAD_VIEW", ID_LOAD_VIEW}},
-                     launcher)
-{
 }

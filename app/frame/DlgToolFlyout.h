@@ -27,6 +27,18 @@ public:
     CWnd* m_pLauncher;
 };
 
+// The flyouts of the top bar, each with its dialog template, label group and buttons.
+enum class EToolFlyout
+{
+    Project,
+    Arch,
+    EditArch,
+    Insert,
+    Edit,
+    Paint,
+    Views
+};
+
 class CDlgToolFlyout : public CDialog, public CDlgExtendTool
 {
 public:
@@ -43,6 +55,8 @@ public:
 
     CDlgToolFlyout(UINT templateId, const wchar_t* labelGroup, std::vector<SButton> buttons,
                    CWnd* launcher);
+    // The flyout of a kind, from its table.
+    CDlgToolFlyout(EToolFlyout kind, CWnd* launcher);
 
     // Made modeless over the launcher, with its commands appended in order.
     BOOL CreateFlyout();
@@ -93,38 +107,17 @@ protected:
     virtual int RunPrintChoice(int& kind);
 };
 
-class CDlgArchTool : public CDlgToolFlyout
+// The flyouts that differ only in their table: each kind its own class, made from the table.
+template <EToolFlyout Kind>
+class CDlgTableFlyout : public CDlgToolFlyout
 {
 public:
-    explicit CDlgArchTool(CWnd* launcher);
+    explicit CDlgTableFlyout(CWnd* launcher) : CDlgToolFlyout(Kind, launcher) {}
 };
 
-class CDlgEditArchTool : public CDlgToolFlyout
-{
-public:
-    explicit CDlgEditArchTool(CWnd* launcher);
-};
-
-class CDlgInsertTool : public CDlgToolFlyout
-{
-public:
-    explicit CDlgInsertTool(CWnd* launcher);
-};
-
-class CDlgEditTool : public CDlgToolFlyout
-{
-public:
-    explicit CDlgEditTool(CWnd* launcher);
-};
-
-class CDlgPaintTool : public CDlgToolFlyout
-{
-public:
-    explicit CDlgPaintTool(CWnd* launcher);
-};
-
-class CDlgViewsTool : public CDlgToolFlyout
-{
-public:
-    explicit CDlgViewsTool(CWnd* launcher);
-};
+using CDlgArchTool = CDlgTableFlyout<EToolFlyout::Arch>;
+using CDlgEditArchTool = CDlgTableFlyout<EToolFlyout::EditArch>;
+using CDlgInsertTool = CDlgTableFlyout<EToolFlyout::Insert>;
+using CDlgEditTool = CDlgTableFlyout<EToolFlyout::Edit>;
+using CDlgPaintTool = CDlgTableFlyout<EToolFlyout::Paint>;
+using CDlgViewsTool = CDlgTableFlyout<EToolFlyout::Views>;

@@ -7,6 +7,8 @@
 #include "units/OrnelUnit.h"
 #include "view/Jig.h"
 
+#include <algorithm>
+
 using irr::core::vector3df;
 
 namespace
@@ -66,6 +68,7 @@ int CViewManager::AddCamera(const vector3df& position, const vector3df& target,
     camera->setUpVector(up);
     camera->setFOV(fieldOfView);
     camera->setNearValue(kNearPlane);
+    camera->setFarValue(m_fFarPlane);
     const int index = m_nCameraCount++;
     m_pCameras[index] = camera;
     if (index == 0)
@@ -122,10 +125,25 @@ void CViewManager::FitToBox(const vector3df& largest, const vector3df& smallest,
                                    static_cast<float>(cz), 3);
 }
 
+// The home placement of a room wider than about 21 m stands higher than the engine's far plane
+// of 3,000: the room would vanish at Home and its floor could not be picked. Every camera sees
+// twice the home height, which holds the whole room (its diagonal is at most 1.4 times the
+// height the fit gives) from anywhere over it or beside it; never less than the engine's own.
+void CViewManager::ApplyFarPlane()
+{
+    m_fFarPlane = std::max(kDefaultFarPlane, 2.0f * m_EyePoint.Y);
+    for (irr::scene::ICameraSceneNode* camera : m_pCameras)
+        if (camera)
+            camera->setFarValue(m_fFarPlane);
+    if (m_p2DCamera)
+        m_p2DCamera->setFarValue(m_fFarPlane);
+}
+
 void CViewManager::ResetCameras()
 {
     const float side = static_cast<float>(COrnelUnit(L"10cm").GetDrawingValue());
     const vector3df eye = m_EyePoint;
+    ApplyFarPlane();
     const vector3df target = Rounded(eye + vector3df(0, -300, 0));
 
     if (!m_pHome2DCamera && !m_pHome3DCamera)

@@ -46,6 +46,8 @@ class CViewManager
 {
 public:
     static constexpr int kMaxCameras = 5;
+    // The engine's own far plane, kept for rooms whose home placement stands below it.
+    static constexpr float kDefaultFarPlane = 3000.0f;
     static constexpr int kLightSlots = 5;
 
     CViewManager();
@@ -166,6 +168,8 @@ public:
     irr::scene::ICameraSceneNode* m_pCameras[kMaxCameras] = {};
     int m_nCameraCount = 0;
     irr::core::vector3df m_EyePoint{0, 0, 0};
+    // How far every camera sees, grown with the room the home placement is fitted to.
+    float m_fFarPlane = kDefaultFarPlane;
     CXMLDataList m_ShapeOverlays;
     CXMLDataList m_TextOverlays;
     CGridSceneNode* m_pGrid = nullptr;
@@ -185,6 +189,7 @@ private:
     void PrepareDevice(irr::IrrlichtDevice* device);
     void MountArchives(irr::IrrlichtDevice* device, bool allArchives);
     void CreatePlanCamera();
+    void ApplyFarPlane();
     void ReadBackFrame(int mode, irr::video::ITexture* target);
     irr::video::ITexture* GetRenderTarget(int mode, irr::video::IVideoDriver* driver);
     void RemoveLightMark();
