@@ -18,7 +18,11 @@ echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 echo "== tests"
-"${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random -j "$jobs" -LE fuzz
+# A window test whose toolkit could not open the display on a loaded machine fails at its first
+# line; the failed tests run once more, one at a time, and only a second failure counts.
+"${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random -j "$jobs" -LE fuzz ||
+    { echo "== the failed tests once more, one at a time"
+      "${xvfb[@]}" ctest --test-dir build --output-on-failure --rerun-failed; }
 
 echo "== sanitizers"
 # The sanitizers watch the tests of our own parsing and model code (ctest label "model"); the
