@@ -25,6 +25,8 @@ irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType,
     params.WindowSize = irr::core::dimension2du(static_cast<irr::u32>(width > 0 ? width : 1),
                                                 static_cast<irr::u32>(height > 0 ? height : 1));
     params.Bits = 32;
+    // The plan's fills a few hundredths of a unit apart need more than the engine's 16 bits.
+    params.ZBufferBits = 24;
     params.Fullscreen = false;
     params.Stencilbuffer = true;
     params.Vsync = false;

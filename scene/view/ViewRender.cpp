@@ -6,6 +6,7 @@
 #include "text/NumberText.h"
 #include "text/ValueText.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using irr::core::vector3df;
@@ -22,6 +23,20 @@ CXMLItem* NewOverlayItem()
 CString RoundedVector(const vector3df& v)
 {
     return VectorToString(3, v);
+}
+
+// The plan's symbols lie within a unit or so of the floor, a few hundredths apart, straight
+// under the plan camera. A near plane at half the camera's height keeps them all in view and
+// puts the depth buffer's steps at about 2 * height / 2^24 there (0.0001 at 10 m up), where the
+// engine's near plane of 1 left steps of several units with a 16-bit buffer.
+void FitPlanNearPlane(irr::scene::ICameraSceneNode* camera)
+{
+    if (!camera)
+        return;
+    const float height = camera->getPosition().Y;
+    const float nearPlane = std::max(1.0f, height / 2);
+    if (nearPlane < camera->getFarValue())
+        camera->setNearValue(nearPlane);
 }
 
 irr::video::SMaterial OverlayMaterial(double thickness)
@@ -188,14 +203,18 @@ void CViewManager::Render()
     set.driver->beginScene(true, true, clear);
     if (target)
         set.driver->setRenderTarget(target, true, true, clear);
-    // The plan draws its layers in the order of their passes, without depth test: they lie too
-    // close together for the depth buffer to keep them apart.
+    // The plan draws its layers in the order of their passes, without depth test (grid, then
+    // fills, then openings, then lines and texts over them all). Within the pass of solid fills
+    // the engine orders nodes by their textures' addresses, which differ from run to run, so
+    // the fills keep their depth test: the higher symbol (a wall unit over a base unit, an
+    // appliance over its cabinet) covers the lower one on every driver.
     irr::video::SOverrideMaterial& plan = set.driver->getOverrideMaterial();
     if (mode == 1)
     {
+        FitPlanNearPlane(set.scene->getActiveCamera());
         plan.EnableFlags = irr::video::EMF_ZBUFFER | irr::video::EMF_ZWRITE_ENABLE;
-        plan.EnablePasses = irr::scene::ESNRP_SKY_BOX | irr::scene::ESNRP_SOLID |
-                            irr::scene::ESNRP_TRANSPARENT | irr::scene::ESNRP_TRANSPARENT_EFFECT;
+        plan.EnablePasses = irr::scene::ESNRP_SKY_BOX | irr::scene::ESNRP_TRANSPARENT |
+                            irr::scene::ESNRP_TRANSPARENT_EFFECT;
         plan.Material.ZBuffer = irr::video::ECFN_NEVER;
         plan.Material.ZWriteEnable = false;
     }

@@ -262,10 +262,9 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
     CopyToGallery(plan, Name("Vellicor_DemoKitchenPlan") + ".png");
     CPicture planPicture(m_View.m_p2DDriver, plan);
     ASSERT_TRUE(planPicture.IsLoaded());
-    // Fills lie a fraction of a centimetre apart (the cabinet's 0.25 below the plan, an
-    // appliance's 0.06); seen from the plan camera's height, OpenGL's depth buffer under Xvfb
-    // cannot tell them apart and shows either, so the fills are checked on Burning's only.
-    const bool fillsInOrder = GetParam().type == irr::video::EDT_BURNINGSVIDEO;
+    // Fills lie a fraction of a centimetre apart (a base cabinet's 0.25 below the plan, an
+    // appliance's 0.06 below its own lift of 0.04 per metre of elevation, a hood's right at its
+    // lift): the higher one shows on both drivers, whatever order the engine draws them in.
     // The class colours of data/2DColors.xml, opaque: ID_SINK 150,200,235, ID_RANGE 90,90,90.
     // The sink's symbol is its block's plan lines over its box; the middle of its box is
     // filled. The hob's too.
@@ -277,11 +276,8 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
         return vector3df(unit.m_Position.X + sum.X, 0, unit.m_Position.Z + sum.Z);
     };
     const SColor sinkFill = planPicture.At(m_View.GetScreenPoint(planMiddle(*m_pSink, *sink)));
-    if (fillsInOrder)
-    {
-        EXPECT_LT(Difference(sinkFill, SColor(255, 150, 200, 235)), 45)
-            << Describe(sinkFill);
-    }
+    EXPECT_LT(Difference(sinkFill, SColor(255, 150, 200, 235)), 45)
+        << Describe(sinkFill);
     // The hood's fill (ID_HOOD 190,190,190) covers the hob below it, over the wall unit's; with
     // the wall unit and its hood hidden, the hob's fill (ID_RANGE 90,90,90) shows.
     const CAppliance* hob = Housed(*m_pHob, L"kRange");
@@ -293,19 +289,13 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
     m_pWall->SetVisible(true);
     CPicture noWall(m_View.m_p2DDriver, planNoWall);
     const SColor hobFill = noWall.At(m_View.GetScreenPoint(planMiddle(*m_pHob, *hob)));
-    if (fillsInOrder)
-    {
-        EXPECT_LT(Difference(hobFill, SColor(255, 90, 90, 90)), 45)
-            << Describe(hobFill);
-    }
+    EXPECT_LT(Difference(hobFill, SColor(255, 90, 90, 90)), 45)
+        << Describe(hobFill);
     ASSERT_TRUE(hood->Get2D());
     EXPECT_EQ(hood->Get2D()->GetColorID(), L"ID_HOOD");
     const SColor hoodFill = planPicture.At(m_View.GetScreenPoint(planMiddle(*m_pWall, *hood)));
-    if (fillsInOrder)
-    {
-        EXPECT_LT(Difference(hoodFill, SColor(255, 190, 190, 190)), 45)
-            << Describe(hoodFill);
-    }
+    EXPECT_LT(Difference(hoodFill, SColor(255, 190, 190, 190)), 45)
+        << Describe(hoodFill);
 
     // --- the style on every cabinet ----------------------------------------------------------
     m_View.m_nDisplayMode = 0;
