@@ -29,7 +29,10 @@ CXMLItem* FindTabReference(CXMLTabCabinet* table, CCatalogs* catalogs, CItemTab*
 // The models of the first and the second cabinet (BuildCabinetTabWith for each), with their
 // options gathered. Nothing past the first cabinet's place without its chosen reference.
 void WriteModels(CXMLTabCabinet* table, CCatalogs* catalogs);
-// Every appliance tab bound to a catalog: its reference, gathered variables and materials.
+// An appliance tab bound to a catalog: its reference's item, gathered variables ("IsModified"
+// when they differ), photo group and materials. False for any other tab.
+bool RebuildApplianceTab(CXMLTabCabinet* table, CItemTab* tab, bool withUnits);
+// Every appliance tab bound to a catalog, as RebuildApplianceTab.
 void WriteAppliances(CXMLTabCabinet* table);
 // The "bUse" of every tab of the strip (in strip order), bound references for the used ones,
 // and the mouldings of the cabinets. usedAt tells whether the position is selectable and on.

@@ -225,3 +225,27 @@ void ConfirmModification(CXMLTabCabinet* table, CCatalogs* catalogs, const std::
     }
     RebuildApplianceTabs(table);
 }
+
+namespace
+{
+CXMLItem* FindElevationVar(CXMLTabCabinet* table, CXMLItem* tab)
+{
+    CXMLItem* tabVar = table && tab ? table->GetApplianceTabVar(tab) : nullptr;
+    return tabVar ? FindItemByAttribute(tabVar->FindChildList(L"Var"), L"Type", L"InputE") : nullptr;
+}
+} // namespace
+
+CString GetTypedElevation(CXMLTabCabinet* table, CXMLItem* tab)
+{
+    const CXMLItem* var = FindElevationVar(table, tab);
+    return var ? var->GetAttribute(L"Value") : CString();
+}
+
+bool ConfirmApplianceModification(CXMLTabCabinet* table, CItemTab* tab, const CString& typedElevation)
+{
+    if (!RebuildApplianceTab(table, tab, true))
+        return false;
+    if (CXMLItem* var = typedElevation.IsEmpty() ? nullptr : FindElevationVar(table, tab))
+        var->SetAttribute(L"Value", typedElevation);
+    return true;
+}

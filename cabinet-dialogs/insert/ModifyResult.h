@@ -38,3 +38,11 @@ void RebuildApplianceTabs(CXMLTabCabinet* table);
 // "Option" emptied when it changes), the two cabinets' mouldings and the appliance tabs.
 void ConfirmModification(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vector<CXMLItem*>& tabs,
                          const std::function<bool(int)>& usedAt);
+
+// The elevation typed for an appliance: the "Value" of the "InputE" Var of the tab's appliance
+// TabVar; empty when none.
+CString GetTypedElevation(CXMLTabCabinet* table, CXMLItem* tab);
+// Confirming the appliance modification: the tab's item rebuilt from its reference (with the
+// tab's units) and, when an elevation was typed, the "InputE" Var given it again, so a new
+// model keeps it. False for a tab that is not an appliance bound to a catalog.
+bool ConfirmApplianceModification(CXMLTabCabinet* table, CItemTab* tab, const CString& typedElevation);

@@ -201,3 +201,152 @@ TEST_F(ModifyResult, AnotherModelKeepsTheModificationsAndOptionsSwitchedOnBefore
     EXPECT_EQ(GetInputVarValue(item->FindChildList(L"Var"), L"X"), L"80cm");
 }
 
+
+namespace
+{
+CXMLItem* Reference(CBw7CatalogA* catalog, const wchar_t* category, const wchar_t* id)
+{
+    return FindItemByAttribute(catalog->GetCategoryReferences(category), L"ID", id);
+}
+
+CXMLItem* DepthMod(CXMLItem* owner)
+{
+    const CXMLItem* group = FindItemByAttribute(owner->FindChildList(L"Mod"), L"K", L"kDepth");
+    return group ? FindItemByAttribute(group->FindChildList(L"Mod"), L"ID", L"MD-DEPTH") : nullptr;
+}
+
+std::vector<CString> IDs(const CXMLDataList* list)
+{
+    std::vector<CString> ids;
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+        ids.push_back(list->GetNext(pos)->GetAttribute(L"ID"));
+    return ids;
+}
+
+std::vector<CXMLItem*> StripTabs(CXMLTabCabinet& table)
+{
+    // Strip order: first cabinet, second cabinet, then the appliances.
+    std::vector<CXMLItem*> tabs{table.GetFirstTab(), table.GetSecondTab()};
+    CXMLDataList* list = table.GetTabList(false);
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+        if (CXMLItem* tab = list->GetNext(pos); tab->GetAttribute(L"Category") == L"ApplianceCatalog")
+            tabs.push_back(tab);
+    return tabs;
+}
+
+CItemTab* ApplianceTab(CXMLTabCabinet& table)
+{
+    const auto tabs = StripTabs(table);
+    return tabs.size() > 2 ? dynamic_cast<CItemTab*>(tabs[2]) : nullptr;
+}
+} // namespace
+
+TEST_F(ModifyResult, SecondCabinetKeepsItsOwnChoices)
+{
+    ASSERT_TRUE(BuildCabinetTable(m_table, {&m_cache, &g_Catalogs}, L"Aldermoor", L"Aldermoor", L"BU2D60", true, false));
+    CItemTab* second = m_table.GetSecondTab();
+    second->SetAttribute(L"Path", L"Aldermoor");
+    second->SetAttribute(L"File", L"Aldermoor");
+    m_table.SetTabCatalog(m_catalog, second);
+    ASSERT_TRUE(m_table.SetTabReference(Reference(m_catalog, L"CabinetCatalog", L"BU2D80"), second));
+    RebuildTabItems(m_table, &g_Catalogs, second);
+    m_table.GatherItemMods(m_table.GetCabinetTabVar(second), false);
+    // The first cabinet has reduced depth on, the second not.
+    DepthMod(m_table.GetCabinetTabVar(m_table.GetFirstTab()))->SetAttribute(L"bUse", L"1");
+    DepthMod(FirstI(m_table.GetCabinetTabVar(m_table.GetFirstTab())))->SetAttribute(L"bUse", L"1");
+    ASSERT_EQ(DepthMod(m_table.GetCabinetTabVar(second))->GetAttribute(L"bUse"), L"0");
+
+    ASSERT_TRUE(ChangeTabModel(&m_table, &g_Catalogs, second, Reference(m_catalog, L"CabinetCatalog", L"BU2D90")));
+    CXMLItem* secondVar = m_table.GetCabinetTabVar(second);
+    EXPECT_EQ(FirstI(secondVar)->GetAttribute(L"ID"), L"BU2D90");
+    EXPECT_EQ(DepthMod(secondVar)->GetAttribute(L"bUse"), L"0");
+    EXPECT_EQ(DepthMod(FirstI(secondVar))->GetAttribute(L"bUse"), L"0");
+    // The first cabinet is as it was.
+    EXPECT_EQ(DepthMod(m_table.GetCabinetTabVar(m_table.GetFirstTab()))->GetAttribute(L"bUse"), L"1");
+}
+
+TEST_F(ModifyResult, ConfirmingSwitchesAnApplianceOffStillRebuiltAndListsFramePartsOnce)
+{
+    ASSERT_TRUE(BuildCabinetTable(m_table, {&m_cache, &g_Catalogs}, L"Aldermoor", L"Aldermoor", L"BUOV60", true, true));
+    CItemTab* oven = ApplianceTab(m_table);
+    ASSERT_NE(oven, nullptr);
+    CXMLItem* ovenVar = m_table.GetApplianceTabVar(oven);
+    const std::vector<CString> ovenItems = IDs(ovenVar->FindChildList(L"I"));
+    ASSERT_FALSE(ovenItems.empty());
+    ovenVar->GetChildList(L"I")->DeleteAll();
+    // Strip: the first cabinet on, no second cabinet, the oven switched off.
+    const auto tabs = StripTabs(m_table);
+    ConfirmModification(&m_table, &g_Catalogs, tabs, [](int position) { return position == 0; });
+    EXPECT_EQ(m_table.GetFirstTab()->GetAttribute(L"bUse"), L"1");
+    EXPECT_EQ(m_table.GetSecondTab()->GetAttribute(L"bUse"), L"0");
+    EXPECT_EQ(oven->GetAttribute(L"bUse"), L"0");
+    EXPECT_EQ(IDs(m_table.GetApplianceTabVar(oven)->FindChildList(L"I")), ovenItems);
+    EXPECT_EQ(IDs(m_table.GetCabinetTabVar(m_table.GetFirstTab())->FindChildList(L"I")), std::vector<CString>{L"BUOV60"});
+}
+
+TEST_F(ModifyResult, FramePartsListedOnceAfterTwoConfirmations)
+{
+    ASSERT_TRUE(BuildCabinetTable(m_table, {&m_cache, &g_Catalogs}, L"Aldermoor", L"Aldermoor", L"BUFR60", true, false));
+    const auto tabs = StripTabs(m_table);
+    ConfirmModification(&m_table, &g_Catalogs, tabs, [](int position) { return position == 0; });
+    const std::vector<CString> once = IDs(m_table.GetFrameCatalogItems());
+    // BUFR60 names its stile ST-38 and mullion DV-38 by variables.
+    EXPECT_EQ(once, (std::vector<CString>{L"ST-38", L"DV-38"}));
+    ConfirmModification(&m_table, &g_Catalogs, tabs, [](int position) { return position == 0; });
+    EXPECT_EQ(IDs(m_table.GetFrameCatalogItems()), once);
+}
+
+TEST_F(ModifyResult, MouldingsInUseFilledTheOthersLeftAlone)
+{
+    ASSERT_TRUE(BuildCabinetTable(m_table, {&m_cache, &g_Catalogs}, L"Aldermoor", L"Aldermoor", L"BU2D60", true, false));
+    CItemTab* tab = m_table.GetFirstTab();
+    CXMLItem* moldings = m_table.GetMoldingsTabVar(tab);
+    // Counter in use but its item emptied; the backsplash switched off with its ID left.
+    CXMLItem* counter = FindItemByAttribute(moldings->FindChildList(L"I"), L"K", L"kCounter");
+    counter->SetAttribute(L"ID", L"");
+    m_table.SetKindItemUse(moldings, L"kBackSplash", false);
+    ApplyMouldings(&m_table, &g_Catalogs, tab);
+    EXPECT_EQ(FindItemByAttribute(moldings->FindChildList(L"I"), L"K", L"kCounter")->GetAttribute(L"bUse"), L"1");
+    EXPECT_FALSE(FindItemByAttribute(moldings->FindChildList(L"I"), L"K", L"kCounter")->GetAttribute(L"ID").IsEmpty());
+    const CXMLItem* splash = FindItemByAttribute(moldings->FindChildList(L"I"), L"K", L"kBackSplash");
+    EXPECT_EQ(splash->GetAttribute(L"bUse"), L"0");
+    EXPECT_EQ(splash->GetAttribute(L"ID"), L"BS-10");
+}
+
+TEST_F(ModifyResult, AnotherHoodKeepsTheTypedElevation)
+{
+    // The hoods of the fixture take an elevation ("InputE", 150 by default).
+    for (const wchar_t* id : {L"HD-60", L"HD-90"})
+    {
+        auto* entry = dynamic_cast<CBw7CatalogA::CItemReference*>(Reference(m_catalog, L"ApplianceCatalog", id));
+        ASSERT_TRUE(entry && entry->GetCatalogItem()) << ToUtf8(id);
+        CXMLItem* var = AddItemToList(m_catalog->CreateItem(L"Var"), entry->GetCatalogItem()->GetChildList(L"Var"));
+        var->SetAttribute(L"Name", L"E");
+        var->SetAttribute(L"Type", L"InputE");
+        var->SetAttribute(L"Value", L"150");
+    }
+    ASSERT_TRUE(BuildCabinetTable(m_table, {&m_cache, &g_Catalogs}, L"Aldermoor", L"Aldermoor", L"WUHD60", true, true));
+    CItemTab* hood = ApplianceTab(m_table);
+    ASSERT_NE(hood, nullptr);
+    ASSERT_TRUE(m_table.SetTabReference(Reference(m_catalog, L"ApplianceCatalog", L"HD-60"), hood) ||
+                hood->GetAttribute(L"Reference") == L"HD-60");
+    ASSERT_TRUE(ConfirmApplianceModification(&m_table, hood, L""));
+    // Gathered with the catalog's unit, cm.
+    ASSERT_EQ(GetTypedElevation(&m_table, hood), L"150cm");
+    // The user typed 165cm in the measures, then picks the 90 cm hood.
+    FindItemByAttribute(m_table.GetApplianceTabVar(hood)->FindChildList(L"Var"), L"Type", L"InputE")
+        ->SetAttribute(L"Value", L"165cm");
+    const CString typed = GetTypedElevation(&m_table, hood);
+    ASSERT_TRUE(ChangeTabModel(&m_table, &g_Catalogs, hood, Reference(m_catalog, L"ApplianceCatalog", L"HD-90")));
+    ASSERT_TRUE(ConfirmApplianceModification(&m_table, hood, typed));
+    CXMLItem* hoodVar = m_table.GetApplianceTabVar(hood);
+    EXPECT_EQ(IDs(hoodVar->FindChildList(L"I")), std::vector<CString>{L"HD-90"});
+    EXPECT_EQ(GetTypedElevation(&m_table, hood), L"165cm");
+    EXPECT_EQ(GetInputVarValue(hoodVar->FindChildList(L"Var"), L"X"), L"90cm");
+    // Without a typed elevation the new model's default stands.
+    ASSERT_TRUE(ChangeTabModel(&m_table, &g_Catalogs, hood, Reference(m_catalog, L"ApplianceCatalog", L"HD-60")));
+    ASSERT_TRUE(ConfirmApplianceModification(&m_table, hood, L""));
+    EXPECT_EQ(GetTypedElevation(&m_table, hood), L"150cm");
+    // A cabinet tab is no appliance.
+    EXPECT_FALSE(ConfirmApplianceModification(&m_table, m_table.GetFirstTab(), typed));
+}
