@@ -142,6 +142,14 @@ void WriteAppliances(CXMLTabCabinet* table)
 void WriteTabUse(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vector<CXMLItem*>& tabs,
                  const std::function<bool(int)>& usedAt)
 {
+    CTabUseRules rules;
+    rules.fillMouldings = [table, catalogs](CItemTab* tab) { BuildMoldingItems(*table, tab, catalogs, true); };
+    WriteTabUseWith(table, catalogs, tabs, usedAt, rules);
+}
+
+void WriteTabUseWith(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vector<CXMLItem*>& tabs,
+                     const std::function<bool(int)>& usedAt, const CTabUseRules& rules)
+{
     for (int position = 0; position < static_cast<int>(tabs.size()); ++position)
     {
         auto* tab = dynamic_cast<CItemTab*>(tabs[position]);
@@ -159,15 +167,19 @@ void WriteTabUse(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vector<C
                 reference && table->SetTabReference(reference, tab))
             {
                 ClearTabVarEdits(table, tab);
-                if (cabinet)
-                    table->ApplyAccessoryUse(ReferencedCatalogItem(tab), tab->GetCatalog(), moldings, true);
+                if (rules.clearOptions)
+                    EmptyList(GetTabOwnTabVar(table, tab), L"Option");
+                if (CXMLItem* item = cabinet ? ReferencedCatalogItem(tab) : nullptr)
+                    table->ApplyAccessoryUse(item, tab->GetCatalog(), moldings, true);
             }
         }
         if (!cabinet)
             continue;
         if (CXMLItem* item = ReferencedCatalogItem(tab))
             table->ApplyAccessoryUse(item, tab->GetCatalog(), moldings, false);
-        BuildMoldingItems(*table, tab, catalogs, true);
+        else if (rules.mouldingsNeedReference)
+            continue;
+        rules.fillMouldings(tab);
     }
 }
 

@@ -38,6 +38,15 @@ void WriteAppliances(CXMLTabCabinet* table);
 // and the mouldings of the cabinets. usedAt tells whether the position is selectable and on.
 void WriteTabUse(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vector<CXMLItem*>& tabs,
                  const std::function<bool(int)>& usedAt);
+// Where marking the tabs differs between inserting and modifying a cabinet.
+struct CTabUseRules
+{
+    bool clearOptions = false;           // a new reference also empties the gathered "Option"
+    bool mouldingsNeedReference = false; // a cabinet without a chosen reference keeps its mouldings
+    std::function<void(CItemTab*)> fillMouldings;
+};
+void WriteTabUseWith(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vector<CXMLItem*>& tabs,
+                     const std::function<bool(int)>& usedAt, const CTabUseRules& rules);
 
 // The cabinet's width for the fit check: its "InputX" variable, else its "Width" with the unit
 // of its "Units".

@@ -193,36 +193,14 @@ void ConfirmModification(CXMLTabCabinet* table, CCatalogs* catalogs, const std::
     if (!table)
         return;
     ApplyModel(table, catalogs);
-    for (int position = 0; position < static_cast<int>(tabs.size()); ++position)
-    {
-        auto* tab = dynamic_cast<CItemTab*>(tabs[position]);
-        if (!tab)
-            continue;
-        const bool used = usedAt(position);
-        tab->SetAttribute(L"bUse", used ? L"1" : L"0");
-        if (!used)
-            continue;
-        const bool cabinet = position <= 1;
-        CXMLItem* moldings = cabinet ? table->GetMoldingsTabVar(tab) : nullptr;
-        if (!tab->GetReference())
-        {
-            if (CXMLItem* reference = FindTabReference(table, catalogs, tab);
-                reference && table->SetTabReference(reference, tab))
-            {
-                CXMLItem* own = GetTabOwnTabVar(table, tab);
-                for (const wchar_t* list : {L"Var", L"Mod", L"Option"})
-                    own->GetChildList(list)->DeleteAll();
-                if (CXMLItem* item = cabinet ? ReferencedCatalogItem(tab) : nullptr)
-                    table->ApplyAccessoryUse(item, tab->GetCatalog(), moldings, true);
-            }
-        }
-        CXMLItem* item = cabinet ? ReferencedCatalogItem(tab) : nullptr;
-        if (!item)
-            continue;
-        table->ApplyAccessoryUse(item, tab->GetCatalog(), moldings, false);
+    CTabUseRules rules;
+    rules.clearOptions = true;
+    rules.mouldingsNeedReference = true;
+    rules.fillMouldings = [table, catalogs](CItemTab* tab) {
         table->GetMoldingItems(tab);
         ApplyMouldings(table, catalogs, tab);
-    }
+    };
+    WriteTabUseWith(table, catalogs, tabs, usedAt, rules);
     RebuildApplianceTabs(table);
 }
 

@@ -11,33 +11,13 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include "AldermoorTableFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-class ModifyResult : public catalog_test::CDataFolderFixture
-{
-protected:
-    void SetUp() override
-    {
-        CDataFolderFixture::SetUp();
-        ResetLibraryData();
-        m_cache.SetOverrideFolder(CString((catalog_test::DemoData() / "folder").string()));
-        CopyDemo("data.dll/data/Catalogs.xml", "data/Catalogs.xml", false);
-        EnsureCatalogsIndex();
-        m_catalog = m_cache.GetCatalog(L"Aldermoor", L"Aldermoor");
-        ASSERT_NE(m_catalog, nullptr);
-        m_table.SetCatalogsIndex(&g_Catalogs);
-    }
-    void TearDown() override
-    {
-        ResetLibraryData();
-        CDataFolderFixture::TearDown();
-    }
-    CBw7CatalogListA m_cache;
-    CBw7CatalogA* m_catalog = nullptr;
-    CXMLTabCabinet m_table;
-};
+using ModifyResult = CAldermoorTableFixture;
 
 CString Use(const CXMLItem* owner, const wchar_t* list, const wchar_t* group, const wchar_t* groupValue,
            const wchar_t* id)
