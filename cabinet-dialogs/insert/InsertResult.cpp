@@ -114,30 +114,41 @@ void WriteModels(CXMLTabCabinet* table, CCatalogs* catalogs)
     table->GatherItemOptions(table->GetCabinetTabVar(second), false);
 }
 
+bool RebuildApplianceTab(CXMLTabCabinet* table, CItemTab* tab, bool withUnits)
+{
+    CBw7CatalogA* catalog = tab ? tab->GetCatalog() : nullptr;
+    if (!table || !catalog || !Is(tab->GetAttribute(L"Category"), L"ApplianceCatalog"))
+        return false;
+    CXMLItem* tabVar = table->GetApplianceTabVar(tab);
+    CopyTabCatalog(tabVar, tab, withUnits);
+    table->InsertReferenceItem(tabVar, tab->GetAttribute(L"Kind"), tab->GetAttribute(L"Reference"),
+                               catalog->GetCategoryReferences(L"ApplianceCatalog"),
+                               catalog->GetCategoryReferences(L"Appliance"), tab);
+    tabVar->SetAttribute(L"IsModified", table->GatherItemVars(tabVar, false) ? L"1" : L"");
+    table->SetPhotoGroup(tabVar);
+    CXMLTabCabinet::ResolveGroupMaterials(
+        table->GetFirstItemGroups(tabVar),
+        catalog->GetApplianceCatalogCategory()->FindChildList(L"MaterialKind"));
+    return true;
+}
+
 void WriteAppliances(CXMLTabCabinet* table)
 {
     CXMLDataList* tabs = table ? table->GetTabList(false) : nullptr;
     for (POSITION pos = tabs ? tabs->GetHeadPosition() : nullptr; pos;)
-    {
-        auto* tab = dynamic_cast<CItemTab*>(tabs->GetNext(pos));
-        CBw7CatalogA* catalog = tab ? tab->GetCatalog() : nullptr;
-        if (!catalog || !Is(tab->GetAttribute(L"Category"), L"ApplianceCatalog"))
-            continue;
-        CXMLItem* tabVar = table->GetApplianceTabVar(tab);
-        CopyTabCatalog(tabVar, tab, false);
-        table->InsertReferenceItem(tabVar, tab->GetAttribute(L"Kind"), tab->GetAttribute(L"Reference"),
-                                   catalog->GetCategoryReferences(L"ApplianceCatalog"),
-                                   catalog->GetCategoryReferences(L"Appliance"), tab);
-        tabVar->SetAttribute(L"IsModified", table->GatherItemVars(tabVar, false) ? L"1" : L"");
-        table->SetPhotoGroup(tabVar);
-        CXMLTabCabinet::ResolveGroupMaterials(
-            table->GetFirstItemGroups(tabVar),
-            catalog->GetApplianceCatalogCategory()->FindChildList(L"MaterialKind"));
-    }
+        RebuildApplianceTab(table, dynamic_cast<CItemTab*>(tabs->GetNext(pos)), false);
 }
 
 void WriteTabUse(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vector<CXMLItem*>& tabs,
                  const std::function<bool(int)>& usedAt)
+{
+    CTabUseRules rules;
+    rules.fillMouldings = [table, catalogs](CItemTab* tab) { BuildMoldingItems(*table, tab, catalogs, true); };
+    WriteTabUseWith(table, catalogs, tabs, usedAt, rules);
+}
+
+void WriteTabUseWith(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vector<CXMLItem*>& tabs,
+                     const std::function<bool(int)>& usedAt, const CTabUseRules& rules)
 {
     for (int position = 0; position < static_cast<int>(tabs.size()); ++position)
     {
@@ -156,15 +167,19 @@ void WriteTabUse(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vector<C
                 reference && table->SetTabReference(reference, tab))
             {
                 ClearTabVarEdits(table, tab);
-                if (cabinet)
-                    table->ApplyAccessoryUse(ReferencedCatalogItem(tab), tab->GetCatalog(), moldings, true);
+                if (rules.clearOptions)
+                    EmptyList(GetTabOwnTabVar(table, tab), L"Option");
+                if (CXMLItem* item = cabinet ? ReferencedCatalogItem(tab) : nullptr)
+                    table->ApplyAccessoryUse(item, tab->GetCatalog(), moldings, true);
             }
         }
         if (!cabinet)
             continue;
         if (CXMLItem* item = ReferencedCatalogItem(tab))
             table->ApplyAccessoryUse(item, tab->GetCatalog(), moldings, false);
-        BuildMoldingItems(*table, tab, catalogs, true);
+        else if (rules.mouldingsNeedReference)
+            continue;
+        rules.fillMouldings(tab);
     }
 }
 

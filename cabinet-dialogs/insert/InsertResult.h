@@ -29,12 +29,24 @@ CXMLItem* FindTabReference(CXMLTabCabinet* table, CCatalogs* catalogs, CItemTab*
 // The models of the first and the second cabinet (BuildCabinetTabWith for each), with their
 // options gathered. Nothing past the first cabinet's place without its chosen reference.
 void WriteModels(CXMLTabCabinet* table, CCatalogs* catalogs);
-// Every appliance tab bound to a catalog: its reference, gathered variables and materials.
+// An appliance tab bound to a catalog: its reference's item, gathered variables ("IsModified"
+// when they differ), photo group and materials. False for any other tab.
+bool RebuildApplianceTab(CXMLTabCabinet* table, CItemTab* tab, bool withUnits);
+// Every appliance tab bound to a catalog, as RebuildApplianceTab.
 void WriteAppliances(CXMLTabCabinet* table);
 // The "bUse" of every tab of the strip (in strip order), bound references for the used ones,
 // and the mouldings of the cabinets. usedAt tells whether the position is selectable and on.
 void WriteTabUse(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vector<CXMLItem*>& tabs,
                  const std::function<bool(int)>& usedAt);
+// Where marking the tabs differs between inserting and modifying a cabinet.
+struct CTabUseRules
+{
+    bool clearOptions = false;           // a new reference also empties the gathered "Option"
+    bool mouldingsNeedReference = false; // a cabinet without a chosen reference keeps its mouldings
+    std::function<void(CItemTab*)> fillMouldings;
+};
+void WriteTabUseWith(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vector<CXMLItem*>& tabs,
+                     const std::function<bool(int)>& usedAt, const CTabUseRules& rules);
 
 // The cabinet's width for the fit check: its "InputX" variable, else its "Width" with the unit
 // of its "Units".

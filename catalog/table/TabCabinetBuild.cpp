@@ -57,7 +57,8 @@ const CXMLDataList* FindModelDoors(CBw7CatalogA* catalog, const CXMLItem* models
     return doors;
 }
 
-void BuildDoors(CXMLTabCabinet& table, CItemTab* tab, CCatalogs* index, CXMLItem* cabinetItem)
+void BuildDoors(CXMLTabCabinet& table, CItemTab* tab, CCatalogs* index, CXMLItem* cabinetItem,
+                bool withModel = true)
 {
     CBw7CatalogA* catalog = tab->GetCatalog();
     CXMLItem* doors = table.GetDoorsTabVar(tab);
@@ -65,7 +66,8 @@ void BuildDoors(CXMLTabCabinet& table, CItemTab* tab, CCatalogs* index, CXMLItem
     if (ReferencedItem(tab->GetReference()) && cabinetItem)
         CollectOpeningDoors(cabinetItem, catalog, &layouts, true);
     CString handle;
-    const CXMLDataList* modelDoors = FindModelDoors(catalog, table.FindModelsCategory(), handle);
+    const CXMLDataList* modelDoors =
+        withModel ? FindModelDoors(catalog, table.FindModelsCategory(), handle) : nullptr;
     for (POSITION pos = layouts.GetHeadPosition(); pos;)
     {
         const CXMLItem* layout = layouts.GetNext(pos);
@@ -343,6 +345,25 @@ void BuildCabinetTabWith(CXMLTabCabinet& table, CCatalogs* index, CItemTab* tab,
     RefillCombinationVars(table.GetFrameCombinationVars(),
                           catalog ? catalog->GetFrameCombinationCategory() : nullptr, table);
     BuildUnitComponents(table, tab, index);
+}
+
+void RebuildTabItems(CXMLTabCabinet& table, CCatalogs* index, CItemTab* tab)
+{
+    CXMLItem* entry = tab ? ReferencedItem(tab->GetReference()) : nullptr;
+    if (!entry)
+        return;
+    BuildDoors(table, tab, index, entry, false);
+    CBw7CatalogA* catalog = tab->GetCatalog();
+    CXMLItem* cabinetVar = table.GetCabinetTabVar(tab);
+    CopyTabCatalog(cabinetVar, tab, true);
+    table.InsertReferenceItem(cabinetVar, L"kCabinet", tab->GetAttribute(L"Reference"),
+                              catalog ? catalog->GetCategoryReferences(L"CabinetCatalog") : nullptr,
+                              catalog ? catalog->GetCategoryReferences(L"Cabinet") : nullptr, tab);
+    ApplyOpeningChoices(table, tab);
+    RefillCombinationVars(table.GetDoorCombinationVars(),
+                          catalog ? catalog->GetDoorCombinationCategory() : nullptr, table);
+    RefillCombinationVars(table.GetFrameCombinationVars(),
+                          catalog ? catalog->GetFrameCombinationCategory() : nullptr, table);
 }
 
 bool BuildCabinetTable(CXMLTabCabinet& table, const CTableBuildContext& context,

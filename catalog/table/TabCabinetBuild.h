@@ -46,6 +46,10 @@ void BuildCabinetTab(CXMLTabCabinet& table, CCatalogs* index);
 // its doors from its own catalog entry and no frame rails from modifications.
 void BuildCabinetTabWith(CXMLTabCabinet& table, CCatalogs* index, CXMLTabCabinet::CItemTab* tab,
                          CBw7CatalogA* catalog, bool first);
+// A tab's items after its reference changed: the doors of the reference's openings (no model
+// doors), the cabinet item, the edited openings and the combination variables. Nothing
+// without a reference that stands for a catalog item.
+void RebuildTabItems(CXMLTabCabinet& table, CCatalogs* index, CXMLTabCabinet::CItemTab* tab);
 void ApplyOpeningChoices(CXMLTabCabinet& table, CXMLTabCabinet::CItemTab* tab);
 void FindFrameRailChoices(CXMLTabCabinet& table, CXMLTabCabinet::CItemTab* tab,
                           CXMLItem*& bottomRail, CXMLItem*& topRail);

@@ -13,6 +13,8 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include "AldermoorTableFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -32,25 +34,9 @@ CString Use(CXMLItem* tabVar, const wchar_t* kind)
     return CXMLTabCabinet::GetKindItemUse(tabVar, kind);
 }
 
-class InsertResult : public catalog_test::CDataFolderFixture
+class InsertResult : public CAldermoorTableFixture
 {
 protected:
-    void SetUp() override
-    {
-        CDataFolderFixture::SetUp();
-        ResetLibraryData();
-        m_cache.SetOverrideFolder(CString((catalog_test::DemoData() / "folder").string()));
-        CopyDemo("data.dll/data/Catalogs.xml", "data/Catalogs.xml", false);
-        EnsureCatalogsIndex();
-        m_catalog = m_cache.GetCatalog(L"Aldermoor", L"Aldermoor");
-        ASSERT_NE(m_catalog, nullptr);
-        m_table.SetCatalogsIndex(&g_Catalogs);
-    }
-    void TearDown() override
-    {
-        ResetLibraryData();
-        CDataFolderFixture::TearDown();
-    }
     CItemTab* Bind(CItemTab* tab, const wchar_t* category, const wchar_t* reference)
     {
         tab->SetAttribute(L"Path", L"Aldermoor");
@@ -62,9 +48,6 @@ protected:
         return tab;
     }
 
-    CBw7CatalogListA m_cache;
-    CBw7CatalogA* m_catalog = nullptr;
-    CXMLTabCabinet m_table;
 };
 
 TEST_F(InsertResult, ChosenCabinetWithItsDoorsAndFramePartsListedOnce)
