@@ -99,6 +99,7 @@ private:
     void DeleteObject();
     // Rotate, move or text: the plan editor's command inside the tool bracket.
     void RunPlanCommand(UINT id);
+    void PreviewEstimate();
     // Door or window: inserted on a picked wall, in the 3D view or in the plan.
     void InsertOpening(bool window);
     // Edit or move a door or window: the object picker, then the room's edit or move.

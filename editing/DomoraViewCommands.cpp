@@ -45,7 +45,7 @@ const struct
     {ID_LAYERS_DIALOG, true},
     {ID_SAVE_PICTURE, true},
     {ID_NOTHING, true},               {ID_TEXT_INSERT, true},
-    {ID_2D_COLORS, true},             {ID_PRINT_ESTIMATE, false},
+    {ID_2D_COLORS, true},             {ID_PRINT_ESTIMATE, true},
     {ID_ROOM_WIZARD_NEW, true},
     // The item list (ID_ITEM_LIST), the preview and printing go on to the application.
 };
@@ -186,6 +186,9 @@ bool CDomoraView::ExecuteCommand(UINT id)
     case ID_ROOM_WIZARD_NEW:
         RunRoomWizard();
         break;
+    case ID_PRINT_ESTIMATE:
+        PreviewEstimate();
+        break;
     case ID_UNIT_ROTATE:
     case ID_UNIT_MOVE:
     case ID_TEXT_INSERT:
@@ -304,6 +307,15 @@ void CDomoraView::SavePicture()
     main->Invalidate(TRUE);
     main->UpdateWindow();
     view->SaveImage(dialog.GetPathName());
+}
+
+// The estimate becomes what printing prints, then the main window's print preview shows it.
+void CDomoraView::PreviewEstimate()
+{
+    IEditingHost* host = GetEditingHost();
+    host->SetPrintKind(1);
+    if (CWnd* main = host->GetMainWindow())
+        main->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_PRINT_PREVIEW_VIEW, 0), 0);
 }
 
 void CDomoraView::RunPlanCommand(UINT id)

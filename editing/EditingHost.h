@@ -51,6 +51,8 @@ public:
     virtual void SetDocumentModified() = 0;
     // The room wizard's import into the room and the plan; false when it cannot run.
     virtual bool RunWizardImport() = 0;
+    // What printing prints: 0 the photo page, 1 the estimate report.
+    virtual void SetPrintKind(int kind) = 0;
 
     // --- frame --------------------------------------------------------------------------------
     // The main window; null before it exists and after it is gone.

@@ -120,6 +120,7 @@ public:
         ++wizardRuns;
         return true;
     }
+    void SetPrintKind(int kind) override { printKind = kind; }
     CWnd* GetMainWindow() override { return mainWindow; }
     CWnd* GetActiveView() override { return activeView; }
     bool BeginToolCommand() override
@@ -154,6 +155,7 @@ public:
     std::vector<CString> opened;
     int modified = 0;
     int wizardRuns = 0;
+    int printKind = 0;
     CWnd* mainWindow = nullptr;
     CWnd* activeView = nullptr;
     bool toolsEnabled = true;

@@ -74,6 +74,7 @@ TEST_F(ViewTest, CommandsOfLaterPartsAreRoutedButDisabled)
         {ID_ITEM_LIST, false, false},          {ID_FILE_PRINT_VIEW, false, false},
         {ID_FILE_PRINT_PREVIEW_VIEW, false, false},
         {ID_SAVE_PICTURE, true, true},         {ID_ARCH_PILLAR, true, false}, // no insertion
+        {ID_PRINT_ESTIMATE, true, true},
         {ID_DISPLAY_UNTEXTURED, true, true},   {ID_DISPLAY_LIGHTING, true, true},
         {ID_CAMERA_PLACE, true, true},         {ID_DISPLAY_DIM_LIGHT, true, true},
         {ID_NOTHING, true, true},              {ID_DRAW_WALLS, false, false}, // the frame's
@@ -100,6 +101,19 @@ TEST_F(ViewTest, CommandsOfLaterPartsAreRoutedButDisabled)
     // A disabled command that arrives anyway does nothing.
     EXPECT_FALSE(m_view.ExecuteCommand(ID_UNIT_INSERT_CABINET));
     EXPECT_EQ(m_host.toolCommands, 0);
+}
+
+TEST_F(ViewTest, TheEstimatePreviewSetsThePrintKindThenAsksTheMainWindowForThePreview)
+{
+    // A window standing in for the main window records the command it is sent.
+    CCountingBar main;
+    ASSERT_TRUE(main.Create(L"VellicorBar", L"", WS_CHILD, CRect(0, 0, 10, 10), &m_frame, 7));
+    m_host.mainWindow = &main;
+    ASSERT_TRUE(m_view.ExecuteCommand(ID_PRINT_ESTIMATE));
+    EXPECT_EQ(m_host.printKind, 1);
+    EXPECT_EQ(main.commands, 1);
+    EXPECT_EQ(main.lastCommand, static_cast<UINT>(ID_FILE_PRINT_PREVIEW_VIEW));
+    m_host.mainWindow = &m_frame;
 }
 
 TEST_F(ViewTest, DialogCommandsRunTheApplicationsDialogsOnceInstalled)

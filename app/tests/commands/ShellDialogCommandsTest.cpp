@@ -35,6 +35,7 @@ public:
     bool IsProjectLoading() const override { return false; }
     void SetDocumentModified() override { ++modified; }
     bool RunWizardImport() override { return false; }
+    void SetPrintKind(int) override {}
     CWnd* GetMainWindow() override { return nullptr; }
     CWnd* GetActiveView() override { return nullptr; }
     bool BeginToolCommand() override { return false; }
