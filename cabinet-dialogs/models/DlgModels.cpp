@@ -58,17 +58,7 @@ BOOL CDlgModels::OnInitDialog()
     m_photoHandle.m_pLinkedCombo = &m_comboHandles;
 
     if (m_pCatalogCache)
-    {
-        const CString path = m_doorTabVar.GetAttribute("Path");
-        const CString file = m_doorTabVar.GetAttribute("File");
-        m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
-        if (m_pCatalog)
-        {
-            m_pModels = m_pCatalog->GetModelItems();
-            m_listModels.SetItemList(m_pModels);
-        }
-        BindTableCatalog(m_pTable, m_pCatalogs, path, file, m_pCatalogCache);
-    }
+        OpenCatalog(m_doorTabVar.GetAttribute("Path"), m_doorTabVar.GetAttribute("File"));
     OnCatalogChosen();
 
     if (!m_pTable)
@@ -147,8 +137,12 @@ void CDlgModels::OnCatalogChosen()
     const CXMLItem* entry = TakeModelCatalog(m_comboCatalogs, m_doorTabVar, m_handleTabVar);
     if (!entry)
         return;
-    const CString path = entry->GetAttribute(L"Path");
-    const CString file = entry->GetAttribute(L"File");
+    OpenCatalog(entry->GetAttribute(L"Path"), entry->GetAttribute(L"File"));
+    OnModelChosen();
+}
+
+void CDlgModels::OpenCatalog(const CString& path, const CString& file)
+{
     if (m_pCatalogCache)
     {
         m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
@@ -159,7 +153,6 @@ void CDlgModels::OnCatalogChosen()
         }
     }
     BindTableCatalog(m_pTable, m_pCatalogs, path, file, m_pCatalogCache);
-    OnModelChosen();
 }
 
 void CDlgModels::ForgetSeries()

@@ -67,17 +67,21 @@ BOOL CDlgModels2::OnInitDialog()
     m_photoHandle.m_pLinkedCombo = &m_comboHandles;
 
     if (m_pCatalogCache)
-    {
-        const CString path = m_doorTabVar.GetAttribute("Path");
-        const CString file = m_doorTabVar.GetAttribute("File");
-        m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
-        if (m_pCatalog)
-            ShowModels(path);
-        BindTableCatalog(m_pTable, m_pCatalogs, path, file, m_pCatalogCache);
-    }
+        OpenCatalog(m_doorTabVar.GetAttribute("Path"), m_doorTabVar.GetAttribute("File"));
     OnCatalogChosen();
     RestoreLastChoices();
     return TRUE;
+}
+
+void CDlgModels2::OpenCatalog(const CString& path, const CString& file)
+{
+    if (m_pCatalogCache)
+    {
+        m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
+        if (m_pCatalog)
+            ShowModels(path);
+    }
+    BindTableCatalog(m_pTable, m_pCatalogs, path, file, m_pCatalogCache);
 }
 
 void CDlgModels2::ShowModels(const CString& folder)
@@ -163,13 +167,7 @@ void CDlgModels2::OnCatalogChosen()
         return;
     const CString path = entry->GetAttribute(L"Path");
     const CString file = entry->GetAttribute(L"File");
-    if (m_pCatalogCache)
-    {
-        m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
-        if (m_pCatalog)
-            ShowModels(path);
-    }
-    BindTableCatalog(m_pTable, m_pCatalogs, path, file, m_pCatalogCache);
+    OpenCatalog(path, file);
     OnModelChosen();
 
     m_listWorktops.m_strFolder1 = L"catalog/" + path;

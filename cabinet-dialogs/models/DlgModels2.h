@@ -53,6 +53,8 @@ protected:
 
 private:
     void OnCatalogChosen();
+    // The catalog at path/file from the cache: its models shown, the table bound to it.
+    void OpenCatalog(const CString& path, const CString& file);
     void OnModelChosen();
     void OnVariantChosen();
     void OnHandleChosen();
