@@ -244,23 +244,45 @@ double CPage::PrintSourceStyledInch(double row, double column, int flags, int si
                     : 0.0;
 }
 
-void CPage::EnterRegion(CPrintRegion* region, COLORREF& oldColor, int& oldBk)
+// A filled region prints its text on a transparent background, white on the darker fills; the
+// context's colour and mode come back when the printing in the region is done.
+class CPage::CRegionFill
 {
-    oldColor = m_dc ? m_dc->GetTextColor() : 0;
-    oldBk = OPAQUE;
-    if (!m_dc || !region->fill)
-        return;
-    oldBk = m_dc->SetBkMode(TRANSPARENT);
-    if (region->fill > 2)
-        m_dc->SetTextColor(RGB(255, 255, 255));
-}
+public:
+    CRegionFill(CPrintDC* dc, const CPrintRegion& region) : m_dc(region.fill ? dc : nullptr)
+    {
+        if (!m_dc)
+            return;
+        m_oldColor = m_dc->GetTextColor();
+        m_oldBk = m_dc->SetBkMode(TRANSPARENT);
+        if (region.fill > 2)
+            m_dc->SetTextColor(RGB(255, 255, 255));
+    }
+    ~CRegionFill()
+    {
+        if (!m_dc)
+            return;
+        m_dc->SetBkMode(m_oldBk);
+        m_dc->SetTextColor(m_oldColor);
+    }
+    CRegionFill(const CRegionFill&) = delete;
+    CRegionFill& operator=(const CRegionFill&) = delete;
 
-void CPage::LeaveRegion(CPrintRegion* region, COLORREF oldColor, int oldBk)
+private:
+    CPrintDC* m_dc;
+    COLORREF m_oldColor = 0;
+    int m_oldBk = OPAQUE;
+};
+
+template <class Draw>
+void CPage::DrawInRegionBox(CPrintRegion* region, int top, int left, int bottom, int right,
+                            Draw draw)
 {
-    if (!m_dc || !region->fill)
+    if (!region)
         return;
-    m_dc->SetBkMode(oldBk);
-    m_dc->SetTextColor(oldColor);
+    RegionBox(region, top, left, bottom, right);
+    CRegionFill fill(m_dc, *region);
+    draw(top, left, bottom, right);
 }
 
 int CPage::RegionText(CPrintRegion* region, int row, int column, int flags, int size,
@@ -269,14 +291,11 @@ int CPage::RegionText(CPrintRegion* region, int row, int column, int flags, int 
     if (!region)
         return 0;
     CStateGuard guard(*this);
-    COLORREF color;
-    int bk;
-    EnterRegion(region, color, bk);
+    CRegionFill fill(m_dc, *region);
     m_state.rightLimit = region->right;
     m_state.bottomLimit = region->bottom;
     m_state.top = row + region->currentTop;
     const int next = PrintAtColumn(text, column + region->textLeft, flags, size) + SpacingGap();
-    LeaveRegion(region, color, bk);
     return next - region->currentTop;
 }
 
@@ -370,14 +389,8 @@ void CPage::RegionBox(CPrintRegion* region, int& top, int& left, int& bottom, in
 void CPage::PrintInRegionBox(CPrintRegion* region, int top, int left, int bottom, int right,
                              int flags, int size, const CString& text)
 {
-    if (!region)
-        return;
-    RegionBox(region, top, left, bottom, right);
-    COLORREF color;
-    int bk;
-    EnterRegion(region, color, bk);
-    BoxText(top, left, bottom, right, flags, size, text);
-    LeaveRegion(region, color, bk);
+    DrawInRegionBox(region, top, left, bottom, right, [&](int t, int l, int b, int r)
+                    { BoxText(t, l, b, r, flags, size, text); });
 }
 
 void CPage::PrintInRegionBoxInch(CPrintRegion* region, double top, double left, double bottom,
@@ -525,14 +538,8 @@ void CPage::DrawLineInch(double top, double left, double bottom, double right, i
 void CPage::DrawLineInRegion(CPrintRegion* region, int top, int left, int bottom, int right,
                              int penWidth, int lineStyle)
 {
-    if (!region)
-        return;
-    RegionBox(region, top, left, bottom, right);
-    COLORREF color;
-    int bk;
-    EnterRegion(region, color, bk);
-    Line(top, left, bottom, right, penWidth, lineStyle);
-    LeaveRegion(region, color, bk);
+    DrawInRegionBox(region, top, left, bottom, right, [&](int t, int l, int b, int r)
+                    { Line(t, l, b, r, penWidth, lineStyle); });
 }
 
 void CPage::DrawLineInRegionInch(CPrintRegion* region, double top, double left, double bottom,
@@ -558,14 +565,8 @@ void CPage::DrawBoxInch(double top, double left, double bottom, double right, in
 void CPage::DrawBoxInRegion(CPrintRegion* region, int top, int left, int bottom, int right,
                             int penWidth, int fill, int lineStyle)
 {
-    if (!region)
-        return;
-    RegionBox(region, top, left, bottom, right);
-    COLORREF color;
-    int bk;
-    EnterRegion(region, color, bk);
-    Box(top, left, bottom, right, penWidth, fill, lineStyle);
-    LeaveRegion(region, color, bk);
+    DrawInRegionBox(region, top, left, bottom, right, [&](int t, int l, int b, int r)
+                    { Box(t, l, b, r, penWidth, fill, lineStyle); });
 }
 
 void CPage::DrawBoxInRegionInch(CPrintRegion* region, double top, double left, double bottom,
@@ -614,14 +615,11 @@ void CPage::DrawCheckBoxInRegion(CPrintRegion* region, const CString& label, boo
     if (!region)
         return;
     CStateGuard guard(*this);
-    COLORREF color;
-    int bk;
-    EnterRegion(region, color, bk);
+    CRegionFill fill(m_dc, *region);
     m_state.rightLimit = region->right;
     m_state.bottomLimit = region->bottom;
     DrawCheckBox(label, marked, row + region->currentTop, column + region->textLeft, size,
                  labelFirst, penWidth, checkFill, flags);
-    LeaveRegion(region, color, bk);
 }
 
 void CPage::DrawCheckBoxInRegionInch(CPrintRegion* region, const CString& label, bool marked,

@@ -170,9 +170,13 @@ private:
     void BoxText(int top, int left, int bottom, int right, int flags, int size,
                  const CString& text);
     // Region forms: translate by the region and clip to its edges; apply its fill rules.
-    void EnterRegion(CPrintRegion* region, COLORREF& oldColor, int& oldBk);
-    void LeaveRegion(CPrintRegion* region, COLORREF oldColor, int oldBk);
+    class CRegionFill;
     void RegionBox(CPrintRegion* region, int& top, int& left, int& bottom, int& right) const;
+    // Runs draw(top, left, bottom, right) on the box moved into the region and clipped to it,
+    // under the region's fill rules; nothing without a region.
+    template <class Draw>
+    void DrawInRegionBox(CPrintRegion* region, int top, int left, int bottom, int right,
+                         Draw draw);
     int RegionText(CPrintRegion* region, int row, int column, int flags, int size,
                    const CString& text);
     void Line(int top, int left, int bottom, int right, int penWidth, int lineStyle);
