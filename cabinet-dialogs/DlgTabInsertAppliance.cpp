@@ -1,0 +1,177 @@
+#include "DlgTabInsertAppliance.h"
+
+#include "ApplianceIds.h"
+#include "LabelTargets.h"
+#include "PanelIds.h"
+#include "library/OrvexLabelTables.h"
+#include "ui/Display.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <algorithm>
+
+namespace
+{
+// A rectangle moved (and, when larger, shrunk) to lie on the screen.
+CRect OnScreen(const CRect& rect)
+{
+    const CSize screen = AfxGetScreenSize();
+    if (screen.cx <= 0 || screen.cy <= 0)
+        return rect;
+    const int width = std::min(rect.Width(), screen.cx);
+    const int height = std::min(rect.Height(), screen.cy);
+    return CRect(CPoint(std::clamp(rect.left, 0, screen.cx - width),
+                        std::clamp(rect.top, 0, screen.cy - height)),
+                 CSize(width, height));
+}
+} // namespace
+
+CRect CDlgTabInsertAppliance::s_rcWindow(382, 234, 881, 688);
+
+CDlgTabInsertAppliance::CDlgTabInsertAppliance() : CDlgApplianceBase(IDD_DLG_TAB_INSERT_APPLIANCE) {}
+
+BOOL CDlgTabInsertAppliance::OnInitDialog()
+{
+    CDialogLabelTarget texts(*this);
+    g_DlgTabInsertApplianceLabels.Apply(&texts);
+    CDialog::OnInitDialog();
+    InitSharedControls();
+
+    m_pad.m_bClickable = false;
+    m_pad.m_bShown = false;
+    m_pad.CreateOverPlaceholder(IDC_APPL_PAD_PLACE, this, IDC_APPL_PAD_PLACE);
+    m_distances.CreateOverPlaceholder(IDC_APPL_DISTANCES_PLACE, this, IDC_APPL_DISTANCES_PLACE);
+    m_pad.EnableControls(m_bHasBase);
+    if (m_pad.m_chkMultiple.GetSafeHwnd())
+        m_pad.m_chkMultiple.SetCheck(0);
+    if (m_pad.m_btnUp.GetSafeHwnd())
+    {
+        m_pad.m_btnUp.ShowWindow(SW_HIDE);
+        m_pad.m_btnDown.ShowWindow(SW_HIDE);
+    }
+    m_distances.SetDlgItemText(IDC_DIST_LEFT, m_strLimitLeft.Str().c_str());
+    m_distances.SetDlgItemText(IDC_DIST_RIGHT, m_strLimitRight.Str().c_str());
+
+    if (s_rcWindow.top != -1)
+    {
+        // The size limits may change the kept size: the place is checked as it ends up.
+        MoveWindow(&s_rcWindow);
+        CRect placed;
+        GetWindowRect(&placed);
+        const CRect place = OnScreen(placed);
+        if (place != placed)
+            MoveWindow(&place);
+    }
+
+    FillKinds();
+    if (m_pTab && m_listKinds.GetCount() > 0 &&
+        CXListBox::SelectByAttribute(&m_listKinds, L"Kind",
+                                     m_pTab->GetAttribute(L"Kind").Str().c_str(), false) < 0)
+        m_listKinds.SetCurSel(0);
+    LayoutControls();
+    OnKindSelChange();
+    return TRUE;
+}
+
+void CDlgTabInsertAppliance::OnOK() {}
+
+void CDlgTabInsertAppliance::Place(int status)
+{
+    CBw7CatalogA::CReference reference;
+    reference.Attach(m_pTab ? m_pTab->GetReference() : nullptr);
+    if (!reference.GetCatalogItem())
+        return;
+    m_nStatus = status;
+    // The dialog is told to end first; it stays until this handler returns, so its place and
+    // the pad's fields are still there to read.
+    CDialog::OnOK();
+    GetWindowRect(&s_rcWindow);
+    m_pad.GetDistances(m_dDistanceBack, m_dDistanceLast);
+    m_bMultiple = m_pad.IsMultiple();
+    WriteAppliance(CString());
+}
+
+BOOL CDlgTabInsertAppliance::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    const int id = static_cast<int>(wParam);
+    int status = 0;
+    if (id == IDC_APPL_PAD_PLACE)
+    {
+        switch (header->code)
+        {
+        case kPadLeft: status = 7; break;
+        case kPadRight: status = 8; break;
+        case kPadUp: status = 1; break;
+        case kPadDown: status = 6; break;
+        case kPadManual: status = 2; break;
+        default: break;
+        }
+    }
+    else if (id == IDC_APPL_DISTANCES_PLACE)
+    {
+        switch (header->code)
+        {
+        case kDistancesTakeBack: status = 3; break;
+        case kDistancesLimit: status = 4; break;
+        case kDistancesPickBase: status = 5; break;
+        default: break;
+        }
+    }
+    if (status == 0)
+        return CDlgApplianceBase::OnNotify(wParam, lParam, result);
+    Place(status);
+    *result = 0;
+    return TRUE;
+}
+
+void CDlgTabInsertAppliance::LayoutControls()
+{
+    if (!m_photo.GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width(), h = client.Height();
+    const CRect cancel = ClientRectOf(m_btnCancel);
+    MoveKeepingSize(m_btnCancel, w - cancel.Width() - 8, h - cancel.Height() - 8);
+    int padTop = h;
+    if (m_pad.GetSafeHwnd())
+    {
+        const CRect pad = ClientRectOf(m_pad);
+        padTop = h - cancel.Height() - pad.Height() - 10;
+        MoveKeepingSize(m_pad, pad.left, padTop);
+        m_pad.Invalidate();
+    }
+    const CRect kinds = ClientRectOf(m_listKinds);
+    // The panel ends above the pad.
+    const int right = LayoutShared(w, w - kinds.left - ClientRectOf(m_photo).Width() - 4, padTop - 4);
+    if (m_distances.GetSafeHwnd())
+        MoveKeepingSize(m_distances, right, ClientRectOf(m_distances).top);
+    Invalidate();
+}
+
+// The tab's own variables (typed before) go with the appliance's into the measures.
+void CDlgTabInsertAppliance::BeforeGatheringMeasures(CXMLItem* tabVar)
+{
+    tabVar->GetChildList(L"I")->RemoveAll();
+    CopyItemList(m_pTab->FindChildList(L"Var"), tabVar->GetChildList(L"Var"));
+}
+
+void CDlgTabInsertAppliance::OnSize(UINT type, int cx, int cy)
+{
+    CDialog::OnSize(type, cx, cy);
+    LayoutControls();
+}
+
+void CDlgTabInsertAppliance::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    info->ptMinTrackSize = {420, 400};
+    if (m_photo.GetSafeHwnd() && m_distances.GetSafeHwnd() && m_pad.GetSafeHwnd())
+    {
+        const CRect distances = ClientRectOf(m_distances);
+        const CRect pad = ClientRectOf(m_pad);
+        const CRect cancel = ClientRectOf(m_btnCancel);
+        info->ptMinTrackSize = {distances.Width() + pad.right + 100,
+                                distances.bottom + cancel.Height() + 92};
+    }
+}
