@@ -1,6 +1,10 @@
 #include "DlgTabInsertAppliance.h"
 
 #include "ApplianceIds.h"
+#include "DlgSelectMouldingNOResource.h"
+#include "catalogs/CatalogCache.h"
+#include "catalogs/CatalogQueries.h"
+#include "settings/Settings.h"
 #include "LabelTargets.h"
 #include "PanelIds.h"
 #include "library/OrvexLabelTables.h"
@@ -89,6 +93,74 @@ void CDlgTabInsertAppliance::Place(int status)
     m_pad.GetDistances(m_dDistanceBack, m_dDistanceLast);
     m_bMultiple = m_pad.IsMultiple();
     WriteAppliance(CString());
+}
+
+void CDlgTabInsertAppliance::OnMouldings()
+{
+    CBw7CatalogA* catalog = m_pTab ? m_pTab->GetCatalog() : nullptr;
+    if (!catalog || !m_pTable)
+        return;
+    CDlgSelectMouldingNOResource dialog;
+    dialog.m_strPhotoFolder = g_strDataFolder + L"\\catalog\\" + m_pTab->GetAttribute(L"Path");
+    dialog.m_pReferences = catalog->GetCategoryReferences(L"MoldingCatalog");
+    CBw7CatalogA::CReference reference;
+    reference.Attach(m_pTab->GetReference());
+    const CXMLItem* appliance = reference.GetCatalogItem();
+    const CXMLItem* cabinet =
+        appliance ? FindReferencedItem(catalog, L"Cabinet", GetAttributeInherited(appliance, L"IDC"))
+                  : nullptr;
+    const auto uses = [cabinet](const wchar_t* name)
+    { return cabinet && GetAttributeInherited(cabinet, name) == L"1"; };
+    dialog.m_bUseCrown = uses(L"UseCrown");
+    dialog.m_bUseCounter = uses(L"UseCounter");
+    dialog.m_bUseLightrail = uses(L"UseLightrail");
+    dialog.m_bUseBaseboard = uses(L"UseBaseboard");
+    dialog.m_bUseBacksplash = uses(L"UseBacksplash");
+    dialog.m_bUseCounterfront = uses(L"UseCounterfront");
+    if (dialog.DoModal() != IDOK)
+        return;
+
+    const struct
+    {
+        bool use;
+        CXMLItem* entry;
+        const CXMLDataList& vars;
+        const wchar_t* kind;
+    } kinds[] = {{dialog.m_bUseBacksplash, dialog.m_pBacksplash, dialog.m_varsBacksplash, L"kBackSplash"},
+                 {dialog.m_bUseBaseboard, dialog.m_pBaseboard, dialog.m_varsBaseboard, L"kBaseBoard"},
+                 {dialog.m_bUseLightrail, dialog.m_pLightrail, dialog.m_varsLightrail, L"kLightRail"},
+                 {dialog.m_bUseCrown, dialog.m_pCrown, dialog.m_varsCrown, L"kCrown"},
+                 {dialog.m_bUseCounter, dialog.m_pCounter, dialog.m_varsCounter, L"kCounter"},
+                 {dialog.m_bUseCounterfront, dialog.m_pCounterfront, dialog.m_varsCounterfront,
+                  L"kCounterFront"}};
+    CBw7CatalogBufferA buffer;
+    CXMLDataList* items = m_pTable->GetMoldingItems(m_pTab);
+    for (const auto& kind : kinds)
+    {
+        CXMLItem* item =
+            kind.use ? BuildMoldingBufferItem(
+                           dynamic_cast<const CBw7CatalogA::CItemReference*>(kind.entry), &buffer,
+                           catalog, &kind.vars)
+                     : nullptr;
+        if (!item)
+            continue;
+        // The kind the reference entry does not carry is the slot's.
+        if (item->GetAttribute(L"K").IsEmpty())
+            item->SetAttribute(L"K", kind.kind);
+        item->SetAttribute(L"bUse", L"1");
+        // One item per kind: choosing again replaces the kind's earlier item.
+        for (CXMLItem* earlier = FindItemByAttribute(items, L"K", item->GetAttribute(L"K").Str().c_str());
+             earlier; earlier = FindItemByAttribute(items, L"K", item->GetAttribute(L"K").Str().c_str()))
+            RemoveItemFromList(earlier, items);
+        AddItemToList(item, items);
+    }
+}
+
+BOOL CDlgTabInsertAppliance::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_APPL_MOULDINGS && HIWORD(wParam) == BN_CLICKED)
+        return OnMouldings(), TRUE;
+    return CDlgApplianceBase::OnCommand(wParam, lParam);
 }
 
 BOOL CDlgTabInsertAppliance::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

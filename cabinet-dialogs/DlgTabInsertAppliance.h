@@ -29,11 +29,17 @@ public:
     // Where the dialog opens, for the process: the rectangle it had at the last placement.
     static CRect s_rcWindow;
 
+    // The mouldings of the cabinet housing the appliance (its button stays disabled, so only a
+    // caller runs it): the mouldings dialog without template, with the housing cabinet's use
+    // flags as defaults; on OK the tab's moulding items get the kinds in use.
+    void OnMouldings();
+
 protected:
     BOOL OnInitDialog() override;
     // Enter: nothing. The dialog ends through a placement only, which sets the status.
     void OnOK() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnGetMinMaxInfo(MINMAXINFO* info) override;
 
