@@ -8,6 +8,7 @@
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"
+#include "ui/Gdi.h"
 #include "ui/Dialog.h"
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
@@ -38,6 +39,7 @@ enum : int
     kDistancesPlace = 1109,
     kReference = 1134,
     kLongText = 1094,
+    kPhoto = 1042,
     kMeasures = 1099,
     kDoors = 1117,
     kMouldings = 1115,
@@ -422,6 +424,18 @@ TEST_F(ApplianceExports, GalleryPictures)
                 ChooseKind(d, language == CString(L"ENU") ? L"Dishwashers" : L"Lavavajillas");
                 PickInBrowser(d, L"Integrated dishwasher 60");
                 gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertAppliance" + suffix, pairs);
+                // The dishwasher's photo fills the photo box: its middle is the grey front,
+                // not the white of an empty box.
+                CBitmap picture;
+                ASSERT_TRUE(gallery::LoadPicture(
+                    (gallery::Folder() / ("Orvex_DlgTabInsertAppliance" + suffix + ".png")).string(),
+                    picture));
+                CRect photo;
+                d.Dialog().GetDlgItem(kPhoto)->GetWindowRect(&photo);
+                d.Dialog().ScreenToClient(&photo);
+                const COLORREF middle = picture.GetPixel(photo.CenterPoint().x, photo.CenterPoint().y);
+                EXPECT_LT(GetRValue(middle) + GetGValue(middle) + GetBValue(middle), 3 * 200)
+                    << "no photo shown";
                 d.Click(kMeasures);
                 d.Click(IDCANCEL);
             });
