@@ -89,6 +89,37 @@ void EnableKind(SMouldingKindControls& kind, bool enable)
     kind.combo.EnableWindow(enable);
     kind.photo.EnableWindow(enable);
 }
+// Where one kind's controls go and what they are called.
+struct SKindPlace
+{
+    SMouldingKindControls& kind;
+    const wchar_t* key;  // the box's text in the group "DlgSelectMoldings"
+    const wchar_t* text; // else this text
+    UINT check, photo, combo;
+    CRect checkRect;
+    int left, right, photoTop, photoBottom;
+};
+
+// The kind's box, photo and model list, the dialog's rectangle grown around them (the list
+// only by its field: the rest of its rectangle is its drop-down list).
+void CreateKind(CDlgDynamic& dialog, const SKindPlace& p)
+{
+    p.kind.check.Create(BoxText(p.key, p.text).Str().c_str(), kCheckStyle, p.checkRect, &dialog,
+                        p.check);
+    p.kind.photo.Create(L"", kPhotoStyle, CRect(p.left, p.photoTop, p.right, p.photoBottom), &dialog,
+                        p.photo);
+    p.kind.combo.Create(kComboStyle, CRect(p.left, p.photoBottom, p.right, p.photoBottom + 250),
+                        &dialog, p.combo);
+    dialog.IncludeRect(CRect(p.left, p.checkRect.top, p.right, p.photoBottom + kComboFieldHeight));
+}
+
+// The photo shows the kind's pictures and answers for its model list.
+void LinkPhoto(SMouldingKindControls& kind, const CString& photoFolder)
+{
+    kind.slide.m_pPhoto = &kind.photo;
+    kind.slide.SetFolder(photoFolder + L"\\photos\\molding");
+    kind.photo.m_pLinkedCombo = &kind.combo;
+}
 } // namespace
 
 // Counter dialog.
@@ -103,28 +134,15 @@ void CDlgSelectCounterNOResource::CreateControls()
     IncludeRect(CRect(10, 1, 170, 270));
     IncludeRect(CRect(175, 1, 335, 270));
     IncludeRect(CRect(10, 10, 115, 279));
-    const struct
-    {
-        SMouldingKindControls& kind;
-        const wchar_t* key;
-        const wchar_t* text;
-        UINT check, photo, combo;
-        int left, right, checkRight;
-    } kinds[] = {
+    // The counter front's box is as wide as its photo: its text is longer than 92 pixels.
+    const SKindPlace kinds[] = {
         {m_backsplash, L"IDC_CHECK_BACKSPLASH", L"Backsplash", IDC_NR_BACKSPLASH_CHECK,
-         IDC_NR_BACKSPLASH_PHOTO, IDC_NR_BACKSPLASH_COMBO, 18, 160, 160},
+         IDC_NR_BACKSPLASH_PHOTO, IDC_NR_BACKSPLASH_COMBO, CRect(18, 18, 160, 34), 18, 160, 39, 219},
         {m_counterFront, L"IDC_CHECK_COUNTERFRONT", L"Counterfront", IDC_NR_FRONT_CHECK,
-         // As wide as its photo: the text is longer than the 92 pixels a narrower box leaves.
-         IDC_NR_FRONT_PHOTO, IDC_NR_FRONT_COMBO, 183, 325, 325},
+         IDC_NR_FRONT_PHOTO, IDC_NR_FRONT_COMBO, CRect(183, 18, 325, 34), 183, 325, 39, 219},
     };
-    for (const auto& k : kinds)
-    {
-        k.kind.check.Create(BoxText(k.key, k.text).Str().c_str(), kCheckStyle,
-                            CRect(k.left, 18, k.checkRight, 34), this, k.check);
-        k.kind.photo.Create(L"", kPhotoStyle, CRect(k.left, 39, k.right, 219), this, k.photo);
-        k.kind.combo.Create(kComboStyle, CRect(k.left, 219, k.right, 469), this, k.combo);
-        IncludeRect(CRect(k.left, 18, k.right, 219 + kComboFieldHeight));
-    }
+    for (const SKindPlace& place : kinds)
+        CreateKind(*this, place);
     m_frameLeft.Create(L"", kFrameStyle, CRect(10, 1, 170, 245), this, static_cast<UINT>(-1));
     m_frameRight.Create(L"", kFrameStyle, CRect(175, 1, 335, 245), this, static_cast<UINT>(-1));
     CDlgDynamic::CreateControls();
@@ -137,9 +155,7 @@ BOOL CDlgSelectCounterNOResource::OnInitDialog()
     {
         UseDialogFont(kind->combo);
         UseDialogFont(kind->check);
-        kind->slide.m_pPhoto = &kind->photo;
-        kind->slide.SetFolder(m_strPhotoFolder + L"\\photos\\molding");
-        kind->photo.m_pLinkedCombo = &kind->combo;
+        LinkPhoto(*kind, m_strPhotoFolder);
         kind->check.SetCheck(BST_UNCHECKED);
     }
     if (m_pReferences)
@@ -193,33 +209,19 @@ void CDlgSelectMouldingNOResource::CreateControls()
     IncludeRect(CRect(10, 1, 170, 270));
     IncludeRect(CRect(175, 1, 335, 270));
     IncludeRect(CRect(10, 10, 115, 300));
-    const struct
-    {
-        SMouldingKindControls& kind;
-        const wchar_t* key;
-        const wchar_t* text;
-        UINT check, photo, combo;
-        CRect checkRect;
-        int left, right;
-    } kinds[] = {
+    // The two kinds of a group share one place; the click handlers show one of them.
+    const SKindPlace kinds[] = {
         {m_lightrail, L"IDC_RADIO_LIGHTRAIL", L"Lightrail", IDC_NR_LIGHTRAIL_CHECK,
-         IDC_NR_LIGHTRAIL_PHOTO, IDC_NR_LIGHTRAIL_COMBO, CRect(18, 18, 160, 34), 18, 160},
+         IDC_NR_LIGHTRAIL_PHOTO, IDC_NR_LIGHTRAIL_COMBO, CRect(18, 18, 160, 34), 18, 160, 60, 240},
         {m_baseboard, L"IDC_RADIO_BASEBOARD", L"BaseBoard", IDC_NR_BASEBOARD_CHECK,
-         IDC_NR_BASEBOARD_PHOTO, IDC_NR_BASEBOARD_COMBO, CRect(18, 34, 160, 50), 18, 160},
+         IDC_NR_BASEBOARD_PHOTO, IDC_NR_BASEBOARD_COMBO, CRect(18, 34, 160, 50), 18, 160, 60, 240},
         {m_crown, L"IDC_RADIO_CROWN", L"Crown", IDC_NR_CROWN_CHECK, IDC_NR_CROWN_PHOTO,
-         IDC_NR_CROWN_COMBO, CRect(183, 18, 275, 34), 183, 325},
+         IDC_NR_CROWN_COMBO, CRect(183, 18, 275, 34), 183, 325, 60, 240},
         {m_counter, L"IDC_RADIO_COUNTER", L"Counter", IDC_NR_COUNTER_CHECK, IDC_NR_COUNTER_PHOTO,
-         IDC_NR_COUNTER_COMBO, CRect(183, 34, 275, 50), 183, 325},
+         IDC_NR_COUNTER_COMBO, CRect(183, 34, 275, 50), 183, 325, 60, 240},
     };
-    for (const auto& k : kinds)
-    {
-        k.kind.check.Create(BoxText(k.key, k.text).Str().c_str(), kCheckStyle, k.checkRect, this,
-                            k.check);
-        // The two kinds of a group share one place; the click handlers show one of them.
-        k.kind.photo.Create(L"", kPhotoStyle, CRect(k.left, 60, k.right, 240), this, k.photo);
-        k.kind.combo.Create(kComboStyle, CRect(k.left, 240, k.right, 490), this, k.combo);
-        IncludeRect(CRect(k.left, 18, k.right, 240 + kComboFieldHeight));
-    }
+    for (const SKindPlace& place : kinds)
+        CreateKind(*this, place);
     m_btnCounter.Create(L"...", kButtonStyle, CRect(277, 34, 312, 58), this, IDC_NR_COUNTER_BUTTON);
     CDlgDynamic::CreateControls();
 }
@@ -231,9 +233,7 @@ BOOL CDlgSelectMouldingNOResource::OnInitDialog()
     {
         UseDialogFont(kind->combo);
         UseDialogFont(kind->check);
-        kind->slide.m_pPhoto = &kind->photo;
-        kind->slide.SetFolder(m_strPhotoFolder + L"\\photos\\molding");
-        kind->photo.m_pLinkedCombo = &kind->combo;
+        LinkPhoto(*kind, m_strPhotoFolder);
     }
     UseDialogFont(m_btnCounter);
     if (m_pReferences)

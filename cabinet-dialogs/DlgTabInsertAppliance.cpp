@@ -1,6 +1,7 @@
 #include "DlgTabInsertAppliance.h"
 
 #include "ApplianceIds.h"
+#include "ControlGeometry.h"
 #include "DlgSelectMouldingNOResource.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogQueries.h"
@@ -14,21 +15,6 @@
 
 #include <algorithm>
 
-namespace
-{
-// A rectangle moved (and, when larger, shrunk) to lie on the screen.
-CRect OnScreen(const CRect& rect)
-{
-    const CSize screen = AfxGetScreenSize();
-    if (screen.cx <= 0 || screen.cy <= 0)
-        return rect;
-    const int width = std::min(rect.Width(), screen.cx);
-    const int height = std::min(rect.Height(), screen.cy);
-    return CRect(CPoint(std::clamp(rect.left, 0, screen.cx - width),
-                        std::clamp(rect.top, 0, screen.cy - height)),
-                 CSize(width, height));
-}
-} // namespace
 
 CRect CDlgTabInsertAppliance::s_rcWindow(382, 234, 881, 688);
 
@@ -62,7 +48,7 @@ BOOL CDlgTabInsertAppliance::OnInitDialog()
         MoveWindow(&s_rcWindow);
         CRect placed;
         GetWindowRect(&placed);
-        const CRect place = OnScreen(placed);
+        const CRect place = KeepOnScreen(placed, AfxGetScreenSize());
         if (place != placed)
             MoveWindow(&place);
     }

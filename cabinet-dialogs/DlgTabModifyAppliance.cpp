@@ -2,6 +2,7 @@
 
 #include "ApplianceIds.h"
 #include "BuiltInIcons.h"
+#include "ControlGeometry.h"
 #include "LabelTargets.h"
 #include "ModifyResult.h"
 #include "catalogs/KitchenCatalog.h"
@@ -39,11 +40,7 @@ BOOL CDlgTabModifyAppliance::OnInitDialog()
     if (g_ApplianceDlgRect.top != -1)
     {
         // Kept on the screen, whatever screen the rectangle was taken on.
-        const CSize screen = AfxGetScreenSize();
-        CRect place = g_ApplianceDlgRect;
-        if (screen.cx > 0 && screen.cy > 0)
-            place.OffsetRect(std::clamp<int>(place.left, 0, std::max<int>(0, screen.cx - place.Width())) - place.left,
-                             std::clamp<int>(place.top, 0, std::max<int>(0, screen.cy - place.Height())) - place.top);
+        const CRect place = KeepOnScreen(g_ApplianceDlgRect, AfxGetScreenSize());
         MoveWindow(&place);
     }
     g_ApplianceInputE.Empty();

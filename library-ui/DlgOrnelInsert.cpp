@@ -1,6 +1,7 @@
 #include "DlgOrnelInsert.h"
 
 #include "BuiltInIcons.h"
+#include "ControlGeometry.h"
 #include "DlgOrnelMeasures.h"
 #include "DlgSelectPhoto.h"
 #include "DlgYesNoModification.h"
@@ -24,19 +25,6 @@ namespace
 // The browser's levels that hold the items and their variants.
 constexpr int kItemLevel = 3;
 constexpr int kVariantLevel = 4;
-
-// A rectangle moved (and, when larger, shrunk) to lie on the screen.
-CRect OnScreen(const CRect& rect)
-{
-    const CSize screen = AfxGetScreenSize();
-    if (screen.cx <= 0 || screen.cy <= 0)
-        return rect;
-    const int width = std::min(rect.Width(), screen.cx);
-    const int height = std::min(rect.Height(), screen.cy);
-    const int left = std::clamp(rect.left, 0, screen.cx - width);
-    const int top = std::clamp(rect.top, 0, screen.cy - height);
-    return CRect(CPoint(left, top), CSize(width, height));
-}
 } // namespace
 
 CRect CDlgOrnelInsert::s_rcWindow(-1, -1, -1, -1);
@@ -139,7 +127,7 @@ BOOL CDlgOrnelInsert::OnInitDialog()
         MoveWindow(&s_rcWindow);
         CRect placed;
         GetWindowRect(&placed);
-        const CRect place = OnScreen(placed);
+        const CRect place = KeepOnScreen(placed, AfxGetScreenSize());
         if (place != placed)
             MoveWindow(&place);
     }

@@ -3,6 +3,7 @@
 // kind, catalog and width and placing it, and changing a placed hood to another model while
 // the elevation typed for it stays.
 #include "GalleryCheck.h"
+#include "ModelDialogTestSupport.h"
 #include "exports/OrvexExports.h"
 #include "labels/XLabels.h"
 #include "registry/Registry.h"
@@ -23,12 +24,9 @@
 #include <filesystem>
 #include <string>
 
-namespace fs = std::filesystem;
 
 namespace
 {
-const CString kKey(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-
 // Control ids as the user meets them.
 enum : int
 {
@@ -150,27 +148,10 @@ struct SResult
     CXMLDataList* uiVars = nullptr;
 };
 
-class ApplianceExports : public ::testing::Test
+// The library on the demo data folder of the build, with a registry of the test's own.
+class ApplianceExports : public model_test::CModelExportFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
-        std::string pattern = (fs::temp_directory_path() / "vlcr-appliance-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_registry = pattern;
-        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", L"ENU");
-        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
-    }
-    void TearDown() override
-    {
-        unsetenv("VELLICOR_REGISTRY_DIR");
-        fs::remove_all(m_registry);
-    }
-
     bool Insert(CString& table, const ModalDriver& driver)
     {
         CModalDrivers drivers;
@@ -204,7 +185,6 @@ protected:
         return placed.document.GetXML();
     }
 
-    std::string m_registry;
     CMessageRecorder m_messages;
 };
 } // namespace
@@ -410,8 +390,7 @@ TEST_F(ApplianceExports, GalleryPictures)
     const CString placed = PlacedHood();
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", language);
-        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+        model_test::Configure(language);
         const std::string suffix = "_" + ToUtf8(language);
         const auto pairs = DemoTextPairs(language);
         CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"
