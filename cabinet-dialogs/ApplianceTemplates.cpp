@@ -21,14 +21,14 @@ constexpr DWORD kFixedSystemFont = 0x0008;
 std::vector<CDialogItemTemplate> SharedItems(DWORD kindsStyle)
 {
     return {
-        Item(L"ListBox", L"", IDC_APPL_KINDS, kTab | WS_BORDER | WS_VSCROLL | kindsStyle, 7, 7,
-             215, 42),
+        Item(L"ListBox", L"", IDC_APPL_KINDS, kTab | WS_BORDER | WS_VSCROLL | kindsStyle, 7, 7, 215,
+             42),
         Item(L"ComboBox", L"", IDC_APPL_CATALOGS, kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL,
              7, 51, 215, 244),
         Item(L"Static", L"", IDC_APPL_PANEL_PLACE, DWORD(WS_CHILD), 7, 66, 215, 115),
         Item(L"Static", L"", IDC_APPL_PHOTO, kChild | SS_NOTIFY | WS_BORDER, 227, 33, 106, 98),
-        Item(L"ComboBox", L"", IDC_APPL_REFERENCE, kTab | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL,
-             227, 132, 106, 137),
+        Item(L"ComboBox", L"", IDC_APPL_REFERENCE, kTab | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL, 227,
+             132, 106, 137),
         Item(L"Edit", L"", IDC_APPL_LONG_TEXT,
              kChild | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 227,
              151, 106, 30),
@@ -54,7 +54,8 @@ void AddApplianceTemplates(CResourceModule& module)
 {
     // Insertion: resizable, with the pad and distances panels over hidden placeholders.
     std::vector<CDialogItemTemplate> insertItems = SharedItems(LBS_SORT | LBS_NOTIFY);
-    insertItems.push_back(Item(L"Static", L"", IDC_APPL_PAD_PLACE, DWORD(WS_CHILD), 7, 187, 215, 60));
+    insertItems.push_back(
+        Item(L"Static", L"", IDC_APPL_PAD_PLACE, DWORD(WS_CHILD), 7, 187, 215, 60));
     insertItems.push_back(
         Item(L"Static", L"", IDC_APPL_DISTANCES_PLACE, DWORD(WS_CHILD), 227, 184, 106, 63));
     insertItems.push_back(Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 283, 253, 50, 14));

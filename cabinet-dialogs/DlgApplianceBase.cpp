@@ -28,16 +28,16 @@ bool Box(int x, int y, int l, int t, int r, int b)
 // A door leaf with its handle: the doors button.
 const std::string& DoorsIcon()
 {
-    static const std::string image = PaintIconImage(
-        32, 8,
-        [](int x, int y)
-        {
-            if (Box(x, y, 20, 14, 23, 20))
-                return kInk;
-            if (Box(x, y, 7, 3, 26, 29) && !Box(x, y, 9, 5, 24, 27))
-                return kInk;
-            return Box(x, y, 9, 5, 24, 27) ? kFill : kClearPixel;
-        });
+    static const std::string image =
+        PaintIconImage(32, 8,
+                       [](int x, int y)
+                       {
+                           if (Box(x, y, 20, 14, 23, 20))
+                               return kInk;
+                           if (Box(x, y, 7, 3, 26, 29) && !Box(x, y, 9, 5, 24, 27))
+                               return kInk;
+                           return Box(x, y, 9, 5, 24, 27) ? kFill : kClearPixel;
+                       });
     return image;
 }
 
@@ -48,7 +48,8 @@ const std::string& MouldingsIcon()
         32, 8,
         [](int x, int y)
         {
-            const bool body = Box(x, y, 4, 8, 28, 24) && !(x > 16 && y < 8 + (x - 16) * (x - 16) / 12);
+            const bool body =
+                Box(x, y, 4, 8, 28, 24) && !(x > 16 && y < 8 + (x - 16) * (x - 16) / 12);
             const bool edge = body && (x < 6 || y > 21 || y < 10 ||
                                        (x > 16 && y < 10 + (x - 16) * (x - 16) / 12));
             return edge ? kInk : body ? kFill : kClearPixel;
@@ -62,7 +63,8 @@ CXMLItem* FindKindReference(const CXMLDataList* references, const CString& kind,
     for (POSITION pos = references ? references->GetHeadPosition() : nullptr; pos;)
     {
         CXMLItem* reference = references->GetNext(pos);
-        if (reference && reference->GetAttribute(L"K") == kind && reference->GetAttribute(L"ID") == id)
+        if (reference && reference->GetAttribute(L"K") == kind &&
+            reference->GetAttribute(L"ID") == id)
             return reference;
     }
     return nullptr;
@@ -361,7 +363,8 @@ void CDlgApplianceBase::OnLevelSelected()
         return;
     CBw7CatalogA::CI entry;
     entry.Attach(selection);
-    const CString id = entry.ResolveReferenceID(m_pTab->GetCatalog(), false, m_panel.GetSelectedWidth());
+    const CString id =
+        entry.ResolveReferenceID(m_pTab->GetCatalog(), false, m_panel.GetSelectedWidth());
     if (SelectExactText(m_comboReference, id) >= 0)
     {
         const bool changed = m_pTable->SetTabReference(GetSelectedReference(), m_pTab);

@@ -81,7 +81,8 @@ protected:
     virtual void MeasuresConfirmed() {}
     // The controls both dialogs place alike, for a client width: the photo and what stands
     // under it at the right, the tool buttons, the kind list and the catalog combo box ending
-    // and the panel below them at listRight, the panel down to panelBottom. Returns the photo's left.
+    // and the panel below them at listRight, the panel down to panelBottom. Returns the photo's
+    // left.
     int LayoutShared(int width, int listRight, int panelBottom);
 
     // Ordinary window placement helpers (client coordinates).

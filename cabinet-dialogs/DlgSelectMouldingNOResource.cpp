@@ -106,8 +106,8 @@ void CreateKind(CDlgDynamic& dialog, const SKindPlace& p)
 {
     p.kind.check.Create(BoxText(p.key, p.text).Str().c_str(), kCheckStyle, p.checkRect, &dialog,
                         p.check);
-    p.kind.photo.Create(L"", kPhotoStyle, CRect(p.left, p.photoTop, p.right, p.photoBottom), &dialog,
-                        p.photo);
+    p.kind.photo.Create(L"", kPhotoStyle, CRect(p.left, p.photoTop, p.right, p.photoBottom),
+                        &dialog, p.photo);
     p.kind.combo.Create(kComboStyle, CRect(p.left, p.photoBottom, p.right, p.photoBottom + 250),
                         &dialog, p.combo);
     dialog.IncludeRect(CRect(p.left, p.checkRect.top, p.right, p.photoBottom + kComboFieldHeight));
@@ -137,7 +137,8 @@ void CDlgSelectCounterNOResource::CreateControls()
     // The counter front's box is as wide as its photo: its text is longer than 92 pixels.
     const SKindPlace kinds[] = {
         {m_backsplash, L"IDC_CHECK_BACKSPLASH", L"Backsplash", IDC_NR_BACKSPLASH_CHECK,
-         IDC_NR_BACKSPLASH_PHOTO, IDC_NR_BACKSPLASH_COMBO, CRect(18, 18, 160, 34), 18, 160, 39, 219},
+         IDC_NR_BACKSPLASH_PHOTO, IDC_NR_BACKSPLASH_COMBO, CRect(18, 18, 160, 34), 18, 160, 39,
+         219},
         {m_counterFront, L"IDC_CHECK_COUNTERFRONT", L"Counterfront", IDC_NR_FRONT_CHECK,
          IDC_NR_FRONT_PHOTO, IDC_NR_FRONT_COMBO, CRect(183, 18, 325, 34), 183, 325, 39, 219},
     };
@@ -279,7 +280,8 @@ void CDlgSelectMouldingNOResource::RunClickHandler(SMouldingKindControls& kind)
 
 void CDlgSelectMouldingNOResource::ApplyPreselection()
 {
-    for (POSITION pos = m_pCurrentMouldings ? m_pCurrentMouldings->GetHeadPosition() : nullptr; pos;)
+    for (POSITION pos = m_pCurrentMouldings ? m_pCurrentMouldings->GetHeadPosition() : nullptr;
+         pos;)
     {
         const CXMLItem* moulding = m_pCurrentMouldings->GetNext(pos);
         const CString id = moulding ? moulding->GetAttribute(L"ID") : CString();
@@ -397,8 +399,8 @@ void CDlgSelectMouldingNOResource::OnCounterButton()
 
 void CDlgSelectMouldingNOResource::OnOK()
 {
-    for (CXMLDataList* vars : {&m_varsCounter, &m_varsBaseboard, &m_varsBacksplash, &m_varsLightrail,
-                               &m_varsCounterfront, &m_varsCrown})
+    for (CXMLDataList* vars : {&m_varsCounter, &m_varsBaseboard, &m_varsBacksplash,
+                               &m_varsLightrail, &m_varsCounterfront, &m_varsCrown})
         vars->DeleteAll();
     const struct
     {
@@ -438,23 +440,34 @@ BOOL CDlgSelectMouldingNOResource::OnCommand(WPARAM wParam, LPARAM lParam)
     {
         switch (id)
         {
-        case IDC_NR_CROWN_CHECK: return OnClickCrown(), TRUE;
-        case IDC_NR_COUNTER_CHECK: return OnClickCounter(), TRUE;
-        case IDC_NR_LIGHTRAIL_CHECK: return OnClickLightrail(), TRUE;
-        case IDC_NR_BASEBOARD_CHECK: return OnClickBaseBoard(), TRUE;
-        case IDC_NR_COUNTER_BUTTON: return OnCounterButton(), TRUE;
-        default: break;
+        case IDC_NR_CROWN_CHECK:
+            return OnClickCrown(), TRUE;
+        case IDC_NR_COUNTER_CHECK:
+            return OnClickCounter(), TRUE;
+        case IDC_NR_LIGHTRAIL_CHECK:
+            return OnClickLightrail(), TRUE;
+        case IDC_NR_BASEBOARD_CHECK:
+            return OnClickBaseBoard(), TRUE;
+        case IDC_NR_COUNTER_BUTTON:
+            return OnCounterButton(), TRUE;
+        default:
+            break;
         }
     }
     if (code == CBN_SELCHANGE)
     {
         switch (id)
         {
-        case IDC_NR_CROWN_COMBO: return OnSelchangeCrown(), TRUE;
-        case IDC_NR_COUNTER_COMBO: return OnSelchangeCounter(), TRUE;
-        case IDC_NR_LIGHTRAIL_COMBO: return OnSelchangeLightrail(), TRUE;
-        case IDC_NR_BASEBOARD_COMBO: return OnSelchangeBaseBoard(), TRUE;
-        default: break;
+        case IDC_NR_CROWN_COMBO:
+            return OnSelchangeCrown(), TRUE;
+        case IDC_NR_COUNTER_COMBO:
+            return OnSelchangeCounter(), TRUE;
+        case IDC_NR_LIGHTRAIL_COMBO:
+            return OnSelchangeLightrail(), TRUE;
+        case IDC_NR_BASEBOARD_COMBO:
+            return OnSelchangeBaseBoard(), TRUE;
+        default:
+            break;
         }
     }
     return CDlgDynamic::OnCommand(wParam, lParam);

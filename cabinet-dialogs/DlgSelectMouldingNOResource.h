@@ -37,7 +37,7 @@ public:
     CXMLItem* m_pBacksplash = nullptr;
     CXMLItem* m_pCounterFront = nullptr;
 
-    SMouldingKindControls m_backsplash;  // check 110, photo 113, combo 117
+    SMouldingKindControls m_backsplash;   // check 110, photo 113, combo 117
     SMouldingKindControls m_counterFront; // check 111, photo 115, combo 116
 
     void CreateControls() override;

@@ -3,22 +3,23 @@
 #include "ApplianceIds.h"
 #include "ControlGeometry.h"
 #include "DlgSelectMouldingNOResource.h"
-#include "catalogs/CatalogCache.h"
-#include "catalogs/CatalogQueries.h"
-#include "settings/Settings.h"
 #include "LabelTargets.h"
 #include "PanelIds.h"
+#include "catalogs/CatalogCache.h"
+#include "catalogs/CatalogQueries.h"
 #include "library/OrvexLabelTables.h"
+#include "settings/Settings.h"
 #include "ui/Display.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
 #include <algorithm>
 
-
 CRect CDlgTabInsertAppliance::s_rcWindow(382, 234, 881, 688);
 
-CDlgTabInsertAppliance::CDlgTabInsertAppliance() : CDlgApplianceBase(IDD_DLG_TAB_INSERT_APPLIANCE) {}
+CDlgTabInsertAppliance::CDlgTabInsertAppliance() : CDlgApplianceBase(IDD_DLG_TAB_INSERT_APPLIANCE)
+{
+}
 
 BOOL CDlgTabInsertAppliance::OnInitDialog()
 {
@@ -93,8 +94,9 @@ void CDlgTabInsertAppliance::OnMouldings()
     reference.Attach(m_pTab->GetReference());
     const CXMLItem* appliance = reference.GetCatalogItem();
     const CXMLItem* cabinet =
-        appliance ? FindReferencedItem(catalog, L"Cabinet", GetAttributeInherited(appliance, L"IDC"))
-                  : nullptr;
+        appliance
+            ? FindReferencedItem(catalog, L"Cabinet", GetAttributeInherited(appliance, L"IDC"))
+            : nullptr;
     const auto uses = [cabinet](const wchar_t* name)
     { return cabinet && GetAttributeInherited(cabinet, name) == L"1"; };
     dialog.m_bUseCrown = uses(L"UseCrown");
@@ -112,22 +114,23 @@ void CDlgTabInsertAppliance::OnMouldings()
         CXMLItem* entry;
         const CXMLDataList& vars;
         const wchar_t* kind;
-    } kinds[] = {{dialog.m_bUseBacksplash, dialog.m_pBacksplash, dialog.m_varsBacksplash, L"kBackSplash"},
-                 {dialog.m_bUseBaseboard, dialog.m_pBaseboard, dialog.m_varsBaseboard, L"kBaseBoard"},
-                 {dialog.m_bUseLightrail, dialog.m_pLightrail, dialog.m_varsLightrail, L"kLightRail"},
-                 {dialog.m_bUseCrown, dialog.m_pCrown, dialog.m_varsCrown, L"kCrown"},
-                 {dialog.m_bUseCounter, dialog.m_pCounter, dialog.m_varsCounter, L"kCounter"},
-                 {dialog.m_bUseCounterfront, dialog.m_pCounterfront, dialog.m_varsCounterfront,
-                  L"kCounterFront"}};
+    } kinds[] = {
+        {dialog.m_bUseBacksplash, dialog.m_pBacksplash, dialog.m_varsBacksplash, L"kBackSplash"},
+        {dialog.m_bUseBaseboard, dialog.m_pBaseboard, dialog.m_varsBaseboard, L"kBaseBoard"},
+        {dialog.m_bUseLightrail, dialog.m_pLightrail, dialog.m_varsLightrail, L"kLightRail"},
+        {dialog.m_bUseCrown, dialog.m_pCrown, dialog.m_varsCrown, L"kCrown"},
+        {dialog.m_bUseCounter, dialog.m_pCounter, dialog.m_varsCounter, L"kCounter"},
+        {dialog.m_bUseCounterfront, dialog.m_pCounterfront, dialog.m_varsCounterfront,
+         L"kCounterFront"}};
     CBw7CatalogBufferA buffer;
     CXMLDataList* items = m_pTable->GetMoldingItems(m_pTab);
     for (const auto& kind : kinds)
     {
-        CXMLItem* item =
-            kind.use ? BuildMoldingBufferItem(
-                           dynamic_cast<const CBw7CatalogA::CItemReference*>(kind.entry), &buffer,
-                           catalog, &kind.vars)
-                     : nullptr;
+        CXMLItem* item = kind.use
+                             ? BuildMoldingBufferItem(
+                                   dynamic_cast<const CBw7CatalogA::CItemReference*>(kind.entry),
+                                   &buffer, catalog, &kind.vars)
+                             : nullptr;
         if (!item)
             continue;
         // The kind the reference entry does not carry is the slot's.
@@ -135,8 +138,10 @@ void CDlgTabInsertAppliance::OnMouldings()
             item->SetAttribute(L"K", kind.kind);
         item->SetAttribute(L"bUse", L"1");
         // One item per kind: choosing again replaces the kind's earlier item.
-        for (CXMLItem* earlier = FindItemByAttribute(items, L"K", item->GetAttribute(L"K").Str().c_str());
-             earlier; earlier = FindItemByAttribute(items, L"K", item->GetAttribute(L"K").Str().c_str()))
+        for (CXMLItem* earlier =
+                 FindItemByAttribute(items, L"K", item->GetAttribute(L"K").Str().c_str());
+             earlier;
+             earlier = FindItemByAttribute(items, L"K", item->GetAttribute(L"K").Str().c_str()))
             RemoveItemFromList(earlier, items);
         AddItemToList(item, items);
     }
@@ -158,22 +163,40 @@ BOOL CDlgTabInsertAppliance::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* res
     {
         switch (header->code)
         {
-        case kPadLeft: status = 7; break;
-        case kPadRight: status = 8; break;
-        case kPadUp: status = 1; break;
-        case kPadDown: status = 6; break;
-        case kPadManual: status = 2; break;
-        default: break;
+        case kPadLeft:
+            status = 7;
+            break;
+        case kPadRight:
+            status = 8;
+            break;
+        case kPadUp:
+            status = 1;
+            break;
+        case kPadDown:
+            status = 6;
+            break;
+        case kPadManual:
+            status = 2;
+            break;
+        default:
+            break;
         }
     }
     else if (id == IDC_APPL_DISTANCES_PLACE)
     {
         switch (header->code)
         {
-        case kDistancesTakeBack: status = 3; break;
-        case kDistancesLimit: status = 4; break;
-        case kDistancesPickBase: status = 5; break;
-        default: break;
+        case kDistancesTakeBack:
+            status = 3;
+            break;
+        case kDistancesLimit:
+            status = 4;
+            break;
+        case kDistancesPickBase:
+            status = 5;
+            break;
+        default:
+            break;
         }
     }
     if (status == 0)
@@ -202,7 +225,8 @@ void CDlgTabInsertAppliance::LayoutControls()
     }
     const CRect kinds = ClientRectOf(m_listKinds);
     // The panel ends above the pad.
-    const int right = LayoutShared(w, w - kinds.left - ClientRectOf(m_photo).Width() - 4, padTop - 4);
+    const int right =
+        LayoutShared(w, w - kinds.left - ClientRectOf(m_photo).Width() - 4, padTop - 4);
     if (m_distances.GetSafeHwnd())
         MoveKeepingSize(m_distances, right, ClientRectOf(m_distances).top);
     Invalidate();

@@ -54,10 +54,11 @@ BOOL CDlgTabModifyAppliance::OnInitDialog()
     if (m_pTab)
     {
         // The kind of the placed reference is chosen, whatever kind the tab names.
-        CBw7CatalogA* catalog = OpenCatalog(m_pTab->GetAttribute(L"File"), m_pTab->GetAttribute(L"Path"));
+        CBw7CatalogA* catalog =
+            OpenCatalog(m_pTab->GetAttribute(L"File"), m_pTab->GetAttribute(L"Path"));
         const CXMLItem* reference =
-            catalog ? FindItemByAttribute(catalog->GetCategoryReferences(L"ApplianceCatalog"), L"ID",
-                                          m_pTab->GetAttribute(L"Reference").Str().c_str())
+            catalog ? FindItemByAttribute(catalog->GetCategoryReferences(L"ApplianceCatalog"),
+                                          L"ID", m_pTab->GetAttribute(L"Reference").Str().c_str())
                     : nullptr;
         if (reference)
             CXListBox::SelectByAttribute(&m_listKinds, L"Kind",

@@ -3,8 +3,8 @@
 // choices and what unchecking the counter does to them, what OK hands back (flags, entries and
 // inherited variables), the appliance insertion dialog's handler adding the kinds in use to the
 // appliance's moulding items, and the gallery pictures.
-#include "CatalogTestSupport.h"
 #include "DlgSelectMouldingNOResource.h"
+#include "CatalogTestSupport.h"
 #include "DlgTabInsertAppliance.h"
 #include "GalleryCheck.h"
 #include "catalogs/CatalogCache.h"
@@ -139,7 +139,7 @@ TEST_F(MouldingsWithoutTemplate, OkHandsBackFlagsEntriesAndInheritedVariables)
     {
         const char* name;
         bool useCounter, useBacksplash, useFront;
-        std::function<void(CDialogDriver&)> act; // before OK, in order
+        std::function<void(CDialogDriver&)> act;           // before OK, in order
         std::function<void(CDialogDriver&)> counterDialog; // null: not opened
         bool counter, backsplash, front;
         const wchar_t *counterId, *backsplashId, *frontId;
@@ -229,7 +229,8 @@ TEST_F(MouldingsWithoutTemplate, ApplianceHandlerGivesTheKindsInUseToTheMoulding
 {
     // The oven stands in the oven housing, whose mouldings are a plinth, a worktop and a
     // backsplash.
-    CXMLItem* oven = FindItemByAttribute(m_catalog->GetCategoryReferences(L"ApplianceCatalog"), L"ID", L"OV-60");
+    CXMLItem* oven =
+        FindItemByAttribute(m_catalog->GetCategoryReferences(L"ApplianceCatalog"), L"ID", L"OV-60");
     ASSERT_NE(oven, nullptr);
     CBw7CatalogA::CReference reference;
     reference.Attach(oven);
@@ -291,10 +292,10 @@ TEST_F(MouldingsWithoutTemplate, GalleryPictures)
         std::vector<gallery::STextPair> pairs;
         const CXMLDataList* labels = XLabels::GetLabelList(&theLabels, L"DlgSelectMoldings", false);
         // Not the light rail's key: the demo catalog's light rail is called "Light rail" too.
-        for (const wchar_t* key : {L"IDC_RADIO_CROWN", L"IDC_RADIO_COUNTER",
-                                   L"IDC_RADIO_BASEBOARD", L"IDC_CHECK_BACKSPLASH",
-                                   L"IDC_CHECK_COUNTERFRONT"})
-            pairs.push_back({LookupLabelText(key, labels, L"ENU"), LookupLabelText(key, labels, language)});
+        for (const wchar_t* key : {L"IDC_RADIO_CROWN", L"IDC_RADIO_COUNTER", L"IDC_RADIO_BASEBOARD",
+                                   L"IDC_CHECK_BACKSPLASH", L"IDC_CHECK_COUNTERFRONT"})
+            pairs.push_back(
+                {LookupLabelText(key, labels, L"ENU"), LookupLabelText(key, labels, language)});
         CDlgSelectMouldingNOResource dialog;
         Prepare(dialog);
         dialog.m_bUseCounter = dialog.m_bUseBaseboard = true;
@@ -302,7 +303,8 @@ TEST_F(MouldingsWithoutTemplate, GalleryPictures)
         drivers.Add(
             [&](CDialogDriver& d)
             {
-                gallery::WritePicture(d.Dialog(), "Orvex_DlgSelectMouldingNOResource" + suffix, pairs);
+                gallery::WritePicture(d.Dialog(), "Orvex_DlgSelectMouldingNOResource" + suffix,
+                                      pairs);
                 d.Click(kCounterButton);
                 d.Click(IDCANCEL);
             });
@@ -310,7 +312,8 @@ TEST_F(MouldingsWithoutTemplate, GalleryPictures)
             [&](CDialogDriver& c)
             {
                 c.Click(kBacksplashCheck);
-                gallery::WritePicture(c.Dialog(), "Orvex_DlgSelectCounterNOResource" + suffix, pairs);
+                gallery::WritePicture(c.Dialog(), "Orvex_DlgSelectCounterNOResource" + suffix,
+                                      pairs);
                 c.Click(IDCANCEL);
             });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);

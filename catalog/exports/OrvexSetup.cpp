@@ -15,8 +15,8 @@ void RebindCachedCatalogLabels()
 {
     for (POSITION pos = g_CatalogList.GetHeadPosition(); pos;)
     {
-        const auto* entry = dynamic_cast<const CBw7CatalogListA::CItemBw7CatalogListA*>(
-            g_CatalogList.GetNext(pos));
+        const auto* entry =
+            dynamic_cast<const CBw7CatalogListA::CItemBw7CatalogListA*>(g_CatalogList.GetNext(pos));
         CBw7CatalogA* catalog = entry ? entry->GetCatalog() : nullptr;
         if (!catalog)
             continue;

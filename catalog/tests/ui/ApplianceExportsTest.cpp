@@ -9,8 +9,8 @@
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"
-#include "ui/Gdi.h"
 #include "ui/Dialog.h"
+#include "ui/Gdi.h"
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
 
 namespace
 {
@@ -94,7 +93,8 @@ std::vector<CString> Entries(CDialog& dialog, int id)
 // Picks an appliance of the browser's photo list by its name.
 void PickInBrowser(CDialogDriver& d, const wchar_t* name)
 {
-    auto* list = dynamic_cast<CListCtrl*>(PanelOver(d.Dialog(), kPanelPlace).GetDlgItem(kEntriesLevel));
+    auto* list =
+        dynamic_cast<CListCtrl*>(PanelOver(d.Dialog(), kPanelPlace).GetDlgItem(kEntriesLevel));
     ASSERT_NE(list, nullptr);
     for (int i = 0; i < list->GetItemCount(); ++i)
         if (list->GetItemText(i, 0) == name)
@@ -133,7 +133,8 @@ struct SResult
     CString Var(const wchar_t* type) const
     {
         const CXMLItem* var =
-            appliance ? FindItemByAttribute(appliance->FindChildList(L"Var"), L"Type", type) : nullptr;
+            appliance ? FindItemByAttribute(appliance->FindChildList(L"Var"), L"Type", type)
+                      : nullptr;
         return var ? var->GetAttribute(L"Value") : CString(L"<none>");
     }
     CString ItemID() const
@@ -207,7 +208,8 @@ TEST_F(ApplianceExports, OvenChosenByKindAndCatalogGoesInLeftOfTheBaseUnit)
                            CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
                            PickInBrowser(d, L"Built-in oven");
                            EXPECT_EQ(d.GetText(kReference), L"OV-60");
-                           EXPECT_EQ(d.GetText(kLongText), L"Built-in electric oven, 60 cm, black enamel");
+                           EXPECT_EQ(d.GetText(kLongText),
+                                     L"Built-in electric oven, 60 cm, black enamel");
                            // Enter does not end the dialog: only a placement does.
                            d.Key(VK_RETURN);
                            EXPECT_TRUE(d.Dialog().IsWindowVisible());
@@ -237,11 +239,13 @@ TEST_F(ApplianceExports, WidthTheApplianceLacksSwitchesToItsSibling)
                            PickInBrowser(d, L"Integrated dishwasher 60");
                            EXPECT_EQ(d.GetText(kReference), L"DW-60");
                            CDialogDriver panel(PanelOver(d.Dialog(), kPanelPlace));
-                           const int narrow = EntryOf(PanelOver(d.Dialog(), kPanelPlace), kVariants, L"45cm");
+                           const int narrow =
+                               EntryOf(PanelOver(d.Dialog(), kPanelPlace), kVariants, L"45cm");
                            ASSERT_GE(narrow, 0);
                            EXPECT_TRUE(panel.Select(kVariants, narrow));
                            EXPECT_EQ(d.GetText(kReference), L"DW-45");
-                           EXPECT_EQ(d.GetText(kLongText), L"Integrated dishwasher, 45 cm, 10 place settings");
+                           EXPECT_EQ(d.GetText(kLongText),
+                                     L"Integrated dishwasher, 45 cm, 10 place settings");
                            CDialogDriver distances(PanelOver(d.Dialog(), kDistancesPlace));
                            EXPECT_TRUE(distances.Click(kTakeBack));
                        }));
@@ -360,28 +364,11 @@ namespace
 {
 std::vector<gallery::STextPair> DemoTextPairs(const wchar_t* language)
 {
-    XLabels table;
-    const std::string file =
-        std::string(std::getenv("VLCR_SOURCE_DIR") ? std::getenv("VLCR_SOURCE_DIR") : ".") +
-        "/demo-data/data.dll/data/XLabels.xml";
-    std::vector<gallery::STextPair> pairs;
-    if (!table.LoadPlain(FromUtf8(file)))
-        return pairs;
-    const struct
-    {
-        const wchar_t* group;
-        const wchar_t* key;
-    } keys[] = {{L"DlgChildPad", L"IDC_CHECK_MULTIPLE"},
-                {L"DlgChildDistances", L"IDF_FREEDISTANCE"},
-                {L"DlgTabInsertAppliance", L"IDD_DLG_TAB_INSERT_APPLIANCE"},
-                {L"DlgTabModifyAppliance", L"IDD_DLG_TAB_MODIFY_APPLIANCE"}};
-    for (const auto& key : keys)
-    {
-        const CXMLDataList* labels = XLabels::GetLabelList(&table, key.group, false);
-        pairs.push_back(
-            {LookupLabelText(key.key, labels, L"ENU"), LookupLabelText(key.key, labels, language)});
-    }
-    return pairs;
+    return model_test::DemoTextPairs(language,
+                                     {{L"DlgChildPad", L"IDC_CHECK_MULTIPLE"},
+                                      {L"DlgChildDistances", L"IDF_FREEDISTANCE"},
+                                      {L"DlgTabInsertAppliance", L"IDD_DLG_TAB_INSERT_APPLIANCE"},
+                                      {L"DlgTabModifyAppliance", L"IDD_DLG_TAB_MODIFY_APPLIANCE"}});
 }
 } // namespace
 
@@ -407,12 +394,14 @@ TEST_F(ApplianceExports, GalleryPictures)
                 // not the white of an empty box.
                 CBitmap picture;
                 ASSERT_TRUE(gallery::LoadPicture(
-                    (gallery::Folder() / ("Orvex_DlgTabInsertAppliance" + suffix + ".png")).string(),
+                    (gallery::Folder() / ("Orvex_DlgTabInsertAppliance" + suffix + ".png"))
+                        .string(),
                     picture));
                 CRect photo;
                 d.Dialog().GetDlgItem(kPhoto)->GetWindowRect(&photo);
                 d.Dialog().ScreenToClient(&photo);
-                const COLORREF middle = picture.GetPixel(photo.CenterPoint().x, photo.CenterPoint().y);
+                const COLORREF middle =
+                    picture.GetPixel(photo.CenterPoint().x, photo.CenterPoint().y);
                 EXPECT_LT(GetRValue(middle) + GetGValue(middle) + GetBValue(middle), 3 * 200)
                     << "no photo shown";
                 d.Click(kMeasures);
