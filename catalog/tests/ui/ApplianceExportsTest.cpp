@@ -229,6 +229,27 @@ TEST_F(ApplianceExports, OvenChosenByKindAndCatalogGoesInLeftOfTheBaseUnit)
     EXPECT_EQ(result.UIVar(L"LimitLeft"), L"<none>");
 }
 
+TEST_F(ApplianceExports, AnotherKindBindsTheApplianceItShows)
+{
+    // The dialog opens on the first kind, dishwashers, with the first reference of the sorted
+    // list chosen; after the hoods are chosen the browser and the reference show the first hood,
+    // and that is what a placement puts in.
+    CString table = L"<Root/>";
+    ASSERT_TRUE(Insert(table,
+                       [](CDialogDriver& d)
+                       {
+                           EXPECT_EQ(d.GetText(kReference), L"DW-45");
+                           ChooseKind(d, L"Hoods");
+                           EXPECT_EQ(d.GetText(kReference), L"HD-60");
+                           CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+                           EXPECT_TRUE(pad.Click(kPadManual));
+                       }));
+    const SResult result(table);
+    EXPECT_EQ(result.tab->GetAttribute(L"Reference"), L"HD-60");
+    EXPECT_EQ(result.tab->GetAttribute(L"Kind"), L"kHood");
+    EXPECT_EQ(result.ItemID(), L"HD-60");
+}
+
 TEST_F(ApplianceExports, WidthTheApplianceLacksSwitchesToItsSibling)
 {
     CString table = L"<Root/>";
