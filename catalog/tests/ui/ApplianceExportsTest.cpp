@@ -250,6 +250,31 @@ TEST_F(ApplianceExports, AnotherKindBindsTheApplianceItShows)
     EXPECT_EQ(result.ItemID(), L"HD-60");
 }
 
+TEST_F(ApplianceExports, AnotherCatalogOfTheKindOffersItsOwnAppliances)
+{
+    CString table = L"<Root/>";
+    ASSERT_TRUE(Insert(table,
+                       [](CDialogDriver& d)
+                       {
+                           ChooseKind(d, L"Ovens");
+                           const int other = EntryOf(d.Dialog(), kCatalogs, L"Brightline Appliances");
+                           ASSERT_GE(other, 0) << "one catalog only";
+                           EXPECT_GE(EntryOf(d.Dialog(), kCatalogs, L"Aldermoor Kitchens"), 0);
+                           EXPECT_TRUE(d.Select(kCatalogs, other));
+                           EXPECT_EQ(d.GetText(kReference), L"BL-OV45");
+                           EXPECT_EQ(EntryOf(d.Dialog(), kReference, L"OV-60"), -1);
+                           EXPECT_EQ(d.GetText(kLongText),
+                                     L"Compact steam oven, 45 cm high, stainless steel");
+                           CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+                           EXPECT_TRUE(pad.Click(kPadManual));
+                       }));
+    const SResult result(table);
+    EXPECT_EQ(result.tab->GetAttribute(L"Path"), L"Brightline");
+    EXPECT_EQ(result.tab->GetAttribute(L"File"), L"Brightline.xml");
+    EXPECT_EQ(result.ItemID(), L"BL-OV45");
+    EXPECT_EQ(result.Var(L"InputZ"), L"45cm");
+}
+
 TEST_F(ApplianceExports, WidthTheApplianceLacksSwitchesToItsSibling)
 {
     CString table = L"<Root/>";
