@@ -261,18 +261,17 @@ TEST_F(ApplianceExports, AnotherCatalogOfTheKindOffersItsOwnAppliances)
                            ASSERT_GE(other, 0) << "one catalog only";
                            EXPECT_GE(EntryOf(d.Dialog(), kCatalogs, L"Aldermoor Kitchens"), 0);
                            EXPECT_TRUE(d.Select(kCatalogs, other));
-                           EXPECT_EQ(d.GetText(kReference), L"BL-OV45");
+                           EXPECT_EQ(d.GetText(kReference), L"BL-OV60");
                            EXPECT_EQ(EntryOf(d.Dialog(), kReference, L"OV-60"), -1);
-                           EXPECT_EQ(d.GetText(kLongText),
-                                     L"Compact steam oven, 45 cm high, stainless steel");
+                           EXPECT_EQ(d.GetText(kLongText), L"Steam oven, 60 cm, stainless steel");
                            CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
                            EXPECT_TRUE(pad.Click(kPadManual));
                        }));
     const SResult result(table);
     EXPECT_EQ(result.tab->GetAttribute(L"Path"), L"Brightline");
     EXPECT_EQ(result.tab->GetAttribute(L"File"), L"Brightline.xml");
-    EXPECT_EQ(result.ItemID(), L"BL-OV45");
-    EXPECT_EQ(result.Var(L"InputZ"), L"45cm");
+    EXPECT_EQ(result.ItemID(), L"BL-OV60");
+    EXPECT_EQ(result.Var(L"InputE"), L"0cm");
 }
 
 TEST_F(ApplianceExports, WidthTheApplianceLacksSwitchesToItsSibling)
