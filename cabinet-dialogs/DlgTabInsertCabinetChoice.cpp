@@ -27,11 +27,16 @@ CXMLItem* CatalogItemOf(CXMLItem* reference)
     return entry ? entry->GetCatalogItem() : nullptr;
 }
 
+// The entry's reference for a width and hand. Hinge variants named "ID_" n "L" / "R" (which
+// the reference lists accept) are not composed from codings: they are read as variants.
 CString ResolveReference(CXMLItem* entry, CBw7CatalogA* catalog, bool left, const CString& width)
 {
     CBw7CatalogA::CI view;
     view.Attach(entry);
-    return view.ResolveReferenceID(catalog, left, width);
+    const CString id = view.ResolveReferenceID(catalog, left, width);
+    if (!id.IsEmpty() || !entry)
+        return id;
+    return view.GetVariantID(width, !entry->GetAttribute(L"RL").IsEmpty(), left);
 }
 } // namespace
 

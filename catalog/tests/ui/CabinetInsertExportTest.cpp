@@ -1,0 +1,275 @@
+// The cabinet insertion entry point driven as Vellicor calls it (this program links libOrvex.so
+// at load time), on the demo data folder of the build: the kitchen catalog's one-door base
+// unit chosen by group, width and hinge, its height set in the measures grid, a series with oak
+// doors and a bar handle, the crown switched on, the right arrow with and without a free length
+// to fit in, and what the table text brings back.
+#include "exports/OrvexExports.h"
+#include "registry/Registry.h"
+#include "services/MessageRecorder.h"
+#include "ui/Controls.h"
+#include "ui/Dialog.h"
+#include "ui/GridCtrl.h"
+#include "ui/ListCtrl.h"
+#include "ui/ModalDriver.h"
+#include "ui/Toolkit.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const CString kKey(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
+
+// Control ids as the user meets them.
+enum : int
+{
+    kPanelPlace = 1008,
+    kPadPlace = 1104,
+    kSearch = 1134,
+    kMeasures = 1099,
+    kDoors = 1117,
+    kMouldings = 1115,
+    kGroups = 1024,     // first level of the cabinet browser (a combo box)
+    kEntries = 1025,    // second level: the entries as photos
+    kWidths = 1097,
+    kLeftSwing = 1151,
+    kPadRight = 1092,
+    kMeasuresGrid = 124,
+    kSeriesTabs = 1132,
+    kSeriesList = 1300,
+    kModelList = 1301,
+    kHandleModel = 1208,
+    kCrownCheck = 1128,
+};
+
+// The child dialog of the window that holds the control.
+CDialog* ChildWith(CWnd& parent, int control)
+{
+    for (CWnd* child = parent.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+        if (auto* dialog = dynamic_cast<CDialog*>(child);
+            dialog && dialog->IsWindowVisible() && dialog->GetDlgItem(control))
+            return dialog;
+    return nullptr;
+}
+
+int IndexOf(CWnd* box, const wchar_t* text)
+{
+    if (auto* list = dynamic_cast<CListBox*>(box))
+        for (int i = 0; i < list->GetCount(); ++i)
+        {
+            CString entry;
+            list->GetText(i, entry);
+            if (entry == text)
+                return i;
+        }
+    if (auto* combo = dynamic_cast<CComboBox*>(box))
+        for (int i = 0; i < combo->GetCount(); ++i)
+        {
+            CString entry;
+            combo->GetLBText(i, entry);
+            if (entry == text)
+                return i;
+        }
+    return -1;
+}
+
+bool Choose(CDialogDriver& d, int id, const wchar_t* text)
+{
+    const int index = IndexOf(d.Dialog().GetDlgItem(id), text);
+    EXPECT_GE(index, 0) << ToUtf8(text);
+    return index >= 0 && d.Select(id, index);
+}
+
+class CabinetInsert : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        std::string pattern = (fs::temp_directory_path() / "vlcr-cabinet-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_scratch = pattern;
+        setenv("VELLICOR_REGISTRY_DIR", m_scratch.c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_scratch + "/data").c_str(), 1);
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", L"ENU");
+        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+    }
+    void TearDown() override
+    {
+        unsetenv("VELLICOR_REGISTRY_DIR");
+        unsetenv("XDG_DATA_HOME");
+        fs::remove_all(m_scratch);
+    }
+
+    std::string m_scratch;
+    CMessageRecorder m_messages;
+};
+
+// The first cabinet tab, its TabVars and the protocol items of a table text.
+struct SResult
+{
+    explicit SResult(const CString& text)
+    {
+        EXPECT_TRUE(document.LoadFromString(text)) << ToUtf8(text.Str());
+        root = document.FindRoot();
+        const CXMLDataList* tabs = root ? root->FindChildList(L"Tab") : nullptr;
+        for (POSITION pos = tabs ? tabs->GetHeadPosition() : nullptr; pos;)
+        {
+            CXMLItem* candidate = tabs->GetNext(pos);
+            if (candidate->GetAttribute(L"Cabinet") == L"1")
+                tab = candidate;
+        }
+    }
+    CXMLItem* TabVar(const wchar_t* kind) const
+    {
+        return tab ? FindItemByAttribute(tab->FindChildList(L"TabVar"), L"Kind", kind) : nullptr;
+    }
+    CXMLItem* Item(const wchar_t* kind, const wchar_t* k) const
+    {
+        const CXMLItem* tabVar = TabVar(kind);
+        return tabVar ? FindItemByAttribute(tabVar->FindChildList(L"I"), L"K", k) : nullptr;
+    }
+    CString Var(const wchar_t* type) const
+    {
+        const CXMLItem* tabVar = TabVar(L"kCabinet");
+        const CXMLItem* var =
+            tabVar ? FindItemByAttribute(tabVar->FindChildList(L"Var"), L"Type", type) : nullptr;
+        return var ? var->GetAttribute(L"Value") : CString(L"<none>");
+    }
+    std::vector<std::wstring> UIVarNames() const
+    {
+        std::vector<std::wstring> names;
+        const CXMLDataList* vars = root ? root->FindChildList(L"UIVar") : nullptr;
+        for (POSITION pos = vars ? vars->GetHeadPosition() : nullptr; pos;)
+            names.push_back(vars->GetNext(pos)->GetAttribute(L"Name").Str());
+        return names;
+    }
+    CString UIVar(const wchar_t* name) const
+    {
+        const CXMLItem* item =
+            root ? FindItemByAttribute(root->FindChildList(L"UIVar"), L"Name", name) : nullptr;
+        return item ? item->GetAttribute(L"Value") : CString(L"<none>");
+    }
+    CXMLFileGenericNew document;
+    CXMLItem* root = nullptr;
+    CXMLItem* tab = nullptr;
+};
+
+// Base units, "Base unit, one door", 40 cm, left hinge.
+void ChooseBaseUnitOneDoor(CDialogDriver& d)
+{
+    CDialog* panel = ChildWith(d.Dialog(), kWidths);
+    ASSERT_NE(panel, nullptr);
+    CDialogDriver browser(*panel);
+    ASSERT_TRUE(Choose(browser, kGroups, L"Base units"));
+    auto* entries = dynamic_cast<CListCtrl*>(panel->GetDlgItem(kEntries));
+    ASSERT_NE(entries, nullptr);
+    int found = -1;
+    for (int i = 0; i < entries->GetItemCount(); ++i)
+        if (entries->GetItemText(i, 0) == L"Base unit, one door")
+            found = i;
+    ASSERT_GE(found, 0);
+    ASSERT_TRUE(AfxClickListItem(*entries, found));
+    ASSERT_TRUE(Choose(browser, kWidths, L"40cm"));
+
+    ASSERT_TRUE(browser.Click(kLeftSwing));
+}
+
+// The measures grid: the height typed into the row of the "InputZ" variable.
+ModalDriver TypeHeight(const wchar_t* height)
+{
+    return [height](CDialogDriver& d)
+    {
+        auto* grid = dynamic_cast<CGridCtrl*>(d.Dialog().GetDlgItem(kMeasuresGrid));
+        ASSERT_NE(grid, nullptr);
+        int row = -1;
+        for (int r = 0; r < grid->GetRowCount(); ++r)
+            if (grid->GetItemText(r, 0) == L"Height")
+                row = r;
+        ASSERT_GE(row, 0) << "no height row";
+        // The cell's editor opens over it; the text typed over its own is kept on Enter.
+        ASSERT_TRUE(grid->EditCell(row, 1));
+        CWnd* editor = grid->GetWindow(GW_CHILD);
+        ASSERT_NE(editor, nullptr);
+        editor->SetWindowText(height);
+        grid->EndEditing(TRUE);
+        EXPECT_EQ(grid->GetItemText(row, 1), height);
+        d.Click(IDOK);
+    };
+}
+} // namespace
+
+TEST_F(CabinetInsert, OneDoorBaseUnitWithOakSeriesAndCrownGoesRight)
+{
+    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/></Root>";
+    CModalDrivers drivers;
+    CString chosen;
+    drivers.Add(
+        [&chosen](CDialogDriver& d)
+        {
+            ChooseBaseUnitOneDoor(d);
+            chosen = d.GetText(kSearch);
+            EXPECT_TRUE(d.Click(kMeasures));
+            EXPECT_TRUE(d.Click(kDoors));
+            EXPECT_TRUE(d.Click(kMouldings));
+            CDialog* pad = ChildWith(d.Dialog(), kPadRight);
+            ASSERT_NE(pad, nullptr);
+            CDialogDriver(*pad).Click(kPadRight);
+        });
+    drivers.Add(TypeHeight(L"80cm"));
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            ASSERT_TRUE(d.SelectTab(kSeriesTabs, 1));
+            CDialog* panel = ChildWith(d.Dialog(), kSeriesList);
+            ASSERT_NE(panel, nullptr);
+            CDialogDriver series(*panel);
+            ASSERT_TRUE(Choose(series, kSeriesList, L"Nova (oak veneer)"));
+            ASSERT_TRUE(Choose(series, kModelList, L"Natural oak"));
+            ASSERT_TRUE(Choose(series, kHandleModel, L"Bar handle 128 mm"));
+            d.Click(IDOK);
+        });
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            auto* crown = dynamic_cast<CButton*>(d.Dialog().GetDlgItem(kCrownCheck));
+            ASSERT_NE(crown, nullptr);
+            if (crown->GetCheck() != 1)
+                d.Click(kCrownCheck);
+            d.Click(IDOK);
+        });
+    ASSERT_TRUE(DlgTabInsertCabinet(L"", L"", table, L""));
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    EXPECT_EQ(chosen, L"BU1D40L");
+
+    const SResult result(table);
+    ASSERT_NE(result.tab, nullptr);
+    EXPECT_EQ(result.tab->GetAttribute(L"Reference"), L"BU1D40L");
+    EXPECT_EQ(result.tab->GetAttribute(L"H"), L"L");
+    EXPECT_EQ(result.Var(L"InputZ"), L"80cm");
+    ASSERT_NE(result.TabVar(L"kCabinet"), nullptr);
+    EXPECT_EQ(result.TabVar(L"kCabinet")->GetAttribute(L"IsModified"), L"1");
+    const CXMLItem* door = result.Item(L"kDoor", L"kDoor");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetAttribute(L"ID"), L"NOVA-D");
+    EXPECT_EQ(door->GetAttribute(L"IDH"), L"HB-128");
+    const CXMLItem* crown = result.Item(L"kMolding", L"kCrown");
+    ASSERT_NE(crown, nullptr);
+    EXPECT_EQ(crown->GetAttribute(L"bUse"), L"1");
+    EXPECT_EQ(crown->GetAttribute(L"ID"), L"CR-7");
+    EXPECT_EQ(result.UIVarNames(), (std::vector<std::wstring>{L"Status", L"DistanceToLast",
+                                                               L"DistanceToBack", L"Multiple",
+                                                               L"Wooden"}));
+    EXPECT_EQ(result.UIVar(L"Status"), L"8");
+    EXPECT_EQ(result.UIVar(L"Wooden"), L"100");
+}
