@@ -133,9 +133,12 @@ void CDlgChildSelectSerie::OnSelchangeSeries()
 {
     CXMLItem* series = CXListBox::GetItemAt(-1, &m_listSeries);
     m_listModels.SetItemList(series ? series->FindChildList(L"I") : nullptr);
-    if (m_pWorking)
-        CXListBox::SelectByAttribute(&m_listModels, L"ID",
-                                     m_pWorking->GetAttribute(L"IDModel").Str().c_str(), false);
+    // Without the stored model the refill's choice (the first model) stays.
+    if (m_pWorking && CXListBox::SelectByAttribute(&m_listModels, L"ID",
+                                                   m_pWorking->GetAttribute(L"IDModel").Str().c_str(),
+                                                   false) < 0 &&
+        m_listModels.GetCount() > 0)
+        m_listModels.SetCurSel(0);
     OnSelchangeModel();
 }
 

@@ -3,6 +3,7 @@
 // unit chosen by group, width and hinge, its height set in the measures grid, a series with oak
 // doors and a bar handle, the crown switched on, the right arrow with and without a free length
 // to fit in, and what the table text brings back.
+#include "GalleryCheck.h"
 #include "exports/OrvexExports.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
@@ -42,6 +43,8 @@ enum : int
     kWidths = 1097,
     kLeftSwing = 1151,
     kPadRight = 1092,
+    kPadManual = 1113,
+    kQuestionMessage = 1186,
     kMeasuresGrid = 124,
     kSeriesTabs = 1132,
     kSeriesList = 1300,
@@ -165,18 +168,19 @@ struct SResult
     CXMLItem* tab = nullptr;
 };
 
-// Base units, "Base unit, one door", 40 cm, left hinge.
-void ChooseBaseUnitOneDoor(CDialogDriver& d)
+// Base units, "Base unit, one door", 40 cm, left hinge (the names in the language shown).
+void ChooseBaseUnitOneDoor(CDialogDriver& d, const wchar_t* group = L"Base units",
+                           const wchar_t* name = L"Base unit, one door")
 {
     CDialog* panel = ChildWith(d.Dialog(), kWidths);
     ASSERT_NE(panel, nullptr);
     CDialogDriver browser(*panel);
-    ASSERT_TRUE(Choose(browser, kGroups, L"Base units"));
+    ASSERT_TRUE(Choose(browser, kGroups, group));
     auto* entries = dynamic_cast<CListCtrl*>(panel->GetDlgItem(kEntries));
     ASSERT_NE(entries, nullptr);
     int found = -1;
     for (int i = 0; i < entries->GetItemCount(); ++i)
-        if (entries->GetItemText(i, 0) == L"Base unit, one door")
+        if (entries->GetItemText(i, 0) == name)
             found = i;
     ASSERT_GE(found, 0);
     ASSERT_TRUE(AfxClickListItem(*entries, found));
@@ -272,4 +276,110 @@ TEST_F(CabinetInsert, OneDoorBaseUnitWithOakSeriesAndCrownGoesRight)
                                                                L"Wooden"}));
     EXPECT_EQ(result.UIVar(L"Status"), L"8");
     EXPECT_EQ(result.UIVar(L"Wooden"), L"100");
+}
+
+TEST_F(CabinetInsert, RightArrowAsksWhenTheCabinetIsWiderThanTheFreeLength)
+{
+    // 40 cm into 30 cm: asked twice; the first answer (Cancel) keeps the dialog open.
+    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"
+                    L"<UIVar Name=\"LimitRight\" Value=\"30cm\"/></Root>";
+    CModalDrivers drivers;
+    int asked = 0;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            ChooseBaseUnitOneDoor(d);
+            CDialog* pad = ChildWith(d.Dialog(), kPadRight);
+            ASSERT_NE(pad, nullptr);
+            CDialogDriver(*pad).Click(kPadRight);
+            EXPECT_TRUE(d.Dialog().IsWindowVisible()) << "the dialog stays after Cancel";
+            CDialogDriver(*pad).Click(kPadRight);
+        });
+    const auto answer = [&asked](int button)
+    {
+        return [&asked, button](CDialogDriver& d)
+        {
+            ++asked;
+            EXPECT_NE(d.GetText(kQuestionMessage).Find(L"does not fit"), -1);
+            d.Click(button);
+        };
+    };
+    drivers.Add(answer(IDCANCEL));
+    drivers.Add(answer(IDOK));
+    ASSERT_TRUE(DlgTabInsertCabinet(L"", L"", table, L""));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    EXPECT_EQ(SResult(table).UIVar(L"Status"), L"8");
+}
+
+TEST_F(CabinetInsert, CancelLeavesTheTextAndTheSeriesCancelLeavesTheTable)
+{
+    const CString original = L"<Root><UIVar Name=\"HasBase\" Value=\"0\"/></Root>";
+    CString table = original;
+    CModalDrivers drivers;
+    drivers.Add([](CDialogDriver& d) { d.Click(IDCANCEL); });
+    EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
+    EXPECT_EQ(table, original);
+
+    // A series chosen and cancelled: the doors stay the catalog's, no series is stored.
+    CModalDrivers again;
+    again.Add(
+        [](CDialogDriver& d)
+        {
+            ChooseBaseUnitOneDoor(d);
+            EXPECT_TRUE(d.Click(kDoors));
+            CDialog* pad = ChildWith(d.Dialog(), kPadRight);
+            ASSERT_NE(pad, nullptr);
+            CDialogDriver(*pad).Click(kPadManual);
+        });
+    again.Add(
+        [](CDialogDriver& d)
+        {
+            ASSERT_TRUE(d.SelectTab(kSeriesTabs, 1));
+            CDialog* panel = ChildWith(d.Dialog(), kSeriesList);
+            ASSERT_NE(panel, nullptr);
+            CDialogDriver series(*panel);
+            ASSERT_TRUE(Choose(series, kSeriesList, L"Nova (oak veneer)"));
+            d.Click(IDCANCEL);
+        });
+    table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/></Root>";
+    ASSERT_TRUE(DlgTabInsertCabinet(L"", L"", table, L""));
+    const SResult result(table);
+    const CXMLItem* door = result.Item(L"kDoor", L"kDoor");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetAttribute(L"ID"), L"LINEA-D");
+    EXPECT_EQ(FindItemByAttribute(result.root->FindChildList(L"Category"), L"K", L"Models"), nullptr);
+    EXPECT_EQ(result.UIVar(L"Status"), L"2");
+}
+
+TEST_F(CabinetInsert, GalleryPictures)
+{
+    for (const wchar_t* language : {L"ENU", L"ESP"})
+    {
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", language);
+        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+        const std::string suffix = "_" + ToUtf8(language);
+        CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"
+                        L"<UIVar Name=\"LimitLeft\" Value=\"60cm\"/></Root>";
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                const bool spanish = CString(language) == L"ESP";
+                ChooseBaseUnitOneDoor(d, spanish ? L"Muebles bajos" : L"Base units",
+                                      spanish ? L"Bajo una puerta" : L"Base unit, one door");
+                gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet" + suffix);
+                d.Click(kDoors);
+                d.Click(IDCANCEL);
+            });
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                gallery::WritePicture(d.Dialog(), "Orvex_DlgSelectInsertSeries_Doors" + suffix);
+                ASSERT_TRUE(d.SelectTab(kSeriesTabs, 1));
+                gallery::WritePicture(d.Dialog(), "Orvex_DlgSelectInsertSeries" + suffix);
+                d.Click(IDCANCEL);
+            });
+        EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
+    }
 }
