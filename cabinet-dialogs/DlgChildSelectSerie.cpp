@@ -185,8 +185,13 @@ void CDlgChildSelectSerie::SelectStyle(CXComboBox& combo, const CXMLDataList* st
                                        const wchar_t* k)
 {
     combo.SetItemList(const_cast<CXMLDataList*>(styles), nullptr, true);
-    if (const CXMLItem* working = WorkingCategory(k))
-        combo.SelectByAttribute(L"ID", working->GetAttribute(L"IDStyle").Str().c_str(), false);
+    // A style not among the model's leaves the first one shown ("IDStyle" keeps its value
+    // until the user picks a style).
+    const CXMLItem* working = WorkingCategory(k);
+    if ((!working ||
+         combo.SelectByAttribute(L"ID", working->GetAttribute(L"IDStyle").Str().c_str(), false) < 0) &&
+        combo.GetCount() > 0)
+        combo.SetCurSel(0);
 }
 
 void CDlgChildSelectSerie::OnSelchangeModel()
