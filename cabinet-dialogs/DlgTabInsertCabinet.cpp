@@ -183,10 +183,11 @@ void CDlgTabInsertCabinet::LayoutControls()
 {
     if (!m_photo.GetSafeHwnd())
         return;
-    CRect window;
-    GetWindowRect(&window);
-    const int w = window.Width() - 14;
-    const int h = window.Height() - 24;
+    // The client size: the window's size less its frame, whatever the frame is here.
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width();
+    const int h = client.Height();
     const CRect photo = ChildRect(*this, m_photo);
     const int right = w - photo.Width() - 8;
     MoveTo(m_photo, right, photo.top, photo.Width(), photo.Height());
@@ -207,8 +208,7 @@ void CDlgTabInsertCabinet::LayoutControls()
     const CRect tool = ChildRect(*this, m_btnMouldings);
     MoveTo(m_btnMouldings, w - tool.Width() - 20, tool.top, tool.Width(), tool.Height());
     MoveTo(m_btnDoors, w - 2 * tool.Width() - 25, tool.top, tool.Width(), tool.Height());
-    MoveTo(m_btnMeasures, window.Width() - 3 * tool.Width() - 46, tool.top, tool.Width(),
-           tool.Height());
+    MoveTo(m_btnMeasures, w - 3 * tool.Width() - 32, tool.top, tool.Width(), tool.Height());
     const CRect strip = ChildRect(*this, m_tabs);
     const int stripRight = w - strip.left - photo.Width() - 4;
     MoveTo(m_tabs, strip.left, strip.top, stripRight - strip.left, strip.Height());

@@ -4,6 +4,7 @@
 // doors and a bar handle, the crown switched on, the right arrow with and without a free length
 // to fit in, and what the table text brings back.
 #include "GalleryCheck.h"
+#include "codec/EncodedFile.h"
 #include "exports/OrvexExports.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
@@ -51,6 +52,8 @@ enum : int
     kModelList = 1301,
     kHandleModel = 1208,
     kCrownCheck = 1128,
+    kTabs = 1155,
+    kSetDefault = 1135,
 };
 
 // The child dialog of the window that holds the control.
@@ -382,4 +385,50 @@ TEST_F(CabinetInsert, GalleryPictures)
             });
         EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
     }
+}
+
+TEST_F(CabinetInsert, OvenTabOfAnOvenBaseAndItsSetDefault)
+{
+    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/></Root>";
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            CDialog* panel = ChildWith(d.Dialog(), kWidths);
+            ASSERT_NE(panel, nullptr);
+            CDialogDriver browser(*panel);
+            ASSERT_TRUE(Choose(browser, kGroups, L"Base units"));
+            auto* entries = dynamic_cast<CListCtrl*>(panel->GetDlgItem(kEntries));
+            ASSERT_NE(entries, nullptr);
+            for (int i = 0; i < entries->GetItemCount(); ++i)
+                if (entries->GetItemText(i, 0) == L"Oven base")
+                    ASSERT_TRUE(AfxClickListItem(*entries, i));
+            EXPECT_EQ(d.GetText(kSearch), L"BUOV60");
+            // The oven built into it has a tab of its own after the two cabinets.
+            ASSERT_TRUE(d.SelectTab(kTabs, 2));
+            EXPECT_FALSE(d.IsEnabled(kDoors));
+            EXPECT_EQ(d.GetText(kSearch), L"OV-60");
+            gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet_Oven");
+            // "Set default" stays hidden; shown here, its click goes the user's way.
+            CDialog* appliances = ChildWith(d.Dialog(), kSetDefault);
+            ASSERT_NE(appliances, nullptr);
+            EXPECT_FALSE(CDialogDriver(*appliances).IsVisible(kSetDefault));
+            appliances->GetDlgItem(kSetDefault)->ShowWindow(SW_SHOW);
+            EXPECT_TRUE(CDialogDriver(*appliances).Click(kSetDefault));
+            d.Click(IDCANCEL);
+        });
+    EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+
+    // The overlay holds the catalogs index with the oven as the default of its kind.
+    std::string text;
+    bool opened = false;
+    ASSERT_TRUE(LoadEncodedXmlFile(FromUtf8(m_scratch + "/data/Tarnwick/Vellicor/data/Catalogs.xml"),
+                                   text, opened));
+    CXMLFileGenericNew index;
+    ASSERT_TRUE(index.LoadFromString(FromUtf8(text)));
+    const CXMLItem* oven = FindItemByAttribute(index.FindRoot()->FindChildList(L"Default"), L"Kind", L"kOven");
+    ASSERT_NE(oven, nullptr);
+    EXPECT_EQ(oven->GetAttribute(L"ID"), L"OV-60");
+    EXPECT_EQ(oven->GetAttribute(L"Category"), L"ApplianceCatalog");
 }
