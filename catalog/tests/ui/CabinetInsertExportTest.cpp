@@ -53,6 +53,7 @@ enum : int
     kHandleModel = 1208,
     kCrownCheck = 1128,
     kTabs = 1155,
+    kPhoto = 1042,
     kSetDefault = 1135,
 };
 
@@ -355,6 +356,33 @@ TEST_F(CabinetInsert, CancelLeavesTheTextAndTheSeriesCancelLeavesTheTable)
     EXPECT_EQ(result.UIVar(L"Status"), L"2");
 }
 
+namespace
+{
+// Pixels of the photo beside the browser in the wood colour of the demo cabinet photos (their
+// door faces, RGB 222, 196, 160, give or take the JPEG's rounding).
+int PhotoWoodPixels(CDialog& dialog)
+{
+    const std::string path = (gallery::Folder() / "CabinetInsert_photo.png").string();
+    EXPECT_TRUE(AfxWriteWindowPicture(dialog, path.c_str()));
+    CBitmap picture;
+    EXPECT_TRUE(gallery::LoadPicture(path, picture));
+    CRect photo;
+    dialog.GetDlgItem(kPhoto)->GetWindowRect(&photo);
+    dialog.ScreenToClient(&photo);
+    const std::vector<COLORREF> pixels = picture.GetPixels();
+    const int width = picture.GetSize().cx;
+    const auto near = [](int value, int wanted) { return value >= wanted - 16 && value <= wanted + 16; };
+    int count = 0;
+    for (int y = photo.top; y < photo.bottom; ++y)
+        for (int x = photo.left; x < photo.right; ++x)
+        {
+            const COLORREF c = pixels[static_cast<std::size_t>(y) * width + x];
+            count += near(GetRValue(c), 222) && near(GetGValue(c), 196) && near(GetBValue(c), 160);
+        }
+    return count;
+}
+} // namespace
+
 TEST_F(CabinetInsert, GalleryPictures)
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})
@@ -372,6 +400,9 @@ TEST_F(CabinetInsert, GalleryPictures)
                 ChooseBaseUnitOneDoor(d, spanish ? L"Muebles bajos" : L"Base units",
                                       spanish ? L"Bajo una puerta" : L"Base unit, one door");
                 gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet" + suffix);
+                // The chosen cabinet's photo from the catalog's photo folder: its door face
+                // (about 110 x 100 pixels) is wood coloured.
+                EXPECT_GT(PhotoWoodPixels(d.Dialog()), 5000);
                 d.Click(kDoors);
                 d.Click(IDCANCEL);
             });
