@@ -349,6 +349,9 @@ void CDlgTabInsertCabinet::FillBrowser()
     }
     const int panelIndex = m_pCurrentPanel == &m_panelFirst ? 0 : m_pCurrentPanel == &m_panelSecond ? 1 : 2;
 
+    // The search combo changed here is not the user's choice: its notifications wait until the
+    // selection is announced below (the edit field's text change would bind the refill's entry).
+    CQuietSearch quiet(m_bQuietSearch);
     if (!catalog)
     {
         m_pShownReferences = nullptr;
@@ -392,11 +395,13 @@ void CDlgTabInsertCabinet::FillBrowser()
     {
         m_pCurrentPanel->SelectItemPath(ReferencedCatalogItem(tab),
                                         m_pCurrentPanel->GetLevelCount() - 1, false);
+        quiet.End();
         NotifySelChange(&m_search);
         return;
     }
     if (!tab->GetAttribute(L"Reference").IsEmpty())
         m_search.SelectString(-1, tab->GetAttribute(L"Reference").Str().c_str());
+    quiet.End();
     NotifySelChange(&m_search);
 }
 
@@ -420,6 +425,8 @@ BOOL CDlgTabInsertCabinet::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
+    if (id == IDC_INSERT_SEARCH && m_bQuietSearch)
+        return TRUE;
     if (id == IDC_INSERT_SEARCH && code == CBN_SELCHANGE)
         return OnSearchSelChange(), TRUE;
     if (id == IDC_INSERT_SEARCH && code == CBN_EDITCHANGE)

@@ -112,4 +112,13 @@ private:
     // The group items the current panel was last filled with, per panel.
     CXMLDataList* m_pShownGroups[3] = {};
     CString m_strLastMatch;
+    // True while the browser refills the search combo.
+    bool m_bQuietSearch = false;
+    struct CQuietSearch
+    {
+        explicit CQuietSearch(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~CQuietSearch() { End(); }
+        void End() { m_flag = false; }
+        bool& m_flag;
+    };
 };

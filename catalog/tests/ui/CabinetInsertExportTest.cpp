@@ -13,6 +13,7 @@
 #include "ui/GridCtrl.h"
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
+#include "ui/TabCtrl.h"
 #include "ui/Toolkit.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
@@ -225,6 +226,7 @@ TEST_F(CabinetInsert, OneDoorBaseUnitWithOakSeriesAndCrownGoesRight)
     drivers.Add(
         [&chosen](CDialogDriver& d)
         {
+            EXPECT_EQ(d.GetText(kSearch), L"BU2D60") << "the index's default of a fresh table";
             ChooseBaseUnitOneDoor(d);
             chosen = d.GetText(kSearch);
             EXPECT_TRUE(d.Click(kMeasures));
@@ -280,6 +282,12 @@ TEST_F(CabinetInsert, OneDoorBaseUnitWithOakSeriesAndCrownGoesRight)
                                                                L"Wooden"}));
     EXPECT_EQ(result.UIVar(L"Status"), L"8");
     EXPECT_EQ(result.UIVar(L"Wooden"), L"100");
+    // The series is kept with the table (its "Kind" emptied).
+    const CXMLItem* models =
+        FindItemByAttribute(result.root->FindChildList(L"Category"), L"K", L"Models");
+    ASSERT_NE(models, nullptr);
+    EXPECT_EQ(models->GetAttribute(L"IDModel"), L"NOVA-OAK");
+    EXPECT_EQ(models->GetAttribute(L"Kind"), L"");
 }
 
 TEST_F(CabinetInsert, RightArrowAsksWhenTheCabinetIsWiderThanTheFreeLength)
@@ -462,4 +470,51 @@ TEST_F(CabinetInsert, OvenTabOfAnOvenBaseAndItsSetDefault)
     ASSERT_NE(oven, nullptr);
     EXPECT_EQ(oven->GetAttribute(L"ID"), L"OV-60");
     EXPECT_EQ(oven->GetAttribute(L"Category"), L"ApplianceCatalog");
+}
+
+TEST_F(CabinetInsert, SecondCabinetIsCheckedWithItsOwnQuestion)
+{
+    // The one-door base unit takes a top box; both are 40 cm, the free length 30 cm.
+    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"
+                    L"<UIVar Name=\"LimitRight\" Value=\"30cm\"/></Root>";
+    CModalDrivers drivers;
+    std::vector<CString> questions;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            ChooseBaseUnitOneDoor(d);
+            auto* tabs = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kTabs));
+            ASSERT_NE(tabs, nullptr);
+            CRect second;
+            ASSERT_TRUE(tabs->GetItemRect(1, &second));
+            // The tick box lies at the tab's left edge.
+            const CPoint tick(second.left + 8, second.CenterPoint().y);
+            AfxSimulateMouse(*tabs, WM_LBUTTONDOWN, tick, MK_LBUTTON);
+            AfxSimulateMouse(*tabs, WM_LBUTTONUP, tick);
+            ASSERT_TRUE(d.SelectTab(kTabs, 1));
+            EXPECT_EQ(d.GetText(kSearch), L"TX1D40L");
+            gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet_Second");
+            CDialog* pad = ChildWith(d.Dialog(), kPadRight);
+            ASSERT_NE(pad, nullptr);
+            CDialogDriver(*pad).Click(kPadRight);
+        });
+    for (int i = 0; i < 2; ++i)
+        drivers.Add(
+            [&questions](CDialogDriver& d)
+            {
+                questions.push_back(d.GetText(kQuestionMessage));
+                d.Click(IDOK);
+            });
+    ASSERT_TRUE(DlgTabInsertCabinet(L"", L"", table, L""));
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_NE(questions[0].Find(L"The item does not fit"), -1);
+    EXPECT_NE(questions[1].Find(L"second part"), -1);
+    const SResult result(table);
+    const CXMLDataList* tabs = result.root->FindChildList(L"Tab");
+    const CXMLItem* second = FindItemByAttribute(tabs, L"Cabinet", L"2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetAttribute(L"bUse"), L"1");
+    EXPECT_EQ(second->GetAttribute(L"Reference"), L"TX1D40L");
+    EXPECT_EQ(result.UIVar(L"Status"), L"8");
 }
