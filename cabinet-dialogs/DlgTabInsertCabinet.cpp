@@ -7,11 +7,11 @@
 #include "InsertChoice.h"
 #include "InsertionPictures.h"
 #include "PanelIds.h"
+#include "ScreenPlacement.h"
 #include "catalogs/CatalogsIndex.h"
 #include "catalogs/CatalogsOverlay.h"
 #include "labels/XLabels.h"
 #include "text/NumberText.h"
-#include "ui/Display.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
@@ -36,19 +36,6 @@ void MoveTo(CWnd& wnd, int left, int top, int width, int height)
 {
     if (wnd.GetSafeHwnd())
         wnd.MoveWindow(left, top, width, height);
-}
-
-// A rectangle moved (and, when larger, shrunk) to lie on the screen.
-CRect OnScreen(const CRect& rect)
-{
-    const CSize screen = AfxGetScreenSize();
-    if (screen.cx <= 0 || screen.cy <= 0)
-        return rect;
-    const int width = std::min(rect.Width(), screen.cx);
-    const int height = std::min(rect.Height(), screen.cy);
-    const int left = std::clamp(rect.left, 0, screen.cx - width);
-    const int top = std::clamp(rect.top, 0, screen.cy - height);
-    return CRect(CPoint(left, top), CSize(width, height));
 }
 } // namespace
 
@@ -125,14 +112,7 @@ BOOL CDlgTabInsertCabinet::OnInitDialog()
     CreatePanels();
 
     if (s_rcWindow.top != -1)
-    {
-        MoveWindow(&s_rcWindow);
-        CRect placed;
-        GetWindowRect(&placed);
-        const CRect place = OnScreen(placed);
-        if (place != placed)
-            MoveWindow(&place);
-    }
+        MoveToRemembered(*this, s_rcWindow);
     LayoutControls();
 
     if (m_pTable)

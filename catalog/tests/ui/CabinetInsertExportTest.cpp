@@ -173,9 +173,8 @@ struct SResult
     CXMLItem* tab = nullptr;
 };
 
-// Base units, "Base unit, one door", 40 cm, left hinge (the names in the language shown).
-void ChooseBaseUnitOneDoor(CDialogDriver& d, const wchar_t* group = L"Base units",
-                           const wchar_t* name = L"Base unit, one door")
+// An entry of the cabinet browser: its group in the first level, then the entry by its name.
+void ChooseEntry(CDialogDriver& d, const wchar_t* group, const wchar_t* name)
 {
     CDialog* panel = ChildWith(d.Dialog(), kWidths);
     ASSERT_NE(panel, nullptr);
@@ -187,11 +186,28 @@ void ChooseBaseUnitOneDoor(CDialogDriver& d, const wchar_t* group = L"Base units
     for (int i = 0; i < entries->GetItemCount(); ++i)
         if (entries->GetItemText(i, 0) == name)
             found = i;
-    ASSERT_GE(found, 0);
+    ASSERT_GE(found, 0) << ToUtf8(name);
     ASSERT_TRUE(AfxClickListItem(*entries, found));
-    ASSERT_TRUE(Choose(browser, kWidths, L"40cm"));
+}
 
+// Base units, "Base unit, one door", 40 cm, left hinge (the names in the language shown).
+void ChooseBaseUnitOneDoor(CDialogDriver& d, const wchar_t* group = L"Base units",
+                           const wchar_t* name = L"Base unit, one door")
+{
+    ChooseEntry(d, group, name);
+    CDialog* panel = ChildWith(d.Dialog(), kWidths);
+    ASSERT_NE(panel, nullptr);
+    CDialogDriver browser(*panel);
+    ASSERT_TRUE(Choose(browser, kWidths, L"40cm"));
     ASSERT_TRUE(browser.Click(kLeftSwing));
+}
+
+// A button of the insertion pad.
+void ClickPad(CDialogDriver& d, int button)
+{
+    CDialog* pad = ChildWith(d.Dialog(), kPadRight);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(CDialogDriver(*pad).Click(button));
 }
 
 // The measures grid: the height typed into the row of the "InputZ" variable.
@@ -232,9 +248,7 @@ TEST_F(CabinetInsert, OneDoorBaseUnitWithOakSeriesAndCrownGoesRight)
             EXPECT_TRUE(d.Click(kMeasures));
             EXPECT_TRUE(d.Click(kDoors));
             EXPECT_TRUE(d.Click(kMouldings));
-            CDialog* pad = ChildWith(d.Dialog(), kPadRight);
-            ASSERT_NE(pad, nullptr);
-            CDialogDriver(*pad).Click(kPadRight);
+            ClickPad(d, kPadRight);
         });
     drivers.Add(TypeHeight(L"80cm"));
     drivers.Add(
@@ -301,11 +315,9 @@ TEST_F(CabinetInsert, RightArrowAsksWhenTheCabinetIsWiderThanTheFreeLength)
         [](CDialogDriver& d)
         {
             ChooseBaseUnitOneDoor(d);
-            CDialog* pad = ChildWith(d.Dialog(), kPadRight);
-            ASSERT_NE(pad, nullptr);
-            CDialogDriver(*pad).Click(kPadRight);
+            ClickPad(d, kPadRight);
             EXPECT_TRUE(d.Dialog().IsWindowVisible()) << "the dialog stays after Cancel";
-            CDialogDriver(*pad).Click(kPadRight);
+            ClickPad(d, kPadRight);
         });
     const auto answer = [&asked](int button)
     {
@@ -340,9 +352,7 @@ TEST_F(CabinetInsert, CancelLeavesTheTextAndTheSeriesCancelLeavesTheTable)
         {
             ChooseBaseUnitOneDoor(d);
             EXPECT_TRUE(d.Click(kDoors));
-            CDialog* pad = ChildWith(d.Dialog(), kPadRight);
-            ASSERT_NE(pad, nullptr);
-            CDialogDriver(*pad).Click(kPadManual);
+            ClickPad(d, kPadManual);
         });
     again.Add(
         [](CDialogDriver& d)
@@ -433,15 +443,7 @@ TEST_F(CabinetInsert, OvenTabOfAnOvenBaseAndItsSetDefault)
     drivers.Add(
         [](CDialogDriver& d)
         {
-            CDialog* panel = ChildWith(d.Dialog(), kWidths);
-            ASSERT_NE(panel, nullptr);
-            CDialogDriver browser(*panel);
-            ASSERT_TRUE(Choose(browser, kGroups, L"Base units"));
-            auto* entries = dynamic_cast<CListCtrl*>(panel->GetDlgItem(kEntries));
-            ASSERT_NE(entries, nullptr);
-            for (int i = 0; i < entries->GetItemCount(); ++i)
-                if (entries->GetItemText(i, 0) == L"Oven base")
-                    ASSERT_TRUE(AfxClickListItem(*entries, i));
+            ChooseEntry(d, L"Base units", L"Oven base");
             EXPECT_EQ(d.GetText(kSearch), L"BUOV60");
             // The oven built into it has a tab of its own after the two cabinets.
             ASSERT_TRUE(d.SelectTab(kTabs, 2));
@@ -494,9 +496,7 @@ TEST_F(CabinetInsert, SecondCabinetIsCheckedWithItsOwnQuestion)
             ASSERT_TRUE(d.SelectTab(kTabs, 1));
             EXPECT_EQ(d.GetText(kSearch), L"TX1D40L");
             gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet_Second");
-            CDialog* pad = ChildWith(d.Dialog(), kPadRight);
-            ASSERT_NE(pad, nullptr);
-            CDialogDriver(*pad).Click(kPadRight);
+            ClickPad(d, kPadRight);
         });
     for (int i = 0; i < 2; ++i)
         drivers.Add(
