@@ -81,17 +81,27 @@ bool DlgTabInsertCabinet(const CString& path, const CString& file, CString& tabl
     EnsureGridValues();
     EnsureCatalogsIndex();
 
-    // A text that does not parse starts an empty table.
-    if (!g_CabinetTable.LoadFromString(table))
+    // A text that does not parse starts an empty table: no tabs, so nothing to browse or
+    // place (an empty text is a new table and gets its cabinet tabs).
+    const bool parsed = table.IsEmpty() || g_CabinetTable.LoadFromString(table);
+    if (!parsed || table.IsEmpty())
         g_CabinetTable.LoadFromString(CString(L"<Root/>"));
     SetVarLabels(GetCatalogLabelTable(), g_CabinetTable);
     PrepareTableLabels(&g_CabinetTable);
 
-    CString catalogPath = path;
-    CString catalogFile = file;
-    ChooseCatalog(g_CabinetTable, catalogPath, catalogFile);
-    g_CabinetTable.SetCatalog(catalogPath, catalogFile, baseFolder, &g_CatalogList);
-    PrepareForChoice(g_CabinetTable);
+    if (parsed)
+    {
+        CString catalogPath = path;
+        CString catalogFile = file;
+        ChooseCatalog(g_CabinetTable, catalogPath, catalogFile);
+        g_CabinetTable.SetCatalog(catalogPath, catalogFile, baseFolder, &g_CatalogList);
+        PrepareForChoice(g_CabinetTable);
+    }
+    else
+    {
+        g_CabinetTable.SetCatalog(CString(), CString(), baseFolder, nullptr);
+        g_CabinetTable.SetCurrentCatalog(nullptr);
+    }
 
     CDlgTabInsertCabinet dialog;
     dialog.m_pTable = &g_CabinetTable;

@@ -338,12 +338,33 @@ TEST_F(CabinetInsert, RightArrowAsksWhenTheCabinetIsWiderThanTheFreeLength)
 
 TEST_F(CabinetInsert, CancelLeavesTheTextAndTheSeriesCancelLeavesTheTable)
 {
-    const CString original = L"<Root><UIVar Name=\"HasBase\" Value=\"0\"/></Root>";
-    CString table = original;
-    CModalDrivers drivers;
-    drivers.Add([](CDialogDriver& d) { d.Click(IDCANCEL); });
-    EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
-    EXPECT_EQ(table, original);
+    // A table, and a text that does not parse: that dialog has no tabs, nothing to browse and
+    // a pad that places nothing.
+    for (const wchar_t* original : {L"<Root><UIVar Name=\"HasBase\" Value=\"0\"/></Root>",
+                                    L"<Root><Tab Category="})
+    {
+        SCOPED_TRACE(ToUtf8(original));
+        CString table = original;
+        const bool broken = CString(original).Find(L"</Root>") < 0;
+        CModalDrivers drivers;
+        drivers.Add(
+            [broken](CDialogDriver& d)
+            {
+                auto* tabs = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kTabs));
+                ASSERT_NE(tabs, nullptr);
+                EXPECT_EQ(tabs->GetItemCount(), broken ? 0 : 2);
+                if (broken)
+                {
+                    EXPECT_EQ(d.GetText(kSearch), L"");
+                    ClickPad(d, kPadManual);
+                }
+                d.Click(IDCANCEL);
+            });
+        EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        EXPECT_EQ(table, original);
+    }
+    CString table;
 
     // A series chosen and cancelled: the doors stay the catalog's, no series is stored.
     CModalDrivers again;
