@@ -1,7 +1,7 @@
 #include "DlgTabInsertAppliance.h"
 
 #include "ApplianceIds.h"
-#include "ControlGeometry.h"
+#include "ScreenPlacement.h"
 #include "DlgSelectMouldingNOResource.h"
 #include "LabelTargets.h"
 #include "PanelIds.h"
@@ -44,15 +44,7 @@ BOOL CDlgTabInsertAppliance::OnInitDialog()
     m_distances.SetDlgItemText(IDC_DIST_RIGHT, m_strLimitRight.Str().c_str());
 
     if (s_rcWindow.top != -1)
-    {
-        // The size limits may change the kept size: the place is checked as it ends up.
-        MoveWindow(&s_rcWindow);
-        CRect placed;
-        GetWindowRect(&placed);
-        const CRect place = KeepOnScreen(placed, AfxGetScreenSize());
-        if (place != placed)
-            MoveWindow(&place);
-    }
+        MoveToRemembered(*this, s_rcWindow);
 
     FillKinds();
     if (m_pTab && m_listKinds.GetCount() > 0 &&

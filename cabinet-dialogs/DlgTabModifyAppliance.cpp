@@ -2,7 +2,7 @@
 
 #include "ApplianceIds.h"
 #include "BuiltInIcons.h"
-#include "ControlGeometry.h"
+#include "ScreenPlacement.h"
 #include "LabelTargets.h"
 #include "ModifyResult.h"
 #include "catalogs/KitchenCatalog.h"

@@ -1,7 +1,6 @@
 #include "DlgOrnelInsert.h"
 
 #include "BuiltInIcons.h"
-#include "ControlGeometry.h"
 #include "DlgOrnelMeasures.h"
 #include "DlgSelectPhoto.h"
 #include "DlgYesNoModification.h"
@@ -10,6 +9,7 @@
 #include "LibraryResourceIds.h"
 #include "PanelIds.h"
 #include "PictureFiles.h"
+#include "ScreenPlacement.h"
 #include "catalogs/DecorationCatalog.h"
 #include "labels/XLabels.h"
 #include "library/OrvexLabelTables.h"
@@ -25,6 +25,7 @@ namespace
 // The browser's levels that hold the items and their variants.
 constexpr int kItemLevel = 3;
 constexpr int kVariantLevel = 4;
+
 } // namespace
 
 CRect CDlgOrnelInsert::s_rcWindow(-1, -1, -1, -1);
@@ -122,15 +123,7 @@ BOOL CDlgOrnelInsert::OnInitDialog()
     m_bModify = false;
 
     if (s_rcWindow.left != -1)
-    {
-        // The size limits may change the remembered size: the place is checked as it ends up.
-        MoveWindow(&s_rcWindow);
-        CRect placed;
-        GetWindowRect(&placed);
-        const CRect place = KeepOnScreen(placed, AfxGetScreenSize());
-        if (place != placed)
-            MoveWindow(&place);
-    }
+        MoveToRemembered(*this, s_rcWindow);
 
     auto marker = std::make_unique<CBitmap>();
     if (AfxLoadMappedBitmap(IDB_PHOTO_MARKER, RGB(255, 0, 255), true, 28, 28, *marker))

@@ -1,6 +1,7 @@
 #include "OrvexResources.h"
 
 #include "IconPainter.h"
+#include "InsertCabinetTemplates.h"
 #include "InsertionPictures.h"
 #include "LibraryDialogTemplates.h"
 #include "LibraryResourceIds.h"
@@ -80,6 +81,7 @@ void Fill(CResourceModule& module)
     AddPanelTemplates(module);
     AddMouldingTemplates(module);
     AddApplianceTemplates(module);
+    AddInsertCabinetTemplates(module);
     AddInsertionPictures(module);
     module.AddData(L"ICON", IDI_ARROW_UP,
                    Icon(32, [](int x, int y) { return shapes::Arrow(x, y, 32, 0); }));

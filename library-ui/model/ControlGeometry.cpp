@@ -62,14 +62,3 @@ CRect PlaceProgressBar(const CRect& pane, int messageWidth, int spaceWidth, int 
     bar.bottom -= inset;
     return bar;
 }
-
-CRect KeepOnScreen(const CRect& rect, const CSize& screen)
-{
-    if (screen.cx <= 0 || screen.cy <= 0)
-        return rect;
-    const int width = std::min<int>(rect.Width(), screen.cx);
-    const int height = std::min<int>(rect.Height(), screen.cy);
-    return CRect(CPoint(std::clamp<int>(rect.left, 0, screen.cx - width),
-                        std::clamp<int>(rect.top, 0, screen.cy - height)),
-                 CSize(width, height));
-}

@@ -27,6 +27,3 @@ std::vector<CRect> LayoutStripButtons(const CRect& rect, int count, int margin, 
 CRect PlaceProgressBar(const CRect& pane, int messageWidth, int spaceWidth, int widthShare,
                        int minLeft);
 
-// A remembered window rectangle moved (and, when larger, shrunk) to lie on a screen of that
-// size; unchanged when the screen size is not known (0 or less).
-CRect KeepOnScreen(const CRect& rect, const CSize& screen);

@@ -1,5 +1,6 @@
 // Pixel rules worked out by hand.
 #include "ControlGeometry.h"
+#include "ScreenPlacement.h"
 
 #include <gtest/gtest.h>
 
