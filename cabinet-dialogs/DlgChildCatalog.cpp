@@ -236,13 +236,16 @@ void CDlgChildCabinet::OnSwing(bool leftClicked)
 
 void CDlgChildCabinet::PlaceSwingButtons(int bottom)
 {
-    for (CButton* radio : {&m_radioLeft, &m_radioRight})
-    {
-        CRect rect;
-        radio->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        radio->MoveWindow(rect.left, bottom - rect.Height(), rect.Width(), rect.Height());
-    }
+    CRect left, right;
+    m_radioLeft.GetWindowRect(&left);
+    ScreenToClient(&left);
+    m_radioRight.GetWindowRect(&right);
+    ScreenToClient(&right);
+    // The left button takes the room up to the right one: longer texts ("Bisagra a la
+    // izquierda") are not clipped in the template's width.
+    const int leftWidth = std::max<int>(left.Width(), right.left - left.left - 2);
+    m_radioLeft.MoveWindow(left.left, bottom - left.Height(), leftWidth, left.Height());
+    m_radioRight.MoveWindow(right.left, bottom - right.Height(), right.Width(), right.Height());
 }
 
 void CDlgChildCabinet::LayoutPanel()

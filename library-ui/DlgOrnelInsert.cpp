@@ -9,6 +9,7 @@
 #include "LibraryResourceIds.h"
 #include "PanelIds.h"
 #include "PictureFiles.h"
+#include "ScreenPlacement.h"
 #include "catalogs/DecorationCatalog.h"
 #include "labels/XLabels.h"
 #include "library/OrvexLabelTables.h"
@@ -25,18 +26,6 @@ namespace
 constexpr int kItemLevel = 3;
 constexpr int kVariantLevel = 4;
 
-// A rectangle moved (and, when larger, shrunk) to lie on the screen.
-CRect OnScreen(const CRect& rect)
-{
-    const CSize screen = AfxGetScreenSize();
-    if (screen.cx <= 0 || screen.cy <= 0)
-        return rect;
-    const int width = std::min(rect.Width(), screen.cx);
-    const int height = std::min(rect.Height(), screen.cy);
-    const int left = std::clamp(rect.left, 0, screen.cx - width);
-    const int top = std::clamp(rect.top, 0, screen.cy - height);
-    return CRect(CPoint(left, top), CSize(width, height));
-}
 } // namespace
 
 CRect CDlgOrnelInsert::s_rcWindow(-1, -1, -1, -1);
@@ -134,15 +123,7 @@ BOOL CDlgOrnelInsert::OnInitDialog()
     m_bModify = false;
 
     if (s_rcWindow.left != -1)
-    {
-        // The size limits may change the remembered size: the place is checked as it ends up.
-        MoveWindow(&s_rcWindow);
-        CRect placed;
-        GetWindowRect(&placed);
-        const CRect place = OnScreen(placed);
-        if (place != placed)
-            MoveWindow(&place);
-    }
+        MoveToRemembered(*this, s_rcWindow);
 
     auto marker = std::make_unique<CBitmap>();
     if (AfxLoadMappedBitmap(IDB_PHOTO_MARKER, RGB(255, 0, 255), true, 28, 28, *marker))

@@ -166,6 +166,12 @@ def main():
         target.mkdir(parents=True, exist_ok=True)
         for name, make in pictures.items():
             make().save(target / name, "JPEG", quality=85)
+    # The appliance dialogs' photos: the fronts again, under the catalog's photo folder.
+    photos = ROOT / "folder" / "Catalog" / "Aldermoor" / "photos" / "appliance"
+    photos.mkdir(parents=True, exist_ok=True)
+    for name, make in PICTURES["lib.dll/catalog/Aldermoor/material/high"].items():
+        if not name.startswith(("worktop", "carcass")):
+            make().save(photos / name, "JPEG", quality=85)
     images = ROOT / "data.dll" / "images"
     images.mkdir(parents=True, exist_ok=True)
     fridge_plan().save(images / "frigo_2d.bmp", "BMP")

@@ -37,6 +37,29 @@ VLCR_EXPORT bool UnitRotation(double* angle, const int& mode);
 VLCR_EXPORT int DlgOrnelInsert(const CString& folder, const CString& file, CString& table,
                                const bool& modify);
 
+// The appliances, on the library's appliance table (its text, in and out), whose first "Tab" is
+// the appliance. DlgTabInsertAppliance: a free-standing appliance chosen by kind, catalog and
+// model and placed with the insertion pad; true after a placement with the table holding the
+// appliance and the protocol items "Status" (7 left, 8 right, 1 above, 6 below, 2 by hand,
+// 3 take back, 4 limit, 5 pick base), "DistanceToLast", "DistanceToBack", "Multiple" and
+// "Reference"; path, file and base folder are not used (the dialog picks the catalog). False
+// on Cancel or without the appliance browser, the text untouched. DlgOrnelModAppliance: the
+// placed appliance changed to another model, its typed elevation kept; true with the table
+// and its "Reference", false on Cancel, for a table whose first tab is no appliance or without
+// the appliance browser, the text untouched.
+VLCR_EXPORT bool DlgTabInsertAppliance(const CString& path, const CString& file, CString& table,
+                                       const CString& baseFolder);
+VLCR_EXPORT bool DlgOrnelModAppliance(CString& table);
+// The cabinet browser on the table's cabinet tabs (the first and second cabinet, made when
+// missing, and the appliances built in): the catalog is the first cabinet tab's, else the
+// catalogs index's default cabinet catalog, else path and file (a folder under the base
+// folder's "Catalog"; an empty base folder is the data folder). True after a placement button
+// with the table's text replaced by the table with the chosen cabinet and the protocol items
+// "Status" (7 left, 8 right, 2 by hand, 3 take back, 5 pick base), "DistanceToLast",
+// "DistanceToBack", "Multiple" and "Wooden"; false on Cancel with the text untouched.
+VLCR_EXPORT bool DlgTabInsertCabinet(const CString& path, const CString& file, CString& table,
+                                     const CString& baseFolder);
+
 // The door and window of a wall: the user picks a type of the doors library and its size (a
 // window also its elevation); on OK the record (in drawing units) is filled and true comes
 // back. A size beyond the limits (may be null: none) is refused in the dialog; Cancel leaves

@@ -1,9 +1,31 @@
 #include "exports/OrvexExports.h"
 
 #include "archive/ArchiveFileSystem.h"
+#include "catalogs/CatalogCache.h"
+#include "catalogs/VarLabels.h"
 #include "labels/XLabels.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
+
+namespace
+{
+// The catalogs already read point at the texts of their variables in the text table, which
+// was just read again: they are bound to the new one (no message: each was checked once).
+void RebindCachedCatalogLabels()
+{
+    for (POSITION pos = g_CatalogList.GetHeadPosition(); pos;)
+    {
+        const auto* entry =
+            dynamic_cast<const CBw7CatalogListA::CItemBw7CatalogListA*>(g_CatalogList.GetNext(pos));
+        CBw7CatalogA* catalog = entry ? entry->GetCatalog() : nullptr;
+        if (!catalog)
+            continue;
+        SetVarLabels(GetCatalogLabelTable(), *catalog);
+        if (CXMLItem* root = catalog->FindRoot())
+            CheckVarLabelsBelow(root, catalog->m_varsGroup, [](CXItemVar&) {});
+    }
+}
+} // namespace
 
 void SetKeyBw2000Orvex(const CString& product, const CString& version)
 {
@@ -15,4 +37,5 @@ void SetKeyBw2000Orvex(const CString& product, const CString& version)
     OpenArchiveFileSystem();
     MountDataArchives(g_strDataFolder, kOrvexArchives);
     LoadArchiveLabelTable();
+    RebindCachedCatalogLabels();
 }

@@ -72,6 +72,10 @@ const int kDecorationInsertIDs[] = {1304};
 CDlgLabelTable g_DlgChildApplianceLabels(CountOf(kChildApplianceKeys), L"DlgChildAppliance",
                                          kChildApplianceKeys, kChildApplianceIDs,
                                          L"IDD_DLGCHILD_APPLIANCE");
+CDlgLabelTable g_DlgTabInsertApplianceLabels(0, L"DlgTabInsertAppliance", nullptr, nullptr,
+                                             L"IDD_DLG_TAB_INSERT_APPLIANCE");
+CDlgLabelTable g_DlgTabModifyApplianceLabels(0, L"DlgTabModifyAppliance", nullptr, nullptr,
+                                             L"IDD_DLG_TAB_MODIFY_APPLIANCE");
 CDlgLabelTable g_DlgChildCabinetLabels(CountOf(kChildCabinetKeys), L"DlgChildCabinet",
                                        kChildCabinetKeys, kChildCabinetIDs,
                                        L"IDD_DLGCHILD_CABINET");
@@ -122,7 +126,8 @@ const CDlgLabelTable* const* GetOrvexLabelTables(int& count)
         &g_DlgChildPadLabels,       &g_DlgChildSeriesLabels,        &g_DlgModelsLabels,
         &g_DlgModels2Labels,        &g_DlgNewModificationLabels,    &g_DlgNewOptionLabels,
         &g_DlgDoomMoldingsLabels,   &g_DlgSelectCounterFrontLabels, &g_DlgUnitMaterialsLabels,
-        &g_GridModificationsLabels, &g_GridOptionsLabels,           &g_GridVarsLabels};
+        &g_GridModificationsLabels, &g_GridOptionsLabels,           &g_GridVarsLabels,
+        &g_DlgTabInsertApplianceLabels, &g_DlgTabModifyApplianceLabels};
     count = CountOf(tables);
     return tables;
 }

@@ -9,6 +9,9 @@
 class ILabelTarget;
 
 extern CDlgLabelTable g_DlgChildApplianceLabels;     // "DlgChildAppliance"
+// The appliance insertion and modification dialogs: their captions.
+extern CDlgLabelTable g_DlgTabInsertApplianceLabels; // "DlgTabInsertAppliance"
+extern CDlgLabelTable g_DlgTabModifyApplianceLabels; // "DlgTabModifyAppliance"
 extern CDlgLabelTable g_DlgChildCabinetLabels;       // "DlgChildCabinet"
 extern CDlgLabelTable g_DlgChildDistancesLabels;     // "DlgChildDistances"
 extern CDlgLabelTable g_DlgChildPadLabels;           // "DlgChildPad"

@@ -1,10 +1,12 @@
 #include "OrvexResources.h"
 
 #include "IconPainter.h"
+#include "InsertCabinetTemplates.h"
 #include "InsertionPictures.h"
 #include "LibraryDialogTemplates.h"
 #include "LibraryResourceIds.h"
 #include "ModelDialogTemplates.h"
+#include "ApplianceTemplates.h"
 #include "MouldingTemplates.h"
 #include "PanelTemplates.h"
 
@@ -78,6 +80,8 @@ void Fill(CResourceModule& module)
     AddModelDialogTemplates(module);
     AddPanelTemplates(module);
     AddMouldingTemplates(module);
+    AddApplianceTemplates(module);
+    AddInsertCabinetTemplates(module);
     AddInsertionPictures(module);
     module.AddData(L"ICON", IDI_ARROW_UP,
                    Icon(32, [](int x, int y) { return shapes::Arrow(x, y, 32, 0); }));

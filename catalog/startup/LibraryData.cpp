@@ -3,6 +3,7 @@
 #include "archive/ArchiveDocuments.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
+#include "catalogs/CatalogsOverlay.h"
 
 #include <memory>
 
@@ -44,8 +45,9 @@ void EnsureCatalogsIndex()
     if (s_flags.catalogsIndex)
         return;
     ++s_counts.catalogsIndex;
-    // The derived tree is rebuilt on an empty index too, so it is always the index's own.
-    s_flags.catalogsIndex = g_Catalogs.LoadIndex(L"data/Catalogs.xml");
+    // The derived tree is rebuilt on an empty index too, so it is always the index's own. The
+    // user's overlay (defaults the user set) comes before the archives' copy.
+    s_flags.catalogsIndex = LoadCatalogsIndexWithOverlay(g_Catalogs, L"data/Catalogs.xml");
 }
 
 void EnsureGridValues()

@@ -271,22 +271,22 @@ TEST_F(DemoKitchenCatalog, EveryKindOfUnitHasItsArticles)
     {
         const char* name;
         const wchar_t* id;
-        const wchar_t* kind;
+        const wchar_t* kind; // the kind of the catalog's top group: the browser's
         const wchar_t* width;
         const wchar_t* left;
     } cases[] = {
-        {"base single door, left", L"BU1D45L", L"kBase", L"45cm", L"1"},
-        {"base single door, right", L"BU1D45R", L"kBase", L"45cm", L"0"},
-        {"base double door", L"BU2D80", L"kBase", L"80cm", L""},
-        {"drawer unit", L"BU3K40", L"kBase", L"40cm", L""},
-        {"sink base", L"BUSK90", L"kBase", L"90cm", L""},
-        {"hob base", L"BUHB60", L"kBase", L"60cm", L""},
-        {"corner base", L"BUCB100R", L"kBase", L"100cm", L"0"},
-        {"L corner, width from its variable", L"BUCL9090", L"kBase", L"90", L""},
-        {"wall unit", L"WU2D100", L"kWall", L"100cm", L""},
-        {"hood unit", L"WUHD90", L"kWall", L"90cm", L""},
-        {"larder", L"TU1D50L", L"kTall", L"50cm", L"1"},
-        {"fridge housing", L"TUFR60", L"kTall", L"60cm", L""},
+        {"base single door, left", L"BU1D45L", L"kCabinet", L"45cm", L"1"},
+        {"base single door, right", L"BU1D45R", L"kCabinet", L"45cm", L"0"},
+        {"base double door", L"BU2D80", L"kCabinet", L"80cm", L""},
+        {"drawer unit", L"BU3K40", L"kCabinet", L"40cm", L""},
+        {"sink base", L"BUSK90", L"kCabinet", L"90cm", L""},
+        {"hob base", L"BUHB60", L"kCabinet", L"60cm", L""},
+        {"corner base", L"BUCB100R", L"kCabinet", L"100cm", L"0"},
+        {"L corner, width from its variable", L"BUCL9090", L"kCabinet", L"90", L""},
+        {"wall unit", L"WU2D100", L"kCabinet", L"100cm", L""},
+        {"hood unit", L"WUHD90", L"kCabinet", L"90cm", L""},
+        {"larder", L"TU1D50L", L"kCabinet", L"50cm", L"1"},
+        {"fridge housing", L"TUFR60", L"kCabinet", L"60cm", L""},
     };
     const CXMLDataList* references = m_catalog->GetCategoryReferences(L"CabinetCatalog");
     for (const Case& c : cases)
@@ -308,7 +308,7 @@ TEST_F(DemoKitchenCatalog, IDsByWidthHingeAndComposition)
     EXPECT_EQ(single.ResolveReferenceID(m_catalog, true, L"40cm"), L"");
 
     // Entries without an article list compose theirs from their parts and variables.
-    const CXMLDataList* base = m_catalog->GetCategoryGroupItems(L"CabinetCatalog", L"kBase");
+    const CXMLDataList* base = m_catalog->GetCategoryGroupItems(L"CabinetCatalog", L"kCabinet");
     filler.Attach(FindNestedItem(base, L"I", L"Name", L"Filler"));
     panel.Attach(FindNestedItem(base, L"I", L"Name", L"End panel"));
     EXPECT_EQ(filler.ResolveReferenceID(m_catalog, false, L"5cm"), L"FIL5-72");

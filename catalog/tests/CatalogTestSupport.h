@@ -48,11 +48,14 @@ protected:
         m_folder = pattern;
         m_savedDataFolder = g_strDataFolder;
         g_strDataFolder = CString(m_folder.string());
+        // The user's overlay of the data folder lies in the scratch folder too.
+        setenv("XDG_DATA_HOME", (m_folder / "user").c_str(), 1);
         ASSERT_TRUE(OpenArchiveFileSystem());
     }
     void TearDown() override
     {
         CloseArchiveFileSystem();
+        unsetenv("XDG_DATA_HOME");
         g_strDataFolder = m_savedDataFolder;
         std::filesystem::remove_all(m_folder);
     }

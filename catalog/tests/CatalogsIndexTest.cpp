@@ -136,7 +136,9 @@ TEST_F(LibraryCatalogsIndex, DemoIndexListsTheInstalledCatalogs)
     CopyDemo("data.dll/data/Catalogs.xml", "data/Catalogs.xml", false);
     EnsureCatalogsIndex();
     EXPECT_EQ(Count(g_Catalogs.GetCatalogs(L"CabinetCatalog", L"kBase")), 2);
-    EXPECT_EQ(Count(g_Catalogs.GetCatalogs(L"ApplianceCatalog", L"kOven")), 1);
+    // Aldermoor and the appliance maker Brightline offer ovens; only Aldermoor dishwashers.
+    EXPECT_EQ(Count(g_Catalogs.GetCatalogs(L"ApplianceCatalog", L"kOven")), 2);
+    EXPECT_EQ(Count(g_Catalogs.GetCatalogs(L"ApplianceCatalog", L"kDishwasher")), 1);
     CCatalogs::CItemItem* fallback = g_Catalogs.FindDefaultByCategory(L"CabinetCatalog");
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->GetAttribute(L"ID"), L"BU2D60");

@@ -90,6 +90,8 @@ const std::vector<SExpectedBinding>& ExpectedBindings()
          {{0, L"ID"}, {0, L"Name"}, {0, L"Front"}}},
         {&g_GridOptionsLabels, L"GridOptions", L"", {{0, L"Qty"}, {0, L"ID"}, {0, L"Name"}}},
         {&g_GridVarsLabels, L"GridVars", L"", {{0, L"Name"}, {0, L"Value"}}},
+        {&g_DlgTabInsertApplianceLabels, L"DlgTabInsertAppliance", L"IDD_DLG_TAB_INSERT_APPLIANCE", {}},
+        {&g_DlgTabModifyApplianceLabels, L"DlgTabModifyAppliance", L"IDD_DLG_TAB_MODIFY_APPLIANCE", {}},
     };
     return expected;
 }

@@ -26,3 +26,4 @@ std::vector<CRect> LayoutStripButtons(const CRect& rect, int count, int margin, 
 // left; a tenth of the height off the top and the bottom.
 CRect PlaceProgressBar(const CRect& pane, int messageWidth, int spaceWidth, int widthShare,
                        int minLeft);
+

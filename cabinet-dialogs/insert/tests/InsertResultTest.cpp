@@ -84,8 +84,8 @@ TEST_F(InsertResult, WithoutAChosenCabinetOnlyItsPlaceIsWritten)
 
 TEST_F(InsertResult, MouldingsFollowTheCabinetsOwnFlags)
 {
-    // BU1D40L's body C-B1 allows baseboard, counter and backsplash, and no counter front.
-    CItemTab* tab = Bind(m_table.GetFirstTab(), L"CabinetCatalog", L"BU1D40L");
+    // BU3K40's body C-B3 allows baseboard, counter and backsplash, and no crown or counter front.
+    CItemTab* tab = Bind(m_table.GetFirstTab(), L"CabinetCatalog", L"BU3K40");
     WriteModels(&m_table, &g_Catalogs);
     CXMLItem* moldings = m_table.GetMoldingsTabVar(tab);
     for (const wchar_t* kind : {L"kCrown", L"kBaseBoard", L"kCounter", L"kBackSplash", L"kCounterFront"})

@@ -295,15 +295,12 @@ TEST_F(ModifyResult, MouldingsInUseFilledTheOthersLeftAlone)
 
 TEST_F(ModifyResult, AnotherHoodKeepsTheTypedElevation)
 {
-    // The hoods of the fixture take an elevation ("InputE", 150 by default).
+    // The demo catalog's hoods take an elevation ("InputE", 150 by default).
     for (const wchar_t* id : {L"HD-60", L"HD-90"})
     {
         auto* entry = dynamic_cast<CBw7CatalogA::CItemReference*>(Reference(m_catalog, L"ApplianceCatalog", id));
         ASSERT_TRUE(entry && entry->GetCatalogItem()) << ToUtf8(id);
-        CXMLItem* var = AddItemToList(m_catalog->CreateItem(L"Var"), entry->GetCatalogItem()->GetChildList(L"Var"));
-        var->SetAttribute(L"Name", L"E");
-        var->SetAttribute(L"Type", L"InputE");
-        var->SetAttribute(L"Value", L"150");
+        ASSERT_EQ(GetInputVarValue(entry->GetCatalogItem()->FindChildList(L"Var"), L"E"), L"150") << ToUtf8(id);
     }
     ASSERT_TRUE(BuildCabinetTable(m_table, {&m_cache, &g_Catalogs}, L"Aldermoor", L"Aldermoor", L"WUHD60", true, true));
     CItemTab* hood = ApplianceTab(m_table);

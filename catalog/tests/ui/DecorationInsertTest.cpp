@@ -3,6 +3,7 @@
 // search, the photo choice, the measures, the fit question and each placement button, and what
 // the table text brings back.
 #include "GalleryCheck.h"
+#include "ModelDialogTestSupport.h"
 #include "exports/OrvexExports.h"
 #include "labels/XLabels.h"
 #include "registry/Registry.h"
@@ -175,33 +176,15 @@ namespace
 // The English and translated texts of keys of one group of the demo text table.
 std::vector<gallery::STextPair> DemoTextPairs(const wchar_t* language)
 {
-    XLabels table;
-    const std::string file =
-        std::string(std::getenv("VLCR_SOURCE_DIR") ? std::getenv("VLCR_SOURCE_DIR") : ".") +
-        "/demo-data/data.dll/data/XLabels.xml";
-    std::vector<gallery::STextPair> pairs;
-    if (!table.LoadPlain(FromUtf8(file)))
-        return pairs;
-    const struct
-    {
-        const wchar_t* group;
-        const wchar_t* key;
-    } keys[] = {{L"DlgChildPad", L"IDC_CHECK_MULTIPLE"},
-                {L"DlgChildDistances", L"IDF_FREEDISTANCE"},
-                {L"DlgLabels", L"IDF_REFERENCE"},
-                {L"DlgLabels", L"IDL_WIDTH"},
-                {L"DlgLabels", L"IDL_DEPTH"},
-                {L"DlgLabels", L"IDL_HEIGHT"},
-                {L"DlgLabels", L"IDL_ELEVATION"},
-                {L"DlgLabels", L"IDF_MEASURES"},
-                {L"Labels", L"50489"}};
-    for (const auto& key : keys)
-    {
-        const CXMLDataList* labels = XLabels::GetLabelList(&table, key.group, false);
-        pairs.push_back(
-            {LookupLabelText(key.key, labels, L"ENU"), LookupLabelText(key.key, labels, language)});
-    }
-    return pairs;
+    return model_test::DemoTextPairs(language, {{L"DlgChildPad", L"IDC_CHECK_MULTIPLE"},
+                                                {L"DlgChildDistances", L"IDF_FREEDISTANCE"},
+                                                {L"DlgLabels", L"IDF_REFERENCE"},
+                                                {L"DlgLabels", L"IDL_WIDTH"},
+                                                {L"DlgLabels", L"IDL_DEPTH"},
+                                                {L"DlgLabels", L"IDL_HEIGHT"},
+                                                {L"DlgLabels", L"IDL_ELEVATION"},
+                                                {L"DlgLabels", L"IDF_MEASURES"},
+                                                {L"Labels", L"50489"}});
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "GalleryCheck.h"
 #include "exports/OrvexExports.h"
+#include "labels/XLabels.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"
 #include "ui/ModalDriver.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace model_test
 {
@@ -85,6 +87,34 @@ private:
     CXMLFileGenericNew m_file;
     bool m_ok = false;
 };
+
+// A key of the demo text table and its group.
+struct SDemoKey
+{
+    const wchar_t* group;
+    const wchar_t* key;
+};
+
+// The English and translated texts of keys of the demo text table (the source's), for the
+// gallery's check that no English text is left where a translation exists.
+inline std::vector<gallery::STextPair> DemoTextPairs(const wchar_t* language,
+                                                     const std::vector<SDemoKey>& keys)
+{
+    XLabels table;
+    const std::string file =
+        std::string(std::getenv("VLCR_SOURCE_DIR") ? std::getenv("VLCR_SOURCE_DIR") : ".") +
+        "/demo-data/data.dll/data/XLabels.xml";
+    std::vector<gallery::STextPair> pairs;
+    if (!table.LoadPlain(FromUtf8(file)))
+        return pairs;
+    for (const SDemoKey& key : keys)
+    {
+        const CXMLDataList* labels = XLabels::GetLabelList(&table, key.group, false);
+        pairs.push_back(
+            {LookupLabelText(key.key, labels, L"ENU"), LookupLabelText(key.key, labels, language)});
+    }
+    return pairs;
+}
 
 // How many pixels of the control, in a picture of the dialog drawn off-screen, are within
 // tolerance of the colour on each channel.

@@ -1,5 +1,6 @@
 // Pixel rules worked out by hand.
 #include "ControlGeometry.h"
+#include "ScreenPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,34 @@ TEST(ControlGeometry, ProgressBarInItsPane)
         SCOPED_TRACE(c.name);
         const CRect r =
             PlaceProgressBar(CRect(10, 2, 410, 22), c.message, c.space, c.share, c.minLeft);
+        EXPECT_EQ(r.TopLeft(), c.expected.TopLeft());
+        EXPECT_EQ(r.BottomRight(), c.expected.BottomRight());
+    }
+}
+
+TEST(ControlGeometry, RememberedWindowKeptOnTheScreen)
+{
+    struct SCase
+    {
+        const char* name;
+        CRect remembered;
+        CSize screen;
+        CRect expected;
+    };
+    const SCase cases[] = {
+        // The appliance dialog's first place: 382,234 to 881,688 fits a 1920 x 1080 screen.
+        {"on the screen", CRect(382, 234, 881, 688), CSize(1920, 1080), CRect(382, 234, 881, 688)},
+        // 499 x 454 on 800 x 600: left 800 - 499 = 301, top 600 - 454 = 146.
+        {"off the right and bottom", CRect(700, 500, 1199, 954), CSize(800, 600),
+         CRect(301, 146, 800, 600)},
+        {"off the left and top", CRect(-50, -20, 150, 80), CSize(800, 600), CRect(0, 0, 200, 100)},
+        {"larger than the screen", CRect(10, 10, 1010, 810), CSize(800, 600), CRect(0, 0, 800, 600)},
+        {"screen not known", CRect(-50, -20, 150, 80), CSize(0, 0), CRect(-50, -20, 150, 80)},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CRect r = KeepOnScreen(c.remembered, c.screen);
         EXPECT_EQ(r.TopLeft(), c.expected.TopLeft());
         EXPECT_EQ(r.BottomRight(), c.expected.BottomRight());
     }

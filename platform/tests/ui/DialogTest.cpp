@@ -239,6 +239,55 @@ TEST_F(Dialogs, ANumberThatIsNotOneIsRefusedAndTheDialogStaysOpen)
     }
 }
 
+namespace
+{
+// A dialog whose OK first confirms as the class library does, then goes on reading its window
+// and controls and writing what it read, as the insertion dialogs do.
+class CDlgWritesAfterConfirm : public CDlgSample
+{
+public:
+    bool m_bWindowAfterConfirm = false;
+    CRect m_rcAfterConfirm;
+    CString m_strEditAfterConfirm;
+    CString m_strTextAfterConfirm;
+
+protected:
+    void OnOK() override
+    {
+        CDialog::OnOK();
+        // The window may already be hidden, as the class library hides it; it is still there.
+        m_bWindowAfterConfirm = GetSafeHwnd() != nullptr;
+        GetWindowRect(&m_rcAfterConfirm);
+        GetDlgItemText(kEditText, m_strEditAfterConfirm);
+        // The data exchange of the confirm has already run.
+        m_strTextAfterConfirm = m_text;
+    }
+};
+} // namespace
+
+TEST_F(Dialogs, OkMayGoOnWritingAfterTheStandardConfirm)
+{
+    CRect shownAt;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            d.Dialog().SetWindowPos(nullptr, 130, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            d.Dialog().GetWindowRect(&shownAt);
+            EXPECT_TRUE(d.SetText(kEditText, L"typed"));
+            EXPECT_TRUE(d.Click(IDOK));
+        });
+    CDlgWritesAfterConfirm dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    EXPECT_TRUE(dialog.m_bWindowAfterConfirm);
+    EXPECT_EQ(dialog.m_rcAfterConfirm, shownAt);
+    EXPECT_EQ(dialog.m_strEditAfterConfirm, L"typed");
+    EXPECT_EQ(dialog.m_strTextAfterConfirm, L"typed");
+    // Once the handler has returned the dialog is gone.
+    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+}
+
 TEST_F(Dialogs, EnterIsOkEvenWithoutAnOkButton)
 {
     CModalDrivers drivers;

@@ -1,0 +1,134 @@
+// The cabinet insertion dialog opened through DlgTabInsertCabinet as the host calls it (this
+// program links libOrvex.so), on the demo data folder of the build, to its first paint (browser
+// filled, default reference shown), then cancelled: with the demo kitchen catalog and with a
+// generated catalog of 1,000 cabinet references (100 entries of 10 widths). The cold figure is
+// the first call of the process (the catalog read and indexed), the warm ones the calls after.
+// Goal: within 300 ms warm. Needs a display: xvfb-run -a bin/cabinet_insert_bench.
+#include "exports/OrvexExports.h"
+#include "registry/Registry.h"
+#include "ui/Dialog.h"
+#include "ui/ModalDriver.h"
+#include "ui/Toolkit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const fs::path kGenerated = fs::path(VLCR_DEMO_DATA_FOLDER) / "Catalog" / "BenchCabinets";
+
+void SetUpLibrary()
+{
+    const fs::path registry = fs::temp_directory_path() / "vlcr-cabinet-insert-bench";
+    fs::create_directories(registry);
+    setenv("VELLICOR_REGISTRY_DIR", registry.c_str(), 1);
+    setenv("XDG_DATA_HOME", (registry / "user").c_str(), 1);
+    const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU");
+    SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+}
+
+// 100 one-door units in 10 widths each, in the cabinet kind the browser shows.
+void WriteGeneratedCatalog()
+{
+    fs::create_directories(kGenerated);
+    std::ofstream xml(kGenerated / "BenchCabinets.xml");
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Catalog Units=\"cm\">"
+           "<Category K=\"CabinetCatalog\"><I K=\"kCabinet\" Name=\"All\">"
+           "<I K=\"kBase\" Name=\"Generated units\"><Var Name=\"X\" Type=\"InputX\" Value=\"60\"/>"
+           "<Var Name=\"Y\" Type=\"InputY\" Value=\"56\"/><Var Name=\"Z\" Type=\"InputZ\" Value=\"72\"/>";
+    for (int e = 0; e < 100; ++e)
+    {
+        xml << "<I Name=\"Unit " << e << "\"";
+        for (int w = 1; w <= 10; ++w)
+            xml << " X_" << w << "=\"" << 20 + 10 * w << "cm\" ID_" << w << "=\"G" << e << "W" << w
+                << "\"";
+        xml << "/>";
+    }
+    xml << "</I></I></Category></Catalog>\n";
+}
+
+void Run(benchmark::State& state, const CString& tableText)
+{
+    for (auto _ : state)
+    {
+        CModalDrivers drivers;
+        drivers.Add(
+            [](CDialogDriver& d)
+            {
+                d.Dialog().UpdateWindow();
+                for (CWnd* child = d.Dialog().GetWindow(GW_CHILD); child;
+                     child = child->GetWindow(GW_HWNDNEXT))
+                    child->UpdateWindow();
+                d.Click(IDCANCEL);
+            });
+        CString table = tableText;
+        benchmark::DoNotOptimize(DlgTabInsertCabinet(L"", L"", table, L""));
+    }
+}
+
+const CString kDemoTable(L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/></Root>");
+const CString kGeneratedTable(
+    L"<Root><Tab Category=\"CabinetCatalog\" Kind=\"kCabinet\" Cabinet=\"1\" Path=\"BenchCabinets\" "
+    L"File=\"BenchCabinets.xml\"/></Root>");
+
+bool Ready(benchmark::State& state)
+{
+    static bool ready = false;
+    if (!ready && !AfxInitToolkit())
+    {
+        state.SkipWithError("needs a display");
+        return false;
+    }
+    if (!ready)
+    {
+        SetUpLibrary();
+        WriteGeneratedCatalog();
+        ready = true;
+    }
+    return true;
+}
+
+void BM_DemoCatalogCold(benchmark::State& state)
+{
+    if (Ready(state))
+        Run(state, kDemoTable);
+}
+void BM_DemoCatalogWarm(benchmark::State& state)
+{
+    if (Ready(state))
+        Run(state, kDemoTable);
+}
+void BM_ThousandReferencesCold(benchmark::State& state)
+{
+    if (Ready(state))
+        Run(state, kGeneratedTable);
+}
+void BM_ThousandReferencesWarm(benchmark::State& state)
+{
+    if (Ready(state))
+        Run(state, kGeneratedTable);
+}
+// The cold ones run once, first, while nothing of their catalog is loaded.
+BENCHMARK(BM_DemoCatalogCold)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoCatalogWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandReferencesCold)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandReferencesWarm)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(kGenerated);
+    return 0;
+}

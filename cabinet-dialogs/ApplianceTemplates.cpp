@@ -1,0 +1,75 @@
+#include "ApplianceTemplates.h"
+
+#include "ApplianceIds.h"
+#include "Resources.h"
+#include "ui/Dialog.h"
+#include "ui/WinTypes.h"
+
+namespace
+{
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kTab = kChild | WS_TABSTOP;
+constexpr DWORD kOwnerDrawn = kTab | BS_OWNERDRAW;
+constexpr auto Item = DialogItem;
+// Styles the layer has no names for: the list keeps the height it is given; the dialog's font
+// is the fixed system one.
+constexpr DWORD kNoIntegralHeight = 0x0100;
+constexpr DWORD kFixedSystemFont = 0x0008;
+
+// The controls both dialogs share: kinds, catalogs, the browser's place, the photo, the
+// reference combo box, the description and the three tool buttons.
+std::vector<CDialogItemTemplate> SharedItems(DWORD kindsStyle)
+{
+    return {
+        Item(L"ListBox", L"", IDC_APPL_KINDS, kTab | WS_BORDER | WS_VSCROLL | kindsStyle, 7, 7, 215,
+             42),
+        Item(L"ComboBox", L"", IDC_APPL_CATALOGS, kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL,
+             7, 51, 215, 244),
+        Item(L"Static", L"", IDC_APPL_PANEL_PLACE, DWORD(WS_CHILD), 7, 66, 215, 115),
+        Item(L"Static", L"", IDC_APPL_PHOTO, kChild | SS_NOTIFY | WS_BORDER, 227, 33, 106, 98),
+        Item(L"ComboBox", L"", IDC_APPL_REFERENCE, kTab | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL, 227,
+             132, 106, 137),
+        Item(L"Edit", L"", IDC_APPL_LONG_TEXT,
+             kChild | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 227,
+             151, 106, 30),
+        Item(L"Button", L"", IDC_APPL_MEASURES, kOwnerDrawn, 234, 7, 27, 25),
+        Item(L"Button", L"", IDC_APPL_DOORS, kOwnerDrawn, 263, 7, 28, 25),
+        Item(L"Button", L"", IDC_APPL_MOULDINGS, kOwnerDrawn, 293, 7, 28, 25),
+    };
+}
+
+CDialogTemplate Dialog(short cx, short cy, std::vector<CDialogItemTemplate> items)
+{
+    CDialogTemplate t;
+    t.cx = cx;
+    t.cy = cy;
+    t.fontName = L"MS Shell Dlg";
+    t.pointSize = 8;
+    t.items = std::move(items);
+    return t;
+}
+} // namespace
+
+void AddApplianceTemplates(CResourceModule& module)
+{
+    // Insertion: resizable, with the pad and distances panels over hidden placeholders.
+    std::vector<CDialogItemTemplate> insertItems = SharedItems(LBS_SORT | LBS_NOTIFY);
+    insertItems.push_back(
+        Item(L"Static", L"", IDC_APPL_PAD_PLACE, DWORD(WS_CHILD), 7, 187, 215, 60));
+    insertItems.push_back(
+        Item(L"Static", L"", IDC_APPL_DISTANCES_PLACE, DWORD(WS_CHILD), 227, 184, 106, 63));
+    insertItems.push_back(Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 283, 253, 50, 14));
+    CDialogTemplate insert = Dialog(340, 274, std::move(insertItems));
+    insert.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT;
+    module.AddDialog(IDD_DLG_TAB_INSERT_APPLIANCE, insert);
+
+    // Modification: a fixed tool window without system menu, with OK and Cancel.
+    std::vector<CDialogItemTemplate> modifyItems =
+        SharedItems(LBS_SORT | LBS_NOTIFY | kNoIntegralHeight);
+    modifyItems.push_back(Item(L"Button", L"", IDOK, kOwnerDrawn, 230, 189, 50, 14));
+    modifyItems.push_back(Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 283, 189, 50, 14));
+    CDialogTemplate modify = Dialog(340, 210, std::move(modifyItems));
+    modify.style = WS_POPUP | WS_CAPTION | DS_SETFONT | kFixedSystemFont;
+    modify.exStyle = WS_EX_TOOLWINDOW;
+    module.AddDialog(IDD_DLG_TAB_MODIFY_APPLIANCE, modify);
+}

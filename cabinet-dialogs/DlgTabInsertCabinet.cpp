@@ -1,0 +1,470 @@
+#include "DlgTabInsertCabinet.h"
+
+#include "BoxFill.h"
+#include "BuiltInIcons.h"
+#include "InsertCabinetIds.h"
+#include "InsertCabinetPictures.h"
+#include "InsertChoice.h"
+#include "InsertionPictures.h"
+#include "PanelIds.h"
+#include "ScreenPlacement.h"
+#include "catalogs/CatalogsIndex.h"
+#include "catalogs/CatalogsOverlay.h"
+#include "labels/XLabels.h"
+#include "text/NumberText.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <algorithm>
+
+namespace
+{
+bool Is(const CString& a, const wchar_t* b)
+{
+    return a.CompareNoCase(b) == 0;
+}
+
+CRect ChildRect(CWnd& parent, CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(&rect);
+    parent.ScreenToClient(&rect);
+    return rect;
+}
+
+void MoveTo(CWnd& wnd, int left, int top, int width, int height)
+{
+    if (wnd.GetSafeHwnd())
+        wnd.MoveWindow(left, top, width, height);
+}
+} // namespace
+
+CRect CDlgTabInsertCabinet::s_rcWindow(-1, -1, -1, -1);
+
+CDlgTabInsertCabinet::CDlgTabInsertCabinet() : CDialog(IDD_DLG_TAB_INSERT_CABINET) {}
+
+CDlgTabInsertCabinet::~CDlgTabInsertCabinet() = default;
+
+void CDlgTabInsertCabinet::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_INSERT_TABS, m_tabs);
+    DDX_Control(dx, IDC_INSERT_CATALOGS, m_comboCatalogs);
+    DDX_Control(dx, IDC_INSERT_PHOTO, m_photo);
+    DDX_Control(dx, IDC_INSERT_SEARCH, m_search);
+    DDX_Control(dx, IDC_INSERT_LONG_TEXT, m_longText);
+    DDX_Control(dx, IDC_INSERT_MEASURES, m_btnMeasures);
+    DDX_Control(dx, IDC_INSERT_DOORS, m_btnDoors);
+    DDX_Control(dx, IDC_INSERT_MOULDINGS, m_btnMouldings);
+    DDX_Control(dx, IDCANCEL, m_btnCancel);
+}
+
+CXMLTabCabinet::CItemTab* CDlgTabInsertCabinet::GetCurrentTab() const
+{
+    if (!m_tabs.GetSafeHwnd() || m_tabs.GetCurSel() < 0)
+        return nullptr;
+    return dynamic_cast<CXMLTabCabinet::CItemTab*>(m_tabs.GetTabItem(m_tabs.GetCurSel()));
+}
+
+BOOL CDlgTabInsertCabinet::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_btnMeasures.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_MEASURES").Str().c_str());
+    m_btnDoors.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_DOORS").Str().c_str());
+    m_btnMouldings.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_MOULDING").Str().c_str());
+
+    // The strip draws its ticks itself (CXTabInsertCabinet), so no image list is needed.
+    m_tabs.GetState().SetCatalogs(m_pCatalogs);
+    m_tabs.GetState().SetSecondCabinetOffHandler(
+        [this](bool secondAllowed)
+        {
+            EnablePlacement(true);
+            m_pad.EnableUpDown(!secondAllowed);
+        });
+    m_btnMeasures.SetIconFromBits(MeasuresIcon());
+    m_btnDoors.SetIconFromBits(DoorsIcon());
+    m_btnMouldings.SetIconFromBits(MouldingsIcon());
+    m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
+    m_comboCatalogs.ShowWindow(SW_HIDE);
+
+    m_pad.m_bClickable = false;
+    m_pad.CreateOverPlaceholder(IDC_INSERT_PAD_PLACE, this, IDC_INSERT_PAD_PLACE);
+    m_distances.CreateOverPlaceholder(IDC_INSERT_DISTANCES_PLACE, this,
+                                      IDC_INSERT_DISTANCES_PLACE);
+    if (m_pad.m_btnUp.GetSafeHwnd())
+    {
+        m_pad.m_btnUp.ShowWindow(SW_HIDE);
+        m_pad.m_btnDown.ShowWindow(SW_HIDE);
+    }
+    if (m_pTable && ParseInteger(m_pTable->GetUIVar(L"PhotoStatus")) != 0)
+        m_pad.m_btnManual.SetIconFromBits(PhotoModeIcon());
+    if (m_pad.m_btnManual.GetSafeHwnd())
+        m_pad.m_btnManual.Invalidate();
+    m_pad.EnableControls(m_bHasBase);
+    m_distances.SetDlgItemText(IDC_DIST_LEFT, m_strLimitLeft.Str().c_str());
+    m_distances.SetDlgItemText(IDC_DIST_RIGHT, m_strLimitRight.Str().c_str());
+
+    m_photo.m_nFitMode = 0;
+    m_photo.m_pLinkedCombo = &m_search;
+    m_slide.SetFolder(L"\\photos\\cabinet");
+    m_slide.m_pPhoto = &m_photo;
+
+    CreatePanels();
+
+    if (s_rcWindow.top != -1)
+        MoveToRemembered(*this, s_rcWindow);
+    LayoutControls();
+
+    if (m_pTable)
+    {
+        m_tabs.GetState().SetTable(m_pTable);
+        m_tabs.SetItemList(m_pTable->GetTabList(true));
+        m_pTable->SetCatalogsIndex(m_pCatalogs);
+    }
+    if (m_tabs.GetState().GetCount() > 1 && m_tabs.GetState().IsTabOn(1))
+    {
+        m_tabs.SetCurSel(1);
+        ShowCurrentTab();
+        m_tabs.SetCurSel(0);
+    }
+    else if (m_tabs.GetState().GetCount() > 0)
+        m_tabs.SetCurSel(0);
+    ShowCurrentTab();
+
+    m_btnMouldings.ShowWindow(SW_SHOW);
+    m_btnDoors.ShowWindow(SW_SHOW);
+    m_btnMeasures.ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+void CDlgTabInsertCabinet::SetUpPanel(CDlgChildLevels& panel, CChildCatalog& catalog,
+                                      CXMLItem* layout, int ownId)
+{
+    panel.m_pDescription = layout;
+    panel.BuildLevels();
+    panel.CreateOverPlaceholder(ownId, this, IDC_INSERT_PANEL_PLACE);
+    panel.LayoutInWindow();
+    catalog.m_pReferenceCombo = &m_search;
+    panel.ShowWindow(SW_HIDE);
+}
+
+void CDlgTabInsertCabinet::CreatePanels()
+{
+    m_panelFirst.m_strPanelNumber = L"1";
+    m_panelSecond.m_strPanelNumber = L"2";
+    m_panelFirst.m_pTabs = &m_tabs;
+    m_panelSecond.m_pTabs = &m_tabs;
+    SetUpPanel(m_panelFirst, m_panelFirst, m_pLevelCabinet1, IDC_INSERT_PANEL_PLACE);
+    SetUpPanel(m_panelSecond, m_panelSecond, m_pLevelCabinet2, IDC_INSERT_SECOND_PANEL);
+    SetUpPanel(m_panelAppliance, m_panelAppliance, m_pLevelAppliance, IDC_INSERT_APPLIANCE_PANEL);
+}
+
+void CDlgTabInsertCabinet::LayoutControls()
+{
+    if (!m_photo.GetSafeHwnd())
+        return;
+    // The client size: the window's size less its frame, whatever the frame is here.
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width();
+    const int h = client.Height();
+    const CRect photo = ChildRect(*this, m_photo);
+    const int right = w - photo.Width() - 8;
+    MoveTo(m_photo, right, photo.top, photo.Width(), photo.Height());
+    for (CWnd* wnd : {static_cast<CWnd*>(&m_longText), static_cast<CWnd*>(&m_search),
+                      static_cast<CWnd*>(&m_distances)})
+        if (wnd->GetSafeHwnd())
+        {
+            const CRect rect = ChildRect(*this, *wnd);
+            MoveTo(*wnd, right, rect.top, rect.Width(), rect.Height());
+        }
+    const CRect cancel = ChildRect(*this, m_btnCancel);
+    MoveTo(m_btnCancel, w - cancel.Width() - 8, h - cancel.Height() - 8, cancel.Width(),
+           cancel.Height());
+    const CRect pad = m_pad.GetSafeHwnd() ? ChildRect(*this, m_pad) : CRect();
+    if (m_pad.GetSafeHwnd())
+        MoveTo(m_pad, pad.left, h - cancel.Height() - pad.Height() - 10, pad.Width(),
+               pad.Height());
+    const CRect tool = ChildRect(*this, m_btnMouldings);
+    MoveTo(m_btnMouldings, w - tool.Width() - 20, tool.top, tool.Width(), tool.Height());
+    MoveTo(m_btnDoors, w - 2 * tool.Width() - 25, tool.top, tool.Width(), tool.Height());
+    MoveTo(m_btnMeasures, w - 3 * tool.Width() - 32, tool.top, tool.Width(), tool.Height());
+    const CRect strip = ChildRect(*this, m_tabs);
+    const int stripRight = w - strip.left - photo.Width() - 4;
+    MoveTo(m_tabs, strip.left, strip.top, stripRight - strip.left, strip.Height());
+    const CRect combo = ChildRect(*this, m_comboCatalogs);
+    MoveTo(m_comboCatalogs, combo.left, combo.top, stripRight - combo.left, combo.Height());
+
+    // The list area: from the first panel's place down to just above the pad.
+    if (m_panelFirst.GetSafeHwnd())
+    {
+        const CRect list = ChildRect(*this, m_panelFirst);
+        const int bottom = h - cancel.Height() - pad.Height() - 4;
+        const CRect area(list.left, list.top, stripRight, std::max<int>(list.top, bottom));
+        if (CWnd* holder = GetDlgItem(IDC_INSERT_PANEL_PLACE); holder && holder != &m_panelFirst)
+            holder->MoveWindow(&area);
+        for (CDlgChildLevels* panel : {static_cast<CDlgChildLevels*>(&m_panelFirst),
+                                       static_cast<CDlgChildLevels*>(&m_panelSecond),
+                                       static_cast<CDlgChildLevels*>(&m_panelAppliance)})
+            if (panel->GetSafeHwnd())
+                panel->MoveWindow(&area);
+        m_panelFirst.LayoutPanel();
+        m_panelSecond.LayoutPanel();
+        m_panelAppliance.LayoutPanel();
+    }
+    MoveTo(m_btnCancel, w - cancel.Width() - 8, h - cancel.Height() - 8, cancel.Width(),
+           cancel.Height());
+    Invalidate();
+}
+
+void CDlgTabInsertCabinet::OnSize(UINT type, int cx, int cy)
+{
+    CDialog::OnSize(type, cx, cy);
+    LayoutControls();
+}
+
+void CDlgTabInsertCabinet::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    info->ptMinTrackSize = {370, 400};
+    if (m_photo.GetSafeHwnd() && m_distances.GetSafeHwnd() && m_pad.GetSafeHwnd())
+    {
+        const CRect distances = ChildRect(*this, m_distances);
+        const CRect pad = ChildRect(*this, m_pad);
+        const CRect cancel = ChildRect(*this, m_btnCancel);
+        info->ptMinTrackSize = {distances.Width() + pad.right + 24,
+                                distances.bottom + cancel.Height() + 36};
+    }
+}
+
+void CDlgTabInsertCabinet::SelectCatalogOfTab(CXMLTabCabinet::CItemTab* tab, bool cabinet)
+{
+    const auto select = [this](const CXMLItem* item)
+    {
+        return item && m_comboCatalogs.SelectByAttributes(
+                           L"Path", item->GetAttribute(L"Path").Str().c_str(), L"File",
+                           item->GetAttribute(L"File").Str().c_str(), false) >= 0;
+    };
+    if (select(tab))
+        return;
+    const CXMLItem* tabVar = cabinet ? m_pTable->GetCabinetTabVar(tab)
+                                     : m_pTable->GetApplianceTabVar(tab);
+    if (!select(tabVar))
+        m_comboCatalogs.SetCurSel(m_comboCatalogs.GetCount() > 0 ? 0 : -1);
+}
+
+void CDlgTabInsertCabinet::ShowCurrentTab()
+{
+    CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
+    if (!tab || !m_pCatalogs || !m_pTable)
+    {
+        m_comboCatalogs.ResetContent();
+        return;
+    }
+    const bool cabinet = Is(tab->GetAttribute(L"Kind"), L"kCabinet");
+    m_btnDoors.EnableWindow(cabinet);
+    m_btnMouldings.EnableWindow(cabinet);
+    m_comboCatalogs.SetItemList(
+        m_pCatalogs->GetCatalogs(tab->GetAttribute(L"Category"), tab->GetAttribute(L"Kind")),
+        nullptr, true);
+    if (!tab->GetAttribute(L"Path").IsEmpty() && !tab->GetAttribute(L"File").IsEmpty())
+        SelectCatalogOfTab(tab, cabinet);
+    else
+    {
+        m_comboCatalogs.SetCurSel(m_comboCatalogs.GetCount() > 0 ? 0 : -1);
+        if (const CXMLItem* first = CXComboBox::GetItemAt(0, &m_comboCatalogs))
+        {
+            tab->SetAttribute(L"Path", first->GetAttribute(L"Path"));
+            tab->SetAttribute(L"File", first->GetAttribute(L"File"));
+            tab->SetAttribute(L"S", first->GetAttribute(L"S"));
+            tab->SetAttribute(L"Units", L"");
+        }
+    }
+    FillBrowser();
+}
+
+void CDlgTabInsertCabinet::FillBrowser()
+{
+    if (m_pTable)
+    {
+        m_pTable->GetFirstTab();
+        m_pTable->GetSecondTab();
+    }
+    CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
+    if (!tab || !m_pTable)
+        return;
+    m_slide.SetFolder(m_pTable->GetTabPhotoFolder(tab));
+    const bool wasBound = tab->GetReference() != nullptr;
+    CBw7CatalogA* catalog = EnsureTabCatalog(m_pTable, tab);
+
+    const CString category = tab->GetAttribute(L"Category");
+    const CString kind = tab->GetAttribute(L"Kind");
+    CXMLDataList* groups = catalog ? catalog->GetCategoryGroupItems(category, kind) : nullptr;
+    CXMLDataList* references = catalog ? catalog->GetCategoryReferences(category) : nullptr;
+
+    const bool second = tab->GetAttribute(L"Cabinet") != L"1";
+    if (!Is(category, L"CabinetCatalog"))
+    {
+        m_panelFirst.ShowWindow(SW_HIDE);
+        m_panelSecond.ShowWindow(SW_HIDE);
+        m_panelAppliance.ShowWindow(SW_SHOW);
+        m_pCurrentPanel = &m_panelAppliance;
+        m_panelAppliance.m_pCatalog = catalog;
+    }
+    else
+    {
+        m_panelAppliance.ShowWindow(SW_HIDE);
+        CDlgChildCabinet& shown = second ? m_panelSecond : m_panelFirst;
+        CDlgChildCabinet& hidden = second ? m_panelFirst : m_panelSecond;
+        shown.ShowWindow(SW_SHOW);
+        hidden.ShowWindow(SW_HIDE);
+        m_comboCatalogs.EnableWindow(!second);
+        // The two parts of a cabinet come from one catalog.
+        CXMLTabCabinet::CItemTab* other = second ? m_pTable->GetFirstTab() : m_pTable->GetSecondTab();
+        other->SetAttribute(L"Path", tab->GetAttribute(L"Path"));
+        other->SetAttribute(L"File", tab->GetAttribute(L"File"));
+        m_pTable->SetTabCatalog(catalog, other);
+        m_pCurrentPanel = &shown;
+        m_panelFirst.m_pCatalog = catalog;
+        m_panelSecond.m_pCatalog = catalog;
+    }
+    const int panelIndex = m_pCurrentPanel == &m_panelFirst ? 0 : m_pCurrentPanel == &m_panelSecond ? 1 : 2;
+
+    // The search combo changed here is not the user's choice: its notifications wait until the
+    // selection is announced below (the edit field's text change would bind the refill's entry).
+    CQuietSearch quiet(m_bQuietSearch);
+    if (!catalog)
+    {
+        m_pShownReferences = nullptr;
+        m_strShownKind.Empty();
+        m_search.ResetContent();
+        m_pCurrentPanel->FillLevel(0, nullptr, true, false);
+        m_pShownGroups[panelIndex] = nullptr;
+        return;
+    }
+    if (Is(category, L"CabinetCatalog") && second)
+    {
+        CXComboBox::SetItemListWhere2(references, &m_search, L"Is2", L"1", L"K",
+                                      kind.Str().c_str(), L"ID");
+        m_pShownReferences = nullptr;
+    }
+    else if (references != m_pShownReferences || kind != m_strShownKind)
+    {
+        CXComboBox::SetItemListWhereAttr(references, &m_search, L"K", kind.Str().c_str(), L"ID");
+        m_pShownReferences = references;
+    }
+    m_strShownKind = kind;
+
+    if (tab->GetReference())
+    {
+        if (CXComboBox::SelectItem(&m_search, tab->GetReference(), false) < 0)
+        {
+            m_search.SetCurSel(m_search.GetCount() > 0 ? 0 : -1);
+            if (CXMLItem* first = CXComboBox::GetItemAt(0, &m_search))
+                m_pTable->SetTabReference(first, tab);
+        }
+    }
+    else
+        BindDefaultReference(m_pTable, m_pCatalogs, tab);
+
+    if (groups != m_pShownGroups[panelIndex])
+    {
+        m_pCurrentPanel->FillLevel(0, groups, true, false);
+        m_pShownGroups[panelIndex] = groups;
+    }
+    else if (wasBound)
+    {
+        m_pCurrentPanel->SelectItemPath(ReferencedCatalogItem(tab),
+                                        m_pCurrentPanel->GetLevelCount() - 1, false);
+        quiet.End();
+        NotifySelChange(&m_search);
+        return;
+    }
+    if (!tab->GetAttribute(L"Reference").IsEmpty())
+        m_search.SelectString(-1, tab->GetAttribute(L"Reference").Str().c_str());
+    quiet.End();
+    NotifySelChange(&m_search);
+}
+
+bool CDlgTabInsertCabinet::OnSetDefault()
+{
+    auto* panel = dynamic_cast<CDlgLevels*>(m_pCurrentPanel);
+    CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
+    if (!panel || !m_pCatalogs || panel->GetLevelCount() == 0)
+        return false;
+    const CXMLItem* entry = panel->GetLevelItem(panel->GetLevelCount() - 1, -1);
+    if (!SetTabDefaultModel(m_pCatalogs, tab, entry))
+        return false;
+    CString failure;
+    if (SaveCatalogsIndexOverlay(*m_pCatalogs, &failure))
+        return true;
+    AfxMessageBox(failure.Str().c_str(), MB_OK);
+    return false;
+}
+
+BOOL CDlgTabInsertCabinet::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (id == IDC_INSERT_SEARCH && m_bQuietSearch)
+        return TRUE;
+    if (id == IDC_INSERT_SEARCH && code == CBN_SELCHANGE)
+        return OnSearchSelChange(), TRUE;
+    if (id == IDC_INSERT_SEARCH && code == CBN_EDITCHANGE)
+        return OnSearchEditChange(), TRUE;
+    if (id == IDC_INSERT_CATALOGS && code == CBN_SELCHANGE)
+        return TRUE; // the combo stays hidden: it only holds the catalogs of the current tab
+    if (code == BN_CLICKED)
+    {
+        if (id == IDC_INSERT_MEASURES)
+            return EditMeasures(), TRUE;
+        if (id == IDC_INSERT_DOORS)
+            return OnDoors(), TRUE;
+        if (id == IDC_INSERT_MOULDINGS)
+            return OnMouldings(), TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CDlgTabInsertCabinet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    const int id = static_cast<int>(wParam);
+    const UINT code = header->code;
+    bool handled = true;
+    if (id == IDC_INSERT_TABS && code == TCN_SELCHANGE)
+        ShowCurrentTab();
+    else if (id == IDC_INSERT_TABS)
+        handled = false;
+    else if ((id == IDC_INSERT_PANEL_PLACE || id == IDC_INSERT_APPLIANCE_PANEL ||
+              id == IDC_INSERT_SECOND_PANEL) &&
+             code == kLevelsLastSelected)
+        OnLevelSelected();
+    else if (id == IDC_INSERT_PANEL_PLACE && code == kLevelsSetDefault)
+        OnSetDefault();
+    else if (id == IDC_INSERT_PAD_PLACE && code == kPadLeft)
+        OnPadSide(true);
+    else if (id == IDC_INSERT_PAD_PLACE && code == kPadRight)
+        OnPadSide(false);
+    else if (id == IDC_INSERT_PAD_PLACE && code == kPadUp)
+        Place(1);
+    else if (id == IDC_INSERT_PAD_PLACE && code == kPadDown)
+        Place(6);
+    else if (id == IDC_INSERT_PAD_PLACE && code == kPadManual)
+        Place(2);
+    else if (id == IDC_INSERT_PAD_PLACE && code == kPadPreview)
+        Place(55);
+    else if (id == IDC_INSERT_DISTANCES_PLACE && code == kDistancesTakeBack)
+        Place(3);
+    else if (id == IDC_INSERT_DISTANCES_PLACE && code == kDistancesLimit)
+        Place(4);
+    else if (id == IDC_INSERT_DISTANCES_PLACE && code == kDistancesPickBase)
+        Place(5);
+    else
+        handled = false;
+    if (handled)
+    {
+        *result = 0;
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
+}

@@ -1,0 +1,541 @@
+// The cabinet insertion entry point driven as Vellicor calls it (this program links libOrvex.so
+// at load time), on the demo data folder of the build: the kitchen catalog's one-door base
+// unit chosen by group, width and hinge, its height set in the measures grid, a series with oak
+// doors and a bar handle, the crown switched on, the right arrow with and without a free length
+// to fit in, and what the table text brings back.
+#include "GalleryCheck.h"
+#include "codec/EncodedFile.h"
+#include "exports/OrvexExports.h"
+#include "registry/Registry.h"
+#include "services/MessageRecorder.h"
+#include "ui/Controls.h"
+#include "ui/Dialog.h"
+#include "ui/GridCtrl.h"
+#include "ui/ListCtrl.h"
+#include "ui/ModalDriver.h"
+#include "ui/TabCtrl.h"
+#include "ui/Toolkit.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const CString kKey(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
+
+// Control ids as the user meets them.
+enum : int
+{
+    kPanelPlace = 1008,
+    kPadPlace = 1104,
+    kSearch = 1134,
+    kMeasures = 1099,
+    kDoors = 1117,
+    kMouldings = 1115,
+    kGroups = 1024,     // first level of the cabinet browser (a combo box)
+    kEntries = 1025,    // second level: the entries as photos
+    kWidths = 1097,
+    kLeftSwing = 1151,
+    kPadRight = 1092,
+    kPadManual = 1113,
+    kQuestionMessage = 1186,
+    kMeasuresGrid = 124,
+    kSeriesTabs = 1132,
+    kSeriesList = 1300,
+    kModelList = 1301,
+    kHandleModel = 1208,
+    kCrownCheck = 1128,
+    kTabs = 1155,
+    kPhoto = 1042,
+    kSetDefault = 1135,
+};
+
+// The child dialog of the window that holds the control.
+CDialog* ChildWith(CWnd& parent, int control)
+{
+    for (CWnd* child = parent.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+        if (auto* dialog = dynamic_cast<CDialog*>(child);
+            dialog && dialog->IsWindowVisible() && dialog->GetDlgItem(control))
+            return dialog;
+    return nullptr;
+}
+
+int IndexOf(CWnd* box, const wchar_t* text)
+{
+    if (auto* list = dynamic_cast<CListBox*>(box))
+        for (int i = 0; i < list->GetCount(); ++i)
+        {
+            CString entry;
+            list->GetText(i, entry);
+            if (entry == text)
+                return i;
+        }
+    if (auto* combo = dynamic_cast<CComboBox*>(box))
+        for (int i = 0; i < combo->GetCount(); ++i)
+        {
+            CString entry;
+            combo->GetLBText(i, entry);
+            if (entry == text)
+                return i;
+        }
+    return -1;
+}
+
+bool Choose(CDialogDriver& d, int id, const wchar_t* text)
+{
+    const int index = IndexOf(d.Dialog().GetDlgItem(id), text);
+    EXPECT_GE(index, 0) << ToUtf8(text);
+    return index >= 0 && d.Select(id, index);
+}
+
+class CabinetInsert : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        std::string pattern = (fs::temp_directory_path() / "vlcr-cabinet-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_scratch = pattern;
+        setenv("VELLICOR_REGISTRY_DIR", m_scratch.c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_scratch + "/data").c_str(), 1);
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", L"ENU");
+        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+    }
+    void TearDown() override
+    {
+        unsetenv("VELLICOR_REGISTRY_DIR");
+        unsetenv("XDG_DATA_HOME");
+        fs::remove_all(m_scratch);
+    }
+
+    std::string m_scratch;
+    CMessageRecorder m_messages;
+};
+
+// The first cabinet tab, its TabVars and the protocol items of a table text.
+struct SResult
+{
+    explicit SResult(const CString& text)
+    {
+        EXPECT_TRUE(document.LoadFromString(text)) << ToUtf8(text.Str());
+        root = document.FindRoot();
+        const CXMLDataList* tabs = root ? root->FindChildList(L"Tab") : nullptr;
+        for (POSITION pos = tabs ? tabs->GetHeadPosition() : nullptr; pos;)
+        {
+            CXMLItem* candidate = tabs->GetNext(pos);
+            if (candidate->GetAttribute(L"Cabinet") == L"1")
+                tab = candidate;
+        }
+    }
+    CXMLItem* TabVar(const wchar_t* kind) const
+    {
+        return tab ? FindItemByAttribute(tab->FindChildList(L"TabVar"), L"Kind", kind) : nullptr;
+    }
+    CXMLItem* Item(const wchar_t* kind, const wchar_t* k) const
+    {
+        const CXMLItem* tabVar = TabVar(kind);
+        return tabVar ? FindItemByAttribute(tabVar->FindChildList(L"I"), L"K", k) : nullptr;
+    }
+    CString Var(const wchar_t* type) const
+    {
+        const CXMLItem* tabVar = TabVar(L"kCabinet");
+        const CXMLItem* var =
+            tabVar ? FindItemByAttribute(tabVar->FindChildList(L"Var"), L"Type", type) : nullptr;
+        return var ? var->GetAttribute(L"Value") : CString(L"<none>");
+    }
+    std::vector<std::wstring> UIVarNames() const
+    {
+        std::vector<std::wstring> names;
+        const CXMLDataList* vars = root ? root->FindChildList(L"UIVar") : nullptr;
+        for (POSITION pos = vars ? vars->GetHeadPosition() : nullptr; pos;)
+            names.push_back(vars->GetNext(pos)->GetAttribute(L"Name").Str());
+        return names;
+    }
+    CString UIVar(const wchar_t* name) const
+    {
+        const CXMLItem* item =
+            root ? FindItemByAttribute(root->FindChildList(L"UIVar"), L"Name", name) : nullptr;
+        return item ? item->GetAttribute(L"Value") : CString(L"<none>");
+    }
+    CXMLFileGenericNew document;
+    CXMLItem* root = nullptr;
+    CXMLItem* tab = nullptr;
+};
+
+// An entry of the cabinet browser: its group in the first level, then the entry by its name.
+void ChooseEntry(CDialogDriver& d, const wchar_t* group, const wchar_t* name)
+{
+    CDialog* panel = ChildWith(d.Dialog(), kWidths);
+    ASSERT_NE(panel, nullptr);
+    CDialogDriver browser(*panel);
+    ASSERT_TRUE(Choose(browser, kGroups, group));
+    auto* entries = dynamic_cast<CListCtrl*>(panel->GetDlgItem(kEntries));
+    ASSERT_NE(entries, nullptr);
+    int found = -1;
+    for (int i = 0; i < entries->GetItemCount(); ++i)
+        if (entries->GetItemText(i, 0) == name)
+            found = i;
+    ASSERT_GE(found, 0) << ToUtf8(name);
+    ASSERT_TRUE(AfxClickListItem(*entries, found));
+}
+
+// Base units, "Base unit, one door", 40 cm, left hinge (the names in the language shown).
+void ChooseBaseUnitOneDoor(CDialogDriver& d, const wchar_t* group = L"Base units",
+                           const wchar_t* name = L"Base unit, one door")
+{
+    ChooseEntry(d, group, name);
+    CDialog* panel = ChildWith(d.Dialog(), kWidths);
+    ASSERT_NE(panel, nullptr);
+    CDialogDriver browser(*panel);
+    ASSERT_TRUE(Choose(browser, kWidths, L"40cm"));
+    ASSERT_TRUE(browser.Click(kLeftSwing));
+}
+
+// A button of the insertion pad.
+void ClickPad(CDialogDriver& d, int button)
+{
+    CDialog* pad = ChildWith(d.Dialog(), kPadRight);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(CDialogDriver(*pad).Click(button));
+}
+
+// The measures grid: the height typed into the row of the "InputZ" variable.
+ModalDriver TypeHeight(const wchar_t* height)
+{
+    return [height](CDialogDriver& d)
+    {
+        auto* grid = dynamic_cast<CGridCtrl*>(d.Dialog().GetDlgItem(kMeasuresGrid));
+        ASSERT_NE(grid, nullptr);
+        int row = -1;
+        for (int r = 0; r < grid->GetRowCount(); ++r)
+            if (grid->GetItemText(r, 0) == L"Height")
+                row = r;
+        ASSERT_GE(row, 0) << "no height row";
+        // The cell's editor opens over it; the text typed over its own is kept on Enter.
+        ASSERT_TRUE(grid->EditCell(row, 1));
+        CWnd* editor = grid->GetWindow(GW_CHILD);
+        ASSERT_NE(editor, nullptr);
+        editor->SetWindowText(height);
+        grid->EndEditing(TRUE);
+        EXPECT_EQ(grid->GetItemText(row, 1), height);
+        d.Click(IDOK);
+    };
+}
+} // namespace
+
+TEST_F(CabinetInsert, OneDoorBaseUnitWithOakSeriesAndCrownGoesRight)
+{
+    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/></Root>";
+    CModalDrivers drivers;
+    CString chosen;
+    drivers.Add(
+        [&chosen](CDialogDriver& d)
+        {
+            EXPECT_EQ(d.GetText(kSearch), L"BU2D60") << "the index's default of a fresh table";
+            ChooseBaseUnitOneDoor(d);
+            chosen = d.GetText(kSearch);
+            EXPECT_TRUE(d.Click(kMeasures));
+            EXPECT_TRUE(d.Click(kDoors));
+            EXPECT_TRUE(d.Click(kMouldings));
+            ClickPad(d, kPadRight);
+        });
+    drivers.Add(TypeHeight(L"80cm"));
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            ASSERT_TRUE(d.SelectTab(kSeriesTabs, 1));
+            CDialog* panel = ChildWith(d.Dialog(), kSeriesList);
+            ASSERT_NE(panel, nullptr);
+            CDialogDriver series(*panel);
+            ASSERT_TRUE(Choose(series, kSeriesList, L"Nova (oak veneer)"));
+            ASSERT_TRUE(Choose(series, kModelList, L"Natural oak"));
+            ASSERT_TRUE(Choose(series, kHandleModel, L"Bar handle 128 mm"));
+            d.Click(IDOK);
+        });
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            auto* crown = dynamic_cast<CButton*>(d.Dialog().GetDlgItem(kCrownCheck));
+            ASSERT_NE(crown, nullptr);
+            if (crown->GetCheck() != 1)
+                d.Click(kCrownCheck);
+            d.Click(IDOK);
+        });
+    ASSERT_TRUE(DlgTabInsertCabinet(L"", L"", table, L""));
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    EXPECT_EQ(chosen, L"BU1D40L");
+
+    const SResult result(table);
+    ASSERT_NE(result.tab, nullptr);
+    EXPECT_EQ(result.tab->GetAttribute(L"Reference"), L"BU1D40L");
+    EXPECT_EQ(result.tab->GetAttribute(L"H"), L"L");
+    EXPECT_EQ(result.Var(L"InputZ"), L"80cm");
+    ASSERT_NE(result.TabVar(L"kCabinet"), nullptr);
+    EXPECT_EQ(result.TabVar(L"kCabinet")->GetAttribute(L"IsModified"), L"1");
+    const CXMLItem* door = result.Item(L"kDoor", L"kDoor");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetAttribute(L"ID"), L"NOVA-D");
+    EXPECT_EQ(door->GetAttribute(L"IDH"), L"HB-128");
+    const CXMLItem* crown = result.Item(L"kMolding", L"kCrown");
+    ASSERT_NE(crown, nullptr);
+    EXPECT_EQ(crown->GetAttribute(L"bUse"), L"1");
+    EXPECT_EQ(crown->GetAttribute(L"ID"), L"CR-7");
+    EXPECT_EQ(result.UIVarNames(), (std::vector<std::wstring>{L"Status", L"DistanceToLast",
+                                                               L"DistanceToBack", L"Multiple",
+                                                               L"Wooden"}));
+    EXPECT_EQ(result.UIVar(L"Status"), L"8");
+    EXPECT_EQ(result.UIVar(L"Wooden"), L"100");
+    // The series is kept with the table (its "Kind" emptied).
+    const CXMLItem* models =
+        FindItemByAttribute(result.root->FindChildList(L"Category"), L"K", L"Models");
+    ASSERT_NE(models, nullptr);
+    EXPECT_EQ(models->GetAttribute(L"IDModel"), L"NOVA-OAK");
+    EXPECT_EQ(models->GetAttribute(L"Kind"), L"");
+}
+
+TEST_F(CabinetInsert, RightArrowAsksWhenTheCabinetIsWiderThanTheFreeLength)
+{
+    // 40 cm into 30 cm: asked twice; the first answer (Cancel) keeps the dialog open.
+    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"
+                    L"<UIVar Name=\"LimitRight\" Value=\"30cm\"/></Root>";
+    CModalDrivers drivers;
+    int asked = 0;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            ChooseBaseUnitOneDoor(d);
+            ClickPad(d, kPadRight);
+            EXPECT_TRUE(d.Dialog().IsWindowVisible()) << "the dialog stays after Cancel";
+            ClickPad(d, kPadRight);
+        });
+    const auto answer = [&asked](int button)
+    {
+        return [&asked, button](CDialogDriver& d)
+        {
+            ++asked;
+            EXPECT_NE(d.GetText(kQuestionMessage).Find(L"does not fit"), -1);
+            d.Click(button);
+        };
+    };
+    drivers.Add(answer(IDCANCEL));
+    drivers.Add(answer(IDOK));
+    ASSERT_TRUE(DlgTabInsertCabinet(L"", L"", table, L""));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    EXPECT_EQ(SResult(table).UIVar(L"Status"), L"8");
+}
+
+TEST_F(CabinetInsert, CancelLeavesTheTextAndTheSeriesCancelLeavesTheTable)
+{
+    // A table, and a text that does not parse: that dialog has no tabs, nothing to browse and
+    // a pad that places nothing.
+    for (const wchar_t* original : {L"<Root><UIVar Name=\"HasBase\" Value=\"0\"/></Root>",
+                                    L"<Root><Tab Category="})
+    {
+        SCOPED_TRACE(ToUtf8(original));
+        CString table = original;
+        const bool broken = CString(original).Find(L"</Root>") < 0;
+        CModalDrivers drivers;
+        drivers.Add(
+            [broken](CDialogDriver& d)
+            {
+                auto* tabs = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kTabs));
+                ASSERT_NE(tabs, nullptr);
+                EXPECT_EQ(tabs->GetItemCount(), broken ? 0 : 2);
+                if (broken)
+                {
+                    EXPECT_EQ(d.GetText(kSearch), L"");
+                    ClickPad(d, kPadManual);
+                }
+                d.Click(IDCANCEL);
+            });
+        EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        EXPECT_EQ(table, original);
+    }
+    CString table;
+
+    // A series chosen and cancelled: the doors stay the catalog's, no series is stored.
+    CModalDrivers again;
+    again.Add(
+        [](CDialogDriver& d)
+        {
+            ChooseBaseUnitOneDoor(d);
+            EXPECT_TRUE(d.Click(kDoors));
+            ClickPad(d, kPadManual);
+        });
+    again.Add(
+        [](CDialogDriver& d)
+        {
+            ASSERT_TRUE(d.SelectTab(kSeriesTabs, 1));
+            CDialog* panel = ChildWith(d.Dialog(), kSeriesList);
+            ASSERT_NE(panel, nullptr);
+            CDialogDriver series(*panel);
+            ASSERT_TRUE(Choose(series, kSeriesList, L"Nova (oak veneer)"));
+            d.Click(IDCANCEL);
+        });
+    table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/></Root>";
+    ASSERT_TRUE(DlgTabInsertCabinet(L"", L"", table, L""));
+    const SResult result(table);
+    const CXMLItem* door = result.Item(L"kDoor", L"kDoor");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetAttribute(L"ID"), L"LINEA-D");
+    EXPECT_EQ(FindItemByAttribute(result.root->FindChildList(L"Category"), L"K", L"Models"), nullptr);
+    EXPECT_EQ(result.UIVar(L"Status"), L"2");
+}
+
+namespace
+{
+// Pixels of the photo beside the browser in the wood colour of the demo cabinet photos (their
+// door faces, RGB 222, 196, 160, give or take the JPEG's rounding).
+int PhotoWoodPixels(CDialog& dialog)
+{
+    const std::string path = (gallery::Folder() / "CabinetInsert_photo.png").string();
+    EXPECT_TRUE(AfxWriteWindowPicture(dialog, path.c_str()));
+    CBitmap picture;
+    EXPECT_TRUE(gallery::LoadPicture(path, picture));
+    CRect photo;
+    dialog.GetDlgItem(kPhoto)->GetWindowRect(&photo);
+    dialog.ScreenToClient(&photo);
+    const std::vector<COLORREF> pixels = picture.GetPixels();
+    const int width = picture.GetSize().cx;
+    const auto near = [](int value, int wanted) { return value >= wanted - 16 && value <= wanted + 16; };
+    int count = 0;
+    for (int y = photo.top; y < photo.bottom; ++y)
+        for (int x = photo.left; x < photo.right; ++x)
+        {
+            const COLORREF c = pixels[static_cast<std::size_t>(y) * width + x];
+            count += near(GetRValue(c), 222) && near(GetGValue(c), 196) && near(GetBValue(c), 160);
+        }
+    return count;
+}
+} // namespace
+
+TEST_F(CabinetInsert, GalleryPictures)
+{
+    for (const wchar_t* language : {L"ENU", L"ESP"})
+    {
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", language);
+        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+        const std::string suffix = "_" + ToUtf8(language);
+        CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"
+                        L"<UIVar Name=\"LimitLeft\" Value=\"60cm\"/></Root>";
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                const bool spanish = CString(language) == L"ESP";
+                ChooseBaseUnitOneDoor(d, spanish ? L"Muebles bajos" : L"Base units",
+                                      spanish ? L"Bajo una puerta" : L"Base unit, one door");
+                gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet" + suffix);
+                // The chosen cabinet's photo from the catalog's photo folder: its door face
+                // (about 110 x 100 pixels) is wood coloured.
+                EXPECT_GT(PhotoWoodPixels(d.Dialog()), 5000);
+                d.Click(kDoors);
+                d.Click(IDCANCEL);
+            });
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                gallery::WritePicture(d.Dialog(), "Orvex_DlgSelectInsertSeries_Doors" + suffix);
+                ASSERT_TRUE(d.SelectTab(kSeriesTabs, 1));
+                gallery::WritePicture(d.Dialog(), "Orvex_DlgSelectInsertSeries" + suffix);
+                d.Click(IDCANCEL);
+            });
+        EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
+    }
+}
+
+TEST_F(CabinetInsert, OvenTabOfAnOvenBaseAndItsSetDefault)
+{
+    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/></Root>";
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            ChooseEntry(d, L"Base units", L"Oven base");
+            EXPECT_EQ(d.GetText(kSearch), L"BUOV60");
+            // The oven built into it has a tab of its own after the two cabinets.
+            ASSERT_TRUE(d.SelectTab(kTabs, 2));
+            EXPECT_FALSE(d.IsEnabled(kDoors));
+            EXPECT_EQ(d.GetText(kSearch), L"OV-60");
+            gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet_Oven");
+            // "Set default" stays hidden; shown here, its click goes the user's way.
+            CDialog* appliances = ChildWith(d.Dialog(), kSetDefault);
+            ASSERT_NE(appliances, nullptr);
+            EXPECT_FALSE(CDialogDriver(*appliances).IsVisible(kSetDefault));
+            appliances->GetDlgItem(kSetDefault)->ShowWindow(SW_SHOW);
+            EXPECT_TRUE(CDialogDriver(*appliances).Click(kSetDefault));
+            d.Click(IDCANCEL);
+        });
+    EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+
+    // The overlay holds the catalogs index with the oven as the default of its kind.
+    std::string text;
+    bool opened = false;
+    ASSERT_TRUE(LoadEncodedXmlFile(FromUtf8(m_scratch + "/data/Tarnwick/Vellicor/data/Catalogs.xml"),
+                                   text, opened));
+    CXMLFileGenericNew index;
+    ASSERT_TRUE(index.LoadFromString(FromUtf8(text)));
+    const CXMLItem* oven = FindItemByAttribute(index.FindRoot()->FindChildList(L"Default"), L"Kind", L"kOven");
+    ASSERT_NE(oven, nullptr);
+    EXPECT_EQ(oven->GetAttribute(L"ID"), L"OV-60");
+    EXPECT_EQ(oven->GetAttribute(L"Category"), L"ApplianceCatalog");
+}
+
+TEST_F(CabinetInsert, SecondCabinetIsCheckedWithItsOwnQuestion)
+{
+    // The one-door base unit takes a top box; both are 40 cm, the free length 30 cm.
+    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"
+                    L"<UIVar Name=\"LimitRight\" Value=\"30cm\"/></Root>";
+    CModalDrivers drivers;
+    std::vector<CString> questions;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            ChooseBaseUnitOneDoor(d);
+            auto* tabs = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kTabs));
+            ASSERT_NE(tabs, nullptr);
+            CRect second;
+            ASSERT_TRUE(tabs->GetItemRect(1, &second));
+            // The tick box lies at the tab's left edge.
+            const CPoint tick(second.left + 8, second.CenterPoint().y);
+            AfxSimulateMouse(*tabs, WM_LBUTTONDOWN, tick, MK_LBUTTON);
+            AfxSimulateMouse(*tabs, WM_LBUTTONUP, tick);
+            ASSERT_TRUE(d.SelectTab(kTabs, 1));
+            EXPECT_EQ(d.GetText(kSearch), L"TX1D40L");
+            gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet_Second");
+            ClickPad(d, kPadRight);
+        });
+    for (int i = 0; i < 2; ++i)
+        drivers.Add(
+            [&questions](CDialogDriver& d)
+            {
+                questions.push_back(d.GetText(kQuestionMessage));
+                d.Click(IDOK);
+            });
+    ASSERT_TRUE(DlgTabInsertCabinet(L"", L"", table, L""));
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_NE(questions[0].Find(L"The item does not fit"), -1);
+    EXPECT_NE(questions[1].Find(L"second part"), -1);
+    const SResult result(table);
+    const CXMLDataList* tabs = result.root->FindChildList(L"Tab");
+    const CXMLItem* second = FindItemByAttribute(tabs, L"Cabinet", L"2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetAttribute(L"bUse"), L"1");
+    EXPECT_EQ(second->GetAttribute(L"Reference"), L"TX1D40L");
+    EXPECT_EQ(result.UIVar(L"Status"), L"8");
+}
