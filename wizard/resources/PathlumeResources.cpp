@@ -1,6 +1,7 @@
 #include "resources/PathlumeResources.h"
 
 #include "Resources.h"
+#include "resources/FurnishPageIds.h"
 #include "resources/WizardResourceIds.h"
 #include "ui/Dialog.h"
 #include "ui/WinTypes.h"
@@ -40,6 +41,64 @@ std::vector<CDialogItemTemplate> Plus(std::vector<CDialogItemTemplate> items,
     items.push_back(Item(L"Static", L"", IDC_WIZ_PICTURE, kChild, 0, 0, 391, 191));
     return items;
 }
+// The walls to furnish, the furniture choice and the rules dialog.
+void AddFurnishingTemplates(CResourceModule& module)
+{
+    constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
+    constexpr DWORD kLabel = kChild | SS_NOTIFY;
+    module.AddDialog(
+        IDD_WIZARD_PAGE5,
+        Panel(Plus(PageBase(111, 14, 137, 34),
+                   {Item(L"Button", L"", IDC_FURN_CHECK, kCheck, 153, 62, 8, 8),
+                    Item(L"Static", L"", IDC_FURN_CHECK_CAPTION, kLabel, 173, 62, 170, 10),
+                    Item(L"Static", L"", IDC_WIZ_PREVIEW, kChild, 145, 78, 134, 98),
+                    Item(L"Static", L"", IDC_FURN_GRID_PLACE, WS_CHILD, 299, 78, 69, 98)})));
+    struct SAppliance
+    {
+        int check, caption;
+        short x, y;
+    };
+    const SAppliance appliances[] = {
+        {IDC_FURN_SINK, IDC_FURN_SINK_CAPTION, 157, 132},
+        {IDC_FURN_STOVE_OVEN, IDC_FURN_STOVE_OVEN_CAPTION, 227, 132},
+        {IDC_FURN_TALLUNIT, IDC_FURN_TALLUNIT_CAPTION, 301, 132},
+        {IDC_FURN_DISHWASHER, IDC_FURN_DISHWASHER_CAPTION, 157, 151},
+        {IDC_FURN_HOOD, IDC_FURN_HOOD_CAPTION, 227, 151},
+        {IDC_FURN_REFRIGERATOR, IDC_FURN_REFRIGERATOR_CAPTION, 301, 151},
+    };
+    std::vector<CDialogItemTemplate> page6 = PageBase(112, 13, 138, 37);
+    page6.insert(page6.end(),
+                 {Item(L"Static", L"", IDC_FURN_GROUP_CAPTION, kChild, 152, 63, 62, 8),
+                  Item(L"ComboBox", L"", IDC_FURN_MANUFACTURER,
+                       kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 147, 78, 119, 58),
+                  Item(L"Static", L"", IDC_FURN_MANUFACTURER_CAPTION, kChild, 272, 80, 52, 10),
+                  Item(L"Button", L"", IDC_FURN_RULES, kTab, 328, 79, 45, 12),
+                  Item(L"Button", L"", IDC_FURN_APPLIANCES, kCheck, 142, 116, 8, 9),
+                  Item(L"Static", L"", IDC_FURN_APPLIANCES_CAPTION, kLabel, 152, 117, 62, 8)});
+    for (const SAppliance& a : appliances)
+    {
+        page6.push_back(Item(L"Button", L"", a.check, kCheck, a.x, a.y, 8, 8));
+        page6.push_back(Item(L"Static", L"", a.caption, kLabel, a.x + 14, a.y, 54, 10));
+    }
+    page6.push_back(Item(L"Button", L"", IDC_FURN_GROUP, kChild | BS_GROUPBOX, 140, 64, 237, 39));
+    page6.push_back(Item(L"Button", L"", IDC_FURN_APPLIANCE_GROUP, kChild | BS_GROUPBOX, 140, 117, 237, 53));
+    module.AddDialog(IDD_WIZARD_PAGE6, Panel(Plus(page6, {})));
+
+    CDialogTemplate rules;
+    rules.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+    rules.cx = 280;
+    rules.cy = 217;
+    rules.fontName = L"MS Shell Dlg";
+    rules.pointSize = 8;
+    rules.items = {Item(L"Static", L"", IDC_WIZ_TITLE, kChild, 20, 8, 234, 13),
+                   Item(L"Static", L"", IDC_WIZ_TEXT, kChild, 46, 25, 208, 30),
+                   Item(L"Static", L"", IDC_FURN_RULES_GRID_PLACE, WS_CHILD, 18, 60, 246, 110),
+                   Item(L"Static", L"MS Shell Dlg", IDC_WIZ_FONT_SOURCE, WS_CHILD, 1, 0, 26, 8),
+                   Item(L"Button", L"", IDOK, kTab | BS_OWNERDRAW, 160, 193, 50, 14),
+                   Item(L"Button", L"", IDCANCEL, kTab | BS_OWNERDRAW, 214, 193, 50, 14),
+                   Item(L"Static", L"", IDC_FURN_RULES_BACK, kChild, 0, 0, 279, 181)};
+    module.AddDialog(IDD_WIZARD_RULES, rules);
+}
 } // namespace
 
 void AddWizardTemplates(CResourceModule& module)
@@ -58,6 +117,7 @@ void AddWizardTemplates(CResourceModule& module)
                    Item(L"Button", L"Prev", IDC_WIZ_PREV, kTab, 268, 209, 50, 14)};
     module.AddDialog(IDD_WIZARD_FRAME, frame);
 
+    AddFurnishingTemplates(module);
     module.AddDialog(IDD_WIZARD_PAGE1,
                      Panel(Plus(PageBase(111, 17, 138, 19),
                                 {Item(L"Static", L"", IDC_WIZ_SHAPES, WS_CHILD, 118, 53, 262, 123)})));

@@ -129,6 +129,17 @@ PageStep Counts(const wchar_t* doors, const wchar_t* windows)
     };
 }
 
+// Page 5: the furnishing declined (its caption clicked), so Next ends the wizard with the room.
+PageStep DeclineFurnishing()
+{
+    return [](CDialogDriver& d, CDialog& page)
+    {
+        CDialogDriver walls(page);
+        EXPECT_TRUE(walls.Click(7098));
+        EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
 // One opening per tab: wall entry, position, width, height (and elevation for windows).
 struct SOpening
 {
@@ -267,7 +278,7 @@ TEST_F(PathlumeExports, EveryDemoShapeComesBackAsTyped)
     };
     for (const Case& c : cases)
     {
-        const SRun run = Run({Shape(c.shape), Lengths(c.lengths), Counts(L"0", L"0")});
+        const SRun run = Run({Shape(c.shape), Lengths(c.lengths), Counts(L"0", L"0"), DeclineFurnishing()});
         ASSERT_TRUE(run.result) << c.what;
         EXPECT_EQ(run.xml.Left(41), CString(L"<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n")) << c.what;
         SDocument document(run.xml);
@@ -292,7 +303,7 @@ TEST_F(PathlumeExports, DoorsAndWindowsAreStoredOnTheirWalls)
     // elevation; the walls are listed A, B, C, D.
     const SRun run = Run({Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"300cm"}), Counts(L"2", L"1"),
                           Openings({{0, L"20cm", L"90cm", L"210cm"}, {1, L"100", L"80cm", L"2m"}}),
-                          Openings({{2, L"150cm", L"100cm", L"120cm", L"100cm"}})});
+                          Openings({{2, L"150cm", L"100cm", L"120cm", L"100cm"}}), DeclineFurnishing()});
     ASSERT_TRUE(run.result);
     SDocument document(run.xml);
     CXMLDataList* openings = document.Page(L"4");
