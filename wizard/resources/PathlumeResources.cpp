@@ -80,8 +80,10 @@ void AddFurnishingTemplates(CResourceModule& module)
         page6.push_back(Item(L"Button", L"", a.check, kCheck, a.x, a.y, 8, 8));
         page6.push_back(Item(L"Static", L"", a.caption, kLabel, a.x + 14, a.y, 54, 10));
     }
-    page6.push_back(Item(L"Button", L"", IDC_FURN_GROUP, kChild | BS_GROUPBOX, 140, 64, 237, 39));
-    page6.push_back(Item(L"Button", L"", IDC_FURN_APPLIANCE_GROUP, kChild | BS_GROUPBOX, 140, 117, 237, 53));
+    // The two group frames are white bordered statics under the boxes and captions: a frame
+    // control over the page's picture would be hidden by it.
+    page6.push_back(Item(L"Static", L"", IDC_FURN_GROUP, kChild | WS_BORDER, 140, 67, 237, 36));
+    page6.push_back(Item(L"Static", L"", IDC_FURN_APPLIANCE_GROUP, kChild | WS_BORDER, 140, 120, 237, 50));
     module.AddDialog(IDD_WIZARD_PAGE6, Panel(Plus(page6, {})));
 
     CDialogTemplate rules;

@@ -327,6 +327,8 @@ CDlgChildPage6::CDlgChildPage6() : CWizardPage(IDD_WIZARD_PAGE6)
 {
     for (CStaticColor& caption : m_Captions)
         caption.SetBkColor(RGB(255, 255, 255));
+    for (CStaticColor& frame : m_Frames)
+        frame.SetBkColor(RGB(255, 255, 255));
 }
 
 BOOL CDlgChildPage6::OnInitDialog()
@@ -335,6 +337,8 @@ BOOL CDlgChildPage6::OnInitDialog()
     SetUpPage(L"w4.jpg", L"ID_TITLE4", L"Paso 4. Seleccion de Mobiliario", L"ID_TITLETEXT4",
               L"Seleccione si desea insertar muebles y de que tipo");
     m_Manufacturers.SubclassDlgItem(IDC_FURN_MANUFACTURER, this);
+    m_Frames[0].SubclassDlgItem(IDC_FURN_GROUP, this);
+    m_Frames[1].SubclassDlgItem(IDC_FURN_APPLIANCE_GROUP, this);
     SetUpCaption(m_Captions[0], IDC_FURN_GROUP_CAPTION, L"ID_FURNITURE", L"Mobiliario");
     SetUpCaption(m_Captions[1], IDC_FURN_MANUFACTURER_CAPTION, L"ID_MANUFACTURER", L"Fabricante");
     SetUpCaption(m_Captions[2], IDC_FURN_APPLIANCES_CAPTION, L"ID_APPLIANCE", L"Electrodomesticos");

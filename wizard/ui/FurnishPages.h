@@ -72,6 +72,7 @@ public:
     std::function<const CXMLItem*()> m_DefaultCatalog;
     CXComboBox m_Manufacturers;
     CStaticColor m_Captions[10];
+    CStaticColor m_Frames[2];
 
 private:
     void UpdateAppliancesCheck();
