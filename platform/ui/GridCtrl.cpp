@@ -825,35 +825,6 @@ private:
     CGridCtrl& m_grid;
 };
 
-// The in-place list of a drop-down cell: choosing an entry ends the edit with it; Enter keeps
-// the entry shown, Escape drops the edit.
-class CGridCtrl::CInPlaceList : public CComboBox
-{
-public:
-    explicit CInPlaceList(CGridCtrl& grid) : m_grid(grid) {}
-
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM, LRESULT*) override
-    {
-        if (message != WM_COMMAND || HIWORD(wParam) != CBN_SELCHANGE)
-            return FALSE;
-        m_grid.PostMessage(kEndEditMessage, TRUE);
-        return TRUE;
-    }
-    BOOL PreTranslateMessage(MSG* message) override
-    {
-        if (message->message == WM_KEYDOWN &&
-            (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE))
-        {
-            m_grid.PostMessage(kEndEditMessage, message->wParam == VK_RETURN);
-            return TRUE;
-        }
-        return CComboBox::PreTranslateMessage(message);
-    }
-
-private:
-    CGridCtrl& m_grid;
-};
-
 CRect CGridCtrl::EditorRect(int row, int col) const
 {
     CRect rect;
@@ -865,8 +836,7 @@ CRect CGridCtrl::EditorRect(int row, int col) const
 
 BOOL CGridCtrl::EditCell(int row, int col)
 {
-    const CGridCellBase* cell = GetCell(row, col);
-    if (!IsCellEditable(row, col) || (cell && !cell->EditsAsText()))
+    if (!IsCellEditable(row, col))
         return FALSE;
     if (m_pEditor)
         EndEditing(TRUE);
@@ -875,35 +845,16 @@ BOOL CGridCtrl::EditCell(int row, int col)
     if (!m_hWnd)
         return TRUE; // a grid without a window edits through EndEditCellText only
     EnsureVisible(row, col);
-    if (const std::vector<CString>* choices = cell ? cell->GetChoices() : nullptr)
-        return EditWithList(row, col, *choices);
-    auto editor = std::make_unique<CInPlaceEdit>(*this);
-    if (!editor->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, EditorRect(row, col), this,
-                        0xE7E7))
+    m_pEditor = std::make_unique<CInPlaceEdit>(*this);
+    if (!m_pEditor->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, EditorRect(row, col), this,
+                           0xE7E7))
     {
+        m_pEditor.reset();
         m_editCell = CCellID();
         return FALSE;
     }
-    editor->SetWindowText(GetItemText(row, col));
-    editor->SetFocus();
-    m_pEditor = std::move(editor);
-    return TRUE;
-}
-
-BOOL CGridCtrl::EditWithList(int row, int col, const std::vector<CString>& choices)
-{
-    auto list = std::make_unique<CInPlaceList>(*this);
-    if (!list->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, EditorRect(row, col),
-                      this, 0xE7E7))
-    {
-        m_editCell = CCellID();
-        return FALSE;
-    }
-    for (const CString& choice : choices)
-        list->AddString(choice);
-    list->SetCurSel(list->FindStringExact(-1, GetItemText(row, col)));
-    list->SetFocus();
-    m_pEditor = std::move(list);
+    m_pEditor->SetWindowText(GetItemText(row, col));
+    m_pEditor->SetFocus();
     return TRUE;
 }
 
@@ -914,14 +865,7 @@ void CGridCtrl::EndEditing(BOOL keep)
     CString text = GetItemText(cell.row, cell.col);
     if (m_pEditor)
     {
-        if (auto* list = dynamic_cast<CComboBox*>(m_pEditor.get()))
-        {
-            // A list cell takes only one of its choices: nothing chosen keeps the text.
-            if (list->GetCurSel() >= 0)
-                list->GetLBText(list->GetCurSel(), text);
-        }
-        else
-            m_pEditor->GetWindowText(text);
+        m_pEditor->GetWindowText(text);
         // The editor goes first: the end-of-edit handler may rebuild the grid.
         auto editor = std::move(m_pEditor);
         editor->DestroyWindow();

@@ -112,12 +112,6 @@ public:
     virtual void Draw(CGridCtrl& grid, CDC& dc, int row, int col, CRect rect);
     // A left click inside the cell (client coordinates); TRUE when the cell used it up.
     virtual BOOL OnClick(CGridCtrl& grid, int row, int col, CRect rect, CPoint point);
-    // Whether the grid's in-place text editor may edit the cell (a check cell is edited by
-    // its click alone).
-    virtual bool EditsAsText() const { return true; }
-    // The choices of a drop-down list cell: the grid edits it with an in-place list of them
-    // instead of the text editor. Null for every other cell.
-    virtual const std::vector<CString>* GetChoices() const { return nullptr; }
 };
 
 using CGridCell = CGridCellBase;
@@ -317,8 +311,6 @@ public:
     // Ends the edit: TRUE stores the text (OnEndEditCell), FALSE drops it.
     void EndEditing(BOOL keep = TRUE);
     bool IsEditing() const { return m_pEditor != nullptr; }
-    // The in-place editor while a cell is edited (an edit, or the list of a drop-down cell).
-    CWnd* GetInPlaceEditor() const { return m_pEditor.get(); }
     // The text of an edit that ended: stored in the cell and the parent told (GVN_ENDLABELEDIT).
     virtual void OnEndEditCell(int row, int col, CString text, LPARAM editData);
 
@@ -350,9 +342,7 @@ protected:
 
 private:
     class CInPlaceEdit;
-    class CInPlaceList;
     std::unique_ptr<CGridCellBase> NewCell(int row, int col) const;
-    BOOL EditWithList(int row, int col, const std::vector<CString>& choices);
     int DefaultRowHeight(int row) const;
     int DefaultColumnWidth(int col) const;
 
@@ -384,7 +374,7 @@ private:
     CCellRange m_selection;
     int m_nTopRow = 0; // first scrolled row shown under the fixed rows
 
-    std::unique_ptr<CWnd> m_pEditor;
+    std::unique_ptr<CInPlaceEdit> m_pEditor;
     CCellID m_editCell;
     LPARAM m_editData = 0;
     CFont m_cellFont;
