@@ -9,7 +9,7 @@
 #include "resources/FurnishPageIds.h"
 #include "resources/WizardResourceIds.h"
 #include "services/MessageService.h"
-#include "ui/GridCells.h"
+#include "ui/GridCtrl.h"
 #include "xml/XMLLists.h"
 
 namespace
@@ -82,6 +82,11 @@ void Check(CWnd& page, int id, bool on)
         box->SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
 }
 
+CGridCellCheck* CheckCell(const CGridCtrl& grid, int row)
+{
+    return dynamic_cast<CGridCellCheck*>(grid.GetCell(row, 1));
+}
+
 CString NextText()
 {
     return WizardText(L"ID_NEXT", L"Siguiente");
@@ -103,7 +108,7 @@ void CGridSelectWalls::FillWalls(const std::vector<SFurnishWallRow>& rows)
         const int r = InsertRow();
         SetItemText(r, 0, row.id);
         SetCellType(r, 1, RUNTIME_CLASS(CGridCellCheck));
-        GetCheckCell(*this, r, 1)->SetCheck(row.ticked);
+        CheckCell(*this, r)->SetCheck(row.ticked);
         MakeReadOnly(*this, r, 0);
     }
     FinishColumns(*this, 20);
@@ -114,12 +119,12 @@ std::vector<SFurnishWallRow> CGridSelectWalls::GetRows() const
     std::vector<SFurnishWallRow> rows;
     for (int r = GetFixedRowCount(); r < GetRowCount(); ++r)
     {
-        const CGridCellCheck* cell = GetCheckCell(*this, r, 1);
+        const CGridCellCheck* cell = CheckCell(*this, r);
         if (!cell)
             break;
         SFurnishWallRow row;
         row.id = GetItemText(r, 0);
-        row.ticked = cell->GetCheck();
+        row.ticked = cell->GetCheck() != FALSE;
         rows.push_back(row);
     }
     return rows;
@@ -232,7 +237,7 @@ void CDlgChildPage5::OnWallGridClick()
     if (!m_pBuffer)
         return;
     const int row = m_Grid.GetFocusCell().row;
-    CGridCellCheck* cell = GetCheckCell(m_Grid, row, 1);
+    CGridCellCheck* cell = CheckCell(m_Grid, row);
     const CXMLDataList* points = m_pBuffer->GetProfilePoints(false);
     if (!cell || !points)
         return;
@@ -485,7 +490,10 @@ void CGridSelectRules::FillRules(const std::vector<SRuleRow>& rows)
         SetItemText(r, 0, row.name);
         SetRowItem(r, row.rule);
         SetCellType(r, 1, RUNTIME_CLASS(CGridCellCombo));
-        GetComboCell(*this, r, 1)->SetOptions(row.choices);
+        CStringArray choices;
+        for (const CString& choice : row.choices)
+            choices.Add(choice);
+        dynamic_cast<CGridCellCombo*>(GetCell(r, 1))->SetOptions(choices);
         SetItemText(r, 1, row.answer);
         MakeReadOnly(*this, r, 0);
     }

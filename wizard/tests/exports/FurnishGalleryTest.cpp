@@ -3,7 +3,7 @@
 #include "GalleryCheck.h"
 #include "WizardRun.h"
 #include "ui/Gdi.h"
-#include "ui/GridCells.h"
+#include "ui/GridCtrl.h"
 
 namespace
 {

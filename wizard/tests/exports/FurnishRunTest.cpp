@@ -4,7 +4,7 @@
 #include "DemoDataBuild.h"
 #include "GalleryCheck.h"
 #include "WizardRun.h"
-#include "ui/GridCells.h"
+#include "ui/GridCtrl.h"
 
 #include <unistd.h>
 
@@ -83,15 +83,15 @@ PageStep FurnishWalls(std::vector<bool> ticks)
         ASSERT_EQ(grid->GetRowCount(), static_cast<int>(ticks.size()));
         for (int row = 0; row < grid->GetRowCount(); ++row)
         {
-            CGridCellCheck* cell = GetCheckCell(*grid, row, 1);
+            auto* cell = dynamic_cast<CGridCellCheck*>(grid->GetCell(row, 1));
             ASSERT_NE(cell, nullptr);
-            if (cell->GetCheck() == ticks[row])
+            if ((cell->GetCheck() != FALSE) == ticks[row])
                 continue;
             CRect rect;
             grid->GetCellRect(row, 1, &rect);
             AfxSimulateMouse(*grid, WM_LBUTTONDOWN, rect.CenterPoint(), MK_LBUTTON);
             AfxSimulateMouse(*grid, WM_LBUTTONUP, rect.CenterPoint());
-            EXPECT_EQ(cell->GetCheck(), ticks[row]) << "row " << row;
+            EXPECT_EQ(cell->GetCheck() != FALSE, ticks[row]) << "row " << row;
         }
         EXPECT_TRUE(d.Click(kNext));
     };
@@ -263,7 +263,7 @@ TEST_F(FurnishRun, RulesChosenInTheDialogDriveTheFurnishing)
             for (const auto& [row, choice] : std::vector<std::pair<int, int>>{{1, 1}, {3, 1}})
             {
                 ASSERT_TRUE(grid->EditCell(row, 1));
-                auto* list = dynamic_cast<CComboBox*>(grid->GetInPlaceEditor());
+                CComboBox* list = grid->GetInPlaceList();
                 ASSERT_NE(list, nullptr);
                 list->SetCurSel(choice);
                 grid->EndEditing(TRUE);
