@@ -73,13 +73,15 @@ protected:
     }
 };
 
-// Page 5: ticks the listed walls as given (clicking the check cells that differ).
-PageStep FurnishWalls(std::vector<bool> ticks)
+// Page 5: ticks the listed walls as given (clicking the check cells that differ); no ticks
+// given: every listed wall.
+PageStep FurnishWalls(std::vector<bool> given = {})
 {
-    return [ticks](CDialogDriver& d, CDialog& page)
+    return [given](CDialogDriver& d, CDialog& page)
     {
         auto* grid = dynamic_cast<CGridCtrl*>(page.GetDlgItem(kWallGrid));
         ASSERT_NE(grid, nullptr);
+        const std::vector<bool> ticks = given.empty() ? std::vector<bool>(grid->GetRowCount(), true) : given;
         ASSERT_EQ(grid->GetRowCount(), static_cast<int>(ticks.size()));
         for (int row = 0; row < grid->GetRowCount(); ++row)
         {
@@ -179,6 +181,61 @@ TEST_F(FurnishRun, TheRectangleWithAWindowIsFurnishedAsWorkedByHand)
     EXPECT_EQ(m_messages.GetCount(), 0);
 }
 
+// Every demo shape furnished on every listed wall with the demo rules and their defaults: the
+// pieces stay on their walls, no two pieces of a pass overlap on a wall, and a second run of
+// the same answers gives the same text.
+TEST_F(FurnishRun, EveryDemoShapeIsFurnishedWithinItsWalls)
+{
+    struct Case
+    {
+        const char* what;
+        int shape;
+        std::vector<const wchar_t*> lengths;
+    } cases[] = {
+        {"rectangle", 0, {L"400cm", L"300cm", L"400cm", L"300cm"}},
+        {"L", 1, {L"400cm", L"200cm", L"200cm", L"150cm", L"200cm", L"350cm"}},
+        {"partition", 2, {L"400cm", L"300cm", L"400cm", L"100cm", L"100cm", L"100cm"}},
+        {"open U", 3, {L"400cm", L"300cm", L"400cm"}},
+        {"chamfered", 4, {L"400cm", L"300cm", L"300cm"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CString first;
+        for (int repeat = 0; repeat < 2; ++repeat)
+        {
+            const SRun run = Run({Shape(c.shape), Lengths(c.lengths), Counts(L"0", L"0"),
+                                  FurnishWalls(), Appliances(false)});
+            ASSERT_TRUE(run.result);
+            if (repeat == 1)
+            {
+                EXPECT_TRUE(run.xml == first) << "the same answers give the same text";
+                continue;
+            }
+            first = run.xml;
+            SDocument document(run.xml);
+            const std::vector<SPiece> pieces = Placed(document);
+            EXPECT_GT(pieces.size(), 6u);
+            for (size_t i = 0; i < pieces.size(); ++i)
+            {
+                const SPiece& p = pieces[i];
+                const double wall = Centimetres(document.Attribute(L"2", FromUtf8(p.wall).GetString(), L"Length"));
+                EXPECT_GE(p.left, -1e-6) << p;
+                EXPECT_LE(p.left + p.width, wall + 1e-6) << p;
+                EXPECT_GT(p.width, 0) << p;
+                for (size_t j = i + 1; j < pieces.size(); ++j)
+                {
+                    const SPiece& q = pieces[j];
+                    if (p.wall != q.wall || p.pass != q.pass)
+                        continue;
+                    EXPECT_TRUE(p.left + p.width <= q.left + 1e-6 || q.left + q.width <= p.left + 1e-6)
+                        << p << " and " << q;
+                }
+            }
+        }
+    }
+}
+
 // Without manufacturers the furnishing cannot run: page 5 says so, its box is cleared and
 // disabled, and Next (captioned as the last one) ends the wizard with the room alone.
 TEST_F(FurnishRun, WithoutRulesTheWizardEndsWithTheRoom)
@@ -245,6 +302,35 @@ TEST_F(FurnishRun, EveryDemoUnitIsACabinetOfTheCatalog)
         }
     }
     EXPECT_GT(checked, 40);
+}
+
+// The appliances the placement steps fit by default: one per kind of the element table, each
+// an appliance of that kind in its catalog.
+TEST_F(FurnishRun, EveryElementApplianceHasADefault)
+{
+    CXMLFileGenericNew index, catalog;
+    ASSERT_TRUE(index.LoadPlain(FromUtf8(VLCR_DEMO_DATA_SOURCE "/data.dll/data/Catalogs.xml")));
+    ASSERT_TRUE(catalog.LoadPlain(FromUtf8(VLCR_DEMO_DATA_SOURCE "/folder/Catalog/Aldermoor/Aldermoor.xml")));
+    const CXMLItem* appliances =
+        FindItemByAttribute(catalog.GetRootChildList(L"Category", false), L"K", L"ApplianceCatalog");
+    ASSERT_NE(appliances, nullptr);
+    for (const wchar_t* kind : {L"kSink", L"kTap", L"kRange", L"kOven", L"kHood", L"kFridge",
+                                L"kDishWasher", L"kMicrowave"})
+    {
+        const CXMLItem* found = nullptr;
+        for (POSITION pos = index.GetRootChildList(L"Default", false)->GetHeadPosition(); pos;)
+        {
+            const CXMLItem* entry = index.GetRootChildList(L"Default", false)->GetNext(pos);
+            if (entry->GetAttribute(L"Category") == L"ApplianceCatalog" &&
+                entry->GetAttribute(L"Kind").CompareNoCase(kind) == 0)
+                found = entry;
+        }
+        ASSERT_NE(found, nullptr) << ToUtf8(kind);
+        const CXMLItem* group = FindItemByAttribute(appliances->FindChildList(L"I"), L"K", kind);
+        ASSERT_NE(group, nullptr) << ToUtf8(kind);
+        EXPECT_NE(FindItemByAttribute(group->FindChildList(L"I"), L"ID", found->GetAttribute(L"ID")), nullptr)
+            << ToUtf8(kind);
+    }
 }
 
 // The rules dialog on page 6 of the demo data: the defaults shown, drawers chosen for the

@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""Makes the demo microwave's blocks (mw-60.xvl, mw-60.dxf) from the built-in oven's: the same
+body, door and window, 380 mm high instead of 600. Run from the checkout's root; needs nothing
+beyond Python. Run again, it writes the same files."""
+import pathlib
+import re
+
+BLOCKS = pathlib.Path(__file__).resolve().parent.parent / "demo-data/lib.dll/catalog/Aldermoor/blocks/appliance"
+SCALE = 380 / 600
+
+
+def z(value):
+    scaled = float(value) * SCALE
+    return str(int(round(scaled))) if abs(scaled - round(scaled)) < 1e-9 else f"{scaled:.3f}".rstrip("0")
+
+
+def xvl(text):
+    def point(match):
+        x, y, zz = match.group(1).split(",")
+        return f'"{x},{y},{z(zz)}"'
+    text = re.sub(r'"(-?[\d.]+,-?[\d.]+,-?[\d.]+)"', point, text)
+    return text.replace('sz="600mm"', 'sz="380mm"')
+
+
+def dxf(text):
+    lines = text.split("\n")
+    for i in range(len(lines) - 1):
+        if lines[i].strip() in ("30", "31", "32", "33"):
+            ending = "\r" if lines[i + 1].endswith("\r") else ""
+            lines[i + 1] = z(lines[i + 1].strip()) + ending
+    return "\n".join(lines)
+
+
+def main():
+    for suffix, convert in ((".xvl", xvl), (".dxf", dxf)):
+        source = (BLOCKS / ("ov-60" + suffix)).read_bytes().decode("utf-8")
+        (BLOCKS / ("mw-60" + suffix)).write_bytes(convert(source).encode("utf-8"))
+
+
+if __name__ == "__main__":
+    main()
