@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Makes the demo microwave's blocks (mw-60.xvl, mw-60.dxf) from the built-in oven's: the same
-body, door and window, 380 mm high instead of 600. Run from the checkout's root; needs nothing
-beyond Python. Run again, it writes the same files."""
+"""Makes the demo microwave's block mw-60.dxf from the built-in oven's: the same body, door and
+window, 380 mm high instead of 600. Run from the checkout's root; needs nothing beyond Python.
+Run again, it writes the same file. Its document mw-60.xvl is the DXF loader's own: run
+scene_tests with VLCR_UPDATE_GOLDEN=1 (DemoBlocks.SourcesMatchTheirDocumentsAndBuild)."""
 import pathlib
-import re
 
 BLOCKS = pathlib.Path(__file__).resolve().parent.parent / "demo-data/lib.dll/catalog/Aldermoor/blocks/appliance"
 SCALE = 380 / 600
@@ -12,14 +12,6 @@ SCALE = 380 / 600
 def z(value):
     scaled = float(value) * SCALE
     return str(int(round(scaled))) if abs(scaled - round(scaled)) < 1e-9 else f"{scaled:.3f}".rstrip("0")
-
-
-def xvl(text):
-    def point(match):
-        x, y, zz = match.group(1).split(",")
-        return f'"{x},{y},{z(zz)}"'
-    text = re.sub(r'"(-?[\d.]+,-?[\d.]+,-?[\d.]+)"', point, text)
-    return text.replace('sz="600mm"', 'sz="380mm"')
 
 
 def dxf(text):
@@ -32,9 +24,8 @@ def dxf(text):
 
 
 def main():
-    for suffix, convert in ((".xvl", xvl), (".dxf", dxf)):
-        source = (BLOCKS / ("ov-60" + suffix)).read_bytes().decode("utf-8")
-        (BLOCKS / ("mw-60" + suffix)).write_bytes(convert(source).encode("utf-8"))
+    source = (BLOCKS / "ov-60.dxf").read_bytes().decode("utf-8")
+    (BLOCKS / "mw-60.dxf").write_bytes(dxf(source).encode("utf-8"))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "model/FurnishChoice.h"
 
+#include "catalogs/CatalogPaths.h"
 #include "model/WizardBuffer.h"
 #include "model/WizardFurniture.h"
 #include "model/WizardValues.h"
@@ -182,6 +183,15 @@ CXMLItem* ChosenManufacturer(CXMLWizardFurniture& rules, CXMLWizardBuffer* buffe
             return found;
     }
     return list->GetFirstItem();
+}
+
+CString KitchenCatalogName(const CXMLItem* manufacturer)
+{
+    const CString path = manufacturer ? manufacturer->GetAttribute(L"Path") : CString();
+    const CString file = manufacturer ? manufacturer->GetAttribute(L"File") : CString();
+    if (path.IsEmpty() || file.IsEmpty())
+        return CString();
+    return GetCatalogDataName(path, GetCatalogFileName(file));
 }
 
 bool ReadFurnitureChoice(CXMLWizardBuffer& buffer, SFurnitureChoice& choice)

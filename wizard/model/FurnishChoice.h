@@ -56,6 +56,10 @@ bool HasManufacturers(CXMLWizardFurniture& rules);
 CXMLItem* ChosenManufacturer(CXMLWizardFurniture& rules, CXMLWizardBuffer* buffer,
                              const CXMLItem* defaultCatalog);
 
+// The archive name of the manufacturer's kitchen catalog ("Catalog/" + Path + "/" + File, by
+// the catalog path rule); empty without a Path or File, or when they would leave the data folder.
+CString KitchenCatalogName(const CXMLItem* manufacturer);
+
 struct SFurnitureChoice
 {
     CXMLItem* manufacturer = nullptr;

@@ -25,6 +25,18 @@ CDialogTemplate Panel(std::vector<CDialogItemTemplate> items)
     return t;
 }
 
+// A modal popup with a caption bar whose text stays empty.
+CDialogTemplate Popup(short cx, short cy)
+{
+    CDialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+    t.cx = cx;
+    t.cy = cy;
+    t.fontName = L"MS Shell Dlg";
+    t.pointSize = 8;
+    return t;
+}
+
 // What every page starts with: its title and text, the hidden static whose font gives the
 // face name. The picture behind everything comes last (Plus), so that it stays under the rest.
 std::vector<CDialogItemTemplate> PageBase(short titleX, short titleCy, short textX, short textCy)
@@ -86,12 +98,7 @@ void AddFurnishingTemplates(CResourceModule& module)
     page6.push_back(Item(L"Static", L"", IDC_FURN_APPLIANCE_GROUP, kChild | WS_BORDER, 140, 120, 237, 50));
     module.AddDialog(IDD_WIZARD_PAGE6, Panel(Plus(page6, {})));
 
-    CDialogTemplate rules;
-    rules.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
-    rules.cx = 280;
-    rules.cy = 217;
-    rules.fontName = L"MS Shell Dlg";
-    rules.pointSize = 8;
+    CDialogTemplate rules = Popup(280, 217);
     rules.items = {Item(L"Static", L"", IDC_WIZ_TITLE, kChild, 20, 8, 234, 13),
                    Item(L"Static", L"", IDC_WIZ_TEXT, kChild, 46, 25, 208, 30),
                    Item(L"Static", L"", IDC_FURN_RULES_GRID_PLACE, WS_CHILD, 18, 60, 246, 110),
@@ -105,14 +112,9 @@ void AddFurnishingTemplates(CResourceModule& module)
 
 void AddWizardTemplates(CResourceModule& module)
 {
-    CDialogTemplate frame;
     // A caption bar without text, a modal frame, a tool window, no system menu.
-    frame.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+    CDialogTemplate frame = Popup(391, 231);
     frame.exStyle = WS_EX_TOOLWINDOW;
-    frame.cx = 391;
-    frame.cy = 231;
-    frame.fontName = L"MS Shell Dlg";
-    frame.pointSize = 8;
     frame.items = {Item(L"Static", L"", IDC_WIZ_PAGE_AREA, WS_CHILD, 0, 0, 391, 192),
                    Item(L"Button", L"Cancelar", IDCANCEL, kTab, 171, 209, 50, 14),
                    Item(L"Button", L"Next", IDC_WIZ_NEXT, kTab | BS_DEFPUSHBUTTON, 321, 209, 50, 14),

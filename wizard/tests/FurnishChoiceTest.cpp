@@ -150,6 +150,32 @@ TEST_F(FurnishChoiceTest, OneManufacturerForTheWholeRun)
     EXPECT_TRUE(HasManufacturers(m_Rules));
 }
 
+TEST_F(FurnishChoiceTest, TheKitchenCatalogStaysInsideTheDataFolder)
+{
+    const struct
+    {
+        const wchar_t* path;
+        const wchar_t* file;
+        const wchar_t* name;
+    } cases[] = {
+        {L"Aldermoor", L"Aldermoor.xml", L"Catalog/Aldermoor/Aldermoor.xml"},
+        {L"Aldermoor", L"Aldermoor", L"Catalog/Aldermoor/Aldermoor.xml"},
+        {L"Sub\\Folder", L"k.xml", L"Catalog/Sub/Folder/k.xml"},
+        {L"../../etc", L"passwd", L""},
+        {L"/etc", L"passwd", L""},
+        {L"", L"k.xml", L""},
+        {L"Aldermoor", L"", L""},
+    };
+    for (const auto& c : cases)
+    {
+        CXMLItem manufacturer;
+        manufacturer.SetAttribute(L"Path", c.path);
+        manufacturer.SetAttribute(L"File", c.file);
+        EXPECT_EQ(KitchenCatalogName(&manufacturer), CString(c.name)) << ToUtf8(c.path);
+    }
+    EXPECT_EQ(KitchenCatalogName(nullptr), CString());
+}
+
 TEST_F(FurnishChoiceTest, FurnitureChoiceKeepsOrDropsTheChosenElements)
 {
     ASSERT_TRUE(m_Rules.LoadFromUTF8(

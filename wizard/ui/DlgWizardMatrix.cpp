@@ -1,7 +1,6 @@
 #include "ui/DlgWizardMatrix.h"
 
 #include "archive/ArchiveDocuments.h"
-#include "catalogs/CatalogPaths.h"
 #include "model/FurnishChoice.h"
 #include "model/PageData.h"
 #include "model/WizardBuffer.h"
@@ -82,15 +81,9 @@ void CDlgWizardMatrix::LoadDefaultCatalog()
 {
     if (!m_Catalogs.FindRoot())
         m_Catalogs.LoadIndex(L"data/Catalogs.xml");
-    const CXMLItem* manufacturer = ChosenManufacturer(m_Rules, m_pBuffer, DefaultCabinetCatalog());
-    if (!manufacturer)
-        return;
-    const CString path = manufacturer->GetAttribute(L"Path");
-    const CString file = manufacturer->GetAttribute(L"File");
-    if (path.IsEmpty() || file.IsEmpty())
-        return;
     // The catalog stays inside the data folder whatever the rules file names.
-    const CString name = GetCatalogDataName(path, GetCatalogFileName(file));
+    const CString name =
+        KitchenCatalogName(ChosenManufacturer(m_Rules, m_pBuffer, DefaultCabinetCatalog()));
     if (name.IsEmpty() || name.CompareNoCase(m_strCatalogPath) == 0)
         return;
     m_strCatalogPath = name;

@@ -14,19 +14,11 @@
 
 namespace
 {
-// Lays a window made at run time over the placeholder's rectangle, above it in the stacking.
+// The grid over its placeholder.
 void PlaceGrid(CWnd& parent, CGridCtrl& grid, int placeholder, int id)
 {
-    CRect rect(0, 0, 10, 10);
-    CWnd* place = parent.GetDlgItem(placeholder);
-    if (place)
-    {
-        place->GetWindowRect(&rect);
-        parent.ScreenToClient(&rect);
-    }
-    grid.Create(rect, &parent, id);
-    if (place)
-        grid.SetWindowPos(place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    grid.Create(PlaceholderRect(parent, placeholder), &parent, id);
+    StackAfterPlaceholder(parent, grid, placeholder);
 }
 
 // Both grids: no fixed rows, two columns, whole rows selected one at a time, no focus cell
@@ -187,10 +179,7 @@ void CDlgChildPage5::Refresh()
                     AddItemToList(drawn.RemoveHead(), &m_Preview.m_Openings);
             }
         }
-        CXMLWizardArch::CPointArray outline, closing;
-        CXMLWizardArch::LoadProfilePoints(profile, outline, closing);
-        m_Preview.SetThickness(COrnelUnit(L"7cm").GetDrawingValue());
-        m_Preview.SetOutline(outline, closing, false);
+        ShowProfile(profile, m_Preview);
         SyncPreviewFlags();
     }
     // The furnishing state on every showing; without rules the wizard can only end here.

@@ -30,19 +30,22 @@ enum : int
 };
 
 // The rules of the hand-worked rooms: base 60, 40 and a 20 filler; wall 60, 40 and a 20
-// filler; "T" = "TT"; a base style and a wall style; no panels, no rule "W".
-const char* const kTestRules =
-    "<Root><Manufacturer Name=\"Test\" Path=\"Aldermoor\" File=\"Aldermoor.xml\"><Rules>"
-    "<R IDR=\"T\" Name=\"Panels\"><R ID=\"TT\" Name=\"TT\"/><R ID=\"TC\" Name=\"TC\"/></R>"
-    "<R IDR=\"S\" ID=\"SB\" Name=\"Base style\" WallUnit=\"0\"/>"
-    "<R IDR=\"SW\" ID=\"SW\" Name=\"Wall style\" WallUnit=\"1\"/></Rules><Furn>"
-    "<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"60cm\" Depth=\"56cm\"/>"
-    "<I Width=\"40cm\" Depth=\"56cm\"/></I>"
-    "<I K=\"kFiller\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"20cm\"/></I>"
-    "<I K=\"kWall\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"60cm\" Depth=\"35cm\"/>"
-    "<I Width=\"40cm\" Depth=\"35cm\"/></I>"
-    "<I K=\"kFiller\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"20cm\"/></I>"
-    "</Furn></Manufacturer></Root>";
+// filler; "T" = "TT"; a base style and a wall style; no rule "W"; panels and element units
+// only when given.
+std::string TestRules(const std::string& moreUnits = "", const std::string& elements = "")
+{
+    return "<Root><Manufacturer Name=\"Test\" Path=\"Aldermoor\" File=\"Aldermoor.xml\"><Rules>"
+           "<R IDR=\"T\" Name=\"Panels\"><R ID=\"TT\" Name=\"TT\"/><R ID=\"TC\" Name=\"TC\"/></R>"
+           "<R IDR=\"S\" ID=\"SB\" Name=\"Base style\" WallUnit=\"0\"/>"
+           "<R IDR=\"SW\" ID=\"SW\" Name=\"Wall style\" WallUnit=\"1\"/></Rules><Furn>"
+           "<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"60cm\" Depth=\"56cm\"/>"
+           "<I Width=\"40cm\" Depth=\"56cm\"/></I>"
+           "<I K=\"kFiller\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"20cm\"/></I>"
+           "<I K=\"kWall\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"60cm\" Depth=\"35cm\"/>"
+           "<I Width=\"40cm\" Depth=\"35cm\"/></I>"
+           "<I K=\"kFiller\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"20cm\"/></I>" +
+           moreUnits + "</Furn>" + elements + "</Manufacturer></Root>";
+}
 
 class FurnishRun : public CWizardRunTest
 {
@@ -160,7 +163,7 @@ std::vector<SPiece> Placed(SDocument& document)
 //   210.01–300 from the left: 60@210.01, then the filler whole at 270.02.
 TEST_F(FurnishRun, TheRectangleWithAWindowIsFurnishedAsWorkedByHand)
 {
-    SetLanguage(L"ENU", DataFolderWithRules("test-rules", kTestRules));
+    SetLanguage(L"ENU", DataFolderWithRules("test-rules", TestRules()));
     const SRun run = Run({Shape(0), Lengths({L"300cm", L"250cm", L"300cm", L"250cm"}), Counts(L"0", L"1"),
                           Openings({{0, L"100cm", L"100cm", L"120cm", L"100cm"}}),
                           FurnishWalls({true, false, false, false}), Appliances(false)});
@@ -234,6 +237,88 @@ TEST_F(FurnishRun, EveryDemoShapeIsFurnishedWithinItsWalls)
             }
         }
     }
+}
+
+// The rectangle A 300, B 250, only A furnished, a door on A at 100, 80 wide, with base end
+// panels of 2 cm (left "1" and right "0"; the fill list gives them "IDR_T" "TT", so the
+// offset f is 2). Worked by hand, the door's zone 90–190 in both passes:
+// base 0–89.99 from the right, panel at the door: t = 2 + 2, s = 85.99, panel at 85.98, the
+//   60 at 25.98, then the filler at 0, 20 whole; base 190.01–300 from the left: panel at
+//   192.01, 60@194.02, 40@254.03, the filler at 294.04 cut to 5.96;
+// wall 60 at 29.99, filler 20@0; 60@190.01, 40@250.02, filler at 290.03 cut to 9.97.
+TEST_F(FurnishRun, TheRectangleWithADoorGetsItsEndPanelsAsWorkedByHand)
+{
+    SetLanguage(L"ENU", DataFolderWithRules(
+                            "panel-rules",
+                            TestRules("<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" LeftUnit=\"1\"><I Width=\"2cm\"/></I>"
+                                      "<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" LeftUnit=\"0\"><I Width=\"2cm\"/></I>")));
+    const SRun run = Run({Shape(0), Lengths({L"300cm", L"250cm", L"300cm", L"250cm"}), Counts(L"1", L"0"),
+                          Openings({{0, L"100cm", L"80cm", L"210cm"}}),
+                          FurnishWalls({true, false, false, false}), Appliances(false)});
+    ASSERT_TRUE(run.result);
+    SDocument document(run.xml);
+    const std::vector<SPiece> expected = {
+        {"kFinish", "A", "0", 85.98, 2},  {"kBase", "A", "0", 25.98, 60},
+        {"kFiller", "A", "0", 0, 20},     {"kFinish", "A", "0", 192.01, 2},
+        {"kBase", "A", "0", 194.02, 60},  {"kBase", "A", "0", 254.03, 40},
+        {"kFiller", "A", "0", 294.04, 5.96},
+        {"kWall", "A", "1", 29.99, 60},   {"kFiller", "A", "1", 0, 20},
+        {"kWall", "A", "1", 190.01, 60},  {"kWall", "A", "1", 250.02, 40},
+        {"kFiller", "A", "1", 290.03, 9.97},
+    };
+    EXPECT_EQ(Placed(document), expected);
+}
+
+// Walls A (300) and B (250) of the rectangle furnished: an L with one inward corner, where
+// Next on the furniture page proposes the corner units of the rules (base 90 × 90, wall
+// 65 × 65) from A's end: "Left" = 300 − 90 = 210 and 300 − 65 = 235. The furnishing then
+// keeps every unit of a pass out of its corner unit: on A below its Left (less the spacing
+// 0.01), on B from its Width2 (plus the spacing) on.
+TEST_F(FurnishRun, AnLGetsItsCornerUnitsAndTheUnitsKeepClear)
+{
+    SetLanguage(L"ENU", DataFolderWithRules(
+                            "corner-rules",
+                            TestRules("", "<Corner><I K=\"kRES\" WallUnit=\"0\" IDR_S=\"SB\" Name=\"Corner base\">"
+                                          "<I Width=\"90cm\" Width2=\"90cm\"/></I>"
+                                          "<I K=\"kRCH\" WallUnit=\"1\" IDR_W=\"SW\" Name=\"Corner wall\">"
+                                          "<I Width=\"65cm\" Width2=\"65cm\"/></I></Corner>")));
+    const SRun run = Run({Shape(0), Lengths({L"300cm", L"250cm", L"300cm", L"250cm"}), Counts(L"0", L"0"),
+                          FurnishWalls({true, true, false, false}), Appliances(false)});
+    ASSERT_TRUE(run.result);
+    SDocument document(run.xml);
+    CXMLDataList* elements = document.Page(L"5")->GetFirstItem()->FindChildList(L"A");
+    ASSERT_NE(elements, nullptr);
+    std::map<std::string, double> cornerLeft, cornerWidth2;
+    for (POSITION pos = elements->GetHeadPosition(); pos;)
+    {
+        const CXMLItem* e = elements->GetNext(pos);
+        EXPECT_EQ(e->GetAttribute(L"Type"), CString(L"Corner"));
+        EXPECT_EQ(e->GetAttribute(L"Wall1") + e->GetAttribute(L"Wall2"), CString(L"AB"));
+        const std::string pass = ToUtf8(e->GetAttribute(L"WallUnit").Str());
+        cornerLeft[pass] = Centimetres(e->GetAttribute(L"Left"));
+        cornerWidth2[pass] = Centimetres(e->GetAttribute(L"Width2"));
+    }
+    const std::map<std::string, double> lefts = {{"0", 210}, {"1", 235}};
+    const std::map<std::string, double> widths2 = {{"0", 90}, {"1", 65}};
+    EXPECT_EQ(cornerLeft, lefts);
+    EXPECT_EQ(cornerWidth2, widths2);
+    int onA = 0, onB = 0;
+    for (const SPiece& p : Placed(document))
+    {
+        if (p.wall == "A")
+        {
+            ++onA;
+            EXPECT_LE(p.left + p.width, cornerLeft[p.pass] - 0.01 + 1e-6) << p;
+        }
+        else
+        {
+            ASSERT_EQ(p.wall, "B") << p;
+            ++onB;
+            EXPECT_GE(p.left, cornerWidth2[p.pass] + 0.01 - 1e-6) << p;
+        }
+    }
+    EXPECT_GT(onA, 3);
+    EXPECT_GT(onB, 3);
 }
 
 // Without manufacturers the furnishing cannot run: page 5 says so, its box is cleared and
