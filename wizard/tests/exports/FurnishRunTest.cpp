@@ -321,6 +321,36 @@ TEST_F(FurnishRun, AnLGetsItsCornerUnitsAndTheUnitsKeepClear)
     EXPECT_GT(onB, 3);
 }
 
+// No wall ticked: Next says so once and keeps the page; Prev goes back without a word and
+// keeps the ticks as they were left.
+TEST_F(FurnishRun, NoWallTickedIsRefusedOnNextOnly)
+{
+    CString titleAfterNext, shownAfterPrev;
+    const SRun run = Run({Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"300cm"}), Counts(L"0", L"0"),
+                          [&](CDialogDriver& d, CDialog& page)
+                          {
+                              auto* grid = dynamic_cast<CGridCtrl*>(page.GetDlgItem(kWallGrid));
+                              ASSERT_NE(grid, nullptr);
+                              for (int row = 0; row < grid->GetRowCount(); ++row)
+                              {
+                                  CRect rect;
+                                  grid->GetCellRect(row, 1, &rect);
+                                  AfxSimulateMouse(*grid, WM_LBUTTONDOWN, rect.CenterPoint(), MK_LBUTTON);
+                                  AfxSimulateMouse(*grid, WM_LBUTTONUP, rect.CenterPoint());
+                              }
+                              EXPECT_TRUE(d.Click(kNext));
+                              titleAfterNext = CDialogDriver(*VisiblePage(d.Dialog())).GetText(7057);
+                              EXPECT_EQ(m_messages.GetCount(), 1);
+                              EXPECT_TRUE(d.Click(7106));
+                              shownAfterPrev = CDialogDriver(*VisiblePage(d.Dialog())).GetText(7057);
+                          }});
+    EXPECT_FALSE(run.result);
+    ASSERT_EQ(m_messages.GetCount(), 1);
+    EXPECT_EQ(m_messages.GetRecords()[0].text, CString(L"Choose a wall to furnish"));
+    EXPECT_EQ(titleAfterNext, CString(L"Choice of walls"));
+    EXPECT_EQ(shownAfterPrev, CString(L"Step 3. Doors and windows"));
+}
+
 // Without manufacturers the furnishing cannot run: page 5 says so, its box is cleared and
 // disabled, and Next (captioned as the last one) ends the wizard with the room alone.
 TEST_F(FurnishRun, WithoutRulesTheWizardEndsWithTheRoom)
