@@ -16,8 +16,13 @@ def z(value):
 
 def dxf(text):
     lines = text.split("\n")
+    measures = 0
     for i in range(len(lines) - 1):
-        if lines[i].strip() in ("30", "31", "32", "33"):
+        code = lines[i].strip()
+        # Heights: the faces' corner z (30 to 33) and the third of the block's measures (140).
+        if code == "140":
+            measures += 1
+        if code in ("30", "31", "32", "33") or (code == "140" and measures == 3):
             ending = "\r" if lines[i + 1].endswith("\r") else ""
             lines[i + 1] = z(lines[i + 1].strip()) + ending
     return "\n".join(lines)

@@ -50,19 +50,20 @@ BOOL CDlgWizardMatrix::OnInitDialog()
         };
         m_Page6.m_pRules = &m_Rules;
         m_Page6.m_DefaultCatalog = [this] { return DefaultCabinetCatalog(); };
-        m_pPage7 = MakePlacementPage();
-        if (m_pPage7)
+        m_pPlacement = MakePlacementStep();
+        if (m_pPlacement)
         {
-            m_pPage7->m_pBuffer = m_pBuffer;
-            m_pPage7->m_pPreferences = m_pPreferences;
-            m_pPage7->SetUp(&m_Catalog, &m_Catalogs, &m_Rules);
+            m_pPlacement->Page().m_pBuffer = m_pBuffer;
+            m_pPlacement->Page().m_pPreferences = m_pPreferences;
+            m_pPlacement->SetUp(&m_Catalog, &m_Catalogs, &m_Rules);
         }
         m_Page3.CreateOverPlaceholder(IDD_WIZARD_PAGE3, this, IDC_WIZ_PAGE_AREA);
         m_Page4.CreateOverPlaceholder(IDD_WIZARD_PAGE4, this, IDC_WIZ_PAGE_AREA);
         m_Page5.CreateOverPlaceholder(IDD_WIZARD_PAGE5, this, IDC_WIZ_PAGE_AREA);
         m_Page6.CreateOverPlaceholder(IDD_WIZARD_PAGE6, this, IDC_WIZ_PAGE_AREA);
-        if (m_pPage7)
-            m_pPage7->CreateOverPlaceholder(m_pPage7->GetTemplateID(), this, IDC_WIZ_PAGE_AREA);
+        if (m_pPlacement)
+            m_pPlacement->Page().CreateOverPlaceholder(m_pPlacement->Page().GetTemplateID(), this,
+                                                       IDC_WIZ_PAGE_AREA);
         // The rule answers of the same manufacturer as the catalog and page 5.
         if (m_pBuffer)
             BuildDefaultRulesOf(*m_pBuffer, ChosenManufacturer(m_Rules, m_pBuffer, DefaultCabinetCatalog()));
@@ -119,7 +120,7 @@ CWnd* CDlgWizardMatrix::Page(int page) const
     case 4: return const_cast<CDlgChildPage4*>(&m_Page4);
     case 5: return const_cast<CDlgChildPage5*>(&m_Page5);
     case 6: return const_cast<CDlgChildPage6*>(&m_Page6);
-    case 7: return m_pPage7.get();
+    case 7: return m_pPlacement ? &m_pPlacement->Page() : nullptr;
     default: return nullptr;
     }
 }
@@ -162,8 +163,8 @@ void CDlgWizardMatrix::Refresh(int page)
     case 5: m_Page5.Refresh(); break;
     case 6: m_Page6.Refresh(); break;
     case 7:
-        if (m_pPage7)
-            m_pPage7->Refresh();
+        if (m_pPlacement)
+            m_pPlacement->Refresh();
         break;
     default: break;
     }
@@ -188,7 +189,7 @@ bool CDlgWizardMatrix::Store(int page, bool goingBack)
         LoadDefaultCatalog(); // page 5 now names the manufacturer
         return stored;
     }
-    case 7: return m_pPage7 ? m_pPage7->CheckStep(goingBack) : true;
+    case 7: return m_pPlacement ? m_pPlacement->CheckStep(goingBack) : true;
     default: return true;
     }
 }
@@ -200,26 +201,26 @@ bool CDlgWizardMatrix::FurnishWanted() const
 
 bool CDlgWizardMatrix::ElementChosen(int step) const
 {
-    if (!m_pPage7 || step < 9 || step > 14)
+    if (!m_pPlacement || step < 9 || step > 14)
         return false;
     return m_Page6.m_bElements[kElementOfStep[step - 9]];
 }
 
 void CDlgWizardMatrix::SelectElementStep(int step)
 {
-    if (m_pPage7)
-        m_pPage7->SelectElementStep(step);
+    if (m_pPlacement)
+        m_pPlacement->SelectElementStep(step);
 }
 
 bool CDlgWizardMatrix::PlacementStepEmpty() const
 {
-    return !m_pPage7 || m_pPage7->IsStepEmpty();
+    return !m_pPlacement || m_pPlacement->IsStepEmpty();
 }
 
 int CDlgWizardMatrix::CountCornerElements() const
 {
     CXMLDataList* chosen = m_pBuffer ? m_pBuffer->GetFurnitureChildList(L"A", false) : nullptr;
-    if (!m_pPage7 || !chosen)
+    if (!m_pPlacement || !chosen)
         return 0;
     int count = 0;
     for (POSITION pos = chosen->GetHeadPosition(); pos;)
@@ -245,8 +246,8 @@ void CDlgWizardMatrix::Furnish()
 
 void CDlgWizardMatrix::ClearFootprints()
 {
-    if (m_pPage7)
-        m_pPage7->ClearFootprints();
+    if (m_pPlacement)
+        m_pPlacement->ClearFootprints();
 }
 
 void CDlgWizardMatrix::SetDoorMode(bool doors)

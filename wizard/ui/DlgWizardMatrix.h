@@ -10,7 +10,7 @@
 #include "model/WizardSteps.h"
 #include "ui/Dialog.h"
 #include "ui/FurnishPages.h"
-#include "ui/PlacementPage.h"
+#include "ui/PlacementStep.h"
 #include "ui/WizardPages.h"
 
 #include <memory>
@@ -33,8 +33,8 @@ public:
     CDlgChildPage4 m_Page4;
     CDlgChildPage5 m_Page5;
     CDlgChildPage6 m_Page6;
-    // The element placement page (null while the library has none).
-    std::unique_ptr<CPlacementPageBase> m_pPage7;
+    // The element placement step (null while the library has none).
+    std::unique_ptr<IPlacementStep> m_pPlacement;
     std::unique_ptr<CAutoFurnish> m_pFurnish;
     // The chosen manufacturer's kitchen catalog and the catalogs index.
     CBw7CatalogA m_Catalog;

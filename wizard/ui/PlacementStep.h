@@ -1,23 +1,24 @@
-// What the frame asks of the element placement page (steps 8 to 14): the page is a panel of
-// the frame like the others, set up with the run's documents, refreshed when its step shows,
-// checked on Next and stored without checks on Prev, switched to one element type per step.
+// What the frame asks of the element placement step (steps 8 to 14), whatever page serves it:
+// the page itself (a panel of the frame like the others), set up with the run's documents,
+// refreshed when its step shows, checked on Next and stored without checks on Prev, switched to
+// one element type per step.
 #pragma once
-
-#include "ui/WizardPage.h"
 
 #include <memory>
 
 class CBw7CatalogA;
 class CCatalogs;
+class CWizardPage;
 class CXMLWizardFurniture;
 
-class CPlacementPageBase : public CWizardPage
+class IPlacementStep
 {
 public:
-    using CWizardPage::CWizardPage;
-
-    // Before the panel is created: the kitchen catalog, the catalogs index and the rules
-    // (the buffer and the preferences come as for every page).
+    virtual ~IPlacementStep() = default;
+    // The page the frame creates over its page area, shows and hides.
+    virtual CWizardPage& Page() = 0;
+    // After the page got the buffer and the preferences, before it is created: the kitchen
+    // catalog, the catalogs index and the rules.
     virtual void SetUp(CBw7CatalogA* catalog, CCatalogs* catalogs, CXMLWizardFurniture* rules) = 0;
     virtual void Refresh() = 0;
     // Checks the step (unless going back) and writes its elements; false keeps the step.
@@ -31,6 +32,6 @@ public:
     virtual void ClearFootprints() = 0;
 };
 
-// The placement page of this build; null while the library has none, and the frame then
+// The placement step of this build; null while the library has none, and the frame then
 // furnishes on Next of the furniture step with the elements it proposes itself (the corners).
-std::unique_ptr<CPlacementPageBase> MakePlacementPage();
+std::unique_ptr<IPlacementStep> MakePlacementStep();
