@@ -1,6 +1,7 @@
 // The furnishing steps driven through PageWizard1 as Vellicor calls it: the walls to furnish,
 // the furniture choice, the rules dialog and the furnished kitchen in the wizard's document,
 // on the demo data and on data folders built from the demo sources with other rules files.
+#include "../HandWorkedRooms.h"
 #include "DemoDataBuild.h"
 #include "GalleryCheck.h"
 #include "WizardRun.h"
@@ -132,6 +133,14 @@ std::ostream& operator<<(std::ostream& out, const SPiece& p)
     return out << p.k << " " << p.wall << "/" << p.pass << " " << p.width << "@" << p.left;
 }
 
+std::vector<SPiece> Pieces(const std::vector<handworked::SPiece>& hand)
+{
+    std::vector<SPiece> pieces;
+    for (const handworked::SPiece& p : hand)
+        pieces.push_back({p.k, p.wall, p.pass, p.left, p.width});
+    return pieces;
+}
+
 double Centimetres(const CString& text)
 {
     return std::wcstod(text.GetString(), nullptr);
@@ -153,14 +162,9 @@ std::vector<SPiece> Placed(SDocument& document)
     return pieces;
 }
 
-// The demo rectangle (shape 0) A 300, B 250, C 300, D 250, a window on A at 100, 100 wide,
-// only A furnished, no appliances. Worked by hand with g = 0.01 (the demo's spacing):
-// base pass, one stretch 0–300 between two unfurnished walls, from the left, no panels:
-//   60@0, 60@60.01, 60@120.02, 60@180.03, 40@240.04 (the next 60 or 40 would pass 300), and
-//   the 20 filler at 280.05 cut to 300 − 280.05 = 19.95.
-// Wall pass: the window's zone is 100 − 10 = 90 to 200 + 10 = 210 (Door_Window_Min_Distance).
-//   0–89.99 from the right: 60 at 89.99 − 60 = 29.99, then the filler at 0, 20 wide;
-//   210.01–300 from the left: 60@210.01, then the filler whole at 270.02.
+// The demo rectangle (shape 0) A 300, B 250, C 300, D 250 (walked as the engine's tests walk
+// it), a window on A at 100, 100 wide, only A furnished, no appliances: the pieces worked by
+// hand in HandWorkedRooms.h.
 TEST_F(FurnishRun, TheRectangleWithAWindowIsFurnishedAsWorkedByHand)
 {
     SetLanguage(L"ENU", DataFolderWithRules("test-rules", TestRules()));
@@ -169,14 +173,7 @@ TEST_F(FurnishRun, TheRectangleWithAWindowIsFurnishedAsWorkedByHand)
                           FurnishWalls({true, false, false, false}), Appliances(false)});
     ASSERT_TRUE(run.result);
     SDocument document(run.xml);
-    const std::vector<SPiece> expected = {
-        {"kBase", "A", "0", 0, 60},        {"kBase", "A", "0", 60.01, 60},
-        {"kBase", "A", "0", 120.02, 60},   {"kBase", "A", "0", 180.03, 60},
-        {"kBase", "A", "0", 240.04, 40},   {"kFiller", "A", "0", 280.05, 19.95},
-        {"kWall", "A", "1", 29.99, 60},    {"kFiller", "A", "1", 0, 20},
-        {"kWall", "A", "1", 210.01, 60},   {"kFiller", "A", "1", 270.02, 20},
-    };
-    EXPECT_EQ(Placed(document), expected);
+    EXPECT_EQ(Placed(document), Pieces(handworked::kRectangleWithWindow));
     EXPECT_EQ(document.Attribute(L"2", L"B", L"AutoFurnish"), CString(L"0"));
     const CXMLItem* choice = document.Page(L"5")->GetFirstItem();
     EXPECT_EQ(choice->GetAttribute(L"Manufacturer"), CString(L"Test"));
@@ -240,12 +237,7 @@ TEST_F(FurnishRun, EveryDemoShapeIsFurnishedWithinItsWalls)
 }
 
 // The rectangle A 300, B 250, only A furnished, a door on A at 100, 80 wide, with base end
-// panels of 2 cm (left "1" and right "0"; the fill list gives them "IDR_T" "TT", so the
-// offset f is 2). Worked by hand, the door's zone 90–190 in both passes:
-// base 0–89.99 from the right, panel at the door: t = 2 + 2, s = 85.99, panel at 85.98, the
-//   60 at 25.98, then the filler at 0, 20 whole; base 190.01–300 from the left: panel at
-//   192.01, 60@194.02, 40@254.03, the filler at 294.04 cut to 5.96;
-// wall 60 at 29.99, filler 20@0; 60@190.01, 40@250.02, filler at 290.03 cut to 9.97.
+// panels of 2 cm: the pieces worked by hand in HandWorkedRooms.h.
 TEST_F(FurnishRun, TheRectangleWithADoorGetsItsEndPanelsAsWorkedByHand)
 {
     SetLanguage(L"ENU", DataFolderWithRules(
@@ -257,16 +249,7 @@ TEST_F(FurnishRun, TheRectangleWithADoorGetsItsEndPanelsAsWorkedByHand)
                           FurnishWalls({true, false, false, false}), Appliances(false)});
     ASSERT_TRUE(run.result);
     SDocument document(run.xml);
-    const std::vector<SPiece> expected = {
-        {"kFinish", "A", "0", 85.98, 2},  {"kBase", "A", "0", 25.98, 60},
-        {"kFiller", "A", "0", 0, 20},     {"kFinish", "A", "0", 192.01, 2},
-        {"kBase", "A", "0", 194.02, 60},  {"kBase", "A", "0", 254.03, 40},
-        {"kFiller", "A", "0", 294.04, 5.96},
-        {"kWall", "A", "1", 29.99, 60},   {"kFiller", "A", "1", 0, 20},
-        {"kWall", "A", "1", 190.01, 60},  {"kWall", "A", "1", 250.02, 40},
-        {"kFiller", "A", "1", 290.03, 9.97},
-    };
-    EXPECT_EQ(Placed(document), expected);
+    EXPECT_EQ(Placed(document), Pieces(handworked::kRectangleWithDoorAndPanels));
 }
 
 // Walls A (300) and B (250) of the rectangle furnished: an L with one inward corner, where
