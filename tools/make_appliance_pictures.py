@@ -138,6 +138,7 @@ PICTURES = {
     "lib.dll/catalog/Aldermoor/material/high": {
         # Oven: black glass door with a window; fridge and dishwashers: stainless fronts.
         "ov-60.jpg": lambda: front((28, 28, 32), panel=(60, 60, 66), window=(70, 50, 40)),
+        "mw-60.jpg": lambda: front((36, 36, 40), panel=(70, 70, 76), window=(60, 56, 50)),
         "fr-int.jpg": lambda: front((160, 164, 170), handle=(60, 60, 64), lines=(100,),
                                     streaks=True),
         "dw-60.jpg": lambda: front((150, 154, 160), panel=(50, 50, 56), handle=(60, 60, 64),

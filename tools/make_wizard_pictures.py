@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Renders the room wizard's demo pictures into demo-data/Vlcr.dll/images/: the page pictures
-(w1.jpg, w2.jpg, w3.jpg, w3'.jpg: a blue band on the left with a plan drawing, white where
+(w1.jpg, w2.jpg, w3.jpg, w3'.jpg, w4.jpg: a blue band on the left with a plan drawing, white where
 the page's controls stand) and one picture per demo room shape (w48.jpg ... w52.jpg: the
 outline walked from its walls). Run from the checkout's root. Needs python3-pil (Debian).
 """
@@ -48,11 +48,13 @@ def shape_picture(name, walls):
     image.save(ROOT / name, quality=92)
 
 
-def page_picture(name, plan):
+def page_picture(name, plan, units=()):
     image = Image.new("RGB", (600, 300), (255, 255, 255))
     draw = ImageDraw.Draw(image)
     draw.rectangle([0, 0, 160, 300], fill=BAND)
     draw.line(plan, fill=INK, width=5)
+    for unit in units:
+        draw.rectangle(unit, outline=INK, width=2)
     image.save(ROOT / name, quality=92)
 
 
@@ -65,6 +67,10 @@ def main():
     page_picture("w3.jpg", [(30, 80), (130, 80), (130, 200), (30, 200), (30, 80), (30, 120)])
     page_picture("w3'.jpg", [(30, 80), (70, 80), (100, 60), (100, 80), (130, 80), (130, 200), (30, 200),
                              (30, 80)])
+    # The furnishing pages: the room with units along two walls.
+    page_picture("w4.jpg", [(30, 80), (130, 80), (130, 200), (30, 200), (30, 80)],
+                 [(36, 86, 60, 104), (62, 86, 86, 104), (88, 86, 124, 104), (106, 106, 124, 140),
+                  (106, 142, 124, 176)])
 
 
 if __name__ == "__main__":

@@ -252,15 +252,16 @@ TEST_F(DemoCabinetTables, FrameRailsAndPartsAndTheOpeningChoice)
 }
 
 // Appliance tabs of a table bound to the catalogs index take the index's default of their
-// kind (kSink SK-1B, kRange HB-IND60, none for kOven); a sink whose entry names the material
-// of its photo gets a "_PHOTO" group of that material.
+// kind (kSink SK-1B, kRange HB-IND60, kOven OV-60, none for a kind the index has no default
+// of); a sink whose entry names the material of its photo gets a "_PHOTO" group of that
+// material.
 TEST_F(DemoCabinetTables, ApplianceTabsTakeTheDefaultOfTheirKindAndThePhotoMaterial)
 {
     CXMLTabCabinet table;
     table.SetCatalogsIndex(&g_Catalogs);
     table.SetCatalog(L"Aldermoor", L"Aldermoor.xml", CString(), &m_cache);
     CXMLDataList descriptors;
-    for (const wchar_t* kind : {L"kSink", L"kRange", L"kOven"})
+    for (const wchar_t* kind : {L"kSink", L"kRange", L"kOven", L"kWineCooler"})
         AddItemToList(table.CreateItem(L"Appliance"), &descriptors)->SetAttribute(L"K", kind);
     AddApplianceTabs(table, &descriptors, &g_Catalogs);
     BuildApplianceTabs(m_catalog, table);
@@ -274,7 +275,8 @@ TEST_F(DemoCabinetTables, ApplianceTabsTakeTheDefaultOfTheirKindAndThePhotoMater
     } cases[] = {
         {L"kSink", L"SK-1B", L"Aldermoor.xml", L"STEEL-POLISHED"},
         {L"kRange", L"HB-IND60", L"Aldermoor.xml", nullptr},
-        {L"kOven", L"", L"", nullptr},
+        {L"kOven", L"OV-60", L"Aldermoor.xml", nullptr},
+        {L"kWineCooler", L"", L"", nullptr},
     };
     for (const auto& c : cases)
     {

@@ -1,5 +1,6 @@
 #include "model/PageData.h"
 
+#include "model/FurnishChoice.h"
 #include "model/OpeningChecks.h"
 #include "model/WizardBuffer.h"
 #include "model/WizardFurniture.h"
@@ -225,33 +226,6 @@ CString CentredLeft(const CXMLItem& wall, const CString& widthText)
 
 void BuildDefaultRules(CXMLWizardBuffer& buffer, CXMLWizardFurniture& rules)
 {
-    CXMLDataList* page0 = buffer.GetPageItems(0, true);
     CXMLDataList* manufacturers = rules.FindRoot() ? rules.GetRootChildList(L"Manufacturer", false) : nullptr;
-    const CXMLItem* first = manufacturers ? manufacturers->GetFirstItem() : nullptr;
-    const CXMLDataList* ruleLists = first ? first->FindChildList(L"Rules") : nullptr;
-    const CXMLItem* ruleList = ruleLists ? ruleLists->GetFirstItem() : nullptr;
-    const CXMLDataList* list = ruleList ? ruleList->FindChildList(L"R") : nullptr;
-    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
-    {
-        const CXMLItem* rule = list->GetNext(pos);
-        if (!rule)
-            continue;
-        const CXMLDataList* options = rule->FindChildList(L"R");
-        CString id = rule->GetAttribute(L"ID");
-        if (options && options->GetCount() > 1)
-        {
-            id = options->GetFirstItem() ? options->GetFirstItem()->GetAttribute(L"ID") : CString();
-            if (id.IsEmpty())
-                continue;
-        }
-        CXMLItem* item = buffer.CreateItem(L"R");
-        item->SetAttribute(L"ID", id);
-        item->SetAttribute(L"IDR", rule->GetAttribute(L"IDR"));
-        for (const wchar_t* flag : {L"WallUnit", L"TallUnit"})
-        {
-            if (!rule->GetAttribute(flag).IsEmpty())
-                item->SetAttribute(flag, rule->GetAttribute(flag));
-        }
-        AddItemToList(item, page0);
-    }
+    BuildDefaultRulesOf(buffer, manufacturers ? manufacturers->GetFirstItem() : nullptr);
 }

@@ -31,11 +31,39 @@ CXMLItem* CXMLWizardBuffer::GetPage(int page, bool create)
     return AddItemToList(item, pages);
 }
 
+namespace
+{
+// The reader files child elements by their element name, so items written under another name
+// (page 0's "R") come back in a group of their own; the page keeps all its items in "I", so
+// they move there, group by group, in document order within each group.
+void AdoptItemsReadBack(CXMLItem* page)
+{
+    CXMLNodeList* groups = page->GetChildren();
+    for (POSITION pos = groups ? groups->GetHeadPosition() : nullptr; pos;)
+    {
+        const POSITION at = pos;
+        CXMLNodeItem* group = groups->GetNext(pos);
+        if (!group || !group->OwnsList() || group->GetElementName().CompareNoCase(L"I") == 0)
+            continue;
+        CXMLDataList* read = group->GetList();
+        CXMLDataList* items = page->GetChildList(L"I");
+        while (read && !read->IsEmpty())
+        {
+            if (CXMLItem* item = read->RemoveHead())
+                AddItemToList(item, items);
+        }
+        groups->RemoveAt(at);
+        delete group;
+    }
+}
+} // namespace
+
 CXMLDataList* CXMLWizardBuffer::GetPageItems(int page, bool create)
 {
     CXMLItem* item = GetPage(page, create);
     if (!item)
         return nullptr;
+    AdoptItemsReadBack(item);
     return create ? item->GetChildList(L"I") : item->FindChildList(L"I");
 }
 

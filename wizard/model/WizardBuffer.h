@@ -27,7 +27,8 @@ public:
     CXMLDataList* GetPageList(bool create);
     // The "P" whose "N" is the page number; appended with its "N" when missing and create.
     CXMLItem* GetPage(int page, bool create);
-    // The page's "I" list.
+    // The page's "I" list. Items read back from text under another element name (page 0's
+    // "R") are moved into it first, so a buffer read from its own text answers as before.
     CXMLDataList* GetPageItems(int page, bool create);
     // The named child list ("A" or "I") of the first item of page 5; null when page 5 has no
     // item (with create, page 5 and its list are made, but no item).

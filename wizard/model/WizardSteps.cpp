@@ -92,13 +92,6 @@ void CWizardSteps::ShowWallsToFurnishStep()
 {
     if (m_Pages.IsPageVisible(4) && !m_Pages.Store(4, false))
         return; // the page has said why; it stays
-    if (!m_Pages.HasFurnishingSteps())
-    {
-        // Without the furnishing steps the wizard ends here, as when furnishing is declined.
-        m_Pages.DropFurnitureChoice();
-        End(true);
-        return;
-    }
     m_Pages.ShowOnly(5);
     m_Pages.Refresh(5);
     m_nStep = 6;

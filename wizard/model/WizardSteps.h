@@ -26,8 +26,6 @@ public:
     virtual void SetDoorMode(bool doors) = 0;
     virtual bool DoorsWanted() const = 0;
     virtual bool WindowsWanted() const = 0;
-    // Pages 5 to 7 and the furnishing exist (a full wizard with furnishing).
-    virtual bool HasFurnishingSteps() const = 0;
     virtual bool FurnishWanted() const = 0;
     // Element steps 9 to 14: whether the user chose that element type.
     virtual bool ElementChosen(int step) const = 0;

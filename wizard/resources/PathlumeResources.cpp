@@ -1,6 +1,7 @@
 #include "resources/PathlumeResources.h"
 
 #include "Resources.h"
+#include "resources/FurnishPageIds.h"
 #include "resources/WizardResourceIds.h"
 #include "ui/Dialog.h"
 #include "ui/WinTypes.h"
@@ -24,6 +25,18 @@ CDialogTemplate Panel(std::vector<CDialogItemTemplate> items)
     return t;
 }
 
+// A modal popup with a caption bar whose text stays empty.
+CDialogTemplate Popup(short cx, short cy)
+{
+    CDialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+    t.cx = cx;
+    t.cy = cy;
+    t.fontName = L"MS Shell Dlg";
+    t.pointSize = 8;
+    return t;
+}
+
 // What every page starts with: its title and text, the hidden static whose font gives the
 // face name. The picture behind everything comes last (Plus), so that it stays under the rest.
 std::vector<CDialogItemTemplate> PageBase(short titleX, short titleCy, short textX, short textCy)
@@ -40,24 +53,75 @@ std::vector<CDialogItemTemplate> Plus(std::vector<CDialogItemTemplate> items,
     items.push_back(Item(L"Static", L"", IDC_WIZ_PICTURE, kChild, 0, 0, 391, 191));
     return items;
 }
+// The walls to furnish, the furniture choice and the rules dialog.
+void AddFurnishingTemplates(CResourceModule& module)
+{
+    constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
+    constexpr DWORD kLabel = kChild | SS_NOTIFY;
+    module.AddDialog(
+        IDD_WIZARD_PAGE5,
+        Panel(Plus(PageBase(111, 14, 137, 34),
+                   {Item(L"Button", L"", IDC_FURN_CHECK, kCheck, 153, 62, 8, 8),
+                    Item(L"Static", L"", IDC_FURN_CHECK_CAPTION, kLabel, 173, 62, 170, 10),
+                    Item(L"Static", L"", IDC_WIZ_PREVIEW, kChild, 145, 78, 134, 98),
+                    Item(L"Static", L"", IDC_FURN_GRID_PLACE, WS_CHILD, 299, 78, 69, 98)})));
+    struct SAppliance
+    {
+        int check, caption;
+        short x, y;
+    };
+    const SAppliance appliances[] = {
+        {IDC_FURN_SINK, IDC_FURN_SINK_CAPTION, 157, 132},
+        {IDC_FURN_STOVE_OVEN, IDC_FURN_STOVE_OVEN_CAPTION, 227, 132},
+        {IDC_FURN_TALLUNIT, IDC_FURN_TALLUNIT_CAPTION, 301, 132},
+        {IDC_FURN_DISHWASHER, IDC_FURN_DISHWASHER_CAPTION, 157, 151},
+        {IDC_FURN_HOOD, IDC_FURN_HOOD_CAPTION, 227, 151},
+        {IDC_FURN_REFRIGERATOR, IDC_FURN_REFRIGERATOR_CAPTION, 301, 151},
+    };
+    std::vector<CDialogItemTemplate> page6 = PageBase(112, 13, 138, 37);
+    page6.insert(page6.end(),
+                 {Item(L"Static", L"", IDC_FURN_GROUP_CAPTION, kChild, 152, 63, 62, 8),
+                  Item(L"ComboBox", L"", IDC_FURN_MANUFACTURER,
+                       kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 147, 78, 119, 58),
+                  Item(L"Static", L"", IDC_FURN_MANUFACTURER_CAPTION, kChild, 272, 80, 52, 10),
+                  Item(L"Button", L"", IDC_FURN_RULES, kTab, 328, 79, 45, 12),
+                  Item(L"Button", L"", IDC_FURN_APPLIANCES, kCheck, 142, 116, 8, 9),
+                  Item(L"Static", L"", IDC_FURN_APPLIANCES_CAPTION, kLabel, 152, 117, 62, 8)});
+    for (const SAppliance& a : appliances)
+    {
+        page6.push_back(Item(L"Button", L"", a.check, kCheck, a.x, a.y, 8, 8));
+        page6.push_back(Item(L"Static", L"", a.caption, kLabel, a.x + 14, a.y, 54, 10));
+    }
+    // The two group frames are white bordered statics under the boxes and captions: a frame
+    // control over the page's picture would be hidden by it.
+    page6.push_back(Item(L"Static", L"", IDC_FURN_GROUP, kChild | WS_BORDER, 140, 67, 237, 36));
+    page6.push_back(Item(L"Static", L"", IDC_FURN_APPLIANCE_GROUP, kChild | WS_BORDER, 140, 120, 237, 50));
+    module.AddDialog(IDD_WIZARD_PAGE6, Panel(Plus(page6, {})));
+
+    CDialogTemplate rules = Popup(280, 217);
+    rules.items = {Item(L"Static", L"", IDC_WIZ_TITLE, kChild, 20, 8, 234, 13),
+                   Item(L"Static", L"", IDC_WIZ_TEXT, kChild, 46, 25, 208, 30),
+                   Item(L"Static", L"", IDC_FURN_RULES_GRID_PLACE, WS_CHILD, 18, 60, 246, 110),
+                   Item(L"Static", L"MS Shell Dlg", IDC_WIZ_FONT_SOURCE, WS_CHILD, 1, 0, 26, 8),
+                   Item(L"Button", L"", IDOK, kTab | BS_OWNERDRAW, 160, 193, 50, 14),
+                   Item(L"Button", L"", IDCANCEL, kTab | BS_OWNERDRAW, 214, 193, 50, 14),
+                   Item(L"Static", L"", IDC_FURN_RULES_BACK, kChild, 0, 0, 279, 181)};
+    module.AddDialog(IDD_WIZARD_RULES, rules);
+}
 } // namespace
 
 void AddWizardTemplates(CResourceModule& module)
 {
-    CDialogTemplate frame;
     // A caption bar without text, a modal frame, a tool window, no system menu.
-    frame.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+    CDialogTemplate frame = Popup(391, 231);
     frame.exStyle = WS_EX_TOOLWINDOW;
-    frame.cx = 391;
-    frame.cy = 231;
-    frame.fontName = L"MS Shell Dlg";
-    frame.pointSize = 8;
     frame.items = {Item(L"Static", L"", IDC_WIZ_PAGE_AREA, WS_CHILD, 0, 0, 391, 192),
                    Item(L"Button", L"Cancelar", IDCANCEL, kTab, 171, 209, 50, 14),
                    Item(L"Button", L"Next", IDC_WIZ_NEXT, kTab | BS_DEFPUSHBUTTON, 321, 209, 50, 14),
                    Item(L"Button", L"Prev", IDC_WIZ_PREV, kTab, 268, 209, 50, 14)};
     module.AddDialog(IDD_WIZARD_FRAME, frame);
 
+    AddFurnishingTemplates(module);
     module.AddDialog(IDD_WIZARD_PAGE1,
                      Panel(Plus(PageBase(111, 17, 138, 19),
                                 {Item(L"Static", L"", IDC_WIZ_SHAPES, WS_CHILD, 118, 53, 262, 123)})));

@@ -1,6 +1,7 @@
 // The wizard buffer, the room shapes and the furnishing rules documents.
 #include "WizardTestSupport.h"
 
+#include "model/PageData.h"
 #include "model/WizardArch.h"
 #include "model/WizardFurniture.h"
 #include "xml/XMLLists.h"
@@ -28,6 +29,38 @@ TEST_F(WizardDocumentsTest, PagesAreMadeOnceAndFoundByNumber)
     EXPECT_EQ(text.Left(41), CString(L"<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n"));
     EXPECT_NE(text.Find(L"<Root "), -1) << ToUtf8(text.Str());
     EXPECT_NE(text.Find(L"<P N=\"3\""), -1);
+}
+
+// Page 0's answers are written as "R" elements; a buffer read back from its own text must
+// find them in the page's "I" list as the frame left them, and write the same text again.
+TEST_F(WizardDocumentsTest, RuleAnswersReadBackFromTextStayOnPageZero)
+{
+    CXMLWizardFurniture rules;
+    ASSERT_TRUE(rules.LoadFromUTF8(
+        "<Root><Manufacturer Name=\"M\"><Rules>"
+        "<R IDR=\"T\" TallUnit=\"1\"><R ID=\"TT\"/><R ID=\"TC\"/></R>"
+        "<R IDR=\"W\" ID=\"1\" WallUnit=\"1\"/></Rules></Manufacturer></Root>"));
+    CXMLWizardBuffer written;
+    LoadBuffer(written, Rectangle("400cm", "300cm"));
+    BuildDefaultRules(written, rules);
+    CString text;
+    written.WriteXML(text, true);
+    ASSERT_NE(text.Find(L"<R "), -1) << ToUtf8(text.Str());
+
+    CXMLWizardBuffer read;
+    ASSERT_TRUE(read.LoadFromString(text));
+    EXPECT_TRUE(read.HasRule(L"T"));
+    EXPECT_TRUE(read.HasRule(L"W"));
+    CXMLDataList* answers = read.GetPageItems(0, false);
+    ASSERT_NE(answers, nullptr);
+    ASSERT_EQ(answers->GetCount(), 2);
+    EXPECT_EQ(answers->GetHead()->GetAttribute(L"ID"), CString(L"TT"));
+    EXPECT_EQ(answers->GetHead()->GetElementName(), CString(L"R"));
+    EXPECT_EQ(answers->GetTail()->GetAttribute(L"WallUnit"), CString(L"1"));
+    EXPECT_TRUE(IsOwnershipConsistent(read.GetRoot()));
+    CString again;
+    read.WriteXML(again, true);
+    EXPECT_EQ(ToUtf8(again.Str()), ToUtf8(text.Str()));
 }
 
 TEST_F(WizardDocumentsTest, ProfilePointsWithCreateLeaveOnlyAnEmptyPageOne)

@@ -2,6 +2,7 @@
 // choice of how a stretch is filled, the filling, the corner test and the unit lists. All
 // lengths in centimetres (the drawing unit of the tests), default preferences unless a test
 // loads others; "g" is the spacing "Cabinet_Min_Distance" (0.01 cm).
+#include "HandWorkedRooms.h"
 #include "WizardTestSupport.h"
 
 #include "model/AutoFurnish.h"
@@ -46,6 +47,14 @@ bool operator==(const Piece& a, const Piece& b)
 std::ostream& operator<<(std::ostream& out, const Piece& p)
 {
     return out << p.k << " " << p.wall << "/" << p.pass << " " << p.width << "@" << p.left;
+}
+
+std::vector<Piece> Pieces(const std::vector<handworked::SPiece>& hand)
+{
+    std::vector<Piece> pieces;
+    for (const handworked::SPiece& p : hand)
+        pieces.push_back({p.k, p.wall, p.pass, p.left, p.width});
+    return pieces;
 }
 
 std::string Num(double v)
@@ -138,42 +147,17 @@ std::vector<Wall> RoomRectangle(double a, double b, bool furnishAll)
 }
 } // namespace
 
-// Rectangle A 300, B 250, only A furnished, a window on A at 100, 100 wide, no elements.
-// Base pass: one stretch 0–300 between two walls, filled from the left without panels:
-//   60@0, 60@60.01, 60@120.02, 60@180.03 (next would end at 300.04), 40@240.04 → x0 280.05,
-//   40 would end at 320.05; the 20 filler gets a = 300 − 280.05 = 19.95 < 20, so it is cut.
-// Wall pass: the window zone is 100 − 10 = 90 to 90 + 100 + 20 = 210. Stretches 0–89.99
-//   (Wall, Door_Window: from the right, panel at the window but the list has none) and
-//   210.01–300 (Door_Window, Wall: from the left).
-//   From the right: 60 at 89.99 − 60 = 29.99, x1 = 29.98; 60 and 40 start below 0; the filler
-//   (a = 29.98 ≥ 20) goes at x0 = 0, 20 wide. From the left: 60@210.01, x0 = 270.02; 60 and
-//   40 end beyond 300; the filler fits whole: 20@270.02.
+// The rectangle with a window (HandWorkedRooms.h has the working).
 TEST_F(FurnishTest, RectangleWithWindowIsFurnishedAsWorkedByHand)
 {
     Load(RoomRectangle(300, 250, false),
          "<I Type=\"Window\" Wall=\"A\" Left=\"100cm\" Width=\"100cm\" IsValid=\"1\"/>");
     LoadRules(Rules());
     Engine().Furnish();
-    const std::vector<Piece> expected = {
-        {"kBase", "A", "0", 0, 60},          {"kBase", "A", "0", 60.01, 60},
-        {"kBase", "A", "0", 120.02, 60},     {"kBase", "A", "0", 180.03, 60},
-        {"kBase", "A", "0", 240.04, 40},     {"kFiller", "A", "0", 280.05, 19.95},
-        {"kWall", "A", "1", 29.99, 60},      {"kFiller", "A", "1", 0, 20},
-        {"kWall", "A", "1", 210.01, 60},     {"kFiller", "A", "1", 270.02, 20},
-    };
-    EXPECT_EQ(Placed(), expected);
+    EXPECT_EQ(Placed(), Pieces(handworked::kRectangleWithWindow));
 }
 
-// Only A furnished, a door on A at 100, 80 wide: zone 90–190 in both passes. Base panels of 2
-// (left "1", right "0"; both get "IDR_T" "TT", so the offset f is 2).
-// Base, stretch 0–89.99 (Wall, Door_Window): from the right, panel at the door:
-//   t = 2 + 2, s = 85.99, panel at s − g = 85.98, x1 = 85.98; 60 at 25.98, x1 = 25.97; the
-//   next 60 and 40 start below 0; the filler at x0 = 0, a = 25.97 ≥ 20: whole.
-// Base, stretch 190.01–300 (Door_Window, Wall): from the left, panel at x0 + f = 192.01,
-//   x0 = 194.01 + g = 194.02; 60@194.02 → 254.03; 40@254.03 → 294.04; the filler cut to
-//   300 − 294.04 = 5.96.
-// Wall pass, no wall panels: 60 at 89.99 − 60 = 29.99, filler 20@0; 60@190.01, 40@250.02,
-//   filler at 290.03 cut to 9.97.
+// The rectangle with a door and base end panels of 2 (HandWorkedRooms.h has the working).
 TEST_F(FurnishTest, DoorWithEndPanelsIsFurnishedAsWorkedByHand)
 {
     Load(RoomRectangle(300, 250, false),
@@ -181,16 +165,7 @@ TEST_F(FurnishTest, DoorWithEndPanelsIsFurnishedAsWorkedByHand)
     LoadRules(Rules("<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" LeftUnit=\"1\"><I Width=\"2cm\"/></I>"
                     "<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" LeftUnit=\"0\"><I Width=\"2cm\"/></I>"));
     Engine().Furnish();
-    const std::vector<Piece> expected = {
-        {"kFinish", "A", "0", 85.98, 2},  {"kBase", "A", "0", 25.98, 60},
-        {"kFiller", "A", "0", 0, 20},     {"kFinish", "A", "0", 192.01, 2},
-        {"kBase", "A", "0", 194.02, 60},  {"kBase", "A", "0", 254.03, 40},
-        {"kFiller", "A", "0", 294.04, 5.96},
-        {"kWall", "A", "1", 29.99, 60},   {"kFiller", "A", "1", 0, 20},
-        {"kWall", "A", "1", 190.01, 60},  {"kWall", "A", "1", 250.02, 40},
-        {"kFiller", "A", "1", 290.03, 9.97},
-    };
-    EXPECT_EQ(Placed(), expected);
+    EXPECT_EQ(Placed(), Pieces(handworked::kRectangleWithDoorAndPanels));
 }
 
 // An open L: A 200 in (1, 0), B 150 in (0, −1), a base corner unit 90 × 90 from A to B.

@@ -24,7 +24,6 @@ public:
     void SetDoorMode(bool doors) override { doorMode = doors; }
     bool DoorsWanted() const override { return doors; }
     bool WindowsWanted() const override { return windows; }
-    bool HasFurnishingSteps() const override { return furnishingSteps; }
     bool FurnishWanted() const override { return furnish; }
     bool ElementChosen(int step) const override { return chosen.count(step) > 0; }
     void SelectElementStep(int step) override { selector = step; }
@@ -38,8 +37,7 @@ public:
 
     int shown = 0, refreshed = 0, shapeStores = 0, selector = -1, corners = 0, furnished = 0,
         dropped = 0, ended = 0;
-    bool prev = true, doorMode = false, doors = false, windows = false, furnishingSteps = true,
-         furnish = true;
+    bool prev = true, doorMode = false, doors = false, windows = false, furnish = true;
     CString nextCaption;
     std::vector<int> stores;
     std::set<int> refuse, chosen;
@@ -106,10 +104,9 @@ TEST_F(WizardStepsTest, ARefusedStoreKeepsTheStepAndPrevStoresUnchecked)
     EXPECT_EQ(pages.shapeStores, 1);
 }
 
-TEST_F(WizardStepsTest, WithoutTheFurnishingStepsTheWizardEndsAfterTheOpenings)
+TEST_F(WizardStepsTest, TheWallsToFurnishFollowTheOpenings)
 {
     CFakePages pages;
-    pages.furnishingSteps = false;
     pages.doors = true;
     CWizardSteps steps(pages, false);
     steps.ShowStep();
@@ -118,11 +115,15 @@ TEST_F(WizardStepsTest, WithoutTheFurnishingStepsTheWizardEndsAfterTheOpenings)
     ASSERT_EQ(steps.GetStep(), 4);
     pages.refuse = {4};
     steps.OnNext();
-    EXPECT_EQ(pages.ended, 0) << "a refused door page stays";
+    EXPECT_EQ(steps.GetStep(), 4) << "a refused door page stays";
+    EXPECT_EQ(pages.shown, 4);
     pages.refuse.clear();
     steps.OnNext();
-    EXPECT_EQ(pages.ended, 1);
-    EXPECT_EQ(pages.dropped, 1);
+    EXPECT_EQ(steps.GetStep(), 6);
+    EXPECT_EQ(pages.shown, 5);
+    EXPECT_EQ(pages.refreshed, 5);
+    EXPECT_EQ(pages.ended, 0);
+    EXPECT_EQ(pages.dropped, 0);
 }
 
 TEST_F(WizardStepsTest, OutlineOnlyEndsAfterTheWallLengths)

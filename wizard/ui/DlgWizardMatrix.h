@@ -3,9 +3,14 @@
 // and the preferences before it runs.
 #pragma once
 
+#include "catalogs/CatalogsIndex.h"
+#include "catalogs/KitchenCatalog.h"
+#include "model/AutoFurnish.h"
 #include "model/WizardFurniture.h"
 #include "model/WizardSteps.h"
 #include "ui/Dialog.h"
+#include "ui/FurnishPages.h"
+#include "ui/PlacementStep.h"
 #include "ui/WizardPages.h"
 
 #include <memory>
@@ -26,7 +31,19 @@ public:
     CDlgChildPage2 m_Page2;
     CDlgChildPage3 m_Page3;
     CDlgChildPage4 m_Page4;
+    CDlgChildPage5 m_Page5;
+    CDlgChildPage6 m_Page6;
+    // The element placement step (null while the library has none).
+    std::unique_ptr<IPlacementStep> m_pPlacement;
+    std::unique_ptr<CAutoFurnish> m_pFurnish;
+    // The chosen manufacturer's kitchen catalog and the catalogs index.
+    CBw7CatalogA m_Catalog;
+    CCatalogs m_Catalogs;
     std::unique_ptr<CWizardSteps> m_pSteps;
+
+    // Reads the kitchen catalog of the run's manufacturer unless it is the one loaded, and the
+    // catalogs index once.
+    void LoadDefaultCatalog();
 
     // The pages, as the step machine sees them.
     void ShowOnly(int page) override;
@@ -39,20 +56,19 @@ public:
     void SetDoorMode(bool doors) override;
     bool DoorsWanted() const override { return m_Page3.m_bDoorsWanted; }
     bool WindowsWanted() const override { return m_Page3.m_bWindowsWanted; }
-    // The furnishing steps come with the furnishing engine; until then the wizard ends after
-    // the doors and windows, as when furnishing is declined.
-    bool HasFurnishingSteps() const override { return false; }
-    bool FurnishWanted() const override { return false; }
-    bool ElementChosen(int) const override { return false; }
-    void SelectElementStep(int) override {}
-    bool PlacementStepEmpty() const override { return true; }
-    int CountCornerElements() const override { return 0; }
-    void BuildCornerCandidates(int) override {}
-    void Furnish() override {}
-    void ClearFootprints() override {}
+    bool FurnishWanted() const override;
+    bool ElementChosen(int step) const override;
+    void SelectElementStep(int step) override;
+    bool PlacementStepEmpty() const override;
+    int CountCornerElements() const override;
+    void BuildCornerCandidates(int pass) override;
+    void Furnish() override;
+    void ClearFootprints() override;
     void DropFurnitureChoice() override;
     void Finish(bool ok) override;
 
 private:
     CWnd* Page(int page) const;
+    const CXMLItem* DefaultCabinetCatalog();
+    CString m_strCatalogPath;
 };

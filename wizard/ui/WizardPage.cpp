@@ -1,8 +1,35 @@
 #include "ui/WizardPage.h"
 
+#include "model/WizardArch.h"
 #include "model/WizardValues.h"
 #include "resources/WizardResourceIds.h"
 #include "ui/Dialog.h"
+#include "ui/StaticWall.h"
+
+CRect PlaceholderRect(CWnd& parent, int placeholder)
+{
+    CRect rect(0, 0, 10, 10);
+    if (CWnd* place = parent.GetDlgItem(placeholder))
+    {
+        place->GetWindowRect(&rect);
+        parent.ScreenToClient(&rect);
+    }
+    return rect;
+}
+
+void StackAfterPlaceholder(CWnd& parent, CWnd& window, int placeholder)
+{
+    if (CWnd* place = parent.GetDlgItem(placeholder))
+        window.SetWindowPos(place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void ShowProfile(CXMLItem* profile, CStaticWall& preview)
+{
+    CXMLWizardArch::CPointArray points, closing;
+    CXMLWizardArch::LoadProfilePoints(profile, points, closing);
+    preview.SetThickness(COrnelUnit(L"7cm").GetDrawingValue());
+    preview.SetOutline(points, closing, false);
+}
 
 void CWizardPage::DoDataExchange(CDataExchange* dx)
 {

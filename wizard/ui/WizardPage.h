@@ -7,8 +7,19 @@
 #include "StaticColor.h"
 #include "XPhoto.h"
 
+class CStaticWall;
+class CXMLItem;
 class CXMLPreferences;
 class CXMLWizardBuffer;
+
+// A window made at run time over a placeholder control: the placeholder's rectangle in the
+// parent's client coordinates, and the window put right after it in the stacking (above the
+// page's picture).
+CRect PlaceholderRect(CWnd& parent, int placeholder);
+void StackAfterPlaceholder(CWnd& parent, CWnd& window, int placeholder);
+
+// The profile's outline in a preview, its walls 7 cm thick.
+void ShowProfile(CXMLItem* profile, CStaticWall& preview);
 
 class CWizardPage : public CChildDialog
 {

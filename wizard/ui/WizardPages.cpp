@@ -11,42 +11,6 @@
 #include "ui/Dialog.h"
 #include "xml/XMLLists.h"
 
-namespace
-{
-
-double PreviewThickness()
-{
-    return COrnelUnit(L"7cm").GetDrawingValue();
-}
-
-void ReloadOutline(CXMLItem* profile, CStaticWall& preview)
-{
-    CXMLWizardArch::CPointArray points, closing;
-    CXMLWizardArch::LoadProfilePoints(profile, points, closing);
-    preview.SetThickness(PreviewThickness());
-    preview.SetOutline(points, closing, false);
-}
-
-// Puts a window made at run time right after the placeholder in the stacking, above the
-// page's picture.
-void StackAfterPlaceholder(CWnd& page, CWnd& window, int id)
-{
-    if (CWnd* place = page.GetDlgItem(id))
-        window.SetWindowPos(place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-// Lays a window made at run time over the placeholder's rectangle.
-CRect PlaceholderRect(CWnd& page, int id)
-{
-    CRect rect(0, 0, 10, 10);
-    if (CWnd* place = page.GetDlgItem(id))
-    {
-        place->GetWindowRect(&rect);
-        page.ScreenToClient(&rect);
-    }
-    return rect;
-}
-} // namespace
 
 // --- page 1: the room shape ------------------------------------------------------------------
 
@@ -160,7 +124,7 @@ std::vector<SWallRow> CGridArchList::GetRows() const
 void CGridArchList::RedrawOutline()
 {
     if (m_pPreview)
-        ReloadOutline(m_pProfile, *m_pPreview);
+        ShowProfile(m_pProfile, *m_pPreview);
 }
 
 void CGridArchList::OnEndEditCell(int row, int col, CString text, LPARAM editData)
@@ -214,7 +178,7 @@ void CDlgChildPage2::Refresh()
     m_Grid.m_pPreview = &m_Preview;
     const int decimals = WizardIntPreference(L"Decimals", 0);
     m_Grid.FillWalls(FillWallRows(points, m_pBuffer->GetPageItems(2, false), decimals));
-    ReloadOutline(profile, m_Preview);
+    ShowProfile(profile, m_Preview);
 }
 
 bool CDlgChildPage2::StoreWalls(bool goingBack)

@@ -46,11 +46,12 @@ protected:
         unsetenv("VELLICOR_REGISTRY_DIR");
         std::filesystem::remove_all(m_registry);
     }
-    // Writes the settings key in that language and sets both libraries up again.
-    static void SetLanguage(const wchar_t* language)
+    // Writes the settings key in that language (and data folder) and sets both libraries up
+    // again.
+    static void SetLanguage(const wchar_t* language, const CString& folder = CString(VLCR_DEMO_DATA_FOLDER))
     {
         const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", folder);
         RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
         RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", language);
         SetKeyBw2000Orvex(L"Vellicor", L"D2.0");

@@ -1,0 +1,493 @@
+// The furnishing steps driven through PageWizard1 as Vellicor calls it: the walls to furnish,
+// the furniture choice, the rules dialog and the furnished kitchen in the wizard's document,
+// on the demo data and on data folders built from the demo sources with other rules files.
+#include "../HandWorkedRooms.h"
+#include "DemoDataBuild.h"
+#include "GalleryCheck.h"
+#include "WizardRun.h"
+#include "ui/GridCtrl.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace
+{
+using namespace wizardrun;
+namespace fs = std::filesystem;
+
+enum : int
+{
+    kFurnishCheck = 7081,
+    kFurnishCaption = 7098,
+    kWallGrid = 99988,
+    kAppliances = 7097,
+    kRulesButton = 7109,
+    kRulesGrid = 99997,
+};
+
+// The rules of the hand-worked rooms: base 60, 40 and a 20 filler; wall 60, 40 and a 20
+// filler; "T" = "TT"; a base style and a wall style; no rule "W"; panels and element units
+// only when given.
+std::string TestRules(const std::string& moreUnits = "", const std::string& elements = "")
+{
+    return "<Root><Manufacturer Name=\"Test\" Path=\"Aldermoor\" File=\"Aldermoor.xml\"><Rules>"
+           "<R IDR=\"T\" Name=\"Panels\"><R ID=\"TT\" Name=\"TT\"/><R ID=\"TC\" Name=\"TC\"/></R>"
+           "<R IDR=\"S\" ID=\"SB\" Name=\"Base style\" WallUnit=\"0\"/>"
+           "<R IDR=\"SW\" ID=\"SW\" Name=\"Wall style\" WallUnit=\"1\"/></Rules><Furn>"
+           "<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"60cm\" Depth=\"56cm\"/>"
+           "<I Width=\"40cm\" Depth=\"56cm\"/></I>"
+           "<I K=\"kFiller\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"20cm\"/></I>"
+           "<I K=\"kWall\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"60cm\" Depth=\"35cm\"/>"
+           "<I Width=\"40cm\" Depth=\"35cm\"/></I>"
+           "<I K=\"kFiller\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"20cm\"/></I>" +
+           moreUnits + "</Furn>" + elements + "</Manufacturer></Root>";
+}
+
+class FurnishRun : public CWizardRunTest
+{
+protected:
+    static void TearDownTestSuite() { fs::remove_all(Base()); }
+    static fs::path Base()
+    {
+        return fs::temp_directory_path() / ("vlcr-wizard-data-" + std::to_string(getpid()));
+    }
+    // A data folder built from the demo sources with this rules file (once per name).
+    static CString DataFolderWithRules(const std::string& name, const std::string& rules)
+    {
+        const fs::path sources = Base() / name / "sources";
+        const fs::path folder = Base() / name / "data";
+        if (!fs::exists(folder))
+        {
+            fs::create_directories(sources);
+            fs::copy(VLCR_DEMO_DATA_SOURCE, sources, fs::copy_options::recursive);
+            // No text: no rules file at all.
+            if (rules.empty())
+                fs::remove(sources / "data.dll/data/wizardfurn.xml");
+            else
+                std::ofstream(sources / "data.dll/data/wizardfurn.xml", std::ios::trunc) << rules;
+            std::string error;
+            EXPECT_TRUE(BuildDemoData(sources, folder, error)) << error;
+        }
+        return CString(FromUtf8(folder.string()));
+    }
+};
+
+// Page 5: ticks the listed walls as given (clicking the check cells that differ); no ticks
+// given: every listed wall.
+PageStep FurnishWalls(std::vector<bool> given = {})
+{
+    return [given](CDialogDriver& d, CDialog& page)
+    {
+        auto* grid = dynamic_cast<CGridCtrl*>(page.GetDlgItem(kWallGrid));
+        ASSERT_NE(grid, nullptr);
+        const std::vector<bool> ticks = given.empty() ? std::vector<bool>(grid->GetRowCount(), true) : given;
+        ASSERT_EQ(grid->GetRowCount(), static_cast<int>(ticks.size()));
+        for (int row = 0; row < grid->GetRowCount(); ++row)
+        {
+            auto* cell = dynamic_cast<CGridCellCheck*>(grid->GetCell(row, 1));
+            ASSERT_NE(cell, nullptr);
+            if ((cell->GetCheck() != FALSE) == ticks[row])
+                continue;
+            CRect rect;
+            grid->GetCellRect(row, 1, &rect);
+            AfxSimulateMouse(*grid, WM_LBUTTONDOWN, rect.CenterPoint(), MK_LBUTTON);
+            AfxSimulateMouse(*grid, WM_LBUTTONUP, rect.CenterPoint());
+            EXPECT_EQ(cell->GetCheck() != FALSE, ticks[row]) << "row " << row;
+        }
+        EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
+// Page 6: every appliance ticked or none, through the appliances check box.
+PageStep Appliances(bool on)
+{
+    return [on](CDialogDriver& d, CDialog& page)
+    {
+        auto* all = dynamic_cast<CButton*>(page.GetDlgItem(kAppliances));
+        ASSERT_NE(all, nullptr);
+        if ((all->GetCheck() == BST_CHECKED) != on)
+            EXPECT_TRUE(CDialogDriver(page).Click(kAppliances));
+        EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
+struct SPiece
+{
+    std::string k, wall, pass;
+    double left, width;
+};
+
+bool operator==(const SPiece& a, const SPiece& b)
+{
+    return a.k == b.k && a.wall == b.wall && a.pass == b.pass && std::fabs(a.left - b.left) < 1e-6 &&
+           std::fabs(a.width - b.width) < 1e-6;
+}
+
+std::ostream& operator<<(std::ostream& out, const SPiece& p)
+{
+    return out << p.k << " " << p.wall << "/" << p.pass << " " << p.width << "@" << p.left;
+}
+
+std::vector<SPiece> Pieces(const std::vector<handworked::SPiece>& hand)
+{
+    std::vector<SPiece> pieces;
+    for (const handworked::SPiece& p : hand)
+        pieces.push_back({p.k, p.wall, p.pass, p.left, p.width});
+    return pieces;
+}
+
+double Centimetres(const CString& text)
+{
+    return std::wcstod(text.GetString(), nullptr);
+}
+
+// The placed units of the document's page 5, in order.
+std::vector<SPiece> Placed(SDocument& document)
+{
+    std::vector<SPiece> pieces;
+    CXMLItem* item = document.Page(L"5") ? document.Page(L"5")->GetFirstItem() : nullptr;
+    CXMLDataList* units = item ? item->FindChildList(L"I") : nullptr;
+    for (POSITION pos = units ? units->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* u = units->GetNext(pos);
+        pieces.push_back({ToUtf8(u->GetAttribute(L"K").Str()), ToUtf8(u->GetAttribute(L"Wall").Str()),
+                          ToUtf8(u->GetAttribute(L"WallUnit").Str()),
+                          Centimetres(u->GetAttribute(L"Left")), Centimetres(u->GetAttribute(L"Width"))});
+    }
+    return pieces;
+}
+
+// The demo rectangle (shape 0) A 300, B 250, C 300, D 250 (walked as the engine's tests walk
+// it), a window on A at 100, 100 wide, only A furnished, no appliances: the pieces worked by
+// hand in HandWorkedRooms.h.
+TEST_F(FurnishRun, TheRectangleWithAWindowIsFurnishedAsWorkedByHand)
+{
+    SetLanguage(L"ENU", DataFolderWithRules("test-rules", TestRules()));
+    const SRun run = Run({Shape(0), Lengths({L"300cm", L"250cm", L"300cm", L"250cm"}), Counts(L"0", L"1"),
+                          Openings({{0, L"100cm", L"100cm", L"120cm", L"100cm"}}),
+                          FurnishWalls({true, false, false, false}), Appliances(false)});
+    ASSERT_TRUE(run.result);
+    SDocument document(run.xml);
+    EXPECT_EQ(Placed(document), Pieces(handworked::kRectangleWithWindow));
+    EXPECT_EQ(document.Attribute(L"2", L"B", L"AutoFurnish"), CString(L"0"));
+    const CXMLItem* choice = document.Page(L"5")->GetFirstItem();
+    EXPECT_EQ(choice->GetAttribute(L"Manufacturer"), CString(L"Test"));
+    EXPECT_EQ(choice->GetAttribute(L"Sink"), CString(L"0"));
+    EXPECT_EQ(m_messages.GetCount(), 0);
+}
+
+// Every demo shape furnished on every listed wall with the demo rules and their defaults: the
+// pieces stay on their walls, no two pieces of a pass overlap on a wall, and a second run of
+// the same answers gives the same text.
+TEST_F(FurnishRun, EveryDemoShapeIsFurnishedWithinItsWalls)
+{
+    struct Case
+    {
+        const char* what;
+        int shape;
+        std::vector<const wchar_t*> lengths;
+    } cases[] = {
+        {"rectangle", 0, {L"400cm", L"300cm", L"400cm", L"300cm"}},
+        {"L", 1, {L"400cm", L"200cm", L"200cm", L"150cm", L"200cm", L"350cm"}},
+        {"partition", 2, {L"400cm", L"300cm", L"400cm", L"100cm", L"100cm", L"100cm"}},
+        {"open U", 3, {L"400cm", L"300cm", L"400cm"}},
+        {"chamfered", 4, {L"400cm", L"300cm", L"300cm"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CString first;
+        for (int repeat = 0; repeat < 2; ++repeat)
+        {
+            const SRun run = Run({Shape(c.shape), Lengths(c.lengths), Counts(L"0", L"0"),
+                                  FurnishWalls(), Appliances(false)});
+            ASSERT_TRUE(run.result);
+            if (repeat == 1)
+            {
+                EXPECT_TRUE(run.xml == first) << "the same answers give the same text";
+                continue;
+            }
+            first = run.xml;
+            SDocument document(run.xml);
+            const std::vector<SPiece> pieces = Placed(document);
+            EXPECT_GT(pieces.size(), 6u);
+            for (size_t i = 0; i < pieces.size(); ++i)
+            {
+                const SPiece& p = pieces[i];
+                const double wall = Centimetres(document.Attribute(L"2", FromUtf8(p.wall).GetString(), L"Length"));
+                EXPECT_GE(p.left, -1e-6) << p;
+                EXPECT_LE(p.left + p.width, wall + 1e-6) << p;
+                EXPECT_GT(p.width, 0) << p;
+                for (size_t j = i + 1; j < pieces.size(); ++j)
+                {
+                    const SPiece& q = pieces[j];
+                    if (p.wall != q.wall || p.pass != q.pass)
+                        continue;
+                    EXPECT_TRUE(p.left + p.width <= q.left + 1e-6 || q.left + q.width <= p.left + 1e-6)
+                        << p << " and " << q;
+                }
+            }
+        }
+    }
+}
+
+// The rectangle A 300, B 250, only A furnished, a door on A at 100, 80 wide, with base end
+// panels of 2 cm: the pieces worked by hand in HandWorkedRooms.h.
+TEST_F(FurnishRun, TheRectangleWithADoorGetsItsEndPanelsAsWorkedByHand)
+{
+    SetLanguage(L"ENU", DataFolderWithRules(
+                            "panel-rules",
+                            TestRules("<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" LeftUnit=\"1\"><I Width=\"2cm\"/></I>"
+                                      "<I K=\"kFinish\" WallUnit=\"0\" IDR_S=\"SB\" LeftUnit=\"0\"><I Width=\"2cm\"/></I>")));
+    const SRun run = Run({Shape(0), Lengths({L"300cm", L"250cm", L"300cm", L"250cm"}), Counts(L"1", L"0"),
+                          Openings({{0, L"100cm", L"80cm", L"210cm"}}),
+                          FurnishWalls({true, false, false, false}), Appliances(false)});
+    ASSERT_TRUE(run.result);
+    SDocument document(run.xml);
+    EXPECT_EQ(Placed(document), Pieces(handworked::kRectangleWithDoorAndPanels));
+}
+
+// Walls A (300) and B (250) of the rectangle furnished: an L with one inward corner, where
+// Next on the furniture page proposes the corner units of the rules (base 90 × 90, wall
+// 65 × 65) from A's end: "Left" = 300 − 90 = 210 and 300 − 65 = 235. The furnishing then
+// keeps every unit of a pass out of its corner unit: on A below its Left (less the spacing
+// 0.01), on B from its Width2 (plus the spacing) on.
+TEST_F(FurnishRun, AnLGetsItsCornerUnitsAndTheUnitsKeepClear)
+{
+    SetLanguage(L"ENU", DataFolderWithRules(
+                            "corner-rules",
+                            TestRules("", "<Corner><I K=\"kRES\" WallUnit=\"0\" IDR_S=\"SB\" Name=\"Corner base\">"
+                                          "<I Width=\"90cm\" Width2=\"90cm\"/></I>"
+                                          "<I K=\"kRCH\" WallUnit=\"1\" IDR_W=\"SW\" Name=\"Corner wall\">"
+                                          "<I Width=\"65cm\" Width2=\"65cm\"/></I></Corner>")));
+    const SRun run = Run({Shape(0), Lengths({L"300cm", L"250cm", L"300cm", L"250cm"}), Counts(L"0", L"0"),
+                          FurnishWalls({true, true, false, false}), Appliances(false)});
+    ASSERT_TRUE(run.result);
+    SDocument document(run.xml);
+    CXMLDataList* elements = document.Page(L"5")->GetFirstItem()->FindChildList(L"A");
+    ASSERT_NE(elements, nullptr);
+    std::map<std::string, double> cornerLeft, cornerWidth2;
+    for (POSITION pos = elements->GetHeadPosition(); pos;)
+    {
+        const CXMLItem* e = elements->GetNext(pos);
+        EXPECT_EQ(e->GetAttribute(L"Type"), CString(L"Corner"));
+        EXPECT_EQ(e->GetAttribute(L"Wall1") + e->GetAttribute(L"Wall2"), CString(L"AB"));
+        const std::string pass = ToUtf8(e->GetAttribute(L"WallUnit").Str());
+        cornerLeft[pass] = Centimetres(e->GetAttribute(L"Left"));
+        cornerWidth2[pass] = Centimetres(e->GetAttribute(L"Width2"));
+    }
+    const std::map<std::string, double> lefts = {{"0", 210}, {"1", 235}};
+    const std::map<std::string, double> widths2 = {{"0", 90}, {"1", 65}};
+    EXPECT_EQ(cornerLeft, lefts);
+    EXPECT_EQ(cornerWidth2, widths2);
+    int onA = 0, onB = 0;
+    for (const SPiece& p : Placed(document))
+    {
+        if (p.wall == "A")
+        {
+            ++onA;
+            EXPECT_LE(p.left + p.width, cornerLeft[p.pass] - 0.01 + 1e-6) << p;
+        }
+        else
+        {
+            ASSERT_EQ(p.wall, "B") << p;
+            ++onB;
+            EXPECT_GE(p.left, cornerWidth2[p.pass] + 0.01 - 1e-6) << p;
+        }
+    }
+    EXPECT_GT(onA, 3);
+    EXPECT_GT(onB, 3);
+}
+
+// No wall ticked: Next says so once and keeps the page; Prev goes back without a word and
+// keeps the ticks as they were left.
+TEST_F(FurnishRun, NoWallTickedIsRefusedOnNextOnly)
+{
+    CString titleAfterNext, shownAfterPrev;
+    const SRun run = Run({Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"300cm"}), Counts(L"0", L"0"),
+                          [&](CDialogDriver& d, CDialog& page)
+                          {
+                              auto* grid = dynamic_cast<CGridCtrl*>(page.GetDlgItem(kWallGrid));
+                              ASSERT_NE(grid, nullptr);
+                              for (int row = 0; row < grid->GetRowCount(); ++row)
+                              {
+                                  CRect rect;
+                                  grid->GetCellRect(row, 1, &rect);
+                                  AfxSimulateMouse(*grid, WM_LBUTTONDOWN, rect.CenterPoint(), MK_LBUTTON);
+                                  AfxSimulateMouse(*grid, WM_LBUTTONUP, rect.CenterPoint());
+                              }
+                              EXPECT_TRUE(d.Click(kNext));
+                              titleAfterNext = CDialogDriver(*VisiblePage(d.Dialog())).GetText(7057);
+                              EXPECT_EQ(m_messages.GetCount(), 1);
+                              EXPECT_TRUE(d.Click(7106));
+                              shownAfterPrev = CDialogDriver(*VisiblePage(d.Dialog())).GetText(7057);
+                          }});
+    EXPECT_FALSE(run.result);
+    ASSERT_EQ(m_messages.GetCount(), 1);
+    EXPECT_EQ(m_messages.GetRecords()[0].text, CString(L"Choose a wall to furnish"));
+    EXPECT_EQ(titleAfterNext, CString(L"Choice of walls"));
+    EXPECT_EQ(shownAfterPrev, CString(L"Step 3. Doors and windows"));
+}
+
+// Without manufacturers the furnishing cannot run: page 5 says so, its box is cleared and
+// disabled, and Next (captioned as the last one) ends the wizard with the room alone.
+TEST_F(FurnishRun, WithoutRulesTheWizardEndsWithTheRoom)
+{
+    for (const auto& [name, rules] : std::map<std::string, std::string>{
+             {"no-manufacturer", "<Root><Nothing/></Root>"}, {"no-rules-file", ""}})
+    {
+        SCOPED_TRACE(name);
+        SetLanguage(L"ENU", DataFolderWithRules(name, rules));
+        bool checked = true;
+        const SRun run = Run({Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"300cm"}), Counts(L"0", L"0"),
+                              [&](CDialogDriver& d, CDialog& page)
+                              {
+                                  CDialogDriver walls(page);
+                                  checked = static_cast<CButton*>(page.GetDlgItem(kFurnishCheck))->GetCheck() ==
+                                            BST_CHECKED;
+                                  EXPECT_FALSE(walls.IsEnabled(kFurnishCheck));
+                                  EXPECT_FALSE(walls.Click(kFurnishCaption));
+                                  EXPECT_NE(walls.GetText(7058).Find(L"No furnishing rules"), -1)
+                                      << ToUtf8(walls.GetText(7058).Str());
+                                  EXPECT_EQ(d.GetText(kNext), CString(L"Finish"));
+                                  EXPECT_TRUE(d.Click(kNext));
+                              }});
+        ASSERT_TRUE(run.result);
+        EXPECT_FALSE(checked);
+        SDocument document(run.xml);
+        EXPECT_TRUE(!document.Page(L"5") || document.Page(L"5")->IsEmpty());
+        EXPECT_EQ(document.Attribute(L"2", L"A", L"Length_ENU"), CString(L"400cm"));
+    }
+}
+
+// Every variant of the demo rules names a cabinet of the manufacturer's catalog.
+TEST_F(FurnishRun, EveryDemoUnitIsACabinetOfTheCatalog)
+{
+    CXMLFileGenericNew rules;
+    ASSERT_TRUE(rules.LoadPlain(FromUtf8(VLCR_DEMO_DATA_SOURCE "/data.dll/data/wizardfurn.xml")));
+    CXMLDataList* manufacturers = rules.GetRootChildList(L"Manufacturer", false);
+    ASSERT_NE(manufacturers, nullptr);
+    int checked = 0;
+    for (POSITION m = manufacturers->GetHeadPosition(); m;)
+    {
+        const CXMLItem* manufacturer = manufacturers->GetNext(m);
+        for (const wchar_t* type : {L"Furn", L"Corner", L"Sink", L"Dishwasher", L"Refrigerator",
+                                    L"Stove_Oven", L"Hood", L"TallUnit"})
+        {
+            const CXMLDataList* holders = manufacturer->FindChildList(type);
+            ASSERT_NE(holders, nullptr) << ToUtf8(type);
+            const CXMLDataList* units = holders->GetFirstItem()->FindChildList(L"I");
+            ASSERT_NE(units, nullptr) << ToUtf8(type);
+            for (POSITION u = units->GetHeadPosition(); u;)
+            {
+                const CXMLDataList* variants = units->GetNext(u)->FindChildList(L"I");
+                ASSERT_NE(variants, nullptr) << ToUtf8(type);
+                for (POSITION v = variants->GetHeadPosition(); v;)
+                {
+                    const CString id = variants->GetNext(v)->GetAttribute(L"ID");
+                    CString table;
+                    EXPECT_TRUE(GetXMLTabCabinet(manufacturer->GetAttribute(L"Path"),
+                                                 manufacturer->GetAttribute(L"File"), id, table))
+                        << ToUtf8(type) << " " << ToUtf8(id.Str());
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+// The appliances the placement steps fit by default: one per kind of the element table, each
+// an appliance of that kind in its catalog.
+TEST_F(FurnishRun, EveryElementApplianceHasADefault)
+{
+    CXMLFileGenericNew index, catalog;
+    ASSERT_TRUE(index.LoadPlain(FromUtf8(VLCR_DEMO_DATA_SOURCE "/data.dll/data/Catalogs.xml")));
+    ASSERT_TRUE(catalog.LoadPlain(FromUtf8(VLCR_DEMO_DATA_SOURCE "/folder/Catalog/Aldermoor/Aldermoor.xml")));
+    const CXMLItem* appliances =
+        FindItemByAttribute(catalog.GetRootChildList(L"Category", false), L"K", L"ApplianceCatalog");
+    ASSERT_NE(appliances, nullptr);
+    for (const wchar_t* kind : {L"kSink", L"kTap", L"kRange", L"kOven", L"kHood", L"kFridge",
+                                L"kDishWasher", L"kMicrowave"})
+    {
+        const CXMLItem* found = nullptr;
+        for (POSITION pos = index.GetRootChildList(L"Default", false)->GetHeadPosition(); pos;)
+        {
+            const CXMLItem* entry = index.GetRootChildList(L"Default", false)->GetNext(pos);
+            if (entry->GetAttribute(L"Category") == L"ApplianceCatalog" &&
+                entry->GetAttribute(L"Kind").CompareNoCase(kind) == 0)
+                found = entry;
+        }
+        ASSERT_NE(found, nullptr) << ToUtf8(kind);
+        const CXMLItem* group = FindItemByAttribute(appliances->FindChildList(L"I"), L"K", kind);
+        ASSERT_NE(group, nullptr) << ToUtf8(kind);
+        EXPECT_NE(FindItemByAttribute(group->FindChildList(L"I"), L"ID", found->GetAttribute(L"ID")), nullptr)
+            << ToUtf8(kind);
+    }
+}
+
+// The rules dialog on page 6 of the demo data: the defaults shown, drawers chosen for the
+// base units and rule "W" answered No; the furnishing then lines the walls with drawer units.
+TEST_F(FurnishRun, RulesChosenInTheDialogDriveTheFurnishing)
+{
+    std::vector<std::string> shown;
+    const ModalDriver rulesDriver =
+        [&](CDialogDriver& d)
+        {
+            auto* grid = dynamic_cast<CGridCtrl*>(d.Dialog().GetDlgItem(kRulesGrid));
+            ASSERT_NE(grid, nullptr);
+            for (int row = 0; row < grid->GetRowCount(); ++row)
+                shown.push_back(ToUtf8((grid->GetItemText(row, 0) + L"=" + grid->GetItemText(row, 1)).Str()));
+            // As the user picks from a cell's list: rows "Base units" (1) and "W" (3).
+            for (const auto& [row, choice] : std::vector<std::pair<int, int>>{{1, 1}, {3, 1}})
+            {
+                ASSERT_TRUE(grid->EditCell(row, 1));
+                CComboBox* list = grid->GetInPlaceList();
+                ASSERT_NE(list, nullptr);
+                list->SetCurSel(choice);
+                grid->EndEditing(TRUE);
+            }
+            EXPECT_TRUE(d.Click(IDOK));
+        };
+    const SRun run = Run({Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"300cm"}), Counts(L"0", L"0"),
+                          FurnishWalls({true, true, true, true}),
+                          [](CDialogDriver& d, CDialog& page)
+                          {
+                              EXPECT_TRUE(CDialogDriver(page).Click(kRulesButton));
+                              Appliances(false)(d, page);
+                          }},
+                         false, L"", {rulesDriver});
+    ASSERT_TRUE(run.result);
+    EXPECT_EQ(shown, (std::vector<std::string>{"End panels=In the door style", "Base units=With doors",
+                                               "Wall units=Two doors",
+                                               "Wall units over base units=Yes"}));
+    SDocument document(run.xml);
+    std::vector<std::string> answers;
+    for (POSITION pos = document.PageElement(L"0")->FindChildList(L"R")->GetHeadPosition(); pos;)
+        answers.push_back(ToUtf8(document.PageElement(L"0")->FindChildList(L"R")->GetNext(pos)->GetAttribute(L"ID").Str()));
+    EXPECT_EQ(answers, (std::vector<std::string>{"TT", "SK", "WD"}));
+    // Every base unit placed is a drawer unit or a filler, every corner the L-shaped one.
+    int drawers = 0;
+    CXMLItem* choice = document.Page(L"5")->GetFirstItem();
+    for (const wchar_t* list : {L"I", L"A"})
+    {
+        CXMLDataList* items = choice->FindChildList(list);
+        for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
+        {
+            const CXMLItem* unit = items->GetNext(pos);
+            const CString id = unit->GetAttribute(L"ID");
+            if (unit->GetAttribute(L"WallUnit") != L"0")
+                continue;
+            EXPECT_TRUE(id.Left(4) == L"BU3K" || id.Left(3) == L"FIL" || id.Left(3) == L"PNL" || id == L"BUCL9090")
+                << ToUtf8(id.Str());
+            drawers += id.Left(4) == L"BU3K" ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawers, 4);
+}
+} // namespace
