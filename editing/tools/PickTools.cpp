@@ -7,6 +7,7 @@
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
 #include "model/Unit.h"
+#include "model/Unit2D.h"
 #include "ui/Wnd.h"
 #include "view/ViewManager.h"
 
@@ -192,7 +193,8 @@ int CJigSelectUnit::OnLButtonDown(const CPoint& screenPoint)
                         auto* unit = dynamic_cast<CUnit*>(m_pUnits->GetNext(pos));
                         if (!unit)
                             continue;
-                        if (unit->OwnsNode(node))
+                        // In the plan a unit is hit by its symbol.
+                        if (unit->OwnsNode(node) || (unit->Get2D() && unit->Get2D()->OwnsNode(node)))
                         {
                             if (m_pPickedUnit && m_pPickedUnit != unit)
                                 m_pPickedUnit->SetSelected(false);
