@@ -215,7 +215,7 @@ CUnit* CPlanEditor::UnitToModify()
 {
     if (!m_pViewManager || m_Units.empty())
         return nullptr;
-    return ObtainUnit(MessageText(L"MSG_MODIFYUNIT", L"Select the unit to modify"));
+    return ObtainUnit(MessageText(L"MSG_MODIFYUNIT", L"Select the unit to modify..."));
 }
 
 void CPlanEditor::ReplaceModified(CUnit* old, bool built, const CString& reason)
