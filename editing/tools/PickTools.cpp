@@ -105,7 +105,7 @@ void PickLayered(CViewManager* view, const CPoint& client,
     // would otherwise stand in front of everything. The cap only guards against a scene that
     // keeps giving nodes.
     int offered = 0;
-    for (int found = 0; offered < 4 && found < 16; ++found)
+    for (int found = 0; offered < 16 && found < 48; ++found)
     {
         irr::scene::ISceneNode* node = collision->getSceneNodeFromScreenCoordinatesBB(
             irr::core::position2di(client.x, client.y), 0, false);
