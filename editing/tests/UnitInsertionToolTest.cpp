@@ -2,7 +2,7 @@
 // (one after the other with "Multiple", Escape giving up the one following the cursor) and
 // choosing another base unit. The dialogs answer from a script; the tools get their clicks and
 // keys from a timer that acts once the tool meant runs.
-#include "ViewFixture.h"
+#include "UnitPlanFixture.h"
 
 #include "UnitTables.h"
 
@@ -30,20 +30,12 @@ CString Cabinet40(const std::wstring& uiVars)
     return CString(table.c_str());
 }
 
-class UnitInsertionToolTest : public ViewTest
+class UnitInsertionToolTest : public UnitPlanTest
 {
 protected:
     void SetUp() override
     {
-        ViewTest::SetUp();
-        m_view.OnInitialUpdate();
-        g_dMeterToUnit = 100;
-        // A 300 x 300 room inside x from -300 to 0 and z from 0 to 300.
-        CPolyline outline;
-        for (const vector3df& p : {vector3df(0, 0, 0), vector3df(0, 0, 300),
-                                   vector3df(-300, 0, 300), vector3df(-300, 0, 0)})
-            outline.AddPoint(p);
-        ASSERT_TRUE(m_Room.BuildFromPolyline(&outline));
+        UnitPlanTest::SetUp();
         m_view.SetDisplayMode(1);
         m_Plan.SetInsertionPoint(vector3df(-150, 0, 150));
         SUnitDialogs dialogs;
@@ -58,16 +50,6 @@ protected:
             return true;
         };
         m_Plan.SetUnitDialogs(dialogs);
-    }
-    void TearDown() override
-    {
-        m_Plan.Clear();
-        ViewTest::TearDown();
-    }
-    CPoint ClientAt(const vector3df& ground) const
-    {
-        const irr::core::position2di p = m_ViewManager.GetScreenPoint(ground);
-        return CPoint(p.X, p.Y);
     }
     // Each tool run that follows takes the next action once ready() says its own tool runs.
     struct SToolAction

@@ -94,16 +94,11 @@ xdotool mousemove $((px - 20)) $((py - 20)); sleep 0.3; xdotool mousemove "$px" 
 shot 08-bowl-following
 click "$px" "$py" 1
 shot 09-bowl-placed
-click 1080 798 1                  # the browser's close button
+click 1080 810 1                  # the browser's close button (the dialog grows once a base is known)
 shot 10-browser-closed
 
 step "Ctrl+S, then File > Exit without a question"
-before=$(md5sum "$saved")
-keys ctrl+s
-for _ in $(seq 1 25); do [ "$(md5sum "$saved")" != "$before" ] && break; sleep 0.2; done
-[ "$(md5sum "$saved")" != "$before" ] || fail "Ctrl+S did not write the project"
-menu_item Up
-wait_exit "the program did not end on File > Exit after saving (a question?)"
+save_and_exit "$saved"
 
 step "Restart with the file"
 start "$saved"

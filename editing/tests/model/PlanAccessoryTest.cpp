@@ -122,7 +122,9 @@ TEST_F(PlanAccessoryTest, WhatCannotBeBuiltLeavesNothing)
         EXPECT_TRUE(m_Plan.GetUnits().empty());
         ASSERT_EQ(messages.GetCount(), c.message ? 1 : 0);
         if (c.message)
+        {
             EXPECT_EQ(messages.GetRecords()[0].text, L"Block not found.");
+        }
     }
 }
 
