@@ -85,12 +85,15 @@ open_doc() {
     sleep 0.5 # the title comes before the opened room's last frame
 }
 # Ctrl+S (the project file must change), then File > Exit, which must end the program without
-# a question.
+# a question. On a busy machine the key can come before the main window has the focus back: it
+# is pressed once more when the file has not changed after 5 s.
 save_and_exit() {
     local before
     before=$(md5sum "$1")
-    keys ctrl+s
-    for _ in $(seq 1 25); do [ "$(md5sum "$1")" != "$before" ] && break; sleep 0.2; done
+    for _ in 1 2; do
+        keys ctrl+s
+        for _ in $(seq 1 25); do [ "$(md5sum "$1")" != "$before" ] && break 2; sleep 0.2; done
+    done
     [ "$(md5sum "$1")" != "$before" ] || fail "Ctrl+S did not write the project"
     menu_item Up
     wait_exit "the program did not end on File > Exit after saving (a question?)"
