@@ -1,7 +1,7 @@
-// The view's commands. Those of unit insertion and modification, item list, printing and room
-// wizard need parts of the program that are not built yet:
-// they are known to the view (IsViewCommand) and disabled (IsCommandEnabled), so the bars and
-// menus show them greyed and a command that arrives anyway does nothing.
+// The view's commands. Those whose dialogs the catalog library does not offer yet (some unit
+// insertion and modification dialogs, the estimate) are known to the view (IsViewCommand) and
+// disabled (IsCommandEnabled), so the bars and menus show them greyed and a command that
+// arrives anyway does nothing.
 #include "DomoraView.h"
 
 #include "EditingHost.h"
@@ -26,11 +26,11 @@ const struct
     UINT id;
     bool available;
 } kViewCommands[] = {
-    {ID_UNIT_INSERT_CABINET, false},  {ID_UNIT_INSERT_APPLIANCE, false},
-    {ID_UNIT_INSERT_ACCESSORY, false}, {ID_UNIT_ROTATE, true},
-    {ID_UNIT_MOVE, true},            {ID_UNIT_MODIFY, false},
-    {ID_UNIT_MODIFY_APPLIANCE, false}, {ID_UNIT_MODIFY_ACCESSORY, false},
-    {ID_UNIT_MATERIALS, false},       {ID_UNIT_STYLE, false},
+    {ID_UNIT_INSERT_CABINET, true},   {ID_UNIT_INSERT_APPLIANCE, true},
+    {ID_UNIT_INSERT_ACCESSORY, true}, {ID_UNIT_ROTATE, true},
+    {ID_UNIT_MOVE, true},            {ID_UNIT_MODIFY, true},
+    {ID_UNIT_MODIFY_APPLIANCE, true}, {ID_UNIT_MODIFY_ACCESSORY, true},
+    {ID_UNIT_MATERIALS, true},        {ID_UNIT_STYLE, true},
     {ID_ARCH_DOOR, true},             {ID_ARCH_WINDOW, true},
     {ID_ARCH_WALL_MATERIAL, true},    {ID_ARCH_FLOOR_MATERIAL, true},
     {ID_ARCH_PILLAR, true},           {ID_ARCH_EDIT_DOOR, true},
@@ -56,6 +56,23 @@ const auto* FindCommand(UINT id)
         if (command.id == id)
             return &command;
     return static_cast<decltype(&kViewCommands[0])>(nullptr);
+}
+
+// The insertion, style and modification commands run when the library offers their dialog.
+bool HasUnitDialog(const SUnitDialogs& dialogs, UINT id)
+{
+    switch (id)
+    {
+    case ID_UNIT_INSERT_CABINET: return static_cast<bool>(dialogs.DlgTabInsertCabinet);
+    case ID_UNIT_INSERT_APPLIANCE: return static_cast<bool>(dialogs.DlgTabInsertAppliance);
+    case ID_UNIT_INSERT_ACCESSORY:
+    case ID_UNIT_MODIFY_ACCESSORY: return static_cast<bool>(dialogs.DlgOrnelInsert);
+    case ID_UNIT_MODIFY: return static_cast<bool>(dialogs.DlgOrnelModUnit);
+    case ID_UNIT_MODIFY_APPLIANCE: return static_cast<bool>(dialogs.DlgOrnelModAppliance);
+    case ID_UNIT_MATERIALS: return static_cast<bool>(dialogs.DlgUnitMaterials);
+    case ID_UNIT_STYLE: return static_cast<bool>(dialogs.DlgModels2);
+    default: return false;
+    }
 }
 } // namespace
 
@@ -91,6 +108,16 @@ bool CDomoraView::IsCommandEnabled(UINT id)
         // The library's rotate and move dialogs and the text dialog, from the application.
         return host && host->GetPlanEditor() && host->GetPlanEditor()->HasDialogs() &&
                host->GetViewManager();
+    case ID_UNIT_INSERT_CABINET:
+    case ID_UNIT_INSERT_APPLIANCE:
+    case ID_UNIT_INSERT_ACCESSORY:
+    case ID_UNIT_MODIFY:
+    case ID_UNIT_MODIFY_APPLIANCE:
+    case ID_UNIT_MODIFY_ACCESSORY:
+    case ID_UNIT_MATERIALS:
+    case ID_UNIT_STYLE:
+        return host && host->GetPlanEditor() && host->GetViewManager() &&
+               HasUnitDialog(host->GetPlanEditor()->GetUnitDialogs(), id);
     case ID_LIGHTS_DIALOG:
     case ID_VIEWS_CHOOSE:
     case ID_VIEWS_SAVE:
@@ -192,6 +219,14 @@ bool CDomoraView::ExecuteCommand(UINT id)
     case ID_UNIT_ROTATE:
     case ID_UNIT_MOVE:
     case ID_TEXT_INSERT:
+    case ID_UNIT_INSERT_CABINET:
+    case ID_UNIT_INSERT_APPLIANCE:
+    case ID_UNIT_INSERT_ACCESSORY:
+    case ID_UNIT_MODIFY:
+    case ID_UNIT_MODIFY_APPLIANCE:
+    case ID_UNIT_MODIFY_ACCESSORY:
+    case ID_UNIT_MATERIALS:
+    case ID_UNIT_STYLE:
         RunPlanCommand(id);
         break;
     case ID_ARCH_DOOR:
@@ -324,12 +359,20 @@ void CDomoraView::RunPlanCommand(UINT id)
     if (!host->BeginToolCommand())
         return;
     CPlanEditor* plan = host->GetPlanEditor();
-    if (id == ID_UNIT_ROTATE)
-        plan->RotateUnit();
-    else if (id == ID_UNIT_MOVE)
-        plan->MoveUnit();
-    else
-        plan->InsertTextCommand();
+    switch (id)
+    {
+    case ID_UNIT_ROTATE: plan->RotateUnit(); break;
+    case ID_UNIT_MOVE: plan->MoveUnit(); break;
+    case ID_UNIT_INSERT_CABINET: plan->InsertCabinet(); break;
+    case ID_UNIT_INSERT_APPLIANCE: plan->InsertAppliance(); break;
+    case ID_UNIT_INSERT_ACCESSORY: plan->InsertAccessory(); break;
+    case ID_UNIT_MODIFY: plan->ModifyUnit(); break;
+    case ID_UNIT_MODIFY_APPLIANCE: plan->ModifyAppliance(); break;
+    case ID_UNIT_MODIFY_ACCESSORY: plan->ModifyAccessory(); break;
+    case ID_UNIT_MATERIALS: plan->EditUnitMaterials(); break;
+    case ID_UNIT_STYLE: plan->ChangeStyle(); break;
+    default: plan->InsertTextCommand(); break;
+    }
     host->EndToolCommand();
     RedrawNow();
 }

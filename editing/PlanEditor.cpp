@@ -60,6 +60,18 @@ bool HasRoomMeasures(const CUnit& unit)
 }
 } // namespace
 
+bool ApplyDrawingScale(const CString& wooden)
+{
+    if (wooden.IsEmpty())
+        return true;
+    // The drawing units per metre are the whole program's: only a usable scale replaces them.
+    const double scale = wcstod(wooden.GetString(), nullptr);
+    if (!std::isfinite(scale) || scale <= 0)
+        return false;
+    g_dMeterToUnit = scale;
+    return true;
+}
+
 bool IsApplianceUnit(const CUnit& unit)
 {
     return unit.GetClassName().CompareNoCase(L"CAppliance") == 0;
@@ -228,17 +240,11 @@ bool CPlanEditor::PlaceCabinet(const CString& table, const irr::core::vector3df&
     CXML3DTabCabinet document;
     document.LoadFromString(table);
     const CString wooden = document.GetUIVar(CString(L"Wooden"));
-    if (!wooden.IsEmpty())
+    if (!ApplyDrawingScale(wooden))
     {
-        // The drawing units per metre are the whole program's: only a usable scale replaces them.
-        const double scale = wcstod(wooden.GetString(), nullptr);
-        if (!std::isfinite(scale) || scale <= 0)
-        {
-            if (reason)
-                *reason = CString(L"Its drawing units per metre (\"") + wooden + L"\") are not usable.";
-            return false;
-        }
-        g_dMeterToUnit = scale;
+        if (reason)
+            *reason = CString(L"Its drawing units per metre (\"") + wooden + L"\") are not usable.";
+        return false;
     }
     CXMLItem* tab = document.GetFirstTab();
     irr::scene::ISceneNode* node = CreateUnit(table, tab, document.GetMaterialGroups(false),
@@ -339,12 +345,15 @@ void CPlanEditor::SetDisplayMode()
 
 void CPlanEditor::SetLighting(const bool& flag)
 {
+    m_bLit = m_bLights = flag;
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         unit->SetLighting(flag, flag);
 }
 
 void CPlanEditor::SetLightingOff(const bool& lights)
 {
+    m_bLit = false;
+    m_bLights = lights;
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         unit->SetLighting(false, lights);
 }

@@ -12,6 +12,7 @@
 #include "CString.h"
 #include "archive/EngineHeaders.h"
 #include "ui/Geometry.h"
+#include "UnitDialogs.h"
 
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@ class CAppliance;
 class CMText;
 class CUnit;
 class CViewManager;
+class CXML3DTabCabinet;
 class CXMLDataList;
 class CXMLFile;
 class CXMLItem;
@@ -47,6 +49,12 @@ public:
     // The rotate, move and text dialogs (not owned; null: those commands are disabled).
     void SetDialogs(IPlanDialogs* dialogs) { m_pDialogs = dialogs; }
     bool HasDialogs() const { return m_pDialogs != nullptr; }
+    // The library's insertion, style and modification dialogs (an empty entry: its commands
+    // are disabled).
+    void SetUnitDialogs(const SUnitDialogs& dialogs) { m_UnitDialogs = dialogs; }
+    const SUnitDialogs& GetUnitDialogs() const { return m_UnitDialogs; }
+    // Where new units start: set by the application whenever the room's walls are built.
+    void SetInsertionPoint(const irr::core::vector3df& point) { m_InsertionPoint = point; }
 
     // Empties the plan (units, texts, kept "U" elements) and forgets selection and pick; the
     // table texts stay.
@@ -113,6 +121,41 @@ public:
     // The first text under the point deleted after the question: 0 no text there, 1 declined,
     // 2 deleted.
     int DeleteText(const CPoint& point);
+
+    // --- inserting units (the dialog is asked again after each request until cancelled) -------
+    // The cabinet command: true.
+    bool InsertCabinet();
+    // The appliance command: true when the dialog was cancelled; false when a placement was
+    // given up or no appliance could be made from the table.
+    bool InsertAppliance();
+    // The accessory command: true when the dialog was cancelled; false when a placement was
+    // given up or a block was not found.
+    bool InsertAccessory();
+    // The free distances beside the selected unit's left and right joints (drawing units) up
+    // to the next wall or unit within 1000 drawing units; a side with nothing keeps the value
+    // the caller gave it.
+    void GetJointLimits(double& left, double& right);
+    // The dialog's view of the selected unit: "HasBase" and, for the sides that are not open,
+    // "LimitLeft" and "LimitRight", replacing earlier ones.
+    void WriteBaseInformation(CXML3DTabCabinet& table);
+    // The fronts on the joint segment ("A") of both cabinet tabs moved to the side a left (7)
+    // or right (8) insertion leaves open.
+    static void SetFrontSegments(CXML3DTabCabinet& table, const int& status);
+    // The style (or, without a cabinet table yet, the first model's materials) merged into a
+    // cabinet table before its first dialog.
+    void MergeStyle(CXML3DTabCabinet& table);
+
+    // --- styles, materials, modification ---------------------------------------------------------
+    // The models dialog on the style text, then the style applied to every unit or to one the
+    // user picks.
+    void ChangeStyle();
+    // The unit materials dialog on a prepared copy of the style, applied the same way.
+    void EditUnitMaterials();
+    // The picked (or a picked) unit's table in the library's modification dialog, the unit
+    // rebuilt from it at its place; the old one is removed only once the new one stands. 0.
+    int ModifyUnit();
+    int ModifyAppliance();
+    void ModifyAccessory();
 
     // --- the plan texts --------------------------------------------------------------------------
     const std::vector<CMText*>& GetTexts() const { return m_Texts; }
@@ -200,7 +243,24 @@ private:
     void WriteUnit(CUnit* unit, CXMLDataList* list) const;
     void DropOverlapSelector();
     CUnit* ObtainUnit();
+    CUnit* ObtainUnit(const CString& prompt);
+    // A unit the user picks with the unit choosing tool; null when none or given up.
+    CUnit* RunSelectUnit(const CString& prompt);
+    // The start of the modify commands: the picked unit, else one the user picks.
+    CUnit* UnitToModify();
+    // A modified unit's rebuild stands (built is true): the old one goes; else it stays.
+    void ReplaceModified(CUnit* old, bool built, const CString& reason);
+    enum class EPlacedKind
+    {
+        kCabinet,
+        kAppliance,
+        kAccessory,
+    };
+    // The modify commands: the unit's table through the dialog, then the rebuild.
+    void ModifyPlaced(EPlacedKind kind, const std::function<bool(CString&)>& dialog);
     void Redraw();
+    void Render();
+    friend class CUnitInsertion;
 
     CViewManager* m_pViewManager = nullptr;
     irr::IrrlichtDevice* m_p3DDevice = nullptr;
@@ -208,6 +268,10 @@ private:
     irr::video::IVideoDriver* m_p3DDriver = nullptr;
     IUnitMaterials* m_pMaterials = nullptr;
     IPlanDialogs* m_pDialogs = nullptr;
+    SUnitDialogs m_UnitDialogs;
+    irr::core::vector3df m_InsertionPoint{0, 0, 0};
+    // The lighting flags last given to the units (new units get them too).
+    bool m_bLit = false, m_bLights = false;
     std::vector<std::unique_ptr<CUnit>> m_Units; // the item list, in insertion order
     std::vector<CMText*> m_Texts;                // one reference each
     std::vector<CKeptUnit> m_KeptUnits;
@@ -226,3 +290,6 @@ int ComputeOffFlags(const CXMLDataList* onOffList);
 // case), anything else a cabinet.
 bool IsApplianceUnit(const CUnit& unit);
 bool IsAccessoryUnit(const CUnit& unit);
+// A table's "Wooden" (the catalog's drawing units per metre) made the program's: only a finite
+// value above 0 is taken (false); an empty text changes nothing (true).
+bool ApplyDrawingScale(const CString& wooden);

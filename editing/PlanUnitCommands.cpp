@@ -5,6 +5,7 @@
 #include "EditingHost.h"
 #include "EditingTexts.h"
 #include "PlanDialogs.h"
+#include "PlanGeometry.h"
 #include "tools/PickTools.h"
 #include "tools/ViewTools.h"
 
@@ -23,32 +24,6 @@ void MarkModified()
 {
     if (IEditingHost* host = GetEditingHost())
         host->SetDocumentModified();
-}
-
-irr::core::matrix4 UnitTransform(const CUnit& unit)
-{
-    irr::scene::ISceneNode* node = unit.GetGroupNode();
-    if (!node)
-        return irr::core::matrix4();
-    node->updateAbsolutePosition();
-    return node->getAbsoluteTransformation();
-}
-
-// A turn about the vertical read back from a matrix comes as (180, 180 - y, 180) past 90
-// degrees; the unit keeps it as the plain turn y in [0, 360), as it is stored.
-irr::core::vector3df PlainTurn(irr::core::vector3df degrees)
-{
-    if (std::fabs(degrees.X - 180) < 0.01f && std::fabs(degrees.Z - 180) < 0.01f)
-        degrees = irr::core::vector3df(0, 180 - degrees.Y, 0);
-    for (float* angle : {&degrees.X, &degrees.Y, &degrees.Z})
-    {
-        *angle = std::fmod(*angle, 360.0f);
-        if (*angle < 0)
-            *angle += 360.0f;
-        if (*angle < 0.001f || *angle > 359.999f)
-            *angle = 0;
-    }
-    return degrees;
 }
 
 // The offset of a move dialog's direction code in the unit's own frame.
@@ -75,20 +50,61 @@ void CPlanEditor::Redraw()
     m_pViewManager->UpdateScenes();
 }
 
+irr::core::matrix4 UnitTransform(const CUnit& unit)
+{
+    irr::scene::ISceneNode* node = unit.GetGroupNode();
+    if (!node)
+        return irr::core::matrix4();
+    node->updateAbsolutePosition();
+    return node->getAbsoluteTransformation();
+}
+
+irr::core::vector3df PlainTurn(irr::core::vector3df degrees)
+{
+    if (std::fabs(degrees.X - 180) < 0.01f && std::fabs(degrees.Z - 180) < 0.01f)
+        degrees = irr::core::vector3df(0, 180 - degrees.Y, 0);
+    for (float* angle : {&degrees.X, &degrees.Y, &degrees.Z})
+    {
+        *angle = std::fmod(*angle, 360.0f);
+        if (*angle < 0)
+            *angle += 360.0f;
+        if (*angle < 0.001f || *angle > 359.999f)
+            *angle = 0;
+    }
+    return degrees;
+}
+
+void CPlanEditor::Render()
+{
+    if (m_pViewManager)
+        m_pViewManager->Render();
+}
+
 CUnit* CPlanEditor::ObtainUnit()
 {
-    if (m_pPickedUnit)
-        return m_pPickedUnit;
+    return ObtainUnit(CString());
+}
+
+CUnit* CPlanEditor::ObtainUnit(const CString& prompt)
+{
+    if (!m_pPickedUnit)
+        m_pPickedUnit = RunSelectUnit(prompt);
+    return m_pPickedUnit;
+}
+
+CUnit* CPlanEditor::RunSelectUnit(const CString& prompt)
+{
     CObList units;
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         units.AddTail(unit.get());
     CJigSelectUnit tool;
     tool.m_pUnits = &units;
     tool.m_pViewManager = m_pViewManager;
-    if (tool.Run() == 2 || !tool.m_pPickedUnit)
+    if (!prompt.IsEmpty())
+        tool.m_strPrompt = prompt;
+    if (tool.Run() == 2)
         return nullptr;
-    m_pPickedUnit = tool.m_pPickedUnit;
-    return m_pPickedUnit;
+    return tool.m_pPickedUnit;
 }
 
 void CPlanEditor::RotateUnit()

@@ -61,6 +61,7 @@ BOOL CDomoraApp::InitInstance()
     m_State.m_Architecture.SetDialogs(m_pArchDialogs.get());
     m_State.m_PlanEditor.SetUnitMaterials(&m_UnitMaterials);
     m_State.m_PlanEditor.SetDialogs(&m_PlanDialogs);
+    m_State.m_PlanEditor.SetUnitDialogs(OrvexUnitDialogs());
     SetUpWizardImport();
     SetEditingHost(this);
     SetMainFrameHost(this);
@@ -203,6 +204,7 @@ void CDomoraApp::SwitchTo2D()
 void CDomoraApp::SetInsertionPoint(const irr::core::vector3df& point)
 {
     m_State.m_InsertionPoint = point;
+    m_State.m_PlanEditor.SetInsertionPoint(point);
 }
 
 bool CDomoraApp::HasActiveView() const

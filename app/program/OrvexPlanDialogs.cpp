@@ -22,3 +22,13 @@ bool COrvexPlanDialogs::InputText(CString& text, int& colorChoice)
     colorChoice = dialog.m_nColor;
     return true;
 }
+
+SUnitDialogs OrvexUnitDialogs()
+{
+    SUnitDialogs dialogs;
+    dialogs.DlgOrnelInsert = &::DlgOrnelInsert;
+    dialogs.DlgModels2 = &::DlgModels2;
+    dialogs.DlgUnitMaterials = &::DlgUnitMaterials;
+    dialogs.GetFirstModelMaterials = &::GetFirstModelMaterials;
+    return dialogs;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PlanDialogs.h"
+#include "UnitDialogs.h"
 
 class COrvexPlanDialogs : public IPlanDialogs
 {
@@ -11,3 +12,9 @@ public:
     int DlgMove(double* distance) override;
     bool InputText(CString& text, int& colorChoice) override;
 };
+
+// The library's insertion, style and modification dialogs the plan editor can use: those the
+// library offers now (the decoration browser, the models and unit materials dialogs, the first
+// model's materials); the cabinet and appliance insertion and modification dialogs are left
+// empty until the library has them, and their commands stay disabled.
+SUnitDialogs OrvexUnitDialogs();

@@ -74,12 +74,13 @@ TEST_F(PickToolsTest, TheObjectPickerTakesOpeningsAndPillarsOnly)
     }
 }
 
-TEST_F(PickToolsTest, LayeredPickingOffersTheHighestOfUpToFourAndShowsThemAgain)
+TEST_F(PickToolsTest, LayeredPickingOffersTheHighestOfUpToSixteenAndShowsThemAgain)
 {
-    // Five boxes stacked over (200, 250): the plan looks down, so the top one comes first.
+    // Eighteen boxes stacked over (200, 250): the plan looks down, so the top one comes first.
+    // (A furnished plan has the floor, walls, texts and neighbours under a unit's symbol.)
     std::vector<irr::scene::ISceneNode*> stack;
-    for (int i = 0; i < 5; ++i)
-        stack.push_back(Box(vector3df(200, 20.0f + 40.0f * i, 250), 40));
+    for (int i = 0; i < 18; ++i)
+        stack.push_back(Box(vector3df(200, 5.0f + 10.0f * i, 250), 10));
     const irr::core::position2di p = m_ViewManager.GetScreenPoint(vector3df(200, 0, 250));
     std::vector<irr::scene::ISceneNode*> offered;
     PickLayered(&m_ViewManager, CPoint(p.X, p.Y),
@@ -88,8 +89,8 @@ TEST_F(PickToolsTest, LayeredPickingOffersTheHighestOfUpToFourAndShowsThemAgain)
                     offered.push_back(node);
                     return false; // nothing claimed: every node found is offered
                 });
-    ASSERT_EQ(offered.size(), 4u);
-    EXPECT_EQ(offered[0], stack[4]);
+    ASSERT_EQ(offered.size(), 16u);
+    EXPECT_EQ(offered[0], stack[17]);
     for (irr::scene::ISceneNode* node : stack)
         EXPECT_TRUE(node->isVisible());
     // Once the top box is claimed, lower ones are not offered.

@@ -1,6 +1,6 @@
 // Dragging a placed unit in the plan: the press picks it, the drag carries it with the moving
 // tool, it snaps back onto the wall it comes near and stays where the release leaves it.
-#include "ViewFixture.h"
+#include "UnitPlanFixture.h"
 
 #include "UnitTables.h"
 
@@ -14,31 +14,13 @@ using irr::core::vector3df;
 
 namespace
 {
-class UnitDragTest : public ViewTest
+class UnitDragTest : public UnitPlanTest
 {
 protected:
     void SetUp() override
     {
-        ViewTest::SetUp();
-        m_view.OnInitialUpdate();
-        g_dMeterToUnit = 100;
-        // A 300 x 300 room inside x from -300 to 0 and z from 0 to 300.
-        CPolyline outline;
-        for (const vector3df& p : {vector3df(0, 0, 0), vector3df(0, 0, 300),
-                                   vector3df(-300, 0, 300), vector3df(-300, 0, 0)})
-            outline.AddPoint(p);
-        ASSERT_TRUE(m_Room.BuildFromPolyline(&outline));
+        UnitPlanTest::SetUp();
         m_ViewManager.m_nDisplayMode = 1;
-    }
-    void TearDown() override
-    {
-        m_Plan.Clear();
-        ViewTest::TearDown();
-    }
-    CPoint ClientAt(const vector3df& ground) const
-    {
-        const irr::core::position2di p = m_ViewManager.GetScreenPoint(ground);
-        return CPoint(p.X, p.Y);
     }
 };
 

@@ -370,3 +370,30 @@ TEST_F(ViewTest, ThePillarCommandRunsTheRoomsInsertionWrapped)
 }
 
 } // namespace
+
+TEST_F(ViewTest, UnitCommandsRunWhenTheLibraryOffersTheirDialogs)
+{
+    SUnitDialogs dialogs;
+    int browsed = 0;
+    dialogs.DlgOrnelInsert = [&](const CString&, const CString&, CString&, const bool&)
+    {
+        ++browsed;
+        return 0;
+    };
+    dialogs.DlgModels2 = [](CString&) { return false; };
+    m_Plan.SetUnitDialogs(dialogs);
+    const struct
+    {
+        UINT id;
+        bool enabled;
+    } cases[] = {{ID_UNIT_INSERT_ACCESSORY, true}, {ID_UNIT_MODIFY_ACCESSORY, true},
+                 {ID_UNIT_STYLE, true},            {ID_UNIT_INSERT_CABINET, false},
+                 {ID_UNIT_INSERT_APPLIANCE, false}, {ID_UNIT_MODIFY, false},
+                 {ID_UNIT_MODIFY_APPLIANCE, false}, {ID_UNIT_MATERIALS, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CDomoraView::IsCommandEnabled(c.id), c.enabled) << c.id;
+    // The accessory command runs as a tool command: the browser shown (and cancelled) once.
+    EXPECT_TRUE(m_view.ExecuteCommand(ID_UNIT_INSERT_ACCESSORY));
+    EXPECT_EQ(browsed, 1);
+    EXPECT_EQ(m_host.toolCommands, 1);
+}

@@ -7,6 +7,7 @@
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
 #include "model/Unit.h"
+#include "model/Unit2D.h"
 #include "ui/Wnd.h"
 #include "view/ViewManager.h"
 
@@ -104,7 +105,7 @@ void PickLayered(CViewManager* view, const CPoint& client,
     // would otherwise stand in front of everything. The cap only guards against a scene that
     // keeps giving nodes.
     int offered = 0;
-    for (int found = 0; offered < 4 && found < 16; ++found)
+    for (int found = 0; offered < 16 && found < 48; ++found)
     {
         irr::scene::ISceneNode* node = collision->getSceneNodeFromScreenCoordinatesBB(
             irr::core::position2di(client.x, client.y), 0, false);
@@ -192,7 +193,8 @@ int CJigSelectUnit::OnLButtonDown(const CPoint& screenPoint)
                         auto* unit = dynamic_cast<CUnit*>(m_pUnits->GetNext(pos));
                         if (!unit)
                             continue;
-                        if (unit->OwnsNode(node))
+                        // In the plan a unit is hit by its symbol.
+                        if (unit->OwnsNode(node) || (unit->Get2D() && unit->Get2D()->OwnsNode(node)))
                         {
                             if (m_pPickedUnit && m_pPickedUnit != unit)
                                 m_pPickedUnit->SetSelected(false);

@@ -70,11 +70,31 @@ open_doc() {
     done
     sleep 0.5
     keys ctrl+l
-    xdotool type --delay 80 "$1"
+    # The location bar completes a typed start inline ("S" gets "ample " of both "Sample
+    # kitchen.vlp" and "Sample room.vlp"), racing with the typing. It completes only at the
+    # end of the text: the name goes in without its first character, which then goes in front.
+    xdotool type --delay 80 "${1:1}"
+    keys Home
+    xdotool type --delay 80 "${1:0:1}"
+    keys End
     sleep 0.5
     shot "$2"
     keys Return
     sleep 1
     wait_title "$1 - Vellicor"
     sleep 0.5 # the title comes before the opened room's last frame
+}
+# Ctrl+S (the project file must change), then File > Exit, which must end the program without
+# a question. On a busy machine the key can come before the main window has the focus back: it
+# is pressed once more when the file has not changed after 5 s.
+save_and_exit() {
+    local before
+    before=$(md5sum "$1")
+    for _ in 1 2; do
+        keys ctrl+s
+        for _ in $(seq 1 25); do [ "$(md5sum "$1")" != "$before" ] && break 2; sleep 0.2; done
+    done
+    [ "$(md5sum "$1")" != "$before" ] || fail "Ctrl+S did not write the project"
+    menu_item Up
+    wait_exit "the program did not end on File > Exit after saving (a question?)"
 }

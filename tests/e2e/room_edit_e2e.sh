@@ -82,12 +82,7 @@ before=$(pixel "$shots/08-delete-question.png" "$wx" "$wy")
 
 step "Ctrl+S, then File > Exit without a question"
 saved="$work/data/Docs/Sample room.vlp"
-before=$(md5sum "$saved")
-keys ctrl+s
-for _ in $(seq 1 25); do [ "$(md5sum "$saved")" != "$before" ] && break; sleep 0.2; done
-[ "$(md5sum "$saved")" != "$before" ] || fail "Ctrl+S did not write the project"
-menu_item Up
-wait_exit "the program did not end on File > Exit after saving (a question?)"
+save_and_exit "$saved"
 
 step "Restart with the file"
 start "$saved"

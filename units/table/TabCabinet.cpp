@@ -214,3 +214,22 @@ bool IsTableFlagOn(const CString& text)
 {
     return text != L"0";
 }
+
+CString MergeMaterialGroupsByLayer(const CString& table, const CString& groupsTable)
+{
+    CXML3DTabCabinet document, materials;
+    document.LoadFromString(table);
+    materials.LoadFromString(groupsTable);
+    CXMLDataList* groups = document.GetMaterialGroups(true);
+    const CXMLDataList* chosen = materials.GetMaterialGroups(false);
+    for (POSITION pos = chosen ? chosen->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* group = chosen->GetNext(pos);
+        if (CXMLItem* old = FindItemByAttribute(groups, L"Layer", group->GetAttribute(L"Layer")))
+            RemoveItemFromList(old, groups);
+        CXMLItem* copy = document.CreateItem(CString(L"G"));
+        copy->SetAttributes(group);
+        AddItemToList(copy, groups);
+    }
+    return document.GetXML();
+}

@@ -119,3 +119,6 @@ CXMLItem* FindItemByTwoAttributes(const CXMLDataList* list, const wchar_t* name1
                                   const wchar_t* value2);
 // A construction flag of the table: on unless the text is exactly "0".
 bool IsTableFlagOn(const CString& text);
+// The table text with the material groups of another table (a model's) taking the place of
+// its own groups of the same layers; the other groups stay, the new ones go at the end.
+CString MergeMaterialGroupsByLayer(const CString& table, const CString& groupsTable);

@@ -76,21 +76,7 @@ inline CString WithFirstModel(const CString& table)
     if (table.IsEmpty() ||
         !GetFirstModelMaterials(CString(L"Aldermoor"), CString(L"Aldermoor"), model))
         return CString();
-    CXML3DTabCabinet document, materials;
-    document.LoadFromString(table);
-    materials.LoadFromString(model);
-    CXMLDataList* groups = document.GetMaterialGroups(true);
-    const CXMLDataList* chosen = materials.GetMaterialGroups(false);
-    for (POSITION pos = chosen ? chosen->GetHeadPosition() : nullptr; pos;)
-    {
-        const CXMLItem* group = chosen->GetNext(pos);
-        if (CXMLItem* old = FindItemByAttribute(groups, L"Layer", group->GetAttribute(L"Layer")))
-            RemoveItemFromList(old, groups);
-        CXMLItem* copy = document.CreateItem(CString(L"G"));
-        copy->SetAttributes(group);
-        AddItemToList(copy, groups);
-    }
-    return document.GetXML();
+    return MergeMaterialGroupsByLayer(table, model);
 }
 
 // The cabinet table of a demo reference with the first model's groups.

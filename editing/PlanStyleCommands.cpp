@@ -1,0 +1,289 @@
+// Changing placed units: the kitchen's style and the unit materials put on every unit or on
+// one the user picks, and a unit's own table changed in the library's modification dialog and
+// the unit rebuilt from it at its place.
+#include "PlanEditor.h"
+
+#include "EditingHost.h"
+#include "EditingTexts.h"
+
+#include "model/Unit.h"
+#include "services/MessageService.h"
+#include "table/TabCabinet.h"
+#include "view/ViewManager.h"
+#include "xml/XMLLists.h"
+
+using irr::core::vector3df;
+
+namespace
+{
+const wchar_t* const kCounterLayer = L"_5_M3";
+
+void MarkModified()
+{
+    if (IEditingHost* host = GetEditingHost())
+        host->SetDocumentModified();
+}
+
+bool IsApplyAll(CXML3DTabCabinet& table)
+{
+    return table.GetUIVar(CString(L"ApplyAll")).CompareNoCase(L"1") == 0;
+}
+
+CXMLItem* AddGroup(CXMLDataList* groups, const wchar_t* layer)
+{
+    CXMLItem* group = AddItemToList(groups->CreateNamedItem(CString(L"G")), groups);
+    group->SetAttribute(L"Layer", layer);
+    return group;
+}
+
+// The countertop group takes the attributes of the style's "CounterMaterial" dialog value, the
+// material's name in "Name" and "Material". Nothing without that value.
+void TakeCounterMaterial(CXML3DTabCabinet& style, CXMLItem* group)
+{
+    const CXMLItem* counter =
+        FindItemByAttribute(style.GetUIVarList(false), L"Name", L"CounterMaterial");
+    if (!counter)
+        return;
+    group->SetAttribute(L"HM", L"1");
+    group->SetAttributes(counter);
+    const CString name = counter->GetAttribute(L"Name1");
+    group->Remove(L"Name");
+    group->SetAttribute(L"Name", name.GetString());
+    group->SetAttribute(L"Material", name.GetString());
+    group->Remove(L"Name1");
+}
+
+// The style's countertop group, made from its "CounterMaterial" value when it has none.
+CXMLItem* CounterGroupOf(CXML3DTabCabinet& style)
+{
+    CXMLDataList* groups = style.GetMaterialGroups(false);
+    if (CXMLItem* group = FindItemByAttribute(groups, L"Layer", kCounterLayer))
+        return group;
+    if (!FindItemByAttribute(style.GetUIVarList(false), L"Name", L"CounterMaterial"))
+        return nullptr;
+    CXMLItem* group = AddGroup(style.GetMaterialGroups(true), kCounterLayer);
+    TakeCounterMaterial(style, group);
+    return group;
+}
+
+// The unit materials dialog's layers made from the style's: the countertop and its edge, and
+// the moldings in the carcass's outer material.
+void PrepareMaterialLayers(CXML3DTabCabinet& style, CXMLDataList* groups)
+{
+    const CXMLItem* outer = FindItemByAttribute(groups, L"Layer", L"_1_OU");
+    const CString carcass = outer ? outer->GetAttribute(L"Material") : CString();
+    CXMLItem* counter = FindItemByAttribute(groups, L"Layer", kCounterLayer);
+    if (!counter)
+        counter = AddGroup(groups, kCounterLayer);
+    TakeCounterMaterial(style, counter);
+    CXMLItem* edge = FindItemByAttribute(groups, L"Layer", L"_5_M1");
+    if (!edge)
+        edge = AddGroup(groups, L"_5_M1");
+    edge->SetAttributes(counter);
+    edge->SetAttribute(L"Layer", L"_5_M1");
+    if (carcass.IsEmpty())
+        return;
+    for (const wchar_t* layer : {L"_5_M6", L"_5_M2", L"_5_M5"})
+        if (!FindItemByAttribute(groups, L"Layer", layer))
+        {
+            CXMLItem* group = AddGroup(groups, layer);
+            group->SetAttribute(L"HM", L"0");
+            group->SetAttribute(L"Material", carcass.GetString());
+        }
+}
+
+void ReplaceItems(CXMLDataList* target, const CXMLDataList* source)
+{
+    target->RemoveAll();
+    CopyItemList(source, target);
+}
+} // namespace
+
+void CPlanEditor::MergeStyle(CXML3DTabCabinet& table)
+{
+    if (m_strCabinetTable.IsEmpty())
+    {
+        // The first insertion starts from the default catalog's first model.
+        CString first;
+        if (!m_UnitDialogs.GetFirstModelMaterials ||
+            !m_UnitDialogs.GetFirstModelMaterials(CString(), CString(), first))
+            return;
+        CXML3DTabCabinet model;
+        model.LoadFromString(first);
+        ReplaceItems(table.GetMaterialGroups(true), model.GetMaterialGroups(false));
+        return;
+    }
+    if (m_strStyle.IsEmpty())
+        return;
+    CXML3DTabCabinet style;
+    style.LoadFromString(m_strStyle);
+    if (CXMLDataList* groups = table.GetMaterialGroups(false))
+        for (POSITION pos = groups->GetHeadPosition(); pos;)
+        {
+            CXMLItem* group = groups->GetNext(pos);
+            const CString layer = group->GetAttribute(L"Layer");
+            const CXMLItem* chosen =
+                FindItemByAttribute(style.GetMaterialGroups(false), L"Layer", layer.GetString());
+            if (!chosen && layer.CompareNoCase(kCounterLayer) == 0)
+                chosen = CounterGroupOf(style);
+            if (chosen)
+                group->SetAttributes(chosen);
+        }
+    if (const CXMLItem* handles = style.FindTabVar(false, CString(L"kHandle")))
+        ReplaceItems(table.GetCategoryItems(CString(L"HandleCatalog"), true),
+                     handles->FindChildList(L"I"));
+    if (CXMLItem* doors = style.FindTabVar(false, CString(L"kDoor")))
+    {
+        const CString handle = style.GetUIVar(CString(L"HandleNumberID"));
+        const CXMLDataList* styleDoors = doors->FindChildList(L"I");
+        if (styleDoors)
+            for (POSITION pos = styleDoors->GetHeadPosition(); pos;)
+                styleDoors->GetNext(pos)->SetAttribute(L"IDH", handle.GetString());
+        CXMLItem* first = table.GetFirstTab();
+        CXMLItem* tabDoors = first ? GetTabVar(CXML3DTabCabinet::CView(first), CString(L"kDoor"),
+                                               false)
+                                   : nullptr;
+        if (CXMLDataList* list = tabDoors ? tabDoors->FindChildList(L"I") : nullptr)
+            ReplaceItems(list, styleDoors);
+    }
+}
+
+void CPlanEditor::ChangeStyle()
+{
+    if (m_Units.empty() || !m_UnitDialogs.DlgModels2 || !m_UnitDialogs.DlgModels2(m_strStyle))
+        return;
+    CXML3DTabCabinet style;
+    style.LoadFromString(m_strStyle);
+    if (IsApplyAll(style))
+    {
+        for (const std::unique_ptr<CUnit>& unit : m_Units)
+        {
+            unit->ApplyStyle(m_strStyle, false);
+            SetUnitStyle(unit.get(), m_strStyle);
+        }
+    }
+    else if (CUnit* unit = RunSelectUnit(CString()))
+    {
+        unit->SetSelected(false);
+        unit->ApplyStyle(m_strStyle, false);
+        SetUnitStyle(unit, m_strStyle);
+    }
+    else
+        return;
+    MarkModified();
+    Redraw();
+}
+
+void CPlanEditor::EditUnitMaterials()
+{
+    if (m_Units.empty() || !m_UnitDialogs.DlgUnitMaterials)
+        return;
+    // A copy of the style: the command keeps nothing.
+    CString materials = m_strStyle;
+    if (!materials.IsEmpty())
+    {
+        CXML3DTabCabinet style;
+        style.LoadFromString(materials);
+        if (CXMLDataList* groups = style.GetMaterialGroups(false))
+        {
+            PrepareMaterialLayers(style, groups);
+            materials = style.GetXML();
+        }
+    }
+    if (!m_UnitDialogs.DlgUnitMaterials(materials))
+        return;
+    Render();
+    CXML3DTabCabinet chosen;
+    chosen.LoadFromString(materials);
+    if (IsApplyAll(chosen))
+    {
+        for (const std::unique_ptr<CUnit>& unit : m_Units)
+            unit->ApplyStyle(materials, true);
+    }
+    else if (CUnit* unit = RunSelectUnit(CString()))
+    {
+        unit->SetSelected(false);
+        unit->ApplyStyle(materials, true);
+    }
+    else
+        return;
+    MarkModified();
+    Redraw();
+}
+
+CUnit* CPlanEditor::UnitToModify()
+{
+    if (!m_pViewManager || m_Units.empty())
+        return nullptr;
+    return ObtainUnit(MessageText(L"MSG_MODIFYUNIT", L"Select the unit to modify..."));
+}
+
+void CPlanEditor::ReplaceModified(CUnit* old, bool built, const CString& reason)
+{
+    old->SetSelected(false);
+    if (built)
+    {
+        // The new unit keeps the style the old one was inserted under.
+        SetUnitStyle(GetLastUnit(), GetUnitStyle(old));
+        RemoveUnit(old);
+        MarkModified();
+    }
+    else if (!reason.IsEmpty())
+        AfxMessageBox(reason, MB_OK);
+    m_pPickedUnit = nullptr;
+    Redraw();
+}
+
+void CPlanEditor::ModifyPlaced(EPlacedKind kind, const std::function<bool(CString&)>& dialog)
+{
+    CUnit* unit = dialog ? UnitToModify() : nullptr;
+    if (!unit)
+        return;
+    CString table = unit->m_strTable;
+    const vector3df at = unit->GetGroupNode()->getPosition();
+    const vector3df turn = unit->m_Rotation;
+    if (!dialog(table))
+    {
+        ReplaceModified(unit, false, CString());
+        return;
+    }
+    // Cabinets and appliances are built at the old plan position with the height their own
+    // build gives them; an accessory keeps its height.
+    const vector3df ground(at.X, 0, at.Z);
+    CString reason;
+    bool built = false;
+    if (kind == EPlacedKind::kCabinet)
+        built = PlaceCabinet(table, ground, turn, false, &reason);
+    else if (kind == EPlacedKind::kAppliance)
+        built = PlaceAppliance(table, ground, turn, false, &reason);
+    else
+        built = PlaceAccessory(table, at, turn, &reason);
+    ReplaceModified(unit, built, reason);
+}
+
+int CPlanEditor::ModifyUnit()
+{
+    std::function<bool(CString&)> dialog;
+    if (m_UnitDialogs.DlgOrnelModUnit)
+        dialog = [this](CString& table) { return m_UnitDialogs.DlgOrnelModUnit(table, CString()); };
+    ModifyPlaced(EPlacedKind::kCabinet, dialog);
+    return 0;
+}
+
+int CPlanEditor::ModifyAppliance()
+{
+    ModifyPlaced(EPlacedKind::kAppliance, m_UnitDialogs.DlgOrnelModAppliance);
+    return 0;
+}
+
+void CPlanEditor::ModifyAccessory()
+{
+    std::function<bool(CString&)> dialog;
+    if (m_UnitDialogs.DlgOrnelInsert)
+        dialog = [this](CString& table)
+        {
+            return m_UnitDialogs.DlgOrnelInsert(CString(L"catalog/accessories"),
+                                                CString(L"Furniture.xml"), table, true) != 0;
+        };
+    ModifyPlaced(EPlacedKind::kAccessory, dialog);
+}

@@ -1,0 +1,183 @@
+// The insertion commands' steps that run a tool in the view: placing new units with the mouse
+// (one after the other with "Multiple", Escape giving up the one following the cursor) and
+// choosing another base unit. The dialogs answer from a script; the tools get their clicks and
+// keys from a timer that acts once the tool meant runs.
+#include "UnitPlanFixture.h"
+
+#include "UnitTables.h"
+
+#include "model/Unit.h"
+#include "plan/Polyline.h"
+#include "settings/Settings.h"
+#include "table/TabCabinet.h"
+#include "ui/Cursor.h"
+
+#include <deque>
+#include <functional>
+
+using namespace edittest;
+using irr::core::vector3df;
+
+namespace
+{
+CString Cabinet40(const std::wstring& uiVars)
+{
+    std::wstring table = unit_tables::CabinetTable(
+        L"kNOR", L"BU40",
+        L"<Var Name=\"X\" Value=\"40cm\"/><Var Name=\"Y\" Value=\"56cm\"/><Var Name=\"Z\" "
+        L"Value=\"72cm\"/><Var Name=\"Elevation\" Value=\"10cm\"/>");
+    table = unit_tables::ReplaceFirst(table, L"</Root>", uiVars + L"</Root>");
+    return CString(table.c_str());
+}
+
+class UnitInsertionToolTest : public UnitPlanTest
+{
+protected:
+    void SetUp() override
+    {
+        UnitPlanTest::SetUp();
+        m_view.SetDisplayMode(1);
+        m_Plan.SetInsertionPoint(vector3df(-150, 0, 150));
+        SUnitDialogs dialogs;
+        dialogs.DlgTabInsertCabinet = [this](const CString&, const CString&, CString& table,
+                                             const CString&)
+        {
+            m_Shown.push_back(table);
+            if (m_Answers.empty())
+                return false;
+            table = m_Answers.front();
+            m_Answers.pop_front();
+            return true;
+        };
+        m_Plan.SetUnitDialogs(dialogs);
+    }
+    // Each tool run that follows takes the next action once ready() says its own tool runs.
+    struct SToolAction
+    {
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    void QueueToolActions(std::deque<SToolAction> actions)
+    {
+        m_Actions = std::move(actions);
+        ArmNext();
+    }
+    // The frame's timer looks every 20 ms whether the next action's tool runs.
+    void ArmNext()
+    {
+        if (m_Actions.empty())
+            return;
+        m_frame.action = [this]
+        {
+            // A tool that never comes (or never ends) is given up after 5 s, not waited for.
+            if (++m_Polls > 250)
+            {
+                ADD_FAILURE() << m_Actions.size() << " tool actions never became ready";
+                m_Actions.clear();
+                AfxSimulateKey(m_view, VK_ESCAPE);
+                return;
+            }
+            if (m_Actions.front().ready())
+            {
+                std::function<void()> act = std::move(m_Actions.front().act);
+                m_Actions.pop_front();
+                m_Polls = 0;
+                act();
+            }
+            ArmNext();
+        };
+        m_frame.SetTimer(1, 20);
+    }
+    // The tool placing the n-th new unit runs.
+    std::function<bool()> PlacingUnit(size_t n)
+    {
+        return [this, n] { return CPlanEditor::s_bToolRunning && m_Plan.GetUnits().size() == n; };
+    }
+    // The tool after the n-th showing of the dialog runs.
+    std::function<bool()> AfterDialog(size_t n)
+    {
+        return [this, n] { return m_Shown.size() == n; };
+    }
+    // Click mode: the cursor to the plan point, a move, then the click.
+    std::function<void()> ClickAt(const vector3df& ground)
+    {
+        return [this, ground]
+        {
+            const CPoint client = ClientAt(ground);
+            CPoint screen = client;
+            m_view.ClientToScreen(&screen);
+            SetCursorPos(screen.x, screen.y);
+            AfxSimulateMouse(m_view, WM_MOUSEMOVE, client, 0);
+            AfxSimulateMouse(m_view, WM_LBUTTONDOWN, client, MK_LBUTTON);
+        };
+    }
+    std::function<void()> Escape()
+    {
+        return [this] { AfxSimulateKey(m_view, VK_ESCAPE); };
+    }
+    std::deque<CString> m_Answers;
+    std::vector<CString> m_Shown;
+    std::deque<SToolAction> m_Actions;
+    int m_Polls = 0;
+};
+
+TEST_F(UnitInsertionToolTest, MultiplePlacesCopiesUntilEscapeGivesUpTheOneFollowing)
+{
+    m_Answers = {Cabinet40(L"<UIVar Name=\"Status\" Value=\"2\"/><UIVar Name=\"Multiple\" Value=\"1\"/>")};
+    // Three clicks far from the walls and from each other, then Escape on the fourth copy.
+    const vector3df targets[] = {{-240, 0, 60}, {-150, 0, 150}, {-60, 0, 240}};
+    QueueToolActions({{PlacingUnit(1), ClickAt(targets[0])},
+                      {PlacingUnit(2), ClickAt(targets[1])},
+                      {PlacingUnit(3), ClickAt(targets[2])},
+                      {PlacingUnit(4), Escape()}});
+    EXPECT_TRUE(m_Plan.InsertCabinet());
+    EXPECT_TRUE(m_Actions.empty());
+    ASSERT_EQ(m_Plan.GetUnits().size(), 3u);
+    for (int i = 0; i < 3; ++i)
+    {
+        // Each copy stands on its plinth where its click put it (the cursor holds one of its
+        // corners: within its own size of the point).
+        const vector3df at = m_Plan.GetUnits()[i]->GetGroupNode()->getPosition();
+        EXPECT_NEAR(at.Y, 10, 0.01) << i;
+        EXPECT_LT(vector3df(at.X, 0, at.Z).getDistanceFrom(targets[i]), 70) << i;
+    }
+    // The last placed is the base the dialog was shown after the placements, arrows hidden.
+    EXPECT_EQ(m_Plan.m_pSelectedUnit, m_Plan.GetLastUnit());
+    ASSERT_EQ(m_Shown.size(), 2u);
+    EXPECT_NE(m_Shown[1].Find(L"BU40"), -1);
+    EXPECT_FALSE(CPlanEditor::s_bToolRunning);
+    EXPECT_GE(m_host.modified, 1);
+}
+
+TEST_F(UnitInsertionToolTest, ChoosingABaseTwiceLeavesOneBaseInformation)
+{
+    ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-300, 0, 0}, {0, 0, 0}, false));
+    CUnit* first = m_Plan.GetLastUnit();
+    ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-300, 0, 150}, {0, 0, 0}, false));
+    CUnit* second = m_Plan.GetLastUnit();
+    m_ViewManager.Render();
+    const std::wstring pick = L"<UIVar Name=\"Status\" Value=\"5\"/>";
+    m_Answers = {Cabinet40(pick), Cabinet40(pick)};
+    // The first click picks the unit against the left wall's corner (z 0 to 60: wall on its
+    // left, 90 free on its right up to the second); the second click the second unit (90 free
+    // on its left, 90 up to the wall z = 300 on its right).
+    QueueToolActions({{AfterDialog(1), ClickAt({-272, 0, 30})},
+                      {AfterDialog(2), ClickAt({-272, 0, 180})}});
+    m_Plan.InsertCabinet();
+    ASSERT_EQ(m_Shown.size(), 3u);
+    auto count = [](const CString& text, const wchar_t* name)
+    {
+        int n = 0;
+        for (int at = text.Find(name); at != -1; at = text.Find(name, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_NE(m_Shown[1].Find(L"Name=\"LimitRight\" Value=\"90\""), -1) << ToUtf8(m_Shown[1].GetString());
+    for (const wchar_t* name : {L"\"HasBase\"", L"\"LimitLeft\"", L"\"LimitRight\""})
+        EXPECT_EQ(count(m_Shown[2], name), 1) << ToUtf8(name);
+    EXPECT_NE(m_Shown[2].Find(L"Name=\"LimitLeft\" Value=\"90\""), -1) << ToUtf8(m_Shown[2].GetString());
+    EXPECT_NE(m_Shown[2].Find(L"Name=\"LimitRight\" Value=\"90\""), -1);
+    EXPECT_EQ(m_Plan.m_pSelectedUnit, second);
+    (void)first;
+}
+} // namespace

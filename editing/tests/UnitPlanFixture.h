@@ -1,0 +1,39 @@
+// The view's fixture with a 300 x 300 room (inside x from -300 to 0, z from 0 to 300) for the
+// tests that place and move units in the plan.
+#pragma once
+
+#include "ViewFixture.h"
+
+#include "plan/Polyline.h"
+#include "settings/Settings.h"
+
+namespace edittest
+{
+class UnitPlanTest : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        m_view.OnInitialUpdate();
+        g_dMeterToUnit = 100;
+        CPolyline outline;
+        for (const irr::core::vector3df& p :
+             {irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, 300),
+              irr::core::vector3df(-300, 0, 300), irr::core::vector3df(-300, 0, 0)})
+            outline.AddPoint(p);
+        ASSERT_TRUE(m_Room.BuildFromPolyline(&outline));
+    }
+    void TearDown() override
+    {
+        m_Plan.Clear();
+        ViewTest::TearDown();
+    }
+    // The client point of the view where a plan point shows.
+    CPoint ClientAt(const irr::core::vector3df& ground) const
+    {
+        const irr::core::position2di p = m_ViewManager.GetScreenPoint(ground);
+        return CPoint(p.X, p.Y);
+    }
+};
+} // namespace edittest

@@ -1,0 +1,418 @@
+// Inserting cabinets and appliances: the insertion dialog answered from a script (the table it
+// hands back with "Status" and the other dialog values), the plan's answers read from the texts
+// the dialog was shown.
+#include "PlanFixture.h"
+
+#include "PlanGeometry.h"
+#include "services/MessageRecorder.h"
+#include "table/TabCabinet.h"
+
+#include <deque>
+#include <functional>
+
+namespace
+{
+using namespace plantest;
+using irr::core::vector3df;
+
+// A cabinet table of the given width in cm (56 deep, 72 high, on a 10 cm plinth).
+CString Cabinet(int width, const std::wstring& extraVars = L"")
+{
+    return CString(unit_tables::CabinetTable(
+                       L"kNOR", L"BU" + std::to_wstring(width),
+                       L"<Var Name=\"X\" Value=\"" + std::to_wstring(width) +
+                           L"cm\"/><Var Name=\"Y\" Value=\"56cm\"/><Var Name=\"Z\" "
+                           L"Value=\"72cm\"/><Var Name=\"Elevation\" Value=\"10cm\"/>" +
+                           extraVars)
+                       .c_str());
+}
+
+// The table with dialog values appended.
+CString WithUIVars(const CString& table, const std::wstring& uiVars)
+{
+    std::wstring text = table.GetString();
+    return CString(unit_tables::ReplaceFirst(text, L"</Root>", uiVars + L"</Root>").c_str());
+}
+
+std::wstring Status(int code)
+{
+    return L"<UIVar Name=\"Status\" Value=\"" + std::to_wstring(code) + L"\"/>";
+}
+
+// One insertion dialog: each showing records the text it was given and, while the script
+// lasts, answers OK with the next table; past the script it is cancelled.
+struct CScriptedDialog
+{
+    std::deque<CString> answers;
+    std::vector<CString> shown;
+    bool Show(CString& table)
+    {
+        shown.push_back(table);
+        if (answers.empty())
+            return false;
+        table = answers.front();
+        answers.pop_front();
+        return true;
+    }
+};
+
+// The dialog values of a shown text, "Name=Value" joined by spaces, in order.
+std::string UIVarsOf(const CString& text)
+{
+    CXML3DTabCabinet table;
+    table.LoadFromString(text);
+    std::string out;
+    if (const CXMLDataList* vars = table.GetUIVarList(false))
+        for (POSITION pos = vars->GetHeadPosition(); pos;)
+        {
+            const CXMLItem* var = vars->GetNext(pos);
+            out += (out.empty() ? "" : " ") + ToUtf8(var->GetAttribute(L"Name").GetString()) + "=" +
+                   ToUtf8(var->GetAttribute(L"Value").GetString());
+        }
+    return out;
+}
+
+vector3df WorldJoint(const CUnit& unit, bool right)
+{
+    vector3df direction, point;
+    if (right)
+        unit.GetRightJoint(direction, point);
+    else
+        unit.GetLeftJoint(direction, point);
+    UnitTransform(unit).transformVect(point);
+    return point;
+}
+
+// The way the unit's width runs in the room.
+vector3df Along(const CUnit& unit)
+{
+    vector3df along(0, 0, 1);
+    UnitTransform(unit).rotateVect(along);
+    return along;
+}
+
+void ExpectNear(const vector3df& a, const vector3df& b, const std::string& why)
+{
+    EXPECT_NEAR(a.X, b.X, 0.02) << why;
+    EXPECT_NEAR(a.Y, b.Y, 0.02) << why;
+    EXPECT_NEAR(a.Z, b.Z, 0.02) << why;
+}
+
+class PlanInsertionTest : public PlanTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanTest::SetUp();
+        SUnitDialogs dialogs;
+        dialogs.DlgTabInsertCabinet = [this](const CString& path, const CString& file,
+                                             CString& table, const CString& base)
+        {
+            // The plan always asks the default catalog in the data folder.
+            EXPECT_TRUE(path.IsEmpty() && file.IsEmpty() && base.IsEmpty());
+            return m_Cabinets.Show(table);
+        };
+        dialogs.DlgTabInsertAppliance = [this](const CString&, const CString&, CString& table,
+                                               const CString&) { return m_Appliances.Show(table); };
+        m_Plan.SetUnitDialogs(dialogs);
+    }
+    CUnit* PlaceBase(const vector3df& at, float yaw, int width = 60)
+    {
+        EXPECT_TRUE(m_Plan.PlaceCabinet(Cabinet(width), at, {0, yaw, 0}, true));
+        return m_Plan.GetLastUnit();
+    }
+    CScriptedDialog m_Cabinets;
+    CScriptedDialog m_Appliances;
+    CMessageRecorder m_Messages;
+};
+
+TEST_F(PlanInsertionTest, JointInsertionsMeetTheBaseUnitsJointAtItsTurn)
+{
+    // A 40 wide cabinet inserted left (7) of a 60 wide base: its right end touches the base's
+    // left end; inserted right (8): its left end touches the base's right end. Both turned as
+    // the base, at their own height (10 cm plinth). Turns past 90 degrees read back from the
+    // node as (180, 180 - y, 180) must give the same result.
+    for (float yaw : {0.0f, 90.0f, 180.0f, 200.0f, 270.0f})
+        for (int code : {7, 8})
+        {
+            const std::string why = "yaw " + std::to_string(yaw) + " code " + std::to_string(code);
+            m_Plan.Clear();
+            CUnit* base = PlaceBase({-200, 10, 100}, yaw);
+            m_Plan.m_pSelectedUnit = base;
+            m_Cabinets.answers = {WithUIVars(Cabinet(40), Status(code))};
+            EXPECT_TRUE(m_Plan.InsertCabinet());
+            ASSERT_EQ(m_Plan.GetUnits().size(), 2u) << why;
+            const CUnit& added = *m_Plan.GetLastUnit();
+            EXPECT_NEAR(added.m_dX, 40, 1e-6) << why;
+            if (code == 7)
+                ExpectNear(WorldJoint(added, true), WorldJoint(*base, false), why);
+            else
+                ExpectNear(WorldJoint(added, false), WorldJoint(*base, true), why);
+            ExpectNear(Along(added), Along(*base), why);
+            EXPECT_NEAR(added.GetGroupNode()->getPosition().Y, 10, 1e-3) << why;
+            // The new unit is the base of the next insertion.
+            EXPECT_EQ(m_Plan.m_pSelectedUnit, &added) << why;
+        }
+}
+
+TEST_F(PlanInsertionTest, OtherCodesLeaveTheUnitWhereItWasBuilt)
+{
+    for (const std::wstring& status : {Status(1), Status(6), Status(55), Status(4), Status(0),
+                                       std::wstring(L"<UIVar Name=\"Status\" Value=\"abc\"/>"),
+                                       std::wstring()})
+    {
+        m_Plan.Clear();
+        CUnit* base = PlaceBase({-200, 10, 100}, 90);
+        m_Plan.m_pSelectedUnit = base;
+        m_Cabinets.answers = {WithUIVars(Cabinet(40), status)};
+        m_Plan.InsertCabinet();
+        ASSERT_EQ(m_Plan.GetUnits().size(), 2u) << ToUtf8(status);
+        const CUnit& added = *m_Plan.GetLastUnit();
+        // Built at the origin on its plinth, not turned.
+        ExpectNear(added.GetGroupNode()->getPosition(), {0, 10, 0}, "position");
+        ExpectNear(Along(added), {0, 0, 1}, "turn");
+        EXPECT_EQ(m_Plan.m_pSelectedUnit, &added);
+    }
+}
+
+TEST_F(PlanInsertionTest, TheDialogLearnsTheBaseAndTheRoomBesideIt)
+{
+    // Base from z = 100 to 160; a unit on its left from z = 10 to 70 (30 free), nothing on its
+    // right within 1000.
+    PlaceBase({-200, 10, 10}, 0);
+    CUnit* base = PlaceBase({-200, 10, 100}, 0);
+    // Without a selected unit: "HasBase" "0" only, whatever the kept table held.
+    m_Plan.m_strCabinetTable =
+        WithUIVars(Cabinet(40), L"<UIVar Name=\"HasBase\" Value=\"1\"/><UIVar Name=\"X\" Value=\"1\"/>");
+    m_Plan.InsertCabinet();
+    ASSERT_EQ(m_Cabinets.shown.size(), 1u);
+    EXPECT_EQ(UIVarsOf(m_Cabinets.shown[0]), "HasBase=0");
+    m_Plan.m_pSelectedUnit = base;
+    m_Cabinets.shown.clear();
+    m_Plan.InsertCabinet();
+    EXPECT_EQ(UIVarsOf(m_Cabinets.shown[0]), "HasBase=1 LimitLeft=30");
+}
+
+TEST_F(PlanInsertionTest, ARotatedBaseMeasuresAlongItsOwnJoints)
+{
+    // Turned by 180 degrees about (−200, 160): the base runs from z = 160 back to z = 100, its
+    // left joint at z = 160 looking towards +z, its right joint at z = 100 looking towards −z.
+    // A neighbour from z = 185 to 245 leaves 25 on the left; one from z = 20 to 80 leaves 20 on
+    // the right.
+    PlaceBase({-200, 10, 185}, 0);
+    PlaceBase({-200, 10, 20}, 0);
+    CUnit* base = PlaceBase({-144, 10, 160}, 180);
+    m_Plan.m_pSelectedUnit = base;
+    m_Plan.InsertCabinet();
+    ASSERT_EQ(m_Cabinets.shown.size(), 1u);
+    EXPECT_EQ(UIVarsOf(m_Cabinets.shown[0]), "HasBase=1 LimitLeft=25 LimitRight=20");
+}
+
+TEST_F(PlanInsertionTest, ChoosingTheLastUnitBackKeepsOrMovesTheSelection)
+{
+    CUnit* first = PlaceBase({-200, 10, 0}, 0);
+    CUnit* second = PlaceBase({-200, 10, 100}, 0);
+    // The selection is not the last unit: it stays.
+    m_Plan.m_pSelectedUnit = first;
+    m_Cabinets.answers = {WithUIVars(Cabinet(40), Status(3))};
+    m_Plan.InsertCabinet();
+    ASSERT_EQ(m_Plan.GetUnits().size(), 1u);
+    EXPECT_EQ(m_Plan.GetLastUnit(), first);
+    EXPECT_EQ(m_Plan.m_pSelectedUnit, first);
+    (void)second;
+    // The selection is the last unit: the new last becomes the base and the dialog learns it.
+    CUnit* third = PlaceBase({-200, 10, 200}, 0);
+    m_Plan.m_pSelectedUnit = third;
+    m_Cabinets.shown.clear();
+    m_Cabinets.answers = {WithUIVars(Cabinet(40), Status(3))};
+    m_Plan.InsertCabinet();
+    EXPECT_EQ(m_Plan.m_pSelectedUnit, first);
+    ASSERT_EQ(m_Cabinets.shown.size(), 2u);
+    EXPECT_EQ(UIVarsOf(m_Cabinets.shown[1]), "Status=3 HasBase=1");
+    // The last unit going leaves no selection; on an empty plan the code does nothing.
+    m_Cabinets.answers = {WithUIVars(Cabinet(40), Status(3)), WithUIVars(Cabinet(40), Status(3))};
+    m_Plan.InsertCabinet();
+    EXPECT_TRUE(m_Plan.GetUnits().empty());
+    EXPECT_EQ(m_Plan.m_pSelectedUnit, nullptr);
+}
+
+TEST_F(PlanInsertionTest, AutomaticInsertionWithoutABaseSaysSoAndAddsNothing)
+{
+    m_Cabinets.answers = {WithUIVars(Cabinet(40), Status(7)), WithUIVars(Cabinet(40), Status(1))};
+    EXPECT_TRUE(m_Plan.InsertCabinet());
+    EXPECT_TRUE(m_Plan.GetUnits().empty());
+    ASSERT_EQ(m_Messages.GetCount(), 2);
+    EXPECT_EQ(m_Messages.GetLastText(),
+              CString(L"Must select a base unit in order to use autoinsertion."));
+    EXPECT_EQ(m_Messages.GetRecords()[0].buttons, static_cast<unsigned>(MB_OK));
+    // The dialog was shown after each message and the last text is kept for the next command.
+    EXPECT_EQ(m_Cabinets.shown.size(), 3u);
+    EXPECT_NE(m_Plan.m_strCabinetTable.Find(L"BU40"), -1);
+}
+
+TEST_F(PlanInsertionTest, TheSecondCabinetInUseStandsOnTheFirstsPlace)
+{
+    // A second tab ("Cabinet" "2", in use) 30 deep hung 150 above the floor.
+    std::wstring table = Cabinet(60).GetString();
+    std::wstring second = Cabinet(60, L"").GetString();
+    second = second.substr(second.find(L"<Tab "), second.find(L"</Tab>") + 6 - second.find(L"<Tab "));
+    second = unit_tables::ReplaceFirst(second, L"Cabinet=\"1\"", L"Cabinet=\"2\" bUse=\"1\"");
+    second = unit_tables::ReplaceFirst(second, L"Value=\"10cm\"", L"Value=\"150cm\"");
+    table = unit_tables::ReplaceFirst(table, L"<Category", second + L"<Category");
+    CUnit* base = PlaceBase({-200, 10, 100}, 90);
+    m_Plan.m_pSelectedUnit = base;
+    m_Cabinets.answers = {WithUIVars(CString(table.c_str()), Status(8))};
+    m_Plan.InsertCabinet();
+    ASSERT_EQ(m_Plan.GetUnits().size(), 3u);
+    const CUnit& first = *m_Plan.GetUnits()[1];
+    const CUnit& upper = *m_Plan.GetUnits()[2];
+    const vector3df at = first.GetGroupNode()->getPosition();
+    // Standing on its own (not under the first's node) at the first's plan place, 150 up.
+    upper.GetGroupNode()->updateAbsolutePosition();
+    ExpectNear(upper.GetGroupNode()->getAbsolutePosition(), {at.X, 150, at.Z}, "second");
+    ExpectNear(Along(upper), Along(first), "turn");
+    // Without "bUse" "1" only one is inserted.
+    m_Cabinets.answers = {WithUIVars(CString(unit_tables::ReplaceFirst(table, L"Cabinet=\"2\" bUse=\"1\"",
+                                                                        L"Cabinet=\"2\" bUse=\"0\"")
+                                                 .c_str()),
+                                     Status(1))};
+    m_Plan.InsertCabinet();
+    EXPECT_EQ(m_Plan.GetUnits().size(), 4u);
+}
+
+TEST_F(PlanInsertionTest, FrontsOnTheJointSegmentMoveToTheOpenSide)
+{
+    const struct
+    {
+        int status;
+        const char* expected; // the segments of the four fronts after the call
+    } cases[] = {{7, "2 2 1 B"}, {8, "0 0 1 B"}, {1, "A a 1 B"}, {2, "A a 1 B"}};
+    for (const auto& c : cases)
+    {
+        CXML3DTabCabinet table;
+        table.LoadFromString(unit_tables::FrontTable(
+            LR"(<Front Segment="A"/><Front Segment="a"/><Front Segment="1"/><Front Segment="B"/>)", L""));
+        CPlanEditor::SetFrontSegments(table, c.status);
+        std::string segments;
+        const CXMLItem* item = GetFirstTabVarItem(
+            CXML3DTabCabinet::CView(GetTabVar(CXML3DTabCabinet::CView(table.GetFirstTab()),
+                                              CString(L"kCabinet"), false)),
+            false);
+        const CXMLDataList* fronts = item->FindChildList(L"Front");
+        for (POSITION pos = fronts->GetHeadPosition(); pos;)
+            segments += (segments.empty() ? "" : " ") +
+                        ToUtf8(fronts->GetNext(pos)->GetAttribute(L"Segment").GetString());
+        EXPECT_EQ(segments, c.expected) << c.status;
+    }
+}
+
+TEST_F(PlanInsertionTest, OnlyAUsableScaleFromTheDialogIsTaken)
+{
+    const struct
+    {
+        const wchar_t* wooden;
+        double scale;
+    } cases[] = {{L"1000", 1000}, {L"0", 100}, {L"-5", 100}, {L"abc", 100}, {L"nan", 100},
+                 {L"", 100}};
+    for (const auto& c : cases)
+    {
+        g_dMeterToUnit = 100;
+        m_Cabinets.answers = {WithUIVars(
+            Cabinet(40), Status(3) + L"<UIVar Name=\"Wooden\" Value=\"" + c.wooden + L"\"/>")};
+        m_Plan.InsertCabinet();
+        EXPECT_EQ(g_dMeterToUnit, c.scale) << ToUtf8(c.wooden);
+    }
+    g_dMeterToUnit = 100;
+}
+
+TEST_F(PlanInsertionTest, TheFirstInsertionStartsFromTheFirstModelAndLaterOnesFromTheStyle)
+{
+    SUnitDialogs dialogs = m_Plan.GetUnitDialogs();
+    dialogs.GetFirstModelMaterials = [](const CString& path, const CString& file, CString& text)
+    {
+        EXPECT_TRUE(path.IsEmpty() && file.IsEmpty());
+        text = L"<Root><Category K=\"MaterialCatalog\"><Groups><G Layer=\"_3_DO\" "
+               L"Material=\"Cherry\"/></Groups></Category></Root>";
+        return true;
+    };
+    m_Plan.SetUnitDialogs(dialogs);
+    m_Plan.InsertCabinet();
+    ASSERT_EQ(m_Cabinets.shown.size(), 1u);
+    CXML3DTabCabinet shown;
+    shown.LoadFromString(m_Cabinets.shown[0]);
+    ASSERT_NE(shown.GetMaterialGroups(false), nullptr);
+    EXPECT_EQ(shown.GetMaterialGroups(false)->GetCount(), 1);
+    EXPECT_EQ(shown.GetMaterialGroups(false)->GetHead()->GetAttribute(L"Material"), CString(L"Cherry"));
+
+    // With a kept table the style goes in: groups by layer (the countertop from the style's
+    // "CounterMaterial"), the handles, and the doors with the style's handle.
+    m_Plan.m_strCabinetTable = Cabinet(60, L"");
+    {
+        std::wstring kept = m_Plan.m_strCabinetTable.GetString();
+        kept = unit_tables::ReplaceFirst(kept, L"<TabVar Kind=\"kMolding\">",
+                                         L"<TabVar Kind=\"kDoor\"><I K=\"kDoor\" IDH=\"old\"/></TabVar>"
+                                         L"<TabVar Kind=\"kMolding\">");
+        m_Plan.m_strCabinetTable = kept.c_str();
+    }
+    m_Plan.m_strStyle =
+        L"<Root><UIVar Name=\"HandleNumberID\" Value=\"H7\"/>"
+        L"<UIVar Name=\"CounterMaterial\" Name1=\"Granite\" A_41=\"granite.jpg\"/>"
+        L"<TabVar Kind=\"kHandle\"><I ID=\"H7\" DWG=\"knob\"/></TabVar>"
+        L"<TabVar Kind=\"kDoor\"><I K=\"kDoor\" PHOTO=\"d1\"/><I K=\"kDrawer\" PHOTO=\"w1\"/></TabVar>"
+        L"<Category K=\"MaterialCatalog\"><Groups><G Layer=\"_1_OU\" Material=\"Walnut\"/>"
+        L"</Groups></Category></Root>";
+    m_Cabinets.shown.clear();
+    m_Plan.InsertCabinet();
+    shown.LoadFromString(m_Cabinets.shown[0]);
+    const CXMLDataList* groups = shown.GetMaterialGroups(false);
+    EXPECT_EQ(FindItemByAttribute(groups, L"Layer", L"_1_OU")->GetAttribute(L"Material"),
+              CString(L"Walnut"));
+    EXPECT_EQ(FindItemByAttribute(groups, L"Layer", L"_1_IN")->GetAttribute(L"Material"),
+              CString(L"Birch")); // not in the style: unchanged
+    const CXMLItem* counter = FindItemByAttribute(groups, L"Layer", L"_5_M3");
+    EXPECT_EQ(counter->GetAttribute(L"Material"), CString(L"Granite"));
+    EXPECT_EQ(counter->GetAttribute(L"Name"), CString(L"Granite"));
+    EXPECT_EQ(counter->GetAttribute(L"A_41"), CString(L"granite.jpg"));
+    EXPECT_TRUE(counter->GetAttribute(L"Name1").IsEmpty());
+    const CXMLDataList* handles = shown.GetCategoryItems(CString(L"HandleCatalog"), false);
+    ASSERT_NE(handles, nullptr);
+    EXPECT_EQ(handles->GetCount(), 1);
+    EXPECT_EQ(handles->GetHead()->GetAttribute(L"DWG"), CString(L"knob"));
+    const CXMLDataList* doors = GetTabVar(CXML3DTabCabinet::CView(shown.GetFirstTab()),
+                                          CString(L"kDoor"), false)
+                                    ->FindChildList(L"I");
+    ASSERT_EQ(doors->GetCount(), 2);
+    EXPECT_EQ(doors->GetHead()->GetAttribute(L"PHOTO"), CString(L"d1"));
+    EXPECT_EQ(doors->GetTail()->GetAttribute(L"IDH"), CString(L"H7"));
+}
+
+TEST_F(PlanInsertionTest, AppliancesFollowTheirOwnRules)
+{
+    // Code 7 without a base: made, left unselected, the dialog shown again without a message;
+    // code 1 needs no base: inserted where built and selected.
+    m_Appliances.answers = {WithUIVars(Fridge(), Status(7)), WithUIVars(Fridge(), Status(1))};
+    EXPECT_TRUE(m_Plan.InsertAppliance());
+    ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
+    EXPECT_TRUE(IsApplianceUnit(*m_Plan.GetUnits()[0]));
+    EXPECT_EQ(m_Plan.m_pSelectedUnit, m_Plan.GetUnits()[1].get());
+    EXPECT_EQ(m_Messages.GetCount(), 0);
+    EXPECT_EQ(m_Appliances.shown.size(), 3u);
+    // Code 8 at a base turned by 200: against its right joint, turned as it.
+    m_Plan.Clear();
+    CUnit* base = PlaceBase({-200, 10, 100}, 200);
+    m_Plan.m_pSelectedUnit = base;
+    m_Appliances.answers = {WithUIVars(Fridge(), Status(8))};
+    m_Plan.InsertAppliance();
+    const CUnit& fridge = *m_Plan.GetLastUnit();
+    // In the plan: the base stands on its plinth, the fridge on the floor.
+    ExpectNear(WorldJoint(fridge, false) + vector3df(0, 10, 0), WorldJoint(*base, true),
+               "fridge at 8");
+    ExpectNear(Along(fridge), Along(*base), "fridge turn");
+    // A table without an appliance ends the command at once: false, the kept text unchanged.
+    m_Plan.m_strApplianceTable = L"";
+    m_Appliances.answers = {WithUIVars(Cabinet(40), Status(1)), WithUIVars(Fridge(), Status(1))};
+    EXPECT_FALSE(m_Plan.InsertAppliance());
+    EXPECT_TRUE(m_Plan.m_strApplianceTable.IsEmpty());
+    EXPECT_EQ(m_Appliances.answers.size(), 1u); // not shown again
+}
+} // namespace

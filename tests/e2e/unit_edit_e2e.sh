@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Editing the sample kitchen's units end to end, driven by xdotool like room_edit_e2e.sh (same
+# screen, same maximised main window, a copy of the build's demo data folder):
+#   the program started with "Docs/Sample kitchen.vlp"; the plan shows the base units in the
+#   base units' fill colour where they stand; the top bar's Move, a click on the three-drawer
+#   unit (x 0 to 56, z 170 to 200), 50 typed and the arrow towards its front; the top bar's
+#   Rotate, a click on the base unit from z = 200 to 260, 90 typed into the rotate dialog;
+#   the insert flyout's "Accessory", the decoration browser's "Tableware" (its glass fruit
+#   bowl), the placing button and a click at (250, 150), then the browser closed; Ctrl+S;
+#   File > Exit without a question; the program started again with the file; `vlcr-data
+#   decode` of the saved project and its "U" elements checked.
+# The plan's home placement of the sample room in a 1600 x 1000 screen shows a drawing point
+# (x, z) at screen (532.5 + 1.225 z, 195.5 + 1.225 x) (measured for room_edit_e2e.sh).
+# Usage: unit_edit_e2e.sh <build folder>. Pictures of each step go to <build folder>/e2e-units/.
+set -euo pipefail
+
+source "$(dirname "$0")/e2e_common.sh" "$1" e2e-units
+
+at() { /usr/bin/python3 -c "print(round(532.5 + 1.225 * $2), round(195.5 + 1.225 * $1))"; }
+pixel() {
+    /usr/bin/python3 -c "from PIL import Image; print(*Image.open('$1').convert('RGB').getpixel(($2, $3)), sep=',')"
+}
+near() { /usr/bin/python3 -c "import sys; a, b = ($1), ($2); sys.exit(0 if max(abs(p - q) for p, q in zip(a, b)) <= ${3:-12} else 1)"; }
+# A drag with the left button from one plan point to another.
+drag() {
+    read -r sx sy <<< "$(at "$1" "$2")"
+    read -r tx ty <<< "$(at "$3" "$4")"
+    xdotool mousemove "$sx" "$sy"; sleep 0.3
+    xdotool mousedown 1; sleep 0.3
+    xdotool mousemove $(((sx + tx) / 2)) $(((sy + ty) / 2)); sleep 0.3
+    xdotool mousemove "$tx" "$ty"; sleep 0.5
+    xdotool mouseup 1; sleep 1
+}
+
+saved="$work/data/Docs/Sample kitchen.vlp"
+step "start with the sample kitchen"
+start "$saved"
+keys Escape
+wait_title "Sample kitchen.vlp - Vellicor"
+sleep 1
+shot 01-kitchen-opened
+# The base units' class colour (2D colours "ID_BASE", 240,160,110) in the middle of the base
+# unit from z = 200 to 260 on the wall x = 0, and of the drawer unit; the room's floor white
+# between them and the fern.
+for p in "28 230" "28 185"; do
+    read -r bx by <<< "$(at $p)"
+    seen=$(pixel "$shots/01-kitchen-opened.png" "$bx" "$by")
+    near "$seen" "240,160,110" || fail "the base unit at ($p) shows $seen, not the base units' colour"
+done
+read -r fx fy <<< "$(at 150 200)"
+seen=$(pixel "$shots/01-kitchen-opened.png" "$fx" "$fy")
+near "$seen" "240,160,110" && fail "the empty floor at (150, 200) shows the base units' colour"
+
+step "Move: the drawer unit 50 towards its front in the move dialog"
+click 288 51                      # the top bar's Move
+read -r ux uy <<< "$(at 28 185)"
+click "$ux" "$uy" 1.5
+wait_window '.' "nothing opened"
+shot 02-move-dialog
+click 683 457                     # the distance
+keys ctrl+a; xdotool type --delay 80 "50"; sleep 0.3
+click 683 548 1                   # the lower arrow: towards the unit's front (+x here)
+shot 03-moved
+keys Escape
+sleep 1
+read -r ox oy <<< "$(at 28 185)"
+seen=$(pixel "$shots/03-moved.png" "$ox" "$oy")
+near "$seen" "240,160,110" && fail "the drawer unit's old place still shows it"
+
+step "Rotate: the base unit from z = 200 to 260 by 90"
+click 338 51                      # the top bar's Rotate
+read -r rx ry <<< "$(at 28 230)"
+click "$rx" "$ry" 1.5
+shot 04-rotate-dialog
+click 836 568                     # "A ="
+keys ctrl+a; xdotool type --delay 80 "90"; sleep 0.3
+click 744 505 1                   # the first of the two turning buttons
+shot 05-rotated
+keys Escape
+sleep 1
+
+step "Insert an accessory: the glass fruit bowl at (250, 150)"
+click 176 51                      # the insert flyout
+click 230 238                     # its "Accessory"
+wait_window '.' "nothing opened"
+sleep 1.5
+shot 06-browser
+click 895 208 1                   # the catalog list
+click 507 252 1                   # "Tableware"
+shot 07-tableware
+click 779 737                     # the placing button
+read -r px py <<< "$(at 250 150)"
+xdotool mousemove $((px - 20)) $((py - 20)); sleep 0.3; xdotool mousemove "$px" "$py"; sleep 1
+shot 08-bowl-following
+click "$px" "$py" 1
+shot 09-bowl-placed
+click 1080 810 1                  # the browser's close button (the dialog grows once a base is known)
+shot 10-browser-closed
+
+step "Ctrl+S, then File > Exit without a question"
+save_and_exit "$saved"
+
+step "Restart with the file"
+start "$saved"
+keys Escape
+wait_title "Sample kitchen.vlp - Vellicor"
+sleep 1
+shot 11-reopened
+# The moved drawer unit at its new place (x 50 to 106).
+read -r bx by <<< "$(at 78 185)"
+seen=$(pixel "$shots/11-reopened.png" "$bx" "$by")
+near "$seen" "240,160,110" || fail "reopened, the moved drawer unit's place shows $seen"
+
+step "The saved project's units"
+"$build/bin/vlcr-data" decode "$saved" "$work/saved.xml"
+/usr/bin/python3 - "$work/saved.xml" <<'PY' || fail "the saved units are not as edited (see above)"
+import sys
+import xml.etree.ElementTree as ET
+
+# The project's own attribute names "2DColorID" and "2DColorOffset" start with a digit, which
+# XML proper does not allow: renamed for this reader.
+text = open(sys.argv[1], encoding="utf-8").read().replace(" 2DColor", " Plan2DColor")
+root = ET.fromstring(text)
+units = root.findall("U")
+def vec(u, name):
+    return tuple(float(v) for v in u.get(name).split(","))
+def reference(u):
+    tab = u.find("Tab")
+    return tab.get("Reference") if tab is not None else ""
+problems = []
+print(f"{len(units)} units:", ", ".join(f"{reference(u)} at {vec(u, 'P')} turned {vec(u, 'R')[1]}" for u in units))
+if len(units) != 13:
+    problems.append(f"{len(units)} units, not 13")
+drawer = [u for u in units if reference(u) == "BU3K30"]
+if len(drawer) != 1 or vec(drawer[0], "P") != (50, 10, 170):
+    problems.append("the drawer unit is not 50 in front of its place (50, 10, 170)")
+base = [u for u in units if reference(u) == "BU2D60" and vec(u, "P")[0] < 100]
+# Either sense of the turn: a quarter turn about its corner.
+if len(base) != 1 or vec(base[0], "P") != (0, 10, 200) or min(abs(vec(base[0], "R")[1] - a) for a in (90, 270)) > 0.01:
+    problems.append("the base unit on the wall x = 0 is not turned by a quarter about its corner")
+bowls = [u for u in units if reference(u) == "TW-BOWL-G"]
+if len(bowls) != 2:
+    problems.append(f"{len(bowls)} fruit bowls, not 2")
+else:
+    x, y, z = vec(bowls[1], "P")
+    if abs(y - 90) > 0.01 or abs(x - 250) > 40 or abs(z - 150) > 40:
+        problems.append(f"the new bowl stands at {x, y, z}, not on the worktop height near (250, 150)")
+for p in problems:
+    print("problem:", p)
+sys.exit(1 if problems else 0)
+PY
+echo "e2e: all steps passed"
