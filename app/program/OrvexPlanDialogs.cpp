@@ -26,7 +26,10 @@ bool COrvexPlanDialogs::InputText(CString& text, int& colorChoice)
 SUnitDialogs OrvexUnitDialogs()
 {
     SUnitDialogs dialogs;
+    dialogs.DlgTabInsertCabinet = &::DlgTabInsertCabinet;
+    dialogs.DlgTabInsertAppliance = &::DlgTabInsertAppliance;
     dialogs.DlgOrnelInsert = &::DlgOrnelInsert;
+    dialogs.DlgOrnelModAppliance = &::DlgOrnelModAppliance;
     dialogs.DlgModels2 = &::DlgModels2;
     dialogs.DlgUnitMaterials = &::DlgUnitMaterials;
     dialogs.GetFirstModelMaterials = &::GetFirstModelMaterials;
