@@ -106,7 +106,9 @@ TEST_F(InsertChoice, FreshTabsStartFromTheIndexDefaults)
         {"first cabinet: ID1", L"CabinetCatalog", L"kCabinet", L"1", L"BU2D60"},
         {"second cabinet: ID2", L"CabinetCatalog", L"kCabinet", L"2", L"TX1D40L"},
         {"sink: the kind's default", L"ApplianceCatalog", L"kSink", L"1", L"SK-1B"},
-        {"oven: no default, no index entry", L"ApplianceCatalog", L"kOven", L"1", L""},
+        {"oven: the kind's default", L"ApplianceCatalog", L"kOven", L"1", L"OV-60"},
+        {"wine cooler: no default, no index entry", L"ApplianceCatalog", L"kWineCooler", L"1",
+         L""},
     };
     for (const auto& c : cases)
     {
@@ -171,13 +173,16 @@ TEST_F(InsertChoice, DoorListOfTheSeriesDialogLeavesTheTablesDoorsAlone)
 
 TEST_F(InsertChoice, DefaultModelSavedToTheOverlayIsReadBeforeTheArchives)
 {
-    CItemTab* tab = Ready(m_table.FindOrCreateTab(L"ApplianceCatalog", L"kOven", L"Oven", L"1"));
-    EXPECT_EQ(g_Catalogs.FindDefault(L"ApplianceCatalog", L"kOven"), nullptr);
+    // The archives' index makes HD-60 the hoods' default; the user's choice of HD-90 wins.
+    CItemTab* tab = Ready(m_table.FindOrCreateTab(L"ApplianceCatalog", L"kHood", L"Hood", L"1"));
+    const CXMLItem* archived = g_Catalogs.FindDefault(L"ApplianceCatalog", L"kHood");
+    ASSERT_NE(archived, nullptr);
+    EXPECT_EQ(archived->GetAttribute(L"ID"), L"HD-60");
     CXMLItem* entry = ReferencedCatalogItem(tab);
     EXPECT_FALSE(SetTabDefaultModel(&g_Catalogs, tab, entry)) << "no entry";
-    const CXMLItem* oven = FindItemByAttribute(m_catalog->GetCategoryReferences(L"ApplianceCatalog"),
-                                               L"ID", L"OV-60");
-    ASSERT_TRUE(SetTabDefaultModel(&g_Catalogs, tab, oven));
+    const CXMLItem* hood = FindItemByAttribute(m_catalog->GetCategoryReferences(L"ApplianceCatalog"),
+                                               L"ID", L"HD-90");
+    ASSERT_TRUE(SetTabDefaultModel(&g_Catalogs, tab, hood));
     CString failure;
     ASSERT_TRUE(SaveCatalogsIndexOverlay(g_Catalogs, &failure)) << ToUtf8(failure.Str());
     // Written encoded: the archives' reader takes it as the index.
@@ -187,9 +192,9 @@ TEST_F(InsertChoice, DefaultModelSavedToTheOverlayIsReadBeforeTheArchives)
 
     ResetLibraryData();
     EnsureCatalogsIndex();
-    const CXMLItem* found = g_Catalogs.FindDefault(L"ApplianceCatalog", L"kOven");
+    const CXMLItem* found = g_Catalogs.FindDefault(L"ApplianceCatalog", L"kHood");
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->GetAttribute(L"ID"), L"OV-60");
+    EXPECT_EQ(found->GetAttribute(L"ID"), L"HD-90");
     // The archives' own defaults come along.
     EXPECT_NE(g_Catalogs.FindDefault(L"ApplianceCatalog", L"kSink"), nullptr);
 }

@@ -199,7 +199,8 @@ TEST_F(ApplianceExports, OvenChosenByKindAndCatalogGoesInLeftOfTheBaseUnit)
                        {
                            EXPECT_EQ(Entries(d.Dialog(), kKinds),
                                      (std::vector<CString>{L"Dishwashers", L"Fridges", L"Hobs",
-                                                           L"Hoods", L"Ovens", L"Sinks", L"Taps"}));
+                                                           L"Hoods", L"Microwaves", L"Ovens",
+                                                           L"Sinks", L"Taps"}));
                            // Doors and mouldings are not chosen for an appliance.
                            EXPECT_FALSE(d.IsEnabled(kDoors));
                            EXPECT_FALSE(d.IsEnabled(kMouldings));

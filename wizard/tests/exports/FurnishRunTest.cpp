@@ -426,8 +426,15 @@ TEST_F(FurnishRun, EveryElementApplianceHasADefault)
         ASSERT_NE(found, nullptr) << ToUtf8(kind);
         const CXMLItem* group = FindItemByAttribute(appliances->FindChildList(L"I"), L"K", kind);
         ASSERT_NE(group, nullptr) << ToUtf8(kind);
-        EXPECT_NE(FindItemByAttribute(group->FindChildList(L"I"), L"ID", found->GetAttribute(L"ID")), nullptr)
-            << ToUtf8(kind);
+        // The kind's appliances stand in its groups (one level below the kind) or under the kind.
+        const CXMLItem* appliance =
+            FindItemByAttribute(group->FindChildList(L"I"), L"ID", found->GetAttribute(L"ID"));
+        for (POSITION pos = group->FindChildList(L"I") ? group->FindChildList(L"I")->GetHeadPosition()
+                                                       : nullptr;
+             pos && !appliance;)
+            appliance = FindItemByAttribute(group->FindChildList(L"I")->GetNext(pos)->FindChildList(L"I"),
+                                            L"ID", found->GetAttribute(L"ID"));
+        EXPECT_NE(appliance, nullptr) << ToUtf8(kind);
     }
 }
 
