@@ -1,11 +1,17 @@
 #include "StaticColor.h"
 
+void SetUpTextFont(CFont& font, UINT& drawFlags, int pointTenths, const wchar_t* faceName,
+                   bool bold, UINT extraFlags)
+{
+    font.DeleteObject();
+    font.CreatePointFont(pointTenths, faceName);
+    font.m_logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    drawFlags |= extraFlags;
+}
+
 void CStaticColor::SetTextFont(int pointTenths, const wchar_t* faceName, bool bold, UINT extraFlags)
 {
-    m_font.DeleteObject();
-    m_font.CreatePointFont(pointTenths, faceName);
-    m_font.m_logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    m_nDrawFlags |= extraFlags;
+    SetUpTextFont(m_font, m_nDrawFlags, pointTenths, faceName, bold, extraFlags);
     if (m_hWnd)
         Invalidate();
 }

@@ -4,6 +4,11 @@
 
 #include "ui/Controls.h"
 
+// Makes `font` a font of that face and size (tenths of a point), bold or normal, and adds the
+// extra flags to the text-drawing flags (the coloured statics' common font set-up).
+void SetUpTextFont(CFont& font, UINT& drawFlags, int pointTenths, const wchar_t* faceName,
+                   bool bold, UINT extraFlags);
+
 class CStaticColor : public CStatic
 {
 public:

@@ -11,6 +11,7 @@
 
 #include "ui/OwnerDrawn.h"
 
+#include <cmath>
 #include <algorithm>
 #include <vector>
 
@@ -420,11 +421,83 @@ void DrawDownArrow(CDC& dc, const CRect& button, bool pushed, bool inactive)
     for (int row = 0; row <= a; ++row)
         dc.FillSolidRect(cx - a + row, top + row, 2 * (a - row) + 1, 1, colour);
 }
+
+// The side of a radio mark or check box drawn into a rectangle.
+int MarkSide(const CRect& r)
+{
+    return std::max(0, std::min({r.Width(), r.Height(), 13}));
+}
+
+// A disc of the mark's side centred in the rectangle, pixel by pixel (no smoothing, so the
+// colours stay exact): the outer ring in the shadow colour, the inside white (face grey when
+// inactive), a dot of a third of the side when checked.
+void DrawRadioMark(CDC& dc, const CRect& r, UINT state)
+{
+    const int side = MarkSide(r);
+    const int left = r.left + (r.Width() - side) / 2;
+    const int top = r.top + (r.Height() - side) / 2;
+    const double centre = (side - 1) / 2.0;
+    const double radius = side / 2.0;
+    const bool inactive = (state & DFCS_INACTIVE) != 0;
+    const COLORREF ring = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF inside = GetSysColor(inactive ? COLOR_BTNFACE : COLOR_WINDOW);
+    const COLORREF dot = GetSysColor(inactive ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const double d = std::hypot(x - centre, y - centre);
+            if (d > radius)
+                continue;
+            COLORREF colour = d > radius - 1.25 ? ring : inside;
+            if ((state & DFCS_CHECKED) && d <= side / 6.0 + 0.5)
+                colour = dot;
+            dc.SetPixel(left + x, top + y, colour);
+        }
+}
+
+// A square check box: a one-pixel shadow frame, white inside, a two-pixel tick when checked.
+void DrawCheckBox(CDC& dc, const CRect& r, UINT state)
+{
+    const int side = MarkSide(r);
+    const CRect box(r.left + (r.Width() - side) / 2, r.top + (r.Height() - side) / 2,
+                    r.left + (r.Width() - side) / 2 + side, r.top + (r.Height() - side) / 2 + side);
+    const bool inactive = (state & DFCS_INACTIVE) != 0;
+    dc.FillSolidRect(&box, GetSysColor(COLOR_BTNSHADOW));
+    CRect inside(box);
+    inside.DeflateRect(1, 1);
+    dc.FillSolidRect(&inside, GetSysColor(inactive ? COLOR_BTNFACE : COLOR_WINDOW));
+    if (!(state & DFCS_CHECKED) || inside.Width() < 5)
+        return;
+    // Down from the left third to the bottom, then up to the top right corner.
+    const COLORREF tick = GetSysColor(inactive ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+    const int w = inside.Width();
+    const int x0 = inside.left + 1, y0 = inside.top + w / 2 - 1;
+    const int down = w / 3;
+    for (int i = 0; i <= down; ++i)
+        dc.FillSolidRect(x0 + i, y0 + i, 1, 2, tick);
+    const int xb = x0 + down, yb = y0 + down;
+    for (int i = 1; xb + i < inside.right - 1 && yb - i >= inside.top; ++i)
+        dc.FillSolidRect(xb + i, yb - i, 1, 2, tick);
+}
 } // namespace
 
 BOOL CDC::DrawFrameControl(RECT* rect, UINT type, UINT state)
 {
     const UINT part = state & 0xF;
+    if (type == DFC_BUTTON && !(state & DFCS_BUTTONPUSH) &&
+        (part == DFCS_BUTTONRADIO || part == DFCS_BUTTONCHECK))
+    {
+        if (!IsValid() || !rect)
+            return FALSE;
+        const CRect r(*rect);
+        if (!(state & DFCS_TRANSPARENT))
+            FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
+        if (part == DFCS_BUTTONRADIO)
+            DrawRadioMark(*this, r, state);
+        else
+            DrawCheckBox(*this, r, state);
+        return TRUE;
+    }
     const bool dropButton =
         type == DFC_SCROLL && (part == DFCS_SCROLLCOMBOBOX || part == DFCS_SCROLLDOWN);
     if (!IsValid() || !rect || (type != DFC_BUTTON && !dropButton))

@@ -52,9 +52,13 @@ enum : UINT
     DFC_BUTTON = 4,
     DFCS_SCROLLDOWN = 0x0001,
     DFCS_SCROLLCOMBOBOX = 0x0005, // a combo box's drop button: a down arrow on a button
+    DFCS_BUTTONCHECK = 0x0000,
+    DFCS_BUTTONRADIO = 0x0004,
     DFCS_BUTTONPUSH = 0x0010,
     DFCS_INACTIVE = 0x0100,
     DFCS_PUSHED = 0x0200,
+    DFCS_CHECKED = 0x0400,
+    DFCS_TRANSPARENT = 0x0800,
     DST_ICON = 0x0003,
     DST_BITMAP = 0x0004,
     DSS_NORMAL = 0x0000,
@@ -136,6 +140,11 @@ public:
     int FillRect(const RECT* rect, CBrush* brush);
     void FrameRect(const RECT* rect, CBrush* brush);
     void DrawFocusRect(const RECT* rect);
+    // DFC_BUTTON with DFCS_BUTTONRADIO or DFCS_BUTTONCHECK (without DFCS_BUTTONPUSH): the radio
+    // mark (a white disc in a grey ring, a black dot when DFCS_CHECKED) or the check box (a
+    // white square in a grey frame, a black tick when checked), at most 13 pixels, centred in
+    // the rectangle; the rest of the rectangle takes the button face unless DFCS_TRANSPARENT.
+    // DFCS_INACTIVE greys the inside and the mark.
     // The classic push-button frame: raised, or sunken with DFCS_PUSHED; DFC_SCROLL with
     // DFCS_SCROLLCOMBOBOX (or DFCS_SCROLLDOWN) adds a down arrow, shifted one pixel down and
     // right while pushed, grey with DFCS_INACTIVE.

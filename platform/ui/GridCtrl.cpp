@@ -14,6 +14,8 @@ namespace
 // Posted by the in-place editor: wParam TRUE keeps the text.
 constexpr UINT kEndEditMessage = WM_USER + 0x7A1;
 constexpr UINT kF2 = 0x71;
+// The child id of the in-place list of a drop-down cell.
+constexpr UINT kListEditorId = 0xE7E8;
 } // namespace
 
 // --- cells ---------------------------------------------------------------------------------------
@@ -825,6 +827,55 @@ private:
     CGridCtrl& m_grid;
 };
 
+// The in-place list of a drop-down cell: choosing an entry ends the edit (keep), so does losing
+// the focus; Escape drops it.
+class CGridCtrl::CInPlaceList : public CComboBox
+{
+public:
+    explicit CInPlaceList(CGridCtrl& grid) : m_grid(grid) {}
+
+    BOOL PreTranslateMessage(MSG* message) override
+    {
+        if (message->message == WM_KEYDOWN &&
+            (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE))
+        {
+            m_grid.PostMessage(kEndEditMessage, message->wParam == VK_RETURN);
+            return TRUE;
+        }
+        return CComboBox::PreTranslateMessage(message);
+    }
+    void OnKillFocus(CWnd* newWnd) override
+    {
+        CComboBox::OnKillFocus(newWnd);
+        m_grid.PostMessage(kEndEditMessage, TRUE);
+    }
+    CString ChosenText() const
+    {
+        CString text;
+        if (GetCurSel() >= 0)
+            GetLBText(GetCurSel(), text);
+        return text;
+    }
+
+private:
+    CGridCtrl& m_grid;
+};
+
+CComboBox* CGridCtrl::GetInPlaceList() const
+{
+    return dynamic_cast<CInPlaceList*>(m_pEditor.get());
+}
+
+BOOL CGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == kListEditorId && HIWORD(wParam) == CBN_SELCHANGE)
+    {
+        PostMessage(kEndEditMessage, TRUE);
+        return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
+
 CRect CGridCtrl::EditorRect(int row, int col) const
 {
     CRect rect;
@@ -836,7 +887,9 @@ CRect CGridCtrl::EditorRect(int row, int col) const
 
 BOOL CGridCtrl::EditCell(int row, int col)
 {
-    if (!IsCellEditable(row, col))
+    const CGridCellBase* target = GetCell(row, col);
+    if (!IsCellEditable(row, col) || !target ||
+        target->GetInPlaceEditor() == CGridCellBase::EInPlace::None)
         return FALSE;
     if (m_pEditor)
         EndEditing(TRUE);
@@ -845,16 +898,35 @@ BOOL CGridCtrl::EditCell(int row, int col)
     if (!m_hWnd)
         return TRUE; // a grid without a window edits through EndEditCellText only
     EnsureVisible(row, col);
-    m_pEditor = std::make_unique<CInPlaceEdit>(*this);
-    if (!m_pEditor->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, EditorRect(row, col), this,
-                           0xE7E7))
+    if (const auto* combo = dynamic_cast<const CGridCellCombo*>(target);
+        combo && target->GetInPlaceEditor() == CGridCellBase::EInPlace::List)
     {
-        m_pEditor.reset();
+        auto list = std::make_unique<CInPlaceList>(*this);
+        CRect rect = EditorRect(row, col);
+        rect.bottom += 200; // room for the dropped list
+        if (!list->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, rect, this,
+                          kListEditorId))
+        {
+            m_editCell = CCellID();
+            return FALSE;
+        }
+        const CStringArray& options = combo->GetOptions();
+        for (int i = 0; i < options.GetSize(); ++i)
+            list->AddString(options[i]);
+        list->SetCurSel(list->FindStringExact(-1, GetItemText(row, col)));
+        list->SetFocus();
+        m_pEditor = std::move(list);
+        return TRUE;
+    }
+    auto edit = std::make_unique<CInPlaceEdit>(*this);
+    if (!edit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, EditorRect(row, col), this, 0xE7E7))
+    {
         m_editCell = CCellID();
         return FALSE;
     }
-    m_pEditor->SetWindowText(GetItemText(row, col));
-    m_pEditor->SetFocus();
+    edit->SetWindowText(GetItemText(row, col));
+    edit->SetFocus();
+    m_pEditor = std::move(edit);
     return TRUE;
 }
 
@@ -865,7 +937,14 @@ void CGridCtrl::EndEditing(BOOL keep)
     CString text = GetItemText(cell.row, cell.col);
     if (m_pEditor)
     {
-        m_pEditor->GetWindowText(text);
+        if (const auto* list = dynamic_cast<const CInPlaceList*>(m_pEditor.get()))
+        {
+            // Nothing chosen keeps the cell's text.
+            if (list->GetCurSel() >= 0)
+                text = list->ChosenText();
+        }
+        else
+            m_pEditor->GetWindowText(text);
         // The editor goes first: the end-of-edit handler may rebuild the grid.
         auto editor = std::move(m_pEditor);
         editor->DestroyWindow();

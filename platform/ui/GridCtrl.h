@@ -16,6 +16,7 @@
 #pragma once
 
 #include "CObject.h"
+#include "Collections.h"
 #include "ui/Controls.h"
 #include "ui/Wnd.h"
 
@@ -112,6 +113,16 @@ public:
     virtual void Draw(CGridCtrl& grid, CDC& dc, int row, int col, CRect rect);
     // A left click inside the cell (client coordinates); TRUE when the cell used it up.
     virtual BOOL OnClick(CGridCtrl& grid, int row, int col, CRect rect, CPoint point);
+
+    // How the cell is edited in place: a text edit, a drop-down list of its options, or not at
+    // all (a check cell changes on its click).
+    enum class EInPlace
+    {
+        Text,
+        List,
+        None
+    };
+    virtual EInPlace GetInPlaceEditor() const { return EInPlace::Text; }
 };
 
 using CGridCell = CGridCellBase;
@@ -154,6 +165,49 @@ public:
 private:
     CBtnDataBase* m_pBtnData = nullptr;
     std::vector<SButton> m_buttons;
+};
+
+// A cell with a check box at its left (its text after it): a click on the box of an editable
+// cell toggles it, before the grid tells its parent of the click.
+class VLCR_PLATFORM_API CGridCellCheck : public CGridCellBase
+{
+    DECLARE_DYNCREATE(CGridCellCheck)
+
+public:
+    BOOL SetCheck(BOOL checked = TRUE);
+    BOOL GetCheck() const { return m_bChecked; }
+    // The check box's rectangle in a cell rectangle.
+    static CRect CheckRect(const CRect& cell);
+
+    void CopyFrom(const CGridCellBase& other) override;
+    void Draw(CGridCtrl& grid, CDC& dc, int row, int col, CRect rect) override;
+    BOOL OnClick(CGridCtrl& grid, int row, int col, CRect rect, CPoint point) override;
+    EInPlace GetInPlaceEditor() const override { return EInPlace::None; }
+
+private:
+    BOOL m_bChecked = FALSE;
+};
+
+// A cell whose text is one of its options, chosen from a drop-down list (CBS_DROPDOWNLIST,
+// the default) or typed (any other style, edited as text).
+class VLCR_PLATFORM_API CGridCellCombo : public CGridCellBase
+{
+    DECLARE_DYNCREATE(CGridCellCombo)
+
+public:
+    void SetOptions(const CStringArray& options);
+    const CStringArray& GetOptions() const { return m_Options; }
+    void SetStyle(DWORD style) { m_dwStyle = style; }
+    DWORD GetStyle() const { return m_dwStyle; }
+
+    void CopyFrom(const CGridCellBase& other) override;
+    // The text, and the drop button at the right end.
+    void Draw(CGridCtrl& grid, CDC& dc, int row, int col, CRect rect) override;
+    EInPlace GetInPlaceEditor() const override;
+
+private:
+    CStringArray m_Options;
+    DWORD m_dwStyle = CBS_DROPDOWNLIST;
 };
 
 // The look given to cells that set none: one per kind of cell.
@@ -311,6 +365,9 @@ public:
     // Ends the edit: TRUE stores the text (OnEndEditCell), FALSE drops it.
     void EndEditing(BOOL keep = TRUE);
     bool IsEditing() const { return m_pEditor != nullptr; }
+    // The in-place list of a drop-down cell being edited (null otherwise): its entries are the
+    // cell's options; choosing one ends the edit with that text.
+    CComboBox* GetInPlaceList() const;
     // The text of an edit that ended: stored in the cell and the parent told (GVN_ENDLABELEDIT).
     virtual void OnEndEditCell(int row, int col, CString text, LPARAM editData);
 
@@ -333,6 +390,7 @@ public:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void DrawCell(CDC& dc, int row, int col, CRect rect);
@@ -342,6 +400,7 @@ protected:
 
 private:
     class CInPlaceEdit;
+    class CInPlaceList;
     std::unique_ptr<CGridCellBase> NewCell(int row, int col) const;
     int DefaultRowHeight(int row) const;
     int DefaultColumnWidth(int col) const;
@@ -374,7 +433,7 @@ private:
     CCellRange m_selection;
     int m_nTopRow = 0; // first scrolled row shown under the fixed rows
 
-    std::unique_ptr<CInPlaceEdit> m_pEditor;
+    std::unique_ptr<CWnd> m_pEditor;
     CCellID m_editCell;
     LPARAM m_editData = 0;
     CFont m_cellFont;

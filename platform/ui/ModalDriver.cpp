@@ -411,10 +411,13 @@ bool CDialogDriver::Click(int id)
     }
 }
 
-bool CDialogDriver::Select(int id, int index)
+namespace
 {
-    CWndState* state = Reachable(m_dialog, id);
-    auto* items = state ? dynamic_cast<wxItemContainer*>(state->window) : nullptr;
+// Chooses an entry of a combo box or list box as the user does: focus, selection, the
+// toolkit's own notification (which the layer turns into the parent's command).
+bool ChooseEntry(CWndState* state, int index)
+{
+    auto* items = dynamic_cast<wxItemContainer*>(state->window);
     if (!items || index < 0 || static_cast<unsigned>(index) >= items->GetCount())
         return false;
     wxWindow* list = state->window;
@@ -431,6 +434,13 @@ bool CDialogDriver::Select(int id, int index)
     event.SetInt(index);
     Process(state->window, event);
     return true;
+}
+} // namespace
+
+bool CDialogDriver::Select(int id, int index)
+{
+    CWndState* state = Reachable(m_dialog, id);
+    return state && ChooseEntry(state, index);
 }
 
 bool CDialogDriver::SelectTab(int id, int index)
@@ -514,6 +524,13 @@ void AfxSimulateWheel(CWnd& wnd, short delta, CPoint point)
     event.m_linesPerAction = 3;
     event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
     Process(window, event);
+}
+
+bool AfxSimulateChoose(CWnd& list, int index)
+{
+    wxWindow* window = WindowOf(&list);
+    CWndState* state = window ? StateOf(window) : nullptr;
+    return state && window->IsShown() && window->IsEnabled() && ChooseEntry(state, index);
 }
 
 void AfxSimulateKey(CWnd& wnd, UINT virtualKey, wchar_t ch)

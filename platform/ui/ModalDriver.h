@@ -78,6 +78,9 @@ VLCR_PLATFORM_API void AfxSimulateMouse(CWnd& wnd, UINT message, CPoint point, U
 VLCR_PLATFORM_API void AfxSimulateWheel(CWnd& wnd, short delta, CPoint point);
 // Key down, its character (for printable keys) and key up.
 VLCR_PLATFORM_API void AfxSimulateKey(CWnd& wnd, UINT virtualKey, wchar_t ch = 0);
+// An entry of a shown, enabled combo box or list box chosen as the user does (the parent is
+// notified); false for no such entry.
+VLCR_PLATFORM_API bool AfxSimulateChoose(CWnd& list, int index);
 // The close box of a top-level window pressed (the window's close handling may refuse it).
 VLCR_PLATFORM_API void AfxSimulateClose(CWnd& wnd);
 
