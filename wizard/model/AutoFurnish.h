@@ -118,6 +118,10 @@ private:
     std::int32_t m_nUnitCode = 0;
 };
 
+// Whether the wall "to" turns inward after "from": its direction ("VX", "VY", each -1, 0 or 1
+// on an axis) is from's turned a quarter as (x, y) becomes (y, −x).
+bool IsInwardTurn(const CXMLItem* from, const CXMLItem* to);
+
 // Whether every chosen option is among the unit's "IDR_" values (any order, without regard to
 // case); false with nothing chosen or a unit without options.
 bool MatchesChosenRules(const CStringArray& unitOptions, const CStringArray& chosenIds);
