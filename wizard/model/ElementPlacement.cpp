@@ -4,6 +4,7 @@
 #include "model/FurnishSupport.h"
 #include "model/WizardBuffer.h"
 #include "model/WizardValues.h"
+#include "settings/Settings.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLItem.h"
@@ -75,6 +76,20 @@ int CountInwardCorners(CXMLWizardBuffer& buffer, bool closed)
     return count;
 }
 
+CXMLItem* FindSizeVariant(const CXMLDataList* units, const CString& id)
+{
+    if (id.IsEmpty())
+        return nullptr;
+    for (CXMLItem* unit : Items(units))
+    {
+        if (unit->GetElementName() == L"I" && unit->GetAttribute(L"ID").CompareNoCase(id) == 0)
+            return unit;
+        if (CXMLItem* nested = FindSizeVariant(unit->FindChildList(L"I"), id))
+            return nested;
+    }
+    return nullptr;
+}
+
 // --- proposed positions ------------------------------------------------------------------------
 
 CString CentredStart(const CXMLItem& over, const CString& unitWidth, int decimals)
@@ -130,6 +145,24 @@ bool ElementPlanPosition(CXMLWizardBuffer& buffer, const CXMLItem& element, bool
     return false;
 }
 
+CString CatalogPhotoFolder(const CString& path, const wchar_t* kind)
+{
+    CString relative = path;
+    relative.Replace(L'/', L'\\');
+    if (relative.Find(L':') >= 0 || relative.Left(1) == L"\\")
+        return CString();
+    for (int start = 0; start <= relative.GetLength();)
+    {
+        int end = relative.Find(L'\\', start);
+        if (end < 0)
+            end = relative.GetLength();
+        if (relative.Mid(start, end - start) == L"..")
+            return CString();
+        start = end + 1;
+    }
+    return g_strDataFolder + L"\\Catalog\\" + relative + L"\\photos\\" + kind + L"\\";
+}
+
 // --- step texts ---------------------------------------------------------------------------------
 
 bool IsLastElementStep(const CXMLItem* choices, const CString& type)
@@ -169,8 +202,7 @@ CXMLItem* AppendElementCopy(CXMLWizardBuffer& buffer, CXMLDataList& list, const 
     CXMLItem* copy = buffer.CreateItem(L"A");
     copy->SetAttributes(&element);
     copy = AddItemToList(copy, &list);
-    const CXMLDataList* appliances =
-        const_cast<CXMLItem&>(element).GetChildList(L"I");
+    const CXMLDataList* appliances = element.FindChildList(L"I");
     if (appliances && !appliances->IsEmpty())
     {
         CXMLDataList* target = copy->GetChildList(L"I");
@@ -196,8 +228,7 @@ void SetElementAppliances(CXMLItem& element, const CXMLDataList* references, con
 
 CString ElementApplianceId(const CXMLItem& element, int number)
 {
-    const std::vector<CXMLItem*> appliances =
-        Items(const_cast<CXMLItem&>(element).GetChildList(L"I"));
+    const std::vector<CXMLItem*> appliances = Items(element.FindChildList(L"I"));
     const std::size_t index = static_cast<std::size_t>(number - 1);
     return number >= 1 && index < appliances.size() ? appliances[index]->GetAttribute(L"ID")
                                                     : CString();

@@ -37,6 +37,9 @@ inline int MaxCornerElements(int inwardCorners)
     return 2 * inwardCorners;
 }
 
+// The size variant (an item "I" in a unit's "I" list, at any depth) whose "ID" is the id.
+CXMLItem* FindSizeVariant(const CXMLDataList* units, const CString& id);
+
 // --- checks ------------------------------------------------------------------------------------
 
 // What a check found: passed, or failed with the text to show (empty: the failure has no text).
@@ -77,6 +80,10 @@ CString BesideSinkStart(const CXMLItem& sink, const CString& unitWidth, bool lef
 // width, any other element at its "Left" along its "Wall". False when its wall is no point.
 bool ElementPlanPosition(CXMLWizardBuffer& buffer, const CXMLItem& element, bool corner,
                          double& x, double& y, double& vx, double& vy);
+
+// The data folder's "Catalog\<path>\photos\<kind>\" for a manufacturer's "Path"; empty for a
+// path that would leave the catalog folder (absolute, a drive, or a ".." part).
+CString CatalogPhotoFolder(const CString& path, const wchar_t* kind);
 
 // --- step texts ---------------------------------------------------------------------------------
 
