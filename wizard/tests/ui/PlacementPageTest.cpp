@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -86,11 +88,27 @@ public:
         m_Page.m_pApplianceReferences = &m_References;
         m_Page.m_pCatalogDefaults = &m_Defaults;
         m_Page.m_Engine.SetBuffer(m_pBuffer);
+        m_Page.m_CabinetTables = m_Page.m_ApplianceTables = &CPlacementHost::Table;
         for (int i = 0; i < CDlgChildPage7_Irr::kStepFlags; ++i)
             m_Page.m_bStepFlags[i] = i == m_nFlag;
         m_Page.ShowWindow(SW_SHOW);
         m_Page.Refresh();
         return TRUE;
+    }
+    // A cabinet table of one plain unit as wide as the number in its reference ("S80": 80 cm),
+    // 56 deep.
+    static bool Table(const CString&, const CString&, const CString& reference, CString& text)
+    {
+        CString width = reference;
+        while (!width.IsEmpty() && !(width[0] >= L'0' && width[0] <= L'9'))
+            width = width.Mid(1);
+        if (width.IsEmpty())
+            return false;
+        text = L"<Root><Tab Kind=\"kCabinet\" Cabinet=\"1\"><TabVar Kind=\"kCabinet\">"
+               L"<I Shape=\"kNOR\"><Var Name=\"X\" Value=\"" + width +
+               L"cm\"/><Var Name=\"Y\" Value=\"56cm\"/><Var Name=\"Z\" Value=\"80cm\"/>"
+               L"</I></TabVar></Tab></Root>";
+        return true;
     }
     CDlgChildPage7_Irr m_Page;
     CXMLWizardBuffer* m_pBuffer = nullptr;
@@ -195,7 +213,6 @@ TEST_F(PlacementPageTest, CornerStepOffersTheFourCornersAndWritesTheUnitsBack)
         EXPECT_EQ(second->GetAttribute(L"Edited"), L"1") << "a corner the user changed";
         EXPECT_TRUE(page.m_Upper.m_bChosen);
         EXPECT_FALSE(page.m_Lower.m_bChosen);
-        gallery::WritePicture(*page.GetParent(), "Pathlume_Page7Corner_ENU", {});
         EXPECT_TRUE(page.CheckStep(false));
     });
     const CXMLDataList* chosen = m_Buffer.GetFurnitureChildList(L"A", false);
@@ -223,7 +240,6 @@ TEST_F(PlacementPageTest, SinkCentredUnderTheWindow)
             EXPECT_FALSE(d.IsEnabled(IDC_PLC_POSITION));
             EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE1), L"SINK1") << "the index's default";
             EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE2), L"") << "no default for taps";
-            gallery::WritePicture(*page.GetParent(), "Pathlume_Page7Sink_ENU", {});
             EXPECT_TRUE(page.CheckStep(false));
         });
     const CXMLItem* sink = Chosen(L"Sink");
@@ -297,6 +313,95 @@ TEST_F(PlacementPageTest, ACollidingElementKeepsTheStepWithOneMessage)
     EXPECT_EQ(Chosen(L"Sink"), nullptr) << "nothing of the type written";
     ASSERT_EQ(m_Messages.GetCount(), 1);
     EXPECT_EQ(m_Messages.GetLastText(), L"Ya hay un elemento colocado en esa posicion");
+}
+
+namespace
+{
+int CountColour(const CBitmap& picture, COLORREF colour)
+{
+    int count = 0;
+    for (COLORREF pixel : picture.GetPixels())
+        count += pixel == colour ? 1 : 0;
+    return count;
+}
+
+// Texts whose English must not show in the Spanish pictures.
+const std::vector<gallery::STextPair> kPairs = {
+    {L"Step 5. Corner units", L"Paso 5. Muebles de esquina"},
+    {L"Step 5. Sink", L"Paso 5. Fregadero"},
+    {L"Wall unit", L"Mueble alto"},
+    {L"Base unit", L"Mueble bajo"},
+    {L"Centre under the window", L"Centrar bajo la ventana"},
+    {L"Position", L"Posicion"},
+};
+} // namespace
+
+// The corner step with two corner units and the sink step with the sink centred under its
+// window, in English and Spanish: the footprints in the plan preview, the newest highlighted.
+TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
+{
+    const std::filesystem::path demo = VLCR_DEMO_DATA_DIR;
+    std::ifstream in(demo / "data.dll/data/XLabels.xml", std::ios::binary);
+    const std::string labels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(theLabels.LoadFromUTF8(labels.c_str()));
+    const COLORREF unit = RGB(227, 183, 134), highlight = RGB(83, 56, 29);
+    for (const std::wstring language : {L"ENU", L"ESP"})
+    {
+        g_strLanguage = language;
+        const std::string suffix = "_" + ToUtf8(language);
+        const auto pairs = language == L"ESP" ? kPairs : std::vector<gallery::STextPair>{};
+        CBitmap picture;
+        Run(Buffer("", ""), -1, [&](CDialogDriver&, CDlgChildPage7_Irr& page) {
+            for (int i = 0; i < 2; ++i)
+            {
+                const CPoint add = page.m_Menu.GetButtonRect(0).CenterPoint();
+                AfxSimulateMouse(page.m_Menu, WM_LBUTTONDOWN, add, MK_LBUTTON);
+                AfxSimulateMouse(page.m_Menu, WM_LBUTTONUP, add);
+                AfxPumpMessages();
+            }
+            // The second corner unit on the corner of B and C.
+            CDialogDriver d(page);
+            EXPECT_TRUE(d.SelectTab(IDC_PLC_TABS, 1));
+            EXPECT_TRUE(d.Select(IDC_PLC_POSITION, 1));
+            AfxPumpMessages();
+            const std::string name = "Pathlume_Page7Corner" + suffix;
+            gallery::WritePicture(*page.GetParent(), name, pairs);
+            ASSERT_TRUE(gallery::LoadPicture((gallery::Folder() / (name + ".png")).string(), picture));
+        });
+        // Two 90 x 56 corner units: one in the unit colour, the newest highlighted.
+        EXPECT_GT(CountColour(picture, unit), 30) << "the first corner unit";
+        EXPECT_GT(CountColour(picture, highlight), 30) << "the newest, highlighted";
+
+        Run(Buffer("<I Type=\"Window\" Wall=\"A\" Left=\"120cm\" Width=\"100cm\" Name=\"1\"/>", ""),
+            CDlgChildPage7_Irr::kSinkStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+                EXPECT_TRUE(d.Select(IDC_PLC_SIZE, 1));
+                EXPECT_TRUE(d.Click(IDC_PLC_CENTRE));
+                AfxPumpMessages();
+                const std::string name = "Pathlume_Page7Sink" + suffix;
+                gallery::WritePicture(*page.GetParent(), name, pairs);
+                ASSERT_TRUE(gallery::LoadPicture((gallery::Folder() / (name + ".png")).string(), picture));
+            });
+        EXPECT_GT(CountColour(picture, highlight), 30) << "the sink under the window";
+
+        // The window picker over two windows.
+        CResourceModuleSwitch current(&m_Module);
+        CXMLDataList windows;
+        for (const wchar_t* name : {L"2", L"1"})
+        {
+            CXMLItem* window = windows.CreateNamedItem(L"I");
+            window->SetAttribute(L"Name", name);
+            AddItemToList(window, &windows);
+        }
+        CDlgSelectWindow picker;
+        picker.m_pWindows = &windows;
+        CModalDrivers drivers;
+        drivers.Add([&](CDialogDriver& d) {
+            gallery::WritePicture(d.Dialog(), "Pathlume_WindowPicker" + suffix, pairs);
+            d.Click(IDCANCEL);
+        });
+        picker.DoModal();
+    }
+    g_strLanguage = L"ENU";
 }
 
 TEST(WindowPicker, ShowsTheWindowsByNumberAndReturnsTheChosenOne)
