@@ -106,9 +106,10 @@ void CDlgChildPage7_Irr::SyncCatalogUnit()
         // Narrowest first (as lengths: 60 before 100).
         SortItemsByLength(sizes, L"Width", false);
         m_Sizes.SetItemList(sizes, L"Width", true);
-        m_Sizes.SetCurSel(0);
-        if (!element->GetAttribute(L"Width").IsEmpty())
-            m_Sizes.SelectByAttribute(L"Width", element->GetAttribute(L"Width"), false);
+        // The element's width when the unit has it, else the first size.
+        if (element->GetAttribute(L"Width").IsEmpty() ||
+            m_Sizes.SelectByAttribute(L"Width", element->GetAttribute(L"Width"), false) < 0)
+            m_Sizes.SetCurSel(0);
         OnSizeChanged();
     }
     else

@@ -315,6 +315,46 @@ TEST_F(PlacementPageTest, ACollidingElementKeepsTheStepWithOneMessage)
     EXPECT_EQ(m_Messages.GetLastText(), L"Ya hay un elemento colocado en esa posicion");
 }
 
+TEST_F(PlacementPageTest, AStoredElementNoLongerOfferedStaysWithOneNotice)
+{
+    // The sink was placed with a unit the rules no longer offer; going back writes it unchecked.
+    Run(Buffer("", "<A Type=\"Sink\" Name=\"Sink\" Wall=\"B\" Left=\"50cm\" Width=\"70cm\" "
+                   "ID=\"GONE\" K=\"kOld\" IsValid=\"1\"/>"),
+        CDlgChildPage7_Irr::kSinkStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+            ASSERT_EQ(page.m_Elements.GetCount(), 1) << "kept, not dropped";
+            const CXMLItem* sink = page.CurrentElement();
+            ASSERT_NE(sink, nullptr);
+            EXPECT_EQ(sink->GetAttribute(L"ID"), L"S60") << "the first unit offered, narrowest size";
+            EXPECT_EQ(sink->GetAttribute(L"Wall"), L"B");
+            EXPECT_EQ(d.GetText(IDC_PLC_LEFT), L"50cm");
+            EXPECT_TRUE(page.CheckStep(true));
+        });
+    ASSERT_EQ(m_Messages.GetCount(), 1);
+    EXPECT_NE(m_Messages.GetLastText().Find(L"Sink"), -1) << "the notice names it";
+    const CXMLItem* sink = Chosen(L"Sink");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(sink->GetAttribute(L"IsValid"), L"0") << "written back unchecked";
+    EXPECT_EQ(m_Buffer.GetFurnitureChildList(L"A", false)->GetCount(), 1) << "exactly one copy";
+}
+
+TEST_F(PlacementPageTest, DeletingACornerUnitAsksAndRenumbersTheRest)
+{
+    Run(Buffer("", ""), -1, [&](CDialogDriver&, CDlgChildPage7_Irr& page) {
+        for (int i = 0; i < 3; ++i)
+            page.AddElement();
+        ASSERT_EQ(page.m_Elements.GetCount(), 3);
+        m_Messages.Answer(IDNO);
+        page.DeleteElement();
+        EXPECT_EQ(page.m_Elements.GetCount(), 3) << "No keeps it";
+        m_Messages.Answer(IDYES);
+        page.m_Tabs.SetCurSel(0);
+        page.DeleteElement();
+        ASSERT_EQ(page.m_Elements.GetCount(), 2);
+        EXPECT_EQ(page.m_Elements.GetFirstItem()->GetAttribute(L"Name"), L"Corner 1");
+    });
+    EXPECT_EQ(m_Messages.GetCount(), 2);
+}
+
 namespace
 {
 int CountColour(const CBitmap& picture, COLORREF colour)
