@@ -336,15 +336,35 @@ bool OnWall(const CXMLItem* item, const CString& wall)
 {
     return !wall.IsEmpty() && item->GetAttribute(L"Wall").CompareNoCase(wall) == 0;
 }
+
+// What both checks refuse first: no element (silently), no position chosen.
+bool RefusedAtOnce(const CXMLItem* element, bool hasPosition, SPlacementCheck& refusal)
+{
+    if (!element)
+        refusal = {false, CString()};
+    else if (!hasPosition)
+        refusal = Fail(L"ID_EMPTYCORNER", L"Debe seleccionar una esquina para cada mueble");
+    return !element || !hasPosition;
+}
+
+SPlacementCheck PreviousWallRefusal()
+{
+    return Fail(L"ID_PREVWALL", L"No se puede colocar este elemento en esa posicion porque "
+                                L"coincide con un elemento del muro anterior");
+}
+
+SPlacementCheck NextWallRefusal()
+{
+    return Fail(L"ID_NEXTWALL", L"No se puede colocar este elemento en esa posicion porque "
+                                L"coincide con un elemento del muro siguiente");
+}
 } // namespace
 
 SPlacementCheck CheckCornerElement(CXMLWizardBuffer& buffer, const CXMLItem* element,
                                    bool hasPosition)
 {
-    if (!element)
-        return {false, CString()};
-    if (!hasPosition)
-        return Fail(L"ID_EMPTYCORNER", L"Debe seleccionar una esquina para cada mueble");
+    if (SPlacementCheck refusal; RefusedAtOnce(element, hasPosition, refusal))
+        return refusal;
     CXMLDataList* walls = buffer.GetPageItems(2, false);
     if (!walls)
         return MissingWall(element);
@@ -419,10 +439,8 @@ SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnis
                                      const CXMLItem* element, const CString& pageType,
                                      bool hasPosition)
 {
-    if (!element)
-        return {false, CString()};
-    if (!hasPosition)
-        return Fail(L"ID_EMPTYCORNER", L"Debe seleccionar una esquina para cada mueble");
+    if (SPlacementCheck refusal; RefusedAtOnce(element, hasPosition, refusal))
+        return refusal;
     CXMLDataList* walls = buffer.GetPageItems(2, false);
     const CString wallId = element->GetAttribute(L"Wall");
     const CXMLItem* wall = WallById(walls, wallId);
@@ -465,15 +483,13 @@ SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnis
             {
                 const double T = WallLength(previousWall) - separation;
                 if (furnish::Greater(zone.start, T) || furnish::Greater(zone.end, T))
-                    return Fail(L"ID_PREVWALL", L"No se puede colocar este elemento en esa posicion "
-                                                L"porque coincide con un elemento del muro anterior");
+                    return PreviousWallRefusal();
             }
             continue;
         }
         if (OnWall(opening, next) && !furnish::Less(right, L - separation) && nextFlag &&
             (furnish::Less(zone.start, D) || furnish::Less(zone.end, D)))
-            return Fail(L"ID_NEXTWALL", L"No se puede colocar este elemento en esa posicion "
-                                        L"porque coincide con un elemento del muro siguiente");
+            return NextWallRefusal();
     }
 
     const bool hood = pageType.CompareNoCase(L"Hood") == 0;
@@ -519,15 +535,13 @@ SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnis
             {
                 const double T = WallLength(previousWall) - D;
                 if (furnish::Greater(XL, T) || furnish::Greater(XR, T))
-                    return Fail(L"ID_PREVWALL", L"No se puede colocar este elemento en esa posicion "
-                                                L"porque coincide con un elemento del muro anterior");
+                    return PreviousWallRefusal();
             }
             continue;
         }
         if (OnWall(other, next) && !furnish::Less(right, L - XD) &&
             (furnish::Less(XL, D) || furnish::Less(XR, D)))
-            return Fail(L"ID_NEXTWALL", L"No se puede colocar este elemento en esa posicion "
-                                        L"porque coincide con un elemento del muro siguiente");
+            return NextWallRefusal();
     }
     return {};
 }
