@@ -16,7 +16,10 @@ bool CDlgChildPage7_Irr::FillCandidates()
                                  : (m_strType == L"Hood" || m_strType == L"TallUnit" ||
                                     m_strType == L"Refrigerator");
     m_Engine.SetRules(m_pRules);
+    // The boxes hold pointers into the lists rebuilt below.
     m_Units.ClearItems();
+    m_Sizes.ResetContent();
+    m_Positions.ResetContent();
     m_WallCandidates.RemoveAll();
     m_BaseCandidates.RemoveAll();
     bool found = false;
@@ -65,7 +68,6 @@ bool CDlgChildPage7_Irr::FillCandidates()
     }
     EnableControls({IDC_PLC_POSITION, IDC_PLC_UNITS, IDC_PLC_SIZE, IDC_PLC_LEFT, IDC_PLC_CENTRE},
                    true);
-    m_Positions.ResetContent();
     BuildWallPositions(*m_pBuffer, m_PositionList);
     m_Positions.SetItemList(&m_PositionList, L"Id", true);
     if (m_Positions.GetCount() > 0)
