@@ -15,6 +15,8 @@
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
 #include "ui/DlgSelectWindow.h"
+#include "ui/ListCtrl.h"
+#include "XListCtrlPhotoNew.h"
 #include "ui/ModalDriver.h"
 #include "ui/PlacementPage.h"
 #include "ui/Toolkit.h"
@@ -36,16 +38,16 @@ namespace
 const char* const kRules =
     "<Root><Manufacturer Name=\"Test\" File=\"test.xml\" Path=\"Test\" Sink=\"1\" Dishwasher=\"1\">"
     "<Corner>"
-    "<I K=\"kRES\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"CB90\" Width=\"90cm\" Width2=\"90cm\"/></I>"
-    "<I K=\"kRCH\" WallUnit=\"1\" IDR_W=\"SW\"><I ID=\"CW60\" Width=\"60cm\" Width2=\"60cm\"/></I>"
+    "<I K=\"kRES\" Name=\"Base corner\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"CB90\" Width=\"90cm\" Width2=\"90cm\"/></I>"
+    "<I K=\"kRCH\" Name=\"Wall corner\" WallUnit=\"1\" IDR_W=\"SW\"><I ID=\"CW60\" Width=\"60cm\" Width2=\"60cm\"/></I>"
     "</Corner>"
-    "<Sink><I K=\"kSinkUnit\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"S80\" Width=\"80cm\"/>"
+    "<Sink><I K=\"kSinkUnit\" Name=\"Sink unit\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"S80\" Width=\"80cm\"/>"
     "<I ID=\"S60\" Width=\"60cm\"/></I></Sink>"
-    "<Dishwasher><I K=\"kDW\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"D60\" Width=\"60cm\"/></I>"
+    "<Dishwasher><I K=\"kDW\" Name=\"Dishwasher unit\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"D60\" Width=\"60cm\"/></I>"
     "</Dishwasher>"
-    "<Stove_Oven><I K=\"kStove\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"O60\" Width=\"60cm\"/></I>"
+    "<Stove_Oven><I K=\"kStove\" Name=\"Hob unit\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"O60\" Width=\"60cm\"/></I>"
     "</Stove_Oven>"
-    "<Hood><I K=\"kHoodUnit\" WallUnit=\"1\" IDR_W=\"SW\"><I ID=\"H90\" Width=\"90cm\"/></I>"
+    "<Hood><I K=\"kHoodUnit\" Name=\"Hood unit\" WallUnit=\"1\" IDR_W=\"SW\"><I ID=\"H90\" Width=\"90cm\"/></I>"
     "</Hood>"
     "</Manufacturer></Root>";
 
@@ -143,8 +145,9 @@ protected:
         host.m_pBuffer = &m_Buffer;
         host.m_pRules = &m_Rules;
         host.m_nFlag = flag;
-        for (const auto& [id, kind] : {std::pair{L"SINK1", L"kSink"}, std::pair{L"TAP1", L"kTap"},
-                                       std::pair{L"DW1", L"kDishWasher"}})
+        for (const auto& [id, kind] :
+             {std::pair{L"SINK1", L"kSink"}, std::pair{L"TAP1", L"kTap"},
+              std::pair{L"DW1", L"kDishWasher"}, std::pair{L"SINK2", L"kSink"}})
         {
             CXMLItem* reference = host.m_References.CreateNamedItem(L"R");
             reference->SetAttribute(L"ID", id);
@@ -251,6 +254,36 @@ TEST_F(PlacementPageTest, SinkCentredUnderTheWindow)
     const CXMLDataList* appliances = sink->FindChildList(L"I");
     ASSERT_NE(appliances, nullptr);
     EXPECT_EQ(appliances->GetFirstItem()->GetAttribute(L"ID"), L"SINK1");
+}
+
+TEST_F(PlacementPageTest, TheApplianceButtonPicksFromTheCataloguesAppliancesOfTheKind)
+{
+    Run(Buffer("", ""), CDlgChildPage7_Irr::kSinkStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+        EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE1), L"SINK1");
+        int offered = -1;
+        CModalDrivers pickers;
+        pickers.Add([&](CDialogDriver& picker) {
+            auto* list = dynamic_cast<CListCtrl*>(picker.Dialog().GetDlgItem(1001));
+            ASSERT_NE(list, nullptr);
+            offered = list->GetItemCount();
+            for (int i = 0; i < list->GetItemCount(); ++i)
+            {
+                const auto* reference = static_cast<const CXMLItem*>(GetListItemData(i, list));
+                if (reference && reference->GetAttribute(L"ID") == L"SINK2")
+                    EXPECT_TRUE(AfxClickListItem(*list, i));
+            }
+            picker.Click(IDOK);
+        });
+        EXPECT_TRUE(d.Click(IDC_PLC_APPLIANCE1));
+        EXPECT_EQ(offered, 2) << "only the sinks";
+        EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE1), L"SINK2");
+        EXPECT_TRUE(page.CheckStep(false));
+    });
+    const CXMLItem* sink = Chosen(L"Sink");
+    ASSERT_NE(sink, nullptr);
+    ASSERT_NE(sink->FindChildList(L"I"), nullptr);
+    EXPECT_EQ(sink->FindChildList(L"I")->GetFirstItem()->GetAttribute(L"ID"), L"SINK2")
+        << "the element keeps the user's choice";
 }
 
 TEST_F(PlacementPageTest, HoodHangsOverTheStove)
