@@ -244,6 +244,9 @@ TEST_F(PlacementPageTest, SinkCentredUnderTheWindow)
             EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE1), L"SINK1") << "the index's default";
             EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE2), L"") << "no default for taps";
             EXPECT_TRUE(page.CheckStep(false));
+            // The next element is proposed right after it, on its wall: 130 + 80.
+            EXPECT_DOUBLE_EQ(page.m_DefaultPosition.GetDrawingValue(), 210.0);
+            EXPECT_EQ(page.m_strDefaultWall, L"A");
         });
     const CXMLItem* sink = Chosen(L"Sink");
     ASSERT_NE(sink, nullptr);
@@ -331,6 +334,31 @@ TEST_F(PlacementPageTest, DishwasherBesideTheSinkIsAcceptedOnBothSides)
         EXPECT_EQ(dishwasher->GetAttribute(L"Left"), c.left);
     }
     EXPECT_EQ(m_Messages.GetCount(), 0);
+}
+
+TEST_F(PlacementPageTest, AStepWithoutCandidatesIsEmptyAndNextWritesNothing)
+{
+    // The rules have no refrigerator.
+    Run(Buffer("", ""), CDlgChildPage7_Irr::kRefrigeratorStep,
+        [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+            EXPECT_TRUE(page.IsEmptyStep());
+            EXPECT_FALSE(d.IsVisible(IDC_PLC_TABS));
+            EXPECT_FALSE(d.IsVisible(IDC_PLC_POSITION));
+            EXPECT_FALSE(page.CheckStep(false)) << "the frame moves on by the empty-step flag";
+        });
+    EXPECT_EQ(m_Buffer.GetFurnitureChildList(L"A", false), nullptr);
+    ASSERT_EQ(m_Messages.GetCount(), 1);
+    EXPECT_EQ(m_Messages.GetLastText(), L"No existe ningun elemento del tipo Refrigerator en el "
+                                        L"catalogo que cumpla las reglas seleccionadas");
+}
+
+TEST_F(PlacementPageTest, WithoutASinkTheDishwasherHasNoSideButtons)
+{
+    Run(Buffer("", ""), CDlgChildPage7_Irr::kDishwasherStep,
+        [&](CDialogDriver& d, CDlgChildPage7_Irr&) {
+            EXPECT_FALSE(d.IsVisible(IDC_PLC_UPPER));
+            EXPECT_FALSE(d.IsVisible(IDC_PLC_LOWER));
+        });
 }
 
 TEST_F(PlacementPageTest, ACollidingElementKeepsTheStepWithOneMessage)
