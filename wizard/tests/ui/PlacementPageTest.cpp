@@ -452,7 +452,10 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
         const std::string suffix = "_" + ToUtf8(language);
         const auto pairs = language == L"ESP" ? kPairs : std::vector<gallery::STextPair>{};
         CBitmap picture;
+        CRect menuInFrame;
         Run(Buffer("", ""), -1, [&](CDialogDriver&, CDlgChildPage7_Irr& page) {
+            page.m_Menu.GetWindowRect(&menuInFrame);
+            page.GetParent()->ScreenToClient(&menuInFrame);
             for (int i = 0; i < 2; ++i)
             {
                 const CPoint add = page.m_Menu.GetButtonRect(0).CenterPoint();
@@ -472,6 +475,23 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
         // Two 90 x 56 corner units: one in the unit colour, the newest highlighted.
         EXPECT_GT(CountColour(picture, unit), 30) << "the first corner unit";
         EXPECT_GT(CountColour(picture, highlight), 30) << "the newest, highlighted";
+        // The add and delete icons of the strip (scaled to the buttons, so their colours are
+        // looked for loosely), their magenta ground keyed out onto the strip's white.
+        const CRect strip = menuInFrame;
+        int green = 0, red = 0, key = 0, black = 0;
+        for (int y = strip.top; y < strip.bottom; ++y)
+            for (int x = strip.left; x < strip.right; ++x)
+            {
+                const COLORREF p = picture.GetPixel(x, y);
+                green += GetGValue(p) > 110 && GetRValue(p) < 80 && GetBValue(p) < 80;
+                red += GetRValue(p) > 160 && GetGValue(p) < 80 && GetBValue(p) < 80;
+                key += p == RGB(255, 0, 255);
+                black += p == RGB(0, 0, 0);
+            }
+        EXPECT_GT(green, 20) << "the add icon";
+        EXPECT_GT(red, 10) << "the delete icon";
+        EXPECT_EQ(key, 0) << "no colour key left";
+        EXPECT_LT(black, 20) << "the icons' ground is the strip's white, not black";
 
         Run(Buffer("<I Type=\"Window\" Wall=\"A\" Left=\"120cm\" Width=\"100cm\" Name=\"1\"/>", ""),
             CDlgChildPage7_Irr::kSinkStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
