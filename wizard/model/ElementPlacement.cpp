@@ -226,6 +226,12 @@ void SetElementAppliances(CXMLItem& element, const CXMLDataList* references, con
         furnish::AppendItem(children, r2);
 }
 
+void RemovePreviewHandles(CXMLWizardBuffer& buffer)
+{
+    for (CXMLItem* element : Items(buffer.GetFurnitureChildList(L"A", false)))
+        element->Remove(L"Unit2D");
+}
+
 CString ElementApplianceId(const CXMLItem& element, int number)
 {
     const std::vector<CXMLItem*> appliances = Items(element.FindChildList(L"I"));

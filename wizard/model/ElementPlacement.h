@@ -103,6 +103,9 @@ CXMLItem* AppendElementCopy(CXMLWizardBuffer& buffer, CXMLDataList& list, const 
 // and without a first one there are none.
 void SetElementAppliances(CXMLItem& element, const CXMLDataList* references, const CString& first,
                           const CString& second);
+// Removes what only the wizard's own preview uses ("Unit2D", the footprint handle) from every
+// chosen element, before the buffer leaves the wizard.
+void RemovePreviewHandles(CXMLWizardBuffer& buffer);
 // The "ID" of the element's first or second appliance (number 1 or 2); empty when none.
 CString ElementApplianceId(const CXMLItem& element, int number);
 // The reference ID a step proposes for an appliance kind: the catalogs index's default of

@@ -490,4 +490,12 @@ TEST_F(PlacementTest, WritingBackKeepsEachElementsAppliances)
     EXPECT_EQ(DefaultApplianceId(&defaults, nullptr, L"kSink"), L"");
     furnish::Clear(&references);
     furnish::Clear(&defaults);
+
+    // The preview's footprint handles stay in the wizard.
+    const_cast<CXMLItem*>(copy)->SetAttribute(L"Unit2D", L"12");
+    RemovePreviewHandles(m_Buffer);
+    CString text;
+    m_Buffer.GetXMLText(text);
+    EXPECT_EQ(text.Find(L"Unit2D"), -1);
+    EXPECT_EQ(copy->GetAttribute(L"Left"), L"130cm");
 }
