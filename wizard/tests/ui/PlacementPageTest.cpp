@@ -259,6 +259,62 @@ TEST_F(PlacementPageTest, SinkCentredUnderTheWindow)
     EXPECT_EQ(appliances->GetFirstItem()->GetAttribute(L"ID"), L"SINK1");
 }
 
+TEST_F(PlacementPageTest, TwoWindowsOpenThePickerAndCancellingFreesTheSink)
+{
+    // Windows "1" at 20 and "2" at 200 on A (each 100 wide); the sink 60 wide.
+    const std::string windows =
+        "<I Type=\"Window\" Wall=\"A\" Left=\"20cm\" Width=\"100cm\" Name=\"1\"/>"
+        "<I Type=\"Window\" Wall=\"A\" Left=\"200cm\" Width=\"100cm\" Name=\"2\"/>";
+    const struct
+    {
+        const char* name;
+        int choose; // entry of the picker's list; -1 cancels
+        const wchar_t* left;
+        bool ticked;
+    } cases[] = {{"the second window: 200 + 50 − 30", 1, L"220cm", true},
+                 {"cancelled: free at 0", -1, L"0cm", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Run(Buffer(windows, ""), CDlgChildPage7_Irr::kSinkStep,
+            [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+                EXPECT_TRUE(d.SetText(IDC_PLC_LEFT, L"35"));
+                CModalDrivers pickers;
+                bool opened = false;
+                pickers.Add([&](CDialogDriver& picker) {
+                    opened = true;
+                    if (c.choose < 0)
+                        picker.Click(IDCANCEL);
+                    else
+                    {
+                        EXPECT_TRUE(picker.Select(IDC_WIZ_WINDOW_LIST, c.choose));
+                        picker.Click(IDOK);
+                    }
+                });
+                EXPECT_TRUE(d.Click(IDC_PLC_CENTRE));
+                EXPECT_TRUE(opened);
+                EXPECT_EQ(d.GetText(IDC_PLC_LEFT), c.left);
+                EXPECT_EQ(page.m_Centre.GetCheck() == BST_CHECKED, c.ticked);
+                EXPECT_EQ(d.IsEnabled(IDC_PLC_LEFT), !c.ticked);
+            });
+    }
+}
+
+TEST_F(PlacementPageTest, TypingTheDishwashersPositionClearsItsSide)
+{
+    Run(Buffer("", "<A Type=\"Sink\" Name=\"Sink\" Wall=\"A\" Left=\"120cm\" Width=\"60cm\" "
+                   "ID=\"S60\" IsValid=\"1\"/>"),
+        CDlgChildPage7_Irr::kDishwasherStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+            EXPECT_TRUE(d.Click(IDC_PLC_LOWER));
+            EXPECT_TRUE(page.m_Lower.m_bChosen);
+            EXPECT_TRUE(d.SetText(IDC_PLC_LEFT, L"250"));
+            EXPECT_FALSE(page.m_Lower.m_bChosen);
+            EXPECT_FALSE(page.m_Upper.m_bChosen);
+            EXPECT_TRUE(d.IsEnabled(IDC_PLC_POSITION));
+            EXPECT_EQ(page.CurrentElement()->GetAttribute(L"Left"), L"250cm");
+        });
+}
+
 TEST_F(PlacementPageTest, TheApplianceButtonPicksFromTheCataloguesAppliancesOfTheKind)
 {
     Run(Buffer("", ""), CDlgChildPage7_Irr::kSinkStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
@@ -479,10 +535,12 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
         // looked for loosely), their magenta ground keyed out onto the strip's white.
         const CRect strip = menuInFrame;
         int green = 0, red = 0, key = 0, black = 0;
+        const std::vector<COLORREF> pixels = picture.GetPixels();
+        const int width = picture.GetSize().cx;
         for (int y = strip.top; y < strip.bottom; ++y)
             for (int x = strip.left; x < strip.right; ++x)
             {
-                const COLORREF p = picture.GetPixel(x, y);
+                const COLORREF p = pixels[static_cast<std::size_t>(y) * width + x];
                 green += GetGValue(p) > 110 && GetRValue(p) < 80 && GetBValue(p) < 80;
                 red += GetRValue(p) > 160 && GetGValue(p) < 80 && GetBValue(p) < 80;
                 key += p == RGB(255, 0, 255);
