@@ -111,6 +111,10 @@ void CStaticMenu::OnPaint()
             const CSize size = m_pImages->GetImageSize();
             picture.CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
             memory.SelectObject(&picture);
+            // Under the image's keyed-out pixels: the button's own ground, not black.
+            const bool sunken = i == m_nChecked && m_bChecked;
+            memory.FillSolidRect(0, 0, size.cx, size.cy,
+                                 sunken ? GetSysColor(COLOR_BTNFACE) : m_crBackground);
             m_pImages->Draw(&memory, i, CPoint(0, 0));
             memory.DeleteDC();
             dc.DrawState(CPoint(button.left + 2, button.top + 2),

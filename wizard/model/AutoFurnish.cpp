@@ -17,8 +17,9 @@ bool IsAutoWall(const CXMLItem* wall)
     return wall->GetAttribute(L"AutoWall") == L"1";
 }
 
-// W's direction is P's turned a quarter as (x, y) becomes (y, −x).
-bool TurnsInto(const CXMLItem* from, const CXMLItem* to)
+} // namespace
+
+bool IsInwardTurn(const CXMLItem* from, const CXMLItem* to)
 {
     const int fx = ReadLeadingInt(from->GetAttribute(L"VX").Str());
     const int fy = ReadLeadingInt(from->GetAttribute(L"VY").Str());
@@ -27,7 +28,6 @@ bool TurnsInto(const CXMLItem* from, const CXMLItem* to)
     const bool axis = (fx == 0) != (fy == 0) && (fx == 1 || fx == -1 || fy == 1 || fy == -1);
     return axis && tx == fy && ty == -fx;
 }
-} // namespace
 
 CAutoFurnish::CAutoFurnish(CXMLWizardBuffer* buffer)
     : m_pBuffer(buffer), m_nUnitCode(GetDrawingUnit())
@@ -104,9 +104,9 @@ void CAutoFurnish::GetCornerFlags(const CString& wall, CString& previous, bool& 
     if (!w)
         return;
     if (const CXMLItem* p = FindItemByAttribute(walls, L"Id", previous))
-        startFlag = IsAutoWall(p) || IsAutoWall(w) || TurnsInto(p, w);
+        startFlag = IsAutoWall(p) || IsAutoWall(w) || IsInwardTurn(p, w);
     if (const CXMLItem* n = FindItemByAttribute(walls, L"Id", next))
-        endFlag = IsAutoWall(w) || IsAutoWall(n) || TurnsInto(w, n);
+        endFlag = IsAutoWall(w) || IsAutoWall(n) || IsInwardTurn(w, n);
 }
 
 bool CAutoFurnish::IsOutlineClosed() const

@@ -98,6 +98,9 @@ public:
                           const CString& wall1, const CString& wall2);
     bool IsCornerElementFree(const CXMLItem* element) const;
 
+    // The manufacturer of page 5 (by "File" and "Path"), else the first one.
+    CXMLItem* FindManufacturer() const;
+
 private:
     // The "ID" of every page-0 rule choice whose flag attribute has the value.
     void ChosenRuleIds(const CString& flagName, const wchar_t* flagText, CStringArray& chosen) const;
@@ -105,8 +108,6 @@ private:
     // rule choices of that flag, in document order.
     std::vector<const CXMLItem*> MatchingCatalogueUnits(const CString& flagName, bool flagValue,
                                                         const CString& type) const;
-    // The manufacturer of page 5 (by "File" and "Path"), else the first one.
-    CXMLItem* FindManufacturer() const;
     CXMLItem* FindWall(const CString& id) const;
     // The page-2 wall named by the item's "Wall"; null without item, walls or such a wall.
     const CXMLItem* WallOfItem(const CXMLItem* item) const;
@@ -117,6 +118,10 @@ private:
     CXMLWizardFurniture* m_pRules = nullptr;
     std::int32_t m_nUnitCode = 0;
 };
+
+// Whether the wall "to" turns inward after "from": its direction ("VX", "VY", each -1, 0 or 1
+// on an axis) is from's turned a quarter as (x, y) becomes (y, −x).
+bool IsInwardTurn(const CXMLItem* from, const CXMLItem* to);
 
 // Whether every chosen option is among the unit's "IDR_" values (any order, without regard to
 // case); false with nothing chosen or a unit without options.

@@ -205,7 +205,7 @@ void BuildPreviewOpenings(CXMLWizardBuffer& buffer, const CString& type,
             continue; // the opening's wall is gone: nothing to draw it on
         CXMLItem* item = new CXMLItem;
         item->SetElementName(L"I");
-        item->SetAttribute(L"Type", type);
+        item->SetAttribute(L"Type", type.IsEmpty() ? opening->GetAttribute(L"Type") : type);
         item->SetAttribute(L"Left", opening->GetAttribute(L"Left"));
         item->SetAttribute(L"Width", opening->GetAttribute(L"Width"));
         item->SetAttribute(L"Vx", wall->GetAttribute(L"Vx"));

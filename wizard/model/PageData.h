@@ -43,7 +43,7 @@ bool StoreOpeningList(CXMLWizardBuffer& buffer, bool doorMode, const CXMLDataLis
                       bool goingBack, CString& nextStart, CString& message);
 // The preview's items of the openings: each with the start of its wall walked along the
 // profile ("WallPosX", "WallPosY"), the wall's "Vx", "Vy" and "WallLength". An opening whose
-// wall is not in the profile gets no item.
+// wall is not in the profile gets no item. An empty type keeps each opening's own "Type".
 void BuildPreviewOpenings(CXMLWizardBuffer& buffer, const CString& type,
                           const CXMLDataList& openings, CXMLDataList& preview);
 // The position that centres an opening of that width on the wall ("105cm" for 90 on 300).

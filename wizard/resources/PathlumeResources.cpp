@@ -165,6 +165,7 @@ void AddWizardTemplates(CResourceModule& module)
                     Item(L"Static", L"", IDC_WIZ_PREVIEW, kChild, 245, 50, 140, 132),
                     // The white frame under the tab strip, behind the boxes.
                     Item(L"Static", L"", IDC_WIZ_BOX, kChild | WS_BORDER, 118, 64, 120, 118)})));
+    AddPlacementTemplates(module);
 }
 
 CResourceModule& PathlumeResourceModule()

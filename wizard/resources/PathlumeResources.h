@@ -6,3 +6,5 @@ class CResourceModule;
 CResourceModule& PathlumeResourceModule();
 // Adds the templates to a module (tests host the pages in a module of their own).
 void AddWizardTemplates(CResourceModule& module);
+// The element placement page, its window picker and icon strip (and the photo picker).
+void AddPlacementTemplates(CResourceModule& module);

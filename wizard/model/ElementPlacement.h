@@ -1,0 +1,115 @@
+// What the element placement step reads from and writes into the wizard buffer, apart from its
+// window: the positions an element can take (furnished walls, inward corners between them),
+// how many corner elements a room takes, the checks that an element fits where the user put
+// it, the positions the page proposes (centred under a window or over the stove, beside the
+// sink), where an element stands in the plan, and writing the step's elements back.
+//
+// Elements are items "A" of the chosen-element list (the child list "A" of page 5's first
+// item): "Type", "Name", "ID", "Width", "Width2", "K", "Photo", "Left", "Wall" (corner
+// elements "Wall1", "Wall2", "LongName", "WallUnit") and their appliances as children "I".
+#pragma once
+
+#include "CString.h"
+
+class CAutoFurnish;
+class CXMLDataList;
+class CXMLItem;
+class CXMLWizardBuffer;
+
+// The element types in the order of their steps' flags (sink first); "Corner" has no flag.
+extern const wchar_t* const kElementTypes[6];
+
+// --- positions -------------------------------------------------------------------------------
+
+// A copy "I" of every wall of page 2 whose "AutoFurnish" is "1", in page order.
+void BuildWallPositions(CXMLWizardBuffer& buffer, CXMLDataList& positions);
+// An item "Corner" for every pair of consecutive furnished walls that turns inward, and for
+// the last and the first wall when the outline is closed: "LongName" = between + first Id +
+// and + second Id, "Wall1", "Wall2".
+void BuildCornerPositions(CXMLWizardBuffer& buffer, bool closed, const CString& between,
+                          const CString& andText, CXMLDataList& positions);
+// The inward corners between consecutive walls of page 2 (whether furnished or not), the
+// closing corner included when the outline is closed.
+int CountInwardCorners(CXMLWizardBuffer& buffer, bool closed);
+// At most an upper and a lower corner element per inward corner.
+inline int MaxCornerElements(int inwardCorners)
+{
+    return 2 * inwardCorners;
+}
+
+// The size variant (an item "I" in a unit's "I" list, at any depth) whose "ID" is the id.
+CXMLItem* FindSizeVariant(const CXMLDataList* units, const CString& id);
+
+// --- checks ------------------------------------------------------------------------------------
+
+// What a check found: passed, or failed with the text to show (empty: the failure has no text).
+struct SPlacementCheck
+{
+    bool passed = true;
+    CString message;
+};
+
+// A corner element stands where its "Wall1" ends and its "Wall2" begins: not on a corner taken
+// by another element of its level, leaving room along a wall it shares with another corner
+// element, clear of doors (and, for an upper unit, windows) near the corner. hasPosition: the
+// page's position box has a chosen entry.
+SPlacementCheck CheckCornerElement(CXMLWizardBuffer& buffer, const CXMLItem* element,
+                                   bool hasPosition);
+// Any other element lies inside its wall, clear of doors (windows for a refrigerator or stove
+// and oven), of the lower corner elements of its wall, of the elements placed before it on its
+// wall, and of what stands in the corners at its two ends. pageType: the step's element type.
+SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnish& engine,
+                                     const CXMLItem* element, const CString& pageType,
+                                     bool hasPosition);
+
+// --- proposed positions ------------------------------------------------------------------------
+
+// The start that centres a unit of that width over something from left, width wide, in the
+// drawing unit rounded to the decimals ("130cm" for a window at 120, 100 wide and a unit of 80).
+CString CentredStart(const CXMLItem& over, const CString& unitWidth, int decimals);
+// A dishwasher beside the sink, the minimum cabinet distance away: left of it (the unit's width
+// before it, rounded) or right of it (after its end, rounded up, so that it never reaches back
+// into the sink's end plus that distance).
+CString BesideSinkStart(const CXMLItem& sink, const CString& unitWidth, bool leftOfSink,
+                        int decimals);
+
+// --- the plan ----------------------------------------------------------------------------------
+
+// Where the element stands in the plan (drawing units) and its wall's direction, walking the
+// profile points of page 1 from (0, 0): a corner element at the end of its "Wall1" less its
+// width, any other element at its "Left" along its "Wall". False when its wall is no point.
+bool ElementPlanPosition(CXMLWizardBuffer& buffer, const CXMLItem& element, bool corner,
+                         double& x, double& y, double& vx, double& vy);
+
+// The data folder's "Catalog\<path>\photos\<kind>\" for a manufacturer's "Path"; empty for a
+// path that would leave the catalog folder (absolute, a drive, or a ".." part).
+CString CatalogPhotoFolder(const CString& path, const wchar_t* kind);
+
+// --- step texts ---------------------------------------------------------------------------------
+
+// The finish text shows on the step when the user chose none of the element types that come
+// after it (page 5's first item, "1" chosen; a missing choice counts as not chosen).
+bool IsLastElementStep(const CXMLItem* choices, const CString& type);
+
+// --- writing back -------------------------------------------------------------------------------
+
+// Removes (and deletes) every item of the list whose "Type" is the type, without regard to case.
+void RemoveElementsOfType(CXMLDataList* list, const CString& type);
+// Appends to the list a copy "A" of the element's attributes and of its appliances (children
+// "I").
+CXMLItem* AppendElementCopy(CXMLWizardBuffer& buffer, CXMLDataList& list, const CXMLItem& element);
+// The element's appliances: the catalogue's references ("R" with "ID") of the two IDs, each as
+// a child "I" carrying all the reference's attributes; an ID without reference is left out,
+// and without a first one there are none.
+void SetElementAppliances(CXMLItem& element, const CXMLDataList* references, const CString& first,
+                          const CString& second);
+// Removes what only the wizard's own preview uses ("Unit2D", the footprint handle) from every
+// chosen element, before the buffer leaves the wizard.
+void RemovePreviewHandles(CXMLWizardBuffer& buffer);
+// The "ID" of the element's first or second appliance (number 1 or 2); empty when none.
+CString ElementApplianceId(const CXMLItem& element, int number);
+// The reference ID a step proposes for an appliance kind: the catalogs index's default of
+// category "ApplianceCatalog" when the catalogue has it, else the catalogue's first reference of
+// the kind; empty without a default for the kind or without references.
+CString DefaultApplianceId(const CXMLDataList* defaults, const CXMLDataList* references,
+                           const CString& kind);

@@ -1,0 +1,103 @@
+// The element placement page's template, its window picker and the add/delete icon strip.
+#include "resources/PathlumeResources.h"
+
+#include "IconPainter.h"
+#include "LibraryDialogTemplates.h"
+#include "Resources.h"
+#include "resources/PlacementResourceIds.h"
+#include "resources/WizardResourceIds.h"
+#include "ui/Dialog.h"
+#include "ui/ListCtrl.h"
+#include "ui/WinTypes.h"
+
+#include <cstdlib>
+
+namespace
+{
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kTab = kChild | WS_TABSTOP;
+constexpr auto Item = DialogItem;
+
+CDialogTemplate PlacementPage()
+{
+    CDialogTemplate t;
+    t.style = WS_CHILD | DS_SETFONT | DS_CONTROL;
+    t.cx = 392;
+    t.cy = 192;
+    t.fontName = L"MS Shell Dlg";
+    t.pointSize = 8;
+    // Later items lie under earlier ones: the white background and the picture come last.
+    t.items = {
+        Item(L"SysTabControl32", L"", IDC_PLC_TABS, WS_CHILD | WS_TABSTOP, 204, 82, 186, 14),
+        Item(L"Static", L"Mueble alto", IDC_PLC_UPPER, WS_CHILD | SS_NOTIFY, 285, 149, 96, 8),
+        Item(L"Static", L"Mueble bajo", IDC_PLC_LOWER, WS_CHILD | SS_NOTIFY, 285, 159, 96, 8),
+        // Sizes keep the order they are given (narrowest first); walls and corners are sorted.
+        Item(L"ComboBox", L"", IDC_PLC_SIZE, WS_CHILD | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL,
+             282, 115, 103, 72),
+        Item(L"ComboBox", L"", IDC_PLC_POSITION,
+             WS_CHILD | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 282, 132, 103, 71),
+        Item(L"Button", L"", IDC_PLC_CENTRE, WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX, 375, 155, 8, 8),
+        Item(L"Edit", L"", IDC_PLC_LEFT, WS_CHILD | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 341, 170,
+             44, 14),
+        Item(L"Static", L"", IDC_PLC_MENU, WS_CHILD | SS_NOTIFY, 133, 66, 255, 16),
+        Item(L"Static", L"", IDC_PLC_UNITS_PLACE, WS_CHILD, 207, 99, 71, 87),
+        Item(L"Static", L"Muebles de esquina:", IDC_WIZ_TITLE, kChild, 112, 8, 267, 14),
+        Item(L"Static", L"Muebles de esquina:", IDC_WIZ_TEXT, kChild, 138, 27, 242, 31),
+        Item(L"Static", L"Left", IDC_PLC_LEFT_CAPTION, WS_CHILD, 285, 174, 50, 8),
+        Item(L"Static", L"Estático", IDC_WIZ_FONT_SOURCE, WS_CHILD, 1, 0, 26, 8),
+        Item(L"Static", L"Centrar bajo la ventana", IDC_PLC_CENTRE_CAPTION, WS_CHILD | SS_NOTIFY,
+             285, 155, 87, 8),
+        Item(L"Button", L"CATALOG ID", IDC_PLC_APPLIANCE1, kTab, 282, 99, 50, 11),
+        Item(L"Button", L"CATALOG ID2", IDC_PLC_APPLIANCE2, WS_CHILD | WS_TABSTOP, 336, 99, 50, 11),
+        Item(L"Static", L"", IDC_PLC_PREVIEW, kChild, 98, 66, 103, 103),
+        // The white frame behind the element controls.
+        Item(L"Static", L"", IDC_PLC_FRAME, WS_CHILD | WS_BORDER, 203, 89, 188, 100),
+        Item(L"Static", L"", IDC_WIZ_PICTURE, kChild, 0, 0, 112, 192),
+        Item(L"Static", L"", IDC_PLC_BACKGROUND, kChild, 0, 0, 391, 192),
+    };
+    return t;
+}
+
+CDialogTemplate WindowPicker()
+{
+    CDialogTemplate t;
+    // A popup with a thin border and no title bar.
+    t.style = WS_POPUP | WS_BORDER | DS_MODALFRAME | DS_SETFONT;
+    t.cx = 210;
+    t.cy = 63;
+    t.fontName = L"MS Shell Dlg";
+    t.pointSize = 8;
+    t.items = {Item(L"Static", L"Ventana Numero:", IDC_WIZ_WINDOW_CAPTION, kChild, 10, 12, 70, 10),
+               Item(L"ComboBox", L"", IDC_WIZ_WINDOW_LIST,
+                    kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 85, 10, 110, 60),
+               Item(L"Button", L"", IDOK, kTab | BS_OWNERDRAW, 100, 38, 45, 16),
+               Item(L"Button", L"", IDCANCEL, kTab | BS_OWNERDRAW, 150, 38, 45, 16)};
+    return t;
+}
+
+// Two 19-pixel icons on magenta (the colour key): a green plus (add), a red cross (delete).
+std::string MenuIconStrip()
+{
+    return PaintBitmapFile(38, 19, [](int x, int y) {
+        const int ix = x % 19;
+        if (x < 19)
+        {
+            const bool plus = (std::abs(ix - 9) <= 1 && y >= 3 && y <= 15) ||
+                              (std::abs(y - 9) <= 1 && ix >= 3 && ix <= 15);
+            return plus ? RGB(30, 140, 50) : RGB(255, 0, 255);
+        }
+        const bool cross = ix >= 4 && ix <= 14 && y >= 4 && y <= 14 &&
+                           (std::abs(ix - y) <= 1 || std::abs(ix + y - 18) <= 1);
+        return cross ? RGB(200, 30, 30) : RGB(255, 0, 255);
+    });
+}
+} // namespace
+
+void AddPlacementTemplates(CResourceModule& module)
+{
+    module.AddDialog(IDD_WIZARD_PAGE7, PlacementPage());
+    module.AddDialog(IDD_WIZARD_SELECT_WINDOW, WindowPicker());
+    module.AddData(L"BITMAP", IDB_WIZARD_MENU_ICONS, MenuIconStrip());
+    // The appliance picker of the page.
+    AddLibraryDialogTemplates(module);
+}

@@ -1,0 +1,630 @@
+// The element placement page in a shown frame, driven through the layer's drivers: corner units
+// on a rectangle, the sink centred under a window, the hood over the stove, the dishwasher beside
+// the sink, the step check writing back, and the window picker. Pictures go to the gallery in
+// English and Spanish. Lengths in centimetres, 0 decimals (the page's default).
+#include "GalleryCheck.h"
+
+#include "labels/XLabels.h"
+#include "model/WizardBuffer.h"
+#include "model/WizardFurniture.h"
+#include "prefs/XMLPreferences.h"
+#include "Resources.h"
+#include "resources/PathlumeResources.h"
+#include "resources/PlacementResourceIds.h"
+#include "resources/WizardResourceIds.h"
+#include "services/MessageRecorder.h"
+#include "settings/Settings.h"
+#include "ui/DlgSelectWindow.h"
+#include "ui/ListCtrl.h"
+#include "XListCtrlPhotoNew.h"
+#include "ui/ModalDriver.h"
+#include "ui/PlacementPage.h"
+#include "ui/Toolkit.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace
+{
+// The rules: one manufacturer with corner units (a lower and an upper), a sink, a dishwasher,
+// a stove and oven and a hood, each with its sizes; page 0 chooses style "SB" for base units
+// and "SW" for wall units.
+const char* const kRules =
+    "<Root><Manufacturer Name=\"Test\" File=\"test.xml\" Path=\"Test\" Sink=\"1\" Dishwasher=\"1\">"
+    "<Corner>"
+    "<I K=\"kRES\" Name=\"Base corner\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"CB90\" Width=\"90cm\" Width2=\"90cm\"/></I>"
+    "<I K=\"kRCH\" Name=\"Wall corner\" WallUnit=\"1\" IDR_W=\"SW\"><I ID=\"CW60\" Width=\"60cm\" Width2=\"60cm\"/></I>"
+    "</Corner>"
+    "<Sink><I K=\"kSinkUnit\" Name=\"Sink unit\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"S80\" Width=\"80cm\"/>"
+    "<I ID=\"S60\" Width=\"60cm\"/></I></Sink>"
+    "<Dishwasher><I K=\"kDW\" Name=\"Dishwasher unit\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"D60\" Width=\"60cm\"/></I>"
+    "</Dishwasher>"
+    "<Stove_Oven><I K=\"kStove\" Name=\"Hob unit\" WallUnit=\"0\" IDR_S=\"SB\"><I ID=\"O60\" Width=\"60cm\"/></I>"
+    "</Stove_Oven>"
+    "<Hood><I K=\"kHoodUnit\" Name=\"Hood unit\" WallUnit=\"1\" IDR_W=\"SW\"><I ID=\"H90\" Width=\"90cm\"/></I>"
+    "</Hood>"
+    "</Manufacturer></Root>";
+
+// The 400 x 300 rectangle walked (1,0), (0,−1), (−1,0), (0,1), every wall furnished; the
+// openings and elements of the test.
+std::string Buffer(const std::string& openings, const std::string& elements)
+{
+    std::string points, walls;
+    const struct
+    {
+        const char* id;
+        int vx, vy, length;
+    } rectangle[] = {{"A", 1, 0, 400}, {"B", 0, -1, 300}, {"C", -1, 0, 400}, {"D", 0, 1, 300}};
+    for (const auto& w : rectangle)
+    {
+        const std::string common = std::string("Id=\"") + w.id + "\" Length=\"" +
+                                   std::to_string(w.length) + "cm\" VX=\"" + std::to_string(w.vx) +
+                                   "\" VY=\"" + std::to_string(w.vy) + "\"";
+        points += "<Point " + common + " Visible=\"On\"/>";
+        walls += "<I " + common + " AutoFurnish=\"1\"/>";
+    }
+    return "<Root><P N=\"0\"><I IDR=\"S\" ID=\"SB\" WallUnit=\"0\"/><I IDR=\"W\" ID=\"SW\" "
+           "WallUnit=\"1\"/></P><P N=\"1\"><I Architecture=\"0\"><Profile Name=\"R\" X=\"0\" "
+           "Y=\"0\">" + points + "</Profile></I></P><P N=\"2\">" + walls + "</P><P N=\"4\">" +
+           openings + "</P><P N=\"5\"><I File=\"test.xml\" Path=\"Test\" Sink=\"1\" "
+           "Dishwasher=\"1\" Hood=\"1\" Stove_Oven=\"1\">" + elements + "</I></P></Root>";
+}
+
+// The wizard frame's template with the placement page over its page area.
+class CPlacementHost : public CDialog
+{
+public:
+    CPlacementHost() : CDialog(IDD_WIZARD_FRAME) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_Page.CreateOverPlaceholder(IDD_WIZARD_PAGE7, this, IDC_WIZ_PAGE_AREA);
+        m_Page.m_pBuffer = m_pBuffer;
+        m_Page.m_pRules = m_pRules;
+        m_Page.m_pApplianceReferences = &m_References;
+        m_Page.m_pCatalogDefaults = &m_Defaults;
+        m_Page.m_Engine.SetBuffer(m_pBuffer);
+        m_Page.m_CabinetTables = m_Page.m_ApplianceTables = &CPlacementHost::Table;
+        for (int i = 0; i < CDlgChildPage7_Irr::kStepFlags; ++i)
+            m_Page.m_bStepFlags[i] = i == m_nFlag;
+        m_Page.ShowWindow(SW_SHOW);
+        m_Page.Refresh();
+        return TRUE;
+    }
+    // A cabinet table of one plain unit as wide as the number in its reference ("S80": 80 cm),
+    // 56 deep.
+    static bool Table(const CString&, const CString&, const CString& reference, CString& text)
+    {
+        CString width = reference;
+        while (!width.IsEmpty() && !(width[0] >= L'0' && width[0] <= L'9'))
+            width = width.Mid(1);
+        if (width.IsEmpty())
+            return false;
+        text = L"<Root><Tab Kind=\"kCabinet\" Cabinet=\"1\"><TabVar Kind=\"kCabinet\">"
+               L"<I Shape=\"kNOR\"><Var Name=\"X\" Value=\"" + width +
+               L"cm\"/><Var Name=\"Y\" Value=\"56cm\"/><Var Name=\"Z\" Value=\"80cm\"/>"
+               L"</I></TabVar></Tab></Root>";
+        return true;
+    }
+    CDlgChildPage7_Irr m_Page;
+    CXMLWizardBuffer* m_pBuffer = nullptr;
+    CXMLWizardFurniture* m_pRules = nullptr;
+    CXMLDataList m_References;
+    CXMLDataList m_Defaults;
+    int m_nFlag = -1; // the step's flag; -1 the corner step
+};
+
+class PlacementPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        g_dMeterToUnit = 100.0;
+        g_strLanguage = L"ENU";
+        thePreferences.Clear();
+        theLabels.Clear();
+        AddWizardTemplates(m_Module);
+        ASSERT_TRUE(m_Rules.LoadFromUTF8(kRules));
+    }
+    void TearDown() override { theLabels.Clear(); }
+
+    // Runs the page of the step over the buffer; the driver acts on it while it is shown.
+    void Run(const std::string& buffer, int flag,
+             const std::function<void(CDialogDriver&, CDlgChildPage7_Irr&)>& act)
+    {
+        ASSERT_TRUE(m_Buffer.LoadFromUTF8(buffer.c_str()));
+        CResourceModuleSwitch current(&m_Module);
+        CPlacementHost host;
+        host.m_pBuffer = &m_Buffer;
+        host.m_pRules = &m_Rules;
+        host.m_nFlag = flag;
+        for (const auto& [id, kind] :
+             {std::pair{L"SINK1", L"kSink"}, std::pair{L"TAP1", L"kTap"},
+              std::pair{L"DW1", L"kDishWasher"}, std::pair{L"SINK2", L"kSink"}})
+        {
+            CXMLItem* reference = host.m_References.CreateNamedItem(L"R");
+            reference->SetAttribute(L"ID", id);
+            reference->SetAttribute(L"K", kind);
+            AddItemToList(reference, &host.m_References);
+        }
+        CXMLItem* sinkDefault = host.m_Defaults.CreateNamedItem(L"Default");
+        sinkDefault->SetAttribute(L"Category", L"ApplianceCatalog");
+        sinkDefault->SetAttribute(L"Kind", L"kSink");
+        sinkDefault->SetAttribute(L"ID", L"SINK1");
+        AddItemToList(sinkDefault, &host.m_Defaults);
+        CModalDrivers drivers;
+        drivers.Add([&](CDialogDriver& d) {
+            CDialogDriver page(host.m_Page);
+            act(page, host.m_Page);
+            d.Click(IDCANCEL);
+        });
+        host.DoModal();
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    }
+    CString Text(CWnd& page, int id)
+    {
+        CString text;
+        page.GetDlgItemText(id, text);
+        return text;
+    }
+    const CXMLItem* Chosen(const wchar_t* type)
+    {
+        return FindItemByAttribute(m_Buffer.GetFurnitureChildList(L"A", false), L"Type", type);
+    }
+
+    CResourceModule m_Module{"PlacementPageTest"};
+    CXMLWizardBuffer m_Buffer;
+    CXMLWizardFurniture m_Rules;
+    CMessageRecorder m_Messages;
+};
+} // namespace
+
+TEST_F(PlacementPageTest, CornerStepOffersTheFourCornersAndWritesTheUnitsBack)
+{
+    Run(Buffer("", ""), -1, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+        EXPECT_EQ(page.ElementType(), L"Corner");
+        ASSERT_EQ(page.m_Positions.GetCount(), 4) << "a closed rectangle: four corners";
+        CString first;
+        page.m_Positions.GetLBText(0, first);
+        EXPECT_EQ(first, L"Entre A y B");
+        // Add two through the strip's first button.
+        for (int i = 0; i < 2; ++i)
+        {
+            const CPoint add = page.m_Menu.GetButtonRect(0).CenterPoint();
+            AfxSimulateMouse(page.m_Menu, WM_LBUTTONDOWN, add, MK_LBUTTON);
+            AfxSimulateMouse(page.m_Menu, WM_LBUTTONUP, add);
+            AfxPumpMessages();
+        }
+        ASSERT_EQ(page.m_Elements.GetCount(), 2);
+        EXPECT_TRUE(d.IsVisible(IDC_PLC_TABS));
+        // The second on the next corner, as an upper unit (a click on the upper choice).
+        EXPECT_TRUE(d.SelectTab(IDC_PLC_TABS, 1));
+        EXPECT_TRUE(d.Select(IDC_PLC_POSITION, 1));
+        EXPECT_TRUE(d.Click(IDC_PLC_UPPER));
+        const CXMLItem* second = page.CurrentElement();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->GetAttribute(L"WallUnit"), L"1");
+        EXPECT_EQ(second->GetAttribute(L"ID"), L"CW60") << "the upper corner unit";
+        EXPECT_EQ(second->GetAttribute(L"Wall1"), L"B");
+        EXPECT_EQ(second->GetAttribute(L"Edited"), L"1") << "a corner the user changed";
+        EXPECT_TRUE(page.m_Upper.m_bChosen);
+        EXPECT_FALSE(page.m_Lower.m_bChosen);
+        EXPECT_TRUE(page.CheckStep(false));
+    });
+    const CXMLDataList* chosen = m_Buffer.GetFurnitureChildList(L"A", false);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetCount(), 2);
+    EXPECT_EQ(m_Messages.GetCount(), 0);
+}
+
+TEST_F(PlacementPageTest, SinkCentredUnderTheWindow)
+{
+    // A window 120 from the start of A, 100 wide; the sink's first size is 60 (sizes narrowest
+    // first), the second 80: 120 + 50 − 40 = 130.
+    Run(Buffer("<I Type=\"Window\" Wall=\"A\" Left=\"120cm\" Width=\"100cm\" Name=\"1\"/>", ""),
+        CDlgChildPage7_Irr::kSinkStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+            EXPECT_EQ(page.ElementType(), L"Sink");
+            ASSERT_EQ(page.m_Sizes.GetCount(), 2);
+            CString narrow;
+            page.m_Sizes.GetLBText(0, narrow);
+            EXPECT_EQ(narrow, L"60cm") << "sizes by length, not as text";
+            EXPECT_TRUE(d.Select(IDC_PLC_SIZE, 1));
+            EXPECT_TRUE(d.Click(IDC_PLC_CENTRE));
+            EXPECT_EQ(d.GetText(IDC_PLC_LEFT), L"130cm");
+            EXPECT_FALSE(d.IsEnabled(IDC_PLC_LEFT));
+            EXPECT_FALSE(d.IsEnabled(IDC_PLC_SIZE));
+            EXPECT_FALSE(d.IsEnabled(IDC_PLC_POSITION));
+            EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE1), L"SINK1") << "the index's default";
+            EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE2), L"") << "no default for taps";
+            EXPECT_TRUE(page.CheckStep(false));
+            // The next element is proposed right after it, on its wall: 130 + 80.
+            EXPECT_DOUBLE_EQ(page.m_DefaultPosition.GetDrawingValue(), 210.0);
+            EXPECT_EQ(page.m_strDefaultWall, L"A");
+        });
+    const CXMLItem* sink = Chosen(L"Sink");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(sink->GetAttribute(L"Left"), L"130cm");
+    EXPECT_EQ(sink->GetAttribute(L"Wall"), L"A");
+    EXPECT_EQ(sink->GetAttribute(L"ID"), L"S80");
+    EXPECT_EQ(sink->GetAttribute(L"IsValid"), L"1");
+    const CXMLDataList* appliances = sink->FindChildList(L"I");
+    ASSERT_NE(appliances, nullptr);
+    EXPECT_EQ(appliances->GetFirstItem()->GetAttribute(L"ID"), L"SINK1");
+}
+
+TEST_F(PlacementPageTest, TwoWindowsOpenThePickerAndCancellingFreesTheSink)
+{
+    // Windows "1" at 20 and "2" at 200 on A (each 100 wide); the sink 60 wide.
+    const std::string windows =
+        "<I Type=\"Window\" Wall=\"A\" Left=\"20cm\" Width=\"100cm\" Name=\"1\"/>"
+        "<I Type=\"Window\" Wall=\"A\" Left=\"200cm\" Width=\"100cm\" Name=\"2\"/>";
+    const struct
+    {
+        const char* name;
+        int choose; // entry of the picker's list; -1 cancels
+        const wchar_t* left;
+        bool ticked;
+    } cases[] = {{"the second window: 200 + 50 − 30", 1, L"220cm", true},
+                 {"cancelled: free at 0", -1, L"0cm", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Run(Buffer(windows, ""), CDlgChildPage7_Irr::kSinkStep,
+            [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+                EXPECT_TRUE(d.SetText(IDC_PLC_LEFT, L"35"));
+                CModalDrivers pickers;
+                bool opened = false;
+                pickers.Add([&](CDialogDriver& picker) {
+                    opened = true;
+                    if (c.choose < 0)
+                        picker.Click(IDCANCEL);
+                    else
+                    {
+                        EXPECT_TRUE(picker.Select(IDC_WIZ_WINDOW_LIST, c.choose));
+                        picker.Click(IDOK);
+                    }
+                });
+                EXPECT_TRUE(d.Click(IDC_PLC_CENTRE));
+                EXPECT_TRUE(opened);
+                EXPECT_EQ(d.GetText(IDC_PLC_LEFT), c.left);
+                EXPECT_EQ(page.m_Centre.GetCheck() == BST_CHECKED, c.ticked);
+                EXPECT_EQ(d.IsEnabled(IDC_PLC_LEFT), !c.ticked);
+            });
+    }
+}
+
+TEST_F(PlacementPageTest, TypingTheDishwashersPositionClearsItsSide)
+{
+    Run(Buffer("", "<A Type=\"Sink\" Name=\"Sink\" Wall=\"A\" Left=\"120cm\" Width=\"60cm\" "
+                   "ID=\"S60\" IsValid=\"1\"/>"),
+        CDlgChildPage7_Irr::kDishwasherStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+            EXPECT_TRUE(d.Click(IDC_PLC_LOWER));
+            EXPECT_TRUE(page.m_Lower.m_bChosen);
+            EXPECT_TRUE(d.SetText(IDC_PLC_LEFT, L"250"));
+            EXPECT_FALSE(page.m_Lower.m_bChosen);
+            EXPECT_FALSE(page.m_Upper.m_bChosen);
+            EXPECT_TRUE(d.IsEnabled(IDC_PLC_POSITION));
+            EXPECT_EQ(page.CurrentElement()->GetAttribute(L"Left"), L"250cm");
+        });
+}
+
+TEST_F(PlacementPageTest, TheApplianceButtonPicksFromTheCataloguesAppliancesOfTheKind)
+{
+    Run(Buffer("", ""), CDlgChildPage7_Irr::kSinkStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+        EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE1), L"SINK1");
+        int offered = -1;
+        CModalDrivers pickers;
+        pickers.Add([&](CDialogDriver& picker) {
+            auto* list = dynamic_cast<CListCtrl*>(picker.Dialog().GetDlgItem(1001));
+            ASSERT_NE(list, nullptr);
+            offered = list->GetItemCount();
+            for (int i = 0; i < list->GetItemCount(); ++i)
+            {
+                const auto* reference = static_cast<const CXMLItem*>(GetListItemData(i, list));
+                if (reference && reference->GetAttribute(L"ID") == L"SINK2")
+                    EXPECT_TRUE(AfxClickListItem(*list, i));
+            }
+            picker.Click(IDOK);
+        });
+        EXPECT_TRUE(d.Click(IDC_PLC_APPLIANCE1));
+        EXPECT_EQ(offered, 2) << "only the sinks";
+        EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE1), L"SINK2");
+        EXPECT_TRUE(page.CheckStep(false));
+    });
+    const CXMLItem* sink = Chosen(L"Sink");
+    ASSERT_NE(sink, nullptr);
+    ASSERT_NE(sink->FindChildList(L"I"), nullptr);
+    EXPECT_EQ(sink->FindChildList(L"I")->GetFirstItem()->GetAttribute(L"ID"), L"SINK2")
+        << "the element keeps the user's choice";
+}
+
+TEST_F(PlacementPageTest, HoodHangsOverTheStove)
+{
+    // Stove 100 from the start of B, 60 wide; hood 90: 100 + 30 − 45 = 85.
+    Run(Buffer("", "<A Type=\"Stove_Oven\" Name=\"S\" Wall=\"B\" Left=\"100cm\" Width=\"60cm\" "
+                   "ID=\"O60\" IsValid=\"1\"/>"),
+        CDlgChildPage7_Irr::kHoodStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+            EXPECT_EQ(d.GetText(IDC_PLC_LEFT), L"85cm");
+            EXPECT_FALSE(d.IsEnabled(IDC_PLC_SIZE));
+            EXPECT_FALSE(d.IsEnabled(IDC_PLC_POSITION));
+            EXPECT_FALSE(d.IsEnabled(IDC_PLC_LEFT));
+            const CXMLItem* hood = page.CurrentElement();
+            ASSERT_NE(hood, nullptr);
+            EXPECT_EQ(hood->GetAttribute(L"Wall"), L"B");
+            EXPECT_TRUE(page.CheckStep(false)) << "a hood over its stove passes";
+        });
+}
+
+TEST_F(PlacementPageTest, DishwasherBesideTheSinkIsAcceptedOnBothSides)
+{
+    // Sink at 120 on A, 60 wide. Right: 120 + 60 + 0.01 = 180.01, up to 0 decimals 181; left:
+    // 120 − 60 − 0.01 = 59.99, rounded 60.
+    const struct
+    {
+        int button;
+        const wchar_t* left;
+    } cases[] = {{IDC_PLC_LOWER, L"181cm"}, {IDC_PLC_UPPER, L"60cm"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        Run(Buffer("", "<A Type=\"Sink\" Name=\"Sink\" Wall=\"A\" Left=\"120cm\" Width=\"60cm\" "
+                       "ID=\"S60\" IsValid=\"1\"/>"),
+            CDlgChildPage7_Irr::kDishwasherStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+                EXPECT_TRUE(d.IsVisible(IDC_PLC_UPPER)) << "a sink is there: the side buttons";
+                EXPECT_TRUE(d.Click(c.button));
+                EXPECT_EQ(d.GetText(IDC_PLC_LEFT), c.left);
+                EXPECT_EQ(page.m_Upper.m_bChosen, c.button == IDC_PLC_UPPER);
+                EXPECT_EQ(page.m_Lower.m_bChosen, c.button == IDC_PLC_LOWER);
+                EXPECT_FALSE(d.IsEnabled(IDC_PLC_POSITION)) << "stays on the sink's wall";
+                EXPECT_TRUE(page.CheckStep(false)) << "Next accepts it";
+            });
+        const CXMLItem* dishwasher = Chosen(L"Dishwasher");
+        ASSERT_NE(dishwasher, nullptr);
+        EXPECT_EQ(dishwasher->GetAttribute(L"Left"), c.left);
+    }
+    EXPECT_EQ(m_Messages.GetCount(), 0);
+}
+
+TEST_F(PlacementPageTest, AStepWithoutCandidatesIsEmptyAndNextWritesNothing)
+{
+    // The rules have no refrigerator.
+    Run(Buffer("", ""), CDlgChildPage7_Irr::kRefrigeratorStep,
+        [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+            EXPECT_TRUE(page.IsEmptyStep());
+            EXPECT_FALSE(d.IsVisible(IDC_PLC_TABS));
+            EXPECT_FALSE(d.IsVisible(IDC_PLC_POSITION));
+            EXPECT_FALSE(page.CheckStep(false)) << "the frame moves on by the empty-step flag";
+        });
+    EXPECT_EQ(m_Buffer.GetFurnitureChildList(L"A", false), nullptr);
+    ASSERT_EQ(m_Messages.GetCount(), 1);
+    EXPECT_EQ(m_Messages.GetLastText(), L"No existe ningun elemento del tipo Refrigerator en el "
+                                        L"catalogo que cumpla las reglas seleccionadas");
+}
+
+TEST_F(PlacementPageTest, WithoutASinkTheDishwasherHasNoSideButtons)
+{
+    Run(Buffer("", ""), CDlgChildPage7_Irr::kDishwasherStep,
+        [&](CDialogDriver& d, CDlgChildPage7_Irr&) {
+            EXPECT_FALSE(d.IsVisible(IDC_PLC_UPPER));
+            EXPECT_FALSE(d.IsVisible(IDC_PLC_LOWER));
+        });
+}
+
+TEST_F(PlacementPageTest, ACollidingElementKeepsTheStepWithOneMessage)
+{
+    // A refrigerator would be checked against windows; a sink at 0 on A collides with a door.
+    Run(Buffer("<I Type=\"Door\" Wall=\"A\" Left=\"0cm\" Width=\"90cm\"/>", ""),
+        CDlgChildPage7_Irr::kSinkStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+            EXPECT_TRUE(d.SetText(IDC_PLC_LEFT, L"10"));
+            EXPECT_EQ(page.CurrentElement()->GetAttribute(L"Left"), L"10cm") << "a bare number";
+            EXPECT_FALSE(page.CheckStep(false));
+            EXPECT_EQ(page.m_Elements.GetCount(), 1) << "the page still shows it";
+        });
+    EXPECT_EQ(Chosen(L"Sink"), nullptr) << "nothing of the type written";
+    ASSERT_EQ(m_Messages.GetCount(), 1);
+    EXPECT_EQ(m_Messages.GetLastText(), L"Ya hay un elemento colocado en esa posicion");
+}
+
+TEST_F(PlacementPageTest, AStoredElementNoLongerOfferedStaysWithOneNotice)
+{
+    // The sink was placed with a unit the rules no longer offer; going back writes it unchecked.
+    Run(Buffer("", "<A Type=\"Sink\" Name=\"Sink\" Wall=\"B\" Left=\"50cm\" Width=\"70cm\" "
+                   "ID=\"GONE\" K=\"kOld\" IsValid=\"1\"/>"),
+        CDlgChildPage7_Irr::kSinkStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+            ASSERT_EQ(page.m_Elements.GetCount(), 1) << "kept, not dropped";
+            const CXMLItem* sink = page.CurrentElement();
+            ASSERT_NE(sink, nullptr);
+            EXPECT_EQ(sink->GetAttribute(L"ID"), L"S60") << "the first unit offered, narrowest size";
+            EXPECT_EQ(sink->GetAttribute(L"Wall"), L"B");
+            EXPECT_EQ(d.GetText(IDC_PLC_LEFT), L"50cm");
+            EXPECT_TRUE(page.CheckStep(true));
+        });
+    ASSERT_EQ(m_Messages.GetCount(), 1);
+    EXPECT_NE(m_Messages.GetLastText().Find(L"Sink"), -1) << "the notice names it";
+    const CXMLItem* sink = Chosen(L"Sink");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(sink->GetAttribute(L"IsValid"), L"0") << "written back unchecked";
+    EXPECT_EQ(m_Buffer.GetFurnitureChildList(L"A", false)->GetCount(), 1) << "exactly one copy";
+}
+
+TEST_F(PlacementPageTest, DeletingACornerUnitAsksAndRenumbersTheRest)
+{
+    Run(Buffer("", ""), -1, [&](CDialogDriver&, CDlgChildPage7_Irr& page) {
+        for (int i = 0; i < 3; ++i)
+            page.AddElement();
+        ASSERT_EQ(page.m_Elements.GetCount(), 3);
+        m_Messages.Answer(IDNO);
+        page.DeleteElement();
+        EXPECT_EQ(page.m_Elements.GetCount(), 3) << "No keeps it";
+        m_Messages.Answer(IDYES);
+        page.m_Tabs.SetCurSel(0);
+        page.DeleteElement();
+        ASSERT_EQ(page.m_Elements.GetCount(), 2);
+        EXPECT_EQ(page.m_Elements.GetFirstItem()->GetAttribute(L"Name"), L"Corner 1");
+    });
+    EXPECT_EQ(m_Messages.GetCount(), 2);
+}
+
+namespace
+{
+int CountColour(const CBitmap& picture, COLORREF colour)
+{
+    int count = 0;
+    for (COLORREF pixel : picture.GetPixels())
+        count += pixel == colour ? 1 : 0;
+    return count;
+}
+
+// Texts whose English must not show in the Spanish pictures.
+const std::vector<gallery::STextPair> kPairs = {
+    {L"Step 5. Corner units", L"Paso 5. Muebles de esquina"},
+    {L"Step 5. Sink", L"Paso 5. Fregadero"},
+    {L"Wall unit", L"Mueble alto"},
+    {L"Base unit", L"Mueble bajo"},
+    {L"Centre under the window", L"Centrar bajo la ventana"},
+    {L"Position", L"Posicion"},
+};
+} // namespace
+
+// The corner step with two corner units and the sink step with the sink centred under its
+// window, in English and Spanish: the footprints in the plan preview, the newest highlighted.
+TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
+{
+    const std::filesystem::path demo = VLCR_DEMO_DATA_DIR;
+    std::ifstream in(demo / "data.dll/data/XLabels.xml", std::ios::binary);
+    const std::string labels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(theLabels.LoadFromUTF8(labels.c_str()));
+    const COLORREF unit = RGB(227, 183, 134), highlight = RGB(83, 56, 29);
+    for (const std::wstring language : {L"ENU", L"ESP"})
+    {
+        g_strLanguage = language;
+        const std::string suffix = "_" + ToUtf8(language);
+        const auto pairs = language == L"ESP" ? kPairs : std::vector<gallery::STextPair>{};
+        CBitmap picture;
+        CRect menuInFrame;
+        Run(Buffer("", ""), -1, [&](CDialogDriver&, CDlgChildPage7_Irr& page) {
+            page.m_Menu.GetWindowRect(&menuInFrame);
+            page.GetParent()->ScreenToClient(&menuInFrame);
+            for (int i = 0; i < 2; ++i)
+            {
+                const CPoint add = page.m_Menu.GetButtonRect(0).CenterPoint();
+                AfxSimulateMouse(page.m_Menu, WM_LBUTTONDOWN, add, MK_LBUTTON);
+                AfxSimulateMouse(page.m_Menu, WM_LBUTTONUP, add);
+                AfxPumpMessages();
+            }
+            // The second corner unit on the corner of B and C.
+            CDialogDriver d(page);
+            EXPECT_TRUE(d.SelectTab(IDC_PLC_TABS, 1));
+            EXPECT_TRUE(d.Select(IDC_PLC_POSITION, 1));
+            AfxPumpMessages();
+            const std::string name = "Pathlume_Page7Corner" + suffix;
+            gallery::WritePicture(*page.GetParent(), name, pairs);
+            ASSERT_TRUE(gallery::LoadPicture((gallery::Folder() / (name + ".png")).string(), picture));
+        });
+        // Two 90 x 56 corner units: one in the unit colour, the newest highlighted.
+        EXPECT_GT(CountColour(picture, unit), 30) << "the first corner unit";
+        EXPECT_GT(CountColour(picture, highlight), 30) << "the newest, highlighted";
+        // The add and delete icons of the strip (scaled to the buttons, so their colours are
+        // looked for loosely), their magenta ground keyed out onto the strip's white.
+        const CRect strip = menuInFrame;
+        int green = 0, red = 0, key = 0, black = 0;
+        const std::vector<COLORREF> pixels = picture.GetPixels();
+        const int width = picture.GetSize().cx;
+        for (int y = strip.top; y < strip.bottom; ++y)
+            for (int x = strip.left; x < strip.right; ++x)
+            {
+                const COLORREF p = pixels[static_cast<std::size_t>(y) * width + x];
+                green += GetGValue(p) > 110 && GetRValue(p) < 80 && GetBValue(p) < 80;
+                red += GetRValue(p) > 160 && GetGValue(p) < 80 && GetBValue(p) < 80;
+                key += p == RGB(255, 0, 255);
+                black += p == RGB(0, 0, 0);
+            }
+        EXPECT_GT(green, 20) << "the add icon";
+        EXPECT_GT(red, 10) << "the delete icon";
+        EXPECT_EQ(key, 0) << "no colour key left";
+        EXPECT_LT(black, 20) << "the icons' ground is the strip's white, not black";
+
+        Run(Buffer("<I Type=\"Window\" Wall=\"A\" Left=\"120cm\" Width=\"100cm\" Name=\"1\"/>", ""),
+            CDlgChildPage7_Irr::kSinkStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+                EXPECT_TRUE(d.Select(IDC_PLC_SIZE, 1));
+                EXPECT_TRUE(d.Click(IDC_PLC_CENTRE));
+                AfxPumpMessages();
+                const std::string name = "Pathlume_Page7Sink" + suffix;
+                gallery::WritePicture(*page.GetParent(), name, pairs);
+                ASSERT_TRUE(gallery::LoadPicture((gallery::Folder() / (name + ".png")).string(), picture));
+            });
+        EXPECT_GT(CountColour(picture, highlight), 30) << "the sink under the window";
+
+        // The window picker over two windows.
+        CResourceModuleSwitch current(&m_Module);
+        CXMLDataList windows;
+        for (const wchar_t* name : {L"2", L"1"})
+        {
+            CXMLItem* window = windows.CreateNamedItem(L"I");
+            window->SetAttribute(L"Name", name);
+            AddItemToList(window, &windows);
+        }
+        CDlgSelectWindow picker;
+        picker.m_pWindows = &windows;
+        CModalDrivers drivers;
+        drivers.Add([&](CDialogDriver& d) {
+            gallery::WritePicture(d.Dialog(), "Pathlume_WindowPicker" + suffix, pairs);
+            d.Click(IDCANCEL);
+        });
+        picker.DoModal();
+    }
+    g_strLanguage = L"ENU";
+}
+
+TEST(WindowPicker, ShowsTheWindowsByNumberAndReturnsTheChosenOne)
+{
+    ASSERT_TRUE(AfxInitToolkit());
+    CResourceModule module("WindowPickerTest");
+    AddWizardTemplates(module);
+    CResourceModuleSwitch current(&module);
+    CXMLDataList windows;
+    for (const wchar_t* name : {L"2", L"1"})
+    {
+        CXMLItem* window = windows.CreateNamedItem(L"I");
+        window->SetAttribute(L"Name", name);
+        AddItemToList(window, &windows);
+    }
+    const struct
+    {
+        const char* name;
+        CXMLDataList* list;
+        int button; // 0: the driver is never needed
+        int result;
+        const wchar_t* chosen;
+    } cases[] = {{"OK takes the first in order", &windows, IDOK, IDOK, L"1"},
+                 {"Cancel", &windows, IDCANCEL, IDCANCEL, nullptr},
+                 {"no list: Cancel without waiting", nullptr, 0, IDCANCEL, nullptr}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDlgSelectWindow picker;
+        picker.m_pWindows = c.list;
+        CModalDrivers drivers;
+        drivers.Add([&](CDialogDriver& d) {
+            EXPECT_NE(c.button, 0) << "the dialog should have closed by itself";
+            EXPECT_EQ(d.GetText(IDC_WIZ_WINDOW_LIST), L"1") << "sorted: 1 before 2";
+            d.Click(c.button ? c.button : IDCANCEL);
+        });
+        EXPECT_EQ(picker.DoModal(), c.result);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        if (c.chosen)
+        {
+            ASSERT_NE(picker.m_pChosen, nullptr);
+            EXPECT_EQ(picker.m_pChosen->GetAttribute(L"Name"), c.chosen);
+        }
+        else
+            EXPECT_EQ(picker.m_pChosen, nullptr);
+    }
+}

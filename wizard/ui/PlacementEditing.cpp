@@ -1,0 +1,258 @@
+// Editing the element of the current tab: putting it into the controls, and each control
+// writing back into it (unit, size, wall or corner, position, centring under a window).
+#include "ui/PlacementPage.h"
+
+#include "XListCtrlPhotoNew.h"
+#include "model/ElementPlacement.h"
+#include "model/FurnishSupport.h"
+#include "model/WizardBuffer.h"
+#include "model/WizardValues.h"
+#include "resources/PlacementResourceIds.h"
+#include "ui/DlgSelectWindow.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+namespace
+{
+// A corner unit the user changed survives a new proposal of corner units.
+void MarkEdited(CXMLItem* element, bool corner, bool filling)
+{
+    if (element && corner && !filling)
+        element->SetAttribute(L"Edited", L"1");
+}
+} // namespace
+
+void CDlgChildPage7_Irr::SetLeftText(const CString& text)
+{
+    // The edit tells the page (EN_CHANGE), which stores the text as "Left".
+    m_Left.SetWindowText(text);
+}
+
+void CDlgChildPage7_Irr::OnTabChanged()
+{
+    ShowElement(-1);
+}
+
+void CDlgChildPage7_Irr::ShowElement(int tab)
+{
+    CXMLItem* element = CXTabCtrl::GetTabItem(tab, &m_Tabs);
+    if (!element)
+        return;
+    if (!IsCornerStep())
+    {
+        const CString left = element->GetAttribute(L"Left");
+        SetLeftText(left.IsEmpty() ? FormatDrawingLength(m_DefaultPosition.GetDrawingValue(),
+                                                         m_nDecimals)
+                                   : left);
+    }
+    const CString kind = element->GetAttribute(L"K");
+    int entry = -1;
+    for (int i = m_Units.GetItemCount() - 1; i >= 0 && !kind.IsEmpty(); --i)
+    {
+        const CXMLItem* unit = m_Units.GetItemAt(i);
+        if (unit && unit->GetAttribute(L"K").CompareNoCase(kind) == 0)
+        {
+            entry = i;
+            break;
+        }
+    }
+    SelectListItem(kind.IsEmpty() ? 0 : entry, &m_Units);
+    SyncCatalogUnit();
+    if (!IsCornerStep())
+    {
+        if (!element->GetAttribute(L"Wall").IsEmpty())
+            m_Positions.SelectByAttribute(L"Id", element->GetAttribute(L"Wall"), false);
+        else if (!m_strDefaultWall.IsEmpty())
+            m_Positions.SelectByAttribute(L"Id", m_strDefaultWall, false);
+        else
+        {
+            OnPositionChanged();
+            if (!IsElementPositionValid(element))
+            {
+                const int current = m_Positions.GetCurSel();
+                const bool zero = CompareLengths(COrnelUnit(element->GetAttribute(L"Left")),
+                                                 COrnelUnit(L"0cm")) == 0;
+                m_Positions.SetCurSel(current + 1 < m_Positions.GetCount() && !zero ? current + 1
+                                                                                   : 0);
+            }
+        }
+    }
+    else if (!element->GetAttribute(L"LongName").IsEmpty())
+        m_Positions.SelectByAttribute(L"LongName", element->GetAttribute(L"LongName"), false);
+    OnPositionChanged();
+    ShowElementAppliances(element);
+    if (IsCornerStep())
+    {
+        // Showing an element is no change of the user's.
+        const bool filling = m_bFilling;
+        m_bFilling = true;
+        if (element->GetAttribute(L"WallUnit") == L"1")
+            OnUpperChoice();
+        else
+            OnLowerChoice();
+        m_bFilling = filling;
+    }
+}
+
+void CDlgChildPage7_Irr::SyncCatalogUnit()
+{
+    const int selected = m_Units.GetNextItem(-1, LVNI_SELECTED);
+    CXMLItem* unit = selected >= 0 ? m_Units.GetItemAt(selected) : nullptr;
+    CXMLItem* element = CurrentElement();
+    if (!unit || !element)
+        return;
+    if (CXMLDataList* sizes = unit->FindChildList(L"I"))
+    {
+        // Narrowest first (as lengths: 60 before 100).
+        SortItemsByLength(sizes, L"Width", false);
+        m_Sizes.SetItemList(sizes, L"Width", true);
+        // The element's width when the unit has it, else the first size.
+        if (element->GetAttribute(L"Width").IsEmpty() ||
+            m_Sizes.SelectByAttribute(L"Width", element->GetAttribute(L"Width"), false) < 0)
+            m_Sizes.SetCurSel(0);
+        OnSizeChanged();
+    }
+    else
+        m_Sizes.ResetContent();
+    if (element->GetAttribute(L"K").CompareNoCase(unit->GetAttribute(L"K")) != 0)
+        MarkEdited(element, IsCornerStep(), m_bFilling);
+    element->SetAttribute(L"Photo", unit->GetAttribute(L"Photo"));
+    element->SetAttribute(L"K", unit->GetAttribute(L"K"));
+}
+
+void CDlgChildPage7_Irr::OnSizeChanged()
+{
+    const CXMLItem* size = CXComboBox::GetItemAt(-1, &m_Sizes);
+    CXMLItem* element = CurrentElement();
+    if (element && size && !size->GetAttribute(L"Width").IsEmpty() &&
+        !size->GetAttribute(L"ID").IsEmpty())
+    {
+        if (element->GetAttribute(L"ID").CompareNoCase(size->GetAttribute(L"ID")) != 0)
+            MarkEdited(element, IsCornerStep(), m_bFilling);
+        element->SetAttribute(L"Width", size->GetAttribute(L"Width"));
+        const CString width2 = size->GetAttribute(L"Width2");
+        element->SetAttribute(L"Width2", width2.IsEmpty() ? size->GetAttribute(L"Width") : width2);
+        element->SetAttribute(L"ID", size->GetAttribute(L"ID"));
+    }
+    else if (m_Sizes.GetCount() > 0)
+        m_Sizes.SetCurSel(0);
+    if (!m_bFilling)
+        UpdatePreviewUnit();
+}
+
+void CDlgChildPage7_Irr::OnPositionChanged()
+{
+    const CXMLItem* position = CXComboBox::GetItemAt(-1, &m_Positions);
+    CXMLItem* element = CurrentElement();
+    if (element && position)
+    {
+        if (!IsCornerStep())
+        {
+            if (!position->GetAttribute(L"Id").IsEmpty())
+                element->SetAttribute(L"Wall", position->GetAttribute(L"Id"));
+        }
+        else
+        {
+            if (element->GetAttribute(L"LongName") != position->GetAttribute(L"LongName"))
+                MarkEdited(element, true, m_bFilling);
+            for (const wchar_t* name : {L"Wall1", L"Wall2"})
+            {
+                if (!position->GetAttribute(name).IsEmpty())
+                    element->SetAttribute(name, position->GetAttribute(name));
+            }
+            element->SetAttribute(L"LongName", position->GetAttribute(L"LongName"));
+        }
+    }
+    if (m_strType == L"Sink" && element)
+    {
+        const CXMLDataList* openings = m_pBuffer->GetPageItems(4, false);
+        if (!openings)
+            m_Centre.EnableWindow(FALSE);
+        else if (!openings->IsEmpty())
+        {
+            bool window = false;
+            for (const CXMLItem* opening : furnish::Items(openings))
+                window = window || (furnish::Is(opening, L"Type", L"Window") &&
+                                    furnish::Is(opening, L"Wall", element->GetAttribute(L"Wall")));
+            m_Centre.EnableWindow(window);
+        }
+    }
+    if (!m_bFilling)
+        UpdatePreviewUnit();
+}
+
+void CDlgChildPage7_Irr::OnLeftChanged()
+{
+    CString text;
+    m_Left.GetWindowText(text);
+    if (CXMLItem* element = CurrentElement())
+        element->SetAttribute(L"Left", NormaliseLength(text, m_nDecimals));
+    if (m_strType == L"Dishwasher")
+    {
+        m_Upper.m_bChosen = false;
+        m_Lower.m_bChosen = false;
+        m_Upper.Invalidate();
+        m_Lower.Invalidate();
+        m_Positions.EnableWindow(TRUE);
+    }
+    if (!m_bFilling)
+        UpdatePreviewUnit();
+}
+
+void CDlgChildPage7_Irr::OnCentreUnderWindow()
+{
+    auto freeAgain = [this] {
+        EnableControls({IDC_PLC_POSITION, IDC_PLC_SIZE, IDC_PLC_LEFT}, true);
+    };
+    if (m_Centre.GetCheck() != BST_CHECKED)
+    {
+        // Unticked: the sink stays where the centring put it, and may be moved again.
+        freeAgain();
+        return;
+    }
+    const CXMLItem* wall = CXComboBox::GetItemAt(-1, &m_Positions);
+    const CXMLItem* size = CXComboBox::GetItemAt(-1, &m_Sizes);
+    if (!wall || !size)
+    {
+        m_Centre.SetCheck(BST_UNCHECKED);
+        return;
+    }
+    const CXMLDataList* openings = m_pBuffer->GetPageItems(4, false);
+    if (!openings)
+        return;
+    CXMLDataList windows;
+    for (const CXMLItem* opening : furnish::Items(openings))
+    {
+        if (furnish::Is(opening, L"Type", L"Window") &&
+            furnish::Is(opening, L"Wall", wall->GetAttribute(L"Id")))
+            furnish::AppendItem(&windows, opening);
+    }
+    const CXMLItem* window = nullptr;
+    if (windows.GetCount() == 1)
+        window = windows.GetFirstItem();
+    else if (windows.GetCount() > 1)
+    {
+        CDlgSelectWindow picker;
+        picker.m_pWindows = &windows;
+        picker.m_strWall = wall->GetAttribute(L"Id");
+        if (picker.DoModal() == IDOK)
+            window = picker.m_pChosen;
+    }
+    if (!window)
+    {
+        m_Centre.SetCheck(BST_UNCHECKED);
+        freeAgain();
+        SetLeftText(L"0" + GetDrawingUnitSymbol());
+        windows.RemoveAll();
+        return;
+    }
+    SetLeftText(CentredStart(*window, size->GetAttribute(L"Width"), m_nDecimals));
+    EnableControls({IDC_PLC_LEFT, IDC_PLC_SIZE, IDC_PLC_POSITION}, false);
+    windows.RemoveAll();
+}
+
+void CDlgChildPage7_Irr::OnCentreLabelClicked()
+{
+    m_Centre.SetCheck(m_Centre.GetCheck() == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED);
+    OnCentreUnderWindow();
+}

@@ -1,0 +1,61 @@
+// Leaving an element step: every element checked (going forward) and written back into the
+// chosen-element list with its own appliances; the first failure undoes the step's writing.
+#include "ui/PlacementPage.h"
+
+#include "model/ElementPlacement.h"
+#include "model/FurnishSupport.h"
+#include "model/WizardBuffer.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+bool CDlgChildPage7_Irr::CheckStep(bool goingBack)
+{
+    if (!m_pBuffer)
+        return false;
+    if (m_bStepFlags[kEmptyStep] && !goingBack)
+        return false;
+    auto clearTypeFlags = [this] {
+        for (int i = kSinkStep; i < kStepFlags; ++i)
+            m_bStepFlags[i] = false;
+    };
+    CXMLDataList* chosen = m_pBuffer->GetFurnitureChildList(L"A", false);
+    if (!chosen || m_Elements.IsEmpty())
+    {
+        clearTypeFlags();
+        return true;
+    }
+    for (CXMLItem* element : furnish::Items(&m_Elements))
+    {
+        if (IsCornerStep())
+        {
+            if (!goingBack && !CheckCornerElement(element))
+            {
+                RemoveElementsOfType(chosen, m_strType);
+                return false;
+            }
+            // A corner unit keeps no appliances.
+            CXMLItem* copy = AppendElementCopy(*m_pBuffer, *chosen, *element);
+            if (CXMLDataList* children = copy->FindChildList(L"I"))
+                furnish::Clear(children);
+            continue;
+        }
+        element->SetAttribute(L"IsValid", goingBack ? L"0" : L"1");
+        if (!goingBack && !CheckElementPosition(element))
+        {
+            RemoveElementsOfType(chosen, m_strType);
+            return false;
+        }
+        const CXMLItem* copy = AppendElementCopy(*m_pBuffer, *chosen, *element);
+        if (goingBack)
+            m_DefaultPosition = COrnelUnit(L"0cm");
+        else
+        {
+            m_DefaultPosition = COrnelUnit(furnish::Length(copy, L"Left") +
+                                               furnish::Length(copy, L"Width"),
+                                           kUnitDrawing);
+            m_strDefaultWall = copy->GetAttribute(L"Wall");
+        }
+    }
+    clearTypeFlags();
+    return true;
+}
