@@ -91,7 +91,7 @@ double GetVarLengthInList(const CString& name, const CXMLDataList* list)
     return var ? LengthOf(var) : 0.0;
 }
 
-void CollectInheritedVars(CXMLItem* item, CXMLDataList* target)
+void table_vars::CollectInheritedVars(CXMLItem* item, CXMLDataList* target)
 {
     if (!target)
         return;

@@ -29,4 +29,9 @@ double GetVarLengthInList(const CString& name, const CXMLDataList* list);
 CXMLItem* FindVar(const CXMLDataList* list, const CString& name);
 // Gathers into target the Vars that item and all its ancestors define (any element), nearer
 // definitions winning; Vars with an empty "Name" are skipped. Copies go to the head of target.
+// In a namespace of its own: the catalog library, linked beside the table reader into the
+// wizard's library, has a function of that name with its own rule for usable values.
+namespace table_vars
+{
 void CollectInheritedVars(CXMLItem* item, CXMLDataList* target);
+}

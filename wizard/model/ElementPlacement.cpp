@@ -16,9 +16,6 @@ using furnish::Is;
 using furnish::Items;
 using furnish::Length;
 
-const wchar_t* const kElementTypes[6] = {L"Sink",       L"Dishwasher", L"Refrigerator",
-                                         L"Stove_Oven", L"Hood",       L"TallUnit"};
-
 namespace
 {
 bool IsFurnished(const CXMLItem* wall)

@@ -10,14 +10,12 @@
 #pragma once
 
 #include "CString.h"
+#include "model/FurnishChoice.h" // kElementTypes: the element types in the order of their flags
 
 class CAutoFurnish;
 class CXMLDataList;
 class CXMLItem;
 class CXMLWizardBuffer;
-
-// The element types in the order of their steps' flags (sink first); "Corner" has no flag.
-extern const wchar_t* const kElementTypes[6];
 
 // --- positions -------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "ui/DlgWizardMatrix.h"
 
 #include "archive/ArchiveDocuments.h"
+#include "model/ElementPlacement.h"
 #include "model/FurnishChoice.h"
 #include "model/PageData.h"
 #include "model/WizardBuffer.h"
@@ -263,5 +264,8 @@ void CDlgWizardMatrix::DropFurnitureChoice()
 
 void CDlgWizardMatrix::Finish(bool ok)
 {
+    // The preview's footprint handles mean nothing outside this run.
+    if (ok && m_pBuffer)
+        RemovePreviewHandles(*m_pBuffer);
     CDialog::EndDialog(ok ? IDOK : IDCANCEL);
 }

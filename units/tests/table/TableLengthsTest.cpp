@@ -70,7 +70,7 @@ TEST(TableLengths, CollectInheritedVarsClimbsEveryAncestorAndSkipsUnnamedVars)
     CXMLItem* inner = table.FindRoot()->FindChildList(L"Tab")->GetFirstItem()->FindChildList(L"I")
                           ->GetFirstItem()->FindChildList(L"I")->GetFirstItem();
     CXMLDataList target;
-    CollectInheritedVars(inner, &target);
+    table_vars::CollectInheritedVars(inner, &target);
     // Gathered: gap=1 (inner), Tab=1 (the tab still counts here); the unnamed one is skipped.
     ASSERT_EQ(target.GetCount(), 2);
     EXPECT_EQ(target.GetHead()->GetAttribute(L"Name"), L"Tab");
