@@ -205,7 +205,7 @@ TEST_F(FurnishRun, EveryDemoShapeIsFurnishedWithinItsWalls)
         for (int repeat = 0; repeat < 2; ++repeat)
         {
             const SRun run = Run({Shape(c.shape), Lengths(c.lengths), Counts(L"0", L"0"),
-                                  FurnishWalls(), Appliances(false)});
+                                  FurnishWalls(), Appliances(false), AcceptPlacements()});
             ASSERT_TRUE(run.result);
             if (repeat == 1)
             {
@@ -266,7 +266,8 @@ TEST_F(FurnishRun, AnLGetsItsCornerUnitsAndTheUnitsKeepClear)
                                           "<I K=\"kRCH\" WallUnit=\"1\" IDR_W=\"SW\" Name=\"Corner wall\">"
                                           "<I Width=\"65cm\" Width2=\"65cm\"/></I></Corner>")));
     const SRun run = Run({Shape(0), Lengths({L"300cm", L"250cm", L"300cm", L"250cm"}), Counts(L"0", L"0"),
-                          FurnishWalls({true, true, false, false}), Appliances(false)});
+                          FurnishWalls({true, true, false, false}), Appliances(false),
+                          AcceptPlacements()});
     ASSERT_TRUE(run.result);
     SDocument document(run.xml);
     CXMLDataList* elements = document.Page(L"5")->GetFirstItem()->FindChildList(L"A");
@@ -467,7 +468,8 @@ TEST_F(FurnishRun, RulesChosenInTheDialogDriveTheFurnishing)
                           {
                               EXPECT_TRUE(CDialogDriver(page).Click(kRulesButton));
                               Appliances(false)(d, page);
-                          }},
+                          },
+                          AcceptPlacements()},
                          false, L"", {rulesDriver});
     ASSERT_TRUE(run.result);
     EXPECT_EQ(shown, (std::vector<std::string>{"End panels=In the door style", "Base units=With doors",

@@ -97,6 +97,17 @@ protected:
     }
 };
 
+// The element placement steps taken as proposed: Next until the wizard ends (at most once per
+// step).
+inline PageStep AcceptPlacements()
+{
+    return [](CDialogDriver& d, CDialog&)
+    {
+        for (int step = 8; step <= 14 && d.Dialog().IsModalRunning(); ++step)
+            EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
 inline PageStep Shape(int shape)
 {
     return [shape](CDialogDriver& d, CDialog& page)
