@@ -129,8 +129,17 @@ public:
     virtual CXMLItem* GetParentItem() const;
     virtual void SetText(const CString& text) { m_strText = text; }
     virtual const CString& GetText() const { return m_strText; }
-    virtual const CString& GetElementName() const { return m_strElementName; }
-    virtual void SetElementName(const CString& name) { m_strElementName = name; }
+    virtual const CString& GetElementName() const
+    {
+        return m_pSharedElementName ? *m_pSharedElementName : m_strElementName;
+    }
+    virtual void SetElementName(const CString& name)
+    {
+        m_strElementName = name;
+        m_pSharedElementName = nullptr;
+    }
+    // The element name as one shared by every element of that name in the arena's text.
+    void ShareElementName(CXMLArena& arena, const CString& name);
     virtual bool IsClass(const wchar_t* name) const;
 
     // --- writing ------------------------------------------------------------------------------
@@ -170,6 +179,7 @@ private:
     CXMLDataList* m_pParentList = nullptr;
     CXMLNodeList* m_pChildren = nullptr;
     CString m_strElementName = L"XMLItem";
+    const CString* m_pSharedElementName = nullptr; // in place of the own name, from the arena
     CString m_strText;
     CXMLFile* m_pDocument = nullptr;
     CXMLDataList* m_pOwningList = nullptr;

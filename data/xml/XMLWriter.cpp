@@ -236,14 +236,14 @@ void WriteItem(CXMLItem& item, CXMLOutput& out)
     out.Put(L"<"sv);
     out.Put(name.Str());
     out.Put(L" "sv);
-    for (const CXMLAttributes::tagAttributeStruct& entry : item.GetEntries())
+    for (const CXMLAttributes::CEntry& entry : item.GetEntries())
     {
         // An attribute without a name cannot be written as XML at all.
-        if (entry.value.IsEmpty() || entry.name.IsEmpty())
+        if (entry.IsValueEmpty() || entry.Name().IsEmpty())
             continue;
-        out.PutEscaped(entry.name.Str());
+        out.PutEscaped(entry.Name().Str());
         out.Put(L"=\""sv);
-        out.PutEscaped(entry.value.Str());
+        out.PutEscaped(entry.Value());
         out.Put(L"\" "sv);
     }
     const CString& text = item.GetText();
