@@ -1,19 +1,31 @@
 #include "xml/XMLArena.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define VLCR_POISON(at, size) ASAN_POISON_MEMORY_REGION(at, size)
+#else
+#define VLCR_POISON(at, size) ((void)(at), (void)(size))
+#endif
+
 namespace
 {
-constexpr std::size_t kAlignment = alignof(std::max_align_t);
-// Blocks grow up to this size: a large document costs few blocks, a small one little memory.
-constexpr std::size_t kLargestBlock = 4u << 20;
+// Blocks grow up to this size: a large document costs few blocks, a small one little memory,
+// and the unused end of the last block stays small beside the document.
+constexpr std::size_t kLargestBlock = 1u << 20;
 
-std::size_t AlignUp(std::size_t bytes)
+thread_local CXMLArena* t_openArena = nullptr;
+
+// Each tree object is preceded by the arena it came from (null: the heap).
+struct alignas(alignof(std::max_align_t)) SObjectHeader
 {
-    return (bytes + kAlignment - 1) & ~(kAlignment - 1);
-}
+    CXMLArena* arena;
+};
+
 
 bool IsAscii(std::string_view text)
 {
@@ -45,11 +57,14 @@ CXMLArena::~CXMLArena()
         std::free(block);
 }
 
-void* CXMLArena::Allocate(std::size_t bytes)
+void* CXMLArena::Allocate(std::size_t bytes, std::size_t alignment)
 {
-    bytes = AlignUp(bytes == 0 ? 1 : bytes);
-    if (static_cast<std::size_t>(m_pEnd - m_pNext) < bytes)
+    bytes = (bytes + alignof(void*) - 1) & ~(alignof(void*) - 1);
+    const auto misalignment = reinterpret_cast<std::uintptr_t>(m_pNext) & (alignment - 1);
+    const std::size_t skip = misalignment ? alignment - misalignment : 0;
+    if (static_cast<std::size_t>(m_pEnd - m_pNext) < skip + bytes)
     {
+        // Blocks from malloc are aligned for any object.
         std::size_t size = m_nextBlockSize;
         while (size < bytes)
             size *= 2;
@@ -61,6 +76,10 @@ void* CXMLArena::Allocate(std::size_t bytes)
         m_pEnd = block + size;
         if (m_nextBlockSize < kLargestBlock)
             m_nextBlockSize *= 2;
+    }
+    else
+    {
+        m_pNext += skip;
     }
     void* memory = m_pNext;
     m_pNext += bytes;
@@ -101,6 +120,61 @@ const CString& CXMLArena::Name(std::string_view utf8, std::string_view& key)
     auto* name = new (Allocate(sizeof(CString))) CString(FromUtf8(utf8));
     m_names.push_back(name);
     m_nameIndex.emplace(key, name);
+    m_nameObjects.insert(name);
     return *name;
 }
 
+CXMLArenaScope::CXMLArenaScope(CXMLArena& arena) : m_pPrevious(t_openArena)
+{
+    t_openArena = &arena;
+}
+
+CXMLArenaScope::~CXMLArenaScope()
+{
+    t_openArena = m_pPrevious;
+}
+
+bool CXMLArena::IsName(const CString& name) const
+{
+    return m_nameObjects.count(&name) > 0;
+}
+
+CXMLArena* GetOpenArenaOf(const CString& name)
+{
+    CXMLArena* arena = t_openArena;
+    return arena && arena->IsName(name) ? arena : nullptr;
+}
+
+void* AllocateXMLObject(std::size_t size)
+{
+    SObjectHeader* header = nullptr;
+    if (CXMLArena* arena = t_openArena)
+    {
+        header = static_cast<SObjectHeader*>(
+            arena->Allocate(sizeof(SObjectHeader) + size, alignof(SObjectHeader)));
+        arena->AddRef();
+        header->arena = arena;
+    }
+    else
+    {
+        header = static_cast<SObjectHeader*>(::operator new(sizeof(SObjectHeader) + size));
+        header->arena = nullptr;
+    }
+    return header + 1;
+}
+
+void FreeXMLObject(void* object, std::size_t size)
+{
+    if (!object)
+        return;
+    SObjectHeader* header = static_cast<SObjectHeader*>(object) - 1;
+    if (CXMLArena* arena = header->arena)
+    {
+        // Arena memory is freed with the arena; a use after delete still shows under the
+        // address sanitizer.
+        VLCR_POISON(header, sizeof(SObjectHeader) + size);
+        arena->Release();
+        return;
+    }
+    ::operator delete(header);
+}

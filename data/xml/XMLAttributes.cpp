@@ -32,6 +32,13 @@ const wchar_t* CopyToHeap(std::wstring_view text)
     return copy;
 }
 
+// The entry keeps the length in 30 bits; such a value would fill gigabytes.
+void CheckValueLength(std::wstring_view value)
+{
+    if (value.size() >= (std::size_t{1} << 30))
+        AfxThrowInvalidArgException("attribute value too long");
+}
+
 void CheckIndex(int index, int count)
 {
     if (index < 0 || index >= count)
@@ -130,6 +137,7 @@ void CXMLAttributes::SetLoaded(CEntry& entry, const CString& name, const wchar_t
 void CXMLAttributes::AppendEntry(std::wstring_view name, std::wstring_view value,
                                  std::int32_t flag)
 {
+    CheckValueLength(value);
     Reserve(m_nCount + 1);
     CEntry& entry = m_pEntries[m_nCount];
     InitEntry(&entry);
@@ -137,12 +145,13 @@ void CXMLAttributes::AppendEntry(std::wstring_view name, std::wstring_view value
     entry.m_pName = new CString(name);
     entry.m_pValue = CopyToHeap(value);
     entry.m_nLength = static_cast<std::uint32_t>(value.size());
-    entry.m_owns = CEntry::kOwnsName | (value.empty() ? 0 : CEntry::kOwnsValue);
+    entry.m_owns = CEntry::kOwnsName | (value.empty() ? 0u : unsigned{CEntry::kOwnsValue});
     ++m_nCount;
 }
 
 void CXMLAttributes::ReplaceValue(CEntry& entry, std::wstring_view value)
 {
+    CheckValueLength(value);
     // Copied before the old value goes: the new one may be a view of it.
     const wchar_t* copy = CopyToHeap(value);
     if (entry.m_owns & CEntry::kOwnsValue)
@@ -150,9 +159,9 @@ void CXMLAttributes::ReplaceValue(CEntry& entry, std::wstring_view value)
     entry.m_pValue = copy;
     entry.m_nLength = static_cast<std::uint32_t>(value.size());
     if (value.empty())
-        entry.m_owns &= ~CEntry::kOwnsValue;
+        entry.m_owns = entry.m_owns & ~unsigned{CEntry::kOwnsValue};
     else
-        entry.m_owns |= CEntry::kOwnsValue;
+        entry.m_owns = entry.m_owns | CEntry::kOwnsValue;
 }
 
 void CXMLAttributes::RemoveEntryAt(int index)

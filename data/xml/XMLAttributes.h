@@ -30,7 +30,7 @@ public:
     };
 
     // One stored attribute. Name and value stay valid until the entry is changed or removed
-    // or the store is destroyed.
+    // or the store is destroyed. Values hold fewer than 2^30 characters.
     class CEntry
     {
     public:
@@ -43,8 +43,6 @@ public:
         // A record copy, so loops written for records work unchanged.
         operator tagAttributeStruct() const { return {Name(), GetValue(), flag}; }
 
-        std::int32_t flag = -1;
-
     private:
         friend class CXMLAttributes;
         enum : std::uint8_t
@@ -52,10 +50,14 @@ public:
             kOwnsName = 1,
             kOwnsValue = 2
         };
+        // 24 bytes in all (flag last, below): a document holds millions of entries.
         const CString* m_pName;
         const wchar_t* m_pValue;
-        std::uint32_t m_nLength;
-        std::uint8_t m_owns;
+        std::uint32_t m_nLength : 30;
+        std::uint32_t m_owns : 2;
+
+    public:
+        std::int32_t flag = -1;
     };
 
     // The entries in order, as a range (no copy).
@@ -131,8 +133,8 @@ private:
 
     CEntry* m_pEntries = nullptr;
     std::uint32_t m_nCount = 0;
-    std::uint32_t m_nCapacity = 0;
-    bool m_bEntriesOnHeap = false;
+    std::uint32_t m_nCapacity : 31 = 0;
+    std::uint32_t m_bEntriesOnHeap : 1 = 0;
     CXMLArena* m_pArena = nullptr;
 };
 

@@ -48,7 +48,33 @@ bool MatchAll(const CXMLItem& item, std::initializer_list<NameValue> pairs)
 }
 } // namespace
 
-CXMLItem::CXMLItem() = default;
+namespace
+{
+// Never destroyed: items made before or destroyed after static objects still name themselves.
+const CString& DefaultElementName()
+{
+    static const CString* const name = new CString(L"XMLItem");
+    return *name;
+}
+} // namespace
+
+CXMLItem::CXMLItem() : m_pSharedElementName(&DefaultElementName()) {}
+
+void CXMLItem::SetText(const CString& text)
+{
+    if (text.IsEmpty())
+        m_pText.reset();
+    else if (m_pText)
+        *m_pText = text;
+    else
+        m_pText = std::make_unique<CString>(text);
+}
+
+const CString& CXMLItem::GetText() const
+{
+    static const CString* const none = new CString;
+    return m_pText ? *m_pText : *none;
+}
 
 CXMLItem::~CXMLItem()
 {
@@ -375,11 +401,24 @@ void CXMLItem::Clear()
         m_pChildren->RemoveAll();
 }
 
+void CXMLItem::SetElementName(const CString& name)
+{
+    if (CXMLArena* arena = GetOpenArenaOf(name))
+    {
+        ShareElementName(*arena, name);
+        return;
+    }
+    // A new object first: name may be the present one.
+    auto own = std::make_unique<CString>(name);
+    m_pOwnElementName = std::move(own);
+    m_pSharedElementName = nullptr;
+}
+
 void CXMLItem::ShareElementName(CXMLArena& arena, const CString& name)
 {
     HoldArena(arena);
-    m_strElementName.Empty();
     m_pSharedElementName = &name;
+    m_pOwnElementName.reset();
 }
 
 CXMLItem* CXMLItem::CreateChild(const CString& elementName) const
@@ -427,7 +466,7 @@ CXMLItem* CXMLItem::GetParentItem() const
 
 bool CXMLItem::IsClass(const wchar_t* name) const
 {
-    return name && EqualNoCase(m_strClassTag.Str(), name);
+    return name && EqualNoCase(m_strClassTag ? m_strClassTag : L"", name);
 }
 
 bool CXMLItem::HasChildren() const

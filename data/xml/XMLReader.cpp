@@ -197,12 +197,15 @@ bool MakeReaderInput(std::string_view utf8, std::string& input)
     input.clear();
     if (StartsAsWideText(utf8) || utf8.size() > kMaxXmlReaderInput)
         return false;
-    input.reserve(utf8.size() + 1);
-    if (!DecodeCharacterReferences(utf8, input))
+    // Decoding adds no "<" and seldom lengthens the text ("&#34;" becomes "&quot;"), so one
+    // allocation mostly holds it all; a text without references is copied in one step.
+    const std::size_t tags = static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<'));
+    input.reserve(utf8.size() + 1 + 3 * (tags + 1));
+    if (utf8.find("&#") == std::string_view::npos)
+        input.append(utf8);
+    else if (!DecodeCharacterReferences(utf8, input))
         return false;
     const std::size_t textLength = input.size();
-    const std::size_t tags = static_cast<std::size_t>(std::count(input.begin(), input.end(), '<'));
-    input.reserve(textLength + 1 + 3 * (tags + 1));
     input += '\0';
     for (std::size_t i = 0; i <= tags; ++i)
         input += " =>";
@@ -430,24 +433,17 @@ struct OpenElement
     std::string_view name; // a key of the name table
 };
 
-// A factory may name its product itself; one named as asked shares the arena's name.
-void ShareName(CXMLItem& item, CXMLArena& arena, const CString& name)
-{
-    if (item.GetElementName() == name)
-        item.ShareElementName(arena, name);
-}
-
-CXMLItem* MakeItem(CXMLFile& document, CXMLArena& arena, const CString& name)
+// While the build runs, an item named after one of the arena's names shares that name (see
+// CXMLItem::SetElementName), whether the factory or this function names it.
+CXMLItem* MakeItem(CXMLFile& document, const CString& name)
 {
     CXMLItem* item = document.CreateItem(name);
     if (!item)
     {
         item = new CXMLItem;
         item->SetDocument(&document);
+        item->SetElementName(name);
     }
-    else if (item->GetElementName() != name)
-        return item;
-    item->ShareElementName(arena, name);
     return item;
 }
 
@@ -465,6 +461,7 @@ bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
     ParentSlot rootSlot; // children of the root met after its end
     ArenaReference reference;
     CXMLArena& arena = *reference.arena;
+    const CXMLArenaScope objectsFromArena(arena);
     std::vector<OpenElement> open;
     std::vector<std::string_view> attributeNames;
     while (reader.read())
@@ -488,14 +485,13 @@ bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
                 if (!root)
                     return false;
                 root->SetElementName(name);
-                ShareName(*root, arena, name);
                 rootSlot.item = root;
                 item = root;
             }
             else
             {
                 ParentSlot& parent = open.empty() ? rootSlot : open.back().slot;
-                item = AddItemToList(MakeItem(document, arena, name), parent.ListFor(key, name));
+                item = AddItemToList(MakeItem(document, name), parent.ListFor(key, name));
             }
             if (!ReadAttributes(*item, reader, arena, attributeNames))
                 return false;
