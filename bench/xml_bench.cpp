@@ -3,12 +3,15 @@
 // the tree's heap as a multiple of the file ("heap_x") and the time freeing it takes as a share
 // of the load ("free_share").
 #include "xml/XMLFile.h"
+#include "xml/XMLReader.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <cstring>
 #include <malloc.h>
+#include <memory>
 #include <map>
 #include <string>
 
@@ -93,6 +96,31 @@ void XmlWrite(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
+// What the engine's pull reader alone costs on the same bytes (the reader input prepared, every
+// element and attribute visited, no tree): the floor under XmlRead.
+void IrrXmlPull(benchmark::State& state)
+{
+    const std::string& bytes = DocumentBytes(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        std::string input;
+        if (!MakeReaderInput(bytes, input))
+            state.SkipWithError("the reader input was refused");
+        CXMLMemoryReadCallBack source(input);
+        std::unique_ptr<irr::io::IrrXMLReader> reader(irr::io::createIrrXMLReader(&source, false));
+        std::size_t seen = 0;
+        while (reader->read())
+        {
+            if (reader->getNodeType() != irr::io::EXN_ELEMENT)
+                continue;
+            for (int i = 0; i < reader->getAttributeCount(); ++i)
+                seen += std::strlen(reader->getAttributeValue(i));
+        }
+        benchmark::DoNotOptimize(seen);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
 void PugixmlParse(benchmark::State& state)
 {
     const std::string& bytes = DocumentBytes(static_cast<int>(state.range(0)));
@@ -121,6 +149,7 @@ void PugixmlWrite(benchmark::State& state)
 } // namespace
 
 BENCHMARK(XmlRead)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(IrrXmlPull)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugixmlParse)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(XmlWrite)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugixmlWrite)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);

@@ -71,8 +71,8 @@ bool KindsHold(const CXMLDataList* kinds, const CXMLItem* material)
 void RemoveAllAttributes(CXMLItem* item)
 {
     std::vector<CString> names;
-    for (const CXMLAttributes::tagAttributeStruct& entry : item->GetEntries())
-        names.push_back(entry.name);
+    for (const CXMLAttributes::CEntry& entry : item->GetEntries())
+        names.push_back(entry.Name());
     for (const CString& name : names)
         item->Remove(name.Str().c_str());
 }

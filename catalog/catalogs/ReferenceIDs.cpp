@@ -107,10 +107,10 @@ void CollectCodingItems(const CXMLItem* entry, CXMLDataList* list)
     {
         if (level > 0 && item->GetElementName() != L"I")
             break;
-        for (const CXMLAttributes::tagAttributeStruct& entryAttribute : item->GetEntries())
+        for (const CXMLAttributes::CEntry& entryAttribute : item->GetEntries())
         {
-            const CString& name = entryAttribute.name;
-            if (entryAttribute.value.IsEmpty() || !StartsWithNoCase(name, L"Coding_"))
+            const CString& name = entryAttribute.Name();
+            if (entryAttribute.IsValueEmpty() || !StartsWithNoCase(name, L"Coding_"))
                 continue;
             const bool known = std::any_of(codings.begin(), codings.end(),
                                            [&](const CCoding& c) { return Is(c.name, name); });
@@ -122,7 +122,7 @@ void CollectCodingItems(const CXMLItem* entry, CXMLDataList* list)
             coding.name = name;
             coding.order = split < 0 ? rest : rest.Left(split);
             coding.type = split < 0 ? CString() : rest.Mid(split + 1);
-            coding.value = UnescapeXML(entryAttribute.value);
+            coding.value = UnescapeXML(entryAttribute.GetValue());
             coding.level = level;
             codings.push_back(coding);
         }
@@ -212,11 +212,11 @@ CString CBw7CatalogA::CI::GetVariantID(const CString& width, bool hinged, bool l
 {
     if (!m_pItem)
         return CString();
-    for (const CXMLAttributes::tagAttributeStruct& entry : m_pItem->GetEntries())
+    for (const CXMLAttributes::CEntry& entry : m_pItem->GetEntries())
     {
-        if (!StartsWithNoCase(entry.name, L"X_") || !Is(entry.value, width))
+        if (!StartsWithNoCase(entry.Name(), L"X_") || !EqualNoCase(entry.Value(), width.Str()))
             continue;
-        const CString n = AfterFirstUnderscore(entry.name);
+        const CString n = AfterFirstUnderscore(entry.Name());
         const wchar_t* suffix = !hinged ? L"_" : (left ? L"L" : L"R");
         return m_pItem->GetAttribute(CString(L"ID_") + n + suffix);
     }
@@ -230,13 +230,13 @@ CString CBw7CatalogA::CI::ResolveReferenceID(CBw7CatalogA*, bool left, const CSt
     const bool hinged = !m_pItem->GetAttribute(L"RL").IsEmpty();
     CString matchId;
     bool matched = false;
-    for (const CXMLAttributes::tagAttributeStruct& entry : m_pItem->GetEntries())
+    for (const CXMLAttributes::CEntry& entry : m_pItem->GetEntries())
     {
-        if (entry.value.IsEmpty() || !StartsWithNoCase(entry.name, L"X_"))
+        if (entry.IsValueEmpty() || !StartsWithNoCase(entry.Name(), L"X_"))
             continue;
-        if (Is(entry.value, width))
+        if (EqualNoCase(entry.Value(), width.Str()))
         {
-            matchId = m_pItem->GetAttribute(CString(L"ID_") + AfterFirstUnderscore(entry.name));
+            matchId = m_pItem->GetAttribute(CString(L"ID_") + AfterFirstUnderscore(entry.Name()));
             matched = true;
             break;
         }

@@ -21,16 +21,11 @@ std::uint64_t HashNoCase(std::wstring_view text)
     return hash;
 }
 
-// The value of the item's first "ID" entry, null when it has none: the entry a lookup of "ID"
-// compares against.
-const CString* FirstIDValue(const CXMLItem& item)
+// The item's first "ID" entry, null when it has none: the entry a lookup of "ID" compares
+// against.
+const CXMLAttributes::CEntry* FirstIDEntry(const CXMLItem& item)
 {
-    for (const CXMLAttributes::tagAttributeStruct& entry : item.GetEntries())
-    {
-        if (EqualNoCase(entry.name.Str(), L"ID"))
-            return &entry.value;
-    }
-    return nullptr;
+    return item.FindEntryOf(L"ID");
 }
 } // namespace
 
@@ -72,10 +67,10 @@ void CReferenceList::BuildIndex() const
             m_slots.clear();
             return;
         }
-        const CString* id = FirstIDValue(*item);
-        if (!id || id->IsEmpty())
+        const CXMLAttributes::CEntry* id = FirstIDEntry(*item);
+        if (!id || id->IsValueEmpty())
             continue;
-        const std::uint64_t hash = HashNoCase(id->Str());
+        const std::uint64_t hash = HashNoCase(id->Value());
         for (std::size_t at = hash & mask;; at = (at + 1) & mask)
         {
             SSlot& slot = m_slots[at];
@@ -85,7 +80,7 @@ void CReferenceList::BuildIndex() const
                 break;
             }
             // An equal ID further down the list never wins over the first.
-            if (slot.hash == hash && EqualNoCase(FirstIDValue(*slot.item)->Str(), id->Str()))
+            if (slot.hash == hash && EqualNoCase(FirstIDEntry(*slot.item)->Value(), id->Value()))
                 break;
         }
     }

@@ -322,10 +322,11 @@ CString CXMLTabCabinet::FindWidthVariant(const CXMLItem* catalogItem, const CStr
 {
     if (!catalogItem || width.IsEmpty())
         return CString();
-    for (const CXMLAttributes::tagAttributeStruct& entry : catalogItem->GetEntries())
+    for (const CXMLAttributes::CEntry& entry : catalogItem->GetEntries())
     {
-        if (entry.name.GetLength() > 2 && Is(entry.name.Left(2), L"X_") && Is(entry.value, width))
-            return entry.name.Mid(entry.name.Find(L'_') + 1);
+        const CString& name = entry.Name();
+        if (name.GetLength() > 2 && Is(name.Left(2), L"X_") && EqualNoCase(entry.Value(), width.Str()))
+            return name.Mid(name.Find(L'_') + 1);
     }
     return CString();
 }

@@ -25,7 +25,7 @@ std::string Dump(const CXMLItem* item)
     {
         text += "(";
         for (const auto& entry : item->GetEntries())
-            text += ToUtf8(entry.name.Str()) + "=" + ToUtf8(entry.value.Str()) + ",";
+            text += ToUtf8(entry.Name().Str()) + "=" + ToUtf8(entry.Value()) + ",";
         text.back() = ')';
     }
     if (!item->GetText().IsEmpty())

@@ -356,3 +356,29 @@ TEST_F(XmlSave, SavedBytesAreTheDocumentTextWithTheWritersOverrides)
     ASSERT_TRUE(fromText.LoadFromUTF8(ToUtf8(text.Str()).c_str()));
     EXPECT_EQ(reopened.GetXML(), fromText.GetXML());
 }
+
+TEST_F(XmlSave, LargeDocumentsAreSavedPieceByPieceInTheirOrder)
+{
+    // Some megabytes, so the save hands on many pieces; the overriding writers add text of their
+    // own around items, which must land between the right items whatever the piece boundaries.
+    CNotesDocument doc;
+    doc.SetRootName(L"Notes");
+    CXMLItem* root = doc.GetRoot();
+    const CString filler(L'\u00e9', 300); // two bytes a character in UTF-8
+    for (int i = 0; i < 6000; ++i)
+    {
+        const CString id = CString(L"n") + CString(std::to_wstring(i));
+        CXMLItem* note = Add(root, i % 3 ? L"Note" : L"Part", {{L"ID", id}, {L"Text", filler}});
+        if (i % 7 == 0)
+            Add(note, L"Note", {{L"ID", id + L"-inner"}})->SetText(L"a < b");
+    }
+    CString text;
+    doc.GetXMLText(text);
+    const std::string expected = "\xEF\xBB\xBF" + ToUtf8(text.Str());
+    ASSERT_GT(expected.size(), 3u << 20);
+    const fs::path plain = m_dir / "large.xml";
+    ASSERT_TRUE(doc.SavePlain(CString(plain.string())));
+    const std::string saved = ReadBytes(plain);
+    ASSERT_EQ(saved.size(), expected.size());
+    EXPECT_TRUE(saved == expected) << "the saved bytes differ from the document text";
+}

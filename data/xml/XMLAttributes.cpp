@@ -1,31 +1,229 @@
 #include "xml/XMLAttributes.h"
 
+#include "xml/XMLArena.h"
 #include "xml/XMLItem.h"
+
+#include <cstring>
+#include <new>
+
+namespace
+{
+constexpr wchar_t kEmptyText[] = L"";
+
+// The name of an entry not given one yet; never destroyed, so no entry outlives it.
+const CString& NoName()
+{
+    static const CString* const none = new CString;
+    return *none;
+}
+
+void InitEntry(CXMLAttributes::CEntry* at)
+{
+    new (at) CXMLAttributes::CEntry;
+}
+
+const wchar_t* CopyToHeap(std::wstring_view text)
+{
+    if (text.empty())
+        return kEmptyText;
+    auto* copy = new wchar_t[text.size() + 1];
+    std::memcpy(copy, text.data(), text.size() * sizeof(wchar_t));
+    copy[text.size()] = L'\0';
+    return copy;
+}
+
+// The entry keeps the length in 30 bits; such a value would fill gigabytes.
+void CheckValueLength(std::wstring_view value)
+{
+    if (value.size() >= (std::size_t{1} << 30))
+        AfxThrowInvalidArgException("attribute value too long");
+}
+
+void CheckIndex(int index, int count)
+{
+    if (index < 0 || index >= count)
+        AfxThrowInvalidArgException("attribute index out of range");
+}
+} // namespace
+
+const CXMLAttributes::CEntry& CXMLAttributes::CEntries::operator[](int index) const
+{
+    CheckIndex(index, m_nCount);
+    return m_pFirst[index];
+}
+
+CXMLAttributes::~CXMLAttributes()
+{
+    RemoveAllEntries();
+    if (m_bEntriesOnHeap)
+        ::operator delete(m_pEntries);
+    if (m_pArena)
+        m_pArena->Release();
+}
+
+void CXMLAttributes::FreeEntry(CEntry& entry)
+{
+    if (entry.m_owns & CEntry::kOwnsName)
+        delete entry.m_pName;
+    if (entry.m_owns & CEntry::kOwnsValue)
+        delete[] entry.m_pValue;
+    entry.m_owns = 0;
+}
+
+void CXMLAttributes::Reserve(std::uint32_t count)
+{
+    if (count <= m_nCapacity)
+        return;
+    std::uint32_t capacity = m_nCapacity < 4 ? 4 : m_nCapacity * 2;
+    while (capacity < count)
+        capacity *= 2;
+    // Entries hold only pointers and numbers: they move as bytes.
+    auto* entries = static_cast<CEntry*>(::operator new(capacity * sizeof(CEntry)));
+    if (m_nCount > 0)
+        std::memcpy(static_cast<void*>(entries), m_pEntries, m_nCount * sizeof(CEntry));
+    if (m_bEntriesOnHeap)
+        ::operator delete(m_pEntries);
+    m_pEntries = entries;
+    m_nCapacity = capacity;
+    m_bEntriesOnHeap = true;
+}
+
+void CXMLAttributes::HoldArena(CXMLArena& arena)
+{
+    if (m_pArena == &arena)
+        return;
+    arena.AddRef();
+    if (m_pArena)
+        m_pArena->Release();
+    m_pArena = &arena;
+}
+
+CXMLAttributes::CEntry* CXMLAttributes::AppendLoadedEntries(CXMLArena& arena, int count)
+{
+    HoldArena(arena);
+    if (count <= 0)
+        return m_pEntries + m_nCount;
+    if (m_nCount == 0 && !m_bEntriesOnHeap)
+    {
+        m_pEntries = arena.AllocateArray<CEntry>(static_cast<std::size_t>(count));
+        m_nCapacity = static_cast<std::uint32_t>(count);
+    }
+    else
+    {
+        Reserve(m_nCount + static_cast<std::uint32_t>(count));
+    }
+    CEntry* first = m_pEntries + m_nCount;
+    for (int i = 0; i < count; ++i)
+    {
+        InitEntry(first + i);
+        first[i].m_pName = &NoName();
+        first[i].m_pValue = kEmptyText;
+        first[i].m_nLength = 0;
+        first[i].m_owns = 0;
+    }
+    m_nCount += static_cast<std::uint32_t>(count);
+    return first;
+}
+
+void CXMLAttributes::SetLoaded(CEntry& entry, const CString& name, const wchar_t* value,
+                               std::uint32_t length)
+{
+    FreeEntry(entry);
+    entry.m_pName = &name;
+    entry.m_pValue = value;
+    entry.m_nLength = length;
+}
+
+void CXMLAttributes::AppendEntry(std::wstring_view name, std::wstring_view value,
+                                 std::int32_t flag)
+{
+    CheckValueLength(value);
+    Reserve(m_nCount + 1);
+    CEntry& entry = m_pEntries[m_nCount];
+    InitEntry(&entry);
+    entry.flag = flag;
+    entry.m_pName = new CString(name);
+    entry.m_pValue = CopyToHeap(value);
+    entry.m_nLength = static_cast<std::uint32_t>(value.size());
+    entry.m_owns = CEntry::kOwnsName | (value.empty() ? 0u : unsigned{CEntry::kOwnsValue});
+    ++m_nCount;
+}
+
+void CXMLAttributes::ReplaceValue(CEntry& entry, std::wstring_view value)
+{
+    CheckValueLength(value);
+    // Copied before the old value goes: the new one may be a view of it.
+    const wchar_t* copy = CopyToHeap(value);
+    if (entry.m_owns & CEntry::kOwnsValue)
+        delete[] entry.m_pValue;
+    entry.m_pValue = copy;
+    entry.m_nLength = static_cast<std::uint32_t>(value.size());
+    if (value.empty())
+        entry.m_owns = entry.m_owns & ~unsigned{CEntry::kOwnsValue};
+    else
+        entry.m_owns = entry.m_owns | CEntry::kOwnsValue;
+}
+
+void CXMLAttributes::RemoveEntryAt(int index)
+{
+    CheckIndex(index, GetCount());
+    FreeEntry(m_pEntries[index]);
+    const std::uint32_t after = m_nCount - static_cast<std::uint32_t>(index) - 1;
+    if (after > 0)
+        std::memmove(static_cast<void*>(m_pEntries + index), m_pEntries + index + 1,
+                     after * sizeof(CEntry));
+    --m_nCount;
+}
+
+void CXMLAttributes::RemoveAllEntries()
+{
+    for (std::uint32_t i = 0; i < m_nCount; ++i)
+        FreeEntry(m_pEntries[i]);
+    m_nCount = 0;
+}
+
+CXMLAttributes::CEntry& CXMLAttributes::EntryAt(int index)
+{
+    CheckIndex(index, GetCount());
+    return m_pEntries[index];
+}
+
+const CXMLAttributes::CEntry& CXMLAttributes::EntryAt(int index) const
+{
+    CheckIndex(index, GetCount());
+    return m_pEntries[index];
+}
 
 int CXMLAttributes::FindEntry(const wchar_t* name) const
 {
     if (!name)
         return -1;
     const std::wstring_view wanted(name);
-    for (int i = 0; i < m_entries.GetSize(); ++i)
+    for (std::uint32_t i = 0; i < m_nCount; ++i)
     {
-        if (EqualNoCase(m_entries[i].name.Str(), wanted))
-            return i;
+        if (EqualNoCase(m_pEntries[i].Name().Str(), wanted))
+            return static_cast<int>(i);
     }
     return -1;
 }
 
-CString CXMLAttributes::Lookup(const wchar_t* name, bool& found) const
+const CXMLAttributes::CEntry* CXMLAttributes::FindEntryOf(const wchar_t* name) const
 {
     const int index = FindEntry(name);
-    found = index >= 0;
-    return found ? m_entries[index].value : CString();
+    return index >= 0 ? m_pEntries + index : nullptr;
+}
+
+CString CXMLAttributes::Lookup(const wchar_t* name, bool& found) const
+{
+    const CEntry* entry = FindEntryOf(name);
+    found = entry != nullptr;
+    return found ? entry->GetValue() : CString();
 }
 
 CString CXMLAttributes::GetValue(const wchar_t* name) const
 {
-    const int index = FindEntry(name);
-    return index >= 0 ? m_entries[index].value : CString();
+    const CEntry* entry = FindEntryOf(name);
+    return entry ? entry->GetValue() : CString();
 }
 
 CString CXMLAttributes::GetLocalizedValue(const wchar_t* name) const
@@ -46,7 +244,7 @@ CString CXMLAttributes::GetAt(int& index, tagAttributeStruct& entry) const
 {
     if (index == -1)
         return CString();
-    entry = m_entries.GetAt(index);
+    entry = EntryAt(index);
     return entry.value;
 }
 
@@ -55,22 +253,16 @@ bool CXMLAttributes::SetValue(const wchar_t* name, const wchar_t* value)
     if (!name)
         return false;
     const int index = FindEntry(name);
+    const std::wstring_view text(value ? value : L"");
     if (index >= 0)
     {
-        m_entries[index].value = value ? value : L"";
+        ReplaceValue(m_pEntries[index], text);
         return false;
     }
-    if (!value || !*value)
+    if (text.empty())
         return false;
-    m_entries.Add({name, value, -1});
+    AppendEntry(name, text);
     return true;
-}
-
-CXMLAttributes::tagAttributeStruct* CXMLAttributes::AppendNewEntries(int count)
-{
-    const int first = m_entries.GetSize();
-    m_entries.SetSize(first + count);
-    return m_entries.GetData() + first;
 }
 
 bool CXMLAttributes::Remove(const wchar_t* name)
@@ -78,7 +270,7 @@ bool CXMLAttributes::Remove(const wchar_t* name)
     const int index = FindEntry(name);
     if (index < 0)
         return false;
-    m_entries.RemoveAt(index);
+    RemoveEntryAt(index);
     return true;
 }
 

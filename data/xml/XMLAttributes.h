@@ -2,16 +2,26 @@
 // first set; names are compared without regard to case and the first match wins. An empty value
 // never creates an entry, but it empties an existing one, which stays in the store (the writers
 // leave empty values out).
+//
+// Memory: a store filled by the reader keeps its entries, their names and values in the loaded
+// text's arena (see XMLArena.h) and holds a reference to it; whatever code sets afterwards goes
+// to the store's own heap memory (an edited value is copied out: names and values in the arena
+// are shared and never written).
 #pragma once
 
 #include "CString.h"
 #include "Collections.h"
 
 #include <cstdint>
+#include <string_view>
+
+class CXMLArena;
 
 class CXMLAttributes
 {
 public:
+    // One attribute as a free-standing record: what GetAt, CollectAttributes and the lists of
+    // the controls hand around.
     struct tagAttributeStruct
     {
         CString name;
@@ -19,10 +29,60 @@ public:
         std::int32_t flag = -1; // -1 for every entry the store appends itself
     };
 
+    // One stored attribute. Name and value stay valid until the entry is changed or removed
+    // or the store is destroyed. Values hold fewer than 2^30 characters.
+    class CEntry
+    {
+    public:
+        const CString& Name() const { return *m_pName; }
+        std::wstring_view Value() const { return {m_pValue, m_nLength}; }
+        // The value, zero-terminated.
+        const wchar_t* ValueText() const { return m_pValue; }
+        bool IsValueEmpty() const { return m_nLength == 0; }
+        CString GetValue() const { return CString(Value()); }
+        // A record copy, so loops written for records work unchanged.
+        operator tagAttributeStruct() const { return {Name(), GetValue(), flag}; }
+
+    private:
+        friend class CXMLAttributes;
+        enum : std::uint8_t
+        {
+            kOwnsName = 1,
+            kOwnsValue = 2
+        };
+        // 24 bytes in all (flag last, below): a document holds millions of entries.
+        const CString* m_pName;
+        const wchar_t* m_pValue;
+        std::uint32_t m_nLength : 30;
+        std::uint32_t m_owns : 2;
+
+    public:
+        std::int32_t flag = -1;
+    };
+
+    // The entries in order, as a range (no copy).
+    class CEntries
+    {
+    public:
+        CEntries(const CEntry* first, int count) : m_pFirst(first), m_nCount(count) {}
+        const CEntry* begin() const { return m_pFirst; }
+        const CEntry* end() const { return m_pFirst + m_nCount; }
+        int GetSize() const { return m_nCount; }
+        int GetCount() const { return m_nCount; }
+        bool IsEmpty() const { return m_nCount == 0; }
+        // Bad indexes throw CInvalidArgException.
+        const CEntry& operator[](int index) const;
+        const CEntry& GetAt(int index) const { return (*this)[index]; }
+
+    private:
+        const CEntry* m_pFirst;
+        int m_nCount;
+    };
+
     CXMLAttributes() = default;
     CXMLAttributes(const CXMLAttributes&) = delete;
     CXMLAttributes& operator=(const CXMLAttributes&) = delete;
-    virtual ~CXMLAttributes() = default;
+    virtual ~CXMLAttributes();
 
     // Value of the first entry of that name; found tells an absent name from an empty value.
     virtual CString Lookup(const wchar_t* name, bool& found) const;
@@ -39,19 +99,43 @@ public:
     // SetValue of each entry's name and value, in order; the flags are not taken over.
     virtual void SetValues(const CArray<tagAttributeStruct>& entries);
 
-    // Grows the store by count default entries and returns the first of them, for a reader
-    // that fills a whole element at once: the caller gives them distinct names (case aside)
-    // not in the store yet and non-empty values, so no search is needed. No notice is sent.
-    tagAttributeStruct* AppendNewEntries(int count);
+    // For a reader filling a whole element at once: count entries in the arena, appended to
+    // an empty store, each to be given its name and value from that arena with SetLoaded.
+    // The caller gives them distinct names (case aside) and non-empty values, so no search is
+    // needed. No notice is sent. The store keeps a reference to the arena.
+    CEntry* AppendLoadedEntries(CXMLArena& arena, int count);
+    static void SetLoaded(CEntry& entry, const CString& name, const wchar_t* value,
+                          std::uint32_t length);
+    // Keeps a reference to the arena for as long as this store lives (names from it).
+    void HoldArena(CXMLArena& arena);
 
-    int GetCount() const { return m_entries.GetSize(); }
-    const CArray<tagAttributeStruct>& GetEntries() const { return m_entries; }
+    int GetCount() const { return static_cast<int>(m_nCount); }
+    CEntries GetEntries() const { return {m_pEntries, GetCount()}; }
+    // The first entry of that name (case aside), null when absent.
+    const CEntry* FindEntryOf(const wchar_t* name) const;
 
 protected:
     // Index of the first entry of that name, -1 when absent.
     int FindEntry(const wchar_t* name) const;
+    // Bad indexes throw CInvalidArgException.
+    CEntry& EntryAt(int index);
+    const CEntry& EntryAt(int index) const;
+    // A new entry at the end with copies of name and value.
+    void AppendEntry(std::wstring_view name, std::wstring_view value, std::int32_t flag = -1);
+    // Puts a copy of value in place of the entry's value.
+    static void ReplaceValue(CEntry& entry, std::wstring_view value);
+    void RemoveEntryAt(int index);
+    void RemoveAllEntries();
 
-    CArray<tagAttributeStruct> m_entries;
+private:
+    static void FreeEntry(CEntry& entry);
+    void Reserve(std::uint32_t count);
+
+    CEntry* m_pEntries = nullptr;
+    std::uint32_t m_nCount = 0;
+    std::uint32_t m_nCapacity : 31 = 0;
+    std::uint32_t m_bEntriesOnHeap : 1 = 0;
+    CXMLArena* m_pArena = nullptr;
 };
 
 using CXMLAttributeArray = CArray<CXMLAttributes::tagAttributeStruct>;

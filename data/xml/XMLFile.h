@@ -11,6 +11,7 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,10 +34,13 @@ public:
     virtual CString GetXML();
     // Appends the document text when write is set; makes the root when there is none.
     virtual void WriteXML(CString& text, bool write);
+    // Takes the document's bytes piece by piece, in order.
+    using Utf8Sink = std::function<void(std::string_view)>;
     // The document text (as GetXMLText gives it) appended to bytes as UTF-8. The item and list
     // writers write into the bytes directly; the text an override of theirs is handed holds
-    // only what has not been moved into the bytes yet.
-    void AppendXMLTextUtf8(std::string& bytes);
+    // only what has not been moved into the bytes yet. With a sink, full pieces of the bytes
+    // are handed to it as they come, and bytes keeps only the rest.
+    void AppendXMLTextUtf8(std::string& bytes, const Utf8Sink* sink = nullptr);
     // The item factory: a new unattached item for the element name (none in CXMLFile).
     virtual CXMLItem* CreateItem(const CString& elementName);
     // The root, made and attached (named by the root name) when missing.

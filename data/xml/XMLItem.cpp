@@ -1,6 +1,7 @@
 #include "xml/XMLItem.h"
 
 #include "settings/Settings.h"
+#include "xml/XMLArena.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
 
@@ -47,7 +48,33 @@ bool MatchAll(const CXMLItem& item, std::initializer_list<NameValue> pairs)
 }
 } // namespace
 
-CXMLItem::CXMLItem() = default;
+namespace
+{
+// Never destroyed: items made before or destroyed after static objects still name themselves.
+const CString& DefaultElementName()
+{
+    static const CString* const name = new CString(L"XMLItem");
+    return *name;
+}
+} // namespace
+
+CXMLItem::CXMLItem() : m_pSharedElementName(&DefaultElementName()) {}
+
+void CXMLItem::SetText(const CString& text)
+{
+    if (text.IsEmpty())
+        m_pText.reset();
+    else if (m_pText)
+        *m_pText = text;
+    else
+        m_pText = std::make_unique<CString>(text);
+}
+
+const CString& CXMLItem::GetText() const
+{
+    static const CString* const none = new CString;
+    return m_pText ? *m_pText : *none;
+}
 
 CXMLItem::~CXMLItem()
 {
@@ -56,15 +83,17 @@ CXMLItem::~CXMLItem()
 
 void CXMLItem::SetAttribute(const wchar_t* name, const wchar_t* value)
 {
-    SetValue(name, value);
-    OnAttributeChanged(CString(name), CString(value));
+    // Copied first: value may be the text of the entry it replaces.
+    const CString text(value);
+    SetValue(name, text);
+    OnAttributeChanged(CString(name), text);
 }
 
 CString CXMLItem::GetAttributeAt(int index, std::int32_t& flag) const
 {
-    const tagAttributeStruct& entry = m_entries.GetAt(index);
+    const CEntry& entry = EntryAt(index);
     flag = entry.flag;
-    return entry.value;
+    return entry.GetValue();
 }
 
 CString CXMLItem::GetAttribute(const wchar_t* name) const
@@ -118,9 +147,9 @@ CString CXMLItem::GetPhoto() const
 void CXMLItem::CollectAttributes(const CString& prefix, CXMLAttributeArray& entries) const
 {
     entries.RemoveAll();
-    for (const tagAttributeStruct& entry : m_entries)
+    for (const CEntry& entry : GetEntries())
     {
-        if (!entry.value.IsEmpty() && StartsWithNoCase(entry.name, prefix))
+        if (!entry.IsValueEmpty() && StartsWithNoCase(entry.Name(), prefix))
             entries.Add(entry);
     }
 }
@@ -128,9 +157,9 @@ void CXMLItem::CollectAttributes(const CString& prefix, CXMLAttributeArray& entr
 void CXMLItem::GetAttributes(CXMLAttributeArray& entries) const
 {
     entries.RemoveAll();
-    for (const tagAttributeStruct& entry : m_entries)
+    for (const CEntry& entry : GetEntries())
     {
-        if (!entry.value.IsEmpty())
+        if (!entry.IsValueEmpty())
             entries.Add(entry);
     }
 }
@@ -155,10 +184,10 @@ void CXMLItem::SetAttributesWithPrefix(const CXMLItem* source, const CString& pr
 {
     if (!source || source == this)
         return;
-    for (const tagAttributeStruct& entry : source->m_entries)
+    for (const CEntry& entry : source->GetEntries())
     {
-        if (StartsWithNoCase(entry.name, prefix))
-            SetAttribute(entry.name, entry.value);
+        if (StartsWithNoCase(entry.Name(), prefix))
+            SetAttribute(entry.Name(), entry.ValueText());
     }
 }
 
@@ -202,10 +231,10 @@ void CXMLItem::CopyLocalizedAttribute(const CXMLItem* source, const CString& nam
 
 void CXMLItem::SetAttributeAt(int index, const wchar_t* value)
 {
-    tagAttributeStruct& entry = m_entries.GetAt(index);
-    entry.value = value ? value : L"";
-    const CString name = entry.name;
-    OnAttributeChanged(name, m_entries[index].value);
+    CEntry& entry = EntryAt(index);
+    ReplaceValue(entry, value ? value : L"");
+    const CString name = entry.Name();
+    OnAttributeChanged(name, EntryAt(index).GetValue());
 }
 
 void CXMLItem::AddListAttributes()
@@ -214,17 +243,17 @@ void CXMLItem::AddListAttributes()
     if (!names)
         return;
     for (const CString& name : *names)
-        m_entries.Add({name, CString(), -1});
+        AppendEntry(name.Str(), {});
 }
 
 void CXMLItem::RemoveEmptyAttributes(const CStringArray* names)
 {
     if (names)
         return;
-    for (int i = m_entries.GetSize() - 1; i >= 0; --i)
+    for (int i = GetCount() - 1; i >= 0; --i)
     {
-        if (m_entries[i].value.IsEmpty())
-            m_entries.RemoveAt(i);
+        if (EntryAt(i).IsValueEmpty())
+            RemoveEntryAt(i);
     }
 }
 
@@ -233,8 +262,8 @@ bool CXMLItem::MatchAttribute(const wchar_t* name, const wchar_t* value) const
     if (!value || !*value)
         return false;
     // Compared in place: list searches call this once per item.
-    const int index = FindEntry(name);
-    return index >= 0 && EqualNoCase(m_entries[index].value.Str(), value);
+    const CEntry* entry = FindEntryOf(name);
+    return entry && EqualNoCase(entry->Value(), value);
 }
 
 bool CXMLItem::MatchAttributes2(const wchar_t* n1, const wchar_t* v1, const wchar_t* n2,
@@ -294,12 +323,12 @@ bool CXMLItem::HasSameAttributes(const CXMLItem* other) const
     if (!other)
         return false;
     bool compared = false;
-    for (const tagAttributeStruct& entry : m_entries)
+    for (const CEntry& entry : GetEntries())
     {
-        if (entry.value.IsEmpty())
+        if (entry.IsValueEmpty())
             continue;
         compared = true;
-        if (!EqualNoCase(other->GetAttribute(entry.name).Str(), entry.value.Str()))
+        if (!EqualNoCase(other->GetAttribute(entry.Name()).Str(), entry.Value()))
             return false;
     }
     return compared;
@@ -358,18 +387,38 @@ void CXMLItem::OnAttributeChanged(const CString&, const CString&) {}
 void CXMLItem::NotifyAllAttributes()
 {
     // By index: a handler may add attributes while the walk runs.
-    for (int i = 0; i < m_entries.GetSize(); ++i)
+    for (int i = 0; i < GetCount(); ++i)
     {
-        const tagAttributeStruct entry = m_entries[i];
+        const tagAttributeStruct entry = EntryAt(i);
         OnAttributeChanged(entry.name, entry.value);
     }
 }
 
 void CXMLItem::Clear()
 {
-    m_entries.RemoveAll();
+    RemoveAllEntries();
     if (m_pChildren)
         m_pChildren->RemoveAll();
+}
+
+void CXMLItem::SetElementName(const CString& name)
+{
+    if (CXMLArena* arena = GetOpenArenaOf(name))
+    {
+        ShareElementName(*arena, name);
+        return;
+    }
+    // A new object first: name may be the present one.
+    auto own = std::make_unique<CString>(name);
+    m_pOwnElementName = std::move(own);
+    m_pSharedElementName = nullptr;
+}
+
+void CXMLItem::ShareElementName(CXMLArena& arena, const CString& name)
+{
+    HoldArena(arena);
+    m_pSharedElementName = &name;
+    m_pOwnElementName.reset();
 }
 
 CXMLItem* CXMLItem::CreateChild(const CString& elementName) const
@@ -417,7 +466,7 @@ CXMLItem* CXMLItem::GetParentItem() const
 
 bool CXMLItem::IsClass(const wchar_t* name) const
 {
-    return name && EqualNoCase(m_strClassTag.Str(), name);
+    return name && EqualNoCase(m_strClassTag ? m_strClassTag : L"", name);
 }
 
 bool CXMLItem::HasChildren() const

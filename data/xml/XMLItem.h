@@ -13,9 +13,11 @@
 #include "CObject.h"
 #include "CString.h"
 #include "Collections.h"
+#include "xml/XMLArena.h"
 #include "xml/XMLAttributes.h"
 
 #include <cstdint>
+#include <memory>
 
 class CArchive;
 class CFile;
@@ -36,6 +38,8 @@ class CXMLItem : public CObject, public CXMLAttributes
     DECLARE_DYNAMIC(CXMLItem)
 
 public:
+    DECLARE_XML_ARENA_OBJECT()
+
     CXMLItem();
     ~CXMLItem() override;
 
@@ -127,10 +131,16 @@ public:
     virtual void SetParentList(CXMLDataList* list) { m_pParentList = list; }
     virtual CXMLDataList* GetParentList() const { return m_pParentList; }
     virtual CXMLItem* GetParentItem() const;
-    virtual void SetText(const CString& text) { m_strText = text; }
-    virtual const CString& GetText() const { return m_strText; }
-    virtual const CString& GetElementName() const { return m_strElementName; }
-    virtual void SetElementName(const CString& name) { m_strElementName = name; }
+    virtual void SetText(const CString& text);
+    virtual const CString& GetText() const;
+    virtual const CString& GetElementName() const
+    {
+        return m_pSharedElementName ? *m_pSharedElementName : *m_pOwnElementName;
+    }
+    // A name of the arena this thread is building from is shared rather than copied.
+    virtual void SetElementName(const CString& name);
+    // The element name as one shared by every element of that name in the arena's text.
+    void ShareElementName(CXMLArena& arena, const CString& name);
     virtual bool IsClass(const wchar_t* name) const;
 
     // --- writing ------------------------------------------------------------------------------
@@ -162,15 +172,19 @@ public:
     void SetOwningList(CXMLDataList* list) { m_pOwningList = list; }
 
 protected:
-    CString m_strClassTag; // names the item class for IsClass; set by derived constructors
+    // Names the item class for IsClass; set by derived constructors to a text that lives as
+    // long as the program (a literal).
+    const wchar_t* m_strClassTag = L"";
 
 private:
     CXMLNodeList* EnsureChildren();
 
     CXMLDataList* m_pParentList = nullptr;
     CXMLNodeList* m_pChildren = nullptr;
-    CString m_strElementName = L"XMLItem";
-    CString m_strText;
+    // The element name: shared (from an arena, or the default "XMLItem") or the item's own.
+    const CString* m_pSharedElementName;
+    std::unique_ptr<CString> m_pOwnElementName;
+    std::unique_ptr<CString> m_pText; // null for none, as for every element read
     CXMLFile* m_pDocument = nullptr;
     CXMLDataList* m_pOwningList = nullptr;
 };

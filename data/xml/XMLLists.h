@@ -77,6 +77,8 @@ class CXMLDataList : public CXMLListPTR<CXMLItem>
     DECLARE_DYNAMIC(CXMLDataList)
 
 public:
+    DECLARE_XML_ARENA_OBJECT()
+
     CXMLDataList() = default;
     ~CXMLDataList() override;
 
@@ -116,6 +118,8 @@ class CXMLNodeItem : public CObject
     DECLARE_DYNAMIC(CXMLNodeItem)
 
 public:
+    DECLARE_XML_ARENA_OBJECT()
+
     // A group owning a new empty list.
     explicit CXMLNodeItem(const CString& elementName);
     // A group around a caller's list, which it does not own.
@@ -147,6 +151,8 @@ class CXMLNodeList : public CXMLListPTR<CXMLNodeItem>
     DECLARE_DYNAMIC(CXMLNodeList)
 
 public:
+    DECLARE_XML_ARENA_OBJECT()
+
     CXMLNodeList() = default;
 
     // A deep copy for owner; groups around a caller's list are left out.

@@ -1,12 +1,12 @@
 #include "xml/XMLReader.h"
 
+#include "xml/XMLArena.h"
 #include "xml/XMLFile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 int CXMLMemoryReadCallBack::read(void* buffer, int sizeToRead)
@@ -197,12 +197,15 @@ bool MakeReaderInput(std::string_view utf8, std::string& input)
     input.clear();
     if (StartsAsWideText(utf8) || utf8.size() > kMaxXmlReaderInput)
         return false;
-    input.reserve(utf8.size() + 1);
-    if (!DecodeCharacterReferences(utf8, input))
+    // Decoding adds no "<" and seldom lengthens the text ("&#34;" becomes "&quot;"), so one
+    // allocation mostly holds it all; a text without references is copied in one step.
+    const std::size_t tags = static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<'));
+    input.reserve(utf8.size() + 1 + 3 * (tags + 1));
+    if (utf8.find("&#") == std::string_view::npos)
+        input.append(utf8);
+    else if (!DecodeCharacterReferences(utf8, input))
         return false;
     const std::size_t textLength = input.size();
-    const std::size_t tags = static_cast<std::size_t>(std::count(input.begin(), input.end(), '<'));
-    input.reserve(textLength + 1 + 3 * (tags + 1));
     input += '\0';
     for (std::size_t i = 0; i <= tags; ++i)
         input += " =>";
@@ -330,38 +333,6 @@ bool EqualAsciiNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-struct TransparentHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const
-    {
-        return std::hash<std::string_view>()(text);
-    }
-};
-
-// The element and attribute names of one text, each converted once: a document repeats a few
-// dozen names hundreds of thousands of times.
-class CNameTable
-{
-public:
-    const CString& Get(std::string_view raw)
-    {
-        auto found = m_names.find(raw);
-        if (found == m_names.end())
-            found = m_names.emplace(std::string(raw), FromUtf8(raw)).first;
-        return found->second;
-    }
-    // The stored key of a name met before: stays valid as long as the table.
-    std::string_view Key(std::string_view raw)
-    {
-        Get(raw);
-        return m_names.find(raw)->first;
-    }
-
-private:
-    std::unordered_map<std::string, CString, TransparentHash, std::equal_to<>> m_names;
-};
-
 // Items of these classes do nothing with attribute notices, so a whole element's attributes
 // can be stored at once without them; every other class gets them as SetAttribute sends them.
 bool TakesAttributesQuietly(const CXMLItem& item)
@@ -372,18 +343,18 @@ bool TakesAttributesQuietly(const CXMLItem& item)
 
 // One attribute at a time, as code sets them: of two attributes of one name the later one's
 // name matches the first entry and, fetched by name, the first one's value counts.
-void ReadAttributesOneByOne(CXMLItem& item, irr::io::IrrXMLReader& reader, CNameTable& names)
+void ReadAttributesOneByOne(CXMLItem& item, irr::io::IrrXMLReader& reader, CXMLArena& names)
 {
     const int count = static_cast<int>(reader.getAttributeCount());
     for (int i = 0; i < count; ++i)
     {
         const char* name = reader.getAttributeName(i);
         const char* value = reader.getAttributeValueSafe(name);
-        item.SetAttribute(names.Get(name), ValueText(value ? value : ""));
+        item.SetAttribute(names.Name(name), ValueText(value ? value : ""));
     }
 }
 
-bool ReadAttributes(CXMLItem& item, irr::io::IrrXMLReader& reader, CNameTable& names,
+bool ReadAttributes(CXMLItem& item, irr::io::IrrXMLReader& reader, CXMLArena& arena,
                     std::vector<std::string_view>& raw)
 {
     const int count = static_cast<int>(reader.getAttributeCount());
@@ -409,18 +380,20 @@ bool ReadAttributes(CXMLItem& item, irr::io::IrrXMLReader& reader, CNameTable& n
     }
     if (!allNew)
     {
-        ReadAttributesOneByOne(item, reader, names);
+        ReadAttributesOneByOne(item, reader, arena);
         return true;
     }
-    // An empty value never makes an entry.
-    CXMLAttributes::tagAttributeStruct* entry = item.AppendNewEntries(stored);
+    // Built in place in the arena: an empty value never makes an entry.
+    CXMLAttributes::CEntry* entry = item.AppendLoadedEntries(arena, stored);
     for (int i = 0; i < count; ++i)
     {
         const char* value = reader.getAttributeValue(i);
         if (!value || !*value)
             continue;
-        entry->name = names.Get(raw[static_cast<std::size_t>(i)]);
-        entry->value = ValueText(value);
+        std::uint32_t length = 0;
+        const wchar_t* text = arena.CopyUtf8(value, length);
+        CXMLAttributes::SetLoaded(*entry, arena.Name(raw[static_cast<std::size_t>(i)]), text,
+                                  length);
         ++entry;
     }
     return true;
@@ -460,6 +433,8 @@ struct OpenElement
     std::string_view name; // a key of the name table
 };
 
+// While the build runs, an item named after one of the arena's names shares that name (see
+// CXMLItem::SetElementName), whether the factory or this function names it.
 CXMLItem* MakeItem(CXMLFile& document, const CString& name)
 {
     CXMLItem* item = document.CreateItem(name);
@@ -472,12 +447,21 @@ CXMLItem* MakeItem(CXMLFile& document, const CString& name)
     return item;
 }
 
+// The arena of one build: the items keep their own references to it.
+struct ArenaReference
+{
+    CXMLArena* arena = CXMLArena::Create();
+    ~ArenaReference() { arena->Release(); }
+};
+
 // The walk keeps its own stack of open elements, so deep nesting cannot exhaust the call stack.
 bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
 {
     CXMLItem* root = nullptr;
     ParentSlot rootSlot; // children of the root met after its end
-    CNameTable names;
+    ArenaReference reference;
+    CXMLArena& arena = *reference.arena;
+    const CXMLArenaScope objectsFromArena(arena);
     std::vector<OpenElement> open;
     std::vector<std::string_view> attributeNames;
     while (reader.read())
@@ -491,8 +475,8 @@ bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
             const std::size_t level = open.size() + (belowClosedRoot ? 2 : 1);
             if (!IsName(rawName) || level > kMaxXmlNesting)
                 return false;
-            const std::string_view key = names.Key(rawName);
-            const CString& name = names.Get(key);
+            std::string_view key;
+            const CString& name = arena.Name(rawName, key);
             CXMLItem* item = nullptr;
             if (!root)
             {
@@ -509,7 +493,7 @@ bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
                 ParentSlot& parent = open.empty() ? rootSlot : open.back().slot;
                 item = AddItemToList(MakeItem(document, name), parent.ListFor(key, name));
             }
-            if (!ReadAttributes(*item, reader, names, attributeNames))
+            if (!ReadAttributes(*item, reader, arena, attributeNames))
                 return false;
             if (!reader.isEmptyElement())
                 open.push_back({ParentSlot{item, {}, nullptr}, key});

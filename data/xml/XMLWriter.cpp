@@ -71,14 +71,15 @@ public:
 // straight into its bytes: no UTF-16 copy of the whole document is made. What reaches the text
 // by other ways (the document's header, an override that adds characters of its own) is moved
 // into the bytes before the next characters of a writer, so the order is kept.
+// With a sink, the bytes are handed on whenever a piece is full, so the buffer stays small.
 class CUtf8Target
 {
 public:
-    CUtf8Target(const CString& text, std::string& bytes)
-        : m_text(text), m_bytes(bytes), m_used(bytes.size())
+    CUtf8Target(const CString& text, std::string& bytes, const CXMLFile::Utf8Sink* sink)
+        : m_text(text), m_bytes(bytes), m_used(bytes.size()), m_pSink(sink)
     {
         // The bytes are written through a cursor: the string is grown ahead and cut at the end.
-        m_bytes.resize(std::max(m_bytes.capacity(), m_used + 4096));
+        m_bytes.resize(std::max(m_bytes.capacity(), m_used + (sink ? kPieceSize : 4096)));
     }
     CUtf8Target(const CUtf8Target&) = delete;
     CUtf8Target& operator=(const CUtf8Target&) = delete;
@@ -100,6 +101,11 @@ private:
     template <bool ESCAPE> void Write(std::wstring_view text)
     {
         const std::size_t most = text.size() * 6; // "&quot;" is the longest form of a character
+        if (m_bytes.size() - m_used < most && m_pSink && m_used > 0)
+        {
+            (*m_pSink)(std::string_view(m_bytes.data(), m_used));
+            m_used = 0;
+        }
         if (m_bytes.size() - m_used < most)
             m_bytes.resize(std::max(m_bytes.size() * 2, m_used + most));
         char* out = m_bytes.data() + m_used;
@@ -134,9 +140,12 @@ private:
         m_used = static_cast<std::size_t>(out - m_bytes.data());
     }
 
+    static constexpr std::size_t kPieceSize = 1u << 20;
+
     const CString& m_text;
     std::string& m_bytes;
     std::size_t m_used;
+    const CXMLFile::Utf8Sink* m_pSink;
 };
 thread_local CUtf8Target* t_utf8Target = nullptr;
 
@@ -236,14 +245,14 @@ void WriteItem(CXMLItem& item, CXMLOutput& out)
     out.Put(L"<"sv);
     out.Put(name.Str());
     out.Put(L" "sv);
-    for (const CXMLAttributes::tagAttributeStruct& entry : item.GetEntries())
+    for (const CXMLAttributes::CEntry& entry : item.GetEntries())
     {
         // An attribute without a name cannot be written as XML at all.
-        if (entry.value.IsEmpty() || entry.name.IsEmpty())
+        if (entry.IsValueEmpty() || entry.Name().IsEmpty())
             continue;
-        out.PutEscaped(entry.name.Str());
+        out.PutEscaped(entry.Name().Str());
         out.Put(L"=\""sv);
-        out.PutEscaped(entry.value.Str());
+        out.PutEscaped(entry.Value());
         out.Put(L"\" "sv);
     }
     const CString& text = item.GetText();
@@ -390,10 +399,10 @@ void CXMLFile::WriteXML(CString& text, bool write)
     GetRootHolder()->WriteChildrenXMLString(text);
 }
 
-void CXMLFile::AppendXMLTextUtf8(std::string& bytes)
+void CXMLFile::AppendXMLTextUtf8(std::string& bytes, const Utf8Sink* sink)
 {
     CString text;
-    CUtf8Target target(text, bytes);
+    CUtf8Target target(text, bytes, sink);
     struct SRestore
     {
         CUtf8Target* previous = t_utf8Target;
@@ -423,7 +432,16 @@ void CXMLFileGenericNew::WritePlainForm(CArchive& archive)
 
 bool CXMLFileGenericNew::SavePlain(const CString& path)
 {
-    return WriteFileAtomically(path, GetPlainBytes());
+    // Written piece by piece through one small buffer: a large document needs no buffer of its
+    // size, and its pages are never all touched at once.
+    CAtomicFileWriter writer(path);
+    if (!writer.IsOpen())
+        return false;
+    std::string buffer(kUtf8Bom);
+    bool written = true;
+    const Utf8Sink sink = [&](std::string_view piece) { written = writer.Write(piece) && written; };
+    AppendXMLTextUtf8(buffer, &sink);
+    return writer.Write(buffer) && written && writer.Commit();
 }
 
 bool CXMLFileGenericNew::SaveEncoded(const CString& path)
