@@ -2,6 +2,7 @@
 
 #include "BoxFill.h"
 #include "BuiltInIcons.h"
+#include "CabinetTabDialogs.h"
 #include "InsertCabinetIds.h"
 #include "InsertCabinetPictures.h"
 #include "InsertChoice.h"
@@ -236,22 +237,6 @@ void CDlgTabInsertCabinet::OnGetMinMaxInfo(MINMAXINFO* info)
     }
 }
 
-void CDlgTabInsertCabinet::SelectCatalogOfTab(CXMLTabCabinet::CItemTab* tab, bool cabinet)
-{
-    const auto select = [this](const CXMLItem* item)
-    {
-        return item && m_comboCatalogs.SelectByAttributes(
-                           L"Path", item->GetAttribute(L"Path").Str().c_str(), L"File",
-                           item->GetAttribute(L"File").Str().c_str(), false) >= 0;
-    };
-    if (select(tab))
-        return;
-    const CXMLItem* tabVar = cabinet ? m_pTable->GetCabinetTabVar(tab)
-                                     : m_pTable->GetApplianceTabVar(tab);
-    if (!select(tabVar))
-        m_comboCatalogs.SetCurSel(m_comboCatalogs.GetCount() > 0 ? 0 : -1);
-}
-
 void CDlgTabInsertCabinet::ShowCurrentTab()
 {
     CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
@@ -263,22 +248,7 @@ void CDlgTabInsertCabinet::ShowCurrentTab()
     const bool cabinet = Is(tab->GetAttribute(L"Kind"), L"kCabinet");
     m_btnDoors.EnableWindow(cabinet);
     m_btnMouldings.EnableWindow(cabinet);
-    m_comboCatalogs.SetItemList(
-        m_pCatalogs->GetCatalogs(tab->GetAttribute(L"Category"), tab->GetAttribute(L"Kind")),
-        nullptr, true);
-    if (!tab->GetAttribute(L"Path").IsEmpty() && !tab->GetAttribute(L"File").IsEmpty())
-        SelectCatalogOfTab(tab, cabinet);
-    else
-    {
-        m_comboCatalogs.SetCurSel(m_comboCatalogs.GetCount() > 0 ? 0 : -1);
-        if (const CXMLItem* first = CXComboBox::GetItemAt(0, &m_comboCatalogs))
-        {
-            tab->SetAttribute(L"Path", first->GetAttribute(L"Path"));
-            tab->SetAttribute(L"File", first->GetAttribute(L"File"));
-            tab->SetAttribute(L"S", first->GetAttribute(L"S"));
-            tab->SetAttribute(L"Units", L"");
-        }
-    }
+    FillTabCatalogCombo(m_comboCatalogs, m_pCatalogs, m_pTable, tab);
     FillBrowser();
 }
 
