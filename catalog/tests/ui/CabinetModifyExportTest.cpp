@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace
 {
 // Control ids as the user meets them.
@@ -246,6 +247,7 @@ TEST_F(CabinetModify, AnOvenSwitchedOffIsWrittenUnused)
             EXPECT_TRUE(d.IsEnabled(kCatalogs));
             EXPECT_FALSE(d.IsEnabled(kDoors));
             EXPECT_FALSE(d.IsEnabled(kMouldings));
+            gallery::WritePicture(d.Dialog(), "Orvex_DlgTabCabinetModification_Oven");
             ASSERT_TRUE(d.SelectTab(kTabs, 0));
             ClickTick(d.Dialog(), 1);
             EXPECT_TRUE(d.Click(IDOK));
