@@ -1,11 +1,17 @@
 #include "CabinetTabDialogs.h"
 
+#include "BuiltInIcons.h"
+#include "DlgLevels.h"
 #include "DlgMeasures.h"
 #include "DlgSelectInsertSeries.h"
 #include "DlgSelectMoldings.h"
+#include "InsertCabinetPictures.h"
 #include "InsertChoice.h"
+#include "InsertionPictures.h"
+#include "SXButton.h"
 #include "XComboBox.h"
 #include "catalogs/CatalogsIndex.h"
+#include "labels/XLabels.h"
 #include "catalogs/CatalogQueries.h"
 #include "library/LibraryDocuments.h"
 #include "settings/Settings.h"
@@ -36,10 +42,13 @@ bool RunTabMeasures(CXMLTabCabinet* table, CCatalogs* catalogs, CXMLFileGrid* gr
 }
 
 void RunTabSeries(CXMLTabCabinet* table, CCatalogs* catalogs, CXMLTabCabinet::CItemTab* tab,
-                  CXMLItem* selectedEntry)
+                  CDlgLevels* panel)
 {
+    if (!panel || !tab || !tab->GetCatalog() || panel->GetLevelCount() == 0)
+        return;
+    CXMLItem* selectedEntry = panel->GetLevelItem(panel->GetLevelCount() - 1, -1);
     CXMLDataList doors;
-    if (!tab || !PrepareDoorList(table, tab, selectedEntry, &doors))
+    if (!selectedEntry || !PrepareDoorList(table, tab, selectedEntry, &doors))
         return;
     CDlgSelectInsertSeries series;
     series.m_pCatalogs = catalogs;
@@ -114,4 +123,41 @@ void FillTabCatalogCombo(CXComboBox& combo, CCatalogs* catalogs, CXMLTabCabinet*
         tab->SetAttribute(L"S", first->GetAttribute(L"S"));
         tab->SetAttribute(L"Units", L"");
     }
+}
+
+void SetUpToolButtons(CSXButton& measures, CSXButton& doors, CSXButton& mouldings)
+{
+    measures.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_MEASURES").Str().c_str());
+    doors.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_DOORS").Str().c_str());
+    mouldings.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_MOULDING").Str().c_str());
+    measures.SetIconFromBits(MeasuresIcon());
+    doors.SetIconFromBits(DoorsIcon());
+    mouldings.SetIconFromBits(MouldingsIcon());
+}
+
+void ShowMeasuresPicture(CSXButton& measures, bool modified)
+{
+    measures.SetIconFromBits(modified ? MeasuresChangedIcon() : MeasuresIcon());
+    if (measures.GetSafeHwnd())
+        measures.Invalidate();
+}
+
+CRect ChildRect(CWnd& parent, CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(&rect);
+    parent.ScreenToClient(&rect);
+    return rect;
+}
+
+void MoveChild(CWnd& wnd, int left, int top, int width, int height)
+{
+    if (wnd.GetSafeHwnd())
+        wnd.MoveWindow(left, top, width, height);
+}
+
+CXMLItem* CatalogItemOf(CXMLItem* reference)
+{
+    auto* entry = dynamic_cast<CBw7CatalogA::CItemReference*>(reference);
+    return entry ? entry->GetCatalogItem() : nullptr;
 }

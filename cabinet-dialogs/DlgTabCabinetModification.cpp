@@ -4,13 +4,10 @@
 #include "BuiltInIcons.h"
 #include "CabinetTabDialogs.h"
 #include "InsertCabinetIds.h"
-#include "InsertCabinetPictures.h"
 #include "InsertChoice.h"
-#include "InsertionPictures.h"
 #include "ModifyResult.h"
 #include "catalogs/CatalogQueries.h"
 #include "catalogs/CatalogsIndex.h"
-#include "labels/XLabels.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
@@ -23,25 +20,7 @@ bool Is(const CString& a, const wchar_t* b)
     return a.CompareNoCase(b) == 0;
 }
 
-CXMLItem* CatalogItemOf(CXMLItem* reference)
-{
-    auto* entry = dynamic_cast<CBw7CatalogA::CItemReference*>(reference);
-    return entry ? entry->GetCatalogItem() : nullptr;
-}
 
-CRect ChildRect(CWnd& parent, CWnd& child)
-{
-    CRect rect;
-    child.GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
-}
-
-void MoveTo(CWnd& wnd, int left, int top, int width, int height)
-{
-    if (wnd.GetSafeHwnd())
-        wnd.MoveWindow(left, top, width, height);
-}
 
 // Sets a flag for as long as it lives.
 struct CQuiet
@@ -84,14 +63,9 @@ CXMLTabCabinet::CItemTab* CDlgTabCabinetModification::GetCurrentTab() const
 BOOL CDlgTabCabinetModification::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_btnMeasures.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_MEASURES").Str().c_str());
-    m_btnDoors.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_DOORS").Str().c_str());
-    m_btnMouldings.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_MOULDING").Str().c_str());
+    SetUpToolButtons(m_btnMeasures, m_btnDoors, m_btnMouldings);
     // The strip draws its ticks itself (CXTabInsertCabinet), so no image list is needed.
     m_tabs.GetState().SetCatalogs(m_pCatalogs);
-    m_btnMeasures.SetIconFromBits(MeasuresIcon());
-    m_btnDoors.SetIconFromBits(DoorsIcon());
-    m_btnMouldings.SetIconFromBits(MouldingsIcon());
     m_btnOK.SetIconFromBits(BuiltInOkIcon());
     m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
 
@@ -139,28 +113,28 @@ void CDlgTabCabinetModification::LayoutControls()
     const int b = client.Height();
     const CRect photo = ChildRect(*this, m_photo);
     const int right = c - photo.Width() - 8;
-    MoveTo(m_photo, right, photo.top, photo.Width(), photo.Height());
+    MoveChild(m_photo, right, photo.top, photo.Width(), photo.Height());
     for (CWnd* wnd : {static_cast<CWnd*>(&m_longText), static_cast<CWnd*>(&m_search)})
     {
         const CRect rect = ChildRect(*this, *wnd);
-        MoveTo(*wnd, right, rect.top, rect.Width(), rect.Height());
+        MoveChild(*wnd, right, rect.top, rect.Width(), rect.Height());
     }
     const CRect cancel = ChildRect(*this, m_btnCancel);
     const int buttonsTop = b - cancel.Height() - 7;
-    MoveTo(m_btnCancel, c - cancel.Width() - 8, buttonsTop, cancel.Width(), cancel.Height());
-    MoveTo(m_btnOK, c - 2 * cancel.Width() - 12, buttonsTop, cancel.Width(), cancel.Height());
+    MoveChild(m_btnCancel, c - cancel.Width() - 8, buttonsTop, cancel.Width(), cancel.Height());
+    MoveChild(m_btnOK, c - 2 * cancel.Width() - 12, buttonsTop, cancel.Width(), cancel.Height());
     const CRect tool = ChildRect(*this, m_btnMouldings);
-    MoveTo(m_btnMouldings, c - tool.Width() - 20, tool.top, tool.Width(), tool.Height());
-    MoveTo(m_btnDoors, c - 2 * tool.Width() - 25, tool.top, tool.Width(), tool.Height());
-    MoveTo(m_btnMeasures, c - 3 * tool.Width() - 32, tool.top, tool.Width(), tool.Height());
+    MoveChild(m_btnMouldings, c - tool.Width() - 20, tool.top, tool.Width(), tool.Height());
+    MoveChild(m_btnDoors, c - 2 * tool.Width() - 25, tool.top, tool.Width(), tool.Height());
+    MoveChild(m_btnMeasures, c - 3 * tool.Width() - 32, tool.top, tool.Width(), tool.Height());
 
     // The strip, the catalog combo and the panels end 6 px left of the photo (reaching to
     // c - pw - 4 would put them 4 px under it).
     const int listRight = right - 6;
     const CRect strip = ChildRect(*this, m_tabs);
-    MoveTo(m_tabs, strip.left, strip.top, listRight - strip.left, strip.Height());
+    MoveChild(m_tabs, strip.left, strip.top, listRight - strip.left, strip.Height());
     const CRect combo = ChildRect(*this, m_comboCatalogs);
-    MoveTo(m_comboCatalogs, combo.left, combo.top, listRight - combo.left, combo.Height());
+    MoveChild(m_comboCatalogs, combo.left, combo.top, listRight - combo.left, combo.Height());
     if (m_panelCabinet.GetSafeHwnd())
     {
         const CRect list = ChildRect(*this, m_panelCabinet);
@@ -312,13 +286,6 @@ CChildCatalog* CDlgTabCabinetModification::ActiveCatalogPanel() const
     return nullptr;
 }
 
-void CDlgTabCabinetModification::ShowMeasuresPicture(bool modified)
-{
-    m_btnMeasures.SetIconFromBits(modified ? MeasuresChangedIcon() : MeasuresIcon());
-    if (m_btnMeasures.GetSafeHwnd())
-        m_btnMeasures.Invalidate();
-}
-
 void CDlgTabCabinetModification::SetTabCaption(int position, const CString& caption)
 {
     std::wstring text = caption.Str();
@@ -371,7 +338,7 @@ void CDlgTabCabinetModification::ShowSelectedModel()
         // The appliance's own measures decide its picture.
         tabVar = m_pTable->GetApplianceTabVar(tab);
     }
-    ShowMeasuresPicture(tabVar && tabVar->GetAttribute(L"IsModified") == L"1");
+    ShowMeasuresPicture(m_btnMeasures, tabVar && tabVar->GetAttribute(L"IsModified") == L"1");
 }
 
 void CDlgTabCabinetModification::OnSelchangeModel()
@@ -441,18 +408,13 @@ bool CDlgTabCabinetModification::EditMeasures()
 {
     if (!RunTabMeasures(m_pTable, m_pCatalogs, m_pGridValues, GetCurrentTab()))
         return false;
-    ShowMeasuresPicture(true);
+    ShowMeasuresPicture(m_btnMeasures, true);
     return true;
 }
 
 void CDlgTabCabinetModification::OnDoors()
 {
-    CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
-    if (!m_pActivePanel || !tab || !tab->GetCatalog() || m_pActivePanel->GetLevelCount() == 0)
-        return;
-    CXMLItem* entry = m_pActivePanel->GetLevelItem(m_pActivePanel->GetLevelCount() - 1, -1);
-    if (entry)
-        RunTabSeries(m_pTable, m_pCatalogs, tab, entry);
+    RunTabSeries(m_pTable, m_pCatalogs, GetCurrentTab(), m_pActivePanel);
 }
 
 void CDlgTabCabinetModification::OnMouldings()

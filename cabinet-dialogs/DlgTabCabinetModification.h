@@ -64,7 +64,6 @@ protected:
 private:
     void SetUpPanel(CDlgChildLevels& panel, CChildCatalog& catalog, int ownId);
     CChildCatalog* ActiveCatalogPanel() const;
-    void ShowMeasuresPicture(bool modified);
     void SetTabCaption(int position, const CString& caption);
 
     CDlgLevels* m_pActivePanel = nullptr;

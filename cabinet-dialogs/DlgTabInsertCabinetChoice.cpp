@@ -5,7 +5,6 @@
 
 #include "CabinetTabDialogs.h"
 #include "InsertChoice.h"
-#include "InsertionPictures.h"
 #include "catalogs/CatalogQueries.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -16,13 +15,6 @@ bool Is(const CString& a, const wchar_t* b)
 {
     return a.CompareNoCase(b) == 0;
 }
-
-CXMLItem* CatalogItemOf(CXMLItem* reference)
-{
-    auto* entry = dynamic_cast<CBw7CatalogA::CItemReference*>(reference);
-    return entry ? entry->GetCatalogItem() : nullptr;
-}
-
 } // namespace
 
 CChildCatalog* CDlgTabInsertCabinet::CurrentCatalogPanel() const
@@ -115,9 +107,7 @@ void CDlgTabInsertCabinet::OnLevelSelected()
 
 void CDlgTabInsertCabinet::ShowMeasuresPicture(bool modified)
 {
-    m_btnMeasures.SetIconFromBits(modified ? MeasuresChangedIcon() : MeasuresIcon());
-    if (m_btnMeasures.GetSafeHwnd())
-        m_btnMeasures.Invalidate();
+    ::ShowMeasuresPicture(m_btnMeasures, modified);
 }
 
 void CDlgTabInsertCabinet::EnablePlacement(bool enable)
@@ -260,11 +250,7 @@ bool CDlgTabInsertCabinet::EditMeasures()
 
 void CDlgTabInsertCabinet::OnDoors()
 {
-    CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
-    if (!m_pCurrentPanel || !tab || !tab->GetCatalog() || m_pCurrentPanel->GetLevelCount() == 0)
-        return;
-    RunTabSeries(m_pTable, m_pCatalogs, tab,
-                 m_pCurrentPanel->GetLevelItem(m_pCurrentPanel->GetLevelCount() - 1, -1));
+    RunTabSeries(m_pTable, m_pCatalogs, GetCurrentTab(), m_pCurrentPanel);
 }
 
 void CDlgTabInsertCabinet::OnMouldings()

@@ -3,6 +3,7 @@
 // modification dialog runs on it, and after OK the changed table goes back.
 #include "exports/OrvexExports.h"
 
+#include "CabinetTabDialogs.h"
 #include "DlgTabCabinetModification.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogQueries.h"
@@ -23,12 +24,6 @@ bool Refuse(const char* reason)
 {
     std::fprintf(stderr, "DlgOrnelModUnit: %s\n", reason);
     return false;
-}
-
-CXMLItem* CatalogItemOf(CXMLItem* reference)
-{
-    auto* entry = dynamic_cast<CBw7CatalogA::CItemReference*>(reference);
-    return entry ? entry->GetCatalogItem() : nullptr;
 }
 } // namespace
 
