@@ -2,6 +2,7 @@
 
 #include "BoxFill.h"
 #include "BuiltInIcons.h"
+#include "CabinetTabDialogs.h"
 #include "InsertCabinetIds.h"
 #include "InsertCabinetPictures.h"
 #include "InsertChoice.h"
@@ -24,19 +25,6 @@ bool Is(const CString& a, const wchar_t* b)
     return a.CompareNoCase(b) == 0;
 }
 
-CRect ChildRect(CWnd& parent, CWnd& child)
-{
-    CRect rect;
-    child.GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
-}
-
-void MoveTo(CWnd& wnd, int left, int top, int width, int height)
-{
-    if (wnd.GetSafeHwnd())
-        wnd.MoveWindow(left, top, width, height);
-}
 } // namespace
 
 CRect CDlgTabInsertCabinet::s_rcWindow(-1, -1, -1, -1);
@@ -69,9 +57,7 @@ CXMLTabCabinet::CItemTab* CDlgTabInsertCabinet::GetCurrentTab() const
 BOOL CDlgTabInsertCabinet::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_btnMeasures.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_MEASURES").Str().c_str());
-    m_btnDoors.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_DOORS").Str().c_str());
-    m_btnMouldings.SetTooltipText(theDlgLabelsGroup.GetLabel(L"IDL_MOULDING").Str().c_str());
+    SetUpToolButtons(m_btnMeasures, m_btnDoors, m_btnMouldings);
 
     // The strip draws its ticks itself (CXTabInsertCabinet), so no image list is needed.
     m_tabs.GetState().SetCatalogs(m_pCatalogs);
@@ -81,9 +67,6 @@ BOOL CDlgTabInsertCabinet::OnInitDialog()
             EnablePlacement(true);
             m_pad.EnableUpDown(!secondAllowed);
         });
-    m_btnMeasures.SetIconFromBits(MeasuresIcon());
-    m_btnDoors.SetIconFromBits(DoorsIcon());
-    m_btnMouldings.SetIconFromBits(MouldingsIcon());
     m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
     m_comboCatalogs.ShowWindow(SW_HIDE);
 
@@ -170,30 +153,30 @@ void CDlgTabInsertCabinet::LayoutControls()
     const int h = client.Height();
     const CRect photo = ChildRect(*this, m_photo);
     const int right = w - photo.Width() - 8;
-    MoveTo(m_photo, right, photo.top, photo.Width(), photo.Height());
+    MoveChild(m_photo, right, photo.top, photo.Width(), photo.Height());
     for (CWnd* wnd : {static_cast<CWnd*>(&m_longText), static_cast<CWnd*>(&m_search),
                       static_cast<CWnd*>(&m_distances)})
         if (wnd->GetSafeHwnd())
         {
             const CRect rect = ChildRect(*this, *wnd);
-            MoveTo(*wnd, right, rect.top, rect.Width(), rect.Height());
+            MoveChild(*wnd, right, rect.top, rect.Width(), rect.Height());
         }
     const CRect cancel = ChildRect(*this, m_btnCancel);
-    MoveTo(m_btnCancel, w - cancel.Width() - 8, h - cancel.Height() - 8, cancel.Width(),
+    MoveChild(m_btnCancel, w - cancel.Width() - 8, h - cancel.Height() - 8, cancel.Width(),
            cancel.Height());
     const CRect pad = m_pad.GetSafeHwnd() ? ChildRect(*this, m_pad) : CRect();
     if (m_pad.GetSafeHwnd())
-        MoveTo(m_pad, pad.left, h - cancel.Height() - pad.Height() - 10, pad.Width(),
+        MoveChild(m_pad, pad.left, h - cancel.Height() - pad.Height() - 10, pad.Width(),
                pad.Height());
     const CRect tool = ChildRect(*this, m_btnMouldings);
-    MoveTo(m_btnMouldings, w - tool.Width() - 20, tool.top, tool.Width(), tool.Height());
-    MoveTo(m_btnDoors, w - 2 * tool.Width() - 25, tool.top, tool.Width(), tool.Height());
-    MoveTo(m_btnMeasures, w - 3 * tool.Width() - 32, tool.top, tool.Width(), tool.Height());
+    MoveChild(m_btnMouldings, w - tool.Width() - 20, tool.top, tool.Width(), tool.Height());
+    MoveChild(m_btnDoors, w - 2 * tool.Width() - 25, tool.top, tool.Width(), tool.Height());
+    MoveChild(m_btnMeasures, w - 3 * tool.Width() - 32, tool.top, tool.Width(), tool.Height());
     const CRect strip = ChildRect(*this, m_tabs);
     const int stripRight = w - strip.left - photo.Width() - 4;
-    MoveTo(m_tabs, strip.left, strip.top, stripRight - strip.left, strip.Height());
+    MoveChild(m_tabs, strip.left, strip.top, stripRight - strip.left, strip.Height());
     const CRect combo = ChildRect(*this, m_comboCatalogs);
-    MoveTo(m_comboCatalogs, combo.left, combo.top, stripRight - combo.left, combo.Height());
+    MoveChild(m_comboCatalogs, combo.left, combo.top, stripRight - combo.left, combo.Height());
 
     // The list area: from the first panel's place down to just above the pad.
     if (m_panelFirst.GetSafeHwnd())
@@ -212,7 +195,7 @@ void CDlgTabInsertCabinet::LayoutControls()
         m_panelSecond.LayoutPanel();
         m_panelAppliance.LayoutPanel();
     }
-    MoveTo(m_btnCancel, w - cancel.Width() - 8, h - cancel.Height() - 8, cancel.Width(),
+    MoveChild(m_btnCancel, w - cancel.Width() - 8, h - cancel.Height() - 8, cancel.Width(),
            cancel.Height());
     Invalidate();
 }
@@ -236,22 +219,6 @@ void CDlgTabInsertCabinet::OnGetMinMaxInfo(MINMAXINFO* info)
     }
 }
 
-void CDlgTabInsertCabinet::SelectCatalogOfTab(CXMLTabCabinet::CItemTab* tab, bool cabinet)
-{
-    const auto select = [this](const CXMLItem* item)
-    {
-        return item && m_comboCatalogs.SelectByAttributes(
-                           L"Path", item->GetAttribute(L"Path").Str().c_str(), L"File",
-                           item->GetAttribute(L"File").Str().c_str(), false) >= 0;
-    };
-    if (select(tab))
-        return;
-    const CXMLItem* tabVar = cabinet ? m_pTable->GetCabinetTabVar(tab)
-                                     : m_pTable->GetApplianceTabVar(tab);
-    if (!select(tabVar))
-        m_comboCatalogs.SetCurSel(m_comboCatalogs.GetCount() > 0 ? 0 : -1);
-}
-
 void CDlgTabInsertCabinet::ShowCurrentTab()
 {
     CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
@@ -263,22 +230,7 @@ void CDlgTabInsertCabinet::ShowCurrentTab()
     const bool cabinet = Is(tab->GetAttribute(L"Kind"), L"kCabinet");
     m_btnDoors.EnableWindow(cabinet);
     m_btnMouldings.EnableWindow(cabinet);
-    m_comboCatalogs.SetItemList(
-        m_pCatalogs->GetCatalogs(tab->GetAttribute(L"Category"), tab->GetAttribute(L"Kind")),
-        nullptr, true);
-    if (!tab->GetAttribute(L"Path").IsEmpty() && !tab->GetAttribute(L"File").IsEmpty())
-        SelectCatalogOfTab(tab, cabinet);
-    else
-    {
-        m_comboCatalogs.SetCurSel(m_comboCatalogs.GetCount() > 0 ? 0 : -1);
-        if (const CXMLItem* first = CXComboBox::GetItemAt(0, &m_comboCatalogs))
-        {
-            tab->SetAttribute(L"Path", first->GetAttribute(L"Path"));
-            tab->SetAttribute(L"File", first->GetAttribute(L"File"));
-            tab->SetAttribute(L"S", first->GetAttribute(L"S"));
-            tab->SetAttribute(L"Units", L"");
-        }
-    }
+    FillTabCatalogCombo(m_comboCatalogs, m_pCatalogs, m_pTable, tab);
     FillBrowser();
 }
 

@@ -96,7 +96,6 @@ private:
     CChildCatalog* CurrentCatalogPanel() const;
     CDlgChildCabinet* CurrentCabinetPanel() const;
     CXMLTabCabinet::CItemTab* PanelTab(const CDlgChildCabinet* panel) const;
-    void SelectCatalogOfTab(CXMLTabCabinet::CItemTab* tab, bool cabinet);
     bool ChooseSearchEntry();
     void ShowMeasuresPicture(bool modified);
     void EnablePlacement(bool enable);

@@ -3,14 +3,9 @@
 // following the first, and the measures, doors and mouldings dialogs.
 #include "DlgTabInsertCabinet.h"
 
-#include "DlgMeasures.h"
-#include "DlgSelectInsertSeries.h"
-#include "DlgSelectMoldings.h"
+#include "CabinetTabDialogs.h"
 #include "InsertChoice.h"
-#include "InsertionPictures.h"
 #include "catalogs/CatalogQueries.h"
-#include "library/LibraryDocuments.h"
-#include "settings/Settings.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
@@ -19,24 +14,6 @@ namespace
 bool Is(const CString& a, const wchar_t* b)
 {
     return a.CompareNoCase(b) == 0;
-}
-
-CXMLItem* CatalogItemOf(CXMLItem* reference)
-{
-    auto* entry = dynamic_cast<CBw7CatalogA::CItemReference*>(reference);
-    return entry ? entry->GetCatalogItem() : nullptr;
-}
-
-// The entry's reference for a width and hand. Hinge variants named "ID_" n "L" / "R" (which
-// the reference lists accept) are not composed from codings: they are read as variants.
-CString ResolveReference(CXMLItem* entry, CBw7CatalogA* catalog, bool left, const CString& width)
-{
-    CBw7CatalogA::CI view;
-    view.Attach(entry);
-    const CString id = view.ResolveReferenceID(catalog, left, width);
-    if (!id.IsEmpty() || !entry)
-        return id;
-    return view.GetVariantID(width, !entry->GetAttribute(L"RL").IsEmpty(), left);
 }
 } // namespace
 
@@ -119,7 +96,7 @@ void CDlgTabInsertCabinet::OnLevelSelected()
         return;
     const CDlgChildCabinet* cabinet = CurrentCabinetPanel();
     const bool left = cabinet && cabinet->IsLeftSwing();
-    const CString id = ResolveReference(entry, tab->GetCatalog(), left, panel->GetSelectedWidth());
+    const CString id = ResolveEntryReference(entry, tab->GetCatalog(), left, panel->GetSelectedWidth());
     if (m_search.SelectByAttribute(L"ID", id.Str().c_str(), false) >= 0)
         ChooseSearchEntry();
     else
@@ -130,9 +107,7 @@ void CDlgTabInsertCabinet::OnLevelSelected()
 
 void CDlgTabInsertCabinet::ShowMeasuresPicture(bool modified)
 {
-    m_btnMeasures.SetIconFromBits(modified ? MeasuresChangedIcon() : MeasuresIcon());
-    if (m_btnMeasures.GetSafeHwnd())
-        m_btnMeasures.Invalidate();
+    ::ShowMeasuresPicture(m_btnMeasures, modified);
 }
 
 void CDlgTabInsertCabinet::EnablePlacement(bool enable)
@@ -216,7 +191,7 @@ void CDlgTabInsertCabinet::SyncSecondCabinet()
     const CXMLItem* firstReference = firstTab->GetReference();
     const auto bindSecond = [&](CXMLItem* entry, bool left)
     {
-        const CString id = ResolveReference(entry, catalog, left, width);
+        const CString id = ResolveEntryReference(entry, catalog, left, width);
         if (CXMLItem* reference = CXComboBox::FindItemByAttribute(&m_search, L"ID", id.Str().c_str()))
             m_pTable->SetTabReference(reference, secondTab);
     };
@@ -267,69 +242,18 @@ void CDlgTabInsertCabinet::SyncSecondCabinet()
 
 bool CDlgTabInsertCabinet::EditMeasures()
 {
-    CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
-    CString kind;
-    if (!PrepareMeasuresTabVar(m_pTable, m_pCatalogs, tab, kind))
-        return false;
-    CXMLDataList* tabVars = tab->GetChildList(L"TabVar");
-    CXMLDataList copies;
-    for (POSITION pos = tabVars->GetHeadPosition(); pos;)
-        AddItemToList(tabVars->GetNext(pos)->Clone(nullptr), &copies);
-    CDlgMeasures measures;
-    measures.m_strKind = kind;
-    measures.m_pTabVars = &copies;
-    if (m_pGridValues)
-        measures.m_pStyle = CXMLFileGrid::FindTable(m_pGridValues, L"Measures");
-    if (measures.DoModal() != IDOK)
+    if (!RunTabMeasures(m_pTable, m_pCatalogs, m_pGridValues, GetCurrentTab()))
         return false;
     ShowMeasuresPicture(true);
-    tabVars->DeleteAll();
-    for (POSITION pos = copies.GetHeadPosition(); pos;)
-        AddItemToList(copies.GetNext(pos)->Clone(tab), tabVars);
     return true;
 }
 
 void CDlgTabInsertCabinet::OnDoors()
 {
-    CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
-    if (!m_pCurrentPanel || !tab || !tab->GetCatalog() || m_pCurrentPanel->GetLevelCount() == 0)
-        return;
-    CXMLItem* entry = m_pCurrentPanel->GetLevelItem(m_pCurrentPanel->GetLevelCount() - 1, -1);
-    CXMLDataList doors;
-    if (!PrepareDoorList(m_pTable, tab, entry, &doors))
-        return;
-    CDlgSelectInsertSeries series;
-    series.m_pCatalogs = m_pCatalogs;
-    series.m_pCatalog = tab->GetCatalog();
-    series.m_pTable = m_pTable;
-    series.m_pTab = tab;
-    series.m_pDoorList = &doors;
-    series.DoModal();
+    RunTabSeries(m_pTable, m_pCatalogs, GetCurrentTab(), m_pCurrentPanel);
 }
 
 void CDlgTabInsertCabinet::OnMouldings()
 {
-    CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
-    CBw7CatalogA* catalog = tab ? tab->GetCatalog() : nullptr;
-    if (!catalog || !m_pTable)
-        return;
-    CXMLItem* mouldings = m_pTable->GetMoldingsTabVar(tab);
-    CXMLDataList* items = m_pTable->GetMoldingItems(tab);
-    if (!mouldings || !items)
-        return;
-    const CXMLItem* cabinetItem = ReferencedCatalogItem(tab);
-    if (cabinetItem)
-        m_pTable->ApplyAccessoryUse(cabinetItem, catalog, mouldings, false);
-    CDlgSelectMoldings dialog;
-    dialog.m_pTab = tab;
-    dialog.m_pTable = m_pTable;
-    dialog.m_pCatalogs = m_pCatalogs;
-    dialog.m_pItems = items;
-    dialog.m_pCatalog = catalog;
-    dialog.m_pCabinetEntry = cabinetItem;
-    dialog.m_strPhotoFolder = g_strDataFolder + L"\\catalog\\" + tab->GetAttribute(L"Path");
-    dialog.m_strCatalogPath = tab->GetAttribute(L"Path");
-    dialog.m_strCatalogFile = tab->GetAttribute(L"File");
-    dialog.m_pReferences = catalog->GetCategoryReferences(L"MoldingCatalog");
-    dialog.DoModal();
+    RunTabMouldings(m_pTable, m_pCatalogs, GetCurrentTab());
 }

@@ -1,9 +1,11 @@
-// Templates and control ids of the cabinet insertion dialog and of the series dialog with its
+// Templates and control ids of the cabinet insertion and modification dialogs (the
+// modification uses the insertion's control ids) and of the series dialog with its
 // series panel.
 #pragma once
 
 enum : unsigned int
 {
+    IDD_DLG_TAB_CABINET_MODIFICATION = 1065,
     IDD_DLG_TAB_INSERT_CABINET = 1150,
     IDD_DLG_SELECT_INSERT_SERIES = 1180,
     IDD_DLGCHILD_SELECT_SERIE = 1184,

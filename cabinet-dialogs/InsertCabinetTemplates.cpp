@@ -57,6 +57,27 @@ void AddInsertCabinetTemplates(CResourceModule& module)
                        293, 7, 28, 25),
                   Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 283, 250, 50, 14)}));
 
+    // The modification: a fixed tool window without system menu; both panels lie over 1008.
+    CDialogTemplate modification =
+        Template(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 340, 215,
+                 {Item(L"SysTabControl32", L"", IDC_INSERT_TABS, kTab | TCS_OWNERDRAWFIXED, 7, 7,
+                       211, 14),
+                  Item(L"ComboBox", L"", IDC_INSERT_CATALOGS, kList | CBS_SORT, 7, 20, 211, 116),
+                  Item(L"Static", L"", IDC_INSERT_PANEL_PLACE, kHidden, 7, 35, 215, 147),
+                  Item(L"Button", L"", IDC_INSERT_MEASURES, kOwnerDrawn, 234, 7, 27, 25),
+                  Item(L"Button", L"", IDC_INSERT_DOORS, kOwnerDrawn, 263, 7, 27, 25),
+                  Item(L"Button", L"", IDC_INSERT_MOULDINGS, kOwnerDrawn, 293, 7, 27, 25),
+                  Item(L"Static", L"", IDC_INSERT_PHOTO, kPhoto, 227, 33, 106, 98),
+                  Item(L"ComboBox", L"", IDC_INSERT_SEARCH,
+                       kTab | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL, 227, 132, 106, 263),
+                  Item(L"Edit", L"", IDC_INSERT_LONG_TEXT,
+                       kTab | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_WANTRETURN, 227, 151,
+                       106, 30),
+                  Item(L"Button", L"", IDOK, kOwnerDrawn, 7, 194, 50, 14),
+                  Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 283, 194, 50, 14)});
+    modification.exStyle = WS_EX_TOOLWINDOW;
+    module.AddDialog(IDD_DLG_TAB_CABINET_MODIFICATION, modification);
+
     // A caption bar with an empty title and no system menu; both panels lie over 1008.
     module.AddDialog(IDD_DLG_SELECT_INSERT_SERIES,
                      Template(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 330, 196,

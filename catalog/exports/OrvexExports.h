@@ -59,6 +59,13 @@ VLCR_EXPORT bool DlgOrnelModAppliance(CString& table);
 // "DistanceToBack", "Multiple" and "Wooden"; false on Cancel with the text untouched.
 VLCR_EXPORT bool DlgTabInsertCabinet(const CString& path, const CString& file, CString& table,
                                      const CString& baseFolder);
+// A placed cabinet changed: its table's tabs (the cabinet, a second cabinet, the appliances
+// built in) get other models, measures, doors and mouldings; a new model keeps the
+// modifications and options switched on before. The catalog is the first cabinet tab's (under
+// the base folder's "Catalog"; an empty base folder is the data folder). True with the changed
+// table; false on Cancel, or without a dialog when the catalog cannot be opened or does not
+// hold the tab's reference, the text untouched.
+VLCR_EXPORT bool DlgOrnelModUnit(CString& table, const CString& baseFolder);
 
 // The door and window of a wall: the user picks a type of the doors library and its size (a
 // window also its elevation); on OK the record (in drawing units) is filled and true comes

@@ -366,6 +366,25 @@ void RebuildTabItems(CXMLTabCabinet& table, CCatalogs* index, CItemTab* tab)
                           catalog ? catalog->GetFrameCombinationCategory() : nullptr, table);
 }
 
+void RebuildCabinetTab(CXMLTabCabinet& table, CCatalogs* index, CItemTab* tab)
+{
+    CXMLItem* entry = tab ? ReferencedItem(tab->GetReference()) : nullptr;
+    CBw7CatalogA* catalog = tab ? tab->GetCatalog() : nullptr;
+    if (!entry || !catalog)
+        return;
+    BuildDoors(table, tab, index, entry, false);
+    CXMLItem* cabinetVar = table.GetCabinetTabVar(tab);
+    CopyTabCatalog(cabinetVar, tab, true);
+    table.InsertReferenceItem(cabinetVar, L"kCabinet", tab->GetAttribute(L"Reference"),
+                              catalog->GetCategoryReferences(L"CabinetCatalog"),
+                              catalog->GetCategoryReferences(L"Cabinet"), tab);
+    table.BuildFronts(cabinetVar, catalog->GetCategoryReferences(L"DoorCombination"),
+                      catalog->GetCategoryReferences(L"FrameCombination"),
+                      catalog->GetCategoryReferences(L"Cabinet"));
+    RefillCombinationVars(table.GetDoorCombinationVars(), catalog->GetDoorCombinationCategory(), table);
+    RefillCombinationVars(table.GetFrameCombinationVars(), catalog->GetFrameCombinationCategory(), table);
+}
+
 bool BuildCabinetTable(CXMLTabCabinet& table, const CTableBuildContext& context,
                        const CString& path, const CString& file, const CString& referenceId,
                        bool withHinge, bool withAppliances)

@@ -50,6 +50,10 @@ void BuildCabinetTabWith(CXMLTabCabinet& table, CCatalogs* index, CXMLTabCabinet
 // doors), the cabinet item, the edited openings and the combination variables. Nothing
 // without a reference that stands for a catalog item.
 void RebuildTabItems(CXMLTabCabinet& table, CCatalogs* index, CXMLTabCabinet::CItemTab* tab);
+// A placed cabinet's tab made whole again before it is changed: the doors of its item's
+// openings (no model doors), the cabinet item, its fronts and the combination variables.
+// Nothing without a bound catalog and a reference that stands for a catalog item.
+void RebuildCabinetTab(CXMLTabCabinet& table, CCatalogs* index, CXMLTabCabinet::CItemTab* tab);
 void ApplyOpeningChoices(CXMLTabCabinet& table, CXMLTabCabinet::CItemTab* tab);
 void FindFrameRailChoices(CXMLTabCabinet& table, CXMLTabCabinet::CItemTab* tab,
                           CXMLItem*& bottomRail, CXMLItem*& topRail);

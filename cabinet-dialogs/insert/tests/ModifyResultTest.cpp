@@ -327,3 +327,54 @@ TEST_F(ModifyResult, AnotherHoodKeepsTheTypedElevation)
     // A cabinet tab is no appliance.
     EXPECT_FALSE(ConfirmApplianceModification(&m_table, m_table.GetFirstTab(), typed));
 }
+
+TEST_F(ModifyResult, APlacedCabinetIsMadeWholeAgainBeforeItIsChanged)
+{
+    ASSERT_TRUE(BuildCabinetTable(m_table, {&m_cache, &g_Catalogs}, L"Aldermoor", L"Aldermoor", L"BU2D60", true, false));
+    CItemTab* tab = m_table.GetFirstTab();
+    CXMLItem* doorsVar = m_table.GetDoorsTabVar(tab);
+    CXMLItem* cabinetVar = m_table.GetCabinetTabVar(tab);
+    const auto names = [](const CXMLDataList* list)
+    {
+        std::vector<CString> texts;
+        for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+        {
+            const CXMLItem* item = list->GetNext(pos);
+            texts.push_back(item->GetAttribute(L"K") + L":" + item->GetAttribute(L"ID") + L":" + item->GetAttribute(L"Name"));
+        }
+        return texts;
+    };
+    // What the build made: the doors, the cabinet item, its fronts' door combinations and the
+    // combination variables.
+    const auto snapshot = [&]
+    {
+        return std::vector<std::vector<CString>>{names(doorsVar->FindChildList(L"I")), names(cabinetVar->FindChildList(L"I")),
+                                                 names(m_table.GetDoorCombinationItems()),
+                                                 names(m_table.GetDoorCombinationVars()),
+                                                 names(m_table.GetFrameCombinationVars())};
+    };
+    const auto built = snapshot();
+    // (The demo catalog has no combination variables: those two lists stay empty.)
+    for (size_t i = 0; i < 3; ++i)
+        ASSERT_FALSE(built[i].empty()) << i;
+
+    // A tab without a bound reference is left alone.
+    const auto wipe = [&]
+    {
+        doorsVar->GetChildList(L"I")->DeleteAll();
+        cabinetVar->GetChildList(L"I")->DeleteAll();
+        m_table.GetDoorCombinationItems()->DeleteAll();
+        m_table.GetDoorCombinationVars()->DeleteAll();
+        m_table.GetFrameCombinationVars()->DeleteAll();
+    };
+    wipe();
+    CXMLItem* reference = tab->GetReference();
+    m_table.SetTabReference(nullptr, tab);
+    RebuildCabinetTab(m_table, &g_Catalogs, tab);
+    EXPECT_TRUE(names(cabinetVar->FindChildList(L"I")).empty());
+
+    tab->SetAttribute(L"Reference", L"BU2D60");
+    m_table.SetTabReference(reference, tab);
+    RebuildCabinetTab(m_table, &g_Catalogs, tab);
+    EXPECT_EQ(snapshot(), built);
+}
