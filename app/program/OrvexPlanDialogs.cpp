@@ -29,6 +29,7 @@ SUnitDialogs OrvexUnitDialogs()
     dialogs.DlgTabInsertCabinet = &::DlgTabInsertCabinet;
     dialogs.DlgTabInsertAppliance = &::DlgTabInsertAppliance;
     dialogs.DlgOrnelInsert = &::DlgOrnelInsert;
+    dialogs.DlgOrnelModUnit = &::DlgOrnelModUnit;
     dialogs.DlgOrnelModAppliance = &::DlgOrnelModAppliance;
     dialogs.DlgModels2 = &::DlgModels2;
     dialogs.DlgUnitMaterials = &::DlgUnitMaterials;
