@@ -1,0 +1,94 @@
+// A placed cabinet changed through DlgOrnelModUnit as the host calls it (this program links
+// libOrvex.so), on the demo data folder of the build: its table text in, the modification dialog
+// shown and painted, OK, the confirmed text out. Two tables: a two-door base unit and an oven base
+// (a cabinet with its built-in oven's tab). Goal: the round trip within 300 ms warm. Needs a
+// display: xvfb-run -a bin/cabinet_modify_bench.
+#include "exports/OrvexExports.h"
+#include "registry/Registry.h"
+#include "ui/Dialog.h"
+#include "ui/ModalDriver.h"
+#include "ui/Toolkit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+bool Ready(benchmark::State& state)
+{
+    static bool ready = false;
+    if (ready)
+        return true;
+    if (!AfxInitToolkit())
+    {
+        state.SkipWithError("needs a display");
+        return false;
+    }
+    const fs::path registry = fs::temp_directory_path() / "vlcr-cabinet-modify-bench";
+    fs::create_directories(registry);
+    setenv("VELLICOR_REGISTRY_DIR", registry.c_str(), 1);
+    setenv("XDG_DATA_HOME", (registry / "user").c_str(), 1);
+    const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU");
+    SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+    ready = true;
+    return true;
+}
+
+void RoundTrip(benchmark::State& state, const wchar_t* reference)
+{
+    if (!Ready(state))
+        return;
+    CString placed;
+    if (!GetXMLTabCabinet(L"Aldermoor", L"Aldermoor.xml", reference, placed))
+    {
+        state.SkipWithError("no demo table");
+        return;
+    }
+    for (auto _ : state)
+    {
+        CModalDrivers drivers;
+        drivers.Add(
+            [](CDialogDriver& d)
+            {
+                d.Dialog().UpdateWindow();
+                for (CWnd* child = d.Dialog().GetWindow(GW_CHILD); child;
+                     child = child->GetWindow(GW_HWNDNEXT))
+                    child->UpdateWindow();
+                d.Click(IDOK);
+            });
+        CString table = placed;
+        if (!DlgOrnelModUnit(table, L""))
+        {
+            state.SkipWithError("the dialog gave no table");
+            return;
+        }
+        benchmark::DoNotOptimize(table);
+    }
+}
+
+void BM_TwoDoorBaseUnitCold(benchmark::State& state)
+{
+    RoundTrip(state, L"BU2D60");
+}
+void BM_TwoDoorBaseUnitWarm(benchmark::State& state)
+{
+    RoundTrip(state, L"BU2D60");
+}
+void BM_OvenBase(benchmark::State& state)
+{
+    RoundTrip(state, L"BUOV60");
+}
+} // namespace
+
+// The first round trip of each reads and indexes the catalog: it is the cold figure.
+BENCHMARK(BM_TwoDoorBaseUnitCold)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoDoorBaseUnitWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_OvenBase)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_MAIN();
