@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         CXMLDataList inherited;
         CollectInheritedItemVars(chosen.GetItem(), &inherited, &table);
-        CollectInheritedVars(chosen.GetItem(), &inherited);
+        table_vars::CollectInheritedVars(chosen.GetItem(), &inherited);
     }
 
     // Each combination over a 60 × 72 front, the table's door definitions and handles.
