@@ -70,6 +70,32 @@ const CCalls& Calls()
     }();
     return calls;
 }
+// The event calls, found apart from the drawing ones.
+struct CEventCalls
+{
+    void* (*currentEvent)();
+    int (*eventType)(const void*);
+    void (*requestMotions)(const void*);
+    void (*freeEvent)(void*);
+
+    bool found = false;
+};
+constexpr int kMotionNotify = 3; // GDK_MOTION_NOTIFY
+
+const CEventCalls& EventCalls()
+{
+    static const CEventCalls calls = []
+    {
+        CEventCalls c{};
+        c.found = Find(c.currentEvent, "gtk_get_current_event") &&
+                  Find(c.eventType, "gdk_event_get_event_type") &&
+                  Find(c.requestMotions, "gdk_event_request_motions") &&
+                  Find(c.freeEvent, "gdk_event_free");
+        return c;
+    }();
+    return calls;
+}
+
 // A window's rectangle (in its own coordinates) less the parts cut out of it.
 Region* VisibleRegion(const CCalls& c, wxWindow* window, const std::vector<wxRect>& cutOut)
 {
@@ -140,6 +166,20 @@ void SetVisibleShape(wxWindow* window, const std::vector<wxRect>& cutOut)
     Region* region = VisibleRegion(c, window, cutOut);
     c.shapeCombineRegion(window->m_widget, region);
     c.regionDestroy(region);
+}
+
+void RequestFurtherPointerMoves()
+{
+    const CEventCalls& c = EventCalls();
+    if (!c.found)
+        return;
+    // The event being handled (a copy), or none outside the toolkit's handlers.
+    void* event = c.currentEvent();
+    if (!event)
+        return;
+    if (c.eventType(event) == kMotionNotify)
+        c.requestMotions(event); // asks only when the move was a hint
+    c.freeEvent(event);
 }
 
 } // namespace gtk

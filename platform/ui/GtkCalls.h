@@ -21,4 +21,10 @@ bool DrawClientArea(wxWindow* window, int width, int height, std::vector<unsigne
 // rectangles (in its own coordinates); none gives it all of its rectangle back. Windows without
 // a surface of their own (the toolkit's controls) are left as they are.
 void SetVisibleShape(wxWindow* window, const std::vector<wxRect>& cutOut);
+
+// The toolkit takes pointer moves as hints: after one move it delivers the next only once it has
+// been asked again, and it asks when the handler of that move has returned. A nested loop run
+// from inside that handler (a tool started by the first move of a drag) would see no further move
+// until the button is released; it asks here instead. Does nothing outside a move's handler.
+void RequestFurtherPointerMoves();
 } // namespace gtk

@@ -1,6 +1,7 @@
 #include "ui/ToolLoop.h"
 
 #include "services/Dispatch.h"
+#include "ui/GtkCalls.h"
 #include "ui/ToolLoopPrivate.h"
 #include "ui/Toolkit.h"
 #include "ui/Wnd.h"
@@ -143,6 +144,8 @@ int AfxRunToolLoop(CWnd* window, IToolLoopClient& client)
         loop.top->Bind(wxEVT_CLOSE_WINDOW, &OnTopClose);
     g_loops.push_back(&loop);
     loop.waiting = true;
+    // A drag's tool starts in the handler of its first move: the moves after it must still come.
+    gtk::RequestFurtherPointerMoves();
 
     int code = 0;
     while (code == 0)

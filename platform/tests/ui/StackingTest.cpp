@@ -6,8 +6,6 @@
 #include "ui/Dialog.h"
 #include "ui/ModalDriver.h"
 
-#include <dlfcn.h>
-
 #include <functional>
 #include <vector>
 
@@ -211,64 +209,11 @@ TEST_F(Stacking, PictureShowsTheStackingOrder)
     }
 }
 
-namespace
-{
-// Real presses of the left mouse button through the X server (the XTest extension), as a person
-// makes them: the desktop decides which window gets each.
-class CXPointer
-{
-public:
-    CXPointer()
-    {
-        m_x11 = dlopen("libX11.so.6", RTLD_NOW);
-        m_xtest = dlopen("libXtst.so.6", RTLD_NOW);
-        if (!m_x11 || !m_xtest)
-            return;
-        open = reinterpret_cast<void* (*)(const char*)>(dlsym(m_x11, "XOpenDisplay"));
-        close = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XCloseDisplay"));
-        flush = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XFlush"));
-        motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(
-            dlsym(m_xtest, "XTestFakeMotionEvent"));
-        button = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(
-            dlsym(m_xtest, "XTestFakeButtonEvent"));
-        if (open && close && flush && motion && button)
-            m_display = open(nullptr);
-    }
-    ~CXPointer()
-    {
-        if (m_display)
-            close(m_display);
-        if (m_xtest)
-            dlclose(m_xtest);
-        if (m_x11)
-            dlclose(m_x11);
-    }
-    bool IsReady() const { return m_display != nullptr; }
-    void Click(CPoint screen)
-    {
-        motion(m_display, -1, screen.x, screen.y, 0);
-        button(m_display, 1, 1, 0);
-        button(m_display, 1, 0, 0);
-        flush(m_display);
-    }
-
-private:
-    void* m_x11 = nullptr;
-    void* m_xtest = nullptr;
-    void* m_display = nullptr;
-    void* (*open)(const char*) = nullptr;
-    int (*close)(void*) = nullptr;
-    int (*flush)(void*) = nullptr;
-    int (*motion)(void*, int, int, int, unsigned long) = nullptr;
-    int (*button)(void*, unsigned, int, unsigned long) = nullptr;
-};
-} // namespace
-
 // A press where the field lies over the red window goes to the field, not to the red window
 // under it; a press on the red window elsewhere reaches it.
 TEST_F(Stacking, PressesGoToTheWindowOnTop)
 {
-    CXPointer pointer;
+    uitest::CXPointer pointer;
     ASSERT_TRUE(pointer.IsReady()) << "needs the X server's XTest extension (Xvfb has it)";
     const struct
     {

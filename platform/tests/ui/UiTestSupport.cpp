@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -7,6 +9,62 @@
 
 namespace uitest
 {
+CXPointer::CXPointer()
+{
+    m_x11 = dlopen("libX11.so.6", RTLD_NOW);
+    m_xtest = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!m_x11 || !m_xtest)
+        return;
+    auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(m_x11, "XOpenDisplay"));
+    m_close = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XCloseDisplay"));
+    m_flush = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XFlush"));
+    m_motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(
+        dlsym(m_xtest, "XTestFakeMotionEvent"));
+    m_button = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(
+        dlsym(m_xtest, "XTestFakeButtonEvent"));
+    if (open && m_close && m_flush && m_motion && m_button)
+        m_display = open(nullptr);
+}
+
+CXPointer::~CXPointer()
+{
+    if (m_display)
+        m_close(m_display);
+    if (m_xtest)
+        dlclose(m_xtest);
+    if (m_x11)
+        dlclose(m_x11);
+}
+
+void CXPointer::MoveTo(CPoint screen)
+{
+    m_motion(m_display, -1, screen.x, screen.y, 0);
+    m_flush(m_display);
+}
+
+void CXPointer::Button(bool down)
+{
+    m_button(m_display, 1, down ? 1 : 0, 0);
+    m_flush(m_display);
+}
+
+void CXPointer::Press()
+{
+    Button(true);
+}
+
+void CXPointer::Release()
+{
+    Button(false);
+}
+
+void CXPointer::Click(CPoint screen)
+{
+    MoveTo(screen);
+    Press();
+    Release();
+}
+
 bool PumpUntil(const std::function<bool()>& condition)
 {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);

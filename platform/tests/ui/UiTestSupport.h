@@ -38,6 +38,35 @@ std::string OutputPath(const std::string& fileName);
 
 // Reads a file into a bitmap (for checking pixels of a written picture).
 bool LoadPicture(const std::string& path, CBitmap& bitmap);
+
+// The real pointer moved and its left button pressed through the X server (the XTest extension),
+// as a person does it: the desktop decides which window gets each event, and the toolkit
+// delivers them as it does a person's. Tests using it run alone (SERIAL).
+class CXPointer
+{
+public:
+    CXPointer();
+    ~CXPointer();
+    CXPointer(const CXPointer&) = delete;
+    CXPointer& operator=(const CXPointer&) = delete;
+
+    bool IsReady() const { return m_display != nullptr; }
+    void MoveTo(CPoint screen);
+    void Press();
+    void Release();
+    void Click(CPoint screen);
+
+private:
+    void Button(bool down);
+
+    void* m_x11 = nullptr;
+    void* m_xtest = nullptr;
+    void* m_display = nullptr;
+    int (*m_close)(void*) = nullptr;
+    int (*m_flush)(void*) = nullptr;
+    int (*m_motion)(void*, int, int, int, unsigned long) = nullptr;
+    int (*m_button)(void*, unsigned, int, unsigned long) = nullptr;
+};
 } // namespace uitest
 
 // A fixture that starts the toolkit and fails the test when no display is reachable.
