@@ -147,8 +147,10 @@ int CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
                     {
                         CObject* candidate = m_Candidates.GetNext(pos);
                         bool claimed = false;
+                        // In the plan a unit is hit by its symbol.
                         if (auto* unit = dynamic_cast<CUnit*>(candidate))
-                            claimed = unit->OwnsNode(node);
+                            claimed = unit->OwnsNode(node) ||
+                                      (unit->Get2D() && unit->Get2D()->OwnsNode(node));
                         else if (auto* wall = dynamic_cast<CWall*>(candidate))
                         {
                             if (wall->IsPillar())
