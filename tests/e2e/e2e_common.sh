@@ -98,3 +98,11 @@ save_and_exit() {
     menu_item Up
     wait_exit "the program did not end on File > Exit after saving (a question?)"
 }
+# The plan's home placement of the sample room in a 1600 x 1000 screen shows a drawing point
+# (x, z) at screen (532.5 + 1.225 z, 195.5 + 1.225 x) (measured for room_edit_e2e.sh).
+plan_at() { /usr/bin/python3 -c "print(round(532.5 + 1.225 * $2), round(195.5 + 1.225 * $1))"; }
+# The colour "r,g,b" of a picture's pixel, and whether two colours differ by at most $3 (12).
+pixel_of() {
+    /usr/bin/python3 -c "from PIL import Image; print(*Image.open('$1').convert('RGB').getpixel(($2, $3)), sep=',')"
+}
+colour_near() { /usr/bin/python3 -c "import sys; a, b = ($1), ($2); sys.exit(0 if max(abs(p - q) for p, q in zip(a, b)) <= ${3:-12} else 1)"; }

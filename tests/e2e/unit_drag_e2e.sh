@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Dragging, deleting and labelling in the sample kitchen's plan end to end with the real mouse
+# and keyboard (xdotool), on the screen and data copy of the other scripts:
+#   the base unit from z = 200 to 260 on the wall x = 0 dragged by its middle to the left wall
+#   z = 0 (the angle locked); the three-drawer unit dragged there too with space pressed during
+#   the drag (the angle free); the tall oven unit deleted with Yes; a text "Island" added at
+#   (250, 150); Ctrl+S; File > Exit; the program started again; `vlcr-data decode` of the saved
+#   project checked against positions worked out by hand (below).
+# Usage: unit_drag_e2e.sh <build folder>. Pictures of each step go to <build folder>/e2e-drag/.
+set -euo pipefail
+
+source "$(dirname "$0")/e2e_common.sh" "$1" e2e-drag
+
+# A drag with the left button held from one plan point to another in eight moves; with a
+# fourth argument "space", space is pressed after the second move (the tool runs by then).
+drag() {
+    read -r sx sy <<< "$(plan_at "$1" "$2")"
+    read -r tx ty <<< "$(plan_at "$3" "$4")"
+    xdotool mousemove "$sx" "$sy"; sleep 0.3
+    xdotool mousedown 1; sleep 0.3
+    for i in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $((sx + (tx - sx) * i / 8)) $((sy + (ty - sy) * i / 8)); sleep 0.25
+        if [ "$i" = 2 ] && [ "${5:-}" = space ]; then keys space; fi
+    done
+    sleep 0.5
+}
+base="240,160,110" # the base units' 2D colour class "ID_BASE"
+
+saved="$work/data/Docs/Sample kitchen.vlp"
+step "start with the sample kitchen"
+start "$saved"
+keys Escape
+wait_title "Sample kitchen.vlp - Vellicor"
+sleep 1
+shot 01-kitchen-opened
+
+step "drag the base unit from z = 200 to 260 to the left wall, the angle locked"
+drag 28 230 380 12
+shot 02-base-following
+read -r fx fy <<< "$(plan_at 408 30)"
+seen=$(pixel_of "$shots/02-base-following.png" "$fx" "$fy")
+colour_near "$seen" "$base" || fail "the dragged base unit is not at the left wall while the button is held ($seen)"
+xdotool mouseup 1; sleep 1
+shot 03-base-dropped
+read -r ox oy <<< "$(plan_at 28 230)"
+seen=$(pixel_of "$shots/03-base-dropped.png" "$ox" "$oy")
+colour_near "$seen" "$base" && fail "the dragged base unit still shows at its old place"
+seen=$(pixel_of "$shots/03-base-dropped.png" "$fx" "$fy")
+colour_near "$seen" "$base" || fail "released, the base unit is not at the left wall ($seen)"
+
+step "drag the three-drawer unit to the left wall, space freeing the angle"
+drag 28 185 300 12 space
+shot 04-drawer-following
+xdotool mouseup 1; sleep 1
+shot 05-drawer-dropped
+# Turned with its back on the wall, it covers x 270 to 300, z 0 to 56 (worked out below).
+read -r dx dy <<< "$(plan_at 285 28)"
+seen=$(pixel_of "$shots/05-drawer-dropped.png" "$dx" "$dy")
+colour_near "$seen" "$base" || fail "the drawer unit does not lie along the left wall ($seen)"
+
+step "delete the tall oven unit (x 0 to 60, z 280 to 340) with Yes"
+click 377 51                      # the top bar's Delete
+read -r vx vy <<< "$(plan_at 28 310)"
+click "$vx" "$vy" 1
+wait_window '^Vellicor$' "no question came for the oven unit"
+shot 06-delete-question
+click 887 522 1                   # "Yes"
+shot 07-deleted
+
+step "add the text \"Island\" at (250, 150)"
+click 424 51                      # the top bar's Text
+wait_window '^Text$' "the text dialog did not open"
+click 799 447                     # the text field
+xdotool type --delay 80 "Island"; sleep 0.3
+shot 08-text-dialog
+click 657 598 1                   # OK: the text follows the pointer until a click
+read -r lx ly <<< "$(plan_at 250 150)"
+xdotool mousemove $((lx - 20)) $((ly - 20)); sleep 0.3; xdotool mousemove "$lx" "$ly"; sleep 0.5
+click "$lx" "$ly" 1
+shot 09-text-placed
+
+step "Ctrl+S, then File > Exit without a question"
+save_and_exit "$saved"
+
+step "restart with the file"
+start "$saved"
+keys Escape
+wait_title "Sample kitchen.vlp - Vellicor"
+sleep 1
+shot 10-reopened
+seen=$(pixel_of "$shots/10-reopened.png" "$fx" "$fy")
+colour_near "$seen" "$base" || fail "reopened, the dragged base unit's place shows $seen"
+
+step "the saved project"
+"$build/bin/vlcr-data" decode "$saved" "$work/saved.xml"
+/usr/bin/python3 - "$work/saved.xml" <<'PY' || fail "the saved plan is not as edited (see above)"
+import sys
+import xml.etree.ElementTree as ET
+
+# "2DColorID" and "2DColorOffset" start with a digit, which XML proper does not allow.
+text = open(sys.argv[1], encoding="utf-8").read().replace(" 2DColor", " Plan2DColor")
+root = ET.fromstring(text)
+units = root.findall("U")
+def vec(element, name):
+    return tuple(float(v) for v in element.get(name).split(","))
+def reference(u):
+    tab = u.find("Tab")
+    return tab.get("Reference") if tab is not None else ""
+print(f"{len(units)} units:", ", ".join(f"{reference(u)} at {vec(u, 'P')} turned {vec(u, 'R')[1]}" for u in units))
+problems = []
+if len(units) != 11:
+    problems.append(f"{len(units)} units, not the 12 less the deleted one")
+if any(reference(u) == "TUOV60" for u in units):
+    problems.append("the deleted oven unit is still there")
+# The screen points stand 1.225 pixels per centimetre, rounded: targets within 1.5 cm.
+# Base unit (60 wide, 56 deep, width axis +z, angle locked): the last move puts its back-left
+# corner at about (380, 12). Its left probe (towards -z) meets the left wall 12 away, its right
+# one the far wall about 330 away, its back one (towards -x) the wall x = 0 380 away: the left
+# side is nearer than 20, the back is not, so it slides along its width onto the wall:
+# (380, 10, 0), not turned. Its footprint x 380..436 stays clear of the fridge from x = 464.
+moved = [u for u in units if reference(u) == "BU2D60" and vec(u, "P")[0] < 500]
+if len(moved) != 1:
+    problems.append("the dragged base unit is not found")
+else:
+    x, y, z = vec(moved[0], "P")
+    if abs(x - 380) > 1.5 or y != 10 or abs(z) > 0.01 or vec(moved[0], "R")[1] % 360 != 0:
+        problems.append(f"the dragged base unit stands at {x, y, z} turned {vec(moved[0], 'R')[1]}, not at (380, 10, 0) unturned")
+# Drawer unit (30 wide, angle free): at the corner target (300, 12) the left probe meets the
+# left wall 12 away (normal +z), the back is 300 from the wall x = 0: the side snap, with the
+# angle free, turns it to lie on that wall: N, the wall face's horizontal perpendicular, is
+# (1, 0, 0), its yaw 90, so the turn is 90 - 180 = -90 and the corner is the probe's hit point
+# (300, 10, 0); its width then runs towards -x (x 270..300) and its front faces +z.
+drawer = [u for u in units if reference(u) == "BU3K30"]
+if len(drawer) != 1:
+    problems.append("the drawer unit is not found")
+else:
+    x, y, z = vec(drawer[0], "P")
+    turn = vec(drawer[0], "R")[1] % 360
+    if abs(x - 300) > 1.5 or y != 10 or abs(z) > 0.01 or abs(turn - 270) > 0.01:
+        problems.append(f"the drawer unit stands at {x, y, z} turned {turn}, not at (300, 10, 0) turned 270")
+texts = root.findall("T")
+island = [t for t in texts if t.get("Text") == "Island"]
+if len(texts) != 3 or len(island) != 1:
+    problems.append(f"texts {[t.get('Text') for t in texts]}, not the two of the sample and \"Island\"")
+else:
+    x, y, z = vec(island[0], "Pos")
+    if abs(x - 250) > 40 or abs(z - 150) > 40:
+        problems.append(f"the new text stands at {x, y, z}, not near (250, 150)")
+for p in problems:
+    print("problem:", p)
+sys.exit(1 if problems else 0)
+PY
+echo "e2e: all steps passed"
