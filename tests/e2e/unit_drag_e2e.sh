@@ -93,20 +93,14 @@ colour_near "$seen" "$base" || fail "reopened, the dragged base unit's place sho
 
 step "the saved project"
 "$build/bin/vlcr-data" decode "$saved" "$work/saved.xml"
-/usr/bin/python3 - "$work/saved.xml" <<'PY' || fail "the saved plan is not as edited (see above)"
+PYTHONPATH="$(dirname "$0")" /usr/bin/python3 - "$work/saved.xml" <<'PY' || fail "the saved plan is not as edited (see above)"
 import sys
-import xml.etree.ElementTree as ET
 
-# "2DColorID" and "2DColorOffset" start with a digit, which XML proper does not allow.
-text = open(sys.argv[1], encoding="utf-8").read().replace(" 2DColor", " Plan2DColor")
-root = ET.fromstring(text)
+from saved_plan import describe, load, reference, vec
+
+root = load(sys.argv[1])
 units = root.findall("U")
-def vec(element, name):
-    return tuple(float(v) for v in element.get(name).split(","))
-def reference(u):
-    tab = u.find("Tab")
-    return tab.get("Reference") if tab is not None else ""
-print(f"{len(units)} units:", ", ".join(f"{reference(u)} at {vec(u, 'P')} turned {vec(u, 'R')[1]}" for u in units))
+print(describe(units))
 problems = []
 if len(units) != 11:
     problems.append(f"{len(units)} units, not the 12 less the deleted one")

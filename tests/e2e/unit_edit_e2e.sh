@@ -113,22 +113,15 @@ near "$seen" "240,160,110" || fail "reopened, the moved drawer unit's place show
 
 step "The saved project's units"
 "$build/bin/vlcr-data" decode "$saved" "$work/saved.xml"
-/usr/bin/python3 - "$work/saved.xml" <<'PY' || fail "the saved units are not as edited (see above)"
+PYTHONPATH="$(dirname "$0")" /usr/bin/python3 - "$work/saved.xml" <<'PY' || fail "the saved units are not as edited (see above)"
 import sys
-import xml.etree.ElementTree as ET
 
-# The project's own attribute names "2DColorID" and "2DColorOffset" start with a digit, which
-# XML proper does not allow: renamed for this reader.
-text = open(sys.argv[1], encoding="utf-8").read().replace(" 2DColor", " Plan2DColor")
-root = ET.fromstring(text)
+from saved_plan import describe, load, reference, vec
+
+root = load(sys.argv[1])
 units = root.findall("U")
-def vec(u, name):
-    return tuple(float(v) for v in u.get(name).split(","))
-def reference(u):
-    tab = u.find("Tab")
-    return tab.get("Reference") if tab is not None else ""
+print(describe(units))
 problems = []
-print(f"{len(units)} units:", ", ".join(f"{reference(u)} at {vec(u, 'P')} turned {vec(u, 'R')[1]}" for u in units))
 if len(units) != 13:
     problems.append(f"{len(units)} units, not 13")
 drawer = [u for u in units if reference(u) == "BU3K30"]

@@ -1,0 +1,28 @@
+# The end-to-end scripts' reading of a project decoded by `vlcr-data decode`.
+import xml.etree.ElementTree as ET
+
+
+def load(path):
+    """The decoded project's root element.
+
+    The project's own attribute names "2DColorID" and "2DColorOffset" start with a digit, which
+    XML proper does not allow: they are renamed for this reader."""
+    text = open(path, encoding="utf-8").read().replace(" 2DColor", " Plan2DColor")
+    return ET.fromstring(text)
+
+
+def vec(element, name):
+    """A point or rotation attribute ("x,y,z") as three floats."""
+    return tuple(float(v) for v in element.get(name).split(","))
+
+
+def reference(unit):
+    """A "U" element's catalog reference, empty without its table."""
+    tab = unit.find("Tab")
+    return tab.get("Reference") if tab is not None else ""
+
+
+def describe(units):
+    """One line naming each unit with its place and turn, for the test's log."""
+    return f"{len(units)} units: " + ", ".join(
+        f"{reference(u)} at {vec(u, 'P')} turned {vec(u, 'R')[1]}" for u in units)
