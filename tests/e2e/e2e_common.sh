@@ -106,3 +106,18 @@ pixel_of() {
     /usr/bin/python3 -c "from PIL import Image; print(*Image.open('$1').convert('RGB').getpixel(($2, $3)), sep=',')"
 }
 colour_near() { /usr/bin/python3 -c "import sys; a, b = ($1), ($2); sys.exit(0 if max(abs(p - q) for p, q in zip(a, b)) <= ${3:-12} else 1)"; }
+# The program started with a project file, the start dialog closed, the project shown; then a
+# picture named $2.
+start_project() {
+    start "$1"
+    keys Escape
+    wait_title "$(basename "$1") - Vellicor"
+    sleep 1
+    shot "$2"
+}
+# The saved project decoded and checked by the Python script on standard input (which may
+# import saved_plan); $2 is the failure's message.
+check_saved() {
+    "$build/bin/vlcr-data" decode "$1" "$work/saved.xml"
+    PYTHONPATH="$(dirname "${BASH_SOURCE[0]}")" /usr/bin/python3 - "$work/saved.xml" || fail "$2"
+}

@@ -1,4 +1,5 @@
 # The end-to-end scripts' reading of a project decoded by `vlcr-data decode`.
+import sys
 import xml.etree.ElementTree as ET
 
 
@@ -26,3 +27,11 @@ def describe(units):
     """One line naming each unit with its place and turn, for the test's log."""
     return f"{len(units)} units: " + ", ".join(
         f"{reference(u)} at {vec(u, 'P')} turned {vec(u, 'R')[1]}" for u in units)
+
+
+def read_units():
+    """The project named by the script's argument and its "U" elements, listed in the log."""
+    root = load(sys.argv[1])
+    units = root.findall("U")
+    print(describe(units))
+    return root, units

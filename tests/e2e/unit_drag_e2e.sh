@@ -28,11 +28,7 @@ base="240,160,110" # the base units' 2D colour class "ID_BASE"
 
 saved="$work/data/Docs/Sample kitchen.vlp"
 step "start with the sample kitchen"
-start "$saved"
-keys Escape
-wait_title "Sample kitchen.vlp - Vellicor"
-sleep 1
-shot 01-kitchen-opened
+start_project "$saved" 01-kitchen-opened
 
 step "drag the base unit from z = 200 to 260 to the left wall, the angle locked"
 drag 28 230 380 12
@@ -83,24 +79,17 @@ step "Ctrl+S, then File > Exit without a question"
 save_and_exit "$saved"
 
 step "restart with the file"
-start "$saved"
-keys Escape
-wait_title "Sample kitchen.vlp - Vellicor"
-sleep 1
-shot 10-reopened
+start_project "$saved" 10-reopened
 seen=$(pixel_of "$shots/10-reopened.png" "$fx" "$fy")
 colour_near "$seen" "$base" || fail "reopened, the dragged base unit's place shows $seen"
 
 step "the saved project"
-"$build/bin/vlcr-data" decode "$saved" "$work/saved.xml"
-PYTHONPATH="$(dirname "$0")" /usr/bin/python3 - "$work/saved.xml" <<'PY' || fail "the saved plan is not as edited (see above)"
+check_saved "$saved" "the saved plan is not as edited (see above)" <<'PY'
 import sys
 
-from saved_plan import describe, load, reference, vec
+from saved_plan import read_units, reference, vec
 
-root = load(sys.argv[1])
-units = root.findall("U")
-print(describe(units))
+root, units = read_units()
 problems = []
 if len(units) != 11:
     problems.append(f"{len(units)} units, not the 12 less the deleted one")

@@ -9,51 +9,30 @@
 #   bowl), the placing button and a click at (250, 150), then the browser closed; Ctrl+S;
 #   File > Exit without a question; the program started again with the file; `vlcr-data
 #   decode` of the saved project and its "U" elements checked.
-# The plan's home placement of the sample room in a 1600 x 1000 screen shows a drawing point
-# (x, z) at screen (532.5 + 1.225 z, 195.5 + 1.225 x) (measured for room_edit_e2e.sh).
+# Plan points are found on the screen with e2e_common.sh's `plan_at`.
 # Usage: unit_edit_e2e.sh <build folder>. Pictures of each step go to <build folder>/e2e-units/.
 set -euo pipefail
 
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-units
 
-at() { /usr/bin/python3 -c "print(round(532.5 + 1.225 * $2), round(195.5 + 1.225 * $1))"; }
-pixel() {
-    /usr/bin/python3 -c "from PIL import Image; print(*Image.open('$1').convert('RGB').getpixel(($2, $3)), sep=',')"
-}
-near() { /usr/bin/python3 -c "import sys; a, b = ($1), ($2); sys.exit(0 if max(abs(p - q) for p, q in zip(a, b)) <= ${3:-12} else 1)"; }
-# A drag with the left button from one plan point to another.
-drag() {
-    read -r sx sy <<< "$(at "$1" "$2")"
-    read -r tx ty <<< "$(at "$3" "$4")"
-    xdotool mousemove "$sx" "$sy"; sleep 0.3
-    xdotool mousedown 1; sleep 0.3
-    xdotool mousemove $(((sx + tx) / 2)) $(((sy + ty) / 2)); sleep 0.3
-    xdotool mousemove "$tx" "$ty"; sleep 0.5
-    xdotool mouseup 1; sleep 1
-}
-
 saved="$work/data/Docs/Sample kitchen.vlp"
 step "start with the sample kitchen"
-start "$saved"
-keys Escape
-wait_title "Sample kitchen.vlp - Vellicor"
-sleep 1
-shot 01-kitchen-opened
+start_project "$saved" 01-kitchen-opened
 # The base units' class colour (2D colours "ID_BASE", 240,160,110) in the middle of the base
 # unit from z = 200 to 260 on the wall x = 0, and of the drawer unit; the room's floor white
 # between them and the fern.
 for p in "28 230" "28 185"; do
-    read -r bx by <<< "$(at $p)"
-    seen=$(pixel "$shots/01-kitchen-opened.png" "$bx" "$by")
-    near "$seen" "240,160,110" || fail "the base unit at ($p) shows $seen, not the base units' colour"
+    read -r bx by <<< "$(plan_at $p)"
+    seen=$(pixel_of "$shots/01-kitchen-opened.png" "$bx" "$by")
+    colour_near "$seen" "240,160,110" || fail "the base unit at ($p) shows $seen, not the base units' colour"
 done
-read -r fx fy <<< "$(at 150 200)"
-seen=$(pixel "$shots/01-kitchen-opened.png" "$fx" "$fy")
-near "$seen" "240,160,110" && fail "the empty floor at (150, 200) shows the base units' colour"
+read -r fx fy <<< "$(plan_at 150 200)"
+seen=$(pixel_of "$shots/01-kitchen-opened.png" "$fx" "$fy")
+colour_near "$seen" "240,160,110" && fail "the empty floor at (150, 200) shows the base units' colour"
 
 step "Move: the drawer unit 50 towards its front in the move dialog"
 click 288 51                      # the top bar's Move
-read -r ux uy <<< "$(at 28 185)"
+read -r ux uy <<< "$(plan_at 28 185)"
 click "$ux" "$uy" 1.5
 wait_window '.' "nothing opened"
 shot 02-move-dialog
@@ -63,13 +42,13 @@ click 683 548 1                   # the lower arrow: towards the unit's front (+
 shot 03-moved
 keys Escape
 sleep 1
-read -r ox oy <<< "$(at 28 185)"
-seen=$(pixel "$shots/03-moved.png" "$ox" "$oy")
-near "$seen" "240,160,110" && fail "the drawer unit's old place still shows it"
+read -r ox oy <<< "$(plan_at 28 185)"
+seen=$(pixel_of "$shots/03-moved.png" "$ox" "$oy")
+colour_near "$seen" "240,160,110" && fail "the drawer unit's old place still shows it"
 
 step "Rotate: the base unit from z = 200 to 260 by 90"
 click 338 51                      # the top bar's Rotate
-read -r rx ry <<< "$(at 28 230)"
+read -r rx ry <<< "$(plan_at 28 230)"
 click "$rx" "$ry" 1.5
 shot 04-rotate-dialog
 click 836 568                     # "A ="
@@ -89,7 +68,7 @@ click 895 208 1                   # the catalog list
 click 507 252 1                   # "Tableware"
 shot 07-tableware
 click 779 737                     # the placing button
-read -r px py <<< "$(at 250 150)"
+read -r px py <<< "$(plan_at 250 150)"
 xdotool mousemove $((px - 20)) $((py - 20)); sleep 0.3; xdotool mousemove "$px" "$py"; sleep 1
 shot 08-bowl-following
 click "$px" "$py" 1
@@ -101,26 +80,19 @@ step "Ctrl+S, then File > Exit without a question"
 save_and_exit "$saved"
 
 step "Restart with the file"
-start "$saved"
-keys Escape
-wait_title "Sample kitchen.vlp - Vellicor"
-sleep 1
-shot 11-reopened
+start_project "$saved" 11-reopened
 # The moved drawer unit at its new place (x 50 to 106).
-read -r bx by <<< "$(at 78 185)"
-seen=$(pixel "$shots/11-reopened.png" "$bx" "$by")
-near "$seen" "240,160,110" || fail "reopened, the moved drawer unit's place shows $seen"
+read -r bx by <<< "$(plan_at 78 185)"
+seen=$(pixel_of "$shots/11-reopened.png" "$bx" "$by")
+colour_near "$seen" "240,160,110" || fail "reopened, the moved drawer unit's place shows $seen"
 
 step "The saved project's units"
-"$build/bin/vlcr-data" decode "$saved" "$work/saved.xml"
-PYTHONPATH="$(dirname "$0")" /usr/bin/python3 - "$work/saved.xml" <<'PY' || fail "the saved units are not as edited (see above)"
+check_saved "$saved" "the saved units are not as edited (see above)" <<'PY'
 import sys
 
-from saved_plan import describe, load, reference, vec
+from saved_plan import read_units, reference, vec
 
-root = load(sys.argv[1])
-units = root.findall("U")
-print(describe(units))
+root, units = read_units()
 problems = []
 if len(units) != 13:
     problems.append(f"{len(units)} units, not 13")
