@@ -139,8 +139,7 @@ void CUnit::PlaceCounterAppliances()
 {
     if (!m_pCounter)
         return;
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
+    CXML3DTabCabinet& table = ReadOnlyTable();
     irr::video::SColor color;
     PlaceCounterAppliance(FirstTabOfKind(table, L"kRange"), false,
                           Get2DColor(CString(L"ID_RANGE"), color));
