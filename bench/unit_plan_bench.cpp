@@ -9,7 +9,7 @@
 //   beside the wall x = 0 past the run's end and one behind the second run, so that each step
 //   snaps anew, at 1280 x 720, in the plan and in 3D, on OpenGL (Mesa's llvmpipe under Xvfb)
 //   and on Burning's Video; the frame is rendered as the view shows it. Goal: within 16 ms.
-//   Needs a display (run under xvfb-run).
+//   Needs a display (run under xvfb-run). On the null driver, the same without the picture.
 // - a style put on all 100 units at once through the style command (the models dialog answers
 //   "apply to all").
 #include "DemoProject.h"
@@ -180,6 +180,11 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
     pick->removeAllTriangleSelectors();
     pick->drop();
 }
+// The tool's own work without a picture: the null driver draws nothing.
+BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_Null, irr::video::EDT_NULL, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_Null, irr::video::EDT_NULL, 0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_OpenGL, irr::video::EDT_OPENGL, 1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 1)

@@ -150,6 +150,29 @@ bool PlaceAccessory(CHeadlessProjectScene& scene, const CString& table,
     return false;
 }
 
+int RunGenerator(int argc, char** argv, int arguments, const char* usage,
+                 const std::function<bool(CHeadlessProjectScene&)>& make)
+{
+    if (argc != arguments + 1)
+    {
+        std::fprintf(stderr, "usage: %s %s\n", argv[0], usage);
+        return 2;
+    }
+    CDemoData data(argv[1]);
+    if (!data.IsOpen())
+    {
+        std::fprintf(stderr, "the demo data folder %s cannot be used\n", argv[1]);
+        return 1;
+    }
+    COrvexMaterials materials;
+    CHeadlessProjectScene scene;
+    PreparePlan(scene, materials);
+    const bool made = make(scene);
+    scene.m_Plan.Clear();
+    scene.m_Room.Clear();
+    return made ? 0 : 1;
+}
+
 bool SaveProject(CHeadlessProjectScene& scene, const fs::path& output, bool encoded)
 {
     CXMLFileGenericNew project;

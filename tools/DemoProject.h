@@ -9,6 +9,7 @@
 #include "table/MaterialLayers.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,13 @@ bool PlaceCabinets(CHeadlessProjectScene& scene, const std::vector<SPlaced>& uni
 // Places an accessory; false (said on stderr) when it cannot be placed.
 bool PlaceAccessory(CHeadlessProjectScene& scene, const CString& table,
                     const irr::core::vector3df& position, float yaw);
+// A generator's main: the argument count checked (the usage said: 2), the demo data opened
+// from the first argument (1 when it cannot be), then make given a scene whose plan builds
+// units with the catalog's materials; 0 when make returns true, else 1. The scene is emptied
+// after.
+int RunGenerator(int argc, char** argv, int arguments, const char* usage,
+                 const std::function<bool(CHeadlessProjectScene&)>& make);
+
 // The scene written as a project file, plain (as the demo data's sources hold projects) or
 // encoded (as the program writes them); false (said on stderr) when it cannot be written.
 bool SaveProject(CHeadlessProjectScene& scene, const std::filesystem::path& output, bool encoded);

@@ -16,55 +16,40 @@ using namespace demo_project;
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
-    {
-        std::fprintf(stderr, "usage: %s <built demo data folder> <sample room.vlp> <output.vlp>\n",
-                     argv[0]);
-        return 2;
-    }
-    CDemoData data(argv[1]);
-    if (!data.IsOpen())
-    {
-        std::fprintf(stderr, "the demo data folder %s cannot be used\n", argv[1]);
-        return 1;
-    }
-    bool placed = true;
-    bool saved = false;
-    {
-        CHeadlessProjectScene kitchen;
-        COrvexMaterials materials;
-        PreparePlan(kitchen, materials);
-        CXMLFileGenericNew room;
-        if (!room.LoadPlain(CString(argv[2])))
+    return RunGenerator(
+        argc, argv, 3, "<built demo data folder> <sample room.vlp> <output.vlp>",
+        [&](CHeadlessProjectScene& kitchen)
         {
-            std::fprintf(stderr, "%s cannot be read\n", argv[2]);
-            return 1;
-        }
-        RebuildScene(kitchen.m_Scene, room);
+            CXMLFileGenericNew room;
+            if (!room.LoadPlain(CString(argv[2])))
+            {
+                std::fprintf(stderr, "%s cannot be read\n", argv[2]);
+                return false;
+            }
+            RebuildScene(kitchen.m_Scene, room);
 
-        // The wall on x = 520 (from z = 0 to 260) holds the run, backs on the wall, fronts
-        // towards −x (turned by 180: a unit's width then runs towards −z from its position).
-        // The wall on x = 0 holds a drawer unit, a base unit and the oven housing past the door.
-        placed = PlaceCabinets(kitchen, {
-            {{L"TUFR60", L"FR-INT"}, {520, 0, 60}, 180},
-            {{L"BU2D60"}, {520, 0, 120}, 180},
-            {{L"BUSK60", L"SK-1B", L"TP-MIX"}, {520, 0, 180}, 180},
-            {{L"BUHB60", L"HB-IND60"}, {520, 0, 240}, 180},
-            {{L"WU2D60"}, {520, 0, 120}, 180},
-            {{L"WU2D60"}, {520, 0, 180}, 180},
-            {{L"WUHD60"}, {520, 0, 240}, 180},
-            {{L"BU3K30"}, {0, 0, 170}, 0},
-            {{L"BU2D60"}, {0, 0, 200}, 0},
-            {{L"TUOV60"}, {0, 0, 280}, 0},
+            // The wall on x = 520 (from z = 0 to 260) holds the run, backs on the wall, fronts
+            // towards −x (turned by 180: a unit's width then runs towards −z from its
+            // position). The wall on x = 0 holds a drawer unit, a base unit and the oven
+            // housing past the door.
+            bool placed = PlaceCabinets(kitchen, {
+                {{L"TUFR60", L"FR-INT"}, {520, 0, 60}, 180},
+                {{L"BU2D60"}, {520, 0, 120}, 180},
+                {{L"BUSK60", L"SK-1B", L"TP-MIX"}, {520, 0, 180}, 180},
+                {{L"BUHB60", L"HB-IND60"}, {520, 0, 240}, 180},
+                {{L"WU2D60"}, {520, 0, 120}, 180},
+                {{L"WU2D60"}, {520, 0, 180}, 180},
+                {{L"WUHD60"}, {520, 0, 240}, 180},
+                {{L"BU3K30"}, {0, 0, 170}, 0},
+                {{L"BU2D60"}, {0, 0, 200}, 0},
+                {{L"TUOV60"}, {0, 0, 280}, 0},
+            });
+            placed = PlaceAccessory(kitchen, FruitBowlTable(90), {490, 90, 90}, 0) && placed;
+            placed = PlaceAccessory(kitchen, FernTable(), {300, 0, 330}, 0) && placed;
+            kitchen.m_Plan.AddText(CString(L"Sink and hob"), {430, 0, 150},
+                                   irr::video::SColor(215, 255, 255, 230));
+            kitchen.m_Plan.AddText(CString(L"Oven"), {90, 0, 310},
+                                   irr::video::SColor(215, 204, 255, 255));
+            return SaveProject(kitchen, argv[3], false) && placed;
         });
-        placed = PlaceAccessory(kitchen, FruitBowlTable(90), {490, 90, 90}, 0) && placed;
-        placed = PlaceAccessory(kitchen, FernTable(), {300, 0, 330}, 0) && placed;
-        kitchen.m_Plan.AddText(CString(L"Sink and hob"), {430, 0, 150},
-                               irr::video::SColor(215, 255, 255, 230));
-        kitchen.m_Plan.AddText(CString(L"Oven"), {90, 0, 310}, irr::video::SColor(215, 204, 255, 255));
-        saved = SaveProject(kitchen, argv[3], false);
-        kitchen.m_Plan.Clear();
-        kitchen.m_Room.Clear();
-    }
-    return placed && saved ? 0 : 1;
 }

@@ -62,52 +62,38 @@ std::vector<SPlaced> Run(float back, float yaw)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: %s <built demo data folder> <output.vlp>\n", argv[0]);
-        return 2;
-    }
-    CDemoData data(argv[1]);
-    if (!data.IsOpen())
-    {
-        std::fprintf(stderr, "the demo data folder %s cannot be used\n", argv[1]);
-        return 1;
-    }
-    bool placed = true;
-    bool saved = false;
-    {
-        CHeadlessProjectScene project;
-        COrvexMaterials materials;
-        PreparePlan(project, materials);
-        CXMLFileGenericNew room;
-        if (!room.LoadFromString(CString(RoomText(1200, 800))))
-            return 1;
-        RebuildScene(project.m_Scene, room);
-        const struct
+    return RunGenerator(
+        argc, argv, 2, "<built demo data folder> <output.vlp>",
+        [&](CHeadlessProjectScene& project)
         {
-            float back, yaw;
-        } runs[] = {{0, 0}, {300, 0}, {600, 0}, {900, 0}, {1200, 180}};
-        for (const auto& run : runs)
-        {
-            placed = PlaceCabinets(project, Run(run.back, run.yaw)) && placed;
-            // The bowl on the counter of the third base unit, the fern on the floor in front
-            // of the run's end.
-            const float front = run.yaw == 0 ? 1.0f : -1.0f;
-            placed = PlaceAccessory(project, FruitBowlTable(90),
-                                    {run.back + front * 15.0f, 90, 190}, 0) &&
-                     placed;
-            placed = PlaceAccessory(project, FernTable(), {run.back + front * 80.0f, 0, 700}, 0) &&
-                     placed;
-        }
-        const size_t count = project.m_Plan.GetUnits().size();
-        if (count != 100)
-        {
-            std::fprintf(stderr, "%zu units were placed, not 100\n", count);
-            placed = false;
-        }
-        saved = SaveProject(project, argv[2], true);
-        project.m_Plan.Clear();
-        project.m_Room.Clear();
-    }
-    return placed && saved ? 0 : 1;
+            CXMLFileGenericNew room;
+            if (!room.LoadFromString(CString(RoomText(1200, 800))))
+                return false;
+            RebuildScene(project.m_Scene, room);
+            const struct
+            {
+                float back, yaw;
+            } runs[] = {{0, 0}, {300, 0}, {600, 0}, {900, 0}, {1200, 180}};
+            bool placed = true;
+            for (const auto& run : runs)
+            {
+                placed = PlaceCabinets(project, Run(run.back, run.yaw)) && placed;
+                // The bowl on the counter of the third base unit, the fern on the floor in
+                // front of the run's end.
+                const float front = run.yaw == 0 ? 1.0f : -1.0f;
+                placed = PlaceAccessory(project, FruitBowlTable(90),
+                                        {run.back + front * 15.0f, 90, 190}, 0) &&
+                         placed;
+                placed = PlaceAccessory(project, FernTable(),
+                                        {run.back + front * 80.0f, 0, 700}, 0) &&
+                         placed;
+            }
+            const size_t count = project.m_Plan.GetUnits().size();
+            if (count != 100)
+            {
+                std::fprintf(stderr, "%zu units were placed, not 100\n", count);
+                placed = false;
+            }
+            return SaveProject(project, argv[2], true) && placed;
+        });
 }
