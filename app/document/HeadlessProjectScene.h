@@ -1,6 +1,7 @@
-// A project's whole scene on null-driver devices, without a window: the room, the plan editor,
-// the program's lists and the start-up documents, wired as the application wires them. For
-// what reads and writes projects without the program around it (tests, benchmarks, fuzzing).
+// A project's whole scene on devices without a window (null-driver ones unless told): the
+// room, the plan editor, the program's lists and the start-up documents, wired as the
+// application wires them. For what reads and writes projects without the program around it
+// (tests, benchmarks, fuzzing).
 #pragma once
 
 #include "PlanEditor.h"
@@ -13,9 +14,9 @@
 class CHeadlessProjectScene
 {
 public:
-    CHeadlessProjectScene()
+    explicit CHeadlessProjectScene(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL)
     {
-        m_View.m_DriverType = irr::video::EDT_NULL;
+        m_View.m_DriverType = driver;
         if (m_View.Create3DDevice(nullptr))
             m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
         m_View.Create2DDevice(nullptr);

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <sys/stat.h>
 
 namespace
@@ -21,6 +24,31 @@ struct SArchiveState
 };
 
 SArchiveState g_archives;
+
+// Where names were found in the archives: the archives do not change while mounted, and the
+// check that a name stays inside the data folder resolves it on disk first (a walk of its
+// folders without regard to case), which costs far more than the lookup; a furnished plan asks
+// for the same textures and blocks hundreds of times. Keyed by data folder and name, emptied
+// whenever the archives change. Names found on disk or nowhere are asked again every time.
+struct SArchiveHit
+{
+    irr::u32 archiveIndex = 0;
+    irr::s32 entry = -1;
+    const irr::io::IFileArchive* archive = nullptr; // still mounted at that index, or stale
+};
+std::mutex g_hitsMutex;
+std::unordered_map<std::wstring, SArchiveHit> g_hits;
+
+std::wstring HitKey(const CString& name)
+{
+    return g_strDataFolder.Str() + L'\0' + name.Str();
+}
+
+void ForgetArchiveHits()
+{
+    const std::lock_guard<std::mutex> lock(g_hitsMutex);
+    g_hits.clear();
+}
 
 irr::io::path ToEnginePath(const CString& path)
 {
@@ -119,6 +147,20 @@ bool LocateDataFile(const CString& name, SDataFileLocation& location)
 {
     if (!g_archives.ready || name.IsEmpty())
         return false;
+    const std::wstring key = HitKey(name);
+    {
+        const std::lock_guard<std::mutex> lock(g_hitsMutex);
+        // An archive removed through the engine's own file system leaves its hits stale.
+        if (const auto hit = g_hits.find(key);
+            hit != g_hits.end() &&
+            hit->second.archiveIndex < g_archives.fileSystem->getFileArchiveCount() &&
+            g_archives.fileSystem->getFileArchive(hit->second.archiveIndex) == hit->second.archive)
+        {
+            location.archiveIndex = hit->second.archiveIndex;
+            location.entry = hit->second.entry;
+            return true;
+        }
+    }
     // A name that would leave the data folder on disk is refused in the archives too.
     const CString diskPath = ResolveDataPath(g_strDataFolder, name);
     if (diskPath.IsEmpty())
@@ -128,7 +170,12 @@ bool LocateDataFile(const CString& name, SDataFileLocation& location)
     {
         location.entry = FindInArchives(archiveName, location.archiveIndex);
         if (location.entry >= 0)
+        {
+            const std::lock_guard<std::mutex> lock(g_hitsMutex);
+            g_hits[key] = {location.archiveIndex, location.entry,
+                           g_archives.fileSystem->getFileArchive(location.archiveIndex)};
             return true;
+        }
     }
     if (!IsRegularFile(diskPath))
         return false;
@@ -140,6 +187,7 @@ bool LocateDataFile(const CString& name, SDataFileLocation& location)
 bool OpenArchiveFileSystem()
 {
     CloseArchiveFileSystem();
+    ForgetArchiveHits();
     irr::SIrrlichtCreationParameters params;
     params.DriverType = irr::video::EDT_NULL;
     params.WindowSize = irr::core::dimension2d<irr::u32>(640, 480);
@@ -164,6 +212,7 @@ bool OpenArchiveFileSystem()
 void CloseArchiveFileSystem()
 {
     g_archives.ready = false;
+    ForgetArchiveHits();
     if (g_archives.fileSystem)
         g_archives.fileSystem->drop();
     g_archives.fileSystem = nullptr;
@@ -194,6 +243,7 @@ bool AddDataArchive(const CString& path)
 {
     if (!g_archives.ready || path.IsEmpty())
         return false;
+    ForgetArchiveHits();
     const CString found = FindPathNoCase(path);
     const CString& archive = found.IsEmpty() ? path : found;
     return g_archives.fileSystem->addFileArchive(ToEnginePath(archive), /*ignoreCase=*/true,

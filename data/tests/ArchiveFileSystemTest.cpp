@@ -1,5 +1,6 @@
 #include "ArchiveTestFixture.h"
 
+#include "Paths.h"
 #include "archive/EngineHeaders.h"
 
 #include <span>
@@ -115,6 +116,26 @@ TEST_F(ArchiveFileSystemTest, ArchivesComeBeforeTheDiskAndTheDiskStaysInsideTheD
         EXPECT_EQ(Read(c.file), c.content);
     }
     std::filesystem::remove(m_folder.parent_path() / outsideName.Str());
+}
+
+TEST_F(ArchiveFileSystemTest, ANameFoundInTheArchivesIsFoundAgainFromMemoryUntilTheyChange)
+{
+    WriteArchive("data.dll", {{"textures/oak.pgj", "oak"}});
+    WriteArchive("Vlcr.dll", {{"textures/oak.pgj", "other oak"}, {"textures/pine.pgj", "pine"}});
+    ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/Vlcr.dll"));
+    EXPECT_EQ(Read(L"textures/oak.pgj"), "other oak");
+    const unsigned long before = GetPathFileSystemCalls();
+    EXPECT_EQ(Read(L"textures/oak.pgj"), "other oak");
+    EXPECT_TRUE(ArchiveFileExists(L"textures/oak.pgj"));
+    EXPECT_EQ(GetPathFileSystemCalls(), before) << "the second lookup asks no folder";
+    // An archive mounted later is looked at after the first; one removed through the engine's
+    // own file system is no longer read, also for the names found in it before.
+    ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/data.dll"));
+    EXPECT_EQ(Read(L"textures/oak.pgj"), "other oak");
+    EXPECT_EQ(Read(L"textures/pine.pgj"), "pine");
+    ASSERT_TRUE(GetArchiveFileSystem()->removeFileArchive(0u));
+    EXPECT_EQ(Read(L"textures/oak.pgj"), "oak");
+    EXPECT_EQ(Read(L"textures/pine.pgj"), "<not found>");
 }
 
 TEST_F(ArchiveFileSystemTest, NothingWorksWhileClosed)

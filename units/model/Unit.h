@@ -293,6 +293,11 @@ protected:
     void Note(const CString& note);
     irr::IrrlichtDevice* GetDevice() const;
     irr::scene::ISceneNode* GetRootNode() const;
+    // The table text parsed for the parts of a build that only read it (shelves, moldings,
+    // countertop, housed appliances, the plan symbol, the project element): a table runs to
+    // several kilobytes and a cabinet's build read it up to eight times. Parsed again whenever
+    // m_strTable has changed since; callers must not change the document.
+    CXML3DTabCabinet& ReadOnlyTable() const;
 
     irr::scene::ISceneNode* m_Markers[8] = {};
     CArrowPolygon* m_pLeftArrow = nullptr;  // one reference held
@@ -311,6 +316,8 @@ protected:
     std::vector<std::unique_ptr<CAppliance>> m_Appliances;
 
 private:
+    mutable CString m_strReadOnlyText;
+    mutable std::unique_ptr<CXML3DTabCabinet> m_pReadOnlyTable;
     // The door item of a restyled front record (the first of its kind not yet taken) gets the
     // style's door texture and picture.
     void RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* definitions,

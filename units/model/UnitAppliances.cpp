@@ -139,8 +139,7 @@ void CUnit::PlaceCounterAppliances()
 {
     if (!m_pCounter)
         return;
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
+    CXML3DTabCabinet& table = ReadOnlyTable();
     irr::video::SColor color;
     PlaceCounterAppliance(FirstTabOfKind(table, L"kRange"), false,
                           Get2DColor(CString(L"ID_RANGE"), color));
@@ -150,8 +149,7 @@ void CUnit::PlaceCounterAppliances()
 
 void CUnit::PlaceHoodAndFridge()
 {
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
+    CXML3DTabCabinet& table = ReadOnlyTable();
 
     CXMLItem* hood = FirstTabOfKind(table, L"kHood");
     if (const CXMLDataList* vars = ChosenVars(hood); vars && !IsSwitchedOff(hood))
@@ -170,12 +168,10 @@ void CUnit::PlaceHoodAndFridge()
     CXMLItem* fridge = FirstTabOfKind(table, L"kFridge");
     if (!fridge || IsSwitchedOff(fridge))
         return;
-    // A fridge already standing in a front opening is not placed again.
+    // A fridge already standing in a front opening is not placed again (the table keeps the
+    // mark, so a rebuild leaves it out too).
     if (fridge->GetAttribute(L"kDFridge") == L"1")
-    {
-        fridge->Remove(L"kDFridge");
         return;
-    }
     if (ChosenVars(fridge))
         PlaceAppliance(fridge, -m_dElevation, 0, 0, false, false);
 }

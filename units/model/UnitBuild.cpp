@@ -170,9 +170,7 @@ void CUnit::BuildShelves()
     const int n = m_Outline.GetSize();
     if (n < 3 || static_cast<int>(m_SideTypes.size()) != n)
         return;
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
-    CXML3DTabCabinet::CTab first(table.GetFirstTab());
+    CXML3DTabCabinet::CTab first(ReadOnlyTable().GetFirstTab());
     CXML3DTabCabinet::CTabVar group(GetTabVar(first, CString(L"kUnitCom"), false));
     const CXMLDataList* items = group.GetChildList("I", false);
     if (!items)

@@ -38,9 +38,7 @@ void CUnit::BuildMoldings()
     const CXMLDataList* items = group.GetChildList("I", false);
     if (!items)
         return;
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
-    const CXMLDataList* groups = table.GetMaterialGroups(false);
+    const CXMLDataList* groups = ReadOnlyTable().GetMaterialGroups(false);
     const CString path = m_Tab.GetPath();
     for (POSITION pos = items->GetHeadPosition(); pos;)
     {
@@ -159,11 +157,9 @@ void CUnit::BuildCounter()
     if (chosen.IsEmpty())
         return;
     const int kind = KindFromShape(chosen.GetShape());
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
-    const CString texture =
-        GetMoldingTexture(CString(L"kCounter"), table.GetMaterialGroups(false), m_Tab.GetPath(),
-                          m_pMaterials);
+    const CString texture = GetMoldingTexture(CString(L"kCounter"),
+                                              ReadOnlyTable().GetMaterialGroups(false),
+                                              m_Tab.GetPath(), m_pMaterials);
     m_pCounter = std::make_unique<CCounter>(m_pSceneManager, m_pDriver, GetGroupNode());
     m_pCounter->SetMaterial(texture);
     m_pCounter->SetEdgeMaterial(texture);

@@ -58,9 +58,7 @@ void CUnit::WriteUnitElement(CXMLDataList* list, UnitElementKind kind)
     }
     item = AddItemToList(item, list);
 
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
-    CXMLItem* root = table.FindRoot();
+    CXMLItem* root = ReadOnlyTable().FindRoot();
     CopyTopLevel(root, item, L"Tab");
     if (kind == kAccessoryElement)
         return;
@@ -77,8 +75,7 @@ void CUnit::FillReportItem(CXMLItem* item, void*)
 {
     if (!item)
         return;
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
+    CXML3DTabCabinet& table = ReadOnlyTable();
     CXML3DTabCabinet::CTab tab(table.GetFirstTab());
     CXMLItem* group = nullptr;
     CXMLItem* chosen = ChosenItem(table, &group);
@@ -118,9 +115,7 @@ CString CUnit::GetReference() const
 {
     if (m_strTable.IsEmpty())
         return CString();
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
-    CXML3DTabCabinet::CTab tab(table.GetFirstTab());
+    CXML3DTabCabinet::CTab tab(ReadOnlyTable().GetFirstTab());
     return tab.IsEmpty() ? CString() : tab.GetReference();
 }
 
@@ -128,10 +123,20 @@ CString CUnit::GetFA() const
 {
     if (m_strTable.IsEmpty())
         return CString();
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
-    const CXMLItem* chosen = ChosenItem(table);
+    const CXMLItem* chosen = ChosenItem(ReadOnlyTable());
     return chosen ? chosen->GetAttribute(L"FA") : CString();
+}
+
+CXML3DTabCabinet& CUnit::ReadOnlyTable() const
+{
+    if (!m_pReadOnlyTable || m_strReadOnlyText != m_strTable)
+    {
+        auto table = std::make_unique<CXML3DTabCabinet>();
+        table->LoadFromString(m_strTable);
+        m_pReadOnlyTable = std::move(table);
+        m_strReadOnlyText = m_strTable;
+    }
+    return *m_pReadOnlyTable;
 }
 
 void CUnit::Set2D(std::unique_ptr<CUnit2D> symbol)

@@ -5,6 +5,7 @@
 // navy doors, oak carcasses and a stone worktop was put on every cabinet. The pictures go into
 // the build folder and the gallery (Vellicor_DemoKitchen*.png) and are checked by pixels at
 // places worked out from the units' measures.
+#include "DemoStyle.h"
 #include "DemoUnitsView.h"
 
 #include "blocks/MeshLayer.h"
@@ -37,36 +38,6 @@ const wchar_t* const kBowl =
     LR"(<Root><Tab Category="Accesory" Kind="kOrnel" Name="Fruit bowl" Cabinet="ORN" Reference="TW-BOWL-G" Description="Glass fruit bowl" DWG="bowl">
 <Var Name="X" Type="InputX" Value="30cm"/><Var Name="Y" Type="InputY" Value="30cm"/><Var Name="Z" Type="InputZ" Value="12cm"/>
 <G Layer="Ceramic" Material="GLASS-CLEAR"/><G Layer="Fruit" Material="FRUIT"/></Tab></Root>)";
-
-// A style made from the cabinets' own door definitions (the first table's, then the kinds the
-// other has) and the first table's handle: navy and sage doors, oak carcass, chrome handles
-// and the catalog's stone worktop.
-CString NavyOakStyle(const CString& unitTable, const CString& otherTable)
-{
-    CXML3DTabCabinet table, other;
-    table.LoadFromString(unitTable);
-    other.LoadFromString(otherTable);
-    CXMLItem* doors = GetTabVar(CXML3DTabCabinet::CTab(table.GetFirstTab()), CString(L"kDoor"), false);
-    const CXMLItem* more = GetTabVar(CXML3DTabCabinet::CTab(other.GetFirstTab()), CString(L"kDoor"), false);
-    const CXMLDataList* handles = table.GetCategoryItems(CString(L"HandleCatalog"), false);
-    if (!doors || !more || !handles || handles->IsEmpty())
-        return CString();
-    CXMLDataList* definitions = doors->GetChildList(L"I");
-    const CXMLDataList* others = more->FindChildList(L"I");
-    for (POSITION pos = others ? others->GetHeadPosition() : nullptr; pos;)
-        if (const CXMLItem* definition = others->GetNext(pos);
-            !FindItemByAttribute(definitions, L"K", definition->GetAttribute(L"K").Str().c_str()))
-            AddItemToList(definition->Clone(doors), definitions);
-    doors->SetAttribute(L"Path", L"Aldermoor");
-    CString doorsText, handleText;
-    doors->WriteXMLString(doorsText);
-    handles->GetFirstItem()->WriteXMLString(handleText);
-    return CString(L"<Root>") + doorsText + L"<TabVar Kind=\"kHandle\" Path=\"Aldermoor\">" +
-           handleText + LR"(</TabVar><Category K="MaterialCatalog"><Groups>
-<G Layer="_D_D1" Material="LINEA-NAVY"/><G Layer="_D_D2" Material="SHAKER-SAGE"/><G Layer="_D_D3" Material="LINEA-NAVY"/>
-<G Layer="_1_IN" Material="CARC-OAK"/><G Layer="_1_OU" Material="CARC-OAK"/><G Layer="_H_H1" Material="CHROME"/>
-</Groups></Category><UIVar Name="CounterMaterial" Name1="TOP-STONE" HM="1" A_41="worktop_stone.jpg"/></Root>)";
-}
 
 class DemoKitchenRenderTest : public CDemoUnitsViewTest
 {

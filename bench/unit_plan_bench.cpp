@@ -1,0 +1,230 @@
+// The plan with 100 units of the demo catalog (the project make-unit-project writes at build
+// time: a 1200 x 800 room, five runs of base and wall units with their appliances, ten
+// accessories), on the demo data's archives with the catalog library's materials:
+// - opening the project (file read and decoded, scene emptied and rebuilt, every unit built),
+//   cold (new devices and the catalog's caches as the first open left them; the process's
+//   very first open is the counter "first_ms") and warm (the same scene opened again). Goal:
+//   within 0.3 s.
+// - one step of the unit moving tool dragging the first run's first base unit between a place
+//   beside the wall x = 0 past the run's end and one behind the second run, so that each step
+//   snaps anew, at 1280 x 720, in the plan and in 3D, on OpenGL (Mesa's llvmpipe under Xvfb)
+//   and on Burning's Video; the frame is rendered as the view shows it. Goal: within 16 ms.
+//   Needs a display (run under xvfb-run). On the null driver, the same without the picture.
+// - a style put on all 100 units at once through the style command (the models dialog answers
+//   "apply to all").
+#include "DemoProject.h"
+#include "DemoStyle.h"
+#include "HeadlessProjectScene.h"
+#include "ProjectFile.h"
+#include "tools/UnitTools.h"
+
+#include "model/Unit.h"
+#include "services/MessageRecorder.h"
+#include "ui/Cursor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+using irr::core::vector3df;
+
+namespace
+{
+const CString kProject = CString(VLCR_UNIT_PROJECT);
+
+demo_project::CDemoData& DemoData()
+{
+    static demo_project::CDemoData data(VLCR_DEMO_DATA_FOLDER);
+    return data;
+}
+
+// A scene ready to take units: its plan on its own devices with the catalog's materials.
+struct CUnitScene
+{
+    explicit CUnitScene(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL) : scene(driver)
+    {
+        demo_project::PreparePlan(scene, materials);
+    }
+    ~CUnitScene()
+    {
+        scene.m_Plan.Clear();
+        scene.m_Room.Clear();
+    }
+    bool Open()
+    {
+        CXMLFileGenericNew project;
+        CString reason;
+        if (!ReadProjectFile(kProject, project, reason))
+            return false;
+        CStringArray notes;
+        DropUnreadableItems(project.FindRoot(), notes);
+        ResetScene(scene.m_Scene);
+        RebuildScene(scene.m_Scene, project);
+        return scene.m_Plan.GetUnits().size() == 100;
+    }
+    demo_project::COrvexMaterials materials;
+    CHeadlessProjectScene scene;
+};
+
+bool g_bFirstOpened = false;
+
+void BM_Open100UnitProjectCold(benchmark::State& state)
+{
+    CMessageRecorder messages;
+    if (!DemoData().IsOpen())
+    {
+        state.SkipWithError("the demo data folder cannot be used");
+        return;
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto bench = std::make_unique<CUnitScene>();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        if (!bench->Open())
+        {
+            state.SkipWithError("the project did not open with its 100 units");
+            return;
+        }
+        if (!g_bFirstOpened)
+        {
+            g_bFirstOpened = true;
+            state.counters["first_ms"] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+        }
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Open100UnitProjectCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Open100UnitProjectWarm(benchmark::State& state)
+{
+    CMessageRecorder messages;
+    CUnitScene bench;
+    if (!DemoData().IsOpen() || !bench.Open())
+    {
+        state.SkipWithError("the project did not open with its 100 units");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench.Open());
+}
+BENCHMARK(BM_Open100UnitProjectWarm)->Unit(benchmark::kMillisecond);
+
+void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, int mode)
+{
+    CMessageRecorder messages;
+    CUnitScene bench(driver);
+    CViewManager& view = bench.scene.m_View;
+    if (!view.m_p3DDevice || !view.m_p2DDevice || view.GetDeviceDriverType(1) != driver)
+    {
+        state.SkipWithError("the driver cannot start (no display?)");
+        return;
+    }
+    if (!DemoData().IsOpen() || !bench.Open())
+    {
+        state.SkipWithError("the project did not open with its 100 units");
+        return;
+    }
+    view.m_nDisplayMode = mode;
+    view.OnResize(1280, 720);
+    view.ResetCameras();
+    CPlanEditor& plan = bench.scene.m_Plan;
+    // The first run's first base unit: its back on the wall x = 0, from z = 60 to 120.
+    CUnit* unit = plan.GetUnits().front().get();
+
+    // The tool as the drag command sets it up (RunUnitTool), its loop replaced by the
+    // benchmark's.
+    irr::scene::IMetaTriangleSelector* pick =
+        CreatePickSelector(&view, &bench.scene.m_Room, &plan, unit);
+    {
+        CJigMoveUnit tool;
+        tool.m_bSnapping = true;
+        tool.m_pUnit = unit;
+        tool.SetUnitSymbol();
+        tool.m_StartPoint = unit->GetGroupNode()->getPosition();
+        tool.m_pPickSelector = pick;
+        tool.m_pOverlapSelector = plan.BuildOverlapSelector(unit);
+        tool.m_pFloorSelector = bench.scene.m_Room.GetFloorSelector();
+        tool.SetViewManager(&view);
+        // The back-left corner follows the cursor: 10 off the wall x = 0 between the run's end
+        // (z = 660) and the room's wall z = 800, and 10 behind the second run (backs on x = 300).
+        const irr::core::position2di nearWall = view.GetScreenPoint({10, 0, 720});
+        const irr::core::position2di nearRun = view.GetScreenPoint({232, 0, 300});
+        SetCursorPos(nearWall.X, nearWall.Y);
+        if (const int result = tool.Step(); result != 0 || tool.m_LastCase == ESnapCase::kKept)
+        {
+            state.SkipWithError(("the tool's step did not move the unit (result " +
+                                 std::to_string(result) + ")")
+                                    .c_str());
+        }
+        else
+        {
+            bool wall = false;
+            for (auto _ : state)
+            {
+                wall = !wall;
+                const irr::core::position2di at = wall ? nearWall : nearRun;
+                SetCursorPos(at.X, at.Y);
+                benchmark::DoNotOptimize(tool.Step());
+            }
+            state.counters["triangles"] = pick->getTriangleCount();
+        }
+    }
+    pick->removeAllTriangleSelectors();
+    pick->drop();
+}
+// The tool's own work without a picture: the null driver draws nothing.
+BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_Null, irr::video::EDT_NULL, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_Null, irr::video::EDT_NULL, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_OpenGL, irr::video::EDT_OPENGL, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_OpenGL, irr::video::EDT_OPENGL, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 0)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Restyle100Units(benchmark::State& state)
+{
+    CMessageRecorder messages;
+    CUnitScene bench;
+    if (!DemoData().IsOpen() || !bench.Open())
+    {
+        state.SkipWithError("the project did not open with its 100 units");
+        return;
+    }
+    CPlanEditor& plan = bench.scene.m_Plan;
+    // The sink base's and the hob base's tables give the style's door definitions and handle.
+    const CString style = demo_units::NavyOakStyle(plan.GetUnits()[1]->m_strTable,
+                                                   plan.GetUnits()[3]->m_strTable);
+    if (style.IsEmpty())
+    {
+        state.SkipWithError("no style could be made from the demo tables");
+        return;
+    }
+    const CString applyAll = style.Left(style.GetLength() - 7) +
+                             L"<UIVar Name=\"ApplyAll\" Value=\"1\"/></Root>";
+    SUnitDialogs dialogs;
+    dialogs.DlgModels2 = [&](CString& text)
+    {
+        text = applyAll;
+        return true;
+    };
+    plan.SetUnitDialogs(dialogs);
+    for (auto _ : state)
+        plan.ChangeStyle();
+}
+BENCHMARK(BM_Restyle100Units)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
