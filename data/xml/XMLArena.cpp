@@ -120,8 +120,29 @@ const CString& CXMLArena::Name(std::string_view utf8, std::string_view& key)
     auto* name = new (Allocate(sizeof(CString))) CString(FromUtf8(utf8));
     m_names.push_back(name);
     m_nameIndex.emplace(key, name);
+    m_wideNameIndex.emplace(std::wstring_view(name->Str()), name);
     m_nameObjects.insert(name);
     return *name;
+}
+
+const CString& CXMLArena::Name(std::wstring_view text)
+{
+    const auto found = m_wideNameIndex.find(text);
+    if (found != m_wideNameIndex.end())
+        return *found->second;
+    auto* name = new (Allocate(sizeof(CString))) CString(text);
+    m_names.push_back(name);
+    m_wideNameIndex.emplace(std::wstring_view(name->Str()), name);
+    m_nameObjects.insert(name);
+    return *name;
+}
+
+const wchar_t* CXMLArena::CopyText(std::wstring_view text)
+{
+    auto* copy = AllocateArray<wchar_t>(text.size() + 1);
+    std::memcpy(copy, text.data(), text.size() * sizeof(wchar_t));
+    copy[text.size()] = L'\0';
+    return copy;
 }
 
 CXMLArenaScope::CXMLArenaScope(CXMLArena& arena) : m_pPrevious(t_openArena)
@@ -137,6 +158,11 @@ CXMLArenaScope::~CXMLArenaScope()
 bool CXMLArena::IsName(const CString& name) const
 {
     return m_nameObjects.count(&name) > 0;
+}
+
+CXMLArena* GetOpenArena()
+{
+    return t_openArena;
 }
 
 CXMLArena* GetOpenArenaOf(const CString& name)

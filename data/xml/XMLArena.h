@@ -48,6 +48,11 @@ public:
         std::string_view key;
         return Name(utf8, key);
     }
+    // The same for a wide name: one object for every occurrence of the same text, whether it
+    // came as UTF-8 or as wide text.
+    const CString& Name(std::wstring_view name);
+    // A zero-terminated copy of the text.
+    const wchar_t* CopyText(std::wstring_view text);
 
     // True for a name object this arena's Name gave.
     bool IsName(const CString& name) const;
@@ -72,6 +77,8 @@ private:
     std::size_t m_bytesInUse = 0;
     std::vector<CString*> m_names; // constructed in the blocks, destroyed with the arena
     std::unordered_map<std::string_view, const CString*, SHash> m_nameIndex; // keys in the blocks
+    // Keys are the name objects' own texts.
+    std::unordered_map<std::wstring_view, const CString*> m_wideNameIndex;
     std::unordered_set<const CString*> m_nameObjects;
 };
 
@@ -89,6 +96,26 @@ private:
     CXMLArena* m_pPrevious;
 };
 
+// A new arena open on this thread for as long as this object lives; the arena itself lives on
+// while anything made in it does.
+class CXMLNewArenaScope
+{
+public:
+    CXMLNewArenaScope() : m_reference(CXMLArena::Create()), m_scope(*m_reference.arena) {}
+    CXMLArena& GetArena() const { return *m_reference.arena; }
+
+private:
+    struct SReference
+    {
+        CXMLArena* arena;
+        ~SReference() { arena->Release(); }
+    };
+    SReference m_reference; // released after the scope below has closed
+    CXMLArenaScope m_scope;
+};
+
+// The arena of the scope open on this thread, else null.
+CXMLArena* GetOpenArena();
 // The arena of the open scope when name is one of its names, else null.
 CXMLArena* GetOpenArenaOf(const CString& name);
 

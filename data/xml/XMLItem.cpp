@@ -403,9 +403,11 @@ void CXMLItem::Clear()
 
 void CXMLItem::SetElementName(const CString& name)
 {
-    if (CXMLArena* arena = GetOpenArenaOf(name))
+    // While a text is built, every item of one name shares that name from the arena.
+    CXMLArena* arena = GetOpenArena();
+    if (arena && CanHoldArena(*arena))
     {
-        ShareElementName(*arena, name);
+        ShareElementName(*arena, arena->IsName(name) ? name : arena->Name(name.Str()));
         return;
     }
     // A new object first: name may be the present one.
@@ -416,7 +418,14 @@ void CXMLItem::SetElementName(const CString& name)
 
 void CXMLItem::ShareElementName(CXMLArena& arena, const CString& name)
 {
-    HoldArena(arena);
+    if (!HoldArena(arena))
+    {
+        // An item holding another text's arena keeps a name of its own.
+        auto own = std::make_unique<CString>(name);
+        m_pOwnElementName = std::move(own);
+        m_pSharedElementName = nullptr;
+        return;
+    }
     m_pSharedElementName = &name;
     m_pOwnElementName.reset();
 }

@@ -361,7 +361,7 @@ bool ReadAttributes(CXMLItem& item, irr::io::IrrXMLReader& reader, CXMLArena& ar
     raw.clear();
     // Names that are plain ASCII and distinct without regard to case, on an item that has no
     // attributes yet, are all new: stored in one step without a search.
-    bool allNew = item.GetCount() == 0 && TakesAttributesQuietly(item);
+    bool allNew = item.GetCount() == 0 && TakesAttributesQuietly(item) && item.CanHoldArena(arena);
     int stored = 0;
     for (int i = 0; i < count; ++i)
     {
@@ -447,21 +447,14 @@ CXMLItem* MakeItem(CXMLFile& document, const CString& name)
     return item;
 }
 
-// The arena of one build: the items keep their own references to it.
-struct ArenaReference
-{
-    CXMLArena* arena = CXMLArena::Create();
-    ~ArenaReference() { arena->Release(); }
-};
-
 // The walk keeps its own stack of open elements, so deep nesting cannot exhaust the call stack.
 bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
 {
     CXMLItem* root = nullptr;
     ParentSlot rootSlot; // children of the root met after its end
-    ArenaReference reference;
-    CXMLArena& arena = *reference.arena;
-    const CXMLArenaScope objectsFromArena(arena);
+    // The items keep their own references to the arena.
+    const CXMLNewArenaScope scope;
+    CXMLArena& arena = scope.GetArena();
     std::vector<OpenElement> open;
     std::vector<std::string_view> attributeNames;
     while (reader.read())
