@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
+#include <optional>
 #include <string>
 
 namespace
@@ -53,14 +55,24 @@ std::filesystem::path GeneratedFolder()
     return folder;
 }
 
+// Every open reads the file and builds the catalog anew. Before each one the memory freed by
+// the last is handed back to the system, so each open starts on fresh memory as in a new
+// process and opens of different sizes compare like with like (otherwise a small catalog,
+// opened many times, reuses the pages of its last open while a large one, opened once, pays
+// for every first touch). Closing is not timed.
 void OpenCold(benchmark::State& state, const std::filesystem::path& base, const wchar_t* folder,
               const wchar_t* file)
 {
+    std::optional<CBw7CatalogListA> cache;
     for (auto _ : state)
     {
-        CBw7CatalogListA cache;
-        cache.SetOverrideFolder(CString(base.string()));
-        benchmark::DoNotOptimize(cache.GetCatalog(folder, file));
+        state.PauseTiming();
+        cache.reset();
+        malloc_trim(0);
+        cache.emplace();
+        cache->SetOverrideFolder(CString(base.string()));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(cache->GetCatalog(folder, file));
     }
 }
 

@@ -1,5 +1,5 @@
 // Reading, freeing and writing generated documents of about 10 and 50 MB, in MB/s, beside
-// pugixml's parse and write of the same bytes in the same run. The read benchmarks also report
+// pugixml's parse and write of the same bytes in the same run, cold and warm alike. The read benchmarks also report
 // the tree's heap as a multiple of the file ("heap_x") and the time freeing it takes as a share
 // of the load ("free_share").
 #include "xml/XMLFile.h"
@@ -49,6 +49,25 @@ const std::string& DocumentBytes(int megabytes)
     return found->second;
 }
 
+// Reads are timed cold or warm (the second argument, 0 or 1), the same way for every reader.
+// Cold: before each read the memory freed by the last is handed back to the system, so each
+// read starts on fresh memory as a program's first open of a file does (on this kind of
+// machine a page's first touch costs far more than the work done on it). Warm: one untimed
+// read first, and none handed back, so every timed read reuses the pages of the last.
+bool IsWarm(const benchmark::State& state)
+{
+    return state.range(1) != 0;
+}
+
+void StartRead(benchmark::State& state)
+{
+    if (IsWarm(state))
+        return;
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 std::size_t HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -61,8 +80,11 @@ void XmlRead(benchmark::State& state)
     double loadSeconds = 0;
     double freeSeconds = 0;
     double heap = 0;
+    if (IsWarm(state))
+        CXMLFileGenericNew().LoadFromUTF8(bytes.c_str());
     for (auto _ : state)
     {
+        StartRead(state);
         const std::size_t before = HeapInUse();
         auto start = std::chrono::steady_clock::now();
         auto* doc = new CXMLFileGenericNew;
@@ -103,18 +125,18 @@ void IrrXmlPull(benchmark::State& state)
     const std::string& bytes = DocumentBytes(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
-        std::string input;
-        if (!MakeReaderInput(bytes, input))
+        StartRead(state);
+        CXMLReaderInput source;
+        if (!source.Prepare(bytes))
             state.SkipWithError("the reader input was refused");
-        CXMLMemoryReadCallBack source(input);
         std::unique_ptr<irr::io::IrrXMLReader> reader(irr::io::createIrrXMLReader(&source, false));
         std::size_t seen = 0;
         while (reader->read())
         {
             if (reader->getNodeType() != irr::io::EXN_ELEMENT)
                 continue;
-            for (int i = 0; i < reader->getAttributeCount(); ++i)
-                seen += std::strlen(reader->getAttributeValue(i));
+            for (unsigned i = 0; i < reader->getAttributeCount(); ++i)
+                seen += std::strlen(reader->getAttributeValue(static_cast<int>(i)));
         }
         benchmark::DoNotOptimize(seen);
     }
@@ -124,8 +146,11 @@ void IrrXmlPull(benchmark::State& state)
 void PugixmlParse(benchmark::State& state)
 {
     const std::string& bytes = DocumentBytes(static_cast<int>(state.range(0)));
+    if (IsWarm(state))
+        pugi::xml_document().load_buffer(bytes.data(), bytes.size());
     for (auto _ : state)
     {
+        StartRead(state);
         pugi::xml_document doc;
         if (!doc.load_buffer(bytes.data(), bytes.size()))
             state.SkipWithError("pugixml did not parse the document");
@@ -148,9 +173,18 @@ void PugixmlWrite(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(XmlRead)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(IrrXmlPull)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(PugixmlParse)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+// Megabytes, then cold (0) or warm (1).
+void ReadArguments(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"MB", "warm"});
+    for (const int warm : {0, 1})
+        for (const int megabytes : {10, 50})
+            bench->Args({megabytes, warm});
+}
+
+BENCHMARK(XmlRead)->Apply(ReadArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(IrrXmlPull)->Apply(ReadArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(PugixmlParse)->Apply(ReadArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(XmlWrite)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugixmlWrite)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 

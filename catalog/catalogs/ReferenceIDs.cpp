@@ -9,6 +9,7 @@
 #include "services/MessageService.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"
+#include "xml/XMLArena.h"
 #include "xml/XMLLists.h"
 
 #include <algorithm>
@@ -443,6 +444,9 @@ namespace
 void FillReferences(CBw7CatalogA* catalog, CBw7CatalogA::CItemCategory* category)
 {
     category->GetReferences().RemoveAll();
+    // The references, their names and values in one arena, as a loaded text's items are:
+    // a catalog makes hundreds of thousands of them.
+    const CXMLNewArenaScope references;
     WalkEntries(catalog, category, category->FindChildList(L"I"), CString());
 }
 } // namespace

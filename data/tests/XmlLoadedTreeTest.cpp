@@ -1,7 +1,9 @@
 // Trees built by the reader keep their names, entries and values in the text's shared memory:
 // edits, items that outlive their document and items moved between documents must behave as
 // for items built in code.
+#include "xml/XMLArena.h"
 #include "xml/XMLFile.h"
+#include "xml/XMLLists.h"
 
 #include <gtest/gtest.h>
 
@@ -130,4 +132,104 @@ TEST(XmlLoadedTree, NamesAreSharedWithinADocument)
     EXPECT_EQ(&first->GetEntries()[0].Name(), &second->GetEntries()[0].Name());
     EXPECT_EQ(&first->GetEntries()[0].Name(), &cabinet->GetEntries()[0].Name());
     EXPECT_EQ(&first->GetElementName(), &second->GetElementName());
+    // The group of those items shares it too.
+    EXPECT_EQ(&cabinet->GetChildren()->FindGroup(L"Part")->GetElementName(),
+              &first->GetElementName());
+}
+
+namespace
+{
+// An item class that hears of every attribute set, so the reader sets its attributes one by
+// one as code does; it keeps what it heard.
+class CHearingItem : public CXMLItem
+{
+public:
+    void OnAttributeChanged(const CString& name, const CString& value) override
+    {
+        heard += ToUtf8(name.Str()) + "=" + ToUtf8(value.Str()) + ";";
+    }
+    std::string heard;
+};
+
+class CHearingDocument : public CXMLFileGenericNew
+{
+public:
+    CXMLItem* CreateItem(const CString& elementName) override
+    {
+        CXMLItem* item = elementName == L"Part" ? new CHearingItem : new CXMLItem;
+        item->SetDocument(this);
+        item->SetElementName(elementName);
+        return item;
+    }
+};
+} // namespace
+
+// Items whose attributes the reader sets one by one share the text's names as the others do,
+// hear every attribute, and stay sound after their document is gone.
+TEST(XmlLoadedTree, ItemsSetOneByOneShareTheTextsMemory)
+{
+    std::unique_ptr<CXMLItem> kept;
+    {
+        CHearingDocument doc;
+        ASSERT_TRUE(doc.LoadFromUTF8(kText));
+        CXMLItem* cabinet = FirstChild(doc.FindRoot(), L"Cabinet");
+        CXMLDataList* parts = cabinet->FindChildList(L"Part");
+        auto* first = dynamic_cast<CHearingItem*>(parts->GetHead());
+        auto* second = dynamic_cast<CHearingItem*>(parts->GetTail());
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->heard, "ID=P1;Angle=90;");
+        EXPECT_EQ(&first->GetEntries()[1].Name(), &second->GetEntries()[1].Name());
+        EXPECT_EQ(&first->GetEntries()[0].Name(), &cabinet->GetEntries()[0].Name());
+        kept.reset(parts->RemoveTail());
+    }
+    kept->SetAttribute(L"Angle", L"30");
+    EXPECT_EQ(Entries(*kept), "Part:ID=P2;Angle=30;");
+}
+
+// While an arena is open (as when a catalog builds its references), what code sets goes to it
+// only for stores that hold no other arena; everything made or edited stays sound once the
+// scope has closed and after the arena's other users are gone.
+TEST(XmlLoadedTree, WhatCodeSetsWhileAnArenaIsOpenStaysSound)
+{
+    CXMLFileGenericNew doc;
+    ASSERT_TRUE(doc.LoadFromUTF8(kText));
+    CXMLItem* cabinet = FirstChild(doc.FindRoot(), L"Cabinet");
+    auto madeBefore = std::make_unique<CXMLItem>();
+    madeBefore->SetAttribute(L"ID", L"before");
+    std::unique_ptr<CXMLItem> built;
+    {
+        const CXMLNewArenaScope scope;
+        built.reset(new CXMLItem);
+        built->SetElementName(L"R");
+        built->SetAttribute(L"ID", L"r1");
+        built->SetAttribute(L"Name", L"n");
+        auto* child = new CXMLItem;
+        child->SetElementName(CString(L"R"));
+        child->SetAttribute(L"ID", L"r2");
+        AddItemToList(child, built->GetChildList(L"R"));
+        // Names made in the scope are one object each, for items, groups and entries.
+        EXPECT_EQ(&built->GetElementName(), &child->GetElementName());
+        EXPECT_EQ(&built->GetChildren()->FindGroup(L"R")->GetElementName(),
+                  &child->GetElementName());
+        EXPECT_EQ(&built->GetEntries()[0].Name(), &child->GetEntries()[0].Name());
+        // A loaded item holds its own text's memory: its edits may not go to this arena.
+        cabinet->SetAttribute(L"Width", L"90cm");
+        cabinet->SetAttribute(L"Depth", L"58cm");
+        cabinet->SetElementName(L"Unit");
+        // An item made before the scope with a store of its own.
+        madeBefore->SetAttribute(L"ID", L"during");
+        madeBefore->SetAttribute(L"Extra", L"x");
+        // Made and deleted within the scope.
+        delete new CXMLItem;
+        child->SetAttribute(L"ID", L"r2b");
+    }
+    EXPECT_EQ(Entries(*built), "R:ID=r1;Name=n;");
+    EXPECT_EQ(Entries(*FirstChild(built.get(), L"R")), "R:ID=r2b;");
+    EXPECT_EQ(Entries(*madeBefore), "XMLItem:ID=during;Extra=x;");
+    // The scope's arena goes with its last users; the loaded item must not have used it.
+    built.reset();
+    madeBefore.reset();
+    EXPECT_EQ(Entries(*cabinet), "Unit:ID=C1;Name=Base \xC3\xB3;Width=90cm;Depth=58cm;");
+    cabinet->SetAttribute(L"Width", L"100cm");
+    EXPECT_EQ(cabinet->GetAttribute(L"Width"), L"100cm");
 }

@@ -19,12 +19,16 @@ namespace
 constexpr std::size_t kLargestBlock = 1u << 20;
 
 thread_local CXMLArena* t_openArena = nullptr;
+// The tree object this thread took from an arena last.
+thread_local const void* t_lastArenaObject = nullptr;
 
-// Each tree object is preceded by the arena it came from (null: the heap).
-struct alignas(alignof(std::max_align_t)) SObjectHeader
+// Each tree object is preceded by the arena it came from (null: the heap). Tree objects hold
+// pointers and numbers only, so 8 bytes keep them aligned (see DECLARE_XML_ARENA_OBJECT).
+struct SObjectHeader
 {
     CXMLArena* arena;
 };
+static_assert(sizeof(SObjectHeader) == alignof(void*));
 
 
 bool IsAscii(std::string_view text)
@@ -59,7 +63,6 @@ CXMLArena::~CXMLArena()
 
 void* CXMLArena::Allocate(std::size_t bytes, std::size_t alignment)
 {
-    bytes = (bytes + alignof(void*) - 1) & ~(alignof(void*) - 1);
     const auto misalignment = reinterpret_cast<std::uintptr_t>(m_pNext) & (alignment - 1);
     const std::size_t skip = misalignment ? alignment - misalignment : 0;
     if (static_cast<std::size_t>(m_pEnd - m_pNext) < skip + bytes)
@@ -114,14 +117,35 @@ const CString& CXMLArena::Name(std::string_view utf8, std::string_view& key)
         key = found->first;
         return *found->second;
     }
-    char* bytes = static_cast<char*>(Allocate(utf8.size()));
+    char* bytes = static_cast<char*>(Allocate(utf8.size(), 1));
     std::memcpy(bytes, utf8.data(), utf8.size());
     key = std::string_view(bytes, utf8.size());
     auto* name = new (Allocate(sizeof(CString))) CString(FromUtf8(utf8));
     m_names.push_back(name);
     m_nameIndex.emplace(key, name);
+    m_wideNameIndex.emplace(std::wstring_view(name->Str()), name);
     m_nameObjects.insert(name);
     return *name;
+}
+
+const CString& CXMLArena::Name(std::wstring_view text)
+{
+    const auto found = m_wideNameIndex.find(text);
+    if (found != m_wideNameIndex.end())
+        return *found->second;
+    auto* name = new (Allocate(sizeof(CString))) CString(text);
+    m_names.push_back(name);
+    m_wideNameIndex.emplace(std::wstring_view(name->Str()), name);
+    m_nameObjects.insert(name);
+    return *name;
+}
+
+const wchar_t* CXMLArena::CopyText(std::wstring_view text)
+{
+    auto* copy = AllocateArray<wchar_t>(text.size() + 1);
+    std::memcpy(copy, text.data(), text.size() * sizeof(wchar_t));
+    copy[text.size()] = L'\0';
+    return copy;
 }
 
 CXMLArenaScope::CXMLArenaScope(CXMLArena& arena) : m_pPrevious(t_openArena)
@@ -139,6 +163,11 @@ bool CXMLArena::IsName(const CString& name) const
     return m_nameObjects.count(&name) > 0;
 }
 
+CXMLArena* GetOpenArena()
+{
+    return t_openArena;
+}
+
 CXMLArena* GetOpenArenaOf(const CString& name)
 {
     CXMLArena* arena = t_openArena;
@@ -154,6 +183,7 @@ void* AllocateXMLObject(std::size_t size)
             arena->Allocate(sizeof(SObjectHeader) + size, alignof(SObjectHeader)));
         arena->AddRef();
         header->arena = arena;
+        t_lastArenaObject = header + 1;
     }
     else
     {
@@ -161,6 +191,14 @@ void* AllocateXMLObject(std::size_t size)
         header->arena = nullptr;
     }
     return header + 1;
+}
+
+const CString* ShareArenaName(const void* object, const CString& name)
+{
+    CXMLArena* arena = t_openArena;
+    if (!arena || object != t_lastArenaObject)
+        return nullptr;
+    return arena->IsName(name) ? &name : &arena->Name(std::wstring_view(name.Str()));
 }
 
 void FreeXMLObject(void* object, std::size_t size)

@@ -12,6 +12,7 @@
 #include "CString.h"
 
 #include <atomic>
+#include <new>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,11 +32,12 @@ public:
     // Frees the arena with its last reference.
     void Release();
 
-    // Raw memory aligned for pointers and wide characters (alignment 8), or for any object.
+    // Raw memory with the given alignment (a power of two up to malloc's); texts of wide
+    // characters are packed at their own alignment.
     void* Allocate(std::size_t bytes, std::size_t alignment = alignof(void*));
     template <class T> T* AllocateArray(std::size_t count)
     {
-        return static_cast<T*>(Allocate(count * sizeof(T)));
+        return static_cast<T*>(Allocate(count * sizeof(T), alignof(T)));
     }
     // A zero-terminated copy of the UTF-8 text as wide text (invalid bytes become U+FFFD as in
     // FromUtf8); its length in length.
@@ -48,6 +50,11 @@ public:
         std::string_view key;
         return Name(utf8, key);
     }
+    // The same for a wide name: one object for every occurrence of the same text, whether it
+    // came as UTF-8 or as wide text.
+    const CString& Name(std::wstring_view name);
+    // A zero-terminated copy of the text.
+    const wchar_t* CopyText(std::wstring_view text);
 
     // True for a name object this arena's Name gave.
     bool IsName(const CString& name) const;
@@ -72,6 +79,8 @@ private:
     std::size_t m_bytesInUse = 0;
     std::vector<CString*> m_names; // constructed in the blocks, destroyed with the arena
     std::unordered_map<std::string_view, const CString*, SHash> m_nameIndex; // keys in the blocks
+    // Keys are the name objects' own texts.
+    std::unordered_map<std::wstring_view, const CString*> m_wideNameIndex;
     std::unordered_set<const CString*> m_nameObjects;
 };
 
@@ -89,15 +98,41 @@ private:
     CXMLArena* m_pPrevious;
 };
 
+// A new arena open on this thread for as long as this object lives; the arena itself lives on
+// while anything made in it does.
+class CXMLNewArenaScope
+{
+public:
+    CXMLNewArenaScope() : m_reference(CXMLArena::Create()), m_scope(*m_reference.arena) {}
+    CXMLArena& GetArena() const { return *m_reference.arena; }
+
+private:
+    struct SReference
+    {
+        CXMLArena* arena;
+        ~SReference() { arena->Release(); }
+    };
+    SReference m_reference; // released after the scope below has closed
+    CXMLArenaScope m_scope;
+};
+
+// The arena of the scope open on this thread, else null.
+CXMLArena* GetOpenArena();
 // The arena of the open scope when name is one of its names, else null.
 CXMLArena* GetOpenArenaOf(const CString& name);
 
 // The memory of tree objects: from the open scope's arena (which the object then keeps alive
 // until it is deleted), else from the heap.
+// Objects get the alignment of a pointer.
 void* AllocateXMLObject(std::size_t size);
 void FreeXMLObject(void* object, std::size_t size);
+// For the constructor of a tree object made at object: the open arena's name of that text
+// when the object itself came from that arena (and so keeps it alive), else null.
+const CString* ShareArenaName(const void* object, const CString& name);
 
-// Gives a class of tree objects the memory above.
+// Gives a class of tree objects the memory above; a class needing more alignment than a
+// pointer's does not compile.
 #define DECLARE_XML_ARENA_OBJECT()                                                             \
     static void* operator new(std::size_t size) { return AllocateXMLObject(size); }          \
+    static void* operator new(std::size_t, std::align_val_t) = delete;                       \
     static void operator delete(void* object, std::size_t size) { FreeXMLObject(object, size); }

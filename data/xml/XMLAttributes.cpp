@@ -70,7 +70,7 @@ void CXMLAttributes::FreeEntry(CEntry& entry)
     entry.m_owns = 0;
 }
 
-void CXMLAttributes::Reserve(std::uint32_t count)
+void CXMLAttributes::Reserve(std::uint32_t count, CXMLArena* arena)
 {
     if (count <= m_nCapacity)
         return;
@@ -78,29 +78,39 @@ void CXMLAttributes::Reserve(std::uint32_t count)
     while (capacity < count)
         capacity *= 2;
     // Entries hold only pointers and numbers: they move as bytes.
-    auto* entries = static_cast<CEntry*>(::operator new(capacity * sizeof(CEntry)));
+    auto* entries = arena ? arena->AllocateArray<CEntry>(capacity)
+                          : static_cast<CEntry*>(::operator new(capacity * sizeof(CEntry)));
     if (m_nCount > 0)
         std::memcpy(static_cast<void*>(entries), m_pEntries, m_nCount * sizeof(CEntry));
     if (m_bEntriesOnHeap)
         ::operator delete(m_pEntries);
     m_pEntries = entries;
     m_nCapacity = capacity;
-    m_bEntriesOnHeap = true;
+    m_bEntriesOnHeap = arena == nullptr;
 }
 
-void CXMLAttributes::HoldArena(CXMLArena& arena)
+bool CXMLAttributes::HoldArena(CXMLArena& arena)
 {
     if (m_pArena == &arena)
-        return;
-    arena.AddRef();
+        return true;
+    // Entries, names or values of the arena held may still be in use.
     if (m_pArena)
-        m_pArena->Release();
+        return false;
+    arena.AddRef();
     m_pArena = &arena;
+    return true;
+}
+
+CXMLArena* CXMLAttributes::ArenaForNewText()
+{
+    CXMLArena* arena = GetOpenArena();
+    return arena && HoldArena(*arena) ? arena : nullptr;
 }
 
 CXMLAttributes::CEntry* CXMLAttributes::AppendLoadedEntries(CXMLArena& arena, int count)
 {
-    HoldArena(arena);
+    if (!HoldArena(arena))
+        AfxThrowInvalidArgException("attribute store holds another arena");
     if (count <= 0)
         return m_pEntries + m_nCount;
     if (m_nCount == 0 && !m_bEntriesOnHeap)
@@ -138,14 +148,24 @@ void CXMLAttributes::AppendEntry(std::wstring_view name, std::wstring_view value
                                  std::int32_t flag)
 {
     CheckValueLength(value);
-    Reserve(m_nCount + 1);
+    CXMLArena* arena = ArenaForNewText();
+    Reserve(m_nCount + 1, arena);
     CEntry& entry = m_pEntries[m_nCount];
     InitEntry(&entry);
     entry.flag = flag;
-    entry.m_pName = new CString(name);
-    entry.m_pValue = CopyToHeap(value);
     entry.m_nLength = static_cast<std::uint32_t>(value.size());
-    entry.m_owns = CEntry::kOwnsName | (value.empty() ? 0u : unsigned{CEntry::kOwnsValue});
+    if (arena)
+    {
+        entry.m_pName = &arena->Name(name);
+        entry.m_pValue = value.empty() ? kEmptyText : arena->CopyText(value);
+        entry.m_owns = 0;
+    }
+    else
+    {
+        entry.m_pName = new CString(name);
+        entry.m_pValue = CopyToHeap(value);
+        entry.m_owns = CEntry::kOwnsName | (value.empty() ? 0u : unsigned{CEntry::kOwnsValue});
+    }
     ++m_nCount;
 }
 
@@ -153,12 +173,13 @@ void CXMLAttributes::ReplaceValue(CEntry& entry, std::wstring_view value)
 {
     CheckValueLength(value);
     // Copied before the old value goes: the new one may be a view of it.
-    const wchar_t* copy = CopyToHeap(value);
+    CXMLArena* arena = value.empty() ? nullptr : ArenaForNewText();
+    const wchar_t* copy = arena ? arena->CopyText(value) : CopyToHeap(value);
     if (entry.m_owns & CEntry::kOwnsValue)
         delete[] entry.m_pValue;
     entry.m_pValue = copy;
     entry.m_nLength = static_cast<std::uint32_t>(value.size());
-    if (value.empty())
+    if (value.empty() || arena)
         entry.m_owns = entry.m_owns & ~unsigned{CEntry::kOwnsValue};
     else
         entry.m_owns = entry.m_owns | CEntry::kOwnsValue;

@@ -4,9 +4,10 @@
 // leave empty values out).
 //
 // Memory: a store filled by the reader keeps its entries, their names and values in the loaded
-// text's arena (see XMLArena.h) and holds a reference to it; whatever code sets afterwards goes
-// to the store's own heap memory (an edited value is copied out: names and values in the arena
-// are shared and never written).
+// text's arena (see XMLArena.h) and holds a reference to it. What code sets while an arena is
+// open on its thread goes to that arena too (names shared), when the store holds no other
+// arena; whatever is set afterwards goes to the store's own heap memory (an edited value is
+// copied out: names and values in an arena are shared and never written).
 #pragma once
 
 #include "CString.h"
@@ -106,8 +107,10 @@ public:
     CEntry* AppendLoadedEntries(CXMLArena& arena, int count);
     static void SetLoaded(CEntry& entry, const CString& name, const wchar_t* value,
                           std::uint32_t length);
-    // Keeps a reference to the arena for as long as this store lives (names from it).
-    void HoldArena(CXMLArena& arena);
+    // Keeps a reference to the arena for as long as this store lives (names from it). A store
+    // holds one arena at most: false, and nothing changed, when it holds another.
+    bool HoldArena(CXMLArena& arena);
+    bool CanHoldArena(const CXMLArena& arena) const { return !m_pArena || m_pArena == &arena; }
 
     int GetCount() const { return static_cast<int>(m_nCount); }
     CEntries GetEntries() const { return {m_pEntries, GetCount()}; }
@@ -123,13 +126,16 @@ protected:
     // A new entry at the end with copies of name and value.
     void AppendEntry(std::wstring_view name, std::wstring_view value, std::int32_t flag = -1);
     // Puts a copy of value in place of the entry's value.
-    static void ReplaceValue(CEntry& entry, std::wstring_view value);
+    void ReplaceValue(CEntry& entry, std::wstring_view value);
     void RemoveEntryAt(int index);
     void RemoveAllEntries();
 
 private:
     static void FreeEntry(CEntry& entry);
-    void Reserve(std::uint32_t count);
+    // The arena open on this thread when this store may keep what is set now in it, else null.
+    CXMLArena* ArenaForNewText();
+    // Room for count entries, taken from arena when it is given, else from the heap.
+    void Reserve(std::uint32_t count, CXMLArena* arena = nullptr);
 
     CEntry* m_pEntries = nullptr;
     std::uint32_t m_nCount = 0;

@@ -53,10 +53,9 @@ std::string ReadRest(CArchive& archive)
 bool CXMLFileGenericNew::BuildFromUTF8(std::string_view utf8)
 {
     Clear();
-    std::string input;
-    if (!MakeReaderInput(utf8, input))
+    CXMLReaderInput source;
+    if (!source.Prepare(utf8))
         return false;
-    CXMLMemoryReadCallBack source(input);
     std::unique_ptr<irr::io::IrrXMLReader> reader(irr::io::createIrrXMLReader(&source, false));
     return reader && BuildXMLTree(*this, *reader);
 }
@@ -74,7 +73,9 @@ bool CXMLFileGenericNew::LoadPlain(const CString& path)
     if (!file.Open(found, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
         return false;
     CArchive archive(&file, CArchive::load);
-    if (!BuildFromUTF8(FileBytesToUtf8(ReadRest(archive))))
+    const std::string bytes = ReadRest(archive);
+    std::string converted;
+    if (!BuildFromUTF8(FileBytesAsUtf8(bytes, converted)))
         return false;
     m_strPath = path;
     m_bLoaded = true;
@@ -148,7 +149,9 @@ void CXMLFileGenericNew::SerializeXML(CArchive& archive)
         return;
     }
     CWaitCursor wait;
-    if (!BuildFromUTF8(FileBytesToUtf8(ReadRest(archive))))
+    const std::string bytes = ReadRest(archive);
+    std::string converted;
+    if (!BuildFromUTF8(FileBytesAsUtf8(bytes, converted)))
         return;
     m_bLoaded = true;
     if (CFile* file = archive.GetFile())

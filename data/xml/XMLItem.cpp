@@ -58,22 +58,25 @@ const CString& DefaultElementName()
 }
 } // namespace
 
-CXMLItem::CXMLItem() : m_pSharedElementName(&DefaultElementName()) {}
+CXMLItem::CXMLItem() : m_pElementName(&DefaultElementName()) {}
+
+CXMLItem::SOwnTexts& CXMLItem::OwnTexts()
+{
+    if (!m_pOwnTexts)
+        m_pOwnTexts = std::make_unique<SOwnTexts>();
+    return *m_pOwnTexts;
+}
 
 void CXMLItem::SetText(const CString& text)
 {
-    if (text.IsEmpty())
-        m_pText.reset();
-    else if (m_pText)
-        *m_pText = text;
-    else
-        m_pText = std::make_unique<CString>(text);
+    if (m_pOwnTexts || !text.IsEmpty())
+        OwnTexts().text = text;
 }
 
 const CString& CXMLItem::GetText() const
 {
     static const CString* const none = new CString;
-    return m_pText ? *m_pText : *none;
+    return m_pOwnTexts ? m_pOwnTexts->text : *none;
 }
 
 CXMLItem::~CXMLItem()
@@ -403,22 +406,32 @@ void CXMLItem::Clear()
 
 void CXMLItem::SetElementName(const CString& name)
 {
-    if (CXMLArena* arena = GetOpenArenaOf(name))
+    // While a text is built, every item of one name shares that name from the arena.
+    CXMLArena* arena = GetOpenArena();
+    if (arena && CanHoldArena(*arena))
     {
-        ShareElementName(*arena, name);
+        ShareElementName(*arena, arena->IsName(name) ? name : arena->Name(name.Str()));
         return;
     }
-    // A new object first: name may be the present one.
-    auto own = std::make_unique<CString>(name);
-    m_pOwnElementName = std::move(own);
-    m_pSharedElementName = nullptr;
+    // A copy first: name may be the present one.
+    CString own = name;
+    OwnTexts().elementName = std::move(own);
+    m_pElementName = &m_pOwnTexts->elementName;
 }
 
 void CXMLItem::ShareElementName(CXMLArena& arena, const CString& name)
 {
-    HoldArena(arena);
-    m_pSharedElementName = &name;
-    m_pOwnElementName.reset();
+    if (!HoldArena(arena))
+    {
+        // An item holding another text's arena keeps a name of its own.
+        CString own = name;
+        OwnTexts().elementName = std::move(own);
+        m_pElementName = &m_pOwnTexts->elementName;
+        return;
+    }
+    m_pElementName = &name;
+    if (m_pOwnTexts)
+        m_pOwnTexts->elementName = CString();
 }
 
 CXMLItem* CXMLItem::CreateChild(const CString& elementName) const

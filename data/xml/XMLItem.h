@@ -135,7 +135,7 @@ public:
     virtual const CString& GetText() const;
     virtual const CString& GetElementName() const
     {
-        return m_pSharedElementName ? *m_pSharedElementName : *m_pOwnElementName;
+        return *m_pElementName;
     }
     // A name of the arena this thread is building from is shared rather than copied.
     virtual void SetElementName(const CString& name);
@@ -181,10 +181,17 @@ private:
 
     CXMLDataList* m_pParentList = nullptr;
     CXMLNodeList* m_pChildren = nullptr;
+    // What few items have: an element name of their own and a text.
+    struct SOwnTexts
+    {
+        CString elementName;
+        CString text;
+    };
+    SOwnTexts& OwnTexts();
+
     // The element name: shared (from an arena, or the default "XMLItem") or the item's own.
-    const CString* m_pSharedElementName;
-    std::unique_ptr<CString> m_pOwnElementName;
-    std::unique_ptr<CString> m_pText; // null for none, as for every element read
+    const CString* m_pElementName;
+    std::unique_ptr<SOwnTexts> m_pOwnTexts; // null for none, as for every element read
     CXMLFile* m_pDocument = nullptr;
     CXMLDataList* m_pOwningList = nullptr;
 };

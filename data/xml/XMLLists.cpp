@@ -84,14 +84,28 @@ CXMLItem* CXMLDataList::GetOwnerItem() const
 
 // --- CXMLNodeItem ----------------------------------------------------------------------------
 
+namespace
+{
+// Taken before any other member is made: the name is shared only by a group that is itself
+// the arena's newest object.
+const CString* GroupName(const CXMLNodeItem* group, const CString& name, bool& owns)
+{
+    const CString* shared = ShareArenaName(group, name);
+    owns = shared == nullptr;
+    return shared ? shared : new CString(name);
+}
+} // namespace
+
 CXMLNodeItem::CXMLNodeItem(const CString& elementName)
-    : m_strElementName(elementName), m_pList(new CXMLDataList), m_bOwnsList(true)
+    : m_bOwnsName(false), m_bOwnsList(true),
+      m_pElementName(GroupName(this, elementName, m_bOwnsName)), m_pList(new CXMLDataList)
 {
     m_pList->SetOwnerGroup(this);
 }
 
 CXMLNodeItem::CXMLNodeItem(const CString& elementName, CXMLDataList* callersList)
-    : m_strElementName(elementName), m_pList(callersList), m_bOwnsList(false)
+    : m_bOwnsName(false), m_bOwnsList(false),
+      m_pElementName(GroupName(this, elementName, m_bOwnsName)), m_pList(callersList)
 {
     if (m_pList)
         m_pList->SetOwnerGroup(this);
@@ -101,13 +115,15 @@ CXMLNodeItem::~CXMLNodeItem()
 {
     if (m_bOwnsList)
         delete m_pList;
+    if (m_bOwnsName)
+        delete m_pElementName;
 }
 
 CXMLNodeItem* CXMLNodeItem::Clone(CXMLNodeList* nodeList) const
 {
     if (!m_pList || !m_bOwnsList)
         return nullptr;
-    auto* copy = new CXMLNodeItem(m_strElementName);
+    auto* copy = new CXMLNodeItem(*m_pElementName);
     copy->m_pOwnerList = nodeList;
     CXMLDataList* list = m_pList->Clone(copy);
     delete copy->m_pList;

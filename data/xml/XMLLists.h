@@ -124,6 +124,8 @@ public:
     explicit CXMLNodeItem(const CString& elementName);
     // A group around a caller's list, which it does not own.
     CXMLNodeItem(const CString& elementName, CXMLDataList* callersList);
+    CXMLNodeItem(const CXMLNodeItem&) = delete;
+    CXMLNodeItem& operator=(const CXMLNodeItem&) = delete;
     ~CXMLNodeItem() override;
 
     // A copy in nodeList with a clone of the list; null when the group does not own its list.
@@ -132,17 +134,19 @@ public:
     // Sets the owner list and makes this group the owner group of its item list.
     virtual void SetOwnerList(CXMLNodeList* list);
 
-    const CString& GetElementName() const { return m_strElementName; }
+    const CString& GetElementName() const { return *m_pElementName; }
     CXMLDataList* GetList() const { return m_pList; }
     bool OwnsList() const { return m_bOwnsList; }
     // Takes a caller's list in place of the present one (which is deleted when owned).
     void ReplaceList(CXMLDataList* callersList);
 
 private:
-    CString m_strElementName;
+    bool m_bOwnsName; // set with the name, which is made first
+    bool m_bOwnsList;
+    // Shared with the items of that name while a text is built, else the group's own copy.
+    const CString* m_pElementName;
     CXMLDataList* m_pList;
     CXMLNodeList* m_pOwnerList = nullptr;
-    bool m_bOwnsList;
 };
 
 // The child groups of one item, in the order their names first appeared.

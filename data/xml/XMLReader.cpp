@@ -9,30 +9,35 @@
 #include <typeinfo>
 #include <vector>
 
-int CXMLMemoryReadCallBack::read(void* buffer, int sizeToRead)
-{
-    if (!buffer || sizeToRead <= 0 || m_position >= m_bytes.size())
-        return 0;
-    const std::size_t count =
-        std::min(static_cast<std::size_t>(sizeToRead), m_bytes.size() - m_position);
-    std::memcpy(buffer, m_bytes.data() + m_position, count);
-    m_position += count;
-    return static_cast<int>(count);
-}
-
 namespace
 {
+// The text as the reader gets it: the text, one zero byte, then guards times " =>".
+struct SReaderInputView
+{
+    std::string_view text;
+    std::size_t guards;
+
+    std::size_t size() const { return text.size() + 1 + 3 * guards; }
+    char operator[](std::size_t at) const
+    {
+        if (at < text.size())
+            return text[at];
+        return at == text.size() ? '\0' : " =>"[(at - text.size() - 1) % 3];
+    }
+};
+
 // The reader takes "<![" as CDATA whose content starts 8 characters after the "!" and ends
-// before the first "]]>" it finds from there; it needs that end not to lie before the start.
-bool CdataIsReadable(std::string_view input, std::size_t bang)
+// before the first "]]>" it finds from there, stopping at the zero byte after the text; it
+// needs that end not to lie before the start.
+bool CdataIsReadable(std::string_view text, std::size_t bang)
 {
     const std::size_t start = bang + 8;
-    const std::size_t stop = input.find('\0', bang);
+    const std::size_t stop = text.size();
     if (start >= stop)
         return true;
     for (std::size_t at = start; at < stop; ++at)
     {
-        if (input[at] == '>' && input[at - 1] == ']' && input[at - 2] == ']')
+        if (text[at] == '>' && text[at - 1] == ']' && text[at - 2] == ']')
             return at - 2 >= start;
     }
     return true;
@@ -40,27 +45,30 @@ bool CdataIsReadable(std::string_view input, std::size_t bang)
 
 // Any other "<!" is taken up to the ">" that balances the "<" and ">" met on the way, and the
 // reader needs that span after the "!", ">" included, to be at least 5 characters long.
-bool DeclarationIsReadable(std::string_view input, std::size_t bang)
+bool DeclarationIsReadable(const SReaderInputView& input, std::size_t bang)
 {
+    constexpr std::size_t kShortest = 5;
     const std::size_t begin = bang + 1;
     int open = 1;
     std::size_t end = begin;
-    for (; open > 0 && end < input.size(); ++end)
+    for (; open > 0 && end < input.size() && end - begin < kShortest; ++end)
     {
         if (input[end] == '>')
             --open;
         else if (input[end] == '<')
             ++open;
     }
-    return end - begin >= 5;
+    return end - begin >= kShortest;
 }
 
-bool DeclarationsAreReadable(std::string_view input, std::size_t textLength)
+bool DeclarationsAreReadable(const SReaderInputView& input)
 {
-    for (std::size_t at = input.find("<!"); at < textLength; at = input.find("<!", at + 1))
+    const std::string_view text = input.text;
+    for (std::size_t at = text.find("<!"); at != std::string_view::npos;
+         at = text.find("<!", at + 1))
     {
         const std::size_t bang = at + 1;
-        const bool readable = input[bang + 1] == '[' ? CdataIsReadable(input, bang)
+        const bool readable = input[bang + 1] == '[' ? CdataIsReadable(text, bang)
                                                      : DeclarationIsReadable(input, bang);
         if (!readable)
             return false;
@@ -191,25 +199,60 @@ bool StartsAsWideText(std::string_view text)
 }
 } // namespace
 
-bool MakeReaderInput(std::string_view utf8, std::string& input)
+bool CXMLReaderInput::Prepare(std::string_view utf8)
 {
     utf8 = utf8.substr(0, utf8.find('\0'));
-    input.clear();
+    m_decoded.clear();
+    m_text = {};
+    m_guards = 0;
+    m_position = 0;
     if (StartsAsWideText(utf8) || utf8.size() > kMaxXmlReaderInput)
         return false;
-    // Decoding adds no "<" and seldom lengthens the text ("&#34;" becomes "&quot;"), so one
-    // allocation mostly holds it all; a text without references is copied in one step.
+    // Decoding adds no "<" and seldom lengthens the text ("&#34;" becomes "&quot;"); a text
+    // without references is served as it is.
     const std::size_t tags = static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<'));
-    input.reserve(utf8.size() + 1 + 3 * (tags + 1));
     if (utf8.find("&#") == std::string_view::npos)
-        input.append(utf8);
-    else if (!DecodeCharacterReferences(utf8, input))
-        return false;
-    const std::size_t textLength = input.size();
-    input += '\0';
-    for (std::size_t i = 0; i <= tags; ++i)
-        input += " =>";
-    return input.size() <= kMaxXmlReaderInput && DeclarationsAreReadable(input, textLength);
+    {
+        m_text = utf8;
+    }
+    else
+    {
+        m_decoded.reserve(utf8.size());
+        if (!DecodeCharacterReferences(utf8, m_decoded))
+        {
+            m_decoded.clear();
+            return false;
+        }
+        m_text = m_decoded;
+    }
+    m_guards = tags + 1;
+    const SReaderInputView input{m_text, m_guards};
+    return input.size() <= kMaxXmlReaderInput && DeclarationsAreReadable(input);
+}
+
+long CXMLReaderInput::getSize() const
+{
+    return static_cast<long>(SReaderInputView{m_text, m_guards}.size());
+}
+
+int CXMLReaderInput::read(void* buffer, int sizeToRead)
+{
+    const SReaderInputView input{m_text, m_guards};
+    if (!buffer || sizeToRead <= 0 || m_position >= input.size())
+        return 0;
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(sizeToRead), input.size() - m_position);
+    char* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    if (m_position < m_text.size())
+    {
+        done = std::min(count, m_text.size() - m_position);
+        std::memcpy(out, m_text.data() + m_position, done);
+    }
+    for (; done < count; ++done)
+        out[done] = input[m_position + done];
+    m_position += count;
+    return static_cast<int>(count);
 }
 
 namespace
@@ -254,9 +297,18 @@ bool IsPlainXmlStart(std::string_view firstBytes)
 
 std::string FileBytesToUtf8(std::string_view bytes)
 {
+    std::string converted;
+    const std::string_view text = FileBytesAsUtf8(bytes, converted);
+    if (text.data() == converted.data())
+        return converted;
+    return std::string(text);
+}
+
+std::string_view FileBytesAsUtf8(std::string_view bytes, std::string& converted)
+{
     const TextMark mark = FindTextMark(bytes);
     if (mark.unitSize == 1)
-        return std::string(bytes.substr(mark.length));
+        return bytes.substr(mark.length);
     auto unit = [&](std::size_t at)
     {
         char32_t value = 0;
@@ -276,7 +328,8 @@ std::string FileBytesToUtf8(std::string_view bytes)
         else
             utf32 += static_cast<wchar_t>(unit(at));
     }
-    return mark.unitSize == 2 ? ToUtf8(FromUtf16(utf16).Str()) : ToUtf8(utf32);
+    converted = mark.unitSize == 2 ? ToUtf8(FromUtf16(utf16).Str()) : ToUtf8(utf32);
+    return converted;
 }
 
 namespace
@@ -361,7 +414,7 @@ bool ReadAttributes(CXMLItem& item, irr::io::IrrXMLReader& reader, CXMLArena& ar
     raw.clear();
     // Names that are plain ASCII and distinct without regard to case, on an item that has no
     // attributes yet, are all new: stored in one step without a search.
-    bool allNew = item.GetCount() == 0 && TakesAttributesQuietly(item);
+    bool allNew = item.GetCount() == 0 && TakesAttributesQuietly(item) && item.CanHoldArena(arena);
     int stored = 0;
     for (int i = 0; i < count; ++i)
     {
@@ -447,21 +500,14 @@ CXMLItem* MakeItem(CXMLFile& document, const CString& name)
     return item;
 }
 
-// The arena of one build: the items keep their own references to it.
-struct ArenaReference
-{
-    CXMLArena* arena = CXMLArena::Create();
-    ~ArenaReference() { arena->Release(); }
-};
-
 // The walk keeps its own stack of open elements, so deep nesting cannot exhaust the call stack.
 bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
 {
     CXMLItem* root = nullptr;
     ParentSlot rootSlot; // children of the root met after its end
-    ArenaReference reference;
-    CXMLArena& arena = *reference.arena;
-    const CXMLArenaScope objectsFromArena(arena);
+    // The items keep their own references to the arena.
+    const CXMLNewArenaScope scope;
+    CXMLArena& arena = scope.GetArena();
     std::vector<OpenElement> open;
     std::vector<std::string_view> attributeNames;
     while (reader.read())

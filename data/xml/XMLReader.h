@@ -31,19 +31,8 @@ inline constexpr std::size_t kMaxXmlNesting = 1024;
 // The longest text handed to the engine's reader, which counts its input in int.
 inline constexpr std::size_t kMaxXmlReaderInput = 1u << 30;
 
-// Serves a text in memory to the reader; the bytes must outlive it.
-class CXMLMemoryReadCallBack : public irr::io::IFileReadCallBack
-{
-public:
-    explicit CXMLMemoryReadCallBack(std::string_view bytes) : m_bytes(bytes) {}
-    int read(void* buffer, int sizeToRead) override;
-    long getSize() const override { return static_cast<long>(m_bytes.size()); }
-
-private:
-    std::string_view m_bytes;
-    std::size_t m_position = 0;
-};
-
+// The text served to the engine's reader, prepared as the reader needs it.
+//
 // The engine's reader scans some constructs (names, end tags, comments, processing
 // instructions) up to a ">", blank or "=" without stopping at the end of its buffer, so a text
 // cut inside a tag would be read past its end. The reader is therefore given the text up to its
@@ -52,9 +41,26 @@ private:
 // The reader also mishandles a "<!" declaration shorter than "<!---->" (it reads a negative
 // length), and takes a text that starts with a UTF-16 or UTF-32 byte order mark for wide text
 // whatever its length (a few bytes make it ask for gigabytes); such texts, and texts longer
-// than kMaxXmlReaderInput, are refused: false. Numeric character references are decoded here,
-// before the reader replaces "&amp;" and could make one out of "&amp;#36;".
-bool MakeReaderInput(std::string_view utf8, std::string& input);
+// than kMaxXmlReaderInput, are refused. Numeric character references are decoded here, before
+// the reader replaces "&amp;" and could make one out of "&amp;#36;".
+//
+// The reader copies what it is served into a buffer of its own; a text without character
+// references is served from the caller's bytes as they are, with no copy in between.
+class CXMLReaderInput : public irr::io::IFileReadCallBack
+{
+public:
+    // False when the text is refused. The bytes must outlive this object.
+    bool Prepare(std::string_view utf8);
+    int read(void* buffer, int sizeToRead) override;
+    long getSize() const override;
+
+private:
+    std::string m_decoded; // the text with its references decoded, when it has any
+    std::string_view m_text;
+    std::size_t m_guards = 0;
+    std::size_t m_position = 0;
+};
+
 // The one rule, for files on disk and in the data archives alike, that tells a plain XML file
 // from an encoded one by its first bytes: plain when it starts with a byte order mark (UTF-8,
 // UTF-16 or UTF-32), when its first 100 bytes (up to a zero byte) hold "<?xml version=", or
@@ -64,6 +70,8 @@ bool IsPlainXmlStart(std::string_view firstBytes);
 // A plain file's bytes as UTF-8 text: a UTF-8 byte order mark is dropped, UTF-16 and UTF-32
 // texts with their byte order mark are converted.
 std::string FileBytesToUtf8(std::string_view bytes);
+// The same without a copy of UTF-8 text: a view of bytes, or of converted for wide text.
+std::string_view FileBytesAsUtf8(std::string_view bytes, std::string& converted);
 
 // Builds document's tree from what reader delivers; document must be empty. False when the
 // text is not well formed (the document is then cleared again).
