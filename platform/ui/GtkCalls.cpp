@@ -12,6 +12,8 @@ using Widget = void;
 using Cairo = void;
 using Surface = void;
 using Region = void;
+using TreeModel = void;
+using ListStore = void;
 struct CairoRect
 {
     int x, y, width, height;
@@ -36,6 +38,22 @@ struct CCalls
     Region* (*regionCreateRectangle)(const CairoRect*);
     int (*regionSubtractRectangle)(Region*, const CairoRect*);
     void (*regionDestroy)(Region*);
+
+    bool found = false;
+};
+
+// Kept apart from the drawing calls: a toolkit without one set still has the other.
+struct CListCalls
+{
+    TreeModel* (*comboModel)(Widget*);
+    unsigned long (*listStoreType)();
+    int (*isInstanceOf)(void*, unsigned long);
+    void (*insertWithValues)(ListStore*, void* iter, int position, ...);
+    void (*setComboModel)(Widget*, TreeModel*);
+    int (*columnCount)(TreeModel*);
+    unsigned long (*columnType)(TreeModel*, int);
+    ListStore* (*newListStore)(int, unsigned long*);
+    void (*unref)(void*);
 
     bool found = false;
 };
@@ -70,6 +88,25 @@ const CCalls& Calls()
     }();
     return calls;
 }
+const CListCalls& ListCalls()
+{
+    static const CListCalls calls = []
+    {
+        CListCalls c{};
+        c.found = Find(c.comboModel, "gtk_combo_box_get_model") &&
+                  Find(c.listStoreType, "gtk_list_store_get_type") &&
+                  Find(c.isInstanceOf, "g_type_check_instance_is_a") &&
+                  Find(c.insertWithValues, "gtk_list_store_insert_with_values") &&
+                  Find(c.setComboModel, "gtk_combo_box_set_model") &&
+                  Find(c.columnCount, "gtk_tree_model_get_n_columns") &&
+                  Find(c.columnType, "gtk_tree_model_get_column_type") &&
+                  Find(c.newListStore, "gtk_list_store_newv") &&
+                  Find(c.unref, "g_object_unref");
+        return c;
+    }();
+    return calls;
+}
+
 // A window's rectangle (in its own coordinates) less the parts cut out of it.
 Region* VisibleRegion(const CCalls& c, wxWindow* window, const std::vector<wxRect>& cutOut)
 {
@@ -142,4 +179,38 @@ void SetVisibleShape(wxWindow* window, const std::vector<wxRect>& cutOut)
     c.regionDestroy(region);
 }
 
+bool InsertComboRow(void* comboWidget, int column, int position, const char* utf8)
+{
+    const CListCalls& c = ListCalls();
+    if (!c.found || !comboWidget || column < 0 || !utf8)
+        return false;
+    TreeModel* model = c.comboModel(comboWidget);
+    if (!model || !c.isInstanceOf(model, c.listStoreType()))
+        return false;
+    c.insertWithValues(model, nullptr, position, column, utf8, -1);
+    return true;
+}
+
+bool ClearComboRows(void* comboWidget)
+{
+    const CListCalls& c = ListCalls();
+    if (!c.found || !comboWidget)
+        return false;
+    TreeModel* model = c.comboModel(comboWidget);
+    if (!model || !c.isInstanceOf(model, c.listStoreType()))
+        return false;
+    // An empty list of the same columns takes the old one's place: the popup drops its items
+    // at once, and the old list goes unwatched.
+    std::vector<unsigned long> types(static_cast<size_t>(c.columnCount(model)));
+    for (size_t i = 0; i < types.size(); ++i)
+        types[i] = c.columnType(model, static_cast<int>(i));
+    if (types.empty())
+        return false;
+    ListStore* empty = c.newListStore(static_cast<int>(types.size()), types.data());
+    if (!empty)
+        return false;
+    c.setComboModel(comboWidget, empty);
+    c.unref(empty);
+    return true;
+}
 } // namespace gtk
