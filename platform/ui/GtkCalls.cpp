@@ -38,13 +38,9 @@ struct CCalls
     Region* (*regionCreateRectangle)(const CairoRect*);
     int (*regionSubtractRectangle)(Region*, const CairoRect*);
     void (*regionDestroy)(Region*);
-
     bool found = false;
-};
 
-// Kept apart from the drawing calls: a toolkit without one set still has the other.
-struct CListCalls
-{
+    // The combo box list calls, found apart: a toolkit without one set still has the other.
     TreeModel* (*comboModel)(Widget*);
     unsigned long (*listStoreType)();
     int (*isInstanceOf)(void*, unsigned long);
@@ -54,8 +50,7 @@ struct CListCalls
     unsigned long (*columnType)(TreeModel*, int);
     ListStore* (*newListStore)(int, unsigned long*);
     void (*unref)(void*);
-
-    bool found = false;
+    bool listFound = false;
 };
 
 template <typename F> bool Find(F& function, const char* name)
@@ -84,16 +79,7 @@ const CCalls& Calls()
                   Find(c.regionCreateRectangle, "cairo_region_create_rectangle") &&
                   Find(c.regionSubtractRectangle, "cairo_region_subtract_rectangle") &&
                   Find(c.regionDestroy, "cairo_region_destroy");
-        return c;
-    }();
-    return calls;
-}
-const CListCalls& ListCalls()
-{
-    static const CListCalls calls = []
-    {
-        CListCalls c{};
-        c.found = Find(c.comboModel, "gtk_combo_box_get_model") &&
+        c.listFound = Find(c.comboModel, "gtk_combo_box_get_model") &&
                   Find(c.listStoreType, "gtk_list_store_get_type") &&
                   Find(c.isInstanceOf, "g_type_check_instance_is_a") &&
                   Find(c.insertWithValues, "gtk_list_store_insert_with_values") &&
@@ -181,8 +167,8 @@ void SetVisibleShape(wxWindow* window, const std::vector<wxRect>& cutOut)
 
 bool InsertComboRow(void* comboWidget, int column, int position, const char* utf8)
 {
-    const CListCalls& c = ListCalls();
-    if (!c.found || !comboWidget || column < 0 || !utf8)
+    const CCalls& c = Calls();
+    if (!c.listFound || !comboWidget || column < 0 || !utf8)
         return false;
     TreeModel* model = c.comboModel(comboWidget);
     if (!model || !c.isInstanceOf(model, c.listStoreType()))
@@ -193,8 +179,8 @@ bool InsertComboRow(void* comboWidget, int column, int position, const char* utf
 
 bool ClearComboRows(void* comboWidget)
 {
-    const CListCalls& c = ListCalls();
-    if (!c.found || !comboWidget)
+    const CCalls& c = Calls();
+    if (!c.listFound || !comboWidget)
         return false;
     TreeModel* model = c.comboModel(comboWidget);
     if (!model || !c.isInstanceOf(model, c.listStoreType()))
