@@ -13,8 +13,7 @@ public:
     bool InputText(CString& text, int& colorChoice) override;
 };
 
-// The library's insertion, style and modification dialogs the plan editor can use: those the
-// library offers now (the decoration browser, the models and unit materials dialogs, the first
-// model's materials); the cabinet and appliance insertion and modification dialogs are left
-// empty until the library has them, and their commands stay disabled.
+// The library's insertion, style and modification dialogs the plan editor uses: the cabinet,
+// appliance and decoration insertion dialogs, the modification dialogs, the models and unit
+// materials dialogs and the first model's materials.
 SUnitDialogs OrvexUnitDialogs();

@@ -12,6 +12,8 @@ using Widget = void;
 using Cairo = void;
 using Surface = void;
 using Region = void;
+using TreeModel = void;
+using ListStore = void;
 struct CairoRect
 {
     int x, y, width, height;
@@ -36,8 +38,19 @@ struct CCalls
     Region* (*regionCreateRectangle)(const CairoRect*);
     int (*regionSubtractRectangle)(Region*, const CairoRect*);
     void (*regionDestroy)(Region*);
-
     bool found = false;
+
+    // The combo box list calls, found apart: a toolkit without one set still has the other.
+    TreeModel* (*comboModel)(Widget*);
+    unsigned long (*listStoreType)();
+    int (*isInstanceOf)(void*, unsigned long);
+    void (*insertWithValues)(ListStore*, void* iter, int position, ...);
+    void (*setComboModel)(Widget*, TreeModel*);
+    int (*columnCount)(TreeModel*);
+    unsigned long (*columnType)(TreeModel*, int);
+    ListStore* (*newListStore)(int, unsigned long*);
+    void (*unref)(void*);
+    bool listFound = false;
 };
 
 template <typename F> bool Find(F& function, const char* name)
@@ -66,6 +79,15 @@ const CCalls& Calls()
                   Find(c.regionCreateRectangle, "cairo_region_create_rectangle") &&
                   Find(c.regionSubtractRectangle, "cairo_region_subtract_rectangle") &&
                   Find(c.regionDestroy, "cairo_region_destroy");
+        c.listFound = Find(c.comboModel, "gtk_combo_box_get_model") &&
+                  Find(c.listStoreType, "gtk_list_store_get_type") &&
+                  Find(c.isInstanceOf, "g_type_check_instance_is_a") &&
+                  Find(c.insertWithValues, "gtk_list_store_insert_with_values") &&
+                  Find(c.setComboModel, "gtk_combo_box_set_model") &&
+                  Find(c.columnCount, "gtk_tree_model_get_n_columns") &&
+                  Find(c.columnType, "gtk_tree_model_get_column_type") &&
+                  Find(c.newListStore, "gtk_list_store_newv") &&
+                  Find(c.unref, "g_object_unref");
         return c;
     }();
     return calls;
@@ -182,4 +204,38 @@ void RequestFurtherPointerMoves()
     c.freeEvent(event);
 }
 
+bool InsertComboRow(void* comboWidget, int column, int position, const char* utf8)
+{
+    const CCalls& c = Calls();
+    if (!c.listFound || !comboWidget || column < 0 || !utf8)
+        return false;
+    TreeModel* model = c.comboModel(comboWidget);
+    if (!model || !c.isInstanceOf(model, c.listStoreType()))
+        return false;
+    c.insertWithValues(model, nullptr, position, column, utf8, -1);
+    return true;
+}
+
+bool ClearComboRows(void* comboWidget)
+{
+    const CCalls& c = Calls();
+    if (!c.listFound || !comboWidget)
+        return false;
+    TreeModel* model = c.comboModel(comboWidget);
+    if (!model || !c.isInstanceOf(model, c.listStoreType()))
+        return false;
+    // An empty list of the same columns takes the old one's place: the popup drops its items
+    // at once, and the old list goes unwatched.
+    std::vector<unsigned long> types(static_cast<size_t>(c.columnCount(model)));
+    for (size_t i = 0; i < types.size(); ++i)
+        types[i] = c.columnType(model, static_cast<int>(i));
+    if (types.empty())
+        return false;
+    ListStore* empty = c.newListStore(static_cast<int>(types.size()), types.data());
+    if (!empty)
+        return false;
+    c.setComboModel(comboWidget, empty);
+    c.unref(empty);
+    return true;
+}
 } // namespace gtk

@@ -1,5 +1,6 @@
 // Private to platform/ui: the few GTK and cairo calls the layer makes past the toolkit, for what
-// wxWidgets does not offer (drawing a window into memory, cutting a child window's shape). The
+// wxWidgets does not offer (drawing a window into memory, cutting a child window's shape, filling a
+// combo box's list in one step per row). The
 // toolkit has already loaded both libraries into the process; their functions are looked up
 // there by name, so the build needs no GTK development files.
 #pragma once
@@ -27,4 +28,11 @@ void SetVisibleShape(wxWindow* window, const std::vector<wxRect>& cutOut);
 // from inside that handler (a tool started by the first move of a drag) would see no further move
 // until the button is released; it asks here instead. Does nothing outside a move's handler.
 void RequestFurtherPointerMoves();
+// Inserts a row holding utf8 in the text column at position (past the end: appended) into the
+// list of a text combo box widget, in one step. False when the widget has no such list.
+bool InsertComboRow(void* comboWidget, int column, int position, const char* utf8);
+// Empties the list of a text combo box widget by giving it an empty list of the same columns
+// (each row taken out of the list it shows makes its popup menu search its items). False when
+// the widget has no such list.
+bool ClearComboRows(void* comboWidget);
 } // namespace gtk

@@ -1,6 +1,7 @@
 // The toolkit's events delivered to CWnd handlers, and the layer's default handling of the
 // windows it draws itself (owner-drawn buttons, statics, hosted windows).
 #include "ui/OwnerDrawn.h"
+#include "ui/TextCombos.h"
 #include "ui/WndPrivate.h"
 
 #include "services/Dispatch.h"
@@ -702,16 +703,13 @@ CWndState* CreateControlWindow(const CString& className, const CString& text, DW
     else if (EqualNoCase(name.Str(), L"ComboBox"))
     {
         kind = EWndKind::ComboBox;
-        const long sort = (style & CBS_SORT) ? wxCB_SORT : 0;
-        const wxSize size(r.width, wxDefaultCoord); // the template's height includes the list
+        const bool sort = (style & CBS_SORT) != 0;
         if ((style & 0x3) == CBS_DROPDOWNLIST && (style & CBS_OWNERDRAWFIXED))
-            window = CreateOwnerDrawnCombo(parentWindow, r, sort != 0);
+            window = CreateOwnerDrawnCombo(parentWindow, r, sort);
         else if ((style & 0x3) == CBS_DROPDOWNLIST)
-            window = new wxChoice(parentWindow, wxID_ANY, r.GetPosition(), size, 0, nullptr, sort);
+            window = CreateTextChoice(parentWindow, r, sort);
         else
-            window =
-                new wxComboBox(parentWindow, wxID_ANY, label, r.GetPosition(), size, 0, nullptr,
-                               sort | ((style & 0x3) == CBS_SIMPLE ? wxCB_SIMPLE : 0));
+            window = CreateTextCombo(parentWindow, r, label, sort, (style & 0x3) == CBS_SIMPLE);
     }
     else if (EqualNoCase(name.Str(), L"ListBox"))
     {

@@ -4,6 +4,7 @@
 // project modified and New asks before dropping it; a file that cannot be opened leaves path,
 // title and room as they were.
 #include "DomoraApp.h"
+#include "CabinetDialogDriving.h"
 #include "DomoraDoc.h"
 #include "DomoraFrameView.h"
 #include "MainFrm.h"
@@ -14,6 +15,10 @@
 #include "GalleryCheck.h"
 #include "archive/ArchiveFileSystem.h"
 #include "codec/EncodedFile.h"
+#include "model/Unit.h"
+#include "ProjectFile.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLLists.h"
 #include "colors/ColorTable2D.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
@@ -313,7 +318,8 @@ TEST_F(DomoraAppTest, FileOpenAsksFirstAndStartsInTheDocsFolder)
 
     {
         CModalDrivers drivers;
-        drivers.Add([](CDialogDriver& d) { d.Click(IDCANCEL); });
+        drivers.Add([](CDialogDriver& d) { CString t; d.Dialog().GetWindowText(t); std::printf("second: %s\n", ToUtf8(t.Str()).c_str()); d.Click(IDCANCEL); });
+        drivers.Add([](CDialogDriver& d) { CString t; d.Dialog().GetWindowText(t); std::printf("third: %s\n", ToUtf8(t.Str()).c_str()); d.Click(IDCANCEL); });
         app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 0), 0);
     }
     EXPECT_EQ(document->GetPathName(), ProjectPath("Sample room.vlp"));
@@ -505,6 +511,109 @@ TEST_F(DomoraAppTest, DoorCommandRunsTheLibraryDialogThenThePlacingTool)
         EXPECT_EQ(room.m_Walls.GetCount(), 8);
         EXPECT_EQ(app.GetDocument()->IsModified(), place) << "only a placed door is a change";
     }
+    CloseApp();
+    AfxSetResourceHandle(previous);
+}
+
+// The library's cabinet insertion reaches the plan. On the sample kitchen with the three-drawer
+// base BU3K30 as the base unit (as a click on it selects it), the cabinet command opens the
+// library's dialog; "Base unit, one door", 40 cm, left hinge chosen in its browser is BU1D40L
+// and the pad's left arrow puts it beside the base (its right side meets the next base unit;
+// on its left 170 cm are free up to the wall). The dialog comes back for the next unit with
+// the choice kept; Cancel ends the command. The new unit is built (its 3D node), drawn in the
+// plan where worked out below and saved with the project as a "U" element with its reference.
+TEST_F(DomoraAppTest, CabinetCommandBuildsAndPlacesTheChosenUnit)
+{
+    using namespace cabinet_driving;
+    CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
+    CDomoraApp& app = MakeApp(32, {L"Vellicor", ProjectPath("Sample kitchen.vlp")},
+                              RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
+    ASSERT_TRUE(app.InitInstance());
+    for (int i = 0; i < 20; ++i)
+        AfxPumpMessages();
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    CViewManager& view = app.m_State.m_ViewManager;
+    ASSERT_EQ(view.m_nDisplayMode, 1);
+    CPlanEditor& plan = app.m_State.m_PlanEditor;
+    ASSERT_EQ(plan.GetUnits().size(), 12u);
+    CUnit* base = plan.GetUnits()[7].get();
+    ASSERT_EQ(base->GetReference(), CString(L"BU3K30"));
+    // On the wall x = 0, unturned: its run along z from 170 to 200.
+    ASSERT_EQ(base->GetGroupNode()->getPosition(), irr::core::vector3df(0, 10, 170));
+    plan.m_pSelectedUnit = base;
+    EXPECT_TRUE(CDomoraView::IsCommandEnabled(ID_UNIT_INSERT_CABINET));
+
+    // The plan picture at the new unit's middle: 56 deep from the wall (x 0..56) and, 40 wide
+    // left of the base, z 130..170: (28, 150). Before, the floor shows there.
+    const irr::core::vector3df middle(28, 0, 150);
+    // The sample's own colour of base units ("C" item ID_BASE "0,240,160,110").
+    const COLORREF baseFill = RGB(240, 160, 110);
+    const auto planPixel = [&](const char* name)
+    {
+        const std::string path = (gallery::Folder() / name).string();
+        EXPECT_TRUE(AfxWriteWindowPicture(*frame, path.c_str()));
+        CBitmap picture;
+        EXPECT_TRUE(gallery::LoadPicture(path, picture)) << path;
+        return PixelAt(picture, ViewOrigin(*frame), view.GetScreenPoint(middle));
+    };
+    EXPECT_NE(planPixel("Vellicor_CabinetInsert_Before_ENU.png"), baseFill);
+
+    CString chosen, shownAgain;
+    {
+        CModalDrivers drivers;
+        drivers.Add(
+            [&chosen](CDialogDriver& d)
+            {
+                ChooseBaseUnitOneDoor(d);
+                chosen = d.GetText(kSearch);
+                ClickPad(d, kPadLeft);
+            });
+        drivers.Add(
+            [&shownAgain](CDialogDriver& d)
+            {
+                shownAgain = d.GetText(kSearch);
+                d.Click(IDCANCEL);
+            });
+        app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_UNIT_INSERT_CABINET, 0), 0);
+        EXPECT_EQ(drivers.GetPending(), 0);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    }
+    EXPECT_EQ(chosen, CString(L"BU1D40L"));
+    EXPECT_EQ(shownAgain, CString(L"BU1D40L"));
+    ASSERT_EQ(plan.GetUnits().size(), 13u);
+    const CUnit& added = *plan.GetLastUnit();
+    EXPECT_EQ(added.GetReference(), CString(L"BU1D40L"));
+    ASSERT_NE(added.GetGroupNode(), nullptr);
+    EXPECT_FALSE(added.GetGroupNode()->getChildren().empty()) << "the unit's 3D parts";
+    // Its right side at the base's left joint (z 170), 40 wide: from z 130, on the same wall
+    // and plinth, unturned.
+    EXPECT_EQ(added.GetGroupNode()->getPosition(), irr::core::vector3df(0, 10, 130));
+    EXPECT_EQ(added.GetGroupNode()->getRotation().Y, 0.0f);
+    EXPECT_NE(added.Get2D(), nullptr);
+    for (int i = 0; i < 10; ++i)
+        AfxPumpMessages();
+    EXPECT_EQ(planPixel("Vellicor_CabinetInsert_After_ENU.png"), baseFill);
+
+    CDomoraDoc* document = app.GetDocument();
+    EXPECT_TRUE(document->IsModified());
+    const CString saved = CString((m_Folder / "with-unit.vlp").string());
+    ASSERT_TRUE(document->DoSave(saved));
+    EXPECT_FALSE(document->IsModified());
+    CXMLFileGenericNew project;
+    CString reason;
+    ASSERT_TRUE(ReadProjectFile(saved, project, reason)) << ToUtf8(reason.Str());
+    const CXMLDataList* units = project.FindRoot()->FindChildList(L"U");
+    ASSERT_NE(units, nullptr);
+    std::vector<std::wstring> references;
+    for (POSITION pos = units->GetHeadPosition(); pos;)
+    {
+        const CXMLDataList* tabs = units->GetNext(pos)->FindChildList(L"Tab");
+        const CXMLItem* tab = tabs ? FindItemByAttribute(tabs, L"Cabinet", L"1") : nullptr;
+        references.push_back(tab ? tab->GetAttribute(L"Reference").Str() : L"");
+    }
+    ASSERT_EQ(references.size(), 13u);
+    EXPECT_EQ(references[12], L"BU1D40L") << "the new unit saved last";
     CloseApp();
     AfxSetResourceHandle(previous);
 }

@@ -3,6 +3,7 @@
 // unit chosen by group, width and hinge, its height set in the measures grid, a series with oak
 // doors and a bar handle, the crown switched on, the right arrow with and without a free length
 // to fit in, and what the table text brings back.
+#include "CabinetDialogDriving.h"
 #include "GalleryCheck.h"
 #include "codec/EncodedFile.h"
 #include "exports/OrvexExports.h"
@@ -26,6 +27,7 @@
 #include <string>
 
 namespace fs = std::filesystem;
+using namespace cabinet_driving;
 
 namespace
 {
@@ -34,18 +36,6 @@ const CString kKey(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
 // Control ids as the user meets them.
 enum : int
 {
-    kPanelPlace = 1008,
-    kPadPlace = 1104,
-    kSearch = 1134,
-    kMeasures = 1099,
-    kDoors = 1117,
-    kMouldings = 1115,
-    kGroups = 1024,     // first level of the cabinet browser (a combo box)
-    kEntries = 1025,    // second level: the entries as photos
-    kWidths = 1097,
-    kLeftSwing = 1151,
-    kPadRight = 1092,
-    kPadManual = 1113,
     kQuestionMessage = 1186,
     kMeasuresGrid = 124,
     kSeriesTabs = 1132,
@@ -57,44 +47,6 @@ enum : int
     kPhoto = 1042,
     kSetDefault = 1135,
 };
-
-// The child dialog of the window that holds the control.
-CDialog* ChildWith(CWnd& parent, int control)
-{
-    for (CWnd* child = parent.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
-        if (auto* dialog = dynamic_cast<CDialog*>(child);
-            dialog && dialog->IsWindowVisible() && dialog->GetDlgItem(control))
-            return dialog;
-    return nullptr;
-}
-
-int IndexOf(CWnd* box, const wchar_t* text)
-{
-    if (auto* list = dynamic_cast<CListBox*>(box))
-        for (int i = 0; i < list->GetCount(); ++i)
-        {
-            CString entry;
-            list->GetText(i, entry);
-            if (entry == text)
-                return i;
-        }
-    if (auto* combo = dynamic_cast<CComboBox*>(box))
-        for (int i = 0; i < combo->GetCount(); ++i)
-        {
-            CString entry;
-            combo->GetLBText(i, entry);
-            if (entry == text)
-                return i;
-        }
-    return -1;
-}
-
-bool Choose(CDialogDriver& d, int id, const wchar_t* text)
-{
-    const int index = IndexOf(d.Dialog().GetDlgItem(id), text);
-    EXPECT_GE(index, 0) << ToUtf8(text);
-    return index >= 0 && d.Select(id, index);
-}
 
 class CabinetInsert : public ::testing::Test
 {
@@ -172,43 +124,6 @@ struct SResult
     CXMLItem* root = nullptr;
     CXMLItem* tab = nullptr;
 };
-
-// An entry of the cabinet browser: its group in the first level, then the entry by its name.
-void ChooseEntry(CDialogDriver& d, const wchar_t* group, const wchar_t* name)
-{
-    CDialog* panel = ChildWith(d.Dialog(), kWidths);
-    ASSERT_NE(panel, nullptr);
-    CDialogDriver browser(*panel);
-    ASSERT_TRUE(Choose(browser, kGroups, group));
-    auto* entries = dynamic_cast<CListCtrl*>(panel->GetDlgItem(kEntries));
-    ASSERT_NE(entries, nullptr);
-    int found = -1;
-    for (int i = 0; i < entries->GetItemCount(); ++i)
-        if (entries->GetItemText(i, 0) == name)
-            found = i;
-    ASSERT_GE(found, 0) << ToUtf8(name);
-    ASSERT_TRUE(AfxClickListItem(*entries, found));
-}
-
-// Base units, "Base unit, one door", 40 cm, left hinge (the names in the language shown).
-void ChooseBaseUnitOneDoor(CDialogDriver& d, const wchar_t* group = L"Base units",
-                           const wchar_t* name = L"Base unit, one door")
-{
-    ChooseEntry(d, group, name);
-    CDialog* panel = ChildWith(d.Dialog(), kWidths);
-    ASSERT_NE(panel, nullptr);
-    CDialogDriver browser(*panel);
-    ASSERT_TRUE(Choose(browser, kWidths, L"40cm"));
-    ASSERT_TRUE(browser.Click(kLeftSwing));
-}
-
-// A button of the insertion pad.
-void ClickPad(CDialogDriver& d, int button)
-{
-    CDialog* pad = ChildWith(d.Dialog(), kPadRight);
-    ASSERT_NE(pad, nullptr);
-    EXPECT_TRUE(CDialogDriver(*pad).Click(button));
-}
 
 // The measures grid: the height typed into the row of the "InputZ" variable.
 ModalDriver TypeHeight(const wchar_t* height)
