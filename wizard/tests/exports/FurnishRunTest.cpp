@@ -25,7 +25,6 @@ enum : int
     kFurnishCheck = 7081,
     kFurnishCaption = 7098,
     kWallGrid = 99988,
-    kAppliances = 7097,
     kRulesButton = 7109,
     kRulesGrid = 99997,
 };
@@ -76,45 +75,6 @@ protected:
         return CString(FromUtf8(folder.string()));
     }
 };
-
-// Page 5: ticks the listed walls as given (clicking the check cells that differ); no ticks
-// given: every listed wall.
-PageStep FurnishWalls(std::vector<bool> given = {})
-{
-    return [given](CDialogDriver& d, CDialog& page)
-    {
-        auto* grid = dynamic_cast<CGridCtrl*>(page.GetDlgItem(kWallGrid));
-        ASSERT_NE(grid, nullptr);
-        const std::vector<bool> ticks = given.empty() ? std::vector<bool>(grid->GetRowCount(), true) : given;
-        ASSERT_EQ(grid->GetRowCount(), static_cast<int>(ticks.size()));
-        for (int row = 0; row < grid->GetRowCount(); ++row)
-        {
-            auto* cell = dynamic_cast<CGridCellCheck*>(grid->GetCell(row, 1));
-            ASSERT_NE(cell, nullptr);
-            if ((cell->GetCheck() != FALSE) == ticks[row])
-                continue;
-            CRect rect;
-            grid->GetCellRect(row, 1, &rect);
-            AfxSimulateMouse(*grid, WM_LBUTTONDOWN, rect.CenterPoint(), MK_LBUTTON);
-            AfxSimulateMouse(*grid, WM_LBUTTONUP, rect.CenterPoint());
-            EXPECT_EQ(cell->GetCheck() != FALSE, ticks[row]) << "row " << row;
-        }
-        EXPECT_TRUE(d.Click(kNext));
-    };
-}
-
-// Page 6: every appliance ticked or none, through the appliances check box.
-PageStep Appliances(bool on)
-{
-    return [on](CDialogDriver& d, CDialog& page)
-    {
-        auto* all = dynamic_cast<CButton*>(page.GetDlgItem(kAppliances));
-        ASSERT_NE(all, nullptr);
-        if ((all->GetCheck() == BST_CHECKED) != on)
-            EXPECT_TRUE(CDialogDriver(page).Click(kAppliances));
-        EXPECT_TRUE(d.Click(kNext));
-    };
-}
 
 struct SPiece
 {
