@@ -119,18 +119,7 @@ protected:
         drivers.Add(
             [&](CDialogDriver& d)
             {
-                for (const PageStep& step : steps)
-                {
-                    if (!d.Dialog().IsModalRunning())
-                        return;
-                    CDialog* page = VisiblePage(d.Dialog());
-                    if (!page)
-                    {
-                        ADD_FAILURE() << "no page shown";
-                        break;
-                    }
-                    step(d, *page);
-                }
+                RunSteps(d, steps);
                 if (d.Dialog().IsModalRunning())
                 {
                     ADD_FAILURE() << "the wizard did not finish";

@@ -57,6 +57,23 @@ inline void TypeLengths(CDialog& page, const std::vector<const wchar_t*>& length
         grid->OnEndEditCell(row, 1, lengths[row], 0);
 }
 
+// One step per page shown, while the wizard runs.
+inline void RunSteps(CDialogDriver& d, const std::vector<PageStep>& steps)
+{
+    for (const PageStep& step : steps)
+    {
+        if (!d.Dialog().IsModalRunning())
+            return;
+        CDialog* page = VisiblePage(d.Dialog());
+        if (!page)
+        {
+            ADD_FAILURE() << "no page shown";
+            return;
+        }
+        step(d, *page);
+    }
+}
+
 struct SRun
 {
     bool result = false;
@@ -77,18 +94,7 @@ protected:
         drivers.Add(
             [&](CDialogDriver& d)
             {
-                for (const PageStep& step : steps)
-                {
-                    if (!d.Dialog().IsModalRunning())
-                        return;
-                    CDialog* page = VisiblePage(d.Dialog());
-                    if (!page)
-                    {
-                        ADD_FAILURE() << "no page shown";
-                        break;
-                    }
-                    step(d, *page);
-                }
+                RunSteps(d, steps);
                 if (d.Dialog().IsModalRunning())
                     d.Click(IDCANCEL);
             });
