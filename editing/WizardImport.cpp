@@ -5,6 +5,7 @@
 #include "arch/Architecture.h"
 #include "prefs/XMLPreferences.h"
 #include "table/TabCabinet.h"
+#include "table/TableVars.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
@@ -57,6 +58,25 @@ void ReadMaterial(const wchar_t* prefix, tagMaterialStruct& material)
     CString name;
     if (GetPreference(kPreferenceGroup, base + L"_Material", name))
         material.name = name;
+}
+// The furnishing cuts the last filler of a run to the room left and writes that "Width" on it;
+// the catalog's filler is wider, so it is given the cut width as its width "X" (in the chosen
+// item and in the group's overrides, whichever hold it). Without this a cut filler would stand
+// at its full width over the unit beside it.
+void CutFillerToWidth(CString& table, const CString& width)
+{
+    if (!(ReadLength(width) > 0))
+        return;
+    CXML3DTabCabinet document;
+    document.LoadFromString(table);
+    CXMLItem* group = GetTabVar(CXML3DTabCabinet::CTab(document.GetFirstTab()), CString(L"kCabinet"), false);
+    if (!group)
+        return;
+    CXMLItem* chosen = GetFirstTabVarItem(CXML3DTabCabinet::CTabVar(group), false);
+    for (CXMLItem* holder : {group, chosen})
+        if (CXMLItem* x = holder ? FindVar(holder->FindChildList(L"Var"), CString(L"X")) : nullptr)
+            x->SetAttribute(L"Value", width);
+    document.GetXMLText(table);
 }
 } // namespace
 
@@ -347,6 +367,9 @@ bool CWizardImport::PlaceWizardItem(CXMLItem* item, const CString& path, const C
             }
         document.GetXMLText(table);
     }
+
+    if (item->GetAttribute(L"K").CompareNoCase(L"kFiller") == 0)
+        CutFillerToWidth(table, item->GetAttribute(L"Width"));
 
     CXMLItem* wall = FindProfilePoint(item->GetAttribute(L"Wall"));
     if (!wall)

@@ -3,6 +3,7 @@
 // the view, the start dialog comes once the main window is shown; every change marks the
 // project modified and New asks before dropping it; a file that cannot be opened leaves path,
 // title and room as they were.
+#include "AppTestFixture.h"
 #include "DomoraApp.h"
 #include "CabinetDialogDriving.h"
 #include "DomoraDoc.h"
@@ -40,107 +41,12 @@
 
 namespace fs = std::filesystem;
 
-namespace
+namespace apptest
 {
-class CTestFrame : public CFrameWnd
-{
-    DECLARE_DYNCREATE(CTestFrame)
-};
 IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
-
-class CTestView : public CView
-{
-    DECLARE_DYNCREATE(CTestView)
-
-public:
-    void OnDraw(CDC*) override {}
-};
 IMPLEMENT_DYNCREATE(CTestView, CView)
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// A registry whose settings key names a copy of the built demo data folder.
-class DomoraAppTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxInitToolkit());
-        std::string folder = (fs::temp_directory_path() / "vlcr-app-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        m_Folder = folder;
-        m_Before = fs::current_path();
-        fs::create_directories(m_Folder / "registry");
-        setenv("VELLICOR_REGISTRY_DIR", (m_Folder / "registry").c_str(), 1);
-        const char* build = std::getenv("VLCR_BINARY_DIR");
-        ASSERT_NE(build, nullptr);
-        fs::copy(fs::path(build) / "demo-data", m_Folder / "data", fs::copy_options::recursive);
-        ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0", L"",
-                                   CString((m_Folder / "data").string())));
-        m_SavedDataFolder = g_strDataFolder;
-    }
-    void TearDown() override
-    {
-        CloseApp();
-        Get2DColorTable().Clear();
-        g_strDataFolder = m_SavedDataFolder;
-        fs::current_path(m_Before);
-        unsetenv("VELLICOR_REGISTRY_DIR");
-        fs::remove_all(m_Folder);
-    }
-
-    void CloseApp()
-    {
-        if (!m_pApp)
-            return;
-        if (m_pApp->m_pMainWnd)
-            m_pApp->m_pMainWnd->DestroyWindow();
-        m_pApp->ExitInstance();
-        m_pApp.reset();
-    }
-    // The application with the display depth, the command line and the frame and view (the
-    // test's own plain ones unless given).
-    CDomoraApp& MakeApp(int bitsPerPixel, const std::vector<CString>& arguments = {L"Vellicor"},
-                        const CRuntimeClass* frameClass = RUNTIME_CLASS(CTestFrame),
-                        const CRuntimeClass* viewClass = RUNTIME_CLASS(CTestView))
-    {
-        m_pApp = std::make_unique<CDomoraApp>(frameClass, viewClass);
-        m_pApp->m_DisplayBitsPerPixel = [bitsPerPixel] { return bitsPerPixel; };
-        m_pApp->SetCommandLine(arguments);
-        m_pApp->m_RunStartDialog = [this]
-        {
-            ++m_StartDialogs;
-            m_WindowShownForStartDialog = m_pApp->m_pMainWnd && m_pApp->m_pMainWnd->IsWindowVisible();
-        };
-        return *m_pApp;
-    }
-    // What the real view does at its first update, on null-driver devices.
-    static void MakeNullDevices(CDomoraApp& app)
-    {
-        CViewManager& view = app.m_State.m_ViewManager;
-        view.m_DriverType = irr::video::EDT_NULL;
-        ASSERT_TRUE(view.Create3DDevice(nullptr));
-        view.Create2DDevice(nullptr);
-        app.m_State.m_Architecture.SetViewManager(&view);
-    }
-    CString ProjectPath(const char* name) const
-    {
-        return CString((m_Folder / "data/Docs" / name).string());
-    }
-
-    fs::path m_Folder, m_Before;
-    CString m_SavedDataFolder;
-    std::unique_ptr<CDomoraApp> m_pApp;
-    int m_StartDialogs = 0;
-    bool m_WindowShownForStartDialog = false;
-};
-} // namespace
+} // namespace apptest
+using namespace apptest;
 
 TEST_F(DomoraAppTest, DisplayBelow32BitsEndsBeforeAnyWindow)
 {
@@ -327,22 +233,6 @@ TEST_F(DomoraAppTest, FileOpenAsksFirstAndStartsInTheDocsFolder)
     EXPECT_EQ(messages.GetCount(), 1);
 }
 
-namespace
-{
-// The view's part of a picture of the frame's client area.
-CPoint ViewOrigin(CFrameWnd& frame)
-{
-    CRect view;
-    frame.GetActiveView()->GetWindowRect(&view);
-    frame.ScreenToClient(&view);
-    return view.TopLeft();
-}
-
-COLORREF PixelAt(const CBitmap& picture, CPoint origin, irr::core::position2di at)
-{
-    return picture.GetPixel(origin.x + at.X, origin.y + at.Y);
-}
-} // namespace
 
 // The program's own frame and view with the sample named on the command line, as a user starts
 // it in the language of the settings: the plan shows the room's grey walls, and after the top

@@ -267,6 +267,34 @@ TEST_F(WizardImportTest, UnitsArePlacedAlongTheirWalls)
     }
 }
 
+// The furnishing cuts the last filler of a run to the room left and writes its "Width": the
+// catalog's filler (here the 60 of the fake catalog) takes that width, so it does not stand
+// over its neighbour. Any other unit keeps the catalog's width whatever "Width" it carries.
+TEST_F(WizardImportTest, AFillerCutByTheFurnishingKeepsItsWidth)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* item;
+        float width;
+    } cases[] = {
+        {"filler cut to 9.97", L"<I ID=\"FIL10\" K=\"kFiller\" Width=\"9.97cm\" VX=\"0\" VY=\"0\" Wall=\"A\"/>", 9.97f},
+        {"filler without width", L"<I ID=\"FIL10\" K=\"kFiller\" VX=\"0\" VY=\"0\" Wall=\"A\"/>", 60},
+        {"filler of width 0", L"<I ID=\"FIL10\" K=\"kFiller\" Width=\"0cm\" VX=\"0\" VY=\"0\" Wall=\"A\"/>", 60},
+        {"a base unit keeps its own", L"<I ID=\"BU2D60\" K=\"kBase\" Width=\"30cm\" VX=\"0\" VY=\"0\" Wall=\"A\"/>", 60},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Plan.Clear();
+        m_Arch.Clear();
+        m_Import.Import(Document(Rectangle() + L"<P N=\"5\"><I Path=\"K\" File=\"K.xml\">" + c.item +
+                                 L"</I></P>"));
+        ASSERT_EQ(m_Plan.GetUnits().size(), 1u);
+        EXPECT_NEAR(m_Plan.GetUnits()[0]->m_dX, c.width, 1e-4);
+    }
+}
+
 TEST_F(WizardImportTest, DefaultMaterialsReplaceTheTableGroups)
 {
     struct Materials

@@ -5,6 +5,8 @@
 #include "DemoDataBuild.h"
 #include "GalleryCheck.h"
 #include "WizardRun.h"
+#include "resources/PlacementResourceIds.h"
+#include "ui/Controls.h"
 #include "ui/GridCtrl.h"
 
 #include <unistd.h>
@@ -25,7 +27,8 @@ enum : int
     kFurnishCheck = 7081,
     kFurnishCaption = 7098,
     kWallGrid = 99988,
-    kAppliances = 7097,
+    kRefrigeratorBox = 7084,
+    kTallUnitBox = 7090,
     kRulesButton = 7109,
     kRulesGrid = 99997,
 };
@@ -76,45 +79,6 @@ protected:
         return CString(FromUtf8(folder.string()));
     }
 };
-
-// Page 5: ticks the listed walls as given (clicking the check cells that differ); no ticks
-// given: every listed wall.
-PageStep FurnishWalls(std::vector<bool> given = {})
-{
-    return [given](CDialogDriver& d, CDialog& page)
-    {
-        auto* grid = dynamic_cast<CGridCtrl*>(page.GetDlgItem(kWallGrid));
-        ASSERT_NE(grid, nullptr);
-        const std::vector<bool> ticks = given.empty() ? std::vector<bool>(grid->GetRowCount(), true) : given;
-        ASSERT_EQ(grid->GetRowCount(), static_cast<int>(ticks.size()));
-        for (int row = 0; row < grid->GetRowCount(); ++row)
-        {
-            auto* cell = dynamic_cast<CGridCellCheck*>(grid->GetCell(row, 1));
-            ASSERT_NE(cell, nullptr);
-            if ((cell->GetCheck() != FALSE) == ticks[row])
-                continue;
-            CRect rect;
-            grid->GetCellRect(row, 1, &rect);
-            AfxSimulateMouse(*grid, WM_LBUTTONDOWN, rect.CenterPoint(), MK_LBUTTON);
-            AfxSimulateMouse(*grid, WM_LBUTTONUP, rect.CenterPoint());
-            EXPECT_EQ(cell->GetCheck() != FALSE, ticks[row]) << "row " << row;
-        }
-        EXPECT_TRUE(d.Click(kNext));
-    };
-}
-
-// Page 6: every appliance ticked or none, through the appliances check box.
-PageStep Appliances(bool on)
-{
-    return [on](CDialogDriver& d, CDialog& page)
-    {
-        auto* all = dynamic_cast<CButton*>(page.GetDlgItem(kAppliances));
-        ASSERT_NE(all, nullptr);
-        if ((all->GetCheck() == BST_CHECKED) != on)
-            EXPECT_TRUE(CDialogDriver(page).Click(kAppliances));
-        EXPECT_TRUE(d.Click(kNext));
-    };
-}
 
 struct SPiece
 {
@@ -363,6 +327,168 @@ TEST_F(FurnishRun, WithoutRulesTheWizardEndsWithTheRoom)
         SDocument document(run.xml);
         EXPECT_TRUE(!document.Page(L"5") || document.Page(L"5")->IsEmpty());
         EXPECT_EQ(document.Attribute(L"2", L"A", L"Length_ENU"), CString(L"400cm"));
+    }
+}
+
+// The element steps driven as a user fills them, the wizard finished and the elements read back
+// from its document. Rules: Aldermoor's references with a 90 × 90 base corner and a 60 wall
+// corner, sinks 60 and 80, a 60 dishwasher, a 60 hob and a 90 hood. The demo rectangle
+// A 400, B 300, C 400, D 300 with one window on A, 100 wide:
+// - every wall furnished: the corner step lists the four corners; a window at 120 and the 80
+//   sink centred: 120 + 50 − 40 = 130; the dishwasher right of it: 130 + 80 + 0.01 = 210.01,
+//   rounded up to whole cm 211;
+// - D not furnished (corners AB, BC): a window at 100 and the 60 sink: 100 + 50 − 30 = 120;
+//   the dishwasher right: 180.01 → 181; left: 120 − 60 − 0.01 = 59.99 → 60;
+// - in those three the hob is typed at 130 on B (clear of the base corner's 90 along B) and
+//   the hood hangs centred over it: 130 + 30 − 45 = 115;
+// - only A furnished (no corner step): a window at 300, the 60 sink at 320, the dishwasher
+//   left of it at 260; the hob typed at 100 on A and the hood over it: 100 + 30 − 45 = 85.
+// Each is accepted by Next: the wizard ends without a message.
+TEST_F(FurnishRun, PlacedElementsReachTheDocumentAsTheStepsShowThem)
+{
+    std::string rules = TestRules(
+        "", "<Corner><I K=\"kRES\" WallUnit=\"0\" IDR_S=\"SB\" Name=\"Corner base\">"
+            "<I ID=\"BUCL9090\" Width=\"90cm\" Width2=\"90cm\"/></I>"
+            "<I K=\"kRCH\" WallUnit=\"1\" IDR_W=\"SW\" Name=\"Corner wall\">"
+            "<I ID=\"WUCB60L\" Width=\"60cm\" Width2=\"60cm\"/></I></Corner>"
+            "<Sink><I K=\"kSink\" WallUnit=\"0\" IDR_S=\"SB\" Name=\"Sink base\">"
+            "<I ID=\"BUSK60\" Width=\"60cm\"/><I ID=\"BUSK80\" Width=\"80cm\"/></I></Sink>"
+            "<Dishwasher><I K=\"kDishWasher\" WallUnit=\"0\" IDR_S=\"SB\" Name=\"Dishwasher\">"
+            "<I ID=\"BUDW60\" Width=\"60cm\"/></I></Dishwasher>"
+            "<Stove_Oven><I K=\"kRange\" WallUnit=\"0\" IDR_S=\"SB\" Name=\"Hob base\">"
+            "<I ID=\"BUHB60\" Width=\"60cm\"/></I></Stove_Oven>"
+            "<Hood><I K=\"kHood\" WallUnit=\"1\" IDR_W=\"SW\" Name=\"Hood unit\">"
+            "<I ID=\"WUHD90\" Width=\"90cm\"/></I></Hood>");
+    const std::string opening = "File=\"Aldermoor.xml\">";
+    rules.replace(rules.find(opening), opening.size(),
+                  "File=\"Aldermoor.xml\" Sink=\"1\" Dishwasher=\"1\" Stove_Oven=\"1\" Hood=\"1\">");
+    SetLanguage(L"ENU", DataFolderWithRules("element-rules", rules));
+
+    const std::vector<std::wstring> allSteps = {L"Step 5. Corner units", L"Step 5. Sink", L"Step 5. Dishwasher",
+                                                L"Step 5. Hob and oven", L"Step 5. Hood"};
+    const std::vector<std::wstring> noCorners(allSteps.begin() + 1, allSteps.end());
+    const struct
+    {
+        const char* name;
+        std::vector<bool> walls;
+        const wchar_t* window;
+        int sinkSize; // in the size box, narrowest first
+        const wchar_t* sinkId;
+        const wchar_t* sinkLeft;
+        int side; // the dishwasher's side button
+        const wchar_t* dishwasherLeft;
+        int hobWall; // in the position box: the furnished walls
+        const wchar_t* hobWallId;
+        const wchar_t* hobLeft;
+        const wchar_t* hoodLeft;
+        std::vector<std::wstring> corners;
+        std::vector<std::wstring> steps;
+    } cases[] = {
+        {"every wall, sink 80", {true, true, true, true}, L"120cm", 1, L"BUSK80", L"130cm", IDC_PLC_LOWER, L"211cm", 1,
+         L"B", L"130cm", L"115cm", {L"Between A and B", L"Between B and C", L"Between C and D", L"Between D and A"},
+         allSteps},
+        {"D left bare, dishwasher right", {true, true, true, false}, L"100cm", 0, L"BUSK60", L"120cm",
+         IDC_PLC_LOWER, L"181cm", 1, L"B", L"130cm", L"115cm",
+         {L"Between A and B", L"Between B and C"}, allSteps},
+        {"D left bare, dishwasher left", {true, true, true, false}, L"100cm", 0, L"BUSK60", L"120cm",
+         IDC_PLC_UPPER, L"60cm", 1, L"B", L"130cm", L"115cm",
+         {L"Between A and B", L"Between B and C"}, allSteps},
+        {"only A: the hood at 85", {true, false, false, false}, L"300cm", 0, L"BUSK60", L"320cm", IDC_PLC_UPPER,
+         L"260cm", 0, L"A", L"100cm", L"85cm", {}, noCorners},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_messages.Clear();
+        std::vector<std::wstring> titles, corners;
+        const auto cornerStep = [&](CDialogDriver& page)
+        {
+            auto* positions = dynamic_cast<CComboBox*>(page.Dialog().GetDlgItem(IDC_PLC_POSITION));
+            ASSERT_NE(positions, nullptr);
+            for (int i = 0; i < positions->GetCount(); ++i)
+            {
+                CString caption;
+                positions->GetLBText(i, caption);
+                corners.push_back(caption.GetString());
+            }
+        };
+        const SRun run = Run(
+            {Shape(0), Lengths({L"400cm", L"300cm", L"400cm", L"300cm"}), Counts(L"0", L"1"),
+             Openings({{0, c.window, L"100cm", L"120cm", L"100cm"}}), FurnishWalls(c.walls),
+             [](CDialogDriver& d, CDialog& page)
+             {
+                 // Every appliance the rules have: all ticked, then the refrigerator and the
+                 // tall unit taken off again.
+                 CDialogDriver choice(page);
+                 auto* all = dynamic_cast<CButton*>(page.GetDlgItem(kAllAppliances));
+                 ASSERT_NE(all, nullptr);
+                 if (all->GetCheck() != BST_CHECKED)
+                     EXPECT_TRUE(choice.Click(kAllAppliances));
+                 EXPECT_TRUE(choice.Click(kRefrigeratorBox));
+                 EXPECT_TRUE(choice.Click(kTallUnitBox));
+                 EXPECT_TRUE(d.Click(kNext));
+             },
+             Placements({{L"Step 5. Corner units", cornerStep},
+                         {L"Step 5. Sink",
+                          [&](CDialogDriver& page)
+                          {
+                              EXPECT_TRUE(page.Select(IDC_PLC_SIZE, c.sinkSize));
+                              EXPECT_TRUE(page.Click(IDC_PLC_CENTRE));
+                              EXPECT_EQ(page.GetText(IDC_PLC_LEFT), CString(c.sinkLeft));
+                          }},
+                         {L"Step 5. Dishwasher",
+                          [&](CDialogDriver& page)
+                          {
+                              EXPECT_TRUE(page.Click(c.side));
+                              EXPECT_EQ(page.GetText(IDC_PLC_LEFT), CString(c.dishwasherLeft));
+                          }},
+                         {L"Step 5. Hob and oven",
+                          [&](CDialogDriver& page)
+                          {
+                              EXPECT_TRUE(page.Select(IDC_PLC_POSITION, c.hobWall));
+                              EXPECT_TRUE(page.SetText(IDC_PLC_LEFT, c.hobLeft));
+                          }},
+                         {L"Step 5. Hood",
+                          [&](CDialogDriver& page) { EXPECT_EQ(page.GetText(IDC_PLC_LEFT), CString(c.hoodLeft)); }}},
+                        &titles)});
+        EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
+        EXPECT_EQ(titles, c.steps);
+        EXPECT_EQ(corners, c.corners);
+        ASSERT_TRUE(run.result);
+
+        SDocument document(run.xml);
+        CXMLDataList* elements = document.Page(L"5")->GetFirstItem()->FindChildList(L"A");
+        ASSERT_NE(elements, nullptr);
+        const struct
+        {
+            const wchar_t* type;
+            const wchar_t* id;
+            const wchar_t* wall;
+            const wchar_t* left;
+        } placed[] = {{L"Sink", c.sinkId, L"A", c.sinkLeft},
+                      {L"Dishwasher", L"BUDW60", L"A", c.dishwasherLeft},
+                      {L"Stove_Oven", L"BUHB60", c.hobWallId, c.hobLeft},
+                      {L"Hood", L"WUHD90", c.hobWallId, c.hoodLeft}};
+        // A base corner unit proposed on each corner listed ("Between A and B": walls A, B).
+        std::vector<std::wstring> baseCorners, listed;
+        for (POSITION pos = elements->GetHeadPosition(); pos;)
+        {
+            const CXMLItem* e = elements->GetNext(pos);
+            if (e->GetAttribute(L"Type") == L"Corner" && e->GetAttribute(L"WallUnit") == L"0")
+                baseCorners.push_back((e->GetAttribute(L"Wall1") + e->GetAttribute(L"Wall2")).GetString());
+        }
+        for (const std::wstring& caption : c.corners)
+            listed.push_back({caption[8], caption.back()});
+        EXPECT_EQ(baseCorners, listed);
+        for (const auto& e : placed)
+        {
+            SCOPED_TRACE(ToUtf8(e.type));
+            const CXMLItem* element = FindItemByAttribute(elements, L"Type", e.type);
+            ASSERT_NE(element, nullptr);
+            EXPECT_EQ(element->GetAttribute(L"ID"), CString(e.id));
+            EXPECT_EQ(element->GetAttribute(L"Wall"), CString(e.wall));
+            EXPECT_EQ(element->GetAttribute(L"Left"), CString(e.left));
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "xml/XMLLists.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ enum : int
     kHeight = 7051,
     kElevation = 7060,
     kPreview = 7008,
+    kFurnishWallGrid = 99988,
+    kAllAppliances = 7097,
 };
 
 // What a user does on one page; false stops the run there (the driver cancels).
@@ -54,6 +57,23 @@ inline void TypeLengths(CDialog& page, const std::vector<const wchar_t*>& length
         grid->OnEndEditCell(row, 1, lengths[row], 0);
 }
 
+// One step per page shown, while the wizard runs.
+inline void RunSteps(CDialogDriver& d, const std::vector<PageStep>& steps)
+{
+    for (const PageStep& step : steps)
+    {
+        if (!d.Dialog().IsModalRunning())
+            return;
+        CDialog* page = VisiblePage(d.Dialog());
+        if (!page)
+        {
+            ADD_FAILURE() << "no page shown";
+            return;
+        }
+        step(d, *page);
+    }
+}
+
 struct SRun
 {
     bool result = false;
@@ -74,18 +94,7 @@ protected:
         drivers.Add(
             [&](CDialogDriver& d)
             {
-                for (const PageStep& step : steps)
-                {
-                    if (!d.Dialog().IsModalRunning())
-                        return;
-                    CDialog* page = VisiblePage(d.Dialog());
-                    if (!page)
-                    {
-                        ADD_FAILURE() << "no page shown";
-                        break;
-                    }
-                    step(d, *page);
-                }
+                RunSteps(d, steps);
                 if (d.Dialog().IsModalRunning())
                     d.Click(IDCANCEL);
             });
@@ -178,6 +187,72 @@ inline PageStep Openings(std::vector<SOpening> openings, bool next = true)
         }
         if (next)
             EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
+// Page 5: ticks the listed walls as given (clicking the check cells that differ); no ticks
+// given: every listed wall.
+inline PageStep FurnishWalls(std::vector<bool> given = {})
+{
+    return [given](CDialogDriver& d, CDialog& page)
+    {
+        auto* grid = dynamic_cast<CGridCtrl*>(page.GetDlgItem(kFurnishWallGrid));
+        ASSERT_NE(grid, nullptr);
+        const std::vector<bool> ticks = given.empty() ? std::vector<bool>(grid->GetRowCount(), true) : given;
+        ASSERT_EQ(grid->GetRowCount(), static_cast<int>(ticks.size()));
+        for (int row = 0; row < grid->GetRowCount(); ++row)
+        {
+            auto* cell = dynamic_cast<CGridCellCheck*>(grid->GetCell(row, 1));
+            ASSERT_NE(cell, nullptr);
+            if ((cell->GetCheck() != FALSE) == ticks[row])
+                continue;
+            CRect rect;
+            grid->GetCellRect(row, 1, &rect);
+            AfxSimulateMouse(*grid, WM_LBUTTONDOWN, rect.CenterPoint(), MK_LBUTTON);
+            AfxSimulateMouse(*grid, WM_LBUTTONUP, rect.CenterPoint());
+            EXPECT_EQ(cell->GetCheck() != FALSE, ticks[row]) << "row " << row;
+        }
+        EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
+// Page 6: every appliance ticked or none, through the appliances check box.
+inline PageStep Appliances(bool on)
+{
+    return [on](CDialogDriver& d, CDialog& page)
+    {
+        auto* all = dynamic_cast<CButton*>(page.GetDlgItem(kAllAppliances));
+        ASSERT_NE(all, nullptr);
+        if ((all->GetCheck() == BST_CHECKED) != on)
+            EXPECT_TRUE(CDialogDriver(page).Click(kAllAppliances));
+        EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
+// The element placement steps: each step shown is known by its title; the action given for
+// that title acts on the page, then Next; until the wizard ends (at most once per step, so a
+// refused Next cannot loop). The titles met are kept when asked for.
+using PlacementAction = std::function<void(CDialogDriver& page)>;
+
+inline PageStep Placements(std::map<std::wstring, PlacementAction> actions,
+                           std::vector<std::wstring>* titles = nullptr)
+{
+    return [actions, titles](CDialogDriver& d, CDialog&)
+    {
+        for (int step = 8; step <= 14 && d.Dialog().IsModalRunning(); ++step)
+        {
+            CDialog* page = VisiblePage(d.Dialog());
+            if (!page)
+                break;
+            CDialogDriver placement(*page);
+            const std::wstring title = placement.GetText(7057).GetString();
+            if (titles)
+                titles->push_back(title);
+            const auto found = actions.find(title);
+            if (found != actions.end())
+                found->second(placement);
+            EXPECT_TRUE(d.Click(kNext));
+        }
     };
 }
 

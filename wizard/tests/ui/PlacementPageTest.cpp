@@ -4,6 +4,7 @@
 // English and Spanish. Lengths in centimetres, 0 decimals (the page's default).
 #include "GalleryCheck.h"
 
+#include "archive/ArchiveFileSystem.h"
 #include "labels/XLabels.h"
 #include "model/WizardBuffer.h"
 #include "model/WizardFurniture.h"
@@ -482,6 +483,39 @@ int CountColour(const CBitmap& picture, COLORREF colour)
     return count;
 }
 
+// The step picture's place in the frame's picture, and whether its control found the file.
+struct SStepPicture
+{
+    CRect rect;
+    bool loaded = false;
+};
+
+SStepPicture StepPicture(CDlgChildPage7_Irr& page)
+{
+    SStepPicture step;
+    auto* photo = dynamic_cast<CXPhoto*>(page.GetDlgItem(IDC_WIZ_PICTURE));
+    if (!photo)
+        return step;
+    photo->GetWindowRect(&step.rect);
+    page.GetParent()->ScreenToClient(&step.rect);
+    step.loaded = photo->HasPicture();
+    return step;
+}
+
+// The demo's step pictures are drawn in strong red strokes (about (200, 0, 0)) on white; the
+// path text shown when the file is missing is black on the dialog's grey.
+int RedStrokes(const CBitmap& picture, const CRect& rect)
+{
+    int red = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+        {
+            const COLORREF p = picture.GetPixel(x, y);
+            red += GetRValue(p) > 150 && GetGValue(p) < 60 && GetBValue(p) < 60;
+        }
+    return red;
+}
+
 // Texts whose English must not show in the Spanish pictures.
 const std::vector<gallery::STextPair> kPairs = {
     {L"Step 5. Corner units", L"Paso 5. Muebles de esquina"},
@@ -502,6 +536,21 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
     const std::string labels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(theLabels.LoadFromUTF8(labels.c_str()));
     const COLORREF unit = RGB(227, 183, 134), highlight = RGB(83, 56, 29);
+    // The step pictures ("images/w51.jpg", "images/w52.jpg") come from the built data folder's
+    // archives, mounted as the library mounts them when Vellicor sets it up.
+    const CString savedFolder = g_strDataFolder;
+    g_strDataFolder = CString(VLCR_DEMO_DATA_FOLDER);
+    ASSERT_TRUE(OpenArchiveFileSystem());
+    ASSERT_TRUE(MountDataArchives(g_strDataFolder, kPathlumeArchives).empty()) << "build the demo data first";
+    struct SCloseArchives
+    {
+        CString folder;
+        ~SCloseArchives()
+        {
+            CloseArchiveFileSystem();
+            g_strDataFolder = folder;
+        }
+    } closeArchives{savedFolder};
     for (const std::wstring language : {L"ENU", L"ESP"})
     {
         g_strLanguage = language;
@@ -509,7 +558,9 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
         const auto pairs = language == L"ESP" ? kPairs : std::vector<gallery::STextPair>{};
         CBitmap picture;
         CRect menuInFrame;
+        SStepPicture step;
         Run(Buffer("", ""), -1, [&](CDialogDriver&, CDlgChildPage7_Irr& page) {
+            step = StepPicture(page);
             page.m_Menu.GetWindowRect(&menuInFrame);
             page.GetParent()->ScreenToClient(&menuInFrame);
             for (int i = 0; i < 2; ++i)
@@ -531,6 +582,10 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
         // Two 90 x 56 corner units: one in the unit colour, the newest highlighted.
         EXPECT_GT(CountColour(picture, unit), 30) << "the first corner unit";
         EXPECT_GT(CountColour(picture, highlight), 30) << "the newest, highlighted";
+        // The corner step's picture ("images/w51.jpg") read from the archive and drawn, not
+        // its path.
+        EXPECT_TRUE(step.loaded);
+        EXPECT_GT(RedStrokes(picture, step.rect), 2000) << "the corner step's picture";
         // The add and delete icons of the strip (scaled to the buttons, so their colours are
         // looked for loosely), their magenta ground keyed out onto the strip's white.
         const CRect strip = menuInFrame;
@@ -556,11 +611,14 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
                 EXPECT_TRUE(d.Select(IDC_PLC_SIZE, 1));
                 EXPECT_TRUE(d.Click(IDC_PLC_CENTRE));
                 AfxPumpMessages();
+                step = StepPicture(page);
                 const std::string name = "Pathlume_Page7Sink" + suffix;
                 gallery::WritePicture(*page.GetParent(), name, pairs);
                 ASSERT_TRUE(gallery::LoadPicture((gallery::Folder() / (name + ".png")).string(), picture));
             });
         EXPECT_GT(CountColour(picture, highlight), 30) << "the sink under the window";
+        EXPECT_TRUE(step.loaded);
+        EXPECT_GT(RedStrokes(picture, step.rect), 2000) << "an element step's picture (w52)";
 
         // The window picker over two windows.
         CResourceModuleSwitch current(&m_Module);

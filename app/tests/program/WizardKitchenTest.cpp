@@ -1,0 +1,246 @@
+// The room wizard's furnished kitchen in Vellicor: the view's room-wizard command runs the wizard
+// of libPathlume.so on the demo data as the program does, the pages driven through the layer's
+// drivers as a user fills them, and Vellicor builds what the wizard returns with libOrvex.so's
+// tables: the walls, the door and window, the chosen elements and the units of the furnishing.
+// The plan and the 3D view go to the gallery and are checked by their pixels.
+#include "AppTestFixture.h"
+#include "DomoraFrameView.h"
+#include "GalleryCheck.h"
+#include "MainFrm.h"
+#include "PlanEditor.h"
+#include "VellicorResources.h"
+#include "ViewCommands.h"
+#include "WizardRun.h"
+#include "arch/Architecture.h"
+#include "arch/Wall.h"
+#include "colors/ColorTable2D.h"
+#include "model/Unit.h"
+#include "resources/PlacementResourceIds.h"
+#include "services/MessageRecorder.h"
+#include "ui/ModalDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace apptest;
+using namespace wizardrun;
+
+namespace
+{
+// What the test expects of one placed unit, worked by hand: its width, its start along wall A
+// (cm from the wall's start) and whether it hangs (a wall unit).
+struct SUnitAt
+{
+    const char* what;
+    double width, left;
+    bool hangs;
+};
+
+// The kitchen on wall A (600 cm) of the demo rectangle A 600, B 300, C 600, D 300, walked
+// (1,0), (0,−1), (−1,0), (0,1): a door at 470 (80 wide), a window at 230 (100 wide, 100 up);
+// only A furnished; Aldermoor with every appliance and the default rules (end panels in the
+// door style "TT", base units with doors "SD", wall units with two doors "WD", wall units over
+// base units "W"). The elements, as the steps place them (sizes listed narrowest first, the
+// first taken):
+//   sink BUSK60 centred under the window: 230 + 50 − 30 = 250;
+//   dishwasher BUDW45 right of the sink: 310 + 0.01 rounded up to whole cm = 311;
+//   hob BUHB60 typed at 130; hood WUHD60 centred over it: 130 + 30 − 30 = 130;
+//   oven housing TUOV60 typed at 61; fridge TUFR60 typed at 0.
+// Base pass (g = 0.01): zones fridge 0–60, housing 61–121, hob 130–190, sink 250–310,
+// dishwasher 311–356 and the door's 470 − 10 = 460 to 470 + 80 + 10 = 560. Stretches, widest
+// unit first (120 … 30 of the SD units, then the fillers 20 and 10):
+//   60.01–60.99 and 121.01–129.99 (element, element: from the left, filler): no unit; the 10
+//     filler cut to 0.98 and 8.98;
+//   190.01–249.99: 50@190.01, x0 240.02; the filler gets a = 9.97 < 20: the 10 one, cut;
+//   310.01–310.99: the 10 filler cut to 0.98;
+//   356.01–459.99 (element, door: from the right, a panel at the door): right panel 1.9 + 2:
+//     s = 456.09, panel at 456.08, x1 456.08; 100 at 356.08, x1 356.07; filler cut to 0.06
+//     at 356.01;
+//   560.01–600 (door, wall: from the left, a panel at the door): left panel at 562.01,
+//     x0 = 563.91 + 0.01 = 563.92; 30@563.92, x0 593.93; filler cut to 6.07 at 593.93.
+// Rule "W": of the base units only the 100 has a wall unit of its width (WU2D100@356.08).
+// Wall pass: zones fridge 0–60, housing 61–121, hob and hood 130–190, window 220–340, the
+// wall unit 356.08–456.08, door 460–560:
+//   60.01–60.99, 121.01–129.99: the 10 wall filler cut to 0.98 and 8.98;
+//   190.01–219.99 (element, window: from the right): no unit fits (narrowest 60); the 20
+//     filler whole at x0;
+//   340.01–356.07 (window, unit): the 20 filler cut to 16.06;
+//   456.09–459.99 (unit, door): the 10 filler cut to 3.9;
+//   560.01–600 is narrower than every wall unit and has no element beside it: nothing.
+const std::vector<SUnitAt> kKitchen = {
+    {"sink", 60, 250, false},
+    {"dishwasher", 45, 311, false},
+    {"hob", 60, 130, false},
+    {"hood", 60, 130, true},
+    {"oven housing", 60, 61, false},
+    {"fridge", 60, 0, false},
+    {"filler", 0.98, 60.01, false},
+    {"filler", 8.98, 121.01, false},
+    {"base 50", 50, 190.01, false},
+    {"filler", 9.97, 240.02, false},
+    {"filler", 0.98, 310.01, false},
+    {"right panel", 1.9, 456.08, false},
+    {"base 100", 100, 356.08, false},
+    {"filler", 0.06, 356.01, false},
+    {"left panel", 1.9, 562.01, false},
+    {"base 30", 30, 563.92, false},
+    {"filler", 6.07, 593.93, false},
+    {"wall 100 over the base 100", 100, 356.08, true},
+    {"wall filler", 0.98, 60.01, true},
+    {"wall filler", 8.98, 121.01, true},
+    {"wall filler", 20, 190.01, true},
+    {"wall filler", 16.06, 340.01, true},
+    {"wall filler", 3.9, 456.09, true},
+};
+
+// The placement steps of the kitchen, known by their titles.
+std::map<std::wstring, PlacementAction> KitchenSteps()
+{
+    return {
+        {L"Step 5. Sink", [](CDialogDriver& page) { EXPECT_TRUE(page.Click(IDC_PLC_CENTRE)); }},
+        {L"Step 5. Dishwasher", [](CDialogDriver& page) { EXPECT_TRUE(page.Click(IDC_PLC_LOWER)); }},
+        {L"Step 5. Hob and oven", [](CDialogDriver& page) { EXPECT_TRUE(page.SetText(IDC_PLC_LEFT, L"130")); }},
+        {L"Step 5. Tall unit", [](CDialogDriver& page) { EXPECT_TRUE(page.SetText(IDC_PLC_LEFT, L"61")); }},
+        {L"Step 5. Refrigerator", [](CDialogDriver& page) { EXPECT_TRUE(page.SetText(IDC_PLC_LEFT, L"0")); }},
+    };
+}
+
+class WizardKitchenTest : public DomoraAppTest
+{
+protected:
+    // Runs the view's room-wizard command with the wizard driven by the steps; the titles of
+    // the placement steps met are kept.
+    void RunWizard(const std::vector<PageStep>& steps)
+    {
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                RunSteps(d, steps);
+                if (d.Dialog().IsModalRunning())
+                {
+                    ADD_FAILURE() << "the wizard did not finish";
+                    d.Click(IDCANCEL);
+                }
+            });
+        m_pApp->m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ROOM_WIZARD_NEW, 0), 0);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    }
+    std::vector<std::wstring> m_Titles;
+};
+} // namespace
+
+TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
+{
+    ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0", L"Country",
+                               L"ENU"));
+    CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
+    CDomoraApp& app = MakeApp(32, {L"Vellicor"}, RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 10; ++i)
+        AfxPumpMessages();
+    CMessageRecorder messages;
+
+    RunWizard({Shape(0), Lengths({L"600cm", L"300cm", L"600cm", L"300cm"}), Counts(L"1", L"1"),
+               Openings({{0, L"470cm", L"80cm", L"210cm"}}),
+               Openings({{0, L"230cm", L"100cm", L"120cm", L"100cm"}}),
+               FurnishWalls({true, false, false, false}), Appliances(true),
+               Placements(KitchenSteps(), &m_Titles)});
+    EXPECT_EQ(m_Titles, (std::vector<std::wstring>{L"Step 5. Sink", L"Step 5. Dishwasher",
+                                                   L"Step 5. Hob and oven", L"Step 5. Hood",
+                                                   L"Step 5. Tall unit", L"Step 5. Refrigerator"}));
+    EXPECT_EQ(messages.GetCount(), 0) << ToUtf8(messages.GetLastText().Str());
+
+    // The room: four walls, the door and the window on the first one.
+    CArchitecture& room = app.m_State.m_Architecture;
+    ASSERT_EQ(room.m_Walls.GetCount(), 4);
+    const auto* wallA = static_cast<const CWall*>(room.m_Walls.GetHead());
+    EXPECT_EQ(wallA->m_Doors.GetCount(), 1);
+    EXPECT_EQ(wallA->m_Windows.GetCount(), 1);
+
+    // Every unit worked out by hand, and no other. Wall A runs from the origin along the
+    // scene's +z (the wizard's (1, 0) is (−y, 0, x) = (0, 0, 1)), so a unit "Left" cm along it
+    // stands at (0, y, Left), turned 0 (its depth along +x, into the room), its width as
+    // placed: a filler cut to the room left keeps its cut width. Base units stand on their
+    // 10 cm plinth; wall units hang at the catalog's 140.
+    std::vector<bool> found(kKitchen.size(), false);
+    for (const auto& unit : app.m_State.m_PlanEditor.GetUnits())
+    {
+        const irr::core::vector3df p = unit->GetGroupNode()->getPosition();
+        const irr::core::vector3df r = unit->GetGroupNode()->getRotation();
+        bool known = false;
+        for (std::size_t i = 0; i < kKitchen.size() && !known; ++i)
+        {
+            const SUnitAt& e = kKitchen[i];
+            if (found[i] || std::fabs(p.Z - e.left) > 0.005 || std::fabs(unit->m_dX - e.width) > 0.005 ||
+                (p.Y > 100) != e.hangs)
+                continue;
+            SCOPED_TRACE(e.what);
+            EXPECT_NEAR(p.X, 0, 0.005);
+            EXPECT_NEAR(p.Y, e.hangs ? 140 : 10, 0.005);
+            EXPECT_NEAR(std::fmod(r.Y + 360.0, 360.0), 0, 0.01);
+            found[i] = known = true;
+        }
+        EXPECT_TRUE(known) << "a unit not worked out: " << unit->m_dX << " wide at " << p.X << ", "
+                           << p.Y << ", " << p.Z;
+    }
+    for (std::size_t i = 0; i < kKitchen.size(); ++i)
+        EXPECT_TRUE(found[i]) << kKitchen[i].what << " " << kKitchen[i].width << " at " << kKitchen[i].left;
+
+    // The plan: the 50 cm base unit (190.01 to 240.01 along A, 56 deep, nothing hangs over its
+    // middle) in the base units' fill colour at its middle (28, 215). Where a unit would stand
+    // with the plan's x and y swapped, (200, 8) by wall D (off its size label), and in the middle of the room,
+    // (150, 300), the floor shows: no unit fill there.
+    CViewManager& view = app.m_State.m_ViewManager;
+    ASSERT_EQ(view.m_nDisplayMode, 1);
+    const CPoint origin = ViewOrigin(*frame);
+    const std::string plan = (gallery::Folder() / "Vellicor_WizardKitchen_Plan.png").string();
+    ASSERT_TRUE(AfxWriteWindowPicture(*frame, plan.c_str()));
+    CBitmap planPicture;
+    ASSERT_TRUE(gallery::LoadPicture(plan, planPicture));
+    irr::video::SColor baseFill, wallFill;
+    Get2DColor(L"ID_BASE", baseFill);
+    Get2DColor(L"ID_WALL", wallFill);
+    const auto colour = [](const irr::video::SColor& c) { return RGB(c.getRed(), c.getGreen(), c.getBlue()); };
+    EXPECT_EQ(PixelAt(planPicture, origin, view.GetScreenPoint({28, 0, 215})), colour(baseFill)) << plan;
+    for (const irr::core::vector3df& floor : {irr::core::vector3df(200, 0, 8), irr::core::vector3df(150, 0, 300)})
+    {
+        const COLORREF c = PixelAt(planPicture, origin, view.GetScreenPoint(floor));
+        EXPECT_TRUE(c != colour(baseFill) && c != colour(wallFill)) << floor.X << "," << floor.Z << " " << plan;
+    }
+
+    // The 3D view from above: the grey top of the wall unit over the 100 cm base unit (its top
+    // at 140 + 72, its middle 17 from the wall and 356.08 + 50 along it) and of the fridge
+    // housing (10 + 214 high, 30, 30) where the cabinets must stand; the lit oak floor, red well
+    // over blue, in the middle of the room.
+    frame->m_wndTopBar.OnView2D3D();
+    for (int i = 0; i < 10; ++i)
+        AfxPumpMessages();
+    ASSERT_EQ(view.m_nDisplayMode, 0);
+    const std::string solid = (gallery::Folder() / "Vellicor_WizardKitchen_3D.png").string();
+    ASSERT_TRUE(AfxWriteWindowPicture(*frame, solid.c_str()));
+    CBitmap solidPicture;
+    ASSERT_TRUE(gallery::LoadPicture(solid, solidPicture));
+    const auto grey = [](COLORREF c)
+    {
+        return std::abs(static_cast<int>(GetRValue(c)) - static_cast<int>(GetBValue(c))) < 15 &&
+               GetRValue(c) < 170;
+    };
+    const auto oak = [](COLORREF c) { return GetRValue(c) - GetBValue(c) > 25 && GetRValue(c) > 90; };
+    for (const irr::core::vector3df& top : {irr::core::vector3df(17, 212, 406.08f), irr::core::vector3df(28, 224, 30)})
+    {
+        const COLORREF c = PixelAt(solidPicture, origin, view.GetScreenPoint(top));
+        EXPECT_TRUE(grey(c)) << top.Z << ": " << int(GetRValue(c)) << "," << int(GetGValue(c)) << ","
+                             << int(GetBValue(c)) << " " << solid;
+    }
+    const COLORREF floor = PixelAt(solidPicture, origin, view.GetScreenPoint({150, 0, 300}));
+    EXPECT_TRUE(oak(floor)) << int(GetRValue(floor)) << "," << int(GetGValue(floor)) << ","
+                            << int(GetBValue(floor)) << " " << solid;
+    CloseApp();
+    AfxSetResourceHandle(previous);
+}
