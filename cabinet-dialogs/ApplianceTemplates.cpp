@@ -38,16 +38,6 @@ std::vector<CDialogItemTemplate> SharedItems(DWORD kindsStyle)
     };
 }
 
-CDialogTemplate Dialog(short cx, short cy, std::vector<CDialogItemTemplate> items)
-{
-    CDialogTemplate t;
-    t.cx = cx;
-    t.cy = cy;
-    t.fontName = L"MS Shell Dlg";
-    t.pointSize = 8;
-    t.items = std::move(items);
-    return t;
-}
 } // namespace
 
 void AddApplianceTemplates(CResourceModule& module)
@@ -59,8 +49,9 @@ void AddApplianceTemplates(CResourceModule& module)
     insertItems.push_back(
         Item(L"Static", L"", IDC_APPL_DISTANCES_PLACE, DWORD(WS_CHILD), 227, 184, 106, 63));
     insertItems.push_back(Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 283, 253, 50, 14));
-    CDialogTemplate insert = Dialog(340, 274, std::move(insertItems));
-    insert.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT;
+    const CDialogTemplate insert = MakeDialogTemplate(
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT, 340, 274,
+        std::move(insertItems));
     module.AddDialog(IDD_DLG_TAB_INSERT_APPLIANCE, insert);
 
     // Modification: a fixed tool window without system menu, with OK and Cancel.
@@ -68,8 +59,8 @@ void AddApplianceTemplates(CResourceModule& module)
         SharedItems(LBS_SORT | LBS_NOTIFY | kNoIntegralHeight);
     modifyItems.push_back(Item(L"Button", L"", IDOK, kOwnerDrawn, 230, 189, 50, 14));
     modifyItems.push_back(Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 283, 189, 50, 14));
-    CDialogTemplate modify = Dialog(340, 210, std::move(modifyItems));
-    modify.style = WS_POPUP | WS_CAPTION | DS_SETFONT | kFixedSystemFont;
+    CDialogTemplate modify = MakeDialogTemplate(WS_POPUP | WS_CAPTION | DS_SETFONT | kFixedSystemFont,
+                                                340, 210, std::move(modifyItems));
     modify.exStyle = WS_EX_TOOLWINDOW;
     module.AddDialog(IDD_DLG_TAB_MODIFY_APPLIANCE, modify);
 }

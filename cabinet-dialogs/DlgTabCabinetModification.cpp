@@ -19,20 +19,10 @@ bool Is(const CString& a, const wchar_t* b)
 {
     return a.CompareNoCase(b) == 0;
 }
-
-
-
-// Sets a flag for as long as it lives.
-struct CQuiet
-{
-    explicit CQuiet(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~CQuiet() { m_flag = false; }
-    bool& m_flag;
-};
 } // namespace
 
 CDlgTabCabinetModification::CDlgTabCabinetModification()
-    : CDialog(IDD_DLG_TAB_CABINET_MODIFICATION)
+    : CDlgTabCabinetBase(IDD_DLG_TAB_CABINET_MODIFICATION)
 {
 }
 
@@ -40,39 +30,14 @@ CDlgTabCabinetModification::~CDlgTabCabinetModification() = default;
 
 void CDlgTabCabinetModification::DoDataExchange(CDataExchange* dx)
 {
-    CDialog::DoDataExchange(dx);
-    DDX_Control(dx, IDC_INSERT_TABS, m_tabs);
-    DDX_Control(dx, IDC_INSERT_CATALOGS, m_comboCatalogs);
-    DDX_Control(dx, IDC_INSERT_SEARCH, m_search);
-    DDX_Control(dx, IDC_INSERT_PHOTO, m_photo);
-    DDX_Control(dx, IDC_INSERT_LONG_TEXT, m_longText);
-    DDX_Control(dx, IDC_INSERT_MEASURES, m_btnMeasures);
+    CDlgTabCabinetBase::DoDataExchange(dx);
     DDX_Control(dx, IDOK, m_btnOK);
-    DDX_Control(dx, IDCANCEL, m_btnCancel);
-    DDX_Control(dx, IDC_INSERT_MOULDINGS, m_btnMouldings);
-    DDX_Control(dx, IDC_INSERT_DOORS, m_btnDoors);
-}
-
-CXMLTabCabinet::CItemTab* CDlgTabCabinetModification::GetCurrentTab() const
-{
-    if (!m_tabs.GetSafeHwnd() || m_tabs.GetCurSel() < 0)
-        return nullptr;
-    return dynamic_cast<CXMLTabCabinet::CItemTab*>(m_tabs.GetTabItem(m_tabs.GetCurSel()));
 }
 
 BOOL CDlgTabCabinetModification::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    SetUpToolButtons(m_btnMeasures, m_btnDoors, m_btnMouldings);
-    // The strip draws its ticks itself (CXTabInsertCabinet), so no image list is needed.
-    m_tabs.GetState().SetCatalogs(m_pCatalogs);
+    CDlgTabCabinetBase::OnInitDialog();
     m_btnOK.SetIconFromBits(BuiltInOkIcon());
-    m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
-
-    m_photo.m_nFitMode = 0;
-    m_photo.m_pLinkedCombo = &m_search;
-    m_slide.SetFolder(L"\\photos\\cabinet");
-    m_slide.m_pPhoto = &m_photo;
 
     m_panelCabinet.m_strPanelNumber = L"1";
     m_panelCabinet.m_pTabs = &m_tabs;
@@ -82,24 +47,11 @@ BOOL CDlgTabCabinetModification::OnInitDialog()
     m_panelAppliance.ShowWindow(SW_HIDE);
 
     LayoutControls();
-    if (m_pTable)
-    {
-        m_tabs.GetState().SetTable(m_pTable);
-        m_tabs.SetItemList(m_pTable->GetTabList(false));
-        m_pTable->SetCatalogsIndex(m_pCatalogs);
-        if (m_tabs.GetState().GetCount() > 0)
-            m_tabs.SetCurSel(0);
-    }
+    BindTable(false);
+    if (m_pTable && m_tabs.GetState().GetCount() > 0)
+        m_tabs.SetCurSel(0);
     FillCatalogCombo();
     return TRUE;
-}
-
-void CDlgTabCabinetModification::SetUpPanel(CDlgChildLevels& panel, CChildCatalog& catalog, int ownId)
-{
-    panel.BuildLevels();
-    panel.CreateOverPlaceholder(ownId, this, IDC_INSERT_PANEL_PLACE);
-    panel.LayoutInWindow();
-    catalog.m_pReferenceCombo = &m_search;
 }
 
 void CDlgTabCabinetModification::LayoutControls()
@@ -111,22 +63,11 @@ void CDlgTabCabinetModification::LayoutControls()
     GetClientRect(&client);
     const int c = client.Width();
     const int b = client.Height();
-    const CRect photo = ChildRect(*this, m_photo);
-    const int right = c - photo.Width() - 8;
-    MoveChild(m_photo, right, photo.top, photo.Width(), photo.Height());
-    for (CWnd* wnd : {static_cast<CWnd*>(&m_longText), static_cast<CWnd*>(&m_search)})
-    {
-        const CRect rect = ChildRect(*this, *wnd);
-        MoveChild(*wnd, right, rect.top, rect.Width(), rect.Height());
-    }
+    const int right = PlacePhotoColumn(c, {&m_longText, &m_search});
     const CRect cancel = ChildRect(*this, m_btnCancel);
     const int buttonsTop = b - cancel.Height() - 7;
     MoveChild(m_btnCancel, c - cancel.Width() - 8, buttonsTop, cancel.Width(), cancel.Height());
     MoveChild(m_btnOK, c - 2 * cancel.Width() - 12, buttonsTop, cancel.Width(), cancel.Height());
-    const CRect tool = ChildRect(*this, m_btnMouldings);
-    MoveChild(m_btnMouldings, c - tool.Width() - 20, tool.top, tool.Width(), tool.Height());
-    MoveChild(m_btnDoors, c - 2 * tool.Width() - 25, tool.top, tool.Width(), tool.Height());
-    MoveChild(m_btnMeasures, c - 3 * tool.Width() - 32, tool.top, tool.Width(), tool.Height());
 
     // The strip, the catalog combo and the panels end 6 px left of the photo (reaching to
     // c - pw - 4 would put them 4 px under it).
@@ -147,12 +88,6 @@ void CDlgTabCabinetModification::LayoutControls()
         m_panelAppliance.LayoutPanel();
     }
     Invalidate();
-}
-
-void CDlgTabCabinetModification::OnSize(UINT type, int cx, int cy)
-{
-    CDialog::OnSize(type, cx, cy);
-    LayoutControls();
 }
 
 void CDlgTabCabinetModification::OnGetMinMaxInfo(MINMAXINFO* info)
@@ -209,7 +144,7 @@ void CDlgTabCabinetModification::FillModelList()
         m_pShownGroups = nullptr;
 
     {
-        CQuiet quiet(m_bQuietSearch);
+        CQuietSearch quiet(m_bQuietSearch);
         if (!catalog)
         {
             m_search.ResetContent();
@@ -338,7 +273,7 @@ void CDlgTabCabinetModification::ShowSelectedModel()
         // The appliance's own measures decide its picture.
         tabVar = m_pTable->GetApplianceTabVar(tab);
     }
-    ShowMeasuresPicture(m_btnMeasures, tabVar && tabVar->GetAttribute(L"IsModified") == L"1");
+    ShowMeasuresPicture(tabVar && tabVar->GetAttribute(L"IsModified") == L"1");
 }
 
 void CDlgTabCabinetModification::OnSelchangeModel()
@@ -385,7 +320,7 @@ void CDlgTabCabinetModification::OnModelPicked()
     if (id.IsEmpty())
         return;
     {
-        CQuiet quiet(m_bQuietSearch);
+        CQuietSearch quiet(m_bQuietSearch);
         if (m_search.SelectByAttribute(L"ID", id.Str().c_str(), false) < 0)
             m_search.SetCurSel(-1);
     }
@@ -402,24 +337,6 @@ void CDlgTabCabinetModification::OnModelPicked()
         m_panelCabinet.SetSwingButtons(entry->GetAttribute(L"RL") == L"1",
                                        m_panelCabinet.IsLeftSwing());
     ShowSelectedModel();
-}
-
-bool CDlgTabCabinetModification::EditMeasures()
-{
-    if (!RunTabMeasures(m_pTable, m_pCatalogs, m_pGridValues, GetCurrentTab()))
-        return false;
-    ShowMeasuresPicture(m_btnMeasures, true);
-    return true;
-}
-
-void CDlgTabCabinetModification::OnDoors()
-{
-    RunTabSeries(m_pTable, m_pCatalogs, GetCurrentTab(), m_pActivePanel);
-}
-
-void CDlgTabCabinetModification::OnMouldings()
-{
-    RunTabMouldings(m_pTable, m_pCatalogs, GetCurrentTab());
 }
 
 void CDlgTabCabinetModification::OnClickOK()
@@ -451,16 +368,7 @@ BOOL CDlgTabCabinetModification::OnCommand(WPARAM wParam, LPARAM lParam)
         return OnSelchangeCatalog(), TRUE;
     if (id == IDOK && code == BN_CLICKED)
         return OnClickOK(), TRUE;
-    if (code == BN_CLICKED)
-    {
-        if (id == IDC_INSERT_MEASURES)
-            return EditMeasures(), TRUE;
-        if (id == IDC_INSERT_DOORS)
-            return OnDoors(), TRUE;
-        if (id == IDC_INSERT_MOULDINGS)
-            return OnMouldings(), TRUE;
-    }
-    return CDialog::OnCommand(wParam, lParam);
+    return CDlgTabCabinetBase::OnCommand(wParam, lParam);
 }
 
 BOOL CDlgTabCabinetModification::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -480,5 +388,5 @@ BOOL CDlgTabCabinetModification::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT*
         *result = 0;
         return TRUE;
     }
-    return CDialog::OnNotify(wParam, lParam, result);
+    return CDlgTabCabinetBase::OnNotify(wParam, lParam, result);
 }

@@ -5,41 +5,21 @@
 // options switched on before (ModifyResult's ChangeTabModel); OK writes every tab's choices.
 #pragma once
 
-#include "DlgChildCatalog.h"
-#include "SXButton.h"
-#include "XComboBox.h"
-#include "XPhoto.h"
-#include "XTabInsertCabinet.h"
-#include "table/TabCabinet.h"
-#include "ui/Dialog.h"
+#include "DlgTabCabinetBase.h"
 
-class CCatalogs;
-class CXMLFileGrid;
-
-class CDlgTabCabinetModification : public CDialog
+class CDlgTabCabinetModification : public CDlgTabCabinetBase
 {
 public:
     CDlgTabCabinetModification();
     ~CDlgTabCabinetModification() override;
 
-    // Set by the entry point before DoModal, none owned; the panels' media levels go into
-    // their m_pDescription.
-    CXMLTabCabinet* m_pTable = nullptr;
-    CCatalogs* m_pCatalogs = nullptr;
-    CXMLFileGrid* m_pGridValues = nullptr;
-
+    // The panels' media levels go into their m_pDescription before DoModal.
     CDlgChildCabinet m_panelCabinet;
     CDlgChildAppliance m_panelAppliance;
-    CXTabInsertCabinet m_tabs;
-    CXComboBox m_comboCatalogs;
     CXComboBox m_search;
-    CXPhoto m_photo;
-    CEdit m_longText;
-    CSXButton m_btnMeasures, m_btnDoors, m_btnMouldings, m_btnOK, m_btnCancel;
+    CSXButton m_btnOK;
 
-    CXMLTabCabinet::CItemTab* GetCurrentTab() const;
-    CDlgLevels* GetActivePanel() const { return m_pActivePanel; }
-    void LayoutControls();
+    void LayoutControls() override;
     void FillCatalogCombo();
     void FillModelList();
     void ShowSelectedModel();
@@ -48,28 +28,20 @@ public:
     void OnSelchangeCatalog();
     void OnSelchangeModel();
     void OnModelPicked();
-    bool EditMeasures();
-    void OnDoors();
-    void OnMouldings();
     void OnClickOK();
 
 protected:
+    CXComboBox& SearchBox() override { return m_search; }
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void OnSize(UINT type, int cx, int cy) override;
     void OnGetMinMaxInfo(MINMAXINFO* info) override;
 
 private:
-    void SetUpPanel(CDlgChildLevels& panel, CChildCatalog& catalog, int ownId);
     CChildCatalog* ActiveCatalogPanel() const;
     void SetTabCaption(int position, const CString& caption);
 
-    CDlgLevels* m_pActivePanel = nullptr;
-    CPhotoSlideCtrl m_slide;
     // The group list the active panel was last filled with.
     CXMLDataList* m_pShownGroups = nullptr;
-    // True while the dialog itself refills or selects in the search combo.
-    bool m_bQuietSearch = false;
 };

@@ -29,45 +29,19 @@ bool Is(const CString& a, const wchar_t* b)
 
 CRect CDlgTabInsertCabinet::s_rcWindow(-1, -1, -1, -1);
 
-CDlgTabInsertCabinet::CDlgTabInsertCabinet() : CDialog(IDD_DLG_TAB_INSERT_CABINET) {}
+CDlgTabInsertCabinet::CDlgTabInsertCabinet() : CDlgTabCabinetBase(IDD_DLG_TAB_INSERT_CABINET) {}
 
 CDlgTabInsertCabinet::~CDlgTabInsertCabinet() = default;
 
-void CDlgTabInsertCabinet::DoDataExchange(CDataExchange* dx)
-{
-    CDialog::DoDataExchange(dx);
-    DDX_Control(dx, IDC_INSERT_TABS, m_tabs);
-    DDX_Control(dx, IDC_INSERT_CATALOGS, m_comboCatalogs);
-    DDX_Control(dx, IDC_INSERT_PHOTO, m_photo);
-    DDX_Control(dx, IDC_INSERT_SEARCH, m_search);
-    DDX_Control(dx, IDC_INSERT_LONG_TEXT, m_longText);
-    DDX_Control(dx, IDC_INSERT_MEASURES, m_btnMeasures);
-    DDX_Control(dx, IDC_INSERT_DOORS, m_btnDoors);
-    DDX_Control(dx, IDC_INSERT_MOULDINGS, m_btnMouldings);
-    DDX_Control(dx, IDCANCEL, m_btnCancel);
-}
-
-CXMLTabCabinet::CItemTab* CDlgTabInsertCabinet::GetCurrentTab() const
-{
-    if (!m_tabs.GetSafeHwnd() || m_tabs.GetCurSel() < 0)
-        return nullptr;
-    return dynamic_cast<CXMLTabCabinet::CItemTab*>(m_tabs.GetTabItem(m_tabs.GetCurSel()));
-}
-
 BOOL CDlgTabInsertCabinet::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    SetUpToolButtons(m_btnMeasures, m_btnDoors, m_btnMouldings);
-
-    // The strip draws its ticks itself (CXTabInsertCabinet), so no image list is needed.
-    m_tabs.GetState().SetCatalogs(m_pCatalogs);
+    CDlgTabCabinetBase::OnInitDialog();
     m_tabs.GetState().SetSecondCabinetOffHandler(
         [this](bool secondAllowed)
         {
             EnablePlacement(true);
             m_pad.EnableUpDown(!secondAllowed);
         });
-    m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
     m_comboCatalogs.ShowWindow(SW_HIDE);
 
     m_pad.m_bClickable = false;
@@ -87,23 +61,13 @@ BOOL CDlgTabInsertCabinet::OnInitDialog()
     m_distances.SetDlgItemText(IDC_DIST_LEFT, m_strLimitLeft.Str().c_str());
     m_distances.SetDlgItemText(IDC_DIST_RIGHT, m_strLimitRight.Str().c_str());
 
-    m_photo.m_nFitMode = 0;
-    m_photo.m_pLinkedCombo = &m_search;
-    m_slide.SetFolder(L"\\photos\\cabinet");
-    m_slide.m_pPhoto = &m_photo;
-
     CreatePanels();
 
     if (s_rcWindow.top != -1)
         MoveToRemembered(*this, s_rcWindow);
     LayoutControls();
 
-    if (m_pTable)
-    {
-        m_tabs.GetState().SetTable(m_pTable);
-        m_tabs.SetItemList(m_pTable->GetTabList(true));
-        m_pTable->SetCatalogsIndex(m_pCatalogs);
-    }
+    BindTable(true);
     if (m_tabs.GetState().GetCount() > 1 && m_tabs.GetState().IsTabOn(1))
     {
         m_tabs.SetCurSel(1);
@@ -120,14 +84,11 @@ BOOL CDlgTabInsertCabinet::OnInitDialog()
     return TRUE;
 }
 
-void CDlgTabInsertCabinet::SetUpPanel(CDlgChildLevels& panel, CChildCatalog& catalog,
-                                      CXMLItem* layout, int ownId)
+void CDlgTabInsertCabinet::SetUpHiddenPanel(CDlgChildLevels& panel, CChildCatalog& catalog,
+                                            CXMLItem* layout, int ownId)
 {
     panel.m_pDescription = layout;
-    panel.BuildLevels();
-    panel.CreateOverPlaceholder(ownId, this, IDC_INSERT_PANEL_PLACE);
-    panel.LayoutInWindow();
-    catalog.m_pReferenceCombo = &m_search;
+    SetUpPanel(panel, catalog, ownId);
     panel.ShowWindow(SW_HIDE);
 }
 
@@ -137,9 +98,10 @@ void CDlgTabInsertCabinet::CreatePanels()
     m_panelSecond.m_strPanelNumber = L"2";
     m_panelFirst.m_pTabs = &m_tabs;
     m_panelSecond.m_pTabs = &m_tabs;
-    SetUpPanel(m_panelFirst, m_panelFirst, m_pLevelCabinet1, IDC_INSERT_PANEL_PLACE);
-    SetUpPanel(m_panelSecond, m_panelSecond, m_pLevelCabinet2, IDC_INSERT_SECOND_PANEL);
-    SetUpPanel(m_panelAppliance, m_panelAppliance, m_pLevelAppliance, IDC_INSERT_APPLIANCE_PANEL);
+    SetUpHiddenPanel(m_panelFirst, m_panelFirst, m_pLevelCabinet1, IDC_INSERT_PANEL_PLACE);
+    SetUpHiddenPanel(m_panelSecond, m_panelSecond, m_pLevelCabinet2, IDC_INSERT_SECOND_PANEL);
+    SetUpHiddenPanel(m_panelAppliance, m_panelAppliance, m_pLevelAppliance,
+                     IDC_INSERT_APPLIANCE_PANEL);
 }
 
 void CDlgTabInsertCabinet::LayoutControls()
@@ -151,16 +113,8 @@ void CDlgTabInsertCabinet::LayoutControls()
     GetClientRect(&client);
     const int w = client.Width();
     const int h = client.Height();
+    PlacePhotoColumn(w, {&m_longText, &m_search, &m_distances});
     const CRect photo = ChildRect(*this, m_photo);
-    const int right = w - photo.Width() - 8;
-    MoveChild(m_photo, right, photo.top, photo.Width(), photo.Height());
-    for (CWnd* wnd : {static_cast<CWnd*>(&m_longText), static_cast<CWnd*>(&m_search),
-                      static_cast<CWnd*>(&m_distances)})
-        if (wnd->GetSafeHwnd())
-        {
-            const CRect rect = ChildRect(*this, *wnd);
-            MoveChild(*wnd, right, rect.top, rect.Width(), rect.Height());
-        }
     const CRect cancel = ChildRect(*this, m_btnCancel);
     MoveChild(m_btnCancel, w - cancel.Width() - 8, h - cancel.Height() - 8, cancel.Width(),
            cancel.Height());
@@ -168,10 +122,6 @@ void CDlgTabInsertCabinet::LayoutControls()
     if (m_pad.GetSafeHwnd())
         MoveChild(m_pad, pad.left, h - cancel.Height() - pad.Height() - 10, pad.Width(),
                pad.Height());
-    const CRect tool = ChildRect(*this, m_btnMouldings);
-    MoveChild(m_btnMouldings, w - tool.Width() - 20, tool.top, tool.Width(), tool.Height());
-    MoveChild(m_btnDoors, w - 2 * tool.Width() - 25, tool.top, tool.Width(), tool.Height());
-    MoveChild(m_btnMeasures, w - 3 * tool.Width() - 32, tool.top, tool.Width(), tool.Height());
     const CRect strip = ChildRect(*this, m_tabs);
     const int stripRight = w - strip.left - photo.Width() - 4;
     MoveChild(m_tabs, strip.left, strip.top, stripRight - strip.left, strip.Height());
@@ -198,12 +148,6 @@ void CDlgTabInsertCabinet::LayoutControls()
     MoveChild(m_btnCancel, w - cancel.Width() - 8, h - cancel.Height() - 8, cancel.Width(),
            cancel.Height());
     Invalidate();
-}
-
-void CDlgTabInsertCabinet::OnSize(UINT type, int cx, int cy)
-{
-    CDialog::OnSize(type, cx, cy);
-    LayoutControls();
 }
 
 void CDlgTabInsertCabinet::OnGetMinMaxInfo(MINMAXINFO* info)
@@ -259,7 +203,7 @@ void CDlgTabInsertCabinet::FillBrowser()
         m_panelFirst.ShowWindow(SW_HIDE);
         m_panelSecond.ShowWindow(SW_HIDE);
         m_panelAppliance.ShowWindow(SW_SHOW);
-        m_pCurrentPanel = &m_panelAppliance;
+        m_pActivePanel = &m_panelAppliance;
         m_panelAppliance.m_pCatalog = catalog;
     }
     else
@@ -275,11 +219,11 @@ void CDlgTabInsertCabinet::FillBrowser()
         other->SetAttribute(L"Path", tab->GetAttribute(L"Path"));
         other->SetAttribute(L"File", tab->GetAttribute(L"File"));
         m_pTable->SetTabCatalog(catalog, other);
-        m_pCurrentPanel = &shown;
+        m_pActivePanel = &shown;
         m_panelFirst.m_pCatalog = catalog;
         m_panelSecond.m_pCatalog = catalog;
     }
-    const int panelIndex = m_pCurrentPanel == &m_panelFirst ? 0 : m_pCurrentPanel == &m_panelSecond ? 1 : 2;
+    const int panelIndex = m_pActivePanel == &m_panelFirst ? 0 : m_pActivePanel == &m_panelSecond ? 1 : 2;
 
     // The search combo changed here is not the user's choice: its notifications wait until the
     // selection is announced below (the edit field's text change would bind the refill's entry).
@@ -289,7 +233,7 @@ void CDlgTabInsertCabinet::FillBrowser()
         m_pShownReferences = nullptr;
         m_strShownKind.Empty();
         m_search.ResetContent();
-        m_pCurrentPanel->FillLevel(0, nullptr, true, false);
+        m_pActivePanel->FillLevel(0, nullptr, true, false);
         m_pShownGroups[panelIndex] = nullptr;
         return;
     }
@@ -320,13 +264,13 @@ void CDlgTabInsertCabinet::FillBrowser()
 
     if (groups != m_pShownGroups[panelIndex])
     {
-        m_pCurrentPanel->FillLevel(0, groups, true, false);
+        m_pActivePanel->FillLevel(0, groups, true, false);
         m_pShownGroups[panelIndex] = groups;
     }
     else if (wasBound)
     {
-        m_pCurrentPanel->SelectItemPath(ReferencedCatalogItem(tab),
-                                        m_pCurrentPanel->GetLevelCount() - 1, false);
+        m_pActivePanel->SelectItemPath(ReferencedCatalogItem(tab),
+                                        m_pActivePanel->GetLevelCount() - 1, false);
         quiet.End();
         NotifySelChange(&m_search);
         return;
@@ -339,7 +283,7 @@ void CDlgTabInsertCabinet::FillBrowser()
 
 bool CDlgTabInsertCabinet::OnSetDefault()
 {
-    auto* panel = dynamic_cast<CDlgLevels*>(m_pCurrentPanel);
+    auto* panel = dynamic_cast<CDlgLevels*>(m_pActivePanel);
     CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
     if (!panel || !m_pCatalogs || panel->GetLevelCount() == 0)
         return false;
@@ -365,16 +309,7 @@ BOOL CDlgTabInsertCabinet::OnCommand(WPARAM wParam, LPARAM lParam)
         return OnSearchEditChange(), TRUE;
     if (id == IDC_INSERT_CATALOGS && code == CBN_SELCHANGE)
         return TRUE; // the combo stays hidden: it only holds the catalogs of the current tab
-    if (code == BN_CLICKED)
-    {
-        if (id == IDC_INSERT_MEASURES)
-            return EditMeasures(), TRUE;
-        if (id == IDC_INSERT_DOORS)
-            return OnDoors(), TRUE;
-        if (id == IDC_INSERT_MOULDINGS)
-            return OnMouldings(), TRUE;
-    }
-    return CDialog::OnCommand(wParam, lParam);
+    return CDlgTabCabinetBase::OnCommand(wParam, lParam);
 }
 
 BOOL CDlgTabInsertCabinet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -418,5 +353,5 @@ BOOL CDlgTabInsertCabinet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
         *result = 0;
         return TRUE;
     }
-    return CDialog::OnNotify(wParam, lParam, result);
+    return CDlgTabCabinetBase::OnNotify(wParam, lParam, result);
 }

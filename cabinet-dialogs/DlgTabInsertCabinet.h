@@ -7,29 +7,17 @@
 // rules are InsertChoice's and InsertResult's.
 #pragma once
 
-#include "DlgChildCatalog.h"
 #include "DlgChildDistances.h"
 #include "DlgChildPad.h"
-#include "SXButton.h"
-#include "XComboBox.h"
-#include "XPhoto.h"
-#include "XTabInsertCabinet.h"
-#include "table/TabCabinet.h"
-#include "ui/Dialog.h"
+#include "DlgTabCabinetBase.h"
 
-class CCatalogs;
-class CXMLFileGrid;
-
-class CDlgTabInsertCabinet : public CDialog
+class CDlgTabInsertCabinet : public CDlgTabCabinetBase
 {
 public:
     CDlgTabInsertCabinet();
     ~CDlgTabInsertCabinet() override;
 
-    // Set by the entry point before DoModal, none owned.
-    CXMLTabCabinet* m_pTable = nullptr;
-    CCatalogs* m_pCatalogs = nullptr;
-    CXMLFileGrid* m_pGridValues = nullptr;
+    // Set by the entry point before DoModal, none owned (the table and catalogs too).
     CXMLItem* m_pLevelCabinet1 = nullptr; // media level "1", first cabinet
     CXMLItem* m_pLevelCabinet2 = nullptr; // media level "1", second cabinet
     CXMLItem* m_pLevelAppliance = nullptr; // media level "3"
@@ -49,19 +37,11 @@ public:
     CDlgChildAppliance m_panelAppliance;
     CDlgChildPad m_pad;
     CDlgChildDistances m_distances;
-    CXTabInsertCabinet m_tabs;
-    CXComboBox m_comboCatalogs;
     CXComboBoxSearch m_search;
-    CXPhoto m_photo;
-    CEdit m_longText;
-    CSXButton m_btnMeasures, m_btnDoors, m_btnMouldings, m_btnCancel;
 
-    // The current tab's "Tab" item; null when none.
-    CXMLTabCabinet::CItemTab* GetCurrentTab() const;
-    CDlgLevels* GetCurrentPanel() const { return m_pCurrentPanel; }
     void ShowCurrentTab();
     void FillBrowser();
-    void LayoutControls();
+    void LayoutControls() override;
 
     // Choosing the reference and the side dialogs.
     void OnSearchSelChange();
@@ -69,9 +49,6 @@ public:
     void OnLevelSelected();
     void ShowSelection();
     void SyncSecondCabinet();
-    bool EditMeasures();
-    void OnDoors();
-    void OnMouldings();
     // "Set default" of the appliance panel: the panel's entry becomes the default of the tab's
     // kind in the catalogs index, which is saved to the user's overlay. False (the user told
     // when the save failed) when nothing was saved.
@@ -83,41 +60,29 @@ public:
     void Finish();
 
 protected:
-    void DoDataExchange(CDataExchange* dx) override;
+    CXComboBox& SearchBox() override { return m_search; }
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void OnSize(UINT type, int cx, int cy) override;
     void OnGetMinMaxInfo(MINMAXINFO* info) override;
 
 private:
     void CreatePanels();
-    void SetUpPanel(CDlgChildLevels& panel, CChildCatalog& catalog, CXMLItem* layout, int ownId);
+    void SetUpHiddenPanel(CDlgChildLevels& panel, CChildCatalog& catalog, CXMLItem* layout,
+                          int ownId);
     CChildCatalog* CurrentCatalogPanel() const;
     CDlgChildCabinet* CurrentCabinetPanel() const;
     CXMLTabCabinet::CItemTab* PanelTab(const CDlgChildCabinet* panel) const;
     bool ChooseSearchEntry();
-    void ShowMeasuresPicture(bool modified);
     void EnablePlacement(bool enable);
     bool FitsOrAsked(CXMLItem* tab, const CString& limit, const wchar_t* message, int position);
     void SwitchToTab(int position);
     std::vector<CXMLItem*> StripItems() const;
 
-    CDlgLevels* m_pCurrentPanel = nullptr;
-    CPhotoSlideCtrl m_slide;
     // The reference list last put into the search combo and the kind it was filtered by.
     CXMLDataList* m_pShownReferences = nullptr;
     CString m_strShownKind;
     // The group items the current panel was last filled with, per panel.
     CXMLDataList* m_pShownGroups[3] = {};
     CString m_strLastMatch;
-    // True while the browser refills the search combo.
-    bool m_bQuietSearch = false;
-    struct CQuietSearch
-    {
-        explicit CQuietSearch(bool& flag) : m_flag(flag) { m_flag = true; }
-        ~CQuietSearch() { End(); }
-        void End() { m_flag = false; }
-        bool& m_flag;
-    };
 };

@@ -19,16 +19,16 @@ bool Is(const CString& a, const wchar_t* b)
 
 CChildCatalog* CDlgTabInsertCabinet::CurrentCatalogPanel() const
 {
-    if (m_pCurrentPanel == &m_panelAppliance)
+    if (m_pActivePanel == &m_panelAppliance)
         return const_cast<CDlgChildAppliance*>(&m_panelAppliance);
     return CurrentCabinetPanel();
 }
 
 CDlgChildCabinet* CDlgTabInsertCabinet::CurrentCabinetPanel() const
 {
-    if (m_pCurrentPanel == &m_panelFirst)
+    if (m_pActivePanel == &m_panelFirst)
         return const_cast<CDlgChildCabinet*>(&m_panelFirst);
-    if (m_pCurrentPanel == &m_panelSecond)
+    if (m_pActivePanel == &m_panelSecond)
         return const_cast<CDlgChildCabinet*>(&m_panelSecond);
     return nullptr;
 }
@@ -44,7 +44,7 @@ bool CDlgTabInsertCabinet::ChooseSearchEntry()
 {
     CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
     CXMLItem* entry = CXComboBox::GetItemAt(-1, &m_search);
-    if (!m_pCurrentPanel || !tab || !entry)
+    if (!m_pActivePanel || !tab || !entry)
         return false;
     ChooseTabReference(m_pTable, tab, entry);
     return true;
@@ -56,10 +56,10 @@ void CDlgTabInsertCabinet::OnSearchSelChange()
         return;
     ShowSelection();
     CXMLItem* entry = CXComboBox::GetItemAt(-1, &m_search);
-    if (m_pCurrentPanel->GetLevelCount() > 0)
-        m_pCurrentPanel->SelectItemPath(CatalogItemOf(entry), m_pCurrentPanel->GetLevelCount() - 1,
+    if (m_pActivePanel->GetLevelCount() > 0)
+        m_pActivePanel->SelectItemPath(CatalogItemOf(entry), m_pActivePanel->GetLevelCount() - 1,
                                         false);
-    m_pCurrentPanel->OnLastLevelFilled();
+    m_pActivePanel->OnLastLevelFilled();
     SyncSecondCabinet();
 }
 
@@ -88,10 +88,10 @@ void CDlgTabInsertCabinet::OnLevelSelected()
 {
     CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
     CChildCatalog* panel = CurrentCatalogPanel();
-    if (!m_pCurrentPanel || !panel || !tab || !tab->GetCatalog() ||
-        m_pCurrentPanel->GetLevelCount() == 0)
+    if (!m_pActivePanel || !panel || !tab || !tab->GetCatalog() ||
+        m_pActivePanel->GetLevelCount() == 0)
         return;
-    CXMLItem* entry = m_pCurrentPanel->GetLevelItem(m_pCurrentPanel->GetLevelCount() - 1, -1);
+    CXMLItem* entry = m_pActivePanel->GetLevelItem(m_pActivePanel->GetLevelCount() - 1, -1);
     if (!entry)
         return;
     const CDlgChildCabinet* cabinet = CurrentCabinetPanel();
@@ -103,11 +103,6 @@ void CDlgTabInsertCabinet::OnLevelSelected()
         m_search.SetCurSel(-1);
     ShowSelection();
     SyncSecondCabinet();
-}
-
-void CDlgTabInsertCabinet::ShowMeasuresPicture(bool modified)
-{
-    ::ShowMeasuresPicture(m_btnMeasures, modified);
 }
 
 void CDlgTabInsertCabinet::EnablePlacement(bool enable)
@@ -240,20 +235,3 @@ void CDlgTabInsertCabinet::SyncSecondCabinet()
     ShowSelection();
 }
 
-bool CDlgTabInsertCabinet::EditMeasures()
-{
-    if (!RunTabMeasures(m_pTable, m_pCatalogs, m_pGridValues, GetCurrentTab()))
-        return false;
-    ShowMeasuresPicture(true);
-    return true;
-}
-
-void CDlgTabInsertCabinet::OnDoors()
-{
-    RunTabSeries(m_pTable, m_pCatalogs, GetCurrentTab(), m_pCurrentPanel);
-}
-
-void CDlgTabInsertCabinet::OnMouldings()
-{
-    RunTabMouldings(m_pTable, m_pCatalogs, GetCurrentTab());
-}

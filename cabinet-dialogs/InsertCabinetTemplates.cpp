@@ -17,17 +17,6 @@ constexpr DWORD kPhoto = kChild | SS_NOTIFY | WS_BORDER;
 constexpr DWORD kList = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
 constexpr auto Item = DialogItem;
 
-CDialogTemplate Template(DWORD style, short cx, short cy, std::vector<CDialogItemTemplate> items)
-{
-    CDialogTemplate t;
-    t.style = style;
-    t.cx = cx;
-    t.cy = cy;
-    t.fontName = L"MS Shell Dlg";
-    t.pointSize = 8;
-    t.items = std::move(items);
-    return t;
-}
 } // namespace
 
 void AddInsertCabinetTemplates(CResourceModule& module)
@@ -36,7 +25,7 @@ void AddInsertCabinetTemplates(CResourceModule& module)
     // tool buttons are shown once the dialog is set up.
     module.AddDialog(
         IDD_DLG_TAB_INSERT_CABINET,
-        Template(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_SETFONT,
+        MakeDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_SETFONT,
                  340, 271,
                  {Item(L"SysTabControl32", L"", IDC_INSERT_TABS, kTab | TCS_OWNERDRAWFIXED, 7, 7,
                        215, 14),
@@ -59,7 +48,7 @@ void AddInsertCabinetTemplates(CResourceModule& module)
 
     // The modification: a fixed tool window without system menu; both panels lie over 1008.
     CDialogTemplate modification =
-        Template(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 340, 215,
+        MakeDialogTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 340, 215,
                  {Item(L"SysTabControl32", L"", IDC_INSERT_TABS, kTab | TCS_OWNERDRAWFIXED, 7, 7,
                        211, 14),
                   Item(L"ComboBox", L"", IDC_INSERT_CATALOGS, kList | CBS_SORT, 7, 20, 211, 116),
@@ -80,7 +69,7 @@ void AddInsertCabinetTemplates(CResourceModule& module)
 
     // A caption bar with an empty title and no system menu; both panels lie over 1008.
     module.AddDialog(IDD_DLG_SELECT_INSERT_SERIES,
-                     Template(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 330, 196,
+                     MakeDialogTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 330, 196,
                               {Item(L"SysTabControl32", L"", IDC_SERIES_TABS, kTab, 7, 7, 316, 15),
                                Item(L"Static", L"", IDC_SERIES_PANEL_PLACE, kHidden, 7, 22, 316,
                                     149),
@@ -89,7 +78,7 @@ void AddInsertCabinetTemplates(CResourceModule& module)
 
     module.AddDialog(
         IDD_DLGCHILD_SELECT_SERIE,
-        Template(WS_CHILD | DS_SETFONT | DS_CONTROL, 316, 151,
+        MakeDialogTemplate(WS_CHILD | DS_SETFONT | DS_CONTROL, 316, 151,
                  {Item(L"Button", L"", -1, kFrame, 3, 0, 96, 148),
                   Item(L"Button", L"", -1, kFrame, 104, 0, 208, 148),
                   Item(L"ListBox", L"", IDC_SERIE_SERIES,

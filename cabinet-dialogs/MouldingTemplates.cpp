@@ -19,14 +19,8 @@ constexpr auto Item = DialogItem;
 // A caption bar without system menu; the title comes from the label table.
 CDialogTemplate Dialog(short cx, short cy, std::vector<CDialogItemTemplate> items)
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
-    t.cx = cx;
-    t.cy = cy;
-    t.fontName = L"MS Shell Dlg";
-    t.pointSize = 8;
-    t.items = std::move(items);
-    return t;
+    return MakeDialogTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, cx, cy,
+                              std::move(items));
 }
 
 // The two "..." buttons both templates carry and no dialog shows.

@@ -14,14 +14,8 @@ constexpr auto Item = DialogItem;
 
 CDialogTemplate Panel(short cx, short cy, std::vector<CDialogItemTemplate> items)
 {
-    CDialogTemplate t;
-    t.style = WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL;
-    t.cx = cx;
-    t.cy = cy;
-    t.fontName = L"MS Shell Dlg";
-    t.pointSize = 8;
-    t.items = std::move(items);
-    return t;
+    return MakeDialogTemplate(WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL, cx, cy,
+                              std::move(items));
 }
 } // namespace
 

@@ -97,8 +97,10 @@ BOOL CDlgOrnelInsert::OnInitDialog()
     m_search.SetCurSel(-1);
 
     s_strElevation.Empty();
+    // The levels under the first one are filled from its first entry too: a browser showing a
+    // catalog in its combo over empty lists would make the user pick that catalog again.
     if (m_pCatalog)
-        m_browser.FillLevel(0, m_pCatalog->GetFirstGroupItems(), false, true);
+        m_browser.FillLevel(0, m_pCatalog->GetFirstGroupItems(), true, false);
 
     if (m_pTab)
     {

@@ -19,14 +19,7 @@ constexpr auto Item = DialogItem;
 CDialogTemplate Dialog(short cx, short cy, const wchar_t* font,
                        std::vector<CDialogItemTemplate> items)
 {
-    CDialogTemplate t;
-    t.style = kDialog;
-    t.cx = cx;
-    t.cy = cy;
-    t.fontName = font;
-    t.pointSize = 8;
-    t.items = std::move(items);
-    return t;
+    return MakeDialogTemplate(kDialog, cx, cy, std::move(items), L"", font);
 }
 // The door (135) and window (134) dialogs: the window has the elevation field and a taller
 // frame around the sizes.
@@ -163,13 +156,8 @@ void AddLibraryDialogTemplates(CResourceModule& module)
          Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 283, 282, 50, 14)});
     insert.style |= WS_THICKFRAME;
     module.AddDialog(IDD_DLG_ORNEL_INSERT, insert);
-    CDialogTemplate levels;
-    levels.style = WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL;
-    levels.cx = 215;
-    levels.cy = 206;
-    levels.fontName = L"MS Shell Dlg";
-    levels.pointSize = 8;
-    module.AddDialog(IDD_DLGCHILD_LEVELS_INSERT, levels);
+    module.AddDialog(IDD_DLGCHILD_LEVELS_INSERT,
+                     MakeDialogTemplate(WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL, 215, 206));
     module.AddDialog(
         IDD_DLG_ORNEL_MEASURES,
         Dialog(

@@ -21,12 +21,7 @@ constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | D
 
 CDialogTemplate SetupTemplate()
 {
-    CDialogTemplate t;
-    t.style = kDialog;
-    t.cx = 240;
-    t.cy = 118;
-    t.caption = L"Printer Setup";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(kDialog, 240, 118, {}, L"Printer Setup");
     t.items = {
         DialogItem(L"Static", L"Printer:", -1, kChild, 7, 9, 50, 10),
         DialogItem(L"ComboBox", L"", CDlgPrinterSetup::IDC_SETUP_PRINTER,
@@ -49,12 +44,7 @@ CDialogTemplate SetupTemplate()
 
 CDialogTemplate PreviewTemplate()
 {
-    CDialogTemplate t;
-    t.style = kDialog | WS_THICKFRAME;
-    t.cx = 300;
-    t.cy = 330;
-    t.caption = L"Print Preview";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(kDialog | WS_THICKFRAME, 300, 330, {}, L"Print Preview");
     t.items = {
         DialogItem(L"Button", L"Print...", CDlgPrintPreview::IDC_PREVIEW_PRINT, kTab, 7, 7, 50, 14),
         DialogItem(L"Button", L"Previous", CDlgPrintPreview::IDC_PREVIEW_PREV, kTab, 62, 7, 50, 14),

@@ -17,12 +17,7 @@ constexpr auto Item = DialogItem;
 
 CDialogTemplate Bar(short cx, short cy)
 {
-    CDialogTemplate t;
-    t.style = WS_CHILD | kSetFont;
-    t.cx = cx;
-    t.cy = cy;
-    t.fontName = L"MS Shell Dlg";
-    return t;
+    return MakeDialogTemplate(WS_CHILD | kSetFont, cx, cy);
 }
 
 // The fifteen tool buttons of the top bar, 22 x 18 each, left to right.
@@ -91,27 +86,19 @@ CDialogTemplate RightBarTemplate()
 // A flyout: a borderless popup 114 units wide with count buttons of 100 x 25.
 CDialogTemplate FlyoutTemplate(int count)
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | kSetFont;
-    t.cx = 114;
     const short tops[] = {7, 36, 66, 96, 126};
     const int ids[] = {IDC_TOOL_BUTTON1, IDC_TOOL_BUTTON2, IDC_TOOL_BUTTON3, IDC_TOOL_BUTTON4,
                        IDC_TOOL_BUTTON5};
+    CDialogTemplate t =
+        MakeDialogTemplate(WS_POPUP | kSetFont, 114, static_cast<short>(tops[count - 1] + 25 + 7));
     for (int i = 0; i < count; ++i)
         t.items.push_back(Item(L"Button", L"", ids[i], kOwnerDrawn, 7, tops[i], 100, 25));
-    t.cy = static_cast<short>(tops[count - 1] + 25 + 7);
-    t.fontName = L"MS Shell Dlg";
     return t;
 }
 
 CDialogTemplate EntryTemplate()
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kSetFont;
-    t.cx = 272;
-    t.cy = 242;
-    t.caption = L"Vellicor";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kSetFont, 272, 242, {}, L"Vellicor");
     t.items.push_back(Item(L"Static", L"", IDC_ENTRY_FRAME, kChild, 8, 8, 256, 226));
     for (int i = 0; i < 4; ++i)
     {
@@ -126,12 +113,7 @@ CDialogTemplate EntryTemplate()
 
 CDialogTemplate AboutTemplate()
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kSetFont;
-    t.cx = 235;
-    t.cy = 62;
-    t.caption = L"About Vellicor";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kSetFont, 235, 62, {}, L"About Vellicor");
     t.items = {
         Item(L"Static", L"", IDC_ABOUT_ICON, kChild | SS_ICON, 11, 14, 21, 20),
         Item(L"Static", L"Vellicor, version D2.0", IDC_ABOUT_VERSION, kChild, 44, 12, 130, 8),

@@ -18,12 +18,7 @@ constexpr auto Item = DialogItem;
 
 CDialogTemplate InputTextTemplate()
 {
-    CDialogTemplate t;
-    t.style = kDialog;
-    t.cx = 207;
-    t.cy = 122;
-    t.caption = L"Text";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(kDialog, 207, 122, {}, L"Text");
     t.items = {
         Item(L"Edit", L"", IDC_INPUT_TEXT,
              kTab | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 7, 7,
@@ -41,12 +36,7 @@ CDialogTemplate InputTextTemplate()
 
 CDialogTemplate InsertPillarTemplate()
 {
-    CDialogTemplate t;
-    t.style = kDialog;
-    t.cx = 131;
-    t.cy = 124;
-    t.caption = L"Pillar";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(kDialog, 131, 124, {}, L"Pillar");
     t.items = {
         Item(L"Button", L"Pillar Measures", IDC_PILLAR_MEASURES, kChild | BS_GROUPBOX, 7, 7, 117,
              90),
@@ -66,12 +56,7 @@ CDialogTemplate InsertPillarTemplate()
 
 CDialogTemplate OnOffTemplate()
 {
-    CDialogTemplate t;
-    t.style = kDialog;
-    t.cx = 160;
-    t.cy = 262;
-    t.caption = L"Layers";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(kDialog, 160, 262, {}, L"Layers");
     t.items = {
         Item(L"MFCGridCtrl", L"", IDC_GRID, kTab | WS_BORDER, 7, 7, 146, 228),
         Item(L"Button", L"OK", IDOK, kOwnerDrawn, 55, 241, 50, 14),
@@ -81,12 +66,7 @@ CDialogTemplate OnOffTemplate()
 
 CDialogTemplate LightsTemplate()
 {
-    CDialogTemplate t;
-    t.style = kDialog;
-    t.cx = 224;
-    t.cy = 201;
-    t.caption = L"Lights";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(kDialog, 224, 201, {}, L"Lights");
     t.items = {
         Item(L"Static", L"Click a bulb to switch a light on or off.", IDC_LIGHT_TEXT, kChild, 7, 7,
              180, 16),
@@ -106,12 +86,7 @@ CDialogTemplate LightsTemplate()
 
 CDialogTemplate ColorsTemplate()
 {
-    CDialogTemplate t;
-    t.style = kDialog;
-    t.cx = 180;
-    t.cy = 200;
-    t.caption = L"2D Colors";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(kDialog, 180, 200, {}, L"2D Colors");
     t.items = {
         Item(L"MFCGridCtrl", L"", IDC_GRID, kTab | WS_BORDER, 7, 7, 166, 150),
         Item(L"Button", L"Not Apply 2D Colors", IDC_CHECK_NO_APPLY, kTab | BS_AUTOCHECKBOX, 7, 163,
@@ -123,12 +98,7 @@ CDialogTemplate ColorsTemplate()
 
 CDialogTemplate ViewsTemplate()
 {
-    CDialogTemplate t;
-    t.style = kDialog;
-    t.cx = 186;
-    t.cy = 132;
-    t.caption = L"Views";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(kDialog, 186, 132, {}, L"Views");
     t.items = {
         Item(L"ListBox", L"", IDC_VIEWS_LIST,
              kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, 7, 7, 172, 77),
@@ -142,12 +112,7 @@ CDialogTemplate ViewsTemplate()
 
 CDialogTemplate SelectPrintTemplate()
 {
-    CDialogTemplate t;
-    t.style = kDialog;
-    t.cx = 186;
-    t.cy = 123;
-    t.caption = L"Print";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(kDialog, 186, 123, {}, L"Print");
     t.items = {
         Item(L"Button", L"", IDC_PRINT_FRAME_KIND, kChild | BS_GROUPBOX, 7, 4, 172, 54),
         Item(L"Button", L"Print Photo", IDC_PRINT_PHOTO, kTab, 58, 16, 70, 14),
@@ -161,12 +126,7 @@ CDialogTemplate SelectPrintTemplate()
 
 CDialogTemplate ListExportTemplate()
 {
-    CDialogTemplate t;
-    t.style = kDialog | WS_THICKFRAME;
-    t.cx = 336;
-    t.cy = 260;
-    t.caption = L"List of items";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(kDialog | WS_THICKFRAME, 336, 260, {}, L"List of items");
     t.items = {
         // The buttons lie on the text line: they come first, on top of it.
         Item(L"Button", L"", IDC_LIST_SPREADSHEET, kOwnerDrawn, 282, 8, 22, 20),

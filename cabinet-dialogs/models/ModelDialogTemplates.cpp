@@ -23,14 +23,8 @@ constexpr DWORD kListBox = kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
 
 CDialogTemplate Dialog(short cx, short cy, std::vector<CDialogItemTemplate> items)
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    t.cx = cx;
-    t.cy = cy;
-    t.fontName = L"MS Shell Dlg";
-    t.pointSize = 8;
-    t.items = std::move(items);
-    return t;
+    return MakeDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, cx,
+                              cy, std::move(items));
 }
 
 constexpr auto Item = DialogItem;

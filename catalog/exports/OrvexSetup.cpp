@@ -6,6 +6,7 @@
 #include "labels/XLabels.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
+#include "startup/LibraryData.h"
 
 namespace
 {
@@ -29,9 +30,14 @@ void RebindCachedCatalogLabels()
 
 void SetKeyBw2000Orvex(const CString& product, const CString& version)
 {
+    const CString previousFolder = g_strDataFolder;
     {
         CKeyBw2000 settings(product, version);
     }
+    // What the library read from another data folder (its catalogs index, catalogs, grids,
+    // browser levels, materials) is not this folder's: it is read again when next needed.
+    if (g_strDataFolder != previousFolder)
+        ResetLibraryData();
     g_strLabelFile = L"data\\xlabels.xml";
     // Nothing is reported: without archives or texts every lookup falls back to the code's text.
     OpenArchiveFileSystem();

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -304,5 +305,68 @@ TEST_F(DemoCabinetTables, ApplianceTabsTakeTheDefaultOfTheirKindAndThePhotoMater
         }
         ASSERT_NE(photo, nullptr);
         EXPECT_EQ(photo->GetAttribute(L"Material"), c.photo);
+    }
+}
+
+namespace
+{
+// The appliance tabs of a table as "Kind Front/Open", in order.
+std::vector<CString> AppliancePlaces(CXMLTabCabinet& table)
+{
+    std::vector<CString> places;
+    const CXMLDataList* tabs = table.GetTabList(false);
+    for (POSITION pos = tabs ? tabs->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* tab = tabs->GetNext(pos);
+        if (tab->GetAttribute(L"Category") == L"ApplianceCatalog")
+            places.push_back(tab->GetAttribute(L"Kind") + L" " + tab->GetAttribute(L"Front") +
+                             L"/" + tab->GetAttribute(L"Open"));
+    }
+    return places;
+}
+} // namespace
+
+// A cabinet gets one tab per appliance it houses: an oven or fridge sitting in an opening of
+// its fronts is not listed again by its body (the insertion dialog showed two oven tabs for
+// the oven base). Sinks, hobs, hoods and dishwashers have no opening and come from the body.
+TEST_F(DemoCabinetTables, EachHousedApplianceHasOneTab)
+{
+    const struct
+    {
+        const wchar_t* reference;
+        std::vector<CString> places;
+    } cases[] = {
+        {L"BUOV60", {L"kOven F1/O1"}},
+        {L"TUOV60", {L"kOven F1/O1"}},
+        {L"TUFR60", {L"kFridge F1/O1"}},
+        {L"BUSK60", {L"kSink /"}},
+        {L"BUDW45", {L"kDishwasher /"}},
+        {L"WUHD60", {L"kHood /"}},
+        {L"BU2D60", {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.reference));
+        CXMLTabCabinet table;
+        Build(table, c.reference);
+        EXPECT_EQ(AppliancePlaces(table), c.places);
+    }
+    // And no cabinet of the catalog lists a kind twice (none of them houses two appliances of
+    // one kind).
+    const CXMLDataList* references = m_catalog->GetCategoryReferences(L"CabinetCatalog");
+    ASSERT_NE(references, nullptr);
+    for (POSITION pos = references->GetHeadPosition(); pos;)
+    {
+        const CString reference = references->GetNext(pos)->GetAttribute(L"ID");
+        SCOPED_TRACE(ToUtf8(reference.Str()));
+        CXMLTabCabinet table;
+        Build(table, reference.Str().c_str());
+        std::vector<CString> kinds;
+        for (const CString& place : AppliancePlaces(table))
+            kinds.push_back(place.Left(place.Find(L" ")));
+        std::sort(kinds.begin(), kinds.end());
+        std::vector<CString> distinct = kinds;
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        EXPECT_EQ(kinds, distinct);
     }
 }

@@ -7,6 +7,7 @@
 
 #include "CString.h"
 
+#include <utility>
 #include <vector>
 
 struct CDialogItemTemplate
@@ -46,3 +47,21 @@ struct CDialogTemplate
     unsigned short pointSize = 8;
     std::vector<CDialogItemTemplate> items;
 };
+
+// A template as a resource script writes it: style, size in dialog units, controls, caption and
+// dialog font; every template of the program uses the default GUI font at its normal size.
+inline CDialogTemplate MakeDialogTemplate(unsigned int style, short cx, short cy,
+                                          std::vector<CDialogItemTemplate> items = {},
+                                          const wchar_t* caption = L"",
+                                          const wchar_t* fontName = L"MS Shell Dlg")
+{
+    CDialogTemplate t;
+    t.style = style;
+    t.cx = cx;
+    t.cy = cy;
+    t.caption = caption;
+    t.fontName = fontName;
+    t.pointSize = 8;
+    t.items = std::move(items);
+    return t;
+}

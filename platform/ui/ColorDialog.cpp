@@ -21,12 +21,7 @@ namespace
 {
 CDialogTemplate ColorTemplate()
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    t.cx = 150;
-    t.cy = 96;
-    t.caption = L"Color";
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 150, 96, {}, L"Color");
     const DWORD label = WS_CHILD | WS_VISIBLE;
     const DWORD field = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER;
     t.items = {

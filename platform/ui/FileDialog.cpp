@@ -33,12 +33,7 @@ wxString ToolkitFilter(const CString& filter)
 
 CDialogTemplate FileNameTemplate(const wchar_t* caption)
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    t.cx = 240;
-    t.cy = 52;
-    t.caption = caption;
-    t.fontName = L"MS Shell Dlg";
+    CDialogTemplate t = MakeDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU, 240, 52, {}, caption);
     t.items.push_back(DialogItem(L"Static", L"File name:", -1, WS_CHILD | WS_VISIBLE, 7, 9, 40, 8));
     t.items.push_back(DialogItem(L"Edit", L"", edt1, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER,
                                  50, 7, 183, 14));

@@ -17,13 +17,8 @@ constexpr auto Item = DialogItem;
 
 CDialogTemplate SetupTemplate()
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    CDialogTemplate t = MakeDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 159, 183, {}, L"VlcrSetup");
     t.exStyle = WS_EX_TOOLWINDOW;
-    t.cx = 159;
-    t.cy = 183;
-    t.caption = L"VlcrSetup";
-    t.fontName = L"MS Shell Dlg";
     t.items = {
         Item(L"Static", L"", -1, kChild | SS_BITMAP, 0, 0, 159, 44),
         Item(L"Button", L"", -1, kChild | BS_GROUPBOX, 7, 48, 145, 104),
@@ -41,12 +36,8 @@ CDialogTemplate SetupTemplate()
 
 CDialogTemplate TestWindowTemplate()
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    CDialogTemplate t = MakeDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 186, 153);
     t.exStyle = WS_EX_TOOLWINDOW;
-    t.cx = 186;
-    t.cy = 153;
-    t.fontName = L"MS Shell Dlg";
     t.items = {
         Item(L"Static", L"", IDC_IRR_FRAME, kChild | WS_BORDER | SS_BITMAP, 7, 7, 172, 105),
         Item(L"Button", L"OK", IDOK, kOwnerDrawn, 7, 124, 54, 20),

@@ -15,26 +15,13 @@ constexpr auto Item = DialogItem;
 
 CDialogTemplate Panel(std::vector<CDialogItemTemplate> items)
 {
-    CDialogTemplate t;
-    t.style = WS_CHILD | DS_SETFONT | DS_CONTROL;
-    t.cx = 391;
-    t.cy = 192;
-    t.fontName = L"MS Shell Dlg";
-    t.pointSize = 8;
-    t.items = std::move(items);
-    return t;
+    return MakeDialogTemplate(WS_CHILD | DS_SETFONT | DS_CONTROL, 391, 192, std::move(items));
 }
 
 // A modal popup with a caption bar whose text stays empty.
 CDialogTemplate Popup(short cx, short cy)
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
-    t.cx = cx;
-    t.cy = cy;
-    t.fontName = L"MS Shell Dlg";
-    t.pointSize = 8;
-    return t;
+    return MakeDialogTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, cx, cy);
 }
 
 // What every page starts with: its title and text, the hidden static whose font gives the

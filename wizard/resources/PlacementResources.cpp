@@ -20,12 +20,7 @@ constexpr auto Item = DialogItem;
 
 CDialogTemplate PlacementPage()
 {
-    CDialogTemplate t;
-    t.style = WS_CHILD | DS_SETFONT | DS_CONTROL;
-    t.cx = 392;
-    t.cy = 192;
-    t.fontName = L"MS Shell Dlg";
-    t.pointSize = 8;
+    CDialogTemplate t = MakeDialogTemplate(WS_CHILD | DS_SETFONT | DS_CONTROL, 392, 192);
     // Later items lie under earlier ones: the white background and the picture come last.
     t.items = {
         Item(L"SysTabControl32", L"", IDC_PLC_TABS, WS_CHILD | WS_TABSTOP, 204, 82, 186, 14),
@@ -60,13 +55,8 @@ CDialogTemplate PlacementPage()
 
 CDialogTemplate WindowPicker()
 {
-    CDialogTemplate t;
     // A popup with a thin border and no title bar.
-    t.style = WS_POPUP | WS_BORDER | DS_MODALFRAME | DS_SETFONT;
-    t.cx = 210;
-    t.cy = 63;
-    t.fontName = L"MS Shell Dlg";
-    t.pointSize = 8;
+    CDialogTemplate t = MakeDialogTemplate(WS_POPUP | WS_BORDER | DS_MODALFRAME | DS_SETFONT, 210, 63);
     t.items = {Item(L"Static", L"Ventana Numero:", IDC_WIZ_WINDOW_CAPTION, kChild, 10, 12, 70, 10),
                Item(L"ComboBox", L"", IDC_WIZ_WINDOW_LIST,
                     kTab | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 85, 10, 110, 60),

@@ -183,8 +183,8 @@ TEST_F(InsertResult, CabinetPartsNamedAfterTheirKinds)
         const wchar_t* reference;
         std::vector<CString> kinds;
     } cases[] = {
-        // The oven opening of its door combination, then its cabinet's own oven.
-        {L"BUOV60", {L"kOven", L"kOven"}},
+        // The oven opening of its door combination; its body lists no appliance of its own.
+        {L"BUOV60", {L"kOven"}},
         {L"BUSK60", {L"kSink"}},
         {L"BU1D40L", {}}};
     for (const SCase& c : cases)

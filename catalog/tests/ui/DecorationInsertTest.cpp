@@ -9,6 +9,7 @@
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
+#include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -49,6 +51,8 @@ enum : int
     kTakeBack = 1108,
     kPickBase = 1112,
     kLevel0 = 1024,
+    kLevel1 = 1025,
+    kLevel2 = 1026,
     kItemsLevel = 1027,
     kVariantsLevel = 1028,
     kMeasuresWidth = 1022,
@@ -143,6 +147,68 @@ void BrowseToFern(CDialogDriver& d)
     EXPECT_TRUE(browser.Select(kVariantsLevel, 0));
 }
 } // namespace
+
+namespace
+{
+// The texts a list box level of the browser shows, in order.
+std::vector<CString> LevelTexts(CDialog& dialog, int level)
+{
+    std::vector<CString> texts;
+    auto* box = dynamic_cast<CListBox*>(PanelOver(dialog, kBrowserPlace).GetDlgItem(level));
+    EXPECT_NE(box, nullptr) << "no list box at " << level;
+    for (int i = 0; box && i < box->GetCount(); ++i)
+    {
+        CString text;
+        box->GetText(i, text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<CString> ItemTexts(CDialog& dialog)
+{
+    std::vector<CString> texts;
+    CListCtrl& items = ItemsList(dialog);
+    for (int i = 0; i < items.GetItemCount(); ++i)
+        texts.push_back(items.GetItemText(i, 0));
+    return texts;
+}
+} // namespace
+
+TEST_F(DecorationInsert, TheFirstCatalogsContentIsShownOnOpening)
+{
+    // The catalog combo opens on "Plants"; the levels under it show its groups ("Indoor plants"
+    // first, whose one group is "Pots"), the pots' three items in catalog order and the first
+    // item's variant, exactly as choosing "Plants" by hand shows them.
+    const auto shown = [](CDialogDriver& d)
+    {
+        CDialogDriver browser(PanelOver(d.Dialog(), kBrowserPlace));
+        const std::vector<CString> groups = LevelTexts(d.Dialog(), kLevel1);
+        return std::vector<CString>{browser.GetText(kLevel0),
+                                    groups.empty() ? CString() : groups.front(),
+                                    LevelTexts(d.Dialog(), kLevel2).size() == 1
+                                        ? LevelTexts(d.Dialog(), kLevel2).front()
+                                        : CString(L"<not one group>"),
+                                    d.GetText(kDescription), d.GetText(kSearch)};
+    };
+    CString table = L"<Table/>";
+    EXPECT_EQ(Run(table, false,
+                  [&](CDialogDriver& d)
+                  {
+                      const std::vector<CString> opened = shown(d);
+                      EXPECT_EQ(opened, (std::vector<CString>{L"Plants", L"Indoor plants", L"Pots",
+                                                              L"Fern in a terracotta pot",
+                                                              L"PL-FERN-T"}));
+                      EXPECT_EQ(ItemTexts(d.Dialog()),
+                                (std::vector<CString>{L"Fern in a pot", L"Palm in a pot",
+                                                      L"Orchid"}));
+                      CDialogDriver browser(PanelOver(d.Dialog(), kBrowserPlace));
+                      EXPECT_TRUE(browser.Select(kLevel0, 0));
+                      EXPECT_EQ(shown(d), opened);
+                      d.Click(IDCANCEL);
+                  }),
+              0);
+}
 
 TEST_F(DecorationInsert, BrowsedItemGoesInByHandWithItsReferencePhotoAndMeasures)
 {

@@ -31,14 +31,35 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "vlcr-nomodels-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
-        test_zip::WriteFile(m_folder / "data.dll",
-                            test_zip::MakeZip({{"data/XLabels.xml", labels},
-                                               {"data/Catalogs.xml", index}}));
+        test_zip::WriteFile(
+            m_folder / "data.dll",
+            test_zip::MakeZip({{"data/XLabels.xml", labels}, {"data/Catalogs.xml", index}}));
         for (const char* name : {"common.dll", "lib.dll", "Vlcr.dll", "Catalog"})
             fs::create_symlink(demo / name, m_folder / name);
+        UseDataFolder(m_folder);
+    }
+    static void UseDataFolder(const fs::path& folder)
+    {
         const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(m_folder.string()));
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(folder.string()));
         SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+    }
+    // Both model dialogs refuse with the message, and the table stays as it was.
+    void ExpectNeitherDialogOpens()
+    {
+        const CString text =
+            LR"(<Root><TabVar Kind="kDoor" Name="Door" Path="Aldermoor" File="Aldermoor.xml"/></Root>)";
+        for (const auto& run : {DlgModels2, DlgModels})
+        {
+            CModalDrivers drivers;
+            drivers.Add([](CDialogDriver& d) { d.Key(VK_ESCAPE); }); // only if a dialog opened
+            CString table = text;
+            EXPECT_FALSE(run(table));
+            EXPECT_EQ(drivers.GetPending(), 1) << "no dialog";
+            EXPECT_EQ(table, text);
+            EXPECT_EQ(m_messages.GetLastText(), L"No catalog offers models.");
+        }
+        EXPECT_EQ(m_messages.GetCount(), 2);
     }
     void TearDown() override
     {
@@ -53,16 +74,22 @@ protected:
 
 TEST_F(NoModelsExport, NeitherModelDialogOpens)
 {
-    const CString text = LR"(<Root><TabVar Kind="kDoor" Name="Door" Path="Aldermoor" File="Aldermoor.xml"/></Root>)";
-    for (const auto& run : {DlgModels2, DlgModels})
-    {
-        CModalDrivers drivers;
-        drivers.Add([](CDialogDriver& d) { d.Key(VK_ESCAPE); }); // only if a dialog opened
-        CString table = text;
-        EXPECT_FALSE(run(table));
-        EXPECT_EQ(drivers.GetPending(), 1) << "no dialog";
-        EXPECT_EQ(table, text);
-        EXPECT_EQ(m_messages.GetLastText(), L"No catalog offers models.");
-    }
-    EXPECT_EQ(m_messages.GetCount(), 2);
+    ExpectNeitherDialogOpens();
+}
+
+// What the library read from the demo data folder, where models are offered, is not kept once
+// the data folder changes: the folder without models refuses them in the same process.
+TEST_F(NoModelsExport, NeitherOpensAfterAFolderWithModelsWasUsed)
+{
+    UseDataFolder(VLCR_DEMO_DATA_FOLDER);
+    CModalDrivers drivers;
+    drivers.Add([](CDialogDriver& d) { d.Key(VK_ESCAPE); });
+    CString table =
+        LR"(<Root><TabVar Kind="kDoor" Name="Door" Path="Aldermoor" File="Aldermoor.xml"/></Root>)";
+    DlgModels2(table);
+    ASSERT_EQ(drivers.GetPending(), 0) << "the demo data offers models";
+    ASSERT_EQ(m_messages.GetCount(), 0);
+
+    UseDataFolder(m_folder);
+    ExpectNeitherDialogOpens();
 }
