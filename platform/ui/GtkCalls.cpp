@@ -92,6 +92,7 @@ const CCalls& Calls()
     }();
     return calls;
 }
+
 // The event calls, found apart from the drawing ones.
 struct CEventCalls
 {
