@@ -129,21 +129,79 @@ protected:
         m_pApp->m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ROOM_WIZARD_NEW, 0), 0);
         EXPECT_EQ(drivers.GetLeftOpen(), 0);
     }
+    // The program with its own frame and view, in English, on the demo data.
+    CMainFrame* StartProgram()
+    {
+        EXPECT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0", L"Country",
+                                   L"ENU"));
+        m_pPrevious = AfxSetResourceHandle(&VellicorResourceModule());
+        CDomoraApp& app = MakeApp(32, {L"Vellicor"}, RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
+        if (!app.InitInstance())
+            return nullptr;
+        for (int i = 0; i < 10; ++i)
+            AfxPumpMessages();
+        return dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    }
+    void TearDown() override
+    {
+        CloseApp();
+        if (m_pPrevious)
+            AfxSetResourceHandle(m_pPrevious);
+        DomoraAppTest::TearDown();
+    }
+    // Every unit of the plan is one of the expected, and each expected is there: along the
+    // wall that starts at start and runs along the unit vector along, "Left" cm from its start,
+    // turned by the wall's yaw (its depth into the room), as wide as placed (a filler cut to
+    // the room left keeps its cut width); base units on their 10 cm plinth, wall units hung at
+    // the catalog's 140.
+    void ExpectUnits(const std::vector<SUnitAt>& expected, irr::core::vector3df start,
+                     irr::core::vector3df along, float yaw)
+    {
+        std::vector<bool> found(expected.size(), false);
+        for (const auto& unit : m_pApp->m_State.m_PlanEditor.GetUnits())
+        {
+            const irr::core::vector3df p = unit->GetGroupNode()->getPosition();
+            const irr::core::vector3df r = unit->GetGroupNode()->getRotation();
+            const float left = (p - start).dotProduct(along);
+            bool known = false;
+            for (std::size_t i = 0; i < expected.size() && !known; ++i)
+            {
+                const SUnitAt& e = expected[i];
+                if (found[i] || std::fabs(left - e.left) > 0.005 || std::fabs(unit->m_dX - e.width) > 0.005 ||
+                    (p.Y > 100) != e.hangs)
+                    continue;
+                SCOPED_TRACE(e.what);
+                const irr::core::vector3df at = start + along * static_cast<float>(e.left);
+                EXPECT_NEAR(p.X, at.X, 0.005);
+                EXPECT_NEAR(p.Z, at.Z, 0.005);
+                EXPECT_NEAR(p.Y, e.hangs ? 140 : 10, 0.005);
+                EXPECT_NEAR(std::fmod(r.Y + 360.0, 360.0), yaw, 0.01);
+                found[i] = known = true;
+            }
+            EXPECT_TRUE(known) << "a unit not worked out: " << unit->m_dX << " wide at " << p.X << ", "
+                               << p.Y << ", " << p.Z;
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_TRUE(found[i]) << expected[i].what << " " << expected[i].width << " at " << expected[i].left;
+    }
+    // The plan's fill colour of a unit class.
+    static COLORREF FillColour(const wchar_t* unitClass)
+    {
+        irr::video::SColor fill;
+        Get2DColor(unitClass, fill);
+        return RGB(fill.getRed(), fill.getGreen(), fill.getBlue());
+    }
+
     std::vector<std::wstring> m_Titles;
+    CResourceModule* m_pPrevious = nullptr;
 };
 } // namespace
 
 TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
 {
-    ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0", L"Country",
-                               L"ENU"));
-    CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
-    CDomoraApp& app = MakeApp(32, {L"Vellicor"}, RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
-    ASSERT_TRUE(app.InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    CMainFrame* frame = StartProgram();
     ASSERT_NE(frame, nullptr);
-    for (int i = 0; i < 10; ++i)
-        AfxPumpMessages();
+    CDomoraApp& app = *m_pApp;
     CMessageRecorder messages;
 
     RunWizard({Shape(0), Lengths({L"600cm", L"300cm", L"600cm", L"300cm"}), Counts(L"1", L"1"),
@@ -164,33 +222,8 @@ TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
     EXPECT_EQ(wallA->m_Windows.GetCount(), 1);
 
     // Every unit worked out by hand, and no other. Wall A runs from the origin along the
-    // scene's +z (the wizard's (1, 0) is (−y, 0, x) = (0, 0, 1)), so a unit "Left" cm along it
-    // stands at (0, y, Left), turned 0 (its depth along +x, into the room), its width as
-    // placed: a filler cut to the room left keeps its cut width. Base units stand on their
-    // 10 cm plinth; wall units hang at the catalog's 140.
-    std::vector<bool> found(kKitchen.size(), false);
-    for (const auto& unit : app.m_State.m_PlanEditor.GetUnits())
-    {
-        const irr::core::vector3df p = unit->GetGroupNode()->getPosition();
-        const irr::core::vector3df r = unit->GetGroupNode()->getRotation();
-        bool known = false;
-        for (std::size_t i = 0; i < kKitchen.size() && !known; ++i)
-        {
-            const SUnitAt& e = kKitchen[i];
-            if (found[i] || std::fabs(p.Z - e.left) > 0.005 || std::fabs(unit->m_dX - e.width) > 0.005 ||
-                (p.Y > 100) != e.hangs)
-                continue;
-            SCOPED_TRACE(e.what);
-            EXPECT_NEAR(p.X, 0, 0.005);
-            EXPECT_NEAR(p.Y, e.hangs ? 140 : 10, 0.005);
-            EXPECT_NEAR(std::fmod(r.Y + 360.0, 360.0), 0, 0.01);
-            found[i] = known = true;
-        }
-        EXPECT_TRUE(known) << "a unit not worked out: " << unit->m_dX << " wide at " << p.X << ", "
-                           << p.Y << ", " << p.Z;
-    }
-    for (std::size_t i = 0; i < kKitchen.size(); ++i)
-        EXPECT_TRUE(found[i]) << kKitchen[i].what << " " << kKitchen[i].width << " at " << kKitchen[i].left;
+    // scene's +z (the wizard's (1, 0) is (−y, 0, x) = (0, 0, 1)), turned 0: depth along +x.
+    ExpectUnits(kKitchen, {0, 0, 0}, {0, 0, 1}, 0);
 
     // The plan: the 50 cm base unit (190.01 to 240.01 along A, 56 deep, nothing hangs over its
     // middle) in the base units' fill colour at its middle (28, 215). Where a unit would stand
@@ -203,15 +236,12 @@ TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
     ASSERT_TRUE(AfxWriteWindowPicture(*frame, plan.c_str()));
     CBitmap planPicture;
     ASSERT_TRUE(gallery::LoadPicture(plan, planPicture));
-    irr::video::SColor baseFill, wallFill;
-    Get2DColor(L"ID_BASE", baseFill);
-    Get2DColor(L"ID_WALL", wallFill);
-    const auto colour = [](const irr::video::SColor& c) { return RGB(c.getRed(), c.getGreen(), c.getBlue()); };
-    EXPECT_EQ(PixelAt(planPicture, origin, view.GetScreenPoint({28, 0, 215})), colour(baseFill)) << plan;
+    const COLORREF baseFill = FillColour(L"ID_BASE"), wallFill = FillColour(L"ID_WALL");
+    EXPECT_EQ(PixelAt(planPicture, origin, view.GetScreenPoint({28, 0, 215})), baseFill) << plan;
     for (const irr::core::vector3df& floor : {irr::core::vector3df(200, 0, 8), irr::core::vector3df(150, 0, 300)})
     {
         const COLORREF c = PixelAt(planPicture, origin, view.GetScreenPoint(floor));
-        EXPECT_TRUE(c != colour(baseFill) && c != colour(wallFill)) << floor.X << "," << floor.Z << " " << plan;
+        EXPECT_TRUE(c != baseFill && c != wallFill) << floor.X << "," << floor.Z << " " << plan;
     }
 
     // The 3D view from above: the grey top of the wall unit over the 100 cm base unit (its top
@@ -241,6 +271,46 @@ TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
     const COLORREF floor = PixelAt(solidPicture, origin, view.GetScreenPoint({150, 0, 300}));
     EXPECT_TRUE(oak(floor)) << int(GetRValue(floor)) << "," << int(GetGValue(floor)) << ","
                             << int(GetBValue(floor)) << " " << solid;
-    CloseApp();
-    AfxSetResourceHandle(previous);
+}
+
+// The other turn: only wall B of the rectangle A 600, B 300 furnished, no appliances, the same
+// default rules. B starts at the end of A, (0, 0, 600), and runs along the wizard's (0, −1),
+// the scene's (1, 0, 0): its units are turned 90 (their depth along −z, into the room).
+// Base pass, one stretch 0–300 between two walls, from the left, widest first:
+//   120@0, 120@120.01, x0 240.02; 60 would end at 300.02; 50@240.02, x0 290.03; the filler
+//   gets a = 9.97: the 10 one cut to 9.97 at 290.03.
+// Rule "W": a 120 wall unit over each 120 base unit (at 0 and 120.01); none for the 50.
+// Wall pass: zones 0–120 and 120.01–240.01 (the wall units); 240.02–300 (unit, wall: from the
+// right) is narrower than every wall unit (59.98 < 60), so only the 20 filler, whole, at x0.
+TEST_F(WizardKitchenTest, UnitsAlongTheSecondWallAreTurnedWithIt)
+{
+    CMainFrame* frame = StartProgram();
+    ASSERT_NE(frame, nullptr);
+    CMessageRecorder messages;
+    RunWizard({Shape(0), Lengths({L"600cm", L"300cm", L"600cm", L"300cm"}), Counts(L"0", L"0"),
+               FurnishWalls({false, true, false, false}), Appliances(false), Placements({}, &m_Titles)});
+    EXPECT_TRUE(m_Titles.empty());
+    EXPECT_EQ(messages.GetCount(), 0) << ToUtf8(messages.GetLastText().Str());
+    ExpectUnits({{"base 120", 120, 0, false},
+                 {"base 120", 120, 120.01, false},
+                 {"base 50", 50, 240.02, false},
+                 {"filler", 9.97, 290.03, false},
+                 {"wall 120", 120, 0, true},
+                 {"wall 120", 120, 120.01, true},
+                 {"wall filler", 20, 240.02, true}},
+                {0, 0, 600}, {1, 0, 0}, 90);
+
+    // The plan: over the first 120 (x 0–120 along B, from the wall's face z 600 into the room)
+    // the wall unit (35 deep) covers z 565–600: its fill at (60, 585); the base unit alone
+    // shows beyond it, at (60, 550); the room's middle, (150, 300), shows no unit.
+    CViewManager& view = m_pApp->m_State.m_ViewManager;
+    const CPoint origin = ViewOrigin(*frame);
+    const std::string plan = (gallery::Folder() / "Vellicor_WizardKitchen_WallB.png").string();
+    ASSERT_TRUE(AfxWriteWindowPicture(*frame, plan.c_str()));
+    CBitmap picture;
+    ASSERT_TRUE(gallery::LoadPicture(plan, picture));
+    EXPECT_EQ(PixelAt(picture, origin, view.GetScreenPoint({60, 0, 585})), FillColour(L"ID_WALL")) << plan;
+    EXPECT_EQ(PixelAt(picture, origin, view.GetScreenPoint({60, 0, 550})), FillColour(L"ID_BASE")) << plan;
+    const COLORREF middle = PixelAt(picture, origin, view.GetScreenPoint({150, 0, 300}));
+    EXPECT_TRUE(middle != FillColour(L"ID_BASE") && middle != FillColour(L"ID_WALL")) << plan;
 }
