@@ -74,6 +74,25 @@ void CDlgTabCabinetBase::BindTable(bool createTabList)
     m_pTable->SetCatalogsIndex(m_pCatalogs);
 }
 
+bool CDlgTabCabinetBase::IsCabinetTab(const CXMLItem* tab)
+{
+    return tab && tab->GetAttribute(L"Kind").CompareNoCase(L"kCabinet") == 0;
+}
+
+CXMLTabCabinet::CItemTab* CDlgTabCabinetBase::ShowTabCatalogs()
+{
+    CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
+    if (!tab || !m_pCatalogs || !m_pTable)
+    {
+        m_comboCatalogs.ResetContent();
+        return nullptr;
+    }
+    m_btnDoors.EnableWindow(IsCabinetTab(tab));
+    m_btnMouldings.EnableWindow(IsCabinetTab(tab));
+    FillTabCatalogCombo(m_comboCatalogs, m_pCatalogs, m_pTable, tab);
+    return tab;
+}
+
 void CDlgTabCabinetBase::SetUpPanel(CDlgChildLevels& panel, CChildCatalog& catalog, int ownId)
 {
     panel.BuildLevels();

@@ -62,6 +62,10 @@ protected:
 
     // The strip shows the table's tabs (the table's "Tab" list created when asked for).
     void BindTable(bool createTabList);
+    // The current tab's catalogs in the catalog combo, and the doors and mouldings buttons
+    // enabled for a cabinet tab only; null (the combo emptied) without a tab, table or index.
+    CXMLTabCabinet::CItemTab* ShowTabCatalogs();
+    static bool IsCabinetTab(const CXMLItem* tab);
     // Builds a browser panel over its placeholder, reporting its choice to the search box.
     void SetUpPanel(CDlgChildLevels& panel, CChildCatalog& catalog, int ownId);
     void ShowMeasuresPicture(bool modified);

@@ -100,17 +100,11 @@ void CDlgTabCabinetModification::OnGetMinMaxInfo(MINMAXINFO* info)
 
 void CDlgTabCabinetModification::FillCatalogCombo()
 {
-    CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
-    if (!tab || !m_pCatalogs || !m_pTable)
-    {
-        m_comboCatalogs.ResetContent();
+    const CXMLTabCabinet::CItemTab* tab = ShowTabCatalogs();
+    if (!tab)
         return;
-    }
-    const bool cabinet = Is(tab->GetAttribute(L"Kind"), L"kCabinet");
-    m_btnDoors.EnableWindow(cabinet);
-    m_btnMouldings.EnableWindow(cabinet);
-    m_comboCatalogs.EnableWindow(!cabinet);
-    FillTabCatalogCombo(m_comboCatalogs, m_pCatalogs, m_pTable, tab);
+    // The catalog of a cabinet tab cannot be changed.
+    m_comboCatalogs.EnableWindow(!IsCabinetTab(tab));
     FillModelList();
 }
 
@@ -249,7 +243,7 @@ void CDlgTabCabinetModification::ShowSelectedModel()
     }
     m_slide.ShowPhotos(entry->GetAttribute(L"ID"), item->GetAttribute(L"Photo"));
     m_longText.SetWindowText(item->GetLocalizedAttribute(L"LongText").Str().c_str());
-    if (Is(tab->GetAttribute(L"Kind"), L"kCabinet"))
+    if (IsCabinetTab(tab))
     {
         const CString name = item->GetDisplayName();
         tab->SetAttribute(L"Name", name);

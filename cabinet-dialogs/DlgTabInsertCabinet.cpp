@@ -165,17 +165,8 @@ void CDlgTabInsertCabinet::OnGetMinMaxInfo(MINMAXINFO* info)
 
 void CDlgTabInsertCabinet::ShowCurrentTab()
 {
-    CXMLTabCabinet::CItemTab* tab = GetCurrentTab();
-    if (!tab || !m_pCatalogs || !m_pTable)
-    {
-        m_comboCatalogs.ResetContent();
-        return;
-    }
-    const bool cabinet = Is(tab->GetAttribute(L"Kind"), L"kCabinet");
-    m_btnDoors.EnableWindow(cabinet);
-    m_btnMouldings.EnableWindow(cabinet);
-    FillTabCatalogCombo(m_comboCatalogs, m_pCatalogs, m_pTable, tab);
-    FillBrowser();
+    if (ShowTabCatalogs())
+        FillBrowser();
 }
 
 void CDlgTabInsertCabinet::FillBrowser()
