@@ -9,6 +9,7 @@
 #include <fstream>
 #include <malloc.h>
 #include <optional>
+#include <sys/resource.h>
 #include <string>
 
 namespace
@@ -55,6 +56,20 @@ std::filesystem::path GeneratedFolder()
     return folder;
 }
 
+struct ThreadTimes
+{
+    double user = 0;
+    double system = 0;
+};
+
+ThreadTimes GetThreadTimes()
+{
+    struct rusage usage = {};
+    getrusage(RUSAGE_THREAD, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
 // Every open reads the file and builds the catalog anew. Before each one the memory freed by
 // the last is handed back to the system, so each open starts on fresh memory as in a new
 // process and opens of different sizes compare like with like (otherwise a small catalog,
@@ -64,6 +79,8 @@ void OpenCold(benchmark::State& state, const std::filesystem::path& base, const 
               const wchar_t* file)
 {
     std::optional<CBw7CatalogListA> cache;
+    double userSeconds = 0;
+    double systemSeconds = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -71,9 +88,19 @@ void OpenCold(benchmark::State& state, const std::filesystem::path& base, const 
         malloc_trim(0);
         cache.emplace();
         cache->SetOverrideFolder(CString(base.string()));
+        const ThreadTimes before = GetThreadTimes();
         state.ResumeTiming();
         benchmark::DoNotOptimize(cache->GetCatalog(folder, file));
+        state.PauseTiming();
+        const ThreadTimes after = GetThreadTimes();
+        userSeconds += after.user - before.user;
+        systemSeconds += after.system - before.system;
+        state.ResumeTiming();
     }
+    // The system's share is mostly first touches of fresh pages.
+    const double opens = static_cast<double>(state.iterations());
+    state.counters["user_ms"] = 1000 * userSeconds / opens;
+    state.counters["system_ms"] = 1000 * systemSeconds / opens;
 }
 
 void OpenCached(benchmark::State& state, const std::filesystem::path& base, const wchar_t* folder,

@@ -49,6 +49,11 @@ inline constexpr std::size_t kMaxXmlReaderInput = 1u << 30;
 class CXMLReaderInput : public irr::io::IFileReadCallBack
 {
 public:
+    CXMLReaderInput() = default;
+    // The served text may be a view of the object's own copy.
+    CXMLReaderInput(const CXMLReaderInput&) = delete;
+    CXMLReaderInput& operator=(const CXMLReaderInput&) = delete;
+
     // False when the text is refused. The bytes must outlive this object.
     bool Prepare(std::string_view utf8);
     int read(void* buffer, int sizeToRead) override;
