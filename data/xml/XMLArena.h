@@ -103,7 +103,7 @@ private:
 class CXMLNewArenaScope
 {
 public:
-    CXMLNewArenaScope() : m_reference(CXMLArena::Create()), m_scope(*m_reference.arena) {}
+    CXMLNewArenaScope() : m_reference{CXMLArena::Create()}, m_scope(*m_reference.arena) {}
     CXMLArena& GetArena() const { return *m_reference.arena; }
 
 private:
