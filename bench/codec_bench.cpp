@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace
 {
 constexpr std::size_t kPayloadBytes = 50u * 1024u * 1024u;
@@ -109,8 +111,8 @@ void BM_CoreutilsBase64Decode(benchmark::State& state)
 
 // The whole tool path on a 50 MB XML file, beside base64 on the same file: vlcr-data reads,
 // encodes or decodes and writes its file atomically (temporary file, flush to disk, rename).
-// "peak_x" is the tool's peak memory as a multiple of the file (measured by GNU time, which
-// the benchmark needs at /usr/bin/time; its start adds a little to the times). The variable
+// Peak memory is measured by GNU time, which the benchmark needs at /usr/bin/time (its start
+// adds a little to the times of both). The variable
 // VLCR_DATA_TOOL names another build of the tool to measure (an earlier one, to compare).
 std::string ToolPath()
 {
@@ -155,7 +157,7 @@ const SXmlFiles& XmlFiles()
     return files;
 }
 
-// The tool's own peak memory, as GNU time reports it, as a multiple of the file. (The
+// The command's own peak memory, as GNU time reports it, as a multiple of the file. (The
 // children's usage getrusage gives would include the shell that std::system starts, which
 // counts this process's memory before it runs the command.)
 std::string PeakFile()
@@ -163,7 +165,7 @@ std::string PeakFile()
     return (XmlFiles().folder / "peak").string();
 }
 
-void ReportToolPeak(benchmark::State& state, std::size_t size)
+void ReportPeak(benchmark::State& state, std::size_t size)
 {
     std::ifstream in(PeakFile());
     double kilobytes = 0;
@@ -171,30 +173,47 @@ void ReportToolPeak(benchmark::State& state, std::size_t size)
     state.counters["peak_x"] = kilobytes * 1024.0 / static_cast<double>(size);
 }
 
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs a command on the XML file under GNU time, as the tool and base64 alike, and reports
+// besides the wall time "cpu_ms", the processor time of the command (with its shell and GNU
+// time, a millisecond or two) per run: on a shared machine the fairer of the two to compare,
+// and "peak_x", its peak memory as a multiple of the file.
 void RunOnXml(benchmark::State& state, const std::string& command)
 {
     const SXmlFiles& files = XmlFiles();
+    const std::string timed = "/usr/bin/time -f %M -o " + PeakFile() + " " + command;
+    double cpu = 0;
     for (auto _ : state)
-        SBase64Files::Run(command);
+    {
+        const double before = ChildrenCpuSeconds();
+        SBase64Files::Run(timed);
+        cpu += ChildrenCpuSeconds() - before;
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.size));
+    state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+    ReportPeak(state, files.size);
 }
 
 void BM_ToolEncode(benchmark::State& state)
 {
     const SXmlFiles& files = XmlFiles();
-    RunOnXml(state, "/usr/bin/time -f %M -o " + PeakFile() + " " + ToolPath() + " encode " +
-                        files.xml + " " + files.encoded);
-    ReportToolPeak(state, files.size);
+    RunOnXml(state, ToolPath() + " encode " + files.xml + " " + files.encoded);
 }
 
 void BM_ToolDecode(benchmark::State& state)
 {
     const SXmlFiles& files = XmlFiles();
-    RunOnXml(state, "/usr/bin/time -f %M -o " + PeakFile() + " " + ToolPath() + " decode " +
-                        files.encoded + " " + files.decoded);
-    ReportToolPeak(state, files.size);
+    RunOnXml(state, ToolPath() + " decode " + files.encoded + " " + files.decoded);
 }
 
+// GNU time writes no output of its own into the redirected file: it reports to its -o file.
 void BM_Base64EncodeXml(benchmark::State& state)
 {
     const SXmlFiles& files = XmlFiles();
