@@ -65,13 +65,20 @@ protected:
         fs::copy(fs::path(build) / "demo-data", m_Folder / "data", fs::copy_options::recursive);
         ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0", L"",
                                    CString((m_Folder / "data").string())));
+        // A known language: the libraries keep the one they last read from the settings
+        // (a test in Spanish) when the settings name none.
+        ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0",
+                                   L"Country", L"ENU"));
         m_SavedDataFolder = g_strDataFolder;
+        m_SavedLanguage = g_strLanguage;
     }
     void TearDown() override
     {
         CloseApp();
         Get2DColorTable().Clear();
         g_strDataFolder = m_SavedDataFolder;
+        // Starting the program takes the language of the test's settings into the process.
+        g_strLanguage = m_SavedLanguage;
         fs::current_path(m_Before);
         unsetenv("VELLICOR_REGISTRY_DIR");
         fs::remove_all(m_Folder);
@@ -98,7 +105,8 @@ protected:
         m_pApp->m_RunStartDialog = [this]
         {
             ++m_StartDialogs;
-            m_WindowShownForStartDialog = m_pApp->m_pMainWnd && m_pApp->m_pMainWnd->IsWindowVisible();
+            m_WindowShownForStartDialog =
+                m_pApp->m_pMainWnd && m_pApp->m_pMainWnd->IsWindowVisible();
         };
         return *m_pApp;
     }
@@ -117,7 +125,7 @@ protected:
     }
 
     fs::path m_Folder, m_Before;
-    CString m_SavedDataFolder;
+    CString m_SavedDataFolder, m_SavedLanguage;
     std::unique_ptr<CDomoraApp> m_pApp;
     int m_StartDialogs = 0;
     bool m_WindowShownForStartDialog = false;
