@@ -48,6 +48,17 @@ TEST_F(UnitDragTest, ADraggedUnitLandsBackOnTheWallItComesNear)
     EXPECT_NEAR(at.X, -300, 0.5);
     EXPECT_NEAR(at.Y, 10, 0.01); // it keeps its plinth height
     EXPECT_NEAR(at.Z, 120, 2);
+    // The 3D scene is not drawn in the plan: the unit's node and its tiles are still brought
+    // to where it went (the next pick and the 3D view read them).
+    irr::scene::ISceneNode* group = unit->GetGroupNode();
+    EXPECT_LT(group->getAbsolutePosition().getDistanceFrom(at), 0.01f);
+    ASSERT_FALSE(group->getChildren().empty());
+    irr::scene::ISceneNode* tile = *group->getChildren().begin();
+    EXPECT_LT(tile->getAbsolutePosition().getDistanceFrom(
+                  group->getAbsoluteTransformation().getTranslation() +
+                  tile->getRelativeTransformation().getTranslation()),
+              0.01f)
+        << "unturned unit: a tile's place is the group's plus its own";
     EXPECT_EQ(m_Plan.m_pPickedUnit, nullptr);
     EXPECT_FALSE(CPlanEditor::s_bToolRunning);
     EXPECT_GE(m_host.modified, 1);

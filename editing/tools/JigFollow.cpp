@@ -143,7 +143,16 @@ int CJigFollowObject::Step()
                                        irr::core::vector2df(static_cast<float>(cursor.x),
                                                             static_cast<float>(cursor.y)));
     m_pViewManager->Render();
-    m_pViewManager->UpdateScenes();
+    // The frame has brought the shown scene up to date; the other one still holds the
+    // object's previous place. In the plan, the hidden 3D scene (every unit's tiles) needs no
+    // more than the moved node brought up to date, when the object names it.
+    irr::scene::ISceneNode* moved = GetMoved3DNode();
+    if (m_pViewManager->m_nDisplayMode == 1 && moved &&
+        moved->getSceneManager() == m_pViewManager->m_p3DSceneManager &&
+        m_pViewManager->m_p2DSceneManager)
+        m_pViewManager->UpdateSubtree(moved);
+    else
+        m_pViewManager->UpdateHiddenScenes();
     SetCursor(AfxLoadStandardCursor(IDC_HAND));
     return 0;
 }

@@ -53,6 +53,9 @@ protected:
     virtual irr::scene::ISceneNode* GetTurnNode() const = 0;
     virtual double GetBaseHeight() const = 0;
     virtual ISnapObject& GetSnapObject() = 0;
+    // The one 3D node a placement moves (its subtree included), when a placement moves nothing
+    // else in the 3D scene; null makes every step bring the whole hidden scene up to date.
+    virtual irr::scene::ISceneNode* GetMoved3DNode() const { return nullptr; }
     // The turn node in the view's mode: the object's group node in 3D (null while missing or
     // still the scene's root), its plan node otherwise.
     irr::scene::ISceneNode* ModeTurnNode(irr::scene::ISceneNode* group,

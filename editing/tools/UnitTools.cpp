@@ -47,6 +47,12 @@ irr::scene::ISceneNode* CJigMoveUnit::GetTurnNode() const
                         m_pUnitSymbol ? m_pUnitSymbol->GetGroupNode() : nullptr);
 }
 
+// A unit's placement moves its group node in 3D; the rest it moves is in the plan.
+irr::scene::ISceneNode* CJigMoveUnit::GetMoved3DNode() const
+{
+    return m_pUnit ? m_pUnit->GetGroupNode() : nullptr;
+}
+
 double CJigMoveUnit::GetBaseHeight() const
 {
     return m_bClickMode ? m_pUnit->m_dElevation : m_StartPoint.Y;

@@ -30,6 +30,7 @@ public:
 
 protected:
     irr::scene::ISceneNode* GetTurnNode() const override;
+    irr::scene::ISceneNode* GetMoved3DNode() const override;
     double GetBaseHeight() const override;
     ISnapObject& GetSnapObject() override;
 

@@ -78,6 +78,34 @@ TEST_F(ViewPickingTest, UpdateScenesBringsMovedNodesUpToDate)
     EXPECT_TRUE(NearVector(child->getAbsolutePosition(), {1, 2, 3}));
 }
 
+TEST_F(ViewPickingTest, AfterAFrameTheHiddenSceneAndAMovedSubtreeAreBroughtUpToDate)
+{
+    for (const int mode : {0, 1})
+    {
+        SCOPED_TRACE(mode);
+        m_View.m_nDisplayMode = mode;
+        irr::scene::ISceneNode* plan = m_View.m_p2DSceneManager->addEmptySceneNode(nullptr, -1);
+        irr::scene::ISceneNode* parent =
+            m_View.m_p3DSceneManager->addEmptySceneNode(nullptr, -1);
+        irr::scene::ISceneNode* child = m_View.m_p3DSceneManager->addEmptySceneNode(parent, -1);
+        child->setPosition({1, 2, 3});
+        m_View.Render();
+        plan->setPosition({12, 0, -4});
+        parent->setPosition({5, 0, 5});
+        // The shown scene is left for the next frame; the other one is brought up to date.
+        m_View.UpdateHiddenScenes();
+        if (mode == 0)
+            EXPECT_TRUE(NearVector(plan->getAbsolutePosition(), {12, 0, -4}));
+        else
+            EXPECT_TRUE(NearVector(child->getAbsolutePosition(), {6, 2, 8}));
+        parent->setPosition({-5, 0, 0});
+        m_View.UpdateSubtree(parent);
+        EXPECT_TRUE(NearVector(child->getAbsolutePosition(), {-4, 2, 3}));
+        plan->remove();
+        parent->remove();
+    }
+}
+
 TEST_F(ViewPickingTest, ANewGridReplacesTheOldOne)
 {
     auto grids = [&]()

@@ -173,11 +173,32 @@ void CViewManager::Create2DDevice(IViewPresenter* window)
 
 void CViewManager::UpdateScenes()
 {
+    AnimateScenes(nullptr);
+}
+
+void CViewManager::UpdateHiddenScenes()
+{
+    AnimateScenes(GetModeDevice().scene);
+}
+
+void CViewManager::UpdateSubtree(irr::scene::ISceneNode* node)
+{
+    if (!node)
+        return;
+    irr::IrrlichtDevice* device = node->getSceneManager() == m_p3DSceneManager ? m_p3DDevice
+                                  : node->getSceneManager() == m_p2DSceneManager ? m_p2DDevice
+                                                                                 : nullptr;
+    if (device)
+        node->OnAnimate(device->getTimer()->getTime());
+}
+
+void CViewManager::AnimateScenes(const irr::scene::ISceneManager* leaveOut)
+{
     // The absolute transformations are what callers need; a frame's animation pass brings them
     // up to date without drawing outside a frame.
     for (irr::scene::ISceneManager* scene : {m_p3DSceneManager, m_p2DSceneManager})
     {
-        if (scene)
+        if (scene && scene != leaveOut)
             scene->getRootSceneNode()->OnAnimate(
                 scene == m_p3DSceneManager ? m_p3DDevice->getTimer()->getTime()
                                            : m_p2DDevice->getTimer()->getTime());

@@ -70,6 +70,12 @@ public:
     irr::IrrlichtDevice* CreateDevice(IViewPresenter* window, irr::video::E_DRIVER_TYPE driverType);
     // Runs the draw pass of both scenes (absolute transformations up to date) without a frame.
     void UpdateScenes();
+    // The same for the scenes the last Render did not draw: a frame has just animated the
+    // shown one (both when no mode is shown).
+    void UpdateHiddenScenes();
+    // The animation pass of one node of either scene and its subtree (its parents must be up
+    // to date).
+    void UpdateSubtree(irr::scene::ISceneNode* node);
     // The view's new client size, given to the driver of the current mode only.
     void OnResize(int width, int height);
     // The driver type the device of the mode runs on (EDT_NULL when it has none).
@@ -186,6 +192,8 @@ private:
         irr::video::IVideoDriver* driver;
     };
     CDeviceSet GetModeDevice() const;
+    // Animates every scene but leaveOut (null: all).
+    void AnimateScenes(const irr::scene::ISceneManager* leaveOut);
     void PrepareDevice(irr::IrrlichtDevice* device);
     void MountArchives(irr::IrrlichtDevice* device, bool allArchives);
     void CreatePlanCamera();

@@ -9,11 +9,20 @@ using irr::core::matrix4;
 
 namespace
 {
+// Eight bytes at a time: the signature is taken for every tile of every frame.
 void Mix(std::uint64_t& hash, const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i)
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    while (size > 0)
+    {
+        std::uint64_t word = 0;
+        const std::size_t n = size < sizeof(word) ? size : sizeof(word);
+        std::memcpy(&word, bytes, n);
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+        bytes += n;
+        size -= n;
+    }
 }
 
 template <class T>
