@@ -4,6 +4,7 @@
 // generated catalog of 1,000 cabinet references (100 entries of 10 widths). The cold figure is
 // the first call of the process (the catalog read and indexed), the warm ones the calls after.
 // Goal: within 300 ms warm. Needs a display: xvfb-run -a bin/cabinet_insert_bench.
+#include "BenchDialogs.h"
 #include "exports/OrvexExports.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"
@@ -61,15 +62,7 @@ void Run(benchmark::State& state, const CString& tableText)
     for (auto _ : state)
     {
         CModalDrivers drivers;
-        drivers.Add(
-            [](CDialogDriver& d)
-            {
-                d.Dialog().UpdateWindow();
-                for (CWnd* child = d.Dialog().GetWindow(GW_CHILD); child;
-                     child = child->GetWindow(GW_HWNDNEXT))
-                    child->UpdateWindow();
-                d.Click(IDCANCEL);
-            });
+        bench::PaintThenClose(drivers, IDCANCEL);
         CString table = tableText;
         benchmark::DoNotOptimize(DlgTabInsertCabinet(L"", L"", table, L""));
     }

@@ -3,6 +3,7 @@
 // shown and painted, OK, the confirmed text out. Two tables: a two-door base unit and an oven base
 // (a cabinet with its built-in oven's tab). Goal: the round trip within 300 ms warm. Needs a
 // display: xvfb-run -a bin/cabinet_modify_bench.
+#include "BenchDialogs.h"
 #include "exports/OrvexExports.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"
@@ -54,15 +55,7 @@ void RoundTrip(benchmark::State& state, const wchar_t* reference)
     for (auto _ : state)
     {
         CModalDrivers drivers;
-        drivers.Add(
-            [](CDialogDriver& d)
-            {
-                d.Dialog().UpdateWindow();
-                for (CWnd* child = d.Dialog().GetWindow(GW_CHILD); child;
-                     child = child->GetWindow(GW_HWNDNEXT))
-                    child->UpdateWindow();
-                d.Click(IDOK);
-            });
+        bench::PaintThenClose(drivers, IDOK);
         CString table = placed;
         if (!DlgOrnelModUnit(table, L""))
         {

@@ -2,6 +2,7 @@
 // libPathlume.so), on the demo data folder of the build, to its first page painted (the room
 // shapes read, the picture list filled and drawn), then cancelled. Needs a display:
 // xvfb-run -a bin/wizard_bench.
+#include "BenchDialogs.h"
 #include "exports/OrvexExports.h"
 #include "exports/PathlumeExports.h"
 #include "registry/Registry.h"
@@ -41,15 +42,7 @@ void BM_WizardFirstPagePainted(benchmark::State& state)
     for (auto _ : state)
     {
         CModalDrivers drivers;
-        drivers.Add(
-            [](CDialogDriver& d)
-            {
-                d.Dialog().UpdateWindow();
-                for (CWnd* child = d.Dialog().GetWindow(GW_CHILD); child;
-                     child = child->GetWindow(GW_HWNDNEXT))
-                    child->UpdateWindow();
-                d.Click(IDCANCEL);
-            });
+        bench::PaintThenClose(drivers, IDCANCEL);
         CString xml;
         benchmark::DoNotOptimize(PageWizard1(xml));
     }
