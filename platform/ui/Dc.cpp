@@ -20,6 +20,10 @@ struct CDC::CImpl
     wxDC* dc = nullptr;
     std::unique_ptr<wxDC> owned;
     wxMemoryDC* memory = nullptr;
+    // The clip a paint event starts with (the part no sibling above covers); every clip the
+    // layer sets for a while (DrawText's rectangle) returns to it, not to the whole window.
+    bool hasBaseClip = false;
+    wxRegion baseClip;
     CPen* pen = nullptr;
     CBrush* brush = nullptr;
     CFont* font = nullptr;
@@ -582,9 +586,12 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
         y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
     else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
         y = rect->bottom - lineHeight;
-    std::unique_ptr<wxDCClipper> clip;
-    if (!(format & DT_NOCLIP))
-        clip = std::make_unique<wxDCClipper>(dc, ToWx(*rect));
+    // The rectangle's clip meets the clip the DC has (a new clipping region is the
+    // intersection with the old); afterwards the paint event's own clip comes back whole (a
+    // wxDCClipper would restore only its bounding box and so uncover what siblings above hide).
+    const bool clip = !(format & DT_NOCLIP);
+    if (clip)
+        dc.SetClippingRegion(ToWx(*rect));
     for (const wxString& line : lines)
     {
         const int lineWidth = dc.GetTextExtent(line).x;
@@ -595,6 +602,12 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
             x = rect->right - lineWidth;
         dc.DrawText(line, x, y);
         y += lineHeight;
+    }
+    if (clip)
+    {
+        dc.DestroyClippingRegion();
+        if (m_impl->hasBaseClip)
+            dc.SetDeviceClippingRegion(m_impl->baseClip);
     }
     return total;
 }
@@ -713,7 +726,10 @@ void AttachDrawingContext(CDC& dc, wxDC& target)
 CPaintDC::CPaintDC(CWnd* window)
 {
     if (wxDC* painting = CurrentPaintDC(window))
+    {
         m_impl->Attach(painting);
+        m_impl->hasBaseClip = PaintVisibleRegion(StateOf(window), m_impl->baseClip);
+    }
     else if (wxWindow* target = WindowOf(window))
     {
         m_impl->owned = std::make_unique<wxClientDC>(target);

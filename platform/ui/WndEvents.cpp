@@ -135,14 +135,9 @@ bool TakesMouse(EWndKind kind)
 void OnPaintEvent(CWndState* state)
 {
     wxPaintDC dc(state->window);
-    if (!state->covered.empty())
-    {
-        // Siblings above it stay in view: the toolkit does not clip a child by its shape.
-        wxRegion visible(wxRect(state->window->GetSize()));
-        for (const wxRect& r : state->covered)
-            visible.Subtract(r);
+    // Siblings above it stay in view: the toolkit does not clip a child by its shape.
+    if (wxRegion visible; PaintVisibleRegion(state, visible))
         dc.SetDeviceClippingRegion(visible);
-    }
     state->paintDc = &dc;
     if (state->kind != EWndKind::OwnerDrawButton)
     {
@@ -618,6 +613,16 @@ wxDC* CurrentPaintDC(const CWnd* wnd)
 {
     CWndState* state = StateOf(wnd);
     return state ? state->paintDc : nullptr;
+}
+
+bool PaintVisibleRegion(const CWndState* state, wxRegion& visible)
+{
+    if (!state || !state->window || state->covered.empty())
+        return false;
+    visible = wxRegion(wxRect(state->window->GetSize()));
+    for (const wxRect& r : state->covered)
+        visible.Subtract(r);
+    return true;
 }
 
 CWndState* AttachWindow(wxWindow* window, CWnd* owner, EWndKind kind, UINT id, DWORD style,

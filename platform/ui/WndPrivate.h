@@ -4,6 +4,7 @@
 
 #include "ui/Wnd.h"
 
+#include <wx/region.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -63,6 +64,9 @@ CWndState* StateOf(const wxWindow* window);
 wxWindow* WindowOf(const CWnd* wnd);
 CWnd* WndOf(const wxWindow* window);
 wxDC* CurrentPaintDC(const CWnd* wnd);
+// The part of a window the layer paints that no sibling above it covers (its coordinates):
+// false when nothing covers it, so painting needs no clip.
+bool PaintVisibleRegion(const CWndState* state, wxRegion& visible);
 
 // Makes the state of a new toolkit window, binds its events and attaches the CWnd to it. A
 // null owner makes the layer's own object of the kind (a template control not yet subclassed).

@@ -34,7 +34,10 @@ CDialogTemplate PlacementPage()
         Item(L"Button", L"", IDC_PLC_CENTRE, WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX, 375, 155, 8, 8),
         Item(L"Edit", L"", IDC_PLC_LEFT, WS_CHILD | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 341, 170,
              44, 14),
-        Item(L"Static", L"", IDC_PLC_MENU, WS_CHILD | SS_NOTIFY, 133, 66, 255, 16),
+        // The add/delete strip (shown on the corner step) begins right of the plan preview
+        // (98…201): lying above it, it would hide the preview's top band, wall A's far end
+        // among it. Its buttons sit at its right end, where they always were (…388).
+        Item(L"Static", L"", IDC_PLC_MENU, WS_CHILD | SS_NOTIFY, 204, 66, 184, 16),
         Item(L"Static", L"", IDC_PLC_UNITS_PLACE, WS_CHILD, 207, 99, 71, 87),
         Item(L"Static", L"Muebles de esquina:", IDC_WIZ_TITLE, kChild, 112, 8, 267, 14),
         Item(L"Static", L"Muebles de esquina:", IDC_WIZ_TEXT, kChild, 138, 27, 242, 31),

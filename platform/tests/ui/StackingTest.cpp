@@ -53,6 +53,8 @@ class CColourWnd : public CWnd
 public:
     explicit CColourWnd(COLORREF colour) : m_colour(colour) {}
     int m_presses = 0;
+    // Draws a text before the colour, as a preview draws its labels before the later shapes.
+    bool m_textFirst = false;
 
 protected:
     void OnPaint() override
@@ -60,6 +62,11 @@ protected:
         CPaintDC dc(this);
         CRect r;
         GetClientRect(&r);
+        if (m_textFirst)
+        {
+            CRect label(0, 0, 30, 20);
+            dc.DrawText(L"A", &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
         dc.FillSolidRect(&r, m_colour);
     }
     void OnLButtonDown(UINT flags, CPoint point) override
@@ -172,21 +179,27 @@ TEST_F(Stacking, PictureShowsTheStackingOrder)
         const char* name;
         bool raiseCover;
         bool fieldShows;
+        bool textFirst = false;
     } cases[] = {
         {"made later: under the field", false, true},
         {"raised to the top: over the field", true, false},
+        // A text drawn (and clipped to its rectangle) does not lift the cut: what the blue
+        // window paints after it stays under the red one.
+        {"a text before the colour keeps the cut", false, true, true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         const std::string path = uitest::OutputPath(
-            std::string("Stacking_") + (c.raiseCover ? "CoverOnTop" : "FieldOnTop") + ".png");
+            std::string("Stacking_") + (c.raiseCover ? "CoverOnTop" : "FieldOnTop") +
+            (c.textFirst ? "TextFirst" : "") + ".png");
         CRect field;
         CModalDrivers drivers;
         drivers.Add(
             [&](CDialogDriver& d)
             {
                 auto& dialog = static_cast<CDlgStack&>(d.Dialog());
+                dialog.m_second.m_textFirst = c.textFirst;
                 if (c.raiseCover)
                     dialog.m_cover.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
                 dialog.GetDlgItem(kField)->GetWindowRect(&field);
