@@ -29,7 +29,7 @@ PageStep Next()
 // the door on A at 20, 80 wide; the window on A at 100, 100 wide; both 7 deep on the wall's
 // outer side (plan y 0 … −7), as the wall itself.
 //
-// The fit (Part 9.137), walls 7 cm thick outside: the outline walls widen the bounds by their
+// The preview's fit, walls 7 cm thick outside: the outline walls widen the bounds by their
 // axis start and outer start corner, the mitred corners (−7,−7), (407,−7), (407,207),
 // (207,207), (207,357), (−7,357): x −7 … 407 (414 wide), y −7 … 357 (364 high). For a
 // client area of W × H pixels:
