@@ -3,6 +3,7 @@
 #include "Resources.h"
 #include "ui/WxBridge.h"
 
+#include <wx/fontenum.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/settings.h>
@@ -128,7 +129,10 @@ wxFont MakeWxFont(const CFont& font)
     else if (lf.lfHeight != 0)
         points = (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight * 0.8) * 72.0 / 96.0;
     result.SetFractionalPointSize(points * PointScale());
-    if (!IsWindowsUiFace(lf.lfFaceName))
+    // A face this machine lacks keeps the GUI font's family, as the Windows font mapper
+    // substitutes a face and keeps the size; the toolkit would instead make the whole font
+    // invalid, and the control would draw in its default size.
+    if (!IsWindowsUiFace(lf.lfFaceName) && wxFontEnumerator::IsValidFacename(lf.lfFaceName))
         result.SetFaceName(lf.lfFaceName);
     result.SetWeight(lf.lfWeight >= 600 ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
     result.SetStyle(lf.lfItalic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);

@@ -55,13 +55,6 @@ void MakeReadOnly(CGridCtrl& grid, int row, int col)
     grid.SetItemState(row, col, grid.GetItemState(row, col) | GVIS_READONLY);
 }
 
-CString FaceOf(CWnd& window)
-{
-    CString face;
-    window.GetDlgItemText(IDC_WIZ_FONT_SOURCE, face);
-    return face.IsEmpty() ? CString(L"MS Shell Dlg") : face;
-}
-
 bool Checked(CWnd& page, int id)
 {
     auto* box = static_cast<CButton*>(page.GetDlgItem(id));
@@ -519,7 +512,7 @@ void CDlgSelectRules::DoDataExchange(CDataExchange* dx)
 BOOL CDlgSelectRules::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    const CString face = FaceOf(*this);
+    const CString face = WizardFaceName(*this);
     m_Title.SetTextFont(150, face, false);
     m_Text.SetTextFont(80, face, false);
     m_Title.SetWindowText(WizardText(L"ID_TITLERULES", L"Seleccion de Reglas"));

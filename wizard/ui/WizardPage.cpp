@@ -39,11 +39,14 @@ void CWizardPage::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_WIZ_TEXT, m_Text);
 }
 
-CString CWizardPage::FaceName()
+CString WizardFaceName(CWnd& page)
 {
-    CString face;
-    GetDlgItemText(IDC_WIZ_FONT_SOURCE, face);
-    return face.IsEmpty() ? CString(L"MS Shell Dlg") : face;
+    CWnd* source = page.GetDlgItem(IDC_WIZ_FONT_SOURCE);
+    CFont* font = source ? source->GetFont() : nullptr;
+    LOGFONT logFont{};
+    if (font && font->GetLogFont(&logFont) && logFont.lfFaceName[0])
+        return CString(logFont.lfFaceName);
+    return CString(L"MS Shell Dlg");
 }
 
 void CWizardPage::SetTitles(const wchar_t* titleKey, const wchar_t* titleFallback,

@@ -21,6 +21,10 @@ void StackAfterPlaceholder(CWnd& parent, CWnd& window, int placeholder);
 // The profile's outline in a preview, its walls 7 cm thick.
 void ShowProfile(CXMLItem* profile, CStaticWall& preview);
 
+// The face of the captions of a wizard page or dialog: that of the font of its hidden font
+// source control, else the dialogs' own face. The control's text is no face name.
+CString WizardFaceName(CWnd& page);
+
 class CWizardPage : public CChildDialog
 {
 public:
@@ -42,8 +46,7 @@ protected:
                    const wchar_t* textFallback);
     // A caption of the page: its label (or fallback), 8 points, on white.
     void SetUpCaption(CStaticColor& caption, int id, const wchar_t* key, const wchar_t* fallback);
-    // The face name of the hidden font source's font.
-    CString FaceName();
+    CString FaceName() { return WizardFaceName(*this); }
     // The frame's Next button (a sibling of the page).
     void SetNextCaption(const CString& caption);
 

@@ -304,3 +304,26 @@ TEST_F(Drawing, TheComboDropButtonShowsADownArrowThatMovesWhenPushed)
             EXPECT_EQ(bitmap.GetPixel(p.x + s, p.y + s), face) << p.x << ", " << p.y;
     }
 }
+
+TEST_F(Drawing, AFontOfAFaceThisMachineLacksKeepsItsSize)
+{
+    CBitmap canvas;
+    ASSERT_TRUE(canvas.CreateBitmap(200, 100, 1, 32, nullptr));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&canvas);
+    auto heightOf = [&dc](int pointTenths, const wchar_t* face)
+    {
+        CFont font;
+        font.CreatePointFont(pointTenths, face);
+        CFont* old = dc.SelectObject(&font);
+        const int height = dc.GetTextExtent(L"Step 5").cy;
+        dc.SelectObject(old);
+        return height;
+    };
+    const int small = heightOf(80, L"MS Shell Dlg");
+    const int large = heightOf(150, L"MS Shell Dlg");
+    // The Windows font mapper keeps the size of a face it has to substitute.
+    EXPECT_EQ(heightOf(150, L"Estático"), large);
+    EXPECT_GT(large, small * 3 / 2) << "15 points against 8";
+}

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -502,18 +503,38 @@ SStepPicture StepPicture(CDlgChildPage7_Irr& page)
     return step;
 }
 
-// The demo's step pictures are drawn in strong red strokes (about (200, 0, 0)) on white; the
-// path text shown when the file is missing is black on the dialog's grey.
-int RedStrokes(const CBitmap& picture, const CRect& rect)
+// The demo's step pictures are the wizard's blue band (about (38, 92, 150)) with a plan drawn in
+// white; the path text shown when the file is missing is black on the dialog's grey, and a room
+// shape's list picture (red on white) shows no band.
+struct SBandPixels
 {
-    int red = 0;
+    int band = 0;
+    int ink = 0;
+    int all = 0;
+};
+
+SBandPixels BandPixels(const CBitmap& picture, const CRect& rect)
+{
+    SBandPixels count;
     for (int y = rect.top; y < rect.bottom; ++y)
         for (int x = rect.left; x < rect.right; ++x)
         {
             const COLORREF p = picture.GetPixel(x, y);
-            red += GetRValue(p) > 150 && GetGValue(p) < 60 && GetBValue(p) < 60;
+            ++count.all;
+            count.band += std::abs(GetRValue(p) - 38) < 25 && std::abs(GetGValue(p) - 92) < 25 &&
+                          std::abs(GetBValue(p) - 150) < 25;
+            count.ink += GetRValue(p) > 220 && GetGValue(p) > 220 && GetBValue(p) > 220;
         }
-    return red;
+    return count;
+}
+
+// The step picture's band takes most of its area (the right part is white, where the plan
+// preview lies over the picture), with its drawing on it.
+void ExpectStepPicture(const CBitmap& picture, const CRect& rect, const char* which)
+{
+    const SBandPixels count = BandPixels(picture, rect);
+    EXPECT_GT(count.band, count.all * 3 / 5) << which << ": the band fills the picture area";
+    EXPECT_GT(count.ink, 300) << which << ": the plan drawn on it";
 }
 
 // Texts whose English must not show in the Spanish pictures.
@@ -585,7 +606,7 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
         // The corner step's picture ("images/w51.jpg") read from the archive and drawn, not
         // its path.
         EXPECT_TRUE(step.loaded);
-        EXPECT_GT(RedStrokes(picture, step.rect), 2000) << "the corner step's picture";
+        ExpectStepPicture(picture, step.rect, "the corner step's picture");
         // The add and delete icons of the strip (scaled to the buttons, so their colours are
         // looked for loosely), their magenta ground keyed out onto the strip's white.
         const CRect strip = menuInFrame;
@@ -618,7 +639,7 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
             });
         EXPECT_GT(CountColour(picture, highlight), 30) << "the sink under the window";
         EXPECT_TRUE(step.loaded);
-        EXPECT_GT(RedStrokes(picture, step.rect), 2000) << "an element step's picture (w52)";
+        ExpectStepPicture(picture, step.rect, "an element step's picture (w52)");
 
         // The window picker over two windows.
         CResourceModuleSwitch current(&m_Module);
