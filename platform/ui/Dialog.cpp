@@ -2,6 +2,7 @@
 
 #include "Resources.h"
 #include "services/Dispatch.h"
+#include "ui/App.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 #include "ui/WndPrivate.h"
@@ -12,10 +13,26 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
+// The modal dialogs whose loops run, the innermost last.
+std::vector<CDialog*> g_runningModals;
+
+struct SRunningModal
+{
+    explicit SRunningModal(CDialog* dialog) : dialog(dialog) { g_runningModals.push_back(dialog); }
+    ~SRunningModal()
+    {
+        g_runningModals.erase(std::remove(g_runningModals.begin(), g_runningModals.end(), dialog),
+                              g_runningModals.end());
+    }
+    CDialog* dialog;
+};
+
 // Starts a test's driver once the modal loop runs. A timer rather than a posted call: it fires
 // from the loop itself, also when the loop is nested inside another dialog's driver.
 class CDriverStart : public wxTimer
@@ -191,6 +208,7 @@ int CDialog::DoModal()
             start = std::make_unique<CDriverStart>(*this, std::move(driver));
             start->StartOnce(1);
         }
+        const SRunningModal running(this);
         window->ShowModal();
     }
     m_modalRunning = false;
@@ -335,4 +353,14 @@ void CDialog::MapDialogRect(RECT* rect) const
     rect->right = MulDiv(rect->right, m_baseX, 4);
     rect->top = MulDiv(rect->top, m_baseY, 8);
     rect->bottom = MulDiv(rect->bottom, m_baseY, 8);
+}
+
+CWnd* CWnd::GetSafeOwner(CWnd* parent)
+{
+    if (parent)
+        return parent;
+    for (auto it = g_runningModals.rbegin(); it != g_runningModals.rend(); ++it)
+        if (wxWindow* window = WindowOf(*it); window && window->IsShown())
+            return *it;
+    return AfxGetMainWnd();
 }

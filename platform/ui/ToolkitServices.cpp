@@ -2,6 +2,7 @@
 
 #include "services/ClipboardService.h"
 #include "services/MessageService.h"
+#include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 
 #include <wx/app.h>
@@ -49,7 +50,9 @@ public:
         default:
             break;
         }
-        wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        wxWindow* parent = WindowOf(CWnd::GetSafeOwner());
+        if (!parent && wxTheApp)
+            parent = wxTheApp->GetTopWindow();
         wxMessageDialog dialog(parent, ToWx(text.GetString()), ToWx(caption.GetString()), flags);
         switch (dialog.ShowModal())
         {

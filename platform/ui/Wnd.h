@@ -58,6 +58,10 @@ public:
     BOOL IsWindowEnabled() const;
     CWnd* SetFocus();
     static CWnd* GetFocus();
+    // The owner of a window opened for the user now (a message box, a dialog without parent):
+    // the parent when given, else the innermost modal dialog that runs, else the main window.
+    // A box owned by the main window while a dialog runs would bring the main window up over it.
+    static CWnd* GetSafeOwner(CWnd* parent = nullptr);
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
     // The big (caption, task switcher) or small icon of a top-level window (not owned; the

@@ -1,6 +1,7 @@
 // Dialogs built from templates and run modally by test drivers: data exchange, OK, Cancel,
 // Enter and Escape, in-memory templates, child panels, and the loop that never waits for a
 // person.
+#include "ui/App.h"
 #include "ui/Dialog.h"
 #include "UiTestSupport.h"
 #include "services/MessageRecorder.h"
@@ -449,6 +450,42 @@ TEST_F(Dialogs, DriversRunNestedDialogsInOrder)
     EXPECT_EQ(first.DoModal(), IDOK);
     EXPECT_EQ(inner, IDCANCEL);
     EXPECT_EQ(drivers.GetPending(), 0);
+}
+
+// A message box asked for while dialogs run belongs to the innermost one, so that it comes up
+// over the dialog the user is in rather than bringing the main window up over that dialog.
+TEST_F(Dialogs, AWindowOpenedWithoutOwnerBelongsToTheInnermostRunningDialog)
+{
+    CWnd* const outside = CWnd::GetSafeOwner();
+    EXPECT_EQ(outside, AfxGetMainWnd()) << "no dialog runs: the main window (or none)";
+    CModalDrivers drivers;
+    CWnd* inFirst = nullptr;
+    CWnd* inSecond = nullptr;
+    CWnd* afterSecond = nullptr;
+    CWnd* given = nullptr;
+    CDlgSample first;
+    CDlgSample second;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            inFirst = CWnd::GetSafeOwner();
+            second.DoModal(); // takes the next driver
+            afterSecond = CWnd::GetSafeOwner();
+            d.Click(IDOK);
+        });
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            inSecond = CWnd::GetSafeOwner();
+            given = CWnd::GetSafeOwner(&first);
+            d.Click(IDOK);
+        });
+    EXPECT_EQ(first.DoModal(), IDOK);
+    EXPECT_EQ(inFirst, &first);
+    EXPECT_EQ(inSecond, &second);
+    EXPECT_EQ(given, &first) << "a given owner stays";
+    EXPECT_EQ(afterSecond, &first) << "the inner dialog has ended";
+    EXPECT_EQ(CWnd::GetSafeOwner(), outside);
 }
 
 namespace
