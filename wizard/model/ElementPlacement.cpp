@@ -96,22 +96,33 @@ CString CentredStart(const CXMLItem& over, const CString& unitWidth, int decimal
     return FormatDrawingLength(start, decimals);
 }
 
+namespace
+{
+double MinDistance()
+{
+    return std::max(0.0, furnish::Preference(L"Cabinet_Min_Distance", L"0.01cm"));
+}
+} // namespace
+
+double StartAfter(double end, int decimals)
+{
+    // Up to the decimals: rounding to the nearest would put 180.01 back at 180, inside the
+    // distance the position check keeps after an element. A millionth absorbs binary noise.
+    const double scale = std::pow(10.0, decimals < 0 ? 0 : decimals);
+    return std::ceil((end + MinDistance()) * scale - 1e-6) / scale;
+}
+
 CString BesideSinkStart(const CXMLItem& sink, const CString& unitWidth, bool leftOfSink,
                         int decimals)
 {
-    const double g = std::max(0.0, furnish::Preference(L"Cabinet_Min_Distance", L"0.01cm"));
     if (leftOfSink)
     {
         const double start =
-            Length(&sink, L"Left") - COrnelUnit(unitWidth).GetDrawingValue() - g;
+            Length(&sink, L"Left") - COrnelUnit(unitWidth).GetDrawingValue() - MinDistance();
         return FormatDrawingLength(start, decimals);
     }
-    const double start = Length(&sink, L"Left") + Length(&sink, L"Width") + g;
-    // Up to the decimals: rounding to the nearest would put 180.01 back at 180, inside the
-    // distance the position check keeps after the sink. A millionth absorbs binary noise.
-    const double scale = std::pow(10.0, decimals < 0 ? 0 : decimals);
-    const double up = std::ceil(start * scale - 1e-6) / scale;
-    return FormatDrawingLength(up, decimals);
+    return FormatDrawingLength(StartAfter(Length(&sink, L"Left") + Length(&sink, L"Width"), decimals),
+                               decimals);
 }
 
 // --- the plan ----------------------------------------------------------------------------------

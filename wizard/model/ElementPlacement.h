@@ -70,6 +70,9 @@ CString CentredStart(const CXMLItem& over, const CString& unitWidth, int decimal
 // into the sink's end plus that distance).
 CString BesideSinkStart(const CXMLItem& sink, const CString& unitWidth, bool leftOfSink,
                         int decimals);
+// The first position after an element ending at end (drawing units) that the position check
+// takes: the end plus "Cabinet_Min_Distance", rounded up to the decimals.
+double StartAfter(double end, int decimals);
 
 // --- the plan ----------------------------------------------------------------------------------
 

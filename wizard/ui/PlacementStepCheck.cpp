@@ -50,9 +50,11 @@ bool CDlgChildPage7_Irr::CheckStep(bool goingBack)
             m_DefaultPosition = COrnelUnit(L"0cm");
         else
         {
-            m_DefaultPosition = COrnelUnit(furnish::Length(copy, L"Left") +
-                                               furnish::Length(copy, L"Width"),
-                                           kUnitDrawing);
+            // Where the position check takes the next element: past the kept distance.
+            m_DefaultPosition = COrnelUnit(
+                StartAfter(furnish::Length(copy, L"Left") + furnish::Length(copy, L"Width"),
+                           m_nDecimals),
+                kUnitDrawing);
             m_strDefaultWall = copy->GetAttribute(L"Wall");
         }
     }

@@ -246,8 +246,9 @@ TEST_F(PlacementPageTest, SinkCentredUnderTheWindow)
             EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE1), L"SINK1") << "the index's default";
             EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE2), L"") << "no default for taps";
             EXPECT_TRUE(page.CheckStep(false));
-            // The next element is proposed right after it, on its wall: 130 + 80.
-            EXPECT_DOUBLE_EQ(page.m_DefaultPosition.GetDrawingValue(), 210.0);
+            // The next element is proposed right after it, on its wall, where the position
+            // check takes it: 130 + 80 + 0.01 kept, up to the page's 0 decimals, 211.
+            EXPECT_DOUBLE_EQ(page.m_DefaultPosition.GetDrawingValue(), 211.0);
             EXPECT_EQ(page.m_strDefaultWall, L"A");
         });
     const CXMLItem* sink = Chosen(L"Sink");
