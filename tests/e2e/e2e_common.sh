@@ -26,7 +26,18 @@ REG
 export VELLICOR_REGISTRY_DIR="$work/registry"
 
 shot() { /usr/bin/python3 -c "from PIL import ImageGrab; ImageGrab.grab().save('$shots/$1.png')"; }
-fail() { echo "FAIL: $*"; shot "failed" || true; exit 1; }
+# A failure shows the screen and what the program wrote (its messages, a crash's report).
+fail() {
+    echo "FAIL: $*"
+    shot "failed" || true
+    if [ -s "$work/vellicor.log" ]; then echo "-- the program's output:"; tail -n 40 "$work/vellicor.log"; fi
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+        local status=0
+        wait "$pid" || status=$?
+        echo "-- the program ended with status $status"; pid=""
+    fi
+    exit 1
+}
 step() { echo "-- [$SECONDS s] $*"; }
 # Keys to whichever window has the focus, with a pause for the program to answer.
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.1; done; sleep 0.4; }
