@@ -149,6 +149,26 @@ TEST_F(DemoCabinetTables, MoldingAndCounterItemsFollowTheBodiesUseFlags)
     }
 }
 
+// The item list and the estimate describe a cabinet by its chosen item's "LongText": every kind
+// of unit of the demo catalog has one, in English and in Spanish.
+TEST_F(DemoCabinetTables, EveryKindOfUnitIsDescribedInBothLanguages)
+{
+    for (const wchar_t* reference :
+         {L"BU1D40L", L"BU2D60", L"BU3K60", L"BUSK60", L"BUHB60", L"BUOV60", L"BUDW45", L"BUCB90L",
+          L"BUCL9090", L"BUFR60", L"WU2D60", L"WUHD60", L"TU1D50L", L"TUOV60", L"TUFR60"})
+    {
+        SCOPED_TRACE(ToUtf8(reference));
+        CXMLTabCabinet table;
+        Build(table, reference);
+        CXMLItem* cabinet = table.GetCabinetTabVar(table.GetFirstTab());
+        ASSERT_NE(cabinet, nullptr);
+        const CXMLItem* chosen = cabinet->FindChildList(L"I")->GetFirstItem();
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_FALSE(chosen->GetAttribute(L"LongText").IsEmpty());
+        EXPECT_FALSE(chosen->GetAttribute(L"LongText_ESP").IsEmpty());
+    }
+}
+
 // The model chosen in the table's "Models" category gives the doors and the handle; the
 // handle is copied once into the table's handles with its catalog group and family.
 TEST_F(DemoCabinetTables, DoorsOfTheChosenModelWithItsHandle)
