@@ -5,7 +5,7 @@
 // the first call of the process (the catalog read and indexed), the warm ones the calls after.
 // Goal: within 300 ms warm. Needs a display: xvfb-run -a bin/cabinet_insert_bench.
 #include "BenchDialogs.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"
 #include "ui/ModalDriver.h"

@@ -4,7 +4,7 @@
 // (a cabinet with its built-in oven's tab). Goal: the round trip within 300 ms warm. Needs a
 // display: xvfb-run -a bin/cabinet_modify_bench.
 #include "BenchDialogs.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"
 #include "ui/ModalDriver.h"

@@ -3,7 +3,7 @@
 // and warm through the GetXMLTabCabinet entry point of libOrvex.so as the host calls it.
 // Needs the demo data folder of the build (VLCR_DEMO_DATA_FOLDER).
 #include "catalogs/CatalogCache.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "settings/Settings.h"
 #include "table/TabCabinetBuild.h"

@@ -3,7 +3,7 @@
 // shapes read, the picture list filled and drawn), then cancelled. Needs a display:
 // xvfb-run -a bin/wizard_bench.
 #include "BenchDialogs.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "exports/PathlumeExports.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"

@@ -5,7 +5,7 @@
 #include "ProjectScene.h"
 
 #include "archive/ArchiveFileSystem.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "settings/Settings.h"
 #include "table/TabCabinet.h"

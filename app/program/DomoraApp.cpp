@@ -9,7 +9,7 @@
 #include "ShellDialogCommands.h"
 #include "Startup.h"
 #include "ViewCommands.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "exports/PathlumeExports.h"
 #include "ui/DocTemplate.h"
 #include "ui/Display.h"

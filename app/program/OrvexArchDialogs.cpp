@@ -1,6 +1,6 @@
 #include "OrvexArchDialogs.h"
 
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 bool COrvexArchDialogs::ArqDoor(tagOpeningStruct* record, tagOpeningLimits* limits)
 {

@@ -1,7 +1,7 @@
 #include "OrvexPlanDialogs.h"
 
 #include "DlgInputText.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 bool COrvexPlanDialogs::DlgRotate(double* angle)
 {

@@ -1,6 +1,6 @@
 #include "OrvexUnitMaterials.h"
 
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 bool COrvexUnitMaterials::GetMaterialBuffer(int folder, const CString& name, CString& text)
 {

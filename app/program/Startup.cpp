@@ -4,7 +4,7 @@
 #include "archive/ArchiveDocuments.h"
 #include "archive/ArchiveFileSystem.h"
 #include "colors/ColorTable2D.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "exports/PathlumeExports.h"
 #include "labels/XLabels.h"
 #include "prefs/XMLPreferences.h"

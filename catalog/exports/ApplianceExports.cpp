@@ -1,6 +1,6 @@
 // The appliance entry points: inserting a free-standing appliance and changing a placed one,
 // both on the library's appliance table, whose first "Tab" is the appliance.
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 #include "DlgTabInsertAppliance.h"
 #include "DlgTabModifyAppliance.h"

@@ -1,7 +1,7 @@
 // The cabinet insertion entry point: the shared cabinet table takes the caller's text, its
 // catalog is opened and the table readied for a new choice, the insertion dialog runs on it,
 // and after OK the table with the chosen cabinet and its protocol items goes back.
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 #include "DlgTabInsertCabinet.h"
 #include "catalogs/CatalogCache.h"

@@ -1,7 +1,7 @@
 // The cabinet modification entry point: the shared cabinet table takes the placed cabinet's
 // text, its first cabinet tab is bound to its catalog and reference and made whole, the
 // modification dialog runs on it, and after OK the changed table goes back.
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 #include "CabinetTabDialogs.h"
 #include "DlgTabCabinetModification.h"

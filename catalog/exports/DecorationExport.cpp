@@ -1,7 +1,7 @@
 // The decoration insertion entry point: the decoration catalog read once per name, the table's
 // decoration tab handed to the dialog, and the dialog's choice written back as the table's
 // protocol items.
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 #include "DlgOrnelInsert.h"
 #include "archive/ArchiveDocuments.h"

@@ -1,6 +1,6 @@
 // The small dialog entry points: move, rotate, unit rotation and the prompt. Each runs its
 // dialog inside the library's frame and writes the caller's values only when it was confirmed.
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 #include "DlgBwPide.h"
 #include "DlgMove.h"

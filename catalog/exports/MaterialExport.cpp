@@ -1,6 +1,6 @@
 // The wall material entry point: the three materials libraries and the tile sizes handed to
 // the dialog with the caller's record; after OK the chosen material's texture and bump paths.
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 #include "DlgArqMaterial.h"
 #include "OpeningRecords.h"

@@ -1,7 +1,7 @@
 // The model entry points: the kitchen model and materials dialog, the door model dialog with
 // lists and the unit materials dialog on the shared cabinet table, whose protocol items carry
 // the choices back to the host.
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 #include "DlgModels.h"
 #include "DlgModels2.h"

@@ -1,6 +1,6 @@
 // The door and window entry points: the doors library read once, its door or window types
 // handed to the dialog with the caller's record and the wall's limits.
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 #include "DlgArqDoor.h"
 #include "OpeningRecords.h"

@@ -1,4 +1,4 @@
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 #include "archive/ArchiveFileSystem.h"
 #include "catalogs/CatalogCache.h"

@@ -1,7 +1,7 @@
 // The entry points without dialogs: cabinet tables, the first model's materials and single
 // materials as XML text.
 #include "exports/ExportMessages.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"

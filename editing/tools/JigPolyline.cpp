@@ -5,7 +5,7 @@
 #include "EditingTexts.h"
 #include "tools/ToolSupport.h"
 
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "geometry/PlaneGeometry.h"
 #include "labels/XLabels.h"
 #include "plan/Polygon.h"

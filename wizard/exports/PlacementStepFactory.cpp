@@ -1,7 +1,7 @@
 // The element placement step of the library: the placement page, fed with the kitchen
 // catalog's appliance references, the catalogs index's defaults and the catalog library's
 // cabinet tables for the footprints of its preview.
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "ui/PlacementPage.h"
 #include "ui/PlacementStep.h"
 #include "model/UnitFootprint.h"

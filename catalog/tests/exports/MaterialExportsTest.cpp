@@ -1,7 +1,7 @@
 // The materials entry points: the first model's material groups of a catalog and one named
 // material of a materials library, on a data folder made of the demo archives and catalogs of
 // the test's own, and on the demo data folder itself.
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 

@@ -3,7 +3,7 @@
 // own, and reads the answers. Cabinet tables of the demo catalog are compared with the golden
 // files beside this test (VLCR_UPDATE_GOLDEN=1 rewrites them; a mismatch writes
 // <name>.out.xml into the build folder).
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "codec/EncodedFile.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"

@@ -6,7 +6,7 @@
 #include "CabinetDialogDriving.h"
 #include "GalleryCheck.h"
 #include "codec/EncodedFile.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"

@@ -4,7 +4,7 @@
 // is switched off, Cancel and the tables refused without a dialog.
 #include "GalleryCheck.h"
 #include "ModelDialogTestSupport.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"

@@ -4,7 +4,7 @@
 // the table text brings back.
 #include "GalleryCheck.h"
 #include "ModelDialogTestSupport.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "labels/XLabels.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"

@@ -4,7 +4,7 @@
 // dialogs into the build folder.
 #include "GalleryCheck.h"
 #include "Resources.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "services/MessageRecorder.h"
 #include "ui/Dialog.h"
 #include "ui/Gdi.h"

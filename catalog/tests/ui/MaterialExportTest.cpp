@@ -3,7 +3,7 @@
 // picture paths and the apply-to-all answer after OK; the record untouched on Cancel.
 #include "GalleryCheck.h"
 #include "OpeningRecords.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "ui/Dialog.h"

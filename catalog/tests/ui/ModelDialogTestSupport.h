@@ -3,7 +3,7 @@
 #pragma once
 
 #include "GalleryCheck.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "labels/XLabels.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"

@@ -4,7 +4,7 @@
 // writes the gallery pictures of both dialogs.
 #include "GalleryCheck.h"
 #include "OpeningRecords.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "ui/Dialog.h"

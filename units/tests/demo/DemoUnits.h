@@ -5,7 +5,7 @@
 #pragma once
 
 #include "archive/ArchiveFileSystem.h"
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "model/Unit.h"
 #include "registry/Registry.h"
 #include "settings/Settings.h"

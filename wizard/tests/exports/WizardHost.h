@@ -3,7 +3,7 @@
 // and the page the wizard frame shows now.
 #pragma once
 
-#include "exports/OrvexExports.h"
+#include "OrvexExports.h"
 #include "exports/PathlumeExports.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
