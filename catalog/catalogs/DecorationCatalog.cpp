@@ -2,6 +2,7 @@
 #include "catalogs/KitchenCatalog.h"
 
 #include "CArchive.h"
+#include "archive/ArchiveDocuments.h"
 #include "catalogs/CatalogPaths.h"
 #include "param/ItemD.h"
 #include "settings/Settings.h"
@@ -11,6 +12,33 @@
 #include <functional>
 
 CBw7CatalogDQuote g_DecorationCatalog;
+
+namespace
+{
+// The path of the last OpenDecorationCatalog, and whether there was one.
+CString s_strLastDecorationPath;
+bool s_bDecorationTried = false;
+} // namespace
+
+void OpenDecorationCatalog(const CString& path)
+{
+    if (s_bDecorationTried && path.CompareNoCase(s_strLastDecorationPath.Str().c_str()) == 0)
+        return;
+    s_strLastDecorationPath = path;
+    s_bDecorationTried = true;
+    g_DecorationCatalog.Clear();
+    // The name stays inside the data folder: the archive reader refuses anything else.
+    if (LoadArchiveXML(path, &g_DecorationCatalog, false))
+        g_DecorationCatalog.ConvertOldLayout();
+    g_DecorationCatalog.BuildReferenceList(&g_DecorationCatalog.GetReferenceList());
+}
+
+void ResetDecorationCatalog()
+{
+    g_DecorationCatalog.Clear();
+    s_strLastDecorationPath.Empty();
+    s_bDecorationTried = false;
+}
 
 namespace
 {

@@ -141,3 +141,10 @@ CString GetDecorationCatalogPath(const CString& name);
 
 // The decoration catalog last opened by the decoration insertion.
 extern CBw7CatalogDQuote g_DecorationCatalog;
+// Reads the catalog at path (folder "/" file, from the archives and the data folder) into
+// g_DecorationCatalog unless path is, without regard to case, the one asked for last: that
+// catalog is kept, and a path that failed is not read again until another came in between.
+void OpenDecorationCatalog(const CString& path);
+// Empties g_DecorationCatalog and forgets the path it came from, so the next
+// OpenDecorationCatalog reads again (a change of data folder, the library's unload).
+void ResetDecorationCatalog();

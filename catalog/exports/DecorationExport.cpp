@@ -1,10 +1,9 @@
-// The decoration insertion entry point: the decoration catalog read once per name, the table's
-// decoration tab handed to the dialog, and the dialog's choice written back as the table's
-// protocol items.
+// The decoration insertion entry point: the decoration catalog read once per name (until the
+// data folder changes), the table's decoration tab handed to the dialog, and the dialog's
+// choice written back as the table's protocol items.
 #include "OrvexExports.h"
 
 #include "DlgOrnelInsert.h"
-#include "archive/ArchiveDocuments.h"
 #include "catalogs/DecorationCatalog.h"
 #include "exports/DialogExportFrame.h"
 #include "library/LibraryText.h"
@@ -17,25 +16,6 @@
 
 namespace
 {
-// The catalog name of the last call; a name that failed to load is not read again until
-// another came in between.
-CString s_strLastCatalog;
-bool s_bCatalogTried = false;
-
-void OpenDecorationCatalog(const CString& folder, const CString& file)
-{
-    const CString path = folder + L"/" + file;
-    if (s_bCatalogTried && path.CompareNoCase(s_strLastCatalog.Str().c_str()) == 0)
-        return;
-    s_strLastCatalog = path;
-    s_bCatalogTried = true;
-    g_DecorationCatalog.Clear();
-    // The name stays inside the data folder: the archive reader refuses anything else.
-    if (LoadArchiveXML(path, &g_DecorationCatalog, false))
-        g_DecorationCatalog.ConvertOldLayout();
-    g_DecorationCatalog.BuildReferenceList(&g_DecorationCatalog.GetReferenceList());
-}
-
 // A free length in the catalog's unit when that is not the drawing unit (empty stays empty).
 CString InCatalogUnit(const CString& limit)
 {
@@ -79,7 +59,7 @@ int DlgOrnelInsert(const CString& folder, const CString& file, CString& table, c
 {
     COrvexDialogFrame frame;
     EnsureMediaLevels();
-    OpenDecorationCatalog(folder, file);
+    OpenDecorationCatalog(folder + L"/" + file);
 
     CXMLTabCabinet cabinetTable;
     cabinetTable.LoadFromString(table);

@@ -4,6 +4,7 @@
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
 #include "catalogs/CatalogsOverlay.h"
+#include "catalogs/DecorationCatalog.h"
 
 #include <memory>
 
@@ -160,6 +161,7 @@ void ResetLibraryData()
     g_MediaLevels.Clear();
     g_GridValues.Clear();
     g_Catalogs.Clear();
+    ResetDecorationCatalog();
     s_flags = CLoadFlags();
     s_counts = CLibraryLoadCounts();
 }

@@ -21,17 +21,31 @@ struct Value
     DWORD type = REG_SZ;
     std::wstring text;
     DWORD number = 0;
+    size_t line = 0; // where it stands in the file
 };
 
 struct Key
 {
     std::wstring path;
+    size_t header = 0; // the line of "[path]"
     std::vector<Value> values;
 };
 
+constexpr size_t kNoLine = static_cast<size_t>(-1);
+
+// A hive file as it stands: every line kept as its bytes, and what was understood of them. A
+// change edits the lines it concerns and writes the rest back as they were, comments and
+// lines not understood included, each where it stood.
 struct Hive
 {
-    std::vector<Key> keys;
+    bool exists = false;   // the file is there
+    bool readable = true;  // false: it is there but could not be read, so it is never written
+    bool bom = false;      // it began with a UTF-8 byte order mark
+    bool crlf = false;     // its lines end in CR LF
+    std::vector<std::string> lines; // without line ends and byte order mark
+    std::vector<Key> keys;          // in file order; a path may head more than one section
+    size_t firstUnread = kNoLine;   // the first line not understood
+    bool unknownSection = false;    // after a "[" line not understood: its values are no key's
 };
 
 struct OpenKey
@@ -107,10 +121,11 @@ std::string HiveFile(HKEY hive)
     return folder + (hive == HKEY_LOCAL_MACHINE ? "/HKEY_LOCAL_MACHINE.reg" : "/HKEY_CURRENT_USER.reg");
 }
 
-std::wstring Unescape(std::wstring_view quoted, size_t& pos)
+// A quoted text from just after its opening quote; pos ends just after the closing one. False
+// when the closing quote is missing.
+bool Unescape(std::wstring_view quoted, size_t& pos, std::wstring& out)
 {
-    // pos is just after the opening quote; it ends just after the closing one.
-    std::wstring out;
+    out.clear();
     while (pos < quoted.size() && quoted[pos] != L'"')
     {
         if (quoted[pos] == L'\\' && pos + 1 < quoted.size())
@@ -122,8 +137,10 @@ std::wstring Unescape(std::wstring_view quoted, size_t& pos)
         }
         out += quoted[pos++];
     }
+    if (pos >= quoted.size())
+        return false;
     ++pos;
-    return out;
+    return true;
 }
 
 std::wstring Escape(const std::wstring& text)
@@ -143,56 +160,119 @@ std::wstring Escape(const std::wstring& text)
     return out + L"\"";
 }
 
+std::wstring_view TrimBlanks(std::wstring_view text)
+{
+    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A value line: "@=" or a quoted name and "=", then a quoted text or "dword:" and one to eight
+// hexadecimal digits. False for anything else.
+bool ParseValue(std::wstring_view text, Value& value)
+{
+    size_t pos = 1;
+    if (text[0] == L'"' && !Unescape(text, pos, value.name))
+        return false;
+    pos = text.find_first_not_of(L" \t", pos);
+    if (pos == std::wstring_view::npos || text[pos] != L'=')
+        return false;
+    std::wstring_view rest = TrimBlanks(text.substr(pos + 1));
+    if (rest.substr(0, 6) == L"dword:")
+    {
+        const std::wstring_view digits = rest.substr(6);
+        if (digits.empty() || digits.size() > 8 ||
+            digits.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring_view::npos)
+            return false;
+        value.type = REG_DWORD;
+        value.number = static_cast<DWORD>(std::wcstoul(std::wstring(digits).c_str(), nullptr, 16));
+        return true;
+    }
+    size_t p = 1;
+    if (rest.empty() || rest[0] != L'"' || !Unescape(rest, p, value.text) || p != rest.size())
+        return false;
+    value.type = REG_SZ;
+    return true;
+}
+
+// What one line says; false when it is not understood.
+bool ParseLine(const std::string& bytes, size_t index, Hive& hive)
+{
+    if (bytes.find('\0') != std::string::npos)
+        return false;
+    const std::wstring wide = FromUtf8(bytes).Str();
+    const std::wstring_view text = TrimBlanks(wide);
+    if (text.empty() || text[0] == L';' || text == L"REGEDIT4" ||
+        text.substr(0, 23) == L"Windows Registry Editor")
+        return true;
+    if (text[0] == L'[')
+    {
+        const std::wstring path = text.back() == L']'
+                                      ? NormalisePath(TrimBlanks(text.substr(1, text.size() - 2)))
+                                      : std::wstring();
+        hive.unknownSection = path.empty();
+        if (path.empty())
+            return false;
+        hive.keys.push_back({path, index, {}});
+        return true;
+    }
+    if ((text[0] != L'@' && text[0] != L'"') || hive.keys.empty() || hive.unknownSection)
+        return false;
+    Value value;
+    value.line = index;
+    if (!ParseValue(text, value))
+        return false;
+    hive.keys.back().values.push_back(std::move(value));
+    return true;
+}
+
 Hive LoadHive(HKEY hive)
 {
     Hive result;
-    std::ifstream in(HiveFile(hive), std::ios::binary);
-    std::string line;
-    Key* current = nullptr;
-    while (std::getline(in, line))
+    const std::string path = HiveFile(hive);
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0)
+        return result;
+    result.exists = true;
+    std::ifstream in(path, std::ios::binary);
+    if (!S_ISREG(info.st_mode) || !in)
     {
+        result.readable = false;
+        return result;
+    }
+    std::stringstream whole;
+    whole << in.rdbuf();
+    std::string bytes = whole.str();
+    if (in.bad())
+    {
+        result.readable = false;
+        return result;
+    }
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+    {
+        result.bom = true;
+        bytes.erase(0, 3);
+    }
+    const size_t firstEnd = bytes.find('\n');
+    result.crlf = firstEnd != std::string::npos && firstEnd > 0 && bytes[firstEnd - 1] == '\r';
+    for (size_t start = 0; start < bytes.size();)
+    {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        const std::wstring text = FromUtf8(line).Str();
-        if (text.empty() || text[0] == L';')
-            continue;
-        if (text[0] == L'[' && text.back() == L']')
-        {
-            result.keys.push_back({NormalisePath(text.substr(1, text.size() - 2)), {}});
-            current = &result.keys.back();
-            continue;
-        }
-        if (!current)
-            continue;
-        Value value;
-        size_t pos = 0;
-        if (text[0] == L'@')
-            pos = 1;
-        else if (text[0] == L'"')
-        {
-            pos = 1;
-            value.name = Unescape(text, pos);
-        }
-        else
-            continue;
-        if (pos >= text.size() || text[pos] != L'=')
-            continue;
-        ++pos;
-        const std::wstring rest = text.substr(pos);
-        if (rest.rfind(L"dword:", 0) == 0)
-        {
-            value.type = REG_DWORD;
-            value.number = static_cast<DWORD>(std::wcstoul(rest.c_str() + 6, nullptr, 16));
-        }
-        else if (!rest.empty() && rest[0] == L'"')
-        {
-            size_t p = 1;
-            value.text = Unescape(rest, p);
-            value.type = REG_SZ;
-        }
-        else
-            continue;
-        current->values.push_back(std::move(value));
+        result.lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    for (size_t k = 0; k < result.lines.size(); ++k)
+    {
+        if (!ParseLine(result.lines[k], k, result) && result.firstUnread == kNoLine)
+            result.firstUnread = k;
     }
     return result;
 }
@@ -215,30 +295,31 @@ bool MakeFolders(const std::string& folder)
     return true;
 }
 
+// Writes the lines back in the file's own form (byte order mark and line ends as found).
 bool SaveHive(HKEY hive, const Hive& data)
 {
-    std::wstring text = L"; Vellicor registry\n";
-    for (const Key& key : data.keys)
-    {
-        text += L"\n[" + key.path + L"]\n";
-        for (const Value& value : key.values)
-        {
-            text += value.name.empty() ? L"@" : Escape(value.name);
-            text += L"=";
-            if (value.type == REG_DWORD)
-            {
-                wchar_t number[16];
-                std::swprintf(number, 16, L"dword:%08x", static_cast<unsigned>(value.number));
-                text += number;
-            }
-            else
-                text += Escape(value.text);
-            text += L"\n";
-        }
-    }
+    std::string text = data.bom ? "\xEF\xBB\xBF" : "";
+    const char* end = data.crlf ? "\r\n" : "\n";
+    for (const std::string& line : data.lines)
+        text += line + end;
     if (!MakeFolders(ToUtf8(GetRegistryFolder().Str())))
         return false;
-    return WriteFileAtomically(FromUtf8(HiveFile(hive)), ToUtf8(text));
+    return WriteFileAtomically(FromUtf8(HiveFile(hive)), text);
+}
+
+std::string ValueLine(const Value& value)
+{
+    std::wstring text = value.name.empty() ? L"@" : Escape(value.name);
+    text += L"=";
+    if (value.type == REG_DWORD)
+    {
+        wchar_t number[16];
+        std::swprintf(number, 16, L"dword:%08x", static_cast<unsigned>(value.number));
+        text += number;
+    }
+    else
+        text += Escape(value.text);
+    return ToUtf8(text);
 }
 
 Key* FindKey(Hive& hive, const std::wstring& path)
@@ -251,15 +332,53 @@ Key* FindKey(Hive& hive, const std::wstring& path)
     return nullptr;
 }
 
-Value* FindValue(Key& key, const wchar_t* name)
+// A key exists with a section of its own or as the parent of one.
+bool KeyExists(const Hive& hive, const std::wstring& path)
+{
+    const std::wstring prefix = path + L'\\';
+    for (const Key& key : hive.keys)
+    {
+        if (EqualNoCase(key.path, path) ||
+            (key.path.size() > prefix.size() && EqualNoCase(key.path.substr(0, prefix.size()), prefix)))
+            return true;
+    }
+    return false;
+}
+
+// A value of the key: the first section of that path that holds it.
+Value* FindValue(Hive& hive, const std::wstring& path, const wchar_t* name)
 {
     const std::wstring_view wanted(name ? name : L"");
-    for (Value& value : key.values)
+    for (Key& key : hive.keys)
     {
-        if (EqualNoCase(value.name, wanted))
-            return &value;
+        if (!EqualNoCase(key.path, path))
+            continue;
+        for (Value& value : key.values)
+        {
+            if (EqualNoCase(value.name, wanted))
+                return &value;
+        }
     }
     return nullptr;
+}
+
+// A new section at the end of the file, after a blank line.
+void AddKey(Hive& hive, const std::wstring& path)
+{
+    if (hive.lines.empty())
+        hive.lines.push_back("; Vellicor registry");
+    if (!hive.lines.back().empty())
+        hive.lines.emplace_back();
+    hive.keys.push_back({path, hive.lines.size(), {}});
+    hive.lines.push_back(ToUtf8(L"[" + path + L"]"));
+}
+
+// A file that could not be read is never written over.
+LONG SaveResult(HKEY hive, const Hive& data)
+{
+    if (!data.readable)
+        return ERROR_ACCESS_DENIED;
+    return SaveHive(hive, data) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
 HKEY NewHandle(HKEY hive, const std::wstring& path)
@@ -290,7 +409,7 @@ LONG RegOpenKeyW(HKEY key, const wchar_t* subKey, HKEY* result)
     if (!Locate(key, subKey, hive, path))
         return ERROR_INVALID_HANDLE;
     Hive data = LoadHive(hive);
-    if (!path.empty() && !FindKey(data, path))
+    if (!path.empty() && !KeyExists(data, path))
         return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(hive, path);
     return ERROR_SUCCESS;
@@ -306,20 +425,13 @@ LONG RegCreateKeyW(HKEY key, const wchar_t* subKey, HKEY* result)
     if (!Locate(key, subKey, hive, path))
         return ERROR_INVALID_HANDLE;
     Hive data = LoadHive(hive);
-    bool changed = false;
-    // Every parent exists as a key of its own, as on Windows.
-    for (size_t end = 0; !path.empty() && end != std::wstring::npos;)
+    // Its parents exist through it, as on Windows; an existing key is left as it is.
+    if (!path.empty() && !KeyExists(data, path))
     {
-        end = path.find(L'\\', end + 1);
-        const std::wstring part = path.substr(0, end);
-        if (!FindKey(data, part))
-        {
-            data.keys.push_back({part, {}});
-            changed = true;
-        }
+        AddKey(data, path);
+        if (const LONG saved = SaveResult(hive, data); saved != ERROR_SUCCESS)
+            return saved;
     }
-    if (changed && !SaveHive(hive, data))
-        return ERROR_WRITE_FAULT;
     *result = NewHandle(hive, path);
     return ERROR_SUCCESS;
 }
@@ -344,8 +456,7 @@ LONG RegQueryValueExW(HKEY key, const wchar_t* name, DWORD* /*reserved*/, DWORD*
     if (!Locate(key, nullptr, hive, path))
         return ERROR_INVALID_HANDLE;
     Hive hiveData = LoadHive(hive);
-    Key* found = FindKey(hiveData, path);
-    Value* value = found ? FindValue(*found, name) : nullptr;
+    Value* value = FindValue(hiveData, path, name);
     if (!value)
         return ERROR_FILE_NOT_FOUND;
     if (type)
@@ -386,13 +497,19 @@ LONG RegSetValueExW(HKEY key, const wchar_t* name, DWORD /*reserved*/, DWORD typ
     if (!Locate(key, nullptr, hive, path))
         return ERROR_INVALID_HANDLE;
     Hive hiveData = LoadHive(hive);
-    Key* found = FindKey(hiveData, path);
-    if (!found)
+    if (!KeyExists(hiveData, path))
         return ERROR_FILE_NOT_FOUND;
-    Value* value = FindValue(*found, name);
+    // A parent known only through its sub-keys gets a section of its own for its first value.
+    if (!FindKey(hiveData, path))
+        AddKey(hiveData, path);
+    Key* found = FindKey(hiveData, path);
+    Value* value = FindValue(hiveData, path, name);
     if (!value)
     {
-        found->values.push_back({name ? name : L"", type, {}, 0});
+        // A new value goes after the last one of the key's first section, or after its header.
+        const size_t line = (found->values.empty() ? found->header : found->values.back().line) + 1;
+        hiveData.lines.insert(hiveData.lines.begin() + static_cast<std::ptrdiff_t>(line), std::string());
+        found->values.push_back({name ? name : L"", type, {}, 0, line});
         value = &found->values.back();
     }
     value->type = type;
@@ -405,7 +522,8 @@ LONG RegSetValueExW(HKEY key, const wchar_t* name, DWORD /*reserved*/, DWORD typ
         std::wstring text(reinterpret_cast<const wchar_t*>(data), count);
         value->text = text.substr(0, text.find(L'\0'));
     }
-    return SaveHive(hive, hiveData) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    hiveData.lines[value->line] = ValueLine(*value);
+    return SaveResult(hive, hiveData);
 }
 
 LONG RegDeleteValueW(HKEY key, const wchar_t* name)
@@ -415,12 +533,11 @@ LONG RegDeleteValueW(HKEY key, const wchar_t* name)
     if (!Locate(key, nullptr, hive, path))
         return ERROR_INVALID_HANDLE;
     Hive hiveData = LoadHive(hive);
-    Key* found = FindKey(hiveData, path);
-    Value* value = found ? FindValue(*found, name) : nullptr;
+    const Value* value = FindValue(hiveData, path, name);
     if (!value)
         return ERROR_FILE_NOT_FOUND;
-    found->values.erase(found->values.begin() + (value - found->values.data()));
-    return SaveHive(hive, hiveData) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    hiveData.lines.erase(hiveData.lines.begin() + static_cast<std::ptrdiff_t>(value->line));
+    return SaveResult(hive, hiveData);
 }
 
 LONG RegDeleteTreeW(HKEY key, const wchar_t* subKey)
@@ -431,14 +548,22 @@ LONG RegDeleteTreeW(HKEY key, const wchar_t* subKey)
         return ERROR_INVALID_HANDLE;
     Hive hiveData = LoadHive(hive);
     const std::wstring prefix = path + L'\\';
-    const auto before = hiveData.keys.size();
-    std::erase_if(hiveData.keys, [&](const Key& k) {
-        return EqualNoCase(k.path, path)
-               || (k.path.size() > prefix.size() && EqualNoCase(k.path.substr(0, prefix.size()), prefix));
-    });
-    if (hiveData.keys.size() == before)
+    // Each section of the key or below it goes, from its header to the next section's.
+    bool found = false;
+    for (size_t k = hiveData.keys.size(); k-- > 0;)
+    {
+        const Key& key = hiveData.keys[k];
+        if (!EqualNoCase(key.path, path) &&
+            !(key.path.size() > prefix.size() && EqualNoCase(key.path.substr(0, prefix.size()), prefix)))
+            continue;
+        found = true;
+        const size_t end = k + 1 < hiveData.keys.size() ? hiveData.keys[k + 1].header : hiveData.lines.size();
+        hiveData.lines.erase(hiveData.lines.begin() + static_cast<std::ptrdiff_t>(key.header),
+                             hiveData.lines.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    if (!found)
         return ERROR_FILE_NOT_FOUND;
-    return SaveHive(hive, hiveData) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    return SaveResult(hive, hiveData);
 }
 
 bool RegWriteString(HKEY hive, const CString& keyPath, const CString& name, const CString& value)
@@ -461,4 +586,17 @@ bool RegWriteDword(HKEY hive, const CString& keyPath, const CString& name, DWORD
                                        sizeof(value));
     RegCloseKey(key);
     return result == ERROR_SUCCESS;
+}
+
+bool RegFindUnreadLine(HKEY hive, CString& file, int& lineNumber, CString& text)
+{
+    if (!IsHive(hive))
+        return false;
+    const Hive data = LoadHive(hive);
+    if (data.readable && data.firstUnread == kNoLine)
+        return false;
+    file = FromUtf8(HiveFile(hive));
+    lineNumber = data.readable ? static_cast<int>(data.firstUnread) + 1 : 0;
+    text = data.readable ? FromUtf8(data.lines[data.firstUnread]) : CString();
+    return true;
 }

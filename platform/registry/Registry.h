@@ -14,6 +14,11 @@
 //   "Country"="ENU"
 //   "Flags"=dword:00000002
 // Strings escape "\" and the quote with "\"; other characters are written as they are.
+// Read as well: a UTF-8 byte order mark, CR LF line ends, blanks around any line, and the heading
+// line of a registry export ("Windows Registry Editor ...", "REGEDIT4"). A line not understood
+// is passed over when reading and kept where it stood by every write, as are comments (";")
+// and blank lines; a write keeps the file's byte order mark and line ends. A file that exists
+// but cannot be read is never written over (ERROR_ACCESS_DENIED).
 #pragma once
 
 #include "CString.h"
@@ -61,6 +66,11 @@ VLCR_PLATFORM_API bool RegWriteString(HKEY hive, const CString& keyPath, const C
                                       const CString& value);
 VLCR_PLATFORM_API bool RegWriteDword(HKEY hive, const CString& keyPath, const CString& name,
                                      DWORD value);
+
+// The first line of a hive's file that is not understood: false when the file is missing or
+// every line of it is understood; else true with the file, the line's number (from 1) and its
+// text, or line number 0 when the file exists but cannot be read at all.
+VLCR_PLATFORM_API bool RegFindUnreadLine(HKEY hive, CString& file, int& lineNumber, CString& text);
 
 // The folder that holds the hive files.
 VLCR_PLATFORM_API CString GetRegistryFolder();

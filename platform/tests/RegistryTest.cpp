@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
@@ -150,4 +151,174 @@ TEST_F(RegistryTest, FailedWriteKeepsThePreviousFile)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder))
         ++files;
     EXPECT_EQ(files, 1) << "a temporary file was left behind";
+}
+
+namespace
+{
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// The settings key of an installed program, in the form of the file's lines.
+std::string SettingsLines(const char* end, const char* header)
+{
+    std::string text;
+    for (const char* line : {"; Vellicor registry", "", "[SOFTWARE\\Tarnwick\\R2000]",
+                             "@=\"/opt/companion\"", "", header, "@=\"/srv/kitchen data\"",
+                             "\"MeterToUnit\"=\"100\"", "\"Country\"=\"ESP\"",
+                             "\"SubProduct\"=\"3\""})
+        text += std::string(line) + end;
+    return text;
+}
+} // namespace
+
+// Files written by hand or by other editors: a byte order mark, CR LF line ends, blanks after a
+// key's header. Every form reads whole, and each key keeps its own values.
+TEST_F(RegistryTest, ReadsTheFormsOtherEditorsWrite)
+{
+    const std::string header = "[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]";
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"plain", SettingsLines("\n", header.c_str())},
+        {"byte order mark", "\xEF\xBB\xBF" + SettingsLines("\n", header.c_str())},
+        {"CR LF line ends", SettingsLines("\r\n", header.c_str())},
+        {"blanks after the header", SettingsLines("\n", (header + "  \t").c_str())},
+        {"all three, blanks around the lines",
+         "\xEF\xBB\xBF" + SettingsLines("\r\n", ("  " + header + " ").c_str())},
+        {"a registry export's heading", "Windows Registry Editor Version 5.00\r\n\r\n" +
+                                            SettingsLines("\r\n", header.c_str())},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteBytes(m_folder + "/HKEY_LOCAL_MACHINE.reg", c.text);
+        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L""), L"/srv/kitchen data");
+        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L"MeterToUnit"), L"100");
+        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L"Country"), L"ESP");
+        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L"SubProduct"), L"3");
+        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\R2000", L""), L"/opt/companion");
+        LONG status = 0;
+        ReadString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\R2000", L"Country", &status);
+        EXPECT_EQ(status, ERROR_FILE_NOT_FOUND) << "a value landed in the key above";
+        CString file, text;
+        int line = -1;
+        EXPECT_FALSE(RegFindUnreadLine(HKEY_LOCAL_MACHINE, file, line, text)) << ToUtf8(text.Str());
+    }
+}
+
+// A write changes its own line, or adds one after the key's last value, and keeps every other
+// line byte for byte where it stood: comments, blank lines, lines it does not understand, the
+// byte order mark and the line ends.
+TEST_F(RegistryTest, WritesKeepEveryOtherLineWhereItStood)
+{
+    const std::string before = "\xEF\xBB\xBF; written by hand\r\n"
+                               "\r\n"
+                               "[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]  \r\n"
+                               "@=\"/srv/data\"\r\n"
+                               "\"Country\"=\"ESP\"\r\n"
+                               "\"Odd\"=hex:01,02\r\n"
+                               "\"MeterToUnit\"=\"100\"\r\n"
+                               "# a note\r\n"
+                               "\r\n"
+                               "[SOFTWARE\\Tarnwick\\Vellicor\\R2.0]\r\n"
+                               "\"Flags\"=dword:00000001\r\n";
+    const std::string path = m_folder + "/HKEY_LOCAL_MACHINE.reg";
+    const struct
+    {
+        const char* name;
+        std::function<bool()> write;
+        std::string after;
+    } cases[] = {
+        {"a new value after the key's last value",
+         [&] { return RegWriteDword(HKEY_LOCAL_MACHINE, m_key, L"Flags", 2); },
+         "\xEF\xBB\xBF; written by hand\r\n\r\n[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]  \r\n"
+         "@=\"/srv/data\"\r\n\"Country\"=\"ESP\"\r\n\"Odd\"=hex:01,02\r\n\"MeterToUnit\"=\"100\"\r\n"
+         "\"Flags\"=dword:00000002\r\n# a note\r\n\r\n[SOFTWARE\\Tarnwick\\Vellicor\\R2.0]\r\n"
+         "\"Flags\"=dword:00000001\r\n"},
+        {"a value changed on its own line",
+         [&] { return RegWriteString(HKEY_LOCAL_MACHINE, m_key, L"country", L"FRA"); },
+         "\xEF\xBB\xBF; written by hand\r\n\r\n[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]  \r\n"
+         "@=\"/srv/data\"\r\n\"Country\"=\"FRA\"\r\n\"Odd\"=hex:01,02\r\n\"MeterToUnit\"=\"100\"\r\n"
+         "# a note\r\n\r\n[SOFTWARE\\Tarnwick\\Vellicor\\R2.0]\r\n\"Flags\"=dword:00000001\r\n"},
+        {"a value deleted",
+         [&]
+         {
+             HKEY key = nullptr;
+             RegOpenKeyW(HKEY_LOCAL_MACHINE, m_key, &key);
+             const LONG deleted = RegDeleteValueW(key, L"MeterToUnit");
+             RegCloseKey(key);
+             return deleted == ERROR_SUCCESS;
+         },
+         "\xEF\xBB\xBF; written by hand\r\n\r\n[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]  \r\n"
+         "@=\"/srv/data\"\r\n\"Country\"=\"ESP\"\r\n\"Odd\"=hex:01,02\r\n"
+         "# a note\r\n\r\n[SOFTWARE\\Tarnwick\\Vellicor\\R2.0]\r\n\"Flags\"=dword:00000001\r\n"},
+        {"a new key at the end",
+         [&] { return RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Other", L"", L"x"); },
+         before + "\r\n[SOFTWARE\\Other]\r\n@=\"x\"\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, before);
+        ASSERT_TRUE(c.write());
+        EXPECT_EQ(HiveText(), c.after);
+    }
+}
+
+// What a damaged file says of itself: the file and its first line not understood. Values after
+// a header not understood belong to no key, not to the key above it.
+TEST_F(RegistryTest, FindsTheFirstLineNotUnderstood)
+{
+    const std::string path = m_folder + "/HKEY_LOCAL_MACHINE.reg";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int line;              // 0: none
+        const wchar_t* shown;  // the line's text
+    } cases[] = {
+        {"clean", "[A]\n@=\"x\"\n", 0, L""},
+        {"a header without its bracket", "[A]\n@=\"x\"\n[SOFTWARE\\Tarnwick\\Vellicor\\D2.0\n\"Country\"=\"ESP\"\n",
+         3, L"[SOFTWARE\\Tarnwick\\Vellicor\\D2.0"},
+        {"a value before any key", "\"Country\"=\"ESP\"\n[A]\n", 1, L"\"Country\"=\"ESP\""},
+        {"a text without its closing quote", "[A]\n\"Country\"=\"ESP\n", 2, L"\"Country\"=\"ESP"},
+        {"a number that is not hexadecimal", "[A]\n\"Flags\"=dword:0000000g\n", 2,
+         L"\"Flags\"=dword:0000000g"},
+        {"text after the value", "[A]\n@=\"x\" y\n", 2, L"@=\"x\" y"},
+        {"a garbled file", std::string("\x00\x01\x02[A]\n", 7), 1, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, c.text);
+        CString file, text;
+        int line = 0;
+        EXPECT_EQ(RegFindUnreadLine(HKEY_LOCAL_MACHINE, file, line, text), c.line != 0);
+        EXPECT_EQ(line, c.line);
+        if (c.line != 0)
+            EXPECT_EQ(file, FromUtf8(path));
+        if (c.line != 0 && c.shown)
+            EXPECT_EQ(text, c.shown);
+    }
+    LONG status = 0;
+    WriteBytes(path, cases[1].text);
+    ReadString(HKEY_LOCAL_MACHINE, L"A", L"Country", &status);
+    EXPECT_EQ(status, ERROR_FILE_NOT_FOUND) << "a value merged into the key above";
+
+    // No file: nothing to report. A file that cannot be read is reported and never written over.
+    std::filesystem::remove(path);
+    CString file, text;
+    int line = -1;
+    EXPECT_FALSE(RegFindUnreadLine(HKEY_LOCAL_MACHINE, file, line, text));
+    std::filesystem::create_directory(path);
+    EXPECT_TRUE(RegFindUnreadLine(HKEY_LOCAL_MACHINE, file, line, text));
+    EXPECT_EQ(line, 0);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyW(HKEY_LOCAL_MACHINE, m_key, &key), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }

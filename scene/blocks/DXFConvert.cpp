@@ -1,6 +1,7 @@
-// Converting an ASCII DXF file into a block document. The converter scans the lines for the
-// keywords "EOF", "LWPOLYLINE", "3DFACE", "BwMeasures" and "TABLE", wherever they stand, and
-// reads each record it knows by its group codes; every other line is passed over.
+// Converting an ASCII DXF file into a block document. The converter reads the file in pairs and
+// starts on the entities "LWPOLYLINE", "3DFACE" and "TABLE" and on "EOF", each the value of a
+// code-0 pair, and on the size record, a pair of any other code whose value is "BwMeasures";
+// it reads each record it knows by its group codes and passes every other pair over.
 #include "blocks/DXFLineReader.h"
 #include "blocks/DXFMeshFileLoader.h"
 
@@ -65,22 +66,24 @@ bool CDXFMeshFileLoader::ConvertToXML(irr::io::IReadFile* file, const CString& n
     AppendChild(root, L"Scale");
 
     CDXFLineReader reader(file);
-    std::string line;
-    bool read = reader.ReadDXFLine(line);
-    if (read && IsBinaryDXFStart(line))
-        return Fail(kBinaryDXFFailure);
-    for (; read; read = reader.ReadDXFLine(line))
+    std::string code, value;
+    for (bool first = true; reader.ReadPair(code, value); first = false)
     {
-        bool end = line == "EOF";
-        if (line == "LWPOLYLINE")
+        if (first && IsBinaryDXFStart(code))
+            return Fail(kBinaryDXFFailure);
+        if (code != "0")
+        {
+            if (value == "BwMeasures")
+                ReadMeasures(reader);
+            continue;
+        }
+        if (value == "LWPOLYLINE")
             ReadLWPolyline(reader);
-        else if (line == "3DFACE")
+        else if (value == "3DFACE")
             ReadFace(reader);
-        else if (line == "TABLE")
-            end = ReadTable(reader);
-        else if (line == "BwMeasures")
-            ReadMeasures(reader);
-        if (end)
+        else if (value == "TABLE")
+            ReadTable(reader);
+        else if (value == "EOF")
         {
             AddFaceLayers();
             AppendDocumentLayers();
@@ -116,7 +119,7 @@ void CDXFMeshFileLoader::ReadLWPolyline(CDXFLineReader& reader)
     std::vector<vector3df> points;
     double x = 0.0;
     bool haveX = false, numbers = true;
-    while (reader.ReadDXFLine(code) && code != "0" && reader.ReadDXFLine(value))
+    while (reader.ReadEntityPair(code, value))
     {
         double y = 0.0;
         if (code == "8")
@@ -137,7 +140,7 @@ void CDXFMeshFileLoader::ReadLWPolyline(CDXFLineReader& reader)
         }
     }
     // Outlines of other layers are not the plan symbol's; a file cut short fails as a whole.
-    if (code != "0" || !EqualNoCase(FromUtf8(layer).Str(), L"2D"))
+    if (reader.AtEnd() || !EqualNoCase(FromUtf8(layer).Str(), L"2D"))
         return;
     if (!numbers || count < 1 || static_cast<std::int64_t>(points.size()) != count)
     {
@@ -150,37 +153,38 @@ void CDXFMeshFileLoader::ReadLWPolyline(CDXFLineReader& reader)
         AppendChild(polyline, L"Point")->SetAttribute(L"P", VectorToString(3, point).Str().c_str());
 }
 
-bool CDXFMeshFileLoader::ReadTable(CDXFLineReader& reader)
+void CDXFMeshFileLoader::ReadTable(CDXFLineReader& reader)
 {
-    // Read as code and value pairs, so files with or without subclass markers give the same
-    // layers: the table's name comes first in code "2"; each record of the layer table is a
-    // code "0" "LAYER" with its name in the record's first code "2".
+    // Read by codes, so files with or without subclass markers give the same layers: the
+    // table's name comes first in code "2"; each record of the layer table is a code "0"
+    // "LAYER" with its name in the record's first code "2". The table ends at "ENDTAB"; any
+    // other entity (an "EOF" of a table cut short) is left for the caller.
     std::string code, value;
-    if (!reader.ReadPair(code, value) || code != "2" || value != "LAYER")
-        return code == "0" && value == "EOF";
+    if (!reader.ReadEntityPair(code, value) || code != "2" || value != "LAYER")
+        return;
     bool inRecord = false;
-    while (reader.ReadPair(code, value))
+    for (;;)
     {
-        if (code == "0")
+        if (reader.ReadEntityPair(code, value))
         {
-            if (value == "EOF")
-                return true;
-            if (value == "ENDTAB")
-                return false;
-            inRecord = value == "LAYER";
+            if (code == "2" && inRecord)
+            {
+                AddLayerElement(FromUtf8(value));
+                inRecord = false;
+            }
+            continue;
         }
-        else if (code == "2" && inRecord)
-        {
-            AddLayerElement(FromUtf8(value));
-            inRecord = false;
-        }
+        if (reader.AtEnd() || reader.NextEntity() != "LAYER")
+            return;
+        reader.ReadPair(code, value);
+        inRecord = true;
     }
-    return false;
 }
 
 void CDXFMeshFileLoader::AddLayerElement(const CString& layer)
 {
-    if (!IsReservedLayer(layer))
+    // A record without a name names no layer.
+    if (!layer.IsEmpty() && !IsReservedLayer(layer))
         AppendChild(m_document.GetRoot(), L"Layer")->SetAttribute(L"L", layer.Str().c_str());
 }
 
@@ -204,17 +208,17 @@ void CDXFMeshFileLoader::AddFaceLayers()
 void CDXFMeshFileLoader::ReadMeasures(CDXFLineReader& reader)
 {
     std::string code, value;
-    if (!reader.ReadDXFLine(code) || code != "70" || !reader.ReadDXFLine(value))
+    if (!reader.ReadEntityPair(code, value) || code != "70")
         return;
     double size[3] = {};
     for (double& axis : size)
     {
-        if (!reader.ReadPair(code, value))
+        if (!reader.ReadEntityPair(code, value))
             return;
         if (code == "140" && !ParseDXFNumber(value, axis))
             axis = 0.0;
     }
-    if (!reader.ReadPair(code, value))
+    if (!reader.ReadEntityPair(code, value))
         return;
     if (code == "300")
     {
@@ -227,5 +231,4 @@ void CDXFMeshFileLoader::ReadMeasures(CDXFLineReader& reader)
                             NumberToString(ConvertLength(unit, 1.0, kUnitDrawing)).Str().c_str());
         scale->SetAttribute(L"Units", GetUnitSymbol(unit).Str().c_str());
     }
-    reader.ReadDXFLine(value);
 }

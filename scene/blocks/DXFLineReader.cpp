@@ -11,11 +11,6 @@ namespace
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr double kMaxCoordinate = 1e12;
 
-bool IsBlank(int c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 std::string_view WithoutPlus(std::string_view text)
 {
     if (!text.empty() && text.front() == '+')
@@ -51,8 +46,6 @@ bool CDXFLineReader::ReadDXFLine(std::string& line)
 {
     line.clear();
     int c = NextByte();
-    while (c >= 0 && IsBlank(c))
-        c = NextByte();
     if (c < 0)
         return false;
     while (c >= 0 && c != '\n' && c != '\r')
@@ -61,28 +54,45 @@ bool CDXFLineReader::ReadDXFLine(std::string& line)
             line.push_back(static_cast<char>(c));
         c = NextByte();
     }
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+    // CR LF is one line end; the byte after a lone CR starts the next line.
+    if (c == '\r' && NextByte() != '\n' && !m_bEnd)
+        --m_nNext;
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos)
+    {
+        line.clear();
+        return true;
+    }
+    line.erase(0, first);
+    while (line.back() == ' ' || line.back() == '\t')
         line.pop_back();
     return true;
 }
 
 bool CDXFLineReader::ReadPair(std::string& code, std::string& value)
 {
-    return ReadDXFLine(code) && ReadDXFLine(value);
+    if (m_bPending)
+    {
+        m_bPending = false;
+        code.swap(m_pendingCode);
+        value.swap(m_pendingValue);
+        return true;
+    }
+    if (ReadDXFLine(code) && ReadDXFLine(value))
+        return true;
+    m_bPairCut = true;
+    return false;
 }
 
-bool CDXFLineReader::SkipToCode(std::string_view code)
+bool CDXFLineReader::ReadEntityPair(std::string& code, std::string& value)
 {
-    std::string& line = m_scratch;
-    while (ReadDXFLine(line))
-    {
-        if (line == code)
-            return true;
-        if (line == "0")
-            return false;
-        if (!ReadDXFLine(line))
-            return false;
-    }
+    if (!ReadPair(code, value))
+        return false;
+    if (code != "0")
+        return true;
+    m_bPending = true;
+    m_pendingCode.swap(code);
+    m_pendingValue.swap(value);
     return false;
 }
 
@@ -116,10 +126,8 @@ bool ReadDXFFace(CDXFLineReader& reader, std::string& layer, double corners[4][3
     bool numbers = true, haveLayer = false;
     std::string code, value;
     layer.clear();
-    while (reader.ReadDXFLine(code) && code != "0")
+    while (reader.ReadEntityPair(code, value))
     {
-        if (!reader.ReadDXFLine(value))
-            return false;
         if (code == "8")
         {
             layer = value;
@@ -134,7 +142,7 @@ bool ReadDXFFace(CDXFLineReader& reader, std::string& layer, double corners[4][3
             numbers = numbers && have[corner][axis];
         }
     }
-    if (code != "0" || !haveLayer || !numbers)
+    if (reader.AtEnd() || !haveLayer || !numbers)
         return false;
     for (int corner = 0; corner < 3; ++corner)
     {

@@ -1,10 +1,13 @@
 // Reading an ASCII DXF file: lines, group-code pairs and numbers.
 //
-// A DXF file is a sequence of pairs of lines, a group code ("10") and its value. The reader
-// takes one line at a time, trimmed of blanks, tabs and line ends; blank lines are passed over.
-// Every read is bounded by the file: each line read consumes at least one byte, a line longer
-// than kMaxDXFLine keeps only its start, and at the end of the file every read fails, so no
-// loop over lines can run past it.
+// A DXF file is a sequence of pairs of lines, a group code ("10") and its value, read strictly
+// in pairs: a value line may hold any text or none (an empty layer name, an empty code-1000
+// value), so a blank line is a value like any other and never passed over. Lines end with LF,
+// CR LF or CR and are trimmed of blanks and tabs. A keyword ("3DFACE", "EOF", "TABLE") is one
+// only as the value of a code-0 pair, which starts an entity; the same word as any other
+// value (a TEXT reading "EOF") is just text. Every read is bounded by the file: each line read
+// consumes at least one byte, a line longer than kMaxDXFLine keeps only its start, and at the
+// end of the file every read fails, so no loop over pairs can run past it.
 #pragma once
 
 #include "CString.h"
@@ -33,17 +36,17 @@ public:
     CDXFLineReader(const CDXFLineReader&) = delete;
     CDXFLineReader& operator=(const CDXFLineReader&) = delete;
 
-    // The next line; false (and an empty line) at the end of the file.
+    // The next line, empty or not; false (and an empty line) at the end of the file.
     bool ReadDXFLine(std::string& line);
     // One group code and its value; false when the file ends before both were read.
     bool ReadPair(std::string& code, std::string& value);
-    // Passes pairs until the group code `code` and returns true with that code read (its value
-    // is the next line). A code "0" starts the next entity: the search stops there, false, with
-    // that code read and its value (the entity's name) left for the caller. False at the end of
-    // the file too.
-    bool SkipToCode(std::string_view code);
-    // True once a read has met the end of the file.
-    bool AtEnd() const { return m_bEnd; }
+    // The next pair of the entity being read: false at the code-0 pair that starts the next
+    // entity, which is left for the next ReadPair, and false at the end of the file.
+    bool ReadEntityPair(std::string& code, std::string& value);
+    // The name of the entity that ended the last ReadEntityPair (its code-0 value).
+    const std::string& NextEntity() const { return m_pendingValue; }
+    // True once a pair could not be read whole because the file ended.
+    bool AtEnd() const { return m_bPairCut; }
 
 private:
     // The next byte, or -1 at the end of the file.
@@ -54,11 +57,14 @@ private:
     std::size_t m_nFilled = 0;
     std::size_t m_nNext = 0;
     bool m_bEnd = false;
-    std::string m_scratch;
+    bool m_bPairCut = false;
+    // A code-0 pair met by ReadEntityPair, handed out by the next ReadPair.
+    bool m_bPending = false;
+    std::string m_pendingCode, m_pendingValue;
 };
 
-// A 3D face record, read after its entity name up to the code "0" of the next entity (left
-// read, its value for the caller): the layer (code "8") and the corners "10", "20", "30" to
+// A 3D face record, read after its entity name up to the next entity (left for the caller's
+// ReadPair): the layer (code "8") and the corners "10", "20", "30" to
 // "13", "23", "33", each taken by its code in whatever order the codes come. The first three
 // corners must be complete; the fourth is complete or absent (then it is the third). False
 // when the layer or a code is missing, a value is not a number, or the file ends inside the

@@ -101,9 +101,10 @@ private:
     void AppendDocumentLayers();
     void ReadLWPolyline(CDXFLineReader& reader);
     void ReadFace(CDXFLineReader& reader);
-    // A table, after its "TABLE" line; only the layer table is read. True when it met "EOF".
-    bool ReadTable(CDXFLineReader& reader);
-    // A "Layer" element unless the name is a reserved layer.
+    // A table, after its code-0 "TABLE"; only the layer table is read, up to "ENDTAB" or any
+    // other entity, which is left for the caller.
+    void ReadTable(CDXFLineReader& reader);
+    // A "Layer" element unless the name is empty or a reserved layer.
     void AddLayerElement(const CString& layer);
     // The layers of faces that have no "Layer" element yet.
     void AddFaceLayers();

@@ -54,15 +54,17 @@ void CDXFMeshReader::AddLayer(const CString& name)
 
 irr::scene::IAnimatedMesh* CDXFMeshReader::Read()
 {
-    std::string line;
-    if (m_reader.ReadDXFLine(line) && IsBinaryDXFStart(line))
+    std::string code, value;
+    for (bool first = true; m_reader.ReadPair(code, value); first = false)
     {
-        m_strFailure = kBinaryDXFFailure;
-        return nullptr;
-    }
-    while (m_reader.ReadDXFLine(line))
-    {
-        if (line == "EOF")
+        if (first && IsBinaryDXFStart(code))
+        {
+            m_strFailure = kBinaryDXFFailure;
+            return nullptr;
+        }
+        if (code != "0")
+            continue;
+        if (value == "EOF")
         {
             m_drops.GetLines(m_dropped);
             irr::scene::IAnimatedMesh* mesh = m_builder.Finish();
@@ -70,13 +72,13 @@ irr::scene::IAnimatedMesh* CDXFMeshReader::Read()
                 m_strFailure = L"The DXF file holds no face.";
             return mesh;
         }
-        if (line == "POLYLINE")
+        if (value == "POLYLINE")
             ReadPolyline();
-        else if (line == "VERTEX")
+        else if (value == "VERTEX")
             ReadVertex();
-        else if (line == "3DFACE")
+        else if (value == "3DFACE")
             Read3DFace();
-        else if (line == "SEQEND")
+        else if (value == "SEQEND")
             EndSequence();
     }
     m_strFailure = L"The DXF file ends before its EOF line.";
@@ -91,7 +93,7 @@ void CDXFMeshReader::ReadPolyline()
     std::int64_t flags = 0;
     std::int64_t sizes[4] = {}; // codes 71 to 74
     std::string code, value;
-    while (m_reader.ReadDXFLine(code) && code != "0" && m_reader.ReadDXFLine(value))
+    while (m_reader.ReadEntityPair(code, value))
     {
         std::int64_t number = 0;
         if (!ParseDXFInteger(value, number))
@@ -121,7 +123,7 @@ void CDXFMeshReader::ReadVertex()
     std::int64_t flags = 0;
     std::int64_t numbersOfFace[4] = {};
     std::string code, value;
-    while (m_reader.ReadDXFLine(code) && code != "0" && m_reader.ReadDXFLine(value))
+    while (m_reader.ReadEntityPair(code, value))
     {
         if (code == "10" || code == "20" || code == "30")
         {
@@ -223,8 +225,6 @@ void CDXFMeshReader::EndSequence()
     m_kind = PolylineKind::kNone;
     m_vertices.clear();
     m_triangles.clear();
-    std::string line;
-    m_reader.ReadDXFLine(line);
 }
 
 void CDXFMeshReader::AddGridTriangles(std::int64_t rows, std::int64_t columns)

@@ -246,7 +246,10 @@ TEST_F(DXFMesh, MalformedFilesFailCleanly)
          false},
         {"a size record cut short", CDXFText().Pair(1, "BwMeasures").Pair(70, "0").Str(), false,
          false},
-        {"a line longer than any DXF line", std::string(100000, 'x') + "\n" + good, true, true},
+        {"a line longer than any DXF line",
+         CDXFText().Pair(999, std::string(100000, 'x')).Str() + good, true, true},
+        // Pairs are never guessed again: one stray line shifts every pair after it.
+        {"a stray line before the first pair", "stray\n" + good, false, false},
     };
     for (const Case& c : cases)
     {
@@ -393,4 +396,121 @@ TEST_F(DXFMesh, RecordsAreReadByTheirCodesAndFlagBits)
     CDXFMeshReader reader(binary.Get(), vector3df(1, 1, 1));
     EXPECT_EQ(reader.Read(), nullptr);
     EXPECT_NE(reader.GetFailure().Find(L"binary DXF"), -1);
+}
+
+// Lines are read strictly in pairs: an empty value is a value like any other, and a keyword is
+// one only as the value of a code 0. Both readers take every face of each file, or list what
+// they leave out.
+TEST_F(DXFMesh, EmptyValuesAndKeywordTextsKeepThePairs)
+{
+    const auto layerTable = [](const std::vector<std::vector<std::pair<int, std::string>>>& records)
+    {
+        CDXFText table;
+        table.Pair(0, "SECTION").Pair(2, "TABLES").Pair(0, "TABLE").Pair(2, "LAYER").Pair(70, "3");
+        for (const auto& record : records)
+        {
+            table.Pair(0, "LAYER");
+            for (const auto& [code, value] : record)
+                table.Pair(code, value);
+        }
+        return table.Pair(0, "ENDTAB").Pair(0, "ENDSEC").Str();
+    };
+    // Every file holds these faces: a quad on "Body", then triangles on "Glass" and "Body".
+    const std::string firstFace = CDXFText().Face("Body", kQuad).Str();
+    const std::string laterFaces = CDXFText().Face("Glass", kTriangle).Face("Body", kTriangle).Str();
+    const std::string faces = firstFace + laterFaces;
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::vector<std::wstring> dropped; // by both readers
+    };
+    const std::vector<Case> cases = {
+        {"an empty value ends a 3DFACE",
+         Block(firstFace + CDXFText().Pair(1001, "ACAD").Pair(1000, "").Str() + laterFaces),
+         {}},
+        {"an empty corner value: that face alone is left out, and listed",
+         Block(CDXFText()
+                   .Pair(0, "3DFACE")
+                   .Pair(8, "Body")
+                   .Point(10, kQuad[0])
+                   .Point(11, kQuad[1])
+                   .Pair(12, "")
+                   .Pair(22, 1.0)
+                   .Pair(32, 0.0)
+                   .Str() +
+               faces),
+         {L"3DFACE records left out (a corner code or the layer missing, or not a number): 1"}},
+        {"empty values inside LAYER records, an empty layer name among them",
+         layerTable({{{2, "Body"}, {70, "0"}, {1001, "ACAD"}, {1000, ""}, {62, "7"}},
+                     {{2, ""}, {70, "0"}},
+                     {{2, "Glass"}, {70, "0"}, {6, ""}}}) +
+             Block(faces),
+         {}},
+        {"a TEXT reading EOF before the faces",
+         Block(CDXFText()
+                   .Pair(0, "TEXT")
+                   .Pair(8, "Notes")
+                   .Point(10, kQuad[0])
+                   .Pair(40, 2.5)
+                   .Pair(1, "EOF")
+                   .Str() +
+               faces),
+         {}},
+        // As the value of a code 2 "LAYER" follows, like a layer table's start.
+        {"a TEXT reading TABLE before the faces",
+         Block(CDXFText()
+                   .Pair(0, "TEXT")
+                   .Pair(8, "Notes")
+                   .Point(10, kQuad[0])
+                   .Pair(1, "TABLE")
+                   .Pair(2, "LAYER")
+                   .Pair(0, "TEXT")
+                   .Pair(1, "3DFACE")
+                   .Pair(8, "Notes")
+                   .Str() +
+               faces),
+         {}},
+        {"CR LF line ends with an empty value",
+         [&]
+         {
+             std::string text =
+                 Block(firstFace + CDXFText().Pair(1000, "").Str() + laterFaces);
+             for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+                 text.insert(at, "\r");
+             return text;
+         }(),
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CLoaderRef converter(new CDXFMeshFileLoader(m_pFiles, m_pScene, vector3df(1, 1, 1)));
+        CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, c.text));
+        EXPECT_TRUE(converter->ConvertToXML(file.Get(), L"block.dxf"))
+            << ToUtf8(converter->GetFailure().Str());
+        CXMLItem* root = converter->GetDocument().FindRoot();
+        const CXMLDataList* faceList = root ? root->FindChildList(L"Face") : nullptr;
+        const CXMLDataList* layerList = root ? root->FindChildList(L"Layer") : nullptr;
+        std::vector<std::wstring> faceLayers, layers, dropped;
+        for (POSITION pos = faceList ? faceList->GetHeadPosition() : nullptr; pos;)
+            faceLayers.push_back(faceList->GetNext(pos)->GetAttribute(L"L").Str());
+        for (POSITION pos = layerList ? layerList->GetHeadPosition() : nullptr; pos;)
+            layers.push_back(layerList->GetNext(pos)->GetAttribute(L"L").Str());
+        for (int k = 0; k < converter->GetDropped().GetSize(); ++k)
+            dropped.push_back(converter->GetDropped()[k].Str());
+        EXPECT_EQ(faceLayers, (std::vector<std::wstring>{L"Body", L"Glass", L"Body"}));
+        EXPECT_EQ(layers, (std::vector<std::wstring>{L"Body", L"Glass"}));
+        EXPECT_EQ(dropped, c.dropped);
+
+        CEngineRef<irr::io::IReadFile> direct(MemoryFile(m_pFiles, c.text));
+        CDXFMeshReader reader(direct.Get(), vector3df(1, 1, 1));
+        CEngineRef<irr::scene::IAnimatedMesh> mesh(reader.Read());
+        EXPECT_TRUE(mesh) << ToUtf8(reader.GetFailure().Str());
+        EXPECT_EQ(Count(mesh.Get()).triangles, 4u); // 2 + 1 + 1
+        dropped.clear();
+        for (int k = 0; k < reader.GetDropped().GetSize(); ++k)
+            dropped.push_back(reader.GetDropped()[k].Str());
+        EXPECT_EQ(dropped, c.dropped);
+    }
 }

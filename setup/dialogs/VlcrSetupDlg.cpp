@@ -140,10 +140,10 @@ void CVlcrSetupDlg::RunTest(bool openGL, CButton& radio, CButton& other)
     }
 }
 
-bool CVlcrSetupDlg::WriteSettingsKey(std::int32_t choice)
+CVlcrSetupDlg::WriteResult CVlcrSetupDlg::WriteSettingsKey(std::int32_t choice)
 {
     if (WriteFlags(kReadKey, choice))
-        return true;
+        return WriteResult::kWritten;
     const CString path = CString(L"HKEY_LOCAL_MACHINE\\") + SettingsKeyPath(kProduct, kReadKey);
     HKEY probe = nullptr;
     if (RegOpenKeyW(HKEY_LOCAL_MACHINE, SettingsKeyPath(kProduct, kReadKey), &probe) ==
@@ -152,22 +152,39 @@ bool CVlcrSetupDlg::WriteSettingsKey(std::int32_t choice)
         RegCloseKey(probe);
         AfxMessageBox(L"The 3D driver could not be written into " + path + L".",
                       MB_OK | MB_ICONERROR);
-        return false;
+        return WriteResult::kNotWritten;
+    }
+    // A key may look missing only because its file has a line that could not be read: making
+    // the key then would leave the settings the user sees behind that line.
+    CString file, text;
+    int line = 0;
+    if (RegFindUnreadLine(HKEY_LOCAL_MACHINE, file, line, text))
+    {
+        CString message;
+        if (line > 0)
+            message.Format(L"The settings file %ls cannot be read at line %d:\n\n%ls\n\n",
+                           file.GetString(), line, text.GetString());
+        else
+            message.Format(L"The settings file %ls cannot be read.\n\n", file.GetString());
+        message += L"The 3D driver was not written and nothing was changed. Correct the file and "
+                   L"run VlcrSetup again.";
+        AfxMessageBox(message, MB_OK | MB_ICONERROR);
+        return WriteResult::kFileUnread;
     }
     const CString question =
         L"The settings key " + path +
         L" does not exist, so Vellicor would not see the chosen 3D driver.\n\n"
         L"Create the key now with the driver value \"Flags\"?";
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return false;
+        return WriteResult::kNotWritten;
     HKEY created = nullptr;
     if (RegCreateKeyW(HKEY_LOCAL_MACHINE, SettingsKeyPath(kProduct, kReadKey), &created) ==
         ERROR_SUCCESS)
         RegCloseKey(created);
     if (WriteFlags(kReadKey, choice))
-        return true;
+        return WriteResult::kWritten;
     AfxMessageBox(L"The settings key " + path + L" could not be created.", MB_OK | MB_ICONERROR);
-    return false;
+    return WriteResult::kNotWritten;
 }
 
 void CVlcrSetupDlg::OnOK()
@@ -177,8 +194,9 @@ void CVlcrSetupDlg::OnOK()
         choice = kDriverFlagsDirect3D9;
     if (m_radioOpenGL.GetCheck() == BST_CHECKED)
         choice = kDriverFlagsOpenGL;
-    WriteSettingsKey(choice);
-    // The twin key is optional: missing, it is passed over without a word.
-    WriteFlags(kTwinKey, choice);
+    // The twin key is optional: missing, it is passed over without a word; a settings file
+    // that could not be read is left as it is.
+    if (WriteSettingsKey(choice) != WriteResult::kFileUnread)
+        WriteFlags(kTwinKey, choice);
     EndDialog(IDOK);
 }

@@ -5,7 +5,8 @@
 // Values of "Flags": 0 nothing chosen, 1 Direct3D 9, 2 OpenGL. Read from the "\R2.0" key
 // first, from the "\D2.0" key when that gave 0; written into "\D2.0" (the key the program
 // reads) and "\R2.0". The keys are an installer's to make: a missing "\R2.0" is passed over,
-// a missing "\D2.0" is reported and the user may have it made.
+// a missing "\D2.0" is reported and the user may have it made, unless the settings file has a
+// line that could not be read: then nothing is written.
 #pragma once
 
 #include "SXButton.h"
@@ -42,9 +43,16 @@ protected:
 
 private:
     void RunTest(bool openGL, CButton& radio, CButton& other);
-    // Writes "Flags" into the "\D2.0" key, asking to make it when it is missing; false when it
-    // is missing and stays so.
-    bool WriteSettingsKey(std::int32_t choice);
+    enum class WriteResult
+    {
+        kWritten,
+        kNotWritten,
+        kFileUnread, // the key looked missing in a file with a line not understood: untouched
+    };
+    // Writes "Flags" into the "\D2.0" key. When the key is missing: in a settings file that
+    // reads cleanly (or no file), asks to make it; in a file with a line not understood, names
+    // the file and the line and changes nothing.
+    WriteResult WriteSettingsKey(std::int32_t choice);
 
     CBitmap m_bmpBanner;
     HICON m_hIcon = nullptr;

@@ -4,9 +4,13 @@
 #include "VlcrSetupDlg.h"
 #include "VlcrSetupResourceIds.h"
 #include "settings/DriverChoice.h"
+#include "settings/KeyBw2000.h"
+#include "settings/Settings.h"
 #include "ui/ModalDriver.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -215,4 +219,116 @@ TEST_F(SetupTest, OpenGlConfirmedInItsTestWindowIsTheProgramsDriver)
     CVlcrSetupDlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(ReadDriverChoice(L"Vellicor", L"D2.0"), irr::video::EDT_OPENGL);
+}
+
+namespace
+{
+// The settings key as an installer or a text editor leaves it: the data folder, the drawing
+// scale, the language and the codec's parameter, but no "Flags" yet.
+std::string InstalledSettings(const std::string& bom, const char* end, const std::string& header)
+{
+    std::string text = bom;
+    for (const std::string& line :
+         {std::string("[SOFTWARE\\Tarnwick\\R2000]"), std::string("@=\"/opt/companion\""),
+          std::string(), header, std::string("@=\"/srv/kitchen data\""),
+          std::string("\"MeterToUnit\"=\"39.37\""), std::string("\"Country\"=\"ESP\""),
+          std::string("\"SubProduct\"=\"3\"")})
+        text += line + end;
+    return text;
+}
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
+
+// OK never costs the settings the program starts with. A settings file in another editor's form
+// (byte order mark, CR LF, blanks after the header) is read as it is: its key is found and gets
+// "Flags" beside its values. A file with a line that cannot be read is named with that line and
+// left as it is, with no offer to make the key it seems to lack. Each row answers Yes to any
+// question, as the user who lost the settings did.
+TEST_F(SetupTest, OkKeepsTheSettingsWhateverTheFilesForm)
+{
+    const std::string header = "[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]";
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int hidingLine; // the line that hides the key (0: the key is found)
+    } cases[] = {
+        {"byte order mark", InstalledSettings(bom, "\n", header), 0},
+        {"CR LF line ends", InstalledSettings("", "\r\n", header), 0},
+        {"blanks after the header", InstalledSettings("", "\n", header + " \t "), 0},
+        {"all three", InstalledSettings(bom, "\r\n", header + "  "), 0},
+        {"a header without its bracket",
+         InstalledSettings("", "\n", "[SOFTWARE\\Tarnwick\\Vellicor\\D2.0"), 4},
+        // The key itself is found: the line is kept where it stood.
+        {"a stray line above the header",
+         InstalledSettings("", "\n", "Flags: OpenGL\n" + header), 0},
+    };
+    const std::filesystem::path file = m_registry / "HKEY_LOCAL_MACHINE.reg";
+    // The file as given, then OK in the dialog, Yes to any question.
+    const auto okOn = [&](const std::string& text)
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        m_messages.Clear();
+        if (m_messages.GetPendingAnswers() == 0)
+            m_messages.Answer(IDYES);
+        CModalDrivers drivers;
+        drivers.Add([](CDialogDriver& d) { EXPECT_TRUE(d.Click(IDOK)); });
+        CVlcrSetupDlg dialog;
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        okOn(c.text);
+
+        g_strDataFolder = L"C:\\Bw2000";
+        g_dMeterToUnit = 100.0;
+        g_strLanguage = L"ENU";
+        g_nSubProduct = 0;
+        {
+            CKeyBw2000 settings(L"Vellicor", L"D2.0");
+        }
+        EXPECT_FALSE(KeyExists(kTwinKey)) << "the twin is never made";
+        if (c.hidingLine == 0)
+        {
+            const std::string after = FileBytes(file);
+            for (size_t start = 0, end; start < c.text.size(); start = end + 1)
+            {
+                end = c.text.find('\n', start);
+                EXPECT_NE(after.find(c.text.substr(start, end - start)), std::string::npos)
+                    << "line lost: " << c.text.substr(start, end - start);
+            }
+            EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
+            EXPECT_EQ(Show(ReadFlags(kSettingsKey)), "1");
+            EXPECT_EQ(g_strDataFolder, L"/srv/kitchen data");
+            EXPECT_DOUBLE_EQ(g_dMeterToUnit, 39.37);
+            EXPECT_EQ(g_strLanguage, L"ESP");
+            EXPECT_EQ(g_nSubProduct, 3);
+            continue;
+        }
+        // Named with its line; nothing asked, nothing written.
+        ASSERT_EQ(m_messages.GetCount(), 1) << ToUtf8(m_messages.GetLastText().Str());
+        const CMessageRecorder::CRecord& shown = m_messages.GetRecords()[0];
+        EXPECT_EQ(shown.buttons, static_cast<unsigned>(MB_OK));
+        EXPECT_EQ(shown.icon, static_cast<unsigned>(MB_ICONERROR));
+        EXPECT_NE(shown.text.Find(FromUtf8(file.string())), -1) << ToUtf8(shown.text.Str());
+        EXPECT_NE(shown.text.Find(CString((L"line " + std::to_wstring(c.hidingLine)).c_str())), -1)
+            << ToUtf8(shown.text.Str());
+        EXPECT_EQ(FileBytes(file), c.text);
+    }
+
+    // A file that reads cleanly and lacks the key: the offer stays, and Yes adds the key
+    // beside everything else.
+    const std::string other = "[SOFTWARE\\Tarnwick\\R2000]\n@=\"/opt/companion\"\n";
+    okOn(other);
+    ASSERT_EQ(m_messages.GetCount(), 1);
+    EXPECT_EQ(m_messages.GetRecords()[0].buttons, static_cast<unsigned>(MB_YESNO));
+    EXPECT_EQ(Show(ReadFlags(kSettingsKey)), "1");
+    EXPECT_EQ(FileBytes(file).rfind(other, 0), 0u) << FileBytes(file);
 }

@@ -22,7 +22,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -656,4 +658,73 @@ TEST_F(DecorationInsert, TheCatalogIsReadOncePerNameWhateverItsLetterCase)
     // After another name, the file is read again: now it is gone.
     run(kFolder, L"Other.xml", empty);
     run(kFolder, kFile, empty);
+}
+
+namespace
+{
+// A data folder beside the demo one that differs only in its decoration catalog: every entry
+// links to the demo folder's, but "Catalog/accessories/Furniture.xml" names its first top
+// group "Lamps" instead of "Plants".
+fs::path MakeSecondDataFolder(const fs::path& root)
+{
+    const fs::path demo(VLCR_DEMO_DATA_FOLDER);
+    const auto linkAllBut = [](const fs::path& from, const fs::path& to, const std::string& except)
+    {
+        fs::create_directories(to);
+        for (const fs::directory_entry& entry : fs::directory_iterator(from))
+            if (entry.path().filename() != except)
+                fs::create_symlink(entry.path(), to / entry.path().filename());
+    };
+    const fs::path folder = root / "second data folder";
+    linkAllBut(demo, folder, "Catalog");
+    linkAllBut(demo / "Catalog", folder / "Catalog", "accessories");
+    linkAllBut(demo / "Catalog/accessories", folder / "Catalog/accessories", "Furniture.xml");
+    std::ifstream in(demo / "Catalog/accessories/Furniture.xml", std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string plants = "Name=\"Plants\"";
+    const size_t at = text.find(plants);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        text.replace(at, plants.size(), "Name=\"Lamps\"");
+    std::ofstream(folder / "Catalog/accessories/Furniture.xml", std::ios::binary) << text;
+    return folder;
+}
+} // namespace
+
+// The library is loaded once in a run of the program, which may change its data folder between
+// two calls: the decoration dialog then shows the new folder's catalog, and back again.
+TEST_F(DecorationInsert, AChangeOfDataFolderShowsTheNewFoldersCatalog)
+{
+    const fs::path second = MakeSecondDataFolder(m_registry);
+    const auto firstGroup = [this]
+    {
+        CString shown;
+        CString table = L"<Table/>";
+        Run(table, false,
+            [&](CDialogDriver& d)
+            {
+                CDialogDriver browser(PanelOver(d.Dialog(), kBrowserPlace));
+                shown = browser.GetText(kLevel0);
+                d.Click(IDCANCEL);
+            });
+        return shown;
+    };
+    const struct
+    {
+        const char* name;
+        std::string folder;
+        const wchar_t* shown;
+    } steps[] = {
+        {"the demo folder", VLCR_DEMO_DATA_FOLDER, L"Plants"},
+        {"the second folder", second.string(), L"Lamps"},
+        {"the second folder again", second.string(), L"Lamps"},
+        {"back to the demo folder", VLCR_DEMO_DATA_FOLDER, L"Plants"},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", FromUtf8(step.folder));
+        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+        EXPECT_EQ(firstGroup(), step.shown);
+    }
 }
