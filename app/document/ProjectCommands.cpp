@@ -17,6 +17,7 @@ bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
     }
     CStringArray notes;
     DropUnreadableItems(project.FindRoot(), notes);
+    PlaceStrayItemsAtOrigin(project.FindRoot(), notes);
 
     loading = true;
     ResetScene(scene);

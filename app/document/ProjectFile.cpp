@@ -3,6 +3,8 @@
 #include "codec/EncodedFile.h"
 #include "labels/XLabels.h"
 #include "xml/XMLFile.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +15,34 @@ namespace
 CString Text(CString text, const wchar_t* fallback)
 {
     return text.IsEmpty() ? CString(fallback) : text;
+}
+
+// The elements a project's root holds.
+const wchar_t* const kProjectElements[] = {L"A", L"U", L"T", L"View", L"L", L"O", L"C"};
+
+// A project's root holds at least one of the project's elements, or nothing at all under the
+// name the writer gives it (an empty project); its name is not looked at otherwise.
+bool IsProjectRoot(CXMLItem& root)
+{
+    CXMLNodeList* groups = root.GetChildren();
+    bool empty = true;
+    for (POSITION pos = groups ? groups->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLNodeItem* group = groups->GetNext(pos);
+        if (!group || !group->GetList() || group->GetList()->IsEmpty())
+            continue;
+        empty = false;
+        for (const wchar_t* element : kProjectElements)
+            if (group->GetElementName().CompareNoCase(element) == 0)
+                return true;
+    }
+    return empty && root.GetElementName().CompareNoCase(kProjectRootName) == 0;
+}
+
+CString NotAProjectText()
+{
+    return Text(GetLabelText(L"MSG_PROJECT_NOT_VELLICOR", theMessageLabelsGroup),
+                L"the file is not a Vellicor project");
 }
 } // namespace
 
@@ -40,8 +70,7 @@ bool ParseProjectBytes(const std::string& bytes, CXMLFileGenericNew& project, CS
     }
     if (!HasEncodedMarker(bytes))
     {
-        reason = Text(GetLabelText(L"MSG_PROJECT_NOT_VELLICOR", theMessageLabelsGroup),
-                      L"the file is not a Vellicor project");
+        reason = NotAProjectText();
         return false;
     }
     std::string xml;
@@ -50,6 +79,14 @@ bool ParseProjectBytes(const std::string& bytes, CXMLFileGenericNew& project, CS
         project.Clear();
         reason = Text(GetLabelText(L"MSG_PROJECT_DAMAGED", theMessageLabelsGroup),
                       L"the file is damaged or incomplete");
+        return false;
+    }
+    // Another encoded document of the system (a catalog, a cabinet table) is no project: opened
+    // as one it would show an empty project that Save would write over it.
+    if (!IsProjectRoot(*project.FindRoot()))
+    {
+        project.Clear();
+        reason = NotAProjectText();
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // The project file (".vlp"): an encoded XML document (the marker bytes FE FF EF, then the
-// codec's text). Plain XML is not taken for a project. The reader keeps the first top-level
-// element as the root, whatever its name; the writer names it "Root".
+// codec's text). Plain XML is not taken for a project. The root is the first top-level element;
+// the writer names it "Root". It is a project's when it holds one of the project's elements
+// ("A", "U", "T", "View", "L", "O", "C"), whatever its name, or holds nothing and is named
+// "Root" (an empty project); any other encoded document of the system is not a project.
 #pragma once
 
 #include "CString.h"
@@ -9,9 +11,12 @@
 
 class CXMLFileGenericNew;
 
+inline constexpr const wchar_t* kProjectRootName = L"Root";
+
 // Reads the file into project (emptied first). False, with project empty and a reason for the
-// user, when the file cannot be read, is empty, is not an encoded project or does not decode
-// to a whole XML tree.
+// user, when the file cannot be read (a named pipe or a device is refused as a missing file,
+// without waiting), is empty, is not an encoded project, does not decode to a whole XML tree
+// or has a root that is not a project's ("the file is not a Vellicor project").
 bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& reason);
 // The same for the file's bytes.
 bool ParseProjectBytes(const std::string& bytes, CXMLFileGenericNew& project, CString& reason);

@@ -1,7 +1,10 @@
 #include "ProjectScene.h"
 
+#include "ProjectFile.h"
+
 #include "arch/Architecture.h"
 #include "arch/Floor.h"
+#include "arch/RoomBounds.h"
 #include "colors/ColorTable2D.h"
 #include "PlanEditor.h"
 #include "nodes/GridSceneNode.h"
@@ -114,6 +117,43 @@ bool IsUnreadable(const CXMLItem* item, const SNumbers& numbers)
     }
     return false;
 }
+
+// True when the text is three numbers ("x,y,z"), each written as a number (not "nan", "inf"
+// or a word) and within the room's limit of the origin.
+bool IsPlanPosition(const CString& text)
+{
+    const std::wstring& s = text.Str();
+    std::size_t start = 0;
+    int count = 0;
+    while (start <= s.size())
+    {
+        std::size_t end = s.find(L',', start);
+        if (end == std::wstring::npos)
+            end = s.size();
+        const std::wstring_view field = std::wstring_view(s).substr(start, end - start);
+        std::size_t i = 0;
+        while (i < field.size() && std::iswspace(field[i]))
+            ++i;
+        if (i < field.size() && (field[i] == L'+' || field[i] == L'-'))
+            ++i;
+        if (i < field.size() && field[i] == L'.')
+            ++i;
+        if (i >= field.size() || !std::iswdigit(field[i]) || !IsRoomCoordinate(ReadLeadingDouble(field)))
+            return false;
+        ++count;
+        start = end + 1;
+    }
+    return count == 3;
+}
+
+// The plan's items whose position a project gives in one attribute.
+struct SPlaced
+{
+    const wchar_t* element;
+    const wchar_t* position;
+    const wchar_t* noteName;
+};
+const SPlaced kPlaced[] = {{L"U", L"P", L"Unit"}, {L"T", L"Pos", L"Text"}};
 } // namespace
 
 void ResetScene(CProjectScene& scene)
@@ -194,7 +234,7 @@ void Apply2DColors(CProjectScene& scene)
 void WriteProject(CProjectScene& scene, CXMLFileGenericNew& project)
 {
     project.Clear();
-    project.SetRootName(L"Root");
+    project.SetRootName(kProjectRootName);
     CXMLItem* root = project.GetRoot();
     if (scene.architecture)
         scene.architecture->WriteXML(root);
@@ -228,6 +268,30 @@ void DropUnreadableItems(CXMLItem* projectRoot, CStringArray& notes)
                 note += L" \"" + name + L"\"";
             notes.Add(note + L": a number that is not finite; left out.");
             RemoveItemFromList(item, items);
+        }
+    }
+}
+
+void PlaceStrayItemsAtOrigin(CXMLItem* projectRoot, CStringArray& notes)
+{
+    if (!projectRoot)
+        return;
+    for (const SPlaced& placed : kPlaced)
+    {
+        CXMLDataList* items = projectRoot->FindChildList(placed.element);
+        int index = 0;
+        for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
+        {
+            CXMLItem* item = items->GetNext(pos);
+            ++index;
+            const CString position = item ? item->GetAttribute(placed.position) : CString();
+            if (position.IsEmpty() || IsPlanPosition(position))
+                continue;
+            notes.Add(CString(placed.noteName) + L" " + IntToString(index) + L": the position \"" +
+                      position +
+                      L"\" is not a number or lies more than 1 km from the origin; placed at "
+                      L"the origin.");
+            item->SetAttribute(placed.position, L"0,0,0");
         }
     }
 }

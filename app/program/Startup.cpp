@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "Paths.h"
 #include "ProgramState.h"
 #include "archive/ArchiveDocuments.h"
 #include "archive/ArchiveFileSystem.h"
@@ -11,10 +12,13 @@
 #include "registry/Registry.h"
 #include "services/MessageService.h"
 #include "settings/DriverChoice.h"
+#include "settings/Key.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <iterator>
 #include <system_error>
 
 namespace
@@ -37,6 +41,37 @@ void Refill(CXMLDataList& list, const CXMLDataList* source)
     list.RemoveAll();
     CopyItemList(source, &list);
 }
+
+bool IsFolder(const CString& path)
+{
+    struct stat info
+    {
+    };
+    return !path.IsEmpty() && ::stat(ToNativePath(path).c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode);
+}
+
+bool Exists(const CString& path)
+{
+    struct stat info
+    {
+    };
+    return !path.IsEmpty() && ::stat(ToNativePath(path).c_str(), &info) == 0;
+}
+
+// True when the settings key names a data folder (its default value).
+bool SettingsNameADataFolder()
+{
+    CKey key;
+    if (RegOpenKeyW(HKEY_LOCAL_MACHINE,
+                    SettingsKeyPath(CString(kProductName), CString(kProductVersion)),
+                    &key.m_hKey) != ERROR_SUCCESS)
+        return false;
+    CString value;
+    return key.ReadString(CString(), value) && !value.IsEmpty();
+}
+
+const wchar_t* const kChooseWithSetup = L"Choose the data folder with VlcrSetup.";
 } // namespace
 
 void ReadSettingsAndSetUpLibraries()
@@ -68,14 +103,75 @@ bool EnterDataFolder()
     return !error;
 }
 
+CString GetSettingsFilePath()
+{
+    return GetRegistryFolder() + L"/HKEY_LOCAL_MACHINE.reg";
+}
+
+CString DescribeDataFolderProblem()
+{
+    const CString folder = g_strDataFolder;
+    bool anyArchive = false;
+    for (const wchar_t* archive : kVellicorArchives)
+        anyArchive = anyArchive || !FindPathNoCase(folder + archive).IsEmpty();
+    if (anyArchive && IsFolder(folder))
+        return CString();
+
+    const CString settings = GetSettingsFilePath();
+    if (!SettingsNameADataFolder())
+    {
+        if (!Exists(settings))
+            return L"The settings file " + settings +
+                   L" is missing, so Vellicor does not know where its data folder is.\n" +
+                   kChooseWithSetup;
+        return L"The settings file " + settings +
+               L" does not name Vellicor's data folder: it may be damaged or cut short.\n" +
+               kChooseWithSetup + L" If you have a copy of the settings file, restore it.";
+    }
+    if (!IsFolder(folder))
+        return L"The data folder " + folder + L", named in the settings file " + settings +
+               L", does not exist.\nRestore the data folder, or choose another one with "
+               L"VlcrSetup.";
+    return L"The folder " + folder + L", named in the settings file " + settings +
+           L" as Vellicor's data folder, holds none of its data files (data.dll, Vlcr.dll, "
+           L"common.dll, lib.dll).\nRestore the data folder, or choose another one with "
+           L"VlcrSetup.";
+}
+
 int MountProgramArchives()
 {
     OpenArchiveFileSystem();
-    const int failed =
-        static_cast<int>(MountDataArchives(g_strDataFolder, kVellicorArchives).size());
-    for (int i = 0; i < failed; ++i)
-        AfxMessageBox(L"ERROR: File System 0001.", MB_OK);
-    return failed;
+    // Without settings or a data folder every archive would fail with a message that names
+    // nothing: one message says which file or folder it is and what to do instead.
+    const CString problem = DescribeDataFolderProblem();
+    if (!problem.IsEmpty())
+    {
+        AfxMessageBox(problem, MB_OK | MB_ICONERROR);
+        return static_cast<int>(std::size(kVellicorArchives));
+    }
+    // A missing archive keeps its message of old, once for each; those that are there but
+    // damaged (cut short, not a zip archive) are named in one message. Whatever mounts is used.
+    int unusable = 0;
+    CString damaged;
+    for (const wchar_t* archive : kVellicorArchives)
+    {
+        const CString path = g_strDataFolder + archive;
+        const CString found = FindPathNoCase(path);
+        const bool mounted = AddDataArchive(path);
+        if (found.IsEmpty())
+            AfxMessageBox(L"ERROR: File System 0001.", MB_OK);
+        else if (!mounted || !IsWholeZipFile(found))
+            damaged += L"\n" + found;
+        else
+            continue;
+        ++unusable;
+    }
+    if (!damaged.IsEmpty())
+        AfxMessageBox(L"These data files of Vellicor are damaged or incomplete:" + damaged +
+                          L"\nRestore the data folder " + g_strDataFolder +
+                          L" (install Vellicor's data again).",
+                      MB_OK | MB_ICONERROR);
+    return unusable;
 }
 
 void LoadProgramData(CProgramState& state)

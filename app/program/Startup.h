@@ -21,8 +21,18 @@ irr::video::E_DRIVER_TYPE ReadDriverChoice();
 // Makes the data folder the current directory when it is not (compared without regard to
 // case); false when it cannot be entered.
 bool EnterDataFolder();
-// Opens the data archives and mounts the program's four; "ERROR: File System 0001." once for
-// each that fails. Returns how many failed.
+// The settings file: the machine-wide settings stand-in that names the data folder.
+CString GetSettingsFilePath();
+// Why the data folder cannot be used, as one message that names the settings file or the
+// folder and what to do (choose the data folder with VlcrSetup, restore the settings file or
+// the data folder); empty when the folder holds the program's archives. In English: the UI
+// text table is in the archives, so it cannot be read when this message is needed.
+CString DescribeDataFolderProblem();
+// Opens the data archives and mounts the program's four. When the data folder cannot be used,
+// one message from DescribeDataFolderProblem and nothing mounted. Otherwise "ERROR: File
+// System 0001." once for each archive that is missing, and one message naming those that are
+// there but damaged or cut short (mounted as far as they go). Returns how many are missing or
+// damaged.
 int MountProgramArchives();
 // The UI texts, preferences, default lights, saved views, report options and 2D colours. A
 // file that is missing leaves its list or document empty.

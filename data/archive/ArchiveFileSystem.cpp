@@ -8,11 +8,15 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -248,6 +252,79 @@ bool AddDataArchive(const CString& path)
     const CString& archive = found.IsEmpty() ? path : found;
     return g_archives.fileSystem->addFileArchive(ToEnginePath(archive), /*ignoreCase=*/true,
                                                  /*ignorePaths=*/false, irr::io::EFAT_ZIP);
+}
+
+namespace
+{
+// Bytes of a file from offset; false when fewer could be read.
+bool ReadAt(int fd, std::uint64_t offset, std::size_t count, std::string& bytes)
+{
+    bytes.resize(count);
+    std::size_t done = 0;
+    while (done < count)
+    {
+        const ssize_t n = ::pread(fd, bytes.data() + done, count - done,
+                                  static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::uint32_t Little16(const std::string& bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+std::uint32_t Little32(const std::string& bytes, std::size_t at)
+{
+    return Little16(bytes, at) | Little16(bytes, at + 2) << 16;
+}
+} // namespace
+
+bool IsWholeZipFile(const CString& path)
+{
+    const CString found = FindPathNoCase(path);
+    const std::string name = ToNativePath(found.IsEmpty() ? path : found);
+    struct stat info
+    {
+    };
+    if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    // The end record (22 bytes: signature, disk numbers, entry counts, directory size and
+    // offset, comment length) is followed by a comment of at most 65535 bytes.
+    constexpr std::uint64_t kEndRecord = 22;
+    const std::uint64_t fileSize = static_cast<std::uint64_t>(info.st_size);
+    const std::uint64_t tailSize = std::min<std::uint64_t>(fileSize, kEndRecord + 0xFFFF);
+    const std::uint64_t tailStart = fileSize - tailSize;
+    std::string tail;
+    bool whole = false;
+    if (tailSize >= kEndRecord && ReadAt(fd, tailStart, static_cast<std::size_t>(tailSize), tail))
+    {
+        for (std::size_t at = tail.size() - kEndRecord + 1; at-- > 0;)
+        {
+            if (Little32(tail, at) != 0x06054B50u ||
+                at + kEndRecord + Little16(tail, at + 20) != tail.size())
+                continue;
+            const std::uint64_t end = tailStart + at;
+            const std::uint64_t size = Little32(tail, at + 12);
+            const std::uint64_t offset = Little32(tail, at + 16);
+            std::string signature;
+            whole = offset + size <= end &&
+                    (Little16(tail, at + 10) == 0 ||
+                     (ReadAt(fd, offset, 4, signature) && Little32(signature, 0) == 0x02014B50u));
+            break;
+        }
+    }
+    ::close(fd);
+    return whole;
 }
 
 std::vector<CString> MountDataArchives(const CString& dataFolder,

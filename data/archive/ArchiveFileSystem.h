@@ -48,8 +48,13 @@ inline constexpr const wchar_t* kOrvexArchives[] = {L"/data.dll", L"/common.dll"
                                                     L"/lib.dll"};
 inline constexpr const wchar_t* kPathlumeArchives[] = {L"/data.dll", L"/Vlcr.dll"};
 
+// True when the file at path is a whole zip archive: its end record is there and its central
+// directory lies inside the file where the end record says. A file cut short (a copy that
+// stopped half-way) is not, though the engine may still mount the entries at its start.
+bool IsWholeZipFile(const CString& path);
+
 // Mounts the named archives of dataFolder in the order given; returns the full paths of
-// those that failed (the start-up shows "ERROR: File System 0001." once for each).
+// those that failed.
 std::vector<CString> MountDataArchives(const CString& dataFolder,
                                        std::span<const wchar_t* const> archives);
 

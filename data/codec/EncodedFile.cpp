@@ -20,23 +20,38 @@ constexpr std::size_t kLineBytes = 57;
 constexpr std::size_t kPieceBytes = kLineBytes * 4096;
 
 // Opens a regular file for reading ("\" separators taken as "/"); -1 when it cannot be.
+// Anything else (a named pipe, a device, a folder) is refused before it is opened, as if it
+// were missing (errno ENOENT): opening a pipe waits for a writer, and a device may never end.
 int OpenRegularFile(const CString& path)
 {
     std::string name = ToUtf8(path.Str());
     std::replace(name.begin(), name.end(), '\\', '/');
     if (name.empty())
+    {
+        errno = ENOENT;
         return -1;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
+    }
     struct stat info
     {
     };
+    if (::stat(name.c_str(), &info) != 0)
+        return -1;
+    if (!S_ISREG(info.st_mode))
+    {
+        errno = ENOENT;
+        return -1;
+    }
+    // Not blocking, for a file swapped for a pipe between the check and the opening.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
         ::close(fd);
+        errno = ENOENT;
         return -1;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return fd;
 }

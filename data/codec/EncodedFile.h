@@ -47,5 +47,6 @@ EFileConversion EncodeXmlFileTo(const CString& plainPath, const CString& encoded
 EFileConversion DecodeXmlFileTo(const CString& encodedPath, const CString& plainPath);
 
 // A file's whole content; false when it cannot be opened or read. "\" separators are taken
-// as "/".
+// as "/". Only a regular file (or a link to one) is read: a named pipe, a device or a folder is
+// refused before it is opened, with errno ENOENT as for a missing file, so nothing waits.
 bool ReadFileBytes(const CString& path, std::string& bytes);

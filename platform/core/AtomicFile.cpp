@@ -4,10 +4,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -27,12 +30,16 @@ mode_t PermissionsFor(const std::string& target)
     return 0666 & ~mask;
 }
 
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
 // Makes the rename itself durable; a folder that cannot be synchronised changes nothing.
 void SyncFolderOf(const std::string& target)
 {
-    const size_t slash = target.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const std::string folder = FolderOf(target);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0)
     {
@@ -41,16 +48,100 @@ void SyncFolderOf(const std::string& target)
     }
 }
 
+// The temporary file is the target's name with this after it and six letters or digits
+// (mkstemp's), so one left by a save that was killed can be told apart from the user's files.
+constexpr std::string_view kTempMark = ".vlcr-save-";
+// What earlier versions put after the name.
+constexpr std::string_view kOldTempMark = ".tmp";
+constexpr int kMaxLinks = 40;
+
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a symbolic link finally points at (a link is kept and its target written); the
+// path itself when it is no link. Empty for a loop of links.
+std::string FollowLinks(std::string path)
+{
+    for (int i = 0; i < kMaxLinks; ++i)
+    {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0)
+            return path;
+        target.resize(static_cast<size_t>(n));
+        path = !target.empty() && target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    return {};
+}
+
+bool IsTempSuffix(std::string_view rest, std::string_view mark)
+{
+    if (rest.size() != mark.size() + 6 || !rest.starts_with(mark))
+        return false;
+    for (const char ch : rest.substr(mark.size()))
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')))
+            return false;
+    return true;
+}
+
+// Removes the temporary files an interrupted save of target left beside it.
+void RemoveLeftTemporaries(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> left;
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const std::string_view entryName(entry->d_name);
+        if (!entryName.starts_with(name))
+            continue;
+        const std::string_view rest = entryName.substr(name.size());
+        if (IsTempSuffix(rest, kTempMark) || IsTempSuffix(rest, kOldTempMark))
+            left.emplace_back(entryName);
+    }
+    ::closedir(dir);
+    for (const std::string& entry : left)
+    {
+        const std::string path = folder + "/" + entry;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            std::remove(path.c_str());
+    }
+}
+
 } // namespace
 
-CAtomicFileWriter::CAtomicFileWriter(const CString& path)
-    // An existing file is replaced whatever the case of its name; a new one goes into the
-    // folder as it is spelled on disk.
-    : m_target(ToUtf8(ResolvePathForWriting(path).Str()))
+bool IsReadOnlyFile(const CString& path)
 {
-    if (m_target.empty())
+    const std::string native = ToNativePath(path);
+    struct stat st;
+    if (native.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return (st.st_mode & 0222) == 0 || ::access(native.c_str(), W_OK) != 0;
+}
+
+CAtomicFileWriter::CAtomicFileWriter(const CString& path)
+    // The name exactly as given: a file whose name differs only in case is another file.
+    : m_target(FollowLinks(ToNativePath(path)))
+{
+    if (m_target.empty() || m_target.back() == '/')
         return;
-    m_temp = m_target + ".tmpXXXXXX";
+    // A read-only file is not replaced behind the user's back.
+    if (IsReadOnlyFile(FromUtf8(m_target)))
+    {
+        errno = EACCES;
+        return;
+    }
+    m_temp = m_target + std::string(kTempMark) + "XXXXXX";
     m_fd = mkstemp(m_temp.data());
 }
 
@@ -113,6 +204,7 @@ bool CAtomicFileWriter::Commit()
         return false;
     }
     SyncFolderOf(m_target);
+    RemoveLeftTemporaries(m_target);
     return true;
 }
 

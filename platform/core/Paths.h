@@ -21,9 +21,10 @@ VLCR_PLATFORM_API CString FindPathNoCase(const CString& path);
 // folder does not exist or the path ends with a separator.
 VLCR_PLATFORM_API CString ResolveFolderNoCase(const CString& path);
 
-// Where to write a file: the existing file when one matches without regard to case (so a save
-// replaces it rather than making a second file differing only in case), else
-// ResolveFolderNoCase. Empty when the folder does not exist.
+// Where the data layer's file stand-in (CFile with modeCreate) writes a data file: the existing
+// file when one matches without regard to case, else ResolveFolderNoCase. Empty when the folder
+// does not exist. Not for files the user saves to: those are written under the exact name
+// chosen (AtomicFile.h).
 VLCR_PLATFORM_API CString ResolvePathForWriting(const CString& path);
 
 // Keeps a name read from a data file or a project inside the data folder root.

@@ -1,9 +1,13 @@
+#include "FileTestFolder.h"
 #include "FrameworkTestSupport.h"
 
 #include "services/MessageRecorder.h"
 #include "ui/DocTemplate.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <vector>
 
 using namespace frametest;
 
@@ -69,6 +73,83 @@ TEST(Document, YesWithoutAPathAndNobodyToAskDoesNotSave)
     EXPECT_FALSE(doc.SaveModified());
     EXPECT_TRUE(doc.m_saved.empty());
     EXPECT_TRUE(doc.IsModified());
+}
+
+namespace
+{
+// Answers the Save As dialog with a scripted path (empty: cancelled) and counts the questions.
+class CPromptingApp : public CTestApp
+{
+public:
+    BOOL DoPromptFileName(CString& fileName, const wchar_t*, DWORD, BOOL, CDocTemplate*) override
+    {
+        ++m_prompts;
+        if (m_answer.IsEmpty())
+            return FALSE;
+        fileName = m_answer;
+        return TRUE;
+    }
+    CString m_answer;
+    int m_prompts = 0;
+};
+} // namespace
+
+// Save of a read-only project says so and offers Save As; it never writes over the file.
+TEST(Document, SaveOfAReadOnlyFileSaysSoAndOffersSaveAs)
+{
+    CFileTestFolder folder;
+    folder.Put("kitchen.vlp", "old");
+    const std::string readOnly = folder / "kitchen.vlp";
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    const CString other(folder / "other.vlp");
+    const struct
+    {
+        const char* name;
+        int answer;          // to the read-only message
+        CString chosen;      // in Save As; empty: cancelled
+        BOOL result;
+        int prompts;
+        std::vector<CString> saved;
+    } cases[] = {
+        {"Yes and a name saves there", IDYES, other, TRUE, 1, {other}},
+        {"Yes and Cancel saves nothing", IDYES, CString(), FALSE, 1, {}},
+        {"No saves nothing", IDNO, other, FALSE, 0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPromptingApp app;
+        app.m_answer = c.chosen;
+        CTestDocument doc;
+        doc.SetPathName(CString(readOnly), FALSE);
+        doc.SetModifiedFlag();
+        CMessageRecorder messages;
+        messages.Answer(c.answer);
+        EXPECT_EQ(doc.DoFileSave(), c.result);
+        ASSERT_EQ(messages.GetCount(), 1);
+        EXPECT_EQ(messages.GetLastText(),
+                  L"Cannot save " + CString(readOnly) +
+                      L": the file is read-only.\nSave it under another name?");
+        EXPECT_EQ(messages.GetRecords()[0].buttons, static_cast<unsigned>(MB_YESNO));
+        EXPECT_EQ(app.m_prompts, c.prompts);
+        EXPECT_EQ(doc.m_saved, c.saved);
+        EXPECT_EQ(doc.GetPathName(), c.result ? other : CString(readOnly));
+        EXPECT_EQ(doc.IsModified() != FALSE, !c.result);
+    }
+
+    // Save As onto a read-only file asks again; a writable file saves without a question.
+    CPromptingApp app;
+    app.m_answer = CString(readOnly);
+    CTestDocument doc;
+    CMessageRecorder messages;
+    messages.Answer(IDNO);
+    EXPECT_FALSE(doc.DoSave(nullptr));
+    EXPECT_EQ(messages.GetCount(), 1);
+    EXPECT_TRUE(doc.m_saved.empty());
+    messages.Clear();
+    EXPECT_TRUE(doc.DoSave(other));
+    EXPECT_EQ(messages.GetCount(), 0);
+    EXPECT_EQ(CFileTestFolder::Read(readOnly), "old");
 }
 
 TEST(Document, PathNameGivesTitleAndViewsAreUpdated)

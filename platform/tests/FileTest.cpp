@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -324,7 +328,7 @@ TEST_F(CAtomicWriteFixture, FailuresKeepTheOldFileAndLeaveNoTemporary)
     }
 
     const std::string large(64 * 1024, 'x');
-    const CString target(m_folder / "projects/KITCHEN.vlc");
+    const CString target(m_folder / "Projects/kitchen.vlc");
     LimitFileSize(4);
     const bool written = WriteFileAtomically(target, large);
     RestoreFileSize();
@@ -338,7 +342,7 @@ TEST_F(CAtomicWriteFixture, FailuresKeepTheOldFileAndLeaveNoTemporary)
 TEST_F(CAtomicWriteFixture, APieceByPieceWriteReplacesTheTargetOnlyOnCommit)
 {
     m_folder.Put("Projects/kitchen.vlc", "old project");
-    const CString target(m_folder / "projects/KITCHEN.vlc");
+    const CString target(m_folder / "Projects\\kitchen.vlc");
     const std::string piece(40 * 1024, 'p');
     {
         CAtomicFileWriter writer(target);
@@ -382,17 +386,122 @@ TEST_F(CAtomicWriteFixture, APieceByPieceWriteReplacesTheTargetOnlyOnCommit)
     EXPECT_EQ(m_folder.Names(), std::vector<std::string>{"Projects"});
 }
 
-TEST_F(CAtomicWriteFixture, ReplacesTheFileOfAnyCaseAndKeepsItsPermissions)
+TEST_F(CAtomicWriteFixture, WritesTheExactNameAndKeepsThePermissions)
 {
     m_folder.Put("Projects/kitchen.vlc", "old");
     ASSERT_EQ(chmod((m_folder / "Projects/kitchen.vlc").c_str(), 0600), 0);
 
-    EXPECT_TRUE(WriteFileAtomically(CString(m_folder / "PROJECTS\\Kitchen.VLC"), "new"));
-    EXPECT_TRUE(WriteFileAtomically(CString(m_folder / "projects\\other.vlc"), ""));
-
-    EXPECT_EQ(m_folder.Names("Projects"), (std::vector<std::string>{"kitchen.vlc", "other.vlc"}));
+    EXPECT_TRUE(WriteFileAtomically(CString(m_folder / "Projects\\kitchen.vlc"), "new"));
     EXPECT_EQ(CFileTestFolder::Read(m_folder / "Projects/kitchen.vlc"), "new");
     struct stat st;
     ASSERT_EQ(stat((m_folder / "Projects/kitchen.vlc").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A name that differs only in case is a file of its own; the other one is left alone.
+    EXPECT_TRUE(WriteFileAtomically(CString(m_folder / "Projects/Kitchen.vlc"), "chosen"));
+    EXPECT_EQ(m_folder.Names("Projects"), (std::vector<std::string>{"Kitchen.vlc", "kitchen.vlc"}));
+    EXPECT_EQ(CFileTestFolder::Read(m_folder / "Projects/Kitchen.vlc"), "chosen");
+    EXPECT_EQ(CFileTestFolder::Read(m_folder / "Projects/kitchen.vlc"), "new");
+
+    // The folder is taken as written too: "projects" is not "Projects".
+    EXPECT_FALSE(WriteFileAtomically(CString(m_folder / "projects/other.vlc"), ""));
+    EXPECT_EQ(m_folder.Names(), std::vector<std::string>{"Projects"});
+}
+
+TEST_F(CAtomicWriteFixture, ALinkIsKeptAndItsTargetWritten)
+{
+    m_folder.Put("Real/kitchen.vlc", "old");
+    m_folder.MakeFolder("Links");
+    struct Case
+    {
+        const char* name;
+        std::string link;
+        std::string pointsAt;
+    } cases[] = {
+        {"absolute link", "Links/absolute.vlc", m_folder / "Real/kitchen.vlc"},
+        {"relative link", "Links/relative.vlc", "../Real/kitchen.vlc"},
+        {"link to a link", "Links/second.vlc", "relative.vlc"},
+    };
+    for (const Case& c : cases)
+        ASSERT_EQ(symlink(c.pointsAt.c_str(), (m_folder / c.link).c_str()), 0) << c.name;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string content = std::string("saved through ") + c.name;
+        EXPECT_TRUE(WriteFileAtomically(CString(m_folder / c.link), content));
+        struct stat st;
+        ASSERT_EQ(lstat((m_folder / c.link).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+        EXPECT_EQ(CFileTestFolder::Read(m_folder / "Real/kitchen.vlc"), content);
+        EXPECT_EQ(m_folder.Names("Real"), std::vector<std::string>{"kitchen.vlc"});
+    }
+
+    // A link to a file not there yet makes that file; a loop of links writes nothing.
+    ASSERT_EQ(symlink("../Real/new.vlc", (m_folder / "Links/new.vlc").c_str()), 0);
+    EXPECT_TRUE(WriteFileAtomically(CString(m_folder / "Links/new.vlc"), "new"));
+    EXPECT_EQ(CFileTestFolder::Read(m_folder / "Real/new.vlc"), "new");
+    ASSERT_EQ(symlink("loop-b.vlc", (m_folder / "Links/loop-a.vlc").c_str()), 0);
+    ASSERT_EQ(symlink("loop-a.vlc", (m_folder / "Links/loop-b.vlc").c_str()), 0);
+    EXPECT_FALSE(WriteFileAtomically(CString(m_folder / "Links/loop-a.vlc"), "x"));
+    EXPECT_EQ(m_folder.Names("Links"),
+              (std::vector<std::string>{"absolute.vlc", "loop-a.vlc", "loop-b.vlc", "new.vlc",
+                                        "relative.vlc", "second.vlc"}));
+}
+
+TEST_F(CAtomicWriteFixture, AReadOnlyFileIsNotReplaced)
+{
+    m_folder.Put("Projects/kitchen.vlc", "old");
+    const std::string path = m_folder / "Projects/kitchen.vlc";
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_TRUE(IsReadOnlyFile(CString(path)));
+    EXPECT_FALSE(WriteFileAtomically(CString(path), "new"));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(CFileTestFolder::Read(path), "old");
+    EXPECT_EQ(m_folder.Names("Projects"), std::vector<std::string>{"kitchen.vlc"});
+
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    EXPECT_FALSE(IsReadOnlyFile(CString(path)));
+    EXPECT_FALSE(IsReadOnlyFile(CString(m_folder / "Projects/missing.vlc")));
+    EXPECT_TRUE(WriteFileAtomically(CString(path), "new"));
+    EXPECT_EQ(CFileTestFolder::Read(path), "new");
+}
+
+// A save killed half-way (no destructor runs) leaves its temporary file beside the target,
+// named so that the next save of the same target recognises and removes it.
+TEST_F(CAtomicWriteFixture, TheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    m_folder.Put("Projects/kitchen.vlc", "old");
+    const std::string target = m_folder / "Projects/kitchen.vlc";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        CAtomicFileWriter writer{CString(target)};
+        writer.Write("half of the n");
+        std::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> names = m_folder.Names("Projects");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1].rfind("kitchen.vlc.vlcr-save-", 0), 0u) << names[1];
+    EXPECT_EQ(CFileTestFolder::Read(target), "old");
+
+    // Left by an earlier version, and files that only look alike, which are kept.
+    m_folder.Put("Projects/kitchen.vlc.tmpAb12Cd", "older half");
+    const std::vector<std::string> kept = {"kitchen.vlc.vlcr-save-notes.txt",
+                                           "kitchen.vlc.tmp", "other.vlc.vlcr-save-Ab12Cd",
+                                           "kitchen.vlc.vlcr-save-Ab12C"};
+    for (const std::string& name : kept)
+        m_folder.Put("Projects/" + name, "user's");
+    m_folder.MakeFolder("Projects/kitchen.vlc.vlcr-save-Folder");
+
+    EXPECT_TRUE(WriteFileAtomically(CString(target), "new"));
+    std::vector<std::string> expected = kept;
+    expected.push_back("kitchen.vlc");
+    expected.push_back("kitchen.vlc.vlcr-save-Folder");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(m_folder.Names("Projects"), expected);
+    EXPECT_EQ(CFileTestFolder::Read(target), "new");
 }

@@ -1,5 +1,6 @@
 #include "ui/Document.h"
 
+#include "AtomicFile.h"
 #include "services/MessageService.h"
 #include "ui/App.h"
 #include "ui/DocTemplate.h"
@@ -86,20 +87,32 @@ BOOL CDocument::DoFileSave()
 BOOL CDocument::DoSave(const wchar_t* pathName, BOOL replace)
 {
     CString newName = pathName ? CString(pathName) : CString();
-    if (newName.IsEmpty())
+    for (;;)
     {
-        CString proposed = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
-        CString ext;
-        if (m_pDocTemplate && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) &&
-            !proposed.IsEmpty() && proposed.ReverseFind(L'.') < 0)
-            proposed += ext;
-        CWinApp* app = AfxGetApp();
-        if (!app)
+        if (newName.IsEmpty())
+        {
+            CString proposed = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
+            CString ext;
+            if (m_pDocTemplate && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) &&
+                !proposed.IsEmpty() && proposed.ReverseFind(L'.') < 0)
+                proposed += ext;
+            CWinApp* app = AfxGetApp();
+            if (!app)
+                return FALSE;
+            if (!app->DoPromptFileName(proposed, L"Save As", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                                       FALSE, m_pDocTemplate))
+                return FALSE;
+            newName = proposed;
+        }
+        // A read-only file is never replaced behind the user's back: say so and offer another
+        // name.
+        if (!IsReadOnlyFile(newName))
+            break;
+        if (AfxMessageBox(L"Cannot save " + newName +
+                              L": the file is read-only.\nSave it under another name?",
+                          MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return FALSE;
-        if (!app->DoPromptFileName(proposed, L"Save As", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, FALSE,
-                                   m_pDocTemplate))
-            return FALSE;
-        newName = proposed;
+        newName.Empty();
     }
     if (!OnSaveDocument(newName))
         return FALSE;

@@ -45,7 +45,8 @@ public:
     virtual BOOL SaveModified();
     // Writes the document to pathName; null: the file dialog asks for the path (Save As).
     // replace TRUE: the path becomes the document's; FALSE: a copy is written. TRUE when the
-    // document was written.
+    // document was written. A read-only file is not written: a Yes/No message says so and Yes
+    // asks for another name (Save As), No saves nothing.
     virtual BOOL DoSave(const wchar_t* pathName, BOOL replace = TRUE);
     // Save: with a path, written there; without one, DoSave asks.
     virtual BOOL DoFileSave();

@@ -14,6 +14,9 @@
 #include <set>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -165,6 +168,47 @@ TEST_F(DataToolTest, EncodedFilesReadBackWithTheirSubProduct)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Run(c.args), 1);
         EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
+        EXPECT_FALSE(fs::exists(m_folder / "x.xml"));
+    }
+}
+
+// The output is the name given: a file whose name differs only in case is another file and is
+// left as it was.
+TEST_F(DataToolTest, EncodeWritesTheExactNameGiven)
+{
+    WriteAll(m_folder / "plain.xml", kXml);
+    WriteAll(m_folder / "catalog.xml", "the user's own file");
+    ASSERT_EQ(Run({"encode", "@plain.xml", "@Catalog.xml"}), 0) << m_err.str();
+    EXPECT_EQ(FileNames(m_folder), (std::set<std::string>{"Catalog.xml", "catalog.xml", "plain.xml"}));
+    EXPECT_EQ(ReadAll(m_folder / "catalog.xml"), "the user's own file");
+    EXPECT_TRUE(HasEncodedMarker(ReadAll(m_folder / "Catalog.xml")));
+}
+
+// A named pipe as the source is refused at once as a file that cannot be read: the tool never
+// waits for a writer. It runs in a child process that an alarm ends, so a tool that waits
+// fails this test instead of hanging it.
+TEST_F(DataToolTest, ANamedPipeIsRefusedWithoutWaiting)
+{
+    const fs::path pipe = m_folder / "pipe.xml";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const char* command : {"encode", "decode"})
+    {
+        SCOPED_TRACE(command);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            alarm(10);
+            std::ostringstream out;
+            std::ostringstream err;
+            const int code = RunDataTool({command, pipe.string(), (m_folder / "x.xml").string()},
+                                         out, err);
+            _exit(code == 1 && err.str().find("cannot read") != std::string::npos ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the tool waited on the pipe";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_FALSE(fs::exists(m_folder / "x.xml"));
     }
 }

@@ -4,7 +4,9 @@
 #include "ProjectTestSupport.h"
 
 #include "ProjectCommands.h"
+#include "ProjectScene.h"
 #include "services/MessageRecorder.h"
+#include "text/NumberText.h"
 
 using namespace project_test;
 
@@ -76,6 +78,55 @@ TEST_F(ProjectCommands, WhatIsLeftOutIsListedInOneMessage)
     ASSERT_TRUE(OpenProjectFile(m_Scene, EncodedProject("plain.vlp", "<Root/>"), loading));
     EXPECT_EQ(messages.GetCount(), 0);
     EXPECT_EQ(m_Room.m_Walls.GetCount(), 0);
+}
+
+// A unit or plan text whose position is not a number or lies beyond the room's limit is placed
+// at the origin and listed in the loading message; the others are not mentioned.
+TEST_F(ProjectCommands, AStrayPositionIsListedAndPlacedAtTheOrigin)
+{
+    const struct
+    {
+        const char* name;
+        const char* position;
+        bool listed;
+    } texts[] = {
+        {"nan", "nan,0,0", true},
+        {"a number", "20,0,30.5", false},
+        {"beyond 1 km", "0,0,1e9", true},
+        {"negative infinity", "0,-inf,0", true},
+        {"a word", "left,0,0", true},
+        {"two numbers only", "1,2", true},
+        {"just inside 1 km", "-100000,0,.5", false},
+    };
+    std::string xml = "<Root><U P=\"nan,10,60\" R=\"0,180,0\"/><U P=\"10,10,60\" R=\"0,0,0\"/>";
+    for (const auto& t : texts)
+        xml += std::string("<T Text=\"") + t.name + "\" Pos=\"" + t.position + "\"/>";
+    xml += "</Root>";
+
+    CMessageRecorder messages;
+    bool loading = false;
+    ASSERT_TRUE(OpenProjectFile(m_Scene, EncodedProject("stray.vlp", xml), loading));
+    ASSERT_EQ(messages.GetCount(), 1);
+    const CString text = messages.GetLastText();
+    EXPECT_NE(text.Find(L"Unit 1: the position \"nan,10,60\" is not a number or lies more than "
+                        L"1 km from the origin; placed at the origin."),
+              -1)
+        << ToUtf8(text.Str());
+    EXPECT_EQ(text.Find(L"Unit 2"), -1) << ToUtf8(text.Str());
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+    {
+        SCOPED_TRACE(texts[i].name);
+        const CString line = L"Text " + IntToString(static_cast<int>(i + 1)) + L": the position \"" +
+                             CString(texts[i].position) + L"\"";
+        EXPECT_EQ(text.Find(line) != -1, texts[i].listed) << ToUtf8(text.Str());
+    }
+
+    // What is saved holds the origin, not the stray value.
+    CXMLFileGenericNew saved;
+    WriteProject(m_Scene, saved);
+    const CXMLDataList* units = saved.FindRoot()->FindChildList(L"U");
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->GetFirstItem()->GetAttribute(L"P"), CString(L"0,0,0"));
 }
 
 TEST_F(ProjectCommands, FailedSaveSaysSo)

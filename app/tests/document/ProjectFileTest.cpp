@@ -7,6 +7,9 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace project_test;
 
@@ -40,6 +43,13 @@ TEST_F(ProjectFile, UnreadableFilesAreRefusedWithAReason)
         {"corrupted", corrupted, L"the file is damaged or incomplete"},
         {"encoded text without XML", EncodeXmlFile("just words"),
          L"the file is damaged or incomplete"},
+        {"an encoded catalog", EncodeXmlFile("<Catalog><I ID=\"U1\"/></Catalog>"),
+         L"the file is not a Vellicor project"},
+        {"an empty encoded catalog", EncodeXmlFile("<Catalog/>"),
+         L"the file is not a Vellicor project"},
+        {"a cabinet table, whose root is named as a project's",
+         EncodeXmlFile("<Root><Tab Name=\"T\"/><Category Name=\"C\"/></Root>"),
+         L"the file is not a Vellicor project"},
     };
     for (const Case& c : cases)
     {
@@ -60,6 +70,53 @@ TEST_F(ProjectFile, UnreadableFilesAreRefusedWithAReason)
 
     EXPECT_TRUE(ReadProjectFile(EncodedProject("good.vlp", kSmallProject), project, reason));
     EXPECT_EQ(project.FindRoot()->GetElementName(), CString(L"Root"));
+    // Projects: an empty one, and roots of any name that hold a project's elements.
+    for (const char* xml : {"<Root/>", "<root></root>", "<Project><O ID=\"IDS_FLOOR\"/></Project>",
+                            "<Root><Tab Name=\"T\"/><view Name=\"V\"/></Root>"})
+    {
+        SCOPED_TRACE(xml);
+        EXPECT_TRUE(ReadProjectFile(EncodedProject("other.vlp", xml), project, reason))
+            << ToUtf8(reason.Str());
+    }
+}
+
+// A named pipe, a device or a folder given as the project is refused as a missing file is,
+// before it is opened. Each open runs in a child process that an alarm ends, so an open that
+// waits for a writer fails the test instead of hanging it.
+TEST_F(ProjectFile, APipeOrADeviceIsRefusedAsAMissingFileWithoutWaiting)
+{
+    ASSERT_EQ(mkfifo((m_Folder / "pipe.vlp").c_str(), 0600), 0);
+    fs::create_directories(m_Folder / "folder.vlp");
+    CXMLFileGenericNew missing;
+    CString missingReason;
+    ASSERT_FALSE(ReadProjectFile(Path("missing.vlp"), missing, missingReason));
+    const struct
+    {
+        const char* name;
+        CString path;
+    } cases[] = {
+        {"named pipe", Path("pipe.vlp")},
+        {"character device", CString(L"/dev/zero")},
+        {"folder", Path("folder.vlp")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            alarm(10);
+            CXMLFileGenericNew project;
+            CString reason;
+            const bool read = ReadProjectFile(c.path, project, reason);
+            _exit(!read && reason == missingReason ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the open waited";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "another message than a missing file's";
+    }
 }
 
 // The demo's sample project, opened and saved, gives the same tree below its root; saved by

@@ -14,6 +14,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -103,6 +108,100 @@ TEST_F(StartupTest, EachMissingArchiveIsReportedOnceAndStartUpGoesOn)
     messages.Clear();
     EXPECT_EQ(MountProgramArchives(), 3);
     EXPECT_EQ(messages.GetCount(), 3);
+}
+
+// A start without usable settings or data folder: one message that names the settings file or
+// the folder and what to do, instead of one "ERROR: File System 0001." per archive; then the
+// start goes on (the data files add no message).
+TEST_F(StartupTest, ABrokenSettingsFileOrDataFolderIsExplainedOnce)
+{
+    const fs::path settingsFile = m_Folder / "registry/HKEY_LOCAL_MACHINE.reg";
+    const CString key = L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0";
+    const std::string dataFolder = (m_Folder / "data").string();
+    const auto writeSettings = [&](const std::string& folder)
+    {
+        fs::remove(settingsFile);
+        ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, key, CString(), CString(folder)));
+        ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU"));
+    };
+    const auto readBytes = [](const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto writeBytes = [](const fs::path& path, const std::string& bytes)
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; };
+    writeSettings(dataFolder);
+    const std::string goodSettings = readBytes(settingsFile);
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> breakIt;
+        std::string named; // the file or folder the message names
+        std::vector<std::string> says;
+    } cases[] = {
+        {"settings file missing", [&] { fs::remove(settingsFile); }, settingsFile.string(),
+         {"is missing", "Choose the data folder with VlcrSetup"}},
+        {"settings file garbled",
+         [&] { writeBytes(settingsFile, "\x01\x02 }{ not settings at all \xFF\xFE"); },
+         settingsFile.string(),
+         {"does not name", "Choose the data folder with VlcrSetup", "restore it"}},
+        {"settings file cut short", [&] { writeBytes(settingsFile, goodSettings.substr(0, 20)); },
+         settingsFile.string(),
+         {"does not name", "Choose the data folder with VlcrSetup", "restore it"}},
+        {"data folder missing", [&] { writeSettings((m_Folder / "gone").string()); },
+         (m_Folder / "gone").string(),
+         {"does not exist", "Restore the data folder", "VlcrSetup", settingsFile.string()}},
+        {"a folder without the data files",
+         [&] { writeSettings((m_Folder / "registry").string()); }, (m_Folder / "registry").string(),
+         {"holds none of its data files", "Restore the data folder", "VlcrSetup"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeBytes(settingsFile, goodSettings);
+        c.breakIt();
+        g_strDataFolder = L"C:\\Bw2000";
+        ReadSettingsAndSetUpLibraries();
+        CMessageRecorder messages;
+        EXPECT_EQ(MountProgramArchives(), 4);
+        ASSERT_EQ(messages.GetCount(), 1);
+        const std::string text = ToUtf8(messages.GetLastText().Str());
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        for (const std::string& words : c.says)
+            EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
+        EXPECT_EQ(messages.GetLastIcon(), static_cast<unsigned int>(MB_ICONERROR));
+
+        CProgramState state;
+        LoadProgramData(state);
+        EXPECT_EQ(messages.GetCount(), 1) << "the start goes on without further messages";
+        CloseArchiveFileSystem();
+    }
+}
+
+// A data archive cut in half mounts what it holds at its start; the start names it once.
+TEST_F(StartupTest, ADamagedArchiveIsNamed)
+{
+    CopyDemoData();
+    const fs::path archive = m_Folder / "data/data.dll";
+    const auto size = fs::file_size(archive);
+    fs::resize_file(archive, size / 2);
+    CMessageRecorder messages;
+    EXPECT_EQ(MountProgramArchives(), 1);
+    ASSERT_EQ(messages.GetCount(), 1);
+    const std::string text = ToUtf8(messages.GetLastText().Str());
+    EXPECT_NE(text.find("damaged or incomplete"), std::string::npos) << text;
+    EXPECT_NE(text.find(archive.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("Restore the data folder"), std::string::npos) << text;
+
+    // Not a zip archive at all: the same message.
+    CloseArchiveFileSystem();
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << "PK but not a zip archive";
+    messages.Clear();
+    EXPECT_EQ(MountProgramArchives(), 1);
+    ASSERT_EQ(messages.GetCount(), 1);
+    EXPECT_NE(ToUtf8(messages.GetLastText().Str()).find("damaged or incomplete"), std::string::npos);
 }
 
 // Start-up reads into the program's current directory: the data folder.
