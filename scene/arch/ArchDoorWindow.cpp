@@ -89,6 +89,9 @@ void CArchDoorWindow::WriteItem(CXMLItem* item)
     item->SetAttribute(L"IsWindow", m_bWindow ? L"1" : L"");
     item->SetAttribute(L"DWName", m_strDWName);
     item->SetAttribute(L"BlockName", m_strBlockName);
+    // A door keeps the side its leaf swings to; a window has none.
+    if (!m_bWindow && m_pSymbol)
+        item->SetAttribute(L"Side", IntToString(m_pSymbol->GetOpeningSide()));
 }
 
 // --- CArchDoorWindow2D -----------------------------------------------------------------------
