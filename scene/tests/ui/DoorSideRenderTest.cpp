@@ -125,6 +125,9 @@ TEST_P(DoorSideRenderTest, EachSideComesBackFromTheSavedProject)
         ASSERT_NE(Door()->m_pSymbol, nullptr);
         EXPECT_EQ(Door()->m_pSymbol->GetOpeningSide(), side);
 
+        // The room's dimension lines hidden (as the layers dialog hides them): their labels
+        // lie over the leaves.
+        m_Arch.ShowArchDims(1024);
         m_View.Render();
         const std::string path = OutputPath(Name(("door-side-" + std::to_string(side)).c_str()));
         ASSERT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
