@@ -155,6 +155,18 @@ int CountDifferent(irr::video::IVideoDriver* driver, const std::string& first,
     return count;
 }
 
+irr::video::SColor PixelAt(irr::video::IVideoDriver* driver, const std::string& path,
+                           irr::core::position2di at)
+{
+    irr::video::SColor color(0, 0, 0, 0);
+    if (irr::video::IImage* image = driver->createImageFromFile(path.c_str()))
+    {
+        color = image->getPixel(static_cast<irr::u32>(at.X), static_cast<irr::u32>(at.Y));
+        image->drop();
+    }
+    return color;
+}
+
 struct DriverCase
 {
     const char* name;
@@ -393,6 +405,23 @@ TEST_P(ReopenedProjectTest, PlanAnd3DLookAsTheyDidBeforeTheSave)
     const std::string solidAgain = Picture(0, "after");
     SwitchColoursOn();
     const std::string colouredAgain = Picture(1, "coloured-after");
+
+    // The fridge housing (at x 520, z 0 to 60, turned to face -x: its front at x 464, its top
+    // at 10 + 214) wears the crown, a cornice 6 high standing out 4: the front of its upper step
+    // is the plane x = 460 from y 227 to 230. The style's oak carcass dresses it, before and
+    // after, where the table's own crown material is white.
+    {
+        irr::video::IVideoDriver* driver3D = m_pScene->m_View.m_p3DDriver;
+        m_pScene->m_View.m_nDisplayMode = 0;
+        const irr::core::position2di at = m_pScene->m_View.GetScreenPoint({460, 228.5f, 30});
+        for (const std::string* picture : {&solid, &solidAgain})
+        {
+            const irr::video::SColor c = PixelAt(driver3D, *picture, at);
+            EXPECT_GT(int(c.getRed()) - int(c.getBlue()), 25)
+                << *picture << " at " << at.X << "," << at.Y << ": " << c.getRed() << ","
+                << c.getGreen() << "," << c.getBlue();
+        }
+    }
 
     // Within a small tolerance for the drivers' rounding: at most one pixel in 2,000 differs by
     // more than 24 in a channel.
