@@ -238,7 +238,7 @@ protected:
     void DrawRoom()
     {
         CStringArray corners, walls;
-        for (const wchar_t* value : {L"0", L"0", L"0", L"520", L"400", L"520", L"400", L"0"})
+        for (const wchar_t* value : {L"0", L"0", L"400", L"0", L"400", L"520", L"0", L"520"})
             corners.Add(CString(value));
         for (int i = 0; i < 4; ++i)
             walls.Add(CString(L"1"));
