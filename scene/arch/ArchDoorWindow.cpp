@@ -89,9 +89,10 @@ void CArchDoorWindow::WriteItem(CXMLItem* item)
     item->SetAttribute(L"IsWindow", m_bWindow ? L"1" : L"");
     item->SetAttribute(L"DWName", m_strDWName);
     item->SetAttribute(L"BlockName", m_strBlockName);
-    // A door keeps the side its leaf swings to; a window has none.
-    if (!m_bWindow && m_pSymbol)
-        item->SetAttribute(L"Side", IntToString(m_pSymbol->GetOpeningSide()));
+    // A door keeps the side its leaf swings to (0 to 3); a window has none.
+    const int side = m_pSymbol ? m_pSymbol->GetOpeningSide() : -1;
+    if (!m_bWindow && side >= 0 && side <= 3)
+        item->SetAttribute(L"Side", IntToString(side));
 }
 
 // --- CArchDoorWindow2D -----------------------------------------------------------------------
