@@ -122,9 +122,11 @@ bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
     CUnit* unit = GetLastUnit();
     if (!appliance && !accessory)
         SetUnitStyle(unit, m_strStyle);
-    // The symbol's colour class as it was saved.
+    // The symbol's colour class as it was saved. An accessory's symbol is drawn by its block's
+    // outlines and takes no fill of a class, as when it was placed (the colour table passes
+    // accessories by too).
     const CString id = element->GetAttribute(L"2DColorID");
-    if (CUnit2D* symbol = unit->Get2D(); symbol && !id.IsEmpty())
+    if (CUnit2D* symbol = accessory ? nullptr : unit->Get2D(); symbol && !id.IsEmpty())
     {
         double offset = symbol->GetColorOffset();
         const CString stored = element->GetAttribute(L"2DColorOffset");

@@ -89,6 +89,10 @@ void CArchDoorWindow::WriteItem(CXMLItem* item)
     item->SetAttribute(L"IsWindow", m_bWindow ? L"1" : L"");
     item->SetAttribute(L"DWName", m_strDWName);
     item->SetAttribute(L"BlockName", m_strBlockName);
+    // A door keeps the side its leaf swings to (0 to 3); a window has none.
+    const int side = m_pSymbol ? m_pSymbol->GetOpeningSide() : -1;
+    if (!m_bWindow && side >= 0 && side <= 3)
+        item->SetAttribute(L"Side", IntToString(side));
 }
 
 // --- CArchDoorWindow2D -----------------------------------------------------------------------

@@ -155,6 +155,10 @@ public:
     // document modified.
     void LoadXML(CXMLItem* element);
     void LoadOpenings(CWall* wall, CXMLItem* wallElement);
+    // The side a door's leaf swings to, "Side" 0 to 3; a door without it (a file written before
+    // doors kept their side) swings to side 2, and a value that is not one of the four does too,
+    // with a load note.
+    int ReadDoorSide(const CXMLItem* door, const CString& name);
     void AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoorWindow* opening, double height,
                           double width, double depth, bool window);
     // Appends "A" to the project root; nothing for null.

@@ -364,8 +364,23 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
             opening->m_bWindow = window;
             (window ? wall->m_Windows : wall->m_Doors).AddTail(opening);
             AddOpeningSymbol(wall, points, opening, height, width, depth, window);
+            if (!window && opening->m_pSymbol)
+                opening->m_pSymbol->SetOpeningSide(ReadDoorSide(item, name));
         }
     }
+}
+
+int CArchitecture::ReadDoorSide(const CXMLItem* door, const CString& name)
+{
+    constexpr int kDefaultSide = 2;
+    const CString text = door->GetAttribute(L"Side").Trim();
+    const std::wstring& s = text.Str();
+    if (s.empty())
+        return kDefaultSide;
+    if (s.size() == 1 && s[0] >= L'0' && s[0] <= L'3')
+        return s[0] - L'0';
+    AddLoadNote(name + L": side \"" + text + L"\" is not 0, 1, 2 or 3; side 2 is used");
+    return kDefaultSide;
 }
 
 void CArchitecture::AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoorWindow* opening,

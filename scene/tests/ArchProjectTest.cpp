@@ -584,3 +584,56 @@ TEST_F(ArchProjectTest, ClearingEmptiesTheSelectors)
     walls->drop();
 }
 } // namespace
+
+// A door's side (the placing tool's four) is written right after its block name and read back;
+// a door without one, or with a value that is not one of the four, swings to side 2 (the
+// latter with a note); a window writes none.
+TEST_F(ArchProjectTest, DoorsKeepTheSideTheirLeafSwingsTo)
+{
+    const struct
+    {
+        const char* name;
+        std::wstring side; // the "D" element's attribute, empty for none
+        int read;
+        const wchar_t* note;
+    } cases[] = {
+        {"side 0", L"Side=\"0\"", 0, nullptr},
+        {"side 1", L"Side=\"1\"", 1, nullptr},
+        {"side 2", L"Side=\"2\"", 2, nullptr},
+        {"side 3", L"Side=\"3\"", 3, nullptr},
+        {"written before doors kept their side", L"", 2, nullptr},
+        {"blanks around", L"Side=\" 3 \"", 3, nullptr},
+        {"past the four", L"Side=\"4\"", 2, L"Door 1 of wall 1: side \"4\" is not 0, 1, 2 or 3"},
+        {"negative", L"Side=\"-1\"", 2, L"Door 1 of wall 1: side \"-1\" is not 0, 1, 2 or 3"},
+        {"not a number", L"Side=\"left\"", 2,
+         L"Door 1 of wall 1: side \"left\" is not 0, 1, 2 or 3"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::wstring openings = OpeningXml(L"D", 50, 80, 8, L"BlockName=\"ad1\" " + c.side) +
+                                      OpeningXml(L"W", 200, 80, 8, L"BlockName=\"aw1\"");
+        ASSERT_TRUE(LoadProject(Project(L"", WallXml(0, 400, 0, L"", openings))));
+        ASSERT_EQ(CountDoors(), 1);
+        const CWall* wall = static_cast<const CWall*>(m_pArch->m_Walls.GetHead());
+        const auto* door = static_cast<const CArchDoorWindow*>(wall->m_Doors.GetHead());
+        ASSERT_NE(door->m_pSymbol, nullptr);
+        EXPECT_EQ(door->m_pSymbol->GetOpeningSide(), c.read);
+        const CStringArray& notes = m_pArch->GetLoadNotes();
+        if (c.note)
+        {
+            ASSERT_EQ(notes.GetSize(), 1);
+            EXPECT_EQ(notes[0].Find(c.note), 0) << ToUtf8(notes[0].Str());
+        }
+        else
+            EXPECT_TRUE(notes.IsEmpty());
+
+        const std::wstring written = WriteProject();
+        const std::wstring side = L"BlockName=\"ad1\" Side=\"" + std::to_wstring(c.read) + L"\"";
+        EXPECT_NE(written.find(side), std::wstring::npos) << ToUtf8(written);
+        EXPECT_EQ(written.find(L"Side=", written.find(L"<W ")), std::wstring::npos)
+            << "a window has no side";
+        ASSERT_TRUE(LoadProject(written));
+        EXPECT_EQ(WriteProject(), written);
+    }
+}

@@ -133,6 +133,36 @@ TEST_F(ViewLightTest, SlotSettersIgnoreSlotsWithoutALight)
     EXPECT_TRUE(NearVector(m_View.m_LightSlots[0].node->getPosition(), {1, 2, 3}));
 }
 
+// A light the room's builders move (the first two into a new room) is saved where it shines:
+// its item takes the place, the height as "Elevation" (drawing units are centimetres here).
+// Another light's item and a light without an item are left alone.
+TEST_F(ViewLightTest, PlacingASlotsLightWritesItsItem)
+{
+    CXMLDataList list;
+    CXMLItem* ceiling = AddLight(list, {L"Ceiling"});
+    CXMLItem* window = AddLight(list, {L"Window", L"1", L"0.5", L"-200cm", L"400cm", L"220cm"});
+    m_View.LoadLights(&list);
+    ASSERT_EQ(m_View.FindLightSlot(L"Window"), 1);
+    m_View.SetLightPosition(1, {260, 110, 200.5f});
+    EXPECT_TRUE(NearVector(m_View.m_LightSlots[1].node->getPosition(), {260, 110, 200.5f}));
+    EXPECT_EQ(window->GetAttribute(L"PosX"), CString(L"260cm"));
+    EXPECT_EQ(window->GetAttribute(L"PosY"), CString(L"200.5cm"));
+    EXPECT_EQ(window->GetAttribute(L"Elevation"), CString(L"110cm"));
+    EXPECT_EQ(ceiling->GetAttribute(L"PosX"), CString(L"100cm"));
+    EXPECT_EQ(ceiling->GetAttribute(L"Elevation"), CString(L"240cm"));
+
+    // Loaded again from its items, the light stands where it was put.
+    m_View.LoadLights(&list);
+    EXPECT_TRUE(NearVector(m_View.m_LightSlots[1].node->getPosition(), {260, 110, 200.5f}));
+
+    // A light made without a list: only the light moves.
+    CViewManager& view = m_View;
+    view.m_pLightList = nullptr;
+    view.SetLightPosition(0, {1, 2, 3});
+    EXPECT_TRUE(NearVector(view.m_LightSlots[0].node->getPosition(), {1, 2, 3}));
+    EXPECT_EQ(ceiling->GetAttribute(L"PosX"), CString(L"100cm"));
+}
+
 TEST_F(ViewLightTest, MovingALightWritesItsItemOnlyWhenAccepted)
 {
     struct Case

@@ -194,6 +194,20 @@ void CViewManager::SetLightPosition(int slot, const vector3df& position)
     if (slot < 0 || slot >= kLightSlots || !m_LightSlots[slot].node)
         return;
     m_LightSlots[slot].node->setPosition(position);
+    // The light's item follows, so the project saves the light where it shines.
+    WriteLightItemPosition(m_LightSlots[slot].name, position, true);
+}
+
+void CViewManager::WriteLightItemPosition(const CString& name, const vector3df& position,
+                                          bool height)
+{
+    CXMLItem* item = m_pLightList ? FindItemByAttribute(m_pLightList, L"Name", name) : nullptr;
+    if (!item)
+        return;
+    item->SetAttribute(L"PosX", LengthText(position.X));
+    item->SetAttribute(L"PosY", LengthText(position.Z));
+    if (height)
+        item->SetAttribute(L"Elevation", LengthText(position.Y));
 }
 
 void CViewManager::MoveLight(const CString& name)
@@ -213,13 +227,7 @@ void CViewManager::MoveLight(const CString& name)
     }
     if (result == 1)
     {
-        const vector3df after = light->getPosition();
-        if (CXMLItem* item =
-                m_pLightList ? FindItemByAttribute(m_pLightList, L"Name", name) : nullptr)
-        {
-            item->SetAttribute(L"PosX", LengthText(after.X));
-            item->SetAttribute(L"PosY", LengthText(after.Z));
-        }
+        WriteLightItemPosition(name, light->getPosition(), false);
     }
     else
     {

@@ -139,6 +139,8 @@ public:
     void LoadLights(CXMLDataList* list);
     void ApplyLight(CXMLItem* item);
     void SetLightDiffuse(int slot, float level);
+    // Moves the slot's light and writes the place into its item of the light list ("PosX",
+    // "PosY", "Elevation"), so a saved project keeps the light where it shines.
     void SetLightPosition(int slot, const irr::core::vector3df& position);
     void MoveLight(const CString& name);
     void MarkLight(const CString& name);
@@ -195,6 +197,10 @@ private:
     // Animates every scene but leaveOut (null: all).
     void AnimateScenes(const irr::scene::ISceneManager* leaveOut);
     void PrepareDevice(irr::IrrlichtDevice* device);
+    // The named light's item of the light list gets the place: "PosX" and "PosY" always,
+    // "Elevation" when height is true; nothing without a list or an item of that name.
+    void WriteLightItemPosition(const CString& name, const irr::core::vector3df& position,
+                                bool height);
     void MountArchives(irr::IrrlichtDevice* device, bool allArchives);
     void CreatePlanCamera();
     void ApplyFarPlane();

@@ -226,33 +226,62 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
         m_pCounter->SetMaterial(counterPath);
     }
 
-    const auto dressRun = [](const std::vector<std::unique_ptr<CMolding>>& run,
-                             const CString& path) {
+    // Each run dressed is written down with the group its picture came from, so that the
+    // table (and the project that saves it) gives the runs the look they now have.
+    std::vector<std::pair<const wchar_t*, const CXMLItem*>> dressed;
+    const auto dressRun = [&](const std::vector<std::unique_ptr<CMolding>>& run,
+                              const wchar_t* layer, const CString& path, const CXMLItem* source) {
         if (path.IsEmpty())
             return;
         for (const auto& molding : run)
             molding->SetMaterial(path);
+        if (!run.empty() && source)
+            dressed.emplace_back(layer, source);
     };
     if (withMoldings)
     {
         // A layer the style does not give takes the layer before it.
         CString carried;
+        const CXMLItem* carriedGroup = nullptr;
         for (const auto& [layer, run] : {std::pair{L"_5_M1", &m_Backsplash}, {L"_5_M6", &m_Baseboard},
                                          {L"_5_M5", &m_LightRail}, {L"_5_M2", &m_Crown}})
         {
             if (const CString path = layerPath(layer, doorPath); !path.IsEmpty())
+            {
                 carried = path;
-            dressRun(*run, carried);
+                carriedGroup = FindLayerGroup(groups, CString(layer));
+            }
+            dressRun(*run, layer, carried, carriedGroup);
         }
     }
     else
     {
-        dressRun(m_Backsplash, counterPath);
-        for (const auto* run : {&m_LightRail, &m_Crown, &m_Baseboard})
-            dressRun(*run, outer);
+        // The chosen countertop material reaches the backsplash's group when the style is
+        // merged; a countertop layer of the style is written down here.
+        dressRun(m_Backsplash, L"_5_M1", counterPath,
+                 CounterMaterial(style) ? nullptr : FindLayerGroup(groups, CString(L"_5_M3")));
+        const CXMLItem* outerGroup = FindLayerGroup(groups, CString(L"_1_OU"));
+        for (const auto& [layer, run] :
+             {std::pair{L"_5_M5", &m_LightRail}, {L"_5_M2", &m_Crown}, {L"_5_M6", &m_Baseboard}})
+            dressRun(*run, layer, outer, outerGroup);
     }
 
     MergeStyle(style, table);
+    if (!dressed.empty())
+    {
+        CXMLDataList* unitGroups = table.GetMaterialGroups(true);
+        for (const auto& [layer, source] : dressed)
+        {
+            CXMLItem* own = FindLayerGroup(unitGroups, CString(layer));
+            if (!own)
+                own = AddItemToList(new CXMLItem, unitGroups);
+            own->Clear();
+            own->SetElementName(L"G");
+            own->SetAttributes(source);
+            own->SetAttribute(L"Layer", layer);
+        }
+        m_strTable = table.GetXML();
+    }
     m_Tab.Attach(nullptr); // the document goes away with this operation
 }
 

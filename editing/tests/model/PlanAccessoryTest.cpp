@@ -4,6 +4,7 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "model/Accessory.h"
+#include "model/Unit2D.h"
 #include "services/MessageService.h"
 #include "settings/Settings.h"
 #include "services/MessageRecorder.h"
@@ -132,6 +133,9 @@ TEST_F(PlanAccessoryTest, AProjectsAccessoriesAreReadBack)
 {
     ASSERT_TRUE(m_Plan.PlaceAccessory(AccessoryTable(L"vase", kVaseVars), {100, 90, 40}, {0, 270, 0}));
     ASSERT_TRUE(m_Plan.PlaceCabinet(plantest::Base60(), {0, 0, 0}, {0, 0, 0}, false));
+    // An accessory's symbol is its block's outlines without a fill of a colour class.
+    ASSERT_NE(m_Plan.GetUnits()[0]->Get2D(), nullptr);
+    EXPECT_EQ(m_Plan.GetUnits()[0]->Get2D()->GetFill(), nullptr);
     const CString written = Written(m_Plan);
     ASSERT_NE(written.Find(L"IsAccessory=\"1\""), -1);
 
@@ -148,6 +152,9 @@ TEST_F(PlanAccessoryTest, AProjectsAccessoriesAreReadBack)
     EXPECT_EQ(vase.GetGroupNode()->getPosition(), vector3df(100, 90, 40));
     EXPECT_NEAR(vase.GetGroupNode()->getRotation().Y, 270, 0.01);
     EXPECT_DOUBLE_EQ(vase.m_dX, 20);
+    ASSERT_NE(vase.Get2D(), nullptr);
+    EXPECT_EQ(vase.Get2D()->GetFill(), nullptr) << "read back as it was placed";
+    EXPECT_NE(reopened.GetUnits()[1]->Get2D()->GetFill(), nullptr) << "a cabinet keeps its fill";
     EXPECT_EQ(Written(reopened), written);
     reopened.Clear();
 }

@@ -233,6 +233,50 @@ TEST_F(UnitStyle, WithMoldingsEachRunTakesItsLayerOrTheOneBefore)
     EXPECT_TRUE(Has(TextureName(unit->GetBaseboard()[0]->m_pTexture), "stone"));
 }
 
+// The runs keep the look a style gave them when the unit is built again from its table (as a
+// saved project is opened): the table names, for each run dressed, the group its picture came
+// from. Without moldings the baseboard took the outer carcass (walnut) and the backsplash the
+// chosen countertop (granite); with moldings the baseboard carries the backsplash's stone on.
+TEST_F(UnitStyle, RunsBuiltAgainFromTheTableKeepTheStylesLook)
+{
+    const struct
+    {
+        const char* name;
+        bool withMoldings;
+        const char* backsplash;
+        const char* baseboard;
+        const wchar_t* baseboardMaterial;
+    } cases[] = {
+        {"models command", false, "granite", "walnut", L"Walnut"},
+        {"unit materials command", true, "stone", "stone", L"Stone"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto unit = BuildDressed();
+        unit->ApplyStyle(CString(kStyle), c.withMoldings);
+        EXPECT_TRUE(Has(TextureName(unit->GetBacksplash()[0]->m_pTexture), c.backsplash));
+        EXPECT_TRUE(Has(TextureName(unit->GetBaseboard()[0]->m_pTexture), c.baseboard));
+
+        CXML3DTabCabinet table;
+        table.LoadFromString(unit->m_strTable);
+        const CXMLItem* baseboard = Group(table, L"_5_M6");
+        ASSERT_TRUE(baseboard);
+        EXPECT_EQ(baseboard->GetAttribute(L"Material"), CString(c.baseboardMaterial));
+        EXPECT_EQ(baseboard->GetAttribute(L"Layer"), CString(L"_5_M6"));
+
+        bool built = false;
+        auto again = Build(unit->m_strTable, &built);
+        ASSERT_TRUE(built);
+        ASSERT_FALSE(again->GetBacksplash().empty());
+        ASSERT_FALSE(again->GetBaseboard().empty());
+        EXPECT_EQ(TextureName(again->GetBacksplash()[0]->m_pTexture),
+                  TextureName(unit->GetBacksplash()[0]->m_pTexture));
+        EXPECT_EQ(TextureName(again->GetBaseboard()[0]->m_pTexture),
+                  TextureName(unit->GetBaseboard()[0]->m_pTexture));
+    }
+}
+
 TEST_F(UnitStyle, MissingPartsOfAStyleChangeOnlyWhatTheyReach)
 {
     const struct
