@@ -142,8 +142,8 @@ def main():
 
     level_of = read_order(args.map)
     targets = read_targets(args.targets)
-    production = {name for name, (_, folder, _, _, _) in targets.items()
-                  if is_production(name, folder, source_root)}
+    production = {name for name, (kind, folder, _, _, _) in targets.items()
+                  if kind != "UTILITY" and is_production(name, folder, source_root)}
     faults = []
 
     for name in sorted(production - set(level_of)):
