@@ -109,7 +109,11 @@ void BM_OpenUnitProjectCold(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenUnitProjectCold)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenUnitProjectCold)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_OpenUnitProjectWarm(benchmark::State& state)
 {

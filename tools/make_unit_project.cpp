@@ -58,7 +58,8 @@ std::vector<SPlaced> Run(float back, float yaw, float row)
     const float shift = yaw == 0 ? 0.0f : 60.0f;
     std::vector<SPlaced> run;
     for (size_t i = 0; i < bases.size(); ++i)
-        run.push_back({bases[i], {back, 0, row + 60.0f + 60.0f * static_cast<float>(i) + shift}, yaw});
+        run.push_back(
+            {bases[i], {back, 0, row + 60.0f + 60.0f * static_cast<float>(i) + shift}, yaw});
     for (size_t i = 0; i < walls.size(); ++i)
         run.push_back(
             {{walls[i]}, {back, 0, row + 60.0f + 60.0f * static_cast<float>(i) + shift}, yaw});
