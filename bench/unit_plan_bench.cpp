@@ -1,10 +1,11 @@
-// The plan with 100 units of the demo catalog (the project make-unit-project writes at build
-// time: a 1200 x 800 room, five runs of base and wall units with their appliances, ten
-// accessories), on the demo data's archives with the catalog library's materials:
-// - opening the project (file read and decoded, scene emptied and rebuilt, every unit built),
+// The plan with 100 and with 1,000 units of the demo catalog (the projects make-unit-project
+// writes at build time: runs of base and wall units with their appliances and two accessories
+// each, five runs in a 1200 x 800 room, fifty in five rows of a 2700 x 4000 room), on the demo
+// data's archives with the catalog library's materials:
+// - opening a project (file read and decoded, scene emptied and rebuilt, every unit built),
 //   cold (new devices and the catalog's caches as the first open left them; the process's
-//   very first open is the counter "first_ms") and warm (the same scene opened again). Goal:
-//   within 0.3 s.
+//   very first open is the counter "first_ms") and warm (the same scene opened again). Goals:
+//   100 units within 100 ms, 1,000 within 0.8 s.
 // - one step of the unit moving tool dragging the first run's first base unit between a place
 //   beside the wall x = 0 past the run's end and one behind the second run, so that each step
 //   snaps anew, at 1280 x 720, in the plan and in 3D, on OpenGL (Mesa's llvmpipe under Xvfb)
@@ -32,7 +33,11 @@ using irr::core::vector3df;
 
 namespace
 {
-const CString kProject = CString(VLCR_UNIT_PROJECT);
+// The generated project of count units.
+CString ProjectOf(int count)
+{
+    return CString(VLCR_UNIT_PROJECTS) + L"/" + CString(std::to_string(count)) + L"-units.vlp";
+}
 
 demo_project::CDemoData& DemoData()
 {
@@ -43,7 +48,9 @@ demo_project::CDemoData& DemoData()
 // A scene ready to take units: its plan on its own devices with the catalog's materials.
 struct CUnitScene
 {
-    explicit CUnitScene(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL) : scene(driver)
+    explicit CUnitScene(int unitCount = 100,
+                        irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL)
+        : count(unitCount), scene(driver)
     {
         demo_project::PreparePlan(scene, materials);
     }
@@ -56,21 +63,22 @@ struct CUnitScene
     {
         CXMLFileGenericNew project;
         CString reason;
-        if (!ReadProjectFile(kProject, project, reason))
+        if (!ReadProjectFile(ProjectOf(count), project, reason))
             return false;
         CStringArray notes;
         DropUnreadableItems(project.FindRoot(), notes);
         ResetScene(scene.m_Scene);
         RebuildScene(scene.m_Scene, project);
-        return scene.m_Plan.GetUnits().size() == 100;
+        return scene.m_Plan.GetUnits().size() == static_cast<size_t>(count);
     }
+    int count;
     demo_project::COrvexMaterials materials;
     CHeadlessProjectScene scene;
 };
 
 bool g_bFirstOpened = false;
 
-void BM_Open100UnitProjectCold(benchmark::State& state)
+void BM_OpenUnitProjectCold(benchmark::State& state)
 {
     CMessageRecorder messages;
     if (!DemoData().IsOpen())
@@ -81,12 +89,12 @@ void BM_Open100UnitProjectCold(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto bench = std::make_unique<CUnitScene>();
+        auto bench = std::make_unique<CUnitScene>(static_cast<int>(state.range(0)));
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         if (!bench->Open())
         {
-            state.SkipWithError("the project did not open with its 100 units");
+            state.SkipWithError("the project did not open with all its units");
             return;
         }
         if (!g_bFirstOpened)
@@ -101,26 +109,30 @@ void BM_Open100UnitProjectCold(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Open100UnitProjectCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenUnitProjectCold)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
-void BM_Open100UnitProjectWarm(benchmark::State& state)
+void BM_OpenUnitProjectWarm(benchmark::State& state)
 {
     CMessageRecorder messages;
-    CUnitScene bench;
+    CUnitScene bench(static_cast<int>(state.range(0)));
     if (!DemoData().IsOpen() || !bench.Open())
     {
-        state.SkipWithError("the project did not open with its 100 units");
+        state.SkipWithError("the project did not open with all its units");
         return;
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(bench.Open());
 }
-BENCHMARK(BM_Open100UnitProjectWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenUnitProjectWarm)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, int mode)
 {
     CMessageRecorder messages;
-    CUnitScene bench(driver);
+    CUnitScene bench(static_cast<int>(state.range(0)), driver);
     CViewManager& view = bench.scene.m_View;
     if (!view.m_p3DDevice || !view.m_p2DDevice || view.GetDeviceDriverType(1) != driver)
     {
@@ -129,7 +141,7 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
     }
     if (!DemoData().IsOpen() || !bench.Open())
     {
-        state.SkipWithError("the project did not open with its 100 units");
+        state.SkipWithError("the project did not open with all its units");
         return;
     }
     view.m_nDisplayMode = mode;
@@ -182,17 +194,17 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
 }
 // The tool's own work without a picture: the null driver draws nothing.
 BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_Null, irr::video::EDT_NULL, 1)
-    ->Unit(benchmark::kMillisecond);
+    ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_Null, irr::video::EDT_NULL, 0)
-    ->Unit(benchmark::kMillisecond);
+    ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_OpenGL, irr::video::EDT_OPENGL, 1)
-    ->Unit(benchmark::kMillisecond);
+    ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 1)
-    ->Unit(benchmark::kMillisecond);
+    ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_OpenGL, irr::video::EDT_OPENGL, 0)
-    ->Unit(benchmark::kMillisecond);
+    ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 0)
-    ->Unit(benchmark::kMillisecond);
+    ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_Restyle100Units(benchmark::State& state)
 {

@@ -61,9 +61,9 @@ bool CPlanEditor::PlaceAccessory(const CString& table, const irr::core::vector3d
 {
     if (table.IsEmpty())
         return false;
-    CXML3DTabCabinet document;
-    document.LoadFromString(table);
-    CXMLItem* tab = document.GetAccessoryTab();
+    auto document = std::make_unique<CXML3DTabCabinet>();
+    document->LoadFromString(table);
+    CXMLItem* tab = document->GetAccessoryTab();
     const CXMLDataList* vars = tab ? tab->FindChildList(L"Var") : nullptr;
     if (!vars)
     {
@@ -91,7 +91,8 @@ bool CPlanEditor::PlaceAccessory(const CString& table, const irr::core::vector3d
     accessory->SetMaterials(m_pMaterials);
     accessory->m_strBlockFile = CString(kAccessoryBlocks) + block + L".xvl";
     accessory->m_pPlanView = m_pViewManager;
-    accessory->m_strTable = table;
+    // Only read here: the accessory keeps the document with its text.
+    accessory->SetTable(table, std::move(document));
     accessory->m_dElevation = measures.elevation;
     if (!accessory->BuildFromBlock() || !accessory->GetGroupNode())
     {

@@ -134,7 +134,7 @@ CUnit* CPlanEditor::AppendBuilt(std::unique_ptr<CUnit> unit)
 irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* tab,
                                                 CXMLDataList* materialGroups,
                                                 const irr::core::vector3df& position,
-                                                CString* reason)
+                                                CString* reason, const CXMLItem* tableRoot)
 {
     if (!tab || !m_p3DSceneManager)
     {
@@ -144,7 +144,12 @@ irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* 
     }
     auto unit = std::make_unique<CUnit>(0, Rounded(position), irr::core::vector3df(0, 0, 0),
                                         m_p3DSceneManager, m_p3DDriver, m_pViewManager);
-    unit->m_strTable = table;
+    // The unit keeps the table's text; a copy of the caller's tree (taken before the build,
+    // which may write into the caller's document) spares it parsing that text again.
+    if (tableRoot)
+        unit->SetTable(table, CopyTable(tableRoot));
+    else
+        unit->m_strTable = table;
     unit->SetMaterials(m_pMaterials);
     CString why;
     // A unit whose build fails is invisible: it is dropped, never kept in the plan.
@@ -239,6 +244,14 @@ bool CPlanEditor::PlaceCabinet(const CString& table, const irr::core::vector3df&
         return false;
     CXML3DTabCabinet document;
     document.LoadFromString(table);
+    return PlaceCabinet(table, document, position, rotation, absolute, reason);
+}
+
+bool CPlanEditor::PlaceCabinet(const CString& table, CXML3DTabCabinet& document,
+                               const irr::core::vector3df& position,
+                               const irr::core::vector3df& rotation, bool absolute,
+                               CString* reason)
+{
     const CString wooden = document.GetUIVar(CString(L"Wooden"));
     if (!ApplyDrawingScale(wooden))
     {
@@ -248,7 +261,8 @@ bool CPlanEditor::PlaceCabinet(const CString& table, const irr::core::vector3df&
     }
     CXMLItem* tab = document.GetFirstTab();
     irr::scene::ISceneNode* node = CreateUnit(table, tab, document.GetMaterialGroups(false),
-                                              irr::core::vector3df(0, 0, 0), reason);
+                                              irr::core::vector3df(0, 0, 0), reason,
+                                              document.FindRoot());
     return PlaceBuilt(node, position, rotation, absolute, reason);
 }
 

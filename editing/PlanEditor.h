@@ -67,11 +67,14 @@ public:
     CUnit* GetLastUnit() const { return m_Units.empty() ? nullptr : m_Units.back().get(); }
     // Builds a cabinet from the tab of table (its material groups may be null) at position and
     // appends it with its plan symbol. Null when there is no scene or no tab, or the build
-    // fails: then nothing is kept and reason (when given) says why.
+    // fails: then nothing is kept and reason (when given) says why. tableRoot, when given, is
+    // the root of the document table reads as: the unit keeps a copy of it instead of parsing
+    // the text again.
     irr::scene::ISceneNode* CreateUnit(const CString& table, CXMLItem* tab,
                                        CXMLDataList* materialGroups,
                                        const irr::core::vector3df& position,
-                                       CString* reason = nullptr);
+                                       CString* reason = nullptr,
+                                       const CXMLItem* tableRoot = nullptr);
     // The same for an appliance standing on its own, its symbol in the kind's colour.
     irr::scene::ISceneNode* CreateAppliance(const CString& table, CXMLItem* tab,
                                             const irr::core::vector3df& position,
@@ -82,6 +85,10 @@ public:
     bool PlaceCabinet(const CString& table, const irr::core::vector3df& position,
                       const irr::core::vector3df& rotation, const bool& absolute,
                       CString* reason = nullptr);
+    // The same from the document table reads as (which the build may write into).
+    bool PlaceCabinet(const CString& table, CXML3DTabCabinet& document,
+                      const irr::core::vector3df& position, const irr::core::vector3df& rotation,
+                      bool absolute, CString* reason);
     bool PlaceAppliance(const CString& table, const irr::core::vector3df& position,
                         const irr::core::vector3df& rotation, const bool& absolute,
                         CString* reason = nullptr);

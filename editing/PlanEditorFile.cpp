@@ -50,23 +50,6 @@ bool IsOne(const CXMLItem* element, const wchar_t* name)
     return element->GetAttribute(name).Trim().CompareNoCase(L"1") == 0;
 }
 
-// The unit's table as the "U" element holds it: every child but its "Style".
-CString TableOfElement(const CXMLItem* element)
-{
-    CXML3DTabCabinet table;
-    table.SetRootName(L"Root");
-    CXMLItem* root = table.GetRoot();
-    CXMLNodeList* groups = const_cast<CXMLItem*>(element)->GetChildren();
-    for (POSITION g = groups ? groups->GetHeadPosition() : nullptr; g;)
-    {
-        const CXMLNodeItem* group = groups->GetNext(g);
-        if (!group || group->GetElementName().CompareNoCase(L"Style") == 0)
-            continue;
-        CopyItemList(group->GetList(), root->GetChildList(group->GetElementName()));
-    }
-    return table.GetXML();
-}
-
 const wchar_t* const kUnitsKept =
     L"Some units of this project could not be placed. They are kept and saved with the project "
     L"unchanged:";
@@ -96,7 +79,10 @@ void CPlanEditor::LoadTexts(const CXMLDataList* texts)
 
 bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
 {
-    const CString table = TableOfElement(element);
+    // The unit's table as the "U" element holds it (every child but its "Style"), copied from
+    // the project's tree: its text is written for the unit to keep, never parsed again.
+    const std::unique_ptr<CXML3DTabCabinet> document = CopyTable(element, L"Style");
+    const CString table = document->GetXML();
     const irr::core::vector3df position = StringToVector(element->GetAttribute(L"P"));
     const irr::core::vector3df rotation = StringToVector(element->GetAttribute(L"R"));
     const bool appliance = IsOne(element, L"IsAppliance");
@@ -112,7 +98,8 @@ bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
     // A stored position already holds the unit's height.
     const bool placed = accessory   ? PlaceAccessory(table, position, rotation, &reason)
                         : appliance ? PlaceAppliance(table, position, rotation, true, &reason)
-                                    : PlaceCabinet(table, position, rotation, true, &reason);
+                                    : PlaceCabinet(table, *document, position, rotation, true,
+                                                   &reason);
     if (!placed)
     {
         if (reason.IsEmpty())

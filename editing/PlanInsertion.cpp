@@ -365,7 +365,8 @@ private:
         RemoveItem(m_Table.GetSecondTab());
         CString reason;
         if (!m_Plan.CreateUnit(TextOf(m_Table), m_Table.GetFirstTab(),
-                               m_Table.GetMaterialGroups(false), vector3df(0, 0, 0), &reason))
+                               m_Table.GetMaterialGroups(false), vector3df(0, 0, 0), &reason,
+                               m_Table.FindRoot()))
         {
             SayWhy(reason);
             Parse(m_Table, m_Text);
@@ -381,7 +382,7 @@ private:
             tab->SetAttribute(L"Cabinet", L"1");
             if (irr::scene::ISceneNode* node =
                     m_Plan.CreateUnit(TextOf(m_Table), tab, m_Table.GetMaterialGroups(false),
-                                      vector3df(0, 0, 0), &reason))
+                                      vector3df(0, 0, 0), &reason, m_Table.FindRoot()))
             {
                 node->setParent(first->GetGroupNode());
                 second = m_Plan.GetLastUnit();

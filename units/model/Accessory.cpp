@@ -96,9 +96,7 @@ bool CAccessory::BuildFromBlock()
 
     BuildSymbol(*loader);
     const CStringArray& layers = loader->GetLayerNames();
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
-    CXMLItem* tab = table.GetAccessoryTab();
+    CXMLItem* tab = ReadOnlyTable().GetAccessoryTab();
     if (!m_p2D || layers.GetSize() == 0 || !tab)
     {
         loader->drop();

@@ -125,9 +125,12 @@ public:
                      CXMLDataList* materialGroups);
     // One combination on one segment. With a style item (the style's "kHandle" group) only the
     // style's handle is placed on each front record (PlaceStyleHandles); nothing is built.
+    // The layout writes sizes into the combination's "D" items; the variables they inherit
+    // come from inheritFrom when given (the item a detached copy was made of).
     void BuildFrontsFromCombination(CXMLItem* combination, int segment, CXMLDataList* definitions,
                                     CXMLDataList* handles, bool hingedLeft,
-                                    CXMLDataList* materialGroups, CXMLItem* style);
+                                    CXMLDataList* materialGroups, CXMLItem* style,
+                                    const CXMLItem* inheritFrom = nullptr);
     // The style's handle (the first "I" of the style's "kHandle" group) on the handle records
     // of one front record, sized by the handle's "X", "Y", "Z", standing out by the thickness
     // of the style's door definition of the record's kind; nothing without that definition.
@@ -236,6 +239,12 @@ public:
     irr::video::ITexture* m_pOuterTexture = nullptr;
     int m_nId;
     CString m_strTable; // the unit's cabinet table as XML text
+    // The table text the unit keeps for saving.
+    const CString& GetTableText() const { return m_strTable; }
+    // The table text together with the document it reads as (parsed from it or copied from the
+    // tree it was written from), so that the unit's readers of the table never parse it again.
+    // The unit owns the document; a null one leaves the text to be parsed when first read.
+    void SetTable(const CString& text, std::unique_ptr<CXML3DTabCabinet> document);
     irr::core::vector3df m_Position;
     irr::core::vector3df m_Rotation;
     std::vector<KindsBw> m_EdgeMap;
@@ -298,6 +307,13 @@ protected:
     // several kilobytes and a cabinet's build read it up to eight times. Parsed again whenever
     // m_strTable has changed since; callers must not change the document.
     CXML3DTabCabinet& ReadOnlyTable() const;
+    // ReadOnlyTable's document for the one change the build makes to its own table (an
+    // opening's fridge mark), no longer shared with a housed appliance; after the change,
+    // WriteTableFromDocument writes its text again into m_strTable.
+    CXML3DTabCabinet& TableToChange();
+    void WriteTableFromDocument();
+    // A housed appliance takes the unit's table text and shares its document (read only).
+    void ShareTableWith(CUnit& housed) const;
 
     irr::scene::ISceneNode* m_Markers[8] = {};
     CArrowPolygon* m_pLeftArrow = nullptr;  // one reference held
@@ -317,7 +333,7 @@ protected:
 
 private:
     mutable CString m_strReadOnlyText;
-    mutable std::unique_ptr<CXML3DTabCabinet> m_pReadOnlyTable;
+    mutable std::shared_ptr<CXML3DTabCabinet> m_pReadOnlyTable;
     // The door item of a restyled front record (the first of its kind not yet taken) gets the
     // style's door texture and picture.
     void RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* definitions,

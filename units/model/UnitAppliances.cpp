@@ -65,7 +65,7 @@ CAppliance* CUnit::PlaceAppliance(CXMLItem* tab, double elevation, double along,
     auto appliance = std::make_unique<CAppliance>(0, vector3df(0, 0, 0), vector3df(0, 0, 0),
                                                   m_pSceneManager, m_pDriver, m_pViewManager,
                                                   m_pGroupNode);
-    appliance->m_strTable = m_strTable;
+    ShareTableWith(*appliance);
     appliance->SetMaterials(m_pMaterials);
     appliance->m_dElevation = elevation;
     appliance->m_bHoused = true;
@@ -199,15 +199,17 @@ void CUnit::PlaceOpeningAppliance(const FrontRecord& record, int segment)
     const CString kind(OpeningApplianceKind(record.Kind));
     if (kind.IsEmpty())
         return;
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
-    CXMLItem* tab = table.FindTabByKind(kind);
+    CXMLItem* tab = ReadOnlyTable().FindTabByKind(kind);
     if (!tab || IsSwitchedOff(tab))
         return;
-    // A fridge in its opening: the free-standing fridge placement skips it.
-    if (kind == L"kFridge")
+    // A fridge in its opening: the free-standing fridge placement skips it. The mark goes into
+    // the kept document and its text (a stored table already has it).
+    if (kind == L"kFridge" && tab->GetAttribute(L"kDFridge") != L"1")
+    {
+        tab = TableToChange().FindTabByKind(kind);
         tab->SetAttribute(L"kDFridge", L"1");
-    m_strTable = table.GetXML();
+        WriteTableFromDocument();
+    }
 
     vector3df front, end, start;
     GetFrontSegmentVector(segment, front, end, start);
@@ -218,7 +220,7 @@ void CUnit::PlaceOpeningAppliance(const FrontRecord& record, int segment)
     auto appliance = std::make_unique<CAppliance>(0, vector3df(0, 0, 0), vector3df(0, 0, 0),
                                                   m_pSceneManager, m_pDriver, m_pViewManager,
                                                   m_pGroupNode);
-    appliance->m_strTable = m_strTable;
+    ShareTableWith(*appliance);
     appliance->SetMaterials(m_pMaterials);
     appliance->m_dElevation = record.Corners[0].z;
     appliance->m_dZ = record.Corners[3].z - record.Corners[0].z;

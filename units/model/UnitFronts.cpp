@@ -111,12 +111,15 @@ void CUnit::BuildFronts(CXMLDataList* fronts, CXMLItem* doorGroup, bool hingedLe
 {
     if (!fronts || !doorGroup || m_strTable.IsEmpty())
         return;
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
+    // The table is only read here but for the door combinations, whose layout writes sizes into
+    // their "D" items: each one laid out is a copy of its own (its inherited variables read
+    // from the table's), kept until the fronts are built.
+    CXML3DTabCabinet& table = ReadOnlyTable();
     CXMLDataList* combinations = table.GetCategoryItems(CString(L"DoorCombination"), false);
     if (!combinations || combinations->IsEmpty())
         return;
     CXMLDataList* handles = table.GetCategoryItems(CString(L"HandleCatalog"), false);
+    std::vector<std::unique_ptr<CXMLItem>> laidOut;
     CXMLDataList* definitions = doorGroup->FindChildList(L"I");
     m_DoorSetup.ClearNotes();
     for (POSITION pos = fronts->GetHeadPosition(); pos;)
@@ -135,8 +138,11 @@ void CUnit::BuildFronts(CXMLDataList* fronts, CXMLItem* doorGroup, bool hingedLe
                 Note(CString(L"no door combination \"") + open->GetAttribute(L"IDDC") + L"\"");
                 continue;
             }
-            BuildFrontsFromCombination(combination, ReadSegmentNumber(front->GetAttribute(L"Segment")),
-                                       definitions, handles, hingedLeft, materialGroups, nullptr);
+            laidOut.emplace_back(combination->Clone(nullptr));
+            BuildFrontsFromCombination(laidOut.back().get(),
+                                       ReadSegmentNumber(front->GetAttribute(L"Segment")),
+                                       definitions, handles, hingedLeft, materialGroups, nullptr,
+                                       combination);
         }
     }
     for (int i = 0; i < m_DoorSetup.GetNotes().GetSize(); ++i)
@@ -146,13 +152,13 @@ void CUnit::BuildFronts(CXMLDataList* fronts, CXMLItem* doorGroup, bool hingedLe
 void CUnit::BuildFrontsFromCombination(CXMLItem* combination, int segment,
                                        CXMLDataList* definitions, CXMLDataList* handles,
                                        bool hingedLeft, CXMLDataList* materialGroups,
-                                       CXMLItem* style)
+                                       CXMLItem* style, const CXMLItem* inheritFrom)
 {
     if (!combination)
         return;
     CXMLDataList* items = combination->FindChildList(L"D");
     CXMLDataList inherited;
-    CollectInheritedItemVars(combination, &inherited, nullptr);
+    CollectInheritedItemVars(inheritFrom ? inheritFrom : combination, &inherited, nullptr);
 
     vector3df vector, end, start;
     GetSegmentVector(segment, vector, end, start);

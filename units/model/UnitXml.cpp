@@ -127,6 +127,37 @@ CString CUnit::GetFA() const
     return chosen ? chosen->GetAttribute(L"FA") : CString();
 }
 
+void CUnit::SetTable(const CString& text, std::unique_ptr<CXML3DTabCabinet> document)
+{
+    m_strTable = text;
+    m_pReadOnlyTable = std::move(document);
+    m_strReadOnlyText = m_pReadOnlyTable ? text : CString();
+}
+
+CXML3DTabCabinet& CUnit::TableToChange()
+{
+    CXML3DTabCabinet& table = ReadOnlyTable();
+    if (m_pReadOnlyTable.use_count() > 1)
+        m_pReadOnlyTable = CopyTable(table.FindRoot());
+    return *m_pReadOnlyTable;
+}
+
+void CUnit::ShareTableWith(CUnit& housed) const
+{
+    ReadOnlyTable();
+    housed.m_strTable = m_strTable;
+    housed.m_pReadOnlyTable = m_pReadOnlyTable;
+    housed.m_strReadOnlyText = m_strReadOnlyText;
+}
+
+void CUnit::WriteTableFromDocument()
+{
+    if (!m_pReadOnlyTable)
+        return;
+    m_strTable = m_pReadOnlyTable->GetXML();
+    m_strReadOnlyText = m_strTable;
+}
+
 CXML3DTabCabinet& CUnit::ReadOnlyTable() const
 {
     if (!m_pReadOnlyTable || m_strReadOnlyText != m_strTable)

@@ -3,6 +3,10 @@
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
 
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 namespace
 {
 struct KindLayer
@@ -87,13 +91,11 @@ bool IsSafeTableName(const CString& name)
     return true;
 }
 
-bool ReadCommonMaterial(IUnitMaterials* materials, const CString& name, SCommonMaterial& out)
+namespace
 {
-    out = SCommonMaterial();
-    CString text;
-    if (!materials || name.IsEmpty() || !materials->GetMaterialBuffer(1, name, text) ||
-        text.IsEmpty())
-        return false;
+// The library's answer read: the first "Material" element's attributes; false when it has none.
+bool ParseMaterialAnswer(const CString& text, SCommonMaterial& out)
+{
     CXMLFileGenericNew answer;
     answer.LoadFromString(text);
     const CXMLItem* root = answer.FindRoot();
@@ -105,4 +107,44 @@ bool ReadCommonMaterial(IUnitMaterials* materials, const CString& name, SCommonM
     out.reflection = material->GetAttribute(L"A_15");
     out.texture = material->GetAttribute(L"A_41");
     return true;
+}
+
+// Answers already read, by their text: every texture lookup of every unit asks the library
+// again (its materials may change), but the same answer is parsed only once. Bounded: a
+// library of more distinct answers than this starts the memory afresh.
+struct SReadAnswer
+{
+    bool found;
+    SCommonMaterial material;
+};
+constexpr size_t kKeptAnswers = 4096;
+std::mutex g_AnswersLock;
+std::unordered_map<std::wstring, SReadAnswer> g_Answers;
+} // namespace
+
+bool ReadCommonMaterial(IUnitMaterials* materials, const CString& name, SCommonMaterial& out)
+{
+    out = SCommonMaterial();
+    CString text;
+    if (!materials || name.IsEmpty() || !materials->GetMaterialBuffer(1, name, text) ||
+        text.IsEmpty())
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(g_AnswersLock);
+        if (const auto kept = g_Answers.find(text.Str()); kept != g_Answers.end())
+        {
+            out = kept->second.material;
+            return kept->second.found;
+        }
+    }
+    SReadAnswer read{false, {}};
+    read.found = ParseMaterialAnswer(text, read.material);
+    if (!read.found)
+        read.material = SCommonMaterial();
+    std::lock_guard<std::mutex> lock(g_AnswersLock);
+    if (g_Answers.size() >= kKeptAnswers)
+        g_Answers.clear();
+    g_Answers.emplace(text.Str(), read);
+    out = read.material;
+    return read.found;
 }

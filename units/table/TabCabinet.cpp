@@ -210,6 +210,22 @@ CXMLItem* FindItemByTwoAttributes(const CXMLDataList* list, const wchar_t* name1
     return nullptr;
 }
 
+std::unique_ptr<CXML3DTabCabinet> CopyTable(const CXMLItem* root, const wchar_t* leftOut)
+{
+    auto table = std::make_unique<CXML3DTabCabinet>();
+    table->SetRootName(L"Root");
+    CXMLItem* copy = table->GetRoot();
+    CXMLNodeList* groups = root ? const_cast<CXMLItem*>(root)->GetChildren() : nullptr;
+    for (POSITION g = groups ? groups->GetHeadPosition() : nullptr; g;)
+    {
+        const CXMLNodeItem* group = groups->GetNext(g);
+        if (!group || (leftOut && group->GetElementName().CompareNoCase(leftOut) == 0))
+            continue;
+        CopyItemList(group->GetList(), copy->GetChildList(group->GetElementName()));
+    }
+    return table;
+}
+
 bool IsTableFlagOn(const CString& text)
 {
     return text != L"0";

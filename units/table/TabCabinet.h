@@ -14,6 +14,8 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLItemPointer.h"
 
+#include <memory>
+
 class CXMLDataList;
 
 class CXML3DTabCabinet : public CXMLFileGenericNew
@@ -117,6 +119,10 @@ CXMLItem* NewTableItem(const CXML3DTabCabinet::CView& view, const CString& eleme
 CXMLItem* FindItemByTwoAttributes(const CXMLDataList* list, const wchar_t* name1,
                                   const wchar_t* value1, const wchar_t* name2,
                                   const wchar_t* value2);
+// A table of copies of root's children (every one but those named leftOut, when given) under
+// a "Root" of its own: the table an element of a tree holds, read without writing its text
+// and parsing it again; its text is what the element's children write.
+std::unique_ptr<CXML3DTabCabinet> CopyTable(const CXMLItem* root, const wchar_t* leftOut = nullptr);
 // A construction flag of the table: on unless the text is exactly "0".
 bool IsTableFlagOn(const CString& text);
 // The table text with the material groups of another table (a model's) taking the place of

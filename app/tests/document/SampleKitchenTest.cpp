@@ -9,6 +9,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "model/Unit.h"
 #include "settings/Settings.h"
+#include "table/TabCabinet.h"
 
 using namespace project_test;
 
@@ -48,7 +49,11 @@ TEST_F(SampleKitchen, OpensWithEveryUnitBuiltAndSavesAgainByteForByte)
     CString reason;
     ASSERT_TRUE(ReadProjectFile(EncodedProject("kitchen.vlp", sample), opened, reason));
     ResetScene(m_Scene);
+    const long parsesBefore = CXML3DTabCabinet::GetParseCount();
     RebuildScene(m_Scene, opened);
+    // The tables are read from the project's tree: a cabinet's is never parsed, and each
+    // accessory's once.
+    EXPECT_EQ(CXML3DTabCabinet::GetParseCount() - parsesBefore, 2);
     EXPECT_TRUE(m_Room.GetLoadNotes().IsEmpty());
     // Ten cabinets (a sink base with its sink and tap, a hob base with its hob) and two
     // accessories, all built: none waits in file form.
