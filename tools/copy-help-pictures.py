@@ -5,8 +5,10 @@ Usage: tools/copy-help-pictures.py [<gallery folder>]   (default: build/gallery)
 
 The pictures are the ones the pages name (<img src="...pictures/NAME.png">): the English page
 help/Vlcr.html shows the ENU pictures, the Spanish page help/ESP/Vlcr.html the ESP ones. Run the
-gallery tests first (ctest -R Gallery ...); a picture the gallery has not written is reported
-and the script ends with 1, leaving the pictures it could copy. Pictures the pages no longer
+gallery tests first, on a display:
+  ctest --test-dir build -R \
+    "GalleryPictures|MainWindowShowsTheSample|PathlumeGallery|PreviewShowsEachSheet"
+A picture the gallery has not written is reported and the script ends with 1, leaving the pictures it could copy. Pictures the pages no longer
 show are removed from help/pictures/.
 """
 import os
