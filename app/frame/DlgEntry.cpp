@@ -87,7 +87,7 @@ BOOL CDlgEntry::OnCommand(WPARAM wParam, LPARAM lParam)
             OpenHelpFile(GetHelpFilePath(L"videos"), false);
             break;
         case 2:
-            OpenHelpFile(GetHelpFilePath(L"Vlcr"), false);
+            OpenHelpFile(GetLanguageHelpFilePath(L"Vlcr"), false);
             break;
         case 3:
             ShellOpen(GetProductWebPage());

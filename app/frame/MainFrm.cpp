@@ -199,5 +199,5 @@ void CMainFrame::OnDrawWalls()
 
 void CMainFrame::OnHelp()
 {
-    OpenHelpFile(GetHelpFilePath(L"Vlcr"), true);
+    OpenHelpFile(GetLanguageHelpFilePath(L"Vlcr"), true);
 }

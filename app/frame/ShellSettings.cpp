@@ -16,6 +16,23 @@ CString GetHelpFilePath(const wchar_t* name)
     return folder + L"/help/" + name + L".html";
 }
 
+CString GetLanguageHelpFilePath(const wchar_t* name)
+{
+    const CString english = GetHelpFilePath(name);
+    // Only a plain language code names a folder: nothing that climbs out of help/.
+    const CString language = g_strLanguage;
+    bool plain = !language.IsEmpty() && language.CompareNoCase(L"ENU") != 0;
+    for (int i = 0; plain && i < language.GetLength(); ++i)
+        plain = (language[i] >= L'A' && language[i] <= L'Z') ||
+                (language[i] >= L'a' && language[i] <= L'z');
+    if (!plain)
+        return english;
+    const int slash = english.ReverseFind(L'/');
+    const CString page = english.Left(slash + 1) + language + english.Mid(slash);
+    std::error_code error;
+    return std::filesystem::is_regular_file(ToUtf8(page.Str()), error) ? page : english;
+}
+
 CString GetProductWebPage()
 {
     CString page;

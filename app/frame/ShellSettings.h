@@ -8,6 +8,9 @@
 
 // The data folder's help page of a name ("Vlcr" gives <data folder>/help/Vlcr.html).
 CString GetHelpFilePath(const wchar_t* name);
+// The help page of a name in the language the program runs in: <data folder>/help/<language>/
+// when that page exists there ("ESP" gives help/ESP/Vlcr.html), else the English one above.
+CString GetLanguageHelpFilePath(const wchar_t* name);
 // The product's web page: the preference when it is an https address, else the built-in one.
 CString GetProductWebPage();
 inline constexpr const wchar_t* kDefaultProductWebPage = L"https://www.vellicor.example/";

@@ -105,6 +105,38 @@ TEST_F(DlgEntryTest, AMissingHelpPageIsNotOpenedAndTheDialogStillCloses)
     EXPECT_EQ(m_messages.GetCount(), 0);
 }
 
+TEST_F(DlgEntryTest, TheHelpPageOfTheProgramsLanguageOpensWhenThereIsOne)
+{
+    std::filesystem::create_directories(m_folder + "/help/ESP");
+    std::ofstream(m_folder + "/help/ESP/Vlcr.html") << "<html></html>";
+    const struct
+    {
+        const char* name;
+        const wchar_t* language;
+        bool spanishPage; // help/ESP/Vlcr.html stands
+        const char* opens;
+    } cases[] = {
+        {"English", L"ENU", true, "/help/Vlcr.html"},
+        {"Spanish", L"ESP", true, "/help/ESP/Vlcr.html"},
+        {"SpanishWithoutItsPage", L"ESP", false, "/help/Vlcr.html"},
+        {"LanguageWithoutAPage", L"FRA", true, "/help/Vlcr.html"},
+        {"NotALanguageCode", L"../ESP", true, "/help/Vlcr.html"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (!c.spanishPage)
+            std::filesystem::rename(m_folder + "/help/ESP/Vlcr.html", m_folder + "/help/ESP/x");
+        g_strLanguage = c.language;
+        m_shell.m_opened.clear();
+        EXPECT_EQ(Run(2), IDOK);
+        EXPECT_EQ(m_shell.m_opened, std::vector<CString>{FromUtf8(m_folder + c.opens)});
+        if (!c.spanishPage)
+            std::filesystem::rename(m_folder + "/help/ESP/x", m_folder + "/help/ESP/Vlcr.html");
+    }
+    EXPECT_EQ(m_messages.GetCount(), 0);
+}
+
 TEST_F(DlgEntryTest, TextsFromDlgEntryAndNoneWithoutTheGroup)
 {
     CString title, text;

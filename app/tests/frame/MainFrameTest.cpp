@@ -368,6 +368,16 @@ TEST_F(MainFrameTest, HelpOpensTheDataFoldersHelpPageOrSaysItIsMissing)
     std::filesystem::current_path(previous);
     EXPECT_EQ(m_shell.m_opened, std::vector<CString>{page});
     EXPECT_EQ(m_messages.GetCount(), 0);
+
+    // In Spanish the Spanish page opens.
+    std::filesystem::create_directories(folder + "/help/ESP");
+    std::ofstream(folder + "/help/ESP/Vlcr.html") << "<html></html>";
+    const CString language = g_strLanguage;
+    g_strLanguage = L"ESP";
+    m_shell.m_opened.clear();
+    Command(ID_HELP);
+    g_strLanguage = language;
+    EXPECT_EQ(m_shell.m_opened, std::vector<CString>{FromUtf8(folder + "/help/ESP/Vlcr.html")});
     std::filesystem::remove_all(folder);
 }
 
