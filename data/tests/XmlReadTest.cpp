@@ -142,8 +142,8 @@ TEST(XmlRead, TextsInMemory)
         {"attribute name holding markup", "<R a&b=\"1\"/>", false, ""},
         {"CDATA ending before it starts", "<R><![CDATA]]></R>", false, ""},
         {"empty CDATA", "<R><![CDATA[]]></R>", true, "R"},
-        // The engine's reader takes FF FE or FE FF for a wide text and, with these five bytes,
-        // asked for 4 GB.
+        // A text in memory is UTF-8: one that starts as a wide text is refused (the engine's
+        // reader, used before, asked for 4 GB for these five bytes).
         {"UTF-16 byte order mark and a cut element", "\xFF\xFE\x3C\x02\x21", false, ""},
         {"UTF-16 big-endian byte order mark", "\xFE\xFF<R/>", false, ""},
         {"character references, decimal and hexadecimal", "<R v=\"&#36;&#x20AC;&#x1f373;&#233;\"/>",
