@@ -3,15 +3,12 @@
 // the tree's heap as a multiple of the file ("heap_x") and the time freeing it takes as a share
 // of the load ("free_share").
 #include "xml/XMLFile.h"
-#include "xml/XMLReader.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <chrono>
-#include <cstring>
 #include <malloc.h>
-#include <memory>
 #include <map>
 #include <string>
 
@@ -118,31 +115,6 @@ void XmlWrite(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
-// What the engine's pull reader alone costs on the same bytes (the reader input prepared, every
-// element and attribute visited, no tree): the floor under XmlRead.
-void IrrXmlPull(benchmark::State& state)
-{
-    const std::string& bytes = DocumentBytes(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-    {
-        StartRead(state);
-        CXMLReaderInput source;
-        if (!source.Prepare(bytes))
-            state.SkipWithError("the reader input was refused");
-        std::unique_ptr<irr::io::IrrXMLReader> reader(irr::io::createIrrXMLReader(&source, false));
-        std::size_t seen = 0;
-        while (reader->read())
-        {
-            if (reader->getNodeType() != irr::io::EXN_ELEMENT)
-                continue;
-            for (unsigned i = 0; i < reader->getAttributeCount(); ++i)
-                seen += std::strlen(reader->getAttributeValue(static_cast<int>(i)));
-        }
-        benchmark::DoNotOptimize(seen);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-}
-
 void PugixmlParse(benchmark::State& state)
 {
     const std::string& bytes = DocumentBytes(static_cast<int>(state.range(0)));
@@ -173,6 +145,26 @@ void PugixmlWrite(benchmark::State& state)
 }
 } // namespace
 
+// A valid document whose root holds count elements, each of a name of its own ("E0", "E1",
+// ...): every name makes a child group of the root, so the load looks a group up by name once
+// per element.
+void XmlDistinctNames(benchmark::State& state)
+{
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::string text = "<R>";
+    for (std::size_t i = 0; i < count; ++i)
+        text += "<E" + std::to_string(i) + " a=\"1\"/>";
+    text += "</R>";
+    for (auto _ : state)
+    {
+        CXMLFileGenericNew doc;
+        if (!doc.LoadFromUTF8(text.c_str()))
+            state.SkipWithError("the document did not load");
+        benchmark::DoNotOptimize(doc.FindRoot());
+    }
+    state.counters["names"] = static_cast<double>(count);
+}
+
 // Megabytes, then cold (0) or warm (1).
 void ReadArguments(benchmark::internal::Benchmark* bench)
 {
@@ -183,8 +175,12 @@ void ReadArguments(benchmark::internal::Benchmark* bench)
 }
 
 BENCHMARK(XmlRead)->Apply(ReadArguments)->Unit(benchmark::kMillisecond);
-BENCHMARK(IrrXmlPull)->Apply(ReadArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugixmlParse)->Apply(ReadArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlDistinctNames)
+    ->Arg(40'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(XmlWrite)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugixmlWrite)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 

@@ -295,3 +295,149 @@ TEST(XmlLists, FindingItemsByAttribute)
     EXPECT_EQ(GetListItemAttribute(&list, L"ID", L"B", L"Name"), CString(L"n-b"));
     EXPECT_EQ(GetListItemAttribute(&list, L"ID", L"z", L"Name"), CString());
 }
+
+TEST(XmlNodeList, ManyDistinctNamesKeepTheirOrderAndAreFoundWithoutCase)
+{
+    // 3,000 names, each met first in a scrambled order, then again in another case; two names
+    // beyond ASCII that differ only in case.
+    constexpr int kNames = 3000;
+    std::vector<int> order;
+    for (int i = 0; i < kNames; ++i)
+        order.push_back(i * 1237 % kNames);
+    std::string text = "<R>";
+    for (const int n : order)
+        text += "<E" + std::to_string(n) + " n=\"" + std::to_string(n) + "\"/>";
+    for (const int n : order)
+        text += "<e" + std::to_string(n) + " n=\"again\"/>";
+    text += "<\xC3\x91" "ame a=\"1\"/><\xC3\xB1" "ame a=\"2\"/></R>";
+    CXMLFileGenericNew doc;
+    ASSERT_TRUE(doc.LoadFromUTF8(text.c_str()));
+    CXMLNodeList* groups = doc.FindRoot()->GetChildren();
+    ASSERT_EQ(groups->GetCount(), kNames + 1);
+    POSITION pos = groups->GetHeadPosition();
+    for (const int n : order)
+    {
+        const CXMLNodeItem* group = groups->GetNext(pos);
+        ASSERT_EQ(group->GetElementName(), CString(L"E" + std::to_wstring(n)));
+        ASSERT_EQ(group->GetList()->GetCount(), 2);
+        EXPECT_EQ(group->GetList()->GetFirstItem()->GetAttribute(L"n"),
+                  CString(std::to_wstring(n)));
+    }
+    EXPECT_EQ(groups->GetNext(pos)->GetList()->GetCount(), 2);
+
+    struct Lookup
+    {
+        const char* name;
+        const wchar_t* asked;
+        const wchar_t* found; // the group's own name, null for none
+    };
+    const Lookup lookups[] = {
+        {"as written", L"E2999", L"E2999"},
+        {"other case", L"e17", L"E17"},
+        {"first name met", L"e0", L"E0"},
+        {"accented capital", L"\u00F1AME", L"\u00D1ame"},
+        {"missing", L"E3000", nullptr},
+        {"prefix of a name", L"E", nullptr},
+        {"empty", L"", nullptr},
+    };
+    for (const Lookup& l : lookups)
+    {
+        SCOPED_TRACE(l.name);
+        const CXMLNodeItem* group = groups->FindGroup(l.asked);
+        if (!l.found)
+        {
+            EXPECT_EQ(group, nullptr);
+            continue;
+        }
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->GetElementName(), CString(l.found));
+        EXPECT_EQ(doc.FindRoot()->FindChildList(l.asked), group->GetList());
+    }
+    EXPECT_EQ(groups->FindGroup(nullptr), nullptr);
+}
+
+TEST(XmlNodeList, LookupsFollowChangesOfTheGroups)
+{
+    struct Change
+    {
+        const char* name;
+        void (*apply)(CXMLItem& root);
+        const wchar_t* asked;
+        int items; // of the group found, -1 for none
+    };
+    const Change changes[] = {
+        {"group removed", [](CXMLItem& r)
+         {
+             CXMLNodeList* groups = r.GetChildren();
+             const POSITION at = groups->Find(groups->FindGroup(L"N5"));
+             delete groups->GetAt(at);
+             groups->RemoveAt(at);
+         },
+         L"n5", -1},
+        {"group removed then made again", [](CXMLItem& r)
+         {
+             CXMLNodeList* groups = r.GetChildren();
+             const POSITION at = groups->Find(groups->FindGroup(L"N5"));
+             delete groups->GetAt(at);
+             groups->RemoveAt(at);
+             r.GetChildList(L"n5")->AddTail(new CXMLItem);
+         },
+         L"N5", 1},
+        {"first group taken off the head", [](CXMLItem& r)
+         { delete r.GetChildren()->RemoveHead(); },
+         L"N0", -1},
+        {"last group taken off the tail", [](CXMLItem& r)
+         { delete r.GetChildren()->RemoveTail(); },
+         L"N19", -1},
+        {"group put in front", [](CXMLItem& r)
+         {
+             auto* group = new CXMLNodeItem(L"Front");
+             r.GetChildren()->AddHead(group);
+             group->SetOwnerList(r.GetChildren());
+         },
+         L"front", 0},
+        {"a caller's list put in", [](CXMLItem& r)
+         {
+             static CXMLDataList list;
+             r.SetChildList(L"Callers", &list);
+         },
+         L"CALLERS", 0},
+        {"all groups removed", [](CXMLItem& r) { r.GetChildren()->RemoveAll(); }, L"N1", -1},
+        {"a group of a name met before, appended", [](CXMLItem& r)
+         {
+             auto* group = new CXMLNodeItem(L"n3");
+             r.GetChildren()->AddTail(group);
+             group->SetOwnerList(r.GetChildren());
+         },
+         L"N3", 2}, // the first group of the name is found
+    };
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.name);
+        std::string text = "<R>";
+        for (int i = 0; i < 20; ++i)
+            text += "<N" + std::to_string(i) + "/><N" + std::to_string(i) + "/>";
+        text += "</R>";
+        CXMLFileGenericNew doc;
+        ASSERT_TRUE(doc.LoadFromUTF8(text.c_str()));
+        CXMLItem& root = *doc.FindRoot();
+        ASSERT_NE(root.FindChildList(L"n7"), nullptr); // the index is made
+        c.apply(root);
+        const CXMLDataList* list = root.FindChildList(c.asked);
+        EXPECT_EQ(list ? list->GetCount() : -1, c.items);
+        // Every group's name finds the first group of that name in list order.
+        const CXMLNodeList* groups = root.GetChildren();
+        for (POSITION pos = groups->GetHeadPosition(); pos;)
+        {
+            const CString& name = groups->GetNext(pos)->GetElementName();
+            const CXMLNodeItem* first = nullptr;
+            for (POSITION at = groups->GetHeadPosition(); at && !first;)
+            {
+                const CXMLNodeItem* group = groups->GetNext(at);
+                if (group->GetElementName().CompareNoCase(name) == 0)
+                    first = group;
+            }
+            EXPECT_EQ(groups->FindGroup(name), first) << ToUtf8(name.Str());
+        }
+    }
+}

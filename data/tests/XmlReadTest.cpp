@@ -114,10 +114,8 @@ TEST(XmlRead, TextsInMemory)
         {"elements after the root join its children", "<R/><B ID=\"1\"/><B ID=\"2\"/>", true,
          "R[B(ID=1) B(ID=2)]"},
         {"text without elements is refused", "just text", false, ""},
-        // A quoted "<" in the document type declaration makes the reader take the root as
-        // part of the declaration: no element is left.
-        {"root swallowed by the document type", "<!DOCTYPE doc [<!ENTITY e \"<\">]><doc a=\"1\"/>",
-         false, ""},
+        {"quoted < in the document type", "<!DOCTYPE doc [<!ENTITY e \"<\">]><doc a=\"1\"/>",
+         true, "doc(a=1)"},
         {"blanks before the end tag's >", "<R><A></A ></R>", true, "R[A]"},
         {"nesting deeper than the limit", Nested(3000), false, ""},
         {"input ends inside an element", "<R><A>", false, ""},
@@ -130,12 +128,12 @@ TEST(XmlRead, TextsInMemory)
         // Found by fuzzing: the engine's reader scanned past the end of a text cut inside a tag.
         {"text cut inside a tag after a quoted <", "<. v=\"<. v=\"abc", false, ""},
         {"text cut inside an element name", "<R><abc", false, ""},
-        {"text cut inside a comment holding <", "<R/><!-- < <", true, "R"},
-        {"text cut inside an end tag", "<R></R", true, "R"},
+        {"text cut inside a comment holding <", "<R/><!-- < <", false, ""},
+        {"text cut inside an end tag", "<R></R", false, ""},
         {"declaration too short for the reader", "<R/><!x>", false, ""},
         {"declaration cut at the end", "<R/><!", false, ""},
         {"shortest comment", "<R/><!---->", true, "R"},
-        {"declaration just long enough", "<R/><!abcd>", true, "R"},
+        {"declaration that is no comment, CDATA or document type", "<R/><!abcd>", false, ""},
         {"declaration one character short", "<R/><!abc>", false, ""},
         {"declaration cut at the end of a text with references", "<R v=\"&#36;\"/><!", false,
          ""},
@@ -144,8 +142,8 @@ TEST(XmlRead, TextsInMemory)
         {"attribute name holding markup", "<R a&b=\"1\"/>", false, ""},
         {"CDATA ending before it starts", "<R><![CDATA]]></R>", false, ""},
         {"empty CDATA", "<R><![CDATA[]]></R>", true, "R"},
-        // The engine's reader takes FF FE or FE FF for a wide text and, with these five bytes,
-        // asked for 4 GB.
+        // A text in memory is UTF-8: one that starts as a wide text is refused (the engine's
+        // reader, used before, asked for 4 GB for these five bytes).
         {"UTF-16 byte order mark and a cut element", "\xFF\xFE\x3C\x02\x21", false, ""},
         {"UTF-16 big-endian byte order mark", "\xFE\xFF<R/>", false, ""},
         {"character references, decimal and hexadecimal", "<R v=\"&#36;&#x20AC;&#x1f373;&#233;\"/>",
@@ -298,9 +296,9 @@ TEST_F(XmlFiles, OpenTellsPlainFromEncodedFiles)
          false, ""},
         {"plain but not well formed", "<R><A></R>", false, ""},
         {"empty file", "", false, ""},
-        {"root swallowed by the document type",
-         "<?xml version=\"1.0\"?>\n<!DOCTYPE doc [<!ENTITY e \"<\">]>\n<doc a=\"1\"/>\n", false,
-         ""},
+        {"quoted < in the document type",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE doc [<!ENTITY e \"<\">]>\n<doc a=\"1\"/>\n", true,
+         "doc(a=1)"},
         {"UTF-16 with its byte order mark",
          std::string("\xFF\xFE<\0R\0 \0a\0=\0\"\0\xF1\0\"\0/\0>\0", 22), true, "R(a=\xC3\xB1)"},
     };
@@ -379,4 +377,50 @@ TEST_F(XmlFiles, PathsAreFoundWithoutRegardToCase)
     EXPECT_TRUE(doc.Load(asked, false));
     EXPECT_EQ(doc.GetPath(), asked);
     EXPECT_EQ(Dump(doc), "Labels[Group(ID=G)]");
+}
+
+TEST_F(XmlFiles, ValuesWithEscapedCharactersComeBackWhole)
+{
+    // One character after an escaped one used to be lost on the way back in.
+    const std::vector<std::wstring> values = {
+        L"H&M", L"AT&T", L"Smith's", L"a<b", L"1\"2", L"x>y", L"B&Q kitchens", L"&", L"'\"<>&",
+        L"&amp;", L"a&#36;b"};
+    struct Path
+    {
+        const char* name;
+        bool (*roundTrip)(CXMLFileGenericNew& written, CXMLFileGenericNew& read,
+                          const CString& path);
+    };
+    const Path paths[] = {
+        {"plain file",
+         [](CXMLFileGenericNew& w, CXMLFileGenericNew& r, const CString& p)
+         { return w.SavePlain(p) && r.Open(p, false); }},
+        {"encoded file",
+         [](CXMLFileGenericNew& w, CXMLFileGenericNew& r, const CString& p)
+         { return w.SaveEncoded(p) && r.Open(p, false); }},
+        {"text in memory",
+         [](CXMLFileGenericNew& w, CXMLFileGenericNew& r, const CString&)
+         { return r.LoadFromString(w.GetXML()); }},
+    };
+    for (const Path& path : paths)
+    {
+        SCOPED_TRACE(path.name);
+        CXMLFileGenericNew written;
+        written.SetRootName(L"R");
+        CXMLDataList* list = written.GetRootChildList(L"V", true);
+        for (const std::wstring& value : values)
+        {
+            auto* item = new CXMLItem;
+            item->SetElementName(L"V");
+            AddItemToList(item, list)->SetAttribute(L"v", value.c_str());
+        }
+        CXMLFileGenericNew read;
+        ASSERT_TRUE(path.roundTrip(written, read, PathOf("values.xml")));
+        const CXMLDataList* back = read.GetRootChildList(L"V", false);
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(static_cast<std::size_t>(back->GetCount()), values.size());
+        POSITION pos = back->GetHeadPosition();
+        for (const std::wstring& value : values)
+            EXPECT_EQ(back->GetNext(pos)->GetAttribute(L"v"), CString(value)) << ToUtf8(value);
+    }
 }

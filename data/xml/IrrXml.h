@@ -1,4 +1,5 @@
-// The engine's XML pull reader (irrXML, exported by libIrrlicht), for C++20.
+// The engine's XML pull reader (irrXML, exported by libIrrlicht), for C++20. Our XML reader
+// does not use it (documents are read with pugixml); the engine's headers need its types.
 //
 // The engine's own <irrXML.h> writes its character type's constructors as "xmlChar<T>()",
 // which g++ refuses in C++20, so it cannot be included here. This header declares what we use

@@ -132,6 +132,10 @@ protected:
     // Clears the document and builds the tree from UTF-8 bytes up to the first zero byte; on
     // failure the document is left empty and false is returned.
     bool BuildFromUTF8(std::string_view utf8);
+    // The same from a text of its own, parsed in place: its bytes are changed.
+    bool BuildInPlace(char* utf8, std::size_t size);
+    // The same from a plain file's bytes (see FileBytesAsUtf8), parsed in place.
+    bool BuildFromFileBytes(std::string& bytes);
     // The plain form: the UTF-8 byte order mark, then the document text in UTF-8.
     std::string GetPlainBytes();
     void WritePlainForm(CArchive& archive);

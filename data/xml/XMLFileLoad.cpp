@@ -12,7 +12,6 @@
 #include "xml/XMLReader.h"
 #include "xml/XMLUtf16.h"
 
-#include <memory>
 #include <string>
 #include <sys/stat.h>
 
@@ -52,12 +51,24 @@ std::string ReadRest(CArchive& archive)
 
 bool CXMLFileGenericNew::BuildFromUTF8(std::string_view utf8)
 {
+    std::string text(utf8.substr(0, utf8.find('\0')));
+    return BuildInPlace(text.data(), text.size());
+}
+
+bool CXMLFileGenericNew::BuildInPlace(char* utf8, std::size_t size)
+{
     Clear();
-    CXMLReaderInput source;
-    if (!source.Prepare(utf8))
-        return false;
-    std::unique_ptr<irr::io::IrrXMLReader> reader(irr::io::createIrrXMLReader(&source, false));
-    return reader && BuildXMLTree(*this, *reader);
+    return BuildXMLTree(*this, utf8, size);
+}
+
+bool CXMLFileGenericNew::BuildFromFileBytes(std::string& bytes)
+{
+    std::string converted;
+    const std::string_view text = FileBytesAsUtf8(bytes, converted);
+    const bool inBytes =
+        text.data() >= bytes.data() && text.data() + text.size() <= bytes.data() + bytes.size();
+    char* start = inBytes ? bytes.data() + (text.data() - bytes.data()) : converted.data();
+    return BuildInPlace(start, text.size());
 }
 
 bool CXMLFileGenericNew::LoadPlain(const CString& path)
@@ -67,15 +78,12 @@ bool CXMLFileGenericNew::LoadPlain(const CString& path)
     const CString found = FindPathNoCase(path);
     if (found.IsEmpty() || !IsRegularFile(found))
         return false;
-    // Read here rather than by the engine's file reader, so the text gets the end guard that
-    // keeps the reader inside its buffer.
     CFile file;
     if (!file.Open(found, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
         return false;
     CArchive archive(&file, CArchive::load);
-    const std::string bytes = ReadRest(archive);
-    std::string converted;
-    if (!BuildFromUTF8(FileBytesAsUtf8(bytes, converted)))
+    std::string bytes = ReadRest(archive);
+    if (!BuildFromFileBytes(bytes))
         return false;
     m_strPath = path;
     m_bLoaded = true;
@@ -138,7 +146,7 @@ bool CXMLFileGenericNew::ReadEncoded(CArchive& archive)
         Clear();
         return false;
     }
-    return BuildFromUTF8(text);
+    return BuildInPlace(text.data(), text.size());
 }
 
 void CXMLFileGenericNew::SerializeXML(CArchive& archive)
@@ -149,9 +157,8 @@ void CXMLFileGenericNew::SerializeXML(CArchive& archive)
         return;
     }
     CWaitCursor wait;
-    const std::string bytes = ReadRest(archive);
-    std::string converted;
-    if (!BuildFromUTF8(FileBytesAsUtf8(bytes, converted)))
+    std::string bytes = ReadRest(archive);
+    if (!BuildFromFileBytes(bytes))
         return;
     m_bLoaded = true;
     if (CFile* file = archive.GetFile())
@@ -177,7 +184,8 @@ bool CXMLFileGenericNew::LoadFromString(const CString& text)
 {
     if (text.IsEmpty())
         return false;
-    if (!BuildFromUTF8(ToUtf8(text.Str())))
+    std::string utf8 = ToUtf8(text.Str());
+    if (!BuildInPlace(utf8.data(), utf8.size()))
         return false;
     m_bLoaded = true;
     return true;

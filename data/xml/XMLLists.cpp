@@ -1,5 +1,8 @@
 #include "xml/XMLLists.h"
 
+#include <string_view>
+#include <unordered_set>
+
 IMPLEMENT_DYNAMIC(CXMLDataList, CObject)
 IMPLEMENT_DYNAMIC(CXMLNodeItem, CObject)
 IMPLEMENT_DYNAMIC(CXMLNodeList, CObject)
@@ -168,9 +171,89 @@ CXMLNodeList* CXMLNodeList::Clone(CXMLItem* owner) const
     return copy;
 }
 
+// The groups by name: the first group of each name without regard to case.
+class CXMLNodeList::CNameIndex
+{
+public:
+    // Lists this short are searched in order.
+    static constexpr int kShortest = 9;
+
+    explicit CNameIndex(const CXMLNodeList& list)
+    {
+        m_groups.reserve(static_cast<std::size_t>(list.GetCount()));
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            Add(list.GetNext(pos));
+    }
+    void Add(CXMLNodeItem* group)
+    {
+        ++m_count;
+        if (group)
+            m_groups.insert(group); // a later group of a name already held is not the first
+    }
+    int GetCount() const { return m_count; }
+    CXMLNodeItem* Find(std::wstring_view name) const
+    {
+        const auto found = m_groups.find(name);
+        return found == m_groups.end() ? nullptr : *found;
+    }
+
+private:
+    static std::wstring_view NameOf(const CXMLNodeItem* group)
+    {
+        return group->GetElementName().Str();
+    }
+    struct SHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view name) const
+        {
+            std::size_t hash = 14695981039346656037ull;
+            for (const wchar_t c : name)
+                hash = (hash ^ static_cast<std::size_t>(FoldCase(c))) * 1099511628211ull;
+            return hash;
+        }
+        std::size_t operator()(const CXMLNodeItem* group) const { return (*this)(NameOf(group)); }
+    };
+    struct SEqual
+    {
+        using is_transparent = void;
+        static std::wstring_view View(std::wstring_view name) { return name; }
+        static std::wstring_view View(const CXMLNodeItem* group) { return NameOf(group); }
+        template <class A, class B> bool operator()(const A& a, const B& b) const
+        {
+            return EqualNoCase(View(a), View(b));
+        }
+    };
+
+    std::unordered_set<CXMLNodeItem*, SHash, SEqual> m_groups;
+    int m_count = 0; // entries of the list, null ones included
+};
+
+CXMLNodeList::CXMLNodeList() = default;
+
+CXMLNodeList::~CXMLNodeList()
+{
+    RemoveAll();
+}
+
+void CXMLNodeList::DropIndex() const
+{
+    delete m_pIndex;
+    m_pIndex = nullptr;
+}
+
 CXMLNodeItem* CXMLNodeList::FindGroup(const wchar_t* elementName) const
 {
     const std::wstring_view wanted(elementName ? elementName : L"");
+    if (GetCount() >= CNameIndex::kShortest)
+    {
+        // A list changed behind the index's back (through a base class) is indexed again.
+        if (m_pIndex && m_pIndex->GetCount() != GetCount())
+            DropIndex();
+        if (!m_pIndex)
+            m_pIndex = new CNameIndex(*this);
+        return m_pIndex->Find(wanted);
+    }
     for (POSITION pos = GetHeadPosition(); pos;)
     {
         CXMLNodeItem* group = GetNext(pos);
@@ -178,6 +261,68 @@ CXMLNodeItem* CXMLNodeList::FindGroup(const wchar_t* elementName) const
             return group;
     }
     return nullptr;
+}
+
+POSITION CXMLNodeList::AddTail(CXMLNodeItem* group)
+{
+    const POSITION at = Base::AddTail(group);
+    if (m_pIndex)
+        m_pIndex->Add(group);
+    return at;
+}
+
+void CXMLNodeList::AddTail(const CXMLNodeList* other)
+{
+    DropIndex();
+    Base::AddTail(other);
+}
+
+POSITION CXMLNodeList::AddHead(CXMLNodeItem* group)
+{
+    DropIndex();
+    return Base::AddHead(group);
+}
+
+void CXMLNodeList::SetAt(POSITION pos, CXMLNodeItem* group)
+{
+    DropIndex();
+    Base::SetAt(pos, group);
+}
+
+POSITION CXMLNodeList::InsertBefore(POSITION pos, CXMLNodeItem* group)
+{
+    DropIndex();
+    return Base::InsertBefore(pos, group);
+}
+
+POSITION CXMLNodeList::InsertAfter(POSITION pos, CXMLNodeItem* group)
+{
+    DropIndex();
+    return Base::InsertAfter(pos, group);
+}
+
+CXMLNodeItem* CXMLNodeList::RemoveHead()
+{
+    DropIndex();
+    return Base::RemoveHead();
+}
+
+CXMLNodeItem* CXMLNodeList::RemoveTail()
+{
+    DropIndex();
+    return Base::RemoveTail();
+}
+
+void CXMLNodeList::RemoveAt(POSITION pos)
+{
+    DropIndex();
+    Base::RemoveAt(pos);
+}
+
+void CXMLNodeList::RemoveAll()
+{
+    DropIndex();
+    Base::RemoveAll();
 }
 
 // --- free functions --------------------------------------------------------------------------

@@ -149,15 +149,20 @@ private:
     CXMLNodeList* m_pOwnerList = nullptr;
 };
 
-// The child groups of one item, in the order their names first appeared.
+// The child groups of one item, in the order their names first appeared. FindGroup answers in
+// constant time from an index of the names (kept without regard to case) once a list holds
+// more than a few groups; the list's own changes keep the index right, so groups are added
+// and removed through CXMLNodeList, never through its base classes.
 class CXMLNodeList : public CXMLListPTR<CXMLNodeItem>
 {
     DECLARE_DYNAMIC(CXMLNodeList)
+    using Base = CXMLListPTR<CXMLNodeItem>;
 
 public:
     DECLARE_XML_ARENA_OBJECT()
 
-    CXMLNodeList() = default;
+    CXMLNodeList();
+    ~CXMLNodeList() override;
 
     // A deep copy for owner; groups around a caller's list are left out.
     virtual CXMLNodeList* Clone(CXMLItem* owner) const;
@@ -169,8 +174,25 @@ public:
     // The first group of that name (case-insensitive), or null.
     CXMLNodeItem* FindGroup(const wchar_t* elementName) const;
 
+    // An appended group joins the index; every other change drops it, to be made again by the
+    // next look-up.
+    POSITION AddTail(CXMLNodeItem* group);
+    void AddTail(const CXMLNodeList* other);
+    POSITION AddHead(CXMLNodeItem* group);
+    void SetAt(POSITION pos, CXMLNodeItem* group);
+    POSITION InsertBefore(POSITION pos, CXMLNodeItem* group);
+    POSITION InsertAfter(POSITION pos, CXMLNodeItem* group);
+    CXMLNodeItem* RemoveHead();
+    CXMLNodeItem* RemoveTail();
+    void RemoveAt(POSITION pos);
+    void RemoveAll();
+
 private:
+    class CNameIndex;
+    void DropIndex() const;
+
     CXMLItem* m_pOwnerItem = nullptr;
+    mutable CNameIndex* m_pIndex = nullptr; // null until a look-up needs it
 };
 
 // Attaches item to list: parent list set, UpdateAttributes, appended. An item that an owning

@@ -3,6 +3,8 @@
 #include "xml/XMLArena.h"
 #include "xml/XMLFile.h"
 
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -11,71 +13,6 @@
 
 namespace
 {
-// The text as the reader gets it: the text, one zero byte, then guards times " =>".
-struct SReaderInputView
-{
-    std::string_view text;
-    std::size_t guards;
-
-    std::size_t size() const { return text.size() + 1 + 3 * guards; }
-    char operator[](std::size_t at) const
-    {
-        if (at < text.size())
-            return text[at];
-        return at == text.size() ? '\0' : " =>"[(at - text.size() - 1) % 3];
-    }
-};
-
-// The reader takes "<![" as CDATA whose content starts 8 characters after the "!" and ends
-// before the first "]]>" it finds from there, stopping at the zero byte after the text; it
-// needs that end not to lie before the start.
-bool CdataIsReadable(std::string_view text, std::size_t bang)
-{
-    const std::size_t start = bang + 8;
-    const std::size_t stop = text.size();
-    if (start >= stop)
-        return true;
-    for (std::size_t at = start; at < stop; ++at)
-    {
-        if (text[at] == '>' && text[at - 1] == ']' && text[at - 2] == ']')
-            return at - 2 >= start;
-    }
-    return true;
-}
-
-// Any other "<!" is taken up to the ">" that balances the "<" and ">" met on the way, and the
-// reader needs that span after the "!", ">" included, to be at least 5 characters long.
-bool DeclarationIsReadable(const SReaderInputView& input, std::size_t bang)
-{
-    constexpr std::size_t kShortest = 5;
-    const std::size_t begin = bang + 1;
-    int open = 1;
-    std::size_t end = begin;
-    for (; open > 0 && end < input.size() && end - begin < kShortest; ++end)
-    {
-        if (input[end] == '>')
-            --open;
-        else if (input[end] == '<')
-            ++open;
-    }
-    return end - begin >= kShortest;
-}
-
-bool DeclarationsAreReadable(const SReaderInputView& input)
-{
-    const std::string_view text = input.text;
-    for (std::size_t at = text.find("<!"); at != std::string_view::npos;
-         at = text.find("<!", at + 1))
-    {
-        const std::size_t bang = at + 1;
-        const bool readable = input[bang + 1] == '[' ? CdataIsReadable(text, bang)
-                                                     : DeclarationIsReadable(input, bang);
-        if (!readable)
-            return false;
-    }
-    return true;
-}
-
 // Tab, line feed, carriage return and U+0020 up, without the surrogates, U+FFFE and U+FFFF.
 bool IsXmlCharacter(char32_t c)
 {
@@ -83,30 +20,16 @@ bool IsXmlCharacter(char32_t c)
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80)
-        out += static_cast<char>(c);
-    else if (c < 0x800)
-        out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-    else if (c < 0x10000)
-        out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-                static_cast<char>(0x80 | (c & 0x3F))};
-    else
-        out += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
-                static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-}
-
-// The reference "&#digits;" or "&#xhex;" that starts at text[at]: its length, with its
-// character in c; 0 when it is no reference to an XML character.
-std::size_t ReadCharacterReference(std::string_view text, std::size_t at, char32_t& c)
+// The reference "&#digits;" or "&#xhex;" that starts at text[at]: its length; 0 when it is no
+// reference to an XML character.
+std::size_t ReadCharacterReference(std::string_view text, std::size_t at)
 {
     std::size_t end = at + 2;
     const bool hex = end < text.size() && text[end] == 'x';
     if (hex)
         ++end;
     const std::size_t first = end;
-    c = 0;
+    char32_t c = 0;
     for (; end < text.size() && text[end] != ';'; ++end)
     {
         const char digit = text[end];
@@ -128,133 +51,49 @@ std::size_t ReadCharacterReference(std::string_view text, std::size_t at, char32
     return end + 1 - at;
 }
 
-// Copies the text with every numeric character reference replaced by its character, or by
-// its named entity for the five characters that would change the markup. Comments, CDATA and
-// processing instructions are copied as they are. False for a reference to no XML character.
-bool DecodeCharacterReferences(std::string_view text, std::string& out)
+// True when every numeric character reference outside comments, CDATA and processing
+// instructions names an XML character ("&#0;", "&#xD800;", "&#36" and "&#X41;" do not). The
+// parser decodes the good ones like the five named entities.
+bool CharacterReferencesAreSound(std::string_view text)
 {
     static constexpr std::string_view kVerbatim[][2] = {
         {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
-    std::size_t at = 0;
-    while (at < text.size())
+    for (std::size_t at = text.find_first_of("<&"); at < text.size();
+         at = text.find_first_of("<&", at))
     {
-        const std::size_t mark = text.find_first_of("<&", at);
-        out.append(text.substr(at, mark - at));
-        if (mark == std::string_view::npos)
-            break;
-        at = mark;
-        if (text[at] == '<')
+        if (text[at] == '&')
         {
-            std::size_t end = at + 1;
-            for (const auto& verbatim : kVerbatim)
+            if (text.substr(at, 2) != "&#")
             {
-                if (text.substr(at, verbatim[0].size()) != verbatim[0])
-                    continue;
-                end = text.find(verbatim[1], at + verbatim[0].size());
-                end = end == std::string_view::npos ? text.size() : end + verbatim[1].size();
-                break;
+                ++at;
+                continue;
             }
-            out.append(text.substr(at, end - at));
-            at = end;
+            const std::size_t length = ReadCharacterReference(text, at);
+            if (length == 0)
+                return false;
+            at += length;
             continue;
         }
-        if (text.substr(at, 2) != "&#")
+        std::size_t end = at + 1;
+        for (const auto& verbatim : kVerbatim)
         {
-            out += text[at++];
-            continue;
+            if (text.substr(at, verbatim[0].size()) != verbatim[0])
+                continue;
+            end = text.find(verbatim[1], at + verbatim[0].size());
+            end = end == std::string_view::npos ? text.size() : end + verbatim[1].size();
+            break;
         }
-        char32_t c = 0;
-        const std::size_t length = ReadCharacterReference(text, at, c);
-        if (length == 0)
-            return false;
-        switch (c)
-        {
-        case U'"':
-            out += "&quot;";
-            break;
-        case U'&':
-            out += "&amp;";
-            break;
-        case U'\'':
-            out += "&apos;";
-            break;
-        case U'<':
-            out += "&lt;";
-            break;
-        case U'>':
-            out += "&gt;";
-            break;
-        default:
-            AppendUtf8(out, c);
-        }
-        at += length;
+        at = end;
     }
     return true;
 }
 
-// The reader takes a text that starts with FF FE or FE FF for UTF-16 or UTF-32.
+// Texts that start with FF FE or FE FF are wide texts, which a text of UTF-8 never is.
 bool StartsAsWideText(std::string_view text)
 {
     return text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
 }
 } // namespace
-
-bool CXMLReaderInput::Prepare(std::string_view utf8)
-{
-    utf8 = utf8.substr(0, utf8.find('\0'));
-    m_decoded.clear();
-    m_text = {};
-    m_guards = 0;
-    m_position = 0;
-    if (StartsAsWideText(utf8) || utf8.size() > kMaxXmlReaderInput)
-        return false;
-    // Decoding adds no "<" and seldom lengthens the text ("&#34;" becomes "&quot;"); a text
-    // without references is served as it is.
-    const std::size_t tags = static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '<'));
-    if (utf8.find("&#") == std::string_view::npos)
-    {
-        m_text = utf8;
-    }
-    else
-    {
-        m_decoded.reserve(utf8.size());
-        if (!DecodeCharacterReferences(utf8, m_decoded))
-        {
-            m_decoded.clear();
-            return false;
-        }
-        m_text = m_decoded;
-    }
-    m_guards = tags + 1;
-    const SReaderInputView input{m_text, m_guards};
-    return input.size() <= kMaxXmlReaderInput && DeclarationsAreReadable(input);
-}
-
-long CXMLReaderInput::getSize() const
-{
-    return static_cast<long>(SReaderInputView{m_text, m_guards}.size());
-}
-
-int CXMLReaderInput::read(void* buffer, int sizeToRead)
-{
-    const SReaderInputView input{m_text, m_guards};
-    if (!buffer || sizeToRead <= 0 || m_position >= input.size())
-        return 0;
-    const std::size_t count =
-        std::min(static_cast<std::size_t>(sizeToRead), input.size() - m_position);
-    char* out = static_cast<char*>(buffer);
-    std::size_t done = 0;
-    if (m_position < m_text.size())
-    {
-        done = std::min(count, m_text.size() - m_position);
-        std::memcpy(out, m_text.data() + m_position, done);
-    }
-    for (; done < count; ++done)
-        out[done] = input[m_position + done];
-    m_position += count;
-    return static_cast<int>(count);
-}
-
 namespace
 {
 // The byte order mark a file starts with: its length and the size and order of the text's
@@ -334,6 +173,11 @@ std::string_view FileBytesAsUtf8(std::string_view bytes, std::string& converted)
 
 namespace
 {
+// The parse keeps what the tree needs: elements, attributes with the five named entities and
+// character references decoded, values as they are written (no change of blanks or line ends).
+// Comments, processing instructions, CDATA and the document type are checked and passed over;
+// the first text of an element is kept in the element itself rather than in a node of its own.
+constexpr unsigned kParseOptions = pugi::parse_escapes | pugi::parse_embed_pcdata;
 
 // Values are mostly ASCII: widened in one go, the rest decoded as UTF-8.
 CString ValueText(std::string_view value)
@@ -344,20 +188,6 @@ CString ValueText(std::string_view value)
             return FromUtf8(value);
     }
     return CString(std::wstring(value.begin(), value.end()));
-}
-
-// The reader takes whatever stands before a blank, "=" or ">" as a name; a name holding
-// markup or blanks cannot be written back as XML, so the text is not well formed.
-bool IsName(const char* name)
-{
-    if (!name || !*name)
-        return false;
-    for (const char* at = name; *at; ++at)
-    {
-        if (static_cast<unsigned char>(*at) <= ' ' || std::strchr("<>\"'&=/!?", *at))
-            return false;
-    }
-    return true;
 }
 
 bool IsAscii(std::string_view text)
@@ -394,71 +224,68 @@ bool TakesAttributesQuietly(const CXMLItem& item)
     return type == typeid(CXMLItem) || type == typeid(CXMLFileGeneric::CRootDR);
 }
 
-// One attribute at a time, as code sets them: of two attributes of one name the later one's
-// name matches the first entry and, fetched by name, the first one's value counts.
-void ReadAttributesOneByOne(CXMLItem& item, irr::io::IrrXMLReader& reader, CXMLArena& names)
+struct SAttribute
 {
-    const int count = static_cast<int>(reader.getAttributeCount());
-    for (int i = 0; i < count; ++i)
+    std::string_view name;
+    const char* value;
+};
+
+// One attribute at a time, as code sets them: of two attributes of one name, the value of the
+// first counts for both (the later one's name matches the first entry).
+void ReadAttributesOneByOne(CXMLItem& item, const std::vector<SAttribute>& attributes,
+                            CXMLArena& names)
+{
+    for (std::size_t i = 0; i < attributes.size(); ++i)
     {
-        const char* name = reader.getAttributeName(i);
-        const char* value = reader.getAttributeValueSafe(name);
-        item.SetAttribute(names.Name(name), ValueText(value ? value : ""));
+        const char* value = attributes[i].value;
+        for (std::size_t j = 0; j < i; ++j)
+        {
+            if (attributes[j].name == attributes[i].name)
+            {
+                value = attributes[j].value;
+                break;
+            }
+        }
+        item.SetAttribute(names.Name(attributes[i].name), ValueText(value));
     }
 }
 
-bool ReadAttributes(CXMLItem& item, irr::io::IrrXMLReader& reader, CXMLArena& arena,
-                    std::vector<std::string_view>& raw)
+void ReadAttributes(CXMLItem& item, pugi::xml_node element, CXMLArena& arena,
+                    std::vector<SAttribute>& attributes)
 {
-    const int count = static_cast<int>(reader.getAttributeCount());
-    raw.clear();
+    attributes.clear();
     // Names that are plain ASCII and distinct without regard to case, on an item that has no
     // attributes yet, are all new: stored in one step without a search.
     bool allNew = item.GetCount() == 0 && TakesAttributesQuietly(item) && item.CanHoldArena(arena);
     int stored = 0;
-    for (int i = 0; i < count; ++i)
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
     {
-        const char* name = reader.getAttributeName(i);
-        if (!IsName(name))
-            return false;
-        const std::string_view text(name);
-        if (allNew && !IsAscii(text))
+        const std::string_view name(attribute.name());
+        if (allNew && !IsAscii(name))
             allNew = false;
-        for (std::size_t j = 0; allNew && j < raw.size(); ++j)
-            allNew = !EqualAsciiNoCase(raw[j], text);
-        raw.push_back(text);
-        const char* value = reader.getAttributeValue(i);
-        if (value && *value)
+        for (std::size_t j = 0; allNew && j < attributes.size(); ++j)
+            allNew = !EqualAsciiNoCase(attributes[j].name, name);
+        attributes.push_back({name, attribute.value()});
+        if (*attribute.value())
             ++stored;
     }
     if (!allNew)
     {
-        ReadAttributesOneByOne(item, reader, arena);
-        return true;
+        ReadAttributesOneByOne(item, attributes, arena);
+        return;
     }
     // Built in place in the arena: an empty value never makes an entry.
     CXMLAttributes::CEntry* entry = item.AppendLoadedEntries(arena, stored);
-    for (int i = 0; i < count; ++i)
+    for (const SAttribute& attribute : attributes)
     {
-        const char* value = reader.getAttributeValue(i);
-        if (!value || !*value)
+        if (!*attribute.value)
             continue;
         std::uint32_t length = 0;
-        const wchar_t* text = arena.CopyUtf8(value, length);
-        CXMLAttributes::SetLoaded(*entry, arena.Name(raw[static_cast<std::size_t>(i)]), text,
-                                  length);
+        const wchar_t* text = arena.CopyUtf8(attribute.value, length);
+        CXMLAttributes::SetLoaded(*entry, arena.Name(attribute.name), text, length);
         ++entry;
     }
-    return true;
-}
-
-// End tags may carry blanks before ">".
-std::string_view TrimEndName(const char* name)
-{
-    std::string_view text(name ? name : "");
-    while (!text.empty() && std::strchr(" \t\r\n", text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // Where the children of one item go: the list of the last name met is kept, as children of
@@ -480,10 +307,11 @@ struct ParentSlot
     }
 };
 
+// An element whose children are being read: the item made for it and the next child to read.
 struct OpenElement
 {
     ParentSlot slot;
-    std::string_view name; // a key of the name table
+    pugi::xml_node next;
 };
 
 // While the build runs, an item named after one of the arena's names shares that name (see
@@ -500,65 +328,83 @@ CXMLItem* MakeItem(CXMLFile& document, const CString& name)
     return item;
 }
 
-// The walk keeps its own stack of open elements, so deep nesting cannot exhaust the call stack.
-bool BuildTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
+pugi::xml_node NextElement(pugi::xml_node node)
 {
-    CXMLItem* root = nullptr;
-    ParentSlot rootSlot; // children of the root met after its end
+    while (node && node.type() != pugi::node_element)
+        node = node.next_sibling();
+    return node;
+}
+
+// The items in the order of their start tags; the walk keeps its own stack of open elements,
+// so deep nesting cannot exhaust the call stack.
+bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
+{
+    const pugi::xml_node first = NextElement(parsed.first_child());
+    if (!first)
+        return false;
     // The items keep their own references to the arena.
     const CXMLNewArenaScope scope;
     CXMLArena& arena = scope.GetArena();
+    std::vector<SAttribute> attributes;
+
+    const CString& rootName = arena.Name(std::string_view(first.name()));
+    document.SetRootName(rootName);
+    CXMLItem* root = document.GetRoot();
+    if (!root)
+        return false;
+    root->SetElementName(rootName);
+    ReadAttributes(*root, first, arena, attributes);
+
+    // The root's children, then the elements after the end of the root, which join them at
+    // the same level.
     std::vector<OpenElement> open;
-    std::vector<std::string_view> attributeNames;
-    while (reader.read())
+    open.push_back({ParentSlot{root, {}, nullptr}, NextElement(first.first_child())});
+    pugi::xml_node afterRoot = NextElement(first.next_sibling());
+    while (!open.empty())
     {
-        const irr::io::EXML_NODE type = reader.getNodeType();
-        if (type == irr::io::EXN_ELEMENT)
+        OpenElement& parent = open.back();
+        const pugi::xml_node element = parent.next;
+        if (!element)
         {
-            const char* rawName = reader.getNodeName();
-            // Elements after the end of the root hang below the root: one level more.
-            const bool belowClosedRoot = root && (open.empty() || open.front().slot.item != root);
-            const std::size_t level = open.size() + (belowClosedRoot ? 2 : 1);
-            if (!IsName(rawName) || level > kMaxXmlNesting)
-                return false;
-            std::string_view key;
-            const CString& name = arena.Name(rawName, key);
-            CXMLItem* item = nullptr;
-            if (!root)
+            if (open.size() == 1 && afterRoot)
             {
-                document.SetRootName(name);
-                root = document.GetRoot();
-                if (!root)
-                    return false;
-                root->SetElementName(name);
-                rootSlot.item = root;
-                item = root;
+                parent.next = afterRoot;
+                afterRoot = {};
             }
             else
             {
-                ParentSlot& parent = open.empty() ? rootSlot : open.back().slot;
-                item = AddItemToList(MakeItem(document, name), parent.ListFor(key, name));
+                open.pop_back();
             }
-            if (!ReadAttributes(*item, reader, arena, attributeNames))
-                return false;
-            if (!reader.isEmptyElement())
-                open.push_back({ParentSlot{item, {}, nullptr}, key});
+            continue;
         }
-        else if (type == irr::io::EXN_ELEMENT_END)
-        {
-            if (open.empty() || TrimEndName(reader.getNodeName()) != open.back().name)
-                return false;
-            open.pop_back();
-        }
+        parent.next = NextElement(element.next_sibling());
+        // The root is level 1.
+        if (open.size() + 1 > kMaxXmlNesting)
+            return false;
+        std::string_view key;
+        const CString& name = arena.Name(std::string_view(element.name()), key);
+        CXMLItem* item = AddItemToList(MakeItem(document, name), parent.slot.ListFor(key, name));
+        ReadAttributes(*item, element, arena, attributes);
+        if (const pugi::xml_node child = NextElement(element.first_child()))
+            open.push_back({ParentSlot{item, {}, nullptr}, child});
     }
-    return root && open.empty();
+    return true;
 }
 } // namespace
 
-bool BuildXMLTree(CXMLFile& document, irr::io::IrrXMLReader& reader)
+bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
 {
-    if (BuildTree(document, reader))
-        return true;
-    document.Clear();
-    return false;
+    size = std::find(text, text + size, '\0') - text;
+    const std::string_view view(text, size);
+    bool built = false;
+    if (size > 0 && !StartsAsWideText(view) &&
+        (view.find("&#") == std::string_view::npos || CharacterReferencesAreSound(view)))
+    {
+        pugi::xml_document parsed;
+        built = parsed.load_buffer_inplace(text, size, kParseOptions, pugi::encoding_utf8) &&
+                BuildTree(document, parsed);
+    }
+    if (!built)
+        document.Clear();
+    return built;
 }
