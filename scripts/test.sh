@@ -8,21 +8,39 @@ root=$(pwd)
 scripts/install-deps.sh
 
 jobs=$(nproc)
-xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24")
+# Window tests run on an X server of their own (scripts/with-display.sh says why it is not
+# xvfb-run's). They read the size of the screen they run on.
+# VLCR_DISPLAY names the display number to take on a machine where numbers are handed out.
+xvfb=(scripts/with-display.sh ${VLCR_DISPLAY:+-n "$VLCR_DISPLAY"} -s "-screen 0 1920x1080x24")
 # The compiler cache lives outside the clone, so later clean clones on this machine reuse it;
 # paths below the checkout hash alike whatever folder the clone is in.
 export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vellicor-ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
 
+# CI's builds carry line tables only (-g1): backtraces and sanitizer reports still name files
+# and lines, and a source compiles in about three quarters of the time full debug information
+# takes. The optimisation, and so what the tests see, is the usual build's.
+lines_only=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+
 echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}"
 cmake --build build -j "$jobs"
 echo "== tests"
-# A window test whose toolkit could not open the display on a loaded machine fails at its first
-# line; the failed tests run once more, one at a time, and only a second failure counts.
-"${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random -j "$jobs" -LE fuzz ||
-    { echo "== the failed tests once more, one at a time"
-      "${xvfb[@]}" ctest --test-dir build --output-on-failure --rerun-failed; }
+# The failed tests run once more, one at a time, and only a second failure counts; every test
+# that passed only the second time is named on the line "flaky: ...", which should stay empty.
+failed_tests() { cut -d: -f2- build/Testing/Temporary/LastTestsFailed.log | sort || true; }
+if "${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random -j "$jobs" -LE fuzz; then
+    echo "flaky: none"
+else
+    first=$(failed_tests)
+    echo "== the failed tests once more, one at a time"
+    second=""
+    "${xvfb[@]}" ctest --test-dir build --output-on-failure --rerun-failed || second=$(failed_tests)
+    flaky=$(comm -23 <(echo "$first") <(echo "$second") | paste -sd' ')
+    echo "flaky: ${flaky:-none}"
+    [ -z "$second" ] || exit 1
+fi
 
 echo "== sanitizers"
 # The sanitizers watch the tests of our own parsing and model code (ctest label "model"); the
@@ -37,7 +55,8 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 if [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzzing"
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF -DVLCR_FUZZ_SECONDS="${VLCR_FUZZ_SECONDS:-60}"
+        "${lines_only[@]}" -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF \
+        -DVLCR_FUZZ_SECONDS="${VLCR_FUZZ_SECONDS:-60}" -DVLCR_FUZZ_DEMO_DATA="$root/build/demo-data"
     cmake --build build-fuzz -j "$jobs" --target fuzzers
     ctest --test-dir build-fuzz --output-on-failure -L fuzz -j "$jobs"
 fi

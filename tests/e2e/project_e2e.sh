@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Vellicor end to end on a copy of the build's demo data folder, driven by xdotool on the X
-# display this runs on (ctest runs it under xvfb-run with a 1600 x 1000 screen; the main window
+# display this runs on (ctest runs it on an X server of its own, 1600 x 1000; the main window
 # is maximised at the origin, so bar buttons and menus have fixed places):
 #   start, Escape on the start dialog, Ctrl+O and "Docs/Sample room.vlp" in the file dialog,
 #   2D/3D (the room's floor and walls are seen in 3D) and back, the bottom bar's camera steps, a

@@ -3,6 +3,7 @@
 // person.
 #include "ui/App.h"
 #include "ui/Dialog.h"
+#include "ui/Display.h"
 #include "UiTestSupport.h"
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"
@@ -509,14 +510,14 @@ protected:
 
 TEST_F(Dialogs, ADialogPlacedInOnInitDialogKeepsItsPlace)
 {
-    const CSize screen(1920, 1080); // the display the tests run on (xvfb-run -screen 0 1920x1080)
+    const CSize screen = AfxGetScreenSize(); // whatever display the tests run on
     const struct
     {
         const char* name;
         CPoint placeAt; // (-1, -1): not placed by the dialog
     } cases[] = {
         {"placed near the top left", {40, 30}},
-        {"placed near the bottom right", {1500, 800}},
+        {"placed near the bottom right", {screen.cx - 420, screen.cy - 280}},
         {"not placed: centred on the screen", {-1, -1}},
     };
     for (const auto& c : cases)

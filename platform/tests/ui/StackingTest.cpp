@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
+#include "ui/Display.h"
 #include "ui/ModalDriver.h"
 
 #include <functional>
@@ -247,7 +248,8 @@ TEST_F(Stacking, PressesGoToTheWindowOnTop)
                 // on the same display open.
                 CRect place;
                 dialog.GetWindowRect(&place);
-                dialog.MoveWindow(1900 - place.Width(), 20, place.Width(), place.Height());
+                const int right = AfxGetScreenSize().cx - 20;
+                dialog.MoveWindow(right - place.Width(), 20, place.Width(), place.Height());
                 CRect field;
                 dialog.GetDlgItem(kField)->GetWindowRect(&field);
                 CRect cover;
