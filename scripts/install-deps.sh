@@ -8,7 +8,7 @@ packages=(
     libirrlicht-dev libwxgtk3.2-dev libzip-dev zip
     python3-pil fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev time
-    xvfb xauth x11-utils libgl1-mesa-dri mesa-utils locales xdg-utils xdotool
+    xvfb xauth x11-utils libgl1-mesa-dri mesa-utils locales xdg-utils xdotool openbox
     libcairo2-dev libpango1.0-dev fonts-liberation poppler-utils libxlsxwriter-dev
 )
 

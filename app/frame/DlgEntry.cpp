@@ -80,7 +80,8 @@ BOOL CDlgEntry::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     if (id >= IDC_ENTRY_BUTTON1 && id < IDC_ENTRY_BUTTON1 + 4 && HIWORD(wParam) == BN_CLICKED)
     {
-        // A page that cannot be opened is not reported; the dialog closes all the same.
+        // A missing page is not reported, one that nothing can show (no browser) is; the
+        // dialog closes all the same.
         switch (id - IDC_ENTRY_BUTTON1)
         {
         case 1:

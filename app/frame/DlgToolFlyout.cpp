@@ -7,6 +7,7 @@
 #include "MainWindowIds.h"
 #include "ui/App.h"
 #include "ui/CursorPosition.h"
+#include "ui/ToolTip.h"
 
 #include <chrono>
 #include <thread>
@@ -158,8 +159,11 @@ void CDlgToolFlyout::ShowFlyout()
     PlaceTool(this);
     if (CWnd* main = GetMainWindow())
         UpdateButtonStates(main);
-    ShowWindow(SW_SHOW);
-    SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // The launcher's tooltip would cover the first item. The main window keeps the focus, so
+    // its keys work on while the flyout shows and after it.
+    AfxHideToolTips();
+    ShowWindow(SW_SHOWNOACTIVATE);
+    SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 BOOL CDlgToolFlyout::OnCommand(WPARAM wParam, LPARAM lParam)

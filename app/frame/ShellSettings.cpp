@@ -60,13 +60,20 @@ CString GetEstimateProgramKeyName()
     return kDefaultEstimateProgramKey;
 }
 
-bool OpenHelpFile(const CString& path, bool report)
+bool OpenHelpFile(const CString& path, bool reportMissing)
 {
     std::error_code error;
-    const bool exists = std::filesystem::is_regular_file(ToUtf8(path.Str()), error);
-    if (exists && ShellOpen(path))
+    if (!std::filesystem::is_regular_file(ToUtf8(path.Str()), error))
+    {
+        if (reportMissing)
+            AfxMessageBox(CString(L"Could not read file: ") + path, MB_OK);
+        return false;
+    }
+    if (ShellOpen(path))
         return true;
-    if (report)
-        AfxMessageBox(CString(L"Could not read file: ") + path, MB_OK);
+    AfxMessageBox(CString(L"The help page could not be opened: no program to show it was "
+                          L"found. The page is at:\n") +
+                      path,
+                  MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

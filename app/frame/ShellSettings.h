@@ -18,6 +18,7 @@ inline constexpr const wchar_t* kDefaultProductWebPage = L"https://www.vellicor.
 CString GetEstimateProgramKeyName();
 inline constexpr const wchar_t* kDefaultEstimateProgramKey = L"VellicorEstimate";
 
-// Opens a help file with the desktop's handler. A missing file is not opened; with report,
-// "Could not read file: " and the path is shown (also when the handler cannot start).
-bool OpenHelpFile(const CString& path, bool report);
+// Opens a help file with the desktop's handler. A missing file is not opened; with
+// reportMissing, "Could not read file: " and the path is shown. A page that exists but that
+// nothing could open (no browser) is always reported, with where the page is.
+bool OpenHelpFile(const CString& path, bool reportMissing);

@@ -4,15 +4,21 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 extern char** environ;
 
 IShellService::~IShellService() = default;
 
-CDesktopShellService::CDesktopShellService(std::string program) : m_program(std::move(program)) {}
+CDesktopShellService::CDesktopShellService(std::string program,
+                                           std::chrono::milliseconds failureWait)
+    : m_program(std::move(program)), m_failureWait(failureWait)
+{
+}
 
 std::vector<std::string> CDesktopShellService::GetArguments(const CString& fileOrAddress) const
 {
@@ -45,10 +51,23 @@ bool CDesktopShellService::Open(const CString& fileOrAddress)
         std::fprintf(stderr, "Could not start %s: %s\n", argv[0], std::strerror(error));
         return false;
     }
-    // The program starts no threads: handlers that have ended are reaped at the next call,
-    // without making the caller wait for one that still runs.
+    // A handler that finds nothing to show the file with (no browser) ends at once with a
+    // failure: it is waited for a short while. One that still runs then (a browser kept in the
+    // foreground) counts as started. The program starts no threads: handlers that have ended
+    // later are reaped at the next call, without making the caller wait for them.
     static std::vector<pid_t> running;
     std::erase_if(running, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+    const auto deadline = std::chrono::steady_clock::now() + m_failureWait;
+    for (;;)
+    {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ended < 0 || std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     running.push_back(pid);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "CString.h"
 #include "PlatformApi.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,19 +13,22 @@ class VLCR_PLATFORM_API IShellService
 {
 public:
     virtual ~IShellService();
-    // Starts the handler of a file path or web address; false when it could not be started.
-    // Does not wait for the handler.
+    // Starts the handler of a file path or web address; false when it could not be started or
+    // when it failed at once (nothing on the desktop can show the file). Does not wait for a
+    // handler that runs on.
     virtual bool Open(const CString& fileOrAddress) = 0;
 };
 
 // The default service: starts a program ("xdg-open") with the text as its one argument. The
 // program is started directly from an argument vector, never through a shell, so no character
 // of the text is interpreted. A relative path starting with "-" is passed as "./-..." so that it
-// cannot be taken for an option (xdg-open knows no "--" end of options).
+// cannot be taken for an option (xdg-open knows no "--" end of options). The handler is given
+// failureWait to fail (xdg-open without a browser ends with a failure status at once).
 class VLCR_PLATFORM_API CDesktopShellService : public IShellService
 {
 public:
-    explicit CDesktopShellService(std::string program = "xdg-open");
+    explicit CDesktopShellService(std::string program = "xdg-open",
+                                  std::chrono::milliseconds failureWait = std::chrono::seconds(1));
     bool Open(const CString& fileOrAddress) override;
 
     // The argument vector for a text: the program, then the text in UTF-8.
@@ -32,6 +36,7 @@ public:
 
 private:
     std::string m_program;
+    std::chrono::milliseconds m_failureWait;
 };
 
 // The service in use (a CDesktopShellService until another is installed).

@@ -99,6 +99,29 @@ TEST(ShellService, OpenFailsWhenNothingCanBeStarted)
     EXPECT_FALSE(present.Open(L"")); // nothing to open
 }
 
+// The desktop's handler without a program to show the file (xdg-open with no browser) ends at
+// once with a failure status: that is no opened page.
+TEST(ShellService, AHandlerThatFailsAtOnceIsNotAnOpenedPage)
+{
+    const struct
+    {
+        const char* name;
+        const char* program;
+        bool opened;
+    } cases[] = {
+        {"handler ends with success", "true", true},
+        {"handler ends with a failure", "false", false},
+        {"handler keeps running (a browser in the foreground)", "sleep", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // "sleep" gets the text "5" as its argument.
+        CDesktopShellService service(c.program, std::chrono::milliseconds(3000));
+        EXPECT_EQ(service.Open(L"5"), c.opened);
+    }
+}
+
 TEST_F(ShellServiceProgram, HandlerGetsTheTextAsOneArgument)
 {
     struct Case

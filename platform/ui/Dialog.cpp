@@ -3,15 +3,19 @@
 #include "Resources.h"
 #include "services/Dispatch.h"
 #include "ui/App.h"
+#include "ui/GtkCalls.h"
 #include "ui/ModalDriver.h"
+#include "ui/ShownOnScreen.h"
 #include "ui/Toolkit.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -124,14 +128,22 @@ bool CDialog::BuildWindow(const CDialogTemplate& t, CWnd* parent)
     }
     else
     {
-        long style = wxCAPTION;
-        if (t.style & WS_SYSMENU)
-            style |= wxSYSTEM_MENU | wxCLOSE_BOX;
+        // A popup without a caption (a flyout) has no frame from the window manager and no
+        // entry in the task bar.
+        long style = wxBORDER_NONE | wxFRAME_NO_TASKBAR;
+        if ((t.style & WS_CAPTION) == WS_CAPTION)
+        {
+            style = wxCAPTION;
+            if (t.style & WS_SYSMENU)
+                style |= wxSYSTEM_MENU | wxCLOSE_BOX;
+        }
         if (t.style & WS_THICKFRAME)
             style |= wxRESIZE_BORDER;
         auto* dialog = new wxDialog(parentWindow, wxID_ANY, ToWx(t.caption.GetString()),
                                     wxDefaultPosition, wxDefaultSize, style);
         dialog->SetClientSize(frame.Width(), frame.Height());
+        if (style & wxFRAME_NO_TASKBAR)
+            gtk::KeepOutOfTaskBar(dialog);
         window = dialog;
     }
     window->SetFont(font);
@@ -188,6 +200,7 @@ int CDialog::DoModal()
     }
     // A copy: the template may live in a module that the dialog's code switches.
     const CDialogTemplate copy = *dialogTemplate;
+    const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
     if (copy.style & WS_CHILD || !BuildWindow(copy, m_pParentWnd))
         return -1;
     auto* window = static_cast<wxDialog*>(WindowOf(this));
@@ -209,8 +222,23 @@ int CDialog::DoModal()
             start->StartOnce(1);
         }
         const SRunningModal running(this);
+        // No tooltip of the windows below stays drawn over the dialog. Once shown, the dialog
+        // asks to be raised and focused: a window manager may have stacked it under its owner
+        // (a main window mapped at the same moment, or busy maximising itself).
+        gtk::HideToolTips();
+        CShownOnScreen shown(*window, true,
+                             [this]
+                             {
+                                 // Not over a dialog that this one has opened meanwhile.
+                                 return !g_runningModals.empty() && g_runningModals.back() == this;
+                             });
         window->ShowModal();
     }
+    // The focus goes back to the window the dialog belongs to: without a window manager nobody
+    // would give it back, and keys would go nowhere.
+    if (wxWindow* owner = WindowOf(m_pParentWnd ? m_pParentWnd : CWnd::GetSafeOwner(nullptr));
+        owner && wxGetTopLevelParent(owner) != window)
+        gtk::ReturnFocus(owner, focusBefore);
     m_modalRunning = false;
     if (WindowOf(this) == window)
         delete window;

@@ -2,6 +2,8 @@
 
 #include "CFileFind.h"
 #include "ui/ModalDriver.h"
+#include "ui/GtkCalls.h"
+#include "ui/ShownOnScreen.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 
@@ -96,7 +98,13 @@ int CFileDialog::DoModal()
         }
         wxFileDialog dialog(WindowOf(m_pParentWnd), ToWx(title), ToWx(folder.GetString()),
                             ToWx(name.GetString()), ToolkitFilter(m_strFilter), style);
-        if (dialog.ShowModal() != wxID_OK)
+        gtk::HideToolTips();
+        const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
+        const CShownOnScreen onScreen(dialog, false);
+        const int shown = dialog.ShowModal();
+        gtk::ReturnFocus(WindowOf(m_pParentWnd ? m_pParentWnd : CWnd::GetSafeOwner(nullptr)),
+                         focusBefore);
+        if (shown != wxID_OK)
             return IDCANCEL;
         m_strPath = ResolveName(FromWx(dialog.GetPath()));
         return IDOK;

@@ -119,6 +119,53 @@ const CEventCalls& EventCalls()
     return calls;
 }
 
+// The top-level window calls, found apart.
+struct CWindowCalls
+{
+    void* (*listToplevels)();
+    void (*freeList)(void*);
+    int (*typeHint)(Widget*);
+    int (*visible)(Widget*);
+    void (*hide)(Widget*);
+    void* (*gdkWindow)(Widget*);
+    unsigned (*serverTime)(void*);
+    void (*presentWithTime)(Widget*, unsigned);
+    int (*mapped)(Widget*);
+    void (*skipTaskbar)(Widget*, int);
+    void (*skipPager)(Widget*, int);
+
+    bool found = false;
+};
+constexpr int kTooltipHint = 10; // GDK_WINDOW_TYPE_HINT_TOOLTIP
+
+struct CList // GList
+{
+    void* data;
+    CList* next;
+    CList* prev;
+};
+
+const CWindowCalls& WindowCalls()
+{
+    static const CWindowCalls calls = []
+    {
+        CWindowCalls c{};
+        c.found = Find(c.listToplevels, "gtk_window_list_toplevels") &&
+                  Find(c.freeList, "g_list_free") &&
+                  Find(c.typeHint, "gtk_window_get_type_hint") &&
+                  Find(c.visible, "gtk_widget_get_visible") &&
+                  Find(c.hide, "gtk_widget_hide") &&
+                  Find(c.gdkWindow, "gtk_widget_get_window") &&
+                  Find(c.serverTime, "gdk_x11_get_server_time") &&
+                  Find(c.presentWithTime, "gtk_window_present_with_time") &&
+                  Find(c.mapped, "gtk_widget_get_mapped") &&
+                  Find(c.skipTaskbar, "gtk_window_set_skip_taskbar_hint") &&
+                  Find(c.skipPager, "gtk_window_set_skip_pager_hint");
+        return c;
+    }();
+    return calls;
+}
+
 // A window's rectangle (in its own coordinates) less the parts cut out of it.
 Region* VisibleRegion(const CCalls& c, wxWindow* window, const std::vector<wxRect>& cutOut)
 {
@@ -238,5 +285,65 @@ bool ClearComboRows(void* comboWidget)
     c.setComboModel(comboWidget, empty);
     c.unref(empty);
     return true;
+}
+
+void HideToolTips()
+{
+    const CWindowCalls& c = WindowCalls();
+    if (!c.found)
+        return;
+    void* list = c.listToplevels();
+    for (auto* item = static_cast<CList*>(list); item; item = item->next)
+        if (c.typeHint(item->data) == kTooltipHint && c.visible(item->data))
+            c.hide(item->data);
+    c.freeList(list);
+}
+
+bool HasSurface(const wxWindow* window)
+{
+    const CWindowCalls& c = WindowCalls();
+    if (!window)
+        return false;
+    Widget* widget = window->m_wxwindow ? window->m_wxwindow : window->m_widget;
+    return !c.found || (widget && c.gdkWindow(widget));
+}
+
+void PresentWindow(wxWindow* window)
+{
+    const CWindowCalls& c = WindowCalls();
+    if (!c.found || !window || !window->IsTopLevel() || !window->m_widget)
+        return;
+    void* surface = c.gdkWindow(window->m_widget);
+    if (!surface || !c.mapped(window->m_widget))
+        return;
+    // A request with the server's present time: a window manager honours it as the program's
+    // own wish to show this window, which a request without a time may not get.
+    c.presentWithTime(window->m_widget, c.serverTime(surface));
+}
+
+bool IsMapped(const wxWindow* window)
+{
+    const CWindowCalls& c = WindowCalls();
+    return window && window->m_widget && (c.found ? c.mapped(window->m_widget) != 0
+                                                  : window->IsShownOnScreen());
+}
+
+void KeepOutOfTaskBar(wxWindow* window)
+{
+    const CWindowCalls& c = WindowCalls();
+    if (!c.found || !window || !window->IsTopLevel() || !window->m_widget)
+        return;
+    c.skipTaskbar(window->m_widget, 1);
+    c.skipPager(window->m_widget, 1);
+}
+
+void ReturnFocus(wxWindow* owner, wxWindow* focusBefore)
+{
+    wxWindow* top = owner ? wxGetTopLevelParent(owner) : nullptr;
+    if (!top || !top->IsShown())
+        return;
+    PresentWindow(top);
+    if (focusBefore && wxGetTopLevelParent(focusBefore) == top && focusBefore->IsShownOnScreen())
+        focusBefore->SetFocus();
 }
 } // namespace gtk

@@ -35,4 +35,22 @@ bool InsertComboRow(void* comboWidget, int column, int position, const char* utf
 // (each row taken out of the list it shows makes its popup menu search its items). False when
 // the widget has no such list.
 bool ClearComboRows(void* comboWidget);
+
+// Hides the toolkit's tooltip windows that are shown (a dialog or a popup opens over them).
+void HideToolTips();
+// Whether the toolkit has made the window's drawing surface yet (a window shown only a moment
+// ago may have none): its screen position can only be asked once it has.
+bool HasSurface(const wxWindow* window);
+// Raises a shown top-level window and gives it the focus, through the window manager when
+// there is one (which may refuse a window that is not its own program's latest).
+void PresentWindow(wxWindow* window);
+// Whether the screen shows the window now (mapped), not only the toolkit's wish to show it.
+bool IsMapped(const wxWindow* window);
+// Keeps a top-level window out of the desktop's task bar and pager (a popup).
+void KeepOutOfTaskBar(wxWindow* window);
+// Gives the focus back to the top-level window of owner once a dialog over it has closed
+// (without a window manager nobody would, and keys would go nowhere), and there to the window
+// that had it before the dialog opened (focusBefore, when it is still there): the toolkit
+// would leave it nowhere until the pointer moved.
+void ReturnFocus(wxWindow* owner, wxWindow* focusBefore);
 } // namespace gtk

@@ -1,5 +1,6 @@
 #include "ui/ToolTip.h"
 
+#include "ui/GtkCalls.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 
@@ -52,4 +53,9 @@ void CToolTipCtrl::Show(const CTool& tool) const
         window->SetToolTip(ToWx(tool.text.GetString()));
     else
         window->UnsetToolTip();
+}
+
+void AfxHideToolTips()
+{
+    gtk::HideToolTips();
 }

@@ -40,3 +40,6 @@ private:
     bool m_created = false;
     bool m_active = true;
 };
+
+// Hides every tooltip shown now (a popup or a dialog opens where it is drawn).
+VLCR_PLATFORM_API void AfxHideToolTips();

@@ -2,6 +2,9 @@
 
 #include "services/Dispatch.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
@@ -52,10 +55,33 @@ char g_programName[] = "Vellicor";
 char* g_defaultArgv[] = {g_programName, nullptr};
 } // namespace
 
+namespace
+{
+// The desktop's settings store (dconf) saves through the session bus. Without one (a bare X
+// session, a test display) it cannot save anything, and every setting the toolkit changes (the
+// file dialog keeps its size and folder) would write a warning: the settings then live in
+// memory for the run. A desktop session, or a store chosen by the user, is left alone.
+void KeepSettingsInMemoryWithoutSessionBus()
+{
+    if (std::getenv("GSETTINGS_BACKEND"))
+        return;
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
+        return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+    {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", error))
+            return;
+    }
+    setenv("GSETTINGS_BACKEND", "memory", 0);
+}
+} // namespace
+
 bool AfxInitToolkit(int argc, char** argv)
 {
     if (g_running)
         return true;
+    KeepSettingsInMemoryWithoutSessionBus();
     wxApp::SetInstance(new CToolkitApp);
     wxSetAssertHandler(ReportAssertion);
     if (!argv)

@@ -2,6 +2,8 @@
 
 #include "services/ClipboardService.h"
 #include "services/MessageService.h"
+#include "ui/GtkCalls.h"
+#include "ui/ShownOnScreen.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 
@@ -54,7 +56,12 @@ public:
         if (!parent && wxTheApp)
             parent = wxTheApp->GetTopWindow();
         wxMessageDialog dialog(parent, ToWx(text.GetString()), ToWx(caption.GetString()), flags);
-        switch (dialog.ShowModal())
+        gtk::HideToolTips();
+        const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
+        const CShownOnScreen onScreen(dialog, false);
+        const int shown = dialog.ShowModal();
+        gtk::ReturnFocus(parent, focusBefore);
+        switch (shown)
         {
         case wxID_YES:
             return IDYES;

@@ -1,5 +1,7 @@
 #include "ui/Wnd.h"
 
+#include "ui/GtkCalls.h"
+
 #include "services/Dispatch.h"
 #include "ui/ToolLoopPrivate.h"
 #include "ui/Toolkit.h"
@@ -29,12 +31,13 @@ std::unordered_map<std::uint64_t, CWndState*>& PostTargets()
     return targets;
 }
 
-// Where a window's client area starts on the screen. The toolkit knows it only while the top
-// window is shown; before that (in OnInitDialog) it is added up from the positions, as the
+// Where a window's client area starts on the screen. The toolkit knows it only once the window
+// has its drawing surface (its top window shown, and the window made since); before that (in
+// OnInitDialog, or for a control made a moment ago) it is added up from the positions, as the
 // class library can.
 wxPoint ClientOrigin(const wxWindow* window)
 {
-    if (wxGetTopLevelParent(const_cast<wxWindow*>(window))->IsShown())
+    if (wxGetTopLevelParent(const_cast<wxWindow*>(window))->IsShown() && gtk::HasSurface(window))
         return window->ClientToScreen(wxPoint(0, 0));
     wxPoint origin = window->GetClientAreaOrigin();
     for (const wxWindow* w = window; w; w = w->GetParent())
@@ -458,7 +461,7 @@ void CWnd::GetWindowRect(RECT* rect) const
     wxPoint origin = window->GetPosition();
     if (!window->IsTopLevel())
         origin = ClientOrigin(window->GetParent()) + window->GetPosition();
-    else if (window->IsShown())
+    else if (window->IsShown() && gtk::HasSurface(window))
         origin = window->GetScreenPosition();
     *rect = CRect(CPoint(origin.x, origin.y), CSize(window->GetSize().x, window->GetSize().y));
 }

@@ -6,8 +6,10 @@ build=$(cd "$1" && pwd)
 shots="$build/${2:-e2e}"
 work=$(mktemp -d /tmp/vlcr-e2e-XXXXXX)
 pid=""
+wm_pid=""
 cleanup() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; sleep 1; kill -9 "$pid" 2>/dev/null || true; fi
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -24,6 +26,19 @@ cat > "$work/registry/HKEY_LOCAL_MACHINE.reg" <<REG
 "SubProduct"="0"
 REG
 export VELLICOR_REGISTRY_DIR="$work/registry"
+
+# With VLCR_E2E_WM=openbox (the tests labelled "e2e-wm") the window manager runs on the display,
+# as on every user's desktop; the script goes on once it has taken the screen.
+if [ "${VLCR_E2E_WM:-}" = openbox ]; then
+    openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 1 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.2
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
+fi
 
 shot() { /usr/bin/python3 -c "from PIL import ImageGrab; ImageGrab.grab().save('$shots/$1.png')"; }
 # A failure shows the screen and what the program wrote (its messages, a crash's report).
@@ -49,7 +64,7 @@ wait_title() {
     fail "the main window's title is \"$(title)\", not \"$1\""
 }
 start() {
-    "$build/bin/Vellicor" "$@" >> "$work/vellicor.log" 2>&1 &
+    "$build/bin/Vellicor" "$@" >> "$work/vellicor.log" 2>> "${stderr_log:-$work/vellicor.log}" &
     pid=$!
     xdotool search --sync --name ' - Vellicor$' > /dev/null
     # The start dialog ("Vellicor") comes once the main window is shown.

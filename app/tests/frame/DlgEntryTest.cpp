@@ -137,6 +137,20 @@ TEST_F(DlgEntryTest, TheHelpPageOfTheProgramsLanguageOpensWhenThereIsOne)
     EXPECT_EQ(m_messages.GetCount(), 0);
 }
 
+TEST_F(DlgEntryTest, APageThatNothingCanShowIsReportedWithWhereItIs)
+{
+    m_shell.m_handlerFound = false;
+    for (const auto& [button, page] : {std::pair{1, "/help/videos.html"}, {2, "/help/Vlcr.html"}})
+    {
+        SCOPED_TRACE(page);
+        m_messages.Clear();
+        EXPECT_EQ(Run(button), IDOK);
+        EXPECT_EQ(m_messages.GetCount(), 1);
+        EXPECT_NE(m_messages.GetLastText().Find(L"could not be opened"), -1);
+        EXPECT_NE(m_messages.GetLastText().Find(FromUtf8(m_folder + page)), -1);
+    }
+}
+
 TEST_F(DlgEntryTest, TextsFromDlgEntryAndNoneWithoutTheGroup)
 {
     CString title, text;

@@ -378,6 +378,13 @@ TEST_F(MainFrameTest, HelpOpensTheDataFoldersHelpPageOrSaysItIsMissing)
     Command(ID_HELP);
     g_strLanguage = language;
     EXPECT_EQ(m_shell.m_opened, std::vector<CString>{FromUtf8(folder + "/help/ESP/Vlcr.html")});
+
+    // No browser: the user is told that the page could not be opened and where it is.
+    m_shell.m_handlerFound = false;
+    Command(ID_HELP);
+    EXPECT_EQ(m_messages.GetCount(), 1);
+    EXPECT_NE(m_messages.GetLastText().Find(L"could not be opened"), -1);
+    EXPECT_NE(m_messages.GetLastText().Find(page), -1);
     std::filesystem::remove_all(folder);
 }
 

@@ -68,9 +68,11 @@ public:
     bool Open(const CString& fileOrAddress) override
     {
         m_opened.push_back(fileOrAddress);
-        return true;
+        return m_handlerFound;
     }
     std::vector<CString> m_opened;
+    // False: the desktop has nothing to show the file with (no browser).
+    bool m_handlerFound = true;
 
 private:
     IShellService* m_previous;

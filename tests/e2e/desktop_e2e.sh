@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# Vellicor on a desktop, bare and under a window manager (ctest runs it twice: e2e.desktop on the
+# bare display, e2e-wm.desktop with openbox), driven by xdotool with the real pointer at a
+# person's pace. Places are taken from the windows themselves (the main window's client area
+# starts below openbox's title bar), never from a fixed screen:
+#   start: the start dialog stands above the main window, has the focus and is seen;
+#   Escape: the main window has the focus; Ctrl+O opens the file dialog above it, the sample
+#   kitchen opens;
+#   the insert flyout: an undecorated popup without a task-bar entry, its left edge at its
+#   launcher's, its top 2 px below it, no tooltip over it; it stays open while the pointer
+#   rests on it and hides soon after the pointer has left; opened again, it is hidden 2 s after
+#   it showed with the pointer on its launcher;
+#   its "Cabinet" taken 50 ms after the pointer came over it: the cabinet dialog's first opening
+#   stands above the main window with the focus and is laid out as its second opening;
+#   the views flyout's "Save view" twice with one name: the question stands above the views
+#   dialog, which stands above the main window, and has the focus;
+#   Ctrl+O right after a click on the top bar opens the file dialog at the first press.
+# Usage: desktop_e2e.sh <build folder>. Pictures go to <build folder>/e2e-desktop[-wm]/.
+set -euo pipefail
+
+source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-desktop${VLCR_E2E_WM:+-wm}"
+here=$(dirname "$0")
+# The insert flyout's place in the main window's client area: its launcher's left edge and 2 px
+# under the launcher (the top bar's fourth button, 152..196 x 32..70); the views launcher.
+flyout_dx=152
+flyout_dy=72
+views_dx=689
+
+# The client windows' ids (decimal) from the bottom of the stack to its top: the window
+# manager's list, else the X server's (xwininfo lists the root's children from the top).
+stack() {
+    /usr/bin/python3 - <<'PY'
+import re, subprocess
+out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], capture_output=True, text=True).stdout
+ids = [int(h, 16) for h in re.findall(r"0x[0-9a-f]+", out)]
+if not ids:
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+    ids = [int(m, 16) for m in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M)][::-1]
+print(" ".join(map(str, ids)))
+PY
+}
+# Whether window $1 stands above window $2.
+above() {
+    local order
+    order=$(stack)
+    /usr/bin/python3 -c "
+import sys; o = '$order'.split()
+sys.exit(0 if '$1' in o and '$2' in o and o.index('$1') > o.index('$2') else 1)"
+}
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# The window with the focus (its top-level window's id).
+focused() { xdotool getwindowfocus 2>/dev/null; }
+# "x y w h" of a window's client area on the screen (xwininfo: xdotool counts a window
+# manager's frame twice).
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+                             /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
+}
+# The dialog $1 (id) stands above the main window (and above $2 when given) and has the focus.
+check_on_top() {
+    local what=$1 id=$2 under=${3:-}
+    above "$id" "$main" || fail "$what stands under the main window (stack: $(stack), $what $id, main $main)"
+    [ -z "$under" ] || above "$id" "$under" || fail "$what stands under the window it belongs to"
+    local f
+    for _ in $(seq 1 10); do f=$(focused); [ "$f" = "$id" ] && return 0; sleep 0.2; done
+    fail "$what does not have the focus (focus on $f: $(xdotool getwindowname "$f" 2>/dev/null))"
+}
+# A person's pointer: from where it is to (x, y) in a few steps, 30 ms apart.
+glide() {
+    local x0 y0
+    eval "$(xdotool getmouselocation --shell)"
+    x0=$X; y0=$Y
+    for i in 1 2 3 4 5 6; do
+        xdotool mousemove $((x0 + (${1} - x0) * i / 6)) $((y0 + (${2} - y0) * i / 6))
+        sleep 0.03
+    done
+}
+# The main window's client origin; points of the bars are given from it.
+at() { echo $((mx + $1)) $((my + $2)); }
+# The flyout shown now: "id x y w h" of the shown client window without a name below the top
+# bar.
+flyout() {
+    local id
+    for id in $(stack); do
+        [[ "$(xwininfo -id "$id" 2>/dev/null)" == *"Map State: IsViewable"* ]] || continue
+        [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] || continue
+        read -r fx fy fw fh <<< "$(geometry "$id")"
+        if [ "$fw" -gt 100 ] && [ "$fw" -lt 400 ] && [ "$fh" -gt 100 ] && [ "$fh" -lt 500 ] &&
+           [ "$fy" -gt "$my" ]; then
+            echo "$id $fx $fy $fw $fh"; return 0
+        fi
+    done
+    return 1
+}
+# The flyout of the launcher at ($1, $2) opened with a click, then its item $3 px below the
+# flyout's top clicked 50 ms after the pointer came over it.
+flyout_item() {
+    glide "$1" "$2"
+    xdotool click 1
+    sleep 0.4
+    read -r fid fx fy fw fh <<< "$(flyout)" || fail "the flyout of ($1, $2) did not open"
+    glide $((fx + fw / 2)) $((fy + $3))
+    sleep 0.05
+    xdotool click 1
+}
+wait_no_flyout() {
+    for _ in $(seq 1 "$1"); do flyout > /dev/null || return 0; sleep 0.1; done
+    return 1
+}
+
+step "start: the start dialog over the main window, with the focus"
+start
+main=$(window_named ' - Vellicor$')
+entry=$(window_named '^Vellicor$')
+read -r mx my mw mh <<< "$(geometry "$main")"
+echo "main window client at $mx,$my ${mw}x$mh"
+check_on_top "the start dialog" "$entry"
+shot 01-start-dialog
+read -r ex ey ew eh <<< "$(geometry "$entry")"
+# The start dialog's white area, seen where the dialog is (left of its texts, under its first
+# button); the main window's empty plan there would be its grey frame or the plan's grid.
+/usr/bin/python3 "$here/desktop_check.py" white "$shots/01-start-dialog.png" "$ex" "$ey" "$ew" "$eh" ||
+    fail "the start dialog is not seen on the screen"
+
+step "Escape: the main window has the focus; Ctrl+O opens the file dialog above it"
+keys Escape
+wait_title "Untitled - Vellicor"
+for _ in $(seq 1 10); do [ "$(focused)" = "$main" ] && break; sleep 0.2; done
+[ "$(focused)" = "$main" ] || fail "the main window does not have the focus after the start dialog"
+glide $((mx + 700)) $((my + 500))
+for _ in 1 2 3 4 5; do
+    keys ctrl+o; sleep 1
+    [ -n "$(window_named '^Open')" ] && break
+done
+wait_window '^Open' "Ctrl+O did not open the file dialog"
+check_on_top "the file dialog" "$(window_named '^Open')"
+keys Escape
+sleep 0.5
+
+step "open the sample kitchen"
+open_doc "Sample kitchen.vlp" 02-file-dialog
+shot 03-kitchen
+
+step "the insert flyout: undecorated, no task-bar entry, under its launcher, no tooltip over it"
+read -r lx ly <<< "$(at 176 51)"
+glide "$lx" "$ly"
+sleep 1.5 # the launcher's tooltip shows
+xdotool click 1
+sleep 0.5
+read -r fid fx fy fw fh <<< "$(flyout)" || fail "the insert flyout did not open"
+shot 04-flyout
+echo "flyout at $fx,$fy ${fw}x$fh"
+[[ "$(xprop -id "$fid" _NET_WM_STATE)" == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
+    fail "the flyout has a task-bar entry ($(xprop -id "$fid" _NET_WM_STATE))"
+xprop -id "$fid" _MOTIF_WM_HINTS | awk -F'= ' '{split($2, f, ", "); exit !(f[3] == "0x0")}' ||
+    fail "the flyout asks for a window frame ($(xprop -id "$fid" _MOTIF_WM_HINTS))"
+if [ -n "${VLCR_E2E_WM:-}" ]; then
+    [[ "$(xprop -id "$fid" _NET_FRAME_EXTENTS)" == *"= 0, 0, 0, 0"* ]] ||
+        fail "the window manager framed the flyout ($(xprop -id "$fid" _NET_FRAME_EXTENTS))"
+fi
+# The launcher's left edge and 2 px under its bottom edge, from the main window's client area.
+[ $((fx - mx)) -eq "$flyout_dx" ] && [ $((fy - my)) -eq "$flyout_dy" ] ||
+    fail "the flyout is at $((fx - mx)),$((fy - my)) of the main window, not $flyout_dx,$flyout_dy"
+above "$fid" "$main" || fail "the flyout is under the main window"
+/usr/bin/python3 "$here/desktop_check.py" flyout "$shots/04-flyout.png" "$fx" "$fy" "$fw" "$fh" ||
+    fail "the flyout is covered (a tooltip?) or not drawn"
+
+step "the flyout stays open while the pointer rests on it, hides once it has left"
+glide $((fx + fw / 2)) $((fy + fh - 6))
+sleep 3.5
+flyout > /dev/null || fail "the flyout hid with the pointer on it"
+glide $((fx + fw + 200)) $((fy + fh + 200))
+wait_no_flyout 12 || fail "the flyout did not hide within a second of the pointer leaving it"
+
+step "opened again, the flyout hides 2 s after it showed with the pointer on its launcher"
+glide "$lx" "$ly"
+xdotool click 1
+sleep 0.5
+flyout > /dev/null || fail "the insert flyout did not open again"
+sleep 2.5
+wait_no_flyout 10 || fail "the flyout stayed open with the pointer on its launcher"
+
+step "the cabinet dialog's first opening: taken 50 ms after the pointer came over the item"
+open_cabinet() {
+    flyout_item "$lx" "$ly" 30
+    for _ in $(seq 1 50); do
+        cabinet=$(xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
+            [ "$w" != "$main" ] && [ "$(xdotool getwindowname "$w")" != "" ] && echo "$w"; done | head -1)
+        [ -n "$cabinet" ] && break
+        sleep 0.2
+    done
+    [ -n "$cabinet" ] || fail "the flyout's Cabinet did not open the cabinet dialog (click ignored?)"
+    sleep 2
+}
+open_cabinet
+check_on_top "the cabinet dialog" "$cabinet"
+shot 05-cabinet-first
+read -r cx cy cw ch <<< "$(geometry "$cabinet")"
+keys Escape
+sleep 1
+open_cabinet
+shot 06-cabinet-second
+keys Escape
+sleep 1
+/usr/bin/python3 "$here/desktop_check.py" same "$shots/05-cabinet-first.png" "$shots/06-cabinet-second.png" \
+    "$cx" "$cy" "$cw" "$ch" || fail "the cabinet dialog's first opening is not laid out as its second"
+
+step "a message box over a dialog: the views flyout's Save view twice with one name"
+save_view() {
+    flyout_item $(at "$views_dx" 51) 92
+    sleep 1.5
+    views=$(xdotool getwindowfocus)
+    [ "$views" != "$main" ] || fail "Save view did not open the views dialog"
+    keys ctrl+a
+    xdotool type --delay 80 "Desktop view"
+    keys Return
+}
+save_view
+sleep 1
+save_view
+question=$(window_named '^Vellicor$')
+[ -n "$question" ] || fail "saving a view under its own name asked nothing"
+shot 07-question-over-dialog
+check_on_top "the question" "$question" "$views"
+keys alt+n Escape
+sleep 0.5
+
+step "Ctrl+O right after a click on the top bar"
+read -r tx ty <<< "$(at 485 51)"
+glide "$tx" "$ty"; xdotool click 1; sleep 1
+glide "$tx" "$ty"; xdotool click 1; sleep 1
+xdotool key ctrl+o
+wait_window '^Open' "Ctrl+O after a click on the top bar did not open the file dialog"
+keys Escape
+click $(at 18 11) 0.8
+keys Up Return
+wait_exit "the program did not end on File > Exit"
+echo "e2e: all steps passed"
