@@ -277,7 +277,8 @@ TEST_F(FurnishRun, TheDefaultWalkRunsToFinishWithoutARefusal)
 
 // The dishwasher's and refrigerator's appliance fills its unit: for every size the demo steps
 // offer, the proposed appliance is the one of that width (DW-45 and DW-60 have "X_1" 45cm and
-// 60cm; the integrated fridge FR-INT 60cm), on the button and in the written element.
+// 60cm), on the button and in the written element. The demo's one fridge, FR-INT, has no
+// "X_1" (its 56 cm body fits the 60 cm housing): the catalogs index's default stays.
 TEST_F(FurnishRun, TheProposedDishwasherAndRefrigeratorHaveTheWidthOfTheirUnit)
 {
     const struct
