@@ -240,11 +240,8 @@ void CPlanEditor::SetDoorsVisible(bool visible)
 {
     for (const std::unique_ptr<CUnit>& unit : m_Units)
     {
-        if (!IsCabinet(*unit))
-            continue;
-        const CObList& tiles = unit->GetDoorTiles();
-        for (POSITION pos = tiles.GetHeadPosition(); pos;)
-            static_cast<CTile*>(tiles.GetNext(pos))->setVisible(visible);
+        if (IsCabinet(*unit))
+            unit->SetDoorsVisible(visible);
     }
 }
 

@@ -239,6 +239,30 @@ void CPlanEditor::ModifyPlaced(EPlacedKind kind, const std::function<bool(CStrin
     CUnit* unit = dialog ? UnitToModify() : nullptr;
     if (!unit)
         return;
+    // A unit of another kind is changed by the other command: say which, change nothing.
+    const EPlacedKind picked = unit->GetApplianceMeshes() ? EPlacedKind::kAppliance
+                               : (unit->IsAccessory() || IsAccessoryUnit(*unit))
+                                   ? EPlacedKind::kAccessory
+                                   : EPlacedKind::kCabinet;
+    if (picked != kind)
+    {
+        unit->SetSelected(false);
+        m_pPickedUnit = nullptr;
+        if (picked == EPlacedKind::kCabinet)
+            AfxMessageBox(MessageText(L"MSG_CHANGE_IS_CABINET",
+                                      L"This is a cabinet: change it with Change cabinet."),
+                          MB_OK);
+        else if (picked == EPlacedKind::kAppliance)
+            AfxMessageBox(MessageText(L"MSG_CHANGE_IS_APPLIANCE",
+                                      L"This is an appliance: change it with Change appliance."),
+                          MB_OK);
+        else
+            AfxMessageBox(MessageText(L"MSG_CHANGE_IS_ACCESSORY",
+                                      L"This is an accessory: change it with Change accessory."),
+                          MB_OK);
+        Redraw();
+        return;
+    }
     CString table = unit->m_strTable;
     const vector3df at = unit->GetGroupNode()->getPosition();
     const vector3df turn = unit->m_Rotation;

@@ -45,6 +45,9 @@ TEST_P(PlanUnitsPictureTest, ReopenedUnitsShowInTheirClassColours)
     ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BU2D60"), {-300, 0, 100}, {0, 0, 0}, false));
     ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BUSK60"), {-300, 0, 160}, {0, 0, 0}, false));
     ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WU2D60"), {-150, 0, 100}, {0, 0, 0}, false));
+    // Fillers: a 20 cm base filler after the sink base, a 20 cm wall filler after the wall unit.
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"FIL20"), {-300, 0, 220}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WFIL20"), {-150, 0, 160}, {0, 0, 0}, false));
     CXMLFileGenericNew project;
     project.SetRootName(L"Root");
     m_Plan.WriteXML(project.GetRoot());
@@ -54,7 +57,7 @@ TEST_P(PlanUnitsPictureTest, ReopenedUnitsShowInTheirClassColours)
     CMessageRecorder messages;
     m_Plan.LoadFromXML(&reopened);
     EXPECT_EQ(messages.GetCount(), 0);
-    ASSERT_EQ(m_Plan.GetUnits().size(), 3u);
+    ASSERT_EQ(m_Plan.GetUnits().size(), 5u);
     EXPECT_GT(m_Plan.GetUnits()[2]->GetGroupNode()->getPosition().Y, 100) << "wall unit height";
 
     m_View.m_nDisplayMode = 1;
@@ -75,6 +78,10 @@ TEST_P(PlanUnitsPictureTest, ReopenedUnitsShowInTheirClassColours)
         {"two-door base", {-272, 0, 130}, SColor(255, 255, 149, 96)},
         {"sink base", {-272, 0, 190}, SColor(255, 255, 149, 96)},
         {"wall unit", {-132, 0, 130}, SColor(255, 255, 175, 135)},
+        // The fillers x -300..-244, z 220..240 and x -150..-115, z 160..180: drawn as the
+        // units of their kind (without a shape they left bare grid).
+        {"base filler", {-272, 0, 230}, SColor(255, 255, 149, 96)},
+        {"wall filler", {-132, 0, 170}, SColor(255, 255, 175, 135)},
     };
     for (const auto& c : cases)
     {

@@ -203,6 +203,13 @@ bool CUnit::OwnsNode(irr::scene::ISceneNode* node) const
         return true;
     if (m_pCounter && m_pCounter->OwnsNode(node))
         return true;
+    // A click on a housed appliance (the sink, the hob, the oven, the hood) is a click on its
+    // cabinet.
+    for (const auto& appliance : m_Appliances)
+    {
+        if (appliance->OwnsNode(node))
+            return true;
+    }
     return RunHolds(m_Backsplash, node) || RunHolds(m_Crown, node) ||
            RunHolds(m_LightRail, node) || RunHolds(m_Baseboard, node);
 }
@@ -263,6 +270,12 @@ void CUnit::SetVisible(const bool& visible)
     if (m_p2D)
         m_p2D->SetVisible(visible);
     m_bVisible = visible;
+}
+
+void CUnit::SetDoorsVisible(const bool& visible)
+{
+    ForEachTile(m_DoorTiles, [&](CTile* tile) { tile->setVisible(visible); });
+    ShowMeshLayers(m_BlockLayers, visible);
 }
 
 void CUnit::SetMoldingsVisible(const int& offFlags)

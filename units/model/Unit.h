@@ -106,6 +106,8 @@ public:
     // Shows the baseboard unless bit 4, the backsplash unless 16, the light rail unless 32 and
     // the crown unless 64 of the layer off-flags.
     void SetMoldingsVisible(const int& offFlags);
+    // Shows or hides the fronts: the door nodes and the block layer nodes (the handles).
+    void SetDoorsVisible(const bool& visible);
 
     // --- building from the table ----------------------------------------------------------------
     // The catalog library's material exports (not owned; may be null: no common materials).

@@ -43,6 +43,12 @@ public:
             const CXMLItem* item = linked ? linked->GetCatalogItem() : nullptr;
             return item ? item->GetAttribute(L"Photo") : reference.GetAttribute(L"Photo");
         };
+        m_Page.m_ReferenceWidth = [](const CXMLItem& reference)
+        {
+            const auto* linked = dynamic_cast<const CBw7CatalogA::CItemReference*>(&reference);
+            const CXMLItem* item = linked ? linked->GetCatalogItem() : nullptr;
+            return item ? item->GetAttribute(L"X_1") : reference.GetAttribute(L"X_1");
+        };
         m_Page.m_CabinetTables = &CabinetTable;
         m_Page.m_ApplianceTables = &ApplianceTable;
         m_Page.m_Engine.SetBuffer(m_Page.m_pBuffer);

@@ -10,6 +10,7 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <algorithm>
 #include <cmath>
 
 using furnish::Is;
@@ -104,25 +105,14 @@ double MinDistance()
 }
 } // namespace
 
-double StartAfter(double end, int decimals)
-{
-    // Up to the decimals: rounding to the nearest would put 180.01 back at 180, inside the
-    // distance the position check keeps after an element. A millionth absorbs binary noise.
-    const double scale = std::pow(10.0, decimals < 0 ? 0 : decimals);
-    return std::ceil((end + MinDistance()) * scale - 1e-6) / scale;
-}
-
 CString BesideSinkStart(const CXMLItem& sink, const CString& unitWidth, bool leftOfSink,
                         int decimals)
 {
-    if (leftOfSink)
-    {
-        const double start =
-            Length(&sink, L"Left") - COrnelUnit(unitWidth).GetDrawingValue() - MinDistance();
-        return FormatDrawingLength(start, decimals);
-    }
-    return FormatDrawingLength(StartAfter(Length(&sink, L"Left") + Length(&sink, L"Width"), decimals),
-                               decimals);
+    const double start = leftOfSink ? Length(&sink, L"Left") -
+                                          COrnelUnit(unitWidth).GetDrawingValue() - MinDistance()
+                                    : Length(&sink, L"Left") + Length(&sink, L"Width") +
+                                          MinDistance();
+    return FormatDrawingLength(start, decimals);
 }
 
 // --- the plan ----------------------------------------------------------------------------------
@@ -269,6 +259,42 @@ CString DefaultApplianceId(const CXMLDataList* defaults, const CXMLDataList* ref
     return CString();
 }
 
+CString DefaultApplianceIdOfWidth(const CXMLDataList* defaults, const CXMLDataList* references,
+                                  const CString& kind, const CString& unitWidth,
+                                  const ReferenceWidthSource& widthOf)
+{
+    const double width = COrnelUnit(unitWidth).GetDrawingValue();
+    auto hasWidth = [&](const CXMLItem* reference) {
+        const CString text = widthOf ? widthOf(*reference) : reference->GetAttribute(L"X_1");
+        return !unitWidth.IsEmpty() && !text.IsEmpty() &&
+               furnish::Equal(COrnelUnit(text).GetDrawingValue(), width);
+    };
+    if (!kind.IsEmpty() && references)
+    {
+        for (const CXMLItem* entry : Items(defaults))
+        {
+            if (!Is(entry, L"Category", L"ApplianceCatalog") || !Is(entry, L"Kind", kind))
+                continue;
+            const CXMLItem* reference =
+                FindItemByAttribute(references, L"ID", entry->GetAttribute(L"ID"));
+            if (reference && hasWidth(reference))
+                return reference->GetAttribute(L"ID");
+            break;
+        }
+        for (const CXMLItem* reference : Items(references))
+        {
+            if (Is(reference, L"K", kind) && hasWidth(reference))
+                return reference->GetAttribute(L"ID");
+        }
+    }
+    return DefaultApplianceId(defaults, references, kind);
+}
+
+bool IsApplianceOfUnitWidth(const CString& type)
+{
+    return type.CompareNoCase(L"Dishwasher") == 0 || type.CompareNoCase(L"Refrigerator") == 0;
+}
+
 // --- checks ------------------------------------------------------------------------------------
 
 namespace
@@ -372,6 +398,32 @@ SPlacementCheck NextWallRefusal()
     return Fail(L"ID_NEXTWALL", L"No se puede colocar este elemento en esa posicion porque "
                                 L"coincide con un elemento del muro siguiente");
 }
+
+// A refusal for something in the way, naming it: its type's label and where it starts on its
+// wall, in the drawing unit (two decimals at least, so a filler-sized gap shows).
+SPlacementCheck InTheWay(SPlacementCheck refusal, const CString& type, double left, int decimals)
+{
+    CString key = L"ID_" + type;
+    key.MakeUpper();
+    refusal.message += WizardText(L"ID_INTHEWAY", L": ") + WizardText(key, type) +
+                       WizardText(L"ID_ATLEFT", L" en ") +
+                       FormatDrawingLength(left, std::max(decimals, 2));
+    return refusal;
+}
+
+SPlacementCheck NoFit()
+{
+    return Fail(L"ID_NOFIT", L"Ya hay un elemento colocado en esa posicion");
+}
+
+// The distance kept after an element placed before: none when it is below half a step of the
+// decimals, which could not write it.
+double KeptDistance(int decimals)
+{
+    const double g = std::max(0.0, furnish::Preference(L"Cabinet_Min_Distance", L"0.01cm"));
+    const double halfStep = 0.5 * std::pow(10.0, -(decimals < 0 ? 0 : decimals));
+    return g < halfStep ? 0.0 : g;
+}
 } // namespace
 
 SPlacementCheck CheckCornerElement(CXMLWizardBuffer& buffer, const CXMLItem* element,
@@ -451,7 +503,7 @@ SPlacementCheck CheckCornerElement(CXMLWizardBuffer& buffer, const CXMLItem* ele
 
 SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnish& engine,
                                      const CXMLItem* element, const CString& pageType,
-                                     bool hasPosition)
+                                     bool hasPosition, int decimals)
 {
     if (SPlacementCheck refusal; RefusedAtOnce(element, hasPosition, refusal))
         return refusal;
@@ -464,7 +516,7 @@ SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnis
     const double margin = furnish::Preference(L"Door_Window_Min_Distance", L"10cm");
     const double cabinetDepth = furnish::Preference(L"Cabinet_Depth", L"56cm");
     const double separation = furnish::Preference(L"Door_Separation", L"0cm");
-    const double g = std::max(0.0, furnish::Preference(L"Cabinet_Min_Distance", L"0.01cm"));
+    const double g = KeptDistance(decimals);
 
     CString previous, next;
     bool previousFlag = true, nextFlag = true;
@@ -488,47 +540,49 @@ SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnis
     for (const CXMLItem* opening : Items(buffer.GetPageItems(4, false)))
     {
         const SZone zone = OpeningZone(opening, margin);
+        const CString type = opening->GetAttribute(L"Type");
+        const double openingLeft = Length(opening, L"Left");
         if (OnWall(opening, wallId) && (!Is(opening, L"Type", L"Window") || windowsBlock) &&
             Overlap(left, right, zone.start, zone.end))
-            return Fail(L"ID_NOFIT", L"Ya hay un elemento colocado en esa posicion");
+            return InTheWay(NoFit(), type, openingLeft, decimals);
         if (OnWall(opening, previous) && !furnish::Greater(left, separation))
         {
             if (previousFlag && previousWall)
             {
                 const double T = WallLength(previousWall) - separation;
                 if (furnish::Greater(zone.start, T) || furnish::Greater(zone.end, T))
-                    return PreviousWallRefusal();
+                    return InTheWay(PreviousWallRefusal(), type, openingLeft, decimals);
             }
             continue;
         }
         if (OnWall(opening, next) && !furnish::Less(right, L - separation) && nextFlag &&
             (furnish::Less(zone.start, D) || furnish::Less(zone.end, D)))
-            return NextWallRefusal();
+            return InTheWay(NextWallRefusal(), type, openingLeft, decimals);
     }
 
     const bool hood = pageType.CompareNoCase(L"Hood") == 0;
     const bool stove = pageType.CompareNoCase(L"Stove_Oven") == 0;
     for (const CXMLItem* other : Items(buffer.GetFurnitureChildList(L"A", false)))
     {
+        const CString type = other->GetAttribute(L"Type");
         if (Is(other, L"Type", L"Corner"))
         {
             const bool first = other->GetAttribute(L"Wall1").CompareNoCase(wallId) == 0;
             const bool second = other->GetAttribute(L"Wall2").CompareNoCase(wallId) == 0;
             if (!(first || second) || !Is(other, L"WallUnit", L"0"))
                 continue;
-            bool collides = false;
             if (first)
             {
                 const double T = L - Length(other, L"Width");
-                collides = furnish::Greater(left, T) || furnish::Greater(right, T);
+                if (furnish::Greater(left, T) || furnish::Greater(right, T))
+                    return InTheWay(NoFit(), type, T, decimals);
             }
             else
             {
                 const double W2 = CornerExtent(other, wallId);
-                collides = furnish::Less(left, W2) || furnish::Less(right, W2);
+                if (furnish::Less(left, W2) || furnish::Less(right, W2))
+                    return InTheWay(NoFit(), type, 0.0, decimals);
             }
-            if (collides)
-                return Fail(L"ID_NOFIT", L"Ya hay un elemento colocado en esa posicion");
             continue;
         }
         if ((hood && Is(other, L"Type", L"Stove_Oven")) || (stove && Is(other, L"Type", L"Hood")) ||
@@ -540,7 +594,7 @@ SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnis
         if (OnWall(other, wallId))
         {
             if (Overlap(left, right, XL, XR))
-                return Fail(L"ID_NOFIT", L"Ya hay un elemento colocado en esa posicion");
+                return InTheWay(NoFit(), type, XL, decimals);
             continue;
         }
         if (OnWall(other, previous) && !furnish::Greater(left, XD))
@@ -549,13 +603,111 @@ SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnis
             {
                 const double T = WallLength(previousWall) - D;
                 if (furnish::Greater(XL, T) || furnish::Greater(XR, T))
-                    return PreviousWallRefusal();
+                    return InTheWay(PreviousWallRefusal(), type, XL, decimals);
             }
             continue;
         }
         if (OnWall(other, next) && !furnish::Less(right, L - XD) &&
             (furnish::Less(XL, D) || furnish::Less(XR, D)))
-            return NextWallRefusal();
+            return InTheWay(NextWallRefusal(), type, XL, decimals);
     }
     return {};
+}
+
+namespace
+{
+// Up to the decimals, a millionth absorbing binary noise.
+double RoundUp(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals < 0 ? 0 : decimals);
+    return std::ceil(value * scale - 1e-6) / scale;
+}
+
+// Where a free stretch of a wall can begin: the wall's start, the given start, and every end
+// of what the check keeps an element clear of (an opening's zone, an element and the distance
+// after it, a corner unit's extent, the depth an element of the neighbouring wall takes, the
+// door separation), each rounded up to the decimals and one step beyond (for the tests that
+// want "greater"). Ascending, from the given start on.
+std::vector<double> FreeStarts(CXMLWizardBuffer& buffer, const CString& wall, double from,
+                               int decimals)
+{
+    const double margin = furnish::Preference(L"Door_Window_Min_Distance", L"10cm");
+    const double cabinetDepth = furnish::Preference(L"Cabinet_Depth", L"56cm");
+    std::vector<double> ends = {0.0, from, furnish::Preference(L"Door_Separation", L"0cm")};
+    for (const CXMLItem* opening : Items(buffer.GetPageItems(4, false)))
+        ends.push_back(OpeningZone(opening, margin).end);
+    const double g = KeptDistance(decimals);
+    for (const CXMLItem* other : Items(buffer.GetFurnitureChildList(L"A", false)))
+    {
+        if (Is(other, L"Type", L"Corner"))
+        {
+            ends.push_back(CornerExtent(other, wall));
+            continue;
+        }
+        const double end = Length(other, L"Left") + Length(other, L"Width");
+        ends.insert(ends.end(), {end, end + g, ElementDepth(other, cabinetDepth)});
+    }
+    const double step = std::pow(10.0, -(decimals < 0 ? 0 : decimals));
+    std::vector<double> starts;
+    for (double end : ends)
+    {
+        for (double start : {RoundUp(end, decimals), RoundUp(end, decimals) + step})
+        {
+            if (!furnish::Less(start, from))
+                starts.push_back(start);
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end(),
+                             [](double a, double b) { return furnish::Equal(a, b); }),
+                 starts.end());
+    return starts;
+}
+} // namespace
+
+bool FindFreePosition(CXMLWizardBuffer& buffer, const CAutoFurnish& engine, CXMLItem& element,
+                      const CString& pageType, int decimals, const std::vector<CString>& walls,
+                      CString& wall, double& left)
+{
+    const CString givenWall = element.GetAttribute(L"Wall");
+    const CString givenLeft = element.GetAttribute(L"Left");
+    const double proposal = Length(&element, L"Left");
+    auto passes = [&](const CString& id, double start) {
+        element.SetAttribute(L"Wall", id);
+        element.SetAttribute(L"Left", FormatDrawingLength(start, decimals));
+        return CheckElementPosition(buffer, engine, &element, pageType, true, decimals).passed;
+    };
+    auto firstFrom = [&](const CString& id, double from) {
+        for (double start : FreeStarts(buffer, id, from, decimals))
+        {
+            if (passes(id, start))
+            {
+                wall = id;
+                left = start;
+                return true;
+            }
+        }
+        return false;
+    };
+    // The proposal's wall from the proposal, then from its start; then the other walls in
+    // the list's order, from the one after it round to the one before.
+    std::vector<CString> order = {givenWall, givenWall};
+    std::size_t at = walls.size();
+    for (std::size_t i = 0; i < walls.size(); ++i)
+    {
+        if (walls[i].CompareNoCase(givenWall) == 0)
+            at = i;
+    }
+    for (std::size_t k = 1; k <= walls.size(); ++k)
+    {
+        const std::size_t i = (at == walls.size() ? k - 1 : at + k) % walls.size();
+        if (walls[i].CompareNoCase(givenWall) != 0)
+            order.push_back(walls[i]);
+    }
+    bool found = false;
+    for (std::size_t i = 0; i < order.size() && !found; ++i)
+        found = !order[i].IsEmpty() && firstFrom(order[i], i == 0 ? proposal : 0.0);
+    element.SetAttribute(L"Wall", givenWall);
+    element.SetAttribute(L"Left", givenLeft);
+    return found;
 }

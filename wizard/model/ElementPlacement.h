@@ -12,6 +12,9 @@
 #include "CString.h"
 #include "model/FurnishChoice.h" // kElementTypes: the element types in the order of their flags
 
+#include <functional>
+#include <vector>
+
 class CAutoFurnish;
 class CXMLDataList;
 class CXMLItem;
@@ -56,9 +59,21 @@ SPlacementCheck CheckCornerElement(CXMLWizardBuffer& buffer, const CXMLItem* ele
 // Any other element lies inside its wall, clear of doors (windows for a refrigerator or stove
 // and oven), of the lower corner elements of its wall, of the elements placed before it on its
 // wall, and of what stands in the corners at its two ends. pageType: the step's element type.
+// decimals: the page's; a "Cabinet_Min_Distance" below half a step of them is kept as none, so
+// an element may start where the one before it ends (positions written with 0 decimals could
+// not keep 0.01 cm). A refusal for something in the way names it: its type's label and its
+// "Left" on its wall ("...: Corner at 310cm").
 SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnish& engine,
                                      const CXMLItem* element, const CString& pageType,
-                                     bool hasPosition);
+                                     bool hasPosition, int decimals);
+// Where a new element goes when the proposal (its "Wall" and "Left") fails the position check:
+// the smallest "Left" (at the decimals) from the proposal on on the same wall that passes,
+// else the smallest from 0 on that wall, else the smallest on the next walls of the list (the
+// position box's order, coming round to the ones before). False when no place passes; the
+// element's "Wall" and "Left" are left as they came in every case.
+bool FindFreePosition(CXMLWizardBuffer& buffer, const CAutoFurnish& engine, CXMLItem& element,
+                      const CString& pageType, int decimals, const std::vector<CString>& walls,
+                      CString& wall, double& left);
 
 // --- proposed positions ------------------------------------------------------------------------
 
@@ -66,13 +81,11 @@ SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnis
 // drawing unit rounded to the decimals ("130cm" for a window at 120, 100 wide and a unit of 80).
 CString CentredStart(const CXMLItem& over, const CString& unitWidth, int decimals);
 // A dishwasher beside the sink, the minimum cabinet distance away: left of it (the unit's width
-// before it, rounded) or right of it (after its end, rounded up, so that it never reaches back
-// into the sink's end plus that distance).
+// before it) or right of it (after its end), rounded to the decimals (180cm right of a sink at
+// 120, 60 wide, with 0 decimals: the position check takes it, as the distance is below half a
+// step).
 CString BesideSinkStart(const CXMLItem& sink, const CString& unitWidth, bool leftOfSink,
                         int decimals);
-// The first position after an element ending at end (drawing units) that the position check
-// takes: the end plus "Cabinet_Min_Distance", rounded up to the decimals.
-double StartAfter(double end, int decimals);
 
 // --- the plan ----------------------------------------------------------------------------------
 
@@ -114,3 +127,13 @@ CString ElementApplianceId(const CXMLItem& element, int number);
 // the kind; empty without a default for the kind or without references.
 CString DefaultApplianceId(const CXMLDataList* defaults, const CXMLDataList* references,
                            const CString& kind);
+// The width of an appliance reference (its catalogue item's "X_1"), as text with unit.
+using ReferenceWidthSource = std::function<CString(const CXMLItem& reference)>;
+// For an appliance that fills its unit (the dishwasher, the refrigerator): the catalogs
+// index's default of the kind when its width is the unit's, else the first reference of the
+// kind of that width, else DefaultApplianceId.
+CString DefaultApplianceIdOfWidth(const CXMLDataList* defaults, const CXMLDataList* references,
+                                  const CString& kind, const CString& unitWidth,
+                                  const ReferenceWidthSource& widthOf);
+// The element types whose appliance is chosen by the unit's width.
+bool IsApplianceOfUnitWidth(const CString& type);

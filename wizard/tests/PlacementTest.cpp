@@ -62,10 +62,11 @@ protected:
         m_Elements.push_back(std::unique_ptr<CXMLItem>(item));
         return item;
     }
-    SPlacementCheck Position(const std::string& attributes, const char* type)
+    SPlacementCheck Position(const std::string& attributes, const char* type, int decimals = 2)
     {
         CAutoFurnish engine(&m_Buffer);
-        return CheckElementPosition(m_Buffer, engine, Element(attributes), FromUtf8(type), true);
+        return CheckElementPosition(m_Buffer, engine, Element(attributes), FromUtf8(type), true,
+                                    decimals);
     }
     SPlacementCheck Corner(const std::string& attributes)
     {
@@ -83,8 +84,17 @@ protected:
     std::vector<std::unique_ptr<CXMLItem>> m_Elements;
 };
 
-// The message a check shows with the fallback texts.
+// The message a check shows with the fallback texts; a refusal for something in the way names
+// it (its type's label, here the type itself, and its "Left").
 const char* const kNoFit = "Ya hay un elemento colocado en esa posicion";
+std::string InTheWay(const std::string& refusal, const char* type, const char* left)
+{
+    return refusal + ": " + type + " en " + left;
+}
+const char* const kPrevWall =
+    "No se puede colocar este elemento en esa posicion porque coincide con un elemento del muro anterior";
+const char* const kNextWall =
+    "No se puede colocar este elemento en esa posicion porque coincide con un elemento del muro siguiente";
 const char* const kNoFitCorner = "El mueble de esquina no cabe en el muro ";
 } // namespace
 
@@ -271,7 +281,7 @@ TEST_F(PlacementTest, CheckRefusalsForMissingDataNameTheElement)
               "Sink no puede estar fuera del muro");
     // Without a chosen position: the corner text, in both checks.
     CAutoFurnish engine(&m_Buffer);
-    EXPECT_EQ(ToUtf8(CheckElementPosition(m_Buffer, engine, Element("Wall=\"A\""), L"Sink", false)
+    EXPECT_EQ(ToUtf8(CheckElementPosition(m_Buffer, engine, Element("Wall=\"A\""), L"Sink", false, 0)
                          .message.Str()),
               "Debe seleccionar una esquina para cada mueble");
     EXPECT_FALSE(CheckCornerElement(m_Buffer, nullptr, true).passed);
@@ -292,6 +302,7 @@ TEST_F(PlacementTest, PositionCheck)
         const char* type;
         bool passed;
         std::string message;
+        int decimals = 2; // the page's
     } cases[] = {
         {"wider than its wall", "", "Wall=\"B\" Left=\"0cm\" Width=\"301cm\"", "Sink", false,
          "El elemento no cabe en el muro"},
@@ -303,58 +314,164 @@ TEST_F(PlacementTest, PositionCheck)
          "La parte derecha del elemento esta fuera del muro"},
         {"a sink in front of the window", "", "Wall=\"A\" Left=\"130cm\" Width=\"80cm\"", "Sink", true, ""},
         {"a refrigerator in front of it", "", "Wall=\"A\" Left=\"130cm\" Width=\"80cm\"", "Refrigerator",
-         false, kNoFit},
+         false, InTheWay(kNoFit, "Window", "120cm")},
         {"a stove and oven in front of it", "", "Wall=\"A\" Left=\"200cm\" Width=\"60cm\"", "Stove_Oven",
-         false, kNoFit},
+         false, InTheWay(kNoFit, "Window", "120cm")},
         // The sink 60 wide at 120 ends at 180; with 0.01 after it 180.01.
         {"right after the sink plus the distance",
          "<A Type=\"Sink\" Wall=\"B\" Left=\"120cm\" Width=\"60cm\"/>",
          "Wall=\"B\" Left=\"180.01cm\" Width=\"60cm\"", "Dishwasher", true, ""},
-        {"at the sink's end (181 at 0 decimals is the proposal)",
+        {"at the sink's end with 2 decimals: the 0.01 is kept",
          "<A Type=\"Sink\" Wall=\"B\" Left=\"120cm\" Width=\"60cm\"/>",
-         "Wall=\"B\" Left=\"180cm\" Width=\"60cm\"", "Dishwasher", false, kNoFit},
+         "Wall=\"B\" Left=\"180cm\" Width=\"60cm\"", "Dishwasher", false,
+         InTheWay(kNoFit, "Sink", "120cm")},
+        // 0.01 is below half a step of 0 decimals (0.5): the rounded 180 right of the sink.
+        {"at the sink's end with 0 decimals", "<A Type=\"Sink\" Wall=\"B\" Left=\"120cm\" Width=\"60cm\"/>",
+         "Wall=\"B\" Left=\"180cm\" Width=\"60cm\"", "Dishwasher", true, "", 0},
+        {"1 cm into the sink with 0 decimals", "<A Type=\"Sink\" Wall=\"B\" Left=\"120cm\" Width=\"60cm\"/>",
+         "Wall=\"B\" Left=\"179cm\" Width=\"60cm\"", "Dishwasher", false,
+         InTheWay(kNoFit, "Sink", "120cm"), 0},
         {"1 cm earlier", "<A Type=\"Sink\" Wall=\"B\" Left=\"120cm\" Width=\"60cm\"/>",
-         "Wall=\"B\" Left=\"179.01cm\" Width=\"60cm\"", "Dishwasher", false, kNoFit},
+         "Wall=\"B\" Left=\"179.01cm\" Width=\"60cm\"", "Dishwasher", false,
+         InTheWay(kNoFit, "Sink", "120cm")},
         {"left of the sink, ending at its start", "<A Type=\"Sink\" Wall=\"B\" Left=\"120cm\" Width=\"60cm\"/>",
          "Wall=\"B\" Left=\"60cm\" Width=\"60cm\"", "Dishwasher", true, ""},
         {"the same place as an element", "<A Type=\"Sink\" Wall=\"B\" Left=\"120cm\" Width=\"60cm\"/>",
-         "Wall=\"B\" Left=\"120cm\" Width=\"60cm\"", "Dishwasher", false, kNoFit},
+         "Wall=\"B\" Left=\"120cm\" Width=\"60cm\"", "Dishwasher", false,
+         InTheWay(kNoFit, "Sink", "120cm")},
         {"a hood over the stove", "<A Type=\"Stove_Oven\" Wall=\"B\" Left=\"100cm\" Width=\"60cm\"/>",
          "Wall=\"B\" Left=\"85cm\" Width=\"90cm\"", "Hood", true, ""},
         {"a hood over the sink", "<A Type=\"Sink\" Wall=\"B\" Left=\"100cm\" Width=\"60cm\"/>",
-         "Wall=\"B\" Left=\"85cm\" Width=\"90cm\"", "Hood", false, kNoFit},
+         "Wall=\"B\" Left=\"85cm\" Width=\"90cm\"", "Hood", false, InTheWay(kNoFit, "Sink", "100cm")},
         {"an element written back unchecked does not block",
          "<A Type=\"Sink\" Wall=\"B\" Left=\"100cm\" Width=\"60cm\" IsValid=\"0\"/>",
          "Wall=\"B\" Left=\"100cm\" Width=\"60cm\"", "Dishwasher", true, ""},
         {"a lower corner unit at the wall's end",
          "<A Type=\"Corner\" Wall1=\"B\" Wall2=\"C\" WallUnit=\"0\" Width=\"90cm\" Width2=\"90cm\"/>",
-         "Wall=\"B\" Left=\"200cm\" Width=\"60cm\"", "Sink", false, kNoFit},
+         "Wall=\"B\" Left=\"200cm\" Width=\"60cm\"", "Sink", false,
+         InTheWay(kNoFit, "Corner", "210cm")},
         {"a lower corner unit at the wall's start",
          "<A Type=\"Corner\" Wall1=\"A\" Wall2=\"B\" WallUnit=\"0\" Width=\"90cm\" Width2=\"80cm\"/>",
-         "Wall=\"B\" Left=\"70cm\" Width=\"60cm\"", "Sink", false, kNoFit},
+         "Wall=\"B\" Left=\"70cm\" Width=\"60cm\"", "Sink", false,
+         InTheWay(kNoFit, "Corner", "0cm")},
         {"beyond that corner unit", "<A Type=\"Corner\" Wall1=\"A\" Wall2=\"B\" WallUnit=\"0\" Width=\"90cm\" Width2=\"80cm\"/>",
          "Wall=\"B\" Left=\"80cm\" Width=\"60cm\"", "Sink", true, ""},
         {"an upper corner unit does not count",
          "<A Type=\"Corner\" Wall1=\"A\" Wall2=\"B\" WallUnit=\"1\" Width=\"90cm\" Width2=\"80cm\"/>",
          "Wall=\"B\" Left=\"0cm\" Width=\"60cm\"", "Sink", true, ""},
         {"at A's start: the door of D reaches past D's end", "", "Wall=\"A\" Left=\"0cm\" Width=\"60cm\"",
-         "Sink", false,
-         "No se puede colocar este elemento en esa posicion porque coincide con un elemento del muro anterior"},
+         "Sink", false, InTheWay(kPrevWall, "Door", "205cm")},
         {"1 cm further: clear of it", "", "Wall=\"A\" Left=\"1cm\" Width=\"60cm\"", "Sink", true, ""},
         // A sink at the end of D (240..300), 56 deep: an element at C's end (C is 400, so from
         // 340) reaches D's first 56 cm? No: D follows C, so the sink stands in C's next corner.
         {"an element of the next wall in the shared corner",
          "<A Type=\"Sink\" Wall=\"D\" Left=\"0cm\" Width=\"60cm\"/>",
          "Wall=\"C\" Left=\"340cm\" Width=\"60cm\"", "Dishwasher", false,
-         "No se puede colocar este elemento en esa posicion porque coincide con un elemento del muro siguiente"},
+         InTheWay(kNextWall, "Sink", "0cm")},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         Load(kRectangle, openings, c.placed);
-        const SPlacementCheck check = Position(c.element, c.type);
+        const SPlacementCheck check = Position(c.element, c.type, c.decimals);
         EXPECT_EQ(check.passed, c.passed);
         EXPECT_EQ(ToUtf8(check.message.Str()), c.message);
+    }
+}
+
+TEST_F(PlacementTest, ALargerCabinetDistanceIsKeptWhateverTheDecimals)
+{
+    LoadPreferences("<Var Nemo=\"Cabinet_Min_Distance\" Value=\"10cm\"/>");
+    const struct
+    {
+        const char* name;
+        const char* left;
+        bool passed;
+    } cases[] = {
+        {"at the sink's end", "180cm", false},
+        {"9 cm after it", "189cm", false},
+        {"10 cm after it", "190cm", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load(kRectangle, "", "<A Type=\"Sink\" Wall=\"B\" Left=\"120cm\" Width=\"60cm\"/>");
+        EXPECT_EQ(Position(std::string("Wall=\"B\" Width=\"60cm\" Left=\"") + c.left + "\"",
+                           "Dishwasher", 0)
+                      .passed,
+                  c.passed);
+    }
+}
+
+// A new element whose proposal the check refuses goes to the first free place: on the
+// proposal's wall from the proposal on, else from that wall's start, else on the next walls of
+// the position box's list. Walls A and B furnished (A 400, B 300); a base corner unit between
+// A and B (A 310..400, B 0..90), a door on B at 130, 80 wide (zone 120..220).
+TEST_F(PlacementTest, ARefusedProposalMovesToTheFirstFreePlace)
+{
+    const std::string openings = "<I Type=\"Door\" Wall=\"B\" Left=\"130cm\" Width=\"80cm\"/>";
+    const std::string corner = "<A Type=\"Corner\" Wall1=\"A\" Wall2=\"B\" WallUnit=\"0\" "
+                               "Width=\"90cm\" Width2=\"90cm\"/>";
+    const std::vector<Wall> walls = {{"A", 1, 0, 400}, {"B", 0, -1, 300}, {"C", -1, 0, 400, false},
+                                     {"D", 0, 1, 300, false}};
+    const struct
+    {
+        const char* name;
+        std::string placed;
+        std::string element; // its proposal: "Wall" and "Left"
+        const char* type;
+        int decimals;
+        bool found;
+        const char* wall;
+        double left;
+    } cases[] = {
+        {"a proposal that passes stays", corner, "Wall=\"A\" Left=\"0cm\" Width=\"60cm\"", "Sink", 0,
+         true, "A", 0},
+        {"past the sink, with 0 decimals right at its end",
+         corner + "<A Type=\"Sink\" Wall=\"A\" Left=\"0cm\" Width=\"60cm\"/>",
+         "Wall=\"A\" Left=\"30cm\" Width=\"60cm\"", "Dishwasher", 0, true, "A", 60},
+        {"past the sink and the kept 0.01 with 2 decimals",
+         corner + "<A Type=\"Sink\" Wall=\"A\" Left=\"0cm\" Width=\"60cm\"/>",
+         "Wall=\"A\" Left=\"30cm\" Width=\"60cm\"", "Dishwasher", 2, true, "A", 60.01},
+        // 277 + 60 reaches into the corner unit at 310: nothing from 277 on; from A's start the
+        // first place past the sink and the dishwasher.
+        {"from the wall's start when nothing fits after the proposal",
+         corner + "<A Type=\"Sink\" Wall=\"A\" Left=\"0cm\" Width=\"60cm\"/>"
+                  "<A Type=\"Dishwasher\" Wall=\"A\" Left=\"60cm\" Width=\"60cm\"/>",
+         "Wall=\"A\" Left=\"277cm\" Width=\"60cm\"", "Stove_Oven", 0, true, "A", 120},
+        // A full: on B past the corner unit (90), 30 wide up to the door's zone (120).
+        {"on the next wall, past the corner unit",
+         corner + "<A Type=\"TallUnit\" Wall=\"A\" Left=\"0cm\" Width=\"310cm\"/>",
+         "Wall=\"A\" Left=\"0cm\" Width=\"30cm\"", "Sink", 0, true, "B", 90},
+        // 40 wide from 90 would reach into the zone: past it, at 220.
+        {"a wider one on the next wall past the door's zone",
+         corner + "<A Type=\"TallUnit\" Wall=\"A\" Left=\"0cm\" Width=\"310cm\"/>",
+         "Wall=\"A\" Left=\"0cm\" Width=\"40cm\"", "Sink", 0, true, "B", 220},
+        {"nowhere: not found", corner + "<A Type=\"TallUnit\" Wall=\"A\" Left=\"0cm\" Width=\"310cm\"/>",
+         "Wall=\"A\" Left=\"0cm\" Width=\"100cm\"", "Sink", 0, false, "", 0},
+        // The list's order comes round: from B, A is tried after it.
+        {"round the list to the wall before", corner, "Wall=\"B\" Left=\"100cm\" Width=\"250cm\"",
+         "Sink", 0, true, "A", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load(walls, openings, c.placed);
+        CAutoFurnish engine(&m_Buffer);
+        CXMLItem* element = Element(c.element);
+        CString wall;
+        double left = -1;
+        EXPECT_EQ(FindFreePosition(m_Buffer, engine, *element, FromUtf8(c.type), c.decimals,
+                                   {L"A", L"B"}, wall, left),
+                  c.found);
+        if (c.found)
+        {
+            EXPECT_EQ(ToUtf8(wall.Str()), c.wall);
+            EXPECT_NEAR(left, c.left, 1e-9);
+        }
+        // The element keeps its proposal; the caller moves it.
+        EXPECT_EQ(element->GetAttribute(L"Wall"), Element(c.element)->GetAttribute(L"Wall"));
+        EXPECT_EQ(element->GetAttribute(L"Left"), Element(c.element)->GetAttribute(L"Left"));
     }
 }
 
@@ -374,8 +491,8 @@ TEST_F(PlacementTest, ProposedPositions)
         {true, 2, L"59.99cm"},  // 120 − 60 − 0.01
         {true, 0, L"60cm"},     // rounded
         {false, 2, L"180.01cm"}, // 120 + 60 + 0.01
-        {false, 0, L"181cm"},   // rounded up: 180 would touch the sink's end + 0.01
-        {false, 1, L"180.1cm"},
+        {false, 0, L"180cm"},   // rounded: the check takes it (0.01 is below half a step)
+        {false, 1, L"180cm"},
     };
     for (const auto& c : cases)
     {

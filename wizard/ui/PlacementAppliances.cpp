@@ -20,8 +20,12 @@ void CDlgChildPage7_Irr::SetDefaultAppliances()
     {
         if (IsCornerStep() || !ElementApplianceId(*element, 1).IsEmpty())
             continue;
-        const CString first = DefaultApplianceId(m_pCatalogDefaults, m_pApplianceReferences,
-                                                 GetElementApplianceKind(m_strType, 1));
+        const CString kind = GetElementApplianceKind(m_strType, 1);
+        const CString first =
+            IsApplianceOfUnitWidth(m_strType)
+                ? DefaultApplianceIdOfWidth(m_pCatalogDefaults, m_pApplianceReferences, kind,
+                                            element->GetAttribute(L"Width"), m_ReferenceWidth)
+                : DefaultApplianceId(m_pCatalogDefaults, m_pApplianceReferences, kind);
         const CString second =
             m_bSecondAppliance ? DefaultApplianceId(m_pCatalogDefaults, m_pApplianceReferences,
                                                     GetElementApplianceKind(m_strType, 2))
@@ -29,6 +33,24 @@ void CDlgChildPage7_Irr::SetDefaultAppliances()
         SetElementAppliances(*element, m_pApplianceReferences, first, second);
     }
     ShowElementAppliances(CurrentElement());
+}
+
+void CDlgChildPage7_Irr::ProposeApplianceOfWidth(CXMLItem& element, const CString& previousWidth)
+{
+    if (!IsApplianceOfUnitWidth(m_strType))
+        return;
+    // An appliance the user picked (other than the one proposed for the width before) stays.
+    const CString kind = GetElementApplianceKind(m_strType, 1);
+    const CString current = ElementApplianceId(element, 1);
+    if (!current.IsEmpty() &&
+        current.CompareNoCase(DefaultApplianceIdOfWidth(m_pCatalogDefaults, m_pApplianceReferences,
+                                                        kind, previousWidth, m_ReferenceWidth)) != 0)
+        return;
+    SetElementAppliances(element, m_pApplianceReferences,
+                         DefaultApplianceIdOfWidth(m_pCatalogDefaults, m_pApplianceReferences, kind,
+                                                   element.GetAttribute(L"Width"), m_ReferenceWidth),
+                         CString());
+    ShowElementAppliances(&element);
 }
 
 void CDlgChildPage7_Irr::ShowElementAppliances(const CXMLItem* element)

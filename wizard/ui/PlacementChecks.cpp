@@ -13,7 +13,8 @@ bool CDlgChildPage7_Irr::RunCheck(const CXMLItem* element, bool corner, bool rep
     const bool hasPosition = CXComboBox::GetItemAt(-1, &m_Positions) != nullptr;
     const SPlacementCheck check =
         corner ? ::CheckCornerElement(*m_pBuffer, element, hasPosition)
-               : ::CheckElementPosition(*m_pBuffer, m_Engine, element, m_strType, hasPosition);
+               : ::CheckElementPosition(*m_pBuffer, m_Engine, element, m_strType, hasPosition,
+                                        m_nDecimals);
     if (!check.passed && report && !check.message.IsEmpty())
         AfxMessageBox(check.message, MB_OK);
     return check.passed;

@@ -38,6 +38,8 @@ void CDlgChildPage7_Irr::ShowElement(int tab)
     CXMLItem* element = CXTabCtrl::GetTabItem(tab, &m_Tabs);
     if (!element)
         return;
+    // An element without a position of its own gets the page's proposal.
+    const bool proposed = !IsCornerStep() && element->GetAttribute(L"Left").IsEmpty();
     if (!IsCornerStep())
     {
         const CString left = element->GetAttribute(L"Left");
@@ -64,7 +66,7 @@ void CDlgChildPage7_Irr::ShowElement(int tab)
             m_Positions.SelectByAttribute(L"Id", element->GetAttribute(L"Wall"), false);
         else if (!m_strDefaultWall.IsEmpty())
             m_Positions.SelectByAttribute(L"Id", m_strDefaultWall, false);
-        else
+        else if (!proposed)
         {
             OnPositionChanged();
             if (!IsElementPositionValid(element))
@@ -80,6 +82,8 @@ void CDlgChildPage7_Irr::ShowElement(int tab)
     else if (!element->GetAttribute(L"LongName").IsEmpty())
         m_Positions.SelectByAttribute(L"LongName", element->GetAttribute(L"LongName"), false);
     OnPositionChanged();
+    if (proposed)
+        MoveProposalToFreePlace(*element);
     ShowElementAppliances(element);
     if (IsCornerStep())
     {
@@ -92,6 +96,28 @@ void CDlgChildPage7_Irr::ShowElement(int tab)
             OnLowerChoice();
         m_bFilling = filling;
     }
+}
+
+void CDlgChildPage7_Irr::MoveProposalToFreePlace(CXMLItem& element)
+{
+    if (IsElementPositionValid(&element))
+        return;
+    std::vector<CString> walls;
+    for (int i = 0; i < m_Positions.GetCount(); ++i)
+    {
+        if (const CXMLItem* position = CXComboBox::GetItemAt(i, &m_Positions))
+            walls.push_back(position->GetAttribute(L"Id"));
+    }
+    CString wall;
+    double left = 0;
+    if (!FindFreePosition(*m_pBuffer, m_Engine, element, m_strType, m_nDecimals, walls, wall, left))
+        return;
+    if (wall.CompareNoCase(element.GetAttribute(L"Wall")) != 0)
+    {
+        m_Positions.SelectByAttribute(L"Id", wall, false);
+        OnPositionChanged();
+    }
+    SetLeftText(FormatDrawingLength(left, m_nDecimals));
 }
 
 void CDlgChildPage7_Irr::SyncCatalogUnit()
@@ -129,10 +155,13 @@ void CDlgChildPage7_Irr::OnSizeChanged()
     {
         if (element->GetAttribute(L"ID").CompareNoCase(size->GetAttribute(L"ID")) != 0)
             MarkEdited(element, IsCornerStep(), m_bFilling);
+        const CString previousWidth = element->GetAttribute(L"Width");
         element->SetAttribute(L"Width", size->GetAttribute(L"Width"));
         const CString width2 = size->GetAttribute(L"Width2");
         element->SetAttribute(L"Width2", width2.IsEmpty() ? size->GetAttribute(L"Width") : width2);
         element->SetAttribute(L"ID", size->GetAttribute(L"ID"));
+        if (previousWidth != element->GetAttribute(L"Width"))
+            ProposeApplianceOfWidth(*element, previousWidth);
     }
     else if (m_Sizes.GetCount() > 0)
         m_Sizes.SetCurSel(0);

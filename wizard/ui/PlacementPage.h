@@ -63,6 +63,9 @@ public:
     // The picture of an appliance reference (its catalogue item's "Photo"); without it the
     // reference's own "Photo".
     std::function<CString(const CXMLItem&)> m_ReferencePhoto;
+    // The width of an appliance reference (its catalogue item's "X_1"); without it the
+    // reference's own "X_1".
+    std::function<CString(const CXMLItem&)> m_ReferenceWidth;
     // The catalog library's cabinet and appliance tables, for the footprints of the preview.
     CabinetTableSource m_CabinetTables;
     CabinetTableSource m_ApplianceTables;
@@ -167,6 +170,10 @@ private:
     bool RunCheck(const CXMLItem* element, bool corner, bool report);
     // Writes a length (drawing units) into the position edit, which stores it as "Left".
     void SetLeftText(const CString& text);
+    // A proposal the position check refuses moves to the first free place (FindFreePosition).
+    void MoveProposalToFreePlace(CXMLItem& element);
+    // The dishwasher's and refrigerator's appliance follows the unit's width.
+    void ProposeApplianceOfWidth(CXMLItem& element, const CString& previousWidth);
     // The dishwasher step's side buttons.
     void PlaceBesideSink(bool leftOfSink);
     void ChooseCornerLevel(bool upper);

@@ -5,6 +5,7 @@
 #include "model/ElementPlacement.h"
 #include "model/FurnishSupport.h"
 #include "model/WizardBuffer.h"
+#include "model/WizardValues.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
@@ -50,11 +51,10 @@ bool CDlgChildPage7_Irr::CheckStep(bool goingBack)
             m_DefaultPosition = COrnelUnit(L"0cm");
         else
         {
-            // Where the position check takes the next element: past the kept distance.
-            m_DefaultPosition = COrnelUnit(
-                StartAfter(furnish::Length(copy, L"Left") + furnish::Length(copy, L"Width"),
-                           m_nDecimals),
-                kUnitDrawing);
+            // Right behind it; where the check refuses that, the display finds the next free
+            // place.
+            m_DefaultPosition = COrnelUnit(FormatDrawingLength(
+                furnish::Length(copy, L"Left") + furnish::Length(copy, L"Width"), m_nDecimals));
             m_strDefaultWall = copy->GetAttribute(L"Wall");
         }
     }

@@ -166,6 +166,47 @@ TEST_F(PlanStyleTest, AModifiedUnitIsRebuiltAtItsPlaceAndGoesToTheEnd)
     EXPECT_EQ(m_Messages.GetCount(), 1);
 }
 
+// Change cabinet on an appliance (and the other way round) opens no dialog and says which
+// command changes it.
+TEST_F(PlanStyleTest, AUnitOfAnotherKindIsNotChangedAndTheMessageSaysWhatToUse)
+{
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {-200, 0, 0}, {0, 0, 0}, false));
+    CUnit* cabinet = m_Plan.GetLastUnit();
+    ASSERT_TRUE(m_Plan.PlaceAppliance(Fridge(), {-200, 0, 120}, {0, 180, 0}, false));
+    CUnit* fridge = m_Plan.GetLastUnit();
+    const struct
+    {
+        const char* name;
+        CUnit* picked;
+        bool changeCabinet; // else Change appliance
+        const wchar_t* message;
+    } cases[] = {
+        {"Change cabinet on the fridge", fridge, true,
+         L"This is an appliance: change it with Change appliance."},
+        {"Change appliance on the cabinet", cabinet, false,
+         L"This is a cabinet: change it with Change cabinet."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Messages.Clear();
+        m_Shown.clear();
+        m_Answers = {c.picked->m_strTable};
+        m_Plan.m_pPickedUnit = c.picked;
+        if (c.changeCabinet)
+            m_Plan.ModifyUnit();
+        else
+            m_Plan.ModifyAppliance();
+        EXPECT_TRUE(m_Shown.empty()) << "no dialog";
+        ASSERT_EQ(m_Messages.GetCount(), 1);
+        EXPECT_EQ(m_Messages.GetLastText(), CString(c.message));
+        ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
+        EXPECT_EQ(m_Plan.GetUnits()[0].get(), cabinet);
+        EXPECT_EQ(m_Plan.GetUnits()[1].get(), fridge);
+        EXPECT_EQ(m_Plan.m_pPickedUnit, nullptr);
+    }
+}
+
 TEST_F(PlanStyleTest, AnApplianceIsModifiedOnTheFloorAtItsPlace)
 {
     ASSERT_TRUE(m_Plan.PlaceAppliance(Fridge(), {-200, 0, 120}, {0, 180, 0}, false));

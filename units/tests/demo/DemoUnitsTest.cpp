@@ -43,6 +43,10 @@ TEST_F(DemoUnits, TablesOfTheDemoCatalogBuildCompleteCabinets)
         {L"BUCL9090", 10, 72, 2, 2, 0, 0, true, 6},
         {L"WU2D60", 140, 72, 0, 0, 1, 1, false, 4},
         {L"TUOV60", 10, 214, 1, 0, 0, 1, false, 4},
+        // Fillers are plain rectangular bodies: without a shape they had no outline, so no
+        // plan symbol.
+        {L"FIL10", 10, 72, 1, 1, 0, 0, true, 4},
+        {L"WFIL10", 140, 72, 0, 0, 1, 1, false, 4},
     };
     for (const DemoCase& c : cases)
     {

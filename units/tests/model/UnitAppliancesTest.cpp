@@ -110,6 +110,22 @@ TEST_F(UnitAppliances, ASinkStandsInTheHoleOfTheCountertop)
     EXPECT_GE(holeCorners, 4);
 }
 
+// Picking a housed appliance picks its cabinet: the cabinet owns the appliance's nodes.
+TEST_F(UnitAppliances, TheCabinetOwnsTheNodesOfItsHousedAppliances)
+{
+    bool built = false;
+    auto unit = Build(BUSK80(kSink60), &built);
+    ASSERT_TRUE(built);
+    const CAppliance* sink = Find(*unit, L"kSink");
+    ASSERT_NE(sink, nullptr);
+    ASSERT_GT(sink->GetApplianceMeshes()->GetCount(), 0);
+    auto* face = static_cast<CTile*>(sink->GetApplianceMeshes()->GetHead());
+    EXPECT_TRUE(sink->OwnsNode(face));
+    EXPECT_TRUE(unit->OwnsNode(face));
+    auto other = Build(BUSK80(L""), &built);
+    EXPECT_FALSE(other->OwnsNode(face));
+}
+
 TEST_F(UnitAppliances, ASinkWiderThanItsCabinetStaysCentredAndCutsNoHole)
 {
     CMessageRecorder messages;

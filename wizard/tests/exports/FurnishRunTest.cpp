@@ -15,6 +15,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 
 namespace
@@ -197,6 +198,135 @@ TEST_F(FurnishRun, EveryDemoShapeIsFurnishedWithinItsWalls)
                 }
             }
         }
+    }
+}
+
+// The wizard walked with every default: the rectangle 400 x 300, a door and a window on A,
+// every wall furnished, Aldermoor with its appliances, each element where the page proposes
+// it. Next on every page runs to Finish without a refusal; every element is written on a
+// furnished wall, and no two pieces of a pass overlap on a wall.
+TEST_F(FurnishRun, TheDefaultWalkRunsToFinishWithoutARefusal)
+{
+    std::vector<std::wstring> titles;
+    const PageStep nextUntilTheEnd = [&](CDialogDriver& d, CDialog&)
+    {
+        for (int page = 0; page < 20 && d.Dialog().IsModalRunning(); ++page)
+        {
+            if (CDialog* shown = VisiblePage(d.Dialog()))
+                titles.push_back(CDialogDriver(*shown).GetText(7057).GetString());
+            const int before = m_messages.GetCount();
+            EXPECT_TRUE(d.Click(kNext));
+            EXPECT_EQ(m_messages.GetCount(), before)
+                << "refused on " << ToUtf8(titles.back()) << ": "
+                << ToUtf8(m_messages.GetLastText().Str());
+        }
+    };
+    const SRun run = Run({nextUntilTheEnd});
+    ASSERT_TRUE(run.result);
+    EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
+    SDocument document(run.xml);
+    CXMLDataList* elements = document.Page(L"5")->GetFirstItem()->FindChildList(L"A");
+    ASSERT_NE(elements, nullptr);
+    for (POSITION pos = elements->GetHeadPosition(); pos;)
+    {
+        const CXMLItem* e = elements->GetNext(pos);
+        if (e->GetAttribute(L"Type") == L"Corner")
+            continue;
+        EXPECT_TRUE(e->GetAttribute(L"Wall") == L"A" || e->GetAttribute(L"Wall") == L"B")
+            << ToUtf8(e->GetAttribute(L"Type").Str());
+        EXPECT_EQ(e->GetAttribute(L"IsValid"), CString(L"1"));
+    }
+    // Worked by hand: every wall furnished, a door on A at 20 (80 wide: zone 10..110), a window
+    // on A at 100 (100 wide: zone 90..210, which blocks only the hob); base corner units 90 by
+    // 90 at A-B (A 310..400, B 0..90), B-C and C-D. The sink's proposal 0 meets the door's zone:
+    // past it, 110. Each next one right behind the last (0.01 cm is below half a step of 0
+    // decimals): the 45 cm dishwasher front (the narrowest size) at 170, the hob at 215 (clear
+    // of the window's zone), the hood centred over it. The tall unit's 275 would reach into the
+    // corner unit at 310 and A holds no 60 cm from its start: on B past the corner unit, 90; the
+    // refrigerator right behind it, 150..210, up to B's corner unit at 210.
+    const struct
+    {
+        const wchar_t* type;
+        const wchar_t* wall;
+        const wchar_t* left;
+    } placed[] = {{L"Sink", L"A", L"110cm"},     {L"Dishwasher", L"A", L"170cm"},
+                  {L"Stove_Oven", L"A", L"215cm"}, {L"Hood", L"A", L"215cm"},
+                  {L"TallUnit", L"B", L"90cm"},   {L"Refrigerator", L"B", L"150cm"}};
+    for (const auto& e : placed)
+    {
+        SCOPED_TRACE(ToUtf8(e.type));
+        const CXMLItem* element = FindItemByAttribute(elements, L"Type", e.type);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->GetAttribute(L"Wall"), CString(e.wall));
+        EXPECT_EQ(element->GetAttribute(L"Left"), CString(e.left));
+    }
+    const std::vector<SPiece> pieces = Placed(document);
+    EXPECT_GT(pieces.size(), 6u);
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        const SPiece& p = pieces[i];
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+        {
+            const SPiece& q = pieces[j];
+            if (p.wall == q.wall && p.pass == q.pass)
+                EXPECT_TRUE(p.left + p.width <= q.left + 1e-6 || q.left + q.width <= p.left + 1e-6)
+                    << p << " and " << q;
+        }
+    }
+}
+
+// The dishwasher's and refrigerator's appliance fills its unit: for every size the demo steps
+// offer, the proposed appliance is the one of that width (DW-45 and DW-60 have "X_1" 45cm and
+// 60cm), on the button and in the written element. The demo's one fridge, FR-INT, has no
+// "X_1" (its 56 cm body fits the 60 cm housing): the catalogs index's default stays.
+TEST_F(FurnishRun, TheProposedDishwasherAndRefrigeratorHaveTheWidthOfTheirUnit)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* title;
+        const wchar_t* type;
+        int size; // in the size box, narrowest first
+        const wchar_t* width;
+        const wchar_t* appliance;
+    } cases[] = {
+        {"dishwasher front 45", L"Step 5. Dishwasher", L"Dishwasher", 0, L"45cm", L"DW-45"},
+        {"dishwasher front 60", L"Step 5. Dishwasher", L"Dishwasher", 1, L"60cm", L"DW-60"},
+        {"fridge housing 60", L"Step 5. Refrigerator", L"Refrigerator", 0, L"60cm", L"FR-INT"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_messages.Clear();
+        CString shown;
+        const PageStep untilTheElements = [](CDialogDriver& d, CDialog&)
+        {
+            for (int page = 0; page < 10 && d.Dialog().IsModalRunning(); ++page)
+            {
+                CDialog* shown = VisiblePage(d.Dialog());
+                if (shown && CDialogDriver(*shown).GetText(7057).Left(7) == L"Step 5.")
+                    return;
+                EXPECT_TRUE(d.Click(kNext));
+            }
+        };
+        const SRun run = Run({untilTheElements,
+                              Placements({{c.title, [&](CDialogDriver& page)
+                                           {
+                                               EXPECT_TRUE(page.Select(IDC_PLC_SIZE, c.size));
+                                               shown = page.GetText(IDC_PLC_APPLIANCE1);
+                                           }}})});
+        ASSERT_TRUE(run.result);
+        EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
+        EXPECT_EQ(shown, CString(c.appliance));
+        SDocument document(run.xml);
+        const CXMLItem* element =
+            FindItemByAttribute(document.Page(L"5")->GetFirstItem()->FindChildList(L"A"), L"Type", c.type);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->GetAttribute(L"Width"), CString(c.width));
+        const CXMLDataList* appliances = element->FindChildList(L"I");
+        ASSERT_NE(appliances, nullptr);
+        ASSERT_FALSE(appliances->IsEmpty());
+        EXPECT_EQ(appliances->GetFirstItem()->GetAttribute(L"ID"), CString(c.appliance));
     }
 }
 
@@ -384,11 +514,11 @@ TEST_F(FurnishRun, PlacedElementsReachTheDocumentAsTheStepsShowThem)
         std::vector<std::wstring> corners;
         std::vector<std::wstring> steps;
     } cases[] = {
-        {"every wall, sink 80", {true, true, true, true}, L"120cm", 1, L"BUSK80", L"130cm", IDC_PLC_LOWER, L"211cm", 1,
+        {"every wall, sink 80", {true, true, true, true}, L"120cm", 1, L"BUSK80", L"130cm", IDC_PLC_LOWER, L"210cm", 1,
          L"B", L"130cm", L"115cm", {L"Between A and B", L"Between B and C", L"Between C and D", L"Between D and A"},
          allSteps},
         {"D left bare, dishwasher right", {true, true, true, false}, L"100cm", 0, L"BUSK60", L"120cm",
-         IDC_PLC_LOWER, L"181cm", 1, L"B", L"130cm", L"115cm",
+         IDC_PLC_LOWER, L"180cm", 1, L"B", L"130cm", L"115cm",
          {L"Between A and B", L"Between B and C"}, allSteps},
         {"D left bare, dishwasher left", {true, true, true, false}, L"100cm", 0, L"BUSK60", L"120cm",
          IDC_PLC_UPPER, L"60cm", 1, L"B", L"130cm", L"115cm",

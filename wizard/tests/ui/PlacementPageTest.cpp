@@ -246,9 +246,9 @@ TEST_F(PlacementPageTest, SinkCentredUnderTheWindow)
             EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE1), L"SINK1") << "the index's default";
             EXPECT_EQ(Text(page, IDC_PLC_APPLIANCE2), L"") << "no default for taps";
             EXPECT_TRUE(page.CheckStep(false));
-            // The next element is proposed right after it, on its wall, where the position
-            // check takes it: 130 + 80 + 0.01 kept, up to the page's 0 decimals, 211.
-            EXPECT_DOUBLE_EQ(page.m_DefaultPosition.GetDrawingValue(), 211.0);
+            // The next element is proposed right after it, on its wall: 130 + 80 (with 0
+            // decimals the check keeps no 0.01 cm after it).
+            EXPECT_DOUBLE_EQ(page.m_DefaultPosition.GetDrawingValue(), 210.0);
             EXPECT_EQ(page.m_strDefaultWall, L"A");
         });
     const CXMLItem* sink = Chosen(L"Sink");
@@ -367,13 +367,13 @@ TEST_F(PlacementPageTest, HoodHangsOverTheStove)
 
 TEST_F(PlacementPageTest, DishwasherBesideTheSinkIsAcceptedOnBothSides)
 {
-    // Sink at 120 on A, 60 wide. Right: 120 + 60 + 0.01 = 180.01, up to 0 decimals 181; left:
-    // 120 − 60 − 0.01 = 59.99, rounded 60.
+    // Sink at 120 on A, 60 wide. Right: 120 + 60 + 0.01 = 180.01, rounded to 0 decimals 180
+    // (the check keeps no distance below half a step); left: 120 − 60 − 0.01 = 59.99, rounded 60.
     const struct
     {
         int button;
         const wchar_t* left;
-    } cases[] = {{IDC_PLC_LOWER, L"181cm"}, {IDC_PLC_UPPER, L"60cm"}};
+    } cases[] = {{IDC_PLC_LOWER, L"180cm"}, {IDC_PLC_UPPER, L"60cm"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.button);
@@ -432,7 +432,24 @@ TEST_F(PlacementPageTest, ACollidingElementKeepsTheStepWithOneMessage)
         });
     EXPECT_EQ(Chosen(L"Sink"), nullptr) << "nothing of the type written";
     ASSERT_EQ(m_Messages.GetCount(), 1);
-    EXPECT_EQ(m_Messages.GetLastText(), L"Ya hay un elemento colocado en esa posicion");
+    EXPECT_EQ(m_Messages.GetLastText(), L"Ya hay un elemento colocado en esa posicion: Door en 0cm")
+        << "the refusal names what is in the way";
+}
+
+TEST_F(PlacementPageTest, AProposalInTheWayOfADoorMovesPastIt)
+{
+    // The sink's proposal, 0 on A, meets the door's zone (0..100 with the 10 cm margin): the
+    // page proposes the first free place after it, which Next takes.
+    Run(Buffer("<I Type=\"Door\" Wall=\"A\" Left=\"0cm\" Width=\"90cm\"/>", ""),
+        CDlgChildPage7_Irr::kSinkStep, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+            EXPECT_EQ(d.GetText(IDC_PLC_LEFT), L"100cm");
+            EXPECT_EQ(page.CurrentElement()->GetAttribute(L"Wall"), L"A");
+            EXPECT_TRUE(page.CheckStep(false));
+        });
+    EXPECT_EQ(m_Messages.GetCount(), 0);
+    const CXMLItem* sink = Chosen(L"Sink");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(sink->GetAttribute(L"Left"), L"100cm");
 }
 
 TEST_F(PlacementPageTest, AStoredElementNoLongerOfferedStaysWithOneNotice)
