@@ -35,9 +35,13 @@ CXListCtrlPhoto::CDLListCtrlPhotos::AddPhoto(const CXMLItem& item)
             LoadArchivePicture(entry->m_holder, ResolveArchivePicture(entry->m_strKey, found));
         if (!entry->m_bFound && !m_strFolder2.IsEmpty())
         {
-            entry->m_strKey = m_strFolder2 + photo;
+            // A photo found nowhere stays under the first folder's name: the list's folders
+            // change with the catalog shown, and another first folder may have it.
+            const CString second = m_strFolder2 + photo;
             entry->m_bFound =
-                LoadArchivePicture(entry->m_holder, ResolveArchivePicture(entry->m_strKey, found));
+                LoadArchivePicture(entry->m_holder, ResolveArchivePicture(second, found));
+            if (entry->m_bFound)
+                entry->m_strKey = second;
         }
     }
     AddItemToList(entry, this);
