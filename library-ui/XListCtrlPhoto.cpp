@@ -156,6 +156,20 @@ int CXListCtrlPhoto::CompareDescending(LPARAM item1, LPARAM item2, LPARAM data)
     return CompareAscending(item2, item1, data);
 }
 
+void CXListCtrlPhoto::OnMouseMove(UINT flags, CPoint point)
+{
+    CPhotoDragList::OnMouseMove(flags, point);
+    const int index = HitTest(point);
+    const CString text = index >= 0 ? GetItemText(index, 0) : CString();
+    if (!m_tip.GetSafeHwnd())
+    {
+        m_tip.Create(this);
+        m_tip.AddTool(this, text.Str().c_str());
+    }
+    else if (m_tip.GetText(this) != text)
+        m_tip.UpdateTipText(text.Str().c_str(), this);
+}
+
 CXListCtrlPhoto::CDRListCtrlPhotos* CXListCtrlPhoto::FindOrAddPhoto(const CXMLItem& item)
 {
     if (!m_pCache)
