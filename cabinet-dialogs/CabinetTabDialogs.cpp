@@ -156,6 +156,15 @@ void MoveChild(CWnd& wnd, int left, int top, int width, int height)
         wnd.MoveWindow(left, top, width, height);
 }
 
+void SetTabPhotoFolders(CDlgLevels& panel, const CXMLTabCabinet& table,
+                        const CXMLTabCabinet::CItemTab* tab)
+{
+    CString first = table.GetTabPhotoFolder(tab);
+    if (!first.IsEmpty())
+        first += L"\\";
+    panel.SetPhotoFolders(first, g_strDataFolder + L"\\Photos\\");
+}
+
 CXMLItem* CatalogItemOf(CXMLItem* reference)
 {
     auto* entry = dynamic_cast<CBw7CatalogA::CItemReference*>(reference);

@@ -38,6 +38,11 @@ CString ResolveEntryReference(CXMLItem* entry, CBw7CatalogA* catalog, bool left,
 void FillTabCatalogCombo(CXComboBox& combo, CCatalogs* catalogs, CXMLTabCabinet* table,
                          CXMLTabCabinet::CItemTab* tab);
 
+// The panel's photo lists look for a photo in the tab's photo folder, then in the data
+// folder's "Photos" folder.
+void SetTabPhotoFolders(CDlgLevels& panel, const CXMLTabCabinet& table,
+                        const CXMLTabCabinet::CItemTab* tab);
+
 // The catalog item a reference entry stands for; null for anything else.
 CXMLItem* CatalogItemOf(CXMLItem* reference);
 

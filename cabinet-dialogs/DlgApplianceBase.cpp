@@ -2,6 +2,7 @@
 
 #include "ApplianceIds.h"
 #include "BuiltInIcons.h"
+#include "CabinetTabDialogs.h"
 #include "DlgMeasures.h"
 #include "IconPainter.h"
 #include "InsertionPictures.h"
@@ -256,7 +257,10 @@ void CDlgApplianceBase::OnCatalogChange()
         CXMLTabCabinet binder;
         (m_pTable ? *m_pTable : binder).SetTabCatalog(catalog, m_pTab);
         if (m_pTable)
+        {
             m_slide.SetFolder(m_pTable->GetTabPhotoFolder(m_pTab));
+            SetTabPhotoFolders(m_panel, *m_pTable, m_pTab);
+        }
     }
     m_panel.m_pCatalog = catalog;
     FillKindReferences();

@@ -132,6 +132,7 @@ void CDlgTabCabinetModification::FillModelList()
         m_panelAppliance.m_pCatalog = catalog;
         panel = &m_panelAppliance;
     }
+    SetTabPhotoFolders(*panel, *m_pTable, tab);
     const bool panelChanged = panel != m_pActivePanel;
     m_pActivePanel = panel;
     if (panelChanged)

@@ -214,6 +214,7 @@ void CDlgTabInsertCabinet::FillBrowser()
         m_panelFirst.m_pCatalog = catalog;
         m_panelSecond.m_pCatalog = catalog;
     }
+    SetTabPhotoFolders(*m_pActivePanel, *m_pTable, tab);
     const int panelIndex = m_pActivePanel == &m_panelFirst ? 0 : m_pActivePanel == &m_panelSecond ? 1 : 2;
 
     // The search combo changed here is not the user's choice: its notifications wait until the

@@ -226,6 +226,24 @@ void CDlgLevels::BuildLevels()
     }
 }
 
+void CDlgLevels::SetPhotoFolders(const CString& first, const CString& second)
+{
+    m_strPhotoFolder1 = first;
+    m_strPhotoFolder2 = second;
+    for (auto& level : m_levels)
+    {
+        if (level->m_nKind != CDlgLevelItem::kPhoto)
+            continue;
+        level->m_strPhotoFolder1 = first;
+        level->m_strPhotoFolder2 = second;
+        if (level->m_pPhoto && level->m_pPhoto->GetSafeHwnd())
+        {
+            level->m_pPhoto->SetPhotoFolders(first, second);
+            level->m_pPhoto->Invalidate();
+        }
+    }
+}
+
 UINT CDlgLevels::AddLevel(int kind, DWORD style, DWORD exStyle, const RECT& rect)
 {
     auto level = std::make_unique<CDlgLevelItem>();

@@ -70,6 +70,9 @@ public:
     virtual void CreateLevelWindows();
 
     void BuildLevels();
+    // The two folders the photo lists look for their pictures in (each with a trailing
+    // separator), given to the levels already built and their lists.
+    void SetPhotoFolders(const CString& first, const CString& second);
     UINT AddLevel(int kind, DWORD style, DWORD exStyle, const RECT& rect);
     void DeleteLevels();
     // The item at a position of a level (-1: its selection); null without it. A level the

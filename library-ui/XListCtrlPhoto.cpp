@@ -35,9 +35,13 @@ CXListCtrlPhoto::CDLListCtrlPhotos::AddPhoto(const CXMLItem& item)
             LoadArchivePicture(entry->m_holder, ResolveArchivePicture(entry->m_strKey, found));
         if (!entry->m_bFound && !m_strFolder2.IsEmpty())
         {
-            entry->m_strKey = m_strFolder2 + photo;
+            // A photo found nowhere stays under the first folder's name: the list's folders
+            // change with the catalog shown, and another first folder may have it.
+            const CString second = m_strFolder2 + photo;
             entry->m_bFound =
-                LoadArchivePicture(entry->m_holder, ResolveArchivePicture(entry->m_strKey, found));
+                LoadArchivePicture(entry->m_holder, ResolveArchivePicture(second, found));
+            if (entry->m_bFound)
+                entry->m_strKey = second;
         }
     }
     AddItemToList(entry, this);
@@ -150,6 +154,20 @@ int CXListCtrlPhoto::CompareAscending(LPARAM item1, LPARAM item2, LPARAM)
 int CXListCtrlPhoto::CompareDescending(LPARAM item1, LPARAM item2, LPARAM data)
 {
     return CompareAscending(item2, item1, data);
+}
+
+void CXListCtrlPhoto::OnMouseMove(UINT flags, CPoint point)
+{
+    CPhotoDragList::OnMouseMove(flags, point);
+    const int index = HitTest(point);
+    const CString text = index >= 0 ? GetItemText(index, 0) : CString();
+    if (!m_tip.GetSafeHwnd())
+    {
+        m_tip.Create(this);
+        m_tip.AddTool(this, text.Str().c_str());
+    }
+    else if (m_tip.GetText(this) != text)
+        m_tip.UpdateTipText(text.Str().c_str(), this);
 }
 
 CXListCtrlPhoto::CDRListCtrlPhotos* CXListCtrlPhoto::FindOrAddPhoto(const CXMLItem& item)

@@ -7,6 +7,7 @@
 #include "ItemFill.h"
 #include "PhotoListDrag.h"
 #include "ui/ListCtrl.h"
+#include "ui/ToolTip.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
@@ -60,6 +61,10 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // After the standard handling (the entry under the point selected), the context menu.
     void OnRButtonDown(UINT flags, CPoint point) override;
+    // The tooltip follows the entry under the mouse: its whole name, which the two label lines
+    // under the photo may cut.
+    void OnMouseMove(UINT flags, CPoint point) override;
+    CString GetTipText() const { return m_tip.GetText(const_cast<CXListCtrlPhoto*>(this)); }
 
     CImageList m_images;
     CSize m_photoSize{42, 42};
@@ -79,6 +84,7 @@ public:
     CImageList m_dragImages;
 
 private:
+    CToolTipCtrl m_tip;
     void Fill(CXMLDataList* list, const ItemAdmission& admit, bool selectFirst,
               const CString* remembered);
     void Refill(CXMLDataList* list, const ItemAdmission& admit, bool reset, bool selectFirst);

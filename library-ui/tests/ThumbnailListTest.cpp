@@ -99,6 +99,24 @@ bool Near(COLORREF a, COLORREF b)
            std::abs(GetGValue(a) - GetGValue(b)) < 40 && std::abs(GetBValue(a) - GetBValue(b)) < 40;
 }
 
+// A photo list of 380 x 280 in a window of its own, with its cache and cells of 69 x 69.
+struct SPhotoListWindow
+{
+    SPhotoListWindow(const wchar_t* first, const wchar_t* second)
+    {
+        created = host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                CRect(0, 0, 400, 300), nullptr, 0) &&
+                  list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030);
+        list.m_pCache = &cache;
+        list.SetImageSize(69, 69);
+        list.SetPhotoFolders(first, second);
+    }
+    CWnd host;
+    CXListCtrlPhoto list;
+    CXListCtrlPhoto::CDLListCtrlPhotos cache;
+    bool created = false;
+};
+
 TEST_F(ThumbnailList, PhotosAreFittedOnWhiteAndSharedPhotosDecodedOnce)
 {
     CDlgSelectPhoto dialog;
@@ -268,15 +286,10 @@ namespace
 {
 TEST_F(ThumbnailList, PhotoListLooksEachPhotoUpOnceAndDecodesOnlyPaintedCells)
 {
-    CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              CRect(0, 0, 400, 300), nullptr, 0));
-    CXListCtrlPhoto list;
-    CXListCtrlPhoto::CDLListCtrlPhotos cache;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030));
-    list.m_pCache = &cache;
-    list.SetImageSize(69, 69);
-    list.SetPhotoFolders(L"photos\\", L"");
+    SPhotoListWindow window(L"photos\\", L"");
+    ASSERT_TRUE(window.created);
+    CXListCtrlPhoto& list = window.list;
+    CXListCtrlPhoto::CDLListCtrlPhotos& cache = window.cache;
     const long before = GetPictureDecodeCount();
     list.SetItemList(Items(), true);
     EXPECT_EQ(GetPictureDecodeCount(), before) << "nothing is decoded before a paint";
@@ -294,6 +307,62 @@ TEST_F(ThumbnailList, PhotoListLooksEachPhotoUpOnceAndDecodesOnlyPaintedCells)
     AfxPumpMessages();
     EXPECT_EQ(cache.GetCount(), 5);
     EXPECT_EQ(GetPictureDecodeCount() - before, 3);
+}
+
+TEST_F(ThumbnailList, ThePointedEntrysWholeNameIsItsTooltip)
+{
+    // A name longer than two label lines under a photo: the tooltip has it whole.
+    CXMLFileGenericNew items;
+    ASSERT_TRUE(items.LoadFromString(
+        L"<R><I Name='Integrated dishwasher, 60 cm, fourteen place settings' Photo='wide.bmp'/>"
+        L"<I Name='Tall' Photo='tall'/></R>"));
+    SPhotoListWindow window(L"photos\\", L"");
+    ASSERT_TRUE(window.created);
+    CXListCtrlPhoto& list = window.list;
+    list.SetItemList(items.FindRoot()->FindChildList(L"I"), true);
+    AfxPumpMessages();
+    const struct
+    {
+        const char* name;
+        int entry; // -1: a point below every entry
+        const wchar_t* tip;
+    } cases[] = {{"long name", 0, L"Integrated dishwasher, 60 cm, fourteen place settings"},
+                 {"short name", 1, L"Tall"},
+                 {"no entry", -1, L""},
+                 {"long name again", 0, L"Integrated dishwasher, 60 cm, fourteen place settings"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPoint point(5, 270);
+        if (c.entry >= 0)
+        {
+            CRect icon;
+            ASSERT_TRUE(list.GetItemRect(c.entry, &icon, LVIR_ICON));
+            point = icon.CenterPoint();
+        }
+        AfxSimulateMouse(list, WM_MOUSEMOVE, point, 0);
+        AfxPumpMessages();
+        EXPECT_EQ(list.GetTipText(), c.tip);
+    }
+}
+
+TEST_F(ThumbnailList, APhotoMissingFromBothFoldersIsFoundInTheNextFirstFolder)
+{
+    // The list's folders change with the catalog shown: a photo that the first catalog's
+    // folders lack shows once the folders are those of a catalog that has it.
+    WriteDiskFile("other/cabinet/only.bmp", FramedBmp(64, 64, RGB(0, 160, 0)));
+    CXMLFileGenericNew items;
+    ASSERT_TRUE(items.LoadFromString(L"<R><I Name='Only' Photo='only.bmp'/></R>"));
+    SPhotoListWindow window(L"photos\\", L"common\\");
+    ASSERT_TRUE(window.created);
+    CXListCtrlPhoto& list = window.list;
+    list.SetItemList(items.FindRoot()->FindChildList(L"I"), true);
+    ASSERT_NE(list.GetPhotoEntry(0), nullptr);
+    EXPECT_FALSE(list.GetPhotoEntry(0)->m_bFound);
+    list.SetPhotoFolders(L"other\\cabinet\\", L"common\\");
+    ASSERT_NE(list.GetPhotoEntry(0), nullptr);
+    EXPECT_TRUE(list.GetPhotoEntry(0)->m_bFound);
+    m_messages.Clear();
 }
 } // namespace
 
@@ -356,15 +425,9 @@ TEST_F(ThumbnailList, AMaterialDroppedOnAPhotoListBoxOfTheSameDialogIsPosted)
 
 TEST_F(ThumbnailList, ADragEndingOverThePhotoListItselfDropsOnIt)
 {
-    CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              CRect(0, 0, 400, 300), nullptr, 0));
-    CXListCtrlPhoto list;
-    CXListCtrlPhoto::CDLListCtrlPhotos cache;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030));
-    list.m_pCache = &cache;
-    list.SetImageSize(69, 69);
-    list.SetPhotoFolders(L"photos\\", L"");
+    SPhotoListWindow window(L"photos\\", L"");
+    ASSERT_TRUE(window.created);
+    CXListCtrlPhoto& list = window.list;
     list.SetItemList(Items(), true);
     DragOnto(list, list);
     EXPECT_EQ(list.m_drag.m_pTarget, &list);

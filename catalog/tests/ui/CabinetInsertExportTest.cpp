@@ -337,6 +337,61 @@ int PhotoWoodPixels(CDialog& dialog)
 }
 } // namespace
 
+TEST_F(CabinetInsert, EntryListShowsEachEntrysPhotoFromTheCatalogsFolder)
+{
+    // The base units' photos are under the catalog's own folder (Catalog/Aldermoor/photos/
+    // cabinet): every entry shown gets its photo, a door face in wood colour above its name.
+    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/></Root>";
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            ChooseEntry(d, L"Base units", L"Base unit, one door");
+            CDialog* panel = ChildWith(d.Dialog(), kWidths);
+            ASSERT_NE(panel, nullptr);
+            auto* entries = dynamic_cast<CListCtrl*>(panel->GetDlgItem(kEntries));
+            ASSERT_NE(entries, nullptr);
+            ASSERT_GE(entries->GetItemCount(), 3);
+            gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet_EntryPhotos");
+            CBitmap picture;
+            ASSERT_TRUE(gallery::LoadPicture(
+                (gallery::Folder() / "Orvex_DlgTabInsertCabinet_EntryPhotos.png").string(),
+                picture));
+            const std::vector<COLORREF> pixels = picture.GetPixels();
+            const int width = picture.GetSize().cx;
+            const auto near = [](int value, int wanted)
+            { return value >= wanted - 16 && value <= wanted + 16; };
+            CRect client;
+            entries->GetClientRect(&client);
+            int checked = 0;
+            for (int i = 0; i < entries->GetItemCount(); ++i)
+            {
+                CRect icon;
+                ASSERT_TRUE(entries->GetItemRect(i, &icon, LVIR_ICON));
+                if (icon.bottom > client.bottom || icon.right > client.right)
+                    continue; // not (wholly) in view
+                entries->ClientToScreen(&icon);
+                d.Dialog().ScreenToClient(&icon);
+                int wood = 0;
+                for (int y = icon.top; y < icon.bottom; ++y)
+                    for (int x = icon.left; x < icon.right; ++x)
+                    {
+                        const COLORREF c = pixels[static_cast<std::size_t>(y) * width + x];
+                        wood += near(GetRValue(c), 222) && near(GetGValue(c), 196) &&
+                                near(GetBValue(c), 160);
+                    }
+                // The photo's carcass and door faces (an oven base's oven is dark, a filler
+                // narrow): a few hundred pixels; a cell without its photo has none.
+                EXPECT_GT(wood, 150) << ToUtf8(entries->GetItemText(i, 0).Str());
+                ++checked;
+            }
+            EXPECT_GE(checked, 3);
+            d.Click(IDCANCEL);
+        });
+    EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+}
+
 TEST_F(CabinetInsert, GalleryPictures)
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})
