@@ -369,17 +369,17 @@ TEST(XmlNodeList, LookupsFollowChangesOfTheGroups)
         {"group removed", [](CXMLItem& r)
          {
              CXMLNodeList* groups = r.GetChildren();
-             const POSITION at = groups->Find(groups->FindGroup(L"N5"));
-             delete groups->GetAt(at);
-             groups->RemoveAt(at);
+             CXMLNodeItem* group = groups->FindGroup(L"N5");
+             groups->RemoveAt(groups->Find(group));
+             delete group;
          },
          L"n5", -1},
         {"group removed then made again", [](CXMLItem& r)
          {
              CXMLNodeList* groups = r.GetChildren();
-             const POSITION at = groups->Find(groups->FindGroup(L"N5"));
-             delete groups->GetAt(at);
-             groups->RemoveAt(at);
+             CXMLNodeItem* group = groups->FindGroup(L"N5");
+             groups->RemoveAt(groups->Find(group));
+             delete group;
              r.GetChildList(L"n5")->AddTail(new CXMLItem);
          },
          L"N5", 1},
