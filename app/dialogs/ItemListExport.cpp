@@ -1,10 +1,12 @@
 #include "ItemListExport.h"
 
+#include "units/OrnelUnit.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,32 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
+
+namespace
+{
+// The columns of the measures: width, depth and height.
+constexpr int kFirstMeasure = 4;
+
+// The measure's number in drawing units, when the text is a length ("60cm", "0.5m", "24i",
+// "72"); false for an empty text, a name or what is no finite length.
+bool MeasureNumber(const CString& text, double& value)
+{
+    const std::wstring written = text.Str();
+    const wchar_t* start = written.c_str();
+    while (*start == L' ')
+        ++start;
+    wchar_t* end = nullptr;
+    std::wcstod(start, &end);
+    if (end == start || !COrnelUnit::IsFiniteLength(text))
+        return false;
+    value = COrnelUnit(text).GetDrawingValue();
+    if (!std::isfinite(value))
+        return false;
+    // Drawing units are decimals: 24i in centimetres is 60.96, not 60.959999...
+    value = std::round(value * 1e6) / 1e6;
+    return true;
+}
+} // namespace
 
 bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
                               const std::vector<ItemListRow>& rows)
@@ -29,9 +57,18 @@ bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
     bool ok = sheet != nullptr;
+    // The measures are numbers in the drawing unit, named in their column titles.
+    CString symbol = GetDrawingUnitSymbol();
+    if (symbol.IsEmpty())
+        symbol = GetUnitSymbol(kUnitDrawing);
     for (int c = 0; ok && c < 7; ++c)
+    {
+        CString title = headers[c];
+        if (c >= kFirstMeasure)
+            title += (title.IsEmpty() ? L"(" : L" (") + symbol + L")";
         ok = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
-                                    ToUtf8(headers[c].Str()).c_str(), bold) == LXW_NO_ERROR;
+                                    ToUtf8(title.Str()).c_str(), bold) == LXW_NO_ERROR;
+    }
     lxw_row_t line = 1;
     for (const ItemListRow& row : rows)
     {
@@ -41,10 +78,16 @@ bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
             ok = worksheet_write_number(sheet, line, 0, row.order, nullptr) == LXW_NO_ERROR;
         // Texts are written as texts: "=1+1" stays what it says.
         for (int c = 1; ok && c < 7; ++c)
-            if (!row.cells[c].IsEmpty())
+        {
+            double number = 0;
+            if (row.order > 0 && c >= kFirstMeasure && MeasureNumber(row.cells[c], number))
+                ok = worksheet_write_number(sheet, line, static_cast<lxw_col_t>(c), number,
+                                            nullptr) == LXW_NO_ERROR;
+            else if (!row.cells[c].IsEmpty())
                 ok = worksheet_write_string(sheet, line, static_cast<lxw_col_t>(c),
                                             ToUtf8(row.cells[c].Str()).c_str(),
                                             row.order > 0 ? nullptr : bold) == LXW_NO_ERROR;
+        }
         ++line;
     }
     const bool closed = workbook_close(workbook) == LXW_NO_ERROR;

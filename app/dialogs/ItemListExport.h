@@ -1,5 +1,6 @@
 // The list of items' two exports: a spreadsheet file (.xlsx: a header row, then one row per item
-// with its order number; every cell a text or a number, never a formula) and the hand-over to an
+// with its order number; every cell a text or a number, never a formula; the measures as
+// numbers in the drawing unit, its symbol in their column titles: "Width (cm)") and the hand-over to an
 // outside estimating program (the item list written as an XML file whose path is the program's
 // only argument; the program is started directly, without a shell, and not waited for).
 #pragma once

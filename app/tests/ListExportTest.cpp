@@ -2,18 +2,21 @@
 // exports run under Xvfb through drivers, the spreadsheet read back from its zip archive.
 #include "DlgListExport.h"
 #include "DlgSelectPrint.h"
+#include "ItemListExport.h"
 #include "VellicorDialogTestSupport.h"
 #include "VellicorResourceIds.h"
 #include "printing/ItemListFixtures.h"
 #include "ui/App.h"
 #include "ui/FileDialog.h"
 #include "ui/ModalDriver.h"
+#include "units/OrnelUnit.h"
 
 #include <zip.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -222,6 +225,76 @@ TEST_F(ListExportTest, TheSpreadsheetHoldsTheRowsAsTexts)
     // The order numbers are numbers: 1 to 5 in column A.
     EXPECT_NE(sheet.find("<c r=\"A3\"><v>1</v></c>"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("<c r=\"A9\"><v>5</v></c>"), std::string::npos) << sheet;
+}
+
+namespace
+{
+// A cell of the written sheet as "n:<number>" or "s:<text>" ("" when the cell is not there).
+std::string SheetCell(const fs::path& file, const std::string& ref)
+{
+    const std::string sheet = ZipEntry(file, "xl/worksheets/sheet1.xml");
+    const std::string strings = ZipEntry(file, "xl/sharedStrings.xml");
+    std::smatch cell;
+    if (!std::regex_search(sheet, cell,
+                           std::regex("<c r=\"" + ref + "\"([^>]*)><v>([^<]*)</v></c>")))
+        return "";
+    if (cell[1].str().find("t=\"s\"") == std::string::npos)
+        return "n:" + cell[2].str();
+    std::vector<std::string> shared;
+    const std::regex item("<si><t[^>]*>([^<]*)</t></si>");
+    for (auto it = std::sregex_iterator(strings.begin(), strings.end(), item);
+         it != std::sregex_iterator(); ++it)
+        shared.push_back((*it)[1].str());
+    const std::size_t index = std::stoul(cell[2].str());
+    return index < shared.size() ? "s:" + shared[index] : "";
+}
+} // namespace
+
+TEST_F(ListExportTest, TheSpreadsheetsMeasuresAreNumbersInTheDrawingUnitNamedInTheTitles)
+{
+    const double savedScale = g_dMeterToUnit;
+    const CString headers[7] = {L"No.", L"Reference", L"Description", L"Hinge",
+                                L"Width", L"Depth", L"Height"};
+    const struct
+    {
+        const char* name;
+        double meterToUnit;
+        const wchar_t* width;
+        const wchar_t* depth;
+        const char* widthTitle;
+        const char* widthCell;
+        const char* depthCell;
+    } cases[] = {
+        {"centimetres", 100, L"60cm", L"0.56m", "s:Width (cm)", "n:60", "n:56"},
+        {"millimetres", 1000, L"60cm", L"560mm", "s:Width (mm)", "n:600", "n:560"},
+        {"inches into centimetres", 100, L"24i", L"22i", "s:Width (cm)", "n:60.96", "n:55.88"},
+        {"plain number in the drawing unit", 100, L"45", L"56.5", "s:Width (cm)", "n:45",
+         "n:56.5"},
+        {"no length stays a text", 100, L"variable", L"", "s:Width (cm)", "s:variable", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_dMeterToUnit = c.meterToUnit;
+        ItemListRow section;
+        section.cells[2] = L"Cabinets";
+        ItemListRow unit;
+        unit.order = 1;
+        unit.cells[1] = L"B60";
+        unit.cells[4] = c.width;
+        unit.cells[5] = c.depth;
+        unit.cells[6] = L"72cm";
+        const fs::path file = Scratch("measures.xlsx");
+        fs::remove(file);
+        ASSERT_TRUE(WriteItemListSpreadsheet(FromUtf8(file.string()), headers, {section, unit}));
+        EXPECT_EQ(SheetCell(file, "E1"), c.widthTitle);
+        EXPECT_EQ(SheetCell(file, "A1"), "s:No.");
+        EXPECT_EQ(SheetCell(file, "B3"), "s:B60");
+        EXPECT_EQ(SheetCell(file, "A3"), "n:1");
+        EXPECT_EQ(SheetCell(file, "E3"), c.widthCell);
+        EXPECT_EQ(SheetCell(file, "F3"), c.depthCell);
+    }
+    g_dMeterToUnit = savedScale;
 }
 
 TEST_F(ListExportTest, TheEstimateProgramGetsTheItemFile)

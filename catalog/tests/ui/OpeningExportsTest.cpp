@@ -177,8 +177,9 @@ TEST_F(OpeningExports, RecordSizesShownAndCancelLeavesTheRecord)
             EXPECT_TRUE(d.IsVisible(kTypes)) << "still open";
             // Sorted: Double door, Glazed door, Single door.
             EXPECT_TRUE(d.Select(kTypes, 2));
-            // In English the type's "Width_ENU" is its localized width, unit included.
-            EXPECT_EQ(d.GetText(kDoorWidth), L"32i");
+            // The demo library's sizes are metric in English too: in a centimetre project
+            // the single door shows its width as stored, unit included.
+            EXPECT_EQ(d.GetText(kDoorWidth), L"82.5cm");
             EXPECT_TRUE(d.Click(IDOK));
         },
         record, nullptr));

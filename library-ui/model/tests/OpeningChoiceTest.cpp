@@ -206,3 +206,41 @@ TEST_F(OpeningChoiceTest, RecordTakesTheTypeAndTheUnitFactor)
     EXPECT_EQ(record.modelFile, L"");
     EXPECT_DOUBLE_EQ(record.unitFactor, 0.001) << "metres";
 }
+
+TEST_F(OpeningChoiceTest, DemoDoorsAndWindowsAreMetricInEveryLanguageAndUnit)
+{
+    // A centimetre project showed the single door as "32i" x "80i" beside the double door's
+    // "145cm" in English: every type of the demo library gives metric sizes whatever the
+    // language, and an inch drawing unit shows those too (OK converts them).
+    CXMLFileGenericNew demo;
+    ASSERT_TRUE(demo.LoadPlain(CString(VLCR_DEMO_DATA_DIR "/lib.dll/lib/arch/doors/doors.xml")));
+    const auto metric = [](const CString& text)
+    {
+        return text.Right(2).CompareNoCase(L"cm") == 0 || text.Right(2).CompareNoCase(L"mm") == 0 ||
+               (text.Right(1).CompareNoCase(L"m") == 0 && text.GetLength() > 1);
+    };
+    int types = 0;
+    const CXMLDataList* categories = demo.FindRoot()->FindChildList(L"Category");
+    ASSERT_NE(categories, nullptr);
+    for (POSITION c = categories->GetHeadPosition(); c;)
+    {
+        const CXMLDataList* items = categories->GetNext(c)->FindChildList(L"I");
+        for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
+        {
+            const CXMLItem& type = *items->GetNext(pos);
+            ++types;
+            for (const wchar_t* language :
+                 {L"ENU", L"ENG", L"ESP", L"FRA", L"DEU", L"PTG", L"ITA", L"CHS"})
+                for (const wchar_t* unit : {L"cm", L"mm", L"m", L"i"})
+                {
+                    g_strLanguage = language;
+                    const SOpeningSizeTexts texts = GetOpeningSizeTexts(type, unit);
+                    SCOPED_TRACE(ToUtf8(type.GetAttribute(L"ID").Str()) + " " + ToUtf8(language) +
+                                 " " + ToUtf8(unit));
+                    EXPECT_TRUE(metric(texts.width)) << ToUtf8(texts.width.Str());
+                    EXPECT_TRUE(metric(texts.height)) << ToUtf8(texts.height.Str());
+                }
+        }
+    }
+    EXPECT_EQ(types, 5);
+}
