@@ -133,6 +133,7 @@ struct CWindowCalls
     int (*mapped)(Widget*);
     void (*skipTaskbar)(Widget*, int);
     void (*skipPager)(Widget*, int);
+    int (*isActive)(Widget*);
 
     bool found = false;
 };
@@ -160,7 +161,8 @@ const CWindowCalls& WindowCalls()
                   Find(c.presentWithTime, "gtk_window_present_with_time") &&
                   Find(c.mapped, "gtk_widget_get_mapped") &&
                   Find(c.skipTaskbar, "gtk_window_set_skip_taskbar_hint") &&
-                  Find(c.skipPager, "gtk_window_set_skip_pager_hint");
+                  Find(c.skipPager, "gtk_window_set_skip_pager_hint") &&
+                  Find(c.isActive, "gtk_window_is_active");
         return c;
     }();
     return calls;
@@ -345,5 +347,12 @@ void ReturnFocus(wxWindow* owner, wxWindow* focusBefore)
     PresentWindow(top);
     if (focusBefore && wxGetTopLevelParent(focusBefore) == top && focusBefore->IsShownOnScreen())
         focusBefore->SetFocus();
+}
+
+bool IsActive(const wxWindow* window)
+{
+    const CWindowCalls& c = WindowCalls();
+    return !c.found || (window && window->IsTopLevel() && window->m_widget &&
+                        c.isActive(window->m_widget) != 0);
 }
 } // namespace gtk

@@ -53,4 +53,6 @@ void KeepOutOfTaskBar(wxWindow* window);
 // that had it before the dialog opened (focusBefore, when it is still there): the toolkit
 // would leave it nowhere until the pointer moved.
 void ReturnFocus(wxWindow* owner, wxWindow* focusBefore);
+// Whether a top-level window has the keyboard focus of the desktop.
+bool IsActive(const wxWindow* window);
 } // namespace gtk

@@ -28,16 +28,27 @@ public:
     }
     void Notify() override
     {
-        if (!m_window || !gtk::IsMapped(m_window))
+        if (!m_window || ++m_ticks > 250)
         {
-            if (!m_window || ++m_ticks > 250)
-                Stop();
+            Stop();
             return;
         }
-        Stop();
-        if (m_keepClientSize && m_window->GetClientSize() != m_client)
-            m_window->SetClientSize(m_client);
-        if (m_mayPresent())
+        if (!gtk::IsMapped(m_window))
+            return;
+        if (!m_sized)
+        {
+            m_sized = true;
+            if (m_keepClientSize && m_window->GetClientSize() != m_client)
+                m_window->SetClientSize(m_client);
+        }
+        // A window manager busy with the owner (mapping, maximising it) may refuse the first
+        // request: it is asked again until the dialog has the focus, for a few seconds at most.
+        if (!m_mayPresent() || gtk::IsActive(m_window))
+        {
+            Stop();
+            return;
+        }
+        if (m_presents++ % 10 == 0)
             gtk::PresentWindow(m_window);
     }
 
@@ -47,4 +58,6 @@ private:
     const bool m_keepClientSize;
     std::function<bool()> m_mayPresent;
     int m_ticks = 0;
+    int m_presents = 0;
+    bool m_sized = false;
 };

@@ -47,7 +47,14 @@ above() {
 import sys; o = '$order'.split()
 sys.exit(0 if '$1' in o and '$2' in o and o.index('$1') > o.index('$2') else 1)"
 }
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# A client window of that name (not a window of the toolkit's own with the same name).
+window_named() {
+    local order id
+    order=" $(stack) "
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        [[ "$order" == *" $id "* ]] && { echo "$id"; return 0; }
+    done
+}
 # The window with the focus (its top-level window's id).
 focused() { xdotool getwindowfocus 2>/dev/null; }
 # "x y w h" of a window's client area on the screen (xwininfo: xdotool counts a window
