@@ -1,4 +1,5 @@
 #include "GridMeasures.h"
+#include "RefusalTexts.h"
 
 #include "services/MessageService.h"
 #include "xml/XMLItem.h"
@@ -65,10 +66,10 @@ void CGridMeasures::OnEndEditCell(int row, int col, CString text, LPARAM editDat
         CGridCtrl::OnEndEditCell(row, col, text, editData);
         return;
     case MeasureEdit::kNotAngle:
-        AfxMessageBox(L"Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(NumberRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
         break;
     case MeasureEdit::kNotLength:
-        AfxMessageBox(L"Please enter a length, such as 60cm.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(LengthRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
         break;
     }
     RefreshRow(row);

@@ -1,4 +1,5 @@
 #include "DlgArqDoor.h"
+#include "RefusalTexts.h"
 
 #include "BuiltInIcons.h"
 #include "DlgSelectPhoto.h"
@@ -162,11 +163,11 @@ void CDlgArqOpening::OnOK()
     switch (verdict.check)
     {
     case OpeningCheck::kNotNumber:
-        return Refuse(L"Please enter a number.", fieldId);
+        return Refuse(NumberRefusalText(), fieldId);
     case OpeningCheck::kNotPositive:
         return Refuse(verdict.field == OpeningField::kElevation
-                          ? L"Please enter a number of 0 or more."
-                          : L"Please enter a number greater than 0.",
+                          ? NotNegativeRefusalText()
+                          : PositiveRefusalText(),
                       fieldId);
     case OpeningCheck::kBeyondLimits:
     {

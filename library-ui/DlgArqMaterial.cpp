@@ -1,4 +1,5 @@
 #include "DlgArqMaterial.h"
+#include "RefusalTexts.h"
 
 #include "BuiltInIcons.h"
 #include "LabelTargets.h"
@@ -145,7 +146,7 @@ void CDlgArqMaterial::OnOK()
         SMaterialChoice choice;
         if (!ReadMaterialAngle(angleText, choice.angle))
         {
-            AfxMessageBox(L"Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(NumberRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
             GotoDlgCtrl(&m_editAngle);
             return;
         }

@@ -226,6 +226,17 @@ void CDlgLevels::BuildLevels()
     }
 }
 
+int CDlgLevels::GetLevelMinimumHeight(int level) const
+{
+    const CDlgLevelItem* item = GetLevel(level);
+    if (!item || item->m_nKind != CDlgLevelItem::kCombo || !item->m_pCombo ||
+        !item->m_pCombo->GetSafeHwnd())
+        return 0;
+    CRect own;
+    item->m_pCombo->GetWindowRect(&own);
+    return own.Height() + 2 * item->m_nMarginY;
+}
+
 void CDlgLevels::SetPhotoFolders(const CString& first, const CString& second)
 {
     m_strPhotoFolder1 = first;

@@ -86,6 +86,7 @@ public:
     int GetLevelCount() const override { return static_cast<int>(m_levels.size()); }
     void MoveLevelInto(int level, const RECT& rect) override;
     void PlaceListWidthWindow(const CString& control, const RECT& rect) override;
+    int GetLevelMinimumHeight(int level) const override;
     CDlgLevelItem* GetLevel(int level) const;
 
     BOOL OnInitDialog() override;

@@ -1,4 +1,5 @@
 #include "DlgOrnelMeasures.h"
+#include "RefusalTexts.h"
 
 #include "BuiltInIcons.h"
 #include "DecorationMeasures.h"
@@ -128,7 +129,7 @@ void CDlgOrnelMeasures::OnOK()
             if (FindItemByAttribute(m_pVars, L"Type", field.type) &&
                 CheckMeasureText(text) == MeasureCheck::kNotNumber)
             {
-                AfxMessageBox(L"Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
+                AfxMessageBox(NumberRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
                 GotoDlgCtrl(GetDlgItem(field.id));
                 return;
             }

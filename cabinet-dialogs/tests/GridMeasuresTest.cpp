@@ -2,12 +2,16 @@
 // their message and the cell kept, and rows fixed by a modification in use.
 #include "GridMeasures.h"
 
+#include "DemoLabelsFixture.h"
+
 #include "services/MessageRecorder.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -75,6 +79,46 @@ TEST_F(GridMeasures, TypedValuesGoIntoTheVarsOrAreRefused)
         EXPECT_EQ(RowVar(c.row)->GetAttribute(L"Value"), c.stored);
         EXPECT_EQ(m_grid.GetItemText(c.row, 1), c.cell);
         EXPECT_EQ(m_messages.GetCount() - before, c.message ? 1 : 0);
+    }
+}
+
+class GridMeasuresRefusals : public CDemoLabelsFixture
+{
+protected:
+    void SetUp() override
+    {
+        LoadDemoLabels(std::filesystem::path(VLCR_DEMO_DATA_DIR).parent_path());
+        ASSERT_TRUE(m_document.LoadFromString(kTabVar));
+        m_grid.ApplyStyle();
+        m_grid.SetItemList(m_document.FindRoot()->FindChildList(L"Var"));
+    }
+    CXMLFileGenericNew m_document;
+    CGridMeasures m_grid;
+    CMessageRecorder m_messages;
+};
+
+TEST_F(GridMeasuresRefusals, RefusalsAreInTheCurrentLanguage)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* language;
+        int row;
+        const wchar_t* typed;
+        const wchar_t* message;
+    } cases[] = {
+        {"angle, English", L"ENU", 1, L"ninety", L"Please enter a number."},
+        {"length, English", L"ENU", 2, L"tall", L"Please enter a length, such as 60cm."},
+        {"angle, Spanish", L"ESP", 1, L"noventa", L"Introduzca un número."},
+        {"length, Spanish", L"ESP", 2, L"alto", L"Introduzca una longitud, por ejemplo 60cm."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_strLanguage = c.language;
+        m_messages.Clear();
+        m_grid.OnEndEditCell(c.row, 1, c.typed, 0);
+        EXPECT_EQ(m_messages.GetLastText(), c.message);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -66,6 +67,15 @@ void LayoutChildren(CXMLItem* parent, const RECT& area, ILevelBrowser* browser)
         sizes[i] = EvaluateDivideSize(siblings[i]->GetAttribute(sizeName), extent);
         if (sizes[i] == kVoidDivide)
             continue;
+        // A row too low for its control would let the control cover the row below it.
+        const CString level = siblings[i]->GetAttribute(L"Level");
+        if (stacked && sizes[i] > 0 && browser && !level.IsEmpty())
+        {
+            const int index = ReadLeadingInt(level.Str());
+            if (index >= 0 && index < browser->GetLevelCount())
+                sizes[i] =
+                    std::min(extent, std::max(sizes[i], browser->GetLevelMinimumHeight(index)));
+        }
         if (sizes[i] == 0)
             ++shares;
         else

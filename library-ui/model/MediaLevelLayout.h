@@ -24,6 +24,9 @@ public:
     virtual int GetLevelCount() const = 0;
     virtual void MoveLevelInto(int level, const RECT& rect) = 0;
     virtual void PlaceListWidthWindow(const CString& control, const RECT& rect) = 0;
+    // The least height a level's control needs (a combo box keeps its own height, whatever its
+    // row gives it); 0 when any height will do.
+    virtual int GetLevelMinimumHeight(int) const { return 0; }
 };
 
 // Walks every "Divide" below the description depth first, children before their parent, and

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 namespace
@@ -246,8 +248,11 @@ TEST_F(LevelsBrowser, LevelsFillThePanelByTheDescription)
             b.ScreenToClient(&list);
             b.GetDlgItem(1026)->GetWindowRect(&photos);
             b.ScreenToClient(&photos);
-            // 25 pixels, then 40 % of the height, then the rest.
-            EXPECT_EQ(list.top, 25);
+            // 25 pixels (or the combo box's own height when it needs more: the list below
+            // does not start under it), then 40 % of the height, then the rest.
+            CRect combo;
+            b.GetDlgItem(1024)->GetWindowRect(&combo);
+            EXPECT_EQ(list.top, std::max(25, combo.Height()));
             EXPECT_EQ(list.Height(), panel.Height() * 40 / 100);
             EXPECT_EQ(photos.top, list.bottom);
             EXPECT_EQ(photos.bottom, panel.bottom);

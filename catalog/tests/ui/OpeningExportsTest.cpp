@@ -189,24 +189,29 @@ TEST_F(OpeningExports, RecordSizesShownAndCancelLeavesTheRecord)
 
 TEST_F(OpeningExports, SizesBeyondTheWallOrNotNumbersAreRefusedInTheDialog)
 {
+    // The refusals in the current language, from the UI text table.
     const struct
     {
         const char* name;
+        const wchar_t* language;
         int field;
         const wchar_t* text;
         const wchar_t* message;
     } cases[] = {
-        {"wider than the wall", kDoorWidth, L"301", kTooLarge},
-        {"higher than the wall", kHeight, L"2.2m", kTooLarge},
-        {"width not a number", kDoorWidth, L"wide", L"Please enter a number."},
-        {"height of 0", kHeight, L"0", L"Please enter a number greater than 0."},
+        {"wider than the wall", L"ENU", kDoorWidth, L"301", kTooLarge},
+        {"higher than the wall", L"ENU", kHeight, L"2.2m", kTooLarge},
+        {"width not a number", L"ENU", kDoorWidth, L"wide", L"Please enter a number."},
+        {"height of 0", L"ENU", kHeight, L"0", L"Please enter a number greater than 0."},
+        {"width not a number, Spanish", L"ESP", kDoorWidth, L"ancho", L"Introduzca un número."},
+        {"height of 0, Spanish", L"ESP", kHeight, L"0", L"Introduzca un número mayor que 0."},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        Configure(c.language);
         m_messages.Clear();
         tagOpeningStruct record;
-        record.name = L"Single door";
+        record.name = CString(c.language) == L"ESP" ? L"Puerta sencilla" : L"Single door";
         const bool ok = RunDoor(
             [&c, this](CDialogDriver& d)
             {

@@ -41,7 +41,12 @@ public:
     {
         placed.push_back({-1, r.left, r.top, r.right, r.bottom});
     }
+    int GetLevelMinimumHeight(int level) const override
+    {
+        return level < static_cast<int>(minimumHeights.size()) ? minimumHeights[level] : 0;
+    }
     std::vector<std::wstring> described;
+    std::vector<int> minimumHeights;
     std::vector<SPlaced> placed;
 
 private:
@@ -218,3 +223,36 @@ TEST(DivideSize, ValuesAgainstAnExtentOf300)
         EXPECT_EQ(EvaluateDivideSize(c.value, 300), c.expected) << ToUtf8(c.value);
 }
 } // namespace
+
+TEST_F(MediaLevelLayoutTest, ARowLowerThanItsControlGrowsAndTheRowsBelowStartUnderIt)
+{
+    // The browser's combo box (level 0) is 34 high in a row of 30: the row becomes 34 and the
+    // photo list and the width list start at 34, not under the combo box.
+    const wchar_t* const description =
+        L"<MediaLevel IDML='T'><Divide D='V'><Divide Y='30' Level='0' Control='ComboBox'/>"
+        L"<Divide><Divide Level='1' Control='ListCtrlPhoto'/>"
+        L"<Divide X='30%' Control='ListWidth'/></Divide></Divide></MediaLevel>";
+    const struct
+    {
+        const char* name;
+        std::vector<int> minimum;
+        std::vector<SPlaced> expected;
+    } cases[] = {
+        {"combo box taller than its row", {34},
+         {{0, 0, 0, 400, 34}, {1, 0, 34, 280, 300}, {-1, 280, 34, 400, 300}}},
+        {"combo box lower than its row", {24},
+         {{0, 0, 0, 400, 30}, {1, 0, 30, 280, 300}, {-1, 280, 30, 400, 300}}},
+        {"no minimum", {},
+         {{0, 0, 0, 400, 30}, {1, 0, 30, 280, 300}, {-1, 280, 30, 400, 300}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXMLItem* level = Load(description);
+        ASSERT_NE(level, nullptr);
+        CRecordingBrowser browser(2);
+        browser.minimumHeights = c.minimum;
+        LayoutLevelDivides(level->FindChildList(L"Divide"), {0, 0, 400, 300}, &browser);
+        EXPECT_EQ(browser.placed, c.expected);
+    }
+}
