@@ -162,6 +162,15 @@ TEST(XmlRead, TextsInMemory)
         {"reference without digits", "<R v=\"&#;&#x;\"/>", false, ""},
         {"reference without its semicolon", "<R v=\"&#36\"/>", false, ""},
         {"reference with a capital X", "<R v=\"&#X41;\"/>", false, ""},
+        // Every placed unit of a project carries "2DColorID" and "2DColorOffset": names that
+        // start with a digit are read as written.
+        {"attribute names starting with a digit",
+         "<R><U P=\"1\" 2DColorID=\"ID_BASE\"\r\n 2DColorOffset=\"-0.25\" >x 2 > 3</U></R>", true,
+         "R[U(P=1,2DColorID=ID_BASE,2DColorOffset=-0.25)]"},
+        {"element names starting with a digit", "<R><3D a=\"1\"><9x/></3D></R>", true,
+         "R[3D(a=1)[9x]]"},
+        {"a digit inside values, comments and CDATA stays",
+         "<R v=\" 2a\"><!-- <2x --><![CDATA[<3y>]]></R>", true, "R(v= 2a)"},
     };
     for (const Case& c : cases)
     {

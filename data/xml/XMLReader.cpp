@@ -179,6 +179,87 @@ namespace
 // the first text of an element is kept in the element itself rather than in a node of its own.
 constexpr unsigned kParseOptions = pugi::parse_escapes | pugi::parse_embed_pcdata;
 
+// Element and attribute names that start with a digit ("2DColorID", "2DColorOffset" of every
+// placed unit) are the system's own and stand in every project, but the parser takes a name
+// only from a letter, "_" or ":". Before parsing, the first digit of such a name is replaced by
+// a byte that never occurs in UTF-8 (0xF5 to 0xFE for "0" to "9") and that the parser takes as
+// a name character; the tree builder puts the digit back into the parsed name, in place.
+constexpr unsigned char kFirstDigitMark = 0xF5;
+
+bool IsAsciiDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+void MarkDigit(char& ch)
+{
+    ch = static_cast<char>(kFirstDigitMark + (ch - '0'));
+}
+
+// Returns where the construct that starts at text[from] ends (one past its last byte).
+std::size_t SkipPast(std::string_view text, std::size_t from, std::string_view end)
+{
+    const std::size_t at = text.find(end, from);
+    return at == std::string_view::npos ? text.size() : at + end.size();
+}
+
+void MarkNamesStartingWithADigit(char* text, std::size_t size)
+{
+    const std::string_view view(text, size);
+    std::size_t i = view.find('<');
+    while (i < size)
+    {
+        const std::string_view rest = view.substr(i);
+        if (rest.starts_with("<!--"))
+            i = SkipPast(view, i + 4, "-->");
+        else if (rest.starts_with("<![CDATA["))
+            i = SkipPast(view, i + 9, "]]>");
+        else if (rest.starts_with("<?"))
+            i = SkipPast(view, i + 2, "?>");
+        else if (rest.starts_with("<!"))
+        {
+            // A document type declaration: its internal subset may hold ">" between "[" and "]".
+            const std::size_t subset = view.find_first_of("[>", i);
+            i = subset != std::string_view::npos && view[subset] == '['
+                    ? SkipPast(view, subset, "]")
+                    : subset;
+            i = i == std::string_view::npos ? size : SkipPast(view, i, ">");
+        }
+        else
+        {
+            std::size_t k = i + 1;
+            if (k < size && text[k] == '/')
+                ++k;
+            if (k < size && IsAsciiDigit(text[k]))
+                MarkDigit(text[k]);
+            while (k < size && text[k] != '>')
+            {
+                const char ch = text[k];
+                if (ch == '"' || ch == '\'')
+                {
+                    k = SkipPast(view, k + 1, std::string_view(&ch, 1));
+                    continue;
+                }
+                ++k;
+                if ((ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') && k < size &&
+                    IsAsciiDigit(text[k]))
+                    MarkDigit(text[k]);
+            }
+            i = k < size ? k + 1 : size;
+        }
+        i = i < size ? view.find('<', i) : size;
+    }
+}
+
+// The parsed name with its first digit put back (the name lies in the text parsed in place).
+const char* RestoreFirstDigit(const char* name)
+{
+    const unsigned char first = static_cast<unsigned char>(*name);
+    if (first >= kFirstDigitMark && first < kFirstDigitMark + 10)
+        *const_cast<char*>(name) = static_cast<char>('0' + (first - kFirstDigitMark));
+    return name;
+}
+
 // Values are mostly ASCII: widened in one go, the rest decoded as UTF-8.
 CString ValueText(std::string_view value)
 {
@@ -261,7 +342,7 @@ void ReadAttributes(CXMLItem& item, pugi::xml_node element, CXMLArena& arena,
     for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
          attribute = attribute.next_attribute())
     {
-        const std::string_view name(attribute.name());
+        const std::string_view name(RestoreFirstDigit(attribute.name()));
         if (allNew && !IsAscii(name))
             allNew = false;
         for (std::size_t j = 0; allNew && j < attributes.size(); ++j)
@@ -347,7 +428,7 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
     CXMLArena& arena = scope.GetArena();
     std::vector<SAttribute> attributes;
 
-    const CString& rootName = arena.Name(std::string_view(first.name()));
+    const CString& rootName = arena.Name(std::string_view(RestoreFirstDigit(first.name())));
     document.SetRootName(rootName);
     CXMLItem* root = document.GetRoot();
     if (!root)
@@ -382,7 +463,7 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
         if (open.size() + 1 > kMaxXmlNesting)
             return false;
         std::string_view key;
-        const CString& name = arena.Name(std::string_view(element.name()), key);
+        const CString& name = arena.Name(std::string_view(RestoreFirstDigit(element.name())), key);
         CXMLItem* item = AddItemToList(MakeItem(document, name), parent.slot.ListFor(key, name));
         ReadAttributes(*item, element, arena, attributes);
         if (const pugi::xml_node child = NextElement(element.first_child()))
@@ -400,6 +481,7 @@ bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
     if (size > 0 && !StartsAsWideText(view) &&
         (view.find("&#") == std::string_view::npos || CharacterReferencesAreSound(view)))
     {
+        MarkNamesStartingWithADigit(text, size);
         pugi::xml_document parsed;
         built = parsed.load_buffer_inplace(text, size, kParseOptions, pugi::encoding_utf8) &&
                 BuildTree(document, parsed);

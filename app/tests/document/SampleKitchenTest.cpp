@@ -47,7 +47,7 @@ TEST_F(SampleKitchen, OpensWithEveryUnitBuiltAndSavesAgainByteForByte)
     ASSERT_FALSE(sample.empty());
     CXMLFileGenericNew opened;
     CString reason;
-    ASSERT_TRUE(ReadProjectFile(EncodedProject("kitchen.vlp", sample), opened, reason));
+    ASSERT_TRUE(ReadProjectFile(EncodedProject("kitchen.vlp", sample), opened, reason)) << ToUtf8(reason.Str());
     ResetScene(m_Scene);
     const long parsesBefore = CXML3DTabCabinet::GetParseCount();
     RebuildScene(m_Scene, opened);

@@ -46,19 +46,19 @@ struct SUnitAt
 // base units "W"). The elements, as the steps place them (sizes listed narrowest first, the
 // first taken):
 //   sink BUSK60 centred under the window: 230 + 50 − 30 = 250;
-//   dishwasher BUDW45 right of the sink: 310 + 0.01 rounded up to whole cm = 311;
+//   dishwasher BUDW45 right of the sink: 310 + 0.01 rounded to whole cm = 310 (a kept distance
+//     under half a step of the page's decimals is none, so it may touch the sink);
 //   hob BUHB60 typed at 130; hood WUHD60 centred over it: 130 + 30 − 30 = 130;
 //   oven housing TUOV60 typed at 61; fridge TUFR60 typed at 0.
 // Base pass (g = 0.01): zones fridge 0–60, housing 61–121, hob 130–190, sink 250–310,
-// dishwasher 311–356 and the door's 470 − 10 = 460 to 470 + 80 + 10 = 560. Stretches, widest
+// dishwasher 310–355 and the door's 470 − 10 = 460 to 470 + 80 + 10 = 560. Stretches, widest
 // unit first (120 … 30 of the SD units, then the fillers 20 and 10):
 //   60.01–60.99 and 121.01–129.99 (element, element: from the left, filler): no unit; the 10
 //     filler cut to 0.98 and 8.98;
 //   190.01–249.99: 50@190.01, x0 240.02; the filler gets a = 9.97 < 20: the 10 one, cut;
-//   310.01–310.99: the 10 filler cut to 0.98;
-//   356.01–459.99 (element, door: from the right, a panel at the door): right panel 1.9 + 2:
-//     s = 456.09, panel at 456.08, x1 456.08; 100 at 356.08, x1 356.07; filler cut to 0.06
-//     at 356.01;
+//   355.01–459.99 (element, door: from the right, a panel at the door): right panel 1.9 + 2:
+//     s = 456.09, panel at 456.08, x1 456.08; 100 at 356.08, x1 356.07; filler cut to 1.06
+//     at 355.01;
 //   560.01–600 (door, wall: from the left, a panel at the door): left panel at 562.01,
 //     x0 = 563.91 + 0.01 = 563.92; 30@563.92, x0 593.93; filler cut to 6.07 at 593.93.
 // Rule "W": of the base units only the 100 has a wall unit of its width (WU2D100@356.08).
@@ -72,7 +72,7 @@ struct SUnitAt
 //   560.01–600 is narrower than every wall unit and has no element beside it: nothing.
 const std::vector<SUnitAt> kKitchen = {
     {"sink", 60, 250, false},
-    {"dishwasher", 45, 311, false},
+    {"dishwasher", 45, 310, false},
     {"hob", 60, 130, false},
     {"hood", 60, 130, true},
     {"oven housing", 60, 61, false},
@@ -81,10 +81,9 @@ const std::vector<SUnitAt> kKitchen = {
     {"filler", 8.98, 121.01, false},
     {"base 50", 50, 190.01, false},
     {"filler", 9.97, 240.02, false},
-    {"filler", 0.98, 310.01, false},
     {"right panel", 1.9, 456.08, false},
     {"base 100", 100, 356.08, false},
-    {"filler", 0.06, 356.01, false},
+    {"filler", 1.06, 355.01, false},
     {"left panel", 1.9, 562.01, false},
     {"base 30", 30, 563.92, false},
     {"filler", 6.07, 593.93, false},
