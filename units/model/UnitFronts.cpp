@@ -406,22 +406,11 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
                                                     handle.Corners[3].z - handle.Corners[0].z));
 
     irr::video::ITexture* texture = nullptr;
-    irr::video::ITexture* reflection = nullptr;
-    bool shiny = false;
     if (!layer.IsEmpty() && m_pDriver)
     {
         const CString image = GetLayerTexturePath(materialGroups, layer, m_Tab.GetPath(), m_pMaterials);
         if (!image.IsEmpty())
             texture = LoadArchiveTexture(image, m_pDriver);
-        // A common material with a reflection picture ("A_15") gives the handle its shine.
-        const CXMLItem* group = FindLayerGroup(materialGroups, layer);
-        SCommonMaterial material;
-        shiny = group &&
-                ReadCommonMaterial(m_pMaterials, group->GetAttribute(L"Material"), material) &&
-                IsSafeTableName(material.reflection);
-        if (shiny)
-            reflection = LoadArchiveTexture(
-                CString(L"Common/Material/High/Reflection/") + material.reflection, m_pDriver);
     }
 
     bool placed = false;
@@ -445,12 +434,6 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
         {
             record->m_nMaterialState = 1;
             node->setMaterialTexture(0, texture);
-        }
-        if (shiny)
-        {
-            node->setMaterialTexture(1, reflection);
-            node->setMaterialType(irr::video::EMT_REFLECTION_2_LAYER);
-            node->getMaterial(0).Shininess = 50.0f;
         }
         node->setMaterialFlag(irr::video::EMF_LIGHTING, true);
         node->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);

@@ -224,40 +224,6 @@ TEST_F(UnitHandles, SwitchingTheDoorsOffHidesTheirHandles)
     }
 }
 
-// A handle whose material has a reflection picture ("A_15") shines: two-layer reflection.
-TEST_F(UnitHandles, AHandleMaterialWithAReflectionPictureShines)
-{
-    m_Materials.answers[L"Chrome"] = LR"(<Root><Material A_41="chrome.jpg" A_15="shine.jpg"/></Root>)";
-    m_Materials.answers[L"Matt"] = LR"(<Root><Material A_41="matt.jpg"/></Root>)";
-    const struct
-    {
-        const char* name;
-        const wchar_t* material;
-        irr::video::E_MATERIAL_TYPE type;
-    } cases[] = {
-        {"reflection picture", L"Chrome", irr::video::EMT_REFLECTION_2_LAYER},
-        {"none", L"Matt", irr::video::EMT_SOLID},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        std::wstring table =
-            FrontTable(kFrontOnSegment1, LR"(<I ID="DC1"><D K="kDoor" HPos="TA" HSPin="H"/></I>)")
-                .Str();
-        const std::wstring groups = L"<G Layer=\"_1_IN\"";
-        table.replace(table.find(groups), groups.size(),
-                      L"<G Layer=\"_H_1\" Material=\"" + std::wstring(c.material) + L"\"/>" + groups);
-        bool built = false;
-        auto unit = Build(CString(table.c_str()), &built);
-        ASSERT_TRUE(built);
-        ASSERT_EQ(unit->GetBlockLayers().GetCount(), 1);
-        auto* node = static_cast<CMeshLayer*>(unit->GetBlockLayers().GetHead())->GetNode();
-        EXPECT_EQ(node->getMaterial(0).MaterialType, c.type);
-        if (c.type == irr::video::EMT_REFLECTION_2_LAYER)
-            EXPECT_FLOAT_EQ(node->getMaterial(0).Shininess, 50.0f);
-    }
-}
-
 TEST_F(UnitHandles, MissingSizesBlocksAndUnsafeNamesPlaceNoHandleAndAreNoted)
 {
     const auto notes = [](const CUnit& unit) {
