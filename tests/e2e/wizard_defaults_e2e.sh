@@ -13,29 +13,12 @@
 set -euo pipefail
 
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-wizard-defaults
+source "$(dirname "$0")/wizard_common.sh"
 
-pick() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.4; }
-# The wizard's page: its blue picture panel on the left (36, 92, 151) at screen (430, 600).
-wizard_shown() {
-    shot wizard-probe
-    colour_near "$(pixel_of "$shots/wizard-probe.png" 430 600)" "36,92,151" 8
-}
 # The visible windows that have a name, one id a line.
 named_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort || true; }
 
-step "start; Escape on the start dialog"
-start
-keys Escape
-wait_title "Untitled - Vellicor"
-
-step "the arch flyout's Room wizard"
-for try in 1 2 3; do
-    click 76 51 0.8
-    xdotool mousemove 140 170; sleep 0.3
-    click 150 175 2
-    wizard_shown && break
-    [ "$try" -lt 3 ] || fail "the room wizard did not open"
-done
+start_and_open_wizard
 known=$(named_windows)
 
 step "Next on every page as offered, to Finish"

@@ -19,32 +19,13 @@
 set -euo pipefail
 
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-wizard
+source "$(dirname "$0")/wizard_common.sh"
 
 at() { /usr/bin/python3 -c "print(round(425 + 1.7625 * $2), round(250.5 + 1.7625 * $1))"; }
-pick() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.4; }
-# The wizard's page: its blue picture panel on the left (36, 92, 151) at screen (430, 600), below its picture.
-wizard_shown() {
-    shot wizard-probe
-    colour_near "$(pixel_of "$shots/wizard-probe.png" 430 600)" "36,92,151" 8
-}
 # The wizard's Next (and, on the last page, Finish) button.
 next_page() { pick 1100 712; sleep 1; }
 
-step "start; Escape on the start dialog"
-start
-keys Escape
-wait_title "Untitled - Vellicor"
-
-step "the arch flyout's Room wizard"
-# The flyout's item is taken when the pointer has come over it: the flyout is opened again
-# when the first click fell before it was ready.
-for try in 1 2 3; do
-    click 76 51 0.8
-    xdotool mousemove 140 170; sleep 0.3
-    click 150 175 2
-    wizard_shown && break
-    [ "$try" -lt 3 ] || fail "the room wizard did not open"
-done
+start_and_open_wizard
 shot 01-shape
 
 step "rectangle; lengths as offered"

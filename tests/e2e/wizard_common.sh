@@ -1,0 +1,28 @@
+# The room wizard's shared steps of the end-to-end runs (sourced after e2e_common.sh): the
+# program started with Escape on the start dialog, and the arch flyout's "Room wizard" opened.
+
+pick() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.4; }
+# The wizard's page: its blue picture panel on the left (36, 92, 151) at screen (430, 600), below
+# its picture.
+wizard_shown() {
+    shot wizard-probe
+    colour_near "$(pixel_of "$shots/wizard-probe.png" 430 600)" "36,92,151" 8
+}
+
+start_and_open_wizard() {
+    step "start; Escape on the start dialog"
+    start
+    keys Escape
+    wait_title "Untitled - Vellicor"
+
+    step "the arch flyout's Room wizard"
+    # The flyout's item is taken when the pointer has come over it: the flyout is opened again
+    # when the first click fell before it was ready.
+    for try in 1 2 3; do
+        click 76 51 0.8
+        xdotool mousemove 140 170; sleep 0.3
+        click 150 175 2
+        wizard_shown && break
+        [ "$try" -lt 3 ] || fail "the room wizard did not open"
+    done
+}
