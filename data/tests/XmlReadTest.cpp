@@ -106,6 +106,9 @@ TEST(XmlRead, TextsInMemory)
         {"UTF-8 bytes become one character", "<R v=\"\xC3\xA1\"/>", true, "R(v=\xC3\xA1)"},
         {"first of two equal names counts", "<R x=\"1\" x=\"2\"/>", true, "R(x=1)"},
         {"names differing in case share an entry", "<R x=\"1\" X=\"2\"/>", true, "R(x=2)"},
+        // Found by fuzzing: the shared entry kept an empty value that a fresh read never makes.
+        {"an empty value after the same name in another case", "<R a=\"1\" A=\"\" b=\"2\"/>",
+         true, "R(b=2)"},
         {"prolog, comments and CDATA passed over",
          "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<!-- c --><R><![CDATA[<x/>]]></R>", true,
          "R"},

@@ -327,7 +327,12 @@ void ReadAttributesOneByOne(CXMLItem& item, const std::vector<SAttribute>& attri
                 break;
             }
         }
-        item.SetAttribute(names.Name(attributes[i].name), ValueText(value));
+        // An empty value makes no entry, also when it follows a name that differs only in case
+        // (they share one entry): the entry goes, as a fresh read of the written tree has none.
+        if (!*value)
+            item.Remove(names.Name(attributes[i].name));
+        else
+            item.SetAttribute(names.Name(attributes[i].name), ValueText(value));
     }
 }
 
