@@ -9,7 +9,7 @@ packages=(
     python3-pil fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev time
     xvfb xauth x11-utils libgl1-mesa-dri mesa-utils locales xdg-utils xdotool openbox
-    libcairo2-dev libpango1.0-dev fonts-liberation poppler-utils libxlsxwriter-dev
+    libcairo2-dev libpango1.0-dev libgtk-3-dev fonts-liberation poppler-utils libxlsxwriter-dev
 )
 
 missing=()

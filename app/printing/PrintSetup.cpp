@@ -7,40 +7,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kTab = kChild | WS_TABSTOP;
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-
-CDialogTemplate SetupTemplate()
-{
-    CDialogTemplate t = MakeDialogTemplate(kDialog, 240, 118, {}, L"Printer Setup");
-    t.items = {
-        DialogItem(L"Static", L"Printer:", -1, kChild, 7, 9, 50, 10),
-        DialogItem(L"ComboBox", L"", CDlgPrinterSetup::IDC_SETUP_PRINTER,
-                   kTab | CBS_DROPDOWNLIST | WS_VSCROLL, 60, 7, 173, 100),
-        DialogItem(L"Static", L"PDF file:", -1, kChild, 7, 29, 50, 10),
-        DialogItem(L"Edit", L"", CDlgPrinterSetup::IDC_SETUP_FILE,
-                   kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 27, 173, 14),
-        DialogItem(L"Static", L"Paper:", -1, kChild, 7, 49, 50, 10),
-        DialogItem(L"ComboBox", L"", CDlgPrinterSetup::IDC_SETUP_PAPER,
-                   kTab | CBS_DROPDOWNLIST | WS_VSCROLL, 60, 47, 100, 60),
-        DialogItem(L"Button", L"Portrait", CDlgPrinterSetup::IDC_SETUP_PORTRAIT,
-                   kTab | BS_AUTORADIOBUTTON | WS_GROUP, 60, 68, 80, 10),
-        DialogItem(L"Button", L"Landscape", CDlgPrinterSetup::IDC_SETUP_LANDSCAPE,
-                   kTab | BS_AUTORADIOBUTTON, 145, 68, 80, 10),
-        DialogItem(L"Button", L"OK", IDOK, kTab | BS_DEFPUSHBUTTON, 129, 97, 50, 14),
-        DialogItem(L"Button", L"Cancel", IDCANCEL, kTab, 183, 97, 50, 14),
-    };
-    return t;
-}
 
 CDialogTemplate PreviewTemplate()
 {
@@ -54,34 +27,16 @@ CDialogTemplate PreviewTemplate()
     };
     return t;
 }
-
-// Runs a program with its arguments and waits for it; its exit status, or -1.
-int RunProgram(const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 } // namespace
 
 double CPrinterSettings::PaperWidth() const
 {
-    const double w = paper == A4 ? 8.27 : 8.5, h = paper == A4 ? 11.69 : 11.0;
-    return landscape ? h : w;
+    return choice.landscape ? choice.paperHeight : choice.paperWidth;
 }
 
 double CPrinterSettings::PaperHeight() const
 {
-    const double w = paper == A4 ? 8.27 : 8.5, h = paper == A4 ? 11.69 : 11.0;
-    return landscape ? w : h;
+    return choice.landscape ? choice.paperWidth : choice.paperHeight;
 }
 
 CPrinterSettings& PrinterSettings()
@@ -90,103 +45,42 @@ CPrinterSettings& PrinterSettings()
     return settings;
 }
 
-std::vector<CString> ListPrinters()
+bool ChoosePrinter(CPrinterSettings& settings, bool setUp)
 {
-    std::vector<CString> printers;
-    // A fixed command: the print system's list of its printers, one name a line.
-    if (FILE* pipe = popen("lpstat -e 2>/dev/null", "r"))
-    {
-        char line[512];
-        while (std::fgets(line, sizeof line, pipe))
-        {
-            std::string name(line);
-            while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
-                name.pop_back();
-            if (!name.empty())
-                printers.push_back(FromUtf8(name));
-        }
-        pclose(pipe);
-    }
-    return printers;
+    return GetPrintDialogService().Choose(settings.choice, setUp);
 }
 
 bool PrintReport(CPrintReport& report, const CPrinterSettings& settings, CString& error)
 {
-    const bool toPrinter = !settings.printer.IsEmpty();
-    CString file = settings.pdfFile;
-    if (toPrinter)
-        file = FromUtf8((std::filesystem::temp_directory_path() /
-                         ("vellicor-print-" + std::to_string(getpid()) + ".pdf"))
-                            .string());
-    if (file.IsEmpty())
+    const CPrintChoice& choice = settings.choice;
+    const bool toPrinter = choice.file.IsEmpty();
+    if (toPrinter && choice.printer.IsEmpty())
     {
-        error = L"No PDF file is chosen in the printer set-up.";
+        error = L"No printer is chosen.";
         return false;
     }
+    const CString file =
+        toPrinter ? FromUtf8((std::filesystem::temp_directory_path() /
+                              ("vellicor-print-" + std::to_string(getpid()) + ".pdf"))
+                                 .string())
+                  : choice.file;
     if (!PrintReportToPdf(report, file, settings.PaperWidth(), settings.PaperHeight(),
-                          settings.dpi, settings.landscape, settings.margin))
+                          settings.dpi, choice.landscape, settings.margin))
     {
         error = L"Could not write file: " + file;
         return false;
     }
     if (!toPrinter)
         return true;
-    const int status = RunProgram({"lp", "-d", ToUtf8(settings.printer.Str()), "--",
-                                   ToUtf8(file.Str())});
+    const bool sent = GetPrintDialogService().SendToPrinter(choice, file, L"Vellicor", error);
     std::remove(ToUtf8(file.Str()).c_str());
-    if (status != 0)
-    {
-        error = L"The printer " + settings.printer + L" did not take the job.";
-        return false;
-    }
-    return true;
+    return sent;
 }
 
-// --- Printer set-up -----------------------------------------------------------------------
-
-CDlgPrinterSetup::CDlgPrinterSetup(CPrinterSettings& settings, CWnd* parent)
-    : m_printers(ListPrinters()), m_settings(settings)
+bool ChooseAndPrint(CPrintReport& report, CPrinterSettings& settings, CString& error)
 {
-    InitModalIndirect(SetupTemplate(), parent);
-}
-
-BOOL CDlgPrinterSetup::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    auto* printer = static_cast<CComboBox*>(GetDlgItem(IDC_SETUP_PRINTER));
-    printer->AddString(L"PDF file");
-    int chosen = 0;
-    for (std::size_t i = 0; i < m_printers.size(); ++i)
-    {
-        printer->AddString(m_printers[i]);
-        if (m_printers[i] == m_settings.printer)
-            chosen = static_cast<int>(i) + 1;
-    }
-    printer->SetCurSel(chosen);
-    SetDlgItemText(IDC_SETUP_FILE, m_settings.pdfFile);
-    auto* paper = static_cast<CComboBox*>(GetDlgItem(IDC_SETUP_PAPER));
-    paper->AddString(L"Letter (8.5 x 11 in)");
-    paper->AddString(L"A4 (210 x 297 mm)");
-    paper->SetCurSel(m_settings.paper);
-    static_cast<CButton*>(GetDlgItem(m_settings.landscape ? IDC_SETUP_LANDSCAPE
-                                                          : IDC_SETUP_PORTRAIT))
-        ->SetCheck(BST_CHECKED);
-    return TRUE;
-}
-
-void CDlgPrinterSetup::OnOK()
-{
-    const int printer = static_cast<CComboBox*>(GetDlgItem(IDC_SETUP_PRINTER))->GetCurSel();
-    m_settings.printer = printer > 0 && printer <= static_cast<int>(m_printers.size())
-                             ? m_printers[static_cast<std::size_t>(printer - 1)]
-                             : CString();
-    GetDlgItemText(IDC_SETUP_FILE, m_settings.pdfFile);
-    m_settings.paper = static_cast<CComboBox*>(GetDlgItem(IDC_SETUP_PAPER))->GetCurSel() == 1
-                           ? CPrinterSettings::A4
-                           : CPrinterSettings::Letter;
-    m_settings.landscape =
-        static_cast<CButton*>(GetDlgItem(IDC_SETUP_LANDSCAPE))->GetCheck() == BST_CHECKED;
-    CDialog::OnOK();
+    error.Empty();
+    return ChoosePrinter(settings, false) && PrintReport(report, settings, error);
 }
 
 // --- Print preview ------------------------------------------------------------------------
@@ -208,12 +102,12 @@ BOOL CDlgPrintPreview::OnInitDialog()
     m_report.ResetSheetCount();
     CPrintDC measure;
     measure.CreateMeasuring(kPreviewDpi, kPreviewDpi, width - 2 * margin, height - 2 * margin,
-                            true, m_settings.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
+                            true, m_settings.choice.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
     CPrintInfo info;
     info.m_rectDraw = {0, 0, width - 2 * margin, height - 2 * margin};
     m_sheets = m_report.Print(&measure, &info);
     m_picture.CreatePicture(kPreviewDpi, kPreviewDpi, width, height, true,
-                            m_settings.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
+                            m_settings.choice.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
     m_picture.SetMargins(margin, margin);
     GetDlgItem(IDC_PREVIEW_PRINT)->EnableWindow(m_sheets > 0);
     ShowSheet(1);
@@ -251,11 +145,10 @@ BOOL CDlgPrintPreview::OnCommand(WPARAM wParam, LPARAM lParam)
         ShowSheet(m_sheet + 1);
         return TRUE;
     case IDC_PREVIEW_PRINT:
-        m_strError.Empty();
-        m_bPrinted = PrintReport(m_report, m_settings, m_strError);
+        m_bPrinted = ChooseAndPrint(m_report, m_settings, m_strError);
         if (m_bPrinted)
             EndDialog(IDOK);
-        else
+        else if (!m_strError.IsEmpty())
             AfxMessageBox(m_strError, MB_OK);
         return TRUE;
     default:

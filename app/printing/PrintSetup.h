@@ -1,27 +1,20 @@
-// Where and how printing goes: the printer set-up of the program run (a printer of the desktop's
-// print system, or a PDF file), the paper and its orientation, and the jobs that print a report
-// there. A printer gets the job as a PDF handed to the print system's "lp" (started directly
-// with its arguments, no shell).
+// Where and how printing goes: the choice of the desktop's print dialog for the program run (a
+// printer of the desktop's print system, or a PDF file through "Print to File"), the paper and
+// its orientation, and the jobs that print a report there. A printer gets the job as a PDF
+// handed to the print system; the dialog's choice carries over to the next print.
 #pragma once
 
 #include "CString.h"
 #include "Reports.h"
 #include "ui/Dialog.h"
+#include "ui/PrintDialog.h"
 
 #include <cstdint>
 #include <vector>
 
 struct CPrinterSettings
 {
-    enum Paper
-    {
-        Letter = 0,
-        A4 = 1
-    };
-    CString printer;  // a printer of the print system; empty: the PDF file
-    CString pdfFile;  // the file written when no printer is chosen
-    int paper = Letter;
-    bool landscape = false;
+    CPrintChoice choice; // printer or file, paper, orientation (Letter portrait at first)
     int dpi = 600;
     double margin = 0.25; // inches the printer cannot reach, on each side
 
@@ -32,36 +25,21 @@ struct CPrinterSettings
 // The settings of the program run.
 CPrinterSettings& PrinterSettings();
 
-// The printers the desktop's print system offers (none when it has none or is not there).
-std::vector<CString> ListPrinters();
+// The desktop's print dialog opened on the settings' choice (setUp: as the printer set-up,
+// which chooses without printing). True with the new choice stored; false when cancelled, the
+// settings as they were.
+bool ChoosePrinter(CPrinterSettings& settings, bool setUp);
 
-// Prints every sheet of the report where the settings say; false with a reason when it could
-// not be printed.
+// Prints every sheet of the report where the settings say: written to the chosen file, or
+// handed to the chosen printer. False with a reason when it could not be printed.
 bool PrintReport(CPrintReport& report, const CPrinterSettings& settings, CString& error);
 
-// The printer set-up: where to print, paper and orientation. IDOK stores them in the settings.
-class CDlgPrinterSetup : public CDialog
-{
-public:
-    enum
-    {
-        IDC_SETUP_PRINTER = 101,
-        IDC_SETUP_FILE = 102,
-        IDC_SETUP_PAPER = 103,
-        IDC_SETUP_PORTRAIT = 104,
-        IDC_SETUP_LANDSCAPE = 105,
-    };
-    explicit CDlgPrinterSetup(CPrinterSettings& settings, CWnd* parent = nullptr);
-    BOOL OnInitDialog() override;
-    void OnOK() override;
+// The desktop's print dialog, then the job where it says; false when cancelled (nothing is
+// printed and nothing said) or, with the reason, when the job failed.
+bool ChooseAndPrint(CPrintReport& report, CPrinterSettings& settings, CString& error);
 
-    std::vector<CString> m_printers; // listed after "PDF file"
-
-private:
-    CPrinterSettings& m_settings;
-};
-
-// The print preview: the report's sheets one at a time, with Print, Previous and Next.
+// The print preview: the report's sheets one at a time, with Print (the desktop's print dialog,
+// then the job), Previous and Next.
 class CDlgPrintPreview : public CDialog
 {
 public:
@@ -84,7 +62,8 @@ public:
     int GetSheet() const { return m_sheet; }
     // The sheet shown, as drawn (white paper inside its margins).
     const CPrintDC& GetSheetPicture() const { return m_picture; }
-    // Set after Print: whether the job went out, and why not.
+    // Set after Print: whether the job went out, and why not (empty when the print dialog was
+    // cancelled).
     bool m_bPrinted = false;
     CString m_strError;
 

@@ -46,10 +46,10 @@ CString CPrintCommands::PreparePhoto()
     return g_strDataFolder + L"/tmp.bmp";
 }
 
-void CPrintCommands::PrinterSetup(CWnd* parent)
+void CPrintCommands::PrinterSetup(CWnd*)
 {
-    CDlgPrinterSetup dialog(PrinterSettings(), parent);
-    dialog.DoModal();
+    // The dialog stands over the active window (the print choice when it asked).
+    ChoosePrinter(PrinterSettings(), true);
 }
 
 namespace
@@ -76,7 +76,9 @@ bool CPrintCommands::Print(int kind)
     if (kind != 1)
         m_photo.SetPictureFile(PreparePhoto());
     CString error;
-    const bool printed = PrintReport(Report(kind), PrinterSettings(), error);
+    const bool printed = ChooseAndPrint(Report(kind), PrinterSettings(), error);
+    if (!printed && error.IsEmpty())
+        return false; // the dialog was cancelled: no job ran
     ReportMissingPictures(Report(kind));
     if (!printed)
         AfxMessageBox(error, MB_OK);

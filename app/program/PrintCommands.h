@@ -19,10 +19,12 @@ public:
     CPrintCommands(ItemListBuilder buildItems, std::function<bool(const CString&)> savePicture,
                    const CXMLDataList* reportOptions);
 
+    // The desktop's print dialog as the printer set-up: its choice is kept for later jobs.
     void PrinterSetup(CWnd* parent);
     // The preview of the report of that kind; its Print button prints the job.
     int Preview(CWnd* parent, int kind);
-    // Prints the report of that kind where the printer set-up says; failures are reported.
+    // The desktop's print dialog, then the report of that kind where it says; failures are
+    // reported, a cancelled dialog prints nothing.
     bool Print(int kind);
     // The list of items over the plan's items; nothing when the plan has none.
     int ItemList(CWnd* parent, const CString& estimateProgram);

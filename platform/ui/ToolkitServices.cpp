@@ -2,6 +2,7 @@
 
 #include "services/ClipboardService.h"
 #include "services/MessageService.h"
+#include "ui/DesktopPrintDialog.h"
 #include "ui/GtkCalls.h"
 #include "ui/ShownOnScreen.h"
 #include "ui/WndPrivate.h"
@@ -107,4 +108,5 @@ void AfxInstallToolkitServices()
     static CToolkitClipboardService clipboard;
     SetMessageService(&messages);
     SetClipboardService(&clipboard);
+    SetPrintDialogService(&DesktopPrintDialogService());
 }

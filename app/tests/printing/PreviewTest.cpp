@@ -1,5 +1,6 @@
-// The printer set-up and the print preview driven under Xvfb: the set-up's choices reach the
-// settings, the preview shows the sheets one by one and its Print button writes the job.
+// The printer set-up and the print preview driven under Xvfb, the desktop's print dialog answered
+// by a recorder: the set-up's choice reaches the settings, the preview shows the sheets one by
+// one and its Print button asks the dialog, then writes the job where it says.
 #include "DlgSelectPrint.h"
 #include "GalleryCheck.h"
 #include "VellicorResourceIds.h"
@@ -8,9 +9,11 @@
 #include "PrintSetup.h"
 #include "Reports.h"
 #include "printing/ItemListFixtures.h"
+#include "printing/PrintOutput.h"
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"
 #include "ui/ModalDriver.h"
+#include "ui/PrintDialogRecorder.h"
 #include "ui/Toolkit.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +23,23 @@
 
 namespace fs = std::filesystem;
 using namespace testing_items;
+using namespace testing_print;
 
 namespace
 {
 fs::path Output(const char* name)
 {
-    const char* binary = std::getenv("VLCR_BINARY_DIR");
-    const fs::path folder =
-        fs::path(binary ? binary : fs::temp_directory_path().string()) / "printing";
-    fs::create_directories(folder);
-    return folder / name;
+    return OutputFolder() / name;
+}
+
+// "Print to File" as the desktop's dialog gives it: the file, Letter portrait.
+CPrintChoice PrintToFile(const fs::path& file)
+{
+    CPrintChoice choice;
+    choice.printer = L"Print to File";
+    choice.file = FromUtf8(file.string());
+    choice.dialogState = "[Print Settings]\nprinter=Print to File\n";
+    return choice;
 }
 
 class PrintDialogsTest : public ::testing::Test
@@ -43,47 +53,70 @@ protected:
     void TearDown() override { AfxSetResourceHandle(m_previous); }
     CResourceModule* m_previous = nullptr;
     CMessageRecorder m_messages;
+    CPrintDialogRecorder m_printDialog;
 };
 } // namespace
 
 TEST_F(PrintDialogsTest, PrinterSetUpStoresTheChoicesAndCancelKeepsThem)
 {
     CPrinterSettings settings;
-    {
-        CDlgPrinterSetup setup(settings);
-        CModalDrivers drivers;
-        drivers.Add(
-            [](CDialogDriver& d)
-            {
-                EXPECT_EQ(d.GetText(CDlgPrinterSetup::IDC_SETUP_PRINTER), CString(L"PDF file"));
-                d.Select(CDlgPrinterSetup::IDC_SETUP_PAPER, 1);
-                d.Click(CDlgPrinterSetup::IDC_SETUP_LANDSCAPE);
-                d.SetText(CDlgPrinterSetup::IDC_SETUP_FILE, L"/tmp/sheets.pdf");
-                d.Click(IDOK);
-            });
-        EXPECT_EQ(setup.DoModal(), IDOK);
-    }
-    EXPECT_EQ(settings.paper, CPrinterSettings::A4);
-    EXPECT_TRUE(settings.landscape);
-    EXPECT_EQ(settings.pdfFile, CString(L"/tmp/sheets.pdf"));
-    EXPECT_TRUE(settings.printer.IsEmpty());
+    CPrintChoice a4 = PrintToFile("/tmp/sheets.pdf");
+    a4.paperName = L"iso_a4";
+    a4.paperWidth = 8.27;
+    a4.paperHeight = 11.69;
+    a4.landscape = true;
+    m_printDialog.Answer(a4);
+    EXPECT_TRUE(ChoosePrinter(settings, true));
+    ASSERT_EQ(m_printDialog.GetOpenings().size(), 1u);
+    const CPrintDialogRecorder::COpening& first = m_printDialog.GetOpenings()[0];
+    EXPECT_TRUE(first.setUp);
+    // At first nothing is chosen and the paper is Letter, portrait.
+    EXPECT_TRUE(first.offered.printer.IsEmpty());
+    EXPECT_EQ(first.offered.paperName, CString(L"na_letter"));
+    EXPECT_FALSE(first.offered.landscape);
+    EXPECT_EQ(settings.choice.file, CString(L"/tmp/sheets.pdf"));
     // Landscape A4: 11.69 x 8.27 in.
     EXPECT_DOUBLE_EQ(settings.PaperWidth(), 11.69);
     EXPECT_DOUBLE_EQ(settings.PaperHeight(), 8.27);
+
+    // The next opening starts from that choice; a cancel keeps it.
+    m_printDialog.Cancel();
+    EXPECT_FALSE(ChoosePrinter(settings, true));
+    ASSERT_EQ(m_printDialog.GetOpenings().size(), 2u);
+    const CPrintDialogRecorder::COpening& second = m_printDialog.GetOpenings()[1];
+    EXPECT_EQ(second.offered.printer, CString(L"Print to File"));
+    EXPECT_EQ(second.offered.dialogState, a4.dialogState);
+    EXPECT_TRUE(second.offered.landscape);
+    EXPECT_EQ(settings.choice.paperName, CString(L"iso_a4"));
+    EXPECT_TRUE(settings.choice.landscape);
+    EXPECT_EQ(m_messages.GetCount(), 0);
+}
+
+// As the program starts, nothing chosen: Print in the preview asks the desktop's dialog and
+// writes the kitchen's estimate where "Print to File" says, without a word.
+TEST_F(PrintDialogsTest, PrintInThePreviewWritesTheJobWhereTheDesktopsDialogSays)
+{
+    const fs::path pdf = Output("preview-to-file.pdf");
+    fs::remove(pdf);
+    m_printDialog.Answer(PrintToFile(pdf));
+    CPrinterSettings settings;
+    const ItemListBuilder builder = [](CXMLDataList* target)
     {
-        CDlgPrinterSetup setup(settings);
-        CModalDrivers drivers;
-        drivers.Add(
-            [](CDialogDriver& d)
-            {
-                d.Click(CDlgPrinterSetup::IDC_SETUP_PORTRAIT);
-                d.Select(CDlgPrinterSetup::IDC_SETUP_PAPER, 0);
-                d.Click(IDCANCEL);
-            });
-        EXPECT_EQ(setup.DoModal(), IDCANCEL);
-    }
-    EXPECT_EQ(settings.paper, CPrinterSettings::A4);
-    EXPECT_TRUE(settings.landscape);
+        AddKitchen(AddRoot(target));
+        return true;
+    };
+    CReport1 report(builder, nullptr, L"/nowhere", L"ENU");
+    CDlgPrintPreview preview(report, settings);
+    CModalDrivers drivers;
+    drivers.Add([](CDialogDriver& d) { d.Click(CDlgPrintPreview::IDC_PREVIEW_PRINT); });
+    EXPECT_EQ(preview.DoModal(), IDOK);
+    EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
+    ASSERT_EQ(m_printDialog.GetOpenings().size(), 1u);
+    EXPECT_FALSE(m_printDialog.GetOpenings()[0].setUp);
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string text = PdfText(pdf);
+    for (const char* row : {"B60-2D", "W40-1D", "OV-600", "VASE-01", "Page 1"})
+        EXPECT_NE(text.find(row), std::string::npos) << row << " in\n" << text;
 }
 
 TEST_F(PrintDialogsTest, PreviewShowsEachSheetAndPrintsTheJob)
@@ -91,7 +124,7 @@ TEST_F(PrintDialogsTest, PreviewShowsEachSheetAndPrintsTheJob)
     const fs::path pdf = Output("preview-print.pdf");
     fs::remove(pdf);
     CPrinterSettings settings;
-    settings.pdfFile = FromUtf8(pdf.string());
+    m_printDialog.Answer(PrintToFile(pdf));
     const ItemListBuilder builder = [](CXMLDataList* target)
     {
         CXMLItem* root = AddRoot(target);
@@ -127,17 +160,12 @@ TEST_F(PrintDialogsTest, PreviewShowsEachSheetAndPrintsTheJob)
     EXPECT_EQ(preview.DoModal(), IDOK);
     EXPECT_TRUE(preview.m_bPrinted) << ToUtf8(preview.m_strError.Str());
     ASSERT_TRUE(fs::exists(pdf));
-    FILE* pipe = popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r");
-    std::string info;
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe))
-        info += buffer;
-    if (pipe)
-        pclose(pipe);
+    const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
 
-    // Without a file to write to, the job is refused with a message and nothing is printed.
-    settings.pdfFile.Empty();
+    // The dialog cancelled: the preview stays, nothing is printed and nothing said.
+    fs::remove(pdf);
+    m_printDialog.Cancel();
     CDlgPrintPreview again(report, settings);
     drivers.Add(
         [](CDialogDriver& d)
@@ -148,7 +176,31 @@ TEST_F(PrintDialogsTest, PreviewShowsEachSheetAndPrintsTheJob)
         });
     EXPECT_EQ(again.DoModal(), IDCANCEL);
     EXPECT_FALSE(again.m_bPrinted);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(m_messages.GetCount(), 0);
+    ASSERT_EQ(m_printDialog.GetOpenings().size(), 2u);
+    // The second opening started from the first's choice.
+    EXPECT_EQ(m_printDialog.GetOpenings()[1].offered.file, CString(FromUtf8(pdf.string())));
+
+    // A printer that does not take the job: its reason is said and the preview stays.
+    CPrintChoice office;
+    office.printer = L"Office";
+    m_printDialog.Answer(office);
+    m_printDialog.RefuseJobs(L"The printer Office is out of paper.");
+    CDlgPrintPreview third(report, settings);
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            d.Click(CDlgPrintPreview::IDC_PREVIEW_PRINT);
+            EXPECT_TRUE(d.Dialog().IsModalRunning());
+            d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(third.DoModal(), IDCANCEL);
+    EXPECT_FALSE(third.m_bPrinted);
     EXPECT_EQ(m_messages.GetCount(), 1);
+    EXPECT_EQ(m_messages.GetLastText(), CString(L"The printer Office is out of paper."));
+    ASSERT_EQ(m_printDialog.GetJobs().size(), 1u);
+    EXPECT_EQ(m_printDialog.GetJobs()[0].content.rfind("%PDF", 0), 0u);
 }
 
 TEST_F(PrintDialogsTest, PrintReportAfterAScriptedPrinterSetupPreviewsTheEstimateOnTheNewPaper)
@@ -165,11 +217,15 @@ TEST_F(PrintDialogsTest, PrintReportAfterAScriptedPrinterSetupPreviewsTheEstimat
         {
             if (id != ID_FILE_PRINT_SETUP)
                 return CWinApp::OnCommandHandler(id);
-            CDlgPrinterSetup(settings).DoModal();
+            ChoosePrinter(settings, true);
         }
         CPrinterSettings& settings;
     };
     CPrinterSettings settings;
+    CPrintChoice landscape;
+    landscape.printer = L"Office";
+    landscape.landscape = true;
+    m_printDialog.Answer(landscape);
     CPrintingApp app(settings);
     CDlgSelectPrint choice;
     CModalDrivers drivers;
@@ -180,15 +236,12 @@ TEST_F(PrintDialogsTest, PrintReportAfterAScriptedPrinterSetupPreviewsTheEstimat
             EXPECT_TRUE(d.Dialog().IsModalRunning()); // the choice stays open
             d.Click(IDC_PRINT_REPORT);
         });
-    drivers.Add(
-        [](CDialogDriver& d)
-        {
-            d.Click(CDlgPrinterSetup::IDC_SETUP_LANDSCAPE);
-            d.Click(IDOK);
-        });
     ASSERT_EQ(choice.DoModal(), IDOK);
     EXPECT_EQ(choice.m_nPrintKind, 1);
-    EXPECT_TRUE(settings.landscape);
+    ASSERT_EQ(m_printDialog.GetOpenings().size(), 1u);
+    EXPECT_TRUE(m_printDialog.GetOpenings()[0].setUp);
+    EXPECT_EQ(settings.choice.printer, CString(L"Office"));
+    EXPECT_TRUE(settings.choice.landscape);
 
     const ItemListBuilder builder = [](CXMLDataList* target)
     {

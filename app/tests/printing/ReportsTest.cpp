@@ -4,6 +4,7 @@
 #include "PrintTable.h"
 #include "Reports.h"
 #include "printing/ItemListFixtures.h"
+#include "printing/PrintOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -15,37 +16,16 @@
 
 namespace fs = std::filesystem;
 using namespace testing_items;
+using namespace testing_print;
 
 namespace
 {
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 std::size_t Occurrences(const std::string& text, const std::string& what)
 {
     std::size_t count = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++count;
     return count;
-}
-
-fs::path OutputFolder()
-{
-    const char* binary = std::getenv("VLCR_BINARY_DIR");
-    fs::path folder = fs::path(binary ? binary : fs::temp_directory_path().string()) / "printing";
-    fs::create_directories(folder);
-    return folder;
 }
 
 CString Wide(const fs::path& path)
