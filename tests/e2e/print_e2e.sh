@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Printing the sample kitchen's estimate through the desktop's print dialog: the project
+# flyout's Print, "Print Report" in the print choice, Print in the print preview, then the
+# desktop's own dialog (GTK's): "Print to File" chosen in its list of printers and a file name
+# typed; the PDF written there is read back with pdftotext (the kitchen's rows and the footer).
+# The print system's printers are left out (GTK_PRINT_BACKENDS=file): the machine's printers
+# are not what is tested, and without a print server the list would wait for one. Places in
+# the dialogs are taken from their windows' sizes and the designed dialog units.
+# Usage: print_e2e.sh <build folder>. Pictures go to <build folder>/e2e-print/.
+set -euo pipefail
+
+source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-print${VLCR_E2E_WM:+-wm}"
+export GTK_PRINT_BACKENDS=file
+pdf="$work/data/kitchen-estimate.pdf"
+
+# "x y w h" of a window's client area on the screen.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+                             /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
+}
+# The shown window of that name (its last match: the client window, not a frame of it).
+shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }
+# The pointer carried from where it is to (x, y) in a few steps, as a person moves it.
+glide() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    for i in 1 2 3 4 5 6; do
+        xdotool mousemove $((X + ($1 - X) * i / 6)) $((Y + ($2 - Y) * i / 6))
+        sleep 0.03
+    done
+}
+# A click at a point of a window given in thousandths of its client area's width and height.
+click_in() {
+    local x y w h
+    read -r x y w h <<< "$(geometry "$1")"
+    glide $((x + w * $2 / 1000)) $((y + h * $3 / 1000))
+    sleep 0.3
+    xdotool click 1
+    sleep 0.8
+}
+
+step "start with the sample kitchen"
+start_project "$work/data/Docs/Sample kitchen.vlp" 01-kitchen
+read -r mx my _ _ <<< "$(geometry "$(shown ' - Vellicor$')")"
+
+step "the project flyout's Print: the print choice"
+# The project launcher is the top bar's first button (8..52 x 32..70 of the client area); the
+# flyout's fourth of five buttons is 96..121 of its 158 dialog units down. The pointer goes
+# there at a person's pace; a click that did not open the print choice is tried again.
+for _ in 1 2 3; do
+    glide $((mx + 30)) $((my + 51)); xdotool click 1; sleep 0.6
+    flyout=""
+    for id in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
+        # A window gone meanwhile (a tooltip) has no geometry.
+        read -r fx fy fw fh <<< "$(geometry "$id" 2>/dev/null)" || continue
+        [ -n "$fh" ] || continue
+        if [ "$fw" -gt 100 ] && [ "$fw" -lt 400 ] && [ "$fh" -gt 200 ] && [ "$fy" -gt "$my" ]; then
+            flyout=$id; break
+        fi
+    done
+    [ -n "$flyout" ] || continue
+    # Over the item first: a flyout hides 2 s after it showed while the pointer is outside.
+    glide $((fx + fw / 2)) $((fy + fh * 687 / 1000))
+    shot 02-flyout
+    click_in "$flyout" 500 687
+    [ -n "$(shown '^Print$')" ] && break
+    sleep 2.5 # the flyout hides
+done
+wait_window '^Print$' "the flyout's Print did not open the print choice"
+shot 03-print-choice
+# "Print Report": 58..128 x 37..51 of 186 x 123 dialog units.
+click_in "$(shown '^Print$')" 500 358
+
+step "the print preview's Print opens the desktop's print dialog"
+wait_window '^Print Preview$' "Print Report did not open the print preview"
+shot 04-preview
+# "Print...": 7..57 x 7..21 of 300 x 330 dialog units.
+click_in "$(shown '^Print Preview$')" 107 42
+wait_window '^Print$' "the preview's Print did not open the desktop's print dialog"
+sleep 1
+dialog=$(shown '^Print$')
+shot 05-print-dialog
+
+step "\"Print to File\" chosen in the list of printers, its file named, Print"
+# The list's first row (the only printer here), under the list's titles.
+click_in "$dialog" 100 170
+shot 06-print-to-file
+# The file's button beside "File:" opens the desktop's file chooser in the current folder (the
+# data folder's copy); the name typed over the one it proposes.
+click_in "$dialog" 265 572
+wait_window '^Select a filename$' "the file's button did not open the file chooser"
+keys ctrl+a
+xdotool type --delay 60 "$(basename "$pdf")"
+sleep 0.3
+shot 07-file-name
+keys Return
+sleep 1
+[ -z "$(shown '^Select a filename$')" ] || fail "the file chooser did not take the name"
+shot 08-file-chosen
+# Print, the dialog's last button.
+click_in "$dialog" 912 942
+for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.2; done
+[ -s "$pdf" ] || fail "nothing was written to $pdf"
+sleep 1
+shot 09-printed
+[ -z "$(shown '^Print Preview$')" ] || fail "the preview stayed open after printing"
+
+step "the PDF read back: one Letter sheet with the kitchen's rows and the footer"
+info=$(pdfinfo "$pdf")
+grep -q '^Pages: *1$' <<< "$info" || fail "not one sheet: $info"
+grep -q '^Page size: *612 x 792 pts' <<< "$info" || fail "not a Letter sheet: $info"
+text=$(pdftotext -layout "$pdf" -)
+# Rows of the sample kitchen's units and appliances (references and long texts of its project
+# file), then the footer.
+for row in "TUFR60" "Tall unit housing an integrated fridge" "BU2D60" \
+           "Base unit with two doors and one adjustable shelf" "FR-INT" \
+           "Integrated fridge-freezer, 177 cm" "Page 1"; do
+    grep -qF "$row" <<< "$text" || { echo "$text"; fail "\"$row\" is not in the printed PDF"; }
+done
+
+step "File > Exit"
+# The File menu's title at the top left of the main window's client area.
+xdotool mousemove $((mx + 18)) $((my + 11)); sleep 0.2; xdotool click 1; sleep 0.8
+keys Up Return
+wait_exit "the program did not end on File > Exit"
+echo "PASS"
