@@ -104,19 +104,38 @@ gboolean PresentOnMap(GtkWidget* widget, GdkEvent*, gpointer)
     return FALSE;
 }
 
+// A search of the print system's printers by name. Its callbacks may outlive a caller that
+// stopped waiting: the search is then abandoned and frees itself when the print system ends it.
 struct CFind
 {
     std::string name;
-    GtkPrinter* printer = nullptr;
+    GtkPrinter* printer = nullptr; // a reference of the search's
+    bool done = false;
+    bool abandoned = false;
 };
 
-gboolean FindPrinter(GtkPrinter* printer, gpointer data)
+gboolean MatchPrinter(GtkPrinter* printer, gpointer data)
 {
     auto* find = static_cast<CFind*>(data);
+    if (find->abandoned || find->printer)
+        return TRUE;
     if (find->name != gtk_printer_get_name(printer))
         return FALSE;
     find->printer = GTK_PRINTER(g_object_ref(printer));
     return TRUE;
+}
+
+void FindEnded(gpointer data)
+{
+    auto* find = static_cast<CFind*>(data);
+    if (!find->abandoned)
+    {
+        find->done = true;
+        return;
+    }
+    if (find->printer)
+        g_object_unref(find->printer);
+    delete find;
 }
 
 struct CSent
@@ -239,15 +258,26 @@ private:
         m_printer.reset(GTK_PRINTER(g_object_ref(printer)));
     }
 
-    // The printer of that name: the one chosen last, else the print system's (asked and
-    // waited for); null when there is none of that name. The caller owns a reference.
+    // The printer of that name: the one chosen last, else the print system's (waited for up
+    // to 10 s: a print server that does not answer must not hold the program); null when
+    // there is none of that name. The caller owns a reference.
     GtkPrinter* FindPrinter(const std::string& name)
     {
         if (m_printer && name == gtk_printer_get_name(m_printer.get()))
             return GTK_PRINTER(g_object_ref(m_printer.get()));
-        CFind find{name};
-        gtk_enumerate_printers(::FindPrinter, &find, nullptr, TRUE);
-        return find.printer;
+        auto* find = new CFind{name};
+        gtk_enumerate_printers(MatchPrinter, find, FindEnded, FALSE);
+        const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+        while (!find->done && !find->printer && g_get_monotonic_time() < deadline)
+            if (!g_main_context_iteration(nullptr, FALSE))
+                g_usleep(10000);
+        GtkPrinter* printer = find->printer;
+        find->printer = nullptr;
+        if (find->done)
+            delete find;
+        else
+            find->abandoned = true;
+        return printer;
     }
 
     CObject<GtkPrinter> m_printer;
