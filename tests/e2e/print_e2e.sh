@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Printing the sample kitchen's estimate through the desktop's print dialog: the project
-# flyout's Print, "Print Report" in the print choice, Print in the print preview, then the
-# desktop's own dialog (GTK's): "Print to File" chosen in its list of printers and a file name
-# typed; the PDF written there is read back with pdftotext (the kitchen's rows and the footer).
+# Printing the sample kitchen's estimate through the desktop's print dialog (GTK's): the project
+# flyout's Print; in the print choice, Printer Setup opens the dialog, where "Print to File" is
+# chosen in its list of printers and a file name typed, then OK; "Print Report", and Print in
+# the print preview opens the dialog again as the set-up left it: its Print at once writes the
+# PDF there, read back with pdftotext (the kitchen's rows and the footer).
 # The print system's printers are left out (GTK_PRINT_BACKENDS=file): the machine's printers
 # are not what is tested, and without a print server the list would wait for one. Places in
 # the dialogs are taken from their windows' sizes and the designed dialog units.
@@ -68,41 +69,52 @@ for _ in 1 2 3; do
 done
 wait_window '^Print$' "the flyout's Print did not open the print choice"
 shot 03-print-choice
-# "Print Report": 58..128 x 37..51 of 186 x 123 dialog units.
-click_in "$(shown '^Print$')" 500 358
+choice=$(shown '^Print$')
 
-step "the print preview's Print opens the desktop's print dialog"
-wait_window '^Print Preview$' "Print Report did not open the print preview"
-shot 04-preview
-# "Print...": 7..57 x 7..21 of 300 x 330 dialog units.
-click_in "$(shown '^Print Preview$')" 107 42
-wait_window '^Print$' "the preview's Print did not open the desktop's print dialog"
+step "the print choice's Printer Setup: the desktop's dialog, \"Print to File\" and its file"
+# "Printer Setup": 50..136 x 76..90 of 186 x 123 dialog units.
+click_in "$choice" 500 675
+wait_window '^Printer Setup$' "Printer Setup did not open the desktop's print dialog"
 sleep 1
-dialog=$(shown '^Print$')
-shot 05-print-dialog
-
-step "\"Print to File\" chosen in the list of printers, its file named, Print"
+setup=$(shown '^Printer Setup$')
+shot 04-printer-setup
 # The list's first row (the only printer here), under the list's titles.
-click_in "$dialog" 100 170
-shot 06-print-to-file
+click_in "$setup" 100 170
+shot 05-print-to-file
 # The file's button beside "File:" opens the desktop's file chooser in the current folder (the
 # data folder's copy); the name typed over the one it proposes.
-click_in "$dialog" 265 572
+click_in "$setup" 265 572
 wait_window '^Select a filename$' "the file's button did not open the file chooser"
 keys ctrl+a
 xdotool type --delay 60 "$(basename "$pdf")"
 sleep 0.3
-shot 07-file-name
+shot 06-file-name
 keys Return
 sleep 1
 [ -z "$(shown '^Select a filename$')" ] || fail "the file chooser did not take the name"
-shot 08-file-chosen
-# Print, the dialog's last button.
-click_in "$dialog" 912 942
+shot 07-file-chosen
+# OK, the dialog's last button: the choice is taken, nothing printed, the print choice stays.
+click_in "$setup" 912 942
+[ -z "$(shown '^Printer Setup$')" ] || fail "OK did not close the printer set-up"
+[ ! -e "$pdf" ] || fail "the printer set-up printed"
+[ "$(shown '^Print$')" = "$choice" ] || fail "the print choice did not stay open"
+
+step "Print Report, then the preview's Print: the desktop's dialog as the set-up left it"
+# "Print Report": 58..128 x 37..51 of 186 x 123 dialog units.
+click_in "$choice" 500 358
+wait_window '^Print Preview$' "Print Report did not open the print preview"
+shot 08-preview
+# "Print...": 7..57 x 7..21 of 300 x 330 dialog units.
+click_in "$(shown '^Print Preview$')" 107 42
+wait_window '^Print$' "the preview's Print did not open the desktop's print dialog"
+sleep 1
+shot 09-print-dialog
+# Print, the dialog's last button, at once: "Print to File" and its file carried over.
+click_in "$(shown '^Print$')" 912 942
 for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.2; done
 [ -s "$pdf" ] || fail "nothing was written to $pdf"
 sleep 1
-shot 09-printed
+shot 10-printed
 [ -z "$(shown '^Print Preview$')" ] || fail "the preview stayed open after printing"
 
 step "the PDF read back: one Letter sheet with the kitchen's rows and the footer"
