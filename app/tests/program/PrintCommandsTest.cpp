@@ -1,0 +1,74 @@
+// The program's printing commands with the desktop's print dialog answered by a recorder: Print
+// (57607) asks the dialog and prints where it says, a cancel prints nothing and says nothing, and
+// the printer set-up (57606) chooses without printing, for the next job.
+#include "PrintCommands.h"
+#include "PrintSetup.h"
+#include "printing/ItemListFixtures.h"
+#include "printing/PrintOutput.h"
+#include "services/MessageRecorder.h"
+#include "ui/PrintDialogRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// The settings of the program run, as at its start for the test and put back after it.
+class PrintCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_before = PrinterSettings();
+        PrinterSettings() = CPrinterSettings();
+    }
+    void TearDown() override { PrinterSettings() = m_before; }
+
+    CPrinterSettings m_before;
+    CMessageRecorder m_messages;
+    CPrintDialogRecorder m_dialog;
+};
+} // namespace
+
+TEST_F(PrintCommandsTest, PrintAsksTheDesktopsDialogFirst)
+{
+    const fs::path pdf = testing_print::OutputFolder() / "print-command.pdf";
+    fs::remove(pdf);
+    CPrintCommands commands(
+        [](CXMLDataList* target)
+        {
+            testing_items::AddKitchen(testing_items::AddRoot(target));
+            return true;
+        },
+        nullptr, nullptr);
+
+    // Cancelled: nothing printed, nothing said.
+    m_dialog.Cancel();
+    EXPECT_FALSE(commands.Print(1));
+    EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
+    EXPECT_FALSE(fs::exists(pdf));
+
+    // The printer set-up chooses "Print to File" without printing.
+    CPrintChoice toFile;
+    toFile.printer = L"Print to File";
+    toFile.file = FromUtf8(pdf.string());
+    m_dialog.Answer(toFile);
+    commands.PrinterSetup(nullptr);
+    EXPECT_FALSE(fs::exists(pdf));
+
+    // Print opens the dialog on that choice; taken as it is, the estimate is written there.
+    m_dialog.Answer(toFile);
+    EXPECT_TRUE(commands.Print(1));
+    EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
+    ASSERT_EQ(m_dialog.GetOpenings().size(), 3u);
+    EXPECT_FALSE(m_dialog.GetOpenings()[0].setUp);
+    EXPECT_TRUE(m_dialog.GetOpenings()[1].setUp);
+    EXPECT_FALSE(m_dialog.GetOpenings()[2].setUp);
+    EXPECT_EQ(m_dialog.GetOpenings()[2].offered.file, toFile.file);
+    const std::string text = testing_print::PdfText(pdf);
+    for (const char* row : {"B60-2D", "OV-600", "Page 1"})
+        EXPECT_NE(text.find(row), std::string::npos) << row << " in\n" << text;
+}
