@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Printing the sample kitchen's estimate through the desktop's print dialog (GTK's): the project
 # flyout's Print; in the print choice, Printer Setup opens the dialog, where "Print to File" is
-# chosen in its list of printers and a file name typed, then OK; "Print Report", and Print in
-# the print preview opens the dialog again as the set-up left it: its Print at once writes the
-# PDF there, read back with pdftotext (the kitchen's rows and the footer).
+# chosen in its list of printers, a file name typed and landscape chosen, then OK; "Print
+# Report", and Print in the print preview opens the dialog again as the set-up left it: its
+# Print at once writes the PDF there, read back with pdfinfo (a landscape Letter sheet) and
+# pdftotext (the kitchen's rows and the footer).
 # The print system's printers are left out (GTK_PRINT_BACKENDS=file): the machine's printers
 # are not what is tested, and without a print server the list would wait for one. Places in
 # the dialogs are taken from their windows' sizes and the designed dialog units.
@@ -71,7 +72,7 @@ wait_window '^Print$' "the flyout's Print did not open the print choice"
 shot 03-print-choice
 choice=$(shown '^Print$')
 
-step "the print choice's Printer Setup: the desktop's dialog, \"Print to File\" and its file"
+step "the print choice's Printer Setup: the desktop's dialog, \"Print to File\", its file, landscape"
 # "Printer Setup": 50..136 x 76..90 of 186 x 123 dialog units.
 click_in "$choice" 500 675
 wait_window '^Printer Setup$' "Printer Setup did not open the desktop's print dialog"
@@ -93,6 +94,11 @@ keys Return
 sleep 1
 [ -z "$(shown '^Select a filename$')" ] || fail "the file chooser did not take the name"
 shot 07-file-chosen
+# The Page Setup tab: Orientation, the second choice of its list (Landscape).
+click_in "$setup" 219 35
+click_in "$setup" 814 483
+keys Down Return
+shot 07-landscape
 # OK, the dialog's last button: the choice is taken, nothing printed, the print choice stays.
 click_in "$setup" 912 942
 [ -z "$(shown '^Printer Setup$')" ] || fail "OK did not close the printer set-up"
@@ -117,10 +123,10 @@ sleep 1
 shot 10-printed
 [ -z "$(shown '^Print Preview$')" ] || fail "the preview stayed open after printing"
 
-step "the PDF read back: one Letter sheet with the kitchen's rows and the footer"
+step "the PDF read back: one landscape Letter sheet with the kitchen's rows and the footer"
 info=$(pdfinfo "$pdf")
 grep -q '^Pages: *1$' <<< "$info" || fail "not one sheet: $info"
-grep -q '^Page size: *612 x 792 pts' <<< "$info" || fail "not a Letter sheet: $info"
+grep -q '^Page size: *792 x 612 pts' <<< "$info" || fail "not a landscape Letter sheet: $info"
 text=$(pdftotext -layout "$pdf" -)
 # Rows of the sample kitchen's units and appliances (references and long texts of its project
 # file), then the footer.
