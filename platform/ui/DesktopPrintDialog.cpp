@@ -50,8 +50,8 @@ CDialogState ReadState(const CPrintChoice& choice)
     CDialogState state;
     CKeyFile file(g_key_file_new());
     if (!choice.dialogState.empty() &&
-        g_key_file_load_from_data(file.get(), choice.dialogState.data(),
-                                  choice.dialogState.size(), G_KEY_FILE_NONE, nullptr))
+        g_key_file_load_from_data(file.get(), choice.dialogState.data(), choice.dialogState.size(),
+                                  G_KEY_FILE_NONE, nullptr))
     {
         state.settings.reset(gtk_print_settings_new_from_key_file(file.get(), nullptr, nullptr));
         state.pageSetup.reset(gtk_page_setup_new_from_key_file(file.get(), nullptr, nullptr));
@@ -68,9 +68,9 @@ CDialogState ReadState(const CPrintChoice& choice)
             gtk_page_setup_set_paper_size(state.pageSetup.get(), paper);
             gtk_paper_size_free(paper);
         }
-        gtk_page_setup_set_orientation(state.pageSetup.get(),
-                                       choice.landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE
-                                                        : GTK_PAGE_ORIENTATION_PORTRAIT);
+        gtk_page_setup_set_orientation(state.pageSetup.get(), choice.landscape
+                                                                  ? GTK_PAGE_ORIENTATION_LANDSCAPE
+                                                                  : GTK_PAGE_ORIENTATION_PORTRAIT);
     }
     return state;
 }
@@ -169,8 +169,8 @@ public:
         gtk_print_unix_dialog_set_settings(dialog, state.settings.get());
         gtk_print_unix_dialog_set_page_setup(dialog, state.pageSetup.get());
         if (setUp)
-            if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(widget),
-                                                                       GTK_RESPONSE_OK))
+            if (GtkWidget* button =
+                    gtk_dialog_get_widget_for_response(GTK_DIALOG(widget), GTK_RESPONSE_OK))
                 gtk_button_set_label(GTK_BUTTON(button), "_OK");
         g_signal_connect(widget, "map-event", G_CALLBACK(PresentOnMap), nullptr);
 
@@ -219,8 +219,8 @@ public:
             g_main_context_iteration(nullptr, TRUE);
         if (sent.error.empty())
             return true;
-        error = L"The printer " + choice.printer + L" did not take the job: " +
-                FromUtf8(sent.error);
+        error =
+            L"The printer " + choice.printer + L" did not take the job: " + FromUtf8(sent.error);
         return false;
     }
 
@@ -234,8 +234,8 @@ private:
         choice.printer = FromGtk(gtk_printer_get_name(printer));
         choice.file.Empty();
         if (gtk_printer_is_virtual(printer))
-            if (const char* uri = gtk_print_settings_get(settings.get(),
-                                                         GTK_PRINT_SETTINGS_OUTPUT_URI))
+            if (const char* uri =
+                    gtk_print_settings_get(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI))
             {
                 // A file of this machine is written by the program itself; any other place
                 // (a folder of the network) is left to the print system.

@@ -59,8 +59,8 @@ public:
                        CString& error) override
     {
         std::ifstream in(ToUtf8(pdfFile.Str()), std::ios::binary);
-        m_jobs.push_back({choice, pdfFile, title,
-                          std::string(std::istreambuf_iterator<char>(in), {})});
+        m_jobs.push_back(
+            {choice, pdfFile, title, std::string(std::istreambuf_iterator<char>(in), {})});
         if (m_refusal.IsEmpty())
             return true;
         error = m_refusal;

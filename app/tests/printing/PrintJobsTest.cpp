@@ -49,8 +49,7 @@ protected:
     // The job's temporary files of this process: none must stay behind.
     static fs::path Temporary()
     {
-        return fs::temp_directory_path() /
-               ("vellicor-print-" + std::to_string(getpid()) + ".pdf");
+        return fs::temp_directory_path() / ("vellicor-print-" + std::to_string(getpid()) + ".pdf");
     }
 
     CMessageRecorder m_messages;

@@ -31,7 +31,8 @@ TEST_F(UiTest, APrintJobHandsThePdfToThePrinterWhole)
     AfxInstallToolkitServices();
     IPrintDialogService& desktop = GetPrintDialogService();
 
-    const fs::path folder = fs::temp_directory_path() / ("vlcr-print-job-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("vlcr-print-job-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const fs::path source = folder / "sheets.pdf";
     const fs::path printed = folder / "printed.pdf";
@@ -44,7 +45,8 @@ TEST_F(UiTest, APrintJobHandsThePdfToThePrinterWhole)
     CPrintChoice choice;
     choice.printer = L"Print to File";
     choice.dialogState = "[Print Settings]\nprinter=Print to File\noutput-file-format=pdf\n"
-                         "output-uri=file://" + printed.string() + "\n";
+                         "output-uri=file://" +
+                         printed.string() + "\n";
     CString error;
     EXPECT_TRUE(desktop.SendToPrinter(choice, FromUtf8(source.string()), L"Vellicor", error))
         << ToUtf8(error.Str());
