@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Printing the sample kitchen's estimate through the desktop's print dialog (GTK's): the project
-# flyout's Print; in the print choice, Printer Setup opens the dialog, where "Print to File" is
-# chosen in its list of printers, a file name typed and landscape chosen, then OK; "Print
-# Report", and Print in the print preview opens the dialog again as the set-up left it: its
-# Print at once writes the PDF there, read back with pdfinfo (a landscape Letter sheet) and
-# pdftotext (the kitchen's rows and the footer).
+# flyout's Print; in the print choice, Printer Setup opens the dialog (cancelled once), where
+# "Print to File" is chosen in its list of printers, a file name typed and landscape chosen,
+# then OK; "Print Report", and Print in the print preview opens the dialog again as the set-up
+# left it: its Print at once writes the PDF there, read back with pdfinfo (a landscape Letter
+# sheet) and pdftotext (the kitchen's rows and the footer).
 # The print system's printers are left out (GTK_PRINT_BACKENDS=file): the machine's printers
 # are not what is tested, and without a print server the list would wait for one. Places in
 # the dialogs are taken from their windows' sizes and the designed dialog units.
@@ -73,12 +73,19 @@ shot 03-print-choice
 choice=$(shown '^Print$')
 
 step "the print choice's Printer Setup: the desktop's dialog, \"Print to File\", its file, landscape"
-# "Printer Setup": 50..136 x 76..90 of 186 x 123 dialog units.
+# "Printer Setup": 50..136 x 76..90 of 186 x 123 dialog units. Cancelled first (its Cancel
+# button, left of the last): nothing printed, the print choice stays.
 click_in "$choice" 500 675
 wait_window '^Printer Setup$' "Printer Setup did not open the desktop's print dialog"
 sleep 1
-setup=$(shown '^Printer Setup$')
 shot 04-printer-setup
+click_in "$(shown '^Printer Setup$')" 769 942
+[ -z "$(shown '^Printer Setup$')" ] || fail "Cancel did not close the printer set-up"
+[ "$(shown '^Print$')" = "$choice" ] || fail "the print choice did not stay open after Cancel"
+click_in "$choice" 500 675
+wait_window '^Printer Setup$' "Printer Setup did not open the desktop's print dialog again"
+sleep 1
+setup=$(shown '^Printer Setup$')
 # The list's first row (the only printer here), under the list's titles.
 click_in "$setup" 100 170
 shot 05-print-to-file
