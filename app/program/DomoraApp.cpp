@@ -16,6 +16,8 @@
 #include "ui/Frame.h"
 #include "ui/View.h"
 
+#include <filesystem>
+
 CDomoraApp* GetDomoraApp()
 {
     return dynamic_cast<CDomoraApp*>(AfxGetApp());
@@ -49,6 +51,11 @@ BOOL CDomoraApp::InitInstance()
     docTemplate->SetDocString(kDocString);
     AddDocTemplate(docTemplate);
 
+    // The program works in its data folder from here on; a project named on the command line
+    // by a path relative to the folder it was started in is found from that folder.
+    std::error_code noFolder;
+    const std::filesystem::path startFolder = std::filesystem::current_path(noFolder);
+
     // Steps without a window: settings and libraries, driver, data folder, archives, data.
     ReadSettingsAndSetUpLibraries();
     m_State.m_ViewManager.m_DriverType = ReadDriverChoice();
@@ -76,6 +83,9 @@ BOOL CDomoraApp::InitInstance()
     if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen)
     {
         m_State.m_strPendingFile = commandLine.m_strFileName;
+        const std::filesystem::path named(ToUtf8(commandLine.m_strFileName.Str()));
+        if (named.is_relative() && !noFolder)
+            m_State.m_strPendingFile = CString((startFolder / named).lexically_normal().string());
         commandLine.m_nShellCommand = CCommandLineInfo::FileNew;
     }
 

@@ -69,6 +69,28 @@ TEST_F(ViewLightTest, LoadingCreatesUsedLightsWithTheirPlaceAndIntensity)
     EXPECT_EQ(m_View.m_pLightList, &list);
 }
 
+// Loading a list draws one frame with all its lights, not one per light; applying one light
+// (the lights dialog) still draws at once.
+TEST_F(ViewLightTest, ALoadedListIsDrawnInOneFrame)
+{
+    CXMLDataList list;
+    AddLight(list, {L"Main"});
+    AddLight(list, {L"Off", L"0"});
+    AddLight(list, {L"Side"});
+    AddLight(list, {L"Back"});
+    const unsigned before = m_View.m_nFrame;
+    m_View.LoadLights(&list);
+    EXPECT_EQ(m_View.m_nFrame, before + 1);
+
+    m_View.ApplyLight(list.GetHead());
+    EXPECT_EQ(m_View.m_nFrame, before + 2);
+
+    CXMLDataList unused;
+    AddLight(unused, {L"Off", L"0"});
+    m_View.LoadLights(&unused);
+    EXPECT_EQ(m_View.m_nFrame, before + 2) << "no light applied, nothing to draw";
+}
+
 TEST_F(ViewLightTest, SevenUsedLightsGiveSixLightsAndFiveSlots)
 {
     CXMLDataList list;

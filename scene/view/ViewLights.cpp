@@ -136,6 +136,7 @@ void CViewManager::LoadLights(CXMLDataList* list)
     if (!list)
         return;
     int used = 0;
+    bool applied = false;
     for (POSITION pos = list->GetHeadPosition(); pos && used < kMostLoadedLights;)
     {
         CXMLItem* item = list->GetNext(pos);
@@ -145,7 +146,12 @@ void CViewManager::LoadLights(CXMLDataList* list)
         irr::scene::ILightSceneNode* light = ReadLightItem(item);
         if (FindLightSlot(item->GetAttribute(L"Name")) >= 0)
         {
+            // One frame after the whole list, not one per light: the frames in between showed
+            // lights half loaded, and each cost a full draw (four at every start and open).
+            m_bHoldLightFrames = true;
             ApplyLight(item);
+            m_bHoldLightFrames = false;
+            applied = true;
         }
         else if (light)
         {
@@ -156,6 +162,8 @@ void CViewManager::LoadLights(CXMLDataList* list)
             light->getLightData().DiffuseColor = irr::video::SColorf(level, level, level, 1.0f);
         }
     }
+    if (applied)
+        Render();
 }
 
 void CViewManager::ApplyLight(CXMLItem* item)
@@ -178,7 +186,8 @@ void CViewManager::ApplyLight(CXMLItem* item)
     vector3df position = light->getPosition();
     position.Y = static_cast<float>(Length(item, L"Elevation"));
     light->setPosition(position);
-    Render();
+    if (!m_bHoldLightFrames)
+        Render();
 }
 
 void CViewManager::SetLightDiffuse(int slot, float level)

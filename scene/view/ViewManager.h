@@ -166,6 +166,8 @@ public:
     int m_nDisplayMode = 0;
     // Counts the frames drawn, so that what is gathered while drawing one can be told apart.
     unsigned m_nFrame = 0;
+    // Set while a light list is loaded: its lights are drawn in one frame at the end.
+    bool m_bHoldLightFrames = false;
     irr::scene::ISceneManager* m_p2DSceneManager = nullptr;
     irr::IrrlichtDevice* m_p2DDevice = nullptr;
     irr::video::IVideoDriver* m_p2DDriver = nullptr;

@@ -85,6 +85,35 @@ TEST_F(DomoraAppTest, StartsWithAnEmptyProjectAndTheStartDialog)
     EXPECT_EQ(app.GetAppRegistryKey(), CString(L"Software\\Tarnwick\\Vellicor"));
 }
 
+// The program moves into its data folder before it reads the command line's project: a path
+// relative to the folder the user started it in still names that file (it was looked for in the
+// data folder, and "Could not read file" came up instead of the project).
+TEST_F(DomoraAppTest, AProjectNamedRelativeToTheStartFolderIsFound)
+{
+    const struct
+    {
+        const char* name;
+        fs::path startIn;
+        std::string argument;
+    } cases[] = {
+        {"beside", m_Folder / "data/Docs", "Sample room.vlp"},
+        {"below", m_Folder, "data/Docs/Sample room.vlp"},
+        {"with dots", m_Folder / "registry", "../data/./Docs/Sample room.vlp"},
+        {"absolute", m_Folder / "registry", (m_Folder / "data/Docs/Sample room.vlp").string()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::current_path(c.startIn);
+        CMessageRecorder messages;
+        CDomoraApp& app = MakeApp(32, {L"Vellicor", CString(c.argument)});
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(fs::current_path(), m_Folder / "data");
+        EXPECT_EQ(app.TakePendingFile(), ProjectPath("Sample room.vlp"));
+        CloseApp();
+    }
+}
+
 // New in the 3D view switches the top bar to the plan; while a tool runs (tools disabled) the
 // view stays in 3D.
 TEST_F(DomoraAppTest, NewProjectInThe3DViewSwitchesToThePlan)
