@@ -267,6 +267,15 @@ const CString& CXMLArena::Name(std::string_view utf8, std::string_view& key)
     return *name;
 }
 
+const CString& CXMLArena::NameOf(const CString& name)
+{
+    if (IsName(name))
+        return name;
+    if (m_pLastName && *m_pLastName == name)
+        return *m_pLastName;
+    return Name(std::wstring_view(name.Str()));
+}
+
 const CString& CXMLArena::Name(std::wstring_view text)
 {
     if (!m_bWideIndexMade)
@@ -361,7 +370,7 @@ const CString* ShareArenaName(const void* object, const CString& name)
     CXMLArena* arena = t_openArena;
     if (!arena || object != t_lastArenaObject)
         return nullptr;
-    return arena->IsName(name) ? &name : &arena->Name(std::wstring_view(name.Str()));
+    return &arena->NameOf(name);
 }
 
 void FreeXMLObject(void* object, std::size_t size)

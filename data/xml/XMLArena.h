@@ -55,6 +55,9 @@ public:
     // The same for a wide name: one object for every occurrence of the same text, whether it
     // came as UTF-8 or as wide text.
     const CString& Name(std::wstring_view name);
+    // The arena's name of that text: the name itself when it is one of the arena's, else
+    // found (the name given last is tried first, as its copies come next) or made.
+    const CString& NameOf(const CString& name);
     // A zero-terminated copy of the text.
     const wchar_t* CopyText(std::wstring_view text);
 

@@ -213,6 +213,7 @@ void CXMLAttributes::AppendEntry(std::wstring_view name, std::wstring_view value
         entry.m_pName = new CString(name);
         entry.m_pValue = CopyToHeap(value);
         entry.m_owns = CEntry::kOwnsName | (value.empty() ? 0u : unsigned{CEntry::kOwnsValue});
+        m_bAnyOwned = 1;
     }
     ++m_nCount;
 }
@@ -229,9 +230,14 @@ void CXMLAttributes::ReplaceValue(CEntry& entry, std::wstring_view value)
     entry.m_nLength = static_cast<std::uint32_t>(value.size());
     entry.m_bUtf8 = 0;
     if (value.empty() || arena)
+    {
         entry.m_owns = entry.m_owns & ~unsigned{CEntry::kOwnsValue};
+    }
     else
+    {
         entry.m_owns = entry.m_owns | CEntry::kOwnsValue;
+        m_bAnyOwned = 1;
+    }
 }
 
 void CXMLAttributes::RemoveEntryAt(int index)
@@ -247,9 +253,13 @@ void CXMLAttributes::RemoveEntryAt(int index)
 
 void CXMLAttributes::RemoveAllEntries()
 {
-    for (std::uint32_t i = 0; i < m_nCount; ++i)
-        FreeEntry(m_pEntries[i]);
+    if (m_bAnyOwned)
+    {
+        for (std::uint32_t i = 0; i < m_nCount; ++i)
+            FreeEntry(m_pEntries[i]);
+    }
     m_nCount = 0;
+    m_bAnyOwned = 0;
 }
 
 CXMLAttributes::CEntry& CXMLAttributes::EntryAt(int index)

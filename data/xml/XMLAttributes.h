@@ -162,8 +162,10 @@ private:
 
     CEntry* m_pEntries = nullptr;
     std::uint32_t m_nCount = 0;
-    std::uint32_t m_nCapacity : 31 = 0;
+    std::uint32_t m_nCapacity : 30 = 0;
     std::uint32_t m_bEntriesOnHeap : 1 = 0;
+    // Set once an entry owns a name or value: a store without any is emptied untouched.
+    std::uint32_t m_bAnyOwned : 1 = 0;
     CXMLArena* m_pArena = nullptr;
 };
 

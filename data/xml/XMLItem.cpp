@@ -410,7 +410,7 @@ void CXMLItem::SetElementName(const CString& name)
     CXMLArena* arena = GetOpenArena();
     if (arena && CanHoldArena(*arena))
     {
-        ShareElementName(*arena, arena->IsName(name) ? name : arena->Name(name.Str()));
+        ShareElementName(*arena, arena->NameOf(name));
         return;
     }
     // A copy first: name may be the present one.
