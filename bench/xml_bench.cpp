@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <limits>
 #include <malloc.h>
 #include <map>
 #include <string>
@@ -184,4 +185,19 @@ BENCHMARK(XmlDistinctNames)
 BENCHMARK(XmlWrite)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugixmlWrite)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// Warm reads are to reuse the pages of the last read. The allocator's default hands large
+// freed blocks back to the system now and then, depending on the order of earlier frees (the
+// same reads measured 40 ms or 600 ms), so here blocks up to 32 MB come from the heap and freed
+// memory stays with the process; cold reads hand it back themselves before each read
+// (StartRead). Both readers run under the same settings.
+int main(int argc, char** argv)
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -28,7 +28,7 @@ bool SameItem(const CXMLItem& a, const CXMLItem& b)
     const auto entriesB = b.GetEntries();
     for (auto at = entriesA.begin(), bt = entriesB.begin(); at != entriesA.end(); ++at, ++bt)
     {
-        if (at->Name() != bt->Name() || at->Value() != bt->Value())
+        if (at->Name() != bt->Name() || at->GetValue() != bt->GetValue())
             return false;
     }
     return true;

@@ -215,7 +215,7 @@ CString CBw7CatalogA::CI::GetVariantID(const CString& width, bool hinged, bool l
         return CString();
     for (const CXMLAttributes::CEntry& entry : m_pItem->GetEntries())
     {
-        if (!StartsWithNoCase(entry.Name(), L"X_") || !EqualNoCase(entry.Value(), width.Str()))
+        if (!StartsWithNoCase(entry.Name(), L"X_") || !entry.ValueEqualsNoCase(width.Str()))
             continue;
         const CString n = AfterFirstUnderscore(entry.Name());
         const wchar_t* suffix = !hinged ? L"_" : (left ? L"L" : L"R");
@@ -235,7 +235,7 @@ CString CBw7CatalogA::CI::ResolveReferenceID(CBw7CatalogA*, bool left, const CSt
     {
         if (entry.IsValueEmpty() || !StartsWithNoCase(entry.Name(), L"X_"))
             continue;
-        if (EqualNoCase(entry.Value(), width.Str()))
+        if (entry.ValueEqualsNoCase(width.Str()))
         {
             matchId = m_pItem->GetAttribute(CString(L"ID_") + AfterFirstUnderscore(entry.Name()));
             matched = true;

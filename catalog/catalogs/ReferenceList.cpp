@@ -55,6 +55,7 @@ void CReferenceList::BuildIndex() const
         size *= 2;
     m_slots.assign(size, SSlot());
     const std::size_t mask = size - 1;
+    std::wstring scratch;
     for (POSITION pos = GetHeadPosition(); pos;)
     {
         CXMLItem* item = GetNext(pos);
@@ -70,7 +71,7 @@ void CReferenceList::BuildIndex() const
         const CXMLAttributes::CEntry* id = FirstIDEntry(*item);
         if (!id || id->IsValueEmpty())
             continue;
-        const std::uint64_t hash = HashNoCase(id->Value());
+        const std::uint64_t hash = HashNoCase(id->Value(scratch));
         for (std::size_t at = hash & mask;; at = (at + 1) & mask)
         {
             SSlot& slot = m_slots[at];
@@ -80,7 +81,7 @@ void CReferenceList::BuildIndex() const
                 break;
             }
             // An equal ID further down the list never wins over the first.
-            if (slot.hash == hash && EqualNoCase(FirstIDEntry(*slot.item)->Value(), id->Value()))
+            if (slot.hash == hash && FirstIDEntry(*slot.item)->ValueEqualsNoCase(id->Value(scratch)))
                 break;
         }
     }

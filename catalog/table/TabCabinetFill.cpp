@@ -325,7 +325,7 @@ CString CXMLTabCabinet::FindWidthVariant(const CXMLItem* catalogItem, const CStr
     for (const CXMLAttributes::CEntry& entry : catalogItem->GetEntries())
     {
         const CString& name = entry.Name();
-        if (name.GetLength() > 2 && Is(name.Left(2), L"X_") && EqualNoCase(entry.Value(), width.Str()))
+        if (name.GetLength() > 2 && Is(name.Left(2), L"X_") && entry.ValueEqualsNoCase(width.Str()))
             return name.Mid(name.Find(L'_') + 1);
     }
     return CString();

@@ -50,7 +50,7 @@ std::string Names(const CXMLItem& item)
 {
     std::string names;
     for (const auto& entry : item.GetEntries())
-        names += ToUtf8(entry.Name().Str()) + "=" + ToUtf8(entry.Value()) + ";";
+        names += ToUtf8(entry.Name().Str()) + "=" + ToUtf8(entry.GetValue().Str()) + ";";
     return names;
 }
 

@@ -356,6 +356,35 @@ TEST(XmlNodeList, ManyDistinctNamesKeepTheirOrderAndAreFoundWithoutCase)
     EXPECT_EQ(groups->FindGroup(nullptr), nullptr);
 }
 
+// A list long enough to keep an index answers as a walk with EqualNoCase would, also for
+// letters beyond ASCII that fold to ASCII ones (long s to "S", dotless i to "I").
+TEST(XmlNodeList, IndexedLookupsAgreeWithTheCaseFolding)
+{
+    std::string text = "<R><Size/><Item/><\xC3\x91" "ame/>";
+    for (int i = 0; i < 20; ++i)
+        text += "<A" + std::to_string(i) + "/>";
+    text += "</R>";
+    CXMLFileGenericNew doc;
+    ASSERT_TRUE(doc.LoadFromUTF8(text.c_str()));
+    const CXMLNodeList* groups = doc.FindRoot()->GetChildren();
+    ASSERT_EQ(groups->GetCount(), 23);
+    const wchar_t* const asked[] = {L"\u017Fize", L"SIZE", L"\u0131tem", L"ITEM", L"\u00F1AME",
+                                    L"a19",       L"A20",  L"Siz",       L"\u017F"};
+    for (const wchar_t* name : asked)
+    {
+        SCOPED_TRACE(ToUtf8(name));
+        const CXMLNodeItem* walked = nullptr;
+        for (POSITION pos = groups->GetHeadPosition(); pos && !walked;)
+        {
+            const CXMLNodeItem* group = groups->GetNext(pos);
+            if (EqualNoCase(group->GetElementName().Str(), name))
+                walked = group;
+        }
+        EXPECT_EQ(groups->FindGroup(name), walked);
+    }
+    EXPECT_EQ(groups->FindGroup(L"\u017Fize"), groups->FindGroup(L"Size"));
+}
+
 TEST(XmlNodeList, LookupsFollowChangesOfTheGroups)
 {
     struct Change

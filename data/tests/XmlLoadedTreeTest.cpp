@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -16,7 +17,7 @@ std::string Entries(const CXMLItem& item)
 {
     std::string text = ToUtf8(item.GetElementName().Str()) + ":";
     for (const CXMLAttributes::CEntry& entry : item.GetEntries())
-        text += ToUtf8(entry.Name().Str()) + "=" + ToUtf8(entry.Value()) + ";";
+        text += ToUtf8(entry.Name().Str()) + "=" + ToUtf8(entry.GetValue().Str()) + ";";
     return text;
 }
 
@@ -51,7 +52,11 @@ TEST(XmlLoadedTree, EditsChangeOnlyTheirItem)
         {"a loaded value replaced", [](CXMLItem& c) { c.SetAttribute(L"width", L"90cm"); },
          "Cabinet:ID=C1;Name=Base \xC3\xB3;Width=90cm;"},
         {"a value set to a view of itself",
-         [](CXMLItem& c) { c.SetAttribute(L"Width", c.GetEntries()[2].ValueText()); },
+         [](CXMLItem& c)
+         {
+             std::wstring scratch;
+             c.SetAttribute(L"Width", c.GetEntries()[2].Value(scratch).data());
+         },
          "Cabinet:ID=C1;Name=Base \xC3\xB3;Width=90cm;"},
         {"entries appended after the loaded ones",
          [](CXMLItem& c)
@@ -232,4 +237,118 @@ TEST(XmlLoadedTree, WhatCodeSetsWhileAnArenaIsOpenStaysSound)
     EXPECT_EQ(Entries(*cabinet), "Unit:ID=C1;Name=Base \xC3\xB3;Width=90cm;Depth=58cm;");
     cabinet->SetAttribute(L"Width", L"100cm");
     EXPECT_EQ(cabinet->GetAttribute(L"Width"), L"100cm");
+}
+
+// A value read from a text is kept as its UTF-8 bytes and answers as the wide text it stands
+// for, through every accessor; a value set by code answers the same way.
+TEST(XmlLoadedTree, ValuesAnswerAsWideTextWhateverTheirForm)
+{
+    struct Case
+    {
+        const char* what;
+        const char* value;      // as written in the text
+        const wchar_t* wide;    // what every accessor gives
+        const wchar_t* sameNoCase;
+        const wchar_t* different;
+    };
+    const Case cases[] = {
+        {"ASCII", "Oak 60cm", L"Oak 60cm", L"oAK 60CM", L"Oak 60c"},
+        {"two-byte characters", "Caj\xC3\xB3n", L"Caj\u00F3n", L"CAJ\u00D3N", L"Cajon"},
+        {"a character beyond the basic plane", "Roble \xF0\x9F\x8C\xB3", L"Roble \U0001F333",
+         L"ROBLE \U0001F333", L"Roble "},
+        {"an escaped character", "H&amp;M", L"H&M", L"h&m", L"H&"},
+        {"a byte that is no UTF-8", "a\xFF" "b", L"a\uFFFDb", L"A\uFFFDB", L"ab"},
+        {"a text that only starts like the value", "ab", L"ab", L"AB", L"abc"},
+        {"a non-ASCII character against an ASCII value", "a", L"a", L"A", L"\u00E1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CXMLFileGenericNew doc;
+        ASSERT_TRUE(doc.LoadFromUTF8((std::string("<R v=\"") + c.value + "\"/>").c_str()));
+        const CXMLItem* loaded = doc.FindRoot();
+        CXMLItem setByCode;
+        setByCode.SetAttribute(L"v", c.wide);
+        const CXMLItem* set = &setByCode;
+        for (const CXMLItem* item : {loaded, set})
+        {
+            const CXMLAttributes::CEntry& entry = item->GetEntries()[0];
+            std::wstring scratch;
+            EXPECT_EQ(entry.Value(scratch), std::wstring_view(c.wide));
+            EXPECT_EQ(entry.GetValue(), c.wide);
+            EXPECT_EQ(item->GetAttribute(L"v"), c.wide);
+            EXPECT_TRUE(entry.ValueEqualsNoCase(c.sameNoCase));
+            EXPECT_FALSE(entry.ValueEqualsNoCase(c.different));
+            EXPECT_TRUE(item->MatchAttribute(L"V", c.sameNoCase));
+            EXPECT_FALSE(item->MatchAttribute(L"V", c.different));
+        }
+    }
+}
+
+// Values copied into the text's memory come back whole wherever they fall in its blocks,
+// also across the end of one block and the start of the next.
+TEST(XmlLoadedTree, ValuesOfEveryLengthComeBackWhole)
+{
+    std::string text = "<R>";
+    std::vector<std::string> values;
+    for (int i = 0; i < 3000; ++i)
+    {
+        values.push_back(std::string(static_cast<std::size_t>(1 + (i * 37) % 700),
+                                     static_cast<char>('a' + i % 26)) +
+                         std::to_string(i));
+        text += "<E n=\"" + std::to_string(i) + "\" v=\"" + values.back() + "\"/>";
+    }
+    text += "</R>";
+    CXMLFileGenericNew doc;
+    ASSERT_TRUE(doc.LoadFromUTF8(text.c_str()));
+    const CXMLDataList* list = doc.FindRoot()->FindChildList(L"E");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 3000);
+    int i = 0;
+    for (POSITION pos = list->GetHeadPosition(); pos; ++i)
+    {
+        const CXMLItem* item = list->GetNext(pos);
+        ASSERT_EQ(ToUtf8(item->GetAttribute(L"v").Str()), values[static_cast<std::size_t>(i)])
+            << "element " << i;
+        ASSERT_EQ(item->GetAttribute(L"n"), CString(std::to_wstring(i)));
+    }
+}
+
+namespace
+{
+// An item class with a text of its own, made in the arena like every tree object.
+class CItemWithText : public CXMLItem
+{
+public:
+    CString own = CString(L"Width");
+};
+} // namespace
+
+// The arena knows its own name objects by their address, whatever else its memory holds, and
+// gives one object for a name whether it is asked for in UTF-8 or as wide text.
+TEST(XmlLoadedTree, TheArenaKnowsItsNames)
+{
+    const CXMLNewArenaScope scope;
+    CXMLArena& arena = scope.GetArena();
+    std::vector<const CString*> names;
+    for (int i = 0; i < 2000; ++i)
+        names.push_back(&arena.Name(std::string_view("N" + std::to_string(i))));
+    const CString& width = arena.Name(std::string_view("Width"));
+    std::unique_ptr<CItemWithText> item(new CItemWithText);
+    const CString outside(L"Width");
+    for (const CString* name : names)
+        EXPECT_TRUE(arena.IsName(*name)) << ToUtf8(name->Str());
+    EXPECT_TRUE(arena.IsName(width));
+    EXPECT_FALSE(arena.IsName(item->own));
+    EXPECT_FALSE(arena.IsName(outside));
+    EXPECT_EQ(GetOpenArenaOf(item->own), nullptr);
+    EXPECT_EQ(GetOpenArenaOf(width), &arena);
+    // Asked for again, in either form: the same objects.
+    EXPECT_EQ(&arena.Name(std::wstring_view(L"Width")), &width);
+    EXPECT_EQ(&arena.Name(std::wstring_view(L"N1999")), names.back());
+    EXPECT_EQ(&arena.Name(std::string_view("N0")), names.front());
+    // A name made as wide text first is found as wide text again.
+    const CString& depth = arena.Name(std::wstring_view(L"Depth"));
+    EXPECT_TRUE(arena.IsName(depth));
+    EXPECT_EQ(&arena.Name(std::wstring_view(L"Depth")), &depth);
 }

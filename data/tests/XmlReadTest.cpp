@@ -25,7 +25,7 @@ std::string Dump(const CXMLItem* item)
     {
         text += "(";
         for (const auto& entry : item->GetEntries())
-            text += ToUtf8(entry.Name().Str()) + "=" + ToUtf8(entry.Value()) + ",";
+            text += ToUtf8(entry.Name().Str()) + "=" + ToUtf8(entry.GetValue().Str()) + ",";
         text.back() = ')';
     }
     if (!item->GetText().IsEmpty())
@@ -183,6 +183,30 @@ TEST(XmlRead, TextsInMemory)
         EXPECT_EQ(doc.LoadFromUTF8(c.text.c_str()), c.loaded);
         EXPECT_EQ(doc.IsLoaded(), c.loaded);
         EXPECT_EQ(Dump(doc), c.tree);
+    }
+}
+
+// A name may start with a digit wherever it stands: after any number of bytes, after each kind
+// of blank, and near the text's end. Values, texts and comments that hold a digit after a blank
+// keep it.
+TEST(XmlRead, NamesStartingWithADigitAnywhereInTheText)
+{
+    for (std::size_t pad = 0; pad < 40; ++pad)
+    {
+        SCOPED_TRACE("pad " + std::to_string(pad));
+        const std::string blanks[] = {" ", "\t", "\r\n", "\n"};
+        const std::string& blank = blanks[pad % 4];
+        const std::string text = "<R" + std::string(pad, ' ') + blank + "2a=\"x 1\">" +
+                                 std::string(pad, 'x') + " 3 <!-- 4 --><9b" + blank +
+                                 "7c=\"&lt; 5\"/></R>";
+        CXMLFileGenericNew doc;
+        ASSERT_TRUE(doc.LoadFromUTF8(text.c_str())) << text;
+        EXPECT_EQ(Dump(doc), "R(2a=x 1)[9b(7c=< 5)]") << text;
+        // Without any name that starts with a digit, digits after blanks stay as they are.
+        const std::string plain = "<R" + std::string(pad, ' ') + " a=\"x 1\">" +
+                                  std::string(pad, 'x') + " 3<b" + blank + "c=\" 5\"/></R>";
+        ASSERT_TRUE(doc.LoadFromUTF8(plain.c_str())) << plain;
+        EXPECT_EQ(Dump(doc), "R(a=x 1)[b(c= 5)]") << plain;
     }
 }
 

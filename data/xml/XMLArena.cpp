@@ -1,5 +1,6 @@
 #include "xml/XMLArena.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,29 @@ constexpr std::size_t kLargestBlock = 1u << 20;
 thread_local CXMLArena* t_openArena = nullptr;
 // The tree object this thread took from an arena last.
 thread_local const void* t_lastArenaObject = nullptr;
+// References to t_openArena this thread holds in stock, not yet handed out.
+thread_local long t_stockedReferences = 0;
+constexpr long kReferenceStock = 4096;
+
+// The references let go of while a batch is open (one arena at a time).
+struct SReleaseBatch
+{
+    CXMLArena* arena = nullptr;
+    long count = 0;
+    int depth = 0;
+};
+thread_local SReleaseBatch t_releases;
+
+// Hands the stock of the open arena back.
+void ReturnStock()
+{
+    if (t_stockedReferences > 0)
+    {
+        const long count = t_stockedReferences;
+        t_stockedReferences = 0;
+        t_openArena->ReleaseRefs(count);
+    }
+}
 
 // Each tree object is preceded by the arena it came from (null: the heap). Tree objects hold
 // pointers and numbers only, so 8 bytes keep them aligned (see DECLARE_XML_ARENA_OBJECT).
@@ -31,14 +55,12 @@ struct SObjectHeader
 static_assert(sizeof(SObjectHeader) == alignof(void*));
 
 
-bool IsAscii(std::string_view text)
+std::size_t HashBytes(std::string_view bytes)
 {
-    for (const char c : text)
-    {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash ^ (hash >> 29);
 }
 } // namespace
 
@@ -47,16 +69,70 @@ CXMLArena* CXMLArena::Create()
     return new CXMLArena;
 }
 
-void CXMLArena::Release()
+void CXMLArena::ReleaseRefs(long count)
 {
-    if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (m_references.fetch_sub(count, std::memory_order_acq_rel) == count)
         delete this;
+}
+
+void AddArenaReference(CXMLArena& arena)
+{
+    if (&arena != t_openArena)
+    {
+        arena.AddRef();
+        return;
+    }
+    if (t_stockedReferences == 0)
+    {
+        arena.AddRefs(kReferenceStock);
+        t_stockedReferences = kReferenceStock;
+    }
+    --t_stockedReferences;
+}
+
+void ReleaseArenaReference(CXMLArena& arena)
+{
+    SReleaseBatch& batch = t_releases;
+    if (batch.depth > 0 && (!batch.arena || batch.arena == &arena))
+    {
+        batch.arena = &arena;
+        ++batch.count;
+        return;
+    }
+    if (&arena == t_openArena)
+    {
+        ++t_stockedReferences; // still counted in the arena
+        return;
+    }
+    arena.Release();
+}
+
+CXMLReleaseBatch::CXMLReleaseBatch()
+{
+    ++t_releases.depth;
+}
+
+CXMLReleaseBatch::~CXMLReleaseBatch()
+{
+    SReleaseBatch& batch = t_releases;
+    if (--batch.depth > 0 || !batch.arena)
+        return;
+    CXMLArena* arena = batch.arena;
+    const long count = batch.count;
+    batch.arena = nullptr;
+    batch.count = 0;
+    arena->ReleaseRefs(count);
 }
 
 CXMLArena::~CXMLArena()
 {
     for (CString* name : m_names)
-        name->~CString();
+    {
+        if (name)
+            name->~CString();
+    }
+    for (const SNameBlock& block : m_nameBlocks)
+        std::free(block.first);
     for (char* block : m_blocks)
         std::free(block);
 }
@@ -90,54 +166,133 @@ void* CXMLArena::Allocate(std::size_t bytes, std::size_t alignment)
     return memory;
 }
 
-const wchar_t* CXMLArena::CopyUtf8(std::string_view utf8, std::uint32_t& length)
+std::string_view CXMLArena::CopyBytes(std::string_view bytes)
 {
-    if (IsAscii(utf8))
+    if (bytes.empty())
+        return {};
+    char* copy = static_cast<char*>(Allocate(bytes.size(), 1));
+    std::memcpy(copy, bytes.data(), bytes.size());
+    return {copy, bytes.size()};
+}
+
+std::string_view CXMLArena::CopyText(const char* text)
+{
+    // Copied while measured, into the room left in the present block; a text too long for it
+    // is measured first and copied whole.
+    char* const first = m_pNext;
+    for (char* at = first; at < m_pEnd; ++at)
     {
-        auto* text = AllocateArray<wchar_t>(utf8.size() + 1);
-        for (std::size_t i = 0; i < utf8.size(); ++i)
-            text[i] = static_cast<unsigned char>(utf8[i]);
-        text[utf8.size()] = L'\0';
-        length = static_cast<std::uint32_t>(utf8.size());
-        return text;
+        *at = text[at - first];
+        if (*at == '\0')
+        {
+            const auto size = static_cast<std::size_t>(at - first);
+            m_pNext = at;
+            m_bytesInUse += size;
+            return {first, size};
+        }
     }
-    // Text beyond ASCII is rare in names and values: converted as everywhere else, then copied.
-    const CString wide = FromUtf8(utf8);
-    auto* text = AllocateArray<wchar_t>(static_cast<std::size_t>(wide.GetLength()) + 1);
-    std::memcpy(text, wide.GetString(), (wide.GetLength() + 1) * sizeof(wchar_t));
-    length = static_cast<std::uint32_t>(wide.GetLength());
-    return text;
+    return CopyBytes(text);
+}
+
+CString* CXMLArena::NewName(std::wstring_view text)
+{
+    if (static_cast<std::size_t>(m_pNameEnd - m_pNextName) < sizeof(CString))
+    {
+        const std::size_t size = std::max<std::size_t>(64, m_names.size()) * sizeof(CString);
+        char* block = static_cast<char*>(std::malloc(size));
+        if (!block)
+            throw std::bad_alloc();
+        const SNameBlock added{block, block + size};
+        m_nameBlocks.insert(std::upper_bound(m_nameBlocks.begin(), m_nameBlocks.end(), added,
+                                             [](const SNameBlock& a, const SNameBlock& b)
+                                             { return a.first < b.first; }),
+                            added);
+        m_pNextName = block;
+        m_pNameEnd = block + size;
+    }
+    m_names.push_back(nullptr); // room first: the name is destroyed only when listed
+    auto* name = new (m_pNextName) CString(text);
+    m_pNextName += sizeof(CString);
+    m_names.back() = name;
+    if (m_bWideIndexMade)
+        m_wideNameIndex.emplace(std::wstring_view(name->Str()), name);
+    return name;
+}
+
+void CXMLArena::GrowNameIndex()
+{
+    std::vector<SNameSlot> slots(m_nameIndex.empty() ? 64 : m_nameIndex.size() * 2);
+    const std::size_t mask = slots.size() - 1;
+    for (const SNameSlot& slot : m_nameIndex)
+    {
+        if (!slot.name)
+            continue;
+        std::size_t at = slot.hash & mask;
+        while (slots[at].name)
+            at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+    m_nameIndex.swap(slots);
 }
 
 const CString& CXMLArena::Name(std::string_view utf8, std::string_view& key)
 {
-    const auto found = m_nameIndex.find(utf8);
-    if (found != m_nameIndex.end())
+    const std::size_t hash = HashBytes(utf8);
+    if (m_nameIndex.empty())
+        GrowNameIndex();
+    std::size_t mask = m_nameIndex.size() - 1;
+    std::size_t at = hash & mask;
+    for (; m_nameIndex[at].name; at = (at + 1) & mask)
     {
-        key = found->first;
-        return *found->second;
+        const SNameSlot& slot = m_nameIndex[at];
+        if (slot.hash == hash && slot.key == utf8)
+        {
+            key = slot.key;
+            m_pLastName = slot.name;
+            return *slot.name;
+        }
     }
-    char* bytes = static_cast<char*>(Allocate(utf8.size(), 1));
-    std::memcpy(bytes, utf8.data(), utf8.size());
-    key = std::string_view(bytes, utf8.size());
-    auto* name = new (Allocate(sizeof(CString))) CString(FromUtf8(utf8));
-    m_names.push_back(name);
-    m_nameIndex.emplace(key, name);
-    m_wideNameIndex.emplace(std::wstring_view(name->Str()), name);
-    m_nameObjects.insert(name);
+    key = CopyBytes(utf8);
+    const CString* name = NewName(FromUtf8(utf8).Str());
+    if ((m_nameIndexCount + 1) * 2 > m_nameIndex.size())
+    {
+        GrowNameIndex();
+        mask = m_nameIndex.size() - 1;
+        for (at = hash & mask; m_nameIndex[at].name;)
+            at = (at + 1) & mask;
+    }
+    m_nameIndex[at] = {hash, key, name};
+    ++m_nameIndexCount;
+    m_pLastName = name;
     return *name;
+}
+
+const CString& CXMLArena::NameOf(const CString& name)
+{
+    if (IsName(name))
+        return name;
+    if (m_pLastName && *m_pLastName == name)
+        return *m_pLastName;
+    return Name(std::wstring_view(name.Str()));
 }
 
 const CString& CXMLArena::Name(std::wstring_view text)
 {
+    if (!m_bWideIndexMade)
+    {
+        // Made at the first need: a text whose items take their names whole never asks.
+        m_wideNameIndex.reserve(m_names.size());
+        for (const CString* name : m_names)
+        {
+            if (name)
+                m_wideNameIndex.emplace(std::wstring_view(name->Str()), name);
+        }
+        m_bWideIndexMade = true;
+    }
     const auto found = m_wideNameIndex.find(text);
     if (found != m_wideNameIndex.end())
         return *found->second;
-    auto* name = new (Allocate(sizeof(CString))) CString(text);
-    m_names.push_back(name);
-    m_wideNameIndex.emplace(std::wstring_view(name->Str()), name);
-    m_nameObjects.insert(name);
-    return *name;
+    return *NewName(text);
 }
 
 const wchar_t* CXMLArena::CopyText(std::wstring_view text)
@@ -150,17 +305,34 @@ const wchar_t* CXMLArena::CopyText(std::wstring_view text)
 
 CXMLArenaScope::CXMLArenaScope(CXMLArena& arena) : m_pPrevious(t_openArena)
 {
+    ReturnStock();
     t_openArena = &arena;
 }
 
 CXMLArenaScope::~CXMLArenaScope()
 {
+    ReturnStock();
     t_openArena = m_pPrevious;
 }
 
 bool CXMLArena::IsName(const CString& name) const
 {
-    return m_nameObjects.count(&name) > 0;
+    if (&name == m_pLastName)
+        return true;
+    const char* at = reinterpret_cast<const char*>(&name);
+    const auto after = std::upper_bound(m_nameBlocks.begin(), m_nameBlocks.end(), at,
+                                        [](const char* a, const SNameBlock& b)
+                                        { return a < b.first; });
+    if (after == m_nameBlocks.begin())
+        return false;
+    const SNameBlock& block = *(after - 1);
+    // The block being filled holds names only up to its next free place.
+    const char* end = m_pNextName >= block.first && m_pNextName <= block.end ? m_pNextName
+                                                                             : block.end;
+    if (at >= end || (at - block.first) % sizeof(CString) != 0)
+        return false;
+    m_pLastName = &name;
+    return true;
 }
 
 CXMLArena* GetOpenArena()
@@ -181,7 +353,7 @@ void* AllocateXMLObject(std::size_t size)
     {
         header = static_cast<SObjectHeader*>(
             arena->Allocate(sizeof(SObjectHeader) + size, alignof(SObjectHeader)));
-        arena->AddRef();
+        AddArenaReference(*arena);
         header->arena = arena;
         t_lastArenaObject = header + 1;
     }
@@ -198,7 +370,7 @@ const CString* ShareArenaName(const void* object, const CString& name)
     CXMLArena* arena = t_openArena;
     if (!arena || object != t_lastArenaObject)
         return nullptr;
-    return arena->IsName(name) ? &name : &arena->Name(std::wstring_view(name.Str()));
+    return &arena->NameOf(name);
 }
 
 void FreeXMLObject(void* object, std::size_t size)
@@ -211,7 +383,7 @@ void FreeXMLObject(void* object, std::size_t size)
         // Arena memory is freed with the arena; a use after delete still shows under the
         // address sanitizer.
         VLCR_POISON(header, sizeof(SObjectHeader) + size);
-        arena->Release();
+        ReleaseArenaReference(*arena);
         return;
     }
     ::operator delete(header);

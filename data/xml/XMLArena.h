@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class CXMLArena
@@ -28,9 +27,11 @@ public:
 
     // A new arena with one reference, the caller's.
     static CXMLArena* Create();
-    void AddRef() { m_references.fetch_add(1, std::memory_order_relaxed); }
+    void AddRef() { AddRefs(1); }
     // Frees the arena with its last reference.
-    void Release();
+    void Release() { ReleaseRefs(1); }
+    void AddRefs(long count) { m_references.fetch_add(count, std::memory_order_relaxed); }
+    void ReleaseRefs(long count);
 
     // Raw memory with the given alignment (a power of two up to malloc's); texts of wide
     // characters are packed at their own alignment.
@@ -39,9 +40,10 @@ public:
     {
         return static_cast<T*>(Allocate(count * sizeof(T), alignof(T)));
     }
-    // A zero-terminated copy of the UTF-8 text as wide text (invalid bytes become U+FFFD as in
-    // FromUtf8); its length in length.
-    const wchar_t* CopyUtf8(std::string_view utf8, std::uint32_t& length);
+    // A copy of the bytes (not terminated).
+    std::string_view CopyBytes(std::string_view bytes);
+    // A copy of the zero-terminated text, without its zero.
+    std::string_view CopyText(const char* text);
     // The name converted from UTF-8, one object for every occurrence of the same bytes; key
     // gets the arena's copy of those bytes.
     const CString& Name(std::string_view utf8, std::string_view& key);
@@ -53,6 +55,9 @@ public:
     // The same for a wide name: one object for every occurrence of the same text, whether it
     // came as UTF-8 or as wide text.
     const CString& Name(std::wstring_view name);
+    // The arena's name of that text: the name itself when it is one of the arena's, else
+    // found (the name given last is tried first, as its copies come next) or made.
+    const CString& NameOf(const CString& name);
     // A zero-terminated copy of the text.
     const wchar_t* CopyText(std::wstring_view text);
 
@@ -63,13 +68,16 @@ public:
 private:
     CXMLArena() = default;
     ~CXMLArena();
-    struct SHash
+    // One name: its UTF-8 bytes (empty for a name that came only as wide text) and its object.
+    struct SNameSlot
     {
-        std::size_t operator()(std::string_view text) const
-        {
-            return std::hash<std::string_view>()(text);
-        }
+        std::size_t hash = 0;
+        std::string_view key;
+        const CString* name = nullptr;
     };
+    // A name object made in the name blocks.
+    CString* NewName(std::wstring_view text);
+    void GrowNameIndex();
 
     std::atomic<long> m_references{1};
     std::vector<char*> m_blocks;
@@ -77,11 +85,24 @@ private:
     char* m_pEnd = nullptr;
     std::size_t m_nextBlockSize = 16 * 1024;
     std::size_t m_bytesInUse = 0;
-    std::vector<CString*> m_names; // constructed in the blocks, destroyed with the arena
-    std::unordered_map<std::string_view, const CString*, SHash> m_nameIndex; // keys in the blocks
-    // Keys are the name objects' own texts.
+    // Name objects live in blocks of their own, which nothing else uses, so a name is known
+    // by its address; destroyed with the arena. Blocks sorted by address.
+    struct SNameBlock
+    {
+        char* first;
+        char* end;
+    };
+    std::vector<SNameBlock> m_nameBlocks;
+    char* m_pNextName = nullptr;
+    char* m_pNameEnd = nullptr;
+    std::vector<CString*> m_names;
+    // The names by their UTF-8 bytes: open addressing, at most half full.
+    std::vector<SNameSlot> m_nameIndex;
+    std::size_t m_nameIndexCount = 0;
+    mutable const CString* m_pLastName = nullptr; // the name Name gave or IsName found last
+    // Keys are the name objects' own texts; made at the first look-up of a wide name.
     std::unordered_map<std::wstring_view, const CString*> m_wideNameIndex;
-    std::unordered_set<const CString*> m_nameObjects;
+    bool m_bWideIndexMade = false;
 };
 
 // While a scope is open, the tree objects this thread makes (items, groups, lists) come from its
@@ -115,6 +136,25 @@ private:
     SReference m_reference; // released after the scope below has closed
     CXMLArenaScope m_scope;
 };
+
+// While a batch is open on this thread, the references that tree objects and stores let go
+// of are counted here and handed back to their arena when the outermost batch closes: deleting
+// a tree costs one change of the shared count, not one per object. An arena is never freed
+// early this way, only later.
+class CXMLReleaseBatch
+{
+public:
+    CXMLReleaseBatch();
+    ~CXMLReleaseBatch();
+    CXMLReleaseBatch(const CXMLReleaseBatch&) = delete;
+    CXMLReleaseBatch& operator=(const CXMLReleaseBatch&) = delete;
+};
+
+// A reference to arena for one more holder (an object or a store made in it) and its end.
+// References to the arena open on this thread are taken from a stock the thread takes in
+// bulk and hands back when the scope closes; the shared count is never below the true one.
+void AddArenaReference(CXMLArena& arena);
+void ReleaseArenaReference(CXMLArena& arena);
 
 // The arena of the scope open on this thread, else null.
 CXMLArena* GetOpenArena();

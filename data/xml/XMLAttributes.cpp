@@ -32,10 +32,10 @@ const wchar_t* CopyToHeap(std::wstring_view text)
     return copy;
 }
 
-// The entry keeps the length in 30 bits; such a value would fill gigabytes.
+// The entry keeps the length in 29 bits; such a value would fill gigabytes.
 void CheckValueLength(std::wstring_view value)
 {
-    if (value.size() >= (std::size_t{1} << 30))
+    if (value.size() >= (std::size_t{1} << 29))
         AfxThrowInvalidArgException("attribute value too long");
 }
 
@@ -44,7 +44,57 @@ void CheckIndex(int index, int count)
     if (index < 0 || index >= count)
         AfxThrowInvalidArgException("attribute index out of range");
 }
+
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text)
+    {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
 } // namespace
+
+CString CXMLAttributes::CEntry::GetValue() const
+{
+    if (!m_bUtf8)
+        return CString(WideValue());
+    std::wstring scratch;
+    Value(scratch);
+    return CString(std::move(scratch));
+}
+
+std::wstring_view CXMLAttributes::CEntry::Value(std::wstring& scratch) const
+{
+    if (!m_bUtf8)
+        return WideValue();
+    const std::string_view utf8 = Utf8Value();
+    // Values are mostly ASCII: widened in one go, the rest decoded as everywhere else.
+    if (IsAscii(utf8))
+        scratch.assign(utf8.begin(), utf8.end());
+    else
+        scratch = FromUtf8(utf8).Str();
+    return scratch;
+}
+
+bool CXMLAttributes::CEntry::ValueEqualsNoCase(std::wstring_view text) const
+{
+    if (!m_bUtf8)
+        return EqualNoCase(WideValue(), text);
+    const std::string_view utf8 = Utf8Value();
+    if (!IsAscii(utf8))
+        return EqualNoCase(FromUtf8(utf8).Str(), text);
+    if (utf8.size() != text.size())
+        return false;
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+    {
+        const wchar_t a = static_cast<unsigned char>(utf8[i]);
+        if (a != text[i] && FoldCase(a) != FoldCase(text[i]))
+            return false;
+    }
+    return true;
+}
 
 const CXMLAttributes::CEntry& CXMLAttributes::CEntries::operator[](int index) const
 {
@@ -58,7 +108,7 @@ CXMLAttributes::~CXMLAttributes()
     if (m_bEntriesOnHeap)
         ::operator delete(m_pEntries);
     if (m_pArena)
-        m_pArena->Release();
+        ReleaseArenaReference(*m_pArena);
 }
 
 void CXMLAttributes::FreeEntry(CEntry& entry)
@@ -66,7 +116,7 @@ void CXMLAttributes::FreeEntry(CEntry& entry)
     if (entry.m_owns & CEntry::kOwnsName)
         delete entry.m_pName;
     if (entry.m_owns & CEntry::kOwnsValue)
-        delete[] entry.m_pValue;
+        delete[] static_cast<const wchar_t*>(entry.m_pValue);
     entry.m_owns = 0;
 }
 
@@ -96,7 +146,7 @@ bool CXMLAttributes::HoldArena(CXMLArena& arena)
     // Entries, names or values of the arena held may still be in use.
     if (m_pArena)
         return false;
-    arena.AddRef();
+    AddArenaReference(arena);
     m_pArena = &arena;
     return true;
 }
@@ -130,18 +180,15 @@ CXMLAttributes::CEntry* CXMLAttributes::AppendLoadedEntries(CXMLArena& arena, in
         first[i].m_pValue = kEmptyText;
         first[i].m_nLength = 0;
         first[i].m_owns = 0;
+        first[i].m_bUtf8 = 0;
     }
     m_nCount += static_cast<std::uint32_t>(count);
     return first;
 }
 
-void CXMLAttributes::SetLoaded(CEntry& entry, const CString& name, const wchar_t* value,
-                               std::uint32_t length)
+void CXMLAttributes::ThrowValueTooLong()
 {
-    FreeEntry(entry);
-    entry.m_pName = &name;
-    entry.m_pValue = value;
-    entry.m_nLength = length;
+    AfxThrowInvalidArgException("attribute value too long");
 }
 
 void CXMLAttributes::AppendEntry(std::wstring_view name, std::wstring_view value,
@@ -154,6 +201,7 @@ void CXMLAttributes::AppendEntry(std::wstring_view name, std::wstring_view value
     InitEntry(&entry);
     entry.flag = flag;
     entry.m_nLength = static_cast<std::uint32_t>(value.size());
+    entry.m_bUtf8 = 0;
     if (arena)
     {
         entry.m_pName = &arena->Name(name);
@@ -165,6 +213,7 @@ void CXMLAttributes::AppendEntry(std::wstring_view name, std::wstring_view value
         entry.m_pName = new CString(name);
         entry.m_pValue = CopyToHeap(value);
         entry.m_owns = CEntry::kOwnsName | (value.empty() ? 0u : unsigned{CEntry::kOwnsValue});
+        m_bAnyOwned = 1;
     }
     ++m_nCount;
 }
@@ -176,13 +225,19 @@ void CXMLAttributes::ReplaceValue(CEntry& entry, std::wstring_view value)
     CXMLArena* arena = value.empty() ? nullptr : ArenaForNewText();
     const wchar_t* copy = arena ? arena->CopyText(value) : CopyToHeap(value);
     if (entry.m_owns & CEntry::kOwnsValue)
-        delete[] entry.m_pValue;
+        delete[] static_cast<const wchar_t*>(entry.m_pValue);
     entry.m_pValue = copy;
     entry.m_nLength = static_cast<std::uint32_t>(value.size());
+    entry.m_bUtf8 = 0;
     if (value.empty() || arena)
+    {
         entry.m_owns = entry.m_owns & ~unsigned{CEntry::kOwnsValue};
+    }
     else
+    {
         entry.m_owns = entry.m_owns | CEntry::kOwnsValue;
+        m_bAnyOwned = 1;
+    }
 }
 
 void CXMLAttributes::RemoveEntryAt(int index)
@@ -198,9 +253,13 @@ void CXMLAttributes::RemoveEntryAt(int index)
 
 void CXMLAttributes::RemoveAllEntries()
 {
-    for (std::uint32_t i = 0; i < m_nCount; ++i)
-        FreeEntry(m_pEntries[i]);
+    if (m_bAnyOwned)
+    {
+        for (std::uint32_t i = 0; i < m_nCount; ++i)
+            FreeEntry(m_pEntries[i]);
+    }
     m_nCount = 0;
+    m_bAnyOwned = 0;
 }
 
 CXMLAttributes::CEntry& CXMLAttributes::EntryAt(int index)

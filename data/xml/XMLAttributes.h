@@ -14,6 +14,7 @@
 #include "Collections.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class CXMLArena;
@@ -31,16 +32,20 @@ public:
     };
 
     // One stored attribute. Name and value stay valid until the entry is changed or removed
-    // or the store is destroyed. Values hold fewer than 2^30 characters.
+    // or the store is destroyed. A value read from a text is kept as its UTF-8 bytes and
+    // converted when asked for (invalid bytes become U+FFFD as in FromUtf8); a value set by
+    // code is kept as the wide text it was given. Values hold fewer than 2^29 characters.
     class CEntry
     {
     public:
         const CString& Name() const { return *m_pName; }
-        std::wstring_view Value() const { return {m_pValue, m_nLength}; }
-        // The value, zero-terminated.
-        const wchar_t* ValueText() const { return m_pValue; }
         bool IsValueEmpty() const { return m_nLength == 0; }
-        CString GetValue() const { return CString(Value()); }
+        CString GetValue() const;
+        // The value as wide text: a view of the stored text, or of scratch holding the
+        // converted value (valid until scratch changes).
+        std::wstring_view Value(std::wstring& scratch) const;
+        // The value equals text without regard to case (no copy made).
+        bool ValueEqualsNoCase(std::wstring_view text) const;
         // A record copy, so loops written for records work unchanged.
         operator tagAttributeStruct() const { return {Name(), GetValue(), flag}; }
 
@@ -51,11 +56,20 @@ public:
             kOwnsName = 1,
             kOwnsValue = 2
         };
+        std::wstring_view WideValue() const
+        {
+            return {static_cast<const wchar_t*>(m_pValue), m_nLength};
+        }
+        std::string_view Utf8Value() const
+        {
+            return {static_cast<const char*>(m_pValue), m_nLength};
+        }
         // 24 bytes in all (flag last, below): a document holds millions of entries.
         const CString* m_pName;
-        const wchar_t* m_pValue;
-        std::uint32_t m_nLength : 30;
+        const void* m_pValue; // UTF-8 bytes (m_bUtf8) or zero-terminated wide text
+        std::uint32_t m_nLength : 29; // bytes or characters
         std::uint32_t m_owns : 2;
+        std::uint32_t m_bUtf8 : 1;
 
     public:
         std::int32_t flag = -1;
@@ -101,12 +115,20 @@ public:
     virtual void SetValues(const CArray<tagAttributeStruct>& entries);
 
     // For a reader filling a whole element at once: count entries in the arena, appended to
-    // an empty store, each to be given its name and value from that arena with SetLoaded.
-    // The caller gives them distinct names (case aside) and non-empty values, so no search is
-    // needed. No notice is sent. The store keeps a reference to the arena.
+    // an empty store, each to be given its name and its value's UTF-8 bytes from that arena
+    // with SetLoaded, once each. The caller gives them distinct names (case aside) and
+    // non-empty values, so no search is needed. No notice is sent. The store keeps a
+    // reference to the arena.
     CEntry* AppendLoadedEntries(CXMLArena& arena, int count);
-    static void SetLoaded(CEntry& entry, const CString& name, const wchar_t* value,
-                          std::uint32_t length);
+    static void SetLoaded(CEntry& entry, const CString& name, std::string_view utf8Value)
+    {
+        if (utf8Value.size() >= (std::size_t{1} << 29))
+            ThrowValueTooLong();
+        entry.m_pName = &name;
+        entry.m_pValue = utf8Value.data();
+        entry.m_nLength = static_cast<std::uint32_t>(utf8Value.size());
+        entry.m_bUtf8 = 1;
+    }
     // Keeps a reference to the arena for as long as this store lives (names from it). A store
     // holds one arena at most: false, and nothing changed, when it holds another.
     bool HoldArena(CXMLArena& arena);
@@ -131,6 +153,7 @@ protected:
     void RemoveAllEntries();
 
 private:
+    [[noreturn]] static void ThrowValueTooLong();
     static void FreeEntry(CEntry& entry);
     // The arena open on this thread when this store may keep what is set now in it, else null.
     CXMLArena* ArenaForNewText();
@@ -139,8 +162,10 @@ private:
 
     CEntry* m_pEntries = nullptr;
     std::uint32_t m_nCount = 0;
-    std::uint32_t m_nCapacity : 31 = 0;
+    std::uint32_t m_nCapacity : 30 = 0;
     std::uint32_t m_bEntriesOnHeap : 1 = 0;
+    // Set once an entry owns a name or value: a store without any is emptied untouched.
+    std::uint32_t m_bAnyOwned : 1 = 0;
     CXMLArena* m_pArena = nullptr;
 };
 

@@ -51,7 +51,8 @@ std::string ReadRest(CArchive& archive)
 
 bool CXMLFileGenericNew::BuildFromUTF8(std::string_view utf8)
 {
-    std::string text(utf8.substr(0, utf8.find('\0')));
+    // The reader stops at the first zero byte.
+    std::string text(utf8);
     return BuildInPlace(text.data(), text.size());
 }
 

@@ -190,7 +190,7 @@ void CXMLItem::SetAttributesWithPrefix(const CXMLItem* source, const CString& pr
     for (const CEntry& entry : source->GetEntries())
     {
         if (StartsWithNoCase(entry.Name(), prefix))
-            SetAttribute(entry.Name(), entry.ValueText());
+            SetAttribute(entry.Name(), entry.GetValue());
     }
 }
 
@@ -266,7 +266,7 @@ bool CXMLItem::MatchAttribute(const wchar_t* name, const wchar_t* value) const
         return false;
     // Compared in place: list searches call this once per item.
     const CEntry* entry = FindEntryOf(name);
-    return entry && EqualNoCase(entry->Value(), value);
+    return entry && entry->ValueEqualsNoCase(value);
 }
 
 bool CXMLItem::MatchAttributes2(const wchar_t* n1, const wchar_t* v1, const wchar_t* n2,
@@ -331,7 +331,7 @@ bool CXMLItem::HasSameAttributes(const CXMLItem* other) const
         if (entry.IsValueEmpty())
             continue;
         compared = true;
-        if (!EqualNoCase(other->GetAttribute(entry.Name()).Str(), entry.Value()))
+        if (!entry.ValueEqualsNoCase(other->GetAttribute(entry.Name()).Str()))
             return false;
     }
     return compared;
@@ -410,7 +410,7 @@ void CXMLItem::SetElementName(const CString& name)
     CXMLArena* arena = GetOpenArena();
     if (arena && CanHoldArena(*arena))
     {
-        ShareElementName(*arena, arena->IsName(name) ? name : arena->Name(name.Str()));
+        ShareElementName(*arena, arena->NameOf(name));
         return;
     }
     // A copy first: name may be the present one.

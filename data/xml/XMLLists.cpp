@@ -1,7 +1,8 @@
 #include "xml/XMLLists.h"
 
+#include <cstdint>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CXMLDataList, CObject)
 IMPLEMENT_DYNAMIC(CXMLNodeItem, CObject)
@@ -171,7 +172,8 @@ CXMLNodeList* CXMLNodeList::Clone(CXMLItem* owner) const
     return copy;
 }
 
-// The groups by name: the first group of each name without regard to case.
+// The groups by name: the first group of each name without regard to case, in a table of open
+// addressing (at most half full) that holds each group's hash beside it.
 class CXMLNodeList::CNameIndex
 {
 public:
@@ -180,52 +182,87 @@ public:
 
     explicit CNameIndex(const CXMLNodeList& list)
     {
-        m_groups.reserve(static_cast<std::size_t>(list.GetCount()));
+        std::size_t size = 16;
+        while (size < static_cast<std::size_t>(list.GetCount()) * 2)
+            size *= 2;
+        m_slots.resize(size);
         for (POSITION pos = list.GetHeadPosition(); pos;)
             Add(list.GetNext(pos));
     }
     void Add(CXMLNodeItem* group)
     {
         ++m_count;
-        if (group)
-            m_groups.insert(group); // a later group of a name already held is not the first
+        if (!group)
+            return;
+        if ((m_used + 1) * 2 > m_slots.size())
+            Grow();
+        const std::wstring_view name = NameOf(group);
+        const std::size_t hash = Hash(name);
+        std::size_t at = hash & (m_slots.size() - 1);
+        for (; m_slots[at].group; at = (at + 1) & (m_slots.size() - 1))
+        {
+            // A later group of a name already held is not the first.
+            if (m_slots[at].hash == hash && EqualNoCase(NameOf(m_slots[at].group), name))
+                return;
+        }
+        m_slots[at] = {hash, group};
+        ++m_used;
     }
     int GetCount() const { return m_count; }
     CXMLNodeItem* Find(std::wstring_view name) const
     {
-        const auto found = m_groups.find(name);
-        return found == m_groups.end() ? nullptr : *found;
+        const std::size_t hash = Hash(name);
+        for (std::size_t at = hash & (m_slots.size() - 1); m_slots[at].group;
+             at = (at + 1) & (m_slots.size() - 1))
+        {
+            if (m_slots[at].hash == hash && EqualNoCase(NameOf(m_slots[at].group), name))
+                return m_slots[at].group;
+        }
+        return nullptr;
     }
 
 private:
+    struct SSlot
+    {
+        std::size_t hash = 0;
+        CXMLNodeItem* group = nullptr;
+    };
     static std::wstring_view NameOf(const CXMLNodeItem* group)
     {
         return group->GetElementName().Str();
     }
-    struct SHash
+    static std::size_t Hash(std::wstring_view name)
     {
-        using is_transparent = void;
-        std::size_t operator()(std::wstring_view name) const
+        std::size_t hash = 14695981039346656037ull;
+        for (const wchar_t c : name)
         {
-            std::size_t hash = 14695981039346656037ull;
-            for (const wchar_t c : name)
-                hash = (hash ^ static_cast<std::size_t>(FoldCase(c))) * 1099511628211ull;
-            return hash;
+            // ASCII folds here as FoldCase folds it (to upper case); the rest through it.
+            const auto code = static_cast<std::uint32_t>(c);
+            const std::uint32_t folded =
+                code >= 0x80 ? static_cast<std::uint32_t>(FoldCase(c))
+                             : (code >= 'a' && code <= 'z' ? code - 32 : code);
+            hash = (hash ^ folded) * 1099511628211ull;
         }
-        std::size_t operator()(const CXMLNodeItem* group) const { return (*this)(NameOf(group)); }
-    };
-    struct SEqual
+        return hash ^ (hash >> 29);
+    }
+    void Grow()
     {
-        using is_transparent = void;
-        static std::wstring_view View(std::wstring_view name) { return name; }
-        static std::wstring_view View(const CXMLNodeItem* group) { return NameOf(group); }
-        template <class A, class B> bool operator()(const A& a, const B& b) const
+        std::vector<SSlot> slots(m_slots.size() * 2);
+        const std::size_t mask = slots.size() - 1;
+        for (const SSlot& slot : m_slots)
         {
-            return EqualNoCase(View(a), View(b));
+            if (!slot.group)
+                continue;
+            std::size_t at = slot.hash & mask;
+            while (slots[at].group)
+                at = (at + 1) & mask;
+            slots[at] = slot;
         }
-    };
+        m_slots.swap(slots);
+    }
 
-    std::unordered_set<CXMLNodeItem*, SHash, SEqual> m_groups;
+    std::vector<SSlot> m_slots;
+    std::size_t m_used = 0;
     int m_count = 0; // entries of the list, null ones included
 };
 

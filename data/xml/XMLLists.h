@@ -41,15 +41,26 @@ public:
     void RemoveAll()
     {
         // Emptied first: a destructor that looks at its list must not find itself there.
-        std::vector<T*> doomed;
+        // Short lists (most of them) note their elements without a heap block.
+        constexpr int kFew = 16;
+        T* few[kFew];
+        std::vector<T*> many;
+        T** doomed = few;
+        int count = 0;
+        const CXMLReleaseBatch batch;
         if (m_bOwnsItems)
         {
+            if (this->GetCount() > kFew)
+            {
+                many.resize(static_cast<std::size_t>(this->GetCount()));
+                doomed = many.data();
+            }
             for (POSITION pos = this->GetHeadPosition(); pos;)
-                doomed.push_back(this->GetNext(pos));
+                doomed[count++] = this->GetNext(pos);
         }
         Base::RemoveAll();
-        for (T* item : doomed)
-            delete item;
+        for (int i = 0; i < count; ++i)
+            delete doomed[i];
     }
 
     // Removing without deleting releases the element from this list's ownership.

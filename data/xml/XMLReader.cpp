@@ -6,6 +6,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <string>
 #include <typeinfo>
@@ -203,8 +207,57 @@ std::size_t SkipPast(std::string_view text, std::size_t from, std::string_view e
     return at == std::string_view::npos ? text.size() : at + end.size();
 }
 
+// The bytes of a tag that end a name: quotes, blanks and the tag's end.
+constexpr auto kTagStops = []
+{
+    std::array<bool, 256> stops{};
+    for (const unsigned char ch : {'"', '\'', '>', ' ', '\t', '\r', '\n'})
+        stops[ch] = true;
+    return stops;
+}();
+
+// True when a digit follows a blank, "<" or "/" somewhere in the text: only there can a name
+// start with a digit. Most texts have none, and are not walked tag by tag.
+bool MayHoldNamesStartingWithADigit(const char* text, std::size_t size)
+{
+    auto follows = [](char before, char ch)
+    {
+        return IsAsciiDigit(ch) && (before == ' ' || before == '\t' || before == '\r' ||
+                                    before == '\n' || before == '<' || before == '/');
+    };
+    std::size_t i = 1;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    for (; i + 16 <= size; i += 16)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i - 1));
+        const __m128i offset = _mm_sub_epi8(bytes, zero);
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, nine), offset);
+        const __m128i blank = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8(' ')),
+                         _mm_cmpeq_epi8(before, _mm_set1_epi8('\t'))),
+            _mm_or_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8('\r')),
+                         _mm_cmpeq_epi8(before, _mm_set1_epi8('\n'))));
+        const __m128i opening = _mm_or_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8('<')),
+                                             _mm_cmpeq_epi8(before, _mm_set1_epi8('/')));
+        if (_mm_movemask_epi8(_mm_and_si128(digit, _mm_or_si128(blank, opening))) != 0)
+            return true;
+    }
+#endif
+    for (; i < size; ++i)
+    {
+        if (follows(text[i - 1], text[i]))
+            return true;
+    }
+    return false;
+}
+
 void MarkNamesStartingWithADigit(char* text, std::size_t size)
 {
+    if (!MayHoldNamesStartingWithADigit(text, size))
+        return;
     const std::string_view view(text, size);
     std::size_t i = view.find('<');
     while (i < size)
@@ -232,17 +285,22 @@ void MarkNamesStartingWithADigit(char* text, std::size_t size)
                 ++k;
             if (k < size && IsAsciiDigit(text[k]))
                 MarkDigit(text[k]);
-            while (k < size && text[k] != '>')
+            while (k < size)
             {
+                // Name characters and "=" are passed over in one go.
+                while (k < size && !kTagStops[static_cast<unsigned char>(text[k])])
+                    ++k;
+                if (k >= size || text[k] == '>')
+                    break;
                 const char ch = text[k];
                 if (ch == '"' || ch == '\'')
                 {
                     k = SkipPast(view, k + 1, std::string_view(&ch, 1));
                     continue;
                 }
+                // A blank: a name may start after it.
                 ++k;
-                if ((ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') && k < size &&
-                    IsAsciiDigit(text[k]))
+                if (k < size && IsAsciiDigit(text[k]))
                     MarkDigit(text[k]);
             }
             i = k < size ? k + 1 : size;
@@ -305,23 +363,92 @@ bool TakesAttributesQuietly(const CXMLItem& item)
     return type == typeid(CXMLItem) || type == typeid(CXMLFileGeneric::CRootDR);
 }
 
+// A name met in the text: the arena's copy of its bytes and its object.
+struct SKnownName
+{
+    std::string_view key;
+    const CString* name = nullptr;
+};
+
+// The zero-terminated name is the known one.
+bool IsKnown(const SKnownName& known, const char* name)
+{
+    if (!known.name)
+        return false;
+    // The key holds no zero byte, so a shorter name differs at its end.
+    const std::size_t size = known.key.size();
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        if (name[i] != known.key[i])
+            return false;
+    }
+    return name[size] == '\0';
+}
+
+SKnownName LookUpName(CXMLArena& arena, const char* name)
+{
+    SKnownName known;
+    known.name = &arena.Name(std::string_view(name), known.key);
+    return known;
+}
+
+// The last element read at one depth: siblings of one name mostly follow each other with the
+// same attributes in the same order, so their names are compared with these before any look-up.
+struct SLevelGuess
+{
+    SKnownName element;
+    std::vector<SKnownName> attributes;
+    // The attribute names above are plain ASCII and distinct without regard to case.
+    bool attributesDistinct = false;
+    // The class of the last item at this depth, and whether it takes attributes quietly.
+    const std::type_info* itemClass = nullptr;
+    bool quiet = false;
+
+    bool TakesAttributesQuietly(const CXMLItem& item)
+    {
+        const std::type_info& type = typeid(item);
+        if (&type != itemClass)
+        {
+            itemClass = &type;
+            quiet = ::TakesAttributesQuietly(item);
+        }
+        return quiet;
+    }
+};
+
 struct SAttribute
 {
-    std::string_view name;
+    SKnownName name;
     const char* value;
 };
 
+// Plain ASCII names, distinct without regard to case.
+bool AreDistinctAscii(const std::vector<SAttribute>& attributes)
+{
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+    {
+        const std::string_view name = attributes[i].name.key;
+        if (!IsAscii(name))
+            return false;
+        for (std::size_t j = 0; j < i; ++j)
+        {
+            if (EqualAsciiNoCase(attributes[j].name.key, name))
+                return false;
+        }
+    }
+    return true;
+}
+
 // One attribute at a time, as code sets them: of two attributes of one name, the value of the
 // first counts for both (the later one's name matches the first entry).
-void ReadAttributesOneByOne(CXMLItem& item, const std::vector<SAttribute>& attributes,
-                            CXMLArena& names)
+void ReadAttributesOneByOne(CXMLItem& item, const std::vector<SAttribute>& attributes)
 {
     for (std::size_t i = 0; i < attributes.size(); ++i)
     {
         const char* value = attributes[i].value;
         for (std::size_t j = 0; j < i; ++j)
         {
-            if (attributes[j].name == attributes[i].name)
+            if (attributes[j].name.name == attributes[i].name.name)
             {
                 value = attributes[j].value;
                 break;
@@ -330,35 +457,41 @@ void ReadAttributesOneByOne(CXMLItem& item, const std::vector<SAttribute>& attri
         // An empty value makes no entry, also when it follows a name that differs only in case
         // (they share one entry): the entry goes, as a fresh read of the written tree has none.
         if (!*value)
-            item.Remove(names.Name(attributes[i].name));
+            item.Remove(*attributes[i].name.name);
         else
-            item.SetAttribute(names.Name(attributes[i].name), ValueText(value));
+            item.SetAttribute(*attributes[i].name.name, ValueText(value));
     }
 }
 
 void ReadAttributes(CXMLItem& item, pugi::xml_node element, CXMLArena& arena,
-                    std::vector<SAttribute>& attributes)
+                    SLevelGuess& guess, bool guessed, std::vector<SAttribute>& attributes)
 {
     attributes.clear();
-    // Names that are plain ASCII and distinct without regard to case, on an item that has no
-    // attributes yet, are all new: stored in one step without a search.
-    bool allNew = item.GetCount() == 0 && TakesAttributesQuietly(item) && item.CanHoldArena(arena);
     int stored = 0;
     for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
          attribute = attribute.next_attribute())
     {
-        const std::string_view name(RestoreFirstDigit(attribute.name()));
-        if (allNew && !IsAscii(name))
-            allNew = false;
-        for (std::size_t j = 0; allNew && j < attributes.size(); ++j)
-            allNew = !EqualAsciiNoCase(attributes[j].name, name);
-        attributes.push_back({name, attribute.value()});
-        if (*attribute.value())
+        const char* name = RestoreFirstDigit(attribute.name());
+        const std::size_t at = attributes.size();
+        guessed = guessed && at < guess.attributes.size() && IsKnown(guess.attributes[at], name);
+        attributes.push_back(
+            {guessed ? guess.attributes[at] : LookUpName(arena, name), attribute.value()});
+        if (*attributes.back().value)
             ++stored;
     }
-    if (!allNew)
+    if (!guessed || attributes.size() != guess.attributes.size())
     {
-        ReadAttributesOneByOne(item, attributes, arena);
+        guess.attributes.clear();
+        for (const SAttribute& attribute : attributes)
+            guess.attributes.push_back(attribute.name);
+        guess.attributesDistinct = AreDistinctAscii(attributes);
+    }
+    // Names that are distinct without regard to case, on an item that has no attributes yet,
+    // are all new: stored in one step without a search.
+    if (!guess.attributesDistinct || item.GetCount() != 0 || !guess.TakesAttributesQuietly(item) ||
+        !item.CanHoldArena(arena))
+    {
+        ReadAttributesOneByOne(item, attributes);
         return;
     }
     // Built in place in the arena: an empty value never makes an entry.
@@ -367,9 +500,7 @@ void ReadAttributes(CXMLItem& item, pugi::xml_node element, CXMLArena& arena,
     {
         if (!*attribute.value)
             continue;
-        std::uint32_t length = 0;
-        const wchar_t* text = arena.CopyUtf8(attribute.value, length);
-        CXMLAttributes::SetLoaded(*entry, arena.Name(attribute.name), text, length);
+        CXMLAttributes::SetLoaded(*entry, *attribute.name.name, arena.CopyText(attribute.value));
         ++entry;
     }
 }
@@ -433,13 +564,15 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
     CXMLArena& arena = scope.GetArena();
     std::vector<SAttribute> attributes;
 
+    // One guess per level, the root being level 1.
+    std::vector<SLevelGuess> guesses(2);
     const CString& rootName = arena.Name(std::string_view(RestoreFirstDigit(first.name())));
     document.SetRootName(rootName);
     CXMLItem* root = document.GetRoot();
     if (!root)
         return false;
     root->SetElementName(rootName);
-    ReadAttributes(*root, first, arena, attributes);
+    ReadAttributes(*root, first, arena, guesses[1], false, attributes);
 
     // The root's children, then the elements after the end of the root, which join them at
     // the same level.
@@ -467,10 +600,21 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
         // The root is level 1.
         if (open.size() + 1 > kMaxXmlNesting)
             return false;
-        std::string_view key;
-        const CString& name = arena.Name(std::string_view(RestoreFirstDigit(element.name())), key);
-        CXMLItem* item = AddItemToList(MakeItem(document, name), parent.slot.ListFor(key, name));
-        ReadAttributes(*item, element, arena, attributes);
+        const std::size_t level = open.size() + 1;
+        if (guesses.size() <= level)
+            guesses.resize(level + 1);
+        SLevelGuess& guess = guesses[level];
+        const char* elementName = RestoreFirstDigit(element.name());
+        const bool guessed = IsKnown(guess.element, elementName);
+        if (!guessed)
+        {
+            guess.element = LookUpName(arena, elementName);
+            guess.attributes.clear();
+        }
+        const CString& name = *guess.element.name;
+        CXMLItem* item = AddItemToList(MakeItem(document, name),
+                                       parent.slot.ListFor(guess.element.key, name));
+        ReadAttributes(*item, element, arena, guess, guessed, attributes);
         if (const pugi::xml_node child = NextElement(element.first_child()))
             open.push_back({ParentSlot{item, {}, nullptr}, child});
     }
@@ -480,7 +624,7 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
 
 bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
 {
-    size = std::find(text, text + size, '\0') - text;
+    size = strnlen(text, size);
     const std::string_view view(text, size);
     bool built = false;
     if (size > 0 && !StartsAsWideText(view) &&

@@ -245,6 +245,7 @@ void WriteItem(CXMLItem& item, CXMLOutput& out)
     out.Put(L"<"sv);
     out.Put(name.Str());
     out.Put(L" "sv);
+    std::wstring scratch;
     for (const CXMLAttributes::CEntry& entry : item.GetEntries())
     {
         // An attribute without a name cannot be written as XML at all.
@@ -252,7 +253,7 @@ void WriteItem(CXMLItem& item, CXMLOutput& out)
             continue;
         out.PutEscaped(entry.Name().Str());
         out.Put(L"=\""sv);
-        out.PutEscaped(entry.Value());
+        out.PutEscaped(entry.Value(scratch));
         out.Put(L"\" "sv);
     }
     const CString& text = item.GetText();
