@@ -70,6 +70,8 @@ BOOL CDlgChildSelectDoor::OnInitDialog()
     }
     m_slideDoor.m_pPhoto = &m_photoDoor;
     m_slideHandle.m_pPhoto = &m_photoHandle;
+    m_photoDoor.SetCornerMarker();
+    m_photoHandle.SetCornerMarker();
     m_slideDoor.SetFolder(PhotoFolder(L"door"));
     m_slideHandle.SetFolder(PhotoFolder(L"handle"));
     if (m_pDoorList)

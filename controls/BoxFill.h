@@ -57,6 +57,7 @@ void FillBox(Box& box, const std::vector<SFillEntry>& entries, bool empty, bool 
         box.SetCurSel(0);
 }
 
-// Sends the control's owner (its parent) WM_COMMAND with the control's id and code 1 (a
-// selection change), as if the user had changed the selection; the answer, 0 without windows.
+// Sends the control's owner (the window SetOwner gave, else its parent) WM_COMMAND with the
+// control's id and code 1 (a selection change), as if the user had changed the selection; the
+// answer, 0 without windows.
 LRESULT NotifySelChange(CWnd* control);

@@ -72,6 +72,7 @@ BOOL CDlgArqOpening::OnInitDialog()
         if (IsWindow())
             SetDlgItemText(m_nElevationId, NumberToString(m_pOpening->elevation).Str().c_str());
     }
+    m_photo.SetCornerMarker();
     OnTypeSelected();
     if (m_pOpening && m_pOpening->width != 0)
     {

@@ -59,10 +59,14 @@ BOOL CDlgArqMaterial::OnInitDialog()
     m_listMaterials.m_pCache = &m_thumbnails;
     m_listMaterials.SetImageSize(42, 42);
 
-    for (const auto& library : kLibraries)
+    // The box sorts its texts, which in some languages puts the libraries in another order:
+    // each entry keeps its library's place in the table as its data.
+    for (int place = 0; place < 3; ++place)
     {
-        const CString label = GetLabelText(library.key, theDlgLabelsGroup);
-        m_comboLibrary.AddString(label.IsEmpty() ? library.fallback : label.Str().c_str());
+        const CString label = GetLabelText(kLibraries[place].key, theDlgLabelsGroup);
+        const int entry = m_comboLibrary.AddString(
+            label.IsEmpty() ? kLibraries[place].fallback : label.Str().c_str());
+        m_comboLibrary.SetItemData(entry, static_cast<DWORD_PTR>(place));
     }
     m_comboLibrary.ShowWindow(SW_HIDE);
     if (m_pTiles)
@@ -72,7 +76,12 @@ BOOL CDlgArqMaterial::OnInitDialog()
     {
         // The code picks one of the three libraries; anything else opens the first.
         m_strLibrary = NormalizeMaterialLibrary(m_pMaterial->library);
-        m_comboLibrary.SetCurSel(ReadLeadingInt(m_strLibrary.Str()));
+        const int place = ReadLeadingInt(m_strLibrary.Str());
+        for (int entry = 0; entry < m_comboLibrary.GetCount(); ++entry)
+        {
+            if (static_cast<int>(m_comboLibrary.GetItemData(entry)) == place)
+                m_comboLibrary.SetCurSel(entry);
+        }
         m_strDims = SelectRecordTileMeasures();
         m_editAngle.SetWindowText(NumberToString(m_pMaterial->angle).Str().c_str());
         m_checkLines.SetCheck(m_pMaterial->lines ? BST_CHECKED : BST_UNCHECKED);
@@ -103,7 +112,8 @@ CString CDlgArqMaterial::SelectRecordTileMeasures()
 
 void CDlgArqMaterial::OnLibraryChanged()
 {
-    const int position = m_comboLibrary.GetCurSel() < 0 ? 0 : m_comboLibrary.GetCurSel();
+    const int entry = m_comboLibrary.GetCurSel();
+    const int position = entry < 0 ? 0 : static_cast<int>(m_comboLibrary.GetItemData(entry));
     CCommonXMLMaterial* const documents[] = {m_pArchMaterials, m_pCommonMaterials,
                                              m_pUserMaterials};
     CCommonXMLMaterial* document = position < 3 ? documents[position] : nullptr;

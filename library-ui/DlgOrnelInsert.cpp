@@ -127,13 +127,7 @@ BOOL CDlgOrnelInsert::OnInitDialog()
     if (s_rcWindow.left != -1)
         MoveToRemembered(*this, s_rcWindow);
 
-    auto marker = std::make_unique<CBitmap>();
-    if (AfxLoadMappedBitmap(IDB_PHOTO_MARKER, RGB(255, 0, 255), true, 28, 28, *marker))
-    {
-        m_photo.m_holder.m_overlay = std::move(marker);
-        m_photo.m_holder.m_overlaySize = CSize(28, 28);
-        m_photo.m_holder.m_crOverlayKey = GetSysColor(COLOR_BTNFACE);
-    }
+    m_photo.SetCornerMarker();
     m_photo.m_nFitMode = 1;
     m_photo.m_bFill = 1;
     m_photo.m_holder.m_crBackground = RGB(255, 255, 255);

@@ -1,8 +1,11 @@
 #include "XPhoto.h"
 
+#include "InsertionPictures.h"
 #include "PictureFiles.h"
+#include "ui/Picture.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 namespace
@@ -51,6 +54,16 @@ void CXPhoto::SetPicture(const CString& path)
 BOOL CXPhoto::OnEraseBkgnd(CDC* dc)
 {
     return m_bHasPicture ? TRUE : CStatic::OnEraseBkgnd(dc);
+}
+
+void CXPhoto::SetCornerMarker()
+{
+    auto marker = std::make_unique<CBitmap>();
+    if (!AfxLoadMappedBitmap(IDB_PHOTO_MARKER, RGB(255, 0, 255), true, 28, 28, *marker))
+        return;
+    m_holder.m_overlay = std::move(marker);
+    m_holder.m_overlaySize = CSize(28, 28);
+    m_holder.m_crOverlayKey = GetSysColor(COLOR_BTNFACE);
 }
 
 void CXPhoto::OnPaint()

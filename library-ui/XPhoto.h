@@ -23,6 +23,10 @@ public:
     bool HasPicture() const { return m_bHasPicture; }
     const CString& GetPicturePath() const { return m_strPath; }
 
+    // The small marker in the photo's bottom-right corner telling that a click opens the photo
+    // (bitmap 1015 of the current resources, 28 x 28, its magenta shown as the button face).
+    void SetCornerMarker();
+
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnLButtonDown(UINT flags, CPoint point) override;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Renders the pictures of the kitchen models: the door photos of the universal and Aldermoor
-catalogs' model doors, the universal catalog's handle photos, and the Aldermoor worktop
+catalogs' model doors, both catalogs' handle photos, and the Aldermoor worktop
 materials' pictures (copies of the common worktop textures). Run from the checkout's root;
 writes into demo-data/. Needs python3-pil (Debian).
 """
@@ -29,12 +29,19 @@ def front(path, face, frame=None, handle=(90, 90, 90), width=72, height=128):
 
 
 def handle(path, kind):
-    """A handle on a light background: a bar, a long bar or a round knob."""
+    """A handle on a light background: a bar, a long bar, a full-width bar, a round knob or a
+    profile rail."""
     image = Image.new("RGB", (64, 64), (244, 244, 240))
     draw = ImageDraw.Draw(image)
     metal = (120, 120, 128)
     if kind == "knob":
         draw.ellipse([20, 20, 44, 44], fill=metal)
+    elif kind == "full":
+        draw.rectangle([2, 28, 61, 36], fill=metal)
+    elif kind == "profile":
+        draw.rectangle([2, 22, 61, 27], fill=metal)
+        draw.rectangle([2, 22, 7, 42], fill=metal)
+        draw.rectangle([2, 37, 61, 42], fill=metal)
     else:
         reach = 26 if kind == "long" else 16
         draw.rectangle([32 - reach, 28, 32 + reach, 36], fill=metal)
@@ -56,6 +63,11 @@ def main():
     front(aldermoor / "photos/door/shaker.jpg", (200, 210, 190), frame=(160, 172, 150))
     front(aldermoor / "photos/door/nova.jpg", (196, 160, 112))
     front(aldermoor / "photos/door/plank.jpg", (150, 110, 80), frame=(120, 84, 60))
+    handle(aldermoor / "photos/handle/hb-128.jpg", "bar")
+    handle(aldermoor / "photos/handle/hb-192.jpg", "long")
+    handle(aldermoor / "photos/handle/hb-bar.jpg", "full")
+    handle(aldermoor / "photos/handle/hk-30.jpg", "knob")
+    handle(aldermoor / "photos/handle/hg-prof.jpg", "profile")
     high = aldermoor / "material/high"
     high.mkdir(parents=True, exist_ok=True)
     for name in ("worktop_stone.jpg", "worktop_oak.jpg"):

@@ -216,6 +216,31 @@ TEST_F(PanelsTest, EnablingArrowsAndDistancesButtons)
     EXPECT_TRUE(host.notices.empty());
 }
 
+TEST_F(PanelsTest, FreeDistanceFieldsShowAWholeMeasure)
+{
+    CHostDialog host;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            for (const int id : {IDC_DIST_LEFT, IDC_DIST_RIGHT})
+            {
+                auto* field = dynamic_cast<CEdit*>(host.m_distances.GetDlgItem(id));
+                ASSERT_NE(field, nullptr);
+                field->SetWindowText(L"120cm");
+                CRect shown;
+                field->GetRect(&shown);
+                CClientDC dc(field);
+                dc.SelectObject(field->GetFont());
+                const CSize text = dc.GetTextExtent(L"120cm");
+                EXPECT_GE(shown.Width(), text.cx) << "field " << id << ": \"120cm\" is "
+                                                  << text.cx << " pixels wide";
+            }
+            d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(host.DoModal(), IDCANCEL);
+}
+
 TEST_F(PanelsTest, AClickablePreviewReportsItsOwnCode)
 {
     CHostDialog host;

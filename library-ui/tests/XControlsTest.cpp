@@ -104,6 +104,30 @@ TEST_F(XControls, SelectionInCodeTellsTheOwnerOnlyWhenAsked)
     EXPECT_EQ(m_list.GetCurSel(), -1);
 }
 
+TEST_F(XControls, SelectionNoticesGoToTheOwnerTheControlWasGiven)
+{
+    m_combo.SetItemList(Items(), nullptr, true);
+    m_list.SetItemList(Items());
+    CXMLItem* negro = Items()->GetAt(Items()->FindIndex(1));
+    {
+        CHost owner;
+        ASSERT_TRUE(owner.CreateEx(0, L"", L"Owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100),
+                                   nullptr, 0));
+        m_combo.SetOwner(&owner);
+        m_list.SetOwner(&owner);
+        EXPECT_EQ(m_combo.GetOwner(), &owner);
+        EXPECT_EQ(CXComboBox::SelectItem(&m_combo, negro, true), 1);
+        EXPECT_EQ(CXListBox::SelectItem(&m_list, negro, true), 1);
+        EXPECT_EQ(m_combo.SelectByAttribute(L"ID", L"r1", true), 2);
+        EXPECT_EQ(owner.changes, (std::vector<int>{10, 11, 10}));
+        EXPECT_TRUE(m_host.changes.empty()) << "the parent is not the owner";
+    }
+    // With the owner gone, the parent hears again.
+    EXPECT_EQ(m_combo.GetOwner(), &m_host);
+    EXPECT_EQ(CXComboBox::SelectItem(&m_combo, negro, true), 1);
+    EXPECT_EQ(m_host.changes, (std::vector<int>{10}));
+}
+
 TEST_F(XControls, TabsOfTheMatchingItemsSelectNothingByThemselves)
 {
     CXTabCtrl tabs;

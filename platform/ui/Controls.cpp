@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include "ui/GtkCalls.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 
@@ -187,6 +188,17 @@ void CEdit::SetLimitText(UINT max)
 {
     if (auto* edit = As<wxTextCtrl>(this))
         edit->SetMaxLength(max);
+}
+
+void CEdit::GetRect(RECT* rect) const
+{
+    if (!rect)
+        return;
+    wxRect area;
+    if (auto* edit = As<wxTextCtrl>(this); edit && gtk::TextArea(edit, area))
+        *rect = CRect(area.x, area.y, area.x + area.width, area.y + area.height);
+    else
+        GetClientRect(rect);
 }
 
 BOOL CEdit::SetReadOnly(BOOL readOnly)

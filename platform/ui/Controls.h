@@ -32,6 +32,8 @@ public:
     void ReplaceSel(const wchar_t* text, BOOL canUndo = FALSE);
     void SetLimitText(UINT max);
     BOOL SetReadOnly(BOOL readOnly = TRUE);
+    // Where the edit shows its text (its formatting rectangle), in client coordinates.
+    void GetRect(RECT* rect) const;
 };
 
 class VLCR_PLATFORM_API CStatic : public CWnd

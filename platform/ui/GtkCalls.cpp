@@ -168,6 +168,39 @@ const CWindowCalls& WindowCalls()
     return calls;
 }
 
+// The style and text field calls, found apart.
+struct CStyleCalls
+{
+    void* (*newProvider)();
+    int (*loadFromData)(void*, const char*, long, void**);
+    void* (*defaultScreen)();
+    void (*addProviderForScreen)(void*, void*, unsigned);
+    void (*unref)(void*);
+    unsigned long (*entryType)();
+    int (*isInstanceOf)(void*, unsigned long);
+    void (*textArea)(Widget*, CairoRect*);
+
+    bool found = false;
+};
+constexpr unsigned kApplicationPriority = 600; // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
+
+const CStyleCalls& StyleCalls()
+{
+    static const CStyleCalls calls = []
+    {
+        CStyleCalls c{};
+        c.found = Find(c.newProvider, "gtk_css_provider_new") &&
+                  Find(c.loadFromData, "gtk_css_provider_load_from_data") &&
+                  Find(c.defaultScreen, "gdk_screen_get_default") &&
+                  Find(c.addProviderForScreen, "gtk_style_context_add_provider_for_screen") &&
+                  Find(c.unref, "g_object_unref") && Find(c.entryType, "gtk_entry_get_type") &&
+                  Find(c.isInstanceOf, "g_type_check_instance_is_a") &&
+                  Find(c.textArea, "gtk_entry_get_text_area");
+        return c;
+    }();
+    return calls;
+}
+
 // A window's rectangle (in its own coordinates) less the parts cut out of it.
 Region* VisibleRegion(const CCalls& c, wxWindow* window, const std::vector<wxRect>& cutOut)
 {
@@ -347,6 +380,31 @@ void ReturnFocus(wxWindow* owner, wxWindow* focusBefore)
     PresentWindow(top);
     if (focusBefore && wxGetTopLevelParent(focusBefore) == top && focusBefore->IsShownOnScreen())
         focusBefore->SetFocus();
+}
+
+void UseNarrowFieldMargins()
+{
+    const CStyleCalls& c = StyleCalls();
+    void* screen = c.found ? c.defaultScreen() : nullptr;
+    if (!screen)
+        return;
+    void* provider = c.newProvider();
+    static const char kCss[] = "entry { padding-left: 3px; padding-right: 3px; }";
+    if (c.loadFromData(provider, kCss, -1, nullptr))
+        c.addProviderForScreen(screen, provider, kApplicationPriority);
+    c.unref(provider);
+}
+
+bool TextArea(wxWindow* field, wxRect& area)
+{
+    const CStyleCalls& c = StyleCalls();
+    Widget* widget = field ? field->m_widget : nullptr;
+    if (!c.found || !widget || !c.isInstanceOf(widget, c.entryType()))
+        return false;
+    CairoRect r{};
+    c.textArea(widget, &r);
+    area = wxRect(r.x, r.y, r.width, r.height);
+    return true;
 }
 
 bool IsActive(const wxWindow* window)

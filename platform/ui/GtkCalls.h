@@ -55,4 +55,11 @@ void KeepOutOfTaskBar(wxWindow* window);
 void ReturnFocus(wxWindow* owner, wxWindow* focusBefore);
 // Whether a top-level window has the keyboard focus of the desktop.
 bool IsActive(const wxWindow* window);
+// Gives every text field the inner side margins of the desktop the dialogs are laid out for (a
+// few pixels instead of the theme's eight), so a field shows the text its width was made for.
+// Once, when the toolkit starts.
+void UseNarrowFieldMargins();
+// Where a single-line text field shows its text, in the field's own coordinates; false when the
+// window is no such field.
+bool TextArea(wxWindow* field, wxRect& area);
 } // namespace gtk

@@ -6,10 +6,14 @@
 
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace
@@ -80,6 +84,79 @@ void InitImageHandlers()
 }
 } // namespace
 
+namespace
+{
+std::uint32_t Read32(const unsigned char* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+unsigned Read16(const unsigned char* p)
+{
+    return p[0] | (p[1] << 8);
+}
+
+void Put32(unsigned char* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// A bitmap without its file header (a packed DIB: the 40-byte info header or the 12-byte core
+// header, the colour table, the pixel rows) gets the 14-byte file header in front, with the bits
+// offset behind the colour table, so the bitmap reader takes it as a bitmap file. Empty when the
+// bytes are no such bitmap.
+std::vector<unsigned char> BitmapFileOfPackedDib(const std::vector<unsigned char>& dib)
+{
+    if (dib.size() < 12)
+        return {};
+    const std::uint32_t headerSize = Read32(dib.data());
+    std::uint64_t table = 0;
+    if (headerSize == 12)
+    {
+        // Core header: width, height, planes, bit count as 16-bit fields; 3 bytes a colour.
+        const unsigned bits = Read16(&dib[10]);
+        table = bits <= 8 ? (std::uint64_t{1} << bits) * 3 : 0;
+    }
+    else if (headerSize == 40 && dib.size() >= 40)
+    {
+        const unsigned bits = Read16(&dib[14]);
+        const std::uint32_t compression = Read32(&dib[16]);
+        const std::uint32_t used = Read32(&dib[32]);
+        if (used > 256)
+            return {};
+        const std::uint64_t colours = used ? used : bits <= 8 ? std::uint64_t{1} << bits : 0;
+        table = colours * 4 + (compression == 3 ? 12 : 0); // BI_BITFIELDS: three masks
+    }
+    else
+        return {};
+    const std::uint64_t offset = 14 + headerSize + table;
+    if (offset >= 14 + dib.size())
+        return {};
+    std::vector<unsigned char> file(14 + dib.size());
+    file[0] = 'B';
+    file[1] = 'M';
+    Put32(&file[2], static_cast<std::uint32_t>(file.size()));
+    Put32(&file[10], static_cast<std::uint32_t>(offset));
+    std::copy(dib.begin(), dib.end(), file.begin() + 14);
+    return file;
+}
+
+// The whole file when it is a regular file that does not start with a bitmap file header
+// ("BM"); empty otherwise.
+std::vector<unsigned char> ReadHeaderlessFile(const std::string& name)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(name, error))
+        return {};
+    std::ifstream in(name, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        return {};
+    return bytes;
+}
+} // namespace
+
 bool CPrintImage::LoadFile(const CString& path)
 {
     width = height = 0;
@@ -87,7 +164,15 @@ bool CPrintImage::LoadFile(const CString& path)
     InitImageHandlers();
     wxLogNull quiet; // a bad picture is a false result, not a message
     wxImage image;
-    if (!image.LoadFile(wxString::FromUTF8(ToUtf8(path.Str())), wxBITMAP_TYPE_ANY) || !image.IsOk())
+    const std::string name = ToUtf8(path.Str());
+    const std::vector<unsigned char> dib = BitmapFileOfPackedDib(ReadHeaderlessFile(name));
+    bool read = false;
+    if (!dib.empty())
+    {
+        wxMemoryInputStream stream(dib.data(), dib.size());
+        read = image.LoadFile(stream, wxBITMAP_TYPE_BMP) && image.IsOk();
+    }
+    if (!read && (!image.LoadFile(wxString::FromUTF8(name), wxBITMAP_TYPE_ANY) || !image.IsOk()))
         return false;
     width = image.GetWidth();
     height = image.GetHeight();

@@ -65,7 +65,9 @@ struct TEXTMETRIC
 };
 
 // A decoded picture: 32-bit pixels (red, green, blue, alpha), rows from the top. Read by the
-// toolkit's image reader (BMP, JPEG, PNG, GIF, TGA), which checks the file's headers.
+// toolkit's image reader (BMP, JPEG, PNG, GIF, TGA), which checks the file's headers. Bitmaps
+// with the 12-byte core header are read, and so is a bitmap without its file header (the info or
+// core header first, then the colour table and the pixel rows).
 struct VLCR_PLATFORM_API CPrintImage
 {
     int width = 0;

@@ -1,5 +1,7 @@
 #include "ui/Toolkit.h"
 
+#include "ui/GtkCalls.h"
+
 #include "services/Dispatch.h"
 
 #include <cstdlib>
@@ -104,6 +106,7 @@ bool AfxInitToolkit(int argc, char** argv)
     }
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
+    gtk::UseNarrowFieldMargins();
     g_running = true;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -245,6 +246,23 @@ CWnd* CWnd::GetTopLevelParent() const
 {
     wxWindow* window = WindowOf(this);
     return window ? WndOf(wxGetTopLevelParent(window)) : nullptr;
+}
+
+CWnd* CWnd::GetOwner() const
+{
+    const CWndState* state = StateOf(this);
+    // A destroyed top-level window lingers until the toolkit deletes it: it owns nothing.
+    const wxWindow* owner = state ? state->ownerWindow.get() : nullptr;
+    if (owner && !owner->IsBeingDeleted() &&
+        !(wxTheApp && wxTheApp->IsScheduledForDestruction(const_cast<wxWindow*>(owner))))
+        return WndOf(owner);
+    return GetParent();
+}
+
+void CWnd::SetOwner(CWnd* owner)
+{
+    if (CWndState* state = StateOf(this))
+        state->ownerWindow = WindowOf(owner);
 }
 
 void CWnd::SetWindowText(const wchar_t* text)

@@ -45,6 +45,10 @@ public:
     CWnd* GetParent() const;
     CWnd* GetDlgItem(int id) const;
     CWnd* GetTopLevelParent() const;
+    // The window that hears of this one (a control's selection notices): the one SetOwner gave
+    // while it exists, else the parent.
+    CWnd* GetOwner() const;
+    void SetOwner(CWnd* owner);
 
     void SetWindowText(const wchar_t* text);
     void GetWindowText(CString& text) const;

@@ -6,6 +6,7 @@
 
 #include <wx/region.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <functional>
@@ -54,6 +55,8 @@ struct CWndState
     bool pressed = false;    // owner-drawn button held down
     bool tracking = false;   // owner-drawn button has the capture from a press
     int defaultId = 0;       // dialog: the default push button's id (0: IDOK)
+    // The window SetOwner gave (none: the parent owns the window); forgotten when it goes.
+    wxWeakRef<wxWindow> ownerWindow;
     // The parts of a window the layer paints that siblings above it cover (its coordinates).
     std::vector<wxRect> covered;
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> timers;

@@ -60,6 +60,47 @@ void CollectTexts(CWnd& window, const std::vector<STextPair>& pairs, std::string
 }
 } // namespace
 
+CWnd* FindDescendant(CWnd& window, int id)
+{
+    for (CWnd* child = window.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+    {
+        if (child->GetDlgCtrlID() == id)
+            return child;
+        if (CWnd* inner = FindDescendant(*child, id))
+            return inner;
+    }
+    return nullptr;
+}
+
+int ControlPixelsNear(CWnd& window, int id, COLORREF colour, int tolerance,
+                      const std::string& name, int corner)
+{
+    CWnd* control = FindDescendant(window, id);
+    if (!control)
+        return -1;
+    const std::string path = (Folder() / (name + ".png")).string();
+    EXPECT_TRUE(AfxWriteWindowPicture(window, path.c_str())) << path;
+    CBitmap picture;
+    EXPECT_TRUE(LoadPicture(path, picture)) << path;
+    CRect part;
+    control->GetWindowRect(&part);
+    window.ScreenToClient(&part);
+    if (corner > 0)
+        part = CRect(part.right - corner, part.bottom - corner, part.right, part.bottom);
+    const std::vector<COLORREF> pixels = picture.GetPixels();
+    const CSize size = picture.GetSize();
+    const auto near = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
+    int count = 0;
+    for (int y = std::max(0L, long(part.top)); y < part.bottom && y < size.cy; ++y)
+        for (int x = std::max(0L, long(part.left)); x < part.right && x < size.cx; ++x)
+        {
+            const COLORREF p = pixels[static_cast<std::size_t>(y) * size.cx + x];
+            count += near(GetRValue(p), GetRValue(colour)) &&
+                     near(GetGValue(p), GetGValue(colour)) && near(GetBValue(p), GetBValue(colour));
+        }
+    return count;
+}
+
 std::filesystem::path Folder()
 {
     const char* folder = std::getenv("VLCR_BINARY_DIR");

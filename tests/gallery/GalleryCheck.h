@@ -41,6 +41,15 @@ std::string UntranslatedTexts(CWnd& window, const std::vector<STextPair>& pairs)
 // Reads a picture file (as written by AfxWriteWindowPicture) for checking its pixels.
 bool LoadPicture(const std::string& path, CBitmap& picture);
 
+// The window's descendant of that id (inside child panels too); null when there is none.
+CWnd* FindDescendant(CWnd& window, int id);
+
+// How many pixels of a descendant control (or of its bottom-right corner square of that side,
+// when corner > 0) are within the tolerance of the colour on each channel, in a picture of the
+// shown window written to the gallery as <name>.png. -1 when the control is not there.
+int ControlPixelsNear(CWnd& window, int id, COLORREF colour, int tolerance,
+                      const std::string& name, int corner = 0);
+
 // Writes <name>.png of a shown window into the gallery and checks it (a test failure naming
 // the file for each fault): the texts as the picture is taken, then the picture as written.
 void WritePicture(CWnd& window, const std::string& name,

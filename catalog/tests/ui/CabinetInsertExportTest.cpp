@@ -316,24 +316,7 @@ namespace
 // door faces, RGB 222, 196, 160, give or take the JPEG's rounding).
 int PhotoWoodPixels(CDialog& dialog)
 {
-    const std::string path = (gallery::Folder() / "CabinetInsert_photo.png").string();
-    EXPECT_TRUE(AfxWriteWindowPicture(dialog, path.c_str()));
-    CBitmap picture;
-    EXPECT_TRUE(gallery::LoadPicture(path, picture));
-    CRect photo;
-    dialog.GetDlgItem(kPhoto)->GetWindowRect(&photo);
-    dialog.ScreenToClient(&photo);
-    const std::vector<COLORREF> pixels = picture.GetPixels();
-    const int width = picture.GetSize().cx;
-    const auto near = [](int value, int wanted) { return value >= wanted - 16 && value <= wanted + 16; };
-    int count = 0;
-    for (int y = photo.top; y < photo.bottom; ++y)
-        for (int x = photo.left; x < photo.right; ++x)
-        {
-            const COLORREF c = pixels[static_cast<std::size_t>(y) * width + x];
-            count += near(GetRValue(c), 222) && near(GetGValue(c), 196) && near(GetBValue(c), 160);
-        }
-    return count;
+    return gallery::ControlPixelsNear(dialog, kPhoto, RGB(222, 196, 160), 16, "CabinetInsert_photo");
 }
 } // namespace
 
@@ -390,6 +373,81 @@ TEST_F(CabinetInsert, EntryListShowsEachEntrysPhotoFromTheCatalogsFolder)
         });
     EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
     EXPECT_EQ(drivers.GetLeftOpen(), 0);
+}
+
+TEST_F(CabinetInsert, SeriesDialogListsTheCabinetsDoorsWithTheirDoorAndHandlePhotos)
+{
+    // The door panel: list of the cabinet's doors, door model and handle with their photos; the
+    // series panel: the handle's photo. The demo handle photos are grey metal on white, the
+    // door photos carry a dark grey handle bar.
+    enum : int
+    {
+        kDoorList = 1117,
+        kDoorModel = 1204,
+        kDoorPhoto = 1087,
+        kDoorHandlePhoto = 1085,
+        kSeriesHandlePhoto = 1195,
+    };
+    const COLORREF metal = RGB(120, 120, 128);
+    const COLORREF bar = RGB(90, 90, 90);
+    struct SCase
+    {
+        const wchar_t* entry;
+        const wchar_t* door; // the one door kind listed
+    };
+    const SCase cases[] = {
+        {L"Base unit, one door", L"Door"},
+        {L"Drawer unit, three drawers", L"Drawer front"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.entry));
+        CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/></Root>";
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                ChooseEntry(d, L"Base units", c.entry);
+                EXPECT_TRUE(d.Click(kDoors));
+                d.Click(IDCANCEL);
+            });
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                // The series panel holds a hidden list of the same id: the shown panel's.
+                CDialog* panel = ChildWith(d.Dialog(), kDoorList);
+                ASSERT_NE(panel, nullptr);
+                auto* list = dynamic_cast<CListBox*>(panel->GetDlgItem(kDoorList));
+                ASSERT_NE(list, nullptr);
+                ASSERT_EQ(list->GetCount(), 1);
+                CString text;
+                list->GetText(0, text);
+                EXPECT_EQ(text, c.door);
+                CString model;
+                panel->GetDlgItem(kDoorModel)->GetWindowText(model);
+                EXPECT_FALSE(model.IsEmpty());
+                EXPECT_GT(gallery::ControlPixelsNear(d.Dialog(), kDoorPhoto, bar, 20,
+                                                     "SeriesDoors_door"),
+                          50);
+                EXPECT_GT(gallery::ControlPixelsNear(d.Dialog(), kDoorHandlePhoto, metal, 20,
+                                                     "SeriesDoors_handle"),
+                          300);
+                // Both photos carry the marker that a click opens the photo choice.
+                const COLORREF ink = RGB(17, 54, 102);
+                for (const int photo : {kDoorPhoto, kDoorHandlePhoto})
+                    EXPECT_GT(gallery::ControlPixelsNear(d.Dialog(), photo, ink, 12,
+                                                         "SeriesDoors_marker", 28),
+                              60)
+                        << photo;
+                ASSERT_TRUE(d.SelectTab(kSeriesTabs, 1));
+                EXPECT_GT(gallery::ControlPixelsNear(d.Dialog(), kSeriesHandlePhoto, metal, 20,
+                                                     "SeriesDoors_series_handle"),
+                          300);
+                d.Click(IDCANCEL);
+            });
+        EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    }
 }
 
 TEST_F(CabinetInsert, GalleryPictures)

@@ -6,6 +6,7 @@
 #include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
+#include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -181,6 +183,49 @@ TEST_F(MaterialExport, CancelAndUnmatchedTileLeaveTheRecord)
     EXPECT_DOUBLE_EQ(m_record.tileSizeX, 33);
     EXPECT_DOUBLE_EQ(m_record.tileSizeY, 11);
     EXPECT_EQ(m_record.measures, L"NOTHING");
+}
+
+TEST_F(MaterialExport, LibraryBoxInTheLanguageOpensTheRecordsLibrary)
+{
+    struct SCase
+    {
+        const wchar_t* language;
+        std::vector<CString> entries; // as the sorted box lists them
+        const wchar_t* common;        // the entry the record's library selects
+    };
+    const SCase cases[] = {
+        {L"ENU", {L"Architecture", L"Common", L"User"}, L"Common"},
+        {L"ESP", {L"Arquitectura", L"Comunes", L"Usuario"}, L"Comunes"},
+        // Sorted, the common library comes first.
+        {L"DEU", {L"Allgemein", L"Architektur", L"Benutzer"}, L"Allgemein"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.language));
+        Configure(c.language);
+        m_record.library = L"1";
+        m_record.name = L"CARC-OAK";
+        const bool ok = Run(
+            [&c](CDialogDriver& d)
+            {
+                auto* box = dynamic_cast<CComboBox*>(d.Dialog().GetDlgItem(kLibrary));
+                ASSERT_NE(box, nullptr);
+                std::vector<CString> entries(box->GetCount());
+                for (int i = 0; i < box->GetCount(); ++i)
+                    box->GetLBText(i, entries[i]);
+                EXPECT_EQ(entries, c.entries);
+                ASSERT_GE(box->GetCurSel(), 0);
+                EXPECT_EQ(entries[box->GetCurSel()], c.common);
+                CListCtrl& list = MaterialList(d);
+                const int selected = list.GetNextItem(-1, LVNI_SELECTED);
+                ASSERT_GE(selected, 0) << "the record's material is in the common library";
+                EXPECT_TRUE(d.Click(kOK));
+            });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(m_record.library, L"1");
+        EXPECT_EQ(m_record.name, L"CARC-OAK");
+        EXPECT_EQ(m_texture, L"common/Material/High/carcass_oak.jpg");
+    }
 }
 
 TEST_F(MaterialExport, GalleryPictures)

@@ -1,5 +1,6 @@
 // Pictures of the three model dialogs in English and Spanish for the gallery, each opened as the
-// host opens it on the demo data and closed with Escape.
+// host opens it on the demo data and closed with Escape; the handle's photo in the two that
+// show one.
 #include "ModelDialogTestSupport.h"
 #include "services/MessageRecorder.h"
 
@@ -51,5 +52,35 @@ TEST_F(ModelsGallery, GalleryPictures)
             CString table = kAldermoorTable;
             EXPECT_FALSE(DlgModels(table));
         }
+    }
+}
+
+TEST_F(ModelsGallery, TheChosenHandlesPhotoShows)
+{
+    // The demo handle photos: grey metal on white.
+    const COLORREF metal = RGB(120, 120, 128);
+    const struct
+    {
+        const char* name;
+        int photo;
+        bool (*entry)(CString&);
+        const wchar_t* table;
+    } cases[] = {
+        {"Models2_handle", 1195, DlgModels2, L""},
+        {"Models_handle", 1199, DlgModels, kAldermoorTable},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                EXPECT_GT(gallery::ControlPixelsNear(d.Dialog(), c.photo, metal, 20, c.name), 300);
+                d.Key(VK_ESCAPE);
+            });
+        CString table = c.table;
+        EXPECT_FALSE(c.entry(table));
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
     }
 }

@@ -89,29 +89,11 @@ protected:
     CMessageRecorder m_messages;
 };
 
-// How many pixels of the photo, in a picture of the dialog, are within 12 of the colour on each
-// channel (the photos are scaled, JPEG ones are not exact).
-int PhotoPixelsNear(CDialog& dialog, COLORREF colour, const std::string& name)
+// How many pixels of the photo (or of its bottom-right corner of the given size) are within 12
+// of the colour on each channel (the photos are scaled, JPEG ones are not exact).
+int PhotoPixelsNear(CDialog& dialog, COLORREF colour, const std::string& name, int corner = 0)
 {
-    const std::string path = (gallery::Folder() / (name + ".png")).string();
-    EXPECT_TRUE(AfxWriteWindowPicture(dialog, path.c_str()));
-    CBitmap picture;
-    EXPECT_TRUE(gallery::LoadPicture(path, picture));
-    CRect photo;
-    dialog.GetDlgItem(kPhoto)->GetWindowRect(&photo);
-    dialog.ScreenToClient(&photo);
-    const std::vector<COLORREF> pixels = picture.GetPixels();
-    const int width = picture.GetSize().cx;
-    const auto near = [](int a, int b) { return a - b <= 12 && b - a <= 12; };
-    int count = 0;
-    for (int y = std::max(0L, long(photo.top)); y < photo.bottom && y < picture.GetSize().cy; ++y)
-        for (int x = std::max(0L, long(photo.left)); x < photo.right && x < width; ++x)
-        {
-            const COLORREF p = pixels[static_cast<std::size_t>(y) * width + x];
-            count += near(GetRValue(p), GetRValue(colour)) &&
-                     near(GetGValue(p), GetGValue(colour)) && near(GetBValue(p), GetBValue(colour));
-        }
-    return count;
+    return gallery::ControlPixelsNear(dialog, kPhoto, colour, 12, name, corner);
 }
 } // namespace
 
@@ -306,6 +288,32 @@ TEST_F(OpeningExports, PhotoChoicePicksTheType)
     EXPECT_EQ(record.identifier, L"AW2");
     EXPECT_DOUBLE_EQ(record.width, 120);
     EXPECT_DOUBLE_EQ(record.height, 140);
+}
+
+TEST_F(OpeningExports, PhotosCarryTheMarkerThatAClickOpensThemLarge)
+{
+    // The marker: a dark blue magnifier on magenta, the magenta shown as the button face.
+    const COLORREF ink = RGB(17, 54, 102);
+    const COLORREF magenta = RGB(255, 0, 255);
+    tagOpeningStruct door;
+    door.name = L"Double door";
+    RunDoor(
+        [&](CDialogDriver& d)
+        {
+            EXPECT_GT(PhotoPixelsNear(d.Dialog(), ink, "OpeningExports_marker_door", 28), 60);
+            EXPECT_EQ(PhotoPixelsNear(d.Dialog(), magenta, "OpeningExports_marker_door", 28), 0);
+            d.Key(VK_ESCAPE);
+        },
+        door, &m_wall);
+    tagOpeningStruct window;
+    window.name = L"Casement window";
+    RunWindow(
+        [&](CDialogDriver& d)
+        {
+            EXPECT_GT(PhotoPixelsNear(d.Dialog(), ink, "OpeningExports_marker_window", 28), 60);
+            d.Key(VK_ESCAPE);
+        },
+        window, &m_wall);
 }
 
 TEST_F(OpeningExports, GalleryPictures)
