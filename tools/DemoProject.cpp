@@ -112,7 +112,8 @@ CString FruitBowlTable(int elevation)
 CString FernTable()
 {
     return AccessoryTable(L"PL-FERN-T", L"Fern in a terracotta pot", L"fern", 35, 35, 60, 0,
-                          L"<G Name=\"Pot\" Layer=\"Pot\" Material=\"TERRACOTTA\"/>");
+                          L"<G Name=\"Pot\" Layer=\"_P_1\" Material=\"TERRACOTTA\"/>"
+                          L"<G Name=\"Leaves\" Layer=\"Leaves\" Material=\"LEAVES\"/>");
 }
 
 void PreparePlan(CHeadlessProjectScene& scene, COrvexMaterials& materials)

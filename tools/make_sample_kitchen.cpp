@@ -1,8 +1,8 @@
 // make-sample-kitchen: writes the demo's "Docs/Sample kitchen.vlp" (plain; the demo data build
 // encodes it) from the sample room and the demo catalog's own cabinet tables, as the catalog
 // library writes them, with the first model's materials: a run of base units with a sink base
-// (sink and tap) and a hob base, wall units and a hood unit over them, a fridge housing and an
-// oven housing, two decoration accessories and two plan texts; the room's hidden layers and 2D
+// (sink and tap) and a hob base, wall units and a hood unit (with its hood) over them, a fridge
+// housing (with its fridge) and an oven housing (with its oven), two decoration accessories and two plan texts; the room's hidden layers and 2D
 // colours come with it.
 // Usage: make-sample-kitchen <built demo data folder> <sample room.vlp (plain)> <output.vlp>
 #include "DemoProject.h"
@@ -39,10 +39,10 @@ int main(int argc, char** argv)
                 {{L"BUHB60", L"HB-IND60"}, {520, 0, 240}, 180},
                 {{L"WU2D60"}, {520, 0, 120}, 180},
                 {{L"WU2D60"}, {520, 0, 180}, 180},
-                {{L"WUHD60"}, {520, 0, 240}, 180},
+                {{L"WUHD60", L"HD-60"}, {520, 0, 240}, 180},
                 {{L"BU3K30"}, {0, 0, 170}, 0},
                 {{L"BU2D60"}, {0, 0, 200}, 0},
-                {{L"TUOV60"}, {0, 0, 280}, 0},
+                {{L"TUOV60", L"OV-60"}, {0, 0, 280}, 0},
             });
             placed = PlaceAccessory(kitchen, FruitBowlTable(90), {490, 90, 90}, 0) && placed;
             placed = PlaceAccessory(kitchen, FernTable(), {300, 0, 330}, 0) && placed;

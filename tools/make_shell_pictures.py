@@ -13,7 +13,8 @@ from PIL import Image, ImageDraw, ImageFont
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 ART = ROOT / "app" / "resources" / "art"
-IMAGES = ROOT / "demo-data" / "Vlcr.dll" / "images"
+# Pictures the plan's tools draw: in data.dll, the one archive the plan device mounts.
+PLAN_IMAGES = ROOT / "demo-data" / "data.dll" / "images"
 FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
@@ -408,11 +409,11 @@ def main():
         on_key(render(draw)).save(ART / f"bitmap_{number}.png", optimize=True)
     for number, draw in ICONS.items():
         render(draw).save(ART / f"icon_{number}.png", optimize=True)
-    IMAGES.mkdir(parents=True, exist_ok=True)
+    PLAN_IMAGES.mkdir(parents=True, exist_ok=True)
     panel, hover = wall_panel()
-    panel.save(IMAGES / "archt2.png", optimize=True)
+    panel.save(PLAN_IMAGES / "archt2.png", optimize=True)
     for name, picture_ in hover.items():
-        picture_.save(IMAGES / f"{name}_OVER.png", optimize=True)
+        picture_.save(PLAN_IMAGES / f"{name}_OVER.png", optimize=True)
 
 
 if __name__ == "__main__":

@@ -78,6 +78,57 @@ CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideo
     return record;
 }
 
+SHandleLook ReadHandleLook(const CXMLDataList* groups, const CString& layer,
+                           const CString& tabPath, IUnitMaterials* materials,
+                           irr::video::IVideoDriver* driver)
+{
+    SHandleLook look;
+    if (layer.IsEmpty() || !driver)
+        return look;
+    const CString image = GetLayerTexturePath(groups, layer, tabPath, materials);
+    if (!image.IsEmpty())
+        look.texture = LoadArchiveTexture(image, driver);
+    const CXMLItem* group = FindLayerGroup(groups, layer);
+    SCommonMaterial material;
+    if (!group || !ReadCommonMaterial(materials, group->GetAttribute(L"Material"), material))
+        return look;
+    look.material = group->GetAttribute(L"Material");
+    if (IsSafeTableName(material.reflection))
+        look.reflection = LoadArchiveTexture(
+            CString(L"Common/Material/High/Reflection/") + material.reflection, driver);
+    return look;
+}
+
+void DressHandle(CMeshLayer& record, const SHandleLook& look, float plainShininess)
+{
+    irr::scene::ISceneNode* node = record.GetNode();
+    if (!node)
+        return;
+    if (look.texture || look.reflection)
+    {
+        record.m_nMaterialState = 1;
+        record.m_strMaterialName = look.material;
+        for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
+        {
+            irr::video::SMaterial& material = node->getMaterial(i);
+            if (look.texture)
+                material.setTexture(0, look.texture);
+            material.setTexture(1, look.reflection);
+            material.MaterialType =
+                look.reflection ? irr::video::EMT_REFLECTION_2_LAYER : irr::video::EMT_SOLID;
+            if (look.reflection)
+                material.Shininess = 50.0f;
+            else if (plainShininess >= 0)
+                material.Shininess = plainShininess;
+        }
+    }
+    node->setMaterialFlag(irr::video::EMF_LIGHTING, true);
+    node->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
+    node->setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
+    node->setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
+    node->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
+}
+
 void DeleteMeshLayers(CObList& layers)
 {
     for (POSITION pos = layers.GetHeadPosition(); pos;)

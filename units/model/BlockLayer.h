@@ -26,6 +26,25 @@ CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideo
                           const CString& layer, const CXMLDataList* groups,
                           irr::scene::ISceneNode* parent, float resolution);
 
+// The look of a handle's material layer: the layer's texture (GetLayerTexturePath with the
+// table's folder) and, when the layer's group names a common material with a reflection
+// picture ("A_15"), that picture ("common/material/high/reflection/" + "A_15").
+struct SHandleLook
+{
+    irr::video::ITexture* texture = nullptr;
+    irr::video::ITexture* reflection = nullptr;
+    CString material; // the group's material name, when the library knows it
+};
+SHandleLook ReadHandleLook(const CXMLDataList* groups, const CString& layer,
+                           const CString& tabPath, IUnitMaterials* materials,
+                           irr::video::IVideoDriver* driver);
+// Dresses a handle's node with a look (the record marked as having a material): in every
+// material the texture in layer 0 (when it has one); with a reflection picture, that in layer
+// 1, two-layer reflection and shininess 50; without one, solid, and plainShininess when it is
+// not negative. Then lit, bilinear off, trilinear and anisotropic on, both faces drawn. A look
+// with neither picture changes only those flags.
+void DressHandle(CMeshLayer& record, const SHandleLook& look, float plainShininess);
+
 // Lists of mesh layer records (CMeshLayer*, owned by the list's holder).
 // Deletes every record (each takes its node out of the scene) and empties the list.
 void DeleteMeshLayers(CObList& layers);

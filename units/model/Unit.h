@@ -135,9 +135,10 @@ public:
                                     const CXMLItem* inheritFrom = nullptr);
     // The style's handle (the first "I" of the style's "kHandle" group) on the handle records
     // of one front record, sized by the handle's "X", "Y", "Z", standing out by the thickness
-    // of the style's door definition of the record's kind; nothing without that definition.
+    // of the style's door definition of the record's kind, dressed by its layer's group in
+    // materialGroups; nothing without that definition.
     void PlaceStyleHandles(CXMLItem* handleGroup, int segment, const FrontRecord& record,
-                           CXMLDataList* definitions);
+                           CXMLDataList* definitions, CXMLDataList* materialGroups);
     // Puts a style (a cabinet table text holding material groups, the "kDoor" and "kHandle"
     // groups and maybe a "CounterMaterial" dialog variable) on the built unit in place: door
     // textures, handles, carcass, countertop and, with withMoldings, each run its own layer's

@@ -5,6 +5,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/MeshLayer.h"
+#include "model/BlockLayer.h"
 #include "param/FrontLayout.h"
 #include "settings/Settings.h"
 #include "param/ItemD.h"
@@ -181,7 +182,7 @@ void CUnit::BuildFrontsFromCombination(CXMLItem* combination, int segment,
             continue;
         if (style)
         {
-            PlaceStyleHandles(style, segment, record, definitions);
+            PlaceStyleHandles(style, segment, record, definitions, materialGroups);
             continue;
         }
         if (IsApplianceOpening(record.Kind))
@@ -405,13 +406,11 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
         position.Y -= static_cast<float>(std::hypot(handle.Corners[3].x - handle.Corners[0].x,
                                                     handle.Corners[3].z - handle.Corners[0].z));
 
-    irr::video::ITexture* texture = nullptr;
-    if (!layer.IsEmpty() && m_pDriver)
-    {
-        const CString image = GetLayerTexturePath(materialGroups, layer, m_Tab.GetPath(), m_pMaterials);
-        if (!image.IsEmpty())
-            texture = LoadArchiveTexture(image, m_pDriver);
-    }
+    // A handle whose own layer has no group wears the handles' layer, the one a style dresses.
+    const CString& dressedBy =
+        layer.IsEmpty() || FindLayerGroup(materialGroups, layer) ? layer : CString(L"_H_H1");
+    const SHandleLook look =
+        ReadHandleLook(materialGroups, dressedBy, m_Tab.GetPath(), m_pMaterials, m_pDriver);
 
     bool placed = false;
     const CStringArray& names = loader->GetLayerNames();
@@ -430,16 +429,7 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
         node->setRotation(rotation);
         node->setPosition(position);
         auto* record = new CMeshLayer(names[k], node);
-        if (texture)
-        {
-            record->m_nMaterialState = 1;
-            node->setMaterialTexture(0, texture);
-        }
-        node->setMaterialFlag(irr::video::EMF_LIGHTING, true);
-        node->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
-        node->setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
-        node->setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
-        node->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
+        DressHandle(*record, look, -1);
         m_BlockLayers.AddTail(record);
         placed = true;
     }

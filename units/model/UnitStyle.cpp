@@ -57,19 +57,28 @@ const CXMLItem* CounterMaterial(CXML3DTabCabinet& style)
     return FindItemByAttribute(style.GetUIVarList(false), L"Name", L"CounterMaterial");
 }
 
-void LightPartMaterial(irr::scene::ISceneNode* node, irr::video::ITexture* texture)
+// Each group of the style replaces the unit's group of the same layer, or joins the unit's.
+void MergeGroupsByLayer(const CXMLDataList* styleGroups, CXMLDataList* unitGroups)
 {
-    for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
-        node->getMaterial(i).setTexture(0, texture);
-    node->setMaterialFlag(irr::video::EMF_LIGHTING, true);
-    node->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
-    node->setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
-    node->setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
+    for (POSITION pos = styleGroups ? styleGroups->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* group = styleGroups->GetNext(pos);
+        if (!group)
+            continue;
+        if (CXMLItem* own = FindLayerGroup(unitGroups, group->GetAttribute(L"Layer")))
+        {
+            own->Clear();
+            own->SetElementName(L"G");
+            own->SetAttributes(group);
+        }
+        else if (unitGroups)
+            AddItemToList(group->Clone(nullptr), unitGroups);
+    }
 }
 } // namespace
 
 void CUnit::PlaceStyleHandles(CXMLItem* handleGroup, int segment, const FrontRecord& record,
-                              CXMLDataList* definitions)
+                              CXMLDataList* definitions, CXMLDataList* materialGroups)
 {
     const CXMLDataList* items = handleGroup ? handleGroup->FindChildList(L"I") : nullptr;
     const CXMLItem* handle = items ? items->GetFirstItem() : nullptr;
@@ -115,7 +124,7 @@ void CUnit::PlaceStyleHandles(CXMLItem* handleGroup, int segment, const FrontRec
         vector3df frontVector, second, first;
         GetFrontSegmentVector(segment, frontVector, second, first);
         if (!PlaceHandleBlock(first, second, h, thickness, offset, block, blockSize, layer,
-                              nullptr))
+                              materialGroups))
             Note(CString(L"handle block not placed: ") + block);
     }
 }
@@ -157,6 +166,10 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     if (!chosen)
         return;
     m_Tab.Attach(tab.GetItem());
+    // The handles are dressed by the groups the table will hold once the style is merged, as
+    // they are when the unit is built again from it.
+    CXMLDataList* mergedGroups = table.GetMaterialGroups(true);
+    MergeGroupsByLayer(groups, mergedGroups);
 
     // Fronts laid out again: only the style's handle is placed; each door piece of a record
     // takes the style's door texture (the unit's door items in front record order).
@@ -178,7 +191,8 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
             if (!combination)
                 continue;
             BuildFrontsFromCombination(combination, ReadSegmentNumber(front->GetAttribute(L"Segment")),
-                                       definitions, handles, hingedLeft, nullptr, handleGroup);
+                                       definitions, handles, hingedLeft, mergedGroups,
+                                       handleGroup);
             for (int i = 0; i < m_DoorSetup.GetRecordCount(); ++i)
                 RestyleDoorPiece(m_DoorSetup.GetRecord(i), definitions, doorPath, groups);
         }
@@ -195,19 +209,12 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
         SetOuterMaterial(outer);
     SetLighting(m_bLit, m_bLights);
 
-    const CString handlePicture = layerPath(L"_H_H1", doorPath);
-    if (!handlePicture.IsEmpty() && m_pDriver)
-    {
-        irr::video::ITexture* texture = LoadArchiveTexture(handlePicture, m_pDriver);
+    // Handles: the style's handle material over whatever their own layer gave them.
+    const SHandleLook handleLook =
+        ReadHandleLook(groups, CString(L"_H_H1"), doorPath, m_pMaterials, m_pDriver);
+    if (handleLook.texture)
         for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
-            if (irr::scene::ISceneNode* node =
-                    static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos))->GetNode())
-            {
-                LightPartMaterial(node, texture);
-                if (node->getMaterialCount() > 0)
-                    node->getMaterial(0).Shininess = 10.0f;
-            }
-    }
+            DressHandle(*static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos)), handleLook, 10.0f);
 
     // Countertop: the chosen countertop material from the catalog's folder, else the layer's.
     CString counterPath;
@@ -314,22 +321,8 @@ void CUnit::RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* defi
 void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
 {
     // Groups by layer: the style's replaces the unit's of the same layer, or joins.
-    const CXMLDataList* styleGroups = style.GetMaterialGroups(false);
     CXMLDataList* unitGroups = table.GetMaterialGroups(true);
-    for (POSITION pos = styleGroups ? styleGroups->GetHeadPosition() : nullptr; pos;)
-    {
-        const CXMLItem* group = styleGroups->GetNext(pos);
-        if (!group)
-            continue;
-        if (CXMLItem* own = FindLayerGroup(unitGroups, group->GetAttribute(L"Layer")))
-        {
-            own->Clear();
-            own->SetElementName(L"G");
-            own->SetAttributes(group);
-        }
-        else if (unitGroups)
-            AddItemToList(group->Clone(nullptr), unitGroups);
-    }
+    MergeGroupsByLayer(style.GetMaterialGroups(false), unitGroups);
 
     // The handle: its Vars and attributes onto the unit's handle item.
     CXMLItem* handleGroup = style.FindTabVar(false, CString(L"kHandle"));
@@ -354,14 +347,19 @@ void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
     for (POSITION pos = doors ? doors->GetHeadPosition() : nullptr; pos;)
     {
         CXMLItem* door = doors->GetNext(pos);
-        const CXMLItem* definition =
-            door ? FindItemByAttribute(definitions, L"IDC", door->GetAttribute(L"IDC").Str().c_str())
-                 : nullptr;
-        if (!definition)
+        if (!door)
             continue;
-        ReplaceVars(door, definition);
-        door->SetAttributes(definition);
-        if (!handleId.IsEmpty())
+        const CXMLItem* definition =
+            FindItemByAttribute(definitions, L"IDC", door->GetAttribute(L"IDC").Str().c_str());
+        if (definition)
+        {
+            ReplaceVars(door, definition);
+            door->SetAttributes(definition);
+        }
+        // The style's handle now stands on every front that had a handle: each of them names
+        // it, or the unit built again from the table would look for a handle item the merge
+        // has renamed and lose the handle.
+        if (!handleId.IsEmpty() && (definition || !door->GetAttribute(L"IDH").IsEmpty()))
             door->SetAttribute(L"IDH", handleId.Str().c_str());
     }
 

@@ -5,11 +5,16 @@
 #include "PlanEditor.h"
 #include "ProjectFile.h"
 #include "ProjectScene.h"
+#include "Reports.h"
 
 #include "archive/ArchiveFileSystem.h"
 #include "model/Unit.h"
 #include "settings/Settings.h"
 #include "table/TabCabinet.h"
+#include "xml/XMLLists.h"
+
+#include <string>
+#include <vector>
 
 using namespace project_test;
 
@@ -83,5 +88,54 @@ TEST_F(SampleKitchen, OpensWithEveryUnitBuiltAndSavesAgainByteForByte)
     WriteProject(m_Scene, savedAgain);
     ASSERT_TRUE(WriteProjectFile(Path("second.vlp"), savedAgain, reason));
     EXPECT_EQ(ReadBytes(m_Folder / "second.vlp"), ReadBytes(m_Folder / "first.vlp"));
+}
+
+// The kitchen's appliances each have their row in the item list, after the cabinets that house
+// them, and so in the estimate, which prints the item list's rows: the fridge, the sink and its
+// tap, the hob, the hood over the hob and the oven in its housing.
+TEST_F(SampleKitchen, ItemListAndEstimateHaveARowForEachHousedAppliance)
+{
+    const std::string sample = ReadBytes(SourceDir() / "demo-data/folder/Docs/Sample kitchen.vlp");
+    CXMLFileGenericNew opened;
+    CString reason;
+    ASSERT_TRUE(ReadProjectFile(EncodedProject("kitchen.vlp", sample), opened, reason)) << ToUtf8(reason.Str());
+    ResetScene(m_Scene);
+    RebuildScene(m_Scene, opened);
+    ASSERT_EQ(m_Plan.GetUnits().size(), 12u);
+
+    CXMLItemList list;
+    ASSERT_TRUE(m_Plan.BuildItemList(&list));
+    const struct
+    {
+        const wchar_t* id;
+        const wchar_t* text; // the catalog's "LongText"
+    } appliances[] = {
+        {L"FR-INT", L"Integrated fridge-freezer, 177 cm"},
+        {L"SK-1B", L"Stainless steel sink, one bowl"},
+        {L"TP-MIX", L"Single-lever mixer tap, chrome"},
+        {L"HB-IND60", L"Induction hob, 60 cm, four zones"},
+        {L"HD-60", L"Chimney hood, 60 cm, stainless steel and glass"},
+        {L"OV-60", L"Built-in electric oven, 60 cm, black enamel"},
+    };
+    const CXMLDataList* rows = list.GetFirstItem()->FindChildList(L"App");
+    ASSERT_NE(rows, nullptr);
+    std::vector<std::wstring> ids;
+    for (POSITION pos = rows->GetHeadPosition(); pos;)
+        ids.push_back(rows->GetNext(pos)->GetAttribute(L"ID").Str());
+    std::vector<std::wstring> expected;
+    for (const auto& a : appliances)
+        expected.push_back(a.id);
+    EXPECT_EQ(ids, expected);
+
+    // The estimate's rows: ten cabinets, then the appliances, then the two accessories.
+    const std::vector<CXMLItem*> printed = CReport1::CollectRows(list.GetFirstItem());
+    ASSERT_EQ(printed.size(), 10u + std::size(appliances) + 2u);
+    for (std::size_t i = 0; i < std::size(appliances); ++i)
+    {
+        SCOPED_TRACE(ToUtf8(appliances[i].id));
+        const CXMLItem* row = printed[10 + i];
+        EXPECT_EQ(row->GetAttribute(L"ID"), CString(appliances[i].id));
+        EXPECT_EQ(row->GetAttribute(L"LongText"), CString(appliances[i].text));
+    }
 }
 } // namespace

@@ -233,7 +233,7 @@ TEST_F(DecorationInsert, BrowsedItemGoesInByHandWithItsReferencePhotoAndMeasures
     EXPECT_EQ(result.Var(L"Type", L"InputE", L"Value"), L"0cm");
     EXPECT_EQ(result.Var(L"Name", L"Leaves", L"Value"), L"12");
     EXPECT_EQ(result.tab->FindChildList(L"S")->GetCount(), 2);
-    EXPECT_EQ(result.tab->FindChildList(L"G")->GetCount(), 1);
+    EXPECT_EQ(result.tab->FindChildList(L"G")->GetCount(), 2) << "the pot's and the leaves' materials";
     EXPECT_EQ(result.UIVar(L"Status"), L"2");
     EXPECT_EQ(result.UIVar(L"CatalogPath"), L"catalog/accessories");
     EXPECT_EQ(result.UIVar(L"Multiple"), L"");

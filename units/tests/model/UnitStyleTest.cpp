@@ -74,12 +74,15 @@ protected:
               "common/material/high/chrome.pgj", "common/material/high/birch.pgj",
               "catalog/T/material/high/red.pgj", "catalog/T/material/high/granite.pgj",
               "catalog/T/material/high/oak.pgj", "catalog/T/blocks/door/d1.pgj",
-              "catalog/T/blocks/door/d2.pgj", "catalog/T/blocks/door/m/d2.pgj"})
+              "catalog/T/blocks/door/d2.pgj", "catalog/T/blocks/door/m/d2.pgj",
+              "common/material/high/reflection/shine.pgj"})
             WritePicture(picture);
         m_Materials.answers[L"Birch"] = LR"(<Root><Material A_41="birch.jpg"/></Root>)";
         m_Materials.answers[L"Walnut"] = LR"(<Root><Material A_41="walnut.jpg"/></Root>)";
         m_Materials.answers[L"Stone"] = LR"(<Root><Material A_41="stone.jpg"/></Root>)";
         m_Materials.answers[L"Chrome"] = LR"(<Root><Material A_41="chrome.jpg"/></Root>)";
+        m_Materials.answers[L"Polished"] =
+            LR"(<Root><Material A_41="chrome.jpg" A_15="shine.jpg"/></Root>)";
     }
     void TearDown() override
     {
@@ -214,7 +217,9 @@ TEST_F(UnitStyle, DoorsHandlesCarcassCountertopAndRunsTakeTheStyle)
     EXPECT_EQ(door->GetAttribute(L"IDH"), L"H2");
     EXPECT_TRUE(FindItemByAttribute(door->FindChildList(L"Var"), L"Name", L"Thick"));
     const CXMLItem* drawer = FindItemByAttribute(doors, L"K", L"kDrawer");
-    EXPECT_EQ(drawer->GetAttribute(L"IDH"), L"H1") << "a definition the style has not stays";
+    EXPECT_EQ(drawer->GetAttribute(L"PHOTO"), L"dr") << "a definition the style has not stays";
+    EXPECT_EQ(drawer->GetAttribute(L"IDH"), L"H2")
+        << "but names the handle item its own handle became";
 
     // Applying it again changes nothing more.
     const CString once = unit->m_strTable;
@@ -274,6 +279,100 @@ TEST_F(UnitStyle, RunsBuiltAgainFromTheTableKeepTheStylesLook)
                   TextureName(unit->GetBacksplash()[0]->m_pTexture));
         EXPECT_EQ(TextureName(again->GetBaseboard()[0]->m_pTexture),
                   TextureName(unit->GetBaseboard()[0]->m_pTexture));
+    }
+}
+
+// A handle looks the same when it is placed, when a style dresses it and when the unit is built
+// again from the table the style was merged into (as a saved project is opened): a material
+// with a reflection picture ("A_15") shines (the picture as a second layer, two-layer
+// reflection), one without is solid. The style's handle "H2" has its own layer "_H_2", which
+// no group names; the last row gives it "_H_H1", the layer the styles dress handles by.
+TEST_F(UnitStyle, HandlesKeepTheirShineWhenPlacedRestyledAndBuiltAgain)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* placedMaterial; // the unit's own handle layer "_H_1"
+        const wchar_t* styleMaterial;  // the style's "_H_H1"
+        const wchar_t* styleHandleFamily;
+        bool placedShines, restyledShines;
+    } cases[] = {
+        {"shiny, then shiny", L"Polished", L"Polished", L"2", true, true},
+        {"shiny, then plain", L"Polished", L"Chrome", L"2", true, false},
+        {"plain, then shiny", L"Chrome", L"Polished", L"2", false, true},
+        {"plain, then shiny on the handles' own layer", L"Chrome", L"Polished", L"H1", false, true},
+    };
+    const auto expectLook = [](const CUnit& unit, bool shines, const char* when) {
+        SCOPED_TRACE(when);
+        const auto nodes = HandleNodes(unit);
+        ASSERT_EQ(nodes.size(), 2u);
+        for (irr::scene::ISceneNode* node : nodes)
+        {
+            EXPECT_TRUE(Has(LayerTexture(node), "common/material/high/chrome")) << LayerTexture(node);
+            EXPECT_EQ(node->getMaterial(0).MaterialType,
+                      shines ? irr::video::EMT_REFLECTION_2_LAYER : irr::video::EMT_SOLID);
+            EXPECT_EQ(Has(LayerTexture(node, 1), "Reflection/shine"), shines)
+                << LayerTexture(node, 1);
+            if (shines)
+                EXPECT_FLOAT_EQ(node->getMaterial(0).Shininess, 50.0f);
+        }
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::wstring table = ReplaceFirst(unit_tables::BU2D60WithFronts().Str(),
+                                          L"<I K=\"kDoor\" PHOTO=\"d1\"",
+                                          L"<I K=\"kDoor\" IDC=\"DR1\" PHOTO=\"d1\"");
+        table = ReplaceFirst(table, L"<G Layer=\"_1_IN\"",
+                             L"<G Layer=\"_H_1\" Material=\"" + std::wstring(c.placedMaterial) +
+                                 L"\"/><G Layer=\"_1_IN\"");
+        bool built = false;
+        auto unit = Build(CString(table.c_str()), &built);
+        ASSERT_TRUE(built);
+        expectLook(*unit, c.placedShines, "placed");
+
+        std::wstring style = ReplaceFirst(kStyle, L"Material=\"Chrome\"",
+                                          L"Material=\"" + std::wstring(c.styleMaterial) + L"\"");
+        style = ReplaceFirst(style, L"FA=\"2\"", L"FA=\"" + std::wstring(c.styleHandleFamily) + L"\"");
+        unit->ApplyStyle(CString(style.c_str()), false);
+        expectLook(*unit, c.restyledShines, "restyled");
+
+        auto again = Build(unit->m_strTable, &built);
+        ASSERT_TRUE(built);
+        expectLook(*again, c.restyledShines, "built again from the table");
+    }
+}
+
+// Fronts whose definitions the style does not match by "IDC" (drawer fronts here) wear the
+// style's handle once it is put on, and still do when the unit is built again from its table:
+// the handle item the style renamed is the one their definitions name.
+TEST_F(UnitStyle, FrontsTheStyleDoesNotMatchKeepTheirHandlesWhenBuiltAgain)
+{
+    bool built = false;
+    auto unit = Build(unit_tables::FrontTable(unit_tables::kFrontOnSegment1,
+                                              LR"(<I ID="DC1"><D K="kDrawer" Qty="2" HPos="CC"/></I>)"),
+                      &built);
+    ASSERT_TRUE(built);
+    ASSERT_EQ(unit->GetBlockLayers().GetCount(), 2) << "a handle on each drawer";
+    const std::wstring style = ReplaceFirst(
+        kStyle, L"</TabVar>",
+        L"<I K=\"kDrawer\" PHOTO=\"d2\" Path=\"T\"><Var Name=\"Thick\" Type=\"InputY\" "
+        L"Value=\"1.9cm\"/></I></TabVar>");
+    unit->ApplyStyle(CString(style.c_str()), false);
+    const auto restyled = HandleNodes(*unit);
+    ASSERT_EQ(restyled.size(), 2u);
+
+    auto again = Build(unit->m_strTable, &built);
+    ASSERT_TRUE(built);
+    const auto rebuilt = HandleNodes(*again);
+    ASSERT_EQ(rebuilt.size(), restyled.size()) << ToUtf8(unit->m_strTable.Str());
+    for (std::size_t i = 0; i < rebuilt.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rebuilt[i]->getPosition(), restyled[i]->getPosition());
+        // The knob (3 × 3 × 2), not the unit's own bar (12 long).
+        const irr::core::aabbox3df box = rebuilt[i]->getBoundingBox();
+        EXPECT_NEAR(box.MaxEdge.Z - box.MinEdge.Z, 3.0f, 0.01f);
     }
 }
 
