@@ -234,4 +234,51 @@ TEST_F(UnitInsertionToolTest, AUnitPlacedByHandGoesWhereTheClickPointsOverOtherU
         EXPECT_NEAR(m_Plan.GetUnits()[1]->GetGroupNode()->getRotation().Y, 0, 0.01);
     }
 }
+TEST_F(UnitInsertionToolTest, PlacingByHandTakesTheKeysWhereverTheFocusWas)
+{
+    // The dialog that starts the placement gives the focus back to another window of the frame
+    // (played by a second child); the keys typed then are the placing tool's: space frees the
+    // angle, Escape gives the unit up.
+    CWnd other;
+    ASSERT_TRUE(other.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE, CRect(0, 480, 100, 500),
+                             &m_frame, 3));
+    m_Answers = {Cabinet40(L"<UIVar Name=\"Status\" Value=\"2\"/>")};
+    m_Plan.SetUnitDialogs(
+        [this, base = m_Plan.GetUnitDialogs(), &other]
+        {
+            SUnitDialogs dialogs = base;
+            dialogs.DlgTabInsertCabinet = [&other, shown = base.DlgTabInsertCabinet](
+                                              const CString& a, const CString& b, CString& table,
+                                              const CString& c)
+            {
+                const bool result = shown(a, b, table, c);
+                other.SetFocus();
+                return result;
+            };
+            return dialogs;
+        }());
+    bool focused = false;
+    bool keyLost = false;
+    QueueToolActions({{PlacingUnit(1),
+                       [&]
+                       {
+                           CWnd* focus = CWnd::GetFocus();
+                           focused = focus && focus->GetSafeHwnd() == m_view.GetSafeHwnd();
+                           AfxSimulateKey(focus ? *focus : other, VK_ESCAPE);
+                       }},
+                      // The key is taken before the timer's next look; a tool still running
+                      // then never got it and is ended here instead of waited for.
+                      {[] { return true; },
+                       [&]
+                       {
+                           keyLost = CPlanEditor::s_bToolRunning;
+                           if (keyLost)
+                               AfxSimulateKey(m_view, VK_ESCAPE);
+                       }}});
+    m_Plan.InsertCabinet();
+    EXPECT_TRUE(focused);
+    EXPECT_FALSE(keyLost) << "Escape did not reach the placing tool";
+    EXPECT_TRUE(m_Plan.GetUnits().empty()) << "Escape gives the unit following the cursor up";
+    EXPECT_FALSE(CPlanEditor::s_bToolRunning);
+}
 } // namespace
