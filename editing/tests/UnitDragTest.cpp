@@ -64,6 +64,51 @@ TEST_F(UnitDragTest, ADraggedUnitLandsBackOnTheWallItComesNear)
     EXPECT_GE(m_host.modified, 1);
 }
 
+TEST_F(UnitDragTest, ADraggedUnitKeepsItsLastFittingPlaceWhereItWouldOverlapAnother)
+{
+    // A wall unit on the wall x = -300 (x -300..-265, z 120..180, 140 to 212 high) and a tall
+    // unit (60 x 56, 200 high on a 10 cm plinth) that overlaps it in height, its back at
+    // x = -150, its width from z = 150 to 210.
+    const std::wstring wall = LR"(<Var Name="X" Value="60cm"/><Var Name="Y" Value="35cm"/>
+<Var Name="Z" Value="72cm"/><Var Name="Elevation" Value="140cm"/>)";
+    const std::wstring tall = LR"(<Var Name="X" Value="60cm"/><Var Name="Y" Value="56cm"/>
+<Var Name="Z" Value="200cm"/><Var Name="Elevation" Value="10cm"/>)";
+    ASSERT_TRUE(m_Plan.PlaceCabinet(CString(unit_tables::CabinetTable(L"kNOR", L"WU60", wall).c_str()),
+                                    {-300, 0, 120}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(CString(unit_tables::CabinetTable(L"kNOR", L"TU60", tall).c_str()),
+                                    {-150, 0, 150}, {0, 0, 0}, false));
+    CUnit* unit = m_Plan.GetLastUnit();
+    m_ViewManager.Render();
+    const CPoint grab = ClientAt(vector3df(-122, 0, 180));
+    AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
+    ASSERT_EQ(m_Plan.m_pPickedUnit, unit);
+    // Dragged first to the open floor at (-200, 100), where it follows the cursor, then on to
+    // 10 in front of the wall under the wall unit, where neither the wall nor the cursor's
+    // place fits: the release leaves it at (-200, 100).
+    const CPoint open = ClientAt(vector3df(-200, 0, 100));
+    const CPoint underWallUnit = ClientAt(vector3df(-290, 0, 130));
+    // A step reads the cursor, which each simulated move sets: the moves come from the
+    // frame's timer, one step apart.
+    m_frame.action = [&]
+    {
+        AfxSimulateMouse(m_view, WM_MOUSEMOVE, open, MK_LBUTTON);
+        m_frame.action = [&]
+        {
+            AfxSimulateMouse(m_view, WM_MOUSEMOVE, underWallUnit, MK_LBUTTON);
+            AfxSimulateMouse(m_view, WM_MOUSEMOVE, underWallUnit, 0);
+        };
+        m_frame.SetTimer(1, 20);
+    };
+    m_frame.SetTimer(1, 20);
+    AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
+    AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(grab.x + 1, grab.y), MK_LBUTTON);
+    const vector3df at = unit->GetGroupNode()->getPosition();
+    EXPECT_NEAR(at.X, -200, 0.6);
+    EXPECT_NEAR(at.Y, 10, 0.01);
+    EXPECT_NEAR(at.Z, 100, 0.6);
+    EXPECT_FALSE(CPlanEditor::s_bToolRunning);
+}
+
 TEST_F(UnitDragTest, SpaceTogglesThePromptAndAUnitWithoutASymbolEndsTheTool)
 {
     CJigMoveUnit tool;

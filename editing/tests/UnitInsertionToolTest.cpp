@@ -30,6 +30,20 @@ CString Cabinet40(const std::wstring& uiVars)
     return CString(table.c_str());
 }
 
+// A unit of the given measures (cm) with the dialog's answer after its table.
+CString Cabinet(const wchar_t* reference, int width, int depth, int height, int elevation,
+                const std::wstring& uiVars = L"")
+{
+    const std::wstring size = L"<Var Name=\"X\" Value=\"" + std::to_wstring(width) +
+                              L"cm\"/><Var Name=\"Y\" Value=\"" + std::to_wstring(depth) +
+                              L"cm\"/><Var Name=\"Z\" Value=\"" + std::to_wstring(height) +
+                              L"cm\"/><Var Name=\"Elevation\" Value=\"" +
+                              std::to_wstring(elevation) + L"cm\"/>";
+    std::wstring table = unit_tables::CabinetTable(L"kNOR", reference, size);
+    table = unit_tables::ReplaceFirst(table, L"</Root>", uiVars + L"</Root>");
+    return CString(table.c_str());
+}
+
 class UnitInsertionToolTest : public UnitPlanTest
 {
 protected:
@@ -179,5 +193,92 @@ TEST_F(UnitInsertionToolTest, ChoosingABaseTwiceLeavesOneBaseInformation)
     EXPECT_NE(m_Shown[2].Find(L"Name=\"LimitRight\" Value=\"90\""), -1);
     EXPECT_EQ(m_Plan.m_pSelectedUnit, second);
     (void)first;
+}
+TEST_F(UnitInsertionToolTest, AUnitPlacedByHandGoesWhereTheClickPointsOverOtherUnits)
+{
+    // A wall unit hangs on the wall x = -300 (x -300..-265, z 120..180, 140 to 212 high). A tall
+    // unit (60 wide, 56 deep, 200 high on a 10 cm plinth) overlaps it in height, so no place
+    // under it fits; placed by hand, the tall unit still goes where the click points, snapped
+    // to the walls as the probes at its plinth find them.
+    struct SCase
+    {
+        const char* name;
+        vector3df click;
+        vector3df expected; // the tall unit's back-left corner
+    };
+    const SCase cases[] = {
+        // Its back 10 from the wall: back onto the wall, rotation kept.
+        {"under the wall unit, 10 from the wall", {-290, 0, 130}, {-300, 10, 130}},
+        // 25 from the wall (beyond the catch distance) and 100 from the side wall z = 0: the
+        // back-left corner right under the cursor, its far half under the wall unit.
+        {"half under the wall unit, 25 from the wall", {-275, 0, 100}, {-275, 10, 100}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Plan.Clear();
+        m_Shown.clear();
+        ASSERT_TRUE(m_Plan.PlaceCabinet(Cabinet(L"WU60", 60, 35, 72, 140), {-300, 0, 120},
+                                        {0, 0, 0}, false));
+        m_ViewManager.Render();
+        m_Answers = {Cabinet(L"TU60", 60, 56, 200, 10, L"<UIVar Name=\"Status\" Value=\"2\"/>")};
+        QueueToolActions({{PlacingUnit(2), ClickAt(c.click)}});
+        m_Plan.InsertCabinet();
+        EXPECT_TRUE(m_Actions.empty());
+        ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
+        // The click's screen point stands within half a pixel (0.4 cm) of the plan point.
+        const vector3df at = m_Plan.GetUnits()[1]->GetGroupNode()->getPosition();
+        EXPECT_NEAR(at.X, c.expected.X, 0.6);
+        EXPECT_NEAR(at.Y, c.expected.Y, 0.01);
+        EXPECT_NEAR(at.Z, c.expected.Z, 0.6);
+        EXPECT_NEAR(m_Plan.GetUnits()[1]->GetGroupNode()->getRotation().Y, 0, 0.01);
+    }
+}
+TEST_F(UnitInsertionToolTest, PlacingByHandTakesTheKeysWhereverTheFocusWas)
+{
+    // The dialog that starts the placement gives the focus back to another window of the frame
+    // (played by a second child); the keys typed then are the placing tool's: space frees the
+    // angle, Escape gives the unit up.
+    CWnd other;
+    ASSERT_TRUE(other.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE, CRect(0, 480, 100, 500),
+                             &m_frame, 3));
+    m_Answers = {Cabinet40(L"<UIVar Name=\"Status\" Value=\"2\"/>")};
+    m_Plan.SetUnitDialogs(
+        [this, base = m_Plan.GetUnitDialogs(), &other]
+        {
+            SUnitDialogs dialogs = base;
+            dialogs.DlgTabInsertCabinet = [&other, shown = base.DlgTabInsertCabinet](
+                                              const CString& a, const CString& b, CString& table,
+                                              const CString& c)
+            {
+                const bool result = shown(a, b, table, c);
+                other.SetFocus();
+                return result;
+            };
+            return dialogs;
+        }());
+    bool focused = false;
+    bool keyLost = false;
+    QueueToolActions({{PlacingUnit(1),
+                       [&]
+                       {
+                           CWnd* focus = CWnd::GetFocus();
+                           focused = focus && focus->GetSafeHwnd() == m_view.GetSafeHwnd();
+                           AfxSimulateKey(focus ? *focus : other, VK_ESCAPE);
+                       }},
+                      // The key is taken before the timer's next look; a tool still running
+                      // then never got it and is ended here instead of waited for.
+                      {[] { return true; },
+                       [&]
+                       {
+                           keyLost = CPlanEditor::s_bToolRunning;
+                           if (keyLost)
+                               AfxSimulateKey(m_view, VK_ESCAPE);
+                       }}});
+    m_Plan.InsertCabinet();
+    EXPECT_TRUE(focused);
+    EXPECT_FALSE(keyLost) << "Escape did not reach the placing tool";
+    EXPECT_TRUE(m_Plan.GetUnits().empty()) << "Escape gives the unit following the cursor up";
+    EXPECT_FALSE(CPlanEditor::s_bToolRunning);
 }
 } // namespace

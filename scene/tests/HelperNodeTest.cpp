@@ -69,6 +69,26 @@ TEST_F(HelperNodeTest, GridLinesAndMajorLines)
     }
 }
 
+TEST_F(HelperNodeTest, GridLinesReachOverTheShownPartOfThePlane)
+{
+    // The plan grid's square runs x -700..300, z -300..700. A frame showing x -905..505 and
+    // z -400..895 gets lines over all of it, in the square's places (multiples of 10 from -700
+    // and -300): x -900..500 (141 lines), z -400..890 (130), each across the whole area.
+    const irr::video::SColor line(0xFFE6E6C8), major(0x00C8C8AA);
+    CGridSceneNode plan(nullptr, m_pScene, 10, 1000, line, 0, major);
+    const irr::core::rectf shown(-905, -400, 505, 895);
+    const CDrawnLines lines = plan.GetLines(0, &shown);
+    ASSERT_EQ(lines.size(), 141u + 130u);
+    EXPECT_TRUE(Near(lines.front().start, {-900, -0.3f, -400}));
+    EXPECT_TRUE(Near(lines.front().end, {-900, -0.3f, 895}));
+    EXPECT_TRUE(Near(lines[140].start, {500, -0.3f, -400}));
+    EXPECT_TRUE(Near(lines[141].start, {-905, -0.3f, -400}));
+    EXPECT_TRUE(Near(lines.back().end, {505, -0.3f, 890}));
+    // A frame inside the square changes nothing.
+    const irr::core::rectf inside(-100, -100, 100, 100);
+    EXPECT_EQ(plan.GetLines(0, &inside).size(), 202u);
+}
+
 TEST_F(HelperNodeTest, CameraSymbolTurnsWithTheViewDirection)
 {
     CDummyCamera glyph(nullptr, m_pScene, {0, 160, 0});

@@ -108,6 +108,45 @@ TEST_F(ViewOverlayTest, TextsBecomeBoxesBelowAndRightOfTheirPosition)
     }
 }
 
+TEST_F(ViewOverlayTest, ATextNearTheViewsEdgeTurnsToTheCursorsOtherSideWhole)
+{
+    irr::gui::IGUIEnvironment* gui = m_View.m_p2DDevice->getGUIEnvironment();
+    const irr::core::recti view = gui->getRootGUIElement()->getAbsolutePosition();
+    const int right = view.LowerRightCorner.X, bottom = view.LowerRightCorner.Y;
+    const wchar_t* prompt = L"Press space to release the angle...";
+    const irr::core::dimension2du size =
+        gui->getSkin()->getFont(irr::gui::EGDF_DEFAULT)->getDimension(prompt);
+    // The box is the text's width + 24 wide and 2.3 times its height - 16 high, 16 right of and
+    // below the cursor; past the right edge it stands 16 left of the cursor, past the bottom
+    // 16 above it, whole.
+    const int w = static_cast<int>(size.Width) + 24;
+    const int h = static_cast<int>(size.Height * 2.3) - 16;
+    struct Case
+    {
+        const char* name;
+        int x, y;
+        int left, top; // the box's expected corner
+    };
+    const Case cases[] = {
+        {"near the right edge", right - 40, 100, right - 40 - 16 - w, 116},
+        {"near the bottom edge", 100, bottom - 10, 116, bottom - 10 - 16 - h},
+        {"near the bottom right corner", right - 5, bottom - 5, right - 5 - 16 - w,
+         bottom - 5 - 16 - h},
+        {"in the open", 100, 100, 116, 116},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_View.AddOverlayText(prompt, {static_cast<float>(c.x), static_cast<float>(c.y)});
+        m_View.AddQueuedTexts(m_View.m_p2DDevice);
+        const std::vector<irr::gui::IGUIStaticText*> texts = PlanTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->getRelativePosition(),
+                  irr::core::recti(c.left, c.top, c.left + w, c.top + h));
+        gui->clear();
+    }
+}
+
 TEST_F(ViewOverlayTest, AFrameWithoutTextsHasOneBlankOfZeroSize)
 {
     m_View.AddQueuedTexts(m_View.m_p2DDevice);

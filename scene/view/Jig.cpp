@@ -92,6 +92,10 @@ CJig::~CJig()
 
 int CJig::Run()
 {
+    // The tool takes the view's keys (space, Escape). A tool started from a dialog's button or
+    // a bar leaves the keyboard focus elsewhere, where the keys would wait until it ends.
+    if (m_pView)
+        m_pView->SetFocus();
     CJigLoopClient client(*this);
     return AfxRunToolLoop(m_pView, client);
 }

@@ -128,6 +128,30 @@ void CViewManager::DrawQueuedShapes()
     m_ShapeOverlays.RemoveAll();
 }
 
+namespace
+{
+// A prompt's box below and right of the cursor, turned to the cursor's other side where it
+// would run past the view's right or bottom edge (a box the view cuts loses the end of its
+// text), and held inside the view where even that does not fit.
+irr::core::recti KeptInside(irr::core::recti box, const irr::core::vector2df& cursor,
+                            const irr::core::recti& view)
+{
+    const irr::core::position2di size(box.getWidth(), box.getHeight());
+    const irr::core::position2di offset(box.UpperLeftCorner.X - static_cast<int>(cursor.X),
+                                        box.UpperLeftCorner.Y - static_cast<int>(cursor.Y));
+    if (box.LowerRightCorner.X > view.LowerRightCorner.X)
+        box.UpperLeftCorner.X = static_cast<int>(cursor.X) - offset.X - size.X;
+    if (box.LowerRightCorner.Y > view.LowerRightCorner.Y)
+        box.UpperLeftCorner.Y = static_cast<int>(cursor.Y) - offset.Y - size.Y;
+    box.UpperLeftCorner.X = std::max(view.UpperLeftCorner.X,
+                                     std::min(box.UpperLeftCorner.X, view.LowerRightCorner.X - size.X));
+    box.UpperLeftCorner.Y = std::max(view.UpperLeftCorner.Y,
+                                     std::min(box.UpperLeftCorner.Y, view.LowerRightCorner.Y - size.Y));
+    box.LowerRightCorner = box.UpperLeftCorner + size;
+    return box;
+}
+} // namespace
+
 void CViewManager::AddQueuedTexts(irr::IrrlichtDevice* device)
 {
     irr::gui::IGUIEnvironment* gui = device ? device->getGUIEnvironment() : nullptr;
@@ -156,9 +180,11 @@ void CViewManager::AddQueuedTexts(irr::IrrlichtDevice* device)
                 width = static_cast<int>(size.Width) + 40;
                 height = static_cast<int>(size.Height * 2.3);
             }
-            const irr::core::recti box(static_cast<int>(at.X + 16), static_cast<int>(at.Y + 16),
-                                       static_cast<int>(at.X + width),
-                                       static_cast<int>(at.Y + height));
+            const irr::core::recti box =
+                KeptInside(irr::core::recti(static_cast<int>(at.X + 16), static_cast<int>(at.Y + 16),
+                                            static_cast<int>(at.X + width),
+                                            static_cast<int>(at.Y + height)),
+                           at, gui->getRootGUIElement()->getAbsolutePosition());
             gui->addStaticText(text.GetString(), box, true, true, gui->getRootGUIElement(), -1,
                                true);
         }

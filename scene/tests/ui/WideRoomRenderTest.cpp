@@ -86,6 +86,17 @@ TEST_P(WideRoomRenderTest, PlanAtHomeShowsTheFloor)
     const position2di middle = m_View.GetScreenPoint({kSide / 2.0f, 0, kSide / 2.0f});
     EXPECT_LT(picture.CountNear(middle, SColor(255, 255, 255, 255), 4, 8), 81 - 9) << path;
     EXPECT_EQ(picture.CountNear(middle, m_View.m_2DClearColor, 4, 3), 0) << path;
+    // It lies under the whole floor, far beyond its 10 m square round the middle: near each
+    // corner of the floor the metre lines (about 20 pixels apart here) cross a box of 25 x 25
+    // pixels, at least one each way (49 pixels), which a grid kept to its square leaves plain.
+    for (const vector3df corner : {vector3df(150, 0, 150), vector3df(kSide - 150.0f, 0, 150),
+                                   vector3df(150, 0, kSide - 150.0f),
+                                   vector3df(kSide - 150.0f, 0, kSide - 150.0f)})
+    {
+        const position2di at = m_View.GetScreenPoint(corner);
+        EXPECT_LE(picture.CountNear(at, SColor(255, 255, 255, 255), 12, 8), 625 - 49)
+            << path << " near " << corner.X << "," << corner.Z;
+    }
     // The floor's outline is drawn: a dark pixel near the middle of its edge at x = 2,500.
     const position2di edge = m_View.GetScreenPoint({float(kSide), 0, kSide / 2.0f});
     bool dark = false;
