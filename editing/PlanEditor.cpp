@@ -14,6 +14,7 @@
 #include "model/Appliance.h"
 #include "model/Unit2D.h"
 #include "nodes/GridSceneNode.h"
+#include "nodes/NearTriangleSelector.h"
 #include "plan/MText.h"
 #include "settings/Settings.h"
 #include "table/TabCabinet.h"
@@ -452,7 +453,7 @@ irr::scene::IMetaTriangleSelector* CPlanEditor::BuildOverlapSelector(CUnit* unit
         if (!footprint)
             continue;
         if (!m_pOverlapSelector)
-            m_pOverlapSelector = m_p3DSceneManager->createMetaTriangleSelector();
+            m_pOverlapSelector = new CNearTriangleSelector;
         m_pOverlapSelector->addTriangleSelector(footprint);
         footprint->drop();
     }

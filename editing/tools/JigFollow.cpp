@@ -8,6 +8,7 @@
 #include "arch/ArchPillar.h"
 #include "arch/Architecture.h"
 #include "nodes/DummyNode.h"
+#include "nodes/NearTriangleSelector.h"
 #include "ui/Cursor.h"
 #include "ui/Wnd.h"
 #include "view/ViewManager.h"
@@ -235,8 +236,8 @@ irr::scene::IMetaTriangleSelector* CreatePickSelector(CViewManager* viewManager,
     if (!viewManager || !viewManager->m_p3DSceneManager)
         return nullptr;
     viewManager->UpdateScenes();
-    irr::scene::IMetaTriangleSelector* meta =
-        viewManager->m_p3DSceneManager->createMetaTriangleSelector();
+    // The probes reach a few neighbours of a plan of many: only selectors near a query are asked.
+    irr::scene::IMetaTriangleSelector* meta = new CNearTriangleSelector;
     if (meta && room)
         if (irr::scene::IMetaTriangleSelector* walls = room->GetTriangleSelector(false))
             meta->addTriangleSelector(walls);

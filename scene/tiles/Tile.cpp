@@ -1,6 +1,7 @@
 #include "tiles/Tile.h"
 
 #include <cmath>
+#include <cstring>
 
 using irr::core::vector3df;
 
@@ -37,6 +38,24 @@ void CTile::WriteAttributes(irr::io::IAttributes* out,
                             irr::io::SAttributeReadWriteOptions* options) const
 {
     serializeAttributes(out, options);
+}
+
+namespace
+{
+unsigned long s_nPlacementGeneration = 0;
+} // namespace
+
+void CTile::updateAbsolutePosition()
+{
+    const irr::core::matrix4 before = AbsoluteTransformation;
+    irr::scene::ISceneNode::updateAbsolutePosition();
+    if (std::memcmp(before.pointer(), AbsoluteTransformation.pointer(), 16 * sizeof(irr::f32)) != 0)
+        ++s_nPlacementGeneration;
+}
+
+unsigned long CTile::GetPlacementGeneration()
+{
+    return s_nPlacementGeneration;
 }
 
 void CTile::OnRegisterSceneNode()

@@ -41,6 +41,11 @@ public:
     // default material without texture, lighting or back-face culling; else the own material.
     void render() override;
     const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override;
+    // The engine's update of the world transformation; a change of it is counted (below).
+    void updateAbsolutePosition() override;
+    // Grows each time some tile's world transformation changes: whoever keeps where tiles were
+    // (CNearTriangleSelector) looks again only when it has grown.
+    static unsigned long GetPlacementGeneration();
     // The mesh buffer's material, whatever the index.
     irr::video::SMaterial& getMaterial(irr::u32 num) override;
     irr::u32 getMaterialCount() const override { return 1; }

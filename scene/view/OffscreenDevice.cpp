@@ -3,7 +3,10 @@
 #include "engine/DriverContext.h"
 #include "view/DeviceWindow.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <cstring>
 
 irr::video::SColor CViewFrame::GetPixel(int x, int y) const
 {
@@ -77,6 +80,27 @@ irr::video::ITexture* EnsureRenderTarget(irr::video::IVideoDriver* driver,
     return target;
 }
 
+namespace
+{
+// Sizes the frame's buffer for width x height without touching pixels it already has.
+std::uint8_t* SizeFrame(CViewFrame& frame, const irr::core::dimension2du& size)
+{
+    frame.width = static_cast<int>(size.Width);
+    frame.height = static_cast<int>(size.Height);
+    frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
+    return frame.pixels.data();
+}
+
+// Mesa's packing order that hands rows over top row first.
+constexpr GLenum kPackInvertMesa = 0x8758;
+
+bool HasPackInvert()
+{
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && std::strstr(extensions, "GL_MESA_pack_invert");
+}
+} // namespace
+
 bool ReadBackTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* target,
                     CViewFrame& frame)
 {
@@ -84,17 +108,20 @@ bool ReadBackTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* targ
     const void* data = target->lock(irr::video::ETLM_READ_ONLY);
     if (!data)
         return false;
-    frame.width = static_cast<int>(size.Width);
-    frame.height = static_cast<int>(size.Height);
-    frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height * 4, 0);
+    std::uint8_t* pixels = SizeFrame(frame, size);
     if (target->getColorFormat() == irr::video::ECF_A8R8G8B8)
     {
+        // The shown picture has no transparency: the clear colours' alpha only matters to the
+        // engine. Copied and made opaque in one pass.
         const auto* source = static_cast<const std::uint8_t*>(data);
         for (int y = 0; y < frame.height; ++y)
         {
-            const std::uint8_t* row = source + static_cast<std::size_t>(y) * target->getPitch();
-            std::copy(row, row + frame.width * 4, &frame.pixels[static_cast<std::size_t>(y) *
-                                                                 frame.width * 4]);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                source + static_cast<std::size_t>(y) * target->getPitch());
+            auto* out = reinterpret_cast<std::uint32_t*>(
+                pixels + static_cast<std::size_t>(y) * frame.width * 4);
+            for (int x = 0; x < frame.width; ++x)
+                out[x] = row[x] | 0xFF000000u;
         }
     }
     else
@@ -105,16 +132,68 @@ bool ReadBackTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* targ
             for (int x = 0; x < frame.width; ++x)
             {
                 const irr::video::SColor c = image->getPixel(x, y);
-                std::uint8_t* p = &frame.pixels[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+                std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * frame.width + x) * 4];
                 p[0] = static_cast<std::uint8_t>(c.getBlue());
                 p[1] = static_cast<std::uint8_t>(c.getGreen());
                 p[2] = static_cast<std::uint8_t>(c.getRed());
+                p[3] = 255;
             }
         image->drop();
     }
     target->unlock();
-    // The shown picture has no transparency: the clear colours' alpha only matters to the engine.
-    for (std::size_t i = 3; i < frame.pixels.size(); i += 4)
-        frame.pixels[i] = 255;
     return true;
+}
+
+bool ReadBackDrawnTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* target,
+                         CViewFrame& frame)
+{
+    if (!driver || !target || driver->getDriverType() != irr::video::EDT_OPENGL ||
+        !CDriverContext::IsCurrent(driver))
+        return false;
+    const irr::core::dimension2du size = target->getSize();
+    // Errors left by the engine are not this read's.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i)
+    {
+    }
+    // Opaque on the card: only the alpha channel is cleared, whatever the engine left set.
+    GLboolean mask[4];
+    GLfloat clear[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor)
+        glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+
+    GLint alignment = 4, rowLength = 0;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    std::uint8_t* pixels = SizeFrame(frame, size);
+    const GLsizei width = static_cast<GLsizei>(size.Width);
+    const GLsizei height = static_cast<GLsizei>(size.Height);
+    static const bool packInvert = HasPackInvert();
+    if (packInvert)
+    {
+        glPixelStorei(kPackInvertMesa, GL_TRUE);
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+        glPixelStorei(kPackInvertMesa, GL_FALSE);
+    }
+    else
+    {
+        // GL hands rows over from the bottom: each is read into its place from the top.
+        for (GLsizei y = 0; y < height; ++y)
+            glReadPixels(0, height - 1 - y, width, 1, GL_BGRA, GL_UNSIGNED_BYTE,
+                         pixels + static_cast<std::size_t>(y) * width * 4);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+    return glGetError() == GL_NO_ERROR;
 }

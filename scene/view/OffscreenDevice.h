@@ -38,6 +38,12 @@ irr::video::ITexture* EnsureRenderTarget(irr::video::IVideoDriver* driver,
                                          irr::video::ITexture*& target, const char* name);
 
 // Copies the target's pixels into frame, alpha made opaque (the shown picture has no
-// transparency). False, frame kept, when the target cannot be read.
+// transparency), in one pass over the pixels. False, frame kept, when the target cannot be read.
 bool ReadBackTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* target,
                     CViewFrame& frame);
+
+// The same for an OpenGL driver while target is still the one drawn into (before the driver is
+// given the screen back): its alpha is made opaque on the card and the pixels are read once,
+// straight into frame's buffer, top row first. False, nothing done, for other drivers.
+bool ReadBackDrawnTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* target,
+                         CViewFrame& frame);

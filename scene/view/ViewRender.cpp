@@ -272,6 +272,8 @@ void CViewManager::Render()
     irr::gui::IGUIEnvironment* gui = set.device->getGUIEnvironment();
     if (gui)
         gui->drawAll();
+    // OpenGL reads the frame while its target is still the one drawn into; the others below.
+    const bool readBack = target && ReadBackDrawnTarget(set.driver, target, m_Frames[mode]);
     if (target)
         set.driver->setRenderTarget(nullptr, false, false);
     set.driver->endScene();
@@ -281,7 +283,8 @@ void CViewManager::Render()
 
     if (target)
     {
-        ReadBackFrame(mode, target);
+        if (!readBack)
+            ReadBackFrame(mode, target);
         if (m_pPresenters[mode])
             m_pPresenters[mode]->PresentFrame(m_Frames[mode]);
     }

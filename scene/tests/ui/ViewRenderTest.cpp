@@ -160,6 +160,18 @@ protected:
         m_Window.SetViewManager(nullptr);
         m_Window.DestroyWindow();
     }
+    // A solid fill of the plan over x0..x1, z0..z1; the caller removes and drops it.
+    CPolygon* AddPlanFill(float x0, float x1, float z0, float z1, SColor color)
+    {
+        irr::scene::ISceneManager* plan = m_View.m_p2DSceneManager;
+        auto* fill = new CPolygon(plan->getRootSceneNode(), plan);
+        const std::vector<vector3df> corners = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1},
+                                                {x0, 0, z1}};
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            fill->AddPoint(corners[i], i + 1 == corners.size());
+        fill->SetColor(color);
+        return fill;
+    }
     std::string Name(const char* what) const
     {
         return std::string(what) + "-" + GetParam().name;
@@ -433,14 +445,8 @@ TEST_P(ViewRenderTest, PicturesAndWindowKeepRedAndBlueApart)
 {
     const SColor orange(255, 230, 120, 20);
     m_View.m_3DClearColor = orange;
-    irr::scene::ISceneManager* plan = m_View.m_p2DSceneManager;
-    auto* fill = new CPolygon(plan->getRootSceneNode(), plan);
-    const std::vector<vector3df> corners = {{-300, 0, 100}, {-100, 0, 100}, {-100, 0, 300},
-                                            {-300, 0, 300}};
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        fill->AddPoint(corners[i], i + 1 == corners.size());
     const SColor violet(0, 40, 60, 210); // no alpha: a solid fill
-    fill->SetColor(violet);
+    CPolygon* fill = AddPlanFill(-300, -100, 100, 300, violet);
 
     struct Case
     {
@@ -480,6 +486,38 @@ TEST_P(ViewRenderTest, PicturesAndWindowKeepRedAndBlueApart)
             ASSERT_TRUE(stored.has_value()) << path;
             EXPECT_TRUE(ColorNear(*stored, expected, 2)) << path << " " << Rgb(*stored);
         }
+    }
+    fill->remove();
+    fill->drop();
+}
+
+// The frame a window shows is opaque whatever alpha the clear colours carry, and its rows run
+// from the top: a fill in the upper half of the plan is found there and not at its mirror row.
+TEST_P(ViewRenderTest, FramesAreOpaqueAndTopRowFirst)
+{
+    m_View.m_3DClearColor = SColor(0, 230, 120, 20);
+    m_View.m_2DClearColor = SColor(0, 250, 250, 250);
+    const SColor violet(0, 40, 60, 210);
+    CPolygon* fill = AddPlanFill(-450, -250, 100, 300, violet);
+    for (int mode : {0, 1})
+    {
+        SCOPED_TRACE(mode);
+        m_View.m_nDisplayMode = mode;
+        m_View.Render();
+        const CViewFrame& frame = m_View.GetFrame(mode);
+        ASSERT_EQ(frame.height, kHeight);
+        for (const irr::core::position2di at : {irr::core::position2di(3, 3),
+                                                irr::core::position2di(kWidth - 3, kHeight - 3)})
+            EXPECT_EQ(frame.GetPixel(at.X, at.Y).getAlpha(), 255u) << at.X << "," << at.Y;
+        if (mode == 0)
+            continue;
+        const irr::core::position2di at = m_View.GetScreenPoint({-350, 0, 200});
+        ASSERT_LT(at.Y, kHeight / 2 - 10) << "the fill must lie in the upper half";
+        EXPECT_TRUE(ColorNear(frame.GetPixel(at.X, at.Y), violet, 2))
+            << Rgb(frame.GetPixel(at.X, at.Y));
+        EXPECT_EQ(frame.GetPixel(at.X, at.Y).getAlpha(), 255u);
+        const SColor mirror = frame.GetPixel(at.X, kHeight - 1 - at.Y);
+        EXPECT_FALSE(ColorNear(mirror, violet, 40)) << Rgb(mirror);
     }
     fill->remove();
     fill->drop();
