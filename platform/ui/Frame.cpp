@@ -3,6 +3,7 @@
 #include "Resources.h"
 #include "ui/App.h"
 #include "ui/Document.h"
+#include "ui/ModalDriver.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 #include "ui/WxMenu.h"
@@ -159,11 +160,14 @@ IMPLEMENT_DYNAMIC(CFrameWnd, CObject)
 
 namespace
 {
+// The modifiers held with the key, not the keyboard's state when it is handled: a quick Ctrl+O
+// handled after a busy moment would find Ctrl let go already.
 bool ModifiersMatch(BYTE virt)
 {
-    return wxGetKeyState(WXK_CONTROL) == ((virt & FCONTROL) != 0) &&
-           wxGetKeyState(WXK_SHIFT) == ((virt & FSHIFT) != 0) &&
-           wxGetKeyState(WXK_ALT) == ((virt & FALT) != 0);
+    const UINT held = HeldModifiers();
+    return ((held & MK_CONTROL) != 0) == ((virt & FCONTROL) != 0) &&
+           ((held & MK_SHIFT) != 0) == ((virt & FSHIFT) != 0) &&
+           ((held & MK_ALT) != 0) == ((virt & FALT) != 0);
 }
 } // namespace
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace
@@ -206,7 +207,7 @@ void PressKey(CDialog& dialog, UINT vk, wchar_t ch)
         inside = w == own;
     if (!inside)
         focus = own;
-    if (!focus || HandleDialogKey(focus, vk))
+    if (!focus || HandleDialogKey(focus, vk, 0))
         return;
     if (vk == VK_TAB && !WantsAllKeys(focus))
     {
@@ -279,8 +280,29 @@ int CModalDrivers::GetLeftOpen() const
     return g_leftOpen;
 }
 
-bool HandleDialogKey(wxWindow* focus, UINT vk)
+namespace
 {
+// The modifiers of the key being handled; none outside a key's handling.
+std::optional<UINT> g_keyModifiers;
+} // namespace
+
+UINT HeldModifiers()
+{
+    if (g_keyModifiers)
+        return *g_keyModifiers;
+    return (wxGetKeyState(WXK_SHIFT) ? MK_SHIFT : 0) | (wxGetKeyState(WXK_CONTROL) ? MK_CONTROL : 0) |
+           (wxGetKeyState(WXK_ALT) ? MK_ALT : 0);
+}
+
+bool HandleDialogKey(wxWindow* focus, UINT vk, UINT modifiers)
+{
+    const std::optional<UINT> outer = g_keyModifiers;
+    g_keyModifiers = modifiers;
+    struct SRestore
+    {
+        const std::optional<UINT>& outer;
+        ~SRestore() { g_keyModifiers = outer; }
+    } restore{outer};
     // PreTranslateMessage of the focused window, then of each parent up to its top window.
     MSG msg;
     msg.message = WM_KEYDOWN;
@@ -533,12 +555,12 @@ bool AfxSimulateChoose(CWnd& list, int index)
     return state && window->IsShown() && window->IsEnabled() && ChooseEntry(state, index);
 }
 
-void AfxSimulateKey(CWnd& wnd, UINT virtualKey, wchar_t ch)
+void AfxSimulateKey(CWnd& wnd, UINT virtualKey, wchar_t ch, UINT modifiers)
 {
     wxWindow* window = WindowOf(&wnd);
     if (!window)
         return;
-    if (HandleDialogKey(window, virtualKey))
+    if (HandleDialogKey(window, virtualKey, modifiers))
         return;
     SendKey(window, wxEVT_KEY_DOWN, virtualKey, 0);
     if (ch && StateOf(window))

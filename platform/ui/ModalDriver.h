@@ -76,8 +76,12 @@ public:
 // Input delivered to a window through the same path as the toolkit's own events.
 VLCR_PLATFORM_API void AfxSimulateMouse(CWnd& wnd, UINT message, CPoint point, UINT flags = 0);
 VLCR_PLATFORM_API void AfxSimulateWheel(CWnd& wnd, short delta, CPoint point);
-// Key down, its character (for printable keys) and key up.
-VLCR_PLATFORM_API void AfxSimulateKey(CWnd& wnd, UINT virtualKey, wchar_t ch = 0);
+// The Alt key among the modifier keys of a key (with MK_SHIFT and MK_CONTROL).
+constexpr UINT MK_ALT = 0x20;
+// Key down, its character (for printable keys) and key up, with the modifier keys (MK_SHIFT,
+// MK_CONTROL, MK_ALT) held.
+VLCR_PLATFORM_API void AfxSimulateKey(CWnd& wnd, UINT virtualKey, wchar_t ch = 0,
+                                      UINT modifiers = 0);
 // An entry of a shown, enabled combo box or list box chosen as the user does (the parent is
 // notified); false for no such entry.
 VLCR_PLATFORM_API bool AfxSimulateChoose(CWnd& list, int index);

@@ -8,6 +8,7 @@
 #include "ui/Controls.h"
 #include "ui/Cursor.h"
 #include "ui/Dialog.h"
+#include "ui/ModalDriver.h"
 #include "ui/ToolLoopPrivate.h"
 #include "ui/WxBridge.h"
 
@@ -467,7 +468,11 @@ void BindEvents(CWndState* state)
                                          wxWindow* focus = wxWindow::FindFocus();
                                          if (!focus || wxGetTopLevelParent(focus) != s->window)
                                              focus = s->window;
-                                         if (!HandleDialogKey(focus, VirtualKeyOf(e.GetKeyCode())))
+                                         const UINT held = (e.ShiftDown() ? MK_SHIFT : 0) |
+                                                           (e.ControlDown() ? MK_CONTROL : 0) |
+                                                           (e.AltDown() ? MK_ALT : 0);
+                                         if (!HandleDialogKey(focus, VirtualKeyOf(e.GetKeyCode()),
+                                                              held))
                                              e.Skip();
                                      }));
         break;

@@ -108,9 +108,14 @@ void NotifyParent(CWndState* control, UINT code);
 // The virtual-key code of a toolkit key code.
 UINT VirtualKeyOf(int wxKeyCode);
 
-// Enter, Escape and PreTranslateMessage for a key pressed in the focused window: true when the
-// key was taken (the control does not see it).
-bool HandleDialogKey(wxWindow* focus, UINT virtualKey);
+// Enter, Escape and PreTranslateMessage for a key pressed in the focused window with the
+// modifier keys (MK_SHIFT, MK_CONTROL, MK_ALT) its event says were held: true when the key was
+// taken (the control does not see it).
+bool HandleDialogKey(wxWindow* focus, UINT virtualKey, UINT modifiers);
+// The modifier keys (MK_SHIFT, MK_CONTROL, MK_ALT) held with the key being handled, as its
+// event tells them: a key is handled after it reached the program, when the keyboard may already
+// have let go of them. Outside a key's handling, the keyboard's state now.
+UINT HeldModifiers();
 
 // The next test driver for a dialog starting its modal loop; false when none is queued.
 bool TakeModalDriver(std::function<void(class CDialogDriver&)>& driver);

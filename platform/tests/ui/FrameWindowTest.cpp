@@ -117,6 +117,39 @@ TEST_F(FrameWindowTest, MenuCommandsGoTheRouteAndDisabledOnesDoNotRun)
     EXPECT_TRUE(Log().empty());
 }
 
+// A key is matched with the modifier keys its event says were held, not with the keyboard's
+// state when the program gets to it: a quick Ctrl+O handled after a busy moment finds Ctrl let
+// go already (nothing is held on the test display while these keys are handled).
+TEST_F(FrameWindowTest, AcceleratorsMatchTheModifiersHeldWithTheKey)
+{
+    m_view->m_handled.insert(kViewCommand);
+    m_frame->SetAccelerators({{FVIRTKEY | FCONTROL, 'O', kViewCommand},
+                              {FVIRTKEY | FCONTROL | FSHIFT, 'S', kViewCommand}});
+    struct SCase
+    {
+        const char* name;
+        UINT key;
+        UINT held;
+        bool runs;
+    };
+    const SCase cases[] = {
+        {"Ctrl+O", 'O', MK_CONTROL, true},
+        {"O alone", 'O', 0, false},
+        {"Shift+O", 'O', MK_SHIFT, false},
+        {"Ctrl+Alt+O", 'O', MK_CONTROL | MK_ALT, false},
+        {"Ctrl+Shift+S", 'S', MK_CONTROL | MK_SHIFT, true},
+        {"Ctrl+S without Shift", 'S', MK_CONTROL, false},
+        {"Ctrl+P, no such key", 'P', MK_CONTROL, false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Log().clear();
+        AfxSimulateKey(*m_view, c.key, 0, c.held);
+        EXPECT_EQ(Log(), c.runs ? std::vector<std::string>{"view"} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(FrameWindowTest, BarsDockAroundTheViewAndPassCommandsOn)
 {
     CDialogBar top, bottom, left;
