@@ -22,8 +22,9 @@ function(vlcr_unity_alone target)
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# Called last, once every target exists: a target with fewer than two sources in a batch gains
-# nothing from one and keeps its plain objects.
+# Called last, once every target exists (it walks them with tests/layering's
+# vlcr_collect_targets): a target with fewer than two sources in a batch gains nothing from one
+# and keeps its plain objects.
 function(vlcr_unity_finish)
     if(NOT CMAKE_UNITY_BUILD)
         return()
@@ -50,6 +51,11 @@ function(vlcr_unity_finish)
         endforeach()
         if(batched LESS 2)
             set_property(TARGET ${target} PROPERTY UNITY_BUILD OFF)
+        else()
+            # In a batch every source is an included file, and GCC then warns about each test
+            # fixture of an anonymous namespace (file-local by intent) that a test derives from.
+            target_compile_options(${target} PRIVATE
+                                   $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
         endif()
     endforeach()
 endfunction()
