@@ -22,9 +22,12 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
 # takes. The optimisation, and so what the tests see, is the usual build's.
 lines_only=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
             -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+# Each target compiles its sources in batches of 16 (cmake/UnityBuild.cmake): the toolkit's, the
+# engine's and the test framework's headers are read once a batch instead of once a source.
+unity=(-DCMAKE_UNITY_BUILD=ON)
 
 echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" "${unity[@]}"
 cmake --build build -j "$jobs"
 echo "== tests"
 # The failed tests run once more, one at a time, and only a second failure counts; every test
@@ -45,7 +48,9 @@ fi
 echo "== sanitizers"
 # The sanitizers watch the tests of our own parsing and model code (ctest label "model"); the
 # window and drawing tests run in the normal build only, which keeps CI short on small machines.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVLCR_SANITIZE=ON -DVLCR_BENCH=OFF
+# Line tables only here too: a sanitizer's report names files and lines all the same.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVLCR_SANITIZE=ON -DVLCR_BENCH=OFF \
+    -DCMAKE_C_FLAGS_DEBUG="-g1" -DCMAKE_CXX_FLAGS_DEBUG="-g1" "${unity[@]}"
 cmake --build build-asan -j "$jobs" --target model_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
@@ -55,7 +60,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 if [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzzing"
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        "${lines_only[@]}" -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF \
+        "${lines_only[@]}" "${unity[@]}" -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF \
         -DVLCR_FUZZ_SECONDS="${VLCR_FUZZ_SECONDS:-60}" -DVLCR_FUZZ_DEMO_DATA="$root/build/demo-data"
     cmake --build build-fuzz -j "$jobs" --target fuzzers
     ctest --test-dir build-fuzz --output-on-failure -L fuzz -j "$jobs"
