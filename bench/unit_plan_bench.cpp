@@ -9,11 +9,15 @@
 // - one step of the unit moving tool dragging the first run's first base unit between a place
 //   beside the wall x = 0 past the run's end and one behind the second run, so that each step
 //   snaps anew, at 1280 x 720, in the plan and in 3D, on OpenGL (Mesa's llvmpipe under Xvfb)
-//   and on Burning's Video; the frame is rendered as the view shows it. Goal: within 16 ms.
+//   and on Burning's Video; the frame is rendered as the view shows it. Beside each, the
+//   counter anchor_ms: the same scene after the drag (project, camera, size, light) with its
+//   tiles drawn from one buffer per texture. Goal: a step within anchor + the null-driver step
+//   + 2 ms (and 16 ms in 3D, 8 ms in the plan with 100 units where the anchor allows).
 //   Needs a display (run under xvfb-run). On the null driver, the same without the picture.
 // - a style put on all 100 units at once through the style command (the models dialog answers
 //   "apply to all").
 #include "DemoProject.h"
+#include "MergedTiles.h"
 #include "DemoStyle.h"
 #include "HeadlessProjectScene.h"
 #include "ProjectFile.h"
@@ -28,6 +32,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 using irr::core::vector3df;
 
@@ -77,6 +82,27 @@ struct CUnitScene
 };
 
 bool g_bFirstOpened = false;
+
+// The anchor of a drag step's frame: the same scene of the view's mode (project, camera, size,
+// light, the dragged unit where the drag left it) with its tiles drawn from one buffer per
+// texture; the mean of 10 frames, wall time in ms. The scene's tiles stay hidden afterwards.
+double AnchorFrameMs(CViewManager& view)
+{
+    irr::scene::ISceneManager* scene =
+        view.m_nDisplayMode == 0 ? view.m_p3DSceneManager : view.m_p2DSceneManager;
+    view.Render();
+    std::vector<CTile*> tiles;
+    bench::CollectTiles(scene->getRootSceneNode(), tiles);
+    bench::MergeTiles(scene, tiles);
+    view.Render();
+    constexpr int frames = 10;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        view.Render();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+               .count() /
+           frames;
+}
 
 void BM_OpenUnitProjectCold(benchmark::State& state)
 {
@@ -187,6 +213,10 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
                 benchmark::DoNotOptimize(tool.Step());
             }
             state.counters["triangles"] = pick->getTriangleCount();
+            // Beside every drawn step: its anchor (the goal is the anchor + the null-driver
+            // step + 2 ms).
+            if (driver != irr::video::EDT_NULL)
+                state.counters["anchor_ms"] = AnchorFrameMs(view);
         }
     }
     pick->removeAllTriangleSelectors();

@@ -7,6 +7,7 @@
 // need a display: xvfb-run -a bin/units_bench. A style put on 100 dressed cabinets in place
 // (goal: 1 s for all of them) and the planar texture mapping of a block mesh of 100,000
 // triangles (goal: 10 ms).
+#include "MergedTiles.h"
 #include "UnitTables.h"
 
 #include "model/DoorTexture.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -204,17 +204,6 @@ std::unique_ptr<CKitchen> MakeKitchen(irr::video::E_DRIVER_TYPE driver, bool dre
     return kitchen;
 }
 
-// Every visible tile under node, its triangles moved into the world.
-void CollectTiles(irr::scene::ISceneNode* node, std::vector<CTile*>& tiles)
-{
-    if (!node->isVisible())
-        return;
-    if (auto* tile = dynamic_cast<CTile*>(node))
-        tiles.push_back(tile);
-    for (irr::scene::ISceneNode* child : node->getChildren())
-        CollectTiles(child, tiles);
-}
-
 void BM_Frame100Cabinets(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, bool merged,
                          bool dressed = false)
 {
@@ -228,46 +217,12 @@ void BM_Frame100Cabinets(benchmark::State& state, irr::video::E_DRIVER_TYPE driv
     irr::scene::ISceneManager* scene = view.m_p3DSceneManager;
     scene->getRootSceneNode()->OnAnimate(0);
     std::vector<CTile*> tiles;
-    CollectTiles(scene->getRootSceneNode(), tiles);
+    bench::CollectTiles(scene->getRootSceneNode(), tiles);
     long triangles = 0;
     for (CTile* tile : tiles)
         triangles += tile->GetTriangleCount();
-    if (merged)
-    {
-        // The same triangles in one buffer per texture (each buffer within 16-bit indices).
-        irr::scene::SMesh* mesh = new irr::scene::SMesh;
-        std::map<irr::video::ITexture*, irr::scene::SMeshBufferLightMap*> buffers;
-        for (CTile* tile : tiles)
-        {
-            const irr::scene::SMeshBufferLightMap& source = tile->GetMeshBuffer();
-            irr::video::ITexture* texture = source.Material.getTexture(0);
-            irr::scene::SMeshBufferLightMap*& target = buffers[texture];
-            if (!target || target->getVertexCount() + source.getVertexCount() > 65000)
-            {
-                target = new irr::scene::SMeshBufferLightMap;
-                target->Material = source.Material;
-                mesh->addMeshBuffer(target);
-                target->drop();
-            }
-            const irr::u16 base = static_cast<irr::u16>(target->getVertexCount());
-            const irr::core::matrix4& world = tile->getAbsoluteTransformation();
-            for (irr::u32 v = 0; v < source.getVertexCount(); ++v)
-            {
-                irr::video::S3DVertex2TCoords vertex = source.Vertices[v];
-                world.transformVect(vertex.Pos);
-                world.rotateVect(vertex.Normal);
-                target->Vertices.push_back(vertex);
-            }
-            for (irr::u32 i = 0; i < source.getIndexCount(); ++i)
-                target->Indices.push_back(static_cast<irr::u16>(base + source.Indices[i]));
-            tile->setVisible(false);
-        }
-        for (irr::u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
-            mesh->getMeshBuffer(b)->recalculateBoundingBox();
-        mesh->recalculateBoundingBox();
-        scene->addMeshSceneNode(mesh);
-        mesh->drop();
-    }
+    if (merged) // the same triangles in one buffer per texture
+        bench::MergeTiles(scene, tiles);
     view.Render();
     for (auto _ : state)
         view.Render();

@@ -13,6 +13,7 @@
 #include "xml/XMLLists.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,16 @@ bool Is(const CString& a, const wchar_t* b)
 
 bool StartsWithNoCase(const CString& text, const wchar_t* prefix)
 {
-    const int length = static_cast<int>(std::wstring_view(prefix).size());
-    return text.GetLength() >= length && Is(text.Left(length), prefix);
+    const std::wstring_view start(prefix);
+    const std::wstring_view whole(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+    if (whole.size() < start.size())
+        return false;
+    // Most names differ from the prefix in their first letter: told apart without folding.
+    const auto ascii = [](wchar_t ch) { return ch < 0x80; };
+    const auto lower = [](wchar_t ch) { return ch >= L'A' && ch <= L'Z' ? ch + 32 : ch; };
+    if (!start.empty() && ascii(whole[0]) && ascii(start[0]) && lower(whole[0]) != lower(start[0]))
+        return false;
+    return EqualNoCase(whole.substr(0, start.size()), start);
 }
 
 bool IsWholeNumber(const CString& text)
@@ -78,7 +87,7 @@ struct CCoding
     CString order;
     CString type;
     CString value;
-    int level;
+    int level = 0;
 };
 } // namespace
 
@@ -98,10 +107,11 @@ bool CodingOrderLess(const CString& a, const CString& b)
     return Upper(a).Compare(Upper(b)) < 0;
 }
 
-void CollectCodingItems(const CXMLItem* entry, CXMLDataList* list)
+namespace
 {
-    if (!entry || !list)
-        return;
+// The coding parts of the entry in their order (see CollectCodingItems).
+std::vector<CCoding> CollectCodings(const CXMLItem* entry)
+{
     std::vector<CCoding> codings;
     int level = 0;
     for (const CXMLItem* item = entry; item; item = item->GetParentItem(), ++level)
@@ -128,45 +138,34 @@ void CollectCodingItems(const CXMLItem* entry, CXMLDataList* list)
             codings.push_back(coding);
         }
     }
-    std::stable_sort(codings.begin(), codings.end(),
-                     [](const CCoding& a, const CCoding& b)
-                     {
-                         if (CodingOrderLess(a.order, b.order))
-                             return true;
-                         if (CodingOrderLess(b.order, a.order))
-                             return false;
-                         return Upper(a.type).Compare(Upper(b.type)) < 0;
-                     });
-    CXMLFile* document = entry->GetDocument();
-    for (const CCoding& coding : codings)
+    const auto less = [](const CCoding& a, const CCoding& b)
     {
-        CXMLItem* item = document ? document->CreateItem(L"Coding") : nullptr;
-        if (!item)
-            item = new CXMLItem;
-        item->SetElementName(L"Coding");
-        item->SetAttribute(L"OldAttributeName", coding.name);
-        item->SetAttribute(L"Order", coding.order);
-        item->SetAttribute(L"Type", coding.type);
-        item->SetAttribute(L"Value", coding.value);
-        item->SetAttribute(L"Pos", IntToString(coding.level));
-        AddItemToList(item, list);
-    }
+        if (CodingOrderLess(a.order, b.order))
+            return true;
+        if (CodingOrderLess(b.order, a.order))
+            return false;
+        return Upper(a.type).Compare(Upper(b.type)) < 0;
+    };
+    // An entry has a handful of parts: a stable insertion sort, without the merge's buffer.
+    for (std::size_t i = 1; i < codings.size(); ++i)
+        for (std::size_t j = i; j > 0 && less(codings[j], codings[j - 1]); --j)
+            std::swap(codings[j], codings[j - 1]);
+    return codings;
 }
 
-CString ComposeReferenceID(const CXMLDataList* codings, CXMLDataList* vars, bool hinged, bool left,
-                           const CString& width)
+// The ID of the coding parts (see ComposeReferenceID); the variables are asked for only when a
+// part needs them.
+CString ComposeID(const std::vector<CCoding>& codings, const std::function<CXMLDataList*()>& vars,
+                  bool hinged, bool left, const CString& width)
 {
     CString id;
     CParseExpression evaluator;
     evaluator.SetShowMessages(false);
     bool variablesGiven = false;
-    for (POSITION pos = codings ? codings->GetHeadPosition() : nullptr; pos;)
+    for (const CCoding& coding : codings)
     {
-        const CXMLItem* coding = codings->GetNext(pos);
-        if (!coding)
-            continue;
-        const CString type = coding->GetAttribute(L"Type");
-        const CString value = coding->GetAttribute(L"Value");
+        const CString& type = coding.type;
+        const CString& value = coding.value;
         if (Is(type, L"V"))
         {
             if (Is(value, L"X"))
@@ -174,14 +173,14 @@ CString ComposeReferenceID(const CXMLDataList* codings, CXMLDataList* vars, bool
                 id += LengthIDPart(width);
                 continue;
             }
-            if (SetInputVarValue(vars, L"X", LengthNumber(width)) || !variablesGiven)
+            if (SetInputVarValue(vars(), L"X", LengthNumber(width)) || !variablesGiven)
             {
-                SetExpressionVariables(vars, evaluator);
+                SetExpressionVariables(vars(), evaluator);
                 variablesGiven = true;
             }
             if (Is(value, L"Y") || Is(value, L"Z"))
             {
-                const CXMLItem* var = FindItemByAttribute(vars, L"Name", value);
+                const CXMLItem* var = FindItemByAttribute(vars(), L"Name", value);
                 id += var ? LengthIDPart(var->GetAttribute(L"Value")) : CString(L"?");
                 continue;
             }
@@ -205,6 +204,42 @@ CString ComposeReferenceID(const CXMLDataList* codings, CXMLDataList* vars, bool
         }
     }
     return id;
+}
+} // namespace
+
+void CollectCodingItems(const CXMLItem* entry, CXMLDataList* list)
+{
+    if (!entry || !list)
+        return;
+    CXMLFile* document = entry->GetDocument();
+    for (const CCoding& coding : CollectCodings(entry))
+    {
+        CXMLItem* item = document ? document->CreateItem(L"Coding") : nullptr;
+        if (!item)
+            item = new CXMLItem;
+        item->SetElementName(L"Coding");
+        item->SetAttribute(L"OldAttributeName", coding.name);
+        item->SetAttribute(L"Order", coding.order);
+        item->SetAttribute(L"Type", coding.type);
+        item->SetAttribute(L"Value", coding.value);
+        item->SetAttribute(L"Pos", IntToString(coding.level));
+        AddItemToList(item, list);
+    }
+}
+
+CString ComposeReferenceID(const CXMLDataList* codings, CXMLDataList* vars, bool hinged, bool left,
+                           const CString& width)
+{
+    std::vector<CCoding> parts;
+    for (POSITION pos = codings ? codings->GetHeadPosition() : nullptr; pos;)
+        if (const CXMLItem* coding = codings->GetNext(pos))
+        {
+            CCoding part;
+            part.type = coding->GetAttribute(L"Type");
+            part.value = coding->GetAttribute(L"Value");
+            parts.push_back(part);
+        }
+    return ComposeID(parts, [vars] { return vars; }, hinged, left, width);
 }
 
 // --- entries of a catalog ------------------------------------------------------------------
@@ -242,28 +277,31 @@ CString CBw7CatalogA::CI::ResolveReferenceID(CBw7CatalogA*, bool left, const CSt
             break;
         }
     }
-    CXMLDataList codings;
-    CollectCodingItems(m_pItem, &codings);
+    const std::vector<CCoding> codings = CollectCodings(m_pItem);
     if (matched && !matchId.IsEmpty())
     {
         if (hinged)
         {
             const wchar_t* wanted = left ? L"HL" : L"HR";
-            for (POSITION pos = codings.GetHeadPosition(); pos;)
-            {
-                const CXMLItem* coding = codings.GetNext(pos);
-                if (coding && Is(coding->GetAttribute(L"Type"), wanted))
+            for (const CCoding& coding : codings)
+                if (Is(coding.type, wanted))
                 {
-                    matchId += coding->GetAttribute(L"Value");
+                    matchId += coding.value;
                     break;
                 }
-            }
         }
         return matchId;
     }
     CXMLDataList vars;
-    CollectInheritedVars(m_pItem, &vars);
-    return ComposeReferenceID(&codings, &vars, hinged, left, width);
+    bool varsCollected = false;
+    const auto collectVars = [&]
+    {
+        if (!varsCollected)
+            CollectInheritedVars(m_pItem, &vars);
+        varsCollected = true;
+        return &vars;
+    };
+    return ComposeID(codings, collectVars, hinged, left, width);
 }
 
 // --- post-load passes ----------------------------------------------------------------------
