@@ -329,10 +329,7 @@ bool CXMLArena::IsName(const CString& name) const
     // The block being filled holds names only up to its next free place.
     const char* end = m_pNextName >= block.first && m_pNextName <= block.end ? m_pNextName
                                                                              : block.end;
-    if (at >= end || (at - block.first) % sizeof(CString) != 0)
-        return false;
-    m_pLastName = &name;
-    return true;
+    return at < end && (at - block.first) % sizeof(CString) == 0;
 }
 
 CXMLArena* GetOpenArena()

@@ -68,7 +68,7 @@ public:
 private:
     CXMLArena() = default;
     ~CXMLArena();
-    // One name: its UTF-8 bytes (empty for a name that came only as wide text) and its object.
+    // One name of the UTF-8 index: the hash and the arena's copy of its bytes, and its object.
     struct SNameSlot
     {
         std::size_t hash = 0;
@@ -99,7 +99,7 @@ private:
     // The names by their UTF-8 bytes: open addressing, at most half full.
     std::vector<SNameSlot> m_nameIndex;
     std::size_t m_nameIndexCount = 0;
-    mutable const CString* m_pLastName = nullptr; // the name Name gave or IsName found last
+    const CString* m_pLastName = nullptr; // the name Name gave last
     // Keys are the name objects' own texts; made at the first look-up of a wide name.
     std::unordered_map<std::wstring_view, const CString*> m_wideNameIndex;
     bool m_bWideIndexMade = false;
