@@ -226,6 +226,38 @@ TEST_F(PlacementPageTest, CornerStepOffersTheFourCornersAndWritesTheUnitsBack)
     EXPECT_EQ(m_Messages.GetCount(), 0);
 }
 
+TEST_F(PlacementPageTest, AFifthCornerTabIsReachedThroughTheTabsArrows)
+{
+    Run(Buffer("", ""), -1, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+        for (int i = 0; i < 5; ++i)
+        {
+            const CPoint add = page.m_Menu.GetButtonRect(0).CenterPoint();
+            AfxSimulateMouse(page.m_Menu, WM_LBUTTONDOWN, add, MK_LBUTTON);
+            AfxSimulateMouse(page.m_Menu, WM_LBUTTONUP, add);
+            AfxPumpMessages();
+        }
+        ASSERT_EQ(page.m_Tabs.GetItemCount(), 5);
+        CRect back, on, fifth;
+        ASSERT_TRUE(page.m_Tabs.GetScrollArrows(&back, &on)) << "five tabs do not fit";
+        // The new corner is the current one and is shown whole.
+        EXPECT_EQ(page.m_Tabs.GetCurSel(), 4);
+        ASSERT_TRUE(page.m_Tabs.GetItemRect(4, &fifth));
+        EXPECT_LE(fifth.right, back.left);
+        // Back to the first tab with the arrows, and on again to the fifth.
+        for (int i = 0; i < 5; ++i)
+            AfxSimulateMouse(page.m_Tabs, WM_LBUTTONDOWN, back.CenterPoint(), MK_LBUTTON);
+        CRect first;
+        ASSERT_TRUE(page.m_Tabs.GetItemRect(0, &first));
+        EXPECT_GE(first.left, 0);
+        int clicks = 0;
+        while (page.m_Tabs.GetItemRect(4, &fifth) && fifth.right > back.left && clicks++ < 5)
+            AfxSimulateMouse(page.m_Tabs, WM_LBUTTONDOWN, on.CenterPoint(), MK_LBUTTON);
+        EXPECT_LE(fifth.right, back.left);
+        page.m_Tabs.UpdateWindow();
+        gallery::WritePicture(d.Dialog(), "Pathlume_Page7FiveCorners");
+    });
+}
+
 TEST_F(PlacementPageTest, SinkCentredUnderTheWindow)
 {
     // A window 120 from the start of A, 100 wide; the sink's first size is 60 (sizes narrowest
