@@ -188,6 +188,21 @@ protected:
 };
 } // namespace
 
+namespace
+{
+// Corners added through the first button of the page's strip, as a click does.
+void AddCorners(CDlgChildPage7_Irr& page, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const CPoint add = page.m_Menu.GetButtonRect(0).CenterPoint();
+        AfxSimulateMouse(page.m_Menu, WM_LBUTTONDOWN, add, MK_LBUTTON);
+        AfxSimulateMouse(page.m_Menu, WM_LBUTTONUP, add);
+        AfxPumpMessages();
+    }
+}
+} // namespace
+
 TEST_F(PlacementPageTest, CornerStepOffersTheFourCornersAndWritesTheUnitsBack)
 {
     Run(Buffer("", ""), -1, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
@@ -197,13 +212,7 @@ TEST_F(PlacementPageTest, CornerStepOffersTheFourCornersAndWritesTheUnitsBack)
         page.m_Positions.GetLBText(0, first);
         EXPECT_EQ(first, L"Entre A y B");
         // Add two through the strip's first button.
-        for (int i = 0; i < 2; ++i)
-        {
-            const CPoint add = page.m_Menu.GetButtonRect(0).CenterPoint();
-            AfxSimulateMouse(page.m_Menu, WM_LBUTTONDOWN, add, MK_LBUTTON);
-            AfxSimulateMouse(page.m_Menu, WM_LBUTTONUP, add);
-            AfxPumpMessages();
-        }
+        AddCorners(page, 2);
         ASSERT_EQ(page.m_Elements.GetCount(), 2);
         EXPECT_TRUE(d.IsVisible(IDC_PLC_TABS));
         // The second on the next corner, as an upper unit (a click on the upper choice).
@@ -229,13 +238,7 @@ TEST_F(PlacementPageTest, CornerStepOffersTheFourCornersAndWritesTheUnitsBack)
 TEST_F(PlacementPageTest, AFifthCornerTabIsReachedThroughTheTabsArrows)
 {
     Run(Buffer("", ""), -1, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
-        for (int i = 0; i < 5; ++i)
-        {
-            const CPoint add = page.m_Menu.GetButtonRect(0).CenterPoint();
-            AfxSimulateMouse(page.m_Menu, WM_LBUTTONDOWN, add, MK_LBUTTON);
-            AfxSimulateMouse(page.m_Menu, WM_LBUTTONUP, add);
-            AfxPumpMessages();
-        }
+        AddCorners(page, 5);
         ASSERT_EQ(page.m_Tabs.GetItemCount(), 5);
         CRect back, on, fifth;
         ASSERT_TRUE(page.m_Tabs.GetScrollArrows(&back, &on)) << "five tabs do not fit";
