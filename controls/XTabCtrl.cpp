@@ -179,6 +179,7 @@ void CXTabCtrl::Paint(CDC* dc)
             drawTab(i);
     if (selected >= 0)
         drawTab(selected);
+    PaintScrollArrows(*dc);
 }
 
 void CXTabCtrl::DrawItem(LPDRAWITEMSTRUCT draw)

@@ -32,20 +32,21 @@ constexpr auto Item = DialogItem;
 
 void AddModelDialogTemplates(CResourceModule& module)
 {
+    // The handle's frame takes room from the unit materials' so a handle's name shows whole.
     module.AddDialog(
         IDD_DLG_MODELS_2,
         Dialog(457, 296,
                {Item(L"Button", L"Door model", IDC_MODELS2_DOOR_MODEL_FRAME, kFrame, 7, 12, 111, 248),
                 Item(L"Button", L"Door material", IDC_MODELS2_DOOR_MATERIAL_FRAME, kFrame, 127, 8, 323, 72),
-                Item(L"Button", L"Unit material", IDC_MODELS2_UNIT_MATERIAL_FRAME, kFrame, 127, 90, 246, 72),
-                Item(L"Button", L"Handle", IDC_MODELS2_HANDLE_FRAME, kFrame, 379, 86, 71, 82),
+                Item(L"Button", L"Unit material", IDC_MODELS2_UNIT_MATERIAL_FRAME, kFrame, 127, 90, 196, 72),
+                Item(L"Button", L"Handle", IDC_MODELS2_HANDLE_FRAME, kFrame, 329, 86, 121, 82),
                 Item(L"Button", L"Worktop material", IDC_MODELS2_WORKTOP_FRAME, kFrame, 127, 173, 323, 88),
                 Item(L"ComboBox", L"", IDC_MODELS2_CATALOGS, kDropDown, 11, 7, 101, 156),
                 Item(L"VlcrListView", L"", IDC_MODELS2_MODELS, kThumbnails, 11, 23, 101, 232),
                 Item(L"VlcrListView", L"", IDC_MODELS2_VARIANTS, kThumbnails, 133, 19, 311, 56),
-                Item(L"VlcrListView", L"", IDC_MODELS2_CARCASES, kThumbnails, 133, 101, 234, 56),
-                Item(L"Static", L"", IDC_MODELS2_HANDLE_PHOTO, kPhoto, 385, 97, 58, 56),
-                Item(L"ComboBox", L"", IDC_MODELS2_HANDLES, kDropDown, 385, 152, 59, 92),
+                Item(L"VlcrListView", L"", IDC_MODELS2_CARCASES, kThumbnails, 133, 101, 184, 56),
+                Item(L"Static", L"", IDC_MODELS2_HANDLE_PHOTO, kPhoto, 360, 97, 58, 56),
+                Item(L"ComboBox", L"", IDC_MODELS2_HANDLES, kDropDown, 335, 152, 109, 92),
                 Item(L"SysTabControl32", L"", IDC_MODELS2_WORKTOP_TABS, kTab, 133, 184, 311, 14),
                 Item(L"VlcrListView", L"", IDC_MODELS2_WORKTOPS, kThumbnails, 133, 198, 311, 57),
                 Item(L"Button", L"Apply to All", IDC_MODELS2_APPLY_ALL, kCheck, 127, 275, 90, 14),

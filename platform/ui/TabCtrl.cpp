@@ -77,6 +77,7 @@ BOOL CTabCtrl::DeleteAllItems()
 {
     m_items.clear();
     m_selected = -1;
+    m_first = 0;
     if (GetSafeHwnd())
         Invalidate();
     return TRUE;
@@ -131,9 +132,83 @@ int CTabCtrl::SetCurSel(int index)
         return -1;
     const int previous = m_selected;
     m_selected = index;
+    ScrollIntoView(index);
     if (GetSafeHwnd())
         Invalidate();
     return previous;
+}
+
+bool CTabCtrl::Overflows() const
+{
+    if (!GetSafeHwnd() || GetItemCount() == 0)
+        return false;
+    CClientDC dc(const_cast<CTabCtrl*>(this));
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
+    int width = 4;
+    for (int i = 0; i < GetItemCount(); ++i)
+        width += TabWidth(dc, i);
+    CRect client;
+    GetClientRect(&client);
+    return width > client.Width();
+}
+
+BOOL CTabCtrl::GetScrollArrows(RECT* back, RECT* on) const
+{
+    if (!Overflows())
+        return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    const int side = TabHeight();
+    if (on)
+        *on = CRect(client.right - side, kRowTop, client.right, kRowTop + side);
+    if (back)
+        *back = CRect(client.right - 2 * side, kRowTop, client.right - side, kRowTop + side);
+    return TRUE;
+}
+
+int CTabCtrl::RowRight() const
+{
+    CRect client, back;
+    GetClientRect(&client);
+    return GetScrollArrows(&back, nullptr) ? back.left : client.right;
+}
+
+void CTabCtrl::ScrollIntoView(int index)
+{
+    if (index < 0 || index >= GetItemCount() || !GetSafeHwnd())
+        return;
+    m_first = std::min(m_first, index);
+    CRect rect;
+    while (m_first < index && GetItemRect(index, &rect) && rect.right > RowRight())
+        ++m_first;
+}
+
+void CTabCtrl::PaintScrollArrows(CDC& dc) const
+{
+    CRect arrows[2];
+    if (!GetScrollArrows(&arrows[0], &arrows[1]))
+        return;
+    CRect last;
+    const bool canGoOn = GetItemRect(GetItemCount() - 1, &last) && last.right > arrows[0].left;
+    const bool enabled[2] = {m_first > 0, canGoOn};
+    for (int side = 0; side < 2; ++side)
+    {
+        const CRect& r = arrows[side];
+        dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
+        dc.FillSolidRect(r.left, r.top, r.Width(), 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+        dc.FillSolidRect(r.left, r.top, 1, r.Height(), GetSysColor(COLOR_BTNHIGHLIGHT));
+        dc.FillSolidRect(r.right - 1, r.top, 1, r.Height(), GetSysColor(COLOR_3DDKSHADOW));
+        dc.FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, GetSysColor(COLOR_3DDKSHADOW));
+        // A small triangle pointing back or on, grey when there is nothing that way.
+        const COLORREF ink = GetSysColor(enabled[side] ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+        const CPoint centre = r.CenterPoint();
+        for (int step = 0; step < 4; ++step)
+        {
+            const int x = side == 0 ? centre.x - 2 + step : centre.x + 1 - step;
+            dc.FillSolidRect(x, centre.y - step, 1, 2 * step + 1, ink);
+        }
+    }
 }
 
 int CTabCtrl::TabHeight() const
@@ -160,6 +235,8 @@ BOOL CTabCtrl::GetItemRect(int index, RECT* rect) const
     int x = 2;
     for (int i = 0; i < index; ++i)
         x += TabWidth(dc, i);
+    for (int i = 0; i < m_first && i < GetItemCount(); ++i)
+        x -= TabWidth(dc, i);
     *rect = CRect(x, kRowTop, x + TabWidth(dc, index), kRowTop + height);
     return TRUE;
 }
@@ -183,6 +260,8 @@ void CTabCtrl::AdjustRect(BOOL larger, RECT* rect)
 
 int CTabCtrl::HitTest(CPoint point) const
 {
+    if (point.x >= RowRight())
+        return -1;
     for (int i = 0; i < GetItemCount(); ++i)
     {
         CRect rect;
@@ -248,10 +327,23 @@ void CTabCtrl::OnPaint()
                         DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
     }
+    PaintScrollArrows(dc);
 }
 
 void CTabCtrl::OnLButtonDown(UINT, CPoint point)
 {
+    CRect back, on;
+    if (GetScrollArrows(&back, &on))
+    {
+        CRect last;
+        if (back.PtInRect(point) && m_first > 0)
+            --m_first, Invalidate();
+        else if (on.PtInRect(point) && GetItemRect(GetItemCount() - 1, &last) &&
+                 last.right > back.left)
+            ++m_first, Invalidate();
+        if (point.x >= back.left)
+            return;
+    }
     const int hit = HitTest(point);
     if (hit < 0 || hit == m_selected)
         return;

@@ -3,7 +3,9 @@
 // (TCN_SELCHANGING, then TCN_SELCHANGE); SetCurSel tells nobody. With TCS_OWNERDRAWFIXED the
 // tabs' faces are drawn by DrawItem (DRAWITEMSTRUCT with itemID the tab, itemData its lParam);
 // a derived class may also replace the whole painting (OnPaint, OnEraseBkgnd) and use
-// GetItemRect and AdjustRect for the geometry.
+// GetItemRect and AdjustRect for the geometry, and PaintScrollArrows last. Tabs wider together
+// than the control scroll: two arrows at the right end of the row move the row by one tab, and
+// a tab selected in code is brought into view.
 #pragma once
 
 #include "ui/Wnd.h"
@@ -64,12 +66,19 @@ public:
     // larger FALSE: the page area inside a window rectangle; TRUE: the window for a page.
     void AdjustRect(BOOL larger, RECT* rect);
     int GetRowCount() const { return m_items.empty() ? 0 : 1; }
-    // The tab under a client point, -1 for none.
+    // The tab under a client point, -1 for none (also over the scroll arrows).
     int HitTest(CPoint point) const;
+    // The arrows that scroll the row (back, then on), in client coordinates; FALSE when every
+    // tab fits and there are none.
+    BOOL GetScrollArrows(RECT* back, RECT* on) const;
 
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
+
+protected:
+    // Draws the scroll arrows over the end of the row, when there are any.
+    void PaintScrollArrows(CDC& dc) const;
 
 private:
     struct CTab
@@ -80,7 +89,12 @@ private:
     };
     int TabHeight() const;
     int TabWidth(CDC& dc, int index) const;
+    // Where the tabs may show: the client width, less the arrows when the tabs overflow it.
+    int RowRight() const;
+    bool Overflows() const;
+    void ScrollIntoView(int index);
 
     std::vector<CTab> m_items;
     int m_selected = -1;
+    int m_first = 0; // the first tab shown at the left of the row
 };

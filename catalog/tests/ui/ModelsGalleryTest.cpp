@@ -3,6 +3,8 @@
 // show one.
 #include "ModelDialogTestSupport.h"
 #include "services/MessageRecorder.h"
+#include "ui/Controls.h"
+#include "ui/Dc.h"
 
 using namespace model_test;
 
@@ -83,4 +85,32 @@ TEST_F(ModelsGallery, TheChosenHandlesPhotoShows)
         EXPECT_FALSE(c.entry(table));
         EXPECT_EQ(drivers.GetLeftOpen(), 0);
     }
+}
+
+TEST_F(ModelsGallery, TheHandleBoxShowsEachHandlesWholeName)
+{
+    // Beside the text, the box's own button takes about 40 pixels.
+    const int kButton = 40;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            auto* box = dynamic_cast<CComboBox*>(d.Dialog().GetDlgItem(1053));
+            ASSERT_NE(box, nullptr);
+            ASSERT_GE(box->GetCount(), 1);
+            CRect client;
+            box->GetClientRect(&client);
+            CClientDC dc(box);
+            dc.SelectObject(box->GetFont());
+            for (int i = 0; i < box->GetCount(); ++i)
+            {
+                CString name;
+                box->GetLBText(i, name);
+                EXPECT_LE(dc.GetTextExtent(name).cx + kButton, client.Width()) << ToUtf8(name.Str());
+            }
+            d.Key(VK_ESCAPE);
+        });
+    CString table;
+    EXPECT_FALSE(DlgModels2(table));
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
 }

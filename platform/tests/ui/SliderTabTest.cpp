@@ -172,6 +172,48 @@ TEST_F(SliderTabTest, TabsKeepTextsAndDataAndAClickSelects)
     EXPECT_EQ(m_panel.m_notes, std::vector<UINT>{TCN_SELCHANGING});
 }
 
+TEST_F(SliderTabTest, TabsWiderThanTheControlScrollWithItsArrows)
+{
+    CTabCtrl& tabs = m_panel.m_tabs;
+    CRect back, on;
+    for (const wchar_t* text : {L"Left corner", L"Right corner"})
+        tabs.InsertItem(tabs.GetItemCount(), text);
+    EXPECT_FALSE(tabs.GetScrollArrows(&back, &on)) << "two tabs fit";
+    for (const wchar_t* text : {L"Left corner again", L"Right corner again", L"Fifth corner"})
+        tabs.InsertItem(tabs.GetItemCount(), text);
+    ASSERT_TRUE(tabs.GetScrollArrows(&back, &on)) << "five tabs do not fit";
+    CRect client;
+    tabs.GetClientRect(&client);
+    EXPECT_EQ(on.right, client.right);
+    EXPECT_LE(back.right, on.left);
+
+    // Each click on the arrow moves the row one tab on, until the fifth is wholly shown.
+    CRect fifth;
+    int clicks = 0;
+    while (tabs.GetItemRect(4, &fifth) && fifth.right > back.left && clicks < 5)
+    {
+        AfxSimulateMouse(tabs, WM_LBUTTONDOWN, on.CenterPoint(), MK_LBUTTON);
+        ++clicks;
+    }
+    EXPECT_LE(fifth.right, back.left);
+    EXPECT_GE(fifth.left, client.left);
+    EXPECT_GT(clicks, 0);
+    EXPECT_TRUE(m_panel.m_notes.empty()) << "the arrows select no tab";
+    AfxSimulateMouse(tabs, WM_LBUTTONDOWN, fifth.CenterPoint(), MK_LBUTTON);
+    EXPECT_EQ(tabs.GetCurSel(), 4);
+    // Back to the start; a tab selected in code is brought into view.
+    for (int i = 0; i < clicks; ++i)
+        AfxSimulateMouse(tabs, WM_LBUTTONDOWN, back.CenterPoint(), MK_LBUTTON);
+    CRect first;
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    EXPECT_EQ(first.left, 2);
+    tabs.SetCurSel(4);
+    ASSERT_TRUE(tabs.GetItemRect(4, &fifth));
+    EXPECT_LE(fifth.right, back.left);
+    EXPECT_GE(fifth.left, client.left);
+    EXPECT_EQ(tabs.HitTest(on.CenterPoint()), -1);
+}
+
 TEST_F(SliderTabTest, DeletingTabsKeepsTheSelectionOnItsTab)
 {
     CTabCtrl& tabs = m_panel.m_tabs;

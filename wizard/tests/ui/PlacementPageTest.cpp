@@ -188,6 +188,21 @@ protected:
 };
 } // namespace
 
+namespace
+{
+// Corners added through the first button of the page's strip, as a click does.
+void AddCorners(CDlgChildPage7_Irr& page, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const CPoint add = page.m_Menu.GetButtonRect(0).CenterPoint();
+        AfxSimulateMouse(page.m_Menu, WM_LBUTTONDOWN, add, MK_LBUTTON);
+        AfxSimulateMouse(page.m_Menu, WM_LBUTTONUP, add);
+        AfxPumpMessages();
+    }
+}
+} // namespace
+
 TEST_F(PlacementPageTest, CornerStepOffersTheFourCornersAndWritesTheUnitsBack)
 {
     Run(Buffer("", ""), -1, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
@@ -197,13 +212,7 @@ TEST_F(PlacementPageTest, CornerStepOffersTheFourCornersAndWritesTheUnitsBack)
         page.m_Positions.GetLBText(0, first);
         EXPECT_EQ(first, L"Entre A y B");
         // Add two through the strip's first button.
-        for (int i = 0; i < 2; ++i)
-        {
-            const CPoint add = page.m_Menu.GetButtonRect(0).CenterPoint();
-            AfxSimulateMouse(page.m_Menu, WM_LBUTTONDOWN, add, MK_LBUTTON);
-            AfxSimulateMouse(page.m_Menu, WM_LBUTTONUP, add);
-            AfxPumpMessages();
-        }
+        AddCorners(page, 2);
         ASSERT_EQ(page.m_Elements.GetCount(), 2);
         EXPECT_TRUE(d.IsVisible(IDC_PLC_TABS));
         // The second on the next corner, as an upper unit (a click on the upper choice).
@@ -224,6 +233,32 @@ TEST_F(PlacementPageTest, CornerStepOffersTheFourCornersAndWritesTheUnitsBack)
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->GetCount(), 2);
     EXPECT_EQ(m_Messages.GetCount(), 0);
+}
+
+TEST_F(PlacementPageTest, AFifthCornerTabIsReachedThroughTheTabsArrows)
+{
+    Run(Buffer("", ""), -1, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+        AddCorners(page, 5);
+        ASSERT_EQ(page.m_Tabs.GetItemCount(), 5);
+        CRect back, on, fifth;
+        ASSERT_TRUE(page.m_Tabs.GetScrollArrows(&back, &on)) << "five tabs do not fit";
+        // The new corner is the current one and is shown whole.
+        EXPECT_EQ(page.m_Tabs.GetCurSel(), 4);
+        ASSERT_TRUE(page.m_Tabs.GetItemRect(4, &fifth));
+        EXPECT_LE(fifth.right, back.left);
+        // Back to the first tab with the arrows, and on again to the fifth.
+        for (int i = 0; i < 5; ++i)
+            AfxSimulateMouse(page.m_Tabs, WM_LBUTTONDOWN, back.CenterPoint(), MK_LBUTTON);
+        CRect first;
+        ASSERT_TRUE(page.m_Tabs.GetItemRect(0, &first));
+        EXPECT_GE(first.left, 0);
+        int clicks = 0;
+        while (page.m_Tabs.GetItemRect(4, &fifth) && fifth.right > back.left && clicks++ < 5)
+            AfxSimulateMouse(page.m_Tabs, WM_LBUTTONDOWN, on.CenterPoint(), MK_LBUTTON);
+        EXPECT_LE(fifth.right, back.left);
+        page.m_Tabs.UpdateWindow();
+        gallery::WritePicture(d.Dialog(), "Pathlume_Page7FiveCorners");
+    });
 }
 
 TEST_F(PlacementPageTest, SinkCentredUnderTheWindow)
