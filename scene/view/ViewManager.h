@@ -16,6 +16,7 @@
 
 #include "CString.h"
 #include "archive/EngineHeaders.h"
+#include "plan/LabelLayout.h"
 #include "view/OffscreenDevice.h"
 #include "xml/XMLLists.h"
 
@@ -166,6 +167,9 @@ public:
     int m_nDisplayMode = 0;
     // Counts the frames drawn, so that what is gathered while drawing one can be told apart.
     unsigned m_nFrame = 0;
+    // The dimension labels of the plan frame being drawn (or last drawn): each steps aside
+    // from those before it.
+    CLabelLayout m_PlanLabels;
     irr::scene::ISceneManager* m_p2DSceneManager = nullptr;
     irr::IrrlichtDevice* m_p2DDevice = nullptr;
     irr::video::IVideoDriver* m_p2DDriver = nullptr;
