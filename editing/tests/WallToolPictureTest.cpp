@@ -6,6 +6,7 @@
 #include "DomoraView.h"
 #include "ViewCommands.h"
 #include "ui/FileDialog.h"
+#include "tools/ArchTools.h"
 #include "tools/OpeningTools.h"
 #include "tools/PickTools.h"
 #include "arch/OpeningRecords.h"
@@ -284,5 +285,49 @@ TEST_F(WallToolPictureTest, TheWallPickerHighlightsTheNearestWallAndTheDoorToolS
     EXPECT_LT(darkest(vector3df(-10, 0, start.Z + 80)), 3 * 90u);
     EXPECT_GT(darkest(vector3df(-10, 0, start.Z + 40)), 3 * 120u);
     preview->drop();
+}
+TEST_F(WallToolPictureTest, APickedWallLeavesNoLineOrPromptInTheViewBehindTheNextDialog)
+{
+    CXMLFileGenericNew project;
+    ASSERT_TRUE(project.LoadFromString(CString(kRoom)));
+    m_Room.LoadXML(project.FindRoot()->FindChildList(L"A")->GetFirstItem());
+    m_view.SetDisplayMode(1);
+    // The cursor 60 in front of wall A (x from -20 to 0) at z = 300: each step draws a black
+    // line from the wall's nearest point to the cursor and the prompt's box below and right
+    // of it. The click picks the wall; the view then shows the room as it stands, which the
+    // door's dialog opens over.
+    const irr::core::position2di cursor = m_ViewManager.GetScreenPoint(vector3df(60, 0, 300));
+    const CPoint client(cursor.X, cursor.Y);
+    AfxPostCallback(
+        [&]
+        {
+            CPoint screen = client;
+            m_view.ClientToScreen(&screen);
+            SetCursorPos(screen.x, screen.y);
+            AfxSimulateMouse(m_view, WM_MOUSEMOVE, client);
+            AfxPostCallback([&] { AfxSimulateMouse(m_view, WM_LBUTTONDOWN, client, MK_LBUTTON); });
+        });
+    CEditingArchTools tools;
+    CWall2D* wall = nullptr;
+    ASSERT_EQ(tools.SelectWall2D(wall), 1);
+    ASSERT_EQ(wall, m_Room.FindWall2D(static_cast<CWall*>(m_Room.m_Walls.GetHead())));
+    const std::string path = (BuildDir() / "wall-picked.out.png").string();
+    ASSERT_TRUE(WriteShownFrame(m_ViewManager, path));
+    irr::video::IImage* shown = m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
+    ASSERT_NE(shown, nullptr);
+    // Along the line's middle (x 20 to 40) and where the prompt's text starts (20 to 70
+    // pixels right of the cursor, about 20 below it; wall B's edge stands 80 right of it), no
+    // dark pixel: the floor and the grid only.
+    int dark = 0;
+    for (float x = 20; x <= 40; x += 2)
+    {
+        const irr::core::position2di p = m_ViewManager.GetScreenPoint(vector3df(x, 0, 300));
+        dark += PixelAt(shown, p).getLuminance() < 100;
+    }
+    for (int dx = 20; dx <= 70; ++dx)
+        for (int dy = 18; dy <= 28; ++dy)
+            dark += PixelAt(shown, {cursor.X + dx, cursor.Y + dy}).getLuminance() < 100;
+    EXPECT_EQ(dark, 0) << path;
+    shown->drop();
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "EditingHost.h"
 #include "tools/OpeningTools.h"
 #include "tools/PickTools.h"
+#include "view/ViewManager.h"
 
 int CEditingArchTools::SelectNode(irr::scene::ISceneNode*& node)
 {
@@ -30,6 +31,13 @@ CArchitecture* HostRoom()
     IEditingHost* host = GetEditingHost();
     return host ? host->GetArchitecture() : nullptr;
 }
+// The view drawn again once a picking tool has ended: its last frame still holds the line to
+// the wall, the prompt and the highlight, which would stay behind the dialog that follows.
+void ShowWithoutTool(CViewManager* view)
+{
+    if (view)
+        view->Render();
+}
 } // namespace
 
 int CEditingArchTools::SelectWall(bool pillarsAllowed, CWall*& wall)
@@ -40,6 +48,7 @@ int CEditingArchTools::SelectWall(bool pillarsAllowed, CWall*& wall)
     tool.m_bPillarsAllowed = pillarsAllowed;
     const int result = tool.Run();
     wall = tool.m_pPickedWall;
+    ShowWithoutTool(tool.m_pViewManager);
     return result;
 }
 
@@ -50,6 +59,7 @@ int CEditingArchTools::SelectWall2D(CWall2D*& wall)
     tool.m_pWalls = HostRoom() ? &HostRoom()->m_Walls2D : nullptr;
     const int result = tool.Run();
     wall = tool.m_pPickedWall;
+    ShowWithoutTool(tool.m_pViewManager);
     return result;
 }
 

@@ -63,7 +63,6 @@ CDim* CWall2D::CreateDim(const vector3df& a, const vector3df& b, const vector3df
     dim->m_dOffset = COrnelUnit(offset).GetDrawingValue();
     dim->m_dExtensionStart = m_fDepth;
     dim->m_nDecimals = 2;
-    dim->m_pLabelLayout = &m_Labels;
     return dim;
 }
 
@@ -124,23 +123,15 @@ void CWall2D::SetHighlight(bool on)
     }
 }
 
-void CWall2D::ShareLabels(CWall2D* symbol)
-{
-    if (symbol && symbol->m_pDim)
-        symbol->m_pDim->m_pLabelLayout = &m_Labels;
-}
-
 void CWall2D::AddDoorSymbol(CArchDoorWindow2D* symbol)
 {
     m_DoorSymbols.AddTail(symbol);
-    ShareLabels(symbol);
     BuildDimensionChain();
 }
 
 void CWall2D::AddWindowSymbol(CArchDoorWindow2D* symbol)
 {
     m_WindowSymbols.AddTail(symbol);
-    ShareLabels(symbol);
     BuildDimensionChain();
 }
 

@@ -11,7 +11,6 @@
 
 #include "Collections.h"
 #include "geometry/PlaneGeometry.h"
-#include "plan/LabelLayout.h"
 #include "plan/Polyline.h"
 
 class CArchDoorWindow;
@@ -71,8 +70,6 @@ public:
 
 protected:
     // A dimension under the wall from a to b, its extension lines from the wall's thickness.
-    // The opening's width label steps aside from this wall's labels too.
-    void ShareLabels(CWall2D* symbol);
     CDim* CreateDim(const irr::core::vector3df& a, const irr::core::vector3df& b,
                     const irr::core::vector3df& direction, const wchar_t* offset);
     static void RemoveNode(irr::scene::ISceneNode* node);
@@ -84,8 +81,6 @@ protected:
     bool m_bPillar = false;
     bool m_bWithDimension = false;
     CDim* m_pDim = nullptr;
-    // The labels of this wall's dimensions and of its openings' dimensions.
-    CLabelLayout m_Labels;
 };
 
 // The unit vector from a to b; zero when they coincide.

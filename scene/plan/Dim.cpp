@@ -7,6 +7,13 @@
 #include "units/OrnelUnit.h"
 #include "view/ViewManager.h"
 
+namespace
+{
+// How far along its line a label may move to keep clear of the others, in pixels either way:
+// as far as a view reaches.
+constexpr int kLabelReach = 4000;
+} // namespace
+
 using irr::core::vector3df;
 
 CDim::CDim(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
@@ -116,11 +123,12 @@ void CDim::render()
     // The label is renewed at every drawing so that it follows the measured points; its box is
     // the text's size times 1.4 by 1.3.
     m_strLabel = computed;
-    if (m_pLabelLayout)
     {
-        // Where it would cover a label of the same owner, it moves along its own line, as far
-        // as the line's ends at most.
-        m_pLabelLayout->StartFrame(view->m_nFrame);
+        // Where it would cover a label drawn before it in this frame (of a wall, an opening or
+        // a unit alike), it moves out along its own line, past the line's ends if need be,
+        // until it is clear.
+        CLabelLayout& labels = view->m_PlanLabels;
+        labels.StartFrame(view->m_nFrame);
         const irr::core::dimension2di box = PlanLabelSize(m_strLabel, 1.4, 1.3);
         const irr::core::recti centred(centre.X - box.Width / 2, centre.Y - box.Height / 2,
                                        centre.X - box.Width / 2 + box.Width,
@@ -129,8 +137,7 @@ void CDim::render()
         const irr::core::position2di to = ProjectToScreen(SceneManager, b);
         const irr::core::vector2df along(static_cast<float>(to.X - from.X),
                                          static_cast<float>(to.Y - from.Y));
-        const irr::core::recti placed = m_pLabelLayout->Place(
-            centred, along, static_cast<int>(along.getLength() / 2.0f));
+        const irr::core::recti placed = labels.Place(centred, along, kLabelReach);
         centre += placed.UpperLeftCorner - centred.UpperLeftCorner;
     }
     irr::core::dimension2di size;

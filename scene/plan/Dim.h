@@ -1,14 +1,13 @@
 // CDim: a dimension of the plan: extension lines from the measured points, a dimension line at
 // an offset, a slanted tick at each end and the length as a label in a box on the screen,
-// centred on the middle of the dimension line. The label is computed at every drawing, so it
-// follows the measured points.
+// centred on the middle of the dimension line, or moved out along the line until it keeps off
+// the labels drawn before it in the frame (the plan's label layout of the view manager). The
+// label is computed at every drawing, so it follows the measured points.
 #pragma once
 
 #include "CString.h"
 #include "entity/Entity.h"
 #include "nodes/DrawnLines.h"
-
-class CLabelLayout;
 
 class CDim : public CEntity
 {
@@ -42,9 +41,6 @@ public:
     double m_dExtensionStart = 0.0;
     int m_nDecimals = 2;
     irr::core::vector3df m_Direction;
-    // The labels of the dimension's owner: the label steps aside along its line from those
-    // drawn before it in the same frame. Null: always centred. Not owned.
-    CLabelLayout* m_pLabelLayout = nullptr;
 
 private:
     void GetLineEnds(irr::core::vector3df& a, irr::core::vector3df& b) const;

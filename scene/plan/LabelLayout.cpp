@@ -4,8 +4,10 @@
 
 namespace
 {
-// Pixels kept free between two labels of one owner.
-constexpr int kGap = 4;
+// Pixels kept free between two labels side by side, and between two one above the other (the
+// plan's rows of dimensions stand about a box's height apart).
+constexpr int kGapX = 4;
+constexpr int kGapY = 2;
 } // namespace
 
 void CLabelLayout::StartFrame(unsigned frame)
@@ -22,10 +24,10 @@ bool CLabelLayout::IsFree(const irr::core::recti& box) const
     {
         // Boxes closer than a small gap count as overlapping: two boxes side by side read as
         // one label.
-        if (box.UpperLeftCorner.X < taken.LowerRightCorner.X + kGap &&
-            taken.UpperLeftCorner.X < box.LowerRightCorner.X + kGap &&
-            box.UpperLeftCorner.Y < taken.LowerRightCorner.Y + kGap &&
-            taken.UpperLeftCorner.Y < box.LowerRightCorner.Y + kGap)
+        if (box.UpperLeftCorner.X < taken.LowerRightCorner.X + kGapX &&
+            taken.UpperLeftCorner.X < box.LowerRightCorner.X + kGapX &&
+            box.UpperLeftCorner.Y < taken.LowerRightCorner.Y + kGapY &&
+            taken.UpperLeftCorner.Y < box.LowerRightCorner.Y + kGapY)
             return false;
     }
     return true;

@@ -16,6 +16,7 @@
 
 #include "CString.h"
 #include "archive/EngineHeaders.h"
+#include "plan/LabelLayout.h"
 #include "view/OffscreenDevice.h"
 #include "xml/XMLLists.h"
 
@@ -168,6 +169,9 @@ public:
     unsigned m_nFrame = 0;
     // Set while a light list is loaded: its lights are drawn in one frame at the end.
     bool m_bHoldLightFrames = false;
+    // The dimension labels of the plan frame being drawn (or last drawn): each steps aside
+    // from those before it.
+    CLabelLayout m_PlanLabels;
     irr::scene::ISceneManager* m_p2DSceneManager = nullptr;
     irr::IrrlichtDevice* m_p2DDevice = nullptr;
     irr::video::IVideoDriver* m_p2DDriver = nullptr;

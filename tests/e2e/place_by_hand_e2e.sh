@@ -4,8 +4,8 @@
 #   the insert flyout's Cabinet, its default base unit (BU2D60) placed by hand with space
 #   pressed on the way (the angle free): brought within 20 cm of the right wall z = 400 it turns
 #   its back to it; then the tall larder unit (TU1D60R) placed by hand: on its way it goes with
-#   the cursor over the fern's place, where no place fits (the overlap test), and lands where
-#   clicked in the open; the appliance flyout's fridge (FR-INT) placed by hand where clicked;
+#   the cursor by the fern, and lands where clicked in the open; the appliance flyout's fridge
+#   (FR-INT) placed by hand where clicked;
 #   the base unit dragged along the right wall with the cursor 8 to 10 cm from it; Ctrl+S;
 #   File > Exit; `vlcr-data decode` of the saved project checked against positions worked out
 #   by hand (below).
@@ -59,20 +59,21 @@ shot 03-base-turned
 xdotool click 1; sleep 1.5
 shot 04-base-placed
 
-step "Tall unit: over the fern's place with the cursor, then placed in the open"
+step "Tall unit: with the cursor by the fern, then placed in the open"
 click 895 275 1                   # the group combo (the dialog shown again, 15 px taller)
 click 505 336 1.5                 # "Tall units": the larder unit, 60 cm, comes chosen
 shot 05-tall-units
 click 781 711 1.5                 # "Place by hand"
 walk_to 380 250 6
 walk_to 280 300 6
-shot 06-tall-over-the-fern
-# The cursor's place (280, 300): the unit's footprint (x 280..336, z 300..360) runs into the
-# fern's (x 300..335, z 330..365): no place fits; placed by hand it still goes there. A unit
-# kept at its last fitting place on the way (x from 347) leaves (320, 310) bare.
+shot 06-tall-by-the-fern
+# At the cursor's (280, 300) its probes meet the wall z = 0 300 away, the wall z = 400 40 away
+# and the oven unit 224 away: nothing within 20 cm, its back-left corner goes under the
+# cursor: its footprint x 280..336, z 300..360 (over the fern's outline, which does not stop
+# it) covers (320, 310), which stands 47 and more from where it was before (x from 347).
 read -r ox oy <<< "$(plan_at 320 310)"
-seen=$(pixel_of "$shots/06-tall-over-the-fern.png" "$ox" "$oy")
-colour_near "$seen" "$tall" 24 || fail "the tall unit does not go with the cursor over the fern's place ($seen)"
+seen=$(pixel_of "$shots/06-tall-by-the-fern.png" "$ox" "$oy")
+colour_near "$seen" "$tall" 24 || fail "the tall unit does not go with the cursor by the fern ($seen)"
 walk_to 200 150
 xdotool click 1; sleep 1.5
 shot 07-tall-placed

@@ -313,3 +313,41 @@ TEST_F(WizardKitchenTest, UnitsAlongTheSecondWallAreTurnedWithIt)
     const COLORREF middle = PixelAt(picture, origin, view.GetScreenPoint({150, 0, 300}));
     EXPECT_TRUE(middle != FillColour(L"ID_BASE") && middle != FillColour(L"ID_WALL")) << plan;
 }
+
+// The wizard walked with every default (Next on every page as offered: a rectangle 400 x 300, a
+// door and a window on A, every wall furnished): the plan's dimensions of the walls, openings
+// and units, many of them on the same lines (units of 3 and 120 cm side by side, 90 and 60),
+// have their lengths in boxes that do not cover one another.
+TEST_F(WizardKitchenTest, TheDefaultKitchensDimensionTextsDoNotCoverOneAnother)
+{
+    CMainFrame* frame = StartProgram();
+    ASSERT_NE(frame, nullptr);
+    CMessageRecorder messages;
+    RunWizard({[](CDialogDriver& d, CDialog&)
+               {
+                   for (int page = 0; page < 20 && d.Dialog().IsModalRunning(); ++page)
+                       EXPECT_TRUE(d.Click(kNext));
+               }});
+    EXPECT_EQ(messages.GetCount(), 0) << ToUtf8(messages.GetLastText().Str());
+    ASSERT_GT(m_pApp->m_State.m_PlanEditor.GetUnits().size(), 20u);
+
+    CViewManager& view = m_pApp->m_State.m_ViewManager;
+    ASSERT_EQ(view.m_nDisplayMode, 1);
+    const std::string plan = (gallery::Folder() / "Vellicor_WizardDefaults_Plan.png").string();
+    ASSERT_TRUE(AfxWriteWindowPicture(*frame, plan.c_str()));
+    // The boxes of the frame just shown: every unit's width, the walls' and openings' lengths.
+    const std::vector<irr::core::recti>& boxes = view.m_PlanLabels.GetBoxes();
+    ASSERT_GT(boxes.size(), 40u) << plan;
+    int covered = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].isRectCollided(boxes[j]))
+            {
+                ++covered;
+                ADD_FAILURE() << plan << ": the label box " << j << " at " << boxes[j].UpperLeftCorner.X
+                              << "," << boxes[j].UpperLeftCorner.Y << " covers the label box " << i
+                              << " at " << boxes[i].UpperLeftCorner.X << ","
+                              << boxes[i].UpperLeftCorner.Y;
+            }
+    EXPECT_EQ(covered, 0);
+}
