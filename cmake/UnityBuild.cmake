@@ -12,7 +12,9 @@ endif()
 # vlcr_unity_alone(<target> <source>...): sources of <target> (paths from the source root) that
 # keep a translation unit of their own in a unity build. Each defines a file-local name that
 # another source of the same target defines too (file-local services, helpers, test fixtures),
-# or includes X11's headers, whose macros (None, Success, Status, ...) break later sources.
+# or includes X11's headers, whose macros (None, Success, Status, ...) break later sources, or
+# calls what only a deliverable linking the library defines (its object must stay apart, or
+# every test program linking the library would need that definition too).
 function(vlcr_unity_alone target)
     set(paths "")
     foreach(source IN LISTS ARGN)

@@ -54,6 +54,8 @@ vlcr_unity_alone(orvex_dialogs cabinet-dialogs/DlgApplianceBase.cpp
 vlcr_unity_alone(library_ui_tests library-ui/tests/LevelsBrowserTest.cpp
     library-ui/tests/XControlsTest.cpp)
 vlcr_unity_alone(wizard_ui wizard/resources/PlacementResources.cpp)
+# It makes the placement step, which Pathlume defines.
+vlcr_unity_alone(wizard_ui wizard/ui/DlgWizardMatrix.cpp)
 vlcr_unity_alone(wizard_tests wizard/tests/PlacementTest.cpp)
 vlcr_unity_alone(pathlume_exports_tests wizard/tests/exports/FurnishRunTest.cpp
     wizard/tests/exports/WizardGalleryTest.cpp)

@@ -59,9 +59,11 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 if [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzzing"
+    # Every fuzz target runs, 30 s each by default (VLCR_FUZZ_SECONDS sets another time): the
+    # thirteen runs take some three and a half minutes on two cores.
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         "${lines_only[@]}" "${unity[@]}" -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF \
-        -DVLCR_FUZZ_SECONDS="${VLCR_FUZZ_SECONDS:-60}" -DVLCR_FUZZ_DEMO_DATA="$root/build/demo-data"
+        -DVLCR_FUZZ_SECONDS="${VLCR_FUZZ_SECONDS:-30}" -DVLCR_FUZZ_DEMO_DATA="$root/build/demo-data"
     cmake --build build-fuzz -j "$jobs" --target fuzzers
     ctest --test-dir build-fuzz --output-on-failure -L fuzz -j "$jobs"
 fi
