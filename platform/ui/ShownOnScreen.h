@@ -40,12 +40,6 @@ public:
             m_sized = true;
             if (m_keepClientSize && m_window->GetClientSize() != m_client)
                 m_window->SetClientSize(m_client);
-            // Asked once whatever the toolkit says: without a window manager the window under
-            // the pointer counts as focused, yet keys would follow the pointer off the dialog.
-            if (m_mayPresent())
-                gtk::PresentWindow(m_window);
-            ++m_presents;
-            return;
         }
         // A window manager busy with the owner (mapping, maximising it) may refuse the first
         // request: it is asked again until the dialog has the focus, for a few seconds at most.
