@@ -134,6 +134,7 @@ struct CWindowCalls
     void (*skipTaskbar)(Widget*, int);
     void (*skipPager)(Widget*, int);
     int (*isActive)(Widget*);
+    void (*raise)(void*);
 
     bool found = false;
 };
@@ -162,7 +163,8 @@ const CWindowCalls& WindowCalls()
                   Find(c.mapped, "gtk_widget_get_mapped") &&
                   Find(c.skipTaskbar, "gtk_window_set_skip_taskbar_hint") &&
                   Find(c.skipPager, "gtk_window_set_skip_pager_hint") &&
-                  Find(c.isActive, "gtk_window_is_active");
+                  Find(c.isActive, "gtk_window_is_active") &&
+                  Find(c.raise, "gdk_window_raise");
         return c;
     }();
     return calls;
@@ -354,6 +356,19 @@ void PresentWindow(wxWindow* window)
     // A request with the server's present time: a window manager honours it as the program's
     // own wish to show this window, which a request without a time may not get.
     c.presentWithTime(window->m_widget, c.serverTime(surface));
+}
+
+void RaiseWindow(wxWindow* window)
+{
+    const CWindowCalls& c = WindowCalls();
+    if (!c.found || !window || !window->IsTopLevel() || !window->m_widget)
+    {
+        if (window)
+            window->Raise();
+        return;
+    }
+    if (void* surface = c.gdkWindow(window->m_widget))
+        c.raise(surface);
 }
 
 bool IsMapped(const wxWindow* window)

@@ -44,6 +44,9 @@ bool HasSurface(const wxWindow* window);
 // Raises a shown top-level window and gives it the focus, through the window manager when
 // there is one (which may refuse a window that is not its own program's latest).
 void PresentWindow(wxWindow* window);
+// Raises a shown top-level window without giving it the focus (the toolkit's own raise asks the
+// desktop to activate it, and without a window manager moves the keyboard focus to it).
+void RaiseWindow(wxWindow* window);
 // Whether the screen shows the window now (mapped), not only the toolkit's wish to show it.
 bool IsMapped(const wxWindow* window);
 // Keeps a top-level window out of the desktop's task bar and pager (a popup).

@@ -105,7 +105,9 @@ flyout_item() {
     glide "$1" "$2"
     xdotool click 1
     sleep 0.4
-    read -r fid fx fy fw fh <<< "$(flyout)" || fail "the flyout of ($1, $2) did not open"
+    local shown
+    shown=$(flyout) || fail "the flyout of ($1, $2) did not open"
+    read -r fid fx fy fw fh <<< "$shown"
     glide $((fx + fw / 2)) $((fy + $3))
     sleep 0.05
     xdotool click 1
@@ -153,9 +155,13 @@ read -r lx ly <<< "$(at 176 51)"
 glide "$lx" "$ly"
 sleep 1.5 # the launcher's tooltip shows
 xdotool click 1
-sleep 0.5
-read -r fid fx fy fw fh <<< "$(flyout)" || fail "the insert flyout did not open"
+sleep 0.3
 shot 04-flyout
+# A person goes from the launcher to the flyout at once (it hides 2 s after it showed with the
+# pointer elsewhere): to its lower part, below its items.
+glide $((lx + 60)) $((ly + 200))
+shown=$(flyout) || fail "the insert flyout did not open"
+read -r fid fx fy fw fh <<< "$shown"
 echo "flyout at $fx,$fy ${fw}x$fh"
 [[ "$(xprop -id "$fid" _NET_WM_STATE)" == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
     fail "the flyout has a task-bar entry ($(xprop -id "$fid" _NET_WM_STATE))"
@@ -173,8 +179,7 @@ above "$fid" "$main" || fail "the flyout is under the main window"
     fail "the flyout is covered (a tooltip?) or not drawn"
 
 step "the flyout stays open while the pointer rests on it, hides once it has left"
-glide $((fx + fw / 2)) $((fy + fh - 6))
-sleep 3.5
+sleep 3
 flyout > /dev/null || fail "the flyout hid with the pointer on it"
 glide $((fx + fw + 200)) $((fy + fh + 200))
 wait_no_flyout 12 || fail "the flyout did not hide within a second of the pointer leaving it"

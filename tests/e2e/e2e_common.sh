@@ -94,7 +94,9 @@ open_doc() {
         tries=$((tries + 1))
         [ $tries -lt 5 ] || fail "Ctrl+O did not open the file dialog"
     done
-    sleep 0.5
+    # As a person, the name is typed once the dialog lists the folder: the location bar's list of
+    # completions, filled while the name is typed, would open over it and take the Return.
+    sleep 1.5
     keys ctrl+l
     # The location bar completes a typed start inline ("S" gets "ample " of both "Sample
     # kitchen.vlp" and "Sample room.vlp"), racing with the typing. It completes only at the

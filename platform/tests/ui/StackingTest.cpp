@@ -15,6 +15,7 @@ namespace
 enum : unsigned
 {
     kDlgStack = 300,
+    kDlgPopup = 301,
     kField = 3001,
     kCover = 3002,
 };
@@ -42,6 +43,18 @@ CResourceModule& StackModule()
               {L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 103, 59, 50, 14},
               // A frame is drawn as its outline only: what lies under it shows.
               {L"Button", L"Frame", 0, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 2, 2, 120, 62}}});
+        // A popup without a caption, as a flyout under its launcher.
+        module.AddDialog(kDlgPopup, {WS_POPUP,
+                                     0,
+                                     0,
+                                     0,
+                                     80,
+                                     40,
+                                     L"",
+                                     L"MS Shell Dlg",
+                                     8,
+                                     {{L"Button", L"Go", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                       10, 10, 50, 14}}});
         return true;
     }();
     (void)filled;
@@ -266,4 +279,39 @@ TEST_F(Stacking, PressesGoToTheWindowOnTop)
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(presses, c.presses);
     }
+}
+
+// A popup shown and put on top without activation leaves the desktop's keyboard focus with the
+// window that had it: the keys a person types go on reaching it while the popup shows.
+TEST_F(Stacking, APopupPutOnTopWithoutActivationLeavesTheFocus)
+{
+    unsigned long before = 0;
+    unsigned long after = 0;
+    bool popupShown = false;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            // The dialog has been given the focus once the screen shows it.
+            uitest::PumpUntil([] { return uitest::XKeyboardFocus() != 0; });
+            for (int round = 0; round < 20; ++round)
+                AfxPumpMessages();
+            before = uitest::XKeyboardFocus();
+            CDialog popup(kDlgPopup, &d.Dialog());
+            ASSERT_TRUE(popup.Create(kDlgPopup, &d.Dialog()));
+            popup.ShowWindow(SW_SHOWNOACTIVATE);
+            popup.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            popupShown = popup.IsWindowVisible() != FALSE;
+            for (int round = 0; round < 20; ++round) // the desktop's answers come in
+                AfxPumpMessages();
+            after = uitest::XKeyboardFocus();
+            popup.DestroyWindow();
+            d.Click(IDCANCEL);
+        });
+    CDlgStack dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(popupShown);
+    EXPECT_NE(before, 0u);
+    EXPECT_EQ(after, before);
 }

@@ -9,6 +9,29 @@
 
 namespace uitest
 {
+unsigned long XKeyboardFocus()
+{
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+    if (!x11)
+        return 0;
+    auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+    auto close = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XCloseDisplay"));
+    auto focus = reinterpret_cast<int (*)(void*, unsigned long*, int*)>(dlsym(x11, "XGetInputFocus"));
+    auto root = reinterpret_cast<unsigned long (*)(void*)>(dlsym(x11, "XDefaultRootWindow"));
+    unsigned long window = 0;
+    if (open && close && focus && root)
+        if (void* display = open(nullptr))
+        {
+            int revert = 0;
+            focus(display, &window, &revert);
+            if (window <= 1 || window == root(display)) // None, PointerRoot
+                window = 0;
+            close(display);
+        }
+    dlclose(x11);
+    return window;
+}
+
 CXPointer::CXPointer()
 {
     m_x11 = dlopen("libX11.so.6", RTLD_NOW);

@@ -42,6 +42,12 @@ bool LoadPicture(const std::string& path, CBitmap& bitmap);
 // The real pointer moved and its left button pressed through the X server (the XTest extension),
 // as a person does it: the desktop decides which window gets each event, and the toolkit
 // delivers them as it does a person's. Tests using it run alone (SERIAL).
+class CXPointer;
+
+// The X server's keyboard focus window: what the desktop sends a person's keys to; 0 when it is
+// no program's window (none, the pointer's window, the root) or without the X library.
+unsigned long XKeyboardFocus();
+
 class CXPointer
 {
 public:
