@@ -18,7 +18,7 @@
 # Usage: desktop_e2e.sh <build folder>. Pictures go to <build folder>/e2e-desktop[-wm]/.
 set -euo pipefail
 
-source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-desktop${VLCR_E2E_WM:+-wm}"
+source "$(dirname "$0")/e2e_common.sh" "$1" e2e-desktop
 here=$(dirname "$0")
 # The insert flyout's place in the main window's client area: its launcher's left edge and 2 px
 # under the launcher (the top bar's fourth button, 152..196 x 32..70); the views launcher.
@@ -26,19 +26,6 @@ flyout_dx=152
 flyout_dy=72
 views_dx=689
 
-# The client windows' ids (decimal) from the bottom of the stack to its top: the window
-# manager's list, else the X server's (xwininfo lists the root's children from the top).
-stack() {
-    /usr/bin/python3 - <<'PY'
-import re, subprocess
-out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], capture_output=True, text=True).stdout
-ids = [int(h, 16) for h in re.findall(r"0x[0-9a-f]+", out)]
-if not ids:
-    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
-    ids = [int(m, 16) for m in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M)][::-1]
-print(" ".join(map(str, ids)))
-PY
-}
 # Whether window $1 stands above window $2.
 above() {
     local order
@@ -57,12 +44,6 @@ window_named() {
 }
 # The window with the focus (its top-level window's id).
 focused() { xdotool getwindowfocus 2>/dev/null; }
-# "x y w h" of a window's client area on the screen (xwininfo: xdotool counts a window
-# manager's frame twice).
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                             /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
-}
 # The dialog $1 (id) stands above the main window (and above $2 when given) and has the focus.
 check_on_top() {
     local what=$1 id=$2 under=${3:-}

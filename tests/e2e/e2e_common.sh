@@ -3,7 +3,7 @@
 # program started and ended, keys, clicks, waits on window names, and screenshots into
 # <build folder>/<pictures folder>/.
 build=$(cd "$1" && pwd)
-shots="$build/${2:-e2e}"
+shots="$build/${2:-e2e}${VLCR_E2E_WM:+-wm}"
 work=$(mktemp -d /tmp/vlcr-e2e-XXXXXX)
 pid=""
 wm_pid=""
@@ -56,7 +56,58 @@ fail() {
 step() { echo "-- [$SECONDS s] $*"; }
 # Keys to whichever window has the focus, with a pause for the program to answer.
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.1; done; sleep 0.4; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.6}"; }
+# "x y w h" of a window's client area on the screen (xwininfo: xdotool counts a window
+# manager's frame twice).
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+                             /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
+}
+# The shown window of that name (its last match: the client window, not a frame of it).
+shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }
+# The client windows' ids (decimal) from the bottom of the stack to its top: the window
+# manager's list, else the X server's (xwininfo lists the root's children from the top).
+stack() {
+    /usr/bin/python3 - <<'PY'
+import re, subprocess
+out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], capture_output=True, text=True).stdout
+ids = [int(h, 16) for h in re.findall(r"0x[0-9a-f]+", out)]
+if not ids:
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+    ids = [int(m, 16) for m in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M)][::-1]
+print(" ".join(map(str, ids)))
+PY
+}
+# Points are given in the client area of the window clicked in, never on a fixed screen: under a
+# window manager the main window's client area starts below its title bar, and dialogs have
+# frames too. The main window's client origin and size: mx, my, mw, mh.
+main_place() {
+    local id
+    id=$(shown ' - Vellicor$')
+    [ -n "$id" ] || fail "the main window is not shown"
+    read -r mx my mw mh <<< "$(geometry "$id")"
+}
+# The screen point of a point of the main window's client area.
+on_screen() { main_place; echo $((mx + $1)) $((my + $2)); }
+# The pointer to a point of the main window's client area.
+point() { xdotool mousemove $(on_screen "$1" "$2"); }
+# A click at a point of the main window's client area (the bars, the menus, the plan).
+click() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.6}"; }
+# A click in a dialog, $2 and $3 from the middle of its client area (a dialog is centred on the
+# main window of the bare display, and a window manager may place it elsewhere); the dialog is
+# the shown window whose name matches $1, with "" the window with the focus, with "=" the dialog
+# of the click before (an item of a list that dialog dropped down has the focus meanwhile).
+dialog=""
+dclick() {
+    local x y w h
+    case "$1" in
+    "") dialog=$(xdotool getwindowfocus 2>/dev/null) ;;
+    =) ;;
+    *) dialog=$(shown "$1") ;;
+    esac
+    [ -n "$dialog" ] || fail "no dialog \"$1\" to click in"
+    read -r x y w h <<< "$(geometry "$dialog")"
+    xdotool mousemove $((x + w / 2 + $2)) $((y + h / 2 + $3)); sleep 0.2; xdotool click 1; sleep "${4:-0.6}"
+}
 # The main window's title ("<file> - Vellicor").
 title() { xdotool search --name ' - Vellicor$' getwindowname 2>/dev/null | head -1; }
 wait_title() {
@@ -126,13 +177,25 @@ save_and_exit() {
     menu_item Up
     wait_exit "the program did not end on File > Exit after saving (a question?)"
 }
-# The plan's home placement of the sample room in a 1600 x 1000 screen shows a drawing point
-# (x, z) at screen (532.5 + 1.225 z, 195.5 + 1.225 x) (measured for room_edit_e2e.sh).
-plan_at() { /usr/bin/python3 -c "print(round(532.5 + 1.225 * $2), round(195.5 + 1.225 * $1))"; }
-# The colour "r,g,b" of a picture's pixel, and whether two colours differ by at most $3 (12).
-pixel_of() {
+# The point of the main window's client area of a drawing point (x, z) ($4, $5) in a plan's home
+# placement, which holds a room's middle (x $3, z $2) in the middle of the view and scales with
+# the client area's height: $1 px a cm at a height of 1000 (the bare 1600 x 1000 screen). The
+# view spans the client area but for the bars: 8 px from its left, 52 from its right, 75 from
+# its top, 48 from its bottom (measured: under openbox, whose title bar takes 19 px of the
+# height, the sample room's walls shrink by the same 1.9 %).
+plan_place() {
+    main_place
+    /usr/bin/python3 -c "s = $1 * $mh / 1000; print(round(($mw - 44) / 2 + s * ($5 - $2)), round(($mh + 27) / 2 + s * ($4 - $3)))"
+}
+# The sample room's home placement: on the bare screen a drawing point (x, z) is at (532.5 +
+# 1.225 z, 195.5 + 1.225 x) (its inner corners measured on the picture for room_edit_e2e.sh).
+plan_at() { plan_place 1.225 200.41 259.59 "$1" "$2"; }
+# The colour "r,g,b" of a screen point of a picture, and of a point of the main window's client area.
+screen_pixel() {
     /usr/bin/python3 -c "from PIL import Image; print(*Image.open('$1').convert('RGB').getpixel(($2, $3)), sep=',')"
 }
+pixel_of() { main_place; screen_pixel "$1" $((mx + $2)) $((my + $3)); }
+# Whether two colours differ by at most $3 (12).
 colour_near() { /usr/bin/python3 -c "import sys; a, b = ($1), ($2); sys.exit(0 if max(abs(p - q) for p, q in zip(a, b)) <= ${3:-12} else 1)"; }
 # The program started with a project file, the start dialog closed, the project shown; then a
 # picture named $2.

@@ -11,17 +11,10 @@
 # Usage: print_e2e.sh <build folder>. Pictures go to <build folder>/e2e-print/.
 set -euo pipefail
 
-source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-print${VLCR_E2E_WM:+-wm}"
+source "$(dirname "$0")/e2e_common.sh" "$1" e2e-print
 export GTK_PRINT_BACKENDS=file
 pdf="$work/data/kitchen-estimate.pdf"
 
-# "x y w h" of a window's client area on the screen.
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                             /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
-}
-# The shown window of that name (its last match: the client window, not a frame of it).
-shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }
 # The pointer carried from where it is to (x, y) in a few steps, as a person moves it.
 glide() {
     local X Y SCREEN WINDOW

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Vellicor end to end on a copy of the build's demo data folder, driven by xdotool on the X
-# display this runs on (ctest runs it on an X server of its own, 1600 x 1000; the main window
-# is maximised at the origin, so bar buttons and menus have fixed places):
+# display this runs on (ctest runs it on an X server of its own, 1600 x 1000, bare and under a
+# window manager; bar buttons, menus and plan points are given in the main window's client
+# area):
 #   start, Escape on the start dialog, Ctrl+O and "Docs/Sample room.vlp" in the file dialog,
 #   2D/3D (the room's floor and walls are seen in 3D) and back, the bottom bar's camera steps, a
 #   left-drag orbit in 3D, the arch flyout's "Draw walls" with Yes to lose the room, then 400
@@ -17,29 +18,34 @@ set -euo pipefail
 
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e
 
-# The view is painted all over (8..1548 x 75..952): none of the window's own background
-# (246, 245, 244) shows inside it, as where a frame of an older, smaller size was left.
+# The view on the screen, "left top right bottom": 8 px in from the client area's left, 75
+# below its top, 52 in from its right and 48 above its bottom (the bars around it).
+view_box() { main_place; echo $((mx + 8)) $((my + 75)) $((mx + mw - 52)) $((my + mh - 48)); }
+# The view is painted all over: none of the window's own background (246, 245, 244) shows
+# inside it, as where a frame of an older, smaller size was left.
 check_view_filled() {
-    /usr/bin/python3 - "$1" <<'PY' || fail "the view is not painted all over ($1)"
+    /usr/bin/python3 - "$1" $(view_box) <<'PY' || fail "the view is not painted all over ($1)"
 import sys
 from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
-bare = sum(1 for y in range(80, 948, 8) for x in range(12, 1544, 8)
+left, top, right, bottom = map(int, sys.argv[2:6])
+bare = sum(1 for y in range(top + 5, bottom - 4, 8) for x in range(left + 4, right - 4, 8)
            if im.getpixel((x, y)) == (246, 245, 244))
 print(f"view: {bare} samples of the window's background")
 sys.exit(0 if bare == 0 else 1)
 PY
 }
 # The plan after a room was drawn: its walls' grey fill (180, 180, 180) lies whole in the view
-# (8..1548 x 75..952) with its middle near the view's middle (778, 513).
+# with its middle near the view's middle.
 check_room_centred_in_plan() {
-    /usr/bin/python3 - "$1" <<'PY' || fail "the plan is not centred on the drawn room ($1)"
+    /usr/bin/python3 - "$1" $(view_box) <<'PY' || fail "the plan is not centred on the drawn room ($1)"
 import sys
 from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
+left, top, right, bottom = map(int, sys.argv[2:6])
 xs, ys = [], []
-for y in range(75, 953, 2):
-    for x in range(8, 1548, 2):
+for y in range(top, bottom + 1, 2):
+    for x in range(left, right, 2):
         r, g, b = im.getpixel((x, y))
         if abs(r - 180) < 4 and abs(g - 180) < 4 and abs(b - 180) < 4:
             xs.append(x)
@@ -50,21 +56,22 @@ if not xs:
 box = (min(xs), min(ys), max(xs), max(ys))
 middle = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
 print(f"plan: walls in {box}, middle {middle}")
-inside = box[0] > 20 and box[1] > 87 and box[2] < 1536 and box[3] < 940
-sys.exit(0 if inside and abs(middle[0] - 778) < 80 and abs(middle[1] - 513) < 80 else 1)
+inside = box[0] > left + 12 and box[1] > top + 12 and box[2] < right - 12 and box[3] < bottom - 12
+sys.exit(0 if inside and abs(middle[0] - (left + right) / 2) < 80 and abs(middle[1] - (top + bottom) / 2) < 80 else 1)
 PY
 }
-# What the 3D view shows, sampled every 20 px over the view (8..1548 x 75..952): the sample
-# room's wood floor (red well over blue) and its blue walls must be seen, not only the grey
-# clear colour (230, 230, 230).
+# What the 3D view shows, sampled every 20 px over the view: the sample room's wood floor (red
+# well over blue) and its blue walls must be seen, not only the grey clear colour (230, 230,
+# 230).
 check_room_in_3d() {
-    /usr/bin/python3 - "$1" <<'PY' || fail "the 3D view does not show the room ($1)"
+    /usr/bin/python3 - "$1" $(view_box) <<'PY' || fail "the 3D view does not show the room ($1)"
 import sys
 from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
+left, top, right, bottom = map(int, sys.argv[2:6])
 wood = blue = clear = total = 0
-for y in range(95, 940, 20):
-    for x in range(30, 1530, 20):
+for y in range(top + 20, bottom - 12, 20):
+    for x in range(left + 22, right - 18, 20):
         r, g, b = im.getpixel((x, y))
         total += 1
         if abs(r - 230) < 4 and abs(g - 230) < 4 and abs(b - 230) < 4:
@@ -83,7 +90,7 @@ draw_walls() { click 76 51; click 170 113; }
 type_outline() {
     local w=$1 d=$2
     keys ${w//?/& } Right; keys ${d//?/& } Up; keys ${w//?/& } Left; keys ${d//?/& } Down
-    xdotool mousemove 700 520; sleep 1
+    point 700 520; sleep 1
 }
 
 step "start; Escape on the start dialog"
@@ -108,9 +115,11 @@ step "2D/3D, the bottom bar's steps, a left-drag orbit, back to 2D"
 click 485 51
 shot 04-3d
 check_room_in_3d "$shots/04-3d.png"
-click 644 976; click 744 976; click 793 976
-xdotool mousemove 700 500 mousedown 1; sleep 0.2
-xdotool mousemove 760 500; sleep 0.2; xdotool mousemove 820 520; sleep 0.2; xdotool mouseup 1
+# The bottom bar's buttons stand 24 px above the client area's bottom.
+main_place
+click 644 $((mh - 24)); click 744 $((mh - 24)); click 793 $((mh - 24))
+point 700 500; xdotool mousedown 1; sleep 0.2
+point 760 500; sleep 0.2; point 820 520; sleep 0.2; xdotool mouseup 1
 sleep 1
 shot 05-3d-orbited
 click 485 51

@@ -15,7 +15,7 @@ step "start with the sample kitchen; Escape on the start dialog"
 start_project "$work/data/Docs/Sample kitchen.vlp" 01-kitchen
 
 step "the file dialog and the About box"
-xdotool mousemove 700 500; sleep 0.3
+point 700 500; sleep 0.3
 keys ctrl+o
 wait_window '^Open' "Ctrl+O did not open the file dialog"
 shot 02-file-dialog

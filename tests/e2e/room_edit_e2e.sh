@@ -10,20 +10,15 @@
 #   file; `vlcr-data decode` of the saved project and its "A" element checked: two pillars, the
 #   new one 40 x 30 with its back on the wall's room face (x = 0), the door from z = 50 to
 #   132.5, and on the wall on z = 0 only the window from x = 100 to 220.
-# The plan's home placement of the sample room in a 1600 x 1000 screen shows a drawing point
-# (x, z) at screen (532.5 + 1.225 z, 195.5 + 1.225 x): the room's inner corners were measured on
-# the picture (z = 0 at 532.5 and z = 400 at 1022.5; x = 0 at 195.5 and x = 520 at 832.5).
+# The plan's home placement of the sample room: e2e_common.sh's `plan_at` (the room's inner
+# corners were measured on the picture).
 # Usage: room_edit_e2e.sh <build folder>. Pictures of each step go to <build folder>/e2e-room/.
 set -euo pipefail
 
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-room
 
-# The screen point of a plan point (x, z) in drawing units (cm).
-at() { /usr/bin/python3 -c "print(round(532.5 + 1.225 * $2), round(195.5 + 1.225 * $1))"; }
-# The colour at a screen point of a picture, as "r,g,b".
-pixel() {
-    /usr/bin/python3 -c "from PIL import Image; print(*Image.open('$1').convert('RGB').getpixel(($2, $3)), sep=',')"
-}
+# The main window's point of a plan point (x, z) in drawing units (cm).
+at() { plan_at "$@"; }
 
 step "start; Escape on the start dialog; open the sample room"
 start
@@ -44,7 +39,7 @@ sleep 0.5
 # The pillar's back-left corner follows the cursor; its depth runs along +x from its back, its
 # width along +z: at (5, 220) its back is 5 cm from the wall, between the door and the corner.
 read -r px py <<< "$(at 5 220)"
-xdotool mousemove $((px - 20)) $((py - 20)); sleep 0.3; xdotool mousemove "$px" "$py"; sleep 1
+point $((px - 20)) $((py - 20)); sleep 0.3; point "$px" "$py"; sleep 1
 shot 04-pillar-following
 click "$px" "$py" 1
 shot 05-pillar-placed
@@ -54,9 +49,9 @@ click 126 51                      # the edit-arch flyout
 click 200 175                     # its "Move door"
 read -r dx dy <<< "$(at -6 100)"
 click "$dx" "$dy" 1
-xdotool mousemove "$dx" $((dy + 10)); sleep 0.5
+point "$dx" $((dy + 10)); sleep 0.5
 keys 5 0
-xdotool mousemove "$dx" $((dy + 8)); sleep 1
+point "$dx" $((dy + 8)); sleep 1
 shot 06-door-typed-50
 click "$dx" $((dy + 8)) 1
 shot 07-door-moved
@@ -73,11 +68,11 @@ shot 09-window-deleted
 # Where the window was, the wall's own fill shows, as on the same wall between the windows
 # (x = 280), not the window's white. (The plan's fills are shaded by a few levels along a wall.)
 read -r rx ry <<< "$(at 280 -6)"
-wall=$(pixel "$shots/09-window-deleted.png" "$rx" "$ry")
+wall=$(pixel_of "$shots/09-window-deleted.png" "$rx" "$ry")
 near() { /usr/bin/python3 -c "import sys; a, b = ($1), ($2); sys.exit(0 if max(abs(p - q) for p, q in zip(a, b)) <= 8 else 1)"; }
-seen=$(pixel "$shots/09-window-deleted.png" "$wx" "$wy")
+seen=$(pixel_of "$shots/09-window-deleted.png" "$wx" "$wy")
 near "$seen" "$wall" || fail "at the deleted window the plan shows $seen, not the wall's $wall"
-before=$(pixel "$shots/08-delete-question.png" "$wx" "$wy")
+before=$(pixel_of "$shots/08-delete-question.png" "$wx" "$wy")
 ! near "$before" "$wall" || fail "the window's place showed the wall's fill ($before) before it was deleted"
 
 step "Ctrl+S, then File > Exit without a question"

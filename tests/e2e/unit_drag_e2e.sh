@@ -16,10 +16,10 @@ source "$(dirname "$0")/e2e_common.sh" "$1" e2e-drag
 drag() {
     read -r sx sy <<< "$(plan_at "$1" "$2")"
     read -r tx ty <<< "$(plan_at "$3" "$4")"
-    xdotool mousemove "$sx" "$sy"; sleep 0.3
+    point "$sx" "$sy"; sleep 0.3
     xdotool mousedown 1; sleep 0.3
     for i in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove $((sx + (tx - sx) * i / 8)) $((sy + (ty - sy) * i / 8)); sleep 0.25
+        point $((sx + (tx - sx) * i / 8)) $((sy + (ty - sy) * i / 8)); sleep 0.25
         if [ "$i" = 2 ] && [ "${5:-}" = space ]; then keys space; fi
     done
     sleep 0.5
@@ -60,18 +60,18 @@ read -r vx vy <<< "$(plan_at 28 310)"
 click "$vx" "$vy" 1
 wait_window '^Vellicor$' "no question came for the oven unit"
 shot 06-delete-question
-click 887 522 1                   # "Yes"
+dclick '^Vellicor$' 87 23 1       # "Yes"
 shot 07-deleted
 
 step "add the text \"Island\" at (250, 150)"
 click 424 51                      # the top bar's Text
 wait_window '^Text$' "the text dialog did not open"
-click 799 447                     # the text field
+dclick '^Text$' -1 -52               # the text field
 xdotool type --delay 80 "Island"; sleep 0.3
 shot 08-text-dialog
-click 657 598 1                   # OK: the text follows the pointer until a click
+dclick '^Text$' -143 99 1            # OK: the text follows the pointer until a click
 read -r lx ly <<< "$(plan_at 250 150)"
-xdotool mousemove $((lx - 20)) $((ly - 20)); sleep 0.3; xdotool mousemove "$lx" "$ly"; sleep 0.5
+point $((lx - 20)) $((ly - 20)); sleep 0.3; point "$lx" "$ly"; sleep 0.5
 click "$lx" "$ly" 1
 shot 09-text-placed
 
