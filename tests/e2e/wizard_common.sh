@@ -1,12 +1,16 @@
 # The room wizard's shared steps of the end-to-end runs (sourced after e2e_common.sh): the
 # program started with Escape on the start dialog, and the arch flyout's "Room wizard" opened.
 
-pick() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.4; }
-# The wizard's page: its blue picture panel on the left (36, 92, 151) at screen (430, 600), below
-# its picture.
+# A click in the wizard (it has the focus), $1 and $2 from the middle of its client area.
+pick() { dclick "" "$1" "$2" 0.4; }
+# The wizard's page: its blue picture panel on the left (36, 92, 151) 370 left of its middle
+# and 101 below it, below its picture.
 wizard_shown() {
+    local id x y w h
+    id=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    read -r x y w h <<< "$(geometry "$id")"
     shot wizard-probe
-    colour_near "$(pixel_of "$shots/wizard-probe.png" 430 600)" "36,92,151" 8
+    colour_near "$(screen_pixel "$shots/wizard-probe.png" $((x + w / 2 - 370)) $((y + h / 2 + 101)))" "36,92,151" 8
 }
 
 start_and_open_wizard() {
@@ -20,7 +24,7 @@ start_and_open_wizard() {
     # when the first click fell before it was ready.
     for try in 1 2 3; do
         click 76 51 0.8
-        xdotool mousemove 140 170; sleep 0.3
+        point 140 170; sleep 0.3
         click 150 175 2
         wizard_shown && break
         [ "$try" -lt 3 ] || fail "the room wizard did not open"

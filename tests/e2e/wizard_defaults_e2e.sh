@@ -27,7 +27,7 @@ while wizard_shown; do
     pages=$((pages + 1))
     [ "$pages" -le 20 ] || fail "the wizard did not end after 20 pages"
     cp "$shots/wizard-probe.png" "$shots/page-$(printf %02d $pages).png"
-    pick 1100 712
+    pick 300 213
     sleep 1
     new=$(comm -13 <(echo "$known") <(named_windows))
     if [ -n "$new" ]; then
@@ -38,7 +38,7 @@ done
 echo "the wizard ended after $pages pages"
 [ "$pages" -ge 14 ] || fail "the wizard ended after $pages pages, before its element steps"
 sleep 1
-xdotool mousemove 1500 950; sleep 1
+point 1500 950; sleep 1
 shot 02-furnished
 
 step "File > Save As: Default kitchen.vlp"

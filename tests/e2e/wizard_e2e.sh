@@ -8,9 +8,10 @@
 #   The plan then shows the furnished wall (checked by its pixels, below); File > Save As
 #   "Wizard kitchen.vlp" (in the data folder); File > Exit; the program started again with the file; `vlcr-data
 #   decode` of the saved project: its "U" units stand along wall A, the sink first.
-# The plan's placement after Finish (measured on the picture): the room's inner corners at
-# (425, 250.5) and (1130, 778.5), 400 x 300 cm, so a drawing point (x, z) (x the depth from
-# wall A into the room, z along A) is at screen (425 + 1.7625 z, 250.5 + 1.7625 x).
+# The plan's placement after Finish (measured on the picture of the bare screen): the room's
+# inner corners at (425, 250.5) and (1130, 778.5), 400 x 300 cm, so a drawing point (x, z) (x
+# the depth from wall A into the room, z along A) is at (425 + 1.7625 z, 250.5 + 1.7625 x) of
+# the main window's client area there (e2e_common.sh's `plan_place` elsewhere).
 # Wall units are 35 deep and hang over the base units (56 deep): the base units' own fill
 # shows between 35 and 56 cm from the wall.
 # WIZARD_E2E_CANCEL=1 cancels the wizard at the last page instead of Finish: the pixel check
@@ -21,9 +22,9 @@ set -euo pipefail
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-wizard
 source "$(dirname "$0")/wizard_common.sh"
 
-at() { /usr/bin/python3 -c "print(round(425 + 1.7625 * $2), round(250.5 + 1.7625 * $1))"; }
+at() { plan_place 1.7625 200.28 149.22 "$1" "$2"; }
 # The wizard's Next (and, on the last page, Finish) button.
-next_page() { pick 1100 712; sleep 1; }
+next_page() { pick 300 213; sleep 1; }
 
 start_and_open_wizard
 shot 01-shape
@@ -40,26 +41,26 @@ next_page
 shot 04-walls
 
 step "only wall A furnished"
-pick 1128 445; pick 1128 462; pick 1128 479
+pick 328 -54; pick 328 -37; pick 328 -20
 shot 05-walls-chosen
 next_page
 
 step "Aldermoor, only the sink"
 # Hob/oven, tall unit, dishwasher, hood and refrigerator unticked.
-pick 870 543; pick 1019 543; pick 730 583; pick 870 583; pick 1019 583
+pick 70 44; pick 219 44; pick -70 84; pick 70 84; pick 219 84
 shot 06-furniture
 next_page
 shot 07-sink
 
 if [ "${WIZARD_E2E_CANCEL:-0}" = 1 ]; then
     step "Cancel (the pixel check must fail)"
-    pick 800 712
+    pick 0 213
 else
     step "Finish"
     next_page
 fi
 sleep 2
-xdotool mousemove 1500 950; sleep 1
+point 1500 950; sleep 1
 wizard_shown && fail "the wizard is still open"
 shot 08-furnished
 
@@ -73,7 +74,7 @@ for z in 115 220 340; do
     seen=$(pixel_of "$shots/08-furnished.png" "$sx" "$sy")
     colour_near "$seen" "$base" 6 || fail "at 45 cm from wall A, $z along it, the plan shows $seen, not a base unit's $base"
 done
-for p in "100 220" "150 200" "250 50"; do
+for p in "105 225" "155 205" "255 55"; do
     read -r sx sy <<< "$(at $p)"
     seen=$(pixel_of "$shots/08-furnished.png" "$sx" "$sy")
     colour_near "$seen" "$floor" 30 || fail "at ($p) in the room the plan shows $seen, not the floor"
