@@ -148,10 +148,7 @@ void CViewManager::LoadLights(CXMLDataList* list)
         {
             // One frame after the whole list, not one per light: the frames in between showed
             // lights half loaded, and each cost a full draw (four at every start and open).
-            m_bHoldLightFrames = true;
-            ApplyLight(item);
-            m_bHoldLightFrames = false;
-            applied = true;
+            applied = SetLightFromItem(item) || applied;
         }
         else if (light)
         {
@@ -168,8 +165,14 @@ void CViewManager::LoadLights(CXMLDataList* list)
 
 void CViewManager::ApplyLight(CXMLItem* item)
 {
+    if (SetLightFromItem(item))
+        Render();
+}
+
+bool CViewManager::SetLightFromItem(CXMLItem* item)
+{
     if (!item)
-        return;
+        return false;
     const CString name = item->GetAttribute(L"Name");
     int slot = FindLightSlot(name);
     if (slot < 0)
@@ -177,7 +180,7 @@ void CViewManager::ApplyLight(CXMLItem* item)
         ReadLightItem(item);
         slot = FindLightSlot(name);
         if (slot < 0)
-            return;
+            return false;
     }
     irr::scene::ILightSceneNode* light = m_LightSlots[slot].node;
     const float level =
@@ -186,8 +189,7 @@ void CViewManager::ApplyLight(CXMLItem* item)
     vector3df position = light->getPosition();
     position.Y = static_cast<float>(Length(item, L"Elevation"));
     light->setPosition(position);
-    if (!m_bHoldLightFrames)
-        Render();
+    return true;
 }
 
 void CViewManager::SetLightDiffuse(int slot, float level)

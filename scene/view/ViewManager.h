@@ -139,6 +139,8 @@ public:
     // Removes every light made before (slotted or not), then creates the used lights of list.
     void LoadLights(CXMLDataList* list);
     void ApplyLight(CXMLItem* item);
+    // ApplyLight without its frame: false when the item names no light that can be made.
+    bool SetLightFromItem(CXMLItem* item);
     void SetLightDiffuse(int slot, float level);
     // Moves the slot's light and writes the place into its item of the light list ("PosX",
     // "PosY", "Elevation"), so a saved project keeps the light where it shines.
@@ -167,8 +169,6 @@ public:
     int m_nDisplayMode = 0;
     // Counts the frames drawn, so that what is gathered while drawing one can be told apart.
     unsigned m_nFrame = 0;
-    // Set while a light list is loaded: its lights are drawn in one frame at the end.
-    bool m_bHoldLightFrames = false;
     // The dimension labels of the plan frame being drawn (or last drawn): each steps aside
     // from those before it.
     CLabelLayout m_PlanLabels;
