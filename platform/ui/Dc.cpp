@@ -28,10 +28,25 @@ struct CDC::CImpl
     CBrush* brush = nullptr;
     CFont* font = nullptr;
     CBitmap* bitmap = nullptr;
+    std::shared_ptr<SBitmapPixels> bitmapPixels; // the selected bitmap's, which it may outlive
     COLORREF text = 0;
     COLORREF back = RGB(255, 255, 255);
     int bkMode = OPAQUE;
     CPoint position;
+
+    // Lets the selected bitmap go: what was drawn on it makes its kept pixels stale.
+    void ReleaseBitmap()
+    {
+        if (memory)
+            memory->SelectObject(wxNullBitmap);
+        if (bitmapPixels)
+        {
+            --bitmapPixels->drawers;
+            bitmapPixels->kept = wxImage();
+            bitmapPixels.reset();
+        }
+        bitmap = nullptr;
+    }
 
     void Attach(wxDC* target)
     {
@@ -181,7 +196,10 @@ COLORREF GetSysColor(int index)
 
 CDC::CDC() : m_impl(std::make_unique<CImpl>()) {}
 
-CDC::~CDC() = default;
+CDC::~CDC()
+{
+    m_impl->ReleaseBitmap();
+}
 
 BOOL CDC::CreateCompatibleDC(CDC*)
 {
@@ -195,8 +213,7 @@ BOOL CDC::CreateCompatibleDC(CDC*)
 
 BOOL CDC::DeleteDC()
 {
-    if (m_impl->memory)
-        m_impl->memory->SelectObject(wxNullBitmap);
+    m_impl->ReleaseBitmap();
     const bool was = m_impl->owned != nullptr;
     m_impl->owned.reset();
     m_impl->memory = nullptr;
@@ -239,10 +256,15 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
     CBitmap* previous = m_impl->bitmap;
     if (!m_impl->memory)
         return nullptr;
-    m_impl->memory->SelectObject(wxNullBitmap);
+    m_impl->ReleaseBitmap();
     m_impl->bitmap = bitmap;
     if (bitmap && bitmap->IsCreated())
+    {
+        m_impl->bitmapPixels = bitmap->GetImpl()->pixels;
+        ++m_impl->bitmapPixels->drawers;
+        m_impl->bitmapPixels->kept = wxImage();
         m_impl->memory->SelectObject(bitmap->GetImpl()->bitmap);
+    }
     return previous;
 }
 

@@ -230,7 +230,7 @@ COLORREF CBitmap::GetPixel(int x, int y) const
     if (!IsCreated() || x < 0 || y < 0 || x >= m_impl->bitmap.GetWidth() ||
         y >= m_impl->bitmap.GetHeight())
         return 0;
-    const wxImage image = m_impl->bitmap.ConvertToImage();
+    const wxImage image = m_impl->Pixels();
     return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
@@ -239,7 +239,7 @@ std::vector<COLORREF> CBitmap::GetPixels() const
     std::vector<COLORREF> pixels;
     if (!IsCreated())
         return pixels;
-    const wxImage image = m_impl->bitmap.ConvertToImage();
+    const wxImage image = m_impl->Pixels();
     const unsigned char* rgb = image.GetData();
     pixels.resize(static_cast<std::size_t>(image.GetWidth()) * image.GetHeight());
     for (COLORREF& pixel : pixels)

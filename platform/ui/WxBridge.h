@@ -12,12 +12,35 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <memory>
+
 class wxWindow;
 class wxDC;
+
+// The bitmap's pixels as read the last time, kept while no device context draws on the bitmap:
+// converting the toolkit's bitmap to pixels costs as much as the whole picture, so reading pixel
+// after pixel converted it once per pixel. A device context holding the bitmap owns a share of
+// this record (the bitmap may go first) and drops the kept pixels when it lets the bitmap go.
+struct SBitmapPixels
+{
+    int drawers = 0; // device contexts the bitmap is selected into
+    wxImage kept;
+};
 
 struct CBitmap::CImpl
 {
     wxBitmap bitmap;
+    std::shared_ptr<SBitmapPixels> pixels = std::make_shared<SBitmapPixels>();
+
+    // The pixels now: kept when nothing draws on the bitmap, else converted for this read.
+    wxImage Pixels() const
+    {
+        if (pixels->drawers > 0)
+            return bitmap.ConvertToImage();
+        if (!pixels->kept.IsOk())
+            pixels->kept = bitmap.ConvertToImage();
+        return pixels->kept;
+    }
 };
 
 struct CIconData

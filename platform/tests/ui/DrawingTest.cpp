@@ -257,6 +257,55 @@ TEST_F(Drawing, BitmapsDrawnWithAColourKeyLeaveTheKeyedPixelsOut)
     EXPECT_EQ(source.GetPixel(0, 0), kKey) << "the source is left unchanged";
 }
 
+// Pixels read from a bitmap are kept between reads; whatever a device context drew on the bitmap
+// shows in the next read, however the context let the bitmap go, and a bitmap may go before the
+// context that held it.
+TEST_F(Drawing, PixelsReadFromABitmapShowWhatWasDrawnOnItSince)
+{
+    enum class ELetGo { SelectAnother, DeleteDC, ContextEnds };
+    const struct
+    {
+        const char* name;
+        ELetGo letGo;
+    } cases[] = {{"another bitmap selected", ELetGo::SelectAnother},
+                 {"the context deleted", ELetGo::DeleteDC},
+                 {"the context destroyed", ELetGo::ContextEnds}};
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        CBitmap picture, other;
+        ASSERT_TRUE(picture.CreateBitmap(3, 2, 1, 32, nullptr));
+        ASSERT_TRUE(other.CreateBitmap(1, 1, 1, 32, nullptr));
+        EXPECT_EQ(picture.GetPixel(2, 1), RGB(0, 0, 0)) << "a new bitmap is black";
+        for (const COLORREF colour : {RGB(200, 30, 30), RGB(20, 40, 220)})
+        {
+            {
+                CDC dc;
+                dc.CreateCompatibleDC(nullptr);
+                dc.SelectObject(&picture);
+                dc.FillSolidRect(0, 0, 3, 2, colour);
+                if (each.letGo == ELetGo::SelectAnother)
+                    dc.SelectObject(&other);
+                else if (each.letGo == ELetGo::DeleteDC)
+                    dc.DeleteDC();
+            }
+            EXPECT_EQ(picture.GetPixel(2, 1), colour);
+            EXPECT_EQ(picture.GetPixels().at(5), colour);
+        }
+    }
+    // The bitmap gone first: the context lets go of what is left of it.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    {
+        CBitmap brief;
+        ASSERT_TRUE(brief.CreateBitmap(2, 2, 1, 32, nullptr));
+        dc.SelectObject(&brief);
+        dc.FillSolidRect(0, 0, 2, 2, RGB(1, 2, 3));
+        EXPECT_EQ(brief.GetPixel(1, 1), RGB(1, 2, 3)) << "read while the context holds it";
+    }
+    dc.DeleteDC();
+}
+
 TEST_F(Drawing, TheXvfbDisplayStores32BitsPerPixel)
 {
     EXPECT_EQ(AfxGetDisplayBitsPerPixel(), 32);
