@@ -57,7 +57,8 @@ function(vlcr_program name)
     target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
 endfunction()
 
-# A test program of GoogleTest cases, each case one ctest test, run in shuffled order.
+# A test program of GoogleTest cases, each case one ctest test, run in shuffled order (in the
+# sanitizer build, the whole program one ctest test).
 # MODEL marks a program that exercises our own parsing and model code without a display: the
 # sanitizer job builds and runs those alone (target `model_tests`, ctest label "model").
 function(vlcr_test name)
@@ -71,9 +72,22 @@ function(vlcr_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # Under the sanitizers a program's cases run in one process, shuffled: starting an
+    # instrumented process costs about a second, which one process per case paid 900 times.
+    if(VLCR_SANITIZE)
+        if(ARG_SERIAL)
+            set(serial TRUE)
+        else()
+            set(serial FALSE)
+        endif()
+        add_test(NAME ${name} COMMAND ${name} --gtest_shuffle
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        set_tests_properties(${name} PROPERTIES LABELS ${labels} RUN_SERIAL ${serial}
+                             ENVIRONMENT "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                             ENVIRONMENT_MODIFICATION "VLCR_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
     # SERIAL names cases (a GoogleTest filter) that use something every test on the display
     # shares, such as the real pointer: ctest runs each of them with no other test beside it.
-    if(ARG_SERIAL)
+    elseif(ARG_SERIAL)
         vlcr_discover_tests(${name} "-${ARG_SERIAL}" "${labels}" FALSE)
         vlcr_discover_tests(${name} "${ARG_SERIAL}" "${labels}" TRUE)
     else()
