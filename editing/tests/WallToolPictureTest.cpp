@@ -5,16 +5,18 @@
 
 #include "DomoraView.h"
 #include "ViewCommands.h"
-#include "ui/FileDialog.h"
+#include "arch/OpeningRecords.h"
 #include "tools/ArchTools.h"
+#include "tools/JigPolyline.h"
 #include "tools/OpeningTools.h"
 #include "tools/PickTools.h"
-#include "arch/OpeningRecords.h"
+#include "ui/FileDialog.h"
 
 #include "archive/ArchiveFileSystem.h"
 #include "labels/XLabels.h"
 #include "nodes/GridSceneNode.h"
 #include "settings/Settings.h"
+#include "ui/Cursor.h"
 #include "ui/Document.h"
 
 #include <algorithm>
@@ -130,7 +132,25 @@ TEST_F(WallToolPictureTest, TypedWallsShowAsBandsAndTheRubberBandFollowsTheCurso
     // 40 units beside it the plan's pale background shows.
     const irr::video::SColor beside = at(vector3df(-60, 0, 40));
     EXPECT_GT(beside.getRed() + beside.getGreen() + beside.getBlue(), 3 * 200);
+    image->drop();
+}
 
+// The tool's panel as one step of the tool draws it over the plan, the cursor right of it.
+TEST_F(WallToolPictureTest, ThePanelIsDrawnAtItsOwnSize)
+{
+    const std::string path = (BuildDir() / "wall-tool-panel.out.png").string();
+    std::filesystem::remove(path);
+    m_ViewManager.m_nDisplayMode = 1;
+    CJigPolyline tool;
+    tool.SetViewManager(&m_ViewManager);
+    CPoint screen = kCursor;
+    m_view.ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    AfxPumpMessages();
+    ASSERT_EQ(tool.Step(), 0);
+    ASSERT_TRUE(WriteShownFrame(m_ViewManager, path));
+    irr::video::IImage* image = m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
+    ASSERT_NE(image, nullptr) << path;
     // The panel ("images/archt2.png", 232 × 315) at its own size in the view's corner, its
     // buttons under their captions: the panel's face (236, 240, 246) right of its title, a
     // button's face (250, 252, 255) right of the first and of the last caption, the frame's
@@ -165,6 +185,7 @@ TEST_F(WallToolPictureTest, TypedWallsShowAsBandsAndTheRubberBandFollowsTheCurso
     }
     image->drop();
 }
+
 TEST_F(WallToolPictureTest, SavePictureWritesTheDrawnRoomWhereTheUserChose)
 {
     // A room of 400 x 300 typed in, then the picture saved through the save dialog.
