@@ -277,8 +277,10 @@ private:
     IPlanDialogs* m_pDialogs = nullptr;
     SUnitDialogs m_UnitDialogs;
     irr::core::vector3df m_InsertionPoint{0, 0, 0};
-    // The lighting flags last given to the units (new units get them too).
-    bool m_bLit = false, m_bLights = false;
+    // The lighting flags last given to the units (new units get them too). The program starts
+    // lit, as units read from a project are: a unit inserted before any lighting command was
+    // unlit and came back lit from its saved project.
+    bool m_bLit = true, m_bLights = false;
     std::vector<std::unique_ptr<CUnit>> m_Units; // the item list, in insertion order
     std::vector<CMText*> m_Texts;                // one reference each
     std::vector<CKeptUnit> m_KeptUnits;

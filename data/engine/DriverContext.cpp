@@ -66,3 +66,18 @@ irr::video::ITexture* GetDriverTexture(irr::video::IVideoDriver* driver, const c
     const CDriverContext context(driver);
     return driver->getTexture(file);
 }
+
+irr::video::ITexture* GetDriverPicture(irr::video::IVideoDriver* driver, const char* file)
+{
+    if (!driver)
+        return nullptr;
+    const CDriverContext context(driver);
+    const bool anySize = driver->getTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2);
+    const bool mipMaps = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
+    driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, true);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
+    irr::video::ITexture* texture = driver->getTexture(file);
+    driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, anySize);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
+    return texture;
+}

@@ -5,16 +5,18 @@
 
 #include "DomoraView.h"
 #include "ViewCommands.h"
-#include "ui/FileDialog.h"
+#include "arch/OpeningRecords.h"
 #include "tools/ArchTools.h"
+#include "tools/JigPolyline.h"
 #include "tools/OpeningTools.h"
 #include "tools/PickTools.h"
-#include "arch/OpeningRecords.h"
+#include "ui/FileDialog.h"
 
 #include "archive/ArchiveFileSystem.h"
 #include "labels/XLabels.h"
 #include "nodes/GridSceneNode.h"
 #include "settings/Settings.h"
+#include "ui/Cursor.h"
 #include "ui/Document.h"
 
 #include <algorithm>
@@ -121,17 +123,69 @@ TEST_F(WallToolPictureTest, TypedWallsShowAsBandsAndTheRubberBandFollowsTheCurso
     ASSERT_NE(image, nullptr) << path;
     auto at = [&](const vector3df& p) { return PixelAt(image, m_ViewManager.GetScreenPoint(p)); };
     // The first wall runs from the origin to (-300, 0, 0); its band reaches 7 cm to the side of
-    // PerpendicularXZ(-1, 0, 0) = (0, 0, 1), negated: from z = 0 to z = -7. Its middle,
-    // (-150, 0, -3.5), shows the band's grey 180.
-    const irr::video::SColor band = at(vector3df(-150, 0, -3.5f));
+    // PerpendicularXZ(-1, 0, 0) = (0, 0, 1), negated: from z = 0 to z = -7. Its middle line
+    // at (-60, 0, -3.5), right of the panel that covers its far end, shows the band's grey 180.
+    const irr::video::SColor band = at(vector3df(-60, 0, -3.5f));
     EXPECT_NEAR(band.getRed(), 180, 12);
     EXPECT_NEAR(band.getGreen(), 180, 12);
     EXPECT_NEAR(band.getBlue(), 180, 12);
     // 40 units beside it the plan's pale background shows.
-    const irr::video::SColor beside = at(vector3df(-150, 0, 40));
+    const irr::video::SColor beside = at(vector3df(-60, 0, 40));
     EXPECT_GT(beside.getRed() + beside.getGreen() + beside.getBlue(), 3 * 200);
     image->drop();
 }
+
+// The tool's panel as one step of the tool draws it over the plan, the cursor right of it.
+TEST_F(WallToolPictureTest, ThePanelIsDrawnAtItsOwnSize)
+{
+    const std::string path = (BuildDir() / "wall-tool-panel.out.png").string();
+    std::filesystem::remove(path);
+    m_ViewManager.m_nDisplayMode = 1;
+    CJigPolyline tool;
+    tool.SetViewManager(&m_ViewManager);
+    CPoint screen = kCursor;
+    m_view.ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    AfxPumpMessages();
+    ASSERT_EQ(tool.Step(), 0);
+    ASSERT_TRUE(WriteShownFrame(m_ViewManager, path));
+    irr::video::IImage* image = m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
+    ASSERT_NE(image, nullptr) << path;
+    // The panel ("images/archt2.png", 232 × 315) at its own size in the view's corner, its
+    // buttons under their captions: the panel's face (236, 240, 246) right of its title, a
+    // button's face (250, 252, 255) right of the first and of the last caption, the frame's
+    // blue (17, 54, 102) along its left edge. Drawn from a texture scaled to 128 × 256, the
+    // panel ends at x 128 and y 256 and its last button stands above the caption "Cancel".
+    const struct
+    {
+        const char* name;
+        irr::core::position2di at;
+        irr::video::SColor color;
+    } panel[] = {
+        {"panel right of the title", {200, 10}, irr::video::SColor(255, 236, 240, 246)},
+        {"first button's face", {150, 45}, irr::video::SColor(255, 250, 252, 255)},
+        {"last button's face", {150, 277}, irr::video::SColor(255, 250, 252, 255)},
+        {"panel's frame", {1, 150}, irr::video::SColor(255, 17, 54, 102)},
+    };
+    for (const auto& c : panel)
+    {
+        // Pixels of the 3 × 3 square around the point within 8 of the colour in each channel.
+        int near = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const irr::video::SColor p = PixelAt(image, {c.at.X + dx, c.at.Y + dy});
+                near += std::abs(int(p.getRed()) - int(c.color.getRed())) <= 8 &&
+                        std::abs(int(p.getGreen()) - int(c.color.getGreen())) <= 8 &&
+                        std::abs(int(p.getBlue()) - int(c.color.getBlue())) <= 8;
+            }
+        const irr::video::SColor p = PixelAt(image, c.at);
+        EXPECT_GE(near, 5) << c.name << " at " << c.at.X << "," << c.at.Y << " is " << p.getRed()
+                           << "," << p.getGreen() << "," << p.getBlue() << " see " << path;
+    }
+    image->drop();
+}
+
 TEST_F(WallToolPictureTest, SavePictureWritesTheDrawnRoomWhereTheUserChose)
 {
     // A room of 400 x 300 typed in, then the picture saved through the save dialog.

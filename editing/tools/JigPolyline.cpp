@@ -118,7 +118,7 @@ void CJigPolyline::SetViewManager(CViewManager* viewManager)
         m_LastPoint = vector3df(0, 0, 0);
     }
     if (engine.driver)
-        m_pPanelTexture = GetDriverTexture(engine.driver, "images/archt2.png");
+        m_pPanelTexture = GetDriverPicture(engine.driver, "images/archt2.png");
 }
 
 double CJigPolyline::TypedLength() const
@@ -247,7 +247,7 @@ void CJigPolyline::UpdatePanelHover()
     if (button < 0 || !gui || !engine.driver)
         return;
     const std::string picture = ToUtf8(kHoverPictures[button]);
-    if (irr::video::ITexture* hover = GetDriverTexture(engine.driver, picture.c_str()))
+    if (irr::video::ITexture* hover = GetDriverPicture(engine.driver, picture.c_str()))
         gui->addImage(hover, irr::core::position2di(10, kButtons[button].top), true, nullptr, -1);
 }
 

@@ -226,7 +226,9 @@ void CViewManager::Render()
     SyncAspect(set.scene, set.driver);
     irr::video::ITexture* target = GetRenderTarget(mode, set.driver);
 
-    set.driver->beginScene(true, true, clear);
+    // With a target the frame is drawn and read there, cleared as it is set: the window's own
+    // buffers, never shown, are not cleared as well (a whole frame's fill and depth clear).
+    set.driver->beginScene(!target, !target, clear);
     if (target)
         set.driver->setRenderTarget(target, true, true, clear);
     // The plan draws its layers in the order of their passes, without depth test (grid, then

@@ -109,9 +109,9 @@ bool CAccessory::BuildFromBlock()
             loader->CreateMeshFromXML(&loader->GetDocument(), layers[k]);
         if (!animated)
             continue;
-        CMeshLayer* record = AddBlockLayer(m_pSceneManager, m_pDriver, m_pMaterials,
-                                           animated->getMesh(0), layers[k], groups, m_pGroupNode,
-                                           0.06f);
+        CMeshLayer* record =
+            AddBlockLayer(m_pSceneManager, m_pDriver, m_pMaterials, animated->getMesh(0), layers[k],
+                          groups, m_pGroupNode, 0.06f, loader->IsTwoSided());
         animated->drop();
         if (record)
             m_MeshLayers.AddTail(record);

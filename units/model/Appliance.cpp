@@ -240,9 +240,9 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
             loader->CreateMeshFromXML(&loader->GetDocument(), layers[k]);
         if (!animated)
             continue;
-        CMeshLayer* record = AddBlockLayer(m_pSceneManager, m_pDriver, m_pMaterials,
-                                           animated->getMesh(0), layers[k], groups, m_pGroupNode,
-                                           0.01f);
+        CMeshLayer* record =
+            AddBlockLayer(m_pSceneManager, m_pDriver, m_pMaterials, animated->getMesh(0), layers[k],
+                          groups, m_pGroupNode, 0.01f, loader->IsTwoSided());
         animated->drop();
         if (!record)
             continue;

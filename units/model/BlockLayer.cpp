@@ -1,14 +1,18 @@
 #include "model/BlockLayer.h"
 
+#include "Collections.h"
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/MeshLayer.h"
+#include "model/DoorTexture.h"
 #include "model/PlanarMapping.h"
 #include "table/MaterialLayers.h"
-#include "Collections.h"
 #include "xml/XMLItem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 bool ReadMaterialTransparency(const CString& text, double& value)
 {
@@ -23,10 +27,55 @@ bool ReadMaterialTransparency(const CString& text, double& value)
     return true;
 }
 
+bool DrawsTransparentReflection(irr::video::IVideoDriver* driver)
+{
+    // A renderer that is not transparent is drawn among the solid nodes, in the order of
+    // their textures' addresses, and hides what lies behind it in one run and not in the
+    // next (the software renderer draws the transparent reflection as a solid texture while
+    // its alpha channel blend is transparent). A driver that draws neither as transparent
+    // (the null driver) keeps the reflection.
+    if (!driver)
+        return true;
+    const irr::video::IMaterialRenderer* reflection =
+        driver->getMaterialRenderer(irr::video::EMT_TRANSPARENT_REFLECTION_2_LAYER);
+    const irr::video::IMaterialRenderer* alpha =
+        driver->getMaterialRenderer(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+    return !reflection || reflection->isTransparent() || !alpha || !alpha->isTransparent();
+}
+
+irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacity,
+                                         irr::video::IVideoDriver* driver)
+{
+    if (!driver)
+        return nullptr;
+    opacity = std::min<irr::u32>(opacity, 255);
+    const std::string name = "translucent|" + std::to_string(opacity) + "|" + ToUtf8(picture.Str());
+    if (irr::video::ITexture* kept = driver->findTexture(name.c_str()))
+        return kept;
+    irr::video::IImage* image = picture.IsEmpty() ? nullptr : LoadArchiveImage(picture, driver);
+    if (!image)
+    {
+        // Without a picture the glass is white, as the vertices are.
+        image = driver->createImage(irr::video::ECF_A8R8G8B8, {1, 1});
+        if (!image)
+            return nullptr;
+        image->fill(irr::video::SColor(255, 255, 255, 255));
+    }
+    auto* pixels = static_cast<std::uint32_t*>(image->lock());
+    const std::size_t count =
+        std::size_t(image->getDimension().Width) * image->getDimension().Height;
+    for (std::size_t i = 0; i < count; ++i)
+        pixels[i] = (pixels[i] & 0x00ffffffu) | (opacity << 24);
+    image->unlock();
+    irr::video::ITexture* texture = driver->addTexture(name.c_str(), image);
+    image->drop();
+    return texture;
+}
+
 CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
-                          IUnitMaterials* materials, irr::scene::IMesh* mesh,
-                          const CString& layer, const CXMLDataList* groups,
-                          irr::scene::ISceneNode* parent, float resolution)
+                          IUnitMaterials* materials, irr::scene::IMesh* mesh, const CString& layer,
+                          const CXMLDataList* groups, irr::scene::ISceneNode* parent,
+                          float resolution, bool twoSided)
 {
     if (!manager || !mesh)
         return nullptr;
@@ -64,16 +113,35 @@ CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideo
         node->setMaterialType(irr::video::EMT_REFLECTION_2_LAYER);
         node->getMaterial(0).Shininess = 10.0f;
     }
-    if (transparent)
+    if (transparent && DrawsTransparentReflection(driver))
     {
         node->getMaterial(0).MaterialType = irr::video::EMT_TRANSPARENT_REFLECTION_2_LAYER;
         node->getMaterial(0).Shininess = 10.0f;
+    }
+    else if (transparent)
+    {
+        // The software renderer blends by the texture's alpha only: the picture with the
+        // material's opacity as its alpha, drawn after the solid nodes.
+        irr::video::SMaterial& glass = node->getMaterial(0);
+        glass.setTexture(
+            0, TranslucentTexture(IsSafeTableName(material.texture)
+                                      ? CString(L"Common/Material/High/") + material.texture
+                                      : CString(),
+                                  alpha, driver));
+        glass.setTexture(1, nullptr);
+        glass.MaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
+        glass.MaterialTypeParam = 0.0f;
+        glass.Shininess = 10.0f;
     }
     node->setMaterialFlag(irr::video::EMF_LIGHTING, true);
     node->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
     node->setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
     node->setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
-    node->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
+    // Both faces show. A two-sided mesh carries each face twice, the copy reversed, in the
+    // same place: drawn without culling the two copies fight over the same pixels, and the
+    // copy whose normal looks away wins in streaks and whole triangles (dark). Culled, each
+    // side shows the copy that faces it.
+    node->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, twoSided);
     node->setMaterialFlag(irr::video::EMF_GOURAUD_SHADING, true);
     return record;
 }

@@ -14,17 +14,30 @@ class IUnitMaterials;
 // or one that is not a number.
 bool ReadMaterialTransparency(const CString& text, double& value);
 
+// False when the driver draws the transparent reflection material among the solid nodes
+// but an alpha channel blend as transparent (after the solid nodes, farthest first), as the
+// software renderer does; true for every other driver.
+bool DrawsTransparentReflection(irr::video::IVideoDriver* driver);
+// The picture (a name of the archives; empty for plain white) as a texture whose every pixel
+// has the opacity (0–255) as its alpha, kept by the driver under its own name.
+irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacity,
+                                         irr::video::IVideoDriver* driver);
+
 // Adds a mesh node of the layer's mesh under parent and returns its record (the caller owns
 // it); null when the node cannot be made. The mesh gets flat normals, planar texture
 // coordinates of the resolution and white vertices whose alpha is (1 − "A_49") × 255 (0
 // without "A_49"). When the layer's group ("Layer" without regard to case) names a material
 // the library knows, the node takes its texture ("common/material/high/" + "A_41"), with
 // "A_15" its reflection picture (two-layer reflection, shininess 10), with "A_49" the
-// transparent reflection type; then lit, trilinear and anisotropic, both faces drawn.
+// transparent reflection type (shininess 10) where the driver draws it as transparent, else
+// its texture made translucent by the vertices' alpha (TranslucentTexture) blended by its
+// alpha channel; then lit, trilinear and anisotropic, both faces drawn: twoSided says that
+// the mesh holds a reversed copy of each face (the block loader's two-sided meshes), which
+// then draws the back, each copy culled from behind; else the faces are not culled.
 CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
-                          IUnitMaterials* materials, irr::scene::IMesh* mesh,
-                          const CString& layer, const CXMLDataList* groups,
-                          irr::scene::ISceneNode* parent, float resolution);
+                          IUnitMaterials* materials, irr::scene::IMesh* mesh, const CString& layer,
+                          const CXMLDataList* groups, irr::scene::ISceneNode* parent,
+                          float resolution, bool twoSided);
 
 // The look of a handle's material layer: the layer's texture (GetLayerTexturePath with the
 // table's folder) and, when the layer's group names a common material with a reflection

@@ -6,6 +6,7 @@
 #include "PlanGeometry.h"
 #include "services/MessageRecorder.h"
 #include "table/TabCabinet.h"
+#include "tiles/Tile.h"
 
 #include <deque>
 #include <functional>
@@ -153,6 +154,39 @@ TEST_F(PlanInsertionTest, JointInsertionsMeetTheBaseUnitsJointAtItsTurn)
             // The new unit is the base of the next insertion.
             EXPECT_EQ(m_Plan.m_pSelectedUnit, &added) << why;
         }
+}
+
+// Before any lighting command a unit inserted beside another is lit, as the program starts and
+// as the unit is when its saved project is opened again; the lighting command's flags still
+// reach the units inserted after it.
+TEST_F(PlanInsertionTest, InsertedUnitsTakeTheLightingTheProgramStartsWith)
+{
+    const auto litTiles = [](const CUnit& unit)
+    {
+        int lit = 0, all = 0;
+        for (POSITION pos = unit.m_OuterTiles.GetHeadPosition(); pos;)
+            if (auto* tile = static_cast<CTile*>(unit.m_OuterTiles.GetNext(pos)))
+            {
+                ++all;
+                lit += tile->getMaterial(0).Lighting ? 1 : 0;
+            }
+        return std::make_pair(lit, all);
+    };
+    for (const bool commandGiven : {false, true})
+    {
+        SCOPED_TRACE(commandGiven ? "after the unlit command" : "as the program starts");
+        m_Plan.Clear();
+        if (commandGiven)
+            m_Plan.SetLighting(false);
+        m_Plan.m_pSelectedUnit = PlaceBase({-200, 10, 100}, 0);
+        m_Cabinets.answers = {WithUIVars(Cabinet(40), Status(8))};
+        ASSERT_TRUE(m_Plan.InsertCabinet());
+        const CUnit& added = *m_Plan.GetLastUnit();
+        EXPECT_EQ(added.m_bLit, !commandGiven);
+        const auto [lit, all] = litTiles(added);
+        ASSERT_GT(all, 0);
+        EXPECT_EQ(lit, commandGiven ? 0 : all);
+    }
 }
 
 TEST_F(PlanInsertionTest, OtherCodesLeaveTheUnitWhereItWasBuilt)

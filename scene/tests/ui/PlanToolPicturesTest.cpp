@@ -23,17 +23,17 @@ TEST_P(PlanToolPicturesTest, TheWallToolsPanelAndAHoveredButtonAreDrawnInThePlan
     irr::video::IVideoDriver* driver = m_View.m_p2DDriver;
     irr::gui::IGUIEnvironment* gui = m_View.m_p2DDevice->getGUIEnvironment();
     ASSERT_NE(gui, nullptr);
-    irr::video::ITexture* panel = GetDriverTexture(driver, "images/archt2.png");
+    irr::video::ITexture* panel = GetDriverPicture(driver, "images/archt2.png");
     ASSERT_NE(panel, nullptr) << "the plan's device does not find the panel's picture";
     EXPECT_EQ(panel->getOriginalSize(), irr::core::dimension2du(232, 315));
     for (const char* hover : {"images/M_OVER.png", "images/ANGLE_OVER.png",
                               "images/UNDO_OVER.png", "images/OK_OVER.png",
                               "images/CANCEL_OVER.png"})
-        EXPECT_NE(GetDriverTexture(driver, hover), nullptr) << hover;
+        EXPECT_NE(GetDriverPicture(driver, hover), nullptr) << hover;
     // As the tool draws them: the panel at the view's corner, the pointed button's hover
     // picture over the fourth button (OK, from y 195).
     gui->addImage(panel, irr::core::position2di(0, 0), false, nullptr, 0);
-    if (irr::video::ITexture* hover = GetDriverTexture(driver, "images/OK_OVER.png"))
+    if (irr::video::ITexture* hover = GetDriverPicture(driver, "images/OK_OVER.png"))
         gui->addImage(hover, irr::core::position2di(10, 195), true, nullptr, -1);
     const std::string path = OutputPath(Name("plan-wall-panel"));
     ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
@@ -69,8 +69,5 @@ TEST_P(PlanToolPicturesTest, TheWallToolsPanelAndAHoveredButtonAreDrawnInThePlan
     EXPECT_GT(hovered.getBlue(), hovered.getRed() + 15) << path;
 }
 
-// OpenGL only: Burning's Video keeps a texture at powers of two (the panel 128 × 256) and the
-// GUI draws an image at its texture's size, so there the panel comes out shrunk.
-INSTANTIATE_TEST_SUITE_P(Drivers, PlanToolPicturesTest,
-                         ::testing::Values(DriverCase{"OpenGL", irr::video::EDT_OPENGL}));
+INSTANTIATE_TEST_SUITE_P(Drivers, PlanToolPicturesTest, kDrivers);
 } // namespace
