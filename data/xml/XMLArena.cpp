@@ -20,8 +20,9 @@ namespace
 constexpr std::size_t kLargestBlock = 1u << 20;
 
 thread_local CXMLArena* t_openArena = nullptr;
-// The tree object this thread took from an arena last.
+// The tree object this thread took from an arena last, and its end.
 thread_local const void* t_lastArenaObject = nullptr;
+thread_local const void* t_lastArenaObjectEnd = nullptr;
 // References to t_openArena this thread holds in stock, not yet handed out.
 thread_local long t_stockedReferences = 0;
 constexpr long kReferenceStock = 4096;
@@ -54,6 +55,23 @@ struct SObjectHeader
 };
 static_assert(sizeof(SObjectHeader) == alignof(void*));
 
+
+template <class Block> void InsertSorted(std::vector<Block>& blocks, const Block& added)
+{
+    blocks.insert(std::upper_bound(blocks.begin(), blocks.end(), added,
+                                   [](const Block& a, const Block& b) { return a.first < b.first; }),
+                  added);
+}
+
+// The block of blocks (sorted by address) that holds at, else null.
+template <class Block> const Block* FindBlock(const std::vector<Block>& blocks, const char* at)
+{
+    const auto after = std::upper_bound(blocks.begin(), blocks.end(), at,
+                                        [](const char* a, const Block& b) { return a < b.first; });
+    if (after == blocks.begin() || at >= (after - 1)->end)
+        return nullptr;
+    return &*(after - 1);
+}
 
 std::size_t HashBytes(std::string_view bytes)
 {
@@ -131,10 +149,10 @@ CXMLArena::~CXMLArena()
         if (name)
             name->~CString();
     }
-    for (const SNameBlock& block : m_nameBlocks)
+    for (const SBlock& block : m_nameBlocks)
         std::free(block.first);
-    for (char* block : m_blocks)
-        std::free(block);
+    for (const SBlock& block : m_blocks)
+        std::free(block.first);
 }
 
 void* CXMLArena::Allocate(std::size_t bytes, std::size_t alignment)
@@ -150,7 +168,7 @@ void* CXMLArena::Allocate(std::size_t bytes, std::size_t alignment)
         char* block = static_cast<char*>(std::malloc(size));
         if (!block)
             throw std::bad_alloc();
-        m_blocks.push_back(block);
+        InsertSorted(m_blocks, {block, block + size});
         m_pNext = block;
         m_pEnd = block + size;
         if (m_nextBlockSize < kLargestBlock)
@@ -202,11 +220,7 @@ CString* CXMLArena::NewName(std::wstring_view text)
         char* block = static_cast<char*>(std::malloc(size));
         if (!block)
             throw std::bad_alloc();
-        const SNameBlock added{block, block + size};
-        m_nameBlocks.insert(std::upper_bound(m_nameBlocks.begin(), m_nameBlocks.end(), added,
-                                             [](const SNameBlock& a, const SNameBlock& b)
-                                             { return a.first < b.first; }),
-                            added);
+        InsertSorted(m_nameBlocks, {block, block + size});
         m_pNextName = block;
         m_pNameEnd = block + size;
     }
@@ -303,7 +317,8 @@ const wchar_t* CXMLArena::CopyText(std::wstring_view text)
     return copy;
 }
 
-CXMLArenaScope::CXMLArenaScope(CXMLArena& arena) : m_pPrevious(t_openArena)
+CXMLArenaScope::CXMLArenaScope(CXMLArena& arena)
+    : m_pPrevious(t_openArena), m_pPreviousNodeSource(OpenListNodeSource(&arena))
 {
     ReturnStock();
     t_openArena = &arena;
@@ -313,6 +328,28 @@ CXMLArenaScope::~CXMLArenaScope()
 {
     ReturnStock();
     t_openArena = m_pPrevious;
+    OpenListNodeSource(m_pPreviousNodeSource);
+}
+
+void* CXMLArena::AllocateListNode(std::size_t size)
+{
+    return this == t_openArena ? Allocate(size) : nullptr;
+}
+
+bool CXMLArena::HoldsListNode(const void* node) const
+{
+    return FindBlock(m_blocks, static_cast<const char*>(node)) != nullptr;
+}
+
+void CXMLArena::FreeListNode(void* node, std::size_t size)
+{
+    // Freed with the arena; a use after its removal still shows under the address sanitizer.
+    VLCR_POISON(node, size);
+}
+
+bool CXMLArena::HoldsNewObject(const void* object) const
+{
+    return this == t_openArena && object >= t_lastArenaObject && object < t_lastArenaObjectEnd;
 }
 
 bool CXMLArena::IsName(const CString& name) const
@@ -320,12 +357,10 @@ bool CXMLArena::IsName(const CString& name) const
     if (&name == m_pLastName)
         return true;
     const char* at = reinterpret_cast<const char*>(&name);
-    const auto after = std::upper_bound(m_nameBlocks.begin(), m_nameBlocks.end(), at,
-                                        [](const char* a, const SNameBlock& b)
-                                        { return a < b.first; });
-    if (after == m_nameBlocks.begin())
+    const SBlock* found = FindBlock(m_nameBlocks, at);
+    if (!found)
         return false;
-    const SNameBlock& block = *(after - 1);
+    const SBlock& block = *found;
     // The block being filled holds names only up to its next free place.
     const char* end = m_pNextName >= block.first && m_pNextName <= block.end ? m_pNextName
                                                                              : block.end;
@@ -353,6 +388,7 @@ void* AllocateXMLObject(std::size_t size)
         AddArenaReference(*arena);
         header->arena = arena;
         t_lastArenaObject = header + 1;
+        t_lastArenaObjectEnd = static_cast<const char*>(t_lastArenaObject) + size;
     }
     else
     {
