@@ -186,14 +186,18 @@ void XmlDistinctNames(benchmark::State& state)
         text += "<E" + std::to_string(i) + " a=\"1\"/>";
     text += "</R>";
     const long pages = PagesTouched();
+    double heap = 0;
     for (auto _ : state)
     {
+        const std::size_t before = HeapInUse();
         CXMLFileGenericNew doc;
         if (!doc.LoadFromUTF8(text.c_str()))
             state.SkipWithError("the document did not load");
         benchmark::DoNotOptimize(doc.FindRoot());
+        heap = static_cast<double>(HeapInUse() - before);
     }
     ReportPagesTouched(state, pages);
+    state.counters["heap_per_name"] = heap / static_cast<double>(count);
     state.counters["names"] = static_cast<double>(count);
 }
 

@@ -212,7 +212,7 @@ std::string_view CXMLArena::CopyText(const char* text)
     return CopyBytes(text);
 }
 
-CString* CXMLArena::NewName(std::wstring_view text)
+CString* CXMLArena::NewName(std::wstring_view text, std::string_view key)
 {
     if (static_cast<std::size_t>(m_pNameEnd - m_pNextName) < sizeof(CString))
     {
@@ -224,6 +224,7 @@ CString* CXMLArena::NewName(std::wstring_view text)
         m_pNextName = block;
         m_pNameEnd = block + size;
     }
+    m_keys.push_back(key);
     m_names.push_back(nullptr); // room first: the name is destroyed only when listed
     auto* name = new (m_pNextName) CString(text);
     m_pNextName += sizeof(CString);
@@ -239,10 +240,10 @@ void CXMLArena::GrowNameIndex()
     const std::size_t mask = slots.size() - 1;
     for (const SNameSlot& slot : m_nameIndex)
     {
-        if (!slot.name)
+        if (slot.number == 0)
             continue;
         std::size_t at = slot.hash & mask;
-        while (slots[at].name)
+        while (slots[at].number != 0)
             at = (at + 1) & mask;
         slots[at] = slot;
     }
@@ -251,31 +252,32 @@ void CXMLArena::GrowNameIndex()
 
 const CString& CXMLArena::Name(std::string_view utf8, std::string_view& key)
 {
-    const std::size_t hash = HashBytes(utf8);
+    const auto hash = static_cast<std::uint32_t>(HashBytes(utf8));
     if (m_nameIndex.empty())
         GrowNameIndex();
     std::size_t mask = m_nameIndex.size() - 1;
     std::size_t at = hash & mask;
-    for (; m_nameIndex[at].name; at = (at + 1) & mask)
+    for (; m_nameIndex[at].number != 0; at = (at + 1) & mask)
     {
         const SNameSlot& slot = m_nameIndex[at];
-        if (slot.hash == hash && slot.key == utf8)
+        if (slot.hash == hash && m_keys[slot.number - 1] == utf8)
         {
-            key = slot.key;
-            m_pLastName = slot.name;
-            return *slot.name;
+            key = m_keys[slot.number - 1];
+            m_pLastName = m_names[slot.number - 1];
+            return *m_pLastName;
         }
     }
     key = CopyBytes(utf8);
-    const CString* name = NewName(FromUtf8(utf8).Str());
+    const CString* name = NewName(FromUtf8(utf8).Str(), key);
+    const auto number = static_cast<std::uint32_t>(m_names.size());
     if ((m_nameIndexCount + 1) * 2 > m_nameIndex.size())
     {
         GrowNameIndex();
         mask = m_nameIndex.size() - 1;
-        for (at = hash & mask; m_nameIndex[at].name;)
+        for (at = hash & mask; m_nameIndex[at].number != 0;)
             at = (at + 1) & mask;
     }
-    m_nameIndex[at] = {hash, key, name};
+    m_nameIndex[at] = {hash, number};
     ++m_nameIndexCount;
     m_pLastName = name;
     return *name;

@@ -13,6 +13,7 @@
 #include "Collections.h"
 
 #include <atomic>
+#include <cstdint>
 #include <new>
 #include <cstddef>
 #include <string>
@@ -80,15 +81,16 @@ public:
 private:
     CXMLArena() = default;
     ~CXMLArena();
-    // One name of the UTF-8 index: the hash and the arena's copy of its bytes, and its object.
+    // One place of the UTF-8 index: part of the name's hash and the name's number in m_names
+    // plus one (0: free). Eight bytes, as a document may hold a million names.
     struct SNameSlot
     {
-        std::size_t hash = 0;
-        std::string_view key;
-        const CString* name = nullptr;
+        std::uint32_t hash = 0;
+        std::uint32_t number = 0;
     };
-    // A name object made in the name blocks.
-    CString* NewName(std::wstring_view text);
+    // A name object made in the name blocks; key: the arena's copy of its UTF-8 bytes, empty
+    // for a name made from wide text.
+    CString* NewName(std::wstring_view text, std::string_view key = {});
     void GrowNameIndex();
 
     std::atomic<long> m_references{1};
@@ -109,6 +111,7 @@ private:
     char* m_pNextName = nullptr;
     char* m_pNameEnd = nullptr;
     std::vector<CString*> m_names;
+    std::vector<std::string_view> m_keys; // beside m_names
     // The names by their UTF-8 bytes: open addressing, at most half full.
     std::vector<SNameSlot> m_nameIndex;
     std::size_t m_nameIndexCount = 0;
