@@ -12,6 +12,7 @@
 #include <malloc.h>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 
 namespace
 {
@@ -50,11 +51,23 @@ const std::string& DocumentBytes(int megabytes)
 // Reads are timed cold or warm (the second argument, 0 or 1), the same way for every reader.
 // Cold: before each read the memory freed by the last is handed back to the system, so each
 // read starts on fresh memory as a program's first open of a file does (on this kind of
-// machine a page's first touch costs far more than the work done on it). Warm: one untimed
-// read first, and none handed back, so every timed read reuses the pages of the last.
+// machine a page's first touch costs far more than the work done on it). Warm: two untimed
+// reads first, and none handed back, so every timed read reuses the pages of the last. One
+// is not enough: when the heap starts small, the second read's copy of the text takes the
+// bottom of what the first freed and pushes the rest above the heap's end (a 50 MB text's
+// second read touched 12,200 new pages, 0.3 to 0.9 s here), and a read that slow is often the
+// only one timed.
 bool IsWarm(const benchmark::State& state)
 {
     return state.range(1) != 0;
+}
+
+template <class Read> void WarmUp(const benchmark::State& state, Read read)
+{
+    if (!IsWarm(state))
+        return;
+    read();
+    read();
 }
 
 void StartRead(benchmark::State& state)
@@ -64,6 +77,20 @@ void StartRead(benchmark::State& state)
     state.PauseTiming();
     malloc_trim(0);
     state.ResumeTiming();
+}
+
+// Pages the process touched for the first time so far (minor page faults).
+long PagesTouched()
+{
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+void ReportPagesTouched(benchmark::State& state, long before)
+{
+    state.counters["faults_per_read"] =
+        static_cast<double>(PagesTouched() - before) / static_cast<double>(state.iterations());
 }
 
 std::size_t HeapInUse()
@@ -78,8 +105,8 @@ void XmlRead(benchmark::State& state)
     double loadSeconds = 0;
     double freeSeconds = 0;
     double heap = 0;
-    if (IsWarm(state))
-        CXMLFileGenericNew().LoadFromUTF8(bytes.c_str());
+    WarmUp(state, [&] { CXMLFileGenericNew().LoadFromUTF8(bytes.c_str()); });
+    const long pages = PagesTouched();
     for (auto _ : state)
     {
         StartRead(state);
@@ -96,6 +123,7 @@ void XmlRead(benchmark::State& state)
         loadSeconds += std::chrono::duration<double>(loaded - start).count();
         freeSeconds += std::chrono::duration<double>(freed - loaded).count();
     }
+    ReportPagesTouched(state, pages);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
     state.counters["heap_x"] = heap / static_cast<double>(bytes.size());
     state.counters["free_share"] = freeSeconds / loadSeconds;
@@ -119,8 +147,8 @@ void XmlWrite(benchmark::State& state)
 void PugixmlParse(benchmark::State& state)
 {
     const std::string& bytes = DocumentBytes(static_cast<int>(state.range(0)));
-    if (IsWarm(state))
-        pugi::xml_document().load_buffer(bytes.data(), bytes.size());
+    WarmUp(state, [&] { pugi::xml_document().load_buffer(bytes.data(), bytes.size()); });
+    const long pages = PagesTouched();
     for (auto _ : state)
     {
         StartRead(state);
@@ -129,6 +157,7 @@ void PugixmlParse(benchmark::State& state)
             state.SkipWithError("pugixml did not parse the document");
         benchmark::DoNotOptimize(doc.first_child());
     }
+    ReportPagesTouched(state, pages);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
@@ -156,13 +185,19 @@ void XmlDistinctNames(benchmark::State& state)
     for (std::size_t i = 0; i < count; ++i)
         text += "<E" + std::to_string(i) + " a=\"1\"/>";
     text += "</R>";
+    const long pages = PagesTouched();
+    double heap = 0;
     for (auto _ : state)
     {
+        const std::size_t before = HeapInUse();
         CXMLFileGenericNew doc;
         if (!doc.LoadFromUTF8(text.c_str()))
             state.SkipWithError("the document did not load");
         benchmark::DoNotOptimize(doc.FindRoot());
+        heap = static_cast<double>(HeapInUse() - before);
     }
+    ReportPagesTouched(state, pages);
+    state.counters["heap_per_name"] = heap / static_cast<double>(count);
     state.counters["names"] = static_cast<double>(count);
 }
 

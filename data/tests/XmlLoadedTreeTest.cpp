@@ -347,8 +347,63 @@ TEST(XmlLoadedTree, TheArenaKnowsItsNames)
     EXPECT_EQ(&arena.Name(std::wstring_view(L"Width")), &width);
     EXPECT_EQ(&arena.Name(std::wstring_view(L"N1999")), names.back());
     EXPECT_EQ(&arena.Name(std::string_view("N0")), names.front());
+    for (int i = 0; i < 2000; i += 7)
+    {
+        const std::string bytes = "N" + std::to_string(i);
+        std::string_view key;
+        EXPECT_EQ(&arena.Name(std::string_view(bytes), key), names[i]) << bytes;
+        EXPECT_EQ(key, bytes);
+    }
     // A name made as wide text first is found as wide text again.
     const CString& depth = arena.Name(std::wstring_view(L"Depth"));
     EXPECT_TRUE(arena.IsName(depth));
     EXPECT_EQ(&arena.Name(std::wstring_view(L"Depth")), &depth);
+}
+
+namespace
+{
+// The ID values of a list's items, from the head and, reversed back, from the tail.
+std::string Ids(const CXMLDataList& list)
+{
+    std::string forward;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        forward += ToUtf8(list.GetNext(pos)->GetAttribute(L"ID").Str()) + " ";
+    std::string backward;
+    for (POSITION pos = list.GetTailPosition(); pos;)
+        backward = ToUtf8(list.GetPrev(pos)->GetAttribute(L"ID").Str()) + " " + backward;
+    EXPECT_EQ(forward, backward);
+    return forward;
+}
+} // namespace
+
+// The lists of a loaded tree hold entries read with the text and entries added afterwards side
+// by side: every edit keeps them linked both ways, and the document frees each once (the
+// address sanitizer sees a double or a foreign free).
+TEST(XmlLoadedTree, ListsTakeEditsBesideWhatWasRead)
+{
+    auto doc = std::make_unique<CXMLFileGenericNew>();
+    ASSERT_TRUE(doc->LoadFromUTF8("<Catalog><Cabinet ID=\"A\"/><Cabinet ID=\"B\"/>"
+                                  "<Cabinet ID=\"C\"/></Catalog>"));
+    CXMLItem* root = doc->FindRoot();
+    CXMLDataList* cabinets = root->FindChildList(L"Cabinet");
+    ASSERT_NE(cabinets, nullptr);
+    for (const wchar_t* id : {L"D", L"E"})
+    {
+        CXMLItem* added = cabinets->CreateItem();
+        added->SetAttribute(L"ID", id);
+        AddItemToList(added, cabinets);
+    }
+    EXPECT_EQ(Ids(*cabinets), "A B C D E ");
+    EXPECT_TRUE(RemoveItem(cabinets->FindByAttribute(L"ID", L"B")));
+    EXPECT_TRUE(RemoveItem(cabinets->FindByAttribute(L"ID", L"D")));
+    cabinets->MoveUp(cabinets->FindByAttribute(L"ID", L"E"));
+    EXPECT_EQ(Ids(*cabinets), "A E C ");
+    std::unique_ptr<CXMLItem> taken(cabinets->RemoveHead());
+    EXPECT_EQ(Ids(*cabinets), "E C ");
+    // A group added after the load, and the root's groups edited.
+    AddItemToList(root->CreateChild(L"Door"), root->GetChildList(L"Door"));
+    EXPECT_EQ(root->GetChildren()->GetCount(), 2);
+    EXPECT_NE(root->FindChildList(L"door"), nullptr);
+    doc.reset();
+    EXPECT_EQ(ToUtf8(taken->GetAttribute(L"ID").Str()), "A");
 }

@@ -20,8 +20,9 @@ namespace
 constexpr std::size_t kLargestBlock = 1u << 20;
 
 thread_local CXMLArena* t_openArena = nullptr;
-// The tree object this thread took from an arena last.
+// The tree object this thread took from an arena last, and its end.
 thread_local const void* t_lastArenaObject = nullptr;
+thread_local const void* t_lastArenaObjectEnd = nullptr;
 // References to t_openArena this thread holds in stock, not yet handed out.
 thread_local long t_stockedReferences = 0;
 constexpr long kReferenceStock = 4096;
@@ -54,6 +55,23 @@ struct SObjectHeader
 };
 static_assert(sizeof(SObjectHeader) == alignof(void*));
 
+
+template <class Block> void InsertSorted(std::vector<Block>& blocks, const Block& added)
+{
+    blocks.insert(std::upper_bound(blocks.begin(), blocks.end(), added,
+                                   [](const Block& a, const Block& b) { return a.first < b.first; }),
+                  added);
+}
+
+// The block of blocks (sorted by address) that holds at, else null.
+template <class Block> const Block* FindBlock(const std::vector<Block>& blocks, const char* at)
+{
+    const auto after = std::upper_bound(blocks.begin(), blocks.end(), at,
+                                        [](const char* a, const Block& b) { return a < b.first; });
+    if (after == blocks.begin() || at >= (after - 1)->end)
+        return nullptr;
+    return &*(after - 1);
+}
 
 std::size_t HashBytes(std::string_view bytes)
 {
@@ -131,10 +149,10 @@ CXMLArena::~CXMLArena()
         if (name)
             name->~CString();
     }
-    for (const SNameBlock& block : m_nameBlocks)
+    for (const SBlock& block : m_nameBlocks)
         std::free(block.first);
-    for (char* block : m_blocks)
-        std::free(block);
+    for (const SBlock& block : m_blocks)
+        std::free(block.first);
 }
 
 void* CXMLArena::Allocate(std::size_t bytes, std::size_t alignment)
@@ -150,7 +168,7 @@ void* CXMLArena::Allocate(std::size_t bytes, std::size_t alignment)
         char* block = static_cast<char*>(std::malloc(size));
         if (!block)
             throw std::bad_alloc();
-        m_blocks.push_back(block);
+        InsertSorted(m_blocks, {block, block + size});
         m_pNext = block;
         m_pEnd = block + size;
         if (m_nextBlockSize < kLargestBlock)
@@ -194,7 +212,7 @@ std::string_view CXMLArena::CopyText(const char* text)
     return CopyBytes(text);
 }
 
-CString* CXMLArena::NewName(std::wstring_view text)
+CString* CXMLArena::NewName(std::wstring_view text, std::string_view key)
 {
     if (static_cast<std::size_t>(m_pNameEnd - m_pNextName) < sizeof(CString))
     {
@@ -202,14 +220,11 @@ CString* CXMLArena::NewName(std::wstring_view text)
         char* block = static_cast<char*>(std::malloc(size));
         if (!block)
             throw std::bad_alloc();
-        const SNameBlock added{block, block + size};
-        m_nameBlocks.insert(std::upper_bound(m_nameBlocks.begin(), m_nameBlocks.end(), added,
-                                             [](const SNameBlock& a, const SNameBlock& b)
-                                             { return a.first < b.first; }),
-                            added);
+        InsertSorted(m_nameBlocks, {block, block + size});
         m_pNextName = block;
         m_pNameEnd = block + size;
     }
+    m_keys.push_back(key);
     m_names.push_back(nullptr); // room first: the name is destroyed only when listed
     auto* name = new (m_pNextName) CString(text);
     m_pNextName += sizeof(CString);
@@ -225,10 +240,10 @@ void CXMLArena::GrowNameIndex()
     const std::size_t mask = slots.size() - 1;
     for (const SNameSlot& slot : m_nameIndex)
     {
-        if (!slot.name)
+        if (slot.number == 0)
             continue;
         std::size_t at = slot.hash & mask;
-        while (slots[at].name)
+        while (slots[at].number != 0)
             at = (at + 1) & mask;
         slots[at] = slot;
     }
@@ -237,31 +252,32 @@ void CXMLArena::GrowNameIndex()
 
 const CString& CXMLArena::Name(std::string_view utf8, std::string_view& key)
 {
-    const std::size_t hash = HashBytes(utf8);
+    const auto hash = static_cast<std::uint32_t>(HashBytes(utf8));
     if (m_nameIndex.empty())
         GrowNameIndex();
     std::size_t mask = m_nameIndex.size() - 1;
     std::size_t at = hash & mask;
-    for (; m_nameIndex[at].name; at = (at + 1) & mask)
+    for (; m_nameIndex[at].number != 0; at = (at + 1) & mask)
     {
         const SNameSlot& slot = m_nameIndex[at];
-        if (slot.hash == hash && slot.key == utf8)
+        if (slot.hash == hash && m_keys[slot.number - 1] == utf8)
         {
-            key = slot.key;
-            m_pLastName = slot.name;
-            return *slot.name;
+            key = m_keys[slot.number - 1];
+            m_pLastName = m_names[slot.number - 1];
+            return *m_pLastName;
         }
     }
     key = CopyBytes(utf8);
-    const CString* name = NewName(FromUtf8(utf8).Str());
+    const CString* name = NewName(FromUtf8(utf8).Str(), key);
+    const auto number = static_cast<std::uint32_t>(m_names.size());
     if ((m_nameIndexCount + 1) * 2 > m_nameIndex.size())
     {
         GrowNameIndex();
         mask = m_nameIndex.size() - 1;
-        for (at = hash & mask; m_nameIndex[at].name;)
+        for (at = hash & mask; m_nameIndex[at].number != 0;)
             at = (at + 1) & mask;
     }
-    m_nameIndex[at] = {hash, key, name};
+    m_nameIndex[at] = {hash, number};
     ++m_nameIndexCount;
     m_pLastName = name;
     return *name;
@@ -303,7 +319,8 @@ const wchar_t* CXMLArena::CopyText(std::wstring_view text)
     return copy;
 }
 
-CXMLArenaScope::CXMLArenaScope(CXMLArena& arena) : m_pPrevious(t_openArena)
+CXMLArenaScope::CXMLArenaScope(CXMLArena& arena)
+    : m_pPrevious(t_openArena), m_pPreviousNodeSource(OpenListNodeSource(&arena))
 {
     ReturnStock();
     t_openArena = &arena;
@@ -313,6 +330,28 @@ CXMLArenaScope::~CXMLArenaScope()
 {
     ReturnStock();
     t_openArena = m_pPrevious;
+    OpenListNodeSource(m_pPreviousNodeSource);
+}
+
+void* CXMLArena::AllocateListNode(std::size_t size)
+{
+    return this == t_openArena ? Allocate(size) : nullptr;
+}
+
+bool CXMLArena::HoldsListNode(const void* node) const
+{
+    return FindBlock(m_blocks, static_cast<const char*>(node)) != nullptr;
+}
+
+void CXMLArena::FreeListNode(void* node, std::size_t size)
+{
+    // Freed with the arena; a use after its removal still shows under the address sanitizer.
+    VLCR_POISON(node, size);
+}
+
+bool CXMLArena::HoldsNewObject(const void* object) const
+{
+    return this == t_openArena && object >= t_lastArenaObject && object < t_lastArenaObjectEnd;
 }
 
 bool CXMLArena::IsName(const CString& name) const
@@ -320,12 +359,10 @@ bool CXMLArena::IsName(const CString& name) const
     if (&name == m_pLastName)
         return true;
     const char* at = reinterpret_cast<const char*>(&name);
-    const auto after = std::upper_bound(m_nameBlocks.begin(), m_nameBlocks.end(), at,
-                                        [](const char* a, const SNameBlock& b)
-                                        { return a < b.first; });
-    if (after == m_nameBlocks.begin())
+    const SBlock* found = FindBlock(m_nameBlocks, at);
+    if (!found)
         return false;
-    const SNameBlock& block = *(after - 1);
+    const SBlock& block = *found;
     // The block being filled holds names only up to its next free place.
     const char* end = m_pNextName >= block.first && m_pNextName <= block.end ? m_pNextName
                                                                              : block.end;
@@ -353,6 +390,7 @@ void* AllocateXMLObject(std::size_t size)
         AddArenaReference(*arena);
         header->arena = arena;
         t_lastArenaObject = header + 1;
+        t_lastArenaObjectEnd = static_cast<const char*>(t_lastArenaObject) + size;
     }
     else
     {

@@ -10,8 +10,10 @@
 #pragma once
 
 #include "CString.h"
+#include "Collections.h"
 
 #include <atomic>
+#include <cstdint>
 #include <new>
 #include <cstddef>
 #include <string>
@@ -19,7 +21,9 @@
 #include <unordered_map>
 #include <vector>
 
-class CXMLArena
+// The arena is also where the lists of the tree objects made in it take their nodes while it
+// is open (see CListNodeSource).
+class CXMLArena final : public CListNodeSource
 {
 public:
     CXMLArena(const CXMLArena&) = delete;
@@ -61,41 +65,53 @@ public:
     // A zero-terminated copy of the text.
     const wchar_t* CopyText(std::wstring_view text);
 
+    // One of this arena's names that NameOf and IsName are to be asked about next: they then
+    // answer without a search.
+    void NoteNextName(const CString& name) { m_pLastName = &name; }
     // True for a name object this arena's Name gave.
     bool IsName(const CString& name) const;
     std::size_t GetBytesInUse() const { return m_bytesInUse; }
 
+    // List nodes: handed out only while this arena is open on the calling thread.
+    void* AllocateListNode(std::size_t size) override;
+    bool HoldsListNode(const void* node) const override;
+    void FreeListNode(void* node, std::size_t size) override;
+    bool HoldsNewObject(const void* object) const override;
+
 private:
     CXMLArena() = default;
     ~CXMLArena();
-    // One name of the UTF-8 index: the hash and the arena's copy of its bytes, and its object.
+    // One place of the UTF-8 index: part of the name's hash and the name's number in m_names
+    // plus one (0: free). Eight bytes, as a document may hold a million names.
     struct SNameSlot
     {
-        std::size_t hash = 0;
-        std::string_view key;
-        const CString* name = nullptr;
+        std::uint32_t hash = 0;
+        std::uint32_t number = 0;
     };
-    // A name object made in the name blocks.
-    CString* NewName(std::wstring_view text);
+    // A name object made in the name blocks; key: the arena's copy of its UTF-8 bytes, empty
+    // for a name made from wide text.
+    CString* NewName(std::wstring_view text, std::string_view key = {});
     void GrowNameIndex();
 
     std::atomic<long> m_references{1};
-    std::vector<char*> m_blocks;
+    // Every block but the name blocks, sorted by address.
+    struct SBlock
+    {
+        char* first;
+        char* end;
+    };
+    std::vector<SBlock> m_blocks;
     char* m_pNext = nullptr;
     char* m_pEnd = nullptr;
     std::size_t m_nextBlockSize = 16 * 1024;
     std::size_t m_bytesInUse = 0;
     // Name objects live in blocks of their own, which nothing else uses, so a name is known
     // by its address; destroyed with the arena. Blocks sorted by address.
-    struct SNameBlock
-    {
-        char* first;
-        char* end;
-    };
-    std::vector<SNameBlock> m_nameBlocks;
+    std::vector<SBlock> m_nameBlocks;
     char* m_pNextName = nullptr;
     char* m_pNameEnd = nullptr;
     std::vector<CString*> m_names;
+    std::vector<std::string_view> m_keys; // beside m_names
     // The names by their UTF-8 bytes: open addressing, at most half full.
     std::vector<SNameSlot> m_nameIndex;
     std::size_t m_nameIndexCount = 0;
@@ -117,6 +133,7 @@ public:
 
 private:
     CXMLArena* m_pPrevious;
+    CListNodeSource* m_pPreviousNodeSource;
 };
 
 // A new arena open on this thread for as long as this object lives; the arena itself lives on

@@ -16,6 +16,13 @@ void XMLListReleased(CXMLItem* item, const void* list)
 
 // --- CXMLDataList ----------------------------------------------------------------------------
 
+CStringArray* CXMLDataList::GetNames()
+{
+    if (!m_pNames)
+        m_pNames = std::make_unique<CStringArray>();
+    return m_pNames.get();
+}
+
 CXMLDataList::~CXMLDataList() = default;
 
 CXMLItem* CXMLDataList::GetFirstItem() const

@@ -9,6 +9,7 @@
 
 #include "xml/XMLItem.h"
 
+#include <memory>
 #include <vector>
 
 // Tells an item that an owning list let go of it without deleting it.
@@ -107,8 +108,13 @@ public:
     virtual void WriteXMLString(CString& text);
     virtual void WriteXMLFile(CFile& file);
     virtual void WriteXMLArchive(CArchive& archive);
-    virtual void CompactItems() { m_names.RemoveAll(); }
-    virtual CStringArray* GetNames() { return &m_names; }
+    virtual void CompactItems()
+    {
+        if (m_pNames)
+            m_pNames->RemoveAll();
+    }
+    // Made at the first call (few lists have names; a document may hold a million lists).
+    virtual CStringArray* GetNames();
     // "<xml>", CR LF, every item's text, "</xml>", CR LF.
     virtual bool GetWrappedXML(CString& text);
     // The first item whose attribute equals the value (see FindItemByAttribute). A list that
@@ -119,7 +125,7 @@ public:
     void SetOwnerGroup(CXMLNodeItem* group) { m_pOwnerGroup = group; }
 
 private:
-    CStringArray m_names;
+    std::unique_ptr<CStringArray> m_pNames;
     CXMLNodeItem* m_pOwnerGroup = nullptr;
 };
 

@@ -216,11 +216,19 @@ constexpr auto kTagStops = []
     return stops;
 }();
 
-// True when a digit follows a blank, "<" or "/" somewhere in the text: only there can a name
-// start with a digit. Most texts have none, and are not walked tag by tag.
-bool MayHoldNamesStartingWithADigit(const char* text, std::size_t size)
+// What one pass over the text tells before the parse: whether "&#" occurs (only then are the
+// character references checked) and whether a digit follows a blank, "<" or "/" (only there can
+// a name start with a digit: most texts have none, and are not walked tag by tag).
+struct STextTraits
 {
-    auto follows = [](char before, char ch)
+    bool characterReferences = false;
+    bool digitAfterBlank = false;
+};
+
+STextTraits ScanText(const char* text, std::size_t size)
+{
+    STextTraits traits;
+    auto digitFollows = [](char before, char ch)
     {
         return IsAsciiDigit(ch) && (before == ' ' || before == '\t' || before == '\r' ||
                                     before == '\n' || before == '<' || before == '/');
@@ -242,22 +250,27 @@ bool MayHoldNamesStartingWithADigit(const char* text, std::size_t size)
                          _mm_cmpeq_epi8(before, _mm_set1_epi8('\n'))));
         const __m128i opening = _mm_or_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8('<')),
                                              _mm_cmpeq_epi8(before, _mm_set1_epi8('/')));
+        const __m128i reference = _mm_and_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8('&')),
+                                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#')));
         if (_mm_movemask_epi8(_mm_and_si128(digit, _mm_or_si128(blank, opening))) != 0)
-            return true;
+            traits.digitAfterBlank = true;
+        if (_mm_movemask_epi8(reference) != 0)
+            traits.characterReferences = true;
+        if (traits.digitAfterBlank && traits.characterReferences)
+            return traits;
     }
 #endif
     for (; i < size; ++i)
     {
-        if (follows(text[i - 1], text[i]))
-            return true;
+        traits.digitAfterBlank = traits.digitAfterBlank || digitFollows(text[i - 1], text[i]);
+        traits.characterReferences =
+            traits.characterReferences || (text[i - 1] == '&' && text[i] == '#');
     }
-    return false;
+    return traits;
 }
 
 void MarkNamesStartingWithADigit(char* text, std::size_t size)
 {
-    if (!MayHoldNamesStartingWithADigit(text, size))
-        return;
     const std::string_view view(text, size);
     std::size_t i = view.find('<');
     while (i < size)
@@ -419,7 +432,7 @@ struct SLevelGuess
 struct SAttribute
 {
     SKnownName name;
-    const char* value;
+    const char* value = nullptr;
 };
 
 // Plain ASCII names, distinct without regard to case.
@@ -474,9 +487,11 @@ void ReadAttributes(CXMLItem& item, pugi::xml_node element, CXMLArena& arena,
         const char* name = RestoreFirstDigit(attribute.name());
         const std::size_t at = attributes.size();
         guessed = guessed && at < guess.attributes.size() && IsKnown(guess.attributes[at], name);
-        attributes.push_back(
-            {guessed ? guess.attributes[at] : LookUpName(arena, name), attribute.value()});
-        if (*attributes.back().value)
+        // Filled field by field: a record built aside and copied in whole waits on its stores.
+        SAttribute& added = attributes.emplace_back();
+        added.name = guessed ? guess.attributes[at] : LookUpName(arena, name);
+        added.value = attribute.value();
+        if (*added.value)
             ++stored;
     }
     if (!guessed || attributes.size() != guess.attributes.size())
@@ -612,8 +627,9 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
             guess.attributes.clear();
         }
         const CString& name = *guess.element.name;
-        CXMLItem* item = AddItemToList(MakeItem(document, name),
-                                       parent.slot.ListFor(guess.element.key, name));
+        CXMLDataList* list = parent.slot.ListFor(guess.element.key, name);
+        arena.NoteNextName(name); // the item's naming asks about it
+        CXMLItem* item = AddItemToList(MakeItem(document, name), list);
         ReadAttributes(*item, element, arena, guess, guessed, attributes);
         if (const pugi::xml_node child = NextElement(element.first_child()))
             open.push_back({ParentSlot{item, {}, nullptr}, child});
@@ -627,10 +643,12 @@ bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
     size = strnlen(text, size);
     const std::string_view view(text, size);
     bool built = false;
+    const STextTraits traits = ScanText(text, size);
     if (size > 0 && !StartsAsWideText(view) &&
-        (view.find("&#") == std::string_view::npos || CharacterReferencesAreSound(view)))
+        (!traits.characterReferences || CharacterReferencesAreSound(view)))
     {
-        MarkNamesStartingWithADigit(text, size);
+        if (traits.digitAfterBlank)
+            MarkNamesStartingWithADigit(text, size);
         pugi::xml_document parsed;
         built = parsed.load_buffer_inplace(text, size, kParseOptions, pugi::encoding_utf8) &&
                 BuildTree(document, parsed);

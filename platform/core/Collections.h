@@ -6,7 +6,10 @@
 #include "CObject.h"
 #include "CString.h"
 #include "Exceptions.h"
+#include "PlatformApi.h"
 
+#include <cstddef>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,33 @@ struct __POSITION
 {
 };
 using POSITION = __POSITION*;
+
+// Where the nodes of a list come from. Each node is a heap block of its own, unless the list
+// itself was made inside a node source: memory that holds whole trees of objects and is freed
+// in one step (the XML reader's arena). Such a list takes its nodes from that source for as long
+// as the source hands them out on the inserting thread, and from the heap afterwards; the nodes
+// it took from the source are the source's to free, as the list does not outlive its own memory.
+class CListNodeSource
+{
+public:
+    // Memory for one node of size bytes, aligned for a pointer, or null when this source hands
+    // out no memory on this thread now.
+    virtual void* AllocateListNode(std::size_t size) = 0;
+    // True when node came from this source, false for a heap node.
+    virtual bool HoldsListNode(const void* node) const = 0;
+    // The end of a node this source gave (its memory goes with the source's).
+    virtual void FreeListNode(void* node, std::size_t size) = 0;
+    // True when the object being made at object lies in the memory this source gave last.
+    virtual bool HoldsNewObject(const void* object) const = 0;
+
+protected:
+    ~CListNodeSource() = default;
+};
+
+// The source open on this thread when the list being made at list lies inside it, else null.
+VLCR_PLATFORM_API CListNodeSource* FindListNodeSource(const void* list);
+// Opens source on this thread (null: none) and returns the one open before.
+VLCR_PLATFORM_API CListNodeSource* OpenListNodeSource(CListNodeSource* source);
 
 // Doubly linked list of values; the POSITION of an element stays valid until it is removed.
 template <class TYPE>
@@ -27,7 +57,7 @@ class CListOf : public CObject
     };
 
 public:
-    CListOf() = default;
+    CListOf() : m_pNodeSource(FindListNodeSource(this)) {}
     CListOf(const CListOf&) = delete;
     CListOf& operator=(const CListOf&) = delete;
     ~CListOf() override { RemoveAll(); }
@@ -100,8 +130,7 @@ public:
     POSITION InsertBefore(POSITION pos, const TYPE& value)
     {
         Node* at = static_cast<Node*>(pos);
-        Node* node = new Node;
-        node->data = value;
+        Node* node = NewNode(value);
         if (!at)
         {
             node->next = m_head;
@@ -134,8 +163,7 @@ public:
                 return InsertBefore(nullptr, value);
             at = m_tail;
         }
-        Node* node = new Node;
-        node->data = value;
+        Node* node = NewNode(value);
         node->prev = at;
         node->next = at->next;
         if (at->next)
@@ -171,7 +199,7 @@ public:
             node->next->prev = node->prev;
         else
             m_tail = node->prev;
-        delete node;
+        FreeNode(node);
         --m_count;
         ++m_changes;
     }
@@ -180,7 +208,7 @@ public:
         while (m_head)
         {
             Node* next = m_head->next;
-            delete m_head;
+            FreeNode(m_head);
             m_head = next;
         }
         m_tail = nullptr;
@@ -211,6 +239,36 @@ public:
     }
 
 private:
+    Node* NewNode(const TYPE& value)
+    {
+        void* memory = m_pNodeSource ? m_pNodeSource->AllocateListNode(sizeof(Node)) : nullptr;
+        if (!memory)
+        {
+            Node* node = new Node;
+            node->data = value;
+            if (m_pNodeSource)
+                ++m_nHeapNodes;
+            return node;
+        }
+        // A throwing copy leaves the memory to the source, which frees it with the rest.
+        Node* node = new (memory) Node;
+        node->data = value;
+        return node;
+    }
+    void FreeNode(Node* node)
+    {
+        // A list made inside a source asks whose a node is only once it holds heap nodes.
+        if (m_pNodeSource && (m_nHeapNodes == 0 || m_pNodeSource->HoldsListNode(node)))
+        {
+            node->~Node();
+            m_pNodeSource->FreeListNode(node, sizeof(Node));
+            return;
+        }
+        if (m_pNodeSource)
+            --m_nHeapNodes;
+        delete node;
+    }
+
     static Node* At(POSITION pos)
     {
         if (!pos)
@@ -228,6 +286,10 @@ private:
     Node* m_tail = nullptr;
     int m_count = 0;
     unsigned m_changes = 0;
+    // Set for a list made inside a node source; then m_nHeapNodes counts the nodes taken from
+    // the heap after the source stopped handing out memory.
+    CListNodeSource* m_pNodeSource;
+    int m_nHeapNodes = 0;
 };
 
 class CPtrList : public CListOf<void*>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -419,4 +420,111 @@ TEST(CollectionsTypedArray, TypedAccessAndRange)
     EXPECT_EQ(array[1], &one);
     EXPECT_THROW(array.GetAt(4), CInvalidArgException);
     EXPECT_THROW(array.SetAt(4, &one), CInvalidArgException);
+}
+
+namespace
+{
+// A node source over a buffer of its own: hands out nodes from the buffer while open, counts
+// what it gives and gets back, and holds the lists made inside it (constructed in place).
+class TestNodeSource final : public CListNodeSource
+{
+public:
+    TestNodeSource() : m_previous(OpenListNodeSource(this)) {}
+    ~TestNodeSource() { Close(); }
+    void Close()
+    {
+        if (m_open)
+            OpenListNodeSource(m_previous);
+        m_open = false;
+    }
+
+    CStringList* MakeList() { return new (m_lists) CStringList; }
+
+    void* AllocateListNode(std::size_t size) override
+    {
+        if (!m_open || m_used + size > sizeof m_nodes)
+            return nullptr;
+        void* node = m_nodes + m_used;
+        m_used += (size + 7) / 8 * 8;
+        ++m_given;
+        return node;
+    }
+    bool HoldsListNode(const void* node) const override
+    {
+        const auto* at = static_cast<const unsigned char*>(node);
+        return at >= m_nodes && at < m_nodes + sizeof m_nodes;
+    }
+    void FreeListNode(void* node, std::size_t) override
+    {
+        EXPECT_TRUE(HoldsListNode(node));
+        ++m_returned;
+    }
+    bool HoldsNewObject(const void* object) const override
+    {
+        const auto* at = static_cast<const unsigned char*>(object);
+        return at >= m_lists && at < m_lists + sizeof m_lists;
+    }
+
+    int m_given = 0;
+    int m_returned = 0;
+
+private:
+    CListNodeSource* m_previous;
+    bool m_open = true;
+    alignas(std::max_align_t) unsigned char m_lists[sizeof(CStringList)];
+    alignas(std::max_align_t) unsigned char m_nodes[4096];
+    std::size_t m_used = 0;
+};
+} // namespace
+
+// A list made inside a node source takes its nodes from it while it is open and from the heap
+// afterwards; removing any of them, in any order, keeps the list whole and gives each source
+// node back once (the address sanitizer sees a heap node given to the source or freed twice).
+TEST(CollectionsList, NodesOfAListMadeInsideASource)
+{
+    TestNodeSource source;
+    CStringList* list = source.MakeList();
+    CStringList outside; // made on the stack while the source is open: heap nodes only
+    Fill(*list, {L"a", L"b", L"c"});
+    Fill(outside, {L"x", L"y"});
+    EXPECT_EQ(source.m_given, 3);
+    source.Close();
+    Fill(*list, {L"d", L"e"});
+    list->AddHead(L"z");
+    EXPECT_EQ(source.m_given, 3);
+    EXPECT_EQ(Forward(*list), "z a b c d e");
+    EXPECT_EQ(Backward(*list), "z a b c d e");
+
+    list->RemoveAt(list->FindIndex(2)); // "b", the source's
+    list->RemoveAt(list->FindIndex(0)); // "z", a heap node
+    EXPECT_EQ(source.m_returned, 1);
+    EXPECT_EQ(Forward(*list), "a c d e");
+    EXPECT_EQ(Backward(*list), "a c d e");
+    list->RemoveTail(); // "e", a heap node
+    EXPECT_EQ(list->RemoveHead(), CString(L"a"));
+    EXPECT_EQ(source.m_returned, 2);
+    list->~CStringList(); // "c" (the source's) and "d"
+    EXPECT_EQ(source.m_returned, 3);
+    EXPECT_EQ(Forward(outside), "x y");
+}
+
+// A source out of room leaves the rest of the nodes to the heap; a list made before it, too.
+TEST(CollectionsList, ASourceOutOfRoomLeavesTheRestToTheHeap)
+{
+    CStringList before;
+    TestNodeSource source;
+    Fill(before, {L"a"});
+    CStringList* list = source.MakeList();
+    for (int i = 0; i < 200; ++i) // more than the source's room
+        list->AddTail(CString(std::to_wstring(i).c_str()));
+    EXPECT_EQ(before.GetCount(), 1);
+    EXPECT_GT(source.m_given, 0);
+    EXPECT_LT(source.m_given, 200);
+    EXPECT_EQ(list->GetCount(), 200);
+    EXPECT_EQ(list->GetTail(), CString(L"199"));
+    list->RemoveAll();
+    EXPECT_EQ(source.m_returned, source.m_given);
+    list->AddTail(L"again");
+    EXPECT_EQ(Forward(*list), "again");
+    list->~CStringList();
 }
