@@ -273,11 +273,9 @@ void StartToPaintedPlan(benchmark::State& state, Driver driver)
         const std::chrono::duration<double> elapsed = Clock::now() - started.at;
         spent = Stop(started.pid);
         state.SetIterationTime(elapsed.count());
-        if (!painted)
-        {
-            state.SkipWithError("the start did not reach its finished screen within 20 s");
-            break;
-        }
+        // A start that never reached its finished screen counts with the 20 s it was given and
+        // says so: an error in one repetition of several would end the whole run.
+        state.counters["unfinished"] = painted ? 0 : 1;
         state.PauseTiming();
         WaitForEmptyScreen(screen, empty);
         state.ResumeTiming();
