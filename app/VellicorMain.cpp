@@ -11,9 +11,16 @@
 #include "ui/ToolkitServices.h"
 
 #include <cstdio>
+#include <malloc.h>
 
 int main(int argc, char** argv)
 {
+    // Pictures the size of a view (frames, the bitmaps they are shown through, render
+    // buffers) come and go with the window's size and each frame. Blocks of a megabyte and more
+    // are mapped on their own and go back to the system when freed; left to its own rule the
+    // allocator raises that bound after the first such block is freed, and the next ones stay
+    // in the heap after they are gone (4 MB more at the top of the start).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // The program's own dialogs, strings and pictures are found first.
     AfxSetResourceHandle(&VellicorResourceModule());
     CDomoraApp app(RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));

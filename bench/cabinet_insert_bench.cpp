@@ -1,10 +1,12 @@
 // The cabinet insertion dialog opened through DlgTabInsertCabinet as the host calls it (this
 // program links libOrvex.so), on the demo data folder of the build, to its first paint (browser
 // filled, default reference shown), then cancelled: with the demo kitchen catalog and with a
-// generated catalog of 1,000 cabinet references (100 entries of 10 widths). The cold figure is
+// generated catalog of 1,000 cabinet references (100 entries of 10 widths), and with the table the
+// host keeps from an insertion and a base unit selected. The cold figure is
 // the first call of the process (the catalog read and indexed), the warm ones the calls after.
 // Goal: within 300 ms warm. Needs a display: xvfb-run -a bin/cabinet_insert_bench.
 #include "BenchDialogs.h"
+#include "CabinetDialogDriving.h"
 #include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"
@@ -73,6 +75,29 @@ const CString kGeneratedTable(
     L"<Root><Tab Category=\"CabinetCatalog\" Kind=\"kCabinet\" Cabinet=\"1\" Path=\"BenchCabinets\" "
     L"File=\"BenchCabinets.xml\"/></Root>");
 
+// The table the host keeps from an insertion (a base unit one door placed by hand), given
+// back with the base information the host writes when a unit is selected: the dialog's second
+// opening in a plan with units, the case once seen to take seconds.
+CString KeptTableWithBase()
+{
+    CString table;
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            cabinet_driving::ChooseBaseUnitOneDoor(d);
+            cabinet_driving::ClickPad(d, cabinet_driving::kPadManual);
+        });
+    if (!DlgTabInsertCabinet(L"", L"", table, L""))
+        return CString();
+    const int end = table.Find(L"</Root>");
+    if (end < 0)
+        return CString();
+    return table.Left(end) +
+           L"<UIVar Name=\"HasBase\" Value=\"1\"/><UIVar Name=\"LimitLeft\" Value=\"60.00\"/>"
+           L"</Root>";
+}
+
 bool Ready(benchmark::State& state)
 {
     static bool ready = false;
@@ -110,9 +135,22 @@ void BM_ThousandReferencesWarm(benchmark::State& state)
     if (Ready(state))
         Run(state, kGeneratedTable);
 }
+void BM_DemoCatalogKeptTableWithBase(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    static const CString kept = KeptTableWithBase();
+    if (kept.IsEmpty())
+    {
+        state.SkipWithError("the first insertion gave no table");
+        return;
+    }
+    Run(state, kept);
+}
 // The cold ones run once, first, while nothing of their catalog is loaded.
 BENCHMARK(BM_DemoCatalogCold)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoCatalogWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoCatalogKeptTableWithBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandReferencesCold)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandReferencesWarm)->Unit(benchmark::kMillisecond);
 } // namespace

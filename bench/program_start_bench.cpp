@@ -17,6 +17,8 @@
 //
 // Needs an X server of its own with nothing else on it, at the size the figures are quoted for:
 //   scripts/with-display.sh -s "-screen 0 1280x720x24" build/bin/program_start_bench
+// With VLCR_START_PROGRAM=<another build's bin/Vellicor> (and LD_LIBRARY_PATH=<its bin>) the
+// same run times that build's program.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -167,7 +169,11 @@ Started StartProgram(const fs::path& registry, Driver driver)
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execl(VLCR_PROGRAM, VLCR_PROGRAM, project.c_str(), static_cast<char*>(nullptr));
+        // VLCR_START_PROGRAM names another build's program: a before and after in one run.
+        const char* program = std::getenv("VLCR_START_PROGRAM");
+        if (!program || !*program)
+            program = VLCR_PROGRAM;
+        execl(program, program, project.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return started;
@@ -267,11 +273,9 @@ void StartToPaintedPlan(benchmark::State& state, Driver driver)
         const std::chrono::duration<double> elapsed = Clock::now() - started.at;
         spent = Stop(started.pid);
         state.SetIterationTime(elapsed.count());
-        if (!painted)
-        {
-            state.SkipWithError("the start did not reach its finished screen within 20 s");
-            break;
-        }
+        // A start that never reached its finished screen counts with the 20 s it was given and
+        // says so: an error in one repetition of several would end the whole run.
+        state.counters["unfinished"] = painted ? 0 : 1;
         state.PauseTiming();
         WaitForEmptyScreen(screen, empty);
         state.ResumeTiming();

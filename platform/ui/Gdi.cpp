@@ -6,6 +6,7 @@
 #include <wx/fontenum.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/rawbmp.h>
 #include <wx/settings.h>
 
 #include <cstring>
@@ -176,6 +177,31 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const
     DeleteObject();
     if (width <= 0 || height <= 0 || (bits && bitsPerPixel != 32))
         return FALSE;
+    m_impl = std::make_unique<CImpl>();
+    if (bits)
+    {
+        // The pixels go straight into the bitmap's own buffer: a picture the size of a view
+        // passed through an image first cost a cleared copy more of it for every frame.
+        m_impl->bitmap = wxBitmap(width, height, 24);
+        wxNativePixelData data(m_impl->bitmap);
+        if (data)
+        {
+            const auto* src = static_cast<const unsigned char*>(bits);
+            wxNativePixelData::Iterator row(data);
+            for (int y = 0; y < height; ++y)
+            {
+                wxNativePixelData::Iterator p = row;
+                for (int x = 0; x < width; ++x, ++p, src += 4)
+                {
+                    p.Red() = src[2];
+                    p.Green() = src[1];
+                    p.Blue() = src[0];
+                }
+                row.OffsetY(data, 1);
+            }
+            return TRUE;
+        }
+    }
     wxImage image(width, height, true);
     if (bits)
     {
@@ -188,7 +214,6 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const
             dst[3 * i + 2] = src[4 * i];
         }
     }
-    m_impl = std::make_unique<CImpl>();
     m_impl->bitmap = wxBitmap(image, 32);
     return TRUE;
 }

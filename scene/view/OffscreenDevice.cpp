@@ -43,13 +43,17 @@ irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType,
     if (driverType == irr::video::EDT_NULL)
         return irr::createDeviceEx(params);
 
-    window = CDeviceWindow::Create(width, height);
+    // Nothing is ever shown through the device's own window (frames are drawn into a render
+    // target and read back), so it stays at one pixel: at the view's size the engine would keep
+    // a software picture of that size beside it for nothing. The driver takes the view's size.
+    window = CDeviceWindow::Create(1, 1);
     if (!window)
         return nullptr;
     // A new device makes its context current; the context of a device made before stays the
     // one that is current.
     const CDriverContext keep;
     params.WindowId = window->GetWindowId();
+    params.WindowSize = irr::core::dimension2du(1, 1);
     if (driverType != irr::video::EDT_BURNINGSVIDEO)
         device = irr::createDeviceEx(params);
     if (!device && (softwareFallback || driverType == irr::video::EDT_BURNINGSVIDEO))
@@ -59,7 +63,18 @@ irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType,
         device = irr::createDeviceEx(params);
     }
     if (!device)
+    {
         window.reset();
+        return nullptr;
+    }
+    irr::video::IVideoDriver* driver = device->getVideoDriver();
+    // Mesa generates mip levels by drawing them, which compiles a shader for each kind of
+    // picture on each context (a third of the start under llvmpipe); the engine makes the
+    // same box-filtered levels itself in a fraction of that.
+    if (driver->getDriverType() == irr::video::EDT_OPENGL)
+        driver->disableFeature(irr::video::EVDF_MIP_MAP_AUTO_UPDATE);
+    driver->OnResize(irr::core::dimension2du(static_cast<irr::u32>(width > 0 ? width : 1),
+                                             static_cast<irr::u32>(height > 0 ? height : 1)));
     return device;
 }
 
