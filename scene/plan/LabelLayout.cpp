@@ -9,6 +9,8 @@ namespace
 // plan's rows of dimensions stand about a box's height apart).
 constexpr int kGapX = 4;
 constexpr int kGapY = 2;
+// The rows out from its line a label may stand on before it goes further along the line.
+constexpr int kRowsOut = 2;
 
 using irr::core::position2di;
 using irr::core::recti;
@@ -122,23 +124,55 @@ recti CLabelLayout::Place(const recti& box, const SLabelLine& line, int reach)
     recti placed = box;
     vector2df along(static_cast<float>(line.to.X - line.from.X),
                     static_cast<float>(line.to.Y - line.from.Y));
-    if (!IsFree(box) && along.getLength() > 0.0f)
+    const float length = along.getLength();
+    if (!IsFree(box) && length > 0.0f)
     {
-        along.normalize();
+        along /= length;
+        // Across the line, on the side the dimension stands off its points (either side when
+        // it names none).
+        vector2df across = line.outward - along * line.outward.dotProduct(along);
+        if (across.getLength() < 1e-3f)
+            across = vector2df(-along.Y, along.X);
+        across.normalize();
+        const float width = static_cast<float>(box.getWidth());
+        const float height = static_cast<float>(box.getHeight());
+        const float row =
+            std::fabs(across.X) * (width + kGapX) + std::fabs(across.Y) * (height + kGapY);
+        const float boxLength = std::fabs(along.X) * width + std::fabs(along.Y) * height;
+        const int near = std::min(reach, static_cast<int>(std::ceil(length / 2 + boxLength)));
+
         bool found = false;
-        for (int step = 1; step <= reach && !found; ++step)
-            for (const int sign : {1, -1})
+        const auto tryAt = [&](int shift, int rowIndex)
+        {
+            if (found)
+                return;
+            const vector2df offset =
+                along * static_cast<float>(shift) + across * (row * static_cast<float>(rowIndex));
+            const position2di move(static_cast<int>(std::lround(offset.X)),
+                                   static_cast<int>(std::lround(offset.Y)));
+            const recti moved(box.UpperLeftCorner + move, box.LowerRightCorner + move);
+            if (IsFree(moved))
             {
-                const position2di shift(
-                    static_cast<int>(std::lround(along.X * static_cast<float>(sign * step))),
-                    static_cast<int>(std::lround(along.Y * static_cast<float>(sign * step))));
-                const recti moved(box.UpperLeftCorner + shift, box.LowerRightCorner + shift);
-                if (IsFree(moved))
-                {
-                    placed = moved;
-                    found = true;
-                    break;
-                }
+                placed = moved;
+                found = true;
+            }
+        };
+        // Each row in turn within the line's bounds, its own row first.
+        for (int rowIndex = 0; rowIndex <= kRowsOut && !found; ++rowIndex)
+        {
+            if (rowIndex > 0)
+                tryAt(0, rowIndex);
+            for (int step = 1; step <= near && !found; ++step)
+            {
+                tryAt(step, rowIndex);
+                tryAt(-step, rowIndex);
+            }
+        }
+        for (int step = near + 1; step <= reach && !found; ++step)
+            for (int rowIndex = 0; rowIndex <= kRowsOut; ++rowIndex)
+            {
+                tryAt(step, rowIndex);
+                tryAt(-step, rowIndex);
             }
     }
     m_Boxes.push_back(placed);

@@ -26,19 +26,22 @@ public:
     void KeepOff(std::vector<irr::core::position2di> outline);
 
     // Takes the box (centred on the middle of its line) where it keeps a few pixels off every
-    // box taken so far and every outline kept off: the box itself, else the box moved along its
-    // line by the fewest whole pixels, at most reach either way (the box itself when no place
-    // within reach is free). The result is taken.
+    // box taken so far and every outline kept off. Where the box itself does not, it goes to
+    // the first free place of, in turn:
+    //   1. its line, moved along it either way, the nearest first, as long as the box still
+    //      reaches over the line's span or stands beside it (its middle at most half the line
+    //      plus the box's length from the line's middle);
+    //   2. the same on a second row, then on a third, each one box further out (across the
+    //      line, on the side the dimension stands off its points);
+    //   3. any of these rows, further along, the nearest first, up to reach pixels either way.
+    // With no free place the box stays where it was. The result is taken.
     irr::core::recti Place(const irr::core::recti& box, const SLabelLine& line, int reach);
 
     // The boxes taken in the current frame, in the order they were placed, and their lines.
     const std::vector<irr::core::recti>& GetBoxes() const { return m_Boxes; }
     const std::vector<SLabelLine>& GetLines() const { return m_Lines; }
     // The outlines kept off in the current frame.
-    const std::vector<std::vector<irr::core::position2di>>& GetKeptOff() const
-    {
-        return m_KeptOff;
-    }
+    const std::vector<std::vector<irr::core::position2di>>& GetKeptOff() const { return m_KeptOff; }
 
 private:
     bool IsFree(const irr::core::recti& box) const;

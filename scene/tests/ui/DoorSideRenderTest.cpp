@@ -197,7 +197,8 @@ TEST_P(DoorSideRenderTest, DimensionTextsKeepOffTheSwing)
             points.push_back(swing.At(2.0f * static_cast<float>(k)));
         const vector3df leafEnd = swing.At(30);
         for (int k = 1; k <= 9; ++k)
-            points.push_back(swing.hinge + (leafEnd - swing.hinge) * (0.1f * static_cast<float>(k)));
+            points.push_back(swing.hinge +
+                             (leafEnd - swing.hinge) * (0.1f * static_cast<float>(k)));
         for (const vector3df& point : points)
         {
             const position2di at = m_View.GetScreenPoint(point);
