@@ -108,9 +108,9 @@ void CLabelLayout::KeepOff(std::vector<position2di> outline)
         m_KeptOff.push_back(std::move(outline));
 }
 
-bool CLabelLayout::IsFree(const recti& box) const
+bool CLabelLayout::IsFree(const recti& box, const std::vector<recti>& boxes) const
 {
-    for (const recti& taken : m_Boxes)
+    for (const recti& taken : boxes)
         if (BoxesTouch(box, taken))
             return false;
     for (const std::vector<position2di>& outline : m_KeptOff)
@@ -125,7 +125,7 @@ recti CLabelLayout::Place(const recti& box, const SLabelLine& line, int reach)
     vector2df along(static_cast<float>(line.to.X - line.from.X),
                     static_cast<float>(line.to.Y - line.from.Y));
     const float length = along.getLength();
-    if (!IsFree(box) && length > 0.0f)
+    if (!IsFree(box, m_Boxes) && length > 0.0f)
     {
         along /= length;
         // Across the line, on the side the dimension stands off its points (either side when
@@ -141,6 +141,24 @@ recti CLabelLayout::Place(const recti& box, const SLabelLine& line, int reach)
         const float boxLength = std::fabs(along.X) * width + std::fabs(along.Y) * height;
         const int near = std::min(reach, static_cast<int>(std::ceil(length / 2 + boxLength)));
 
+        // Only the boxes within the reach of every place tried can be met: along a line across
+        // or down the screen, the band of its rows (a plan of many units holds many labels).
+        recti sweep = box;
+        for (const int shift : {-reach, reach})
+            for (const int rowIndex : {0, kRowsOut})
+            {
+                const vector2df offset = along * static_cast<float>(shift) +
+                                         across * (row * static_cast<float>(rowIndex));
+                const position2di move(static_cast<int>(std::floor(offset.X)),
+                                       static_cast<int>(std::floor(offset.Y)));
+                sweep.addInternalPoint(box.UpperLeftCorner + move);
+                sweep.addInternalPoint(box.LowerRightCorner + move + position2di(1, 1));
+            }
+        std::vector<recti> nearBoxes;
+        for (const recti& taken : m_Boxes)
+            if (BoxesTouch(sweep, taken))
+                nearBoxes.push_back(taken);
+
         bool found = false;
         const auto tryAt = [&](int shift, int rowIndex)
         {
@@ -151,7 +169,7 @@ recti CLabelLayout::Place(const recti& box, const SLabelLine& line, int reach)
             const position2di move(static_cast<int>(std::lround(offset.X)),
                                    static_cast<int>(std::lround(offset.Y)));
             const recti moved(box.UpperLeftCorner + move, box.LowerRightCorner + move);
-            if (IsFree(moved))
+            if (IsFree(moved, nearBoxes))
             {
                 placed = moved;
                 found = true;

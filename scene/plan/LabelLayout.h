@@ -44,7 +44,8 @@ public:
     const std::vector<std::vector<irr::core::position2di>>& GetKeptOff() const { return m_KeptOff; }
 
 private:
-    bool IsFree(const irr::core::recti& box) const;
+    // True when the box keeps off each of the boxes and every outline kept off.
+    bool IsFree(const irr::core::recti& box, const std::vector<irr::core::recti>& boxes) const;
 
     std::vector<irr::core::recti> m_Boxes;
     std::vector<SLabelLine> m_Lines;
