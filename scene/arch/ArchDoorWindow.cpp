@@ -4,10 +4,12 @@
 #include "archive/ArchiveFileSystem.h"
 #include "plan/Circle.h"
 #include "plan/Dim.h"
+#include "plan/PlanLabel.h"
 #include "plan/Polygon.h"
 #include "text/NumberText.h"
 #include "tiles/Tile.h"
 #include "units/OrnelUnit.h"
+#include "view/ViewManager.h"
 #include "xml/XMLItem.h"
 
 using irr::core::vector3df;
@@ -185,4 +187,25 @@ bool CArchDoorWindow2D::IsSymbolNode(const irr::scene::ISceneNode* node) const
         return false;
     return node == static_cast<const irr::scene::ISceneNode*>(this) ||
            (m_pArc && node == static_cast<const irr::scene::ISceneNode*>(m_pArc));
+}
+
+void CArchDoorWindow2D::OnRegisterSceneNode()
+{
+    CWall2D::OnRegisterSceneNode();
+    // Every node registers before any is drawn, so the swing is known to the layout before
+    // the first label of the frame is placed.
+    CViewManager* view = CViewManager::GetPlanViewManager();
+    if (!IsVisible || !m_pArc || !m_pArc->isVisible() || !view ||
+        SceneManager != view->m_p2DSceneManager)
+        return;
+    std::vector<irr::core::position2di> outline;
+    const irr::core::matrix4& place = m_pArc->getAbsoluteTransformation();
+    for (int i = 0; i < m_pArc->GetPointCount(); ++i)
+    {
+        vector3df point = m_pArc->GetPoint(i);
+        place.transformVect(point);
+        outline.push_back(ProjectToScreen(SceneManager, point));
+    }
+    view->m_PlanLabels.StartFrame(view->m_nFrame);
+    view->m_PlanLabels.KeepOff(std::move(outline));
 }

@@ -63,6 +63,9 @@ public:
     void BuildFill(irr::video::SColor color) override;
     bool IsSymbolNode(const irr::scene::ISceneNode* node) const;
     CCircle* GetSwingArc() const { return m_pArc; }
+    // Registers the symbol for the frame; a shown swing in the plan keeps the frame's dimension
+    // labels off its arc, its leaf and its inside.
+    void OnRegisterSceneNode() override;
 
     CArchDoorWindow* m_pOpening = nullptr; // not owned
     bool m_bWindow;

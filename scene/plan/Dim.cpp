@@ -109,12 +109,14 @@ void CDim::render()
 
     vector3df a, b;
     GetLineEnds(a, b);
+    vector3df outward = m_Direction;
     if (Parent)
     {
         irr::core::matrix4 turn;
         turn.setRotationDegrees(Parent->getRotation());
         turn.transformVect(a);
         turn.transformVect(b);
+        turn.rotateVect(outward);
         a += Parent->getPosition();
         b += Parent->getPosition();
     }
@@ -125,19 +127,22 @@ void CDim::render()
     m_strLabel = computed;
     {
         // Where it would cover a label drawn before it in this frame (of a wall, an opening or
-        // a unit alike), it moves out along its own line, past the line's ends if need be,
-        // until it is clear.
+        // a unit alike) or a door's swing, it moves out until it is clear.
         CLabelLayout& labels = view->m_PlanLabels;
         labels.StartFrame(view->m_nFrame);
         const irr::core::dimension2di box = PlanLabelSize(m_strLabel, 1.4, 1.3);
         const irr::core::recti centred(centre.X - box.Width / 2, centre.Y - box.Height / 2,
                                        centre.X - box.Width / 2 + box.Width,
                                        centre.Y - box.Height / 2 + box.Height);
-        const irr::core::position2di from = ProjectToScreen(SceneManager, a);
-        const irr::core::position2di to = ProjectToScreen(SceneManager, b);
-        const irr::core::vector2df along(static_cast<float>(to.X - from.X),
-                                         static_cast<float>(to.Y - from.Y));
-        const irr::core::recti placed = labels.Place(centred, along, kLabelReach);
+        SLabelLine line;
+        line.from = ProjectToScreen(SceneManager, a);
+        line.to = ProjectToScreen(SceneManager, b);
+        // The side the dimension stands off its points, from a point a metre or so out.
+        const irr::core::position2di off =
+            ProjectToScreen(SceneManager, (a + b) * 0.5f + outward * 100.0f);
+        line.outward = irr::core::vector2df(static_cast<float>(off.X - centre.X),
+                                            static_cast<float>(off.Y - centre.Y));
+        const irr::core::recti placed = labels.Place(centred, line, kLabelReach);
         centre += placed.UpperLeftCorner - centred.UpperLeftCorner;
     }
     irr::core::dimension2di size;

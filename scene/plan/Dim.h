@@ -1,8 +1,8 @@
 // CDim: a dimension of the plan: extension lines from the measured points, a dimension line at
 // an offset, a slanted tick at each end and the length as a label in a box on the screen,
 // centred on the middle of the dimension line, or moved out along the line until it keeps off
-// the labels drawn before it in the frame (the plan's label layout of the view manager). The
-// label is computed at every drawing, so it follows the measured points.
+// the labels drawn before it in the frame and the doors' swings (the plan's label layout of the
+// view manager). The label is computed at every drawing, so it follows the measured points.
 #pragma once
 
 #include "CString.h"

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -95,6 +96,38 @@ const std::vector<SUnitAt> kKitchen = {
     {"wall filler", 3.9, 456.09, true},
 };
 
+// The least distance in pixels between a box of the screen and the segment a..b: 0 when they
+// meet.
+double BoxToSegment(const irr::core::recti& box, irr::core::position2di a, irr::core::position2di b)
+{
+    const auto at = [](int x, int y)
+    { return irr::core::vector2df(static_cast<float>(x), static_cast<float>(y)); };
+    const irr::core::line2df segment(at(a.X, a.Y), at(b.X, b.Y));
+    const irr::core::vector2df corners[4] = {at(box.UpperLeftCorner.X, box.UpperLeftCorner.Y),
+                                             at(box.LowerRightCorner.X, box.UpperLeftCorner.Y),
+                                             at(box.LowerRightCorner.X, box.LowerRightCorner.Y),
+                                             at(box.UpperLeftCorner.X, box.LowerRightCorner.Y)};
+    if (box.isPointInside(a) || box.isPointInside(b))
+        return 0;
+    double least = 1e9;
+    for (int k = 0; k < 4; ++k)
+    {
+        irr::core::vector2df crossing;
+        if (segment.intersectWith(irr::core::line2df(corners[k], corners[(k + 1) % 4]), crossing))
+            return 0;
+        least = std::min(
+            least,
+            static_cast<double>(segment.getClosestPoint(corners[k]).getDistanceFrom(corners[k])));
+    }
+    for (const irr::core::position2di end : {a, b})
+    {
+        const int dx = std::max({box.UpperLeftCorner.X - end.X, 0, end.X - box.LowerRightCorner.X});
+        const int dy = std::max({box.UpperLeftCorner.Y - end.Y, 0, end.Y - box.LowerRightCorner.Y});
+        least = std::min(least, std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
+    }
+    return least;
+}
+
 // The placement steps of the kitchen, known by their titles.
 std::map<std::wstring, PlacementAction> KitchenSteps()
 {
@@ -127,6 +160,15 @@ protected:
             });
         m_pApp->m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ROOM_WIZARD_NEW, 0), 0);
         EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    }
+    // The kitchen on wall A worked out above.
+    void RunKitchenWizard()
+    {
+        RunWizard({Shape(0), Lengths({L"600cm", L"300cm", L"600cm", L"300cm"}), Counts(L"1", L"1"),
+                   Openings({{0, L"470cm", L"80cm", L"210cm"}}),
+                   Openings({{0, L"230cm", L"100cm", L"120cm", L"100cm"}}),
+                   FurnishWalls({true, false, false, false}), Appliances(true),
+                   Placements(KitchenSteps(), &m_Titles)});
     }
     // The program with its own frame and view, in English, on the demo data.
     CMainFrame* StartProgram()
@@ -203,11 +245,7 @@ TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
     CDomoraApp& app = *m_pApp;
     CMessageRecorder messages;
 
-    RunWizard({Shape(0), Lengths({L"600cm", L"300cm", L"600cm", L"300cm"}), Counts(L"1", L"1"),
-               Openings({{0, L"470cm", L"80cm", L"210cm"}}),
-               Openings({{0, L"230cm", L"100cm", L"120cm", L"100cm"}}),
-               FurnishWalls({true, false, false, false}), Appliances(true),
-               Placements(KitchenSteps(), &m_Titles)});
+    RunKitchenWizard();
     EXPECT_EQ(m_Titles, (std::vector<std::wstring>{L"Step 5. Sink", L"Step 5. Dishwasher",
                                                    L"Step 5. Hob and oven", L"Step 5. Hood",
                                                    L"Step 5. Tall unit", L"Step 5. Refrigerator"}));
@@ -270,6 +308,49 @@ TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
     const COLORREF floor = PixelAt(solidPicture, origin, view.GetScreenPoint({150, 0, 300}));
     EXPECT_TRUE(oak(floor)) << int(GetRValue(floor)) << "," << int(GetGValue(floor)) << ","
                             << int(GetBValue(floor)) << " " << solid;
+}
+
+// The kitchen above crowds its labels: the widths of its 22 units, 0.98 to 100 cm, base and wall
+// units alike, stand on the one line 37 cm behind their backs along wall A, beside the wall's
+// and the openings' rows. Each label's box stands by its own dimension line, no further from
+// it than two rows of its own size (on the line, beside its end, or on one of the two rows out
+// from it), and no two boxes cover one another.
+TEST_F(WizardKitchenTest, TheKitchensCrowdedLabelsStandByTheirLinesApart)
+{
+    CMainFrame* frame = StartProgram();
+    ASSERT_NE(frame, nullptr);
+    CMessageRecorder messages;
+    RunKitchenWizard();
+    EXPECT_EQ(messages.GetCount(), 0) << ToUtf8(messages.GetLastText().Str());
+    ASSERT_EQ(m_pApp->m_State.m_PlanEditor.GetUnits().size(), kKitchen.size());
+
+    CViewManager& view = m_pApp->m_State.m_ViewManager;
+    ASSERT_EQ(view.m_nDisplayMode, 1);
+    const std::string plan = (gallery::Folder() / "Vellicor_WizardKitchen_Labels.png").string();
+    ASSERT_TRUE(AfxWriteWindowPicture(*frame, plan.c_str()));
+    // The boxes of the frame just shown and the dimension line of each.
+    const std::vector<irr::core::recti>& boxes = view.m_PlanLabels.GetBoxes();
+    const std::vector<SLabelLine>& lines = view.m_PlanLabels.GetLines();
+    ASSERT_EQ(lines.size(), boxes.size());
+    ASSERT_GE(boxes.size(), kKitchen.size()) << plan;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+    {
+        // Its rows lie a box and a small gap apart: its height beside a line across the screen,
+        // its width beside one down it.
+        const irr::core::recti& box = boxes[i];
+        const bool acrossScreen =
+            std::abs(lines[i].to.X - lines[i].from.X) >= std::abs(lines[i].to.Y - lines[i].from.Y);
+        const int row = (acrossScreen ? box.getHeight() : box.getWidth()) + 4;
+        EXPECT_LE(BoxToSegment(box, lines[i].from, lines[i].to), 2 * row)
+            << plan << ": the label box " << i << " at " << box.UpperLeftCorner.X << ","
+            << box.UpperLeftCorner.Y << " stands off its line from " << lines[i].from.X << ","
+            << lines[i].from.Y << " to " << lines[i].to.X << "," << lines[i].to.Y;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(box.isRectCollided(boxes[j]))
+                << plan << ": the label box " << j << " at " << boxes[j].UpperLeftCorner.X << ","
+                << boxes[j].UpperLeftCorner.Y << " covers the label box " << i << " at "
+                << box.UpperLeftCorner.X << "," << box.UpperLeftCorner.Y;
+    }
 }
 
 // The other turn: only wall B of the rectangle A 600, B 300 furnished, no appliances, the same

@@ -10,7 +10,9 @@
 #include "view/ViewManager.h"
 #include "xml/XMLFile.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 using irr::core::position2di;
 using irr::core::vector3df;
@@ -144,6 +146,70 @@ TEST_P(DoorSideRenderTest, EachSideComesBackFromTheSavedProject)
                 EXPECT_GT(DarkNear(picture, at, 2), 0) << path;
             else
                 EXPECT_EQ(DarkNear(picture, at, 2), 0) << path;
+        }
+        m_Arch.Clear();
+    }
+}
+
+// The swing of each side: its arc about the hinge, from the closed door (along the face, sign
+// along x) to the open leaf 30 degrees off it (sign across, along z), radius 80.
+struct SSwing
+{
+    const char* name;
+    vector3df hinge;
+    float along, across;
+    vector3df At(float degrees) const
+    {
+        const float a = degrees * irr::core::DEGTORAD;
+        return hinge + vector3df(along * 80 * std::cos(a), 0, across * 80 * std::sin(a));
+    }
+};
+const SSwing kSwings[4] = {{"side 0", {180, 0, 20.1f}, -1, 1},
+                           {"side 1", {100, 0, 20.1f}, 1, 1},
+                           {"side 2", {100, 0, -0.1f}, 1, -1},
+                           {"side 3", {180, 0, -0.1f}, -1, -1}};
+
+// With the room's dimensions shown, the wall's and the door's lengths stand on lines the swing
+// crosses (the door's width 20 cm off the wall, within the leaf's 40 cm reach): no label's box
+// covers a point of the arc or of the open leaf, which stay drawn, dark, in the picture.
+TEST_P(DoorSideRenderTest, DimensionTextsKeepOffTheSwing)
+{
+    m_View.m_nDisplayMode = 1;
+    for (const SSwing& swing : kSwings)
+    {
+        SCOPED_TRACE(swing.name);
+        const int side = static_cast<int>(&swing - kSwings);
+        Load(RoomXml());
+        ASSERT_NE(Door(), nullptr);
+        Door()->m_pSymbol->SetOpeningSide(side);
+        m_View.Render();
+        const std::string path =
+            OutputPath(Name(("door-swing-labels-" + std::to_string(side)).c_str()));
+        ASSERT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
+        CPicture picture(m_View.m_p2DDriver, path);
+        ASSERT_TRUE(picture.IsLoaded()) << path;
+        // The wall's length, its two stretches beside the door and the door's width.
+        const std::vector<irr::core::recti>& boxes = m_View.m_PlanLabels.GetBoxes();
+        ASSERT_EQ(boxes.size(), 4u) << path;
+
+        std::vector<vector3df> points;
+        for (int k = 1; k <= 14; ++k)
+            points.push_back(swing.At(2.0f * static_cast<float>(k)));
+        const vector3df leafEnd = swing.At(30);
+        for (int k = 1; k <= 9; ++k)
+            points.push_back(swing.hinge +
+                             (leafEnd - swing.hinge) * (0.1f * static_cast<float>(k)));
+        for (const vector3df& point : points)
+        {
+            const position2di at = m_View.GetScreenPoint(point);
+            ASSERT_TRUE(at.X > 3 && at.X < kWidth - 3 && at.Y > 3 && at.Y < kHeight - 3);
+            for (const irr::core::recti& box : boxes)
+                EXPECT_FALSE(box.isPointInside(at))
+                    << path << ": the label at " << box.UpperLeftCorner.X << ","
+                    << box.UpperLeftCorner.Y << " covers the swing at " << point.X << ","
+                    << point.Z;
+            EXPECT_GT(DarkNear(picture, at, 2), 0)
+                << path << ": the swing is not drawn at " << point.X << "," << point.Z;
         }
         m_Arch.Clear();
     }
