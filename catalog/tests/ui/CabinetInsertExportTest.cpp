@@ -325,7 +325,7 @@ int PhotoWoodPixels(CDialog& dialog)
 
 // The one-door base unit chosen in its group: the list of the group's entries (its photos),
 // null when the panel or its list is not there.
-CListCtrl* ChooseBaseUnitEntry(CDialogDriver& d)
+static CListCtrl* ChooseBaseUnitEntry(CDialogDriver& d)
 {
     ChooseEntry(d, L"Base units", L"Base unit, one door");
     CDialog* panel = ChildWith(d.Dialog(), kWidths);
@@ -496,7 +496,7 @@ TEST_F(CabinetInsert, GalleryPictures)
 
 // Runs the toolkit's events until the condition holds, at most about 3 s (a bound that keeps a
 // broken test from hanging, not a timing).
-bool PumpUntil(const std::function<bool()>& condition)
+static bool PumpUntil(const std::function<bool()>& condition)
 {
     for (int round = 0; round < 300; ++round)
     {
