@@ -527,31 +527,35 @@ TEST_F(CabinetInsert, EachOpeningHasTheSizeTheDialogWasClosedAt)
         drivers.Add(
             [&](CDialogDriver& d)
             {
-                CListCtrl* entries = ChooseBaseUnitEntry(d);
-                ASSERT_NE(entries, nullptr);
-                SOpening opening;
                 // Under a window manager the dialog is framed and laid out a moment after it
-                // opens: read once the places no longer change (a bounded wait).
-                const auto read = [&]
+                // opens: read once the places no longer change (a bounded wait); the choice is
+                // made then, as a person makes it, and read again once the list is laid out.
+                CListCtrl* entries = nullptr;
+                SOpening opening;
+                const auto settle = [&]
                 {
-                    SOpening now;
-                    d.Dialog().GetWindowRect(&now.window);
-                    d.Dialog().GetClientRect(&now.client);
-                    entries->GetClientRect(&now.list);
-                    return now;
+                    int steady = 0;
+                    return PumpUntil(
+                        [&]
+                        {
+                            SOpening now;
+                            d.Dialog().GetWindowRect(&now.window);
+                            d.Dialog().GetClientRect(&now.client);
+                            if (entries)
+                                entries->GetClientRect(&now.list);
+                            steady = now.window == opening.window && now.client == opening.client &&
+                                             now.list == opening.list &&
+                                             d.Dialog().IsWindowVisible()
+                                         ? steady + 1
+                                         : 0;
+                            opening = now;
+                            return steady >= 20;
+                        });
                 };
-                int steady = 0;
-                EXPECT_TRUE(PumpUntil(
-                    [&]
-                    {
-                        const SOpening now = read();
-                        steady = now.window == opening.window && now.client == opening.client &&
-                                         now.list == opening.list && d.Dialog().IsWindowVisible()
-                                     ? steady + 1
-                                     : 0;
-                        opening = now;
-                        return steady >= 20;
-                    }));
+                EXPECT_TRUE(settle());
+                entries = ChooseBaseUnitEntry(d);
+                ASSERT_NE(entries, nullptr);
+                EXPECT_TRUE(settle());
                 gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet_Opening" +
                                                       std::to_string(openings.size() + 1));
                 for (int i = 0; i < entries->GetItemCount(); ++i)
