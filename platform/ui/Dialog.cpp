@@ -213,6 +213,8 @@ int CDialog::DoModal()
     AfxCallGuarded([&] { focusDefault = OnInitDialog(); });
     if (focusDefault)
         FocusFirstControl();
+    if (!m_endedEarly)
+        GiveSizeLimits(WindowOf(this));
     if (!m_endedEarly && WindowOf(this))
     {
         std::unique_ptr<CDriverStart> start;
@@ -266,6 +268,7 @@ BOOL CDialog::CreateIndirect(const CDialogTemplate& dialogTemplate, CWnd* parent
     AfxCallGuarded([&] { focusDefault = OnInitDialog(); });
     if (focusDefault && !IsChildPanel())
         FocusFirstControl();
+    GiveSizeLimits(WindowOf(this));
     if ((copy.style & WS_VISIBLE) && WindowOf(this))
         WindowOf(this)->Show();
     return WindowOf(this) != nullptr;

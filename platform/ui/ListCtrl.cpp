@@ -3,7 +3,9 @@
 #include "ui/ModalDriver.h"
 #include "ui/Picture.h"
 #include "ui/WndPrivate.h"
+#include "ui/WxBridge.h"
 
+#include <wx/scrolbar.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -16,6 +18,67 @@ constexpr int kIconTop = 2;      // the image's distance from the cell's top
 constexpr int kLabelGap = 3;     // between the image and the label
 constexpr int kDragDistance = 4; // pixels the mouse moves with the button down before a drag
 constexpr COLORREF kHighlightText = RGB(255, 255, 255);
+
+// The list's vertical scroll bar: the toolkit's, a child of the list's window. It never takes
+// the focus (the keys stay with the list) and tells its moves to the list as WM_VSCROLL.
+class CListScrollBar : public wxScrollBar
+{
+public:
+    explicit CListScrollBar(wxWindow* list)
+        : wxScrollBar(list, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL)
+    {
+        const std::pair<wxEventTypeTag<wxScrollEvent>, UINT> kCodes[] = {
+            {wxEVT_SCROLL_TOP, SB_TOP},           {wxEVT_SCROLL_BOTTOM, SB_BOTTOM},
+            {wxEVT_SCROLL_LINEUP, SB_LINEUP},     {wxEVT_SCROLL_LINEDOWN, SB_LINEDOWN},
+            {wxEVT_SCROLL_PAGEUP, SB_PAGEUP},     {wxEVT_SCROLL_PAGEDOWN, SB_PAGEDOWN},
+            {wxEVT_SCROLL_THUMBTRACK, SB_THUMBTRACK}, {wxEVT_SCROLL_THUMBRELEASE, SB_THUMBPOSITION}};
+        for (const auto& [type, code] : kCodes)
+        {
+            const UINT told = code;
+            Bind(type,
+                 [this, told](wxScrollEvent& event)
+                 {
+                     CWnd* list = WndOf(GetParent());
+                     if (list)
+                         list->SendMessage(WM_VSCROLL,
+                                           MAKEWPARAM(told, std::max(0, event.GetPosition())), 0);
+                 });
+        }
+    }
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
+CListScrollBar* ScrollBarOf(const wxWindow* list)
+{
+    if (!list)
+        return nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (auto* bar = dynamic_cast<CListScrollBar*>(child))
+            return bar;
+    return nullptr;
+}
+
+// The list's scroll bar, made (hidden) when it has none yet.
+CListScrollBar* MakeScrollBar(wxWindow* list)
+{
+    CListScrollBar* bar = ScrollBarOf(list);
+    if (!bar && list)
+    {
+        bar = new CListScrollBar(list);
+        bar->Hide();
+    }
+    return bar;
+}
+
+// The width the toolkit gives a vertical scroll bar (asked once, of the first list's bar).
+int ScrollBarWidth(wxWindow* list)
+{
+    static int width = 0;
+    if (width <= 0 && list)
+        width = std::max(8, MakeScrollBar(list)->GetBestSize().x);
+    return width > 0 ? width : 16;
+}
 } // namespace
 
 // --- image list ------------------------------------------------------------------------------
@@ -125,8 +188,7 @@ CImageList* CListCtrl::SetImageList(CImageList* images, int)
 {
     CImageList* old = m_pImages;
     m_pImages = images;
-    if (m_hWnd && m_redraw)
-        Invalidate();
+    Relayout();
     return old;
 }
 
@@ -150,8 +212,7 @@ int CListCtrl::InsertItem(int index, const wchar_t* text, int image)
     item.text = text ? text : L"";
     item.image = image;
     m_items.insert(m_items.begin() + index, item);
-    if (m_hWnd && m_redraw)
-        Invalidate();
+    Relayout();
     return index;
 }
 
@@ -160,8 +221,8 @@ BOOL CListCtrl::DeleteItem(int index)
     if (index < 0 || index >= GetItemCount())
         return FALSE;
     m_items.erase(m_items.begin() + index);
-    if (m_hWnd && m_redraw)
-        Invalidate();
+    ScrollTo(m_scrollY); // fewer rows may reach less far
+    Relayout();
     return TRUE;
 }
 
@@ -169,8 +230,7 @@ BOOL CListCtrl::DeleteAllItems()
 {
     m_items.clear();
     m_scrollY = 0;
-    if (m_hWnd && m_redraw)
-        Invalidate();
+    Relayout();
     return TRUE;
 }
 
@@ -279,12 +339,99 @@ CSize CListCtrl::GetCellSize() const
                  kIconTop + image.cy + kLabelGap + 2 * LineHeight() + 4);
 }
 
+int CListCtrl::ColumnsIn(int width) const
+{
+    return std::max(1, width / std::max(1, GetCellSize().cx));
+}
+
 int CListCtrl::ColumnCount() const
+{
+    return ColumnsIn(ViewRect().Width());
+}
+
+int CListCtrl::ContentHeightIn(int width) const
+{
+    const int columns = ColumnsIn(width);
+    return (GetItemCount() + columns - 1) / columns * GetCellSize().cy;
+}
+
+bool CListCtrl::NeedsScrollBar() const
+{
+    // Decided at the full width: entries that do not fit there fit still less beside the bar.
+    CRect client;
+    if (m_hWnd)
+        GetClientRect(&client);
+    return m_hWnd && client.Height() > 0 && ContentHeightIn(client.Width()) > client.Height();
+}
+
+CRect CListCtrl::ViewRect() const
 {
     CRect client;
     if (m_hWnd)
         GetClientRect(&client);
-    return std::max(1, client.Width() / std::max(1, GetCellSize().cx));
+    if (NeedsScrollBar())
+        client.right = std::max(client.left, client.right - ScrollBarWidth(WindowOf(this)));
+    return client;
+}
+
+bool CListCtrl::HasVerticalScrollBar() const
+{
+    const CListScrollBar* bar = ScrollBarOf(WindowOf(this));
+    return bar && bar->IsShown();
+}
+
+CRect CListCtrl::GetVerticalScrollBarRect() const
+{
+    const CListScrollBar* bar = ScrollBarOf(WindowOf(this));
+    return bar && bar->IsShown() ? FromWx(bar->GetRect()) : CRect();
+}
+
+int CListCtrl::GetScrollPos(int bar) const
+{
+    return bar == SB_VERT ? m_scrollY : 0;
+}
+
+void CListCtrl::UpdateScrollBar()
+{
+    wxWindow* window = WindowOf(this);
+    if (!window)
+        return;
+    CListScrollBar* bar = ScrollBarOf(window);
+    if (!NeedsScrollBar())
+    {
+        if (bar && bar->IsShown())
+            bar->Hide();
+        return;
+    }
+    const int width = ScrollBarWidth(window);
+    bar = MakeScrollBar(window);
+    // Inside the border the layer draws round the client area.
+    const int inset = (GetStyle() & WS_BORDER) ? 1 : 0;
+    const wxSize size = window->GetClientSize();
+    const wxRect place(size.x - width - inset, inset, width, std::max(1, size.y - 2 * inset));
+    if (bar->GetRect() != place)
+        bar->SetSize(place);
+    const int view = ViewRect().Height();
+    const int content = ContentHeight();
+    const bool changed = bar->GetThumbPosition() != m_scrollY || bar->GetRange() != content ||
+                         bar->GetThumbSize() != view;
+    bar->SetScrollbar(m_scrollY, view, content, view);
+    // The toolkit draws the thumb where it was laid out last, and a bar whose value or range
+    // alone changes is not laid out again (the list moved by the wheel or the keys would leave
+    // it behind): shown anew, it is. A move the bar made itself leaves it as it is, so a drag
+    // of its thumb goes on.
+    if (changed && bar->IsShown())
+        bar->Hide();
+    if (!bar->IsShown())
+        bar->Show();
+}
+
+void CListCtrl::Relayout()
+{
+    if (!m_hWnd || !m_redraw)
+        return;
+    UpdateScrollBar();
+    Invalidate();
 }
 
 CRect CListCtrl::CellRect(int index) const
@@ -325,30 +472,59 @@ BOOL CListCtrl::GetItemRect(int index, RECT* rect, UINT code) const
 
 int CListCtrl::ContentHeight() const
 {
-    const int rows = (GetItemCount() + ColumnCount() - 1) / ColumnCount();
-    return rows * GetCellSize().cy;
+    return ContentHeightIn(ViewRect().Width());
 }
 
 void CListCtrl::ScrollTo(int y)
 {
-    CRect client;
-    if (m_hWnd)
-        GetClientRect(&client);
-    const int limit = std::max(0, ContentHeight() - client.Height());
+    const int limit = std::max(0, ContentHeight() - ViewRect().Height());
     const int clamped = std::clamp(y, 0, limit);
     if (clamped == m_scrollY)
         return;
     m_scrollY = clamped;
-    if (m_hWnd && m_redraw)
-        Invalidate();
+    Relayout();
+}
+
+void CListCtrl::OnVScroll(UINT code, UINT position, CWnd*)
+{
+    const int row = GetCellSize().cy;
+    const int page = std::max(row, ViewRect().Height());
+    switch (code)
+    {
+    case SB_LINEUP:
+        ScrollTo(m_scrollY - row);
+        break;
+    case SB_LINEDOWN:
+        ScrollTo(m_scrollY + row);
+        break;
+    case SB_PAGEUP:
+        ScrollTo(m_scrollY - page);
+        break;
+    case SB_PAGEDOWN:
+        ScrollTo(m_scrollY + page);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        ScrollTo(static_cast<int>(position));
+        break;
+    case SB_TOP:
+        ScrollTo(0);
+        break;
+    case SB_BOTTOM:
+        ScrollTo(ContentHeight());
+        break;
+    default:
+        return;
+    }
+    // The bar shows where the list is, also when the move was refused at an end.
+    UpdateScrollBar();
 }
 
 BOOL CListCtrl::EnsureVisible(int index, BOOL)
 {
     if (index < 0 || index >= GetItemCount() || !m_hWnd)
         return FALSE;
-    CRect client;
-    GetClientRect(&client);
+    const CRect client = ViewRect();
     const CRect cell = CellRect(index);
     if (cell.top < 0)
         ScrollTo(m_scrollY + cell.top);
@@ -390,8 +566,7 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM data)
 void CListCtrl::SetRedraw(BOOL redraw)
 {
     m_redraw = redraw != FALSE;
-    if (m_redraw && m_hWnd)
-        Invalidate();
+    Relayout();
 }
 
 LRESULT CListCtrl::SendNotify(NMHDR& record)
@@ -470,20 +645,12 @@ void CListCtrl::OnPaint()
         }
         DrawEntry(&dc, i, cell, icon);
     }
-    // Where more entries lie below or above: a thin bar at the right edge.
-    const int content = ContentHeight();
-    if (content > client.Height() && content > 0)
-    {
-        const int top = client.Height() * m_scrollY / content;
-        const int height = std::max(8, client.Height() * client.Height() / content);
-        dc.FillSolidRect(client.right - 4, top, 3, height, GetSysColor(COLOR_BTNSHADOW));
-    }
 }
 
 void CListCtrl::OnSize(UINT, int, int)
 {
     ScrollTo(m_scrollY);
-    Invalidate();
+    Relayout();
 }
 
 int CListCtrl::PressAt(CPoint point, UINT notification)

@@ -1,6 +1,9 @@
 // CImageList and CListCtrl in icon view, drawn by the layer. The list lays its entries out in
 // rows of cells (an image above a label), paints only the cells in view, scrolls with the
-// wheel and the keys, and tells of the user's actions through WM_NOTIFY records: first to the
+// wheel, the keys and its vertical scroll bar (the toolkit's own, at the list's right edge while
+// the entries need more rows than the list shows; the cells keep clear of it; its moves arrive
+// as WM_VSCROLL with the SB_ codes, the position in pixels), and tells of the user's actions
+// through WM_NOTIFY records: first to the
 // control itself (OnChildNotify, so a derived list handles its own custom drawing and drags),
 // then to the parent.
 //
@@ -174,6 +177,12 @@ public:
     int GetLastPaintedCount() const { return m_lastPainted; }
     // The size of one cell (the image place and two label lines).
     CSize GetCellSize() const;
+    // The vertical scroll bar: whether it is shown, and where (client coordinates; empty when
+    // hidden). The cells lie left of it.
+    bool HasVerticalScrollBar() const;
+    CRect GetVerticalScrollBarRect() const;
+    // The pixel row of the entries shown at the top (what the scroll bar's thumb stands for).
+    int GetScrollPos(int bar) const;
 
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
@@ -185,6 +194,8 @@ public:
     void OnRButtonDown(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    // The scroll bar's moves: a line is a row of cells, a page the rows in view.
+    void OnVScroll(UINT code, UINT position, CWnd* scrollBar) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     UINT OnGetDlgCode() override;
 
@@ -207,6 +218,16 @@ private:
         UINT state = 0;
     };
     int ColumnCount() const;
+    int ColumnsIn(int width) const;
+    int ContentHeightIn(int width) const;
+    // The client area less the scroll bar while it is shown: where the cells lie.
+    CRect ViewRect() const;
+    bool NeedsScrollBar() const;
+    // Shows, places and sets the scroll bar as the entries and the size ask (hides it when
+    // they fit); called wherever they change.
+    void UpdateScrollBar();
+    // A change of the entries, their images or the size: repaint and the scroll bar set again.
+    void Relayout();
     CRect CellRect(int index) const;
     CRect IconRect(const CRect& cell) const;
     int LineHeight() const;

@@ -84,6 +84,13 @@ enum : UINT
     WM_INITIALUPDATE = 0x0364,
 };
 
+// A window's scroll bars.
+enum : int
+{
+    SB_HORZ = 0,
+    SB_VERT = 1,
+};
+
 // Scroll codes of WM_HSCROLL / WM_VSCROLL (a slider sends the TB_ names of the same values).
 enum : UINT
 {
@@ -96,6 +103,12 @@ enum : UINT
     SB_LEFT = 6,
     SB_RIGHT = 7,
     SB_ENDSCROLL = 8,
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
     TB_LINEUP = 0,
     TB_LINEDOWN = 1,
     TB_PAGEUP = 2,

@@ -101,6 +101,14 @@ void KeepSizeLimits(wxWindow* window, int& width, int& height)
     height = std::clamp(height, least.y, most.y);
 }
 
+void GiveSizeLimits(wxWindow* window)
+{
+    if (!window || !window->IsTopLevel())
+        return;
+    wxSize size = window->GetSize();
+    KeepSizeLimits(window, size.x, size.y);
+}
+
 CWnd::CWnd() = default;
 
 CWnd::~CWnd()

@@ -91,6 +91,10 @@ void MoveFocus(wxWindow* target);
 // Asks a top-level window its size limits (OnGetMinMaxInfo), gives them to the desktop and
 // brings a size about to be set within them.
 void KeepSizeLimits(wxWindow* window, int& width, int& height);
+// Gives a top-level window about to be shown its size limits: it opens within them as it opens
+// again at a size it was moved to (which went through them). The desktop applies them as it
+// maps the window, so the place asked for it stays.
+void GiveSizeLimits(wxWindow* window);
 
 // Brings the drawing of a parent's children in line with their stacking order; called whenever
 // a child is made, moved, shown, hidden, restacked or destroyed.

@@ -22,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 #include <filesystem>
 #include <string>
 
@@ -320,6 +323,15 @@ int PhotoWoodPixels(CDialog& dialog)
 }
 } // namespace
 
+// The one-door base unit chosen in its group: the list of the group's entries (its photos),
+// null when the panel or its list is not there.
+static CListCtrl* ChooseBaseUnitEntry(CDialogDriver& d)
+{
+    ChooseEntry(d, L"Base units", L"Base unit, one door");
+    CDialog* panel = ChildWith(d.Dialog(), kWidths);
+    return panel ? dynamic_cast<CListCtrl*>(panel->GetDlgItem(kEntries)) : nullptr;
+}
+
 TEST_F(CabinetInsert, EntryListShowsEachEntrysPhotoFromTheCatalogsFolder)
 {
     // The base units' photos are under the catalog's own folder (Catalog/Aldermoor/photos/
@@ -329,10 +341,7 @@ TEST_F(CabinetInsert, EntryListShowsEachEntrysPhotoFromTheCatalogsFolder)
     drivers.Add(
         [&](CDialogDriver& d)
         {
-            ChooseEntry(d, L"Base units", L"Base unit, one door");
-            CDialog* panel = ChildWith(d.Dialog(), kWidths);
-            ASSERT_NE(panel, nullptr);
-            auto* entries = dynamic_cast<CListCtrl*>(panel->GetDlgItem(kEntries));
+            CListCtrl* entries = ChooseBaseUnitEntry(d);
             ASSERT_NE(entries, nullptr);
             ASSERT_GE(entries->GetItemCount(), 3);
             gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet_EntryPhotos");
@@ -482,6 +491,94 @@ TEST_F(CabinetInsert, GalleryPictures)
                 d.Click(IDCANCEL);
             });
         EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
+    }
+}
+
+// Runs the toolkit's events until the condition holds, at most about 3 s (a bound that keeps a
+// broken test from hanging, not a timing).
+static bool PumpUntil(const std::function<bool()>& condition)
+{
+    for (int round = 0; round < 300; ++round)
+    {
+        AfxPumpMessages();
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// The dialog opens again at the place and size it was closed at: each opening after a cabinet
+// was placed has the window and client size of the one before, and its list of entries the
+// same size with the same entries wholly in view (no row more, none cut).
+TEST_F(CabinetInsert, EachOpeningHasTheSizeTheDialogWasClosedAt)
+{
+    struct SOpening
+    {
+        CRect window, client, list;
+        int whole = 0; // entries wholly in view
+    };
+    std::vector<SOpening> openings;
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE("opening " + std::to_string(round + 1));
+        CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/></Root>";
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                // Under a window manager the dialog is framed and laid out a moment after it
+                // opens: read once the places no longer change (a bounded wait); the choice is
+                // made then, as a person makes it, and read again once the list is laid out.
+                CListCtrl* entries = nullptr;
+                SOpening opening;
+                const auto settle = [&]
+                {
+                    int steady = 0;
+                    return PumpUntil(
+                        [&]
+                        {
+                            SOpening now;
+                            d.Dialog().GetWindowRect(&now.window);
+                            d.Dialog().GetClientRect(&now.client);
+                            if (entries)
+                                entries->GetClientRect(&now.list);
+                            steady = now.window == opening.window && now.client == opening.client &&
+                                             now.list == opening.list &&
+                                             d.Dialog().IsWindowVisible()
+                                         ? steady + 1
+                                         : 0;
+                            opening = now;
+                            return steady >= 20;
+                        });
+                };
+                EXPECT_TRUE(settle());
+                entries = ChooseBaseUnitEntry(d);
+                ASSERT_NE(entries, nullptr);
+                EXPECT_TRUE(settle());
+                gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet_Opening" +
+                                                      std::to_string(openings.size() + 1));
+                for (int i = 0; i < entries->GetItemCount(); ++i)
+                {
+                    CRect cell;
+                    entries->GetItemRect(i, &cell, LVIR_BOUNDS);
+                    opening.whole += cell.top >= 0 && cell.bottom <= opening.list.bottom;
+                }
+                openings.push_back(opening);
+                ClickPad(d, kPadRight);
+            });
+        EXPECT_TRUE(DlgTabInsertCabinet(L"", L"", table, L""));
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        ASSERT_EQ(openings.size(), static_cast<size_t>(round + 1));
+    }
+    EXPECT_GT(openings[0].whole, 0);
+    for (size_t i = 1; i < openings.size(); ++i)
+    {
+        SCOPED_TRACE("opening " + std::to_string(i + 1));
+        EXPECT_EQ(openings[i].window, openings[i - 1].window);
+        EXPECT_EQ(openings[i].client, openings[i - 1].client);
+        EXPECT_EQ(openings[i].list, openings[i - 1].list);
+        EXPECT_EQ(openings[i].whole, openings[i - 1].whole);
     }
 }
 

@@ -275,12 +275,41 @@ TEST_F(FurnishRun, TheDefaultWalkRunsToFinishWithoutARefusal)
     }
 }
 
+// The catalogue item of an appliance reference of the demo catalog (the references are nested
+// "I" items under the catalog's categories); null when none has that ID.
+const CXMLItem* FindCatalogItem(const CXMLDataList* items, const CString& id)
+{
+    for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* item = items->GetNext(pos);
+        if (item->GetAttribute(L"ID") == id)
+            return item;
+        if (const CXMLItem* found = FindCatalogItem(item->FindChildList(L"I"), id))
+            return found;
+    }
+    return nullptr;
+}
+
+CString CatalogWidth(CXMLFileGenericNew& catalog, const CString& id)
+{
+    const CXMLItem* root = catalog.FindRoot();
+    const CXMLDataList* categories = root ? root->FindChildList(L"Category") : nullptr;
+    for (POSITION pos = categories ? categories->GetHeadPosition() : nullptr; pos;)
+        if (const CXMLItem* item = FindCatalogItem(categories->GetNext(pos)->FindChildList(L"I"), id))
+            return item->GetAttribute(L"X_1");
+    return CString(L"<no item>");
+}
+
 // The dishwasher's and refrigerator's appliance fills its unit: for every size the demo steps
-// offer, the proposed appliance is the one of that width (DW-45 and DW-60 have "X_1" 45cm and
-// 60cm), on the button and in the written element. The demo's one fridge, FR-INT, has no
-// "X_1" (its 56 cm body fits the 60 cm housing): the catalogs index's default stays.
+// offer, the proposed appliance is one whose catalogue width ("X_1") is that size (DW-45 and
+// DW-60 are 45cm and 60cm; the fridge FR-INT, a 56 cm body for a 60 cm housing, is 60cm), on
+// the button and in the written element.
 TEST_F(FurnishRun, TheProposedDishwasherAndRefrigeratorHaveTheWidthOfTheirUnit)
 {
+    CXMLFileGenericNew catalog;
+    ASSERT_TRUE(catalog.Open(CString(VLCR_DEMO_DATA_FOLDER L"/Catalog/Aldermoor/Aldermoor.xml"), false));
+    const std::map<std::wstring, int> sizesOfStep = {{L"Step 5. Dishwasher", 2},
+                                                     {L"Step 5. Refrigerator", 1}};
     const struct
     {
         const char* name;
@@ -312,12 +341,17 @@ TEST_F(FurnishRun, TheProposedDishwasherAndRefrigeratorHaveTheWidthOfTheirUnit)
         const SRun run = Run({untilTheElements,
                               Placements({{c.title, [&](CDialogDriver& page)
                                            {
+                                               const auto* sizes = dynamic_cast<CComboBox*>(
+                                                   page.Dialog().GetDlgItem(IDC_PLC_SIZE));
+                                               ASSERT_NE(sizes, nullptr);
+                                               EXPECT_EQ(sizes->GetCount(), sizesOfStep.at(c.title));
                                                EXPECT_TRUE(page.Select(IDC_PLC_SIZE, c.size));
                                                shown = page.GetText(IDC_PLC_APPLIANCE1);
                                            }}})});
         ASSERT_TRUE(run.result);
         EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
         EXPECT_EQ(shown, CString(c.appliance));
+        EXPECT_EQ(CatalogWidth(catalog, shown), CString(c.width)) << "the catalogue width of " << ToUtf8(shown.Str());
         SDocument document(run.xml);
         const CXMLItem* element =
             FindItemByAttribute(document.Page(L"5")->GetFirstItem()->FindChildList(L"A"), L"Type", c.type);

@@ -235,32 +235,6 @@ TEST_F(PlacementPageTest, CornerStepOffersTheFourCornersAndWritesTheUnitsBack)
     EXPECT_EQ(m_Messages.GetCount(), 0);
 }
 
-TEST_F(PlacementPageTest, AFifthCornerTabIsReachedThroughTheTabsArrows)
-{
-    Run(Buffer("", ""), -1, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
-        AddCorners(page, 5);
-        ASSERT_EQ(page.m_Tabs.GetItemCount(), 5);
-        CRect back, on, fifth;
-        ASSERT_TRUE(page.m_Tabs.GetScrollArrows(&back, &on)) << "five tabs do not fit";
-        // The new corner is the current one and is shown whole.
-        EXPECT_EQ(page.m_Tabs.GetCurSel(), 4);
-        ASSERT_TRUE(page.m_Tabs.GetItemRect(4, &fifth));
-        EXPECT_LE(fifth.right, back.left);
-        // Back to the first tab with the arrows, and on again to the fifth.
-        for (int i = 0; i < 5; ++i)
-            AfxSimulateMouse(page.m_Tabs, WM_LBUTTONDOWN, back.CenterPoint(), MK_LBUTTON);
-        CRect first;
-        ASSERT_TRUE(page.m_Tabs.GetItemRect(0, &first));
-        EXPECT_GE(first.left, 0);
-        int clicks = 0;
-        while (page.m_Tabs.GetItemRect(4, &fifth) && fifth.right > back.left && clicks++ < 5)
-            AfxSimulateMouse(page.m_Tabs, WM_LBUTTONDOWN, on.CenterPoint(), MK_LBUTTON);
-        EXPECT_LE(fifth.right, back.left);
-        page.m_Tabs.UpdateWindow();
-        gallery::WritePicture(d.Dialog(), "Pathlume_Page7FiveCorners");
-    });
-}
-
 TEST_F(PlacementPageTest, SinkCentredUnderTheWindow)
 {
     // A window 120 from the start of A, 100 wide; the sink's first size is 60 (sizes narrowest
@@ -537,6 +511,32 @@ int CountColour(const CBitmap& picture, COLORREF colour)
     return count;
 }
 
+// The page as the program shows it: the demo's label table (the page's texts in the current
+// language) and its data archives mounted (the step pictures "images/w51.jpg" and
+// "images/w52.jpg"), as Vellicor sets them up; all undone at the end of the scope.
+struct SDemoTextsAndPictures
+{
+    SDemoTextsAndPictures()
+    {
+        const std::filesystem::path demo = VLCR_DEMO_DATA_DIR;
+        std::ifstream in(demo / "data.dll/data/XLabels.xml", std::ios::binary);
+        const std::string labels((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+        EXPECT_TRUE(theLabels.LoadFromUTF8(labels.c_str()));
+        g_strDataFolder = CString(VLCR_DEMO_DATA_FOLDER);
+        EXPECT_TRUE(OpenArchiveFileSystem());
+        EXPECT_TRUE(MountDataArchives(g_strDataFolder, kPathlumeArchives).empty())
+            << "build the demo data first";
+    }
+    ~SDemoTextsAndPictures()
+    {
+        CloseArchiveFileSystem();
+        g_strDataFolder = savedFolder;
+        g_strLanguage = L"ENU";
+    }
+    const CString savedFolder = g_strDataFolder;
+};
+
 // The step picture's place in the frame's picture, and whether its control found the file.
 struct SStepPicture
 {
@@ -605,26 +605,8 @@ const std::vector<gallery::STextPair> kPairs = {
 // window, in English and Spanish: the footprints in the plan preview, the newest highlighted.
 TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
 {
-    const std::filesystem::path demo = VLCR_DEMO_DATA_DIR;
-    std::ifstream in(demo / "data.dll/data/XLabels.xml", std::ios::binary);
-    const std::string labels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(theLabels.LoadFromUTF8(labels.c_str()));
+    const SDemoTextsAndPictures demo;
     const COLORREF unit = RGB(227, 183, 134), highlight = RGB(83, 56, 29);
-    // The step pictures ("images/w51.jpg", "images/w52.jpg") come from the built data folder's
-    // archives, mounted as the library mounts them when Vellicor sets it up.
-    const CString savedFolder = g_strDataFolder;
-    g_strDataFolder = CString(VLCR_DEMO_DATA_FOLDER);
-    ASSERT_TRUE(OpenArchiveFileSystem());
-    ASSERT_TRUE(MountDataArchives(g_strDataFolder, kPathlumeArchives).empty()) << "build the demo data first";
-    struct SCloseArchives
-    {
-        CString folder;
-        ~SCloseArchives()
-        {
-            CloseArchiveFileSystem();
-            g_strDataFolder = folder;
-        }
-    } closeArchives{savedFolder};
     for (const std::wstring language : {L"ENU", L"ESP"})
     {
         g_strLanguage = language;
@@ -713,6 +695,45 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
         picker.DoModal();
     }
     g_strLanguage = L"ENU";
+}
+
+TEST_F(PlacementPageTest, AFifthCornerTabIsReachedThroughTheTabsArrows)
+{
+    // In Spanish, with the program's texts and pictures: the tabs are named from the label
+    // table and the step's picture is drawn, not the path it is read from.
+    const SDemoTextsAndPictures demo;
+    g_strLanguage = L"ESP";
+    SStepPicture step;
+    CBitmap picture;
+    Run(Buffer("", ""), -1, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+        AddCorners(page, 5);
+        ASSERT_EQ(page.m_Tabs.GetItemCount(), 5);
+        CRect back, on, fifth;
+        ASSERT_TRUE(page.m_Tabs.GetScrollArrows(&back, &on)) << "five tabs do not fit";
+        // The new corner is the current one and is shown whole.
+        EXPECT_EQ(page.m_Tabs.GetCurSel(), 4);
+        ASSERT_TRUE(page.m_Tabs.GetItemRect(4, &fifth));
+        EXPECT_LE(fifth.right, back.left);
+        // Back to the first tab with the arrows, and on again to the fifth.
+        for (int i = 0; i < 5; ++i)
+            AfxSimulateMouse(page.m_Tabs, WM_LBUTTONDOWN, back.CenterPoint(), MK_LBUTTON);
+        CRect first;
+        ASSERT_TRUE(page.m_Tabs.GetItemRect(0, &first));
+        EXPECT_GE(first.left, 0);
+        int clicks = 0;
+        while (page.m_Tabs.GetItemRect(4, &fifth) && fifth.right > back.left && clicks++ < 5)
+            AfxSimulateMouse(page.m_Tabs, WM_LBUTTONDOWN, on.CenterPoint(), MK_LBUTTON);
+        EXPECT_LE(fifth.right, back.left);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(page.m_Tabs.GetItemText(i), L"Esquina " + std::to_wstring(i + 1));
+        page.m_Tabs.UpdateWindow();
+        step = StepPicture(page);
+        gallery::WritePicture(d.Dialog(), "Pathlume_Page7FiveCorners", kPairs);
+        ASSERT_TRUE(gallery::LoadPicture(
+            (gallery::Folder() / "Pathlume_Page7FiveCorners.png").string(), picture));
+    });
+    EXPECT_TRUE(step.loaded);
+    ExpectStepPicture(picture, step.rect, "the corner step's picture");
 }
 
 TEST(WindowPicker, ShowsTheWindowsByNumberAndReturnsTheChosenOne)
