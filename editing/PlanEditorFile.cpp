@@ -8,6 +8,7 @@
 #include "model/Unit2D.h"
 #include "plan/MText.h"
 #include "services/MessageService.h"
+#include "table/SteadyLibrary.h"
 #include "table/TabCabinet.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
@@ -17,6 +18,7 @@
 #include "xml/XMLWriter.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -138,6 +140,9 @@ void CPlanEditor::LoadFromXML(CXMLFile* document)
     const CXMLDataList* units = root->FindChildList(L"U");
     CString failures;
     int number = 0;
+    // Nothing changes the library's materials or the block files while the units are read:
+    // each material and block is asked for once, however many units wear it.
+    std::optional<CSteadyLibrary> steady(std::in_place);
     for (POSITION pos = units ? units->GetHeadPosition() : nullptr; pos;)
     {
         const CXMLItem* element = units->GetNext(pos);
@@ -154,6 +159,7 @@ void CPlanEditor::LoadFromXML(CXMLFile* document)
             failures += CString(L"\nUnit ") + NumberToString(number) + L": " + reason;
         }
     }
+    steady.reset();
     if (!failures.IsEmpty())
         AfxMessageBox(CString(kUnitsKept) + failures, MB_OK | MB_ICONWARNING);
 }

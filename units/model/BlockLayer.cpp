@@ -1,14 +1,23 @@
 #include "model/BlockLayer.h"
 
 #include "archive/ArchiveFileSystem.h"
+#include "blocks/DXFMeshFileLoader.h"
 #include "blocks/MeshLayer.h"
 #include "model/PlanarMapping.h"
 #include "table/MaterialLayers.h"
+#include "table/SteadyLibrary.h"
 #include "Collections.h"
 #include "xml/XMLItem.h"
 
 #include <cmath>
 #include <cstdlib>
+
+bool LoadArchiveBlock(CDXFMeshFileLoader& loader, const CString& name)
+{
+    if (!CSteadyLibrary::IsActive())
+        return loader.LoadXML(name, true);
+    return loader.UseXML(CSteadyLibrary::BlockDocument(name), name);
+}
 
 bool ReadMaterialTransparency(const CString& text, double& value)
 {
