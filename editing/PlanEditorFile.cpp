@@ -82,8 +82,9 @@ void CPlanEditor::LoadTexts(const CXMLDataList* texts)
 bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
 {
     // The unit's table as the "U" element holds it (every child but its "Style"), copied from
-    // the project's tree: its text is written for the unit to keep, never parsed again.
-    const std::unique_ptr<CXML3DTabCabinet> document = CopyTable(element, L"Style");
+    // the project's tree: its text is written for the unit to keep, never parsed again, and a
+    // cabinet keeps the copy itself.
+    std::shared_ptr<CXML3DTabCabinet> document = CopyTable(element, L"Style");
     const CString table = document->GetXML();
     const irr::core::vector3df position = StringToVector(element->GetAttribute(L"P"));
     const irr::core::vector3df rotation = StringToVector(element->GetAttribute(L"R"));
@@ -100,8 +101,8 @@ bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
     // A stored position already holds the unit's height.
     const bool placed = accessory   ? PlaceAccessory(table, position, rotation, &reason)
                         : appliance ? PlaceAppliance(table, position, rotation, true, &reason)
-                                    : PlaceCabinet(table, *document, position, rotation, true,
-                                                   &reason);
+                                    : PlaceCabinet(table, std::move(document), position, rotation,
+                                                   true, &reason);
     if (!placed)
     {
         if (reason.IsEmpty())
