@@ -135,7 +135,8 @@ CUnit* CPlanEditor::AppendBuilt(std::unique_ptr<CUnit> unit)
 irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* tab,
                                                 CXMLDataList* materialGroups,
                                                 const irr::core::vector3df& position,
-                                                CString* reason, const CXMLItem* tableRoot)
+                                                CString* reason, const CXMLItem* tableRoot,
+                                                std::shared_ptr<CXML3DTabCabinet> sharedTable)
 {
     if (!tab || !m_p3DSceneManager)
     {
@@ -147,7 +148,9 @@ irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* 
                                         m_p3DSceneManager, m_p3DDriver, m_pViewManager);
     // The unit keeps the table's text; a copy of the caller's tree (taken before the build,
     // which may write into the caller's document) spares it parsing that text again.
-    if (tableRoot)
+    if (sharedTable)
+        unit->SetTable(table, std::move(sharedTable));
+    else if (tableRoot)
         unit->SetTable(table, CopyTable(tableRoot));
     else
         unit->m_strTable = table;
@@ -253,6 +256,27 @@ bool CPlanEditor::PlaceCabinet(const CString& table, CXML3DTabCabinet& document,
                                const irr::core::vector3df& rotation, bool absolute,
                                CString* reason)
 {
+    return PlaceCabinetFrom(table, document, nullptr, position, rotation, absolute, reason);
+}
+
+bool CPlanEditor::PlaceCabinet(const CString& table, std::shared_ptr<CXML3DTabCabinet> document,
+                               const irr::core::vector3df& position,
+                               const irr::core::vector3df& rotation, bool absolute,
+                               CString* reason)
+{
+    if (!document)
+        return false;
+    CXML3DTabCabinet& read = *document;
+    return PlaceCabinetFrom(table, read, std::move(document), position, rotation, absolute,
+                            reason);
+}
+
+bool CPlanEditor::PlaceCabinetFrom(const CString& table, CXML3DTabCabinet& document,
+                                   std::shared_ptr<CXML3DTabCabinet> shared,
+                                   const irr::core::vector3df& position,
+                                   const irr::core::vector3df& rotation, bool absolute,
+                                   CString* reason)
+{
     const CString wooden = document.GetUIVar(CString(L"Wooden"));
     if (!ApplyDrawingScale(wooden))
     {
@@ -263,7 +287,7 @@ bool CPlanEditor::PlaceCabinet(const CString& table, CXML3DTabCabinet& document,
     CXMLItem* tab = document.GetFirstTab();
     irr::scene::ISceneNode* node = CreateUnit(table, tab, document.GetMaterialGroups(false),
                                               irr::core::vector3df(0, 0, 0), reason,
-                                              document.FindRoot());
+                                              document.FindRoot(), std::move(shared));
     return PlaceBuilt(node, position, rotation, absolute, reason);
 }
 

@@ -70,11 +70,14 @@ public:
     // fails: then nothing is kept and reason (when given) says why. tableRoot, when given, is
     // the root of the document table reads as: the unit keeps a copy of it instead of parsing
     // the text again.
+    // sharedTable, when given, is that document itself, which the unit keeps as it is (tab and
+    // materialGroups are its own; a build leaves its table unchanged).
     irr::scene::ISceneNode* CreateUnit(const CString& table, CXMLItem* tab,
                                        CXMLDataList* materialGroups,
                                        const irr::core::vector3df& position,
                                        CString* reason = nullptr,
-                                       const CXMLItem* tableRoot = nullptr);
+                                       const CXMLItem* tableRoot = nullptr,
+                                       std::shared_ptr<CXML3DTabCabinet> sharedTable = nullptr);
     // The same for an appliance standing on its own, its symbol in the kind's colour.
     irr::scene::ISceneNode* CreateAppliance(const CString& table, CXMLItem* tab,
                                             const irr::core::vector3df& position,
@@ -87,6 +90,10 @@ public:
                       CString* reason = nullptr);
     // The same from the document table reads as (which the build may write into).
     bool PlaceCabinet(const CString& table, CXML3DTabCabinet& document,
+                      const irr::core::vector3df& position, const irr::core::vector3df& rotation,
+                      bool absolute, CString* reason);
+    // The same from a document nobody changes any more: the unit keeps it instead of a copy.
+    bool PlaceCabinet(const CString& table, std::shared_ptr<CXML3DTabCabinet> document,
                       const irr::core::vector3df& position, const irr::core::vector3df& rotation,
                       bool absolute, CString* reason);
     bool PlaceAppliance(const CString& table, const irr::core::vector3df& position,
@@ -242,6 +249,11 @@ private:
         CString style;
     };
     CUnit* AppendBuilt(std::unique_ptr<CUnit> unit);
+    // PlaceCabinet from document, shared with the unit when shared is that document.
+    bool PlaceCabinetFrom(const CString& table, CXML3DTabCabinet& document,
+                          std::shared_ptr<CXML3DTabCabinet> shared,
+                          const irr::core::vector3df& position,
+                          const irr::core::vector3df& rotation, bool absolute, CString* reason);
     bool PlaceBuilt(irr::scene::ISceneNode* node, const irr::core::vector3df& position,
                     const irr::core::vector3df& rotation, bool absolute, CString* reason);
     void KeepUnitElement(const CXMLItem* element);

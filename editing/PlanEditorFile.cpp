@@ -8,6 +8,7 @@
 #include "model/Unit2D.h"
 #include "plan/MText.h"
 #include "services/MessageService.h"
+#include "table/SteadyLibrary.h"
 #include "table/TabCabinet.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
@@ -17,6 +18,7 @@
 #include "xml/XMLWriter.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -80,8 +82,9 @@ void CPlanEditor::LoadTexts(const CXMLDataList* texts)
 bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
 {
     // The unit's table as the "U" element holds it (every child but its "Style"), copied from
-    // the project's tree: its text is written for the unit to keep, never parsed again.
-    const std::unique_ptr<CXML3DTabCabinet> document = CopyTable(element, L"Style");
+    // the project's tree: its text is written for the unit to keep, never parsed again, and a
+    // cabinet keeps the copy itself.
+    std::shared_ptr<CXML3DTabCabinet> document = CopyTable(element, L"Style");
     const CString table = document->GetXML();
     const irr::core::vector3df position = StringToVector(element->GetAttribute(L"P"));
     const irr::core::vector3df rotation = StringToVector(element->GetAttribute(L"R"));
@@ -98,8 +101,8 @@ bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
     // A stored position already holds the unit's height.
     const bool placed = accessory   ? PlaceAccessory(table, position, rotation, &reason)
                         : appliance ? PlaceAppliance(table, position, rotation, true, &reason)
-                                    : PlaceCabinet(table, *document, position, rotation, true,
-                                                   &reason);
+                                    : PlaceCabinet(table, std::move(document), position, rotation,
+                                                   true, &reason);
     if (!placed)
     {
         if (reason.IsEmpty())
@@ -138,6 +141,9 @@ void CPlanEditor::LoadFromXML(CXMLFile* document)
     const CXMLDataList* units = root->FindChildList(L"U");
     CString failures;
     int number = 0;
+    // Nothing changes the library's materials or the block files while the units are read:
+    // each material and block is asked for once, however many units wear it.
+    std::optional<CSteadyLibrary> steady(std::in_place);
     for (POSITION pos = units ? units->GetHeadPosition() : nullptr; pos;)
     {
         const CXMLItem* element = units->GetNext(pos);
@@ -154,6 +160,7 @@ void CPlanEditor::LoadFromXML(CXMLFile* document)
             failures += CString(L"\nUnit ") + NumberToString(number) + L": " + reason;
         }
     }
+    steady.reset();
     if (!failures.IsEmpty())
         AfxMessageBox(CString(kUnitsKept) + failures, MB_OK | MB_ICONWARNING);
 }

@@ -59,6 +59,7 @@ bool CDXFMeshFileLoader::ConvertToXML(irr::io::IReadFile* file, const CString& n
     m_strFailure.Empty();
     m_drops = CDXFDropList();
     m_dropped.RemoveAll();
+    m_pShared.reset();
     m_document.Clear();
     CXMLItem* root = m_document.GetRoot();
     for (const wchar_t* group : {L"Face", L"Layer", L"Polyline"})

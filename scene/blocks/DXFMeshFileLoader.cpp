@@ -68,13 +68,14 @@ CXMLFileGenericNew* CDXFMeshFileLoader::GetXML(const CString& fileName)
         return nullptr;
     if (!EqualNoCase(fileName.Str(), m_strLoadedName.Str()) && !ConvertToXML(fileName))
         return nullptr;
-    return &m_document;
+    return &GetDocument();
 }
 
 bool CDXFMeshFileLoader::LoadXML(const CString& name, bool fromArchive)
 {
     if (name.IsEmpty())
         return false;
+    m_pShared.reset();
     m_document.Clear();
     const bool loaded =
         fromArchive ? LoadArchiveXML(name, &m_document, false) : m_document.Open(name, false);
@@ -84,9 +85,21 @@ bool CDXFMeshFileLoader::LoadXML(const CString& name, bool fromArchive)
     return loaded;
 }
 
+bool CDXFMeshFileLoader::UseXML(std::shared_ptr<CXMLFileGenericNew> document, const CString& name)
+{
+    if (name.IsEmpty())
+        return false;
+    m_document.Clear();
+    m_pShared = std::move(document);
+    if (m_pShared)
+        AppendDocumentLayers();
+    m_strLoadedName = name;
+    return m_pShared != nullptr;
+}
+
 void CDXFMeshFileLoader::AppendDocumentLayers()
 {
-    CXMLItem* root = m_document.FindRoot();
+    CXMLItem* root = GetDocument().FindRoot();
     CXMLDataList* layers = root ? root->FindChildList(L"Layer") : nullptr;
     if (!layers)
         return;
@@ -144,7 +157,7 @@ irr::scene::IAnimatedMesh* CDXFMeshFileLoader::CreateMeshFromXML(CXMLFileGeneric
 
 bool CDXFMeshFileLoader::GetPolylines(CObList* list)
 {
-    CXMLItem* root = list ? m_document.FindRoot() : nullptr;
+    CXMLItem* root = list ? GetDocument().FindRoot() : nullptr;
     const CXMLDataList* polylines = root ? root->FindChildList(L"Polyline") : nullptr;
     if (!polylines || polylines->IsEmpty())
         return false;

@@ -29,6 +29,8 @@
 #include "blocks/DXFLineReader.h"
 #include "xml/XMLFile.h"
 
+#include <memory>
+
 class CDXFMeshFileLoader : public irr::scene::IMeshLoader
 {
 public:
@@ -65,6 +67,10 @@ public:
     // disk, without a message; appends its layers to the layer names. The loaded name becomes
     // name. False for an empty name or a document that cannot be read (left empty).
     bool LoadXML(const CString& name, bool fromArchive);
+    // The same with a block document already read, shared with others (the loader only reads
+    // it): it becomes the loader's document until the next load or conversion. False for an
+    // empty name or a null document (then the loader's document is left empty).
+    bool UseXML(std::shared_ptr<CXMLFileGenericNew> document, const CString& name);
     // Sets the scale from a "Scale" element (null: nothing): target size / block size, times
     // the drawing units of one unit of "Units". A zero or missing size leaves the scale.
     void ApplyScale(const CXMLItem* scale);
@@ -82,7 +88,8 @@ public:
     // A DXF point in the engine's axes, in the loader's scale.
     irr::core::vector3df ToEngineAxes(const irr::core::vector3df& point) const;
 
-    CXMLFileGenericNew& GetDocument() { return m_document; }
+    // The document loaded, converted or taken by UseXML.
+    CXMLFileGenericNew& GetDocument() { return m_pShared ? *m_pShared : m_document; }
     // The layer names of every document converted or loaded, in order (never emptied).
     const CStringArray& GetLayerNames() const { return m_layerNames; }
     const CString& GetLoadedName() const { return m_strLoadedName; }
@@ -112,6 +119,7 @@ private:
 
     CStringArray m_layerNames;
     CXMLFileGenericNew m_document;
+    std::shared_ptr<CXMLFileGenericNew> m_pShared; // UseXML's document, in place of m_document
     bool m_bTwoSided = true;
     irr::io::IFileSystem* m_pFileSystem;
     irr::scene::ISceneManager* m_pSceneManager;

@@ -91,7 +91,7 @@ bool CAccessory::BuildFromBlock()
     irr::io::IFileSystem* files = device ? device->getFileSystem() : GetArchiveFileSystem();
     const vector3df scale(m_fWidth, m_fDepth, m_fHeight);
     auto* loader = new CDXFMeshFileLoader(files, nullptr, scale);
-    if (!loader->LoadXML(m_strBlockFile, true))
+    if (!LoadArchiveBlock(*loader, m_strBlockFile))
         Note(CString(L"block not found: ") + m_strBlockFile);
 
     BuildSymbol(*loader);

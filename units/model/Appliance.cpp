@@ -189,7 +189,7 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     irr::IrrlichtDevice* device = GetDevice();
     irr::io::IFileSystem* files = device ? device->getFileSystem() : GetArchiveFileSystem();
     auto* loader = new CDXFMeshFileLoader(files, nullptr, m_BlockScale);
-    if (!loader->LoadXML(blockFile, true))
+    if (!LoadArchiveBlock(*loader, blockFile))
         Note(CString(L"block not found: ") + blockFile);
 
     // The plan symbol: the block's own plan lines, else the box's bottom rectangle.

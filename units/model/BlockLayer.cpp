@@ -2,10 +2,12 @@
 
 #include "Collections.h"
 #include "archive/ArchiveFileSystem.h"
+#include "blocks/DXFMeshFileLoader.h"
 #include "blocks/MeshLayer.h"
 #include "model/DoorTexture.h"
 #include "model/PlanarMapping.h"
 #include "table/MaterialLayers.h"
+#include "table/SteadyLibrary.h"
 #include "xml/XMLItem.h"
 
 #include <algorithm>
@@ -13,6 +15,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+bool LoadArchiveBlock(CDXFMeshFileLoader& loader, const CString& name)
+{
+    if (!CSteadyLibrary::IsActive())
+        return loader.LoadXML(name, true);
+    return loader.UseXML(CSteadyLibrary::BlockDocument(name), name);
+}
 
 bool ReadMaterialTransparency(const CString& text, double& value)
 {

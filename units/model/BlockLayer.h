@@ -5,10 +5,15 @@
 #include "CString.h"
 #include "archive/EngineHeaders.h"
 
+class CDXFMeshFileLoader;
 class CMeshLayer;
 class CObList;
 class CXMLDataList;
 class IUnitMaterials;
+
+// The block document of the data archives of that name loaded into loader (LoadXML from the
+// archives); within a steady stretch (CSteadyLibrary) the document read once is shared.
+bool LoadArchiveBlock(CDXFMeshFileLoader& loader, const CString& name);
 
 // "A_49", a material's transparency: a fraction from 0 to 1 (clamped); false for an empty text
 // or one that is not a number.

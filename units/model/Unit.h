@@ -246,8 +246,10 @@ public:
     const CString& GetTableText() const { return m_strTable; }
     // The table text together with the document it reads as (parsed from it or copied from the
     // tree it was written from), so that the unit's readers of the table never parse it again.
-    // The unit owns the document; a null one leaves the text to be parsed when first read.
-    void SetTable(const CString& text, std::unique_ptr<CXML3DTabCabinet> document);
+    // The unit holds the document (its build and readers leave it as it is; a change goes to a
+    // copy of its own while another holds it too); a null one leaves the text to be parsed when
+    // first read.
+    void SetTable(const CString& text, std::shared_ptr<CXML3DTabCabinet> document);
     irr::core::vector3df m_Position;
     irr::core::vector3df m_Rotation;
     std::vector<KindsBw> m_EdgeMap;

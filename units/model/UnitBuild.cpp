@@ -52,7 +52,7 @@ bool CUnit::BuildFromTable(CXMLItem* tab, CXMLDataList* materialGroups, CString*
     if (chosen.IsEmpty())
         return fail(CString(L"the \"kCabinet\" group has no chosen item"));
 
-    const CXMLDataList* defined = chosen.GetItem()->GetChildList(L"Var");
+    const CXMLDataList* defined = chosen.GetItem()->FindChildList(L"Var");
     const CXMLDataList* overrides = group.GetChildList("Var", false);
     const auto var = [&](const wchar_t* name) {
         return GetVarLength(CString(name), defined, overrides);
@@ -132,7 +132,7 @@ bool CUnit::BuildFromTable(CXMLItem* tab, CXMLDataList* materialGroups, CString*
         BuildShelves();
     BuildMoldings();
     const bool hingedLeft = EqualNoCase(m_Tab.GetH().Str(), L"L");
-    BuildFronts(chosen.GetItem()->GetChildList(L"Front"),
+    BuildFronts(chosen.GetItem()->FindChildList(L"Front"),
                 GetTabVar(m_Tab, CString(L"kDoor"), false), hingedLeft, materialGroups);
     if (m_Tab.GetAttribute("Cabinet") == L"1")
         PlaceCounterAppliances();

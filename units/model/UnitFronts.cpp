@@ -371,7 +371,7 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
     irr::IrrlichtDevice* device = GetDevice();
     irr::io::IFileSystem* files = device ? device->getFileSystem() : GetArchiveFileSystem();
     auto* loader = new CDXFMeshFileLoader(files, nullptr, size);
-    const bool loaded = loader->LoadXML(blockFile, true) && loader->GetLayerNames().GetSize() > 0;
+    const bool loaded = LoadArchiveBlock(*loader, blockFile) && loader->GetLayerNames().GetSize() > 0;
     if (!loaded)
     {
         loader->drop();

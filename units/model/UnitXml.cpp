@@ -127,7 +127,7 @@ CString CUnit::GetFA() const
     return chosen ? chosen->GetAttribute(L"FA") : CString();
 }
 
-void CUnit::SetTable(const CString& text, std::unique_ptr<CXML3DTabCabinet> document)
+void CUnit::SetTable(const CString& text, std::shared_ptr<CXML3DTabCabinet> document)
 {
     m_strTable = text;
     m_pReadOnlyTable = std::move(document);

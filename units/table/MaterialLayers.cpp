@@ -1,5 +1,7 @@
 #include "table/MaterialLayers.h"
 
+#include "table/SteadyLibrary.h"
+
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
 
@@ -109,8 +111,9 @@ bool ParseMaterialAnswer(const CString& text, SCommonMaterial& out)
     return true;
 }
 
-// Answers already read, by their text: every texture lookup of every unit asks the library
-// again (its materials may change), but the same answer is parsed only once. Bounded: a
+// Answers already read, by their text: outside a steady stretch (CSteadyLibrary) every texture
+// lookup of every unit asks the library again (its materials may change), but the same answer
+// is parsed only once. Bounded: a
 // library of more distinct answers than this starts the memory afresh.
 struct SReadAnswer
 {
@@ -126,8 +129,8 @@ bool ReadCommonMaterial(IUnitMaterials* materials, const CString& name, SCommonM
 {
     out = SCommonMaterial();
     CString text;
-    if (!materials || name.IsEmpty() || !materials->GetMaterialBuffer(1, name, text) ||
-        text.IsEmpty())
+    if (!materials || name.IsEmpty() ||
+        !CSteadyLibrary::CommonMaterialAnswer(materials, name, text) || text.IsEmpty())
         return false;
     {
         std::lock_guard<std::mutex> lock(g_AnswersLock);

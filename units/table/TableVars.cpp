@@ -97,7 +97,7 @@ void table_vars::CollectInheritedVars(CXMLItem* item, CXMLDataList* target)
         return;
     for (; item; item = item->GetParentItem())
     {
-        const CXMLDataList* vars = item->GetChildList(L"Var");
+        const CXMLDataList* vars = item->FindChildList(L"Var");
         for (POSITION pos = vars ? vars->GetHeadPosition() : nullptr; pos;)
         {
             const CXMLItem* var = vars->GetNext(pos);

@@ -75,6 +75,42 @@ TEST_F(DemoUnits, TablesOfTheDemoCatalogBuildCompleteCabinets)
     }
 }
 
+// A unit keeps the very document its build read (an open hands it over instead of a copy), so
+// a build must leave its table as it was: the table written again is the text it was read from.
+TEST_F(DemoUnits, BuildingAUnitLeavesTheDocumentItReadAsItWas)
+{
+    const struct
+    {
+        const char* name;
+        CString table;
+    } cases[] = {
+        {"two-door base", DemoTable(L"BU2D60")},
+        {"corner base", DemoTable(L"BUCL9090")},
+        {"wall unit", DemoTable(L"WU2D60")},
+        {"oven housing", DemoTable(L"TUOV60")},
+        {"filler without fronts", DemoTable(L"FIL10")},
+        {"sink base with its sink and tap", DemoApplianceTable({L"BUSK80", L"SK-1B", L"TP-MIX"})},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.table.IsEmpty());
+        auto document = std::make_shared<CXML3DTabCabinet>();
+        document->LoadFromString(c.table);
+        const CString before = document->GetXML();
+        auto unit = std::make_unique<CUnit>(1, vector3df(0, 0, 0), vector3df(0, 0, 0),
+                                            m_View.m_p3DSceneManager, m_View.m_p3DDriver, &m_View);
+        unit->SetMaterials(&m_Materials);
+        unit->SetTable(c.table, document);
+        CString reason;
+        ASSERT_TRUE(unit->BuildFromTable(document->GetFirstTab(),
+                                         document->GetMaterialGroups(false), &reason))
+            << ToUtf8(reason.Str());
+        EXPECT_EQ(document->GetXML(), before);
+        unit->DeleteParts();
+    }
+}
+
 TEST_F(DemoUnits, EveryFileADemoTableNamesIsInTheDataFolder)
 {
     for (const wchar_t* reference : {L"BU2D60", L"BUSK60", L"BUCL9090", L"WU2D60", L"TUOV60"})

@@ -10,6 +10,7 @@
 #include "model/Unit2D.h"
 #include "plan/Polyline.h"
 #include "settings/Settings.h"
+#include "table/SteadyLibrary.h"
 #include "xml/XMLLists.h"
 
 #include <filesystem>
@@ -163,6 +164,50 @@ TEST_F(Accessory, RectangleSymbolLiftedByItsElevation)
         EXPECT_TRUE(line->GetPoint(i).equals(corners[i], 1e-5f)) << i;
     // The group node carries the elevation in its height.
     EXPECT_EQ(plain->GetGroupNode()->getPosition(), vector3df(100, 100, 40));
+}
+
+TEST_F(Accessory, WithinASteadyStretchABlockIsReadOnceAndItsAccessoriesBuildAsAlone)
+{
+    const auto vasePath = m_folder / "catalog" / "accessories" / "blocks" / "ornel" / "vase.xvl";
+    const auto plainPath = m_folder / "catalog" / "accessories" / "blocks" / "ornel" / "plain.xvl";
+    auto layerCount = [](const CAccessory& a) { return a.GetMeshLayers().GetCount(); };
+    auto symbolPoints = [](const CAccessory& a)
+    { return a.Get2D() ? a.Get2D()->GetOutlines()[0]->GetPointCount() : -1; };
+    bool built = false;
+    std::unique_ptr<CAccessory> first, second, missing;
+    {
+        CSteadyLibrary steady;
+        first = Make(L"vase", 0, &built);
+        ASSERT_TRUE(built);
+        // The file changes on disk: the stretch keeps the document it read.
+        std::filesystem::copy_file(plainPath, vasePath,
+                                   std::filesystem::copy_options::overwrite_existing);
+        second = Make(L"vase", 0, &built, kVaseTab, {300, 0, 40});
+        ASSERT_TRUE(built);
+        missing = Make(L"none", 0, &built);
+        EXPECT_FALSE(built);
+        missing = Make(L"none", 0, &built);
+        EXPECT_FALSE(built);
+    }
+    for (const CAccessory* vase : {first.get(), second.get()})
+    {
+        EXPECT_EQ(layerCount(*vase), 3);
+        EXPECT_EQ(symbolPoints(*vase), 3);
+    }
+    // Each accessory owns its meshes: one deleted leaves the other whole.
+    second->DeleteParts();
+    ASSERT_EQ(layerCount(*first), 3);
+    // Its Rim (the cube's top) as alone: 20 along z, 15 along x, at the height 30.
+    const irr::core::aabbox3df rim =
+        static_cast<const CMeshLayer*>(first->GetMeshLayers().GetTail())->GetNode()->getBoundingBox();
+    EXPECT_NEAR(rim.MaxEdge.Z - rim.MinEdge.Z, 20, 0.01);
+    EXPECT_NEAR(rim.MaxEdge.X - rim.MinEdge.X, 15, 0.01);
+    EXPECT_NEAR(rim.MinEdge.Y, 30, 0.01);
+    // After the stretch the block is read afresh: now one layer and the rectangle symbol.
+    auto third = Make(L"vase", 0, &built);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(layerCount(*third), 1);
+    EXPECT_EQ(symbolPoints(*third), 4);
 }
 
 TEST_F(Accessory, BuildsThatFail)
