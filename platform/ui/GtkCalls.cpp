@@ -3,6 +3,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <cmath>
 #include <dlfcn.h>
 
 namespace
@@ -198,6 +199,38 @@ const CStyleCalls& StyleCalls()
                   Find(c.unref, "g_object_unref") && Find(c.entryType, "gtk_entry_get_type") &&
                   Find(c.isInstanceOf, "g_type_check_instance_is_a") &&
                   Find(c.textArea, "gtk_entry_get_text_area");
+        return c;
+    }();
+    return calls;
+}
+
+// The cairo calls that read the area being painted, found apart.
+struct CCairoRect // cairo_rectangle_t
+{
+    double x, y, width, height;
+};
+struct CCairoRectList // cairo_rectangle_list_t
+{
+    int status;
+    CCairoRect* rectangles;
+    int count;
+};
+
+struct CClipCalls
+{
+    CCairoRectList* (*copyClip)(Cairo*);
+    void (*destroyList)(CCairoRectList*);
+
+    bool found = false;
+};
+
+const CClipCalls& ClipCalls()
+{
+    static const CClipCalls calls = []
+    {
+        CClipCalls c{};
+        c.found = Find(c.copyClip, "cairo_copy_clip_rectangle_list") &&
+                  Find(c.destroyList, "cairo_rectangle_list_destroy");
         return c;
     }();
     return calls;
@@ -427,5 +460,31 @@ bool IsActive(const wxWindow* window)
     const CWindowCalls& c = WindowCalls();
     return !c.found || (window && window->IsTopLevel() && window->m_widget &&
                         c.isActive(window->m_widget) != 0);
+}
+
+bool PaintArea(const wxWindow* window, std::vector<wxRect>& area)
+{
+    area.clear();
+    const CClipCalls& c = ClipCalls();
+    Cairo* context = window && c.found ? window->GTKPaintContext() : nullptr;
+    if (!context)
+        return false;
+    CCairoRectList* list = c.copyClip(context);
+    if (!list)
+        return false;
+    const bool exact = list->status == 0; // CAIRO_STATUS_SUCCESS: the clip is rectangles
+    for (int i = 0; exact && i < list->count; ++i)
+    {
+        const CCairoRect& r = list->rectangles[i];
+        // Whole pixels covering the rectangle.
+        const int left = static_cast<int>(std::floor(r.x));
+        const int top = static_cast<int>(std::floor(r.y));
+        const int right = static_cast<int>(std::ceil(r.x + r.width));
+        const int bottom = static_cast<int>(std::ceil(r.y + r.height));
+        if (right > left && bottom > top)
+            area.emplace_back(left, top, right - left, bottom - top);
+    }
+    c.destroyList(list);
+    return exact;
 }
 } // namespace gtk

@@ -58,6 +58,10 @@ void KeepOutOfTaskBar(wxWindow* window);
 void ReturnFocus(wxWindow* owner, wxWindow* focusBefore);
 // Whether a top-level window has the keyboard focus of the desktop.
 bool IsActive(const wxWindow* window);
+// During a window's paint event: the rectangles of it the toolkit paints now (its own
+// coordinates). False when they are not known (no paint event running, a clip that is no set
+// of rectangles).
+bool PaintArea(const wxWindow* window, std::vector<wxRect>& area);
 // Gives every text field the inner side margins of the desktop the dialogs are laid out for (a
 // few pixels instead of the theme's eight), so a field shows the text its width was made for.
 // Once, when the toolkit starts.

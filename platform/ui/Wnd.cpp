@@ -560,15 +560,17 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
 
 void CWnd::Invalidate(BOOL)
 {
-    if (wxWindow* window = WindowOf(this))
-        window->Refresh();
+    InvalidateRect(nullptr);
 }
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL)
 {
-    wxWindow* window = WindowOf(this);
+    CWndState* state = StateOf(this);
+    wxWindow* window = state ? state->window : nullptr;
     if (!window)
         return;
+    // Its paint handler runs even where its children lie over the place.
+    state->invalidated = true;
     if (rect)
     {
         const wxRect area = ToWx(*rect);
