@@ -204,6 +204,35 @@ const CStyleCalls& StyleCalls()
     return calls;
 }
 
+// The X calls that read the server's keyboard focus, found apart (X windows are numbers).
+struct CFocusCalls
+{
+    void* (*defaultDisplay)();
+    void* (*xDisplay)(void*);
+    unsigned long (*xid)(void*);
+    int (*getInputFocus)(void*, unsigned long*, int*);
+    int (*queryTree)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**,
+                     unsigned*);
+    int (*xFree)(void*);
+
+    bool found = false;
+};
+
+const CFocusCalls& FocusCalls()
+{
+    static const CFocusCalls calls = []
+    {
+        CFocusCalls c{};
+        c.found = Find(c.defaultDisplay, "gdk_display_get_default") &&
+                  Find(c.xDisplay, "gdk_x11_display_get_xdisplay") &&
+                  Find(c.xid, "gdk_x11_window_get_xid") &&
+                  Find(c.getInputFocus, "XGetInputFocus") && Find(c.queryTree, "XQueryTree") &&
+                  Find(c.xFree, "XFree");
+        return c;
+    }();
+    return calls;
+}
+
 // The cairo calls that read the area being painted, found apart.
 struct CCairoRect // cairo_rectangle_t
 {
@@ -455,11 +484,51 @@ bool TextArea(wxWindow* field, wxRect& area)
     return true;
 }
 
+namespace
+{
+// Whether the X server sends the keys to the window or a window inside it. Without a window
+// manager the toolkit also counts a window as focused while the pointer rests on it and the
+// server's focus follows the pointer: the keys would go elsewhere once the pointer moved.
+bool HasServerFocus(const CWindowCalls& w, Widget* widget)
+{
+    const CFocusCalls& c = FocusCalls();
+    void* surface = w.gdkWindow(widget);
+    void* gdkDisplay = c.found ? c.defaultDisplay() : nullptr;
+    void* display = gdkDisplay ? c.xDisplay(gdkDisplay) : nullptr;
+    if (!surface || !display)
+        return true; // not known: as the toolkit says
+    unsigned long focus = 0;
+    int revert = 0;
+    c.getInputFocus(display, &focus, &revert);
+    const unsigned long own = c.xid(surface);
+    // None (0) and PointerRoot (1) are no window; up from the focus window to the root.
+    for (int depth = 0; focus > 1 && depth < 64; ++depth)
+    {
+        if (focus == own)
+            return true;
+        unsigned long root = 0;
+        unsigned long parent = 0;
+        unsigned long* children = nullptr;
+        unsigned count = 0;
+        if (!c.queryTree(display, focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            c.xFree(children);
+        if (focus == root)
+            return false;
+        focus = parent;
+    }
+    return false;
+}
+} // namespace
+
 bool IsActive(const wxWindow* window)
 {
     const CWindowCalls& c = WindowCalls();
-    return !c.found || (window && window->IsTopLevel() && window->m_widget &&
-                        c.isActive(window->m_widget) != 0);
+    if (!c.found)
+        return true;
+    return window && window->IsTopLevel() && window->m_widget &&
+           c.isActive(window->m_widget) != 0 && HasServerFocus(c, window->m_widget);
 }
 
 bool PaintArea(const wxWindow* window, std::vector<wxRect>& area)

@@ -56,7 +56,8 @@ void KeepOutOfTaskBar(wxWindow* window);
 // that had it before the dialog opened (focusBefore, when it is still there): the toolkit
 // would leave it nowhere until the pointer moved.
 void ReturnFocus(wxWindow* owner, wxWindow* focusBefore);
-// Whether a top-level window has the keyboard focus of the desktop.
+// Whether a top-level window has the keyboard focus of the desktop (the X server's, not only
+// the pointer resting on it).
 bool IsActive(const wxWindow* window);
 // During a window's paint event: the rectangles of it the toolkit paints now (its own
 // coordinates). False when they are not known (no paint event running, a clip that is no set
