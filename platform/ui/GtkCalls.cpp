@@ -1,5 +1,6 @@
 #include "ui/GtkCalls.h"
 
+#include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -228,6 +229,27 @@ const CFocusCalls& FocusCalls()
                   Find(c.xid, "gdk_x11_window_get_xid") &&
                   Find(c.getInputFocus, "XGetInputFocus") && Find(c.queryTree, "XQueryTree") &&
                   Find(c.xFree, "XFree");
+        return c;
+    }();
+    return calls;
+}
+
+// The main loop's call for queued calls, found apart.
+struct CLoopCalls
+{
+    unsigned (*idleAddFull)(int, int (*)(void*), void*, void (*)(void*));
+
+    bool found = false;
+};
+// Above the toolkit's layout (110) and drawing (120), after input and timers (0).
+constexpr int kHighIdlePriority = 100; // G_PRIORITY_HIGH_IDLE
+
+const CLoopCalls& LoopCalls()
+{
+    static const CLoopCalls calls = []
+    {
+        CLoopCalls c{};
+        c.found = Find(c.idleAddFull, "g_idle_add_full");
         return c;
     }();
     return calls;
@@ -555,5 +577,27 @@ bool PaintArea(const wxWindow* window, std::vector<wxRect>& area)
     }
     c.destroyList(list);
     return exact;
+}
+
+void PostAheadOfDrawing(std::function<void()> call)
+{
+    const CLoopCalls& c = LoopCalls();
+    if (!c.found)
+    {
+        if (wxTheApp)
+            wxTheApp->CallAfter(std::move(call));
+        return;
+    }
+    // One source per call, removed once it has run: the loop keeps sources of one priority in
+    // the order they came, and a call that runs a nested loop does not hold up the next ones.
+    auto* queued = new std::function<void()>(std::move(call));
+    c.idleAddFull(
+        kHighIdlePriority,
+        [](void* data) -> int
+        {
+            (*static_cast<std::function<void()>*>(data))();
+            return 0; // G_SOURCE_REMOVE
+        },
+        queued, [](void* data) { delete static_cast<std::function<void()>*>(data); });
 }
 } // namespace gtk

@@ -7,6 +7,7 @@
 
 #include <wx/gdicmn.h>
 
+#include <functional>
 #include <vector>
 
 class wxWindow;
@@ -35,6 +36,13 @@ bool InsertComboRow(void* comboWidget, int column, int position, const char* utf
 // (each row taken out of the list it shows makes its popup menu search its items). False when
 // the widget has no such list.
 bool ClearComboRows(void* comboWidget);
+
+// Queues a call to run from the event loop once the input events and timers that are due have
+// been handled, before the toolkit lays out and draws windows again (a posted message comes
+// before a paint). Calls run in the order queued, each one from its own dispatch, so a call that
+// runs a modal loop leaves the later calls to that loop. Runs the call from the toolkit's idle
+// time when the event loop's call is not found.
+void PostAheadOfDrawing(std::function<void()> call);
 
 // Hides the toolkit's tooltip windows that are shown (a dialog or a popup opens over them).
 void HideToolTips();

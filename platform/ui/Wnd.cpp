@@ -684,12 +684,18 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (target && StateOf(window) == target)
             target->owner->SendMessage(message, wParam, lParam);
     };
-    // A running tool keeps other windows' messages waiting until it ends.
-    AfxPostCallback(
+    // A running tool keeps other windows' messages waiting until it ends. A posted message
+    // comes before the windows are drawn again: a button's command (a flyout to show) does not
+    // wait behind a long repaint of the view that the press uncovered.
+    gtk::PostAheadOfDrawing(
         [window, deliver]
         {
-            if (!ToolLoopDefers(window, deliver))
-                deliver();
+            AfxCallGuarded(
+                [&]
+                {
+                    if (!ToolLoopDefers(window, deliver))
+                        deliver();
+                });
         });
     return TRUE;
 }
