@@ -98,6 +98,14 @@ flyout_item() {
     sleep 0.05
     xdotool click 1
 }
+# Waits until the window (id) is no longer shown.
+wait_window_gone() {
+    for _ in $(seq 1 25); do
+        [[ "$(xwininfo -id "$1" 2>/dev/null)" == *"Map State: IsViewable"* ]] || return 0
+        sleep 0.2
+    done
+    fail "$2"
+}
 wait_no_flyout() {
     for _ in $(seq 1 "$1"); do flyout > /dev/null || return 0; sleep 0.1; done
     return 1
@@ -218,12 +226,18 @@ save_view() {
 save_view
 sleep 1
 save_view
+wait_window '^Vellicor$' "saving a view under its own name asked nothing"
 question=$(window_named '^Vellicor$')
 [ -n "$question" ] || fail "saving a view under its own name asked nothing"
 shot 07-question-over-dialog
 check_on_top "the question" "$question" "$views"
-keys alt+n Escape
-sleep 0.5
+keys alt+n
+# As a person, Escape once the question has gone: the X server sends a key to the window that
+# has the focus when the key is pressed, which is the question until the program has closed it.
+wait_window_gone "$question" "No did not close the question"
+check_on_top "the views dialog after the question" "$views"
+keys Escape
+wait_window_gone "$views" "Escape did not close the views dialog"
 
 step "Ctrl+O right after a click on the top bar"
 read -r tx ty <<< "$(at 485 51)"
