@@ -15,7 +15,7 @@ namespace
 {
 enum : unsigned
 {
-    kDlgPopup = 400,
+    kDlgCountingPopup = 400,
 };
 
 CResourceModule& PaintModule()
@@ -24,7 +24,7 @@ CResourceModule& PaintModule()
     static const bool filled = []
     {
         // A popup without a caption, as a flyout is.
-        module.AddDialog(kDlgPopup,
+        module.AddDialog(kDlgCountingPopup,
                          {WS_POPUP, 0, 0, 0, 120, 90, L"", L"MS Shell Dlg", 8, {}});
         return true;
     }();
@@ -53,7 +53,7 @@ protected:
 class CDlgCountingPopup : public CDialog
 {
 public:
-    CDlgCountingPopup() : CDialog(kDlgPopup) {}
+    CDlgCountingPopup() : CDialog(kDlgCountingPopup) {}
     int m_paints = 0;
     CCountingChild m_upper;
     CCountingChild m_lower;
@@ -80,7 +80,7 @@ protected:
     {
         UiTest::SetUp();
         m_previous = AfxSetResourceHandle(&PaintModule());
-        ASSERT_TRUE(m_popup.Create(kDlgPopup, nullptr));
+        ASSERT_TRUE(m_popup.Create(kDlgCountingPopup, nullptr));
         m_popup.ShowWindow(SW_SHOWNOACTIVATE);
         // Shown and painted all over once, every exposure of the showing done with.
         ASSERT_TRUE(uitest::PumpUntil([&] { return Painted(); })) << "the popup was never painted";
