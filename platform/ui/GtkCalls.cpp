@@ -1,8 +1,10 @@
 #include "ui/GtkCalls.h"
 
+#include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <cmath>
 #include <dlfcn.h>
 
 namespace
@@ -198,6 +200,88 @@ const CStyleCalls& StyleCalls()
                   Find(c.unref, "g_object_unref") && Find(c.entryType, "gtk_entry_get_type") &&
                   Find(c.isInstanceOf, "g_type_check_instance_is_a") &&
                   Find(c.textArea, "gtk_entry_get_text_area");
+        return c;
+    }();
+    return calls;
+}
+
+// The X calls that read the server's keyboard focus, found apart (X windows are numbers).
+struct CFocusCalls
+{
+    void* (*defaultDisplay)();
+    void* (*xDisplay)(void*);
+    unsigned long (*xid)(void*);
+    int (*getInputFocus)(void*, unsigned long*, int*);
+    int (*queryTree)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**,
+                     unsigned*);
+    int (*xFree)(void*);
+
+    bool found = false;
+};
+
+const CFocusCalls& FocusCalls()
+{
+    static const CFocusCalls calls = []
+    {
+        CFocusCalls c{};
+        c.found = Find(c.defaultDisplay, "gdk_display_get_default") &&
+                  Find(c.xDisplay, "gdk_x11_display_get_xdisplay") &&
+                  Find(c.xid, "gdk_x11_window_get_xid") &&
+                  Find(c.getInputFocus, "XGetInputFocus") && Find(c.queryTree, "XQueryTree") &&
+                  Find(c.xFree, "XFree");
+        return c;
+    }();
+    return calls;
+}
+
+// The main loop's call for queued calls, found apart.
+struct CLoopCalls
+{
+    unsigned (*idleAddFull)(int, int (*)(void*), void*, void (*)(void*));
+
+    bool found = false;
+};
+// Above the toolkit's layout (110) and drawing (120), after input and timers (0).
+constexpr int kHighIdlePriority = 100; // G_PRIORITY_HIGH_IDLE
+
+const CLoopCalls& LoopCalls()
+{
+    static const CLoopCalls calls = []
+    {
+        CLoopCalls c{};
+        c.found = Find(c.idleAddFull, "g_idle_add_full");
+        return c;
+    }();
+    return calls;
+}
+
+// The cairo calls that read the area being painted, found apart.
+struct CCairoRect // cairo_rectangle_t
+{
+    double x, y, width, height;
+};
+struct CCairoRectList // cairo_rectangle_list_t
+{
+    int status;
+    CCairoRect* rectangles;
+    int count;
+};
+
+struct CClipCalls
+{
+    CCairoRectList* (*copyClip)(Cairo*);
+    void (*destroyList)(CCairoRectList*);
+
+    bool found = false;
+};
+
+const CClipCalls& ClipCalls()
+{
+    static const CClipCalls calls = []
+    {
+        CClipCalls c{};
+        c.found = Find(c.copyClip, "cairo_copy_clip_rectangle_list") &&
+                  Find(c.destroyList, "cairo_rectangle_list_destroy");
         return c;
     }();
     return calls;
@@ -422,10 +506,98 @@ bool TextArea(wxWindow* field, wxRect& area)
     return true;
 }
 
+namespace
+{
+// Whether the X server sends the keys to the window or a window inside it. Without a window
+// manager the toolkit also counts a window as focused while the pointer rests on it and the
+// server's focus follows the pointer: the keys would go elsewhere once the pointer moved.
+bool HasServerFocus(const CWindowCalls& w, Widget* widget)
+{
+    const CFocusCalls& c = FocusCalls();
+    void* surface = w.gdkWindow(widget);
+    void* gdkDisplay = c.found ? c.defaultDisplay() : nullptr;
+    void* display = gdkDisplay ? c.xDisplay(gdkDisplay) : nullptr;
+    if (!surface || !display)
+        return true; // not known: as the toolkit says
+    unsigned long focus = 0;
+    int revert = 0;
+    c.getInputFocus(display, &focus, &revert);
+    const unsigned long own = c.xid(surface);
+    // None (0) and PointerRoot (1) are no window; up from the focus window to the root.
+    for (int depth = 0; focus > 1 && depth < 64; ++depth)
+    {
+        if (focus == own)
+            return true;
+        unsigned long root = 0;
+        unsigned long parent = 0;
+        unsigned long* children = nullptr;
+        unsigned count = 0;
+        if (!c.queryTree(display, focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            c.xFree(children);
+        if (focus == root)
+            return false;
+        focus = parent;
+    }
+    return false;
+}
+} // namespace
+
 bool IsActive(const wxWindow* window)
 {
     const CWindowCalls& c = WindowCalls();
-    return !c.found || (window && window->IsTopLevel() && window->m_widget &&
-                        c.isActive(window->m_widget) != 0);
+    if (!c.found)
+        return true;
+    return window && window->IsTopLevel() && window->m_widget &&
+           c.isActive(window->m_widget) != 0 && HasServerFocus(c, window->m_widget);
+}
+
+bool PaintArea(const wxWindow* window, std::vector<wxRect>& area)
+{
+    area.clear();
+    const CClipCalls& c = ClipCalls();
+    Cairo* context = window && c.found ? window->GTKPaintContext() : nullptr;
+    if (!context)
+        return false;
+    CCairoRectList* list = c.copyClip(context);
+    if (!list)
+        return false;
+    const bool exact = list->status == 0; // CAIRO_STATUS_SUCCESS: the clip is rectangles
+    for (int i = 0; exact && i < list->count; ++i)
+    {
+        const CCairoRect& r = list->rectangles[i];
+        // Whole pixels covering the rectangle.
+        const int left = static_cast<int>(std::floor(r.x));
+        const int top = static_cast<int>(std::floor(r.y));
+        const int right = static_cast<int>(std::ceil(r.x + r.width));
+        const int bottom = static_cast<int>(std::ceil(r.y + r.height));
+        if (right > left && bottom > top)
+            area.emplace_back(left, top, right - left, bottom - top);
+    }
+    c.destroyList(list);
+    return exact;
+}
+
+void PostAheadOfDrawing(std::function<void()> call)
+{
+    const CLoopCalls& c = LoopCalls();
+    if (!c.found)
+    {
+        if (wxTheApp)
+            wxTheApp->CallAfter(std::move(call));
+        return;
+    }
+    // One source per call, removed once it has run: the loop keeps sources of one priority in
+    // the order they came, and a call that runs a nested loop does not hold up the next ones.
+    auto* queued = new std::function<void()>(std::move(call));
+    c.idleAddFull(
+        kHighIdlePriority,
+        [](void* data) -> int
+        {
+            (*static_cast<std::function<void()>*>(data))();
+            return 0; // G_SOURCE_REMOVE
+        },
+        queued, [](void* data) { delete static_cast<std::function<void()>*>(data); });
 }
 } // namespace gtk

@@ -7,6 +7,7 @@
 
 #include <wx/gdicmn.h>
 
+#include <functional>
 #include <vector>
 
 class wxWindow;
@@ -36,6 +37,13 @@ bool InsertComboRow(void* comboWidget, int column, int position, const char* utf
 // the widget has no such list.
 bool ClearComboRows(void* comboWidget);
 
+// Queues a call to run from the event loop once the input events and timers that are due have
+// been handled, before the toolkit lays out and draws windows again (a posted message comes
+// before a paint). Calls run in the order queued, each one from its own dispatch, so a call that
+// runs a modal loop leaves the later calls to that loop. Runs the call from the toolkit's idle
+// time when the event loop's call is not found.
+void PostAheadOfDrawing(std::function<void()> call);
+
 // Hides the toolkit's tooltip windows that are shown (a dialog or a popup opens over them).
 void HideToolTips();
 // Whether the toolkit has made the window's drawing surface yet (a window shown only a moment
@@ -56,8 +64,13 @@ void KeepOutOfTaskBar(wxWindow* window);
 // that had it before the dialog opened (focusBefore, when it is still there): the toolkit
 // would leave it nowhere until the pointer moved.
 void ReturnFocus(wxWindow* owner, wxWindow* focusBefore);
-// Whether a top-level window has the keyboard focus of the desktop.
+// Whether a top-level window has the keyboard focus of the desktop (the X server's, not only
+// the pointer resting on it).
 bool IsActive(const wxWindow* window);
+// During a window's paint event: the rectangles of it the toolkit paints now (its own
+// coordinates). False when they are not known (no paint event running, a clip that is no set
+// of rectangles).
+bool PaintArea(const wxWindow* window, std::vector<wxRect>& area);
 // Gives every text field the inner side margins of the desktop the dialogs are laid out for (a
 // few pixels instead of the theme's eight), so a field shows the text its width was made for.
 // Once, when the toolkit starts.

@@ -568,15 +568,17 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
 
 void CWnd::Invalidate(BOOL)
 {
-    if (wxWindow* window = WindowOf(this))
-        window->Refresh();
+    InvalidateRect(nullptr);
 }
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL)
 {
-    wxWindow* window = WindowOf(this);
+    CWndState* state = StateOf(this);
+    wxWindow* window = state ? state->window : nullptr;
     if (!window)
         return;
+    // Its paint handler runs even where its children lie over the place.
+    state->invalidated = true;
     if (rect)
     {
         const wxRect area = ToWx(*rect);
@@ -690,12 +692,18 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (target && StateOf(window) == target)
             target->owner->SendMessage(message, wParam, lParam);
     };
-    // A running tool keeps other windows' messages waiting until it ends.
-    AfxPostCallback(
+    // A running tool keeps other windows' messages waiting until it ends. A posted message
+    // comes before the windows are drawn again: a button's command (a flyout to show) does not
+    // wait behind a long repaint of the view that the press uncovered.
+    gtk::PostAheadOfDrawing(
         [window, deliver]
         {
-            if (!ToolLoopDefers(window, deliver))
-                deliver();
+            AfxCallGuarded(
+                [&]
+                {
+                    if (!ToolLoopDefers(window, deliver))
+                        deliver();
+                });
         });
     return TRUE;
 }

@@ -8,6 +8,7 @@
 #include "ui/Controls.h"
 #include "ui/Cursor.h"
 #include "ui/Dialog.h"
+#include "ui/GtkCalls.h"
 #include "ui/ModalDriver.h"
 #include "ui/ToolLoopPrivate.h"
 #include "ui/WxBridge.h"
@@ -24,6 +25,7 @@
 #include <wx/textctrl.h>
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -164,11 +166,40 @@ void OnPaintEvent(CWndState* state)
     state->paintDc = nullptr;
 }
 
+// Whether all that the toolkit paints of a window now lies under its shown children. The
+// toolkit paints from the top-level window down: a child that repaints itself (a button's
+// hover look) has its parent painted under it as well.
+bool OnlyChildrenArePainted(const wxWindow* window)
+{
+    std::vector<wxRect> area;
+    if (!gtk::PaintArea(window, area) || area.empty())
+        return false;
+    wxRegion rest;
+    for (const wxRect& r : area)
+        rest.Union(r);
+    for (const wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        // A group frame is drawn as its outline only: what lies under it shows.
+        if (const CWndState* s = StateOf(child); s && s->kind == EWndKind::GroupBox)
+            continue;
+        rest.Subtract(child->GetRect());
+    }
+    return rest.IsEmpty();
+}
+
 // Dialogs and panels: the toolkit draws their background; a dialog class may draw over it
-// in OnPaint (a flyout's frame, a bar's borders).
+// in OnPaint (a flyout's frame, a bar's borders). OnPaint runs when the dialog's own surface
+// is to be painted (shown, uncovered, invalidated), not when only its children repaint
+// themselves: a paint handler may restart a timer (a flyout's) or do work a child's hover
+// must not repeat.
 void OnDialogPaintEvent(CWndState* state)
 {
     wxPaintDC dc(state->window);
+    const bool invalidated = std::exchange(state->invalidated, false);
+    if (!invalidated && OnlyChildrenArePainted(state->window))
+        return;
     state->paintDc = &dc;
     wxWindow* window = state->window;
     Deliver(state, 0x000F /* paint */, 0, 0, [](CWnd* wnd) { wnd->OnPaint(); });

@@ -52,6 +52,7 @@ struct CWndState
     HICON bigIcon = nullptr;   // top-level window's icons: not owned
     HICON smallIcon = nullptr;
     wxDC* paintDc = nullptr; // set while a paint event is being handled
+    bool invalidated = false; // the window itself was invalidated since its last paint
     bool pressed = false;    // owner-drawn button held down
     bool tracking = false;   // owner-drawn button has the capture from a press
     int defaultId = 0;       // dialog: the default push button's id (0: IDOK)

@@ -5,8 +5,15 @@
                             all over and no dark block (a tooltip) lies on it
   same FIRST SECOND X Y W H the window's place shows the same in both pictures (a dialog laid out
                             at its first opening as at its second)
+  shown-flyout TOP          prints "id x y w h" of the shown flyout (a shown client window
+                            without a name, of a flyout's size, below TOP on the screen); fails
+                            when none shows
+  leave-flyout TOP X Y      moves the pointer to X Y at once and prints the milliseconds until
+                            the flyout has hidden; fails when it still shows after 5 s
 """
+import ctypes
 import sys
+import time
 
 from PIL import Image
 
@@ -26,6 +33,90 @@ def dark_block(im, x, y, w, h, size=(24, 12)):
                    for j in range(0, bh, 3) for i in range(0, bw, 3)):
                 return bx, by
     return None
+
+
+class _Attributes(ctypes.Structure):
+    """XWindowAttributes, up to the fields read here and the rest as room."""
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("c_class", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("rest", ctypes.c_char * 64)]
+
+
+def shown_flyout(top):
+    """The shown flyout as (id, x, y, w, h) from one connection to the X server (a script's
+    separate calls per window take longer than a flyout stays open), or None."""
+    x = ctypes.CDLL("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XGetWindowProperty.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+        ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    x.XQueryTree.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+        ctypes.POINTER(ctypes.c_uint)]
+    x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                       ctypes.POINTER(_Attributes)]
+    x.XTranslateCoordinates.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+        ctypes.POINTER(ctypes.c_ulong)]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x.XOpenDisplay(None)
+    if not display:
+        return None
+    root = x.XDefaultRootWindow(display)
+
+    def prop(window, name):
+        """The property's items (32-bit ones as numbers, 8-bit ones as bytes), or None."""
+        kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        if x.XGetWindowProperty(display, window, x.XInternAtom(display, name, 0), 0, 4096, 0,
+                                0, ctypes.byref(kind), ctypes.byref(fmt), ctypes.byref(count),
+                                ctypes.byref(after), ctypes.byref(data)) != 0 or not data:
+            return None
+        if fmt.value == 32:
+            items = list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value])
+        else:
+            items = ctypes.string_at(data, count.value)
+        x.XFree(data)
+        return items
+
+    try:
+        ids = prop(root, b"_NET_CLIENT_LIST_STACKING")
+        if not ids:
+            parent, children, n = ctypes.c_ulong(), ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+            x.XQueryTree(display, root, ctypes.byref(ctypes.c_ulong()), ctypes.byref(parent),
+                         ctypes.byref(children), ctypes.byref(n))
+            ids = list(children[:n.value])
+            if children:
+                x.XFree(children)
+        for window in reversed(ids):  # the top first
+            a = _Attributes()
+            if not x.XGetWindowAttributes(display, window, ctypes.byref(a)) or a.map_state != 2:
+                continue  # not IsViewable
+            if prop(window, b"_NET_WM_NAME") or prop(window, b"WM_NAME"):
+                continue
+            sx, sy, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+            x.XTranslateCoordinates(display, window, root, 0, 0, ctypes.byref(sx),
+                                    ctypes.byref(sy), ctypes.byref(child))
+            if 100 < a.width < 400 and 100 < a.height < 500 and sy.value > top:
+                return window, sx.value, sy.value, a.width, a.height
+        return None
+    finally:
+        x.XCloseDisplay(display)
 
 
 def main(argv):
@@ -57,6 +148,33 @@ def main(argv):
         share = differ / max(1, len(points[::3]))
         print(f"dialog: {share:.1%} of its place differs between the two openings")
         return 0 if share < 0.03 else 1
+    if mode == "leave-flyout":
+        top, x, y = map(int, argv[2:5])
+        xtest = ctypes.CDLL("libXtst.so.6")
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                               ctypes.c_int, ctypes.c_ulong]
+        display = x11.XOpenDisplay(None)
+        xtest.XTestFakeMotionEvent(display, -1, x, y, 0)
+        x11.XFlush(display)
+        left = time.monotonic()
+        x11.XCloseDisplay(display)
+        while shown_flyout(top) is not None:
+            if time.monotonic() - left > 5:
+                return 1
+            time.sleep(0.02)
+        print(round((time.monotonic() - left) * 1000))
+        return 0
+    if mode == "shown-flyout":
+        found = shown_flyout(int(argv[2]))
+        if found is None:
+            return 1
+        print(*found)
+        return 0
     print(__doc__)
     return 2
 

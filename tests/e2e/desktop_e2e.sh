@@ -42,8 +42,20 @@ window_named() {
         [[ "$order" == *" $id "* ]] && { echo "$id"; return 0; }
     done
 }
+# The topmost shown client window other than the main window that is larger than a flyout (a
+# dialog, whatever its name).
+top_dialog() {
+    local id w h
+    for id in $(stack | tr ' ' '\n' | tac); do
+        [ "$id" != "$main" ] || continue
+        [[ "$(xwininfo -id "$id" 2>/dev/null)" == *"Map State: IsViewable"* ]] || continue
+        read -r _ _ w h <<< "$(geometry "$id")"
+        [ "$w" -gt 400 ] && [ "$h" -gt 300 ] && { echo "$id"; return 0; }
+    done
+    return 0
+}
 # The window with the focus (its top-level window's id).
-focused() { xdotool getwindowfocus 2>/dev/null; }
+focused() { xdotool getwindowfocus 2>/dev/null || true; }
 # The dialog $1 (id) stands above the main window (and above $2 when given) and has the focus.
 check_on_top() {
     local what=$1 id=$2 under=${3:-}
@@ -66,32 +78,33 @@ glide() {
 # The main window's client origin; points of the bars are given from it.
 at() { echo $((mx + $1)) $((my + $2)); }
 # The flyout shown now: "id x y w h" of the shown client window without a name below the top
-# bar.
-flyout() {
-    local id
-    for id in $(stack); do
-        [[ "$(xwininfo -id "$id" 2>/dev/null)" == *"Map State: IsViewable"* ]] || continue
-        [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] || continue
-        read -r fx fy fw fh <<< "$(geometry "$id")"
-        if [ "$fw" -gt 100 ] && [ "$fw" -lt 400 ] && [ "$fh" -gt 100 ] && [ "$fh" -lt 500 ] &&
-           [ "$fy" -gt "$my" ]; then
-            echo "$id $fx $fy $fw $fh"; return 0
-        fi
-    done
+# bar, read in one go (it hides 2 s after it showed while the pointer is elsewhere).
+flyout() { /usr/bin/python3 "$here/desktop_check.py" shown-flyout "$my"; }
+# Waits up to a second for a flyout to show.
+wait_flyout() {
+    for _ in $(seq 1 10); do flyout && return 0; sleep 0.1; done
     return 1
 }
 # The flyout of the launcher at ($1, $2) opened with a click, then its item $3 px below the
-# flyout's top clicked 50 ms after the pointer came over it.
+# flyout's top clicked 50 ms after the pointer came over it: the pointer goes from the launcher
+# straight onto the item and the button is pressed 50 ms later.
 flyout_item() {
     glide "$1" "$2"
     xdotool click 1
-    sleep 0.4
     local shown
-    shown=$(flyout) || fail "the flyout of ($1, $2) did not open"
+    shown=$(wait_flyout) || fail "the flyout of ($1, $2) did not open"
     read -r fid fx fy fw fh <<< "$shown"
-    glide $((fx + fw / 2)) $((fy + $3))
+    xdotool mousemove $((fx + fw / 2)) $((fy + $3))
     sleep 0.05
     xdotool click 1
+}
+# Waits until the window (id) is no longer shown.
+wait_window_gone() {
+    for _ in $(seq 1 25); do
+        [[ "$(xwininfo -id "$1" 2>/dev/null)" == *"Map State: IsViewable"* ]] || return 0
+        sleep 0.2
+    done
+    fail "$2"
 }
 wait_no_flyout() {
     for _ in $(seq 1 "$1"); do flyout > /dev/null || return 0; sleep 0.1; done
@@ -118,11 +131,8 @@ wait_title "Untitled - Vellicor"
 for _ in $(seq 1 10); do [ "$(focused)" = "$main" ] && break; sleep 0.2; done
 [ "$(focused)" = "$main" ] || fail "the main window does not have the focus after the start dialog"
 glide $((mx + 700)) $((my + 500))
-for _ in 1 2 3 4 5; do
-    keys ctrl+o; sleep 1
-    [ -n "$(window_named '^Open')" ] && break
-done
-wait_window '^Open' "Ctrl+O did not open the file dialog"
+keys ctrl+o
+wait_window '^Open' "Ctrl+O did not open the file dialog at the first press"
 check_on_top "the file dialog" "$(window_named '^Open')"
 keys Escape
 sleep 0.5
@@ -160,16 +170,21 @@ above "$fid" "$main" || fail "the flyout is under the main window"
     fail "the flyout is covered (a tooltip?) or not drawn"
 
 step "the flyout stays open while the pointer rests on it, hides once it has left"
+# The pointer rests on its first item, which shows itself under the pointer; on leaving the item
+# shows itself plain again, which must not keep the flyout open another 2 s.
+glide $((fx + fw / 2)) $((fy + 30))
 sleep 3
 flyout > /dev/null || fail "the flyout hid with the pointer on it"
-glide $((fx + fw + 200)) $((fy + fh + 200))
-wait_no_flyout 12 || fail "the flyout did not hide within a second of the pointer leaving it"
+gone=$(/usr/bin/python3 "$here/desktop_check.py" leave-flyout "$my" $((fx + fw + 200)) $((fy + 30))) ||
+    fail "the flyout did not hide after the pointer left it"
+echo "the flyout hid $gone ms after the pointer left it"
+# A check every 500 ms, and the time the program and the X server take to answer.
+[ "$gone" -lt 800 ] || fail "the flyout hid $gone ms after the pointer left it, not within 500 ms"
 
 step "opened again, the flyout hides 2 s after it showed with the pointer on its launcher"
 glide "$lx" "$ly"
 xdotool click 1
-sleep 0.5
-flyout > /dev/null || fail "the insert flyout did not open again"
+wait_flyout > /dev/null || fail "the insert flyout did not open again"
 sleep 2.5
 wait_no_flyout 10 || fail "the flyout stayed open with the pointer on its launcher"
 
@@ -177,8 +192,7 @@ step "the cabinet dialog's first opening: taken 50 ms after the pointer came ove
 open_cabinet() {
     flyout_item "$lx" "$ly" 30
     for _ in $(seq 1 50); do
-        cabinet=$(xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
-            [ "$w" != "$main" ] && [ "$(xdotool getwindowname "$w")" != "" ] && echo "$w"; done | head -1)
+        cabinet=$(top_dialog)
         [ -n "$cabinet" ] && break
         sleep 0.2
     done
@@ -204,28 +218,41 @@ save_view() {
     sleep 1.5
     views=$(xdotool getwindowfocus)
     [ "$views" != "$main" ] || fail "Save view did not open the views dialog"
-    keys ctrl+a
+    # The list of saved views has the focus first; the name field is the next.
+    keys Tab ctrl+a
     xdotool type --delay 80 "Desktop view"
     keys Return
 }
 save_view
 sleep 1
 save_view
+wait_window '^Vellicor$' "saving a view under its own name asked nothing"
 question=$(window_named '^Vellicor$')
 [ -n "$question" ] || fail "saving a view under its own name asked nothing"
 shot 07-question-over-dialog
 check_on_top "the question" "$question" "$views"
-keys alt+n Escape
-sleep 0.5
+keys alt+n
+# As a person, Escape once the question has gone: the X server sends a key to the window that
+# has the focus when the key is pressed, which is the question until the program has closed it.
+wait_window_gone "$question" "No did not close the question"
+check_on_top "the views dialog after the question" "$views"
+keys Escape
+wait_window_gone "$views" "Escape did not close the views dialog"
 
 step "Ctrl+O right after a click on the top bar"
 read -r tx ty <<< "$(at 485 51)"
 glide "$tx" "$ty"; xdotool click 1; sleep 1
 glide "$tx" "$ty"; xdotool click 1; sleep 1
 xdotool key ctrl+o
+# The saved view changed the project: the question whether to save it comes first.
+wait_window '^(Open|Vellicor)$' "Ctrl+O after a click on the top bar did nothing"
+if [ -z "$(window_named '^Open')" ]; then keys alt+n; fi
 wait_window '^Open' "Ctrl+O after a click on the top bar did not open the file dialog"
 keys Escape
-click $(at 18 11) 0.8
+click 18 11 0.8
 keys Up Return
+# The project still holds the saved view: leaving asks whether to save it.
+wait_window '^Vellicor$' "File > Exit did not ask whether to save the changed project"
+keys alt+n
 wait_exit "the program did not end on File > Exit"
 echo "e2e: all steps passed"

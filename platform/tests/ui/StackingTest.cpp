@@ -315,3 +315,32 @@ TEST_F(Stacking, APopupPutOnTopWithoutActivationLeavesTheFocus)
     EXPECT_NE(before, 0u);
     EXPECT_EQ(after, before);
 }
+
+// Without a window manager a dialog that opens under the resting pointer gets the keyboard
+// focus as well: the toolkit counts the pointer's window as focused (the server sends it the
+// keys while the pointer stays), but the pointer may leave, and the keys must stay with the
+// dialog.
+TEST_F(Stacking, ADialogOpenedUnderThePointerTakesTheKeyboardFocus)
+{
+    uitest::CXPointer pointer;
+    ASSERT_TRUE(pointer.IsReady()) << "needs the X server's XTest extension (Xvfb has it)";
+    unsigned long focus = 0;
+    CRect place;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            d.Dialog().GetWindowRect(&place);
+            uitest::PumpUntil([] { return uitest::XKeyboardFocus() != 0; });
+            focus = uitest::XKeyboardFocus();
+            d.Click(IDCANCEL);
+        });
+    // A dialog without owner opens in the middle of the screen: the pointer rests there.
+    const CSize screen = AfxGetScreenSize();
+    const CPoint middle(screen.cx / 2, screen.cy / 2);
+    pointer.MoveTo(middle);
+    CDlgStack dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(place.PtInRect(middle)) << "the dialog opened away from the pointer";
+    EXPECT_NE(focus, 0u) << "the keyboard focus stayed with the pointer";
+}

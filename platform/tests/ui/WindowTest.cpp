@@ -25,6 +25,8 @@ public:
     int m_ticks = 0;
     bool m_throwOnLeftDown = false;
     bool m_swallowRightDown = false;
+    // Paints and the program's own messages (WM_USER + n as "n") in the order they came.
+    std::vector<std::string> m_order;
 
 protected:
     void OnPaint() override
@@ -34,6 +36,16 @@ protected:
         GetClientRect(&client);
         dc.FillSolidRect(&client, RGB(0, 0, 255));
         ++m_paints;
+        m_order.push_back("paint");
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message > WM_USER && message < WM_USER + 10)
+        {
+            m_order.push_back(std::to_string(message - WM_USER));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
     }
     void OnSize(UINT, int cx, int cy) override { m_size = CSize(cx, cy); }
     void OnLButtonDown(UINT flags, CPoint point) override
@@ -214,4 +226,19 @@ TEST_F(Windows, DestroyingTheParentLeavesTheChildObjectWithoutAWindow)
     AfxPumpMessages();
     EXPECT_EQ(m_view.GetSafeHwnd(), nullptr);
     EXPECT_FALSE(m_view.KillTimer(7777));
+}
+
+// Posted messages come in the order they were posted and before a repaint that was pending when
+// they were posted, as a button's command comes before the repaint its press caused.
+TEST_F(Windows, PostedMessagesComeInOrderBeforeAPendingRepaint)
+{
+    ASSERT_TRUE(uitest::PumpUntil([&] { return m_view.m_paints > 0; })) << "never painted";
+    AfxPumpMessages();
+    m_view.m_order.clear();
+    m_view.Invalidate();
+    for (UINT n = 1; n <= 3; ++n)
+        m_view.PostMessage(WM_USER + n, 0, 0);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return m_view.m_order.size() >= 4; }));
+    AfxPumpMessages();
+    EXPECT_EQ(m_view.m_order, (std::vector<std::string>{"1", "2", "3", "paint"}));
 }
