@@ -58,6 +58,9 @@ void KeepOutOfTaskBar(wxWindow* window);
 void ReturnFocus(wxWindow* owner, wxWindow* focusBefore);
 // Whether a top-level window has the keyboard focus of the desktop.
 bool IsActive(const wxWindow* window);
+// Whether the desktop stacks a top-level window above another; true when either is not in the
+// window manager's stack or there is no window manager that keeps one.
+bool IsStackedAbove(const wxWindow* window, const wxWindow* other);
 // Gives every text field the inner side margins of the desktop the dialogs are laid out for (a
 // few pixels instead of the theme's eight), so a field shows the text its width was made for.
 // Once, when the toolkit starts.
