@@ -137,6 +137,9 @@ struct CWindowCalls
     void (*skipPager)(Widget*, int);
     int (*isActive)(Widget*);
     void (*raise)(void*);
+    void* (*defaultScreen)();
+    void* (*windowStack)(void*);
+    void (*unref)(void*);
 
     bool found = false;
 };
@@ -166,7 +169,10 @@ const CWindowCalls& WindowCalls()
                   Find(c.skipTaskbar, "gtk_window_set_skip_taskbar_hint") &&
                   Find(c.skipPager, "gtk_window_set_skip_pager_hint") &&
                   Find(c.isActive, "gtk_window_is_active") &&
-                  Find(c.raise, "gdk_window_raise");
+                  Find(c.raise, "gdk_window_raise") &&
+                  Find(c.defaultScreen, "gdk_screen_get_default") &&
+                  Find(c.windowStack, "gdk_screen_get_window_stack") &&
+                  Find(c.unref, "g_object_unref");
         return c;
     }();
     return calls;
@@ -543,6 +549,30 @@ bool HasServerFocus(const CWindowCalls& w, Widget* widget)
     return false;
 }
 } // namespace
+
+bool IsStackedAbove(const wxWindow* window, const wxWindow* other)
+{
+    const CWindowCalls& c = WindowCalls();
+    if (!c.found || !window || !other || !window->m_widget || !other->m_widget)
+        return true;
+    void* mine = c.gdkWindow(window->m_widget);
+    void* theirs = c.gdkWindow(other->m_widget);
+    void* screen = c.defaultScreen();
+    // The desktop's stack, bottom first; none without a window manager that keeps one.
+    auto* stack = screen ? static_cast<CList*>(c.windowStack(screen)) : nullptr;
+    int place = 0, mineAt = -1, theirsAt = -1;
+    for (CList* item = stack; item; item = item->next, ++place)
+    {
+        if (item->data == mine)
+            mineAt = place;
+        if (item->data == theirs)
+            theirsAt = place;
+        c.unref(item->data);
+    }
+    if (stack)
+        c.freeList(stack);
+    return mineAt < 0 || theirsAt < 0 || mineAt > theirsAt;
+}
 
 bool IsActive(const wxWindow* window)
 {

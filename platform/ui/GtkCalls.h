@@ -71,6 +71,9 @@ bool IsActive(const wxWindow* window);
 // coordinates). False when they are not known (no paint event running, a clip that is no set
 // of rectangles).
 bool PaintArea(const wxWindow* window, std::vector<wxRect>& area);
+// Whether the desktop stacks a top-level window above another; true when either is not in the
+// window manager's stack or there is no window manager that keeps one.
+bool IsStackedAbove(const wxWindow* window, const wxWindow* other);
 // Gives every text field the inner side margins of the desktop the dialogs are laid out for (a
 // few pixels instead of the theme's eight), so a field shows the text its width was made for.
 // Once, when the toolkit starts.

@@ -42,8 +42,14 @@ public:
                 m_window->SetClientSize(m_client);
         }
         // A window manager busy with the owner (mapping, maximising it) may refuse the first
-        // request: it is asked again until the dialog has the focus, for a few seconds at most.
-        if (!m_mayPresent() || gtk::IsActive(m_window))
+        // request, and an owner whose showing waited for its frame's size is mapped after the
+        // dialog, on top of it: it is asked again until the dialog has the focus and stands above
+        // its owner, for a few seconds at most.
+        const wxWindow* owner = m_window->GetParent() ? wxGetTopLevelParent(m_window->GetParent())
+                                                      : nullptr;
+        const bool ownerSettled = !owner || !owner->IsShown() || gtk::IsMapped(owner);
+        if (!m_mayPresent() ||
+            (ownerSettled && gtk::IsActive(m_window) && gtk::IsStackedAbove(m_window, owner)))
         {
             Stop();
             return;

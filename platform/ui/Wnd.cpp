@@ -109,6 +109,11 @@ void GiveSizeLimits(wxWindow* window)
     KeepSizeLimits(window, size.x, size.y);
 }
 
+void PlaceWindow(wxWindow* window, int x, int y, int width, int height)
+{
+    window->SetSize(x, y, std::max(width, 0), std::max(height, 0), wxSIZE_ALLOW_MINUS_ONE);
+}
+
 CWnd::CWnd() = default;
 
 CWnd::~CWnd()
@@ -537,7 +542,7 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
         return;
     if (window->IsTopLevel())
         KeepSizeLimits(window, width, height);
-    window->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
+    PlaceWindow(window, x, y, width, height);
     if (!window->IsTopLevel())
         RestackSiblings(window->GetParent());
     if (repaint)

@@ -97,6 +97,11 @@ void KeepSizeLimits(wxWindow* window, int& width, int& height);
 // maps the window, so the place asked for it stays.
 void GiveSizeLimits(wxWindow* window);
 
+// Places and sizes a window as MoveWindow and SetWindowPos do: a negative width or height (a
+// layout worked out for a parent smaller than its contents) gives an empty window, never a
+// size the toolkit refuses.
+void PlaceWindow(wxWindow* window, int x, int y, int width, int height);
+
 // Brings the drawing of a parent's children in line with their stacking order; called whenever
 // a child is made, moved, shown, hidden, restacked or destroyed.
 void RestackSiblings(wxWindow* parent);

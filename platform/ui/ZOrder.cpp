@@ -23,7 +23,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     if (!(flags & SWP_NOSIZE) && window->IsTopLevel())
         KeepSizeLimits(window, size.x, size.y);
     if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE))
-        window->SetSize(position.x, position.y, size.x, size.y, wxSIZE_ALLOW_MINUS_ONE);
+        PlaceWindow(window, position.x, position.y, size.x, size.y);
     wxWindow* parent = window->IsTopLevel() ? nullptr : window->GetParent();
     // A top-level window put on top is raised on the screen; activated only when asked.
     if (!(flags & SWP_NOZORDER) && !parent && insertAfter == &wndTop && window->IsShown())

@@ -31,3 +31,12 @@ void* CDeviceWindow::GetWindowId() const
 {
     return reinterpret_cast<void*>(m_nWindow);
 }
+
+bool CDeviceWindow::IsMapped() const
+{
+    auto* display = static_cast<Display*>(m_pDisplay);
+    XWindowAttributes attributes;
+    XSync(display, False);
+    return XGetWindowAttributes(display, m_nWindow, &attributes) &&
+           attributes.map_state != IsUnmapped;
+}

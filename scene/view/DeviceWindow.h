@@ -16,6 +16,8 @@ public:
 
     // The window's id as the engine's creation parameters take it.
     void* GetWindowId() const;
+    // Whether the window is mapped (asked of the X server).
+    bool IsMapped() const;
 
 private:
     CDeviceWindow() = default;

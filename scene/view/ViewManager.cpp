@@ -70,7 +70,9 @@ irr::IrrlichtDevice* CViewManager::CreateDevice(IViewPresenter* /*window*/,
 
 void CViewManager::PrepareDevice(irr::IrrlichtDevice* device)
 {
-    device->setResizable(true);
+    // The device follows the view's size through its driver (OnResize). Its window stays hidden:
+    // the engine's "resizable" maps the window it is given, and a window manager then shows it as
+    // an empty top-level window over the program.
     device->getVideoDriver()->setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
 }
 

@@ -82,6 +82,11 @@ public:
     // The driver type the device of the mode runs on (EDT_NULL when it has none).
     irr::video::E_DRIVER_TYPE GetDeviceDriverType(int mode) const;
     bool HasDevice(int mode) const;
+    // The hidden window the mode's device draws on (null without one).
+    const CDeviceWindow* GetDeviceWindow(int mode) const
+    {
+        return m_pDeviceWindows[mode == 0 ? 0 : 1].get();
+    }
 
     // --- grid -------------------------------------------------------------------------------
     void CreateGrid(int step, int size, irr::video::SColor lineColor, int majorInterval,

@@ -46,6 +46,12 @@ fail() {
     echo "FAIL: $*"
     shot "failed" || true
     if [ -s "$work/vellicor.log" ]; then echo "-- the program's output:"; tail -n 40 "$work/vellicor.log"; fi
+    if [ -n "$wm_pid" ] && ! kill -0 "$wm_pid" 2>/dev/null; then
+        echo "-- the window manager had ended:"; tail -n 20 "$work/openbox.log"
+    fi
+    echo "-- the shown windows, bottom first:"
+    for w in $(stack); do echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(geometry "$w" 2>/dev/null)"; done
+    echo "-- the focus: $(xdotool getwindowfocus getwindowname 2>/dev/null)"
     if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
         local status=0
         wait "$pid" || status=$?
@@ -94,19 +100,54 @@ point() { xdotool mousemove $(on_screen "$1" "$2"); }
 click() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.6}"; }
 # A click in a dialog, $2 and $3 from the middle of its client area (a dialog is centred on the
 # main window of the bare display, and a window manager may place it elsewhere); the dialog is
-# the shown window whose name matches $1, with "" the window with the focus, with "=" the dialog
-# of the click before (an item of a list that dialog dropped down has the focus meanwhile).
+# the shown window whose name matches $1, with "" the window with the focus, with "^" the top
+# window of the stack but the main window (a dialog without a name, whichever window has the
+# focus), with "=" the dialog of the click before (an item of a list that dialog dropped down has
+# the focus meanwhile).
 dialog=""
 dclick() {
     local x y w h
     case "$1" in
     "") dialog=$(xdotool getwindowfocus 2>/dev/null) ;;
+    ^) dialog=$(top_dialog) ;;
     =) ;;
     *) dialog=$(shown "$1") ;;
     esac
     [ -n "$dialog" ] || fail "no dialog \"$1\" to click in"
     read -r x y w h <<< "$(geometry "$dialog")"
     xdotool mousemove $((x + w / 2 + $2)) $((y + h / 2 + $3)); sleep 0.2; xdotool click 1; sleep "${4:-0.6}"
+}
+# How many lists dropped down from a text field are shown: viewable override-redirect windows at
+# least 200 px wide (a tooltip or a menu of the bars is narrower).
+popup_count() {
+    local w info n=0
+    for w in $(xwininfo -root -children | awk '/^     0x/{print $1}'); do
+        info=$(xwininfo -id "$w" 2>/dev/null) || continue
+        grep -q 'Override Redirect State: yes' <<< "$info" || continue
+        grep -q 'Map State: IsViewable' <<< "$info" || continue
+        [ "$(awk '/^  Width/{print $NF}' <<< "$info")" -ge 200 ] && n=$((n + 1))
+    done
+    echo $n
+}
+# Waits until $1 such lists are shown.
+wait_popup() {
+    for _ in $(seq 1 50); do [ "$(popup_count)" -eq "$1" ] && return 0; sleep 0.2; done
+    fail "$2"
+}
+# The top shown window of the stack but the main window, larger than 100 x 100 (a dialog, not
+# a tooltip).
+top_dialog() {
+    local w main top="" info
+    main=$(shown ' - Vellicor$')
+    for w in $(stack); do
+        [ "$w" = "$main" ] && continue
+        info=$(xwininfo -id "$w" 2>/dev/null) || continue
+        grep -q 'Map State: IsViewable' <<< "$info" || continue
+        [ "$(awk '/^  Width/{print $NF}' <<< "$info")" -gt 100 ] || continue
+        [ "$(awk '/^  Height/{print $NF}' <<< "$info")" -gt 100 ] || continue
+        top=$w
+    done
+    echo "$top"
 }
 # The main window's title ("<file> - Vellicor").
 title() { xdotool search --name ' - Vellicor$' getwindowname 2>/dev/null | head -1; }
@@ -156,10 +197,16 @@ open_doc() {
     keys Home
     xdotool type --delay 80 "${1:0:1}"
     keys End
-    sleep 0.5
     shot "$2"
+    # Once the folder is read, the location bar drops its list of completions down with the typing
+    # (on the bare display as under a window manager, but not when the typing came first): a
+    # Return while the list is open only takes the completion and closes the list. As a person
+    # who sees it, the script closes it with Return first; Return then opens the file.
+    if [ "$(popup_count)" -gt 0 ]; then
+        keys Return
+        wait_popup 0 "the file dialog's list of completions stayed open after Return"
+    fi
     keys Return
-    sleep 1
     wait_title "$1 - Vellicor"
     sleep 0.5 # the title comes before the opened room's last frame
 }

@@ -48,7 +48,7 @@ start_project "$saved" 01-kitchen-opened
 step "Cabinet: the base unit placed by hand, space freeing its angle on the way"
 open_insert 113
 shot 02-cabinet-dialog
-click 781 698 1.5                 # "Place by hand" (the dialog's first showing)
+dclick ^ -19 198 1.5              # "Place by hand" (the dialog's first showing)
 walk_to 200 250
 keys space
 walk_to 200 300 4
@@ -60,10 +60,10 @@ xdotool click 1; sleep 1.5
 shot 04-base-placed
 
 step "Tall unit: with the cursor by the fern, then placed in the open"
-click 895 275 1                   # the group combo (the dialog shown again, 15 px taller)
-click 505 336 1.5                 # "Tall units": the larder unit, 60 cm, comes chosen
+dclick ^ 95 -232 1                # the group combo (the dialog shown again, 15 px taller)
+dclick = -295 -171 1.5            # "Tall units": the larder unit, 60 cm, comes chosen
 shot 05-tall-units
-click 781 711 1.5                 # "Place by hand"
+dclick = -19 204 1.5              # "Place by hand"
 walk_to 380 250 6
 walk_to 280 300 6
 shot 06-tall-by-the-fern
@@ -77,18 +77,18 @@ colour_near "$seen" "$tall" 24 || fail "the tall unit does not go with the curso
 walk_to 200 150
 xdotool click 1; sleep 1.5
 shot 07-tall-placed
-click 1081 779 1.5                # the dialog's close button
+dclick ^ 281 272 1.5              # the dialog's close button
 
 step "Appliance: the fridge placed by hand"
 open_insert 175
-click 424 284 1.5                 # "Fridges": the integrated fridge comes chosen
+dclick ^ -326 -273 1.5            # "Fridges": the integrated fridge comes chosen
 shot 08-fridges
-click 703 788 1.5                 # "Place by hand"
+dclick = -47 231 1.5              # "Place by hand"
 walk_to 300 200 6
 walk_to 200 260 6
 xdotool click 1; sleep 1.5
 shot 09-fridge-placed
-click 1059 856 1.5                # the dialog's close button
+dclick ^ 309 299 1.5              # the dialog's close button
 
 step "drag the base unit along the right wall, the cursor 8 to 10 cm from it"
 drag 200 392 235 390

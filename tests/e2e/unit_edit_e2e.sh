@@ -36,9 +36,9 @@ read -r ux uy <<< "$(plan_at 28 185)"
 click "$ux" "$uy" 1.5
 wait_window '.' "nothing opened"
 shot 02-move-dialog
-click 683 457                     # the distance
+dclick ^ -117 -43                 # the distance
 keys ctrl+a; xdotool type --delay 80 "50"; sleep 0.3
-click 683 548 1                   # the lower arrow: towards the unit's front (+x here)
+dclick = -117 48 1                # the lower arrow: towards the unit's front (+x here)
 shot 03-moved
 keys Escape
 sleep 1
@@ -51,9 +51,9 @@ click 338 51                      # the top bar's Rotate
 read -r rx ry <<< "$(plan_at 28 230)"
 click "$rx" "$ry" 1.5
 shot 04-rotate-dialog
-click 836 568                     # "A ="
+dclick ^ 36 68                    # "A ="
 keys ctrl+a; xdotool type --delay 80 "90"; sleep 0.3
-click 744 505 1                   # the first of the two turning buttons
+dclick = -56 5 1                  # the first of the two turning buttons
 shot 05-rotated
 keys Escape
 sleep 1
@@ -64,16 +64,16 @@ click 230 238                     # its "Accessory"
 wait_window '.' "nothing opened"
 sleep 1.5
 shot 06-browser
-click 895 208 1                   # the catalog list
-click 507 252 1                   # "Tableware"
+dclick ^ 95 -292 1                # the catalog list
+dclick = -293 -248 1              # "Tableware"
 shot 07-tableware
-click 779 737                     # the placing button
+dclick = -21 237                   # the placing button
 read -r px py <<< "$(plan_at 250 150)"
 xdotool mousemove $((px - 20)) $((py - 20)); sleep 0.3; xdotool mousemove "$px" "$py"; sleep 1
 shot 08-bowl-following
 click "$px" "$py" 1
 shot 09-bowl-placed
-click 1080 810 1                  # the browser's close button (the dialog grows once a base is known)
+dclick ^ 280 304 1                 # the browser's close button (the dialog grows once a base is known)
 shot 10-browser-closed
 
 step "Ctrl+S, then File > Exit without a question"

@@ -176,6 +176,38 @@ TEST_F(Windows, SizeAndPaintReachTheHandlers)
     EXPECT_TRUE(uitest::PumpUntil([&] { return m_view.m_paints > before; }));
 }
 
+// A layout worked out for a parent smaller than its contents gives negative sizes: the window
+// becomes empty in that direction (and the toolkit is never asked for a negative size).
+TEST_F(Windows, ANegativeSizeGivesAnEmptyWindow)
+{
+    const struct
+    {
+        const char* name;
+        bool setWindowPos;
+        int width, height;
+        CSize expected;
+    } cases[] = {
+        {"MoveWindow, negative width", false, -12, 40, CSize(0, 40)},
+        {"MoveWindow, negative height", false, 30, -1, CSize(30, 0)},
+        {"SetWindowPos, both negative", true, -3, -90, CSize(0, 0)},
+        {"SetWindowPos, a size again", true, 25, 15, CSize(25, 15)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.setWindowPos)
+            m_view.SetWindowPos(nullptr, 4, 5, c.width, c.height, SWP_NOZORDER);
+        else
+            m_view.MoveWindow(4, 5, c.width, c.height);
+        CRect window;
+        m_view.GetWindowRect(&window);
+        EXPECT_EQ(window.Size(), c.expected);
+        CRect client;
+        m_view.GetClientRect(&client);
+        EXPECT_EQ(client.Size(), c.expected);
+    }
+}
+
 TEST_F(Windows, AHandlersExceptionIsReportedOnceAndLaterMessagesArrive)
 {
     m_view.m_throwOnLeftDown = true;

@@ -13,6 +13,7 @@
 #include "services/MessageRecorder.h"
 #include "tiles/TileFactory.h"
 #include "ui/Toolkit.h"
+#include "view/DeviceWindow.h"
 #include "view/ViewWindow.h"
 
 #include <algorithm>
@@ -217,6 +218,22 @@ TEST_P(ViewRenderTest, BothDevicesShowTheirFramesInTheWindow)
     m_View.m_nDisplayMode = 0;
     m_View.Render();
     EXPECT_EQ(m_View.GetFrame(0).width, kWidth);
+}
+
+// The devices draw on hidden windows: none is ever mapped, or a window manager would show it as
+// an empty top-level window over the program.
+TEST_P(ViewRenderTest, TheDevicesWindowsStayHidden)
+{
+    for (int mode : {0, 1})
+    {
+        SCOPED_TRACE(mode);
+        m_View.m_nDisplayMode = mode;
+        m_View.OnResize(kWidth / 2, kHeight / 2);
+        m_View.Render();
+        const CDeviceWindow* window = m_View.GetDeviceWindow(mode);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->IsMapped());
+    }
 }
 
 TEST_P(ViewRenderTest, PlanPictureShowsGridLinesDimensionAndText)
