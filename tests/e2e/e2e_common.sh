@@ -92,10 +92,10 @@ main_place() {
     [ -n "$id" ] || fail "the main window is not shown"
     read -r mx my mw mh <<< "$(geometry "$id")"
 }
-# The screen point of a point of the main window's client area.
-on_screen() { main_place; echo $((mx + $1)) $((my + $2)); }
-# The pointer to a point of the main window's client area.
-point() { xdotool mousemove $(on_screen "$1" "$2"); }
+# The pointer to a point of the main window's client area. The main window is looked up in this
+# shell, not in a command substitution: a failure there printed its report into xdotool's
+# arguments ("xdotool: Unknown command: main") and the run went on.
+point() { main_place; xdotool mousemove $((mx + $1)) $((my + $2)); }
 # A click at a point of the main window's client area (the bars, the menus, the plan).
 click() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.6}"; }
 # A click in a dialog, $2 and $3 from the middle of its client area (a dialog is centred on the
