@@ -2,9 +2,16 @@
 
 set(VLCR_WARNINGS -Wall -Wextra)
 
+# A shared library names every library it needs (the linker checks that nothing is left
+# undefined). Not with clang's sanitizers: their run-time is linked into the program alone,
+# which lends its symbols to the shared libraries it loads.
+set(VLCR_NO_UNDEFINED -Wl,--no-undefined)
 if(VLCR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        set(VLCR_NO_UNDEFINED "")
+    endif()
 endif()
 
 # The engine (Debian's libirrlicht-dev). irrXML is inside it.
@@ -36,7 +43,7 @@ function(vlcr_shared_deliverable name)
         string(APPEND patterns "${symbol}*; ")
     endforeach()
     file(WRITE "${script}" "{\n  global:\n    extern \"C++\" { ${patterns} };\n  local: *;\n};\n")
-    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined
+    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL ${VLCR_NO_UNDEFINED}
                         "-Wl,--version-script=${script}")
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${script}")
     set_property(TARGET ${name} PROPERTY VLCR_EXPORTS "${ARG_EXPORTS}")

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev ccache pkg-config
+    cmake ninja-build g++ clang libclang-rt-14-dev lld ccache pkg-config
     libirrlicht-dev libwxgtk3.2-dev libzip-dev zip
     python3-pil fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev time

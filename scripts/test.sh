@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test headless, in shuffled order:
-# the normal build, then AddressSanitizer + UndefinedBehaviorSanitizer, then bounded fuzzing.
+# the normal build, then AddressSanitizer + UndefinedBehaviorSanitizer, then bounded fuzzing
+# (one build for both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -25,11 +26,39 @@ lines_only=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 # Each target compiles its sources in batches of 16 (cmake/UnityBuild.cmake): the toolkit's, the
 # engine's and the test framework's headers are read once a batch instead of once a source.
 unity=(-DCMAKE_UNITY_BUILD=ON)
+# lld links the test programs in less than half the time of the system's linker.
+linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
 
-echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" "${unity[@]}"
+# Each stage's line says how long the run has taken so far.
+run_start=$(date +%s)
+stage() { echo "== $1 (at $(( $(date +%s) - run_start )) s)"; }
+
+stage "build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" "${unity[@]}" \
+    "${linker[@]}"
 cmake --build build -j "$jobs"
-echo "== tests"
+
+# The sanitizers and the fuzz targets share one clang build (build-check): AddressSanitizer and
+# UndefinedBehaviorSanitizer in every object, libFuzzer's coverage in the libraries the fuzz
+# targets read with, so the libraries compile once for both. The sanitizers watch the tests of
+# our own parsing and model code (ctest label "model"); the window and drawing tests run in the
+# normal build only. Optimised lightly (-O1: ASan's advice, and it keeps the fuzz targets
+# quick); line tables only, a sanitizer's report names files and lines all the same. The fuzz
+# targets take the normal build's demo data folder.
+# It compiles at the lowest priority while the normal tests run: they wait on windows and
+# timers much of the time and leave the processors idle.
+check_build="CC=clang CXX=clang++ cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVLCR_SANITIZE=ON -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF \
+    -DCMAKE_C_FLAGS_DEBUG='-O1 -g1' -DCMAKE_CXX_FLAGS_DEBUG='-O1 -g1' ${unity[*]} ${linker[*]} \
+    -DVLCR_FUZZ_SECONDS=${VLCR_FUZZ_SECONDS:-30} -DVLCR_FUZZ_DEMO_DATA='$root/build/demo-data' \
+    && cmake --build build-check -j $jobs --target model_tests fuzzers"
+check_log=build/check-build.log
+setsid nice -n 19 bash -c "$check_build" >"$check_log" 2>&1 &
+check_pid=$!
+# A run that stops early takes that build with it.
+trap 'kill -- -"$check_pid" 2>/dev/null || true' EXIT
+
+stage "tests"
 # The failed tests run once more, one at a time, and only a second failure counts; every test
 # that passed only the second time is named on the line "flaky: ...", which should stay empty.
 failed_tests() { cut -d: -f2- build/Testing/Temporary/LastTestsFailed.log | sort || true; }
@@ -37,7 +66,7 @@ if "${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random -j 
     echo "flaky: none"
 else
     first=$(failed_tests)
-    echo "== the failed tests once more, one at a time"
+    stage "the failed tests once more, one at a time"
     second=""
     "${xvfb[@]}" ctest --test-dir build --output-on-failure --rerun-failed || second=$(failed_tests)
     flaky=$(comm -23 <(echo "$first") <(echo "$second") | paste -sd' ')
@@ -45,26 +74,23 @@ else
     [ -z "$second" ] || exit 1
 fi
 
-echo "== sanitizers"
-# The sanitizers watch the tests of our own parsing and model code (ctest label "model"); the
-# window and drawing tests run in the normal build only, which keeps CI short on small machines.
-# Line tables only here too: a sanitizer's report names files and lines all the same.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVLCR_SANITIZE=ON -DVLCR_BENCH=OFF \
-    -DCMAKE_C_FLAGS_DEBUG="-g1" -DCMAKE_CXX_FLAGS_DEBUG="-g1" "${unity[@]}"
-cmake --build build-asan -j "$jobs" --target model_tests
+stage "the sanitizer and fuzz build"
+if ! wait "$check_pid"; then
+    cat "$check_log"
+    echo "the sanitizer and fuzz build failed"
+    exit 1
+fi
+tail -n 3 "$check_log"
+
+stage "sanitizers"
+# Leak reports are suppressed only for system libraries.
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure --schedule-random -j "$jobs" -L model
+    "${xvfb[@]}" ctest --test-dir build-check --output-on-failure --schedule-random -j "$jobs" -L model
 
-if [ -f fuzz/CMakeLists.txt ]; then
-    echo "== fuzzing"
-    # Every fuzz target runs, 30 s each by default (VLCR_FUZZ_SECONDS sets another time): the
-    # thirteen runs take some three and a half minutes on two cores.
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        "${lines_only[@]}" "${unity[@]}" -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF \
-        -DVLCR_FUZZ_SECONDS="${VLCR_FUZZ_SECONDS:-30}" -DVLCR_FUZZ_DEMO_DATA="$root/build/demo-data"
-    cmake --build build-fuzz -j "$jobs" --target fuzzers
-    ctest --test-dir build-fuzz --output-on-failure -L fuzz -j "$jobs"
-fi
-echo "== all tests passed"
+stage "fuzzing"
+# Every fuzz target runs, 30 s each by default (VLCR_FUZZ_SECONDS sets another time): the
+# thirteen runs take some three and a half minutes on two cores.
+ctest --test-dir build-check --output-on-failure -L fuzz -j "$jobs"
+stage "all tests passed"
