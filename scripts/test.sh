@@ -46,8 +46,11 @@ cmake --build build -j "$jobs"
 # quick); line tables only, a sanitizer's report names files and lines all the same. The fuzz
 # targets take the normal build's demo data folder.
 # It compiles at the lowest priority while the normal tests run: they wait on windows and
-# timers much of the time and leave the processors idle.
-check_build="CC=clang CXX=clang++ cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+# timers much of the time and leave the processors idle. It runs in a session of its own (so a
+# run that stops early ends it whole), and the scheduler shares the processors between sessions
+# before it looks at priorities within one: the session itself is given the lowest priority.
+check_build="echo 19 >/proc/self/autogroup 2>/dev/null || true
+    CC=clang CXX=clang++ cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVLCR_SANITIZE=ON -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF \
     -DCMAKE_C_FLAGS_DEBUG='-O1 -g1' -DCMAKE_CXX_FLAGS_DEBUG='-O1 -g1' ${unity[*]} ${linker[*]} \
     -DVLCR_FUZZ_SECONDS=${VLCR_FUZZ_SECONDS:-30} -DVLCR_FUZZ_DEMO_DATA='$root/build/demo-data' \
