@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -331,6 +332,123 @@ const char* RestoreFirstDigit(const char* name)
     return name;
 }
 
+// Two ways to walk the parsed nodes, one interface. The library's handles cost a call into
+// the shared library for every step and field (a sixth of a whole read); pugixml 1.13 keeps
+// its nodes as the plain records below, so the walk may read them directly, after a check at
+// the first read that they hold what the library's calls give (CanWalkNodesDirectly); else it
+// goes through the calls.
+struct SLibraryWalk
+{
+    using Node = pugi::xml_node;
+    using Attribute = pugi::xml_attribute;
+
+    static Node FirstChild(Node node) { return node.first_child(); }
+    static Node NextSibling(Node node) { return node.next_sibling(); }
+    static bool IsElement(Node node) { return node.type() == pugi::node_element; }
+    static const char* Name(Node node) { return node.name(); }
+    static Attribute FirstAttribute(Node node) { return node.first_attribute(); }
+    static Attribute NextAttribute(Attribute attribute) { return attribute.next_attribute(); }
+    static const char* Name(Attribute attribute) { return attribute.name(); }
+    static const char* Value(Attribute attribute) { return attribute.value(); }
+};
+
+// pugixml 1.13's records of an attribute and a node (the low four bits of the header are the
+// node's type). A name or value the parser did not set is null, which the library reads as "".
+struct SParsedAttribute
+{
+    std::uintptr_t header;
+    char* name;
+    char* value;
+    SParsedAttribute* previousCyclic;
+    SParsedAttribute* next;
+};
+
+struct SParsedNode
+{
+    std::uintptr_t header;
+    char* name;
+    char* value;
+    SParsedNode* parent;
+    SParsedNode* firstChild;
+    SParsedNode* previousCyclic;
+    SParsedNode* next;
+    SParsedAttribute* firstAttribute;
+};
+
+constexpr std::uintptr_t kNodeTypeBits = 15;
+
+struct SDirectWalk
+{
+    using Node = const SParsedNode*;
+    using Attribute = const SParsedAttribute*;
+
+    static Node Of(pugi::xml_node node)
+    {
+        return reinterpret_cast<const SParsedNode*>(node.internal_object());
+    }
+    static Node FirstChild(Node node) { return node->firstChild; }
+    static Node NextSibling(Node node) { return node->next; }
+    static bool IsElement(Node node)
+    {
+        return (node->header & kNodeTypeBits) == pugi::node_element;
+    }
+    static const char* Name(Node node) { return node->name ? node->name : ""; }
+    static Attribute FirstAttribute(Node node) { return node->firstAttribute; }
+    static Attribute NextAttribute(Attribute attribute) { return attribute->next; }
+    static const char* Name(Attribute attribute) { return attribute->name ? attribute->name : ""; }
+    static const char* Value(Attribute attribute)
+    {
+        return attribute->value ? attribute->value : "";
+    }
+};
+
+// The node and everything under it read the same through both walks.
+bool WalksAgree(pugi::xml_node node)
+{
+    const SDirectWalk::Node direct = SDirectWalk::Of(node);
+    if (!direct || direct->parent != SDirectWalk::Of(node.parent()) ||
+        (direct->header & kNodeTypeBits) != static_cast<std::uintptr_t>(node.type()) ||
+        SDirectWalk::Name(direct) != std::string_view(node.name()) ||
+        (direct->value ? direct->value : "") != std::string_view(node.value()) ||
+        SDirectWalk::FirstChild(direct) != SDirectWalk::Of(node.first_child()) ||
+        SDirectWalk::NextSibling(direct) != SDirectWalk::Of(node.next_sibling()))
+        return false;
+    pugi::xml_attribute attribute = node.first_attribute();
+    SDirectWalk::Attribute directAttribute = SDirectWalk::FirstAttribute(direct);
+    for (; attribute; attribute = attribute.next_attribute())
+    {
+        if (directAttribute !=
+                reinterpret_cast<const SParsedAttribute*>(attribute.internal_object()) ||
+            SDirectWalk::Name(directAttribute) != std::string_view(attribute.name()) ||
+            SDirectWalk::Value(directAttribute) != std::string_view(attribute.value()))
+            return false;
+        directAttribute = SDirectWalk::NextAttribute(directAttribute);
+    }
+    if (directAttribute)
+        return false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    {
+        if (!WalksAgree(child))
+            return false;
+    }
+    return true;
+}
+
+thread_local bool t_parserCalls = false;
+
+bool CanWalkNodesDirectly()
+{
+    static const bool agree = []
+    {
+        char text[] = "<a b=\"1\" c=\"\" d=\"&amp;\">t<e/>u<f g='2'><h/></f></a><i/>";
+        pugi::xml_document parsed;
+        return parsed.load_buffer_inplace(text, sizeof text - 1, kParseOptions,
+                                          pugi::encoding_utf8) &&
+               WalksAgree(parsed);
+    }();
+    return agree;
+}
+
 // Values are mostly ASCII: widened in one go, the rest decoded as UTF-8.
 CString ValueText(std::string_view value)
 {
@@ -476,21 +594,22 @@ void ReadAttributesOneByOne(CXMLItem& item, const std::vector<SAttribute>& attri
     }
 }
 
-void ReadAttributes(CXMLItem& item, pugi::xml_node element, CXMLArena& arena,
+template <class Walk>
+void ReadAttributes(CXMLItem& item, typename Walk::Node element, CXMLArena& arena,
                     SLevelGuess& guess, bool guessed, std::vector<SAttribute>& attributes)
 {
     attributes.clear();
     int stored = 0;
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
-         attribute = attribute.next_attribute())
+    for (typename Walk::Attribute attribute = Walk::FirstAttribute(element); attribute;
+         attribute = Walk::NextAttribute(attribute))
     {
-        const char* name = RestoreFirstDigit(attribute.name());
+        const char* name = RestoreFirstDigit(Walk::Name(attribute));
         const std::size_t at = attributes.size();
         guessed = guessed && at < guess.attributes.size() && IsKnown(guess.attributes[at], name);
         // Filled field by field: a record built aside and copied in whole waits on its stores.
         SAttribute& added = attributes.emplace_back();
         added.name = guessed ? guess.attributes[at] : LookUpName(arena, name);
-        added.value = attribute.value();
+        added.value = Walk::Value(attribute);
         if (*added.value)
             ++stored;
     }
@@ -540,10 +659,10 @@ struct ParentSlot
 };
 
 // An element whose children are being read: the item made for it and the next child to read.
-struct OpenElement
+template <class Walk> struct OpenElement
 {
     ParentSlot slot;
-    pugi::xml_node next;
+    typename Walk::Node next;
 };
 
 // While the build runs, an item named after one of the arena's names shares that name (see
@@ -560,18 +679,19 @@ CXMLItem* MakeItem(CXMLFile& document, const CString& name)
     return item;
 }
 
-pugi::xml_node NextElement(pugi::xml_node node)
+template <class Walk> typename Walk::Node NextElement(typename Walk::Node node)
 {
-    while (node && node.type() != pugi::node_element)
-        node = node.next_sibling();
+    while (node && !Walk::IsElement(node))
+        node = Walk::NextSibling(node);
     return node;
 }
 
 // The items in the order of their start tags; the walk keeps its own stack of open elements,
 // so deep nesting cannot exhaust the call stack.
-bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
+template <class Walk> bool BuildTree(CXMLFile& document, typename Walk::Node parsed)
 {
-    const pugi::xml_node first = NextElement(parsed.first_child());
+    using Node = typename Walk::Node;
+    const Node first = NextElement<Walk>(Walk::FirstChild(parsed));
     if (!first)
         return false;
     // The items keep their own references to the arena.
@@ -581,23 +701,23 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
 
     // One guess per level, the root being level 1.
     std::vector<SLevelGuess> guesses(2);
-    const CString& rootName = arena.Name(std::string_view(RestoreFirstDigit(first.name())));
+    const CString& rootName = arena.Name(std::string_view(RestoreFirstDigit(Walk::Name(first))));
     document.SetRootName(rootName);
     CXMLItem* root = document.GetRoot();
     if (!root)
         return false;
     root->SetElementName(rootName);
-    ReadAttributes(*root, first, arena, guesses[1], false, attributes);
+    ReadAttributes<Walk>(*root, first, arena, guesses[1], false, attributes);
 
     // The root's children, then the elements after the end of the root, which join them at
     // the same level.
-    std::vector<OpenElement> open;
-    open.push_back({ParentSlot{root, {}, nullptr}, NextElement(first.first_child())});
-    pugi::xml_node afterRoot = NextElement(first.next_sibling());
+    std::vector<OpenElement<Walk>> open;
+    open.push_back({ParentSlot{root, {}, nullptr}, NextElement<Walk>(Walk::FirstChild(first))});
+    Node afterRoot = NextElement<Walk>(Walk::NextSibling(first));
     while (!open.empty())
     {
-        OpenElement& parent = open.back();
-        const pugi::xml_node element = parent.next;
+        OpenElement<Walk>& parent = open.back();
+        const Node element = parent.next;
         if (!element)
         {
             if (open.size() == 1 && afterRoot)
@@ -611,7 +731,7 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
             }
             continue;
         }
-        parent.next = NextElement(element.next_sibling());
+        parent.next = NextElement<Walk>(Walk::NextSibling(element));
         // The root is level 1.
         if (open.size() + 1 > kMaxXmlNesting)
             return false;
@@ -619,7 +739,7 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
         if (guesses.size() <= level)
             guesses.resize(level + 1);
         SLevelGuess& guess = guesses[level];
-        const char* elementName = RestoreFirstDigit(element.name());
+        const char* elementName = RestoreFirstDigit(Walk::Name(element));
         const bool guessed = IsKnown(guess.element, elementName);
         if (!guessed)
         {
@@ -630,13 +750,28 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
         CXMLDataList* list = parent.slot.ListFor(guess.element.key, name);
         arena.NoteNextName(name); // the item's naming asks about it
         CXMLItem* item = AddItemToList(MakeItem(document, name), list);
-        ReadAttributes(*item, element, arena, guess, guessed, attributes);
-        if (const pugi::xml_node child = NextElement(element.first_child()))
+        ReadAttributes<Walk>(*item, element, arena, guess, guessed, attributes);
+        if (const Node child = NextElement<Walk>(Walk::FirstChild(element)))
             open.push_back({ParentSlot{item, {}, nullptr}, child});
     }
     return true;
 }
 } // namespace
+
+bool ReadsParsedNodesDirectly()
+{
+    return CanWalkNodesDirectly();
+}
+
+CXMLParserCallsScope::CXMLParserCallsScope() : m_bPrevious(t_parserCalls)
+{
+    t_parserCalls = true;
+}
+
+CXMLParserCallsScope::~CXMLParserCallsScope()
+{
+    t_parserCalls = m_bPrevious;
+}
 
 bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
 {
@@ -651,7 +786,9 @@ bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
             MarkNamesStartingWithADigit(text, size);
         pugi::xml_document parsed;
         built = parsed.load_buffer_inplace(text, size, kParseOptions, pugi::encoding_utf8) &&
-                BuildTree(document, parsed);
+                (ReadsParsedNodesDirectly() && !t_parserCalls
+                     ? BuildTree<SDirectWalk>(document, SDirectWalk::Of(parsed))
+                     : BuildTree<SLibraryWalk>(document, parsed));
     }
     if (!built)
         document.Clear();

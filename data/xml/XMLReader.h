@@ -46,3 +46,20 @@ std::string_view FileBytesAsUtf8(std::string_view bytes, std::string& converted)
 // byte; document must be empty. The text is parsed in place: its bytes are changed. False when
 // the text is not well formed (the document is then cleared again).
 bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size);
+
+// The tree builder reads the parser's node records directly where they are laid out as this
+// build expects (checked once, at the first read, against the parser's own calls), else
+// through the parser's calls, one call per step and field. True for the direct way.
+bool ReadsParsedNodesDirectly();
+// While one lives, reads on this thread go through the parser's calls (tests of that way).
+class CXMLParserCallsScope
+{
+public:
+    CXMLParserCallsScope();
+    ~CXMLParserCallsScope();
+    CXMLParserCallsScope(const CXMLParserCallsScope&) = delete;
+    CXMLParserCallsScope& operator=(const CXMLParserCallsScope&) = delete;
+
+private:
+    bool m_bPrevious;
+};
