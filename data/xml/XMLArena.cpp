@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -212,7 +213,7 @@ std::string_view CXMLArena::CopyText(const char* text)
     return CopyBytes(text);
 }
 
-CString* CXMLArena::NewName(std::wstring_view text, std::string_view key)
+CString* CXMLArena::NewName(CString text, std::string_view key)
 {
     if (static_cast<std::size_t>(m_pNameEnd - m_pNextName) < sizeof(CString))
     {
@@ -226,7 +227,7 @@ CString* CXMLArena::NewName(std::wstring_view text, std::string_view key)
     }
     m_keys.push_back(key);
     m_names.push_back(nullptr); // room first: the name is destroyed only when listed
-    auto* name = new (m_pNextName) CString(text);
+    auto* name = new (m_pNextName) CString(std::move(text));
     m_pNextName += sizeof(CString);
     m_names.back() = name;
     if (m_bWideIndexMade)
@@ -268,7 +269,7 @@ const CString& CXMLArena::Name(std::string_view utf8, std::string_view& key)
         }
     }
     key = CopyBytes(utf8);
-    const CString* name = NewName(FromUtf8(utf8).Str(), key);
+    const CString* name = NewName(FromUtf8(utf8), key);
     const auto number = static_cast<std::uint32_t>(m_names.size());
     if ((m_nameIndexCount + 1) * 2 > m_nameIndex.size())
     {
@@ -308,7 +309,7 @@ const CString& CXMLArena::Name(std::wstring_view text)
     const auto found = m_wideNameIndex.find(text);
     if (found != m_wideNameIndex.end())
         return *found->second;
-    return *NewName(text);
+    return *NewName(CString(text));
 }
 
 const wchar_t* CXMLArena::CopyText(std::wstring_view text)

@@ -88,9 +88,9 @@ private:
         std::uint32_t hash = 0;
         std::uint32_t number = 0;
     };
-    // A name object made in the name blocks; key: the arena's copy of its UTF-8 bytes, empty
-    // for a name made from wide text.
-    CString* NewName(std::wstring_view text, std::string_view key = {});
+    // A name object made in the name blocks from text (moved, not copied); key: the arena's
+    // copy of its UTF-8 bytes, empty for a name made from wide text.
+    CString* NewName(CString text, std::string_view key = {});
     void GrowNameIndex();
 
     std::atomic<long> m_references{1};
