@@ -227,6 +227,27 @@ TEST(XmlRead, NamesStartingWithADigitAnywhereInTheText)
     }
 }
 
+// A text handed over with its size ends at its first zero byte wherever that stands; what
+// follows (a broken tag, a bad reference) is not read, and the caller's bytes stay as they were.
+TEST(XmlRead, ATextEndsAtItsFirstZeroByteWhereverItStands)
+{
+    for (std::size_t pad = 0; pad < 40; ++pad)
+    {
+        SCOPED_TRACE("pad " + std::to_string(pad));
+        const std::string value = std::string(pad, 'x') + "&#36;";
+        const std::string kept = "<R a=\"" + value + "\"/>" + std::string(1, '\0') +
+                                 "<broken &#0; 2x=\"" + std::string(pad, 'y');
+        const std::string text = kept;
+        CXMLFileGenericNew doc;
+        ASSERT_TRUE(doc.LoadFromArchiveText(text, CString(L"a.xml"), false));
+        EXPECT_EQ(Dump(doc), "R(a=" + std::string(pad, 'x') + "$)");
+        EXPECT_EQ(text, kept);
+        // Nothing before the zero: nothing to read.
+        EXPECT_FALSE(
+            doc.LoadFromArchiveText(std::string(1, '\0') + text, CString(L"b.xml"), false));
+    }
+}
+
 TEST(XmlRead, DecodedReferencesAreWrittenAsCharacters)
 {
     // "&#36;" is "$" and "&#60;" is "<", which the writer escapes again: a save keeps the

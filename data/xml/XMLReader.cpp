@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 #include <cstring>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -217,23 +218,32 @@ constexpr auto kTagStops = []
     return stops;
 }();
 
-// What one pass over the text tells before the parse: whether "&#" occurs (only then are the
-// character references checked) and whether a digit follows a blank, "<" or "/" (only there can
-// a name start with a digit: most texts have none, and are not walked tag by tag).
+// What one pass over the text tells before the parse: where it ends (its first zero byte),
+// whether "&#" occurs (only then are the character references checked) and whether a digit
+// follows a blank, "<" or "/" (only there can a name start with a digit: most texts have none,
+// and are not walked tag by tag).
 struct STextTraits
 {
+    std::size_t size = 0;
     bool characterReferences = false;
     bool digitAfterBlank = false;
 };
 
-STextTraits ScanText(const char* text, std::size_t size)
+bool DigitFollows(char before, char ch)
+{
+    return IsAsciiDigit(ch) && (before == ' ' || before == '\t' || before == '\r' ||
+                                before == '\n' || before == '<' || before == '/');
+}
+
+// The pass over at most size bytes of text; with kCopy, the bytes up to the zero go to copy
+// in the same pass (one read of the text instead of a copy, a length and a scan).
+template <bool kCopy> STextTraits ScanText(const char* text, std::size_t size, char* copy)
 {
     STextTraits traits;
-    auto digitFollows = [](char before, char ch)
-    {
-        return IsAsciiDigit(ch) && (before == ' ' || before == '\t' || before == '\r' ||
-                                    before == '\n' || before == '<' || before == '/');
-    };
+    if (size == 0 || text[0] == '\0')
+        return traits;
+    if constexpr (kCopy)
+        copy[0] = text[0];
     std::size_t i = 1;
 #if defined(__SSE2__)
     const __m128i zero = _mm_set1_epi8('0');
@@ -241,6 +251,13 @@ STextTraits ScanText(const char* text, std::size_t size)
     for (; i + 16 <= size; i += 16)
     {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // A block holding the end is left to the byte loop below.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())) != 0)
+            break;
+        if constexpr (kCopy)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + i), bytes);
+        if (traits.digitAfterBlank && traits.characterReferences)
+            continue;
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i - 1));
         const __m128i offset = _mm_sub_epi8(bytes, zero);
         const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, nine), offset);
@@ -257,16 +274,17 @@ STextTraits ScanText(const char* text, std::size_t size)
             traits.digitAfterBlank = true;
         if (_mm_movemask_epi8(reference) != 0)
             traits.characterReferences = true;
-        if (traits.digitAfterBlank && traits.characterReferences)
-            return traits;
     }
 #endif
-    for (; i < size; ++i)
+    for (; i < size && text[i] != '\0'; ++i)
     {
-        traits.digitAfterBlank = traits.digitAfterBlank || digitFollows(text[i - 1], text[i]);
+        if constexpr (kCopy)
+            copy[i] = text[i];
+        traits.digitAfterBlank = traits.digitAfterBlank || DigitFollows(text[i - 1], text[i]);
         traits.characterReferences =
             traits.characterReferences || (text[i - 1] == '&' && text[i] == '#');
     }
+    traits.size = i;
     return traits;
 }
 
@@ -773,12 +791,14 @@ CXMLParserCallsScope::~CXMLParserCallsScope()
     t_parserCalls = m_bPrevious;
 }
 
-bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
+namespace
 {
-    size = strnlen(text, size);
+// Builds the tree from the size bytes of text (no zero among them) that ScanText looked over.
+bool BuildScannedText(CXMLFile& document, char* text, const STextTraits& traits)
+{
+    const std::size_t size = traits.size;
     const std::string_view view(text, size);
     bool built = false;
-    const STextTraits traits = ScanText(text, size);
     if (size > 0 && !StartsAsWideText(view) &&
         (!traits.characterReferences || CharacterReferencesAreSound(view)))
     {
@@ -793,4 +813,18 @@ bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
     if (!built)
         document.Clear();
     return built;
+}
+} // namespace
+
+bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
+{
+    return BuildScannedText(document, text, ScanText<false>(text, size, nullptr));
+}
+
+bool BuildXMLTreeFromCopy(CXMLFile& document, std::string_view text)
+{
+    // Not initialised: the pass below writes every byte the parse reads.
+    const std::unique_ptr<char[]> copy(new char[std::max<std::size_t>(text.size(), 1)]);
+    return BuildScannedText(document, copy.get(),
+                            ScanText<true>(text.data(), text.size(), copy.get()));
 }
