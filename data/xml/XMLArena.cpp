@@ -7,7 +7,16 @@
 #include <new>
 #include <utility>
 
+// GCC tells an address sanitizer build by the macro, Clang by the feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define VLCR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VLCR_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(VLCR_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #define VLCR_POISON(at, size) ASAN_POISON_MEMORY_REGION(at, size)
 #else
@@ -348,6 +357,15 @@ void CXMLArena::FreeListNode(void* node, std::size_t size)
 {
     // Freed with the arena; a use after its removal still shows under the address sanitizer.
     VLCR_POISON(node, size);
+}
+
+bool CXMLArena::TakesNodesBackOneByOne() const
+{
+#if defined(VLCR_ADDRESS_SANITIZER)
+    return true;
+#else
+    return false;
+#endif
 }
 
 bool CXMLArena::HoldsNewObject(const void* object) const

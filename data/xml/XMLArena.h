@@ -77,6 +77,9 @@ public:
     bool HoldsListNode(const void* node) const override;
     void FreeListNode(void* node, std::size_t size) override;
     bool HoldsNewObject(const void* object) const override;
+    // Nodes go with the arena; only under the address sanitizer is each one given back, to be
+    // poisoned, so that a use after its removal is reported.
+    bool TakesNodesBackOneByOne() const override;
 
 private:
     CXMLArena() = default;
