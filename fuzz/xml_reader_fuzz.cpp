@@ -2,7 +2,8 @@
 // (byte order marks, UTF-16 and UTF-32 as data files on disk and in the archives may hold
 // them). Whatever loads must write out as a text that loads again as the same tree: the same
 // element names, attributes (names, values, order), child groups and items in the same order,
-// and the same texts. Runs bounded under ctest (fuzz.xml_reader).
+// and the same texts; a text read through the parser's calls gives the same verdict and tree as
+// one read from its records. Runs bounded under ctest (fuzz.xml_reader).
 #include "CArchive.h"
 #include "CMemFile.h"
 #include "xml/XMLFile.h"
@@ -89,8 +90,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     CXMLFileGenericNew doc;
-    if (doc.LoadFromUTF8(bytes.c_str()))
+    const bool loaded = doc.LoadFromUTF8(bytes.c_str());
+    if (loaded)
         CheckRoundTrip(doc);
+    // Read through the parser's calls instead of its records: the same verdict and tree.
+    {
+        const CXMLParserCallsScope calls;
+        CXMLFileGenericNew throughCalls;
+        if (throughCalls.LoadFromUTF8(bytes.c_str()) != loaded ||
+            (loaded && (doc.GetRootName() != throughCalls.GetRootName() ||
+                        !SameTree(*doc.FindRoot(), *throughCalls.FindRoot()))))
+            __builtin_trap();
+    }
 
     // The same bytes as a plain file's content, when they start as one.
     if (IsPlainXmlStart(bytes))

@@ -86,6 +86,13 @@ TEST(XmlLists, ChildrenAreGroupedByFirstAppearance)
     EXPECT_EQ(root->GetChildNode(L"b", false)->GetElementName(), CString(L"B"));
     EXPECT_EQ(root->GetChildNode(L"C", false), nullptr);
     EXPECT_NE(root->GetChildNode(L"C", true), nullptr);
+    // A name object finds and makes groups as its text does.
+    const CString part(L"Part");
+    CXMLDataList* parts = root->GetChildList(part);
+    EXPECT_EQ(root->GetChildList(CString(L"PART")), parts);
+    EXPECT_EQ(root->GetChildList(L"part"), parts);
+    EXPECT_EQ(root->GetChildList(CString(L"wall")), walls);
+    EXPECT_EQ(GroupNames(root), "A:13;B:2;Wall:;C:;Part:;");
 }
 
 TEST(XmlLists, EmptyGroupsCountAsChildrenUntilCleared)

@@ -4,12 +4,14 @@
 #include "Resources.h"
 #include "services/MessageRecorder.h"
 #include "xml/XMLFile.h"
+#include "xml/XMLReader.h"
 #include "xml/XMLUtf16.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,15 +177,30 @@ TEST(XmlRead, TextsInMemory)
         {"a digit inside values, comments and CDATA stays",
          "<R v=\" 2a\"><!-- <2x --><![CDATA[<3y>]]></R>", true, "R(v= 2a)"},
     };
-    for (const Case& c : cases)
+    // The parser's records are read directly, and through its calls where their layout is not
+    // the one this build knows: both give the same trees.
+    for (const bool parserCalls : {false, true})
     {
-        SCOPED_TRACE(c.name);
-        CXMLFileGenericNew doc;
-        doc.GetRoot()->SetAttribute(L"previous", L"content");
-        EXPECT_EQ(doc.LoadFromUTF8(c.text.c_str()), c.loaded);
-        EXPECT_EQ(doc.IsLoaded(), c.loaded);
-        EXPECT_EQ(Dump(doc), c.tree);
+        std::optional<CXMLParserCallsScope> calls;
+        if (parserCalls)
+            calls.emplace();
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (parserCalls ? " (parser's calls)" : ""));
+            CXMLFileGenericNew doc;
+            doc.GetRoot()->SetAttribute(L"previous", L"content");
+            EXPECT_EQ(doc.LoadFromUTF8(c.text.c_str()), c.loaded);
+            EXPECT_EQ(doc.IsLoaded(), c.loaded);
+            EXPECT_EQ(Dump(doc), c.tree);
+        }
     }
+}
+
+// The check made at the first read finds this build's parser laid out as expected (a reader
+// that fell back to the parser's calls would be correct but much slower).
+TEST(XmlRead, TheParsersRecordsAreReadDirectly)
+{
+    EXPECT_TRUE(ReadsParsedNodesDirectly());
 }
 
 // A name may start with a digit wherever it stands: after any number of bytes, after each kind
@@ -207,6 +224,27 @@ TEST(XmlRead, NamesStartingWithADigitAnywhereInTheText)
                                   std::string(pad, 'x') + " 3<b" + blank + "c=\" 5\"/></R>";
         ASSERT_TRUE(doc.LoadFromUTF8(plain.c_str())) << plain;
         EXPECT_EQ(Dump(doc), "R(a=x 1)[b(c= 5)]") << plain;
+    }
+}
+
+// A text handed over with its size ends at its first zero byte wherever that stands; what
+// follows (a broken tag, a bad reference) is not read, and the caller's bytes stay as they were.
+TEST(XmlRead, ATextEndsAtItsFirstZeroByteWhereverItStands)
+{
+    for (std::size_t pad = 0; pad < 40; ++pad)
+    {
+        SCOPED_TRACE("pad " + std::to_string(pad));
+        const std::string value = std::string(pad, 'x') + "&#36;";
+        const std::string kept = "<R a=\"" + value + "\"/>" + std::string(1, '\0') +
+                                 "<broken &#0; 2x=\"" + std::string(pad, 'y');
+        const std::string text = kept;
+        CXMLFileGenericNew doc;
+        ASSERT_TRUE(doc.LoadFromArchiveText(text, CString(L"a.xml"), false));
+        EXPECT_EQ(Dump(doc), "R(a=" + std::string(pad, 'x') + "$)");
+        EXPECT_EQ(text, kept);
+        // Nothing before the zero: nothing to read.
+        EXPECT_FALSE(
+            doc.LoadFromArchiveText(std::string(1, '\0') + text, CString(L"b.xml"), false));
     }
 }
 

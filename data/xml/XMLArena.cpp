@@ -5,8 +5,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
+// GCC tells an address sanitizer build by the macro, Clang by the feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define VLCR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VLCR_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(VLCR_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #define VLCR_POISON(at, size) ASAN_POISON_MEMORY_REGION(at, size)
 #else
@@ -212,7 +222,7 @@ std::string_view CXMLArena::CopyText(const char* text)
     return CopyBytes(text);
 }
 
-CString* CXMLArena::NewName(std::wstring_view text, std::string_view key)
+CString* CXMLArena::NewName(CString text, std::string_view key)
 {
     if (static_cast<std::size_t>(m_pNameEnd - m_pNextName) < sizeof(CString))
     {
@@ -226,7 +236,7 @@ CString* CXMLArena::NewName(std::wstring_view text, std::string_view key)
     }
     m_keys.push_back(key);
     m_names.push_back(nullptr); // room first: the name is destroyed only when listed
-    auto* name = new (m_pNextName) CString(text);
+    auto* name = new (m_pNextName) CString(std::move(text));
     m_pNextName += sizeof(CString);
     m_names.back() = name;
     if (m_bWideIndexMade)
@@ -268,7 +278,7 @@ const CString& CXMLArena::Name(std::string_view utf8, std::string_view& key)
         }
     }
     key = CopyBytes(utf8);
-    const CString* name = NewName(FromUtf8(utf8).Str(), key);
+    const CString* name = NewName(FromUtf8(utf8), key);
     const auto number = static_cast<std::uint32_t>(m_names.size());
     if ((m_nameIndexCount + 1) * 2 > m_nameIndex.size())
     {
@@ -308,7 +318,7 @@ const CString& CXMLArena::Name(std::wstring_view text)
     const auto found = m_wideNameIndex.find(text);
     if (found != m_wideNameIndex.end())
         return *found->second;
-    return *NewName(text);
+    return *NewName(CString(text));
 }
 
 const wchar_t* CXMLArena::CopyText(std::wstring_view text)
@@ -347,6 +357,15 @@ void CXMLArena::FreeListNode(void* node, std::size_t size)
 {
     // Freed with the arena; a use after its removal still shows under the address sanitizer.
     VLCR_POISON(node, size);
+}
+
+bool CXMLArena::TakesNodesBackOneByOne() const
+{
+#if defined(VLCR_ADDRESS_SANITIZER)
+    return true;
+#else
+    return false;
+#endif
 }
 
 bool CXMLArena::HoldsNewObject(const void* object) const

@@ -77,6 +77,9 @@ public:
     bool HoldsListNode(const void* node) const override;
     void FreeListNode(void* node, std::size_t size) override;
     bool HoldsNewObject(const void* object) const override;
+    // Nodes go with the arena; only under the address sanitizer is each one given back, to be
+    // poisoned, so that a use after its removal is reported.
+    bool TakesNodesBackOneByOne() const override;
 
 private:
     CXMLArena() = default;
@@ -88,9 +91,9 @@ private:
         std::uint32_t hash = 0;
         std::uint32_t number = 0;
     };
-    // A name object made in the name blocks; key: the arena's copy of its UTF-8 bytes, empty
-    // for a name made from wide text.
-    CString* NewName(std::wstring_view text, std::string_view key = {});
+    // A name object made in the name blocks from text (moved, not copied); key: the arena's
+    // copy of its UTF-8 bytes, empty for a name made from wide text.
+    CString* NewName(CString text, std::string_view key = {});
     void GrowNameIndex();
 
     std::atomic<long> m_references{1};

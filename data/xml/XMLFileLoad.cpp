@@ -52,8 +52,8 @@ std::string ReadRest(CArchive& archive)
 bool CXMLFileGenericNew::BuildFromUTF8(std::string_view utf8)
 {
     // The reader stops at the first zero byte.
-    std::string text(utf8);
-    return BuildInPlace(text.data(), text.size());
+    Clear();
+    return BuildXMLTreeFromCopy(*this, utf8);
 }
 
 bool CXMLFileGenericNew::BuildInPlace(char* utf8, std::size_t size)

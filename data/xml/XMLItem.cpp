@@ -517,15 +517,32 @@ void CXMLItem::SetChildren(CXMLNodeList* children)
     m_pChildren->SetOwnerItem(this);
 }
 
+namespace
+{
+// A new group of that name at the end of nodes: its list.
+CXMLDataList* AddGroup(CXMLNodeList& nodes, const CString& name)
+{
+    auto* group = new CXMLNodeItem(name);
+    nodes.AddTail(group);
+    group->SetOwnerList(&nodes);
+    return group->GetList();
+}
+} // namespace
+
 CXMLDataList* CXMLItem::GetChildList(const wchar_t* elementName)
 {
     CXMLNodeList* nodes = EnsureChildren();
     if (CXMLNodeItem* group = nodes->FindGroup(elementName))
         return group->GetList();
-    auto* group = new CXMLNodeItem(CString(elementName));
-    nodes->AddTail(group);
-    group->SetOwnerList(nodes);
-    return group->GetList();
+    return AddGroup(*nodes, CString(elementName));
+}
+
+CXMLDataList* CXMLItem::GetChildList(const CString& elementName)
+{
+    CXMLNodeList* nodes = EnsureChildren();
+    if (CXMLNodeItem* group = nodes->FindGroup(elementName.Str().c_str()))
+        return group->GetList();
+    return AddGroup(*nodes, elementName);
 }
 
 CXMLDataList* CXMLItem::FindChildList(const wchar_t* elementName) const

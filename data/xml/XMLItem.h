@@ -162,6 +162,9 @@ public:
     virtual void SetChildren(CXMLNodeList* children);
     // The group's list, made (group and group list) when missing.
     virtual CXMLDataList* GetChildList(const wchar_t* elementName);
+    // The same for a name object: a group made for it shares the name where it can (one of the
+    // open arena's names while a text is built) instead of making a copy first.
+    CXMLDataList* GetChildList(const CString& elementName);
     virtual CXMLDataList* FindChildList(const wchar_t* elementName) const;
     virtual CXMLDataList* FindChildListOfClass(const wchar_t* classTag) const;
     // Puts a list of the caller's into the group of that name; the caller keeps ownership.

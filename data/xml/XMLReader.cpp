@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <cstring>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -216,23 +218,32 @@ constexpr auto kTagStops = []
     return stops;
 }();
 
-// What one pass over the text tells before the parse: whether "&#" occurs (only then are the
-// character references checked) and whether a digit follows a blank, "<" or "/" (only there can
-// a name start with a digit: most texts have none, and are not walked tag by tag).
+// What one pass over the text tells before the parse: where it ends (its first zero byte),
+// whether "&#" occurs (only then are the character references checked) and whether a digit
+// follows a blank, "<" or "/" (only there can a name start with a digit: most texts have none,
+// and are not walked tag by tag).
 struct STextTraits
 {
+    std::size_t size = 0;
     bool characterReferences = false;
     bool digitAfterBlank = false;
 };
 
-STextTraits ScanText(const char* text, std::size_t size)
+bool DigitFollows(char before, char ch)
+{
+    return IsAsciiDigit(ch) && (before == ' ' || before == '\t' || before == '\r' ||
+                                before == '\n' || before == '<' || before == '/');
+}
+
+// The pass over at most size bytes of text; with kCopy, the bytes up to the zero go to copy
+// in the same pass (one read of the text instead of a copy, a length and a scan).
+template <bool kCopy> STextTraits ScanText(const char* text, std::size_t size, char* copy)
 {
     STextTraits traits;
-    auto digitFollows = [](char before, char ch)
-    {
-        return IsAsciiDigit(ch) && (before == ' ' || before == '\t' || before == '\r' ||
-                                    before == '\n' || before == '<' || before == '/');
-    };
+    if (size == 0 || text[0] == '\0')
+        return traits;
+    if constexpr (kCopy)
+        copy[0] = text[0];
     std::size_t i = 1;
 #if defined(__SSE2__)
     const __m128i zero = _mm_set1_epi8('0');
@@ -240,6 +251,13 @@ STextTraits ScanText(const char* text, std::size_t size)
     for (; i + 16 <= size; i += 16)
     {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // A block holding the end is left to the byte loop below.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())) != 0)
+            break;
+        if constexpr (kCopy)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + i), bytes);
+        if (traits.digitAfterBlank && traits.characterReferences)
+            continue;
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i - 1));
         const __m128i offset = _mm_sub_epi8(bytes, zero);
         const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, nine), offset);
@@ -256,16 +274,17 @@ STextTraits ScanText(const char* text, std::size_t size)
             traits.digitAfterBlank = true;
         if (_mm_movemask_epi8(reference) != 0)
             traits.characterReferences = true;
-        if (traits.digitAfterBlank && traits.characterReferences)
-            return traits;
     }
 #endif
-    for (; i < size; ++i)
+    for (; i < size && text[i] != '\0'; ++i)
     {
-        traits.digitAfterBlank = traits.digitAfterBlank || digitFollows(text[i - 1], text[i]);
+        if constexpr (kCopy)
+            copy[i] = text[i];
+        traits.digitAfterBlank = traits.digitAfterBlank || DigitFollows(text[i - 1], text[i]);
         traits.characterReferences =
             traits.characterReferences || (text[i - 1] == '&' && text[i] == '#');
     }
+    traits.size = i;
     return traits;
 }
 
@@ -329,6 +348,123 @@ const char* RestoreFirstDigit(const char* name)
     if (first >= kFirstDigitMark && first < kFirstDigitMark + 10)
         *const_cast<char*>(name) = static_cast<char>('0' + (first - kFirstDigitMark));
     return name;
+}
+
+// Two ways to walk the parsed nodes, one interface. The library's handles cost a call into
+// the shared library for every step and field (a sixth of a whole read); pugixml 1.13 keeps
+// its nodes as the plain records below, so the walk may read them directly, after a check at
+// the first read that they hold what the library's calls give (CanWalkNodesDirectly); else it
+// goes through the calls.
+struct SLibraryWalk
+{
+    using Node = pugi::xml_node;
+    using Attribute = pugi::xml_attribute;
+
+    static Node FirstChild(Node node) { return node.first_child(); }
+    static Node NextSibling(Node node) { return node.next_sibling(); }
+    static bool IsElement(Node node) { return node.type() == pugi::node_element; }
+    static const char* Name(Node node) { return node.name(); }
+    static Attribute FirstAttribute(Node node) { return node.first_attribute(); }
+    static Attribute NextAttribute(Attribute attribute) { return attribute.next_attribute(); }
+    static const char* Name(Attribute attribute) { return attribute.name(); }
+    static const char* Value(Attribute attribute) { return attribute.value(); }
+};
+
+// pugixml 1.13's records of an attribute and a node (the low four bits of the header are the
+// node's type). A name or value the parser did not set is null, which the library reads as "".
+struct SParsedAttribute
+{
+    std::uintptr_t header;
+    char* name;
+    char* value;
+    SParsedAttribute* previousCyclic;
+    SParsedAttribute* next;
+};
+
+struct SParsedNode
+{
+    std::uintptr_t header;
+    char* name;
+    char* value;
+    SParsedNode* parent;
+    SParsedNode* firstChild;
+    SParsedNode* previousCyclic;
+    SParsedNode* next;
+    SParsedAttribute* firstAttribute;
+};
+
+constexpr std::uintptr_t kNodeTypeBits = 15;
+
+struct SDirectWalk
+{
+    using Node = const SParsedNode*;
+    using Attribute = const SParsedAttribute*;
+
+    static Node Of(pugi::xml_node node)
+    {
+        return reinterpret_cast<const SParsedNode*>(node.internal_object());
+    }
+    static Node FirstChild(Node node) { return node->firstChild; }
+    static Node NextSibling(Node node) { return node->next; }
+    static bool IsElement(Node node)
+    {
+        return (node->header & kNodeTypeBits) == pugi::node_element;
+    }
+    static const char* Name(Node node) { return node->name ? node->name : ""; }
+    static Attribute FirstAttribute(Node node) { return node->firstAttribute; }
+    static Attribute NextAttribute(Attribute attribute) { return attribute->next; }
+    static const char* Name(Attribute attribute) { return attribute->name ? attribute->name : ""; }
+    static const char* Value(Attribute attribute)
+    {
+        return attribute->value ? attribute->value : "";
+    }
+};
+
+// The node and everything under it read the same through both walks.
+bool WalksAgree(pugi::xml_node node)
+{
+    const SDirectWalk::Node direct = SDirectWalk::Of(node);
+    if (!direct || direct->parent != SDirectWalk::Of(node.parent()) ||
+        (direct->header & kNodeTypeBits) != static_cast<std::uintptr_t>(node.type()) ||
+        SDirectWalk::Name(direct) != std::string_view(node.name()) ||
+        (direct->value ? direct->value : "") != std::string_view(node.value()) ||
+        SDirectWalk::FirstChild(direct) != SDirectWalk::Of(node.first_child()) ||
+        SDirectWalk::NextSibling(direct) != SDirectWalk::Of(node.next_sibling()))
+        return false;
+    pugi::xml_attribute attribute = node.first_attribute();
+    SDirectWalk::Attribute directAttribute = SDirectWalk::FirstAttribute(direct);
+    for (; attribute; attribute = attribute.next_attribute())
+    {
+        if (directAttribute !=
+                reinterpret_cast<const SParsedAttribute*>(attribute.internal_object()) ||
+            SDirectWalk::Name(directAttribute) != std::string_view(attribute.name()) ||
+            SDirectWalk::Value(directAttribute) != std::string_view(attribute.value()))
+            return false;
+        directAttribute = SDirectWalk::NextAttribute(directAttribute);
+    }
+    if (directAttribute)
+        return false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    {
+        if (!WalksAgree(child))
+            return false;
+    }
+    return true;
+}
+
+thread_local bool t_parserCalls = false;
+
+bool CanWalkNodesDirectly()
+{
+    static const bool agree = []
+    {
+        char text[] = "<a b=\"1\" c=\"\" d=\"&amp;\">t<e/>u<f g='2'><h/></f></a><i/>";
+        pugi::xml_document parsed;
+        return parsed.load_buffer_inplace(text, sizeof text - 1, kParseOptions,
+                                          pugi::encoding_utf8) &&
+               WalksAgree(parsed);
+    }();
+    return agree;
 }
 
 // Values are mostly ASCII: widened in one go, the rest decoded as UTF-8.
@@ -476,21 +612,22 @@ void ReadAttributesOneByOne(CXMLItem& item, const std::vector<SAttribute>& attri
     }
 }
 
-void ReadAttributes(CXMLItem& item, pugi::xml_node element, CXMLArena& arena,
+template <class Walk>
+void ReadAttributes(CXMLItem& item, typename Walk::Node element, CXMLArena& arena,
                     SLevelGuess& guess, bool guessed, std::vector<SAttribute>& attributes)
 {
     attributes.clear();
     int stored = 0;
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
-         attribute = attribute.next_attribute())
+    for (typename Walk::Attribute attribute = Walk::FirstAttribute(element); attribute;
+         attribute = Walk::NextAttribute(attribute))
     {
-        const char* name = RestoreFirstDigit(attribute.name());
+        const char* name = RestoreFirstDigit(Walk::Name(attribute));
         const std::size_t at = attributes.size();
         guessed = guessed && at < guess.attributes.size() && IsKnown(guess.attributes[at], name);
         // Filled field by field: a record built aside and copied in whole waits on its stores.
         SAttribute& added = attributes.emplace_back();
         added.name = guessed ? guess.attributes[at] : LookUpName(arena, name);
-        added.value = attribute.value();
+        added.value = Walk::Value(attribute);
         if (*added.value)
             ++stored;
     }
@@ -540,10 +677,10 @@ struct ParentSlot
 };
 
 // An element whose children are being read: the item made for it and the next child to read.
-struct OpenElement
+template <class Walk> struct OpenElement
 {
     ParentSlot slot;
-    pugi::xml_node next;
+    typename Walk::Node next;
 };
 
 // While the build runs, an item named after one of the arena's names shares that name (see
@@ -560,18 +697,19 @@ CXMLItem* MakeItem(CXMLFile& document, const CString& name)
     return item;
 }
 
-pugi::xml_node NextElement(pugi::xml_node node)
+template <class Walk> typename Walk::Node NextElement(typename Walk::Node node)
 {
-    while (node && node.type() != pugi::node_element)
-        node = node.next_sibling();
+    while (node && !Walk::IsElement(node))
+        node = Walk::NextSibling(node);
     return node;
 }
 
 // The items in the order of their start tags; the walk keeps its own stack of open elements,
 // so deep nesting cannot exhaust the call stack.
-bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
+template <class Walk> bool BuildTree(CXMLFile& document, typename Walk::Node parsed)
 {
-    const pugi::xml_node first = NextElement(parsed.first_child());
+    using Node = typename Walk::Node;
+    const Node first = NextElement<Walk>(Walk::FirstChild(parsed));
     if (!first)
         return false;
     // The items keep their own references to the arena.
@@ -581,23 +719,23 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
 
     // One guess per level, the root being level 1.
     std::vector<SLevelGuess> guesses(2);
-    const CString& rootName = arena.Name(std::string_view(RestoreFirstDigit(first.name())));
+    const CString& rootName = arena.Name(std::string_view(RestoreFirstDigit(Walk::Name(first))));
     document.SetRootName(rootName);
     CXMLItem* root = document.GetRoot();
     if (!root)
         return false;
     root->SetElementName(rootName);
-    ReadAttributes(*root, first, arena, guesses[1], false, attributes);
+    ReadAttributes<Walk>(*root, first, arena, guesses[1], false, attributes);
 
     // The root's children, then the elements after the end of the root, which join them at
     // the same level.
-    std::vector<OpenElement> open;
-    open.push_back({ParentSlot{root, {}, nullptr}, NextElement(first.first_child())});
-    pugi::xml_node afterRoot = NextElement(first.next_sibling());
+    std::vector<OpenElement<Walk>> open;
+    open.push_back({ParentSlot{root, {}, nullptr}, NextElement<Walk>(Walk::FirstChild(first))});
+    Node afterRoot = NextElement<Walk>(Walk::NextSibling(first));
     while (!open.empty())
     {
-        OpenElement& parent = open.back();
-        const pugi::xml_node element = parent.next;
+        OpenElement<Walk>& parent = open.back();
+        const Node element = parent.next;
         if (!element)
         {
             if (open.size() == 1 && afterRoot)
@@ -611,7 +749,7 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
             }
             continue;
         }
-        parent.next = NextElement(element.next_sibling());
+        parent.next = NextElement<Walk>(Walk::NextSibling(element));
         // The root is level 1.
         if (open.size() + 1 > kMaxXmlNesting)
             return false;
@@ -619,7 +757,7 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
         if (guesses.size() <= level)
             guesses.resize(level + 1);
         SLevelGuess& guess = guesses[level];
-        const char* elementName = RestoreFirstDigit(element.name());
+        const char* elementName = RestoreFirstDigit(Walk::Name(element));
         const bool guessed = IsKnown(guess.element, elementName);
         if (!guessed)
         {
@@ -630,20 +768,37 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed)
         CXMLDataList* list = parent.slot.ListFor(guess.element.key, name);
         arena.NoteNextName(name); // the item's naming asks about it
         CXMLItem* item = AddItemToList(MakeItem(document, name), list);
-        ReadAttributes(*item, element, arena, guess, guessed, attributes);
-        if (const pugi::xml_node child = NextElement(element.first_child()))
+        ReadAttributes<Walk>(*item, element, arena, guess, guessed, attributes);
+        if (const Node child = NextElement<Walk>(Walk::FirstChild(element)))
             open.push_back({ParentSlot{item, {}, nullptr}, child});
     }
     return true;
 }
 } // namespace
 
-bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
+bool ReadsParsedNodesDirectly()
 {
-    size = strnlen(text, size);
+    return CanWalkNodesDirectly();
+}
+
+CXMLParserCallsScope::CXMLParserCallsScope() : m_bPrevious(t_parserCalls)
+{
+    t_parserCalls = true;
+}
+
+CXMLParserCallsScope::~CXMLParserCallsScope()
+{
+    t_parserCalls = m_bPrevious;
+}
+
+namespace
+{
+// Builds the tree from the size bytes of text (no zero among them) that ScanText looked over.
+bool BuildScannedText(CXMLFile& document, char* text, const STextTraits& traits)
+{
+    const std::size_t size = traits.size;
     const std::string_view view(text, size);
     bool built = false;
-    const STextTraits traits = ScanText(text, size);
     if (size > 0 && !StartsAsWideText(view) &&
         (!traits.characterReferences || CharacterReferencesAreSound(view)))
     {
@@ -651,9 +806,25 @@ bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
             MarkNamesStartingWithADigit(text, size);
         pugi::xml_document parsed;
         built = parsed.load_buffer_inplace(text, size, kParseOptions, pugi::encoding_utf8) &&
-                BuildTree(document, parsed);
+                (ReadsParsedNodesDirectly() && !t_parserCalls
+                     ? BuildTree<SDirectWalk>(document, SDirectWalk::Of(parsed))
+                     : BuildTree<SLibraryWalk>(document, parsed));
     }
     if (!built)
         document.Clear();
     return built;
+}
+} // namespace
+
+bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size)
+{
+    return BuildScannedText(document, text, ScanText<false>(text, size, nullptr));
+}
+
+bool BuildXMLTreeFromCopy(CXMLFile& document, std::string_view text)
+{
+    // Not initialised: the pass below writes every byte the parse reads.
+    const std::unique_ptr<char[]> copy(new char[std::max<std::size_t>(text.size(), 1)]);
+    return BuildScannedText(document, copy.get(),
+                            ScanText<true>(text.data(), text.size(), copy.get()));
 }

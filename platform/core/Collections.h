@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     virtual void FreeListNode(void* node, std::size_t size) = 0;
     // True when the object being made at object lies in the memory this source gave last.
     virtual bool HoldsNewObject(const void* object) const = 0;
+    // False when the nodes go with the source's memory without FreeListNode: a list whose
+    // nodes all came from here and whose elements need no destructor then lets go of them
+    // without walking them.
+    virtual bool TakesNodesBackOneByOne() const { return true; }
 
 protected:
     ~CListNodeSource() = default;
@@ -205,12 +210,15 @@ public:
     }
     void RemoveAll()
     {
-        while (m_head)
+        const bool atOnce = std::is_trivially_destructible_v<TYPE> && m_pNodeSource &&
+                            m_nHeapNodes == 0 && !m_pNodeSource->TakesNodesBackOneByOne();
+        while (m_head && !atOnce)
         {
             Node* next = m_head->next;
             FreeNode(m_head);
             m_head = next;
         }
+        m_head = nullptr;
         m_tail = nullptr;
         m_count = 0;
         ++m_changes;

@@ -439,6 +439,11 @@ public:
     }
 
     CStringList* MakeList() { return new (m_lists) CStringList; }
+    CPtrList* MakePointerList()
+    {
+        static_assert(sizeof(CPtrList) <= sizeof m_lists);
+        return new (m_lists) CPtrList;
+    }
 
     void* AllocateListNode(std::size_t size) override
     {
@@ -464,9 +469,11 @@ public:
         const auto* at = static_cast<const unsigned char*>(object);
         return at >= m_lists && at < m_lists + sizeof m_lists;
     }
+    bool TakesNodesBackOneByOne() const override { return m_oneByOne; }
 
     int m_given = 0;
     int m_returned = 0;
+    bool m_oneByOne = true;
 
 private:
     CListNodeSource* m_previous;
@@ -506,6 +513,66 @@ TEST(CollectionsList, NodesOfAListMadeInsideASource)
     list->~CStringList(); // "c" (the source's) and "d"
     EXPECT_EQ(source.m_returned, 3);
     EXPECT_EQ(Forward(outside), "x y");
+}
+
+// A source that takes its nodes back with its own memory gets none back one by one from a list
+// of plain values whose nodes are all its own; a list holding a heap node, a list of values
+// with destructors and a source that takes each node back are walked as before. Each list is
+// empty and usable afterwards.
+TEST(CollectionsList, NodesGoBackAtOnceOnlyWhereNothingNeedsAWalk)
+{
+    struct Case
+    {
+        const char* name;
+        bool oneByOne;
+        bool strings;
+        bool heapNode;
+        int returned;
+    };
+    const Case cases[] = {
+        {"pointers, source takes nodes back with itself", false, false, false, 0},
+        {"pointers, source takes each node back", true, false, false, 3},
+        {"pointers and a heap node", false, false, true, 3},
+        {"strings need their destructors", false, true, false, 3},
+    };
+    int values[3] = {};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestNodeSource source;
+        source.m_oneByOne = c.oneByOne;
+        if (c.strings)
+        {
+            CStringList* list = source.MakeList();
+            Fill(*list, {L"a", L"b", L"c"});
+            list->RemoveAll();
+            EXPECT_EQ(source.m_returned, c.returned);
+            EXPECT_TRUE(list->IsEmpty());
+            Fill(*list, {L"d"});
+            EXPECT_EQ(Forward(*list), "d");
+            list->~CStringList();
+            continue;
+        }
+        CPtrList* list = source.MakePointerList();
+        for (int& value : values)
+            list->AddTail(&value);
+        if (c.heapNode)
+        {
+            source.Close();
+            list->AddTail(&values[0]);
+        }
+        const unsigned changes = list->GetChangeCount();
+        list->RemoveAll();
+        EXPECT_EQ(source.m_returned, c.returned);
+        EXPECT_TRUE(list->IsEmpty());
+        EXPECT_EQ(list->GetHeadPosition(), nullptr);
+        EXPECT_EQ(list->GetTailPosition(), nullptr);
+        EXPECT_GT(list->GetChangeCount(), changes);
+        list->AddTail(&values[1]);
+        EXPECT_EQ(list->GetHead(), &values[1]);
+        EXPECT_EQ(list->GetTail(), &values[1]);
+        list->~CPtrList();
+    }
 }
 
 // A source out of room leaves the rest of the nodes to the heap; a list made before it, too.
