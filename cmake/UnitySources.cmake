@@ -6,7 +6,8 @@ vlcr_unity_alone(platform platform/services/MessageService.cpp
     platform/ui/GridCtrl.cpp platform/ui/GtkCalls.cpp platform/ui/PrintDc.cpp
     platform/ui/WndEvents.cpp platform/ui/DesktopPrintDialog.cpp)
 vlcr_unity_alone(platform_tests platform/tests/FileTest.cpp)
-vlcr_unity_alone(platform_ui_tests platform/tests/ui/ListCtrlTest.cpp)
+vlcr_unity_alone(platform_ui_tests platform/tests/ui/ListCtrlTest.cpp
+    platform/tests/ui/FrameSizeManager.cpp)
 vlcr_unity_alone(data data/engine/DriverContext.cpp data/expr/ParseExpression.cpp
     data/param/FrontLayout.cpp data/xml/XMLFileLoad.cpp data/xml/XMLReader.cpp)
 vlcr_unity_alone(data_tests data/tests/CodecEncodedFileTest.cpp data/tests/UnitsLengthTest.cpp)

@@ -140,6 +140,7 @@ struct CWindowCalls
     void* (*defaultScreen)();
     void* (*windowStack)(void*);
     void (*unref)(void*);
+    void (*realize)(Widget*);
 
     bool found = false;
 };
@@ -172,7 +173,7 @@ const CWindowCalls& WindowCalls()
                   Find(c.raise, "gdk_window_raise") &&
                   Find(c.defaultScreen, "gdk_screen_get_default") &&
                   Find(c.windowStack, "gdk_screen_get_window_stack") &&
-                  Find(c.unref, "g_object_unref");
+                  Find(c.unref, "g_object_unref") && Find(c.realize, "gtk_widget_realize");
         return c;
     }();
     return calls;
@@ -433,6 +434,15 @@ bool HasSurface(const wxWindow* window)
         return false;
     Widget* widget = window->m_wxwindow ? window->m_wxwindow : window->m_widget;
     return !c.found || (widget && c.gdkWindow(widget));
+}
+
+void MakeSurfaceBeforeShowing(wxWindow* window)
+{
+    const CWindowCalls& c = WindowCalls();
+    if (!c.found || !window || !window->IsTopLevel() || !window->m_widget || window->IsShown() ||
+        c.gdkWindow(window->m_widget))
+        return;
+    c.realize(window->m_widget);
 }
 
 void PresentWindow(wxWindow* window)

@@ -49,6 +49,11 @@ void HideToolTips();
 // Whether the toolkit has made the window's drawing surface yet (a window shown only a moment
 // ago may have none): its screen position can only be asked once it has.
 bool HasSurface(const wxWindow* window);
+// Makes the drawing surface of a top-level window that was never shown, laid out at the
+// window's own size, so the toolkit shows it at once. Without a surface the toolkit's first
+// showing waits for the window manager's frame sizes and then lays the window out once at
+// 2 x 1 pixels, narrower than a menu bar's items (the toolkit complains on standard error).
+void MakeSurfaceBeforeShowing(wxWindow* window);
 // Raises a shown top-level window and gives it the focus, through the window manager when
 // there is one (which may refuse a window that is not its own program's latest).
 void PresentWindow(wxWindow* window);

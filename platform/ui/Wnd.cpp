@@ -346,6 +346,12 @@ BOOL CWnd::ShowWindow(int command)
     const bool wasVisible = window->IsShown();
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
     {
+        // A window with a menu bar is shown at once, at its own size (see
+        // MakeSurfaceBeforeShowing); others still wait for their frame's sizes under a window
+        // manager, which keeps their outer size as asked.
+        auto* frame = dynamic_cast<wxFrame*>(top);
+        if (frame && frame->GetMenuBar() && command != SW_HIDE)
+            gtk::MakeSurfaceBeforeShowing(frame);
         if (command == SW_SHOWMAXIMIZED)
         {
             top->Maximize(true);

@@ -1,11 +1,14 @@
 // The single-document framework with real windows: a frame made by its template, commands from
 // the menu and from a dialog bar, docking, closing with unsaved changes, Save As and Open.
 #include "../FrameworkTestSupport.h"
+#include "FrameSizeManager.h"
 #include "UiTestSupport.h"
 #include "services/MessageRecorder.h"
 #include "ui/DocTemplate.h"
 #include "ui/FileDialog.h"
 #include "ui/ModalDriver.h"
+
+#include <gmock/gmock.h>
 
 #include <filesystem>
 
@@ -80,6 +83,42 @@ protected:
     CTestView* m_view = nullptr;
     CTestDocument* m_doc = nullptr;
     CMessageRecorder m_messages;
+};
+
+// The frame made and shown by its document on a display whose window manager gives each window
+// the sizes of its frame (the title bar and borders it draws around it), as openbox does.
+class FrameUnderAWindowManager : public FrameWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        ASSERT_TRUE(m_manager.IsReady());
+        if (!uitest::CFrameSizeManager::ToolkitSeesIt())
+            GTEST_SKIP() << "the toolkit asked the display for a window manager before this test";
+        m_complaints = std::make_unique<uitest::CToolkitComplaints>();
+        FrameWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FrameWindowTest::TearDown();
+        m_complaints.reset();
+    }
+    // The window manager takes the frame (a title bar of 20 pixels); the frame is waited for on
+    // the screen.
+    void TakeTheFrame()
+    {
+        unsigned long window = 0;
+        ASSERT_TRUE(uitest::PumpUntil(
+            [&] { return (window = m_manager.FindWindow("Untitled - Vellicor")) != 0; }));
+        m_manager.TakeWindow(window, 1, 1, 20, 5);
+        ASSERT_TRUE(uitest::PumpUntil([&] { return m_manager.IsOnScreen(window); }))
+            << "the frame is not shown once its frame sizes are known";
+        AfxPumpMessages();
+    }
+
+    uitest::CFrameSizeManager m_manager;
+    std::unique_ptr<uitest::CToolkitComplaints> m_complaints;
 };
 } // namespace
 
@@ -277,4 +316,25 @@ TEST_F(FrameWindowTest, ShownMaximisedAndRestored)
     m_frame->MoveWindow(100, 100, 640, 480);
     AfxPumpMessages();
     EXPECT_FALSE(m_frame->IsZoomed());
+}
+
+// The toolkit lays a window out at its own size when it shows it: a menu bar laid out narrower
+// than its items made GTK complain on standard error at every start under a window manager.
+TEST_F(FrameUnderAWindowManager, ShownAtItsSizeWithoutToolkitComplaints)
+{
+    TakeTheFrame();
+    EXPECT_THAT(m_complaints->Lines(), testing::IsEmpty());
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+}
+
+// As the program starts: made visible by the document, then maximised before the window manager
+// has told the frame sizes.
+TEST_F(FrameUnderAWindowManager, ShownMaximisedWithoutToolkitComplaints)
+{
+    m_frame->ShowWindow(SW_SHOWMAXIMIZED);
+    TakeTheFrame();
+    EXPECT_THAT(m_complaints->Lines(), testing::IsEmpty());
+    CRect client;
+    m_frame->GetClientRect(&client);
+    EXPECT_GT(client.Width(), 640) << "laid out at the size of the work area";
 }
