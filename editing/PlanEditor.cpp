@@ -148,7 +148,9 @@ irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* 
                                         m_p3DSceneManager, m_p3DDriver, m_pViewManager);
     // The unit keeps the table's text; a copy of the caller's tree (taken before the build,
     // which may write into the caller's document) spares it parsing that text again.
-    if (sharedTable)
+    if (sharedTable && table.IsEmpty())
+        unit->SetTable(std::move(sharedTable));
+    else if (sharedTable)
         unit->SetTable(table, std::move(sharedTable));
     else if (tableRoot)
         unit->SetTable(table, CopyTable(tableRoot));
@@ -259,15 +261,15 @@ bool CPlanEditor::PlaceCabinet(const CString& table, CXML3DTabCabinet& document,
     return PlaceCabinetFrom(table, document, nullptr, position, rotation, absolute, reason);
 }
 
-bool CPlanEditor::PlaceCabinet(const CString& table, std::shared_ptr<CXML3DTabCabinet> document,
+bool CPlanEditor::PlaceCabinet(std::shared_ptr<CXML3DTabCabinet> document,
                                const irr::core::vector3df& position,
                                const irr::core::vector3df& rotation, bool absolute,
                                CString* reason)
 {
-    if (!document)
+    if (!document || !document->FindRoot())
         return false;
     CXML3DTabCabinet& read = *document;
-    return PlaceCabinetFrom(table, read, std::move(document), position, rotation, absolute,
+    return PlaceCabinetFrom(CString(), read, std::move(document), position, rotation, absolute,
                             reason);
 }
 

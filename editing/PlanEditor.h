@@ -71,7 +71,8 @@ public:
     // the root of the document table reads as: the unit keeps a copy of it instead of parsing
     // the text again.
     // sharedTable, when given, is that document itself, which the unit keeps as it is (tab and
-    // materialGroups are its own; a build leaves its table unchanged).
+    // materialGroups are its own; a build leaves its table unchanged); with an empty table the
+    // unit's text is written from it when first read.
     irr::scene::ISceneNode* CreateUnit(const CString& table, CXMLItem* tab,
                                        CXMLDataList* materialGroups,
                                        const irr::core::vector3df& position,
@@ -92,8 +93,9 @@ public:
     bool PlaceCabinet(const CString& table, CXML3DTabCabinet& document,
                       const irr::core::vector3df& position, const irr::core::vector3df& rotation,
                       bool absolute, CString* reason);
-    // The same from a document nobody changes any more: the unit keeps it instead of a copy.
-    bool PlaceCabinet(const CString& table, std::shared_ptr<CXML3DTabCabinet> document,
+    // The same from a document nobody changes any more: the unit keeps it instead of a copy,
+    // and its table text is written from it when first asked for.
+    bool PlaceCabinet(std::shared_ptr<CXML3DTabCabinet> document,
                       const irr::core::vector3df& position, const irr::core::vector3df& rotation,
                       bool absolute, CString* reason);
     bool PlaceAppliance(const CString& table, const irr::core::vector3df& position,
@@ -249,7 +251,8 @@ private:
         CString style;
     };
     CUnit* AppendBuilt(std::unique_ptr<CUnit> unit);
-    // PlaceCabinet from document, shared with the unit when shared is that document.
+    // PlaceCabinet from document, shared with the unit when shared is that document (table
+    // may then be empty: the unit's text is written from the document when first read).
     bool PlaceCabinetFrom(const CString& table, CXML3DTabCabinet& document,
                           std::shared_ptr<CXML3DTabCabinet> shared,
                           const irr::core::vector3df& position,

@@ -82,10 +82,9 @@ void CPlanEditor::LoadTexts(const CXMLDataList* texts)
 bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
 {
     // The unit's table as the "U" element holds it (every child but its "Style"), copied from
-    // the project's tree: its text is written for the unit to keep, never parsed again, and a
-    // cabinet keeps the copy itself.
+    // the project's tree and never parsed again. A cabinet keeps the copy itself and writes its
+    // text only when asked for; an appliance and an accessory are placed from the text.
     std::shared_ptr<CXML3DTabCabinet> document = CopyTable(element, L"Style");
-    const CString table = document->GetXML();
     const irr::core::vector3df position = StringToVector(element->GetAttribute(L"P"));
     const irr::core::vector3df rotation = StringToVector(element->GetAttribute(L"R"));
     const bool appliance = IsOne(element, L"IsAppliance");
@@ -99,10 +98,10 @@ bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
             GetItemXML(style, m_strStyle);
     }
     // A stored position already holds the unit's height.
-    const bool placed = accessory   ? PlaceAccessory(table, position, rotation, &reason)
-                        : appliance ? PlaceAppliance(table, position, rotation, true, &reason)
-                                    : PlaceCabinet(table, std::move(document), position, rotation,
-                                                   true, &reason);
+    const bool placed =
+        accessory   ? PlaceAccessory(document->GetXML(), position, rotation, &reason)
+        : appliance ? PlaceAppliance(document->GetXML(), position, rotation, true, &reason)
+                    : PlaceCabinet(std::move(document), position, rotation, true, &reason);
     if (!placed)
     {
         if (reason.IsEmpty())

@@ -407,3 +407,22 @@ TEST(XmlLoadedTree, ListsTakeEditsBesideWhatWasRead)
     doc.reset();
     EXPECT_EQ(ToUtf8(taken->GetAttribute(L"ID").Str()), "A");
 }
+
+// Attributes copied from another item, whatever form each is kept in (read from the text, set by
+// code, emptied): the same names, values and order, an emptied one left out, and the copy hears
+// each entry once as it is set.
+TEST(XmlLoadedTree, AttributesCopiedFromReadAndSetEntriesAreTheSame)
+{
+    std::unique_ptr<CHearingItem> copy = std::make_unique<CHearingItem>();
+    {
+        CXMLFileGenericNew doc;
+        ASSERT_TRUE(doc.LoadFromUTF8(kText));
+        CXMLItem* cabinet = FirstChild(doc.FindRoot(), L"Cabinet");
+        cabinet->SetAttribute(L"Width", L"");
+        cabinet->SetAttribute(L"Extra", L"wide \u00fc");
+        cabinet->SetAttribute(L"ID", L"C1b");
+        copy->SetAttributesFrom(cabinet);
+    }
+    EXPECT_EQ(Entries(*copy), "XMLItem:ID=C1b;Name=Base \xC3\xB3;Extra=wide \xC3\xBC;");
+    EXPECT_EQ(copy->heard, "ID=C1b;Name=Base \xC3\xB3;Width=;Extra=wide \xC3\xBC;");
+}

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <set>
+#include <string>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CXMLItem, CObject)
@@ -198,13 +199,12 @@ void CXMLItem::SetAttributesFrom(const CXMLAttributes* store)
 {
     if (!store || store == this)
         return;
-    int count = store->GetCount();
-    for (int i = 0; i < count; ++i)
-    {
-        tagAttributeStruct entry;
-        store->GetAt(i, entry);
-        SetAttribute(entry.name, entry.value);
-    }
+    // Straight from the store's entries, without a record copy of each name and value: a value
+    // read from a text is widened into one scratch text, a wide one is handed on as it is
+    // (both zero-terminated).
+    std::wstring scratch;
+    for (const CEntry& entry : store->GetEntries())
+        SetAttribute(entry.Name(), entry.Value(scratch).data());
 }
 
 void CXMLItem::SetAttributes(const CXMLItem* source)

@@ -16,6 +16,7 @@
 #include "model/FrontSetup.h"
 #include "Collections.h"
 #include "geometry/PlaneGeometry.h"
+#include "model/UnitTableText.h"
 #include "table/TabCabinet.h"
 
 #include <memory>
@@ -241,15 +242,17 @@ public:
     irr::video::ITexture* m_pInnerTexture = nullptr;
     irr::video::ITexture* m_pOuterTexture = nullptr;
     int m_nId;
-    CString m_strTable; // the unit's cabinet table as XML text
+    CUnitTableText m_strTable; // the unit's cabinet table as XML text
     // The table text the unit keeps for saving.
-    const CString& GetTableText() const { return m_strTable; }
+    const CString& GetTableText() const { return m_strTable.Text(); }
     // The table text together with the document it reads as (parsed from it or copied from the
     // tree it was written from), so that the unit's readers of the table never parse it again.
     // The unit holds the document (its build and readers leave it as it is; a change goes to a
     // copy of its own while another holds it too); a null one leaves the text to be parsed when
     // first read.
     void SetTable(const CString& text, std::shared_ptr<CXML3DTabCabinet> document);
+    // The table as a document (with a root) only: its text is written from it when first read.
+    void SetTable(std::shared_ptr<CXML3DTabCabinet> document);
     irr::core::vector3df m_Position;
     irr::core::vector3df m_Rotation;
     std::vector<KindsBw> m_EdgeMap;
@@ -310,7 +313,7 @@ protected:
     // The table text parsed for the parts of a build that only read it (shelves, moldings,
     // countertop, housed appliances, the plan symbol, the project element): a table runs to
     // several kilobytes and a cabinet's build read it up to eight times. Parsed again whenever
-    // m_strTable has changed since; callers must not change the document.
+    // m_strTable has been assigned since; callers must not change the document.
     CXML3DTabCabinet& ReadOnlyTable() const;
     // ReadOnlyTable's document for the one change the build makes to its own table (an
     // opening's fridge mark), no longer shared with a housed appliance; after the change,
@@ -337,7 +340,8 @@ protected:
     std::vector<std::unique_ptr<CAppliance>> m_Appliances;
 
 private:
-    mutable CString m_strReadOnlyText;
+    // m_strTable's revision the document was read from or given with.
+    mutable unsigned m_nReadOnlyRevision = 0;
     mutable std::shared_ptr<CXML3DTabCabinet> m_pReadOnlyTable;
     // The door item of a restyled front record (the first of its kind not yet taken) gets the
     // style's door texture and picture.

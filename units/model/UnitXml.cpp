@@ -131,7 +131,14 @@ void CUnit::SetTable(const CString& text, std::shared_ptr<CXML3DTabCabinet> docu
 {
     m_strTable = text;
     m_pReadOnlyTable = std::move(document);
-    m_strReadOnlyText = m_pReadOnlyTable ? text : CString();
+    m_nReadOnlyRevision = m_strTable.Revision();
+}
+
+void CUnit::SetTable(std::shared_ptr<CXML3DTabCabinet> document)
+{
+    m_strTable.WriteFrom(document);
+    m_pReadOnlyTable = std::move(document);
+    m_nReadOnlyRevision = m_strTable.Revision();
 }
 
 CXML3DTabCabinet& CUnit::TableToChange()
@@ -147,7 +154,7 @@ void CUnit::ShareTableWith(CUnit& housed) const
     ReadOnlyTable();
     housed.m_strTable = m_strTable;
     housed.m_pReadOnlyTable = m_pReadOnlyTable;
-    housed.m_strReadOnlyText = m_strReadOnlyText;
+    housed.m_nReadOnlyRevision = housed.m_strTable.Revision();
 }
 
 void CUnit::WriteTableFromDocument()
@@ -155,17 +162,17 @@ void CUnit::WriteTableFromDocument()
     if (!m_pReadOnlyTable)
         return;
     m_strTable = m_pReadOnlyTable->GetXML();
-    m_strReadOnlyText = m_strTable;
+    m_nReadOnlyRevision = m_strTable.Revision();
 }
 
 CXML3DTabCabinet& CUnit::ReadOnlyTable() const
 {
-    if (!m_pReadOnlyTable || m_strReadOnlyText != m_strTable)
+    if (!m_pReadOnlyTable || m_nReadOnlyRevision != m_strTable.Revision())
     {
         auto table = std::make_unique<CXML3DTabCabinet>();
         table->LoadFromString(m_strTable);
         m_pReadOnlyTable = std::move(table);
-        m_strReadOnlyText = m_strTable;
+        m_nReadOnlyRevision = m_strTable.Revision();
     }
     return *m_pReadOnlyTable;
 }

@@ -67,6 +67,19 @@ TEST_F(PlanTest, APlanWrittenReadAndWrittenAgainIsTheSame)
     auto project = Project(units + texts);
     reopened.LoadFromXML(project.get());
     EXPECT_EQ(messages.GetCount(), 0);
+    // The cabinets' table texts are not written while the project is read; asked for, each is
+    // its element's table without the style.
+    ASSERT_EQ(reopened.GetUnits().size(), 3u);
+    for (size_t i : {size_t{0}, size_t{1}})
+    {
+        const CUnit& unit = *reopened.GetUnits()[i];
+        EXPECT_NE(unit.m_strTable.Source(), nullptr) << i;
+        const CString text = unit.GetTableText();
+        EXPECT_EQ(text.Find(L"<Style"), -1) << i;
+        EXPECT_NE(text.Find(L"Reference=\"" + m_Plan.GetUnits()[i]->GetReference() + L"\""), -1)
+            << ToUtf8(text.Str());
+        EXPECT_EQ(unit.GetReference(), m_Plan.GetUnits()[i]->GetReference()) << i;
+    }
     EXPECT_EQ(Written(reopened), units);
     EXPECT_EQ(Written(reopened, L"T"), texts);
 
