@@ -92,13 +92,19 @@ BOOL CDomoraApp::InitInstance()
     if (!CheckColorDepth(m_DisplayBitsPerPixel ? m_DisplayBitsPerPixel() : 32))
         return FALSE;
 
-    if (!ProcessShellCommand(commandLine) || !m_pMainWnd)
+    // Until the main window shows nobody sees the view: the frames the view's set-up and the
+    // project's open ask for are left out, and the window's first paint draws the view.
+    m_State.m_ViewManager.HoldFrames(true);
+    const bool made = ProcessShellCommand(commandLine) && m_pMainWnd;
+    if (made)
+        if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && !m_pFrameTools)
+        {
+            m_pMainFrameTools = std::make_unique<CMainFrameTools>(*frame);
+            m_pFrameTools = m_pMainFrameTools.get();
+        }
+    m_State.m_ViewManager.HoldFrames(false);
+    if (!made)
         return FALSE;
-    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && !m_pFrameTools)
-    {
-        m_pMainFrameTools = std::make_unique<CMainFrameTools>(*frame);
-        m_pFrameTools = m_pMainFrameTools.get();
-    }
     m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
     m_pMainWnd->UpdateWindow();
 

@@ -103,6 +103,12 @@ public:
     void AddOverlayText(const CString& text, const irr::core::vector2df& position);
     // One frame of the current mode, shown in the view window.
     void Render();
+    // While frames are held (the program's start, until its main window is first shown) Render
+    // draws nothing that nobody could see: it only brings the mode's scene up to date (its
+    // animation pass) and drops the overlays queued for the frame. The view's first paint
+    // draws the frame as things then are.
+    void HoldFrames(bool hold) { m_bFramesHeld = hold; }
+    bool AreFramesHeld() const { return m_bFramesHeld; }
     // Draws the queued overlay lines and rectangles with the driver of the current mode, then
     // empties the shape list.
     void DrawQueuedShapes();
@@ -198,6 +204,7 @@ public:
     irr::video::E_DRIVER_TYPE m_DriverType = irr::video::EDT_DIRECT3D9;
 
 private:
+    bool m_bFramesHeld = false;
     struct CDeviceSet
     {
         irr::IrrlichtDevice* device;

@@ -217,6 +217,13 @@ void CViewManager::Render()
     const CDeviceSet set = GetModeDevice();
     if (!set.scene)
         return;
+    if (m_bFramesHeld)
+    {
+        set.scene->getRootSceneNode()->OnAnimate(set.device->getTimer()->getTime());
+        m_ShapeOverlays.RemoveAll();
+        m_TextOverlays.RemoveAll();
+        return;
+    }
     const int mode = m_nDisplayMode;
     // Everything of this frame, the render target included, is the mode's driver's work.
     const CDriverContext context(set.driver);

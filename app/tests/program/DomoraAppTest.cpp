@@ -325,6 +325,36 @@ TEST_F(DomoraAppTest, MainWindowShowsTheSampleInThePlanAndIn3D)
     }
 }
 
+// Nobody sees the view before the main window shows: the frames the view's set-up and the
+// project's open ask for until then are left out (four of them drew the sample kitchen unseen,
+// at sizes the window no longer had), and the view is drawn by the window's first paint.
+TEST_F(DomoraAppTest, TheViewIsFirstDrawnOnceTheMainWindowShows)
+{
+    CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
+    CDomoraApp& app = MakeApp(32, {L"Vellicor", ProjectPath("Sample kitchen.vlp")},
+                              RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
+    CViewManager& view = app.m_State.m_ViewManager;
+    unsigned framesBeforeStartDialog = ~0u;
+    app.m_RunStartDialog = [&] { framesBeforeStartDialog = view.m_nFrame; };
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_FALSE(view.AreFramesHeld());
+    // The window's first paint, and a second one at most when the window took its final size
+    // after it.
+    EXPECT_LE(framesBeforeStartDialog, 2u);
+    for (int i = 0; i < 10; ++i)
+        AfxPumpMessages();
+    ASSERT_EQ(view.m_nDisplayMode, 1);
+    EXPECT_GE(view.m_nFrame, 1u);
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    CRect client;
+    frame->GetActiveView()->GetClientRect(&client);
+    EXPECT_EQ(view.GetFrame(1).width, client.Width()) << "drawn at the window's size";
+    EXPECT_EQ(view.GetFrame(1).height, client.Height());
+    CloseApp();
+    AfxSetResourceHandle(previous);
+}
+
 namespace
 {
 // A hidden window that runs its action on each tick of its timer, in whatever loop is running.

@@ -220,6 +220,42 @@ TEST_P(ViewRenderTest, BothDevicesShowTheirFramesInTheWindow)
     EXPECT_EQ(m_View.GetFrame(0).width, kWidth);
 }
 
+// While frames are held (the program's start, before its window shows) a frame asked for draws
+// nothing and shows nothing, yet the scene's nodes reach their places and the overlays queued
+// for it go with it; once let go, the next frame is drawn and shown as usual.
+TEST_P(ViewRenderTest, HeldFramesDrawNothingButKeepTheSceneCurrent)
+{
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        m_View.m_nDisplayMode = mode;
+        irr::scene::ISceneManager* scene = mode == 0 ? m_View.m_p3DSceneManager
+                                                     : m_View.m_p2DSceneManager;
+        irr::scene::ISceneNode* node = scene->addEmptySceneNode();
+        node->setPosition({10, 0, 20});
+        m_View.AddOverlayLine({0, 0, 0}, {100, 0, 100}, SColor(255, 255, 0, 0), 1);
+        m_View.AddOverlayText(L"held", {0.5f, 0.5f});
+        const unsigned frames = m_View.m_nFrame;
+
+        m_View.HoldFrames(true);
+        m_View.Render();
+        EXPECT_EQ(m_View.m_nFrame, frames);
+        EXPECT_EQ(m_View.GetFrame(mode).width, 0) << "no frame drawn";
+        if (mode == 1) // the first frame asked for in this window
+            EXPECT_FALSE(m_Window.GetShownBitmap().IsCreated()) << "nothing shown";
+        EXPECT_EQ(node->getAbsolutePosition(), vector3df(10, 0, 20));
+        EXPECT_TRUE(m_View.m_ShapeOverlays.IsEmpty());
+        EXPECT_TRUE(m_View.m_TextOverlays.IsEmpty());
+
+        m_View.HoldFrames(false);
+        m_View.Render();
+        EXPECT_EQ(m_View.m_nFrame, frames + 1);
+        EXPECT_EQ(m_View.GetFrame(mode).width, kWidth);
+        EXPECT_TRUE(m_Window.GetShownBitmap().IsCreated());
+        node->remove();
+    }
+}
+
 // The devices draw on hidden windows: none is ever mapped, or a window manager would show it as
 // an empty top-level window over the program.
 TEST_P(ViewRenderTest, TheDevicesWindowsStayHidden)
