@@ -445,6 +445,72 @@ void MakeSurfaceBeforeShowing(wxWindow* window)
     c.realize(window->m_widget);
 }
 
+namespace
+{
+// The calls that read a surface's place as the toolkit keeps it, found apart.
+struct COriginCalls
+{
+    void (*position)(void*, int*, int*);
+    void* (*parent)(void*);
+    int (*type)(void*);
+    int (*hasWindow)(Widget*);
+    void (*allocation)(Widget*, CairoRect*);
+
+    bool found = false;
+};
+constexpr int kChildSurface = 2; // GDK_WINDOW_CHILD: placed within its parent surface
+
+const COriginCalls& OriginCalls()
+{
+    static const COriginCalls calls = []
+    {
+        COriginCalls c{};
+        c.found = Find(c.position, "gdk_window_get_position") &&
+                  Find(c.parent, "gdk_window_get_parent") &&
+                  Find(c.type, "gdk_window_get_window_type") &&
+                  Find(c.hasWindow, "gtk_widget_get_has_window") &&
+                  Find(c.allocation, "gtk_widget_get_allocation");
+        return c;
+    }();
+    return calls;
+}
+} // namespace
+
+bool KnownScreenOrigin(const wxWindow* window, wxPoint& origin)
+{
+    const CWindowCalls& w = WindowCalls();
+    const COriginCalls& c = OriginCalls();
+    if (!w.found || !c.found || !window)
+        return false;
+    Widget* widget = window->m_wxwindow ? window->m_wxwindow : window->m_widget;
+    void* surface = widget ? w.gdkWindow(widget) : nullptr;
+    if (!surface)
+        return false;
+    // Up the surfaces to the top-level one, whose place the toolkit keeps in screen points.
+    int x = 0;
+    int y = 0;
+    for (void* s = surface; s; s = c.parent(s))
+    {
+        int sx = 0;
+        int sy = 0;
+        c.position(s, &sx, &sy);
+        x += sx;
+        y += sy;
+        if (c.type(s) != kChildSurface)
+            break;
+    }
+    // A control without a surface of its own draws on its parent's at its allocation.
+    if (!window->m_wxwindow && !c.hasWindow(window->m_widget))
+    {
+        CairoRect allocation{};
+        c.allocation(window->m_widget, &allocation);
+        x += allocation.x;
+        y += allocation.y;
+    }
+    origin = wxPoint(x, y);
+    return true;
+}
+
 void PresentWindow(wxWindow* window)
 {
     const CWindowCalls& c = WindowCalls();

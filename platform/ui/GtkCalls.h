@@ -54,6 +54,13 @@ bool HasSurface(const wxWindow* window);
 // showing waits for the window manager's frame sizes and then lays the window out once at
 // 2 x 1 pixels, narrower than a menu bar's items (the toolkit complains on standard error).
 void MakeSurfaceBeforeShowing(wxWindow* window);
+
+// The screen point of a window's client area as the toolkit last heard of it, without asking
+// the X server: its surface's place within its top-level window, and the top-level window's
+// place as the desktop's configure events last told it (unset before the first of them). It
+// changes when the toolkit hears of a move, so it tells whether the window moved since a
+// question to the server. False when the window has no surface yet.
+bool KnownScreenOrigin(const wxWindow* window, wxPoint& origin);
 // Raises a shown top-level window and gives it the focus, through the window manager when
 // there is one (which may refuse a window that is not its own program's latest).
 void PresentWindow(wxWindow* window);

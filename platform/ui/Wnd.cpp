@@ -32,23 +32,37 @@ std::unordered_map<std::uint64_t, CWndState*>& PostTargets()
     return targets;
 }
 
-// Where a window's client area starts on the screen. The toolkit knows it only once the window
-// has its drawing surface (its top window shown, and the window made since); before that (in
-// OnInitDialog, or for a control made a moment ago) it is added up from the positions, as the
-// class library can.
+// Where a shown top-level window's client area starts on the screen. A layout reads a child's
+// place (the origin added) and converts it back (the origin taken off) and must find the same
+// origin both times, also while a window manager frames and places the dialog meanwhile: the X
+// server is asked once, and again only when the toolkit has heard of a move since (the desktop's
+// configure events, the program's own placing or sizing).
+wxPoint ShownClientOrigin(const wxWindow* top)
+{
+    CWndState* state = StateOf(top);
+    wxPoint known;
+    if (!state || !gtk::KnownScreenOrigin(top, known))
+        return top->ClientToScreen(wxPoint(0, 0));
+    CWndState::SScreenOrigin& kept = state->screenOrigin;
+    if (!kept.asked || kept.known != known || kept.placed != top->GetPosition() ||
+        kept.size != top->GetSize())
+        kept = {true, known, top->GetPosition(), top->GetSize(), top->ClientToScreen(wxPoint(0, 0))};
+    return kept.origin;
+}
+
+// Where a window's client area starts on the screen: added up from the positions the layer gave
+// (a child moved a moment ago is where it was put) from its top-level window's client area. The
+// toolkit knows where that is once the window is shown and has its drawing surface; before that
+// (in OnInitDialog) it is the top-level window's position, as the class library can.
 wxPoint ClientOrigin(const wxWindow* window)
 {
-    if (wxGetTopLevelParent(const_cast<wxWindow*>(window))->IsShown() && gtk::HasSurface(window))
-        return window->ClientToScreen(wxPoint(0, 0));
     wxPoint origin = window->GetClientAreaOrigin();
-    for (const wxWindow* w = window; w; w = w->GetParent())
-    {
-        origin += w->GetPosition();
-        if (w->IsTopLevel())
-            break;
-        origin += w->GetParent()->GetClientAreaOrigin();
-    }
-    return origin;
+    const wxWindow* top = window;
+    for (; top->GetParent() && !top->IsTopLevel(); top = top->GetParent())
+        origin += top->GetPosition() + top->GetParent()->GetClientAreaOrigin();
+    if (top->IsShown() && gtk::HasSurface(top))
+        return origin - top->GetClientAreaOrigin() + ShownClientOrigin(top);
+    return origin + top->GetPosition();
 }
 
 wxString WindowTextOf(const CWndState* state)

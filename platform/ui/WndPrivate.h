@@ -61,6 +61,17 @@ struct CWndState
     // The parts of a window the layer paints that siblings above it cover (its coordinates).
     std::vector<wxRect> covered;
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> timers;
+    // A shown top-level window: its client area's origin on the screen as last asked of the X
+    // server, and the places the toolkit knew of the window then (the desktop's last word, the
+    // program's own placing, its size). Asked anew only once one of them has changed.
+    struct SScreenOrigin
+    {
+        bool asked = false;
+        wxPoint known;
+        wxPoint placed;
+        wxSize size;
+        wxPoint origin;
+    } screenOrigin;
 };
 
 CWndState* StateOf(const CWnd* wnd);

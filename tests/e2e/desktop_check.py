@@ -3,8 +3,10 @@
   white PICTURE X Y W H     the start dialog is seen: its white area covers a good part of it
   flyout PICTURE X Y W H    the flyout is seen and nothing covers it: its button-face fill shows
                             all over and no dark block (a tooltip) lies on it
-  same FIRST SECOND X Y W H the window's place shows the same in both pictures (a dialog laid out
-                            at its first opening as at its second)
+  same FIRST SECOND X Y X2 Y2 W H
+                            the window's client area at X Y in the first picture shows the same
+                            as at X2 Y2 in the second (a dialog laid out at its first opening as
+                            at its second, wherever the window manager placed each)
   shown-flyout TOP          prints "id x y w h" of the shown flyout (a shown client window
                             without a name, of a flyout's size, below TOP on the screen); fails
                             when none shows
@@ -140,11 +142,15 @@ def main(argv):
         print(f"flyout: fill {face} on {share:.0%} of it, dark block at {block}")
         return 0 if share > 0.35 and block is None else 1
     if mode == "same":
-        first, second, (x, y, w, h) = argv[2], argv[3], map(int, argv[4:8])
+        first, second, (x, y, x2, y2, w, h) = argv[2], argv[3], map(int, argv[4:10])
         a, points = region(first, x, y, w, h)
         b = Image.open(second).convert("RGB")
-        differ = sum(1 for p in points[::3]
-                     if max(abs(p1 - p2) for p1, p2 in zip(a.getpixel(p), b.getpixel(p))) > 40)
+        points = [(px, py) for px, py in points
+                  if 0 <= px - x + x2 < b.width and 0 <= py - y + y2 < b.height]
+        differ = sum(1 for px, py in points[::3]
+                     if max(abs(p1 - p2) for p1, p2 in zip(a.getpixel((px, py)),
+                                                           b.getpixel((px - x + x2, py - y + y2))))
+                     > 40)
         share = differ / max(1, len(points[::3]))
         print(f"dialog: {share:.1%} of its place differs between the two openings")
         return 0 if share < 0.03 else 1

@@ -207,10 +207,13 @@ keys Escape
 sleep 1
 open_cabinet
 shot 06-cabinet-second
+read -r cx2 cy2 cw2 ch2 <<< "$(geometry "$cabinet")"
 keys Escape
 sleep 1
+[ "${cw2}x$ch2" = "${cw}x$ch" ] ||
+    fail "the cabinet dialog's client area is ${cw}x$ch at its first opening, ${cw2}x$ch2 at its second"
 /usr/bin/python3 "$here/desktop_check.py" same "$shots/05-cabinet-first.png" "$shots/06-cabinet-second.png" \
-    "$cx" "$cy" "$cw" "$ch" || fail "the cabinet dialog's first opening is not laid out as its second"
+    "$cx" "$cy" "$cx2" "$cy2" "$cw" "$ch" || fail "the cabinet dialog's first opening is not laid out as its second"
 
 step "a message box over a dialog: the views flyout's Save view twice with one name"
 save_view() {

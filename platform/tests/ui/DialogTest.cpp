@@ -19,6 +19,7 @@ enum : unsigned
     kDlgNoOk = 101,
     kDlgPanel = 102,
     kDlgHost = 103,
+    kDlgMoved = 104,
     kEditText = 1001,
     kEditNumber = 1002,
     kEditPanel = 2001,
@@ -79,6 +80,18 @@ CResourceModule& TestModule()
                                     8,
                                     {{L"Static", L"", kPlaceholder, WS_CHILD, 7, 7, 90, 40},
                                      {L"Button", L"Cancel", IDCANCEL, kChild, 103, 59, 50, 14}}});
+        // Its title is its own on the display: the test finds its window on the X server.
+        module.AddDialog(kDlgMoved, {WS_POPUP | WS_CAPTION,
+                                     0,
+                                     0,
+                                     0,
+                                     160,
+                                     70,
+                                     L"Moved by the desktop",
+                                     L"MS Shell Dlg",
+                                     8,
+                                     {{L"Edit", L"", kEditText, kChild, 37, 21, 100, 14},
+                                      {L"Button", L"Cancel", IDCANCEL, kChild, 103, 49, 50, 14}}});
         return true;
     }();
     (void)filled;
@@ -544,6 +557,61 @@ TEST_F(Dialogs, ADialogPlacedInOnInitDialogKeepsItsPlace)
             EXPECT_NEAR(shown.top, screen.cy - shown.bottom, 1);
         }
     }
+}
+
+// A layout reads a control's place on the screen and takes the dialog's screen origin off again
+// (the class library's way to a control's place in its dialog). Both steps see the dialog at one
+// place, also when the desktop moves the dialog in between, as a window manager does while it
+// frames and places a dialog that has just shown; once the program has heard of the move, the
+// screen places follow it.
+TEST_F(Dialogs, AControlsPlaceReadBackHoldsWhileTheDesktopMovesTheDialog)
+{
+    CPoint before(-1, -1), during(-1, -1), after(-1, -1);
+    CPoint origin, movedOrigin;
+    bool moved = false;
+    bool heard = false;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            CWnd& dialog = d.Dialog();
+            CWnd* field = dialog.GetDlgItem(kEditText);
+            const auto screenOrigin = [&]
+            {
+                CPoint p(0, 0);
+                dialog.ClientToScreen(&p);
+                return p;
+            };
+            const auto place = [&]
+            {
+                CRect r;
+                field->GetWindowRect(&r);
+                dialog.ScreenToClient(&r);
+                return r.TopLeft();
+            };
+            for (int round = 0; round < 10; ++round) // the desktop's answers to the showing
+                AfxPumpMessages();
+            before = place();
+            origin = screenOrigin();
+            CRect r;
+            field->GetWindowRect(&r);
+            moved = uitest::MoveXWindowNamed("Moved by the desktop", origin.x + 120,
+                                             origin.y + 90);
+            dialog.ScreenToClient(&r);
+            during = r.TopLeft();
+            heard = uitest::PumpUntil([&] { return !(screenOrigin() == origin); });
+            movedOrigin = screenOrigin();
+            after = place();
+            d.Click(IDCANCEL);
+        });
+    CDlgSample dialog(kDlgMoved);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(moved) << "the dialog's window was not found on the X server";
+    EXPECT_EQ(during, before) << "read back at " << during.x << "," << during.y << ", not "
+                              << before.x << "," << before.y;
+    EXPECT_TRUE(heard) << "the program never heard of the move";
+    EXPECT_EQ(movedOrigin - origin, CPoint(120, 90));
+    EXPECT_EQ(after, before);
 }
 
 // Radio buttons of a group start clear, as on Windows; a click checks one and clears the

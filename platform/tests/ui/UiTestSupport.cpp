@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 
 namespace uitest
@@ -30,6 +31,54 @@ unsigned long XKeyboardFocus()
         }
     dlclose(x11);
     return window;
+}
+
+bool MoveXWindowNamed(const char* title, int x, int y)
+{
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+    if (!x11)
+        return false;
+    auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+    auto close = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XCloseDisplay"));
+    auto root = reinterpret_cast<unsigned long (*)(void*)>(dlsym(x11, "XDefaultRootWindow"));
+    auto tree = reinterpret_cast<int (*)(void*, unsigned long, unsigned long*, unsigned long*,
+                                         unsigned long**, unsigned*)>(dlsym(x11, "XQueryTree"));
+    auto fetchName = reinterpret_cast<int (*)(void*, unsigned long, char**)>(
+        dlsym(x11, "XFetchName"));
+    auto move = reinterpret_cast<int (*)(void*, unsigned long, int, int)>(
+        dlsym(x11, "XMoveWindow"));
+    auto sync = reinterpret_cast<int (*)(void*, int)>(dlsym(x11, "XSync"));
+    auto release = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFree"));
+    bool moved = false;
+    if (open && close && root && tree && fetchName && move && sync && release)
+        if (void* display = open(nullptr))
+        {
+            unsigned long rootWindow = 0, parent = 0;
+            unsigned long* children = nullptr;
+            unsigned count = 0;
+            if (tree(display, root(display), &rootWindow, &parent, &children, &count))
+            {
+                for (unsigned i = 0; i < count && !moved; ++i)
+                {
+                    char* name = nullptr;
+                    if (fetchName(display, children[i], &name) && name)
+                    {
+                        if (std::string(name) == title)
+                        {
+                            move(display, children[i], x, y);
+                            sync(display, 0);
+                            moved = true;
+                        }
+                        release(name);
+                    }
+                }
+                if (children)
+                    release(children);
+            }
+            close(display);
+        }
+    dlclose(x11);
+    return moved;
 }
 
 CXPointer::CXPointer()

@@ -48,6 +48,11 @@ class CXPointer;
 // no program's window (none, the pointer's window, the root) or without the X library.
 unsigned long XKeyboardFocus();
 
+// Moves the shown top-level X window of that title to (x, y) of the screen from a connection of
+// its own, as a window manager placing a window does, and waits until the X server has done it;
+// the program hears of it only when it next reads its events. False when no such window shows.
+bool MoveXWindowNamed(const char* title, int x, int y);
+
 class CXPointer
 {
 public:
