@@ -210,7 +210,8 @@ public:
     }
     void RemoveAll()
     {
-        const bool atOnce = std::is_trivially_destructible_v<TYPE> && m_pNodeSource &&
+        // The source is asked only when there are nodes, as FreeNode asks it.
+        const bool atOnce = m_head && std::is_trivially_destructible_v<TYPE> && m_pNodeSource &&
                             m_nHeapNodes == 0 && !m_pNodeSource->TakesNodesBackOneByOne();
         while (m_head && !atOnce)
         {
