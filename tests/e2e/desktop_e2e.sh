@@ -3,7 +3,8 @@
 # bare display, e2e-wm.desktop with openbox), driven by xdotool with the real pointer at a
 # person's pace. Places are taken from the windows themselves (the main window's client area
 # starts below openbox's title bar), never from a fixed screen:
-#   start: the start dialog stands above the main window, has the focus and is seen;
+#   start: the start dialog stands above the main window, has the X server's keyboard focus (also
+#   with the pointer off it) and is seen;
 #   Escape: the main window has the focus; Ctrl+O opens the file dialog above it, the sample
 #   kitchen opens;
 #   the insert flyout: an undecorated popup without a task-bar entry, its left edge at its
@@ -126,6 +127,11 @@ read -r ex ey ew eh <<< "$(geometry "$entry")"
     fail "the start dialog is not seen on the screen"
 
 step "Escape: the main window has the focus; Ctrl+O opens the file dialog above it"
+# The keys stay with the dialog when the pointer leaves it (no focus that follows the pointer on
+# the bare display): the pointer goes onto the main window's plan first.
+glide $((mx + 60)) $((my + mh - 120))
+sleep 0.3
+[ "$(focused)" = "$entry" ] || fail "the start dialog lost the focus when the pointer left it (focus on $(focused))"
 keys Escape
 wait_title "Untitled - Vellicor"
 for _ in $(seq 1 10); do [ "$(focused)" = "$main" ] && break; sleep 0.2; done

@@ -103,10 +103,12 @@ click() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.6}"; }
 # the shown window whose name matches $1, with "" the window with the focus, with "^" the top
 # window of the stack but the main window (a dialog without a name, whichever window has the
 # focus), with "=" the dialog of the click before (an item of a list that dialog dropped down has
-# the focus meanwhile).
+# the focus meanwhile). $3 given as top+N or bottom-N is N below the client area's top or above
+# its bottom: a dialog that keeps its outer size has a shorter client area under a window
+# manager (the frame is taken from it), and its parts stand by its top or bottom edge.
 dialog=""
 dclick() {
-    local x y w h
+    local x y w h dy=$3
     case "$1" in
     "") dialog=$(xdotool getwindowfocus 2>/dev/null) ;;
     ^) dialog=$(top_dialog) ;;
@@ -115,7 +117,11 @@ dclick() {
     esac
     [ -n "$dialog" ] || fail "no dialog \"$1\" to click in"
     read -r x y w h <<< "$(geometry "$dialog")"
-    xdotool mousemove $((x + w / 2 + $2)) $((y + h / 2 + $3)); sleep 0.2; xdotool click 1; sleep "${4:-0.6}"
+    case "$dy" in
+    top+*) dy=$((${dy#top+} - h / 2)) ;;
+    bottom-*) dy=$((h / 2 - ${dy#bottom-})) ;;
+    esac
+    xdotool mousemove $((x + w / 2 + $2)) $((y + h / 2 + dy)); sleep 0.2; xdotool click 1; sleep "${4:-0.6}"
 }
 # How many lists dropped down from a text field are shown: viewable override-redirect windows at
 # least 200 px wide (a tooltip or a menu of the bars is narrower).

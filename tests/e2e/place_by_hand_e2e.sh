@@ -16,8 +16,12 @@ set -euo pipefail
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-by-hand
 
 # The pointer carried from where it is to a plan point in $3 moves (8 by default), 0.3 s apart.
+# plan_at gives a point of the main window's client area, which a window manager's title bar
+# moves down on the screen.
 walk_to() {
     read -r tx ty <<< "$(plan_at "$1" "$2")"
+    main_place
+    tx=$((mx + tx)); ty=$((my + ty))
     eval "$(xdotool getmouselocation --shell)"
     local n=${3:-8}
     for i in $(seq 1 "$n"); do
@@ -28,7 +32,7 @@ walk_to() {
 # A drag with the left button held from one plan point to another in eight moves.
 drag() {
     read -r sx sy <<< "$(plan_at "$1" "$2")"
-    xdotool mousemove "$sx" "$sy"; sleep 0.3
+    point "$sx" "$sy"; sleep 0.3
     xdotool mousedown 1; sleep 0.3
     walk_to "$3" "$4"
     xdotool mouseup 1; sleep 1
@@ -81,14 +85,14 @@ dclick ^ 281 272 1.5              # the dialog's close button
 
 step "Appliance: the fridge placed by hand"
 open_insert 175
-dclick ^ -326 -273 1.5            # "Fridges": the integrated fridge comes chosen
+dclick ^ -326 top+50 1.5          # "Fridges": the integrated fridge comes chosen
 shot 08-fridges
-dclick = -47 231 1.5              # "Place by hand"
+dclick = -47 bottom-94 1.5        # "Place by hand"
 walk_to 300 200 6
 walk_to 200 260 6
 xdotool click 1; sleep 1.5
 shot 09-fridge-placed
-dclick ^ 309 299 1.5              # the dialog's close button
+dclick ^ 309 bottom-24 1.5        # the dialog's close button
 
 step "drag the base unit along the right wall, the cursor 8 to 10 cm from it"
 drag 200 392 235 390

@@ -96,15 +96,13 @@ type_outline() {
 step "start; the start dialog above the main window; Escape on it"
 start
 shot 01-start-dialog
-# The start dialog stands above its owner in the stack (bare and under a window manager); under
-# a window manager it has the focus too.
+# The start dialog stands above its owner in the stack and has the X server's keyboard focus,
+# bare and under a window manager.
 start_dialog=$(shown '^Vellicor$')
 main_window=$(shown ' - Vellicor$')
 order=$(stack | tr ' ' '\n' | grep -n -x -e "$start_dialog" -e "$main_window" | cut -d: -f2 | tr '\n' ' ')
 [ "$order" = "$main_window $start_dialog " ] || fail "the start dialog is not above the main window (stack: $order)"
-if [ -n "$wm_pid" ]; then
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$start_dialog" ] || fail "the start dialog does not have the focus"
-fi
+[ "$(xdotool getwindowfocus 2>/dev/null)" = "$start_dialog" ] || fail "the start dialog does not have the focus"
 keys Escape
 wait_title "Untitled - Vellicor"
 shot 01-empty-plan

@@ -69,7 +69,7 @@ dclick = -293 -248 1              # "Tableware"
 shot 07-tableware
 dclick = -21 237                   # the placing button
 read -r px py <<< "$(plan_at 250 150)"
-xdotool mousemove $((px - 20)) $((py - 20)); sleep 0.3; xdotool mousemove "$px" "$py"; sleep 1
+point $((px - 20)) $((py - 20)); sleep 0.3; point "$px" "$py"; sleep 1
 shot 08-bowl-following
 click "$px" "$py" 1
 shot 09-bowl-placed
