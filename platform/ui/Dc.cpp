@@ -747,16 +747,24 @@ void AttachDrawingContext(CDC& dc, wxDC& target)
 
 CPaintDC::CPaintDC(CWnd* window)
 {
+    wxWindow* target = WindowOf(window);
     if (wxDC* painting = CurrentPaintDC(window))
     {
         m_impl->Attach(painting);
         m_impl->hasBaseClip = PaintVisibleRegion(StateOf(window), m_impl->baseClip);
     }
-    else if (wxWindow* target = WindowOf(window))
+    else if (target)
     {
         m_impl->owned = std::make_unique<wxClientDC>(target);
         m_impl->Attach(m_impl->owned.get());
     }
+    if (!target)
+        return;
+    const wxSize client = target->GetClientSize();
+    wxRect box(client);
+    if (CurrentPaintDC(window) && !target->GetUpdateRegion().IsEmpty())
+        box = target->GetUpdateRegion().GetBox().Intersect(wxRect(client));
+    m_PaintBox = CRect(box.x, box.y, box.x + box.width, box.y + box.height);
 }
 
 CPaintDC::~CPaintDC() = default;

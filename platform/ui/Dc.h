@@ -185,6 +185,12 @@ class VLCR_PLATFORM_API CPaintDC : public CDC
 public:
     explicit CPaintDC(CWnd* window);
     ~CPaintDC() override;
+    // The box of the client area this paint redraws, in client coordinates: the whole client
+    // area when the context was not made by a paint.
+    CRect GetPaintBox() const { return m_PaintBox; }
+
+private:
+    CRect m_PaintBox;
 };
 
 // A context for drawing on a window's client area outside its paint handler.

@@ -52,11 +52,15 @@ void CViewPainter::Paint(CWnd& window, CViewManager* view, const std::function<v
     dc.BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(previous);
     // A paint may cover only part of the window (where a dialog was): a frame of a new size
-    // must reach the rest too, or the window shows pieces of frames of two sizes.
+    // must reach the rest too, or the window shows pieces of frames of two sizes. A paint of
+    // the whole window has shown all of it (painting again would draw the same frame twice).
     if (!(size == m_PaintedSize))
     {
         m_PaintedSize = size;
-        window.Invalidate(FALSE);
+        const CRect painted = dc.GetPaintBox();
+        if (painted.left > 0 || painted.top > 0 || painted.right < client.right ||
+            painted.bottom < client.bottom)
+            window.Invalidate(FALSE);
     }
 }
 

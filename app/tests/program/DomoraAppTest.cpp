@@ -344,7 +344,8 @@ TEST_F(DomoraAppTest, TheViewIsFirstDrawnOnceTheMainWindowShows)
     for (int i = 0; i < 10; ++i)
         AfxPumpMessages();
     ASSERT_EQ(view.m_nDisplayMode, 1);
-    EXPECT_GE(view.m_nFrame, 1u);
+    // The maximized window's first paint covers all of it: one frame shows the whole plan.
+    EXPECT_EQ(view.m_nFrame, 1u);
     auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);
     CRect client;

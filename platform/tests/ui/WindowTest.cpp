@@ -6,6 +6,7 @@
 #include "ui/ModalDriver.h"
 #include "ui/Wnd.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class CRecordingWnd : public CWnd
 public:
     std::vector<std::string> m_calls;
     int m_paints = 0;
+    CRect m_paintBox; // of the last paint
     CSize m_size;
     CPoint m_point;
     UINT m_flags = 0;
@@ -36,6 +38,7 @@ protected:
         GetClientRect(&client);
         dc.FillSolidRect(&client, RGB(0, 0, 255));
         ++m_paints;
+        m_paintBox = dc.GetPaintBox();
         m_order.push_back("paint");
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -174,6 +177,40 @@ TEST_F(Windows, SizeAndPaintReachTheHandlers)
     m_view.Invalidate();
     m_view.UpdateWindow();
     EXPECT_TRUE(uitest::PumpUntil([&] { return m_view.m_paints > before; }));
+}
+
+// A paint tells the part of the window it redraws: all of it after the whole window was
+// invalidated, only the rectangle invalidated otherwise; outside a paint, the whole window.
+TEST_F(Windows, APaintTellsTheBoxItRedraws)
+{
+    m_view.MoveWindow(10, 10, 320, 200);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return m_view.m_size == CSize(320, 200); }));
+    const struct
+    {
+        const char* name;
+        std::optional<CRect> invalidated; // none: the whole window
+        CRect box;
+    } cases[] = {
+        {"whole window", std::nullopt, CRect(0, 0, 320, 200)},
+        {"a rectangle inside", CRect(10, 20, 50, 60), CRect(10, 20, 50, 60)},
+        {"a rectangle over the right edge", CRect(300, 0, 400, 30), CRect(300, 0, 320, 30)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 5; ++i) // earlier paints are over
+            AfxPumpMessages();
+        const int before = m_view.m_paints;
+        if (c.invalidated)
+            m_view.InvalidateRect(&*c.invalidated, FALSE);
+        else
+            m_view.Invalidate(FALSE);
+        m_view.UpdateWindow();
+        ASSERT_TRUE(uitest::PumpUntil([&] { return m_view.m_paints > before; }));
+        EXPECT_EQ(m_view.m_paintBox, c.box);
+    }
+    CPaintDC outside(&m_view);
+    EXPECT_EQ(outside.GetPaintBox(), CRect(0, 0, 320, 200));
 }
 
 // A layout worked out for a parent smaller than its contents gives negative sizes: the window
