@@ -1,0 +1,59 @@
+# The screen's pictures and their pixels for the end-to-end scripts, from one long-lived process
+# (e2e_common.sh starts it): loading the imaging library took longer than a grab itself, once
+# for every picture and every pixel read. One request a line on the request pipe, one answer a
+# line on the answer pipe:
+#   shot PATH        the whole screen now, saved as PATH            -> "ok"
+#   pixel PATH X Y   the colour of a point of the picture PATH       -> "r,g,b"
+# A request that fails is answered "error: ..." and the process goes on.
+import os
+import sys
+from collections import OrderedDict
+
+from PIL import Image, ImageGrab
+
+requests = open(sys.argv[1], "r")
+answers = open(sys.argv[2], "w")
+
+# The pictures taken or read last, by path, with the file's time of change: a pixel read soon
+# after its shot needs no reading of the file, and a file written anew is read again.
+kept = OrderedDict()
+
+
+def picture(path):
+    stamp = os.stat(path).st_mtime_ns
+    entry = kept.get(path)
+    if entry is None or entry[0] != stamp:
+        entry = (stamp, Image.open(path).convert("RGB"))
+    keep(path, entry)
+    return entry[1]
+
+
+def keep(path, entry):
+    kept[path] = entry
+    kept.move_to_end(path)
+    while len(kept) > 4:
+        kept.popitem(last=False)
+
+
+def answer(request):
+    words = request.split(" ")
+    if words[0] == "shot" and len(words) >= 2:
+        path = " ".join(words[1:])
+        image = ImageGrab.grab().convert("RGB")
+        # The lightest compression: the same pixels, written in a fifth of the time.
+        image.save(path, compress_level=1)
+        keep(path, (os.stat(path).st_mtime_ns, image))
+        return "ok"
+    if words[0] == "pixel" and len(words) >= 4:
+        path = " ".join(words[1:-2])
+        return ",".join(map(str, picture(path).getpixel((int(words[-2]), int(words[-1])))))
+    return f"error: unknown request {request!r}"
+
+
+for line in requests:
+    try:
+        reply = answer(line.rstrip("\n"))
+    except Exception as error:  # the script hears of it and fails with its own message
+        reply = f"error: {error}".replace("\n", " ")
+    answers.write(reply + "\n")
+    answers.flush()
