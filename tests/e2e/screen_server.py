@@ -2,11 +2,12 @@
 # (e2e_common.sh starts it): loading the imaging library took longer than a grab itself, once
 # for every picture and every pixel read. One request a line on the request pipe, one answer a
 # line on the answer pipe:
-#   shot PATH        the whole screen now, saved as PATH            -> "ok"
+#   shot PATH        the whole screen once it has stopped changing, saved as PATH -> "ok"
 #   pixel PATH X Y   the colour of a point of the picture PATH       -> "r,g,b"
 # A request that fails is answered "error: ..." and the process goes on.
 import os
 import sys
+import time
 from collections import OrderedDict
 
 from PIL import Image, ImageGrab
@@ -35,11 +36,25 @@ def keep(path, entry):
         kept.popitem(last=False)
 
 
+def settled_screen():
+    """The screen once two grabs 0.1 s apart are alike, or after a second: the program has drawn
+    what the step before brought (on a loaded machine its drawing lags behind the pointer)."""
+    image = ImageGrab.grab()
+    deadline = time.monotonic() + 1.0
+    while time.monotonic() < deadline:
+        time.sleep(0.1)
+        again = ImageGrab.grab()
+        if again.tobytes() == image.tobytes():
+            return again
+        image = again
+    return image
+
+
 def answer(request):
     words = request.split(" ")
     if words[0] == "shot" and len(words) >= 2:
         path = " ".join(words[1:])
-        image = ImageGrab.grab().convert("RGB")
+        image = settled_screen().convert("RGB")
         # The lightest compression: the same pixels, written in a fifth of the time.
         image.save(path, compress_level=1)
         keep(path, (os.stat(path).st_mtime_ns, image))
