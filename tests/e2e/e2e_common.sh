@@ -50,7 +50,7 @@ fi
 # Pictures of the screen and their pixels come from one process of tests/e2e/screen_server.py,
 # asked through two pipes that this shell holds open at both ends (a request never waits for a
 # reader; an answer is waited for 30 s at most, so a server gone makes a failure, not a hang).
-# A picture is taken once the screen has stopped changing (a second at most).
+# A picture is taken once the screen has stopped changing (half a second at most).
 mkfifo "$work/screen-requests" "$work/screen-answers"
 exec {screen_requests}<>"$work/screen-requests" {screen_answers}<>"$work/screen-answers"
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_server.py" \

@@ -37,10 +37,11 @@ def keep(path, entry):
 
 
 def settled_screen():
-    """The screen once two grabs 0.1 s apart are alike, or after a second: the program has drawn
-    what the step before brought (on a loaded machine its drawing lags behind the pointer)."""
+    """The screen once two grabs 0.1 s apart are alike, or after half a second: the program has
+    drawn what the step before brought (on a loaded machine its drawing lags behind the pointer).
+    No longer: a flyout hides 2 s after it showed while the pointer is elsewhere."""
     image = ImageGrab.grab()
-    deadline = time.monotonic() + 1.0
+    deadline = time.monotonic() + 0.5
     while time.monotonic() < deadline:
         time.sleep(0.1)
         again = ImageGrab.grab()
