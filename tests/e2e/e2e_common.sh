@@ -56,6 +56,10 @@ exec {screen_requests}<>"$work/screen-requests" {screen_answers}<>"$work/screen-
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_server.py" \
     "$work/screen-requests" "$work/screen-answers" &
 screen_pid=$!
+# The server has loaded its library before the program starts: its loading does not take the
+# processor from the program's start.
+read -r -t 30 reply <&"$screen_answers" && [ "$reply" = ready ] ||
+    { echo "FAIL: the screen server did not start"; exit 1; }
 # A request's answer on standard output; false (and the answer on standard error) for an error.
 screen() {
     local reply

@@ -110,7 +110,13 @@ shot 01-start-dialog
 # a window manager it has the focus too.
 start_dialog=$(shown '^Vellicor$')
 main_window=$(shown ' - Vellicor$')
-order=$(stack | tr ' ' '\n' | grep -n -x -e "$start_dialog" -e "$main_window" | cut -d: -f2 | tr '\n' ' ')
+# Under a window manager the main window is mapped a moment after the dialog shows, and the
+# dialog is raised again over it: it is looked at for up to 2 s after its picture.
+for _ in $(seq 1 10); do
+    order=$(stack | tr ' ' '\n' | grep -n -x -e "$start_dialog" -e "$main_window" | cut -d: -f2 | tr '\n' ' ')
+    [ "$order" = "$main_window $start_dialog " ] && break
+    sleep 0.2
+done
 [ "$order" = "$main_window $start_dialog " ] || fail "the start dialog is not above the main window (stack: $order)"
 if [ -n "$wm_pid" ]; then
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$start_dialog" ] || fail "the start dialog does not have the focus"

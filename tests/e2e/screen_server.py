@@ -4,7 +4,8 @@
 # line on the answer pipe:
 #   shot PATH        the whole screen once it has stopped changing, saved as PATH -> "ok"
 #   pixel PATH X Y   the colour of a point of the picture PATH       -> "r,g,b"
-# A request that fails is answered "error: ..." and the process goes on.
+# A request that fails is answered "error: ..." and the process goes on. The first line on the
+# answer pipe, "ready", comes once the imaging library is loaded.
 import os
 import sys
 import time
@@ -18,6 +19,8 @@ answers = open(sys.argv[2], "w")
 # The pictures taken or read last, by path, with the file's time of change: a pixel read soon
 # after its shot needs no reading of the file, and a file written anew is read again.
 kept = OrderedDict()
+answers.write("ready\n")
+answers.flush()
 
 
 def picture(path):
