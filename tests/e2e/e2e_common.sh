@@ -7,9 +7,16 @@ shots="$build/${2:-e2e}${VLCR_E2E_WM:+-wm}"
 work=$(mktemp -d /tmp/vlcr-e2e-XXXXXX)
 pid=""
 wm_pid=""
+screen_pid=""
 cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; sleep 1; kill -9 "$pid" 2>/dev/null || true; fi
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        # A second to end on SIGTERM, then it is killed.
+        for _ in $(seq 1 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+        kill -9 "$pid" 2>/dev/null || true
+    fi
     if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
+    if [ -n "$screen_pid" ]; then kill "$screen_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,7 +47,28 @@ if [ "${VLCR_E2E_WM:-}" = openbox ]; then
         { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
 fi
 
-shot() { /usr/bin/python3 -c "from PIL import ImageGrab; ImageGrab.grab().save('$shots/$1.png')"; }
+# Pictures of the screen and their pixels come from one process of tests/e2e/screen_server.py,
+# asked through two pipes that this shell holds open at both ends (a request never waits for a
+# reader; an answer is waited for 30 s at most, so a server gone makes a failure, not a hang).
+# A picture is taken once the screen has stopped changing (half a second at most).
+mkfifo "$work/screen-requests" "$work/screen-answers"
+exec {screen_requests}<>"$work/screen-requests" {screen_answers}<>"$work/screen-answers"
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_server.py" \
+    "$work/screen-requests" "$work/screen-answers" &
+screen_pid=$!
+# The server has loaded its library before the program starts: its loading does not take the
+# processor from the program's start.
+read -r -t 30 reply <&"$screen_answers" && [ "$reply" = ready ] ||
+    { echo "FAIL: the screen server did not start"; exit 1; }
+# A request's answer on standard output; false (and the answer on standard error) for an error.
+screen() {
+    local reply
+    echo "$*" >&"$screen_requests"
+    read -r -t 30 reply <&"$screen_answers" || { echo "the screen server did not answer \"$*\"" >&2; return 1; }
+    case "$reply" in error:*) echo "$reply" >&2; return 1 ;; esac
+    echo "$reply"
+}
+shot() { screen shot "$shots/$1.png" > /dev/null; }
 # A failure shows the screen and what the program wrote (its messages, a crash's report).
 fail() {
     echo "FAIL: $*"
@@ -61,15 +89,35 @@ fail() {
 }
 step() { echo "-- [$SECONDS s] $*"; }
 # Keys to whichever window has the focus, with a pause for the program to answer.
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.1; done; sleep 0.4; }
+# One xdotool for all the keys (starting one for each key took longer than the pause), 100 ms a
+# key, and half a second after the last.
+keys() { press "$@"; sleep 0.5; }
+# The same keys without the pause after them, where the caller waits for what they bring (a
+# title, a window, the program's end).
+press() { xdotool key --delay 100 "$@"; }
 # "x y w h" of a window's client area on the screen (xwininfo: xdotool counts a window
 # manager's frame twice).
+# Read in this shell: on a loaded machine every program started costs a tenth of a second.
 geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                             /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
+    local info line x="" y="" w="" h=""
+    info=$(xwininfo -id "$1") || return
+    while IFS= read -r line; do
+        case "$line" in
+        *"Absolute upper-left X:"*) x=${line##* } ;;
+        *"Absolute upper-left Y:"*) y=${line##* } ;;
+        "  Width:"*) w=${line##* } ;;
+        "  Height:"*) h=${line##* } ;;
+        esac
+    done <<< "$info"
+    echo "$x $y $w $h"
 }
 # The shown window of that name (its last match: the client window, not a frame of it).
-shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }
+# None shown is an empty answer, not a failure (under pipefail that ended the script silently).
+shown() {
+    local ids
+    ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || true
+    echo "${ids##*$'\n'}"
+}
 # The client windows' ids (decimal) from the bottom of the stack to its top: the window
 # manager's list, else the X server's (xwininfo lists the root's children from the top).
 stack() {
@@ -86,9 +134,15 @@ PY
 # Points are given in the client area of the window clicked in, never on a fixed screen: under a
 # window manager the main window's client area starts below its title bar, and dialogs have
 # frames too. The main window's client origin and size: mx, my, mw, mh.
+# A search of the windows by name fails now and then when a window of the program (a tooltip, a
+# drawing device's) goes while it is read: the main window is looked for again for a second.
 main_place() {
     local id
-    id=$(shown ' - Vellicor$')
+    for _ in 1 2 3 4 5; do
+        id=$(shown ' - Vellicor$')
+        [ -z "$id" ] || break
+        sleep 0.2
+    done
     [ -n "$id" ] || fail "the main window is not shown"
     read -r mx my mw mh <<< "$(geometry "$id")"
 }
@@ -182,7 +236,7 @@ wait_window() {
     fail "$2"
 }
 # Drops the File menu down and picks an item with the arrow keys ("Up" alone: the last item).
-menu_item() { click 18 11 0.8; running || fail "the program ended on opening the File menu"; keys "$@" Return; }
+menu_item() { click 18 11 0.8; running || fail "the program ended on opening the File menu"; press "$@" Return; }
 # File Open through Ctrl+O and the desktop's file dialog: a file of the data folder's Docs.
 # On a busy machine the first Ctrl+O can come before the main window has the focus back from
 # the start dialog: it is pressed again until the dialog shows.
@@ -209,7 +263,7 @@ open_doc() {
     # Return while the list is open only takes the completion and closes the list. As a person
     # who sees it, the script closes it with Return first; Return then opens the file.
     if [ "$(popup_count)" -gt 0 ]; then
-        keys Return
+        press Return
         wait_popup 0 "the file dialog's list of completions stayed open after Return"
     fi
     keys Return
@@ -245,11 +299,20 @@ plan_place() {
 plan_at() { plan_place 1.225 200.41 259.59 "$1" "$2"; }
 # The colour "r,g,b" of a screen point of a picture, and of a point of the main window's client area.
 screen_pixel() {
-    /usr/bin/python3 -c "from PIL import Image; print(*Image.open('$1').convert('RGB').getpixel(($2, $3)), sep=',')"
+    screen pixel "$1" "$2" "$3"
 }
 pixel_of() { main_place; screen_pixel "$1" $((mx + $2)) $((my + $3)); }
 # Whether two colours differ by at most $3 (12).
-colour_near() { /usr/bin/python3 -c "import sys; a, b = ($1), ($2); sys.exit(0 if max(abs(p - q) for p, q in zip(a, b)) <= ${3:-12} else 1)"; }
+colour_near() {
+    local a b i d
+    IFS=, read -r -a a <<< "$1"
+    IFS=, read -r -a b <<< "$2"
+    [ "${#a[@]}" -eq "${#b[@]}" ] && [ "${#a[@]}" -gt 0 ] || return 1
+    for i in "${!a[@]}"; do
+        d=$((a[i] - b[i]))
+        [ "${d#-}" -le "${3:-12}" ] || return 1
+    done
+}
 # The program started with a project file, the start dialog closed, the project shown; then a
 # picture named $2.
 start_project() {

@@ -16,13 +16,14 @@ export GTK_PRINT_BACKENDS=file
 pdf="$work/data/kitchen-estimate.pdf"
 
 # The pointer carried from where it is to (x, y) in a few steps, as a person moves it.
+# One xdotool for the six steps, 30 ms apart.
 glide() {
-    local X Y SCREEN WINDOW
+    local X Y SCREEN WINDOW steps=()
     eval "$(xdotool getmouselocation --shell)"
     for i in 1 2 3 4 5 6; do
-        xdotool mousemove $((X + ($1 - X) * i / 6)) $((Y + ($2 - Y) * i / 6))
-        sleep 0.03
+        steps+=(mousemove $((X + ($1 - X) * i / 6)) $((Y + ($2 - Y) * i / 6)) sleep 0.03)
     done
+    xdotool "${steps[@]}"
 }
 # A click at a point of a window given in thousandths of its client area's width and height.
 click_in() {

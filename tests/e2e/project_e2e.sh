@@ -63,8 +63,8 @@ PY
 # What the 3D view shows, sampled every 20 px over the view: the sample room's wood floor (red
 # well over blue) and its blue walls must be seen, not only the grey clear colour (230, 230,
 # 230).
-check_room_in_3d() {
-    /usr/bin/python3 - "$1" $(view_box) <<'PY' || fail "the 3D view does not show the room ($1)"
+room_in_3d() {
+    /usr/bin/python3 - "$1" $(view_box) <<'PY'
 import sys
 from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
@@ -84,6 +84,16 @@ print(f"3D view: {wood} wood, {blue} blue, {clear} clear of {total} samples")
 sys.exit(0 if wood > total * 0.10 and blue > total * 0.03 else 1)
 PY
 }
+# The 3D view once it shows the room, 15 s at most after the switch (drawing the first 3D frame
+# takes a while on a loaded machine): its picture is $1.
+wait_room_in_3d() {
+    for _ in $(seq 1 30); do
+        shot "$1"
+        room_in_3d "$shots/$1.png" && return 0
+        sleep 0.3
+    done
+    fail "the 3D view does not show the room ($shots/$1.png)"
+}
 # The arch flyout of the top bar, then its "Draw walls".
 draw_walls() { click 76 51; click 170 113; }
 # A closed outline typed from the plan's origin.
@@ -100,7 +110,13 @@ shot 01-start-dialog
 # bare and under a window manager.
 start_dialog=$(shown '^Vellicor$')
 main_window=$(shown ' - Vellicor$')
-order=$(stack | tr ' ' '\n' | grep -n -x -e "$start_dialog" -e "$main_window" | cut -d: -f2 | tr '\n' ' ')
+# Under a window manager the main window is mapped a moment after the dialog shows, and the
+# dialog is raised again over it: it is looked at for up to 2 s after its picture.
+for _ in $(seq 1 10); do
+    order=$(stack | tr ' ' '\n' | grep -n -x -e "$start_dialog" -e "$main_window" | cut -d: -f2 | tr '\n' ' ')
+    [ "$order" = "$main_window $start_dialog " ] && break
+    sleep 0.2
+done
 [ "$order" = "$main_window $start_dialog " ] || fail "the start dialog is not above the main window (stack: $order)"
 [ "$(xdotool getwindowfocus 2>/dev/null)" = "$start_dialog" ] || fail "the start dialog does not have the focus"
 keys Escape
@@ -120,8 +136,7 @@ shot 03-sample-opened
 
 step "2D/3D, the bottom bar's steps, a left-drag orbit, back to 2D"
 click 485 51
-shot 04-3d
-check_room_in_3d "$shots/04-3d.png"
+wait_room_in_3d 04-3d
 # The bottom bar's buttons stand 24 px above the client area's bottom.
 main_place
 click 644 $((mh - 24)); click 744 $((mh - 24)); click 793 $((mh - 24))
@@ -149,7 +164,7 @@ shot 09-save-as-dialog
 keys ctrl+a
 xdotool type --delay 80 "Drawn room.vlp"
 sleep 0.3
-keys Return
+press Return
 wait_title "Drawn room.vlp - Vellicor"
 [ -s "$saved" ] || fail "Save As did not write $saved"
 
@@ -188,7 +203,7 @@ running || fail "the program ended on Cancel"
 wait_title "Drawn room.vlp - Vellicor"
 menu_item Up
 wait_window '^Vellicor$' "File > Exit did not ask again"
-keys alt+n
+press alt+n
 wait_exit "the program did not end on No"
 [ "$(md5sum "$saved")" = "$before" ] || fail "No changed the saved file"
 echo "e2e: all steps passed"

@@ -48,7 +48,7 @@ wait_window '^Save As$' "the Save As dialog did not open"
 keys ctrl+a
 xdotool type --delay 80 "Default kitchen.vlp"
 sleep 0.3
-keys Return
+press Return
 wait_title "Default kitchen.vlp - Vellicor"
 [ -s "$saved" ] || fail "Save As did not write $saved"
 menu_item Up

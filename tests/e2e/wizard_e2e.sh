@@ -89,7 +89,7 @@ shot 09-save-as
 keys ctrl+a
 xdotool type --delay 80 "Wizard kitchen.vlp"
 sleep 0.3
-keys Return
+press Return
 wait_title "Wizard kitchen.vlp - Vellicor"
 [ -s "$saved" ] || fail "Save As did not write $saved"
 
