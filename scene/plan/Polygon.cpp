@@ -4,7 +4,68 @@
 #include "geometry/PlaneGeometry.h"
 #include "units/OrnelUnit.h"
 
+#include <map>
+#include <utility>
+
 using irr::core::vector3df;
+
+namespace
+{
+// The one-colour fill textures, one per driver and colour, shared by every polygon filled with
+// that colour: plans fill hundreds of symbols with a handful of colours, and each texture the
+// driver holds makes adding and removing the next one slower. A texture leaves its driver when
+// the last polygon using it lets it go.
+struct SPolygonFillShare
+{
+    irr::video::ITexture* texture = nullptr;
+    int users = 0;
+};
+using PolygonFillKey = std::pair<irr::video::IVideoDriver*, irr::u32>;
+
+std::map<PolygonFillKey, SPolygonFillShare>& PolygonFillShares()
+{
+    static std::map<PolygonFillKey, SPolygonFillShare> shares;
+    return shares;
+}
+
+irr::video::ITexture* AcquirePolygonFill(irr::video::IVideoDriver* driver,
+                                         irr::video::SColor color)
+{
+    SPolygonFillShare& share = PolygonFillShares()[{driver, color.color}];
+    if (!share.texture)
+    {
+        irr::video::IImage* image =
+            driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(1, 1));
+        image->setPixel(0, 0, color);
+        share.texture = driver->addTexture("3DLT", image);
+        image->drop();
+        if (!share.texture)
+        {
+            PolygonFillShares().erase({driver, color.color});
+            return nullptr;
+        }
+    }
+    ++share.users;
+    return share.texture;
+}
+
+void ReleasePolygonFill(irr::video::IVideoDriver* driver, irr::video::ITexture* texture)
+{
+    auto& shares = PolygonFillShares();
+    for (auto it = shares.lower_bound({driver, 0});
+         it != shares.end() && it->first.first == driver; ++it)
+    {
+        if (it->second.texture != texture)
+            continue;
+        if (--it->second.users == 0)
+        {
+            driver->removeTexture(texture);
+            shares.erase(it);
+        }
+        return;
+    }
+}
+} // namespace
 
 CPolygon::CPolygon(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
                    const vector3df& position, const vector3df& rotation, const vector3df& scale)
@@ -30,7 +91,7 @@ void CPolygon::ReleaseColorTexture()
     if (m_bColorTexture && m_pFillTexture && driver)
     {
         const CDriverContext context(driver);
-        driver->removeTexture(m_pFillTexture);
+        ReleasePolygonFill(driver, m_pFillTexture);
     }
     m_bColorTexture = false;
 }
@@ -59,14 +120,13 @@ void CPolygon::SetColor(irr::video::SColor color)
     if (!m_pTile || !driver)
         return;
     const CDriverContext context(driver);
-    irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8,
-                                                    irr::core::dimension2du(1, 1));
-    image->setPixel(0, 0, color);
-    // Only a colour texture of our own leaves the driver: an image fill may be shared.
+    // The new colour is taken before the old one is let go, so a polygon filled again with the
+    // colour it has keeps its texture. Only a colour texture leaves the driver with its last
+    // user: an image fill is the driver's own.
+    irr::video::ITexture* fill = AcquirePolygonFill(driver, color);
     ReleaseColorTexture();
-    m_pFillTexture = driver->addTexture("3DLT", image);
+    m_pFillTexture = fill;
     m_bColorTexture = m_pFillTexture != nullptr;
-    image->drop();
 
     irr::video::SMaterial& material = m_pTile->getMaterial(0);
     material.MaterialType = color.getAlpha() != 0 ? irr::video::EMT_TRANSPARENT_ADD_COLOR

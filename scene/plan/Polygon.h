@@ -4,7 +4,8 @@
 // The fill tile is the polygon's child with no transformation of its own, so it sits where the
 // polygon is, hides with it and is drawn once by the scene. The polygon owns the tile: it takes
 // the tile out of the scene and drops it when it is destroyed. The fill texture belongs to the
-// driver.
+// driver; a colour fill's texture is shared by every polygon of the driver filled with that
+// colour and leaves the driver with the last of them.
 #pragma once
 
 #include "entity/Entity.h"
@@ -44,7 +45,7 @@ protected:
 
     CTile* m_pTile = nullptr;                       // owned
     irr::video::ITexture* m_pFillTexture = nullptr; // the driver's
-    // The fill texture is this polygon's own colour texture (not an image others may share).
+    // The fill texture is a shared colour texture this polygon holds a use of (not an image).
     bool m_bColorTexture = false;
 };
 

@@ -158,6 +158,54 @@ TEST_F(PolygonTest, ColourFillIsSolidOrAdditiveByAlpha)
     }
 }
 
+TEST_F(PolygonTest, PolygonsOfOneColourShareOneFillTextureUntilTheLastGoes)
+{
+    const irr::video::SColor red(255, 200, 10, 10), blue(255, 10, 10, 200);
+    const irr::u32 before = m_pDriver->getTextureCount();
+    auto make = [&](irr::video::SColor color)
+    {
+        auto* polygon = new CPolygon(m_pScene->getRootSceneNode(), m_pScene);
+        CPolyline square;
+        Fill(square, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
+        polygon->SetPoints(&square);
+        polygon->SetColor(color);
+        return polygon;
+    };
+    std::vector<CPolygon*> reds;
+    for (int i = 0; i < 5; ++i)
+        reds.push_back(make(red));
+    CPolygon* other = make(blue);
+    EXPECT_EQ(m_pDriver->getTextureCount(), before + 2) << "one texture per colour";
+    for (CPolygon* polygon : reds)
+        EXPECT_EQ(polygon->GetFillTexture(), reds.front()->GetFillTexture());
+    EXPECT_NE(other->GetFillTexture(), reds.front()->GetFillTexture());
+
+    // A polygon that changes colour leaves the others theirs.
+    reds[1]->SetColor(blue);
+    EXPECT_EQ(reds[1]->GetFillTexture(), other->GetFillTexture());
+    EXPECT_EQ(reds[0]->GetFillTile()->getMaterial(0).getTexture(0), reds[0]->GetFillTexture());
+    EXPECT_EQ(m_pDriver->getTextureCount(), before + 2);
+
+    // The red texture stays while any red polygon is left, and goes with the last.
+    irr::video::ITexture* redTexture = reds[0]->GetFillTexture();
+    for (int i : {0, 2, 3})
+    {
+        reds[i]->remove();
+        reds[i]->drop();
+    }
+    EXPECT_EQ(reds[4]->GetFillTexture(), redTexture);
+    EXPECT_EQ(m_pDriver->getTextureCount(), before + 2);
+    reds[4]->remove();
+    reds[4]->drop();
+    EXPECT_EQ(m_pDriver->getTextureCount(), before + 1);
+    other->remove();
+    other->drop();
+    EXPECT_EQ(m_pDriver->getTextureCount(), before + 1) << "the recoloured polygon holds blue";
+    reds[1]->remove();
+    reds[1]->drop();
+    EXPECT_EQ(m_pDriver->getTextureCount(), before);
+}
+
 TEST_F(PolygonTest, TheFillIsDrawnOnceAndHidesWithThePolygon)
 {
     auto* polygon = new CPolygon(m_pScene->getRootSceneNode(), m_pScene, {100, 0, 0});
