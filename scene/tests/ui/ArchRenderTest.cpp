@@ -186,7 +186,7 @@ TEST_P(ArchRenderTest, RoomFromOutsideShowsFloorAndFarWallsOverTheNearWalls)
     }
     // The background round the room is the plain clear colour: the marker of the camera the
     // view looks through does not wash over it.
-    for (const irr::core::position2di corner :
+    for (const irr::core::position2di& corner :
          {irr::core::position2di(3, 3), irr::core::position2di(kWidth - 4, 3),
           irr::core::position2di(3, kHeight - 4), irr::core::position2di(kWidth - 4, kHeight - 4),
           irr::core::position2di(kWidth / 2, 3), irr::core::position2di(kWidth - 4, kHeight / 2)})

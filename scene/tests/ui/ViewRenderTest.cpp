@@ -241,8 +241,9 @@ TEST_P(ViewRenderTest, HeldFramesDrawNothingButKeepTheSceneCurrent)
         m_View.Render();
         EXPECT_EQ(m_View.m_nFrame, frames);
         EXPECT_EQ(m_View.GetFrame(mode).width, 0) << "no frame drawn";
-        if (mode == 1) // the first frame asked for in this window
+        if (mode == 1) { // the first frame asked for in this window
             EXPECT_FALSE(m_Window.GetShownBitmap().IsCreated()) << "nothing shown";
+        }
         EXPECT_EQ(node->getAbsolutePosition(), vector3df(10, 0, 20));
         EXPECT_TRUE(m_View.m_ShapeOverlays.IsEmpty());
         EXPECT_TRUE(m_View.m_TextOverlays.IsEmpty());
@@ -559,7 +560,7 @@ TEST_P(ViewRenderTest, FramesAreOpaqueAndTopRowFirst)
         m_View.Render();
         const CViewFrame& frame = m_View.GetFrame(mode);
         ASSERT_EQ(frame.height, kHeight);
-        for (const irr::core::position2di at : {irr::core::position2di(3, 3),
+        for (const irr::core::position2di& at : {irr::core::position2di(3, 3),
                                                 irr::core::position2di(kWidth - 3, kHeight - 3)})
             EXPECT_EQ(frame.GetPixel(at.X, at.Y).getAlpha(), 255u) << at.X << "," << at.Y;
         if (mode == 0)
