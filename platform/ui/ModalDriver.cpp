@@ -290,8 +290,8 @@ UINT HeldModifiers()
 {
     if (g_keyModifiers)
         return *g_keyModifiers;
-    return (wxGetKeyState(WXK_SHIFT) ? MK_SHIFT : 0) | (wxGetKeyState(WXK_CONTROL) ? MK_CONTROL : 0) |
-           (wxGetKeyState(WXK_ALT) ? MK_ALT : 0);
+    return (wxGetKeyState(WXK_SHIFT) ? MK_SHIFT : 0u) | (wxGetKeyState(WXK_CONTROL) ? MK_CONTROL : 0u) |
+           (wxGetKeyState(WXK_ALT) ? MK_ALT : 0u);
 }
 
 bool HandleDialogKey(wxWindow* focus, UINT vk, UINT modifiers)

@@ -499,9 +499,9 @@ void BindEvents(CWndState* state)
                                          wxWindow* focus = wxWindow::FindFocus();
                                          if (!focus || wxGetTopLevelParent(focus) != s->window)
                                              focus = s->window;
-                                         const UINT held = (e.ShiftDown() ? MK_SHIFT : 0) |
-                                                           (e.ControlDown() ? MK_CONTROL : 0) |
-                                                           (e.AltDown() ? MK_ALT : 0);
+                                         const UINT held = (e.ShiftDown() ? MK_SHIFT : 0u) |
+                                                           (e.ControlDown() ? MK_CONTROL : 0u) |
+                                                           (e.AltDown() ? MK_ALT : 0u);
                                          if (!HandleDialogKey(focus, VirtualKeyOf(e.GetKeyCode()),
                                                               held))
                                              e.Skip();
