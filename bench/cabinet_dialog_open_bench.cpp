@@ -9,13 +9,17 @@
 // With a base unit: in the first opening the dialog's button that picks the base, then a click on
 // a unit of the plan, timed from that click to the paint of the dialog that opens again; the later
 // openings have that base. Everything is run on the bare display and again under openbox
-// (started and ended by the bench). Goal: within 300 ms for every opening after the first.
+// (started and ended by the bench). Beside each time the program's processor time in it (every
+// thread), which says more than the wall time on a busy machine. Goal: within 300 ms for every
+// opening after the first.
 //
 // Needs an X server of its own with nothing else on it, at the size the figures are quoted for;
 // the figures of a quiet machine come from two processors:
 //   taskset -c 0,1 scripts/with-display.sh -s "-screen 0 1280x720x24" build/bin/cabinet_dialog_open_bench
 // Options: --processes N (starts per case, 2), --openings N (per start, 5), --units 0,4,100,
 // --wm bare,openbox, --pictures FOLDER (the screen of every painted dialog, as PPM files).
+// With VLCR_DIALOG_PROGRAM=<another build's bin/Vellicor> (and LD_LIBRARY_PATH=<its bin>) the
+// same run times that build's program.
 #include "ProgramRegistry.h"
 
 #include <X11/Xatom.h>
@@ -417,7 +421,11 @@ public:
     {
         const std::string project =
             std::string(VLCR_UNIT_PROJECTS) + "/" + std::to_string(units) + "-units.vlp";
-        m_Pid = Start(VLCR_PROGRAM, {project}, {{"VELLICOR_REGISTRY_DIR", registry.string()}});
+        // VLCR_DIALOG_PROGRAM names another build's program: a before and after in one run.
+        const char* program = std::getenv("VLCR_DIALOG_PROGRAM");
+        if (!program || !*program)
+            program = VLCR_PROGRAM;
+        m_Pid = Start(program, {project}, {{"VELLICOR_REGISTRY_DIR", registry.string()}});
     }
     ~CProgram() { Stop(m_Pid); }
     CProgram(const CProgram&) = delete;
@@ -448,8 +456,12 @@ public:
             return std::nullopt;
         m_Desktop.Click(main->rect.x + 176, main->rect.y + 51);
         WaitForStillScreen(m_Desktop, milliseconds(500), std::chrono::seconds(10));
+        // The flyout is a window of its own, not the dialog.
+        const auto flyout = m_Desktop.Dialog();
+        if (!flyout)
+            return std::nullopt;
         m_Desktop.Drain();
-        return TimePaint(m_Desktop.Click(main->rect.x + 230, main->rect.y + 113));
+        return TimePaint(m_Desktop.Click(main->rect.x + 230, main->rect.y + 113), flyout->id);
     }
 
     // In the open dialog, the button that picks the base unit (the distances panel's right
@@ -496,10 +508,11 @@ public:
     }
 
 private:
-    // The dialog's client area, grabbed at each change from the click pressed then: the time of
-    // the first picture the dialog then keeps (unchanged for a second and a half). Nothing when
+    // The dialog's client area (the top window but the main window and `other`), grabbed at each
+    // change from the click pressed then: the time of the first picture the dialog then keeps
+    // (unchanged for a second and a half), and the program's processor time to it. Nothing when
     // no dialog showed within 30 s.
-    std::optional<STimed> TimePaint(Clock::time_point pressed)
+    std::optional<STimed> TimePaint(Clock::time_point pressed, Window other = 0)
     {
         const double cpuAtPress = ProcessorMs();
         SPicture kept;
@@ -513,7 +526,7 @@ private:
             // A look at least every tenth of a second, should a change go unreported.
             m_Desktop.WaitForDamage(milliseconds(shown ? 100 : 20));
             const auto dialog = m_Desktop.Dialog();
-            if (!dialog)
+            if (!dialog || dialog->id == other)
                 continue;
             const auto at = Clock::now();
             const double cpu = ProcessorMs();
