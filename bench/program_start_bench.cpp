@@ -19,6 +19,8 @@
 //   scripts/with-display.sh -s "-screen 0 1280x720x24" build/bin/program_start_bench
 // With VLCR_START_PROGRAM=<another build's bin/Vellicor> (and LD_LIBRARY_PATH=<its bin>) the
 // same run times that build's program.
+#include "ProgramRegistry.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -51,21 +53,13 @@ enum class Driver
     BurningsVideo
 };
 
-// The settings the program reads: the build's demo data folder, centimetres, English, OpenGL.
+// The program's settings, one folder per driver.
 fs::path WriteRegistry(Driver driver)
 {
     const fs::path folder = fs::temp_directory_path() /
         ("vlcr-program-start-" + std::to_string(getpid()) +
          (driver == Driver::OpenGL ? "-gl" : "-soft"));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream file(folder / "HKEY_LOCAL_MACHINE.reg");
-    file << "[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]\n"
-         << "@=\"" << VLCR_DEMO_DATA_FOLDER << "\"\n"
-         << "\"MeterToUnit\"=\"100\"\n"
-         << "\"Country\"=\"ENU\"\n"
-         << "\"SubProduct\"=\"0\"\n"
-         << "\"Flags\"=dword:00000002\n";
+    bench::WriteProgramRegistry(folder);
     return folder;
 }
 

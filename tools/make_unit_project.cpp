@@ -6,7 +6,8 @@
 // z = 60 to 660 of its row (rows 800 deep); up to ten runs stand in a row, 300 apart: the first
 // backs on the wall x = 0, the last of a full row on the far wall (turned by 180), those between
 // stand free as islands. The room of four walls is sized to hold them: 100 units give five runs
-// in a room of 1200 x 800, 1,000 units fifty runs in five rows of a room of 2700 x 4000.
+// in a room of 1200 x 800, 1,000 units fifty runs in five rows of a room of 2700 x 4000, none
+// the empty room of 300 x 800.
 // Usage: make-unit-project <built demo data folder> <output.vlp (encoded)> [unit count]
 #include "DemoProject.h"
 #include "HeadlessProjectScene.h"
@@ -75,9 +76,9 @@ int main(int argc, char** argv)
     {
         char* end = nullptr;
         count = std::strtol(argv[3], &end, 10);
-        if (!end || *end || count < 1 || count > 100000)
+        if (!end || *end || count < 0 || count > 100000)
         {
-            std::fprintf(stderr, "the unit count must be a number from 1 to 100000\n");
+            std::fprintf(stderr, "the unit count must be a number from 0 to 100000\n");
             return 2;
         }
     }
@@ -85,7 +86,8 @@ int main(int argc, char** argv)
     constexpr long kRunUnits = 20, kRowRuns = 10;
     const long runs = (count + kRunUnits - 1) / kRunUnits;
     const long columns = std::min(runs, kRowRuns);
-    const long rows = (runs + kRowRuns - 1) / kRowRuns;
+    // No units: the room of one run.
+    const long rows = std::max((runs + kRowRuns - 1) / kRowRuns, 1L);
     const int width = static_cast<int>(300 * std::max(columns - 1, 1L));
     const int depth = static_cast<int>(800 * rows);
     return RunGenerator(

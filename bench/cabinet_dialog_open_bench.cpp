@@ -1,0 +1,752 @@
+// The cabinet insertion dialog in the real program, as a user meets it: Vellicor started as a
+// process with a project of 0, 4 or 100 units (written by make-unit-project), the start dialog
+// closed, then the insert flyout's "Cabinet" clicked with the real pointer (XTest) several times
+// in a row, each dialog closed with Escape. Timed from the click on "Cabinet" to the dialog's
+// first complete paint: the first picture of the dialog's window that the screen then keeps
+// (unchanged for a second and a half), seen through the X server's damage reports, so the bench
+// takes the processor only when the screen changes. The first opening of a process has no table
+// kept from an earlier insertion and is reported apart; the later ones open with the kept table.
+// With a base unit: in the first opening the dialog's button that picks the base, then a click on
+// a unit of the plan, timed from that click to the paint of the dialog that opens again; the later
+// openings have that base. Everything is run on the bare display and again under openbox
+// (started and ended by the bench). Beside each time the program's processor time in it (every
+// thread), which says more than the wall time on a busy machine. Goal: within 300 ms for every
+// opening after the first.
+//
+// Needs an X server of its own with nothing else on it, at the size the figures are quoted for;
+// the figures of a quiet machine come from two processors:
+//   taskset -c 0,1 scripts/with-display.sh -s "-screen 0 1280x720x24" build/bin/cabinet_dialog_open_bench
+// Options: --processes N (starts per case, 2), --openings N (per start, 5), --units 0,4,100,
+// --wm bare,openbox, --pictures FOLDER (the screen of every painted dialog, as PPM files).
+// With VLCR_DIALOG_PROGRAM=<another build's bin/Vellicor> (and LD_LIBRARY_PATH=<its bin>) the
+// same run times that build's program.
+#include "ProgramRegistry.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A time from a click to a paint, and the program's processor time in it.
+struct STimed
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+struct SRect
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const SRect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+// A grabbed part of the screen.
+struct SPicture
+{
+    SRect rect;
+    std::vector<std::uint32_t> pixels;
+};
+
+// Pixels that differ by more than a small step in any channel (every pixel when the sizes differ).
+std::size_t DifferentPixels(const SPicture& a, const SPicture& b)
+{
+    if (!(a.rect == b.rect) || a.pixels.size() != b.pixels.size())
+        return std::max<std::size_t>(1000000, std::max(a.pixels.size(), b.pixels.size()));
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+    {
+        const std::uint32_t p = a.pixels[i], q = b.pixels[i];
+        for (int shift = 0; shift < 24; shift += 8)
+        {
+            const int d = static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff);
+            if (std::abs(d) > 8)
+            {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+// A picture as a PPM file (to be looked at: the bench's screens with --pictures).
+void WritePicture(const SPicture& picture, const fs::path& file)
+{
+    std::ofstream out(file, std::ios::binary);
+    out << "P6\n" << picture.rect.w << " " << picture.rect.h << "\n255\n";
+    for (std::uint32_t p : picture.pixels)
+    {
+        const char rgb[3] = {static_cast<char>((p >> 16) & 0xff), static_cast<char>((p >> 8) & 0xff),
+                             static_cast<char>(p & 0xff)};
+        out.write(rgb, 3);
+    }
+}
+
+// The display: windows, pictures of the screen, the pointer and keys, damage reports.
+class CDesktop
+{
+public:
+    CDesktop() : m_pDisplay(XOpenDisplay(nullptr))
+    {
+        if (!m_pDisplay)
+            return;
+        // A window may go while the tree is read: the request about it fails and is skipped.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        m_Root = DefaultRootWindow(m_pDisplay);
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(m_pDisplay, m_Root, &attributes);
+        m_Width = attributes.width;
+        m_Height = attributes.height;
+        int event = 0, error = 0, major = 0, minor = 0;
+        m_bTest = XTestQueryExtension(m_pDisplay, &event, &error, &major, &minor);
+        m_bDamage = XDamageQueryExtension(m_pDisplay, &m_DamageEvent, &error);
+        if (m_bDamage)
+            m_Damage = XDamageCreate(m_pDisplay, m_Root, XDamageReportNonEmpty);
+    }
+    ~CDesktop()
+    {
+        if (m_pDisplay)
+            XCloseDisplay(m_pDisplay);
+    }
+    CDesktop(const CDesktop&) = delete;
+    CDesktop& operator=(const CDesktop&) = delete;
+
+    bool IsUsable() const { return m_pDisplay && m_bTest && m_bDamage; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+
+    SPicture Grab(SRect rect) const
+    {
+        rect.w = std::min(rect.x + rect.w, m_Width) - std::max(rect.x, 0);
+        rect.h = std::min(rect.y + rect.h, m_Height) - std::max(rect.y, 0);
+        rect.x = std::max(rect.x, 0);
+        rect.y = std::max(rect.y, 0);
+        SPicture picture{rect, {}};
+        if (rect.w <= 0 || rect.h <= 0)
+            return picture;
+        XImage* image = XGetImage(m_pDisplay, m_Root, rect.x, rect.y, static_cast<unsigned>(rect.w),
+                                  static_cast<unsigned>(rect.h), AllPlanes, ZPixmap);
+        if (!image)
+            return picture;
+        picture.pixels.reserve(static_cast<std::size_t>(rect.w) * rect.h);
+        for (int y = 0; y < rect.h; ++y)
+        {
+            if (image->bits_per_pixel == 32)
+            {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
+                for (int x = 0; x < rect.w; ++x)
+                    picture.pixels.push_back(row[x] & 0xffffffu);
+            }
+            else
+            {
+                for (int x = 0; x < rect.w; ++x)
+                    picture.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) &
+                                             0xffffffu);
+            }
+        }
+        XDestroyImage(image);
+        return picture;
+    }
+    SPicture GrabScreen() const { return Grab({0, 0, m_Width, m_Height}); }
+
+    // Waits up to `wait` for the screen to report a change; true when it did (the reports are
+    // taken, so the next wait waits for a new change).
+    bool WaitForDamage(Clock::duration wait)
+    {
+        const auto deadline = Clock::now() + wait;
+        for (;;)
+        {
+            bool damaged = false;
+            while (XPending(m_pDisplay))
+            {
+                XEvent event;
+                XNextEvent(m_pDisplay, &event);
+                if (event.type == m_DamageEvent + XDamageNotify)
+                    damaged = true;
+            }
+            if (damaged)
+            {
+                XDamageSubtract(m_pDisplay, m_Damage, None, None);
+                XFlush(m_pDisplay);
+                return true;
+            }
+            const double left = Ms(deadline - Clock::now());
+            if (left <= 0)
+                return false;
+            pollfd fd{ConnectionNumber(m_pDisplay), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left) + 1);
+        }
+    }
+
+    // The viewable client windows (those with a class) of the screen, deepest search.
+    struct SWindow
+    {
+        Window id = 0;
+        std::string name;
+        SRect rect; // the client area on the screen
+        bool overrideRedirect = false;
+    };
+    std::vector<SWindow> Windows() const
+    {
+        std::vector<SWindow> found;
+        Collect(m_Root, found);
+        return found;
+    }
+    std::optional<SWindow> MainWindow() const
+    {
+        for (const SWindow& w : Windows())
+            if (w.name.size() > 11 && w.name.compare(w.name.size() - 11, 11, " - Vellicor") == 0)
+                return w;
+        return std::nullopt;
+    }
+    // The program's dialog over the main window: a viewable client window larger than
+    // 100 x 100 that is neither the main window nor a popup.
+    std::optional<SWindow> Dialog() const
+    {
+        std::optional<SWindow> dialog;
+        for (const SWindow& w : Windows())
+            if (!w.overrideRedirect && w.rect.w > 100 && w.rect.h > 100 &&
+                !(w.name.size() > 11 && w.name.compare(w.name.size() - 11, 11, " - Vellicor") == 0))
+                dialog = w;
+        return dialog;
+    }
+
+    // The pointer moved to (x, y), then a click a tenth of a second later; when it was pressed.
+    Clock::time_point Click(int x, int y)
+    {
+        XTestFakeMotionEvent(m_pDisplay, -1, x, y, CurrentTime);
+        XFlush(m_pDisplay);
+        std::this_thread::sleep_for(milliseconds(100));
+        const auto pressed = Clock::now();
+        XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
+        XFlush(m_pDisplay);
+        return pressed;
+    }
+    void Key(KeySym key)
+    {
+        const KeyCode code = XKeysymToKeycode(m_pDisplay, key);
+        XTestFakeKeyEvent(m_pDisplay, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_pDisplay, code, False, CurrentTime);
+        XFlush(m_pDisplay);
+    }
+    bool HasWindowManager() const
+    {
+        const Atom check = XInternAtom(m_pDisplay, "_NET_SUPPORTING_WM_CHECK", True);
+        if (check == None)
+            return false;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool has = XGetWindowProperty(m_pDisplay, m_Root, check, 0, 1, False, XA_WINDOW, &type,
+                                            &format, &count, &after, &data) == Success &&
+                         count == 1;
+        if (data)
+            XFree(data);
+        return has;
+    }
+    // Forgets damage reported so far.
+    void Drain() { WaitForDamage(milliseconds(0)); }
+
+private:
+    void Collect(Window window, std::vector<SWindow>& found) const
+    {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_pDisplay, window, &root, &parent, &children, &count))
+            return;
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            XWindowAttributes attributes{};
+            if (!XGetWindowAttributes(m_pDisplay, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
+                continue;
+            XClassHint hint{};
+            if (XGetClassHint(m_pDisplay, children[i], &hint))
+            {
+                SWindow w;
+                w.id = children[i];
+                char* name = nullptr;
+                if (XFetchName(m_pDisplay, children[i], &name) && name)
+                {
+                    w.name = name;
+                    XFree(name);
+                }
+                Window child = 0;
+                XTranslateCoordinates(m_pDisplay, children[i], m_Root, 0, 0, &w.rect.x, &w.rect.y,
+                                      &child);
+                w.rect.w = attributes.width;
+                w.rect.h = attributes.height;
+                w.overrideRedirect = attributes.override_redirect;
+                found.push_back(w);
+                XFree(hint.res_name);
+                XFree(hint.res_class);
+            }
+            else
+                Collect(children[i], found);
+        }
+        if (children)
+            XFree(children);
+    }
+
+    Display* m_pDisplay;
+    Window m_Root = 0;
+    int m_Width = 0, m_Height = 0;
+    bool m_bTest = false, m_bDamage = false;
+    int m_DamageEvent = 0;
+    Damage m_Damage = 0;
+};
+
+// Waits until the screen has not changed for `still` (at most `limit`); false when it kept
+// changing.
+bool WaitForStillScreen(CDesktop& desktop, Clock::duration still, Clock::duration limit)
+{
+    const auto deadline = Clock::now() + limit;
+    SPicture last = desktop.GrabScreen();
+    auto since = Clock::now();
+    while (Clock::now() < deadline)
+    {
+        if (!desktop.WaitForDamage(still - (Clock::now() - since)))
+        {
+            if (Clock::now() - since >= still)
+                return true;
+            continue;
+        }
+        SPicture now = desktop.GrabScreen();
+        if (DifferentPixels(now, last) > 0)
+        {
+            last = std::move(now);
+            since = Clock::now();
+        }
+    }
+    return false;
+}
+
+// The program's settings.
+fs::path WriteRegistry()
+{
+    const fs::path folder =
+        fs::temp_directory_path() / ("vlcr-dialog-open-" + std::to_string(getpid()));
+    bench::WriteProgramRegistry(folder);
+    return folder;
+}
+
+pid_t Start(const char* program, const std::vector<std::string>& arguments,
+            const std::vector<std::pair<std::string, std::string>>& environment)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        for (const auto& [name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(program)};
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(program, argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void Stop(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+struct SOptions
+{
+    int processes = 2;
+    int openings = 5;
+    std::vector<int> units{0, 4, 100};
+    std::vector<std::string> managers{"bare", "openbox"};
+    fs::path pictures; // where the screen of each opening goes, when given
+};
+
+std::vector<std::string> Split(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    for (std::string part; std::getline(stream, part, ',');)
+        if (!part.empty())
+            parts.push_back(part);
+    return parts;
+}
+
+// One started program with a project, its start dialog closed.
+class CProgram
+{
+public:
+    CProgram(CDesktop& desktop, const fs::path& registry, int units) : m_Desktop(desktop)
+    {
+        const std::string project =
+            std::string(VLCR_UNIT_PROJECTS) + "/" + std::to_string(units) + "-units.vlp";
+        // VLCR_DIALOG_PROGRAM names another build's program: a before and after in one run.
+        const char* program = std::getenv("VLCR_DIALOG_PROGRAM");
+        if (!program || !*program)
+            program = VLCR_PROGRAM;
+        m_Pid = Start(program, {project}, {{"VELLICOR_REGISTRY_DIR", registry.string()}});
+    }
+    ~CProgram() { Stop(m_Pid); }
+    CProgram(const CProgram&) = delete;
+    CProgram& operator=(const CProgram&) = delete;
+
+    // The start dialog shown and closed, the project's plan on the screen.
+    bool Ready()
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (Clock::now() < deadline && !(m_Desktop.MainWindow() && m_Desktop.Dialog()))
+            m_Desktop.WaitForDamage(milliseconds(100));
+        if (!m_Desktop.Dialog())
+            return false;
+        WaitForStillScreen(m_Desktop, milliseconds(1000), std::chrono::seconds(30));
+        m_Desktop.Key(XK_Escape);
+        while (Clock::now() < deadline && m_Desktop.Dialog())
+            m_Desktop.WaitForDamage(milliseconds(100));
+        return !m_Desktop.Dialog() &&
+               WaitForStillScreen(m_Desktop, milliseconds(1000), std::chrono::seconds(30));
+    }
+
+    // From the flyout: the insert flyout beside the top bar's insert button, then a click on its
+    // "Cabinet"; the time to the dialog's first complete paint. The dialog stays open.
+    std::optional<STimed> OpenFromFlyout()
+    {
+        const auto main = m_Desktop.MainWindow();
+        if (!main)
+            return std::nullopt;
+        m_Desktop.Click(main->rect.x + 176, main->rect.y + 51);
+        WaitForStillScreen(m_Desktop, milliseconds(500), std::chrono::seconds(10));
+        // The flyout is a window of its own, not the dialog.
+        const auto flyout = m_Desktop.Dialog();
+        if (!flyout)
+            return std::nullopt;
+        m_Desktop.Drain();
+        return TimePaint(m_Desktop.Click(main->rect.x + 230, main->rect.y + 113), flyout->id);
+    }
+
+    // In the open dialog, the button that picks the base unit (the distances panel's right
+    // button, 49 and 104 pixels from the client area's lower right corner), then a click on the
+    // plan symbol of a unit (the bench projects' base units' fill, 255,149,96, in a block of
+    // 9 x 9 pixels of the main window); the time from that click to the first complete paint of
+    // the dialog, which opens again with the unit as its base.
+    std::optional<STimed> PickBase()
+    {
+        const auto dialog = m_Desktop.Dialog();
+        const auto main = m_Desktop.MainWindow();
+        if (!dialog || !main)
+            return std::nullopt;
+        m_Desktop.Click(dialog->rect.x + dialog->rect.w - 49, dialog->rect.y + dialog->rect.h - 104);
+        if (!WaitForNoDialog())
+            return std::nullopt;
+        const SPicture screen = m_Desktop.Grab(main->rect);
+        const auto isBase = [&](int x, int y)
+        {
+            const std::uint32_t p = screen.pixels[static_cast<std::size_t>(y) * screen.rect.w + x];
+            const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            return std::abs(r - 255) <= 6 && std::abs(g - 149) <= 6 && std::abs(b - 96) <= 6;
+        };
+        for (int y = 4; y + 4 < screen.rect.h; y += 3)
+            for (int x = 4; x + 4 < screen.rect.w; x += 3)
+            {
+                bool block = true;
+                for (int dy = -4; dy <= 4 && block; ++dy)
+                    for (int dx = -4; dx <= 4 && block; ++dx)
+                        block = isBase(x + dx, y + dy);
+                if (!block)
+                    continue;
+                m_Desktop.Drain();
+                return TimePaint(m_Desktop.Click(screen.rect.x + x, screen.rect.y + y));
+            }
+        return std::nullopt;
+    }
+
+    // Escape, and the dialog gone.
+    bool Close()
+    {
+        m_Desktop.Key(XK_Escape);
+        return WaitForNoDialog();
+    }
+
+private:
+    // The dialog's client area (the top window but the main window and `other`), grabbed at each
+    // change from the click pressed then: the time of the first picture the dialog then keeps
+    // (unchanged for a second and a half), and the program's processor time to it. Nothing when
+    // no dialog showed within 30 s.
+    std::optional<STimed> TimePaint(Clock::time_point pressed, Window other = 0)
+    {
+        const double cpuAtPress = ProcessorMs();
+        SPicture kept;
+        auto keptSince = Clock::now();
+        double cpuAtKept = 0;
+        bool shown = false;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        const auto still = milliseconds(1500);
+        while (Clock::now() < deadline)
+        {
+            // A look at least every tenth of a second, should a change go unreported.
+            m_Desktop.WaitForDamage(milliseconds(shown ? 100 : 20));
+            const auto dialog = m_Desktop.Dialog();
+            if (!dialog || dialog->id == other)
+                continue;
+            const auto at = Clock::now();
+            const double cpu = ProcessorMs();
+            SPicture now = m_Desktop.Grab(dialog->rect);
+            // A caret may blink.
+            if (!shown || DifferentPixels(now, kept) > 40)
+            {
+                kept = std::move(now);
+                keptSince = at;
+                cpuAtKept = cpu;
+                shown = true;
+            }
+            if (Clock::now() - keptSince >= still)
+                break;
+        }
+        if (!shown)
+            return std::nullopt;
+        m_LastDialogScreen = m_Desktop.GrabScreen();
+        return STimed{Ms(keptSince - pressed), cpuAtKept - cpuAtPress};
+    }
+
+    // The processor time the program has had so far, every thread.
+    double ProcessorMs() const
+    {
+        double ns = 0;
+        std::error_code error;
+        for (const auto& task :
+             fs::directory_iterator("/proc/" + std::to_string(m_Pid) + "/task", error))
+        {
+            std::ifstream stat(task.path() / "schedstat");
+            double onCpu = 0;
+            if (stat >> onCpu)
+                ns += onCpu;
+        }
+        return ns / 1e6;
+    }
+
+    bool WaitForNoDialog()
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < deadline && m_Desktop.Dialog())
+            m_Desktop.WaitForDamage(milliseconds(100));
+        return !m_Desktop.Dialog() &&
+               WaitForStillScreen(m_Desktop, milliseconds(1000), std::chrono::seconds(30));
+    }
+
+public:
+    // The screen as the last opened dialog was painted.
+    const SPicture& LastDialogScreen() const { return m_LastDialogScreen; }
+
+private:
+    CDesktop& m_Desktop;
+    pid_t m_Pid = -1;
+    SPicture m_LastDialogScreen;
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The median wall time (its range, count) and the median processor time of the program.
+std::string Figures(const std::vector<STimed>& timed)
+{
+    if (timed.empty())
+        return "-";
+    std::vector<double> wall, cpu;
+    for (const STimed& t : timed)
+    {
+        wall.push_back(t.wall);
+        cpu.push_back(t.cpu);
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "%4.0f (%.0f-%.0f, %zu) %4.0f", Median(wall),
+                  *std::min_element(wall.begin(), wall.end()),
+                  *std::max_element(wall.begin(), wall.end()), wall.size(), Median(cpu));
+    return text;
+}
+
+std::string LoadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one;
+    file >> one;
+    return one;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SOptions options;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        const std::string name = argv[i], value = argv[i + 1];
+        if (name == "--processes")
+            options.processes = std::max(1, std::atoi(value.c_str()));
+        else if (name == "--openings")
+            options.openings = std::max(2, std::atoi(value.c_str()));
+        else if (name == "--units")
+        {
+            options.units.clear();
+            for (const std::string& u : Split(value))
+                options.units.push_back(std::atoi(u.c_str()));
+        }
+        else if (name == "--wm")
+            options.managers = Split(value);
+        else if (name == "--pictures")
+        {
+            options.pictures = value;
+            fs::create_directories(options.pictures);
+        }
+        else
+        {
+            std::fprintf(stderr, "unknown option %s\n", name.c_str());
+            return 2;
+        }
+    }
+    CDesktop desktop;
+    if (!desktop.IsUsable())
+    {
+        std::fprintf(stderr, "needs an X server with the XTEST and DAMAGE extensions\n");
+        return 1;
+    }
+    const fs::path registry = WriteRegistry();
+    std::printf("cabinet insertion dialog, click to first complete paint (ms): median (min-max, "
+                "count) and the program's median processor time; screen %d x %d, goal 300 ms "
+                "after the first\n",
+                desktop.Width(), desktop.Height());
+    std::printf("%-8s %6s %-5s | %-29s | %-29s | %-29s | load\n", "desktop", "units", "base",
+                "first opening", "base picked in it", "later openings (kept)");
+    bool failed = false;
+    SPicture shownScreen;
+    for (const std::string& manager : options.managers)
+    {
+        pid_t wm = -1;
+        if (manager == "openbox")
+        {
+            wm = Start("openbox", {"--sm-disable"}, {});
+            const auto deadline = Clock::now() + std::chrono::seconds(20);
+            while (Clock::now() < deadline && !desktop.HasWindowManager())
+                std::this_thread::sleep_for(milliseconds(100));
+            if (!desktop.HasWindowManager())
+            {
+                std::fprintf(stderr, "openbox did not start\n");
+                Stop(wm);
+                failed = true;
+                continue;
+            }
+        }
+        for (int units : options.units)
+            for (bool base : {false, true})
+            {
+                if (base && units == 0)
+                    continue;
+                std::vector<STimed> first, picked, later;
+                std::string problems;
+                const auto note = [&](const std::optional<STimed>& ms, std::vector<STimed>& to,
+                                      const std::string& what, int p, int o)
+                {
+                    if (!ms)
+                        return false;
+                    to.push_back(*ms);
+                    if (!options.pictures.empty())
+                        WritePicture(shownScreen, options.pictures /
+                                         (manager + "-" + std::to_string(units) +
+                                          (base ? "-base-" : "-") + std::to_string(p) + "-" +
+                                          std::to_string(o) + "-" + what + ".ppm"));
+                    return true;
+                };
+                for (int p = 0; p < options.processes; ++p)
+                {
+                    // Every start from the same settings: a dialog's remembered size is the
+                    // one of the first opening.
+                    WriteRegistry();
+                    CProgram program(desktop, registry, units);
+                    if (!program.Ready())
+                    {
+                        problems += " [no start]";
+                        continue;
+                    }
+                    for (int o = 0; o < options.openings; ++o)
+                    {
+                        bool shown = false;
+                        {
+                            const auto ms = program.OpenFromFlyout();
+                            shownScreen = program.LastDialogScreen();
+                            shown = note(ms, o == 0 ? first : later, o == 0 ? "first" : "later", p, o);
+                        }
+                        if (shown && o == 0 && base)
+                        {
+                            const auto ms = program.PickBase();
+                            shownScreen = program.LastDialogScreen();
+                            shown = note(ms, picked, "picked", p, o);
+                        }
+                        if (!shown || !program.Close())
+                        {
+                            problems += " [a dialog did not show or close]";
+                            break;
+                        }
+                    }
+                }
+                failed = failed || !problems.empty();
+                std::printf("%-8s %6d %-5s | %-29s | %-29s | %-29s | %s%s\n", manager.c_str(),
+                            units, base ? "yes" : "no", Figures(first).c_str(),
+                            Figures(picked).c_str(), Figures(later).c_str(), LoadAverage().c_str(),
+                            problems.c_str());
+                std::fflush(stdout);
+            }
+        if (wm > 0)
+        {
+            kill(wm, SIGTERM);
+            int status = 0;
+            waitpid(wm, &status, 0);
+            std::this_thread::sleep_for(milliseconds(500));
+        }
+    }
+    fs::remove_all(registry);
+    return failed ? 1 : 0;
+}
