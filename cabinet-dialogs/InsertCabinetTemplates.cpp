@@ -78,7 +78,7 @@ void AddInsertCabinetTemplates(CResourceModule& module)
 
     module.AddDialog(
         IDD_DLGCHILD_SELECT_SERIE,
-        MakeDialogTemplate(WS_CHILD | DS_SETFONT | DS_CONTROL, 316, 151,
+        MakeDialogTemplate(DWORD(WS_CHILD) | DS_SETFONT | DS_CONTROL, 316, 151,
                  {Item(L"Button", L"", -1, kFrame, 3, 0, 96, 148),
                   Item(L"Button", L"", -1, kFrame, 104, 0, 208, 148),
                   Item(L"ListBox", L"", IDC_SERIE_SERIES,

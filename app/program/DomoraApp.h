@@ -23,7 +23,7 @@
 #include <memory>
 
 class CDomoraDoc;
-class CRuntimeClass;
+struct CRuntimeClass;
 class CWnd;
 
 // What the application needs of its main window's top bar.

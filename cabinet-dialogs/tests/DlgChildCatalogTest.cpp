@@ -238,7 +238,9 @@ TEST_F(ListPanels, SecondCabinetOffersOnlyItsGroupsAndAnEntryWithoutWidthsItsOwn
         host.DoModal();
         EXPECT_EQ(groups, c.groups);
         if (c.groups == 2)
+        {
             EXPECT_EQ(wall, Strings{L"60"}); // its own width, the unit dropped
+        }
     }
 }
 

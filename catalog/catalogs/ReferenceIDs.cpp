@@ -336,7 +336,7 @@ void AddLeafReferences(CBw7CatalogA* catalog, CBw7CatalogA::CItemCategory* categ
     bool hasVariants = false;
     // A copy: adding entries must not disturb the walk over the leaf's attributes.
     std::vector<CXMLAttributes::tagAttributeStruct> attributes;
-    for (const CXMLAttributes::tagAttributeStruct& entry : leaf->GetEntries())
+    for (const CXMLAttributes::CEntry& entry : leaf->GetEntries())
         attributes.push_back(entry);
     for (const CXMLAttributes::tagAttributeStruct& entry : attributes)
     {

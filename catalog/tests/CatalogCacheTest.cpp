@@ -417,8 +417,10 @@ TEST_F(CatalogCache, NestingUpToTheReadersLimitOpensAndDeeperIsRefused)
         CBw7CatalogA* catalog = cache.GetCatalog(L"Deep", L"Deep");
         ASSERT_EQ(catalog != nullptr, c.opened);
         if (catalog)
+        {
             EXPECT_NE(FindItemByAttribute(catalog->GetCategoryReferences(L"CabinetCatalog"), L"ID",
                                           L"Deep"),
                       nullptr);
+        }
     }
 }

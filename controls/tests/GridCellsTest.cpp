@@ -82,7 +82,7 @@ TEST_F(GridCellsTest, AClickOnTheBoxTogglesItBeforeTheParentIsTold)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        grid.SetItemState(1, 1, c.readOnly ? GVIS_READONLY : 0);
+        grid.SetItemState(1, 1, c.readOnly ? UINT(GVIS_READONLY) : 0u);
         Check(1)->SetCheck(c.before);
         const int clicks = host->m_clicks;
         Click(1, 1);

@@ -135,7 +135,9 @@ TEST_F(XGridWindowTest, RightClickShowsThePopupAndItsCommandReachesTheParent)
             selectedRow = grid.GetFocusCell().row; // selected before the menu shows
             at = menu.GetPoint();
             if (c.choose)
+            {
                 EXPECT_TRUE(menu.Choose(c.choose));
+            }
         });
         const CPoint click = Middle(2, 1);
         AfxSimulateMouse(grid, WM_RBUTTONDOWN, click, MK_RBUTTON);

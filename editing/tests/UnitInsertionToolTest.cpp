@@ -244,7 +244,7 @@ TEST_F(UnitInsertionToolTest, PlacingByHandTakesTheKeysWhereverTheFocusWas)
                              &m_frame, 3));
     m_Answers = {Cabinet40(L"<UIVar Name=\"Status\" Value=\"2\"/>")};
     m_Plan.SetUnitDialogs(
-        [this, base = m_Plan.GetUnitDialogs(), &other]
+        [base = m_Plan.GetUnitDialogs(), &other]
         {
             SUnitDialogs dialogs = base;
             dialogs.DlgTabInsertCabinet = [&other, shown = base.DlgTabInsertCabinet](

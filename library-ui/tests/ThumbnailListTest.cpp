@@ -494,7 +494,9 @@ TEST_F(ThumbnailList, ARightClickSelectsTheEntryAndItsMenuCommandGoesToTheReceiv
             selectedWhenShown = list.GetNextItem(-1, LVNI_SELECTED);
             EXPECT_EQ(menu.GetFlags() & TPM_RETURNCMD, 0u);
             if (c.choose)
+            {
                 EXPECT_TRUE(menu.Choose(c.choose));
+            }
         });
         CRect entry;
         ASSERT_TRUE(list.GetItemRect(2, &entry, LVIR_BOUNDS));
@@ -505,7 +507,9 @@ TEST_F(ThumbnailList, ARightClickSelectsTheEntryAndItsMenuCommandGoesToTheReceiv
         const bool tracked = drivers.GetPending() == 0;
         EXPECT_EQ(tracked, c.shown && c.menuId == kMenuId);
         if (tracked)
+        {
             EXPECT_EQ(selectedWhenShown, 2);
+        }
         EXPECT_EQ(receiver.m_commands, c.received);
     }
 }

@@ -301,9 +301,13 @@ TEST_F(RegistryTest, FindsTheFirstLineNotUnderstood)
         EXPECT_EQ(RegFindUnreadLine(HKEY_LOCAL_MACHINE, file, line, text), c.line != 0);
         EXPECT_EQ(line, c.line);
         if (c.line != 0)
+        {
             EXPECT_EQ(file, FromUtf8(path));
+        }
         if (c.line != 0 && c.shown)
+        {
             EXPECT_EQ(text, c.shown);
+        }
     }
     LONG status = 0;
     WriteBytes(path, cases[1].text);

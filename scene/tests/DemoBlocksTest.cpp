@@ -99,7 +99,8 @@ std::vector<SNamedBlock> NamedBlocks(const std::string& catalogFile, const std::
         const std::string kind = kindOf(category);
         if (kind.empty())
             continue;
-        SNamedBlock block{catalogFile, folder + "/" + kind + "/" + dwg->second + ".xvl"};
+        SNamedBlock block{catalogFile, folder + "/" + kind + "/" + dwg->second + ".xvl", {0, 0, 0},
+                          {}};
         const std::string units =
             item.attributes.count("Units") ? item.attributes.at("Units") : "cm";
         // Measures "X" width, "Y" depth, "Z" height: the block loader's target size along the

@@ -22,16 +22,6 @@ void WriteLength(CXMLItem& item, const CString& length)
     item.SetAttribute(LocalizedName(L"Length"), length);
 }
 
-bool HasRow(const std::vector<SWallRow>& rows, const CString& id)
-{
-    for (const SWallRow& row : rows)
-    {
-        if (row.id.CompareNoCase(id) == 0)
-            return true;
-    }
-    return false;
-}
-
 // A fold back or a crossing between two typed walls that are not neighbours.
 bool Crosses(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c,
              const AcGePoint2d& d)

@@ -15,7 +15,8 @@ constexpr auto Item = DialogItem;
 
 CDialogTemplate Panel(std::vector<CDialogItemTemplate> items)
 {
-    return MakeDialogTemplate(WS_CHILD | DS_SETFONT | DS_CONTROL, 391, 192, std::move(items));
+    return MakeDialogTemplate(DWORD(WS_CHILD) | DS_SETFONT | DS_CONTROL, 391, 192,
+                              std::move(items));
 }
 
 // A modal popup with a caption bar whose text stays empty.

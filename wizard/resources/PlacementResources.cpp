@@ -16,16 +16,18 @@ namespace
 {
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kTab = kChild | WS_TABSTOP;
+// A child static that tells its parent when it is clicked.
+constexpr DWORD kClickable = DWORD(WS_CHILD) | SS_NOTIFY;
 constexpr auto Item = DialogItem;
 
 CDialogTemplate PlacementPage()
 {
-    CDialogTemplate t = MakeDialogTemplate(WS_CHILD | DS_SETFONT | DS_CONTROL, 392, 192);
+    CDialogTemplate t = MakeDialogTemplate(DWORD(WS_CHILD) | DS_SETFONT | DS_CONTROL, 392, 192);
     // Later items lie under earlier ones: the white background and the picture come last.
     t.items = {
         Item(L"SysTabControl32", L"", IDC_PLC_TABS, WS_CHILD | WS_TABSTOP, 204, 82, 186, 14),
-        Item(L"Static", L"Mueble alto", IDC_PLC_UPPER, WS_CHILD | SS_NOTIFY, 285, 149, 96, 8),
-        Item(L"Static", L"Mueble bajo", IDC_PLC_LOWER, WS_CHILD | SS_NOTIFY, 285, 159, 96, 8),
+        Item(L"Static", L"Mueble alto", IDC_PLC_UPPER, kClickable, 285, 149, 96, 8),
+        Item(L"Static", L"Mueble bajo", IDC_PLC_LOWER, kClickable, 285, 159, 96, 8),
         // Sizes keep the order they are given (narrowest first); walls and corners are sorted.
         Item(L"ComboBox", L"", IDC_PLC_SIZE, WS_CHILD | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL,
              282, 115, 103, 72),
@@ -37,14 +39,14 @@ CDialogTemplate PlacementPage()
         // The add/delete strip (shown on the corner step) begins right of the plan preview
         // (98…201): lying above it, it would hide the preview's top band, wall A's far end
         // among it. Its buttons sit at its right end, where they always were (…388).
-        Item(L"Static", L"", IDC_PLC_MENU, WS_CHILD | SS_NOTIFY, 204, 66, 184, 16),
+        Item(L"Static", L"", IDC_PLC_MENU, kClickable, 204, 66, 184, 16),
         Item(L"Static", L"", IDC_PLC_UNITS_PLACE, WS_CHILD, 207, 99, 71, 87),
         Item(L"Static", L"Muebles de esquina:", IDC_WIZ_TITLE, kChild, 112, 8, 267, 14),
         Item(L"Static", L"Muebles de esquina:", IDC_WIZ_TEXT, kChild, 138, 27, 242, 31),
         Item(L"Static", L"Left", IDC_PLC_LEFT_CAPTION, WS_CHILD, 285, 174, 50, 8),
         Item(L"Static", L"Estático", IDC_WIZ_FONT_SOURCE, WS_CHILD, 1, 0, 26, 8),
-        Item(L"Static", L"Centrar bajo la ventana", IDC_PLC_CENTRE_CAPTION, WS_CHILD | SS_NOTIFY,
-             285, 155, 87, 8),
+        Item(L"Static", L"Centrar bajo la ventana", IDC_PLC_CENTRE_CAPTION, kClickable, 285,
+             155, 87, 8),
         Item(L"Button", L"CATALOG ID", IDC_PLC_APPLIANCE1, kTab, 282, 99, 50, 11),
         Item(L"Button", L"CATALOG ID2", IDC_PLC_APPLIANCE2, WS_CHILD | WS_TABSTOP, 336, 99, 50, 11),
         Item(L"Static", L"", IDC_PLC_PREVIEW, kChild, 98, 66, 103, 103),

@@ -337,9 +337,13 @@ TEST_F(FurnishTest, CornerZonesCarryTheWallsOwnId)
     {
         EXPECT_TRUE(p.wall == "A" || p.wall == "B" || p.wall == "C" || p.wall == "D") << p;
         if (p.wall == "A" && p.pass == "0")
+        {
             EXPECT_LE(p.left + p.width, 210 + 1e-6) << p;
+        }
         if (p.wall == "B" && p.pass == "0")
+        {
             EXPECT_GE(p.left, 100 - 1e-6) << p;
+        }
     }
 }
 

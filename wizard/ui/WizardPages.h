@@ -101,5 +101,4 @@ private:
     CXMLItem* CurrentOpening() const;
     void OnBoxChange(int id);
     void OnCentreInWall();
-    bool m_bFilling = false;
 };

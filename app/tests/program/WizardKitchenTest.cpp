@@ -119,7 +119,7 @@ double BoxToSegment(const irr::core::recti& box, irr::core::position2di a, irr::
             least,
             static_cast<double>(segment.getClosestPoint(corners[k]).getDistanceFrom(corners[k])));
     }
-    for (const irr::core::position2di end : {a, b})
+    for (const irr::core::position2di& end : {a, b})
     {
         const int dx = std::max({box.UpperLeftCorner.X - end.X, 0, end.X - box.LowerRightCorner.X});
         const int dy = std::max({box.UpperLeftCorner.Y - end.Y, 0, end.Y - box.LowerRightCorner.Y});

@@ -393,9 +393,9 @@ TEST_F(ApplianceExports, ModificationOpensWhereItWasLastConfirmed)
 
 TEST_F(ApplianceExports, TableWithoutAnApplianceTabGivesFalseWithoutADialog)
 {
-    for (const CString given : {CString(L"<Root><Tab Category=\"CabinetCatalog\" Kind=\"kBase\" "
-                                        L"Reference=\"BU2D60\"/></Root>"),
-                                CString(L"<Root/>"), CString(L"not a table")})
+    for (const CString& given : {CString(L"<Root><Tab Category=\"CabinetCatalog\" Kind=\"kBase\" "
+                                         L"Reference=\"BU2D60\"/></Root>"),
+                                 CString(L"<Root/>"), CString(L"not a table")})
     {
         CString table = given;
         CModalDrivers drivers;

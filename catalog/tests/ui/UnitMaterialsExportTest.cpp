@@ -65,7 +65,9 @@ ModalDriver Pick(const wchar_t* text, int tab = -1)
     return [text, tab](CDialogDriver& d)
     {
         if (tab >= 0)
+        {
             EXPECT_TRUE(d.SelectTab(kMaterialTabs, tab));
+        }
         const int entry = FindEntry(d, text);
         ASSERT_GE(entry, 0) << ToUtf8(text);
         auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kPickerList));

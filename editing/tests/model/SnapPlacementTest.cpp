@@ -109,7 +109,9 @@ TEST_F(SnapPlacementTest, CasesOfTheCatchDistance)
         EXPECT_NEAR(object.position.Z, c.at.Z, 0.01);
         EXPECT_EQ(object.turned, c.turned);
         if (c.turned)
+        {
             EXPECT_NEAR(std::fmod(Yaw(object.rotation) + 0.001f, 360.0f), c.turnedTo, 0.01);
+        }
     }
 }
 

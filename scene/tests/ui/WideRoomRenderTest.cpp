@@ -89,9 +89,9 @@ TEST_P(WideRoomRenderTest, PlanAtHomeShowsTheFloor)
     // It lies under the whole floor, far beyond its 10 m square round the middle: near each
     // corner of the floor the metre lines (about 20 pixels apart here) cross a box of 25 x 25
     // pixels, at least one each way (49 pixels), which a grid kept to its square leaves plain.
-    for (const vector3df corner : {vector3df(150, 0, 150), vector3df(kSide - 150.0f, 0, 150),
-                                   vector3df(150, 0, kSide - 150.0f),
-                                   vector3df(kSide - 150.0f, 0, kSide - 150.0f)})
+    for (const vector3df& corner : {vector3df(150, 0, 150), vector3df(kSide - 150.0f, 0, 150),
+                                    vector3df(150, 0, kSide - 150.0f),
+                                    vector3df(kSide - 150.0f, 0, kSide - 150.0f)})
     {
         const position2di at = m_View.GetScreenPoint(corner);
         EXPECT_LE(picture.CountNear(at, SColor(255, 255, 255, 255), 12, 8), 625 - 49)

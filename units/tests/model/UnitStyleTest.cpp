@@ -314,7 +314,9 @@ TEST_F(UnitStyle, HandlesKeepTheirShineWhenPlacedRestyledAndBuiltAgain)
             EXPECT_EQ(Has(LayerTexture(node, 1), "Reflection/shine"), shines)
                 << LayerTexture(node, 1);
             if (shines)
+            {
                 EXPECT_FLOAT_EQ(node->getMaterial(0).Shininess, 50.0f);
+            }
         }
     };
     for (const auto& c : cases)

@@ -269,8 +269,10 @@ TEST_F(FurnishRun, TheDefaultWalkRunsToFinishWithoutARefusal)
         {
             const SPiece& q = pieces[j];
             if (p.wall == q.wall && p.pass == q.pass)
+            {
                 EXPECT_TRUE(p.left + p.width <= q.left + 1e-6 || q.left + q.width <= p.left + 1e-6)
                     << p << " and " << q;
+            }
         }
     }
 }
@@ -587,7 +589,9 @@ TEST_F(FurnishRun, PlacedElementsReachTheDocumentAsTheStepsShowThem)
                  auto* all = dynamic_cast<CButton*>(page.GetDlgItem(kAllAppliances));
                  ASSERT_NE(all, nullptr);
                  if (all->GetCheck() != BST_CHECKED)
+                 {
                      EXPECT_TRUE(choice.Click(kAllAppliances));
+                 }
                  EXPECT_TRUE(choice.Click(kRefrigeratorBox));
                  EXPECT_TRUE(choice.Click(kTallUnitBox));
                  EXPECT_TRUE(d.Click(kNext));

@@ -176,7 +176,9 @@ TEST_F(PathlumeExports, BadInputShowsOneMessageAndKeepsTheStep)
         ASSERT_EQ(m_messages.GetRecords().size(), 1u) << c.what;
         EXPECT_EQ(m_messages.GetRecords()[0].text, CString(c.message)) << c.what;
         if (CString(c.what) == L"not a length")
+        {
             EXPECT_EQ(typed, CString(L"abc"));
+        }
     }
 }
 

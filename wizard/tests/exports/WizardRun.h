@@ -132,7 +132,9 @@ inline PageStep Lengths(std::vector<const wchar_t*> lengths, bool next = true)
     {
         TypeLengths(page, lengths);
         if (next)
+        {
             EXPECT_TRUE(d.Click(kNext));
+        }
     };
 }
 
@@ -177,16 +179,22 @@ inline PageStep Openings(std::vector<SOpening> openings, bool next = true)
         {
             const SOpening& o = openings[i];
             if (i > 0)
+            {
                 EXPECT_TRUE(boxes.SelectTab(7067, static_cast<int>(i)));
+            }
             EXPECT_TRUE(boxes.Select(kWall, o.wall));
             EXPECT_TRUE(boxes.SetText(kLeft, o.left));
             EXPECT_TRUE(boxes.SetText(kWidth, o.width));
             EXPECT_TRUE(boxes.SetText(kHeight, o.height));
             if (o.elevation)
+            {
                 EXPECT_TRUE(boxes.SetText(kElevation, o.elevation));
+            }
         }
         if (next)
+        {
             EXPECT_TRUE(d.Click(kNext));
+        }
     };
 }
 
@@ -224,7 +232,9 @@ inline PageStep Appliances(bool on)
         auto* all = dynamic_cast<CButton*>(page.GetDlgItem(kAllAppliances));
         ASSERT_NE(all, nullptr);
         if ((all->GetCheck() == BST_CHECKED) != on)
+        {
             EXPECT_TRUE(CDialogDriver(page).Click(kAllAppliances));
+        }
         EXPECT_TRUE(d.Click(kNext));
     };
 }

@@ -341,7 +341,9 @@ TEST_F(PlacementPageTest, TheApplianceButtonPicksFromTheCataloguesAppliancesOfTh
             {
                 const auto* reference = static_cast<const CXMLItem*>(GetListItemData(i, list));
                 if (reference && reference->GetAttribute(L"ID") == L"SINK2")
+                {
                     EXPECT_TRUE(AfxClickListItem(*list, i));
+                }
             }
             picker.Click(IDOK);
         });
