@@ -14,6 +14,8 @@ enum : int
 class VLCR_PLATFORM_API CButton : public CWnd
 {
 public:
+    // CWnd's window-class form of Create stays callable beside this class's own.
+    using CWnd::Create;
     BOOL Create(const wchar_t* caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int GetCheck() const;
     void SetCheck(int check);
@@ -25,6 +27,8 @@ public:
 class VLCR_PLATFORM_API CEdit : public CWnd
 {
 public:
+    // CWnd's window-class form of Create stays callable beside this class's own.
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // Selects characters start to end (end -1: to the end of the text).
     void SetSel(int start, int end, BOOL noScroll = FALSE);
@@ -39,6 +43,8 @@ public:
 class VLCR_PLATFORM_API CStatic : public CWnd
 {
 public:
+    // CWnd's window-class form of Create stays callable beside this class's own.
+    using CWnd::Create;
     BOOL Create(const wchar_t* text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // SS_ICON statics: the icon shown (not owned; the caller keeps and destroys it).
     HICON SetIcon(HICON icon);
@@ -50,6 +56,8 @@ public:
 class VLCR_PLATFORM_API CComboBox : public CWnd
 {
 public:
+    // CWnd's window-class form of Create stays callable beside this class's own.
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // Returns the new entry's index (where a sorted box put it), CB_ERR on failure.
     int AddString(const wchar_t* text);
@@ -82,6 +90,8 @@ public:
 class VLCR_PLATFORM_API CListBox : public CWnd
 {
 public:
+    // CWnd's window-class form of Create stays callable beside this class's own.
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int AddString(const wchar_t* text);
     int InsertString(int index, const wchar_t* text);

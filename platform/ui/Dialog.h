@@ -56,6 +56,8 @@ VLCR_PLATFORM_API void DDX_LBIndex(CDataExchange* dx, int id, int& index);
 class VLCR_PLATFORM_API CDialog : public CWnd
 {
 public:
+    // CWnd's window-class form of Create stays callable beside this class's own.
+    using CWnd::Create;
     CDialog();
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;

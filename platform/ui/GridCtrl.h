@@ -238,6 +238,8 @@ class VLCR_PLATFORM_API CGridCtrl : public CWnd
     DECLARE_DYNAMIC(CGridCtrl)
 
 public:
+    // CWnd's window-class form of Create stays callable beside this class's own.
+    using CWnd::Create;
     CGridCtrl();
     ~CGridCtrl() override;
 

@@ -134,6 +134,8 @@ private:
 class VLCR_PLATFORM_API CListCtrl : public CWnd
 {
 public:
+    // CWnd's window-class form of Create stays callable beside this class's own.
+    using CWnd::Create;
     using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
 
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);

@@ -14,6 +14,8 @@
 class VLCR_PLATFORM_API CProgressCtrl : public CWnd
 {
 public:
+    // CWnd's window-class form of Create stays callable beside this class's own.
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetRange32(int lower, int upper);
     int SetPos(int position);

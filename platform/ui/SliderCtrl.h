@@ -19,6 +19,8 @@ enum : DWORD
 class VLCR_PLATFORM_API CSliderCtrl : public CWnd
 {
 public:
+    // CWnd's window-class form of Create stays callable beside this class's own.
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     void SetRange(int minimum, int maximum, BOOL redraw = FALSE);

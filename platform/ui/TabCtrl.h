@@ -43,6 +43,8 @@ struct TCITEM
 class VLCR_PLATFORM_API CTabCtrl : public CWnd
 {
 public:
+    // CWnd's window-class form of Create stays callable beside this class's own.
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // The new tab's index (at most the count), -1 on failure.
