@@ -426,3 +426,80 @@ TEST(XmlLoadedTree, AttributesCopiedFromReadAndSetEntriesAreTheSame)
     EXPECT_EQ(Entries(*copy), "XMLItem:ID=C1b;Name=Base \xC3\xB3;Extra=wide \xC3\xBC;");
     EXPECT_EQ(copy->heard, "ID=C1b;Name=Base \xC3\xB3;Width=;Extra=wide \xC3\xBC;");
 }
+
+// A whole store copied into an empty one shares the values read from the text and copies the
+// rest: what it holds is what SetAttributesFrom stores, it outlives the document, and edits on
+// either side leave the other.
+TEST(XmlLoadedTree, EntriesAppendedFromAStoreAreWhatSetAttributesFromStores)
+{
+    const struct
+    {
+        const char* what;
+        void (*edit)(CXMLItem&);
+        const char* entries;
+    } cases[] = {
+        {"as read", [](CXMLItem&) {}, "Cabinet:ID=C1;Name=Base \xC3\xB3;Width=60cm;"},
+        {"a value emptied and entries set in code",
+         [](CXMLItem& c)
+         {
+             c.SetAttribute(L"Width", L"");
+             c.SetAttribute(L"Extra", L"wide \u00fc");
+             c.SetAttribute(L"ID", L"C1b");
+         },
+         "Cabinet:ID=C1b;Name=Base \xC3\xB3;Extra=wide \xC3\xBC;"},
+        {"an entry removed and one added",
+         [](CXMLItem& c)
+         {
+             c.Remove(L"ID");
+             c.SetAttribute(L"Depth", L"56cm");
+         },
+         "Cabinet:Name=Base \xC3\xB3;Width=60cm;Depth=56cm;"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto copy = std::make_unique<CXMLItem>();
+        copy->SetElementName(L"Cabinet");
+        auto reference = std::make_unique<CXMLItem>();
+        reference->SetElementName(L"Cabinet");
+        {
+            auto doc = std::make_unique<CXMLFileGenericNew>();
+            ASSERT_TRUE(doc->LoadFromUTF8(kText));
+            CXMLItem* cabinet = FirstChild(doc->FindRoot(), L"Cabinet");
+            c.edit(*cabinet);
+            ASSERT_TRUE(copy->AppendEntriesOf(*cabinet));
+            reference->SetAttributesFrom(cabinet);
+            // An edit of the source after the copy stays in the source.
+            cabinet->SetAttribute(L"Name", L"changed");
+            cabinet->Remove(L"Width");
+            EXPECT_FALSE(copy->AppendEntriesOf(*cabinet)) << "the copy has entries";
+        }
+        // The document is gone: the values shared from its text live on with the copy.
+        EXPECT_EQ(Entries(*copy), c.entries);
+        EXPECT_EQ(Entries(*copy), Entries(*reference));
+        copy->SetAttribute(L"Name", L"Tall");
+        EXPECT_EQ(copy->GetAttribute(L"name"), L"Tall");
+    }
+}
+
+TEST(XmlLoadedTree, EntriesAreNotAppendedIntoAStoreHoldingAnotherText)
+{
+    CXMLFileGenericNew first, second;
+    ASSERT_TRUE(first.LoadFromUTF8(kText));
+    ASSERT_TRUE(second.LoadFromUTF8(kText));
+    CXMLItem* a = FirstChild(first.FindRoot(), L"Cabinet");
+    CXMLItem* b = FirstChild(second.FindRoot(), L"Cabinet");
+    // An item of the second text, emptied, still holds that text's memory.
+    CXMLItem* part = FirstChild(b, L"Part");
+    part->Remove(L"ID");
+    part->Remove(L"Angle");
+    ASSERT_EQ(part->GetCount(), 0);
+    EXPECT_FALSE(part->AppendEntriesOf(*a));
+    EXPECT_EQ(part->GetCount(), 0);
+    // One of the same text takes them.
+    CXMLItem* sibling = FirstChild(a, L"Part");
+    sibling->Remove(L"ID");
+    sibling->Remove(L"Angle");
+    EXPECT_TRUE(sibling->AppendEntriesOf(*a));
+    EXPECT_EQ(Entries(*sibling), "Part:ID=C1;Name=Base \xC3\xB3;Width=60cm;");
+}

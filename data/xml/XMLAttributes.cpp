@@ -186,6 +186,31 @@ CXMLAttributes::CEntry* CXMLAttributes::AppendLoadedEntries(CXMLArena& arena, in
     return first;
 }
 
+bool CXMLAttributes::AppendEntriesOf(const CXMLAttributes& source)
+{
+    if (m_nCount != 0 || &source == this)
+        return false;
+    if (source.m_pArena && !HoldArena(*source.m_pArena))
+        return false;
+    Reserve(source.m_nCount);
+    std::wstring scratch;
+    for (const CEntry& entry : source.GetEntries())
+    {
+        if (entry.IsValueEmpty())
+            continue;
+        if (entry.m_owns != 0)
+        {
+            AppendEntry(entry.Name().Str(), entry.Value(scratch));
+            continue;
+        }
+        // Name and value lie in source's arena (now held here too) or are static texts.
+        CEntry& copy = m_pEntries[m_nCount++];
+        std::memcpy(static_cast<void*>(&copy), &entry, sizeof(CEntry));
+        copy.flag = -1;
+    }
+    return true;
+}
+
 void CXMLAttributes::ThrowValueTooLong()
 {
     AfxThrowInvalidArgException("attribute value too long");

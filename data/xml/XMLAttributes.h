@@ -132,6 +132,13 @@ public:
     // Keeps a reference to the arena for as long as this store lives (names from it). A store
     // holds one arena at most: false, and nothing changed, when it holds another.
     bool HoldArena(CXMLArena& arena);
+    // For a copy of a whole store into this empty one: the entries of source in order, each
+    // as SetValue would store it (an empty value left out). Names and values kept in source's
+    // arena (read from a text) are shared as they are, this store then holding that arena too;
+    // names and values source owns are copied. False, and nothing changed, when this store has
+    // entries or holds another arena than source's. Source's names are distinct (case aside),
+    // as every store's are but for AddListAttributes' empty ones.
+    bool AppendEntriesOf(const CXMLAttributes& source);
     bool CanHoldArena(const CXMLArena& arena) const { return !m_pArena || m_pArena == &arena; }
 
     int GetCount() const { return static_cast<int>(m_nCount); }

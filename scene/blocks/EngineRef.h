@@ -13,6 +13,12 @@ public:
     CEngineRef(const CEngineRef&) = delete;
     CEngineRef& operator=(const CEngineRef&) = delete;
     CEngineRef(CEngineRef&& other) noexcept : m_pObject(std::exchange(other.m_pObject, nullptr)) {}
+    CEngineRef& operator=(CEngineRef&& other) noexcept
+    {
+        if (this != &other)
+            Reset(other.Release());
+        return *this;
+    }
     ~CEngineRef() { Reset(nullptr); }
 
     void Reset(T* object)

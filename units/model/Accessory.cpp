@@ -105,14 +105,8 @@ bool CAccessory::BuildFromBlock()
     const CXMLDataList* groups = tab->FindChildList(L"G");
     for (int k = 0; k < layers.GetSize(); ++k)
     {
-        irr::scene::IAnimatedMesh* animated =
-            loader->CreateMeshFromXML(&loader->GetDocument(), layers[k]);
-        if (!animated)
-            continue;
-        CMeshLayer* record =
-            AddBlockLayer(m_pSceneManager, m_pDriver, m_pMaterials, animated->getMesh(0), layers[k],
-                          groups, m_pGroupNode, 0.06f, loader->IsTwoSided());
-        animated->drop();
+        CMeshLayer* record = AddBlockLayer(m_pSceneManager, m_pDriver, m_pMaterials, *loader,
+                                           layers[k], groups, m_pGroupNode, 0.06f);
         if (record)
             m_MeshLayers.AddTail(record);
     }

@@ -236,14 +236,8 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     const CXMLDataList* groups = chosen->FindChildList(L"G");
     for (int k = 0; k < layers.GetSize(); ++k)
     {
-        irr::scene::IAnimatedMesh* animated =
-            loader->CreateMeshFromXML(&loader->GetDocument(), layers[k]);
-        if (!animated)
-            continue;
-        CMeshLayer* record =
-            AddBlockLayer(m_pSceneManager, m_pDriver, m_pMaterials, animated->getMesh(0), layers[k],
-                          groups, m_pGroupNode, 0.01f, loader->IsTwoSided());
-        animated->drop();
+        CMeshLayer* record = AddBlockLayer(m_pSceneManager, m_pDriver, m_pMaterials, *loader,
+                                           layers[k], groups, m_pGroupNode, 0.01f);
         if (!record)
             continue;
         if (m_bHoused)

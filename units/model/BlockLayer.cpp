@@ -3,11 +3,11 @@
 #include "Collections.h"
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/DXFMeshFileLoader.h"
+#include "blocks/EngineRef.h"
 #include "blocks/MeshLayer.h"
 #include "model/DoorTexture.h"
-#include "model/PlanarMapping.h"
+#include "model/KeptBlocks.h"
 #include "table/MaterialLayers.h"
-#include "table/SteadyLibrary.h"
 #include "xml/XMLItem.h"
 
 #include <algorithm>
@@ -18,9 +18,7 @@
 
 bool LoadArchiveBlock(CDXFMeshFileLoader& loader, const CString& name)
 {
-    if (!CSteadyLibrary::IsActive())
-        return loader.LoadXML(name, true);
-    return loader.UseXML(CSteadyLibrary::BlockDocument(name), name);
+    return LoadKeptBlock(loader, name);
 }
 
 bool ReadMaterialTransparency(const CString& text, double& value)
@@ -82,16 +80,12 @@ irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacit
 }
 
 CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
-                          IUnitMaterials* materials, irr::scene::IMesh* mesh, const CString& layer,
-                          const CXMLDataList* groups, irr::scene::ISceneNode* parent,
-                          float resolution, bool twoSided)
+                          IUnitMaterials* materials, CDXFMeshFileLoader& loader,
+                          const CString& layer, const CXMLDataList* groups,
+                          irr::scene::ISceneNode* parent, float resolution)
 {
-    if (!manager || !mesh)
+    if (!manager)
         return nullptr;
-    irr::scene::IMeshManipulator* manipulator = manager->getMeshManipulator();
-    manipulator->recalculateNormals(mesh, false);
-    MakePlanarMapping(mesh, resolution);
-
     SCommonMaterial material;
     const CXMLItem* group = FindLayerGroup(groups, layer);
     const CString materialName = group ? group->GetAttribute(L"Material") : CString();
@@ -100,9 +94,13 @@ CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideo
     const bool transparent = found && ReadMaterialTransparency(material.transparency, transparency);
     // Truncated, as the opacity was always stored.
     const auto alpha = transparent ? irr::u32((1 - transparency) * 255) : 0u;
-    manipulator->setVertexColors(mesh, irr::video::SColor(alpha, 255, 255, 255));
+    const SBlockMeshFinish finish{SBlockMeshFinish::kDressedLayer, resolution, alpha};
+    CEngineRef<irr::scene::IMesh> mesh(KeptBlockMesh(manager, loader, layer, finish));
+    if (!mesh)
+        return nullptr;
+    const bool twoSided = loader.IsTwoSided();
 
-    irr::scene::IMeshSceneNode* node = manager->addMeshSceneNode(mesh, parent);
+    irr::scene::IMeshSceneNode* node = manager->addMeshSceneNode(mesh.Get(), parent);
     if (!node)
         return nullptr;
     auto* record = new CMeshLayer(layer, node);

@@ -11,8 +11,8 @@ class CObList;
 class CXMLDataList;
 class IUnitMaterials;
 
-// The block document of the data archives of that name loaded into loader (LoadXML from the
-// archives); within a steady stretch (CSteadyLibrary) the document read once is shared.
+// The block document of the data archives of that name loaded into loader: the kept document
+// (LoadKeptBlock, model/KeptBlocks.h), shared with every loader of the same block.
 bool LoadArchiveBlock(CDXFMeshFileLoader& loader, const CString& name);
 
 // "A_49", a material's transparency: a fraction from 0 to 1 (clamped); false for an empty text
@@ -28,21 +28,22 @@ bool DrawsTransparentReflection(irr::video::IVideoDriver* driver);
 irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacity,
                                          irr::video::IVideoDriver* driver);
 
-// Adds a mesh node of the layer's mesh under parent and returns its record (the caller owns
-// it); null when the node cannot be made. The mesh gets flat normals, planar texture
-// coordinates of the resolution and white vertices whose alpha is (1 − "A_49") × 255 (0
-// without "A_49"). When the layer's group ("Layer" without regard to case) names a material
+// Adds a mesh node of the layer of the loader's block under parent and returns its record (the
+// caller owns it); null when the layer has no faces or the node cannot be made. The mesh
+// (KeptBlockMesh, shared with every node of the same block, layer, size and look) has flat
+// normals, planar texture coordinates of the resolution and white vertices whose alpha is
+// (1 − "A_49") × 255 (0 without "A_49"). When the layer's group ("Layer" without regard to case) names a material
 // the library knows, the node takes its texture ("common/material/high/" + "A_41"), with
 // "A_15" its reflection picture (two-layer reflection, shininess 10), with "A_49" the
 // transparent reflection type (shininess 10) where the driver draws it as transparent, else
 // its texture made translucent by the vertices' alpha (TranslucentTexture) blended by its
-// alpha channel; then lit, trilinear and anisotropic, both faces drawn: twoSided says that
-// the mesh holds a reversed copy of each face (the block loader's two-sided meshes), which
-// then draws the back, each copy culled from behind; else the faces are not culled.
+// alpha channel; then lit, trilinear and anisotropic, both faces drawn: a two-sided loader's
+// mesh holds a reversed copy of each face, which then draws the back, each copy culled from
+// behind; else the faces are not culled.
 CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
-                          IUnitMaterials* materials, irr::scene::IMesh* mesh, const CString& layer,
-                          const CXMLDataList* groups, irr::scene::ISceneNode* parent,
-                          float resolution, bool twoSided);
+                          IUnitMaterials* materials, CDXFMeshFileLoader& loader,
+                          const CString& layer, const CXMLDataList* groups,
+                          irr::scene::ISceneNode* parent, float resolution);
 
 // The look of a handle's material layer: the layer's texture (GetLayerTexturePath with the
 // table's folder) and, when the layer's group names a common material with a reflection

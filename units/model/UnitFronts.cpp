@@ -4,8 +4,10 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/DXFMeshFileLoader.h"
+#include "blocks/EngineRef.h"
 #include "blocks/MeshLayer.h"
 #include "model/BlockLayer.h"
+#include "model/KeptBlocks.h"
 #include "param/FrontLayout.h"
 #include "settings/Settings.h"
 #include "param/ItemD.h"
@@ -416,14 +418,13 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
     const CStringArray& names = loader->GetLayerNames();
     for (int k = 0; k < names.GetSize(); ++k)
     {
-        irr::scene::IAnimatedMesh* mesh = loader->CreateMeshFromXML(&loader->GetDocument(), names[k]);
+        // One mesh for every handle of this block, size and layer.
+        CEngineRef<irr::scene::IMesh> mesh(KeptBlockMesh(
+            m_pSceneManager, *loader, names[k], {SBlockMeshFinish::kHandle, 0.06f, 0}));
         if (!mesh)
             continue;
-        m_pSceneManager->getMeshManipulator()->recalculateNormals(mesh->getMesh(0), true);
-        m_pSceneManager->getMeshManipulator()->makePlanarTextureMapping(mesh->getMesh(0), 0.06f);
         irr::scene::IMeshSceneNode* node =
-            m_pSceneManager->addMeshSceneNode(mesh->getMesh(0), GetGroupNode());
-        mesh->drop();
+            m_pSceneManager->addMeshSceneNode(mesh.Get(), GetGroupNode());
         if (!node)
             continue;
         node->setRotation(rotation);

@@ -1,8 +1,6 @@
 #include "table/SteadyLibrary.h"
 
-#include "archive/ArchiveDocuments.h"
 #include "table/MaterialLayers.h"
-#include "xml/XMLFile.h"
 
 #include <map>
 #include <string>
@@ -21,7 +19,8 @@ struct SSteadyKept
 {
     int depth = 0;
     std::map<std::pair<IUnitMaterials*, std::wstring>, SMaterialAnswer> materials;
-    std::map<std::wstring, std::shared_ptr<CXMLFileGenericNew>> blocks;
+    unsigned long stretch = 0; // the outermost scope's number
+    unsigned long lastStretch = 0;
 };
 
 thread_local SSteadyKept t_Steady;
@@ -37,20 +36,12 @@ bool AskLibrary(IUnitMaterials* materials, const CString& name, CString& text)
     return true;
 }
 
-std::shared_ptr<CXMLFileGenericNew> ReadBlock(const CString& name)
-{
-    if (name.IsEmpty())
-        return nullptr;
-    auto document = std::make_shared<CXMLFileGenericNew>();
-    if (!LoadArchiveXML(name, document.get(), false))
-        return nullptr;
-    return document;
-}
 } // namespace
 
 CSteadyLibrary::CSteadyLibrary()
 {
-    ++t_Steady.depth;
+    if (t_Steady.depth++ == 0)
+        t_Steady.stretch = ++t_Steady.lastStretch;
 }
 
 CSteadyLibrary::~CSteadyLibrary()
@@ -58,7 +49,7 @@ CSteadyLibrary::~CSteadyLibrary()
     if (--t_Steady.depth == 0)
     {
         t_Steady.materials.clear();
-        t_Steady.blocks.clear();
+        t_Steady.stretch = 0;
     }
 }
 
@@ -84,12 +75,7 @@ bool CSteadyLibrary::CommonMaterialAnswer(IUnitMaterials* materials, const CStri
     return kept->second.found;
 }
 
-std::shared_ptr<CXMLFileGenericNew> CSteadyLibrary::BlockDocument(const CString& name)
+unsigned long CSteadyLibrary::StretchNumber()
 {
-    if (!IsActive())
-        return ReadBlock(name);
-    auto kept = t_Steady.blocks.find(name.Str());
-    if (kept == t_Steady.blocks.end())
-        kept = t_Steady.blocks.emplace(name.Str(), ReadBlock(name)).first;
-    return kept->second;
+    return t_Steady.stretch;
 }

@@ -1,17 +1,14 @@
 // A stretch of work (opening a project) during which the catalog library's common materials and
-// the data archives' block documents cannot change: no dialog runs and nothing is written. While
+// the data archives' block files cannot change: no dialog runs and nothing is written. While
 // a CSteadyLibrary lives on a thread, the units built on that thread ask the library for each
-// material name and read each block document only once; every later lookup of the same name is
-// answered from what was kept. Without one, every lookup asks again (the library's materials may
-// change between two insertions). Scopes nest; what was kept is dropped when the outermost one
-// ends.
+// material name only once; every later lookup of the same name is answered from what was kept,
+// and the kept block files are checked against the disk once per stretch (KeptBlocks.h).
+// Without one, every lookup asks again (the library's materials may change between two
+// insertions). Scopes nest; what was kept is dropped when the outermost one ends.
 #pragma once
 
 #include "CString.h"
 
-#include <memory>
-
-class CXMLFileGenericNew;
 class IUnitMaterials;
 
 class CSteadyLibrary
@@ -29,8 +26,7 @@ public:
     // has no such material.
     static bool CommonMaterialAnswer(IUnitMaterials* materials, const CString& name,
                                      CString& text);
-    // The block document of the data archives of that name (read as LoadArchiveXML reads it,
-    // without a message), read once per scope; null when it cannot be read. Outside a scope,
-    // read afresh. Callers only read the document (it may be shared).
-    static std::shared_ptr<CXMLFileGenericNew> BlockDocument(const CString& name);
+    // The number of the outermost scope living on this thread (each one a new number, never
+    // 0); 0 outside a scope.
+    static unsigned long StretchNumber();
 };

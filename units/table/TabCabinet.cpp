@@ -210,19 +210,50 @@ CXMLItem* FindItemByTwoAttributes(const CXMLDataList* list, const wchar_t* name1
     return nullptr;
 }
 
-std::unique_ptr<CXML3DTabCabinet> CopyTable(const CXMLItem* root, const wchar_t* leftOut)
+namespace
 {
-    auto table = std::make_unique<CXML3DTabCabinet>();
-    table->SetRootName(L"Root");
-    CXMLItem* copy = table->GetRoot();
-    CXMLNodeList* groups = root ? const_cast<CXMLItem*>(root)->GetChildren() : nullptr;
+// Copies of the children of source, group by group, under target, made by the table's own
+// factory; groups named leftOut (when given) are left out.
+void CopyTableChildren(CXML3DTabCabinet& table, const CXMLItem& source, CXMLItem& target,
+                       const wchar_t* leftOut = nullptr);
+
+// A copy of item as Clone makes it, with its attributes taken as they are (AppendEntriesOf):
+// a value read from the project's text is shared, not widened and copied. The table's items
+// take attributes without notices of their own, so nothing else differs.
+CXMLItem* CopyTableItem(CXML3DTabCabinet& table, const CXMLItem& item)
+{
+    CXMLItem* copy = table.CreateItem(item.GetElementName());
+    if (!copy->AppendEntriesOf(item))
+        copy->SetAttributes(&item);
+    copy->SetText(item.GetText());
+    CopyTableChildren(table, item, *copy);
+    return copy;
+}
+
+void CopyTableChildren(CXML3DTabCabinet& table, const CXMLItem& source, CXMLItem& target,
+                       const wchar_t* leftOut)
+{
+    CXMLNodeList* groups = const_cast<CXMLItem&>(source).GetChildren();
     for (POSITION g = groups ? groups->GetHeadPosition() : nullptr; g;)
     {
         const CXMLNodeItem* group = groups->GetNext(g);
         if (!group || (leftOut && group->GetElementName().CompareNoCase(leftOut) == 0))
             continue;
-        CopyItemList(group->GetList(), copy->GetChildList(group->GetElementName()));
+        const CXMLDataList* items = group->GetList();
+        CXMLDataList* copies = target.GetChildList(group->GetElementName());
+        for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
+            if (const CXMLItem* item = items->GetNext(pos))
+                AddItemToList(CopyTableItem(table, *item), copies);
     }
+}
+} // namespace
+
+std::unique_ptr<CXML3DTabCabinet> CopyTable(const CXMLItem* root, const wchar_t* leftOut)
+{
+    auto table = std::make_unique<CXML3DTabCabinet>();
+    table->SetRootName(L"Root");
+    if (root)
+        CopyTableChildren(*table, *root, *table->GetRoot(), leftOut);
     return table;
 }
 

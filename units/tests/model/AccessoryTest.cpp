@@ -69,11 +69,12 @@ protected:
     // The creator's calling order; the accessory is kept whatever the build gives.
     std::unique_ptr<CAccessory> Make(const wchar_t* block, double elevation, bool* built,
                                      const wchar_t* table = kVaseTab,
-                                     vector3df position = {100, 0, 40})
+                                     vector3df position = {100, 0, 40},
+                                     vector3df size = {20, 15, 30})
     {
-        auto accessory = std::make_unique<CAccessory>(7, vector3df(0, 0, 0), vector3df(0, 0, 0),
-                                                      m_View.m_p3DSceneManager,
-                                                      m_View.m_p3DDriver, &m_View, 20, 15, 30);
+        auto accessory = std::make_unique<CAccessory>(
+            7, vector3df(0, 0, 0), vector3df(0, 0, 0), m_View.m_p3DSceneManager,
+            m_View.m_p3DDriver, &m_View, size.X, size.Y, size.Z);
         accessory->SetMaterials(&m_Materials);
         accessory->m_strBlockFile =
             CString(L"catalog/accessories/blocks/ornel/") + block + L".xvl";
@@ -208,6 +209,58 @@ TEST_F(Accessory, WithinASteadyStretchABlockIsReadOnceAndItsAccessoriesBuildAsAl
     ASSERT_TRUE(built);
     EXPECT_EQ(layerCount(*third), 1);
     EXPECT_EQ(symbolPoints(*third), 4);
+}
+
+// Accessories of one block share a layer's mesh when they have its size and its look (the
+// vertices' alpha): a glass of another opacity or a vase of another size has its own.
+TEST_F(Accessory, LayersShareTheirMeshOnlyWithTheSameSizeAndOpacity)
+{
+    std::wstring opaque = kVaseTab;
+    opaque.replace(opaque.find(L"Material=\"GLASS\""), 16, L"Material=\"TERRA\"");
+    bool built = false;
+    auto first = Make(L"vase", 0, &built);
+    ASSERT_TRUE(built);
+    auto second = Make(L"vase", 0, &built, kVaseTab, {300, 0, 40});
+    ASSERT_TRUE(built);
+    auto clear = Make(L"vase", 0, &built, opaque.c_str());
+    ASSERT_TRUE(built);
+    auto wide = Make(L"vase", 0, &built, kVaseTab, {100, 0, 40}, {40, 15, 30});
+    ASSERT_TRUE(built);
+    const auto meshes = [](const CAccessory& vase)
+    {
+        std::vector<irr::scene::IMesh*> all;
+        for (POSITION pos = vase.GetMeshLayers().GetHeadPosition(); pos;)
+            all.push_back(static_cast<irr::scene::IMeshSceneNode*>(
+                              static_cast<CMeshLayer*>(vase.GetMeshLayers().GetNext(pos))
+                                  ->GetNode())
+                              ->getMesh());
+        return all;
+    };
+    const auto alpha = [](irr::scene::IMesh* mesh)
+    {
+        return static_cast<const irr::video::S3DVertex*>(mesh->getMeshBuffer(0)->getVertices())[0]
+            .Color.getAlpha();
+    };
+    // Every layer reaches the block's far x (1), the engine's z: the width.
+    const auto width = [](irr::scene::IMesh* mesh) { return mesh->getBoundingBox().MaxEdge.Z; };
+    // Layers Glass, Body, Rim.
+    const std::vector<irr::scene::IMesh*> a = meshes(*first), b = meshes(*second),
+                                          c = meshes(*clear), w = meshes(*wide);
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_TRUE(b.size() == 3 && c.size() == 3 && w.size() == 3);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(c[0], a[0]) << "the glass of another opacity";
+    EXPECT_EQ(c[1], a[1]);
+    EXPECT_EQ(c[2], a[2]);
+    EXPECT_EQ(alpha(a[0]), 191u);
+    EXPECT_EQ(alpha(c[0]), 0u);
+    for (int k = 0; k < 3; ++k)
+    {
+        SCOPED_TRACE(k);
+        EXPECT_NE(w[k], a[k]);
+        EXPECT_NEAR(width(w[k]), 40, 0.01);
+        EXPECT_NEAR(width(a[k]), 20, 0.01);
+    }
 }
 
 TEST_F(Accessory, BuildsThatFail)

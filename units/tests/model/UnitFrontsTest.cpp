@@ -10,6 +10,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/MeshLayer.h"
 #include "settings/Settings.h"
+#include "table/SteadyLibrary.h"
 
 #include <filesystem>
 #include <fstream>
@@ -259,5 +260,76 @@ TEST_F(UnitHandles, MissingSizesBlocksAndUnsafeNamesPlaceNoHandleAndAreNoted)
         EXPECT_EQ(unit->GetDoorItems().size(), 1u) << "the door stands without its handle";
         EXPECT_EQ(unit->GetBlockLayers().GetCount(), 0);
         EXPECT_NE(notes(*unit).find(c.note), std::wstring::npos) << ToUtf8(notes(*unit));
+    }
+}
+
+// Units of one handle block show one mesh: each unit's node keeps its own look and place, and
+// a block edited on disk gives the units built after it the new shape, within a steady
+// stretch after the stretch, while the units built before keep theirs.
+TEST_F(UnitHandles, UnitsOfOneHandleShareItsMeshUntilTheBlockChangesOnDisk)
+{
+    const CString table =
+        FrontTable(kFrontOnSegment1, LR"(<I ID="DC1"><D K="kDoor" HPos="TA" HSPin="H"/></I>)");
+    const auto handleOf = [](const CUnit& unit) -> irr::scene::IMeshSceneNode*
+    {
+        if (unit.GetBlockLayers().GetCount() != 1)
+            return nullptr;
+        return static_cast<irr::scene::IMeshSceneNode*>(
+            static_cast<CMeshLayer*>(unit.GetBlockLayers().GetHead())->GetNode());
+    };
+    // The handle's depth out of the door: the block's y (1 cm) stretched to the item's 2.
+    const auto depthOf = [](irr::scene::IMeshSceneNode* node)
+    {
+        const irr::core::aabbox3df box = node->getMesh()->getBoundingBox();
+        return box.MaxEdge.X - box.MinEdge.X;
+    };
+    bool built = false;
+    auto first = Build(table, &built, nullptr, {0, 0, 0});
+    ASSERT_TRUE(built);
+    auto second = Build(table, &built, nullptr, {100, 0, 0});
+    ASSERT_TRUE(built);
+    irr::scene::IMeshSceneNode* a = handleOf(*first);
+    irr::scene::IMeshSceneNode* b = handleOf(*second);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->getMesh(), b->getMesh());
+    EXPECT_NEAR(depthOf(a), 2, 1e-4);
+
+    // One unit's handle dressed and hidden: the other's look stays.
+    irr::video::ITexture* texture = m_View.m_p3DDriver->addTexture({2, 2}, "handle-look");
+    a->getMaterial(0).setTexture(0, texture);
+    a->setVisible(false);
+    EXPECT_EQ(b->getMaterial(0).getTexture(0), nullptr);
+    EXPECT_TRUE(b->isVisible());
+
+    // The block edited on disk: half as deep.
+    const auto block = m_folder / "catalog" / "T" / "blocks" / "handle" / "bar.xvl";
+    std::ofstream(block)
+        << R"(<Root><Face L="0" P1="0,0,0" P2="1,0,0" P3="1,0.5,1" P4="0,0.5,1"/><Layer L="0"/>)"
+           R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
+    auto third = Build(table, &built);
+    ASSERT_TRUE(built);
+    ASSERT_TRUE(handleOf(*third));
+    EXPECT_NEAR(depthOf(handleOf(*third)), 1, 1e-4);
+    EXPECT_NEAR(depthOf(a), 2, 1e-4) << "built before the edit";
+
+    // Within a steady stretch the block read at its start stays; the next stretch reads the
+    // edit made during the one before.
+    std::unique_ptr<CUnit> fourth, fifth;
+    {
+        CSteadyLibrary steady;
+        fourth = Build(table, &built);
+        std::ofstream(block)
+            << R"(<Root><Face L="0" P1="0,0,0" P2="1,0,0" P3="1,0.25,1" P4="0,0.25,1"/>)"
+               R"(<Layer L="0"/><Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
+        fifth = Build(table, &built);
+    }
+    ASSERT_TRUE(handleOf(*fourth) && handleOf(*fifth));
+    EXPECT_EQ(handleOf(*fourth)->getMesh(), handleOf(*third)->getMesh());
+    EXPECT_EQ(handleOf(*fifth)->getMesh(), handleOf(*third)->getMesh());
+    {
+        CSteadyLibrary steady;
+        auto sixth = Build(table, &built);
+        ASSERT_TRUE(handleOf(*sixth));
+        EXPECT_NEAR(depthOf(handleOf(*sixth)), 0.5, 1e-4);
     }
 }

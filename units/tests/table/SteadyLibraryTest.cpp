@@ -91,3 +91,25 @@ TEST(SteadyLibrary, NoLibraryOrNoNameAsksNothing)
     EXPECT_FALSE(CSteadyLibrary::CommonMaterialAnswer(&library, CString(), text));
     EXPECT_TRUE(library.asked.empty());
 }
+
+// What is checked once per stretch tells stretches apart by their numbers: a nested scope is
+// part of its outer stretch, every new outermost scope is a stretch of its own.
+TEST(SteadyLibrary, EachOutermostScopeIsAStretchOfItsOwnNumber)
+{
+    EXPECT_EQ(CSteadyLibrary::StretchNumber(), 0u);
+    unsigned long first = 0;
+    {
+        CSteadyLibrary steady;
+        first = CSteadyLibrary::StretchNumber();
+        EXPECT_NE(first, 0u);
+        {
+            CSteadyLibrary nested;
+            EXPECT_EQ(CSteadyLibrary::StretchNumber(), first);
+        }
+        EXPECT_EQ(CSteadyLibrary::StretchNumber(), first);
+    }
+    EXPECT_EQ(CSteadyLibrary::StretchNumber(), 0u);
+    CSteadyLibrary next;
+    EXPECT_NE(CSteadyLibrary::StretchNumber(), 0u);
+    EXPECT_NE(CSteadyLibrary::StretchNumber(), first);
+}
