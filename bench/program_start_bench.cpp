@@ -19,6 +19,7 @@
 //   scripts/with-display.sh -s "-screen 0 1280x720x24" build/bin/program_start_bench
 // With VLCR_START_PROGRAM=<another build's bin/Vellicor> (and LD_LIBRARY_PATH=<its bin>) the
 // same run times that build's program.
+#include "BuildFolders.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -61,7 +62,7 @@ fs::path WriteRegistry(Driver driver)
     fs::create_directories(folder);
     std::ofstream file(folder / "HKEY_LOCAL_MACHINE.reg");
     file << "[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]\n"
-         << "@=\"" << VLCR_DEMO_DATA_FOLDER << "\"\n"
+         << "@=\"" << buildfolders::DemoData() << "\"\n"
          << "\"MeterToUnit\"=\"100\"\n"
          << "\"Country\"=\"ENU\"\n"
          << "\"SubProduct\"=\"0\"\n"
@@ -155,7 +156,8 @@ struct Started
 
 Started StartProgram(const fs::path& registry, Driver driver)
 {
-    const std::string project = std::string(VLCR_DEMO_DATA_FOLDER) + "/Docs/Sample kitchen.vlp";
+    const std::string project = std::string(buildfolders::DemoData()) + "/Docs/Sample kitchen.vlp";
+    const std::string ownProgram = std::string(buildfolders::Build()) + "/bin/Vellicor";
     Started started;
     started.at = Clock::now();
     started.pid = fork();
@@ -172,7 +174,7 @@ Started StartProgram(const fs::path& registry, Driver driver)
         // VLCR_START_PROGRAM names another build's program: a before and after in one run.
         const char* program = std::getenv("VLCR_START_PROGRAM");
         if (!program || !*program)
-            program = VLCR_PROGRAM;
+            program = ownProgram.c_str();
         execl(program, program, project.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -28,6 +28,9 @@ lines_only=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 unity=(-DCMAKE_UNITY_BUILD=ON)
 # lld links the test programs in less than half the time of the system's linker.
 linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
+# Each headless model test program runs as one ctest test, its cases shuffled in one process (as
+# the sanitizer build runs it): starting a test program costs more than most of its cases.
+whole_model=(-DVLCR_WHOLE_MODEL_TESTS=ON)
 
 # Each stage's line says how long the run has taken so far.
 run_start=$(date +%s)
@@ -35,7 +38,7 @@ stage() { echo "== $1 (at $(( $(date +%s) - run_start )) s)"; }
 
 stage "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" "${unity[@]}" \
-    "${linker[@]}"
+    "${linker[@]}" "${whole_model[@]}"
 cmake --build build -j "$jobs"
 
 # The sanitizers and the fuzz targets share one clang build (build-check): AddressSanitizer and
@@ -62,17 +65,37 @@ check_pid=$!
 trap 'kill -- -"$check_pid" 2>/dev/null || true' EXIT
 
 stage "tests"
+# Each test takes one of two kinds of slot (RESOURCE_GROUPS, cmake/Vellicor.cmake): a "cpu" slot,
+# one per processor, or, for the end-to-end runs of the program, an "e2e" slot. Those runs mostly
+# wait on windows and timers, each on a display of its own, so VLCR_E2E_SLOTS of them (4 unless
+# set) run beside as many other tests as there are processors.
+e2e_slots=${VLCR_E2E_SLOTS:-4}
+cat > build/test-slots.json <<SLOTS
+{"version": {"major": 1, "minor": 0},
+ "local": [{"cpu": [{"id": "0", "slots": $jobs}], "e2e": [{"id": "0", "slots": $e2e_slots}]}]}
+SLOTS
 # The failed tests run once more, one at a time, and only a second failure counts; every test
-# that passed only the second time is named on the line "flaky: ...", which should stay empty.
+# that passed only the second time is named on the line "flaky: ...", which should stay empty
+# (a model test program by the cases that failed in it, scripts/failed-cases.sh).
 failed_tests() { cut -d: -f2- build/Testing/Temporary/LastTestsFailed.log | sort || true; }
-if "${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random -j "$jobs" -LE fuzz; then
+if "${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random \
+        -j $((jobs + e2e_slots)) --resource-spec-file build/test-slots.json -LE fuzz; then
     echo "flaky: none"
 else
     first=$(failed_tests)
+    # (Test names may hold spaces: "...Case/OpenGL  # GetParam() = OpenGL".)
+    declare -A cases_of
+    while IFS= read -r test; do
+        [ -z "$test" ] || cases_of[$test]=$(scripts/failed-cases.sh \
+            build/Testing/Temporary/LastTest.log "$test" | paste -sd' ')
+    done <<< "$first"
     stage "the failed tests once more, one at a time"
     second=""
     "${xvfb[@]}" ctest --test-dir build --output-on-failure --rerun-failed || second=$(failed_tests)
-    flaky=$(comm -23 <(echo "$first") <(echo "$second") | paste -sd' ')
+    flaky=""
+    while IFS= read -r test; do
+        [ -z "$test" ] || flaky="${flaky:+$flaky }${cases_of[$test]}"
+    done < <(comm -23 <(echo "$first") <(echo "$second"))
     echo "flaky: ${flaky:-none}"
     [ -z "$second" ] || exit 1
 fi
