@@ -104,11 +104,20 @@ function(vlcr_test name)
         else()
             set(serial FALSE)
         endif()
+        set(environment "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        # The sanitizers report leaks too (suppressed only for system libraries) and end the
+        # program at their first report.
+        if(VLCR_SANITIZE)
+            set(suppressions ${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp)
+            list(APPEND environment "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+                 "LSAN_OPTIONS=suppressions=${suppressions}:print_suppressions=0"
+                 "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        endif()
         add_test(NAME ${name} COMMAND ${name} --gtest_shuffle
                  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
         set_tests_properties(${name} PROPERTIES LABELS ${labels} RUN_SERIAL ${serial}
                              ${VLCR_CPU_SLOT}
-                             ENVIRONMENT "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                             ENVIRONMENT "${environment}"
                              ENVIRONMENT_MODIFICATION "VLCR_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
     # SERIAL names cases (a GoogleTest filter) that use something every test on the display
     # shares, such as the real pointer: ctest runs each of them with no other test beside it.

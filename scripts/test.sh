@@ -70,7 +70,7 @@ stage "tests"
 # wait on windows and timers, each on a display of its own, so VLCR_E2E_SLOTS of them (4 unless
 # set) run beside as many other tests as there are processors.
 e2e_slots=${VLCR_E2E_SLOTS:-4}
-cat > build/test-slots.json <<SLOTS
+cat > "$root/build/test-slots.json" <<SLOTS
 {"version": {"major": 1, "minor": 0},
  "local": [{"cpu": [{"id": "0", "slots": $jobs}], "e2e": [{"id": "0", "slots": $e2e_slots}]}]}
 SLOTS
@@ -79,10 +79,12 @@ SLOTS
 # (a model test program by the cases that failed in it, scripts/failed-cases.sh).
 failed_tests() { cut -d: -f2- build/Testing/Temporary/LastTestsFailed.log | sort || true; }
 if "${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random \
-        -j $((jobs + e2e_slots)) --resource-spec-file build/test-slots.json -LE fuzz; then
+        -j $((jobs + e2e_slots)) --resource-spec-file "$root/build/test-slots.json" -LE fuzz; then
     echo "flaky: none"
 else
     first=$(failed_tests)
+    # A run that failed without a failed test (ctest could not start them) is no first pass.
+    [ -n "$first" ] || { echo "ctest failed before naming a failed test"; exit 1; }
     # (Test names may hold spaces: "...Case/OpenGL  # GetParam() = OpenGL".)
     declare -A cases_of
     while IFS= read -r test; do
@@ -108,15 +110,11 @@ if ! wait "$check_pid"; then
 fi
 tail -n 3 "$check_log"
 
-stage "sanitizers"
-# Leak reports are suppressed only for system libraries.
+stage "sanitizers and fuzzing"
+# The sanitizer tests (the sanitizers' options are each test's environment) and every fuzz
+# target, 30 s each by default (VLCR_FUZZ_SECONDS sets another time), in one ctest run: the fuzz
+# runs start first, and the sanitizer tests take the processor the last odd run leaves free. The
+# thirteen fuzz runs take some three and a half minutes on two cores.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
-    "${xvfb[@]}" ctest --test-dir build-check --output-on-failure --schedule-random -j "$jobs" -L model
-
-stage "fuzzing"
-# Every fuzz target runs, 30 s each by default (VLCR_FUZZ_SECONDS sets another time): the
-# thirteen runs take some three and a half minutes on two cores.
-ctest --test-dir build-check --output-on-failure -L fuzz -j "$jobs"
+"${xvfb[@]}" ctest --test-dir build-check --output-on-failure -j "$jobs" -L "^(model|fuzz)$"
 stage "all tests passed"
