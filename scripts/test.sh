@@ -66,20 +66,24 @@ trap 'kill -- -"$check_pid" 2>/dev/null || true' EXIT
 
 stage "tests"
 # Each test takes one of two kinds of slot (RESOURCE_GROUPS, cmake/Vellicor.cmake): a "cpu" slot,
-# one per processor, or, for the end-to-end runs of the program, an "e2e" slot. Those runs mostly
-# wait on windows and timers, each on a display of its own, so VLCR_E2E_SLOTS of them (4 unless
-# set) run beside as many other tests as there are processors.
-e2e_slots=${VLCR_E2E_SLOTS:-4}
+# or, for the end-to-end runs of the program, an "e2e" slot. Those runs wait on windows and timers
+# much of the time, each on a display of its own: one uses some 40 % of a processor (its
+# program, its X server and window manager, xdotool: 32 s of processor time in a 64 s run), so
+# VLCR_E2E_SLOTS of them (3 unless set) run in about one processor's place beside the other
+# tests. Four of them beside a test on each processor slowed every run two-fold, and the waits
+# of three scripts ran out.
+e2e_slots=${VLCR_E2E_SLOTS:-3}
+cpu_slots=$(( jobs > 1 ? jobs - 1 : 1 ))
 cat > "$root/build/test-slots.json" <<SLOTS
 {"version": {"major": 1, "minor": 0},
- "local": [{"cpu": [{"id": "0", "slots": $jobs}], "e2e": [{"id": "0", "slots": $e2e_slots}]}]}
+ "local": [{"cpu": [{"id": "0", "slots": $cpu_slots}], "e2e": [{"id": "0", "slots": $e2e_slots}]}]}
 SLOTS
 # The failed tests run once more, one at a time, and only a second failure counts; every test
 # that passed only the second time is named on the line "flaky: ...", which should stay empty
 # (a model test program by the cases that failed in it, scripts/failed-cases.sh).
 failed_tests() { cut -d: -f2- build/Testing/Temporary/LastTestsFailed.log | sort || true; }
 if "${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random \
-        -j $((jobs + e2e_slots)) --resource-spec-file "$root/build/test-slots.json" -LE fuzz; then
+        -j $((cpu_slots + e2e_slots)) --resource-spec-file "$root/build/test-slots.json" -LE fuzz; then
     echo "flaky: none"
 else
     first=$(failed_tests)
