@@ -1,6 +1,8 @@
 // The settings the real program reads when a benchmark starts it: the build's demo data folder,
-// centimetres, English, OpenGL. Needs VLCR_DEMO_DATA_FOLDER.
+// centimetres, English, OpenGL.
 #pragma once
+
+#include "BuildFolders.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +16,7 @@ inline void WriteProgramRegistry(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder);
     std::ofstream file(folder / "HKEY_LOCAL_MACHINE.reg");
     file << "[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]\n"
-         << "@=\"" << VLCR_DEMO_DATA_FOLDER << "\"\n"
+         << "@=\"" << buildfolders::DemoData() << "\"\n"
          << "\"MeterToUnit\"=\"100\"\n"
          << "\"Country\"=\"ENU\"\n"
          << "\"SubProduct\"=\"0\"\n"

@@ -420,11 +420,12 @@ public:
     CProgram(CDesktop& desktop, const fs::path& registry, int units) : m_Desktop(desktop)
     {
         const std::string project =
-            std::string(VLCR_UNIT_PROJECTS) + "/" + std::to_string(units) + "-units.vlp";
+            std::string(buildfolders::Build()) + "/bench/" + std::to_string(units) + "-units.vlp";
         // VLCR_DIALOG_PROGRAM names another build's program: a before and after in one run.
         const char* program = std::getenv("VLCR_DIALOG_PROGRAM");
+        static const std::string ownProgram = std::string(buildfolders::Build()) + "/bin/Vellicor";
         if (!program || !*program)
-            program = VLCR_PROGRAM;
+            program = ownProgram.c_str();
         m_Pid = Start(program, {project}, {{"VELLICOR_REGISTRY_DIR", registry.string()}});
     }
     ~CProgram() { Stop(m_Pid); }

@@ -6,6 +6,7 @@
 // the first call of the process (the catalog read and indexed), the warm ones the calls after.
 // Goal: within 300 ms warm. Needs a display: xvfb-run -a bin/cabinet_insert_bench.
 #include "BenchDialogs.h"
+#include "BuildFolders.h"
 #include "CabinetDialogDriving.h"
 #include "OrvexExports.h"
 #include "registry/Registry.h"
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const fs::path kGenerated = fs::path(VLCR_DEMO_DATA_FOLDER) / "Catalog" / "BenchCabinets";
+const fs::path kGenerated = fs::path(buildfolders::DemoData()) / "Catalog" / "BenchCabinets";
 
 void SetUpLibrary()
 {
@@ -33,7 +34,7 @@ void SetUpLibrary()
     setenv("VELLICOR_REGISTRY_DIR", registry.c_str(), 1);
     setenv("XDG_DATA_HOME", (registry / "user").c_str(), 1);
     const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(buildfolders::DemoData()));
     RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
     RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU");
     SetKeyBw2000Orvex(L"Vellicor", L"D2.0");

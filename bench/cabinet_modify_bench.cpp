@@ -4,6 +4,7 @@
 // (a cabinet with its built-in oven's tab). Goal: the round trip within 300 ms warm. Needs a
 // display: xvfb-run -a bin/cabinet_modify_bench.
 #include "BenchDialogs.h"
+#include "BuildFolders.h"
 #include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"
@@ -34,7 +35,7 @@ bool Ready(benchmark::State& state)
     setenv("VELLICOR_REGISTRY_DIR", registry.c_str(), 1);
     setenv("XDG_DATA_HOME", (registry / "user").c_str(), 1);
     const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(buildfolders::DemoData()));
     RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
     RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU");
     SetKeyBw2000Orvex(L"Vellicor", L"D2.0");

@@ -1,6 +1,7 @@
 // Opening kitchen catalogs: the demo catalog and generated ones of 10,000 and 100,000
 // references, read cold (parse, label check, reference lists) and then served from the cache;
 // one lookup of a reference ID by width and hinge side, and lookups of references by ID.
+#include "BuildFolders.h"
 #include "catalogs/CatalogCache.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,8 @@
 
 namespace
 {
-const std::filesystem::path kDemoFolder = std::filesystem::path(VLCR_DEMO_DATA_DIR) / "folder";
+const std::filesystem::path kDemoFolder =
+    std::filesystem::path(buildfolders::DemoSources()) / "folder";
 
 // Catalog/<name>/<name>.xml under root: groups of 50 hinged entries of two widths each (200
 // references a group), each entry with two variables, one front and two coding parts.

@@ -6,5 +6,4 @@ add_executable(codec_bench ${CMAKE_CURRENT_LIST_DIR}/codec_bench.cpp)
 target_compile_options(codec_bench PRIVATE ${VLCR_WARNINGS})
 target_link_libraries(codec_bench PRIVATE data benchmark::benchmark)
 # The tool's own encode and decode run as child processes beside base64.
-target_compile_definitions(codec_bench PRIVATE VLCR_DATA_TOOL="$<TARGET_FILE:vlcr-data>")
 add_dependencies(codec_bench vlcr-data)

@@ -2,6 +2,7 @@
 // payload (the bytes before encoding) for both directions. base64 runs as a child process
 // through std::system with its input and output in files, so its figures include starting the
 // process and the file I/O; they are measured in wall-clock time.
+#include "BuildFolders.h"
 #include "codec/TextCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -117,7 +118,8 @@ void BM_CoreutilsBase64Decode(benchmark::State& state)
 std::string ToolPath()
 {
     const char* other = std::getenv("VLCR_DATA_TOOL");
-    return other && *other ? other : VLCR_DATA_TOOL;
+    return other && *other ? std::string(other)
+                           : std::string(buildfolders::Build()) + "/bin/vlcr-data";
 }
 
 struct SXmlFiles

@@ -1,9 +1,10 @@
 // Cabinet tables per second from the demo kitchen catalog: cold (every table reads and indexes
 // the catalog afresh) and warm (the catalog is cached), built by the library's table builder,
 // and warm through the GetXMLTabCabinet entry point of libOrvex.so as the host calls it.
-// Needs the demo data folder of the build (VLCR_DEMO_DATA_FOLDER).
-#include "catalogs/CatalogCache.h"
+// Needs the demo data folder of the build.
+#include "BuildFolders.h"
 #include "OrvexExports.h"
+#include "catalogs/CatalogCache.h"
 #include "registry/Registry.h"
 #include "settings/Settings.h"
 #include "table/TabCabinetBuild.h"
@@ -31,7 +32,7 @@ void Build(CBw7CatalogListA& cache, int& index, benchmark::State& state)
 
 void BM_TableCold(benchmark::State& state)
 {
-    g_strDataFolder = CString(std::string(VLCR_DEMO_DATA_FOLDER));
+    g_strDataFolder = CString(std::string(buildfolders::DemoData()));
     int index = 0;
     for (auto _ : state)
     {
@@ -43,7 +44,7 @@ void BM_TableCold(benchmark::State& state)
 
 void BM_TableWarm(benchmark::State& state)
 {
-    g_strDataFolder = CString(std::string(VLCR_DEMO_DATA_FOLDER));
+    g_strDataFolder = CString(std::string(buildfolders::DemoData()));
     CBw7CatalogListA cache;
     int index = 0;
     for (auto _ : state)
@@ -58,7 +59,7 @@ void BM_GetXMLTabCabinetWarm(benchmark::State& state)
     fs::create_directories(registry);
     setenv("VELLICOR_REGISTRY_DIR", registry.c_str(), 1);
     const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(std::string(VLCR_DEMO_DATA_FOLDER)));
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(std::string(buildfolders::DemoData())));
     RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
     SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
     int index = 0;

@@ -149,7 +149,8 @@ struct Started
 
 Started StartProgram(const fs::path& registry, Driver driver)
 {
-    const std::string project = std::string(VLCR_DEMO_DATA_FOLDER) + "/Docs/Sample kitchen.vlp";
+    const std::string project = std::string(buildfolders::DemoData()) + "/Docs/Sample kitchen.vlp";
+    const std::string ownProgram = std::string(buildfolders::Build()) + "/bin/Vellicor";
     Started started;
     started.at = Clock::now();
     started.pid = fork();
@@ -166,7 +167,7 @@ Started StartProgram(const fs::path& registry, Driver driver)
         // VLCR_START_PROGRAM names another build's program: a before and after in one run.
         const char* program = std::getenv("VLCR_START_PROGRAM");
         if (!program || !*program)
-            program = VLCR_PROGRAM;
+            program = ownProgram.c_str();
         execl(program, program, project.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

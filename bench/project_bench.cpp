@@ -2,6 +2,7 @@
 // data build stores it): the file read and decoded, the tree checked, the scene emptied and
 // rebuilt (room, plan, views, lights, layers, colours) on null-driver devices; and the save
 // of the same scene into a new file.
+#include "BuildFolders.h"
 #include "HeadlessProjectScene.h"
 #include "ProjectFile.h"
 #include "services/MessageRecorder.h"
@@ -13,7 +14,7 @@
 
 namespace
 {
-const CString kProject = CString(VLCR_DEMO_DATA_FOLDER "/Docs/200 walls.vlp");
+const CString kProject = CString(buildfolders::DemoData()) + L"/Docs/200 walls.vlp";
 
 void OpenProject(CHeadlessProjectScene& bench)
 {

@@ -3,6 +3,7 @@
 // its engine devices) up to the first painted plan, and the peak memory the process reached by
 // then. Goals: first painted plan within 0.6 s, peak resident memory within 160 MB. The start
 // dialog is left out (it waits for the user). Needs a display: xvfb-run -a bin/start_bench.
+#include "BuildFolders.h"
 #include "DomoraApp.h"
 #include "DomoraFrameView.h"
 #include "MainFrm.h"
@@ -28,7 +29,7 @@ void WriteSettings(const fs::path& registry)
     fs::create_directories(registry);
     setenv("VELLICOR_REGISTRY_DIR", registry.c_str(), 1);
     RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0", L"",
-                   CString(VLCR_DEMO_DATA_FOLDER));
+                   CString(buildfolders::DemoData()));
     RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0", L"Country", L"ENU");
 }
 

@@ -16,10 +16,11 @@
 //   Needs a display (run under xvfb-run). On the null driver, the same without the picture.
 // - a style put on all 100 units at once through the style command (the models dialog answers
 //   "apply to all").
+#include "BuildFolders.h"
 #include "DemoProject.h"
-#include "MergedTiles.h"
 #include "DemoStyle.h"
 #include "HeadlessProjectScene.h"
+#include "MergedTiles.h"
 #include "ProjectFile.h"
 #include "tools/UnitTools.h"
 
@@ -41,12 +42,12 @@ namespace
 // The generated project of count units.
 CString ProjectOf(int count)
 {
-    return CString(VLCR_UNIT_PROJECTS) + L"/" + CString(std::to_string(count)) + L"-units.vlp";
+    return CString(buildfolders::Build()) + L"/bench/" + CString(std::to_string(count)) + L"-units.vlp";
 }
 
 demo_project::CDemoData& DemoData()
 {
-    static demo_project::CDemoData data(VLCR_DEMO_DATA_FOLDER);
+    static demo_project::CDemoData data(buildfolders::DemoData());
     return data;
 }
 

@@ -3,6 +3,7 @@
 // shapes read, the picture list filled and drawn), then cancelled. Needs a display:
 // xvfb-run -a bin/wizard_bench.
 #include "BenchDialogs.h"
+#include "BuildFolders.h"
 #include "OrvexExports.h"
 #include "exports/PathlumeExports.h"
 #include "registry/Registry.h"
@@ -24,7 +25,7 @@ void SetUpLibraries()
     fs::create_directories(registry);
     setenv("VELLICOR_REGISTRY_DIR", registry.c_str(), 1);
     const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(buildfolders::DemoData()));
     RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
     RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU");
     SetKeyBw2000Orvex(L"Vellicor", L"D2.0");

@@ -49,12 +49,20 @@ function(vlcr_shared_deliverable name)
     set_property(TARGET ${name} PROPERTY VLCR_EXPORTS "${ARG_EXPORTS}")
 endfunction()
 
+# CI runs ctest with a resource spec (scripts/test.sh) of two kinds of slot: "cpu", and "e2e" for
+# the end-to-end runs of the program, which mostly wait on windows and timers and so run several
+# in one processor's place, in slots of their own. Every other test takes a "cpu" slot.
+# A ctest run without the spec ignores both.
+set(VLCR_CPU_SLOT RESOURCE_GROUPS cpu:1)
+set(VLCR_E2E_SLOT RESOURCE_GROUPS e2e:1)
+
 # A test that the shared library exports its entry points and nothing of the data services.
 function(vlcr_exports_test target)
     cmake_parse_arguments(ARG "" "" "EXPECT" ${ARGN})
     add_test(NAME linking.${target}_exports
              COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${target}> "-DEXPECT=${ARG_EXPECT}"
                      -P ${CMAKE_SOURCE_DIR}/cmake/CheckExports.cmake)
+    set_tests_properties(linking.${target}_exports PROPERTIES ${VLCR_CPU_SLOT})
 endfunction()
 
 # A program deliverable: exports nothing.
@@ -68,6 +76,12 @@ endfunction()
 # sanitizer build, the whole program one ctest test).
 # MODEL marks a program that exercises our own parsing and model code without a display: the
 # sanitizer job builds and runs those alone (target `model_tests`, ctest label "model").
+# With VLCR_WHOLE_MODEL_TESTS (CI's normal build) a MODEL program is one ctest test too, its cases
+# shuffled in one process as under the sanitizers: starting a test program (it loads some ninety
+# shared libraries) costs more than most of its cases, and those programs are over 900 cases.
+# A failure's output names the failed cases ("[  FAILED  ] Suite.Case"), and so does CI's
+# "flaky: ..." line.
+option(VLCR_WHOLE_MODEL_TESTS "Run each MODEL test program as one ctest test" OFF)
 function(vlcr_test name)
     cmake_parse_arguments(ARG "MODEL" "SERIAL" "SOURCES;LIBS" ${ARGN})
     if(ARG_MODEL)
@@ -79,18 +93,31 @@ function(vlcr_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # The checkout and the build folder are found at run time (BuildFolders.h), never compiled
+    # in: a clone in another folder then finds every compile in the compiler cache.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/folders)
     # Under the sanitizers a program's cases run in one process, shuffled: starting an
     # instrumented process costs about a second, which one process per case paid 900 times.
-    if(VLCR_SANITIZE)
+    if(VLCR_SANITIZE OR (ARG_MODEL AND VLCR_WHOLE_MODEL_TESTS))
         if(ARG_SERIAL)
             set(serial TRUE)
         else()
             set(serial FALSE)
         endif()
+        set(environment "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        # The sanitizers report leaks too (suppressed only for system libraries) and end the
+        # program at their first report.
+        if(VLCR_SANITIZE)
+            set(suppressions ${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp)
+            list(APPEND environment "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+                 "LSAN_OPTIONS=suppressions=${suppressions}:print_suppressions=0"
+                 "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        endif()
         add_test(NAME ${name} COMMAND ${name} --gtest_shuffle
                  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
         set_tests_properties(${name} PROPERTIES LABELS ${labels} RUN_SERIAL ${serial}
-                             ENVIRONMENT "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                             ${VLCR_CPU_SLOT}
+                             ENVIRONMENT "${environment}"
                              ENVIRONMENT_MODIFICATION "VLCR_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
     # SERIAL names cases (a GoogleTest filter) that use something every test on the display
     # shares, such as the real pointer: ctest runs each of them with no other test beside it.
@@ -111,6 +138,7 @@ function(vlcr_discover_tests name filter labels serial)
         # One variable per property: discovery does not keep a list value whole.
         PROPERTIES LABELS ${labels}
                    RUN_SERIAL ${serial}
+                   ${VLCR_CPU_SLOT}
                    ENVIRONMENT "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                    ENVIRONMENT_MODIFICATION "VLCR_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
 endfunction()

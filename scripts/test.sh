@@ -28,6 +28,9 @@ lines_only=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 unity=(-DCMAKE_UNITY_BUILD=ON)
 # lld links the test programs in less than half the time of the system's linker.
 linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
+# Each headless model test program runs as one ctest test, its cases shuffled in one process (as
+# the sanitizer build runs it): starting a test program costs more than most of its cases.
+whole_model=(-DVLCR_WHOLE_MODEL_TESTS=ON)
 
 # Each stage's line says how long the run has taken so far.
 run_start=$(date +%s)
@@ -35,7 +38,7 @@ stage() { echo "== $1 (at $(( $(date +%s) - run_start )) s)"; }
 
 stage "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" "${unity[@]}" \
-    "${linker[@]}"
+    "${linker[@]}" "${whole_model[@]}"
 cmake --build build -j "$jobs"
 
 # The sanitizers and the fuzz targets share one clang build (build-check): AddressSanitizer and
@@ -62,17 +65,43 @@ check_pid=$!
 trap 'kill -- -"$check_pid" 2>/dev/null || true' EXIT
 
 stage "tests"
+# Each test takes one of two kinds of slot (RESOURCE_GROUPS, cmake/Vellicor.cmake): a "cpu" slot,
+# or, for the end-to-end runs of the program, an "e2e" slot. Those runs wait on windows and timers
+# much of the time, each on a display of its own: one uses some 40 % of a processor (its
+# program, its X server and window manager, xdotool: 32 s of processor time in a 64 s run), so
+# VLCR_E2E_SLOTS of them (3 unless set) run in about one processor's place beside the other
+# tests. Four of them beside a test on each processor slowed every run two-fold, and the waits
+# of three scripts ran out.
+e2e_slots=${VLCR_E2E_SLOTS:-3}
+cpu_slots=$(( jobs > 1 ? jobs - 1 : 1 ))
+cat > "$root/build/test-slots.json" <<SLOTS
+{"version": {"major": 1, "minor": 0},
+ "local": [{"cpu": [{"id": "0", "slots": $cpu_slots}], "e2e": [{"id": "0", "slots": $e2e_slots}]}]}
+SLOTS
 # The failed tests run once more, one at a time, and only a second failure counts; every test
-# that passed only the second time is named on the line "flaky: ...", which should stay empty.
+# that passed only the second time is named on the line "flaky: ...", which should stay empty
+# (a model test program by the cases that failed in it, scripts/failed-cases.sh).
 failed_tests() { cut -d: -f2- build/Testing/Temporary/LastTestsFailed.log | sort || true; }
-if "${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random -j "$jobs" -LE fuzz; then
+if "${xvfb[@]}" ctest --test-dir build --output-on-failure --schedule-random \
+        -j $((cpu_slots + e2e_slots)) --resource-spec-file "$root/build/test-slots.json" -LE fuzz; then
     echo "flaky: none"
 else
     first=$(failed_tests)
+    # A run that failed without a failed test (ctest could not start them) is no first pass.
+    [ -n "$first" ] || { echo "ctest failed before naming a failed test"; exit 1; }
+    # (Test names may hold spaces: "...Case/OpenGL  # GetParam() = OpenGL".)
+    declare -A cases_of
+    while IFS= read -r test; do
+        [ -z "$test" ] || cases_of[$test]=$(scripts/failed-cases.sh \
+            build/Testing/Temporary/LastTest.log "$test" | paste -sd' ')
+    done <<< "$first"
     stage "the failed tests once more, one at a time"
     second=""
     "${xvfb[@]}" ctest --test-dir build --output-on-failure --rerun-failed || second=$(failed_tests)
-    flaky=$(comm -23 <(echo "$first") <(echo "$second") | paste -sd' ')
+    flaky=""
+    while IFS= read -r test; do
+        [ -z "$test" ] || flaky="${flaky:+$flaky }${cases_of[$test]}"
+    done < <(comm -23 <(echo "$first") <(echo "$second"))
     echo "flaky: ${flaky:-none}"
     [ -z "$second" ] || exit 1
 fi
@@ -85,15 +114,11 @@ if ! wait "$check_pid"; then
 fi
 tail -n 3 "$check_log"
 
-stage "sanitizers"
-# Leak reports are suppressed only for system libraries.
+stage "sanitizers and fuzzing"
+# The sanitizer tests (the sanitizers' options are each test's environment) and every fuzz
+# target, 30 s each by default (VLCR_FUZZ_SECONDS sets another time), in one ctest run: the fuzz
+# runs start first, and the sanitizer tests take the processor the last odd run leaves free. The
+# thirteen fuzz runs take some three and a half minutes on two cores.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
-    "${xvfb[@]}" ctest --test-dir build-check --output-on-failure --schedule-random -j "$jobs" -L model
-
-stage "fuzzing"
-# Every fuzz target runs, 30 s each by default (VLCR_FUZZ_SECONDS sets another time): the
-# thirteen runs take some three and a half minutes on two cores.
-ctest --test-dir build-check --output-on-failure -L fuzz -j "$jobs"
+"${xvfb[@]}" ctest --test-dir build-check --output-on-failure -j "$jobs" -L "^(model|fuzz)$"
 stage "all tests passed"

@@ -3,6 +3,7 @@
 // to the sibling of that width, the swing buttons, the second cabinet's groups, "Set default",
 // and the gallery pictures.
 #include "DlgChildCatalog.h"
+#include "BuildFolders.h"
 #include "DemoLabelsFixture.h"
 #include "GalleryCheck.h"
 #include "PanelIds.h"
@@ -103,7 +104,7 @@ protected:
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
         AddPanelTemplates(m_module);
         m_previous = AfxSetResourceHandle(&m_module);
-        LoadDemoLabels(std::filesystem::path(VLCR_DEMO_DATA_DIR).parent_path());
+        LoadDemoLabels(std::filesystem::path(buildfolders::DemoSources()).parent_path());
         ASSERT_TRUE(m_levels.LoadFromString(L"<M><MediaLevel IDML='1'><Divide D='V'>"
                                             L"<Divide Y='30%' Level='0' Control='ListBox'/>"
                                             L"<Divide><Divide Level='1' Control='ListBox'/>"

@@ -1,9 +1,10 @@
 // The mouldings dialog and its counter front dialog driven as a user would: what opens checked
 // and shown, the partner rules of the boxes, OK giving the choices to the cabinet's moulding
 // items, Cancel (of either dialog) leaving them as they were, and the gallery pictures.
-#include "DlgSelectCounterFront.h"
 #include "DlgSelectMoldings.h"
+#include "BuildFolders.h"
 #include "DemoLabelsFixture.h"
+#include "DlgSelectCounterFront.h"
 #include "GalleryCheck.h"
 #include "LabelPairs.h"
 #include "MouldingIds.h"
@@ -52,7 +53,7 @@ protected:
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
         AddMouldingTemplates(m_module);
         m_previous = AfxSetResourceHandle(&m_module);
-        LoadDemoLabels(std::filesystem::path(VLCR_DEMO_DATA_DIR).parent_path());
+        LoadDemoLabels(std::filesystem::path(buildfolders::DemoSources()).parent_path());
         ASSERT_TRUE(m_references.LoadFromString(kReferences));
         ASSERT_TRUE(m_items.LoadFromString(kItems));
     }

@@ -1,6 +1,7 @@
 // The measures grid without a window: the rows it shows, angles in degrees, refused texts with
 // their message and the cell kept, and rows fixed by a modification in use.
 #include "GridMeasures.h"
+#include "BuildFolders.h"
 
 #include "DemoLabelsFixture.h"
 
@@ -87,7 +88,7 @@ class GridMeasuresRefusals : public CDemoLabelsFixture
 protected:
     void SetUp() override
     {
-        LoadDemoLabels(std::filesystem::path(VLCR_DEMO_DATA_DIR).parent_path());
+        LoadDemoLabels(std::filesystem::path(buildfolders::DemoSources()).parent_path());
         ASSERT_TRUE(m_document.LoadFromString(kTabVar));
         m_grid.ApplyStyle();
         m_grid.SetItemList(m_document.FindRoot()->FindChildList(L"Var"));

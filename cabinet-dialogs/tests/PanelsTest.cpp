@@ -1,6 +1,7 @@
 // The insertion pad and distances panels inside a host dialog, driven as a user would: each
 // button's code arrives at the host from the placeholder's id, Enter and Escape stay in the
 // pad, the enabling operations, and the gallery pictures in English and Spanish.
+#include "BuildFolders.h"
 #include "DlgChildDistances.h"
 #include "DlgChildPad.h"
 #include "GalleryCheck.h"
@@ -89,7 +90,8 @@ protected:
         AddInsertionPictures(m_module);
         m_previous = AfxSetResourceHandle(&m_module);
         m_savedLanguage = g_strLanguage;
-        const std::string table = std::string(VLCR_DEMO_DATA_DIR) + "/data.dll/data/XLabels.xml";
+        const std::string table =
+            std::string(buildfolders::DemoSources()) + "/data.dll/data/XLabels.xml";
         ASSERT_TRUE(theLabels.LoadPlain(FromUtf8(table))) << table;
         CacheLabelGroups();
     }

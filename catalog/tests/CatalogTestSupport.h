@@ -2,6 +2,7 @@
 // data folder of the test's own in a temporary folder.
 #pragma once
 
+#include "BuildFolders.h"
 #include "archive/ArchiveFileSystem.h"
 #include "codec/EncodedFile.h"
 #include "settings/Settings.h"
@@ -18,7 +19,7 @@ namespace catalog_test
 {
 inline std::filesystem::path DemoData()
 {
-    return std::filesystem::path(VLCR_DEMO_DATA_DIR);
+    return std::filesystem::path(buildfolders::DemoSources());
 }
 
 inline std::string ReadText(const std::filesystem::path& path)

@@ -1,5 +1,6 @@
 // The door and window placing tools on the small room's wall A (A = (0, 0, 0), B = (0, 0, 400),
 // 20 thick), and the move command that runs them.
+#include "BuildFolders.h"
 #include "RoomFixture.h"
 
 #include "ViewCommands.h"
@@ -94,7 +95,7 @@ TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
     const CString savedLanguage = g_strLanguage;
     g_strLanguage = L"ENU";
     const std::filesystem::path labels =
-        std::filesystem::path(VLCR_SOURCE_DIR) / "demo-data/data.dll/data/XLabels.xml";
+        std::filesystem::path(buildfolders::Source()) / "demo-data/data.dll/data/XLabels.xml";
     ASSERT_TRUE(theLabels.LoadPlain(CString(labels.string())));
     CacheLabelGroups();
     const wchar_t* const doorPrompt = L"Press space to change the opening side...";

@@ -1,6 +1,7 @@
 // The wall drawing tool as the user sees it in the plan, on Burning's Video with the build's demo
 // data: the walls typed so far as grey bands, the rubber band to the cursor, the prompt and the
 // panel's captions. The picture goes into the build folder as wall-tool-plan.out.png.
+#include "BuildFolders.h"
 #include "RoomFixture.h"
 
 #include "DomoraView.h"
@@ -52,7 +53,7 @@ protected:
         if (OpenArchiveFileSystem())
             MountDataArchives(g_strDataFolder, kVellicorArchives);
         const std::filesystem::path labels =
-            std::filesystem::path(VLCR_SOURCE_DIR) / "demo-data/data.dll/data/XLabels.xml";
+            std::filesystem::path(buildfolders::Source()) / "demo-data/data.dll/data/XLabels.xml";
         ASSERT_TRUE(theLabels.LoadPlain(CString(labels.string())));
         CacheLabelGroups();
         m_Driver = irr::video::EDT_BURNINGSVIDEO;

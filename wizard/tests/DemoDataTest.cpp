@@ -1,6 +1,7 @@
 // The demo data the wizard ships with: the room shapes walk from (0, 0) with their walls named
 // in walk order and every flag written, each shape has its picture, the closed shapes close,
 // every wizard text has its English and Spanish label, and every wizard preference is set.
+#include "BuildFolders.h"
 #include "WizardTestSupport.h"
 
 #include "model/WizardArch.h"
@@ -18,8 +19,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const fs::path kDemo = VLCR_DEMO_DATA_DIR;
-const fs::path kSources = VLCR_WIZARD_SOURCE_DIR;
+const fs::path kDemo = buildfolders::DemoSources();
+const fs::path kSources = fs::path(buildfolders::Source()) / "wizard";
 
 std::string Read(const fs::path& path)
 {

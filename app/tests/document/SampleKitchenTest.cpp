@@ -1,5 +1,6 @@
 // The demo's sample kitchen: its units, accessories and texts built from the file, and the
 // project saved, opened and saved again byte for byte.
+#include "BuildFolders.h"
 #include "ProjectTestSupport.h"
 
 #include "PlanEditor.h"
@@ -28,7 +29,7 @@ protected:
         CProjectSceneTest::SetUp();
         // The units' blocks and pictures from the built demo archives.
         m_Saved = g_strDataFolder;
-        g_strDataFolder = CString(VLCR_DEMO_DATA_FOLDER);
+        g_strDataFolder = CString(buildfolders::DemoData());
         g_dMeterToUnit = 100;
         ASSERT_TRUE(OpenArchiveFileSystem());
         MountDataArchives(g_strDataFolder, kVellicorArchives);

@@ -1,6 +1,7 @@
 // The materials entry points: the first model's material groups of a catalog and one named
 // material of a materials library, on a data folder made of the demo archives and catalogs of
 // the test's own, and on the demo data folder itself.
+#include "BuildFolders.h"
 #include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
@@ -56,7 +57,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
         const fs::path data = m_root / "data";
-        fs::copy(VLCR_DEMO_DATA_FOLDER, data, fs::copy_options::recursive);
+        fs::copy(buildfolders::DemoData(), data, fs::copy_options::recursive);
         std::ofstream(data / "Catalog/Aldermoor/Aldermoor.xml", std::ios::binary) << kModelsCatalog;
         setenv("VELLICOR_REGISTRY_DIR", (m_root / "registry").c_str(), 1);
         fs::create_directories(m_root / "registry");
@@ -152,7 +153,7 @@ protected:
         m_registry = pattern;
         setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
         const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(buildfolders::DemoData()));
         RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
         RegWriteString(HKEY_LOCAL_MACHINE, key, L"SubProduct", L"0");
         SetKeyBw2000Orvex(L"Vellicor", L"D2.0");

@@ -3,6 +3,7 @@
 // own, and reads the answers. Cabinet tables of the demo catalog are compared with the golden
 // files beside this test (VLCR_UPDATE_GOLDEN=1 rewrites them; a mismatch writes
 // <name>.out.xml into the build folder).
+#include "BuildFolders.h"
 #include "OrvexExports.h"
 #include "codec/EncodedFile.h"
 #include "registry/Registry.h"
@@ -70,7 +71,7 @@ private:
 class TableExports : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_session.SetUp(VLCR_DEMO_DATA_FOLDER, L"100"); }
+    void SetUp() override { m_session.SetUp(buildfolders::DemoData(), L"100"); }
     void TearDown() override
     {
         EXPECT_EQ(m_messages.GetCount(), 0)
@@ -83,7 +84,8 @@ protected:
 
 void ExpectGolden(const std::string& name, const CString& text)
 {
-    const fs::path golden = fs::path(VLCR_GOLDEN_DIR) / (name + ".xml");
+    const fs::path golden =
+        fs::path(buildfolders::Source()) / "catalog/tests/golden" / (name + ".xml");
     const std::string actual = ToUtf8(text.Str());
     if (std::getenv("VLCR_UPDATE_GOLDEN"))
         WriteFile(golden, actual);
@@ -200,7 +202,7 @@ TEST(TableExportsSettings, WoodenIsTheLibrarysOwnScale)
     for (const wchar_t* perMetre : {L"1000", L"39.375", L"100"})
     {
         SCOPED_TRACE(ToUtf8(perMetre));
-        session.SetUp(VLCR_DEMO_DATA_FOLDER, perMetre);
+        session.SetUp(buildfolders::DemoData(), perMetre);
         CString table;
         ASSERT_TRUE(GetXMLTabCabinet(L"Aldermoor", L"Aldermoor", L"BU2D60", table));
         EXPECT_NE(table.Find(CString(L"<UIVar Name=\"Wooden\" Value=\"") + perMetre + L"\" />"),
@@ -218,10 +220,10 @@ TEST(TableExportsIndex, AppliancesAreNamedFromTheInstalledCatalogsNotAStaleIndex
     std::string pattern = (fs::temp_directory_path() / "vlcr-orvex-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path data = fs::path(pattern) / "data";
-    fs::copy(VLCR_DEMO_DATA_FOLDER, data, fs::copy_options::recursive);
+    fs::copy(buildfolders::DemoData(), data, fs::copy_options::recursive);
     // The index and the texts come from the data folder instead of the data archive.
     fs::remove(data / "data.dll");
-    const fs::path sources = fs::path(VLCR_DEMO_DATA_DIR) / "data.dll/data";
+    const fs::path sources = fs::path(buildfolders::DemoSources()) / "data.dll/data";
     WriteFile(data / "data/XLabels.xml", EncodeXmlFile(ReadFile(sources / "XLabels.xml")));
     std::string index = ReadFile(sources / "Catalogs.xml");
     const std::size_t end = index.rfind("</Catalogs>");

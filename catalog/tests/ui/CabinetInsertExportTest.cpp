@@ -3,10 +3,11 @@
 // unit chosen by group, width and hinge, its height set in the measures grid, a series with oak
 // doors and a bar handle, the crown switched on, the right arrow with and without a free length
 // to fit in, and what the table text brings back.
+#include "BuildFolders.h"
 #include "CabinetDialogDriving.h"
 #include "GalleryCheck.h"
-#include "codec/EncodedFile.h"
 #include "OrvexExports.h"
+#include "codec/EncodedFile.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"
@@ -62,7 +63,7 @@ protected:
         m_scratch = pattern;
         setenv("VELLICOR_REGISTRY_DIR", m_scratch.c_str(), 1);
         setenv("XDG_DATA_HOME", (m_scratch + "/data").c_str(), 1);
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(buildfolders::DemoData()));
         RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
         RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", L"ENU");
         SetKeyBw2000Orvex(L"Vellicor", L"D2.0");

@@ -2,6 +2,7 @@
 // libOrvex.so at load time), on the demo data folder of the build: browsing, the reference
 // search, the photo choice, the measures, the fit question and each placement button, and what
 // the table text brings back.
+#include "BuildFolders.h"
 #include "GalleryCheck.h"
 #include "ModelDialogTestSupport.h"
 #include "OrvexExports.h"
@@ -88,7 +89,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_registry = pattern;
         setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(buildfolders::DemoData()));
         RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
         RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", L"ENU");
         SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
@@ -611,7 +612,7 @@ TEST_F(DecorationInsert, TheCatalogIsReadOncePerNameWhateverItsLetterCase)
 {
     // A data folder of the test's own, whose catalog file can change between calls.
     const fs::path folder = fs::path(m_registry) / "data";
-    fs::copy(VLCR_DEMO_DATA_FOLDER, folder, fs::copy_options::recursive);
+    fs::copy(buildfolders::DemoData(), folder, fs::copy_options::recursive);
     RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(folder.string()));
     SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
     const fs::path catalog = folder / "Catalog/accessories/Furniture.xml";
@@ -667,7 +668,7 @@ namespace
 // group "Lamps" instead of "Plants".
 fs::path MakeSecondDataFolder(const fs::path& root)
 {
-    const fs::path demo(VLCR_DEMO_DATA_FOLDER);
+    const fs::path demo(buildfolders::DemoData());
     const auto linkAllBut = [](const fs::path& from, const fs::path& to, const std::string& except)
     {
         fs::create_directories(to);
@@ -715,10 +716,10 @@ TEST_F(DecorationInsert, AChangeOfDataFolderShowsTheNewFoldersCatalog)
         std::string folder;
         const wchar_t* shown;
     } steps[] = {
-        {"the demo folder", VLCR_DEMO_DATA_FOLDER, L"Plants"},
+        {"the demo folder", buildfolders::DemoData(), L"Plants"},
         {"the second folder", second.string(), L"Lamps"},
         {"the second folder again", second.string(), L"Lamps"},
-        {"back to the demo folder", VLCR_DEMO_DATA_FOLDER, L"Plants"},
+        {"back to the demo folder", buildfolders::DemoData(), L"Plants"},
     };
     for (const auto& step : steps)
     {

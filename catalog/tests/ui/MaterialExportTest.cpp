@@ -1,6 +1,7 @@
 // The wall material entry point driven as Vellicor calls it, on the demo materials and tile
 // sizes of the build: the record's library, material, angle and tile shown; the record, the
 // picture paths and the apply-to-all answer after OK; the record untouched on Cancel.
+#include "BuildFolders.h"
 #include "GalleryCheck.h"
 #include "OpeningRecords.h"
 #include "OrvexExports.h"
@@ -64,7 +65,7 @@ protected:
     }
     void Configure(const wchar_t* language)
     {
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(buildfolders::DemoData()));
         RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
         RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", language);
         SetKeyBw2000Orvex(L"Vellicor", L"D2.0");

@@ -2,6 +2,7 @@
 // build in a language, reading a returned table, and counting a control's pixels of a colour.
 #pragma once
 
+#include "BuildFolders.h"
 #include "GalleryCheck.h"
 #include "OrvexExports.h"
 #include "labels/XLabels.h"
@@ -24,7 +25,7 @@ namespace model_test
 inline void Configure(const wchar_t* language)
 {
     const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(buildfolders::DemoData()));
     RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
     RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", language);
     SetKeyBw2000Orvex(L"Vellicor", L"D2.0");

@@ -1,6 +1,7 @@
 // The model entry points on a data folder whose catalogs offer no models (the demo data with
 // every "HS" of its catalogs index set to "0"): a message, false, and no dialog.
 #include "ArchiveTestZip.h"
+#include "BuildFolders.h"
 #include "ModelDialogTestSupport.h"
 #include "archive/ArchiveFileSystem.h"
 #include "services/MessageRecorder.h"
@@ -18,7 +19,7 @@ protected:
         CModelExportFixture::SetUp();
         // The demo data archive's text table and index, read through this program's own copy
         // of the archive reader; the index offers no models.
-        const fs::path demo(VLCR_DEMO_DATA_FOLDER);
+        const fs::path demo(buildfolders::DemoData());
         ASSERT_TRUE(OpenArchiveFileSystem());
         ASSERT_TRUE(AddDataArchive(CString((demo / "data.dll").string())));
         std::string labels, index;
@@ -81,7 +82,7 @@ TEST_F(NoModelsExport, NeitherModelDialogOpens)
 // the data folder changes: the folder without models refuses them in the same process.
 TEST_F(NoModelsExport, NeitherOpensAfterAFolderWithModelsWasUsed)
 {
-    UseDataFolder(VLCR_DEMO_DATA_FOLDER);
+    UseDataFolder(buildfolders::DemoData());
     CModalDrivers drivers;
     drivers.Add([](CDialogDriver& d) { d.Key(VK_ESCAPE); });
     CString table =

@@ -2,6 +2,7 @@
 // libOrvex.so at load time), on the demo doors library of the build: preselection, the sizes a
 // type shows, the photo choice, the wall's limits and the record after OK or Cancel. Also
 // writes the gallery pictures of both dialogs.
+#include "BuildFolders.h"
 #include "GalleryCheck.h"
 #include "OpeningRecords.h"
 #include "OrvexExports.h"
@@ -61,7 +62,7 @@ protected:
     }
     void Configure(const wchar_t* language)
     {
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(buildfolders::DemoData()));
         RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
         RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", language);
         SetKeyBw2000Orvex(L"Vellicor", L"D2.0");

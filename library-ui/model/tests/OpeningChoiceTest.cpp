@@ -1,5 +1,6 @@
 // What the door and window dialogs show and write, on a small doors library.
 #include "OpeningChoice.h"
+#include "BuildFolders.h"
 #include "OpeningRecords.h"
 #include "settings/Settings.h"
 #include "xml/XMLFile.h"
@@ -213,7 +214,8 @@ TEST_F(OpeningChoiceTest, DemoDoorsAndWindowsAreMetricInEveryLanguageAndUnit)
     // "145cm" in English: every type of the demo library gives metric sizes whatever the
     // language, and an inch drawing unit shows those too (OK converts them).
     CXMLFileGenericNew demo;
-    ASSERT_TRUE(demo.LoadPlain(CString(VLCR_DEMO_DATA_DIR "/lib.dll/lib/arch/doors/doors.xml")));
+    ASSERT_TRUE(demo.LoadPlain(CString(buildfolders::DemoSources()) +
+                               L"/lib.dll/lib/arch/doors/doors.xml"));
     const auto metric = [](const CString& text)
     {
         return text.Right(2).CompareNoCase(L"cm") == 0 || text.Right(2).CompareNoCase(L"mm") == 0 ||

@@ -4,8 +4,9 @@
 // dialog does, and the unit is built on a view manager whose device mounts the demo archives.
 #pragma once
 
-#include "archive/ArchiveFileSystem.h"
+#include "BuildFolders.h"
 #include "OrvexExports.h"
+#include "archive/ArchiveFileSystem.h"
 #include "model/Unit.h"
 #include "registry/Registry.h"
 #include "settings/Settings.h"
@@ -45,12 +46,12 @@ public:
             m_registry = pattern;
         setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
         const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(VLCR_DEMO_DATA_FOLDER));
+        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(buildfolders::DemoData()));
         RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
         RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU");
         RegWriteString(HKEY_LOCAL_MACHINE, key, L"SubProduct", L"0");
         SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
-        g_strDataFolder = CString(VLCR_DEMO_DATA_FOLDER);
+        g_strDataFolder = CString(buildfolders::DemoData());
         g_dMeterToUnit = 100;
         if (m_bArchives && OpenArchiveFileSystem())
             MountDataArchives(g_strDataFolder, kVellicorArchives);

@@ -2,6 +2,7 @@
 // the furniture choice, the rules dialog and the furnished kitchen in the wizard's document,
 // on the demo data and on data folders built from the demo sources with other rules files.
 #include "../HandWorkedRooms.h"
+#include "BuildFolders.h"
 #include "DemoDataBuild.h"
 #include "GalleryCheck.h"
 #include "WizardRun.h"
@@ -68,7 +69,7 @@ protected:
         if (!fs::exists(folder))
         {
             fs::create_directories(sources);
-            fs::copy(VLCR_DEMO_DATA_SOURCE, sources, fs::copy_options::recursive);
+            fs::copy(buildfolders::DemoSources(), sources, fs::copy_options::recursive);
             // No text: no rules file at all.
             if (rules.empty())
                 fs::remove(sources / "data.dll/data/wizardfurn.xml");
@@ -309,7 +310,8 @@ CString CatalogWidth(CXMLFileGenericNew& catalog, const CString& id)
 TEST_F(FurnishRun, TheProposedDishwasherAndRefrigeratorHaveTheWidthOfTheirUnit)
 {
     CXMLFileGenericNew catalog;
-    ASSERT_TRUE(catalog.Open(CString(VLCR_DEMO_DATA_FOLDER L"/Catalog/Aldermoor/Aldermoor.xml"), false));
+    ASSERT_TRUE(catalog.Open(
+        CString(buildfolders::DemoData()) + L"/Catalog/Aldermoor/Aldermoor.xml", false));
     const std::map<std::wstring, int> sizesOfStep = {{L"Step 5. Dishwasher", 2},
                                                      {L"Step 5. Refrigerator", 1}};
     const struct
@@ -664,7 +666,8 @@ TEST_F(FurnishRun, PlacedElementsReachTheDocumentAsTheStepsShowThem)
 TEST_F(FurnishRun, EveryDemoUnitIsACabinetOfTheCatalog)
 {
     CXMLFileGenericNew rules;
-    ASSERT_TRUE(rules.LoadPlain(FromUtf8(VLCR_DEMO_DATA_SOURCE "/data.dll/data/wizardfurn.xml")));
+    ASSERT_TRUE(rules.LoadPlain(
+        FromUtf8(std::string(buildfolders::DemoSources()) + "/data.dll/data/wizardfurn.xml")));
     CXMLDataList* manufacturers = rules.GetRootChildList(L"Manufacturer", false);
     ASSERT_NE(manufacturers, nullptr);
     int checked = 0;
@@ -702,8 +705,10 @@ TEST_F(FurnishRun, EveryDemoUnitIsACabinetOfTheCatalog)
 TEST_F(FurnishRun, EveryElementApplianceHasADefault)
 {
     CXMLFileGenericNew index, catalog;
-    ASSERT_TRUE(index.LoadPlain(FromUtf8(VLCR_DEMO_DATA_SOURCE "/data.dll/data/Catalogs.xml")));
-    ASSERT_TRUE(catalog.LoadPlain(FromUtf8(VLCR_DEMO_DATA_SOURCE "/folder/Catalog/Aldermoor/Aldermoor.xml")));
+    ASSERT_TRUE(index.LoadPlain(
+        FromUtf8(std::string(buildfolders::DemoSources()) + "/data.dll/data/Catalogs.xml")));
+    ASSERT_TRUE(catalog.LoadPlain(FromUtf8(std::string(buildfolders::DemoSources()) +
+                                           "/folder/Catalog/Aldermoor/Aldermoor.xml")));
     const CXMLItem* appliances =
         FindItemByAttribute(catalog.GetRootChildList(L"Category", false), L"K", L"ApplianceCatalog");
     ASSERT_NE(appliances, nullptr);

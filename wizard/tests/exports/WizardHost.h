@@ -3,6 +3,7 @@
 // and the page the wizard frame shows now.
 #pragma once
 
+#include "BuildFolders.h"
 #include "OrvexExports.h"
 #include "exports/PathlumeExports.h"
 #include "registry/Registry.h"
@@ -48,7 +49,8 @@ protected:
     }
     // Writes the settings key in that language (and data folder) and sets both libraries up
     // again.
-    static void SetLanguage(const wchar_t* language, const CString& folder = CString(VLCR_DEMO_DATA_FOLDER))
+    static void SetLanguage(const wchar_t* language,
+                            const CString& folder = CString(buildfolders::DemoData()))
     {
         const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
         RegWriteString(HKEY_LOCAL_MACHINE, key, L"", folder);

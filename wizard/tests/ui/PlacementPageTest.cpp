@@ -2,6 +2,7 @@
 // on a rectangle, the sink centred under a window, the hood over the stove, the dishwasher beside
 // the sink, the step check writing back, and the window picker. Pictures go to the gallery in
 // English and Spanish. Lengths in centimetres, 0 decimals (the page's default).
+#include "BuildFolders.h"
 #include "GalleryCheck.h"
 
 #include "archive/ArchiveFileSystem.h"
@@ -520,12 +521,12 @@ struct SDemoTextsAndPictures
 {
     SDemoTextsAndPictures()
     {
-        const std::filesystem::path demo = VLCR_DEMO_DATA_DIR;
+        const std::filesystem::path demo = buildfolders::DemoSources();
         std::ifstream in(demo / "data.dll/data/XLabels.xml", std::ios::binary);
         const std::string labels((std::istreambuf_iterator<char>(in)),
                                  std::istreambuf_iterator<char>());
         EXPECT_TRUE(theLabels.LoadFromUTF8(labels.c_str()));
-        g_strDataFolder = CString(VLCR_DEMO_DATA_FOLDER);
+        g_strDataFolder = CString(buildfolders::DemoData());
         EXPECT_TRUE(OpenArchiveFileSystem());
         EXPECT_TRUE(MountDataArchives(g_strDataFolder, kPathlumeArchives).empty())
             << "build the demo data first";

@@ -8,6 +8,7 @@
 // pictures go into the build folder as reopened-<what>-<before|after>-<driver>.out.png, with
 // the pixels that differ painted red in reopened-<what>-diff-<driver>.out.png.
 #include "../ProjectTestSupport.h"
+#include "BuildFolders.h"
 
 #include "DemoStyle.h"
 #include "PlanEditor.h"
@@ -186,7 +187,7 @@ protected:
         static const bool started = AfxInitToolkit();
         ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
         m_SavedFolder = g_strDataFolder;
-        g_strDataFolder = CString(VLCR_DEMO_DATA_FOLDER);
+        g_strDataFolder = CString(buildfolders::DemoData());
         g_dMeterToUnit = 100;
         ASSERT_TRUE(OpenArchiveFileSystem());
         MountDataArchives(g_strDataFolder, kVellicorArchives);
