@@ -141,6 +141,9 @@ struct CWindowCalls
     void* (*windowStack)(void*);
     void (*unref)(void*);
     void (*realize)(Widget*);
+    unsigned long (*connect)(void*, const char*, void*, void*, void (*)(void*, void*), int);
+    void (*disconnect)(void*, unsigned long);
+    Widget* (*transientFor)(Widget*);
 
     bool found = false;
 };
@@ -173,7 +176,10 @@ const CWindowCalls& WindowCalls()
                   Find(c.raise, "gdk_window_raise") &&
                   Find(c.defaultScreen, "gdk_screen_get_default") &&
                   Find(c.windowStack, "gdk_screen_get_window_stack") &&
-                  Find(c.unref, "g_object_unref") && Find(c.realize, "gtk_widget_realize");
+                  Find(c.unref, "g_object_unref") && Find(c.realize, "gtk_widget_realize") &&
+                  Find(c.connect, "g_signal_connect_data") &&
+                  Find(c.disconnect, "g_signal_handler_disconnect") &&
+                  Find(c.transientFor, "gtk_window_get_transient_for");
         return c;
     }();
     return calls;
@@ -524,6 +530,52 @@ void PresentWindow(wxWindow* window)
     c.presentWithTime(window->m_widget, c.serverTime(surface));
 }
 
+std::vector<unsigned long> WatchWindow(wxWindow* window, std::function<void()> call)
+{
+    const CWindowCalls& c = WindowCalls();
+    std::vector<unsigned long> watch;
+    if (!c.found || !window || !window->IsTopLevel() || !window->m_widget || !call)
+        return watch;
+    // The desktop's events for the window: its showing on the screen, a move, size or restack,
+    // a state change, the keyboard focus. Each handler queues the call and lets the event go on
+    // to the toolkit, which has updated the window's state by the time the call runs.
+    using Handler = int (*)(Widget*, void*, void*);
+    const Handler handler = [](Widget*, void*, void* data) -> int
+    {
+        PostAheadOfDrawing(*static_cast<std::function<void()>*>(data));
+        return 0; // FALSE: the toolkit's own handlers run too
+    };
+    for (const char* signal : {"map-event", "configure-event", "window-state-event",
+                               "focus-in-event"})
+        watch.push_back(c.connect(
+            window->m_widget, signal, reinterpret_cast<void*>(handler),
+            new std::function<void()>(call),
+            [](void* data, void*) { delete static_cast<std::function<void()>*>(data); }, 0));
+    return watch;
+}
+
+wxWindow* TransientOwner(const wxWindow* window)
+{
+    const CWindowCalls& c = WindowCalls();
+    if (!c.found || !window || !window->IsTopLevel() || !window->m_widget)
+        return nullptr;
+    Widget* owner = c.transientFor(window->m_widget);
+    for (wxWindow* top : wxTopLevelWindows)
+        if (owner && top != window && top->m_widget == owner)
+            return top;
+    return nullptr;
+}
+
+void StopWatching(wxWindow* window, const std::vector<unsigned long>& watch)
+{
+    const CWindowCalls& c = WindowCalls();
+    if (!c.found || !window || !window->m_widget)
+        return;
+    for (const unsigned long id : watch)
+        if (id != 0)
+            c.disconnect(window->m_widget, id);
+}
+
 void RaiseWindow(wxWindow* window)
 {
     const CWindowCalls& c = WindowCalls();
@@ -626,6 +678,57 @@ bool HasServerFocus(const CWindowCalls& w, Widget* widget)
 }
 } // namespace
 
+namespace
+{
+// Whether the X server stacks one top-level surface above another: each taken up to the child
+// of the root window that holds it (a window manager's frame, or the window itself), in the
+// root's children, bottom first. True when either is not found.
+bool ServerStacksAbove(void* mine, void* theirs)
+{
+    const CFocusCalls& c = FocusCalls();
+    void* gdkDisplay = c.found ? c.defaultDisplay() : nullptr;
+    void* display = gdkDisplay ? c.xDisplay(gdkDisplay) : nullptr;
+    if (!display || !mine || !theirs)
+        return true;
+    unsigned long root = 0;
+    const auto rootChildOf = [&](unsigned long window)
+    {
+        for (int depth = 0; window != 0 && depth < 64; ++depth)
+        {
+            unsigned long parent = 0;
+            unsigned long* children = nullptr;
+            unsigned count = 0;
+            if (!c.queryTree(display, window, &root, &parent, &children, &count))
+                return 0ul;
+            if (children)
+                c.xFree(children);
+            if (parent == root)
+                return window;
+            window = parent;
+        }
+        return 0ul;
+    };
+    const unsigned long a = rootChildOf(c.xid(mine));
+    const unsigned long b = rootChildOf(c.xid(theirs));
+    unsigned long parent = 0;
+    unsigned long* children = nullptr;
+    unsigned count = 0;
+    if (a == 0 || b == 0 || !c.queryTree(display, root, &root, &parent, &children, &count))
+        return true;
+    long aAt = -1, bAt = -1;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        if (children[i] == a)
+            aAt = i;
+        if (children[i] == b)
+            bAt = i;
+    }
+    if (children)
+        c.xFree(children);
+    return aAt < 0 || bAt < 0 || aAt > bAt;
+}
+} // namespace
+
 bool IsStackedAbove(const wxWindow* window, const wxWindow* other)
 {
     const CWindowCalls& c = WindowCalls();
@@ -634,8 +737,11 @@ bool IsStackedAbove(const wxWindow* window, const wxWindow* other)
     void* mine = c.gdkWindow(window->m_widget);
     void* theirs = c.gdkWindow(other->m_widget);
     void* screen = c.defaultScreen();
-    // The desktop's stack, bottom first; none without a window manager that keeps one.
+    // The desktop's stack, bottom first; without a window manager that keeps one, the X
+    // server's.
     auto* stack = screen ? static_cast<CList*>(c.windowStack(screen)) : nullptr;
+    if (!stack)
+        return ServerStacksAbove(mine, theirs);
     int place = 0, mineAt = -1, theirsAt = -1;
     for (CList* item = stack; item; item = item->next, ++place)
     {
