@@ -385,8 +385,12 @@ TEST_F(FrameUnderAWindowManager, AModalDialogComesBackAboveItsOwnerWithTheFocus)
              m.Raise(frame);
              m.Focus(frame);
          }},
+        {"a dialog without parent: the frame raised", false,
+         [](Manager& m, unsigned long frame) { m.Raise(frame); }},
+        {"a dialog without parent: the frame focused", false,
+         [](Manager& m, unsigned long frame) { m.Focus(frame); }},
     };
-    TakeTheFrame();
+    ASSERT_NO_FATAL_FAILURE(TakeTheFrame());
     const unsigned long frame = m_manager.FindWindow("Untitled - Vellicor");
     for (const auto& c : cases)
     {
