@@ -22,8 +22,43 @@ struct CairoRect
 };
 constexpr int kFormatRgb24 = 1; // CAIRO_FORMAT_RGB24
 
+struct CList // GList
+{
+    void* data;
+    CList* next;
+    CList* prev;
+};
+struct CCairoRect // cairo_rectangle_t
+{
+    double x, y, width, height;
+};
+struct CCairoRectList // cairo_rectangle_list_t
+{
+    int status;
+    CCairoRect* rectangles;
+    int count;
+};
+constexpr int kMotionNotify = 3;               // GDK_MOTION_NOTIFY
+constexpr int kTooltipHint = 10;               // GDK_WINDOW_TYPE_HINT_TOOLTIP
+constexpr int kChildSurface = 2;               // GDK_WINDOW_CHILD: placed within its parent
+constexpr unsigned kApplicationPriority = 600; // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
+// G_PRIORITY_HIGH_IDLE: above the toolkit's layout (110) and drawing (120), after input and
+// timers (0).
+constexpr int kHighIdlePriority = 100;
+
+// Every call the layer makes past the toolkit, looked up once. They come in sets, each found or
+// not as a whole: a toolkit without one set still has the others.
 struct CCalls
 {
+    // GLib's objects and lists.
+    void (*unref)(void*);
+    void (*freeList)(void*);
+    int (*isInstanceOf)(void*, unsigned long);
+    unsigned long (*connect)(void*, const char*, void*, void*, void (*)(void*, void*), int);
+    void (*disconnect)(void*, unsigned long);
+    unsigned (*idleAddFull)(int, int (*)(void*), void*, void (*)(void*));
+
+    // Drawing a window into memory and cutting its shape.
     void (*widgetDraw)(Widget*, Cairo*);
     int (*translateCoordinates)(Widget*, Widget*, int, int, int*, int*);
     int (*allocatedWidth)(Widget*);
@@ -40,92 +75,21 @@ struct CCalls
     Region* (*regionCreateRectangle)(const CairoRect*);
     int (*regionSubtractRectangle)(Region*, const CairoRect*);
     void (*regionDestroy)(Region*);
-    bool found = false;
-
-    // The combo box list calls, found apart: a toolkit without one set still has the other.
+    // A combo box's list.
     TreeModel* (*comboModel)(Widget*);
     unsigned long (*listStoreType)();
-    int (*isInstanceOf)(void*, unsigned long);
     void (*insertWithValues)(ListStore*, void* iter, int position, ...);
     void (*setComboModel)(Widget*, TreeModel*);
     int (*columnCount)(TreeModel*);
     unsigned long (*columnType)(TreeModel*, int);
     ListStore* (*newListStore)(int, unsigned long*);
-    void (*unref)(void*);
-    bool listFound = false;
-};
-
-template <typename F> bool Find(F& function, const char* name)
-{
-    function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-    return function != nullptr;
-}
-
-const CCalls& Calls()
-{
-    static const CCalls calls = []
-    {
-        CCalls c{};
-        c.found = Find(c.widgetDraw, "gtk_widget_draw") &&
-                  Find(c.translateCoordinates, "gtk_widget_translate_coordinates") &&
-                  Find(c.allocatedWidth, "gtk_widget_get_allocated_width") &&
-                  Find(c.allocatedHeight, "gtk_widget_get_allocated_height") &&
-                  Find(c.hasWindow, "gtk_widget_get_has_window") &&
-                  Find(c.shapeCombineRegion, "gtk_widget_shape_combine_region") &&
-                  Find(c.imageSurfaceCreate, "cairo_image_surface_create") &&
-                  Find(c.surfaceFlush, "cairo_surface_flush") &&
-                  Find(c.imageSurfaceData, "cairo_image_surface_get_data") &&
-                  Find(c.imageSurfaceStride, "cairo_image_surface_get_stride") &&
-                  Find(c.surfaceDestroy, "cairo_surface_destroy") &&
-                  Find(c.create, "cairo_create") && Find(c.destroy, "cairo_destroy") &&
-                  Find(c.regionCreateRectangle, "cairo_region_create_rectangle") &&
-                  Find(c.regionSubtractRectangle, "cairo_region_subtract_rectangle") &&
-                  Find(c.regionDestroy, "cairo_region_destroy");
-        c.listFound = Find(c.comboModel, "gtk_combo_box_get_model") &&
-                  Find(c.listStoreType, "gtk_list_store_get_type") &&
-                  Find(c.isInstanceOf, "g_type_check_instance_is_a") &&
-                  Find(c.insertWithValues, "gtk_list_store_insert_with_values") &&
-                  Find(c.setComboModel, "gtk_combo_box_set_model") &&
-                  Find(c.columnCount, "gtk_tree_model_get_n_columns") &&
-                  Find(c.columnType, "gtk_tree_model_get_column_type") &&
-                  Find(c.newListStore, "gtk_list_store_newv") &&
-                  Find(c.unref, "g_object_unref");
-        return c;
-    }();
-    return calls;
-}
-
-// The event calls, found apart from the drawing ones.
-struct CEventCalls
-{
+    // The event being handled.
     void* (*currentEvent)();
     int (*eventType)(const void*);
     void (*requestMotions)(const void*);
     void (*freeEvent)(void*);
-
-    bool found = false;
-};
-constexpr int kMotionNotify = 3; // GDK_MOTION_NOTIFY
-
-const CEventCalls& EventCalls()
-{
-    static const CEventCalls calls = []
-    {
-        CEventCalls c{};
-        c.found = Find(c.currentEvent, "gtk_get_current_event") &&
-                  Find(c.eventType, "gdk_event_get_event_type") &&
-                  Find(c.requestMotions, "gdk_event_request_motions") &&
-                  Find(c.freeEvent, "gdk_event_free");
-        return c;
-    }();
-    return calls;
-}
-
-// The top-level window calls, found apart.
-struct CWindowCalls
-{
+    // Top-level windows.
     void* (*listToplevels)();
-    void (*freeList)(void*);
     int (*typeHint)(Widget*);
     int (*visible)(Widget*);
     void (*hide)(Widget*);
@@ -139,82 +103,20 @@ struct CWindowCalls
     void (*raise)(void*);
     void* (*defaultScreen)();
     void* (*windowStack)(void*);
-    void (*unref)(void*);
     void (*realize)(Widget*);
-
-    bool found = false;
-};
-constexpr int kTooltipHint = 10; // GDK_WINDOW_TYPE_HINT_TOOLTIP
-
-struct CList // GList
-{
-    void* data;
-    CList* next;
-    CList* prev;
-};
-
-const CWindowCalls& WindowCalls()
-{
-    static const CWindowCalls calls = []
-    {
-        CWindowCalls c{};
-        c.found = Find(c.listToplevels, "gtk_window_list_toplevels") &&
-                  Find(c.freeList, "g_list_free") &&
-                  Find(c.typeHint, "gtk_window_get_type_hint") &&
-                  Find(c.visible, "gtk_widget_get_visible") &&
-                  Find(c.hide, "gtk_widget_hide") &&
-                  Find(c.gdkWindow, "gtk_widget_get_window") &&
-                  Find(c.serverTime, "gdk_x11_get_server_time") &&
-                  Find(c.presentWithTime, "gtk_window_present_with_time") &&
-                  Find(c.mapped, "gtk_widget_get_mapped") &&
-                  Find(c.skipTaskbar, "gtk_window_set_skip_taskbar_hint") &&
-                  Find(c.skipPager, "gtk_window_set_skip_pager_hint") &&
-                  Find(c.isActive, "gtk_window_is_active") &&
-                  Find(c.raise, "gdk_window_raise") &&
-                  Find(c.defaultScreen, "gdk_screen_get_default") &&
-                  Find(c.windowStack, "gdk_screen_get_window_stack") &&
-                  Find(c.unref, "g_object_unref") && Find(c.realize, "gtk_widget_realize");
-        return c;
-    }();
-    return calls;
-}
-
-// The style and text field calls, found apart.
-struct CStyleCalls
-{
+    Widget* (*transientFor)(Widget*);
+    // A surface's place as the toolkit keeps it.
+    void (*position)(void*, int*, int*);
+    void* (*parent)(void*);
+    int (*type)(void*);
+    void (*allocation)(Widget*, CairoRect*);
+    // Styles and text fields.
     void* (*newProvider)();
     int (*loadFromData)(void*, const char*, long, void**);
-    void* (*defaultScreen)();
     void (*addProviderForScreen)(void*, void*, unsigned);
-    void (*unref)(void*);
     unsigned long (*entryType)();
-    int (*isInstanceOf)(void*, unsigned long);
     void (*textArea)(Widget*, CairoRect*);
-
-    bool found = false;
-};
-constexpr unsigned kApplicationPriority = 600; // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
-
-const CStyleCalls& StyleCalls()
-{
-    static const CStyleCalls calls = []
-    {
-        CStyleCalls c{};
-        c.found = Find(c.newProvider, "gtk_css_provider_new") &&
-                  Find(c.loadFromData, "gtk_css_provider_load_from_data") &&
-                  Find(c.defaultScreen, "gdk_screen_get_default") &&
-                  Find(c.addProviderForScreen, "gtk_style_context_add_provider_for_screen") &&
-                  Find(c.unref, "g_object_unref") && Find(c.entryType, "gtk_entry_get_type") &&
-                  Find(c.isInstanceOf, "g_type_check_instance_is_a") &&
-                  Find(c.textArea, "gtk_entry_get_text_area");
-        return c;
-    }();
-    return calls;
-}
-
-// The X calls that read the server's keyboard focus, found apart (X windows are numbers).
-struct CFocusCalls
-{
+    // The X server's keyboard focus and window tree (X windows are numbers).
     void* (*defaultDisplay)();
     void* (*xDisplay)(void*);
     unsigned long (*xid)(void*);
@@ -222,73 +124,98 @@ struct CFocusCalls
     int (*queryTree)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**,
                      unsigned*);
     int (*xFree)(void*);
+    // The area being painted.
+    CCairoRectList* (*copyClip)(Cairo*);
+    void (*destroyList)(CCairoRectList*);
 
-    bool found = false;
+    // Which sets were found.
+    bool drawing = false;
+    bool comboList = false;
+    bool events = false;
+    bool windows = false;
+    bool origins = false;
+    bool styles = false;
+    bool focus = false;
+    bool loop = false;
+    bool clip = false;
 };
 
-const CFocusCalls& FocusCalls()
+template <typename F> bool Find(F& function, const char* name)
 {
-    static const CFocusCalls calls = []
+    function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+    return function != nullptr;
+}
+
+const CCalls& Calls()
+{
+    static const CCalls calls = []
     {
-        CFocusCalls c{};
-        c.found = Find(c.defaultDisplay, "gdk_display_get_default") &&
+        CCalls c{};
+        const bool objects = Find(c.unref, "g_object_unref") && Find(c.freeList, "g_list_free") &&
+                             Find(c.isInstanceOf, "g_type_check_instance_is_a");
+        c.drawing = Find(c.widgetDraw, "gtk_widget_draw") &&
+                    Find(c.translateCoordinates, "gtk_widget_translate_coordinates") &&
+                    Find(c.allocatedWidth, "gtk_widget_get_allocated_width") &&
+                    Find(c.allocatedHeight, "gtk_widget_get_allocated_height") &&
+                    Find(c.hasWindow, "gtk_widget_get_has_window") &&
+                    Find(c.shapeCombineRegion, "gtk_widget_shape_combine_region") &&
+                    Find(c.imageSurfaceCreate, "cairo_image_surface_create") &&
+                    Find(c.surfaceFlush, "cairo_surface_flush") &&
+                    Find(c.imageSurfaceData, "cairo_image_surface_get_data") &&
+                    Find(c.imageSurfaceStride, "cairo_image_surface_get_stride") &&
+                    Find(c.surfaceDestroy, "cairo_surface_destroy") &&
+                    Find(c.create, "cairo_create") && Find(c.destroy, "cairo_destroy") &&
+                    Find(c.regionCreateRectangle, "cairo_region_create_rectangle") &&
+                    Find(c.regionSubtractRectangle, "cairo_region_subtract_rectangle") &&
+                    Find(c.regionDestroy, "cairo_region_destroy");
+        c.comboList = objects && Find(c.comboModel, "gtk_combo_box_get_model") &&
+                      Find(c.listStoreType, "gtk_list_store_get_type") &&
+                      Find(c.insertWithValues, "gtk_list_store_insert_with_values") &&
+                      Find(c.setComboModel, "gtk_combo_box_set_model") &&
+                      Find(c.columnCount, "gtk_tree_model_get_n_columns") &&
+                      Find(c.columnType, "gtk_tree_model_get_column_type") &&
+                      Find(c.newListStore, "gtk_list_store_newv");
+        c.events = Find(c.currentEvent, "gtk_get_current_event") &&
+                   Find(c.eventType, "gdk_event_get_event_type") &&
+                   Find(c.requestMotions, "gdk_event_request_motions") &&
+                   Find(c.freeEvent, "gdk_event_free");
+        c.windows = objects && Find(c.listToplevels, "gtk_window_list_toplevels") &&
+                    Find(c.typeHint, "gtk_window_get_type_hint") &&
+                    Find(c.visible, "gtk_widget_get_visible") &&
+                    Find(c.hide, "gtk_widget_hide") &&
+                    Find(c.gdkWindow, "gtk_widget_get_window") &&
+                    Find(c.serverTime, "gdk_x11_get_server_time") &&
+                    Find(c.presentWithTime, "gtk_window_present_with_time") &&
+                    Find(c.mapped, "gtk_widget_get_mapped") &&
+                    Find(c.skipTaskbar, "gtk_window_set_skip_taskbar_hint") &&
+                    Find(c.skipPager, "gtk_window_set_skip_pager_hint") &&
+                    Find(c.isActive, "gtk_window_is_active") &&
+                    Find(c.raise, "gdk_window_raise") &&
+                    Find(c.defaultScreen, "gdk_screen_get_default") &&
+                    Find(c.windowStack, "gdk_screen_get_window_stack") &&
+                    Find(c.realize, "gtk_widget_realize") &&
+                    Find(c.connect, "g_signal_connect_data") &&
+                    Find(c.disconnect, "g_signal_handler_disconnect") &&
+                    Find(c.transientFor, "gtk_window_get_transient_for");
+        c.origins = c.windows && Find(c.position, "gdk_window_get_position") &&
+                    Find(c.parent, "gdk_window_get_parent") &&
+                    Find(c.type, "gdk_window_get_window_type") &&
+                    Find(c.hasWindow, "gtk_widget_get_has_window") &&
+                    Find(c.allocation, "gtk_widget_get_allocation");
+        c.styles = objects && Find(c.newProvider, "gtk_css_provider_new") &&
+                   Find(c.loadFromData, "gtk_css_provider_load_from_data") &&
+                   Find(c.defaultScreen, "gdk_screen_get_default") &&
+                   Find(c.addProviderForScreen, "gtk_style_context_add_provider_for_screen") &&
+                   Find(c.entryType, "gtk_entry_get_type") &&
+                   Find(c.textArea, "gtk_entry_get_text_area");
+        c.focus = Find(c.defaultDisplay, "gdk_display_get_default") &&
                   Find(c.xDisplay, "gdk_x11_display_get_xdisplay") &&
                   Find(c.xid, "gdk_x11_window_get_xid") &&
                   Find(c.getInputFocus, "XGetInputFocus") && Find(c.queryTree, "XQueryTree") &&
                   Find(c.xFree, "XFree");
-        return c;
-    }();
-    return calls;
-}
-
-// The main loop's call for queued calls, found apart.
-struct CLoopCalls
-{
-    unsigned (*idleAddFull)(int, int (*)(void*), void*, void (*)(void*));
-
-    bool found = false;
-};
-// Above the toolkit's layout (110) and drawing (120), after input and timers (0).
-constexpr int kHighIdlePriority = 100; // G_PRIORITY_HIGH_IDLE
-
-const CLoopCalls& LoopCalls()
-{
-    static const CLoopCalls calls = []
-    {
-        CLoopCalls c{};
-        c.found = Find(c.idleAddFull, "g_idle_add_full");
-        return c;
-    }();
-    return calls;
-}
-
-// The cairo calls that read the area being painted, found apart.
-struct CCairoRect // cairo_rectangle_t
-{
-    double x, y, width, height;
-};
-struct CCairoRectList // cairo_rectangle_list_t
-{
-    int status;
-    CCairoRect* rectangles;
-    int count;
-};
-
-struct CClipCalls
-{
-    CCairoRectList* (*copyClip)(Cairo*);
-    void (*destroyList)(CCairoRectList*);
-
-    bool found = false;
-};
-
-const CClipCalls& ClipCalls()
-{
-    static const CClipCalls calls = []
-    {
-        CClipCalls c{};
-        c.found = Find(c.copyClip, "cairo_copy_clip_rectangle_list") &&
-                  Find(c.destroyList, "cairo_rectangle_list_destroy");
+        c.loop = Find(c.idleAddFull, "g_idle_add_full");
+        c.clip = Find(c.copyClip, "cairo_copy_clip_rectangle_list") &&
+                 Find(c.destroyList, "cairo_rectangle_list_destroy");
         return c;
     }();
     return calls;
@@ -315,7 +242,7 @@ bool DrawClientArea(wxWindow* window, int width, int height, std::vector<unsigne
 {
     const CCalls& c = Calls();
     wxWindow* top = wxGetTopLevelParent(window);
-    if (!c.found || !window || !top || width <= 0 || height <= 0)
+    if (!c.windows || !window || !top || width <= 0 || height <= 0)
         return false;
     // The whole top-level window is drawn, so that the client area gets the background and
     // the children as they are drawn on the screen; the client area is then cut out of it.
@@ -353,7 +280,7 @@ bool DrawClientArea(wxWindow* window, int width, int height, std::vector<unsigne
 void SetVisibleShape(wxWindow* window, const std::vector<wxRect>& cutOut)
 {
     const CCalls& c = Calls();
-    if (!c.found || !window || !window->m_wxwindow || !window->m_widget ||
+    if (!c.drawing || !window || !window->m_wxwindow || !window->m_widget ||
         !c.hasWindow(window->m_widget))
         return;
     if (cutOut.empty())
@@ -368,8 +295,8 @@ void SetVisibleShape(wxWindow* window, const std::vector<wxRect>& cutOut)
 
 void RequestFurtherPointerMoves()
 {
-    const CEventCalls& c = EventCalls();
-    if (!c.found)
+    const CCalls& c = Calls();
+    if (!c.events)
         return;
     // The event being handled (a copy), or none outside the toolkit's handlers.
     void* event = c.currentEvent();
@@ -383,7 +310,7 @@ void RequestFurtherPointerMoves()
 bool InsertComboRow(void* comboWidget, int column, int position, const char* utf8)
 {
     const CCalls& c = Calls();
-    if (!c.listFound || !comboWidget || column < 0 || !utf8)
+    if (!c.comboList || !comboWidget || column < 0 || !utf8)
         return false;
     TreeModel* model = c.comboModel(comboWidget);
     if (!model || !c.isInstanceOf(model, c.listStoreType()))
@@ -395,7 +322,7 @@ bool InsertComboRow(void* comboWidget, int column, int position, const char* utf
 bool ClearComboRows(void* comboWidget)
 {
     const CCalls& c = Calls();
-    if (!c.listFound || !comboWidget)
+    if (!c.comboList || !comboWidget)
         return false;
     TreeModel* model = c.comboModel(comboWidget);
     if (!model || !c.isInstanceOf(model, c.listStoreType()))
@@ -417,8 +344,8 @@ bool ClearComboRows(void* comboWidget)
 
 void HideToolTips()
 {
-    const CWindowCalls& c = WindowCalls();
-    if (!c.found)
+    const CCalls& c = Calls();
+    if (!c.windows)
         return;
     void* list = c.listToplevels();
     for (auto* item = static_cast<CList*>(list); item; item = item->next)
@@ -429,61 +356,29 @@ void HideToolTips()
 
 bool HasSurface(const wxWindow* window)
 {
-    const CWindowCalls& c = WindowCalls();
+    const CCalls& c = Calls();
     if (!window)
         return false;
     Widget* widget = window->m_wxwindow ? window->m_wxwindow : window->m_widget;
-    return !c.found || (widget && c.gdkWindow(widget));
+    return !c.windows || (widget && c.gdkWindow(widget));
 }
 
 void MakeSurfaceBeforeShowing(wxWindow* window)
 {
-    const CWindowCalls& c = WindowCalls();
-    if (!c.found || !window || !window->IsTopLevel() || !window->m_widget || window->IsShown() ||
+    const CCalls& c = Calls();
+    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget || window->IsShown() ||
         c.gdkWindow(window->m_widget))
         return;
     c.realize(window->m_widget);
 }
 
-namespace
-{
-// The calls that read a surface's place as the toolkit keeps it, found apart.
-struct COriginCalls
-{
-    void (*position)(void*, int*, int*);
-    void* (*parent)(void*);
-    int (*type)(void*);
-    int (*hasWindow)(Widget*);
-    void (*allocation)(Widget*, CairoRect*);
-
-    bool found = false;
-};
-constexpr int kChildSurface = 2; // GDK_WINDOW_CHILD: placed within its parent surface
-
-const COriginCalls& OriginCalls()
-{
-    static const COriginCalls calls = []
-    {
-        COriginCalls c{};
-        c.found = Find(c.position, "gdk_window_get_position") &&
-                  Find(c.parent, "gdk_window_get_parent") &&
-                  Find(c.type, "gdk_window_get_window_type") &&
-                  Find(c.hasWindow, "gtk_widget_get_has_window") &&
-                  Find(c.allocation, "gtk_widget_get_allocation");
-        return c;
-    }();
-    return calls;
-}
-} // namespace
-
 bool KnownScreenOrigin(const wxWindow* window, wxPoint& origin)
 {
-    const CWindowCalls& w = WindowCalls();
-    const COriginCalls& c = OriginCalls();
-    if (!w.found || !c.found || !window)
+    const CCalls& c = Calls();
+    if (!c.origins || !window)
         return false;
     Widget* widget = window->m_wxwindow ? window->m_wxwindow : window->m_widget;
-    void* surface = widget ? w.gdkWindow(widget) : nullptr;
+    void* surface = widget ? c.gdkWindow(widget) : nullptr;
     if (!surface)
         return false;
     // Up the surfaces to the top-level one, whose place the toolkit keeps in screen points.
@@ -513,8 +408,8 @@ bool KnownScreenOrigin(const wxWindow* window, wxPoint& origin)
 
 void PresentWindow(wxWindow* window)
 {
-    const CWindowCalls& c = WindowCalls();
-    if (!c.found || !window || !window->IsTopLevel() || !window->m_widget)
+    const CCalls& c = Calls();
+    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget)
         return;
     void* surface = c.gdkWindow(window->m_widget);
     if (!surface || !c.mapped(window->m_widget))
@@ -524,10 +419,56 @@ void PresentWindow(wxWindow* window)
     c.presentWithTime(window->m_widget, c.serverTime(surface));
 }
 
+std::vector<unsigned long> WatchWindow(wxWindow* window, std::function<void()> call)
+{
+    const CCalls& c = Calls();
+    std::vector<unsigned long> watch;
+    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget || !call)
+        return watch;
+    // The desktop's events for the window: its showing on the screen, a move, size or restack,
+    // a state change, the keyboard focus. Each handler queues the call and lets the event go on
+    // to the toolkit, which has updated the window's state by the time the call runs.
+    using Handler = int (*)(Widget*, void*, void*);
+    const Handler handler = [](Widget*, void*, void* data) -> int
+    {
+        PostAheadOfDrawing(*static_cast<std::function<void()>*>(data));
+        return 0; // FALSE: the toolkit's own handlers run too
+    };
+    for (const char* signal : {"map-event", "configure-event", "window-state-event",
+                               "focus-in-event"})
+        watch.push_back(c.connect(
+            window->m_widget, signal, reinterpret_cast<void*>(handler),
+            new std::function<void()>(call),
+            [](void* data, void*) { delete static_cast<std::function<void()>*>(data); }, 0));
+    return watch;
+}
+
+wxWindow* TransientOwner(const wxWindow* window)
+{
+    const CCalls& c = Calls();
+    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget)
+        return nullptr;
+    Widget* owner = c.transientFor(window->m_widget);
+    for (wxWindow* top : wxTopLevelWindows)
+        if (owner && top != window && top->m_widget == owner)
+            return top;
+    return nullptr;
+}
+
+void StopWatching(wxWindow* window, const std::vector<unsigned long>& watch)
+{
+    const CCalls& c = Calls();
+    if (!c.windows || !window || !window->m_widget)
+        return;
+    for (const unsigned long id : watch)
+        if (id != 0)
+            c.disconnect(window->m_widget, id);
+}
+
 void RaiseWindow(wxWindow* window)
 {
-    const CWindowCalls& c = WindowCalls();
-    if (!c.found || !window || !window->IsTopLevel() || !window->m_widget)
+    const CCalls& c = Calls();
+    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget)
     {
         if (window)
             window->Raise();
@@ -539,15 +480,15 @@ void RaiseWindow(wxWindow* window)
 
 bool IsMapped(const wxWindow* window)
 {
-    const CWindowCalls& c = WindowCalls();
-    return window && window->m_widget && (c.found ? c.mapped(window->m_widget) != 0
+    const CCalls& c = Calls();
+    return window && window->m_widget && (c.windows ? c.mapped(window->m_widget) != 0
                                                   : window->IsShownOnScreen());
 }
 
 void KeepOutOfTaskBar(wxWindow* window)
 {
-    const CWindowCalls& c = WindowCalls();
-    if (!c.found || !window || !window->IsTopLevel() || !window->m_widget)
+    const CCalls& c = Calls();
+    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget)
         return;
     c.skipTaskbar(window->m_widget, 1);
     c.skipPager(window->m_widget, 1);
@@ -565,8 +506,8 @@ void ReturnFocus(wxWindow* owner, wxWindow* focusBefore)
 
 void UseNarrowFieldMargins()
 {
-    const CStyleCalls& c = StyleCalls();
-    void* screen = c.found ? c.defaultScreen() : nullptr;
+    const CCalls& c = Calls();
+    void* screen = c.styles ? c.defaultScreen() : nullptr;
     if (!screen)
         return;
     void* provider = c.newProvider();
@@ -578,9 +519,9 @@ void UseNarrowFieldMargins()
 
 bool TextArea(wxWindow* field, wxRect& area)
 {
-    const CStyleCalls& c = StyleCalls();
+    const CCalls& c = Calls();
     Widget* widget = field ? field->m_widget : nullptr;
-    if (!c.found || !widget || !c.isInstanceOf(widget, c.entryType()))
+    if (!c.styles || !widget || !c.isInstanceOf(widget, c.entryType()))
         return false;
     CairoRect r{};
     c.textArea(widget, &r);
@@ -593,11 +534,11 @@ namespace
 // Whether the X server sends the keys to the window or a window inside it. Without a window
 // manager the toolkit also counts a window as focused while the pointer rests on it and the
 // server's focus follows the pointer: the keys would go elsewhere once the pointer moved.
-bool HasServerFocus(const CWindowCalls& w, Widget* widget)
+bool HasServerFocus(Widget* widget)
 {
-    const CFocusCalls& c = FocusCalls();
-    void* surface = w.gdkWindow(widget);
-    void* gdkDisplay = c.found ? c.defaultDisplay() : nullptr;
+    const CCalls& c = Calls();
+    void* surface = c.gdkWindow(widget);
+    void* gdkDisplay = c.focus ? c.defaultDisplay() : nullptr;
     void* display = gdkDisplay ? c.xDisplay(gdkDisplay) : nullptr;
     if (!surface || !display)
         return true; // not known: as the toolkit says
@@ -626,16 +567,70 @@ bool HasServerFocus(const CWindowCalls& w, Widget* widget)
 }
 } // namespace
 
+namespace
+{
+// Whether the X server stacks one top-level surface above another: each taken up to the child
+// of the root window that holds it (a window manager's frame, or the window itself), in the
+// root's children, bottom first. True when either is not found.
+bool ServerStacksAbove(void* mine, void* theirs)
+{
+    const CCalls& c = Calls();
+    void* gdkDisplay = c.focus ? c.defaultDisplay() : nullptr;
+    void* display = gdkDisplay ? c.xDisplay(gdkDisplay) : nullptr;
+    if (!display || !mine || !theirs)
+        return true;
+    unsigned long root = 0;
+    const auto rootChildOf = [&](unsigned long window)
+    {
+        for (int depth = 0; window != 0 && depth < 64; ++depth)
+        {
+            unsigned long parent = 0;
+            unsigned long* children = nullptr;
+            unsigned count = 0;
+            if (!c.queryTree(display, window, &root, &parent, &children, &count))
+                return 0ul;
+            if (children)
+                c.xFree(children);
+            if (parent == root)
+                return window;
+            window = parent;
+        }
+        return 0ul;
+    };
+    const unsigned long a = rootChildOf(c.xid(mine));
+    const unsigned long b = rootChildOf(c.xid(theirs));
+    unsigned long parent = 0;
+    unsigned long* children = nullptr;
+    unsigned count = 0;
+    if (a == 0 || b == 0 || !c.queryTree(display, root, &root, &parent, &children, &count))
+        return true;
+    long aAt = -1, bAt = -1;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        if (children[i] == a)
+            aAt = i;
+        if (children[i] == b)
+            bAt = i;
+    }
+    if (children)
+        c.xFree(children);
+    return aAt < 0 || bAt < 0 || aAt > bAt;
+}
+} // namespace
+
 bool IsStackedAbove(const wxWindow* window, const wxWindow* other)
 {
-    const CWindowCalls& c = WindowCalls();
-    if (!c.found || !window || !other || !window->m_widget || !other->m_widget)
+    const CCalls& c = Calls();
+    if (!c.windows || !window || !other || !window->m_widget || !other->m_widget)
         return true;
     void* mine = c.gdkWindow(window->m_widget);
     void* theirs = c.gdkWindow(other->m_widget);
     void* screen = c.defaultScreen();
-    // The desktop's stack, bottom first; none without a window manager that keeps one.
+    // The desktop's stack, bottom first; without a window manager that keeps one, the X
+    // server's.
     auto* stack = screen ? static_cast<CList*>(c.windowStack(screen)) : nullptr;
+    if (!stack)
+        return ServerStacksAbove(mine, theirs);
     int place = 0, mineAt = -1, theirsAt = -1;
     for (CList* item = stack; item; item = item->next, ++place)
     {
@@ -652,18 +647,18 @@ bool IsStackedAbove(const wxWindow* window, const wxWindow* other)
 
 bool IsActive(const wxWindow* window)
 {
-    const CWindowCalls& c = WindowCalls();
-    if (!c.found)
+    const CCalls& c = Calls();
+    if (!c.windows)
         return true;
     return window && window->IsTopLevel() && window->m_widget &&
-           c.isActive(window->m_widget) != 0 && HasServerFocus(c, window->m_widget);
+           c.isActive(window->m_widget) != 0 && HasServerFocus(window->m_widget);
 }
 
 bool PaintArea(const wxWindow* window, std::vector<wxRect>& area)
 {
     area.clear();
-    const CClipCalls& c = ClipCalls();
-    Cairo* context = window && c.found ? window->GTKPaintContext() : nullptr;
+    const CCalls& c = Calls();
+    Cairo* context = window && c.clip ? window->GTKPaintContext() : nullptr;
     if (!context)
         return false;
     CCairoRectList* list = c.copyClip(context);
@@ -687,8 +682,8 @@ bool PaintArea(const wxWindow* window, std::vector<wxRect>& area)
 
 void PostAheadOfDrawing(std::function<void()> call)
 {
-    const CLoopCalls& c = LoopCalls();
-    if (!c.found)
+    const CCalls& c = Calls();
+    if (!c.loop)
     {
         if (wxTheApp)
             wxTheApp->CallAfter(std::move(call));

@@ -64,6 +64,15 @@ bool KnownScreenOrigin(const wxWindow* window, wxPoint& origin);
 // Raises a shown top-level window and gives it the focus, through the window manager when
 // there is one (which may refuse a window that is not its own program's latest).
 void PresentWindow(wxWindow* window);
+// The program's top-level window that a top-level window is transient for (the desktop keeps
+// it above that one); none when it is not, or for a window of another kind.
+wxWindow* TransientOwner(const wxWindow* window);
+// Calls `call` from the event loop after each change the desktop makes to a top-level window:
+// shown on the screen, moved, resized or restacked, its state changed (maximised, iconified),
+// given the keyboard focus. The watch lasts until StopWatching or the window's end; the window
+// must be alive when StopWatching is called.
+std::vector<unsigned long> WatchWindow(wxWindow* window, std::function<void()> call);
+void StopWatching(wxWindow* window, const std::vector<unsigned long>& watch);
 // Raises a shown top-level window without giving it the focus (the toolkit's own raise asks the
 // desktop to activate it, and without a window manager moves the keyboard focus to it).
 void RaiseWindow(wxWindow* window);
@@ -83,8 +92,8 @@ bool IsActive(const wxWindow* window);
 // coordinates). False when they are not known (no paint event running, a clip that is no set
 // of rectangles).
 bool PaintArea(const wxWindow* window, std::vector<wxRect>& area);
-// Whether the desktop stacks a top-level window above another; true when either is not in the
-// window manager's stack or there is no window manager that keeps one.
+// Whether the desktop stacks a top-level window above another: in the window manager's stack,
+// else (no window manager that keeps one) in the X server's; true when either is not in it.
 bool IsStackedAbove(const wxWindow* window, const wxWindow* other);
 // Gives every text field the inner side margins of the desktop the dialogs are laid out for (a
 // few pixels instead of the theme's eight), so a field shows the text its width was made for.

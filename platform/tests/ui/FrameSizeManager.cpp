@@ -131,6 +131,63 @@ bool CFrameSizeManager::IsOnScreen(unsigned long window) const
            attributes.map_state == IsViewable;
 }
 
+void CFrameSizeManager::Raise(unsigned long window)
+{
+    if (Display* display = DisplayOf(m_display))
+    {
+        XRaiseWindow(display, window);
+        XSync(display, False);
+    }
+}
+
+void CFrameSizeManager::Focus(unsigned long window)
+{
+    if (Display* display = DisplayOf(m_display))
+    {
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        XSync(display, False);
+    }
+}
+
+void CFrameSizeManager::Maximise(unsigned long window)
+{
+    Display* display = DisplayOf(m_display);
+    if (!display)
+        return;
+    const Atom state = AtomNamed(display, "_NET_WM_STATE");
+    const Atom maximised[] = {AtomNamed(display, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                              AtomNamed(display, "_NET_WM_STATE_MAXIMIZED_HORZ")};
+    XChangeProperty(display, window, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(maximised), 2);
+    const int screen = DefaultScreen(display);
+    XMoveResizeWindow(display, window, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
+                      static_cast<unsigned>(DisplayHeight(display, screen)));
+    XSync(display, False);
+}
+
+bool CFrameSizeManager::IsAbove(unsigned long window, unsigned long other) const
+{
+    Display* display = DisplayOf(m_display);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!display ||
+        !XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return false;
+    // The root's children, bottom first.
+    long at = -1, otherAt = -1;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        if (children[i] == window)
+            at = i;
+        if (children[i] == other)
+            otherAt = i;
+    }
+    if (children)
+        XFree(children);
+    return at >= 0 && otherAt >= 0 && at > otherAt;
+}
+
 CToolkitComplaints::CToolkitComplaints()
 {
     // GLib's own calls, looked up in the process (the toolkit has loaded GLib).

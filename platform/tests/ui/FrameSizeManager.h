@@ -32,6 +32,13 @@ public:
     void TakeWindow(unsigned long window, long left, long right, long top, long bottom);
     // Whether the X server shows the window (mapped, its parents too).
     bool IsOnScreen(unsigned long window) const;
+    // What a window manager does to a window on its own: puts it on top, gives it the keyboard
+    // focus, maximises it (the whole screen and the maximised state, without raising it).
+    void Raise(unsigned long window);
+    void Focus(unsigned long window);
+    void Maximise(unsigned long window);
+    // Whether the X server stacks a top-level window above another.
+    bool IsAbove(unsigned long window, unsigned long other) const;
 
 private:
     void* m_display = nullptr;

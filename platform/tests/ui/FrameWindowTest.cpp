@@ -4,6 +4,7 @@
 #include "FrameSizeManager.h"
 #include "UiTestSupport.h"
 #include "services/MessageRecorder.h"
+#include "ui/Dialog.h"
 #include "ui/DocTemplate.h"
 #include "ui/FileDialog.h"
 #include "ui/ModalDriver.h"
@@ -11,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace frametest;
 
@@ -22,6 +24,7 @@ constexpr UINT kBottomBar = 301;
 constexpr UINT kLeftBar = 302;
 constexpr int kBarButton = 1500;
 constexpr UINT kViewCommand = 40010;
+constexpr UINT kQuestion = 310;
 
 CResourceModule& FrameModule()
 {
@@ -43,6 +46,16 @@ CResourceModule& FrameModule()
         bar.cx = 30;
         bar.items.clear();
         module.AddDialog(kLeftBar, bar);
+        CDialogTemplate question;
+        question.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        question.cx = 160;
+        question.cy = 60;
+        question.caption = L"Question";
+        question.fontName = L"MS Shell Dlg";
+        question.items = {
+            DialogItem(L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 55, 35,
+                       50, 14)};
+        module.AddDialog(kQuestion, question);
         return true;
     }();
     (void)filled;
@@ -337,4 +350,87 @@ TEST_F(FrameUnderAWindowManager, ShownMaximisedWithoutToolkitComplaints)
     CRect client;
     m_frame->GetClientRect(&client);
     EXPECT_GT(client.Width(), 640) << "laid out at the size of the work area";
+}
+
+// A window manager busy with the main window may raise it, focus it or maximise it late: after a
+// modal dialog over it came on top with the focus, and later than any fixed time on a loaded
+// machine. The dialog comes back above it with the keyboard focus, whenever that happens while
+// it is shown (a dialog made without a parent belongs to the window the toolkit makes it
+// transient for: the main window).
+TEST_F(FrameUnderAWindowManager, AModalDialogComesBackAboveItsOwnerWithTheFocus)
+{
+    using Manager = uitest::CFrameSizeManager;
+    const struct
+    {
+        const char* name;
+        bool withParent;
+        std::function<void(Manager&, unsigned long)> act; // on the frame
+    } cases[] = {
+        {"activated: raised and focused", true,
+         [](Manager& m, unsigned long frame)
+         {
+             m.Raise(frame);
+             m.Focus(frame);
+         }},
+        {"maximised late and raised", true,
+         [](Manager& m, unsigned long frame)
+         {
+             m.Maximise(frame);
+             m.Raise(frame);
+         }},
+        {"focused only", true, [](Manager& m, unsigned long frame) { m.Focus(frame); }},
+        {"a dialog without parent: the frame activated", false,
+         [](Manager& m, unsigned long frame)
+         {
+             m.Raise(frame);
+             m.Focus(frame);
+         }},
+        {"a dialog without parent: the frame raised", false,
+         [](Manager& m, unsigned long frame) { m.Raise(frame); }},
+        {"a dialog without parent: the frame focused", false,
+         [](Manager& m, unsigned long frame) { m.Focus(frame); }},
+    };
+    ASSERT_NO_FATAL_FAILURE(TakeTheFrame());
+    const unsigned long frame = m_manager.FindWindow("Untitled - Vellicor");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool settled = false;
+        bool covered = false;
+        bool back = false;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                unsigned long dialog = 0;
+                ASSERT_TRUE(uitest::PumpUntil(
+                    [&] { return (dialog = m_manager.FindWindow("Question")) != 0; }));
+                m_manager.TakeWindow(dialog, 1, 1, 20, 5);
+                // On the screen, on top, with the focus, and the toolkit knows it.
+                settled = uitest::PumpUntil(
+                    [&]
+                    {
+                        return m_manager.IsOnScreen(dialog) && m_manager.IsAbove(dialog, frame) &&
+                               uitest::XKeyboardFocus() == dialog &&
+                               CWnd::GetFocus() &&
+                               CWnd::GetFocus()->GetTopLevelParent() == &d.Dialog();
+                    });
+                for (int round = 0; round < 20; ++round)
+                    AfxPumpMessages();
+                c.act(m_manager, frame);
+                covered = !m_manager.IsAbove(dialog, frame) || uitest::XKeyboardFocus() != dialog;
+                back = uitest::PumpUntil(
+                    [&]
+                    {
+                        return m_manager.IsAbove(dialog, frame) &&
+                               uitest::XKeyboardFocus() == dialog;
+                    });
+                d.Click(IDCANCEL);
+            });
+        CDialog question(kQuestion, c.withParent ? m_frame : nullptr);
+        EXPECT_EQ(question.DoModal(), IDCANCEL);
+        EXPECT_TRUE(settled) << "the dialog did not come on top with the focus";
+        EXPECT_TRUE(covered) << "the window manager's act did not reach the frame";
+        EXPECT_TRUE(back) << "the dialog stayed under its owner or without the focus";
+    }
 }
