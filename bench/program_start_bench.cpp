@@ -67,7 +67,14 @@ fs::path WriteRegistry(Driver driver)
 class Screen
 {
 public:
-    Screen() : m_pDisplay(XOpenDisplay(nullptr)) {}
+    // The X server may turn a connection away for a moment while it is busy closing those of
+    // a program just killed: tried for up to five seconds.
+    Screen()
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (!(m_pDisplay = XOpenDisplay(nullptr)) && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     ~Screen()
     {
         if (m_pDisplay)
@@ -109,7 +116,7 @@ public:
     }
 
 private:
-    Display* m_pDisplay;
+    Display* m_pDisplay = nullptr;
 };
 
 // Pixels that differ by more than a small step in any channel.
@@ -180,6 +187,12 @@ struct Spent
     double processorMilliseconds = 0; // user and system, every thread
 };
 
+// True when the program has ended by itself (it could not start), reaped; its status in status.
+bool HasEnded(pid_t pid, int& status)
+{
+    return waitpid(pid, &status, WNOHANG) == pid;
+}
+
 // Kills the program; what it used until then.
 Spent Stop(pid_t pid)
 {
@@ -229,55 +242,88 @@ void WaitForEmptyScreen(const Screen& screen, const std::vector<std::uint32_t>& 
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
+// How a program that ended by itself ended, in words.
+std::string DescribeEnd(int status)
+{
+    if (WIFEXITED(status))
+        return "the program ended with status " + std::to_string(WEXITSTATUS(status)) +
+               " before its plan was painted";
+    if (WIFSIGNALED(status))
+        return "the program was ended by signal " + std::to_string(WTERMSIG(status)) +
+               " before its plan was painted";
+    return "the program ended before its plan was painted";
+}
+
+// Every repetition runs its one iteration whatever goes wrong, and a failure is reported inside
+// it: a repetition that returned before its loop counts no iteration, and the statistics over
+// repetitions of unequal iteration counts stop the whole run.
 void StartToPaintedPlan(benchmark::State& state, Driver driver)
 {
-    Screen screen;
-    if (!screen.IsOpen())
-    {
-        state.SkipWithError("no display");
-        return;
-    }
+    // One connection for the whole run.
+    static Screen screen;
     const fs::path registry = WriteRegistry(driver);
-    const std::vector<std::uint32_t> empty = screen.Grab();
+    std::string failure;
+    std::vector<std::uint32_t> empty;
     // Learnt once per driver; the repetitions reuse it.
     static std::map<Driver, std::optional<std::vector<std::uint32_t>>> learnt;
-    if (!learnt.count(driver))
-        learnt[driver] = LearnTheFinishedScreen(screen, registry, driver);
-    const auto& finished = learnt[driver];
-    if (!finished)
+    if (!screen.IsOpen())
+        failure = "no display";
+    else
     {
-        state.SkipWithError("the screen never settled within 20 s");
-        fs::remove_all(registry);
-        return;
+        empty = screen.Grab();
+        if (!learnt.count(driver))
+            learnt[driver] = LearnTheFinishedScreen(screen, registry, driver);
+        if (!learnt[driver])
+            failure = "the screen never settled within 20 s";
+        else
+            WaitForEmptyScreen(screen, empty);
     }
-    WaitForEmptyScreen(screen, empty);
     Spent spent;
     for (auto _ : state)
     {
+        if (!failure.empty())
+        {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+        const std::vector<std::uint32_t>& finished = *learnt[driver];
         const Started started = StartProgram(registry, driver);
         bool painted = false;
+        int status = 0;
+        bool ended = false;
         while (Clock::now() - started.at < std::chrono::seconds(20))
         {
-            if (LooksLike(screen.Grab(), *finished))
+            if (LooksLike(screen.Grab(), finished))
             {
                 painted = true;
                 break;
             }
+            if ((ended = HasEnded(started.pid, status)))
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (ended)
+        {
+            failure = DescribeEnd(status);
+            state.SkipWithError(failure.c_str());
+            break;
         }
         const std::chrono::duration<double> elapsed = Clock::now() - started.at;
         spent = Stop(started.pid);
         state.SetIterationTime(elapsed.count());
         // A start that never reached its finished screen counts with the 20 s it was given and
-        // says so: an error in one repetition of several would end the whole run.
+        // says so.
         state.counters["unfinished"] = painted ? 0 : 1;
         state.PauseTiming();
         WaitForEmptyScreen(screen, empty);
         state.ResumeTiming();
     }
-    state.counters["peak_rss_MB"] = spent.peakMegabytes;
-    // The program's own processor time says more than the wall time on a busy machine.
-    state.counters["program_cpu_ms"] = spent.processorMilliseconds;
+    if (failure.empty())
+    {
+        state.counters["peak_rss_MB"] = spent.peakMegabytes;
+        // The program's own processor time says more than the wall time on a busy machine.
+        state.counters["program_cpu_ms"] = spent.processorMilliseconds;
+    }
     fs::remove_all(registry);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/Dc.h"
+#include "ui/DrawPixels.h"
 
 #include "ui/Display.h"
 #include "ui/WndPrivate.h"
@@ -7,9 +8,12 @@
 #include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 
 #include "ui/OwnerDrawn.h"
+
+#include <cairo.h>
 
 #include <cmath>
 #include <algorithm>
@@ -720,6 +724,37 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
         image.Rescale(width * area.width / srcWidth, height * area.height / srcHeight);
     m_impl->dc->DrawBitmap(wxBitmap(image), x, y, true);
     return TRUE;
+}
+
+bool DrawPixels(CDC& dc, int x, int y, int width, int height, const std::uint8_t* pixels)
+{
+    const CDC::CImpl* impl = dc.GetImpl();
+    if (!impl || !impl->dc || impl->memory || !pixels || width <= 0 || height <= 0)
+        return false;
+    // A window's context draws through cairo: the pixels are its "RGB24" layout already (one
+    // 32-bit word a pixel, blue in the lowest byte), so cairo reads them where they are. A
+    // bitmap would have converted them twice on the way (into a pixbuf, then a surface).
+    wxGraphicsContext* graphics = impl->dc->GetGraphicsContext();
+    auto* cr = graphics ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
+    const int stride = width * 4;
+    if (!cr || cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width) != stride)
+        return false;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        const_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, width, height, stride);
+    const bool made = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    if (made)
+    {
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, surface, x, y);
+        cairo_rectangle(cr, x, y, width, height);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        // The pixels are read now, not when the context is flushed later.
+        cairo_surface_finish(surface);
+    }
+    cairo_surface_destroy(surface);
+    return made;
 }
 
 int CDC::GetDeviceCaps(int index) const

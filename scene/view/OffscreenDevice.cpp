@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 irr::video::SColor CViewFrame::GetPixel(int x, int y) const
@@ -14,6 +15,51 @@ irr::video::SColor CViewFrame::GetPixel(int x, int y) const
         return irr::video::SColor(0);
     const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
     return irr::video::SColor(p[3], p[2], p[1], p[0]);
+}
+
+namespace
+{
+const char* const kExtensionOverride = "MESA_EXTENSION_OVERRIDE";
+const char* const kAssemblyPrograms[] = {"GL_ARB_vertex_program", "GL_ARB_fragment_program"};
+
+void LeaveOutAssemblyProgramsOnce()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const std::string value = ExtensionOverrideWithoutAssemblyPrograms(std::getenv(kExtensionOverride));
+    setenv(kExtensionOverride, value.c_str(), 1);
+}
+} // namespace
+
+std::string ExtensionOverrideWithoutAssemblyPrograms(const char* userValue)
+{
+    std::string value = userValue ? userValue : "";
+    for (const char* name : kAssemblyPrograms)
+    {
+        // Each name as a whole word of the list, with or without its sign.
+        bool listed = false;
+        std::size_t start = 0;
+        while (start < value.size())
+        {
+            const std::size_t end = std::min(value.find(' ', start), value.size());
+            std::string word = value.substr(start, end - start);
+            if (!word.empty() && (word[0] == '+' || word[0] == '-'))
+                word.erase(0, 1);
+            if (word == name)
+                listed = true;
+            start = end + 1;
+        }
+        // A user who named the extension decides about it.
+        if (listed)
+            continue;
+        if (!value.empty() && value.back() != ' ')
+            value += ' ';
+        value += '-';
+        value += name;
+    }
+    return value;
 }
 
 irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType, int width,
@@ -55,7 +101,11 @@ irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType,
     params.WindowId = window->GetWindowId();
     params.WindowSize = irr::core::dimension2du(1, 1);
     if (driverType != irr::video::EDT_BURNINGSVIDEO)
+    {
+        if (driverType == irr::video::EDT_OPENGL)
+            LeaveOutAssemblyProgramsOnce();
         device = irr::createDeviceEx(params);
+    }
     if (!device && (softwareFallback || driverType == irr::video::EDT_BURNINGSVIDEO))
     {
         params.DriverType = irr::video::EDT_BURNINGSVIDEO;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDeviceWindow;
@@ -23,10 +24,17 @@ struct CViewFrame
     irr::video::SColor GetPixel(int x, int y) const;
 };
 
+// The value of Mesa's extension override that leaves the ARB assembly shader programs out of
+// every GL context, kept after the user's own value (null or empty: none). The engine compiles
+// its normal-map and parallax programs on every new OpenGL driver when they are offered, which
+// nothing of the program draws with; under llvmpipe those compiles were a fifth of the start.
+std::string ExtensionOverrideWithoutAssemblyPrograms(const char* userValue);
+
 // A device of the driver type drawing on a new hidden window of width x height, which window
 // receives (it must outlive the device). The Direct3D 9 choice is served by OpenGL here. With
 // softwareFallback, Burning's Video (without stencil) takes over when the driver does not
-// start. The null driver gets no window. Null, with window empty, when no device starts.
+// start. The null driver gets no window. The first OpenGL device sets the extension override
+// above for the process (before any GL context is made, which reads it once). Null, with window empty, when no device starts.
 // Creation: 32 bits, stencil, no vsync, no anti-aliasing, errors logged only.
 irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType, int width,
                                            int height, bool softwareFallback,

@@ -1,10 +1,15 @@
 #include "view/ViewWindow.h"
 
+#include "ui/DrawPixels.h"
+
 void CViewPainter::Present(CWnd& window, const CViewFrame& frame)
 {
     if (frame.width <= 0 || frame.height <= 0)
         return;
-    m_Bitmap.CreateBitmap(frame.width, frame.height, 1, 32, frame.pixels.data());
+    m_Shown.width = frame.width;
+    m_Shown.height = frame.height;
+    m_Shown.pixels.assign(frame.pixels.begin(), frame.pixels.end());
+    m_bBitmapCurrent = false;
     // A frame rendered outside a paint (a command's direct redraw, a tool's step) is shown by
     // the next paint as it is: rendering again would lose what lasts one frame (a tool's band,
     // prompt and panel).
@@ -13,6 +18,14 @@ void CViewPainter::Present(CWnd& window, const CViewFrame& frame)
         m_bFreshFrame = true;
         window.Invalidate(FALSE);
     }
+}
+
+const CBitmap& CViewPainter::GetShownBitmap() const
+{
+    if (!m_bBitmapCurrent && m_Shown.width > 0)
+        m_Bitmap.CreateBitmap(m_Shown.width, m_Shown.height, 1, 32, m_Shown.pixels.data());
+    m_bBitmapCurrent = true;
+    return m_Bitmap;
 }
 
 CString CViewPainter::GetStatusText(const CViewManager* view)
@@ -43,14 +56,17 @@ void CViewPainter::Paint(CWnd& window, CViewManager* view, const std::function<v
         m_bPainting = false;
     }
     m_bFreshFrame = false;
-    if (!m_Bitmap.IsCreated())
+    if (m_Shown.width <= 0 || m_Shown.height <= 0)
         return;
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap* previous = memory.SelectObject(&m_Bitmap);
-    const CSize size = m_Bitmap.GetSize();
-    dc.BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(previous);
+    const CSize size(m_Shown.width, m_Shown.height);
+    if (!DrawPixels(dc, 0, 0, size.cx, size.cy, m_Shown.pixels.data()))
+    {
+        CDC memory;
+        memory.CreateCompatibleDC(&dc);
+        CBitmap* previous = memory.SelectObject(const_cast<CBitmap*>(&GetShownBitmap()));
+        dc.BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(previous);
+    }
     // A paint may cover only part of the window (where a dialog was): a frame of a new size
     // must reach the rest too, or the window shows pieces of frames of two sizes. A paint of
     // the whole window has shown all of it (painting again would draw the same frame twice).

@@ -30,10 +30,15 @@ public:
     void Paint(CWnd& window, CViewManager* view, const std::function<void()>& render);
     // The text shown instead of the view, empty while the mode has a device.
     static CString GetStatusText(const CViewManager* view);
-    const CBitmap& GetShownBitmap() const { return m_Bitmap; }
+    // The frame the window shows (for tests and screenshots), made into a bitmap when asked.
+    const CBitmap& GetShownBitmap() const;
 
 private:
-    CBitmap m_Bitmap;
+    // The frame shown, kept as the view manager's pixels: a paint draws them straight onto the
+    // window (a bitmap made of each frame cost two conversions of a view-sized picture).
+    CViewFrame m_Shown;
+    mutable CBitmap m_Bitmap;
+    mutable bool m_bBitmapCurrent = false;
     bool m_bPainting = false;
     bool m_bFreshFrame = false; // presented outside a paint, not shown yet
     CSize m_PaintedSize{0, 0};  // of the frame the last paint showed

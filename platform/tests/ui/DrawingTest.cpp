@@ -5,9 +5,12 @@
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/Display.h"
+#include "ui/DrawPixels.h"
 #include "ui/ModalDriver.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -375,4 +378,88 @@ TEST_F(Drawing, AFontOfAFaceThisMachineLacksKeepsItsSize)
     // The Windows font mapper keeps the size of a face it has to substitute.
     EXPECT_EQ(heightOf(150, L"Estático"), large);
     EXPECT_GT(large, small * 3 / 2) << "15 points against 8";
+}
+
+namespace
+{
+// A window that paints a picture held in memory, 4 bytes a pixel (blue, green, red, unused),
+// as the view paints its frames; its left 3 columns stay the grey painted before it.
+class CPixelWnd : public CWnd
+{
+public:
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 40;
+    static constexpr int kLeft = 3;
+    static constexpr COLORREF kUnder = RGB(128, 128, 128);
+    // Red grows to the right, green downwards, blue is 200; the unused byte is 0.
+    static COLORREF Expected(int x, int y) { return RGB(4 * x, 6 * y, 200); }
+    bool m_drawn = false;
+    bool m_memoryRefused = false;
+
+protected:
+    void OnPaint() override
+    {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+            {
+                std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+                p[0] = 200;
+                p[1] = static_cast<std::uint8_t>(6 * y);
+                p[2] = static_cast<std::uint8_t>(4 * x);
+                p[3] = 0;
+            }
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, kUnder);
+        m_drawn = DrawPixels(dc, kLeft, 0, kWidth, kHeight, pixels.data());
+        // A memory context says no, so its caller draws through a bitmap.
+        CDC memory;
+        memory.CreateCompatibleDC(&dc);
+        m_memoryRefused = !DrawPixels(memory, 0, 0, kWidth, kHeight, pixels.data());
+    }
+};
+} // namespace
+
+// The view's frames reach its window this way: each pixel where it belongs, colours in their
+// channels, the top row on top, what lies outside the picture left as it was.
+TEST_F(Drawing, PixelsFromMemoryAreDrawnWhereAndAsTheyAre)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"", L"Pixels", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 200, 120), nullptr, 0));
+    CPixelWnd window;
+    ASSERT_TRUE(window.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE, CRect(5, 5, 85, 55),
+                              &frame, 1));
+    const std::string path = uitest::OutputPath("pixels-from-memory.png");
+    std::remove(path.c_str());
+    ASSERT_TRUE(AfxWriteWindowPicture(window, path.c_str()));
+    EXPECT_TRUE(window.m_drawn);
+    EXPECT_TRUE(window.m_memoryRefused);
+    CBitmap picture;
+    ASSERT_TRUE(uitest::LoadPicture(path, picture));
+    const int left = CPixelWnd::kLeft;
+    const struct
+    {
+        const char* name;
+        CPoint at;
+        COLORREF expected;
+    } pixels[] = {
+        {"top left", CPoint(left, 0), CPixelWnd::Expected(0, 0)},
+        {"top right", CPoint(left + 63, 0), CPixelWnd::Expected(63, 0)},
+        {"bottom left", CPoint(left, 39), CPixelWnd::Expected(0, 39)},
+        {"bottom right", CPoint(left + 63, 39), CPixelWnd::Expected(63, 39)},
+        {"inside", CPoint(left + 21, 13), CPixelWnd::Expected(21, 13)},
+        {"left of the picture", CPoint(left - 1, 20), CPixelWnd::kUnder},
+        {"right of the picture", CPoint(left + 64, 20), CPixelWnd::kUnder},
+        {"under the picture", CPoint(left + 10, 40), CPixelWnd::kUnder},
+    };
+    for (const auto& p : pixels)
+    {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(picture.GetPixel(p.at.x, p.at.y), p.expected);
+    }
+    window.DestroyWindow();
+    frame.DestroyWindow();
 }

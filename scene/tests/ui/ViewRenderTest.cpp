@@ -599,6 +599,55 @@ TEST(ViewDevices, ADriverThatCannotStartFallsBackToBurningsVideo)
     EXPECT_EQ(chosen.GetDeviceDriverType(0), irr::video::EDT_OPENGL);
 }
 
+// The engine compiles normal-map and parallax programs on every OpenGL driver that offers
+// assembly shader programs; nothing draws with them, and under llvmpipe they cost a fifth of
+// the start. Pictures stay the same (every picture test here runs on OpenGL too).
+TEST(ViewDevices, OpenGLDevicesOfferNoAssemblyShaderPrograms)
+{
+    CViewManager view;
+    view.m_DriverType = irr::video::EDT_OPENGL;
+    ASSERT_TRUE(view.Create3DDevice(nullptr));
+    view.Create2DDevice(nullptr);
+    for (int mode : {0, 1})
+    {
+        ASSERT_EQ(view.GetDeviceDriverType(mode), irr::video::EDT_OPENGL) << mode;
+        irr::video::IVideoDriver* driver = mode == 0 ? view.m_p3DDriver : view.m_p2DDriver;
+        EXPECT_FALSE(driver->queryFeature(irr::video::EVDF_ARB_VERTEX_PROGRAM_1)) << mode;
+        EXPECT_FALSE(driver->queryFeature(irr::video::EVDF_ARB_FRAGMENT_PROGRAM_1)) << mode;
+        // The fixed pipeline the program draws with is all there.
+        EXPECT_TRUE(driver->queryFeature(irr::video::EVDF_RENDER_TO_TARGET)) << mode;
+        EXPECT_TRUE(driver->queryFeature(irr::video::EVDF_MULTITEXTURE)) << mode;
+    }
+}
+
+TEST(ViewDevices, TheExtensionOverrideKeepsWhatTheUserAsked)
+{
+    struct Case
+    {
+        const char* name;
+        const char* user;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"none", nullptr, "-GL_ARB_vertex_program -GL_ARB_fragment_program"},
+        {"empty", "", "-GL_ARB_vertex_program -GL_ARB_fragment_program"},
+        {"another extension", "-GL_EXT_foo",
+         "-GL_EXT_foo -GL_ARB_vertex_program -GL_ARB_fragment_program"},
+        {"trailing space", "+GL_EXT_foo ",
+         "+GL_EXT_foo -GL_ARB_vertex_program -GL_ARB_fragment_program"},
+        {"user keeps one", "+GL_ARB_vertex_program",
+         "+GL_ARB_vertex_program -GL_ARB_fragment_program"},
+        {"user leaves one out", "GL_EXT_foo -GL_ARB_fragment_program",
+         "GL_EXT_foo -GL_ARB_fragment_program -GL_ARB_vertex_program"},
+        {"a longer name is another", "-GL_ARB_fragment_program_shadow",
+         "-GL_ARB_fragment_program_shadow -GL_ARB_vertex_program -GL_ARB_fragment_program"},
+        {"both named", "+GL_ARB_fragment_program +GL_ARB_vertex_program",
+         "+GL_ARB_fragment_program +GL_ARB_vertex_program"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExtensionOverrideWithoutAssemblyPrograms(c.user), c.expected) << c.name;
+}
+
 TEST(ViewDevices, AViewWithoutDevicesSaysSo)
 {
     static const bool started = AfxInitToolkit();
