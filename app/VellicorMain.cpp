@@ -9,6 +9,7 @@
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 #include "ui/ToolkitServices.h"
+#include "view/OffscreenDevice.h"
 
 #include <cstdio>
 #include <malloc.h>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     // allocator raises that bound after the first such block is freed, and the next ones stay
     // in the heap after they are gone (4 MB more at the top of the start).
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    LeaveOutAssemblyPrograms();
     // The program's own dialogs, strings and pictures are found first.
     AfxSetResourceHandle(&VellicorResourceModule());
     CDomoraApp app(RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));

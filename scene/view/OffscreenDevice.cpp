@@ -21,8 +21,9 @@ namespace
 {
 const char* const kExtensionOverride = "MESA_EXTENSION_OVERRIDE";
 const char* const kAssemblyPrograms[] = {"GL_ARB_vertex_program", "GL_ARB_fragment_program"};
+} // namespace
 
-void LeaveOutAssemblyProgramsOnce()
+void LeaveOutAssemblyPrograms()
 {
     static bool done = false;
     if (done)
@@ -31,7 +32,6 @@ void LeaveOutAssemblyProgramsOnce()
     const std::string value = ExtensionOverrideWithoutAssemblyPrograms(std::getenv(kExtensionOverride));
     setenv(kExtensionOverride, value.c_str(), 1);
 }
-} // namespace
 
 std::string ExtensionOverrideWithoutAssemblyPrograms(const char* userValue)
 {
@@ -103,7 +103,7 @@ irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType,
     if (driverType != irr::video::EDT_BURNINGSVIDEO)
     {
         if (driverType == irr::video::EDT_OPENGL)
-            LeaveOutAssemblyProgramsOnce();
+            LeaveOutAssemblyPrograms();
         device = irr::createDeviceEx(params);
     }
     if (!device && (softwareFallback || driverType == irr::video::EDT_BURNINGSVIDEO))

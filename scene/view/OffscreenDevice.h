@@ -29,6 +29,10 @@ struct CViewFrame
 // its normal-map and parallax programs on every new OpenGL driver when they are offered, which
 // nothing of the program draws with; under llvmpipe those compiles were a fifth of the start.
 std::string ExtensionOverrideWithoutAssemblyPrograms(const char* userValue);
+// Sets that override in the process's environment, once; the first OpenGL device does it. A
+// program calls it first thing, before the toolkit starts threads of its own that read the
+// environment (setting it is not safe beside them).
+void LeaveOutAssemblyPrograms();
 
 // A device of the driver type drawing on a new hidden window of width x height, which window
 // receives (it must outlive the device). The Direct3D 9 choice is served by OpenGL here. With
