@@ -1,7 +1,9 @@
+#include "tiles/QuadSplit.h"
 #include "tiles/Tile.h"
 
 #include "SceneTestSupport.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -407,3 +409,68 @@ TEST_F(TileMeshTest, TriangleSelectorHoldsTheTilesTriangles)
 }
 
 } // namespace
+
+namespace
+{
+
+double CornerArea(const std::vector<CTriangulationPoint>& p, const CTriangleCorners& t)
+{
+    const CTriangulationPoint& a = p[t[0] - 1];
+    const CTriangulationPoint& b = p[t[1] - 1];
+    const CTriangulationPoint& c = p[t[2] - 1];
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+} // namespace
+
+TEST(QuadSplitTest, ConvexQuadsSplitAsTheGeneralTriangulationDoesAndOthersAreLeftToIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CTriangulationPoint> points;
+        bool split;
+        std::vector<CTriangleCorners> expected; // worked by hand; empty: not checked
+    };
+    const std::vector<Case> cases = {
+        {"square anticlockwise", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true, {{4, 1, 2}, {2, 3, 4}}},
+        {"square clockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, true, {{1, 3, 4}, {3, 1, 2}}},
+        {"skewed board", {{0, 0}, {4, 1}, {5, 5}, {-1, 3}}, true, {{4, 1, 2}, {2, 3, 4}}},
+        {"far-off panel", {{1000, 2000}, {1000.5, 2000}, {1000.5, 2720}, {1000, 2720}}, true, {}},
+        {"straight corner", {{0, 0}, {1, 0}, {2, 0}, {1, 1}}, false, {}},
+        {"repeated corner", {{0, 0}, {1, 0}, {1, 0}, {0, 1}}, false, {}},
+        {"concave dart", {{0, 0}, {2, 1}, {4, 0}, {2, 4}}, false, {}},
+        {"crossed bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, false, {}},
+        {"three corners", {{0, 0}, {1, 0}, {0, 1}}, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<CTriangleCorners> fast = {{9, 9, 9}};
+        const bool split = SplitConvexQuad(c.points, fast);
+        ASSERT_EQ(split, c.split);
+        if (!split)
+        {
+            // Left to the general path untouched.
+            EXPECT_EQ(fast, (std::vector<CTriangleCorners>{{9, 9, 9}}));
+            continue;
+        }
+        if (!c.expected.empty())
+        {
+            EXPECT_EQ(fast, c.expected);
+        }
+        std::vector<CTriangleCorners> general;
+        ASSERT_EQ(TriangulatePolygon(std::vector<int>{4}, c.points, general), 2);
+        EXPECT_EQ(fast, general);
+        // The two triangles cover the outline exactly and turn its way.
+        const double outline = SignedDoubleArea(c.points);
+        double sum = 0.0;
+        for (const CTriangleCorners& t : fast)
+        {
+            const double a = CornerArea(c.points, t);
+            EXPECT_EQ(a > 0.0, outline > 0.0);
+            sum += a;
+        }
+        EXPECT_NEAR(sum, outline, 1e-9 * std::fabs(outline));
+    }
+}

@@ -1,6 +1,7 @@
 // Mesh builds of CTile: projection into the tile's plane, triangulation, texture coordinates,
 // normals and the reversed copy of two-sided tiles.
 #include "tiles/Tile.h"
+#include "tiles/QuadSplit.h"
 
 #include "geometry/Triangulate.h"
 
@@ -70,6 +71,47 @@ bool AddInnerTriangles(const std::vector<int>& sizes, const std::vector<CTriangu
 }
 
 } // namespace
+
+bool SplitConvexQuad(std::span<const CTriangulationPoint> points,
+                     std::vector<CTriangleCorners>& triangles)
+{
+    if (points.size() != 4)
+        return false;
+    for (const CTriangulationPoint& p : points)
+    {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+    }
+    const double area = SignedDoubleArea(points);
+    if (area == 0.0 || !std::isfinite(area))
+        return false;
+    const bool anticlockwise = area > 0.0;
+    // The corners in anticlockwise order, each turn worked out as the triangulation does.
+    const int order[4] = {0, 1, 2, 3};
+    const int reversed[4] = {3, 2, 1, 0};
+    const int* ring = anticlockwise ? order : reversed;
+    for (int k = 0; k < 4; ++k)
+    {
+        const CTriangulationPoint& a = points[ring[(k + 3) % 4]];
+        const CTriangulationPoint& b = points[ring[k]];
+        const CTriangulationPoint& c = points[ring[(k + 1) % 4]];
+        if (!((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0.0))
+            return false;
+    }
+    // The ear at the ring's first corner, then the one two corners on.
+    triangles.clear();
+    if (anticlockwise)
+    {
+        triangles.push_back({4, 1, 2});
+        triangles.push_back({2, 3, 4});
+    }
+    else
+    {
+        triangles.push_back({1, 3, 4});
+        triangles.push_back({3, 1, 2});
+    }
+    return true;
+}
 
 // One contour of a build: the vertex positions in the order of the 2D points handed to the
 // triangulation.
@@ -235,7 +277,11 @@ bool CTile::BuildFromContours(Contour* contours, int count, bool fillLast)
         return false;
 
     std::vector<CTriangleCorners> triangles;
-    if (TriangulatePolygon(sizes, flat, triangles) < 1)
+    const bool onlyOutline =
+        std::all_of(sizes.begin() + 1, sizes.end(), [](int size) { return size == 0; });
+    const auto outline = std::span(flat).first(static_cast<std::size_t>(sizes[0]));
+    const bool quad = !fillLast && onlyOutline && SplitConvexQuad(outline, triangles);
+    if (!quad && TriangulatePolygon(sizes, flat, triangles) < 1)
         return false;
     if (fillLast && !AddInnerTriangles(sizes, flat, triangles))
         return false;
