@@ -52,7 +52,7 @@ endfunction()
 # CI runs ctest with a resource spec (scripts/test.sh) of two kinds of slot: "cpu", and "e2e" for
 # the end-to-end runs of the program, which mostly wait on windows and timers and so run several
 # in one processor's place, in slots of their own. Every other test takes a "cpu" slot.
-# A ctest run without the spec ignores both.
+# A ctest run without a resource file ignores both.
 set(VLCR_CPU_SLOT RESOURCE_GROUPS cpu:1)
 set(VLCR_E2E_SLOT RESOURCE_GROUPS e2e:1)
 
