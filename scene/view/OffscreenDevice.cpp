@@ -17,6 +17,23 @@ irr::video::SColor CViewFrame::GetPixel(int x, int y) const
     return irr::video::SColor(p[3], p[2], p[1], p[0]);
 }
 
+CViewFrame& CFramePair::Next()
+{
+    m_bIntoSpare = m_pLast.use_count() > 1;
+    if (!m_bIntoSpare)
+        return *m_pLast;
+    if (!m_pSpare || m_pSpare.use_count() > 1)
+        m_pSpare = std::make_shared<CViewFrame>();
+    return *m_pSpare;
+}
+
+void CFramePair::Finish(bool read)
+{
+    if (read && m_bIntoSpare)
+        m_pLast.swap(m_pSpare);
+    m_bIntoSpare = false;
+}
+
 namespace
 {
 const char* const kExtensionOverride = "MESA_EXTENSION_OVERRIDE";

@@ -14,14 +14,38 @@
 class CDeviceWindow;
 
 // One frame read back from a render target: width x height pixels, 4 bytes each (blue, green,
-// red, 255), rows from the top.
-struct CViewFrame
+// red, 255), rows from the top. A frame kept by a shared pointer can be shown by a window
+// without a copy (see CFramePair).
+struct CViewFrame : std::enable_shared_from_this<CViewFrame>
 {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
     // The colour at (x, y) as the engine's colour; transparent black outside the frame.
     irr::video::SColor GetPixel(int x, int y) const;
+};
+
+// The frames of one view: the last one read back, which the window showing it shares instead of
+// copying, and a spare one that the next frame is read into while the window still shows the
+// last. Once the window has let go of the older frame, its buffer takes the frame after: in a
+// steady run of frames two buffers of the view's size serve, and no frame is copied, allocated
+// or zeroed.
+class CFramePair
+{
+public:
+    // The last frame read back (empty before the first).
+    const CViewFrame& Last() const { return *m_pLast; }
+    // The frame the next read-back goes into: the last one itself while nobody else holds it,
+    // else the spare while nobody else holds that, else a new one. Holds an older picture (or
+    // none) until it is read into.
+    CViewFrame& Next();
+    // Ends the read-back into Next(): read, that frame becomes the last; else the last one stays.
+    void Finish(bool read);
+
+private:
+    std::shared_ptr<CViewFrame> m_pLast = std::make_shared<CViewFrame>();
+    std::shared_ptr<CViewFrame> m_pSpare;
+    bool m_bIntoSpare = false;
 };
 
 // The value of Mesa's extension override that leaves the ARB assembly shader programs out of

@@ -120,7 +120,7 @@ public:
     // no device.
     bool SaveImage(const CString& path);
     // The last frame rendered in the mode (empty before the first, or on the null driver).
-    const CViewFrame& GetFrame(int mode) const { return m_Frames[mode == 0 ? 0 : 1]; }
+    const CViewFrame& GetFrame(int mode) const { return m_Frames[mode == 0 ? 0 : 1].Last(); }
 
     // --- cameras ----------------------------------------------------------------------------
     int AddCamera(const irr::core::vector3df& position, const irr::core::vector3df& target,
@@ -222,7 +222,7 @@ private:
     void MountArchives(irr::IrrlichtDevice* device, bool allArchives);
     void CreatePlanCamera();
     void ApplyFarPlane();
-    void ReadBackFrame(int mode, irr::video::ITexture* target);
+    bool ReadBackFrame(int mode, irr::video::ITexture* target, CViewFrame& frame);
     irr::video::ITexture* GetRenderTarget(int mode, irr::video::IVideoDriver* driver);
     void RemoveLightMark();
     void RemoveCreatedLights();
@@ -239,7 +239,8 @@ private:
     std::unique_ptr<CDeviceWindow> m_pDeviceWindows[2];
     IViewPresenter* m_pPresenters[2] = {};
     irr::video::ITexture* m_pRenderTargets[2] = {};
-    CViewFrame m_Frames[2];
+    // Each mode's frames, the last one shared with its presenter.
+    CFramePair m_Frames[2];
     std::vector<irr::scene::ILightSceneNode*> m_CreatedLights;
     irr::scene::IBillboardSceneNode* m_pLightingMarker = nullptr;
     CJigFactory* m_pJigFactory = nullptr;

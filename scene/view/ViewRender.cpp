@@ -207,9 +207,9 @@ irr::video::ITexture* CViewManager::GetRenderTarget(int mode, irr::video::IVideo
     return EnsureRenderTarget(driver, m_pRenderTargets[mode], mode == 0 ? "view3d" : "view2d");
 }
 
-void CViewManager::ReadBackFrame(int mode, irr::video::ITexture* target)
+bool CViewManager::ReadBackFrame(int mode, irr::video::ITexture* target, CViewFrame& frame)
 {
-    ReadBackTarget(mode == 0 ? m_p3DDriver : m_p2DDriver, target, m_Frames[mode]);
+    return ReadBackTarget(mode == 0 ? m_p3DDriver : m_p2DDriver, target, frame);
 }
 
 void CViewManager::Render()
@@ -282,7 +282,9 @@ void CViewManager::Render()
     if (gui)
         gui->drawAll();
     // OpenGL reads the frame while its target is still the one drawn into; the others below.
-    const bool readBack = target && ReadBackDrawnTarget(set.driver, target, m_Frames[mode]);
+    // The frame shown until now stays as it is: the window may paint it meanwhile.
+    CViewFrame* frame = target ? &m_Frames[mode].Next() : nullptr;
+    const bool readBack = target && ReadBackDrawnTarget(set.driver, target, *frame);
     if (target)
         set.driver->setRenderTarget(nullptr, false, false);
     set.driver->endScene();
@@ -292,10 +294,9 @@ void CViewManager::Render()
 
     if (target)
     {
-        if (!readBack)
-            ReadBackFrame(mode, target);
+        m_Frames[mode].Finish(readBack || ReadBackFrame(mode, target, *frame));
         if (m_pPresenters[mode])
-            m_pPresenters[mode]->PresentFrame(m_Frames[mode]);
+            m_pPresenters[mode]->PresentFrame(m_Frames[mode].Last());
     }
 }
 
@@ -333,12 +334,12 @@ bool CViewManager::SaveImage(const CString& path)
         if (skin)
             skin->setColor(irr::gui::EGDC_3D_FACE, face);
     }
-    else if (m_Frames[0].pixels.empty())
+    else if (GetFrame(0).pixels.empty())
     {
         Render();
     }
 
-    const CViewFrame& frame = m_Frames[mode];
+    const CViewFrame& frame = GetFrame(mode);
     irr::video::IImage* image = nullptr;
     if (!frame.pixels.empty())
     {

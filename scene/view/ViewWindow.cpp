@@ -6,9 +6,9 @@ void CViewPainter::Present(CWnd& window, const CViewFrame& frame)
 {
     if (frame.width <= 0 || frame.height <= 0)
         return;
-    m_Shown.width = frame.width;
-    m_Shown.height = frame.height;
-    m_Shown.pixels.assign(frame.pixels.begin(), frame.pixels.end());
+    m_pShown = frame.weak_from_this().lock();
+    if (!m_pShown)
+        m_pShown = std::make_shared<const CViewFrame>(frame);
     m_bBitmapCurrent = false;
     // A frame rendered outside a paint (a command's direct redraw, a tool's step) is shown by
     // the next paint as it is: rendering again would lose what lasts one frame (a tool's band,
@@ -22,8 +22,8 @@ void CViewPainter::Present(CWnd& window, const CViewFrame& frame)
 
 const CBitmap& CViewPainter::GetShownBitmap() const
 {
-    if (!m_bBitmapCurrent && m_Shown.width > 0)
-        m_Bitmap.CreateBitmap(m_Shown.width, m_Shown.height, 1, 32, m_Shown.pixels.data());
+    if (!m_bBitmapCurrent && m_pShown)
+        m_Bitmap.CreateBitmap(m_pShown->width, m_pShown->height, 1, 32, m_pShown->pixels.data());
     m_bBitmapCurrent = true;
     return m_Bitmap;
 }
@@ -56,10 +56,10 @@ void CViewPainter::Paint(CWnd& window, CViewManager* view, const std::function<v
         m_bPainting = false;
     }
     m_bFreshFrame = false;
-    if (m_Shown.width <= 0 || m_Shown.height <= 0)
+    if (!m_pShown)
         return;
-    const CSize size(m_Shown.width, m_Shown.height);
-    if (!DrawPixels(dc, 0, 0, size.cx, size.cy, m_Shown.pixels.data()))
+    const CSize size(m_pShown->width, m_pShown->height);
+    if (!DrawPixels(dc, 0, 0, size.cx, size.cy, m_pShown->pixels.data()))
     {
         CDC memory;
         memory.CreateCompatibleDC(&dc);

@@ -8,6 +8,7 @@
 #include "view/ViewManager.h"
 
 #include <functional>
+#include <memory>
 
 // Who handles the view's mouse and keys besides the window itself.
 class IViewInput
@@ -23,7 +24,8 @@ public:
 class CViewPainter
 {
 public:
-    // Keeps the frame; a frame rendered outside a paint invalidates the window.
+    // Keeps the frame (shared when a shared pointer holds it, else copied); a frame rendered
+    // outside a paint invalidates the window.
     void Present(CWnd& window, const CViewFrame& frame);
     // Paints the window: shows the frame presented since the last paint, else renders the
     // current mode with render() and shows that.
@@ -32,11 +34,14 @@ public:
     static CString GetStatusText(const CViewManager* view);
     // The frame the window shows (for tests and screenshots), made into a bitmap when asked.
     const CBitmap& GetShownBitmap() const;
+    // The frame the window shows (null before the first).
+    const CViewFrame* GetShownFrame() const { return m_pShown.get(); }
 
 private:
-    // The frame shown, kept as the view manager's pixels: a paint draws them straight onto the
-    // window (a bitmap made of each frame cost two conversions of a view-sized picture).
-    CViewFrame m_Shown;
+    // The frame shown, the view manager's own pixels: a paint draws them straight onto the
+    // window (a bitmap made of each frame cost two conversions of a view-sized picture). Shared
+    // with the view manager, which reads its next frame into another buffer meanwhile.
+    std::shared_ptr<const CViewFrame> m_pShown;
     mutable CBitmap m_Bitmap;
     mutable bool m_bBitmapCurrent = false;
     bool m_bPainting = false;
@@ -62,6 +67,8 @@ public:
     CString GetStatusText() const;
     // The picture shown at the last paint (for tests and screenshots).
     const CBitmap& GetShownBitmap() const { return m_Painter.GetShownBitmap(); }
+    // The frame shown (for tests; null before the first).
+    const CViewFrame* GetShownFrame() const { return m_Painter.GetShownFrame(); }
 
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;

@@ -257,6 +257,33 @@ TEST_P(ViewRenderTest, HeldFramesDrawNothingButKeepTheSceneCurrent)
     }
 }
 
+// The window shows the view's own frame rather than a copy of it, and the frame it shows stays
+// as it is while the next one is drawn; the window then shows the new one.
+TEST_P(ViewRenderTest, TheWindowShowsTheViewsOwnFrameAndKeepsItWhileTheNextIsDrawn)
+{
+    m_View.m_nDisplayMode = 1;
+    const irr::core::position2di free = m_View.GetScreenPoint({-245, 0, 345});
+    const SColor first(255, 200, 40, 40), second(255, 40, 40, 200);
+    m_View.m_2DClearColor = first;
+    m_View.Render();
+    const CViewFrame* shown = m_Window.GetShownFrame();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, &m_View.GetFrame(1)) << "the window shows a copy of the frame";
+    const std::shared_ptr<const CViewFrame> kept = shown->weak_from_this().lock();
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(ColorNear(kept->GetPixel(free.X, free.Y), first, 2)) << Rgb(kept->GetPixel(free.X, free.Y));
+
+    m_View.m_2DClearColor = second;
+    m_View.Render();
+    EXPECT_TRUE(ColorNear(kept->GetPixel(free.X, free.Y), first, 2))
+        << "the next frame was drawn over the one shown: " << Rgb(kept->GetPixel(free.X, free.Y));
+    ASSERT_EQ(m_Window.GetShownFrame(), &m_View.GetFrame(1));
+    EXPECT_TRUE(ColorNear(m_View.GetFrame(1).GetPixel(free.X, free.Y), second, 2));
+    const COLORREF pixel = m_Window.GetShownBitmap().GetPixel(free.X, free.Y);
+    EXPECT_TRUE(ColorNear(SColor(255, GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)),
+                          second, 2));
+}
+
 // The devices draw on hidden windows: none is ever mapped, or a window manager would show it as
 // an empty top-level window over the program.
 TEST_P(ViewRenderTest, TheDevicesWindowsStayHidden)

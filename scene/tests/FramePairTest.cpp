@@ -1,0 +1,133 @@
+// The view's frames: the one a window shows is shared with it, never written over while it is
+// held, and the buffers of a steady run of frames are reused rather than made anew.
+#include "view/OffscreenDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// A read-back of a 2 x 1 frame whose every byte is value.
+void Read(CViewFrame& frame, std::uint8_t value)
+{
+    frame.width = 2;
+    frame.height = 1;
+    frame.pixels.assign(8, value);
+}
+
+// What a window keeps of the frame presented to it.
+std::shared_ptr<const CViewFrame> Hold(const CViewFrame& frame)
+{
+    return frame.weak_from_this().lock();
+}
+
+std::vector<std::uint8_t> All(std::uint8_t value)
+{
+    return std::vector<std::uint8_t>(8, value);
+}
+} // namespace
+
+TEST(FramePair, TheFrameAWindowHoldsStaysAsItWasWhileTheNextIsRead)
+{
+    CFramePair frames;
+    Read(frames.Next(), 1);
+    frames.Finish(true);
+    const std::shared_ptr<const CViewFrame> shown = Hold(frames.Last());
+    ASSERT_TRUE(shown) << "the last frame can be shared";
+
+    Read(frames.Next(), 2);
+    EXPECT_EQ(shown->pixels, All(1)) << "read into the frame the window shows";
+    EXPECT_EQ(frames.Last().pixels, All(1)) << "the last frame changed before the read ended";
+    frames.Finish(true);
+    EXPECT_EQ(frames.Last().pixels, All(2));
+    EXPECT_EQ(shown->pixels, All(1));
+}
+
+TEST(FramePair, ASteadyRunOfFramesTakesTurnsInTwoBuffers)
+{
+    // The window holds each new frame and lets the one before go, as the view's painter does.
+    CFramePair frames;
+    std::shared_ptr<const CViewFrame> shown;
+    std::vector<const std::uint8_t*> buffers;
+    for (std::uint8_t n = 1; n <= 5; ++n)
+    {
+        Read(frames.Next(), n);
+        frames.Finish(true);
+        shown = Hold(frames.Last());
+        ASSERT_EQ(shown->pixels, All(n));
+        buffers.push_back(shown->pixels.data());
+    }
+    EXPECT_NE(buffers[0], buffers[1]);
+    for (std::size_t i = 2; i < buffers.size(); ++i)
+        EXPECT_EQ(buffers[i], buffers[i - 2]) << "frame " << i + 1 << " got a buffer of its own";
+}
+
+TEST(FramePair, WithoutAWindowHoldingItTheLastFrameIsReadInPlace)
+{
+    CFramePair frames;
+    Read(frames.Next(), 1);
+    frames.Finish(true);
+    const std::uint8_t* first = frames.Last().pixels.data();
+    Read(frames.Next(), 2);
+    frames.Finish(true);
+    EXPECT_EQ(frames.Last().pixels, All(2));
+    EXPECT_EQ(frames.Last().pixels.data(), first);
+}
+
+TEST(FramePair, AWindowStillHoldingAnOlderFrameKeepsIt)
+{
+    // A second holder of an older frame (a picture being saved, a test) keeps it whole: the
+    // frame after it is read into a buffer of its own.
+    CFramePair frames;
+    Read(frames.Next(), 1);
+    frames.Finish(true);
+    const std::shared_ptr<const CViewFrame> first = Hold(frames.Last());
+    Read(frames.Next(), 2);
+    frames.Finish(true);
+    const std::shared_ptr<const CViewFrame> second = Hold(frames.Last());
+    Read(frames.Next(), 3);
+    frames.Finish(true);
+    EXPECT_EQ(first->pixels, All(1));
+    EXPECT_EQ(second->pixels, All(2));
+    EXPECT_EQ(frames.Last().pixels, All(3));
+}
+
+TEST(FramePair, AFailedReadKeepsTheLastFrame)
+{
+    struct Case
+    {
+        const char* name;
+        bool held; // a window shows the last frame
+    };
+    for (const Case& c : {Case{"shown", true}, Case{"not shown", false}})
+    {
+        SCOPED_TRACE(c.name);
+        CFramePair frames;
+        Read(frames.Next(), 1);
+        frames.Finish(true);
+        const CViewFrame* last = &frames.Last();
+        const std::shared_ptr<const CViewFrame> shown = c.held ? Hold(frames.Last()) : nullptr;
+        frames.Next(); // the target could not be read: nothing written
+        frames.Finish(false);
+        EXPECT_EQ(&frames.Last(), last);
+        EXPECT_EQ(frames.Last().pixels, All(1));
+        // The read after it goes where a read goes.
+        Read(frames.Next(), 2);
+        frames.Finish(true);
+        EXPECT_EQ(frames.Last().pixels, All(2));
+        if (shown)
+        {
+            EXPECT_EQ(shown->pixels, All(1));
+        }
+    }
+}
+
+TEST(FramePair, BeforeAnyReadTheLastFrameIsEmpty)
+{
+    CFramePair frames;
+    EXPECT_EQ(frames.Last().width, 0);
+    EXPECT_TRUE(frames.Last().pixels.empty());
+}
