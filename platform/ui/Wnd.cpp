@@ -596,6 +596,12 @@ void CWnd::Invalidate(BOOL)
     InvalidateRect(nullptr);
 }
 
+bool CWnd::IsPaintInvalidated() const
+{
+    const CWndState* state = StateOf(this);
+    return state && state->paintDc && state->paintInvalidated;
+}
+
 void CWnd::InvalidateRect(const RECT* rect, BOOL)
 {
     CWndState* state = StateOf(this);

@@ -101,6 +101,10 @@ public:
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
     // Paints what is invalid now, without waiting for the event loop.
     void UpdateWindow();
+    // While the window paints: whether the program invalidated it since its last paint, as
+    // against a paint the window system alone asks for (the window shown, uncovered, moved),
+    // which finds the contents as the last paint left them.
+    bool IsPaintInvalidated() const;
 
     // The font of a control (not owned; it must outlive the window).
     void SetFont(CFont* font, BOOL redraw = TRUE);

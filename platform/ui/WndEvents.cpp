@@ -142,6 +142,7 @@ void OnPaintEvent(CWndState* state)
     if (wxRegion visible; PaintVisibleRegion(state, visible))
         dc.SetDeviceClippingRegion(visible);
     state->paintDc = &dc;
+    state->paintInvalidated = std::exchange(state->invalidated, false);
     if (state->kind != EWndKind::OwnerDrawButton)
     {
         Deliver(state, 0x0014 /* erase */, 0, 0,
@@ -201,6 +202,7 @@ void OnDialogPaintEvent(CWndState* state)
     if (!invalidated && OnlyChildrenArePainted(state->window))
         return;
     state->paintDc = &dc;
+    state->paintInvalidated = invalidated;
     wxWindow* window = state->window;
     Deliver(state, 0x000F /* paint */, 0, 0, [](CWnd* wnd) { wnd->OnPaint(); });
     if (CWndState* after = StateOf(window))

@@ -53,6 +53,7 @@ struct CWndState
     HICON smallIcon = nullptr;
     wxDC* paintDc = nullptr; // set while a paint event is being handled
     bool invalidated = false; // the window itself was invalidated since its last paint
+    bool paintInvalidated = false; // during a paint: invalidated before it began
     bool pressed = false;    // owner-drawn button held down
     bool tracking = false;   // owner-drawn button has the capture from a press
     int defaultId = 0;       // dialog: the default push button's id (0: IDOK)

@@ -11,7 +11,7 @@
 namespace
 {
 // A read-back of a 2 x 1 frame whose every byte is value.
-void Read(CViewFrame& frame, std::uint8_t value)
+void ReadFrame(CViewFrame& frame, std::uint8_t value)
 {
     frame.width = 2;
     frame.height = 1;
@@ -19,12 +19,12 @@ void Read(CViewFrame& frame, std::uint8_t value)
 }
 
 // What a window keeps of the frame presented to it.
-std::shared_ptr<const CViewFrame> Hold(const CViewFrame& frame)
+std::shared_ptr<const CViewFrame> HoldShown(const CViewFrame& frame)
 {
     return frame.weak_from_this().lock();
 }
 
-std::vector<std::uint8_t> All(std::uint8_t value)
+std::vector<std::uint8_t> FrameBytes(std::uint8_t value)
 {
     return std::vector<std::uint8_t>(8, value);
 }
@@ -33,17 +33,17 @@ std::vector<std::uint8_t> All(std::uint8_t value)
 TEST(FramePair, TheFrameAWindowHoldsStaysAsItWasWhileTheNextIsRead)
 {
     CFramePair frames;
-    Read(frames.Next(), 1);
+    ReadFrame(frames.Next(), 1);
     frames.Finish(true);
-    const std::shared_ptr<const CViewFrame> shown = Hold(frames.Last());
+    const std::shared_ptr<const CViewFrame> shown = HoldShown(frames.Last());
     ASSERT_TRUE(shown) << "the last frame can be shared";
 
-    Read(frames.Next(), 2);
-    EXPECT_EQ(shown->pixels, All(1)) << "read into the frame the window shows";
-    EXPECT_EQ(frames.Last().pixels, All(1)) << "the last frame changed before the read ended";
+    ReadFrame(frames.Next(), 2);
+    EXPECT_EQ(shown->pixels, FrameBytes(1)) << "read into the frame the window shows";
+    EXPECT_EQ(frames.Last().pixels, FrameBytes(1)) << "the last frame changed before the read ended";
     frames.Finish(true);
-    EXPECT_EQ(frames.Last().pixels, All(2));
-    EXPECT_EQ(shown->pixels, All(1));
+    EXPECT_EQ(frames.Last().pixels, FrameBytes(2));
+    EXPECT_EQ(shown->pixels, FrameBytes(1));
 }
 
 TEST(FramePair, ASteadyRunOfFramesTakesTurnsInTwoBuffers)
@@ -54,10 +54,10 @@ TEST(FramePair, ASteadyRunOfFramesTakesTurnsInTwoBuffers)
     std::vector<const std::uint8_t*> buffers;
     for (std::uint8_t n = 1; n <= 5; ++n)
     {
-        Read(frames.Next(), n);
+        ReadFrame(frames.Next(), n);
         frames.Finish(true);
-        shown = Hold(frames.Last());
-        ASSERT_EQ(shown->pixels, All(n));
+        shown = HoldShown(frames.Last());
+        ASSERT_EQ(shown->pixels, FrameBytes(n));
         buffers.push_back(shown->pixels.data());
     }
     EXPECT_NE(buffers[0], buffers[1]);
@@ -68,12 +68,12 @@ TEST(FramePair, ASteadyRunOfFramesTakesTurnsInTwoBuffers)
 TEST(FramePair, WithoutAWindowHoldingItTheLastFrameIsReadInPlace)
 {
     CFramePair frames;
-    Read(frames.Next(), 1);
+    ReadFrame(frames.Next(), 1);
     frames.Finish(true);
     const std::uint8_t* first = frames.Last().pixels.data();
-    Read(frames.Next(), 2);
+    ReadFrame(frames.Next(), 2);
     frames.Finish(true);
-    EXPECT_EQ(frames.Last().pixels, All(2));
+    EXPECT_EQ(frames.Last().pixels, FrameBytes(2));
     EXPECT_EQ(frames.Last().pixels.data(), first);
 }
 
@@ -82,17 +82,17 @@ TEST(FramePair, AWindowStillHoldingAnOlderFrameKeepsIt)
     // A second holder of an older frame (a picture being saved, a test) keeps it whole: the
     // frame after it is read into a buffer of its own.
     CFramePair frames;
-    Read(frames.Next(), 1);
+    ReadFrame(frames.Next(), 1);
     frames.Finish(true);
-    const std::shared_ptr<const CViewFrame> first = Hold(frames.Last());
-    Read(frames.Next(), 2);
+    const std::shared_ptr<const CViewFrame> first = HoldShown(frames.Last());
+    ReadFrame(frames.Next(), 2);
     frames.Finish(true);
-    const std::shared_ptr<const CViewFrame> second = Hold(frames.Last());
-    Read(frames.Next(), 3);
+    const std::shared_ptr<const CViewFrame> second = HoldShown(frames.Last());
+    ReadFrame(frames.Next(), 3);
     frames.Finish(true);
-    EXPECT_EQ(first->pixels, All(1));
-    EXPECT_EQ(second->pixels, All(2));
-    EXPECT_EQ(frames.Last().pixels, All(3));
+    EXPECT_EQ(first->pixels, FrameBytes(1));
+    EXPECT_EQ(second->pixels, FrameBytes(2));
+    EXPECT_EQ(frames.Last().pixels, FrameBytes(3));
 }
 
 TEST(FramePair, AFailedReadKeepsTheLastFrame)
@@ -106,21 +106,21 @@ TEST(FramePair, AFailedReadKeepsTheLastFrame)
     {
         SCOPED_TRACE(c.name);
         CFramePair frames;
-        Read(frames.Next(), 1);
+        ReadFrame(frames.Next(), 1);
         frames.Finish(true);
         const CViewFrame* last = &frames.Last();
-        const std::shared_ptr<const CViewFrame> shown = c.held ? Hold(frames.Last()) : nullptr;
+        const std::shared_ptr<const CViewFrame> shown = c.held ? HoldShown(frames.Last()) : nullptr;
         frames.Next(); // the target could not be read: nothing written
         frames.Finish(false);
         EXPECT_EQ(&frames.Last(), last);
-        EXPECT_EQ(frames.Last().pixels, All(1));
+        EXPECT_EQ(frames.Last().pixels, FrameBytes(1));
         // The read after it goes where a read goes.
-        Read(frames.Next(), 2);
+        ReadFrame(frames.Next(), 2);
         frames.Finish(true);
-        EXPECT_EQ(frames.Last().pixels, All(2));
+        EXPECT_EQ(frames.Last().pixels, FrameBytes(2));
         if (shown)
         {
-            EXPECT_EQ(shown->pixels, All(1));
+            EXPECT_EQ(shown->pixels, FrameBytes(1));
         }
     }
 }

@@ -49,7 +49,14 @@ void CViewPainter::Paint(CWnd& window, CViewManager* view, const std::function<v
         dc.DrawText(status, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         return;
     }
-    if (!m_bFreshFrame)
+    // A paint the window system alone asks for (a dialog over the view closed, the window shown
+    // again) shows the kept frame when it is still the view's last frame of the mode shown and
+    // of the window's size: the scene did not change, or the program would have invalidated
+    // the window.
+    const bool kept = m_pShown && !window.IsPaintInvalidated() &&
+                      m_pShown.get() == &view->GetFrame(view->m_nDisplayMode) &&
+                      m_pShown->width == client.Width() && m_pShown->height == client.Height();
+    if (!m_bFreshFrame && !kept)
     {
         m_bPainting = true;
         render();

@@ -27,8 +27,10 @@ public:
     // Keeps the frame (shared when a shared pointer holds it, else copied); a frame rendered
     // outside a paint invalidates the window.
     void Present(CWnd& window, const CViewFrame& frame);
-    // Paints the window: shows the frame presented since the last paint, else renders the
-    // current mode with render() and shows that.
+    // Paints the window: shows the frame presented since the last paint, or the frame shown
+    // before when the window system alone asks for the paint and that frame is still the
+    // view's last of the current mode and of the window's size; else renders the current mode
+    // with render() and shows that.
     void Paint(CWnd& window, CViewManager* view, const std::function<void()>& render);
     // The text shown instead of the view, empty while the mode has a device.
     static CString GetStatusText(const CViewManager* view);

@@ -17,12 +17,15 @@
 #include "view/ViewWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using irr::core::vector3df;
@@ -119,6 +122,32 @@ public:
 private:
     irr::video::IImage* m_pImage;
 };
+
+// A window counting its paints.
+template <class Window>
+class CCounted : public Window
+{
+public:
+    void OnPaint() override
+    {
+        ++m_nPaints;
+        Window::OnPaint();
+    }
+    int m_nPaints = 0;
+};
+using CCountedViewWindow = CCounted<CViewWindow>;
+using CCountedWindow = CCounted<CWnd>;
+
+// Runs the toolkit's events until condition holds (five seconds at most).
+bool PumpUntil(const std::function<bool()>& condition)
+{
+    for (int round = 0; round < 500 && !condition(); ++round)
+    {
+        AfxPumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
 
 struct DriverCase
 {
@@ -282,6 +311,96 @@ TEST_P(ViewRenderTest, TheWindowShowsTheViewsOwnFrameAndKeepsItWhileTheNextIsDra
     const COLORREF pixel = m_Window.GetShownBitmap().GetPixel(free.X, free.Y);
     EXPECT_TRUE(ColorNear(SColor(255, GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)),
                           second, 2));
+}
+
+// A paint the window system alone asks for (a window over the view gone, the view shown again)
+// shows the frame the view showed, without drawing it again, while that frame is still the
+// view's last one of the mode shown; the program's own invalidation draws a new frame.
+TEST_P(ViewRenderTest, AnUncoveredViewShowsItsFrameAgainWithoutANewOne)
+{
+    // The view as the program has it: a child window of a frame, both devices drawing into it.
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"", L"Uncovered", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, kWidth, kHeight), nullptr, 0));
+    CCountedViewWindow window;
+    CViewManager view;
+    view.m_DriverType = GetParam().type;
+    ASSERT_TRUE(view.Create3DDevice(&window));
+    view.Create2DDevice(&window);
+    view.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+    view.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+    window.SetViewManager(&view);
+    ASSERT_TRUE(window.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE,
+                              CRect(0, 0, kWidth / 2, kHeight / 2), &frame, 1));
+    for (int mode : {0, 1})
+    {
+        view.m_nDisplayMode = mode;
+        view.OnResize(kWidth / 2, kHeight / 2);
+    }
+    struct Case
+    {
+        const char* name;
+        bool coverWindow; // else the frame hidden and shown again
+        bool modeChanged; // the mode switched meanwhile, the window not invalidated
+    };
+    const Case cases[] = {
+        {"a window over the view closed", true, false},
+        {"the view hidden and shown again", false, false},
+        {"uncovered after a switch to the 3D view", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        view.m_nDisplayMode = 1;
+        window.Invalidate(FALSE);
+        const unsigned before = view.m_nFrame;
+        ASSERT_TRUE(PumpUntil([&] { return view.m_nFrame > before; })) << "the view never painted";
+        AfxPumpMessages();
+        const unsigned frames = view.m_nFrame;
+        const CViewFrame* shown = window.GetShownFrame();
+        ASSERT_NE(shown, nullptr);
+        const std::vector<std::uint8_t> pixels = shown->pixels;
+        if (c.modeChanged)
+            view.m_nDisplayMode = 0;
+
+        const int paints = window.m_nPaints;
+        if (c.coverWindow)
+        {
+            CWnd cover;
+            ASSERT_TRUE(cover.CreateEx(0, L"", L"Cover", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                       CRect(0, 0, kWidth, kHeight), nullptr, 0));
+            CCountedWindow inside;
+            ASSERT_TRUE(inside.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE,
+                                      CRect(0, 0, kWidth, kHeight), &cover, 1));
+            ASSERT_TRUE(PumpUntil([&] { return inside.m_nPaints > 0; })) << "no window over the view";
+            inside.DestroyWindow();
+            cover.DestroyWindow();
+        }
+        else
+        {
+            frame.ShowWindow(SW_HIDE);
+            AfxPumpMessages();
+            frame.ShowWindow(SW_SHOW);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return window.m_nPaints > paints; }))
+            << "the uncovered view was not painted";
+        if (c.modeChanged)
+        {
+            EXPECT_EQ(view.m_nFrame, frames + 1) << "the 3D view's frame was not drawn";
+            EXPECT_EQ(window.GetShownFrame(), &view.GetFrame(0));
+            continue;
+        }
+        EXPECT_EQ(view.m_nFrame, frames) << "the uncovered view drew a new frame";
+        ASSERT_EQ(window.GetShownFrame(), shown);
+        EXPECT_EQ(shown->pixels, pixels);
+
+        // The program asking for a paint gets a new frame.
+        window.Invalidate(FALSE);
+        EXPECT_TRUE(PumpUntil([&] { return view.m_nFrame == frames + 1; }));
+    }
+    window.SetViewManager(nullptr);
+    window.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 // The devices draw on hidden windows: none is ever mapped, or a window manager would show it as
