@@ -18,6 +18,7 @@ public:
     std::vector<std::string> m_calls;
     int m_paints = 0;
     CRect m_paintBox; // of the last paint
+    bool m_paintInvalidated = false; // the last paint was asked for by the program
     CSize m_size;
     CPoint m_point;
     UINT m_flags = 0;
@@ -39,6 +40,7 @@ protected:
         dc.FillSolidRect(&client, RGB(0, 0, 255));
         ++m_paints;
         m_paintBox = dc.GetPaintBox();
+        m_paintInvalidated = IsPaintInvalidated();
         m_order.push_back("paint");
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -211,6 +213,41 @@ TEST_F(Windows, APaintTellsTheBoxItRedraws)
     }
     CPaintDC outside(&m_view);
     EXPECT_EQ(outside.GetPaintBox(), CRect(0, 0, 320, 200));
+}
+
+// A paint tells whether the program invalidated the window since its last paint, or whether
+// the window system alone asks for it (a window over it gone); outside a paint it says no.
+TEST_F(Windows, APaintTellsWhetherTheProgramAskedForIt)
+{
+    for (int i = 0; i < 5; ++i) // earlier paints are over
+        AfxPumpMessages();
+    int before = m_view.m_paints;
+    m_view.Invalidate(FALSE);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return m_view.m_paints > before; }));
+    EXPECT_TRUE(m_view.m_paintInvalidated) << "invalidated";
+    EXPECT_FALSE(m_view.IsPaintInvalidated()) << "outside a paint";
+
+    // A window over the view, then gone: the view is painted again without being invalidated.
+    CWnd cover;
+    ASSERT_TRUE(cover.CreateEx(0, L"", L"Cover", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 400, 300), nullptr, 0));
+    CRecordingWnd inside;
+    ASSERT_TRUE(inside.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
+                              &cover, 1));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return inside.m_paints > 0; })) << "no window over the view";
+    before = m_view.m_paints;
+    inside.DestroyWindow();
+    cover.DestroyWindow();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return m_view.m_paints > before; }))
+        << "the uncovered view was not painted";
+    EXPECT_FALSE(m_view.m_paintInvalidated) << "uncovered";
+
+    // Invalidated again, the paint says so once more.
+    before = m_view.m_paints;
+    const CRect corner(5, 5, 20, 20);
+    m_view.InvalidateRect(&corner, FALSE);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return m_view.m_paints > before; }));
+    EXPECT_TRUE(m_view.m_paintInvalidated) << "a rectangle invalidated";
 }
 
 // A layout worked out for a parent smaller than its contents gives negative sizes: the window
