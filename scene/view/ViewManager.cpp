@@ -105,6 +105,16 @@ void LoadGuiFont(irr::gui::IGUIEnvironment* gui)
 }
 } // namespace
 
+void CViewManager::LoadPendingGuiFont(irr::IrrlichtDevice* device)
+{
+    if (!m_bGuiFontPending || !device || device != m_p3DDevice)
+        return;
+    m_bGuiFontPending = false;
+    const CDriverContext context(m_p3DDriver);
+    if (irr::gui::IGUIEnvironment* gui = device->getGUIEnvironment())
+        LoadGuiFont(gui);
+}
+
 bool CViewManager::Create3DDevice(IViewPresenter* window)
 {
     irr::IrrlichtDevice* device = CreateDevice(window, m_DriverType);
@@ -125,7 +135,9 @@ bool CViewManager::Create3DDevice(IViewPresenter* window)
     {
         gui->getSkin()->setColor(irr::gui::EGDC_3D_FACE, irr::video::SColor(0xD7FFFFE1));
         MountArchives(device, true);
-        LoadGuiFont(gui);
+        // The program starts in the plan: the font (a picture read from the archives and a
+        // texture made of it) waits for the first frame or text of this device.
+        m_bGuiFontPending = true;
     }
 
     m_nCameraCount = 0;
