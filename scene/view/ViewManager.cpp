@@ -3,6 +3,7 @@
 #include "engine/DriverContext.h"
 #include "nodes/GridSceneNode.h"
 #include "settings/Settings.h"
+#include "view/DriverPreload.h"
 #include "view/DeviceWindow.h"
 
 #include <filesystem>
@@ -64,6 +65,8 @@ CViewManager* CViewManager::GetPlanViewManager()
 irr::IrrlichtDevice* CViewManager::CreateDevice(IViewPresenter* /*window*/,
                                                 irr::video::E_DRIVER_TYPE driverType)
 {
+    // A driver library loading ahead is done before the device looks for it.
+    FinishLoadingOpenGLDriver();
     return CreateOffscreenDevice(driverType, static_cast<int>(kStartWidth),
                                  static_cast<int>(kStartHeight), true, m_pPendingWindow);
 }
