@@ -13,9 +13,8 @@ using irr::video::SColor;
 
 namespace
 {
-using namespace roomtest;
-
-class ViewTextFontRenderTest : public CRoomViewTest
+// Named in full: other sources of the test program have pictures and driver cases of their own.
+class ViewTextFontRenderTest : public roomtest::CRoomViewTest
 {
 };
 
@@ -41,9 +40,9 @@ TEST_P(ViewTextFontRenderTest, TheFirst3DFramesBoxTheirTextsForTheProgramsFont)
     m_View.Render();
     m_View.AddOverlayText(text, {100, 100});
     m_View.Render();
-    const std::string path = OutputPath(Name("view-3d-first-text"));
+    const std::string path = roomtest::OutputPath(Name("view-3d-first-text"));
     ASSERT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
-    CPicture picture(m_View.m_p3DDriver, path);
+    roomtest::CPicture picture(m_View.m_p3DDriver, path);
     ASSERT_TRUE(picture.IsLoaded()) << path;
 
     // The text's ink: the dark pixels in the rows around the box's middle, from the box's
@@ -68,6 +67,6 @@ TEST_P(ViewTextFontRenderTest, TheFirst3DFramesBoxTheirTextsForTheProgramsFont)
     EXPECT_EQ(picture.CountNear({50, 50}, SColor(255, 0xE6, 0xE6, 0xE6), 3, 6), 49) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, ViewTextFontRenderTest, kDrivers,
+INSTANTIATE_TEST_SUITE_P(Drivers, ViewTextFontRenderTest, roomtest::kDrivers,
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
