@@ -85,8 +85,9 @@ void StartLoadingOpenGLDriver()
     if (started)
         return;
     started = true;
-    // Mesa reads its drivers' folder only for a process that runs as its own user.
-    const char* path = geteuid() == getuid() ? std::getenv("LIBGL_DRIVERS_PATH") : nullptr;
+    // Mesa reads its drivers' folder only for a process that runs as its own user and group.
+    const bool own = geteuid() == getuid() && getegid() == getgid();
+    const char* path = own ? std::getenv("LIBGL_DRIVERS_PATH") : nullptr;
     ProgramPreload().Start(FindOpenGLDriverLibrary(path));
 }
 
