@@ -3,6 +3,7 @@
 #include "engine/DriverContext.h"
 #include "nodes/GridSceneNode.h"
 #include "settings/Settings.h"
+#include "view/DriverPreload.h"
 #include "view/DeviceWindow.h"
 
 #include <filesystem>
@@ -64,6 +65,8 @@ CViewManager* CViewManager::GetPlanViewManager()
 irr::IrrlichtDevice* CViewManager::CreateDevice(IViewPresenter* /*window*/,
                                                 irr::video::E_DRIVER_TYPE driverType)
 {
+    // A driver library loading ahead is done before the device looks for it.
+    FinishLoadingOpenGLDriver();
     return CreateOffscreenDevice(driverType, static_cast<int>(kStartWidth),
                                  static_cast<int>(kStartHeight), true, m_pPendingWindow);
 }
@@ -105,6 +108,16 @@ void LoadGuiFont(irr::gui::IGUIEnvironment* gui)
 }
 } // namespace
 
+void CViewManager::LoadPendingGuiFont(irr::IrrlichtDevice* device)
+{
+    if (!m_bGuiFontPending || !device || device != m_p3DDevice)
+        return;
+    m_bGuiFontPending = false;
+    const CDriverContext context(m_p3DDriver);
+    if (irr::gui::IGUIEnvironment* gui = device->getGUIEnvironment())
+        LoadGuiFont(gui);
+}
+
 bool CViewManager::Create3DDevice(IViewPresenter* window)
 {
     irr::IrrlichtDevice* device = CreateDevice(window, m_DriverType);
@@ -125,7 +138,9 @@ bool CViewManager::Create3DDevice(IViewPresenter* window)
     {
         gui->getSkin()->setColor(irr::gui::EGDC_3D_FACE, irr::video::SColor(0xD7FFFFE1));
         MountArchives(device, true);
-        LoadGuiFont(gui);
+        // The program starts in the plan: the font (a picture read from the archives and a
+        // texture made of it) waits for the first frame or text of this device.
+        m_bGuiFontPending = true;
     }
 
     m_nCameraCount = 0;

@@ -205,6 +205,8 @@ public:
 
 private:
     bool m_bFramesHeld = false;
+    // The 3D device's GUI font is still to be loaded (see LoadPendingGuiFont).
+    bool m_bGuiFontPending = false;
     struct CDeviceSet
     {
         irr::IrrlichtDevice* device;
@@ -220,6 +222,8 @@ private:
     void WriteLightItemPosition(const CString& name, const irr::core::vector3df& position,
                                 bool height);
     void MountArchives(irr::IrrlichtDevice* device, bool allArchives);
+    // Loads the 3D device's GUI font if it has not been yet (nothing for another device).
+    void LoadPendingGuiFont(irr::IrrlichtDevice* device);
     void CreatePlanCamera();
     void ApplyFarPlane();
     bool ReadBackFrame(int mode, irr::video::ITexture* target, CViewFrame& frame);

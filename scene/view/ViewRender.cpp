@@ -154,6 +154,7 @@ irr::core::recti KeptInside(irr::core::recti box, const irr::core::vector2df& cu
 
 void CViewManager::AddQueuedTexts(irr::IrrlichtDevice* device)
 {
+    LoadPendingGuiFont(device);
     irr::gui::IGUIEnvironment* gui = device ? device->getGUIEnvironment() : nullptr;
     if (m_TextOverlays.IsEmpty())
     {
@@ -227,6 +228,8 @@ void CViewManager::Render()
     const int mode = m_nDisplayMode;
     // Everything of this frame, the render target included, is the mode's driver's work.
     const CDriverContext context(set.driver);
+    // Texts the tools added to the GUI are drawn with the skin's font as well.
+    LoadPendingGuiFont(set.device);
     ++m_nFrame;
     const irr::video::SColor clear = mode == 0 ? m_3DClearColor : m_2DClearColor;
     set.device->run();
