@@ -9,7 +9,6 @@
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 #include "ui/ToolkitServices.h"
-#include "view/DriverPreload.h"
 #include "view/OffscreenDevice.h"
 
 #include <cstdio>
@@ -32,8 +31,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Vellicor needs a display.\n");
         return 1;
     }
-    // The view's first device needs the GL driver: it loads while the frame is built.
-    StartLoadingOpenGLDriver();
     AfxInstallToolkitServices();
     AfxSetInteractive(true);
     return AfxWinMain(argc, argv);

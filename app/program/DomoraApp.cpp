@@ -15,6 +15,8 @@
 #include "ui/Display.h"
 #include "ui/Frame.h"
 #include "ui/View.h"
+#include "view/DriverPreload.h"
+#include "view/OffscreenDevice.h"
 
 #include <filesystem>
 
@@ -59,6 +61,10 @@ BOOL CDomoraApp::InitInstance()
     // Steps without a window: settings and libraries, driver, data folder, archives, data.
     ReadSettingsAndSetUpLibraries();
     m_State.m_ViewManager.m_DriverType = ReadDriverChoice();
+    // The view's first device needs the GL driver: it loads while the frame is built. A start on
+    // the software renderer does not map it at all.
+    if (RunsOnOpenGL(m_State.m_ViewManager.m_DriverType))
+        StartLoadingOpenGLDriver();
     EnterDataFolder();
     MountProgramArchives();
     LoadProgramData(m_State);

@@ -79,12 +79,17 @@ std::string ExtensionOverrideWithoutAssemblyPrograms(const char* userValue)
     return value;
 }
 
+bool RunsOnOpenGL(irr::video::E_DRIVER_TYPE driverType)
+{
+    // Direct3D 9 does not exist here: that choice is served by OpenGL.
+    return driverType == irr::video::EDT_OPENGL || driverType == irr::video::EDT_DIRECT3D9;
+}
+
 irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType, int width,
                                            int height, bool softwareFallback,
                                            std::unique_ptr<CDeviceWindow>& window)
 {
-    // Direct3D 9 does not exist here: that choice is served by OpenGL.
-    if (driverType == irr::video::EDT_DIRECT3D9)
+    if (RunsOnOpenGL(driverType))
         driverType = irr::video::EDT_OPENGL;
     irr::SIrrlichtCreationParameters params;
     params.DriverType = driverType;

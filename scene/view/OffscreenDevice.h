@@ -58,6 +58,9 @@ std::string ExtensionOverrideWithoutAssemblyPrograms(const char* userValue);
 // environment (setting it is not safe beside them).
 void LeaveOutAssemblyPrograms();
 
+// Whether devices of the driver type are made on OpenGL (the Direct3D 9 choice included).
+bool RunsOnOpenGL(irr::video::E_DRIVER_TYPE driverType);
+
 // A device of the driver type drawing on a new hidden window of width x height, which window
 // receives (it must outlive the device). The Direct3D 9 choice is served by OpenGL here. With
 // softwareFallback, Burning's Video (without stencil) takes over when the driver does not
