@@ -5,7 +5,8 @@
 // - opening a project (file read and decoded, scene emptied and rebuilt, every unit built),
 //   cold (new devices and the catalog's caches as the first open left them; the process's
 //   very first open is the counter "first_ms") and warm (the same scene opened again). Goals:
-//   100 units within 100 ms, 1,000 within 0.8 s.
+//   100 units within 100 ms, 1,000 within 0.8 s; 400 units beside, to see the time grow
+//   linearly with the count.
 // - one step of the unit moving tool dragging the first run's first base unit between a place
 //   beside the wall x = 0 past the run's end and one behind the second run, so that each step
 //   snaps anew, at 1280 x 720, in the plan and in 3D, on OpenGL (Mesa's llvmpipe under Xvfb)
@@ -138,6 +139,7 @@ void BM_OpenUnitProjectCold(benchmark::State& state)
 }
 BENCHMARK(BM_OpenUnitProjectCold)
     ->Arg(100)
+    ->Arg(400)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
@@ -154,7 +156,7 @@ void BM_OpenUnitProjectWarm(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(bench.Open());
 }
-BENCHMARK(BM_OpenUnitProjectWarm)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenUnitProjectWarm)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, int mode)
 {

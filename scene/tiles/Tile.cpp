@@ -61,7 +61,12 @@ unsigned long CTile::GetPlacementGeneration()
 void CTile::OnRegisterSceneNode()
 {
     if (IsVisible && SceneManager)
+    {
+        // The engine reads the material to sort the tile into its pass: not a change.
+        m_bRegistering = true;
         SceneManager->registerNodeForRendering(this, m_ePass);
+        m_bRegistering = false;
+    }
     irr::scene::ISceneNode::OnRegisterSceneNode();
 }
 
@@ -97,7 +102,74 @@ const irr::core::aabbox3d<irr::f32>& CTile::getBoundingBox() const
 
 irr::video::SMaterial& CTile::getMaterial(irr::u32 /*num*/)
 {
+    TellWatcher();
     return m_pMeshBuffer->Material;
+}
+
+void CTile::TellWatcher()
+{
+    if (!m_bWatched || m_bRegistering)
+        return;
+    for (irr::scene::ISceneNode* up = Parent; up; up = up->getParent())
+    {
+        if (auto* watcher = dynamic_cast<ITileWatcher*>(up))
+        {
+            watcher->OnTileChanged();
+            return;
+        }
+        if (!dynamic_cast<CTile*>(up))
+            return;
+    }
+}
+
+void CTile::setVisible(bool isVisible)
+{
+    irr::scene::ISceneNode::setVisible(isVisible);
+    TellWatcher();
+}
+
+void CTile::setPosition(const vector3df& position)
+{
+    irr::scene::ISceneNode::setPosition(position);
+    TellWatcher();
+}
+
+void CTile::setRotation(const vector3df& rotation)
+{
+    irr::scene::ISceneNode::setRotation(rotation);
+    TellWatcher();
+}
+
+void CTile::setScale(const vector3df& scale)
+{
+    irr::scene::ISceneNode::setScale(scale);
+    TellWatcher();
+}
+
+void CTile::addChild(irr::scene::ISceneNode* child)
+{
+    irr::scene::ISceneNode::addChild(child);
+    TellWatcher();
+}
+
+bool CTile::removeChild(irr::scene::ISceneNode* child)
+{
+    const bool removed = irr::scene::ISceneNode::removeChild(child);
+    if (removed)
+        TellWatcher();
+    return removed;
+}
+
+void CTile::removeAll()
+{
+    irr::scene::ISceneNode::removeAll();
+    TellWatcher();
+}
+
+void CTile::addAnimator(irr::scene::ISceneNodeAnimator* animator)
+{
+    irr::scene::ISceneNode::addAnimator(animator);
+    TellWatcher();
 }
 
 irr::scene::ESCENE_NODE_TYPE CTile::GetEntityType() const
@@ -133,6 +205,7 @@ void CTile::SetDisplayMode(int mode)
 {
     m_bKeepMaterial = mode == 1;
     m_bPlain = mode == 2;
+    TellWatcher();
 }
 
 irr::scene::ITriangleSelector* CTile::CreateTriangleSelector()

@@ -16,6 +16,18 @@
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
 
+// Told when a tile under it changes what it draws or where: its visibility, display flags,
+// material, mesh, placement or children. A tile tells the nearest watcher above it (through
+// tiles only) once a watcher has marked it as watched.
+class ITileWatcher
+{
+public:
+    virtual void OnTileChanged() = 0;
+
+protected:
+    ~ITileWatcher() = default;
+};
+
 class CTile : public irr::scene::ISceneNode, public CObject
 {
     DECLARE_DYNAMIC(CTile)
@@ -46,8 +58,20 @@ public:
     // Grows each time some tile's world transformation changes: whoever keeps where tiles were
     // (CNearTriangleSelector) looks again only when it has grown.
     static unsigned long GetPlacementGeneration();
-    // The mesh buffer's material, whatever the index.
+    // The mesh buffer's material, whatever the index. The material may be changed through it,
+    // so a watcher is told.
     irr::video::SMaterial& getMaterial(irr::u32 num) override;
+    // The engine's setters of visibility, placement, children and animators; a watcher is told.
+    void setVisible(bool isVisible) override;
+    void setPosition(const irr::core::vector3df& position) override;
+    void setRotation(const irr::core::vector3df& rotation) override;
+    void setScale(const irr::core::vector3df& scale) override;
+    void addChild(irr::scene::ISceneNode* child) override;
+    bool removeChild(irr::scene::ISceneNode* child) override;
+    void removeAll() override;
+    void addAnimator(irr::scene::ISceneNodeAnimator* animator) override;
+    // From now on the tile's changes are told to the nearest watcher above it.
+    void SetWatched() { m_bWatched = true; }
     irr::u32 getMaterialCount() const override { return 1; }
 
     virtual int GetLayerCount() const { return 1; }
@@ -88,8 +112,16 @@ public:
 
     // Display mode of the owner: 1 keeps the driver's material, 2 draws plain, others its own.
     void SetDisplayMode(int mode);
-    void SetKeepMaterial(bool on) { m_bKeepMaterial = on; }
-    void SetPlain(bool on) { m_bPlain = on; }
+    void SetKeepMaterial(bool on)
+    {
+        m_bKeepMaterial = on;
+        TellWatcher();
+    }
+    void SetPlain(bool on)
+    {
+        m_bPlain = on;
+        TellWatcher();
+    }
     bool GetKeepMaterial() const { return m_bKeepMaterial; }
     bool GetPlain() const { return m_bPlain; }
 
@@ -114,6 +146,7 @@ public:
 
 private:
     struct Contour;
+    void TellWatcher();
     bool ProjectPoints(CPointArray& points, CArray<irr::core::vector2df>& projected) const;
     void ProjectContours(Contour* contours, int count) const;
     // fillLast: the area inside the last contour is covered too, not left as a hole.
@@ -138,6 +171,8 @@ private:
     bool m_bPlain = false;
     bool m_bMappingAxis = false;
     bool m_bFlipV = false;
+    bool m_bWatched = false;
+    bool m_bRegistering = false;
     bool m_bFlipU = false;
 };
 

@@ -345,6 +345,7 @@ bool CTile::BuildFromContours(Contour* contours, int count, bool fillLast)
     for (irr::u32 i = 1; i < vertices.size(); ++i)
         m_pMeshBuffer->BoundingBox.addInternalPoint(vertices[i].Pos);
     m_pMeshBuffer->setDirty();
+    TellWatcher();
     return true;
 }
 

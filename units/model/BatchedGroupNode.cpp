@@ -79,7 +79,7 @@ bool CBatchedGroupNode::IsSoftwareRasteriser() const
 // arrows, transparent tiles) registers itself as usual.
 void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CTile*>& batched,
                                 std::vector<irr::scene::ISceneNode*>& own,
-                                std::uint64_t& signature) const
+                                std::uint64_t& signature, bool& animated) const
 {
     auto* tile = dynamic_cast<CTile*>(node);
     if (!tile)
@@ -87,9 +87,12 @@ void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CTile*
         own.push_back(node);
         return;
     }
+    // Hidden or shown, drawn here or by itself: its changes matter to the batches.
+    tile->SetWatched();
     if (!tile->isVisible())
         return;
-    const irr::video::SMaterial& material = tile->getMaterial(0);
+    // Read without telling (the writable material would count as a change).
+    const irr::video::SMaterial& material = tile->GetMeshBuffer().Material;
     if (material.isTransparent())
     {
         own.push_back(node);
@@ -106,11 +109,14 @@ void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CTile*
     Mix(signature, material.BackfaceCulling);
     Mix(signature, tile->GetMeshBuffer().getVertexCount());
     Mix(signature, tile->GetMeshBuffer().getIndexCount());
+    // A rebuild of the same size is a change too.
+    Mix(signature, tile->GetMeshBuffer().getChangedID_Vertex());
     Mix(signature, tile->getPosition());
     Mix(signature, tile->getRotation());
     Mix(signature, tile->getScale());
+    animated = animated || !tile->getAnimators().empty();
     for (irr::scene::ISceneNode* child : node->getChildren())
-        Collect(child, batched, own, signature);
+        Collect(child, batched, own, signature, animated);
 }
 
 void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
@@ -179,23 +185,80 @@ void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
     }
 }
 
+void CBatchedGroupNode::addChild(irr::scene::ISceneNode* child)
+{
+    CDummyNode::addChild(child);
+    ++m_nChanges;
+}
+
+bool CBatchedGroupNode::removeChild(irr::scene::ISceneNode* child)
+{
+    const bool removed = CDummyNode::removeChild(child);
+    if (removed)
+        ++m_nChanges;
+    return removed;
+}
+
+void CBatchedGroupNode::removeAll()
+{
+    CDummyNode::removeAll();
+    ++m_nChanges;
+}
+
+void CBatchedGroupNode::OnAnimate(irr::u32 timeMs)
+{
+    if (!IsVisible)
+        return;
+    // As the engine animates a node: its animators, its world transformation, its children.
+    for (auto it = Animators.begin(); it != Animators.end();)
+    {
+        irr::scene::ISceneNodeAnimator* animator = *it;
+        ++it; // an animator may remove itself
+        animator->animateNode(this, timeMs);
+    }
+    updateAbsolutePosition();
+    const bool tilesCurrent =
+        m_nAnimatedAt == m_nChanges && m_nCollectedAt == m_nChanges && !m_bTileAnimators &&
+        std::memcmp(m_AnimatedFrom.pointer(), AbsoluteTransformation.pointer(),
+                    16 * sizeof(irr::f32)) == 0;
+    if (tilesCurrent)
+    {
+        // The tiles' world transformations are what a full pass would give; the nodes drawn by
+        // themselves (and what hangs under them) are animated as usual.
+        for (irr::scene::ISceneNode* node : m_Own)
+            node->OnAnimate(timeMs);
+        return;
+    }
+    for (irr::scene::ISceneNode* child : getChildren())
+        child->OnAnimate(timeMs);
+    m_AnimatedFrom = AbsoluteTransformation;
+    m_nAnimatedAt = m_nChanges;
+}
+
 void CBatchedGroupNode::OnRegisterSceneNode()
 {
     if (!IsVisible || !SceneManager)
         return;
-    std::vector<CTile*> batched;
-    std::vector<irr::scene::ISceneNode*> own;
-    std::uint64_t signature = 1469598103934665603ull;
-    for (irr::scene::ISceneNode* child : getChildren())
-        Collect(child, batched, own, signature);
-    if (signature != m_nSignature || (batched.empty() != m_Batches.empty()))
+    if (m_nCollectedAt != m_nChanges)
     {
-        Rebuild(batched);
-        m_nSignature = signature;
+        std::vector<CTile*> batched;
+        std::vector<irr::scene::ISceneNode*> own;
+        std::uint64_t signature = 1469598103934665603ull;
+        bool animated = false;
+        for (irr::scene::ISceneNode* child : getChildren())
+            Collect(child, batched, own, signature, animated);
+        if (signature != m_nSignature || (batched.empty() != m_Batches.empty()))
+        {
+            Rebuild(batched);
+            m_nSignature = signature;
+        }
+        m_Own = std::move(own);
+        m_bTileAnimators = animated;
+        m_nCollectedAt = m_nChanges;
     }
     if (!m_Batches.empty())
         SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
-    for (irr::scene::ISceneNode* node : own)
+    for (irr::scene::ISceneNode* node : m_Own)
         node->OnRegisterSceneNode();
 }
 

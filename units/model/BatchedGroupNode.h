@@ -5,26 +5,36 @@
 // material, mesh size, placement) and rebuilds the buffers when anything changed; tiles of a
 // transparent material are drawn by themselves.
 //
+// The tiles tell the node when they change (ITileWatcher): the node looks at its tiles again
+// only then, and otherwise goes straight to the nodes drawn by themselves. Its animation pass
+// likewise leaves the tiles' world transformations as they are while neither the node's own
+// nor anything under it changed (they are then what a full pass would give); a tile with an
+// animator of its own is always animated.
+//
 // On a software rasteriser (Burning's Video, or OpenGL on Mesa) the buffers filter bilinearly
 // instead of trilinearly and anisotropically: a third of the frame time there. The tiles'
 // own materials keep their flags.
 #pragma once
 
 #include "nodes/DummyNode.h"
+#include "tiles/Tile.h"
 
 #include <cstdint>
 #include <vector>
 
-class CTile;
-
-class CBatchedGroupNode : public CDummyNode
+class CBatchedGroupNode : public CDummyNode, public ITileWatcher
 {
 public:
     CBatchedGroupNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager);
     ~CBatchedGroupNode() override;
 
+    void OnAnimate(irr::u32 timeMs) override;
     void OnRegisterSceneNode() override;
     void render() override;
+    void OnTileChanged() override { ++m_nChanges; }
+    void addChild(irr::scene::ISceneNode* child) override;
+    bool removeChild(irr::scene::ISceneNode* child) override;
+    void removeAll() override;
     const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
 
     // The buffers drawn now (after the last registration pass).
@@ -39,7 +49,8 @@ private:
         irr::scene::SMeshBufferLightMap* buffer; // one reference held
     };
     void Collect(irr::scene::ISceneNode* node, std::vector<CTile*>& batched,
-                 std::vector<irr::scene::ISceneNode*>& own, std::uint64_t& signature) const;
+                 std::vector<irr::scene::ISceneNode*>& own, std::uint64_t& signature,
+                 bool& animated) const;
     void Rebuild(const std::vector<CTile*>& tiles);
     void ClearBatches();
     bool IsSoftwareRasteriser() const;
@@ -48,4 +59,15 @@ private:
     irr::core::aabbox3d<irr::f32> m_Box{-1, -1, -1, 1, 1, 1};
     std::uint64_t m_nSignature = 0;
     int m_nBatchedTiles = 0;
+    // Changes told by the tiles (and of the node's children), and the count when the tiles were
+    // last collected and last animated.
+    std::uint64_t m_nChanges = 1;
+    std::uint64_t m_nCollectedAt = 0;
+    std::uint64_t m_nAnimatedAt = 0;
+    // The node's world transformation at the last full animation pass.
+    irr::core::matrix4 m_AnimatedFrom;
+    // What the last collection found: the nodes drawn by themselves, and whether a collected
+    // tile has an animator.
+    std::vector<irr::scene::ISceneNode*> m_Own;
+    bool m_bTileAnimators = false;
 };

@@ -7,6 +7,9 @@
 #include "model/BatchedGroupNode.h"
 #include "settings/Settings.h"
 
+#include <functional>
+#include <string>
+
 namespace
 {
 using irr::core::vector3df;
@@ -192,5 +195,254 @@ TEST_F(UnitSelection, LightingVisibilityDisplayModeAndDeletingParts)
     EXPECT_TRUE(group->getChildren().empty());
     EXPECT_EQ(unit->GetCounter(), nullptr);
     EXPECT_TRUE(unit->GetBaseboard().empty());
+}
+
+// Counts the passes that animate the node it is put on.
+class CPassCounter : public irr::scene::ISceneNodeAnimator
+{
+public:
+    void animateNode(irr::scene::ISceneNode*, irr::u32) override { ++passes; }
+    irr::scene::ISceneNodeAnimator* createClone(irr::scene::ISceneNode*,
+                                                irr::scene::ISceneManager*) override
+    {
+        return nullptr;
+    }
+    int passes = 0;
+};
+
+// A unit's parts drawn from a few buffers: every change a part can take shows in the next
+// frame's buffers, and the animation pass keeps every part's world placement current, frame
+// after frame.
+class BatchedParts : public UnitSelection
+{
+protected:
+    void SetUp() override
+    {
+        UnitSelection::SetUp();
+        BuildUnit();
+    }
+    // A new unit drawn once; the part chosen.
+    void BuildUnit()
+    {
+        m_Unit.reset();
+        m_pPart = nullptr;
+        m_Unit = Build(BU2D60());
+        m_pGroup = dynamic_cast<CBatchedGroupNode*>(m_Unit->GetGroupNode());
+        ASSERT_NE(m_pGroup, nullptr);
+        // A carcass board without parts under it that shares its material with another board.
+        for (POSITION pos = m_Unit->m_InnerTiles.GetHeadPosition(); pos && !m_pPart;)
+        {
+            auto* tile = static_cast<CTile*>(m_Unit->m_InnerTiles.GetNext(pos));
+            if (tile->getChildren().empty() && tile->GetPointCount() >= 3 && Shares(tile))
+                m_pPart = tile;
+        }
+        ASSERT_NE(m_pPart, nullptr);
+        Frame();
+        m_nTiles = m_pGroup->GetBatchedTileCount();
+        m_nBuffers = m_pGroup->GetBufferCount();
+        ASSERT_GT(m_nTiles, 1);
+    }
+    void Frame()
+    {
+        m_View.m_p3DDriver->beginScene();
+        m_View.m_p3DSceneManager->drawAll();
+        m_View.m_p3DDriver->endScene();
+    }
+    // Whether another visible part under the group has the tile's texture and material type.
+    bool Shares(const CTile* tile) const
+    {
+        bool shared = false;
+        Visit(m_pGroup, [&](CTile* other) {
+            const irr::video::SMaterial& a = other->GetMeshBuffer().Material;
+            const irr::video::SMaterial& b = tile->GetMeshBuffer().Material;
+            shared = shared || (other != tile && a.getTexture(0) == b.getTexture(0) &&
+                                a.MaterialType == b.MaterialType);
+        });
+        return shared;
+    }
+    // Every visible tile under node (through tiles only), parents first.
+    static void Visit(irr::scene::ISceneNode* node, const std::function<void(CTile*)>& visit)
+    {
+        for (irr::scene::ISceneNode* child : node->getChildren())
+        {
+            auto* tile = dynamic_cast<CTile*>(child);
+            if (!tile || !tile->isVisible())
+                continue;
+            visit(tile);
+            Visit(tile, visit);
+        }
+    }
+    // The box of the batched parts' corners in the group's frame, worked out from the parts.
+    irr::core::aabbox3df PartsBox() const
+    {
+        irr::core::aabbox3df box;
+        bool first = true;
+        Visit(m_pGroup, [&](CTile* tile) {
+            irr::core::matrix4 toGroup = tile->getRelativeTransformation();
+            for (irr::scene::ISceneNode* up = tile->getParent(); up != m_pGroup;
+                 up = up->getParent())
+                toGroup = up->getRelativeTransformation() * toGroup;
+            const irr::scene::SMeshBufferLightMap& mesh = tile->GetMeshBuffer();
+            for (irr::u32 v = 0; v < mesh.getVertexCount(); ++v)
+            {
+                vector3df at = mesh.Vertices[v].Pos;
+                toGroup.transformVect(at);
+                if (first)
+                    box.reset(at), first = false;
+                else
+                    box.addInternalPoint(at);
+            }
+        });
+        return box;
+    }
+    static bool Near(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
+    {
+        return a.MinEdge.equals(b.MinEdge, 0.01f) && a.MaxEdge.equals(b.MaxEdge, 0.01f);
+    }
+
+    std::unique_ptr<CUnit> m_Unit;
+    CBatchedGroupNode* m_pGroup = nullptr;
+    CTile* m_pPart = nullptr;
+    int m_nTiles = 0;
+    int m_nBuffers = 0;
+};
+
+TEST_F(BatchedParts, EveryChangeOfAPartShowsInTheNextFramesBuffers)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        // Expected batched parts and buffers relative to before; the box is checked as well.
+        int tiles;
+        int buffers;
+    };
+    const Case cases[] = {
+        {"hidden", [this] { m_pPart->setVisible(false); }, -1, 0},
+        {"moved up by 5 m",
+         [this] { m_pPart->setPosition(m_pPart->getPosition() + vector3df(0, 500, 0)); },
+         0, 0},
+        {"turned", [this] { m_pPart->setRotation(vector3df(0, 90, 30)); }, 0, 0},
+        {"scaled", [this] { m_pPart->setScale(vector3df(3, 3, 3)); }, 0, 0},
+        {"made transparent",
+         [this]
+         { m_pPart->getMaterial(0).MaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL; },
+         -1, 0},
+        {"given its own texture",
+         [this]
+         {
+             m_pPart->getMaterial(0).setTexture(
+                 0, m_View.m_p3DDriver->addTexture({4, 4}, "own part texture"));
+         },
+         0, 1},
+        {"drawn plain", [this] { m_pPart->SetPlain(true); }, 0, 1},
+        {"keeping the driver's material", [this] { m_pPart->SetKeepMaterial(true); },
+         0, 1},
+        {"display mode plain", [this] { m_pPart->SetDisplayMode(2); }, 0, 1},
+        {"rebuilt three times larger with as many corners",
+         [this]
+         {
+             const irr::u32 vertices = m_pPart->GetMeshBuffer().getVertexCount();
+             std::vector<vector3df> corners;
+             for (int i = 0; i < m_pPart->GetPointCount(); ++i)
+                 corners.push_back(m_pPart->GetPoint(i) * 3.0f + vector3df(0, 300, 0));
+             m_pPart->ClearPoints();
+             for (const vector3df& corner : corners)
+                 m_pPart->AddPoint(corner);
+             ASSERT_TRUE(m_pPart->BuildMesh());
+             ASSERT_EQ(m_pPart->GetMeshBuffer().getVertexCount(), vertices);
+         },
+         0, 0},
+        {"given a part under it",
+         [this]
+         {
+             CTile* child = new CTile(m_pPart, m_View.m_p3DSceneManager, vector3df(0, 1, 0));
+             for (const vector3df& corner : {vector3df(0, 400, 0), vector3df(10, 400, 0),
+                                             vector3df(10, 400, 10), vector3df(0, 400, 10)})
+                 child->AddPoint(corner);
+             ASSERT_TRUE(child->BuildMesh());
+             child->drop();
+         },
+         1, 1}, // a new tile's default material is a batch of its own
+        {"given a part under the group",
+         [this]
+         {
+             CTile* child = new CTile(m_pGroup, m_View.m_p3DSceneManager, vector3df(0, 1, 0));
+             for (const vector3df& corner : {vector3df(0, -300, 0), vector3df(10, -300, 0),
+                                             vector3df(10, -300, 10), vector3df(0, -300, 10)})
+                 child->AddPoint(corner);
+             ASSERT_TRUE(child->BuildMesh());
+             child->drop();
+         },
+         1, 1}, // a new tile's default material is a batch of its own
+        {"removed", [this] { m_pPart->remove(); }, -1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BuildUnit();
+        if (HasFatalFailure())
+            return;
+        // Frames with nothing changed leave the buffers as they are.
+        Frame();
+        EXPECT_EQ(m_pGroup->GetBatchedTileCount(), m_nTiles);
+        c.change();
+        if (HasFatalFailure())
+            return;
+        Frame();
+        EXPECT_EQ(m_pGroup->GetBatchedTileCount(), m_nTiles + c.tiles);
+        EXPECT_EQ(m_pGroup->GetBufferCount(), m_nBuffers + c.buffers);
+        EXPECT_TRUE(Near(m_pGroup->getBoundingBox(), PartsBox()))
+            << "buffers' box " << m_pGroup->getBoundingBox().MinEdge.X << ","
+            << m_pGroup->getBoundingBox().MinEdge.Y << " .. "
+            << m_pGroup->getBoundingBox().MaxEdge.X << "," << m_pGroup->getBoundingBox().MaxEdge.Y
+            << "; the parts' " << PartsBox().MinEdge.X << "," << PartsBox().MinEdge.Y << " .. "
+            << PartsBox().MaxEdge.X << "," << PartsBox().MaxEdge.Y;
+    }
+}
+
+TEST_F(BatchedParts, EveryPassLeavesEachPartsWorldPlacementCurrent)
+{
+    irr::scene::ISceneNode* root = m_View.m_p3DSceneManager->getRootSceneNode();
+    const vector3df before = m_pPart->getAbsolutePosition();
+    // The unit (not turned) moved: the part follows in the next pass.
+    m_pGroup->setPosition(m_pGroup->getPosition() + vector3df(100, 0, 0));
+    root->OnAnimate(0);
+    EXPECT_TRUE(m_pPart->getAbsolutePosition().equals(before + vector3df(100, 0, 0), 0.01f));
+    // The part moved by 7 along its parent's z.
+    vector3df step(0, 0, 7);
+    m_pPart->getParent()->getAbsoluteTransformation().rotateVect(step);
+    ASSERT_GT(step.getLength(), 1.0f);
+    m_pPart->setPosition(m_pPart->getPosition() + vector3df(0, 0, 7));
+    root->OnAnimate(0);
+    EXPECT_TRUE(
+        m_pPart->getAbsolutePosition().equals(before + vector3df(100, 0, 0) + step, 0.01f));
+    // Moved back without a pass in between, then drawn: where it started.
+    m_pGroup->setPosition(m_pGroup->getPosition() - vector3df(100, 0, 0));
+    m_pPart->setPosition(m_pPart->getPosition() - vector3df(0, 0, 7));
+    Frame();
+    EXPECT_TRUE(m_pPart->getAbsolutePosition().equals(before, 0.01f));
+
+    // Animators on a part and on a node drawn by itself (a selection marker) run in every pass.
+    m_Unit->SetSelected(true);
+    m_Unit->ShowSelectionBox(true);
+    Frame();
+    irr::scene::ISceneNode* marker = m_Unit->GetMarker(0);
+    ASSERT_NE(marker, nullptr);
+    auto* onPart = new CPassCounter;
+    auto* onMarker = new CPassCounter;
+    m_pPart->addAnimator(onPart);
+    marker->addAnimator(onMarker);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(onPart->passes, 3);
+    EXPECT_EQ(onMarker->passes, 3);
+    // The marker follows the unit too.
+    const vector3df markerAt = marker->getAbsolutePosition();
+    m_pGroup->setPosition(m_pGroup->getPosition() + vector3df(0, 0, 50));
+    Frame();
+    EXPECT_TRUE(marker->getAbsolutePosition().equals(markerAt + vector3df(0, 0, 50), 0.01f));
+    onPart->drop();
+    onMarker->drop();
 }
 } // namespace
