@@ -160,8 +160,11 @@ void CDlgToolFlyout::ShowFlyout()
     if (CWnd* main = GetMainWindow())
         UpdateButtonStates(main);
     // The launcher's tooltip would cover the first item. The main window keeps the focus, so
-    // its keys work on while the flyout shows and after it.
+    // its keys work on while the flyout shows and after it. A timer left from an earlier showing
+    // must not tick before the paint starts it again: the pointer is on the launcher then, and
+    // the tick would hide the flyout as it comes.
     AfxHideToolTips();
+    StopHideTimer();
     ShowWindow(SW_SHOWNOACTIVATE);
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -178,9 +181,15 @@ BOOL CDlgToolFlyout::OnCommand(WPARAM wParam, LPARAM lParam)
     return CDialog::OnCommand(wParam, lParam);
 }
 
-void CDlgToolFlyout::OnToolButton(int index)
+void CDlgToolFlyout::HideFlyout()
 {
     ShowWindow(SW_HIDE);
+    StopHideTimer();
+}
+
+void CDlgToolFlyout::OnToolButton(int index)
+{
+    HideFlyout();
     if (index >= 0 && index < m_Commands.GetSize())
         if (CWnd* main = GetMainWindow())
             main->SendMessage(WM_COMMAND, MAKEWPARAM(m_Commands[index], 0), 0);
@@ -223,8 +232,7 @@ void CDlgToolFlyout::OnTimer(UINT_PTR id)
         StartHideTimer(kNextDelay);
         return;
     }
-    ShowWindow(SW_HIDE);
-    StopHideTimer();
+    HideFlyout();
 }
 
 void CDlgToolFlyout::StartHideTimer(UINT elapse)
@@ -255,7 +263,7 @@ void CDlgProjectTool::OnToolButton(int index)
         CDlgToolFlyout::OnToolButton(index);
         return;
     }
-    ShowWindow(SW_HIDE);
+    HideFlyout();
     int kind = GetMainFrameHost().GetPrintKind();
     if (RunPrintChoice(kind) != IDOK)
         return;

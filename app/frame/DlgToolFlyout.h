@@ -60,8 +60,11 @@ public:
 
     // Made modeless over the launcher, with its commands appended in order.
     BOOL CreateFlyout();
-    // Placed under the launcher, the buttons' states from the main window's route, shown.
+    // Placed under the launcher, the buttons' states from the main window's route, shown; its
+    // timer starts with its paint.
     void ShowFlyout();
+    // Hidden with its timer stopped: a hidden flyout has no timer running.
+    void HideFlyout();
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -4,6 +4,7 @@
 #include "MainWindowIds.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace
@@ -148,6 +149,49 @@ TEST_F(FlyoutTest, ARepaintGivesItTwoSecondsAgain)
     EXPECT_TRUE(m_flyout->IsWindowVisible());
     Advance(1500);
     EXPECT_FALSE(m_flyout->IsWindowVisible());
+}
+
+// Hidden while its timer runs (an item clicked with the pointer on it, then the item's dialog
+// open for a while; or Escape), then shown again by a click on its launcher: a tick left from the
+// earlier showing, with the pointer on the launcher, does not hide it before its paint; the paint
+// gives it its two seconds.
+TEST_F(FlyoutTest, ShownAgainItStaysUntilTwoSecondsAfterItsPaintWhateverHidItBefore)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<void(CDlgToolFlyout&)> hide;
+    };
+    const SCase cases[] = {
+        {"an item clicked", [](CDlgToolFlyout& flyout) { flyout.OnToolButton(2); }},
+        {"Escape",
+         [](CDlgToolFlyout& flyout)
+         { flyout.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }},
+    };
+    View()->m_handled.insert(ID_INSERT_PILLAR);
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_flyout->ShowFlyout();
+        Paint();
+        PointerInside();
+        c.hide(*m_flyout);
+        ASSERT_FALSE(m_flyout->IsWindowVisible());
+        // The pointer rests where the flyout was.
+        Advance(2000);
+        Advance(500);
+        // Then on the launcher, which shows the flyout; its paint is still to come.
+        PointerOutside();
+        m_flyout->ShowFlyout();
+        Advance(500);
+        EXPECT_TRUE(m_flyout->IsWindowVisible()) << "hidden before it was painted";
+        Paint();
+        Advance(1999);
+        EXPECT_TRUE(m_flyout->IsWindowVisible());
+        Advance(1);
+        EXPECT_FALSE(m_flyout->IsWindowVisible());
+    }
+    EXPECT_EQ(View()->m_calls, std::vector<std::string>{"command 10048"});
 }
 
 TEST_F(FlyoutTest, OtherTimersAreIgnored)
