@@ -5,6 +5,7 @@
 #include "BwDialogBar.h"
 #include "MainFrameHost.h"
 #include "MainWindowIds.h"
+#include "WndPlane.h"
 #include "ui/App.h"
 #include "ui/CursorPosition.h"
 #include "ui/ToolTip.h"
@@ -164,6 +165,7 @@ void CDlgToolFlyout::ShowFlyout()
     // must not tick before the paint starts it again: the pointer is on the launcher then, and
     // the tick would hide the flyout as it comes.
     AfxHideToolTips();
+    HoldLaunchersToolTip(true);
     StopHideTimer();
     ShowWindow(SW_SHOWNOACTIVATE);
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -185,6 +187,20 @@ void CDlgToolFlyout::HideFlyout()
 {
     ShowWindow(SW_HIDE);
     StopHideTimer();
+    HoldLaunchersToolTip(false);
+}
+
+void CDlgToolFlyout::OnCancel()
+{
+    HideFlyout();
+}
+
+void CDlgToolFlyout::HoldLaunchersToolTip(bool hold)
+{
+    // The launcher's tooltip would be drawn over the first item: a pointer resting on the
+    // launcher after its click, or moving on it, would bring it back a moment later.
+    if (auto* launcher = dynamic_cast<CWndPlane*>(m_pLauncher))
+        launcher->HoldToolTip(hold);
 }
 
 void CDlgToolFlyout::OnToolButton(int index)

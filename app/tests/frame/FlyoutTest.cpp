@@ -194,6 +194,53 @@ TEST_F(FlyoutTest, ShownAgainItStaysUntilTwoSecondsAfterItsPaintWhateverHidItBef
     EXPECT_EQ(View()->m_calls, std::vector<std::string>{"command 10048"});
 }
 
+// The launcher's tooltip would be drawn over the first item: it does not show while the flyout
+// shows, not even when the pointer comes onto the launcher again, and shows at the launcher's next
+// hover once the flyout has hidden, whatever hid it.
+TEST_F(FlyoutTest, TheLaunchersTooltipDoesNotShowWhileTheFlyoutShows)
+{
+    auto* launcher = dynamic_cast<CVlButton*>(m_launcher);
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_GT(launcher->GetToolTip().GetToolCount(), 0);
+    // The pointer leaves the launcher (the hover ends at the hover timer's tick) and comes back.
+    const auto hover = [launcher]
+    {
+        launcher->OnMouseMove(0, CPoint(-10, -10));
+        launcher->OnTimer(CWndPlane::kHoverTimer);
+        launcher->OnMouseMove(0, CPoint(5, 5));
+    };
+    struct SCase
+    {
+        const char* name;
+        std::function<void()> hide;
+    };
+    const SCase cases[] = {
+        {"an item clicked", [this] { m_flyout->OnToolButton(2); }},
+        {"the timer, the pointer outside",
+         [this]
+         {
+             PointerOutside();
+             Advance(2000);
+         }},
+        {"Escape",
+         [this] { m_flyout->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }},
+    };
+    View()->m_handled.insert(ID_INSERT_PILLAR);
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_flyout->ShowFlyout();
+        Paint();
+        EXPECT_FALSE(launcher->GetToolTip().IsActive()) << "shown with the flyout";
+        hover();
+        EXPECT_FALSE(launcher->GetToolTip().IsActive()) << "shown at a hover with the flyout";
+        c.hide();
+        ASSERT_FALSE(m_flyout->IsWindowVisible());
+        hover();
+        EXPECT_TRUE(launcher->GetToolTip().IsActive()) << "not shown at a hover after the flyout";
+    }
+}
+
 TEST_F(FlyoutTest, OtherTimersAreIgnored)
 {
     m_flyout->OnTimer(123);
