@@ -17,7 +17,10 @@
 // the figures of a quiet machine come from two processors:
 //   taskset -c 0,1 scripts/with-display.sh -s "-screen 0 1280x720x24" build/bin/cabinet_dialog_open_bench
 // Options: --processes N (starts per case, 2), --openings N (per start, 5), --units 0,4,100,
-// --wm bare,openbox, --pictures FOLDER (the screen of every painted dialog, as PPM files).
+// --wm bare,openbox, --pictures FOLDER (the screen of every painted dialog, as PPM files),
+// --failures FOLDER (for an opening that failed: its steps timed from the launcher's click, the
+// windows' stacking, focus and pointer at each click and at the end, the screen as the last click
+// or key was sent and at the end).
 // With VLCR_DIALOG_PROGRAM=<another build's bin/Vellicor> (and LD_LIBRARY_PATH=<its bin>) the
 // same run times that build's program.
 #include "ProgramRegistry.h"
@@ -39,6 +42,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <poll.h>
 #include <sstream>
@@ -245,11 +249,14 @@ public:
     }
 
     // The pointer moved to (x, y), then a click a tenth of a second later; when it was pressed.
-    Clock::time_point Click(int x, int y)
+    // `beforePress` runs just before the press (a record of what the click meets).
+    Clock::time_point Click(int x, int y, const std::function<void()>& beforePress = {})
     {
         XTestFakeMotionEvent(m_pDisplay, -1, x, y, CurrentTime);
         XFlush(m_pDisplay);
         std::this_thread::sleep_for(milliseconds(100));
+        if (beforePress)
+            beforePress();
         const auto pressed = Clock::now();
         XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
         XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
@@ -263,26 +270,114 @@ public:
         XTestFakeKeyEvent(m_pDisplay, code, False, CurrentTime);
         XFlush(m_pDisplay);
     }
-    bool HasWindowManager() const
+    bool HasWindowManager() const { return WindowList("_NET_SUPPORTING_WM_CHECK").size() == 1; }
+    // The desktop as text: the root's viewable children from the bottom up (frame, client,
+    // name, place, popup or not), the window manager's stacking list, the keyboard focus, the
+    // active window and the pointer.
+    std::string Describe() const
     {
-        const Atom check = XInternAtom(m_pDisplay, "_NET_SUPPORTING_WM_CHECK", True);
-        if (check == None)
-            return false;
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool has = XGetWindowProperty(m_pDisplay, m_Root, check, 0, 1, False, XA_WINDOW, &type,
-                                            &format, &count, &after, &data) == Success &&
-                         count == 1;
-        if (data)
-            XFree(data);
-        return has;
+        std::ostringstream out;
+        out << "root's children, bottom to top:\n";
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(m_pDisplay, m_Root, &root, &parent, &children, &count))
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                XWindowAttributes attributes{};
+                if (!XGetWindowAttributes(m_pDisplay, children[i], &attributes) ||
+                    attributes.map_state != IsViewable)
+                    continue;
+                std::vector<SWindow> clients;
+                Collect(children[i], clients);
+                XClassHint hint{};
+                if (XGetClassHint(m_pDisplay, children[i], &hint))
+                {
+                    XFree(hint.res_name);
+                    XFree(hint.res_class);
+                    clients.clear();
+                    clients.push_back(Client(children[i], attributes));
+                }
+                out << "  0x" << std::hex << children[i] << std::dec << " " << attributes.x << ","
+                    << attributes.y << " " << attributes.width << "x" << attributes.height
+                    << (attributes.override_redirect ? " popup" : "");
+                for (const SWindow& w : clients)
+                    out << " [0x" << std::hex << w.id << std::dec << " \"" << w.name << "\" "
+                        << w.rect.x << "," << w.rect.y << " " << w.rect.w << "x" << w.rect.h
+                        << "]";
+                out << "\n";
+            }
+        if (children)
+            XFree(children);
+        out << "window manager's stacking, bottom to top:";
+        for (unsigned long w : WindowList("_NET_CLIENT_LIST_STACKING"))
+            out << " 0x" << std::hex << w << std::dec << " \"" << Name(w) << "\"";
+        out << "\n";
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_pDisplay, &focus, &revert);
+        out << "focus: 0x" << std::hex << focus << std::dec << " \"" << Name(focus) << "\"\n";
+        for (unsigned long w : WindowList("_NET_ACTIVE_WINDOW"))
+            out << "active: 0x" << std::hex << w << std::dec << " \"" << Name(w) << "\"\n";
+        Window pointerRoot = 0, pointerChild = 0;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        XQueryPointer(m_pDisplay, m_Root, &pointerRoot, &pointerChild, &x, &y, &wx, &wy, &mask);
+        out << "pointer: " << x << "," << y << " over 0x" << std::hex << pointerChild << std::dec
+            << "\n";
+        return out.str();
     }
+
     // Forgets damage reported so far.
     void Drain() { WaitForDamage(milliseconds(0)); }
 
 private:
+    std::string Name(Window window) const
+    {
+        std::string text;
+        char* name = nullptr;
+        if (window && XFetchName(m_pDisplay, window, &name) && name)
+        {
+            text = name;
+            XFree(name);
+        }
+        return text;
+    }
+    SWindow Client(Window window, const XWindowAttributes& attributes) const
+    {
+        SWindow w;
+        w.id = window;
+        w.name = Name(window);
+        Window child = 0;
+        XTranslateCoordinates(m_pDisplay, window, m_Root, 0, 0, &w.rect.x, &w.rect.y, &child);
+        w.rect.w = attributes.width;
+        w.rect.h = attributes.height;
+        w.overrideRedirect = attributes.override_redirect;
+        return w;
+    }
+    // A window list property of the root (empty without it).
+    std::vector<unsigned long> WindowList(const char* property) const
+    {
+        std::vector<unsigned long> windows;
+        const Atom atom = XInternAtom(m_pDisplay, property, True);
+        if (atom == None)
+            return windows;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_pDisplay, m_Root, atom, 0, 1024, False, XA_WINDOW, &type, &format,
+                               &count, &after, &data) == Success &&
+            data && format == 32)
+        {
+            const auto* list = reinterpret_cast<const unsigned long*>(data);
+            windows.assign(list, list + count);
+        }
+        if (data)
+            XFree(data);
+        return windows;
+    }
+
     void Collect(Window window, std::vector<SWindow>& found) const
     {
         Window root = 0, parent = 0;
@@ -299,21 +394,7 @@ private:
             XClassHint hint{};
             if (XGetClassHint(m_pDisplay, children[i], &hint))
             {
-                SWindow w;
-                w.id = children[i];
-                char* name = nullptr;
-                if (XFetchName(m_pDisplay, children[i], &name) && name)
-                {
-                    w.name = name;
-                    XFree(name);
-                }
-                Window child = 0;
-                XTranslateCoordinates(m_pDisplay, children[i], m_Root, 0, 0, &w.rect.x, &w.rect.y,
-                                      &child);
-                w.rect.w = attributes.width;
-                w.rect.h = attributes.height;
-                w.overrideRedirect = attributes.override_redirect;
-                found.push_back(w);
+                found.push_back(Client(children[i], attributes));
                 XFree(hint.res_name);
                 XFree(hint.res_class);
             }
@@ -401,6 +482,7 @@ struct SOptions
     std::vector<int> units{0, 4, 100};
     std::vector<std::string> managers{"bare", "openbox"};
     fs::path pictures; // where the screen of each opening goes, when given
+    fs::path failures; // where the record of a failed opening goes, when given
 };
 
 std::vector<std::string> Split(const std::string& text)
@@ -417,7 +499,8 @@ std::vector<std::string> Split(const std::string& text)
 class CProgram
 {
 public:
-    CProgram(CDesktop& desktop, const fs::path& registry, int units) : m_Desktop(desktop)
+    CProgram(CDesktop& desktop, const fs::path& registry, int units, bool record)
+        : m_Desktop(desktop), m_bRecord(record)
     {
         const std::string project =
             std::string(buildfolders::Build()) + "/bench/" + std::to_string(units) + "-units.vlp";
@@ -452,17 +535,37 @@ public:
     // "Cabinet"; the time to the dialog's first complete paint. The dialog stays open.
     std::optional<STimed> OpenFromFlyout()
     {
+        m_Trace.clear();
+        m_BeforeClick = {};
+        m_Start = Clock::now();
         const auto main = m_Desktop.MainWindow();
         if (!main)
             return std::nullopt;
         m_Desktop.Click(main->rect.x + 176, main->rect.y + 51);
-        WaitForStillScreen(m_Desktop, milliseconds(500), std::chrono::seconds(10));
+        Note("launcher clicked (steady clock at the start " +
+             std::to_string(static_cast<long long>(Ms(m_Start.time_since_epoch()))) + " ms)");
+        const bool still = WaitForStillScreen(m_Desktop, milliseconds(500), std::chrono::seconds(10));
         // The flyout is a window of its own, not the dialog.
         const auto flyout = m_Desktop.Dialog();
+        Note(std::string(still ? "screen still" : "screen kept changing") +
+             (flyout ? ", flyout \"" + flyout->name + "\" found" : ", no flyout"));
         if (!flyout)
+        {
+            Record("after the launcher's click");
+            if (m_bRecord)
+            {
+                // Late or never: a flyout that shows later is noted (the opening still fails).
+                const auto deadline = Clock::now() + std::chrono::seconds(5);
+                while (Clock::now() < deadline && !m_Desktop.Dialog())
+                    m_Desktop.WaitForDamage(milliseconds(20));
+                Note(m_Desktop.Dialog() ? "flyout shown" : "no flyout in 5 s");
+            }
             return std::nullopt;
+        }
         m_Desktop.Drain();
-        return TimePaint(m_Desktop.Click(main->rect.x + 230, main->rect.y + 113), flyout->id);
+        return TimePaint(m_Desktop.Click(main->rect.x + 230, main->rect.y + 113,
+                                         [this] { Record("as the item is clicked"); }),
+                         flyout->id);
     }
 
     // In the open dialog, the button that picks the base unit (the distances panel's right
@@ -496,7 +599,8 @@ public:
                 if (!block)
                     continue;
                 m_Desktop.Drain();
-                return TimePaint(m_Desktop.Click(screen.rect.x + x, screen.rect.y + y));
+                return TimePaint(m_Desktop.Click(screen.rect.x + x, screen.rect.y + y,
+                                                 [this] { Record("as the unit is clicked"); }));
             }
         return std::nullopt;
     }
@@ -504,9 +608,17 @@ public:
     // Escape, and the dialog gone.
     bool Close()
     {
+        Record("as Escape is pressed");
         m_Desktop.Key(XK_Escape);
-        return WaitForNoDialog();
+        const bool closed = WaitForNoDialog();
+        Note(closed ? "closed" : "still open");
+        return closed;
     }
+
+    // What was recorded of the last opening: its steps, the desktop at each, the screen before
+    // its last click or key, the screen now.
+    std::string Trace() const { return m_Trace + "now:\n" + m_Desktop.Describe(); }
+    const SPicture& ScreenBeforeClick() const { return m_BeforeClick; }
 
 private:
     // The dialog's client area (the top window but the main window and `other`), grabbed at each
@@ -529,6 +641,8 @@ private:
             const auto dialog = m_Desktop.Dialog();
             if (!dialog || dialog->id == other)
                 continue;
+            if (!shown)
+                Note("dialog \"" + dialog->name + "\" seen");
             const auto at = Clock::now();
             const double cpu = ProcessorMs();
             SPicture now = m_Desktop.Grab(dialog->rect);
@@ -544,7 +658,11 @@ private:
                 break;
         }
         if (!shown)
+        {
+            Note("no dialog seen");
             return std::nullopt;
+        }
+        Note("dialog painted");
         m_LastDialogScreen = m_Desktop.GrabScreen();
         return STimed{Ms(keptSince - pressed), cpuAtKept - cpuAtPress};
     }
@@ -565,6 +683,22 @@ private:
         return ns / 1e6;
     }
 
+    // A step of the opening, timed from the launcher's click.
+    void Note(const std::string& text)
+    {
+        char at[32];
+        std::snprintf(at, sizeof at, "%6.0f ms: ", Ms(Clock::now() - m_Start));
+        m_Trace += at + text + "\n";
+    }
+    // The desktop as a click or key meets it (when recording).
+    void Record(const std::string& when)
+    {
+        if (!m_bRecord)
+            return;
+        m_BeforeClick = m_Desktop.GrabScreen();
+        Note(when + ":\n" + m_Desktop.Describe());
+    }
+
     bool WaitForNoDialog()
     {
         const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -582,6 +716,10 @@ private:
     CDesktop& m_Desktop;
     pid_t m_Pid = -1;
     SPicture m_LastDialogScreen;
+    bool m_bRecord = false;
+    Clock::time_point m_Start = Clock::now();
+    std::string m_Trace;
+    SPicture m_BeforeClick;
 };
 
 double Median(std::vector<double> values)
@@ -642,6 +780,11 @@ int main(int argc, char** argv)
         {
             options.pictures = value;
             fs::create_directories(options.pictures);
+        }
+        else if (name == "--failures")
+        {
+            options.failures = value;
+            fs::create_directories(options.failures);
         }
         else
         {
@@ -706,7 +849,7 @@ int main(int argc, char** argv)
                     // Every start from the same settings: a dialog's remembered size is the
                     // one of the first opening.
                     WriteRegistry();
-                    CProgram program(desktop, registry, units);
+                    CProgram program(desktop, registry, units, !options.failures.empty());
                     if (!program.Ready())
                     {
                         problems += " [no start]";
@@ -729,6 +872,17 @@ int main(int argc, char** argv)
                         if (!shown || !program.Close())
                         {
                             problems += " [a dialog did not show or close]";
+                            if (!options.failures.empty())
+                            {
+                                const fs::path name =
+                                    options.failures /
+                                    (manager + "-" + std::to_string(units) + (base ? "-base-" : "-") +
+                                     std::to_string(p) + "-" + std::to_string(o));
+                                std::ofstream(name.string() + ".txt") << program.Trace();
+                                WritePicture(program.ScreenBeforeClick(),
+                                             name.string() + "-before.ppm");
+                                WritePicture(desktop.GrabScreen(), name.string() + "-after.ppm");
+                            }
                             break;
                         }
                     }

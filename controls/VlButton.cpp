@@ -25,7 +25,7 @@ void CVlButton::OnMouseMove(UINT, CPoint point)
     if (m_bPushed)
         return;
     SetTimer(kHoverTimer, 125);
-    if (m_ToolTip.GetToolCount() > 0)
+    if (m_ToolTip.GetToolCount() > 0 && !m_bToolTipHeld)
     {
         m_ToolTip.UpdateTipText(m_ToolTip.GetText(this), this);
         m_ToolTip.Activate(TRUE);

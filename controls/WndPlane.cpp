@@ -176,7 +176,15 @@ void CWndPlane::SetTooltipText(const wchar_t* text)
     if (m_ToolTip.GetToolCount() == 0)
         m_ToolTip.AddTool(this, text);
     m_ToolTip.UpdateTipText(text, this);
-    m_ToolTip.Activate(TRUE);
+    m_ToolTip.Activate(!m_bToolTipHeld);
+}
+
+void CWndPlane::HoldToolTip(bool hold)
+{
+    m_bToolTipHeld = hold;
+    // A tooltip the toolkit is about to show (the pointer rested on the button) finds none.
+    if (hold && m_ToolTip.GetToolCount() > 0)
+        m_ToolTip.Activate(FALSE);
 }
 
 BOOL CWndPlane::PreTranslateMessage(MSG* message)

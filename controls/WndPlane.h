@@ -45,6 +45,11 @@ public:
     // The icon resource at 32 x 32 in place of icon and main bitmap; false when missing.
     BOOL SetIcon(UINT iconId);
     void SetTooltipText(const wchar_t* text);
+    // While held, the tooltip does not show, not even at the next hover (a popup of the button's
+    // own, as a flyout under its launcher, stands where the tooltip would be drawn); let go, it
+    // shows again from the next hover on.
+    void HoldToolTip(bool hold);
+    const CToolTipCtrl& GetToolTip() const { return m_ToolTip; }
     // Replaces each -1 coordinate by the value that centres size in the client area.
     CPoint CenterInClient(CPoint position, CSize size) const;
 
@@ -115,6 +120,7 @@ protected:
     LPARAM m_clickLParam = 0;
     int m_clickValue = 0;
     CToolTipCtrl m_ToolTip;
+    bool m_bToolTipHeld = false;
 
 private:
     void DrawKeyed(CDC* dc, CBitmap* bitmap, CSize size, int offsetX, int offsetY, int x, int y);

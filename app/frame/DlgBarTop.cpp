@@ -213,7 +213,7 @@ void CDlgBarTop::HideFlyouts()
     for (int id : {IDC_TOP_PROJECT, IDC_TOP_ARCH, IDC_TOP_EDIT_ARCH, IDC_TOP_INSERT,
                    IDC_TOP_CHANGE, IDC_TOP_PAINT, IDC_TOP_VIEWS})
         if (CDlgToolFlyout* flyout = GetFlyout(id); flyout && flyout->GetSafeHwnd())
-            flyout->ShowWindow(SW_HIDE);
+            flyout->HideFlyout();
 }
 
 void CDlgBarTop::EnableTools(const bool& enable)

@@ -5,6 +5,7 @@
 #include "BwDialogBar.h"
 #include "MainFrameHost.h"
 #include "MainWindowIds.h"
+#include "WndPlane.h"
 #include "ui/App.h"
 #include "ui/CursorPosition.h"
 #include "ui/ToolTip.h"
@@ -160,8 +161,12 @@ void CDlgToolFlyout::ShowFlyout()
     if (CWnd* main = GetMainWindow())
         UpdateButtonStates(main);
     // The launcher's tooltip would cover the first item. The main window keeps the focus, so
-    // its keys work on while the flyout shows and after it.
+    // its keys work on while the flyout shows and after it. A timer left from an earlier showing
+    // must not tick before the paint starts it again: the pointer is on the launcher then, and
+    // the tick would hide the flyout as it comes.
     AfxHideToolTips();
+    HoldLaunchersToolTip(true);
+    StopHideTimer();
     ShowWindow(SW_SHOWNOACTIVATE);
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -178,9 +183,29 @@ BOOL CDlgToolFlyout::OnCommand(WPARAM wParam, LPARAM lParam)
     return CDialog::OnCommand(wParam, lParam);
 }
 
-void CDlgToolFlyout::OnToolButton(int index)
+void CDlgToolFlyout::HideFlyout()
 {
     ShowWindow(SW_HIDE);
+    StopHideTimer();
+    HoldLaunchersToolTip(false);
+}
+
+void CDlgToolFlyout::OnCancel()
+{
+    HideFlyout();
+}
+
+void CDlgToolFlyout::HoldLaunchersToolTip(bool hold)
+{
+    // The launcher's tooltip would be drawn over the first item: a pointer resting on the
+    // launcher after its click, or moving on it, would bring it back a moment later.
+    if (auto* launcher = dynamic_cast<CWndPlane*>(m_pLauncher))
+        launcher->HoldToolTip(hold);
+}
+
+void CDlgToolFlyout::OnToolButton(int index)
+{
+    HideFlyout();
     if (index >= 0 && index < m_Commands.GetSize())
         if (CWnd* main = GetMainWindow())
             main->SendMessage(WM_COMMAND, MAKEWPARAM(m_Commands[index], 0), 0);
@@ -223,8 +248,7 @@ void CDlgToolFlyout::OnTimer(UINT_PTR id)
         StartHideTimer(kNextDelay);
         return;
     }
-    ShowWindow(SW_HIDE);
-    StopHideTimer();
+    HideFlyout();
 }
 
 void CDlgToolFlyout::StartHideTimer(UINT elapse)
@@ -255,7 +279,7 @@ void CDlgProjectTool::OnToolButton(int index)
         CDlgToolFlyout::OnToolButton(index);
         return;
     }
-    ShowWindow(SW_HIDE);
+    HideFlyout();
     int kind = GetMainFrameHost().GetPrintKind();
     if (RunPrintChoice(kind) != IDOK)
         return;

@@ -60,14 +60,20 @@ public:
 
     // Made modeless over the launcher, with its commands appended in order.
     BOOL CreateFlyout();
-    // Placed under the launcher, the buttons' states from the main window's route, shown.
+    // Placed under the launcher, the buttons' states from the main window's route, shown; its
+    // timer starts with its paint.
     void ShowFlyout();
+    // Hidden with its timer stopped: a hidden flyout has no timer running. While the flyout shows,
+    // its launcher's tooltip does not.
+    void HideFlyout();
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
     void OnTimer(UINT_PTR id) override;
     void DoDataExchange(CDataExchange* dx) override;
+    // Escape: hidden as by the timer.
+    void OnCancel() override;
 
     // Button i (0 based): hidden, command i sent to the main window, the flyout ends.
     virtual void OnToolButton(int index);
@@ -90,6 +96,7 @@ protected:
     virtual void StopHideTimer();
     virtual bool GetPointerScreenPos(POINT& point) const;
     CWnd* GetMainWindow() const;
+    void HoldLaunchersToolTip(bool hold);
 
     std::vector<SButton> m_table;
     CWinXPButtonST m_Buttons[5];

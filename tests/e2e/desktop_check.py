@@ -17,11 +17,16 @@ import ctypes
 import sys
 import time
 
-from PIL import Image
+
+def picture(path):
+    """The picture as RGB. The imaging library is loaded only for the picture checks: the
+    flyout's checks answer sooner without it."""
+    from PIL import Image
+    return Image.open(path).convert("RGB")
 
 
 def region(path, x, y, w, h):
-    im = Image.open(path).convert("RGB")
+    im = picture(path)
     return im, [(px, py) for py in range(y, y + h) for px in range(x, x + w)
                 if 0 <= px < im.width and 0 <= py < im.height]
 
@@ -144,7 +149,7 @@ def main(argv):
     if mode == "same":
         first, second, (x, y, x2, y2, w, h) = argv[2], argv[3], map(int, argv[4:10])
         a, points = region(first, x, y, w, h)
-        b = Image.open(second).convert("RGB")
+        b = picture(second)
         points = [(px, py) for px, py in points
                   if 0 <= px - x + x2 < b.width and 0 <= py - y + y2 < b.height]
         differ = sum(1 for px, py in points[::3]

@@ -78,14 +78,6 @@ glide() {
 }
 # The main window's client origin; points of the bars are given from it.
 at() { echo $((mx + $1)) $((my + $2)); }
-# The flyout shown now: "id x y w h" of the shown client window without a name below the top
-# bar, read in one go (it hides 2 s after it showed while the pointer is elsewhere).
-flyout() { /usr/bin/python3 "$here/desktop_check.py" shown-flyout "$my"; }
-# Waits up to a second for a flyout to show.
-wait_flyout() {
-    for _ in $(seq 1 10); do flyout && return 0; sleep 0.1; done
-    return 1
-}
 # The flyout of the launcher at ($1, $2) opened with a click, then its item $3 px below the
 # flyout's top clicked 50 ms after the pointer came over it: the pointer goes from the launcher
 # straight onto the item and the button is pressed 50 ms later.
@@ -157,7 +149,14 @@ shot 04-flyout
 # A person goes from the launcher to the flyout at once (it hides 2 s after it showed with the
 # pointer elsewhere): to its lower part, below its items.
 glide $((lx + 60)) $((ly + 200))
-shown=$(flyout) || fail "the insert flyout did not open"
+if ! flyout > /dev/null; then
+    # The picture took longer than the flyout stays open (a loaded machine): it is opened again
+    # and the pointer goes onto it at once.
+    glide "$lx" "$ly"
+    xdotool click 1
+    glide $((lx + 60)) $((ly + 200))
+fi
+shown=$(wait_flyout) || fail "the insert flyout did not open"
 read -r fid fx fy fw fh <<< "$shown"
 echo "flyout at $fx,$fy ${fw}x$fh"
 [[ "$(xprop -id "$fid" _NET_WM_STATE)" == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||

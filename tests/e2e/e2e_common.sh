@@ -118,6 +118,16 @@ shown() {
     ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || true
     echo "${ids##*$'\n'}"
 }
+# The flyout shown now below the main window's client top $my: "id x y w h" of the shown client
+# window without a name, of a flyout's size, read through one connection to the X server (a
+# flyout hides 2 s after it showed while the pointer is elsewhere: separate calls per window take
+# longer than that on a loaded machine).
+flyout() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop_check.py" shown-flyout "$my"; }
+# Waits up to a second for a flyout to show.
+wait_flyout() {
+    for _ in $(seq 1 10); do flyout && return 0; sleep 0.1; done
+    return 1
+}
 # The client windows' ids (decimal) from the bottom of the stack to its top: the window
 # manager's list, else the X server's (xwininfo lists the root's children from the top).
 stack() {

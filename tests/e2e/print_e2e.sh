@@ -44,18 +44,13 @@ step "the project flyout's Print: the print choice"
 # flyout's fourth of five buttons is 96..121 of its 158 dialog units down. The pointer goes
 # there at a person's pace; a click that did not open the print choice is tried again.
 for _ in 1 2 3; do
-    glide $((mx + 30)) $((my + 51)); xdotool click 1; sleep 0.6
-    flyout=""
-    for id in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
-        # A window gone meanwhile (a tooltip) has no geometry.
-        read -r fx fy fw fh <<< "$(geometry "$id" 2>/dev/null)" || continue
-        [ -n "$fh" ] || continue
-        if [ "$fw" -gt 100 ] && [ "$fw" -lt 400 ] && [ "$fh" -gt 200 ] && [ "$fy" -gt "$my" ]; then
-            flyout=$id; break
-        fi
-    done
-    [ -n "$flyout" ] || continue
-    # Over the item first: a flyout hides 2 s after it showed while the pointer is outside.
+    glide $((mx + 30)) $((my + 51)); xdotool click 1
+    # From the launcher straight down onto the flyout (its top 2 px under the launcher), as a
+    # person goes: it hides 2 s after it showed while the pointer is elsewhere, and finding it on
+    # a loaded machine may take longer than that.
+    glide $((mx + 30)) $((my + 90))
+    shown=$(wait_flyout) || continue
+    read -r flyout fx fy fw fh <<< "$shown"
     glide $((fx + fw / 2)) $((fy + fh * 687 / 1000))
     shot 02-flyout
     click_in "$flyout" 500 687

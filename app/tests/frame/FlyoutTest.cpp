@@ -4,6 +4,7 @@
 #include "MainWindowIds.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace
@@ -148,6 +149,96 @@ TEST_F(FlyoutTest, ARepaintGivesItTwoSecondsAgain)
     EXPECT_TRUE(m_flyout->IsWindowVisible());
     Advance(1500);
     EXPECT_FALSE(m_flyout->IsWindowVisible());
+}
+
+// Hidden while its timer runs (an item clicked with the pointer on it, then the item's dialog
+// open for a while; or Escape), then shown again by a click on its launcher: a tick left from the
+// earlier showing, with the pointer on the launcher, does not hide it before its paint; the paint
+// gives it its two seconds.
+TEST_F(FlyoutTest, ShownAgainItStaysUntilTwoSecondsAfterItsPaintWhateverHidItBefore)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<void(CDlgToolFlyout&)> hide;
+    };
+    const SCase cases[] = {
+        {"an item clicked", [](CDlgToolFlyout& flyout) { flyout.OnToolButton(2); }},
+        {"Escape",
+         [](CDlgToolFlyout& flyout)
+         { flyout.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }},
+    };
+    View()->m_handled.insert(ID_INSERT_PILLAR);
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_flyout->ShowFlyout();
+        Paint();
+        PointerInside();
+        c.hide(*m_flyout);
+        ASSERT_FALSE(m_flyout->IsWindowVisible());
+        // The pointer rests where the flyout was.
+        Advance(2000);
+        Advance(500);
+        // Then on the launcher, which shows the flyout; its paint is still to come.
+        PointerOutside();
+        m_flyout->ShowFlyout();
+        Advance(500);
+        EXPECT_TRUE(m_flyout->IsWindowVisible()) << "hidden before it was painted";
+        Paint();
+        Advance(1999);
+        EXPECT_TRUE(m_flyout->IsWindowVisible());
+        Advance(1);
+        EXPECT_FALSE(m_flyout->IsWindowVisible());
+    }
+    EXPECT_EQ(View()->m_calls, std::vector<std::string>{"command 10048"});
+}
+
+// The launcher's tooltip would be drawn over the first item: it does not show while the flyout
+// shows, not even when the pointer comes onto the launcher again, and shows at the launcher's next
+// hover once the flyout has hidden, whatever hid it.
+TEST_F(FlyoutTest, TheLaunchersTooltipDoesNotShowWhileTheFlyoutShows)
+{
+    auto* launcher = dynamic_cast<CVlButton*>(m_launcher);
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_GT(launcher->GetToolTip().GetToolCount(), 0);
+    // The pointer leaves the launcher (the hover ends at the hover timer's tick) and comes back.
+    const auto hover = [launcher]
+    {
+        launcher->OnMouseMove(0, CPoint(-10, -10));
+        launcher->OnTimer(CWndPlane::kHoverTimer);
+        launcher->OnMouseMove(0, CPoint(5, 5));
+    };
+    struct SCase
+    {
+        const char* name;
+        std::function<void()> hide;
+    };
+    const SCase cases[] = {
+        {"an item clicked", [this] { m_flyout->OnToolButton(2); }},
+        {"the timer, the pointer outside",
+         [this]
+         {
+             PointerOutside();
+             Advance(2000);
+         }},
+        {"Escape",
+         [this] { m_flyout->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }},
+    };
+    View()->m_handled.insert(ID_INSERT_PILLAR);
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_flyout->ShowFlyout();
+        Paint();
+        EXPECT_FALSE(launcher->GetToolTip().IsActive()) << "shown with the flyout";
+        hover();
+        EXPECT_FALSE(launcher->GetToolTip().IsActive()) << "shown at a hover with the flyout";
+        c.hide();
+        ASSERT_FALSE(m_flyout->IsWindowVisible());
+        hover();
+        EXPECT_TRUE(launcher->GetToolTip().IsActive()) << "not shown at a hover after the flyout";
+    }
 }
 
 TEST_F(FlyoutTest, OtherTimersAreIgnored)
