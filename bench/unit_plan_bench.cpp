@@ -176,6 +176,9 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
     view.m_nDisplayMode = mode;
     view.OnResize(1280, 720);
     view.ResetCameras();
+    // The view as shown before the drag starts: drawn, and drawn again as it stands.
+    view.Render();
+    view.Render();
     CPlanEditor& plan = bench.scene.m_Plan;
     // The first run's first base unit: its back on the wall x = 0, from z = 60 to 120.
     CUnit* unit = plan.GetUnits().front().get();

@@ -1,4 +1,5 @@
 #include "model/BatchedGroupNode.h"
+#include "model/GatheredUnits.h"
 #include "engine/DriverContext.h"
 
 #include "tiles/Tile.h"
@@ -45,6 +46,11 @@ CBatchedGroupNode::CBatchedGroupNode(irr::scene::ISceneNode* parent,
 
 CBatchedGroupNode::~CBatchedGroupNode()
 {
+    if (m_pGatherer)
+    {
+        m_pGatherer->Forget(this);
+        m_pGatherer->drop();
+    }
     ClearBatches();
 }
 
@@ -122,6 +128,7 @@ void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CTile*
 void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
 {
     ClearBatches();
+    ++m_nLook;
     const bool software = IsSoftwareRasteriser();
     m_Box.reset(0, 0, 0);
     bool first = true;
@@ -256,10 +263,48 @@ void CBatchedGroupNode::OnRegisterSceneNode()
         m_bTileAnimators = animated;
         m_nCollectedAt = m_nChanges;
     }
+    const bool still = StoodStill();
+    m_bGathered = false;
     if (!m_Batches.empty())
-        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
+    {
+        if (still && CanBeGathered())
+        {
+            if (!m_pGatherer)
+                m_pGatherer = CGatheredUnits::Grab(SceneManager);
+            m_pGatherer->Present(this);
+            m_bGathered = true;
+        }
+        else
+            SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
+    }
     for (irr::scene::ISceneNode* node : m_Own)
         node->OnRegisterSceneNode();
+}
+
+bool CBatchedGroupNode::StoodStill()
+{
+    if (!m_bRegistered || std::memcmp(m_RegisteredAt.pointer(), AbsoluteTransformation.pointer(),
+                                      16 * sizeof(irr::f32)) != 0)
+    {
+        ++m_nLook;
+        m_RegisteredAt = AbsoluteTransformation;
+    }
+    const bool still = m_bRegistered && m_nLook == m_nRegisteredLook;
+    m_bRegistered = true;
+    m_nRegisteredLook = m_nLook;
+    return still;
+}
+
+// A batch that keeps the driver's material draws with whatever the node drawn before it left:
+// only in its own place among the scene's nodes.
+bool CBatchedGroupNode::CanBeGathered() const
+{
+    if (!CGatheredUnits::IsEnabled())
+        return false;
+    for (const CBatch& batch : m_Batches)
+        if (batch.mode == 1)
+            return false;
+    return true;
 }
 
 void CBatchedGroupNode::render()

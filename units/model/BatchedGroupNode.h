@@ -11,6 +11,10 @@
 // nor anything under it changed (they are then what a full pass would give); a tile with an
 // animator of its own is always animated.
 //
+// A node whose buffers and placement stood still since its previous registration pass is drawn
+// with the other still units of its scene (CGatheredUnits) instead of by itself; a node whose
+// parts keep the driver's material always draws itself, in its place among the scene's nodes.
+//
 // On a software rasteriser (Burning's Video, or OpenGL on Mesa) the buffers filter bilinearly
 // instead of trilinearly and anisotropically: a third of the frame time there. The tiles'
 // own materials keep their flags.
@@ -22,9 +26,18 @@
 #include <cstdint>
 #include <vector>
 
+class CGatheredUnits;
+
 class CBatchedGroupNode : public CDummyNode, public ITileWatcher
 {
 public:
+    struct CBatch
+    {
+        int mode; // the tiles' display mode: 0 own material, 1 keep the driver's, 2 plain
+        irr::video::SMaterial material;
+        irr::scene::SMeshBufferLightMap* buffer; // one reference held
+    };
+
     CBatchedGroupNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager);
     ~CBatchedGroupNode() override;
 
@@ -40,20 +53,23 @@ public:
     // The buffers drawn now (after the last registration pass).
     int GetBufferCount() const { return static_cast<int>(m_Batches.size()); }
     int GetBatchedTileCount() const { return m_nBatchedTiles; }
+    const std::vector<CBatch>& GetBatches() const { return m_Batches; }
+    // Raised whenever the buffers are rebuilt or the world placement they are drawn at changes.
+    std::uint64_t GetLook() const { return m_nLook; }
+    // Whether the last registration pass handed the node to its scene's gatherer.
+    bool IsGathered() const { return m_bGathered; }
 
 private:
-    struct CBatch
-    {
-        int mode; // the tiles' display mode: 0 own material, 1 keep the driver's, 2 plain
-        irr::video::SMaterial material;
-        irr::scene::SMeshBufferLightMap* buffer; // one reference held
-    };
     void Collect(irr::scene::ISceneNode* node, std::vector<CTile*>& batched,
                  std::vector<irr::scene::ISceneNode*>& own, std::uint64_t& signature,
                  bool& animated) const;
     void Rebuild(const std::vector<CTile*>& tiles);
     void ClearBatches();
     bool IsSoftwareRasteriser() const;
+    // Counts a change of the buffers or of the placement since the last pass; whether the node
+    // stood still since its previous pass.
+    bool StoodStill();
+    bool CanBeGathered() const;
 
     std::vector<CBatch> m_Batches;
     irr::core::aabbox3d<irr::f32> m_Box{-1, -1, -1, 1, 1, 1};
@@ -70,4 +86,11 @@ private:
     // tile has an animator.
     std::vector<irr::scene::ISceneNode*> m_Own;
     bool m_bTileAnimators = false;
+    // The look (see GetLook) and world placement at the last registration pass.
+    std::uint64_t m_nLook = 0;
+    std::uint64_t m_nRegisteredLook = 0;
+    bool m_bRegistered = false;
+    irr::core::matrix4 m_RegisteredAt;
+    bool m_bGathered = false;
+    CGatheredUnits* m_pGatherer = nullptr; // one reference held, once asked for
 };
