@@ -13,9 +13,9 @@
 //   and on Burning's Video; the frame is rendered as the view shows it. Beside each, the
 //   counter anchor_ms: the same scene after the drag (project, camera, size, light) with its
 //   tiles drawn from one buffer per texture. Goal: a step within anchor + the null-driver step
-//   + 2 ms (and 16 ms in 3D, 8 ms in the plan with 100 units where the anchor allows). The
-//   view is drawn twice before the drag, as shown before it starts; in 3D the counter gather_ms
-//   is the second of those frames, which draws every still unit gathered for the first time.
+//   + 2 ms (and 16 ms in 3D, 8 ms in the plan with 100 units where the anchor allows). The 3D
+//   view is drawn twice before the drag, as shown before it starts; the counter gather_ms is
+//   the second of those frames, which draws every still unit gathered for the first time.
 //   Needs a display (run under xvfb-run). On the null driver, the same without the picture.
 // - a style put on all 100 units at once through the style command (the models dialog answers
 //   "apply to all").
@@ -178,14 +178,19 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
     view.m_nDisplayMode = mode;
     view.OnResize(1280, 720);
     view.ResetCameras();
-    // The view as shown before the drag starts: drawn, and drawn again as it stands (in 3D the
-    // second frame gathers every unit that stood still: the counter gather_ms).
-    view.Render();
-    const auto gatherStart = std::chrono::steady_clock::now();
-    view.Render();
-    const double gatherMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gatherStart)
-            .count();
+    // The 3D view as shown before the drag starts: drawn, and drawn again as it stands; the
+    // second frame gathers every unit that stood still (the counter gather_ms). The plan's
+    // steps are measured as they were.
+    double gatherMs = 0;
+    if (mode == 0)
+    {
+        view.Render();
+        const auto gatherStart = std::chrono::steady_clock::now();
+        view.Render();
+        gatherMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             gatherStart)
+                       .count();
+    }
     CPlanEditor& plan = bench.scene.m_Plan;
     // The first run's first base unit: its back on the wall x = 0, from z = 60 to 120.
     CUnit* unit = plan.GetUnits().front().get();
