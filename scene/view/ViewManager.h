@@ -8,8 +8,9 @@
 // picture all see the same pixels. Devices that draw (OpenGL, Burning's Video) live on a hidden
 // window of their own; the null driver needs none.
 //
-// Ownership: the manager owns both devices, the grid node, the light marker and the lights it
-// made; scene managers, drivers and cameras belong to their devices. The light list and the
+// Ownership: the manager owns both devices (and the null device a waiting 3D device's scene was
+// built on), the grid node, the light marker and the lights it made; scene managers, drivers
+// and cameras belong to their devices. The light list and the
 // presenter are the caller's. Members are read (and the mode written) directly by the other
 // parts of the program, as the class has always been used.
 #pragma once
@@ -73,7 +74,10 @@ public:
     // when the device cannot start the scene stays where it is and the view has no 3D device.
     void Need3DDriver();
     // Whether the 3D scene waits on the null driver for its device.
-    bool Is3DDeviceWaiting() const { return m_pStandIn3DDevice && m_p3DDevice == m_pStandIn3DDevice; }
+    bool Is3DDeviceWaiting() const
+    {
+        return m_pStandIn3DDevice && m_p3DDevice == m_pStandIn3DDevice;
+    }
     // Creates the 2D device, its plan camera and the grid; mode 1. Nothing without a device.
     void Create2DDevice(IViewPresenter* window);
     // A device of the asked driver, else Burning's Video without stencil; null when neither
