@@ -76,6 +76,57 @@ void BM_StartToFirstPaintedPlan(benchmark::State& state)
     fs::remove_all(registry);
 }
 BENCHMARK(BM_StartToFirstPaintedPlan)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The sample kitchen started in the plan, then the top bar's 2D/3D: from the click to the first
+// 3D frame, the 3D device's creation included when the program makes it only then
+// (device_made_at_switch 1).
+void BM_FirstSwitchTo3D(benchmark::State& state)
+{
+    const fs::path registry = fs::temp_directory_path() / "vlcr-start-bench-registry";
+    WriteSettings(registry);
+    AfxSetResourceHandle(&VellicorResourceModule());
+    const std::string project = std::string(buildfolders::DemoData()) + "/Docs/Sample kitchen.vlp";
+    for (auto _ : state)
+    {
+        if (!AfxInitToolkit())
+        {
+            state.SkipWithError("no display");
+            break;
+        }
+        CDomoraApp app(RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
+        app.m_RunStartDialog = [] {};
+        app.SetCommandLine({L"Vellicor", FromUtf8(project)});
+        if (!app.InitInstance())
+        {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+        const CViewManager& view = app.m_State.m_ViewManager;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (view.GetFrame(1).width == 0 && std::chrono::steady_clock::now() < deadline)
+            AfxPumpMessages();
+        auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        if (!frame || view.m_nDisplayMode != 1)
+        {
+            state.SkipWithError("no plan shown");
+            break;
+        }
+        state.counters["device_made_at_switch"] = view.Is3DDeviceWaiting() ? 1 : 0;
+        const auto start = std::chrono::steady_clock::now();
+        frame->m_wndTopBar.OnView2D3D();
+        deadline = start + std::chrono::seconds(20);
+        while (view.GetFrame(0).width == 0 && std::chrono::steady_clock::now() < deadline)
+            AfxPumpMessages();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        state.counters["frame_3d"] = view.GetFrame(0).width > 0 ? 1 : 0;
+        app.m_pMainWnd->DestroyWindow();
+        AfxPumpMessages();
+        app.ExitInstance();
+    }
+    fs::remove_all(registry);
+}
+BENCHMARK(BM_FirstSwitchTo3D)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -39,7 +39,9 @@ void CDomoraView::OnInitialUpdate()
     CViewManager* view = host->GetViewManager();
     if (!m_bDevicesCreated && view)
     {
-        view->Create3DDevice(this);
+        // The program starts in the plan: the 3D device is made when the 3D view is first
+        // drawn, its scene built on the null driver until then.
+        view->Create3DDevice(this, true);
         view->Create2DDevice(this);
         view->SetJigFactory(m_pJigFactory.get());
         view->LoadLights(host->GetLightsList());
@@ -67,8 +69,7 @@ void CDomoraView::OnInitialUpdate()
             room->SetTools(GetEditingArchTools());
         }
         if (CPlanEditor* plan = host->GetPlanEditor())
-            plan->SetViewManager(view, view->m_p3DDevice, view->m_p3DSceneManager,
-                                 view->m_p3DDriver);
+            plan->SetViewManager(view);
         m_bDevicesCreated = true;
     }
     const CString pending = host->TakePendingFile();

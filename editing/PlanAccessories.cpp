@@ -75,18 +75,18 @@ bool CPlanEditor::PlaceAccessory(const CString& table, const irr::core::vector3d
     // The block's name comes from the table (a project may come from anyone): it must name a
     // file inside the accessories' block folder.
     const CString block = tab->GetAttribute(L"DWG");
-    if (!m_p3DSceneManager || !AreRoomMeasures(measures) || !IsSafeTableName(block) ||
+    if (!Scene3D() || !AreRoomMeasures(measures) || !IsSafeTableName(block) ||
         block.Find(L'/') >= 0 || block.Find(L'\\') >= 0)
     {
         if (reason)
-            *reason = m_p3DSceneManager ? L"Its measures or block name are not usable."
+            *reason = Scene3D() ? L"Its measures or block name are not usable."
                                         : L"No 3D scene.";
         return false;
     }
 
     auto accessory = std::make_unique<CAccessory>(
-        0, irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, 0), m_p3DSceneManager,
-        m_p3DDriver, m_pViewManager, static_cast<float>(measures.width),
+        0, irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, 0), Scene3D(),
+        Driver3D(), m_pViewManager, static_cast<float>(measures.width),
         static_cast<float>(measures.depth), static_cast<float>(measures.height));
     accessory->SetMaterials(m_pMaterials);
     accessory->m_strBlockFile = CString(kAccessoryBlocks) + block + L".xvl";

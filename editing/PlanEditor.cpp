@@ -91,13 +91,14 @@ CPlanEditor::~CPlanEditor()
     DropOverlapSelector();
 }
 
-void CPlanEditor::SetViewManager(CViewManager* viewManager, irr::IrrlichtDevice* device,
-                                 irr::scene::ISceneManager* scene, irr::video::IVideoDriver* driver)
+irr::scene::ISceneManager* CPlanEditor::Scene3D() const
 {
-    m_pViewManager = viewManager;
-    m_p3DDevice = device;
-    m_p3DSceneManager = scene;
-    m_p3DDriver = driver;
+    return m_pViewManager ? m_pViewManager->m_p3DSceneManager : nullptr;
+}
+
+irr::video::IVideoDriver* CPlanEditor::Driver3D() const
+{
+    return m_pViewManager ? m_pViewManager->m_p3DDriver : nullptr;
 }
 
 void CPlanEditor::Clear()
@@ -138,14 +139,14 @@ irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* 
                                                 CString* reason, const CXMLItem* tableRoot,
                                                 std::shared_ptr<CXML3DTabCabinet> sharedTable)
 {
-    if (!tab || !m_p3DSceneManager)
+    if (!tab || !Scene3D())
     {
         if (reason)
             *reason = tab ? L"No 3D scene." : L"The table has no cabinet.";
         return nullptr;
     }
     auto unit = std::make_unique<CUnit>(0, Rounded(position), irr::core::vector3df(0, 0, 0),
-                                        m_p3DSceneManager, m_p3DDriver, m_pViewManager);
+                                        Scene3D(), Driver3D(), m_pViewManager);
     // The unit keeps the table's text; a copy of the caller's tree (taken before the build,
     // which may write into the caller's document) spares it parsing that text again.
     if (sharedTable && table.IsEmpty())
@@ -160,7 +161,7 @@ irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* 
     CString why;
     // A unit whose build fails is invisible: it is dropped, never kept in the plan.
     if (!unit->BuildFromTable(tab, materialGroups, &why) || !unit->GetGroupNode() ||
-        unit->GetGroupNode() == m_p3DSceneManager->getRootSceneNode())
+        unit->GetGroupNode() == Scene3D()->getRootSceneNode())
     {
         unit->DeleteParts();
         if (reason)
@@ -184,19 +185,19 @@ irr::scene::ISceneNode* CPlanEditor::CreateAppliance(const CString& table, CXMLI
                                                      const irr::core::vector3df& position,
                                                      CString* reason)
 {
-    if (!tab || !m_p3DSceneManager)
+    if (!tab || !Scene3D())
     {
         if (reason)
             *reason = tab ? L"No 3D scene." : L"The table has no appliance.";
         return nullptr;
     }
     auto appliance = std::make_unique<CAppliance>(0, Rounded(position),
-                                                  irr::core::vector3df(0, 0, 0), m_p3DSceneManager,
-                                                  m_p3DDriver, m_pViewManager, nullptr);
+                                                  irr::core::vector3df(0, 0, 0), Scene3D(),
+                                                  Driver3D(), m_pViewManager, nullptr);
     appliance->m_strTable = table;
     appliance->SetMaterials(m_pMaterials);
     if (!appliance->ReadFromTable(tab) || !appliance->GetGroupNode() ||
-        appliance->GetGroupNode() == m_p3DSceneManager->getRootSceneNode() ||
+        appliance->GetGroupNode() == Scene3D()->getRootSceneNode() ||
         !HasRoomMeasures(*appliance))
     {
         appliance->DeleteParts();
@@ -401,7 +402,7 @@ void CPlanEditor::SetLightingOff(const bool& lights)
 
 CUnit* CPlanEditor::PickNode(const CPoint& point)
 {
-    if (!m_p3DSceneManager || !m_pViewManager)
+    if (!Scene3D() || !m_pViewManager)
         return nullptr;
     // The highest node a unit owns (in 3D its parts, in the plan its symbol) wins.
     CUnit* result = nullptr;
@@ -437,9 +438,9 @@ CMText* CPlanEditor::PickText(const CPoint& point)
 
 irr::scene::IMetaTriangleSelector* CPlanEditor::BuildCollisionSelector(CUnit* leaveOut)
 {
-    if (!m_p3DSceneManager)
+    if (!Scene3D())
         return nullptr;
-    irr::scene::IMetaTriangleSelector* meta = m_p3DSceneManager->createMetaTriangleSelector();
+    irr::scene::IMetaTriangleSelector* meta = Scene3D()->createMetaTriangleSelector();
     for (const std::unique_ptr<CUnit>& unit : m_Units)
     {
         if (unit.get() == leaveOut)
@@ -465,7 +466,7 @@ void CPlanEditor::DropOverlapSelector()
 
 irr::scene::IMetaTriangleSelector* CPlanEditor::BuildOverlapSelector(CUnit* unit)
 {
-    if (!m_p3DSceneManager || !unit)
+    if (!Scene3D() || !unit)
         return nullptr;
     const double bottom = unit->m_dElevation;
     const double top = unit->m_dElevation + unit->m_dZ;
@@ -503,8 +504,8 @@ void CPlanEditor::OnMouseMove()
         return;
     }
     CUnit* unit = m_pPickedUnit;
-    if (!unit || s_bToolRunning || !m_p3DSceneManager || !unit->GetGroupNode() ||
-        unit->GetGroupNode() == m_p3DSceneManager->getRootSceneNode())
+    if (!unit || s_bToolRunning || !Scene3D() || !unit->GetGroupNode() ||
+        unit->GetGroupNode() == Scene3D()->getRootSceneNode())
     {
         ReleasePick();
         return;

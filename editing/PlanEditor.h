@@ -39,9 +39,8 @@ public:
     CPlanEditor(const CPlanEditor&) = delete;
     CPlanEditor& operator=(const CPlanEditor&) = delete;
 
-    // The view's first initial update: the view manager and its 3D device, scene and driver.
-    void SetViewManager(CViewManager* viewManager, irr::IrrlichtDevice* device,
-                        irr::scene::ISceneManager* scene, irr::video::IVideoDriver* driver);
+    // The view's first initial update: the view manager, whose 3D scene the units are built in.
+    void SetViewManager(CViewManager* viewManager) { m_pViewManager = viewManager; }
     CViewManager* GetViewManager() const { return m_pViewManager; }
     // The catalog library's material exports handed to every unit built (not owned).
     void SetUnitMaterials(IUnitMaterials* materials) { m_pMaterials = materials; }
@@ -283,11 +282,11 @@ private:
     void Redraw();
     void Render();
     friend class CUnitInsertion;
+    // The view manager's 3D scene and driver now (null without a view manager).
+    irr::scene::ISceneManager* Scene3D() const;
+    irr::video::IVideoDriver* Driver3D() const;
 
     CViewManager* m_pViewManager = nullptr;
-    irr::IrrlichtDevice* m_p3DDevice = nullptr;
-    irr::scene::ISceneManager* m_p3DSceneManager = nullptr;
-    irr::video::IVideoDriver* m_p3DDriver = nullptr;
     IUnitMaterials* m_pMaterials = nullptr;
     IPlanDialogs* m_pDialogs = nullptr;
     SUnitDialogs m_UnitDialogs;

@@ -151,7 +151,7 @@ void CPlanEditor::LoadFromXML(CXMLFile* document)
         ++number;
         // Without a scene (no view yet) units cannot be built; they wait in the file's form.
         CString reason;
-        if (!m_p3DSceneManager)
+        if (!Scene3D())
             KeepUnitElement(element);
         else if (!LoadUnit(element, reason))
         {

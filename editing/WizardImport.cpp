@@ -138,7 +138,7 @@ void CWizardImport::Import(const CString& xml)
     // put them on (they would land on whatever room was there before).
     if (!ReadOutline())
         return;
-    if (m_pArchitecture->m_pSceneManager &&
+    if (m_pArchitecture->GetScene() &&
         m_pArchitecture->BuildFromWizard(m_dWallHeight, m_dWallThickness, m_Coordinates, m_Flags))
     {
         if (CXMLItem* profile = GetOutlineProfile())

@@ -35,8 +35,7 @@ CHeadlessProjectScene* OpenScene()
     if (OpenArchiveFileSystem())
         MountDataArchives(g_strDataFolder, kVellicorArchives);
     auto* scene = new CHeadlessProjectScene;
-    scene->m_Plan.SetViewManager(&scene->m_View, scene->m_View.m_p3DDevice,
-                                 scene->m_View.m_p3DSceneManager, scene->m_View.m_p3DDriver);
+    scene->m_Plan.SetViewManager(&scene->m_View);
     return scene;
 }
 } // namespace

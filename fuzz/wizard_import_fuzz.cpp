@@ -72,7 +72,7 @@ struct CImportScene
         view.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
         view.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
         room.SetViewManager(&view);
-        plan.SetViewManager(&view, view.m_p3DDevice, view.m_p3DSceneManager, view.m_p3DDriver);
+        plan.SetViewManager(&view);
     }
     CViewManager view;
     CArchitecture room;

@@ -118,8 +118,7 @@ CString FernTable()
 
 void PreparePlan(CHeadlessProjectScene& scene, COrvexMaterials& materials)
 {
-    scene.m_Plan.SetViewManager(&scene.m_View, scene.m_View.m_p3DDevice,
-                                scene.m_View.m_p3DSceneManager, scene.m_View.m_p3DDriver);
+    scene.m_Plan.SetViewManager(&scene.m_View);
     scene.m_Plan.SetUnitMaterials(&materials);
 }
 

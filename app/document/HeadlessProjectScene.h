@@ -14,10 +14,13 @@
 class CHeadlessProjectScene
 {
 public:
-    explicit CHeadlessProjectScene(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL)
+    // With deviceWhenFirstDrawn the 3D device is made as the program makes it: when its scene
+    // is first drawn.
+    explicit CHeadlessProjectScene(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL,
+                                   bool deviceWhenFirstDrawn = false)
     {
         m_View.m_DriverType = driver;
-        if (m_View.Create3DDevice(nullptr))
+        if (m_View.Create3DDevice(nullptr, deviceWhenFirstDrawn))
             m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
         m_View.Create2DDevice(nullptr);
         if (m_View.m_p2DDevice)

@@ -1,6 +1,7 @@
 #include "archive/ArchiveFileSystem.h"
 
 #include "engine/DriverContext.h"
+#include "engine/EngineMoves.h"
 
 #include "Paths.h"
 #include "archive/EngineHeaders.h"
@@ -423,5 +424,8 @@ irr::video::ITexture* LoadArchiveTexture(const CString& name, irr::video::IVideo
         return nullptr;
     irr::video::ITexture* texture = driver->getTexture(file);
     file->drop();
+    NoteTextureMaking(driver, texture, [name, skipCount](irr::video::IVideoDriver* to) {
+        return LoadArchiveTexture(name, to, skipCount);
+    });
     return texture;
 }

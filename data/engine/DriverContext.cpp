@@ -1,5 +1,9 @@
 #include "engine/DriverContext.h"
 
+#include "engine/EngineMoves.h"
+
+#include <string>
+
 #include <GL/glx.h>
 
 namespace
@@ -64,7 +68,12 @@ irr::video::ITexture* GetDriverTexture(irr::video::IVideoDriver* driver, const c
     if (!driver)
         return nullptr;
     const CDriverContext context(driver);
-    return driver->getTexture(file);
+    irr::video::ITexture* texture = driver->getTexture(file);
+    const std::string name = file;
+    NoteTextureMaking(driver, texture, [name](irr::video::IVideoDriver* to) {
+        return GetDriverTexture(to, name.c_str());
+    });
+    return texture;
 }
 
 irr::video::ITexture* GetDriverPicture(irr::video::IVideoDriver* driver, const char* file)
@@ -79,5 +88,9 @@ irr::video::ITexture* GetDriverPicture(irr::video::IVideoDriver* driver, const c
     irr::video::ITexture* texture = driver->getTexture(file);
     driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, anySize);
     driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
+    const std::string name = file;
+    NoteTextureMaking(driver, texture, [name](irr::video::IVideoDriver* to) {
+        return GetDriverPicture(to, name.c_str());
+    });
     return texture;
 }

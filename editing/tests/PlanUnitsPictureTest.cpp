@@ -25,8 +25,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(Load2DColorTable());
-        m_Plan.SetViewManager(&m_View, m_View.m_p3DDevice, m_View.m_p3DSceneManager,
-                              m_View.m_p3DDriver);
+        m_Plan.SetViewManager(&m_View);
         m_Plan.SetUnitMaterials(&m_Materials);
     }
     void TearDown() override

@@ -57,8 +57,16 @@ CArchitecture::~CArchitecture()
 void CArchitecture::SetViewManager(CViewManager* viewManager)
 {
     m_pViewManager = viewManager;
-    m_pDriver = viewManager ? viewManager->m_p3DDriver : nullptr;
-    m_pSceneManager = viewManager ? viewManager->m_p3DSceneManager : nullptr;
+}
+
+irr::scene::ISceneManager* CArchitecture::GetScene() const
+{
+    return m_pViewManager ? m_pViewManager->m_p3DSceneManager : nullptr;
+}
+
+irr::video::IVideoDriver* CArchitecture::GetDriver() const
+{
+    return m_pViewManager ? m_pViewManager->m_p3DDriver : nullptr;
 }
 
 irr::scene::ISceneManager* CArchitecture::GetPlanScene() const
@@ -118,7 +126,7 @@ void CArchitecture::Clear()
 
 irr::scene::IMetaTriangleSelector* CArchitecture::GetTriangleSelector(bool rebuild)
 {
-    if (!m_pSceneManager)
+    if (!GetScene())
         return nullptr;
     if (rebuild || !m_pWallSelector)
     {
@@ -127,7 +135,7 @@ irr::scene::IMetaTriangleSelector* CArchitecture::GetTriangleSelector(bool rebui
             m_pWallSelector->removeAllTriangleSelectors();
             m_pWallSelector->drop();
         }
-        m_pWallSelector = m_pSceneManager->createMetaTriangleSelector();
+        m_pWallSelector = GetScene()->createMetaTriangleSelector();
         for (POSITION pos = m_Walls.GetHeadPosition(); pos;)
         {
             CWall* wall = static_cast<CWall*>(m_Walls.GetNext(pos));
@@ -282,11 +290,11 @@ EPillarInsertResult CArchitecture::InsertPillar(IPillarInsertion& insertion)
 
     CPointArray footprint;
     MakePillarFootprint(sizes.width, sizes.depth, footprint);
-    CDummyNode* group = m_pSceneManager
-                            ? new CDummyNode(m_pSceneManager->getRootSceneNode(), m_pSceneManager)
+    CDummyNode* group = GetScene()
+                            ? new CDummyNode(GetScene()->getRootSceneNode(), GetScene())
                             : nullptr;
     CArchPillar* pillar =
-        new CArchPillar(footprint, sizes.height, m_pSceneManager, group, sizes.width, sizes.depth);
+        new CArchPillar(footprint, sizes.height, GetScene(), group, sizes.width, sizes.depth);
     pillar->m_Material = m_WallMaterial;
     pillar->m_dElevation = sizes.elevation;
     pillar->BuildTiles();

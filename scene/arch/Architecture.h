@@ -128,8 +128,12 @@ public:
     CArchitecture(const CArchitecture&) = delete;
     CArchitecture& operator=(const CArchitecture&) = delete;
 
-    // The view's first initial update: the view manager and its 3D device's driver and scene.
+    // The view's first initial update: the view manager, whose 3D scene and driver the room is
+    // built on.
     void SetViewManager(CViewManager* viewManager);
+    // The view manager's 3D scene and driver now (null without a view manager).
+    irr::scene::ISceneManager* GetScene() const;
+    irr::video::IVideoDriver* GetDriver() const;
     void SetHost(IArchitectureHost* host) { m_pHost = host; }
 
     // Empties the room; materials, paths and the display mode stay. The selectors are emptied.
@@ -249,8 +253,6 @@ public:
     CFloor2D* m_pFloor2D = nullptr;
     CViewManager* m_pViewManager = nullptr;
     CString m_strProfile;
-    irr::video::IVideoDriver* m_pDriver = nullptr;
-    irr::scene::ISceneManager* m_pSceneManager = nullptr;
     CString m_strWallTexture = kDefaultWallTexture;
     CString m_strWallBump;
     CString m_strFloorTexture;

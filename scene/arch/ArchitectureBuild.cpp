@@ -135,8 +135,8 @@ void CArchitecture::LookUpMaterialTextures()
 
 void CArchitecture::CreateOutlineFloor()
 {
-    m_pFloor = new CFloor(m_pSceneManager ? m_pSceneManager->getRootSceneNode() : nullptr,
-                          m_pSceneManager, m_pDriver);
+    m_pFloor = new CFloor(GetScene() ? GetScene()->getRootSceneNode() : nullptr,
+                          GetScene(), GetDriver());
     m_pFloor->m_Material = m_FloorMaterial;
     m_pFloor2D = new CFloor2D(GetPlanScene(), GetPlanRoot(), vector3df(0, 0, 0), vector3df(0, 0, 0),
                               vector3df(1, 1, 1));
@@ -162,7 +162,7 @@ void CArchitecture::AddOutlineWall(const vector3df& p, const vector3df& q, const
     CPointArray footprint;
     for (const vector3df& f : {p, q, f2, f3})
         footprint.Add(f);
-    CWall* wall = new CWall(footprint, height, m_pSceneManager, length, thickness);
+    CWall* wall = new CWall(footprint, height, GetScene(), length, thickness);
     wall->m_Material = m_WallMaterial;
     wall->BuildTiles();
     wall->SetMaterial(m_strWallTexture, m_strWallBump);
@@ -282,7 +282,7 @@ CArchDoorWindow* CArchitecture::AddOpening(const vector3df& position, const vect
         points.Add(p + offset);
     }
 
-    CArchDoorWindow* opening = new CArchDoorWindow(points, height, m_pSceneManager, width, depth);
+    CArchDoorWindow* opening = new CArchDoorWindow(points, height, GetScene(), width, depth);
     opening->m_Material = tagMaterialStruct();
     opening->BuildTiles();
     opening->m_bWindow = window;

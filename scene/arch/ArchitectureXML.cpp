@@ -205,8 +205,8 @@ void CArchitecture::LoadXML(CXMLItem* element)
     if (!NonEmptyGroup(element, L"Wall"))
         return;
 
-    m_pFloor = new CFloor(m_pSceneManager ? m_pSceneManager->getRootSceneNode() : nullptr,
-                          m_pSceneManager, m_pDriver);
+    m_pFloor = new CFloor(GetScene() ? GetScene()->getRootSceneNode() : nullptr,
+                          GetScene(), GetDriver());
     m_pFloor->m_Material = m_FloorMaterial;
     m_pFloor2D = new CFloor2D(GetPlanScene(), GetPlanRoot(), vector3df(0, 0, 0), vector3df(0, 0, 0),
                               vector3df(1, 1, 1));
@@ -278,7 +278,7 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
             AddLoadNote(name + kBeyondLimit);
             continue;
         }
-        CWall* wall = new CWall(points, m_pSceneManager);
+        CWall* wall = new CWall(points, GetScene());
         if (!IsRoomSize(wall->m_dHeight) || !IsRoomSize(wall->m_dDepth))
         {
             AddLoadNote(NotSizes(name, L"height and thickness its points give"));
@@ -348,7 +348,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
                 continue;
             }
             CArchDoorWindow* opening =
-                new CArchDoorWindow(points, height, m_pSceneManager, width, depth);
+                new CArchDoorWindow(points, height, GetScene(), width, depth);
             opening->m_Material = tagMaterialStruct();
             opening->BuildTiles();
             opening->SetMaterial(CheckDataName(item->GetAttribute(L"Material"), L"", name), L"");
@@ -445,10 +445,10 @@ void CArchitecture::LoadPillars(CXMLItem* element)
         }
 
         CDummyNode* group =
-            m_pSceneManager ? new CDummyNode(m_pSceneManager->getRootSceneNode(), m_pSceneManager)
+            GetScene() ? new CDummyNode(GetScene()->getRootSceneNode(), GetScene())
                             : nullptr;
         CArchPillar* pillar =
-            new CArchPillar(footprint, height, m_pSceneManager, group, width, depth);
+            new CArchPillar(footprint, height, GetScene(), group, width, depth);
         ReadMeasures(item, L"Material_Measures", L"Material_Angle", m_WallMaterial, name);
         pillar->m_Material = m_WallMaterial;
         pillar->BuildTiles();

@@ -10,6 +10,7 @@
 #include "Collections.h"
 #include "arch/OpeningRecords.h"
 #include "archive/EngineHeaders.h"
+#include "engine/EngineMoves.h"
 #include "geometry/PlaneGeometry.h"
 #include "plan/Polyline.h"
 
@@ -48,9 +49,9 @@ public:
     bool ContainsPoint(const irr::core::vector3df& point) const;
     CTile* GetTile(int index) const;
 
-    irr::scene::ISceneNode* m_pParent;
-    irr::scene::ISceneManager* m_pSceneManager;
-    irr::video::IVideoDriver* m_pDriver;
+    TFollowed<irr::scene::ISceneNode> m_pParent;
+    TFollowed<irr::scene::ISceneManager> m_pSceneManager;
+    TFollowed<irr::video::IVideoDriver> m_pDriver;
     CPointArray m_Outline;
     CString m_strTexture;
     CString m_strBump;

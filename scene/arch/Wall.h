@@ -12,6 +12,7 @@
 #include "Collections.h"
 #include "arch/OpeningRecords.h"
 #include "archive/EngineHeaders.h"
+#include "engine/EngineMoves.h"
 #include "geometry/PlaneGeometry.h"
 
 class CArchDoorWindow;
@@ -82,7 +83,7 @@ public:
     bool m_bHighlighted = false;
     bool m_bUntextured = false;
     CObList m_Tiles; // CTile*, owned
-    irr::scene::ISceneManager* m_pSceneManager;
+    TFollowed<irr::scene::ISceneManager> m_pSceneManager;
     double m_dHeight = 0.0;
     double m_dWidth = 0.0;
     double m_dDepth = 0.0;

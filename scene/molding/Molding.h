@@ -14,6 +14,7 @@
 
 #include "Collections.h"
 #include "archive/EngineHeaders.h"
+#include "engine/EngineMoves.h"
 #include "geometry/PlaneGeometry.h"
 
 class CTile;
@@ -43,14 +44,14 @@ public:
     static bool ReadProfile(irr::io::IFileSystem* fileSystem, const CString& path,
                             CPointArray& profile);
 
-    irr::scene::ISceneManager* m_pSceneManager;
-    irr::IrrlichtDevice* m_pDevice;
-    irr::scene::ISceneNode* m_pParent; // null: the scene's root
+    TFollowed<irr::scene::ISceneManager> m_pSceneManager;
+    TFollowed<irr::IrrlichtDevice> m_pDevice;
+    TFollowed<irr::scene::ISceneNode> m_pParent; // null: the scene's root
     irr::core::vector3df m_Start;
     irr::core::vector3df m_End;
     double m_dStartCutAngle = 0.0;
     double m_dEndCutAngle = 0.0;
-    irr::video::ITexture* m_pTexture = nullptr;
+    TFollowed<irr::video::ITexture> m_pTexture;
     CPointArray m_Profile;
     CObList m_Tiles; // CTile*, owned
     CString m_strProfilePath;

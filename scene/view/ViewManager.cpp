@@ -1,6 +1,7 @@
 #include "view/ViewManager.h"
 
 #include "engine/DriverContext.h"
+#include "engine/EngineMoves.h"
 #include "nodes/GridSceneNode.h"
 #include "settings/Settings.h"
 #include "view/DriverPreload.h"
@@ -26,12 +27,13 @@ CViewManager::~CViewManager()
 {
     if (g_pPlanViewManager == this)
         g_pPlanViewManager = nullptr;
-    if (m_p3DDevice)
+    if (m_p3DDevice && m_p3DDevice != m_pStandIn3DDevice)
     {
         const CDriverContext context(m_p3DDriver);
         m_p3DDevice->closeDevice();
         m_p3DDevice->drop();
     }
+    DropStandIn3DDevice();
     m_p3DDevice = nullptr;
     m_p3DDriver = nullptr;
     m_p3DSceneManager = nullptr;
@@ -118,21 +120,8 @@ void CViewManager::LoadPendingGuiFont(irr::IrrlichtDevice* device)
         LoadGuiFont(gui);
 }
 
-bool CViewManager::Create3DDevice(IViewPresenter* window)
+void CViewManager::Prepare3DGui(irr::IrrlichtDevice* device)
 {
-    irr::IrrlichtDevice* device = CreateDevice(window, m_DriverType);
-    if (!device)
-        return false;
-    m_p3DDevice = device;
-    m_pDeviceWindows[0] = std::move(m_pPendingWindow);
-    m_pPresenters[0] = window;
-    m_nDisplayMode = 0;
-    PrepareDevice(device);
-    m_p3DSceneManager = device->getSceneManager();
-    m_p3DDriver = device->getVideoDriver();
-    // The device's fonts, pictures and nodes are made in its own context.
-    const CDriverContext context(m_p3DDriver);
-
     irr::gui::IGUIEnvironment* gui = device->getGUIEnvironment();
     if (gui && gui->getSkin())
     {
@@ -142,6 +131,30 @@ bool CViewManager::Create3DDevice(IViewPresenter* window)
         // texture made of it) waits for the first frame or text of this device.
         m_bGuiFontPending = true;
     }
+}
+
+bool CViewManager::Create3DDevice(IViewPresenter* window, bool whenFirstDrawn)
+{
+    const bool wait = whenFirstDrawn && RunsOnOpenGL(m_DriverType);
+    irr::IrrlichtDevice* device = CreateDevice(window, wait ? irr::video::EDT_NULL : m_DriverType);
+    if (!device)
+        return false;
+    m_b3DDeviceFailed = false;
+    m_p3DDevice = device;
+    m_pDeviceWindows[0] = std::move(m_pPendingWindow);
+    m_pPresenters[0] = window;
+    m_nDisplayMode = 0;
+    PrepareDevice(device);
+    m_p3DSceneManager = device->getSceneManager();
+    m_p3DDriver = device->getVideoDriver();
+    if (wait)
+    {
+        m_pStandIn3DDevice = device;
+        MarkStandInDriver(m_p3DDriver, true);
+    }
+    // The device's fonts, pictures and nodes are made in its own context.
+    const CDriverContext context(m_p3DDriver);
+    Prepare3DGui(device);
 
     m_nCameraCount = 0;
     for (auto*& camera : m_pCameras)
@@ -234,7 +247,9 @@ void CViewManager::OnResize(int width, int height)
 
 bool CViewManager::HasDevice(int mode) const
 {
-    return mode == 0 ? m_p3DDevice != nullptr : mode == 1 ? m_p2DDevice != nullptr : false;
+    if (mode == 0)
+        return m_p3DDevice != nullptr && !m_b3DDeviceFailed;
+    return mode == 1 && m_p2DDevice != nullptr;
 }
 
 irr::video::E_DRIVER_TYPE CViewManager::GetDeviceDriverType(int mode) const

@@ -8,8 +8,9 @@
 // picture all see the same pixels. Devices that draw (OpenGL, Burning's Video) live on a hidden
 // window of their own; the null driver needs none.
 //
-// Ownership: the manager owns both devices, the grid node, the light marker and the lights it
-// made; scene managers, drivers and cameras belong to their devices. The light list and the
+// Ownership: the manager owns both devices (and the null device a waiting 3D device's scene was
+// built on), the grid node, the light marker and the lights it made; scene managers, drivers
+// and cameras belong to their devices. The light list and the
 // presenter are the caller's. Members are read (and the mode written) directly by the other
 // parts of the program, as the class has always been used.
 #pragma once
@@ -62,8 +63,21 @@ public:
 
     // --- devices --------------------------------------------------------------------------
     // Creates and prepares the 3D device showing its frames in window (may be null); mode 0.
-    // False, changing nothing else, when no device could be made.
-    bool Create3DDevice(IViewPresenter* window);
+    // False, changing nothing else, when no device could be made. With whenFirstDrawn and a
+    // driver on OpenGL, the scene is built on the null driver until the 3D driver is first
+    // needed (Need3DDriver): making a GL context, its set-up and the upload of every texture
+    // wait until the 3D view is first shown or pictured.
+    bool Create3DDevice(IViewPresenter* window, bool whenFirstDrawn = false);
+    // Makes the 3D device that waits and moves the scene onto it: its nodes, the active camera,
+    // the scene's lighting and every texture, made again on the new driver. The holders of the
+    // scene's engine objects follow (engine/EngineMoves.h). Nothing when no device waits;
+    // when the device cannot start the scene stays where it is and the view has no 3D device.
+    void Need3DDriver();
+    // Whether the 3D scene waits on the null driver for its device.
+    bool Is3DDeviceWaiting() const
+    {
+        return m_pStandIn3DDevice && m_p3DDevice == m_pStandIn3DDevice;
+    }
     // Creates the 2D device, its plan camera and the grid; mode 1. Nothing without a device.
     void Create2DDevice(IViewPresenter* window);
     // A device of the asked driver, else Burning's Video without stencil; null when neither
@@ -205,6 +219,19 @@ public:
 
 private:
     bool m_bFramesHeld = false;
+    // The null device the 3D scene was built on while its device waited (kept until the end:
+    // its scene manager, root and driver name what they were replaced by), and whether the
+    // device then failed to start.
+    irr::IrrlichtDevice* m_pStandIn3DDevice = nullptr;
+    bool m_b3DDeviceFailed = false;
+    // What the 3D device's move replaced, forgotten when the manager goes.
+    std::vector<const void*> m_Replaced;
+    // The 3D device's GUI: skin colour, archives and the font to load.
+    void Prepare3DGui(irr::IrrlichtDevice* device);
+    // Makes every texture of the subtree's materials again on driver (those of from only).
+    void MoveTextures(irr::scene::ISceneNode* node, irr::video::IVideoDriver* from,
+                      irr::video::IVideoDriver* to);
+    void DropStandIn3DDevice();
     // The 3D device's GUI font is still to be loaded (see LoadPendingGuiFont).
     bool m_bGuiFontPending = false;
     struct CDeviceSet

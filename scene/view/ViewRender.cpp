@@ -215,6 +215,8 @@ bool CViewManager::ReadBackFrame(int mode, irr::video::ITexture* target, CViewFr
 
 void CViewManager::Render()
 {
+    if (m_nDisplayMode == 0 && !m_bFramesHeld)
+        Need3DDriver();
     const CDeviceSet set = GetModeDevice();
     if (!set.scene)
         return;
@@ -317,6 +319,8 @@ std::filesystem::path TemporaryPicturePath(const std::filesystem::path& target)
 
 bool CViewManager::SaveImage(const CString& path)
 {
+    if (m_nDisplayMode == 0 && !path.IsEmpty())
+        Need3DDriver();
     const CDeviceSet set = GetModeDevice();
     if (path.IsEmpty() || !set.driver)
         return false;

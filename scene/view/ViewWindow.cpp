@@ -40,6 +40,9 @@ void CViewPainter::Paint(CWnd& window, CViewManager* view, const std::function<v
     CPaintDC dc(&window);
     CRect client;
     window.GetClientRect(&client);
+    // A 3D device that waits is made now, so that a device that cannot start is said at once.
+    if (view && view->m_nDisplayMode == 0 && !view->AreFramesHeld())
+        view->Need3DDriver();
     const CString status = GetStatusText(view);
     if (!status.IsEmpty())
     {

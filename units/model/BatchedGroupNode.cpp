@@ -251,6 +251,9 @@ void CBatchedGroupNode::OnRegisterSceneNode()
         std::vector<CTile*> batched;
         std::vector<irr::scene::ISceneNode*> own;
         std::uint64_t signature = 1469598103934665603ull;
+        // Buffers are built for a driver (a software rasteriser's filtering): a scene moved to
+        // another device builds them again.
+        Mix(signature, SceneManager->getVideoDriver());
         bool animated = false;
         for (irr::scene::ISceneNode* child : getChildren())
             Collect(child, batched, own, signature, animated);

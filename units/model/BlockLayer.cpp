@@ -2,6 +2,7 @@
 
 #include "Collections.h"
 #include "archive/ArchiveFileSystem.h"
+#include "engine/EngineMoves.h"
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/EngineRef.h"
 #include "blocks/MeshLayer.h"
@@ -74,7 +75,7 @@ irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacit
     for (std::size_t i = 0; i < count; ++i)
         pixels[i] = (pixels[i] & 0x00ffffffu) | (opacity << 24);
     image->unlock();
-    irr::video::ITexture* texture = driver->addTexture(name.c_str(), image);
+    irr::video::ITexture* texture = AddDriverTexture(driver, name.c_str(), image);
     image->drop();
     return texture;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Collections.h"
+#include "engine/EngineMoves.h"
 #include "geometry/PlaneGeometry.h"
 
 #include <vector>
@@ -51,9 +52,9 @@ public:
     // What the build left out, for the unit's notes.
     const CStringArray& GetNotes() const { return m_Notes; }
 
-    irr::scene::ISceneManager* m_pSceneManager;
-    irr::video::IVideoDriver* m_pDriver;
-    irr::scene::ISceneNode* m_pParent;
+    TFollowed<irr::scene::ISceneManager> m_pSceneManager;
+    TFollowed<irr::video::IVideoDriver> m_pDriver;
+    TFollowed<irr::scene::ISceneNode> m_pParent;
     float m_fFrontOverhang = 3.0f;
     float m_fThickness;
     float m_fSideOverhang = 0.0f;

@@ -1,6 +1,7 @@
 #include "model/DoorTexture.h"
 
 #include "archive/ArchiveFileSystem.h"
+#include "engine/EngineMoves.h"
 
 #include <cstdio>
 #include <string>
@@ -118,7 +119,7 @@ irr::video::ITexture* ComposeDoorTexture(const CString& mask, const SDoorTexture
     irr::video::IImage* image = ComposeDoorImage(mask, parts, driver);
     if (!image)
         return nullptr;
-    irr::video::ITexture* texture = driver->addTexture(name.c_str(), image);
+    irr::video::ITexture* texture = AddDriverTexture(driver, name.c_str(), image);
     image->drop();
     return texture;
 }

@@ -15,6 +15,7 @@
 #include "model/DoorTexture.h"
 #include "model/FrontSetup.h"
 #include "Collections.h"
+#include "engine/EngineMoves.h"
 #include "geometry/PlaneGeometry.h"
 #include "model/UnitTableText.h"
 #include "table/TabCabinet.h"
@@ -235,12 +236,13 @@ public:
     CString m_strCode;
     bool m_bLateral = true, m_bBack = true, m_bTop = true, m_bBottom = true;
     bool m_bUseCounter = true, m_bUseBaseboard = true, m_bUseBacksplash = true;
-    irr::scene::ISceneManager* m_pSceneManager;
-    irr::video::IVideoDriver* m_pDriver;
+    // The 3D scene and driver the unit was built on (they follow a move to another device).
+    TFollowed<irr::scene::ISceneManager> m_pSceneManager;
+    TFollowed<irr::video::IVideoDriver> m_pDriver;
     CViewManager* m_pViewManager;
-    irr::scene::ISceneNode* m_pGroupNode = nullptr;
-    irr::video::ITexture* m_pInnerTexture = nullptr;
-    irr::video::ITexture* m_pOuterTexture = nullptr;
+    TFollowed<irr::scene::ISceneNode> m_pGroupNode; // may be the scene's root
+    TFollowed<irr::video::ITexture> m_pInnerTexture;
+    TFollowed<irr::video::ITexture> m_pOuterTexture;
     int m_nId;
     CUnitTableText m_strTable; // the unit's cabinet table as XML text
     // The table text the unit keeps for saving.

@@ -33,8 +33,7 @@ protected:
         g_dMeterToUnit = 100;
         ASSERT_TRUE(OpenArchiveFileSystem());
         MountDataArchives(g_strDataFolder, kVellicorArchives);
-        m_Plan.SetViewManager(&m_View, m_View.m_p3DDevice, m_View.m_p3DSceneManager,
-                              m_View.m_p3DDriver);
+        m_Plan.SetViewManager(&m_View);
     }
     void TearDown() override
     {

@@ -266,7 +266,8 @@ TEST_F(DomoraAppTest, FileOpenAsksFirstAndStartsInTheDocsFolder)
 // The program's own frame and view with the sample named on the command line, as a user starts
 // it in the language of the settings: the plan shows the room's grey walls, and after the top
 // bar's 2D/3D the 3D view shows its lit wood floor and blue walls, not only the clear colour.
-// Both pictures go to the gallery.
+// Both pictures go to the gallery. The 3D device (a GL context, every texture uploaded) is made
+// only then: the open built the 3D scene on the null driver.
 void ExpectSampleInPlanAndIn3D(CDomoraApp& app, const std::string& language)
 {
     ASSERT_TRUE(app.InitInstance());
@@ -277,6 +278,9 @@ void ExpectSampleInPlanAndIn3D(CDomoraApp& app, const std::string& language)
     CViewManager& view = app.m_State.m_ViewManager;
     ASSERT_EQ(view.m_nDisplayMode, 1);
     ASSERT_EQ(view.GetDeviceDriverType(1), irr::video::EDT_OPENGL);
+    EXPECT_TRUE(view.Is3DDeviceWaiting());
+    EXPECT_EQ(view.GetDeviceDriverType(0), irr::video::EDT_NULL);
+    EXPECT_EQ(view.GetDeviceWindow(0), nullptr);
 
     const std::string plan =
         (gallery::Folder() / ("Vellicor_MainWindow_Plan_" + language + ".png")).string();
@@ -293,6 +297,8 @@ void ExpectSampleInPlanAndIn3D(CDomoraApp& app, const std::string& language)
     for (int i = 0; i < 10; ++i)
         AfxPumpMessages();
     ASSERT_EQ(view.m_nDisplayMode, 0);
+    EXPECT_FALSE(view.Is3DDeviceWaiting());
+    EXPECT_EQ(view.GetDeviceDriverType(0), irr::video::EDT_OPENGL);
     const std::string solid =
         (gallery::Folder() / ("Vellicor_MainWindow_3D_" + language + ".png")).string();
     ASSERT_TRUE(AfxWriteWindowPicture(*frame, solid.c_str()));

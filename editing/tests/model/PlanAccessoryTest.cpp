@@ -140,8 +140,7 @@ TEST_F(PlanAccessoryTest, AProjectsAccessoriesAreReadBack)
     ASSERT_NE(written.Find(L"IsAccessory=\"1\""), -1);
 
     CPlanEditor reopened;
-    reopened.SetViewManager(&m_View, m_View.m_p3DDevice, m_View.m_p3DSceneManager,
-                            m_View.m_p3DDriver);
+    reopened.SetViewManager(&m_View);
     CMessageRecorder messages;
     auto project = Project(written);
     reopened.LoadFromXML(project.get());

@@ -29,8 +29,7 @@ protected:
         m_View.Create2DDevice(nullptr);
         m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
         m_View.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        m_Plan.SetViewManager(&m_View, m_View.m_p3DDevice, m_View.m_p3DSceneManager,
-                              m_View.m_p3DDriver);
+        m_Plan.SetViewManager(&m_View);
     }
     void TearDown() override { m_Plan.Clear(); }
 

@@ -61,8 +61,7 @@ TEST_F(PlanTest, APlanWrittenReadAndWrittenAgainIsTheSame)
     EXPECT_NE(units.Find(L"<Style Name=\"Oak\" Door=\"D2\""), -1) << units.Str();
 
     CPlanEditor reopened;
-    reopened.SetViewManager(&m_View, m_View.m_p3DDevice, m_View.m_p3DSceneManager,
-                            m_View.m_p3DDriver);
+    reopened.SetViewManager(&m_View);
     CMessageRecorder messages;
     auto project = Project(units + texts);
     reopened.LoadFromXML(project.get());
@@ -137,8 +136,7 @@ TEST_F(PlanTest, BadUnitsAreSaidOnceKeptInTheirPlaceAndTheScaleStays)
         g_dMeterToUnit = 100;
         CMessageRecorder messages;
         CPlanEditor plan;
-        plan.SetViewManager(&m_View, m_View.m_p3DDevice, m_View.m_p3DSceneManager,
-                            m_View.m_p3DDriver);
+        plan.SetViewManager(&m_View);
         auto project = Project(good + c.element + good);
         plan.LoadFromXML(project.get());
         EXPECT_EQ(plan.GetUnits().size(), 2u) << c.why;

@@ -192,7 +192,22 @@ protected:
         ASSERT_TRUE(OpenArchiveFileSystem());
         MountDataArchives(g_strDataFolder, kVellicorArchives);
 
-        m_pScene = std::make_unique<CHeadlessProjectScene>(GetParam().type);
+        MakeScene(false);
+        if (HasFatalFailure())
+            return;
+        const fs::path data = SourceDir() / "demo-data/data.dll/data";
+        ASSERT_TRUE(Get2DColorTable().LoadPlain(CString((data / "2DColors.xml").string())));
+
+        std::string folder = (fs::temp_directory_path() / "vlcr-reopen-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        m_Folder = folder;
+    }
+    // A new scene of the driver in place of the one before (whose 3D device waits for its first
+    // frame with waiting), wired as the program wires its own.
+    void MakeScene(bool waiting)
+    {
+        DropScene();
+        m_pScene = std::make_unique<CHeadlessProjectScene>(GetParam().type, waiting);
         CViewManager& view = m_pScene->m_View;
         ASSERT_TRUE(view.HasDevice(0) && view.HasDevice(1));
         for (int mode : {0, 1})
@@ -201,20 +216,14 @@ protected:
             view.OnResize(kWidth, kHeight);
         }
         m_pScene->m_Room.SetViewManager(&view);
-        m_pScene->m_Plan.SetViewManager(&view, view.m_p3DDevice, view.m_p3DSceneManager,
-                                        view.m_p3DDriver);
+        m_pScene->m_Plan.SetViewManager(&view);
         m_pScene->m_Plan.SetUnitMaterials(&m_Materials);
         const fs::path data = SourceDir() / "demo-data/data.dll/data";
         ASSERT_TRUE(m_pScene->m_ViewsDocument.LoadPlain(CString((data / "views.xml").string())));
         ASSERT_TRUE(
             m_pScene->m_LightsDocument.LoadPlain(CString((data / "DefaultLights.xml").string())));
-        ASSERT_TRUE(Get2DColorTable().LoadPlain(CString((data / "2DColors.xml").string())));
-
-        std::string folder = (fs::temp_directory_path() / "vlcr-reopen-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        m_Folder = folder;
     }
-    void TearDown() override
+    void DropScene()
     {
         if (m_pScene)
         {
@@ -222,6 +231,10 @@ protected:
             m_pScene->m_Room.Clear();
         }
         m_pScene.reset();
+    }
+    void TearDown() override
+    {
+        DropScene();
         Get2DColorTable().Clear();
         CloseArchiveFileSystem();
         g_strDataFolder = m_SavedFolder;
@@ -338,7 +351,7 @@ protected:
     }
     // The plan at the room's home placement, and the 3D view from a corner of the room over
     // the kitchen.
-    std::string Picture(int mode, const std::string& when)
+    std::string Picture(int mode, const std::string& when, bool drawFirst = true)
     {
         CViewManager& view = m_pScene->m_View;
         view.m_nDisplayMode = mode;
@@ -356,7 +369,8 @@ protected:
             camera->setFOV(0.9f);
             view.SetActiveCamera(0);
         }
-        view.Render();
+        if (drawFirst)
+            view.Render();
         const std::string path =
             (BuildDir() / ("reopened-" + std::string(mode == 0 ? "3d" : "plan") + "-" + when +
                            "-" + GetParam().name + ".out.png"))
@@ -444,6 +458,123 @@ TEST_P(ReopenedProjectTest, PlanAnd3DLookAsTheyDidBeforeTheSave)
     EXPECT_LE(planPixels, most) << planDiff;
     EXPECT_GE(solidPixels, 0) << solid;
     EXPECT_LE(solidPixels, most) << solidDiff;
+}
+
+// The program builds its 3D scene on the null driver while it shows the plan, and makes the 3D
+// device when the scene is first drawn or pictured (OpenGL; Burning's Video starts at once). The
+// scene then shows what a device made at the start shows, its first picture may be a saved one,
+// picking and the snapping selector answer alike before and after, and what is built after the
+// device came (a style's door textures, composed for each unit) lands on the device that draws.
+TEST_P(ReopenedProjectTest, The3DDeviceMadeAtTheFirstPictureShowsWhatOneMadeAtStartShows)
+{
+    const bool waits = GetParam().type == irr::video::EDT_OPENGL;
+    struct SRun
+    {
+        std::string plan, solid, styled;
+        int pickedBefore = -1, pickedAfter = -1;
+        int triangles[2] = {0, 0};
+        vector3df hit[2];
+    };
+    // The base unit BU3K30 (the eighth) stands on the wall x = 0 with its run along z from 170
+    // to 200, 56 deep: its middle is (28, y, 185), its worktop's top below 100.
+    const vector3df middle(28, 0, 185);
+    const auto pickIndex = [&]()
+    {
+        CViewManager& view = m_pScene->m_View;
+        view.m_nDisplayMode = 1;
+        const irr::core::position2di at = view.GetScreenPoint(middle);
+        const CUnit* unit = m_pScene->m_Plan.PickNode(CPoint(at.X, at.Y));
+        const auto& units = m_pScene->m_Plan.GetUnits();
+        for (std::size_t i = 0; i < units.size(); ++i)
+            if (units[i].get() == unit)
+                return static_cast<int>(i);
+        return -1;
+    };
+    // The snapping probes' selector over every unit, and where a ray down through the middle
+    // meets it.
+    const auto probe = [&](SRun& out, int when)
+    {
+        CViewManager& view = m_pScene->m_View;
+        view.UpdateScenes();
+        irr::scene::IMetaTriangleSelector* units = m_pScene->m_Plan.BuildCollisionSelector(nullptr);
+        ASSERT_NE(units, nullptr);
+        out.triangles[when] = units->getTriangleCount();
+        irr::core::triangle3df triangle;
+        irr::scene::ISceneNode* node = nullptr;
+        const irr::core::line3df ray(middle + vector3df(0, 1000, 0), middle - vector3df(0, 10, 0));
+        EXPECT_TRUE(view.m_p3DSceneManager->getSceneCollisionManager()->getCollisionPoint(
+            ray, units, out.hit[when], triangle, node));
+        units->drop();
+    };
+    const auto run = [&](bool waiting, const std::string& name, SRun& out)
+    {
+        MakeScene(waiting);
+        ASSERT_FALSE(HasFatalFailure());
+        StartNewProject();
+        DrawRoom();
+        PlaceKitchen();
+        HideRoomDimensions();
+        CViewManager& view = m_pScene->m_View;
+        EXPECT_EQ(view.Is3DDeviceWaiting(), waiting && waits);
+        EXPECT_EQ(view.GetDeviceDriverType(0),
+                  waiting && waits ? irr::video::EDT_NULL : GetParam().type);
+        out.plan = Picture(1, name + "-plan");
+        out.pickedBefore = pickIndex();
+        probe(out, 0);
+        EXPECT_EQ(view.Is3DDeviceWaiting(), waiting && waits) << "the plan needs no 3D device";
+        // Saved before any frame of the 3D view was drawn.
+        out.solid = Picture(0, name, false);
+        EXPECT_FALSE(view.Is3DDeviceWaiting());
+        EXPECT_EQ(view.GetDeviceDriverType(0), GetParam().type);
+        out.pickedAfter = pickIndex();
+        probe(out, 1);
+        StyleEveryUnit();
+        out.styled = Picture(0, name + "-styled");
+    };
+    SRun atStart, later;
+    run(false, "device-at-start", atStart);
+    if (HasFatalFailure())
+        return;
+    run(true, "device-later", later);
+    if (HasFatalFailure())
+        return;
+
+    for (const SRun* each : {&atStart, &later})
+    {
+        EXPECT_EQ(each->pickedBefore, 7);
+        EXPECT_EQ(each->pickedAfter, 7);
+        EXPECT_GT(each->triangles[0], 0);
+        EXPECT_EQ(each->triangles[1], each->triangles[0]);
+        // The ray meets the unit's top: over its floor, under the wall units.
+        EXPECT_GT(each->hit[0].Y, 50.0f);
+        EXPECT_LT(each->hit[0].Y, 120.0f);
+        EXPECT_EQ(each->hit[1], each->hit[0]);
+    }
+    EXPECT_EQ(later.hit[0], atStart.hit[0]);
+
+    irr::video::IVideoDriver* driver = m_pScene->m_View.m_p2DDriver;
+    const int most = kWidth * kHeight / 2000;
+    const auto compare = [&](const std::string& first, const std::string& second,
+                             const std::string& what)
+    {
+        const std::string diff =
+            (BuildDir() / ("device-later-" + what + "-diff-" + GetParam().name + ".out.png"))
+                .string();
+        const int pixels = CountDifferent(driver, first, second, 24, diff);
+        EXPECT_GE(pixels, 0) << second;
+        EXPECT_LE(pixels, most) << diff;
+    };
+    compare(atStart.plan, later.plan, "plan");
+    compare(atStart.solid, later.solid, "3d");
+    compare(atStart.styled, later.styled, "styled");
+    // Not a picture of nothing: the fridge housing's crown (see above) shows the table's white
+    // where the style's oak is not yet put on, and the oak after.
+    m_pScene->m_View.m_nDisplayMode = 0;
+    const irr::core::position2di crown = m_pScene->m_View.GetScreenPoint({460, 228.5f, 30});
+    const irr::video::SColor white = PixelAt(driver, later.solid, crown);
+    const irr::video::SColor oak = PixelAt(driver, later.styled, crown);
+    EXPECT_GT(int(white.getBlue()), 150) << crown.X << "," << crown.Y;
+    EXPECT_GT(int(oak.getRed()) - int(oak.getBlue()), 25) << crown.X << "," << crown.Y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ReopenedProjectTest,
