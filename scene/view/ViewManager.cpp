@@ -195,6 +195,13 @@ void CViewManager::Create2DDevice(IViewPresenter* window)
         LoadGuiFont(gui);
     }
 
+    // OpenGL could not start for the plan (no GL driver, no GLX): the waiting 3D device would
+    // fall back to the software renderer as well, and the open chooses some materials by the
+    // driver they are made for (glass). It is made now, before the open, as a start on the
+    // software renderer makes it.
+    if (Is3DDeviceWaiting() && m_p2DDriver->getDriverType() != irr::video::EDT_OPENGL)
+        Need3DDriver();
+
     CreatePlanCamera();
     m_2DClearColor = irr::video::SColor(0xD7FFFFE6);
     CreateGrid(10, 1000, irr::video::SColor(0xFFE6E6C8), 10, irr::video::SColor(0x00C8C8AA));
