@@ -16,6 +16,8 @@
 #include "view/DeviceWindow.h"
 #include "view/ViewWindow.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -743,6 +745,43 @@ TEST(ViewDevices, ADriverThatCannotStartFallsBackToBurningsVideo)
     CViewManager chosen;
     ASSERT_TRUE(chosen.Create3DDevice(nullptr));
     EXPECT_EQ(chosen.GetDeviceDriverType(0), irr::video::EDT_OPENGL);
+}
+
+// A start on OpenGL waits with the 3D device until the 3D view is first drawn; but where OpenGL
+// cannot start at all (here: Mesa finds no driver library for the new device's connection),
+// the plan falls back to Burning's Video and the 3D device is made at once on it, before any
+// open, so that what the open builds for the 3D driver (glass looks) is built for the one that
+// will draw it.
+TEST(ViewDevices, WhenOpenGLCannotStartThe3DDeviceIsMadeAtOnceOnTheSoftwareRenderer)
+{
+    const char* kept = std::getenv("LIBGL_DRIVERS_PATH");
+    const std::optional<std::string> before = kept ? std::optional<std::string>(kept) : std::nullopt;
+    setenv("LIBGL_DRIVERS_PATH", "/nonexistent/vellicor-test-no-gl-drivers", 1);
+    // The GL context the engine then asks for is refused with an X error; the program's toolkit
+    // reports such errors and goes on, and so does this test.
+    const XErrorHandler handler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    {
+        CViewManager view;
+        view.m_DriverType = irr::video::EDT_OPENGL;
+        ASSERT_TRUE(view.Create3DDevice(nullptr, true));
+        EXPECT_TRUE(view.Is3DDeviceWaiting());
+        view.Create2DDevice(nullptr);
+        EXPECT_EQ(view.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
+        EXPECT_FALSE(view.Is3DDeviceWaiting());
+        EXPECT_EQ(view.GetDeviceDriverType(0), irr::video::EDT_BURNINGSVIDEO);
+    }
+    XSetErrorHandler(handler);
+    if (before)
+        setenv("LIBGL_DRIVERS_PATH", before->c_str(), 1);
+    else
+        unsetenv("LIBGL_DRIVERS_PATH");
+    // Where OpenGL starts, the 3D device still waits after the plan's.
+    CViewManager view;
+    view.m_DriverType = irr::video::EDT_OPENGL;
+    ASSERT_TRUE(view.Create3DDevice(nullptr, true));
+    view.Create2DDevice(nullptr);
+    ASSERT_EQ(view.GetDeviceDriverType(1), irr::video::EDT_OPENGL);
+    EXPECT_TRUE(view.Is3DDeviceWaiting());
 }
 
 // The engine compiles normal-map and parallax programs on every OpenGL driver that offers
