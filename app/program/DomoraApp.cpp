@@ -34,6 +34,10 @@ CDomoraApp::CDomoraApp(const CRuntimeClass* frameClass, const CRuntimeClass* vie
 
 CDomoraApp::~CDomoraApp()
 {
+    // The process must not end while the GL driver still loads: its libraries' start-up
+    // registers their clean-up with the process's end, which would then run beside that start-up
+    // (a test program that ended a tenth of a second after its start corrupted the heap so).
+    FinishLoadingOpenGLDriver();
     if (GetEditingHost() == this)
         SetEditingHost(nullptr);
     if (&GetMainFrameHost() == this)
@@ -45,6 +49,14 @@ CDomoraApp::~CDomoraApp()
 
 BOOL CDomoraApp::InitInstance()
 {
+    // The view's first device needs the GL driver, which takes longer to load than anything
+    // before that device: it loads from here on, while the settings are read and the frame is
+    // built (the toolkit has started, see StartLoadingOpenGLDriver). A start on the software
+    // renderer does not map it at all.
+    m_State.m_ViewManager.m_DriverType = ReadDriverChoice();
+    if (RunsOnOpenGL(m_State.m_ViewManager.m_DriverType))
+        StartLoadingOpenGLDriver();
+
     // Common controls, OLE and the control container have no counterpart here.
     SetRegistryKey(L"Tarnwick");
     LoadStdProfileSettings(8);
@@ -58,13 +70,8 @@ BOOL CDomoraApp::InitInstance()
     std::error_code noFolder;
     const std::filesystem::path startFolder = std::filesystem::current_path(noFolder);
 
-    // Steps without a window: settings and libraries, driver, data folder, archives, data.
+    // Steps without a window: settings and libraries, data folder, archives, data.
     ReadSettingsAndSetUpLibraries();
-    m_State.m_ViewManager.m_DriverType = ReadDriverChoice();
-    // The view's first device needs the GL driver: it loads while the frame is built. A start on
-    // the software renderer does not map it at all.
-    if (RunsOnOpenGL(m_State.m_ViewManager.m_DriverType))
-        StartLoadingOpenGLDriver();
     EnterDataFolder();
     MountProgramArchives();
     LoadProgramData(m_State);

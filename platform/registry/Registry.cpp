@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -229,28 +231,23 @@ bool ParseLine(const std::string& bytes, size_t index, Hive& hive)
     return true;
 }
 
-Hive LoadHive(HKEY hive)
+// The bytes of a regular file; false when it is not one or cannot be read whole.
+bool ReadWholeFile(const std::string& path, const struct stat& info, std::string& bytes)
 {
-    Hive result;
-    const std::string path = HiveFile(hive);
-    struct stat info = {};
-    if (::stat(path.c_str(), &info) != 0)
-        return result;
-    result.exists = true;
     std::ifstream in(path, std::ios::binary);
     if (!S_ISREG(info.st_mode) || !in)
-    {
-        result.readable = false;
-        return result;
-    }
+        return false;
     std::stringstream whole;
     whole << in.rdbuf();
-    std::string bytes = whole.str();
-    if (in.bad())
-    {
-        result.readable = false;
-        return result;
-    }
+    bytes = whole.str();
+    return !in.bad();
+}
+
+// What the bytes of a hive file say.
+Hive ParseHive(std::string bytes)
+{
+    Hive result;
+    result.exists = true;
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
     {
         result.bom = true;
@@ -275,6 +272,103 @@ Hive LoadHive(HKEY hive)
             result.firstUnread = k;
     }
     return result;
+}
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A file system stamps a change with a clock that may step only every few milliseconds (every
+// second or two on some), so a change made within the same step as the one read before can
+// leave size, times and inode as they were. A file whose last change is this close to the
+// moment it was read is compared byte for byte the next time.
+constexpr time_t kStampStepSeconds = 2;
+
+// A hive file as last read: where it stood on disk, its bytes and what they say. A start asks for
+// dozens of values; each is answered from here while the file on disk is the one read.
+struct ReadHive
+{
+    bool valid = false;
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified = {};
+    timespec changed = {};
+    timespec readAt = {}; // the clock just before the bytes were last read or confirmed
+    std::string bytes;
+    Hive hive;
+
+    bool IsFile(const std::string& file, const struct stat& info) const
+    {
+        return valid && path == file && device == info.st_dev && inode == info.st_ino &&
+               size == info.st_size && SameTime(modified, info.st_mtim) &&
+               SameTime(changed, info.st_ctim);
+    }
+    // True while a change within one stamp step could have gone unseen.
+    bool MayHaveChangedUnseen() const
+    {
+        return changed.tv_sec + kStampStepSeconds >= readAt.tv_sec;
+    }
+    void Keep(const std::string& file, const struct stat& info, const timespec& at)
+    {
+        valid = true;
+        path = file;
+        device = info.st_dev;
+        inode = info.st_ino;
+        size = info.st_size;
+        modified = info.st_mtim;
+        changed = info.st_ctim;
+        readAt = at;
+    }
+};
+
+ReadHive& ReadHiveOf(HKEY hive)
+{
+    static ReadHive machine;
+    static ReadHive user;
+    return hive == HKEY_LOCAL_MACHINE ? machine : user;
+}
+
+// The hive as its file stands now: read again only when the file is not the one read last.
+const Hive& LoadHive(HKEY hive)
+{
+    static const Hive missing;
+    static const Hive unreadable = []
+    {
+        Hive h;
+        h.exists = true;
+        h.readable = false;
+        return h;
+    }();
+    ReadHive& kept = ReadHiveOf(hive);
+    const std::string path = HiveFile(hive);
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // Looked at before it is read: a change after this is seen by the next call.
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0)
+    {
+        kept.valid = false;
+        return missing;
+    }
+    const bool same = kept.IsFile(path, info);
+    if (same && !kept.MayHaveChangedUnseen())
+        return kept.hive;
+    std::string bytes;
+    if (!ReadWholeFile(path, info, bytes))
+    {
+        kept.valid = false;
+        return unreadable;
+    }
+    if (!same || bytes != kept.bytes)
+    {
+        kept.hive = ParseHive(bytes);
+        kept.bytes = std::move(bytes);
+    }
+    kept.Keep(path, info, now);
+    return kept.hive;
 }
 
 bool MakeFolders(const std::string& folder)
@@ -304,6 +398,8 @@ bool SaveHive(HKEY hive, const Hive& data)
         text += line + end;
     if (!MakeFolders(ToUtf8(GetRegistryFolder().Str())))
         return false;
+    // Whatever the write's outcome, the next call reads the file as it then stands.
+    ReadHiveOf(hive).valid = false;
     return WriteFileAtomically(FromUtf8(HiveFile(hive)), text);
 }
 
@@ -346,20 +442,25 @@ bool KeyExists(const Hive& hive, const std::wstring& path)
 }
 
 // A value of the key: the first section of that path that holds it.
-Value* FindValue(Hive& hive, const std::wstring& path, const wchar_t* name)
+const Value* FindValue(const Hive& hive, const std::wstring& path, const wchar_t* name)
 {
     const std::wstring_view wanted(name ? name : L"");
-    for (Key& key : hive.keys)
+    for (const Key& key : hive.keys)
     {
         if (!EqualNoCase(key.path, path))
             continue;
-        for (Value& value : key.values)
+        for (const Value& value : key.values)
         {
             if (EqualNoCase(value.name, wanted))
                 return &value;
         }
     }
     return nullptr;
+}
+
+Value* FindValue(Hive& hive, const std::wstring& path, const wchar_t* name)
+{
+    return const_cast<Value*>(FindValue(std::as_const(hive), path, name));
 }
 
 // A new section at the end of the file, after a blank line.
@@ -408,7 +509,7 @@ LONG RegOpenKeyW(HKEY key, const wchar_t* subKey, HKEY* result)
     std::wstring path;
     if (!Locate(key, subKey, hive, path))
         return ERROR_INVALID_HANDLE;
-    Hive data = LoadHive(hive);
+    const Hive& data = LoadHive(hive);
     if (!path.empty() && !KeyExists(data, path))
         return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(hive, path);
@@ -455,8 +556,7 @@ LONG RegQueryValueExW(HKEY key, const wchar_t* name, DWORD* /*reserved*/, DWORD*
     std::wstring path;
     if (!Locate(key, nullptr, hive, path))
         return ERROR_INVALID_HANDLE;
-    Hive hiveData = LoadHive(hive);
-    Value* value = FindValue(hiveData, path, name);
+    const Value* value = FindValue(LoadHive(hive), path, name);
     if (!value)
         return ERROR_FILE_NOT_FOUND;
     if (type)
@@ -504,6 +604,19 @@ LONG RegSetValueExW(HKEY key, const wchar_t* name, DWORD /*reserved*/, DWORD typ
         AddKey(hiveData, path);
     Key* found = FindKey(hiveData, path);
     Value* value = FindValue(hiveData, path, name);
+    // The text ends at its first zero character or at the end of the bytes given.
+    std::wstring text;
+    if (type == REG_SZ && data)
+    {
+        text.assign(reinterpret_cast<const wchar_t*>(data), cbData / sizeof(wchar_t));
+        text.resize(std::min(text.size(), text.find(L'\0')));
+    }
+    DWORD number = 0;
+    if (type == REG_DWORD)
+        std::memcpy(&number, data, sizeof(DWORD));
+    // A value set to what it holds leaves the file as it is, untouched on disk.
+    if (value && value->type == type && (type == REG_DWORD ? value->number == number : value->text == text))
+        return ERROR_SUCCESS;
     if (!value)
     {
         // A new value goes after the last one of the key's first section, or after its header.
@@ -513,15 +626,8 @@ LONG RegSetValueExW(HKEY key, const wchar_t* name, DWORD /*reserved*/, DWORD typ
         value = &found->values.back();
     }
     value->type = type;
-    if (type == REG_DWORD)
-        std::memcpy(&value->number, data, sizeof(DWORD));
-    else
-    {
-        // The text ends at its first zero character or at the end of the bytes given.
-        const size_t count = data ? cbData / sizeof(wchar_t) : 0;
-        std::wstring text(reinterpret_cast<const wchar_t*>(data), count);
-        value->text = text.substr(0, text.find(L'\0'));
-    }
+    value->number = number;
+    value->text = std::move(text);
     hiveData.lines[value->line] = ValueLine(*value);
     return SaveResult(hive, hiveData);
 }
@@ -592,7 +698,7 @@ bool RegFindUnreadLine(HKEY hive, CString& file, int& lineNumber, CString& text)
 {
     if (!IsHive(hive))
         return false;
-    const Hive data = LoadHive(hive);
+    const Hive& data = LoadHive(hive);
     if (data.readable && data.firstUnread == kNoLine)
         return false;
     file = FromUtf8(HiveFile(hive));

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace frametest;
 
@@ -70,6 +72,38 @@ TEST(RecentFiles, ARecentFileThatCannotBeOpenedLeavesTheList)
     EXPECT_FALSE(app.OnOpenRecentFile(ID_FILE_MRU_FILE1 + 1));
     EXPECT_EQ(List(app), std::vector<CString>{CString(L"/gone/new.vlp")});
     EXPECT_EQ(app.GetProfileString(L"Recent File List", L"File2"), CString());
+}
+
+// Each start opens the project it was given, which is already first in the list: the user's
+// hive stays as it is on disk (no rewrite, no flush). A list that changes is written.
+TEST(RecentFiles, OpeningTheNewestFileAgainLeavesTheHiveUntouched)
+{
+    CRegistryFolder registry;
+    const std::string hive = registry.Path() + "/HKEY_CURRENT_USER.reg";
+    CTestApp app;
+    app.SetRegistryKey(L"Tarnwick");
+    app.LoadStdProfileSettings(8);
+    app.AddToRecentFileList(Numbered(1));
+    app.AddToRecentFileList(Numbered(2));
+    const timespec old[2] = {{978307200, 0}, {978307200, 0}}; // 2001-01-01
+    ASSERT_EQ(utimensat(AT_FDCWD, hive.c_str(), old, 0), 0);
+    const auto untouched = [&]
+    {
+        struct stat info = {};
+        return ::stat(hive.c_str(), &info) == 0 && info.st_mtim.tv_sec == old[0].tv_sec;
+    };
+
+    CTestApp next;
+    next.SetRegistryKey(L"Tarnwick");
+    next.LoadStdProfileSettings(8);
+    next.AddToRecentFileList(Numbered(2));
+    EXPECT_TRUE(untouched());
+    next.AddToRecentFileList(Numbered(1));
+    EXPECT_FALSE(untouched());
+    CTestApp third;
+    third.SetRegistryKey(L"Tarnwick");
+    third.LoadStdProfileSettings(8);
+    EXPECT_EQ(List(third), (std::vector<CString>{Numbered(1), Numbered(2)}));
 }
 
 TEST(RecentFiles, NoProfileBeforeTheMakerKeyIsSet)

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <fcntl.h>
 
 namespace
 {
@@ -325,4 +327,179 @@ TEST_F(RegistryTest, FindsTheFirstLineNotUnderstood)
     HKEY key = nullptr;
     EXPECT_EQ(RegCreateKeyW(HKEY_LOCAL_MACHINE, m_key, &key), ERROR_ACCESS_DENIED);
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+namespace
+{
+// Where a file stands on disk and when it was last written.
+struct FileStamp
+{
+    ino_t inode = 0;
+    timespec modified = {};
+};
+
+FileStamp StampOf(const std::string& path)
+{
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return {info.st_ino, info.st_mtim};
+}
+
+// Gives the file a modification time far in the past, which any write replaces.
+void AgeFile(const std::string& path)
+{
+    const timespec old[2] = {{978307200, 0}, {978307200, 0}}; // 2001-01-01
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+}
+} // namespace
+
+// Values are answered from the file as last read while it stays the same; every kind of change
+// to it is seen by the very next call, also one made within the same clock step that leaves
+// its size, inode and times as they were.
+TEST_F(RegistryTest, EveryChangeToTheFileIsSeenByTheNextCall)
+{
+    const std::string path = m_folder + "/HKEY_LOCAL_MACHINE.reg";
+    const std::string header = "[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]\n";
+    const std::string spain = header + "\"Country\"=\"ESP\"\n";
+    const std::string france = header + "\"Country\"=\"FRA\"\n";
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        const wchar_t* country; // null: no value
+        LONG status;
+    } cases[] = {
+        {"rewritten in place, same size", [&] { WriteBytes(path, france); }, L"FRA", ERROR_SUCCESS},
+        {"rewritten in place, same size and times",
+         [&]
+         {
+             const FileStamp before = StampOf(path);
+             WriteBytes(path, france);
+             const timespec times[2] = {before.modified, before.modified};
+             utimensat(AT_FDCWD, path.c_str(), times, 0);
+         },
+         L"FRA", ERROR_SUCCESS},
+        {"grown", [&] { WriteBytes(path, spain + "\"User\"=\"me\"\n"); }, L"ESP", ERROR_SUCCESS},
+        {"replaced by another file",
+         [&]
+         {
+             WriteBytes(path + ".new", france);
+             std::filesystem::rename(path + ".new", path);
+         },
+         L"FRA", ERROR_SUCCESS},
+        {"value removed", [&] { WriteBytes(path, header); }, nullptr, ERROR_FILE_NOT_FOUND},
+        {"file removed", [&] { std::filesystem::remove(path); }, nullptr, ERROR_FILE_NOT_FOUND},
+        {"written by the program",
+         [&] { ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, m_key, L"Country", L"FRA")); }, L"FRA",
+         ERROR_SUCCESS},
+        {"written by the program, then by hand at once",
+         [&]
+         {
+             ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, m_key, L"Country", L"FRA"));
+             ASSERT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L"Country"), L"FRA");
+             const std::string written = HiveText();
+             WriteBytes(path, written.substr(0, written.find("FRA")) + "ITA" +
+                                  written.substr(written.find("FRA") + 3));
+         },
+         L"ITA", ERROR_SUCCESS},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        WriteBytes(path, spain);
+        // Read twice: the second answer comes from what the first read kept.
+        ASSERT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L"Country"), L"ESP");
+        ASSERT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L"Country"), L"ESP");
+        c.change();
+        LONG status = 0;
+        const CString country = ReadString(HKEY_LOCAL_MACHINE, m_key, L"Country", &status);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(country, c.country ? c.country : L"");
+    }
+
+    // A file that cannot be read is reported as such, also after it was read.
+    WriteBytes(path, spain);
+    ASSERT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L"Country"), L"ESP");
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyW(HKEY_LOCAL_MACHINE, m_key, &key), ERROR_ACCESS_DENIED);
+    LONG status = 0;
+    ReadString(HKEY_LOCAL_MACHINE, m_key, L"Country", &status);
+    EXPECT_EQ(status, ERROR_FILE_NOT_FOUND);
+    // Another folder is another file: what was read from the first is not answered for it.
+    std::filesystem::remove(path);
+    WriteBytes(path, spain);
+    ASSERT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L"Country"), L"ESP");
+    const std::string other = m_folder + "/other";
+    std::filesystem::create_directory(other);
+    WriteBytes(other + "/HKEY_LOCAL_MACHINE.reg", france);
+    setenv("VELLICOR_REGISTRY_DIR", other.c_str(), 1);
+    EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L"Country"), L"FRA");
+}
+
+// Setting a value to what it already holds writes nothing: the file keeps its bytes, its inode
+// and its modification time (no temporary file, no flush to disk). Any real change is written.
+TEST_F(RegistryTest, SettingAValueToWhatItHoldsLeavesTheFileUntouched)
+{
+    const std::string path = m_folder + "/HKEY_LOCAL_MACHINE.reg";
+    // A hand-written file: a short number and a value name in another case.
+    const std::string before = "[SOFTWARE\\Tarnwick\\Vellicor\\D2.0]\n"
+                               "\"country\"=\"ESP\"\n"
+                               "\"Flags\"=dword:2\n"
+                               "@=\"/srv/data\"\n";
+    const auto setText = [&](const wchar_t* name, const std::wstring& bytes)
+    {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyW(HKEY_LOCAL_MACHINE, m_key, &key), ERROR_SUCCESS);
+        const LONG result = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
+                                           static_cast<DWORD>(bytes.size() * sizeof(wchar_t)));
+        RegCloseKey(key);
+        return result == ERROR_SUCCESS;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<bool()> write;
+        bool changes;
+    } cases[] = {
+        {"the same text", [&] { return RegWriteString(HKEY_LOCAL_MACHINE, m_key, L"Country", L"ESP"); },
+         false},
+        {"the same text, zeros after it", [&] { return setText(L"COUNTRY", std::wstring(L"ESP\0\0x", 6)); },
+         false},
+        {"the same default value", [&] { return RegWriteString(HKEY_LOCAL_MACHINE, m_key, L"", L"/srv/data"); },
+         false},
+        {"the same number", [&] { return RegWriteDword(HKEY_LOCAL_MACHINE, m_key, L"Flags", 2); }, false},
+        {"another text", [&] { return RegWriteString(HKEY_LOCAL_MACHINE, m_key, L"Country", L"ESQ"); }, true},
+        {"a text cut shorter", [&] { return RegWriteString(HKEY_LOCAL_MACHINE, m_key, L"Country", L"ES"); },
+         true},
+        {"another number", [&] { return RegWriteDword(HKEY_LOCAL_MACHINE, m_key, L"Flags", 1); }, true},
+        {"the number as text", [&] { return RegWriteString(HKEY_LOCAL_MACHINE, m_key, L"Flags", L"2"); }, true},
+        {"an empty text for a missing value", [&] { return RegWriteString(HKEY_LOCAL_MACHINE, m_key, L"New", L""); },
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        WriteBytes(path, before);
+        AgeFile(path);
+        const FileStamp aged = StampOf(path);
+        ASSERT_TRUE(c.write());
+        const FileStamp after = StampOf(path);
+        const bool untouched = HiveText() == before && after.inode == aged.inode &&
+                               after.modified.tv_sec == aged.modified.tv_sec &&
+                               after.modified.tv_nsec == aged.modified.tv_nsec;
+        EXPECT_EQ(untouched, !c.changes);
+    }
+    // The written values read back.
+    EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L"Country"), L"ESP");
+    ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, m_key, L"Country", L"FRA"));
+    EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, m_key, L"Country"), L"FRA");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder))
+        ++files;
+    EXPECT_EQ(files, 1) << "a temporary file was left behind";
 }

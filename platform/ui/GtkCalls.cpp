@@ -124,6 +124,8 @@ struct CCalls
     int (*queryTree)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**,
                      unsigned*);
     int (*xFree)(void*);
+    // The text layout library's font map of the calling thread.
+    void* (*defaultFontMap)();
     // The area being painted.
     CCairoRectList* (*copyClip)(Cairo*);
     void (*destroyList)(CCairoRectList*);
@@ -138,6 +140,7 @@ struct CCalls
     bool focus = false;
     bool loop = false;
     bool clip = false;
+    bool fonts = false;
 };
 
 template <typename F> bool Find(F& function, const char* name)
@@ -202,6 +205,7 @@ const CCalls& Calls()
                     Find(c.type, "gdk_window_get_window_type") &&
                     Find(c.hasWindow, "gtk_widget_get_has_window") &&
                     Find(c.allocation, "gtk_widget_get_allocation");
+        c.fonts = Find(c.defaultFontMap, "pango_cairo_font_map_get_default");
         c.styles = objects && Find(c.newProvider, "gtk_css_provider_new") &&
                    Find(c.loadFromData, "gtk_css_provider_load_from_data") &&
                    Find(c.defaultScreen, "gdk_screen_get_default") &&
@@ -515,6 +519,13 @@ void UseNarrowFieldMargins()
     if (c.loadFromData(provider, kCss, -1, nullptr))
         c.addProviderForScreen(screen, provider, kApplicationPriority);
     c.unref(provider);
+}
+
+void StartLookingUpFonts()
+{
+    const CCalls& c = Calls();
+    if (c.fonts)
+        c.defaultFontMap();
 }
 
 bool TextArea(wxWindow* field, wxRect& area)

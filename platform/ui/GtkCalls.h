@@ -99,6 +99,12 @@ bool IsStackedAbove(const wxWindow* window, const wxWindow* other);
 // few pixels instead of the theme's eight), so a field shows the text its width was made for.
 // Once, when the toolkit starts.
 void UseNarrowFieldMargins();
+// Makes the font map the toolkit's windows lay out their text with, which starts looking up the
+// desktop's fonts on a thread of the text library's own; the first window that shows text waits
+// for that thread. Once, when the toolkit starts: then the thread runs beside the program's
+// start, and is not made while another thread loads a library (making any thread waits for a
+// library being loaded, the OpenGL driver's on its own thread for a tenth of a second).
+void StartLookingUpFonts();
 // Where a single-line text field shows its text, in the field's own coordinates; false when the
 // window is no such field.
 bool TextArea(wxWindow* field, wxRect& area);

@@ -107,6 +107,7 @@ bool AfxInitToolkit(int argc, char** argv)
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
     gtk::UseNarrowFieldMargins();
+    gtk::StartLookingUpFonts();
     g_running = true;
     return true;
 }
