@@ -5,8 +5,10 @@
 // The calls have the shape of the Windows registry's: open a key (never created by opening),
 // query a value's type and size without a buffer, then read it. Key and value names are
 // compared without regard to case. Every change rewrites the hive file through a temporary
-// file, so a failed write leaves the previous file as it was. Each call reads the file again,
-// so a value written by one program is seen by another that is already running.
+// file, so a failed write leaves the previous file as it was; setting a value to what it holds
+// writes nothing. Each call answers from the file as last parsed while it is the same on disk
+// and parses it again when it changed, so a value written by one program is seen by another
+// that is already running.
 //
 // File form (UTF-8):
 //   [SOFTWARE\Tarnwick\Vellicor\D2.0]
