@@ -23,6 +23,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,8 +37,11 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <poll.h>
 #include <string>
+#include <sys/ipc.h>
 #include <sys/resource.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -63,7 +68,40 @@ fs::path WriteRegistry(Driver driver)
     return folder;
 }
 
-// The whole screen as 32-bit pixels.
+// Whether two pixels differ by more than a small step in any channel.
+bool PixelsDiffer(std::uint32_t a, std::uint32_t b)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const int p = static_cast<int>((a >> shift) & 0xff);
+        const int q = static_cast<int>((b >> shift) & 0xff);
+        if (std::abs(p - q) > 8)
+            return true;
+    }
+    return false;
+}
+
+// Pixels that differ by more than a small step in any channel.
+std::size_t DifferentPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        count += PixelsDiffer(a[i], b[i]) ? 1 : 0;
+    return count;
+}
+
+// A caret or a focus rectangle may differ from the learnt picture; a view still being drawn
+// differs by thousands of pixels.
+constexpr std::size_t kStrayPixels = 200;
+
+// The whole screen, watched while a start is timed. The watching must not slow the start it
+// times: the program, its driver's threads and the X server share the machine with it. So the
+// screen is read only when the X server reports that something was drawn (the damage
+// extension), through shared memory rather than the connection, and compared in place, stopping
+// at the first pixels that tell it apart. Reading 3.5 MB over the connection every 2 ms took
+// about a core of its own between this process and the server.
 class Screen
 {
 public:
@@ -74,79 +112,172 @@ public:
         const auto deadline = Clock::now() + std::chrono::seconds(5);
         while (!(m_pDisplay = XOpenDisplay(nullptr)) && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!m_pDisplay)
+            return;
+        m_root = DefaultRootWindow(m_pDisplay);
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(m_pDisplay, m_root, &attributes);
+        m_width = attributes.width;
+        m_height = attributes.height;
+        ShareImage(attributes);
+        int error = 0;
+        if (XDamageQueryExtension(m_pDisplay, &m_damageEventBase, &error))
+        {
+            m_damage = XDamageCreate(m_pDisplay, m_root, XDamageReportNonEmpty);
+            XSync(m_pDisplay, False);
+        }
     }
     ~Screen()
     {
-        if (m_pDisplay)
-            XCloseDisplay(m_pDisplay);
+        if (!m_pDisplay)
+            return;
+        if (m_damage)
+            XDamageDestroy(m_pDisplay, m_damage);
+        if (m_pShared)
+        {
+            XShmDetach(m_pDisplay, &m_segment);
+            XDestroyImage(m_pShared);
+            shmdt(m_segment.shmaddr);
+        }
+        XCloseDisplay(m_pDisplay);
     }
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
     bool IsOpen() const { return m_pDisplay != nullptr; }
 
-    std::vector<std::uint32_t> Grab() const
+    std::vector<std::uint32_t> Grab()
     {
-        const Window root = DefaultRootWindow(m_pDisplay);
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(m_pDisplay, root, &attributes);
-        XImage* image = XGetImage(m_pDisplay, root, 0, 0, attributes.width, attributes.height,
-                                  AllPlanes, ZPixmap);
         std::vector<std::uint32_t> pixels;
+        XImage* image = Read();
         if (!image)
             return pixels;
-        pixels.reserve(static_cast<std::size_t>(attributes.width) * attributes.height);
-        for (int y = 0; y < attributes.height; ++y)
-        {
-            if (image->bits_per_pixel == 32)
-            {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(
-                    image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
-                for (int x = 0; x < attributes.width; ++x)
-                    pixels.push_back(row[x] & 0xffffffu);
-            }
-            else
-            {
-                for (int x = 0; x < attributes.width; ++x)
-                    pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xffffffu);
-            }
-        }
-        XDestroyImage(image);
+        pixels.reserve(static_cast<std::size_t>(m_width) * m_height);
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                pixels.push_back(PixelAt(image, x, y));
+        Release(image);
         return pixels;
     }
 
-private:
-    Display* m_pDisplay = nullptr;
-};
-
-// Pixels that differ by more than a small step in any channel.
-std::size_t DifferentPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
-{
-    if (a.size() != b.size())
-        return std::max(a.size(), b.size());
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    // Whether the screen now shows `picture`, but for a few stray pixels.
+    bool Shows(const std::vector<std::uint32_t>& picture)
     {
-        for (int shift = 0; shift < 24; shift += 8)
+        if (picture.size() != static_cast<std::size_t>(m_width) * m_height)
+            return false;
+        XImage* image = Read();
+        if (!image)
+            return false;
+        std::size_t different = 0;
+        for (int y = 0; y < m_height && different <= kStrayPixels; ++y)
         {
-            const int p = static_cast<int>((a[i] >> shift) & 0xff);
-            const int q = static_cast<int>((b[i] >> shift) & 0xff);
-            if (std::abs(p - q) > 8)
-            {
-                ++count;
-                break;
-            }
+            const std::uint32_t* expected = picture.data() + static_cast<std::size_t>(y) * m_width;
+            for (int x = 0; x < m_width; ++x)
+                different += PixelsDiffer(PixelAt(image, x, y), expected[x]) ? 1 : 0;
         }
+        Release(image);
+        return different <= kStrayPixels;
     }
-    return count;
-}
 
-// A caret or a focus rectangle may differ from the learnt picture; a view still being drawn
-// differs by thousands of pixels.
-bool LooksLike(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& over)
-{
-    return DifferentPixels(shown, over) <= 200;
-}
+    // Waits until something was drawn on the screen since the last wait, or `longest` has
+    // passed; without the damage extension, a short pause.
+    void WaitForDrawing(std::chrono::milliseconds longest)
+    {
+        if (!m_damage)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return;
+        }
+        const auto deadline = Clock::now() + longest;
+        bool drawn = TakeDamageEvents();
+        while (!drawn && Clock::now() < deadline)
+        {
+            pollfd connection{ConnectionNumber(m_pDisplay), POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - Clock::now());
+            poll(&connection, 1, static_cast<int>(std::max<long>(1, left.count())));
+            drawn = TakeDamageEvents();
+        }
+        // Whatever is drawn from here on is reported again.
+        XDamageSubtract(m_pDisplay, m_damage, None, None);
+        XSync(m_pDisplay, False);
+    }
+
+private:
+    bool TakeDamageEvents()
+    {
+        bool drawn = false;
+        while (XPending(m_pDisplay) > 0)
+        {
+            XEvent event;
+            XNextEvent(m_pDisplay, &event);
+            drawn = drawn || event.type == m_damageEventBase + XDamageNotify;
+        }
+        return drawn;
+    }
+
+    void ShareImage(const XWindowAttributes& attributes)
+    {
+        if (!XShmQueryExtension(m_pDisplay))
+            return;
+        m_pShared = XShmCreateImage(m_pDisplay, attributes.visual, attributes.depth, ZPixmap,
+                                    nullptr, &m_segment, m_width, m_height);
+        if (!m_pShared)
+            return;
+        m_segment.shmid = shmget(IPC_PRIVATE,
+                                 static_cast<std::size_t>(m_pShared->bytes_per_line) * m_height,
+                                 IPC_CREAT | 0600);
+        if (m_segment.shmid >= 0)
+        {
+            m_segment.shmaddr = m_pShared->data = static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
+            m_segment.readOnly = False;
+            // Removed now: the segment goes once both sides have let go of it, however this
+            // process ends.
+            const bool attached = m_segment.shmaddr != reinterpret_cast<char*>(-1) &&
+                                  XShmAttach(m_pDisplay, &m_segment);
+            XSync(m_pDisplay, False);
+            shmctl(m_segment.shmid, IPC_RMID, nullptr);
+            if (attached)
+                return;
+            if (m_segment.shmaddr != reinterpret_cast<char*>(-1))
+                shmdt(m_segment.shmaddr);
+        }
+        m_pShared->data = nullptr;
+        XDestroyImage(m_pShared);
+        m_pShared = nullptr;
+    }
+
+    XImage* Read()
+    {
+        if (m_pShared && XShmGetImage(m_pDisplay, m_root, m_pShared, 0, 0, AllPlanes))
+            return m_pShared;
+        return XGetImage(m_pDisplay, m_root, 0, 0, m_width, m_height, AllPlanes, ZPixmap);
+    }
+
+    void Release(XImage* image)
+    {
+        if (image != m_pShared)
+            XDestroyImage(image);
+    }
+
+    static std::uint32_t PixelAt(XImage* image, int x, int y)
+    {
+        if (image->bits_per_pixel == 32)
+            return reinterpret_cast<const std::uint32_t*>(
+                       image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line)[x] &
+                   0xffffffu;
+        return static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xffffffu;
+    }
+
+    Display* m_pDisplay = nullptr;
+    Window m_root = 0;
+    int m_width = 0;
+    int m_height = 0;
+    XImage* m_pShared = nullptr;
+    XShmSegmentInfo m_segment{};
+    Damage m_damage = 0;
+    int m_damageEventBase = 0;
+};
 
 struct Started
 {
@@ -206,7 +337,7 @@ Spent Stop(pid_t pid)
 }
 
 // The screen once the start is over: unchanged for two seconds (20 s at the most).
-std::optional<std::vector<std::uint32_t>> LearnTheFinishedScreen(const Screen& screen,
+std::optional<std::vector<std::uint32_t>> LearnTheFinishedScreen(Screen& screen,
                                                                  const fs::path& registry,
                                                                  Driver driver)
 {
@@ -235,7 +366,7 @@ std::optional<std::vector<std::uint32_t>> LearnTheFinishedScreen(const Screen& s
 }
 
 // Waits until the program's windows are gone from the screen.
-void WaitForEmptyScreen(const Screen& screen, const std::vector<std::uint32_t>& empty)
+void WaitForEmptyScreen(Screen& screen, const std::vector<std::uint32_t>& empty)
 {
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     while (DifferentPixels(screen.Grab(), empty) > 0 && Clock::now() < deadline)
@@ -293,14 +424,16 @@ void StartToPaintedPlan(benchmark::State& state, Driver driver)
         bool ended = false;
         while (Clock::now() - started.at < std::chrono::seconds(20))
         {
-            if (LooksLike(screen.Grab(), finished))
+            if (screen.Shows(finished))
             {
                 painted = true;
                 break;
             }
             if ((ended = HasEnded(started.pid, status)))
                 break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            // Read again as soon as anything is drawn; a program that ended is noticed within
+            // the 50 ms.
+            screen.WaitForDrawing(std::chrono::milliseconds(50));
         }
         if (ended)
         {
