@@ -233,9 +233,13 @@ bool CDlgListExport::ExportSpreadsheet()
     save.m_ofn.lpstrInitialDir = folder.GetString();
     if (save.DoModal() != IDOK)
         return false;
-    if (WriteItemListSpreadsheet(save.GetPathName(), m_Grid.m_strHeaders, m_Grid.GetRows()))
+    CString reason;
+    if (WriteItemListSpreadsheet(save.GetPathName(), m_Grid.m_strHeaders, m_Grid.GetRows(),
+                                 &reason))
         return true;
-    AfxMessageBox(L"Could not write file: " + save.GetPathName(), MB_OK);
+    AfxMessageBox(L"Could not write file: " + save.GetPathName() +
+                      (reason.IsEmpty() ? CString() : L"\n" + reason),
+                  MB_OK);
     return false;
 }
 

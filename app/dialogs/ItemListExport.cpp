@@ -1,10 +1,10 @@
 #include "ItemListExport.h"
 
+#include "SpreadsheetWriterLibrary.h"
+
 #include "units/OrnelUnit.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
-
-#include <xlsxwriter.h>
 
 #include <cmath>
 #include <cstdio>
@@ -46,16 +46,22 @@ bool MeasureNumber(const CString& text, double& value)
 } // namespace
 
 bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
-                              const std::vector<ItemListRow>& rows)
+                              const std::vector<ItemListRow>& rows, CString* reason)
 {
+    CString missing;
+    const SpreadsheetWriterCalls* writer = SpreadsheetWriter(missing);
+    if (reason)
+        *reason = missing;
+    if (!writer)
+        return false;
     const std::string target = ToUtf8(path.Str());
     const std::string temporary = target + ".part.xlsx";
-    lxw_workbook* workbook = workbook_new(temporary.c_str());
+    lxw_workbook* workbook = writer->workbook_new(temporary.c_str());
     if (!workbook)
         return false;
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
-    lxw_format* bold = workbook_add_format(workbook);
-    format_set_bold(bold);
+    lxw_worksheet* sheet = writer->workbook_add_worksheet(workbook, nullptr);
+    lxw_format* bold = writer->workbook_add_format(workbook);
+    writer->format_set_bold(bold);
     bool ok = sheet != nullptr;
     // The measures are numbers in the drawing unit, named in their column titles.
     CString symbol = GetDrawingUnitSymbol();
@@ -66,8 +72,8 @@ bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
         CString title = headers[c];
         if (c >= kFirstMeasure)
             title += (title.IsEmpty() ? L"(" : L" (") + symbol + L")";
-        ok = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
-                                    ToUtf8(title.Str()).c_str(), bold) == LXW_NO_ERROR;
+        ok = writer->worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
+                                            ToUtf8(title.Str()).c_str(), bold) == LXW_NO_ERROR;
     }
     lxw_row_t line = 1;
     for (const ItemListRow& row : rows)
@@ -75,22 +81,22 @@ bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
         if (!ok)
             break;
         if (row.order > 0)
-            ok = worksheet_write_number(sheet, line, 0, row.order, nullptr) == LXW_NO_ERROR;
+            ok = writer->worksheet_write_number(sheet, line, 0, row.order, nullptr) == LXW_NO_ERROR;
         // Texts are written as texts: "=1+1" stays what it says.
         for (int c = 1; ok && c < 7; ++c)
         {
             double number = 0;
             if (row.order > 0 && c >= kFirstMeasure && MeasureNumber(row.cells[c], number))
-                ok = worksheet_write_number(sheet, line, static_cast<lxw_col_t>(c), number,
-                                            nullptr) == LXW_NO_ERROR;
+                ok = writer->worksheet_write_number(sheet, line, static_cast<lxw_col_t>(c), number,
+                                                    nullptr) == LXW_NO_ERROR;
             else if (!row.cells[c].IsEmpty())
-                ok = worksheet_write_string(sheet, line, static_cast<lxw_col_t>(c),
-                                            ToUtf8(row.cells[c].Str()).c_str(),
-                                            row.order > 0 ? nullptr : bold) == LXW_NO_ERROR;
+                ok = writer->worksheet_write_string(sheet, line, static_cast<lxw_col_t>(c),
+                                                    ToUtf8(row.cells[c].Str()).c_str(),
+                                                    row.order > 0 ? nullptr : bold) == LXW_NO_ERROR;
         }
         ++line;
     }
-    const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
+    const bool closed = writer->workbook_close(workbook) == LXW_NO_ERROR;
     std::error_code error;
     if (!ok || !closed)
     {
@@ -150,8 +156,7 @@ CString HandOverFolder()
 {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
-    fs::path base = cache && *cache ? fs::path(cache)
-                                    : fs::path(home ? home : "/tmp") / ".cache";
+    fs::path base = cache && *cache ? fs::path(cache) : fs::path(home ? home : "/tmp") / ".cache";
     const fs::path folder = base / "Tarnwick" / "Vellicor";
     std::error_code error;
     fs::create_directories(folder, error);

@@ -19,9 +19,11 @@ struct ItemListRow
 };
 
 // Writes the rows under the header texts to an .xlsx file through a temporary file beside it;
-// false (and an earlier file left intact) when it cannot be written.
+// false (and an earlier file left intact) when it cannot be written. When the spreadsheet
+// library cannot be loaded, nothing is written and `reason` says what is missing (else it
+// stays empty).
 bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
-                              const std::vector<ItemListRow>& rows);
+                              const std::vector<ItemListRow>& rows, CString* reason = nullptr);
 
 // Writes the item list (its root item with "Unit", "App" and "Acc") as an XML file.
 bool WriteItemListXml(const CXMLItem* root, const CString& path);

@@ -281,8 +281,6 @@ void Fill(CResourceModule& module)
 
 CResourceModule& VellicorResourceModule()
 {
-    static CResourceModule module("Vellicor");
-    static const bool filled = (Fill(module), true);
-    (void)filled;
+    static CResourceModule module("Vellicor", Fill);
     return module;
 }

@@ -3,6 +3,7 @@
 #include "DlgListExport.h"
 #include "DlgSelectPrint.h"
 #include "ItemListExport.h"
+#include "SpreadsheetWriterLibrary.h"
 #include "VellicorDialogTestSupport.h"
 #include "VellicorResourceIds.h"
 #include "printing/ItemListFixtures.h"
@@ -295,6 +296,62 @@ TEST_F(ListExportTest, TheSpreadsheetsMeasuresAreNumbersInTheDrawingUnitNamedInT
         EXPECT_EQ(SheetCell(file, "F3"), c.depthCell);
     }
     g_dMeterToUnit = savedScale;
+}
+
+TEST_F(ListExportTest, AWriterThatCannotBeLoadedIsNamedAndNothingIsWritten)
+{
+    AddKitchen(m_root);
+    const struct
+    {
+        const char* library;
+        const char* named; // what the message must name
+    } cases[] = {
+        {"libvellicor-no-spreadsheet-writer.so.1", "libvellicor-no-spreadsheet-writer.so.1"},
+        // A library that loads but is not the writer.
+        {"libz.so.1", "workbook_new"},
+    };
+    struct RestoreWriter
+    {
+        ~RestoreWriter() { SetSpreadsheetWriterLibrary(nullptr); }
+    } restore;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.library);
+        SetSpreadsheetWriterLibrary(c.library);
+        const fs::path file = Scratch("unwritten.xlsx");
+        fs::remove(file);
+        m_messages.Clear();
+        CDlgListExport dialog(&m_list, L"");
+        CModalDrivers drivers;
+        drivers.Add([](CDialogDriver& d)
+                    {
+                        d.Click(IDC_LIST_SPREADSHEET);
+                        EXPECT_TRUE(d.Dialog().IsModalRunning());
+                        d.Click(IDOK);
+                    });
+        drivers.Add([&](CDialogDriver& d)
+                    {
+                        d.SetText(edt1, FromUtf8(file.string()));
+                        d.Click(IDOK);
+                    });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        ASSERT_EQ(m_messages.GetCount(), 1);
+        const std::string text = ToUtf8(m_messages.GetLastText().Str());
+        EXPECT_EQ(text.rfind("Could not write file: " + file.string() + "\n", 0), 0u) << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(file.string() + ".part.xlsx"));
+    }
+    // The writer named again is loaded again: the export works.
+    SetSpreadsheetWriterLibrary(nullptr);
+    const fs::path file = Scratch("written.xlsx");
+    fs::remove(file);
+    const CString headers[7] = {L"No.", L"Reference", L"Description", L"Hinge",
+                                L"Width", L"Depth", L"Height"};
+    CString reason = L"stale";
+    EXPECT_TRUE(WriteItemListSpreadsheet(FromUtf8(file.string()), headers, {}, &reason));
+    EXPECT_TRUE(reason.IsEmpty());
+    EXPECT_EQ(SheetCell(file, "B1"), "s:Reference");
 }
 
 TEST_F(ListExportTest, TheEstimateProgramGetsTheItemFile)

@@ -106,8 +106,6 @@ void Fill(CResourceModule& module)
 
 CResourceModule& OrvexResourceModule()
 {
-    static CResourceModule module("Orvex");
-    static const bool filled = (Fill(module), true);
-    (void)filled;
+    static CResourceModule module("Orvex", Fill);
     return module;
 }

@@ -42,6 +42,26 @@ CResourceModule::CResourceModule(const char* name) : m_name(name ? name : "")
     LivingModules().push_back(this);
 }
 
+CResourceModule::CResourceModule(const char* name, void (*fill)(CResourceModule& module))
+    : CResourceModule(name)
+{
+    m_fill = fill;
+    m_filled = fill == nullptr;
+}
+
+void CResourceModule::Fill() const
+{
+    if (m_filled.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_fillLock);
+    if (m_filled.load(std::memory_order_relaxed) || m_filling)
+        return;
+    m_filling = true;
+    m_fill(const_cast<CResourceModule&>(*this));
+    m_filling = false;
+    m_filled.store(true, std::memory_order_release);
+}
+
 CResourceModule::~CResourceModule()
 {
     if (g_current == this)
@@ -52,44 +72,52 @@ CResourceModule::~CResourceModule()
 
 void CResourceModule::AddData(const wchar_t* type, unsigned int id, std::string_view bytes)
 {
+    Fill();
     m_dataById[{Folded(type), id}] = std::string(bytes);
 }
 
 void CResourceModule::AddData(const wchar_t* type, const wchar_t* name, std::string_view bytes)
 {
+    Fill();
     m_dataByName[{Folded(type), Folded(name)}] = std::string(bytes);
 }
 
 void CResourceModule::AddString(unsigned int id, const CString& text)
 {
+    Fill();
     m_strings[id] = text;
 }
 
 void CResourceModule::AddDialog(unsigned int id, CDialogTemplate dialog)
 {
+    Fill();
     m_dialogs[id] = std::move(dialog);
 }
 
 const CDialogTemplate* CResourceModule::FindDialog(unsigned int id) const
 {
+    Fill();
     const auto it = m_dialogs.find(id);
     return it == m_dialogs.end() ? nullptr : &it->second;
 }
 
 const std::string* CResourceModule::FindData(const wchar_t* type, unsigned int id) const
 {
+    Fill();
     const auto it = m_dataById.find({Folded(type), id});
     return it == m_dataById.end() ? nullptr : &it->second;
 }
 
 const std::string* CResourceModule::FindData(const wchar_t* type, const wchar_t* name) const
 {
+    Fill();
     const auto it = m_dataByName.find({Folded(type), Folded(name)});
     return it == m_dataByName.end() ? nullptr : &it->second;
 }
 
 bool CResourceModule::FindString(unsigned int id, CString& text) const
 {
+    Fill();
     const auto it = m_strings.find(id);
     if (it == m_strings.end())
     {

@@ -1,14 +1,17 @@
 // Module resources: each deliverable keeps its data resources (by type and number or name) and
-// its string table in one static CResourceModule, filled from its resources/ folder. One module
-// is current for the whole process; a library's dialog entry point makes its own module current
-// while its dialog runs (CResourceModuleSwitch) so that its templates and strings are found.
+// its string table in one static CResourceModule, filled from its resources/ folder when it is
+// first searched. One module is current for the whole process; a library's dialog entry point
+// makes its own module current while its dialog runs (CResourceModuleSwitch) so that its
+// templates and strings are found.
 #pragma once
 
 #include "CString.h"
 #include "DialogTemplate.h"
 #include "PlatformApi.h"
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +21,10 @@ class VLCR_PLATFORM_API CResourceModule
 public:
     // name is kept as given (a string literal): it names the deliverable in messages and tests.
     explicit CResourceModule(const char* name);
+    // A module whose resources `fill` adds when the module is first searched or added to: a
+    // library's module is known from its loading on, its pictures painted when first needed
+    // (a start that never looks past the program's module paints none of them).
+    CResourceModule(const char* name, void (*fill)(CResourceModule& module));
     // A module destroyed while current leaves no module current.
     ~CResourceModule();
     CResourceModule(const CResourceModule&) = delete;
@@ -44,7 +51,15 @@ public:
     const CDialogTemplate* FindDialog(unsigned int id) const;
 
 private:
+    // Runs the filler once; its own additions, and searches from the thread running it, do not
+    // wait for it.
+    void Fill() const;
+
     const char* m_name;
+    void (*m_fill)(CResourceModule&) = nullptr;
+    mutable std::atomic<bool> m_filled{true};
+    mutable bool m_filling = false;
+    mutable std::recursive_mutex m_fillLock;
     std::map<std::pair<std::wstring, unsigned int>, std::string> m_dataById;
     std::map<std::pair<std::wstring, std::wstring>, std::string> m_dataByName;
     std::map<unsigned int, CString> m_strings;

@@ -119,3 +119,48 @@ TEST_F(Resources, DestroyedCurrentModuleLeavesNoneCurrent)
     CString text;
     EXPECT_FALSE(AfxLoadString(1, text));
 }
+
+namespace
+{
+int g_fills = 0;
+
+void FillLibrary(CResourceModule& module)
+{
+    ++g_fills;
+    module.AddData(L"ICON", 2, "library icon");
+    module.AddData(L"ICON", 3, "painted");
+    module.AddString(1, L"library text");
+}
+} // namespace
+
+TEST_F(Resources, AModuleIsFilledWhenFirstSearchedOrAddedTo)
+{
+    CResourceModule program("Vellicor");
+    program.AddData(L"ICON", 1, "program icon");
+    AfxSetResourceHandle(&program);
+    g_fills = 0;
+    {
+        CResourceModule library("Orvex", FillLibrary);
+        EXPECT_EQ(g_fills, 0) << "filled when made";
+        // Found in the current module: the library is not searched, nor filled.
+        ASSERT_NE(AfxFindResourceData(L"ICON", 1), nullptr);
+        EXPECT_EQ(g_fills, 0);
+        // Found only in the library: filled once, however often it is searched.
+        ASSERT_NE(AfxFindResourceData(L"ICON", 2), nullptr);
+        EXPECT_EQ(*AfxFindResourceData(L"ICON", 2), "library icon");
+        EXPECT_EQ(AfxFindDialogTemplate(99), nullptr);
+        CString text;
+        EXPECT_TRUE(library.FindString(1, text));
+        EXPECT_EQ(g_fills, 1);
+    }
+    {
+        // What is added before the first search replaces what the filler adds, as when the
+        // module was filled at once.
+        CResourceModule library("Pathlume", FillLibrary);
+        library.AddData(L"ICON", 3, "replaced");
+        EXPECT_EQ(g_fills, 2);
+        EXPECT_EQ(*library.FindData(L"ICON", 3), "replaced");
+        EXPECT_EQ(*library.FindData(L"ICON", 2), "library icon");
+        EXPECT_EQ(g_fills, 2);
+    }
+}

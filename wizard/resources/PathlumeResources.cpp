@@ -158,8 +158,6 @@ void AddWizardTemplates(CResourceModule& module)
 
 CResourceModule& PathlumeResourceModule()
 {
-    static CResourceModule module("Pathlume");
-    static const bool filled = (AddWizardTemplates(module), true);
-    (void)filled;
+    static CResourceModule module("Pathlume", AddWizardTemplates);
     return module;
 }
