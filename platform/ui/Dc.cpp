@@ -123,32 +123,66 @@ CString StripPrefix(const CString& text)
     return result;
 }
 
-// Breaks a paragraph into lines no wider than the width, at spaces where possible.
-void WrapParagraph(const wxDC& dc, const wxString& paragraph, int width,
-                   std::vector<wxString>& lines)
+// A line of text to draw and its width, or -1 while it has not been measured.
+struct SLine
 {
-    wxString line;
-    wxString word;
-    auto flushWord = [&]
-    {
-        const wxString candidate = line.empty() ? word : line + L" " + word;
-        if (line.empty() || dc.GetTextExtent(candidate).x <= width)
-            line = candidate;
-        else
-        {
-            lines.push_back(line);
-            line = word;
-        }
-        word.clear();
-    };
+    wxString text;
+    int width = -1;
+};
+
+// Breaks a paragraph into lines no wider than the width, at spaces where possible: each line
+// takes words as long as it fits, a line's first word always. A line's width is kept from the
+// measurement that admitted its last word, so it is not measured again to be drawn. Widths grow
+// as words are added, so several words are tried at once, as many as the previous line took,
+// and a try that is too wide is halved: each line costs a few measurements, not one a word.
+void WrapParagraph(const wxDC& dc, const wxString& paragraph, int width, std::vector<SLine>& lines)
+{
+    std::vector<wxString> words(1);
     for (wxUniChar ch : paragraph)
     {
         if (ch == L' ')
-            flushWord();
+            words.emplace_back();
         else
-            word += ch;
+            words.back() += ch;
     }
-    flushWord();
+    SLine line;
+    std::size_t lineWords = 0, previousLineWords = 0;
+    // How many words the next try adds, and the first word known to make the line too wide
+    // (the line only grows by words before it, so this holds until the line is cut).
+    std::size_t reach = 1, tooWideFrom = words.size();
+    for (std::size_t next = 0; next < words.size();)
+    {
+        const std::size_t take = std::min({reach, words.size() - next, tooWideFrom - next});
+        if (line.text.empty() || take == 0)
+        {
+            if (!line.text.empty())
+            {
+                lines.push_back(line);
+                previousLineWords = lineWords;
+            }
+            line = SLine{words[next++], -1};
+            lineWords = 1;
+            reach = previousLineWords > 1 ? previousLineWords - 1 : 1;
+            tooWideFrom = words.size();
+            continue;
+        }
+        wxString candidate = line.text;
+        for (std::size_t i = next; i < next + take; ++i)
+            candidate += L" " + words[i];
+        const int candidateWidth = dc.GetTextExtent(candidate).x;
+        if (candidateWidth <= width)
+        {
+            line = SLine{candidate, candidateWidth};
+            next += take;
+            lineWords += take;
+            reach = 1; // the line is about as long as the previous one now
+        }
+        else
+        {
+            tooWideFrom = next + take - 1;
+            reach = std::max<std::size_t>(1, take / 2);
+        }
+    }
     lines.push_back(line);
 }
 } // namespace
@@ -575,13 +609,13 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     m_impl->ApplyText();
     const CString shown = (format & DT_NOPREFIX) ? text : StripPrefix(text);
     const int width = rect->right - rect->left;
-    std::vector<wxString> lines;
+    std::vector<SLine> lines;
     wxString all = ToWx(shown.GetString());
     all.Replace(L"\r", L"");
     if (format & DT_SINGLELINE)
     {
         all.Replace(L"\n", L" ");
-        lines.push_back(all);
+        lines.push_back({all});
     }
     else
     {
@@ -590,19 +624,29 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
             if (format & DT_WORDBREAK)
                 WrapParagraph(dc, paragraph, width, lines);
             else
-                lines.push_back(paragraph);
+                lines.push_back({paragraph});
         }
     }
     if (format & DT_END_ELLIPSIS)
-        for (wxString& line : lines)
-            line = wxControl::Ellipsize(line, dc, wxELLIPSIZE_END, width);
+        for (SLine& line : lines)
+        {
+            const wxString shortened = wxControl::Ellipsize(line.text, dc, wxELLIPSIZE_END, width);
+            if (shortened != line.text)
+                line = SLine{shortened, -1};
+        }
+    const auto widthOf = [&dc](SLine& line)
+    {
+        if (line.width < 0)
+            line.width = dc.GetTextExtent(line.text).x;
+        return line.width;
+    };
     const int lineHeight = dc.GetCharHeight();
     const int total = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT)
     {
         int widest = 0;
-        for (const wxString& line : lines)
-            widest = std::max(widest, dc.GetTextExtent(line).x);
+        for (SLine& line : lines)
+            widest = std::max(widest, widthOf(line));
         rect->right = rect->left + widest;
         rect->bottom = rect->top + total;
         return total;
@@ -618,15 +662,15 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     const bool clip = !(format & DT_NOCLIP);
     if (clip)
         dc.SetClippingRegion(ToWx(*rect));
-    for (const wxString& line : lines)
+    for (SLine& line : lines)
     {
-        const int lineWidth = dc.GetTextExtent(line).x;
+        // Only a centred or right-aligned line needs its width.
         int x = rect->left;
         if (format & DT_CENTER)
-            x = rect->left + (width - lineWidth) / 2;
+            x = rect->left + (width - widthOf(line)) / 2;
         else if (format & DT_RIGHT)
-            x = rect->right - lineWidth;
-        dc.DrawText(line, x, y);
+            x = rect->right - widthOf(line);
+        dc.DrawText(line.text, x, y);
         y += lineHeight;
     }
     if (clip)

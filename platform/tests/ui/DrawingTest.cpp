@@ -8,6 +8,7 @@
 #include "ui/DrawPixels.h"
 #include "ui/ModalDriver.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -462,4 +463,86 @@ TEST_F(Drawing, PixelsFromMemoryAreDrawnWhereAndAsTheyAre)
     }
     window.DestroyWindow();
     frame.DestroyWindow();
+}
+
+namespace
+{
+// A memory picture of the given size, white, with black text in the GUI font.
+struct STextCanvas
+{
+    STextCanvas(int width, int height)
+    {
+        bitmap.CreateBitmap(width, height, 1, 32, nullptr);
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+        dc.SetTextColor(RGB(0, 0, 0));
+        dc.SetBkMode(TRANSPARENT);
+    }
+    std::vector<COLORREF> Pixels()
+    {
+        dc.SelectObject(static_cast<CBitmap*>(nullptr));
+        return bitmap.GetPixels();
+    }
+    CBitmap bitmap;
+    CDC dc;
+};
+
+CString Repeat(const wchar_t* word, int count)
+{
+    CString text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? CString(L" ") : CString()) + word;
+    return text;
+}
+} // namespace
+
+// Word wrapping: a line takes words while it fits the rectangle, its first word always; a cut
+// drops the space it falls on. The words are runs of one letter, so where the lines break does
+// not depend on the font: four, twelve and sixteen letters against a width of six four-letter
+// words. The wrapped text must look exactly like its lines drawn one by one, left or centred.
+TEST_F(Drawing, WrappedTextBreaksWhereTheNextWordWouldNotFit)
+{
+    const CString four = L"xxxx", twelve = L"xxxxxxxxxxxx";
+    const struct
+    {
+        const char* name;
+        CString widthOf; // the rectangle is as wide as this text
+        std::vector<CString> lines;
+        CString text;
+    } cases[] = {
+        {"lines of six, two, four and five words", Repeat(four, 6),
+         {Repeat(four, 6), twelve + L" " + twelve, twelve + L" " + Repeat(four, 3), Repeat(four, 5)},
+         Repeat(four, 6) + L" " + Repeat(twelve, 3) + L" " + Repeat(four, 8)},
+        {"lines of equal words", Repeat(four, 3),
+         {Repeat(four, 3), Repeat(four, 3), four},
+         Repeat(four, 7)},
+        {"a cut on a double space", Repeat(four, 2), {Repeat(four, 2), four}, L"xxxx xxxx  xxxx"},
+        {"a word wider than the rectangle", four, {twelve, four}, twelve + L" " + four},
+    };
+    for (const UINT align : {UINT(DT_LEFT), UINT(DT_CENTER)})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.name << (align == DT_CENTER ? ", centred" : ""));
+            STextCanvas wrapped(400, 200), expected(400, 200);
+            const int width = wrapped.dc.GetTextExtent(c.widthOf).cx;
+            ASSERT_LT(width, 400);
+            CRect area(0, 0, width, 200);
+            wrapped.dc.DrawText(c.text, &area, DT_WORDBREAK | align);
+            const int lineHeight = expected.dc.GetTextExtent(L"x").cy;
+            for (std::size_t i = 0; i < c.lines.size(); ++i)
+            {
+                CRect line(0, lineHeight * static_cast<int>(i), width,
+                           lineHeight * static_cast<int>(i + 1));
+                expected.dc.DrawText(c.lines[i], &line, DT_SINGLELINE | align);
+            }
+            CRect measured(0, 0, width, 200);
+            wrapped.dc.DrawText(c.text, &measured, DT_WORDBREAK | DT_CALCRECT | align);
+            EXPECT_EQ(measured.Height(), lineHeight * static_cast<int>(c.lines.size()));
+            const std::vector<COLORREF> shown = wrapped.Pixels(), lines = expected.Pixels();
+            EXPECT_TRUE(shown == lines) << "the wrapped text differs from its lines";
+            EXPECT_NE(std::count(shown.begin(), shown.end(), RGB(255, 255, 255)),
+                      static_cast<long>(shown.size()))
+                << "some text is drawn";
+        }
 }
