@@ -46,7 +46,7 @@ struct CDC::CImpl
         if (bitmapPixels)
         {
             --bitmapPixels->drawers;
-            bitmapPixels->kept = wxImage();
+            bitmapPixels->Forget();
             bitmapPixels.reset();
         }
         bitmap = nullptr;
@@ -131,10 +131,11 @@ struct SLine
 };
 
 // Breaks a paragraph into lines no wider than the width, at spaces where possible: each line
-// takes words as long as it fits, a line's first word always. A line's width is kept from the
-// measurement that admitted its last word, so it is not measured again to be drawn. Widths grow
-// as words are added, so several words are tried at once, as many as the previous line took,
-// and a try that is too wide is halved: each line costs a few measurements, not one a word.
+// takes words as long as it fits, a line's first word always. Widths grow as words are added, so
+// several words are tried at once (a first line all that remain, a later line as many as the
+// previous one took) and between a try that fits and one too wide the next try halves the
+// words in doubt: a line costs a few measurements, not one a word. A line's width is kept from
+// the measurement that admitted its last word, so it is not measured again to be drawn.
 void WrapParagraph(const wxDC& dc, const wxString& paragraph, int width, std::vector<SLine>& lines)
 {
     std::vector<wxString> words(1);
@@ -149,7 +150,8 @@ void WrapParagraph(const wxDC& dc, const wxString& paragraph, int width, std::ve
     std::size_t lineWords = 0, previousLineWords = 0;
     // How many words the next try adds, and the first word known to make the line too wide
     // (the line only grows by words before it, so this holds until the line is cut).
-    std::size_t reach = 1, tooWideFrom = words.size();
+    std::size_t reach = 0, tooWideFrom = words.size();
+    const auto halfInDoubt = [&](std::size_t next) { return (tooWideFrom - next + 1) / 2; };
     for (std::size_t next = 0; next < words.size();)
     {
         const std::size_t take = std::min({reach, words.size() - next, tooWideFrom - next});
@@ -162,7 +164,8 @@ void WrapParagraph(const wxDC& dc, const wxString& paragraph, int width, std::ve
             }
             line = SLine{words[next++], -1};
             lineWords = 1;
-            reach = previousLineWords > 1 ? previousLineWords - 1 : 1;
+            reach = previousLineWords == 0 ? words.size()
+                                           : std::max<std::size_t>(1, previousLineWords - 1);
             tooWideFrom = words.size();
             continue;
         }
@@ -175,12 +178,13 @@ void WrapParagraph(const wxDC& dc, const wxString& paragraph, int width, std::ve
             line = SLine{candidate, candidateWidth};
             next += take;
             lineWords += take;
-            reach = 1; // the line is about as long as the previous one now
+            // Without a try too wide yet the line is about as long as the previous one.
+            reach = tooWideFrom < words.size() ? halfInDoubt(next) : 1;
         }
         else
         {
             tooWideFrom = next + take - 1;
-            reach = std::max<std::size_t>(1, take / 2);
+            reach = halfInDoubt(next);
         }
     }
     lines.push_back(line);
@@ -300,7 +304,7 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
     {
         m_impl->bitmapPixels = bitmap->GetImpl()->pixels;
         ++m_impl->bitmapPixels->drawers;
-        m_impl->bitmapPixels->kept = wxImage();
+        m_impl->bitmapPixels->Forget();
         m_impl->memory->SelectObject(bitmap->GetImpl()->bitmap);
     }
     return previous;
@@ -768,6 +772,58 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
         image.Rescale(width * area.width / srcWidth, height * area.height / srcHeight);
     m_impl->dc->DrawBitmap(wxBitmap(image), x, y, true);
     return TRUE;
+}
+
+namespace
+{
+// The picture with the key colour's pixels transparent, as the toolkit's context draws it.
+wxGraphicsBitmap MakeKeyedBitmap(wxGraphicsContext& graphics, const wxImage& pixels, COLORREF key)
+{
+    // A copy of its own: images share their data, and the bitmap's kept pixels stay as they are.
+    wxImage image = pixels.Copy();
+    if (!image.HasAlpha())
+        image.InitAlpha();
+    const unsigned char red = GetRValue(key), green = GetGValue(key), blue = GetBValue(key);
+    const unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    for (long i = 0, n = static_cast<long>(image.GetWidth()) * image.GetHeight(); i < n;
+         ++i, rgb += 3)
+        if (rgb[0] == red && rgb[1] == green && rgb[2] == blue)
+            alpha[i] = 0;
+    return graphics.CreateBitmapFromImage(image);
+}
+} // namespace
+
+bool DrawKeyedBitmap(CDC& dc, int x, int y, CBitmap& bitmap, int srcX, int srcY, int width,
+                     int height, COLORREF key)
+{
+    const CDC::CImpl* impl = dc.GetImpl();
+    wxGraphicsContext* graphics = impl && impl->dc ? impl->dc->GetGraphicsContext() : nullptr;
+    if (!graphics || !bitmap.IsCreated() || width <= 0 || height <= 0)
+        return false;
+    CBitmap::CImpl& source = *bitmap.GetImpl();
+    const wxSize size = source.bitmap.GetSize();
+    const wxRect area = wxRect(srcX, srcY, width, height).Intersect(wxRect(size));
+    if (area.IsEmpty())
+        return false;
+    SBitmapPixels& record = *source.pixels;
+    wxGraphicsBitmap keyed = record.keyed;
+    if (keyed.IsNull() || record.keyedColour != key || record.drawers > 0)
+    {
+        keyed = MakeKeyedBitmap(*graphics, source.Pixels(), key);
+        // While a context holds the bitmap it may still draw on it.
+        if (record.drawers == 0)
+        {
+            record.keyed = keyed;
+            record.keyedColour = key;
+        }
+    }
+    // The whole picture placed so that the area lands at (x, y), cut to the area.
+    graphics->PushState();
+    graphics->Clip(x, y, area.width, area.height);
+    graphics->DrawBitmap(keyed, x - area.x, y - area.y, size.x, size.y);
+    graphics->PopState();
+    return true;
 }
 
 bool DrawPixels(CDC& dc, int x, int y, int width, int height, const std::uint8_t* pixels)

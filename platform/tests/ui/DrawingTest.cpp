@@ -231,34 +231,90 @@ TEST_F(Drawing, IconResourcesGiveTheImageNearestTheSizeAsked)
     }
 }
 
+// Both ways of drawing with a colour key: from a context holding the bitmap, and from the bitmap.
 TEST_F(Drawing, BitmapsDrawnWithAColourKeyLeaveTheKeyedPixelsOut)
 {
     constexpr COLORREF kKey = RGB(255, 0, 255);
     // A 4 x 2 source: key, red, key, green / blue, key, key, white (blue, green, red, unused).
     const unsigned char bits[] = {255, 0, 255, 0, 0,   0, 200, 0, 255, 0, 255, 0, 0,   200, 0,   0,
                                   200, 0, 0,   0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 255, 255, 0};
-    CBitmap source, target;
-    ASSERT_TRUE(source.CreateBitmap(4, 2, 1, 32, bits));
-    ASSERT_TRUE(target.CreateBitmap(4, 2, 1, 32, nullptr));
+    for (const bool fromContext : {true, false})
     {
-        CDC sourceDc, targetDc;
-        sourceDc.CreateCompatibleDC(nullptr);
-        targetDc.CreateCompatibleDC(nullptr);
-        sourceDc.SelectObject(&source);
-        targetDc.SelectObject(&target);
-        targetDc.FillSolidRect(0, 0, 4, 2, RGB(10, 10, 10));
-        EXPECT_TRUE(targetDc.TransparentBlt(0, 0, 4, 2, &sourceDc, 0, 0, 4, 2, kKey));
-    }
-    const COLORREF dark = RGB(10, 10, 10);
-    const COLORREF expected[2][4] = {{dark, RGB(200, 0, 0), dark, RGB(0, 200, 0)},
-                                     {RGB(0, 0, 200), dark, dark, RGB(255, 255, 255)}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x)
+        SCOPED_TRACE(fromContext ? "through a context" : "straight from the bitmap");
+        CBitmap source, target;
+        ASSERT_TRUE(source.CreateBitmap(4, 2, 1, 32, bits));
+        ASSERT_TRUE(target.CreateBitmap(4, 2, 1, 32, nullptr));
         {
-            SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
-            EXPECT_EQ(target.GetPixel(x, y), expected[y][x]);
+            CDC sourceDc, targetDc;
+            targetDc.CreateCompatibleDC(nullptr);
+            targetDc.SelectObject(&target);
+            targetDc.FillSolidRect(0, 0, 4, 2, RGB(10, 10, 10));
+            if (fromContext)
+            {
+                sourceDc.CreateCompatibleDC(nullptr);
+                sourceDc.SelectObject(&source);
+                EXPECT_TRUE(targetDc.TransparentBlt(0, 0, 4, 2, &sourceDc, 0, 0, 4, 2, kKey));
+            }
+            else
+                EXPECT_TRUE(DrawKeyedBitmap(targetDc, 0, 0, source, 0, 0, 4, 2, kKey));
         }
-    EXPECT_EQ(source.GetPixel(0, 0), kKey) << "the source is left unchanged";
+        const COLORREF dark = RGB(10, 10, 10);
+        const COLORREF expected[2][4] = {{dark, RGB(200, 0, 0), dark, RGB(0, 200, 0)},
+                                         {RGB(0, 0, 200), dark, dark, RGB(255, 255, 255)}};
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+            {
+                SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
+                EXPECT_EQ(target.GetPixel(x, y), expected[y][x]);
+            }
+        EXPECT_EQ(source.GetPixel(0, 0), kKey) << "the source is left unchanged";
+    }
+}
+
+// A bitmap drawn with a key keeps the picture made for it; drawing on the bitmap, or another key,
+// shows at the next drawing. Only the area asked for is drawn, where it is asked.
+TEST_F(Drawing, AKeyedBitmapShowsWhatWasDrawnOnItSinceAndTheKeyAskedFor)
+{
+    constexpr COLORREF kMagenta = RGB(255, 0, 255), kRed = RGB(200, 0, 0),
+                       kBlue = RGB(0, 0, 200), kUnder = RGB(10, 10, 10);
+    CBitmap source;
+    ASSERT_TRUE(source.CreateBitmap(3, 1, 1, 32, nullptr));
+    const auto paintSource = [&source](COLORREF left, COLORREF middle, COLORREF right)
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&source);
+        dc.FillSolidRect(0, 0, 1, 1, left);
+        dc.FillSolidRect(1, 0, 1, 1, middle);
+        dc.FillSolidRect(2, 0, 1, 1, right);
+    };
+    // The source drawn at (1, 0) of a 5 x 1 target, or only its area from x = 1 on at (2, 0).
+    const auto drawKeyed = [&source](COLORREF key, bool wholeSource)
+    {
+        CBitmap target;
+        target.CreateBitmap(5, 1, 1, 32, nullptr);
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            dc.SelectObject(&target);
+            dc.FillSolidRect(0, 0, 5, 1, kUnder);
+            if (wholeSource)
+                DrawKeyedBitmap(dc, 1, 0, source, 0, 0, 3, 1, key);
+            else
+                DrawKeyedBitmap(dc, 2, 0, source, 1, 0, 2, 1, key);
+        }
+        return target.GetPixels();
+    };
+    using Row = std::vector<COLORREF>;
+    paintSource(kMagenta, kRed, kBlue);
+    EXPECT_EQ(drawKeyed(kMagenta, true), (Row{kUnder, kUnder, kRed, kBlue, kUnder}));
+    paintSource(kRed, kMagenta, kBlue);
+    EXPECT_EQ(drawKeyed(kMagenta, true), (Row{kUnder, kRed, kUnder, kBlue, kUnder}))
+        << "what was drawn on the bitmap since shows";
+    EXPECT_EQ(drawKeyed(kBlue, true), (Row{kUnder, kRed, kMagenta, kUnder, kUnder}))
+        << "another key leaves its own colour out";
+    EXPECT_EQ(drawKeyed(kBlue, false), (Row{kUnder, kUnder, kMagenta, kUnder, kUnder}))
+        << "only the area asked for";
 }
 
 // Pixels read from a bitmap are kept between reads; whatever a device context drew on the bitmap
