@@ -1,7 +1,8 @@
 // What the start paints of the main window's bars and the start dialog, on a shown window of the
 // display: the start dialog's eight texts (four bold titles, four wrapped lines of text in the
-// dialog's font, in the width the dialog gives them) and a bar button's keyed picture (a 32 x 32
-// bitmap on the magenta colour key, drawn as each bar button draws it at every paint). Needs a
+// dialog's font, in the width the dialog gives them), a bar button's keyed picture (a 32 x 32
+// bitmap on the magenta colour key, drawn as each bar button draws it at every paint) and a start
+// dialog button's icon at its own size. Needs a
 // display (the window's context, made for every drawing, is timed alone as their anchor):
 // scripts/with-display.sh -s "-screen 0 1280x720x24" bin/shell_paint_bench.
 #include "Resources.h"
@@ -37,6 +38,27 @@ std::string KeyedPicture()
             bmp += inside ? std::string("\x40\x30\x20", 3) : std::string("\xff\x00\xff", 3);
         }
     return bmp;
+}
+
+// A 32 x 32 icon image of 32 bits a pixel (header, colour rows, mask rows; no colour table): a
+// blue disc's square, the corners transparent, as the start dialog's buttons show.
+std::string IconImage()
+{
+    const int size = 32;
+    std::string image;
+    const auto put = [&](std::uint32_t v, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+            image.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put(40, 4), put(size, 4), put(2 * size, 4), put(1, 2), put(32, 2);
+    for (int i = 0; i < 6; ++i)
+        put(0, 4);
+    for (int i = 0; i < size * size; ++i)
+        put(0xFF2050C0u, 4);
+    for (int row = 0; row < size; ++row)
+        put(row < 4 || row >= 28 ? 0xFFFFFFFFu : 0u, 4);
+    return image;
 }
 
 // A shown top-level window to paint on, made once.
@@ -113,7 +135,33 @@ void BM_BarButtonPicture(benchmark::State& state)
 }
 BENCHMARK(BM_BarButtonPicture)->Unit(benchmark::kMicrosecond);
 
-// The anchor of both: the window's context made and let go, nothing drawn.
+void BM_StartDialogIcon(benchmark::State& state)
+{
+    CWnd* window = Window();
+    if (!window)
+    {
+        state.SkipWithError("no display");
+        return;
+    }
+    const std::string image = IconImage();
+    HICON icon = CreateIconFromResourceEx(reinterpret_cast<const BYTE*>(image.data()),
+                                          static_cast<DWORD>(image.size()), TRUE, 0x30000, 32,
+                                          32, 0);
+    if (!icon)
+    {
+        state.SkipWithError("the icon was not read");
+        return;
+    }
+    for (auto _ : state)
+    {
+        CClientDC dc(window);
+        dc.DrawState(CPoint(10, 10), CSize(32, 32), icon, DST_ICON | DSS_NORMAL);
+    }
+    DestroyIcon(icon);
+}
+BENCHMARK(BM_StartDialogIcon)->Unit(benchmark::kMicrosecond);
+
+// The anchor of all three: the window's context made and let go, nothing drawn.
 void BM_ContextAlone(benchmark::State& state)
 {
     CWnd* window = Window();

@@ -716,6 +716,14 @@ BOOL CDC::DrawState(CPoint point, CSize size, HICON icon, UINT flags)
 {
     if (!IsValid() || !icon)
         return FALSE;
+    const bool ownSize = size.cx <= 0 || size.cy <= 0 ||
+                         (icon->image.GetWidth() == size.cx && icon->image.GetHeight() == size.cy);
+    // At its own size and enabled the icon's bitmap, made once, is what would be made again.
+    if (ownSize && !(flags & DSS_DISABLED))
+    {
+        m_impl->dc->DrawBitmap(icon->bitmap, point.x, point.y, true);
+        return TRUE;
+    }
     wxImage image = icon->image;
     if (size.cx > 0 && size.cy > 0 && (image.GetWidth() != size.cx || image.GetHeight() != size.cy))
         image.Rescale(size.cx, size.cy, wxIMAGE_QUALITY_HIGH);

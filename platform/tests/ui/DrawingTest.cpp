@@ -206,6 +206,56 @@ TEST_F(Drawing, IconImagesInMemoryAreCheckedBeforeUse)
     }
 }
 
+// An icon drawn at its size, scaled, or greyed when disabled: its transparent corner (the top
+// left 4 x 4 pixels) shows what lay under it.
+TEST_F(Drawing, IconsAreDrawnAtTheSizeAskedWithTheirTransparency)
+{
+    const std::string image = uitest::MakeIconImage(kIconColour);
+    HICON icon = CreateIconFromResourceEx(reinterpret_cast<const BYTE*>(image.data()),
+                                          static_cast<DWORD>(image.size()), TRUE, 0x30000, 0, 0, 0);
+    ASSERT_NE(icon, nullptr);
+    constexpr COLORREF kUnder = RGB(250, 250, 250);
+    const struct
+    {
+        const char* name;
+        CSize size;
+        UINT state;
+        CPoint inside, transparent, outside;
+        bool coloured;
+    } cases[] = {
+        {"its own size", CSize(16, 16), DSS_NORMAL, CPoint(8, 8), CPoint(1, 1), CPoint(17, 17), true},
+        {"no size given", CSize(0, 0), DSS_NORMAL, CPoint(8, 8), CPoint(1, 1), CPoint(17, 17), true},
+        {"twice its size", CSize(32, 32), DSS_NORMAL, CPoint(24, 24), CPoint(2, 2), CPoint(33, 33),
+         true},
+        {"disabled", CSize(16, 16), DSS_DISABLED, CPoint(8, 8), CPoint(1, 1), CPoint(17, 17), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBitmap canvas;
+        ASSERT_TRUE(canvas.CreateBitmap(40, 40, 1, 32, nullptr));
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            dc.SelectObject(&canvas);
+            dc.FillSolidRect(0, 0, 40, 40, kUnder);
+            EXPECT_TRUE(dc.DrawState(CPoint(0, 0), c.size, icon, DST_ICON | c.state));
+        }
+        const COLORREF inside = canvas.GetPixel(c.inside.x, c.inside.y);
+        // Scaling may shift a channel by a step or two.
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 4; };
+        EXPECT_EQ(near(GetRValue(inside), GetRValue(kIconColour)) &&
+                      near(GetGValue(inside), GetGValue(kIconColour)) &&
+                      near(GetBValue(inside), GetBValue(kIconColour)),
+                  c.coloured)
+            << std::hex << inside;
+        EXPECT_NE(inside, kUnder) << "the icon is drawn";
+        EXPECT_EQ(canvas.GetPixel(c.transparent.x, c.transparent.y), kUnder);
+        EXPECT_EQ(canvas.GetPixel(c.outside.x, c.outside.y), kUnder);
+    }
+    DestroyIcon(icon);
+}
+
 TEST_F(Drawing, IconResourcesGiveTheImageNearestTheSizeAsked)
 {
     const struct
