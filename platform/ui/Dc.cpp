@@ -1,5 +1,6 @@
 #include "ui/Dc.h"
 #include "ui/DrawPixels.h"
+#include "ui/TextWrap.h"
 
 #include "ui/Display.h"
 #include "ui/WndPrivate.h"
@@ -130,65 +131,6 @@ struct SLine
     int width = -1;
 };
 
-// Breaks a paragraph into lines no wider than the width, at spaces where possible: each line
-// takes words as long as it fits, a line's first word always. Widths grow as words are added, so
-// several words are tried at once (a first line all that remain, a later line as many as the
-// previous one took) and between a try that fits and one too wide the next try halves the
-// words in doubt: a line costs a few measurements, not one a word. A line's width is kept from
-// the measurement that admitted its last word, so it is not measured again to be drawn.
-void WrapParagraph(const wxDC& dc, const wxString& paragraph, int width, std::vector<SLine>& lines)
-{
-    std::vector<wxString> words(1);
-    for (wxUniChar ch : paragraph)
-    {
-        if (ch == L' ')
-            words.emplace_back();
-        else
-            words.back() += ch;
-    }
-    SLine line;
-    std::size_t lineWords = 0, previousLineWords = 0;
-    // How many words the next try adds, and the first word known to make the line too wide
-    // (the line only grows by words before it, so this holds until the line is cut).
-    std::size_t reach = 0, tooWideFrom = words.size();
-    const auto halfInDoubt = [&](std::size_t next) { return (tooWideFrom - next + 1) / 2; };
-    for (std::size_t next = 0; next < words.size();)
-    {
-        const std::size_t take = std::min({reach, words.size() - next, tooWideFrom - next});
-        if (line.text.empty() || take == 0)
-        {
-            if (!line.text.empty())
-            {
-                lines.push_back(line);
-                previousLineWords = lineWords;
-            }
-            line = SLine{words[next++], -1};
-            lineWords = 1;
-            reach = previousLineWords == 0 ? words.size()
-                                           : std::max<std::size_t>(1, previousLineWords - 1);
-            tooWideFrom = words.size();
-            continue;
-        }
-        wxString candidate = line.text;
-        for (std::size_t i = next; i < next + take; ++i)
-            candidate += L" " + words[i];
-        const int candidateWidth = dc.GetTextExtent(candidate).x;
-        if (candidateWidth <= width)
-        {
-            line = SLine{candidate, candidateWidth};
-            next += take;
-            lineWords += take;
-            // Without a try too wide yet the line is about as long as the previous one.
-            reach = tooWideFrom < words.size() ? halfInDoubt(next) : 1;
-        }
-        else
-        {
-            tooWideFrom = next + take - 1;
-            reach = halfInDoubt(next);
-        }
-    }
-    lines.push_back(line);
-}
 } // namespace
 
 int GetSystemMetrics(int index)
@@ -626,7 +568,12 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
         for (const wxString& paragraph : wxSplit(all, L'\n', 0))
         {
             if (format & DT_WORDBREAK)
-                WrapParagraph(dc, paragraph, width, lines);
+            {
+                const auto measure = [&dc](const std::wstring& text)
+                { return dc.GetTextExtent(wxString(text)).x; };
+                for (SWrappedLine& line : WrapParagraph(paragraph.ToStdWstring(), width, measure))
+                    lines.push_back({wxString(line.text), line.width});
+            }
             else
                 lines.push_back({paragraph});
         }
