@@ -2,6 +2,7 @@
 
 #include "BuiltInIcons.h"
 #include "Resources.h"
+#include "ui/DrawPixels.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -240,6 +241,10 @@ void CWndPlane::DrawKeyed(CDC* dc, CBitmap* bitmap, CSize size, int offsetX, int
     const int fromX = std::max(0, offsetX), fromY = std::max(0, offsetY);
     const int width = size.cx - fromX, height = size.cy - fromY;
     if (width <= 0 || height <= 0)
+        return;
+    // Straight from the bitmap, so its keyed picture is made once, not at every paint.
+    if (DrawKeyedBitmap(*dc, x + fromX - offsetX, y + fromY - offsetY, *bitmap, fromX, fromY,
+                        width, height, m_crTransparent))
         return;
     CDC memory;
     memory.CreateCompatibleDC(dc);

@@ -1,5 +1,6 @@
 #include "ui/Dc.h"
 #include "ui/DrawPixels.h"
+#include "ui/TextWrap.h"
 
 #include "ui/Display.h"
 #include "ui/WndPrivate.h"
@@ -46,7 +47,7 @@ struct CDC::CImpl
         if (bitmapPixels)
         {
             --bitmapPixels->drawers;
-            bitmapPixels->kept = wxImage();
+            bitmapPixels->Forget();
             bitmapPixels.reset();
         }
         bitmap = nullptr;
@@ -123,34 +124,13 @@ CString StripPrefix(const CString& text)
     return result;
 }
 
-// Breaks a paragraph into lines no wider than the width, at spaces where possible.
-void WrapParagraph(const wxDC& dc, const wxString& paragraph, int width,
-                   std::vector<wxString>& lines)
+// A line of text to draw and its width, or -1 while it has not been measured.
+struct SLine
 {
-    wxString line;
-    wxString word;
-    auto flushWord = [&]
-    {
-        const wxString candidate = line.empty() ? word : line + L" " + word;
-        if (line.empty() || dc.GetTextExtent(candidate).x <= width)
-            line = candidate;
-        else
-        {
-            lines.push_back(line);
-            line = word;
-        }
-        word.clear();
-    };
-    for (wxUniChar ch : paragraph)
-    {
-        if (ch == L' ')
-            flushWord();
-        else
-            word += ch;
-    }
-    flushWord();
-    lines.push_back(line);
-}
+    wxString text;
+    int width = -1;
+};
+
 } // namespace
 
 int GetSystemMetrics(int index)
@@ -266,7 +246,7 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
     {
         m_impl->bitmapPixels = bitmap->GetImpl()->pixels;
         ++m_impl->bitmapPixels->drawers;
-        m_impl->bitmapPixels->kept = wxImage();
+        m_impl->bitmapPixels->Forget();
         m_impl->memory->SelectObject(bitmap->GetImpl()->bitmap);
     }
     return previous;
@@ -575,34 +555,49 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     m_impl->ApplyText();
     const CString shown = (format & DT_NOPREFIX) ? text : StripPrefix(text);
     const int width = rect->right - rect->left;
-    std::vector<wxString> lines;
+    std::vector<SLine> lines;
     wxString all = ToWx(shown.GetString());
     all.Replace(L"\r", L"");
     if (format & DT_SINGLELINE)
     {
         all.Replace(L"\n", L" ");
-        lines.push_back(all);
+        lines.push_back({all});
     }
     else
     {
         for (const wxString& paragraph : wxSplit(all, L'\n', 0))
         {
             if (format & DT_WORDBREAK)
-                WrapParagraph(dc, paragraph, width, lines);
+            {
+                const auto measure = [&dc](const std::wstring& text)
+                { return dc.GetTextExtent(wxString(text)).x; };
+                for (SWrappedLine& line : WrapParagraph(paragraph.ToStdWstring(), width, measure))
+                    lines.push_back({wxString(line.text), line.width});
+            }
             else
-                lines.push_back(paragraph);
+                lines.push_back({paragraph});
         }
     }
     if (format & DT_END_ELLIPSIS)
-        for (wxString& line : lines)
-            line = wxControl::Ellipsize(line, dc, wxELLIPSIZE_END, width);
+        for (SLine& line : lines)
+        {
+            const wxString shortened = wxControl::Ellipsize(line.text, dc, wxELLIPSIZE_END, width);
+            if (shortened != line.text)
+                line = SLine{shortened, -1};
+        }
+    const auto widthOf = [&dc](SLine& line)
+    {
+        if (line.width < 0)
+            line.width = dc.GetTextExtent(line.text).x;
+        return line.width;
+    };
     const int lineHeight = dc.GetCharHeight();
     const int total = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT)
     {
         int widest = 0;
-        for (const wxString& line : lines)
-            widest = std::max(widest, dc.GetTextExtent(line).x);
+        for (SLine& line : lines)
+            widest = std::max(widest, widthOf(line));
         rect->right = rect->left + widest;
         rect->bottom = rect->top + total;
         return total;
@@ -618,15 +613,15 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     const bool clip = !(format & DT_NOCLIP);
     if (clip)
         dc.SetClippingRegion(ToWx(*rect));
-    for (const wxString& line : lines)
+    for (SLine& line : lines)
     {
-        const int lineWidth = dc.GetTextExtent(line).x;
+        // Only a centred or right-aligned line needs its width.
         int x = rect->left;
         if (format & DT_CENTER)
-            x = rect->left + (width - lineWidth) / 2;
+            x = rect->left + (width - widthOf(line)) / 2;
         else if (format & DT_RIGHT)
-            x = rect->right - lineWidth;
-        dc.DrawText(line, x, y);
+            x = rect->right - widthOf(line);
+        dc.DrawText(line.text, x, y);
         y += lineHeight;
     }
     if (clip)
@@ -668,6 +663,14 @@ BOOL CDC::DrawState(CPoint point, CSize size, HICON icon, UINT flags)
 {
     if (!IsValid() || !icon)
         return FALSE;
+    const bool ownSize = size.cx <= 0 || size.cy <= 0 ||
+                         (icon->image.GetWidth() == size.cx && icon->image.GetHeight() == size.cy);
+    // At its own size and enabled the icon's bitmap, made once, is what would be made again.
+    if (ownSize && !(flags & DSS_DISABLED))
+    {
+        m_impl->dc->DrawBitmap(icon->bitmap, point.x, point.y, true);
+        return TRUE;
+    }
     wxImage image = icon->image;
     if (size.cx > 0 && size.cy > 0 && (image.GetWidth() != size.cx || image.GetHeight() != size.cy))
         image.Rescale(size.cx, size.cy, wxIMAGE_QUALITY_HIGH);
@@ -724,6 +727,58 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
         image.Rescale(width * area.width / srcWidth, height * area.height / srcHeight);
     m_impl->dc->DrawBitmap(wxBitmap(image), x, y, true);
     return TRUE;
+}
+
+namespace
+{
+// The picture with the key colour's pixels transparent, as the toolkit's context draws it.
+wxGraphicsBitmap MakeKeyedBitmap(wxGraphicsContext& graphics, const wxImage& pixels, COLORREF key)
+{
+    // A copy of its own: images share their data, and the bitmap's kept pixels stay as they are.
+    wxImage image = pixels.Copy();
+    if (!image.HasAlpha())
+        image.InitAlpha();
+    const unsigned char red = GetRValue(key), green = GetGValue(key), blue = GetBValue(key);
+    const unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    for (long i = 0, n = static_cast<long>(image.GetWidth()) * image.GetHeight(); i < n;
+         ++i, rgb += 3)
+        if (rgb[0] == red && rgb[1] == green && rgb[2] == blue)
+            alpha[i] = 0;
+    return graphics.CreateBitmapFromImage(image);
+}
+} // namespace
+
+bool DrawKeyedBitmap(CDC& dc, int x, int y, CBitmap& bitmap, int srcX, int srcY, int width,
+                     int height, COLORREF key)
+{
+    const CDC::CImpl* impl = dc.GetImpl();
+    wxGraphicsContext* graphics = impl && impl->dc ? impl->dc->GetGraphicsContext() : nullptr;
+    if (!graphics || !bitmap.IsCreated() || width <= 0 || height <= 0)
+        return false;
+    CBitmap::CImpl& source = *bitmap.GetImpl();
+    const wxSize size = source.bitmap.GetSize();
+    const wxRect area = wxRect(srcX, srcY, width, height).Intersect(wxRect(size));
+    if (area.IsEmpty())
+        return false;
+    SBitmapPixels& record = *source.pixels;
+    wxGraphicsBitmap keyed = record.keyed;
+    if (keyed.IsNull() || record.keyedColour != key || record.drawers > 0)
+    {
+        keyed = MakeKeyedBitmap(*graphics, source.Pixels(), key);
+        // While a context holds the bitmap it may still draw on it.
+        if (record.drawers == 0)
+        {
+            record.keyed = keyed;
+            record.keyedColour = key;
+        }
+    }
+    // The whole picture placed so that the area lands at (x, y), cut to the area.
+    graphics->PushState();
+    graphics->Clip(x, y, area.width, area.height);
+    graphics->DrawBitmap(keyed, x - area.x, y - area.y, size.x, size.y);
+    graphics->PopState();
+    return true;
 }
 
 bool DrawPixels(CDC& dc, int x, int y, int width, int height, const std::uint8_t* pixels)

@@ -40,6 +40,12 @@ public:
     // Posted calls are guarded where they are queued; anything else that reaches the loop's
     // own handler is survived too.
     bool OnExceptionInMainLoop() override { return true; }
+
+    // The toolkit's user-interface locale stays its "C" one (the program's texts come from its
+    // own tables, whatever the desktop's language), which is written left to right. The
+    // toolkit's own answer is the same, but the first window asking for it built the toolkit's
+    // table of every language first: milliseconds of the start.
+    wxLayoutDirection GetLayoutDirection() const override { return wxLayout_LeftToRight; }
 };
 
 // The toolkit's own diagnostics go to standard error: in its default set-up they open message

@@ -9,6 +9,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -25,6 +26,17 @@ struct SBitmapPixels
 {
     int drawers = 0; // device contexts the bitmap is selected into
     wxImage kept;
+    // The bitmap made ready to draw with its colour key left out, and that key: the buttons
+    // draw their picture this way at every paint.
+    wxGraphicsBitmap keyed;
+    COLORREF keyedColour = 0;
+
+    // What a device context may have drawn on the bitmap makes both stale.
+    void Forget()
+    {
+        kept = wxImage();
+        keyed = wxGraphicsBitmap();
+    }
 };
 
 struct CBitmap::CImpl

@@ -8,6 +8,7 @@
 #include "ui/DrawPixels.h"
 #include "ui/ModalDriver.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -205,6 +206,56 @@ TEST_F(Drawing, IconImagesInMemoryAreCheckedBeforeUse)
     }
 }
 
+// An icon drawn at its size, scaled, or greyed when disabled: its transparent corner (the top
+// left 4 x 4 pixels) shows what lay under it.
+TEST_F(Drawing, IconsAreDrawnAtTheSizeAskedWithTheirTransparency)
+{
+    const std::string image = uitest::MakeIconImage(kIconColour);
+    HICON icon = CreateIconFromResourceEx(reinterpret_cast<const BYTE*>(image.data()),
+                                          static_cast<DWORD>(image.size()), TRUE, 0x30000, 0, 0, 0);
+    ASSERT_NE(icon, nullptr);
+    constexpr COLORREF kUnder = RGB(250, 250, 250);
+    const struct
+    {
+        const char* name;
+        CSize size;
+        UINT state;
+        CPoint inside, transparent, outside;
+        bool coloured;
+    } cases[] = {
+        {"its own size", CSize(16, 16), DSS_NORMAL, CPoint(8, 8), CPoint(1, 1), CPoint(17, 17), true},
+        {"no size given", CSize(0, 0), DSS_NORMAL, CPoint(8, 8), CPoint(1, 1), CPoint(17, 17), true},
+        {"twice its size", CSize(32, 32), DSS_NORMAL, CPoint(24, 24), CPoint(2, 2), CPoint(33, 33),
+         true},
+        {"disabled", CSize(16, 16), DSS_DISABLED, CPoint(8, 8), CPoint(1, 1), CPoint(17, 17), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBitmap canvas;
+        ASSERT_TRUE(canvas.CreateBitmap(40, 40, 1, 32, nullptr));
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            dc.SelectObject(&canvas);
+            dc.FillSolidRect(0, 0, 40, 40, kUnder);
+            EXPECT_TRUE(dc.DrawState(CPoint(0, 0), c.size, icon, DST_ICON | c.state));
+        }
+        const COLORREF inside = canvas.GetPixel(c.inside.x, c.inside.y);
+        // Scaling may shift a channel by a step or two.
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 4; };
+        EXPECT_EQ(near(GetRValue(inside), GetRValue(kIconColour)) &&
+                      near(GetGValue(inside), GetGValue(kIconColour)) &&
+                      near(GetBValue(inside), GetBValue(kIconColour)),
+                  c.coloured)
+            << std::hex << inside;
+        EXPECT_NE(inside, kUnder) << "the icon is drawn";
+        EXPECT_EQ(canvas.GetPixel(c.transparent.x, c.transparent.y), kUnder);
+        EXPECT_EQ(canvas.GetPixel(c.outside.x, c.outside.y), kUnder);
+    }
+    DestroyIcon(icon);
+}
+
 TEST_F(Drawing, IconResourcesGiveTheImageNearestTheSizeAsked)
 {
     const struct
@@ -230,34 +281,90 @@ TEST_F(Drawing, IconResourcesGiveTheImageNearestTheSizeAsked)
     }
 }
 
+// Both ways of drawing with a colour key: from a context holding the bitmap, and from the bitmap.
 TEST_F(Drawing, BitmapsDrawnWithAColourKeyLeaveTheKeyedPixelsOut)
 {
     constexpr COLORREF kKey = RGB(255, 0, 255);
     // A 4 x 2 source: key, red, key, green / blue, key, key, white (blue, green, red, unused).
     const unsigned char bits[] = {255, 0, 255, 0, 0,   0, 200, 0, 255, 0, 255, 0, 0,   200, 0,   0,
                                   200, 0, 0,   0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 255, 255, 0};
-    CBitmap source, target;
-    ASSERT_TRUE(source.CreateBitmap(4, 2, 1, 32, bits));
-    ASSERT_TRUE(target.CreateBitmap(4, 2, 1, 32, nullptr));
+    for (const bool fromContext : {true, false})
     {
-        CDC sourceDc, targetDc;
-        sourceDc.CreateCompatibleDC(nullptr);
-        targetDc.CreateCompatibleDC(nullptr);
-        sourceDc.SelectObject(&source);
-        targetDc.SelectObject(&target);
-        targetDc.FillSolidRect(0, 0, 4, 2, RGB(10, 10, 10));
-        EXPECT_TRUE(targetDc.TransparentBlt(0, 0, 4, 2, &sourceDc, 0, 0, 4, 2, kKey));
-    }
-    const COLORREF dark = RGB(10, 10, 10);
-    const COLORREF expected[2][4] = {{dark, RGB(200, 0, 0), dark, RGB(0, 200, 0)},
-                                     {RGB(0, 0, 200), dark, dark, RGB(255, 255, 255)}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x)
+        SCOPED_TRACE(fromContext ? "through a context" : "straight from the bitmap");
+        CBitmap source, target;
+        ASSERT_TRUE(source.CreateBitmap(4, 2, 1, 32, bits));
+        ASSERT_TRUE(target.CreateBitmap(4, 2, 1, 32, nullptr));
         {
-            SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
-            EXPECT_EQ(target.GetPixel(x, y), expected[y][x]);
+            CDC sourceDc, targetDc;
+            targetDc.CreateCompatibleDC(nullptr);
+            targetDc.SelectObject(&target);
+            targetDc.FillSolidRect(0, 0, 4, 2, RGB(10, 10, 10));
+            if (fromContext)
+            {
+                sourceDc.CreateCompatibleDC(nullptr);
+                sourceDc.SelectObject(&source);
+                EXPECT_TRUE(targetDc.TransparentBlt(0, 0, 4, 2, &sourceDc, 0, 0, 4, 2, kKey));
+            }
+            else
+                EXPECT_TRUE(DrawKeyedBitmap(targetDc, 0, 0, source, 0, 0, 4, 2, kKey));
         }
-    EXPECT_EQ(source.GetPixel(0, 0), kKey) << "the source is left unchanged";
+        const COLORREF dark = RGB(10, 10, 10);
+        const COLORREF expected[2][4] = {{dark, RGB(200, 0, 0), dark, RGB(0, 200, 0)},
+                                         {RGB(0, 0, 200), dark, dark, RGB(255, 255, 255)}};
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+            {
+                SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
+                EXPECT_EQ(target.GetPixel(x, y), expected[y][x]);
+            }
+        EXPECT_EQ(source.GetPixel(0, 0), kKey) << "the source is left unchanged";
+    }
+}
+
+// A bitmap drawn with a key keeps the picture made for it; drawing on the bitmap, or another key,
+// shows at the next drawing. Only the area asked for is drawn, where it is asked.
+TEST_F(Drawing, AKeyedBitmapShowsWhatWasDrawnOnItSinceAndTheKeyAskedFor)
+{
+    constexpr COLORREF kMagenta = RGB(255, 0, 255), kRed = RGB(200, 0, 0),
+                       kBlue = RGB(0, 0, 200), kUnder = RGB(10, 10, 10);
+    CBitmap source;
+    ASSERT_TRUE(source.CreateBitmap(3, 1, 1, 32, nullptr));
+    const auto paintSource = [&source](COLORREF left, COLORREF middle, COLORREF right)
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&source);
+        dc.FillSolidRect(0, 0, 1, 1, left);
+        dc.FillSolidRect(1, 0, 1, 1, middle);
+        dc.FillSolidRect(2, 0, 1, 1, right);
+    };
+    // The source drawn at (1, 0) of a 5 x 1 target, or only its area from x = 1 on at (2, 0).
+    const auto drawKeyed = [&source](COLORREF key, bool wholeSource)
+    {
+        CBitmap target;
+        target.CreateBitmap(5, 1, 1, 32, nullptr);
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            dc.SelectObject(&target);
+            dc.FillSolidRect(0, 0, 5, 1, kUnder);
+            if (wholeSource)
+                DrawKeyedBitmap(dc, 1, 0, source, 0, 0, 3, 1, key);
+            else
+                DrawKeyedBitmap(dc, 2, 0, source, 1, 0, 2, 1, key);
+        }
+        return target.GetPixels();
+    };
+    using Row = std::vector<COLORREF>;
+    paintSource(kMagenta, kRed, kBlue);
+    EXPECT_EQ(drawKeyed(kMagenta, true), (Row{kUnder, kUnder, kRed, kBlue, kUnder}));
+    paintSource(kRed, kMagenta, kBlue);
+    EXPECT_EQ(drawKeyed(kMagenta, true), (Row{kUnder, kRed, kUnder, kBlue, kUnder}))
+        << "what was drawn on the bitmap since shows";
+    EXPECT_EQ(drawKeyed(kBlue, true), (Row{kUnder, kRed, kMagenta, kUnder, kUnder}))
+        << "another key leaves its own colour out";
+    EXPECT_EQ(drawKeyed(kBlue, false), (Row{kUnder, kUnder, kMagenta, kUnder, kUnder}))
+        << "only the area asked for";
 }
 
 // Pixels read from a bitmap are kept between reads; whatever a device context drew on the bitmap
@@ -462,4 +569,86 @@ TEST_F(Drawing, PixelsFromMemoryAreDrawnWhereAndAsTheyAre)
     }
     window.DestroyWindow();
     frame.DestroyWindow();
+}
+
+namespace
+{
+// A memory picture of the given size, white, with black text in the GUI font.
+struct STextCanvas
+{
+    STextCanvas(int width, int height)
+    {
+        bitmap.CreateBitmap(width, height, 1, 32, nullptr);
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+        dc.SetTextColor(RGB(0, 0, 0));
+        dc.SetBkMode(TRANSPARENT);
+    }
+    std::vector<COLORREF> Pixels()
+    {
+        dc.SelectObject(static_cast<CBitmap*>(nullptr));
+        return bitmap.GetPixels();
+    }
+    CBitmap bitmap;
+    CDC dc;
+};
+
+CString Repeat(const wchar_t* word, int count)
+{
+    CString text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? CString(L" ") : CString()) + word;
+    return text;
+}
+} // namespace
+
+// Word wrapping: a line takes words while it fits the rectangle, its first word always; a cut
+// drops the space it falls on. The words are runs of one letter, so where the lines break does
+// not depend on the font: four, twelve and sixteen letters against a width of six four-letter
+// words. The wrapped text must look exactly like its lines drawn one by one, left or centred.
+TEST_F(Drawing, WrappedTextBreaksWhereTheNextWordWouldNotFit)
+{
+    const CString four = L"xxxx", twelve = L"xxxxxxxxxxxx";
+    const struct
+    {
+        const char* name;
+        CString widthOf; // the rectangle is as wide as this text
+        std::vector<CString> lines;
+        CString text;
+    } cases[] = {
+        {"lines of six, two, four and five words", Repeat(four, 6),
+         {Repeat(four, 6), twelve + L" " + twelve, twelve + L" " + Repeat(four, 3), Repeat(four, 5)},
+         Repeat(four, 6) + L" " + Repeat(twelve, 3) + L" " + Repeat(four, 8)},
+        {"lines of equal words", Repeat(four, 3),
+         {Repeat(four, 3), Repeat(four, 3), four},
+         Repeat(four, 7)},
+        {"a cut on a double space", Repeat(four, 2), {Repeat(four, 2), four}, L"xxxx xxxx  xxxx"},
+        {"a word wider than the rectangle", four, {twelve, four}, twelve + L" " + four},
+    };
+    for (const UINT align : {UINT(DT_LEFT), UINT(DT_CENTER)})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.name << (align == DT_CENTER ? ", centred" : ""));
+            STextCanvas wrapped(400, 200), expected(400, 200);
+            const int width = wrapped.dc.GetTextExtent(c.widthOf).cx;
+            ASSERT_LT(width, 400);
+            CRect area(0, 0, width, 200);
+            wrapped.dc.DrawText(c.text, &area, DT_WORDBREAK | align);
+            const int lineHeight = expected.dc.GetTextExtent(L"x").cy;
+            for (std::size_t i = 0; i < c.lines.size(); ++i)
+            {
+                CRect line(0, lineHeight * static_cast<int>(i), width,
+                           lineHeight * static_cast<int>(i + 1));
+                expected.dc.DrawText(c.lines[i], &line, DT_SINGLELINE | align);
+            }
+            CRect measured(0, 0, width, 200);
+            wrapped.dc.DrawText(c.text, &measured, DT_WORDBREAK | DT_CALCRECT | align);
+            EXPECT_EQ(measured.Height(), lineHeight * static_cast<int>(c.lines.size()));
+            const std::vector<COLORREF> shown = wrapped.Pixels(), lines = expected.Pixels();
+            EXPECT_TRUE(shown == lines) << "the wrapped text differs from its lines";
+            EXPECT_NE(std::count(shown.begin(), shown.end(), RGB(255, 255, 255)),
+                      static_cast<long>(shown.size()))
+                << "some text is drawn";
+        }
 }
