@@ -24,9 +24,9 @@ std::shared_ptr<const CViewFrame> HoldShown(const CViewFrame& frame)
     return frame.weak_from_this().lock();
 }
 
-std::vector<std::uint8_t> FrameBytes(std::uint8_t value)
+CFrameBytes FrameBytes(std::uint8_t value)
 {
-    return std::vector<std::uint8_t>(8, value);
+    return CFrameBytes(8, value);
 }
 } // namespace
 

@@ -8,21 +8,58 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDeviceWindow;
 
+// Hands out storage whose elements are left as they are when the vector grows: a frame's
+// buffer is read into at once, so filling it with zeros first only cost a pass over the
+// view-sized buffer (and a frame's time) for nothing.
+template <class T>
+struct CUnfilledAllocator : std::allocator<T>
+{
+    template <class U>
+    struct rebind
+    {
+        using other = CUnfilledAllocator<U>;
+    };
+    CUnfilledAllocator() = default;
+    template <class U>
+    CUnfilledAllocator(const CUnfilledAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using CFrameBytes = std::vector<std::uint8_t, CUnfilledAllocator<std::uint8_t>>;
+
 // One frame read back from a render target: width x height pixels, 4 bytes each (blue, green,
-// red, 255), rows from the top. A frame kept by a shared pointer can be shown by a window
-// without a copy (see CFramePair).
+// red, and a fourth byte that is not part of the picture), rows from the top. A frame is
+// opaque: the fourth byte holds whatever alpha the target had, which nothing showing the frame
+// reads, so the read-back spends no pass on it; GetPixel and CopyOpaque give it as 255. A
+// frame kept by a shared pointer can be shown by a window without a copy (see CFramePair).
 struct CViewFrame : std::enable_shared_from_this<CViewFrame>
 {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
-    // The colour at (x, y) as the engine's colour; transparent black outside the frame.
+    CFrameBytes pixels;
+    // The colour at (x, y) as the engine's colour, opaque; transparent black outside the frame.
     irr::video::SColor GetPixel(int x, int y) const;
+    // Copies the pixels to out (width x height x 4 bytes, the same layout), alpha 255: for
+    // pictures written from the frame, where the fourth byte is the picture's alpha.
+    void CopyOpaque(std::uint8_t* out) const;
 };
 
 // The frames of one view: the last one read back, which the window showing it shares instead of
@@ -76,13 +113,14 @@ irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType,
 irr::video::ITexture* EnsureRenderTarget(irr::video::IVideoDriver* driver,
                                          irr::video::ITexture*& target, const char* name);
 
-// Copies the target's pixels into frame, alpha made opaque (the shown picture has no
-// transparency), in one pass over the pixels. False, frame kept, when the target cannot be read.
+// Copies the target's pixels into frame in one pass over the pixels. False, frame kept, when
+// the target cannot be read.
 bool ReadBackTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* target,
                     CViewFrame& frame);
 
 // The same for an OpenGL driver while target is still the one drawn into (before the driver is
-// given the screen back): its alpha is made opaque on the card and the pixels are read once,
-// straight into frame's buffer, top row first. False, nothing done, for other drivers.
+// given the screen back): the pixels are read once, straight into frame's buffer, top row
+// first, as they are (no pass makes their alpha opaque: see CViewFrame). False, nothing done,
+// for other drivers.
 bool ReadBackDrawnTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* target,
                          CViewFrame& frame);

@@ -354,8 +354,7 @@ bool CViewManager::SaveImage(const CString& path)
             irr::video::ECF_A8R8G8B8,
             irr::core::dimension2du(static_cast<irr::u32>(frame.width),
                                     static_cast<irr::u32>(frame.height)));
-        std::copy(frame.pixels.begin(), frame.pixels.end(),
-                  static_cast<std::uint8_t*>(image->lock()));
+        frame.CopyOpaque(static_cast<std::uint8_t*>(image->lock()));
         image->unlock();
     }
     else
