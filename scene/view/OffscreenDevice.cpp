@@ -30,14 +30,53 @@ void CViewFrame::CopyOpaque(std::uint8_t* out) const
     }
 }
 
-CViewFrame& CFramePair::Next()
+CFramePair::~CFramePair()
 {
-    m_bIntoSpare = m_pLast.use_count() > 1;
-    if (!m_bIntoSpare)
-        return *m_pLast;
+    WaitForReserved();
+}
+
+std::shared_ptr<CViewFrame>& CFramePair::Choose(bool& intoSpare)
+{
+    intoSpare = m_pLast.use_count() > 1;
+    if (!intoSpare)
+        return m_pLast;
     if (!m_pSpare || m_pSpare.use_count() > 1)
         m_pSpare = std::make_shared<CViewFrame>();
-    return *m_pSpare;
+    return m_pSpare;
+}
+
+void CFramePair::WaitForReserved()
+{
+    if (m_Toucher.joinable())
+        m_Toucher.join();
+}
+
+void CFramePair::Reserve(int width, int height)
+{
+    WaitForReserved();
+    const std::size_t bytes = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4;
+    bool intoSpare = false;
+    if (bytes == 0 || Choose(intoSpare)->pixels.size() == bytes || m_Reserved.size() == bytes)
+        return;
+    CFrameBytes().swap(m_Reserved);
+    m_Reserved.resize(bytes);
+    // One write a page: the kernel gives each page its memory at its first touch.
+    std::uint8_t* const begin = m_Reserved.data();
+    m_Toucher = std::thread([begin, bytes] {
+        constexpr std::size_t kPage = 4096;
+        for (std::size_t i = 0; i < bytes; i += kPage)
+            static_cast<volatile std::uint8_t*>(begin)[i] = 0;
+    });
+}
+
+CViewFrame& CFramePair::Next()
+{
+    WaitForReserved();
+    CViewFrame& frame = *Choose(m_bIntoSpare);
+    if (!m_Reserved.empty())
+        frame.reserved.swap(m_Reserved);
+    CFrameBytes().swap(m_Reserved);
+    return frame;
 }
 
 void CFramePair::Finish(bool read)
@@ -188,7 +227,11 @@ std::uint8_t* SizeFrame(CViewFrame& frame, const irr::core::dimension2du& size)
 {
     frame.width = static_cast<int>(size.Width);
     frame.height = static_cast<int>(size.Height);
-    frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
+    const std::size_t bytes = static_cast<std::size_t>(frame.width) * frame.height * 4;
+    if (frame.pixels.size() != bytes && frame.reserved.size() == bytes)
+        frame.pixels.swap(frame.reserved);
+    CFrameBytes().swap(frame.reserved);
+    frame.pixels.resize(bytes);
     return frame.pixels.data();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,9 @@ struct CViewFrame : std::enable_shared_from_this<CViewFrame>
     int width = 0;
     int height = 0;
     CFrameBytes pixels;
+    // A buffer made ready for the next read-back (CFramePair::Reserve), which takes it when it
+    // has the size the read needs instead of growing pixels; empty otherwise.
+    CFrameBytes reserved;
     // The colour at (x, y) as the engine's colour, opaque; transparent black outside the frame.
     irr::video::SColor GetPixel(int x, int y) const;
     // Copies the pixels to out (width x height x 4 bytes, the same layout), alpha 255: for
@@ -70,19 +74,38 @@ struct CViewFrame : std::enable_shared_from_this<CViewFrame>
 class CFramePair
 {
 public:
+    CFramePair() = default;
+    CFramePair(const CFramePair&) = delete;
+    CFramePair& operator=(const CFramePair&) = delete;
+    ~CFramePair();
+
     // The last frame read back (empty before the first).
     const CViewFrame& Last() const { return *m_pLast; }
+    // Called before a frame of width x height is drawn: when the buffer the next read-back goes
+    // into must grow (the first frame, a larger view), a new buffer of that size has its pages
+    // touched on a thread of its own while the scene is drawn. A view-sized buffer's first
+    // touch cost the read-back some 7 ms of page faults, which the drawing thread no longer
+    // waits for. No frame changes until the read.
+    void Reserve(int width, int height);
     // The frame the next read-back goes into: the last one itself while nobody else holds it,
-    // else the spare while nobody else holds that, else a new one. Holds an older picture (or
-    // none) until it is read into.
+    // else the spare while nobody else holds that, else a new one, with the buffer Reserve made
+    // ready as its reserved one. Holds an older picture (or none) until it is read into.
     CViewFrame& Next();
     // Ends the read-back into Next(): read, that frame becomes the last; else the last one stays.
     void Finish(bool read);
 
 private:
+    // The frame Next() reads into, made when it must be; bIntoSpare receives whether it is not
+    // the last one.
+    std::shared_ptr<CViewFrame>& Choose(bool& intoSpare);
+    // Waits for the buffer being made ready.
+    void WaitForReserved();
+
     std::shared_ptr<CViewFrame> m_pLast = std::make_shared<CViewFrame>();
     std::shared_ptr<CViewFrame> m_pSpare;
     bool m_bIntoSpare = false;
+    CFrameBytes m_Reserved;
+    std::thread m_Toucher; // touches m_Reserved's pages
 };
 
 // The value of Mesa's extension override that leaves the ARB assembly shader programs out of

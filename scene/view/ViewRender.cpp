@@ -237,6 +237,9 @@ void CViewManager::Render()
     set.device->run();
     SyncAspect(set.scene, set.driver);
     irr::video::ITexture* target = GetRenderTarget(mode, set.driver);
+    if (target)
+        m_Frames[mode].Reserve(static_cast<int>(target->getSize().Width),
+                               static_cast<int>(target->getSize().Height));
 
     // With a target the frame is drawn and read there, cleared as it is set: the window's own
     // buffers, never shown, are not cleared as well (a whole frame's fill and depth clear).
