@@ -95,7 +95,7 @@ public:
     void Finish(bool read);
 
 private:
-    // The frame Next() reads into, made when it must be; bIntoSpare receives whether it is not
+    // The frame Next() reads into, made when it must be; intoSpare receives whether it is not
     // the last one.
     std::shared_ptr<CViewFrame>& Choose(bool& intoSpare);
     // Waits for the buffer being made ready.
