@@ -89,10 +89,11 @@ bool WriteShownFrame(CViewManager& view, const std::string& path)
     const CViewFrame& frame = view.GetFrame(1);
     if (frame.pixels.empty())
         return false;
-    irr::video::IImage* image = view.m_p2DDriver->createImageFromData(
+    irr::video::IImage* image = view.m_p2DDriver->createImage(
         irr::video::ECF_A8R8G8B8,
-        irr::core::dimension2du(static_cast<irr::u32>(frame.width), static_cast<irr::u32>(frame.height)),
-        const_cast<std::uint8_t*>(frame.pixels.data()), false, false);
+        irr::core::dimension2du(static_cast<irr::u32>(frame.width), static_cast<irr::u32>(frame.height)));
+    frame.CopyOpaque(static_cast<std::uint8_t*>(image->lock()));
+    image->unlock();
     const bool written = view.m_p2DDriver->writeImageToFile(image, path.c_str());
     image->drop();
     return written;

@@ -24,9 +24,9 @@ std::shared_ptr<const CViewFrame> HoldShown(const CViewFrame& frame)
     return frame.weak_from_this().lock();
 }
 
-std::vector<std::uint8_t> FrameBytes(std::uint8_t value)
+CFrameBytes FrameBytes(std::uint8_t value)
 {
-    return std::vector<std::uint8_t>(8, value);
+    return CFrameBytes(8, value);
 }
 } // namespace
 
@@ -130,4 +130,54 @@ TEST(FramePair, BeforeAnyReadTheLastFrameIsEmpty)
     CFramePair frames;
     EXPECT_EQ(frames.Last().width, 0);
     EXPECT_TRUE(frames.Last().pixels.empty());
+}
+
+// A buffer made ready for a frame of a new size goes to the frame the next read goes into, and
+// to no frame before that: not the last one, not one a window holds. A frame that keeps its
+// size gets none (its own buffer serves).
+TEST(FramePair, AReservedBufferGoesToTheNextFrameOnlyWhenItsSizeIsNew)
+{
+    struct Case
+    {
+        const char* name;
+        bool held;     // a window shows the last frame
+        int width;     // of the frame reserved for (the last is 2 x 1)
+        bool reserved; // the next frame gets a buffer made ready
+    };
+    for (const Case& c : {Case{"shown, same size", true, 2, true},
+                          Case{"shown, larger", true, 3, true},
+                          Case{"not shown, same size", false, 2, false},
+                          Case{"not shown, larger", false, 3, true}})
+    {
+        SCOPED_TRACE(c.name);
+        CFramePair frames;
+        ReadFrame(frames.Next(), 1);
+        frames.Finish(true);
+        const std::shared_ptr<const CViewFrame> shown = c.held ? HoldShown(frames.Last()) : nullptr;
+
+        frames.Reserve(c.width, 1);
+        EXPECT_EQ(frames.Last().pixels, FrameBytes(1)) << "the last frame changed before the read";
+        const CViewFrame& next = frames.Next();
+        EXPECT_EQ(frames.Last().pixels, FrameBytes(1)) << "the last frame changed before the read";
+        EXPECT_EQ(frames.Last().reserved.size(), c.reserved && !c.held ? 3u * 4 : 0u);
+        EXPECT_EQ(next.reserved.size(), c.reserved ? static_cast<std::size_t>(c.width) * 4 : 0u);
+        if (shown)
+        {
+            EXPECT_NE(&next, shown.get());
+            EXPECT_EQ(shown->pixels, FrameBytes(1));
+            EXPECT_TRUE(shown->reserved.empty());
+        }
+    }
+}
+
+TEST(FramePair, AFailedReadAfterAReserveKeepsTheLastFrame)
+{
+    CFramePair frames;
+    ReadFrame(frames.Next(), 1);
+    frames.Finish(true);
+    frames.Reserve(40, 30);
+    frames.Next(); // the target could not be read: nothing written
+    frames.Finish(false);
+    EXPECT_EQ(frames.Last().width, 2);
+    EXPECT_EQ(frames.Last().pixels, FrameBytes(1));
 }

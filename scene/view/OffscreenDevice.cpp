@@ -14,17 +14,69 @@ irr::video::SColor CViewFrame::GetPixel(int x, int y) const
     if (x < 0 || y < 0 || x >= width || y >= height)
         return irr::video::SColor(0);
     const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-    return irr::video::SColor(p[3], p[2], p[1], p[0]);
+    return irr::video::SColor(255, p[2], p[1], p[0]);
+}
+
+void CViewFrame::CopyOpaque(std::uint8_t* out) const
+{
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    const std::uint8_t* in = pixels.data();
+    for (std::size_t i = 0; i < count; ++i, in += 4, out += 4)
+    {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        out[3] = 255;
+    }
+}
+
+CFramePair::~CFramePair()
+{
+    WaitForReserved();
+}
+
+std::shared_ptr<CViewFrame>& CFramePair::Choose(bool& intoSpare)
+{
+    intoSpare = m_pLast.use_count() > 1;
+    if (!intoSpare)
+        return m_pLast;
+    if (!m_pSpare || m_pSpare.use_count() > 1)
+        m_pSpare = std::make_shared<CViewFrame>();
+    return m_pSpare;
+}
+
+void CFramePair::WaitForReserved()
+{
+    if (m_Toucher.joinable())
+        m_Toucher.join();
+}
+
+void CFramePair::Reserve(int width, int height)
+{
+    WaitForReserved();
+    const std::size_t bytes = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4;
+    bool intoSpare = false;
+    if (bytes == 0 || Choose(intoSpare)->pixels.size() == bytes || m_Reserved.size() == bytes)
+        return;
+    CFrameBytes().swap(m_Reserved);
+    m_Reserved.resize(bytes);
+    // One write a page: the kernel gives each page its memory at its first touch.
+    std::uint8_t* const begin = m_Reserved.data();
+    m_Toucher = std::thread([begin, bytes] {
+        constexpr std::size_t kPage = 4096;
+        for (std::size_t i = 0; i < bytes; i += kPage)
+            static_cast<volatile std::uint8_t*>(begin)[i] = 0;
+    });
 }
 
 CViewFrame& CFramePair::Next()
 {
-    m_bIntoSpare = m_pLast.use_count() > 1;
-    if (!m_bIntoSpare)
-        return *m_pLast;
-    if (!m_pSpare || m_pSpare.use_count() > 1)
-        m_pSpare = std::make_shared<CViewFrame>();
-    return *m_pSpare;
+    WaitForReserved();
+    CViewFrame& frame = *Choose(m_bIntoSpare);
+    if (!m_Reserved.empty())
+        frame.reserved.swap(m_Reserved);
+    CFrameBytes().swap(m_Reserved);
+    return frame;
 }
 
 void CFramePair::Finish(bool read)
@@ -169,12 +221,17 @@ irr::video::ITexture* EnsureRenderTarget(irr::video::IVideoDriver* driver,
 
 namespace
 {
-// Sizes the frame's buffer for width x height without touching pixels it already has.
+// Sizes the frame's buffer for width x height without touching its bytes, old or new: the
+// read-back writes every one of them.
 std::uint8_t* SizeFrame(CViewFrame& frame, const irr::core::dimension2du& size)
 {
     frame.width = static_cast<int>(size.Width);
     frame.height = static_cast<int>(size.Height);
-    frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
+    const std::size_t bytes = static_cast<std::size_t>(frame.width) * frame.height * 4;
+    if (frame.pixels.size() != bytes && frame.reserved.size() == bytes)
+        frame.pixels.swap(frame.reserved);
+    CFrameBytes().swap(frame.reserved);
+    frame.pixels.resize(bytes);
     return frame.pixels.data();
 }
 
@@ -198,18 +255,12 @@ bool ReadBackTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* targ
     std::uint8_t* pixels = SizeFrame(frame, size);
     if (target->getColorFormat() == irr::video::ECF_A8R8G8B8)
     {
-        // The shown picture has no transparency: the clear colours' alpha only matters to the
-        // engine. Copied and made opaque in one pass.
+        // Copied as they are: the frame's fourth byte is not part of the picture.
         const auto* source = static_cast<const std::uint8_t*>(data);
+        const std::size_t rowBytes = static_cast<std::size_t>(frame.width) * 4;
         for (int y = 0; y < frame.height; ++y)
-        {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                source + static_cast<std::size_t>(y) * target->getPitch());
-            auto* out = reinterpret_cast<std::uint32_t*>(
-                pixels + static_cast<std::size_t>(y) * frame.width * 4);
-            for (int x = 0; x < frame.width; ++x)
-                out[x] = row[x] | 0xFF000000u;
-        }
+            std::memcpy(pixels + y * rowBytes, source + static_cast<std::size_t>(y) * target->getPitch(),
+                        rowBytes);
     }
     else
     {
@@ -242,22 +293,6 @@ bool ReadBackDrawnTarget(irr::video::IVideoDriver* driver, irr::video::ITexture*
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i)
     {
     }
-    // Opaque on the card: only the alpha channel is cleared, whatever the engine left set.
-    GLboolean mask[4];
-    GLfloat clear[4];
-    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    if (scissor)
-        glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(clear[0], clear[1], clear[2], clear[3]);
-    glColorMask(mask[0], mask[1], mask[2], mask[3]);
-    if (scissor)
-        glEnable(GL_SCISSOR_TEST);
-
     GLint alignment = 4, rowLength = 0;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);

@@ -8,21 +8,62 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 class CDeviceWindow;
 
+// Hands out storage whose elements are left as they are when the vector grows: a frame's
+// buffer is read into at once, so filling it with zeros first only cost a pass over the
+// view-sized buffer (and a frame's time) for nothing.
+template <class T>
+struct CUnfilledAllocator : std::allocator<T>
+{
+    template <class U>
+    struct rebind
+    {
+        using other = CUnfilledAllocator<U>;
+    };
+    CUnfilledAllocator() = default;
+    template <class U>
+    CUnfilledAllocator(const CUnfilledAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using CFrameBytes = std::vector<std::uint8_t, CUnfilledAllocator<std::uint8_t>>;
+
 // One frame read back from a render target: width x height pixels, 4 bytes each (blue, green,
-// red, 255), rows from the top. A frame kept by a shared pointer can be shown by a window
-// without a copy (see CFramePair).
+// red, and a fourth byte that is not part of the picture), rows from the top. A frame is
+// opaque: the fourth byte holds whatever alpha the target had, which nothing showing the frame
+// reads, so the read-back spends no pass on it; GetPixel and CopyOpaque give it as 255. A
+// frame kept by a shared pointer can be shown by a window without a copy (see CFramePair).
 struct CViewFrame : std::enable_shared_from_this<CViewFrame>
 {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
-    // The colour at (x, y) as the engine's colour; transparent black outside the frame.
+    CFrameBytes pixels;
+    // A buffer made ready for the next read-back (CFramePair::Reserve), which takes it when it
+    // has the size the read needs instead of growing pixels; empty otherwise.
+    CFrameBytes reserved;
+    // The colour at (x, y) as the engine's colour, opaque; transparent black outside the frame.
     irr::video::SColor GetPixel(int x, int y) const;
+    // Copies the pixels to out (width x height x 4 bytes, the same layout), alpha 255: for
+    // pictures written from the frame, where the fourth byte is the picture's alpha.
+    void CopyOpaque(std::uint8_t* out) const;
 };
 
 // The frames of one view: the last one read back, which the window showing it shares instead of
@@ -33,19 +74,38 @@ struct CViewFrame : std::enable_shared_from_this<CViewFrame>
 class CFramePair
 {
 public:
+    CFramePair() = default;
+    CFramePair(const CFramePair&) = delete;
+    CFramePair& operator=(const CFramePair&) = delete;
+    ~CFramePair();
+
     // The last frame read back (empty before the first).
     const CViewFrame& Last() const { return *m_pLast; }
+    // Called before a frame of width x height is drawn: when the buffer the next read-back goes
+    // into must grow (the first frame, a larger view), a new buffer of that size has its pages
+    // touched on a thread of its own while the scene is drawn. A view-sized buffer's first
+    // touch cost the read-back some 7 ms of page faults, which the drawing thread no longer
+    // waits for. No frame changes until the read.
+    void Reserve(int width, int height);
     // The frame the next read-back goes into: the last one itself while nobody else holds it,
-    // else the spare while nobody else holds that, else a new one. Holds an older picture (or
-    // none) until it is read into.
+    // else the spare while nobody else holds that, else a new one, with the buffer Reserve made
+    // ready as its reserved one. Holds an older picture (or none) until it is read into.
     CViewFrame& Next();
     // Ends the read-back into Next(): read, that frame becomes the last; else the last one stays.
     void Finish(bool read);
 
 private:
+    // The frame Next() reads into, made when it must be; intoSpare receives whether it is not
+    // the last one.
+    std::shared_ptr<CViewFrame>& Choose(bool& intoSpare);
+    // Waits for the buffer being made ready.
+    void WaitForReserved();
+
     std::shared_ptr<CViewFrame> m_pLast = std::make_shared<CViewFrame>();
     std::shared_ptr<CViewFrame> m_pSpare;
     bool m_bIntoSpare = false;
+    CFrameBytes m_Reserved;
+    std::thread m_Toucher; // touches m_Reserved's pages
 };
 
 // The value of Mesa's extension override that leaves the ARB assembly shader programs out of
@@ -76,13 +136,14 @@ irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType,
 irr::video::ITexture* EnsureRenderTarget(irr::video::IVideoDriver* driver,
                                          irr::video::ITexture*& target, const char* name);
 
-// Copies the target's pixels into frame, alpha made opaque (the shown picture has no
-// transparency), in one pass over the pixels. False, frame kept, when the target cannot be read.
+// Copies the target's pixels into frame in one pass over the pixels. False, frame kept, when
+// the target cannot be read.
 bool ReadBackTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* target,
                     CViewFrame& frame);
 
 // The same for an OpenGL driver while target is still the one drawn into (before the driver is
-// given the screen back): its alpha is made opaque on the card and the pixels are read once,
-// straight into frame's buffer, top row first. False, nothing done, for other drivers.
+// given the screen back): the pixels are read once, straight into frame's buffer, top row
+// first, as they are (no pass makes their alpha opaque: see CViewFrame). False, nothing done,
+// for other drivers.
 bool ReadBackDrawnTarget(irr::video::IVideoDriver* driver, irr::video::ITexture* target,
                          CViewFrame& frame);

@@ -237,6 +237,9 @@ void CViewManager::Render()
     set.device->run();
     SyncAspect(set.scene, set.driver);
     irr::video::ITexture* target = GetRenderTarget(mode, set.driver);
+    if (target)
+        m_Frames[mode].Reserve(static_cast<int>(target->getSize().Width),
+                               static_cast<int>(target->getSize().Height));
 
     // With a target the frame is drawn and read there, cleared as it is set: the window's own
     // buffers, never shown, are not cleared as well (a whole frame's fill and depth clear).
@@ -354,8 +357,7 @@ bool CViewManager::SaveImage(const CString& path)
             irr::video::ECF_A8R8G8B8,
             irr::core::dimension2du(static_cast<irr::u32>(frame.width),
                                     static_cast<irr::u32>(frame.height)));
-        std::copy(frame.pixels.begin(), frame.pixels.end(),
-                  static_cast<std::uint8_t*>(image->lock()));
+        frame.CopyOpaque(static_cast<std::uint8_t*>(image->lock()));
         image->unlock();
     }
     else

@@ -109,7 +109,7 @@ TEST_P(TestWindowTest, FrameShowsGreyClearLitRedCubeAndTextAndMoves)
             EXPECT_GT(seen.lightInText, 100);
 
             // Two ticks later the camera has moved on: the picture differs.
-            const std::vector<std::uint8_t> before = test.GetShownFrame().pixels;
+            const CFrameBytes before = test.GetShownFrame().pixels;
             RunFor(std::chrono::milliseconds(2 * CDlgIrrTest::kFrameMilliseconds + 10));
             EXPECT_NE(test.GetShownFrame().pixels, before);
             EXPECT_TRUE(d.Click(IDOK));

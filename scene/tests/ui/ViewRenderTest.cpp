@@ -361,7 +361,7 @@ TEST_P(ViewRenderTest, AnUncoveredViewShowsItsFrameAgainWithoutANewOne)
         const unsigned frames = view.m_nFrame;
         const CViewFrame* shown = window.GetShownFrame();
         ASSERT_NE(shown, nullptr);
-        const std::vector<std::uint8_t> pixels = shown->pixels;
+        const CFrameBytes pixels = shown->pixels;
         if (c.modeChanged)
             view.m_nDisplayMode = 0;
 
@@ -720,6 +720,20 @@ TEST_P(ViewRenderTest, FramesAreOpaqueAndTopRowFirst)
         EXPECT_EQ(frame.GetPixel(at.X, at.Y).getAlpha(), 255u);
         const SColor mirror = frame.GetPixel(at.X, kHeight - 1 - at.Y);
         EXPECT_FALSE(ColorNear(mirror, violet, 40)) << Rgb(mirror);
+    }
+    // A picture saved from the view is opaque too, though the frame's fourth byte is the
+    // target's alpha (0 where only the clear colour lies).
+    for (int mode : {0, 1})
+    {
+        SCOPED_TRACE(mode);
+        m_View.m_nDisplayMode = mode;
+        const std::string path = OutputPath(Name(mode == 0 ? "opaque-3d" : "opaque-plan"));
+        ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
+        CPicture picture(mode == 0 ? m_View.m_p3DDriver : m_View.m_p2DDriver, path);
+        ASSERT_TRUE(picture.IsLoaded()) << path;
+        for (const irr::core::position2di& at : {irr::core::position2di(3, 3),
+                                                irr::core::position2di(kWidth - 3, kHeight - 3)})
+            EXPECT_EQ(picture.At(at).getAlpha(), 255u) << at.X << "," << at.Y << " of " << path;
     }
     fill->remove();
     fill->drop();
