@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 irr::video::SColor CViewFrame::GetPixel(int x, int y) const
 {
@@ -62,11 +63,18 @@ void CFramePair::Reserve(int width, int height)
     m_Reserved.resize(bytes);
     // One write a page: the kernel gives each page its memory at its first touch.
     std::uint8_t* const begin = m_Reserved.data();
-    m_Toucher = std::thread([begin, bytes] {
-        constexpr std::size_t kPage = 4096;
-        for (std::size_t i = 0; i < bytes; i += kPage)
-            static_cast<volatile std::uint8_t*>(begin)[i] = 0;
-    });
+    try
+    {
+        m_Toucher = std::thread([begin, bytes] {
+            constexpr std::size_t kPage = 4096;
+            for (std::size_t i = 0; i < bytes; i += kPage)
+                static_cast<volatile std::uint8_t*>(begin)[i] = 0;
+        });
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to be had: the read-back touches the pages itself, as it would unreserved.
+    }
 }
 
 CViewFrame& CFramePair::Next()
