@@ -31,6 +31,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Vellicor needs a display.\n");
         return 1;
     }
+    // The environment is settled (the driver's override above): the fonts' set-up may start.
+    AfxStartLookingUpFonts();
     AfxInstallToolkitServices();
     AfxSetInteractive(true);
     return AfxWinMain(argc, argv);

@@ -113,9 +113,14 @@ bool AfxInitToolkit(int argc, char** argv)
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
     gtk::UseNarrowFieldMargins();
-    gtk::StartLookingUpFonts();
     g_running = true;
     return true;
+}
+
+void AfxStartLookingUpFonts()
+{
+    if (g_running)
+        gtk::StartLookingUpFonts();
 }
 
 void AfxTermToolkit()

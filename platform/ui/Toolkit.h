@@ -11,6 +11,12 @@ VLCR_PLATFORM_API bool AfxInitToolkit(int argc = 0, char** argv = nullptr);
 // Ends the toolkit; windows still open are destroyed.
 VLCR_PLATFORM_API void AfxTermToolkit();
 VLCR_PLATFORM_API bool AfxIsToolkitRunning();
+// Starts the text library's font set-up on a thread of its own now, instead of at the first
+// text measured: made while the 3D driver is still being loaded, that thread would wait behind
+// the load. The set-up reads the environment, and a process that changes its environment
+// while it runs may crash, so only a program that has settled its environment before the
+// toolkit started calls this (test processes, which set variables after, do not).
+VLCR_PLATFORM_API void AfxStartLookingUpFonts();
 
 // Queues a call to run from the event loop, like a posted message. Every event handler of the
 // layer, these calls included, runs guarded: an exception escaping it is reported once through
