@@ -31,6 +31,21 @@ float DistanceToSegment(const vector3df& a, const vector3df& b, const vector3df&
     closest = irr::core::line3df(a, b).getClosestPoint(point);
     return closest.getDistanceFrom(point);
 }
+
+// A wall's thickness from its points: how far its inner corner p3 (raised or not) stands off the
+// line of its face p0-p1. At a mitred corner p3 lies further along the wall than p0, so the
+// plain distance p0-p3 would be longer than the wall is thick; a face of no length leaves only
+// that plain distance. Points are written to a thousandth, so the thickness is rounded to one:
+// a wall read back is as thick as the one written, not a hair thinner.
+double ThicknessOf(const vector3df& p0, const vector3df& p1, const vector3df& p3)
+{
+    const double fx = static_cast<double>(p1.X) - p0.X, fz = static_cast<double>(p1.Z) - p0.Z;
+    const double cx = static_cast<double>(p3.X) - p0.X, cz = static_cast<double>(p3.Z) - p0.Z;
+    const double face = std::sqrt(fx * fx + fz * fz);
+    const double thickness =
+        face == 0.0 ? std::sqrt(cx * cx + cz * cz) : std::fabs(fx * cz - fz * cx) / face;
+    return std::round(thickness * 1000.0) / 1000.0;
+}
 } // namespace
 
 CWall::CWall(const CPointArray& footprint, double height, irr::scene::ISceneManager* manager,
@@ -54,7 +69,7 @@ CWall::CWall(const CPointArray& points, irr::scene::ISceneManager* manager)
         const vector3df& p0 = m_Points[0];
         const vector3df& p4 = m_Points[4];
         m_dHeight = static_cast<double>(p4.Y) - p0.Y;
-        m_dDepth = vector3df(p4.X - p0.X, 0, p4.Z - p0.Z).getLength();
+        m_dDepth = ThicknessOf(p0, m_Points[1], p4);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "arch/ArchPillar.h"
 #include "arch/Floor.h"
 #include "arch/Wall2D.h"
+#include "plan/Dim.h"
 #include "services/MessageRecorder.h"
 
 #include <cmath>
@@ -528,6 +529,56 @@ TEST_F(ArchProjectTest, LoadingTwiceGivesTheSameRoom)
     EXPECT_EQ(WriteProject(), once);
     EXPECT_EQ(m_pArch->m_Walls.GetCount(), 2);
     EXPECT_EQ(m_pArch->m_Walls2D.GetCount(), 2);
+}
+
+// Walls drawn from an outline meet in mitred corners, so a wall's inner corner stands further
+// along it than its outer one. Read back, each wall is as thick as it was built, and its plan
+// dimension lines start as far out as before (the wall's thickness beyond its face).
+TEST_F(ArchProjectTest, MitredWallsReadBackAsThickAsTheyWereBuilt)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<vector3df> corners;
+    };
+    // 12 thick; square corners, and one corner of 60 degrees (its mitre runs 24 along the wall).
+    const Case cases[] = {
+        {"square room", {{0, 0, 0}, {400, 0, 0}, {400, 0, 520}, {0, 0, 520}}},
+        {"a corner of 60 degrees", {{0, 0, 0}, {400, 0, 0}, {200, 0, 346.41016f}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CStringArray coordinates, walls;
+        for (const vector3df& corner : c.corners)
+        {
+            coordinates.Add(CString(std::to_wstring(corner.X).c_str()));
+            coordinates.Add(CString(std::to_wstring(corner.Z).c_str()));
+            walls.Add(CString(L"1"));
+        }
+        ASSERT_TRUE(m_pArch->BuildFromWizard(250, 12, coordinates, walls));
+        ASSERT_EQ(m_pArch->m_Walls2D.GetCount(), static_cast<int>(c.corners.size()));
+        // Built: every wall 12 thick, its mitred inner corner further along than 12 from p0.
+        for (POSITION pos = m_pArch->m_Walls.GetHeadPosition(); pos;)
+        {
+            const CWall* wall = static_cast<const CWall*>(m_pArch->m_Walls.GetNext(pos));
+            EXPECT_DOUBLE_EQ(wall->m_dDepth, 12);
+            EXPECT_GT(wall->m_Points[0].getDistanceFrom(wall->m_Points[3]), 12.5f);
+        }
+        ASSERT_TRUE(LoadProject(WriteProject()));
+        ASSERT_EQ(m_pArch->m_Walls2D.GetCount(), static_cast<int>(c.corners.size()));
+        int number = 0;
+        for (POSITION pos = m_pArch->m_Walls2D.GetHeadPosition(); pos; ++number)
+        {
+            SCOPED_TRACE(number);
+            const CWall2D* wall = static_cast<const CWall2D*>(m_pArch->m_Walls2D.GetNext(pos));
+            ASSERT_NE(wall->m_pWall, nullptr);
+            EXPECT_NEAR(wall->m_pWall->m_dDepth, 12, 1e-3);
+            EXPECT_NEAR(wall->m_fDepth, 12, 1e-3);
+            ASSERT_NE(wall->GetOverallDim(), nullptr);
+            EXPECT_NEAR(wall->GetOverallDim()->m_dExtensionStart, 12, 1e-3);
+        }
+    }
 }
 
 TEST_F(ArchProjectTest, WithoutWallsTheRoomIsClearedAndNothingBuilt)

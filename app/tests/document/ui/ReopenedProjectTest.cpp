@@ -338,10 +338,7 @@ protected:
         }
         Apply2DColors(m_pScene->m_Scene);
     }
-    // The layers dialog with the room's dimension lines switched off. (A wall read back takes
-    // as its depth the length of its end edge, which at a mitred corner is longer than the
-    // wall is thick, and its dimension lines start that much further out; the thickness itself
-    // is worked out from the corners wherever it is used.)
+    // The layers dialog with the room's dimension lines switched off.
     void HideRoomDimensions()
     {
         CXMLItem* item = AddItemToList(m_pScene->m_OnOff.CreateNamedItem(CString(L"O")),
@@ -458,6 +455,69 @@ TEST_P(ReopenedProjectTest, PlanAnd3DLookAsTheyDidBeforeTheSave)
     EXPECT_LE(planPixels, most) << planDiff;
     EXPECT_GE(solidPixels, 0) << solid;
     EXPECT_LE(solidPixels, most) << solidDiff;
+}
+
+// The plan with the room's dimension lines, saved and opened again, is the same picture pixel
+// for pixel: the walls meet in mitred corners, and each wall read back is as thick as it was
+// drawn, so its dimension lines start as far beyond it as before. Two walls' overall dimension
+// lines are looked at where they must stand: 40 beyond the wall's outer face, the face 12
+// beyond the room's inside.
+TEST_P(ReopenedProjectTest, ThePlanWithTheRoomsDimensionsIsTheSamePictureAfterTheOpen)
+{
+    StartNewProject();
+    DrawRoom();
+    PlaceKitchen();
+    const std::string before = Picture(1, "dimensions-before");
+    CXMLFileGenericNew saved;
+    WriteProject(m_pScene->m_Scene, saved);
+    const CString path = CString((m_Folder / "dimensions.vlp").string());
+    CString reason;
+    ASSERT_TRUE(WriteProjectFile(path, saved, reason)) << ToUtf8(reason.Str());
+    CXMLFileGenericNew opened;
+    ASSERT_TRUE(ReadProjectFile(path, opened, reason)) << ToUtf8(reason.Str());
+    ResetScene(m_pScene->m_Scene);
+    RebuildScene(m_pScene->m_Scene, opened);
+    ASSERT_EQ(m_pScene->m_Plan.GetUnits().size(), 12u);
+    const std::string after = Picture(1, "dimensions-after");
+
+    irr::video::IVideoDriver* driver = m_pScene->m_View.m_p2DDriver;
+    const std::string diff =
+        (BuildDir() / ("reopened-plan-dimensions-diff-" + std::string(GetParam().name) + ".out.png"))
+            .string();
+    EXPECT_EQ(CountDifferent(driver, before, after, 0, diff), 0) << diff;
+
+    // The room runs x 0..520, z 0..400 inside. The wall along z = 0 has its outer face at
+    // z = -12 and its dimension line at z = -52; the wall along x = 0 has its line at x = -52
+    // (away from the lines' labels). Both pictures show the line's black there, within a pixel
+    // across it for the rounding, and the plan's light background 6 beyond it. The line of a
+    // wall read back 12 * sqrt(2) thick stood 3 further out, beyond that pixel.
+    CViewManager& view = m_pScene->m_View;
+    view.m_nDisplayMode = 1;
+    const struct
+    {
+        const char* name;
+        vector3df line, across;
+    } lines[] = {
+        {"wall along z = 0", {100, 0, -52}, {0, 0, -1}},
+        {"wall along x = 0", {-52, 0, 100}, {-1, 0, 0}},
+    };
+    const auto brightness = [](irr::video::SColor c)
+    { return c.getRed() + c.getGreen() + c.getBlue(); };
+    for (const std::string* picture : {&before, &after})
+        for (const auto& l : lines)
+        {
+            SCOPED_TRACE(*picture + " " + l.name);
+            const irr::core::position2di at = view.GetScreenPoint(l.line);
+            const irr::core::position2di next = view.GetScreenPoint(l.line + l.across);
+            const irr::core::position2di step(next.X == at.X ? 0 : (next.X > at.X ? 1 : -1),
+                                              next.Y == at.Y ? 0 : (next.Y > at.Y ? 1 : -1));
+            unsigned darkest = 3 * 255;
+            for (int k : {-1, 0, 1})
+                darkest = std::min(darkest, brightness(PixelAt(driver, *picture, at + step * k)));
+            EXPECT_LT(darkest, 3u * 100) << at.X << "," << at.Y;
+            const irr::core::position2di out = view.GetScreenPoint(l.line + l.across * 6);
+            EXPECT_GT(brightness(PixelAt(driver, *picture, out)), 3u * 180) << out.X << "," << out.Y;
+        }
 }
 
 // The program builds its 3D scene on the null driver while it shows the plan, and makes the 3D
