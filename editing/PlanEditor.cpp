@@ -412,8 +412,7 @@ CUnit* CPlanEditor::PickNode(const CPoint& point)
                     bool claimed = false;
                     for (const std::unique_ptr<CUnit>& unit : m_Units)
                     {
-                        const bool owns = !claimed && (unit->OwnsNode(node) ||
-                                                       (unit->Get2D() && unit->Get2D()->OwnsNode(node)));
+                        const bool owns = !claimed && unit->OwnsNode(node);
                         if (owns)
                         {
                             if (result && result != unit.get())

@@ -170,8 +170,7 @@ bool CPlanEditor::DeleteUnit(irr::scene::ISceneNode* node)
     CUnit* owner = nullptr;
     for (const std::unique_ptr<CUnit>& unit : m_Units)
     {
-        const bool owns = !owner && (unit->OwnsNode(node) ||
-                                     (unit->Get2D() && unit->Get2D()->OwnsNode(node)));
+        const bool owns = !owner && unit->OwnsNode(node);
         unit->SetSelected(owns);
         if (owns)
             owner = unit.get();
@@ -184,8 +183,6 @@ bool CPlanEditor::DeleteUnit(irr::scene::ISceneNode* node)
                       MB_YESNO) != IDYES)
     {
         owner->SetSelected(false);
-        if (owner->Get2D())
-            owner->Get2D()->SetSelected(false);
         return false;
     }
     RemoveUnit(owner);

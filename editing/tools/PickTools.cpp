@@ -147,10 +147,9 @@ int CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
                     {
                         CObject* candidate = m_Candidates.GetNext(pos);
                         bool claimed = false;
-                        // In the plan a unit is hit by its symbol.
+                        // In the plan a unit is hit by its symbol (a node the unit owns).
                         if (auto* unit = dynamic_cast<CUnit*>(candidate))
-                            claimed = unit->OwnsNode(node) ||
-                                      (unit->Get2D() && unit->Get2D()->OwnsNode(node));
+                            claimed = unit->OwnsNode(node);
                         else if (auto* wall = dynamic_cast<CWall*>(candidate))
                         {
                             if (wall->IsPillar())
@@ -195,8 +194,8 @@ int CJigSelectUnit::OnLButtonDown(const CPoint& screenPoint)
                         auto* unit = dynamic_cast<CUnit*>(m_pUnits->GetNext(pos));
                         if (!unit)
                             continue;
-                        // In the plan a unit is hit by its symbol.
-                        if (unit->OwnsNode(node) || (unit->Get2D() && unit->Get2D()->OwnsNode(node)))
+                        // In the plan a unit is hit by its symbol (a node the unit owns).
+                        if (unit->OwnsNode(node))
                         {
                             if (m_pPickedUnit && m_pPickedUnit != unit)
                                 m_pPickedUnit->SetSelected(false);

@@ -188,8 +188,12 @@ void CUnit::GetOutline(CPointArray& outline, std::vector<int>* frontEdges) const
 
 void CUnit::SetSelected(const bool& selected)
 {
-    if (GetGroupNode() && m_pSceneManager)
-        ShowSelectionBox(selected);
+    if (!GetGroupNode() || !m_pSceneManager)
+        return;
+    ShowSelectionBox(selected);
+    // The plan marks the picked unit too: its outline red while picked, black again after.
+    if (m_p2D)
+        m_p2D->SetSelected(selected);
 }
 
 bool CUnit::OwnsNode(irr::scene::ISceneNode* node) const
@@ -210,8 +214,11 @@ bool CUnit::OwnsNode(irr::scene::ISceneNode* node) const
         if (appliance->OwnsNode(node))
             return true;
     }
-    return RunHolds(m_Backsplash, node) || RunHolds(m_Crown, node) ||
-           RunHolds(m_LightRail, node) || RunHolds(m_Baseboard, node);
+    if (RunHolds(m_Backsplash, node) || RunHolds(m_Crown, node) || RunHolds(m_LightRail, node) ||
+        RunHolds(m_Baseboard, node))
+        return true;
+    // In the plan a unit is picked by its symbol.
+    return m_p2D && m_p2D->OwnsNode(node);
 }
 
 void CUnit::SetPosition(const vector3df& position)

@@ -164,3 +164,29 @@ TEST_F(Unit2D, SelectionColoursAndTriangleFill)
     unit->SetPosition({100, 0, 50});
     EXPECT_EQ(unit->Get2D()->GetGroupNode()->getPosition(), irr::core::vector3df(100, 0, 50));
 }
+
+// The unit's own selection marks its symbol: a picked unit shows red in the plan, black again
+// when let go; a part of its symbol is the unit's when the plan is clicked.
+TEST_F(Unit2D, TheUnitsSelectionMarksItsSymbolAndItsSymbolIsItsOwn)
+{
+    bool built = false;
+    auto unit = Build(AtElevation(L"0cm"), &built);
+    ASSERT_TRUE(built);
+    unit->Set2D(Symbol(*unit));
+    const CUnit2D* symbol = unit->Get2D();
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_GE(symbol->GetOutlines().size(), 2u); // the outline and its front marker
+    for (bool selected : {true, true, false})
+    {
+        unit->SetSelected(selected);
+        for (const CPolyline* line : symbol->GetOutlines())
+            EXPECT_EQ(line->m_LineColor.color,
+                      selected ? irr::video::SColor(127, 255, 0, 0).color : 0u);
+    }
+    for (CPolyline* line : symbol->GetOutlines())
+        EXPECT_TRUE(unit->OwnsNode(line));
+    // Another unit's symbol is not this one's.
+    auto other = Build(AtElevation(L"0cm"), &built);
+    other->Set2D(Symbol(*other));
+    EXPECT_FALSE(unit->OwnsNode(other->Get2D()->GetOutlines().front()));
+}

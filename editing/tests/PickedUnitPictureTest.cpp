@@ -1,0 +1,182 @@
+// A unit picked by a command is marked in the plan: while the command's question or dialog is
+// up, its outline shows red; once the command ends, black again. Drawn on Burning's Video; the
+// pictures go into the build folder as picked-<command>-<while|after>.out.png.
+#include "UnitPlanFixture.h"
+
+#include "UnitDialogs.h"
+#include "UnitTables.h"
+
+#include "PlanDialogs.h"
+#include "model/Unit.h"
+#include "services/MessageRecorder.h"
+#include "view/ViewManager.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+using namespace edittest;
+using irr::core::vector3df;
+
+namespace
+{
+std::filesystem::path PicturesFolder()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(".") : self.parent_path().parent_path();
+}
+
+// The rotate and move dialogs: each shown once, cancelled, after the hook has run.
+class CCancelledDialogs : public IPlanDialogs
+{
+public:
+    std::function<void()> shown;
+    bool DlgRotate(double*) override
+    {
+        shown();
+        return false;
+    }
+    int DlgMove(double*) override
+    {
+        shown();
+        return -1;
+    }
+    bool InputText(CString&, int&) override { return false; }
+};
+
+// The question answered No after the hook has run.
+class CQuestionHook : public CMessageRecorder
+{
+public:
+    std::function<void()> shown;
+    int Show(const CString& text, const CString& caption, unsigned int style) override
+    {
+        shown();
+        return CMessageRecorder::Show(text, caption, style);
+    }
+};
+
+class PickedUnitPictureTest : public UnitPlanTest
+{
+protected:
+    void SetUp() override
+    {
+        m_Driver = irr::video::EDT_BURNINGSVIDEO;
+        UnitPlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
+        m_ViewManager.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        m_ViewManager.m_nDisplayMode = 1;
+        m_Plan.SetDialogs(&m_Dialogs);
+    }
+    // The plan as the view draws it now, written to the build folder.
+    std::string Picture(const std::string& name)
+    {
+        m_ViewManager.Render();
+        const std::string path = (PicturesFolder() / ("picked-" + name + ".out.png")).string();
+        EXPECT_TRUE(m_ViewManager.SaveImage(FromUtf8(path))) << path;
+        return path;
+    }
+    // The colour of the outline crossing the picture at a plan point: of the pixels one either
+    // side of it across the line (direction across), the one that stands out most from the
+    // plan's light background.
+    irr::video::SColor OutlineAt(const std::string& path, const vector3df& point,
+                                 const vector3df& across)
+    {
+        irr::video::IImage* image = m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
+        EXPECT_NE(image, nullptr) << path;
+        if (!image)
+            return irr::video::SColor(0);
+        const irr::core::position2di at = m_ViewManager.GetScreenPoint(point);
+        const irr::core::position2di next = m_ViewManager.GetScreenPoint(point + across);
+        const irr::core::position2di step(next.X == at.X ? 0 : (next.X > at.X ? 1 : -1),
+                                          next.Y == at.Y ? 0 : (next.Y > at.Y ? 1 : -1));
+        irr::video::SColor best(255, 255, 255, 255);
+        for (int k : {-1, 0, 1})
+        {
+            const irr::core::position2di p = at + step * k;
+            const irr::video::SColor c = image->getPixel(static_cast<irr::u32>(p.X),
+                                                         static_cast<irr::u32>(p.Y));
+            if (c.getGreen() + c.getBlue() < best.getGreen() + best.getBlue())
+                best = c;
+        }
+        image->drop();
+        return best;
+    }
+    CCancelledDialogs m_Dialogs;
+};
+
+bool IsRed(irr::video::SColor c)
+{
+    return c.getRed() > 180 && c.getGreen() < 150 && c.getBlue() < 150;
+}
+
+bool IsBlack(irr::video::SColor c)
+{
+    return c.getRed() < 80 && c.getGreen() < 80 && c.getBlue() < 80;
+}
+
+std::string Describe(irr::video::SColor c)
+{
+    return std::to_string(c.getRed()) + "," + std::to_string(c.getGreen()) + "," +
+           std::to_string(c.getBlue());
+}
+
+TEST_F(PickedUnitPictureTest, ThePickedUnitsOutlineIsRedWhileTheCommandAsksAndBlackAfter)
+{
+    // Each command picks the unit with a click on its symbol, then asks: the delete command its
+    // question (answered No), the rotate and move commands their dialogs, the modify command
+    // the library's modification dialog (each cancelled). The rotate, move and modify commands
+    // pick with the tool the style, materials and insertion commands use.
+    const struct
+    {
+        const char* name;
+        std::function<void(CPlanEditor&)> run;
+    } commands[] = {
+        {"delete", [](CPlanEditor& plan) { plan.DeleteUnit(nullptr); }},
+        {"rotate", [](CPlanEditor& plan) { plan.RotateUnit(); }},
+        {"move", [](CPlanEditor& plan) { plan.MoveUnit(); }},
+        {"modify", [](CPlanEditor& plan) { plan.ModifyUnit(); }},
+    };
+    // A 60 wide, 56 deep base, its back at x = -200, its width from z = 120 to 180; its side
+    // z = 120 runs from x = -200 to -144 (its middle away from the markers and dimensions).
+    const vector3df side(-172, 0, 120);
+    const vector3df across(0, 0, 1);
+    for (const auto& command : commands)
+    {
+        SCOPED_TRACE(command.name);
+        m_Plan.Clear();
+        ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-200, 0, 120}, {0, 0, 0}, false));
+        CUnit* unit = m_Plan.GetLastUnit();
+        const std::string before = Picture(std::string(command.name) + "-before");
+        std::string shown;
+        const auto take = [&] { shown = Picture(std::string(command.name) + "-while"); };
+        m_Dialogs.shown = take;
+        SUnitDialogs dialogs;
+        dialogs.DlgOrnelModUnit = [&](CString&, const CString&)
+        {
+            take();
+            return false;
+        };
+        m_Plan.SetUnitDialogs(dialogs);
+        CQuestionHook question;
+        question.shown = take;
+        const CPoint client = ClientAt(vector3df(-170, 0, 150));
+        AfxPostCallback([&] { AfxSimulateMouse(m_view, WM_LBUTTONDOWN, client, MK_LBUTTON); });
+        command.run(m_Plan);
+        ASSERT_FALSE(shown.empty()) << "the command asked nothing";
+        ASSERT_EQ(m_Plan.GetUnits().size(), 1u);
+        EXPECT_EQ(m_Plan.GetLastUnit(), unit);
+        const std::string after = Picture(std::string(command.name) + "-after");
+
+        const irr::video::SColor first = OutlineAt(before, side, across);
+        const irr::video::SColor marked = OutlineAt(shown, side, across);
+        const irr::video::SColor last = OutlineAt(after, side, across);
+        EXPECT_TRUE(IsBlack(first)) << Describe(first) << " in " << before;
+        EXPECT_TRUE(IsRed(marked)) << Describe(marked) << " in " << shown;
+        EXPECT_TRUE(IsBlack(last)) << Describe(last) << " in " << after;
+    }
+}
+} // namespace
