@@ -2,6 +2,8 @@
 // tool, it snaps back onto the wall it comes near and stays where the release leaves it.
 #include "UnitPlanFixture.h"
 
+#include "OverlapCases.h"
+
 #include "UnitTables.h"
 
 #include "model/Unit.h"
@@ -107,6 +109,41 @@ TEST_F(UnitDragTest, ADraggedUnitKeepsItsLastFittingPlaceWhereItWouldOverlapAnot
     EXPECT_NEAR(at.Y, 10, 0.01);
     EXPECT_NEAR(at.Z, 100, 0.6);
     EXPECT_FALSE(CPlanEditor::s_bToolRunning);
+}
+
+TEST_F(UnitDragTest, ADraggedUnitDoesNotGoWhereItWouldMeetAnotherInHeight)
+{
+    // Dragged from the open over a base unit: refused where their height ranges meet (it keeps
+    // its last fitting place, out of the base's footprint), placed where it passes over.
+    for (const overlap_cases::SCase& c : overlap_cases::kCases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Plan.Clear();
+        ASSERT_TRUE(m_Plan.PlaceCabinet(overlap_cases::Cabinet(L"BASE", 60, 56, c.baseHeight, 10),
+                                        overlap_cases::kBase, {0, 0, 0}, false));
+        ASSERT_TRUE(m_Plan.PlaceCabinet(
+            overlap_cases::Cabinet(L"MOVED", c.width, c.depth, c.height, c.elevation),
+            overlap_cases::kOpen, {0, 0, 0}, false));
+        CUnit* unit = m_Plan.GetLastUnit();
+        m_ViewManager.Render();
+        const CPoint grab = ClientAt(overlap_cases::kOpen +
+                                     vector3df(c.depth / 2.0f, 0, c.width / 2.0f));
+        AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
+        ASSERT_EQ(m_Plan.m_pPickedUnit, unit);
+        // The corner follows the cursor to the point over the base; a move without the button
+        // accepts.
+        const CPoint over = ClientAt(overlap_cases::kOverBase);
+        AfxPostCallback(
+            [&]
+            {
+                AfxSimulateMouse(m_view, WM_MOUSEMOVE, over, MK_LBUTTON);
+                AfxSimulateMouse(m_view, WM_MOUSEMOVE, over, 0);
+            });
+        AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
+        AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(grab.x + 1, grab.y), MK_LBUTTON);
+        EXPECT_FALSE(CPlanEditor::s_bToolRunning);
+        overlap_cases::Expect(c, *unit);
+    }
 }
 
 TEST_F(UnitDragTest, SpaceTogglesThePromptAndAUnitWithoutASymbolEndsTheTool)

@@ -4,6 +4,7 @@
 // keys from a timer that acts once the tool meant runs.
 #include "UnitPlanFixture.h"
 
+#include "OverlapCases.h"
 #include "UnitTables.h"
 
 #include "model/Unit.h"
@@ -30,19 +31,7 @@ CString Cabinet40(const std::wstring& uiVars)
     return CString(table.c_str());
 }
 
-// A unit of the given measures (cm) with the dialog's answer after its table.
-CString Cabinet(const wchar_t* reference, int width, int depth, int height, int elevation,
-                const std::wstring& uiVars = L"")
-{
-    const std::wstring size = L"<Var Name=\"X\" Value=\"" + std::to_wstring(width) +
-                              L"cm\"/><Var Name=\"Y\" Value=\"" + std::to_wstring(depth) +
-                              L"cm\"/><Var Name=\"Z\" Value=\"" + std::to_wstring(height) +
-                              L"cm\"/><Var Name=\"Elevation\" Value=\"" +
-                              std::to_wstring(elevation) + L"cm\"/>";
-    std::wstring table = unit_tables::CabinetTable(L"kNOR", reference, size);
-    table = unit_tables::ReplaceFirst(table, L"</Root>", uiVars + L"</Root>");
-    return CString(table.c_str());
-}
+using overlap_cases::Cabinet;
 
 class UnitInsertionToolTest : public UnitPlanTest
 {
@@ -194,44 +183,29 @@ TEST_F(UnitInsertionToolTest, ChoosingABaseTwiceLeavesOneBaseInformation)
     EXPECT_EQ(m_Plan.m_pSelectedUnit, second);
     (void)first;
 }
-TEST_F(UnitInsertionToolTest, AUnitPlacedByHandGoesWhereTheClickPointsOverOtherUnits)
+TEST_F(UnitInsertionToolTest, AUnitPlacedByHandDoesNotGoWhereItWouldMeetAnotherInHeight)
 {
-    // A wall unit hangs on the wall x = -300 (x -300..-265, z 120..180, 140 to 212 high). A tall
-    // unit (60 wide, 56 deep, 200 high on a 10 cm plinth) overlaps it in height, so no place
-    // under it fits; placed by hand, the tall unit still goes where the click points, snapped
-    // to the walls as the probes at its plinth find them.
-    struct SCase
-    {
-        const char* name;
-        vector3df click;
-        vector3df expected; // the tall unit's back-left corner
-    };
-    const SCase cases[] = {
-        // Its back 10 from the wall: back onto the wall, rotation kept.
-        {"under the wall unit, 10 from the wall", {-290, 0, 130}, {-300, 10, 130}},
-        // 25 from the wall (beyond the catch distance) and 100 from the side wall z = 0: the
-        // back-left corner right under the cursor, its far half under the wall unit.
-        {"half under the wall unit, 25 from the wall", {-275, 0, 100}, {-275, 10, 100}},
-    };
-    for (const SCase& c : cases)
+    // A unit placed by hand is refused over another whose height range meets its own (touching
+    // counts): it stays at its last fitting place, out of the other's footprint. One that
+    // passes over or under the other goes where the click points. The units stand far from
+    // the walls (no snapping); the base's footprint is x -120..-64, z 150..210.
+    for (const overlap_cases::SCase& c : overlap_cases::kCases)
     {
         SCOPED_TRACE(c.name);
         m_Plan.Clear();
         m_Shown.clear();
-        ASSERT_TRUE(m_Plan.PlaceCabinet(Cabinet(L"WU60", 60, 35, 72, 140), {-300, 0, 120},
-                                        {0, 0, 0}, false));
+        ASSERT_TRUE(m_Plan.PlaceCabinet(Cabinet(L"BASE", 60, 56, c.baseHeight, 10),
+                                        overlap_cases::kBase, {0, 0, 0}, false));
         m_ViewManager.Render();
-        m_Answers = {Cabinet(L"TU60", 60, 56, 200, 10, L"<UIVar Name=\"Status\" Value=\"2\"/>")};
-        QueueToolActions({{PlacingUnit(2), ClickAt(c.click)}});
+        // It starts at the insertion point, in the open, and follows the cursor over the base.
+        m_Plan.SetInsertionPoint(overlap_cases::kOpen);
+        m_Answers = {Cabinet(L"MOVED", c.width, c.depth, c.height, c.elevation,
+                             L"<UIVar Name=\"Status\" Value=\"2\"/>")};
+        QueueToolActions({{PlacingUnit(2), ClickAt(overlap_cases::kOverBase)}});
         m_Plan.InsertCabinet();
         EXPECT_TRUE(m_Actions.empty());
         ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
-        // The click's screen point stands within half a pixel (0.4 cm) of the plan point.
-        const vector3df at = m_Plan.GetUnits()[1]->GetGroupNode()->getPosition();
-        EXPECT_NEAR(at.X, c.expected.X, 0.6);
-        EXPECT_NEAR(at.Y, c.expected.Y, 0.01);
-        EXPECT_NEAR(at.Z, c.expected.Z, 0.6);
-        EXPECT_NEAR(m_Plan.GetUnits()[1]->GetGroupNode()->getRotation().Y, 0, 0.01);
+        overlap_cases::Expect(c, *m_Plan.GetUnits()[1]);
     }
 }
 TEST_F(UnitInsertionToolTest, PlacingByHandTakesTheKeysWhereverTheFocusWas)

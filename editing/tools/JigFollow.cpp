@@ -139,9 +139,6 @@ int CJigFollowObject::Step()
     context.snapping = m_bSnapping;
     context.angleFree = m_nAngleLock != kAngleLocked;
     m_LastCase = SnapPlacement(GetSnapObject(), context, target, widthAxis);
-    if (FollowsWhereNothingFits() &&
-        (m_LastCase == ESnapCase::kKept || m_LastCase == ESnapCase::kBothPenetrated))
-        m_LastCase = FollowOverNeighbours(context, target, widthAxis);
     if (m_LastCase != ESnapCase::kBothPenetrated)
         m_pViewManager->AddOverlayText(GetPrompt(),
                                        irr::core::vector2df(static_cast<float>(cursor.x),
@@ -159,22 +156,6 @@ int CJigFollowObject::Step()
         m_pViewManager->UpdateHiddenScenes();
     SetCursor(AfxLoadStandardCursor(IDC_HAND));
     return 0;
-}
-
-ESnapCase CJigFollowObject::FollowOverNeighbours(tagSnapContext context,
-                                                 const vector3df& target,
-                                                 const vector3df& widthAxis)
-{
-    // Still snapped to the walls and neighbours the probes meet, without the overlap test; when
-    // even that leaves it (its far corners off the floor), the corner goes under the cursor.
-    context.overlap = nullptr;
-    const ESnapCase snapped = SnapPlacement(GetSnapObject(), context, target, widthAxis);
-    if (snapped != ESnapCase::kKept && snapped != ESnapCase::kBothPenetrated)
-        return snapped;
-    ISnapObject& object = GetSnapObject();
-    object.SetPosition(target);
-    object.MoveCompanion(target, nullptr);
-    return ESnapCase::kFollow;
 }
 
 // --- pillar ---------------------------------------------------------------------------------

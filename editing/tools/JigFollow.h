@@ -56,19 +56,12 @@ protected:
     // The one 3D node a placement moves (its subtree included), when a placement moves nothing
     // else in the 3D scene; null makes every step bring the whole hidden scene up to date.
     virtual irr::scene::ISceneNode* GetMoved3DNode() const { return nullptr; }
-    // True when the object must go with the cursor even where no place fits: the step then
-    // snaps it as if nothing stood in its way (FollowOverNeighbours).
-    virtual bool FollowsWhereNothingFits() const { return false; }
     // The turn node in the view's mode: the object's group node in 3D (null while missing or
     // still the scene's root), its plan node otherwise.
     irr::scene::ISceneNode* ModeTurnNode(irr::scene::ISceneNode* group,
                                          irr::scene::ISceneNode* planNode) const;
 
 private:
-    // The placement when the snapping one left the object where it was: the snapping again
-    // without the overlap test, else the back-left corner right under the cursor.
-    ESnapCase FollowOverNeighbours(tagSnapContext context, const irr::core::vector3df& target,
-                                   const irr::core::vector3df& widthAxis);
     // The target moved onto the floor when the cursor is off it; false when no floor lies
     // within 10 m along the eight search directions.
     bool BringOntoFloor(irr::scene::ISceneCollisionManager* collision, irr::core::vector3df& target,

@@ -31,9 +31,6 @@ public:
 protected:
     irr::scene::ISceneNode* GetTurnNode() const override;
     irr::scene::ISceneNode* GetMoved3DNode() const override;
-    // A unit being placed goes with the cursor wherever it points, over other units too: the
-    // click says where it lands. A dragged unit keeps its last fitting place.
-    bool FollowsWhereNothingFits() const override { return m_bClickMode; }
     double GetBaseHeight() const override;
     ISnapObject& GetSnapObject() override;
 
