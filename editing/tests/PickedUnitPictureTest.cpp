@@ -1,7 +1,10 @@
 // A unit picked by a command is marked in the plan: while the command's question or dialog is
-// up, its outline shows red; once the command ends, black again. Drawn on Burning's Video; the
-// pictures go into the build folder as picked-<command>-<while|after>.out.png.
+// up, its outline shows red; once the command ends, black again. A unit dragged over another it
+// meets in height stays out of it. Drawn on Burning's Video; the pictures go into the build
+// folder as picked-<what>.out.png.
 #include "UnitPlanFixture.h"
+
+#include "OverlapCases.h"
 
 #include "UnitDialogs.h"
 #include "UnitTables.h"
@@ -178,5 +181,41 @@ TEST_F(PickedUnitPictureTest, ThePickedUnitsOutlineIsRedWhileTheCommandAsksAndBl
         EXPECT_TRUE(IsRed(marked)) << Describe(marked) << " in " << shown;
         EXPECT_TRUE(IsBlack(last)) << Describe(last) << " in " << after;
     }
+}
+
+// A floor unit the size of a fern in a pot dragged from the open over a base unit stays out of
+// the base: the plan shows the base's fill where the fern's outline would cross it, and the
+// fern's outline where it stayed. Picture: picked-fern-refused.out.png.
+TEST_F(PickedUnitPictureTest, AFernDraggedOverABaseUnitStaysOutOfIt)
+{
+    const overlap_cases::SCase& fern = overlap_cases::kCases[0];
+    ASSERT_TRUE(m_Plan.PlaceCabinet(overlap_cases::Cabinet(L"BASE", 60, 56, 72, 10),
+                                    overlap_cases::kBase, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(
+        overlap_cases::Cabinet(L"FERN", fern.width, fern.depth, fern.height, fern.elevation),
+        overlap_cases::kOpen, {0, 0, 0}, false));
+    CUnit* unit = m_Plan.GetLastUnit();
+    m_ViewManager.Render();
+    const CPoint grab = ClientAt(overlap_cases::kOpen + vector3df(15, 0, 15));
+    AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
+    ASSERT_EQ(m_Plan.m_pPickedUnit, unit);
+    const CPoint over = ClientAt(overlap_cases::kOverBase);
+    AfxPostCallback(
+        [&]
+        {
+            AfxSimulateMouse(m_view, WM_MOUSEMOVE, over, MK_LBUTTON);
+            AfxSimulateMouse(m_view, WM_MOUSEMOVE, over, 0);
+        });
+    AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
+    AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(grab.x + 1, grab.y), MK_LBUTTON);
+    overlap_cases::Expect(fern, *unit);
+    const std::string path = Picture("fern-refused");
+    // Over the base the fern's front edge would run along x = -80 (z 160..190): the base's fill.
+    const irr::video::SColor inBase = OutlineAt(path, {-80, 0, 175}, {1, 0, 0});
+    EXPECT_FALSE(IsBlack(inBase)) << Describe(inBase) << " in " << path;
+    // Where it stayed its front edge runs along x = kOpen.X + 30.
+    const vector3df stayed = unit->GetGroupNode()->getPosition();
+    const irr::video::SColor own = OutlineAt(path, {stayed.X + 30, 0, stayed.Z + 15}, {1, 0, 0});
+    EXPECT_TRUE(IsBlack(own)) << Describe(own) << " in " << path;
 }
 } // namespace
