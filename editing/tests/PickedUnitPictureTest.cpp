@@ -4,8 +4,8 @@
 // folder as picked-<what>.out.png.
 #include "UnitPlanFixture.h"
 
+#include "BuildFolders.h"
 #include "OverlapCases.h"
-
 #include "UnitDialogs.h"
 #include "UnitTables.h"
 
@@ -23,13 +23,6 @@ using irr::core::vector3df;
 
 namespace
 {
-std::filesystem::path PicturesFolder()
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path(".") : self.parent_path().parent_path();
-}
-
 // The rotate and move dialogs: each shown once, cancelled, after the hook has run.
 class CCancelledDialogs : public IPlanDialogs
 {
@@ -78,7 +71,7 @@ protected:
     std::string Picture(const std::string& name)
     {
         m_ViewManager.Render();
-        const std::string path = (PicturesFolder() / ("picked-" + name + ".out.png")).string();
+        const std::string path = (std::filesystem::path(buildfolders::Build()) / ("picked-" + name + ".out.png")).string();
         EXPECT_TRUE(m_ViewManager.SaveImage(FromUtf8(path))) << path;
         return path;
     }
@@ -200,14 +193,7 @@ TEST_F(PickedUnitPictureTest, AFernDraggedOverABaseUnitStaysOutOfIt)
     AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
     ASSERT_EQ(m_Plan.m_pPickedUnit, unit);
     const CPoint over = ClientAt(overlap_cases::kOverBase);
-    AfxPostCallback(
-        [&]
-        {
-            AfxSimulateMouse(m_view, WM_MOUSEMOVE, over, MK_LBUTTON);
-            AfxSimulateMouse(m_view, WM_MOUSEMOVE, over, 0);
-        });
-    AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
-    AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(grab.x + 1, grab.y), MK_LBUTTON);
+    DragPickedTo(grab, over);
     overlap_cases::Expect(fern, *unit);
     const std::string path = Picture("fern-refused");
     // Over the base the fern's front edge would run along x = -80 (z 160..190): the base's fill.

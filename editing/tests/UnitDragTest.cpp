@@ -38,14 +38,7 @@ TEST_F(UnitDragTest, ADraggedUnitLandsBackOnTheWallItComesNear)
     // The drag: the back-left corner follows the cursor to 10 in front of the wall x = -300,
     // where the unit snaps back onto the wall; a move without the button accepts.
     const CPoint nearWall = ClientAt(vector3df(-290, 0, 120));
-    AfxPostCallback(
-        [&]
-        {
-            AfxSimulateMouse(m_view, WM_MOUSEMOVE, nearWall, MK_LBUTTON);
-            AfxSimulateMouse(m_view, WM_MOUSEMOVE, nearWall, 0);
-        });
-    AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
-    AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(grab.x + 1, grab.y), MK_LBUTTON);
+    DragPickedTo(grab, nearWall);
     const vector3df at = unit->GetGroupNode()->getPosition();
     EXPECT_NEAR(at.X, -300, 0.5);
     EXPECT_NEAR(at.Y, 10, 0.01); // it keeps its plinth height
@@ -133,14 +126,7 @@ TEST_F(UnitDragTest, ADraggedUnitDoesNotGoWhereItWouldMeetAnotherInHeight)
         // The corner follows the cursor to the point over the base; a move without the button
         // accepts.
         const CPoint over = ClientAt(overlap_cases::kOverBase);
-        AfxPostCallback(
-            [&]
-            {
-                AfxSimulateMouse(m_view, WM_MOUSEMOVE, over, MK_LBUTTON);
-                AfxSimulateMouse(m_view, WM_MOUSEMOVE, over, 0);
-            });
-        AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
-        AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(grab.x + 1, grab.y), MK_LBUTTON);
+        DragPickedTo(grab, over);
         EXPECT_FALSE(CPlanEditor::s_bToolRunning);
         overlap_cases::Expect(c, *unit);
     }

@@ -29,6 +29,19 @@ protected:
         m_Plan.Clear();
         ViewTest::TearDown();
     }
+    // A drag of the unit the press at grab picked, as the user makes it: the moves carry the
+    // cursor to `to` with the button held, then one without it accepts.
+    void DragPickedTo(const CPoint& grab, const CPoint& to)
+    {
+        AfxPostCallback(
+            [this, to]
+            {
+                AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, MK_LBUTTON);
+                AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, 0);
+            });
+        AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
+        AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(grab.x + 1, grab.y), MK_LBUTTON);
+    }
     // The client point of the view where a plan point shows.
     CPoint ClientAt(const irr::core::vector3df& ground) const
     {
