@@ -3,9 +3,12 @@
 // where one passes over the other. Shared by the placing and the dragging tests.
 #pragma once
 
+#include "BuildFolders.h"
 #include "UnitTables.h"
 
+#include "archive/ArchiveFileSystem.h"
 #include "model/Unit.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,44 @@ const SCase kCases[] = {
     // An accessory standing at 90 over a base whose top is 82, and one whose top is 90.
     {"accessory at 90 over a base unit 82 high", 72, 20, 20, 30, 90, true},
     {"accessory at 90 over a base unit 90 high", 80, 20, 20, 30, 90, false},
+};
+
+// The demo catalog's "Fern in a terracotta pot" as its insertion dialog gives it: 35 x 35, 60
+// high, standing on the floor.
+const wchar_t* const kFernTable =
+    L"<Root><Tab Category=\"Accesory\" Kind=\"kOrnel\" Name=\"ORN\" Cabinet=\"ORN\" "
+    L"Reference=\"PL-FERN-T\" Description=\"Fern in a terracotta pot\" DWG=\"fern\">"
+    L"<Var Name=\"X\" Type=\"InputX\" Value=\"35cm\"/><Var Name=\"Y\" Type=\"InputY\" "
+    L"Value=\"35cm\"/><Var Name=\"Z\" Type=\"InputZ\" Value=\"60cm\"/>"
+    L"<Var Name=\"Elevation\" Type=\"InputE\" Value=\"0cm\"/>"
+    L"<G Name=\"Pot\" Layer=\"_P_1\" Material=\"TERRACOTTA\"/>"
+    L"<G Name=\"Leaves\" Layer=\"Leaves\" Material=\"LEAVES\"/></Tab></Root>";
+const SCase kFern = {"the demo fern over a base unit", 72, 35, 35, 60, 0, false};
+
+// The build's demo data folder, its archives mounted (the fern's block), while it lives.
+class CDemoDataFolder
+{
+public:
+    CDemoDataFolder() : m_saved(g_strDataFolder)
+    {
+        g_strDataFolder = CString(buildfolders::DemoData());
+        m_bOpened = OpenArchiveFileSystem();
+        if (m_bOpened)
+            MountDataArchives(g_strDataFolder, kVellicorArchives);
+    }
+    ~CDemoDataFolder()
+    {
+        if (m_bOpened)
+            CloseArchiveFileSystem();
+        g_strDataFolder = m_saved;
+    }
+    CDemoDataFolder(const CDemoDataFolder&) = delete;
+    CDemoDataFolder& operator=(const CDemoDataFolder&) = delete;
+    bool IsMounted() const { return m_bOpened; }
+
+private:
+    CString m_saved;
+    bool m_bOpened = false;
 };
 
 // Placed: its back-left corner where it was brought, at its elevation. Refused: its footprint

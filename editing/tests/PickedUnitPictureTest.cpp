@@ -14,6 +14,7 @@
 #include "services/MessageRecorder.h"
 #include "view/ViewManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -176,32 +177,44 @@ TEST_F(PickedUnitPictureTest, ThePickedUnitsOutlineIsRedWhileTheCommandAsksAndBl
     }
 }
 
-// A floor unit the size of a fern in a pot dragged from the open over a base unit stays out of
-// the base: the plan shows the base's fill where the fern's outline would cross it, and the
-// fern's outline where it stayed. Picture: picked-fern-refused.out.png.
-TEST_F(PickedUnitPictureTest, AFernDraggedOverABaseUnitStaysOutOfIt)
+// The demo catalog's fern dragged from the open over a base unit stays out of it: the plan shows
+// the base's fill where the fern's symbol would lie over it. Picture: picked-fern-refused.out.png.
+TEST_F(PickedUnitPictureTest, TheFernDraggedOverABaseUnitStaysOutOfIt)
 {
-    const overlap_cases::SCase& fern = overlap_cases::kCases[0];
+    overlap_cases::CDemoDataFolder demo;
+    ASSERT_TRUE(demo.IsMounted());
     ASSERT_TRUE(m_Plan.PlaceCabinet(overlap_cases::Cabinet(L"BASE", 60, 56, 72, 10),
                                     overlap_cases::kBase, {0, 0, 0}, false));
-    ASSERT_TRUE(m_Plan.PlaceCabinet(
-        overlap_cases::Cabinet(L"FERN", fern.width, fern.depth, fern.height, fern.elevation),
-        overlap_cases::kOpen, {0, 0, 0}, false));
-    CUnit* unit = m_Plan.GetLastUnit();
+    ASSERT_TRUE(m_Plan.PlaceAccessory(CString(overlap_cases::kFernTable), overlap_cases::kOpen,
+                                      {0, 0, 0}));
+    CUnit* fern = m_Plan.GetLastUnit();
     m_ViewManager.Render();
-    const CPoint grab = ClientAt(overlap_cases::kOpen + vector3df(15, 0, 15));
+    const CPoint grab = ClientAt(overlap_cases::kOpen + vector3df(17, 0, 17));
     AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
-    ASSERT_EQ(m_Plan.m_pPickedUnit, unit);
-    const CPoint over = ClientAt(overlap_cases::kOverBase);
-    DragPickedTo(grab, over);
-    overlap_cases::Expect(fern, *unit);
-    const std::string path = Picture("fern-refused");
-    // Over the base the fern's front edge would run along x = -80 (z 160..190): the base's fill.
-    const irr::video::SColor inBase = OutlineAt(path, {-80, 0, 175}, {1, 0, 0});
-    EXPECT_FALSE(IsBlack(inBase)) << Describe(inBase) << " in " << path;
-    // Where it stayed its front edge runs along x = kOpen.X + 30.
-    const vector3df stayed = unit->GetGroupNode()->getPosition();
-    const irr::video::SColor own = OutlineAt(path, {stayed.X + 30, 0, stayed.Z + 15}, {1, 0, 0});
-    EXPECT_TRUE(IsBlack(own)) << Describe(own) << " in " << path;
+    ASSERT_EQ(m_Plan.m_pPickedUnit, fern);
+    DragPickedTo(grab, ClientAt(overlap_cases::kOverBase));
+    overlap_cases::Expect(overlap_cases::kFern, *fern);
+    // Over the base, where the fern (35 x 35 from x -110, z 160) would stand: the base's fill
+    // across the whole of it, no line of the fern's symbol. Put there by hand, its lines show.
+    const auto linesOverBase = [this](const std::string& path)
+    {
+        irr::video::IImage* image = m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
+        EXPECT_NE(image, nullptr) << path;
+        if (!image)
+            return -1;
+        const irr::core::position2di a = m_ViewManager.GetScreenPoint({-108, 0, 162});
+        const irr::core::position2di b = m_ViewManager.GetScreenPoint({-77, 0, 193});
+        int lines = 0;
+        for (int y = std::min(a.Y, b.Y); y <= std::max(a.Y, b.Y); ++y)
+            for (int x = std::min(a.X, b.X); x <= std::max(a.X, b.X); ++x)
+                lines += IsBlack(image->getPixel(static_cast<irr::u32>(x), static_cast<irr::u32>(y)));
+        image->drop();
+        return lines;
+    };
+    const std::string refused = Picture("fern-refused");
+    EXPECT_EQ(linesOverBase(refused), 0) << refused;
+    fern->SetPosition(overlap_cases::kOverBase);
+    const std::string sunk = Picture("fern-sunk");
+    EXPECT_GT(linesOverBase(sunk), 20) << sunk;
 }
 } // namespace

@@ -208,6 +208,35 @@ TEST_F(UnitInsertionToolTest, AUnitPlacedByHandDoesNotGoWhereItWouldMeetAnotherI
         overlap_cases::Expect(c, *m_Plan.GetUnits()[1]);
     }
 }
+// Insert > Accessory > "Fern in a terracotta pot" > "Place by hand", clicked over a base unit:
+// the fern stays out of the unit.
+TEST_F(UnitInsertionToolTest, TheFernPlacedByHandOverABaseUnitStaysOutOfIt)
+{
+    overlap_cases::CDemoDataFolder demo;
+    ASSERT_TRUE(demo.IsMounted());
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Cabinet(L"BASE", 60, 56, overlap_cases::kFern.baseHeight, 10),
+                                    overlap_cases::kBase, {0, 0, 0}, false));
+    m_ViewManager.Render();
+    m_Plan.SetInsertionPoint(overlap_cases::kOpen);
+    SUnitDialogs dialogs;
+    int asked = 0;
+    dialogs.DlgOrnelInsert = [&](const CString&, const CString&, CString& table, const bool&)
+    {
+        if (asked++ > 0)
+            return 0;
+        table = CString(overlap_cases::kFernTable);
+        table.Replace(L"</Root>", L"<UIVar Name=\"Status\" Value=\"2\"/></Root>");
+        return 1;
+    };
+    m_Plan.SetUnitDialogs(dialogs);
+    QueueToolActions({{PlacingUnit(2), ClickAt(overlap_cases::kOverBase)}});
+    m_Plan.InsertAccessory();
+    EXPECT_TRUE(m_Actions.empty());
+    ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
+    ASSERT_TRUE(m_Plan.GetUnits()[1]->IsAccessory());
+    overlap_cases::Expect(overlap_cases::kFern, *m_Plan.GetUnits()[1]);
+}
+
 TEST_F(UnitInsertionToolTest, PlacingByHandTakesTheKeysWhereverTheFocusWas)
 {
     // The dialog that starts the placement gives the focus back to another window of the frame
