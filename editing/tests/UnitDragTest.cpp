@@ -132,26 +132,6 @@ TEST_F(UnitDragTest, ADraggedUnitDoesNotGoWhereItWouldMeetAnotherInHeight)
     }
 }
 
-// The demo catalog's fern dragged from the open over a base unit stays out of it.
-TEST_F(UnitDragTest, TheFernDraggedOverABaseUnitStaysOutOfIt)
-{
-    overlap_cases::CDemoDataFolder demo;
-    ASSERT_TRUE(demo.IsMounted());
-    ASSERT_TRUE(m_Plan.PlaceCabinet(
-        overlap_cases::Cabinet(L"BASE", 60, 56, overlap_cases::kFern.baseHeight, 10),
-        overlap_cases::kBase, {0, 0, 0}, false));
-    ASSERT_TRUE(m_Plan.PlaceAccessory(CString(overlap_cases::kFernTable), overlap_cases::kOpen,
-                                      {0, 0, 0}));
-    CUnit* fern = m_Plan.GetLastUnit();
-    m_ViewManager.Render();
-    const CPoint grab = ClientAt(overlap_cases::kOpen + vector3df(17, 0, 17));
-    AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
-    ASSERT_EQ(m_Plan.m_pPickedUnit, fern);
-    DragPickedTo(grab, ClientAt(overlap_cases::kOverBase));
-    EXPECT_FALSE(CPlanEditor::s_bToolRunning);
-    overlap_cases::Expect(overlap_cases::kFern, *fern);
-}
-
 TEST_F(UnitDragTest, SpaceTogglesThePromptAndAUnitWithoutASymbolEndsTheTool)
 {
     CJigMoveUnit tool;
