@@ -84,8 +84,8 @@ CString FileName(const CString& path)
 
 CString RestoreDataFolder()
 {
-    return L"\nRestore the data folder " + g_strDataFolder +
-           L" (install Vellicor's data again), or choose another data folder with VlcrSetup.";
+    return L"\nRestore the data folder (install Vellicor's data again), or choose another one "
+           L"with VlcrSetup.";
 }
 
 // After the boxes of the archives that are missing: which they are, where they were looked
@@ -100,7 +100,11 @@ void ReportMissingArchives(const std::vector<CString>& missing)
         names += (names.IsEmpty() ? L"" : L", ") + name;
     AfxMessageBox((missing.size() == 1 ? L"Vellicor's data file " + names + L" is missing"
                                        : L"Vellicor's data files " + names + L" are missing") +
-                      L" from its data folder " + g_strDataFolder + L"." + RestoreDataFolder(),
+                      L" from its data folder " + g_strDataFolder + L"." +
+                      (std::find(missing.begin(), missing.end(), CString(L"data.dll")) != missing.end()
+                           ? L" Without data.dll, windows show without their texts."
+                           : L"") +
+                      RestoreDataFolder(),
                   MB_OK | MB_ICONERROR);
 }
 
@@ -140,7 +144,8 @@ void ReportUnreadableStartupFiles(const std::vector<const wchar_t*>& notLoaded)
         CString names;
         for (const CString& archive : archives)
             names += L"\n" + archive;
-        AfxMessageBox(L"These data files of Vellicor are damaged: the files they hold (" + files +
+        AfxMessageBox(L"These data files of Vellicor in its data folder " + g_strDataFolder +
+                          L" are damaged: the files they hold (" + files +
                           L") cannot be read, so windows may show without their texts." + names +
                           RestoreDataFolder(),
                       MB_OK | MB_ICONERROR);

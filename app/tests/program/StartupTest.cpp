@@ -105,6 +105,9 @@ TEST_F(StartupTest, EachMissingArchiveIsReportedAndNamedAndStartUpGoesOn)
               std::string("Restore the data folder"), std::string("VlcrSetup")})
             EXPECT_NE(named.find(words), std::string::npos) << words << " in " << named;
         EXPECT_EQ(messages.GetLastIcon(), static_cast<unsigned int>(MB_ICONERROR));
+        EXPECT_EQ(named.find("without their texts") != std::string::npos,
+                  std::string(archive) == "data.dll")
+            << named;
 
         CProgramState state;
         LoadProgramData(state);
@@ -178,7 +181,8 @@ TEST_F(StartupTest, AnArchiveWhoseFilesCannotBeReadIsNamed)
     const std::string text = ToUtf8(messages.GetLastText().Str());
     for (const std::string& words : {std::string("damaged"), archive.string(), name,
                                      std::string("without their texts"),
-                                     "Restore the data folder " + (m_Folder / "data").string()})
+                                     "data folder " + (m_Folder / "data").string(),
+                                     std::string("Restore the data folder")})
         EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
     EXPECT_EQ(messages.GetLastIcon(), static_cast<unsigned int>(MB_ICONERROR));
     EXPECT_TRUE(GetLabelText(L"MSG_LOSE_ARCHITECTURE", theMessageLabelsGroup).IsEmpty());
