@@ -239,7 +239,11 @@ TEST_F(ProjectCommands, EveryUnusableNumberIsNamedInTheLoadingMessage)
         CMessageRecorder messages;
         ASSERT_TRUE(OpenProjectFile(m_Scene, EncodedProject("numbers.vlp", "<Root>" + c.xml + "</Root>"),
                                     loading));
-        ASSERT_EQ(messages.GetCount(), 1) << "the bad number is not named";
+        if (messages.GetCount() != 1)
+        {
+            ADD_FAILURE() << messages.GetCount() << " messages: the bad number is not named";
+            continue;
+        }
         const CString text = messages.GetLastText();
         EXPECT_NE(text.Find(c.line), -1) << ToUtf8(text.Str());
         // One line below the heading: one per kind.
