@@ -34,11 +34,15 @@ double ReadNumber(const CXMLItem* item, const wchar_t* name)
 
 // True when the attribute is absent or holds count numbers as written: a number the readers
 // above take from "nan" or a word would be 0, silently.
-bool WrittenAsNumbers(const CXMLItem* item, const wchar_t* name, std::size_t count = 1)
+bool WrittenAsNumbers(const CString& text, std::size_t count = 1)
 {
-    const CString text = item->GetAttribute(name);
     std::vector<double> values;
     return text.IsEmpty() || HasNumberFields(text, count, values);
+}
+
+bool WrittenAsNumbers(const CXMLItem* item, const wchar_t* name, std::size_t count = 1)
+{
+    return WrittenAsNumbers(item->GetAttribute(name), count);
 }
 
 // True when each of the first limit "Point" children (all for -1) holds three numbers.
@@ -177,7 +181,8 @@ bool CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
          --remaining)
     {
         const CXMLItem* point = points->GetNext(pos);
-        if (!WrittenAsNumbers(point, L"Length") || !WrittenAsNumbers(point, L"vX") ||
+        if (!WrittenAsNumbers(point->GetLocalizedAttribute(L"Length")) ||
+            !WrittenAsNumbers(point, L"vX") ||
             !WrittenAsNumbers(point, L"vY"))
         {
             AddLoadNote(CString(L"Profile") + kBeyondLimit);

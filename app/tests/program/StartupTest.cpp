@@ -186,6 +186,18 @@ TEST_F(StartupTest, AnArchiveWhoseFilesCannotBeReadIsNamed)
         EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
     EXPECT_EQ(messages.GetLastIcon(), static_cast<unsigned int>(MB_ICONERROR));
     EXPECT_TRUE(GetLabelText(L"MSG_LOSE_ARCHITECTURE", theMessageLabelsGroup).IsEmpty());
+
+    // A whole archive under the name data.dll that does not hold the texts: said too.
+    CloseArchiveFileSystem();
+    fs::copy_file(m_Folder / "data/Vlcr.dll", archive, fs::copy_options::overwrite_existing);
+    messages.Clear();
+    EXPECT_EQ(MountProgramArchives(), 0);
+    LoadProgramData(state);
+    ASSERT_EQ(messages.GetCount(), 1);
+    const std::string without = ToUtf8(messages.GetLastText().Str());
+    EXPECT_NE(without.find("The data file " + archive.string() + " does not hold Vellicor's texts"),
+              std::string::npos)
+        << without;
 }
 
 // A start without usable settings or data folder: one message that names the settings file or
