@@ -1,5 +1,6 @@
 #include "ProjectNumbers.h"
 
+#include "arch/LoadNotes.h"
 #include "arch/RoomBounds.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
@@ -127,37 +128,20 @@ struct SReplaced
     const wchar_t* element;
     const wchar_t* attribute;
     ENumbers rule;
-    const wchar_t* one;  // "Unit"
-    const wchar_t* many; // "Units"
+    const wchar_t* noun; // "Unit"
     const wchar_t* what; // "the rotation"
     const wchar_t* must; // "three finite numbers"
     const wchar_t* replacement;
     const wchar_t* used; // "0,0,0 is used"
 };
 const SReplaced kReplaced[] = {
-    {L"U", L"R", ENumbers::kAngles, L"Unit", L"Units", L"the rotation", L"three finite numbers",
+    {L"U", L"R", ENumbers::kAngles, L"Unit", L"the rotation", L"three finite numbers",
      L"0,0,0", L"0,0,0 is used"},
-    {L"U", L"2DColorOffset", ENumbers::kOffset, L"Unit", L"Units", L"the plan colour offset",
+    {L"U", L"2DColorOffset", ENumbers::kOffset, L"Unit", L"the plan colour offset",
      L"a number within 1000 of 0", L"", L"the offset of the unit's colour class is used"},
-    {L"T", L"BgColor", ENumbers::kColour, L"Text", L"Texts", L"the background colour",
+    {L"T", L"BgColor", ENumbers::kColour, L"Text", L"the background colour",
      L"four components from 0 to 255", L"255,255,255,255", L"opaque white is used"},
 };
-
-// "Unit 3", "Units 1, 2 and 5", "Units 1, 2, ... and 12 more".
-CString ItemsNamed(const SReplaced& rule, const std::vector<int>& numbers)
-{
-    constexpr std::size_t kNamed = 10;
-    CString text = numbers.size() == 1 ? rule.one : rule.many;
-    for (std::size_t i = 0; i < numbers.size() && i < kNamed; ++i)
-    {
-        const bool last = i + 1 == numbers.size();
-        text += i == 0 ? L" " : (last ? L" and " : L", ");
-        text += IntToString(numbers[i]);
-    }
-    if (numbers.size() > kNamed)
-        text += L" and " + IntToString(static_cast<int>(numbers.size() - kNamed)) + L" more";
-    return text;
-}
 } // namespace
 
 void DropUnreadableItems(CXMLItem* projectRoot, CStringArray& notes)
@@ -235,7 +219,7 @@ void ReplaceUnusableNumbers(CXMLItem* projectRoot, CStringArray& notes)
         }
         if (numbers.empty())
             continue;
-        CString note = ItemsNamed(rule, numbers) + L": " + rule.what + L" \"" + first + L"\"";
+        CString note = NameNumberedItems(rule.noun, numbers) + L": " + rule.what + L" \"" + first + L"\"";
         if (numbers.size() > 1)
             note += L" (the first)";
         notes.Add(note + L" is not " + rule.must + L"; " + rule.used + L".");

@@ -174,6 +174,10 @@ TEST_F(ProjectCommands, EveryUnusableNumberIsNamedInTheLoadingMessage)
          L"Wall 1: a point lies more than 1 km from the origin or is not a number; left out"},
         {"wall point a word", "<A>" + WallWithFirstPoint("0,zero,0") + "</A>",
          L"Wall 1: a point lies more than 1 km"},
+        {"two walls' points, one line",
+         "<A>" + WallWithFirstPoint("nan,0,0") + goodWall + WallWithFirstPoint("0,-inf,0") + "</A>",
+         L"Walls 1 and 3: a point lies more than 1 km from the origin or is not a number; left "
+         L"out"},
         {"wall point beyond 1 km", "<A>" + WallWithFirstPoint("1e38,0,0") + "</A>",
          L"Wall 1: a point lies more than 1 km"},
         {"floor point inf",
