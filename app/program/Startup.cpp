@@ -143,10 +143,13 @@ void ReportUnreadableStartupFiles(const std::vector<const wchar_t*>& notLoaded)
     {
         CString names;
         for (const CString& archive : archives)
-            names += L"\n" + archive;
-        AfxMessageBox(L"These data files of Vellicor in its data folder " + g_strDataFolder +
-                          L" are damaged: the files they hold (" + files +
-                          L") cannot be read, so windows may show without their texts." + names +
+            names += (names.IsEmpty() ? L"" : L", ") + FileName(archive);
+        const bool one = archives.size() == 1;
+        AfxMessageBox((one ? L"Vellicor's data file " : L"Vellicor's data files ") + names +
+                          L" in its data folder " + g_strDataFolder +
+                          (one ? L" is damaged: the files it holds (" : L" are damaged: the files "
+                                                                        L"they hold (") +
+                          files + L") cannot be read, so windows may show without their texts." +
                           RestoreDataFolder(),
                       MB_OK | MB_ICONERROR);
     }

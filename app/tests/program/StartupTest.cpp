@@ -179,10 +179,10 @@ TEST_F(StartupTest, AnArchiveWhoseFilesCannotBeReadIsNamed)
     LoadProgramData(state);
     ASSERT_EQ(messages.GetCount(), 1);
     const std::string text = ToUtf8(messages.GetLastText().Str());
-    for (const std::string& words : {std::string("damaged"), archive.string(), name,
-                                     std::string("without their texts"),
-                                     "data folder " + (m_Folder / "data").string(),
-                                     std::string("Restore the data folder")})
+    for (const std::string& words :
+         {"Vellicor's data file data.dll in its data folder " + (m_Folder / "data").string() +
+              " is damaged",
+          name, std::string("without their texts"), std::string("Restore the data folder")})
         EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
     EXPECT_EQ(messages.GetLastIcon(), static_cast<unsigned int>(MB_ICONERROR));
     EXPECT_TRUE(GetLabelText(L"MSG_LOSE_ARCHITECTURE", theMessageLabelsGroup).IsEmpty());
