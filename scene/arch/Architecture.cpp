@@ -338,8 +338,8 @@ void CArchitecture::ReportLoadNotes() const
 {
     if (m_LoadNotes.IsEmpty())
         return;
-    CString text = L"Parts of the project could not be read and were left out or given the "
-                   L"default material:";
+    CString text = L"Parts of the project could not be read and were left out or given a "
+                   L"default (the default material, 0, the origin):";
     // Items of one kind with the same fault share a line: a project of 200 walls with one
     // fault each gives one line, not a message taller than the screen.
     CStringArray lines;
