@@ -23,7 +23,7 @@ void OpenProject(CHeadlessProjectScene& bench)
     if (!ReadProjectFile(kProject, project, reason))
         std::fprintf(stderr, "cannot open the project: %s\n", ToUtf8(reason.Str()).c_str());
     CStringArray notes;
-    DropUnreadableItems(project.FindRoot(), notes);
+    CheckOpenedProject(project.FindRoot(), notes);
     ResetScene(bench.m_Scene);
     RebuildScene(bench.m_Scene, project);
 }

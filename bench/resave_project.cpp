@@ -24,8 +24,7 @@ int main(int argc, char** argv)
                 return false;
             }
             CStringArray notes;
-            DropUnreadableItems(project.FindRoot(), notes);
-            PlaceStrayItemsAtOrigin(project.FindRoot(), notes);
+            CheckOpenedProject(project.FindRoot(), notes);
             ResetScene(scene.m_Scene);
             RebuildScene(scene.m_Scene, project);
             return demo_project::SaveProject(scene, argv[3], true);

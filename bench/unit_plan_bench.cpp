@@ -75,7 +75,7 @@ struct CUnitScene
         if (!ReadProjectFile(ProjectOf(count), project, reason))
             return false;
         CStringArray notes;
-        DropUnreadableItems(project.FindRoot(), notes);
+        CheckOpenedProject(project.FindRoot(), notes);
         ResetScene(scene.m_Scene);
         RebuildScene(scene.m_Scene, project);
         return scene.m_Plan.GetUnits().size() == static_cast<size_t>(count);

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ParseProjectBytes(bytes, project, reason))
         return 0;
     CStringArray notes;
-    DropUnreadableItems(project.FindRoot(), notes);
+    CheckOpenedProject(project.FindRoot(), notes);
     ResetScene(fuzz->m_Scene);
     RebuildScene(fuzz->m_Scene, project);
     if (!fuzz->m_Room.CheckInvariants().IsEmpty())

@@ -16,8 +16,7 @@ bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
         return false;
     }
     CStringArray notes;
-    DropUnreadableItems(project.FindRoot(), notes);
-    PlaceStrayItemsAtOrigin(project.FindRoot(), notes);
+    CheckOpenedProject(project.FindRoot(), notes);
 
     loading = true;
     ResetScene(scene);

@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include "Paths.h"
 #include "codec/EncodedFile.h"
 #include "labels/XLabels.h"
 #include "xml/XMLFile.h"
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
@@ -39,6 +41,17 @@ bool IsProjectRoot(CXMLItem& root)
     return empty && root.GetElementName().CompareNoCase(kProjectRootName) == 0;
 }
 
+// True when the path names something that is there but is no regular file: a folder, a named
+// pipe, a device. The reader refuses those as missing, which would not be true to say.
+bool IsThereButNotRegular(const CString& path)
+{
+    struct stat info
+    {
+    };
+    return !path.IsEmpty() && ::stat(ToNativePath(path).c_str(), &info) == 0 &&
+           !S_ISREG(info.st_mode);
+}
+
 CString NotAProjectText()
 {
     return Text(GetLabelText(L"MSG_PROJECT_NOT_VELLICOR", theMessageLabelsGroup),
@@ -53,7 +66,11 @@ bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& 
     errno = 0;
     if (!ReadFileBytes(path, bytes))
     {
-        reason = errno ? CString(std::strerror(errno)) : CString(L"the file cannot be read");
+        if (IsThereButNotRegular(path))
+            reason = Text(GetLabelText(L"MSG_PROJECT_NOT_REGULAR", theMessageLabelsGroup),
+                          L"it is not a regular file (it is a folder, a named pipe or a device)");
+        else
+            reason = errno ? CString(std::strerror(errno)) : CString(L"the file cannot be read");
         return false;
     }
     return ParseProjectBytes(bytes, project, reason);

@@ -14,9 +14,9 @@ class CXMLFileGenericNew;
 inline constexpr const wchar_t* kProjectRootName = L"Root";
 
 // Reads the file into project (emptied first). False, with project empty and a reason for the
-// user, when the file cannot be read (a named pipe or a device is refused as a missing file,
-// without waiting), is empty, is not an encoded project, does not decode to a whole XML tree
-// or has a root that is not a project's ("the file is not a Vellicor project").
+// user, when the file cannot be read (a folder, a named pipe or a device is refused at once, as
+// not a regular file), is empty, is not an encoded project, does not decode to a whole XML
+// tree or has a root that is not a project's ("the file is not a Vellicor project").
 bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& reason);
 // The same for the file's bytes.
 bool ParseProjectBytes(const std::string& bytes, CXMLFileGenericNew& project, CString& reason);

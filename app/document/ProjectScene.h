@@ -8,6 +8,7 @@
 
 #include "CString.h"
 #include "Collections.h"
+#include "ProjectNumbers.h"
 
 class CArchitecture;
 class CPlanEditor;
@@ -45,11 +46,3 @@ int ApplyOnOffList(CProjectScene& scene);
 void Apply2DColors(CProjectScene& scene);
 // The scene as a project tree, in the file's order, into an empty document.
 void WriteProject(CProjectScene& scene, CXMLFileGenericNew& project);
-
-// Removes the root's "View", "L", "O" and "C" items that hold a number that is not finite, and
-// adds one line for each to notes.
-void DropUnreadableItems(CXMLItem* projectRoot, CStringArray& notes);
-// Gives the root's units ("U", attribute "P") and plan texts ("T", "Pos") whose position is
-// not three numbers within 1 km of the origin ("nan", "inf", a word, a number too large) the
-// position 0,0,0, and adds one line for each to notes, so the loading message lists them.
-void PlaceStrayItemsAtOrigin(CXMLItem* projectRoot, CStringArray& notes);

@@ -16,10 +16,12 @@
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace
 {
@@ -72,6 +74,91 @@ bool SettingsNameADataFolder()
 }
 
 const wchar_t* const kChooseWithSetup = L"Choose the data folder with VlcrSetup.";
+
+// The archive's own name without its folder: "data.dll".
+CString FileName(const CString& path)
+{
+    const int slash = std::max(path.ReverseFind(L'/'), path.ReverseFind(L'\\'));
+    return path.Mid(slash + 1);
+}
+
+CString RestoreDataFolder()
+{
+    return L"\nRestore the data folder (install Vellicor's data again), or choose another one "
+           L"with VlcrSetup.";
+}
+
+// After the boxes of the archives that are missing: which they are, where they were looked
+// for and what to do. Without one, the start would show windows without their texts (the
+// texts are in data.dll) or pictures with nothing said.
+void ReportMissingArchives(const std::vector<CString>& missing)
+{
+    if (missing.empty())
+        return;
+    CString names;
+    for (const CString& name : missing)
+        names += (names.IsEmpty() ? L"" : L", ") + name;
+    AfxMessageBox((missing.size() == 1 ? L"Vellicor's data file " + names + L" is missing"
+                                       : L"Vellicor's data files " + names + L" are missing") +
+                      L" from its data folder " + g_strDataFolder + L"." +
+                      (std::find(missing.begin(), missing.end(), CString(L"data.dll")) != missing.end()
+                           ? L" Without data.dll, windows show without their texts."
+                           : L"") +
+                      RestoreDataFolder(),
+                  MB_OK | MB_ICONERROR);
+}
+
+// True when an archive of that name is in the data folder and whole, so a mount already had
+// nothing to say about it.
+bool IsWholeArchiveThere(const wchar_t* archive)
+{
+    const CString found = FindPathNoCase(g_strDataFolder + archive);
+    return !found.IsEmpty() && IsWholeZipFile(found);
+}
+
+// The start-up files that did not load: one that an archive lists but cannot be read tells
+// that the archive is damaged inside; texts that are in no archive although data.dll is there
+// whole tell that data.dll is not Vellicor's. Missing and cut archives were named when they
+// were mounted, and a data folder that cannot be used was explained then.
+void ReportUnreadableStartupFiles(const std::vector<const wchar_t*>& notLoaded)
+{
+    if (notLoaded.empty() || !DescribeDataFolderProblem().IsEmpty())
+        return;
+    std::vector<CString> archives;
+    CString files;
+    bool textsLost = false;
+    for (const wchar_t* name : notLoaded)
+    {
+        const CString archive = GetArchiveHolding(name);
+        if (archive.IsEmpty())
+        {
+            textsLost = textsLost || CString(name) == kLabelArchiveFile;
+            continue;
+        }
+        files += CString(files.IsEmpty() ? L"" : L", ") + name;
+        if (std::find(archives.begin(), archives.end(), archive) == archives.end())
+            archives.push_back(archive);
+    }
+    if (!archives.empty())
+    {
+        CString names;
+        for (const CString& archive : archives)
+            names += (names.IsEmpty() ? L"" : L", ") + FileName(archive);
+        const bool one = archives.size() == 1;
+        AfxMessageBox((one ? L"Vellicor's data file " : L"Vellicor's data files ") + names +
+                          L" in its data folder " + g_strDataFolder +
+                          (one ? L" is damaged: the files it holds (" : L" are damaged: the files "
+                                                                        L"they hold (") +
+                          files + L") cannot be read, so windows may show without their texts." +
+                          RestoreDataFolder(),
+                      MB_OK | MB_ICONERROR);
+    }
+    else if (textsLost && IsWholeArchiveThere(L"/data.dll"))
+        AfxMessageBox(L"The data file " + FindPathNoCase(g_strDataFolder + L"/data.dll") +
+                          L" does not hold Vellicor's texts (" + kLabelArchiveFile +
+                          L"), so windows show without them." + RestoreDataFolder(),
+                      MB_OK | MB_ICONERROR);
+}
 } // namespace
 
 void ReadSettingsAndSetUpLibraries()
@@ -153,19 +240,24 @@ int MountProgramArchives()
     // damaged (cut short, not a zip archive) are named in one message. Whatever mounts is used.
     int unusable = 0;
     CString damaged;
+    std::vector<CString> missing;
     for (const wchar_t* archive : kVellicorArchives)
     {
         const CString path = g_strDataFolder + archive;
         const CString found = FindPathNoCase(path);
         const bool mounted = AddDataArchive(path);
         if (found.IsEmpty())
+        {
             AfxMessageBox(L"ERROR: File System 0001.", MB_OK);
+            missing.push_back(FileName(path));
+        }
         else if (!mounted || !IsWholeZipFile(found))
             damaged += L"\n" + found;
         else
             continue;
         ++unusable;
     }
+    ReportMissingArchives(missing);
     if (!damaged.IsEmpty())
         AfxMessageBox(L"These data files of Vellicor are damaged or incomplete:" + damaged +
                           L"\nRestore the data folder " + g_strDataFolder +
@@ -178,20 +270,29 @@ void LoadProgramData(CProgramState& state)
 {
     // A reload of the UI texts from disk reads the table the archives hold.
     g_strLabelFile = L"\\data\\XLabels.xml";
-    LoadArchiveLabelTable();
-    LoadPreferences();
+    std::vector<const wchar_t*> notLoaded;
+    const auto loaded = [&notLoaded](const wchar_t* name, bool done)
+    {
+        if (!done)
+            notLoaded.push_back(name);
+    };
+    loaded(kLabelArchiveFile, LoadArchiveLabelTable());
+    loaded(kPreferencesFile, LoadPreferences());
 
-    LoadArchiveEncodedXML(L"data/DefaultLights.xml", &state.m_DefaultLights);
+    loaded(L"data/DefaultLights.xml",
+           LoadArchiveEncodedXML(L"data/DefaultLights.xml", &state.m_DefaultLights));
     Refill(state.m_LightsList, StartupItems(state.m_DefaultLights, L"Lights", L"L"));
 
-    LoadArchiveEncodedXML(L"data/views.xml", &state.m_ViewsDocument);
+    loaded(L"data/views.xml", LoadArchiveEncodedXML(L"data/views.xml", &state.m_ViewsDocument));
     Refill(state.m_ViewsList, StartupItems(state.m_ViewsDocument, nullptr, L"View"));
 
-    LoadArchiveXML(L"data/ReportList.xml", &state.m_ReportOptionsDocument, false);
+    loaded(L"data/ReportList.xml",
+           LoadArchiveXML(L"data/ReportList.xml", &state.m_ReportOptionsDocument, false));
     Refill(state.m_ReportOptions,
            StartupItems(state.m_ReportOptionsDocument, L"Report", L"Option"));
 
-    Load2DColorTable();
+    loaded(L"data/2DColors.xml", Load2DColorTable());
+    ReportUnreadableStartupFiles(notLoaded);
 }
 
 bool CheckColorDepth(int bitsPerPixel)

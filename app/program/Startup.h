@@ -30,12 +30,15 @@ CString GetSettingsFilePath();
 CString DescribeDataFolderProblem();
 // Opens the data archives and mounts the program's four. When the data folder cannot be used,
 // one message from DescribeDataFolderProblem and nothing mounted. Otherwise "ERROR: File
-// System 0001." once for each archive that is missing, and one message naming those that are
-// there but damaged or cut short (mounted as far as they go). Returns how many are missing or
-// damaged.
+// System 0001." once for each archive that is missing, then one message naming those archives,
+// the data folder and what to do, and one message naming those that are there but damaged or
+// cut short (mounted as far as they go). Returns how many are missing or damaged.
 int MountProgramArchives();
 // The UI texts, preferences, default lights, saved views, report options and 2D colours. A
-// file that is missing leaves its list or document empty.
+// file that is missing leaves its list or document empty. A file that a mounted archive lists
+// but that cannot be read gives one message naming the archive, the data folder and what to
+// do; so do texts missing from a data.dll that is there whole (the windows would show without
+// them). What the mount or the data folder's check already said is not said again.
 void LoadProgramData(CProgramState& state);
 // The display must keep 32 bits per pixel; below that the message and false (the program ends
 // before any window is shown).

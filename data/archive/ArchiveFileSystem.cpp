@@ -347,6 +347,15 @@ bool ArchiveFileExists(const CString& name)
     return LocateDataFile(name, location);
 }
 
+CString GetArchiveHolding(const CString& name)
+{
+    SDataFileLocation location;
+    if (!LocateDataFile(name, location) || location.entry < 0)
+        return CString();
+    const irr::io::IFileArchive* archive = g_archives.fileSystem->getFileArchive(location.archiveIndex);
+    return archive ? FromUtf8(archive->getFileList()->getPath().c_str()) : CString();
+}
+
 bool ReadArchiveFile(const CString& name, std::string& bytes)
 {
     bytes.clear();

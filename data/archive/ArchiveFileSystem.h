@@ -60,6 +60,10 @@ std::vector<CString> MountDataArchives(const CString& dataFolder,
 
 // True when the name can be opened through the archives or inside the data folder.
 bool ArchiveFileExists(const CString& name);
+// The path of the mounted archive that holds the name (the first, as ReadArchiveFile reads
+// it); empty when no archive lists it (on disk, missing, or the file system closed). A file an
+// archive lists but ReadArchiveFile cannot read whole tells that the archive is damaged.
+CString GetArchiveHolding(const CString& name);
 // A data file's whole content, from the first archive that holds the name, else from disk
 // inside the data folder. Names use "\" or "/"; absolute names and ".." parts that leave
 // the data folder are refused. False when closed or not found.

@@ -155,3 +155,38 @@ TEST(TextValue, ValueTextsIgnoreACommaLocale)
     EXPECT_EQ(StringToColorf(CString(L"0.5,0.25,1")).g, 0.25f);
 }
 } // namespace
+
+// A stored number is taken only when it is written as one and is finite: "nan", "inf", words,
+// empty fields and values past the single-precision range are refused, though the lenient
+// readers above take them as 0 or an infinity.
+TEST(TextValue, NumberFieldsAreWrittenFiniteNumbers)
+{
+    const struct
+    {
+        const wchar_t* text;
+        bool numbers;
+        std::vector<double> values;
+    } cases[] = {
+        {L"1.5,0,240", true, {1.5, 0, 240}},
+        {L" -2, +.5 ,1e3", true, {-2, 0.5, 1000}},
+        {L"200cm", true, {200}},
+        {L"3.4e38", true, {3.4e38}},
+        {L"nan,0,0", false, {0, 0, 0}},
+        {L"0,-inf,0", false, {0, 0, 0}},
+        {L"1e39", false, {1e39}},
+        {L"abc", false, {0}},
+        {L"1,,2", false, {1, 0, 2}},
+        {L"", false, {0}},
+        {L".,1", false, {0, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.text));
+        std::vector<double> values;
+        EXPECT_EQ(ReadNumberFields(c.text, values), c.numbers);
+        EXPECT_EQ(values, c.values);
+    }
+    std::vector<double> values;
+    EXPECT_TRUE(HasNumberFields(L"1,2,3", 3, values));
+    EXPECT_FALSE(HasNumberFields(L"1,2", 3, values));
+}

@@ -3,7 +3,9 @@
 #include "text/NumberText.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cwctype>
 #include <limits>
 #include <string_view>
 
@@ -50,6 +52,20 @@ float ToFloat(double value)
 float ReadFloat(std::wstring_view field)
 {
     return ToFloat(ReadLeadingDouble(field));
+}
+
+// True when the field starts with a number as written: white space, a sign, then a digit or a
+// point and a digit.
+bool StartsWithNumber(std::wstring_view field)
+{
+    std::size_t i = 0;
+    while (i < field.size() && std::iswspace(field[i]))
+        ++i;
+    if (i < field.size() && (field[i] == L'+' || field[i] == L'-'))
+        ++i;
+    if (i < field.size() && field[i] == L'.')
+        ++i;
+    return i < field.size() && field[i] >= L'0' && field[i] <= L'9';
 }
 
 // The low byte of the integer, so 256 gives 0 and -1 gives 255.
@@ -110,4 +126,29 @@ irr::video::SColorf StringToColorf(const CString& text)
         return irr::video::SColorf(0.0f, 0.0f, 0.0f, 1.0f);
     return irr::video::SColorf(ReadFloat(fields[0]), ReadFloat(fields[1]), ReadFloat(fields[2]),
                                1.0f);
+}
+
+bool ReadNumberFields(const CString& text, std::vector<double>& values)
+{
+    values.clear();
+    const std::wstring_view s = text.Str();
+    bool numbers = true;
+    std::size_t start = 0;
+    while (start <= s.size())
+    {
+        std::size_t end = s.find(L',', start);
+        if (end == std::wstring_view::npos)
+            end = s.size();
+        const std::wstring_view field = s.substr(start, end - start);
+        const double value = StartsWithNumber(field) ? ReadLeadingDouble(field) : 0.0;
+        numbers = numbers && StartsWithNumber(field) && std::isfinite(ToFloat(value));
+        values.push_back(value);
+        start = end + 1;
+    }
+    return numbers;
+}
+
+bool HasNumberFields(const CString& text, std::size_t count, std::vector<double>& values)
+{
+    return ReadNumberFields(text, values) && values.size() == count;
 }

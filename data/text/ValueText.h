@@ -4,6 +4,8 @@
 
 #include "CString.h"
 
+#include <vector>
+
 #include <SColor.h>
 #include <vector2d.h>
 #include <vector3d.h>
@@ -24,3 +26,12 @@ CString ColorToString(const irr::video::SColor& color);
 void StringToColor(const CString& text, irr::video::SColor& color);
 // "r,g,b" as floating-point components with alpha 1; a text without a comma gives black.
 irr::video::SColorf StringToColorf(const CString& text);
+
+// The comma-separated numbers of a text ("1.5,0,240"; a unit may follow a number, "200cm"),
+// checked as a reader of stored files must: true when every field starts with a number as
+// written (white space, a sign, digits with "." and an optional exponent; not "nan", "inf", a
+// word or nothing) whose value is finite as the engine's single-precision numbers hold it.
+// values receives one number per field, also when false (0 for a field that is not a number).
+bool ReadNumberFields(const CString& text, std::vector<double>& values);
+// ReadNumberFields for a text of exactly count fields.
+bool HasNumberFields(const CString& text, std::size_t count, std::vector<double>& values);

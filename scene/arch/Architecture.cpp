@@ -3,6 +3,7 @@
 #include "arch/ArchDoorWindow.h"
 #include "arch/ArchPillar.h"
 #include "arch/Floor.h"
+#include "arch/LoadNotes.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
 #include "nodes/DummyNode.h"
@@ -337,10 +338,14 @@ void CArchitecture::ReportLoadNotes() const
 {
     if (m_LoadNotes.IsEmpty())
         return;
-    CString text = L"Parts of the project could not be read and were left out or given the "
-                   L"default material:";
-    for (int i = 0; i < m_LoadNotes.GetSize(); ++i)
-        text += L"\n" + m_LoadNotes[i];
+    CString text = L"Parts of the project could not be read and were left out or given a "
+                   L"default (the default material, 0, the origin):";
+    // Items of one kind with the same fault share a line: a project of 200 walls with one
+    // fault each gives one line, not a message taller than the screen.
+    CStringArray lines;
+    GroupNumberedNotes(m_LoadNotes, lines);
+    for (int i = 0; i < lines.GetSize(); ++i)
+        text += L"\n" + lines[i];
     AfxMessageBox(text, MB_OK);
 }
 

@@ -17,6 +17,8 @@
 #include "xml/XMLFile.h"
 #include "xml/XMLWriter.h"
 
+#include <vector>
+
 using irr::core::vector3df;
 
 namespace
@@ -28,6 +30,42 @@ constexpr const wchar_t* kBeyondLimit =
 double ReadNumber(const CXMLItem* item, const wchar_t* name)
 {
     return ReadLeadingDouble(item->GetAttribute(name).Str());
+}
+
+// True when the attribute is absent or holds count numbers as written: a number the readers
+// above take from "nan" or a word would be 0, silently.
+bool WrittenAsNumbers(const CString& text, std::size_t count = 1)
+{
+    std::vector<double> values;
+    return text.IsEmpty() || HasNumberFields(text, count, values);
+}
+
+bool WrittenAsNumbers(const CXMLItem* item, const wchar_t* name, std::size_t count = 1)
+{
+    return WrittenAsNumbers(item->GetAttribute(name), count);
+}
+
+// True when each of the first limit "Point" children (all for -1) holds three numbers.
+bool PointsWrittenAsNumbers(const CXMLItem* item, int limit = -1)
+{
+    const CXMLDataList* list = item->FindChildList(L"Point");
+    int read = 0;
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos && read != limit; ++read)
+    {
+        const CXMLItem* point = list->GetNext(pos);
+        if (point && !WrittenAsNumbers(point, L"Value", 3))
+            return false;
+    }
+    return true;
+}
+
+// A measures text ("120cm x 120cm") whose two lengths are numbers as written.
+bool MeasuresWrittenAsNumbers(const CString& text)
+{
+    const int split = text.Find(L'x');
+    std::vector<double> values;
+    return split < 0 || (HasNumberFields(text.Left(split), 1, values) &&
+                         HasNumberFields(text.Mid(split + 1), 1, values));
 }
 
 double ReadLength(const CXMLItem* item, const wchar_t* name)
@@ -107,9 +145,10 @@ void CArchitecture::ReadMeasures(const CXMLItem* item, const wchar_t* measures,
                                  const CString& what)
 {
     double x = material.tileSizeX, y = material.tileSizeY;
-    if (ParseMeasures(item->GetAttribute(measures), x, y))
+    const CString measuresText = item->GetAttribute(measures);
+    if (ParseMeasures(measuresText, x, y))
     {
-        if (IsRoomCoordinate(x) && IsRoomCoordinate(y))
+        if (IsRoomCoordinate(x) && IsRoomCoordinate(y) && MeasuresWrittenAsNumbers(measuresText))
         {
             material.tileSizeX = x;
             material.tileSizeY = y;
@@ -119,7 +158,7 @@ void CArchitecture::ReadMeasures(const CXMLItem* item, const wchar_t* measures,
                            L"are kept");
     }
     double reduced = 0.0;
-    if (!ReduceRoomAngle(ReadNumber(item, angle), reduced))
+    if (!ReduceRoomAngle(ReadNumber(item, angle), reduced) || !WrittenAsNumbers(item, angle))
         AddLoadNote(what + L": the material angle is not a number; 0 is used");
     material.angle = reduced;
 }
@@ -142,6 +181,13 @@ bool CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
          --remaining)
     {
         const CXMLItem* point = points->GetNext(pos);
+        if (!WrittenAsNumbers(point->GetLocalizedAttribute(L"Length")) ||
+            !WrittenAsNumbers(point, L"vX") ||
+            !WrittenAsNumbers(point, L"vY"))
+        {
+            AddLoadNote(CString(L"Profile") + kBeyondLimit);
+            return false;
+        }
         const double length = COrnelUnit(point->GetLocalizedAttribute(L"Length")).GetDrawingValue();
         const vector3df step(static_cast<float>(-ReadNumber(point, L"vY") * length), 0,
                              static_cast<float>(ReadNumber(point, L"vX") * length));
@@ -176,7 +222,7 @@ void CArchitecture::LoadFloorOutline(const CXMLItem* floor, SBounds& bounds)
     }
     CPointArray outline;
     ReadPointChildren(floor, outline);
-    if (!AllRoomPoints(outline))
+    if (!AllRoomPoints(outline) || !PointsWrittenAsNumbers(floor))
     {
         AddLoadNote(CString(L"Floor outline") + kBeyondLimit);
         return;
@@ -273,7 +319,7 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
         }
         CPointArray points;
         ReadPointChildren(item, points);
-        if (!AllRoomPoints(points))
+        if (!AllRoomPoints(points) || !PointsWrittenAsNumbers(item))
         {
             AddLoadNote(name + kBeyondLimit);
             continue;
@@ -334,7 +380,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
                 AddLoadNote(WrongPointCount(name, points.GetSize(), kRoomOpeningPoints));
                 continue;
             }
-            if (!AllRoomPoints(points))
+            if (!AllRoomPoints(points) || !PointsWrittenAsNumbers(item, kRoomOpeningPoints))
             {
                 AddLoadNote(name + kBeyondLimit);
                 continue;
@@ -428,7 +474,8 @@ void CArchitecture::LoadPillars(CXMLItem* element)
         const double depth = ReadLength(item, L"Depth");
         const vector3df position = StringToVector(item->GetAttribute(L"Position"));
         vector3df rotation = StringToVector(item->GetAttribute(L"Rotation"));
-        if (!AllRoomPoints(footprint) || !IsRoomPoint(position))
+        if (!AllRoomPoints(footprint) || !IsRoomPoint(position) ||
+            !PointsWrittenAsNumbers(item) || !WrittenAsNumbers(item, L"Position", 3))
         {
             AddLoadNote(name + kBeyondLimit);
             continue;
@@ -438,7 +485,7 @@ void CArchitecture::LoadPillars(CXMLItem* element)
             AddLoadNote(NotSizes(name, L"height, width and depth"));
             continue;
         }
-        if (!ReduceRoomAngles(rotation))
+        if (!ReduceRoomAngles(rotation) || !WrittenAsNumbers(item, L"Rotation", 3))
         {
             AddLoadNote(name + L": the rotation is not a number; 0 is used");
             rotation.set(0, 0, 0);

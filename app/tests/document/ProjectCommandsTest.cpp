@@ -129,6 +129,155 @@ TEST_F(ProjectCommands, AStrayPositionIsListedAndPlacedAtTheOrigin)
     EXPECT_EQ(units->GetFirstItem()->GetAttribute(L"P"), CString(L"0,0,0"));
 }
 
+namespace
+{
+// A wall 100 long, 12 thick and 250 high whose first footprint point is given.
+std::string WallWithFirstPoint(const std::string& first, const std::string& inside = "")
+{
+    return "<Wall><Point Value=\"" + first +
+           "\"/><Point Value=\"100,0,0\"/><Point Value=\"100,0,12\"/><Point Value=\"0,0,12\"/>"
+           "<Point Value=\"0,250,12\"/><Point Value=\"100,250,12\"/><Point Value=\"100,250,0\"/>"
+           "<Point Value=\"0,250,0\"/>" +
+           inside + "</Wall>";
+}
+
+std::string Door(const std::string& first)
+{
+    return "<D Height=\"200\" Width=\"80\" Depth=\"12\"><Point Value=\"" + first +
+           "\"/><Point Value=\"90,0,0\"/><Point Value=\"90,0,12\"/><Point Value=\"10,0,12\"/></D>";
+}
+
+std::string Pillar(const std::string& position, const std::string& rotation)
+{
+    return "<Pillar Height=\"250cm\" Width=\"40cm\" Depth=\"30cm\" Position=\"" + position +
+           "\" Rotation=\"" + rotation +
+           "\"><Point Value=\"0,0,0\"/><Point Value=\"0,0,40\"/><Point Value=\"30,0,40\"/>"
+           "<Point Value=\"30,0,0\"/></Pillar>";
+}
+} // namespace
+
+// Every number a project holds that is not a number, not finite or out of its range is named
+// in the loading message, whatever element holds it; the program's own value takes its place,
+// and a save writes that value. Items of one kind share one line.
+TEST_F(ProjectCommands, EveryUnusableNumberIsNamedInTheLoadingMessage)
+{
+    const std::string goodWall = WallWithFirstPoint("0,0,0");
+    const struct
+    {
+        const char* name;
+        std::string xml; // the root's children
+        const wchar_t* line;
+        const wchar_t* attribute = nullptr; // of the saved first "U" or "T"
+        const wchar_t* saved = nullptr;
+    } cases[] = {
+        {"wall point nan", "<A>" + WallWithFirstPoint("nan,0,0") + "</A>",
+         L"Wall 1: a point lies more than 1 km from the origin or is not a number; left out"},
+        {"wall point a word", "<A>" + WallWithFirstPoint("0,zero,0") + "</A>",
+         L"Wall 1: a point lies more than 1 km"},
+        {"two walls' points, one line",
+         "<A>" + WallWithFirstPoint("nan,0,0") + goodWall + WallWithFirstPoint("0,-inf,0") + "</A>",
+         L"Walls 1 and 3: a point lies more than 1 km from the origin or is not a number; left "
+         L"out"},
+        {"wall point beyond 1 km", "<A>" + WallWithFirstPoint("1e38,0,0") + "</A>",
+         L"Wall 1: a point lies more than 1 km"},
+        {"floor point inf",
+         "<A><Floor><Point Value=\"0,0,0\"/><Point Value=\"inf,0,0\"/><Point Value=\"0,0,9\"/>"
+         "</Floor>" + goodWall + "</A>",
+         L"Floor outline: a point lies more than 1 km"},
+        {"profile step nan",
+         "<A><Profile><Point vX=\"nan\" vY=\"0\" Length=\"100cm\"/><Point vX=\"0\" vY=\"1\" "
+         "Length=\"100cm\"/><Point vX=\"0\" vY=\"0\" Length=\"0cm\"/></Profile>" + goodWall +
+             "</A>",
+         L"Profile: a point lies more than 1 km"},
+        {"door point nan", "<A>" + WallWithFirstPoint("0,0,0", Door("nan,0,0")) + "</A>",
+         L"Door 1 of wall 1: a point lies more than 1 km"},
+        {"pillar position nan", "<A>" + goodWall + Pillar("nan,0,0", "0,30,0") + "</A>",
+         L"Pillar 1: a point lies more than 1 km"},
+        {"pillar rotation nan", "<A>" + goodWall + Pillar("330,0,170", "0,nan,0") + "</A>",
+         L"Pillar 1: the rotation is not a number; 0 is used"},
+        {"wall material angle nan", "<A Wall_Material_Angle=\"nan\">" + goodWall + "</A>",
+         L"Wall material: the material angle is not a number; 0 is used"},
+        {"floor tile measures nan", "<A Floor_Material_Measures=\"nan x 120cm\">" + goodWall + "</A>",
+         L"Floor material: the tile measures are not lengths within 1 km"},
+        {"unit position nan", "<U P=\"nan,0,0\" R=\"0,0,0\"/>",
+         L"Unit 1: the position \"nan,0,0\" is not a number", L"P", L"0,0,0"},
+        {"unit rotation nan", "<U P=\"0,0,0\" R=\"nan,nan,nan\"/>",
+         L"Unit 1: the rotation \"nan,nan,nan\" is not three finite numbers; 0,0,0 is used.",
+         L"R", L"0,0,0"},
+        {"two units' rotations, one line",
+         "<U P=\"0,0,0\" R=\"0,inf,0\"/><U P=\"0,0,0\" R=\"0,90,0\"/><U P=\"0,0,0\" R=\"a,b,c\"/>",
+         L"Units 1 and 3: the rotation \"0,inf,0\" (the first) is not three finite numbers; "
+         L"0,0,0 is used.",
+         L"R", L"0,0,0"},
+        {"unit colour offset nan", "<U P=\"0,0,0\" R=\"0,0,0\" 2DColorOffset=\"nan\"/>",
+         L"Unit 1: the plan colour offset \"nan\" is not a number within 1000 of 0; the offset "
+         L"of the unit's colour class is used.",
+         L"2DColorOffset", L""},
+        {"unit colour offset too large", "<U P=\"0,0,0\" R=\"0,0,0\" 2DColorOffset=\"1e300\"/>",
+         L"Unit 1: the plan colour offset \"1e300\" is not a number within 1000 of 0"},
+        {"text position beyond 1 km", "<T Text=\"a\" Pos=\"0,0,1e9\"/>",
+         L"Text 1: the position \"0,0,1e9\" is not a number or lies more than 1 km"},
+        {"text background", "<T Text=\"a\" Pos=\"0,0,0\" BgColor=\"999,-1,nan,abc\"/>",
+         L"Text 1: the background colour \"999,-1,nan,abc\" is not four components from 0 to "
+         L"255; opaque white is used.",
+         L"BgColor", L"255,255,255,255"},
+        {"text background component 256", "<T Text=\"a\" Pos=\"0,0,0\" BgColor=\"255,256,0,0\"/>",
+         L"Text 1: the background colour \"255,256,0,0\" is not four components"},
+        {"view angle nan",
+         "<View Name=\"V\"><C P=\"1,2,3\" T=\"0,0,0\" N=\"0,1,0\" FOV=\"nan\"/></View>",
+         L"View 1 \"V\": a number that is not finite; left out."},
+        {"view eye beyond 1 km",
+         "<View Name=\"V\"><C P=\"1,2,1e9\" T=\"0,0,0\" N=\"0,1,0\" FOV=\"1\"/></View>",
+         L"View 1 \"V\": a position more than 1 km from the origin; left out."},
+        {"light intensity a word", "<L Name=\"Lamp\" PosX=\"100cm\" Intensity=\"bright\"/>",
+         L"L 1 \"Lamp\": a number that is not finite; left out."},
+        {"2D colour component 999", "<C ID=\"ID_BASE\" Color=\"0,999,0,0\"/>",
+         L"C 1 \"ID_BASE\": a colour that is not four components from 0 to 255; left out."},
+        {"2D colour nan", "<C ID=\"ID_BASE\" Color=\"0,nan,0,0\"/>",
+         L"C 1 \"ID_BASE\": a number that is not finite; left out."},
+    };
+    bool loading = false;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CMessageRecorder messages;
+        ASSERT_TRUE(OpenProjectFile(m_Scene, EncodedProject("numbers.vlp", "<Root>" + c.xml + "</Root>"),
+                                    loading));
+        if (messages.GetCount() != 1)
+        {
+            ADD_FAILURE() << messages.GetCount() << " messages: the bad number is not named";
+            continue;
+        }
+        const CString text = messages.GetLastText();
+        EXPECT_NE(text.Find(c.line), -1) << ToUtf8(text.Str());
+        // One line below the heading: one per kind.
+        EXPECT_EQ(text.Find(L'\n'), text.ReverseFind(L'\n')) << ToUtf8(text.Str());
+        if (!c.attribute)
+            continue;
+        CXMLFileGenericNew saved;
+        WriteProject(m_Scene, saved);
+        const CXMLDataList* items = saved.FindRoot()->FindChildList(c.xml.substr(1, 1) == "U" ? L"U" : L"T");
+        ASSERT_NE(items, nullptr);
+        EXPECT_EQ(items->GetFirstItem()->GetAttribute(c.attribute), CString(c.saved));
+    }
+
+    // The same elements with good numbers open without a message.
+    CMessageRecorder messages;
+    ASSERT_TRUE(OpenProjectFile(
+        m_Scene,
+        EncodedProject("good.vlp",
+                       "<Root><A Wall_Material_Angle=\"30\" Floor_Material_Measures=\"120cm x 120cm\">" +
+                           WallWithFirstPoint("0,0,0", Door("10,0,0")) +
+                           Pillar("330,0,170", "0,30,0") +
+                           "</A><U P=\"0,0,0\" R=\"0,90,0\" 2DColorOffset=\"-0.25\"/><T Text=\"a\" "
+                           "Pos=\"1,0,2\" BgColor=\"255,10,20,30\"/><View Name=\"V\"><C P=\"1,2,3\" "
+                           "T=\"0,0,0\" N=\"0,1,0\" FOV=\".8\"/></View><L Name=\"Lamp\" PosX=\"100cm\" "
+                           "Intensity=\"0.5\"/><C ID=\"ID_BASE\" Color=\"0,255,0,0\"/></Root>"),
+        loading));
+    EXPECT_EQ(messages.GetCount(), 0) << ToUtf8(messages.GetLastText().Str());
+    EXPECT_EQ(m_Room.m_Walls.GetCount(), 2);
+}
+
 TEST_F(ProjectCommands, FailedSaveSaysSo)
 {
     CMessageRecorder messages;

@@ -80,16 +80,15 @@ TEST_F(ProjectFile, UnreadableFilesAreRefusedWithAReason)
     }
 }
 
-// A named pipe, a device or a folder given as the project is refused as a missing file is,
-// before it is opened. Each open runs in a child process that an alarm ends, so an open that
-// waits for a writer fails the test instead of hanging it.
-TEST_F(ProjectFile, APipeOrADeviceIsRefusedAsAMissingFileWithoutWaiting)
+// A named pipe, a device or a folder given as the project is refused as not a regular file (not
+// as missing, which would be untrue), before it is opened. Each open runs in a child process
+// that an alarm ends, so an open that waits for a writer fails the test instead of hanging it.
+TEST_F(ProjectFile, APipeOrADeviceIsRefusedAsNotARegularFileWithoutWaiting)
 {
     ASSERT_EQ(mkfifo((m_Folder / "pipe.vlp").c_str(), 0600), 0);
     fs::create_directories(m_Folder / "folder.vlp");
-    CXMLFileGenericNew missing;
-    CString missingReason;
-    ASSERT_FALSE(ReadProjectFile(Path("missing.vlp"), missing, missingReason));
+    const CString notRegular =
+        L"it is not a regular file (it is a folder, a named pipe or a device)";
     const struct
     {
         const char* name;
@@ -98,6 +97,7 @@ TEST_F(ProjectFile, APipeOrADeviceIsRefusedAsAMissingFileWithoutWaiting)
         {"named pipe", Path("pipe.vlp")},
         {"character device", CString(L"/dev/zero")},
         {"folder", Path("folder.vlp")},
+        {"named with \\", CString(L"\\dev\\null")},
     };
     for (const auto& c : cases)
     {
@@ -110,13 +110,18 @@ TEST_F(ProjectFile, APipeOrADeviceIsRefusedAsAMissingFileWithoutWaiting)
             CXMLFileGenericNew project;
             CString reason;
             const bool read = ReadProjectFile(c.path, project, reason);
-            _exit(!read && reason == missingReason ? 0 : 3);
+            _exit(!read && reason == notRegular ? 0 : 3);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "the open waited";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "another message than a missing file's";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "another message than \"not a regular file\"";
     }
+    // A missing file is still named missing.
+    CXMLFileGenericNew project;
+    CString reason;
+    EXPECT_FALSE(ReadProjectFile(Path("missing.vlp"), project, reason));
+    EXPECT_EQ(reason, CString(L"No such file or directory"));
 }
 
 // The demo's sample project, opened and saved, gives the same tree below its root; saved by

@@ -2,10 +2,13 @@
 // temporary folder for project files.
 #pragma once
 
+#include "BuildFolders.h"
 #include "HeadlessProjectScene.h"
 #include "arch/Architecture.h"
+#include "archive/ArchiveFileSystem.h"
 #include "codec/EncodedFile.h"
 #include "colors/ColorTable2D.h"
+#include "settings/Settings.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
 
@@ -101,4 +104,30 @@ protected:
                        &m_LightsDocument = m_Headless.m_LightsDocument;
     CProjectScene& m_Scene = m_Headless.m_Scene;
     std::filesystem::path m_Folder;
+};
+
+// The same with the built demo data's archives mounted, so units are built from their blocks and
+// pictures as in the program.
+class CDemoArchivesProjectTest : public CProjectSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        CProjectSceneTest::SetUp();
+        m_SavedDataFolder = g_strDataFolder;
+        g_strDataFolder = CString(buildfolders::DemoData());
+        g_dMeterToUnit = 100;
+        ASSERT_TRUE(OpenArchiveFileSystem());
+        MountDataArchives(g_strDataFolder, kVellicorArchives);
+        m_Plan.SetViewManager(&m_View);
+    }
+    void TearDown() override
+    {
+        m_Plan.Clear();
+        m_Room.Clear();
+        CloseArchiveFileSystem();
+        g_strDataFolder = m_SavedDataFolder;
+        CProjectSceneTest::TearDown();
+    }
+    CString m_SavedDataFolder;
 };

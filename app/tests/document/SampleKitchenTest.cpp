@@ -21,30 +21,7 @@ using namespace project_test;
 
 namespace
 {
-class SampleKitchen : public CProjectSceneTest
-{
-protected:
-    void SetUp() override
-    {
-        CProjectSceneTest::SetUp();
-        // The units' blocks and pictures from the built demo archives.
-        m_Saved = g_strDataFolder;
-        g_strDataFolder = CString(buildfolders::DemoData());
-        g_dMeterToUnit = 100;
-        ASSERT_TRUE(OpenArchiveFileSystem());
-        MountDataArchives(g_strDataFolder, kVellicorArchives);
-        m_Plan.SetViewManager(&m_View);
-    }
-    void TearDown() override
-    {
-        m_Plan.Clear();
-        m_Room.Clear();
-        CloseArchiveFileSystem();
-        g_strDataFolder = m_Saved;
-        CProjectSceneTest::TearDown();
-    }
-    CString m_Saved;
-};
+using SampleKitchen = CDemoArchivesProjectTest;
 
 TEST_F(SampleKitchen, OpensWithEveryUnitBuiltAndSavesAgainByteForByte)
 {

@@ -83,31 +83,121 @@ TEST_F(StartupTest, DriverFollowsTheFlagsValue)
     }
 }
 
-// Without "Vlcr.dll" exactly one message; the rest of the data is read from the other three.
-TEST_F(StartupTest, EachMissingArchiveIsReportedOnceAndStartUpGoesOn)
+// A missing archive keeps its box "ERROR: File System 0001.", followed by a message naming the
+// archive, the data folder and what to do; the rest of the data is read from the other
+// archives and adds no message. Without data.dll or common.dll as without Vlcr.dll.
+TEST_F(StartupTest, EachMissingArchiveIsReportedAndNamedAndStartUpGoesOn)
 {
     CopyDemoData();
+    const std::string folder = (m_Folder / "data").string();
+    for (const char* archive : {"Vlcr.dll", "data.dll", "common.dll"})
+    {
+        SCOPED_TRACE(archive);
+        const fs::path path = m_Folder / "data" / archive;
+        fs::rename(path, m_Folder / "aside");
+        CMessageRecorder messages;
+        EXPECT_EQ(MountProgramArchives(), 1);
+        ASSERT_EQ(messages.GetCount(), 2);
+        EXPECT_EQ(messages.GetRecords()[0].text, CString(L"ERROR: File System 0001."));
+        const std::string named = ToUtf8(messages.GetLastText().Str());
+        for (const std::string& words :
+             {"Vellicor's data file " + std::string(archive) + " is missing", "data folder " + folder,
+              std::string("Restore the data folder"), std::string("VlcrSetup")})
+            EXPECT_NE(named.find(words), std::string::npos) << words << " in " << named;
+        EXPECT_EQ(messages.GetLastIcon(), static_cast<unsigned int>(MB_ICONERROR));
+        EXPECT_EQ(named.find("without their texts") != std::string::npos,
+                  std::string(archive) == "data.dll")
+            << named;
+
+        CProgramState state;
+        LoadProgramData(state);
+        EXPECT_EQ(messages.GetCount(), 2) << "what the missing archive holds is not named again";
+        if (std::string(archive) == "Vlcr.dll")
+        {
+            EXPECT_EQ(state.m_LightsList.GetCount(), 4); // with the internal fill light
+            EXPECT_EQ(state.m_ViewsList.GetCount(), 2);
+            EXPECT_GT(state.m_ReportOptions.GetCount(), 0);
+            irr::video::SColor colour;
+            EXPECT_EQ(Get2DColor(L"ID_BASE", colour).color, 0x00FF9560u); // 0,255,149,96
+            EXPECT_FALSE(GetLabelText(L"MSG_LOSE_ARCHITECTURE", theMessageLabelsGroup).IsEmpty());
+        }
+        CloseArchiveFileSystem();
+        fs::rename(m_Folder / "aside", path);
+    }
+
     fs::remove(m_Folder / "data/Vlcr.dll");
-    CMessageRecorder messages;
-    EXPECT_EQ(MountProgramArchives(), 1);
-    ASSERT_EQ(messages.GetCount(), 1);
-    EXPECT_EQ(messages.GetLastText(), CString(L"ERROR: File System 0001."));
-
-    CProgramState state;
-    LoadProgramData(state);
-    EXPECT_EQ(messages.GetCount(), 1) << "the data files add no message";
-    EXPECT_EQ(state.m_LightsList.GetCount(), 4); // with the internal fill light
-    EXPECT_EQ(state.m_ViewsList.GetCount(), 2);
-    EXPECT_GT(state.m_ReportOptions.GetCount(), 0);
-    irr::video::SColor colour;
-    EXPECT_EQ(Get2DColor(L"ID_BASE", colour).color, 0x00FF9560u); // 0,255,149,96
-    EXPECT_FALSE(GetLabelText(L"MSG_LOSE_ARCHITECTURE", theMessageLabelsGroup).IsEmpty());
-
     fs::remove(m_Folder / "data/lib.dll");
     fs::remove(m_Folder / "data/common.dll");
-    messages.Clear();
+    CMessageRecorder messages;
     EXPECT_EQ(MountProgramArchives(), 3);
-    EXPECT_EQ(messages.GetCount(), 3);
+    ASSERT_EQ(messages.GetCount(), 4) << "three boxes, one message naming the three";
+    EXPECT_NE(messages.GetLastText().Find(L"Vellicor's data files Vlcr.dll, common.dll, lib.dll "
+                                          L"are missing"),
+              -1)
+        << ToUtf8(messages.GetLastText().Str());
+}
+
+// An archive that mounts but whose files cannot be read (bytes changed inside a file it holds)
+// is named once the start-up files are read, with its folder and what to do: windows without
+// their texts are never shown without a word.
+TEST_F(StartupTest, AnArchiveWhoseFilesCannotBeReadIsNamed)
+{
+    CopyDemoData();
+    const fs::path archive = m_Folder / "data/data.dll";
+    std::string bytes;
+    {
+        std::ifstream in(archive, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // 20 bytes flipped in the middle of the text table's stored data: past its local header
+    // (30 bytes and the name), before the next entry. The directory at the end stays whole.
+    const std::string name = "data/XLabels.xml";
+    std::size_t entry = std::string::npos;
+    for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string::npos;
+         at = bytes.find("PK\x03\x04", at + 4))
+        if (bytes.compare(at + 30, name.size(), name) == 0)
+        {
+            entry = at;
+            break;
+        }
+    ASSERT_NE(entry, std::string::npos) << "data.dll holds " << name;
+    const auto little16 = [&](std::size_t at)
+    { return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8; };
+    const auto little32 = [&](std::size_t at)
+    { return static_cast<std::size_t>(little16(at)) | static_cast<std::size_t>(little16(at + 2)) << 16; };
+    const std::size_t data = entry + 30 + little16(entry + 26) + little16(entry + 28);
+    const std::size_t size = little32(entry + 18);
+    ASSERT_GT(size, 200u);
+    for (std::size_t i = 0; i < 20; ++i)
+        bytes[data + size / 2 + i] = static_cast<char>(bytes[data + size / 2 + i] ^ 0xFF);
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+
+    CMessageRecorder messages;
+    EXPECT_EQ(MountProgramArchives(), 0) << "the archive mounts";
+    EXPECT_EQ(messages.GetCount(), 0);
+    CProgramState state;
+    LoadProgramData(state);
+    ASSERT_EQ(messages.GetCount(), 1);
+    const std::string text = ToUtf8(messages.GetLastText().Str());
+    for (const std::string& words :
+         {"Vellicor's data file data.dll in its data folder " + (m_Folder / "data").string() +
+              " is damaged",
+          name, std::string("without their texts"), std::string("Restore the data folder")})
+        EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
+    EXPECT_EQ(messages.GetLastIcon(), static_cast<unsigned int>(MB_ICONERROR));
+    EXPECT_TRUE(GetLabelText(L"MSG_LOSE_ARCHITECTURE", theMessageLabelsGroup).IsEmpty());
+
+    // A whole archive under the name data.dll that does not hold the texts: said too.
+    CloseArchiveFileSystem();
+    fs::copy_file(m_Folder / "data/Vlcr.dll", archive, fs::copy_options::overwrite_existing);
+    messages.Clear();
+    EXPECT_EQ(MountProgramArchives(), 0);
+    LoadProgramData(state);
+    ASSERT_EQ(messages.GetCount(), 1);
+    const std::string without = ToUtf8(messages.GetLastText().Str());
+    EXPECT_NE(without.find("The data file " + archive.string() + " does not hold Vellicor's texts"),
+              std::string::npos)
+        << without;
 }
 
 // A start without usable settings or data folder: one message that names the settings file or

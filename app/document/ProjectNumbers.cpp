@@ -1,0 +1,234 @@
+#include "ProjectNumbers.h"
+
+#include "arch/LoadNotes.h"
+#include "arch/RoomBounds.h"
+#include "text/NumberText.h"
+#include "text/ValueText.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+// What a stored value must be.
+enum class ENumbers
+{
+    kFinite,    // any count of finite numbers
+    kPosition,  // three numbers within 1 km of the origin
+    kAngles,    // three finite numbers
+    kOffset,    // one number within 1000 of 0
+    kColour,    // four components ("a,r,g,b") from 0 to 255
+};
+
+bool IsColourComponent(double value)
+{
+    return value >= 0.0 && value <= 255.0;
+}
+
+bool Holds(const CString& text, ENumbers kind)
+{
+    std::vector<double> values;
+    switch (kind)
+    {
+    case ENumbers::kFinite:
+        return ReadNumberFields(text, values);
+    case ENumbers::kPosition:
+        return HasNumberFields(text, 3, values) && IsRoomCoordinate(values[0]) &&
+               IsRoomCoordinate(values[1]) && IsRoomCoordinate(values[2]);
+    case ENumbers::kAngles:
+        return HasNumberFields(text, 3, values);
+    case ENumbers::kOffset:
+        return HasNumberFields(text, 1, values) && std::fabs(values[0]) < 1000.0;
+    case ENumbers::kColour:
+        return HasNumberFields(text, 4, values) && IsColourComponent(values[0]) &&
+               IsColourComponent(values[1]) && IsColourComponent(values[2]) &&
+               IsColourComponent(values[3]);
+    }
+    return false;
+}
+
+// The numeric attributes of the items of each element a project may hold, and of one child.
+struct SNumbers
+{
+    const wchar_t* element;
+    std::initializer_list<const wchar_t*> attributes;
+    const wchar_t* child;
+    std::initializer_list<const wchar_t*> childAttributes;
+};
+const SNumbers kNumbers[] = {
+    {L"View", {}, L"C", {L"P", L"T", L"N", L"FOV"}},
+    {L"L",
+     {L"AmbientColor", L"DiffuseColor", L"SpecularColor", L"PosX", L"PosY", L"Elevation",
+      L"Intensity", L"Attenuation"},
+     nullptr,
+     {}},
+    {L"O", {}, nullptr, {}},
+    {L"C", {L"Color", L"OldColor"}, nullptr, {}},
+};
+
+// The rule of one attribute of those items: a camera's eye and target are positions, a 2D
+// colour's components bytes, every other a list of finite numbers.
+ENumbers RuleOf(const wchar_t* element, const wchar_t* attribute)
+{
+    const CString name(attribute);
+    if (CString(element) == L"View" && (name == L"P" || name == L"T"))
+        return ENumbers::kPosition;
+    if (CString(element) == L"C")
+        return ENumbers::kColour;
+    return ENumbers::kFinite;
+}
+
+// Why an item cannot be used; empty when it can. An absent attribute is no fault.
+CString Unusable(const CXMLItem* item, const wchar_t* element,
+                 std::initializer_list<const wchar_t*> attributes)
+{
+    for (const wchar_t* name : attributes)
+    {
+        const CString value = item->GetAttribute(name);
+        const ENumbers rule = RuleOf(element, name);
+        if (value.IsEmpty() || Holds(value, rule))
+            continue;
+        if (rule == ENumbers::kPosition && Holds(value, ENumbers::kFinite))
+            return L"a position more than 1 km from the origin";
+        if (rule == ENumbers::kColour && Holds(value, ENumbers::kFinite))
+            return L"a colour that is not four components from 0 to 255";
+        return L"a number that is not finite";
+    }
+    return CString();
+}
+
+CString Unusable(const CXMLItem* item, const SNumbers& numbers)
+{
+    CString why = Unusable(item, numbers.element, numbers.attributes);
+    const CXMLDataList* children = numbers.child ? item->FindChildList(numbers.child) : nullptr;
+    for (POSITION pos = children ? children->GetHeadPosition() : nullptr; pos && why.IsEmpty();)
+    {
+        const CXMLItem* child = children->GetNext(pos);
+        if (child)
+            why = Unusable(child, numbers.element, numbers.childAttributes);
+    }
+    return why;
+}
+
+// The plan's items whose position a project gives in one attribute.
+struct SPlaced
+{
+    const wchar_t* element;
+    const wchar_t* position;
+    const wchar_t* noteName;
+};
+const SPlaced kPlaced[] = {{L"U", L"P", L"Unit"}, {L"T", L"Pos", L"Text"}};
+
+// The other numbers of units and texts, and what the program uses instead of one that cannot
+// be used (an empty value: the reader takes its own default).
+struct SReplaced
+{
+    const wchar_t* element;
+    const wchar_t* attribute;
+    ENumbers rule;
+    const wchar_t* noun; // "Unit"
+    const wchar_t* what; // "the rotation"
+    const wchar_t* must; // "three finite numbers"
+    const wchar_t* replacement;
+    const wchar_t* used; // "0,0,0 is used"
+};
+const SReplaced kReplaced[] = {
+    {L"U", L"R", ENumbers::kAngles, L"Unit", L"the rotation", L"three finite numbers",
+     L"0,0,0", L"0,0,0 is used"},
+    {L"U", L"2DColorOffset", ENumbers::kOffset, L"Unit", L"the plan colour offset",
+     L"a number within 1000 of 0", L"", L"the offset of the unit's colour class is used"},
+    {L"T", L"BgColor", ENumbers::kColour, L"Text", L"the background colour",
+     L"four components from 0 to 255", L"255,255,255,255", L"opaque white is used"},
+};
+} // namespace
+
+void DropUnreadableItems(CXMLItem* projectRoot, CStringArray& notes)
+{
+    if (!projectRoot)
+        return;
+    for (const SNumbers& numbers : kNumbers)
+    {
+        CXMLDataList* items = projectRoot->FindChildList(numbers.element);
+        int index = 0;
+        for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
+        {
+            CXMLItem* item = items->GetNext(pos);
+            ++index;
+            const CString why = item ? Unusable(item, numbers) : CString();
+            if (why.IsEmpty())
+                continue;
+            CString name = item->GetAttribute(L"Name");
+            if (name.IsEmpty())
+                name = item->GetAttribute(L"ID");
+            CString note = CString(numbers.element) + L" " + IntToString(index);
+            if (!name.IsEmpty())
+                note += L" \"" + name + L"\"";
+            notes.Add(note + L": " + why + L"; left out.");
+            RemoveItemFromList(item, items);
+        }
+    }
+}
+
+void PlaceStrayItemsAtOrigin(CXMLItem* projectRoot, CStringArray& notes)
+{
+    if (!projectRoot)
+        return;
+    for (const SPlaced& placed : kPlaced)
+    {
+        CXMLDataList* items = projectRoot->FindChildList(placed.element);
+        int index = 0;
+        for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
+        {
+            CXMLItem* item = items->GetNext(pos);
+            ++index;
+            const CString position = item ? item->GetAttribute(placed.position) : CString();
+            if (position.IsEmpty() || Holds(position, ENumbers::kPosition))
+                continue;
+            notes.Add(CString(placed.noteName) + L" " + IntToString(index) + L": the position \"" +
+                      position +
+                      L"\" is not a number or lies more than 1 km from the origin; placed at "
+                      L"the origin.");
+            item->SetAttribute(placed.position, L"0,0,0");
+        }
+    }
+}
+
+void ReplaceUnusableNumbers(CXMLItem* projectRoot, CStringArray& notes)
+{
+    if (!projectRoot)
+        return;
+    for (const SReplaced& rule : kReplaced)
+    {
+        CXMLDataList* items = projectRoot->FindChildList(rule.element);
+        std::vector<int> numbers;
+        CString first;
+        int index = 0;
+        for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
+        {
+            CXMLItem* item = items->GetNext(pos);
+            ++index;
+            const CString value = item ? item->GetAttribute(rule.attribute) : CString();
+            if (value.IsEmpty() || Holds(value, rule.rule))
+                continue;
+            if (numbers.empty())
+                first = value;
+            numbers.push_back(index);
+            item->SetAttribute(rule.attribute, rule.replacement);
+        }
+        if (numbers.empty())
+            continue;
+        CString note = NameNumberedItems(rule.noun, numbers) + L": " + rule.what + L" \"" + first + L"\"";
+        if (numbers.size() > 1)
+            note += L" (the first)";
+        notes.Add(note + L" is not " + rule.must + L"; " + rule.used + L".");
+    }
+}
+
+void CheckOpenedProject(CXMLItem* projectRoot, CStringArray& notes)
+{
+    DropUnreadableItems(projectRoot, notes);
+    PlaceStrayItemsAtOrigin(projectRoot, notes);
+    ReplaceUnusableNumbers(projectRoot, notes);
+}
