@@ -33,27 +33,6 @@ def point(x, y, z):
     return f'<Point Value="{num(x)},{num(y)},{num(z)}" />'
 
 
-def f32(v):
-    """The value as the program's single-precision numbers hold it."""
-    return struct.unpack("<f", struct.pack("<f", v))[0]
-
-
-def written_number(v):
-    """A number as the program writes one (at most twelve decimals, no trailing zeros)."""
-    text = f"{v:.12f}".rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
-
-
-def written_depth(inner, outer):
-    """A wall's thickness as the program takes it from its points when it reads the wall: the
-    length from its first footprint point to the first top point (above the outer corner), in
-    single precision from the points as written. At a mitred corner that is the mitre's length,
-    not the thickness across the wall, so it is written as the program would write it back."""
-    dx = f32(f32(float(num(outer[0]))) - f32(float(num(inner[0]))))
-    dz = f32(f32(float(num(outer[1]))) - f32(float(num(inner[1]))))
-    return written_number(f32(math.sqrt(f32(f32(dx * dx) + f32(dz * dz)))))
-
-
 def outward(a, b):
     """The unit normal of edge a->b pointing out of the room (the outline runs clockwise seen
     from above with x to the right and z down, so the outside is to the right)."""
@@ -78,7 +57,7 @@ def wall_element(i, openings):
     outer_b = offset_corner(a, b, OUTLINE[(i + 2) % n], THICKNESS)
     foot = [a, b, outer_b, outer_a]
     pts = [(x, 0, z) for x, z in foot] + [(x, HEIGHT, z) for x, z in reversed(foot)]
-    lines = [f'<Wall Height="{num(HEIGHT)}cm" Depth="{written_depth(a, outer_a)}cm" '
+    lines = [f'<Wall Height="{num(HEIGHT)}cm" Depth="{num(THICKNESS)}cm" '
              f'Material="textures/t-blue.jpg" Material_Measures="0cm x 0cm" Material_Angle="0" >']
     lines += [point(*p) for p in pts]
     dx, dz = b[0] - a[0], b[1] - a[1]
@@ -185,8 +164,8 @@ def large_project(walls=200, radius=1500.0):
                 radius + radius * math.sin(-2 * math.pi * i / walls)) for i in range(walls)]
     # In the program's written form, so that opening the project and saving it gives the same
     # tree: the floor's material repeated on the room, the floor outline in the order the
-    # program keeps it (from the first point the other way round) and each wall's thickness as
-    # its points give it (written_depth).
+    # program keeps it (from the first point the other way round); a wall's thickness read back
+    # from its points is the THICKNESS written, as its inner corner stands that far off its face.
     lines = ['<A Wall_Material_Measures="0cm x 0cm" Wall_Material_Angle="0" '
              'Floor_Material_Measures="120cm x 120cm" Floor_Material_Angle="0" '
              'FloorMaterial="textures/wpine1.jpg" >',
