@@ -69,11 +69,17 @@ bool OpenHelpFile(const CString& path, bool reportMissing)
             AfxMessageBox(CString(L"Could not read file: ") + path, MB_OK);
         return false;
     }
-    if (ShellOpen(path))
+    // The desktop's handler may find out only seconds later that nothing can show the page:
+    // the message comes then, from the event loop.
+    const auto report = [path]
+    {
+        AfxMessageBox(CString(L"The help page could not be opened: no program to show it was "
+                              L"found. The page is at:\n") +
+                          path,
+                      MB_OK | MB_ICONEXCLAMATION);
+    };
+    if (ShellOpen(path, report))
         return true;
-    AfxMessageBox(CString(L"The help page could not be opened: no program to show it was "
-                          L"found. The page is at:\n") +
-                      path,
-                  MB_OK | MB_ICONEXCLAMATION);
+    report();
     return false;
 }
