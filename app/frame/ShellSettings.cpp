@@ -1,5 +1,6 @@
 #include "ShellSettings.h"
 
+#include "labels/XLabels.h"
 #include "prefs/XMLPreferences.h"
 #include "services/MessageService.h"
 #include "services/ShellService.h"
@@ -73,10 +74,11 @@ bool OpenHelpFile(const CString& path, bool reportMissing)
     // the message comes then, from the event loop.
     const auto report = [path]
     {
-        AfxMessageBox(CString(L"The help page could not be opened: no program to show it was "
-                              L"found. The page is at:\n") +
-                          path,
-                      MB_OK | MB_ICONEXCLAMATION);
+        CString text = GetLabelText(L"MSG_HELP_NOT_SHOWN", theMessageLabelsGroup);
+        if (text.IsEmpty())
+            text = L"The help page could not be opened: no program to show it was found. The "
+                   L"page is at:\n";
+        AfxMessageBox(text + path, MB_OK | MB_ICONEXCLAMATION);
     };
     if (ShellOpen(path, report))
         return true;

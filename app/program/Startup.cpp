@@ -10,6 +10,7 @@
 #include "labels/XLabels.h"
 #include "prefs/XMLPreferences.h"
 #include "registry/Registry.h"
+#include "services/FrameworkTexts.h"
 #include "services/MessageService.h"
 #include "settings/DriverChoice.h"
 #include "settings/Key.h"
@@ -179,6 +180,9 @@ void LoadProgramData(CProgramState& state)
     // A reload of the UI texts from disk reads the table the archives hold.
     g_strLabelFile = L"\\data\\XLabels.xml";
     LoadArchiveLabelTable();
+    // The framework's own texts (the save question, "Untitled", the message boxes' buttons)
+    // come from the same table, in the program's language.
+    SetFrameworkTextLookup([](const CString& key) { return GetLabelText(key, theMessageLabelsGroup); });
     LoadPreferences();
 
     LoadArchiveEncodedXML(L"data/DefaultLights.xml", &state.m_DefaultLights);

@@ -1,6 +1,7 @@
 #include "ui/Toolkit.h"
 
 #include "ui/GtkCalls.h"
+#include "ui/ShownTexts.h"
 
 #include "services/Dispatch.h"
 #include "services/ShellService.h"
@@ -117,6 +118,7 @@ bool AfxInitToolkit(int argc, char** argv)
     // A desktop handler's late failure is told from the loop, as a posted call (queuing an
     // event is safe from the thread that waited for the handler).
     SetShellCallPoster([](std::function<void()> call) { AfxPostCallback(std::move(call)); });
+    AfxWatchForShownTextRequests();
     g_running = true;
     return true;
 }

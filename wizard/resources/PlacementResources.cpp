@@ -26,8 +26,10 @@ CDialogTemplate PlacementPage()
     // Later items lie under earlier ones: the white background and the picture come last.
     t.items = {
         Item(L"SysTabControl32", L"", IDC_PLC_TABS, WS_CHILD | WS_TABSTOP, 204, 82, 183, 14),
-        Item(L"Static", L"Mueble alto", IDC_PLC_UPPER, kClickable, 285, 149, 96, 8),
-        Item(L"Static", L"Mueble bajo", IDC_PLC_LOWER, kClickable, 285, 159, 96, 8),
+        // The two choices reach the frame's inner edge: their captions (the dishwasher's sides of
+        // the sink among them) are one line each.
+        Item(L"Static", L"Mueble alto", IDC_PLC_UPPER, kClickable, 285, 149, 101, 8),
+        Item(L"Static", L"Mueble bajo", IDC_PLC_LOWER, kClickable, 285, 159, 101, 8),
         // Sizes keep the order they are given (narrowest first); walls and corners are sorted.
         Item(L"ComboBox", L"", IDC_PLC_SIZE, WS_CHILD | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL,
              282, 115, 103, 72),

@@ -5,6 +5,7 @@
 #include "WizardRun.h"
 #include "model/OutlineView.h"
 #include "resources/PlacementResourceIds.h"
+#include "ui/Dc.h"
 #include "ui/Gdi.h"
 
 namespace
@@ -153,13 +154,15 @@ bool IsBorder(COLORREF pixel)
 // The white frame behind the element controls lies inside the page on every element step, in
 // both languages: its right border is drawn whole, a column of dark pixels down the frame's
 // right edge, with the page's own white beyond it (a frame that reaches the page's edge has its
-// border cut off, or drawn on the last column where the page ends).
-TEST_F(PlacementPreviewRun, TheElementFrameLiesInsideThePageOnEveryStep)
+// border cut off, or drawn on the last column where the page ends). The two choices' captions
+// (wall or base unit; the dishwasher's sides of the sink) are one line each: a longer one
+// breaks onto a second line that their height does not show ("A la izquierda del").
+TEST_F(PlacementPreviewRun, TheElementFrameAndItsChoicesLieInsideThePageOnEveryStep)
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
         SetLanguage(language);
-        int steps = 0;
+        int steps = 0, choices = 0;
         const PageStep everyStep = [&](CDialogDriver& d, CDialog&)
         {
             for (int step = 8; step <= 14 && d.Dialog().IsModalRunning(); ++step)
@@ -195,6 +198,24 @@ TEST_F(PlacementPreviewRun, TheElementFrameLiesInsideThePageOnEveryStep)
                 }
                 EXPECT_GT(dark, (box.Height() - 4) * 9 / 10) << name << ": the right border at x " << x;
                 EXPECT_GT(beyond, (box.Height() - 4) * 9 / 10) << name << ": the page beyond it";
+                for (const int choice : {IDC_PLC_UPPER, IDC_PLC_LOWER})
+                {
+                    CWnd* control = page->GetDlgItem(choice);
+                    ASSERT_NE(control, nullptr);
+                    if (!control->IsWindowVisible())
+                        continue;
+                    CString caption;
+                    control->GetWindowText(caption);
+                    CRect area;
+                    control->GetClientRect(&area);
+                    CClientDC dc(control);
+                    if (CFont* font = control->GetFont())
+                        dc.SelectObject(font);
+                    // The radio mark takes the leftmost 24 pixels.
+                    EXPECT_LE(dc.GetTextExtent(caption).cx, area.Width() - 24)
+                        << name << ": \"" << ToUtf8(caption.Str()) << "\" is cut";
+                    ++choices;
+                }
                 ++steps;
                 EXPECT_TRUE(d.Click(kNext));
             }
@@ -202,5 +223,6 @@ TEST_F(PlacementPreviewRun, TheElementFrameLiesInsideThePageOnEveryStep)
         Run({Shape(1), Next(), Counts(L"1", L"1"), Next(), Next(), FurnishWalls(), Appliances(true),
              everyStep});
         EXPECT_GE(steps, 5) << "the element steps were not all shown";
+        EXPECT_GE(choices, 4) << "the wall unit's and the dishwasher's choices were not shown";
     }
 }
