@@ -77,14 +77,8 @@ dump print-choice
 expect_texts print-choice "Imprimir foto" "Imprimir presupuesto" "Cancelar"
 keys Escape
 
+open_wizard
 step "the room wizard, every page as offered, to its end"
-for try in 1 2 3; do
-    click 76 51 0.8
-    point 140 170; sleep 0.3
-    click 150 175 2
-    wizard_shown && break
-    [ "$try" -lt 3 ] || fail "the room wizard did not open"
-done
 pages=0
 while wizard_shown; do
     pages=$((pages + 1))

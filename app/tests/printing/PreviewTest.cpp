@@ -47,6 +47,15 @@ CPrintChoice PrintToFile(const fs::path& file)
     return choice;
 }
 
+// The kitchen and 50 numbered items: two sheets in the preview.
+bool TwoSheetsOfItems(CXMLDataList* target)
+{
+    CXMLItem* root = AddRoot(target);
+    AddKitchen(root);
+    AddNumbered(root, 50);
+    return true;
+}
+
 class PrintDialogsTest : public ::testing::Test
 {
 protected:
@@ -130,13 +139,7 @@ TEST_F(PrintDialogsTest, PreviewShowsEachSheetAndPrintsTheJob)
     fs::remove(pdf);
     CPrinterSettings settings;
     m_printDialog.Answer(PrintToFile(pdf));
-    const ItemListBuilder builder = [](CXMLDataList* target)
-    {
-        CXMLItem* root = AddRoot(target);
-        AddKitchen(root);
-        AddNumbered(root, 50);
-        return true;
-    };
+    const ItemListBuilder builder = TwoSheetsOfItems;
     CReport1 report(builder, nullptr, L"/nowhere", L"ENU");
     CDlgPrintPreview preview(report, settings);
     CModalDrivers drivers;
@@ -280,13 +283,7 @@ TEST_F(PrintDialogsTest, ThePreviewSpeaksTheProgramsLanguage)
     const CString language = g_strLanguage;
     g_strLanguage = L"ESP";
     CPrinterSettings settings;
-    const ItemListBuilder builder = [](CXMLDataList* target)
-    {
-        CXMLItem* root = AddRoot(target);
-        AddKitchen(root);
-        AddNumbered(root, 50);
-        return true;
-    };
+    const ItemListBuilder builder = TwoSheetsOfItems;
     CReport1 report(builder, nullptr, L"/nowhere", L"ESP");
     CDlgPrintPreview preview(report, settings);
     CModalDrivers drivers;
