@@ -58,7 +58,7 @@ public:
         if (!parent && wxTheApp)
             parent = wxTheApp->GetTopWindow();
         wxMessageDialog dialog(parent, ToWx(text.GetString()), ToWx(caption.GetString()), flags);
-        // The toolkit's own button texts are English whatever the program's language.
+        // The toolkit would label the buttons in English whatever the program's language.
         const auto label = [](const wchar_t* key) { return ToWx(AfxFrameworkText(key).GetString()); };
         dialog.SetYesNoCancelLabels(label(L"AFX_YES"), label(L"AFX_NO"), label(L"AFX_CANCEL"));
         dialog.SetOKCancelLabels(label(L"AFX_OK"), label(L"AFX_CANCEL"));
