@@ -7,7 +7,7 @@ The pictures are the ones the pages name (<img src="...pictures/NAME.png">): the
 help/Vlcr.html shows the ENU pictures, the Spanish page help/ESP/Vlcr.html the ESP ones. Run the
 gallery tests first, on a display:
   ctest --test-dir build -R \
-    "GalleryPictures|MainWindowShowsTheSample|PathlumeGallery|PreviewShowsEachSheet"
+    "GalleryPictures|MainWindowShowsTheSample|PathlumeGallery|PreviewShowsEachSheet|ThePreviewSpeaks"
 A picture the gallery has not written is reported and the script ends with 1, leaving the pictures it could copy. Pictures the pages no longer
 show are removed from help/pictures/.
 """

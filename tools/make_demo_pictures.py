@@ -166,6 +166,38 @@ def potted_plant(path, size, pot, leaves, background=(250, 250, 246)):
     return image
 
 
+def orchid(path, size, petals, pot=(236, 236, 232), background=(244, 246, 250)):
+    """An orchid in a pot: a few broad leaves at the pot's rim, one arching stem of flowers."""
+    width, height = size
+    image = Image.new("RGB", size, background)
+    draw = ImageDraw.Draw(image)
+    cx = width // 2
+    pot_top = height * 2 // 3
+    pot_w = width // 4
+    draw.polygon([(cx - pot_w, pot_top), (cx + pot_w, pot_top),
+                  (cx + pot_w * 3 // 4, height - 4), (cx - pot_w * 3 // 4, height - 4)], fill=pot)
+    leaf = (50, 120, 50)
+    for side in (-1, 1):
+        draw.ellipse([cx + side * pot_w - pot_w, pot_top - 10, cx + side * pot_w + pot_w,
+                      pot_top + 2], fill=leaf)
+    # The stem rises from the pot, arches over and falls to one side; flowers hang along the
+    # arch, each with a thin outline so white petals stand out from the background.
+    def bezier(t, p0, p1, p2):
+        return tuple((1 - t) ** 2 * a + 2 * (1 - t) * t * b + t * t * c for a, b, c in zip(p0, p1, p2))
+    stem = [bezier(i / 24, (cx, pot_top - 4), (cx - width * 0.05, 0), (cx + width * 0.38, height * 0.3))
+            for i in range(25)]
+    draw.line(stem, fill=(70, 100, 40), width=2)
+    centre = (200, 60, 120) if min(petals) > 230 else (250, 240, 120)
+    r = max(5, width // 12)
+    for x, y in stem[10::4]:
+        for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+            px, py = x + dx * r * 0.6, y + dy * r * 0.6
+            draw.ellipse([px - r * 0.65, py - r * 0.65, px + r * 0.65, py + r * 0.65], fill=petals,
+                         outline=(170, 150, 170))
+        draw.ellipse([x - r * 0.3, y - r * 0.3, x + r * 0.3, y + r * 0.3], fill=centre)
+    return image
+
+
 def bowl(path, size, colour, background=(246, 246, 250)):
     width, height = size
     image = Image.new("RGB", size, background)
@@ -210,7 +242,7 @@ def main():
     door(photos / "aw1.jpg", window=True)
     door(photos / "AW2.bmp", window=True, width=80, height=110, glass=(195, 220, 240))
     # The accessories catalog's photos: one BMP (wider than high), one TGA, one stored only as
-    # a ".pgj" container (pgj.txt), one named after its reference.
+    # a ".pgj" container (pgj.txt), one named after its reference, and a JPEG per orchid colour.
     ornel = ROOT / "folder/Catalog/accessories/photos/ornel"
     save(potted_plant(ornel / "fern.bmp", (160, 80), (196, 98, 60), (40, 140, 60)),
          ornel / "fern.bmp")
@@ -218,6 +250,8 @@ def main():
                       background=(230, 236, 244)), ornel / "fern_white.tga")
     save(potted_plant(ornel / "palm.jpg", (90, 140), (150, 120, 90), (30, 110, 40)),
          ornel / "palm.jpg")
+    save(orchid(ornel / "orchid_white.jpg", (90, 130), (252, 252, 250)), ornel / "orchid_white.jpg")
+    save(orchid(ornel / "orchid_pink.jpg", (90, 130), (236, 120, 180)), ornel / "orchid_pink.jpg")
     save(bowl(ornel / "TW-BOWL-G.bmp", (96, 64), (170, 210, 230)), ornel / "TW-BOWL-G.bmp")
 
 

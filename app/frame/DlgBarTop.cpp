@@ -23,7 +23,7 @@ const BwDialogBar::SImageButton kButtons[] = {
     {IDC_TOP_MOVE, 167, L"Move", L"IDT_MOVE", ID_MOVE},
     {IDC_TOP_ROTATE, 148, L"Rotate", L"IDT_ROTATE", ID_ROTATE},
     {IDC_TOP_DELETE, 136, L"Delete", L"IDT_ERASE", ID_DELETE},
-    {IDC_TOP_TEXT, 258, L"Text", nullptr, ID_TEXT},
+    {IDC_TOP_TEXT, 258, L"Text", L"IDT_TEXT", ID_TEXT},
     {IDC_TOP_VIEW, IDB_VIEW_2D, L"2D / 3D", L"IDT_VIEW", 0},
     {IDC_TOP_PAINT, 194, L"Paint", L"IDT_PAINT", 0},
     {IDC_TOP_ONOFF, 188, L"ON / OFF", L"IDT_ONOFF", ID_LAYERS},

@@ -1,5 +1,6 @@
 #include "ShellSettings.h"
 
+#include "labels/XLabels.h"
 #include "prefs/XMLPreferences.h"
 #include "services/MessageService.h"
 #include "services/ShellService.h"
@@ -69,11 +70,18 @@ bool OpenHelpFile(const CString& path, bool reportMissing)
             AfxMessageBox(CString(L"Could not read file: ") + path, MB_OK);
         return false;
     }
-    if (ShellOpen(path))
+    // The desktop's handler may find out only seconds later that nothing can show the page:
+    // the message comes then, from the event loop.
+    const auto report = [path]
+    {
+        CString text = GetLabelText(L"MSG_HELP_NOT_SHOWN", theMessageLabelsGroup);
+        if (text.IsEmpty())
+            text = L"The help page could not be opened: no program to show it was found. The "
+                   L"page is at:\n";
+        AfxMessageBox(text + path, MB_OK | MB_ICONEXCLAMATION);
+    };
+    if (ShellOpen(path, report))
         return true;
-    AfxMessageBox(CString(L"The help page could not be opened: no program to show it was "
-                          L"found. The page is at:\n") +
-                      path,
-                  MB_OK | MB_ICONEXCLAMATION);
+    report();
     return false;
 }

@@ -1,6 +1,7 @@
 #include "PrintSetup.h"
 
 #include "DialogTemplate.h"
+#include "labels/XLabels.h"
 #include "ui/Controls.h"
 #include "services/MessageService.h"
 #include "ui/Dc.h"
@@ -92,9 +93,32 @@ CDlgPrintPreview::CDlgPrintPreview(CPrintReport& report, CPrinterSettings& setti
     InitModalIndirect(PreviewTemplate(), parent);
 }
 
+namespace
+{
+// The preview's label group of the UI text table, when the program has loaded the table.
+XLabels::CGroup PreviewLabels()
+{
+    XLabels::CGroup group;
+    group.Attach(XLabels::GetGroup(&theLabels, L"DlgPrintPreview", false));
+    return group;
+}
+
+CString Or(const CString& text, const wchar_t* english)
+{
+    return text.IsEmpty() ? CString(english) : text;
+}
+} // namespace
+
 BOOL CDlgPrintPreview::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The texts in the program's language; the template's English where the table has none.
+    const XLabels::CGroup labels = PreviewLabels();
+    SetWindowText(Or(GetLabelText(L"IDD_DLG_PRINT_PREVIEW", labels), L"Print Preview").GetString());
+    SetDlgItemText(IDC_PREVIEW_PRINT, Or(GetLabelText(L"IDC_PREVIEW_PRINT", labels), L"Print...").GetString());
+    SetDlgItemText(IDC_PREVIEW_PREV, Or(GetLabelText(L"IDC_PREVIEW_PREV", labels), L"Previous").GetString());
+    SetDlgItemText(IDC_PREVIEW_NEXT, Or(GetLabelText(L"IDC_PREVIEW_NEXT", labels), L"Next").GetString());
+    SetDlgItemText(IDCANCEL, Or(GetLabelText(L"IDC_PREVIEW_CLOSE", labels), L"Close").GetString());
     const int width = static_cast<int>(m_settings.PaperWidth() * kPreviewDpi + 0.5);
     const int height = static_cast<int>(m_settings.PaperHeight() * kPreviewDpi + 0.5);
     const int margin = static_cast<int>(m_settings.margin * kPreviewDpi);
@@ -128,9 +152,13 @@ void CDlgPrintPreview::ShowSheet(int sheet)
     }
     GetDlgItem(IDC_PREVIEW_PREV)->EnableWindow(m_sheet > 1);
     GetDlgItem(IDC_PREVIEW_NEXT)->EnableWindow(m_sheet < m_sheets);
-    SetDlgItemText(IDC_PREVIEW_PAGE, m_sheets > 0 ? FromUtf8("Page " + std::to_string(m_sheet) +
-                                                             " of " + std::to_string(m_sheets))
-                                                  : CString(L"Nothing to print"));
+    const XLabels::CGroup labels = PreviewLabels();
+    CString page = Or(GetLabelText(L"IDS_PREVIEW_PAGE", labels), L"Page %1 of %2");
+    page.Replace(L"%1", std::to_wstring(m_sheet).c_str());
+    page.Replace(L"%2", std::to_wstring(m_sheets).c_str());
+    if (m_sheets == 0)
+        page = Or(GetLabelText(L"IDS_PREVIEW_EMPTY", labels), L"Nothing to print");
+    SetDlgItemText(IDC_PREVIEW_PAGE, page.GetString());
     Invalidate();
 }
 

@@ -329,6 +329,10 @@ void CDomoraApp::SetUpWizardImport()
 bool CDomoraApp::RunWizardImport()
 {
     const bool imported = m_WizardImport.Run();
+    // The wizard replaced the whole project: it is a new one, with no file until it is saved
+    // (a save must not overwrite the project that was open before without asking for a name).
+    if (CDomoraDoc* document = GetDocument(); imported && document)
+        document->BecomeUnnamed();
     if (m_pMainWnd)
     {
         m_pMainWnd->Invalidate(TRUE);

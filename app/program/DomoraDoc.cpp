@@ -6,6 +6,7 @@
 #include "ProjectScene.h"
 #include "settings/Settings.h"
 #include "ui/CmdTarget.h"
+#include "ui/DocTemplate.h"
 #include "ui/FileDialog.h"
 #include "ui/Frame.h"
 #include "ui/View.h"
@@ -59,6 +60,16 @@ void CDomoraDoc::SetTitle(const wchar_t* title)
     CView* view = position ? GetNextView(position) : nullptr;
     if (CFrameWnd* frame = view ? view->GetParentFrame() : nullptr)
         frame->OnUpdateFrameTitle(TRUE);
+}
+
+void CDomoraDoc::BecomeUnnamed()
+{
+    ClearPathName();
+    if (CDocTemplate* docTemplate = GetDocTemplate())
+        docTemplate->SetDefaultTitle(this);
+    else
+        SetTitle(nullptr);
+    SetModifiedFlag(TRUE);
 }
 
 void CDomoraDoc::OnFileOpen()

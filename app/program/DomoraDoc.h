@@ -23,6 +23,10 @@ public:
     // The title, shown at once in the main window's caption ("<title> - Vellicor").
     void SetTitle(const wchar_t* title) override;
 
+    // The project was replaced in place (the room wizard): no file, the default title, and
+    // changes to save.
+    void BecomeUnnamed();
+
     // File Open (command 57601): asks to save changes, then a file dialog in the data folder's
     // "\Docs\"; the chosen file is opened and becomes the document's path.
     void OnFileOpen();

@@ -10,6 +10,7 @@
 #include "labels/XLabels.h"
 #include "prefs/XMLPreferences.h"
 #include "registry/Registry.h"
+#include "services/FrameworkTexts.h"
 #include "services/MessageService.h"
 #include "settings/DriverChoice.h"
 #include "settings/Key.h"
@@ -277,6 +278,9 @@ void LoadProgramData(CProgramState& state)
             notLoaded.push_back(name);
     };
     loaded(kLabelArchiveFile, LoadArchiveLabelTable());
+    // The framework's own texts (the save question, "Untitled", the message boxes' buttons)
+    // come from the same table, in the program's language.
+    SetFrameworkTextLookup([](const CString& key) { return GetLabelText(key, theMessageLabelsGroup); });
     loaded(kPreferencesFile, LoadPreferences());
 
     loaded(L"data/DefaultLights.xml",

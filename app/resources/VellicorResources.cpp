@@ -115,8 +115,8 @@ CDialogTemplate SelectPrintTemplate()
     CDialogTemplate t = MakeDialogTemplate(kDialog, 186, 123, {}, L"Print");
     t.items = {
         Item(L"Button", L"", IDC_PRINT_FRAME_KIND, kChild | BS_GROUPBOX, 7, 4, 172, 54),
-        Item(L"Button", L"Print Photo", IDC_PRINT_PHOTO, kTab, 58, 16, 70, 14),
-        Item(L"Button", L"Print Report", IDC_PRINT_REPORT, kTab, 58, 37, 70, 14),
+        Item(L"Button", L"Print Photo", IDC_PRINT_PHOTO, kTab, 50, 16, 86, 14),
+        Item(L"Button", L"Print Report", IDC_PRINT_REPORT, kTab, 50, 37, 86, 14),
         Item(L"Button", L"", IDC_PRINT_FRAME_SETUP, kChild | BS_GROUPBOX, 7, 64, 172, 32),
         Item(L"Button", L"Printer Setup", IDC_PRINT_SETUP, kTab, 50, 76, 86, 14),
         Item(L"Button", L"Cancel", IDCANCEL, kOwnerDrawn, 129, 102, 50, 14),

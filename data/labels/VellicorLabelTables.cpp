@@ -15,8 +15,8 @@ const wchar_t* const kInsertPillarKeys[] = {L"IDF_MEASURES", L"IDL_HEIGHT", L"ID
 const int kInsertPillarIDs[] = {1060, 1052, 1051, 1062, 1063};
 
 const wchar_t* const kSelectPrintKeys[] = {L"IDC_PRINT_PHOTO", L"IDC_PRINT_REPORT",
-                                           L"IDC_PRINT_SETUP"};
-const int kSelectPrintIDs[] = {1031, 1033, 1035};
+                                           L"IDC_PRINT_SETUP", L"IDCANCEL"};
+const int kSelectPrintIDs[] = {1031, 1033, 1035, 2};
 
 const wchar_t* const kMenuBarKeys[] = {L"IDR_MENU_FILE", L"IDR_MENU_HELP"};
 const wchar_t* const kFileMenuKeys[] = {L"ID_FILE_NEW", L"ID_FILE_OPEN", L"ID_FILE_SAVE",

@@ -4,6 +4,7 @@
 #include "DemoLabelsFixture.h"
 #include "labels/VellicorLabelTables.h"
 #include "labels/XLabels.h"
+#include "services/FrameworkTexts.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,23 @@ TEST_F(DemoLabelsTest, EveryBoundDialogAndMenuKeyHasItsTexts)
     {
         for (int i = 0; i < menu->count; ++i)
             EXPECT_EQ(MissingTexts(kMainMenuGroup, menu->keys[i]), "");
+    }
+}
+
+// The framework's own texts (the save question, "Untitled", the message boxes' buttons) are
+// looked up in the message group; "%s" stays in every language's save question.
+TEST_F(DemoLabelsTest, EveryFrameworkTextIsInTheMessageGroup)
+{
+    for (const SFrameworkText& text : GetFrameworkTexts())
+    {
+        SCOPED_TRACE(ToUtf8(text.key));
+        EXPECT_EQ(MissingTexts(L"MessageLabels", text.key), "");
+        const XLabels::CLabel label = theMessageLabelsGroup.GetLabelByID(text.key);
+        if (CString(text.english).Find(L"%s") >= 0)
+        {
+            for (const wchar_t* language : {L"ENU", L"ESP"})
+                EXPECT_GE(label.GetText(language).Find(L"%s"), 0) << ToUtf8(language);
+        }
     }
 }
 

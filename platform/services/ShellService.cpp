@@ -4,19 +4,52 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
 
 IShellService::~IShellService() = default;
 
-CDesktopShellService::CDesktopShellService(std::string program,
-                                           std::chrono::milliseconds failureWait)
-    : m_program(std::move(program)), m_failureWait(failureWait)
+namespace
+{
+// The poster outlives every waiting thread (it is never destroyed), and a thread posts while
+// holding the lock, so the windowing layer's end cannot come between the check and the post.
+struct SPosterSlot
+{
+    std::mutex lock;
+    ShellCallPoster poster;
+};
+SPosterSlot& PosterSlot()
+{
+    static auto* slot = new SPosterSlot;
+    return *slot;
+}
+
+void ReportFailure(const std::string& target, IShellService::FailureHandler onFailure)
+{
+    SPosterSlot& slot = PosterSlot();
+    const std::lock_guard<std::mutex> hold(slot.lock);
+    if (slot.poster && onFailure)
+        slot.poster(std::move(onFailure));
+    else
+        std::fprintf(stderr, "Nothing could show %s\n", target.c_str());
+}
+} // namespace
+
+void SetShellCallPoster(ShellCallPoster poster)
+{
+    SPosterSlot& slot = PosterSlot();
+    const std::lock_guard<std::mutex> hold(slot.lock);
+    slot.poster = std::move(poster);
+}
+
+CDesktopShellService::CDesktopShellService(std::string program) : m_program(std::move(program))
 {
 }
 
@@ -28,7 +61,7 @@ std::vector<std::string> CDesktopShellService::GetArguments(const CString& fileO
     return {m_program, target};
 }
 
-bool CDesktopShellService::Open(const CString& fileOrAddress)
+bool CDesktopShellService::Open(const CString& fileOrAddress, FailureHandler onFailure)
 {
     if (fileOrAddress.IsEmpty())
         return false;
@@ -51,24 +84,22 @@ bool CDesktopShellService::Open(const CString& fileOrAddress)
         std::fprintf(stderr, "Could not start %s: %s\n", argv[0], std::strerror(error));
         return false;
     }
-    // A handler that finds nothing to show the file with (no browser) ends at once with a
-    // failure: it is waited for a short while. One that still runs then (a browser kept in the
-    // foreground) counts as started. The program starts no threads: handlers that have ended
-    // later are reaped at the next call, without making the caller wait for them.
-    static std::vector<pid_t> running;
-    std::erase_if(running, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
-    const auto deadline = std::chrono::steady_clock::now() + m_failureWait;
-    for (;;)
-    {
-        int status = 0;
-        const pid_t ended = waitpid(pid, &status, WNOHANG);
-        if (ended == pid)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (ended < 0 || std::chrono::steady_clock::now() >= deadline)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    running.push_back(pid);
+    // Its end is waited for on a thread of its own, which also reaps it. Only that one child
+    // is waited for: the program's other children are not touched.
+    std::thread(
+        [pid, target = arguments[1], onFailure = std::move(onFailure)]() mutable
+        {
+            int status = 0;
+            pid_t ended;
+            do
+                ended = waitpid(pid, &status, 0);
+            while (ended < 0 && errno == EINTR);
+            // Ended by a signal (the user or the session closed the browser) is no failure to
+            // show the page.
+            if (ended == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+                ReportFailure(target, std::move(onFailure));
+        })
+        .detach();
     return true;
 }
 
@@ -90,7 +121,7 @@ IShellService* SetShellService(IShellService* service)
     return previous;
 }
 
-bool ShellOpen(const CString& fileOrAddress)
+bool ShellOpen(const CString& fileOrAddress, IShellService::FailureHandler onFailure)
 {
-    return g_service->Open(fileOrAddress);
+    return g_service->Open(fileOrAddress, std::move(onFailure));
 }

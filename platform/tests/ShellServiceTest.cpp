@@ -7,8 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,7 +24,7 @@ namespace
 class CShellRecorder : public IShellService
 {
 public:
-    bool Open(const CString& fileOrAddress) override
+    bool Open(const CString& fileOrAddress, FailureHandler) override
     {
         m_opened.push_back(fileOrAddress);
         return true;
@@ -94,32 +100,111 @@ TEST(ShellService, ArgumentVectorNeverStartsWithAnOption)
 TEST(ShellService, OpenFailsWhenNothingCanBeStarted)
 {
     CDesktopShellService missing("vlcr-no-such-program-here");
-    EXPECT_FALSE(missing.Open(L"/tmp/file.txt"));
+    EXPECT_FALSE(missing.Open(L"/tmp/file.txt", {}));
     CDesktopShellService present("true");
-    EXPECT_FALSE(present.Open(L"")); // nothing to open
+    EXPECT_FALSE(present.Open(L"", {})); // nothing to open
 }
 
-// The desktop's handler without a program to show the file (xdg-open with no browser) ends at
-// once with a failure status: that is no opened page.
-TEST(ShellService, AHandlerThatFailsAtOnceIsNotAnOpenedPage)
+namespace
+{
+// Stands in for the event loop: the calls the service posts are queued here, and the test
+// runs them as the loop would.
+class CPostedCalls
+{
+public:
+    CPostedCalls()
+    {
+        SetShellCallPoster(
+            [this](std::function<void()> call)
+            {
+                const std::lock_guard<std::mutex> hold(m_lock);
+                m_calls.push_back(std::move(call));
+            });
+    }
+    ~CPostedCalls() { SetShellCallPoster(nullptr); }
+    // Runs the calls posted so far; how many there were.
+    int Run()
+    {
+        std::vector<std::function<void()>> calls;
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            calls.swap(m_calls);
+        }
+        for (auto& call : calls)
+            call();
+        return static_cast<int>(calls.size());
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::function<void()>> m_calls;
+};
+
+// Waits until a file exists and its stand-in handler, whose process id it holds, has been
+// reaped (the guard only keeps a broken service from hanging the test run).
+bool WaitForHandlerEnd(const std::filesystem::path& pidFile)
+{
+    for (int i = 0; i < 3000; ++i)
+    {
+        pid_t pid = 0;
+        if (std::ifstream(pidFile) >> pid && pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+} // namespace
+
+// The desktop's handler may end long after it started: xdg-open without a browser ends with
+// status 3 after seconds of looking for one. The caller is not kept waiting; the failure comes
+// as a posted call when the handler ends, and a handler that ends well brings none.
+TEST(ShellService, AHandlerThatFailsLateIsReportedAndOneThatSucceedsLateIsNot)
 {
     const struct
     {
         const char* name;
-        const char* program;
-        bool opened;
+        const char* script;
+        int failures;
     } cases[] = {
-        {"handler ends with success", "true", true},
-        {"handler ends with a failure", "false", false},
-        {"handler keeps running (a browser in the foreground)", "sleep", true},
+        {"no method available, after 3 s", "sleep 3; exit 3", 1},
+        {"the action failed, after 3 s", "sleep 3; exit 4", 1},
+        {"the action failed at once", "exit 4", 1},
+        {"the page shown, the handler ends after 3 s", "sleep 3; exit 0", 0},
+        {"the page shown, the handler ends at once", "exit 0", 0},
     };
+    char pattern[] = "/tmp/vlcr-shell-late-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    CPostedCalls posted;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        // "sleep" gets the text "5" as its argument.
-        CDesktopShellService service(c.program, std::chrono::milliseconds(3000));
-        EXPECT_EQ(service.Open(L"5"), c.opened);
+        const std::filesystem::path pidFile = dir / "pid", script = dir / "handler";
+        std::filesystem::remove(pidFile);
+        std::ofstream(script) << "#!/bin/sh\necho $$ > '" << pidFile.string() << "'\n"
+                              << c.script << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+
+        CDesktopShellService service(script.string());
+        int reported = 0;
+        EXPECT_TRUE(service.Open(L"/tmp/help/Vlcr.html", [&] { ++reported; }));
+        // Returned without waiting for a handler that takes seconds: nothing came yet.
+        if (std::string(c.script).starts_with("sleep"))
+        {
+            EXPECT_EQ(posted.Run(), 0);
+        }
+        ASSERT_TRUE(WaitForHandlerEnd(pidFile));
+        // The waiting thread posts right after reaping the handler.
+        for (int i = 0; i < 200 && reported < c.failures; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            posted.Run();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        posted.Run();
+        EXPECT_EQ(reported, c.failures);
     }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ShellServiceProgram, HandlerGetsTheTextAsOneArgument)
@@ -141,7 +226,7 @@ TEST_F(ShellServiceProgram, HandlerGetsTheTextAsOneArgument)
         SCOPED_TRACE(c.name);
         const int fd = open(m_pipe.c_str(), O_RDONLY | O_NONBLOCK);
         ASSERT_GE(fd, 0);
-        const bool started = service.Open(c.text);
+        const bool started = service.Open(c.text, {});
         EXPECT_TRUE(started);
         if (started)
         {

@@ -1,6 +1,7 @@
 #include "ui/DocTemplate.h"
 
 #include "Resources.h"
+#include "services/FrameworkTexts.h"
 #include "ui/App.h"
 #include "ui/Document.h"
 #include "ui/Frame.h"
@@ -77,7 +78,7 @@ void CDocTemplate::SetDefaultTitle(CDocument* doc)
 {
     CString title;
     if (!GetDocString(title, docName) || title.IsEmpty())
-        title = L"Untitled";
+        title = AfxFrameworkText(L"AFX_UNTITLED");
     doc->SetTitle(title);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/Document.h"
 
 #include "AtomicFile.h"
+#include "services/FrameworkTexts.h"
 #include "services/MessageService.h"
 #include "ui/App.h"
 #include "ui/DocTemplate.h"
@@ -65,10 +66,9 @@ BOOL CDocument::SaveModified()
         return TRUE;
     CString name = m_strTitle;
     if (name.IsEmpty())
-        name = L"Untitled";
-    CString prompt;
-    prompt.Format(L"Save changes to %s?", name.GetString());
-    switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION))
+        name = AfxFrameworkText(L"AFX_UNTITLED");
+    switch (AfxMessageBox(AfxFrameworkText(L"AFX_SAVE_CHANGES", name),
+                          MB_YESNOCANCEL | MB_ICONEXCLAMATION))
     {
     case IDYES:
         return DoFileSave();
@@ -99,7 +99,8 @@ BOOL CDocument::DoSave(const wchar_t* pathName, BOOL replace)
             CWinApp* app = AfxGetApp();
             if (!app)
                 return FALSE;
-            if (!app->DoPromptFileName(proposed, L"Save As", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+            if (!app->DoPromptFileName(proposed, AfxFrameworkText(L"AFX_SAVE_AS").GetString(),
+                                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                                        FALSE, m_pDocTemplate))
                 return FALSE;
             newName = proposed;
@@ -108,8 +109,7 @@ BOOL CDocument::DoSave(const wchar_t* pathName, BOOL replace)
         // name.
         if (!IsReadOnlyFile(newName))
             break;
-        if (AfxMessageBox(L"Cannot save " + newName +
-                              L": the file is read-only.\nSave it under another name?",
+        if (AfxMessageBox(AfxFrameworkText(L"AFX_READ_ONLY", newName),
                           MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return FALSE;
         newName.Empty();

@@ -1,8 +1,10 @@
 #include "ui/Toolkit.h"
 
 #include "ui/GtkCalls.h"
+#include "ui/ShownTexts.h"
 
 #include "services/Dispatch.h"
+#include "services/ShellService.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +115,10 @@ bool AfxInitToolkit(int argc, char** argv)
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
     gtk::UseNarrowFieldMargins();
+    // A desktop handler's late failure is told from the loop, as a posted call (queuing an
+    // event is safe from the thread that waited for the handler).
+    SetShellCallPoster([](std::function<void()> call) { AfxPostCallback(std::move(call)); });
+    AfxWatchForShownTextRequests();
     g_running = true;
     return true;
 }
@@ -127,6 +133,7 @@ void AfxTermToolkit()
 {
     if (!g_running)
         return;
+    SetShellCallPoster(nullptr);
     if (g_loop)
     {
         wxEventLoopBase::SetActive(nullptr);

@@ -1,6 +1,7 @@
 #include "ui/ToolkitServices.h"
 
 #include "services/ClipboardService.h"
+#include "services/FrameworkTexts.h"
 #include "services/MessageService.h"
 #include "ui/DesktopPrintDialog.h"
 #include "ui/GtkCalls.h"
@@ -57,6 +58,10 @@ public:
         if (!parent && wxTheApp)
             parent = wxTheApp->GetTopWindow();
         wxMessageDialog dialog(parent, ToWx(text.GetString()), ToWx(caption.GetString()), flags);
+        // The toolkit would label the buttons in English whatever the program's language.
+        const auto label = [](const wchar_t* key) { return ToWx(AfxFrameworkText(key).GetString()); };
+        dialog.SetYesNoCancelLabels(label(L"AFX_YES"), label(L"AFX_NO"), label(L"AFX_CANCEL"));
+        dialog.SetOKCancelLabels(label(L"AFX_OK"), label(L"AFX_CANCEL"));
         gtk::HideToolTips();
         const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
         const CShownOnScreen onScreen(dialog, false);

@@ -18,7 +18,10 @@ start_and_open_wizard() {
     start
     keys Escape
     wait_title "Untitled - Vellicor"
+    open_wizard
+}
 
+open_wizard() {
     step "the arch flyout's Room wizard"
     # The flyout's item is taken when the pointer has come over it: the flyout is opened again
     # when the first click fell before it was ready.

@@ -10,7 +10,10 @@ one line per fault) when:
   language, or the table has no such key;
 - a picture the page shows is not in the data folder's help/pictures/, is not a picture the
   gallery tests write, or is of another language than the page;
-- a command of the menus, of the bars or of the flyouts is not marked on the page.
+- a command of the menus, of the bars or of the flyouts is not marked on the page;
+- a name marked in a group of the menus, bars or flyouts is not one of their commands (a
+  stale key, or a dialog's text passed off as a command);
+- the English and the Spanish page do not show the same pictures (each in its language).
 The commands are read from the program's own tables, so a new button needs its line here.
 """
 import html.parser
@@ -130,7 +133,7 @@ def is_gallery_picture(stem, literals):
     return False
 
 
-def check_page(page, language, data, table, commands, literals):
+def check_page(page, language, data, table, commands, literals, shown=None):
     faults = []
     path = os.path.join(data, page)
     if not os.path.isfile(path):
@@ -148,6 +151,10 @@ def check_page(page, language, data, table, commands, literals):
                           f"\"{(texts.get(language) or '').strip()}\"")
     for group, key in sorted(commands - marked):
         faults.append(f"{page}: the command {group}/{key} is not explained")
+    command_groups = {group for group, _ in commands}
+    for group, key in sorted(marked):
+        if group in command_groups and (group, key) not in commands:
+            faults.append(f"{page}: {group}/{key} is not a command of the menus, bars or flyouts")
     pictures = os.path.join(data, "help", "pictures")
     for src in reader.pictures:
         file = os.path.normpath(os.path.join(os.path.dirname(path), src))
@@ -158,11 +165,13 @@ def check_page(page, language, data, table, commands, literals):
         if not os.path.isfile(file):
             faults.append(f"{page}: the picture {src} does not exist")
         stem = full = name[:-4]
-        shown = next((l for l in LANGUAGES if stem.endswith("_" + l)), None)
+        written = next((l for l in LANGUAGES if stem.endswith("_" + l)), None)
+        if written is not None:
+            stem = stem[: -len(written) - 1]
+            if written != language:
+                faults.append(f"{page}: the picture {src} is in {written}, the page in {language}")
         if shown is not None:
-            stem = stem[: -len(shown) - 1]
-            if shown != language:
-                faults.append(f"{page}: the picture {src} is in {shown}, the page in {language}")
+            shown.add(stem)
         if not is_gallery_picture(full, literals) and not is_gallery_picture(stem, literals):
             faults.append(f"{page}: the picture {src} is not one the gallery writes")
     return faults
@@ -178,8 +187,15 @@ def main(argv):
     commands = program_commands(source)
     literals = gallery_names(source)
     faults = []
+    shown = {}
     for page, language in PAGES:
-        faults += check_page(page, language, data, table, commands, literals)
+        shown[page] = set()
+        faults += check_page(page, language, data, table, commands, literals, shown[page])
+    (english, _), (spanish, _) = PAGES
+    for stem in sorted(shown[english] - shown[spanish]):
+        faults.append(f"{spanish}: the picture {stem} of the English page is not shown")
+    for stem in sorted(shown[spanish] - shown[english]):
+        faults.append(f"{english}: the picture {stem} of the Spanish page is not shown")
     for fault in faults:
         print(fault)
     print(f"{len(commands)} commands, {len(faults)} faults")

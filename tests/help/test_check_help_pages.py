@@ -4,7 +4,8 @@
 Usage: test_check_help_pages.py <source folder>
 
 Each case copies the data folder's help pages and pictures into a temporary data folder, spoils
-them in one way and expects the check to fail naming that fault; the unspoilt copy passes.
+them in one way (the text replaced wherever the page has it) and expects the check to fail
+naming that fault; the unspoilt copy passes.
 """
 import os
 import shutil
@@ -48,6 +49,13 @@ CASES = [
      "../pictures/Vellicor_DlgLights_ESP.png", "../pictures/Vellicor_DlgLights_ENU.png",
      "Vellicor_DlgLights_ENU.png is in ENU, the page in ESP"),
     ("SpanishPageMissing", "help/ESP/Vlcr.html", None, None, "help/ESP/Vlcr.html: missing"),
+    ("NotACommandOfItsGroup", "help/Vlcr.html",
+     'data-group="DlgInputText" data-key="IDF_BACKGROUND"',
+     'data-group="TopBar" data-key="IDF_BACKGROUND"',
+     "TopBar/IDF_BACKGROUND is not a command of the menus, bars or flyouts"),
+    ("PictureOnlyInEnglish", "help/ESP/Vlcr.html",
+     '<img src="../pictures/Vellicor_PrintPreview_ESP.png"', '<img src="../pictures/x.png"',
+     "help/ESP/Vlcr.html: the picture Vellicor_PrintPreview of the English page is not shown"),
 ]
 
 
@@ -67,7 +75,7 @@ def run_case(source, case):
             # A picture renamed on the page is also renamed in the folder, so only its name
             # is at fault.
             with open(path, "w", encoding="utf-8") as f:
-                f.write(text.replace(old, new, 1))
+                f.write(text.replace(old, new))
             if name == "PictureTheGalleryDoesNotWrite":
                 shutil.copyfile(os.path.join(data, "help/pictures/Vellicor_DlgLights_ENU.png"),
                                 os.path.join(data, "help/pictures/handmade.png"))

@@ -25,9 +25,11 @@ CDialogTemplate PlacementPage()
     CDialogTemplate t = MakeDialogTemplate(DWORD(WS_CHILD) | DS_SETFONT | DS_CONTROL, 392, 192);
     // Later items lie under earlier ones: the white background and the picture come last.
     t.items = {
-        Item(L"SysTabControl32", L"", IDC_PLC_TABS, WS_CHILD | WS_TABSTOP, 204, 82, 186, 14),
-        Item(L"Static", L"Mueble alto", IDC_PLC_UPPER, kClickable, 285, 149, 96, 8),
-        Item(L"Static", L"Mueble bajo", IDC_PLC_LOWER, kClickable, 285, 159, 96, 8),
+        Item(L"SysTabControl32", L"", IDC_PLC_TABS, WS_CHILD | WS_TABSTOP, 204, 82, 183, 14),
+        // The two choices reach the frame's inner edge: their captions (the dishwasher's sides of
+        // the sink among them) are one line each.
+        Item(L"Static", L"Mueble alto", IDC_PLC_UPPER, kClickable, 285, 149, 101, 8),
+        Item(L"Static", L"Mueble bajo", IDC_PLC_LOWER, kClickable, 285, 159, 101, 8),
         // Sizes keep the order they are given (narrowest first); walls and corners are sorted.
         Item(L"ComboBox", L"", IDC_PLC_SIZE, WS_CHILD | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL,
              282, 115, 103, 72),
@@ -50,8 +52,10 @@ CDialogTemplate PlacementPage()
         Item(L"Button", L"CATALOG ID", IDC_PLC_APPLIANCE1, kTab, 282, 99, 50, 11),
         Item(L"Button", L"CATALOG ID2", IDC_PLC_APPLIANCE2, WS_CHILD | WS_TABSTOP, 336, 99, 50, 11),
         Item(L"Static", L"", IDC_PLC_PREVIEW, kChild, 98, 66, 103, 103),
-        // The white frame behind the element controls.
-        Item(L"Static", L"", IDC_PLC_FRAME, WS_CHILD | WS_BORDER, 203, 89, 188, 100),
+        // The white frame behind the element controls, its right border 4 units inside the
+        // page's edge (at the edge it was cut off), still clear of the controls' right ends
+        // (…386).
+        Item(L"Static", L"", IDC_PLC_FRAME, WS_CHILD | WS_BORDER, 203, 89, 185, 100),
         Item(L"Static", L"", IDC_WIZ_PICTURE, kChild, 0, 0, 112, 192),
         Item(L"Static", L"", IDC_PLC_BACKGROUND, kChild, 0, 0, 391, 192),
     };

@@ -388,6 +388,64 @@ TEST_F(MainFrameTest, HelpOpensTheDataFoldersHelpPageOrSaysItIsMissing)
     std::filesystem::remove_all(folder);
 }
 
+// The desktop's own service with a stand-in "xdg-open" first on PATH that ends after 3 s:
+// without a browser it ends with status 3 (no method available), which must still bring the
+// message naming the page, while the program goes on meanwhile; a handler that showed the page
+// and ends as late brings none.
+TEST_F(MainFrameTest, HelpReportsABrowserThatFailsLateAndNotOneThatShowsThePage)
+{
+    char pattern[] = "/tmp/vlcr-help-late-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    g_strDataFolder = FromUtf8(folder);
+    const CString page = FromUtf8(folder + "/help/Vlcr.html");
+    std::filesystem::create_directories(folder + "/help");
+    std::ofstream(folder + "/help/Vlcr.html") << "<html></html>";
+    const std::string handler = folder + "/bin/xdg-open", ended = folder + "/ended";
+    std::filesystem::create_directories(folder + "/bin");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (folder + "/bin:" + path).c_str(), 1);
+    SetShellService(nullptr); // the desktop's own service instead of the recorder
+
+    for (const int status : {3, 0})
+    {
+        SCOPED_TRACE(status);
+        std::filesystem::remove(ended);
+        std::ofstream(handler) << "#!/bin/sh\nsleep 3\ntouch '" << ended << "'\nexit " << status
+                               << "\n";
+        std::filesystem::permissions(handler, std::filesystem::perms::owner_all);
+        m_messages.Clear();
+        Command(ID_HELP);
+        EXPECT_EQ(m_messages.GetCount(), 0) << "reported before the handler ended";
+        // The loop keeps running while the handler looks for a browser; the guard only keeps a
+        // broken service from hanging the run.
+        for (int i = 0; i < 3000 && !std::filesystem::exists(ended); ++i)
+        {
+            AfxPumpMessages();
+            usleep(10000);
+        }
+        ASSERT_TRUE(std::filesystem::exists(ended));
+        for (int i = 0; i < 100 && m_messages.GetCount() == 0; ++i)
+        {
+            usleep(20000);
+            AfxPumpMessages();
+        }
+        if (status == 0)
+        {
+            EXPECT_EQ(m_messages.GetCount(), 0);
+        }
+        else
+        {
+            ASSERT_EQ(m_messages.GetCount(), 1);
+            EXPECT_NE(m_messages.GetLastText().Find(L"could not be opened"), -1);
+            EXPECT_NE(m_messages.GetLastText().Find(page), -1);
+        }
+    }
+    SetShellService(&m_shell);
+    setenv("PATH", path.c_str(), 1);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(MainFrameTest, AboutBoxOpensAndClosesWithOK)
 {
     CModalDrivers drivers;

@@ -65,7 +65,7 @@ class CShellRecorder : public IShellService
 public:
     CShellRecorder() : m_previous(SetShellService(this)) {}
     ~CShellRecorder() override { SetShellService(m_previous); }
-    bool Open(const CString& fileOrAddress) override
+    bool Open(const CString& fileOrAddress, FailureHandler) override
     {
         m_opened.push_back(fileOrAddress);
         return m_handlerFound;

@@ -8,18 +8,23 @@
 #include "ui/App.h"
 #include "PrintSetup.h"
 #include "Reports.h"
+#include "labels/XLabels.h"
 #include "printing/ItemListFixtures.h"
 #include "printing/PrintOutput.h"
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"
 #include "ui/ModalDriver.h"
 #include "ui/PrintDialogRecorder.h"
+#include "settings/Settings.h"
 #include "ui/Toolkit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace testing_items;
@@ -40,6 +45,15 @@ CPrintChoice PrintToFile(const fs::path& file)
     choice.file = FromUtf8(file.string());
     choice.dialogState = "[Print Settings]\nprinter=Print to File\n";
     return choice;
+}
+
+// The kitchen and 50 numbered items: two sheets in the preview.
+bool TwoSheetsOfItems(CXMLDataList* target)
+{
+    CXMLItem* root = AddRoot(target);
+    AddKitchen(root);
+    AddNumbered(root, 50);
+    return true;
 }
 
 class PrintDialogsTest : public ::testing::Test
@@ -125,13 +139,7 @@ TEST_F(PrintDialogsTest, PreviewShowsEachSheetAndPrintsTheJob)
     fs::remove(pdf);
     CPrinterSettings settings;
     m_printDialog.Answer(PrintToFile(pdf));
-    const ItemListBuilder builder = [](CXMLDataList* target)
-    {
-        CXMLItem* root = AddRoot(target);
-        AddKitchen(root);
-        AddNumbered(root, 50);
-        return true;
-    };
+    const ItemListBuilder builder = TwoSheetsOfItems;
     CReport1 report(builder, nullptr, L"/nowhere", L"ENU");
     CDlgPrintPreview preview(report, settings);
     CModalDrivers drivers;
@@ -261,4 +269,44 @@ TEST_F(PrintDialogsTest, PrintReportAfterAScriptedPrinterSetupPreviewsTheEstimat
             d.Click(IDCANCEL);
         });
     EXPECT_EQ(preview.DoModal(), IDCANCEL);
+}
+
+// In Spanish the preview's title, buttons and page line are the UI text table's: the gallery's
+// picture for the Spanish help page.
+TEST_F(PrintDialogsTest, ThePreviewSpeaksTheProgramsLanguage)
+{
+    const char* source = std::getenv("VLCR_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(theLabels.LoadPlain(
+        FromUtf8(std::string(source) + "/demo-data/data.dll/data/XLabels.xml")));
+    CacheLabelGroups();
+    const CString language = g_strLanguage;
+    g_strLanguage = L"ESP";
+    CPrinterSettings settings;
+    const ItemListBuilder builder = TwoSheetsOfItems;
+    CReport1 report(builder, nullptr, L"/nowhere", L"ESP");
+    CDlgPrintPreview preview(report, settings);
+    CModalDrivers drivers;
+    std::vector<CString> texts;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            CString title;
+            d.Dialog().GetWindowText(title);
+            texts = {title,
+                     d.GetText(CDlgPrintPreview::IDC_PREVIEW_PRINT),
+                     d.GetText(CDlgPrintPreview::IDC_PREVIEW_PREV),
+                     d.GetText(CDlgPrintPreview::IDC_PREVIEW_NEXT),
+                     d.GetText(IDCANCEL),
+                     d.GetText(CDlgPrintPreview::IDC_PREVIEW_PAGE)};
+            gallery::WritePicture(d.Dialog(), "Vellicor_PrintPreview_ESP", {});
+            d.Click(IDCANCEL);
+        });
+    preview.DoModal();
+    g_strLanguage = language;
+    theLabels.Clear();
+    CacheLabelGroups();
+    EXPECT_EQ(texts, (std::vector<CString>{L"Vista previa de impresi\u00F3n", L"Imprimir...",
+                                           L"Anterior", L"Siguiente", L"Cerrar",
+                                           L"P\u00E1gina 1 de 2"}));
 }

@@ -4,6 +4,7 @@
 // tables: the walls, the door and window, the chosen elements and the units of the furnishing.
 // The plan and the 3D view go to the gallery and are checked by their pixels.
 #include "AppTestFixture.h"
+#include "DomoraDoc.h"
 #include "DomoraFrameView.h"
 #include "GalleryCheck.h"
 #include "MainFrm.h"
@@ -431,4 +432,29 @@ TEST_F(WizardKitchenTest, TheDefaultKitchensDimensionTextsDoNotCoverOneAnother)
                               << boxes[i].UpperLeftCorner.Y;
             }
     EXPECT_EQ(covered, 0);
+}
+
+// The wizard replaces the whole project (room and units): what it built is a new project with
+// no file yet, shown so in the title, and saving it asks for a name instead of overwriting the
+// file that was open before.
+TEST_F(WizardKitchenTest, AProjectTheWizardReplacedIsNewAndUnnamedUntilSaved)
+{
+    CMainFrame* frame = StartProgram();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(m_pApp->OpenProject(ProjectPath("Sample room.vlp")));
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(title, L"Sample room.vlp - Vellicor");
+
+    CMessageRecorder messages;
+    messages.Answer(IDYES); // the room that was there may go
+    RunWizard({Shape(0), Lengths({L"600cm", L"300cm", L"600cm", L"300cm"}), Counts(L"0", L"0"),
+               FurnishWalls({false, true, false, false}), Appliances(false), Placements({}, &m_Titles)});
+    ASSERT_EQ(m_pApp->m_State.m_Architecture.m_Walls.GetCount(), 4);
+    frame->GetWindowText(title);
+    EXPECT_EQ(title, L"Untitled - Vellicor");
+    CDomoraDoc* document = m_pApp->GetDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->GetPathName().IsEmpty());
+    EXPECT_TRUE(document->IsModified());
 }

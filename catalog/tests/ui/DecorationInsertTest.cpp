@@ -240,6 +240,41 @@ TEST_F(DecorationInsert, BrowsedItemGoesInByHandWithItsReferencePhotoAndMeasures
     EXPECT_EQ(result.UIVar(L"Multiple"), L"");
 }
 
+// Each orchid goes in with a photo of its own colour that the data folder holds.
+TEST_F(DecorationInsert, EachOrchidGoesInWithAPhotoOfItsOwn)
+{
+    const struct
+    {
+        int variant;
+        const wchar_t* reference;
+        const wchar_t* photo;
+    } cases[] = {{0, L"PL-ORCH-B", L"orchid_white.jpg"}, {1, L"PL-ORCH-R", L"orchid_pink.jpg"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.reference));
+        CString table = L"<Table><UIVar Name=\"LimitLeft\" Value=\"\"/></Table>";
+        EXPECT_EQ(Run(table, false,
+                      [&](CDialogDriver& d)
+                      {
+                          CDialogDriver browser(PanelOver(d.Dialog(), kBrowserPlace));
+                          EXPECT_TRUE(browser.Select(kLevel0, 0));
+                          ASSERT_EQ(ItemTexts(d.Dialog()).at(2), L"Orchid");
+                          EXPECT_TRUE(AfxClickListItem(ItemsList(d.Dialog()), 2));
+                          EXPECT_TRUE(browser.Select(kVariantsLevel, c.variant));
+                          CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+                          EXPECT_TRUE(pad.Click(kPadManual));
+                      }),
+                  2);
+        const SResult result(table);
+        ASSERT_NE(result.tab, nullptr);
+        EXPECT_EQ(result.tab->GetAttribute(L"Reference"), c.reference);
+        EXPECT_EQ(result.tab->GetAttribute(L"Photo"),
+                  CString(L"catalog/accessories\\photos\\ornel\\") + c.photo);
+        EXPECT_TRUE(fs::is_regular_file(fs::path(buildfolders::DemoData()) /
+                                        "Catalog/accessories/photos/ornel" / ToUtf8(c.photo)));
+    }
+}
+
 namespace
 {
 // The English and translated texts of keys of one group of the demo text table.

@@ -5,6 +5,7 @@
 #include "WizardRun.h"
 #include "model/OutlineView.h"
 #include "resources/PlacementResourceIds.h"
+#include "ui/Dc.h"
 #include "ui/Gdi.h"
 
 namespace
@@ -140,3 +141,88 @@ TEST_F(PlacementPreviewRun, NoControlAboveThePreviewCoversIt)
     EXPECT_TRUE(checked) << "the corner step was not shown";
 }
 } // namespace
+
+namespace
+{
+// Whether a pixel is the frame's dark border rather than the page's white or the dialog's grey.
+bool IsBorder(COLORREF pixel)
+{
+    return GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 128;
+}
+} // namespace
+
+// The white frame behind the element controls lies inside the page on every element step, in
+// both languages: its right border is drawn whole, a column of dark pixels down the frame's
+// right edge, with the page's own white beyond it (a frame that reaches the page's edge has its
+// border cut off, or drawn on the last column where the page ends). The two choices' captions
+// (wall or base unit; the dishwasher's sides of the sink) are one line each: a longer one
+// breaks onto a second line that their height does not show ("A la izquierda del").
+TEST_F(PlacementPreviewRun, TheElementFrameAndItsChoicesLieInsideThePageOnEveryStep)
+{
+    for (const wchar_t* language : {L"ENU", L"ESP"})
+    {
+        SetLanguage(language);
+        int steps = 0, choices = 0;
+        const PageStep everyStep = [&](CDialogDriver& d, CDialog&)
+        {
+            for (int step = 8; step <= 14 && d.Dialog().IsModalRunning(); ++step)
+            {
+                CDialog* page = VisiblePage(d.Dialog());
+                ASSERT_NE(page, nullptr);
+                const std::string title = ToUtf8(CDialogDriver(*page).GetText(7057).Str());
+                SCOPED_TRACE(title);
+                CWnd* frame = page->GetDlgItem(IDC_PLC_FRAME);
+                ASSERT_NE(frame, nullptr);
+                CRect box, client, pageBox;
+                frame->GetWindowRect(&box);
+                d.Dialog().ScreenToClient(&box);
+                d.Dialog().GetClientRect(&client);
+                page->GetWindowRect(&pageBox);
+                d.Dialog().ScreenToClient(&pageBox);
+                client.IntersectRect(client, pageBox);
+                const std::string name = "Pathlume_Step5Frame_" + std::to_string(step) + "_" +
+                                         ToUtf8(std::wstring(language));
+                gallery::WritePicture(d.Dialog(), name);
+                CBitmap picture;
+                ASSERT_TRUE(gallery::LoadPicture((gallery::Folder() / (name + ".png")).string(), picture));
+                EXPECT_LE(box.right + 4, client.right) << name << ": no room right of the frame";
+                int dark = 0, beyond = 0;
+                const int x = box.right - 1;
+                for (int y = box.top + 2; y < box.bottom - 2; ++y)
+                {
+                    dark += x < picture.GetSize().cx && IsBorder(picture.GetPixel(x, y)) ? 1 : 0;
+                    beyond += x + 2 < picture.GetSize().cx &&
+                                      picture.GetPixel(x + 2, y) == RGB(255, 255, 255)
+                                  ? 1
+                                  : 0;
+                }
+                EXPECT_GT(dark, (box.Height() - 4) * 9 / 10) << name << ": the right border at x " << x;
+                EXPECT_GT(beyond, (box.Height() - 4) * 9 / 10) << name << ": the page beyond it";
+                for (const int choice : {IDC_PLC_UPPER, IDC_PLC_LOWER})
+                {
+                    CWnd* control = page->GetDlgItem(choice);
+                    ASSERT_NE(control, nullptr);
+                    if (!control->IsWindowVisible())
+                        continue;
+                    CString caption;
+                    control->GetWindowText(caption);
+                    CRect area;
+                    control->GetClientRect(&area);
+                    CClientDC dc(control);
+                    if (CFont* font = control->GetFont())
+                        dc.SelectObject(font);
+                    // The radio mark takes the leftmost 24 pixels.
+                    EXPECT_LE(dc.GetTextExtent(caption).cx, area.Width() - 24)
+                        << name << ": \"" << ToUtf8(caption.Str()) << "\" is cut";
+                    ++choices;
+                }
+                ++steps;
+                EXPECT_TRUE(d.Click(kNext));
+            }
+        };
+        Run({Shape(1), Next(), Counts(L"1", L"1"), Next(), Next(), FurnishWalls(), Appliances(true),
+             everyStep});
+        EXPECT_GE(steps, 5) << "the element steps were not all shown";
+        EXPECT_GE(choices, 4) << "the wall unit's and the dishwasher's choices were not shown";
+    }
+}

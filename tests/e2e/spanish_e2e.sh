@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The program in Spanish ("Country" "ESP"), driven by xdotool: the start dialog, the empty
+# project's title, Help with a desktop handler that fails after 2 s (a stand-in "xdg-open" first
+# on PATH, ending with status 3 as xdg-open without a browser does), the project flyout's print
+# choice, the room wizard walked with every default to its end (each page), and File > Exit with
+# the changes' question, answered No. At each step the program writes the texts of every window
+# shown (VLCR_SHOWN_TEXTS, on SIGUSR1); none may be one of the English texts listed below, and
+# the Spanish ones each step brings must be there.
+# Usage: spanish_e2e.sh <build folder>. Pictures go to <build folder>/e2e-spanish/.
+set -euo pipefail
+
+source "$(dirname "$0")/e2e_common.sh" "$1" e2e-spanish
+source "$(dirname "$0")/wizard_common.sh"
+
+sed -i 's/"Country"="ENU"/"Country"="ESP"/' "$work/registry/HKEY_LOCAL_MACHINE.reg"
+mkdir "$work/bin"
+printf '#!/bin/sh\nsleep 2\nexit 3\n' > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+texts="$work/texts.txt"
+export VLCR_SHOWN_TEXTS="$texts"
+: > "$texts"
+
+# The texts of the windows shown now, appended to $texts (as one block ending with "--"), and
+# kept as the block of step $1.
+dump() {
+    local before
+    before=$(grep -c '^--$' "$texts" || true)
+    kill -USR1 "$pid"
+    for _ in $(seq 1 50); do [ "$(grep -c '^--$' "$texts" || true)" -gt "$before" ] && break; sleep 0.1; done
+    [ "$(grep -c '^--$' "$texts" || true)" -gt "$before" ] || fail "the program wrote no texts for $1"
+    awk -v n="$before" '/^--$/ { block++; next } block == n' "$texts" > "$work/step-$1.txt"
+}
+# Each text given must be among the texts of step $1.
+expect_texts() {
+    local name=$1 text
+    shift
+    for text in "$@"; do
+        grep -qxF -- "$text" "$work/step-$name.txt" ||
+            { cat "$work/step-$name.txt"; fail "$name: \"$text\" is not shown"; }
+    done
+}
+
+step "start in Spanish: the start dialog, then the empty project's title"
+start
+dump start-dialog
+keys Escape
+wait_title "Sin título - Vellicor"
+dump empty-project
+expect_texts empty-project "Sin título - Vellicor"
+
+step "Help > Help with a handler that fails after 2 s: the message, in Spanish"
+click 90 11 0.8 # "Ayuda"
+press Down Return
+wait_window '^Vellicor$' "no message came when the desktop's handler failed"
+shot 01-help-failed
+dump help-failed
+grep -qF "No se pudo abrir la página de ayuda" "$work/step-help-failed.txt" ||
+    { cat "$work/step-help-failed.txt"; fail "the help failure is not the Spanish message"; }
+expect_texts help-failed "Aceptar"
+keys Return
+
+step "the project flyout's print choice"
+read -r mx my _ _ <<< "$(geometry "$(shown ' - Vellicor$')")"
+for _ in 1 2 3; do
+    click 30 51 0.3
+    point 30 90
+    shown=$(wait_flyout) || continue
+    read -r flyout fx fy fw fh <<< "$shown"
+    xdotool mousemove $((fx + fw / 2)) $((fy + fh * 687 / 1000)); sleep 0.3; xdotool click 1; sleep 0.8
+    [ -n "$(shown '^Imprimir$')" ] && break
+    sleep 2.5 # the flyout hides
+done
+wait_window '^Imprimir$' "the flyout's Print did not open the print choice"
+shot 02-print-choice
+dump print-choice
+expect_texts print-choice "Imprimir foto" "Imprimir presupuesto" "Cancelar"
+keys Escape
+
+open_wizard
+step "the room wizard, every page as offered, to its end"
+pages=0
+while wizard_shown; do
+    pages=$((pages + 1))
+    [ "$pages" -le 20 ] || fail "the wizard did not end after 20 pages"
+    cp "$shots/wizard-probe.png" "$shots/page-$(printf %02d $pages).png"
+    dump "wizard-$pages"
+    pick 300 213
+    sleep 1
+done
+[ "$pages" -ge 14 ] || fail "the wizard ended after $pages pages, before its element steps"
+cat "$work"/step-wizard-*.txt > "$work/step-wizard.txt"
+expect_texts wizard "Siguiente" "Izquierda del fregadero" "Derecha del fregadero"
+wait_title "Sin título - Vellicor"
+
+step "File > Exit with changes: the question in Spanish, answered No"
+menu_item Up
+wait_window '^Vellicor$' "File > Exit did not ask about the changed project"
+shot 03-save-question
+dump save-question
+expect_texts save-question "¿Desea guardar los cambios en Sin título?" "Sí" "No" "Cancelar"
+press alt+n
+wait_exit "the program did not end on No"
+
+step "no English text was shown"
+english=("Untitled" "Save changes to" "Cancel" "Yes" "OK" "Help"
+         "The help page could not be opened" "Print photo" "Print estimate" "Printer setup..."
+         "Next" "Back" "Prev" "Finish" "Left of the sink" "Right of the sink" "Wall unit"
+         "Base unit" "Doors" "Windows" "Width" "Height" "Position")
+found=0
+for word in "${english[@]}"; do
+    if grep -nF -- "$word" "$texts" | grep -E "(^|[^[:alpha:]])$(printf '%s' "$word" | sed 's/[.[\*^$]/\\&/g')([^[:alpha:]]|$)" > "$work/found.txt"; then
+        echo "English \"$word\" shown:"; cat "$work/found.txt"
+        found=1
+    fi
+done
+[ "$found" = 0 ] || fail "English texts were shown in Spanish (above)"
+echo "e2e: all steps passed"
