@@ -33,6 +33,24 @@ def point(x, y, z):
     return f'<Point Value="{num(x)},{num(y)},{num(z)}" />'
 
 
+def f32(v):
+    """The value as the program's single-precision points hold it."""
+    return struct.unpack("<f", struct.pack("<f", v))[0]
+
+
+def written_depth(face_a, face_b, outer_a):
+    """A wall's thickness as the program takes it from its points when it reads the wall: how
+    far the outer corner above face_a stands off the face line, from the points as written
+    (single precision), rounded to a thousandth and written as the program writes it back. On a
+    circle the rounded points make some walls 11.999 cm thick, not 12."""
+    p0, p1, p4 = ([f32(float(num(c))) for c in p] for p in (face_a, face_b, outer_a))
+    fx, fz = p1[0] - p0[0], p1[1] - p0[1]
+    cx, cz = p4[0] - p0[0], p4[1] - p0[1]
+    thickness = abs(fx * cz - fz * cx) / math.hypot(fx, fz)
+    text = f"{math.floor(thickness * 1000.0 + 0.5) / 1000.0:.12f}".rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
 def outward(a, b):
     """The unit normal of edge a->b pointing out of the room (the outline runs clockwise seen
     from above with x to the right and z down, so the outside is to the right)."""
@@ -57,7 +75,7 @@ def wall_element(i, openings):
     outer_b = offset_corner(a, b, OUTLINE[(i + 2) % n], THICKNESS)
     foot = [a, b, outer_b, outer_a]
     pts = [(x, 0, z) for x, z in foot] + [(x, HEIGHT, z) for x, z in reversed(foot)]
-    lines = [f'<Wall Height="{num(HEIGHT)}cm" Depth="{num(THICKNESS)}cm" '
+    lines = [f'<Wall Height="{num(HEIGHT)}cm" Depth="{written_depth(a, b, outer_a)}cm" '
              f'Material="textures/t-blue.jpg" Material_Measures="0cm x 0cm" Material_Angle="0" >']
     lines += [point(*p) for p in pts]
     dx, dz = b[0] - a[0], b[1] - a[1]
@@ -164,8 +182,8 @@ def large_project(walls=200, radius=1500.0):
                 radius + radius * math.sin(-2 * math.pi * i / walls)) for i in range(walls)]
     # In the program's written form, so that opening the project and saving it gives the same
     # tree: the floor's material repeated on the room, the floor outline in the order the
-    # program keeps it (from the first point the other way round); a wall's thickness read back
-    # from its points is the THICKNESS written, as its inner corner stands that far off its face.
+    # program keeps it (from the first point the other way round) and each wall's thickness as
+    # its points give it (written_depth).
     lines = ['<A Wall_Material_Measures="0cm x 0cm" Wall_Material_Angle="0" '
              'Floor_Material_Measures="120cm x 120cm" Floor_Material_Angle="0" '
              'FloorMaterial="textures/wpine1.jpg" >',
