@@ -14,6 +14,7 @@
 #endif
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -596,7 +597,7 @@ struct ParentSlot
 struct OpenElement
 {
     ParentSlot slot;
-    pugi::xml_node next;
+    std::optional<pugi::xml_node> next;
 };
 
 // While the build runs, an item named after one of the arena's names shares that name (see
@@ -613,8 +614,9 @@ CXMLItem* MakeItem(CXMLFile& document, const CString& name)
     return item;
 }
 
-// The node itself when it is an element, else the next element among its siblings (null: none).
-pugi::xml_node NextElement(pugi::xml_node node)
+// The node itself when it is an element, else the next element among its siblings; none at
+// the end. Kept as an optional: asking a handle whether it is empty is another call.
+std::optional<pugi::xml_node> NextElement(pugi::xml_node node)
 {
     // An empty handle's type is node_null: one call asks both.
     for (;; node = node.next_sibling())
@@ -623,7 +625,7 @@ pugi::xml_node NextElement(pugi::xml_node node)
         if (type == pugi::node_element)
             return node;
         if (type == pugi::node_null)
-            return {};
+            return std::nullopt;
     }
 }
 
@@ -632,9 +634,10 @@ pugi::xml_node NextElement(pugi::xml_node node)
 bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed, const CDigitMarks& marks)
 {
     using Node = pugi::xml_node;
-    const Node first = NextElement(parsed.first_child());
-    if (!first)
+    const std::optional<Node> firstElement = NextElement(parsed.first_child());
+    if (!firstElement)
         return false;
+    const Node first = *firstElement;
     // The items keep their own references to the arena.
     const CXMLNewArenaScope scope;
     CXMLArena& arena = scope.GetArena();
@@ -654,17 +657,16 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed, const CDigi
     // the same level.
     std::vector<OpenElement> open;
     open.push_back({ParentSlot{root, {}, nullptr}, NextElement(first.first_child())});
-    Node afterRoot = NextElement(first.next_sibling());
+    std::optional<Node> afterRoot = NextElement(first.next_sibling());
     while (!open.empty())
     {
         OpenElement& parent = open.back();
-        const Node element = parent.next;
-        if (!element)
+        if (!parent.next)
         {
             if (open.size() == 1 && afterRoot)
             {
                 parent.next = afterRoot;
-                afterRoot = {};
+                afterRoot.reset();
             }
             else
             {
@@ -672,6 +674,7 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed, const CDigi
             }
             continue;
         }
+        const Node element = *parent.next;
         parent.next = NextElement(element.next_sibling());
         // The root is level 1.
         if (open.size() + 1 > kMaxXmlNesting)
@@ -692,7 +695,7 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed, const CDigi
         arena.NoteNextName(name); // the item's naming asks about it
         CXMLItem* item = AddItemToList(MakeItem(document, name), list);
         ReadAttributes(*item, element, build, guess, guessed);
-        if (const Node child = NextElement(element.first_child()))
+        if (std::optional<Node> child = NextElement(element.first_child()))
             open.push_back({ParentSlot{item, {}, nullptr}, child});
     }
     return true;
