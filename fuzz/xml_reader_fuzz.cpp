@@ -93,15 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool loaded = doc.LoadFromUTF8(bytes.c_str());
     if (loaded)
         CheckRoundTrip(doc);
-    // Read through the parser's calls instead of its records: the same verdict and tree.
-    {
-        const CXMLParserCallsScope calls;
-        CXMLFileGenericNew throughCalls;
-        if (throughCalls.LoadFromUTF8(bytes.c_str()) != loaded ||
-            (loaded && (doc.GetRootName() != throughCalls.GetRootName() ||
-                        !SameTree(*doc.FindRoot(), *throughCalls.FindRoot()))))
-            __builtin_trap();
-    }
 
     // The same bytes as a plain file's content, when they start as one.
     if (IsPlainXmlStart(bytes))

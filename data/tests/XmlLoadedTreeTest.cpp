@@ -408,6 +408,49 @@ TEST(XmlLoadedTree, ListsTakeEditsBesideWhatWasRead)
     EXPECT_EQ(ToUtf8(taken->GetAttribute(L"ID").Str()), "A");
 }
 
+// Where a tree list takes its nodes is said where it is made: a list given the open arena takes
+// its nodes from the arena while the arena is open and from the heap afterwards; a list given
+// none takes heap nodes, also when it is made in the arena while the arena is open.
+TEST(XmlLoadedTree, AListTakesItsNodesFromTheArenaItIsGiven)
+{
+    std::vector<std::unique_ptr<CXMLItem>> items;
+    for (int i = 0; i < 4; ++i)
+        items.push_back(std::make_unique<CXMLItem>());
+    CXMLDataList* given = nullptr;
+    CXMLDataList* notGiven = nullptr;
+    const CXMLArena* arena = nullptr;
+    std::size_t read = 0;
+    {
+        const CXMLNewArenaScope scope;
+        arena = &scope.GetArena();
+        given = new CXMLDataList(GetOpenArena());
+        notGiven = new CXMLDataList;
+        given->SetOwnsItems(false);
+        notGiven->SetOwnsItems(false);
+        const std::size_t before = arena->GetBytesInUse();
+        notGiven->AddTail(items[0].get());
+        EXPECT_EQ(arena->GetBytesInUse(), before);
+        given->AddTail(items[1].get());
+        EXPECT_GT(arena->GetBytesInUse(), before);
+        read = arena->GetBytesInUse();
+    }
+    // The scope has closed (the lists made in the arena keep it alive): heap nodes.
+    given->AddTail(items[2].get());
+    given->AddHead(items[3].get());
+    EXPECT_EQ(arena->GetBytesInUse(), read);
+    EXPECT_EQ(given->GetCount(), 3);
+    EXPECT_EQ(given->GetHead(), items[3].get());
+    EXPECT_EQ(given->GetTail(), items[2].get());
+    // Heap and arena nodes removed in any order (the address sanitizer sees a wrong free).
+    EXPECT_EQ(given->RemoveHead(), items[3].get());
+    given->RemoveAt(given->GetHeadPosition());
+    EXPECT_EQ(given->GetHead(), items[2].get());
+    given->AddTail(items[0].get());
+    EXPECT_EQ(given->GetCount(), 2);
+    delete given;
+    delete notGiven;
+}
+
 // Attributes copied from another item, whatever form each is kept in (read from the text, set by
 // code, emptied): the same names, values and order, an emptied one left out, and the copy hears
 // each entry once as it is set.

@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,30 +176,36 @@ TEST(XmlRead, TextsInMemory)
         {"a digit inside values, comments and CDATA stays",
          "<R v=\" 2a\"><!-- <2x --><![CDATA[<3y>]]></R>", true, "R(v= 2a)"},
     };
-    // The parser's records are read directly, and through its calls where their layout is not
-    // the one this build knows: both give the same trees.
-    for (const bool parserCalls : {false, true})
+    for (const Case& c : cases)
     {
-        std::optional<CXMLParserCallsScope> calls;
-        if (parserCalls)
-            calls.emplace();
-        for (const Case& c : cases)
-        {
-            SCOPED_TRACE(std::string(c.name) + (parserCalls ? " (parser's calls)" : ""));
-            CXMLFileGenericNew doc;
-            doc.GetRoot()->SetAttribute(L"previous", L"content");
-            EXPECT_EQ(doc.LoadFromUTF8(c.text.c_str()), c.loaded);
-            EXPECT_EQ(doc.IsLoaded(), c.loaded);
-            EXPECT_EQ(Dump(doc), c.tree);
-        }
+        SCOPED_TRACE(c.name);
+        CXMLFileGenericNew doc;
+        doc.GetRoot()->SetAttribute(L"previous", L"content");
+        EXPECT_EQ(doc.LoadFromUTF8(c.text.c_str()), c.loaded);
+        EXPECT_EQ(doc.IsLoaded(), c.loaded);
+        EXPECT_EQ(Dump(doc), c.tree);
     }
 }
 
-// The check made at the first read finds this build's parser laid out as expected (a reader
-// that fell back to the parser's calls would be correct but much slower).
-TEST(XmlRead, TheParsersRecordsAreReadDirectly)
+// A name reads back as its bytes were written, whatever byte of 0x80 to 0xFF it starts with
+// (a text that is not UTF-8 holds such bytes: "\xFCber" is "über" in ISO-8859-1), among them the
+// bytes the reader puts in place of a name's first digit while it parses. The names that start
+// with a digit in the same text keep their digits.
+TEST(XmlRead, NamesReadBackAsWrittenWhateverTheirFirstByte)
 {
-    EXPECT_TRUE(ReadsParsedNodesDirectly());
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+    {
+        SCOPED_TRACE("first byte " + std::to_string(byte));
+        const std::string first(1, static_cast<char>(byte));
+        const std::string text = "<root " + first + "ber=\"1\" 2D=\"3\"><" + first +
+                                 "x 4y=\"5\"/><6z/></root>";
+        CXMLFileGenericNew doc;
+        ASSERT_TRUE(doc.LoadFromUTF8(text.c_str()));
+        // A byte that is no UTF-8 of its own reads as U+FFFD, as in any other place of a name.
+        const std::string read = ToUtf8(FromUtf8(first).Str());
+        EXPECT_EQ(Dump(doc), "root(" + read + "ber=1,2D=3)[" + read + "x(4y=5) 6z]");
+        EXPECT_EQ(doc.FindRoot()->GetAttribute(FromUtf8(first + "ber")), CString(L"1"));
+    }
 }
 
 // A name may start with a digit wherever it stands: after any number of bytes, after each kind

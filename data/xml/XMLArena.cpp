@@ -30,9 +30,8 @@ namespace
 constexpr std::size_t kLargestBlock = 1u << 20;
 
 thread_local CXMLArena* t_openArena = nullptr;
-// The tree object this thread took from an arena last, and its end.
+// The tree object this thread took from an arena last.
 thread_local const void* t_lastArenaObject = nullptr;
-thread_local const void* t_lastArenaObjectEnd = nullptr;
 // References to t_openArena this thread holds in stock, not yet handed out.
 thread_local long t_stockedReferences = 0;
 constexpr long kReferenceStock = 4096;
@@ -330,7 +329,7 @@ const wchar_t* CXMLArena::CopyText(std::wstring_view text)
 }
 
 CXMLArenaScope::CXMLArenaScope(CXMLArena& arena)
-    : m_pPrevious(t_openArena), m_pPreviousNodeSource(OpenListNodeSource(&arena))
+    : m_pPrevious(t_openArena)
 {
     ReturnStock();
     t_openArena = &arena;
@@ -340,7 +339,6 @@ CXMLArenaScope::~CXMLArenaScope()
 {
     ReturnStock();
     t_openArena = m_pPrevious;
-    OpenListNodeSource(m_pPreviousNodeSource);
 }
 
 void* CXMLArena::AllocateListNode(std::size_t size)
@@ -366,11 +364,6 @@ bool CXMLArena::TakesNodesBackOneByOne() const
 #else
     return false;
 #endif
-}
-
-bool CXMLArena::HoldsNewObject(const void* object) const
-{
-    return this == t_openArena && object >= t_lastArenaObject && object < t_lastArenaObjectEnd;
 }
 
 bool CXMLArena::IsName(const CString& name) const
@@ -409,7 +402,6 @@ void* AllocateXMLObject(std::size_t size)
         AddArenaReference(*arena);
         header->arena = arena;
         t_lastArenaObject = header + 1;
-        t_lastArenaObjectEnd = static_cast<const char*>(t_lastArenaObject) + size;
     }
     else
     {

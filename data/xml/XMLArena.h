@@ -21,8 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
-// The arena is also where the lists of the tree objects made in it take their nodes while it
-// is open (see CListNodeSource).
+// The arena is also where the tree's lists made in it take their nodes while it is open: they
+// are given it where they are made (CXMLDataList(GetOpenArena()), see CListNodeSource).
 class CXMLArena final : public CListNodeSource
 {
 public:
@@ -76,7 +76,6 @@ public:
     void* AllocateListNode(std::size_t size) override;
     bool HoldsListNode(const void* node) const override;
     void FreeListNode(void* node, std::size_t size) override;
-    bool HoldsNewObject(const void* object) const override;
     // Nodes go with the arena; only under the address sanitizer is each one given back, to be
     // poisoned, so that a use after its removal is reported.
     bool TakesNodesBackOneByOne() const override;
@@ -136,7 +135,6 @@ public:
 
 private:
     CXMLArena* m_pPrevious;
-    CListNodeSource* m_pPreviousNodeSource;
 };
 
 // A new arena open on this thread for as long as this object lives; the arena itself lives on

@@ -491,7 +491,7 @@ CXMLNodeList* CXMLItem::EnsureChildren()
 {
     if (!m_pChildren)
     {
-        m_pChildren = new CXMLNodeList;
+        m_pChildren = new CXMLNodeList(GetOpenArena());
         m_pChildren->SetOwnerItem(this);
     }
     return m_pChildren;

@@ -32,7 +32,7 @@ CXMLItem* CXMLDataList::GetFirstItem() const
 
 CXMLDataList* CXMLDataList::Clone(CXMLNodeItem* ownerGroup) const
 {
-    auto* copy = new CXMLDataList;
+    auto* copy = new CXMLDataList(GetOpenArena());
     copy->SetOwnerGroup(ownerGroup);
     const CXMLNodeList* nodes = ownerGroup ? ownerGroup->GetOwnerList() : nullptr;
     const CXMLItem* context = nodes ? nodes->GetOwnerItem() : nullptr;
@@ -109,7 +109,7 @@ const CString* GroupName(const CXMLNodeItem* group, const CString& name, bool& o
 
 CXMLNodeItem::CXMLNodeItem(const CString& elementName)
     : m_bOwnsName(false), m_bOwnsList(true),
-      m_pElementName(GroupName(this, elementName, m_bOwnsName)), m_pList(new CXMLDataList)
+      m_pElementName(GroupName(this, elementName, m_bOwnsName)), m_pList(new CXMLDataList(GetOpenArena()))
 {
     m_pList->SetOwnerGroup(this);
 }
@@ -273,7 +273,7 @@ private:
     int m_count = 0; // entries of the list, null ones included
 };
 
-CXMLNodeList::CXMLNodeList() = default;
+CXMLNodeList::CXMLNodeList(CXMLArena* arena) : Base(arena) {}
 
 CXMLNodeList::~CXMLNodeList()
 {

@@ -24,6 +24,7 @@ template <class T> class CXMLListPTR : public CTypedPtrList<CObList, T*>
 
 public:
     CXMLListPTR() = default;
+    explicit CXMLListPTR(CListNodeSource* nodeSource) : Base(nodeSource) {}
     ~CXMLListPTR() override { RemoveAll(); }
 
     bool OwnsItems() const { return m_bOwnsItems; }
@@ -91,7 +92,12 @@ class CXMLDataList : public CXMLListPTR<CXMLItem>
 public:
     DECLARE_XML_ARENA_OBJECT()
 
+    // Nodes from the heap.
     CXMLDataList() = default;
+    // Nodes from arena while it is open on this thread, then from the heap. arena: the arena
+    // open while the list is made with new (GetOpenArena()), which the list then lies in and
+    // keeps alive, so no node outlives its memory; null: the heap only.
+    explicit CXMLDataList(CXMLArena* arena) : CXMLListPTR(arena) {}
     ~CXMLDataList() override;
 
     virtual CXMLItem* GetFirstItem() const;
@@ -178,13 +184,14 @@ class CXMLNodeList : public CXMLListPTR<CXMLNodeItem>
 public:
     DECLARE_XML_ARENA_OBJECT()
 
-    CXMLNodeList();
+    // The node source as CXMLDataList's.
+    explicit CXMLNodeList(CXMLArena* arena = nullptr);
     ~CXMLNodeList() override;
 
     // A deep copy for owner; groups around a caller's list are left out.
     virtual CXMLNodeList* Clone(CXMLItem* owner) const;
     virtual CXMLNodeList* CreateEmpty() const { return NewNodeList(); }
-    virtual CXMLNodeList* NewNodeList() const { return new CXMLNodeList; }
+    virtual CXMLNodeList* NewNodeList() const { return new CXMLNodeList(GetOpenArena()); }
 
     CXMLItem* GetOwnerItem() const { return m_pOwnerItem; }
     void SetOwnerItem(CXMLItem* item) { m_pOwnerItem = item; }

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -188,8 +190,10 @@ constexpr unsigned kParseOptions = pugi::parse_escapes | pugi::parse_embed_pcdat
 // Element and attribute names that start with a digit ("2DColorID", "2DColorOffset" of every
 // placed unit) are the system's own and stand in every project, but the parser takes a name
 // only from a letter, "_" or ":". Before parsing, the first digit of such a name is replaced by
-// a byte that never occurs in UTF-8 (0xF5 to 0xFE for "0" to "9") and that the parser takes as
-// a name character; the tree builder puts the digit back into the parsed name, in place.
+// a byte that UTF-8 never uses (0xF5 to 0xFE for "0" to "9") and that the parser takes as a
+// name character; the tree builder puts the digit back into the parsed name, in place. A text
+// that is not UTF-8 may hold those bytes itself ("<root \xFCber=...>" in ISO-8859-1): where each
+// mark was made is noted, and only a name starting there gets its digit back.
 constexpr unsigned char kFirstDigitMark = 0xF5;
 
 bool IsAsciiDigit(char ch)
@@ -197,10 +201,34 @@ bool IsAsciiDigit(char ch)
     return ch >= '0' && ch <= '9';
 }
 
-void MarkDigit(char& ch)
+// The first digits of names marked in one text, by their place in it.
+class CDigitMarks
 {
-    ch = static_cast<char>(kFirstDigitMark + (ch - '0'));
-}
+public:
+    explicit CDigitMarks(const char* text) : m_pText(text) {}
+
+    void Mark(char& ch)
+    {
+        m_places.push_back(&ch - m_pText);
+        ch = static_cast<char>(kFirstDigitMark + (ch - '0'));
+    }
+
+    // The parsed name (it lies in the text parsed in place) as it was written: a first byte
+    // marked here becomes its digit again, any other stays.
+    const char* Restore(const char* name) const
+    {
+        const unsigned char first = static_cast<unsigned char>(*name);
+        if (first < kFirstDigitMark || first >= kFirstDigitMark + 10 ||
+            !std::binary_search(m_places.begin(), m_places.end(), name - m_pText))
+            return name;
+        *const_cast<char*>(name) = static_cast<char>('0' + (first - kFirstDigitMark));
+        return name;
+    }
+
+private:
+    const char* m_pText;
+    std::vector<std::ptrdiff_t> m_places; // ascending, as the text is marked from its start
+};
 
 // Returns where the construct that starts at text[from] ends (one past its last byte).
 std::size_t SkipPast(std::string_view text, std::size_t from, std::string_view end)
@@ -288,7 +316,7 @@ template <bool kCopy> STextTraits ScanText(const char* text, std::size_t size, c
     return traits;
 }
 
-void MarkNamesStartingWithADigit(char* text, std::size_t size)
+void MarkNamesStartingWithADigit(char* text, std::size_t size, CDigitMarks& marks)
 {
     const std::string_view view(text, size);
     std::size_t i = view.find('<');
@@ -316,7 +344,7 @@ void MarkNamesStartingWithADigit(char* text, std::size_t size)
             if (k < size && text[k] == '/')
                 ++k;
             if (k < size && IsAsciiDigit(text[k]))
-                MarkDigit(text[k]);
+                marks.Mark(text[k]);
             while (k < size)
             {
                 // Name characters and "=" are passed over in one go.
@@ -333,138 +361,12 @@ void MarkNamesStartingWithADigit(char* text, std::size_t size)
                 // A blank: a name may start after it.
                 ++k;
                 if (k < size && IsAsciiDigit(text[k]))
-                    MarkDigit(text[k]);
+                    marks.Mark(text[k]);
             }
             i = k < size ? k + 1 : size;
         }
         i = i < size ? view.find('<', i) : size;
     }
-}
-
-// The parsed name with its first digit put back (the name lies in the text parsed in place).
-const char* RestoreFirstDigit(const char* name)
-{
-    const unsigned char first = static_cast<unsigned char>(*name);
-    if (first >= kFirstDigitMark && first < kFirstDigitMark + 10)
-        *const_cast<char*>(name) = static_cast<char>('0' + (first - kFirstDigitMark));
-    return name;
-}
-
-// Two ways to walk the parsed nodes, one interface. The library's handles cost a call into
-// the shared library for every step and field (a sixth of a whole read); pugixml 1.13 keeps
-// its nodes as the plain records below, so the walk may read them directly, after a check at
-// the first read that they hold what the library's calls give (CanWalkNodesDirectly); else it
-// goes through the calls.
-struct SLibraryWalk
-{
-    using Node = pugi::xml_node;
-    using Attribute = pugi::xml_attribute;
-
-    static Node FirstChild(Node node) { return node.first_child(); }
-    static Node NextSibling(Node node) { return node.next_sibling(); }
-    static bool IsElement(Node node) { return node.type() == pugi::node_element; }
-    static const char* Name(Node node) { return node.name(); }
-    static Attribute FirstAttribute(Node node) { return node.first_attribute(); }
-    static Attribute NextAttribute(Attribute attribute) { return attribute.next_attribute(); }
-    static const char* Name(Attribute attribute) { return attribute.name(); }
-    static const char* Value(Attribute attribute) { return attribute.value(); }
-};
-
-// pugixml 1.13's records of an attribute and a node (the low four bits of the header are the
-// node's type). A name or value the parser did not set is null, which the library reads as "".
-struct SParsedAttribute
-{
-    std::uintptr_t header;
-    char* name;
-    char* value;
-    SParsedAttribute* previousCyclic;
-    SParsedAttribute* next;
-};
-
-struct SParsedNode
-{
-    std::uintptr_t header;
-    char* name;
-    char* value;
-    SParsedNode* parent;
-    SParsedNode* firstChild;
-    SParsedNode* previousCyclic;
-    SParsedNode* next;
-    SParsedAttribute* firstAttribute;
-};
-
-constexpr std::uintptr_t kNodeTypeBits = 15;
-
-struct SDirectWalk
-{
-    using Node = const SParsedNode*;
-    using Attribute = const SParsedAttribute*;
-
-    static Node Of(pugi::xml_node node)
-    {
-        return reinterpret_cast<const SParsedNode*>(node.internal_object());
-    }
-    static Node FirstChild(Node node) { return node->firstChild; }
-    static Node NextSibling(Node node) { return node->next; }
-    static bool IsElement(Node node)
-    {
-        return (node->header & kNodeTypeBits) == pugi::node_element;
-    }
-    static const char* Name(Node node) { return node->name ? node->name : ""; }
-    static Attribute FirstAttribute(Node node) { return node->firstAttribute; }
-    static Attribute NextAttribute(Attribute attribute) { return attribute->next; }
-    static const char* Name(Attribute attribute) { return attribute->name ? attribute->name : ""; }
-    static const char* Value(Attribute attribute)
-    {
-        return attribute->value ? attribute->value : "";
-    }
-};
-
-// The node and everything under it read the same through both walks.
-bool WalksAgree(pugi::xml_node node)
-{
-    const SDirectWalk::Node direct = SDirectWalk::Of(node);
-    if (!direct || direct->parent != SDirectWalk::Of(node.parent()) ||
-        (direct->header & kNodeTypeBits) != static_cast<std::uintptr_t>(node.type()) ||
-        SDirectWalk::Name(direct) != std::string_view(node.name()) ||
-        (direct->value ? direct->value : "") != std::string_view(node.value()) ||
-        SDirectWalk::FirstChild(direct) != SDirectWalk::Of(node.first_child()) ||
-        SDirectWalk::NextSibling(direct) != SDirectWalk::Of(node.next_sibling()))
-        return false;
-    pugi::xml_attribute attribute = node.first_attribute();
-    SDirectWalk::Attribute directAttribute = SDirectWalk::FirstAttribute(direct);
-    for (; attribute; attribute = attribute.next_attribute())
-    {
-        if (directAttribute !=
-                reinterpret_cast<const SParsedAttribute*>(attribute.internal_object()) ||
-            SDirectWalk::Name(directAttribute) != std::string_view(attribute.name()) ||
-            SDirectWalk::Value(directAttribute) != std::string_view(attribute.value()))
-            return false;
-        directAttribute = SDirectWalk::NextAttribute(directAttribute);
-    }
-    if (directAttribute)
-        return false;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-    {
-        if (!WalksAgree(child))
-            return false;
-    }
-    return true;
-}
-
-thread_local bool t_parserCalls = false;
-
-bool CanWalkNodesDirectly()
-{
-    static const bool agree = []
-    {
-        char text[] = "<a b=\"1\" c=\"\" d=\"&amp;\">t<e/>u<f g='2'><h/></f></a><i/>";
-        pugi::xml_document parsed;
-        return parsed.load_buffer_inplace(text, sizeof text - 1, kParseOptions,
-                                          pugi::encoding_utf8) &&
-               WalksAgree(parsed);
-    }();
-    return agree;
 }
 
 // Values are mostly ASCII: widened in one go, the rest decoded as UTF-8.
@@ -612,22 +514,37 @@ void ReadAttributesOneByOne(CXMLItem& item, const std::vector<SAttribute>& attri
     }
 }
 
-template <class Walk>
-void ReadAttributes(CXMLItem& item, typename Walk::Node element, CXMLArena& arena,
-                    SLevelGuess& guess, bool guessed, std::vector<SAttribute>& attributes)
+// What the build of one tree keeps while it runs.
+struct STreeBuild
 {
+    CXMLArena& arena;
+    const CDigitMarks& marks;
+    std::vector<SAttribute> attributes; // of the element being read, kept for its capacity
+};
+
+// The parser's handles are its public interface: each step and field is a call into the
+// library.
+void ReadAttributes(CXMLItem& item, pugi::xml_node element, STreeBuild& build,
+                    SLevelGuess& guess, bool guessed)
+{
+    CXMLArena& arena = build.arena;
+    std::vector<SAttribute>& attributes = build.attributes;
     attributes.clear();
     int stored = 0;
-    for (typename Walk::Attribute attribute = Walk::FirstAttribute(element); attribute;
-         attribute = Walk::NextAttribute(attribute))
+    // The parser makes no attribute without a name, and an empty handle's name is "": the
+    // name tells the end of the attributes without another call.
+    for (pugi::xml_attribute attribute = element.first_attribute();;
+         attribute = attribute.next_attribute())
     {
-        const char* name = RestoreFirstDigit(Walk::Name(attribute));
+        const char* name = build.marks.Restore(attribute.name());
+        if (!*name)
+            break;
         const std::size_t at = attributes.size();
         guessed = guessed && at < guess.attributes.size() && IsKnown(guess.attributes[at], name);
         // Filled field by field: a record built aside and copied in whole waits on its stores.
         SAttribute& added = attributes.emplace_back();
         added.name = guessed ? guess.attributes[at] : LookUpName(arena, name);
-        added.value = Walk::Value(attribute);
+        added.value = attribute.value();
         if (*added.value)
             ++stored;
     }
@@ -677,10 +594,10 @@ struct ParentSlot
 };
 
 // An element whose children are being read: the item made for it and the next child to read.
-template <class Walk> struct OpenElement
+struct OpenElement
 {
     ParentSlot slot;
-    typename Walk::Node next;
+    std::optional<pugi::xml_node> next;
 };
 
 // While the build runs, an item named after one of the arena's names shares that name (see
@@ -697,51 +614,59 @@ CXMLItem* MakeItem(CXMLFile& document, const CString& name)
     return item;
 }
 
-template <class Walk> typename Walk::Node NextElement(typename Walk::Node node)
+// The node itself when it is an element, else the next element among its siblings; none at
+// the end. Kept as an optional: asking a handle whether it is empty is another call.
+std::optional<pugi::xml_node> NextElement(pugi::xml_node node)
 {
-    while (node && !Walk::IsElement(node))
-        node = Walk::NextSibling(node);
-    return node;
+    // An empty handle's type is node_null: one call asks both.
+    for (;; node = node.next_sibling())
+    {
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_element)
+            return node;
+        if (type == pugi::node_null)
+            return std::nullopt;
+    }
 }
 
 // The items in the order of their start tags; the walk keeps its own stack of open elements,
 // so deep nesting cannot exhaust the call stack.
-template <class Walk> bool BuildTree(CXMLFile& document, typename Walk::Node parsed)
+bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed, const CDigitMarks& marks)
 {
-    using Node = typename Walk::Node;
-    const Node first = NextElement<Walk>(Walk::FirstChild(parsed));
-    if (!first)
+    using Node = pugi::xml_node;
+    const std::optional<Node> firstElement = NextElement(parsed.first_child());
+    if (!firstElement)
         return false;
+    const Node first = *firstElement;
     // The items keep their own references to the arena.
     const CXMLNewArenaScope scope;
     CXMLArena& arena = scope.GetArena();
-    std::vector<SAttribute> attributes;
+    STreeBuild build{arena, marks, {}};
 
     // One guess per level, the root being level 1.
     std::vector<SLevelGuess> guesses(2);
-    const CString& rootName = arena.Name(std::string_view(RestoreFirstDigit(Walk::Name(first))));
+    const CString& rootName = arena.Name(std::string_view(marks.Restore(first.name())));
     document.SetRootName(rootName);
     CXMLItem* root = document.GetRoot();
     if (!root)
         return false;
     root->SetElementName(rootName);
-    ReadAttributes<Walk>(*root, first, arena, guesses[1], false, attributes);
+    ReadAttributes(*root, first, build, guesses[1], false);
 
     // The root's children, then the elements after the end of the root, which join them at
     // the same level.
-    std::vector<OpenElement<Walk>> open;
-    open.push_back({ParentSlot{root, {}, nullptr}, NextElement<Walk>(Walk::FirstChild(first))});
-    Node afterRoot = NextElement<Walk>(Walk::NextSibling(first));
+    std::vector<OpenElement> open;
+    open.push_back({ParentSlot{root, {}, nullptr}, NextElement(first.first_child())});
+    std::optional<Node> afterRoot = NextElement(first.next_sibling());
     while (!open.empty())
     {
-        OpenElement<Walk>& parent = open.back();
-        const Node element = parent.next;
-        if (!element)
+        OpenElement& parent = open.back();
+        if (!parent.next)
         {
             if (open.size() == 1 && afterRoot)
             {
                 parent.next = afterRoot;
-                afterRoot = {};
+                afterRoot.reset();
             }
             else
             {
@@ -749,7 +674,8 @@ template <class Walk> bool BuildTree(CXMLFile& document, typename Walk::Node par
             }
             continue;
         }
-        parent.next = NextElement<Walk>(Walk::NextSibling(element));
+        const Node element = *parent.next;
+        parent.next = NextElement(element.next_sibling());
         // The root is level 1.
         if (open.size() + 1 > kMaxXmlNesting)
             return false;
@@ -757,7 +683,7 @@ template <class Walk> bool BuildTree(CXMLFile& document, typename Walk::Node par
         if (guesses.size() <= level)
             guesses.resize(level + 1);
         SLevelGuess& guess = guesses[level];
-        const char* elementName = RestoreFirstDigit(Walk::Name(element));
+        const char* elementName = marks.Restore(element.name());
         const bool guessed = IsKnown(guess.element, elementName);
         if (!guessed)
         {
@@ -768,28 +694,13 @@ template <class Walk> bool BuildTree(CXMLFile& document, typename Walk::Node par
         CXMLDataList* list = parent.slot.ListFor(guess.element.key, name);
         arena.NoteNextName(name); // the item's naming asks about it
         CXMLItem* item = AddItemToList(MakeItem(document, name), list);
-        ReadAttributes<Walk>(*item, element, arena, guess, guessed, attributes);
-        if (const Node child = NextElement<Walk>(Walk::FirstChild(element)))
+        ReadAttributes(*item, element, build, guess, guessed);
+        if (std::optional<Node> child = NextElement(element.first_child()))
             open.push_back({ParentSlot{item, {}, nullptr}, child});
     }
     return true;
 }
 } // namespace
-
-bool ReadsParsedNodesDirectly()
-{
-    return CanWalkNodesDirectly();
-}
-
-CXMLParserCallsScope::CXMLParserCallsScope() : m_bPrevious(t_parserCalls)
-{
-    t_parserCalls = true;
-}
-
-CXMLParserCallsScope::~CXMLParserCallsScope()
-{
-    t_parserCalls = m_bPrevious;
-}
 
 namespace
 {
@@ -802,13 +713,12 @@ bool BuildScannedText(CXMLFile& document, char* text, const STextTraits& traits)
     if (size > 0 && !StartsAsWideText(view) &&
         (!traits.characterReferences || CharacterReferencesAreSound(view)))
     {
+        CDigitMarks marks(text);
         if (traits.digitAfterBlank)
-            MarkNamesStartingWithADigit(text, size);
+            MarkNamesStartingWithADigit(text, size, marks);
         pugi::xml_document parsed;
         built = parsed.load_buffer_inplace(text, size, kParseOptions, pugi::encoding_utf8) &&
-                (ReadsParsedNodesDirectly() && !t_parserCalls
-                     ? BuildTree<SDirectWalk>(document, SDirectWalk::Of(parsed))
-                     : BuildTree<SLibraryWalk>(document, parsed));
+                BuildTree(document, parsed, marks);
     }
     if (!built)
         document.Clear();

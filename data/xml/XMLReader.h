@@ -49,20 +49,3 @@ bool BuildXMLTree(CXMLFile& document, char* text, std::size_t size);
 // The same for a text the caller keeps as it is: its bytes up to the first zero are copied in
 // the pass that looks the text over before the parse, and the copy is parsed.
 bool BuildXMLTreeFromCopy(CXMLFile& document, std::string_view text);
-
-// The tree builder reads the parser's node records directly where they are laid out as this
-// build expects (checked once, at the first read, against the parser's own calls), else
-// through the parser's calls, one call per step and field. True for the direct way.
-bool ReadsParsedNodesDirectly();
-// While one lives, reads on this thread go through the parser's calls (tests of that way).
-class CXMLParserCallsScope
-{
-public:
-    CXMLParserCallsScope();
-    ~CXMLParserCallsScope();
-    CXMLParserCallsScope(const CXMLParserCallsScope&) = delete;
-    CXMLParserCallsScope& operator=(const CXMLParserCallsScope&) = delete;
-
-private:
-    bool m_bPrevious;
-};

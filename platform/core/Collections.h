@@ -6,7 +6,6 @@
 #include "CObject.h"
 #include "CString.h"
 #include "Exceptions.h"
-#include "PlatformApi.h"
 
 #include <cstddef>
 #include <new>
@@ -19,23 +18,21 @@ struct __POSITION
 };
 using POSITION = __POSITION*;
 
-// Where the nodes of a list come from. Each node is a heap block of its own, unless the list
-// itself was made inside a node source: memory that holds whole trees of objects and is freed
-// in one step (the XML reader's arena). Such a list takes its nodes from that source for as long
-// as the source hands them out on the inserting thread, and from the heap afterwards; the nodes
-// it took from the source are the source's to free, as the list does not outlive its own memory.
+// Memory that a list may take its nodes from instead of the heap: memory that holds whole trees
+// of objects and is freed in one step (the XML reader's arena). A list is given its source where
+// it is made (CListOf(CListNodeSource*)) and takes its nodes from it for as long as the source
+// hands them out, from the heap afterwards; the nodes it took from the source are the source's
+// to free. Such a list must not outlive the source's memory: it is made inside that memory.
 class CListNodeSource
 {
 public:
     // Memory for one node of size bytes, aligned for a pointer, or null when this source hands
-    // out no memory on this thread now.
+    // out no memory now (a heap node is taken instead).
     virtual void* AllocateListNode(std::size_t size) = 0;
     // True when node came from this source, false for a heap node.
     virtual bool HoldsListNode(const void* node) const = 0;
     // The end of a node this source gave (its memory goes with the source's).
     virtual void FreeListNode(void* node, std::size_t size) = 0;
-    // True when the object being made at object lies in the memory this source gave last.
-    virtual bool HoldsNewObject(const void* object) const = 0;
     // False when the nodes go with the source's memory without FreeListNode: a list whose
     // nodes all came from here and whose elements need no destructor then lets go of them
     // without walking them.
@@ -44,11 +41,6 @@ public:
 protected:
     ~CListNodeSource() = default;
 };
-
-// The source open on this thread when the list being made at list lies inside it, else null.
-VLCR_PLATFORM_API CListNodeSource* FindListNodeSource(const void* list);
-// Opens source on this thread (null: none) and returns the one open before.
-VLCR_PLATFORM_API CListNodeSource* OpenListNodeSource(CListNodeSource* source);
 
 // Doubly linked list of values; the POSITION of an element stays valid until it is removed.
 template <class TYPE>
@@ -62,7 +54,10 @@ class CListOf : public CObject
     };
 
 public:
-    CListOf() : m_pNodeSource(FindListNodeSource(this)) {}
+    // Nodes from the heap.
+    CListOf() = default;
+    // Nodes from nodeSource while it hands them out, then from the heap (null: the heap only).
+    explicit CListOf(CListNodeSource* nodeSource) : m_pNodeSource(nodeSource) {}
     CListOf(const CListOf&) = delete;
     CListOf& operator=(const CListOf&) = delete;
     ~CListOf() override { RemoveAll(); }
@@ -295,22 +290,28 @@ private:
     Node* m_tail = nullptr;
     int m_count = 0;
     unsigned m_changes = 0;
-    // Set for a list made inside a node source; then m_nHeapNodes counts the nodes taken from
-    // the heap after the source stopped handing out memory.
-    CListNodeSource* m_pNodeSource;
+    // Set for a list given a node source; then m_nHeapNodes counts the nodes taken from the
+    // heap after the source stopped handing out memory.
+    CListNodeSource* m_pNodeSource = nullptr;
     int m_nHeapNodes = 0;
 };
 
 class CPtrList : public CListOf<void*>
 {
+public:
+    using CListOf::CListOf;
 };
 
 class CObList : public CListOf<CObject*>
 {
+public:
+    using CListOf::CListOf;
 };
 
 class CStringList : public CListOf<CString>
 {
+public:
+    using CListOf::CListOf;
 };
 
 // A list of BASE_CLASS (CPtrList or CObList) whose elements are TYPE pointers.
@@ -320,6 +321,8 @@ class CTypedPtrList : public BASE_CLASS
     using Base = BASE_CLASS;
 
 public:
+    using Base::Base;
+
     TYPE GetHead() const { return static_cast<TYPE>(Base::GetHead()); }
     TYPE GetTail() const { return static_cast<TYPE>(Base::GetTail()); }
     TYPE GetNext(POSITION& pos) const { return static_cast<TYPE>(Base::GetNext(pos)); }

@@ -424,25 +424,19 @@ TEST(CollectionsTypedArray, TypedAccessAndRange)
 
 namespace
 {
-// A node source over a buffer of its own: hands out nodes from the buffer while open, counts
-// what it gives and gets back, and holds the lists made inside it (constructed in place).
+// A node source over a buffer of its own: hands out nodes from the buffer until closed, counts
+// what it gives and gets back, and holds the lists made inside it (constructed in place and
+// given this source).
 class TestNodeSource final : public CListNodeSource
 {
 public:
-    TestNodeSource() : m_previous(OpenListNodeSource(this)) {}
-    ~TestNodeSource() { Close(); }
-    void Close()
-    {
-        if (m_open)
-            OpenListNodeSource(m_previous);
-        m_open = false;
-    }
+    void Close() { m_open = false; }
 
-    CStringList* MakeList() { return new (m_lists) CStringList; }
+    CStringList* MakeList() { return new (m_lists) CStringList(this); }
     CPtrList* MakePointerList()
     {
         static_assert(sizeof(CPtrList) <= sizeof m_lists);
-        return new (m_lists) CPtrList;
+        return new (m_lists) CPtrList(this);
     }
 
     void* AllocateListNode(std::size_t size) override
@@ -464,11 +458,6 @@ public:
         EXPECT_TRUE(HoldsListNode(node));
         ++m_returned;
     }
-    bool HoldsNewObject(const void* object) const override
-    {
-        const auto* at = static_cast<const unsigned char*>(object);
-        return at >= m_lists && at < m_lists + sizeof m_lists;
-    }
     bool TakesNodesBackOneByOne() const override { return m_oneByOne; }
 
     int m_given = 0;
@@ -476,7 +465,6 @@ public:
     bool m_oneByOne = true;
 
 private:
-    CListNodeSource* m_previous;
     bool m_open = true;
     alignas(std::max_align_t) unsigned char m_lists[sizeof(CStringList)];
     alignas(std::max_align_t) unsigned char m_nodes[4096];
@@ -484,14 +472,14 @@ private:
 };
 } // namespace
 
-// A list made inside a node source takes its nodes from it while it is open and from the heap
-// afterwards; removing any of them, in any order, keeps the list whole and gives each source
+// A list given a node source takes its nodes from it while it hands them out and from the heap
+// afterwards; a list given none takes heap nodes, also while a source is at work; removing any of them, in any order, keeps the list whole and gives each source
 // node back once (the address sanitizer sees a heap node given to the source or freed twice).
 TEST(CollectionsList, NodesOfAListMadeInsideASource)
 {
     TestNodeSource source;
     CStringList* list = source.MakeList();
-    CStringList outside; // made on the stack while the source is open: heap nodes only
+    CStringList outside; // given no source: heap nodes only
     Fill(*list, {L"a", L"b", L"c"});
     Fill(outside, {L"x", L"y"});
     EXPECT_EQ(source.m_given, 3);
