@@ -183,6 +183,7 @@ void CLabelLayout::GridTruncate(std::size_t count)
                     m_Cells.erase(cell);
             }
         m_GridBoxes.pop_back();
+        m_TakenStretches.clear();
     }
     if (m_GridBoxes.empty())
         m_Shift = position2di(0, 0);
@@ -221,16 +222,89 @@ bool CLabelLayout::MeetsKeptOff(const recti& box) const
     return false;
 }
 
-bool CLabelLayout::Advance(SWalk& walk, const recti& box) const
+namespace
 {
+// The stretch of places that holds the place, if one does.
+std::map<int, int>::const_iterator StretchHolding(const std::map<int, int>& stretches, int place)
+{
+    auto after = stretches.upper_bound(place);
+    if (after == stretches.begin())
+        return stretches.end();
+    --after;
+    return after->second >= place ? after : stretches.end();
+}
+
+// Adds the places first..last to the stretches, joined with those they meet.
+void AddStretch(std::map<int, int>& stretches, int first, int last)
+{
+    auto at = stretches.upper_bound(first);
+    if (at != stretches.begin() && std::prev(at)->second >= first - 1)
+        --at;
+    while (at != stretches.end() && at->first <= last + 1)
+    {
+        first = std::min(first, at->first);
+        last = std::max(last, at->second);
+        at = stretches.erase(at);
+    }
+    stretches.emplace(first, last);
+}
+} // namespace
+
+bool CLabelLayout::Advance(SWalk& walk, const recti& box)
+{
+    // A walk along a line across or down the screen moves the box one pixel a step along one
+    // axis: its places there are a band's, and what walks before found taken is jumped.
+    std::map<int, int>* stretches = nullptr;
+    int axis = 0, direction = 0, low = 0;
+    if ((walk.along.X == 0.0f && std::fabs(walk.along.Y) == 1.0f) ||
+        (walk.along.Y == 0.0f && std::fabs(walk.along.X) == 1.0f))
+    {
+        axis = walk.along.X != 0.0f ? 0 : 1;
+        const position2di across = walk.Move(0);
+        const recti band = Moved(box, across - m_Shift);
+        low = axis == 0 ? band.UpperLeftCorner.X : band.UpperLeftCorner.Y;
+        const SBandKey key = axis == 0
+                                 ? SBandKey{0, band.UpperLeftCorner.Y, band.LowerRightCorner.Y,
+                                            band.getWidth()}
+                                 : SBandKey{1, band.UpperLeftCorner.X, band.LowerRightCorner.X,
+                                            band.getHeight()};
+        stretches = &m_TakenStretches[key];
+        direction = ((axis == 0 ? walk.along.X : walk.along.Y) > 0.0f ? 1 : -1) * walk.way;
+    }
+    // The band's place of the box's low side at a shift, and the shift of a place.
+    const int sign = direction * walk.way;
+    const auto placeOf = [&](int at) { return low + sign * at; };
+    const auto shiftOf = [&](int place) { return (place - low) * sign; };
+    const int start = walk.shift;
+    const auto remember = [&]
+    {
+        // Every place from the start up to the one before the walk's is taken.
+        const int lastTaken = walk.shift - walk.way;
+        if (stretches && (lastTaken - start) * walk.way >= 0)
+            AddStretch(*stretches, std::min(placeOf(start), placeOf(lastTaken)),
+                       std::max(placeOf(start), placeOf(lastTaken)));
+    };
+
     while (!walk.Beyond(walk.shift))
     {
+        if (stretches)
+        {
+            const auto known = StretchHolding(*stretches, placeOf(walk.shift));
+            if (known != stretches->end())
+            {
+                walk.shift = shiftOf(direction > 0 ? known->second + 1 : known->first - 1);
+                continue;
+            }
+        }
         const recti moved = Moved(box, walk.Move(walk.shift));
         const recti* touched = TouchedBox(moved);
         if (!touched)
         {
             if (!MeetsKeptOff(moved))
+            {
+                remember();
                 return true;
+            }
             // An outline is no box to jump past: its places are tried one by one.
             walk.shift += walk.way;
             continue;
@@ -242,34 +316,36 @@ bool CLabelLayout::Advance(SWalk& walk, const recti& box) const
         int past = walk.last + walk.way;
         const float across[2] = {walk.rowOffset.X, walk.rowOffset.Y};
         const float along[2] = {walk.along.X, walk.along.Y};
-        for (int axis = 0; axis < 2; ++axis)
+        for (int a = 0; a < 2; ++a)
         {
-            const float step = along[axis] * static_cast<float>(walk.way);
+            const float step = along[a] * static_cast<float>(walk.way);
             if (step == 0.0f)
                 continue;
-            const int low = axis == 0 ? box.UpperLeftCorner.X : box.UpperLeftCorner.Y;
-            const int high = axis == 0 ? box.LowerRightCorner.X : box.LowerRightCorner.Y;
-            const int takenLow = axis == 0 ? taken.UpperLeftCorner.X : taken.UpperLeftCorner.Y;
-            const int takenHigh = axis == 0 ? taken.LowerRightCorner.X : taken.LowerRightCorner.Y;
-            const int gap = axis == 0 ? kGapX : kGapY;
+            const int boxLow = a == 0 ? box.UpperLeftCorner.X : box.UpperLeftCorner.Y;
+            const int boxHigh = a == 0 ? box.LowerRightCorner.X : box.LowerRightCorner.Y;
+            const int takenLow = a == 0 ? taken.UpperLeftCorner.X : taken.UpperLeftCorner.Y;
+            const int takenHigh = a == 0 ? taken.LowerRightCorner.X : taken.LowerRightCorner.Y;
+            const int gap = a == 0 ? kGapX : kGapY;
             // Moving up the axis it is past once its low side reaches the taken box's high
             // side and the gap; moving down, once its high side and the gap reach the other.
-            const int need = step > 0 ? takenHigh + gap - low : takenLow - gap - high;
+            const int need = step > 0 ? takenHigh + gap - boxLow : takenLow - gap - boxHigh;
             const auto moveOf = [&](int at)
             {
                 const position2di move = walk.Move(at);
-                return axis == 0 ? move.X : move.Y;
+                return a == 0 ? move.X : move.Y;
             };
             const auto isPast = [&](int at)
             { return step > 0 ? moveOf(at) >= need : moveOf(at) <= need; };
-            const float estimate =
-                (static_cast<float>(need) - across[axis]) / along[axis];
+            const float estimate = (static_cast<float>(need) - across[a]) / along[a];
             const int first = walk.FirstWhere(walk.shift + walk.way, estimate, isPast);
             if ((past - first) * walk.way > 0)
                 past = first;
         }
         walk.shift = past;
     }
+    // Taken up to the last place tried (a jump may have gone past it).
+    walk.shift = walk.last + walk.way;
+    remember();
     return false;
 }
 

@@ -12,7 +12,9 @@
 
 #include "archive/EngineHeaders.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +79,7 @@ private:
     const irr::core::recti* TouchedBox(const irr::core::recti& box) const;
     bool MeetsKeptOff(const irr::core::recti& box) const;
     // The first shift past every box the walk's place touches, or its place itself when free.
-    bool Advance(SWalk& walk, const irr::core::recti& box) const;
+    bool Advance(SWalk& walk, const irr::core::recti& box);
 
     // The grid of the boxes taken, in screen places minus m_Shift (the view's shift since the
     // grid's first box): each cell holds the indices of the boxes over it, rising.
@@ -87,6 +89,13 @@ private:
     static std::int64_t CellKey(int x, int y);
     std::unordered_map<std::int64_t, std::vector<int>> m_Cells;
     std::vector<irr::core::recti> m_GridBoxes;
+    // What the walks along a line across or down the screen found taken, so that a later walk
+    // over the same stretch jumps it at once (labels of one line crowd the same stretches):
+    // for each band (the axis moved along, the box's place across it and its length along it),
+    // the places of the box's low side, in grid places, at which it touches a box or an
+    // outline, as stretches from their first to their last. Forgotten with any box of the grid.
+    using SBandKey = std::array<int, 4>;
+    std::map<SBandKey, std::map<int, int>> m_TakenStretches;
     irr::core::position2di m_Shift{0, 0};
 
     std::vector<irr::core::recti> m_Boxes;

@@ -3,6 +3,10 @@
 #include "plan/Dim.h"
 #include "plan/MText.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using irr::core::vector3df;
 
 namespace
@@ -175,6 +179,45 @@ TEST_F(PlanLabelTest, TextIsHitOnlyInsideItsLastBox)
     }
     text->remove();
     text->drop();
+}
+
+// A label is laid out (measured, its lines found) when its text changes, not at every paint:
+// a text of 1 MB painted again costs no new layout, nor do unchanged dimensions.
+TEST_F(PlanLabelTest, ALabelIsLaidOutOncePerChangeOfItsText)
+{
+    auto* text = new CMText(m_View.m_p2DSceneManager, m_View.m_p2DSceneManager->getRootSceneNode(),
+                            {-200, 0, 200}, {0, 0, 0}, {1, 1, 1}, false);
+    std::wstring words;
+    while (words.size() < (1u << 20))
+        words += L"Lorem ipsum dolor sit amet ";
+    words.resize(1u << 20);
+    text->m_strText = CString(words.c_str());
+    CDim* dim = MakeDim({-250, 0, 150}, {-150, 0, 150});
+
+    const std::size_t before = CLabelText::GetLayoutCount();
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 2) << "the text's and the dimension's";
+    ASSERT_EQ(Labels().size(), 2u);
+    const irr::core::dimension2du size = TextSize(text->m_strText.GetString());
+    EXPECT_EQ(text->GetBoxWidth(), static_cast<int>(size.Width * 1.4));
+    for (int paint = 0; paint < 3; ++paint)
+        DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 2) << "painted again, nothing changed";
+
+    text->m_strText = L"Pantry";
+    dim->m_End = {-140, 0, 150};
+    DrawPlan();
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 4) << "each changed once";
+    EXPECT_EQ(text->GetBoxWidth(), static_cast<int>(TextSize(L"Pantry").Width * 1.4));
+    ASSERT_EQ(Labels().size(), 2u);
+    std::vector<std::wstring> shown = {Labels()[0].text->GetText().GetString(),
+                                       Labels()[1].text->GetText().GetString()};
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"  110", L"Pantry"}));
+    text->remove();
+    text->drop();
+    dim->remove();
 }
 
 TEST_F(PlanLabelTest, TextIsWrittenAsElementT)
