@@ -301,6 +301,38 @@ void BM_PlanLabelLayout(benchmark::State& state)
 }
 BENCHMARK(BM_PlanLabelLayout)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
+// The layout alone: the labels and door swings the whole plan's frame asked for, laid out
+// again by a new layout (goal: the 4,000 units' within 16 ms).
+void BM_PlanLabelLayoutAlone(benchmark::State& state)
+{
+    CMessageRecorder messages;
+    CUnitScene bench(static_cast<int>(state.range(0)));
+    CViewManager& view = bench.scene.m_View;
+    if (!DemoData().IsOpen() || !bench.Open())
+    {
+        state.SkipWithError("the project did not open with all its units");
+        return;
+    }
+    view.m_nDisplayMode = 1;
+    view.OnResize(1280, 720);
+    view.ResetCameras();
+    view.Render();
+    const std::vector<CLabelLayout::SRequest> asked = view.m_PlanLabels.GetRequests();
+    const auto keptOff = view.m_PlanLabels.GetKeptOff();
+    for (auto _ : state)
+    {
+        CLabelLayout layout;
+        layout.StartFrame(1);
+        for (const auto& outline : keptOff)
+            layout.KeepOff(outline);
+        for (const CLabelLayout::SRequest& label : asked)
+            benchmark::DoNotOptimize(layout.Place(label.box, label.line, label.reach));
+    }
+    state.counters["labels"] = static_cast<double>(asked.size());
+    state.counters["swings"] = static_cast<double>(keptOff.size());
+}
+BENCHMARK(BM_PlanLabelLayoutAlone)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 // A plan frame of the 100-unit project on OpenGL at 1280 x 720 with a free text of 1 MB (words
 // on one line) over its middle (argument 1), and without it (0). Goal: within twice the frame
 // without it.

@@ -57,13 +57,17 @@ public:
     // the layout was made: what a frame that changed nothing adds is zero.
     std::size_t GetSearchCount() const { return m_nSearches; }
 
-private:
+    // What the labels of the current frame asked for, in their order: the box centred on its
+    // line, the line and the reach.
     struct SRequest
     {
         irr::core::recti box;
         SLabelLine line;
         int reach;
     };
+    const std::vector<SRequest>& GetRequests() const { return m_Requests; }
+
+private:
     // A place tried along a label's line: its shift along the line, its row out from it, and
     // the way it goes (+1, -1).
     struct SWalk;
