@@ -267,6 +267,23 @@ BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_OpenGL, irr::video::EDT_OPENGL, 0)
 BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 0)
     ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Opens the scene's project and draws its whole plan at 1280 x 720 once; false (the benchmark
+// skipped) when the project does not open.
+bool ShowWholePlan(benchmark::State& state, CUnitScene& bench)
+{
+    CViewManager& view = bench.scene.m_View;
+    if (!DemoData().IsOpen() || !bench.Open())
+    {
+        state.SkipWithError("the project did not open with all its units");
+        return false;
+    }
+    view.m_nDisplayMode = 1;
+    view.OnResize(1280, 720);
+    view.ResetCameras();
+    view.Render();
+    return true;
+}
+
 // The plan of the project shown whole at 1280 x 720 on the null driver: a frame whose labels
 // are all laid out anew (the layout forgotten before it), beside the counters frame_ms (the
 // same frame with nothing changed since the last) and labels (how many were placed).
@@ -275,15 +292,8 @@ void BM_PlanLabelLayout(benchmark::State& state)
     CMessageRecorder messages;
     CUnitScene bench(static_cast<int>(state.range(0)));
     CViewManager& view = bench.scene.m_View;
-    if (!DemoData().IsOpen() || !bench.Open())
-    {
-        state.SkipWithError("the project did not open with all its units");
+    if (!ShowWholePlan(state, bench))
         return;
-    }
-    view.m_nDisplayMode = 1;
-    view.OnResize(1280, 720);
-    view.ResetCameras();
-    view.Render();
     for (auto _ : state)
     {
         view.m_PlanLabels = CLabelLayout();
@@ -308,15 +318,8 @@ void BM_PlanLabelLayoutAlone(benchmark::State& state)
     CMessageRecorder messages;
     CUnitScene bench(static_cast<int>(state.range(0)));
     CViewManager& view = bench.scene.m_View;
-    if (!DemoData().IsOpen() || !bench.Open())
-    {
-        state.SkipWithError("the project did not open with all its units");
+    if (!ShowWholePlan(state, bench))
         return;
-    }
-    view.m_nDisplayMode = 1;
-    view.OnResize(1280, 720);
-    view.ResetCameras();
-    view.Render();
     const std::vector<CLabelLayout::SRequest> asked = view.m_PlanLabels.GetRequests();
     const auto keptOff = view.m_PlanLabels.GetKeptOff();
     for (auto _ : state)
