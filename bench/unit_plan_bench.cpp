@@ -1,7 +1,8 @@
-// The plan with 100 and with 1,000 units of the demo catalog (the projects make-unit-project
+// The plan with 100, 1,000 and 4,000 units of the demo catalog (the projects make-unit-project
 // writes at build time: runs of base and wall units with their appliances and two accessories
-// each, five runs in a 1200 x 800 room, fifty in five rows of a 2700 x 4000 room), on the demo
-// data's archives with the catalog library's materials:
+// each, five runs in a 1200 x 800 room, fifty in five rows of a 2700 x 4000 room, two hundred
+// in twenty rows of a 2700 x 16000 room), on the demo data's archives with the catalog
+// library's materials:
 // - opening a project (file read and decoded, scene emptied and rebuilt, every unit built),
 //   cold (new devices and the catalog's caches as the first open left them; the process's
 //   very first open is the counter "first_ms") and warm (the same scene opened again). Goals:
@@ -17,6 +18,9 @@
 //   view is drawn twice before the drag, as shown before it starts; the counter gather_ms is
 //   the second of those frames, which draws every still unit gathered for the first time.
 //   Needs a display (run under xvfb-run). On the null driver, the same without the picture.
+// - the plan's labels laid out anew in a frame of the whole plan (goal: the 4,000 units' within
+//   a 16 ms frame), and a plan frame with a free text of 1 MB (goal: within twice the frame
+//   without it).
 // - a style put on all 100 units at once through the style command (the models dialog answers
 //   "apply to all").
 #include "BuildFolders.h"
@@ -28,6 +32,7 @@
 #include "tools/UnitTools.h"
 
 #include "model/Unit.h"
+#include "plan/MText.h"
 #include "services/MessageRecorder.h"
 #include "ui/Cursor.h"
 
@@ -143,8 +148,9 @@ BENCHMARK(BM_OpenUnitProjectCold)
     ->Arg(100)
     ->Arg(400)
     ->Arg(1000)
+    ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(3);
 
 void BM_OpenUnitProjectWarm(benchmark::State& state)
 {
@@ -158,7 +164,12 @@ void BM_OpenUnitProjectWarm(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(bench.Open());
 }
-BENCHMARK(BM_OpenUnitProjectWarm)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenUnitProjectWarm)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, int mode)
 {
@@ -244,17 +255,129 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
 }
 // The tool's own work without a picture: the null driver draws nothing.
 BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_Null, irr::video::EDT_NULL, 1)
-    ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+    ->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_Null, irr::video::EDT_NULL, 0)
-    ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+    ->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_OpenGL, irr::video::EDT_OPENGL, 1)
-    ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+    ->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 1)
     ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_OpenGL, irr::video::EDT_OPENGL, 0)
-    ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+    ->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 0)
     ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Opens the scene's project and draws its whole plan at 1280 x 720 once; false (the benchmark
+// skipped) when the project does not open.
+bool ShowWholePlan(benchmark::State& state, CUnitScene& bench)
+{
+    CViewManager& view = bench.scene.m_View;
+    if (!DemoData().IsOpen() || !bench.Open())
+    {
+        state.SkipWithError("the project did not open with all its units");
+        return false;
+    }
+    view.m_nDisplayMode = 1;
+    view.OnResize(1280, 720);
+    view.ResetCameras();
+    view.Render();
+    return true;
+}
+
+// The plan of the project shown whole at 1280 x 720 on the null driver: a frame whose labels
+// are all laid out anew (the layout forgotten before it), beside the counters frame_ms (the
+// same frame with nothing changed since the last) and labels (how many were placed).
+void BM_PlanLabelLayout(benchmark::State& state)
+{
+    CMessageRecorder messages;
+    CUnitScene bench(static_cast<int>(state.range(0)));
+    CViewManager& view = bench.scene.m_View;
+    if (!ShowWholePlan(state, bench))
+        return;
+    for (auto _ : state)
+    {
+        view.m_PlanLabels = CLabelLayout();
+        view.Render();
+    }
+    state.counters["labels"] = static_cast<double>(view.m_PlanLabels.GetBoxes().size());
+    constexpr int frames = 5;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        view.Render();
+    state.counters["frame_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        frames;
+}
+BENCHMARK(BM_PlanLabelLayout)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The layout alone: the labels and door swings the whole plan's frame asked for, laid out
+// again by a new layout (goal: the 4,000 units' within 16 ms).
+void BM_PlanLabelLayoutAlone(benchmark::State& state)
+{
+    CMessageRecorder messages;
+    CUnitScene bench(static_cast<int>(state.range(0)));
+    CViewManager& view = bench.scene.m_View;
+    if (!ShowWholePlan(state, bench))
+        return;
+    const std::vector<CLabelLayout::SRequest> asked = view.m_PlanLabels.GetRequests();
+    const auto keptOff = view.m_PlanLabels.GetKeptOff();
+    for (auto _ : state)
+    {
+        CLabelLayout layout;
+        layout.StartFrame(1);
+        for (const auto& outline : keptOff)
+            layout.KeepOff(outline);
+        for (const CLabelLayout::SRequest& label : asked)
+            benchmark::DoNotOptimize(layout.Place(label.box, label.line, label.reach));
+    }
+    state.counters["labels"] = static_cast<double>(asked.size());
+    state.counters["swings"] = static_cast<double>(keptOff.size());
+}
+BENCHMARK(BM_PlanLabelLayoutAlone)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// A plan frame of the 100-unit project on OpenGL at 1280 x 720 with a free text of 1 MB (words
+// on one line) over its middle (argument 1), and without it (0). Goal: within twice the frame
+// without it.
+void BM_PlanPaintLongText(benchmark::State& state)
+{
+    CMessageRecorder messages;
+    CUnitScene bench(100, irr::video::EDT_OPENGL);
+    CViewManager& view = bench.scene.m_View;
+    if (!view.m_p2DDevice || view.GetDeviceDriverType(1) != irr::video::EDT_OPENGL)
+    {
+        state.SkipWithError("the driver cannot start (no display?)");
+        return;
+    }
+    if (!DemoData().IsOpen() || !bench.Open())
+    {
+        state.SkipWithError("the project did not open with all its units");
+        return;
+    }
+    view.m_nDisplayMode = 1;
+    view.OnResize(1280, 720);
+    view.ResetCameras();
+    CMText* text = nullptr;
+    if (state.range(0))
+    {
+        text = new CMText(view.m_p2DSceneManager, view.m_p2DSceneManager->getRootSceneNode(),
+                          {600, 0, 400}, {0, 0, 0}, {1, 1, 1}, true);
+        std::wstring words;
+        while (words.size() < (1u << 20))
+            words += L"Lorem ipsum dolor sit amet ";
+        words.resize(1u << 20);
+        text->m_strText = CString(words.c_str());
+    }
+    view.Render();
+    for (auto _ : state)
+        view.Render();
+    if (text)
+    {
+        text->remove();
+        text->drop();
+    }
+}
+BENCHMARK(BM_PlanPaintLongText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Restyle100Units(benchmark::State& state)
 {

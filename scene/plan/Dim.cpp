@@ -122,15 +122,17 @@ void CDim::render()
     }
     irr::core::position2di centre = ProjectToScreen(SceneManager, (a + b) * 0.5f);
 
-    // The label is renewed at every drawing so that it follows the measured points; its box is
-    // the text's size times 1.4 by 1.3.
+    // The label follows the measured points: its text is made at every drawing, laid out
+    // again only when it changed; its box is the text's size times 1.4 by 1.3.
     m_strLabel = computed;
+    const CLabelText* text = LayOutPlanLabel(m_pLabelText, m_strLabel, 1.4, 1.3, false);
+    if (text)
     {
         // Where it would cover a label drawn before it in this frame (of a wall, an opening or
         // a unit alike) or a door's swing, it moves out until it is clear.
         CLabelLayout& labels = view->m_PlanLabels;
         labels.StartFrame(view->m_nFrame);
-        const irr::core::dimension2di box = PlanLabelSize(m_strLabel, 1.4, 1.3);
+        const irr::core::dimension2di box = text->GetSize();
         const irr::core::recti centred(centre.X - box.Width / 2, centre.Y - box.Height / 2,
                                        centre.X - box.Width / 2 + box.Width,
                                        centre.Y - box.Height / 2 + box.Height);
@@ -144,9 +146,8 @@ void CDim::render()
                                             static_cast<float>(off.Y - centre.Y));
         const irr::core::recti placed = labels.Place(centred, line, kLabelReach);
         centre += placed.UpperLeftCorner - centred.UpperLeftCorner;
+        QueuePlanLabel(m_pLabelText, centre);
     }
-    irr::core::dimension2di size;
-    AddPlanLabel(m_strLabel, centre, 1.4, 1.3, false, size);
 
     if (m_pAttachedNode)
         m_pAttachedNode->render();

@@ -2,12 +2,17 @@
 // an offset, a slanted tick at each end and the length as a label in a box on the screen,
 // centred on the middle of the dimension line, or moved out along the line until it keeps off
 // the labels drawn before it in the frame and the doors' swings (the plan's label layout of the
-// view manager). The label is computed at every drawing, so it follows the measured points.
+// view manager). The label's text is made at every drawing, so it follows the measured points,
+// and laid out only when it changed.
 #pragma once
 
 #include "CString.h"
 #include "entity/Entity.h"
 #include "nodes/DrawnLines.h"
+
+#include <memory>
+
+class CLabelText;
 
 class CDim : public CEntity
 {
@@ -48,4 +53,5 @@ private:
     irr::video::SMaterial m_LineMaterial;
     bool m_bLines;
     CString m_strLabel;
+    std::shared_ptr<const CLabelText> m_pLabelText;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -90,110 +91,411 @@ bool BoxMeetsOutline(const recti& box, const std::vector<position2di>& outline)
     return InsideOutline(vector2df(static_cast<float>(centre.X), static_cast<float>(centre.Y)),
                          outline);
 }
+// The grid's cells are a few labels wide: a label's box covers one to four of them.
+constexpr int kCell = 64;
+
+int CellOf(int coordinate)
+{
+    // Rounded down, below zero too.
+    return coordinate >= 0 ? coordinate / kCell : -((-coordinate + kCell - 1) / kCell);
+}
+
+recti Moved(const recti& box, position2di by)
+{
+    return recti(box.UpperLeftCorner + by, box.LowerRightCorner + by);
+}
+
+bool SameLine(const SLabelLine& a, const SLabelLine& b, position2di shift)
+{
+    return a.from == b.from + shift && a.to == b.to + shift && a.outward == b.outward;
+}
 } // namespace
+
+// A label's places along one row out from its line, tried one way from a first shift up to a
+// last one (in pixels along the line).
+struct CLabelLayout::SWalk
+{
+    vector2df along;
+    vector2df rowOffset;
+    int shift;
+    int way;
+    int last;
+
+    position2di Move(int at) const
+    {
+        // As a vector sum, so that every place rounds as it always has.
+        const vector2df offset = along * static_cast<float>(at) + rowOffset;
+        return position2di(static_cast<int>(std::lround(offset.X)),
+                           static_cast<int>(std::lround(offset.Y)));
+    }
+    bool Beyond(int at) const { return way > 0 ? at > last : at < last; }
+    // The first shift the way goes from `from` at which the condition holds (a condition that,
+    // once it holds, holds on), or one past `last` when it holds nowhere up to it.
+    template <typename Condition>
+    int FirstWhere(int from, float estimate, Condition holds) const
+    {
+        int at = from;
+        if (std::isfinite(estimate))
+        {
+            // Close to the estimate, never behind `from` nor far past `last`.
+            const float bound = static_cast<float>(std::abs(last)) + 2.0f;
+            const int guess = static_cast<int>(std::clamp(estimate, -bound, bound)) - way;
+            if ((guess - from) * way > 0)
+                at = guess;
+        }
+        while (!Beyond(at) && !holds(at))
+            at += way;
+        while ((at - way - from) * way >= 0 && !Beyond(at - way) && holds(at - way))
+            at -= way;
+        return at;
+    }
+};
+
+std::int64_t CLabelLayout::CellKey(int x, int y)
+{
+    return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
+}
+
+void CLabelLayout::GridAdd(int index)
+{
+    const recti& box = m_GridBoxes[static_cast<std::size_t>(index)];
+    for (int y = CellOf(box.UpperLeftCorner.Y); y <= CellOf(box.LowerRightCorner.Y); ++y)
+        for (int x = CellOf(box.UpperLeftCorner.X); x <= CellOf(box.LowerRightCorner.X); ++x)
+            m_Cells[CellKey(x, y)].push_back(index);
+}
+
+void CLabelLayout::GridTruncate(std::size_t count)
+{
+    // The boxes went in by rising index, so in every cell the ones to forget are last.
+    while (m_GridBoxes.size() > count)
+    {
+        const int index = static_cast<int>(m_GridBoxes.size() - 1);
+        const recti& box = m_GridBoxes.back();
+        for (int y = CellOf(box.UpperLeftCorner.Y); y <= CellOf(box.LowerRightCorner.Y); ++y)
+            for (int x = CellOf(box.UpperLeftCorner.X); x <= CellOf(box.LowerRightCorner.X); ++x)
+            {
+                const auto cell = m_Cells.find(CellKey(x, y));
+                if (cell == m_Cells.end())
+                    continue;
+                while (!cell->second.empty() && cell->second.back() >= index)
+                    cell->second.pop_back();
+                if (cell->second.empty())
+                    m_Cells.erase(cell);
+            }
+        m_GridBoxes.pop_back();
+        m_TakenStretches.clear();
+    }
+    if (m_GridBoxes.empty())
+        m_Shift = position2di(0, 0);
+}
+
+const recti* CLabelLayout::TouchedBox(const recti& screenBox) const
+{
+    const recti box = Moved(screenBox, -m_Shift);
+    for (int y = CellOf(box.UpperLeftCorner.Y - kGapY); y <= CellOf(box.LowerRightCorner.Y + kGapY);
+         ++y)
+        for (int x = CellOf(box.UpperLeftCorner.X - kGapX);
+             x <= CellOf(box.LowerRightCorner.X + kGapX); ++x)
+        {
+            const auto cell = m_Cells.find(CellKey(x, y));
+            if (cell == m_Cells.end())
+                continue;
+            for (const int index : cell->second)
+                if (BoxesTouch(box, m_GridBoxes[static_cast<std::size_t>(index)]))
+                    return &m_GridBoxes[static_cast<std::size_t>(index)];
+        }
+    return nullptr;
+}
+
+bool CLabelLayout::MeetsKeptOff(const recti& box) const
+{
+    for (std::size_t k = 0; k < m_KeptOff.size(); ++k)
+    {
+        const recti& bounds = m_KeptOffBounds[k];
+        if (box.UpperLeftCorner.X - kGapX <= bounds.LowerRightCorner.X &&
+            bounds.UpperLeftCorner.X <= box.LowerRightCorner.X + kGapX &&
+            box.UpperLeftCorner.Y - kGapY <= bounds.LowerRightCorner.Y &&
+            bounds.UpperLeftCorner.Y <= box.LowerRightCorner.Y + kGapY &&
+            BoxMeetsOutline(box, m_KeptOff[k]))
+            return true;
+    }
+    return false;
+}
+
+namespace
+{
+// The stretch of places that holds the place, if one does.
+std::map<int, int>::const_iterator StretchHolding(const std::map<int, int>& stretches, int place)
+{
+    auto after = stretches.upper_bound(place);
+    if (after == stretches.begin())
+        return stretches.end();
+    --after;
+    return after->second >= place ? after : stretches.end();
+}
+
+// Adds the places first..last to the stretches, joined with those they meet.
+void AddStretch(std::map<int, int>& stretches, int first, int last)
+{
+    auto at = stretches.upper_bound(first);
+    if (at != stretches.begin() && std::prev(at)->second >= first - 1)
+        --at;
+    while (at != stretches.end() && at->first <= last + 1)
+    {
+        first = std::min(first, at->first);
+        last = std::max(last, at->second);
+        at = stretches.erase(at);
+    }
+    stretches.emplace(first, last);
+}
+} // namespace
+
+bool CLabelLayout::Advance(SWalk& walk, const recti& box)
+{
+    // A walk along a line across or down the screen moves the box one pixel a step along one
+    // axis: its places there are a band's, and what walks before found taken is jumped.
+    std::map<int, int>* stretches = nullptr;
+    int axis = 0, direction = 0, low = 0;
+    if ((walk.along.X == 0.0f && std::fabs(walk.along.Y) == 1.0f) ||
+        (walk.along.Y == 0.0f && std::fabs(walk.along.X) == 1.0f))
+    {
+        axis = walk.along.X != 0.0f ? 0 : 1;
+        const position2di across = walk.Move(0);
+        const recti band = Moved(box, across - m_Shift);
+        low = axis == 0 ? band.UpperLeftCorner.X : band.UpperLeftCorner.Y;
+        const SBandKey key = axis == 0
+                                 ? SBandKey{0, band.UpperLeftCorner.Y, band.LowerRightCorner.Y,
+                                            band.getWidth()}
+                                 : SBandKey{1, band.UpperLeftCorner.X, band.LowerRightCorner.X,
+                                            band.getHeight()};
+        stretches = &m_TakenStretches[key];
+        direction = ((axis == 0 ? walk.along.X : walk.along.Y) > 0.0f ? 1 : -1) * walk.way;
+    }
+    // The band's place of the box's low side at a shift, and the shift of a place.
+    const int sign = direction * walk.way;
+    const auto placeOf = [&](int at) { return low + sign * at; };
+    const auto shiftOf = [&](int place) { return (place - low) * sign; };
+    const int start = walk.shift;
+    const auto remember = [&]
+    {
+        // Every place from the start up to the one before the walk's is taken.
+        const int lastTaken = walk.shift - walk.way;
+        if (stretches && (lastTaken - start) * walk.way >= 0)
+            AddStretch(*stretches, std::min(placeOf(start), placeOf(lastTaken)),
+                       std::max(placeOf(start), placeOf(lastTaken)));
+    };
+
+    while (!walk.Beyond(walk.shift))
+    {
+        if (stretches)
+        {
+            const auto known = StretchHolding(*stretches, placeOf(walk.shift));
+            if (known != stretches->end())
+            {
+                walk.shift = shiftOf(direction > 0 ? known->second + 1 : known->first - 1);
+                continue;
+            }
+        }
+        const recti moved = Moved(box, walk.Move(walk.shift));
+        const recti* touched = TouchedBox(moved);
+        if (!touched)
+        {
+            if (!MeetsKeptOff(moved))
+            {
+                remember();
+                return true;
+            }
+            // An outline is no box to jump past: its places are tried one by one.
+            walk.shift += walk.way;
+            continue;
+        }
+        // Jump to the first place past the box met: where, on either axis, the moved box has
+        // gone past it by the gap. Each axis moves one way only, so that place is the first
+        // where the two no longer touch.
+        const recti taken = Moved(*touched, m_Shift);
+        int past = walk.last + walk.way;
+        const float across[2] = {walk.rowOffset.X, walk.rowOffset.Y};
+        const float along[2] = {walk.along.X, walk.along.Y};
+        for (int a = 0; a < 2; ++a)
+        {
+            const float step = along[a] * static_cast<float>(walk.way);
+            if (step == 0.0f)
+                continue;
+            const int boxLow = a == 0 ? box.UpperLeftCorner.X : box.UpperLeftCorner.Y;
+            const int boxHigh = a == 0 ? box.LowerRightCorner.X : box.LowerRightCorner.Y;
+            const int takenLow = a == 0 ? taken.UpperLeftCorner.X : taken.UpperLeftCorner.Y;
+            const int takenHigh = a == 0 ? taken.LowerRightCorner.X : taken.LowerRightCorner.Y;
+            const int gap = a == 0 ? kGapX : kGapY;
+            // Moving up the axis it is past once its low side reaches the taken box's high
+            // side and the gap; moving down, once its high side and the gap reach the other.
+            const int need = step > 0 ? takenHigh + gap - boxLow : takenLow - gap - boxHigh;
+            const auto moveOf = [&](int at)
+            {
+                const position2di move = walk.Move(at);
+                return a == 0 ? move.X : move.Y;
+            };
+            const auto isPast = [&](int at)
+            { return step > 0 ? moveOf(at) >= need : moveOf(at) <= need; };
+            const float estimate = (static_cast<float>(need) - across[a]) / along[a];
+            const int first = walk.FirstWhere(walk.shift + walk.way, estimate, isPast);
+            if ((past - first) * walk.way > 0)
+                past = first;
+        }
+        walk.shift = past;
+    }
+    // Taken up to the last place tried (a jump may have gone past it).
+    walk.shift = walk.last + walk.way;
+    remember();
+    return false;
+}
 
 void CLabelLayout::StartFrame(unsigned frame)
 {
     if (frame == m_nFrame)
         return;
+    // A frame that asked for fewer labels than the one before leaves those after in the grid.
+    GridTruncate(m_Boxes.size());
+    m_LastRequests.swap(m_Requests);
+    m_LastBoxes.swap(m_Boxes);
+    m_LastKeptOff.swap(m_KeptOff);
+    m_Requests.clear();
     m_Boxes.clear();
     m_Lines.clear();
     m_KeptOff.clear();
+    m_KeptOffBounds.clear();
+    m_bSame = true;
     m_nFrame = frame;
 }
 
 void CLabelLayout::KeepOff(std::vector<position2di> outline)
 {
-    if (!outline.empty())
-        m_KeptOff.push_back(std::move(outline));
+    if (outline.empty())
+        return;
+    recti bounds(outline.front(), outline.front());
+    for (const position2di& point : outline)
+        bounds.addInternalPoint(point);
+    m_KeptOff.push_back(std::move(outline));
+    m_KeptOffBounds.push_back(bounds);
+    // Labels placed before it did not keep off it; those after may stand elsewhere now.
+    if (!m_Boxes.empty())
+        m_bSame = false;
 }
 
-bool CLabelLayout::IsFree(const recti& box, const std::vector<recti>& boxes) const
+bool CLabelLayout::SameOutlinesAsBefore() const
 {
-    for (const recti& taken : boxes)
-        if (BoxesTouch(box, taken))
+    if (m_KeptOff.size() != m_LastKeptOff.size())
+        return false;
+    for (std::size_t k = 0; k < m_KeptOff.size(); ++k)
+    {
+        if (m_KeptOff[k].size() != m_LastKeptOff[k].size())
             return false;
-    for (const std::vector<position2di>& outline : m_KeptOff)
-        if (BoxMeetsOutline(box, outline))
-            return false;
+        for (std::size_t p = 0; p < m_KeptOff[k].size(); ++p)
+            if (m_KeptOff[k][p] != m_LastKeptOff[k][p] + m_FrameShift)
+                return false;
+    }
     return true;
+}
+
+bool CLabelLayout::SameAsBefore(const SRequest& asked, std::size_t index) const
+{
+    const SRequest& before = m_LastRequests[index];
+    return asked.reach == before.reach && asked.box == Moved(before.box, m_FrameShift) &&
+           SameLine(asked.line, before.line, m_FrameShift);
 }
 
 recti CLabelLayout::Place(const recti& box, const SLabelLine& line, int reach)
 {
-    recti placed = box;
-    vector2df along(static_cast<float>(line.to.X - line.from.X),
-                    static_cast<float>(line.to.Y - line.from.Y));
-    const float length = along.getLength();
-    if (!IsFree(box, m_Boxes) && length > 0.0f)
+    const std::size_t index = m_Boxes.size();
+    const SRequest asked{box, line, reach};
+    if (m_bSame && index == 0)
     {
-        along /= length;
-        // Across the line, on the side the dimension stands off its points (either side when
-        // it names none).
-        vector2df across = line.outward - along * line.outward.dotProduct(along);
-        if (across.getLength() < 1e-3f)
-            across = vector2df(-along.Y, along.X);
-        across.normalize();
-        const float width = static_cast<float>(box.getWidth());
-        const float height = static_cast<float>(box.getHeight());
-        const float row =
-            std::fabs(across.X) * (width + kGapX) + std::fabs(across.Y) * (height + kGapY);
-        const float boxLength = std::fabs(along.X) * width + std::fabs(along.Y) * height;
-        const int near = std::min(reach, static_cast<int>(std::ceil(length / 2 + boxLength)));
-
-        // Only the boxes within the reach of every place tried can be met: along a line across
-        // or down the screen, the band of its rows (a plan of many units holds many labels).
-        recti sweep = box;
-        for (const int shift : {-reach, reach})
-            for (const int rowIndex : {0, kRowsOut})
-            {
-                const vector2df offset = along * static_cast<float>(shift) +
-                                         across * (row * static_cast<float>(rowIndex));
-                const position2di move(static_cast<int>(std::floor(offset.X)),
-                                       static_cast<int>(std::floor(offset.Y)));
-                sweep.addInternalPoint(box.UpperLeftCorner + move);
-                sweep.addInternalPoint(box.LowerRightCorner + move + position2di(1, 1));
-            }
-        std::vector<recti> nearBoxes;
-        for (const recti& taken : m_Boxes)
-            if (BoxesTouch(sweep, taken))
-                nearBoxes.push_back(taken);
-
-        bool found = false;
-        const auto tryAt = [&](int shift, int rowIndex)
+        m_bSame = !m_LastRequests.empty();
+        if (m_bSame)
         {
-            if (found)
-                return;
-            const vector2df offset =
-                along * static_cast<float>(shift) + across * (row * static_cast<float>(rowIndex));
-            const position2di move(static_cast<int>(std::lround(offset.X)),
-                                   static_cast<int>(std::lround(offset.Y)));
-            const recti moved(box.UpperLeftCorner + move, box.LowerRightCorner + move);
-            if (IsFree(moved, nearBoxes))
-            {
-                placed = moved;
-                found = true;
-            }
-        };
-        // Each row in turn within the line's bounds, its own row first.
-        for (int rowIndex = 0; rowIndex <= kRowsOut && !found; ++rowIndex)
-        {
-            if (rowIndex > 0)
-                tryAt(0, rowIndex);
-            for (int step = 1; step <= near && !found; ++step)
-            {
-                tryAt(step, rowIndex);
-                tryAt(-step, rowIndex);
-            }
+            m_FrameShift = box.UpperLeftCorner - m_LastRequests.front().box.UpperLeftCorner;
+            m_bSame = SameOutlinesAsBefore();
         }
-        for (int step = near + 1; step <= reach && !found; ++step)
-            for (int rowIndex = 0; rowIndex <= kRowsOut; ++rowIndex)
-            {
-                tryAt(step, rowIndex);
-                tryAt(-step, rowIndex);
-            }
     }
+    if (m_bSame)
+        m_bSame = index < m_LastRequests.size() && SameAsBefore(asked, index);
+    recti placed;
+    if (m_bSame)
+    {
+        // The grid holds the boxes of the frame before, where they stood then.
+        if (index == 0)
+            m_Shift += m_FrameShift;
+        placed = Moved(m_LastBoxes[index], m_FrameShift);
+    }
+    else
+    {
+        GridTruncate(index);
+        placed = Search(box, line, reach);
+        ++m_nSearches;
+        m_GridBoxes.push_back(Moved(placed, -m_Shift));
+        GridAdd(static_cast<int>(index));
+    }
+    m_Requests.push_back(asked);
     m_Boxes.push_back(placed);
     m_Lines.push_back(line);
     return placed;
+}
+
+recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach)
+{
+    vector2df along(static_cast<float>(line.to.X - line.from.X),
+                    static_cast<float>(line.to.Y - line.from.Y));
+    const float length = along.getLength();
+    if ((!TouchedBox(box) && !MeetsKeptOff(box)) || length <= 0.0f)
+        return box;
+    along /= length;
+    // Across the line, on the side the dimension stands off its points (either side when it
+    // names none).
+    vector2df across = line.outward - along * line.outward.dotProduct(along);
+    if (across.getLength() < 1e-3f)
+        across = vector2df(-along.Y, along.X);
+    across.normalize();
+    const float width = static_cast<float>(box.getWidth());
+    const float height = static_cast<float>(box.getHeight());
+    const float row = std::fabs(across.X) * (width + kGapX) + std::fabs(across.Y) * (height + kGapY);
+    const float boxLength = std::fabs(along.X) * width + std::fabs(along.Y) * height;
+    const int near = std::min(reach, static_cast<int>(std::ceil(length / 2 + boxLength)));
+
+    // The places are tried nearest first; of two as near, the one further along the line, and
+    // beyond the line's bounds the row nearer the line. Each walk goes one way along one row;
+    // a walk stops short of a place found already that would come first.
+    const auto walkOf = [&](int rowIndex, int way, int first, int last)
+    {
+        return SWalk{along, across * (row * static_cast<float>(rowIndex)), first, way, last};
+    };
+    // The nearest free place of the walks, which come in the order in which places as near
+    // are preferred: a walk stops short of what an earlier one found.
+    const auto nearest = [&](std::vector<SWalk>& walks) -> const SWalk*
+    {
+        const SWalk* found = nullptr;
+        for (SWalk& walk : walks)
+        {
+            if (found)
+                walk.last = walk.way * (std::abs(found->shift) - 1);
+            if (Advance(walk, box))
+                found = &walk;
+        }
+        return found;
+    };
+    // Within the line's bounds: each row in turn, its own row first.
+    for (int rowIndex = 0; rowIndex <= kRowsOut; ++rowIndex)
+    {
+        std::vector<SWalk> walks = {walkOf(rowIndex, 1, rowIndex > 0 ? 0 : 1, near),
+                                    walkOf(rowIndex, -1, -1, -near)};
+        if (const SWalk* found = nearest(walks))
+            return Moved(box, found->Move(found->shift));
+    }
+    // Further along: every row, nearest first, then by row, then the way along.
+    std::vector<SWalk> walks;
+    for (int rowIndex = 0; rowIndex <= kRowsOut; ++rowIndex)
+    {
+        walks.push_back(walkOf(rowIndex, 1, near + 1, reach));
+        walks.push_back(walkOf(rowIndex, -1, -(near + 1), -reach));
+    }
+    const SWalk* found = nearest(walks);
+    return found ? Moved(box, found->Move(found->shift)) : box;
 }

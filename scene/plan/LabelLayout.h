@@ -1,10 +1,21 @@
 // The label boxes the dimensions of the plan have placed in the current frame, and the outlines
 // no label may cover (the doors' swings), so that a later label can step aside instead of
 // covering them.
+//
+// A frame asks for its labels in the order it draws them. While a frame asks for the same
+// labels as the frame before (the same boxes, lines and outlines kept off, all moved by one
+// shift of the whole view), each takes the place it took then, moved the same: the layout is
+// worked out again only from the first label that differs (a label placed after a changed one
+// may move). A label's free place is found through a grid of the boxes taken, jumping past each
+// box met, so its cost does not grow with the number of labels in the plan.
 #pragma once
 
 #include "archive/EngineHeaders.h"
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 // A dimension line on the screen: from one end to the other, and the side the dimension stands
@@ -19,7 +30,7 @@ struct SLabelLine
 class CLabelLayout
 {
 public:
-    // Forgets the boxes and outlines of an earlier frame.
+    // Begins the labels of a frame (the same frame number again changes nothing).
     void StartFrame(unsigned frame);
     // Keeps the labels placed after it in this frame off the closed outline (screen points):
     // off its lines and out of its inside.
@@ -42,13 +53,68 @@ public:
     const std::vector<SLabelLine>& GetLines() const { return m_Lines; }
     // The outlines kept off in the current frame.
     const std::vector<std::vector<irr::core::position2di>>& GetKeptOff() const { return m_KeptOff; }
+    // How many labels had their place worked out (not taken over from the frame before) since
+    // the layout was made: what a frame that changed nothing adds is zero.
+    std::size_t GetSearchCount() const { return m_nSearches; }
+
+    // What the labels of the current frame asked for, in their order: the box centred on its
+    // line, the line and the reach.
+    struct SRequest
+    {
+        irr::core::recti box;
+        SLabelLine line;
+        int reach;
+    };
+    const std::vector<SRequest>& GetRequests() const { return m_Requests; }
 
 private:
-    // True when the box keeps off each of the boxes and every outline kept off.
-    bool IsFree(const irr::core::recti& box, const std::vector<irr::core::recti>& boxes) const;
+    // A place tried along a label's line: its shift along the line, its row out from it, and
+    // the way it goes (+1, -1).
+    struct SWalk;
+
+    // Works the label's place out from the boxes in the grid and the outlines kept off.
+    irr::core::recti Search(const irr::core::recti& box, const SLabelLine& line, int reach);
+    // True when the label (its shift from the frame before) asks for what the label of the same
+    // index asked then.
+    bool SameAsBefore(const SRequest& asked, std::size_t index) const;
+    bool SameOutlinesAsBefore() const;
+    // Points to the first box of the grid (screen place minus m_Shift) the box touches, or
+    // nullptr; and the same for the outlines kept off.
+    const irr::core::recti* TouchedBox(const irr::core::recti& box) const;
+    bool MeetsKeptOff(const irr::core::recti& box) const;
+    // The first shift past every box the walk's place touches, or its place itself when free.
+    bool Advance(SWalk& walk, const irr::core::recti& box);
+
+    // The grid of the boxes taken, in screen places minus m_Shift (the view's shift since the
+    // grid's first box): each cell holds the indices of the boxes over it, rising.
+    void GridAdd(int index);
+    // Forgets the boxes of the grid from the index on.
+    void GridTruncate(std::size_t count);
+    static std::int64_t CellKey(int x, int y);
+    std::unordered_map<std::int64_t, std::vector<int>> m_Cells;
+    std::vector<irr::core::recti> m_GridBoxes;
+    // What the walks along a line across or down the screen found taken, so that a later walk
+    // over the same stretch jumps it at once (labels of one line crowd the same stretches):
+    // for each band (the axis moved along, the box's place across it and its length along it),
+    // the places of the box's low side, in grid places, at which it touches a box or an
+    // outline, as stretches from their first to their last. Forgotten with any box of the grid.
+    using SBandKey = std::array<int, 4>;
+    std::map<SBandKey, std::map<int, int>> m_TakenStretches;
+    irr::core::position2di m_Shift{0, 0};
 
     std::vector<irr::core::recti> m_Boxes;
     std::vector<SLabelLine> m_Lines;
+    std::vector<SRequest> m_Requests;
     std::vector<std::vector<irr::core::position2di>> m_KeptOff;
+    // The boxes kept off grown by the gaps: most places tried lie outside every one of them.
+    std::vector<irr::core::recti> m_KeptOffBounds;
+    // The frame before: what it asked, what it placed, what it kept off.
+    std::vector<SRequest> m_LastRequests;
+    std::vector<irr::core::recti> m_LastBoxes;
+    std::vector<std::vector<irr::core::position2di>> m_LastKeptOff;
+    // Whether this frame still asks what the frame before asked, and by what shift of the view.
+    bool m_bSame = true;
+    irr::core::position2di m_FrameShift{0, 0};
+    std::size_t m_nSearches = 0;
     unsigned m_nFrame = ~0u;
 };

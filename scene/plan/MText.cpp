@@ -29,10 +29,11 @@ void CMText::render()
     driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
     driver->setMaterial(m_TextMaterial);
     const irr::core::position2di centre = ProjectToScreen(SceneManager, getAbsolutePosition());
-    irr::core::dimension2di size;
-    AddPlanLabel(m_strText, centre, 1.4, 1.3, m_bBorder, size, &m_BgColor);
-    m_nBoxWidth = size.Width;
-    m_nBoxHeight = size.Height;
+    // Laid out once per change of its text (a long text costs a frame only what it shows).
+    LayOutPlanLabel(m_pLaidText, m_strText, 1.4, 1.3, m_bBorder);
+    const irr::core::recti box = QueuePlanLabel(m_pLaidText, centre, &m_BgColor);
+    m_nBoxWidth = box.getWidth();
+    m_nBoxHeight = box.getHeight();
 }
 
 bool CMText::HitTest(int x, int y) const

@@ -6,6 +6,10 @@
 #include "CString.h"
 #include "entity/Entity.h"
 
+#include <memory>
+
+class CLabelText;
+
 class CXMLDataList;
 
 class CMText : public CEntity
@@ -35,4 +39,5 @@ private:
     bool m_bBorder;
     int m_nBoxWidth = 0;
     int m_nBoxHeight = 0;
+    std::shared_ptr<const CLabelText> m_pLaidText;
 };

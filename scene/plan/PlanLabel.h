@@ -1,24 +1,32 @@
-// Labels of the plan: static texts of the plan device's user-interface layer, added while the
-// plan scene is drawn and cleared after the frame by the render step.
+// Labels of the plan: texts on filled boxes, laid out once per change of their text (see
+// LabelText.h), queued while the plan scene is drawn and drawn over it by the render step,
+// before the frame's GUI.
 #pragma once
 
 #include "CString.h"
 #include "archive/EngineHeaders.h"
+#include "plan/LabelText.h"
+
+#include <memory>
+#include <vector>
 
 // The screen point of a scene point with the scene's active camera, or (0, 0) without one.
 irr::core::position2di ProjectToScreen(irr::scene::ISceneManager* scene,
                                        const irr::core::vector3df& point);
 
-// The size of a label's box: the text's size in the skin's default font times the factors
-// (whole pixels); zero without a plan device.
-irr::core::dimension2di PlanLabelSize(const CString& text, double widthFactor,
-                                      double heightFactor);
+// The layout of the text in the plan device's default font, its box the text's size times the
+// factors (whole pixels): `laid` as it is when it is that layout already, else laid out anew.
+// Null without a plan device.
+const CLabelText* LayOutPlanLabel(std::shared_ptr<const CLabelText>& laid, const CString& text,
+                                  double widthFactor, double heightFactor, bool border);
 
-// A static text of the plan device's GUI on a filled box, centred on centre, of the text's
-// size in the skin's default font times the factors (whole pixels). The box takes the fill
-// colour (without one, the plan view's background, opaque). Null without a plan device. size
-// receives the box size.
-irr::gui::IGUIStaticText* AddPlanLabel(const CString& text, irr::core::position2di centre,
-                                       double widthFactor, double heightFactor, bool border,
-                                       irr::core::dimension2di& size,
-                                       const irr::video::SColor* fill = nullptr);
+// Queues the laid-out label for the plan frame being drawn, in a box of its size centred on
+// centre, filled with the colour (without one, the plan view's background, opaque). Returns
+// the box (empty without a plan device or layout).
+irr::core::recti QueuePlanLabel(const std::shared_ptr<const CLabelText>& laid,
+                                irr::core::position2di centre,
+                                const irr::video::SColor* fill = nullptr);
+
+// Draws the labels in their order on the device's driver, each on its fill with the text in
+// the skin's colour of button texts, clipped to the screen.
+void DrawPlanLabels(const std::vector<SPlanLabel>& labels, irr::IrrlichtDevice* device);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,4 +106,177 @@ TEST(LabelLayout, ANewFrameForgetsTheBoxesAndOutlinesOfTheLast)
     const recti placed = layout.Place(kBox, kAcross, 4000);
     EXPECT_EQ(placed.UpperLeftCorner, kBox.UpperLeftCorner);
 }
+
+// The places a label may take, in the order it tries them, each tried against every box taken
+// before (gaps 4 and 2): the rule of Place spelled out place by place, with nothing skipped.
+recti ReferencePlace(const std::vector<recti>& taken, const recti& box, const SLabelLine& line,
+                     int reach)
+{
+    const auto touches = [&](const recti& a)
+    {
+        return std::any_of(taken.begin(), taken.end(), [&](const recti& b)
+                           {
+                               return a.UpperLeftCorner.X < b.LowerRightCorner.X + 4 &&
+                                      b.UpperLeftCorner.X < a.LowerRightCorner.X + 4 &&
+                                      a.UpperLeftCorner.Y < b.LowerRightCorner.Y + 2 &&
+                                      b.UpperLeftCorner.Y < a.LowerRightCorner.Y + 2;
+                           });
+    };
+    irr::core::vector2df along(static_cast<float>(line.to.X - line.from.X),
+                               static_cast<float>(line.to.Y - line.from.Y));
+    const float length = along.getLength();
+    if (!touches(box) || length <= 0)
+        return box;
+    along /= length;
+    irr::core::vector2df across = line.outward - along * line.outward.dotProduct(along);
+    if (across.getLength() < 1e-3f)
+        across = irr::core::vector2df(-along.Y, along.X);
+    across.normalize();
+    const float w = static_cast<float>(box.getWidth()), h = static_cast<float>(box.getHeight());
+    const float row = std::fabs(across.X) * (w + 4) + std::fabs(across.Y) * (h + 2);
+    const int near = std::min(
+        reach, static_cast<int>(std::ceil(length / 2 + std::fabs(along.X) * w + std::fabs(along.Y) * h)));
+    std::vector<std::pair<int, int>> order; // shift, row
+    for (int r = 0; r <= 2; ++r)
+    {
+        if (r > 0)
+            order.push_back({0, r});
+        for (int step = 1; step <= near; ++step)
+            order.insert(order.end(), {{step, r}, {-step, r}});
+    }
+    for (int step = near + 1; step <= reach; ++step)
+        for (int r = 0; r <= 2; ++r)
+            order.insert(order.end(), {{step, r}, {-step, r}});
+    for (const auto& [shift, r] : order)
+    {
+        const irr::core::vector2df offset =
+            along * static_cast<float>(shift) + across * (row * static_cast<float>(r));
+        const position2di move(static_cast<int>(std::lround(offset.X)),
+                               static_cast<int>(std::lround(offset.Y)));
+        const recti moved(box.UpperLeftCorner + move, box.LowerRightCorner + move);
+        if (!touches(moved))
+            return moved;
+    }
+    return box;
+}
+
+// Crowded random plans (lines across, down and slanted, many labels on few lines, short reach
+// so that some find no place): every label takes the place the rule spelled out place by place
+// gives, though the layout jumps past the boxes it meets.
+TEST(LabelLayout, JumpingPastBoxesFindsThePlaceEveryStepWould)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto between = [&](int low, int high)
+        { return std::uniform_int_distribution<int>(low, high)(random); };
+        CLabelLayout layout;
+        layout.StartFrame(1);
+        std::vector<recti> taken;
+        int moved = 0, stayed = 0;
+        for (int i = 0; i < 400; ++i)
+        {
+            // A few lines shared by many labels, as the units of a run share theirs.
+            const int kind = between(0, 5);
+            const position2di from(between(0, 6) * 40, between(0, 6) * 30);
+            position2di to = from;
+            if (kind <= 1)
+                to.X += between(0, 200);
+            else if (kind <= 3)
+                to.Y += between(0, 200);
+            else
+                to += position2di(between(-150, 150), between(-150, 150));
+            const irr::core::vector2df outward(static_cast<float>(between(-2, 2)),
+                                               static_cast<float>(between(-2, 2)));
+            const SLabelLine line{from, to, outward};
+            const position2di centre((from.X + to.X) / 2, (from.Y + to.Y) / 2);
+            const int w = between(14, 60), h = between(12, 18);
+            const recti box(centre.X - w / 2, centre.Y - h / 2, centre.X - w / 2 + w,
+                            centre.Y - h / 2 + h);
+            const int reach = between(0, 3) == 0 ? between(0, 40) : 400;
+            const recti expected = ReferencePlace(taken, box, line, reach);
+            const recti placed = layout.Place(box, line, reach);
+            ASSERT_EQ(placed.UpperLeftCorner, expected.UpperLeftCorner) << "label " << i;
+            ASSERT_EQ(placed.LowerRightCorner, expected.LowerRightCorner) << "label " << i;
+            taken.push_back(placed);
+            (placed == box ? stayed : moved) += 1;
+        }
+        // The plans are crowded: most labels had to move.
+        EXPECT_GT(moved, stayed);
+    }
+}
+
+// A frame asking for the labels the frame before asked for takes their places without
+// working them out; a view moved as a whole moves them alike; from the first label that
+// differs on, the places are worked out again, and are those a new layout gives.
+TEST(LabelLayout, AFrameLikeTheLastTakesItsPlacesOver)
+{
+    struct SAsk
+    {
+        recti box;
+        SLabelLine line;
+    };
+    std::vector<SAsk> asks;
+    for (int i = 0; i < 30; ++i)
+        asks.push_back({recti(80 + (i % 5) * 7, 92 + (i % 3) * 5, 120 + (i % 5) * 7, 108 + (i % 3) * 5),
+                        i % 2 ? kAcross : kDown});
+    const std::vector<position2di> swing = {{60, 60}, {140, 60}, {140, 140}};
+    const auto frame = [&](CLabelLayout& layout, unsigned number, const std::vector<SAsk>& labels,
+                           position2di shift, bool keepOff)
+    {
+        layout.StartFrame(number);
+        if (keepOff)
+        {
+            std::vector<position2di> moved = swing;
+            for (position2di& point : moved)
+                point += shift;
+            layout.KeepOff(moved);
+        }
+        std::vector<recti> placed;
+        for (const SAsk& ask : labels)
+        {
+            const SLabelLine line{ask.line.from + shift, ask.line.to + shift, ask.line.outward};
+            const recti box(ask.box.UpperLeftCorner + shift, ask.box.LowerRightCorner + shift);
+            const recti at = layout.Place(box, line, 4000);
+            placed.push_back(recti(at.UpperLeftCorner - shift, at.LowerRightCorner - shift));
+        }
+        return placed;
+    };
+    const auto fresh = [&](const std::vector<SAsk>& labels, bool keepOff)
+    {
+        CLabelLayout layout;
+        return frame(layout, 1, labels, {0, 0}, keepOff);
+    };
+
+    CLabelLayout layout;
+    const std::vector<recti> first = frame(layout, 1, asks, {0, 0}, true);
+    EXPECT_EQ(layout.GetSearchCount(), asks.size());
+    EXPECT_EQ(frame(layout, 2, asks, {0, 0}, true), first);
+    EXPECT_EQ(layout.GetSearchCount(), asks.size()) << "the same frame again";
+    EXPECT_EQ(frame(layout, 3, asks, {-37, 512}, true), first);
+    EXPECT_EQ(layout.GetSearchCount(), asks.size()) << "the view moved as a whole";
+
+    // The 20th label's line changes: it and the 10 after it are worked out again.
+    std::vector<SAsk> changed = asks;
+    changed[19].line.to.X += 40;
+    EXPECT_EQ(frame(layout, 4, changed, {-37, 512}, true), fresh(changed, true));
+    EXPECT_EQ(layout.GetSearchCount(), asks.size() + 11);
+
+    // Fewer labels, then the same again: nothing worked out.
+    const std::vector<SAsk> fewer(changed.begin(), changed.begin() + 12);
+    const std::size_t before = layout.GetSearchCount();
+    EXPECT_EQ(frame(layout, 5, fewer, {3, 3}, true), fresh(fewer, true));
+    EXPECT_EQ(frame(layout, 6, fewer, {3, 3}, true), fresh(fewer, true));
+    EXPECT_EQ(layout.GetSearchCount(), before);
+    // More labels again: those past the twelfth are new.
+    EXPECT_EQ(frame(layout, 7, changed, {3, 3}, true), fresh(changed, true));
+    EXPECT_EQ(layout.GetSearchCount(), before + 18);
+
+    // The door's swing gone: every label is worked out again.
+    EXPECT_EQ(frame(layout, 8, changed, {3, 3}, false), fresh(changed, false));
+    EXPECT_EQ(layout.GetSearchCount(), before + 18 + changed.size());
+    EXPECT_NE(fresh(changed, false), fresh(changed, true)) << "the swing moves some label";
+}
 } // namespace
+

@@ -3,6 +3,10 @@
 #include "plan/Dim.h"
 #include "plan/MText.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using irr::core::vector3df;
 
 namespace
@@ -12,9 +16,11 @@ class PlanLabelTest : public CNullViewTest
 protected:
     void DrawPlan()
     {
-        m_View.m_p2DDevice->getGUIEnvironment()->clear();
+        m_View.m_PlanLabelTexts.clear();
         m_View.m_p2DSceneManager->drawAll();
     }
+    // The labels the plan's drawing queued.
+    const std::vector<SPlanLabel>& Labels() const { return m_View.m_PlanLabelTexts; }
     CDim* MakeDim(vector3df start, vector3df end)
     {
         auto* dim = new CDim(m_View.m_p2DSceneManager, m_View.m_p2DSceneManager->getRootSceneNode(),
@@ -50,9 +56,8 @@ TEST_F(PlanLabelTest, DimensionLabelShowsTheLengthWithItsDecimals)
         CDim* dim = MakeDim({-200, 0, 200}, {-200 + c.length, 0, 200});
         dim->m_nDecimals = c.decimals;
         DrawPlan();
-        const auto texts = PlanTexts();
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_STREQ(texts[0]->getText(), c.label);
+        ASSERT_EQ(Labels().size(), 1u);
+        EXPECT_EQ(Labels()[0].text->GetText(), CString(c.label));
         EXPECT_EQ(dim->GetLabel(), CString(c.label));
         dim->remove();
     }
@@ -62,13 +67,12 @@ TEST_F(PlanLabelTest, LabelBoxIsCentredOnTheMiddleOfTheDimensionLine)
 {
     CDim* dim = MakeDim({-250, 0, 150}, {-150, 0, 150});
     DrawPlan();
-    const auto texts = PlanTexts();
-    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(Labels().size(), 1u);
     // The dimension line lies 10 (the offset) along the direction from the measured points.
     const irr::core::position2di centre = m_View.GetScreenPoint({-200, 0, 160});
     const irr::core::dimension2du size = TextSize(L"  100");
     const int width = static_cast<int>(size.Width * 1.4), height = static_cast<int>(size.Height * 1.3);
-    const irr::core::recti box = texts[0]->getRelativePosition();
+    const irr::core::recti box = Labels()[0].box;
     EXPECT_EQ(box.getWidth(), width);
     EXPECT_EQ(box.getHeight(), height);
     EXPECT_EQ(box.UpperLeftCorner.X, centre.X - width / 2);
@@ -76,7 +80,7 @@ TEST_F(PlanLabelTest, LabelBoxIsCentredOnTheMiddleOfTheDimensionLine)
     // Its box takes the plan's background, opaque.
     irr::video::SColor background = m_View.m_2DClearColor;
     background.setAlpha(255);
-    EXPECT_EQ(PlanBoxColor(texts[0]), background);
+    EXPECT_EQ(Labels()[0].fill, background);
     dim->remove();
 }
 
@@ -86,11 +90,10 @@ TEST_F(PlanLabelTest, LabelFollowsTheMeasuredPoints)
     DrawPlan();
     dim->m_End = {250, 0, 0};
     DrawPlan();
-    const auto texts = PlanTexts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_STREQ(texts[0]->getText(), L"  250");
+    ASSERT_EQ(Labels().size(), 1u);
+    EXPECT_EQ(Labels()[0].text->GetText(), CString(L"  250"));
     const irr::core::dimension2du size = TextSize(L"  250");
-    EXPECT_EQ(texts[0]->getRelativePosition().getWidth(), static_cast<int>(size.Width * 1.4));
+    EXPECT_EQ(Labels()[0].box.getWidth(), static_cast<int>(size.Width * 1.4));
     dim->remove();
 }
 
@@ -134,7 +137,7 @@ TEST_F(PlanLabelTest, DimensionLinesAndTicks)
             EXPECT_TRUE(NearVector(lines[3].end, {3, 0, -15}));
         }
         DrawPlan();
-        EXPECT_EQ(PlanTexts().size(), c.labels);
+        EXPECT_EQ(Labels().size(), c.labels);
         dim->remove();
         dim->drop();
     }
@@ -150,10 +153,9 @@ TEST_F(PlanLabelTest, TextIsHitOnlyInsideItsLastBox)
     const irr::core::dimension2du size = TextSize(L"Pantry");
     EXPECT_EQ(text->GetBoxWidth(), static_cast<int>(size.Width * 1.4));
     EXPECT_EQ(text->GetBoxHeight(), static_cast<int>(size.Height * 1.3));
-    const auto texts = PlanTexts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0]->isDrawBorderEnabled());
-    EXPECT_EQ(PlanBoxColor(texts[0]), irr::video::SColor(0xFFFFFFE6));
+    ASSERT_EQ(Labels().size(), 1u);
+    EXPECT_TRUE(Labels()[0].text->HasBorder());
+    EXPECT_EQ(Labels()[0].fill, irr::video::SColor(0xFFFFFFE6));
 
     const irr::core::position2di c = m_View.GetScreenPoint({-200, 0, 200});
     const int left = c.X - text->GetBoxWidth() / 2, top = c.Y - text->GetBoxHeight() / 2;
@@ -177,6 +179,45 @@ TEST_F(PlanLabelTest, TextIsHitOnlyInsideItsLastBox)
     }
     text->remove();
     text->drop();
+}
+
+// A label is laid out (measured, its lines found) when its text changes, not at every paint:
+// a text of 1 MB painted again costs no new layout, nor do unchanged dimensions.
+TEST_F(PlanLabelTest, ALabelIsLaidOutOncePerChangeOfItsText)
+{
+    auto* text = new CMText(m_View.m_p2DSceneManager, m_View.m_p2DSceneManager->getRootSceneNode(),
+                            {-200, 0, 200}, {0, 0, 0}, {1, 1, 1}, false);
+    std::wstring words;
+    while (words.size() < (1u << 20))
+        words += L"Lorem ipsum dolor sit amet ";
+    words.resize(1u << 20);
+    text->m_strText = CString(words.c_str());
+    CDim* dim = MakeDim({-250, 0, 150}, {-150, 0, 150});
+
+    const std::size_t before = CLabelText::GetLayoutCount();
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 2) << "the text's and the dimension's";
+    ASSERT_EQ(Labels().size(), 2u);
+    const irr::core::dimension2du size = TextSize(text->m_strText.GetString());
+    EXPECT_EQ(text->GetBoxWidth(), static_cast<int>(size.Width * 1.4));
+    for (int paint = 0; paint < 3; ++paint)
+        DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 2) << "painted again, nothing changed";
+
+    text->m_strText = L"Pantry";
+    dim->m_End = {-140, 0, 150};
+    DrawPlan();
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 4) << "each changed once";
+    EXPECT_EQ(text->GetBoxWidth(), static_cast<int>(TextSize(L"Pantry").Width * 1.4));
+    ASSERT_EQ(Labels().size(), 2u);
+    std::vector<std::wstring> shown = {Labels()[0].text->GetText().GetString(),
+                                       Labels()[1].text->GetText().GetString()};
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"  110", L"Pantry"}));
+    text->remove();
+    text->drop();
+    dim->remove();
 }
 
 TEST_F(PlanLabelTest, TextIsWrittenAsElementT)

@@ -33,29 +33,6 @@ protected:
                 texts.push_back(static_cast<irr::gui::IGUIStaticText*>(e));
         return texts;
     }
-    // The colour of the filled box under a plan text: that of the one-pixel picture of the image
-    // element lying exactly under it; transparent black when there is none.
-    irr::video::SColor PlanBoxColor(const irr::gui::IGUIStaticText* text) const
-    {
-        irr::gui::IGUIEnvironment* gui = m_View.m_p2DDevice->getGUIEnvironment();
-        for (irr::gui::IGUIElement* e : gui->getRootGUIElement()->getChildren())
-        {
-            if (e->getType() != irr::gui::EGUIET_IMAGE ||
-                e->getRelativePosition() != text->getRelativePosition())
-                continue;
-            irr::video::ITexture* texture = static_cast<irr::gui::IGUIImage*>(e)->getImage();
-            if (!texture)
-                continue;
-            // The null driver keeps no pixels: the colour is read from the texture's name,
-            // "plan-label-fill-" and the colour in eight hexadecimal digits.
-            const std::string name = texture->getName().getPath().c_str();
-            const std::size_t at = name.rfind('-');
-            return irr::video::SColor(
-                static_cast<irr::u32>(std::stoul(name.substr(at + 1), nullptr, 16)));
-        }
-        return irr::video::SColor(0);
-    }
-
     CViewManager m_View;
 };
 

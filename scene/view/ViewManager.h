@@ -18,6 +18,7 @@
 #include "CString.h"
 #include "archive/EngineHeaders.h"
 #include "plan/LabelLayout.h"
+#include "plan/LabelText.h"
 #include "view/OffscreenDevice.h"
 #include "xml/XMLLists.h"
 
@@ -197,6 +198,9 @@ public:
     // The dimension labels of the plan frame being drawn (or last drawn): each steps aside
     // from those before it.
     CLabelLayout m_PlanLabels;
+    // The labels of the frame being drawn (or last drawn), in the order they are drawn over
+    // its scene, before its GUI.
+    std::vector<SPlanLabel> m_PlanLabelTexts;
     irr::scene::ISceneManager* m_p2DSceneManager = nullptr;
     irr::IrrlichtDevice* m_p2DDevice = nullptr;
     irr::video::IVideoDriver* m_p2DDriver = nullptr;

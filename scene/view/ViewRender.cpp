@@ -1,6 +1,8 @@
 // The render step, the overlays queued for one frame and the picture of the view.
 #include "view/ViewManager.h"
 
+#include "plan/PlanLabel.h"
+
 #include "engine/DriverContext.h"
 #include "services/MessageService.h"
 #include "text/NumberText.h"
@@ -233,6 +235,7 @@ void CViewManager::Render()
     // Texts the tools added to the GUI are drawn with the skin's font as well.
     LoadPendingGuiFont(set.device);
     ++m_nFrame;
+    m_PlanLabelTexts.clear();
     const irr::video::SColor clear = mode == 0 ? m_3DClearColor : m_2DClearColor;
     set.device->run();
     SyncAspect(set.scene, set.driver);
@@ -285,6 +288,7 @@ void CViewManager::Render()
         plan.Enabled = false;
     }
     DrawQueuedShapes();
+    DrawPlanLabels(m_PlanLabelTexts, set.device);
     AddQueuedTexts(set.device);
     irr::gui::IGUIEnvironment* gui = set.device->getGUIEnvironment();
     if (gui)

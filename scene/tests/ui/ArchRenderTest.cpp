@@ -360,23 +360,15 @@ TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
         const int bottom = m_View.GetScreenPoint({520, 0, 0}).Y;
         std::vector<irr::core::recti> boxes;
         irr::core::recti overall;
-        // The frame's labels leave with the frame: the plan scene is drawn once more, as a new
-        // frame, to keep them.
-        irr::gui::IGUIEnvironment* gui = m_View.m_p2DDevice->getGUIEnvironment();
-        gui->clear();
-        ++m_View.m_nFrame;
-        m_View.m_p2DSceneManager->drawAll();
-        irr::gui::IGUIElement* root = gui->getRootGUIElement();
-        for (irr::gui::IGUIElement* e : root->getChildren())
+        // The labels of the frame just drawn.
+        for (const SPlanLabel& label : m_View.m_PlanLabelTexts)
         {
-            const irr::core::recti box = e->getRelativePosition();
-            const irr::core::position2di c = box.getCenter();
-            if (e->getType() != irr::gui::EGUIET_STATIC_TEXT || c.X >= wallX || c.Y < top ||
-                c.Y > bottom)
+            const irr::core::position2di c = label.box.getCenter();
+            if (c.X >= wallX || c.Y < top || c.Y > bottom)
                 continue;
-            boxes.push_back(box);
-            if (CString(e->getText()) == L"  520")
-                overall = box;
+            boxes.push_back(label.box);
+            if (label.text->GetText() == L"  520")
+                overall = label.box;
         }
         // The chain of five (100, 120, 120, 100, 80 with the windows' widths) and the 520.
         EXPECT_EQ(boxes.size(), 6u);

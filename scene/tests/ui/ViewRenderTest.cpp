@@ -500,6 +500,42 @@ TEST_P(ViewRenderTest, PlanPictureShowsGridLinesDimensionAndText)
     text->drop();
 }
 
+// A free text of 1 MB on one line (its box millions of pixels wide) is drawn where it crosses
+// the screen: its letters, dark on its own background, from the left edge to the right, and
+// its second line below the first.
+TEST_P(ViewRenderTest, PlanPictureShowsALongTextAcrossTheScreen)
+{
+    irr::scene::ISceneManager* plan = m_View.m_p2DSceneManager;
+    auto* text = new CMText(plan, plan->getRootSceneNode(), {-200, 0, 200}, {0, 0, 0}, {1, 1, 1},
+                            false);
+    std::wstring words;
+    while (words.size() < (1u << 20))
+        words += L"Lorem ipsum dolor sit amet ";
+    words.resize(1u << 20);
+    text->m_strText = CString((words + L"\nSecond line " + words).c_str());
+    text->m_BgColor = SColor(255, 200, 230, 255);
+    const std::string path = OutputPath(Name("plan-long-text"));
+    ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
+    CPicture picture(m_View.m_p2DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+    irr::gui::IGUIFont* font =
+        m_View.m_p2DDevice->getGUIEnvironment()->getSkin()->getFont(irr::gui::EGDF_DEFAULT);
+    const int line = static_cast<int>(font->getDimension(L"A").Height);
+    // The box, 1.3 times the two lines high, is centred on the text's point: the first line
+    // spans 1.3 to 0.3 lines above it, the second to 0.7 below, and the background shows
+    // beneath.
+    const irr::core::position2di c = m_View.GetScreenPoint({-200, 0, 200});
+    for (int x = 4; x + 40 < static_cast<int>(kWidth); x += 40)
+    {
+        SCOPED_TRACE("at " + std::to_string(x) + " of " + path);
+        for (const int y : {c.Y - line / 2 - line / 3, c.Y + line / 6})
+            EXPECT_LT(picture.Darkest({x, y - 3, x + 40, y + 3}), 100) << "letters at " << y;
+        EXPECT_TRUE(picture.Near({x, c.Y + line}, text->m_BgColor, 0, 12))
+            << "the text's background";
+    }
+    text->drop();
+}
+
 // The plan zoomed far out, so that the grid's 10 apart lines would fall 2.2 pixels apart
 // (22 pixels a metre; the camera's far plane of 3,000 keeps a 640 wide plan from going much
 // further): drawn, they alias into a checker of pale metre squares. The squares between the

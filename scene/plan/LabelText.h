@@ -1,0 +1,63 @@
+// A label's text laid out once for its font: its box size and its lines, drawn at each frame
+// without being measured or broken again. A text of a few thousand characters or more costs a
+// frame only the pieces of it on the screen.
+#pragma once
+
+#include "CString.h"
+#include "archive/EngineHeaders.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class CLabelText
+{
+public:
+    // Lays the text out in the font: its box is the text's size times the factors (whole
+    // pixels), its lines those of the text's line breaks. Counted (see GetLayoutCount).
+    CLabelText(const CString& text, irr::gui::IGUIFont* font, double widthFactor,
+               double heightFactor, bool border);
+
+    // True when this is the layout of the text in the font with these factors.
+    bool IsLayoutOf(const CString& text, const irr::gui::IGUIFont* font, double widthFactor,
+                    double heightFactor, bool border) const;
+    const CString& GetText() const { return m_strText; }
+    irr::core::dimension2di GetSize() const { return m_Size; }
+    bool HasBorder() const { return m_bBorder; }
+
+    // Draws the lines from the box's upper left corner down (after the skin's text distance
+    // when bordered), as the engine's static text with word wrap does, in the colour; nothing
+    // outside clip.
+    void Draw(irr::gui::IGUISkin* skin, const irr::core::recti& box, irr::video::SColor colour,
+              const irr::core::recti& clip) const;
+
+    // How many texts have been laid out in this process: a frame that changed no label adds
+    // none.
+    static std::size_t GetLayoutCount();
+
+private:
+    // A piece of a line, a few hundred characters at most, at its distance from the line's
+    // start.
+    struct SPiece
+    {
+        irr::core::stringw text;
+        int x;
+        int width;
+    };
+    CString m_strText;
+    irr::gui::IGUIFont* m_pFont;
+    double m_dWidthFactor;
+    double m_dHeightFactor;
+    bool m_bBorder;
+    irr::core::dimension2di m_Size{0, 0};
+    int m_nLineHeight = 0;
+    std::vector<std::vector<SPiece>> m_Lines;
+};
+
+// A label of the plan frame: its laid-out text in its box on a fill of the colour.
+struct SPlanLabel
+{
+    std::shared_ptr<const CLabelText> text;
+    irr::core::recti box;
+    irr::video::SColor fill;
+};
