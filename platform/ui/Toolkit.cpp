@@ -1,5 +1,6 @@
 #include "ui/Toolkit.h"
 
+#include "ui/ButtonMarks.h"
 #include "ui/GtkCalls.h"
 
 #include "services/Dispatch.h"
@@ -113,6 +114,7 @@ bool AfxInitToolkit(int argc, char** argv)
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
     gtk::UseNarrowFieldMargins();
+    gtk::UseTemplateSizedMarks();
     g_running = true;
     return true;
 }
