@@ -5,14 +5,20 @@
 # then OK; "Print Report", and Print in the print preview opens the dialog again as the set-up
 # left it: its Print at once writes the PDF there, read back with pdfinfo (a landscape Letter
 # sheet) and pdftotext (the kitchen's rows and the footer).
-# The print system's printers are left out (GTK_PRINT_BACKENDS=file): the machine's printers
-# are not what is tested, and without a print server the list would wait for one. Places in
+# The print system's printers are left out: the machine's printers are not what is tested, and
+# without a print server the list would wait for one. GTK takes its print backends from its
+# settings ("gtk-print-backends", here in a settings file of the run's own), not from the
+# environment: with the print server's backend loaded, a test machine without a system bus got
+# "Couldn't connect to D-Bus system bus" on standard error at each print dialog. Places in
 # the dialogs are taken from their windows' sizes and the designed dialog units.
 # Usage: print_e2e.sh <build folder>. Pictures go to <build folder>/e2e-print/.
 set -euo pipefail
 
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-print
 export GTK_PRINT_BACKENDS=file
+mkdir -p "$work/config/gtk-3.0"
+printf '[Settings]\ngtk-print-backends=file\n' > "$work/config/gtk-3.0/settings.ini"
+export XDG_CONFIG_HOME="$work/config"
 pdf="$work/data/kitchen-estimate.pdf"
 
 # The pointer carried from where it is to (x, y) in a few steps, as a person moves it.
