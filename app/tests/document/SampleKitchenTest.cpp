@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         CProjectSceneTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The units' blocks and pictures from the built demo archives.
         m_Saved = g_strDataFolder;
         g_strDataFolder = CString(buildfolders::DemoData());
