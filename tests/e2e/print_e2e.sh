@@ -20,6 +20,13 @@ mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-print-backends=file\n' > "$work/config/gtk-3.0/settings.ini"
 export XDG_CONFIG_HOME="$work/config"
 pdf="$work/data/kitchen-estimate.pdf"
+# The print choice is the program's dialog, named in the settings' language (VLCR_E2E_COUNTRY);
+# the desktop's print dialogs are named by the program in English.
+# The appliances' long texts are the language's too (the units' are the project's own).
+case "${VLCR_E2E_COUNTRY:-ENU}" in
+ESP) choice_name='^Imprimir$' fridge="Frigorífico combi integrable, 177 cm" ;;
+*) choice_name='^Print$' fridge="Integrated fridge-freezer, 177 cm" ;;
+esac
 
 # The pointer carried from where it is to (x, y) in a few steps, as a person moves it.
 # One xdotool for the six steps, 30 ms apart.
@@ -60,12 +67,12 @@ for _ in 1 2 3; do
     glide $((fx + fw / 2)) $((fy + fh * 687 / 1000))
     shot 02-flyout
     click_in "$flyout" 500 687
-    [ -n "$(shown '^Print$')" ] && break
+    [ -n "$(shown "$choice_name")" ] && break
     sleep 2.5 # the flyout hides
 done
-wait_window '^Print$' "the flyout's Print did not open the print choice"
+wait_window "$choice_name" "the flyout's Print did not open the print choice"
 shot 03-print-choice
-choice=$(shown '^Print$')
+choice=$(shown "$choice_name")
 
 step "the print choice's Printer Setup: the desktop's dialog, \"Print to File\", its file, landscape"
 # "Printer Setup": 50..136 x 76..90 of 186 x 123 dialog units. Cancelled first (its Cancel
@@ -76,7 +83,7 @@ sleep 1
 shot 04-printer-setup
 click_in "$(shown '^Printer Setup$')" 769 942
 [ -z "$(shown '^Printer Setup$')" ] || fail "Cancel did not close the printer set-up"
-[ "$(shown '^Print$')" = "$choice" ] || fail "the print choice did not stay open after Cancel"
+[ "$(shown "$choice_name")" = "$choice" ] || fail "the print choice did not stay open after Cancel"
 click_in "$choice" 500 675
 wait_window '^Printer Setup$' "Printer Setup did not open the desktop's print dialog again"
 sleep 1
@@ -105,7 +112,7 @@ shot 07-landscape
 click_in "$setup" 912 942
 [ -z "$(shown '^Printer Setup$')" ] || fail "OK did not close the printer set-up"
 [ ! -e "$pdf" ] || fail "the printer set-up printed"
-[ "$(shown '^Print$')" = "$choice" ] || fail "the print choice did not stay open"
+[ "$(shown "$choice_name")" = "$choice" ] || fail "the print choice did not stay open"
 
 step "Print Report, then the preview's Print: the desktop's dialog as the set-up left it"
 # "Print Report": 58..128 x 37..51 of 186 x 123 dialog units.
@@ -134,7 +141,7 @@ text=$(pdftotext -layout "$pdf" -)
 # file), then the footer.
 for row in "TUFR60" "Tall unit housing an integrated fridge" "BU2D60" \
            "Base unit with two doors and one adjustable shelf" "FR-INT" \
-           "Integrated fridge-freezer, 177 cm" "Page 1"; do
+           "$fridge" "Page 1"; do
     grep -qF "$row" <<< "$text" || { echo "$text"; fail "\"$row\" is not in the printed PDF"; }
 done
 

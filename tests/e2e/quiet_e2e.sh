@@ -79,15 +79,7 @@ wait_exit "the program did not end on File > Exit"
 
 step "the room wizard with every default to Finish"
 start_and_open_wizard
-pages=0
-while wizard_shown; do
-    pages=$((pages + 1))
-    [ "$pages" -le 20 ] || fail "the wizard did not end after 20 pages"
-    cp "$shots/wizard-probe.png" "$shots/wizard-$(printf %02d $pages).png"
-    pick 300 213
-    sleep 1
-done
-[ "$pages" -ge 14 ] || fail "the wizard ended after $pages pages, before its element steps"
+next_to_finish wizard
 sleep 1
 shot 06-furnished
 
