@@ -49,6 +49,8 @@ protected:
     void SetUp() override
     {
         VellicorDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(theLabels.LoadFromString(kExportLabels));
         CacheLabelGroups();
         g_strLanguage = L"ENU";

@@ -36,6 +36,8 @@ protected:
     void SetUp() override
     {
         VellicorDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(theLabels.LoadFromString(kLabels));
         CacheLabelGroups();
         g_strLanguage = L"ENU";

@@ -64,6 +64,8 @@ protected:
     {
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
         CDataFolderFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ResetLibraryData();
         AddPanelTemplates(m_module);
         m_previous = AfxSetResourceHandle(&m_module);

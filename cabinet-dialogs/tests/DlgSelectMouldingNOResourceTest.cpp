@@ -58,6 +58,8 @@ protected:
     {
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
         CDataFolderFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ResetLibraryData();
         m_savedLanguage = g_strLanguage;
         const auto labels = catalog_test::DemoData() / "data.dll/data/XLabels.xml";

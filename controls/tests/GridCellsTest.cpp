@@ -35,6 +35,8 @@ protected:
     void SetUp() override
     {
         ControlsUiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         host = std::make_unique<CGridHost>();
         host->m_pGrid = &grid;
         ASSERT_TRUE(grid.Create(CRect(5, 5, 285, 185), host.get(), 1041));

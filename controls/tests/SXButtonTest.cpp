@@ -98,6 +98,8 @@ protected:
     void SetUp() override
     {
         ControlsUiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_module.AddData(
             L"ICON", kTestIcon,
             MakeIconFile({PaintIconImage(32, 8, [](int, int) { return RGB(0, 0, 255); })}));

@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         ControlsUiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         host = std::make_unique<CHost>(); // once the toolkit runs
         base = AddUnit(list, L"Base", L"60cm");
         wall = AddUnit(list, L"Wall", L"40cm");

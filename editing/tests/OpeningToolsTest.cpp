@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         CRoomViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Record.width = 80;
         m_Record.height = 200;
         m_Record.thickness = 20;

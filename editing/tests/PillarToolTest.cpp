@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_view.OnInitialUpdate();
         m_host.pillarInsertion = &m_Insertion;
         // A 300 x 300 room inside x from -300 to 0 and z from 0 to 300.

@@ -51,6 +51,8 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_view.OnInitialUpdate();
         m_view.SetDisplayMode(1);
         m_Room.SetHost(&m_RoomHost);

@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         UnitPlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_ViewManager.m_nDisplayMode = 1;
     }
 };

@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         UnitPlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_view.SetDisplayMode(1);
         m_Plan.SetInsertionPoint(vector3df(-150, 0, 150));
         SUnitDialogs dialogs;

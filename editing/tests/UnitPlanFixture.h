@@ -15,6 +15,8 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_view.OnInitialUpdate();
         g_dMeterToUnit = 100;
         CPolyline outline;

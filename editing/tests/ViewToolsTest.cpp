@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_view.OnInitialUpdate();
     }
 

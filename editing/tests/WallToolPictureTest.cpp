@@ -58,6 +58,8 @@ protected:
         CacheLabelGroups();
         m_Driver = irr::video::EDT_BURNINGSVIDEO;
         ViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_document.AddView(&m_view);
         m_view.OnInitialUpdate();
         ASSERT_EQ(m_ViewManager.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);

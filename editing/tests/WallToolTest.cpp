@@ -32,6 +32,8 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_view.OnInitialUpdate();
     }
     void TearDown() override

@@ -25,9 +25,12 @@ class CShownOnScreen : public wxTimer
 public:
     // keepClientSize: the window's client size now is its own (a dialog of the layer's);
     // mayPresent: whether it may still come on top (no dialog of its own opened meanwhile).
+    // The size is read only then: the toolkit's message box makes its window in its modal loop,
+    // and asking it for a size before that is a toolkit assertion.
     CShownOnScreen(wxWindow& window, bool keepClientSize,
                    std::function<bool()> mayPresent = [] { return true; })
-        : m_window(&window), m_client(window.GetClientSize()), m_keepClientSize(keepClientSize),
+        : m_window(&window), m_client(keepClientSize ? window.GetClientSize() : wxSize()),
+          m_keepClientSize(keepClientSize),
           m_mayPresent(std::move(mayPresent))
     {
         Shown().push_back(this);

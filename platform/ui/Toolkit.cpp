@@ -1,5 +1,6 @@
 #include "ui/Toolkit.h"
 
+#include "ui/ButtonMarks.h"
 #include "ui/GtkCalls.h"
 #include "ui/ShownTexts.h"
 
@@ -115,6 +116,7 @@ bool AfxInitToolkit(int argc, char** argv)
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
     gtk::UseNarrowFieldMargins();
+    gtk::UseTemplateSizedMarks();
     // A desktop handler's late failure is told from the loop, as a posted call (queuing an
     // event is safe from the thread that waited for the handler).
     SetShellCallPoster([](std::function<void()> call) { AfxPostCallback(std::move(call)); });

@@ -5,6 +5,7 @@
 #include "ui/WndPrivate.h"
 
 #include "services/Dispatch.h"
+#include "ui/ButtonMarks.h"
 #include "ui/Controls.h"
 #include "ui/Cursor.h"
 #include "ui/Dialog.h"
@@ -768,6 +769,8 @@ CWndState* CreateControlWindow(const CString& className, const CString& text, DW
 
     if (font && kind != EWndKind::Host)
         window->SetFont(*font);
+    if (kind == EWndKind::CheckBox || kind == EWndKind::RadioButton)
+        gtk::LetLabelShrink(window);
     if (!(style & WS_VISIBLE))
         window->Hide();
     if (style & WS_DISABLED)

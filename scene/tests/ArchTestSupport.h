@@ -35,6 +35,8 @@ protected:
     void SetUp() override
     {
         CNullViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_pArch = std::make_unique<CArchitecture>();
         m_pArch->SetViewManager(&m_View);
         m_pArch->SetHost(&m_Host);

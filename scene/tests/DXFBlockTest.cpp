@@ -23,6 +23,8 @@ protected:
     void SetUp() override
     {
         CNullDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_pFiles = m_pDevice->getFileSystem();
     }
     CLoaderRef NewLoader(const vector3df& target = vector3df(80, 58, 85))

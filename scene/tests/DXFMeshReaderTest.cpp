@@ -15,6 +15,8 @@ protected:
     void SetUp() override
     {
         CNullDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_pFiles = m_pDevice->getFileSystem();
         m_loader.Reset(new CDXFMeshFileLoader(m_pFiles, m_pScene, vector3df(1, 1, 1)));
     }

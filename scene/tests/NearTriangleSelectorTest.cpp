@@ -22,6 +22,8 @@ protected:
     void SetUp() override
     {
         CNullDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_pUnits = m_pScene->createMetaTriangleSelector();
         for (int i = 0; i < 10; ++i)
         {

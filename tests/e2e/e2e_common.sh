@@ -8,7 +8,31 @@ work=$(mktemp -d /tmp/vlcr-e2e-XXXXXX)
 pid=""
 wm_pid=""
 screen_pid=""
+# What the program writes to standard error, kept apart from its other output.
+stderr_log="$work/stderr.log"
+: > "$stderr_log"
+# Lines of the toolkit's checks: GLib's and GTK's warnings and criticals ("(Vellicor:1): Gtk-WARNING
+# **: ...", "** (Vellicor:1): WARNING **: ...") and the toolkit assertions the program reports.
+toolkit_line='(-|^\*\* \([^)]*\): )(WARNING|CRITICAL) \*\*|toolkit assertion'
+# Accepted such lines, each with its cause (none may come from the program's own windows):
+#  - the accessibility bridge of a bare test session, which has no accessibility bus.
+accepted_line="dbind-WARNING .*AT-SPI|Couldn't connect to accessibility bus"
+# The toolkit's complaints on the program's standard error, one a line.
+toolkit_complaints() {
+    grep -E "$toolkit_line" "$stderr_log" | grep -v -E "$accepted_line" || true
+}
+# A run that passed fails all the same when the toolkit complained meanwhile.
+check_quiet() {
+    local complaints
+    complaints=$(toolkit_complaints)
+    [ -z "$complaints" ] && return 0
+    echo "FAIL: the program's standard error holds $(wc -l <<< "$complaints") lines of the toolkit's checks:"
+    sed 's/^/  /' <<< "$complaints" | head -n 40
+    return 1
+}
 cleanup() {
+    local status=$?
+    if [ "$status" -eq 0 ] && ! check_quiet; then status=1; fi
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
         kill "$pid"
         # A second to end on SIGTERM, then it is killed.
@@ -18,6 +42,7 @@ cleanup() {
     if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
     if [ -n "$screen_pid" ]; then kill "$screen_pid" 2>/dev/null || true; fi
     rm -rf "$work"
+    exit "$status"
 }
 trap cleanup EXIT
 mkdir -p "$shots"
@@ -29,7 +54,7 @@ cat > "$work/registry/HKEY_LOCAL_MACHINE.reg" <<REG
 [SOFTWARE\\Tarnwick\\Vellicor\\D2.0]
 @="$work/data"
 "MeterToUnit"="100"
-"Country"="ENU"
+"Country"="${VLCR_E2E_COUNTRY:-ENU}"
 "SubProduct"="0"
 REG
 export VELLICOR_REGISTRY_DIR="$work/registry"
@@ -74,6 +99,7 @@ fail() {
     echo "FAIL: $*"
     shot "failed" || true
     if [ -s "$work/vellicor.log" ]; then echo "-- the program's output:"; tail -n 40 "$work/vellicor.log"; fi
+    if [ -s "$stderr_log" ]; then echo "-- the program's standard error:"; tail -n 40 "$stderr_log"; fi
     if [ -n "$wm_pid" ] && ! kill -0 "$wm_pid" 2>/dev/null; then
         echo "-- the window manager had ended:"; tail -n 20 "$work/openbox.log"
     fi
@@ -226,7 +252,7 @@ wait_title() {
     fail "the main window's title is \"$(title)\", not \"$1\""
 }
 start() {
-    "$build/bin/Vellicor" "$@" >> "$work/vellicor.log" 2>> "${stderr_log:-$work/vellicor.log}" &
+    "$build/bin/Vellicor" "$@" >> "$work/vellicor.log" 2>> "$stderr_log" &
     pid=$!
     xdotool search --sync --name ' - Vellicor$' > /dev/null
     # The start dialog ("Vellicor") comes once the main window is shown.

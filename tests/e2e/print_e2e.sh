@@ -5,15 +5,28 @@
 # then OK; "Print Report", and Print in the print preview opens the dialog again as the set-up
 # left it: its Print at once writes the PDF there, read back with pdfinfo (a landscape Letter
 # sheet) and pdftotext (the kitchen's rows and the footer).
-# The print system's printers are left out (GTK_PRINT_BACKENDS=file): the machine's printers
-# are not what is tested, and without a print server the list would wait for one. Places in
+# The print system's printers are left out: the machine's printers are not what is tested, and
+# without a print server the list would wait for one. GTK takes its print backends from its
+# settings ("gtk-print-backends", here in a settings file of the run's own), not from the
+# environment: with the print server's backend loaded, a test machine without a system bus got
+# "Couldn't connect to D-Bus system bus" on standard error at each print dialog. Places in
 # the dialogs are taken from their windows' sizes and the designed dialog units.
 # Usage: print_e2e.sh <build folder>. Pictures go to <build folder>/e2e-print/.
 set -euo pipefail
 
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-print
 export GTK_PRINT_BACKENDS=file
+mkdir -p "$work/config/gtk-3.0"
+printf '[Settings]\ngtk-print-backends=file\n' > "$work/config/gtk-3.0/settings.ini"
+export XDG_CONFIG_HOME="$work/config"
 pdf="$work/data/kitchen-estimate.pdf"
+# The print choice is the program's dialog, named in the settings' language (VLCR_E2E_COUNTRY);
+# the desktop's print dialogs are named by the program in English.
+# The appliances' long texts are the language's too (the units' are the project's own).
+case "${VLCR_E2E_COUNTRY:-ENU}" in
+ESP) choice_name='^Imprimir$' fridge="Frigorífico combi integrable, 177 cm" ;;
+*) choice_name='^Print$' fridge="Integrated fridge-freezer, 177 cm" ;;
+esac
 
 # The pointer carried from where it is to (x, y) in a few steps, as a person moves it.
 # One xdotool for the six steps, 30 ms apart.
@@ -54,12 +67,12 @@ for _ in 1 2 3; do
     glide $((fx + fw / 2)) $((fy + fh * 687 / 1000))
     shot 02-flyout
     click_in "$flyout" 500 687
-    [ -n "$(shown '^Print$')" ] && break
+    [ -n "$(shown "$choice_name")" ] && break
     sleep 2.5 # the flyout hides
 done
-wait_window '^Print$' "the flyout's Print did not open the print choice"
+wait_window "$choice_name" "the flyout's Print did not open the print choice"
 shot 03-print-choice
-choice=$(shown '^Print$')
+choice=$(shown "$choice_name")
 
 step "the print choice's Printer Setup: the desktop's dialog, \"Print to File\", its file, landscape"
 # "Printer Setup": 50..136 x 76..90 of 186 x 123 dialog units. Cancelled first (its Cancel
@@ -70,7 +83,7 @@ sleep 1
 shot 04-printer-setup
 click_in "$(shown '^Printer Setup$')" 769 942
 [ -z "$(shown '^Printer Setup$')" ] || fail "Cancel did not close the printer set-up"
-[ "$(shown '^Print$')" = "$choice" ] || fail "the print choice did not stay open after Cancel"
+[ "$(shown "$choice_name")" = "$choice" ] || fail "the print choice did not stay open after Cancel"
 click_in "$choice" 500 675
 wait_window '^Printer Setup$' "Printer Setup did not open the desktop's print dialog again"
 sleep 1
@@ -99,7 +112,7 @@ shot 07-landscape
 click_in "$setup" 912 942
 [ -z "$(shown '^Printer Setup$')" ] || fail "OK did not close the printer set-up"
 [ ! -e "$pdf" ] || fail "the printer set-up printed"
-[ "$(shown '^Print$')" = "$choice" ] || fail "the print choice did not stay open"
+[ "$(shown "$choice_name")" = "$choice" ] || fail "the print choice did not stay open"
 
 step "Print Report, then the preview's Print: the desktop's dialog as the set-up left it"
 # "Print Report": 58..128 x 37..51 of 186 x 123 dialog units.
@@ -128,7 +141,7 @@ text=$(pdftotext -layout "$pdf" -)
 # file), then the footer.
 for row in "TUFR60" "Tall unit housing an integrated fridge" "BU2D60" \
            "Base unit with two doors and one adjustable shelf" "FR-INT" \
-           "Integrated fridge-freezer, 177 cm" "Page 1"; do
+           "$fridge" "Page 1"; do
     grep -qF "$row" <<< "$text" || { echo "$text"; fail "\"$row\" is not in the printed PDF"; }
 done
 

@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# A normal start and run write nothing to standard error: the program started with the sample
+# A designer's walk writes nothing to standard error, in the settings' language (VLCR_E2E_COUNTRY,
+# "ENU" unless set; ctest runs it in English and in Spanish): the program started with the sample
 # kitchen, the start dialog closed, the file dialog (Ctrl+O) and the About box (Help > About)
-# opened and closed, File > Exit. What the program wrote to standard error is read back: only
-# the known lines of the system's own libraries below may be there, nothing of the program's
-# nor of the toolkit's checks.
-# Usage: quiet_e2e.sh <build folder>. Pictures go to <build folder>/e2e-quiet/.
+# opened and closed, the list of items exported to a spreadsheet through the desktop's file
+# dialog, File > Exit; then started without a file and the room wizard walked with every default
+# to Finish, File > Exit without saving. What the program wrote to standard error is read back:
+# only the known lines of the system's own libraries below may be there, nothing of the
+# program's nor of the toolkit's checks. Dialogs are found as the window on top, not by their
+# names, which are the language's.
+# Usage: quiet_e2e.sh <build folder>. Pictures go to <build folder>/e2e-quiet[-ESP]/.
 set -euo pipefail
 
-source "$(dirname "$0")/e2e_common.sh" "$1" e2e-quiet
-stderr_log="$work/stderr.log"
-: > "$stderr_log"
+country=${VLCR_E2E_COUNTRY:-ENU}
+source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-quiet${VLCR_E2E_COUNTRY:+-$country}"
+source "$(dirname "$0")/wizard_common.sh"
+
+# Waits until a dialog shows above the main window, and until none does.
+wait_dialog() {
+    for _ in $(seq 1 50); do [ -n "$(top_dialog)" ] && { sleep 0.3; return 0; }; sleep 0.2; done
+    fail "$1"
+}
+wait_no_dialog() {
+    for _ in $(seq 1 50); do [ -z "$(top_dialog)" ] && return 0; sleep 0.2; done
+    fail "$1"
+}
+# A click at a point of a window given in thousandths of its client area's width and height.
+click_in() {
+    local x y w h
+    read -r x y w h <<< "$(geometry "$1")"
+    xdotool mousemove $((x + w * $2 / 1000)) $((y + h * $3 / 1000)); sleep 0.2; xdotool click 1
+    sleep 0.8
+}
 
 step "start with the sample kitchen; Escape on the start dialog"
 start_project "$work/data/Docs/Sample kitchen.vlp" 01-kitchen
@@ -17,19 +38,55 @@ start_project "$work/data/Docs/Sample kitchen.vlp" 01-kitchen
 step "the file dialog and the About box"
 point 700 500; sleep 0.3
 keys ctrl+o
-wait_window '^Open' "Ctrl+O did not open the file dialog"
+wait_dialog "Ctrl+O did not open the file dialog"
 shot 02-file-dialog
 keys Escape
-sleep 1
-click 61 11 0.8
-keys Up Return
-wait_window '^About' "Help > About did not open the About box"
+wait_no_dialog "Escape did not close the file dialog"
+# The Help menu from the File menu (its title's place is the language's).
+menu_item Right Up
+wait_dialog "Help > About did not open the About box"
 shot 03-about
 keys Escape
+wait_no_dialog "Escape did not close the About box"
+
+step "the list of items exported to a spreadsheet"
+sheet="$work/data/items.xlsx"
+# The top bar's last button ("Estimate", 715..759 of the client area) opens the list.
+click 737 51 1
+wait_dialog "the top bar's Estimate did not open the list of items"
+list=$(top_dialog)
+shot 04-item-list
+# The spreadsheet button: 282..304 x 8..28 of the list's 336 x 260 dialog units.
+click_in "$list" 872 69
+for _ in $(seq 1 50); do [ "$(top_dialog)" != "$list" ] && break; sleep 0.2; done
+[ "$(top_dialog)" != "$list" ] || fail "the spreadsheet button did not open the file dialog"
 sleep 1
+keys ctrl+a
+xdotool type --delay 40 "$sheet"
+sleep 0.3
+shot 05-spreadsheet-name
+keys Return
+for _ in $(seq 1 50); do [ -s "$sheet" ] && break; sleep 0.2; done
+[ -s "$sheet" ] || fail "the export wrote no $sheet"
+[ "$(head -c 2 "$sheet")" = PK ] || fail "$sheet is no spreadsheet (a zip file)"
+[ "$(top_dialog)" = "$list" ] || fail "the list of items is not on top after the export"
+keys Escape
+wait_no_dialog "Escape did not close the list of items"
 
 step "File > Exit"
 menu_item Up
+wait_exit "the program did not end on File > Exit"
+
+step "the room wizard with every default to Finish"
+start_and_open_wizard
+next_to_finish wizard
+sleep 1
+shot 06-furnished
+
+step "File > Exit, not saved"
+menu_item Up
+wait_window '^Vellicor$' "File > Exit did not ask whether to save the wizard's room"
+keys alt+n
 wait_exit "the program did not end on File > Exit"
 
 step "standard error holds only known lines of the system's libraries"

@@ -33,3 +33,20 @@ open_wizard() {
         [ "$try" -lt 3 ] || fail "the room wizard did not open"
     done
 }
+
+# Next on every page as offered until the wizard ends (at least its 14 pages up to its element
+# steps, at most 20); each page's picture is kept as <$1>-NN.png. $2, when given, is called
+# after each Next with the page's number (a check of what the Next brought). Leaves the count
+# in $pages.
+next_to_finish() {
+    pages=0
+    while wizard_shown; do
+        pages=$((pages + 1))
+        [ "$pages" -le 20 ] || fail "the wizard did not end after 20 pages"
+        cp "$shots/wizard-probe.png" "$shots/$1-$(printf %02d $pages).png"
+        pick 300 213
+        sleep 1
+        [ -z "${2:-}" ] || "$2" "$pages"
+    done
+    [ "$pages" -ge 14 ] || fail "the wizard ended after $pages pages, before its element steps"
+}

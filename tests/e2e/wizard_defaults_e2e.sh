@@ -22,21 +22,17 @@ start_and_open_wizard
 known=$(named_windows)
 
 step "Next on every page as offered, to Finish"
-pages=0
-while wizard_shown; do
-    pages=$((pages + 1))
-    [ "$pages" -le 20 ] || fail "the wizard did not end after 20 pages"
-    cp "$shots/wizard-probe.png" "$shots/page-$(printf %02d $pages).png"
-    pick 300 213
-    sleep 1
+# A Next answered by a new window (a message box) is refused.
+not_refused() {
+    local new
     new=$(comm -13 <(echo "$known") <(named_windows))
     if [ -n "$new" ]; then
-        shot "refused-$pages"
-        fail "page $pages: Next was answered by \"$(xdotool getwindowname "$(echo "$new" | head -1)")\""
+        shot "refused-$1"
+        fail "page $1: Next was answered by \"$(xdotool getwindowname "$(echo "$new" | head -1)")\""
     fi
-done
+}
+next_to_finish page not_refused
 echo "the wizard ended after $pages pages"
-[ "$pages" -ge 14 ] || fail "the wizard ended after $pages pages, before its element steps"
 sleep 1
 point 1500 950; sleep 1
 shot 02-furnished

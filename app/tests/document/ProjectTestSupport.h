@@ -114,6 +114,8 @@ protected:
     void SetUp() override
     {
         CProjectSceneTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_SavedDataFolder = g_strDataFolder;
         g_strDataFolder = CString(buildfolders::DemoData());
         g_dMeterToUnit = 100;

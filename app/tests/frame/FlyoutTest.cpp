@@ -65,6 +65,8 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_launcher = m_frame->m_wndTopBar.GetImageButton(IDC_TOP_ARCH);
         ASSERT_NE(m_launcher, nullptr);
         m_flyout = std::make_unique<CClockedArchTool>(m_launcher);

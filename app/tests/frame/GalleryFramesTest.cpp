@@ -102,6 +102,8 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         PlaceFrame();
     }
     // The frame low on the right, so that its flyouts open below its bar inside the screen.

@@ -62,6 +62,7 @@ void MainFrameTest::SetUp()
 {
     ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
     m_previousModule = AfxSetResourceHandle(&VellicorResourceModule());
+    m_switchedModule = true;
     ASSERT_TRUE(LoadDemoLabels());
     g_strLanguage = L"ENU";
     SetMainFrameHost(&m_host);
@@ -74,13 +75,16 @@ void MainFrameTest::SetUp()
     AfxPumpMessages();
 }
 
+// Copes with a set-up that stopped early (no display: no toolkit, no frame, no module switched).
 void MainFrameTest::TearDown()
 {
     if (m_frame && m_frame->GetSafeHwnd())
         m_frame->DestroyWindow();
-    AfxPumpMessages();
+    if (AfxIsToolkitRunning())
+        AfxPumpMessages();
     SetMainFrameHost(nullptr);
-    AfxSetResourceHandle(m_previousModule);
+    if (m_switchedModule)
+        AfxSetResourceHandle(m_previousModule);
     g_strLanguage = m_language;
     g_strDataFolder = m_dataFolder;
 }

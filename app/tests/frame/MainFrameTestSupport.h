@@ -96,6 +96,7 @@ protected:
     CMainFrameSettings m_host;
     CMainFrame* m_frame = nullptr;
     CResourceModule* m_previousModule = nullptr;
+    bool m_switchedModule = false;
     CString m_language = g_strLanguage;
     CString m_dataFolder = g_strDataFolder;
     CMessageRecorder m_messages;

@@ -48,6 +48,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         CDialogTemplate dialog;
         dialog.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
         dialog.cx = 200;

@@ -79,6 +79,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_previous = AfxSetResourceHandle(&PaintModule());
         ASSERT_TRUE(m_popup.Create(kDlgCountingPopup, nullptr));
         m_popup.ShowWindow(SW_SHOWNOACTIVATE);

@@ -133,6 +133,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_previous = AfxSetResourceHandle(&TestModule());
     }
     void TearDown() override { AfxSetResourceHandle(m_previous); }

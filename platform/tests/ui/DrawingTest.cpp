@@ -108,6 +108,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_previous = AfxSetResourceHandle(&DrawingModule());
     }
     void TearDown() override { AfxSetResourceHandle(m_previous); }

@@ -87,6 +87,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_previous = AfxSetResourceHandle(&FocusModule());
     }
     void TearDown() override { AfxSetResourceHandle(m_previous); }

@@ -68,6 +68,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Log().clear();
         m_switch = std::make_unique<CResourceModuleSwitch>(&FrameModule());
         m_app.AddDocTemplate(new CSingleDocTemplate(kFrameId, RUNTIME_CLASS(CTestDocument),
@@ -106,6 +108,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_manager.IsReady());
         if (!uitest::CFrameSizeManager::ToolkitSeesIt())
             GTEST_SKIP() << "the toolkit asked the display for a window manager before this test";

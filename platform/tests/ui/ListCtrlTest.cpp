@@ -51,6 +51,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_parent.CreateEx(0, L"", L"Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                       CRect(0, 0, 420, 300), nullptr, 0));
         ASSERT_TRUE(

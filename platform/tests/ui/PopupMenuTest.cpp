@@ -34,6 +34,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_owner.CreateEx(0, L"", L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                      CRect(0, 0, 300, 200), nullptr, 0));
         // The popup is the first drop-down, as the program loads it; Paste is grey.

@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_program.AddDialog(kSharedNumber, TemplateWithCaption(L"Program"));
         m_program.AddString(kSharedNumber, L"program text");
         m_library.AddDialog(kSharedNumber, TemplateWithCaption(L"Library"));

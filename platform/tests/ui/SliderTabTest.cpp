@@ -66,6 +66,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_panel.CreateIndirect(PanelTemplate()));
         m_panel.ShowWindow(SW_SHOW);
         AfxPumpMessages();

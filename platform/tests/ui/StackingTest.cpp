@@ -126,6 +126,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_previous = AfxSetResourceHandle(&StackModule());
     }
     void TearDown() override { AfxSetResourceHandle(m_previous); }

@@ -108,6 +108,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_frame.CreateEx(0, L"", L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                      CRect(0, 0, 400, 300), nullptr, 0));
         ASSERT_TRUE(m_view.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE,
