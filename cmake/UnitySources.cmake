@@ -3,7 +3,8 @@
 vlcr_unity_alone(platform platform/services/MessageService.cpp
     platform/services/ProgressService.cpp platform/services/ShellService.cpp
     platform/services/WaitCursor.cpp platform/ui/Cursor.cpp platform/ui/Display.cpp
-    platform/ui/GridCtrl.cpp platform/ui/GtkCalls.cpp platform/ui/PrintDc.cpp
+    platform/ui/GridCtrl.cpp platform/ui/GtkCalls.cpp platform/ui/GtkShowing.cpp
+    platform/ui/PrintDc.cpp
     platform/ui/WndEvents.cpp platform/ui/DesktopPrintDialog.cpp)
 vlcr_unity_alone(platform_tests platform/tests/FileTest.cpp)
 vlcr_unity_alone(platform_ui_tests platform/tests/ui/ListCtrlTest.cpp

@@ -423,52 +423,6 @@ void PresentWindow(wxWindow* window)
     c.presentWithTime(window->m_widget, c.serverTime(surface));
 }
 
-std::vector<unsigned long> WatchWindow(wxWindow* window, std::function<void()> call)
-{
-    const CCalls& c = Calls();
-    std::vector<unsigned long> watch;
-    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget || !call)
-        return watch;
-    // The desktop's events for the window: its showing on the screen, a move, size or restack,
-    // a state change, the keyboard focus. Each handler queues the call and lets the event go on
-    // to the toolkit, which has updated the window's state by the time the call runs.
-    using Handler = int (*)(Widget*, void*, void*);
-    const Handler handler = [](Widget*, void*, void* data) -> int
-    {
-        PostAheadOfDrawing(*static_cast<std::function<void()>*>(data));
-        return 0; // FALSE: the toolkit's own handlers run too
-    };
-    for (const char* signal : {"map-event", "configure-event", "window-state-event",
-                               "focus-in-event"})
-        watch.push_back(c.connect(
-            window->m_widget, signal, reinterpret_cast<void*>(handler),
-            new std::function<void()>(call),
-            [](void* data, void*) { delete static_cast<std::function<void()>*>(data); }, 0));
-    return watch;
-}
-
-wxWindow* TransientOwner(const wxWindow* window)
-{
-    const CCalls& c = Calls();
-    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget)
-        return nullptr;
-    Widget* owner = c.transientFor(window->m_widget);
-    for (wxWindow* top : wxTopLevelWindows)
-        if (owner && top != window && top->m_widget == owner)
-            return top;
-    return nullptr;
-}
-
-void StopWatching(wxWindow* window, const std::vector<unsigned long>& watch)
-{
-    const CCalls& c = Calls();
-    if (!c.windows || !window || !window->m_widget)
-        return;
-    for (const unsigned long id : watch)
-        if (id != 0)
-            c.disconnect(window->m_widget, id);
-}
-
 void RaiseWindow(wxWindow* window)
 {
     const CCalls& c = Calls();
@@ -480,13 +434,6 @@ void RaiseWindow(wxWindow* window)
     }
     if (void* surface = c.gdkWindow(window->m_widget))
         c.raise(surface);
-}
-
-bool IsMapped(const wxWindow* window)
-{
-    const CCalls& c = Calls();
-    return window && window->m_widget && (c.windows ? c.mapped(window->m_widget) != 0
-                                                  : window->IsShownOnScreen());
 }
 
 void KeepOutOfTaskBar(wxWindow* window)
@@ -538,131 +485,6 @@ bool TextArea(wxWindow* field, wxRect& area)
     c.textArea(widget, &r);
     area = wxRect(r.x, r.y, r.width, r.height);
     return true;
-}
-
-namespace
-{
-// Whether the X server sends the keys to the window or a window inside it. Without a window
-// manager the toolkit also counts a window as focused while the pointer rests on it and the
-// server's focus follows the pointer: the keys would go elsewhere once the pointer moved.
-bool HasServerFocus(Widget* widget)
-{
-    const CCalls& c = Calls();
-    void* surface = c.gdkWindow(widget);
-    void* gdkDisplay = c.focus ? c.defaultDisplay() : nullptr;
-    void* display = gdkDisplay ? c.xDisplay(gdkDisplay) : nullptr;
-    if (!surface || !display)
-        return true; // not known: as the toolkit says
-    unsigned long focus = 0;
-    int revert = 0;
-    c.getInputFocus(display, &focus, &revert);
-    const unsigned long own = c.xid(surface);
-    // None (0) and PointerRoot (1) are no window; up from the focus window to the root.
-    for (int depth = 0; focus > 1 && depth < 64; ++depth)
-    {
-        if (focus == own)
-            return true;
-        unsigned long root = 0;
-        unsigned long parent = 0;
-        unsigned long* children = nullptr;
-        unsigned count = 0;
-        if (!c.queryTree(display, focus, &root, &parent, &children, &count))
-            return false;
-        if (children)
-            c.xFree(children);
-        if (focus == root)
-            return false;
-        focus = parent;
-    }
-    return false;
-}
-} // namespace
-
-namespace
-{
-// Whether the X server stacks one top-level surface above another: each taken up to the child
-// of the root window that holds it (a window manager's frame, or the window itself), in the
-// root's children, bottom first. True when either is not found.
-bool ServerStacksAbove(void* mine, void* theirs)
-{
-    const CCalls& c = Calls();
-    void* gdkDisplay = c.focus ? c.defaultDisplay() : nullptr;
-    void* display = gdkDisplay ? c.xDisplay(gdkDisplay) : nullptr;
-    if (!display || !mine || !theirs)
-        return true;
-    unsigned long root = 0;
-    const auto rootChildOf = [&](unsigned long window)
-    {
-        for (int depth = 0; window != 0 && depth < 64; ++depth)
-        {
-            unsigned long parent = 0;
-            unsigned long* children = nullptr;
-            unsigned count = 0;
-            if (!c.queryTree(display, window, &root, &parent, &children, &count))
-                return 0ul;
-            if (children)
-                c.xFree(children);
-            if (parent == root)
-                return window;
-            window = parent;
-        }
-        return 0ul;
-    };
-    const unsigned long a = rootChildOf(c.xid(mine));
-    const unsigned long b = rootChildOf(c.xid(theirs));
-    unsigned long parent = 0;
-    unsigned long* children = nullptr;
-    unsigned count = 0;
-    if (a == 0 || b == 0 || !c.queryTree(display, root, &root, &parent, &children, &count))
-        return true;
-    long aAt = -1, bAt = -1;
-    for (unsigned i = 0; i < count; ++i)
-    {
-        if (children[i] == a)
-            aAt = i;
-        if (children[i] == b)
-            bAt = i;
-    }
-    if (children)
-        c.xFree(children);
-    return aAt < 0 || bAt < 0 || aAt > bAt;
-}
-} // namespace
-
-bool IsStackedAbove(const wxWindow* window, const wxWindow* other)
-{
-    const CCalls& c = Calls();
-    if (!c.windows || !window || !other || !window->m_widget || !other->m_widget)
-        return true;
-    void* mine = c.gdkWindow(window->m_widget);
-    void* theirs = c.gdkWindow(other->m_widget);
-    void* screen = c.defaultScreen();
-    // The desktop's stack, bottom first; without a window manager that keeps one, the X
-    // server's.
-    auto* stack = screen ? static_cast<CList*>(c.windowStack(screen)) : nullptr;
-    if (!stack)
-        return ServerStacksAbove(mine, theirs);
-    int place = 0, mineAt = -1, theirsAt = -1;
-    for (CList* item = stack; item; item = item->next, ++place)
-    {
-        if (item->data == mine)
-            mineAt = place;
-        if (item->data == theirs)
-            theirsAt = place;
-        c.unref(item->data);
-    }
-    if (stack)
-        c.freeList(stack);
-    return mineAt < 0 || theirsAt < 0 || mineAt > theirsAt;
-}
-
-bool IsActive(const wxWindow* window)
-{
-    const CCalls& c = Calls();
-    if (!c.windows)
-        return true;
-    return window && window->IsTopLevel() && window->m_widget &&
-           c.isActive(window->m_widget) != 0 && HasServerFocus(window->m_widget);
 }
 
 bool PaintArea(const wxWindow* window, std::vector<wxRect>& area)

@@ -4,7 +4,7 @@
 #include "services/MessageService.h"
 #include "ui/DesktopPrintDialog.h"
 #include "ui/GtkCalls.h"
-#include "ui/ShownOnScreen.h"
+#include "ui/ModalShowing.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 
@@ -59,7 +59,7 @@ public:
         wxMessageDialog dialog(parent, ToWx(text.GetString()), ToWx(caption.GetString()), flags);
         gtk::HideToolTips();
         const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
-        const CShownOnScreen onScreen(dialog, false);
+        SetUpOnceShown(dialog, false);
         const int shown = dialog.ShowModal();
         gtk::ReturnFocus(parent, focusBefore);
         switch (shown)
