@@ -1,8 +1,7 @@
 // Private to platform/ui: the few GTK and cairo calls the layer makes past the toolkit, for what
 // wxWidgets does not offer (drawing a window into memory, cutting a child window's shape, filling a
-// combo box's list in one step per row). The
-// toolkit has already loaded both libraries into the process; their functions are looked up
-// there by name, so the build needs no GTK development files.
+// combo box's list in one step per row). They are made through GTK's own headers in
+// GtkCalls.cpp; no GTK header shows here, so the rest of the layer sees wxWidgets alone.
 #pragma once
 
 #include <wx/gdicmn.h>
