@@ -15,8 +15,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <poll.h>
@@ -450,4 +452,37 @@ inline void Stop(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
+
+// Whether the display has what the benchmarks need; says so on standard error when not.
+inline bool SaysWhetherUsable(const CDesktop& desktop)
+{
+    if (desktop.IsUsable())
+        return true;
+    std::fprintf(stderr, "needs an X server with the XTEST and DAMAGE extensions\n");
+    return false;
+}
+
+// Starts openbox and waits until it has taken the display (20 s at most); -1 (said on standard
+// error) when it did not.
+inline pid_t StartOpenbox(const CDesktop& desktop)
+{
+    const pid_t wm = Start("openbox", {"--sm-disable"}, {});
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < deadline && !desktop.HasWindowManager())
+        std::this_thread::sleep_for(milliseconds(100));
+    if (desktop.HasWindowManager())
+        return wm;
+    std::fprintf(stderr, "openbox did not start\n");
+    Stop(wm);
+    return -1;
+}
+
+// The machine's load average over the last minute, as the kernel says it.
+inline std::string LoadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one;
+    file >> one;
+    return one;
+}
 } // namespace benchdesk

@@ -359,14 +359,6 @@ std::string Figures(const std::vector<STimed>& timed)
                   *std::max_element(wall.begin(), wall.end()), wall.size(), Median(cpu));
     return text;
 }
-
-std::string LoadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one;
-    file >> one;
-    return one;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -404,11 +396,8 @@ int main(int argc, char** argv)
         }
     }
     CDesktop desktop;
-    if (!desktop.IsUsable())
-    {
-        std::fprintf(stderr, "needs an X server with the XTEST and DAMAGE extensions\n");
+    if (!SaysWhetherUsable(desktop))
         return 1;
-    }
     const fs::path registry = WriteRegistry();
     std::printf("cabinet insertion dialog, click to first complete paint (ms): median (min-max, "
                 "count) and the program's median processor time; screen %d x %d, goal 300 ms "
@@ -423,14 +412,9 @@ int main(int argc, char** argv)
         pid_t wm = -1;
         if (manager == "openbox")
         {
-            wm = Start("openbox", {"--sm-disable"}, {});
-            const auto deadline = Clock::now() + std::chrono::seconds(20);
-            while (Clock::now() < deadline && !desktop.HasWindowManager())
-                std::this_thread::sleep_for(milliseconds(100));
-            if (!desktop.HasWindowManager())
+            wm = StartOpenbox(desktop);
+            if (wm < 0)
             {
-                std::fprintf(stderr, "openbox did not start\n");
-                Stop(wm);
                 failed = true;
                 continue;
             }

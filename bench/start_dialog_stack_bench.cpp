@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -42,14 +41,6 @@ pid_t StartBusyLoop()
             spin = spin + 1;
     }
     return pid;
-}
-
-std::string LoadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one;
-    file >> one;
-    return one;
 }
 
 std::string Hex(unsigned long value)
@@ -128,21 +119,11 @@ int main(int argc, char** argv)
         }
     }
     CDesktop desktop;
-    if (!desktop.IsUsable())
-    {
-        std::fprintf(stderr, "needs an X server with the XTEST and DAMAGE extensions\n");
+    if (!SaysWhetherUsable(desktop))
         return 1;
-    }
-    const pid_t wm = Start("openbox", {"--sm-disable"}, {});
-    const auto wmDeadline = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < wmDeadline && !desktop.HasWindowManager())
-        std::this_thread::sleep_for(milliseconds(100));
-    if (!desktop.HasWindowManager())
-    {
-        std::fprintf(stderr, "openbox did not start\n");
-        Stop(wm);
+    const pid_t wm = StartOpenbox(desktop);
+    if (wm < 0)
         return 1;
-    }
     std::vector<pid_t> loops;
     for (int i = 0; i < busy; ++i)
         loops.push_back(StartBusyLoop());

@@ -49,12 +49,24 @@ gboolean OnDrawn(GtkWidget* widget, cairo_t*, gpointer data)
     return FALSE;
 }
 
+// Whether the X server shows the surface (mapped, with its parents), asked of the server: the
+// toolkit counts a window as mapped from its request on.
+bool ServerShows(GdkWindow* surface)
+{
+    if (!surface || !GDK_IS_X11_WINDOW(surface))
+        return false;
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(GDK_WINDOW_XDISPLAY(surface), GDK_WINDOW_XID(surface),
+                                &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
 // Whether the X server has mapped the surface and it stands over the whole work area:
 // maximised by the window manager where one maximises windows (the program's own resizing to
 // the work area does not count there), else at the work area's size.
 bool MappedOverWorkArea(GdkWindow* surface)
 {
-    if (!surface || (gdk_window_get_state(surface) & GDK_WINDOW_STATE_WITHDRAWN))
+    if (!ServerShows(surface))
         return false;
     GdkScreen* screen = gdk_window_get_screen(surface);
     const bool managerMaximises =
@@ -71,12 +83,27 @@ bool MappedOverWorkArea(GdkWindow* surface)
 
 void OnceMapped(wxWindow* window, std::function<void()> call)
 {
-    if (!window || !window->IsTopLevel() || !window->m_widget || !call)
+    if (!window || !window->IsTopLevel() || !call)
         return;
+    if (!window->m_widget)
+    {
+        // A message box makes its widget when its modal loop starts: asked again from that
+        // loop, once.
+        PostAheadOfDrawing(
+            [later = wxWeakRef<wxWindow>(window), call = std::move(call)]() mutable
+            {
+                if (later && later->m_widget)
+                    OnceMapped(later, std::move(call));
+            });
+        return;
+    }
     auto* mapped = new SMappedCall{std::move(call), 0};
     mapped->handler = g_signal_connect_data(
         window->m_widget, "map-event", G_CALLBACK(OnFirstMap), mapped,
         [](gpointer data, GClosure*) { delete static_cast<SMappedCall*>(data); }, GConnectFlags(0));
+    // Mapped already (its map event may be gone, or still to come): called now, once.
+    if (ServerShows(gtk_widget_get_window(window->m_widget)))
+        OnFirstMap(window->m_widget, nullptr, mapped);
 }
 
 bool WaitUntilShownMaximised(wxWindow* window, std::chrono::milliseconds limit)

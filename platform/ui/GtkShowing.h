@@ -11,7 +11,9 @@ class wxWindow;
 namespace gtk
 {
 // Calls `call` once, from the event loop, when the X server has mapped the top-level window
-// (shown on the screen). Never when the window goes before.
+// (shown on the screen), or soon when it is mapped already. Never when the window goes before.
+// A window whose widget is made only when its modal loop runs (a message box) is looked at
+// again from that loop.
 void OnceMapped(wxWindow* window, std::function<void()> call);
 // Runs the event loop until the screen shows the top-level window over the whole work area
 // (maximised; without a window manager, at the work area's size) and the window has drawn

@@ -12,9 +12,13 @@ void SetUpOnceShown(wxWindow& window, bool keepClientSize, std::function<bool()>
 {
     gtk::OnceMapped(&window,
                     [shown = wxWeakRef<wxWindow>(&window), keepClientSize,
-                     client = window.GetClientSize(), isInnermost = std::move(isInnermost)]
+                     // A message box has no widget, hence no size, until its loop runs.
+                     client = keepClientSize ? window.GetClientSize() : wxSize(),
+                     isInnermost = std::move(isInnermost)]
                     {
-                        if (!shown || !shown->IsShown())
+                        // (A message box is shown by its own widget: the toolkit's flag of
+                        // a shown window stays unset for it.)
+                        if (!shown)
                             return;
                         if (keepClientSize && shown->GetClientSize() != client)
                             shown->SetClientSize(client);
