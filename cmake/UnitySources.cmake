@@ -3,9 +3,9 @@
 vlcr_unity_alone(platform platform/services/MessageService.cpp
     platform/services/ProgressService.cpp platform/services/ShellService.cpp
     platform/services/WaitCursor.cpp platform/ui/Cursor.cpp platform/ui/Display.cpp
-    platform/ui/GridCtrl.cpp platform/ui/GtkCalls.cpp platform/ui/PrintDc.cpp
-    platform/ui/WndEvents.cpp platform/ui/DesktopPrintDialog.cpp platform/ui/ShownTexts.cpp
-    platform/services/FrameworkTexts.cpp)
+    platform/ui/GridCtrl.cpp platform/ui/GtkCalls.cpp platform/ui/GtkShowing.cpp
+    platform/ui/PrintDc.cpp platform/ui/WndEvents.cpp platform/ui/DesktopPrintDialog.cpp
+    platform/ui/ShownTexts.cpp platform/services/FrameworkTexts.cpp)
 vlcr_unity_alone(platform_tests platform/tests/FileTest.cpp)
 vlcr_unity_alone(platform_ui_tests platform/tests/ui/ListCtrlTest.cpp
     platform/tests/ui/FrameSizeManager.cpp)

@@ -120,6 +120,11 @@ BOOL CDomoraApp::InitInstance()
         return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
     m_pMainWnd->UpdateWindow();
+    // The start dialog comes over the main window once the screen shows that window maximised
+    // and painted. Modal and transient for it, the dialog is then kept above it by the window
+    // manager: none maps or maximises the main window over it later.
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+        frame->WaitUntilShownMaximised();
 
     if (m_RunStartDialog)
         m_RunStartDialog();

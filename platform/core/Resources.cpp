@@ -15,6 +15,12 @@ std::vector<CResourceModule*>& LivingModules()
     return modules;
 }
 
+void ForgetLiving(const CResourceModule& module)
+{
+    auto& modules = LivingModules();
+    modules.erase(std::remove(modules.begin(), modules.end(), &module), modules.end());
+}
+
 template <typename Finder> auto FindInModules(Finder find) -> decltype(find(g_current))
 {
     if (g_current)
@@ -42,84 +48,85 @@ CResourceModule::CResourceModule(const char* name) : m_name(name ? name : "")
     LivingModules().push_back(this);
 }
 
+CResourceModule::CResourceModule(const char* name, SUnlisted) : m_name(name ? name : "") {}
+
 CResourceModule::CResourceModule(const char* name, void (*fill)(CResourceModule& module))
     : CResourceModule(name)
 {
     m_fill = fill;
-    m_filled = fill == nullptr;
 }
 
-void CResourceModule::Fill() const
+const CResourceModule::STables& CResourceModule::Filled() const
 {
-    if (m_filled.load(std::memory_order_acquire))
-        return;
-    std::lock_guard<std::recursive_mutex> lock(m_fillLock);
-    if (m_filled.load(std::memory_order_relaxed) || m_filling)
-        return;
-    m_filling = true;
-    m_fill(const_cast<CResourceModule&>(*this));
-    m_filling = false;
-    m_filled.store(true, std::memory_order_release);
+    if (m_fill)
+        std::call_once(m_fillOnce,
+                       [this]
+                       {
+                           // The filler's module of its own (searched by nobody else): its
+                           // entries join the tables, where those added before stay.
+                           CResourceModule filled(m_name, SUnlisted{});
+                           m_fill(filled);
+                           m_tables.dataById.merge(filled.m_tables.dataById);
+                           m_tables.dataByName.merge(filled.m_tables.dataByName);
+                           m_tables.strings.merge(filled.m_tables.strings);
+                           m_tables.dialogs.merge(filled.m_tables.dialogs);
+                       });
+    return m_tables;
 }
 
 CResourceModule::~CResourceModule()
 {
     if (g_current == this)
         g_current = nullptr;
-    auto& modules = LivingModules();
-    modules.erase(std::remove(modules.begin(), modules.end(), this), modules.end());
+    ForgetLiving(*this);
 }
 
 void CResourceModule::AddData(const wchar_t* type, unsigned int id, std::string_view bytes)
 {
-    Fill();
-    m_dataById[{Folded(type), id}] = std::string(bytes);
+    m_tables.dataById[{Folded(type), id}] = std::string(bytes);
 }
 
 void CResourceModule::AddData(const wchar_t* type, const wchar_t* name, std::string_view bytes)
 {
-    Fill();
-    m_dataByName[{Folded(type), Folded(name)}] = std::string(bytes);
+    m_tables.dataByName[{Folded(type), Folded(name)}] = std::string(bytes);
 }
 
 void CResourceModule::AddString(unsigned int id, const CString& text)
 {
-    Fill();
-    m_strings[id] = text;
+    m_tables.strings[id] = text;
 }
 
 void CResourceModule::AddDialog(unsigned int id, CDialogTemplate dialog)
 {
-    Fill();
-    m_dialogs[id] = std::move(dialog);
+    m_tables.dialogs[id] = std::move(dialog);
 }
 
 const CDialogTemplate* CResourceModule::FindDialog(unsigned int id) const
 {
-    Fill();
-    const auto it = m_dialogs.find(id);
-    return it == m_dialogs.end() ? nullptr : &it->second;
+    const auto& dialogs = Filled().dialogs;
+    const auto it = dialogs.find(id);
+    return it == dialogs.end() ? nullptr : &it->second;
 }
 
 const std::string* CResourceModule::FindData(const wchar_t* type, unsigned int id) const
 {
-    Fill();
-    const auto it = m_dataById.find({Folded(type), id});
-    return it == m_dataById.end() ? nullptr : &it->second;
+    const auto& data = Filled().dataById;
+    const auto it = data.find({Folded(type), id});
+    return it == data.end() ? nullptr : &it->second;
 }
 
 const std::string* CResourceModule::FindData(const wchar_t* type, const wchar_t* name) const
 {
-    Fill();
-    const auto it = m_dataByName.find({Folded(type), Folded(name)});
-    return it == m_dataByName.end() ? nullptr : &it->second;
+    const auto& data = Filled().dataByName;
+    const auto it = data.find({Folded(type), Folded(name)});
+    return it == data.end() ? nullptr : &it->second;
 }
 
 bool CResourceModule::FindString(unsigned int id, CString& text) const
 {
-    Fill();
-    const auto it = m_strings.find(id);
-    if (it == m_strings.end())
+    const auto& strings = Filled().strings;
+    const auto it = strings.find(id);
+    if (it == strings.end())
     {
         text.Empty();
         return false;

@@ -9,7 +9,6 @@
 #include "DialogTemplate.h"
 #include "PlatformApi.h"
 
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,9 +20,13 @@ class VLCR_PLATFORM_API CResourceModule
 public:
     // name is kept as given (a string literal): it names the deliverable in messages and tests.
     explicit CResourceModule(const char* name);
-    // A module whose resources `fill` adds when the module is first searched or added to: a
-    // library's module is known from its loading on, its pictures painted when first needed
-    // (a start that never looks past the program's module paints none of them).
+    // A module whose resources `fill` adds once, when the module is first searched (from any
+    // thread; a search made meanwhile waits for it): a library's module is known from its
+    // loading on, its pictures painted when first needed (a start that never looks past the
+    // program's module paints none of them). The filler adds to a module of its own, whose
+    // tables then join this one's: what was added to this module before its first search
+    // stays, as if it had been added after the filling. The filler searches no module of the
+    // chain (the first search of this one would wait for itself).
     CResourceModule(const char* name, void (*fill)(CResourceModule& module));
     // A module destroyed while current leaves no module current.
     ~CResourceModule();
@@ -33,7 +36,8 @@ public:
     const char* GetName() const { return m_name; }
 
     // Adding a resource that exists already replaces its bytes. Types and names are compared
-    // without regard to case; the bytes are kept exactly (embedded zero bytes included).
+    // without regard to case; the bytes are kept exactly (embedded zero bytes included). Adding
+    // does not run the filler.
     void AddData(const wchar_t* type, unsigned int id, std::string_view bytes);
     void AddData(const wchar_t* type, const wchar_t* name, std::string_view bytes);
     void AddString(unsigned int id, const CString& text);
@@ -51,19 +55,26 @@ public:
     const CDialogTemplate* FindDialog(unsigned int id) const;
 
 private:
-    // Runs the filler once; its own additions, and searches from the thread running it, do not
-    // wait for it.
-    void Fill() const;
+    struct STables
+    {
+        std::map<std::pair<std::wstring, unsigned int>, std::string> dataById;
+        std::map<std::pair<std::wstring, std::wstring>, std::string> dataByName;
+        std::map<unsigned int, CString> strings;
+        std::map<unsigned int, CDialogTemplate> dialogs;
+    };
+    // The filler's own module: in no search's chain.
+    struct SUnlisted
+    {
+    };
+    CResourceModule(const char* name, SUnlisted);
+    // The tables, filled first when the module has a filler. A search is const, and the first
+    // one fills them: the filling (once, std::call_once) is the only change a search makes.
+    const STables& Filled() const;
 
     const char* m_name;
     void (*m_fill)(CResourceModule&) = nullptr;
-    mutable std::atomic<bool> m_filled{true};
-    mutable bool m_filling = false;
-    mutable std::recursive_mutex m_fillLock;
-    std::map<std::pair<std::wstring, unsigned int>, std::string> m_dataById;
-    std::map<std::pair<std::wstring, std::wstring>, std::string> m_dataByName;
-    std::map<unsigned int, CString> m_strings;
-    std::map<unsigned int, CDialogTemplate> m_dialogs;
+    mutable std::once_flag m_fillOnce;
+    mutable STables m_tables;
 };
 
 // The current module (null until the program makes its own module current at start-up).

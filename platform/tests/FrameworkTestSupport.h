@@ -89,9 +89,10 @@ class CTestView : public CRecordingTarget<CView>
 public:
     DECLARE_DYNCREATE(CTestView)
     CTestView() { m_name = "view"; }
-    void OnDraw(CDC*) override {}
+    void OnDraw(CDC*) override { ++m_nDraws; }
     void OnInitialUpdate() override { ++m_nInitialUpdates; }
     int m_nInitialUpdates = 0;
+    int m_nDraws = 0;
 };
 
 class CTestFrame : public CRecordingTarget<CFrameWnd>

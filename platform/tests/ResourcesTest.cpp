@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -133,7 +137,7 @@ void FillLibrary(CResourceModule& module)
 }
 } // namespace
 
-TEST_F(Resources, AModuleIsFilledWhenFirstSearchedOrAddedTo)
+TEST_F(Resources, AModuleIsFilledWhenFirstSearched)
 {
     CResourceModule program("Vellicor");
     program.AddData(L"ICON", 1, "program icon");
@@ -155,12 +159,60 @@ TEST_F(Resources, AModuleIsFilledWhenFirstSearchedOrAddedTo)
     }
     {
         // What is added before the first search replaces what the filler adds, as when the
-        // module was filled at once.
+        // module was filled at once; adding does not fill.
         CResourceModule library("Pathlume", FillLibrary);
         library.AddData(L"ICON", 3, "replaced");
-        EXPECT_EQ(g_fills, 2);
+        library.AddString(1, L"own text");
+        EXPECT_EQ(g_fills, 1);
         EXPECT_EQ(*library.FindData(L"ICON", 3), "replaced");
         EXPECT_EQ(*library.FindData(L"ICON", 2), "library icon");
+        CString text;
+        EXPECT_TRUE(library.FindString(1, text));
+        EXPECT_EQ(text, CString(L"own text"));
         EXPECT_EQ(g_fills, 2);
+        // Added after the filling: replaced as any addition.
+        library.AddData(L"ICON", 2, "later");
+        EXPECT_EQ(*library.FindData(L"ICON", 2), "later");
+        EXPECT_EQ(g_fills, 2);
+    }
+}
+
+namespace
+{
+std::atomic<int> g_slowFills{0};
+
+// A filler that takes its time, so that searches from other threads come while it runs.
+void FillSlowly(CResourceModule& module)
+{
+    ++g_slowFills;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (unsigned id = 1; id <= 100; ++id)
+        module.AddData(L"BITMAP", id, std::string(id, 'x'));
+}
+} // namespace
+
+// The first searches of a module from several threads at once (the view's loading thread and
+// the user interface's): the filler runs once, and every search waits for it and finds its data.
+TEST_F(Resources, FirstSearchesFromSeveralThreadsFillOnceAndFindEverything)
+{
+    for (int round = 0; round < 5; ++round)
+    {
+        g_slowFills = 0;
+        CResourceModule library("Orvex", FillSlowly);
+        std::atomic<int> found{0};
+        std::vector<std::thread> searches;
+        for (unsigned t = 0; t < 8; ++t)
+            searches.emplace_back(
+                [&library, &found, t]
+                {
+                    const unsigned id = 1 + t * 12;
+                    const std::string* data = library.FindData(L"BITMAP", id);
+                    if (data && *data == std::string(id, 'x'))
+                        ++found;
+                });
+        for (std::thread& search : searches)
+            search.join();
+        EXPECT_EQ(g_slowFills, 1);
+        EXPECT_EQ(found, 8);
     }
 }

@@ -5,7 +5,7 @@
 #include "ui/App.h"
 #include "ui/GtkCalls.h"
 #include "ui/ModalDriver.h"
-#include "ui/ShownOnScreen.h"
+#include "ui/ModalShowing.h"
 #include "ui/Toolkit.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
@@ -224,16 +224,12 @@ int CDialog::DoModal()
             start->StartOnce(1);
         }
         const SRunningModal running(this);
-        // No tooltip of the windows below stays drawn over the dialog. Once shown, the dialog
-        // asks to be raised and focused: a window manager may have stacked it under its owner
-        // (a main window mapped at the same moment, or busy maximising itself).
+        // No tooltip of the windows below stays drawn over the dialog. The toolkit makes the
+        // dialog transient for its owner (for a dialog without a parent, the program's main
+        // window), so a window manager keeps it above that window.
         gtk::HideToolTips();
-        CShownOnScreen shown(*window, true,
-                             [this]
-                             {
-                                 // Not over a dialog that this one has opened meanwhile.
-                                 return !g_runningModals.empty() && g_runningModals.back() == this;
-                             });
+        SetUpOnceShown(*window, true,
+                       [this] { return !g_runningModals.empty() && g_runningModals.back() == this; });
         window->ShowModal();
     }
     // The focus goes back to the window the dialog belongs to: without a window manager nobody

@@ -3,7 +3,7 @@
 #include "CFileFind.h"
 #include "ui/ModalDriver.h"
 #include "ui/GtkCalls.h"
-#include "ui/ShownOnScreen.h"
+#include "ui/ModalShowing.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 
@@ -100,7 +100,7 @@ int CFileDialog::DoModal()
                             ToWx(name.GetString()), ToolkitFilter(m_strFilter), style);
         gtk::HideToolTips();
         const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
-        const CShownOnScreen onScreen(dialog, false);
+        SetUpOnceShown(dialog, false);
         const int shown = dialog.ShowModal();
         gtk::ReturnFocus(WindowOf(m_pParentWnd ? m_pParentWnd : CWnd::GetSafeOwner(nullptr)),
                          focusBefore);

@@ -3,6 +3,7 @@
 #include "Resources.h"
 #include "ui/App.h"
 #include "ui/Document.h"
+#include "ui/GtkShowing.h"
 #include "ui/ModalDriver.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
@@ -13,6 +14,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 // ---------------------------------------------------------------------------------------------
@@ -600,4 +602,9 @@ BOOL CFrameWnd::IsZoomed() const
         return FALSE;
     // Without a window manager the window was given the work area instead (ShowWindow).
     return frame->IsMaximized() || frame->GetRect() == wxGetClientDisplayRect();
+}
+
+BOOL CFrameWnd::WaitUntilShownMaximised()
+{
+    return gtk::WaitUntilShownMaximised(WindowOf(this), std::chrono::seconds(30));
 }

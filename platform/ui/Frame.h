@@ -172,6 +172,11 @@ public:
 
     // SW_SHOWMAXIMIZED maximises the window; IsZoomed tells whether it is.
     BOOL IsZoomed() const;
+    // After ShowWindow (SW_SHOWMAXIMIZED) and UpdateWindow: runs the event loop until the
+    // screen shows the window maximised and it has painted itself at that size (the desktop
+    // maps a window, and a window manager maximises it, some time after it was asked to). FALSE
+    // when that did not come within 30 s.
+    BOOL WaitUntilShownMaximised();
 
 protected:
     CCreateContext* m_pContext = nullptr; // while the frame is being made

@@ -1,242 +1,45 @@
+// The layer's calls past the toolkit, made to GTK, GDK, GLib, cairo and pango directly through
+// their own headers. Outside the unity batches: the X headers that gdkx.h brings define macros
+// (None, Status, Bool...) that would break the sources after it.
 #include "ui/GtkCalls.h"
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <cairo.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <pango/pangocairo.h>
+
 #include <cmath>
-#include <dlfcn.h>
 
 namespace
 {
-// The C interfaces, with opaque pointers for their objects.
-using Widget = void;
-using Cairo = void;
-using Surface = void;
-using Region = void;
-using TreeModel = void;
-using ListStore = void;
-struct CairoRect
-{
-    int x, y, width, height;
-};
-constexpr int kFormatRgb24 = 1; // CAIRO_FORMAT_RGB24
-
-struct CList // GList
-{
-    void* data;
-    CList* next;
-    CList* prev;
-};
-struct CCairoRect // cairo_rectangle_t
-{
-    double x, y, width, height;
-};
-struct CCairoRectList // cairo_rectangle_list_t
-{
-    int status;
-    CCairoRect* rectangles;
-    int count;
-};
-constexpr int kMotionNotify = 3;               // GDK_MOTION_NOTIFY
-constexpr int kTooltipHint = 10;               // GDK_WINDOW_TYPE_HINT_TOOLTIP
-constexpr int kChildSurface = 2;               // GDK_WINDOW_CHILD: placed within its parent
-constexpr unsigned kApplicationPriority = 600; // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
-// G_PRIORITY_HIGH_IDLE: above the toolkit's layout (110) and drawing (120), after input and
-// timers (0).
-constexpr int kHighIdlePriority = 100;
-
-// Every call the layer makes past the toolkit, looked up once. They come in sets, each found or
-// not as a whole: a toolkit without one set still has the others.
-struct CCalls
-{
-    // GLib's objects and lists.
-    void (*unref)(void*);
-    void (*freeList)(void*);
-    int (*isInstanceOf)(void*, unsigned long);
-    unsigned long (*connect)(void*, const char*, void*, void*, void (*)(void*, void*), int);
-    void (*disconnect)(void*, unsigned long);
-    unsigned (*idleAddFull)(int, int (*)(void*), void*, void (*)(void*));
-
-    // Drawing a window into memory and cutting its shape.
-    void (*widgetDraw)(Widget*, Cairo*);
-    int (*translateCoordinates)(Widget*, Widget*, int, int, int*, int*);
-    int (*allocatedWidth)(Widget*);
-    int (*allocatedHeight)(Widget*);
-    int (*hasWindow)(Widget*);
-    void (*shapeCombineRegion)(Widget*, Region*);
-    Surface* (*imageSurfaceCreate)(int, int, int);
-    void (*surfaceFlush)(Surface*);
-    unsigned char* (*imageSurfaceData)(Surface*);
-    int (*imageSurfaceStride)(Surface*);
-    void (*surfaceDestroy)(Surface*);
-    Cairo* (*create)(Surface*);
-    void (*destroy)(Cairo*);
-    Region* (*regionCreateRectangle)(const CairoRect*);
-    int (*regionSubtractRectangle)(Region*, const CairoRect*);
-    void (*regionDestroy)(Region*);
-    // A combo box's list.
-    TreeModel* (*comboModel)(Widget*);
-    unsigned long (*listStoreType)();
-    void (*insertWithValues)(ListStore*, void* iter, int position, ...);
-    void (*setComboModel)(Widget*, TreeModel*);
-    int (*columnCount)(TreeModel*);
-    unsigned long (*columnType)(TreeModel*, int);
-    ListStore* (*newListStore)(int, unsigned long*);
-    // The event being handled.
-    void* (*currentEvent)();
-    int (*eventType)(const void*);
-    void (*requestMotions)(const void*);
-    void (*freeEvent)(void*);
-    // Top-level windows.
-    void* (*listToplevels)();
-    int (*typeHint)(Widget*);
-    int (*visible)(Widget*);
-    void (*hide)(Widget*);
-    void* (*gdkWindow)(Widget*);
-    unsigned (*serverTime)(void*);
-    void (*presentWithTime)(Widget*, unsigned);
-    int (*mapped)(Widget*);
-    void (*skipTaskbar)(Widget*, int);
-    void (*skipPager)(Widget*, int);
-    int (*isActive)(Widget*);
-    void (*raise)(void*);
-    void* (*defaultScreen)();
-    void* (*windowStack)(void*);
-    void (*realize)(Widget*);
-    Widget* (*transientFor)(Widget*);
-    // A surface's place as the toolkit keeps it.
-    void (*position)(void*, int*, int*);
-    void* (*parent)(void*);
-    int (*type)(void*);
-    void (*allocation)(Widget*, CairoRect*);
-    // Styles and text fields.
-    void* (*newProvider)();
-    int (*loadFromData)(void*, const char*, long, void**);
-    void (*addProviderForScreen)(void*, void*, unsigned);
-    unsigned long (*entryType)();
-    void (*textArea)(Widget*, CairoRect*);
-    // The X server's keyboard focus and window tree (X windows are numbers).
-    void* (*defaultDisplay)();
-    void* (*xDisplay)(void*);
-    unsigned long (*xid)(void*);
-    int (*getInputFocus)(void*, unsigned long*, int*);
-    int (*queryTree)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**,
-                     unsigned*);
-    int (*xFree)(void*);
-    // The text layout library's font map of the calling thread.
-    void* (*defaultFontMap)();
-    // The area being painted.
-    CCairoRectList* (*copyClip)(Cairo*);
-    void (*destroyList)(CCairoRectList*);
-
-    // Which sets were found.
-    bool drawing = false;
-    bool comboList = false;
-    bool events = false;
-    bool windows = false;
-    bool origins = false;
-    bool styles = false;
-    bool focus = false;
-    bool loop = false;
-    bool clip = false;
-    bool fonts = false;
-};
-
-template <typename F> bool Find(F& function, const char* name)
-{
-    function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-    return function != nullptr;
-}
-
-const CCalls& Calls()
-{
-    static const CCalls calls = []
-    {
-        CCalls c{};
-        const bool objects = Find(c.unref, "g_object_unref") && Find(c.freeList, "g_list_free") &&
-                             Find(c.isInstanceOf, "g_type_check_instance_is_a");
-        c.drawing = Find(c.widgetDraw, "gtk_widget_draw") &&
-                    Find(c.translateCoordinates, "gtk_widget_translate_coordinates") &&
-                    Find(c.allocatedWidth, "gtk_widget_get_allocated_width") &&
-                    Find(c.allocatedHeight, "gtk_widget_get_allocated_height") &&
-                    Find(c.hasWindow, "gtk_widget_get_has_window") &&
-                    Find(c.shapeCombineRegion, "gtk_widget_shape_combine_region") &&
-                    Find(c.imageSurfaceCreate, "cairo_image_surface_create") &&
-                    Find(c.surfaceFlush, "cairo_surface_flush") &&
-                    Find(c.imageSurfaceData, "cairo_image_surface_get_data") &&
-                    Find(c.imageSurfaceStride, "cairo_image_surface_get_stride") &&
-                    Find(c.surfaceDestroy, "cairo_surface_destroy") &&
-                    Find(c.create, "cairo_create") && Find(c.destroy, "cairo_destroy") &&
-                    Find(c.regionCreateRectangle, "cairo_region_create_rectangle") &&
-                    Find(c.regionSubtractRectangle, "cairo_region_subtract_rectangle") &&
-                    Find(c.regionDestroy, "cairo_region_destroy");
-        c.comboList = objects && Find(c.comboModel, "gtk_combo_box_get_model") &&
-                      Find(c.listStoreType, "gtk_list_store_get_type") &&
-                      Find(c.insertWithValues, "gtk_list_store_insert_with_values") &&
-                      Find(c.setComboModel, "gtk_combo_box_set_model") &&
-                      Find(c.columnCount, "gtk_tree_model_get_n_columns") &&
-                      Find(c.columnType, "gtk_tree_model_get_column_type") &&
-                      Find(c.newListStore, "gtk_list_store_newv");
-        c.events = Find(c.currentEvent, "gtk_get_current_event") &&
-                   Find(c.eventType, "gdk_event_get_event_type") &&
-                   Find(c.requestMotions, "gdk_event_request_motions") &&
-                   Find(c.freeEvent, "gdk_event_free");
-        c.windows = objects && Find(c.listToplevels, "gtk_window_list_toplevels") &&
-                    Find(c.typeHint, "gtk_window_get_type_hint") &&
-                    Find(c.visible, "gtk_widget_get_visible") &&
-                    Find(c.hide, "gtk_widget_hide") &&
-                    Find(c.gdkWindow, "gtk_widget_get_window") &&
-                    Find(c.serverTime, "gdk_x11_get_server_time") &&
-                    Find(c.presentWithTime, "gtk_window_present_with_time") &&
-                    Find(c.mapped, "gtk_widget_get_mapped") &&
-                    Find(c.skipTaskbar, "gtk_window_set_skip_taskbar_hint") &&
-                    Find(c.skipPager, "gtk_window_set_skip_pager_hint") &&
-                    Find(c.isActive, "gtk_window_is_active") &&
-                    Find(c.raise, "gdk_window_raise") &&
-                    Find(c.defaultScreen, "gdk_screen_get_default") &&
-                    Find(c.windowStack, "gdk_screen_get_window_stack") &&
-                    Find(c.realize, "gtk_widget_realize") &&
-                    Find(c.connect, "g_signal_connect_data") &&
-                    Find(c.disconnect, "g_signal_handler_disconnect") &&
-                    Find(c.transientFor, "gtk_window_get_transient_for");
-        c.origins = c.windows && Find(c.position, "gdk_window_get_position") &&
-                    Find(c.parent, "gdk_window_get_parent") &&
-                    Find(c.type, "gdk_window_get_window_type") &&
-                    Find(c.hasWindow, "gtk_widget_get_has_window") &&
-                    Find(c.allocation, "gtk_widget_get_allocation");
-        c.fonts = Find(c.defaultFontMap, "pango_cairo_font_map_get_default");
-        c.styles = objects && Find(c.newProvider, "gtk_css_provider_new") &&
-                   Find(c.loadFromData, "gtk_css_provider_load_from_data") &&
-                   Find(c.defaultScreen, "gdk_screen_get_default") &&
-                   Find(c.addProviderForScreen, "gtk_style_context_add_provider_for_screen") &&
-                   Find(c.entryType, "gtk_entry_get_type") &&
-                   Find(c.textArea, "gtk_entry_get_text_area");
-        c.focus = Find(c.defaultDisplay, "gdk_display_get_default") &&
-                  Find(c.xDisplay, "gdk_x11_display_get_xdisplay") &&
-                  Find(c.xid, "gdk_x11_window_get_xid") &&
-                  Find(c.getInputFocus, "XGetInputFocus") && Find(c.queryTree, "XQueryTree") &&
-                  Find(c.xFree, "XFree");
-        c.loop = Find(c.idleAddFull, "g_idle_add_full");
-        c.clip = Find(c.copyClip, "cairo_copy_clip_rectangle_list") &&
-                 Find(c.destroyList, "cairo_rectangle_list_destroy");
-        return c;
-    }();
-    return calls;
-}
-
 // A window's rectangle (in its own coordinates) less the parts cut out of it.
-Region* VisibleRegion(const CCalls& c, wxWindow* window, const std::vector<wxRect>& cutOut)
+cairo_region_t* VisibleRegion(wxWindow* window, const std::vector<wxRect>& cutOut)
 {
     const wxSize size = window->GetSize();
-    const CairoRect whole{0, 0, size.x, size.y};
-    Region* region = c.regionCreateRectangle(&whole);
+    const cairo_rectangle_int_t whole{0, 0, size.x, size.y};
+    cairo_region_t* region = cairo_region_create_rectangle(&whole);
     for (const wxRect& r : cutOut)
     {
-        const CairoRect hole{r.x, r.y, r.width, r.height};
-        c.regionSubtractRectangle(region, &hole);
+        const cairo_rectangle_int_t hole{r.x, r.y, r.width, r.height};
+        cairo_region_subtract_rectangle(region, &hole);
     }
     return region;
+}
+
+// The widget a window draws its client area with.
+GtkWidget* ClientWidget(const wxWindow* window)
+{
+    return window->m_wxwindow ? window->m_wxwindow : window->m_widget;
+}
+
+// A top-level window's own widget, or null for any other window.
+GtkWidget* TopLevelWidget(const wxWindow* window)
+{
+    return window && window->IsTopLevel() ? window->m_widget : nullptr;
 }
 } // namespace
 
@@ -244,29 +47,28 @@ namespace gtk
 {
 bool DrawClientArea(wxWindow* window, int width, int height, std::vector<unsigned>& pixels)
 {
-    const CCalls& c = Calls();
-    wxWindow* top = wxGetTopLevelParent(window);
-    if (!c.windows || !window || !top || width <= 0 || height <= 0)
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!top || width <= 0 || height <= 0)
         return false;
     // The whole top-level window is drawn, so that the client area gets the background and
     // the children as they are drawn on the screen; the client area is then cut out of it.
-    Widget* topWidget = top->m_widget;
-    Widget* client = window->m_wxwindow ? window->m_wxwindow : window->m_widget;
+    GtkWidget* topWidget = top->m_widget;
+    GtkWidget* client = ClientWidget(window);
     int x = 0;
     int y = 0;
-    if (!topWidget || !client || !c.translateCoordinates(client, topWidget, 0, 0, &x, &y))
+    if (!topWidget || !client || !gtk_widget_translate_coordinates(client, topWidget, 0, 0, &x, &y))
         return false;
-    const int topWidth = c.allocatedWidth(topWidget);
-    const int topHeight = c.allocatedHeight(topWidget);
+    const int topWidth = gtk_widget_get_allocated_width(topWidget);
+    const int topHeight = gtk_widget_get_allocated_height(topWidget);
     if (topWidth <= 0 || topHeight <= 0)
         return false;
-    Surface* surface = c.imageSurfaceCreate(kFormatRgb24, topWidth, topHeight);
-    Cairo* cr = c.create(surface);
-    c.widgetDraw(topWidget, cr);
-    c.destroy(cr);
-    c.surfaceFlush(surface);
-    const unsigned char* data = c.imageSurfaceData(surface);
-    const int stride = c.imageSurfaceStride(surface);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, topWidth, topHeight);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(topWidget, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
     pixels.assign(static_cast<size_t>(width) * height, 0);
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
@@ -277,132 +79,129 @@ bool DrawClientArea(wxWindow* window, int width, int height, std::vector<unsigne
                 pixels[static_cast<size_t>(row) * width + column] =
                     reinterpret_cast<const unsigned*>(data + sy * stride)[sx] & 0xFFFFFFu;
         }
-    c.surfaceDestroy(surface);
+    cairo_surface_destroy(surface);
     return data != nullptr;
 }
 
 void SetVisibleShape(wxWindow* window, const std::vector<wxRect>& cutOut)
 {
-    const CCalls& c = Calls();
-    if (!c.drawing || !window || !window->m_wxwindow || !window->m_widget ||
-        !c.hasWindow(window->m_widget))
+    if (!window || !window->m_wxwindow || !window->m_widget ||
+        !gtk_widget_get_has_window(window->m_widget))
         return;
     if (cutOut.empty())
     {
-        c.shapeCombineRegion(window->m_widget, nullptr);
+        gtk_widget_shape_combine_region(window->m_widget, nullptr);
         return;
     }
-    Region* region = VisibleRegion(c, window, cutOut);
-    c.shapeCombineRegion(window->m_widget, region);
-    c.regionDestroy(region);
+    cairo_region_t* region = VisibleRegion(window, cutOut);
+    gtk_widget_shape_combine_region(window->m_widget, region);
+    cairo_region_destroy(region);
 }
 
 void RequestFurtherPointerMoves()
 {
-    const CCalls& c = Calls();
-    if (!c.events)
-        return;
     // The event being handled (a copy), or none outside the toolkit's handlers.
-    void* event = c.currentEvent();
+    GdkEvent* event = gtk_get_current_event();
     if (!event)
         return;
-    if (c.eventType(event) == kMotionNotify)
-        c.requestMotions(event); // asks only when the move was a hint
-    c.freeEvent(event);
+    if (gdk_event_get_event_type(event) == GDK_MOTION_NOTIFY)
+        gdk_event_request_motions(&event->motion); // asks only when the move was a hint
+    gdk_event_free(event);
 }
+
+namespace
+{
+// The list of a text combo box widget, or null when it has none of the kind.
+GtkListStore* ComboList(void* comboWidget)
+{
+    if (!comboWidget || !GTK_IS_COMBO_BOX(comboWidget))
+        return nullptr;
+    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(comboWidget));
+    return model && GTK_IS_LIST_STORE(model) ? GTK_LIST_STORE(model) : nullptr;
+}
+} // namespace
 
 bool InsertComboRow(void* comboWidget, int column, int position, const char* utf8)
 {
-    const CCalls& c = Calls();
-    if (!c.comboList || !comboWidget || column < 0 || !utf8)
+    GtkListStore* list = column >= 0 && utf8 ? ComboList(comboWidget) : nullptr;
+    if (!list)
         return false;
-    TreeModel* model = c.comboModel(comboWidget);
-    if (!model || !c.isInstanceOf(model, c.listStoreType()))
-        return false;
-    c.insertWithValues(model, nullptr, position, column, utf8, -1);
+    gtk_list_store_insert_with_values(list, nullptr, position, column, utf8, -1);
     return true;
 }
 
 bool ClearComboRows(void* comboWidget)
 {
-    const CCalls& c = Calls();
-    if (!c.comboList || !comboWidget)
-        return false;
-    TreeModel* model = c.comboModel(comboWidget);
-    if (!model || !c.isInstanceOf(model, c.listStoreType()))
+    GtkListStore* list = ComboList(comboWidget);
+    if (!list)
         return false;
     // An empty list of the same columns takes the old one's place: the popup drops its items
     // at once, and the old list goes unwatched.
-    std::vector<unsigned long> types(static_cast<size_t>(c.columnCount(model)));
+    GtkTreeModel* model = GTK_TREE_MODEL(list);
+    std::vector<GType> types(static_cast<size_t>(gtk_tree_model_get_n_columns(model)));
     for (size_t i = 0; i < types.size(); ++i)
-        types[i] = c.columnType(model, static_cast<int>(i));
+        types[i] = gtk_tree_model_get_column_type(model, static_cast<int>(i));
     if (types.empty())
         return false;
-    ListStore* empty = c.newListStore(static_cast<int>(types.size()), types.data());
+    GtkListStore* empty = gtk_list_store_newv(static_cast<int>(types.size()), types.data());
     if (!empty)
         return false;
-    c.setComboModel(comboWidget, empty);
-    c.unref(empty);
+    gtk_combo_box_set_model(GTK_COMBO_BOX(comboWidget), GTK_TREE_MODEL(empty));
+    g_object_unref(empty);
     return true;
 }
 
 void HideToolTips()
 {
-    const CCalls& c = Calls();
-    if (!c.windows)
-        return;
-    void* list = c.listToplevels();
-    for (auto* item = static_cast<CList*>(list); item; item = item->next)
-        if (c.typeHint(item->data) == kTooltipHint && c.visible(item->data))
-            c.hide(item->data);
-    c.freeList(list);
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+    {
+        GtkWidget* widget = GTK_WIDGET(item->data);
+        if (gtk_window_get_type_hint(GTK_WINDOW(widget)) == GDK_WINDOW_TYPE_HINT_TOOLTIP &&
+            gtk_widget_get_visible(widget))
+            gtk_widget_hide(widget);
+    }
+    g_list_free(windows);
 }
 
 bool HasSurface(const wxWindow* window)
 {
-    const CCalls& c = Calls();
-    if (!window)
-        return false;
-    Widget* widget = window->m_wxwindow ? window->m_wxwindow : window->m_widget;
-    return !c.windows || (widget && c.gdkWindow(widget));
+    GtkWidget* widget = window ? ClientWidget(window) : nullptr;
+    return widget && gtk_widget_get_window(widget);
 }
 
 void MakeSurfaceBeforeShowing(wxWindow* window)
 {
-    const CCalls& c = Calls();
-    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget || window->IsShown() ||
-        c.gdkWindow(window->m_widget))
+    GtkWidget* widget = TopLevelWidget(window);
+    if (!widget || window->IsShown() || gtk_widget_get_window(widget))
         return;
-    c.realize(window->m_widget);
+    gtk_widget_realize(widget);
 }
 
 bool KnownScreenOrigin(const wxWindow* window, wxPoint& origin)
 {
-    const CCalls& c = Calls();
-    if (!c.origins || !window)
-        return false;
-    Widget* widget = window->m_wxwindow ? window->m_wxwindow : window->m_widget;
-    void* surface = widget ? c.gdkWindow(widget) : nullptr;
+    GtkWidget* widget = window ? ClientWidget(window) : nullptr;
+    GdkWindow* surface = widget ? gtk_widget_get_window(widget) : nullptr;
     if (!surface)
         return false;
     // Up the surfaces to the top-level one, whose place the toolkit keeps in screen points.
     int x = 0;
     int y = 0;
-    for (void* s = surface; s; s = c.parent(s))
+    for (GdkWindow* s = surface; s; s = gdk_window_get_parent(s))
     {
         int sx = 0;
         int sy = 0;
-        c.position(s, &sx, &sy);
+        gdk_window_get_position(s, &sx, &sy);
         x += sx;
         y += sy;
-        if (c.type(s) != kChildSurface)
+        if (gdk_window_get_window_type(s) != GDK_WINDOW_CHILD)
             break;
     }
     // A control without a surface of its own draws on its parent's at its allocation.
-    if (!window->m_wxwindow && !c.hasWindow(window->m_widget))
+    if (!window->m_wxwindow && !gtk_widget_get_has_window(window->m_widget))
     {
-        CairoRect allocation{};
-        c.allocation(window->m_widget, &allocation);
+        GtkAllocation allocation{};
+        gtk_widget_get_allocation(window->m_widget, &allocation);
         x += allocation.x;
         y += allocation.y;
     }
@@ -412,90 +211,35 @@ bool KnownScreenOrigin(const wxWindow* window, wxPoint& origin)
 
 void PresentWindow(wxWindow* window)
 {
-    const CCalls& c = Calls();
-    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget)
-        return;
-    void* surface = c.gdkWindow(window->m_widget);
-    if (!surface || !c.mapped(window->m_widget))
+    GtkWidget* widget = TopLevelWidget(window);
+    GdkWindow* surface = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!surface || !gtk_widget_get_mapped(widget) || !GDK_IS_X11_WINDOW(surface))
         return;
     // A request with the server's present time: a window manager honours it as the program's
     // own wish to show this window, which a request without a time may not get.
-    c.presentWithTime(window->m_widget, c.serverTime(surface));
-}
-
-std::vector<unsigned long> WatchWindow(wxWindow* window, std::function<void()> call)
-{
-    const CCalls& c = Calls();
-    std::vector<unsigned long> watch;
-    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget || !call)
-        return watch;
-    // The desktop's events for the window: its showing on the screen, a move, size or restack,
-    // a state change, the keyboard focus. Each handler queues the call and lets the event go on
-    // to the toolkit, which has updated the window's state by the time the call runs.
-    using Handler = int (*)(Widget*, void*, void*);
-    const Handler handler = [](Widget*, void*, void* data) -> int
-    {
-        PostAheadOfDrawing(*static_cast<std::function<void()>*>(data));
-        return 0; // FALSE: the toolkit's own handlers run too
-    };
-    for (const char* signal : {"map-event", "configure-event", "window-state-event",
-                               "focus-in-event"})
-        watch.push_back(c.connect(
-            window->m_widget, signal, reinterpret_cast<void*>(handler),
-            new std::function<void()>(call),
-            [](void* data, void*) { delete static_cast<std::function<void()>*>(data); }, 0));
-    return watch;
-}
-
-wxWindow* TransientOwner(const wxWindow* window)
-{
-    const CCalls& c = Calls();
-    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget)
-        return nullptr;
-    Widget* owner = c.transientFor(window->m_widget);
-    for (wxWindow* top : wxTopLevelWindows)
-        if (owner && top != window && top->m_widget == owner)
-            return top;
-    return nullptr;
-}
-
-void StopWatching(wxWindow* window, const std::vector<unsigned long>& watch)
-{
-    const CCalls& c = Calls();
-    if (!c.windows || !window || !window->m_widget)
-        return;
-    for (const unsigned long id : watch)
-        if (id != 0)
-            c.disconnect(window->m_widget, id);
+    gtk_window_present_with_time(GTK_WINDOW(widget), gdk_x11_get_server_time(surface));
 }
 
 void RaiseWindow(wxWindow* window)
 {
-    const CCalls& c = Calls();
-    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget)
+    GtkWidget* widget = TopLevelWidget(window);
+    if (!widget)
     {
         if (window)
             window->Raise();
         return;
     }
-    if (void* surface = c.gdkWindow(window->m_widget))
-        c.raise(surface);
-}
-
-bool IsMapped(const wxWindow* window)
-{
-    const CCalls& c = Calls();
-    return window && window->m_widget && (c.windows ? c.mapped(window->m_widget) != 0
-                                                  : window->IsShownOnScreen());
+    if (GdkWindow* surface = gtk_widget_get_window(widget))
+        gdk_window_raise(surface);
 }
 
 void KeepOutOfTaskBar(wxWindow* window)
 {
-    const CCalls& c = Calls();
-    if (!c.windows || !window || !window->IsTopLevel() || !window->m_widget)
+    GtkWidget* widget = TopLevelWidget(window);
+    if (!widget)
         return;
-    c.skipTaskbar(window->m_widget, 1);
-    c.skipPager(window->m_widget, 1);
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(widget), TRUE);
+    gtk_window_set_skip_pager_hint(GTK_WINDOW(widget), TRUE);
 }
 
 void ReturnFocus(wxWindow* owner, wxWindow* focusBefore)
@@ -510,175 +254,46 @@ void ReturnFocus(wxWindow* owner, wxWindow* focusBefore)
 
 void UseNarrowFieldMargins()
 {
-    const CCalls& c = Calls();
-    void* screen = c.styles ? c.defaultScreen() : nullptr;
+    GdkScreen* screen = gdk_screen_get_default();
     if (!screen)
         return;
-    void* provider = c.newProvider();
+    GtkCssProvider* provider = gtk_css_provider_new();
     static const char kCss[] = "entry { padding-left: 3px; padding-right: 3px; }";
-    if (c.loadFromData(provider, kCss, -1, nullptr))
-        c.addProviderForScreen(screen, provider, kApplicationPriority);
-    c.unref(provider);
+    if (gtk_css_provider_load_from_data(provider, kCss, -1, nullptr))
+        gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
 }
 
 void StartLookingUpFonts()
 {
-    const CCalls& c = Calls();
-    if (c.fonts)
-        c.defaultFontMap();
+    pango_cairo_font_map_get_default();
 }
 
 bool TextArea(wxWindow* field, wxRect& area)
 {
-    const CCalls& c = Calls();
-    Widget* widget = field ? field->m_widget : nullptr;
-    if (!c.styles || !widget || !c.isInstanceOf(widget, c.entryType()))
+    GtkWidget* widget = field ? field->m_widget : nullptr;
+    if (!widget || !GTK_IS_ENTRY(widget))
         return false;
-    CairoRect r{};
-    c.textArea(widget, &r);
+    GdkRectangle r{};
+    gtk_entry_get_text_area(GTK_ENTRY(widget), &r);
     area = wxRect(r.x, r.y, r.width, r.height);
     return true;
-}
-
-namespace
-{
-// Whether the X server sends the keys to the window or a window inside it. Without a window
-// manager the toolkit also counts a window as focused while the pointer rests on it and the
-// server's focus follows the pointer: the keys would go elsewhere once the pointer moved.
-bool HasServerFocus(Widget* widget)
-{
-    const CCalls& c = Calls();
-    void* surface = c.gdkWindow(widget);
-    void* gdkDisplay = c.focus ? c.defaultDisplay() : nullptr;
-    void* display = gdkDisplay ? c.xDisplay(gdkDisplay) : nullptr;
-    if (!surface || !display)
-        return true; // not known: as the toolkit says
-    unsigned long focus = 0;
-    int revert = 0;
-    c.getInputFocus(display, &focus, &revert);
-    const unsigned long own = c.xid(surface);
-    // None (0) and PointerRoot (1) are no window; up from the focus window to the root.
-    for (int depth = 0; focus > 1 && depth < 64; ++depth)
-    {
-        if (focus == own)
-            return true;
-        unsigned long root = 0;
-        unsigned long parent = 0;
-        unsigned long* children = nullptr;
-        unsigned count = 0;
-        if (!c.queryTree(display, focus, &root, &parent, &children, &count))
-            return false;
-        if (children)
-            c.xFree(children);
-        if (focus == root)
-            return false;
-        focus = parent;
-    }
-    return false;
-}
-} // namespace
-
-namespace
-{
-// Whether the X server stacks one top-level surface above another: each taken up to the child
-// of the root window that holds it (a window manager's frame, or the window itself), in the
-// root's children, bottom first. True when either is not found.
-bool ServerStacksAbove(void* mine, void* theirs)
-{
-    const CCalls& c = Calls();
-    void* gdkDisplay = c.focus ? c.defaultDisplay() : nullptr;
-    void* display = gdkDisplay ? c.xDisplay(gdkDisplay) : nullptr;
-    if (!display || !mine || !theirs)
-        return true;
-    unsigned long root = 0;
-    const auto rootChildOf = [&](unsigned long window)
-    {
-        for (int depth = 0; window != 0 && depth < 64; ++depth)
-        {
-            unsigned long parent = 0;
-            unsigned long* children = nullptr;
-            unsigned count = 0;
-            if (!c.queryTree(display, window, &root, &parent, &children, &count))
-                return 0ul;
-            if (children)
-                c.xFree(children);
-            if (parent == root)
-                return window;
-            window = parent;
-        }
-        return 0ul;
-    };
-    const unsigned long a = rootChildOf(c.xid(mine));
-    const unsigned long b = rootChildOf(c.xid(theirs));
-    unsigned long parent = 0;
-    unsigned long* children = nullptr;
-    unsigned count = 0;
-    if (a == 0 || b == 0 || !c.queryTree(display, root, &root, &parent, &children, &count))
-        return true;
-    long aAt = -1, bAt = -1;
-    for (unsigned i = 0; i < count; ++i)
-    {
-        if (children[i] == a)
-            aAt = i;
-        if (children[i] == b)
-            bAt = i;
-    }
-    if (children)
-        c.xFree(children);
-    return aAt < 0 || bAt < 0 || aAt > bAt;
-}
-} // namespace
-
-bool IsStackedAbove(const wxWindow* window, const wxWindow* other)
-{
-    const CCalls& c = Calls();
-    if (!c.windows || !window || !other || !window->m_widget || !other->m_widget)
-        return true;
-    void* mine = c.gdkWindow(window->m_widget);
-    void* theirs = c.gdkWindow(other->m_widget);
-    void* screen = c.defaultScreen();
-    // The desktop's stack, bottom first; without a window manager that keeps one, the X
-    // server's.
-    auto* stack = screen ? static_cast<CList*>(c.windowStack(screen)) : nullptr;
-    if (!stack)
-        return ServerStacksAbove(mine, theirs);
-    int place = 0, mineAt = -1, theirsAt = -1;
-    for (CList* item = stack; item; item = item->next, ++place)
-    {
-        if (item->data == mine)
-            mineAt = place;
-        if (item->data == theirs)
-            theirsAt = place;
-        c.unref(item->data);
-    }
-    if (stack)
-        c.freeList(stack);
-    return mineAt < 0 || theirsAt < 0 || mineAt > theirsAt;
-}
-
-bool IsActive(const wxWindow* window)
-{
-    const CCalls& c = Calls();
-    if (!c.windows)
-        return true;
-    return window && window->IsTopLevel() && window->m_widget &&
-           c.isActive(window->m_widget) != 0 && HasServerFocus(window->m_widget);
 }
 
 bool PaintArea(const wxWindow* window, std::vector<wxRect>& area)
 {
     area.clear();
-    const CCalls& c = Calls();
-    Cairo* context = window && c.clip ? window->GTKPaintContext() : nullptr;
+    cairo_t* context = window ? window->GTKPaintContext() : nullptr;
     if (!context)
         return false;
-    CCairoRectList* list = c.copyClip(context);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(context);
     if (!list)
         return false;
-    const bool exact = list->status == 0; // CAIRO_STATUS_SUCCESS: the clip is rectangles
-    for (int i = 0; exact && i < list->count; ++i)
+    const bool exact = list->status == CAIRO_STATUS_SUCCESS; // the clip is rectangles
+    for (int i = 0; exact && i < list->num_rectangles; ++i)
     {
-        const CCairoRect& r = list->rectangles[i];
+        const cairo_rectangle_t& r = list->rectangles[i];
         // Whole pixels covering the rectangle.
         const int left = static_cast<int>(std::floor(r.x));
         const int top = static_cast<int>(std::floor(r.y));
@@ -687,29 +302,24 @@ bool PaintArea(const wxWindow* window, std::vector<wxRect>& area)
         if (right > left && bottom > top)
             area.emplace_back(left, top, right - left, bottom - top);
     }
-    c.destroyList(list);
+    cairo_rectangle_list_destroy(list);
     return exact;
 }
 
 void PostAheadOfDrawing(std::function<void()> call)
 {
-    const CCalls& c = Calls();
-    if (!c.loop)
-    {
-        if (wxTheApp)
-            wxTheApp->CallAfter(std::move(call));
-        return;
-    }
     // One source per call, removed once it has run: the loop keeps sources of one priority in
     // the order they came, and a call that runs a nested loop does not hold up the next ones.
-    auto* queued = new std::function<void()>(std::move(call));
-    c.idleAddFull(
-        kHighIdlePriority,
-        [](void* data) -> int
+    // Above the toolkit's layout (G_PRIORITY_HIGH_IDLE + 10) and drawing (+ 20), after input
+    // and timers.
+    g_idle_add_full(
+        G_PRIORITY_HIGH_IDLE,
+        [](gpointer data) -> gboolean
         {
             (*static_cast<std::function<void()>*>(data))();
-            return 0; // G_SOURCE_REMOVE
+            return G_SOURCE_REMOVE;
         },
-        queued, [](void* data) { delete static_cast<std::function<void()>*>(data); });
+        new std::function<void()>(std::move(call)),
+        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 } // namespace gtk

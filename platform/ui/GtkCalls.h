@@ -1,8 +1,7 @@
 // Private to platform/ui: the few GTK and cairo calls the layer makes past the toolkit, for what
 // wxWidgets does not offer (drawing a window into memory, cutting a child window's shape, filling a
-// combo box's list in one step per row). The
-// toolkit has already loaded both libraries into the process; their functions are looked up
-// there by name, so the build needs no GTK development files.
+// combo box's list in one step per row). They are made through GTK's own headers in
+// GtkCalls.cpp; no GTK header shows here, so the rest of the layer sees wxWidgets alone.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -64,20 +63,9 @@ bool KnownScreenOrigin(const wxWindow* window, wxPoint& origin);
 // Raises a shown top-level window and gives it the focus, through the window manager when
 // there is one (which may refuse a window that is not its own program's latest).
 void PresentWindow(wxWindow* window);
-// The program's top-level window that a top-level window is transient for (the desktop keeps
-// it above that one); none when it is not, or for a window of another kind.
-wxWindow* TransientOwner(const wxWindow* window);
-// Calls `call` from the event loop after each change the desktop makes to a top-level window:
-// shown on the screen, moved, resized or restacked, its state changed (maximised, iconified),
-// given the keyboard focus. The watch lasts until StopWatching or the window's end; the window
-// must be alive when StopWatching is called.
-std::vector<unsigned long> WatchWindow(wxWindow* window, std::function<void()> call);
-void StopWatching(wxWindow* window, const std::vector<unsigned long>& watch);
 // Raises a shown top-level window without giving it the focus (the toolkit's own raise asks the
 // desktop to activate it, and without a window manager moves the keyboard focus to it).
 void RaiseWindow(wxWindow* window);
-// Whether the screen shows the window now (mapped), not only the toolkit's wish to show it.
-bool IsMapped(const wxWindow* window);
 // Keeps a top-level window out of the desktop's task bar and pager (a popup).
 void KeepOutOfTaskBar(wxWindow* window);
 // Gives the focus back to the top-level window of owner once a dialog over it has closed
@@ -85,16 +73,10 @@ void KeepOutOfTaskBar(wxWindow* window);
 // that had it before the dialog opened (focusBefore, when it is still there): the toolkit
 // would leave it nowhere until the pointer moved.
 void ReturnFocus(wxWindow* owner, wxWindow* focusBefore);
-// Whether a top-level window has the keyboard focus of the desktop (the X server's, not only
-// the pointer resting on it).
-bool IsActive(const wxWindow* window);
 // During a window's paint event: the rectangles of it the toolkit paints now (its own
 // coordinates). False when they are not known (no paint event running, a clip that is no set
 // of rectangles).
 bool PaintArea(const wxWindow* window, std::vector<wxRect>& area);
-// Whether the desktop stacks a top-level window above another: in the window manager's stack,
-// else (no window manager that keeps one) in the X server's; true when either is not in it.
-bool IsStackedAbove(const wxWindow* window, const wxWindow* other);
 // Gives every text field the inner side margins of the desktop the dialogs are laid out for (a
 // few pixels instead of the theme's eight), so a field shows the text its width was made for.
 // Once, when the toolkit starts.

@@ -5,7 +5,7 @@
 #include "services/MessageService.h"
 #include "ui/DesktopPrintDialog.h"
 #include "ui/GtkCalls.h"
-#include "ui/ShownOnScreen.h"
+#include "ui/ModalShowing.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
 
@@ -64,7 +64,7 @@ public:
         dialog.SetOKCancelLabels(label(L"AFX_OK"), label(L"AFX_CANCEL"));
         gtk::HideToolTips();
         const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
-        const CShownOnScreen onScreen(dialog, false);
+        SetUpOnceShown(dialog, false);
         const int shown = dialog.ShowModal();
         gtk::ReturnFocus(parent, focusBefore);
         switch (shown)

@@ -75,6 +75,38 @@ TEST_F(DriverPreloadTest, TheDriverIsFoundWhereMesaLooksForIt)
     }
 }
 
+// Mesa reads LIBGL_DRIVERS_PATH only for a process that runs as its own user and group; a
+// set-id process searches the system's folders whatever the variable says.
+TEST_F(DriverPreloadTest, TheVariableCountsOnlyForAProcessOfItsOwnUserAndGroup)
+{
+    const std::string variable = Folder("own", true);
+    const std::string own = variable + "/swrast_dri.so";
+    const std::string system = FindOpenGLDriverLibrary(nullptr);
+    ASSERT_NE(system, own);
+    struct Case
+    {
+        const char* name;
+        SProcessIds ids;
+        bool variableSet;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"own user and group, the variable set", {1000, 1000, 100, 100}, true, own},
+        {"own user and group, no variable", {1000, 1000, 100, 100}, false, system},
+        {"the super-user as itself", {0, 0, 0, 0}, true, own},
+        {"set-user-id", {1000, 0, 100, 100}, true, system},
+        {"set-group-id", {1000, 1000, 100, 0}, true, system},
+        {"set-user-id and set-group-id", {1000, 0, 100, 0}, true, system},
+        {"the super-user running as another user", {0, 1000, 0, 0}, true, system},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const char* path = DriversPathFor(c.ids, c.variableSet ? variable.c_str() : nullptr);
+        EXPECT_EQ(FindOpenGLDriverLibrary(path), c.expected);
+    }
+}
+
 TEST_F(DriverPreloadTest, ALibraryIsLoadedOnAThreadOfItsOwnAndStaysLoaded)
 {
     // A copy of its own: a file no test has loaded before in this process.

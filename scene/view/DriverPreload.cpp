@@ -60,6 +60,13 @@ std::string FindOpenGLDriverLibrary(const char* driversPath)
     return {};
 }
 
+const char* DriversPathFor(const SProcessIds& ids, const char* environmentValue)
+{
+    const bool ownUserAndGroup =
+        ids.userId == ids.effectiveUserId && ids.groupId == ids.effectiveGroupId;
+    return ownUserAndGroup ? environmentValue : nullptr;
+}
+
 bool CLibraryPreload::Start(const std::string& path)
 {
     if (path.empty() || m_Thread.joinable())
@@ -85,10 +92,9 @@ void StartLoadingOpenGLDriver()
     if (started)
         return;
     started = true;
-    // Mesa reads its drivers' folder only for a process that runs as its own user and group.
-    const bool own = geteuid() == getuid() && getegid() == getgid();
-    const char* path = own ? std::getenv("LIBGL_DRIVERS_PATH") : nullptr;
-    ProgramPreload().Start(FindOpenGLDriverLibrary(path));
+    const SProcessIds ids{getuid(), geteuid(), getgid(), getegid()};
+    ProgramPreload().Start(
+        FindOpenGLDriverLibrary(DriversPathFor(ids, std::getenv("LIBGL_DRIVERS_PATH"))));
 }
 
 void FinishLoadingOpenGLDriver()

@@ -18,6 +18,20 @@
 // software renderer does not map the GL driver for nothing).
 std::string FindOpenGLDriverLibrary(const char* driversPath);
 
+// The user and group a process runs as: real and effective.
+struct SProcessIds
+{
+    unsigned userId = 0;
+    unsigned effectiveUserId = 0;
+    unsigned groupId = 0;
+    unsigned effectiveGroupId = 0;
+};
+// The folders list Mesa's loader searches for the driver, for FindOpenGLDriverLibrary: the value
+// of LIBGL_DRIVERS_PATH (environmentValue, null when unset) only when the process runs as its
+// own user and group; for a process whose effective user or group differs (set-id), Mesa reads
+// no such variable and null stands for the system's folders.
+const char* DriversPathFor(const SProcessIds& ids, const char* environmentValue);
+
 // Loads one library on a thread of its own (with the flags Mesa's loader uses, so that its own
 // load finds it done), and waits for that thread when asked or when it goes.
 class CLibraryPreload

@@ -362,6 +362,46 @@ TEST_F(DomoraAppTest, TheViewIsFirstDrawnOnceTheMainWindowShows)
     AfxSetResourceHandle(previous);
 }
 
+// The start dialog runs once the screen shows the main window maximised and painted at that
+// size, so that it comes over the window: never over an empty screen while the window is still
+// being mapped, maximised or drawn (a project of 4,000 units takes seconds to open and draw).
+TEST_F(DomoraAppTest, TheStartDialogRunsOnceTheMainWindowHasPainted)
+{
+    const char* build = std::getenv("VLCR_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    const fs::path large = fs::path(build) / "app" / "4000-units.vlp";
+    ASSERT_TRUE(fs::exists(large)) << large;
+    for (const CString& project : {ProjectPath("Sample kitchen.vlp"), CString(large.string())})
+    {
+        SCOPED_TRACE(ToUtf8(project.Str()));
+        CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
+        CDomoraApp& app = MakeApp(32, {L"Vellicor", project}, RUNTIME_CLASS(CMainFrame),
+                                  RUNTIME_CLASS(CDomoraFrameView));
+        CViewManager& view = app.m_State.m_ViewManager;
+        unsigned frames = 0;
+        bool zoomed = false;
+        CRect client;
+        int drawnWidth = 0, drawnHeight = 0;
+        app.m_RunStartDialog = [&]
+        {
+            frames = view.m_nFrame;
+            auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+            ASSERT_NE(frame, nullptr);
+            zoomed = frame->IsZoomed();
+            frame->GetActiveView()->GetClientRect(&client);
+            drawnWidth = view.GetFrame(view.m_nDisplayMode).width;
+            drawnHeight = view.GetFrame(view.m_nDisplayMode).height;
+        };
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_GE(frames, 1u) << "the start dialog ran before the main window painted";
+        EXPECT_TRUE(zoomed);
+        EXPECT_EQ(drawnWidth, client.Width()) << "painted at the window's maximised size";
+        EXPECT_EQ(drawnHeight, client.Height());
+        CloseApp();
+        AfxSetResourceHandle(previous);
+    }
+}
+
 namespace
 {
 // A hidden window that runs its action on each tick of its timer, in whatever loop is running.

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <dlfcn.h>
+#include <iterator>
 
 namespace uitest
 {
@@ -26,12 +27,14 @@ template <typename F> F Look(const char* name)
 }
 } // namespace
 
-CFrameSizeManager::CFrameSizeManager()
+CFrameSizeManager::CFrameSizeManager(bool announce)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return;
     m_display = display;
+    if (!announce)
+        return;
     const Window root = DefaultRootWindow(display);
     m_checkWindow = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
     const Window check = m_checkWindow;
@@ -40,10 +43,15 @@ CFrameSizeManager::CFrameSizeManager()
                     reinterpret_cast<const unsigned char*>(&check), 1);
     XChangeProperty(display, root, checkAtom, XA_WINDOW, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&check), 1);
-    const Atom supported[] = {checkAtom, AtomNamed(display, "_NET_REQUEST_FRAME_EXTENTS"),
-                              AtomNamed(display, "_NET_FRAME_EXTENTS")};
+    const Atom supported[] = {checkAtom,
+                              AtomNamed(display, "_NET_REQUEST_FRAME_EXTENTS"),
+                              AtomNamed(display, "_NET_FRAME_EXTENTS"),
+                              AtomNamed(display, "_NET_WM_STATE"),
+                              AtomNamed(display, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                              AtomNamed(display, "_NET_WM_STATE_MAXIMIZED_HORZ")};
     XChangeProperty(display, root, AtomNamed(display, "_NET_SUPPORTED"), XA_ATOM, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(supported), 3);
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(supported),
+                    static_cast<int>(std::size(supported)));
     XSync(display, False);
 }
 
@@ -52,6 +60,11 @@ CFrameSizeManager::~CFrameSizeManager()
     Display* display = DisplayOf(m_display);
     if (!display)
         return;
+    if (!m_checkWindow)
+    {
+        XCloseDisplay(display);
+        return;
+    }
     const Window root = DefaultRootWindow(display);
     XDeleteProperty(display, root, AtomNamed(display, "_NET_SUPPORTING_WM_CHECK"));
     XDeleteProperty(display, root, AtomNamed(display, "_NET_SUPPORTED"));
@@ -186,6 +199,15 @@ bool CFrameSizeManager::IsAbove(unsigned long window, unsigned long other) const
     if (children)
         XFree(children);
     return at >= 0 && otherAt >= 0 && at > otherAt;
+}
+
+std::pair<int, int> CFrameSizeManager::ScreenSize() const
+{
+    Display* display = DisplayOf(m_display);
+    if (!display)
+        return {0, 0};
+    const int screen = DefaultScreen(display);
+    return {DisplayWidth(display, screen), DisplayHeight(display, screen)};
 }
 
 CToolkitComplaints::CToolkitComplaints()

@@ -10,13 +10,15 @@
 namespace uitest
 {
 // While it lives, the display's root window announces a window manager that answers
-// "_NET_REQUEST_FRAME_EXTENTS" (as openbox does); the test takes a window as such a window manager
+// "_NET_REQUEST_FRAME_EXTENTS" and maximises windows (as openbox does); the test takes a window as such a window manager
 // does, telling it where it is and giving it its frame's sizes ("_NET_FRAME_EXTENTS"). Every
 // program on the display sees it: tests using it run alone (SERIAL).
 class CFrameSizeManager
 {
 public:
-    CFrameSizeManager();
+    // announce false: the root window announces nothing, and the object only looks at the
+    // display's windows (for a test on a display without a window manager).
+    explicit CFrameSizeManager(bool announce = true);
     ~CFrameSizeManager();
     CFrameSizeManager(const CFrameSizeManager&) = delete;
     CFrameSizeManager& operator=(const CFrameSizeManager&) = delete;
@@ -39,6 +41,8 @@ public:
     void Maximise(unsigned long window);
     // Whether the X server stacks a top-level window above another.
     bool IsAbove(unsigned long window, unsigned long other) const;
+    // The screen's width and height.
+    std::pair<int, int> ScreenSize() const;
 
 private:
     void* m_display = nullptr;

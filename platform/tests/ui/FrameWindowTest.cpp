@@ -11,8 +11,11 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 using namespace frametest;
 
@@ -356,85 +359,82 @@ TEST_F(FrameUnderAWindowManager, ShownMaximisedWithoutToolkitComplaints)
     EXPECT_GT(client.Width(), 640) << "laid out at the size of the work area";
 }
 
-// A window manager busy with the main window may raise it, focus it or maximise it late: after a
-// modal dialog over it came on top with the focus, and later than any fixed time on a loaded
-// machine. The dialog comes back above it with the keyboard focus, whenever that happens while
-// it is shown (a dialog made without a parent belongs to the window the toolkit makes it
-// transient for: the main window).
-TEST_F(FrameUnderAWindowManager, AModalDialogComesBackAboveItsOwnerWithTheFocus)
+// As the program starts: the main window shown maximised, and a modal dialog without a parent
+// run once the screen shows the window so and it has painted. On a display without a window
+// manager the window takes the work area at once; a window manager busy elsewhere may maximise it
+// seconds later (here 6 s). The wait lasts until then, and the dialog comes on top with the
+// keyboard focus.
+// manager: the window manager stand-in, or none.
+void ExpectADialogOverTheMaximisedFrame(CTestFrame& frame, uitest::CFrameSizeManager* manager)
 {
-    using Manager = uitest::CFrameSizeManager;
-    const struct
+    uitest::CFrameSizeManager looker(false);
+    frame.ShowWindow(SW_SHOWMAXIMIZED);
+    frame.UpdateWindow();
+    auto* view = dynamic_cast<CTestView*>(frame.GetActiveView());
+    ASSERT_NE(view, nullptr);
+    unsigned long window = 0;
+    ASSERT_TRUE(uitest::PumpUntil(
+        [&] { return (window = looker.FindWindow("Untitled - Vellicor")) != 0; }));
+    std::atomic<bool> maximised{manager == nullptr};
+    std::thread late;
+    if (manager)
     {
-        const char* name;
-        bool withParent;
-        std::function<void(Manager&, unsigned long)> act; // on the frame
-    } cases[] = {
-        {"activated: raised and focused", true,
-         [](Manager& m, unsigned long frame)
-         {
-             m.Raise(frame);
-             m.Focus(frame);
-         }},
-        {"maximised late and raised", true,
-         [](Manager& m, unsigned long frame)
-         {
-             m.Maximise(frame);
-             m.Raise(frame);
-         }},
-        {"focused only", true, [](Manager& m, unsigned long frame) { m.Focus(frame); }},
-        {"a dialog without parent: the frame activated", false,
-         [](Manager& m, unsigned long frame)
-         {
-             m.Raise(frame);
-             m.Focus(frame);
-         }},
-        {"a dialog without parent: the frame raised", false,
-         [](Manager& m, unsigned long frame) { m.Raise(frame); }},
-        {"a dialog without parent: the frame focused", false,
-         [](Manager& m, unsigned long frame) { m.Focus(frame); }},
-    };
-    ASSERT_NO_FATAL_FAILURE(TakeTheFrame());
-    const unsigned long frame = m_manager.FindWindow("Untitled - Vellicor");
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        bool settled = false;
-        bool covered = false;
-        bool back = false;
-        CModalDrivers drivers;
-        drivers.Add(
-            [&](CDialogDriver& d)
+        // The window manager takes the window at the size asked, and maximises it later.
+        manager->TakeWindow(window, 1, 1, 20, 5);
+        ASSERT_TRUE(uitest::PumpUntil([&] { return manager->IsOnScreen(window); }));
+        late = std::thread(
+            [&]
             {
-                unsigned long dialog = 0;
-                ASSERT_TRUE(uitest::PumpUntil(
-                    [&] { return (dialog = m_manager.FindWindow("Question")) != 0; }));
-                m_manager.TakeWindow(dialog, 1, 1, 20, 5);
-                // On the screen, on top, with the focus, and the toolkit knows it.
-                settled = uitest::PumpUntil(
-                    [&]
-                    {
-                        return m_manager.IsOnScreen(dialog) && m_manager.IsAbove(dialog, frame) &&
-                               uitest::XKeyboardFocus() == dialog &&
-                               CWnd::GetFocus() &&
-                               CWnd::GetFocus()->GetTopLevelParent() == &d.Dialog();
-                    });
-                for (int round = 0; round < 20; ++round)
-                    AfxPumpMessages();
-                c.act(m_manager, frame);
-                covered = !m_manager.IsAbove(dialog, frame) || uitest::XKeyboardFocus() != dialog;
-                back = uitest::PumpUntil(
-                    [&]
-                    {
-                        return m_manager.IsAbove(dialog, frame) &&
-                               uitest::XKeyboardFocus() == dialog;
-                    });
-                d.Click(IDCANCEL);
+                std::this_thread::sleep_for(std::chrono::seconds(6));
+                maximised = true;
+                manager->Maximise(window);
             });
-        CDialog question(kQuestion, c.withParent ? m_frame : nullptr);
-        EXPECT_EQ(question.DoModal(), IDCANCEL);
-        EXPECT_TRUE(settled) << "the dialog did not come on top with the focus";
-        EXPECT_TRUE(covered) << "the window manager's act did not reach the frame";
-        EXPECT_TRUE(back) << "the dialog stayed under its owner or without the focus";
     }
+    const int drawsBefore = view->m_nDraws;
+    const BOOL shown = frame.WaitUntilShownMaximised();
+    const bool maximisedBeforeTheEnd = maximised;
+    if (late.joinable())
+        late.join();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(maximisedBeforeTheEnd) << "the wait ended before the window manager maximised";
+    EXPECT_GT(view->m_nDraws, drawsBefore) << "the view has not painted";
+    CRect client;
+    frame.GetClientRect(&client);
+    // The whole screen (the test display has no work area of its own), less the stand-in's
+    // frame.
+    const auto [width, height] = looker.ScreenSize();
+    EXPECT_GE(client.Width(), width - 2) << "painted at the maximised size";
+    EXPECT_GE(client.Height(), height - 25);
+
+    bool onTop = false;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            unsigned long dialog = 0;
+            ASSERT_TRUE(uitest::PumpUntil(
+                [&] { return (dialog = looker.FindWindow("Question")) != 0; }));
+            if (manager)
+                manager->TakeWindow(dialog, 1, 1, 20, 5);
+            onTop = uitest::PumpUntil(
+                [&]
+                {
+                    return looker.IsOnScreen(dialog) && looker.IsAbove(dialog, window) &&
+                           uitest::XKeyboardFocus() == dialog;
+                });
+            d.Click(IDCANCEL);
+        });
+    CDialog question(kQuestion, nullptr);
+    EXPECT_EQ(question.DoModal(), IDCANCEL);
+    EXPECT_TRUE(onTop) << "the dialog did not come over the main window with the focus";
+}
+
+TEST_F(FrameWindowTest, AStartDialogComesOverTheMaximisedPaintedWindow)
+{
+    ExpectADialogOverTheMaximisedFrame(*m_frame, nullptr);
+}
+
+TEST_F(FrameUnderAWindowManager, AStartDialogWaitsForALateMaximise)
+{
+    ExpectADialogOverTheMaximisedFrame(*m_frame, &m_manager);
 }
