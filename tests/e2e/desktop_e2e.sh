@@ -125,7 +125,7 @@ glide $((mx + 60)) $((my + mh - 120))
 sleep 0.3
 [ "$(focused)" = "$entry" ] || fail "the start dialog lost the focus when the pointer left it (focus on $(focused))"
 keys Escape
-wait_title "Untitled - Vellicor"
+wait_title "$untitled_title"
 for _ in $(seq 1 10); do [ "$(focused)" = "$main" ] && break; sleep 0.2; done
 [ "$(focused)" = "$main" ] || fail "the main window does not have the focus after the start dialog"
 glide $((mx + 700)) $((my + 500))

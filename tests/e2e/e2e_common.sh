@@ -247,6 +247,12 @@ top_dialog() {
 }
 # The main window's title ("<file> - Vellicor").
 title() { xdotool search --name ' - Vellicor$' getwindowname 2>/dev/null | head -1; }
+# The main window's title of a new project, in the settings' language.
+case "${VLCR_E2E_COUNTRY:-ENU}" in
+ESP) untitled_title="Sin título - Vellicor" ;;
+*) untitled_title="Untitled - Vellicor" ;;
+esac
+
 wait_title() {
     for _ in $(seq 1 50); do [ "$(title)" = "$1" ] && return 0; sleep 0.2; done
     fail "the main window's title is \"$(title)\", not \"$1\""

@@ -20,12 +20,12 @@ mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-print-backends=file\n' > "$work/config/gtk-3.0/settings.ini"
 export XDG_CONFIG_HOME="$work/config"
 pdf="$work/data/kitchen-estimate.pdf"
-# The print choice is the program's dialog, named in the settings' language (VLCR_E2E_COUNTRY);
-# the desktop's print dialogs are named by the program in English.
+# The print choice and the preview are the program's dialogs, named in the settings' language
+# (VLCR_E2E_COUNTRY); the desktop's print dialogs are named by the program in English.
 # The appliances' long texts are the language's too (the units' are the project's own).
 case "${VLCR_E2E_COUNTRY:-ENU}" in
-ESP) choice_name='^Imprimir$' fridge="Frigorífico combi integrable, 177 cm" ;;
-*) choice_name='^Print$' fridge="Integrated fridge-freezer, 177 cm" ;;
+ESP) choice_name='^Imprimir$' preview_name='^Vista previa de impresión$' fridge="Frigorífico combi integrable, 177 cm" ;;
+*) choice_name='^Print$' preview_name='^Print Preview$' fridge="Integrated fridge-freezer, 177 cm" ;;
 esac
 
 # The pointer carried from where it is to (x, y) in a few steps, as a person moves it.
@@ -117,10 +117,10 @@ click_in "$setup" 912 942
 step "Print Report, then the preview's Print: the desktop's dialog as the set-up left it"
 # "Print Report": 58..128 x 37..51 of 186 x 123 dialog units.
 click_in "$choice" 500 358
-wait_window '^Print Preview$' "Print Report did not open the print preview"
+wait_window "$preview_name" "Print Report did not open the print preview"
 shot 08-preview
 # "Print...": 7..57 x 7..21 of 300 x 330 dialog units.
-click_in "$(shown '^Print Preview$')" 107 42
+click_in "$(shown "$preview_name")" 107 42
 wait_window '^Print$' "the preview's Print did not open the desktop's print dialog"
 sleep 1
 shot 09-print-dialog
@@ -130,7 +130,7 @@ for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.2; done
 [ -s "$pdf" ] || fail "nothing was written to $pdf"
 sleep 1
 shot 10-printed
-[ -z "$(shown '^Print Preview$')" ] || fail "the preview stayed open after printing"
+[ -z "$(shown "$preview_name")" ] || fail "the preview stayed open after printing"
 
 step "the PDF read back: one landscape Letter sheet with the kitchen's rows and the footer"
 info=$(pdfinfo "$pdf")

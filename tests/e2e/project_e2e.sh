@@ -120,7 +120,7 @@ done
 [ "$order" = "$main_window $start_dialog " ] || fail "the start dialog is not above the main window (stack: $order)"
 [ "$(xdotool getwindowfocus 2>/dev/null)" = "$start_dialog" ] || fail "the start dialog does not have the focus"
 keys Escape
-wait_title "Untitled - Vellicor"
+wait_title "$untitled_title"
 shot 01-empty-plan
 check_view_filled "$shots/01-empty-plan.png"
 

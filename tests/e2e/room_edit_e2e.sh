@@ -23,7 +23,7 @@ at() { plan_at "$@"; }
 step "start; Escape on the start dialog; open the sample room"
 start
 keys Escape
-wait_title "Untitled - Vellicor"
+wait_title "$untitled_title"
 open_doc "Sample room.vlp" 01-file-dialog
 shot 02-sample-opened
 

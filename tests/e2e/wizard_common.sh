@@ -17,7 +17,7 @@ start_and_open_wizard() {
     step "start; Escape on the start dialog"
     start
     keys Escape
-    wait_title "Untitled - Vellicor"
+    wait_title "$untitled_title"
     open_wizard
 }
 
