@@ -13,32 +13,16 @@ jobs=$(nproc)
 # xvfb-run's). They read the size of the screen they run on.
 # VLCR_DISPLAY names the display number to take on a machine where numbers are handed out.
 xvfb=(scripts/with-display.sh ${VLCR_DISPLAY:+-n "$VLCR_DISPLAY"} -s "-screen 0 1920x1080x24")
-# The compiler cache lives outside the clone, so later clean clones on this machine reuse it;
-# paths below the checkout hash alike whatever folder the clone is in.
-export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vellicor-ccache}"
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
-
-# CI's builds carry line tables only (-g1): backtraces and sanitizer reports still name files
-# and lines, and a source compiles in about three quarters of the time full debug information
-# takes. The optimisation, and so what the tests see, is the usual build's.
-lines_only=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
-# Each target compiles its sources in batches of 16 (cmake/UnityBuild.cmake): the toolkit's, the
-# engine's and the test framework's headers are read once a batch instead of once a source.
-unity=(-DCMAKE_UNITY_BUILD=ON)
-# lld links the test programs in less than half the time of the system's linker.
-linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
-# Each headless model test program runs as one ctest test, its cases shuffled in one process (as
-# the sanitizer build runs it): starting a test program costs more than most of its cases.
-whole_model=(-DVLCR_WHOLE_MODEL_TESTS=ON)
+# The build folder's configuration, shared with scripts/run.sh: what one command compiled, the
+# other finds up to date.
+source scripts/build-options.sh
 
 # Each stage's line says how long the run has taken so far.
 run_start=$(date +%s)
 stage() { echo "== $1 (at $(( $(date +%s) - run_start )) s)"; }
 
 stage "build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" "${unity[@]}" \
-    "${linker[@]}" "${whole_model[@]}"
+vlcr_configure
 cmake --build build -j "$jobs"
 
 # The sanitizers and the fuzz targets share one clang build (build-check): AddressSanitizer and
@@ -55,7 +39,8 @@ cmake --build build -j "$jobs"
 check_build="echo 19 >/proc/self/autogroup 2>/dev/null || true
     CC=clang CXX=clang++ cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVLCR_SANITIZE=ON -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF \
-    -DCMAKE_C_FLAGS_DEBUG='-O1 -g1' -DCMAKE_CXX_FLAGS_DEBUG='-O1 -g1' ${unity[*]} ${linker[*]} \
+    -DCMAKE_C_FLAGS_DEBUG='-O1 -g1' -DCMAKE_CXX_FLAGS_DEBUG='-O1 -g1' -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
     -DVLCR_FUZZ_SECONDS=${VLCR_FUZZ_SECONDS:-30} -DVLCR_FUZZ_DEMO_DATA='$root/build/demo-data' \
     && cmake --build build-check -j $jobs --target model_tests fuzzers"
 check_log=build/check-build.log
@@ -105,6 +90,14 @@ else
     echo "flaky: ${flaky:-none}"
     [ -z "$second" ] || exit 1
 fi
+
+stage "the run command's smoke run, bare and under openbox"
+# The README's first command as a new user runs it (scripts/run.sh: its build finds everything
+# up to date), the sample kitchen opened, painted and left through File > Exit; each run on a
+# display of its own, of the end-to-end tests' size.
+smoke_display=(scripts/with-display.sh -s "-screen 0 1600x1000x24")
+"${smoke_display[@]}" scripts/run.sh --smoke
+VLCR_E2E_WM=openbox "${smoke_display[@]}" scripts/run.sh --smoke
 
 stage "the sanitizer and fuzz build"
 if ! wait "$check_pid"; then
