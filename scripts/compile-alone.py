@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
-"""compile-alone.py UNITY_BUILD ALONE_BUILD [JOBS] [COMPILER]: checks that every source a unity
-batch of UNITY_BUILD compiles compiles on its own too, with the compile command ALONE_BUILD (the
+"""compile-alone.py UNITY_BUILD ALONE_BUILD [JOBS]: checks that every source that a unity batch
+of UNITY_BUILD compiles also compiles on its own, with the compile command that ALONE_BUILD (the
 same options without unity batches, configured only) gives it, by the compiler's syntax check.
 
-A source in a batch sees whatever the sources before it included: one that forgot an include
-builds in CI's batches and fails in a build without them. The sources compiled alone in the
-unity build are left out: that build compiles them on their own already.
+A source in a batch sees whatever the sources before it declared and included: one that forgot
+an include builds in CI's batches and fails in a build without them. The sources the unity build
+compiles alone already are left out.
+
+The check is clang's: it reads a source in about two thirds of GCC's time, with the same
+standard library and headers. Through the compiler cache (CCACHE_DIR) when there is one: a
+source unchanged since the last check, with all it includes, is not read again.
 """
 import json
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 import time
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ThreadPoolExecutor, as_completed
 
 
 def commands(build):
@@ -21,20 +26,20 @@ def commands(build):
         return json.load(f)
 
 
-def check_command(entry, compiler):
+def check_command(entry, launcher):
     words = shlex.split(entry["command"])
-    # The object is not written: the output and what compiles it are dropped.
+    # The object is not written.
     out = words.index("-o")
     del words[out:out + 2]
-    if compiler:
-        words[0] = compiler
-    return words + ["-fsyntax-only"]
+    # GCC's warning options that clang does not know are passed over.
+    return launcher + ["clang++"] + words[1:] + ["-fsyntax-only", "-Wno-unknown-warning-option"]
 
 
 def main():
     unity_build, alone_build = sys.argv[1], sys.argv[2]
     jobs = int(sys.argv[3]) if len(sys.argv) > 3 else os.cpu_count()
-    compiler = sys.argv[4] if len(sys.argv) > 4 else ""
+    ccache = shutil.which("ccache")
+    launcher = [ccache] if ccache and os.environ.get("CCACHE_DIR") else []
     compiled_alone = {os.path.realpath(e["file"]) for e in commands(unity_build)}
     seen = set()
     checks = []
@@ -42,7 +47,7 @@ def main():
         path = os.path.realpath(entry["file"])
         if path in compiled_alone or not path.endswith((".cpp", ".cc", ".cxx")):
             continue
-        command = check_command(entry, compiler)
+        command = check_command(entry, launcher)
         key = (path, tuple(command))
         if key not in seen:
             seen.add(key)
@@ -54,16 +59,20 @@ def main():
         result = subprocess.run(command, cwd=folder, capture_output=True, text=True)
         return path, result, time.time() - start
 
-    failed = 0
+    failed = []
     total = 0.0
     with ThreadPoolExecutor(jobs) as pool:
-        for path, result, seconds in pool.map(run, checks):
+        for done in as_completed([pool.submit(run, check) for check in checks]):
+            path, result, seconds = done.result()
             total += seconds
             if result.returncode != 0:
-                failed += 1
-                print(f"FAILED alone: {os.path.relpath(path)}\n{result.stdout}{result.stderr}", flush=True)
-    print(f"{len(checks)} batched sources checked alone, {total:.0f} s of compiler time, "
-          f"{failed} failed")
+                failed.append(os.path.relpath(path))
+                print(f"{failed[-1]} does not compile on its own:\n{result.stdout}{result.stderr}",
+                      flush=True)
+    print(f"{len(checks)} sources of unity batches compiled on their own "
+          f"({total:.0f} s of compiler time): {len(failed)} failed")
+    for path in failed:
+        print(f"  {path}")
     return 1 if failed else 0
 
 
