@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
-"""compile-alone.py UNITY_BUILD ALONE_BUILD [JOBS]: checks that every source that a unity batch
+"""compile-alone.py UNITY_BUILD ALONE_BUILD [JOBS [SOURCE...]]: checks that every source that a unity batch
 of UNITY_BUILD compiles also compiles on its own, with the compile command that ALONE_BUILD (the
 same options without unity batches, configured only) gives it, by the compiler's syntax check.
 
 A source in a batch sees whatever the sources before it declared and included: one that forgot
-an include builds in CI's batches and fails in a build without them. The sources the unity build
-compiles alone already are left out.
+an include builds in CI's batches and fails in a build without them. Only the sources that stand
+after another in a batch (UNITY_BUILD/unity/<target>/batch_<n>.cpp) are checked: the first of a
+batch, like a source the unity build keeps apart, is compiled on its own there already.
 
 The check is clang's: it reads a source in about two thirds of GCC's time, with the same
 standard library and headers. Through the compiler cache (CCACHE_DIR) when there is one: a
 source unchanged since the last check, with all it includes, is not read again.
+SOURCE... limits the check to those sources (a quick look before a push).
 """
+import glob
 import json
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -24,6 +28,17 @@ from concurrent.futures import ThreadPoolExecutor, as_completed
 def commands(build):
     with open(os.path.join(build, "compile_commands.json")) as f:
         return json.load(f)
+
+
+def sources_after_another(folder):
+    """The sources that some batch includes after another source (real paths)."""
+    found = set()
+    for batch in glob.glob(os.path.join(folder, "*", "batch_*.cpp")):
+        with open(batch) as f:
+            included = re.findall(r'^#include "([^"]+)"', f.read(), re.M)
+        for name in included[1:]:
+            found.add(os.path.realpath(os.path.join(os.path.dirname(batch), name)))
+    return found
 
 
 def check_command(entry, launcher):
@@ -40,12 +55,14 @@ def main():
     jobs = int(sys.argv[3]) if len(sys.argv) > 3 else os.cpu_count()
     ccache = shutil.which("ccache")
     launcher = [ccache] if ccache and os.environ.get("CCACHE_DIR") else []
-    compiled_alone = {os.path.realpath(e["file"]) for e in commands(unity_build)}
+    after_another = sources_after_another(os.path.join(unity_build, "unity"))
+    if len(sys.argv) > 4:
+        after_another &= {os.path.realpath(source) for source in sys.argv[4:]}
     seen = set()
     checks = []
     for entry in commands(alone_build):
         path = os.path.realpath(entry["file"])
-        if path in compiled_alone or not path.endswith((".cpp", ".cc", ".cxx")):
+        if path not in after_another:
             continue
         command = check_command(entry, launcher)
         key = (path, tuple(command))
