@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/run.sh and scripts/test.sh: the one configuration of build/ that both
 # commands build in. run.sh builds the deliverables and the demo data folder from it, test.sh
 # everything; whichever comes second finds the other's objects up to date.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""compile-alone.py UNITY_BUILD ALONE_BUILD [JOBS [SOURCE...]]: checks that every source that a unity batch
-of UNITY_BUILD compiles also compiles on its own, with the compile command that ALONE_BUILD (the
-same options without unity batches, configured only) gives it, by the compiler's syntax check.
+"""compile-alone.py UNITY_BUILD ALONE_BUILD [JOBS [SOURCE...]]: checks that every source that a
+unity batch of UNITY_BUILD compiles also compiles on its own, with the compile command that
+ALONE_BUILD (the same options without unity batches, configured only) gives it, by the
+compiler's syntax check.
 
 A source in a batch sees whatever the sources before it declared and included: one that forgot
 an include builds in CI's batches and fails in a build without them. Only the sources that stand

@@ -37,6 +37,9 @@ if [ ! -f "$VELLICOR_REGISTRY_DIR/HKEY_LOCAL_MACHINE.reg" ]; then
 REG
 fi
 if [ -n "$smoke" ]; then
-    exec scripts/smoke.sh "$root/build" "${project:-$data/Docs/Sample kitchen.vlp}"
+    # Without a display (a server, a remote shell) the smoke run takes an X server of its own.
+    own_display=()
+    [ -n "${DISPLAY:-}" ] || own_display=(scripts/with-display.sh -s "-screen 0 1600x1000x24")
+    exec "${own_display[@]}" scripts/smoke.sh "$root/build" "${project:-$data/Docs/Sample kitchen.vlp}"
 fi
 exec build/bin/Vellicor "$@"

@@ -4,7 +4,8 @@
 # dialog, waits until the plan is painted, and leaves through File > Exit. Succeeds only when
 # the main window showed with the project's name, the plan holds a drawing (not one plain
 # colour) and the program ended by itself with status 0. Needs a display (DISPLAY); with
-# VLCR_E2E_WM=openbox, openbox runs on it first. Pictures go to BUILD/smoke/ (smoke-wm/).
+# VLCR_E2E_WM=openbox, openbox runs on it first (run.sh gives it an X server of its own when
+# there is no display). Pictures go to BUILD/smoke/ (smoke-wm/).
 # The program is driven from outside, by keys and clicks, with the end-to-end scripts' helpers.
 set -euo pipefail
 build=$1

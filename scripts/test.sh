@@ -32,10 +32,10 @@ cmake --build build -j "$jobs"
 # normal build only. Optimised lightly (-O1: ASan's advice, and it keeps the fuzz targets
 # quick); line tables only, a sanitizer's report names files and lines all the same. The fuzz
 # targets take the normal build's demo data folder.
-# Then every source that a unity batch of build/ compiles is compiled on its own
+# Then every source that stands after another in a unity batch of build/ is compiled on its own
 # (scripts/compile-alone.py, by clang's syntax check, with the commands of build-alone/: build/'s
-# options configured without batches): a source that forgot an include and builds only thanks to
-# the sources before it in its batch fails CI.
+# options configured without batches, never built): a source that forgot an include and builds
+# only thanks to the sources before it in its batch fails CI.
 # Both compile at the lowest priority while the normal tests run: they wait on windows and
 # timers much of the time and leave the processors idle. They run in a session of their own (so a
 # run that stops early ends it whole), and the scheduler shares the processors between sessions
