@@ -40,6 +40,11 @@ if [ -n "$smoke" ]; then
     # Without a display (a server, a remote shell) the smoke run takes an X server of its own.
     own_display=()
     [ -n "${DISPLAY:-}" ] || own_display=(scripts/with-display.sh -s "-screen 0 1600x1000x24")
-    exec "${own_display[@]}" scripts/smoke.sh "$root/build" "${project:-$data/Docs/Sample kitchen.vlp}"
+    # A program that hangs, or never shows its window, fails the run instead of holding it.
+    status=0
+    "${own_display[@]}" timeout 300 scripts/smoke.sh "$root/build" \
+        "${project:-$data/Docs/Sample kitchen.vlp}" || status=$?
+    [ "$status" -ne 124 ] || echo "smoke: not done within 300 s"
+    exit "$status"
 fi
 exec build/bin/Vellicor "$@"

@@ -14,6 +14,9 @@ project=$2
 [ -n "${DISPLAY:-}" ] || { echo "smoke: needs a display (scripts/with-display.sh runs one)"; exit 1; }
 
 source "$(dirname "$0")/../tests/e2e/e2e_common.sh" "$build" smoke
+# Ended from outside (run.sh's time limit), the program started is ended too (e2e_common's
+# cleanup on exit).
+trap 'exit 124' TERM
 # The user's settings, as run.sh wrote them, not the end-to-end scripts' copy of the data folder.
 export VELLICOR_REGISTRY_DIR="$build/registry"
 
