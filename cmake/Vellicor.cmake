@@ -42,7 +42,9 @@ function(vlcr_shared_deliverable name)
     foreach(symbol IN LISTS ARG_EXPORTS)
         string(APPEND patterns "${symbol}*; ")
     endforeach()
-    file(WRITE "${script}" "{\n  global:\n    extern \"C++\" { ${patterns} };\n  local: *;\n};\n")
+    # Written only when its text changes: a new configuration does not link the library again.
+    file(CONFIGURE OUTPUT "${script}"
+         CONTENT "{\n  global:\n    extern \"C++\" { ${patterns} };\n  local: *;\n};\n")
     target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL ${VLCR_NO_UNDEFINED}
                         "-Wl,--version-script=${script}")
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${script}")

@@ -13,32 +13,16 @@ jobs=$(nproc)
 # xvfb-run's). They read the size of the screen they run on.
 # VLCR_DISPLAY names the display number to take on a machine where numbers are handed out.
 xvfb=(scripts/with-display.sh ${VLCR_DISPLAY:+-n "$VLCR_DISPLAY"} -s "-screen 0 1920x1080x24")
-# The compiler cache lives outside the clone, so later clean clones on this machine reuse it;
-# paths below the checkout hash alike whatever folder the clone is in.
-export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vellicor-ccache}"
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
-
-# CI's builds carry line tables only (-g1): backtraces and sanitizer reports still name files
-# and lines, and a source compiles in about three quarters of the time full debug information
-# takes. The optimisation, and so what the tests see, is the usual build's.
-lines_only=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
-# Each target compiles its sources in batches of 16 (cmake/UnityBuild.cmake): the toolkit's, the
-# engine's and the test framework's headers are read once a batch instead of once a source.
-unity=(-DCMAKE_UNITY_BUILD=ON)
-# lld links the test programs in less than half the time of the system's linker.
-linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
-# Each headless model test program runs as one ctest test, its cases shuffled in one process (as
-# the sanitizer build runs it): starting a test program costs more than most of its cases.
-whole_model=(-DVLCR_WHOLE_MODEL_TESTS=ON)
+# The build folder's configuration, shared with scripts/run.sh: what one command compiled, the
+# other finds up to date.
+source scripts/build-options.sh
 
 # Each stage's line says how long the run has taken so far.
 run_start=$(date +%s)
 stage() { echo "== $1 (at $(( $(date +%s) - run_start )) s)"; }
 
 stage "build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" "${unity[@]}" \
-    "${linker[@]}" "${whole_model[@]}"
+vlcr_configure
 cmake --build build -j "$jobs"
 
 # The sanitizers and the fuzz targets share one clang build (build-check): AddressSanitizer and
@@ -48,18 +32,31 @@ cmake --build build -j "$jobs"
 # normal build only. Optimised lightly (-O1: ASan's advice, and it keeps the fuzz targets
 # quick); line tables only, a sanitizer's report names files and lines all the same. The fuzz
 # targets take the normal build's demo data folder.
-# It compiles at the lowest priority while the normal tests run: they wait on windows and
-# timers much of the time and leave the processors idle. It runs in a session of its own (so a
+# Then every source that stands after another in a unity batch of build/ is compiled on its own
+# (scripts/compile-alone.py, by clang's syntax check, with the commands of build-alone/: build/'s
+# options configured without batches, never built): a source that forgot an include and builds
+# only thanks to the sources before it in its batch fails CI.
+# Both compile at the lowest priority while the normal tests run: they wait on windows and
+# timers much of the time and leave the processors idle. They run in a session of their own (so a
 # run that stops early ends it whole), and the scheduler shares the processors between sessions
 # before it looks at priorities within one: the session itself is given the lowest priority.
-check_build="echo 19 >/proc/self/autogroup 2>/dev/null || true
-    CC=clang CXX=clang++ cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DVLCR_SANITIZE=ON -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF \
-    -DCMAKE_C_FLAGS_DEBUG='-O1 -g1' -DCMAKE_CXX_FLAGS_DEBUG='-O1 -g1' ${unity[*]} ${linker[*]} \
-    -DVLCR_FUZZ_SECONDS=${VLCR_FUZZ_SECONDS:-30} -DVLCR_FUZZ_DEMO_DATA='$root/build/demo-data' \
-    && cmake --build build-check -j $jobs --target model_tests fuzzers"
+# The sanitizer build's status goes to build/check-build.status; the session's own status is
+# the check of the sources'.
 check_log=build/check-build.log
-setsid nice -n 19 bash -c "$check_build" >"$check_log" 2>&1 &
+check_status=build/check-build.status
+alone_log=build/compile-alone.log
+rm -f "$check_status"
+check_build="echo 19 >/proc/self/autogroup 2>/dev/null || true
+    { CC=clang CXX=clang++ cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVLCR_SANITIZE=ON -DVLCR_FUZZ=ON -DVLCR_BENCH=OFF \
+    -DCMAKE_C_FLAGS_DEBUG='-O1 -g1' -DCMAKE_CXX_FLAGS_DEBUG='-O1 -g1' -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
+    -DVLCR_FUZZ_SECONDS=${VLCR_FUZZ_SECONDS:-30} -DVLCR_FUZZ_DEMO_DATA='$root/build/demo-data' \
+    && cmake --build build-check -j $jobs --target model_tests fuzzers; } >$check_log 2>&1
+    echo \$? > $check_status
+    cmake -S . -B build-alone $(printf '%q ' "${build_options[@]}") -DCMAKE_UNITY_BUILD=OFF \
+        >$alone_log 2>&1 && scripts/compile-alone.py build build-alone $jobs >>$alone_log 2>&1"
+setsid nice -n 19 bash -c "$check_build" &
 check_pid=$!
 # A run that stops early takes that build with it.
 trap 'kill -- -"$check_pid" 2>/dev/null || true' EXIT
@@ -106,8 +103,17 @@ else
     [ -z "$second" ] || exit 1
 fi
 
+stage "the run command's smoke run, bare and under openbox"
+# The README's first command as a new user runs it (scripts/run.sh: its build finds everything
+# up to date), the sample kitchen opened, painted and left through File > Exit; each run on a
+# display of its own, of the end-to-end tests' size.
+smoke_display=(scripts/with-display.sh -s "-screen 0 1600x1000x24")
+"${smoke_display[@]}" scripts/run.sh --smoke
+VLCR_E2E_WM=openbox "${smoke_display[@]}" scripts/run.sh --smoke
+
 stage "the sanitizer and fuzz build"
-if ! wait "$check_pid"; then
+while [ ! -s "$check_status" ] && kill -0 "$check_pid" 2>/dev/null; do sleep 2; done
+if [ "$(cat "$check_status" 2>/dev/null)" != 0 ]; then
     cat "$check_log"
     echo "the sanitizer and fuzz build failed"
     exit 1
@@ -121,4 +127,11 @@ stage "sanitizers and fuzzing"
 # thirteen fuzz runs take some three and a half minutes on two cores.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "${xvfb[@]}" ctest --test-dir build-check --output-on-failure -j "$jobs" -L "^(model|fuzz)$"
+stage "every source compiled on its own"
+if ! wait "$check_pid"; then
+    cat "$alone_log"
+    echo "a source compiles only in its unity batch (or the check could not run)"
+    exit 1
+fi
+tail -n 1 "$alone_log"
 stage "all tests passed"

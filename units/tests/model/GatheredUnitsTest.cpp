@@ -5,6 +5,7 @@
 
 #include "model/BatchedGroupNode.h"
 #include "model/GatheredUnits.h"
+#include "settings/Settings.h"
 
 #include <functional>
 

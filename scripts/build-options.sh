@@ -1,0 +1,51 @@
+# shellcheck shell=bash
+# Sourced by scripts/run.sh and scripts/test.sh: the one configuration of build/ that both
+# commands build in. run.sh builds the deliverables and the demo data folder from it, test.sh
+# everything; whichever comes second finds the other's objects up to date.
+#
+# CMake keeps in build/CMakeCache.txt whatever an earlier configure was given: every setting
+# the build depends on is given here each time, and `vlcr_configure` configures afresh (the
+# cache dropped, the objects kept) when the folder was configured otherwise, by hand or by an
+# older checkout, so neither command builds with options it did not ask for.
+
+# The compiler cache lives outside the clone, so later clean clones on this machine reuse it;
+# paths below the checkout hash alike whatever folder the clone is in.
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vellicor-ccache}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}" CCACHE_NOHASHDIR=1
+
+build_options=(
+    -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # Line tables only (-g1): backtraces and sanitizer reports still name files and lines, and a
+    # source compiles in about three quarters of the time full debug information takes.
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+    # Each target compiles its sources in batches of 16 (cmake/UnityBuild.cmake): the toolkit's,
+    # the engine's and the test framework's headers are read once a batch instead of once a
+    # source. scripts/compile-alone.py checks that each source compiles without its batch too.
+    -DCMAKE_UNITY_BUILD=ON
+    # lld links the test programs in less than half the time of the system's linker.
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
+    # Each headless model test program runs as one ctest test, its cases shuffled in one process
+    # (as the sanitizer build runs it): starting a test program costs more than most of its
+    # cases. It changes only how ctest runs the tests, not what is compiled.
+    -DVLCR_WHOLE_MODEL_TESTS=ON
+    -DVLCR_SANITIZE=OFF -DVLCR_FUZZ=OFF -DVLCR_BENCH=ON
+    # Flags from the environment (CFLAGS, CXXFLAGS) are not taken: the compile is always the same.
+    -DCMAKE_C_FLAGS= -DCMAKE_CXX_FLAGS=
+)
+
+# The options of the last configure, as a line: compared with the ones asked for now.
+build_options_stamp=build/vlcr-build-options.txt
+
+# Configures build/ with build_options (and the C and C++ compilers the system gives, GCC).
+vlcr_configure() {
+    local asked
+    asked="$(printf '%s ' "${build_options[@]}") CC=${CC:-} CXX=${CXX:-}"
+    if [ -f build/CMakeCache.txt ] && [ "$(cat "$build_options_stamp" 2>/dev/null)" != "$asked" ]; then
+        echo "build/ was configured with other options: configuring it afresh"
+        cmake --fresh -S . -B build "${build_options[@]}"
+    else
+        cmake -S . -B build "${build_options[@]}"
+    fi
+    echo "$asked" > "$build_options_stamp"
+}
