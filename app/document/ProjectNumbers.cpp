@@ -4,10 +4,13 @@
 #include "arch/RoomBounds.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
+#include "units/OrnelUnit.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
 #include <cmath>
+#include <cwctype>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -142,6 +145,77 @@ const SReplaced kReplaced[] = {
     {L"T", L"BgColor", ENumbers::kColour, L"Text", L"the background colour",
      L"four components from 0 to 255", L"255,255,255,255", L"opaque white is used"},
 };
+
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view word)
+{
+    if (text.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::towlower(text[i]) != word[i])
+            return false;
+    return true;
+}
+
+// A table value written as a number that is not finite: "nan" or "inf" (any case, signed or
+// not) or a number too large for a double, with or without its unit ("nancm", "1e999mm", "nanu"
+// for a count).
+// The table's reader takes such a value for 0 without a word; unit is what followed the number.
+bool IsNonFiniteTableValue(const CString& value, CString& unit)
+{
+    const std::wstring_view text(value.Str());
+    std::size_t i = 0;
+    while (i < text.size() && std::iswspace(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+        ++i;
+    const std::wstring_view number = text.substr(i);
+    // The word alone or with a unit ("nancm", "INF", "infu"), not a word that begins alike
+    // ("Info").
+    for (const std::wstring_view word : {L"infinity", L"inf", L"nan"})
+        if (StartsWithNoCase(number, word))
+        {
+            unit = CString(std::wstring(number.substr(word.size())));
+            if (unit.IsEmpty() || ParseUnitSymbol(unit) != 0 || unit.CompareNoCase(L"u") == 0)
+                return true;
+        }
+    if (std::isfinite(ReadLeadingDouble(text)))
+        return false;
+    std::size_t end = text.size();
+    while (end > 0 && std::iswalpha(text[end - 1]))
+        --end;
+    unit = CString(std::wstring(text.substr(end)));
+    return true;
+}
+
+// Gives every table value ("Var" at any depth below item) that is not a finite number the
+// value 0 in its unit; the first one's name and value go to first.
+int ReplaceNonFiniteTableValues(CXMLItem* item, CString& first)
+{
+    int replaced = 0;
+    CXMLNodeList* groups = item ? item->GetChildren() : nullptr;
+    for (POSITION g = groups ? groups->GetHeadPosition() : nullptr; g;)
+    {
+        CXMLNodeItem* group = groups->GetNext(g);
+        CXMLDataList* list = group ? group->GetList() : nullptr;
+        for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+        {
+            CXMLItem* child = list->GetNext(pos);
+            if (!child)
+                continue;
+            CString unit;
+            const CString value = child->GetAttribute(L"Value");
+            if (group->GetElementName() == L"Var" && IsNonFiniteTableValue(value, unit))
+            {
+                if (first.IsEmpty())
+                    first = L"\"" + child->GetAttribute(L"Name") + L"\" (\"" + value + L"\")";
+                child->SetAttribute(L"Value", L"0" + unit);
+                ++replaced;
+            }
+            replaced += ReplaceNonFiniteTableValues(child, first);
+        }
+    }
+    return replaced;
+}
 } // namespace
 
 void DropUnreadableItems(CXMLItem* projectRoot, CStringArray& notes)
@@ -226,9 +300,31 @@ void ReplaceUnusableNumbers(CXMLItem* projectRoot, CStringArray& notes)
     }
 }
 
+void ReplaceNonFiniteUnitTableValues(CXMLItem* projectRoot, CStringArray& notes)
+{
+    CXMLDataList* units = projectRoot ? projectRoot->FindChildList(L"U") : nullptr;
+    std::vector<int> numbers;
+    CString first;
+    int index = 0;
+    for (POSITION pos = units ? units->GetHeadPosition() : nullptr; pos;)
+    {
+        CXMLItem* unit = units->GetNext(pos);
+        ++index;
+        if (ReplaceNonFiniteTableValues(unit, first) > 0)
+            numbers.push_back(index);
+    }
+    if (numbers.empty())
+        return;
+    CString note = NameNumberedItems(L"Unit", numbers) + L": the table value " + first;
+    if (numbers.size() > 1)
+        note += L" (the first)";
+    notes.Add(note + L" is not a finite number; 0 is used.");
+}
+
 void CheckOpenedProject(CXMLItem* projectRoot, CStringArray& notes)
 {
     DropUnreadableItems(projectRoot, notes);
     PlaceStrayItemsAtOrigin(projectRoot, notes);
     ReplaceUnusableNumbers(projectRoot, notes);
+    ReplaceNonFiniteUnitTableValues(projectRoot, notes);
 }

@@ -24,6 +24,11 @@ void PlaceStrayItemsAtOrigin(CXMLItem* projectRoot, CStringArray& notes);
 // ("BgColor", four components from 0 to 255) opaque white. One line per attribute in notes,
 // naming the items that held such a value.
 void ReplaceUnusableNumbers(CXMLItem* projectRoot, CStringArray& notes);
+// Gives the values of the units' own tables ("Var" items at any depth of a "U") that are
+// written as numbers but are not finite ("nan", "inf", "1e999cm") the value 0 in their unit,
+// which the table's reader would take silently, and adds one line naming those units to notes.
+void ReplaceNonFiniteUnitTableValues(CXMLItem* projectRoot, CStringArray& notes);
 // The checks an opened project goes through before its scene is built, in this order:
-// DropUnreadableItems, PlaceStrayItemsAtOrigin, ReplaceUnusableNumbers.
+// DropUnreadableItems, PlaceStrayItemsAtOrigin, ReplaceUnusableNumbers,
+// ReplaceNonFiniteUnitTableValues.
 void CheckOpenedProject(CXMLItem* projectRoot, CStringArray& notes);

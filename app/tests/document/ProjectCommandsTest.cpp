@@ -278,6 +278,56 @@ TEST_F(ProjectCommands, EveryUnusableNumberIsNamedInTheLoadingMessage)
     EXPECT_EQ(m_Room.m_Walls.GetCount(), 2);
 }
 
+// A unit's own table holds numbers too: one written as "nan", "inf" or too large for a double
+// is named, and 0 in its unit takes its place in the saved table.
+TEST_F(ProjectCommands, ATableValueThatIsNotFiniteIsNamedAndZeroTakesItsPlace)
+{
+    const auto unit = [](const char* value) {
+        return std::string("<U P=\"0,0,0\" R=\"0,0,0\"><Tab><TabVar><Var Name=\"X\" Value=\"60cm\"/>"
+                           "<I><Var Name=\"LateralThick\" Value=\"") +
+               value + "\"/></I></TabVar></Tab></U>";
+    };
+    const struct
+    {
+        const char* name;
+        std::string xml;
+        const wchar_t* line; // empty: no message
+        const wchar_t* saved; // the first unit's LateralThick
+    } cases[] = {
+        {"nan with its unit", unit("nancm"),
+         L"Unit 1: the table value \"LateralThick\" (\"nancm\") is not a finite number; 0 is used.",
+         L"0cm"},
+        {"two units, one line", unit("-INF") + unit("1.6cm") + unit("1e999mm"),
+         L"Units 1 and 3: the table value \"LateralThick\" (\"-INF\") (the first) is not a finite "
+         L"number; 0 is used.",
+         L"0"},
+        {"finite values and words are left alone", unit("1.6cm") + unit("X-2cm") + unit("Info"),
+         L"", L"1.6cm"},
+    };
+    bool loading = false;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CMessageRecorder messages;
+        ASSERT_TRUE(OpenProjectFile(m_Scene, EncodedProject("table.vlp", "<Root>" + c.xml + "</Root>"),
+                                    loading));
+        if (*c.line)
+        {
+            ASSERT_EQ(messages.GetCount(), 1);
+            EXPECT_NE(messages.GetLastText().Find(c.line), -1) << ToUtf8(messages.GetLastText().Str());
+        }
+        else
+            EXPECT_EQ(messages.GetCount(), 0) << ToUtf8(messages.GetLastText().Str());
+        CXMLFileGenericNew saved;
+        WriteProject(m_Scene, saved);
+        const CXMLItem* first = saved.FindRoot()->FindChildList(L"U")->GetFirstItem();
+        const CXMLItem* tab = first->FindChildList(L"Tab")->GetFirstItem();
+        const CXMLItem* group = tab->FindChildList(L"TabVar")->GetFirstItem();
+        const CXMLItem* item = group->FindChildList(L"I")->GetFirstItem();
+        EXPECT_EQ(item->FindChildList(L"Var")->GetFirstItem()->GetAttribute(L"Value"), CString(c.saved));
+    }
+}
+
 TEST_F(ProjectCommands, FailedSaveSaysSo)
 {
     CMessageRecorder messages;
