@@ -151,7 +151,7 @@ public:
     // passed; without the damage extension, a short pause.
     void WaitForDrawing(std::chrono::milliseconds longest)
     {
-        if (!m_pDamage->IsReported())
+        if (!m_pDamage || !m_pDamage->IsReported())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         else
             m_pDamage->Wait(longest);
