@@ -20,10 +20,12 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -54,27 +56,112 @@ struct SPicture
     std::vector<std::uint32_t> pixels;
 };
 
-// Pixels that differ by more than a small step in any channel (every pixel when the sizes differ).
+// Whether two pixels differ by more than a small step in any channel.
+inline bool PixelsDiffer(std::uint32_t a, std::uint32_t b)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const int p = static_cast<int>((a >> shift) & 0xff);
+        const int q = static_cast<int>((b >> shift) & 0xff);
+        if (std::abs(p - q) > 8)
+            return true;
+    }
+    return false;
+}
+
+// Pixels that differ by more than a small step in any channel (the larger count when the sizes
+// differ).
+inline std::size_t DifferentPixels(const std::vector<std::uint32_t>& a,
+                                   const std::vector<std::uint32_t>& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        count += PixelsDiffer(a[i], b[i]) ? 1 : 0;
+    return count;
+}
+
+// The same for two grabbed parts (a million at least when they are not the same part).
 inline std::size_t DifferentPixels(const SPicture& a, const SPicture& b)
 {
     if (!(a.rect == b.rect) || a.pixels.size() != b.pixels.size())
         return std::max<std::size_t>(1000000, std::max(a.pixels.size(), b.pixels.size()));
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+    return DifferentPixels(a.pixels, b.pixels);
+}
+
+// The pixel at x, y of a picture read from the screen, as 0xRRGGBB.
+inline std::uint32_t PixelAt(XImage* image, int x, int y)
+{
+    if (image->bits_per_pixel == 32)
+        return reinterpret_cast<const std::uint32_t*>(
+                   image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line)[x] &
+               0xffffffu;
+    return static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xffffffu;
+}
+
+// The X server's reports of drawing on the whole screen (the damage extension): a watcher waits
+// for them instead of reading the screen over and over.
+class CScreenDamage
+{
+public:
+    CScreenDamage(Display* display, Window root) : m_pDisplay(display)
     {
-        const std::uint32_t p = a.pixels[i], q = b.pixels[i];
-        for (int shift = 0; shift < 24; shift += 8)
+        int error = 0;
+        if (display && XDamageQueryExtension(display, &m_EventBase, &error))
         {
-            const int d = static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff);
-            if (std::abs(d) > 8)
-            {
-                ++count;
-                break;
-            }
+            m_Damage = XDamageCreate(display, root, XDamageReportNonEmpty);
+            XSync(display, False);
         }
     }
-    return count;
-}
+    ~CScreenDamage()
+    {
+        if (m_Damage)
+            XDamageDestroy(m_pDisplay, m_Damage);
+    }
+    CScreenDamage(const CScreenDamage&) = delete;
+    CScreenDamage& operator=(const CScreenDamage&) = delete;
+
+    bool IsReported() const { return m_Damage != 0; }
+
+    // Waits up to `wait` for a report of drawing; true when one came. The reports are taken and
+    // the damage cleared, so the next wait waits for new drawing.
+    bool Wait(Clock::duration wait)
+    {
+        const auto deadline = Clock::now() + wait;
+        for (;;)
+        {
+            if (TakeReports())
+            {
+                XDamageSubtract(m_pDisplay, m_Damage, None, None);
+                XSync(m_pDisplay, False);
+                return true;
+            }
+            const double left = Ms(deadline - Clock::now());
+            if (left <= 0)
+                return false;
+            pollfd fd{ConnectionNumber(m_pDisplay), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left) + 1);
+        }
+    }
+
+private:
+    bool TakeReports()
+    {
+        bool drawn = false;
+        while (XPending(m_pDisplay) > 0)
+        {
+            XEvent event;
+            XNextEvent(m_pDisplay, &event);
+            drawn = drawn || event.type == m_EventBase + XDamageNotify;
+        }
+        return drawn;
+    }
+
+    Display* m_pDisplay;
+    int m_EventBase = 0;
+    Damage m_Damage = 0;
+};
 
 // The display: windows, pictures of the screen, the pointer and keys, damage reports.
 class CDesktop
@@ -93,19 +180,18 @@ public:
         m_Height = attributes.height;
         int event = 0, error = 0, major = 0, minor = 0;
         m_bTest = XTestQueryExtension(m_pDisplay, &event, &error, &major, &minor);
-        m_bDamage = XDamageQueryExtension(m_pDisplay, &m_DamageEvent, &error);
-        if (m_bDamage)
-            m_Damage = XDamageCreate(m_pDisplay, m_Root, XDamageReportNonEmpty);
+        m_pDamage = std::make_unique<CScreenDamage>(m_pDisplay, m_Root);
     }
     ~CDesktop()
     {
+        m_pDamage.reset();
         if (m_pDisplay)
             XCloseDisplay(m_pDisplay);
     }
     CDesktop(const CDesktop&) = delete;
     CDesktop& operator=(const CDesktop&) = delete;
 
-    bool IsUsable() const { return m_pDisplay && m_bTest && m_bDamage; }
+    bool IsUsable() const { return m_pDisplay && m_bTest && m_pDamage->IsReported(); }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
 
@@ -124,21 +210,8 @@ public:
             return picture;
         picture.pixels.reserve(static_cast<std::size_t>(rect.w) * rect.h);
         for (int y = 0; y < rect.h; ++y)
-        {
-            if (image->bits_per_pixel == 32)
-            {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(
-                    image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
-                for (int x = 0; x < rect.w; ++x)
-                    picture.pixels.push_back(row[x] & 0xffffffu);
-            }
-            else
-            {
-                for (int x = 0; x < rect.w; ++x)
-                    picture.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) &
-                                             0xffffffu);
-            }
-        }
+            for (int x = 0; x < rect.w; ++x)
+                picture.pixels.push_back(PixelAt(image, x, y));
         XDestroyImage(image);
         return picture;
     }
@@ -146,32 +219,7 @@ public:
 
     // Waits up to `wait` for the screen to report a change; true when it did (the reports are
     // taken, so the next wait waits for a new change).
-    bool WaitForDamage(Clock::duration wait)
-    {
-        const auto deadline = Clock::now() + wait;
-        for (;;)
-        {
-            bool damaged = false;
-            while (XPending(m_pDisplay))
-            {
-                XEvent event;
-                XNextEvent(m_pDisplay, &event);
-                if (event.type == m_DamageEvent + XDamageNotify)
-                    damaged = true;
-            }
-            if (damaged)
-            {
-                XDamageSubtract(m_pDisplay, m_Damage, None, None);
-                XFlush(m_pDisplay);
-                return true;
-            }
-            const double left = Ms(deadline - Clock::now());
-            if (left <= 0)
-                return false;
-            pollfd fd{ConnectionNumber(m_pDisplay), POLLIN, 0};
-            poll(&fd, 1, static_cast<int>(left) + 1);
-        }
-    }
+    bool WaitForDamage(Clock::duration wait) { return m_pDamage->Wait(wait); }
 
     // The viewable client windows (those with a class) of the screen, deepest search.
     struct SWindow
@@ -394,9 +442,8 @@ private:
     Display* m_pDisplay;
     Window m_Root = 0;
     int m_Width = 0, m_Height = 0;
-    bool m_bTest = false, m_bDamage = false;
-    int m_DamageEvent = 0;
-    Damage m_Damage = 0;
+    bool m_bTest = false;
+    std::unique_ptr<CScreenDamage> m_pDamage;
 };
 
 // Waits until the screen has not changed for `still` (at most `limit`); false when it kept
@@ -445,11 +492,63 @@ inline pid_t Start(const char* program, const std::vector<std::string>& argument
     return pid;
 }
 
-inline void Stop(pid_t pid)
+// What a process used until it ended.
+struct SSpent
+{
+    double peakMegabytes = 0;
+    double processorMilliseconds = 0; // user and system, every thread
+};
+
+// Kills the process; what it used until then.
+inline SSpent Stop(pid_t pid)
 {
     kill(pid, SIGKILL);
     int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return {static_cast<double>(usage.ru_maxrss) / 1024.0, // kilobytes on Linux
+            ms(usage.ru_utime) + ms(usage.ru_stime)};
+}
+
+// Asks the process to end (a window manager gives the display back) and waits for it.
+inline void EndGently(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    int status = 0;
     waitpid(pid, &status, 0);
+}
+
+// The program to start: the one the environment variable names (another build's, for a before
+// and after in one run), else this build's.
+inline std::string ProgramToRun(const char* variable, const std::string& ownProgram)
+{
+    const char* named = std::getenv(variable);
+    return named && *named ? std::string(named) : ownProgram;
+}
+
+// Reads the command line's "--name value" pairs: `take` takes each one and answers whether it
+// knew the name. False (said on standard error) at the first it did not know.
+inline bool ReadOptions(int argc, char** argv,
+                        const std::function<bool(const std::string& name,
+                                                 const std::string& value)>& take)
+{
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (!take(argv[i], argv[i + 1]))
+        {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            return false;
+        }
+    return true;
+}
+
+// Waits until the program's main window and a dialog over it are on the screen (until
+// `deadline`); whether they are.
+inline bool WaitForMainWindowAndDialog(CDesktop& desktop, Clock::time_point deadline)
+{
+    while (Clock::now() < deadline && !(desktop.MainWindow() && desktop.Dialog()))
+        desktop.WaitForDamage(milliseconds(100));
+    return desktop.MainWindow() && desktop.Dialog();
 }
 
 

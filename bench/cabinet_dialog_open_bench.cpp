@@ -115,12 +115,9 @@ public:
     {
         const std::string project =
             std::string(buildfolders::Build()) + "/bench/" + std::to_string(units) + "-units.vlp";
-        // VLCR_DIALOG_PROGRAM names another build's program: a before and after in one run.
-        const char* program = std::getenv("VLCR_DIALOG_PROGRAM");
-        static const std::string ownProgram = std::string(buildfolders::Build()) + "/bin/Vellicor";
-        if (!program || !*program)
-            program = ownProgram.c_str();
-        m_Pid = Start(program, {project}, {{"VELLICOR_REGISTRY_DIR", registry.string()}});
+        const std::string program = ProgramToRun(
+            "VLCR_DIALOG_PROGRAM", std::string(buildfolders::Build()) + "/bin/Vellicor");
+        m_Pid = Start(program.c_str(), {project}, {{"VELLICOR_REGISTRY_DIR", registry.string()}});
     }
     ~CProgram() { Stop(m_Pid); }
     CProgram(const CProgram&) = delete;
@@ -130,8 +127,7 @@ public:
     bool Ready()
     {
         const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while (Clock::now() < deadline && !(m_Desktop.MainWindow() && m_Desktop.Dialog()))
-            m_Desktop.WaitForDamage(milliseconds(100));
+        WaitForMainWindowAndDialog(m_Desktop, deadline);
         if (!m_Desktop.Dialog())
             return false;
         WaitForStillScreen(m_Desktop, milliseconds(1000), std::chrono::seconds(30));
@@ -364,9 +360,8 @@ std::string Figures(const std::vector<STimed>& timed)
 int main(int argc, char** argv)
 {
     SOptions options;
-    for (int i = 1; i + 1 < argc; i += 2)
+    const auto take = [&options](const std::string& name, const std::string& value)
     {
-        const std::string name = argv[i], value = argv[i + 1];
         if (name == "--processes")
             options.processes = std::max(1, std::atoi(value.c_str()));
         else if (name == "--openings")
@@ -390,11 +385,11 @@ int main(int argc, char** argv)
             fs::create_directories(options.failures);
         }
         else
-        {
-            std::fprintf(stderr, "unknown option %s\n", name.c_str());
-            return 2;
-        }
-    }
+            return false;
+        return true;
+    };
+    if (!ReadOptions(argc, argv, take))
+        return 2;
     CDesktop desktop;
     if (!SaysWhetherUsable(desktop))
         return 1;
@@ -491,9 +486,7 @@ int main(int argc, char** argv)
             }
         if (wm > 0)
         {
-            kill(wm, SIGTERM);
-            int status = 0;
-            waitpid(wm, &status, 0);
+            EndGently(wm);
             std::this_thread::sleep_for(milliseconds(500));
         }
     }

@@ -3,6 +3,7 @@
 // with extension retries in an archive of 5,000 entries. Goal: the browser's first paint within
 // 200 ms warm, decoding only the photos of the cells painted ("decodes" counter).
 #include "ArchiveTestZip.h"
+#include "BenchPictures.h"
 #include "DlgLevels.h"
 #include "LibraryDialogTemplates.h"
 #include "PictureFiles.h"
@@ -25,23 +26,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A small BMP picture of one colour.
-std::string Picture(int width, int height, unsigned char shade)
-{
-    const int row = (width * 3 + 3) & ~3;
-    std::string bmp = "BM";
-    const auto put = [&](std::uint32_t v, int bytes)
-    {
-        for (int i = 0; i < bytes; ++i)
-            bmp.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    put(54 + row * height, 4), put(0, 4), put(54, 4), put(40, 4), put(width, 4), put(height, 4);
-    put(1, 2), put(24, 2), put(0, 4), put(row * height, 4), put(0, 4), put(0, 4), put(0, 4),
-        put(0, 4);
-    bmp.append(static_cast<std::size_t>(row) * height, static_cast<char>(shade));
-    return bmp;
-}
-
 // A data folder with 1,000 photos (photos/p<n>.bmp) and an archive of 5,000 pictures.
 struct SDataFolder
 {
@@ -54,7 +38,7 @@ struct SDataFolder
             const fs::path file = root / "photos" / ("p" + std::to_string(i) + ".bmp");
             if (!fs::exists(file))
                 std::ofstream(file, std::ios::binary)
-                    << Picture(160, 120, static_cast<unsigned char>(i));
+                    << bench::OneShadePicture(160, 120, static_cast<unsigned char>(i));
         }
         if (!fs::exists(root / "pictures.zip"))
         {

@@ -3,6 +3,7 @@
 // disk), and the dialog opened to its first paint, model photos assigned and the thumbnails of
 // the models, the first model's finishes and its carcase finishes made. Goal: the dialog's first
 // paint within 300 ms warm (needs a display: xvfb-run -a bin/models_bench).
+#include "BenchPictures.h"
 #include "DlgModels2.h"
 #include "ModelChoice.h"
 #include "ModelDialogTemplates.h"
@@ -26,23 +27,6 @@ namespace
 {
 constexpr int kModels = 50;
 constexpr int kVariants = 10;
-
-// A small BMP picture of one colour.
-std::string Picture(int width, int height, unsigned char shade)
-{
-    const int row = (width * 3 + 3) & ~3;
-    std::string bmp = "BM";
-    const auto put = [&](std::uint32_t v, int bytes)
-    {
-        for (int i = 0; i < bytes; ++i)
-            bmp.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    put(54 + row * height, 4), put(0, 4), put(54, 4), put(40, 4), put(width, 4), put(height, 4);
-    put(1, 2), put(24, 2), put(0, 4), put(row * height, 4), put(0, 4), put(0, 4), put(0, 4),
-        put(0, 4);
-    bmp.append(static_cast<std::size_t>(row) * height, static_cast<char>(shade));
-    return bmp;
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes)
 {
@@ -97,10 +81,10 @@ const fs::path& DataFolder()
         WriteFile(folder / "Catalog/Bench/Bench.xml", CatalogText());
         for (int m = 0; m < kModels; ++m)
             WriteFile(folder / ("Catalog/Bench/photos/door/d" + std::to_string(m) + ".bmp"),
-                      Picture(120, 200, static_cast<unsigned char>(m * 4)));
+                      bench::OneShadePicture(120, 200, static_cast<unsigned char>(m * 4)));
         for (int v = 0; v < kVariants; ++v)
             WriteFile(folder / ("common/material/high/m" + std::to_string(v) + ".bmp"),
-                      Picture(128, 128, static_cast<unsigned char>(40 + v * 20)));
+                      bench::OneShadePicture(128, 128, static_cast<unsigned char>(40 + v * 20)));
         g_strDataFolder = CString(folder.string());
         OpenArchiveFileSystem();
         return folder;

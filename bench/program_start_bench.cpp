@@ -19,38 +19,36 @@
 //   scripts/with-display.sh -s "-screen 0 1280x720x24" build/bin/program_start_bench
 // With VLCR_START_PROGRAM=<another build's bin/Vellicor> (and LD_LIBRARY_PATH=<its bin>) the
 // same run times that build's program.
+#include "DesktopWatch.h"
 #include "ProgramRegistry.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <X11/extensions/Xdamage.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
-#include <poll.h>
 #include <string>
 #include <sys/ipc.h>
-#include <sys/resource.h>
 #include <sys/shm.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
 {
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using benchdesk::Clock;
+using benchdesk::DifferentPixels;
+using benchdesk::PixelAt;
+using benchdesk::PixelsDiffer;
 
 enum class Driver
 {
@@ -66,30 +64,6 @@ fs::path WriteRegistry(Driver driver)
          (driver == Driver::OpenGL ? "-gl" : "-soft"));
     bench::WriteProgramRegistry(folder);
     return folder;
-}
-
-// Whether two pixels differ by more than a small step in any channel.
-bool PixelsDiffer(std::uint32_t a, std::uint32_t b)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-    {
-        const int p = static_cast<int>((a >> shift) & 0xff);
-        const int q = static_cast<int>((b >> shift) & 0xff);
-        if (std::abs(p - q) > 8)
-            return true;
-    }
-    return false;
-}
-
-// Pixels that differ by more than a small step in any channel.
-std::size_t DifferentPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
-{
-    if (a.size() != b.size())
-        return std::max(a.size(), b.size());
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        count += PixelsDiffer(a[i], b[i]) ? 1 : 0;
-    return count;
 }
 
 // A caret or a focus rectangle may differ from the learnt picture; a view still being drawn
@@ -120,19 +94,13 @@ public:
         m_width = attributes.width;
         m_height = attributes.height;
         ShareImage(attributes);
-        int error = 0;
-        if (XDamageQueryExtension(m_pDisplay, &m_damageEventBase, &error))
-        {
-            m_damage = XDamageCreate(m_pDisplay, m_root, XDamageReportNonEmpty);
-            XSync(m_pDisplay, False);
-        }
+        m_pDamage = std::make_unique<benchdesk::CScreenDamage>(m_pDisplay, m_root);
     }
     ~Screen()
     {
         if (!m_pDisplay)
             return;
-        if (m_damage)
-            XDamageDestroy(m_pDisplay, m_damage);
+        m_pDamage.reset();
         if (m_pShared)
         {
             XShmDetach(m_pDisplay, &m_segment);
@@ -183,39 +151,13 @@ public:
     // passed; without the damage extension, a short pause.
     void WaitForDrawing(std::chrono::milliseconds longest)
     {
-        if (!m_damage)
-        {
+        if (!m_pDamage || !m_pDamage->IsReported())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return;
-        }
-        const auto deadline = Clock::now() + longest;
-        bool drawn = TakeDamageEvents();
-        while (!drawn && Clock::now() < deadline)
-        {
-            pollfd connection{ConnectionNumber(m_pDisplay), POLLIN, 0};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - Clock::now());
-            poll(&connection, 1, static_cast<int>(std::max<long>(1, left.count())));
-            drawn = TakeDamageEvents();
-        }
-        // Whatever is drawn from here on is reported again.
-        XDamageSubtract(m_pDisplay, m_damage, None, None);
-        XSync(m_pDisplay, False);
+        else
+            m_pDamage->Wait(longest);
     }
 
 private:
-    bool TakeDamageEvents()
-    {
-        bool drawn = false;
-        while (XPending(m_pDisplay) > 0)
-        {
-            XEvent event;
-            XNextEvent(m_pDisplay, &event);
-            drawn = drawn || event.type == m_damageEventBase + XDamageNotify;
-        }
-        return drawn;
-    }
-
     void ShareImage(const XWindowAttributes& attributes)
     {
         if (!XShmQueryExtension(m_pDisplay))
@@ -260,23 +202,13 @@ private:
             XDestroyImage(image);
     }
 
-    static std::uint32_t PixelAt(XImage* image, int x, int y)
-    {
-        if (image->bits_per_pixel == 32)
-            return reinterpret_cast<const std::uint32_t*>(
-                       image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line)[x] &
-                   0xffffffu;
-        return static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xffffffu;
-    }
-
     Display* m_pDisplay = nullptr;
     Window m_root = 0;
     int m_width = 0;
     int m_height = 0;
     XImage* m_pShared = nullptr;
     XShmSegmentInfo m_segment{};
-    Damage m_damage = 0;
-    int m_damageEventBase = 0;
+    std::unique_ptr<benchdesk::CScreenDamage> m_pDamage;
 };
 
 struct Started
@@ -288,52 +220,24 @@ struct Started
 Started StartProgram(const fs::path& registry, Driver driver)
 {
     const std::string project = std::string(buildfolders::DemoData()) + "/Docs/Sample kitchen.vlp";
-    const std::string ownProgram = std::string(buildfolders::Build()) + "/bin/Vellicor";
+    const std::string program = benchdesk::ProgramToRun(
+        "VLCR_START_PROGRAM", std::string(buildfolders::Build()) + "/bin/Vellicor");
+    std::vector<std::pair<std::string, std::string>> environment{
+        {"VELLICOR_REGISTRY_DIR", registry.string()}};
+    // With no GL driver to be found OpenGL cannot start, and the program falls back to
+    // Burning's Video as it does on a machine without one.
+    if (driver == Driver::BurningsVideo)
+        environment.emplace_back("LIBGL_DRIVERS_PATH", "/nonexistent/vellicor-bench-no-gl-drivers");
     Started started;
     started.at = Clock::now();
-    started.pid = fork();
-    if (started.pid == 0)
-    {
-        setenv("VELLICOR_REGISTRY_DIR", registry.c_str(), 1);
-        // With no GL driver to be found OpenGL cannot start, and the program falls back to
-        // Burning's Video as it does on a machine without one.
-        if (driver == Driver::BurningsVideo)
-            setenv("LIBGL_DRIVERS_PATH", "/nonexistent/vellicor-bench-no-gl-drivers", 1);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        // VLCR_START_PROGRAM names another build's program: a before and after in one run.
-        const char* program = std::getenv("VLCR_START_PROGRAM");
-        if (!program || !*program)
-            program = ownProgram.c_str();
-        execl(program, program, project.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    started.pid = benchdesk::Start(program.c_str(), {project}, environment);
     return started;
 }
-
-struct Spent
-{
-    double peakMegabytes = 0;
-    double processorMilliseconds = 0; // user and system, every thread
-};
 
 // True when the program has ended by itself (it could not start), reaped; its status in status.
 bool HasEnded(pid_t pid, int& status)
 {
     return waitpid(pid, &status, WNOHANG) == pid;
-}
-
-// Kills the program; what it used until then.
-Spent Stop(pid_t pid)
-{
-    kill(pid, SIGKILL);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return {static_cast<double>(usage.ru_maxrss) / 1024.0, // kilobytes on Linux
-            ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 // The screen once the start is over: unchanged for two seconds (20 s at the most).
@@ -361,7 +265,7 @@ std::optional<std::vector<std::uint32_t>> LearnTheFinishedScreen(Screen& screen,
             break;
         }
     }
-    Stop(started.pid);
+    benchdesk::Stop(started.pid);
     return finished;
 }
 
@@ -409,7 +313,7 @@ void StartToPaintedPlan(benchmark::State& state, Driver driver)
         else
             WaitForEmptyScreen(screen, empty);
     }
-    Spent spent;
+    benchdesk::SSpent spent;
     for (auto _ : state)
     {
         if (!failure.empty())
@@ -442,7 +346,7 @@ void StartToPaintedPlan(benchmark::State& state, Driver driver)
             break;
         }
         const std::chrono::duration<double> elapsed = Clock::now() - started.at;
-        spent = Stop(started.pid);
+        spent = benchdesk::Stop(started.pid);
         state.SetIterationTime(elapsed.count());
         // A start that never reached its finished screen counts with the 20 s it was given and
         // says so.

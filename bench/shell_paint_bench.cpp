@@ -5,6 +5,7 @@
 // dialog button's icon at its own size. Needs a
 // display (the window's context, made for every drawing, is timed alone as their anchor):
 // scripts/with-display.sh -s "-screen 0 1280x720x24" bin/shell_paint_bench.
+#include "BitmapBytes.h"
 #include "Resources.h"
 #include "WndPlane.h"
 #include "ui/Dc.h"
@@ -21,16 +22,11 @@ namespace
 // A 32 x 32 picture of 24 bits a pixel, as a BMP file: a dark square on the magenta key.
 std::string KeyedPicture()
 {
-    const int size = 32, row = size * 3;
-    std::string bmp = "BM";
-    const auto put = [&](std::uint32_t v, int bytes)
-    {
-        for (int i = 0; i < bytes; ++i)
-            bmp.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    put(54 + row * size, 4), put(0, 4), put(54, 4), put(40, 4), put(size, 4), put(size, 4);
-    put(1, 2), put(24, 2), put(0, 4), put(row * size, 4), put(0, 4), put(0, 4), put(0, 4),
-        put(0, 4);
+    const int size = 32;
+    const auto imageBytes = static_cast<std::uint32_t>(bitmap_bytes::RowBytes(size, 24) * size);
+    std::string bmp;
+    bitmap_bytes::PutFileHeader(bmp, imageBytes);
+    bitmap_bytes::PutInfoHeader(bmp, {size, size, 24, imageBytes});
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
         {
@@ -46,18 +42,11 @@ std::string IconImage()
 {
     const int size = 32;
     std::string image;
-    const auto put = [&](std::uint32_t v, int bytes)
-    {
-        for (int i = 0; i < bytes; ++i)
-            image.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    put(40, 4), put(size, 4), put(2 * size, 4), put(1, 2), put(32, 2);
-    for (int i = 0; i < 6; ++i)
-        put(0, 4);
+    bitmap_bytes::PutInfoHeader(image, {size, 2 * size, 32, 0});
     for (int i = 0; i < size * size; ++i)
-        put(0xFF2050C0u, 4);
+        bitmap_bytes::PutU32(image, 0xFF2050C0u);
     for (int row = 0; row < size; ++row)
-        put(row < 4 || row >= 28 ? 0xFFFFFFFFu : 0u, 4);
+        bitmap_bytes::PutU32(image, row < 4 || row >= 28 ? 0xFFFFFFFFu : 0u);
     return image;
 }
 

@@ -62,17 +62,14 @@ struct SOutcome
 // One start: the program until its start dialog has kept still, then what the desktop shows.
 SOutcome RunOnce(CDesktop& desktop, const fs::path& registry, const std::string& project)
 {
-    const std::string ownProgram = std::string(buildfolders::Build()) + "/bin/Vellicor";
-    const char* program = std::getenv("VLCR_START_PROGRAM");
-    if (!program || !*program)
-        program = ownProgram.c_str();
+    const std::string program = ProgramToRun(
+        "VLCR_START_PROGRAM", std::string(buildfolders::Build()) + "/bin/Vellicor");
     bench::WriteProgramRegistry(registry);
     const auto started = Clock::now();
-    const pid_t pid = Start(program, {project}, {{"VELLICOR_REGISTRY_DIR", registry.string()}});
+    const pid_t pid =
+        Start(program.c_str(), {project}, {{"VELLICOR_REGISTRY_DIR", registry.string()}});
     SOutcome outcome;
-    const auto deadline = started + std::chrono::seconds(60);
-    while (Clock::now() < deadline && !(desktop.MainWindow() && desktop.Dialog()))
-        desktop.WaitForDamage(milliseconds(100));
+    WaitForMainWindowAndDialog(desktop, started + std::chrono::seconds(60));
     const auto main = desktop.MainWindow();
     const auto dialog = desktop.Dialog();
     if (main && dialog)
@@ -103,9 +100,8 @@ int main(int argc, char** argv)
     int starts = 20;
     int busy = 4;
     std::string project = std::string(buildfolders::DemoData()) + "/Docs/Sample kitchen.vlp";
-    for (int i = 1; i + 1 < argc; i += 2)
+    const auto take = [&](const std::string& name, const std::string& value)
     {
-        const std::string name = argv[i], value = argv[i + 1];
         if (name == "--starts")
             starts = std::max(1, std::atoi(value.c_str()));
         else if (name == "--busy")
@@ -113,11 +109,11 @@ int main(int argc, char** argv)
         else if (name == "--project")
             project = value;
         else
-        {
-            std::fprintf(stderr, "unknown option %s\n", name.c_str());
-            return 2;
-        }
-    }
+            return false;
+        return true;
+    };
+    if (!ReadOptions(argc, argv, take))
+        return 2;
     CDesktop desktop;
     if (!SaysWhetherUsable(desktop))
         return 1;
@@ -150,9 +146,7 @@ int main(int argc, char** argv)
                 starts);
     for (pid_t loop : loops)
         Stop(loop);
-    kill(wm, SIGTERM);
-    int status = 0;
-    waitpid(wm, &status, 0);
+    EndGently(wm);
     fs::remove_all(registry);
     return good == starts ? 0 : 1;
 }

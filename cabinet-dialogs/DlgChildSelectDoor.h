@@ -5,18 +5,13 @@
 // it and gives it to the table; without Apply the table stays as it was.
 #pragma once
 
-#include "ChildDialog.h"
+#include "SeriesPanel.h"
 #include "XComboBox.h"
 #include "XListBox.h"
-#include "XPhoto.h"
 
 #include <memory>
 
-class CBw7CatalogA;
-class CCatalogs;
-class CXMLTabCabinet;
-
-class CDlgChildSelectDoor : public CChildDialog
+class CDlgChildSelectDoor : public CSeriesPanel
 {
 public:
     CDlgChildSelectDoor();
@@ -29,22 +24,15 @@ public:
     // The working copy of the "Doors" TabVar (null before the panel is filled).
     CXMLItem* GetDoorsCopy() const { return m_doors.get(); }
 
-    // Set before the panel is created, none owned.
-    CCatalogs* m_pCatalogs = nullptr;
-    CBw7CatalogA* m_pCatalog = nullptr;
-    CXMLDataList* m_pDoorList = nullptr; // "K", name, "IC" bits
-    CXMLTabCabinet* m_pTable = nullptr;
+    // Set before the panel is created, not owned.
     CXMLItem* m_pTab = nullptr;
 
-    CXPhoto m_photoDoor, m_photoHandle;
     CXListBox m_listDoors;
     CXComboBox m_comboModel, m_comboHandle;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override {}
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void OnSelchangeDoorList();

@@ -6,17 +6,12 @@
 // touched, so a cancelled dialog leaves it as it was.
 #pragma once
 
-#include "ChildDialog.h"
+#include "SeriesPanel.h"
 #include "XComboBox.h"
 #include "XListBox.h"
-#include "XPhoto.h"
 #include "xml/XMLLists.h"
 
-class CBw7CatalogA;
-class CCatalogs;
-class CXMLTabCabinet;
-
-class CDlgChildSelectSerie : public CChildDialog
+class CDlgChildSelectSerie : public CSeriesPanel
 {
 public:
     CDlgChildSelectSerie();
@@ -25,17 +20,12 @@ public:
     UINT GetTemplateID() const override;
     void Apply();
 
-    // Set by the series dialog, none owned.
-    CBw7CatalogA* m_pCatalog = nullptr;
-    CCatalogs* m_pCatalogs = nullptr;
-    CXMLTabCabinet* m_pTable = nullptr;
-    CXMLDataList* m_pDoorList = nullptr;
+    // Set by the series dialog, not owned: its working copy of the "Models" category.
     CXMLItem* m_pWorking = nullptr;
 
     CXListBox m_listSeries, m_listModels;
     CXComboBox m_comboDoorKind, m_comboHandleKind, m_comboDoorModel, m_comboHandleModel,
         m_comboCabinetStyle, m_comboDoorStyle;
-    CXPhoto m_photoDoor, m_photoHandle;
 
     // "Category" (K "Models") with the three categories of the choices; returns the
     // "HandleCatalog" and "DoorCatalog" children.
@@ -47,8 +37,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override {}
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void OnSelchangeSeries();

@@ -8,6 +8,8 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <initializer_list>
+
 namespace
 {
 // The "Models" category of the catalog's index entry; looked up only, never made.
@@ -41,17 +43,15 @@ BOOL CDlgSelectInsertSeries::OnInitDialog()
     m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
     m_tabs.InsertItem(0, theDlgLabelsGroup.GetLabel(L"IDL_DOORS").Str().c_str());
 
-    m_panelDoors.m_pCatalogs = m_pCatalogs;
-    m_panelDoors.m_pCatalog = m_pCatalog;
-    m_panelDoors.m_pDoorList = m_pDoorList;
-    m_panelDoors.m_pTable = m_pTable;
+    for (CSeriesPanel* panel : std::initializer_list<CSeriesPanel*>{&m_panelDoors, &m_panelSeries})
+    {
+        panel->m_pCatalogs = m_pCatalogs;
+        panel->m_pCatalog = m_pCatalog;
+        panel->m_pDoorList = m_pDoorList;
+        panel->m_pTable = m_pTable;
+    }
     m_panelDoors.m_pTab = m_pTab;
     m_panelDoors.CreateOverPlaceholder(IDC_SERIES_PANEL_PLACE, this, IDC_SERIES_PANEL_PLACE);
-
-    m_panelSeries.m_pCatalog = m_pCatalog;
-    m_panelSeries.m_pCatalogs = m_pCatalogs;
-    m_panelSeries.m_pTable = m_pTable;
-    m_panelSeries.m_pDoorList = m_pDoorList;
     m_panelSeries.m_pWorking = m_working.get();
 
     if (m_pCatalogs && m_pTab)

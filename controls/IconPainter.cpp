@@ -7,23 +7,12 @@
 
 namespace
 {
-void PutU32(std::string& s, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void PutU16(std::string& s, std::uint16_t v)
-{
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>(v >> 8);
-}
+using bitmap_bytes::PutU32;
+using bitmap_bytes::RowBytes;
+
 std::uint32_t TableEntry(COLORREF c)
 {
     return static_cast<std::uint32_t>(GetBValue(c) | (GetGValue(c) << 8) | (GetRValue(c) << 16));
-}
-int RowBytes(int width, int bitsPerPixel)
-{
-    return ((width * bitsPerPixel + 31) / 32) * 4;
 }
 } // namespace
 
@@ -55,17 +44,9 @@ std::string PaintIconImage(int size, int bitsPerPixel, const PixelPainter& paint
     const int colourRow = RowBytes(size, bitsPerPixel);
     const int maskRow = RowBytes(size, 1);
     std::string s;
-    PutU32(s, 40);
-    PutU32(s, static_cast<std::uint32_t>(size));
-    PutU32(s, static_cast<std::uint32_t>(size * 2));
-    PutU16(s, 1);
-    PutU16(s, static_cast<std::uint16_t>(bitsPerPixel));
-    PutU32(s, 0);
-    PutU32(s, static_cast<std::uint32_t>((colourRow + maskRow) * size));
-    PutU32(s, 0);
-    PutU32(s, 0);
-    PutU32(s, static_cast<std::uint32_t>(tableSize));
-    PutU32(s, 0);
+    bitmap_bytes::PutInfoHeader(s, {size, size * 2, bitsPerPixel,
+                                    static_cast<std::uint32_t>((colourRow + maskRow) * size),
+                                    static_cast<std::uint32_t>(tableSize)});
     for (COLORREF c : table)
         PutU32(s, TableEntry(c));
     for (int y = size - 1; y >= 0; --y)
@@ -93,51 +74,14 @@ std::string PaintIconImage(int size, int bitsPerPixel, const PixelPainter& paint
     return s;
 }
 
-std::string MakeIconFile(const std::vector<std::string>& images)
-{
-    std::string directory;
-    std::string data;
-    PutU16(directory, 0);
-    PutU16(directory, 1);
-    PutU16(directory, static_cast<std::uint16_t>(images.size()));
-    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
-    for (const std::string& image : images)
-    {
-        const auto width = static_cast<std::uint8_t>(image[4]);
-        const auto bpp = static_cast<std::uint8_t>(image[14]);
-        directory += static_cast<char>(width);
-        directory += static_cast<char>(width);
-        directory += static_cast<char>(bpp <= 8 ? (1 << bpp) & 0xFF : 0);
-        directory += '\0';
-        PutU16(directory, 1);
-        PutU16(directory, bpp);
-        PutU32(directory, static_cast<std::uint32_t>(image.size()));
-        PutU32(directory, offset);
-        offset += static_cast<std::uint32_t>(image.size());
-        data += image;
-    }
-    return directory + data;
-}
-
 std::string PaintBitmapFile(int width, int height, const PixelPainter& painter)
 {
     const int row = RowBytes(width, 24);
     const auto imageBytes = static_cast<std::uint32_t>(row * height);
-    std::string s = "BM";
-    PutU32(s, 54 + imageBytes);
-    PutU32(s, 0);
-    PutU32(s, 54);
-    PutU32(s, 40);
-    PutU32(s, static_cast<std::uint32_t>(width));
-    PutU32(s, static_cast<std::uint32_t>(height));
-    PutU16(s, 1);
-    PutU16(s, 24);
-    PutU32(s, 0);
-    PutU32(s, imageBytes);
-    PutU32(s, 2835);
-    PutU32(s, 2835);
-    PutU32(s, 0);
-    PutU32(s, 0);
+    std::string s;
+    bitmap_bytes::PutFileHeader(s, imageBytes);
+    // 2835 pixels a metre: 72 dots an inch.
+    bitmap_bytes::PutInfoHeader(s, {width, height, 24, imageBytes, 0, 2835});
     for (int y = height - 1; y >= 0; --y)
     {
         std::string line;

@@ -3,6 +3,7 @@
 // function. The built-in pictures of the dialogs (ticks, crosses, arrows) are drawn this way.
 #pragma once
 
+#include "BitmapBytes.h" // MakeIconFile, for the images painted here
 #include "ui/WinTypes.h"
 
 #include <functional>
@@ -18,8 +19,7 @@ using PixelPainter = std::function<COLORREF(int x, int y)>;
 // icon's height), the colour table, the colour rows and the mask rows, bottom row first.
 // bitsPerPixel 4 or 8; colours beyond the table's size share its last entry.
 std::string PaintIconImage(int size, int bitsPerPixel, const PixelPainter& painter);
-// An icon file holding the given images (each made by PaintIconImage at its size).
-std::string MakeIconFile(const std::vector<std::string>& images);
+// An icon file of images made by PaintIconImage: MakeIconFile (BitmapBytes.h).
 // A bitmap file of 24 bits per pixel.
 std::string PaintBitmapFile(int width, int height, const PixelPainter& painter);
 

@@ -1,10 +1,7 @@
 #include "DlgModels.h"
 
-#include "BuiltInIcons.h"
-#include "LabelTargets.h"
 #include "ModelDialogIds.h"
 #include "ModelDialogShared.h"
-#include "catalogs/CatalogCache.h"
 #include "catalogs/KitchenCatalog.h"
 #include "library/OrvexLabelTables.h"
 #include "table/TabCabinet.h"
@@ -26,7 +23,7 @@ struct SLastChoices
 } s_last;
 } // namespace
 
-CDlgModels::CDlgModels() : CDialog(IDD_DLG_MODELS) {}
+CDlgModels::CDlgModels() : CDlgModelsBase(IDD_DLG_MODELS) {}
 
 void CDlgModels::DoDataExchange(CDataExchange* dx)
 {
@@ -47,19 +44,9 @@ void CDlgModels::DoDataExchange(CDataExchange* dx)
 
 BOOL CDlgModels::OnInitDialog()
 {
-    CDialogLabelTarget texts(*this);
-    g_DlgModelsLabels.Apply(&texts);
-    CDialog::OnInitDialog();
-    m_btnOK.SetIconFromBits(BuiltInOkIcon());
-    m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
-
-    FillModelCatalogs(m_comboCatalogs, m_pCatalogs, m_doorTabVar);
+    StartDialog(g_DlgModelsLabels);
     m_photoDoor.m_pLinkedCombo = &m_comboDoors;
-    m_photoHandle.m_pLinkedCombo = &m_comboHandles;
-
-    if (m_pCatalogCache)
-        OpenCatalog(m_doorTabVar.GetAttribute("Path"), m_doorTabVar.GetAttribute("File"));
-    OnCatalogChosen();
+    ShowCatalogs();
 
     if (!m_pTable)
         return TRUE;
@@ -132,36 +119,16 @@ BOOL CDlgModels::OnCommand(WPARAM wParam, LPARAM lParam)
     return CDialog::OnCommand(wParam, lParam);
 }
 
-void CDlgModels::OnCatalogChosen()
+void CDlgModels::ShowModels(const CString&)
 {
-    const CXMLItem* entry = TakeModelCatalog(m_comboCatalogs, m_doorTabVar, m_handleTabVar);
-    if (!entry)
-        return;
-    OpenCatalog(entry->GetAttribute(L"Path"), entry->GetAttribute(L"File"));
-    OnModelChosen();
-}
-
-void CDlgModels::OpenCatalog(const CString& path, const CString& file)
-{
-    if (m_pCatalogCache)
-    {
-        m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
-        if (m_pCatalog)
-        {
-            m_pModels = m_pCatalog->GetModelItems();
-            m_listModels.SetItemList(m_pModels);
-        }
-    }
-    BindTableCatalog(m_pTable, m_pCatalogs, path, file, m_pCatalogCache);
+    m_listModels.SetItemList(m_pModels);
 }
 
 void CDlgModels::ForgetSeries()
 {
     // What OK would write belongs to the series shown: a new model or finish drops it first.
-    m_pDoorList = nullptr;
-    m_pHandleKinds = nullptr;
+    DropSeries();
     m_pCarcases = nullptr;
-    m_doorEntries.RemoveAll();
     m_handleKindEntries.RemoveAll();
     for (CXComboBox* combo : {&m_comboDoors, &m_comboHandles, &m_comboCarcases, &m_comboDoorKinds,
                               &m_comboHandleKinds})
@@ -192,16 +159,10 @@ void CDlgModels::OnVariantChosen()
     m_pCarcases = carcases ? carcases->FindChildList(L"Style") : nullptr;
     m_comboCarcases.SetItemList(m_pCarcases, nullptr, true);
 
-    const CXMLItem* doors = FindVariantCategory(variant, L"DoorCatalog");
-    m_pDoorList = doors ? doors->FindChildList(L"I") : nullptr;
-    CopyItemList(m_pDoorList, &m_doorEntries);
-    if (m_pCatalog)
-        CopyNamesByKind(&m_doorEntries, m_pCatalog->GetDoorCatalogItems());
+    TakeSeries(variant);
     CompleteNamesAndPhotos(m_pDoorList, m_pCatalog, L"DoorCatalog");
     m_comboDoorKinds.SetItemList(&m_doorEntries, nullptr, true);
 
-    const CXMLItem* handles = FindVariantCategory(variant, L"HandleCatalog");
-    m_pHandleKinds = handles ? handles->FindChildList(L"I") : nullptr;
     CopyItemList(m_pHandleKinds, &m_handleKindEntries);
     if (m_pCatalog)
         CopyNamesByKind(&m_handleKindEntries, m_pCatalog->GetHandleCatalogItems());
@@ -253,47 +214,20 @@ void CDlgModels::OnHandleKindChosen()
     m_comboHandles.SetItemList(kind->FindChildList(L"I"), nullptr, true);
 }
 
-void CDlgModels::OnHandleChosen()
+const CXMLItem* CDlgModels::ChosenVariant()
 {
-    if (const CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles))
-        ShowCatalogPhoto(m_photoHandle, m_doorTabVar.GetAttribute("Path"), L"photos/handle/",
-                         handle);
+    // A finish without a series of its own has nothing to write.
+    const CXMLItem* variant = CXListBox::GetItemAt(-1, &m_listVariants);
+    return variant && variant->FindChildList(L"Category") ? variant : nullptr;
 }
 
-void CDlgModels::OnOK()
+CXMLItem* CDlgModels::ChosenCarcase()
 {
-    if (m_doorTabVar.IsEmpty())
-        return;
-    // Checked before anything is written: a dialog that stays open changes nothing.
-    if (!m_pCatalog)
-        return;
-    const CXMLItem* variant = CXListBox::GetItemAt(-1, &m_listVariants);
-    if (!variant || !variant->FindChildList(L"Category"))
-    {
-        ShowLibraryMessage(L"IDL_NO_VARIANT");
-        m_listVariants.SetFocus();
-        return;
-    }
-    m_doorTabVar.GetChildList("I", true)->RemoveAll();
+    return CXComboBox::GetItemAt(-1, &m_comboCarcases);
+}
 
-    CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles);
-    SSeriesChoice choice;
-    choice.doorTabVar = &m_doorTabVar;
-    choice.handleTabVar = &m_handleTabVar;
-    choice.doorEntries = &m_doorEntries;
-    choice.doorList = m_pDoorList;
-    choice.handle = handle;
-    choice.carcase = CXComboBox::GetItemAt(-1, &m_comboCarcases);
-    choice.variant = variant;
-    choice.catalog = m_pCatalog;
-    choice.index = m_pCatalogs;
-    choice.table = m_pTable;
-    if (!WriteSeriesChoice(choice, m_ids))
-    {
-        CDialog::OnOK();
-        return;
-    }
-
+void CDlgModels::TakeWrittenChoice(CXMLItem* handle)
+{
     s_last.catalog = CXComboBox::GetItemAt(-1, &m_comboCatalogs);
     s_last.model = CXListBox::GetItemAt(-1, &m_listModels);
     s_last.variant = CXListBox::GetItemAt(-1, &m_listVariants);
@@ -304,5 +238,4 @@ void CDlgModels::OnOK()
         s_last.handleKind = kind->GetAttribute(L"K");
     s_last.handle = handle;
     s_last.carcase = CXComboBox::GetItemAt(-1, &m_comboCarcases);
-    CDialog::OnOK();
 }

@@ -1,10 +1,6 @@
 #include "DlgModels2.h"
 
-#include "BuiltInIcons.h"
-#include "LabelTargets.h"
 #include "ModelDialogIds.h"
-#include "ModelDialogShared.h"
-#include "catalogs/CatalogCache.h"
 #include "catalogs/KitchenCatalog.h"
 #include "library/OrvexLabelTables.h"
 #include "table/TabCabinet.h"
@@ -24,7 +20,7 @@ struct SLastChoices
 } s_last;
 } // namespace
 
-CDlgModels2::CDlgModels2() : CDialog(IDD_DLG_MODELS_2) {}
+CDlgModels2::CDlgModels2() : CDlgModelsBase(IDD_DLG_MODELS_2) {}
 
 void CDlgModels2::DoDataExchange(CDataExchange* dx)
 {
@@ -44,11 +40,7 @@ void CDlgModels2::DoDataExchange(CDataExchange* dx)
 
 BOOL CDlgModels2::OnInitDialog()
 {
-    CDialogLabelTarget texts(*this);
-    g_DlgModels2Labels.Apply(&texts);
-    CDialog::OnInitDialog();
-    m_btnOK.SetIconFromBits(BuiltInOkIcon());
-    m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
+    StartDialog(g_DlgModels2Labels);
     m_checkApplyAll.SetCheck(BST_CHECKED);
 
     m_listModels.SetImageSize(100, 100);
@@ -62,31 +54,14 @@ BOOL CDlgModels2::OnInitDialog()
     }
     m_listWorktops.m_pCache = &m_worktopThumbnails;
 
-    FillModelCatalogs(m_comboCatalogs, m_pCatalogs, m_doorTabVar);
     m_comboCatalogs.ShowWindow(SW_HIDE);
-    m_photoHandle.m_pLinkedCombo = &m_comboHandles;
-
-    if (m_pCatalogCache)
-        OpenCatalog(m_doorTabVar.GetAttribute("Path"), m_doorTabVar.GetAttribute("File"));
-    OnCatalogChosen();
+    ShowCatalogs();
     RestoreLastChoices();
     return TRUE;
 }
 
-void CDlgModels2::OpenCatalog(const CString& path, const CString& file)
-{
-    if (m_pCatalogCache)
-    {
-        m_pCatalog = m_pCatalogCache->GetCatalog(path, file);
-        if (m_pCatalog)
-            ShowModels(path);
-    }
-    BindTableCatalog(m_pTable, m_pCatalogs, path, file, m_pCatalogCache);
-}
-
 void CDlgModels2::ShowModels(const CString& folder)
 {
-    m_pModels = m_pCatalog->GetModelItems();
     if (m_pModels && !m_pModels->IsEmpty())
     {
         AssignModelPhotos(m_pModels, m_pCatalog, m_pCommonMaterials, folder);
@@ -160,17 +135,12 @@ BOOL CDlgModels2::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     return CDialog::OnNotify(wParam, lParam, result);
 }
 
-void CDlgModels2::OnCatalogChosen()
+const CXMLItem* CDlgModels2::OnCatalogChosen()
 {
-    const CXMLItem* entry = TakeModelCatalog(m_comboCatalogs, m_doorTabVar, m_handleTabVar);
+    const CXMLItem* entry = CDlgModelsBase::OnCatalogChosen();
     if (!entry)
-        return;
-    const CString path = entry->GetAttribute(L"Path");
-    const CString file = entry->GetAttribute(L"File");
-    OpenCatalog(path, file);
-    OnModelChosen();
-
-    m_listWorktops.m_strFolder1 = L"catalog/" + path;
+        return nullptr;
+    m_listWorktops.m_strFolder1 = L"catalog/" + entry->GetAttribute(L"Path");
     m_listWorktops.m_strFolder2.Empty();
     m_tabsWorktop.DeleteAllItems();
     if (m_pCatalog)
@@ -179,14 +149,13 @@ void CDlgModels2::OnCatalogChosen()
         m_tabsWorktop.SetCurSel(m_tabsWorktop.GetItemCount() > 0 ? 0 : -1);
         OnWorktopKindChosen();
     }
+    return entry;
 }
 
 void CDlgModels2::OnModelChosen()
 {
     // The series shown so far no longer applies: OK must not write its doors or handles.
-    m_pDoorList = nullptr;
-    m_pHandleKinds = nullptr;
-    m_doorEntries.RemoveAll();
+    DropSeries();
     m_handleEntries.RemoveAll();
     const CXMLItem* model = SelectedItem(m_listModels);
     if (!model)
@@ -198,9 +167,7 @@ void CDlgModels2::OnModelChosen()
 
 void CDlgModels2::OnVariantChosen()
 {
-    m_pDoorList = nullptr;
-    m_pHandleKinds = nullptr;
-    m_doorEntries.RemoveAll();
+    DropSeries();
     m_handleEntries.RemoveAll();
     m_comboHandles.ResetContent();
     m_listCarcases.SetItemList(nullptr);
@@ -213,14 +180,7 @@ void CDlgModels2::OnVariantChosen()
     }
     m_listCarcases.SetItemList(carcases->FindChildList(L"Style"));
 
-    const CXMLItem* doors = FindVariantCategory(variant, L"DoorCatalog");
-    m_pDoorList = doors ? doors->FindChildList(L"I") : nullptr;
-    CopyItemList(m_pDoorList, &m_doorEntries);
-    if (m_pCatalog)
-        CopyNamesByKind(&m_doorEntries, m_pCatalog->GetDoorCatalogItems());
-
-    const CXMLItem* handles = FindVariantCategory(variant, L"HandleCatalog");
-    m_pHandleKinds = handles ? handles->FindChildList(L"I") : nullptr;
+    TakeSeries(variant);
     // Names and photos are completed before the handles are copied for the list, so the list
     // shows them the first time too.
     CompleteNamesAndPhotos(m_pHandleKinds, m_pCatalog, L"HandleCatalog");
@@ -252,12 +212,6 @@ void CDlgModels2::OnVariantChosen()
     OnHandleChosen();
 }
 
-void CDlgModels2::OnHandleChosen()
-{
-    if (const CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles))
-        ShowCatalogPhoto(m_photoHandle, m_doorTabVar.GetAttribute("Path"), L"photos/handle/", handle);
-}
-
 void CDlgModels2::OnWorktopKindChosen()
 {
     m_listWorktops.SetItemList(nullptr);
@@ -265,40 +219,8 @@ void CDlgModels2::OnWorktopKindChosen()
         m_listWorktops.SetItemList(kind->FindChildList(L"Material"));
 }
 
-void CDlgModels2::OnOK()
+void CDlgModels2::TakeWrittenChoice(CXMLItem* handle)
 {
-    if (m_doorTabVar.IsEmpty())
-        return;
-    // Checked before anything is written: a dialog that stays open changes nothing.
-    if (!m_pCatalog)
-        return;
-    const CXMLItem* variant = SelectedItem(m_listVariants);
-    if (!variant)
-    {
-        ShowLibraryMessage(L"IDL_NO_VARIANT");
-        m_listVariants.SetFocus();
-        return;
-    }
-    m_doorTabVar.GetChildList("I", true)->RemoveAll();
-
-    CXMLItem* handle = CXComboBox::GetItemAt(-1, &m_comboHandles);
-    SSeriesChoice choice;
-    choice.doorTabVar = &m_doorTabVar;
-    choice.handleTabVar = &m_handleTabVar;
-    choice.doorEntries = &m_doorEntries;
-    choice.doorList = m_pDoorList;
-    choice.handle = handle;
-    choice.carcase = SelectedItem(m_listCarcases);
-    choice.variant = variant;
-    choice.catalog = m_pCatalog;
-    choice.index = m_pCatalogs;
-    choice.table = m_pTable;
-    if (!WriteSeriesChoice(choice, m_ids))
-    {
-        CDialog::OnOK();
-        return;
-    }
-
     const CXMLItem* worktop = SelectedItem(m_listWorktops);
     m_counterMaterial.RemoveAll();
     if (worktop)
@@ -312,5 +234,4 @@ void CDlgModels2::OnOK()
     s_last.worktopKind = CXTabCtrl::GetTabItem(-1, &m_tabsWorktop);
     s_last.worktop = SelectedItem(m_listWorktops);
     m_bApplyAll = m_checkApplyAll.GetCheck() == BST_CHECKED;
-    CDialog::OnOK();
 }

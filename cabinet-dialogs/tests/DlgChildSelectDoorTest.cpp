@@ -2,16 +2,12 @@
 // "IC" bits, the stored model shown, a kind without item taking the first model and handle,
 // Apply completing the copy and giving it to the table, and no Apply leaving the table as it
 // was.
-#include "CatalogTestSupport.h"
+#include "AldermoorTableFixture.h"
 #include "DlgChildSelectDoor.h"
 #include "GalleryCheck.h"
 #include "PanelIds.h"
 #include "PanelTemplates.h"
 #include "Resources.h"
-#include "catalogs/CatalogCache.h"
-#include "catalogs/CatalogsIndex.h"
-#include "startup/LibraryData.h"
-#include "table/TabCabinet.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 #include "xml/XMLFile.h"
@@ -57,24 +53,17 @@ const wchar_t* const kDoors = LR"(<D>
   <I K="kGlassDoor" Name="Glass door" IC="2"/>
 </D>)";
 
-class DoorPanel : public catalog_test::CDataFolderFixture
+class DoorPanel : public CAldermoorTableFixture
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
-        CDataFolderFixture::SetUp();
+        CAldermoorTableFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ResetLibraryData();
         AddPanelTemplates(m_module);
         m_previous = AfxSetResourceHandle(&m_module);
-        m_cache.SetOverrideFolder(CString((catalog_test::DemoData() / "folder").string()));
-        CopyDemo("data.dll/data/Catalogs.xml", "data/Catalogs.xml", false);
-        EnsureCatalogsIndex();
-        m_catalog = m_cache.GetCatalog(L"Aldermoor", L"Aldermoor");
-        ASSERT_NE(m_catalog, nullptr);
-        m_table.SetCatalogsIndex(&g_Catalogs);
         m_tab = m_table.GetFirstTab();
         m_tab->SetAttribute(L"Path", L"Aldermoor");
         m_tab->SetAttribute(L"File", L"Aldermoor");
@@ -95,8 +84,7 @@ protected:
     void TearDown() override
     {
         AfxSetResourceHandle(m_previous);
-        ResetLibraryData();
-        CDataFolderFixture::TearDown();
+        CAldermoorTableFixture::TearDown();
     }
     void Prepare(CDlgChildSelectDoor& panel)
     {
@@ -122,9 +110,6 @@ protected:
 
     CResourceModule m_module{"DoorPanel"};
     CResourceModule* m_previous = nullptr;
-    CBw7CatalogListA m_cache;
-    CBw7CatalogA* m_catalog = nullptr;
-    CXMLTabCabinet m_table;
     CXMLTabCabinet::CItemTab* m_tab = nullptr;
     CXMLFileGenericNew m_doorList;
 };

@@ -48,15 +48,6 @@ std::vector<CXMLItem*> NewCopies(const CXMLItem* item, const wchar_t* elementNam
     return copies;
 }
 
-void AttachAtHead(CXMLItem* item, CXMLDataList* list)
-{
-    item->SetParentList(list);
-    item->UpdateAttributes();
-    list->AddHead(item);
-    if (list->OwnsItems())
-        item->SetOwningList(list);
-}
-
 void CollectInherited(CXMLItem* item, CXMLDataList* list, const wchar_t* elementName,
                       const wchar_t* key, bool createOwnList)
 {

@@ -64,35 +64,10 @@ irr::io::path ToEnginePath(const CString& path)
 // and ".." parts applied. Empty when the name climbs out or comes to nothing.
 CString CleanArchiveName(const CString& name)
 {
-    std::vector<std::wstring_view> parts;
-    const std::wstring_view text = name.Str();
-    std::size_t start = 0;
-    while (start <= text.size())
-    {
-        std::size_t end = text.find_first_of(L"\\/", start);
-        if (end == std::wstring_view::npos)
-            end = text.size();
-        const std::wstring_view part = text.substr(start, end - start);
-        if (part == L"..")
-        {
-            if (parts.empty())
-                return {};
-            parts.pop_back();
-        }
-        else if (!part.empty() && part != L".")
-        {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::wstring joined;
-    for (const std::wstring_view part : parts)
-    {
-        if (!joined.empty())
-            joined += L'/';
-        joined += part;
-    }
-    return CString(std::move(joined));
+    // A leading separator is only dropped: in an archive every name is relative to the data
+    // folder ("\textures\a.jpg" as the data files write it).
+    const auto parts = WalkPathParts(name.Str());
+    return parts ? CString(JoinPathParts(*parts)) : CString();
 }
 
 bool ReadWhole(irr::io::IReadFile* file, std::string& bytes)

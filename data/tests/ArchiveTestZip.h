@@ -2,6 +2,8 @@
 // entries, so the tests need no zip library of their own.
 #pragma once
 
+#include "BitmapBytes.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -102,23 +104,11 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
 // A 2 x 2 picture as a 24-bit BMP file.
 inline std::string MakeBmp()
 {
-    std::string bmp = "BM";
     const std::uint32_t rowBytes = 8; // 2 pixels of 3 bytes, padded to 4
     const std::uint32_t pixelBytes = rowBytes * 2;
-    Put32(bmp, 54 + pixelBytes);
-    Put32(bmp, 0);
-    Put32(bmp, 54);
-    Put32(bmp, 40);
-    Put32(bmp, 2);
-    Put32(bmp, 2);
-    Put16(bmp, 1);
-    Put16(bmp, 24);
-    Put32(bmp, 0);
-    Put32(bmp, pixelBytes);
-    Put32(bmp, 2835);
-    Put32(bmp, 2835);
-    Put32(bmp, 0);
-    Put32(bmp, 0);
+    std::string bmp;
+    bitmap_bytes::PutFileHeader(bmp, pixelBytes);
+    bitmap_bytes::PutInfoHeader(bmp, {2, 2, 24, pixelBytes, 0, 2835});
     bmp += std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8);
     bmp += std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00", 8);
     return bmp;

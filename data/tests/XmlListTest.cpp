@@ -233,6 +233,32 @@ TEST(XmlLists, AnItemIsNeverPutIntoASecondOwningList)
     EXPECT_TRUE(IsOwnershipConsistent(root));
 }
 
+TEST(XmlLists, AttachingAtTheHeadPutsTheItemFirstAndGivesItToAnOwningList)
+{
+    CTestDocument doc;
+    CXMLItem* root = doc.GetRoot();
+    AddChild(root, L"Var", L"2");
+    CXMLDataList* vars = root->FindChildList(L"Var");
+    CXMLItem* first = doc.CreateItem(L"Var");
+    first->SetAttribute(L"ID", L"1");
+    AttachAtHead(first, vars);
+    EXPECT_EQ(ItemIds(vars), "12");
+    EXPECT_EQ(first->GetParentList(), vars);
+    EXPECT_EQ(first->GetOwningList(), vars);
+    EXPECT_TRUE(IsOwnershipConsistent(root));
+
+    CXMLItem* shared = doc.CreateItem(L"Var");
+    {
+        CXMLDataList view;
+        view.SetOwnsItems(false);
+        AttachAtHead(shared, &view);
+        EXPECT_EQ(view.GetFirstItem(), shared);
+        EXPECT_EQ(shared->GetOwningList(), nullptr);
+    }
+    EXPECT_TRUE(CCountedItem::IsAlive(shared)); // a list that does not own it left it alive
+    delete shared;
+}
+
 TEST(XmlLists, ReleasingOwnershipLeavesItemsAlive)
 {
     CTestDocument doc;

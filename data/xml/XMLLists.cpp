@@ -387,6 +387,15 @@ CXMLItem* AddItemToList(CXMLItem* item, CXMLDataList* list)
     return item;
 }
 
+void AttachAtHead(CXMLItem* item, CXMLDataList* list)
+{
+    item->SetParentList(list);
+    item->UpdateAttributes();
+    list->AddHead(item);
+    if (list->OwnsItems())
+        item->SetOwningList(list);
+}
+
 bool RemoveItem(CXMLItem* item)
 {
     if (!item || !item->GetParentList())

@@ -224,6 +224,9 @@ private:
 // made for the list is attached instead. Returns the item attached (item or its clone), null
 // when either argument is null.
 CXMLItem* AddItemToList(CXMLItem* item, CXMLDataList* list);
+// Attaches item, a new one no list holds yet, at the head of list: parent list set,
+// UpdateAttributes, put first, held by the list when the list owns its items.
+void AttachAtHead(CXMLItem* item, CXMLDataList* list);
 // Removes item from its parent list; false without one.
 bool RemoveItem(CXMLItem* item);
 // Removes item from list (deleting it when the list owns it); false when it is not there.

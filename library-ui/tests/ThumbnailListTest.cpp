@@ -4,6 +4,7 @@
 #include "ArchiveTestFixture.h"
 #include "DlgSelectPhoto.h"
 #include "GalleryCheck.h"
+#include "IconPainter.h"
 #include "LibraryDialogTemplates.h"
 #include "Resources.h"
 #include "XListCtrlPhoto.h"
@@ -23,30 +24,13 @@ namespace
 // A 24-bit BMP file of one colour with a black frame one pixel wide.
 std::string FramedBmp(int width, int height, COLORREF colour)
 {
-    const int row = (width * 3 + 3) & ~3;
-    std::string bmp;
-    const auto put = [&](std::uint32_t v, int bytes)
-    {
-        for (int i = 0; i < bytes; ++i)
-            bmp.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    bmp += "BM";
-    put(54 + row * height, 4), put(0, 4), put(54, 4);
-    put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2), put(0, 4);
-    put(row * height, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            const bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-            const COLORREF c = frame ? RGB(0, 0, 0) : colour;
-            bmp.push_back(static_cast<char>(GetBValue(c)));
-            bmp.push_back(static_cast<char>(GetGValue(c)));
-            bmp.push_back(static_cast<char>(GetRValue(c)));
-        }
-        bmp.append(row - width * 3, '\0');
-    }
-    return bmp;
+    return PaintBitmapFile(width, height,
+                           [&](int x, int y)
+                           {
+                               const bool frame =
+                                   x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                               return frame ? RGB(0, 0, 0) : colour;
+                           });
 }
 
 class ThumbnailList : public CArchiveTestFixture

@@ -169,6 +169,43 @@ CString ResolvePathForWriting(const CString& path)
     return FromUtf8(existing.empty() ? ResolveFolder(native) : existing);
 }
 
+std::optional<std::vector<std::wstring_view>> WalkPathParts(std::wstring_view name)
+{
+    std::vector<std::wstring_view> parts;
+    std::size_t start = 0;
+    while (start <= name.size())
+    {
+        std::size_t end = start;
+        while (end < name.size() && !IsSeparator(name[end]))
+            ++end;
+        const std::wstring_view part = name.substr(start, end - start);
+        if (part == L"..")
+        {
+            if (parts.empty())
+                return std::nullopt;
+            parts.pop_back();
+        }
+        else if (!part.empty() && part != L".")
+        {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::wstring JoinPathParts(const std::vector<std::wstring_view>& parts)
+{
+    std::wstring joined;
+    for (const std::wstring_view part : parts)
+    {
+        if (!joined.empty())
+            joined += L'/';
+        joined += part;
+    }
+    return joined;
+}
+
 CString ResolveDataPath(const CString& root, const CString& name)
 {
     std::wstring_view text = name.Str();
@@ -196,37 +233,15 @@ CString ResolveDataPath(const CString& root, const CString& name)
             return {};
     }
 
-    std::vector<std::wstring_view> parts;
-    size_t start = 0;
-    while (start <= text.size())
-    {
-        size_t end = start;
-        while (end < text.size() && !IsSeparator(text[end]))
-            ++end;
-        const std::wstring_view part = text.substr(start, end - start);
-        if (part == L"..")
-        {
-            if (parts.empty())
-                return {};
-            parts.pop_back();
-        }
-        else if (!part.empty() && part != L".")
-        {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    if (parts.empty())
+    const auto parts = WalkPathParts(text);
+    if (!parts || parts->empty())
         return {};
 
     std::wstring joined = base;
     std::replace(joined.begin(), joined.end(), L'\\', L'/');
-    for (const std::wstring_view part : parts)
-    {
-        if (!joined.empty() && joined.back() != L'/')
-            joined += L'/';
-        joined += part;
-    }
+    if (!joined.empty() && joined.back() != L'/')
+        joined += L'/';
+    joined += JoinPathParts(*parts);
     const CString real = FindPathNoCase(CString(joined));
     return real.IsEmpty() ? CString(joined) : real;
 }

@@ -6,7 +6,10 @@
 #include "CString.h"
 #include "PlatformApi.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The text with every "\" turned into "/", as UTF-8 for the system calls.
 VLCR_PLATFORM_API std::string ToNativePath(const CString& path);
@@ -26,6 +29,16 @@ VLCR_PLATFORM_API CString ResolveFolderNoCase(const CString& path);
 // does not exist. Not for files the user saves to: those are written under the exact name
 // chosen (AtomicFile.h).
 VLCR_PLATFORM_API CString ResolvePathForWriting(const CString& path);
+
+// The parts of a name between its separators ("\" or "/"), walked from the left: empty parts
+// (doubled, leading or trailing separators) and "." parts dropped, each ".." taking away the part
+// before it. Nothing when a ".." would climb above where the name starts. Whether a name may be
+// absolute is the caller's rule: here a leading separator is only an empty part. The parts view
+// the name's text.
+VLCR_PLATFORM_API std::optional<std::vector<std::wstring_view>> WalkPathParts(
+    std::wstring_view name);
+// The parts joined with "/".
+VLCR_PLATFORM_API std::wstring JoinPathParts(const std::vector<std::wstring_view>& parts);
 
 // Keeps a name read from a data file or a project inside the data folder root.
 //

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace
 {
 
@@ -117,6 +120,41 @@ TEST_F(CMixedCaseTree, DataNamesStayInsideTheDataFolder)
     EXPECT_EQ(ResolveDataPath(CString(m_folder.Path() + "/"), L"data\\xlabels.xml"),
               Below("data/xlabels.xml"));
     EXPECT_EQ(ResolveDataPath(CString(m_folder.Path()), CString(L"data/x\0y", 8)), CString());
+}
+
+TEST(PathParts, WalkDropsEmptyAndDotPartsAndAppliesParentParts)
+{
+    struct Case
+    {
+        const char* name;
+        std::wstring path;
+        std::optional<std::wstring> joined; // nothing: climbs above the start
+    } cases[] = {
+        {"plain", L"a/b/c.jpg", L"a/b/c.jpg"},
+        {"backslashes and slashes", L"a\\b/c", L"a/b/c"},
+        {"dot parts", L"./a/./b/.", L"a/b"},
+        {"a parent part takes the part before", L"a/b/../c", L"a/c"},
+        {"parent parts back to the start", L"a/b/../..", L""},
+        {"a leading parent part", L"../a", std::nullopt},
+        {"a parent part past the start", L"a/../../b", std::nullopt},
+        {"a parent part after a dropped dot", L"./..", std::nullopt},
+        {"doubled separators", L"a//b\\\\c", L"a/b/c"},
+        {"leading separators", L"\\\\server/a", L"server/a"},
+        {"trailing separator", L"a/b/", L"a/b"},
+        {"only separators and dots", L"/./", L""},
+        {"empty", L"", L""},
+        {"dots in a name are kept", L"a/..b/c../...", L"a/..b/c../..."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto parts = WalkPathParts(c.path);
+        ASSERT_EQ(parts.has_value(), c.joined.has_value());
+        if (parts)
+        {
+            EXPECT_EQ(JoinPathParts(*parts), *c.joined);
+        }
+    }
 }
 
 TEST(DataPathResolver, DataFolderOfTheAuthorsSystem)

@@ -33,14 +33,6 @@ CXMLItem* ShallowCopy(const CXMLItem* var, CXMLFile* owner)
     return copy;
 }
 
-void AttachAtHead(CXMLItem* item, CXMLDataList* list)
-{
-    item->SetParentList(list);
-    item->UpdateAttributes();
-    list->AddHead(item);
-    if (list->OwnsItems())
-        item->SetOwningList(list);
-}
 } // namespace
 
 void CollectInheritedItemVars(const CXMLItem* item, CXMLDataList* target, CXMLFile* owner)

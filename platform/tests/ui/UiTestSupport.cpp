@@ -1,12 +1,16 @@
 #include "UiTestSupport.h"
 
+#include "BitmapBytes.h"
+
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace uitest
 {
@@ -152,40 +156,24 @@ bool PumpUntil(const std::function<bool()>& condition)
 
 namespace
 {
-void PutU32(std::string& s, std::uint32_t v)
+std::uint32_t TableEntry(COLORREF colour)
 {
-    for (int i = 0; i < 4; ++i)
-        s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return GetBValue(colour) | (GetGValue(colour) << 8) | (GetRValue(colour) << 16);
 }
-void PutU16(std::string& s, std::uint16_t v)
+
+// The info header of an icon image of size x size pixels (its height counts the mask rows too).
+void PutIconInfoHeader(std::string& s, int size, int bpp, std::uint32_t imageBytes)
 {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>(v >> 8);
-}
-void PutInfoHeader(std::string& s, int width, int height, int bpp, std::uint32_t imageBytes)
-{
-    PutU32(s, 40);
-    PutU32(s, static_cast<std::uint32_t>(width));
-    PutU32(s, static_cast<std::uint32_t>(height * 2));
-    PutU16(s, 1);
-    PutU16(s, static_cast<std::uint16_t>(bpp));
-    PutU32(s, 0);
-    PutU32(s, imageBytes);
-    PutU32(s, 0);
-    PutU32(s, 0);
-    PutU32(s, bpp <= 8 ? (1u << bpp) : 0);
-    PutU32(s, 0);
+    bitmap_bytes::PutInfoHeader(s, {size, size * 2, bpp, imageBytes, bpp <= 8 ? (1u << bpp) : 0});
 }
 } // namespace
 
 std::string MakeIconImage(COLORREF colour)
 {
     std::string s;
-    PutInfoHeader(s, 16, 16, 4, 16 * 8 + 16 * 4);
+    PutIconInfoHeader(s, 16, 4, 16 * 8 + 16 * 4);
     for (int i = 0; i < 16; ++i) // colour table: black, then the colour, the rest black
-        PutU32(s, i == 1
-                      ? (GetBValue(colour) | (GetGValue(colour) << 8) | (GetRValue(colour) << 16))
-                      : 0);
+        bitmap_bytes::PutU32(s, i == 1 ? TableEntry(colour) : 0);
     for (int row = 0; row < 16; ++row) // colour rows, bottom up: index 1 in every pixel
         s.append(8, static_cast<char>(0x11));
     for (int row = 0; row < 16; ++row) // mask rows, bottom up: set bits are transparent
@@ -199,33 +187,18 @@ std::string MakeIconImage(COLORREF colour)
 
 std::string MakeIconFile(std::initializer_list<int> sizes, COLORREF colour)
 {
-    std::string directory;
-    std::string images;
-    PutU16(directory, 0);
-    PutU16(directory, 1);
-    PutU16(directory, static_cast<std::uint16_t>(sizes.size()));
-    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(sizes.size());
+    std::vector<std::string> images;
     for (int size : sizes)
     {
         std::string image;
-        const std::uint32_t maskRow = ((size + 31) / 32) * 4;
-        PutInfoHeader(image, size, size, 32, static_cast<std::uint32_t>(size * size * 4));
+        const auto maskRow = static_cast<std::uint32_t>(bitmap_bytes::RowBytes(size, 1));
+        PutIconInfoHeader(image, size, 32, static_cast<std::uint32_t>(size * size * 4));
         for (int i = 0; i < size * size; ++i)
-            PutU32(image, 0xFF000000u | GetBValue(colour) | (GetGValue(colour) << 8) |
-                              (GetRValue(colour) << 16));
-        image.append(maskRow * size, '\0');
-        directory += static_cast<char>(size);
-        directory += static_cast<char>(size);
-        directory += '\0';
-        directory += '\0';
-        PutU16(directory, 1);
-        PutU16(directory, 32);
-        PutU32(directory, static_cast<std::uint32_t>(image.size()));
-        PutU32(directory, offset);
-        offset += static_cast<std::uint32_t>(image.size());
-        images += image;
+            bitmap_bytes::PutU32(image, 0xFF000000u | TableEntry(colour));
+        image.append(maskRow * static_cast<std::uint32_t>(size), '\0');
+        images.push_back(image);
     }
-    return directory + images;
+    return ::MakeIconFile(images);
 }
 
 std::string OutputPath(const std::string& fileName)
