@@ -5,6 +5,7 @@
 #include "DomoraFrameView.h"
 #include "MainFrm.h"
 #include "Resources.h"
+#include "Startup.h"
 #include "VellicorResources.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     // The program's own dialogs, strings and pictures are found first.
     AfxSetResourceHandle(&VellicorResourceModule());
     CDomoraApp app(RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
+    // The toolkit's own texts (file and print dialogs) follow the program's language.
+    UseProgramLanguageInToolkit();
     if (!AfxInitToolkit(argc, argv))
     {
         std::fprintf(stderr, "Vellicor needs a display.\n");

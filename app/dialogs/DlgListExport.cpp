@@ -228,8 +228,11 @@ void CDlgListExport::OnSize(UINT type, int cx, int cy)
 bool CDlgListExport::ExportSpreadsheet()
 {
     const CString folder = g_strDataFolder + L"/Docs";
+    CString spreadsheets = GetLabelText(L"MSG_FILTER_SPREADSHEET", theMessageLabelsGroup);
+    if (spreadsheets.IsEmpty())
+        spreadsheets = L"Spreadsheet (*.xlsx)";
     CFileDialog save(FALSE, L"xlsx", L"items.xlsx", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                     L"Spreadsheet (*.xlsx)|*.xlsx||", this);
+                     (spreadsheets + L"|*.xlsx||").GetString(), this);
     save.m_ofn.lpstrInitialDir = folder.GetString();
     if (save.DoModal() != IDOK)
         return false;

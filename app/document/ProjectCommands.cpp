@@ -3,6 +3,7 @@
 #include "ProjectFile.h"
 #include "ProjectScene.h"
 #include "arch/Architecture.h"
+#include "labels/XLabels.h"
 #include "services/MessageService.h"
 #include "xml/XMLFile.h"
 
@@ -12,7 +13,7 @@ bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
     CString reason;
     if (!ReadProjectFile(path, project, reason))
     {
-        AfxMessageBox(L"Could not read file: " + path + L"\n" + reason, MB_OK | MB_ICONERROR);
+        AfxMessageBox(CouldNotReadFileText(path) + L"\n" + reason, MB_OK | MB_ICONERROR);
         return false;
     }
     CStringArray notes;

@@ -3,7 +3,6 @@
 #include "BwDialogBar.h"
 #include "MainWindowIds.h"
 #include "ShellSettings.h"
-#include "services/ShellService.h"
 
 namespace
 {
@@ -91,7 +90,7 @@ BOOL CDlgEntry::OnCommand(WPARAM wParam, LPARAM lParam)
             OpenHelpFile(GetLanguageHelpFilePath(L"Vlcr"), false);
             break;
         case 3:
-            ShellOpen(GetProductWebPage());
+            OpenPage(GetProductWebPage());
             break;
         default:
             break;

@@ -67,20 +67,25 @@ bool OpenHelpFile(const CString& path, bool reportMissing)
     if (!std::filesystem::is_regular_file(ToUtf8(path.Str()), error))
     {
         if (reportMissing)
-            AfxMessageBox(CString(L"Could not read file: ") + path, MB_OK);
+            AfxMessageBox(CouldNotReadFileText(path), MB_OK);
         return false;
     }
+    return OpenPage(path);
+}
+
+bool OpenPage(const CString& page)
+{
     // The desktop's handler may find out only seconds later that nothing can show the page:
     // the message comes then, from the event loop.
-    const auto report = [path]
+    const auto report = [page]
     {
         CString text = GetLabelText(L"MSG_HELP_NOT_SHOWN", theMessageLabelsGroup);
         if (text.IsEmpty())
             text = L"The help page could not be opened: no program to show it was found. The "
                    L"page is at:\n";
-        AfxMessageBox(text + path, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(text + page, MB_OK | MB_ICONEXCLAMATION);
     };
-    if (ShellOpen(path, report))
+    if (ShellOpen(page, report))
         return true;
     report();
     return false;

@@ -22,3 +22,6 @@ inline constexpr const wchar_t* kDefaultEstimateProgramKey = L"VellicorEstimate"
 // reportMissing, "Could not read file: " and the path is shown. A page that exists but that
 // nothing could open (no browser) is always reported, with where the page is.
 bool OpenHelpFile(const CString& path, bool reportMissing);
+// Opens a page (a file or a web address) with the desktop's handler. When nothing could show
+// it, at once or seconds later, the message says so and names the page.
+bool OpenPage(const CString& page);

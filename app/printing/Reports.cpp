@@ -3,11 +3,13 @@
 #include "Page.h"
 #include "PrintPicture.h"
 #include "PrintTable.h"
+#include "labels/XLabels.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
 #include <algorithm>
 #include <cwctype>
+#include <string>
 
 namespace
 {
@@ -36,17 +38,35 @@ bool IsPlainFileName(const CString& name)
     return !s.empty() && s != L"." && s != L".." && s.find_first_of(L"/\\:") == std::wstring::npos;
 }
 
+// A printed text of the reports in the program's language (group "PrintReport" of the UI text
+// table); the English given where the table has none.
+CString ReportText(const wchar_t* key, const wchar_t* english)
+{
+    XLabels::CGroup group;
+    group.Attach(XLabels::GetGroup(&theLabels, L"PrintReport", false));
+    const CString text = GetLabelText(key, group);
+    return text.IsEmpty() ? CString(english) : text;
+}
+
 struct DetailColumn
 {
     const wchar_t* option;
     const wchar_t* attribute;
     double width; // 0: the width left over
+    const wchar_t* titleKey;
+    const wchar_t* english; // the title where the table has none
 };
 // The "Detail" columns in their order; "Measures" gives three columns.
 const DetailColumn kDetailColumns[] = {
-    {L"Reference", L"ID", 0.8},   {L"Reference2", L"ID2", 0.8}, {L"Remark", L"LongText", 0},
-    {L"Hinge", L"Hinge", 0.4},    {L"Measures", L"Width", 0.5}, {L"Measures", L"Depth", 0.5},
-    {L"Measures", L"Height", 0.5}, {L"Price", L"Price", 0.7},   {L"Total", L"Total", 0.8},
+    {L"Reference", L"ID", 0.8, L"IDS_REPORT_REFERENCE", L"Reference"},
+    {L"Reference2", L"ID2", 0.8, L"IDS_REPORT_REFERENCE2", L"Reference2"},
+    {L"Remark", L"LongText", 0, L"IDS_REPORT_REMARK", L"Remark"},
+    {L"Hinge", L"Hinge", 0.4, L"IDS_REPORT_HINGE", L"Hinge"},
+    {L"Measures", L"Width", 0.5, L"IDS_REPORT_WIDTH", L"Width"},
+    {L"Measures", L"Depth", 0.5, L"IDS_REPORT_DEPTH", L"Depth"},
+    {L"Measures", L"Height", 0.5, L"IDS_REPORT_HEIGHT", L"Height"},
+    {L"Price", L"Price", 0.7, L"IDS_REPORT_PRICE", L"Price"},
+    {L"Total", L"Total", 0.8, L"IDS_REPORT_TOTAL", L"Total"},
 };
 
 void BuildDetailColumns(const CXMLItem* option, PrintTableDef& def, double available,
@@ -59,8 +79,7 @@ void BuildDetailColumns(const CXMLItem* option, PrintTableDef& def, double avail
     {
         if (!IsOn(option, column.option))
             continue;
-        const bool measure = std::wstring(column.option) == L"Measures";
-        names.push_back(titles ? CString(measure ? column.attribute : column.option)
+        names.push_back(titles ? ReportText(column.titleKey, column.english)
                                : CString(column.attribute));
         widths.push_back(column.width);
         sum += column.width;
@@ -75,18 +94,19 @@ void BuildDetailColumns(const CXMLItem* option, PrintTableDef& def, double avail
     }
 }
 
-// The fixed layout's columns: widths, titles and title flags.
+// The fixed layout's columns: widths, titles (key and English) and title flags.
 struct FixedColumn
 {
     double width;
-    const char* title;
+    const wchar_t* titleKey;
+    const wchar_t* english;
     int titleFlags;
 };
-const FixedColumn kFixedColumns[] = {{0.8, "Product no.", 0x21},
-                                     {3.5, "Description", 0x21},
-                                     {0.6, "Quantity", 0x21},
-                                     {0.8, "Price", 0x21},
-                                     {0.9, "Total", 0x41}};
+const FixedColumn kFixedColumns[] = {{0.8, L"IDS_REPORT_PRODUCT_NO", L"Product no.", 0x21},
+                                     {3.5, L"IDS_REPORT_DESCRIPTION", L"Description", 0x21},
+                                     {0.6, L"IDS_REPORT_QUANTITY", L"Quantity", 0x21},
+                                     {0.8, L"IDS_REPORT_PRICE", L"Price", 0x21},
+                                     {0.9, L"IDS_REPORT_TOTAL", L"Total", 0x41}};
 } // namespace
 
 // --- The report framework ----------------------------------------------------------------
@@ -121,7 +141,10 @@ void CPrintReport::PrintFooter(CPage& page, int& number)
 {
     double width, height;
     page.GetPageSizeInch(width, height);
-    page.PrintStyledInch(height - 0.5, width * 0.5, PTF_BOLD | PTF_LEFT, 8, "Page %d", number);
+    CString footer = ReportText(L"IDS_REPORT_PAGE", L"Page %1");
+    footer.Replace(L"%1", std::to_wstring(number).c_str());
+    page.PrintStyledInch(height - 0.5, width * 0.5, PTF_BOLD | PTF_LEFT, 8, "%s",
+                         ToUtf8(footer.Str()).c_str());
 }
 
 void CPrintReport::ResetSheetCount()
@@ -236,8 +259,9 @@ double CReport1::PrintHeader(CPage& page)
         FixedColumns(def);
         page.PrintTable(def);
         for (int i = 0; i < 5; ++i)
-            page.PrintTableCell(def, 0, i, 9, kFixedColumns[i].titleFlags, "%s",
-                                kFixedColumns[i].title);
+            page.PrintTableCell(
+                def, 0, i, 9, kFixedColumns[i].titleFlags, "%s",
+                ToUtf8(ReportText(kFixedColumns[i].titleKey, kFixedColumns[i].english).Str()).c_str());
     }
     return def.bottom;
 }

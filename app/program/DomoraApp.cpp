@@ -8,6 +8,7 @@
 #include "PillarInsertion.h"
 #include "ShellDialogCommands.h"
 #include "Startup.h"
+#include "labels/XLabels.h"
 #include "ViewCommands.h"
 #include "OrvexExports.h"
 #include "exports/PathlumeExports.h"
@@ -23,6 +24,15 @@
 CDomoraApp* GetDomoraApp()
 {
     return dynamic_cast<CDomoraApp*>(AfxGetApp());
+}
+
+CString CDomoraApp::LocalDocString()
+{
+    CString docString(kDocString);
+    const CString name = GetLabelText(L"MSG_FILTER_DOCUMENTS", theMessageLabelsGroup);
+    if (!name.IsEmpty())
+        docString.Replace(L"\nVellicor documents(*.vlp)\n", (L"\n" + name + L"\n").GetString());
+    return docString;
 }
 
 CDomoraApp::CDomoraApp(const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
@@ -75,6 +85,8 @@ BOOL CDomoraApp::InitInstance()
     EnterDataFolder();
     MountProgramArchives();
     LoadProgramData(m_State);
+    // The save dialog's kind of file, in the language of the texts now read.
+    docTemplate->SetDocString(LocalDocString());
     m_State.m_Architecture.SetHost(this);
     m_State.m_Architecture.SetMaterialLookup(&GetMaterialBuffer);
     m_pArchDialogs = std::make_unique<COrvexArchDialogs>();

@@ -50,6 +50,9 @@ public:
         L"Vellicor\n\nVellicor\nVellicor documents(*.vlp)\n.vlp\nVellicor.Document\n"
         L"Vellicor.Document";
     static constexpr UINT kMainResource = 128;
+    // The document string with its filter name in the program's language (the UI text table's
+    // "MSG_FILTER_DOCUMENTS"; the English above where the table has none).
+    static CString LocalDocString();
 
     CDomoraApp(const CRuntimeClass* frameClass, const CRuntimeClass* viewClass);
     ~CDomoraApp() override;

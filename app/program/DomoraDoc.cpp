@@ -1,4 +1,6 @@
 #include "DomoraDoc.h"
+#include "labels/XLabels.h"
+#include "services/FrameworkTexts.h"
 
 #include "DomoraApp.h"
 #include "ProjectCommands.h"
@@ -89,8 +91,12 @@ void CDomoraDoc::OnFileOpen()
 
 bool CDomoraDoc::ShowFileDialog(const CString& initialFolder, CString& path)
 {
+    CString projects = GetLabelText(L"MSG_FILTER_PROJECTS", theMessageLabelsGroup);
+    if (projects.IsEmpty())
+        projects = L"Vellicor Files (*.vlp)";
+    const CString filter = projects + L"|*.vlp|" + AfxFrameworkText(L"AFX_ALL_FILES") + L"|*.*||";
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
-                       L"Vellicor Files (*.vlp)|*.vlp|All Files (*.*)|*.*||", AfxGetMainWnd());
+                       filter.GetString(), AfxGetMainWnd());
     dialog.m_ofn.lpstrInitialDir = initialFolder.IsEmpty() ? nullptr : initialFolder.GetString();
     if (dialog.DoModal() != IDOK)
         return false;

@@ -3,6 +3,7 @@
 #include "DlgListExport.h"
 #include "ItemListExport.h"
 #include "PrintSetup.h"
+#include "labels/XLabels.h"
 #include "services/MessageService.h"
 #include "settings/Settings.h"
 #include "xml/XMLLists.h"
@@ -57,7 +58,7 @@ namespace
 void ReportMissingPictures(const CPrintReport& report)
 {
     for (const CString& file : report.GetMissingPictures())
-        AfxMessageBox(L"Could not read file: " + file, MB_OK);
+        AfxMessageBox(CouldNotReadFileText(file), MB_OK);
 }
 } // namespace
 

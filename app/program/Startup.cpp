@@ -16,6 +16,8 @@
 #include "settings/Key.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
+#include "ui/Toolkit.h"
+#include "xml/XMLItem.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -171,6 +173,29 @@ void ReadSettingsAndSetUpLibraries()
     }
     SetKeyBw2000Orvex(product, version);
     SetKeyBw2000Pathlume(product, version);
+}
+
+const char* ToolkitLanguageOf(const CString& code)
+{
+    static const struct
+    {
+        const wchar_t* code;
+        const char* toolkit;
+    } kLanguages[] = {{L"ESP", "es"},    {L"ENU", "en_US:en"}, {L"ENG", "en_GB:en"},
+                      {L"FRA", "fr"},    {L"DEU", "de"},       {L"PTG", "pt"},
+                      {L"ITA", "it"},    {L"CHS", "zh_CN"}};
+    for (const auto& language : kLanguages)
+        if (code.CompareNoCase(language.code) == 0)
+            return language.toolkit;
+    return "en_US:en";
+}
+
+void UseProgramLanguageInToolkit()
+{
+    {
+        CKeyBw2000 settings{CString(kProductName), CString(kProductVersion)};
+    }
+    AfxSetToolkitLanguage(ToolkitLanguageOf(GetLanguageCode()));
 }
 
 irr::video::E_DRIVER_TYPE ReadDriverChoice()

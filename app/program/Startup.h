@@ -15,6 +15,12 @@ inline constexpr const wchar_t* kProductVersion = L"D2.0";
 // sets up Orvex and then Pathlume with the same product and version, before anything else
 // calls into either library.
 void ReadSettingsAndSetUpLibraries();
+// The toolkit's message-catalogue name of a language code of the settings' "Country" ("ESP"
+// gives "es"); English for a code it does not know.
+const char* ToolkitLanguageOf(const CString& code);
+// Reads the language from the settings and has the toolkit show its own texts (file and print
+// dialogs) in it. Before the toolkit starts: it sets the environment.
+void UseProgramLanguageInToolkit();
 // The 3D driver chosen with VlcrSetup for this program (settings/DriverChoice.h): OpenGL when
 // "Flags" is 2, else the Direct3D 9 choice (a missing key or value counts as 0).
 irr::video::E_DRIVER_TYPE ReadDriverChoice();

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "codec/EncodedFile.h"
+#include "labels/XLabels.h"
 #include "services/MessageService.h"
 #include "xml/XMLReader.h"
 
@@ -14,7 +15,7 @@ bool ReadOrReport(const CString& name, std::string& bytes, bool showError)
     if (ReadArchiveFile(name, bytes))
         return true;
     if (showError)
-        AfxMessageBox(CString(L"Could not read file: ") + name, MB_OK);
+        AfxMessageBox(CouldNotReadFileText(name), MB_OK);
     return false;
 }
 } // namespace

@@ -190,6 +190,14 @@ CString GetLabelText(const CString& key, const XLabels::CGroup& group)
     return group.GetLabel(key);
 }
 
+CString CouldNotReadFileText(const CString& file)
+{
+    // A table being read again has deleted its items: the cached group would point at them.
+    const CString text =
+        theLabels.IsLoaded() ? GetLabelText(L"MSG_FILE_NOT_READ", theMessageLabelsGroup) : CString();
+    return (text.IsEmpty() ? CString(L"Could not read file: ") : text) + file;
+}
+
 CString LookupLabelText(const CString& key, const CXMLDataList* list, const CString& code)
 {
     CString text;

@@ -115,6 +115,9 @@ void CacheLabelGroups();
 
 // The text of a key in a group; the caller shows its own text when it is empty.
 CString GetLabelText(const CString& key, const XLabels::CGroup& group);
+// "Could not read file: " in the program's language, followed by the file. In English while the
+// table is not loaded (the table's own file may be the one that could not be read).
+CString CouldNotReadFileText(const CString& file);
 // A dialog text: the attribute named by code of the label of that key in list. With the code
 // "XXX" a key without label gives the key and a space, so untranslated controls stand out.
 // Dialog texts keep "\n" as written.

@@ -5,6 +5,8 @@
 #include "labels/VellicorLabelTables.h"
 #include "labels/XLabels.h"
 #include "services/FrameworkTexts.h"
+#include "services/MessageRecorder.h"
+#include "xml/XMLFile.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -182,6 +185,42 @@ TEST_F(DemoLabelsTest, LookupsInEnglishAndSpanish)
         SCOPED_TRACE(c.name);
         g_strLanguage = c.language;
         EXPECT_EQ(GetLabelText(c.key, *c.group), CString(c.expected));
+    }
+}
+
+// A file that cannot be read is named in the program's language, by every reader that says so;
+// while the table itself is being read again (its items deleted) the message is the English.
+TEST_F(DemoLabelsTest, AFileThatCannotBeReadIsNamedInTheProgramsLanguage)
+{
+    CMessageRecorder messages;
+    const CString missing = L"/nonexistent-vlcr/folder/gone.xml";
+    const struct
+    {
+        const char* name;
+        const wchar_t* language;
+        std::function<void()> read;
+        CString expected;
+    } cases[] = {
+        {"a document, in Spanish", L"ESP",
+         [&] { CXMLFileGenericNew document; document.Load(missing, true); },
+         L"No se pudo leer el archivo: " + missing},
+        {"a document opened in either form, in Spanish", L"ESP",
+         [&] { CXMLFileGenericNew document; document.Open(missing, true); },
+         L"No se pudo leer el archivo: " + missing},
+        {"a document, in English", L"ENU",
+         [&] { CXMLFileGenericNew document; document.Load(missing, true); },
+         L"Could not read file: " + missing},
+        {"the table itself, emptied by its own reading", L"ESP",
+         [&] { theLabels.Load(missing, true); }, L"Could not read file: " + missing},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_strLanguage = c.language;
+        messages.Clear();
+        c.read();
+        ASSERT_EQ(messages.GetCount(), 1);
+        EXPECT_EQ(messages.GetLastText(), c.expected);
     }
 }
 } // namespace

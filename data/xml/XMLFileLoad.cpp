@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "Resources.h"
 #include "codec/EncodedFile.h"
+#include "labels/XLabels.h"
 #include "services/MessageService.h"
 #include "services/WaitCursor.h"
 #include "xml/XMLReader.h"
@@ -22,7 +23,7 @@ constexpr unsigned kSniffBytes = 100;
 
 void ShowReadError(const CString& path)
 {
-    AfxMessageBox(CString(L"Could not read file: ") + path, MB_OK);
+    AfxMessageBox(CouldNotReadFileText(path), MB_OK);
 }
 
 bool IsRegularFile(const CString& path)

@@ -23,6 +23,15 @@ const std::vector<SFrameworkText>& GetFrameworkTexts()
         {L"AFX_NO", L"&No"},
         {L"AFX_CANCEL", L"&Cancel"},
         {L"AFX_OK", L"&OK"},
+        // The file dialogs: the open dialog's title, the accepting buttons, the filter that
+        // shows every file.
+        {L"AFX_OPEN_TITLE", L"Open"},
+        {L"AFX_OPEN", L"&Open"},
+        {L"AFX_SAVE", L"&Save"},
+        {L"AFX_ALL_FILES", L"All Files (*.*)"},
+        // The titles of the desktop's print dialog, asked to set up or to print.
+        {L"AFX_PRINT_SETUP", L"Printer Setup"},
+        {L"AFX_PRINT", L"Print"},
     };
     return texts;
 }

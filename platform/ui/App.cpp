@@ -1,4 +1,5 @@
 #include "ui/App.h"
+#include "services/FrameworkTexts.h"
 
 #include "registry/Registry.h"
 #include "ui/DocTemplate.h"
@@ -323,7 +324,7 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, const wchar_t* title, DWORD fl
             docTemplate->GetDocString(ext, CDocTemplate::filterExt))
             filter = name + L"|*" + ext + L"|";
     }
-    filter += L"All Files (*.*)|*.*||";
+    filter += AfxFrameworkText(L"AFX_ALL_FILES") + L"|*.*||";
     CFileDialog dialog(openFileDialog, ext.IsEmpty() ? nullptr : ext.Mid(ext[0] == L'.' ? 1 : 0).GetString(),
                        fileName, flags, filter, m_pMainWnd);
     dialog.m_ofn.lpstrTitle = title;
@@ -356,7 +357,7 @@ void CWinApp::OnFileNew()
 void CWinApp::OnFileOpen()
 {
     CString fileName;
-    if (!DoPromptFileName(fileName, L"Open", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE,
+    if (!DoPromptFileName(fileName, AfxFrameworkText(L"AFX_OPEN_TITLE").GetString(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE,
                           GetFirstDocTemplate()))
         return;
     OpenDocumentFile(fileName);

@@ -1,5 +1,6 @@
 #include "ui/DesktopPrintDialog.h"
 
+#include "services/FrameworkTexts.h"
 #include "ui/GtkCalls.h"
 #include "ui/Wnd.h"
 #include "ui/WndPrivate.h"
@@ -159,7 +160,9 @@ public:
     {
         wxWindow* owner = nullptr;
         GtkWindow* parent = OwnerWindow(owner);
-        GtkWidget* widget = gtk_print_unix_dialog_new(setUp ? "Printer Setup" : "Print", parent);
+        const std::string title =
+            ToUtf8(AfxFrameworkText(setUp ? L"AFX_PRINT_SETUP" : L"AFX_PRINT").Str());
+        GtkWidget* widget = gtk_print_unix_dialog_new(title.c_str(), parent);
         auto* dialog = GTK_PRINT_UNIX_DIALOG(widget);
         // The program writes PDF only: "Print to File" offers no other format, and the copies,
         // page order and scaling are offered only where the print system does them itself.

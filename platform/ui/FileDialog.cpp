@@ -6,6 +6,7 @@
 #include "ui/ModalShowing.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
+#include "services/FrameworkTexts.h"
 
 #include <wx/filedlg.h>
 
@@ -79,7 +80,8 @@ CString CFileDialog::ResolveName(const CString& typed) const
 
 int CFileDialog::DoModal()
 {
-    const wchar_t* title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? L"Open" : L"Save As");
+    const CString defaultTitle = AfxFrameworkText(m_bOpenFileDialog ? L"AFX_OPEN_TITLE" : L"AFX_SAVE_AS");
+    const wchar_t* title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : defaultTitle.GetString();
     if (AfxIsInteractive() && !HasModalDriver())
     {
         // The desktop's own file dialog for a person.
@@ -98,6 +100,10 @@ int CFileDialog::DoModal()
         }
         wxFileDialog dialog(WindowOf(m_pParentWnd), ToWx(title), ToWx(folder.GetString()),
                             ToWx(name.GetString()), ToolkitFilter(m_strFilter), style);
+        // The toolkit labels these two in its own language, not the program's.
+        gtk::LabelCancelAcceptButtons(
+            &dialog, ToWx(AfxFrameworkText(L"AFX_CANCEL").GetString()),
+            ToWx(AfxFrameworkText(m_bOpenFileDialog ? L"AFX_OPEN" : L"AFX_SAVE").GetString()));
         gtk::HideToolTips();
         const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
         SetUpOnceShown(dialog, false);

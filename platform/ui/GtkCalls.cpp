@@ -13,6 +13,8 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -149,6 +151,42 @@ bool ClearComboRows(void* comboWidget)
     gtk_combo_box_set_model(GTK_COMBO_BOX(comboWidget), GTK_TREE_MODEL(empty));
     g_object_unref(empty);
     return true;
+}
+
+namespace
+{
+// "&x" marks the letter Alt chooses here, "_x" in the toolkit; "&&" is a plain "&".
+std::string ToolkitMnemonics(const wxString& label)
+{
+    std::string text;
+    const std::string utf8 = label.utf8_string();
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+    {
+        if (utf8[i] == '&' && i + 1 < utf8.size())
+            text += utf8[++i] == '&' ? "&" : std::string("_") + utf8[i];
+        else if (utf8[i] == '_')
+            text += "__";
+        else
+            text += utf8[i];
+    }
+    return text;
+}
+} // namespace
+
+void LabelCancelAcceptButtons(wxWindow* dialog, const wxString& cancel, const wxString& accept)
+{
+    GtkWidget* widget = dialog ? dialog->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_DIALOG(widget))
+        return;
+    for (const auto& [response, label] :
+         {std::pair{GTK_RESPONSE_CANCEL, &cancel}, std::pair{GTK_RESPONSE_ACCEPT, &accept}})
+    {
+        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(widget), response);
+        if (!button || !GTK_IS_BUTTON(button))
+            continue;
+        gtk_button_set_label(GTK_BUTTON(button), ToolkitMnemonics(*label).c_str());
+        gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
+    }
 }
 
 void HideToolTips()

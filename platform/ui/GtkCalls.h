@@ -43,6 +43,10 @@ bool ClearComboRows(void* comboWidget);
 // time when the event loop's call is not found.
 void PostAheadOfDrawing(std::function<void()> call);
 
+// Labels the buttons of a toolkit dialog (the desktop's file dialog) that cancel and that accept
+// ("&" marks the letter Alt chooses): the toolkit would label them in its own language.
+void LabelCancelAcceptButtons(wxWindow* dialog, const wxString& cancel, const wxString& accept);
+
 // Hides the toolkit's tooltip windows that are shown (a dialog or a popup opens over them).
 void HideToolTips();
 // Whether the toolkit has made the window's drawing surface yet (a window shown only a moment

@@ -17,7 +17,9 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -72,6 +74,22 @@ namespace
 // session, a test display) it cannot save anything, and every setting the toolkit changes (the
 // file dialog keeps its size and folder) would write a warning: the settings then live in
 // memory for the run. A desktop session, or a store chosen by the user, is left alone.
+bool g_toolkitLanguageSet = false;
+bool g_toolkitLanguageIsEnglish = false;
+
+// The toolkit has taken the environment's locale. Under the "C" locale (no LANG, as on a bare
+// test display) the message catalogues show their English texts whatever language was chosen:
+// the messages then take the same locale with UTF-8 text, which does look the language up.
+// English needs no catalogue and keeps the messages' locale as it is.
+void UseToolkitLanguage()
+{
+    if (!g_toolkitLanguageSet || g_toolkitLanguageIsEnglish)
+        return;
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (messages && (std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0))
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
+}
+
 void KeepSettingsInMemoryWithoutSessionBus()
 {
     if (std::getenv("GSETTINGS_BACKEND"))
@@ -88,6 +106,16 @@ void KeepSettingsInMemoryWithoutSessionBus()
 }
 } // namespace
 
+void AfxSetToolkitLanguage(const char* languages)
+{
+    if (!languages || !*languages)
+        return;
+    // The message catalogues take the list of languages from here ahead of the locale.
+    setenv("LANGUAGE", languages, 1);
+    g_toolkitLanguageIsEnglish = std::strncmp(languages, "en", 2) == 0;
+    g_toolkitLanguageSet = true;
+}
+
 bool AfxInitToolkit(int argc, char** argv)
 {
     if (g_running)
@@ -102,6 +130,7 @@ bool AfxInitToolkit(int argc, char** argv)
     }
     if (!wxEntryStart(argc, argv))
         return false;
+    UseToolkitLanguage();
     if (!wxTheApp || !wxTheApp->CallOnInit())
     {
         wxEntryCleanup();

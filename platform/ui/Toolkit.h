@@ -8,6 +8,12 @@
 
 // Starts the toolkit (needs a display); true when it runs. Calling it again does nothing.
 VLCR_PLATFORM_API bool AfxInitToolkit(int argc = 0, char** argv = nullptr);
+// The language the toolkit's own texts are shown in (its file and print dialogs: "Cancel",
+// "Name:", the places, the columns), as the toolkit's message catalogues name languages ("es",
+// "en_US:en"), instead of the environment's locale: the program's language, not the desktop's.
+// It is written into the environment, so it must come before AfxInitToolkit and before any
+// thread starts.
+VLCR_PLATFORM_API void AfxSetToolkitLanguage(const char* languages);
 // Ends the toolkit; windows still open are destroyed.
 VLCR_PLATFORM_API void AfxTermToolkit();
 VLCR_PLATFORM_API bool AfxIsToolkitRunning();

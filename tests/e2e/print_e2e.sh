@@ -4,7 +4,8 @@
 # "Print to File" is chosen in its list of printers, a file name typed and landscape chosen,
 # then OK; "Print Report", and Print in the print preview opens the dialog again as the set-up
 # left it: its Print at once writes the PDF there, read back with pdfinfo (a landscape Letter
-# sheet) and pdftotext (the kitchen's rows and the footer).
+# sheet) and pdftotext (the column titles, the kitchen's rows and the footer, in the settings'
+# language).
 # The print system's printers are left out: the machine's printers are not what is tested, and
 # without a print server the list would wait for one. GTK takes its print backends from its
 # settings ("gtk-print-backends", here in a settings file of the run's own), not from the
@@ -20,12 +21,24 @@ mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-print-backends=file\n' > "$work/config/gtk-3.0/settings.ini"
 export XDG_CONFIG_HOME="$work/config"
 pdf="$work/data/kitchen-estimate.pdf"
-# The print choice and the preview are the program's dialogs, named in the settings' language
-# (VLCR_E2E_COUNTRY); the desktop's print dialogs are named by the program in English.
-# The appliances' long texts are the language's too (the units' are the project's own).
+# Every dialog is named in the settings' language (VLCR_E2E_COUNTRY): the print choice and the
+# preview are the program's, the desktop's print dialog is named by the program and its file
+# chooser by the desktop, in the program's language. The appliances' long texts are the
+# language's too (the units' are the project's own), and so are the estimate's column titles
+# (the demo data's report options: the detailed layout) and its footer.
 case "${VLCR_E2E_COUNTRY:-ENU}" in
-ESP) choice_name='^Imprimir$' preview_name='^Vista previa de impresión$' fridge="Frigorífico combi integrable, 177 cm" ;;
-*) choice_name='^Print$' preview_name='^Print Preview$' fridge="Integrated fridge-freezer, 177 cm" ;;
+ESP) choice_name='^Imprimir$' preview_name='^Vista previa de impresión$'
+     setup_name='^Configurar impresora$' print_name='^Imprimir$'
+     chooser_name='^Seleccionar un nombre de archivo$'
+     fridge="Frigorífico combi integrable, 177 cm"
+     printed=("Referencia" "Observaciones" "Bisag." "Ancho" "Fondo" "Alto" "Precio" "Importe"
+              "Página 1")
+     english=("Reference" "Remark" "Hinge" "Width" "Depth" "Height" "Price" "Total" "Page") ;;
+*) choice_name='^Print$' preview_name='^Print Preview$'
+   setup_name='^Printer Setup$' print_name='^Print$' chooser_name='^Select a filename$'
+   fridge="Integrated fridge-freezer, 177 cm"
+   printed=("Reference" "Remark" "Hinge" "Width" "Depth" "Height" "Price" "Total" "Page 1")
+   english=() ;;
 esac
 
 # The pointer carried from where it is to (x, y) in a few steps, as a person moves it.
@@ -78,30 +91,30 @@ step "the print choice's Printer Setup: the desktop's dialog, \"Print to File\",
 # "Printer Setup": 50..136 x 76..90 of 186 x 123 dialog units. Cancelled first (its Cancel
 # button, left of the last): nothing printed, the print choice stays.
 click_in "$choice" 500 675
-wait_window '^Printer Setup$' "Printer Setup did not open the desktop's print dialog"
+wait_window "$setup_name" "Printer Setup did not open the desktop's print dialog"
 sleep 1
 shot 04-printer-setup
-click_in "$(shown '^Printer Setup$')" 769 942
-[ -z "$(shown '^Printer Setup$')" ] || fail "Cancel did not close the printer set-up"
+click_in "$(shown "$setup_name")" 769 942
+[ -z "$(shown "$setup_name")" ] || fail "Cancel did not close the printer set-up"
 [ "$(shown "$choice_name")" = "$choice" ] || fail "the print choice did not stay open after Cancel"
 click_in "$choice" 500 675
-wait_window '^Printer Setup$' "Printer Setup did not open the desktop's print dialog again"
+wait_window "$setup_name" "Printer Setup did not open the desktop's print dialog again"
 sleep 1
-setup=$(shown '^Printer Setup$')
+setup=$(shown "$setup_name")
 # The list's first row (the only printer here), under the list's titles.
 click_in "$setup" 100 170
 shot 05-print-to-file
 # The file's button beside "File:" opens the desktop's file chooser in the current folder (the
 # data folder's copy); the name typed over the one it proposes.
 click_in "$setup" 265 572
-wait_window '^Select a filename$' "the file's button did not open the file chooser"
+wait_window "$chooser_name" "the file's button did not open the file chooser"
 keys ctrl+a
 xdotool type --delay 60 "$(basename "$pdf")"
 sleep 0.3
 shot 06-file-name
 keys Return
 sleep 1
-[ -z "$(shown '^Select a filename$')" ] || fail "the file chooser did not take the name"
+[ -z "$(shown "$chooser_name")" ] || fail "the file chooser did not take the name"
 shot 07-file-chosen
 # The Page Setup tab: Orientation, the second choice of its list (Landscape).
 click_in "$setup" 219 35
@@ -110,7 +123,7 @@ keys Down Return
 shot 07-landscape
 # OK, the dialog's last button: the choice is taken, nothing printed, the print choice stays.
 click_in "$setup" 912 942
-[ -z "$(shown '^Printer Setup$')" ] || fail "OK did not close the printer set-up"
+[ -z "$(shown "$setup_name")" ] || fail "OK did not close the printer set-up"
 [ ! -e "$pdf" ] || fail "the printer set-up printed"
 [ "$(shown "$choice_name")" = "$choice" ] || fail "the print choice did not stay open"
 
@@ -121,11 +134,11 @@ wait_window "$preview_name" "Print Report did not open the print preview"
 shot 08-preview
 # "Print...": 7..57 x 7..21 of 300 x 330 dialog units.
 click_in "$(shown "$preview_name")" 107 42
-wait_window '^Print$' "the preview's Print did not open the desktop's print dialog"
+wait_window "$print_name" "the preview's Print did not open the desktop's print dialog"
 sleep 1
 shot 09-print-dialog
 # Print, the dialog's last button, at once: "Print to File" and its file carried over.
-click_in "$(shown '^Print$')" 912 942
+click_in "$(shown "$print_name")" 912 942
 for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.2; done
 [ -s "$pdf" ] || fail "nothing was written to $pdf"
 sleep 1
@@ -133,6 +146,7 @@ shot 10-printed
 [ -z "$(shown "$preview_name")" ] || fail "the preview stayed open after printing"
 
 step "the PDF read back: one landscape Letter sheet with the kitchen's rows and the footer"
+cp "$pdf" "$shots/estimate-${VLCR_E2E_COUNTRY:-ENU}.pdf" # kept to be looked at
 info=$(pdfinfo "$pdf")
 grep -q '^Pages: *1$' <<< "$info" || fail "not one sheet: $info"
 grep -q '^Page size: *792 x 612 pts' <<< "$info" || fail "not a landscape Letter sheet: $info"
@@ -141,8 +155,11 @@ text=$(pdftotext -layout "$pdf" -)
 # file), then the footer.
 for row in "TUFR60" "Tall unit housing an integrated fridge" "BU2D60" \
            "Base unit with two doors and one adjustable shelf" "FR-INT" \
-           "$fridge" "Page 1"; do
+           "$fridge" "${printed[@]}"; do
     grep -qF "$row" <<< "$text" || { echo "$text"; fail "\"$row\" is not in the printed PDF"; }
+done
+for word in ${english[@]+"${english[@]}"}; do
+    ! grep -qwF "$word" <<< "$text" || { echo "$text"; fail "English \"$word\" is in the printed PDF"; }
 done
 
 step "File > Exit"

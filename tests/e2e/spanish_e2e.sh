@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program in Spanish ("Country" "ESP"), driven by xdotool: the start dialog, the empty
-# project's title, Help with a desktop handler that fails after 2 s (a stand-in "xdg-open" first
-# on PATH, ending with status 3 as xdg-open without a browser does), the project flyout's print
-# choice, the room wizard walked with every default to its end (each page), and File > Exit with
-# the changes' question, answered No. At each step the program writes the texts of every window
+# project's title, the desktop's file dialogs (Ctrl+O, and Ctrl+S on the new project), Help with
+# a desktop handler that fails after 2 s (a stand-in "xdg-open" first on PATH, ending with status
+# 3 as xdg-open without a browser does), the project flyout's print choice, the room wizard
+# walked with every default to its end (each page), the print preview of the furnished room's
+# estimate, and File > Exit with the changes' question, answered No. At each step the program writes the texts of every window
 # shown (VLCR_SHOWN_TEXTS, on SIGUSR1); none may be one of the English texts listed below, and
 # the Spanish ones each step brings must be there.
 # Usage: spanish_e2e.sh <build folder>. Pictures go to <build folder>/e2e-spanish/.
@@ -49,6 +50,27 @@ wait_title "Sin título - Vellicor"
 dump empty-project
 expect_texts empty-project "Sin título - Vellicor"
 
+step "the desktop's file dialogs: Ctrl+O opens one to open, Ctrl+S on the new project one to save"
+point 700 500; sleep 0.3
+keys ctrl+o
+wait_window '^Abrir$' "Ctrl+O did not open the file dialog named in Spanish"
+sleep 1
+shot 01-open-dialog
+dump open-dialog
+expect_texts open-dialog "Abrir" "Cancelar" "Nombre" "Modificado"
+keys Escape
+for _ in $(seq 1 25); do [ -z "$(shown '^Abrir$')" ] && break; sleep 0.2; done
+[ -z "$(shown '^Abrir$')" ] || fail "Escape did not close the open dialog"
+keys ctrl+s
+wait_window '^Guardar como$' "Ctrl+S on the new project did not open the save dialog in Spanish"
+sleep 1
+shot 01-save-dialog
+dump save-dialog
+expect_texts save-dialog "Guardar" "Cancelar" "Nombre:"
+keys Escape
+for _ in $(seq 1 25); do [ -z "$(shown '^Guardar como$')" ] && break; sleep 0.2; done
+[ -z "$(shown '^Guardar como$')" ] || fail "Escape did not close the save dialog"
+
 step "Help > Help with a handler that fails after 2 s: the message, in Spanish"
 click 90 11 0.8 # "Ayuda"
 press Down Return
@@ -60,18 +82,23 @@ grep -qF "No se pudo abrir la página de ayuda" "$work/step-help-failed.txt" ||
 expect_texts help-failed "Aceptar"
 keys Return
 
+# The project flyout's Print: the print choice.
+open_print_choice() {
+    read -r mx my _ _ <<< "$(geometry "$(shown ' - Vellicor$')")"
+    for _ in 1 2 3; do
+        click 30 51 0.3
+        point 30 90
+        shown=$(wait_flyout) || continue
+        read -r flyout fx fy fw fh <<< "$shown"
+        xdotool mousemove $((fx + fw / 2)) $((fy + fh * 687 / 1000)); sleep 0.3; xdotool click 1; sleep 0.8
+        [ -n "$(shown '^Imprimir$')" ] && break
+        sleep 2.5 # the flyout hides
+    done
+    wait_window '^Imprimir$' "the flyout's Print did not open the print choice"
+}
+
 step "the project flyout's print choice"
-read -r mx my _ _ <<< "$(geometry "$(shown ' - Vellicor$')")"
-for _ in 1 2 3; do
-    click 30 51 0.3
-    point 30 90
-    shown=$(wait_flyout) || continue
-    read -r flyout fx fy fw fh <<< "$shown"
-    xdotool mousemove $((fx + fw / 2)) $((fy + fh * 687 / 1000)); sleep 0.3; xdotool click 1; sleep 0.8
-    [ -n "$(shown '^Imprimir$')" ] && break
-    sleep 2.5 # the flyout hides
-done
-wait_window '^Imprimir$' "the flyout's Print did not open the print choice"
+open_print_choice
 shot 02-print-choice
 dump print-choice
 expect_texts print-choice "Imprimir foto" "Imprimir presupuesto" "Cancelar"
@@ -93,6 +120,22 @@ cat "$work"/step-wizard-*.txt > "$work/step-wizard.txt"
 expect_texts wizard "Siguiente" "Izquierda del fregadero" "Derecha del fregadero"
 wait_title "Sin título - Vellicor"
 
+step "the print preview of the furnished room's estimate"
+open_print_choice
+# "Imprimir presupuesto": 58..128 x 37..51 of the choice's 186 x 123 dialog units.
+read -r cx cy cw ch <<< "$(geometry "$(shown '^Imprimir$')")"
+xdotool mousemove $((cx + cw / 2)) $((cy + ch * 358 / 1000)); sleep 0.3; xdotool click 1
+wait_window '^Vista previa de impresión$' "Imprimir presupuesto did not open the print preview"
+sleep 1
+shot 04-estimate-preview
+dump estimate-preview
+expect_texts estimate-preview "Imprimir..." "Anterior" "Siguiente" "Cerrar"
+grep -qx 'Página 1 de [0-9]*' "$work/step-estimate-preview.txt" ||
+    { cat "$work/step-estimate-preview.txt"; fail "the preview's page line is not in Spanish"; }
+keys Escape
+for _ in $(seq 1 25); do [ -z "$(shown '^Vista previa de impresión$')" ] && break; sleep 0.2; done
+[ -z "$(shown '^Vista previa de impresión$')" ] || fail "Escape did not close the print preview"
+
 step "File > Exit with changes: the question in Spanish, answered No"
 menu_item Up
 wait_window '^Vellicor$' "File > Exit did not ask about the changed project"
@@ -106,7 +149,9 @@ step "no English text was shown"
 english=("Untitled" "Save changes to" "Cancel" "Yes" "OK" "Help"
          "The help page could not be opened" "Print photo" "Print estimate" "Printer setup..."
          "Next" "Back" "Prev" "Finish" "Left of the sink" "Right of the sink" "Wall unit"
-         "Base unit" "Doors" "Windows" "Width" "Height" "Position")
+         "Base unit" "Doors" "Windows" "Width" "Height" "Position"
+         "Open" "Save" "Save As" "Name" "Size" "Modified" "Type" "Recent" "Home"
+         "Other Locations" "Files" "All Files" "Print Preview" "Previous" "Close" "Page")
 found=0
 for word in "${english[@]}"; do
     if grep -nF -- "$word" "$texts" | grep -E "(^|[^[:alpha:]])$(printf '%s' "$word" | sed 's/[.[\*^$]/\\&/g')([^[:alpha:]]|$)" > "$work/found.txt"; then

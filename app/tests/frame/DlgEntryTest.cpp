@@ -139,15 +139,30 @@ TEST_F(DlgEntryTest, TheHelpPageOfTheProgramsLanguageOpensWhenThereIsOne)
 
 TEST_F(DlgEntryTest, APageThatNothingCanShowIsReportedWithWhereItIs)
 {
-    m_shell.m_handlerFound = false;
-    for (const auto& [button, page] : {std::pair{1, "/help/videos.html"}, {2, "/help/Vlcr.html"}})
+    const std::pair<int, CString> pages[] = {{1, FromUtf8(m_folder + "/help/videos.html")},
+                                             {2, FromUtf8(m_folder + "/help/Vlcr.html")},
+                                             {3, CString(kDefaultProductWebPage)}};
+    // The desktop's handler fails at once (none found), or it starts and fails seconds later,
+    // when the dialog is long closed.
+    for (const bool late : {false, true})
     {
-        SCOPED_TRACE(page);
-        m_messages.Clear();
-        EXPECT_EQ(Run(button), IDOK);
-        EXPECT_EQ(m_messages.GetCount(), 1);
-        EXPECT_NE(m_messages.GetLastText().Find(L"could not be opened"), -1);
-        EXPECT_NE(m_messages.GetLastText().Find(FromUtf8(m_folder + page)), -1);
+        for (const auto& [button, page] : pages)
+        {
+            SCOPED_TRACE(testing::Message() << ToUtf8(page.Str()) << (late ? " late" : " at once"));
+            m_shell.m_handlerFound = late;
+            m_shell.m_onFailure = nullptr;
+            m_messages.Clear();
+            EXPECT_EQ(Run(button), IDOK);
+            if (late)
+            {
+                EXPECT_EQ(m_messages.GetCount(), 0);
+                ASSERT_TRUE(m_shell.m_onFailure) << "no handler for a late failure";
+                m_shell.m_onFailure();
+            }
+            EXPECT_EQ(m_messages.GetCount(), 1);
+            EXPECT_NE(m_messages.GetLastText().Find(L"could not be opened"), -1);
+            EXPECT_NE(m_messages.GetLastText().Find(page), -1);
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,12 +66,15 @@ class CShellRecorder : public IShellService
 public:
     CShellRecorder() : m_previous(SetShellService(this)) {}
     ~CShellRecorder() override { SetShellService(m_previous); }
-    bool Open(const CString& fileOrAddress, FailureHandler) override
+    bool Open(const CString& fileOrAddress, FailureHandler onFailure) override
     {
         m_opened.push_back(fileOrAddress);
+        m_onFailure = std::move(onFailure);
         return m_handlerFound;
     }
     std::vector<CString> m_opened;
+    // What the last opening asked to be called when the handler fails later (seconds after).
+    FailureHandler m_onFailure;
     // False: the desktop has nothing to show the file with (no browser).
     bool m_handlerFound = true;
 

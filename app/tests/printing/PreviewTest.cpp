@@ -275,12 +275,8 @@ TEST_F(PrintDialogsTest, PrintReportAfterAScriptedPrinterSetupPreviewsTheEstimat
 // picture for the Spanish help page.
 TEST_F(PrintDialogsTest, ThePreviewSpeaksTheProgramsLanguage)
 {
-    const char* source = std::getenv("VLCR_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    ASSERT_TRUE(theLabels.LoadPlain(
-        FromUtf8(std::string(source) + "/demo-data/data.dll/data/XLabels.xml")));
-    CacheLabelGroups();
-    const CString language = g_strLanguage;
+    const CDemoLabelTable labels;
+    ASSERT_TRUE(labels.IsLoaded());
     g_strLanguage = L"ESP";
     CPrinterSettings settings;
     const ItemListBuilder builder = TwoSheetsOfItems;
@@ -303,9 +299,6 @@ TEST_F(PrintDialogsTest, ThePreviewSpeaksTheProgramsLanguage)
             d.Click(IDCANCEL);
         });
     preview.DoModal();
-    g_strLanguage = language;
-    theLabels.Clear();
-    CacheLabelGroups();
     EXPECT_EQ(texts, (std::vector<CString>{L"Vista previa de impresi\u00F3n", L"Imprimir...",
                                            L"Anterior", L"Siguiente", L"Cerrar",
                                            L"P\u00E1gina 1 de 2"}));

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace testing_items;
@@ -233,6 +234,59 @@ TEST(EstimateReport, TheKitchenInTheFixedAndTheDetailedLayout)
                                  "Wall cabinet one door", "56cm"})
         EXPECT_NE(columns.find(expected), std::string::npos) << expected << "\n" << columns;
     EXPECT_EQ(columns.find("Product no."), std::string::npos);
+}
+
+// The column titles and the footer come from the UI text table in the program's language; in
+// English they stay the texts above. Both layouts, over two sheets.
+TEST(EstimateReport, TitlesAndFooterInTheProgramsLanguage)
+{
+    const CDemoLabelTable labels;
+    ASSERT_TRUE(labels.IsLoaded());
+    const struct
+    {
+        const wchar_t* language;
+        std::vector<std::string> fixed, detailed, footers, absent;
+    } cases[] = {
+        {L"ESP",
+         {"Código", "Descripción", "Cant.", "Precio", "Importe"},
+         {"Referencia", "Observaciones", "Bisag.", "Ancho", "Fondo", "Alto", "Precio"},
+         {"Página 1", "Página 2"},
+         {"Product no.", "Description", "Quantity", "Price", "Total", "Page", "Reference",
+          "Remark", "Hinge", "Width", "Depth", "Height"}},
+        {L"ENU",
+         {"Product no.", "Description", "Quantity", "Price", "Total"},
+         {"Reference", "Remark", "Hinge", "Width", "Depth", "Height", "Price"},
+         {"Page 1", "Page 2"},
+         {"Página", "Cant."}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.language));
+        g_strLanguage = c.language;
+        Plan plan;
+        plan.rows = 60;
+        Options options;
+        CReport1 fixed(plan.Builder(), &options.list, L"/nowhere", c.language);
+        const fs::path pdf = OutputFolder() / "estimate-language.pdf";
+        ASSERT_TRUE(PrintReportToPdf(fixed, Wide(pdf), 8.5, 11, 600));
+        std::string text = RunCommand("pdftotext -layout '" + pdf.string() + "' -");
+        for (const std::string& title : c.fixed)
+            EXPECT_EQ(Occurrences(text, title), 2u) << title << "\n" << text; // a header a sheet
+        for (const std::string& footer : c.footers)
+            EXPECT_EQ(Occurrences(text, footer), 1u) << footer;
+
+        CXMLItem* detail = options.Add(L"Detail");
+        for (const wchar_t* name : {L"Reference", L"Remark", L"Hinge", L"Measures", L"Price"})
+            detail->SetAttribute(name, L"1");
+        CReport1 detailed(plan.Builder(), &options.list, L"/nowhere", c.language);
+        ASSERT_TRUE(PrintReportToPdf(detailed, Wide(pdf), 8.5, 11, 600));
+        const std::string columns = RunCommand("pdftotext -layout '" + pdf.string() + "' -");
+        for (const std::string& title : c.detailed)
+            EXPECT_NE(columns.find(title), std::string::npos) << title << "\n" << columns;
+        text += columns;
+        for (const std::string& english : c.absent)
+            EXPECT_EQ(text.find(english), std::string::npos) << english << "\n" << text;
+    }
 }
 
 TEST(EstimateReport, LogosOfEveryFormatAppearAndTheRowsAreRuled)

@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -328,4 +329,17 @@ TEST_F(StartupTest, DisplaysBelow32BitsPerPixelEndTheProgram)
                   CString(L"The System colors depth MUST BE 32bits depth. \n\nExiting..."));
         EXPECT_EQ(messages.GetLastIcon(), static_cast<unsigned int>(MB_ICONERROR));
     }
+}
+
+// The toolkit's own texts follow the settings' language: each language code of the UI text
+// table names the toolkit's catalogue of that language; a code it does not know keeps English.
+TEST(ToolkitLanguage, EachLanguageCodeNamesTheToolkitsCatalogue)
+{
+    const std::pair<const wchar_t*, std::string> cases[] = {
+        {L"ESP", "es"},    {L"esp", "es"},       {L"ENU", "en_US:en"}, {L"ENG", "en_GB:en"},
+        {L"FRA", "fr"},    {L"DEU", "de"},       {L"PTG", "pt"},       {L"ITA", "it"},
+        {L"CHS", "zh_CN"}, {L"XXX", "en_US:en"}, {L"", "en_US:en"},
+    };
+    for (const auto& [code, toolkit] : cases)
+        EXPECT_EQ(ToolkitLanguageOf(code), toolkit) << ToUtf8(code);
 }
