@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 
 namespace
@@ -73,10 +74,10 @@ bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& 
             reason = errno ? CString(std::strerror(errno)) : CString(L"the file cannot be read");
         return false;
     }
-    return ParseProjectBytes(bytes, project, reason);
+    return ParseProjectBytes(std::move(bytes), project, reason);
 }
 
-bool ParseProjectBytes(const std::string& bytes, CXMLFileGenericNew& project, CString& reason)
+bool ParseProjectBytes(std::string bytes, CXMLFileGenericNew& project, CString& reason)
 {
     project.Clear();
     if (bytes.empty())
@@ -90,8 +91,7 @@ bool ParseProjectBytes(const std::string& bytes, CXMLFileGenericNew& project, CS
         reason = NotAProjectText();
         return false;
     }
-    std::string xml;
-    if (!DecodeXmlFile(bytes, xml) || !project.ParseUTF8(xml.c_str()) || !project.FindRoot())
+    if (!DecodeXmlFileInPlace(bytes) || !project.ParseOwnUTF8(bytes) || !project.FindRoot())
     {
         project.Clear();
         reason = Text(GetLabelText(L"MSG_PROJECT_DAMAGED", theMessageLabelsGroup),

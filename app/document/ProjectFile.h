@@ -18,8 +18,8 @@ inline constexpr const wchar_t* kProjectRootName = L"Root";
 // not a regular file), is empty, is not an encoded project, does not decode to a whole XML
 // tree or has a root that is not a project's ("the file is not a Vellicor project").
 bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& reason);
-// The same for the file's bytes.
-bool ParseProjectBytes(const std::string& bytes, CXMLFileGenericNew& project, CString& reason);
+// The same for the file's bytes, which are decoded and parsed in place.
+bool ParseProjectBytes(std::string bytes, CXMLFileGenericNew& project, CString& reason);
 // Writes project encoded through a temporary file renamed over the target, so a failed save
 // leaves the previous file as it was. False with a reason when the file could not be written.
 bool WriteProjectFile(const CString& path, CXMLFileGenericNew& project, CString& reason);

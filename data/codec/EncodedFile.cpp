@@ -202,6 +202,29 @@ bool DecodeXmlFile(std::string_view fileBytes, std::string& utf8Xml)
     return true;
 }
 
+bool DecodeXmlFileInPlace(std::string& bytes)
+{
+    if (!HasEncodedMarker(bytes))
+    {
+        bytes.clear();
+        return false;
+    }
+    PrepareCodec();
+    CTextDecoder decoder;
+    char* const text = bytes.data();
+    const std::size_t size = decoder.Decode(text + kEncodedMarker.size(),
+                                            bytes.size() - kEncodedMarker.size(),
+                                            reinterpret_cast<std::uint8_t*>(text));
+    // The payload ends at its zero byte.
+    bytes.resize(std::min(size, std::string_view(text, size).find('\0')));
+    if (!LooksLikeXmlText(bytes))
+    {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
 bool SaveEncodedXmlFile(const CString& path, std::string_view utf8Xml)
 {
     PrepareCodec();

@@ -22,6 +22,10 @@ std::string EncodeXmlFile(std::string_view utf8Xml);
 // alphabet of the deliverable's "SubProduct" (prepared here). False, with utf8Xml empty, when
 // the bytes are not in the encoded form or decode to no XML.
 bool DecodeXmlFile(std::string_view fileBytes, std::string& utf8Xml);
+// The same in the file's own bytes, which become the XML text: the text is shorter than its
+// code and the decoder writes behind what it reads, so no second buffer of the file's size is
+// made. False, with bytes empty, where DecodeXmlFile gives false.
+bool DecodeXmlFileInPlace(std::string& bytes);
 
 // Writes the encoded file through a temporary file renamed over the target, so a failed save
 // leaves the previous file as it was.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace
 {
@@ -49,6 +50,11 @@ protected:
 TEST_F(CodecEncodedFileTest, DecodesOnlyEncodedXml)
 {
     const std::string encoded = EncodeXmlFile(kXml);
+    // Many lines of code, whatever length each text line has.
+    std::string longXml = "<Root>";
+    for (int i = 0; i < 5000; ++i)
+        longXml += "<I N=\"" + std::to_string(i) + "\" V=\"\xC3\xB1" + std::string(i % 7, 'x') + "\"/>";
+    longXml += "</Root>";
     struct SCase
     {
         const char* name;
@@ -70,6 +76,9 @@ TEST_F(CodecEncodedFileTest, DecodesOnlyEncodedXml)
         {"an empty file", 0, "", false, ""},
         {"line breaks removed", 0, "\xFE\xFF\xEF" + encoded.substr(3, 76) + encoded.substr(81),
          true, kXml},
+        {"a long text", 0, EncodeXmlFile(longXml), true, longXml},
+        {"bytes after the payload's zero", 0,
+         "\xFE\xFF\xEF" + EncodeBytes(kXml + std::string(1, '\0') + "<Other/>"), true, kXml},
     };
     for (const SCase& c : cases)
     {
@@ -78,6 +87,10 @@ TEST_F(CodecEncodedFileTest, DecodesOnlyEncodedXml)
         std::string text = "left over";
         EXPECT_EQ(DecodeXmlFile(c.bytes, text), c.ok);
         EXPECT_EQ(text, c.text);
+        // Decoded in the file's own bytes, the same text.
+        std::string inPlace = c.bytes;
+        EXPECT_EQ(DecodeXmlFileInPlace(inPlace), c.ok);
+        EXPECT_EQ(inPlace, c.text);
     }
 }
 

@@ -112,6 +112,9 @@ public:
     virtual void SerializeXML(CArchive& archive);
     // Builds the tree from a zero-terminated UTF-8 text; false when it is not well formed.
     virtual bool ParseUTF8(const char* utf8);
+    // The same from a text of the caller's own, parsed in place (its bytes are changed): no
+    // copy of a large text is made.
+    bool ParseOwnUTF8(std::string& utf8) { return BuildInPlace(utf8.data(), utf8.size()); }
     // --- writing --------------------------------------------------------------------------------
     // The plain form (byte order mark and UTF-8 text) through a temporary file renamed over the
     // target, so a failed save keeps the previous file.

@@ -142,8 +142,8 @@ bool CXMLFileGenericNew::ReadEncoded(CArchive& archive)
 {
     if (!archive.IsLoading())
         return false;
-    std::string text;
-    if (!DecodeXmlFile(ReadRest(archive), text))
+    std::string text = ReadRest(archive);
+    if (!DecodeXmlFileInPlace(text))
     {
         Clear();
         return false;

@@ -72,7 +72,13 @@ void CMolding::Build()
     if (m_strProfilePath.IsEmpty() || !m_pDevice)
         return;
     CPointArray profile;
-    if (!ReadProfile(m_pDevice->getFileSystem(), m_strProfilePath, profile))
+    if (ReadProfile(m_pDevice->getFileSystem(), m_strProfilePath, profile))
+        Build(profile);
+}
+
+void CMolding::Build(const CPointArray& profile)
+{
+    if (!m_pDevice)
         return;
     m_Profile.RemoveAll();
     for (int i = 0; i < profile.GetSize(); ++i)

@@ -34,6 +34,9 @@ public:
     // Reads the profile and sweeps it along the run; nothing for an empty profile path or a
     // file that cannot be opened.
     void Build();
+    // The same with a profile already read (ReadProfile's points): a run of pieces reads its
+    // profile once. Nothing without a device.
+    void Build(const CPointArray& profile);
     void SetMaterial(const CString& materialPath);
     void SetDisplayMode(int mode);
     void ClearTiles();

@@ -302,9 +302,17 @@ bool CTile::BuildFromContours(Contour* contours, int count, bool fillLast)
 
     auto& vertices = m_pMeshBuffer->Vertices;
     auto& indices = m_pMeshBuffer->Indices;
-    // set_used keeps the storage, so a rebuild allocates only when the mesh grows.
+    // set_used keeps the storage, so a rebuild allocates only when the mesh grows; a new mesh
+    // takes storage of its exact size at once instead of growing it piece by piece.
     vertices.set_used(0);
     indices.set_used(0);
+    const irr::u32 sides = twoSided ? 2 : 1;
+    const auto vertexCount = static_cast<irr::u32>(front * sides);
+    const auto indexCount = static_cast<irr::u32>(triangles.size() * 3 * sides);
+    if (vertices.allocated_size() < vertexCount)
+        vertices.reallocate(vertexCount);
+    if (indices.allocated_size() < indexCount)
+        indices.reallocate(indexCount);
     for (const vector3df& p : positions)
     {
         const vector2df uv = TextureCoords(p, uMax, uMin, vMax, vMin);

@@ -5,8 +5,14 @@
 #include "model/Mitre.h"
 #include "molding/Molding.h"
 #include "table/MaterialLayers.h"
+#include "table/SteadyLibrary.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLLists.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
 
 using irr::core::vector3df;
 
@@ -19,6 +25,43 @@ CString ProfileName(const CString& dwg)
     if (name.size() >= 4 && EqualNoCase(std::wstring_view(name).substr(name.size() - 4), L".dwg"))
         name.resize(name.size() - 4);
     return name.empty() ? CString() : CString(name.c_str()) + L".xml";
+}
+
+// A molding profile's points (CMolding::ReadProfile). While a steady stretch lasts (opening a
+// project) the data archives do not change, so each profile is read once per stretch and file
+// system, not once per run of every unit; outside a stretch it is read each time.
+bool ReadRunProfile(irr::IrrlichtDevice* device, const CString& path, CPointArray& points)
+{
+    points.RemoveAll();
+    irr::io::IFileSystem* files = device ? device->getFileSystem() : nullptr;
+    if (!files || path.IsEmpty())
+        return false;
+    const unsigned long stretch = CSteadyLibrary::StretchNumber();
+    if (stretch == 0)
+        return CMolding::ReadProfile(files, path, points);
+    struct SKept
+    {
+        unsigned long stretch = 0;
+        // Null for a profile that cannot be read.
+        std::map<std::pair<const void*, std::wstring>, std::unique_ptr<CPointArray>> profiles;
+    };
+    thread_local SKept kept;
+    if (kept.stretch != stretch)
+    {
+        kept.profiles.clear();
+        kept.stretch = stretch;
+    }
+    auto [place, added] = kept.profiles.try_emplace({files, path.Str()});
+    if (added)
+    {
+        auto read = std::make_unique<CPointArray>();
+        if (CMolding::ReadProfile(files, path, *read))
+            place->second = std::move(read);
+    }
+    const CPointArray* found = place->second.get();
+    for (int i = 0; found && i < found->GetSize(); ++i)
+        points.Add((*found)[i]);
+    return found != nullptr;
 }
 } // namespace
 
@@ -106,12 +149,6 @@ void CUnit::BuildMoldingRun(int sideType, double distance, const CString& profil
                                                   GetDevice(), profile);
         molding->m_dElevation = height;
         molding->SetMaterial(texture);
-        molding->Build();
-        if (molding->m_Tiles.IsEmpty())
-        {
-            Note(CString(L"molding left out: no profile ") + profile);
-            continue;
-        }
         pieces.push_back(std::move(molding));
     }
     // Consecutive pieces meet at their lines' crossing, each cut by half the turn.
@@ -132,11 +169,22 @@ void CUnit::BuildMoldingRun(int sideType, double distance, const CString& profil
         // round the path; the molding's start angle counts the other way round.
         r.m_dEndCutAngle = -q / 2;
         t.m_dStartCutAngle = -(q / 2);
-        r.Build();
-        t.Build();
     }
+    // Each piece is swept once, with its ends and cuts as they came out above. All sweep the
+    // same profile on the same scene, so either every piece is built or none is.
+    CPointArray points;
+    const bool readable = ReadRunProfile(GetDevice(), profile, points);
     for (auto& piece : pieces)
+    {
+        if (readable)
+            piece->Build(points);
+        if (piece->m_Tiles.IsEmpty())
+        {
+            Note(CString(L"molding left out: no profile ") + profile);
+            continue;
+        }
         run.push_back(std::move(piece));
+    }
 }
 
 double PerpendicularAngle(const vector3df& start, const vector3df& end)

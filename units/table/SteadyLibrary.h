@@ -2,7 +2,8 @@
 // the data archives' block files cannot change: no dialog runs and nothing is written. While
 // a CSteadyLibrary lives on a thread, the units built on that thread ask the library for each
 // material name only once; every later lookup of the same name is answered from what was kept,
-// and the kept block files are checked against the disk once per stretch (KeptBlocks.h).
+// the kept block files are checked against the disk once per stretch (KeptBlocks.h), and each
+// molding profile is read once per stretch (units/model/UnitMoldings.cpp).
 // Without one, every lookup asks again (the library's materials may change between two
 // insertions). Scopes nest; what was kept is dropped when the outermost one ends.
 #pragma once

@@ -5,8 +5,10 @@
 #include "model/Mitre.h"
 #include "molding/Molding.h"
 #include "settings/Settings.h"
+#include "table/SteadyLibrary.h"
 
 #include <cmath>
+#include <fstream>
 
 namespace
 {
@@ -331,6 +333,41 @@ TEST_F(UnitBuild, MissingOrRefusedProfilesLeaveTheirRunOutWithANote)
         EXPECT_EQ(unit->GetBacksplash().size(), 1u);
         EXPECT_TRUE(HasNote(*unit, row.note));
     }
+}
+
+// A run reads its profile once; while a project opens (a steady stretch) a profile is read once
+// for all units, and a profile changed on disk shows in the next unit built outside a stretch
+// and in the next stretch.
+TEST_F(UnitBuild, ProfilesChangedOnDiskShowOutsideAStretchAndInTheNext)
+{
+    const auto plinth = WriteProfiles() / "catalog" / "T" / "blocks" / "molding" / "plinth.xml";
+    const auto writePlinth = [&](const char* thickness)
+    {
+        std::ofstream(plinth) << "<Profile><P X=\"0\" Y=\"0\" Z=\"0\"/><P X=\"" << thickness
+                              << "\" Y=\"0\" Z=\"0\"/><P X=\"" << thickness
+                              << "\" Y=\"0.1\" Z=\"0\"/><P X=\"0\" Y=\"0.1\" Z=\"0\"/></Profile>";
+    };
+    const auto plinthWidth = [&]
+    {
+        auto unit = Build(BU2D60());
+        EXPECT_EQ(unit->GetBaseboard().size(), 1u);
+        return unit->GetBaseboard().empty() ? 0.0 : unit->GetBaseboard()[0]->m_dProfileWidth;
+    };
+    EXPECT_NEAR(plinthWidth(), 1.5, 1e-4);
+    writePlinth("0.02");
+    EXPECT_NEAR(plinthWidth(), 2.0, 1e-4);
+    {
+        CSteadyLibrary stretch;
+        EXPECT_NEAR(plinthWidth(), 2.0, 1e-4);
+        EXPECT_NEAR(plinthWidth(), 2.0, 1e-4);
+    }
+    writePlinth("0.025");
+    {
+        CSteadyLibrary stretch;
+        EXPECT_NEAR(plinthWidth(), 2.5, 1e-4);
+    }
+    writePlinth("0.015");
+    EXPECT_NEAR(plinthWidth(), 1.5, 1e-4);
 }
 
 TEST_F(UnitBuild, ZeroLengthEdgesGiveNoNaN)
