@@ -1,6 +1,7 @@
 // The render step, the overlays queued for one frame and the picture of the view.
 #include "view/ViewManager.h"
 
+#include "nodes/DrawBatch.h"
 #include "plan/PlanLabel.h"
 
 #include "engine/DriverContext.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 using irr::core::vector3df;
 
@@ -279,7 +281,16 @@ void CViewManager::Render()
                 ownMarker->setVisible(false);
         }
     }
-    set.scene->drawAll();
+    {
+        // The plan's lines and dimensions, thousands of small nodes, are drawn in few calls on
+        // OpenGL, where each call's set-up is costly (see DrawBatch.h); the batch is drawn as
+        // the last pass ends, while that pass's drawing state still holds.
+        std::optional<CDrawBatch> lines;
+        if (mode == 1 && m_bBatchPlanLines &&
+            set.driver->getDriverType() == irr::video::EDT_OPENGL)
+            lines.emplace(set.driver);
+        set.scene->drawAll();
+    }
     if (ownMarker)
         ownMarker->setVisible(true);
     if (mode == 1)

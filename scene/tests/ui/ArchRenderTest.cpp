@@ -428,6 +428,38 @@ TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
     EXPECT_GT(changed(noDoor, noWalls, plainWall), 40) << path;
 }
 
+// The plan's lines and dimensions drawn in few calls give the picture of each node drawn
+// alone: the sample room's walls, dimension chains, door swings and window symbols. The nodes'
+// points are taken into the world on the processor instead of by the driver, which may move an
+// end of a line by a rounding step: a few pixels may differ, never a line.
+TEST_P(ArchRenderTest, PlanLinesDrawnTogetherLookAsEachNodeDrawnAlone)
+{
+    m_View.m_nDisplayMode = 1;
+    const auto picture = [&](bool together)
+    {
+        m_View.m_bBatchPlanLines = together;
+        m_View.Render();
+        const std::string path = OutputPath(Name(together ? "arch-room-plan-lines-together"
+                                                          : "arch-room-plan-lines-alone"));
+        EXPECT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
+        return path;
+    };
+    const std::string alonePath = picture(false);
+    const std::string togetherPath = picture(true);
+    CPicture alone(m_View.m_p2DDriver, alonePath), together(m_View.m_p2DDriver, togetherPath);
+    ASSERT_TRUE(alone.IsLoaded() && together.IsLoaded());
+    int differing = 0, dark = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            differing += alone.At({x, y}) != together.At({x, y});
+            dark += alone.At({x, y}).getLuminance() < 80;
+        }
+    // The lines are there: the walls' outlines and the dimensions, thousands of dark pixels.
+    EXPECT_GT(dark, 2000) << alonePath;
+    EXPECT_LE(differing, 20) << togetherPath;
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, ArchRenderTest, kDrivers,
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
