@@ -24,15 +24,24 @@ CDrawBatch* CDrawBatch::Active(const irr::video::IVideoDriver* driver)
                                                                            : nullptr;
 }
 
+void CDrawBatch::Begin(const irr::video::SMaterial& material, bool triangles)
+{
+    const bool holding = !m_Indices.empty();
+    if (holding && (triangles != m_bTriangles || material != m_Material))
+        Flush();
+    if (m_Indices.empty())
+    {
+        m_Material = material;
+        m_bTriangles = triangles;
+    }
+}
+
 void CDrawBatch::AddLines(const irr::video::SMaterial& material, const irr::core::matrix4& world,
                           const CDrawnLines& lines)
 {
     if (lines.empty())
         return;
-    if (!m_Vertices.empty() && material != m_Material)
-        Flush();
-    if (m_Vertices.empty())
-        m_Material = material;
+    Begin(material, false);
     for (const CDrawnLine& line : lines)
     {
         irr::core::vector3df start = line.start;
@@ -41,25 +50,74 @@ void CDrawBatch::AddLines(const irr::video::SMaterial& material, const irr::core
         world.transformVect(end);
         for (const irr::core::vector3df& at : {start, end})
         {
-            m_Indices.push_back(static_cast<irr::u32>(m_Vertices.size()));
-            m_Vertices.emplace_back(at, irr::core::vector3df(0, 1, 0), line.color,
-                                    irr::core::vector2df(0, 0));
+            m_Indices.push_back(static_cast<irr::u32>(m_Lines.size()));
+            m_Lines.emplace_back(at, irr::core::vector3df(0, 1, 0), line.color,
+                                 irr::core::vector2df(0, 0));
         }
     }
 }
 
+void CDrawBatch::AddTriangles(const irr::video::SMaterial& material,
+                              const irr::core::matrix4& world,
+                              const irr::scene::SMeshBufferLightMap& buffer)
+{
+    if (buffer.Indices.empty())
+        return;
+    Begin(material, true);
+    const auto base = static_cast<irr::u32>(m_Fills.size());
+    for (irr::u32 i = 0; i < buffer.Vertices.size(); ++i)
+    {
+        irr::video::S3DVertex2TCoords vertex = buffer.Vertices[i];
+        world.transformVect(vertex.Pos);
+        world.rotateVect(vertex.Normal);
+        m_Fills.push_back(vertex);
+    }
+    for (irr::u32 i = 0; i < buffer.Indices.size(); ++i)
+        m_Indices.push_back(base + buffer.Indices[i]);
+}
+
 void CDrawBatch::Flush()
 {
-    if (m_Vertices.empty() || !m_pDriver)
+    if (m_Indices.empty() || !m_pDriver)
         return;
     m_pDriver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
     m_pDriver->setMaterial(m_Material);
-    m_pDriver->drawVertexPrimitiveList(m_Vertices.data(), static_cast<irr::u32>(m_Vertices.size()),
-                                       m_Indices.data(), static_cast<irr::u32>(m_Indices.size() / 2),
-                                       irr::video::EVT_STANDARD, irr::scene::EPT_LINES,
-                                       irr::video::EIT_32BIT);
-    m_Vertices.clear();
+    if (m_bTriangles)
+        m_pDriver->drawVertexPrimitiveList(
+            m_Fills.data(), static_cast<irr::u32>(m_Fills.size()), m_Indices.data(),
+            static_cast<irr::u32>(m_Indices.size() / 3), irr::video::EVT_2TCOORDS,
+            irr::scene::EPT_TRIANGLES, irr::video::EIT_32BIT);
+    else
+        m_pDriver->drawVertexPrimitiveList(
+            m_Lines.data(), static_cast<irr::u32>(m_Lines.size()), m_Indices.data(),
+            static_cast<irr::u32>(m_Indices.size() / 2), irr::video::EVT_STANDARD,
+            irr::scene::EPT_LINES, irr::video::EIT_32BIT);
+    m_Lines.clear();
+    m_Fills.clear();
     m_Indices.clear();
+}
+
+CBatchFence::CBatchFence(irr::scene::ISceneManager* scene)
+    : irr::scene::ISceneNode(scene->getRootSceneNode(), scene, -1,
+                             irr::core::vector3df(0, 1e15f, 0))
+{
+    setAutomaticCulling(irr::scene::EAC_OFF);
+    updateAbsolutePosition();
+}
+
+CBatchFence::~CBatchFence() = default;
+
+void CBatchFence::OnRegisterSceneNode()
+{
+    if (IsVisible && SceneManager)
+        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_TRANSPARENT);
+}
+
+void CBatchFence::render()
+{
+    if (CDrawBatch* batch = CDrawBatch::Active(SceneManager ? SceneManager->getVideoDriver()
+                                                            : nullptr))
+        batch->Flush();
 }
 
 void DrawNodeLines(irr::video::IVideoDriver* driver, const irr::video::SMaterial& material,

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 
 using irr::core::vector3df;
 
@@ -281,14 +280,20 @@ void CViewManager::Render()
                 ownMarker->setVisible(false);
         }
     }
+    if (mode == 1 && m_bBatchPlanNodes && set.driver->getDriverType() == irr::video::EDT_OPENGL)
     {
-        // The plan's lines and dimensions, thousands of small nodes, are drawn in few calls on
-        // OpenGL, where each call's set-up is costly (see DrawBatch.h); the batch is drawn as
-        // the last pass ends, while that pass's drawing state still holds.
-        std::optional<CDrawBatch> lines;
-        if (mode == 1 && m_bBatchPlanLines &&
-            set.driver->getDriverType() == irr::video::EDT_OPENGL)
-            lines.emplace(set.driver);
+        // The plan's lines, dimensions and fills, thousands of small nodes, are drawn in few
+        // calls on OpenGL, where each call's set-up is costly (see DrawBatch.h); the last run
+        // is drawn as the last pass ends, while that pass's drawing state still holds.
+        CDrawBatch batch(set.driver);
+        auto* fence = new CBatchFence(set.scene);
+        set.scene->drawAll();
+        batch.Flush();
+        fence->remove();
+        fence->drop();
+    }
+    else
+    {
         set.scene->drawAll();
     }
     if (ownMarker)

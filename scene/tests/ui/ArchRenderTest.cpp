@@ -428,8 +428,9 @@ TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
     EXPECT_GT(changed(noDoor, noWalls, plainWall), 40) << path;
 }
 
-// The plan's lines and dimensions drawn in few calls give the picture of each node drawn
-// alone: the sample room's walls, dimension chains, door swings and window symbols. The nodes'
+// The plan's lines, dimensions and fills drawn in few calls give the picture of each node drawn
+// alone: the sample room's walls and their fills, dimension chains, door swings and the
+// openings' fills over the walls'. The nodes'
 // points are taken into the world on the processor instead of by the driver, which may move an
 // end of a line by a rounding step: a few pixels may differ, never a line.
 TEST_P(ArchRenderTest, PlanLinesDrawnTogetherLookAsEachNodeDrawnAlone)
@@ -437,7 +438,7 @@ TEST_P(ArchRenderTest, PlanLinesDrawnTogetherLookAsEachNodeDrawnAlone)
     m_View.m_nDisplayMode = 1;
     const auto picture = [&](bool together)
     {
-        m_View.m_bBatchPlanLines = together;
+        m_View.m_bBatchPlanNodes = together;
         m_View.Render();
         const std::string path = OutputPath(Name(together ? "arch-room-plan-lines-together"
                                                           : "arch-room-plan-lines-alone"));
