@@ -461,6 +461,34 @@ TEST_P(ArchRenderTest, PlanLinesDrawnTogetherLookAsEachNodeDrawnAlone)
     EXPECT_LE(differing, 20) << togetherPath;
 }
 
+// A node of the engine's own drawn in the plan's transparent pass (a marker, opaque red here)
+// lies over the walls' solid fills, which a batch holds until that pass starts: a wall's middle
+// under the marker is red. The marker stands on the line from the camera through the wall, half
+// as far again: the farthest node of its pass, the first the engine draws in it.
+TEST_P(ArchRenderTest, PlanMarkerOfTheTransparentPassLiesOverTheBatchedFills)
+{
+    if (GetParam().type != irr::video::EDT_OPENGL)
+        GTEST_SKIP() << "only OpenGL draws the plan's nodes in batches";
+    m_View.m_nDisplayMode = 1;
+    m_View.Render();
+    const vector3df wallMiddle(260, 5, -6);
+    const vector3df eye = m_View.m_p2DSceneManager->getActiveCamera()->getAbsolutePosition();
+    irr::scene::IBillboardSceneNode* marker = m_View.m_p2DSceneManager->addBillboardSceneNode(
+        nullptr, irr::core::dimension2df(60, 60), eye + (wallMiddle - eye) * 1.5f);
+    marker->setColor(SColor(255, 255, 0, 0));
+    marker->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    marker->setMaterialType(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
+    m_View.Render();
+    const std::string path = OutputPath(Name("arch-room-plan-marker"));
+    EXPECT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
+    marker->remove();
+    CPicture picture(m_View.m_p2DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+    EXPECT_GE(picture.CountNear(m_View.GetScreenPoint(wallMiddle), SColor(255, 255, 0, 0), 1, 30),
+              9)
+        << path;
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, ArchRenderTest, kDrivers,
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
