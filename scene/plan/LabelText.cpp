@@ -110,22 +110,20 @@ bool ClipGlyph(SLabelGlyph& glyph, const irr::core::recti& clip)
     irr::core::position2di& at = glyph.at;
     irr::core::position2di from = glyph.source.UpperLeftCorner;
     irr::core::dimension2di size = glyph.source.getSize();
-    if (at.X < clip.UpperLeftCorner.X)
+    // One axis: the part before low is cut from the start, the part past high from the end.
+    const auto cut = [](int& place, int& start, int& length, int low, int high)
     {
-        size.Width += at.X - clip.UpperLeftCorner.X;
-        from.X -= at.X - clip.UpperLeftCorner.X;
-        at.X = clip.UpperLeftCorner.X;
-    }
-    if (at.X + size.Width > clip.LowerRightCorner.X)
-        size.Width -= at.X + size.Width - clip.LowerRightCorner.X;
-    if (at.Y < clip.UpperLeftCorner.Y)
-    {
-        size.Height += at.Y - clip.UpperLeftCorner.Y;
-        from.Y -= at.Y - clip.UpperLeftCorner.Y;
-        at.Y = clip.UpperLeftCorner.Y;
-    }
-    if (at.Y + size.Height > clip.LowerRightCorner.Y)
-        size.Height -= at.Y + size.Height - clip.LowerRightCorner.Y;
+        if (place < low)
+        {
+            length += place - low;
+            start -= place - low;
+            place = low;
+        }
+        if (place + length > high)
+            length -= place + length - high;
+    };
+    cut(at.X, from.X, size.Width, clip.UpperLeftCorner.X, clip.LowerRightCorner.X);
+    cut(at.Y, from.Y, size.Height, clip.UpperLeftCorner.Y, clip.LowerRightCorner.Y);
     if (size.Width <= 0 || size.Height <= 0)
         return false;
     glyph.source = irr::core::recti(from, size);
