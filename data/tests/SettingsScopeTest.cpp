@@ -1,5 +1,5 @@
-#include "settings/Settings.h"
 #include "settings/SettingsScope.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 

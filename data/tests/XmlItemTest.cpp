@@ -15,7 +15,6 @@ namespace
 {
 using Attrs = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
 
-
 // Records every notification an item gets.
 class CRecordingItem : public CXMLItem
 {
