@@ -10,12 +10,12 @@
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
 #include "labels/XLabels.h"
+#include "settings/SettingsScope.h"
 #include "startup/LibraryData.h"
 #include "table/TabCabinet.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 #include "xml/XMLItem.h"
-#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "DemoLabelsFixture.h"
 
 #include "services/MessageRecorder.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
-#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 

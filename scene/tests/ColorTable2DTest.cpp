@@ -1,8 +1,8 @@
 // The program's 2D colour table: the lookup with its opaque black fallback, the demo table read
 // through the data archives, and a project's "C" items taking the table's place.
+#include "colors/ColorTable2D.h"
 #include "archive/ArchiveFileSystem.h"
 #include "codec/EncodedFile.h"
-#include "colors/ColorTable2D.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"

@@ -6,9 +6,9 @@
 
 #include "model/WizardArch.h"
 #include "model/WizardValues.h"
+#include "settings/SettingsScope.h"
 #include "text/NumberText.h"
 #include "xml/XMLLists.h"
-#include "settings/SettingsScope.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,8 +4,8 @@
 #include "model/PageData.h"
 #include "model/WizardArch.h"
 #include "model/WizardFurniture.h"
-#include "xml/XMLLists.h"
 #include "settings/SettingsScope.h"
+#include "xml/XMLLists.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include "model/FurnishChoice.h"
 #include "model/WizardFurniture.h"
-#include "xml/XMLLists.h"
 #include "settings/SettingsScope.h"
+#include "xml/XMLLists.h"
 
 #include <string>
 #include <vector>

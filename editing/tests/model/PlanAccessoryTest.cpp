@@ -5,10 +5,10 @@
 #include "archive/ArchiveFileSystem.h"
 #include "model/Accessory.h"
 #include "model/Unit2D.h"
+#include "services/MessageRecorder.h"
 #include "services/MessageService.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
-#include "services/MessageRecorder.h"
 
 #include "table/TabCabinet.h"
 

@@ -5,9 +5,9 @@
 
 #include "PlanGeometry.h"
 #include "services/MessageRecorder.h"
+#include "settings/SettingsScope.h"
 #include "table/TabCabinet.h"
 #include "tiles/Tile.h"
-#include "settings/SettingsScope.h"
 
 #include <deque>
 #include <functional>

@@ -9,8 +9,8 @@
 #include "plan/MText.h"
 #include "plan/Polygon.h"
 #include "services/MessageRecorder.h"
-#include "tiles/Tile.h"
 #include "settings/SettingsScope.h"
+#include "tiles/Tile.h"
 
 #include <cmath>
 

@@ -10,10 +10,7 @@ namespace
 class DecorationMeasuresTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_settings.MeterToUnit(100);
-    }
+    void SetUp() override { m_settings.MeterToUnit(100); }
     CSettingsScope m_settings;
 };
 

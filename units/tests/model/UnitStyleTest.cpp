@@ -83,10 +83,7 @@ protected:
         m_Materials.answers[L"Polished"] =
             LR"(<Root><Material A_41="chrome.jpg" A_15="shine.jpg"/></Root>)";
     }
-    void TearDown() override
-    {
-        CloseArchiveFileSystem();
-    }
+    void TearDown() override { CloseArchiveFileSystem(); }
     // A 2 × 2 BMP in a ".pgj" container (count byte 0).
     void WritePicture(const char* name)
     {

@@ -1,10 +1,10 @@
 #include "TableTestDocument.h"
 
 #include "param/FrontLayout.h"
+#include "param/ItemD.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
-#include "param/ItemD.h"
 
 #include <gtest/gtest.h>
 

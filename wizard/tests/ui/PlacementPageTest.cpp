@@ -534,10 +534,7 @@ struct SDemoTextsAndPictures
         EXPECT_TRUE(MountDataArchives(g_strDataFolder, kPathlumeArchives).empty())
             << "build the demo data first";
     }
-    ~SDemoTextsAndPictures()
-    {
-        CloseArchiveFileSystem();
-    }
+    ~SDemoTextsAndPictures() { CloseArchiveFileSystem(); }
     // The data folder and the language a test chose are given back after it.
     CSettingsScope m_settings;
 };
