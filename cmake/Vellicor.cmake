@@ -83,18 +83,33 @@ endfunction()
 # shared libraries) costs more than most of its cases, and those programs are over 900 cases.
 # A failure's output names the failed cases ("[  FAILED  ] Suite.Case"), and so does CI's
 # "flaky: ..." line.
+# Its main checks after each case that the case gave the settings globals back
+# (tests/main/SettingsCheckedMain.cpp); NO_SETTINGS marks a program whose code has none (the
+# platform layer's).
 option(VLCR_WHOLE_MODEL_TESTS "Run each MODEL test program as one ctest test" OFF)
 function(vlcr_test name)
-    cmake_parse_arguments(ARG "MODEL" "SERIAL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "MODEL;NO_SETTINGS" "SERIAL" "SOURCES;LIBS" ${ARGN})
     if(ARG_MODEL)
         set(labels model)
         set_property(GLOBAL APPEND PROPERTY VLCR_MODEL_TESTS ${name})
     else()
         set(labels all)
     endif()
+    if(ARG_NO_SETTINGS)
+        set(main GTest::gtest_main)
+    else()
+        set(main_source ${PROJECT_SOURCE_DIR}/tests/main/SettingsCheckedMain.cpp)
+        list(APPEND ARG_SOURCES ${main_source})
+        set(main "")
+    endif()
     add_executable(${name} ${ARG_SOURCES})
+    if(main_source)
+        # Its own object: the program's batches stay as they were without it.
+        set_source_files_properties(${main_source} TARGET_DIRECTORY ${name}
+                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
     target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${main})
     # The checkout and the build folder are found at run time (BuildFolders.h), never compiled
     # in: a clone in another folder then finds every compile in the compiler cache.
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/folders)

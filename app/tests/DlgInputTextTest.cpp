@@ -3,6 +3,7 @@
 #include "DlgInputText.h"
 #include "VellicorDialogTestSupport.h"
 #include "VellicorResourceIds.h"
+#include "settings/SettingsScope.h"
 #include "ui/ModalDriver.h"
 
 TEST_F(VellicorDialogTest, InputTextGivesTheTextAndTheColour)
@@ -99,7 +100,7 @@ TEST_F(VellicorDialogTest, InputTextTextsComeFromTheTextTable)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_strLanguage = c.language;
+        m_settings.Language(c.language);
         CModalDrivers drivers;
         drivers.Add(
             [&](CDialogDriver& d)

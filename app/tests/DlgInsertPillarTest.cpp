@@ -4,6 +4,7 @@
 #include "DlgInsertPillar.h"
 #include "VellicorDialogTestSupport.h"
 #include "VellicorResourceIds.h"
+#include "settings/SettingsScope.h"
 #include "ui/ModalDriver.h"
 
 namespace
@@ -78,7 +79,7 @@ TEST_F(VellicorDialogTest, PillarMeasuresAreReadInDrawingUnits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_dMeterToUnit = c.meterToUnit;
+        m_settings.MeterToUnit(c.meterToUnit);
         CModalDrivers drivers;
         drivers.Add(c.driver);
         CDlgInsertPillar dialog;
@@ -181,7 +182,7 @@ TEST_F(VellicorDialogTest, PillarTextsComeFromTheTextTable)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_strLanguage = c.language;
+        m_settings.Language(c.language);
         CModalDrivers drivers;
         drivers.Add(
             [&](CDialogDriver& d)

@@ -14,6 +14,7 @@
 #include "VellicorDialogTestSupport.h"
 #include "labels/VellicorLabelTables.h"
 #include "printing/ItemListFixtures.h"
+#include "settings/SettingsScope.h"
 #include "ui/ModalDriver.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
@@ -121,7 +122,7 @@ TEST_F(VellicorDialogTest, GalleryPictures)
     };
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
-        g_strLanguage = language;
+        m_settings.Language(language);
         for (const auto& entry : dialogs)
         {
             const std::string name = std::string(entry.name) + "_" + ToUtf8(language);

@@ -7,6 +7,7 @@
 #include "VellicorDialogTestSupport.h"
 #include "VellicorResourceIds.h"
 #include "printing/ItemListFixtures.h"
+#include "settings/SettingsScope.h"
 #include "ui/App.h"
 #include "ui/FileDialog.h"
 #include "ui/ModalDriver.h"
@@ -53,7 +54,7 @@ protected:
             return;
         ASSERT_TRUE(theLabels.LoadFromString(kExportLabels));
         CacheLabelGroups();
-        g_strLanguage = L"ENU";
+        m_settings.Language(L"ENU");
         m_root = AddRoot(&m_list);
     }
     std::vector<std::vector<CString>> Texts(const CXGridListExport& grid) const
@@ -255,7 +256,7 @@ std::string SheetCell(const fs::path& file, const std::string& ref)
 
 TEST_F(ListExportTest, TheSpreadsheetsMeasuresAreNumbersInTheDrawingUnitNamedInTheTitles)
 {
-    const double savedScale = g_dMeterToUnit;
+    CSettingsScope settings;
     const CString headers[7] = {L"No.", L"Reference", L"Description", L"Hinge",
                                 L"Width", L"Depth", L"Height"};
     const struct
@@ -278,7 +279,7 @@ TEST_F(ListExportTest, TheSpreadsheetsMeasuresAreNumbersInTheDrawingUnitNamedInT
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_dMeterToUnit = c.meterToUnit;
+        settings.MeterToUnit(c.meterToUnit);
         ItemListRow section;
         section.cells[2] = L"Cabinets";
         ItemListRow unit;
@@ -297,7 +298,6 @@ TEST_F(ListExportTest, TheSpreadsheetsMeasuresAreNumbersInTheDrawingUnitNamedInT
         EXPECT_EQ(SheetCell(file, "E3"), c.widthCell);
         EXPECT_EQ(SheetCell(file, "F3"), c.depthCell);
     }
-    g_dMeterToUnit = savedScale;
 }
 
 TEST_F(ListExportTest, AWriterThatCannotBeLoadedIsNamedAndNothingIsWritten)

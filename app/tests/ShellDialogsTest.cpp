@@ -7,6 +7,7 @@
 #include "GalleryCheck.h"
 #include "VellicorDialogTestSupport.h"
 #include "VellicorResourceIds.h"
+#include "settings/SettingsScope.h"
 #include "ui/ColorDialog.h"
 #include "ui/ModalDriver.h"
 #include "xml/XMLFile.h"
@@ -40,7 +41,7 @@ protected:
             return;
         ASSERT_TRUE(theLabels.LoadFromString(kLabels));
         CacheLabelGroups();
-        g_strLanguage = L"ENU";
+        m_settings.Language(L"ENU");
         CDlgOnOff::s_Rect = CRect(-1, -1, -1, -1);
         CDlgLights::s_Rect = CRect(-1, -1, -1, -1);
         CDlg2DColors::s_bColorsOff = false;

@@ -6,6 +6,7 @@
 #include "labels/XLabels.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "ui/Toolkit.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +35,8 @@ protected:
 </XLabels>)"));
         CacheLabelGroups();
     }
-    void TearDown() override
-    {
-        AfxSetResourceHandle(m_previous);
-        g_strLanguage = m_language;
-        g_dMeterToUnit = m_scale;
-    }
+    void TearDown() override { AfxSetResourceHandle(m_previous); }
     CResourceModule* m_previous = nullptr;
-    CString m_language = g_strLanguage;
-    double m_scale = g_dMeterToUnit;
+    CSettingsScope m_settings;
     CMessageRecorder m_messages;
 };

@@ -13,6 +13,7 @@
 #include "library/LibraryDocuments.h"
 #include "library/OrvexLabelTables.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 #include "xml/XMLFile.h"
@@ -269,7 +270,7 @@ TEST_F(ListPanels, GalleryPictures)
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
-        g_strLanguage = language;
+        m_settings.Language(language);
         const std::string suffix = "_" + ToUtf8(language);
         {
             CHost<CDlgChildCabinet> host;

@@ -10,6 +10,7 @@
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
 #include "labels/XLabels.h"
+#include "settings/SettingsScope.h"
 #include "startup/LibraryData.h"
 #include "table/TabCabinet.h"
 #include "ui/ModalDriver.h"
@@ -61,7 +62,6 @@ protected:
         if (HasFatalFailure())
             return;
         ResetLibraryData();
-        m_savedLanguage = g_strLanguage;
         const auto labels = catalog_test::DemoData() / "data.dll/data/XLabels.xml";
         ASSERT_TRUE(theLabels.LoadPlain(CString(labels.string())));
         CacheLabelGroups();
@@ -73,7 +73,6 @@ protected:
     }
     void TearDown() override
     {
-        g_strLanguage = m_savedLanguage;
         theLabels.Clear();
         CacheLabelGroups();
         ResetLibraryData();
@@ -95,7 +94,7 @@ protected:
     CBw7CatalogListA m_cache;
     CBw7CatalogA* m_catalog = nullptr;
     CXMLDataList* m_references = nullptr;
-    CString m_savedLanguage;
+    CSettingsScope m_settings;
 };
 } // namespace
 
@@ -288,7 +287,7 @@ TEST_F(MouldingsWithoutTemplate, GalleryPictures)
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
-        g_strLanguage = language;
+        m_settings.Language(language);
         CacheLabelGroups();
         const std::string suffix = "_" + ToUtf8(language);
         std::vector<gallery::STextPair> pairs;

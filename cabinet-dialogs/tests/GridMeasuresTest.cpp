@@ -6,6 +6,7 @@
 #include "DemoLabelsFixture.h"
 
 #include "services/MessageRecorder.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -116,7 +117,7 @@ TEST_F(GridMeasuresRefusals, RefusalsAreInTheCurrentLanguage)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_strLanguage = c.language;
+        m_settings.Language(c.language);
         m_messages.Clear();
         m_grid.OnEndEditCell(c.row, 1, c.typed, 0);
         EXPECT_EQ(m_messages.GetLastText(), c.message);

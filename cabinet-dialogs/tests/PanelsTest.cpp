@@ -13,6 +13,7 @@
 #include "labels/XLabels.h"
 #include "library/OrvexLabelTables.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "ui/Dialog.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
@@ -89,7 +90,6 @@ protected:
         AddPanelTemplates(m_module);
         AddInsertionPictures(m_module);
         m_previous = AfxSetResourceHandle(&m_module);
-        m_savedLanguage = g_strLanguage;
         const std::string table =
             std::string(buildfolders::DemoSources()) + "/data.dll/data/XLabels.xml";
         ASSERT_TRUE(theLabels.LoadPlain(FromUtf8(table))) << table;
@@ -98,14 +98,13 @@ protected:
     void TearDown() override
     {
         AfxSetResourceHandle(m_previous);
-        g_strLanguage = m_savedLanguage;
         theLabels.Clear();
         CacheLabelGroups();
     }
 
     CResourceModule m_module{"Panels"};
     CResourceModule* m_previous = nullptr;
-    CString m_savedLanguage;
+    CSettingsScope m_settings;
 };
 
 TEST_F(PanelsTest, EachButtonTellsTheHostItsCodeFromThePlaceholder)
@@ -272,7 +271,7 @@ TEST_F(PanelsTest, GalleryPictures)
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
-        g_strLanguage = language;
+        m_settings.Language(language);
         CHostDialog host;
         CModalDrivers drivers;
         drivers.Add(

@@ -6,6 +6,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "codec/EncodedFile.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,7 @@ protected:
             (std::filesystem::temp_directory_path() / "vlcr-catalog-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
-        m_savedDataFolder = g_strDataFolder;
-        g_strDataFolder = CString(m_folder.string());
+        m_settings.DataFolder(CString(m_folder.string()));
         // The user's overlay of the data folder lies in the scratch folder too.
         setenv("XDG_DATA_HOME", (m_folder / "user").c_str(), 1);
         ASSERT_TRUE(OpenArchiveFileSystem());
@@ -57,7 +57,6 @@ protected:
     {
         CloseArchiveFileSystem();
         unsetenv("XDG_DATA_HOME");
-        g_strDataFolder = m_savedDataFolder;
         std::filesystem::remove_all(m_folder);
     }
     void Write(const std::string& name, const std::string& text) const
@@ -72,6 +71,6 @@ protected:
     }
 
     std::filesystem::path m_folder;
-    CString m_savedDataFolder;
+    CSettingsScope m_settings;
 };
 } // namespace catalog_test

@@ -5,6 +5,7 @@
 #include "DemoLabelsFixture.h"
 #include "labels/LabelTarget.h"
 #include "labels/XLabels.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +221,7 @@ TEST_F(OrvexLabelTablesTest, EveryBoundKeyHasItsEnglishAndSpanishText)
 
 TEST_F(OrvexLabelTablesTest, KeyListTextsGoOnlyOnControlsTheDialogHas)
 {
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     // The decoration measures dialog without its depth field (1020).
     CFakeDialog dialog({1304, 1164, 1167, 1168, 1016});
     ApplyDialogItemTexts(kDecorationMeasuresItemTexts, &dialog);
@@ -234,7 +235,7 @@ TEST_F(OrvexLabelTablesTest, KeyListTextsGoOnlyOnControlsTheDialogHas)
 
 TEST_F(OrvexLabelTablesTest, PadBindingPutsCaptionAndControlTexts)
 {
-    g_strLanguage = L"ENU";
+    m_settings.Language(L"ENU");
     CFakeDialog pad({1103, 1098, 1100, 1111, 1068});
     g_DlgChildPadLabels.Apply(&pad);
     EXPECT_EQ(pad.caption, CString(L"Placement"));

@@ -4,6 +4,7 @@
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogQueries.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "table/TabCabinetBuild.h"
 
 #include <gtest/gtest.h>
@@ -57,14 +58,14 @@ protected:
 class CatalogFolder
 {
 public:
-    explicit CatalogFolder(const wchar_t* text) : m_saved(g_strDataFolder)
+    explicit CatalogFolder(const wchar_t* text)
     {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vlcr-table-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             return;
         m_folder = pattern;
-        g_strDataFolder = CString(m_folder.string());
+        m_settings.DataFolder(CString(m_folder.string()));
         CBw7CatalogA source;
         m_ready = source.LoadFromString(text) &&
                   std::filesystem::create_directories(m_folder / "Catalog/T") &&
@@ -72,7 +73,6 @@ public:
     }
     ~CatalogFolder()
     {
-        g_strDataFolder = m_saved;
         if (!m_folder.empty())
             std::filesystem::remove_all(m_folder);
     }
@@ -81,7 +81,7 @@ public:
     bool Ready() const { return m_ready; }
 
 private:
-    CString m_saved;
+    CSettingsScope m_settings;
     std::filesystem::path m_folder;
     bool m_ready = false;
 };
@@ -102,8 +102,8 @@ TEST_F(TabCabinet, UIVarsKeepOneItemPerName)
 // The photo folder follows the one catalog path rule: base, "Catalog", the tab's folder.
 TEST_F(TabCabinet, PhotoFolderOfATab)
 {
-    const CString saved = g_strDataFolder;
-    g_strDataFolder = L"/data";
+    CSettingsScope settings;
+    settings.DataFolder(L"/data");
     const struct
     {
         const wchar_t* base;
@@ -126,7 +126,6 @@ TEST_F(TabCabinet, PhotoFolderOfATab)
         tab->SetAttribute(L"Path", c.path);
         EXPECT_EQ(table.GetTabPhotoFolder(tab), c.folder);
     }
-    g_strDataFolder = saved;
 }
 
 TEST_F(TabCabinet, FindOrCreateTabKeepsAnExistingTab)
@@ -140,7 +139,7 @@ TEST_F(TabCabinet, FindOrCreateTabKeepsAnExistingTab)
 
 TEST_F(TabCabinet, UnitsCodeFromTheRootElseTheDrawingUnit)
 {
-    const double saved = g_dMeterToUnit;
+    CSettingsScope settings;
     const struct
     {
         const char* name;
@@ -159,11 +158,10 @@ TEST_F(TabCabinet, UnitsCodeFromTheRootElseTheDrawingUnit)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_dMeterToUnit = c.perMetre;
+        settings.MeterToUnit(c.perMetre);
         m_table.GetRoot()->SetAttribute(L"Units", c.units);
         EXPECT_EQ(m_table.GetUnitsCode(), c.code);
     }
-    g_dMeterToUnit = saved;
 }
 
 TEST_F(TabCabinet, BlockFileForTheWidth)

@@ -2,6 +2,7 @@
 // the same results whatever the C library's locale.
 #include "LengthField.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,7 @@ private:
 class LengthField : public ::testing::Test
 {
 protected:
-    void TearDown() override { g_dMeterToUnit = m_scale; }
-    double m_scale = g_dMeterToUnit;
+    CSettingsScope m_settings;
 };
 } // namespace
 
@@ -64,7 +64,7 @@ TEST_F(LengthField, TextsBecomeDrawingUnits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_dMeterToUnit = c.meterToUnit;
+        m_settings.MeterToUnit(c.meterToUnit);
         double value = -1;
         EXPECT_EQ(ParseLengthText(c.text, value), c.ok);
         EXPECT_DOUBLE_EQ(value, c.ok ? c.value : -1) << "untouched when refused";
@@ -86,7 +86,7 @@ TEST_F(LengthField, DrawingUnitsAreShownInTheScalesUnit)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_dMeterToUnit = c.meterToUnit;
+        m_settings.MeterToUnit(c.meterToUnit);
         EXPECT_EQ(FormatLengthText(c.value), c.text);
         double back = 0;
         ASSERT_TRUE(ParseLengthText(FormatLengthText(c.value), back));
@@ -99,7 +99,7 @@ TEST_F(LengthField, ACommaLocaleChangesNothing)
     CCommaLocale locale;
     if (!locale.IsActive())
         GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
-    g_dMeterToUnit = 100;
+    m_settings.MeterToUnit(100);
     double value = 0;
     ASSERT_TRUE(ParseLengthText(L"2.5m", value));
     EXPECT_DOUBLE_EQ(value, 250);

@@ -5,6 +5,7 @@
 #include "labels/VellicorLabelTables.h"
 #include "labels/XLabels.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "ui/Menu.h"
 
 namespace
@@ -28,8 +29,7 @@ protected:
         ASSERT_TRUE(theLabels.LoadFromString(kTable));
         CacheLabelGroups();
     }
-    void TearDown() override { g_strLanguage = m_language; }
-    CString m_language = g_strLanguage;
+    CSettingsScope m_settings;
 };
 } // namespace
 
@@ -54,7 +54,7 @@ TEST_F(TextBinding, MenuTextsKeepDropDownsAndItemStates)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_strLanguage = c.language;
+        m_settings.Language(c.language);
         CMenu file, help, bar;
         file.CreatePopupMenu();
         file.AppendMenu(MF_STRING, 57600, L"&New");

@@ -5,6 +5,7 @@
 #include "ArchiveTestZip.h"
 #include "archive/ArchiveFileSystem.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,12 @@ protected:
             (std::filesystem::temp_directory_path() / "vlcr-archive-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
-        m_savedDataFolder = g_strDataFolder;
-        g_strDataFolder = CString(m_folder.string());
+        m_settings.DataFolder(CString(m_folder.string()));
         ASSERT_TRUE(OpenArchiveFileSystem());
     }
     void TearDown() override
     {
         CloseArchiveFileSystem();
-        g_strDataFolder = m_savedDataFolder;
         std::filesystem::remove_all(m_folder);
     }
 
@@ -45,6 +44,7 @@ protected:
         return ReadArchiveFile(name, bytes) ? bytes : "<not found>";
     }
 
+    // The data folder is the temporary one for the test's length; derived fixtures set more.
+    CSettingsScope m_settings;
     std::filesystem::path m_folder;
-    CString m_savedDataFolder;
 };

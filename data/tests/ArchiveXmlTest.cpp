@@ -17,8 +17,7 @@ protected:
     void SetUp() override
     {
         CArchiveTestFixture::SetUp();
-        m_savedSubProduct = g_nSubProduct;
-        g_nSubProduct = 0;
+        m_settings.SubProduct(0);
         WriteArchive("data.dll",
                      {{"data/encoded.xml", EncodeXmlFile(kXml)},
                       {"data/plain.xml", "\xEF\xBB\xBF" + kXml},
@@ -32,13 +31,6 @@ protected:
                       {"data/utf16be.xml", std::string("\xFE\xFF\0<\0L\0/\0>", 10)}});
         ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/data.dll"));
     }
-    void TearDown() override
-    {
-        g_nSubProduct = m_savedSubProduct;
-        CArchiveTestFixture::TearDown();
-    }
-
-    std::int32_t m_savedSubProduct = 0;
 };
 
 constexpr const char* kNo = nullptr; // the reader fails
@@ -276,14 +268,14 @@ TEST_F(ArchiveXmlTest, AMissingFileIsReportedOnlyWhenAsked)
 
 TEST_F(ArchiveXmlTest, EncodedFilesFollowTheDeliverablesSubProduct)
 {
-    g_nSubProduct = 7;
+    m_settings.SubProduct(7);
     const std::string withSeven = EncodeXmlFile(kXml);
     WriteDiskFile("data/seven.xml", withSeven);
     std::string text;
     bool encoded = false;
     EXPECT_TRUE(ReadArchiveEncodedXmlText(L"data/seven.xml", text));
     EXPECT_EQ(text, kXml);
-    g_nSubProduct = 0;
+    m_settings.SubProduct(0);
     EXPECT_FALSE(ReadArchiveXmlText(L"data/seven.xml", text, encoded, false));
     EXPECT_TRUE(ReadArchiveEncodedXmlText(L"data/encoded.xml", text));
 }

@@ -2,6 +2,7 @@
 #include "codec/TextCodec.h"
 
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -29,21 +30,16 @@ class CodecEncodedFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedSubProduct = g_nSubProduct;
-        g_nSubProduct = 0;
+        m_settings.SubProduct(0);
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vlcr-codec-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
     }
-    void TearDown() override
-    {
-        g_nSubProduct = m_savedSubProduct;
-        std::filesystem::remove_all(m_folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
     CString PathOf(const char* name) const { return CString((m_folder / name).string()); }
 
-    std::int32_t m_savedSubProduct = 0;
+    CSettingsScope m_settings;
     std::filesystem::path m_folder;
 };
 
@@ -83,7 +79,7 @@ TEST_F(CodecEncodedFileTest, DecodesOnlyEncodedXml)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_nSubProduct = c.subProduct;
+        m_settings.SubProduct(c.subProduct);
         std::string text = "left over";
         EXPECT_EQ(DecodeXmlFile(c.bytes, text), c.ok);
         EXPECT_EQ(text, c.text);
@@ -99,7 +95,7 @@ TEST_F(CodecEncodedFileTest, EncoderPreparesItsOwnAlphabet)
     // Whatever a decode prepared last, the writer uses the deliverable's own setting.
     PrepareCodec(12345);
     EXPECT_EQ(EncodeXmlFile(kXml), kStoredWith0);
-    g_nSubProduct = 7;
+    m_settings.SubProduct(7);
     PrepareCodec(0);
     EXPECT_EQ(EncodeXmlFile(kXml), kStoredWith7);
 }

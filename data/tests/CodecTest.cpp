@@ -1,6 +1,7 @@
 #include "codec/TextCodec.h"
 
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -216,14 +217,13 @@ TEST_F(CodecTest, EverySubProductGivesAnAlphabetOfItsOwn)
 
 TEST_F(CodecTest, PreparingWithoutArgumentUsesTheDeliverableSetting)
 {
-    const std::int32_t saved = g_nSubProduct;
-    g_nSubProduct = 7;
+    CSettingsScope settings;
+    settings.SubProduct(7);
     PrepareCodec(7);
     const std::string expected(GetCodecAlphabet());
     PrepareCodec(0);
     PrepareCodec();
     EXPECT_EQ(GetCodecAlphabet(), expected);
-    g_nSubProduct = saved;
 }
 
 TEST_F(CodecTest, RoundTripsEveryByteValue)

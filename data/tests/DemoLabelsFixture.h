@@ -4,6 +4,7 @@
 
 #include "labels/XLabels.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,12 @@ protected:
     // demo-data/data.dll/data/XLabels.xml of the source folder given.
     void LoadDemoLabels(const std::filesystem::path& sourceDir)
     {
-        m_savedLanguage = g_strLanguage;
         const std::filesystem::path file = sourceDir / "demo-data/data.dll/data/XLabels.xml";
         ASSERT_TRUE(theLabels.LoadPlain(CString(file.string()))) << file;
         CacheLabelGroups();
     }
     void TearDown() override
     {
-        g_strLanguage = m_savedLanguage;
         theLabels.Clear();
         CacheLabelGroups();
     }
@@ -43,5 +42,6 @@ protected:
         return missing;
     }
 
-    CString m_savedLanguage;
+    // The language a test chooses is put back after it.
+    CSettingsScope m_settings;
 };

@@ -183,7 +183,7 @@ TEST_F(DemoLabelsTest, LookupsInEnglishAndSpanish)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_strLanguage = c.language;
+        m_settings.Language(c.language);
         EXPECT_EQ(GetLabelText(c.key, *c.group), CString(c.expected));
     }
 }

@@ -3,6 +3,7 @@
 #include "TextTestSupport.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,7 @@ class ExprParse : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_saved = g_dMeterToUnit;
-        g_dMeterToUnit = 100.0;
+        m_settings.MeterToUnit(100.0);
         SetVariables({{L"W", L"60cm"},
                       {L"G", L"0,3cm"},
                       {L"H", L"0.72m"},
@@ -46,7 +46,6 @@ protected:
                       {L"L1", L"10"},
                       {L"w", L"1cm"}});
     }
-    void TearDown() override { g_dMeterToUnit = m_saved; }
 
     void SetVariables(const std::vector<std::pair<const wchar_t*, const wchar_t*>>& variables)
     {
@@ -112,10 +111,8 @@ protected:
         }
     }
 
+    CSettingsScope m_settings;
     CParseExpression m_parser;
-
-private:
-    double m_saved = 0.0;
 };
 
 TEST_F(ExprParse, PrioritiesAndGrouping)
@@ -323,7 +320,7 @@ TEST_F(ExprParse, ResolvedValuesAreLengthsInTheDrawingUnit)
 
 TEST_F(ExprParse, ResolvedValuesFollowAMillimetreScale)
 {
-    g_dMeterToUnit = 1000.0;
+    m_settings.MeterToUnit(1000.0);
     SetVariables({{L"W", L"60cm"}, {L"Half", L"W/2"}});
     EXPECT_EQ(m_parser.GetValues()[0], CString(L"600mm"));
     EXPECT_EQ(m_parser.GetValues()[1], CString(L"300mm"));

@@ -2,6 +2,7 @@
 
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +41,9 @@ class ExprVariableLists : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_saved = g_dMeterToUnit;
-        g_dMeterToUnit = 100.0;
+        m_settings.MeterToUnit(100.0);
         ASSERT_TRUE(m_table.LoadFromUTF8(kLists));
     }
-    void TearDown() override { g_dMeterToUnit = m_saved; }
 
     const CXMLDataList* List(const char* group)
     {
@@ -55,8 +54,8 @@ protected:
         return holder->FindChildList(L"Var");
     }
 
+    CSettingsScope m_settings;
     CXMLFileGenericNew m_table;
-    double m_saved = 0.0;
 };
 } // namespace
 

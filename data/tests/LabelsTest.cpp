@@ -3,6 +3,7 @@
 #include "labels/VellicorLabelTables.h"
 #include "labels/XLabels.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +64,11 @@ class LabelsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedLanguage = g_strLanguage;
         ASSERT_TRUE(theLabels.LoadFromString(kTable));
         CacheLabelGroups();
     }
     void TearDown() override
     {
-        g_strLanguage = m_savedLanguage;
         theLabels.Clear();
         CacheLabelGroups();
     }
@@ -80,7 +79,7 @@ protected:
         return view;
     }
 
-    CString m_savedLanguage;
+    CSettingsScope m_settings;
 };
 
 TEST_F(LabelsTest, TextsOfAKeyInTheCurrentLanguage)
@@ -107,7 +106,7 @@ TEST_F(LabelsTest, TextsOfAKeyInTheCurrentLanguage)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_strLanguage = c.language;
+        m_settings.Language(c.language);
         EXPECT_EQ(GetLabelText(c.key, theMessageLabelsGroup), CString(c.expected));
     }
 }
@@ -120,7 +119,7 @@ TEST_F(LabelsTest, CallersFallBackToTheirOwnTextOnlyWhenTheTableHasNone)
         const CString text = GetLabelText(key, group);
         return text.IsEmpty() ? CString(fallback) : text;
     };
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     EXPECT_EQ(textOr(L"MSG_SELECTWALL", theMessageLabelsGroup, L"Select wall..."),
               CString(L"Seleccione pared..."));
     EXPECT_EQ(textOr(L"MSG_SELECTOBJ", theMessageLabelsGroup, L"Select object..."),
@@ -200,7 +199,7 @@ TEST_F(LabelsTest, ADialogTableFetchesOncePerLanguageAndKeepsTemplateTexts)
     const int ids[] = {1052, 1051, 1062, 1070};
     CDlgLabelTable table(4, L"DlgInsertPillar", keys, ids, L"IDD_DLG_INSERT_PILLAR");
 
-    g_strLanguage = L"ENU";
+    m_settings.Language(L"ENU");
     CRecordingTarget dialog({1052, 1051, 1062}); // 1070 is not on the dialog
     table.Apply(&dialog);
     EXPECT_EQ(dialog.m_texts[1052], CString(L"Height"));
@@ -211,7 +210,7 @@ TEST_F(LabelsTest, ADialogTableFetchesOncePerLanguageAndKeepsTemplateTexts)
     EXPECT_EQ(dialog.m_strCaption, CString(L"Insert Pillar"));
 
     EXPECT_FALSE(table.Refresh()); // fetched already in this language
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     table.Apply(&dialog);
     EXPECT_EQ(dialog.m_texts[1062], CString(L"Fondo"));
     EXPECT_EQ(dialog.m_strCaption, CString(L"Insertar pilar"));
@@ -225,7 +224,7 @@ TEST_F(LabelsTest, DialogItemTextsComeFromTheSharedDialogGroup)
     const CString keys[] = {L"IDL_WIDTH", L"IDL_NONE", L"IDL_WIDTH"};
     const int ids[] = {1164, 1167, 9999};
     CRecordingTarget dialog({1164, 1167});
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     XLabels::SetDialogItemTexts(keys, &dialog, 3, ids);
     EXPECT_EQ(dialog.m_texts[1164], CString(L"Ancho"));
     EXPECT_EQ(dialog.m_texts[1167], CString(L"template"));
@@ -235,7 +234,7 @@ TEST_F(LabelsTest, DialogItemTextsComeFromTheSharedDialogGroup)
 
 TEST_F(LabelsTest, MainMenuTextsGoOnTheBarAndTheDropDowns)
 {
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     CRecordingTarget bar({0, 1});
     CRecordingTarget file({57600, 57601, 57603, 57604, 57665});
     CRecordingTarget help({57664, 57670});

@@ -5,6 +5,7 @@
 #include "param/FrontLayout.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 
 #include <gtest/gtest.h>
@@ -87,11 +88,9 @@ class FrontLayout : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedScale = g_dMeterToUnit;
-        g_dMeterToUnit = 100.0;
+        m_settings.MeterToUnit(100.0);
         ASSERT_TRUE(m_variables.LoadFromUTF8(kVariables));
     }
-    void TearDown() override { g_dMeterToUnit = m_savedScale; }
 
     // The front's top-level "D" list, laid out over the test's variables.
     CXMLDataList* LayOut(CFrontDocument& front, const char* items, double left, double bottom,
@@ -120,8 +119,8 @@ protected:
         }
     }
 
+    CSettingsScope m_settings;
     CXMLFileGenericNew m_variables;
-    double m_savedScale = 0.0;
 };
 } // namespace
 
@@ -233,7 +232,7 @@ TEST_F(FrontLayout, NestedItemsAreLaidOutInsideTheirParent)
 
 TEST_F(FrontLayout, UnitsFollowTheDrawingScale)
 {
-    g_dMeterToUnit = 1000.0; // millimetres
+    m_settings.MeterToUnit(1000.0); // millimetres
     CFrontDocument front;
     const CXMLDataList* list = LayOut(front, R"(<D X="30cm"/><D/>)", 0, 0, 90, 70);
     ExpectBoxes(list, {{300, 700, 0, 0}, {600, 700, 300, 0}});

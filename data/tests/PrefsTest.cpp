@@ -154,16 +154,13 @@ protected:
     {
         CArchiveTestFixture::SetUp();
         thePreferences.Clear();
-        m_savedSubProduct = g_nSubProduct;
-        g_nSubProduct = 0;
+        m_settings.SubProduct(0);
     }
     void TearDown() override
     {
         thePreferences.Clear();
-        g_nSubProduct = m_savedSubProduct;
         CArchiveTestFixture::TearDown();
     }
-    std::int32_t m_savedSubProduct = 0;
 };
 } // namespace
 

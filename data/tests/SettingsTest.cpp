@@ -3,6 +3,7 @@
 #include "settings/Key.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_folder = pattern;
         setenv("VELLICOR_REGISTRY_DIR", pattern, 1);
-        g_strDataFolder = L"C:\\Bw2000";
-        g_dMeterToUnit = 100;
-        g_strLanguage = L"ENU";
-        g_nSubProduct = 0;
+        m_settings.DataFolder(L"C:\\Bw2000").MeterToUnit(100).Language(L"ENU").SubProduct(0);
     }
     void TearDown() override
     {
@@ -41,6 +39,8 @@ protected:
         CKeyBw2000 settings(L"Vellicor", L"D2.0");
     }
 
+    // Reading the key sets every global; all are given back after the test.
+    CSettingsScope m_settings;
     std::string m_folder;
     const CString m_key = L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0";
 };
@@ -98,7 +98,7 @@ TEST_F(SettingsTest, DrawingScaleIsAlwaysFiniteAndPositive)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
         Set(L"MeterToUnit", c.text);
         Read();
         EXPECT_EQ(g_dMeterToUnit, c.scale);

@@ -2,6 +2,7 @@
 
 #include "TextTestSupport.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,7 @@ namespace
 class UnitsLength : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_saved = g_dMeterToUnit; }
-    void TearDown() override { g_dMeterToUnit = m_saved; }
-
-private:
-    double m_saved = 0.0;
+    CSettingsScope m_settings;
 };
 
 struct ParseCase
@@ -33,7 +30,7 @@ struct ParseCase
 
 TEST_F(UnitsLength, ParsesEveryUnitWithTheDefaultScale)
 {
-    g_dMeterToUnit = 100.0;
+    m_settings.MeterToUnit(100.0);
     const std::vector<ParseCase> cases = {
         {"centimetres", L"60cm", 60, kUnitCentimetre, 60},
         {"metres", L"2.5m", 2.5, kUnitMetre, 250},
@@ -94,7 +91,7 @@ TEST_F(UnitsLength, DrawingUnitFollowsTheScale)
     for (const ScaleCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_dMeterToUnit = c.meterToUnit;
+        m_settings.MeterToUnit(c.meterToUnit);
         EXPECT_EQ(GetDrawingUnit(), c.drawingUnit);
         EXPECT_EQ(GetDrawingUnitSymbol(), CString(c.symbol));
         EXPECT_DOUBLE_EQ(COrnelUnit(CString(L"1m")).GetDrawingValue(), c.oneMetre);
@@ -121,7 +118,7 @@ TEST_F(UnitsLength, PlainNumberFollowsTheScale)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_dMeterToUnit = c.meterToUnit;
+        m_settings.MeterToUnit(c.meterToUnit);
         const COrnelUnit length{CString(L"12.5")};
         EXPECT_EQ(length.m_nUnit, c.unit);
         EXPECT_DOUBLE_EQ(length.GetDrawingValue(), 12.5);
@@ -142,7 +139,7 @@ struct ConvertCase
 // reads any text, so a caller that must not take such a number asks first.
 TEST_F(UnitsLength, FiniteLengthTexts)
 {
-    g_dMeterToUnit = 100.0;
+    m_settings.MeterToUnit(100.0);
     const struct
     {
         const char* name;
@@ -178,7 +175,7 @@ TEST_F(UnitsLength, FiniteLengthTexts)
 
 TEST_F(UnitsLength, ConvertLengthBetweenUnits)
 {
-    g_dMeterToUnit = 100.0;
+    m_settings.MeterToUnit(100.0);
     const std::vector<ConvertCase> cases = {
         {"same unit", kUnitInch, 7, kUnitInch, 7},
         {"cm to drawing is unchanged", kUnitCentimetre, 60, kUnitDrawing, 60},
@@ -206,7 +203,7 @@ TEST_F(UnitsLength, ConvertLengthBetweenUnits)
 
 TEST_F(UnitsLength, ConvertLengthWithAnOddScale)
 {
-    g_dMeterToUnit = 50.0;
+    m_settings.MeterToUnit(50.0);
     EXPECT_DOUBLE_EQ(ConvertLength(kUnitMetre, 2, kUnitDrawing), 100);
     EXPECT_DOUBLE_EQ(ConvertLength(kUnitDrawing, 100, kUnitCentimetre), 200);
     EXPECT_DOUBLE_EQ(ConvertLength(kUnitInch, 1, kUnitDrawing), 50 / 39.37007874015748);
@@ -214,7 +211,7 @@ TEST_F(UnitsLength, ConvertLengthWithAnOddScale)
 
 TEST_F(UnitsLength, FormatWritesNumberAndSymbol)
 {
-    g_dMeterToUnit = 100.0;
+    m_settings.MeterToUnit(100.0);
     EXPECT_EQ(COrnelUnit(CString(L"0.5m")).Format(), CString(L"0.5m"));
     EXPECT_EQ(COrnelUnit(CString(L"60.000cm")).Format(), CString(L"60cm"));
     EXPECT_EQ(COrnelUnit(1.0 / 3.0, kUnitMetre).Format(), CString(L"0.333333333333m"));
@@ -250,7 +247,7 @@ TEST_F(UnitsLength, SymbolsAndNames)
 
 TEST_F(UnitsLength, LengthsIgnoreACommaLocale)
 {
-    g_dMeterToUnit = 100.0;
+    m_settings.MeterToUnit(100.0);
     CCommaLocaleScope locale;
     ASSERT_TRUE(locale.IsActive());
     EXPECT_DOUBLE_EQ(COrnelUnit(CString(L"2.5m")).GetDrawingValue(), 250);

@@ -1,6 +1,6 @@
 // Items and their attributes: order, case, empty values, localised and inherited lookups.
 #include "xml/XMLItem.h"
-#include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
 #include "xml/XMLWriter.h"
@@ -14,20 +14,6 @@
 namespace
 {
 using Attrs = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
-
-// Sets the current language for one test and puts the previous one back.
-class CLanguageScope
-{
-public:
-    explicit CLanguageScope(const wchar_t* code) : m_previous(g_strLanguage)
-    {
-        g_strLanguage = code;
-    }
-    ~CLanguageScope() { g_strLanguage = m_previous; }
-
-private:
-    CString m_previous;
-};
 
 // Records every notification an item gets.
 class CRecordingItem : public CXMLItem
@@ -191,7 +177,8 @@ TEST(XmlItem, LocalisedLookupFallsBackToThePlainName)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CLanguageScope language(c.language);
+        CSettingsScope settings;
+        settings.Language(c.language);
         CXMLItem item;
         SetAll(item, c.attrs);
         if (c.emptied)
@@ -202,7 +189,8 @@ TEST(XmlItem, LocalisedLookupFallsBackToThePlainName)
 
 TEST(XmlItem, DisplayNameFallsBackToTextThenElementName)
 {
-    CLanguageScope language(L"ENU");
+    CSettingsScope settings;
+    settings.Language(L"ENU");
     CXMLItem item;
     item.SetElementName(L"Wall");
     EXPECT_EQ(item.GetDisplayName(), CString(L"Wall"));

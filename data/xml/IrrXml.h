@@ -1,13 +1,13 @@
-// The engine's XML pull reader (irrXML, exported by libIrrlicht), for C++20. Our XML reader
-// does not use it (documents are read with pugixml); the engine's headers need its types.
+// The engine's XML pull reader (irrXML, exported by libIrrlicht), for C++20. Documents are read
+// with pugixml; the engine's headers need these types, and a moulding's profile is read with them.
 //
 // The engine's own <irrXML.h> writes its character type's constructors as "xmlChar<T>()",
-// which g++ refuses in C++20, so it cannot be included here. This header declares what we use
-// of it instead: the 8-bit reader interface with exactly the engine's virtual functions in the
-// engine's order (we call the library's objects through them), the read callback interface and
-// the two factory functions. It also sets the engine header's include guard, so <irrlicht.h>
-// may follow in the same file. Include it before any engine header; never together with
-// <irrXML.h> itself.
+// which g++ refuses in C++20, so it cannot be included here. This header declares its
+// interfaces instead: the 8-bit reader interface with exactly the engine's virtual functions in
+// the engine's order (the library's reader objects are called through them), the read callback
+// interface and the two factory functions. It also sets the engine header's include guard, so
+// <irrlicht.h> may follow in the same file. Include it before any engine header; never together
+// with <irrXML.h> itself.
 #pragma once
 
 #ifndef __IRR_XML_H_INCLUDED__

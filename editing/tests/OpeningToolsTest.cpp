@@ -12,6 +12,7 @@
 
 #include "labels/XLabels.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <filesystem>
 
@@ -94,8 +95,8 @@ TEST_F(OpeningToolsTest, KeysOfThePlanTool)
 TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
 {
     // The demo text table in English, so that each tool's prompt is its own key's text.
-    const CString savedLanguage = g_strLanguage;
-    g_strLanguage = L"ENU";
+    CSettingsScope settings;
+    settings.Language(L"ENU");
     const std::filesystem::path labels =
         std::filesystem::path(buildfolders::Source()) / "demo-data/data.dll/data/XLabels.xml";
     ASSERT_TRUE(theLabels.LoadPlain(CString(labels.string())));
@@ -125,7 +126,6 @@ TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
     EXPECT_EQ(missing.Step(), 2);
     theLabels.Clear();
     CacheLabelGroups();
-    g_strLanguage = savedLanguage;
 }
 
 TEST_F(OpeningToolsTest, In3DAClickPastTheWallsEndEndsTheOpeningThere)

@@ -9,6 +9,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "model/Unit.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,9 @@ const SCase kFern = {"the demo fern over a base unit", 72, 35, 35, 60, 0, false}
 class CDemoDataFolder
 {
 public:
-    CDemoDataFolder() : m_saved(g_strDataFolder)
+    CDemoDataFolder()
     {
-        g_strDataFolder = CString(buildfolders::DemoData());
+        m_settings.DataFolder(CString(buildfolders::DemoData()));
         m_bOpened = OpenArchiveFileSystem();
         if (m_bOpened)
             MountDataArchives(g_strDataFolder, kVellicorArchives);
@@ -85,14 +86,13 @@ public:
     {
         if (m_bOpened)
             CloseArchiveFileSystem();
-        g_strDataFolder = m_saved;
     }
     CDemoDataFolder(const CDemoDataFolder&) = delete;
     CDemoDataFolder& operator=(const CDemoDataFolder&) = delete;
     bool IsMounted() const { return m_bOpened; }
 
 private:
-    CString m_saved;
+    CSettingsScope m_settings;
     bool m_bOpened = false;
 };
 

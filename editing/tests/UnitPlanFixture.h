@@ -6,6 +6,7 @@
 
 #include "plan/Polyline.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 namespace edittest
 {
@@ -18,7 +19,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_view.OnInitialUpdate();
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
         CPolyline outline;
         for (const irr::core::vector3df& p :
              {irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, 300),
@@ -50,5 +51,8 @@ protected:
         const irr::core::position2di p = m_ViewManager.GetScreenPoint(ground);
         return CPoint(p.X, p.Y);
     }
+
+    // The drawing scale a test sets is given back after it.
+    CSettingsScope m_settings;
 };
 } // namespace edittest

@@ -17,6 +17,7 @@
 #include "labels/XLabels.h"
 #include "nodes/GridSceneNode.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "ui/Cursor.h"
 #include "ui/Document.h"
 
@@ -46,10 +47,9 @@ class WallToolPictureTest : public ViewTest
 protected:
     void SetUp() override
     {
-        m_savedFolder = g_strDataFolder;
         const std::filesystem::path data = BuildDir() / "demo-data";
         ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";
-        g_strDataFolder = CString(data.string());
+        m_settings.DataFolder(CString(data.string()));
         if (OpenArchiveFileSystem())
             MountDataArchives(g_strDataFolder, kVellicorArchives);
         const std::filesystem::path labels =
@@ -72,10 +72,9 @@ protected:
         theLabels.Clear();
         CacheLabelGroups();
         CloseArchiveFileSystem();
-        g_strDataFolder = m_savedFolder;
     }
 
-    CString m_savedFolder;
+    CSettingsScope m_settings;
     CDocument m_document;
 };
 

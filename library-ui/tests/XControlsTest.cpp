@@ -145,13 +145,14 @@ TEST_F(XControls, TabsOfTheMatchingItemsSelectNothingByThemselves)
 
 #include "XListBoxConditional.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 namespace
 {
 TEST_F(XControls, ConditionalEntriesAreMarkedByTheRecordsInDrawingUnits)
 {
-    const double saved = g_dMeterToUnit;
-    g_dMeterToUnit = 100; // centimetres
+    CSettingsScope settings;
+    settings.MeterToUnit(100); // centimetres
     CXListBoxConditional box;
     ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE, CRect(0, 180, 200, 280), &m_host, 13));
     for (const wchar_t* text : {L"45", L"60", L"60cm", L"90"})
@@ -171,7 +172,6 @@ TEST_F(XControls, ConditionalEntriesAreMarkedByTheRecordsInDrawingUnits)
     box.SetCurSel(3);
     EXPECT_EQ(CXListBoxConditional::SelectFirstEnabled(&box), -1);
     EXPECT_EQ(box.GetCurSel(), 3);
-    g_dMeterToUnit = saved;
 }
 } // namespace
 
@@ -251,8 +251,8 @@ std::vector<int> DarkestPerTextBand(const CBitmap& picture, const CRect& area, C
 
 TEST_F(XControls, AnOwnerDrawnConditionalListGreysItsDisabledEntriesOnScreen)
 {
-    const double saved = g_dMeterToUnit;
-    g_dMeterToUnit = 100; // centimetres
+    CSettingsScope settings;
+    settings.MeterToUnit(100); // centimetres
     CXListBoxConditional box;
     ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, CRect(0, 180, 200, 280),
                            &m_host, 15));
@@ -262,7 +262,6 @@ TEST_F(XControls, AnOwnerDrawnConditionalListGreysItsDisabledEntriesOnScreen)
     records.Add({L"X_1", L"60cm"}); // enables "60" only
     CXListBoxConditional::EvaluateConditions(&box, &records);
     box.SetCurSel(-1); // no highlight: each entry on the window colour
-    g_dMeterToUnit = saved;
 
     const char* folder = std::getenv("VLCR_BINARY_DIR");
     const std::string path = std::string(folder ? folder : "/tmp") + "/ConditionalList.png";

@@ -10,6 +10,7 @@
 #include "prefs/XMLPreferences.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
@@ -406,8 +407,8 @@ TEST_F(ArchBuildTest, DrawnOutlineGivesTheSameRoomWhicheverWayItIsDrawn)
 
 TEST_F(ArchBuildTest, DrawnOutlineIsCheckedBeforeTheRoomIsCleared)
 {
-    const CString savedLanguage = g_strLanguage;
-    g_strLanguage = L"ENU";
+    CSettingsScope settings;
+    settings.Language(L"ENU");
     ASSERT_TRUE(theLabels.LoadFromString(
         L"<XLabels><Group ID=\"MessageLabels\"><Label ID=\"MSG_ARCHITECTURE_NOT_VALID\" "
         L"ENU=\"The room outline is not valid.\"/></Group></XLabels>"));
@@ -470,13 +471,12 @@ TEST_F(ArchBuildTest, DrawnOutlineIsCheckedBeforeTheRoomIsCleared)
         Outline({{0, 0, 0}, {300, 0, 300}, {300, 0, 0}, {0, 0, 300}}).get()));
     ASSERT_EQ(messages.GetCount(), 1);
     EXPECT_EQ(messages.GetRecords().back().text, CString(L"Forma de arquitectura no válida."));
-    g_strLanguage = savedLanguage;
 }
 
 TEST_F(ArchBuildTest, DrawnOutlineTakesSizesAndMaterialsFromThePreferences)
 {
-    const double savedScale = g_dMeterToUnit;
-    g_dMeterToUnit = 100;
+    CSettingsScope settings;
+    settings.MeterToUnit(100);
     const struct
     {
         const char* name;
@@ -520,6 +520,5 @@ TEST_F(ArchBuildTest, DrawnOutlineTakesSizesAndMaterialsFromThePreferences)
         EXPECT_DOUBLE_EQ(wall->m_Material.angle, c.angle);
         EXPECT_EQ(m_pArch->m_pFloor->m_Material.name, CString(c.floorName));
     }
-    g_dMeterToUnit = savedScale;
 }
 } // namespace

@@ -1,9 +1,10 @@
 // The program's 2D colour table: the lookup with its opaque black fallback, the demo table read
 // through the data archives, and a project's "C" items taking the table's place.
+#include "colors/ColorTable2D.h"
 #include "archive/ArchiveFileSystem.h"
 #include "codec/EncodedFile.h"
-#include "colors/ColorTable2D.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +125,8 @@ TEST_F(ColorTable2D, DemoTableLoadsThroughTheDataArchives)
 {
     std::string folder = (fs::temp_directory_path() / "vlcr-colors-XXXXXX").string();
     ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    const CString savedFolder = g_strDataFolder;
-    g_strDataFolder = CString(folder);
+    CSettingsScope settings;
+    settings.DataFolder(CString(folder));
     fs::create_directories(fs::path(folder) / "data");
     std::ofstream(fs::path(folder) / "data/2DColors.xml", std::ios::binary)
         << EncodeXmlFile(ReadBytes(SourceDir() / "demo-data/data.dll/data/2DColors.xml"));
@@ -142,6 +143,5 @@ TEST_F(ColorTable2D, DemoTableLoadsThroughTheDataArchives)
     EXPECT_EQ(Lookup(L"ID_BASE"), 0xFF000000u);
 
     CloseArchiveFileSystem();
-    g_strDataFolder = savedFolder;
     fs::remove_all(folder);
 }

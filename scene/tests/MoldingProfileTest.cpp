@@ -4,6 +4,7 @@
 
 #include "molding/Molding.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "tiles/Tile.h"
 
 #include <cstdlib>
@@ -28,12 +29,6 @@ CString Fixture(const char* name)
 class MoldingProfileTest : public CNullDeviceTest
 {
 protected:
-    void TearDown() override
-    {
-        g_dMeterToUnit = m_dSavedScale;
-        CNullDeviceTest::TearDown();
-    }
-
     // World positions of every vertex of the run's tiles.
     std::vector<vector3df> RunVertices(const CMolding& run)
     {
@@ -48,7 +43,7 @@ protected:
         return points;
     }
 
-    double m_dSavedScale = g_dMeterToUnit;
+    CSettingsScope m_settings;
 };
 
 // Profiles are in metres and the drawing may count any number of units per metre.
@@ -67,7 +62,7 @@ TEST_F(MoldingProfileTest, ProfilePointsFollowTheDrawingUnits)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_dMeterToUnit = c.meterToUnit;
+        m_settings.MeterToUnit(c.meterToUnit);
         CPointArray profile;
         ASSERT_TRUE(
             CMolding::ReadProfile(m_pDevice->getFileSystem(), Fixture("open.xml"), profile));
@@ -107,7 +102,7 @@ TEST_F(MoldingProfileTest, UnboundedProfilesAreRefused)
         {"10000 points", points(10000), true, 10000},
         {"10001 points", points(10001), false, 0},
     };
-    g_dMeterToUnit = 100;
+    m_settings.MeterToUnit(100);
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vlcr-molding-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

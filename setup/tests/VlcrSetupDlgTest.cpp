@@ -1,11 +1,12 @@
 // The set-up dialog on a registry stand-in of its own: what it ticks for what is stored, what
 // OK and Cancel write, and what the program then reads at its start.
-#include "SetupTestSupport.h"
 #include "VlcrSetupDlg.h"
+#include "SetupTestSupport.h"
 #include "VlcrSetupResourceIds.h"
 #include "settings/DriverChoice.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "ui/ModalDriver.h"
 
 #include <fstream>
@@ -287,10 +288,9 @@ TEST_F(SetupTest, OkKeepsTheSettingsWhateverTheFilesForm)
         SCOPED_TRACE(c.name);
         okOn(c.text);
 
-        g_strDataFolder = L"C:\\Bw2000";
-        g_dMeterToUnit = 100.0;
-        g_strLanguage = L"ENU";
-        g_nSubProduct = 0;
+        // Reading the key sets every global; each case gives them back.
+        CSettingsScope defaults;
+        defaults.DataFolder(L"C:\\Bw2000").MeterToUnit(100.0).Language(L"ENU").SubProduct(0);
         {
             CKeyBw2000 settings(L"Vellicor", L"D2.0");
         }

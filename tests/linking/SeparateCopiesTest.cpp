@@ -7,6 +7,7 @@
 #include "registry/Registry.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 
 TEST(SeparateCopies, SettingsGlobalsArePerDeliverable)
 {
+    // Reading the key sets the program's copy; it is given back after the test.
+    CSettingsScope programSettings;
     char pattern[] = "/tmp/vlcr-linking-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     setenv("VELLICOR_REGISTRY_DIR", pattern, 1);
@@ -45,6 +48,7 @@ TEST(SeparateCopies, SettingsGlobalsArePerDeliverable)
 // took its settings from that key, and in none that took another.
 TEST(SeparateCopies, EachCopyReadsToolEncodedFilesWithItsOwnSubProduct)
 {
+    CSettingsScope programSettings;
     namespace fs = std::filesystem;
     char pattern[] = "/tmp/vlcr-linking-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -101,10 +105,6 @@ TEST(SeparateCopies, EachCopyReadsToolEncodedFilesWithItsOwnSubProduct)
         CloseArchiveFileSystem();
     }
 
-    // The program's copy goes back to the defaults for the tests that follow.
-    g_strDataFolder = L"C:\\Bw2000";
-    g_strLanguage = L"ENU";
-    g_nSubProduct = 0;
     theLabels.Clear();
     CacheLabelGroups();
     unsetenv("VELLICOR_REGISTRY_DIR");

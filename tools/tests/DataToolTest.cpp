@@ -5,6 +5,7 @@
 #include "archive/EngineHeaders.h"
 #include "codec/EncodedFile.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -85,14 +86,10 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "vlcr-tool-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
-        m_savedSubProduct = g_nSubProduct;
-        m_savedDataFolder = g_strDataFolder;
     }
     void TearDown() override
     {
         CloseArchiveFileSystem();
-        g_nSubProduct = m_savedSubProduct;
-        g_strDataFolder = m_savedDataFolder;
         fs::remove_all(m_folder);
     }
     int Run(std::vector<std::string> args)
@@ -110,8 +107,7 @@ protected:
     fs::path m_folder;
     std::ostringstream m_out;
     std::ostringstream m_err;
-    std::int32_t m_savedSubProduct = 0;
-    CString m_savedDataFolder;
+    CSettingsScope m_settings;
 };
 
 TEST_F(DataToolTest, CommandLinesItRefuses)
@@ -221,7 +217,7 @@ TEST_F(DataToolTest, LargeFilesConvertAsInMemory)
     const std::string xml = LargeXml();
     WriteAll(m_folder / "big.xml", std::string(kUtf8ByteOrderMark) + xml);
     ASSERT_EQ(Run({"encode", "--subproduct", "3", "@big.xml", "@big.enc"}), 0) << m_err.str();
-    g_nSubProduct = 3;
+    m_settings.SubProduct(3);
     const std::string encoded = ReadAll(m_folder / "big.enc");
     EXPECT_TRUE(encoded == EncodeXmlFile(xml));
 
@@ -291,8 +287,8 @@ TEST_F(DataToolTest, PackedFolderMountsAsADataArchive)
     ASSERT_EQ(Run({"pack", "@again.dll", "@source"}), 0) << m_err.str();
     EXPECT_EQ(ReadAll(m_folder / "data.dll"), ReadAll(m_folder / "again.dll"));
 
-    g_strDataFolder = CString(m_folder.string());
-    g_nSubProduct = 0;
+    m_settings.DataFolder(CString(m_folder.string()));
+    m_settings.SubProduct(0);
     ASSERT_TRUE(OpenArchiveFileSystem());
     ASSERT_TRUE(MountDataArchives(g_strDataFolder, kPathlumeArchives).size() == 1); // no Vlcr.dll
     struct SCase
@@ -347,7 +343,7 @@ TEST_F(DataToolTest, AnArchiveInsideTheFolderItPacksLeavesItselfOut)
     WriteAll(m_folder / "self" / "a.txt", "a");
     ASSERT_EQ(Run({"pack", "@self/self.dll", "@self"}), 0) << m_err.str();
     ASSERT_EQ(Run({"pack", "@self/self.dll", "@self"}), 0) << m_err.str();
-    g_strDataFolder = CString((m_folder / "self").string());
+    m_settings.DataFolder(CString((m_folder / "self").string()));
     ASSERT_TRUE(OpenArchiveFileSystem());
     ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/self.dll"));
     EXPECT_EQ(GetArchiveFileSystem()->getFileArchive(0)->getFileList()->getFileCount(), 1u);

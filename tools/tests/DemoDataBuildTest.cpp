@@ -9,6 +9,7 @@
 #include "labels/XLabels.h"
 #include "prefs/XMLPreferences.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,8 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(s_result, 0) << s_errors;
-        m_savedDataFolder = g_strDataFolder;
-        m_savedLanguage = g_strLanguage;
-        g_strDataFolder = CString((s_root / "data").string());
-        g_nSubProduct = 0;
+        m_settings.DataFolder(CString((s_root / "data").string()));
+        m_settings.SubProduct(0);
         ASSERT_TRUE(OpenArchiveFileSystem());
     }
     void TearDown() override
@@ -66,15 +65,12 @@ protected:
         theLabels.Clear();
         CacheLabelGroups();
         thePreferences.Clear();
-        g_strDataFolder = m_savedDataFolder;
-        g_strLanguage = m_savedLanguage;
     }
 
     static inline fs::path s_root;
     static inline int s_result = -1;
     static inline std::string s_errors;
-    CString m_savedDataFolder;
-    CString m_savedLanguage;
+    CSettingsScope m_settings;
 };
 
 TEST_F(DemoDataTest, ArchivesMountInEachDeliverablesOrder)
@@ -115,7 +111,7 @@ TEST_F(DemoDataTest, ArchivesMountInEachDeliverablesOrder)
 TEST_F(DemoDataTest, EveryDeliverableReadsItsStartUpFiles)
 {
     ASSERT_TRUE(MountDataArchives(g_strDataFolder, kPathlumeArchives).empty());
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     ASSERT_TRUE(LoadArchiveLabelTable());
     EXPECT_TRUE(theLabels.IsEncoded());
     EXPECT_EQ(GetLabelText(L"MSG_SELECTWALL", theMessageLabelsGroup),

@@ -4,6 +4,7 @@
 
 #include "model/Counter.h"
 #include "model/Unit.h"
+#include "settings/SettingsScope.h"
 #include "table/MaterialLayers.h"
 #include "tiles/Tile.h"
 #include "view/ViewManager.h"
@@ -148,6 +149,8 @@ protected:
                 box.MaxEdge.X, box.MaxEdge.Y, box.MaxEdge.Z};
     }
 
+    // The drawing scale and data folder a test sets are given back after it.
+    CSettingsScope m_settings;
     CViewManager m_View;
     CFakeMaterials m_Materials;
 };

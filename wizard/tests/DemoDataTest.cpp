@@ -6,6 +6,7 @@
 
 #include "model/WizardArch.h"
 #include "model/WizardValues.h"
+#include "settings/SettingsScope.h"
 #include "text/NumberText.h"
 #include "xml/XMLLists.h"
 
@@ -98,7 +99,7 @@ TEST_F(WizardDemoDataTest, EveryWizardTextHasItsLabels)
     {
         for (const wchar_t* language : {L"ENU", L"ESP"})
         {
-            g_strLanguage = language;
+            m_settings.Language(language);
             EXPECT_FALSE(WizardText(FromUtf8(key), L"").IsEmpty()) << key << " " << ToUtf8(language);
         }
     }

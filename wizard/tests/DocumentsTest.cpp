@@ -4,6 +4,7 @@
 #include "model/PageData.h"
 #include "model/WizardArch.h"
 #include "model/WizardFurniture.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLLists.h"
 
 namespace
@@ -189,7 +190,7 @@ TEST_F(WizardDocumentsTest, ProfilesComeFromTheFactoryWithTheirNames)
         shapes.GetRoot()->FindChildList(L"profile")->GetFirstItem());
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->GetDisplayName(), CString(L"Square"));
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     EXPECT_EQ(profile->GetDisplayName(), CString(L"Cuadrado"));
     EXPECT_NE(dynamic_cast<CXMLWizardArch::CItemItem*>(
                   shapes.GetRoot()->FindChildList(L"Other")->GetFirstItem()),

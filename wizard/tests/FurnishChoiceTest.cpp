@@ -4,6 +4,7 @@
 
 #include "model/FurnishChoice.h"
 #include "model/WizardFurniture.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLLists.h"
 
 #include <string>
@@ -292,7 +293,7 @@ TEST_F(FurnishChoiceTest, RuleAnswersShowAndReplacePageZero)
     EXPECT_EQ(answers(BuildRuleRows(m_Buffer, manufacturer))[1], "Elm");
 
     // In Spanish the cells show the localized names and the answers are found by them.
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     rows = BuildRuleRows(m_Buffer, manufacturer);
     EXPECT_EQ(answers(rows), (std::vector<std::string>{"No", "Olmo", "No", "No"}));
     rows[1].answer = L"Fresno";

@@ -6,6 +6,7 @@
 #include "model/WizardBuffer.h"
 #include "prefs/XMLPreferences.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ class CWizardTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_dMeterToUnit = 100.0;
-        g_strLanguage = L"ENU";
+        m_settings.MeterToUnit(100.0);
+        m_settings.Language(L"ENU");
         thePreferences.Clear();
         theLabels.Clear();
     }
@@ -63,4 +64,7 @@ protected:
         const std::string text = std::string("<Root><G Group=\"kWizard\">") + vars + "</G></Root>";
         ASSERT_TRUE(thePreferences.LoadFromUTF8(text.c_str()));
     }
+
+    // The drawing scale and language a test sets are given back after it.
+    CSettingsScope m_settings;
 };

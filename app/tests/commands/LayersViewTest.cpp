@@ -7,6 +7,7 @@
 #include "VellicorResourceIds.h"
 #include "arch/Architecture.h"
 #include "archive/ArchiveFileSystem.h"
+#include "settings/SettingsScope.h"
 #include "ui/GridCtrl.h"
 #include "ui/ModalDriver.h"
 #include "view/ViewManager.h"
@@ -39,8 +40,7 @@ protected:
         const std::filesystem::path source = FromEnvironment("VLCR_SOURCE_DIR");
         m_Build = FromEnvironment("VLCR_BINARY_DIR");
         ASSERT_FALSE(source.empty() || m_Build.empty()) << "run by ctest";
-        m_strSavedFolder = g_strDataFolder;
-        g_strDataFolder = CString((m_Build / "demo-data").string());
+        m_settings.DataFolder(CString((m_Build / "demo-data").string()));
         if (OpenArchiveFileSystem())
             MountDataArchives(g_strDataFolder, kVellicorArchives);
         ASSERT_TRUE(theLabels.LoadFromString(LR"(<XLabels><Group ID="OnOffLabels">
@@ -77,7 +77,6 @@ protected:
         m_Window.SetViewManager(nullptr);
         m_Window.DestroyWindow();
         CloseArchiveFileSystem();
-        g_strDataFolder = m_strSavedFolder;
         VellicorDialogTest::TearDown();
     }
     // The plan as the view draws it now.
@@ -108,7 +107,7 @@ protected:
     }
 
     std::filesystem::path m_Build;
-    CString m_strSavedFolder;
+    CSettingsScope m_settings;
     CViewWindow m_Window;
     CViewManager m_View;
     CArchitecture m_Room;

@@ -9,6 +9,7 @@
 #include "codec/EncodedFile.h"
 #include "colors/ColorTable2D.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
 
@@ -116,9 +117,8 @@ protected:
         CProjectSceneTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_SavedDataFolder = g_strDataFolder;
-        g_strDataFolder = CString(buildfolders::DemoData());
-        g_dMeterToUnit = 100;
+        m_settings.DataFolder(CString(buildfolders::DemoData()));
+        m_settings.MeterToUnit(100);
         ASSERT_TRUE(OpenArchiveFileSystem());
         MountDataArchives(g_strDataFolder, kVellicorArchives);
         m_Plan.SetViewManager(&m_View);
@@ -128,8 +128,7 @@ protected:
         m_Plan.Clear();
         m_Room.Clear();
         CloseArchiveFileSystem();
-        g_strDataFolder = m_SavedDataFolder;
         CProjectSceneTest::TearDown();
     }
-    CString m_SavedDataFolder;
+    CSettingsScope m_settings;
 };

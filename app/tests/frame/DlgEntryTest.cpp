@@ -3,6 +3,7 @@
 #include "MainFrameTestSupport.h"
 #include "MainWindowIds.h"
 #include "ShellSettings.h"
+#include "settings/SettingsScope.h"
 #include "ui/ModalDriver.h"
 
 #include <filesystem>
@@ -18,20 +19,18 @@ protected:
         ASSERT_TRUE(AfxInitToolkit());
         m_previousModule = AfxSetResourceHandle(&VellicorResourceModule());
         ASSERT_TRUE(LoadDemoLabels());
-        g_strLanguage = L"ENU";
+        m_settings.Language(L"ENU");
         char pattern[] = "/tmp/vlcr-entry-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_folder = pattern;
         std::filesystem::create_directories(m_folder + "/help");
         for (const char* page : {"/help/Vlcr.html", "/help/videos.html"})
             std::ofstream(m_folder + page) << "<html></html>";
-        g_strDataFolder = FromUtf8(m_folder);
+        m_settings.DataFolder(FromUtf8(m_folder));
     }
     void TearDown() override
     {
         AfxSetResourceHandle(m_previousModule);
-        g_strLanguage = m_language;
-        g_strDataFolder = m_dataFolder;
         std::filesystem::remove_all(m_folder);
     }
     // Runs the dialog, pressing the image button i (-1: Escape); returns the result.
@@ -57,8 +56,7 @@ protected:
 
     std::string m_folder;
     CResourceModule* m_previousModule = nullptr;
-    CString m_language = g_strLanguage;
-    CString m_dataFolder = g_strDataFolder;
+    CSettingsScope m_settings;
     CShellRecorder m_shell;
     CMessageRecorder m_messages;
 };
@@ -127,7 +125,7 @@ TEST_F(DlgEntryTest, TheHelpPageOfTheProgramsLanguageOpensWhenThereIsOne)
         SCOPED_TRACE(c.name);
         if (!c.spanishPage)
             std::filesystem::rename(m_folder + "/help/ESP/Vlcr.html", m_folder + "/help/ESP/x");
-        g_strLanguage = c.language;
+        m_settings.Language(c.language);
         m_shell.m_opened.clear();
         EXPECT_EQ(Run(2), IDOK);
         EXPECT_EQ(m_shell.m_opened, std::vector<CString>{FromUtf8(m_folder + c.opens)});

@@ -5,6 +5,7 @@
 #include "DlgEntry.h"
 #include "MainFrameTestSupport.h"
 #include "MainWindowIds.h"
+#include "settings/SettingsScope.h"
 #include "ui/ModalDriver.h"
 
 #include <chrono>
@@ -156,7 +157,7 @@ void GalleryFramesTest::Flyouts()
     };
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
-        g_strLanguage = language;
+        m_settings.Language(language);
         // Flyouts take their texts when they are made: a frame of this language.
         m_frame->DestroyWindow();
         m_app.OnFileNew();
@@ -190,7 +191,7 @@ void GalleryFramesTest::Flyouts()
 void GalleryFramesTest::TheButtonCheckSeesAMissingText()
 {
     SCOPED_TRACE("the check itself");
-    g_strLanguage = L"ENU";
+    m_settings.Language(L"ENU");
     // The same check on a flyout whose texts are missing must say so.
     ASSERT_TRUE(theLabels.LoadFromString(L"<XLabels><Group ID=\"TopBar\"/></XLabels>"));
     CacheLabelGroups();
@@ -242,7 +243,7 @@ void GalleryFramesTest::StartDialogAndAboutBox()
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
-        g_strLanguage = language;
+        m_settings.Language(language);
         CDlgEntry entry;
         PictureOfModal(entry, Path("DlgEntry", language),
                        [&](const CBitmap& picture)
@@ -283,7 +284,7 @@ void GalleryFramesTest::StartDialogAndAboutBox()
 void GalleryFramesTest::MainWindow()
 {
     SCOPED_TRACE("main window");
-    g_strLanguage = L"ENU";
+    m_settings.Language(L"ENU");
     m_frame->DestroyWindow();
     m_app.OnFileNew();
     m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);

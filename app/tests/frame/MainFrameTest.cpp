@@ -5,6 +5,7 @@
 #include "MainWindowIds.h"
 #include "archive/EngineHeaders.h"
 #include "registry/Registry.h"
+#include "settings/SettingsScope.h"
 #include "ui/ModalDriver.h"
 #include "view/ViewManager.h"
 
@@ -138,14 +139,14 @@ TEST_F(MainFrameTest, TooltipsFromTheBarsGroupElseEnglish)
         << "no text in this language";
     EXPECT_EQ(BarTooltip(L"Lights", nullptr, group), CString(L"Lights")) << "no key";
     EXPECT_EQ(BarTooltip(L"Home", L"IDT_HOME", LabelGroup(L"NoSuchGroup")), CString(L"Home"));
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     EXPECT_EQ(BarTooltip(L"Zoom In", L"IDT_ZOOM_IN", LabelGroup(L"BottomBar")), CString(L"Acercar"));
 }
 
 TEST_F(MainFrameTest, MenuTextsInSpanish)
 {
     m_frame->DestroyWindow();
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     m_app.OnFileNew();
     m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
     ASSERT_NE(m_frame, nullptr);
@@ -351,7 +352,7 @@ TEST_F(MainFrameTest, HelpOpensTheDataFoldersHelpPageOrSaysItIsMissing)
     char pattern[] = "/tmp/vlcr-help-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string folder = pattern;
-    g_strDataFolder = FromUtf8(folder);
+    m_settings.DataFolder(FromUtf8(folder));
     const CString page = FromUtf8(folder + "/help/Vlcr.html");
 
     Command(ID_HELP);
@@ -372,11 +373,12 @@ TEST_F(MainFrameTest, HelpOpensTheDataFoldersHelpPageOrSaysItIsMissing)
     // In Spanish the Spanish page opens.
     std::filesystem::create_directories(folder + "/help/ESP");
     std::ofstream(folder + "/help/ESP/Vlcr.html") << "<html></html>";
-    const CString language = g_strLanguage;
-    g_strLanguage = L"ESP";
-    m_shell.m_opened.clear();
-    Command(ID_HELP);
-    g_strLanguage = language;
+    {
+        CSettingsScope settings;
+        settings.Language(L"ESP");
+        m_shell.m_opened.clear();
+        Command(ID_HELP);
+    }
     EXPECT_EQ(m_shell.m_opened, std::vector<CString>{FromUtf8(folder + "/help/ESP/Vlcr.html")});
 
     // No browser: the user is told that the page could not be opened and where it is.
@@ -397,7 +399,7 @@ TEST_F(MainFrameTest, HelpReportsABrowserThatFailsLateAndNotOneThatShowsThePage)
     char pattern[] = "/tmp/vlcr-help-late-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string folder = pattern;
-    g_strDataFolder = FromUtf8(folder);
+    m_settings.DataFolder(FromUtf8(folder));
     const CString page = FromUtf8(folder + "/help/Vlcr.html");
     std::filesystem::create_directories(folder + "/help");
     std::ofstream(folder + "/help/Vlcr.html") << "<html></html>";

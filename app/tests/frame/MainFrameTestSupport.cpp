@@ -64,7 +64,7 @@ void MainFrameTest::SetUp()
     m_previousModule = AfxSetResourceHandle(&VellicorResourceModule());
     m_switchedModule = true;
     ASSERT_TRUE(LoadDemoLabels());
-    g_strLanguage = L"ENU";
+    m_settings.Language(L"ENU");
     SetMainFrameHost(&m_host);
     m_app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CFrameTestDocument),
                                                 RUNTIME_CLASS(CCornerMainFrame),
@@ -85,8 +85,6 @@ void MainFrameTest::TearDown()
     SetMainFrameHost(nullptr);
     if (m_switchedModule)
         AfxSetResourceHandle(m_previousModule);
-    g_strLanguage = m_language;
-    g_strDataFolder = m_dataFolder;
 }
 
 void MainFrameTest::Command(UINT id)

@@ -11,6 +11,7 @@
 #include "services/MessageRecorder.h"
 #include "services/ShellService.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "ui/App.h"
 #include "ui/DocTemplate.h"
 #include "ui/Document.h"
@@ -101,8 +102,7 @@ protected:
     CMainFrame* m_frame = nullptr;
     CResourceModule* m_previousModule = nullptr;
     bool m_switchedModule = false;
-    CString m_language = g_strLanguage;
-    CString m_dataFolder = g_strDataFolder;
+    CSettingsScope m_settings;
     CMessageRecorder m_messages;
     CShellRecorder m_shell;
 };

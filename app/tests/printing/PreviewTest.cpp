@@ -3,19 +3,20 @@
 // one and its Print button asks the dialog, then writes the job where it says.
 #include "DlgSelectPrint.h"
 #include "GalleryCheck.h"
-#include "VellicorResourceIds.h"
-#include "VellicorResources.h"
-#include "ui/App.h"
 #include "PrintSetup.h"
 #include "Reports.h"
+#include "VellicorResourceIds.h"
+#include "VellicorResources.h"
 #include "labels/XLabels.h"
 #include "printing/ItemListFixtures.h"
 #include "printing/PrintOutput.h"
 #include "services/MessageRecorder.h"
+#include "settings/Settings.h"
+#include "settings/SettingsScope.h"
+#include "ui/App.h"
 #include "ui/Controls.h"
 #include "ui/ModalDriver.h"
 #include "ui/PrintDialogRecorder.h"
-#include "settings/Settings.h"
 #include "ui/Toolkit.h"
 
 #include <gtest/gtest.h>
@@ -277,7 +278,8 @@ TEST_F(PrintDialogsTest, ThePreviewSpeaksTheProgramsLanguage)
 {
     const CDemoLabelTable labels;
     ASSERT_TRUE(labels.IsLoaded());
-    g_strLanguage = L"ESP";
+    CSettingsScope language;
+    language.Language(L"ESP");
     CPrinterSettings settings;
     const ItemListBuilder builder = TwoSheetsOfItems;
     CReport1 report(builder, nullptr, L"/nowhere", L"ESP");

@@ -7,6 +7,7 @@
 #include "colors/ColorTable2D.h"
 #include "registry/Registry.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "ui/Frame.h"
 #include "ui/Toolkit.h"
 #include "ui/View.h"
@@ -69,16 +70,11 @@ protected:
         // (a test in Spanish) when the settings name none.
         ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0",
                                    L"Country", L"ENU"));
-        m_SavedDataFolder = g_strDataFolder;
-        m_SavedLanguage = g_strLanguage;
     }
     void TearDown() override
     {
         CloseApp();
         Get2DColorTable().Clear();
-        g_strDataFolder = m_SavedDataFolder;
-        // Starting the program takes the language of the test's settings into the process.
-        g_strLanguage = m_SavedLanguage;
         fs::current_path(m_Before);
         unsetenv("VELLICOR_REGISTRY_DIR");
         fs::remove_all(m_Folder);
@@ -125,7 +121,9 @@ protected:
     }
 
     fs::path m_Folder, m_Before;
-    CString m_SavedDataFolder, m_SavedLanguage;
+    // Starting the program takes the language of the test's settings into the process; the
+    // data folder and the language are given back after the test.
+    CSettingsScope m_settings;
     std::unique_ptr<CDomoraApp> m_pApp;
     int m_StartDialogs = 0;
     bool m_WindowShownForStartDialog = false;

@@ -1,14 +1,15 @@
 // The start-up steps without windows: the driver choice from "Flags", one message for each
 // archive that does not mount, the data files of the demo folder read into the program's lists,
 // and the colour-depth check.
-#include "ProgramState.h"
 #include "Startup.h"
+#include "ProgramState.h"
 #include "archive/ArchiveFileSystem.h"
 #include "colors/ColorTable2D.h"
 #include "labels/XLabels.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,11 @@ protected:
         m_Folder = folder;
         fs::create_directories(m_Folder / "registry");
         setenv("VELLICOR_REGISTRY_DIR", (m_Folder / "registry").c_str(), 1);
-        m_SavedDataFolder = g_strDataFolder;
     }
     void TearDown() override
     {
         CloseArchiveFileSystem();
         Get2DColorTable().Clear();
-        g_strDataFolder = m_SavedDataFolder;
         unsetenv("VELLICOR_REGISTRY_DIR");
         fs::remove_all(m_Folder);
     }
@@ -54,11 +53,11 @@ protected:
         const fs::path demo = fs::path(build) / "demo-data";
         ASSERT_TRUE(fs::exists(demo / "data.dll")) << "build the demo_data target first";
         fs::copy(demo, m_Folder / "data", fs::copy_options::recursive);
-        g_strDataFolder = CString((m_Folder / "data").string());
+        m_settings.DataFolder(CString((m_Folder / "data").string()));
     }
 
     fs::path m_Folder;
-    CString m_SavedDataFolder;
+    CSettingsScope m_settings;
 };
 } // namespace
 
@@ -253,7 +252,7 @@ TEST_F(StartupTest, ABrokenSettingsFileOrDataFolderIsExplainedOnce)
         SCOPED_TRACE(c.name);
         writeBytes(settingsFile, goodSettings);
         c.breakIt();
-        g_strDataFolder = L"C:\\Bw2000";
+        m_settings.DataFolder(L"C:\\Bw2000");
         ReadSettingsAndSetUpLibraries();
         CMessageRecorder messages;
         EXPECT_EQ(MountProgramArchives(), 4);
@@ -299,10 +298,10 @@ TEST_F(StartupTest, ADamagedArchiveIsNamed)
 TEST_F(StartupTest, DataFolderBecomesTheCurrentDirectory)
 {
     const fs::path before = fs::current_path();
-    g_strDataFolder = CString(m_Folder.string());
+    m_settings.DataFolder(CString(m_Folder.string()));
     EXPECT_TRUE(EnterDataFolder());
     EXPECT_EQ(fs::current_path(), m_Folder);
-    g_strDataFolder = CString((m_Folder / "missing").string());
+    m_settings.DataFolder(CString((m_Folder / "missing").string()));
     EXPECT_FALSE(EnterDataFolder());
     fs::current_path(before);
 }

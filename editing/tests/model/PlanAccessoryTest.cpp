@@ -5,9 +5,10 @@
 #include "archive/ArchiveFileSystem.h"
 #include "model/Accessory.h"
 #include "model/Unit2D.h"
+#include "services/MessageRecorder.h"
 #include "services/MessageService.h"
 #include "settings/Settings.h"
-#include "services/MessageRecorder.h"
+#include "settings/SettingsScope.h"
 
 #include "table/TabCabinet.h"
 
@@ -49,21 +50,18 @@ protected:
         std::ofstream(blocks / "vase.xvl")
             << R"(<Root><Face L="Body" P1="0,0,0" P2="1,0,0" P3="1,1,0" P4="0,1,0"/><Layer L="Body"/>)"
                R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
-        m_Saved = g_strDataFolder;
-        g_strDataFolder = CString(m_Folder.string());
+        m_settings.DataFolder(CString(m_Folder.string()));
         ASSERT_TRUE(OpenArchiveFileSystem());
     }
     void TearDown() override
     {
         m_Plan.Clear();
         CloseArchiveFileSystem();
-        g_strDataFolder = m_Saved;
         std::filesystem::remove_all(m_Folder);
         plantest::PlanTest::TearDown();
     }
 
     std::filesystem::path m_Folder;
-    CString m_Saved;
 };
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "colors/ColorTable2D.h"
 #include "model/Unit.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "view/ViewManager.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
@@ -23,7 +24,7 @@ class PlanTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
         m_View.m_DriverType = irr::video::EDT_NULL;
         ASSERT_TRUE(m_View.Create3DDevice(nullptr));
         m_View.Create2DDevice(nullptr);
@@ -52,6 +53,8 @@ protected:
         return project;
     }
 
+    // The drawing scale and data folder a test sets are given back after it.
+    CSettingsScope m_settings;
     CViewManager m_View;
     CPlanEditor m_Plan;
 };

@@ -5,6 +5,7 @@
 
 #include "PlanGeometry.h"
 #include "services/MessageRecorder.h"
+#include "settings/SettingsScope.h"
 #include "table/TabCabinet.h"
 #include "tiles/Tile.h"
 
@@ -350,13 +351,13 @@ TEST_F(PlanInsertionTest, OnlyAUsableScaleFromTheDialogIsTaken)
                  {L"", 100}};
     for (const auto& c : cases)
     {
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
         m_Cabinets.answers = {WithUIVars(
             Cabinet(40), Status(3) + L"<UIVar Name=\"Wooden\" Value=\"" + c.wooden + L"\"/>")};
         m_Plan.InsertCabinet();
         EXPECT_EQ(g_dMeterToUnit, c.scale) << ToUtf8(c.wooden);
     }
-    g_dMeterToUnit = 100;
+    m_settings.MeterToUnit(100);
 }
 
 TEST_F(PlanInsertionTest, TheFirstInsertionStartsFromTheFirstModelAndLaterOnesFromTheStyle)

@@ -9,6 +9,7 @@
 #include "plan/MText.h"
 #include "plan/Polygon.h"
 #include "services/MessageRecorder.h"
+#include "settings/SettingsScope.h"
 #include "tiles/Tile.h"
 
 #include <cmath>
@@ -133,7 +134,7 @@ TEST_F(PlanTest, BadUnitsAreSaidOnceKeptInTheirPlaceAndTheScaleStays)
     m_Plan.Clear();
     for (const auto& c : bad)
     {
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
         CMessageRecorder messages;
         CPlanEditor plan;
         plan.SetViewManager(&m_View);
@@ -161,11 +162,11 @@ TEST_F(PlanTest, BadUnitsAreSaidOnceKeptInTheirPlaceAndTheScaleStays)
 
 TEST_F(PlanTest, AUsableWoodenSetsTheScale)
 {
-    g_dMeterToUnit = 100;
+    m_settings.MeterToUnit(100);
     ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(L"<UIVar Name=\"Wooden\" Value=\"1000\"/>"),
                                     {0, 0, 0}, {0, 0, 0}, true));
     EXPECT_EQ(g_dMeterToUnit, 1000);
-    g_dMeterToUnit = 100;
+    m_settings.MeterToUnit(100);
 }
 
 TEST_F(PlanTest, PlacingKeepsTheBuildsHeightUnlessAbsolute)

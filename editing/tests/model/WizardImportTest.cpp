@@ -11,6 +11,7 @@
 #include "model/OutlineCorners.h"
 #include "prefs/XMLPreferences.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <string>
 #include <vector>
@@ -111,7 +112,7 @@ protected:
     void SetUp() override
     {
         plantest::PlanTest::SetUp();
-        g_strLanguage = L"ENU";
+        m_settings.Language(L"ENU");
         m_Arch.SetViewManager(&m_View);
         m_Import.SetArchitecture(&m_Arch);
         m_Import.SetPlanEditor(&m_Plan);
@@ -321,7 +322,8 @@ TEST_F(WizardImportTest, DefaultMaterialsReplaceTheTableGroups)
 
 TEST(WizardImportMaterialTest, TileSizesAreSplitAtTheX)
 {
-    g_dMeterToUnit = 100;
+    CSettingsScope settings;
+    settings.MeterToUnit(100);
     const struct
     {
         const wchar_t* measures;

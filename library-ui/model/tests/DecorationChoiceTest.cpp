@@ -1,6 +1,7 @@
 // What the decoration insertion writes and checks, on small catalog and table fixtures.
 #include "DecorationChoice.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -14,9 +15,7 @@ class DecorationChoiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedScale = g_dMeterToUnit;
-        m_savedLanguage = g_strLanguage;
-        g_dMeterToUnit = 100; // centimetres
+        m_settings.MeterToUnit(100); // centimetres
         ASSERT_TRUE(m_catalog.LoadFromString(
             L"<C><I ID='A10' DWG='vase' XPRM='p' Elevation='0' Units='cm'>"
             L"<Var Name='X' Type='InputX' Value='60'/><Var Name='Y' Type='InputY' Value='30cm'/>"
@@ -36,11 +35,6 @@ protected:
         ASSERT_TRUE(m_table.LoadFromString(L"<T><Tab Category='Accesory' Kind='kOrnel'/></T>"));
         m_tab = m_table.FindRoot()->FindChildList(L"Tab")->GetFirstItem();
     }
-    void TearDown() override
-    {
-        g_dMeterToUnit = m_savedScale;
-        g_strLanguage = m_savedLanguage;
-    }
 
     CString VarValue(const wchar_t* type) const
     {
@@ -48,8 +42,7 @@ protected:
         return var ? var->GetAttribute(L"Value") : CString(L"<none>");
     }
 
-    double m_savedScale = 100;
-    CString m_savedLanguage;
+    CSettingsScope m_settings;
     CXMLFileGenericNew m_catalog;
     CXMLFileGenericNew m_table;
     CXMLItem* m_item = nullptr;
@@ -139,7 +132,7 @@ TEST_F(DecorationChoiceTest, MeasuresAreCompletedAndTakenBack)
 
 TEST_F(DecorationChoiceTest, TheChoiceIsWrittenIntoTheTab)
 {
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     WriteDecorationChoice(m_tab, {m_item, m_joined}, L"catalog/accessories");
     EXPECT_EQ(m_tab->GetAttribute(L"Reference"), CString(L"A10B"));
     EXPECT_EQ(m_tab->GetAttribute(L"Description"), CString(L"Jarrón azul"));
@@ -165,7 +158,7 @@ TEST_F(DecorationChoiceTest, TheChoiceIsWrittenIntoTheTab)
     EXPECT_EQ(m_tab->GetAttribute(L"bExport"), CString(L"1"));
 
     // Another variant with a photo of its own: the "G" list is emptied, the variables kept.
-    g_strLanguage = L"ENU";
+    m_settings.Language(L"ENU");
     WriteDecorationChoice(m_tab, {m_item, m_replacing}, L"catalog/accessories");
     EXPECT_EQ(m_tab->GetAttribute(L"Reference"), CString(L"B"));
     EXPECT_EQ(m_tab->GetAttribute(L"Photo"),

@@ -1,6 +1,7 @@
 // The measures dialog's numbers, in a drawing scale of centimetres unless a case says.
 #include "DecorationMeasures.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,8 @@ namespace
 class DecorationMeasuresTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_saved = g_dMeterToUnit;
-        g_dMeterToUnit = 100;
-    }
-    void TearDown() override { g_dMeterToUnit = m_saved; }
-    double m_saved = 100;
+    void SetUp() override { m_settings.MeterToUnit(100); }
+    CSettingsScope m_settings;
 };
 
 TEST_F(DecorationMeasuresTest, FieldsShowDrawingUnitsAtThreeDecimals)
@@ -68,7 +64,7 @@ TEST_F(DecorationMeasuresTest, UnitLabelKeyOfTheDrawingUnit)
                            {7, L"IDS_drawing unit"}};
     for (const SCase& c : cases)
     {
-        g_dMeterToUnit = c.scale;
+        m_settings.MeterToUnit(c.scale);
         EXPECT_EQ(DrawingUnitLabelKey(), CString(c.key)) << c.scale;
     }
 }

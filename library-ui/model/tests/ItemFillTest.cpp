@@ -1,6 +1,7 @@
 // What XML-filled controls show and select, apart from the controls.
 #include "ItemFill.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -119,17 +120,16 @@ TEST_F(ItemFillTest, ValueEntriesCarryNoItem)
 
 TEST_F(ItemFillTest, ConditionsCompareInDrawingUnits)
 {
-    const double savedScale = g_dMeterToUnit;
+    CSettingsScope settings;
     CXMLAttributeArray records;
     records.Add({L"X_1", L"60cm"});
     const std::vector<CString> entries = {L"60", L"60cm", L"600"};
 
-    g_dMeterToUnit = 100; // centimetres
+    settings.MeterToUnit(100); // centimetres
     EXPECT_EQ(EvaluateEntryConditions(entries, &records), (std::vector<std::uint8_t>{1, 0, 0}));
-    g_dMeterToUnit = 1000; // millimetres
+    settings.MeterToUnit(1000); // millimetres
     EXPECT_EQ(EvaluateEntryConditions(entries, &records), (std::vector<std::uint8_t>{0, 0, 1}));
     EXPECT_EQ(EvaluateEntryConditions(entries, nullptr), (std::vector<std::uint8_t>{0, 0, 0}));
-    g_dMeterToUnit = savedScale;
 }
 
 TEST_F(ItemFillTest, TypeAheadCompletesAndTakesBackAKeyThatMatchesNothing)

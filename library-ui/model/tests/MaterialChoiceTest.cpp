@@ -2,6 +2,7 @@
 #include "MaterialChoice.h"
 #include "OpeningRecords.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -15,8 +16,7 @@ class MaterialChoiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedScale = g_dMeterToUnit;
-        g_dMeterToUnit = 100; // centimetres
+        m_settings.MeterToUnit(100); // centimetres
         ASSERT_TRUE(m_library.LoadFromString(
             L"<L><M Name='A_41' Text='Blue tile'/>"
             L"<I X='20cm' Y='20cm'/><I X='30cm' Y='30cm'/><I X='300mm' Y='600mm'/>"
@@ -24,11 +24,10 @@ protected:
         m_tiles = m_library.FindRoot()->FindChildList(L"I");
         m_material = m_library.FindRoot()->FindChildList(L"M")->GetFirstItem();
     }
-    void TearDown() override { g_dMeterToUnit = m_savedScale; }
 
     CXMLItem* Tile(int index) const { return m_tiles->GetAt(m_tiles->FindIndex(index)); }
 
-    double m_savedScale = 100;
+    CSettingsScope m_settings;
     CXMLFileGenericNew m_library;
     CXMLDataList* m_tiles = nullptr;
     CXMLItem* m_material = nullptr;

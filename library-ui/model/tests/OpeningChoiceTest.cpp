@@ -3,6 +3,7 @@
 #include "BuildFolders.h"
 #include "OpeningRecords.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -16,10 +17,8 @@ class OpeningChoiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedScale = g_dMeterToUnit;
-        m_savedLanguage = g_strLanguage;
-        g_dMeterToUnit = 100; // centimetres
-        g_strLanguage = L"ENU";
+        m_settings.MeterToUnit(100); // centimetres
+        m_settings.Language(L"ENU");
         ASSERT_TRUE(m_library.LoadFromString(
             L"<L>"
             L"<I ID='D1' Name='Single' Name_ESP='Sencilla' Width='825mm' Height='2030mm' "
@@ -33,11 +32,6 @@ protected:
             L"<I ID='B1' Name='Nested' Width='80' Height='200' DWG='blocks\\..\\ad2'/>"
             L"</L>"));
     }
-    void TearDown() override
-    {
-        g_dMeterToUnit = m_savedScale;
-        g_strLanguage = m_savedLanguage;
-    }
 
     const CXMLItem& Type(const wchar_t* id)
     {
@@ -47,8 +41,7 @@ protected:
         return *item;
     }
 
-    double m_savedScale = 100;
-    CString m_savedLanguage;
+    CSettingsScope m_settings;
     CXMLFileGenericNew m_library;
 };
 } // namespace
@@ -56,7 +49,7 @@ protected:
 TEST_F(OpeningChoiceTest, SizeTextsFollowTheDrawingUnit)
 {
     // Spanish texts: in English the "_ENU" attributes are also the localized ones.
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     const struct
     {
         const wchar_t* id;
@@ -174,7 +167,7 @@ TEST_F(OpeningChoiceTest, TypedSizesAreCheckedFieldByFieldThenAgainstTheWall)
 
 TEST_F(OpeningChoiceTest, RecordTakesTheTypeAndTheUnitFactor)
 {
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     tagOpeningStruct record;
     record.elevation = 33;
     FillOpeningRecord(Type(L"D1"), {82, 205, 99}, false, record);
@@ -198,7 +191,7 @@ TEST_F(OpeningChoiceTest, RecordTakesTheTypeAndTheUnitFactor)
     EXPECT_DOUBLE_EQ(record.libraryHeight, 120) << "no unit: drawing units";
     EXPECT_DOUBLE_EQ(record.unitFactor, 1) << "centimetres in a centimetre drawing";
 
-    g_dMeterToUnit = 1000; // millimetres: one of them is 0.1 cm of the library
+    m_settings.MeterToUnit(1000); // millimetres: one of them is 0.1 cm of the library
     FillOpeningRecord(Type(L"W1"), {1000, 1200, 900}, true, record);
     EXPECT_DOUBLE_EQ(record.unitFactor, 0.1);
     EXPECT_DOUBLE_EQ(record.libraryWidth, 1000);
@@ -235,7 +228,7 @@ TEST_F(OpeningChoiceTest, DemoDoorsAndWindowsAreMetricInEveryLanguageAndUnit)
                  {L"ENU", L"ENG", L"ESP", L"FRA", L"DEU", L"PTG", L"ITA", L"CHS"})
                 for (const wchar_t* unit : {L"cm", L"mm", L"m", L"i"})
                 {
-                    g_strLanguage = language;
+                    m_settings.Language(language);
                     const SOpeningSizeTexts texts = GetOpeningSizeTexts(type, unit);
                     SCOPED_TRACE(ToUtf8(type.GetAttribute(L"ID").Str()) + " " + ToUtf8(language) +
                                  " " + ToUtf8(unit));

@@ -6,6 +6,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "archive/EngineHeaders.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "ui/Toolkit.h"
 #include "view/ViewManager.h"
 #include "view/ViewWindow.h"
@@ -116,10 +117,9 @@ protected:
         static const bool started = AfxInitToolkit();
         ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
         // The demo data folder of the build, for the room's pictures.
-        m_strSavedFolder = g_strDataFolder;
         const std::filesystem::path data = BuildDir() / "demo-data";
         ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";
-        g_strDataFolder = CString(data.string());
+        m_settings.DataFolder(CString(data.string()));
         if (OpenArchiveFileSystem())
             MountDataArchives(g_strDataFolder, kVellicorArchives);
 
@@ -145,7 +145,6 @@ protected:
         m_Window.SetViewManager(nullptr);
         m_Window.DestroyWindow();
         CloseArchiveFileSystem();
-        g_strDataFolder = m_strSavedFolder;
     }
     std::string Name(const char* what) const { return std::string(what) + "-" + GetParam().name; }
 
@@ -154,7 +153,7 @@ protected:
     CViewWindow m_Window;
     CViewManager m_View;
     CArchitecture m_Arch;
-    CString m_strSavedFolder;
+    CSettingsScope m_settings;
 };
 
 inline const auto kDrivers =

@@ -10,6 +10,7 @@
 #include "model/Unit.h"
 #include "registry/Registry.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "table/MaterialLayers.h"
 #include "view/ViewManager.h"
 #include "xml/XMLLists.h"
@@ -51,8 +52,7 @@ public:
         RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU");
         RegWriteString(HKEY_LOCAL_MACHINE, key, L"SubProduct", L"0");
         SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
-        g_strDataFolder = CString(buildfolders::DemoData());
-        g_dMeterToUnit = 100;
+        m_settings.DataFolder(CString(buildfolders::DemoData())).MeterToUnit(100);
         if (m_bArchives && OpenArchiveFileSystem())
             MountDataArchives(g_strDataFolder, kVellicorArchives);
     }
@@ -65,6 +65,8 @@ public:
     }
 
 private:
+    // Reading the key sets this copy's settings globals; all are given back at the end.
+    CSettingsScope m_settings;
     fs::path m_registry;
     bool m_bArchives;
 };

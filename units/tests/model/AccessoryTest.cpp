@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
         m_View.Create2DDevice(nullptr);
         ASSERT_NE(m_View.m_p2DSceneManager, nullptr);
         m_folder = std::filesystem::temp_directory_path() /
@@ -54,8 +54,7 @@ protected:
             << R"(<Root><Face L="Body" P1="0,0,0" P2="1,0,0" P3="1,1,0" P4="0,1,0"/><Layer L="Body"/>)"
             << scale << "</Root>";
         std::ofstream(blocks / "bare.xvl") << "<Root>" << scale << "</Root>";
-        m_saved = g_strDataFolder;
-        g_strDataFolder = CString(m_folder.string());
+        m_settings.DataFolder(CString(m_folder.string()));
         ASSERT_TRUE(OpenArchiveFileSystem());
         m_Materials.answers[L"GLASS"] = LR"(<Root><Material A_41="glass.jpg" A_49="0.25"/></Root>)";
         m_Materials.answers[L"TERRA"] = LR"(<Root><Material A_41="terra.jpg" A_15="sky.jpg"/></Root>)";
@@ -63,7 +62,6 @@ protected:
     void TearDown() override
     {
         CloseArchiveFileSystem();
-        g_strDataFolder = m_saved;
         std::filesystem::remove_all(m_folder);
     }
     // The creator's calling order; the accessory is kept whatever the build gives.
@@ -87,7 +85,6 @@ protected:
         return accessory;
     }
     std::filesystem::path m_folder;
-    CString m_saved;
 };
 } // namespace
 

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
         m_View.Create2DDevice(nullptr);
         ASSERT_NE(m_View.m_p2DSceneManager, nullptr);
         m_folder = std::filesystem::temp_directory_path() /
@@ -45,8 +45,7 @@ protected:
             << R"(<Root><Face L="Steel" P1="0,0,0" P2="1,0,0" P3="1,1,0" P4="0,1,0"/><Layer L="Steel"/>)"
             << scale << "</Root>";
         std::ofstream(blocks / "bare.xvl") << "<Root>" << scale << "</Root>";
-        m_saved = g_strDataFolder;
-        g_strDataFolder = CString(m_folder.string());
+        m_settings.DataFolder(CString(m_folder.string()));
         ASSERT_TRUE(OpenArchiveFileSystem());
         m_Materials.answers[L"STEEL"] = LR"(<Root><Material A_41="steel.jpg" A_15="sky.jpg"/></Root>)";
         m_Materials.answers[L"GLASS"] = LR"(<Root><Material A_41="glass.jpg" A_49="0.25"/></Root>)";
@@ -56,7 +55,6 @@ protected:
     void TearDown() override
     {
         CloseArchiveFileSystem();
-        g_strDataFolder = m_saved;
         std::filesystem::remove_all(m_folder);
     }
     std::unique_ptr<CAppliance> Read(const std::wstring& kind, const std::wstring& dwg,
@@ -78,7 +76,6 @@ protected:
         return appliance;
     }
     std::filesystem::path m_folder;
-    CString m_saved;
 };
 
 const std::wstring kGroups = LR"(<G Layer="steel" Material="STEEL"/><G Layer="Glass" Material="GLASS"/>

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
     }
     std::unique_ptr<CAppliance> Make(irr::scene::ISceneNode* parent = nullptr)
     {

@@ -3,6 +3,7 @@
 #include "model/Counter.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 namespace
 {
@@ -15,7 +16,7 @@ protected:
     std::unique_ptr<CCounter> Make(float D, float W, std::initializer_list<int> edges,
                                    bool notched = false)
     {
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
         auto counter = std::make_unique<CCounter>(m_View.m_p3DSceneManager, m_View.m_p3DDriver,
                                                   nullptr);
         CPointArray outline;
@@ -80,7 +81,8 @@ TEST_F(Counter, NotchOfAFreeStandingUnit)
 
 TEST(SinkHole, HoleUnderTheSinkCentredOnTheWidth)
 {
-    g_dMeterToUnit = 100;
+    CSettingsScope settings;
+    settings.MeterToUnit(100);
     const struct
     {
         const char* what;

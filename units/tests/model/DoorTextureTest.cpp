@@ -5,6 +5,7 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -49,8 +50,7 @@ protected:
             (std::filesystem::temp_directory_path() / "vlcr-door-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
-        m_saved = g_strDataFolder;
-        g_strDataFolder = CString(m_folder.string());
+        m_settings.DataFolder(CString(m_folder.string()));
         ASSERT_TRUE(OpenArchiveFileSystem());
         m_device = irr::createDevice(irr::video::EDT_NULL);
         ASSERT_TRUE(m_device);
@@ -61,7 +61,6 @@ protected:
         if (m_device)
             m_device->drop();
         CloseArchiveFileSystem();
-        g_strDataFolder = m_saved;
         std::filesystem::remove_all(m_folder);
     }
     // A BMP picture of side × side pixels (the four colours repeated) in a ".pgj" container (count byte 0).
@@ -88,7 +87,7 @@ protected:
     }
 
     std::filesystem::path m_folder;
-    CString m_saved;
+    CSettingsScope m_settings;
     irr::IrrlichtDevice* m_device = nullptr;
     irr::video::IVideoDriver* m_driver = nullptr;
 };

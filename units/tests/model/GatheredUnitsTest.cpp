@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
         const std::string root = WriteProfiles().string();
         m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(root.c_str());
         PlaceUnits();

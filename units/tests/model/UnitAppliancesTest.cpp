@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
     }
     static const CAppliance* Find(const CUnit& unit, const wchar_t* kind)
     {

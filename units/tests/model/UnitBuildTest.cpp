@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
-        g_dMeterToUnit = 100;
+        m_settings.MeterToUnit(100);
         m_Materials.answers[L"Birch"] = L"<Root><Material Name=\"Birch\" A_41=\"birch.jpg\"/></Root>";
         const std::string root = WriteProfiles().string();
         m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(root.c_str());

@@ -167,18 +167,15 @@ protected:
         std::ofstream(blocks / "bar.xvl")
             << R"(<Root><Face L="0" P1="0,0,0" P2="1,0,0" P3="1,1,1" P4="0,1,1"/><Layer L="0"/>)"
                R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
-        m_saved = g_strDataFolder;
-        g_strDataFolder = CString(m_folder.string());
+        m_settings.DataFolder(CString(m_folder.string()));
         ASSERT_TRUE(OpenArchiveFileSystem());
     }
     void TearDown() override
     {
         CloseArchiveFileSystem();
-        g_strDataFolder = m_saved;
         std::filesystem::remove_all(m_folder);
     }
     std::filesystem::path m_folder;
-    CString m_saved;
 };
 
 TEST_F(UnitHandles, HandlePlacedWhereItsRecordSays)

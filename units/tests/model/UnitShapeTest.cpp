@@ -68,7 +68,7 @@ struct ShapeRow
 
 TEST_F(UnitShape, KindGroupsGiveOutlineSidesEdgeMapJointsAndBox)
 {
-    g_dMeterToUnit = 100;
+    m_settings.MeterToUnit(100);
     const std::vector<ShapeRow> rows = {
         // W 60, D 58, H 72: the box is reset before it grows (not (-1,-1,-1)).
         {"kNOR", 0, 60, 58, 72, 0, 0, 0, 0, 0, 0,

@@ -66,8 +66,7 @@ protected:
             std::ofstream(handles / name)
                 << R"(<Root><Face L="0" P1="0,0,0" P2="1,0,0" P3="1,1,1" P4="0,1,1"/><Layer L="0"/>)"
                    R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
-        m_saved = g_strDataFolder;
-        g_strDataFolder = CString(m_folder.string());
+        m_settings.DataFolder(CString(m_folder.string()));
         ASSERT_TRUE(OpenArchiveFileSystem());
         for (const char* picture :
              {"common/material/high/walnut.pgj", "common/material/high/stone.pgj",
@@ -84,11 +83,7 @@ protected:
         m_Materials.answers[L"Polished"] =
             LR"(<Root><Material A_41="chrome.jpg" A_15="shine.jpg"/></Root>)";
     }
-    void TearDown() override
-    {
-        CloseArchiveFileSystem();
-        g_strDataFolder = m_saved;
-    }
+    void TearDown() override { CloseArchiveFileSystem(); }
     // A 2 × 2 BMP in a ".pgj" container (count byte 0).
     void WritePicture(const char* name)
     {
@@ -131,7 +126,6 @@ protected:
     }
 
     std::filesystem::path m_folder;
-    CString m_saved;
 };
 } // namespace
 

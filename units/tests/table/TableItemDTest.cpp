@@ -1,9 +1,10 @@
 #include "TableTestDocument.h"
 
 #include "param/FrontLayout.h"
+#include "param/ItemD.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
-#include "param/ItemD.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,8 @@ TEST(TableItemD, AttributesAsTheFrontSetUpReadsThem)
 // The front set-up's call: the top-level "D" items of a door combination over a front.
 TEST(TableItemD, DoorCombinationIsLaidOutFromTheTablesVariables)
 {
-    const double saved = g_dMeterToUnit;
-    g_dMeterToUnit = 100.0;
+    CSettingsScope settings;
+    settings.MeterToUnit(100.0);
     CTestTableDocument table;
     ASSERT_TRUE(table.LoadFromUTF8(R"(<Tab>
       <Var Name="Drawer" Value="15cm"/>
@@ -85,5 +86,4 @@ TEST(TableItemD, DoorCombinationIsLaidOutFromTheTablesVariables)
     EXPECT_EQ(door->GetBottom().Format(), L"15cm");
     EXPECT_EQ(door->GetHeight().Format(), L"57cm");
     EXPECT_EQ(door->GetWidth().Format(), L"60cm");
-    g_dMeterToUnit = saved;
 }

@@ -1,6 +1,7 @@
 #include "TableTestDocument.h"
 
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "table/MaterialLayers.h"
 #include "table/TableVars.h"
 #include "xml/XMLLists.h"
@@ -35,7 +36,8 @@ struct Lists
 
 TEST(TableLengths, DefinitionsDecideWhichVariablesExistAndOverridesTheirValues)
 {
-    g_dMeterToUnit = 100; // one drawing unit is one centimetre
+    CSettingsScope settings;
+    settings.MeterToUnit(100); // one drawing unit is one centimetre
     Lists l;
     const struct
     {
@@ -57,9 +59,8 @@ TEST(TableLengths, DefinitionsDecideWhichVariablesExistAndOverridesTheirValues)
     EXPECT_DOUBLE_EQ(GetVarLength(CString(L"X"), nullptr, l.group), 0);
     EXPECT_DOUBLE_EQ(GetVarLengthInList(CString(L"shelves"), l.group), 2);
     EXPECT_DOUBLE_EQ(GetVarLengthInList(CString(L"Y"), nullptr), 0);
-    g_dMeterToUnit = 1000; // millimetre drawing units follow the registry's scale
+    settings.MeterToUnit(1000); // millimetre drawing units follow the registry's scale
     EXPECT_DOUBLE_EQ(GetVarLengthInList(CString(L"Y"), l.chosen), 500);
-    g_dMeterToUnit = 100;
 }
 
 TEST(TableLengths, CollectInheritedVarsClimbsEveryAncestorAndSkipsUnnamedVars)

@@ -16,6 +16,7 @@
 #include "resources/WizardResourceIds.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "ui/DlgSelectWindow.h"
 #include "ui/ListCtrl.h"
 #include "XListCtrlPhotoNew.h"
@@ -129,8 +130,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
-        g_dMeterToUnit = 100.0;
-        g_strLanguage = L"ENU";
+        m_settings.MeterToUnit(100.0);
+        m_settings.Language(L"ENU");
         thePreferences.Clear();
         theLabels.Clear();
         AddWizardTemplates(m_Module);
@@ -182,6 +183,8 @@ protected:
         return FindItemByAttribute(m_Buffer.GetFurnitureChildList(L"A", false), L"Type", type);
     }
 
+    // The drawing scale and language a test sets are given back after it.
+    CSettingsScope m_settings;
     CResourceModule m_Module{"PlacementPageTest"};
     CXMLWizardBuffer m_Buffer;
     CXMLWizardFurniture m_Rules;
@@ -526,18 +529,14 @@ struct SDemoTextsAndPictures
         const std::string labels((std::istreambuf_iterator<char>(in)),
                                  std::istreambuf_iterator<char>());
         EXPECT_TRUE(theLabels.LoadFromUTF8(labels.c_str()));
-        g_strDataFolder = CString(buildfolders::DemoData());
+        m_settings.DataFolder(CString(buildfolders::DemoData()));
         EXPECT_TRUE(OpenArchiveFileSystem());
         EXPECT_TRUE(MountDataArchives(g_strDataFolder, kPathlumeArchives).empty())
             << "build the demo data first";
     }
-    ~SDemoTextsAndPictures()
-    {
-        CloseArchiveFileSystem();
-        g_strDataFolder = savedFolder;
-        g_strLanguage = L"ENU";
-    }
-    const CString savedFolder = g_strDataFolder;
+    ~SDemoTextsAndPictures() { CloseArchiveFileSystem(); }
+    // The data folder and the language a test chose are given back after it.
+    CSettingsScope m_settings;
 };
 
 // The step picture's place in the frame's picture, and whether its control found the file.
@@ -612,7 +611,7 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
     const COLORREF unit = RGB(227, 183, 134), highlight = RGB(83, 56, 29);
     for (const std::wstring language : {L"ENU", L"ESP"})
     {
-        g_strLanguage = language;
+        m_settings.Language(language);
         const std::string suffix = "_" + ToUtf8(language);
         const auto pairs = language == L"ESP" ? kPairs : std::vector<gallery::STextPair>{};
         CBitmap picture;
@@ -697,7 +696,7 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
         });
         picker.DoModal();
     }
-    g_strLanguage = L"ENU";
+    m_settings.Language(L"ENU");
 }
 
 TEST_F(PlacementPageTest, AFifthCornerTabIsReachedThroughTheTabsArrows)
@@ -705,7 +704,7 @@ TEST_F(PlacementPageTest, AFifthCornerTabIsReachedThroughTheTabsArrows)
     // In Spanish, with the program's texts and pictures: the tabs are named from the label
     // table and the step's picture is drawn, not the path it is read from.
     const SDemoTextsAndPictures demo;
-    g_strLanguage = L"ESP";
+    m_settings.Language(L"ESP");
     SStepPicture step;
     CBitmap picture;
     Run(Buffer("", ""), -1, [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {

@@ -20,6 +20,7 @@
 #include "colors/ColorTable2D.h"
 #include "model/Unit.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "table/MaterialLayers.h"
 #include "table/TabCabinet.h"
 #include "text/NumberText.h"
@@ -186,9 +187,8 @@ protected:
     {
         static const bool started = AfxInitToolkit();
         ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
-        m_SavedFolder = g_strDataFolder;
-        g_strDataFolder = CString(buildfolders::DemoData());
-        g_dMeterToUnit = 100;
+        m_settings.DataFolder(CString(buildfolders::DemoData()));
+        m_settings.MeterToUnit(100);
         ASSERT_TRUE(OpenArchiveFileSystem());
         MountDataArchives(g_strDataFolder, kVellicorArchives);
 
@@ -237,7 +237,6 @@ protected:
         DropScene();
         Get2DColorTable().Clear();
         CloseArchiveFileSystem();
-        g_strDataFolder = m_SavedFolder;
         fs::remove_all(m_Folder);
     }
 
@@ -381,7 +380,7 @@ protected:
     CCommonMaterials m_Materials;
     std::unique_ptr<CHeadlessProjectScene> m_pScene;
     std::vector<CString> m_Tables;
-    CString m_SavedFolder;
+    CSettingsScope m_settings;
     fs::path m_Folder;
 };
 
