@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """scripts/compile-alone.py against a small unity batch of hand-written sources: a source that
-compiles only thanks to the one before it fails the check, whether it forgot one of our headers
-or one of the standard library's, and the precompiled standard headers a source takes never
-bring it what it did not include itself."""
+compiles only thanks to the sources before it fails the check, whether it forgot one of our
+headers or one of the standard library's, directly or in a header of ours it includes."""
 import json
 import os
 import subprocess
@@ -14,16 +13,16 @@ SOURCES = {
     # First in the batch: brings <vector>, <map> and Thing.h to every source after it.
     "first.cpp": '#include <map>\n#include <vector>\n#include "Thing.h"\n'
                  "std::vector<int> g_first;\nstd::map<int, int> g_firstMap;\n",
-    # Names every header of the standard set: checked with it precompiled, and right.
+    # Includes all it uses: right.
     "whole.cpp": "#include <algorithm>\n#include <functional>\n#include <memory>\n"
                  "#include <string>\n#include <vector>\n"
                  "int Whole() { std::vector<int> v{2, 1}; std::sort(v.begin(), v.end());"
                  " return v[0]; }\n",
     # Uses Thing without including its header.
     "no_header.cpp": "int NoHeader() { Thing thing; return thing.size; }\n",
-    # Uses std::vector, which the precompiled set holds, but names only <string>.
+    # Uses std::vector, but includes only <string>.
     "no_vector.cpp": "#include <string>\nint NoVector() { std::vector<int> v; return v.size(); }\n",
-    # Names the whole set through a header of ours, and uses std::map, which the set lacks.
+    # Includes a header of ours that brings much of the standard library, but not <map>.
     "lib/Set.h": "#pragma once\n#include <algorithm>\n#include <functional>\n#include <memory>\n"
                  "#include <string>\n#include <vector>\n",
     "no_map.cpp": '#include "Set.h"\nint NoMap() { std::map<int, int> m; return m.size(); }\n',
@@ -61,15 +60,13 @@ def main():
             problems.append(f"failed {sorted(failed)}, expected {sorted(EXPECTED_FAILED)}")
         if result.returncode != 1:
             problems.append(f"exit status {result.returncode}, expected 1")
-        # whole.cpp and no_map.cpp name the whole standard set (and take it precompiled).
-        if "4 sources of unity batches compiled on their own, 2 of them with precompiled" \
-                not in output:
-            problems.append("the summary does not say that two sources took the precompiled set")
+        if "4 sources of unity batches compiled on their own" not in output:
+            problems.append("the summary does not count the four sources after the first")
         if problems:
             print(output)
             print("\n".join(problems))
             return 1
-        print("compile-alone: the three faulty sources fail, the precompiled set hides none")
+        print("compile-alone: the three leaning sources fail, the sound one passes")
         return 0
 
 
