@@ -1,11 +1,12 @@
 #include "view/ViewManager.h"
 
 #include "engine/DriverContext.h"
-#include "engine/EngineMoves.h"
+#include "engine/TextureRecipes.h"
 #include "nodes/GridSceneNode.h"
 #include "settings/Settings.h"
 #include "view/DriverPreload.h"
 #include "view/DeviceWindow.h"
+#include "view/EngineMove.h"
 
 #include <filesystem>
 
@@ -25,6 +26,10 @@ CViewManager::CViewManager() = default;
 
 CViewManager::~CViewManager()
 {
+    // The watches outlive the manager unharmed: they watch nothing from now on.
+    for (CEngineMoveWatch* watch : m_MoveWatches)
+        watch->m_pManager = nullptr;
+    m_MoveWatches.clear();
     if (g_pPlanViewManager == this)
         g_pPlanViewManager = nullptr;
     if (m_p3DDevice && m_p3DDevice != m_pStandIn3DDevice)
