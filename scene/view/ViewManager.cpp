@@ -3,6 +3,7 @@
 #include "engine/DriverContext.h"
 #include "engine/TextureRecipes.h"
 #include "nodes/GridSceneNode.h"
+#include "plan/PolygonFills.h"
 #include "settings/Settings.h"
 #include "view/DriverPreload.h"
 #include "view/DeviceWindow.h"
@@ -84,6 +85,8 @@ void CViewManager::PrepareDevice(irr::IrrlichtDevice* device)
     // the engine's "resizable" maps the window it is given, and a window manager then shows it as
     // an empty top-level window over the program.
     device->getVideoDriver()->setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
+    m_PolygonFills.push_back(std::make_unique<CPolygonFills>(device->getVideoDriver()));
+    m_PolygonFills.back()->NameOn(device->getSceneManager());
 }
 
 void CViewManager::MountArchives(irr::IrrlichtDevice* device, bool allArchives)

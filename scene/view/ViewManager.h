@@ -9,7 +9,8 @@
 // window of their own; the null driver needs none.
 //
 // Ownership: the manager owns both devices (and the null device a waiting 3D device's scene was
-// built on), the grid node, the light marker and the lights it made; scene managers, drivers
+// built on), each device's table of shared polygon fills, the grid node, the light marker and
+// the lights it made; scene managers, drivers
 // and cameras belong to their devices. The light list and the
 // presenter are the caller's. Members are read (and the mode written) directly by the other
 // parts of the program, as the class has always been used.
@@ -27,6 +28,7 @@
 #include <vector>
 
 class CGridSceneNode;
+class CPolygonFills;
 class CDeviceWindow;
 class CEngineMove;
 class CEngineMoveWatch;
@@ -286,4 +288,7 @@ private:
     CJigFactory* m_pJigFactory = nullptr;
     // Set while CreateDevice builds a device: the hidden window it is drawing on.
     std::unique_ptr<CDeviceWindow> m_pPendingWindow;
+    // The shared polygon fills of each device made (named on its scene): they go with the
+    // manager, after the devices whose polygons let go of them.
+    std::vector<std::unique_ptr<CPolygonFills>> m_PolygonFills;
 };
