@@ -91,6 +91,13 @@ CPlanEditor::~CPlanEditor()
     DropOverlapSelector();
 }
 
+void CPlanEditor::FollowMove(const CEngineMove& move)
+{
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        if (unit)
+            unit->FollowMove(move);
+}
+
 irr::scene::ISceneManager* CPlanEditor::Scene3D() const
 {
     return m_pViewManager ? m_pViewManager->m_p3DSceneManager : nullptr;

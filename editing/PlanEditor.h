@@ -13,6 +13,7 @@
 #include "archive/EngineHeaders.h"
 #include "ui/Geometry.h"
 #include "UnitDialogs.h"
+#include "view/EngineMove.h"
 
 #include <memory>
 #include <vector>
@@ -40,7 +41,12 @@ public:
     CPlanEditor& operator=(const CPlanEditor&) = delete;
 
     // The view's first initial update: the view manager, whose 3D scene the units are built in.
-    void SetViewManager(CViewManager* viewManager) { m_pViewManager = viewManager; }
+    // When that scene moves to another device, the units are rebound to it (CUnit::FollowMove).
+    void SetViewManager(CViewManager* viewManager)
+    {
+        m_pViewManager = viewManager;
+        m_MoveWatch.Watch(viewManager);
+    }
     CViewManager* GetViewManager() const { return m_pViewManager; }
     // The catalog library's material exports handed to every unit built (not owned).
     void SetUnitMaterials(IUnitMaterials* materials) { m_pMaterials = materials; }
@@ -296,6 +302,8 @@ private:
     // unlit and came back lit from its saved project.
     bool m_bLit = true, m_bLights = false;
     std::vector<std::unique_ptr<CUnit>> m_Units; // the item list, in insertion order
+    CEngineMoveWatch m_MoveWatch{[this](const CEngineMove& move) { FollowMove(move); }};
+    void FollowMove(const CEngineMove& move);
     std::vector<CMText*> m_Texts;                // one reference each
     std::vector<CKeptUnit> m_KeptUnits;
     std::vector<std::unique_ptr<CXMLItem>> m_KeptTexts; // read while there was no 2D scene

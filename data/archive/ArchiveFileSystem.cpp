@@ -1,7 +1,7 @@
 #include "archive/ArchiveFileSystem.h"
 
 #include "engine/DriverContext.h"
-#include "engine/EngineMoves.h"
+#include "engine/TextureRecipes.h"
 
 #include "Paths.h"
 #include "archive/EngineHeaders.h"

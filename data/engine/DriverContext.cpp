@@ -1,6 +1,6 @@
 #include "engine/DriverContext.h"
 
-#include "engine/EngineMoves.h"
+#include "engine/TextureRecipes.h"
 
 #include <string>
 

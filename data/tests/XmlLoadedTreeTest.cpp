@@ -451,6 +451,42 @@ TEST(XmlLoadedTree, AListTakesItsNodesFromTheArenaItIsGiven)
     delete notGiven;
 }
 
+// A group is told the arena it is made in: it shares that arena's name only while the arena is
+// the one open on this thread and the group lies in it (so it keeps the arena alive); a group
+// given no arena, another one or a closed one has a name of its own.
+TEST(XmlLoadedTree, AGroupSharesTheNameOfTheArenaItIsGiven)
+{
+    std::vector<std::unique_ptr<CXMLNodeItem>> groups;
+    const auto make = [&groups](CXMLArena* arena)
+    {
+        groups.emplace_back(new CXMLNodeItem(L"Part", arena));
+        return &groups.back()->GetElementName();
+    };
+    CXMLArena* outer = nullptr;
+    {
+        const CXMLNewArenaScope scope;
+        outer = &scope.GetArena();
+        const CString* shared = make(GetOpenArena());
+        EXPECT_EQ(shared, &outer->Name(std::wstring_view(L"Part")));
+        EXPECT_FALSE(outer->IsName(*make(nullptr)));
+        {
+            // An arena open inside the first: a group made now lies in the inner arena, not
+            // in the one it is told of.
+            const CXMLNewArenaScope inner;
+            const CString* toldOuter = make(outer);
+            EXPECT_FALSE(outer->IsName(*toldOuter));
+            EXPECT_FALSE(inner.GetArena().IsName(*toldOuter));
+            EXPECT_TRUE(inner.GetArena().IsName(*make(GetOpenArena())));
+        }
+        EXPECT_EQ(make(GetOpenArena()), shared);
+    }
+    // The scope has closed (the groups keep the arena alive): its names are not added to.
+    const CString* after = make(outer);
+    EXPECT_FALSE(outer->IsName(*after));
+    EXPECT_EQ(*after, L"Part");
+    groups.clear();
+}
+
 // Attributes copied from another item, whatever form each is kept in (read from the text, set by
 // code, emptied): the same names, values and order, an emptied one left out, and the copy hears
 // each entry once as it is set.

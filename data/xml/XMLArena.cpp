@@ -30,8 +30,6 @@ namespace
 constexpr std::size_t kLargestBlock = 1u << 20;
 
 thread_local CXMLArena* t_openArena = nullptr;
-// The tree object this thread took from an arena last.
-thread_local const void* t_lastArenaObject = nullptr;
 // References to t_openArena this thread holds in stock, not yet handed out.
 thread_local long t_stockedReferences = 0;
 constexpr long kReferenceStock = 4096;
@@ -401,7 +399,6 @@ void* AllocateXMLObject(std::size_t size)
             arena->Allocate(sizeof(SObjectHeader) + size, alignof(SObjectHeader)));
         AddArenaReference(*arena);
         header->arena = arena;
-        t_lastArenaObject = header + 1;
     }
     else
     {
@@ -411,12 +408,9 @@ void* AllocateXMLObject(std::size_t size)
     return header + 1;
 }
 
-const CString* ShareArenaName(const void* object, const CString& name)
+CXMLArena* GetArenaOfObject(const void* object)
 {
-    CXMLArena* arena = t_openArena;
-    if (!arena || object != t_lastArenaObject)
-        return nullptr;
-    return &arena->NameOf(name);
+    return object ? (static_cast<const SObjectHeader*>(object) - 1)->arena : nullptr;
 }
 
 void FreeXMLObject(void* object, std::size_t size)

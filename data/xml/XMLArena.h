@@ -184,9 +184,9 @@ CXMLArena* GetOpenArenaOf(const CString& name);
 // Objects get the alignment of a pointer.
 void* AllocateXMLObject(std::size_t size);
 void FreeXMLObject(void* object, std::size_t size);
-// For the constructor of a tree object made at object: the open arena's name of that text
-// when the object itself came from that arena (and so keeps it alive), else null.
-const CString* ShareArenaName(const void* object, const CString& name);
+// The arena a tree object came from (null: the heap). Only for an object made with new of a
+// class with DECLARE_XML_ARENA_OBJECT: the arena is read from the memory just before it.
+CXMLArena* GetArenaOfObject(const void* object);
 
 // Gives a class of tree objects the memory above; a class needing more alignment than a
 // pointer's does not compile.

@@ -522,7 +522,7 @@ namespace
 // A new group of that name at the end of nodes: its list.
 CXMLDataList* AddGroup(CXMLNodeList& nodes, const CString& name)
 {
-    auto* group = new CXMLNodeItem(name);
+    auto* group = new CXMLNodeItem(name, GetOpenArena());
     nodes.AddTail(group);
     group->SetOwnerList(&nodes);
     return group->GetList();
@@ -587,7 +587,7 @@ void CXMLItem::SetChildList(const wchar_t* elementName, CXMLDataList* list)
         group->ReplaceList(list);
         return;
     }
-    auto* group = new CXMLNodeItem(CString(elementName), list);
+    auto* group = new CXMLNodeItem(CString(elementName), list, GetOpenArena());
     nodes->AddTail(group);
     group->SetOwnerList(nodes);
 }

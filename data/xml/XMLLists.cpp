@@ -1,5 +1,7 @@
 #include "xml/XMLLists.h"
 
+#include "xml/XMLArena.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -97,26 +99,29 @@ CXMLItem* CXMLDataList::GetOwnerItem() const
 
 namespace
 {
-// Taken before any other member is made: the name is shared only by a group that is itself
-// the arena's newest object.
-const CString* GroupName(const CXMLNodeItem* group, const CString& name, bool& owns)
+// The arena's copy of the name when the group lies in the arena (and so keeps it alive) and the
+// arena is still being filled on this thread (NameOf may add the name); else a copy of its own.
+const CString* GroupName(const CXMLNodeItem* group, CXMLArena* arena, const CString& name,
+                         bool& owns)
 {
-    const CString* shared = ShareArenaName(group, name);
-    owns = shared == nullptr;
-    return shared ? shared : new CString(name);
+    const bool shared = arena && arena == GetOpenArena() && GetArenaOfObject(group) == arena;
+    owns = !shared;
+    return shared ? &arena->NameOf(name) : new CString(name);
 }
 } // namespace
 
-CXMLNodeItem::CXMLNodeItem(const CString& elementName)
+CXMLNodeItem::CXMLNodeItem(const CString& elementName, CXMLArena* nameArena)
     : m_bOwnsName(false), m_bOwnsList(true),
-      m_pElementName(GroupName(this, elementName, m_bOwnsName)), m_pList(new CXMLDataList(GetOpenArena()))
+      m_pElementName(GroupName(this, nameArena, elementName, m_bOwnsName)),
+      m_pList(new CXMLDataList(GetOpenArena()))
 {
     m_pList->SetOwnerGroup(this);
 }
 
-CXMLNodeItem::CXMLNodeItem(const CString& elementName, CXMLDataList* callersList)
+CXMLNodeItem::CXMLNodeItem(const CString& elementName, CXMLDataList* callersList,
+                           CXMLArena* nameArena)
     : m_bOwnsName(false), m_bOwnsList(false),
-      m_pElementName(GroupName(this, elementName, m_bOwnsName)), m_pList(callersList)
+      m_pElementName(GroupName(this, nameArena, elementName, m_bOwnsName)), m_pList(callersList)
 {
     if (m_pList)
         m_pList->SetOwnerGroup(this);
@@ -134,7 +139,7 @@ CXMLNodeItem* CXMLNodeItem::Clone(CXMLNodeList* nodeList) const
 {
     if (!m_pList || !m_bOwnsList)
         return nullptr;
-    auto* copy = new CXMLNodeItem(*m_pElementName);
+    auto* copy = new CXMLNodeItem(*m_pElementName, GetOpenArena());
     copy->m_pOwnerList = nodeList;
     CXMLDataList* list = m_pList->Clone(copy);
     delete copy->m_pList;

@@ -143,10 +143,13 @@ class CXMLNodeItem : public CObject
 public:
     DECLARE_XML_ARENA_OBJECT()
 
-    // A group owning a new empty list.
-    explicit CXMLNodeItem(const CString& elementName);
-    // A group around a caller's list, which it does not own.
-    CXMLNodeItem(const CString& elementName, CXMLDataList* callersList);
+    // A group owning a new empty list. Made with new while nameArena is open (a reader's
+    // arena: GetOpenArena()), the group lies in that arena and keeps it alive, so it shares the
+    // arena's copy of its name; otherwise (no arena given, or another) it has its own copy.
+    explicit CXMLNodeItem(const CString& elementName, CXMLArena* nameArena = nullptr);
+    // A group around a caller's list, which it does not own; the name as above.
+    CXMLNodeItem(const CString& elementName, CXMLDataList* callersList,
+                 CXMLArena* nameArena = nullptr);
     CXMLNodeItem(const CXMLNodeItem&) = delete;
     CXMLNodeItem& operator=(const CXMLNodeItem&) = delete;
     ~CXMLNodeItem() override;

@@ -58,6 +58,16 @@ CArchitecture::~CArchitecture()
 void CArchitecture::SetViewManager(CViewManager* viewManager)
 {
     m_pViewManager = viewManager;
+    m_MoveWatch.Watch(viewManager);
+}
+
+void CArchitecture::FollowMove(const CEngineMove& move)
+{
+    for (POSITION pos = m_Walls.GetHeadPosition(); pos;)
+        if (auto* wall = static_cast<CWall*>(m_Walls.GetNext(pos)))
+            wall->FollowMove(move);
+    if (m_pFloor)
+        m_pFloor->FollowMove(move);
 }
 
 irr::scene::ISceneManager* CArchitecture::GetScene() const

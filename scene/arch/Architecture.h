@@ -20,6 +20,7 @@
 #include "arch/OpeningRecords.h"
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
+#include "view/EngineMove.h"
 
 #include <cstdint>
 
@@ -129,7 +130,8 @@ public:
     CArchitecture& operator=(const CArchitecture&) = delete;
 
     // The view's first initial update: the view manager, whose 3D scene and driver the room is
-    // built on.
+    // built on. When that scene moves to another device, the walls (with their openings) and
+    // the floor are rebound to it (FollowMove).
     void SetViewManager(CViewManager* viewManager);
     // The view manager's 3D scene and driver now (null without a view manager).
     irr::scene::ISceneManager* GetScene() const;
@@ -306,6 +308,9 @@ private:
 
     irr::scene::IMetaTriangleSelector* m_pFloorSelector = nullptr; // one reference held
     irr::scene::IMetaTriangleSelector* m_pWallSelector = nullptr;  // one reference held
+    // The engine objects the walls and the floor keep become the move's.
+    void FollowMove(const CEngineMove& move);
+    CEngineMoveWatch m_MoveWatch{[this](const CEngineMove& move) { FollowMove(move); }};
     // After a command changed the room: the pick selector rebuilt, the document modified.
     void FinishEdit();
     // The node given, or the one the object picker gives; null when none.

@@ -6,6 +6,7 @@
 #include "text/ValueText.h"
 #include "tiles/TileFactory.h"
 #include "units/OrnelUnit.h"
+#include "view/EngineMove.h"
 #include "xml/XMLLists.h"
 
 using irr::core::vector3df;
@@ -127,6 +128,13 @@ void CFloor::SetTileSize(double size)
         if (CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos)))
             tile->SetTileSize(size, index != 1);
     }
+}
+
+void CFloor::FollowMove(const CEngineMove& move)
+{
+    move.Rebind(m_pParent);
+    move.Rebind(m_pSceneManager);
+    move.Rebind(m_pDriver);
 }
 
 void CFloor::ClearTiles()

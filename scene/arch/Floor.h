@@ -10,10 +10,10 @@
 #include "Collections.h"
 #include "arch/OpeningRecords.h"
 #include "archive/EngineHeaders.h"
-#include "engine/EngineMoves.h"
 #include "geometry/PlaneGeometry.h"
 #include "plan/Polyline.h"
 
+class CEngineMove;
 class CTile;
 class CXMLDataList;
 
@@ -42,6 +42,8 @@ public:
     // Stores the size on every tile, rebuilding all but the top.
     void SetTileSize(double size);
     void ClearTiles();
+    // Its parent, scene manager and driver become the ones the move put in their place.
+    void FollowMove(const CEngineMove& move);
     void SetVisible(bool visible);
     void SetDisplayMode(int mode);
     void SetLighting(bool on);
@@ -49,9 +51,9 @@ public:
     bool ContainsPoint(const irr::core::vector3df& point) const;
     CTile* GetTile(int index) const;
 
-    TFollowed<irr::scene::ISceneNode> m_pParent;
-    TFollowed<irr::scene::ISceneManager> m_pSceneManager;
-    TFollowed<irr::video::IVideoDriver> m_pDriver;
+    irr::scene::ISceneNode* m_pParent = nullptr;
+    irr::scene::ISceneManager* m_pSceneManager = nullptr;
+    irr::video::IVideoDriver* m_pDriver = nullptr;
     CPointArray m_Outline;
     CString m_strTexture;
     CString m_strBump;

@@ -12,6 +12,7 @@
 #include "text/ValueText.h"
 #include "tiles/TileFactory.h"
 #include "units/OrnelUnit.h"
+#include "view/EngineMove.h"
 #include "xml/XMLLists.h"
 
 #include <cmath>
@@ -333,6 +334,15 @@ CArchDoorWindow* CWall::FindOpening(const irr::scene::ISceneNode* node) const
         }
     }
     return nullptr;
+}
+
+void CWall::FollowMove(const CEngineMove& move)
+{
+    move.Rebind(m_pSceneManager);
+    for (const CObList* openings : {&m_Doors, &m_Windows})
+        for (POSITION pos = openings->GetHeadPosition(); pos;)
+            if (auto* opening = static_cast<CWall*>(openings->GetNext(pos)))
+                opening->FollowMove(move);
 }
 
 void CWall::Clear(bool deleteOpenings)

@@ -12,10 +12,10 @@
 #include "Collections.h"
 #include "arch/OpeningRecords.h"
 #include "archive/EngineHeaders.h"
-#include "engine/EngineMoves.h"
 #include "geometry/PlaneGeometry.h"
 
 class CArchDoorWindow;
+class CEngineMove;
 class CTile;
 class CWall2D;
 class CXMLDataList;
@@ -60,6 +60,9 @@ public:
     irr::core::vector3df GetCorner(int index) const;
     // The first door, else the first window, that owns the node.
     CArchDoorWindow* FindOpening(const irr::scene::ISceneNode* node) const;
+    // Its scene manager, and its doors' and windows', become the ones the move put in their
+    // place.
+    void FollowMove(const CEngineMove& move);
     // Removes and drops every tile; with deleteOpenings also deletes every door and window.
     void Clear(bool deleteOpenings);
     // 1 deleted, 0 not an opening of this wall, -1 the question was not answered Yes.
@@ -83,7 +86,7 @@ public:
     bool m_bHighlighted = false;
     bool m_bUntextured = false;
     CObList m_Tiles; // CTile*, owned
-    TFollowed<irr::scene::ISceneManager> m_pSceneManager;
+    irr::scene::ISceneManager* m_pSceneManager = nullptr;
     double m_dHeight = 0.0;
     double m_dWidth = 0.0;
     double m_dDepth = 0.0;

@@ -4,6 +4,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "tiles/TileFactory.h"
 #include "units/OrnelUnit.h"
+#include "view/EngineMove.h"
 
 #include <cstdlib>
 
@@ -154,6 +155,14 @@ void CMolding::SetDisplayMode(int mode)
             tile->SetPlain(mode == 2);
         }
     }
+}
+
+void CMolding::FollowMove(const CEngineMove& move)
+{
+    move.Rebind(m_pSceneManager);
+    move.Rebind(m_pDevice);
+    move.Rebind(m_pParent);
+    move.Rebind(m_pTexture);
 }
 
 void CMolding::ClearTiles()

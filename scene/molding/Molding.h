@@ -14,9 +14,9 @@
 
 #include "Collections.h"
 #include "archive/EngineHeaders.h"
-#include "engine/EngineMoves.h"
 #include "geometry/PlaneGeometry.h"
 
+class CEngineMove;
 class CTile;
 
 class CMolding
@@ -40,6 +40,9 @@ public:
     void SetMaterial(const CString& materialPath);
     void SetDisplayMode(int mode);
     void ClearTiles();
+    // Its scene manager, device, parent and texture become the ones the move put in their
+    // place.
+    void FollowMove(const CEngineMove& move);
 
     // The profile points of a profile file, in drawing units; false, with no points, when it
     // cannot be opened, holds more than 10,000 points or a point that is not a number or lies
@@ -47,14 +50,14 @@ public:
     static bool ReadProfile(irr::io::IFileSystem* fileSystem, const CString& path,
                             CPointArray& profile);
 
-    TFollowed<irr::scene::ISceneManager> m_pSceneManager;
-    TFollowed<irr::IrrlichtDevice> m_pDevice;
-    TFollowed<irr::scene::ISceneNode> m_pParent; // null: the scene's root
+    irr::scene::ISceneManager* m_pSceneManager = nullptr;
+    irr::IrrlichtDevice* m_pDevice = nullptr;
+    irr::scene::ISceneNode* m_pParent = nullptr; // null: the scene's root
     irr::core::vector3df m_Start;
     irr::core::vector3df m_End;
     double m_dStartCutAngle = 0.0;
     double m_dEndCutAngle = 0.0;
-    TFollowed<irr::video::ITexture> m_pTexture;
+    irr::video::ITexture* m_pTexture = nullptr;
     CPointArray m_Profile;
     CObList m_Tiles; // CTile*, owned
     CString m_strProfilePath;

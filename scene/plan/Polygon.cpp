@@ -2,70 +2,10 @@
 #include "engine/DriverContext.h"
 
 #include "geometry/PlaneGeometry.h"
+#include "plan/PolygonFills.h"
 #include "units/OrnelUnit.h"
 
-#include <map>
-#include <utility>
-
 using irr::core::vector3df;
-
-namespace
-{
-// The one-colour fill textures, one per driver and colour, shared by every polygon filled with
-// that colour: plans fill hundreds of symbols with a handful of colours, and each texture the
-// driver holds makes adding and removing the next one slower. A texture leaves its driver when
-// the last polygon using it lets it go.
-struct SPolygonFillShare
-{
-    irr::video::ITexture* texture = nullptr;
-    int users = 0;
-};
-using PolygonFillKey = std::pair<irr::video::IVideoDriver*, irr::u32>;
-
-std::map<PolygonFillKey, SPolygonFillShare>& PolygonFillShares()
-{
-    static std::map<PolygonFillKey, SPolygonFillShare> shares;
-    return shares;
-}
-
-irr::video::ITexture* AcquirePolygonFill(irr::video::IVideoDriver* driver,
-                                         irr::video::SColor color)
-{
-    SPolygonFillShare& share = PolygonFillShares()[{driver, color.color}];
-    if (!share.texture)
-    {
-        irr::video::IImage* image =
-            driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(1, 1));
-        image->setPixel(0, 0, color);
-        share.texture = driver->addTexture("3DLT", image);
-        image->drop();
-        if (!share.texture)
-        {
-            PolygonFillShares().erase({driver, color.color});
-            return nullptr;
-        }
-    }
-    ++share.users;
-    return share.texture;
-}
-
-void ReleasePolygonFill(irr::video::IVideoDriver* driver, irr::video::ITexture* texture)
-{
-    auto& shares = PolygonFillShares();
-    for (auto it = shares.lower_bound({driver, 0});
-         it != shares.end() && it->first.first == driver; ++it)
-    {
-        if (it->second.texture != texture)
-            continue;
-        if (--it->second.users == 0)
-        {
-            driver->removeTexture(texture);
-            shares.erase(it);
-        }
-        return;
-    }
-}
-} // namespace
 
 CPolygon::CPolygon(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
                    const vector3df& position, const vector3df& rotation, const vector3df& scale)
@@ -87,13 +27,19 @@ CPolygon::~CPolygon()
 
 void CPolygon::ReleaseColorTexture()
 {
-    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    irr::video::IVideoDriver* driver = m_pFills       ? m_pFills->GetDriver()
+                                       : SceneManager ? SceneManager->getVideoDriver()
+                                                      : nullptr;
     if (m_bColorTexture && m_pFillTexture && driver)
     {
         const CDriverContext context(driver);
-        ReleasePolygonFill(driver, m_pFillTexture);
+        if (m_pFills)
+            m_pFills->Release(m_pFillTexture);
+        else
+            driver->removeTexture(m_pFillTexture);
     }
     m_bColorTexture = false;
+    m_pFills = nullptr;
 }
 
 void CPolygon::SetPoints(const CPolyline* points)
@@ -122,10 +68,15 @@ void CPolygon::SetColor(irr::video::SColor color)
     const CDriverContext context(driver);
     // The new colour is taken before the old one is let go, so a polygon filled again with the
     // colour it has keeps its texture. Only a colour texture leaves the driver with its last
-    // user: an image fill is the driver's own.
-    irr::video::ITexture* fill = AcquirePolygonFill(driver, color);
+    // user: an image fill is the driver's own. The scene's table of shared fills is its
+    // driver's owner's; without one, the polygon's colour texture is its own.
+    CPolygonFills* fills = CPolygonFills::Of(SceneManager);
+    if (fills && fills->GetDriver() != driver)
+        fills = nullptr;
+    irr::video::ITexture* fill = fills ? fills->Acquire(color) : MakeFillTexture(driver, color);
     ReleaseColorTexture();
     m_pFillTexture = fill;
+    m_pFills = fills;
     m_bColorTexture = m_pFillTexture != nullptr;
 
     irr::video::SMaterial& material = m_pTile->getMaterial(0);

@@ -4,13 +4,16 @@
 // The fill tile is the polygon's child with no transformation of its own, so it sits where the
 // polygon is, hides with it and is drawn once by the scene. The polygon owns the tile: it takes
 // the tile out of the scene and drops it when it is destroyed. The fill texture belongs to the
-// driver; a colour fill's texture is shared by every polygon of the driver filled with that
-// colour and leaves the driver with the last of them.
+// driver; a colour fill's texture is shared, through the table the driver's owner names on the
+// scene (plan/PolygonFills.h), by every polygon of the scene filled with that colour, and
+// leaves the driver with the last of them.
 #pragma once
 
 #include "entity/Entity.h"
 #include "plan/Polyline.h"
 #include "tiles/Tile.h"
+
+class CPolygonFills;
 
 class CPolygon : public CEntity
 {
@@ -45,8 +48,10 @@ protected:
 
     CTile* m_pTile = nullptr;                       // owned
     irr::video::ITexture* m_pFillTexture = nullptr; // the driver's
-    // The fill texture is a shared colour texture this polygon holds a use of (not an image).
+    // The fill texture is a colour texture this polygon holds a use of (not an image).
     bool m_bColorTexture = false;
+    // The table the colour texture is shared through (null: the texture is the polygon's own).
+    CPolygonFills* m_pFills = nullptr;
 };
 
 class CArrowPolygon : public CPolygon

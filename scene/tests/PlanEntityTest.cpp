@@ -2,7 +2,11 @@
 
 #include "plan/Circle.h"
 #include "plan/Polygon.h"
+#include "plan/PolygonFills.h"
 #include "plan/Polyline.h"
+#include "view/ViewManager.h"
+
+#include <memory>
 
 using irr::core::vector3df;
 
@@ -119,6 +123,32 @@ TEST(Circle, CirclesAndSectors)
 
 class PolygonTest : public CNullDeviceTest
 {
+protected:
+    void SetUp() override
+    {
+        CNullDeviceTest::SetUp();
+        m_pFills = std::make_unique<CPolygonFills>(m_pDriver);
+        m_pFills->NameOn(m_pScene);
+    }
+    // A square polygon of the colour in scene.
+    static CPolygon* MakeSquare(irr::scene::ISceneManager* scene, irr::video::SColor color)
+    {
+        auto* polygon = new CPolygon(scene->getRootSceneNode(), scene);
+        CPolyline square;
+        Fill(square, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
+        polygon->SetPoints(&square);
+        polygon->SetColor(color);
+        return polygon;
+    }
+    static bool IsTextureOf(irr::video::IVideoDriver* driver, irr::video::ITexture* texture)
+    {
+        for (irr::u32 i = 0; i < driver->getTextureCount(); ++i)
+            if (driver->getTextureByIndex(i) == texture)
+                return true;
+        return false;
+    }
+    // The device owner's table of shared fills, named on its scene; it outlives the device.
+    std::unique_ptr<CPolygonFills> m_pFills;
 };
 
 TEST_F(PolygonTest, ColourFillIsSolidOrAdditiveByAlpha)
@@ -158,19 +188,65 @@ TEST_F(PolygonTest, ColourFillIsSolidOrAdditiveByAlpha)
     }
 }
 
+// Fills are shared through the table the driver's owner names on the scene, and only for that
+// table's driver: a scene with no table, or one naming another driver's table, gives each
+// polygon a texture of its own driver, made and removed with it. A view manager's table goes
+// with it, so a later manager's plan never finds an earlier driver's textures.
+TEST_F(PolygonTest, AFillTextureIsSharedOnlyThroughTheTableOfTheScenesOwnDriver)
+{
+    const irr::video::SColor red(255, 200, 10, 10);
+    irr::IrrlichtDevice* other = irr::createDevice(irr::video::EDT_NULL);
+    ASSERT_NE(other, nullptr);
+    irr::scene::ISceneManager* scene = other->getSceneManager();
+    irr::video::IVideoDriver* driver = other->getVideoDriver();
+    for (bool namedElsewhere : {false, true})
+    {
+        SCOPED_TRACE(namedElsewhere ? "this device's table named on the other scene"
+                                    : "no table");
+        if (namedElsewhere)
+            m_pFills->NameOn(scene);
+        const irr::u32 before = driver->getTextureCount();
+        CPolygon* first = MakeSquare(scene, red);
+        CPolygon* second = MakeSquare(scene, red);
+        EXPECT_NE(first->GetFillTexture(), second->GetFillTexture());
+        EXPECT_TRUE(IsTextureOf(driver, first->GetFillTexture()));
+        EXPECT_TRUE(IsTextureOf(driver, second->GetFillTexture()));
+        EXPECT_EQ(m_pFills->GetCount(), 0u);
+        for (CPolygon* polygon : {first, second})
+        {
+            polygon->remove();
+            polygon->drop();
+        }
+        EXPECT_EQ(driver->getTextureCount(), before);
+    }
+    other->drop();
+
+    for (int round = 0; round < 2; ++round)
+    {
+        CViewManager view;
+        view.m_DriverType = irr::video::EDT_NULL;
+        view.Create2DDevice(nullptr);
+        ASSERT_NE(view.m_p2DDevice, nullptr);
+        view.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        CPolygon* first = MakeSquare(view.m_p2DSceneManager, red);
+        CPolygon* second = MakeSquare(view.m_p2DSceneManager, red);
+        EXPECT_EQ(first->GetFillTexture(), second->GetFillTexture()) << round;
+        EXPECT_TRUE(IsTextureOf(view.m_p2DDriver, first->GetFillTexture())) << round;
+        const CPolygonFills* fills = CPolygonFills::Of(view.m_p2DSceneManager);
+        ASSERT_NE(fills, nullptr);
+        EXPECT_EQ(fills->GetDriver(), view.m_p2DDriver);
+        EXPECT_EQ(fills->GetCount(), 1u);
+        first->drop();
+        second->drop();
+        // The polygons stay in the plan: they let go of their fill when the device goes.
+    }
+}
+
 TEST_F(PolygonTest, PolygonsOfOneColourShareOneFillTextureUntilTheLastGoes)
 {
     const irr::video::SColor red(255, 200, 10, 10), blue(255, 10, 10, 200);
     const irr::u32 before = m_pDriver->getTextureCount();
-    auto make = [&](irr::video::SColor color)
-    {
-        auto* polygon = new CPolygon(m_pScene->getRootSceneNode(), m_pScene);
-        CPolyline square;
-        Fill(square, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
-        polygon->SetPoints(&square);
-        polygon->SetColor(color);
-        return polygon;
-    };
+    auto make = [&](irr::video::SColor color) { return MakeSquare(m_pScene, color); };
     std::vector<CPolygon*> reds;
     for (int i = 0; i < 5; ++i)
         reds.push_back(make(red));

@@ -2,10 +2,12 @@
 #include "view/ViewManager.h"
 
 #include "engine/DriverContext.h"
-#include "engine/EngineMoves.h"
+#include "engine/TextureRecipes.h"
 #include "tiles/Tile.h"
+#include "view/EngineMove.h"
 #include "view/DeviceWindow.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -23,8 +25,19 @@ void ScaleLightForSoftware(irr::scene::ILightSceneNode* light)
 }
 } // namespace
 
+void CEngineMoveWatch::Watch(CViewManager* manager)
+{
+    if (manager == m_pManager)
+        return;
+    if (m_pManager)
+        std::erase(m_pManager->m_MoveWatches, this);
+    m_pManager = manager;
+    if (m_pManager)
+        m_pManager->m_MoveWatches.push_back(this);
+}
+
 void CViewManager::MoveTextures(irr::scene::ISceneNode* node, irr::video::IVideoDriver* from,
-                                irr::video::IVideoDriver* to)
+                                irr::video::IVideoDriver* to, CEngineMove& move)
 {
     std::unordered_map<irr::video::ITexture*, irr::video::ITexture*> made;
     std::vector<irr::scene::ISceneNode*> pending{node};
@@ -54,14 +67,10 @@ void CViewManager::MoveTextures(irr::scene::ISceneNode* node, irr::video::IVideo
         for (irr::scene::ISceneNode* child : each->getChildren())
             pending.push_back(child);
     }
-    // Textures a model part holds (a unit's carcass pictures, a molding's) read as the new ones.
+    // Textures a model part holds (a unit's carcass pictures, a molding's) are rebound to these.
     for (const auto& [old, remade] : made)
-    {
-        if (!remade)
-            continue;
-        NoteReplaced(old, remade);
-        m_Replaced.push_back(old);
-    }
+        if (remade)
+            move.Replace(old, remade);
 }
 
 void CViewManager::Need3DDriver()
@@ -97,31 +106,33 @@ void CViewManager::Need3DDriver()
     scene->setActiveCamera(oldScene->getActiveCamera());
     scene->setAmbientLight(oldScene->getAmbientLight());
     scene->setShadowColor(oldScene->getShadowColor());
-    MoveTextures(root, oldDriver, driver);
+    CEngineMove move;
+    MoveTextures(root, oldDriver, driver, move);
     if (driver->getDriverType() == irr::video::EDT_BURNINGSVIDEO)
         for (irr::scene::ILightSceneNode* light : m_CreatedLights)
             ScaleLightForSoftware(light);
 
-    // Whoever kept the null device's objects reaches the new ones from now on.
-    const std::pair<const void*, void*> replaced[] = {
-        {oldScene, scene}, {oldRoot, root}, {oldDriver, driver}, {standIn, device}};
-    for (const auto& [old, now] : replaced)
-    {
-        NoteReplaced(old, now);
-        m_Replaced.push_back(old);
-    }
     MarkStandInDriver(oldDriver, false);
     ForgetTextureMaking(oldDriver);
     m_p3DDevice = device;
     m_p3DSceneManager = scene;
     m_p3DDriver = driver;
+
+    // The holders of the null device's objects are rebound to the new ones, before anything is
+    // built or drawn again.
+    move.Replace(oldScene, scene);
+    move.Replace(oldRoot, root);
+    move.Replace(oldDriver, driver);
+    move.Replace(standIn, device);
+    // A holder may stop watching while it follows (it may not start to).
+    const std::vector<CEngineMoveWatch*> watches = m_MoveWatches;
+    for (CEngineMoveWatch* watch : watches)
+        if (std::find(m_MoveWatches.begin(), m_MoveWatches.end(), watch) != m_MoveWatches.end())
+            watch->m_Follow(move);
 }
 
 void CViewManager::DropStandIn3DDevice()
 {
-    for (const void* old : m_Replaced)
-        ForgetReplaced(old);
-    m_Replaced.clear();
     if (!m_pStandIn3DDevice)
         return;
     MarkStandInDriver(m_pStandIn3DDevice->getVideoDriver(), false);

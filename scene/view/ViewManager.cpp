@@ -1,11 +1,13 @@
 #include "view/ViewManager.h"
 
 #include "engine/DriverContext.h"
-#include "engine/EngineMoves.h"
+#include "engine/TextureRecipes.h"
 #include "nodes/GridSceneNode.h"
+#include "plan/PolygonFills.h"
 #include "settings/Settings.h"
 #include "view/DriverPreload.h"
 #include "view/DeviceWindow.h"
+#include "view/EngineMove.h"
 
 #include <filesystem>
 
@@ -25,6 +27,10 @@ CViewManager::CViewManager() = default;
 
 CViewManager::~CViewManager()
 {
+    // The watches outlive the manager unharmed: they watch nothing from now on.
+    for (CEngineMoveWatch* watch : m_MoveWatches)
+        watch->m_pManager = nullptr;
+    m_MoveWatches.clear();
     if (g_pPlanViewManager == this)
         g_pPlanViewManager = nullptr;
     if (m_p3DDevice && m_p3DDevice != m_pStandIn3DDevice)
@@ -79,6 +85,8 @@ void CViewManager::PrepareDevice(irr::IrrlichtDevice* device)
     // the engine's "resizable" maps the window it is given, and a window manager then shows it as
     // an empty top-level window over the program.
     device->getVideoDriver()->setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
+    m_PolygonFills.push_back(std::make_unique<CPolygonFills>(device->getVideoDriver()));
+    m_PolygonFills.back()->NameOn(device->getSceneManager());
 }
 
 void CViewManager::MountArchives(irr::IrrlichtDevice* device, bool allArchives)

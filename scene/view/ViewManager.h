@@ -9,7 +9,8 @@
 // window of their own; the null driver needs none.
 //
 // Ownership: the manager owns both devices (and the null device a waiting 3D device's scene was
-// built on), the grid node, the light marker and the lights it made; scene managers, drivers
+// built on), each device's table of shared polygon fills, the grid node, the light marker and
+// the lights it made; scene managers, drivers
 // and cameras belong to their devices. The light list and the
 // presenter are the caller's. Members are read (and the mode written) directly by the other
 // parts of the program, as the class has always been used.
@@ -27,7 +28,10 @@
 #include <vector>
 
 class CGridSceneNode;
+class CPolygonFills;
 class CDeviceWindow;
+class CEngineMove;
+class CEngineMoveWatch;
 class CJigFactory;
 
 // The view window side of the render step: shows each new frame.
@@ -70,8 +74,9 @@ public:
     // wait until the 3D view is first shown or pictured.
     bool Create3DDevice(IViewPresenter* window, bool whenFirstDrawn = false);
     // Makes the 3D device that waits and moves the scene onto it: its nodes, the active camera,
-    // the scene's lighting and every texture, made again on the new driver. The holders of the
-    // scene's engine objects follow (engine/EngineMoves.h). Nothing when no device waits;
+    // the scene's lighting and every texture, made again on the new driver. Every watch on the
+    // manager (view/EngineMove.h) is then handed the move, so the holders of the scene's engine
+    // objects rebind them. Nothing when no device waits;
     // when the device cannot start the scene stays where it is and the view has no 3D device.
     void Need3DDriver();
     // Whether the 3D scene waits on the null driver for its device.
@@ -227,18 +232,20 @@ public:
 
 private:
     bool m_bFramesHeld = false;
-    // The null device the 3D scene was built on while its device waited (kept until the end:
-    // its scene manager, root and driver name what they were replaced by), and whether the
-    // device then failed to start.
+    // The null device the 3D scene was built on while its device waited (kept until the
+    // manager goes: what a holder that watches no move still points at stays alive), and
+    // whether the device then failed to start.
     irr::IrrlichtDevice* m_pStandIn3DDevice = nullptr;
     bool m_b3DDeviceFailed = false;
-    // What the 3D device's move replaced, forgotten when the manager goes.
-    std::vector<const void*> m_Replaced;
+    // The holders handed each move of the 3D scene (CEngineMoveWatch adds and removes itself).
+    friend class CEngineMoveWatch;
+    std::vector<CEngineMoveWatch*> m_MoveWatches;
     // The 3D device's GUI: skin colour, archives and the font to load.
     void Prepare3DGui(irr::IrrlichtDevice* device);
-    // Makes every texture of the subtree's materials again on driver (those of from only).
+    // Makes every texture of the subtree's materials again on driver (those of from only);
+    // each texture remade is noted in the move.
     void MoveTextures(irr::scene::ISceneNode* node, irr::video::IVideoDriver* from,
-                      irr::video::IVideoDriver* to);
+                      irr::video::IVideoDriver* to, CEngineMove& move);
     void DropStandIn3DDevice();
     // The 3D device's GUI font is still to be loaded (see LoadPendingGuiFont).
     bool m_bGuiFontPending = false;
@@ -285,4 +292,7 @@ private:
     CJigFactory* m_pJigFactory = nullptr;
     // Set while CreateDevice builds a device: the hidden window it is drawing on.
     std::unique_ptr<CDeviceWindow> m_pPendingWindow;
+    // The shared polygon fills of each device made (named on its scene): they go with the
+    // manager, after the devices whose polygons let go of them.
+    std::vector<std::unique_ptr<CPolygonFills>> m_PolygonFills;
 };

@@ -2,7 +2,7 @@
 
 #include "Collections.h"
 #include "archive/ArchiveFileSystem.h"
-#include "engine/EngineMoves.h"
+#include "engine/TextureRecipes.h"
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/EngineRef.h"
 #include "blocks/MeshLayer.h"

@@ -7,6 +7,7 @@
 #include "services/MessageService.h"
 #include "tiles/TileFactory.h"
 #include "units/OrnelUnit.h"
+#include "view/EngineMove.h"
 
 #include <cmath>
 
@@ -216,6 +217,13 @@ bool CCounter::CutOut(double width, double depth, double offset)
         hole.Add(local);
     }
     return top->BuildMeshWithHole(hole);
+}
+
+void CCounter::FollowMove(const CEngineMove& move)
+{
+    move.Rebind(m_pSceneManager);
+    move.Rebind(m_pDriver);
+    move.Rebind(m_pParent);
 }
 
 void CCounter::ClearParts()

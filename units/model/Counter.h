@@ -5,11 +5,11 @@
 #pragma once
 
 #include "Collections.h"
-#include "engine/EngineMoves.h"
 #include "geometry/PlaneGeometry.h"
 
 #include <vector>
 
+class CEngineMove;
 class CTile;
 
 class CCounter
@@ -38,6 +38,8 @@ public:
     // message and with the counter unchanged, when it does not fit or there is no top.
     bool CutOut(double width, double depth, double offset);
     void ClearParts();
+    // Its scene manager, driver and parent become the ones the move put in their place.
+    void FollowMove(const CEngineMove& move);
 
     void SetDisplayMode(int mode);
     void SetLighting(bool lit);
@@ -52,9 +54,9 @@ public:
     // What the build left out, for the unit's notes.
     const CStringArray& GetNotes() const { return m_Notes; }
 
-    TFollowed<irr::scene::ISceneManager> m_pSceneManager;
-    TFollowed<irr::video::IVideoDriver> m_pDriver;
-    TFollowed<irr::scene::ISceneNode> m_pParent;
+    irr::scene::ISceneManager* m_pSceneManager = nullptr;
+    irr::video::IVideoDriver* m_pDriver = nullptr;
+    irr::scene::ISceneNode* m_pParent = nullptr;
     float m_fFrontOverhang = 3.0f;
     float m_fThickness;
     float m_fSideOverhang = 0.0f;

@@ -1,7 +1,7 @@
 #include "model/DoorTexture.h"
 
 #include "archive/ArchiveFileSystem.h"
-#include "engine/EngineMoves.h"
+#include "engine/TextureRecipes.h"
 
 #include <cstdio>
 #include <string>

@@ -9,6 +9,7 @@
 #include "blocks/MeshLayer.h"
 #include "molding/Molding.h"
 #include "tiles/Tile.h"
+#include "view/EngineMove.h"
 #include "view/ViewManager.h"
 
 
@@ -71,6 +72,22 @@ CUnit::~CUnit()
     irr::scene::ISceneNode* group = GetGroupNode();
     if (group && !m_bSharedGroup)
         group->remove();
+}
+
+void CUnit::FollowMove(const CEngineMove& move)
+{
+    move.Rebind(m_pSceneManager);
+    move.Rebind(m_pDriver);
+    // Where the unit hangs from the root, the group node is the root, which the move replaces.
+    move.Rebind(m_pGroupNode);
+    move.Rebind(m_pInnerTexture);
+    move.Rebind(m_pOuterTexture);
+    if (m_pCounter)
+        m_pCounter->FollowMove(move);
+    for (const auto* runs : {&m_Backsplash, &m_Baseboard, &m_LightRail, &m_Crown})
+        for (const std::unique_ptr<CMolding>& run : *runs)
+            if (run)
+                run->FollowMove(move);
 }
 
 irr::scene::ISceneNode* CUnit::GetRootNode() const

@@ -15,7 +15,6 @@
 #include "model/DoorTexture.h"
 #include "model/FrontSetup.h"
 #include "Collections.h"
-#include "engine/EngineMoves.h"
 #include "geometry/PlaneGeometry.h"
 #include "model/UnitTableText.h"
 #include "table/TabCabinet.h"
@@ -26,6 +25,7 @@
 class CAppliance;
 class CArrowPolygon;
 class CCounter;
+class CEngineMove;
 class CMeshLayer;
 class CMolding;
 class CTile;
@@ -198,6 +198,9 @@ public:
     // step is missing).
     CString GetReference() const;
     CString GetFA() const;
+    // The engine objects it keeps (scene manager, driver, group node, carcass textures), and
+    // those of its counter and molding runs, become the ones the move put in their place.
+    void FollowMove(const CEngineMove& move);
     // The unit's plan symbol (owned; may be null).
     virtual void Set2D(std::unique_ptr<CUnit2D> symbol);
     CUnit2D* Get2D() const { return m_p2D.get(); }
@@ -236,13 +239,13 @@ public:
     CString m_strCode;
     bool m_bLateral = true, m_bBack = true, m_bTop = true, m_bBottom = true;
     bool m_bUseCounter = true, m_bUseBaseboard = true, m_bUseBacksplash = true;
-    // The 3D scene and driver the unit was built on (they follow a move to another device).
-    TFollowed<irr::scene::ISceneManager> m_pSceneManager;
-    TFollowed<irr::video::IVideoDriver> m_pDriver;
+    // The 3D scene and driver the unit was built on (rebound by FollowMove when they move).
+    irr::scene::ISceneManager* m_pSceneManager = nullptr;
+    irr::video::IVideoDriver* m_pDriver = nullptr;
     CViewManager* m_pViewManager;
-    TFollowed<irr::scene::ISceneNode> m_pGroupNode; // may be the scene's root
-    TFollowed<irr::video::ITexture> m_pInnerTexture;
-    TFollowed<irr::video::ITexture> m_pOuterTexture;
+    irr::scene::ISceneNode* m_pGroupNode = nullptr; // may be the scene's root
+    irr::video::ITexture* m_pInnerTexture = nullptr;
+    irr::video::ITexture* m_pOuterTexture = nullptr;
     int m_nId;
     CUnitTableText m_strTable; // the unit's cabinet table as XML text
     // The table text the unit keeps for saving.

@@ -66,7 +66,7 @@ void CUnit::ShowSelectionBox(const bool& show)
         {float(minX), h, float(minZ)}, {float(minX), h, float(maxZ)},
         {float(maxX), h, float(maxZ)}, {float(maxX), h, float(minZ)},
     };
-    irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode.Get() : GetRootNode();
+    irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode : GetRootNode();
     for (int i = 0; i < 8; ++i)
     {
         irr::scene::ISceneNode* marker = m_pSceneManager->addCubeSceneNode(edge, parent, -1);
@@ -127,7 +127,7 @@ irr::scene::IMetaTriangleSelector* CUnit::MakeFootprintSelector(const CPointArra
 {
     ClearTiles(m_FootprintTiles);
     irr::scene::IMetaTriangleSelector* meta = m_pSceneManager->createMetaTriangleSelector();
-    irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode.Get() : GetRootNode();
+    irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode : GetRootNode();
     CTile* tile = new CTile(parent, m_pSceneManager, vector3df(0, 1, 0));
     tile->SetFaceMode(0);
     for (int i = 0; i < points.GetSize(); ++i)
@@ -193,7 +193,7 @@ void CUnit::ShowSelectionArrows()
     HideSelectionArrows();
     if (!m_pSceneManager)
         return;
-    irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode.Get() : GetRootNode();
+    irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode : GetRootNode();
     // An alpha byte of 0 draws opaque.
     m_pLeftArrow = MakeArrow(parent, m_pSceneManager, m_LeftJoint, m_LeftDirection, true,
                              irr::video::SColor(0, 200, 0, 10));

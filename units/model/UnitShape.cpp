@@ -251,7 +251,7 @@ void CUnit::SweepBoard(const CPointArray& profile, double height, int mode, CObL
 {
     if (!m_pSceneManager || profile.GetSize() < 3 || !(height > 0))
         return;
-    irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode.Get() : GetRootNode();
+    irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode : GetRootNode();
     CTile* node = SweepProfile(profile, height, first, second, m_pSceneManager, parent,
                                capTexture, sideTexture, m_dTileSizeX, m_dTileSizeY, 0.0,
                                false, mode);

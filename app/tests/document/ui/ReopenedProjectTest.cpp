@@ -16,9 +16,13 @@
 #include "ProjectScene.h"
 #include "UnitDialogs.h"
 
+#include "arch/Floor.h"
+#include "arch/Wall.h"
 #include "archive/ArchiveFileSystem.h"
 #include "colors/ColorTable2D.h"
+#include "model/Counter.h"
 #include "model/Unit.h"
+#include "molding/Molding.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
 #include "table/MaterialLayers.h"
@@ -634,6 +638,128 @@ TEST_P(ReopenedProjectTest, The3DDeviceMadeAtTheFirstPictureShowsWhatOneMadeAtSt
     const irr::video::SColor oak = PixelAt(driver, later.styled, crown);
     EXPECT_GT(int(white.getBlue()), 150) << crown.X << "," << crown.Y;
     EXPECT_GT(int(oak.getRed()) - int(oak.getBlue()), 25) << crown.X << "," << crown.Y;
+}
+
+// Whatever keeps an engine object of the 3D scene (each wall, the floor, each unit with its
+// counter and molding runs) is rebound when the scene moves from the null device to the real
+// one: afterwards each holds the new device's objects, and what a later change builds lands in
+// the scene that is drawn, with textures of the driver that draws it.
+TEST_P(ReopenedProjectTest, EveryPartTakesTheObjectsOfTheDeviceItsSceneMovesTo)
+{
+    if (GetParam().type != irr::video::EDT_OPENGL)
+        GTEST_SKIP() << "only a start on OpenGL builds the scene on a waiting device";
+    MakeScene(true);
+    ASSERT_FALSE(HasFatalFailure());
+    StartNewProject();
+    CXMLFileGenericNew project;
+    CString reason;
+    ASSERT_TRUE(ReadProjectFile(
+        CString((fs::path(buildfolders::DemoData()) / "Docs/Sample kitchen.vlp").string()),
+        project, reason))
+        << ToUtf8(reason.Str());
+    RebuildScene(m_pScene->m_Scene, project);
+    CViewManager& view = m_pScene->m_View;
+    CArchitecture& room = m_pScene->m_Room;
+    const auto& units = m_pScene->m_Plan.GetUnits();
+    ASSERT_TRUE(view.Is3DDeviceWaiting());
+    ASSERT_FALSE(units.empty());
+    ASSERT_FALSE(room.m_Walls.IsEmpty());
+    ASSERT_NE(room.m_pFloor, nullptr);
+    irr::scene::ISceneManager* standInScene = view.m_p3DSceneManager;
+    ASSERT_EQ(units.front()->m_pSceneManager, standInScene);
+
+    view.Need3DDriver();
+    ASSERT_FALSE(view.Is3DDeviceWaiting());
+    irr::scene::ISceneManager* scene = view.m_p3DSceneManager;
+    irr::video::IVideoDriver* driver = view.m_p3DDriver;
+    irr::scene::ISceneNode* root = scene->getRootSceneNode();
+    ASSERT_NE(scene, standInScene);
+    EXPECT_TRUE(standInScene->getRootSceneNode()->getChildren().empty());
+
+    const auto isDriversTexture = [driver](irr::video::ITexture* texture)
+    {
+        for (irr::u32 i = 0; i < driver->getTextureCount(); ++i)
+            if (driver->getTextureByIndex(i) == texture)
+                return true;
+        return false;
+    };
+    // A node of the moved scene: the root or one under it.
+    const auto inScene = [&](irr::scene::ISceneNode* node)
+    { return node && (node == root || node->getSceneManager() == scene); };
+
+    int walls = 0;
+    for (POSITION pos = room.m_Walls.GetHeadPosition(); pos; ++walls)
+        EXPECT_EQ(static_cast<CWall*>(room.m_Walls.GetNext(pos))->m_pSceneManager, scene);
+    EXPECT_GT(walls, 3) << "the kitchen's walls and its pillar";
+    EXPECT_EQ(room.m_pFloor->m_pParent, root);
+    EXPECT_EQ(room.m_pFloor->m_pSceneManager, scene);
+    EXPECT_EQ(room.m_pFloor->m_pDriver, driver);
+    int counters = 0, runs = 0;
+    for (const std::unique_ptr<CUnit>& unit : units)
+    {
+        const std::string code = ToUtf8(unit->m_strCode.Str());
+        EXPECT_EQ(unit->m_pSceneManager, scene) << code;
+        EXPECT_EQ(unit->m_pDriver, driver) << code;
+        EXPECT_TRUE(inScene(unit->m_pGroupNode)) << code;
+        for (irr::video::ITexture* texture : {unit->m_pInnerTexture, unit->m_pOuterTexture})
+            EXPECT_TRUE(!texture || isDriversTexture(texture)) << code;
+        if (const CCounter* counter = unit->GetCounter())
+        {
+            ++counters;
+            EXPECT_EQ(counter->m_pSceneManager, scene) << code;
+            EXPECT_EQ(counter->m_pDriver, driver) << code;
+            EXPECT_TRUE(inScene(counter->m_pParent)) << code;
+        }
+        for (const auto* each : {&unit->GetBacksplash(), &unit->GetBaseboard(),
+                                 &unit->GetLightRail(), &unit->GetCrown()})
+            for (const std::unique_ptr<CMolding>& run : *each)
+            {
+                ++runs;
+                EXPECT_EQ(run->m_pSceneManager, scene) << code;
+                EXPECT_EQ(run->m_pDevice, view.m_p3DDevice) << code;
+                EXPECT_TRUE(!run->m_pParent || inScene(run->m_pParent)) << code;
+                EXPECT_TRUE(!run->m_pTexture || isDriversTexture(run->m_pTexture)) << code;
+            }
+    }
+    EXPECT_GT(counters, 0);
+    EXPECT_GT(runs, 0);
+
+    // Built again after the move: the units restyled, the walls and the floor swept and
+    // textured anew. Every node of the drawn scene wears the new driver's textures only, and
+    // nothing was built into the null device's scene.
+    m_Tables.clear();
+    for (const std::unique_ptr<CUnit>& unit : units)
+        m_Tables.push_back(unit->GetTableText());
+    StyleEveryUnit();
+    ASSERT_FALSE(HasFatalFailure());
+    for (POSITION pos = room.m_Walls.GetHeadPosition(); pos;)
+    {
+        CWall* wall = static_cast<CWall*>(room.m_Walls.GetNext(pos));
+        wall->Clear(false);
+        wall->BuildTiles();
+        wall->SetMaterial(CString(CArchitecture::kDefaultWallTexture), CString());
+    }
+    room.m_pFloor->ClearTiles();
+    ASSERT_TRUE(room.m_pFloor->Build());
+    room.m_pFloor->SetMaterial(CString(CArchitecture::kDefaultFloorTexture), CString());
+    EXPECT_TRUE(standInScene->getRootSceneNode()->getChildren().empty());
+    int textured = 0;
+    std::vector<irr::scene::ISceneNode*> pending{root};
+    while (!pending.empty())
+    {
+        irr::scene::ISceneNode* node = pending.back();
+        pending.pop_back();
+        for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
+            for (irr::u32 layer = 0; layer < irr::video::MATERIAL_MAX_TEXTURES; ++layer)
+                if (irr::video::ITexture* texture = node->getMaterial(i).getTexture(layer))
+                {
+                    ++textured;
+                    EXPECT_TRUE(isDriversTexture(texture)) << texture->getName().getPath().c_str();
+                }
+        for (irr::scene::ISceneNode* child : node->getChildren())
+            pending.push_back(child);
+    }
+    EXPECT_GT(textured, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ReopenedProjectTest,

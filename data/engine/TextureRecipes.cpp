@@ -1,19 +1,17 @@
-#include "engine/EngineMoves.h"
+#include "engine/TextureRecipes.h"
 
 #include "engine/DriverContext.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace
 {
 std::mutex g_lock;
-// Read without the lock first: no replacement is the common case, and model code asks often.
-std::atomic<bool> g_anyReplaced{false};
-std::unordered_map<const void*, void*> g_replaced;
 
 struct STextureMaking
 {
@@ -23,31 +21,6 @@ struct STextureMaking
 std::unordered_set<const irr::video::IVideoDriver*> g_standIns;
 std::unordered_map<const irr::video::ITexture*, STextureMaking> g_making;
 } // namespace
-
-void NoteReplaced(const void* from, void* to)
-{
-    if (!from || from == to)
-        return;
-    const std::lock_guard<std::mutex> hold(g_lock);
-    g_replaced[from] = to;
-    g_anyReplaced = true;
-}
-
-void* Replacement(const void* object)
-{
-    if (!g_anyReplaced)
-        return const_cast<void*>(object);
-    const std::lock_guard<std::mutex> hold(g_lock);
-    const auto found = g_replaced.find(object);
-    return found == g_replaced.end() ? const_cast<void*>(object) : found->second;
-}
-
-void ForgetReplaced(const void* from)
-{
-    const std::lock_guard<std::mutex> hold(g_lock);
-    g_replaced.erase(from);
-    g_anyReplaced = !g_replaced.empty();
-}
 
 void MarkStandInDriver(irr::video::IVideoDriver* driver, bool standIn)
 {

@@ -1,10 +1,10 @@
 #include "ArchiveTestFixture.h"
 
-#include "engine/EngineMoves.h"
+#include "engine/TextureRecipes.h"
 
 namespace
 {
-using EngineMovesTest = CArchiveTestFixture;
+using TextureRecipesTest = CArchiveTestFixture;
 
 // A null-driver device, dropped at the end of the scope.
 struct SNullDevice
@@ -16,34 +16,9 @@ struct SNullDevice
     irr::IrrlichtDevice* device;
 };
 
-TEST(EngineFollowTest, AHeldObjectReadsAsItsReplacementUntilItIsForgotten)
-{
-    SNullDevice before, after;
-    TFollowed<irr::scene::ISceneManager> scene = before.Scene();
-    TFollowed<irr::video::IVideoDriver> driver = before.Driver();
-    TFollowed<irr::scene::ISceneNode> root = before.Scene()->getRootSceneNode();
-    TFollowed<irr::scene::ISceneNode> none;
-    ASSERT_EQ(scene.Get(), before.Scene());
-
-    NoteReplaced(before.Scene(), after.Scene());
-    NoteReplaced(before.Scene()->getRootSceneNode(), after.Scene()->getRootSceneNode());
-    EXPECT_EQ(scene.Get(), after.Scene());
-    EXPECT_EQ(scene->getRootSceneNode(), after.Scene()->getRootSceneNode());
-    EXPECT_EQ(root.Get(), after.Scene()->getRootSceneNode());
-    // What was not replaced reads as itself.
-    EXPECT_EQ(driver.Get(), before.Driver());
-    EXPECT_EQ(none.Get(), nullptr);
-
-    for (const void* old : {static_cast<const void*>(before.Scene()),
-                            static_cast<const void*>(before.Scene()->getRootSceneNode())})
-        ForgetReplaced(old);
-    EXPECT_EQ(scene.Get(), before.Scene());
-    EXPECT_EQ(root.Get(), before.Scene()->getRootSceneNode());
-}
-
 // A stand-in driver's textures hold no pixels: each is made again on another driver the way it
 // was made, a generated one from the picture the stand-in kept. Other drivers keep nothing.
-TEST_F(EngineMovesTest, AStandInsTexturesAreMadeAgainOnAnotherDriver)
+TEST_F(TextureRecipesTest, AStandInsTexturesAreMadeAgainOnAnotherDriver)
 {
     WriteArchive("data.dll", {{"textures/wpine1.pgj", std::string(1, '\0') + test_zip::MakeBmp()}});
     ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/data.dll"));

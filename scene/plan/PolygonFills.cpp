@@ -1,0 +1,64 @@
+#include "plan/PolygonFills.h"
+
+namespace
+{
+// The name of the scene parameter that holds the scene's table.
+const char* const kFillsParameter = "Vellicor.PolygonFills";
+} // namespace
+
+irr::video::ITexture* MakeFillTexture(irr::video::IVideoDriver* driver, irr::video::SColor color)
+{
+    irr::video::IImage* image =
+        driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(1, 1));
+    if (!image)
+        return nullptr;
+    image->setPixel(0, 0, color);
+    irr::video::ITexture* texture = driver->addTexture("3DLT", image);
+    image->drop();
+    return texture;
+}
+
+void CPolygonFills::NameOn(irr::scene::ISceneManager* scene)
+{
+    if (scene && scene->getParameters())
+        scene->getParameters()->setAttribute(kFillsParameter, static_cast<void*>(this));
+}
+
+CPolygonFills* CPolygonFills::Of(irr::scene::ISceneManager* scene)
+{
+    irr::io::IAttributes* parameters = scene ? scene->getParameters() : nullptr;
+    if (!parameters || !parameters->existsAttribute(kFillsParameter))
+        return nullptr;
+    return static_cast<CPolygonFills*>(parameters->getAttributeAsUserPointer(kFillsParameter));
+}
+
+irr::video::ITexture* CPolygonFills::Acquire(irr::video::SColor color)
+{
+    SShare& share = m_Shares[color.color];
+    if (!share.texture)
+    {
+        share.texture = MakeFillTexture(m_pDriver, color);
+        if (!share.texture)
+        {
+            m_Shares.erase(color.color);
+            return nullptr;
+        }
+    }
+    ++share.users;
+    return share.texture;
+}
+
+void CPolygonFills::Release(irr::video::ITexture* texture)
+{
+    for (auto it = m_Shares.begin(); it != m_Shares.end(); ++it)
+    {
+        if (it->second.texture != texture)
+            continue;
+        if (--it->second.users == 0)
+        {
+            m_pDriver->removeTexture(texture);
+            m_Shares.erase(it);
+        }
+        return;
+    }
+}
