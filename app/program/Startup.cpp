@@ -192,6 +192,8 @@ const char* ToolkitLanguageOf(const CString& code)
 
 void UseProgramLanguageInToolkit()
 {
+    // Reading the settings key sets the language global ("Country"), which the toolkit must
+    // know before it starts; the key is read again with the rest of the settings later.
     {
         CKeyBw2000 settings{CString(kProductName), CString(kProductVersion)};
     }

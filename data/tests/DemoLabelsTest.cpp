@@ -8,6 +8,7 @@
 #include "services/MessageRecorder.h"
 #include "xml/XMLFile.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -216,7 +217,8 @@ TEST_F(DemoLabelsTest, AFileThatCannotBeReadIsNamedInTheProgramsLanguage)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        g_strLanguage = c.language;
+        CSettingsScope language;
+        language.Language(c.language);
         messages.Clear();
         c.read();
         ASSERT_EQ(messages.GetCount(), 1);

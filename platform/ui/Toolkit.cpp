@@ -70,10 +70,6 @@ char* g_defaultArgv[] = {g_programName, nullptr};
 
 namespace
 {
-// The desktop's settings store (dconf) saves through the session bus. Without one (a bare X
-// session, a test display) it cannot save anything, and every setting the toolkit changes (the
-// file dialog keeps its size and folder) would write a warning: the settings then live in
-// memory for the run. A desktop session, or a store chosen by the user, is left alone.
 bool g_toolkitLanguageSet = false;
 bool g_toolkitLanguageIsEnglish = false;
 
@@ -90,6 +86,10 @@ void UseToolkitLanguage()
         std::setlocale(LC_MESSAGES, "C.UTF-8");
 }
 
+// The desktop's settings store (dconf) saves through the session bus. Without one (a bare X
+// session, a test display) it cannot save anything, and every setting the toolkit changes (the
+// file dialog keeps its size and folder) would write a warning: the settings then live in
+// memory for the run. A desktop session, or a store chosen by the user, is left alone.
 void KeepSettingsInMemoryWithoutSessionBus()
 {
     if (std::getenv("GSETTINGS_BACKEND"))

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "labels/XLabels.h"
-#include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +57,6 @@ public:
     }
     ~CDemoLabelTable()
     {
-        g_strLanguage = m_language;
         theLabels.Clear();
         CacheLabelGroups();
     }
@@ -67,7 +66,8 @@ public:
 
 private:
     bool m_loaded = false;
-    CString m_language = g_strLanguage;
+    // The language a test sets is given back with the table.
+    CSettingsScope m_settings;
 };
 
 } // namespace testing_print

@@ -5,6 +5,7 @@
 #include "Reports.h"
 #include "printing/ItemListFixtures.h"
 #include "printing/PrintOutput.h"
+#include "settings/SettingsScope.h"
 
 #include <gtest/gtest.h>
 
@@ -262,7 +263,8 @@ TEST(EstimateReport, TitlesAndFooterInTheProgramsLanguage)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(ToUtf8(c.language));
-        g_strLanguage = c.language;
+        CSettingsScope language;
+        language.Language(c.language);
         Plan plan;
         plan.rows = 60;
         Options options;
