@@ -1,7 +1,6 @@
 #include "plan/Polyline.h"
 
 #include "geometry/PlaneGeometry.h"
-#include "nodes/DrawBatch.h"
 
 #include <cmath>
 #include <vector>
@@ -69,8 +68,10 @@ void CPolyline::render()
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (!driver || m_Points.GetSize() == 0)
         return;
+    driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
     m_LineMaterial.Thickness = m_fThickness;
-    DrawNodeLines(driver, m_LineMaterial, AbsoluteTransformation, GetLines());
+    driver->setMaterial(m_LineMaterial);
+    DrawLines(driver, GetLines());
 }
 
 namespace
