@@ -6,7 +6,7 @@
 #include "ModelDialogShared.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/KitchenCatalog.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "table/TabCabinet.h"
 
 namespace

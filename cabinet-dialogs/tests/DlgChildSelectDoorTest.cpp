@@ -10,7 +10,7 @@
 #include "Resources.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinet.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"

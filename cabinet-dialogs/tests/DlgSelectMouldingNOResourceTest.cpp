@@ -10,7 +10,7 @@
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
 #include "labels/XLabels.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinet.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
