@@ -100,7 +100,11 @@ def main():
         # Included by a path relative to the source, so a clone in another folder compiles
         # the same text and finds it in the compiler cache.
         text = f'#include "{os.path.relpath(header, os.path.dirname(source))}"\n'
-        if not os.path.isfile(source) or open(source, encoding="utf-8").read() != text:
+        if os.path.isfile(source):
+            with open(source, encoding="utf-8") as f:
+                if f.read() == text:
+                    text = None
+        if text is not None:
             with open(source, "w", encoding="utf-8") as f:
                 f.write(text)
         directory, words = commands[owners[0]]

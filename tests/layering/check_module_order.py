@@ -174,7 +174,8 @@ def read_text_include_edges(files, production, owner):
         users = owner(path) & production
         if not users:
             continue
-        text = open(path, encoding="utf-8", errors="replace").read()
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
         for name in INCLUDE_LINE.findall(text):
             beside = os.path.normpath(os.path.join(os.path.dirname(path), name))
             if os.path.isfile(beside):
@@ -186,6 +187,23 @@ def read_text_include_edges(files, production, owner):
                 continue
             includes.append((path, users, list(zip(candidates, owners))))
     return includes
+
+
+def text_include_faults(includes, level_of, source_root):
+    """An include read as text is a fault only when every file it may name is above the
+    includer."""
+    faults = []
+    for path, users, candidates in includes:
+        for user in sorted(users):
+            above = [(c, used) for c, owners in candidates for used in sorted(owners)
+                     if user in level_of and used in level_of
+                     and level_of[used] >= level_of[user]]
+            if len(above) == sum(len(o) for _, o in candidates):
+                header, used = above[0]
+                faults.append(f"{user} includes {used}, which is not below it in the order "
+                              f"({os.path.relpath(path, source_root)} includes "
+                              f"{os.path.relpath(header, source_root)})")
+    return faults
 
 
 def main():
@@ -228,18 +246,8 @@ def main():
         if len(faults) > before:
             faults[-1] += f" ({os.path.basename(obj)} includes {header})"
 
-    # An include read as text is a fault only when every file it may name is above the includer.
     includes = read_text_include_edges(list(production_files(source_root)), production, owner)
-    for path, users, candidates in includes:
-        for user in sorted(users):
-            above = [(c, used) for c, owners in candidates for used in sorted(owners)
-                     if user in level_of and used in level_of
-                     and level_of[used] >= level_of[user]]
-            if len(above) == sum(len(o) for _, o in candidates):
-                header, used = above[0]
-                faults.append(f"{user} includes {used}, which is not below it in the order "
-                              f"({os.path.relpath(path, source_root)} includes "
-                              f"{os.path.relpath(header, source_root)})")
+    faults += text_include_faults(includes, level_of, source_root)
 
     for fault in faults:
         print(fault)
