@@ -4,7 +4,7 @@
 #include "PanelIds.h"
 #include "XTabInsertCabinet.h"
 #include "catalogs/KitchenCatalog.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "table/TabCabinet.h"
 #include "xml/XMLItem.h"
 

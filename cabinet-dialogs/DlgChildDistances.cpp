@@ -4,7 +4,7 @@
 #include "LabelTargets.h"
 #include "PanelIds.h"
 #include "labels/XLabels.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 
 CDlgChildDistances::~CDlgChildDistances()
 {

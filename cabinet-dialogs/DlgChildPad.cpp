@@ -5,7 +5,7 @@
 #include "LabelTargets.h"
 #include "PanelIds.h"
 #include "labels/XLabels.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "text/NumberText.h"
 
 UINT CDlgChildPad::GetTemplateID() const

@@ -4,7 +4,7 @@
 #include "LabelTargets.h"
 #include "PictureFiles.h"
 #include "catalogs/CatalogQueries.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "settings/Settings.h"
 #include "table/TabCabinet.h"
 #include "units/OrnelUnit.h"

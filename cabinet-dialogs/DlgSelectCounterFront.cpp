@@ -5,7 +5,7 @@
 #include "MouldingChoice.h"
 #include "MouldingIds.h"
 #include "catalogs/CatalogsIndex.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "xml/XMLItem.h"
 
 #include <cwchar>

@@ -4,7 +4,7 @@
 #include "DlgSelectCounterFront.h"
 #include "LabelTargets.h"
 #include "MouldingIds.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "table/TabCabinet.h"
 #include "xml/XMLItem.h"
 

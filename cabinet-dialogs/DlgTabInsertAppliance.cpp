@@ -7,7 +7,7 @@
 #include "PanelIds.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogQueries.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "settings/Settings.h"
 #include "ui/Display.h"
 #include "xml/XMLItem.h"

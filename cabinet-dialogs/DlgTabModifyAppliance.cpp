@@ -6,7 +6,7 @@
 #include "LabelTargets.h"
 #include "ModifyResult.h"
 #include "catalogs/KitchenCatalog.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "ui/Display.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"

@@ -30,12 +30,13 @@ vlcr_unity_alone(catalog catalog/catalogs/DecorationCatalog.cpp catalog/catalogs
     catalog/catalogs/ReferenceIDs.cpp catalog/library/LibraryDocuments.cpp
     catalog/materials/Materials.cpp catalog/table/TabCabinet.cpp catalog/table/TabCabinetBuild.cpp
     catalog/table/TabCabinetFill.cpp)
-vlcr_unity_alone(Orvex catalog/exports/CabinetInsertExport.cpp)
-vlcr_unity_alone(catalog_ui_tests catalog/tests/ui/CabinetInsertExportTest.cpp
-    catalog/tests/ui/CabinetModifyExportTest.cpp catalog/tests/ui/DecorationInsertTest.cpp
-    catalog/tests/ui/MaterialExportTest.cpp catalog/tests/ui/Models2ExportTest.cpp
-    catalog/tests/ui/ModelsExportTest.cpp catalog/tests/ui/OpeningExportsTest.cpp
-    catalog/tests/ui/UnitMaterialsExportTest.cpp)
+vlcr_unity_alone(Orvex catalog/orvex/exports/CabinetInsertExport.cpp)
+vlcr_unity_alone(catalog_ui_tests catalog/orvex/tests/ui/CabinetInsertExportTest.cpp
+    catalog/orvex/tests/ui/CabinetModifyExportTest.cpp
+    catalog/orvex/tests/ui/DecorationInsertTest.cpp catalog/orvex/tests/ui/MaterialExportTest.cpp
+    catalog/orvex/tests/ui/Models2ExportTest.cpp catalog/orvex/tests/ui/ModelsExportTest.cpp
+    catalog/orvex/tests/ui/OpeningExportsTest.cpp
+    catalog/orvex/tests/ui/UnitMaterialsExportTest.cpp)
 vlcr_unity_alone(catalog_tests catalog/tests/DecorationCatalogTest.cpp
     catalog/tests/TabCabinetTest.cpp)
 vlcr_unity_alone(controls controls/InsertionPictures.cpp)

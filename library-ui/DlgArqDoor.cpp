@@ -8,7 +8,7 @@
 #include "OpeningChoice.h"
 #include "OpeningRecords.h"
 #include "labels/XLabels.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "settings/Settings.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"

@@ -9,7 +9,7 @@
 #include "OpeningRecords.h"
 #include "labels/XLabels.h"
 #include "library/LibraryDocuments.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "materials/Materials.h"
 #include "settings/Settings.h"
 #include "text/NumberText.h"

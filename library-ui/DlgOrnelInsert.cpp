@@ -12,7 +12,7 @@
 #include "ScreenPlacement.h"
 #include "catalogs/DecorationCatalog.h"
 #include "labels/XLabels.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "ui/Display.h"
 #include "ui/Picture.h"
 #include "xml/XMLItem.h"

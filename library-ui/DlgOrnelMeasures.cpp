@@ -7,7 +7,7 @@
 #include "LibraryResourceIds.h"
 #include "labels/XLabels.h"
 #include "library/LibraryText.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"

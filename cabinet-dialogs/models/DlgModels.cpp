@@ -3,7 +3,7 @@
 #include "ModelDialogIds.h"
 #include "ModelDialogShared.h"
 #include "catalogs/KitchenCatalog.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "table/TabCabinet.h"
 
 namespace

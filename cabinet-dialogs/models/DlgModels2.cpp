@@ -2,7 +2,7 @@
 
 #include "ModelDialogIds.h"
 #include "catalogs/KitchenCatalog.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "table/TabCabinet.h"
 
 namespace

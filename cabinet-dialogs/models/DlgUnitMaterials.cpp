@@ -8,7 +8,7 @@
 #include "PictureFiles.h"
 #include "catalogs/KitchenCatalog.h"
 #include "labels/XLabels.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "materials/Materials.h"
 #include "table/TabCabinet.h"
 #include "xml/XMLLists.h"

@@ -11,7 +11,7 @@
 #include "PanelTemplates.h"
 #include "Resources.h"
 #include "labels/XLabels.h"
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
 #include "ui/Dialog.h"

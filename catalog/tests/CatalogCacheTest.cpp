@@ -8,7 +8,7 @@
 #include "materials/Materials.h"
 #include "services/MessageRecorder.h"
 #include "services/ProgressService.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLReader.h"
 

@@ -1,7 +1,7 @@
 #include "catalogs/CatalogsIndex.h"
 #include "CFile.h"
 #include "CatalogTestSupport.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The library's text bindings: every group, caption key, control id and key as the dialogs
 // bind them, and every key present in English and Spanish in the demo text table.
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 #include "CatalogTestSupport.h"
 #include "DemoLabelsFixture.h"
 #include "labels/LabelTarget.h"

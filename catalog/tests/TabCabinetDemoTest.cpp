@@ -8,7 +8,7 @@
 #include "catalogs/CatalogsIndex.h"
 #include "catalogs/VarLabels.h"
 #include "services/MessageRecorder.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinetBuild.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "ViewCommands.h"
 #include "tools/OpeningTools.h"
 
-#include "arch/OpeningRecords.h"
+#include "OpeningRecords.h"
 #include "plan/Circle.h"
 #include "plan/Dim.h"
 

@@ -6,7 +6,7 @@
 
 #include "DomoraView.h"
 #include "ViewCommands.h"
-#include "arch/OpeningRecords.h"
+#include "OpeningRecords.h"
 #include "tools/ArchTools.h"
 #include "tools/JigPolyline.h"
 #include "tools/OpeningTools.h"

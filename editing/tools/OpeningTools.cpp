@@ -3,7 +3,7 @@
 #include "EditingTexts.h"
 #include "tools/ToolSupport.h"
 
-#include "arch/OpeningRecords.h"
+#include "OpeningRecords.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
 #include "geometry/PlaneGeometry.h"

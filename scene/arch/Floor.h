@@ -8,7 +8,7 @@
 #pragma once
 
 #include "Collections.h"
-#include "arch/OpeningRecords.h"
+#include "OpeningRecords.h"
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
 #include "plan/Polyline.h"

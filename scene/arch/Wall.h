@@ -10,7 +10,7 @@
 
 #include "CObject.h"
 #include "Collections.h"
-#include "arch/OpeningRecords.h"
+#include "OpeningRecords.h"
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
 

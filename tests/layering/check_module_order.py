@@ -12,6 +12,14 @@ lower levels. Two graphs are checked:
   source beside it (same folder, same stem), else to the target whose sources share its folder,
   else to the nearest parent folder's target.
 
+- headers: the `#include "..."` lines of every production source and header, read as text, so a
+  header that no source of its own target includes is checked too. A name resolves first beside
+  the including file, else to every file of the tree whose path ends with it; an include is a
+  fault only when every file it may name belongs to a target above the includer's.
+
+A library of headers alone (INTERFACE) stands in the order like any other target: it owns the
+headers it lists, and what it links is checked as its own links.
+
 A production target missing from the order is a fault too: the map must name every target.
 Exit status 0 when all is in order; otherwise every offending edge is printed.
 """
@@ -67,12 +75,15 @@ def header_owners(targets, production, source_root):
     A folder without sources that a target offers as its public include folder (Orvex's
     include/) belongs to that target."""
     by_stem = defaultdict(set)
+    by_header = defaultdict(set)
     by_folder = defaultdict(Counter)
     by_public_folder = defaultdict(set)
     for name in production:
         for folder in targets[name][4]:
             by_public_folder[os.path.realpath(folder)].add(name)
         for source in targets[name][3]:
+            if source.endswith((".h", ".hpp")):
+                by_header[os.path.realpath(source)].add(name)
             if not source.endswith((".cpp", ".c", ".cc")):
                 continue
             stem = os.path.splitext(source)[0]
@@ -83,6 +94,8 @@ def header_owners(targets, production, source_root):
         header = os.path.realpath(header)
         if not header.startswith(source_root + os.sep):
             return frozenset()
+        if header in by_header:
+            return frozenset(by_header[header])
         stem = os.path.splitext(header)[0]
         if stem in by_stem:
             return frozenset(by_stem[stem])
@@ -131,6 +144,68 @@ def read_include_edges(build_dir, production, owner):
     return edges, seen_objects
 
 
+INCLUDE_LINE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".c", ".cc")
+
+
+def production_files(source_root):
+    """Every source and header of the tree outside tests, benchmarks, fuzz targets and builds."""
+    skipped = {"tests", "bench", "fuzz", "docs", "scripts"}
+    for folder, children, files in os.walk(source_root):
+        relative = os.path.relpath(folder, source_root)
+        parts = [] if relative == "." else relative.split(os.sep)
+        children[:] = [c for c in children if not c.startswith(".") and c != "tests"
+                       and not (not parts and (c in skipped or c.startswith("build")))]
+        for name in files:
+            if name.endswith(SOURCE_SUFFIXES):
+                yield os.path.join(folder, name)
+
+
+def read_text_include_edges(files, production, owner):
+    """[(file, its targets, [(candidate, its targets)])] for each quoted include that can only
+    name files of other targets than the including file's."""
+    by_suffix = defaultdict(list)
+    for path in files:
+        parts = path.split(os.sep)
+        for k in range(1, len(parts)):
+            by_suffix[os.sep.join(parts[-k:])].append(path)
+    includes = []
+    for path in files:
+        users = owner(path) & production
+        if not users:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for name in INCLUDE_LINE.findall(text):
+            beside = os.path.normpath(os.path.join(os.path.dirname(path), name))
+            if os.path.isfile(beside):
+                candidates = [beside]
+            else:
+                candidates = by_suffix.get(os.path.normpath(name), [])
+            owners = [owner(c) & production for c in candidates]
+            if not candidates or any(not o or o & users for o in owners):
+                continue
+            includes.append((path, users, list(zip(candidates, owners))))
+    return includes
+
+
+def text_include_faults(includes, level_of, source_root):
+    """An include read as text is a fault only when every file it may name is above the
+    includer."""
+    faults = []
+    for path, users, candidates in includes:
+        for user in sorted(users):
+            above = [(c, used) for c, owners in candidates for used in sorted(owners)
+                     if user in level_of and used in level_of
+                     and level_of[used] >= level_of[user]]
+            if len(above) == sum(len(o) for _, o in candidates):
+                header, used = above[0]
+                faults.append(f"{user} includes {used}, which is not below it in the order "
+                              f"({os.path.relpath(path, source_root)} includes "
+                              f"{os.path.relpath(header, source_root)})")
+    return faults
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--map", required=True)
@@ -171,10 +246,14 @@ def main():
         if len(faults) > before:
             faults[-1] += f" ({os.path.basename(obj)} includes {header})"
 
+    includes = read_text_include_edges(list(production_files(source_root)), production, owner)
+    faults += text_include_faults(includes, level_of, source_root)
+
     for fault in faults:
         print(fault)
     print(f"{len(production)} production targets, {sum(seen_objects.values())} objects, "
-          f"{len(edges)} include edges between targets: {len(faults)} faults")
+          f"{len(edges)} include edges between targets, {len(includes)} includes of other "
+          f"targets' headers read as text: {len(faults)} faults")
     return 1 if faults else 0
 
 

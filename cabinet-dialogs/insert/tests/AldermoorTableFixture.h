@@ -5,7 +5,7 @@
 #include "CatalogTestSupport.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinet.h"
 
 #include <gtest/gtest.h>

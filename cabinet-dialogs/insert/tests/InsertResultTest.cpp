@@ -8,7 +8,7 @@
 #include "CatalogTestSupport.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinetBuild.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"

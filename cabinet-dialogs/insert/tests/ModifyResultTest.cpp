@@ -6,7 +6,7 @@
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogQueries.h"
 #include "catalogs/CatalogsIndex.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinetBuild.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"

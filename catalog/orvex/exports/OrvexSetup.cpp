@@ -6,7 +6,7 @@
 #include "labels/XLabels.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 
 #include "archive/ArchiveDocuments.h"
 #include "catalogs/CatalogCache.h"

@@ -5,7 +5,7 @@
 
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinetBuild.h"
 
 namespace

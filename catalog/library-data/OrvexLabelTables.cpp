@@ -1,4 +1,4 @@
-#include "library/OrvexLabelTables.h"
+#include "OrvexLabelTables.h"
 
 #include "labels/XLabels.h"
 

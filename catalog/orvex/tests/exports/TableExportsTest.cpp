@@ -85,7 +85,7 @@ protected:
 void ExpectGolden(const std::string& name, const CString& text)
 {
     const fs::path golden =
-        fs::path(buildfolders::Source()) / "catalog/tests/golden" / (name + ".xml");
+        fs::path(buildfolders::Source()) / "catalog/orvex/tests/golden" / (name + ".xml");
     const std::string actual = ToUtf8(text.Str());
     if (std::getenv("VLCR_UPDATE_GOLDEN"))
         WriteFile(golden, actual);

@@ -7,7 +7,7 @@
 #include "catalogs/DecorationCatalog.h"
 #include "exports/DialogExportFrame.h"
 #include "library/LibraryText.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinet.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"

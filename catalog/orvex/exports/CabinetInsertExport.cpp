@@ -9,7 +9,7 @@
 #include "catalogs/VarLabels.h"
 #include "exports/DialogExportFrame.h"
 #include "labels/XLabels.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinet.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"

@@ -6,7 +6,7 @@
 #include "OpeningRecords.h"
 #include "exports/DialogExportFrame.h"
 #include "materials/Materials.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 
 bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& mode, CString& bump,
                         bool& applyAll)

@@ -5,7 +5,7 @@
 #include "DlgArqDoor.h"
 #include "OpeningRecords.h"
 #include "exports/DialogExportFrame.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "catalogs/CatalogsIndex.h"
 #include "catalogs/VarLabels.h"
 #include "exports/DialogExportFrame.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinet.h"
 #include "text/NumberText.h"
 #include "xml/XMLItem.h"

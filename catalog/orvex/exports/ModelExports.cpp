@@ -11,7 +11,7 @@
 #include "catalogs/VarLabels.h"
 #include "exports/DialogExportFrame.h"
 #include "labels/XLabels.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinet.h"
 
 namespace

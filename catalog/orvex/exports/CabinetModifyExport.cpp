@@ -10,7 +10,7 @@
 #include "catalogs/CatalogsIndex.h"
 #include "catalogs/VarLabels.h"
 #include "exports/DialogExportFrame.h"
-#include "startup/LibraryData.h"
+#include "LibraryData.h"
 #include "table/TabCabinet.h"
 #include "table/TabCabinetBuild.h"
 #include "xml/XMLItem.h"

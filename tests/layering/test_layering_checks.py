@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""The module-order and headers-alone checks on small trees of their own: each fault they guard
+against is planted once and must be reported, and its sound twin must pass."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import check_module_order as order  # noqa: E402
+
+# Lowest first: `low` may include `base`, `high` may include both.
+LEVEL_OF = {"base": 0, "low": 1, "rec": 1, "high": 2}
+
+
+def write(root, relative, text=""):
+    path = os.path.join(root, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(textwrap.dedent(text))
+    return path
+
+
+class TextIncludes(unittest.TestCase):
+    """Includes read as text, so a header no source of its own target includes is seen too."""
+
+    def tree(self, files):
+        root = tempfile.mkdtemp()
+        self.addCleanup(subprocess.run, ["rm", "-rf", root])
+        for relative, text in files.items():
+            write(root, relative, text)
+        # base, low and high each compile one source of their folder; rec is a library of
+        # headers alone that owns one header in low's folder.
+        targets = {
+            name: ("STATIC_LIBRARY", os.path.join(root, name), [],
+                   [os.path.join(root, name, name.capitalize() + ".cpp")], [])
+            for name in ("base", "low", "high")}
+        targets["rec"] = ("INTERFACE_LIBRARY", os.path.join(root, "low"), ["base"],
+                          [os.path.join(root, "low", "records", "Rec.h")], [])
+        production = set(targets)
+        owner = order.header_owners(targets, production, root)
+        includes = order.read_text_include_edges(list(order.production_files(root)),
+                                                 production, owner)
+        return root, owner, order.text_include_faults(includes, LEVEL_OF, root)
+
+    def test_includes_of_headers_above_fail_and_below_pass(self):
+        cases = [
+            # (name, the include in low/Low.h, faults expected)
+            ("a header above", '#include "High.h"\n', ["low includes high"]),
+            ("a header below", '#include "Base.h"\n', []),
+            ("its own header", '#include "Other.h"\n', []),
+            # The same name beside the includer is the one the compiler takes.
+            ("a name beside it that a higher folder has too", '#include "Common.h"\n', []),
+            # A name two folders hold: the compiler may find the one below.
+            ("a name one folder below holds too", '#include "x/Shared.h"\n', []),
+            ("a name only folders above hold", '#include "y/Only.h"\n', ["low includes high"]),
+        ]
+        for name, include, expected in cases:
+            with self.subTest(name):
+                root, _, faults = self.tree({
+                    "base/Base.cpp": "", "base/Base.h": "", "base/x/Shared.h": "",
+                    "low/Low.cpp": '#include "Low.h"\n', "low/Low.h": include,
+                    "low/Other.h": "", "low/Common.h": "",
+                    "high/High.cpp": "", "high/High.h": "", "high/Common.h": "",
+                    "high/x/Shared.h": "", "high/y/Only.h": "",
+                    "low/records/Rec.h": ""})
+                self.assertEqual([f.split(" (")[0].replace(", which is not below it in the "
+                                                           "order", "") for f in faults],
+                                 expected)
+                if expected:
+                    self.assertIn("low/Low.h", faults[0])
+
+    def test_a_library_of_headers_alone_owns_its_header_and_is_checked(self):
+        root, owner, faults = self.tree({
+            "base/Base.cpp": "", "base/Base.h": "", "low/Low.cpp": "", "high/High.cpp": "",
+            "high/High.h": "",
+            # The records header stands in low's folder but belongs to rec; it may not
+            # include a header above rec.
+            "low/records/Rec.h": '#include "High.h"\n'})
+        self.assertEqual(owner(os.path.join(root, "low", "records", "Rec.h")),
+                         frozenset({"rec"}))
+        self.assertEqual(len(faults), 1)
+        self.assertTrue(faults[0].startswith("rec includes high"), faults[0])
+
+
+class HeadersAlone(unittest.TestCase):
+    """Every header compiles as the only include of a source, with its target's command."""
+
+    def run_check(self, leaning_text):
+        root = tempfile.mkdtemp()
+        self.addCleanup(subprocess.run, ["rm", "-rf", root])
+        build = os.path.join(root, "build")
+        os.makedirs(build)
+        source = write(root, "lib/Lib.cpp", '#include "Good.h"\n#include "Leaning.h"\n')
+        write(root, "lib/Good.h", "#pragma once\n#include <string>\nstd::string Good();\n")
+        write(root, "lib/Leaning.h", leaning_text)
+        with open(os.path.join(build, "compile_commands.json"), "w") as f:
+            json.dump([{"directory": build, "file": source,
+                        "command": f"g++ -std=c++20 -I{root}/lib -MD -MT x -MF x.d "
+                                   f"-o CMakeFiles/lib.dir/lib/Lib.cpp.o -c {source}"}], f)
+        tsv = write(root, "build/targets.tsv",
+                    f"lib\tSTATIC_LIBRARY\t{root}/lib\t\t{source}\t{root}/lib\n")
+        environment = {k: v for k, v in os.environ.items() if k != "CCACHE_DIR"}
+        return subprocess.run(
+            [sys.executable, os.path.join(HERE, "check_headers_alone.py"), "--targets", tsv,
+             "--build-dir", build, "--source-root", root, "--jobs", "2"],
+            capture_output=True, text=True, env=environment)
+
+    def test_a_header_that_needs_its_includer_first_fails(self):
+        # Leaning.h uses std::string and counts on Lib.cpp having included Good.h first.
+        result = self.run_check("#pragma once\nstd::string Leaning();\n")
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("lib/Leaning.h (lib) does not compile on its own", result.stdout)
+        self.assertNotIn("lib/Good.h (lib)", result.stdout)
+        self.assertIn("2 headers compiled on their own", result.stdout)
+
+    def test_headers_that_include_what_they_use_pass(self):
+        result = self.run_check("#pragma once\n#include <string>\nstd::string Leaning();\n")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIn("2 headers compiled on their own", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
