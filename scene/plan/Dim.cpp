@@ -1,7 +1,7 @@
 #include "plan/Dim.h"
 
+#include "nodes/DrawBatch.h"
 #include "plan/LabelLayout.h"
-
 #include "plan/PlanLabel.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"
@@ -97,15 +97,7 @@ void CDim::render()
     CViewManager* view = CViewManager::GetPlanViewManager();
     if (!driver || !view || !view->m_p2DDevice)
         return;
-    driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
-    driver->setMaterial(m_LineMaterial);
-    if (m_bLines)
-    {
-        const CDrawnLines lines = GetLines();
-        // The ticks come last in the list; DrawTicks draws them.
-        DrawLines(driver, CDrawnLines(lines.begin(), lines.begin() + 3));
-        DrawTicks(driver);
-    }
+    DrawNodeLines(driver, m_LineMaterial, AbsoluteTransformation, GetLines());
 
     vector3df a, b;
     GetLineEnds(a, b);

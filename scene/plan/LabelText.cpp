@@ -59,17 +59,10 @@ bool CLabelText::IsLayoutOf(const CString& text, const irr::gui::IGUIFont* font,
            border == m_bBorder && text == m_strText;
 }
 
-void CLabelText::Draw(irr::gui::IGUISkin* skin, const irr::core::recti& box,
-                      irr::video::SColor colour, const irr::core::recti& clip) const
+template <typename Show>
+void CLabelText::ForEachShownPiece(const irr::core::recti& frame, const irr::core::recti& clip,
+                                   Show show) const
 {
-    if (!skin || !m_pFont || m_nLineHeight <= 0)
-        return;
-    irr::core::recti frame = box;
-    if (m_bBorder)
-    {
-        skin->draw3DSunkenPane(nullptr, 0, true, false, frame, &clip);
-        frame.UpperLeftCorner.X += skin->getSize(irr::gui::EGDS_TEXT_DISTANCE_X);
-    }
     // Only the lines that reach into the clip, and of them only the pieces.
     const int top = frame.UpperLeftCorner.Y;
     const int count = static_cast<int>(m_Lines.size());
@@ -86,11 +79,113 @@ void CLabelText::Draw(irr::gui::IGUISkin* skin, const irr::core::recti& box,
                 break;
             if (x + piece.width < clip.UpperLeftCorner.X)
                 continue;
-            const irr::core::recti at(x, y, frame.LowerRightCorner.X,
-                                      y + frame.getHeight());
-            m_pFont->draw(piece.text, at, colour, false, false, &clip);
+            show(piece, irr::core::recti(x, y, frame.LowerRightCorner.X, y + frame.getHeight()));
         }
     }
+}
+
+void CLabelText::Draw(irr::gui::IGUISkin* skin, const irr::core::recti& box,
+                      irr::video::SColor colour, const irr::core::recti& clip) const
+{
+    if (!skin || !m_pFont || m_nLineHeight <= 0)
+        return;
+    irr::core::recti frame = box;
+    if (m_bBorder)
+    {
+        skin->draw3DSunkenPane(nullptr, 0, true, false, frame, &clip);
+        frame.UpperLeftCorner.X += skin->getSize(irr::gui::EGDS_TEXT_DISTANCE_X);
+    }
+    ForEachShownPiece(frame, clip, [&](const SPiece& piece, const irr::core::recti& at)
+                      { m_pFont->draw(piece.text, at, colour, false, false, &clip); });
+}
+
+namespace
+{
+// The glyph's part of the picture where it reaches into the clip, as the driver's batch of
+// pictures clips it; false when nothing of it shows.
+bool ClipGlyph(SLabelGlyph& glyph, const irr::core::recti& clip)
+{
+    if (!glyph.source.isValid())
+        return false;
+    irr::core::position2di& at = glyph.at;
+    irr::core::position2di from = glyph.source.UpperLeftCorner;
+    irr::core::dimension2di size = glyph.source.getSize();
+    // One axis: the part before low is cut from the start, the part past high from the end.
+    const auto cut = [](int& place, int& start, int& length, int low, int high)
+    {
+        if (place < low)
+        {
+            length += place - low;
+            start -= place - low;
+            place = low;
+        }
+        if (place + length > high)
+            length -= place + length - high;
+    };
+    cut(at.X, from.X, size.Width, clip.UpperLeftCorner.X, clip.LowerRightCorner.X);
+    cut(at.Y, from.Y, size.Height, clip.UpperLeftCorner.Y, clip.LowerRightCorner.Y);
+    if (size.Width <= 0 || size.Height <= 0)
+        return false;
+    glyph.source = irr::core::recti(from, size);
+    return true;
+}
+
+// The glyphs the bitmap font draws for a line of text from the point, clipped: the font's own
+// placing (each character's underhang before it, its width, overhang and the font's kerning
+// after it; spaces take their room but show nothing), read through its public interface.
+void AppendLineGlyphs(irr::gui::IGUIFontBitmap* font, const irr::core::stringw& text,
+                      irr::core::position2di at, const irr::core::recti& clip,
+                      std::vector<SLabelGlyph>& glyphs)
+{
+    const irr::core::dimension2du size = font->getDimension(text.c_str());
+    irr::core::recti shown(at, irr::core::dimension2di(static_cast<int>(size.Width),
+                                                       static_cast<int>(size.Height)));
+    shown.clipAgainst(clip);
+    irr::gui::IGUISpriteBank* bank = font->getSpriteBank();
+    if (!shown.isValid() || !bank || bank->getTextureCount() == 0)
+        return;
+    const irr::core::array<irr::gui::SGUISprite>& sprites = bank->getSprites();
+    const irr::core::array<irr::core::recti>& parts = bank->getPositions();
+    // The font draws its glyphs texture by texture.
+    std::vector<std::vector<SLabelGlyph>> byTexture(bank->getTextureCount());
+    for (irr::u32 i = 0; i < text.size(); ++i)
+    {
+        const wchar_t c = text[i];
+        const wchar_t alone[2] = {c, 0};
+        const int under = font->getKerningWidth(&c, &c) - font->getKerningWidth(&c, nullptr);
+        const int advance = static_cast<int>(font->getDimension(alone).Width);
+        at.X += under;
+        const irr::u32 sprite = c == L' ' ? sprites.size() : font->getSpriteNoFromChar(&c);
+        if (sprite < sprites.size() && !sprites[sprite].Frames.empty())
+        {
+            const irr::gui::SGUISpriteFrame& frame = sprites[sprite].Frames[0];
+            // A sprite naming no part ends the font's batch: nothing of the line is drawn.
+            if (frame.rectNumber >= parts.size())
+                return;
+            if (frame.textureNumber < byTexture.size())
+                byTexture[frame.textureNumber].push_back(
+                    {bank->getTexture(frame.textureNumber), at, parts[frame.rectNumber]});
+        }
+        at.X += advance - under;
+    }
+    for (std::vector<SLabelGlyph>& shownGlyphs : byTexture)
+        for (SLabelGlyph& glyph : shownGlyphs)
+            if (glyph.texture && ClipGlyph(glyph, clip))
+                glyphs.push_back(glyph);
+}
+} // namespace
+
+bool CLabelText::AppendGlyphs(const irr::core::recti& box, const irr::core::recti& clip,
+                              std::vector<SLabelGlyph>& glyphs) const
+{
+    if (m_bBorder || !m_pFont || m_pFont->getType() != irr::gui::EGFT_BITMAP)
+        return false;
+    if (m_nLineHeight <= 0)
+        return true;
+    auto* font = static_cast<irr::gui::IGUIFontBitmap*>(m_pFont);
+    ForEachShownPiece(box, clip, [&](const SPiece& piece, const irr::core::recti& at)
+                      { AppendLineGlyphs(font, piece.text, at.UpperLeftCorner, clip, glyphs); });
+    return true;
 }
 
 std::size_t CLabelText::GetLayoutCount()

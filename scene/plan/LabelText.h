@@ -31,11 +31,24 @@ public:
     void Draw(irr::gui::IGUISkin* skin, const irr::core::recti& box, irr::video::SColor colour,
               const irr::core::recti& clip) const;
 
+    // Appends the glyphs Draw draws with a bitmap font, in its order: the part of the font's
+    // picture each shows and where, clipped as the driver clips them, so that the glyphs of
+    // many labels can be drawn in one call. False (nothing appended) for a bordered label or
+    // a font of another kind: only Draw draws those.
+    bool AppendGlyphs(const irr::core::recti& box, const irr::core::recti& clip,
+                      std::vector<struct SLabelGlyph>& glyphs) const;
+
     // How many texts have been laid out in this process: a frame that changed no label adds
     // none.
     static std::size_t GetLayoutCount();
 
 private:
+    // Calls show(piece, box) for each piece of a line that reaches into the clip, with the box
+    // the font draws it in.
+    template <typename Show>
+    void ForEachShownPiece(const irr::core::recti& frame, const irr::core::recti& clip,
+                           Show show) const;
+
     // A piece of a line, a few hundred characters at most, at its distance from the line's
     // start.
     struct SPiece
@@ -52,6 +65,15 @@ private:
     irr::core::dimension2di m_Size{0, 0};
     int m_nLineHeight = 0;
     std::vector<std::vector<SPiece>> m_Lines;
+};
+
+// A glyph of a label's text: the part of the font's picture shown at a screen point, already
+// clipped to the label.
+struct SLabelGlyph
+{
+    irr::video::ITexture* texture;
+    irr::core::position2di at;
+    irr::core::recti source;
 };
 
 // A label of the plan frame: its laid-out text in its box on a fill of the colour.

@@ -3,7 +3,10 @@
 #include "engine/DriverContext.h"
 #include "view/ViewManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <unordered_map>
 
 irr::core::position2di ProjectToScreen(irr::scene::ISceneManager* scene,
                                        const irr::core::vector3df& point)
@@ -69,6 +72,146 @@ irr::core::recti QueuePlanLabel(const std::shared_ptr<const CLabelText>& laid,
     return box;
 }
 
+namespace
+{
+// The box of a label as the driver draws a stretched one-pixel picture: two triangles.
+void AppendBox(std::vector<irr::video::S3DVertex>& vertices, std::vector<irr::u16>& indices,
+               const irr::core::recti& box)
+{
+    const auto base = static_cast<irr::u16>(vertices.size());
+    const irr::video::SColor white(255, 255, 255, 255);
+    const float left = static_cast<float>(box.UpperLeftCorner.X);
+    const float top = static_cast<float>(box.UpperLeftCorner.Y);
+    const float right = static_cast<float>(box.LowerRightCorner.X);
+    const float bottom = static_cast<float>(box.LowerRightCorner.Y);
+    vertices.emplace_back(left, top, 0, 0, 0, 1, white, 0, 0);
+    vertices.emplace_back(right, top, 0, 0, 0, 1, white, 1, 0);
+    vertices.emplace_back(right, bottom, 0, 0, 0, 1, white, 1, 1);
+    vertices.emplace_back(left, bottom, 0, 0, 0, 1, white, 0, 1);
+    for (const int corner : {0, 1, 2, 0, 2, 3})
+        indices.push_back(static_cast<irr::u16>(base + corner));
+}
+
+// Labels whose boxes do not overlap, drawn together: every box, then every text. Each label
+// draws inside its own box only, so among labels that do not overlap the order changes
+// nothing; a label over an earlier one of the run starts a new run. On OpenGL a picture drawn
+// alone costs a whole draw's set-up: a frame of a 1,000-unit plan drew 1,800 of them.
+class CLabelRun
+{
+public:
+    CLabelRun(irr::video::IVideoDriver* driver, const irr::core::recti& screen,
+              irr::video::SColor text)
+        : m_pDriver(driver), m_Screen(screen), m_Text(text)
+    {
+    }
+
+    // Adds the label clipped to the screen; false when its text cannot be drawn in a batch.
+    bool Add(const SPlanLabel& label, const irr::core::recti& clip)
+    {
+        if (Overlaps(clip))
+            Draw();
+        const std::size_t glyphs = m_Glyphs.size();
+        if (!label.text->AppendGlyphs(label.box, clip, m_Glyphs))
+        {
+            m_Glyphs.resize(glyphs);
+            return false;
+        }
+        m_Fills.push_back({label.fill, label.box});
+        Mark(clip);
+        return true;
+    }
+
+    void Draw()
+    {
+        if (m_Fills.empty())
+            return;
+        std::stable_sort(m_Fills.begin(), m_Fills.end(), [](const SFill& a, const SFill& b)
+                         { return a.colour.color < b.colour.color; });
+        for (std::size_t from = 0; from < m_Fills.size();)
+        {
+            std::size_t to = from;
+            std::vector<irr::video::S3DVertex> vertices;
+            std::vector<irr::u16> indices;
+            // Within 16-bit indices.
+            while (to < m_Fills.size() && m_Fills[to].colour == m_Fills[from].colour &&
+                   vertices.size() < 60000)
+                AppendBox(vertices, indices, m_Fills[to++].box);
+            if (irr::video::ITexture* fill = FillTexture(m_pDriver, m_Fills[from].colour))
+            {
+                irr::video::SMaterial material;
+                material.Lighting = false;
+                material.setTexture(0, fill);
+                m_pDriver->setMaterial(material);
+                m_pDriver->draw2DVertexPrimitiveList(
+                    vertices.data(), static_cast<irr::u32>(vertices.size()), indices.data(),
+                    static_cast<irr::u32>(indices.size() / 3));
+            }
+            from = to;
+        }
+        for (std::size_t from = 0; from < m_Glyphs.size();)
+        {
+            irr::core::array<irr::core::position2di> at;
+            irr::core::array<irr::core::recti> parts;
+            std::size_t to = from;
+            for (; to < m_Glyphs.size() && m_Glyphs[to].texture == m_Glyphs[from].texture; ++to)
+            {
+                at.push_back(m_Glyphs[to].at);
+                parts.push_back(m_Glyphs[to].source);
+            }
+            m_pDriver->draw2DImageBatch(m_Glyphs[from].texture, at, parts, nullptr, m_Text, true);
+            from = to;
+        }
+        m_Fills.clear();
+        m_Glyphs.clear();
+        m_Taken.clear();
+    }
+
+private:
+    struct SFill
+    {
+        irr::video::SColor colour;
+        irr::core::recti box;
+    };
+    static constexpr int kCell = 64;
+
+    // The cells of the screen the box covers.
+    template <typename Visit>
+    void ForEachCell(const irr::core::recti& box, Visit visit) const
+    {
+        for (int y = box.UpperLeftCorner.Y / kCell; y <= (box.LowerRightCorner.Y - 1) / kCell; ++y)
+            for (int x = box.UpperLeftCorner.X / kCell; x <= (box.LowerRightCorner.X - 1) / kCell;
+                 ++x)
+                visit(y * (m_Screen.getWidth() / kCell + 1) + x);
+    }
+
+    bool Overlaps(const irr::core::recti& clip) const
+    {
+        bool overlaps = false;
+        ForEachCell(clip, [&](int cell)
+                    {
+                        const auto taken = m_Taken.find(cell);
+                        if (taken == m_Taken.end())
+                            return;
+                        for (const irr::core::recti& box : taken->second)
+                            overlaps = overlaps || box.isRectCollided(clip);
+                    });
+        return overlaps;
+    }
+
+    void Mark(const irr::core::recti& clip)
+    {
+        ForEachCell(clip, [&](int cell) { m_Taken[cell].push_back(clip); });
+    }
+
+    irr::video::IVideoDriver* m_pDriver;
+    irr::core::recti m_Screen;
+    irr::video::SColor m_Text;
+    std::vector<SFill> m_Fills;
+    std::vector<SLabelGlyph> m_Glyphs;
+    std::unordered_map<int, std::vector<irr::core::recti>> m_Taken;
+};
+} // namespace
+
 void DrawPlanLabels(const std::vector<SPlanLabel>& labels, irr::IrrlichtDevice* device)
 {
     irr::gui::IGUIEnvironment* gui = device ? device->getGUIEnvironment() : nullptr;
@@ -83,12 +226,20 @@ void DrawPlanLabels(const std::vector<SPlanLabel>& labels, irr::IrrlichtDevice* 
     const irr::video::SColor text = skin->getColor(irr::gui::EGDC_BUTTON_TEXT);
     const irr::video::SColor white(255, 255, 255, 255);
     const irr::video::SColor corners[4] = {white, white, white, white};
+    // Only OpenGL draws labels in runs; the other drivers draw each label alone.
+    std::optional<CLabelRun> run;
+    if (driver->getDriverType() == irr::video::EDT_OPENGL)
+        run.emplace(driver, whole, text);
     for (const SPlanLabel& label : labels)
     {
         irr::core::recti clip = label.box;
         clip.clipAgainst(whole);
         if (!clip.isValid() || clip.getArea() == 0)
             continue;
+        if (run && run->Add(label, clip))
+            continue;
+        if (run)
+            run->Draw();
         // The box is a stretched one-pixel picture, not a filled rectangle: Burning's Video
         // draws no filled rectangles into the render target the view draws in, but it does
         // draw pictures, so the label hides the lines under it on every driver.
@@ -97,4 +248,6 @@ void DrawPlanLabels(const std::vector<SPlanLabel>& labels, irr::IrrlichtDevice* 
                                 false);
         label.text->Draw(skin, label.box, text, clip);
     }
+    if (run)
+        run->Draw();
 }

@@ -1,6 +1,7 @@
 #include "plan/Polyline.h"
 
 #include "geometry/PlaneGeometry.h"
+#include "nodes/DrawBatch.h"
 
 #include <cmath>
 #include <vector>
@@ -68,10 +69,8 @@ void CPolyline::render()
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (!driver || m_Points.GetSize() == 0)
         return;
-    driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
     m_LineMaterial.Thickness = m_fThickness;
-    driver->setMaterial(m_LineMaterial);
-    DrawLines(driver, GetLines());
+    DrawNodeLines(driver, m_LineMaterial, AbsoluteTransformation, GetLines());
 }
 
 namespace

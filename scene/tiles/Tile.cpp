@@ -1,5 +1,7 @@
 #include "tiles/Tile.h"
 
+#include "nodes/DrawBatch.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -77,6 +79,18 @@ void CTile::render()
     irr::video::IVideoDriver* driver = SceneManager->getVideoDriver();
     if (!driver)
         return;
+    if (CDrawBatch* batch = CDrawBatch::Active(driver))
+    {
+        // A fill of the solid pass with its own material joins the batch; anything else is
+        // drawn at once, after what the batch holds.
+        if (!m_bKeepMaterial && !m_bPlain &&
+            SceneManager->getSceneNodeRenderPass() == irr::scene::ESNRP_SOLID)
+        {
+            batch->AddTriangles(m_pMeshBuffer->Material, AbsoluteTransformation, *m_pMeshBuffer);
+            return;
+        }
+        batch->Flush();
+    }
     if (!m_bKeepMaterial)
     {
         if (m_bPlain)

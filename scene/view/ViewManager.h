@@ -206,6 +206,10 @@ public:
     // The labels of the frame being drawn (or last drawn), in the order they are drawn over
     // its scene, before its GUI.
     std::vector<SPlanLabel> m_PlanLabelTexts;
+    // On OpenGL the plan's lines, dimensions and fills are drawn in few calls
+    // (nodes/DrawBatch.h); false draws each node alone, as the other drivers do (tests
+    // compare the two).
+    bool m_bBatchPlanNodes = true;
     irr::scene::ISceneManager* m_p2DSceneManager = nullptr;
     irr::IrrlichtDevice* m_p2DDevice = nullptr;
     irr::video::IVideoDriver* m_p2DDriver = nullptr;

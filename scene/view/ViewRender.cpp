@@ -1,6 +1,7 @@
 // The render step, the overlays queued for one frame and the picture of the view.
 #include "view/ViewManager.h"
 
+#include "nodes/DrawBatch.h"
 #include "plan/PlanLabel.h"
 
 #include "engine/DriverContext.h"
@@ -279,7 +280,22 @@ void CViewManager::Render()
                 ownMarker->setVisible(false);
         }
     }
-    set.scene->drawAll();
+    if (mode == 1 && m_bBatchPlanNodes && set.driver->getDriverType() == irr::video::EDT_OPENGL)
+    {
+        // The plan's lines, dimensions and fills, thousands of small nodes, are drawn in few
+        // calls on OpenGL, where each call's set-up is costly (see DrawBatch.h); the last run
+        // is drawn as the last pass ends, while that pass's drawing state still holds.
+        CDrawBatch batch(set.driver);
+        auto* fence = new CBatchFence(set.scene);
+        set.scene->drawAll();
+        batch.Flush();
+        fence->remove();
+        fence->drop();
+    }
+    else
+    {
+        set.scene->drawAll();
+    }
     if (ownMarker)
         ownMarker->setVisible(true);
     if (mode == 1)

@@ -428,6 +428,67 @@ TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
     EXPECT_GT(changed(noDoor, noWalls, plainWall), 40) << path;
 }
 
+// The plan's lines, dimensions and fills drawn in few calls give the picture of each node drawn
+// alone: the sample room's walls and their fills, dimension chains, door swings and the
+// openings' fills over the walls'. The nodes'
+// points are taken into the world on the processor instead of by the driver, which may move an
+// end of a line by a rounding step: a few pixels may differ, never a line.
+TEST_P(ArchRenderTest, PlanLinesDrawnTogetherLookAsEachNodeDrawnAlone)
+{
+    m_View.m_nDisplayMode = 1;
+    const auto picture = [&](bool together)
+    {
+        m_View.m_bBatchPlanNodes = together;
+        m_View.Render();
+        const std::string path = OutputPath(Name(together ? "arch-room-plan-lines-together"
+                                                          : "arch-room-plan-lines-alone"));
+        EXPECT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
+        return path;
+    };
+    const std::string alonePath = picture(false);
+    const std::string togetherPath = picture(true);
+    CPicture alone(m_View.m_p2DDriver, alonePath), together(m_View.m_p2DDriver, togetherPath);
+    ASSERT_TRUE(alone.IsLoaded() && together.IsLoaded());
+    int differing = 0, dark = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            differing += alone.At({x, y}) != together.At({x, y});
+            dark += alone.At({x, y}).getLuminance() < 80;
+        }
+    // The lines are there: the walls' outlines and the dimensions, thousands of dark pixels.
+    EXPECT_GT(dark, 2000) << alonePath;
+    EXPECT_LE(differing, 20) << togetherPath;
+}
+
+// A node of the engine's own drawn in the plan's transparent pass (a marker, opaque red here)
+// lies over the walls' solid fills, which a batch holds until that pass starts: a wall's middle
+// under the marker is red. The marker stands on the line from the camera through the wall, half
+// as far again: the farthest node of its pass, the first the engine draws in it.
+TEST_P(ArchRenderTest, PlanMarkerOfTheTransparentPassLiesOverTheBatchedFills)
+{
+    if (GetParam().type != irr::video::EDT_OPENGL)
+        GTEST_SKIP() << "only OpenGL draws the plan's nodes in batches";
+    m_View.m_nDisplayMode = 1;
+    m_View.Render();
+    const vector3df wallMiddle(260, 5, -6);
+    const vector3df eye = m_View.m_p2DSceneManager->getActiveCamera()->getAbsolutePosition();
+    irr::scene::IBillboardSceneNode* marker = m_View.m_p2DSceneManager->addBillboardSceneNode(
+        nullptr, irr::core::dimension2df(60, 60), eye + (wallMiddle - eye) * 1.5f);
+    marker->setColor(SColor(255, 255, 0, 0));
+    marker->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    marker->setMaterialType(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
+    m_View.Render();
+    const std::string path = OutputPath(Name("arch-room-plan-marker"));
+    EXPECT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
+    marker->remove();
+    CPicture picture(m_View.m_p2DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+    EXPECT_GE(picture.CountNear(m_View.GetScreenPoint(wallMiddle), SColor(255, 255, 0, 0), 1, 30),
+              9)
+        << path;
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, ArchRenderTest, kDrivers,
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace

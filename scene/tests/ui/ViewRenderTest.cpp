@@ -729,6 +729,44 @@ TEST_P(ViewRenderTest, PicturesAndWindowKeepRedAndBlueApart)
     fill->drop();
 }
 
+// Of two overlapping fills of the plan the higher covers the lower, whichever the engine draws
+// last (it orders the solid fills by their textures): the two fills are drawn once with the red
+// one higher, once with the blue one, so that in one of the pictures the lower fill is the
+// last drawn. Lines and fills drawn together on OpenGL keep the depth test of the fills' pass.
+TEST_P(ViewRenderTest, PlanFillLyingHigherCoversTheLowerWhateverTheOrder)
+{
+    const SColor red(0, 220, 30, 30), blue(0, 30, 60, 220);
+    CPolygon* redFill = AddPlanFill(-300, -100, 100, 300, red);
+    CPolygon* blueFill = AddPlanFill(-200, 0, 100, 300, blue);
+    struct Case
+    {
+        const char* name;
+        float redHeight, blueHeight;
+    };
+    for (const Case& c : {Case{"plan-fills-red-higher", 100, 0}, Case{"plan-fills-blue-higher", 0, 100}})
+    {
+        SCOPED_TRACE(c.name);
+        redFill->setPosition({0, c.redHeight, 0});
+        blueFill->setPosition({0, c.blueHeight, 0});
+        m_View.Render();
+        const std::string path = OutputPath(Name(c.name));
+        ASSERT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
+        CPicture picture(m_View.m_p2DDriver, path);
+        ASSERT_TRUE(picture.IsLoaded()) << path;
+        const SColor higher = c.redHeight > c.blueHeight ? red : blue;
+        const SColor overlap = picture.At(m_View.GetScreenPoint({-150, 0, 200}));
+        EXPECT_TRUE(ColorNear(overlap, higher, 2)) << path << " " << Rgb(overlap);
+        // Each fill shows where it lies alone.
+        EXPECT_TRUE(ColorNear(picture.At(m_View.GetScreenPoint({-250, 0, 200})), red, 2)) << path;
+        EXPECT_TRUE(ColorNear(picture.At(m_View.GetScreenPoint({-50, 0, 200})), blue, 2)) << path;
+    }
+    for (CPolygon* fill : {redFill, blueFill})
+    {
+        fill->remove();
+        fill->drop();
+    }
+}
+
 // The frame a window shows is opaque whatever alpha the clear colours carry, and its rows run
 // from the top: a fill in the upper half of the plan is found there and not at its mirror row.
 TEST_P(ViewRenderTest, FramesAreOpaqueAndTopRowFirst)

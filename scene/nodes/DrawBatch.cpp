@@ -1,0 +1,142 @@
+#include "nodes/DrawBatch.h"
+
+namespace
+{
+// The batch taking lines now (frames are drawn on the one thread of the views).
+CDrawBatch* g_pActiveBatch = nullptr;
+} // namespace
+
+CDrawBatch::CDrawBatch(irr::video::IVideoDriver* driver)
+    : m_pDriver(driver), m_pOuter(g_pActiveBatch)
+{
+    g_pActiveBatch = this;
+}
+
+CDrawBatch::~CDrawBatch()
+{
+    Flush();
+    g_pActiveBatch = m_pOuter;
+}
+
+CDrawBatch* CDrawBatch::Active(const irr::video::IVideoDriver* driver)
+{
+    return g_pActiveBatch && driver && g_pActiveBatch->m_pDriver == driver ? g_pActiveBatch
+                                                                           : nullptr;
+}
+
+void CDrawBatch::Begin(const irr::video::SMaterial& material, bool triangles)
+{
+    const bool holding = !m_Indices.empty();
+    if (holding && (triangles != m_bTriangles || material != m_Material))
+        Flush();
+    if (m_Indices.empty())
+    {
+        m_Material = material;
+        m_bTriangles = triangles;
+        m_bOverridden = m_pDriver && m_pDriver->getOverrideMaterial().Enabled;
+    }
+}
+
+void CDrawBatch::AddLines(const irr::video::SMaterial& material, const irr::core::matrix4& world,
+                          const CDrawnLines& lines)
+{
+    if (lines.empty())
+        return;
+    Begin(material, false);
+    for (const CDrawnLine& line : lines)
+    {
+        irr::core::vector3df start = line.start;
+        irr::core::vector3df end = line.end;
+        world.transformVect(start);
+        world.transformVect(end);
+        for (const irr::core::vector3df& at : {start, end})
+        {
+            m_Indices.push_back(static_cast<irr::u32>(m_Lines.size()));
+            m_Lines.emplace_back(at, irr::core::vector3df(0, 1, 0), line.color,
+                                 irr::core::vector2df(0, 0));
+        }
+    }
+}
+
+void CDrawBatch::AddTriangles(const irr::video::SMaterial& material,
+                              const irr::core::matrix4& world,
+                              const irr::scene::SMeshBufferLightMap& buffer)
+{
+    if (buffer.Indices.empty())
+        return;
+    Begin(material, true);
+    const auto base = static_cast<irr::u32>(m_Fills.size());
+    for (irr::u32 i = 0; i < buffer.Vertices.size(); ++i)
+    {
+        irr::video::S3DVertex2TCoords vertex = buffer.Vertices[i];
+        world.transformVect(vertex.Pos);
+        world.rotateVect(vertex.Normal);
+        m_Fills.push_back(vertex);
+    }
+    for (irr::u32 i = 0; i < buffer.Indices.size(); ++i)
+        m_Indices.push_back(base + buffer.Indices[i]);
+}
+
+void CDrawBatch::Flush()
+{
+    if (m_Indices.empty() || !m_pDriver)
+        return;
+    m_pDriver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
+    // The driver applies the override as the material is set: the run's pass decides.
+    irr::video::SOverrideMaterial& overrides = m_pDriver->getOverrideMaterial();
+    const bool overriddenNow = overrides.Enabled;
+    overrides.Enabled = m_bOverridden;
+    m_pDriver->setMaterial(m_Material);
+    overrides.Enabled = overriddenNow;
+    if (m_bTriangles)
+        m_pDriver->drawVertexPrimitiveList(
+            m_Fills.data(), static_cast<irr::u32>(m_Fills.size()), m_Indices.data(),
+            static_cast<irr::u32>(m_Indices.size() / 3), irr::video::EVT_2TCOORDS,
+            irr::scene::EPT_TRIANGLES, irr::video::EIT_32BIT);
+    else
+        m_pDriver->drawVertexPrimitiveList(
+            m_Lines.data(), static_cast<irr::u32>(m_Lines.size()), m_Indices.data(),
+            static_cast<irr::u32>(m_Indices.size() / 2), irr::video::EVT_STANDARD,
+            irr::scene::EPT_LINES, irr::video::EIT_32BIT);
+    m_Lines.clear();
+    m_Fills.clear();
+    m_Indices.clear();
+}
+
+CBatchFence::CBatchFence(irr::scene::ISceneManager* scene)
+    : irr::scene::ISceneNode(scene->getRootSceneNode(), scene, -1,
+                             irr::core::vector3df(0, 1e15f, 0))
+{
+    setAutomaticCulling(irr::scene::EAC_OFF);
+    updateAbsolutePosition();
+}
+
+CBatchFence::~CBatchFence() = default;
+
+void CBatchFence::OnRegisterSceneNode()
+{
+    if (IsVisible && SceneManager)
+        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_TRANSPARENT);
+}
+
+void CBatchFence::render()
+{
+    if (CDrawBatch* batch = CDrawBatch::Active(SceneManager ? SceneManager->getVideoDriver()
+                                                            : nullptr))
+        batch->Flush();
+}
+
+void DrawNodeLines(irr::video::IVideoDriver* driver, const irr::video::SMaterial& material,
+                   const irr::core::matrix4& world, const CDrawnLines& lines)
+{
+    if (!driver)
+        return;
+    if (CDrawBatch* batch = CDrawBatch::Active(driver))
+    {
+        batch->AddLines(material, world, lines);
+        return;
+    }
+    driver->setTransform(irr::video::ETS_WORLD, world);
+    driver->setMaterial(material);
+    DrawLines(driver, lines);
+}
