@@ -3,13 +3,14 @@
 #include "ApplianceIds.h"
 #include "Resources.h"
 #include "ui/Dialog.h"
+#include "ui/DialogStyles.h"
 #include "ui/WinTypes.h"
 
 namespace
 {
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kOwnerDrawn = kTab | BS_OWNERDRAW;
+using dialog_styles::kChild;
+using dialog_styles::kTab;
+using dialog_styles::kOwnerDrawn;
 constexpr auto Item = DialogItem;
 // Styles the layer has no names for: the list keeps the height it is given; the dialog's font
 // is the fixed system one.

@@ -3,13 +3,14 @@
 #include "MouldingIds.h"
 #include "Resources.h"
 #include "ui/Dialog.h"
+#include "ui/DialogStyles.h"
 #include "ui/WinTypes.h"
 
 namespace
 {
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kOwnerDrawn = kTab | BS_OWNERDRAW;
+using dialog_styles::kChild;
+using dialog_styles::kTab;
+using dialog_styles::kOwnerDrawn;
 constexpr DWORD kFrame = kChild | BS_GROUPBOX;
 constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
 constexpr DWORD kPhoto = kChild | SS_NOTIFY | WS_BORDER;

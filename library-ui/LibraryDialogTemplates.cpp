@@ -3,13 +3,14 @@
 #include "LibraryResourceIds.h"
 #include "Resources.h"
 #include "ui/Dialog.h"
+#include "ui/DialogStyles.h"
 #include "ui/WinTypes.h"
 
 namespace
 {
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kOwnerDrawn = kTab | BS_OWNERDRAW;
+using dialog_styles::kChild;
+using dialog_styles::kTab;
+using dialog_styles::kOwnerDrawn;
 constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
 // A caption bar without text.
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;

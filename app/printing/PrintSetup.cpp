@@ -5,6 +5,7 @@
 #include "ui/Controls.h"
 #include "services/MessageService.h"
 #include "ui/Dc.h"
+#include "ui/DialogStyles.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,8 +13,8 @@
 
 namespace
 {
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
+using dialog_styles::kChild;
+using dialog_styles::kTab;
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 
 CDialogTemplate PreviewTemplate()

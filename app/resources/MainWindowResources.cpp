@@ -4,13 +4,14 @@
 #include "VellicorResourceIds.h"
 #include "ui/CmdTarget.h"
 #include "ui/Dialog.h"
+#include "ui/DialogStyles.h"
 #include "ui/SliderCtrl.h"
 
 namespace
 {
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using dialog_styles::kChild;
+using dialog_styles::kOwnerDrawn;
 constexpr DWORD kHidden = WS_CHILD; // a place for an image button made over it
-constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kSetFont = DS_SETFONT;
 constexpr DWORD kVertical = TBS_VERT;
 constexpr auto Item = DialogItem;

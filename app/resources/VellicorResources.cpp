@@ -4,13 +4,14 @@
 #include "MainWindowResources.h"
 #include "VellicorResourceIds.h"
 #include "ui/Dialog.h"
+#include "ui/DialogStyles.h"
 #include "ui/SliderCtrl.h"
 
 namespace
 {
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kOwnerDrawn = kTab | BS_OWNERDRAW;
+using dialog_styles::kChild;
+using dialog_styles::kTab;
+using dialog_styles::kOwnerDrawn;
 constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 

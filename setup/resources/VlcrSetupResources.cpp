@@ -3,14 +3,15 @@
 #include "IconPainter.h"
 #include "VlcrSetupResourceIds.h"
 #include "ui/Dialog.h"
+#include "ui/DialogStyles.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace
 {
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kOwnerDrawn = kChild | WS_TABSTOP | BS_OWNERDRAW;
+using dialog_styles::kChild;
+using dialog_styles::kOwnerDrawn;
 constexpr COLORREF kInk = RGB(17, 54, 102);
 
 constexpr auto Item = DialogItem;

@@ -4,12 +4,13 @@
 #include "resources/FurnishPageIds.h"
 #include "resources/WizardResourceIds.h"
 #include "ui/Dialog.h"
+#include "ui/DialogStyles.h"
 #include "ui/WinTypes.h"
 
 namespace
 {
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
+using dialog_styles::kChild;
+using dialog_styles::kTab;
 constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
 constexpr auto Item = DialogItem;
 

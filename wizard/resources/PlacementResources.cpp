@@ -7,6 +7,7 @@
 #include "resources/PlacementResourceIds.h"
 #include "resources/WizardResourceIds.h"
 #include "ui/Dialog.h"
+#include "ui/DialogStyles.h"
 #include "ui/ListCtrl.h"
 #include "ui/WinTypes.h"
 
@@ -14,8 +15,8 @@
 
 namespace
 {
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
+using dialog_styles::kChild;
+using dialog_styles::kTab;
 // A child static that tells its parent when it is clicked.
 constexpr DWORD kClickable = DWORD(WS_CHILD) | SS_NOTIFY;
 constexpr auto Item = DialogItem;
