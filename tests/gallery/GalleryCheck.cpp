@@ -8,15 +8,33 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace gallery
 {
 namespace
 {
+// A picture of one name can be written by two test processes at once (a test program's cases
+// run one by one and also all in one process): it is written beside its place and renamed over
+// it, so that a reader never finds half a picture.
+bool WriteWindowPictureWhole(CWnd& window, const std::string& path)
+{
+    const std::string part = path + "." + std::to_string(getpid()) + ".part";
+    if (!AfxWriteWindowPicture(window, part.c_str()))
+        return false;
+    std::error_code error;
+    std::filesystem::rename(part, path, error);
+    return !error;
+}
+
 bool IsBlack(COLORREF c)
 {
     return GetRValue(c) <= 16 && GetGValue(c) <= 16 && GetBValue(c) <= 16;
@@ -79,7 +97,7 @@ int ControlPixelsNear(CWnd& window, int id, COLORREF colour, int tolerance,
     if (!control)
         return -1;
     const std::string path = (Folder() / (name + ".png")).string();
-    EXPECT_TRUE(AfxWriteWindowPicture(window, path.c_str())) << path;
+    EXPECT_TRUE(WriteWindowPictureWhole(window, path)) << path;
     CBitmap picture;
     EXPECT_TRUE(LoadPicture(path, picture)) << path;
     CRect part;
@@ -157,7 +175,7 @@ void WritePicture(CWnd& window, const std::string& name, const std::vector<SText
     const std::string path = (Folder() / (name + ".png")).string();
     SCOPED_TRACE(path);
     EXPECT_EQ(UntranslatedTexts(window, translated), "") << "texts left untranslated";
-    ASSERT_TRUE(AfxWriteWindowPicture(window, path.c_str()));
+    ASSERT_TRUE(WriteWindowPictureWhole(window, path));
     CBitmap picture;
     ASSERT_TRUE(LoadPicture(path, picture));
     const CSize size = picture.GetSize();
