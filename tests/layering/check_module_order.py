@@ -21,6 +21,17 @@ A library of headers alone (INTERFACE) stands in the order like any other target
 headers it lists, and what it links is checked as its own links.
 
 A production target missing from the order is a fault too: the map must name every target.
+
+Test code stands beside the order, not in it: test programs, benchmarks, and the test support
+of a module, a library named "<something>_test_support" that the module's CMakeLists.txt defines
+for its own tests and the tests of the modules above it. Their links are checked thus:
+
+- no production target links test code;
+- test code stands at the highest level of the production targets its folder's CMakeLists.txt
+  defines (outside a module's folder, at the highest of what it links). A test support links
+  only production targets of its level or below, and is linked only by test code of its level
+  or above: the tests of a module may use the test support of a module below it, never the
+  other way.
 Exit status 0 when all is in order; otherwise every offending edge is printed.
 """
 
@@ -61,12 +72,61 @@ def read_targets(tsv_path):
     return targets
 
 
+def is_test_support(name):
+    return name.endswith("_test_support")
+
+
 def is_production(name, source_dir, source_root):
     relative = os.path.relpath(source_dir, source_root)
     first = relative.split(os.sep)[0]
     if first in ("tests", "bench", "fuzz") or "/tests" in "/" + relative:
         return False
-    return not (name.endswith("_tests") or name.endswith("_bench"))
+    return not (name.endswith("_tests") or name.endswith("_bench") or is_test_support(name))
+
+
+def production_targets(targets, source_root):
+    return {name for name, (kind, folder, _, _, _) in targets.items()
+            if kind != "UTILITY" and is_production(name, folder, source_root)}
+
+
+def link_faults(targets, production, level_of):
+    """Links that go up the order, and links between production and test code (see above)."""
+    faults = []
+    for name in sorted(production):
+        for link in targets[name][2]:
+            if link in production:
+                if name in level_of and link in level_of and level_of[link] >= level_of[name]:
+                    faults.append(f"{name} links {link}, which is not below it in the order")
+            elif link in targets and targets[link][0] != "UTILITY":
+                faults.append(f"{name} links {link}, which is test code")
+
+    # A folder stands at the highest level of the production targets defined there.
+    folder_level = {}
+    for name in production:
+        if name in level_of:
+            folder = os.path.realpath(targets[name][1])
+            folder_level[folder] = max(folder_level.get(folder, -1), level_of[name])
+
+    def level(name):
+        if name in production:
+            return level_of.get(name)
+        here = folder_level.get(os.path.realpath(targets[name][1]))
+        if here is not None:
+            return here
+        # Test code outside a module's folder stands with the highest of what it tests.
+        return max((level_of[link] for link in targets[name][2]
+                    if link in production and link in level_of), default=None)
+
+    for name in sorted(set(targets) - production):
+        own = level(name)
+        for link in targets[name][2]:
+            if link not in targets:
+                continue
+            used = level(link)
+            checked = is_test_support(link) or (is_test_support(name) and link in production)
+            if checked and own is not None and used is not None and used > own:
+                faults.append(f"{name} links {link}, which stands above it in the order")
+    return faults
 
 
 def header_owners(targets, production, source_root):
@@ -217,8 +277,7 @@ def main():
 
     level_of = read_order(args.map)
     targets = read_targets(args.targets)
-    production = {name for name, (kind, folder, _, _, _) in targets.items()
-                  if kind != "UTILITY" and is_production(name, folder, source_root)}
+    production = production_targets(targets, source_root)
     faults = []
 
     for name in sorted(production - set(level_of)):
@@ -230,10 +289,7 @@ def main():
         if user in level_of and used in level_of and level_of[used] >= level_of[user]:
             faults.append(f"{user} {how} {used}, which is not below it in the order")
 
-    for name in sorted(production):
-        for link in targets[name][2]:
-            if link in production:
-                check(name, link, "links")
+    faults += link_faults(targets, production, level_of)
 
     owner = header_owners(targets, production, source_root)
     edges, seen_objects = read_include_edges(args.build_dir, production, owner)

@@ -88,6 +88,53 @@ class TextIncludes(unittest.TestCase):
         self.assertTrue(faults[0].startswith("rec includes high"), faults[0])
 
 
+class TestCodeLinks(unittest.TestCase):
+    """A module's test support serves its own tests and those of the modules above it; no
+    production target links test code."""
+
+    ROOT = "/src"
+
+    def faults(self, links):
+        # base and high are modules with a production target each; base's CMakeLists.txt also
+        # defines base_test_support and base_tests, high's high_test_support and high_tests.
+        targets = {}
+        for name, folder in [("base", "base"), ("high", "high"),
+                             ("base_test_support", "base"), ("base_tests", "base"),
+                             ("high_test_support", "high"), ("high_tests", "high")]:
+            kind = "EXECUTABLE" if name.endswith("_tests") else "STATIC_LIBRARY"
+            targets[name] = (kind, os.path.join(self.ROOT, folder), links.get(name, []), [], [])
+        production = order.production_targets(targets, self.ROOT)
+        self.assertEqual(production, {"base", "high"})
+        return order.link_faults(targets, production, {"base": 0, "high": 1})
+
+    def test_tests_of_a_module_may_use_the_test_support_of_its_own_module_and_those_below(self):
+        self.assertEqual(self.faults({
+            "base_test_support": ["base"],
+            "base_tests": ["base", "base_test_support"],
+            "high_test_support": ["high", "base_test_support"],
+            "high_tests": ["high", "base_test_support", "high_test_support"],
+            "high": ["base"]}), [])
+
+    def test_links_against_the_order_fail(self):
+        cases = [
+            ("a production target links a test support", {"high": ["base_test_support"]},
+             "high links base_test_support, which is test code"),
+            ("a production target links a test program", {"base": ["base_tests"]},
+             "base links base_tests, which is test code"),
+            ("the tests of a lower module use a higher test support",
+             {"base_tests": ["base", "high_test_support"]},
+             "base_tests links high_test_support, which stands above it in the order"),
+            ("a test support uses a higher module", {"base_test_support": ["high"]},
+             "base_test_support links high, which stands above it in the order"),
+            ("a test support uses a higher test support",
+             {"base_test_support": ["high_test_support"]},
+             "base_test_support links high_test_support, which stands above it in the order"),
+        ]
+        for name, links, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(self.faults(links), [expected])
+
+
 class HeadersAlone(unittest.TestCase):
     """Every header compiles as the only include of a source, with its target's command."""
 
