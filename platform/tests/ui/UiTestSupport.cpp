@@ -141,9 +141,9 @@ void CXPointer::Click(CPoint screen)
     Release();
 }
 
-bool PumpUntil(const std::function<bool()>& condition)
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto giveUp = std::chrono::steady_clock::now() + bound;
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > giveUp)

@@ -1,6 +1,6 @@
-// Shared by the window-layer tests: the toolkit started once for the test program (it cannot be
-// started twice in one process), a resource module of test dialogs, icon images made in code,
-// and waiting for the event loop with a bound (a failure, never a hang).
+// Shared by the window tests of every module (the static target platform_ui_test_support): the
+// toolkit started once for the test program (it cannot be started twice in one process), icon
+// images made in code, and waiting for the event loop with a bound (a failure, never a hang).
 #pragma once
 
 #include "Resources.h"
@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace uitest
@@ -23,9 +25,11 @@ inline bool StartToolkit()
     return started;
 }
 
-// Pumps the event loop until the condition holds; false when it still fails after about two
-// seconds (the bound only keeps a broken test from hanging).
-bool PumpUntil(const std::function<bool()>& condition);
+// Pumps the event loop until the condition holds; false when it still fails once the bound has
+// passed. The bound only keeps a broken test from hanging, it is no timing: a test whose windows
+// take long to draw on a busy machine (3D devices, framed dialogs) gives a longer one.
+bool PumpUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds bound = std::chrono::seconds(2));
 
 // A 16 x 16 icon image of 4 bits per pixel: colour index 1 everywhere, the top-left 4 x 4
 // pixels masked out (transparent). 296 bytes, height stored doubled.
