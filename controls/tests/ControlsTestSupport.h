@@ -1,41 +1,18 @@
-// Shared by the control tests: the toolkit started once per test program, a top-level window
-// that records the commands its children send, and pixel searches on drawn bitmaps.
+// Shared by the control tests: a top-level window that records the commands its children send,
+// and pixel searches on drawn bitmaps. The toolkit's start, the bounded pump and the "UiTest"
+// fixture are the window layer's (UiTestSupport.h).
 #pragma once
 
+#include "UiTestSupport.h"
 #include "ui/Dc.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 #include "ui/Wnd.h"
 
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace controlstest
 {
-inline bool StartToolkit()
-{
-    static const bool started = AfxInitToolkit();
-    return started;
-}
-
-// Runs the event loop until the condition holds; false after about two seconds (a bound that
-// keeps a broken test from hanging, not a timing).
-inline bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        AfxPumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 // A shown top-level window that counts the WM_COMMANDs its children send or post.
 class CHost : public CWnd
 {
@@ -84,13 +61,3 @@ private:
     CDC m_dc;
 };
 } // namespace controlstest
-
-class ControlsUiTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(controlstest::StartToolkit())
-            << "needs a display (the tests run under xvfb-run)";
-    }
-};

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-using controlstest::PumpUntil;
+using uitest::PumpUntil;
 
 namespace
 {
@@ -29,12 +29,12 @@ public:
     bool m_checkAtClick = false;
 };
 
-class GridCellsTest : public ControlsUiTest
+class GridCellsTest : public UiTest
 {
 protected:
     void SetUp() override
     {
-        ControlsUiTest::SetUp();
+        UiTest::SetUp();
         if (HasFatalFailure())
             return;
         host = std::make_unique<CGridHost>();

@@ -19,7 +19,7 @@ template <class T> void CreatePlane(T& plane, CWnd& parent)
 }
 } // namespace
 
-using PlaneButton = ControlsUiTest;
+using PlaneButton = UiTest;
 
 TEST_F(PlaneButton, EveryPressPostsOneCommandToTheParent)
 {
@@ -47,7 +47,7 @@ TEST_F(PlaneButton, EveryPressPostsOneCommandToTheParent)
         for (int i = 0; i < c.presses; ++i)
             plane.OnLButtonDown(MK_LBUTTON, CPoint(5, 5));
         EXPECT_EQ(plane.IsPushed(), c.pushedAfter);
-        controlstest::PumpUntil([&] { return host.m_commands >= c.commands; });
+        uitest::PumpUntil([&] { return host.m_commands >= c.commands; });
         AfxPumpMessages();
         EXPECT_EQ(host.m_commands, c.commands);
         if (c.commands)

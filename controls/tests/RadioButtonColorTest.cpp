@@ -5,7 +5,7 @@
 
 using controlstest::CCanvas;
 using controlstest::CHost;
-using RadioButtonColor = ControlsUiTest;
+using RadioButtonColor = UiTest;
 
 namespace
 {

@@ -92,12 +92,12 @@ TEST(SXButtonPlacement, FocusRectangleInset)
     }
 }
 
-class SXButtonUi : public ControlsUiTest
+class SXButtonUi : public UiTest
 {
 protected:
     void SetUp() override
     {
-        ControlsUiTest::SetUp();
+        UiTest::SetUp();
         if (HasFatalFailure())
             return;
         m_module.AddData(

@@ -2,7 +2,7 @@
 #include "StaticColor.h"
 #include "ControlsTestSupport.h"
 
-using StaticColor = ControlsUiTest;
+using StaticColor = UiTest;
 
 TEST_F(StaticColor, PaintsItsBackgroundAndItsText)
 {

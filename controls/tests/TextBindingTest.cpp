@@ -20,12 +20,12 @@ const wchar_t* const kTable = LR"(<XLabels>
   </Group>
 </XLabels>)";
 
-class TextBinding : public ControlsUiTest
+class TextBinding : public UiTest
 {
 protected:
     void SetUp() override
     {
-        ControlsUiTest::SetUp();
+        UiTest::SetUp();
         ASSERT_TRUE(theLabels.LoadFromString(kTable));
         CacheLabelGroups();
     }

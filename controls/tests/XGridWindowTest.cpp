@@ -16,17 +16,17 @@
 #include <memory>
 
 using controlstest::CHost;
-using controlstest::PumpUntil;
+using uitest::PumpUntil;
 
 namespace
 {
 // A grid of "Name" and "Width" under a header row in a shown window, over two items.
-class XGridWindowTest : public ControlsUiTest
+class XGridWindowTest : public UiTest
 {
 protected:
     void SetUp() override
     {
-        ControlsUiTest::SetUp();
+        UiTest::SetUp();
         if (HasFatalFailure())
             return;
         host = std::make_unique<CHost>(); // once the toolkit runs

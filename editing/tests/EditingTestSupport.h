@@ -1,37 +1,20 @@
-// Shared by the plan editing tests: the toolkit started once per test program, a main window
-// with a view child and a bar child, and a bounded wait for the event loop.
+// Shared by the plan editing tests: a main window with a view child and a bar child, and the
+// application played by a recording host. The toolkit's start and the bounded pump of the event
+// loop are the window layer's (UiTestSupport.h).
 #pragma once
 
+#include "UiTestSupport.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 #include "ui/Wnd.h"
 
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <functional>
-#include <thread>
+#include <utility>
 
 namespace edittest
 {
-inline bool StartToolkit()
-{
-    static const bool started = AfxInitToolkit();
-    return started;
-}
-
-// Pumps until the condition holds; false after about two seconds.
-inline bool PumpUntil(const std::function<bool()>& condition)
-{
-    for (int round = 0; round < 200; ++round)
-    {
-        AfxPumpMessages();
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
+using uitest::PumpUntil;
+using uitest::StartToolkit;
 
 // A main window that runs one action from its timer: a test's way to act once a tool has taken
 // the input queued before and waits again.

@@ -2,12 +2,12 @@
 // environment) and a picture read back to check its pixels.
 #pragma once
 
+#include "UiTestSupport.h"
 #include "arch/Architecture.h"
 #include "archive/ArchiveFileSystem.h"
 #include "archive/EngineHeaders.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
-#include "ui/Toolkit.h"
 #include "view/ViewManager.h"
 #include "view/ViewWindow.h"
 
@@ -114,8 +114,7 @@ class CRoomViewTest : public ::testing::TestWithParam<DriverCase>
 protected:
     void SetUp() override
     {
-        static const bool started = AfxInitToolkit();
-        ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (the tests run under xvfb-run)";
         // The demo data folder of the build, for the room's pictures.
         const std::filesystem::path data = BuildDir() / "demo-data";
         ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";

@@ -3,6 +3,7 @@
 // Each test writes its pictures as <name>-<driver>.out.png (or .bmp, .jpg) into the build
 // folder, so a failure can be looked at.
 #include "SceneTestSupport.h"
+#include "UiTestSupport.h"
 #include "ViewTestSupport.h"
 
 #include "nodes/GridSceneNode.h"
@@ -27,7 +28,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using irr::core::vector3df;
@@ -140,15 +140,11 @@ public:
 using CCountedViewWindow = CCounted<CViewWindow>;
 using CCountedWindow = CCounted<CWnd>;
 
-// Runs the toolkit's events until condition holds (five seconds at most).
+// Runs the toolkit's events until condition holds: a drawing device's first paint can be slow on
+// a busy machine, so the bound is five seconds.
 bool PumpUntil(const std::function<bool()>& condition)
 {
-    for (int round = 0; round < 500 && !condition(); ++round)
-    {
-        AfxPumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
+    return uitest::PumpUntil(condition, std::chrono::seconds(5));
 }
 
 struct DriverCase
@@ -167,8 +163,7 @@ class ViewRenderTest : public ::testing::TestWithParam<DriverCase>
 protected:
     void SetUp() override
     {
-        static const bool started = AfxInitToolkit();
-        ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (the tests run under xvfb-run)";
         m_View.m_DriverType = GetParam().type;
         ASSERT_TRUE(m_View.Create3DDevice(&m_Window));
         m_View.Create2DDevice(&m_Window);
@@ -923,8 +918,7 @@ TEST(ViewDevices, TheExtensionOverrideKeepsWhatTheUserAsked)
 
 TEST(ViewDevices, AViewWithoutDevicesSaysSo)
 {
-    static const bool started = AfxInitToolkit();
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(uitest::StartToolkit());
     CViewManager view;
     CViewWindow window;
     window.SetViewManager(&view);

@@ -14,6 +14,7 @@
 #include "PlanEditor.h"
 #include "ProjectFile.h"
 #include "ProjectScene.h"
+#include "UiTestSupport.h"
 #include "UnitDialogs.h"
 
 #include "arch/Floor.h"
@@ -29,7 +30,6 @@
 #include "table/TabCabinet.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
-#include "ui/Toolkit.h"
 #include "view/ViewManager.h"
 
 #include <algorithm>
@@ -189,8 +189,7 @@ class ReopenedProjectTest : public ::testing::TestWithParam<DriverCase>
 protected:
     void SetUp() override
     {
-        static const bool started = AfxInitToolkit();
-        ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (the tests run under xvfb-run)";
         m_settings.DataFolder(CString(buildfolders::DemoData()));
         m_settings.MeterToUnit(100);
         ASSERT_TRUE(OpenArchiveFileSystem());

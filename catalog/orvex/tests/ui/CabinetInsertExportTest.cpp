@@ -7,6 +7,7 @@
 #include "CabinetDialogDriving.h"
 #include "GalleryCheck.h"
 #include "OrvexExports.h"
+#include "UiTestSupport.h"
 #include "codec/EncodedFile.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
@@ -25,8 +26,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
-#include <thread>
 #include <filesystem>
 #include <string>
 
@@ -495,20 +494,6 @@ TEST_F(CabinetInsert, GalleryPictures)
     }
 }
 
-// Runs the toolkit's events until the condition holds, at most about 3 s (a bound that keeps a
-// broken test from hanging, not a timing).
-static bool PumpUntil(const std::function<bool()>& condition)
-{
-    for (int round = 0; round < 300; ++round)
-    {
-        AfxPumpMessages();
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 // The dialog opens again at the place and size it was closed at: each opening after a cabinet
 // was placed has the window and client size of the one before, and its list of entries the
 // same size with the same entries wholly in view (no row more, none cut).
@@ -535,8 +520,8 @@ TEST_F(CabinetInsert, EachOpeningHasTheSizeTheDialogWasClosedAt)
                 SOpening opening;
                 const auto settle = [&]
                 {
-                    int steady = 0;
-                    return PumpUntil(
+                    auto steadySince = std::chrono::steady_clock::now();
+                    return uitest::PumpUntil(
                         [&]
                         {
                             SOpening now;
@@ -544,14 +529,17 @@ TEST_F(CabinetInsert, EachOpeningHasTheSizeTheDialogWasClosedAt)
                             d.Dialog().GetClientRect(&now.client);
                             if (entries)
                                 entries->GetClientRect(&now.list);
-                            steady = now.window == opening.window && now.client == opening.client &&
-                                             now.list == opening.list &&
-                                             d.Dialog().IsWindowVisible()
-                                         ? steady + 1
-                                         : 0;
+                            const auto time = std::chrono::steady_clock::now();
+                            const bool steady = now.window == opening.window &&
+                                                now.client == opening.client &&
+                                                now.list == opening.list &&
+                                                d.Dialog().IsWindowVisible();
+                            if (!steady)
+                                steadySince = time;
                             opening = now;
-                            return steady >= 20;
-                        });
+                            return time - steadySince >= std::chrono::milliseconds(200);
+                        },
+                        std::chrono::seconds(3));
                 };
                 EXPECT_TRUE(settle());
                 entries = ChooseBaseUnitEntry(d);
