@@ -18,8 +18,7 @@ using irr::video::SColor;
 namespace
 {
 // A flat square of one texture facing the camera, unlit.
-void AddSquare(irr::scene::ISceneManager* scene, const vector3df& at,
-               irr::video::ITexture* texture)
+void AddSquare(irr::scene::ISceneManager* scene, const vector3df& at, irr::video::ITexture* texture)
 {
     irr::scene::IBillboardSceneNode* square = scene->addBillboardSceneNode(
         scene->getRootSceneNode(), irr::core::dimension2df(40, 40), at);
@@ -42,9 +41,15 @@ TEST(StandInTextures, TexturesMadeWhileTheSceneWaitedArriveOnTheDrawingDriverWit
 {
     static const bool started = AfxInitToolkit();
     ASSERT_TRUE(started) << "needs a display";
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vlcr-stand-in-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    // A folder for the test's picture file, gone however the test ends.
+    struct SFolder
+    {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("vlcr-stand-in-" + std::to_string(getpid()));
+        SFolder() { std::filesystem::create_directories(path); }
+        ~SFolder() { std::filesystem::remove_all(path); }
+    } scratch;
+    const std::filesystem::path& folder = scratch.path;
     const SColor red(255, 220, 30, 30), green(255, 30, 200, 40);
     {
         CViewManager view;
@@ -111,6 +116,5 @@ TEST(StandInTextures, TexturesMadeWhileTheSceneWaitedArriveOnTheDrawingDriverWit
         EXPECT_EQ(book->GetDriver(), view.m_p3DDriver);
         EXPECT_EQ(book->GetCount(), 0u);
     }
-    std::filesystem::remove_all(folder);
 }
 } // namespace
