@@ -377,7 +377,7 @@ bool GetContainedPicture(const std::string& container, int skipCount, std::strin
 }
 
 irr::video::ITexture* LoadArchiveTexture(const CString& name, irr::video::IVideoDriver* driver,
-                                         int skipCount)
+                                         CTextureRecipes* recipes, int skipCount)
 {
     if (!g_archives.ready || name.IsEmpty())
         return nullptr;
@@ -408,8 +408,9 @@ irr::video::ITexture* LoadArchiveTexture(const CString& name, irr::video::IVideo
         return nullptr;
     irr::video::ITexture* texture = driver->getTexture(file);
     file->drop();
-    NoteTextureMaking(driver, texture, [name, skipCount](irr::video::IVideoDriver* to) {
-        return LoadArchiveTexture(name, to, skipCount);
-    });
+    if (recipes)
+        recipes->Note(driver, texture, [name, skipCount](irr::video::IVideoDriver* to) {
+            return LoadArchiveTexture(name, to, nullptr, skipCount);
+        });
     return texture;
 }

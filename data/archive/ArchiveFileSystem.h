@@ -26,6 +26,7 @@ class ITexture;
 class IVideoDriver;
 } // namespace video
 } // namespace irr
+class CTextureRecipes;
 
 // Creates the hidden device; false when it cannot be made. Opening again closes the old one
 // first, dropping its archives.
@@ -72,12 +73,14 @@ bool ReadArchiveFile(const CString& name, std::string& bytes);
 // A picture through the archives, stored as a ".pgj" container: one byte N, N bytes that are
 // not part of the picture, then the picture (JPEG, BMP, ...). The container is the name with
 // its extension replaced by ".pgj" ("textures/wpine1.jpg" is read from "textures/wpine1.pgj").
-// driver: null for the hidden device's own. skipCount: -1 to take N from the container.
+// driver: null for the hidden device's own. recipes (may be null): the book of a stand-in
+// driver, which notes how the texture is made (engine/TextureRecipes.h). skipCount: -1 to take
+// N from the container.
 // The driver keeps the texture under the container name, so each picture is unpacked once per
 // driver; the texture belongs to the driver. Null when closed, missing, cut short or not a
 // picture the engine knows.
 irr::video::ITexture* LoadArchiveTexture(const CString& name, irr::video::IVideoDriver* driver,
-                                         int skipCount = -1);
+                                         CTextureRecipes* recipes, int skipCount = -1);
 // The container name LoadArchiveTexture reads for a picture name.
 CString GetPictureContainerName(const CString& name);
 // The picture bytes inside a container; false when the container is shorter than its count

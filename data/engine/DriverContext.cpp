@@ -63,20 +63,25 @@ bool CDriverContext::IsCurrent(irr::video::IVideoDriver* driver)
     return !DriverContextOf(driver, own) || glXGetCurrentContext() == own.context;
 }
 
-irr::video::ITexture* GetDriverTexture(irr::video::IVideoDriver* driver, const char* file)
+irr::video::ITexture* GetDriverTexture(irr::video::IVideoDriver* driver, const char* file,
+                                       CTextureRecipes* recipes)
 {
     if (!driver)
         return nullptr;
     const CDriverContext context(driver);
     irr::video::ITexture* texture = driver->getTexture(file);
-    const std::string name = file;
-    NoteTextureMaking(driver, texture, [name](irr::video::IVideoDriver* to) {
-        return GetDriverTexture(to, name.c_str());
-    });
+    if (recipes)
+    {
+        const std::string name = file;
+        recipes->Note(driver, texture, [name](irr::video::IVideoDriver* to) {
+            return GetDriverTexture(to, name.c_str(), nullptr);
+        });
+    }
     return texture;
 }
 
-irr::video::ITexture* GetDriverPicture(irr::video::IVideoDriver* driver, const char* file)
+irr::video::ITexture* GetDriverPicture(irr::video::IVideoDriver* driver, const char* file,
+                                       CTextureRecipes* recipes)
 {
     if (!driver)
         return nullptr;
@@ -88,9 +93,12 @@ irr::video::ITexture* GetDriverPicture(irr::video::IVideoDriver* driver, const c
     irr::video::ITexture* texture = driver->getTexture(file);
     driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, anySize);
     driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
-    const std::string name = file;
-    NoteTextureMaking(driver, texture, [name](irr::video::IVideoDriver* to) {
-        return GetDriverPicture(to, name.c_str());
-    });
+    if (recipes)
+    {
+        const std::string name = file;
+        recipes->Note(driver, texture, [name](irr::video::IVideoDriver* to) {
+            return GetDriverPicture(to, name.c_str(), nullptr);
+        });
+    }
     return texture;
 }

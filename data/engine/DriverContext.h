@@ -9,6 +9,8 @@
 
 #include "archive/EngineHeaders.h"
 
+class CTextureRecipes;
+
 class CDriverContext
 {
 public:
@@ -34,11 +36,14 @@ private:
 };
 
 // The driver's texture of a file (loaded once, kept by the driver) made in the driver's own
-// context; null for a null driver or a file the driver cannot read.
-irr::video::ITexture* GetDriverTexture(irr::video::IVideoDriver* driver, const char* file);
+// context; null for a null driver or a file the driver cannot read. recipes (may be null):
+// the book of a stand-in driver, which notes how the texture is made (engine/TextureRecipes.h).
+irr::video::ITexture* GetDriverTexture(irr::video::IVideoDriver* driver, const char* file,
+                                       CTextureRecipes* recipes);
 // A picture drawn in 2D at its own size (a panel, a button): the driver's texture of the file
 // kept at the picture's size, without mip maps. The software renderer otherwise scales a
 // texture to powers of two (232 × 315 to 128 × 256), and the GUI draws an image at its
 // texture's size. Null as GetDriverTexture; not for textures of 3D surfaces, which the
-// software renderer samples at powers of two only.
-irr::video::ITexture* GetDriverPicture(irr::video::IVideoDriver* driver, const char* file);
+// software renderer samples at powers of two only. recipes as for GetDriverTexture.
+irr::video::ITexture* GetDriverPicture(irr::video::IVideoDriver* driver, const char* file,
+                                       CTextureRecipes* recipes);

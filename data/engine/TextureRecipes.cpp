@@ -1,105 +1,68 @@
 #include "engine/TextureRecipes.h"
 
 #include "engine/DriverContext.h"
+#include "engine/NamedOnScene.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
+#include <utility>
 
 namespace
 {
-std::mutex g_lock;
-
-struct STextureMaking
-{
-    irr::video::IVideoDriver* driver;
-    std::function<irr::video::ITexture*(irr::video::IVideoDriver*)> make;
-};
-std::unordered_set<const irr::video::IVideoDriver*> g_standIns;
-std::unordered_map<const irr::video::ITexture*, STextureMaking> g_making;
+// The name the scene's book is named under.
+const char* const kRecipesParameter = "Vellicor.TextureRecipes";
 } // namespace
 
-void MarkStandInDriver(irr::video::IVideoDriver* driver, bool standIn)
+void CTextureRecipes::NameOn(irr::scene::ISceneManager* scene)
 {
-    const std::lock_guard<std::mutex> hold(g_lock);
-    if (standIn)
-        g_standIns.insert(driver);
-    else
-        g_standIns.erase(driver);
+    NameOnScene(scene, kRecipesParameter, this);
 }
 
-bool IsStandInDriver(const irr::video::IVideoDriver* driver)
+void CTextureRecipes::TakeOffScene(irr::scene::ISceneManager* scene)
 {
-    const std::lock_guard<std::mutex> hold(g_lock);
-    return g_standIns.count(driver) != 0;
+    NameOnScene(scene, kRecipesParameter, nullptr);
 }
 
-void NoteTextureMaking(irr::video::IVideoDriver* driver, irr::video::ITexture* texture,
-                       std::function<irr::video::ITexture*(irr::video::IVideoDriver*)> make)
+CTextureRecipes* CTextureRecipes::Of(irr::scene::ISceneManager* scene)
 {
-    if (!driver || !texture)
-        return;
-    const std::lock_guard<std::mutex> hold(g_lock);
-    if (g_standIns.count(driver) != 0)
-        g_making[texture] = STextureMaking{driver, std::move(make)};
+    return static_cast<CTextureRecipes*>(NamedOnScene(scene, kRecipesParameter));
 }
 
-irr::video::ITexture* RemakeTexture(irr::video::ITexture* texture,
-                                    irr::video::IVideoDriver* driver)
+void CTextureRecipes::Note(irr::video::IVideoDriver* driver, irr::video::ITexture* texture,
+                           Recipe make)
+{
+    if (texture && Records(driver))
+        m_Recipes[texture] = std::move(make);
+}
+
+irr::video::ITexture* CTextureRecipes::Remake(irr::video::ITexture* texture,
+                                              irr::video::IVideoDriver* driver) const
 {
     if (!texture || !driver)
         return nullptr;
-    std::function<irr::video::ITexture*(irr::video::IVideoDriver*)> make;
-    {
-        const std::lock_guard<std::mutex> hold(g_lock);
-        const auto found = g_making.find(texture);
-        if (found != g_making.end())
-            make = found->second.make;
-    }
-    if (make)
-        return make(driver);
-    return GetDriverTexture(driver, texture->getName().getPath().c_str());
-}
-
-void ForgetTextureMaking(irr::video::IVideoDriver* driver)
-{
-    // The pictures kept by the makings are dropped outside the lock.
-    std::vector<STextureMaking> dropped;
-    {
-        const std::lock_guard<std::mutex> hold(g_lock);
-        for (auto it = g_making.begin(); it != g_making.end();)
-        {
-            if (it->second.driver == driver)
-            {
-                dropped.push_back(std::move(it->second));
-                it = g_making.erase(it);
-            }
-            else
-                ++it;
-        }
-    }
+    const auto found = m_Recipes.find(texture);
+    if (found != m_Recipes.end() && found->second)
+        return found->second(driver);
+    return GetDriverTexture(driver, texture->getName().getPath().c_str(), nullptr);
 }
 
 irr::video::ITexture* AddDriverTexture(irr::video::IVideoDriver* driver, const char* name,
-                                       irr::video::IImage* image)
+                                       irr::video::IImage* image, CTextureRecipes* recipes)
 {
     if (!driver || !image)
         return nullptr;
     const CDriverContext context(driver);
     irr::video::ITexture* texture = driver->addTexture(name, image);
-    if (texture && IsStandInDriver(driver))
+    if (texture && recipes && recipes->Records(driver))
     {
         image->grab();
         const std::shared_ptr<irr::video::IImage> kept(image,
                                                        [](irr::video::IImage* i) { i->drop(); });
         const std::string keptName = name;
-        NoteTextureMaking(driver, texture, [kept, keptName](irr::video::IVideoDriver* to) {
+        recipes->Note(driver, texture, [kept, keptName](irr::video::IVideoDriver* to) {
             if (irr::video::ITexture* made = to->findTexture(keptName.c_str()))
                 return made;
-            return AddDriverTexture(to, keptName.c_str(), kept.get());
+            return AddDriverTexture(to, keptName.c_str(), kept.get(), nullptr);
         });
     }
     return texture;

@@ -152,6 +152,6 @@ TEST_F(ArchiveFileSystemTest, NothingWorksWhileClosed)
     EXPECT_EQ(Read(L"a.txt"), "<not found>");
     EXPECT_EQ(Read(L"b.txt"), "<not found>");
     EXPECT_FALSE(ArchiveFileExists(L"b.txt"));
-    EXPECT_EQ(LoadArchiveTexture(L"b.jpg", nullptr), nullptr);
+    EXPECT_EQ(LoadArchiveTexture(L"b.jpg", nullptr, nullptr), nullptr);
 }
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(ArchiveTextureTest, ContainersGiveTheirPictureOrNothing)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(ToUtf8(c.name));
-        EXPECT_EQ(LoadArchiveTexture(c.name, nullptr) != nullptr, c.loads);
+        EXPECT_EQ(LoadArchiveTexture(c.name, nullptr, nullptr) != nullptr, c.loads);
     }
 }
 
@@ -76,15 +76,15 @@ TEST_F(ArchiveTextureTest, EachPictureIsUnpackedOncePerDriver)
 {
     WriteArchive("data.dll", {{"textures/wpine1.pgj", Container(0, "", test_zip::MakeBmp())}});
     ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/data.dll"));
-    irr::video::ITexture* first = LoadArchiveTexture(L"textures/wpine1.jpg", nullptr);
+    irr::video::ITexture* first = LoadArchiveTexture(L"textures/wpine1.jpg", nullptr, nullptr);
     ASSERT_NE(first, nullptr);
     irr::video::IVideoDriver* driver = GetArchiveDevice()->getVideoDriver();
     EXPECT_EQ(driver->findTexture("textures/wpine1.pgj"), first);
 
     // Gone from the archives, yet found again in the driver, in any case of the name.
     ASSERT_TRUE(GetArchiveFileSystem()->removeFileArchive(0u));
-    EXPECT_EQ(LoadArchiveTexture(L"TEXTURES/WPINE1.JPG", driver), first);
-    EXPECT_EQ(LoadArchiveTexture(L"textures/wpine1.pgj", nullptr), first);
+    EXPECT_EQ(LoadArchiveTexture(L"TEXTURES/WPINE1.JPG", driver, nullptr), first);
+    EXPECT_EQ(LoadArchiveTexture(L"textures/wpine1.pgj", nullptr, nullptr), first);
 }
 
 TEST_F(ArchiveTextureTest, AGivenSkipCountOverridesTheContainersOwn)
@@ -115,6 +115,6 @@ TEST_F(ArchiveTextureTest, AGivenSkipCountOverridesTheContainersOwn)
         EXPECT_EQ(GetContainedPicture(container, c.skipCount, picture), c.ok);
         EXPECT_EQ(picture, c.picture);
     }
-    EXPECT_NE(LoadArchiveTexture(L"textures/a.jpg", nullptr, 2), nullptr);
+    EXPECT_NE(LoadArchiveTexture(L"textures/a.jpg", nullptr, nullptr, 2), nullptr);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/JigPolyline.h"
 
 #include "engine/DriverContext.h"
+#include "engine/TextureRecipes.h"
 
 #include "EditingTexts.h"
 #include "tools/ToolSupport.h"
@@ -118,7 +119,8 @@ void CJigPolyline::SetViewManager(CViewManager* viewManager)
         m_LastPoint = vector3df(0, 0, 0);
     }
     if (engine.driver)
-        m_pPanelTexture = GetDriverPicture(engine.driver, "images/archt2.png");
+        m_pPanelTexture =
+            GetDriverPicture(engine.driver, "images/archt2.png", CTextureRecipes::Of(engine.scene));
 }
 
 double CJigPolyline::TypedLength() const
@@ -247,7 +249,8 @@ void CJigPolyline::UpdatePanelHover()
     if (button < 0 || !gui || !engine.driver)
         return;
     const std::string picture = ToUtf8(kHoverPictures[button]);
-    if (irr::video::ITexture* hover = GetDriverPicture(engine.driver, picture.c_str()))
+    if (irr::video::ITexture* hover =
+            GetDriverPicture(engine.driver, picture.c_str(), CTextureRecipes::Of(engine.scene)))
         gui->addImage(hover, irr::core::position2di(10, kButtons[button].top), true, nullptr, -1);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/ViewTools.h"
 #include "engine/DriverContext.h"
+#include "engine/TextureRecipes.h"
 
 #include "EditingTexts.h"
 #include "tools/ToolSupport.h"
@@ -110,8 +111,8 @@ void CJigMoveLightTool::SetLight(CViewManager* viewManager, irr::scene::ILightSc
             nullptr, irr::core::dimension2df(10, 10), light->getPosition(), -1);
         if (m_pMarker)
         {
-            irr::video::ITexture* red =
-                GetDriverTexture(engine.driver, "images/particlered.bmp");
+            irr::video::ITexture* red = GetDriverTexture(engine.driver, "images/particlered.bmp",
+                                                         CTextureRecipes::Of(engine.scene));
             m_pMarker->setMaterialTexture(0, red);
             m_pMarker->setMaterialType(plan ? irr::video::EMT_SOLID
                                             : irr::video::EMT_TRANSPARENT_ADD_COLOR);

@@ -2,6 +2,7 @@
 
 #include "arch/RoomBounds.h"
 #include "archive/ArchiveFileSystem.h"
+#include "engine/TextureRecipes.h"
 #include "plan/Circle.h"
 #include "plan/Dim.h"
 #include "plan/PlanLabel.h"
@@ -41,7 +42,7 @@ void CArchDoorWindow::SetMaterial(const CString& texturePath, const CString& bum
         m_pSceneManager ? m_pSceneManager->getVideoDriver() : nullptr;
     if (!driver)
         return;
-    ApplyTexture(LoadArchiveTexture(texturePath, driver));
+    ApplyTexture(LoadArchiveTexture(texturePath, driver, CTextureRecipes::Of(m_pSceneManager)));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         if (CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos)))

@@ -1,5 +1,6 @@
 #include "arch/Floor.h"
 #include "engine/DriverContext.h"
+#include "engine/TextureRecipes.h"
 
 #include "arch/Wall.h"
 #include "archive/ArchiveFileSystem.h"
@@ -37,7 +38,8 @@ CTile* CFloor::GetTile(int index) const
 
 bool CFloor::Build()
 {
-    irr::video::ITexture* texture = LoadArchiveTexture(m_strTexture, m_pDriver);
+    irr::video::ITexture* texture =
+        LoadArchiveTexture(m_strTexture, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
     const int n = m_Outline.GetSize();
     if (n >= 3 && !IsWindingReversed(m_Outline, kUp))
     {
@@ -92,13 +94,16 @@ void CFloor::SetMaterial(const CString& texturePath, const CString& bumpPath)
 {
     m_strTexture = texturePath;
     m_strBump = bumpPath;
-    ApplyMaterial(LoadArchiveTexture(texturePath, m_pDriver), bumpPath);
+    ApplyMaterial(LoadArchiveTexture(texturePath, m_pDriver, CTextureRecipes::Of(m_pSceneManager)),
+                  bumpPath);
 }
 
 void CFloor::ApplyMaterial(irr::video::ITexture* texture, const CString& bumpPath)
 {
     const bool solid = bumpPath.IsEmpty() || bumpPath.Right(1) == L"\\";
-    irr::video::ITexture* bump = solid ? nullptr : LoadArchiveTexture(bumpPath, m_pDriver);
+    irr::video::ITexture* bump =
+        solid ? nullptr
+              : LoadArchiveTexture(bumpPath, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
@@ -168,9 +173,10 @@ void CFloor::SetDisplayMode(int mode)
         return;
     irr::video::ITexture* texture = nullptr;
     if (mode == 2 && m_pDriver)
-        texture = GetDriverTexture(m_pDriver, "textures/NoTexture.jpg");
+        texture = GetDriverTexture(m_pDriver, "textures/NoTexture.jpg",
+                                   CTextureRecipes::Of(m_pSceneManager));
     else if (mode != 1)
-        texture = LoadArchiveTexture(m_strTexture, m_pDriver);
+        texture = LoadArchiveTexture(m_strTexture, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));

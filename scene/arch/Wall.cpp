@@ -5,6 +5,7 @@
 #include "arch/ArchDoorWindow.h"
 #include "arch/Wall2D.h"
 #include "archive/ArchiveFileSystem.h"
+#include "engine/TextureRecipes.h"
 #include "labels/XLabels.h"
 #include "services/MessageService.h"
 #include "settings/Settings.h"
@@ -101,7 +102,8 @@ void CWall::SweepTiles(irr::scene::ISceneNode* parent)
     if (!m_pSceneManager || m_Points.GetSize() < 4)
         return;
     irr::video::IVideoDriver* driver = m_pSceneManager->getVideoDriver();
-    irr::video::ITexture* texture = LoadArchiveTexture(m_strTexture, driver);
+    irr::video::ITexture* texture =
+        LoadArchiveTexture(m_strTexture, driver, CTextureRecipes::Of(m_pSceneManager));
     CPointArray footprint;
     GetSweepFootprint(footprint);
     SweepProfile(footprint, m_dHeight, nullptr, &m_Tiles, m_pSceneManager, parent, texture, nullptr,
@@ -166,10 +168,12 @@ void CWall::SetMaterial(const CString& texturePath, const CString& bumpPath)
         m_pSceneManager ? m_pSceneManager->getVideoDriver() : nullptr;
     if (!driver)
         return;
-    ApplyTexture(LoadArchiveTexture(texturePath, driver));
+    ApplyTexture(LoadArchiveTexture(texturePath, driver, CTextureRecipes::Of(m_pSceneManager)));
     const bool folder = !bumpPath.IsEmpty() && bumpPath.Right(1) == L"\\";
     irr::video::ITexture* bump =
-        bumpPath.IsEmpty() || folder ? nullptr : LoadArchiveTexture(bumpPath, driver);
+        bumpPath.IsEmpty() || folder
+            ? nullptr
+            : LoadArchiveTexture(bumpPath, driver, CTextureRecipes::Of(m_pSceneManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));

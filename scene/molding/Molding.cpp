@@ -2,6 +2,7 @@
 
 #include "arch/RoomBounds.h"
 #include "archive/ArchiveFileSystem.h"
+#include "engine/TextureRecipes.h"
 #include "tiles/TileFactory.h"
 #include "units/OrnelUnit.h"
 #include "view/EngineMove.h"
@@ -128,7 +129,8 @@ void CMolding::SetMaterial(const CString& materialPath)
     if (!m_pDevice)
         return;
     m_strMaterialPath = materialPath;
-    m_pTexture = LoadArchiveTexture(materialPath, m_pDevice->getVideoDriver());
+    m_pTexture = LoadArchiveTexture(materialPath, m_pDevice->getVideoDriver(),
+                                    CTextureRecipes::Of(m_pSceneManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));

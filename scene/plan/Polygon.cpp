@@ -1,5 +1,6 @@
 #include "plan/Polygon.h"
 #include "engine/DriverContext.h"
+#include "engine/TextureRecipes.h"
 
 #include "geometry/PlaneGeometry.h"
 #include "plan/PolygonFills.h"
@@ -93,7 +94,8 @@ void CPolygon::SetTexture(const CString& fileName)
     if (fileName.IsEmpty() || !m_pTile || !driver)
         return;
     ReleaseColorTexture();
-    m_pFillTexture = GetDriverTexture(driver, ToUtf8(fileName.Str()).c_str());
+    m_pFillTexture =
+        GetDriverTexture(driver, ToUtf8(fileName.Str()).c_str(), CTextureRecipes::Of(SceneManager));
     irr::video::SMaterial& material = m_pTile->getMaterial(0);
     material.setTexture(0, m_pFillTexture);
     material.Lighting = false;

@@ -1,8 +1,10 @@
 #include "plan/PolygonFills.h"
 
+#include "engine/NamedOnScene.h"
+
 namespace
 {
-// The name of the scene parameter that holds the scene's table.
+// The name the scene's table is named under.
 const char* const kFillsParameter = "Vellicor.PolygonFills";
 } // namespace
 
@@ -20,16 +22,12 @@ irr::video::ITexture* MakeFillTexture(irr::video::IVideoDriver* driver, irr::vid
 
 void CPolygonFills::NameOn(irr::scene::ISceneManager* scene)
 {
-    if (scene && scene->getParameters())
-        scene->getParameters()->setAttribute(kFillsParameter, static_cast<void*>(this));
+    NameOnScene(scene, kFillsParameter, this);
 }
 
 CPolygonFills* CPolygonFills::Of(irr::scene::ISceneManager* scene)
 {
-    irr::io::IAttributes* parameters = scene ? scene->getParameters() : nullptr;
-    if (!parameters || !parameters->existsAttribute(kFillsParameter))
-        return nullptr;
-    return static_cast<CPolygonFills*>(parameters->getAttributeAsUserPointer(kFillsParameter));
+    return static_cast<CPolygonFills*>(NamedOnScene(scene, kFillsParameter));
 }
 
 irr::video::ITexture* CPolygonFills::Acquire(irr::video::SColor color)

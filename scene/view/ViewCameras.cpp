@@ -3,6 +3,7 @@
 #include "view/ViewManager.h"
 
 #include "archive/ArchiveFileSystem.h"
+#include "engine/TextureRecipes.h"
 #include "geometry/PlaneGeometry.h"
 #include "units/OrnelUnit.h"
 #include "view/Jig.h"
@@ -54,7 +55,7 @@ void CViewManager::CreatePlanCamera()
     m_p2DCamera->setFOV(kFieldOfView);
     irr::scene::IMeshSceneNode* cube = scene->addCubeSceneNode(100.0f, m_p2DCamera);
     if (cube)
-        DecorateCamera(cube, LoadArchiveTexture(L"images/dd2d2.pgj", m_p2DDriver));
+        DecorateCamera(cube, LoadArchiveTexture(L"images/dd2d2.pgj", m_p2DDriver, nullptr));
     scene->setActiveCamera(m_p2DCamera);
 }
 
@@ -76,7 +77,8 @@ int CViewManager::AddCamera(const vector3df& position, const vector3df& target,
         irr::scene::IMeshSceneNode* sphere =
             m_p3DSceneManager->addSphereSceneNode(100.0f, 16, camera);
         if (sphere)
-            DecorateCamera(sphere, LoadArchiveTexture(L"images/dd2.pgj", m_p3DDriver));
+            DecorateCamera(sphere, LoadArchiveTexture(L"images/dd2.pgj", m_p3DDriver,
+                                                      m_pStandInRecipes.get()));
     }
     return index;
 }

@@ -37,7 +37,8 @@ void CEngineMoveWatch::Watch(CViewManager* manager)
 }
 
 void CViewManager::MoveTextures(irr::scene::ISceneNode* node, irr::video::IVideoDriver* from,
-                                irr::video::IVideoDriver* to, CEngineMove& move)
+                                irr::video::IVideoDriver* to, const CTextureRecipes& recipes,
+                                CEngineMove& move)
 {
     std::unordered_map<irr::video::ITexture*, irr::video::ITexture*> made;
     std::vector<irr::scene::ISceneNode*> pending{node};
@@ -57,7 +58,7 @@ void CViewManager::MoveTextures(irr::scene::ISceneNode* node, irr::video::IVideo
                     continue;
                 auto found = made.find(texture);
                 if (found == made.end())
-                    found = made.emplace(texture, RemakeTexture(texture, to)).first;
+                    found = made.emplace(texture, recipes.Remake(texture, to)).first;
                 material.setTexture(layer, found->second);
             }
         }
@@ -107,13 +108,14 @@ void CViewManager::Need3DDriver()
     scene->setAmbientLight(oldScene->getAmbientLight());
     scene->setShadowColor(oldScene->getShadowColor());
     CEngineMove move;
-    MoveTextures(root, oldDriver, driver, move);
+    MoveTextures(root, oldDriver, driver, *m_pStandInRecipes, move);
     if (driver->getDriverType() == irr::video::EDT_BURNINGSVIDEO)
         for (irr::scene::ILightSceneNode* light : m_CreatedLights)
             ScaleLightForSoftware(light);
 
-    MarkStandInDriver(oldDriver, false);
-    ForgetTextureMaking(oldDriver);
+    // The null driver stands in no more: what is made on it from now on is not made again.
+    CTextureRecipes::TakeOffScene(oldScene);
+    m_pStandInRecipes.reset();
     m_p3DDevice = device;
     m_p3DSceneManager = scene;
     m_p3DDriver = driver;
@@ -135,8 +137,8 @@ void CViewManager::DropStandIn3DDevice()
 {
     if (!m_pStandIn3DDevice)
         return;
-    MarkStandInDriver(m_pStandIn3DDevice->getVideoDriver(), false);
-    ForgetTextureMaking(m_pStandIn3DDevice->getVideoDriver());
+    CTextureRecipes::TakeOffScene(m_pStandIn3DDevice->getSceneManager());
+    m_pStandInRecipes.reset();
     m_pStandIn3DDevice->closeDevice();
     m_pStandIn3DDevice->drop();
     m_pStandIn3DDevice = nullptr;

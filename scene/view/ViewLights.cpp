@@ -3,6 +3,7 @@
 #include "view/ViewManager.h"
 
 #include "engine/DriverContext.h"
+#include "engine/TextureRecipes.h"
 
 #include "text/NumberText.h"
 #include "text/ValueText.h"
@@ -271,7 +272,8 @@ void CViewManager::MarkLight(const CString& name)
         set.scene->getRootSceneNode(), irr::core::dimension2df(10, 10),
         m_LightSlots[slot].node->getPosition(), -1, 0xFFFFFFFF, 0xFFFFFFFF);
     m_pLightMark->setMaterialFlag(irr::video::EMF_LIGHTING, false);
-    m_pLightMark->setMaterialTexture(0, GetDriverTexture(set.driver, "images/particlered.bmp"));
+    m_pLightMark->setMaterialTexture(
+        0, GetDriverTexture(set.driver, "images/particlered.bmp", m_pStandInRecipes.get()));
     m_pLightMark->setMaterialType(m_nDisplayMode == 1 ? irr::video::EMT_SOLID
                                                       : irr::video::EMT_TRANSPARENT_ADD_COLOR);
     Render();
@@ -295,5 +297,5 @@ void CViewManager::ShowLightingMarker(bool show)
     m_pLightingMarker->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     m_pLightingMarker->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
     m_pLightingMarker->setMaterialTexture(
-        0, GetDriverTexture(m_p3DDriver, "images/particlewhite.bmp"));
+        0, GetDriverTexture(m_p3DDriver, "images/particlewhite.bmp", m_pStandInRecipes.get()));
 }

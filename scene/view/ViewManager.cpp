@@ -157,8 +157,12 @@ bool CViewManager::Create3DDevice(IViewPresenter* window, bool whenFirstDrawn)
     m_p3DDriver = device->getVideoDriver();
     if (wait)
     {
+        // An earlier null device's scene names the book no more before that book goes.
+        if (m_pStandInRecipes)
+            CTextureRecipes::TakeOffScene(m_pStandIn3DDevice->getSceneManager());
         m_pStandIn3DDevice = device;
-        MarkStandInDriver(m_p3DDriver, true);
+        m_pStandInRecipes = std::make_unique<CTextureRecipes>(m_p3DDriver);
+        m_pStandInRecipes->NameOn(m_p3DSceneManager);
     }
     // The device's fonts, pictures and nodes are made in its own context.
     const CDriverContext context(m_p3DDriver);

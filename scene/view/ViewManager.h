@@ -9,11 +9,11 @@
 // window of their own; the null driver needs none.
 //
 // Ownership: the manager owns both devices (and the null device a waiting 3D device's scene was
-// built on), each device's table of shared polygon fills, the grid node, the light marker and
-// the lights it made; scene managers, drivers
-// and cameras belong to their devices. The light list and the
-// presenter are the caller's. Members are read (and the mode written) directly by the other
-// parts of the program, as the class has always been used.
+// built on, with the book of how that device's textures were made), each device's table of
+// shared polygon fills, the grid node, the light marker and the lights it made; scene managers,
+// drivers and cameras belong to their devices. The light list and the presenter are the
+// caller's. Members are read (and the mode written) directly by the other parts of the program,
+// as the class has always been used.
 #pragma once
 
 #include "CString.h"
@@ -29,6 +29,7 @@
 
 class CGridSceneNode;
 class CPolygonFills;
+class CTextureRecipes;
 class CDeviceWindow;
 class CEngineMove;
 class CEngineMoveWatch;
@@ -237,15 +238,20 @@ private:
     // whether the device then failed to start.
     irr::IrrlichtDevice* m_pStandIn3DDevice = nullptr;
     bool m_b3DDeviceFailed = false;
+    // How the textures of the null device were made, while its scene waits for the 3D device
+    // (null otherwise): named on its scene, whose parts' texture makers note in it, and given
+    // to the makers of the manager's own 3D textures. It goes when the scene has moved.
+    std::unique_ptr<CTextureRecipes> m_pStandInRecipes;
     // The holders handed each move of the 3D scene (CEngineMoveWatch adds and removes itself).
     friend class CEngineMoveWatch;
     std::vector<CEngineMoveWatch*> m_MoveWatches;
     // The 3D device's GUI: skin colour, archives and the font to load.
     void Prepare3DGui(irr::IrrlichtDevice* device);
-    // Makes every texture of the subtree's materials again on driver (those of from only);
-    // each texture remade is noted in the move.
+    // Makes every texture of the subtree's materials again on driver (those of from only, by
+    // recipes of from's textures); each texture remade is noted in the move.
     void MoveTextures(irr::scene::ISceneNode* node, irr::video::IVideoDriver* from,
-                      irr::video::IVideoDriver* to, CEngineMove& move);
+                      irr::video::IVideoDriver* to, const CTextureRecipes& recipes,
+                      CEngineMove& move);
     void DropStandIn3DDevice();
     // The 3D device's GUI font is still to be loaded (see LoadPendingGuiFont).
     bool m_bGuiFontPending = false;

@@ -148,7 +148,7 @@ TEST_F(DemoDataTest, PicturesAndTheGuiFontLoad)
                                 L"textures/WPINE1.JPG", L"lib/arch/doors/blocks/aw1.pgj"})
     {
         SCOPED_TRACE(ToUtf8(name));
-        EXPECT_NE(LoadArchiveTexture(name, nullptr, -1), nullptr);
+        EXPECT_NE(LoadArchiveTexture(name, nullptr, nullptr, -1), nullptr);
     }
     irr::video::IVideoDriver* driver = GetArchiveDevice()->getVideoDriver();
     for (const char* name : {"images/particlered.bmp", "textures/NoTexture.jpg"})

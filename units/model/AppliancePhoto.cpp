@@ -3,6 +3,7 @@
 #include "model/Appliance.h"
 
 #include "archive/ArchiveFileSystem.h"
+#include "engine/TextureRecipes.h"
 #include "tiles/Tile.h"
 #include "units/OrnelUnit.h"
 
@@ -61,7 +62,9 @@ void CAppliance::AddPhotoFace(const int (&corners)[4], const CString& texturePat
         vScale = (m_dY - m_dOffsetFromEdge) / m_dY;
     tile->SetTextureScale(1, vScale);
     tile->BuildMesh();
-    irr::video::ITexture* texture = m_pDriver ? LoadArchiveTexture(path, m_pDriver) : nullptr;
+    irr::video::ITexture* texture =
+        m_pDriver ? LoadArchiveTexture(path, m_pDriver, CTextureRecipes::Of(m_pSceneManager))
+                  : nullptr;
     if (!texture && m_PhotoFaces.IsEmpty())
         Note(CString(L"photo not found: ") + path);
     for (irr::u32 m = 0; m < tile->getMaterialCount(); ++m)

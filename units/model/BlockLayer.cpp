@@ -52,7 +52,7 @@ bool DrawsTransparentReflection(irr::video::IVideoDriver* driver)
 }
 
 irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacity,
-                                         irr::video::IVideoDriver* driver)
+                                         irr::video::IVideoDriver* driver, CTextureRecipes* recipes)
 {
     if (!driver)
         return nullptr;
@@ -75,7 +75,7 @@ irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacit
     for (std::size_t i = 0; i < count; ++i)
         pixels[i] = (pixels[i] & 0x00ffffffu) | (opacity << 24);
     image->unlock();
-    irr::video::ITexture* texture = AddDriverTexture(driver, name.c_str(), image);
+    irr::video::ITexture* texture = AddDriverTexture(driver, name.c_str(), image, recipes);
     image->drop();
     return texture;
 }
@@ -87,6 +87,7 @@ CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideo
 {
     if (!manager)
         return nullptr;
+    CTextureRecipes* recipes = CTextureRecipes::Of(manager);
     SCommonMaterial material;
     const CXMLItem* group = FindLayerGroup(groups, layer);
     const CString materialName = group ? group->GetAttribute(L"Material") : CString();
@@ -111,13 +112,14 @@ CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideo
     record->m_nMaterialState = 1;
     if (driver && IsSafeTableName(material.texture))
         node->setMaterialTexture(
-            0, LoadArchiveTexture(CString(L"Common/Material/High/") + material.texture, driver));
+            0, LoadArchiveTexture(CString(L"Common/Material/High/") + material.texture, driver,
+                                  recipes));
     if (!material.reflection.IsEmpty() && driver && IsSafeTableName(material.reflection))
     {
         node->setMaterialTexture(
-            1, LoadArchiveTexture(CString(L"Common/Material/High/Reflection/") +
-                                      material.reflection,
-                                  driver));
+            1,
+            LoadArchiveTexture(CString(L"Common/Material/High/Reflection/") + material.reflection,
+                               driver, recipes));
         node->setMaterialType(irr::video::EMT_REFLECTION_2_LAYER);
         node->getMaterial(0).Shininess = 10.0f;
     }
@@ -135,7 +137,7 @@ CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideo
             0, TranslucentTexture(IsSafeTableName(material.texture)
                                       ? CString(L"Common/Material/High/") + material.texture
                                       : CString(),
-                                  alpha, driver));
+                                  alpha, driver, recipes));
         glass.setTexture(1, nullptr);
         glass.MaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
         glass.MaterialTypeParam = 0.0f;
@@ -154,16 +156,16 @@ CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideo
     return record;
 }
 
-SHandleLook ReadHandleLook(const CXMLDataList* groups, const CString& layer,
-                           const CString& tabPath, IUnitMaterials* materials,
-                           irr::video::IVideoDriver* driver)
+SHandleLook ReadHandleLook(const CXMLDataList* groups, const CString& layer, const CString& tabPath,
+                           IUnitMaterials* materials, irr::video::IVideoDriver* driver,
+                           CTextureRecipes* recipes)
 {
     SHandleLook look;
     if (layer.IsEmpty() || !driver)
         return look;
     const CString image = GetLayerTexturePath(groups, layer, tabPath, materials);
     if (!image.IsEmpty())
-        look.texture = LoadArchiveTexture(image, driver);
+        look.texture = LoadArchiveTexture(image, driver, recipes);
     const CXMLItem* group = FindLayerGroup(groups, layer);
     SCommonMaterial material;
     if (!group || !ReadCommonMaterial(materials, group->GetAttribute(L"Material"), material))
@@ -171,7 +173,7 @@ SHandleLook ReadHandleLook(const CXMLDataList* groups, const CString& layer,
     look.material = group->GetAttribute(L"Material");
     if (IsSafeTableName(material.reflection))
         look.reflection = LoadArchiveTexture(
-            CString(L"Common/Material/High/Reflection/") + material.reflection, driver);
+            CString(L"Common/Material/High/Reflection/") + material.reflection, driver, recipes);
     return look;
 }
 

@@ -10,6 +10,7 @@ class CMeshLayer;
 class CObList;
 class CXMLDataList;
 class IUnitMaterials;
+class CTextureRecipes;
 
 // The block document of the data archives of that name loaded into loader: the kept document
 // (LoadKeptBlock, model/KeptBlocks.h), shared with every loader of the same block.
@@ -24,22 +25,25 @@ bool ReadMaterialTransparency(const CString& text, double& value);
 // software renderer does; true for every other driver.
 bool DrawsTransparentReflection(irr::video::IVideoDriver* driver);
 // The picture (a name of the archives; empty for plain white) as a texture whose every pixel
-// has the opacity (0–255) as its alpha, kept by the driver under its own name.
+// has the opacity (0–255) as its alpha, kept by the driver under its own name. recipes (may be
+// null): the book of a stand-in driver, which keeps the picture to make it again.
 irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacity,
-                                         irr::video::IVideoDriver* driver);
+                                         irr::video::IVideoDriver* driver,
+                                         CTextureRecipes* recipes);
 
 // Adds a mesh node of the layer of the loader's block under parent and returns its record (the
 // caller owns it); null when the layer has no faces or the node cannot be made. The mesh
 // (KeptBlockMesh, shared with every node of the same block, layer, size and look) has flat
 // normals, planar texture coordinates of the resolution and white vertices whose alpha is
-// (1 − "A_49") × 255 (0 without "A_49"). When the layer's group ("Layer" without regard to case) names a material
-// the library knows, the node takes its texture ("common/material/high/" + "A_41"), with
-// "A_15" its reflection picture (two-layer reflection, shininess 10), with "A_49" the
+// (1 − "A_49") × 255 (0 without "A_49"). When the layer's group ("Layer" without regard to case)
+// names a material the library knows, the node takes its texture ("common/material/high/" +
+// "A_41"), with "A_15" its reflection picture (two-layer reflection, shininess 10), with "A_49" the
 // transparent reflection type (shininess 10) where the driver draws it as transparent, else
 // its texture made translucent by the vertices' alpha (TranslucentTexture) blended by its
 // alpha channel; then lit, trilinear and anisotropic, both faces drawn: a two-sided loader's
 // mesh holds a reversed copy of each face, which then draws the back, each copy culled from
-// behind; else the faces are not culled.
+// behind; else the faces are not culled. Its textures are noted in the recipe book named on
+// manager's scene (engine/TextureRecipes.h), if any.
 CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
                           IUnitMaterials* materials, CDXFMeshFileLoader& loader,
                           const CString& layer, const CXMLDataList* groups,
@@ -54,9 +58,10 @@ struct SHandleLook
     irr::video::ITexture* reflection = nullptr;
     CString material; // the group's material name, when the library knows it
 };
-SHandleLook ReadHandleLook(const CXMLDataList* groups, const CString& layer,
-                           const CString& tabPath, IUnitMaterials* materials,
-                           irr::video::IVideoDriver* driver);
+// The textures are made on driver, noted in recipes (may be null) as TranslucentTexture's.
+SHandleLook ReadHandleLook(const CXMLDataList* groups, const CString& layer, const CString& tabPath,
+                           IUnitMaterials* materials, irr::video::IVideoDriver* driver,
+                           CTextureRecipes* recipes);
 // Dresses a handle's node with a look (the record marked as having a material): in every
 // material the texture in layer 0 (when it has one); with a reflection picture, that in layer
 // 1, two-layer reflection and shininess 50; without one, solid, and plainShininess when it is

@@ -3,6 +3,7 @@
 #include "model/PartMaterial.h"
 
 #include "archive/ArchiveFileSystem.h"
+#include "engine/TextureRecipes.h"
 #include "labels/XLabels.h"
 #include "services/MessageService.h"
 #include "tiles/TileFactory.h"
@@ -54,7 +55,9 @@ void CCounter::SetMaterial(const CString& name)
     m_strMaterial = name;
     if (!m_pDriver)
         return;
-    irr::video::ITexture* texture = name.IsEmpty() ? nullptr : LoadArchiveTexture(name, m_pDriver);
+    irr::video::ITexture* texture =
+        name.IsEmpty() ? nullptr
+                       : LoadArchiveTexture(name, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
@@ -69,7 +72,7 @@ void CCounter::SetEdgeMaterial(const CString& name)
 {
     m_strEdgeMaterial = name;
     if (m_pDriver && !name.IsEmpty())
-        LoadArchiveTexture(name, m_pDriver);
+        LoadArchiveTexture(name, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
 }
 
 void CCounter::SetOutline(const CPointArray& points, const vector3df& offset)
@@ -156,8 +159,9 @@ void CCounter::Build(bool notched)
     for (int i = m_Outline.GetSize() - 1; i >= 0; --i)
         path.Add(m_Outline[i]);
     irr::video::ITexture* texture =
-        (m_pDriver && !m_strMaterial.IsEmpty()) ? LoadArchiveTexture(m_strMaterial, m_pDriver)
-                                                : nullptr;
+        (m_pDriver && !m_strMaterial.IsEmpty())
+            ? LoadArchiveTexture(m_strMaterial, m_pDriver, CTextureRecipes::Of(m_pSceneManager))
+            : nullptr;
     if (!m_strMaterial.IsEmpty() && m_pDriver && !texture)
         m_Notes.Add(CString(L"countertop texture not found: ") + m_strMaterial);
     SweepProfile(path, m_fThickness, &m_Tiles, &m_Tiles, m_pSceneManager, m_pParent, texture,

@@ -109,7 +109,7 @@ irr::video::IImage* ComposeDoorImage(const CString& mask, const SDoorTextures& p
 }
 
 irr::video::ITexture* ComposeDoorTexture(const CString& mask, const SDoorTextures& parts,
-                                         irr::video::IVideoDriver* driver)
+                                         irr::video::IVideoDriver* driver, CTextureRecipes* recipes)
 {
     if (!driver || mask.IsEmpty())
         return nullptr;
@@ -119,7 +119,7 @@ irr::video::ITexture* ComposeDoorTexture(const CString& mask, const SDoorTexture
     irr::video::IImage* image = ComposeDoorImage(mask, parts, driver);
     if (!image)
         return nullptr;
-    irr::video::ITexture* texture = AddDriverTexture(driver, name.c_str(), image);
+    irr::video::ITexture* texture = AddDriverTexture(driver, name.c_str(), image, recipes);
     image->drop();
     return texture;
 }
@@ -128,5 +128,5 @@ irr::video::ITexture* ComposeDoorTexture(const CString& mask, const SDoorTexture
 
 irr::video::ITexture* CUnit::ComposeTexture(const CString& mask, const SDoorTextures& parts) const
 {
-    return ComposeDoorTexture(mask, parts, m_pDriver);
+    return ComposeDoorTexture(mask, parts, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
 }

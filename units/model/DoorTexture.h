@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class CTextureRecipes;
+
 // The three pictures (archive names) and their key colours (A8R8G8B8, alpha on top).
 struct SDoorTextures
 {
@@ -31,6 +33,8 @@ irr::video::IImage* ComposeDoorImage(const CString& mask, const SDoorTextures& p
                                      irr::video::IVideoDriver* driver);
 // The composed texture of the mask and parts, made on the driver once per mask, pictures and
 // keys (later calls find it again); the mask's own texture is never changed. Null when the
-// driver is null, a picture is missing, or the pictures differ in size from the mask.
+// driver is null, a picture is missing, or the pictures differ in size from the mask. recipes
+// (may be null): the book of a stand-in driver, which keeps the picture to make it again.
 irr::video::ITexture* ComposeDoorTexture(const CString& mask, const SDoorTextures& parts,
-                                         irr::video::IVideoDriver* driver);
+                                         irr::video::IVideoDriver* driver,
+                                         CTextureRecipes* recipes);

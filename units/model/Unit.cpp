@@ -1,18 +1,17 @@
 #include "model/Unit.h"
 
 #include "archive/ArchiveFileSystem.h"
+#include "blocks/MeshLayer.h"
+#include "engine/TextureRecipes.h"
 #include "model/Appliance.h"
 #include "model/BlockLayer.h"
 #include "model/Counter.h"
 #include "model/PartMaterial.h"
 #include "model/Unit2D.h"
-#include "blocks/MeshLayer.h"
 #include "molding/Molding.h"
 #include "tiles/Tile.h"
 #include "view/EngineMove.h"
 #include "view/ViewManager.h"
-
-
 
 using irr::core::vector3df;
 
@@ -162,14 +161,16 @@ void ApplyCarcassTexture(const CObList& tiles, irr::video::ITexture* texture)
 void CUnit::SetInnerMaterial(const CString& image)
 {
     if (m_pDriver && !image.IsEmpty())
-        m_pInnerTexture = LoadArchiveTexture(image, m_pDriver);
+        m_pInnerTexture =
+            LoadArchiveTexture(image, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
     ApplyCarcassTexture(m_InnerTiles, m_pInnerTexture);
 }
 
 void CUnit::SetOuterMaterial(const CString& image)
 {
     if (m_pDriver && !image.IsEmpty())
-        m_pOuterTexture = LoadArchiveTexture(image, m_pDriver);
+        m_pOuterTexture =
+            LoadArchiveTexture(image, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
     ApplyCarcassTexture(m_OuterTiles, m_pOuterTexture);
 }
 

@@ -6,11 +6,12 @@
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/EngineRef.h"
 #include "blocks/MeshLayer.h"
+#include "engine/TextureRecipes.h"
 #include "model/BlockLayer.h"
 #include "model/KeptBlocks.h"
 #include "param/FrontLayout.h"
-#include "settings/Settings.h"
 #include "param/ItemD.h"
+#include "settings/Settings.h"
 #include "table/MaterialLayers.h"
 #include "table/TableVars.h"
 #include "tiles/TileFactory.h"
@@ -223,7 +224,9 @@ irr::video::ITexture* CUnit::MakeDoorTexture(const CString& path, const CString&
         if (!texture)
             Note(CString(L"door mask not composed, plain texture used: ") + mask);
     }
-    return texture ? texture : LoadArchiveTexture(pictures[0], m_pDriver);
+    return texture
+               ? texture
+               : LoadArchiveTexture(pictures[0], m_pDriver, CTextureRecipes::Of(m_pSceneManager));
 }
 
 void CUnit::ShadeDoorFace(CTile* face, const CString& path, const CString& photo)
@@ -232,7 +235,9 @@ void CUnit::ShadeDoorFace(CTile* face, const CString& path, const CString& photo
         return;
     const CString picture = CString(L"catalog/") + path + L"/blocks/door/" + photo + L".pgj";
     irr::video::ITexture* shading =
-        ArchiveFileExists(picture) ? LoadArchiveTexture(picture, m_pDriver) : nullptr;
+        ArchiveFileExists(picture)
+            ? LoadArchiveTexture(picture, m_pDriver, CTextureRecipes::Of(m_pSceneManager))
+            : nullptr;
     if (!shading)
     {
         Note(CString(L"door picture not found: ") + picture);
@@ -296,7 +301,8 @@ void CUnit::BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList
     const bool safe = IsSafeTableName(path) && IsSafeTableName(photo);
     irr::video::ITexture* texture = MakeDoorTexture(path, photo, materialGroups);
     if (!texture && m_pDriver)
-        texture = LoadArchiveTexture(CString(L"textures/wpine1.jpg"), m_pDriver);
+        texture = LoadArchiveTexture(CString(L"textures/wpine1.jpg"), m_pDriver,
+                                     CTextureRecipes::Of(m_pSceneManager));
 
     CObList tiles;
     const double faceW = w - gl - gr, faceH = h - gt - gb;
@@ -412,7 +418,8 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
     const CString& dressedBy =
         layer.IsEmpty() || FindLayerGroup(materialGroups, layer) ? layer : CString(L"_H_H1");
     const SHandleLook look =
-        ReadHandleLook(materialGroups, dressedBy, m_Tab.GetPath(), m_pMaterials, m_pDriver);
+        ReadHandleLook(materialGroups, dressedBy, m_Tab.GetPath(), m_pMaterials, m_pDriver,
+                       CTextureRecipes::Of(m_pSceneManager));
 
     bool placed = false;
     const CStringArray& names = loader->GetLayerNames();

@@ -1,6 +1,7 @@
 // The selection box, the pick and footprint selectors and the lighting switch of a unit.
-#include "model/Unit.h"
 #include "engine/DriverContext.h"
+#include "engine/TextureRecipes.h"
+#include "model/Unit.h"
 
 #include "model/Counter.h"
 #include "molding/Molding.h"
@@ -57,8 +58,8 @@ void CUnit::ShowSelectionBox(const bool& show)
         }
     }
     const float edge = static_cast<float>(Length(L"3cm"));
-    irr::video::ITexture* texture =
-        GetDriverTexture(m_pDriver, "images/selectedunit.bmp");
+    irr::video::ITexture* texture = GetDriverTexture(m_pDriver, "images/selectedunit.bmp",
+                                                     CTextureRecipes::Of(m_pSceneManager));
     const float h = static_cast<float>(m_dZ);
     const vector3df corners[8] = {
         {float(minX), 0, float(minZ)}, {float(minX), 0, float(maxZ)},

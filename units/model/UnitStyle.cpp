@@ -5,6 +5,7 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/MeshLayer.h"
+#include "engine/TextureRecipes.h"
 #include "model/BlockLayer.h"
 #include "model/Counter.h"
 #include "molding/Molding.h"
@@ -210,8 +211,8 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     SetLighting(m_bLit, m_bLights);
 
     // Handles: the style's handle material over whatever their own layer gave them.
-    const SHandleLook handleLook =
-        ReadHandleLook(groups, CString(L"_H_H1"), doorPath, m_pMaterials, m_pDriver);
+    const SHandleLook handleLook = ReadHandleLook(groups, CString(L"_H_H1"), doorPath, m_pMaterials,
+                                                  m_pDriver, CTextureRecipes::Of(m_pSceneManager));
     if (handleLook.texture)
         for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
             DressHandle(*static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos)), handleLook, 10.0f);

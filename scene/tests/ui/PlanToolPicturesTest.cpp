@@ -23,17 +23,17 @@ TEST_P(PlanToolPicturesTest, TheWallToolsPanelAndAHoveredButtonAreDrawnInThePlan
     irr::video::IVideoDriver* driver = m_View.m_p2DDriver;
     irr::gui::IGUIEnvironment* gui = m_View.m_p2DDevice->getGUIEnvironment();
     ASSERT_NE(gui, nullptr);
-    irr::video::ITexture* panel = GetDriverPicture(driver, "images/archt2.png");
+    irr::video::ITexture* panel = GetDriverPicture(driver, "images/archt2.png", nullptr);
     ASSERT_NE(panel, nullptr) << "the plan's device does not find the panel's picture";
     EXPECT_EQ(panel->getOriginalSize(), irr::core::dimension2du(232, 315));
     for (const char* hover : {"images/M_OVER.png", "images/ANGLE_OVER.png",
                               "images/UNDO_OVER.png", "images/OK_OVER.png",
                               "images/CANCEL_OVER.png"})
-        EXPECT_NE(GetDriverPicture(driver, hover), nullptr) << hover;
+        EXPECT_NE(GetDriverPicture(driver, hover, nullptr), nullptr) << hover;
     // As the tool draws them: the panel at the view's corner, the pointed button's hover
     // picture over the fourth button (OK, from y 195).
     gui->addImage(panel, irr::core::position2di(0, 0), false, nullptr, 0);
-    if (irr::video::ITexture* hover = GetDriverPicture(driver, "images/OK_OVER.png"))
+    if (irr::video::ITexture* hover = GetDriverPicture(driver, "images/OK_OVER.png", nullptr))
         gui->addImage(hover, irr::core::position2di(10, 195), true, nullptr, -1);
     const std::string path = OutputPath(Name("plan-wall-panel"));
     ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));

@@ -120,8 +120,8 @@ TEST_F(DoorTextureFiles, OneMaskTwoFinishesMaskUnchangedCacheHit)
     first->drop();
     second->drop();
 
-    irr::video::ITexture* oakDoor = ComposeDoorTexture(mask, oak, m_driver);
-    irr::video::ITexture* ashDoor = ComposeDoorTexture(mask, ash, m_driver);
+    irr::video::ITexture* oakDoor = ComposeDoorTexture(mask, oak, m_driver, nullptr);
+    irr::video::ITexture* ashDoor = ComposeDoorTexture(mask, ash, m_driver, nullptr);
     ASSERT_TRUE(oakDoor);
     ASSERT_TRUE(ashDoor);
     EXPECT_NE(oakDoor, ashDoor) << "another finish composes a texture of its own";
@@ -134,7 +134,7 @@ TEST_F(DoorTextureFiles, OneMaskTwoFinishesMaskUnchangedCacheHit)
     EXPECT_EQ(m_driver->findTexture("door/m/d.pgj"), nullptr) << "no texture named as the mask";
     // The same inputs find the texture made before.
     const irr::u32 count = m_driver->getTextureCount();
-    EXPECT_EQ(ComposeDoorTexture(mask, oak, m_driver), oakDoor);
+    EXPECT_EQ(ComposeDoorTexture(mask, oak, m_driver, nullptr), oakDoor);
     EXPECT_EQ(m_driver->getTextureCount(), count);
     // Through the unit: the same texture on the unit's driver.
     CUnit unit(1, {0, 0, 0}, {0, 0, 0}, nullptr, m_driver, nullptr);
@@ -142,10 +142,10 @@ TEST_F(DoorTextureFiles, OneMaskTwoFinishesMaskUnchangedCacheHit)
 
     // Missing pictures: no texture.
     SDoorTextures missing{{CString(L"oak.jpg"), CString(L"none.jpg"), CString(L"oak.jpg")}};
-    EXPECT_EQ(ComposeDoorTexture(CString(L"door/m/d.jpg"), missing, m_driver), nullptr);
-    EXPECT_EQ(ComposeDoorTexture(CString(L"door/m/none.jpg"), oak, m_driver), nullptr);
-    EXPECT_EQ(ComposeDoorTexture(CString(L"door/m/d.jpg"), oak, nullptr), nullptr);
+    EXPECT_EQ(ComposeDoorTexture(CString(L"door/m/d.jpg"), missing, m_driver, nullptr), nullptr);
+    EXPECT_EQ(ComposeDoorTexture(CString(L"door/m/none.jpg"), oak, m_driver, nullptr), nullptr);
+    EXPECT_EQ(ComposeDoorTexture(CString(L"door/m/d.jpg"), oak, nullptr, nullptr), nullptr);
     // A picture of another size than the mask: no texture.
     SDoorTextures wrongSize{{CString(L"oak.jpg"), CString(L"big/x.jpg"), CString(L"oak.jpg")}};
-    EXPECT_EQ(ComposeDoorTexture(mask, wrongSize, m_driver), nullptr);
+    EXPECT_EQ(ComposeDoorTexture(mask, wrongSize, m_driver, nullptr), nullptr);
 }

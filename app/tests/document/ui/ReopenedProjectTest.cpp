@@ -21,6 +21,7 @@
 #include "arch/Wall.h"
 #include "archive/ArchiveFileSystem.h"
 #include "colors/ColorTable2D.h"
+#include "engine/TextureRecipes.h"
 #include "model/Counter.h"
 #include "model/Unit.h"
 #include "molding/Molding.h"
@@ -36,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using irr::core::vector3df;
 
@@ -642,7 +644,9 @@ TEST_P(ReopenedProjectTest, The3DDeviceMadeAtTheFirstPictureShowsWhatOneMadeAtSt
 // Whatever keeps an engine object of the 3D scene (each wall, the floor, each unit with its
 // counter and molding runs) is rebound when the scene moves from the null device to the real
 // one: afterwards each holds the new device's objects, and what a later change builds lands in
-// the scene that is drawn, with textures of the driver that draws it.
+// the scene that is drawn, with textures of the driver that draws it. Every texture the open
+// made on the null driver (archive pictures, composed doors) comes across: each part gave its
+// texture makers the recipe book named on the waiting scene, which goes with the move.
 TEST_P(ReopenedProjectTest, EveryPartTakesTheObjectsOfTheDeviceItsSceneMovesTo)
 {
     if (GetParam().type != irr::video::EDT_OPENGL)
@@ -666,6 +670,37 @@ TEST_P(ReopenedProjectTest, EveryPartTakesTheObjectsOfTheDeviceItsSceneMovesTo)
     ASSERT_NE(room.m_pFloor, nullptr);
     irr::scene::ISceneManager* standInScene = view.m_p3DSceneManager;
     ASSERT_EQ(units.front()->m_pSceneManager, standInScene);
+    const CTextureRecipes* book = CTextureRecipes::Of(standInScene);
+    ASSERT_NE(book, nullptr);
+    EXPECT_GT(book->GetCount(), 10u);
+    // Each texture layer of every material under top (its texture may be null).
+    const auto eachLayer = [](irr::scene::ISceneNode* top, const auto& visit)
+    {
+        std::vector<irr::scene::ISceneNode*> pending{top};
+        while (!pending.empty())
+        {
+            irr::scene::ISceneNode* node = pending.back();
+            pending.pop_back();
+            for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
+                for (irr::u32 layer = 0; layer < irr::video::MATERIAL_MAX_TEXTURES; ++layer)
+                    visit(node->getMaterial(i).getTexture(layer));
+            for (irr::scene::ISceneNode* child : node->getChildren())
+                pending.push_back(child);
+        }
+    };
+    // How many layers under top there are, and how many of them have a texture.
+    const auto countTextured = [&eachLayer](irr::scene::ISceneNode* top, int& layers, int& textured)
+    {
+        layers = textured = 0;
+        eachLayer(top,
+                  [&](irr::video::ITexture* texture)
+                  {
+                      ++layers;
+                      textured += texture ? 1 : 0;
+                  });
+    };
+    int layersBefore = 0, texturedBefore = 0;
+    countTextured(standInScene->getRootSceneNode(), layersBefore, texturedBefore);
 
     view.Need3DDriver();
     ASSERT_FALSE(view.Is3DDeviceWaiting());
@@ -674,6 +709,13 @@ TEST_P(ReopenedProjectTest, EveryPartTakesTheObjectsOfTheDeviceItsSceneMovesTo)
     irr::scene::ISceneNode* root = scene->getRootSceneNode();
     ASSERT_NE(scene, standInScene);
     EXPECT_TRUE(standInScene->getRootSceneNode()->getChildren().empty());
+    int layersAfter = 0, texturedAfter = 0;
+    countTextured(root, layersAfter, texturedAfter);
+    EXPECT_EQ(layersAfter, layersBefore);
+    EXPECT_EQ(texturedAfter, texturedBefore) << "a texture of the null driver was not made again";
+    EXPECT_GT(texturedBefore, 100);
+    EXPECT_EQ(CTextureRecipes::Of(standInScene), nullptr);
+    EXPECT_EQ(CTextureRecipes::Of(scene), nullptr);
 
     const auto isDriversTexture = [driver](irr::video::ITexture* texture)
     {
@@ -743,21 +785,14 @@ TEST_P(ReopenedProjectTest, EveryPartTakesTheObjectsOfTheDeviceItsSceneMovesTo)
     room.m_pFloor->SetMaterial(CString(CArchitecture::kDefaultFloorTexture), CString());
     EXPECT_TRUE(standInScene->getRootSceneNode()->getChildren().empty());
     int textured = 0;
-    std::vector<irr::scene::ISceneNode*> pending{root};
-    while (!pending.empty())
-    {
-        irr::scene::ISceneNode* node = pending.back();
-        pending.pop_back();
-        for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
-            for (irr::u32 layer = 0; layer < irr::video::MATERIAL_MAX_TEXTURES; ++layer)
-                if (irr::video::ITexture* texture = node->getMaterial(i).getTexture(layer))
-                {
-                    ++textured;
-                    EXPECT_TRUE(isDriversTexture(texture)) << texture->getName().getPath().c_str();
-                }
-        for (irr::scene::ISceneNode* child : node->getChildren())
-            pending.push_back(child);
-    }
+    eachLayer(root,
+              [&](irr::video::ITexture* texture)
+              {
+                  if (!texture)
+                      return;
+                  ++textured;
+                  EXPECT_TRUE(isDriversTexture(texture)) << texture->getName().getPath().c_str();
+              });
     EXPECT_GT(textured, 100);
 }
 
