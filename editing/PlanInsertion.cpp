@@ -560,9 +560,9 @@ void CPlanEditor::GetJointLimits(double& left, double& right)
     CUnit* unit = m_pSelectedUnit;
     if (!unit || !m_pViewManager || !m_pViewManager->m_p3DSceneManager)
         return;
-    // The rays start from the unit's place in the scenes brought up to date, as the selector
-    // sees them.
-    m_pViewManager->UpdateScenes();
+    // The rays start from the unit's place in the 3D scene brought up to date, as the selector
+    // sees it; the selector holds nothing of the plan's own scene.
+    m_pViewManager->UpdateSubtree(m_pViewManager->m_p3DSceneManager->getRootSceneNode());
     const irr::core::matrix4 transform = UnitTransform(*unit);
     const float yaw = PlainTurn(transform.getRotationDegrees()).Y;
     const SJointSide leftSide = JointSide(*unit, false, transform, yaw);
