@@ -23,6 +23,7 @@
 //   without it).
 // - a style put on all 100 units at once through the style command (the models dialog answers
 //   "apply to all").
+// - the free distances beside a chosen base unit, as the cabinet insertion dialog learns them.
 #include "BuildFolders.h"
 #include "DemoProject.h"
 #include "DemoStyle.h"
@@ -266,6 +267,39 @@ BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_OpenGL, irr::video::EDT_OPENGL, 0)
     ->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 0)
     ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The room beside a chosen base unit as the cabinet insertion dialog learns it (the selected
+// unit's free distances to its left and right up to the next unit, CPlanEditor::GetJointLimits),
+// for the first run's first base unit and for a base unit in the middle of the plan, on the null
+// driver in the plan. The bench scene has no room walls: the units are what grows with the plan.
+// Counters: the distances found (left and right, -1 for open), the same in every build.
+void BM_JointLimits(benchmark::State& state)
+{
+    CMessageRecorder messages;
+    CUnitScene bench(static_cast<int>(state.range(0)));
+    if (!DemoData().IsOpen() || !bench.Open())
+    {
+        state.SkipWithError("the project did not open with all its units");
+        return;
+    }
+    bench.scene.m_View.m_nDisplayMode = 1;
+    CPlanEditor& plan = bench.scene.m_Plan;
+    const auto& units = plan.GetUnits();
+    plan.m_pSelectedUnit = units[state.range(1) ? units.size() / 2 : 0].get();
+    double left = -1, right = -1;
+    for (auto _ : state)
+    {
+        left = right = -1;
+        plan.GetJointLimits(left, right);
+    }
+    state.counters["left"] = left;
+    state.counters["right"] = right;
+    plan.m_pSelectedUnit = nullptr;
+}
+BENCHMARK(BM_JointLimits)
+    ->ArgsProduct({{100, 1000, 4000}, {0, 1}})
+    ->ArgNames({"units", "middle"})
+    ->Unit(benchmark::kMillisecond);
 
 // Opens the scene's project and draws its whole plan at 1280 x 720 once; false (the benchmark
 // skipped) when the project does not open.

@@ -4,6 +4,7 @@
 #include "PlanEditor.h"
 
 #include "EditingHost.h"
+#include "UnitReach.h"
 #include "tools/PickTools.h"
 #include "tools/UnitTools.h"
 #include "tools/ViewTools.h"
@@ -442,14 +443,15 @@ CMText* CPlanEditor::PickText(const CPoint& point)
     return nullptr;
 }
 
-irr::scene::IMetaTriangleSelector* CPlanEditor::BuildCollisionSelector(CUnit* leaveOut)
+irr::scene::IMetaTriangleSelector*
+CPlanEditor::BuildCollisionSelector(CUnit* leaveOut, const std::vector<irr::core::line3df>* reach)
 {
     if (!Scene3D())
         return nullptr;
     irr::scene::IMetaTriangleSelector* meta = Scene3D()->createMetaTriangleSelector();
     for (const std::unique_ptr<CUnit>& unit : m_Units)
     {
-        if (unit.get() == leaveOut)
+        if (unit.get() == leaveOut || (reach && !UnitMayMeet(*unit, *reach)))
             continue;
         if (irr::scene::ITriangleSelector* selector = unit->GetTriangleSelector())
         {

@@ -207,8 +207,11 @@ public:
     // The plan text under the point; null when none.
     CMText* PickText(const CPoint& point);
     // A new meta selector over every unit but leaveOut (the caller drops it); null without a
-    // scene.
-    irr::scene::IMetaTriangleSelector* BuildCollisionSelector(CUnit* leaveOut);
+    // scene. Given reach, only the units one of those lines may meet (UnitMayMeet): queries
+    // along them answer as over every unit.
+    irr::scene::IMetaTriangleSelector*
+    BuildCollisionSelector(CUnit* leaveOut,
+                           const std::vector<irr::core::line3df>* reach = nullptr);
     // The footprints of the units whose height range meets the unit's (touching counts); held
     // by the plan editor until the next call. Null when none does.
     irr::scene::IMetaTriangleSelector* BuildOverlapSelector(CUnit* unit);

@@ -25,6 +25,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 using irr::core::vector3df;
 
@@ -101,10 +102,9 @@ SJointSide JointSide(const CUnit& unit, bool right, const irr::core::matrix4& tr
     return side;
 }
 
-// The free distance from a joint to what the ray outward from it meets; kOpen for nothing.
-double MeasureSide(irr::scene::ISceneCollisionManager* collision,
-                   irr::scene::ITriangleSelector* selector, const SJointSide& side, bool right,
-                   float yaw)
+// The ray that measures one side: from just inside the joint (raised, and moved off the unit's
+// face along the side) outward along the side's direction, 1000 drawing units long.
+irr::core::line3df SideRay(const SJointSide& side, bool right, float yaw)
 {
     const float inside = static_cast<float>(DrawingLength(L"2cm"));
     const float lift = static_cast<float>(DrawingLength(L"2mm"));
@@ -114,16 +114,25 @@ double MeasureSide(irr::scene::ISceneCollisionManager* collision,
         side.point - d * inside + vector3df(0, lift, 0) + q * (right ? lift : -lift);
     vector3df end = start + vector3df(0, 0, right ? 1000.0f : -1000.0f);
     end.rotateXZBy(-yaw, start);
+    return irr::core::line3df(start, end);
+}
+
+// The free distance from a joint to what its side's ray meets; kOpen for nothing.
+double MeasureSide(irr::scene::ISceneCollisionManager* collision,
+                   irr::scene::ITriangleSelector* selector, const SJointSide& side,
+                   const irr::core::line3df& ray)
+{
+    const float inside = static_cast<float>(DrawingLength(L"2cm"));
     vector3df hit;
     irr::core::triangle3df triangle;
     irr::scene::ISceneNode* node = nullptr;
-    if (!collision->getCollisionPoint(irr::core::line3df(start, end), selector, hit, triangle,
-                                      node))
+    if (!collision->getCollisionPoint(ray, selector, hit, triangle, node))
         return kOpen;
     const vector3df normal = triangle.getNormal().normalize();
     // The signed distance of the joint point (raised and moved as the start) from the plane of
     // the face hit.
-    return normal.dotProduct(start + d * inside) - normal.dotProduct(triangle.pointA);
+    return normal.dotProduct(ray.start + side.direction * inside) -
+           normal.dotProduct(triangle.pointA);
 }
 } // namespace
 
@@ -549,23 +558,27 @@ private:
 void CPlanEditor::GetJointLimits(double& left, double& right)
 {
     CUnit* unit = m_pSelectedUnit;
-    if (!unit || !m_pViewManager)
+    if (!unit || !m_pViewManager || !m_pViewManager->m_p3DSceneManager)
         return;
-    irr::scene::IMetaTriangleSelector* pick = CreatePickSelector(m_pViewManager, Room(), this, unit);
-    if (!pick)
-        return;
+    // The rays start from the unit's place in the 3D scene brought up to date, as the selector
+    // sees it; the selector holds nothing of the plan's own scene.
+    m_pViewManager->UpdateSubtree(m_pViewManager->m_p3DSceneManager->getRootSceneNode());
+    const irr::core::matrix4 transform = UnitTransform(*unit);
+    const float yaw = PlainTurn(transform.getRotationDegrees()).Y;
+    const SJointSide leftSide = JointSide(*unit, false, transform, yaw);
+    const SJointSide rightSide = JointSide(*unit, true, transform, yaw);
+    const std::vector<irr::core::line3df> rays{
+        SideRay(leftSide, false, yaw),
+        SideRay(rightSide, true, rightSide.direction.getHorizontalAngle().Y)};
+    // Only the units the two rays may meet: the others cannot change a distance.
+    irr::scene::IMetaTriangleSelector* pick = BuildPickSelector(Room(), this, unit, &rays);
     irr::scene::ISceneManager* scene = m_pViewManager->m_nDisplayMode == 1 &&
                                                m_pViewManager->m_p2DSceneManager
                                            ? m_pViewManager->m_p2DSceneManager
                                            : m_pViewManager->m_p3DSceneManager;
     irr::scene::ISceneCollisionManager* collision = scene->getSceneCollisionManager();
-    const irr::core::matrix4 transform = UnitTransform(*unit);
-    const float yaw = PlainTurn(transform.getRotationDegrees()).Y;
-    const SJointSide leftSide = JointSide(*unit, false, transform, yaw);
-    const double leftDistance = MeasureSide(collision, pick, leftSide, false, yaw);
-    const SJointSide rightSide = JointSide(*unit, true, transform, yaw);
-    const double rightDistance = MeasureSide(collision, pick, rightSide, true,
-                                             rightSide.direction.getHorizontalAngle().Y);
+    const double leftDistance = MeasureSide(collision, pick, leftSide, rays[0]);
+    const double rightDistance = MeasureSide(collision, pick, rightSide, rays[1]);
     if (leftDistance != kOpen)
         left = leftDistance;
     if (rightDistance != kOpen)

@@ -217,13 +217,21 @@ irr::scene::IMetaTriangleSelector* CreatePickSelector(CViewManager* viewManager,
     if (!viewManager || !viewManager->m_p3DSceneManager)
         return nullptr;
     viewManager->UpdateScenes();
+    return BuildPickSelector(room, plan, leaveOut);
+}
+
+irr::scene::IMetaTriangleSelector*
+BuildPickSelector(CArchitecture* room, CPlanEditor* plan, CUnit* leaveOut,
+                  const std::vector<irr::core::line3df>* reach)
+{
     // The probes reach a few neighbours of a plan of many: only selectors near a query are asked.
     irr::scene::IMetaTriangleSelector* meta = new CNearTriangleSelector;
-    if (meta && room)
+    if (room)
         if (irr::scene::IMetaTriangleSelector* walls = room->GetTriangleSelector(false))
             meta->addTriangleSelector(walls);
-    if (meta && plan)
-        if (irr::scene::IMetaTriangleSelector* units = plan->BuildCollisionSelector(leaveOut))
+    if (plan)
+        if (irr::scene::IMetaTriangleSelector* units =
+                plan->BuildCollisionSelector(leaveOut, reach))
         {
             meta->addTriangleSelector(units);
             units->drop();

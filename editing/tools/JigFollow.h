@@ -10,6 +10,8 @@
 #include "tools/SnapPlacement.h"
 #include "view/Jig.h"
 
+#include <vector>
+
 class CArchPillar;
 class CArchPillar2D;
 class CViewManager;
@@ -101,11 +103,18 @@ class CPlanEditor;
 class CUnit;
 
 // The pick selector of a placing tool: the room's walls and pillars and the plan's units (the
-// excluded unit left out; plan may be null); null without a 3D scene. The caller drops it.
+// excluded unit left out; plan may be null); null without a 3D scene. The scenes are brought up
+// to date first. The caller drops it.
 irr::scene::IMetaTriangleSelector* CreatePickSelector(CViewManager* viewManager,
                                                       CArchitecture* room,
                                                       CPlanEditor* plan = nullptr,
                                                       CUnit* leaveOut = nullptr);
+// The same on scenes the caller has brought up to date (CViewManager::UpdateScenes). Given
+// reach (the only lines it will be asked along), the units none of them can meet are left out
+// too; answers along those lines are the ones of the whole selector.
+irr::scene::IMetaTriangleSelector*
+BuildPickSelector(CArchitecture* room, CPlanEditor* plan, CUnit* leaveOut = nullptr,
+                  const std::vector<irr::core::line3df>* reach = nullptr);
 
 // The placing step of the pillar command in the application's view: 1 placed, 2 or 3 given up.
 int RunPillarTool(CArchPillar* pillar, CArchPillar2D* outline);
