@@ -91,6 +91,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(controlstest::StartToolkit())
-            << "needs a display (the tests run under xvfb-run)";
+            << "needs a display (run under scripts/with-display.sh)";
     }
 };

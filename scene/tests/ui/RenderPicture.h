@@ -115,7 +115,7 @@ protected:
     void SetUp() override
     {
         static const bool started = AfxInitToolkit();
-        ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(started) << "needs a display (run under scripts/with-display.sh)";
         // The demo data folder of the build, for the room's pictures.
         const std::filesystem::path data = BuildDir() / "demo-data";
         ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";

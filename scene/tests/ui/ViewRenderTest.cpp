@@ -168,7 +168,7 @@ protected:
     void SetUp() override
     {
         static const bool started = AfxInitToolkit();
-        ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(started) << "needs a display (run under scripts/with-display.sh)";
         m_View.m_DriverType = GetParam().type;
         ASSERT_TRUE(m_View.Create3DDevice(&m_Window));
         m_View.Create2DDevice(&m_Window);

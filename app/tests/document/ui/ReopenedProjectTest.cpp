@@ -190,7 +190,7 @@ protected:
     void SetUp() override
     {
         static const bool started = AfxInitToolkit();
-        ASSERT_TRUE(started) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(started) << "needs a display (run under scripts/with-display.sh)";
         m_settings.DataFolder(CString(buildfolders::DemoData()));
         m_settings.MeterToUnit(100);
         ASSERT_TRUE(OpenArchiveFileSystem());
