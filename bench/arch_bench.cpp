@@ -2,7 +2,7 @@
 // four walls, every second wall with a door or window): the load of its element "A" into the
 // room (walls, plan outlines, symbols, floor, selectors) on null-driver devices, and the first
 // frame of the loaded room in the 3D view at 1280 x 720 on OpenGL (needs a display: run under
-// xvfb-run -a bin/arch_bench).
+// scripts/with-display.sh bin/arch_bench).
 #include "arch/Architecture.h"
 #include "view/ViewManager.h"
 #include "xml/XMLFile.h"

@@ -4,7 +4,7 @@
 // generated catalog of 1,000 cabinet references (100 entries of 10 widths), and with the table the
 // host keeps from an insertion and a base unit selected. The cold figure is
 // the first call of the process (the catalog read and indexed), the warm ones the calls after.
-// Goal: within 300 ms warm. Needs a display: xvfb-run -a bin/cabinet_insert_bench.
+// Goal: within 300 ms warm. Needs a display: scripts/with-display.sh bin/cabinet_insert_bench.
 #include "BenchDialogs.h"
 #include "BuildFolders.h"
 #include "CabinetDialogDriving.h"

@@ -2,7 +2,7 @@
 // libOrvex.so), on the demo data folder of the build: its table text in, the modification dialog
 // shown and painted, OK, the confirmed text out. Two tables: a two-door base unit and an oven base
 // (a cabinet with its built-in oven's tab). Goal: the round trip within 300 ms warm. Needs a
-// display: xvfb-run -a bin/cabinet_modify_bench.
+// display: scripts/with-display.sh bin/cabinet_modify_bench.
 #include "BenchDialogs.h"
 #include "BuildFolders.h"
 #include "OrvexExports.h"

@@ -2,7 +2,7 @@
 // (500 variants), its pictures on disk. AssignModelPhotos alone (every picture name resolved on
 // disk), and the dialog opened to its first paint, model photos assigned and the thumbnails of
 // the models, the first model's finishes and its carcase finishes made. Goal: the dialog's first
-// paint within 300 ms warm (needs a display: xvfb-run -a bin/models_bench).
+// paint within 300 ms warm (needs a display: scripts/with-display.sh bin/models_bench).
 #include "BenchPictures.h"
 #include "DlgModels2.h"
 #include "ModelChoice.h"

@@ -3,7 +3,7 @@
 // boxes, the prompt and the frame rendered and read back as the view shows it. Measured in the
 // plan and in the 3D view, on OpenGL (Mesa's llvmpipe under Xvfb) and on Burning's Video. The
 // goal is a step within 16 ms, so the pillar follows the mouse at 60 frames a second. Needs a
-// display (run under xvfb-run). The boxes are plain engine cubes standing in for units: the 3D
+// display (run under scripts/with-display.sh). The boxes are plain engine cubes standing in for units: the 3D
 // frame draws them, the plan has no outline for them. The view stands at Home, about 3,400 above
 // the floor.
 #include "BenchRoom.h"

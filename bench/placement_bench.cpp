@@ -1,7 +1,7 @@
 // One preview update of the element placement page: the current element moved along its wall,
 // checked, its footprint rebuilt from its cabinet table and the plan preview repainted, on the
 // demo-sized rectangle (400 x 300) with four corner units and a sink placed. Goal: within 50 ms.
-// Needs a display: xvfb-run -a bin/placement_bench.
+// Needs a display: scripts/with-display.sh bin/placement_bench.
 #include "Resources.h"
 #include "model/WizardBuffer.h"
 #include "model/WizardFurniture.h"

@@ -1,7 +1,7 @@
 // VlcrSetup's test window: one 30 ms tick (render the scene into the frame-sized target, read it
 // back, show it in the frame) on OpenGL (Mesa's llvmpipe under Xvfb) and on Burning's Video,
 // and the time from creating the window's device to its first frame. The tick must stay well
-// under the 30 ms of the timer. Needs a display (run under xvfb-run).
+// under the 30 ms of the timer. Needs a display (run under scripts/with-display.sh).
 #include "DlgIrrTest.h"
 #include "VlcrSetupResourceIds.h"
 #include "VlcrSetupResources.h"

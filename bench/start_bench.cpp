@@ -2,7 +2,7 @@
 // application's InitInstance (settings, libraries, archives, data files, frame, bars, view and
 // its engine devices) up to the first painted plan, and the peak memory the process reached by
 // then. Goals: first painted plan within 0.6 s, peak resident memory within 160 MB. The start
-// dialog is left out (it waits for the user). Needs a display: xvfb-run -a bin/start_bench.
+// dialog is left out (it waits for the user). Needs a display: scripts/with-display.sh bin/start_bench.
 #include "BuildFolders.h"
 #include "DomoraApp.h"
 #include "DomoraFrameView.h"

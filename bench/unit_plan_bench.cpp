@@ -17,7 +17,7 @@
 //   + 2 ms (and 16 ms in 3D, 8 ms in the plan with 100 units where the anchor allows). The 3D
 //   view is drawn twice before the drag, as shown before it starts; the counter gather_ms is
 //   the second of those frames, which draws every still unit gathered for the first time.
-//   Needs a display (run under xvfb-run). On the null driver, the same without the picture.
+//   Needs a display (run under scripts/with-display.sh). On the null driver, the same without the picture.
 // - the plan's labels laid out anew in a frame of the whole plan (goal: the 4,000 units' within
 //   a 16 ms frame), and a plan frame with a free text of 1 MB (goal: within twice the frame
 //   without it).

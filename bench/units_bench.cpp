@@ -4,7 +4,7 @@
 // from a 512 x 512 mask (goal: 5 ms); and the frame of 100 cabinets, bare and with doors, at
 // 1280 x 720 on OpenGL (llvmpipe under Xvfb) and Burning's Video (goal: 16 ms, and no more
 // than 1.5 times the same triangles drawn from one buffer per material). The frame benchmarks
-// need a display: xvfb-run -a bin/units_bench. A style put on 100 dressed cabinets in place
+// need a display: scripts/with-display.sh bin/units_bench. A style put on 100 dressed cabinets in place
 // (goal: 1 s for all of them) and the planar texture mapping of a block mesh of 100,000
 // triangles (goal: 10 ms).
 #include "MergedTiles.h"

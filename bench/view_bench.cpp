@@ -1,6 +1,6 @@
 // Frame time of the 3D view at 1280 x 720 with 1,000 and 10,000 floor tiles, on OpenGL (Mesa's
 // llvmpipe under Xvfb) and on Burning's Video: one render step, read back into the view's
-// frame as the window shows it. Needs a display (run under xvfb-run).
+// frame as the window shows it. Needs a display (run under scripts/with-display.sh).
 #include "tiles/TileFactory.h"
 #include "view/ViewManager.h"
 

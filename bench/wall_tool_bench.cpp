@@ -1,7 +1,7 @@
 // One step of the wall drawing tool in the plan at 1280 x 720: prompt, rubber band, panel and a
 // rendered frame read back as the view shows it, over a room of 8 walls already drawn, on
 // OpenGL (Mesa's llvmpipe under Xvfb) and on Burning's Video. The goal is a step within 16 ms,
-// so the band follows the mouse at 60 frames a second. Needs a display (run under xvfb-run).
+// so the band follows the mouse at 60 frames a second. Needs a display (run under scripts/with-display.sh).
 #include "tools/JigPolyline.h"
 
 #include "ui/Cursor.h"

@@ -1,7 +1,7 @@
 // The room wizard opened through PageWizard1 as the host calls it (this program links
 // libPathlume.so), on the demo data folder of the build, to its first page painted (the room
 // shapes read, the picture list filled and drawn), then cancelled. Needs a display:
-// xvfb-run -a bin/wizard_bench.
+// scripts/with-display.sh bin/wizard_bench.
 #include "BenchDialogs.h"
 #include "BuildFolders.h"
 #include "OrvexExports.h"

@@ -94,6 +94,8 @@ function(vlcr_test name)
         set_property(GLOBAL APPEND PROPERTY VLCR_MODEL_TESTS ${name})
     else()
         set(labels all)
+        # Programs whose tests may open windows: tests/display runs each without a display.
+        set_property(GLOBAL APPEND PROPERTY VLCR_WINDOW_TEST_PROGRAMS ${name})
     endif()
     if(ARG_NO_SETTINGS)
         set(main GTest::gtest_main)

@@ -16,7 +16,7 @@ class VellicorDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         m_previous = AfxSetResourceHandle(&VellicorResourceModule());
         ASSERT_TRUE(theLabels.LoadFromString(LR"(<XLabels>
   <Group ID="DlgInputText">

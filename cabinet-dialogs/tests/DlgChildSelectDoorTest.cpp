@@ -58,7 +58,7 @@ class DoorPanel : public CAldermoorTableFixture
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         CAldermoorTableFixture::SetUp();
         if (HasFatalFailure())
             return;

@@ -51,7 +51,7 @@ class MouldingsDialogs : public CDemoLabelsFixture
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         AddMouldingTemplates(m_module);
         m_previous = AfxSetResourceHandle(&m_module);
         LoadDemoLabels(std::filesystem::path(buildfolders::DemoSources()).parent_path());

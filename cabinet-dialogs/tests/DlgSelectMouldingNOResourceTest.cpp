@@ -57,7 +57,7 @@ class MouldingsWithoutTemplate : public catalog_test::CDataFolderFixture
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         CDataFolderFixture::SetUp();
         if (HasFatalFailure())
             return;

@@ -86,7 +86,7 @@ class PanelsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         AddPanelTemplates(m_module);
         AddInsertionPictures(m_module);
         m_previous = AfxSetResourceHandle(&m_module);

@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         CDataFolderFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ResetLibraryData();
     }
     void TearDown() override

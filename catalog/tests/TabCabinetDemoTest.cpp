@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         CDataFolderFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ResetLibraryData();
         ASSERT_TRUE(m_labels.LoadFromUTF8(
             catalog_test::ReadText(catalog_test::DemoData() / "data.dll/data/XLabels.xml")

@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(theLabels.LoadFromString(kTable));
         CacheLabelGroups();
     }

@@ -17,6 +17,8 @@ protected:
     void SetUp() override
     {
         CArchiveTestFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_settings.SubProduct(0);
         WriteArchive("data.dll",
                      {{"data/encoded.xml", EncodeXmlFile(kXml)},

@@ -153,6 +153,8 @@ protected:
     void SetUp() override
     {
         CArchiveTestFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         thePreferences.Clear();
         m_settings.SubProduct(0);
     }

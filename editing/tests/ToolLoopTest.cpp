@@ -74,7 +74,7 @@ class ToolLoopTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(StartToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(StartToolkit()) << "needs a display (run under scripts/with-display.sh)";
         ASSERT_TRUE(m_frame.CreateEx(0, L"", L"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                      CRect(40, 40, 640, 480), nullptr, 0));
         ASSERT_TRUE(m_bar.Create(L"VellicorBar", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 40),

@@ -19,7 +19,7 @@ class ViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(StartToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(StartToolkit()) << "needs a display (run under scripts/with-display.sh)";
         ASSERT_TRUE(m_LightsDocument.LoadFromString(kLights));
         m_host.lights = m_LightsDocument.FindRoot()->FindChildList(L"Lights")
                             ->GetFirstItem()

@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         CArchiveTestFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
         AddLibraryDialogTemplates(m_module);
         m_previous = AfxSetResourceHandle(&m_module);

@@ -127,6 +127,8 @@ protected:
     void SetUp() override
     {
         CNullDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_pFills = std::make_unique<CPolygonFills>(m_pDriver);
         m_pFills->NameOn(m_pScene);
     }

@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         m_previous = AfxSetResourceHandle(&VlcrSetupResourceModule());
         char pattern[] = "/tmp/vlcr-setup-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         CWizardTest::SetUp();
+        if (HasFatalFailure())
+            return;
         LoadBuffer(m_Buffer, Rectangle("400cm", "300cm"));
         CString message;
         int row = -1;

@@ -16,7 +16,7 @@ class DlgEntryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit());
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         m_previousModule = AfxSetResourceHandle(&VellicorResourceModule());
         ASSERT_TRUE(LoadDemoLabels());
         m_settings.Language(L"ENU");

@@ -62,7 +62,10 @@ private:
 class ItemListControlsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(AfxInitToolkit()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
+    }
     void Make(bool sorted)
     {
         ASSERT_TRUE(m_panel.CreateIndirect(PanelTemplate(sorted)));

@@ -60,7 +60,7 @@ std::string GalleryPath(const std::string& fileName)
 
 void MainFrameTest::SetUp()
 {
-    ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+    ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
     m_previousModule = AfxSetResourceHandle(&VellicorResourceModule());
     m_switchedModule = true;
     ASSERT_TRUE(LoadDemoLabels());

@@ -62,7 +62,7 @@ class PrintDialogsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         m_previous = AfxSetResourceHandle(&VellicorResourceModule());
     }
     void TearDown() override { AfxSetResourceHandle(m_previous); }

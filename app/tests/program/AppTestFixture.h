@@ -54,7 +54,7 @@ class DomoraAppTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit());
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         std::string folder = (fs::temp_directory_path() / "vlcr-app-XXXXXX").string();
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
         m_Folder = folder;
@@ -75,7 +75,9 @@ protected:
     {
         CloseApp();
         Get2DColorTable().Clear();
-        fs::current_path(m_Before);
+        // Left as it was when the set-up stopped before noting it (no display).
+        if (!m_Before.empty())
+            fs::current_path(m_Before);
         unsetenv("VELLICOR_REGISTRY_DIR");
         fs::remove_all(m_Folder);
     }

@@ -16,6 +16,8 @@ protected:
     void SetUp() override
     {
         CDataFolderFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ResetLibraryData();
         m_cache.SetOverrideFolder(CString((catalog_test::DemoData() / "folder").string()));
         CopyDemo("data.dll/data/Catalogs.xml", "data/Catalogs.xml", false);

@@ -54,6 +54,8 @@ protected:
     void SetUp() override
     {
         CDataFolderFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_catalog.LoadFromString(kCatalog));
         m_catalog.BuildCategoryReferences();
         ASSERT_TRUE(m_common.LoadFromString(kCommon));
@@ -187,6 +189,8 @@ protected:
     void SetUp() override
     {
         ModelChoice::SetUp();
+        if (HasFatalFailure())
+            return;
         m_door.Attach(m_table.GetDoorTabVar());
         m_handleTabVar.Attach(m_table.GetHandleTabVar());
         m_door.SetAttribute("Path", L"Plain");

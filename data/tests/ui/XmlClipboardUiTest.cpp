@@ -10,7 +10,7 @@
 
 TEST(XmlClipboardOnTheDesktop, ItemTextRoundTrips)
 {
-    ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+    ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
     AfxInstallToolkitServices();
     SetMessageService(nullptr); // keep the desktop's clipboard, never a real message box
 

@@ -43,6 +43,8 @@ protected:
     void SetUp() override
     {
         plantest::PlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Folder = std::filesystem::temp_directory_path() /
                    ("vlcr-plan-accessories-" + std::to_string(getpid()));
         const auto blocks = m_Folder / "catalog" / "accessories" / "blocks" / "ornel";
@@ -196,6 +198,8 @@ protected:
     void SetUp() override
     {
         PlanAccessoryTest::SetUp();
+        if (HasFatalFailure())
+            return;
         SUnitDialogs dialogs;
         dialogs.DlgOrnelInsert = [this](const CString& folder, const CString& file,
                                         CString& table, const bool& modifying)

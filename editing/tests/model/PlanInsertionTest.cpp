@@ -106,6 +106,8 @@ protected:
     void SetUp() override
     {
         PlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
         SUnitDialogs dialogs;
         dialogs.DlgTabInsertCabinet = [this](const CString& path, const CString& file,
                                              CString& table, const CString& base)

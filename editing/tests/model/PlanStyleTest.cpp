@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         PlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
         SUnitDialogs dialogs;
         dialogs.DlgModels2 = [this](CString& style) { return Answer(style); };
         dialogs.DlgUnitMaterials = [this](CString& table) { return Answer(table); };

@@ -56,6 +56,8 @@ protected:
     void SetUp() override
     {
         PlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Plan.SetDialogs(&m_Dialogs);
     }
     CUnit* Place(const vector3df& position, const vector3df& rotation)

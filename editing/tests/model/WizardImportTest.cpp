@@ -112,6 +112,8 @@ protected:
     void SetUp() override
     {
         plantest::PlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_settings.Language(L"ENU");
         m_Arch.SetViewManager(&m_View);
         m_Import.SetArchitecture(&m_Arch);

@@ -12,6 +12,8 @@ protected:
     void SetUp() override
     {
         CArchiveTestFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         WriteArchive("lib.dll",
                      {{"lib/arch/doors/photos/D1.pgj", std::string("\x04Vlcr", 5) + "JPEG"},
                       {"photos/Top.tga", "TGA"},

@@ -9,7 +9,7 @@
 
 TEST(EventLoop, InvalidIndexInsideAnEventIsReportedOnceAndSurvived)
 {
-    ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (the tests run under xvfb-run)";
+    ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (run under scripts/with-display.sh)";
     CMessageRecorder messages;
     bool laterEventRan = false;
     int handlersRun = 0;

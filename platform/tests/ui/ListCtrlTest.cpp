@@ -274,7 +274,7 @@ TEST_F(ListCtrl, TheScrollBarIsDrawnWithItsThumbWhereTheListIs)
 // takes the list to its end, and it stays there once the button is let go.
 TEST(ListCtrlPointer, DraggingTheScrollBarsThumbScrollsTheList)
 {
-    ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (the tests run under xvfb-run)";
+    ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (run under scripts/with-display.sh)";
     uitest::CXPointer pointer;
     ASSERT_TRUE(pointer.IsReady()) << "needs the X server's XTest extension (Xvfb has it)";
     CWnd window;

@@ -90,6 +90,7 @@ class UiTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(uitest::StartToolkit())
+            << "needs a display (run under scripts/with-display.sh)";
     }
 };

@@ -114,7 +114,7 @@ class CRoomViewTest : public ::testing::TestWithParam<DriverCase>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (run under scripts/with-display.sh)";
         // The demo data folder of the build, for the room's pictures.
         const std::filesystem::path data = BuildDir() / "demo-data";
         ASSERT_TRUE(std::filesystem::exists(data / "Vlcr.dll")) << "build the demo data first";

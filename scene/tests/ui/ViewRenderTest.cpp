@@ -163,7 +163,7 @@ class ViewRenderTest : public ::testing::TestWithParam<DriverCase>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (run under scripts/with-display.sh)";
         m_View.m_DriverType = GetParam().type;
         ASSERT_TRUE(m_View.Create3DDevice(&m_Window));
         m_View.Create2DDevice(&m_Window);

@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_settings.MeterToUnit(100);
         m_View.Create2DDevice(nullptr);
         ASSERT_NE(m_View.m_p2DSceneManager, nullptr);

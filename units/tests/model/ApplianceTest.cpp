@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_settings.MeterToUnit(100);
     }
     std::unique_ptr<CAppliance> Make(irr::scene::ISceneNode* parent = nullptr)

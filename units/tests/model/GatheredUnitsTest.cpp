@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_settings.MeterToUnit(100);
         const std::string root = WriteProfiles().string();
         m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(root.c_str());

@@ -48,6 +48,8 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_settings.MeterToUnit(100);
     }
     static const CAppliance* Find(const CUnit& unit, const wchar_t* kind)

@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_settings.MeterToUnit(100);
         m_Materials.answers[L"Birch"] = L"<Root><Material Name=\"Birch\" A_41=\"birch.jpg\"/></Root>";
         const std::string root = WriteProfiles().string();

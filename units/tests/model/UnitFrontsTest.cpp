@@ -160,6 +160,8 @@ protected:
     void SetUp() override
     {
         UnitFronts::SetUp();
+        if (HasFatalFailure())
+            return;
         m_folder = std::filesystem::temp_directory_path() /
                    ("vlcr-handles-" + std::to_string(getpid()));
         const auto blocks = m_folder / "catalog" / "T" / "blocks" / "handle";

@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_settings.MeterToUnit(100);
         const std::string root = WriteProfiles().string();
         m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(root.c_str());
@@ -219,6 +221,8 @@ protected:
     void SetUp() override
     {
         UnitSelection::SetUp();
+        if (HasFatalFailure())
+            return;
         BuildUnit();
     }
     // A new unit drawn once; the part chosen.

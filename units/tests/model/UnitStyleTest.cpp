@@ -58,6 +58,8 @@ protected:
     void SetUp() override
     {
         CUnitTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_folder = unit_tables::WriteProfiles();
         m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(m_folder.string().c_str());
         const auto handles = m_folder / "catalog" / "T" / "blocks" / "handle";

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         namespace fs = std::filesystem;
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         std::string pattern = (fs::temp_directory_path() / "vlcr-wizard-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_registry = pattern;

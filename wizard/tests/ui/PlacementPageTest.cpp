@@ -129,7 +129,7 @@ class PlacementPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         m_settings.MeterToUnit(100.0);
         m_settings.Language(L"ENU");
         thePreferences.Clear();
@@ -740,7 +740,7 @@ TEST_F(PlacementPageTest, AFifthCornerTabIsReachedThroughTheTabsArrows)
 
 TEST(WindowPicker, ShowsTheWindowsByNumberAndReturnsTheChosenOne)
 {
-    ASSERT_TRUE(AfxInitToolkit());
+    ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
     CResourceModule module("WindowPickerTest");
     AddWizardTemplates(module);
     CResourceModuleSwitch current(&module);

@@ -191,7 +191,7 @@ class ReopenedProjectTest : public ::testing::TestWithParam<DriverCase>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(uitest::StartToolkit()) << "needs a display (run under scripts/with-display.sh)";
         m_settings.DataFolder(CString(buildfolders::DemoData()));
         m_settings.MeterToUnit(100);
         ASSERT_TRUE(OpenArchiveFileSystem());

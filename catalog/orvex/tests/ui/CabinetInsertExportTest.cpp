@@ -56,7 +56,7 @@ class CabinetInsert : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         std::string pattern = (fs::temp_directory_path() / "vlcr-cabinet-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_scratch = pattern;

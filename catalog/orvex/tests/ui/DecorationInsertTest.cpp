@@ -84,7 +84,7 @@ class DecorationInsert : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         std::string pattern = (fs::temp_directory_path() / "vlcr-ornel-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_registry = pattern;

@@ -46,7 +46,7 @@ class DialogExports : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         m_previous = AfxSetResourceHandle(&m_host);
     }
     void TearDown() override { AfxSetResourceHandle(m_previous); }

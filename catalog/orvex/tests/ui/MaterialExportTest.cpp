@@ -44,7 +44,7 @@ class MaterialExport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         std::string pattern = (fs::temp_directory_path() / "vlcr-material-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_registry = pattern;

@@ -37,7 +37,7 @@ class CModelExportFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (the tests run under xvfb-run)";
+        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vlcr-models-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

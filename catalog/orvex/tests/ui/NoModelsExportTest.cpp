@@ -17,6 +17,8 @@ protected:
     void SetUp() override
     {
         CModelExportFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         // The demo data archive's text table and index, read through this program's own copy
         // of the archive reader; the index offers no models.
         const fs::path demo(buildfolders::DemoData());
