@@ -3,6 +3,7 @@
 // the screen: message boxes are the toolkit's and dialogs run without test drivers.
 #include "DomoraApp.h"
 #include "DomoraFrameView.h"
+#include "HeapRules.h"
 #include "MainFrm.h"
 #include "Resources.h"
 #include "Startup.h"
@@ -13,16 +14,12 @@
 #include "view/OffscreenDevice.h"
 
 #include <cstdio>
-#include <malloc.h>
 
 int main(int argc, char** argv)
 {
-    // Pictures the size of a view (frames, the bitmaps they are shown through, render
-    // buffers) come and go with the window's size and each frame. Blocks of a megabyte and more
-    // are mapped on their own and go back to the system when freed; left to its own rule the
-    // allocator raises that bound after the first such block is freed, and the next ones stay
-    // in the heap after they are gone (4 MB more at the top of the start).
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // Freed memory is kept for reuse: a project opened again is built in the pages of the one
+    // it replaces instead of fresh ones (HeapRules.h).
+    KeepFreedMemoryForReuse();
     LeaveOutAssemblyPrograms();
     // The program's own dialogs, strings and pictures are found first.
     AfxSetResourceHandle(&VellicorResourceModule());

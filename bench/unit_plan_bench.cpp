@@ -28,6 +28,7 @@
 #include "DemoProject.h"
 #include "DemoStyle.h"
 #include "HeadlessProjectScene.h"
+#include "HeapRules.h"
 #include "MergedTiles.h"
 #include "ProjectFile.h"
 #include "tools/UnitTools.h"
@@ -40,9 +41,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using irr::core::vector3df;
 
@@ -92,6 +96,15 @@ struct CUnitScene
 };
 
 bool g_bFirstOpened = false;
+
+// The process's resident memory in MiB.
+double ResidentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    double size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 // The anchor of a drag step's frame: the same scene of the view's mode (project, camera, size,
 // light, the dragged unit where the drag left it) with its tiles drawn from one buffer per
@@ -164,6 +177,12 @@ void BM_OpenUnitProjectWarm(benchmark::State& state)
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(bench.Open());
+    // What the process holds once the project is closed (the counter kept_mib, resident
+    // memory after the scene is emptied; run one size alone to see its own).
+    bench.scene.m_Plan.Clear();
+    bench.scene.m_Room.Clear();
+    ResetScene(bench.scene.m_Scene);
+    state.counters["kept_mib"] = ResidentMiB();
 }
 BENCHMARK(BM_OpenUnitProjectWarm)
     ->Arg(100)
@@ -446,4 +465,15 @@ void BM_Restyle100Units(benchmark::State& state)
 BENCHMARK(BM_Restyle100Units)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+// The heap treats freed memory as the program does: the warm opens are measured as the
+// program reopens.
+int main(int argc, char** argv)
+{
+    KeepFreedMemoryForReuse();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
