@@ -125,7 +125,9 @@ TEST_P(GatheredUnitsRenderTest, TheGatheredFrameIsTheFrameDrawnUnitByUnit)
         const CPicture changed = Draw(std::string(c.name) + "-changed");
         const CPicture settled = Draw(std::string(c.name) + "-settled");
         if (c.shown)
+        {
             EXPECT_TRUE(Gathered(c.unit));
+        }
         CGatheredUnits::SetEnabled(false);
         const CPicture alone = Draw(std::string(c.name) + "-unit-by-unit");
         ASSERT_TRUE(before.IsLoaded() && changed.IsLoaded() && settled.IsLoaded() &&
@@ -159,8 +161,10 @@ TEST_P(GatheredUnitsRenderTest, TheGatheredFrameIsTheFrameDrawnUnitByUnit)
             else
                 EXPECT_LT(fromEmpty, 6) << "a front left at z " << Front(c.z)[i].Z;
             if (c.unit == 2 && c.shown)
+            {
                 EXPECT_LT(Difference(settled.At(At(Front(120)[i])), before.At(At(empty[i]))), 6)
                     << "the moved unit is still drawn at z " << Front(120)[i].Z;
+            }
         }
         if (std::string(c.name) == "oak-doors")
             for (const vector3df& point : Front(0))
