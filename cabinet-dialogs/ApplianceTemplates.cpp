@@ -39,23 +39,22 @@ std::vector<CDialogItemTemplate> SharedItems(DWORD kindsStyle)
     };
 }
 
-} // namespace
-
-void AddApplianceTemplates(CResourceModule& module)
+// Insertion: resizable, with the pad and distances panels over hidden placeholders.
+CDialogTemplate ApplianceInsertTemplate()
 {
-    // Insertion: resizable, with the pad and distances panels over hidden placeholders.
     std::vector<CDialogItemTemplate> insertItems = SharedItems(LBS_SORT | LBS_NOTIFY);
     insertItems.push_back(
         Item(L"Static", L"", IDC_APPL_PAD_PLACE, DWORD(WS_CHILD), 7, 187, 215, 60));
     insertItems.push_back(
         Item(L"Static", L"", IDC_APPL_DISTANCES_PLACE, DWORD(WS_CHILD), 227, 184, 106, 63));
     insertItems.push_back(Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 283, 253, 50, 14));
-    const CDialogTemplate insert = MakeDialogTemplate(
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT, 340, 274,
-        std::move(insertItems));
-    module.AddDialog(IDD_DLG_TAB_INSERT_APPLIANCE, insert);
+    return MakeDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT,
+                              340, 274, std::move(insertItems));
+}
 
-    // Modification: a fixed tool window without system menu, with OK and Cancel.
+// Modification: a fixed tool window without system menu, with OK and Cancel.
+CDialogTemplate ApplianceModifyTemplate()
+{
     std::vector<CDialogItemTemplate> modifyItems =
         SharedItems(LBS_SORT | LBS_NOTIFY | kNoIntegralHeight);
     modifyItems.push_back(Item(L"Button", L"", IDOK, kOwnerDrawn, 230, 189, 50, 14));
@@ -63,5 +62,12 @@ void AddApplianceTemplates(CResourceModule& module)
     CDialogTemplate modify = MakeDialogTemplate(WS_POPUP | WS_CAPTION | DS_SETFONT | kFixedSystemFont,
                                                 340, 210, std::move(modifyItems));
     modify.exStyle = WS_EX_TOOLWINDOW;
-    module.AddDialog(IDD_DLG_TAB_MODIFY_APPLIANCE, modify);
+    return modify;
+}
+} // namespace
+
+void AddApplianceTemplates(CResourceModule& module)
+{
+    module.AddDialog(IDD_DLG_TAB_INSERT_APPLIANCE, ApplianceInsertTemplate);
+    module.AddDialog(IDD_DLG_TAB_MODIFY_APPLIANCE, ApplianceModifyTemplate);
 }

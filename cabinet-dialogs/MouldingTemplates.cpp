@@ -30,9 +30,8 @@ void AddUnusedButtons(std::vector<CDialogItemTemplate>& items, short y)
     items.push_back(Item(L"Button", L"...", IDC_MOLD_UNUSED_1, DWORD(WS_CHILD), 70, y, 20, 14));
     items.push_back(Item(L"Button", L"...", IDC_MOLD_UNUSED_2, DWORD(WS_CHILD), 95, y, 20, 14));
 }
-} // namespace
 
-void AddMouldingTemplates(CResourceModule& module)
+CDialogTemplate MouldingsTemplate()
 {
     // Two kinds of a group share one place: the dialog shows one of them at a time. The counter
     // front button appears only while the counter is the kind shown.
@@ -56,8 +55,11 @@ void AddMouldingTemplates(CResourceModule& module)
         Item(L"Button", L"", IDOK, kOwnerDrawn, 7, 143, 50, 14),
         Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 177, 143, 50, 14)};
     AddUnusedButtons(moldings, 143);
-    module.AddDialog(IDD_DLG_DOOM_MOLDINGS, Dialog(234, 164, std::move(moldings)));
+    return Dialog(234, 164, std::move(moldings));
+}
 
+CDialogTemplate CounterFrontTemplate()
+{
     std::vector<CDialogItemTemplate> front = {
         Item(L"Button", L"", -1, kFrame, 7, 2, 103, 124),
         Item(L"Button", L"Backsplash", IDC_CFRONT_BACKSPLASH_CHECK, kCheck, 15, 10, 80, 10),
@@ -70,5 +72,12 @@ void AddMouldingTemplates(CResourceModule& module)
         Item(L"Button", L"", IDOK, kOwnerDrawn, 7, 132, 50, 14),
         Item(L"Button", L"", IDCANCEL, kOwnerDrawn, 169, 132, 50, 14)};
     AddUnusedButtons(front, 132);
-    module.AddDialog(IDD_DLG_SELECT_CFRONT, Dialog(226, 153, std::move(front)));
+    return Dialog(226, 153, std::move(front));
+}
+} // namespace
+
+void AddMouldingTemplates(CResourceModule& module)
+{
+    module.AddDialog(IDD_DLG_DOOM_MOLDINGS, MouldingsTemplate);
+    module.AddDialog(IDD_DLG_SELECT_CFRONT, CounterFrontTemplate);
 }

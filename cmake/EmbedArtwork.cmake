@@ -1,6 +1,7 @@
 # Writes a C++ source that adds the pictures of a folder to a resource module: files named
-# "bitmap_<n>.png" become "BITMAP" resource n, "icon_<n>.png" "ICON" resource n. The source is
-# made again when a picture changes.
+# "bitmap_<n>.png" become "BITMAP" resource n, "icon_<n>.png" "ICON" resource n, each copied
+# from the program's constant data when first read. The source is made again when a picture
+# changes.
 function(vlcr_embed_artwork folder output function_name)
     file(GLOB pictures CONFIGURE_DEPENDS ${folder}/*.png)
     list(SORT pictures)
@@ -20,9 +21,9 @@ function(vlcr_embed_artwork folder output function_name)
         file(READ ${picture} hex HEX)
         string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
         string(APPEND arrays "const unsigned char k_${name}[] = {${bytes}};\n")
-        string(APPEND body "    module.AddData(L\"${type}\", ${number}, std::string_view(reinterpret_cast<const char*>(k_${name}), sizeof k_${name}));\n")
+        string(APPEND body "    module.AddData(L\"${type}\", ${number}, [] { return std::string(reinterpret_cast<const char*>(k_${name}), sizeof k_${name}); });\n")
     endforeach()
-    set(text "// Generated from ${shown} by cmake/EmbedArtwork.cmake: do not edit.\n#include \"Resources.h\"\n\n#include <string_view>\n\nnamespace\n{\n${arrays}} // namespace\n\nvoid ${function_name}(CResourceModule& module)\n{\n${body}}\n")
+    set(text "// Generated from ${shown} by cmake/EmbedArtwork.cmake: do not edit.\n#include \"Resources.h\"\n\n#include <string>\n\nnamespace\n{\n${arrays}} // namespace\n\nvoid ${function_name}(CResourceModule& module)\n{\n${body}}\n")
     if(EXISTS ${output})
         file(READ ${output} previous)
     endif()

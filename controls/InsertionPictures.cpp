@@ -200,11 +200,17 @@ const std::string& MissingPhotoIcon()
 
 void AddInsertionPictures(CResourceModule& module)
 {
-    module.AddData(
-        L"ICON", IDI_DISTANCE_LEFT,
-        MakeIconFile({PaintIconImage(16, 4, [](int x, int y) { return Side(x, y, 16, true); })}));
-    module.AddData(
-        L"ICON", IDI_DISTANCE_RIGHT,
-        MakeIconFile({PaintIconImage(16, 4, [](int x, int y) { return Side(x, y, 16, false); })}));
-    module.AddData(L"BITMAP", IDB_PHOTO_MARKER, Marker());
+    module.AddData(L"ICON", IDI_DISTANCE_LEFT,
+                   []
+                   {
+                       return MakeIconFile({PaintIconImage(
+                           16, 4, [](int x, int y) { return Side(x, y, 16, true); })});
+                   });
+    module.AddData(L"ICON", IDI_DISTANCE_RIGHT,
+                   []
+                   {
+                       return MakeIconFile({PaintIconImage(
+                           16, 4, [](int x, int y) { return Side(x, y, 16, false); })});
+                   });
+    module.AddData(L"BITMAP", IDB_PHOTO_MARKER, Marker);
 }

@@ -159,22 +159,22 @@ constexpr const char* kAccelerators = "N 57600 CONTROL\n"
 
 void AddMainWindowResources(CResourceModule& module)
 {
-    module.AddData(L"MENU", IDR_MAINFRAME, kMenu);
-    module.AddData(L"ACCELERATORS", IDR_MAINFRAME, kAccelerators);
+    module.AddData(L"MENU", IDR_MAINFRAME, [] { return kMenu; });
+    module.AddData(L"ACCELERATORS", IDR_MAINFRAME, [] { return kAccelerators; });
     module.AddString(IDR_MAINFRAME, L"Vellicor\n\nVellicor\nVellicor documents(*.vlp)\n.vlp\n"
                                     L"Vellicor.Document\nVellicor.Document");
-    module.AddDialog(IDD_BAR_TOP, TopBarTemplate());
-    module.AddDialog(IDD_BAR_LEFT, Bar(4, 100));
-    module.AddDialog(IDD_BAR_BOTTOM, BottomBarTemplate());
-    module.AddDialog(IDD_BAR_RIGHT, RightBarTemplate());
-    module.AddDialog(IDD_TOOL_PROJECT, FlyoutTemplate(5));
-    module.AddDialog(IDD_TOOL_ARCH, FlyoutTemplate(5));
-    module.AddDialog(IDD_TOOL_EDIT_ARCH, FlyoutTemplate(4));
-    module.AddDialog(IDD_TOOL_INSERT, FlyoutTemplate(3));
-    module.AddDialog(IDD_TOOL_EDIT, FlyoutTemplate(3));
-    module.AddDialog(IDD_TOOL_PAINT, FlyoutTemplate(5));
-    module.AddDialog(IDD_TOOL_VIEWS, FlyoutTemplate(3));
-    module.AddDialog(IDD_DLG_ENTRY, EntryTemplate());
-    module.AddDialog(IDD_ABOUTBOX, AboutTemplate());
+    module.AddDialog(IDD_BAR_TOP, TopBarTemplate);
+    module.AddDialog(IDD_BAR_LEFT, [] { return Bar(4, 100); });
+    module.AddDialog(IDD_BAR_BOTTOM, BottomBarTemplate);
+    module.AddDialog(IDD_BAR_RIGHT, RightBarTemplate);
+    module.AddDialog(IDD_TOOL_PROJECT, [] { return FlyoutTemplate(5); });
+    module.AddDialog(IDD_TOOL_ARCH, [] { return FlyoutTemplate(5); });
+    module.AddDialog(IDD_TOOL_EDIT_ARCH, [] { return FlyoutTemplate(4); });
+    module.AddDialog(IDD_TOOL_INSERT, [] { return FlyoutTemplate(3); });
+    module.AddDialog(IDD_TOOL_EDIT, [] { return FlyoutTemplate(3); });
+    module.AddDialog(IDD_TOOL_PAINT, [] { return FlyoutTemplate(5); });
+    module.AddDialog(IDD_TOOL_VIEWS, [] { return FlyoutTemplate(3); });
+    module.AddDialog(IDD_DLG_ENTRY, EntryTemplate);
+    module.AddDialog(IDD_ABOUTBOX, AboutTemplate);
     AddMainWindowArtwork(module);
 }

@@ -249,39 +249,48 @@ std::string EraserIcon()
                      RGB(230, 120, 150));
 }
 
-void Fill(CResourceModule& module)
+} // namespace
+
+void ListVellicorResources(CResourceModule& module)
 {
-    module.AddDialog(IDD_DLG_ONOFF, OnOffTemplate());
-    module.AddDialog(IDD_DLG_LIGHTS, LightsTemplate());
-    module.AddDialog(IDD_DLG_COLORS, ColorsTemplate());
-    module.AddDialog(IDD_DLG_VIEWS, ViewsTemplate());
-    module.AddData(L"BITMAP", IDB_BULBS_ONOFF, BulbStrip(RGB(255, 255, 255), RGB(255, 230, 0)));
-    module.AddData(L"BITMAP", IDB_BULBS_LIGHTS, BulbStrip(RGB(160, 160, 160), RGB(255, 230, 0)));
-    module.AddData(L"ICON", IDI_BULB_DIM, BulbIcon(RGB(170, 170, 150)));
-    module.AddData(L"ICON", IDI_BULB_BRIGHT, BulbIcon(RGB(255, 235, 40)));
-    module.AddData(L"ICON", IDI_MOVE, MoveIcon());
-    module.AddData(L"ICON", IDI_ERASER, EraserIcon());
-    module.AddDialog(IDD_DLG_INPUT_TEXT, InputTextTemplate());
-    module.AddDialog(IDD_DLG_SELECT_PRINT, SelectPrintTemplate());
-    module.AddDialog(IDD_DLG_LIST_EXPORT, ListExportTemplate());
-    module.AddData(L"ICON", IDI_ESTIMATE, MakeIconFile({PaintIconImage(32, 8, EstimatePixel)}));
+    module.AddDialog(IDD_DLG_ONOFF, OnOffTemplate);
+    module.AddDialog(IDD_DLG_LIGHTS, LightsTemplate);
+    module.AddDialog(IDD_DLG_COLORS, ColorsTemplate);
+    module.AddDialog(IDD_DLG_VIEWS, ViewsTemplate);
+    module.AddData(L"BITMAP", IDB_BULBS_ONOFF,
+                   [] { return BulbStrip(RGB(255, 255, 255), RGB(255, 230, 0)); });
+    module.AddData(L"BITMAP", IDB_BULBS_LIGHTS,
+                   [] { return BulbStrip(RGB(160, 160, 160), RGB(255, 230, 0)); });
+    module.AddData(L"ICON", IDI_BULB_DIM, [] { return BulbIcon(RGB(170, 170, 150)); });
+    module.AddData(L"ICON", IDI_BULB_BRIGHT, [] { return BulbIcon(RGB(255, 235, 40)); });
+    module.AddData(L"ICON", IDI_MOVE, MoveIcon);
+    module.AddData(L"ICON", IDI_ERASER, EraserIcon);
+    module.AddDialog(IDD_DLG_INPUT_TEXT, InputTextTemplate);
+    module.AddDialog(IDD_DLG_SELECT_PRINT, SelectPrintTemplate);
+    module.AddDialog(IDD_DLG_LIST_EXPORT, ListExportTemplate);
+    module.AddData(L"ICON", IDI_ESTIMATE,
+                   [] { return MakeIconFile({PaintIconImage(32, 8, EstimatePixel)}); });
     module.AddData(L"ICON", IDI_SPREADSHEET,
-                   MakeIconFile({PaintIconImage(32, 8, SpreadsheetPixel)}));
-    module.AddDialog(IDD_DLG_INSERT_PILLAR, InsertPillarTemplate());
-    module.AddData(L"ICON", IDI_OK,
-                   SmallIcon([](int x, int y) { return shapes::Tick(x, y, 16); }, RGB(0, 150, 0)));
+                   [] { return MakeIconFile({PaintIconImage(32, 8, SpreadsheetPixel)}); });
+    module.AddDialog(IDD_DLG_INSERT_PILLAR, InsertPillarTemplate);
+    module.AddData(
+        L"ICON", IDI_OK,
+        []
+        { return SmallIcon([](int x, int y) { return shapes::Tick(x, y, 16); }, RGB(0, 150, 0)); });
     module.AddData(L"ICON", IDI_CANCEL,
-                   SmallIcon([](int x, int y) { return shapes::Cross(x, y, 16); }, RGB(200, 0, 0)));
-    module.AddData(L"ICON", IDI_TEXT_YELLOW, ColourIcon(RGB(255, 255, 204)));
-    module.AddData(L"ICON", IDI_TEXT_CYAN, ColourIcon(RGB(204, 255, 255)));
-    module.AddData(L"ICON", IDI_TEXT_RED, ColourIcon(RGB(255, 204, 204)));
-    module.AddData(L"ICON", IDI_TEXT_GREEN, ColourIcon(RGB(204, 255, 204)));
+                   [] {
+                       return SmallIcon([](int x, int y) { return shapes::Cross(x, y, 16); },
+                                        RGB(200, 0, 0));
+                   });
+    module.AddData(L"ICON", IDI_TEXT_YELLOW, [] { return ColourIcon(RGB(255, 255, 204)); });
+    module.AddData(L"ICON", IDI_TEXT_CYAN, [] { return ColourIcon(RGB(204, 255, 255)); });
+    module.AddData(L"ICON", IDI_TEXT_RED, [] { return ColourIcon(RGB(255, 204, 204)); });
+    module.AddData(L"ICON", IDI_TEXT_GREEN, [] { return ColourIcon(RGB(204, 255, 204)); });
     AddMainWindowResources(module);
 }
-} // namespace
 
 CResourceModule& VellicorResourceModule()
 {
-    static CResourceModule module("Vellicor", Fill);
+    static CResourceModule module("Vellicor", ListVellicorResources);
     return module;
 }

@@ -4,5 +4,7 @@
 
 #include "Resources.h"
 
-// The module, filled on first use.
+// The module, listed when first asked for; each resource is made when first read.
 CResourceModule& VellicorResourceModule();
+// Adds every resource to a module, each with the maker that makes it when first read.
+void ListVellicorResources(CResourceModule& module);

@@ -48,30 +48,10 @@ CResourceModule::CResourceModule(const char* name) : m_name(name ? name : "")
     LivingModules().push_back(this);
 }
 
-CResourceModule::CResourceModule(const char* name, SUnlisted) : m_name(name ? name : "") {}
-
-CResourceModule::CResourceModule(const char* name, void (*fill)(CResourceModule& module))
+CResourceModule::CResourceModule(const char* name, void (*list)(CResourceModule& module))
     : CResourceModule(name)
 {
-    m_fill = fill;
-}
-
-const CResourceModule::STables& CResourceModule::Filled() const
-{
-    if (m_fill)
-        std::call_once(m_fillOnce,
-                       [this]
-                       {
-                           // The filler's module of its own (searched by nobody else): its
-                           // entries join the tables, where those added before stay.
-                           CResourceModule filled(m_name, SUnlisted{});
-                           m_fill(filled);
-                           m_tables.dataById.merge(filled.m_tables.dataById);
-                           m_tables.dataByName.merge(filled.m_tables.dataByName);
-                           m_tables.strings.merge(filled.m_tables.strings);
-                           m_tables.dialogs.merge(filled.m_tables.dialogs);
-                       });
-    return m_tables;
+    list(*this);
 }
 
 CResourceModule::~CResourceModule()
@@ -81,52 +61,95 @@ CResourceModule::~CResourceModule()
     ForgetLiving(*this);
 }
 
+// An entry is made once: whether by its first read or by being given made. What replaces a
+// made entry is written over it, so that a pointer handed out before still finds the resource.
+template <typename T> void CResourceModule::SetMade(SMadeOnRead<T>& entry, T value)
+{
+    std::call_once(entry.once, [this] { ++m_made; });
+    entry.maker = nullptr;
+    entry.value = std::move(value);
+}
+
+template <typename Key, typename T>
+void CResourceModule::PutMade(std::map<Key, SMadeOnRead<T>>& table, Key key, T value)
+{
+    SetMade(table.try_emplace(std::move(key), nullptr).first->second, std::move(value));
+}
+
+template <typename Key, typename T>
+void CResourceModule::PutMaker(std::map<Key, SMadeOnRead<T>>& table, Key key,
+                               std::function<T()> make)
+{
+    if (const auto it = table.find(key); it != table.end())
+        SetMade(it->second, make());
+    else
+        table.try_emplace(std::move(key), std::move(make));
+}
+
+template <typename T> const T& CResourceModule::Read(const SMadeOnRead<T>& entry) const
+{
+    std::call_once(entry.once,
+                   [this, &entry]
+                   {
+                       entry.value = entry.maker();
+                       entry.maker = nullptr; // what it held (captured pictures) goes
+                       ++m_made;
+                   });
+    return entry.value;
+}
+
 void CResourceModule::AddData(const wchar_t* type, unsigned int id, std::string_view bytes)
 {
-    m_tables.dataById[{Folded(type), id}] = std::string(bytes);
+    PutMade(m_dataById, {Folded(type), id}, std::string(bytes));
 }
 
 void CResourceModule::AddData(const wchar_t* type, const wchar_t* name, std::string_view bytes)
 {
-    m_tables.dataByName[{Folded(type), Folded(name)}] = std::string(bytes);
+    PutMade(m_dataByName, {Folded(type), Folded(name)}, std::string(bytes));
+}
+
+void CResourceModule::AddData(const wchar_t* type, unsigned int id, DataMaker make)
+{
+    PutMaker(m_dataById, {Folded(type), id}, std::move(make));
 }
 
 void CResourceModule::AddString(unsigned int id, const CString& text)
 {
-    m_tables.strings[id] = text;
+    m_strings[id] = text;
 }
 
 void CResourceModule::AddDialog(unsigned int id, CDialogTemplate dialog)
 {
-    m_tables.dialogs[id] = std::move(dialog);
+    PutMade(m_dialogs, id, std::move(dialog));
+}
+
+void CResourceModule::AddDialog(unsigned int id, DialogMaker make)
+{
+    PutMaker(m_dialogs, id, std::move(make));
 }
 
 const CDialogTemplate* CResourceModule::FindDialog(unsigned int id) const
 {
-    const auto& dialogs = Filled().dialogs;
-    const auto it = dialogs.find(id);
-    return it == dialogs.end() ? nullptr : &it->second;
+    const auto it = m_dialogs.find(id);
+    return it == m_dialogs.end() ? nullptr : &Read(it->second);
 }
 
 const std::string* CResourceModule::FindData(const wchar_t* type, unsigned int id) const
 {
-    const auto& data = Filled().dataById;
-    const auto it = data.find({Folded(type), id});
-    return it == data.end() ? nullptr : &it->second;
+    const auto it = m_dataById.find({Folded(type), id});
+    return it == m_dataById.end() ? nullptr : &Read(it->second);
 }
 
 const std::string* CResourceModule::FindData(const wchar_t* type, const wchar_t* name) const
 {
-    const auto& data = Filled().dataByName;
-    const auto it = data.find({Folded(type), Folded(name)});
-    return it == data.end() ? nullptr : &it->second;
+    const auto it = m_dataByName.find({Folded(type), Folded(name)});
+    return it == m_dataByName.end() ? nullptr : &Read(it->second);
 }
 
 bool CResourceModule::FindString(unsigned int id, CString& text) const
 {
-    const auto& strings = Filled().strings;
-    const auto it = strings.find(id);
-    if (it == strings.end())
+    const auto it = m_strings.find(id);
+    if (it == m_strings.end())
     {
         text.Empty();
         return false;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -126,93 +127,176 @@ TEST_F(Resources, DestroyedCurrentModuleLeavesNoneCurrent)
 
 namespace
 {
-int g_fills = 0;
+// How often each of the library's makers ran.
+std::map<std::string, int> g_made;
 
-void FillLibrary(CResourceModule& module)
+std::string Made(const std::string& what)
 {
-    ++g_fills;
-    module.AddData(L"ICON", 2, "library icon");
-    module.AddData(L"ICON", 3, "painted");
+    ++g_made[what];
+    return what;
+}
+
+void ListLibrary(CResourceModule& module)
+{
+    module.AddData(L"ICON", 2, [] { return Made("library icon"); });
+    module.AddData(L"ICON", 3, [] { return Made("painted"); });
+    module.AddDialog(7,
+                     []
+                     {
+                         Made("template");
+                         return MakeDialogTemplate(0, 10, 10, {}, L"Library");
+                     });
     module.AddString(1, L"library text");
 }
 } // namespace
 
-TEST_F(Resources, AModuleIsFilledWhenFirstSearched)
+// A search asks every module in turn whether it holds an id: the answer costs a module none of
+// its pictures or templates, which it makes one by one when each is first read.
+TEST_F(Resources, AModuleSaysWhatItHoldsWithoutMakingIt)
 {
     CResourceModule program("Vellicor");
     program.AddData(L"ICON", 1, "program icon");
     AfxSetResourceHandle(&program);
-    g_fills = 0;
+    g_made.clear();
+    CResourceModule library("Orvex", ListLibrary);
+    EXPECT_TRUE(g_made.empty()) << "made when listed";
+    EXPECT_EQ(library.CountMade(), 0);
+
+    // Held by the current module, held by none, or a string: the library makes nothing.
+    ASSERT_NE(AfxFindResourceData(L"ICON", 1), nullptr);
+    EXPECT_EQ(AfxFindResourceData(L"ICON", 4), nullptr);
+    EXPECT_EQ(AfxFindResourceData(L"BITMAP", 2), nullptr);
+    EXPECT_EQ(AfxFindDialogTemplate(8), nullptr);
+    CString text;
+    EXPECT_TRUE(library.FindString(1, text));
+    EXPECT_EQ(text, CString(L"library text"));
+    EXPECT_TRUE(g_made.empty());
+    EXPECT_EQ(library.CountMade(), 0);
+
+    // Held by the library: that one is made, once, however often it is read.
+    for (int read = 0; read < 3; ++read)
     {
-        CResourceModule library("Orvex", FillLibrary);
-        EXPECT_EQ(g_fills, 0) << "filled when made";
-        // Found in the current module: the library is not searched, nor filled.
-        ASSERT_NE(AfxFindResourceData(L"ICON", 1), nullptr);
-        EXPECT_EQ(g_fills, 0);
-        // Found only in the library: filled once, however often it is searched.
-        ASSERT_NE(AfxFindResourceData(L"ICON", 2), nullptr);
-        EXPECT_EQ(*AfxFindResourceData(L"ICON", 2), "library icon");
-        EXPECT_EQ(AfxFindDialogTemplate(99), nullptr);
-        CString text;
-        EXPECT_TRUE(library.FindString(1, text));
-        EXPECT_EQ(g_fills, 1);
+        const std::string* icon = AfxFindResourceData(L"ICON", 2);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(*icon, "library icon");
     }
+    EXPECT_EQ(g_made, (std::map<std::string, int>{{"library icon", 1}}));
+    ASSERT_NE(AfxFindDialogTemplate(7), nullptr);
+    EXPECT_EQ(AfxFindDialogTemplate(7)->caption, L"Library");
+    EXPECT_EQ(g_made, (std::map<std::string, int>{{"library icon", 1}, {"template", 1}}));
+    EXPECT_EQ(library.CountMade(), 2);
+    EXPECT_EQ(program.CountMade(), 1) << "added made";
+}
+
+// A missing id is looked for in every module, and found in none, whichever is current.
+TEST_F(Resources, AMissingIdMissesInEveryModule)
+{
+    g_made.clear();
+    CResourceModule program("Vellicor");
+    program.AddData(L"ICON", 1, "program icon");
+    CResourceModule orvex("Orvex", ListLibrary);
+    CResourceModule pathlume("Pathlume");
+    pathlume.AddData(L"ICON", 5, [] { return Made("wizard icon"); });
+    struct Case
     {
-        // What is added before the first search replaces what the filler adds, as when the
-        // module was filled at once; adding does not fill.
-        CResourceModule library("Pathlume", FillLibrary);
-        library.AddData(L"ICON", 3, "replaced");
-        library.AddString(1, L"own text");
-        EXPECT_EQ(g_fills, 1);
-        EXPECT_EQ(*library.FindData(L"ICON", 3), "replaced");
-        EXPECT_EQ(*library.FindData(L"ICON", 2), "library icon");
-        CString text;
-        EXPECT_TRUE(library.FindString(1, text));
-        EXPECT_EQ(text, CString(L"own text"));
-        EXPECT_EQ(g_fills, 2);
-        // Added after the filling: replaced as any addition.
-        library.AddData(L"ICON", 2, "later");
-        EXPECT_EQ(*library.FindData(L"ICON", 2), "later");
-        EXPECT_EQ(g_fills, 2);
+        const char* name;
+        CResourceModule* current;
+        unsigned id;
+        const char* expected; // null: missing
+    } cases[] = {
+        {"the program's, from the program", &program, 1, "program icon"},
+        {"a library's, from the program", &program, 5, "wizard icon"},
+        {"the program's, from a library", &pathlume, 1, "program icon"},
+        {"another library's, from a library", &pathlume, 2, "library icon"},
+        {"nobody's, from the program", &program, 6, nullptr},
+        {"nobody's, from a library", &orvex, 6, nullptr},
+        {"nobody's, with no module current", nullptr, 6, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AfxSetResourceHandle(c.current);
+        const std::string* found = AfxFindResourceData(L"ICON", c.id);
+        if (!c.expected)
+        {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(*found, c.expected);
     }
+    EXPECT_EQ(AfxFindDialogTemplate(99), nullptr);
+    // What was read was made, once; the rest of the library (its picture and template) never.
+    EXPECT_EQ(g_made, (std::map<std::string, int>{{"library icon", 1}, {"wizard icon", 1}}));
+    EXPECT_EQ(orvex.CountMade(), 1);
+}
+
+TEST_F(Resources, AddingAgainReplacesInPlace)
+{
+    g_made.clear();
+    CResourceModule library("Orvex", ListLibrary);
+    // Replaced before it was read: its maker never runs.
+    library.AddData(L"ICON", 3, "replaced");
+    EXPECT_EQ(*library.FindData(L"ICON", 3), "replaced");
+    // Replaced after it was read: a pointer found before finds the new bytes.
+    const std::string* icon = library.FindData(L"ICON", 2);
+    ASSERT_NE(icon, nullptr);
+    library.AddData(L"ICON", 2, "later");
+    EXPECT_EQ(library.FindData(L"ICON", 2), icon);
+    EXPECT_EQ(*icon, "later");
+    // A maker that replaces is run at once.
+    library.AddData(L"ICON", 2, [] { return Made("again"); });
+    EXPECT_EQ(g_made["again"], 1);
+    EXPECT_EQ(*icon, "again");
+    library.AddDialog(7, MakeDialogTemplate(0, 10, 10, {}, L"Own"));
+    EXPECT_EQ(library.FindDialog(7)->caption, L"Own");
+    EXPECT_EQ(g_made, (std::map<std::string, int>{{"library icon", 1}, {"again", 1}}));
+    EXPECT_EQ(library.CountMade(), 3);
 }
 
 namespace
 {
-std::atomic<int> g_slowFills{0};
+std::atomic<int> g_slowMakings{0};
 
-// A filler that takes its time, so that searches from other threads come while it runs.
-void FillSlowly(CResourceModule& module)
+// A resource that takes its time to make, so that reads from other threads come meanwhile.
+std::string MakeSlowly(unsigned id)
 {
-    ++g_slowFills;
+    ++g_slowMakings;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return std::string(id, 'x');
+}
+
+void ListSlowly(CResourceModule& module)
+{
     for (unsigned id = 1; id <= 100; ++id)
-        module.AddData(L"BITMAP", id, std::string(id, 'x'));
+        module.AddData(L"BITMAP", id, [id] { return MakeSlowly(id); });
 }
 } // namespace
 
-// The first searches of a module from several threads at once (the view's loading thread and
-// the user interface's): the filler runs once, and every search waits for it and finds its data.
-TEST_F(Resources, FirstSearchesFromSeveralThreadsFillOnceAndFindEverything)
+// The first reads of a module from several threads at once (the view's loading thread and the
+// user interface's): each resource is made once, every read waits for it and finds it.
+TEST_F(Resources, FirstReadsFromSeveralThreadsMakeEachResourceOnce)
 {
     for (int round = 0; round < 5; ++round)
     {
-        g_slowFills = 0;
-        CResourceModule library("Orvex", FillSlowly);
+        g_slowMakings = 0;
+        CResourceModule library("Orvex", ListSlowly);
         std::atomic<int> found{0};
-        std::vector<std::thread> searches;
+        std::vector<std::thread> reads;
+        // Eight threads read two resources, four threads each.
         for (unsigned t = 0; t < 8; ++t)
-            searches.emplace_back(
+            reads.emplace_back(
                 [&library, &found, t]
                 {
-                    const unsigned id = 1 + t * 12;
+                    const unsigned id = t % 2 ? 13 : 61;
                     const std::string* data = library.FindData(L"BITMAP", id);
                     if (data && *data == std::string(id, 'x'))
                         ++found;
                 });
-        for (std::thread& search : searches)
-            search.join();
-        EXPECT_EQ(g_slowFills, 1);
+        for (std::thread& read : reads)
+            read.join();
+        EXPECT_EQ(g_slowMakings, 2);
         EXPECT_EQ(found, 8);
+        EXPECT_EQ(library.CountMade(), 2);
     }
 }

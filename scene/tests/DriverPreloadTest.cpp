@@ -83,27 +83,32 @@ TEST_F(DriverPreloadTest, TheVariableCountsOnlyForAProcessOfItsOwnUserAndGroup)
     const std::string own = variable + "/swrast_dri.so";
     const std::string system = FindOpenGLDriverLibrary(nullptr);
     ASSERT_NE(system, own);
+    const std::string unset = "(unset)";
     struct Case
     {
         const char* name;
         SProcessIds ids;
-        bool variableSet;
+        std::string variable;
         std::string expected;
     };
     const Case cases[] = {
-        {"own user and group, the variable set", {1000, 1000, 100, 100}, true, own},
-        {"own user and group, no variable", {1000, 1000, 100, 100}, false, system},
-        {"the super-user as itself", {0, 0, 0, 0}, true, own},
-        {"set-user-id", {1000, 0, 100, 100}, true, system},
-        {"set-group-id", {1000, 1000, 100, 0}, true, system},
-        {"set-user-id and set-group-id", {1000, 0, 100, 0}, true, system},
-        {"the super-user running as another user", {0, 1000, 0, 0}, true, system},
+        {"own user and group, the variable set", {1000, 1000, 100, 100}, variable, own},
+        {"own user and group, no variable", {1000, 1000, 100, 100}, unset, system},
+        // Set but empty: the list names no folder, so nothing is loaded ahead.
+        {"own user and group, the variable empty", {1000, 1000, 100, 100}, "", ""},
+        {"the super-user as itself", {0, 0, 0, 0}, variable, own},
+        {"set-user-id", {1000, 0, 100, 100}, variable, system},
+        {"set-user-id, no variable", {1000, 0, 100, 100}, unset, system},
+        {"set-user-id, the variable empty", {1000, 0, 100, 100}, "", system},
+        {"set-group-id", {1000, 1000, 100, 0}, variable, system},
+        {"set-user-id and set-group-id", {1000, 0, 100, 0}, variable, system},
+        {"the super-user running as another user", {0, 1000, 0, 0}, variable, system},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const char* path = DriversPathFor(c.ids, c.variableSet ? variable.c_str() : nullptr);
-        EXPECT_EQ(FindOpenGLDriverLibrary(path), c.expected);
+        const char* value = c.variable == unset ? nullptr : c.variable.c_str();
+        EXPECT_EQ(FindOpenGLDriverLibrary(DriversPathFor(c.ids, value)), c.expected);
     }
 }
 

@@ -142,23 +142,22 @@ std::string Banner()
         });
 }
 
-void Fill(CResourceModule& module)
-{
-    module.AddDialog(IDD_VLCRSETUP_DIALOG, SetupTemplate());
-    module.AddDialog(IDD_DLG_IRR_TEST, TestWindowTemplate());
-    module.AddData(L"ICON", IDR_MAINFRAME, AppIcon());
-    module.AddData(L"ICON", IDI_DIRECTX, DirectXIcon());
-    module.AddData(L"ICON", IDI_OPENGL, OpenGLIcon());
-    module.AddData(L"ICON", IDI_SETUP_OK, SmallIcon(true));
-    module.AddData(L"ICON", IDI_SETUP_CANCEL, SmallIcon(false));
-    module.AddData(L"BITMAP", IDB_BANNER, Banner());
-}
 } // namespace
+
+void ListVlcrSetupResources(CResourceModule& module)
+{
+    module.AddDialog(IDD_VLCRSETUP_DIALOG, SetupTemplate);
+    module.AddDialog(IDD_DLG_IRR_TEST, TestWindowTemplate);
+    module.AddData(L"ICON", IDR_MAINFRAME, AppIcon);
+    module.AddData(L"ICON", IDI_DIRECTX, DirectXIcon);
+    module.AddData(L"ICON", IDI_OPENGL, OpenGLIcon);
+    module.AddData(L"ICON", IDI_SETUP_OK, [] { return SmallIcon(true); });
+    module.AddData(L"ICON", IDI_SETUP_CANCEL, [] { return SmallIcon(false); });
+    module.AddData(L"BITMAP", IDB_BANNER, Banner);
+}
 
 CResourceModule& VlcrSetupResourceModule()
 {
-    static CResourceModule module("VlcrSetup");
-    static const bool filled = (Fill(module), true);
-    (void)filled;
+    static CResourceModule module("VlcrSetup", ListVlcrSetupResources);
     return module;
 }

@@ -3,5 +3,7 @@
 
 #include "Resources.h"
 
-// The module, filled on first use.
+// The module, listed when first asked for; each resource is made when first read.
 CResourceModule& VlcrSetupResourceModule();
+// Adds every resource to a module, each with the maker that makes it when first read.
+void ListVlcrSetupResources(CResourceModule& module);

@@ -95,9 +95,9 @@ std::string MenuIconStrip()
 
 void AddPlacementTemplates(CResourceModule& module)
 {
-    module.AddDialog(IDD_WIZARD_PAGE7, PlacementPage());
-    module.AddDialog(IDD_WIZARD_SELECT_WINDOW, WindowPicker());
-    module.AddData(L"BITMAP", IDB_WIZARD_MENU_ICONS, MenuIconStrip());
+    module.AddDialog(IDD_WIZARD_PAGE7, PlacementPage);
+    module.AddDialog(IDD_WIZARD_SELECT_WINDOW, WindowPicker);
+    module.AddData(L"BITMAP", IDB_WIZARD_MENU_ICONS, MenuIconStrip);
     // The appliance picker of the page.
     AddLibraryDialogTemplates(module);
 }

@@ -74,7 +74,9 @@ std::string TurnPicture()
                            [](int x, int y) { return shapes::Turn(x - 6, y, 88) ? kInk : kKey; });
 }
 
-void Fill(CResourceModule& module)
+} // namespace
+
+void ListOrvexResources(CResourceModule& module)
 {
     AddLibraryDialogTemplates(module);
     AddModelDialogTemplates(module);
@@ -84,28 +86,32 @@ void Fill(CResourceModule& module)
     AddInsertCabinetTemplates(module);
     AddInsertionPictures(module);
     module.AddData(L"ICON", IDI_ARROW_UP,
-                   Icon(32, [](int x, int y) { return shapes::Arrow(x, y, 32, 0); }));
+                   []
+                   { return Icon(32, [](int x, int y) { return shapes::Arrow(x, y, 32, 0); }); });
     module.AddData(L"ICON", IDI_ARROW_DOWN,
-                   Icon(32, [](int x, int y) { return shapes::Arrow(x, y, 32, 1); }));
-    module.AddData(L"ICON", IDI_TURN_POSITIVE,
-                   Icon(32, [](int x, int y) { return shapes::TurnArrow(x, y, 32, true); }));
-    module.AddData(L"ICON", IDI_TURN_NEGATIVE,
-                   Icon(32, [](int x, int y) { return shapes::TurnArrow(x, y, 32, false); }));
+                   []
+                   { return Icon(32, [](int x, int y) { return shapes::Arrow(x, y, 32, 1); }); });
+    module.AddData(
+        L"ICON", IDI_TURN_POSITIVE,
+        [] { return Icon(32, [](int x, int y) { return shapes::TurnArrow(x, y, 32, true); }); });
+    module.AddData(
+        L"ICON", IDI_TURN_NEGATIVE,
+        [] { return Icon(32, [](int x, int y) { return shapes::TurnArrow(x, y, 32, false); }); });
     module.AddData(L"ICON", IDI_UNIT_ROTATION_HINT,
-                   Icon(32, [](int x, int y) { return shapes::Turn(x, y, 32); }));
-    const COLORREF variantColours[4] = {kInk, RGB(0, 120, 0), RGB(150, 60, 0), RGB(90, 0, 120)};
+                   [] { return Icon(32, [](int x, int y) { return shapes::Turn(x, y, 32); }); });
+    constexpr COLORREF variantColours[4] = {kInk, RGB(0, 120, 0), RGB(150, 60, 0), RGB(90, 0, 120)};
     for (int variant = 0; variant < 4; ++variant)
         for (int i = 0; i < 4; ++i)
             module.AddData(L"ICON", kUnitRotationIcons[variant][i],
-                           UnitIcon(90 * i, variantColours[variant]));
-    module.AddData(L"BITMAP", IDB_MOVE_PLAN, PlanPicture());
-    module.AddData(L"BITMAP", IDB_MOVE_HEIGHT, HeightPicture());
-    module.AddData(L"BITMAP", IDB_ROTATE, TurnPicture());
+                           [degrees = 90 * i, colour = variantColours[variant]]
+                           { return UnitIcon(degrees, colour); });
+    module.AddData(L"BITMAP", IDB_MOVE_PLAN, PlanPicture);
+    module.AddData(L"BITMAP", IDB_MOVE_HEIGHT, HeightPicture);
+    module.AddData(L"BITMAP", IDB_ROTATE, TurnPicture);
 }
-} // namespace
 
 CResourceModule& OrvexResourceModule()
 {
-    static CResourceModule module("Orvex", Fill);
+    static CResourceModule module("Orvex", ListOrvexResources);
     return module;
 }
