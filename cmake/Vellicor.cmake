@@ -2,6 +2,12 @@
 
 set(VLCR_WARNINGS -Wall -Wextra)
 
+# A test program's own sources compile lightly optimised, whatever the build type: GCC's -Og,
+# clang's -O0 (its -Og is -O1). The code under test keeps the build type's optimisation; the
+# tests' cases (GoogleTest's assertions expand to much code) compile in less than half the time
+# GCC's -O2 or clang's -O1 with the sanitizers takes them, with the same warnings.
+set(VLCR_TEST_CODE_OPTIONS $<IF:$<CXX_COMPILER_ID:GNU>,-Og,-O0>)
+
 # A shared library names every library it needs (the linker checks that nothing is left
 # undefined). Not with clang's sanitizers: their run-time is linked into the program alone,
 # which lends its symbols to the shared libraries it loads.
@@ -100,17 +106,13 @@ function(vlcr_test name)
     if(ARG_NO_SETTINGS)
         set(main GTest::gtest_main)
     else()
-        set(main_source ${PROJECT_SOURCE_DIR}/tests/main/SettingsCheckedMain.cpp)
-        list(APPEND ARG_SOURCES ${main_source})
+        # One object for every program (tests/main): compiled in each it cost some sixty
+        # compiles of GoogleTest's headers.
+        list(APPEND ARG_SOURCES $<TARGET_OBJECTS:settings_checked_main>)
         set(main "")
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    if(main_source)
-        # Its own object: the program's batches stay as they were without it.
-        set_source_files_properties(${main_source} TARGET_DIRECTORY ${name}
-                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-    target_compile_options(${name} PRIVATE ${VLCR_WARNINGS})
+    target_compile_options(${name} PRIVATE ${VLCR_WARNINGS} ${VLCR_TEST_CODE_OPTIONS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${main})
     # The checkout and the build folder are found at run time (BuildFolders.h), never compiled
     # in: a clone in another folder then finds every compile in the compiler cache.

@@ -30,7 +30,8 @@ cmake --build build -j "$jobs"
 # targets read with, so the libraries compile once for both. The sanitizers watch the tests of
 # our own parsing and model code (ctest label "model"); the window and drawing tests run in the
 # normal build only. Optimised lightly (-O1: ASan's advice, and it keeps the fuzz targets
-# quick); line tables only, a sanitizer's report names files and lines all the same. The fuzz
+# quick; the test programs' own sources -O0, cmake/Vellicor.cmake); line tables only, a
+# sanitizer's report names files and lines all the same. The fuzz
 # targets take the normal build's demo data folder.
 # Then every source that stands after another in a unity batch of build/ is compiled on its own
 # (scripts/compile-alone.py, by clang's syntax check, with the commands of build-alone/: build/'s

@@ -7,6 +7,13 @@ include of a source of its own, with the compile command of the target that owns
 include folders, definitions and options as that target's sources), by the compiler's syntax
 check: no object is written.
 
+A header that a source of its own target includes first, before anything else, is compiled alone
+already wherever that source is: the header check would only repeat it. Such a source is compiled
+on its own by the build (a source outside the unity batches, or the first of a batch), or, when
+it stands after another in a batch, by scripts/compile-alone.py, which CI runs on every build of
+batches. Those headers are named as covered by their source and not compiled again; this cuts the
+check from some four hundred compiles to a few dozen.
+
 Ownership is the module-order test's (check_module_order.py): the target that compiles the
 source beside the header, else the target whose sources share its folder. A header of a library
 of headers alone (INTERFACE) is compiled with the command of a target that links it. Through the
@@ -15,8 +22,10 @@ includes, is not read again. Exit status 0 when all compile; otherwise each fail
 """
 
 import argparse
+import glob
 import json
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -27,9 +36,9 @@ from concurrent.futures import ThreadPoolExecutor
 import check_module_order as order
 
 
-def commands_by_target(build_dir):
-    """target -> (folder, compile command words) of one of its C++ sources."""
-    found = {}
+def compile_entries(build_dir):
+    """[(target, folder, compile command words, source path)] of the build's C++ sources."""
+    found = []
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
         for entry in json.load(f):
             words = shlex.split(entry["command"])
@@ -40,8 +49,72 @@ def commands_by_target(build_dir):
             if marker < 0:
                 continue
             target = os.path.basename(output[:marker])
-            found.setdefault(target, (entry["directory"], words))
+            source = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+            found.append((target, entry["directory"], words, source))
     return found
+
+
+def commands_by_target(entries):
+    """target -> (folder, compile command words) of one of its C++ sources."""
+    found = {}
+    for target, directory, words, _ in entries:
+        found.setdefault(target, (directory, words))
+    return found
+
+
+def sources_compiled_alone(entries):
+    """[(target, folder, command words, source)] of every source compiled as a translation unit
+    of its own: by the build, or by scripts/compile-alone.py for the sources that a unity batch
+    (<build>/unity/<target>/batch_<n>.cpp) includes after another."""
+    alone = []
+    for target, directory, words, source in entries:
+        if os.path.basename(os.path.dirname(os.path.dirname(source))) != "unity":
+            alone.append((target, directory, words, source))
+            continue
+        with open(source, encoding="utf-8") as f:
+            for name in re.findall(r'^#include "([^"]+)"', f.read(), re.M):
+                path = os.path.realpath(os.path.join(os.path.dirname(source), name))
+                alone.append((target, directory, words, path))
+    return alone
+
+
+def first_include(source):
+    """The name of the include that opens `source` (only comments and blank lines before it),
+    else None."""
+    with open(source, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            text = line.strip()
+            if not text or text.startswith("//"):
+                continue
+            match = re.match(r'#\s*include\s*[<"]([^">]+)[">]', text)
+            return match.group(1) if match else None
+    return None
+
+
+def include_folders(directory, words):
+    folders = []
+    for index, word in enumerate(words):
+        if word in ("-I", "-isystem", "-iquote") and index + 1 < len(words):
+            folders.append(words[index + 1])
+        elif word.startswith("-I") and len(word) > 2:
+            folders.append(word[2:])
+    return [os.path.join(directory, folder) for folder in folders]
+
+
+def headers_opening_a_source(entries):
+    """header path -> targets that compile on its own a source that includes it first."""
+    opened = {}
+    for target, directory, words, source in sources_compiled_alone(entries):
+        name = first_include(source) if os.path.isfile(source) else None
+        if name is None:
+            continue
+        # Resolved as the compiler does: beside the source first, then the include folders.
+        for folder in [os.path.dirname(source)] + include_folders(directory, words):
+            path = os.path.realpath(os.path.join(folder, name))
+            if os.path.isfile(path):
+                opened.setdefault(path, set()).add(target)
+                break
+    return opened
 
 
 def check_command(words, source):
@@ -76,7 +149,9 @@ def main():
     production = {name for name, (kind, folder, _, _, _) in targets.items()
                   if kind != "UTILITY" and order.is_production(name, folder, source_root)}
     owner = order.header_owners(targets, production, source_root)
-    commands = commands_by_target(build_dir)
+    entries = compile_entries(build_dir)
+    commands = commands_by_target(entries)
+    opened = headers_opening_a_source(entries)
     # A library of headers alone compiles nothing: its users' commands stand in for its own.
     for name in sorted(production):
         for link in targets[name][2]:
@@ -85,6 +160,7 @@ def main():
 
     checks = []
     missing = []
+    covered = 0
     folder = os.path.join(build_dir, "header-check")
     for header in sorted(order.production_files(source_root)):
         if not header.endswith(".h"):
@@ -93,6 +169,10 @@ def main():
         if not owners:
             if owner(header) & production:
                 missing.append(header)
+            continue
+        # Compiled first by a source of its own target, where that source is compiled alone.
+        if opened.get(os.path.realpath(header), set()) & set(owners):
+            covered += 1
             continue
         relative = os.path.relpath(header, source_root)
         source = os.path.join(folder, relative + ".cpp")
@@ -133,7 +213,8 @@ def main():
     for header in missing:
         print(f"{os.path.relpath(header, source_root)}: its target has no compile command")
     print(f"{len(checks)} headers compiled on their own in {time.time() - started:.1f} s "
-          f"({total:.1f} s of compiler time, {args.jobs} at a time): {len(failed)} failed")
+          f"({total:.1f} s of compiler time, {args.jobs} at a time): {len(failed)} failed; "
+          f"{covered} more compiled first by a source of their own")
     return 1 if failed or missing else 0
 
 

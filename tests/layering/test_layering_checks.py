@@ -136,22 +136,33 @@ class TestCodeLinks(unittest.TestCase):
 
 
 class HeadersAlone(unittest.TestCase):
-    """Every header compiles as the only include of a source, with its target's command."""
+    """Every header compiles as the only include of a source, with its target's command, unless
+    a source of its target that is compiled alone includes it first."""
 
-    def run_check(self, leaning_text):
+    def run_check(self, leaning_text, lib_text='#include "Good.h"\n#include "Leaning.h"\n',
+                  batch=None):
         root = tempfile.mkdtemp()
         self.addCleanup(subprocess.run, ["rm", "-rf", root])
         build = os.path.join(root, "build")
         os.makedirs(build)
-        source = write(root, "lib/Lib.cpp", '#include "Good.h"\n#include "Leaning.h"\n')
+        source = write(root, "lib/Lib.cpp", lib_text)
+        other = write(root, "lib/Other.cpp", "int other = 1;\n")
         write(root, "lib/Good.h", "#pragma once\n#include <string>\nstd::string Good();\n")
         write(root, "lib/Leaning.h", leaning_text)
+        # Without a batch each source is compiled alone; with one, Lib.cpp stands after
+        # Other.cpp in it (and is compiled alone by the compile-alone check instead).
+        compiled = [source, other]
+        if batch:
+            compiled = [write(root, "build/unity/lib/batch_0.cpp",
+                              '#include "../../../lib/Other.cpp"\n'
+                              '#include "../../../lib/Lib.cpp"\n')]
         with open(os.path.join(build, "compile_commands.json"), "w") as f:
-            json.dump([{"directory": build, "file": source,
+            json.dump([{"directory": build, "file": path,
                         "command": f"g++ -std=c++20 -I{root}/lib -MD -MT x -MF x.d "
-                                   f"-o CMakeFiles/lib.dir/lib/Lib.cpp.o -c {source}"}], f)
+                                   f"-o CMakeFiles/lib.dir/{os.path.basename(path)}.o "
+                                   f"-c {path}"} for path in compiled], f)
         tsv = write(root, "build/targets.tsv",
-                    f"lib\tSTATIC_LIBRARY\t{root}/lib\t\t{source}\t{root}/lib\n")
+                    f"lib\tSTATIC_LIBRARY\t{root}/lib\t\t{source};{other}\t{root}/lib\n")
         environment = {k: v for k, v in os.environ.items() if k != "CCACHE_DIR"}
         return subprocess.run(
             [sys.executable, os.path.join(HERE, "check_headers_alone.py"), "--targets", tsv,
@@ -160,16 +171,37 @@ class HeadersAlone(unittest.TestCase):
 
     def test_a_header_that_needs_its_includer_first_fails(self):
         # Leaning.h uses std::string and counts on Lib.cpp having included Good.h first.
-        result = self.run_check("#pragma once\nstd::string Leaning();\n")
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn("lib/Leaning.h (lib) does not compile on its own", result.stdout)
-        self.assertNotIn("lib/Good.h (lib)", result.stdout)
-        self.assertIn("2 headers compiled on their own", result.stdout)
+        leaning = "#pragma once\nstd::string Leaning();\n"
+        for batch in (False, True):
+            with self.subTest(batch=batch):
+                result = self.run_check(leaning, batch=batch)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn("lib/Leaning.h (lib) does not compile on its own", result.stdout)
+                self.assertNotIn("lib/Good.h (lib)", result.stdout)
+                # Good.h opens Lib.cpp, compiled alone by the build or the compile-alone check.
+                self.assertIn("1 headers compiled on their own", result.stdout)
+                self.assertIn("1 more compiled first by a source of their own", result.stdout)
+
+    def test_a_header_is_compiled_alone_unless_a_source_includes_it_before_anything_else(self):
+        cases = [
+            # (what Lib.cpp opens with, whether Leaning.h is compiled alone by the check)
+            ('// Lib\n\n#include "Leaning.h"\n', False),
+            ('#include <string>\n#include "Leaning.h"\n', True),
+            ('/* Lib */\n#include "Leaning.h"\n', True),
+        ]
+        for lib_text, checked_alone in cases:
+            with self.subTest(lib_text=lib_text):
+                # Built from a Leaning.h that compiles, so only the check's choice is seen.
+                result = self.run_check("#pragma once\n#include <string>\n"
+                                        "std::string Leaning();\n", lib_text)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                checked = 2 if checked_alone else 1
+                self.assertIn(f"{checked} headers compiled on their own", result.stdout)
 
     def test_headers_that_include_what_they_use_pass(self):
         result = self.run_check("#pragma once\n#include <string>\nstd::string Leaning();\n")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        self.assertIn("2 headers compiled on their own", result.stdout)
+        self.assertIn("1 headers compiled on their own", result.stdout)
 
 
 if __name__ == "__main__":
