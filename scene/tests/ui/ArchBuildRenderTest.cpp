@@ -195,6 +195,5 @@ TEST_P(ArchBuildRenderTest, DrawnRoomInThePlanIsKeptWhenACrossingOutlineIsDrawn)
         EXPECT_EQ(Changed(picture, kept, m_View.GetScreenPoint(place.at), 8), 0) << place.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, ArchBuildRenderTest, kDrivers,
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, ArchBuildRenderTest, kDrivers, roomtest::DriverName);
 } // namespace

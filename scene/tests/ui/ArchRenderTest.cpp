@@ -489,6 +489,5 @@ TEST_P(ArchRenderTest, PlanMarkerOfTheTransparentPassLiesOverTheBatchedFills)
         << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, ArchRenderTest, kDrivers,
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, ArchRenderTest, kDrivers, roomtest::DriverName);
 } // namespace

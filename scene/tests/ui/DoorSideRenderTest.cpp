@@ -215,6 +215,5 @@ TEST_P(DoorSideRenderTest, DimensionTextsKeepOffTheSwing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, DoorSideRenderTest, kDrivers,
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, DoorSideRenderTest, kDrivers, roomtest::DriverName);
 } // namespace

@@ -135,7 +135,6 @@ TEST_P(LabelRunRenderTest, LabelsDrawnTogetherLookAsEachDrawnAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenGL, LabelRunRenderTest,
-                         ::testing::Values(roomtest::DriverCase{"OpenGL",
-                                                                irr::video::EDT_OPENGL}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(roomtest::DriverCase{"OpenGL", irr::video::EDT_OPENGL}),
+                         roomtest::DriverName);
 } // namespace

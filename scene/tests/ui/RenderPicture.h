@@ -1,8 +1,10 @@
 // What the room's display tests share: where pictures go (the build folder, named by the test
-// environment) and a picture read back to check its pixels.
+// environment), pictures read back (PictureCheck.h) and a shown room on both drivers.
 #pragma once
 
+#include "PictureCheck.h"
 #include "UiTestSupport.h"
+
 #include "arch/Architecture.h"
 #include "archive/ArchiveFileSystem.h"
 #include "archive/EngineHeaders.h"
@@ -15,7 +17,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 namespace roomtest
@@ -55,56 +56,6 @@ inline std::filesystem::path SourceDir()
     return Folder(
         "VLCR_SOURCE_DIR",
         std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path());
-}
-
-// A picture read back from its file.
-class CPicture
-{
-public:
-    CPicture(irr::video::IVideoDriver* driver, const std::string& path)
-        : m_pImage(driver->createImageFromFile(path.c_str()))
-    {
-    }
-    ~CPicture()
-    {
-        if (m_pImage)
-            m_pImage->drop();
-    }
-    CPicture(const CPicture&) = delete;
-    CPicture& operator=(const CPicture&) = delete;
-
-    bool IsLoaded() const { return m_pImage != nullptr; }
-    irr::video::SColor At(irr::core::position2di p) const { return m_pImage->getPixel(p.X, p.Y); }
-    // The count of pixels in a box around p whose colour is within tolerance of color.
-    int CountNear(irr::core::position2di p, irr::video::SColor color, int radius,
-                  int tolerance) const
-    {
-        int count = 0;
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx)
-            {
-                const irr::video::SColor c = m_pImage->getPixel(p.X + dx, p.Y + dy);
-                if (std::abs(int(c.getRed()) - int(color.getRed())) <= tolerance &&
-                    std::abs(int(c.getGreen()) - int(color.getGreen())) <= tolerance &&
-                    std::abs(int(c.getBlue()) - int(color.getBlue())) <= tolerance)
-                    ++count;
-            }
-        return count;
-    }
-
-private:
-    irr::video::IImage* m_pImage;
-};
-
-struct DriverCase
-{
-    const char* name;
-    irr::video::E_DRIVER_TYPE type;
-};
-
-inline void PrintTo(const DriverCase& driver, std::ostream* out)
-{
-    *out << driver.name;
 }
 
 // Both view devices on a shown window with the build's demo data mounted, and an empty room on
@@ -154,8 +105,4 @@ protected:
     CArchitecture m_Arch;
     CSettingsScope m_settings;
 };
-
-inline const auto kDrivers =
-    ::testing::Values(DriverCase{"OpenGL", irr::video::EDT_OPENGL},
-                      DriverCase{"BurningsVideo", irr::video::EDT_BURNINGSVIDEO});
 } // namespace roomtest

@@ -2,6 +2,7 @@
 // and of the 3D view checked by pixels at known places, with OpenGL and with Burning's Video.
 // Each test writes its pictures as <name>-<driver>.out.png (or .bmp, .jpg) into the build
 // folder, so a failure can be looked at.
+#include "PictureCheck.h"
 #include "SceneTestSupport.h"
 #include "UiTestSupport.h"
 #include "ViewTestSupport.h"
@@ -32,6 +33,9 @@
 
 using irr::core::vector3df;
 using irr::video::SColor;
+using roomtest::ColorNear;
+using roomtest::CPicture;
+using roomtest::DriverCase;
 
 namespace
 {
@@ -79,52 +83,6 @@ std::string Rgb(SColor c)
            std::to_string(c.getBlue());
 }
 
-bool ColorNear(SColor a, SColor b, int tolerance)
-{
-    return std::abs(static_cast<int>(a.getRed()) - static_cast<int>(b.getRed())) <= tolerance &&
-           std::abs(static_cast<int>(a.getGreen()) - static_cast<int>(b.getGreen())) <= tolerance &&
-           std::abs(static_cast<int>(a.getBlue()) - static_cast<int>(b.getBlue())) <= tolerance;
-}
-
-// A picture read back from its file.
-class CPicture
-{
-public:
-    CPicture(irr::video::IVideoDriver* driver, const std::string& path)
-        : m_pImage(driver->createImageFromFile(path.c_str()))
-    {
-    }
-    ~CPicture()
-    {
-        if (m_pImage)
-            m_pImage->drop();
-    }
-    bool IsLoaded() const { return m_pImage != nullptr; }
-    irr::core::dimension2du Size() const { return m_pImage->getDimension(); }
-    SColor At(irr::core::position2di p) const { return m_pImage->getPixel(p.X, p.Y); }
-    // True when a pixel within radius of p has the colour.
-    bool Near(irr::core::position2di p, SColor color, int radius = 1, int tolerance = 12) const
-    {
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx)
-                if (ColorNear(m_pImage->getPixel(p.X + dx, p.Y + dy), color, tolerance))
-                    return true;
-        return false;
-    }
-    // The darkest pixel's brightness in a box.
-    int Darkest(const irr::core::recti& box) const
-    {
-        int darkest = 255;
-        for (int y = box.UpperLeftCorner.Y; y < box.LowerRightCorner.Y; ++y)
-            for (int x = box.UpperLeftCorner.X; x < box.LowerRightCorner.X; ++x)
-                darkest = std::min(darkest, static_cast<int>(m_pImage->getPixel(x, y).getLuminance()));
-        return darkest;
-    }
-
-private:
-    irr::video::IImage* m_pImage;
-};
-
 // A window counting its paints.
 template <class Window>
 class CCounted : public Window
@@ -145,17 +103,6 @@ using CCountedWindow = CCounted<CWnd>;
 bool PumpUntil(const std::function<bool()>& condition)
 {
     return uitest::PumpUntil(condition, std::chrono::seconds(5));
-}
-
-struct DriverCase
-{
-    const char* name;
-    irr::video::E_DRIVER_TYPE type;
-};
-
-void PrintTo(const DriverCase& driver, std::ostream* out)
-{
-    *out << driver.name;
 }
 
 class ViewRenderTest : public ::testing::TestWithParam<DriverCase>
@@ -808,11 +755,7 @@ TEST_P(ViewRenderTest, FramesAreOpaqueAndTopRowFirst)
     fill->drop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, ViewRenderTest,
-                         ::testing::Values(DriverCase{"OpenGL", irr::video::EDT_OPENGL},
-                                           DriverCase{"BurningsVideo",
-                                                      irr::video::EDT_BURNINGSVIDEO}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, ViewRenderTest, roomtest::kDrivers, roomtest::DriverName);
 
 TEST(ViewDevices, ADriverThatCannotStartFallsBackToBurningsVideo)
 {

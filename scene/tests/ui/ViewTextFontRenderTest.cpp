@@ -67,6 +67,5 @@ TEST_P(ViewTextFontRenderTest, TheFirst3DFramesBoxTheirTextsForTheProgramsFont)
     EXPECT_EQ(picture.CountNear({50, 50}, SColor(255, 0xE6, 0xE6, 0xE6), 3, 6), 49) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, ViewTextFontRenderTest, roomtest::kDrivers,
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, ViewTextFontRenderTest, roomtest::kDrivers, roomtest::DriverName);
 } // namespace

@@ -130,6 +130,5 @@ TEST_P(WideRoomRenderTest, ViewAtHomeShowsTheFloor)
     ExpectMiddlePicked();
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, WideRoomRenderTest, kDrivers,
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, WideRoomRenderTest, kDrivers, roomtest::DriverName);
 } // namespace

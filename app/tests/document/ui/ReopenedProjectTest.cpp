@@ -11,6 +11,7 @@
 #include "BuildFolders.h"
 
 #include "DemoStyle.h"
+#include "PictureCheck.h"
 #include "PlanEditor.h"
 #include "ProjectFile.h"
 #include "ProjectScene.h"
@@ -166,27 +167,11 @@ int CountDifferent(irr::video::IVideoDriver* driver, const std::string& first,
 irr::video::SColor PixelAt(irr::video::IVideoDriver* driver, const std::string& path,
                            irr::core::position2di at)
 {
-    irr::video::SColor color(0, 0, 0, 0);
-    if (irr::video::IImage* image = driver->createImageFromFile(path.c_str()))
-    {
-        color = image->getPixel(static_cast<irr::u32>(at.X), static_cast<irr::u32>(at.Y));
-        image->drop();
-    }
-    return color;
+    const roomtest::CPicture picture(driver, path);
+    return picture.IsLoaded() ? picture.At(at) : irr::video::SColor(0, 0, 0, 0);
 }
 
-struct DriverCase
-{
-    const char* name;
-    irr::video::E_DRIVER_TYPE type;
-};
-
-void PrintTo(const DriverCase& driver, std::ostream* out)
-{
-    *out << driver.name;
-}
-
-class ReopenedProjectTest : public ::testing::TestWithParam<DriverCase>
+class ReopenedProjectTest : public ::testing::TestWithParam<roomtest::DriverCase>
 {
 protected:
     void SetUp() override
@@ -796,9 +781,5 @@ TEST_P(ReopenedProjectTest, EveryPartTakesTheObjectsOfTheDeviceItsSceneMovesTo)
     EXPECT_GT(textured, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, ReopenedProjectTest,
-                         ::testing::Values(DriverCase{"OpenGL", irr::video::EDT_OPENGL},
-                                           DriverCase{"BurningsVideo",
-                                                      irr::video::EDT_BURNINGSVIDEO}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, ReopenedProjectTest, roomtest::kDrivers, roomtest::DriverName);
 } // namespace
