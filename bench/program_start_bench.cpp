@@ -10,6 +10,10 @@
 // a few stray pixels: a caret may blink). Each timed start is then killed at once, and the kernel
 // reports the peak resident memory of the process.
 //
+// The sample kitchen, and the generated projects of 100, 1,000 and 4,000 units (bench/N-units.vlp,
+// on OpenGL): the start of a large project should grow with its units and no faster (goal: the
+// 4,000-unit plan painted within 5 s).
+//
 // Two drivers: OpenGL (on a machine without a GPU, Mesa's llvmpipe, whose own code is tens of
 // megabytes of the peak) and Burning's Video (the engine's software renderer, no GL driver
 // loaded: the peak is the program's own memory). Goals: 0.5 s to the painted plan on OpenGL,
@@ -217,9 +221,20 @@ struct Started
     Clock::time_point at;
 };
 
-Started StartProgram(const fs::path& registry, Driver driver)
+// How long a start may take before it counts as unfinished; the 4,000-unit project needs several
+// seconds on a busy machine.
+constexpr std::chrono::seconds kGiveUp(60);
+
+// The project a start opens: the sample kitchen (0) or the generated project of that many units.
+std::string ProjectToOpen(int units)
 {
-    const std::string project = std::string(buildfolders::DemoData()) + "/Docs/Sample kitchen.vlp";
+    if (units == 0)
+        return std::string(buildfolders::DemoData()) + "/Docs/Sample kitchen.vlp";
+    return std::string(buildfolders::Build()) + "/bench/" + std::to_string(units) + "-units.vlp";
+}
+
+Started StartProgram(const fs::path& registry, Driver driver, const std::string& project)
+{
     const std::string program = benchdesk::ProgramToRun(
         "VLCR_START_PROGRAM", std::string(buildfolders::Build()) + "/bin/Vellicor");
     std::vector<std::pair<std::string, std::string>> environment{
@@ -240,17 +255,18 @@ bool HasEnded(pid_t pid, int& status)
     return waitpid(pid, &status, WNOHANG) == pid;
 }
 
-// The screen once the start is over: unchanged for two seconds (20 s at the most).
+// The screen once the start is over: unchanged for two seconds (kGiveUp at the most).
 std::optional<std::vector<std::uint32_t>> LearnTheFinishedScreen(Screen& screen,
                                                                  const fs::path& registry,
-                                                                 Driver driver)
+                                                                 Driver driver,
+                                                                 const std::string& project)
 {
     const std::vector<std::uint32_t> empty = screen.Grab();
-    const Started started = StartProgram(registry, driver);
+    const Started started = StartProgram(registry, driver, project);
     std::vector<std::uint32_t> last = screen.Grab();
     auto steadySince = Clock::now();
     std::optional<std::vector<std::uint32_t>> finished;
-    while (Clock::now() - started.at < std::chrono::seconds(20))
+    while (Clock::now() - started.at < kGiveUp)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::vector<std::uint32_t> now = screen.Grab();
@@ -292,24 +308,28 @@ std::string DescribeEnd(int status)
 // Every repetition runs its one iteration whatever goes wrong, and a failure is reported inside
 // it: a repetition that returned before its loop counts no iteration, and the statistics over
 // repetitions of unequal iteration counts stop the whole run.
-void StartToPaintedPlan(benchmark::State& state, Driver driver)
+void StartToPaintedPlan(benchmark::State& state, Driver driver, int units)
 {
+    const std::string project = ProjectToOpen(units);
     // One connection for the whole run.
     static Screen screen;
     const fs::path registry = WriteRegistry(driver);
     std::string failure;
     std::vector<std::uint32_t> empty;
-    // Learnt once per driver; the repetitions reuse it.
-    static std::map<Driver, std::optional<std::vector<std::uint32_t>>> learnt;
+    // Learnt once per driver and project; the repetitions reuse it.
+    static std::map<std::pair<Driver, int>, std::optional<std::vector<std::uint32_t>>> learnt;
+    const std::pair<Driver, int> key{driver, units};
     if (!screen.IsOpen())
         failure = "no display";
+    else if (!fs::exists(project))
+        failure = "no project " + project + " (build the target unit_project)";
     else
     {
         empty = screen.Grab();
-        if (!learnt.count(driver))
-            learnt[driver] = LearnTheFinishedScreen(screen, registry, driver);
-        if (!learnt[driver])
-            failure = "the screen never settled within 20 s";
+        if (!learnt.count(key))
+            learnt[key] = LearnTheFinishedScreen(screen, registry, driver, project);
+        if (!learnt[key])
+            failure = "the screen never settled within " + std::to_string(kGiveUp.count()) + " s";
         else
             WaitForEmptyScreen(screen, empty);
     }
@@ -321,12 +341,12 @@ void StartToPaintedPlan(benchmark::State& state, Driver driver)
             state.SkipWithError(failure.c_str());
             break;
         }
-        const std::vector<std::uint32_t>& finished = *learnt[driver];
-        const Started started = StartProgram(registry, driver);
+        const std::vector<std::uint32_t>& finished = *learnt[key];
+        const Started started = StartProgram(registry, driver, project);
         bool painted = false;
         int status = 0;
         bool ended = false;
-        while (Clock::now() - started.at < std::chrono::seconds(20))
+        while (Clock::now() - started.at < kGiveUp)
         {
             if (screen.Shows(finished))
             {
@@ -348,7 +368,7 @@ void StartToPaintedPlan(benchmark::State& state, Driver driver)
         const std::chrono::duration<double> elapsed = Clock::now() - started.at;
         spent = benchdesk::Stop(started.pid);
         state.SetIterationTime(elapsed.count());
-        // A start that never reached its finished screen counts with the 20 s it was given and
+        // A start that never reached its finished screen counts with the time it was given and
         // says so.
         state.counters["unfinished"] = painted ? 0 : 1;
         state.PauseTiming();
@@ -366,16 +386,22 @@ void StartToPaintedPlan(benchmark::State& state, Driver driver)
 
 void BM_StartOpenGL(benchmark::State& state)
 {
-    StartToPaintedPlan(state, Driver::OpenGL);
+    StartToPaintedPlan(state, Driver::OpenGL, 0);
 }
 void BM_StartBurningsVideo(benchmark::State& state)
 {
-    StartToPaintedPlan(state, Driver::BurningsVideo);
+    StartToPaintedPlan(state, Driver::BurningsVideo, 0);
+}
+void BM_StartUnitsOpenGL(benchmark::State& state)
+{
+    StartToPaintedPlan(state, Driver::OpenGL, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_StartOpenGL)->UseManualTime()->Iterations(1)->Repetitions(7)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartBurningsVideo)->UseManualTime()->Iterations(1)->Repetitions(7)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUnitsOpenGL)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)
+    ->Repetitions(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
