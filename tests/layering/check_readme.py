@@ -14,7 +14,10 @@ def gallery_names(source_root):
     """Picture names the gallery tests write: "Vellicor_X" texts in the tests' sources."""
     names = set()
     for folder, _, files in os.walk(source_root):
-        if "/build" in folder or "/.git" in folder or "tests" not in folder.split(os.sep):
+        # Judged by the path below the checkout: the checkout's own folder may be named
+        # anything, "buildcost" too.
+        parts = os.path.relpath(folder, source_root).split(os.sep)
+        if parts[0].startswith("build") or parts[0] == ".git" or "tests" not in parts:
             continue
         for name in files:
             if name.endswith((".cpp", ".h")):

@@ -204,5 +204,23 @@ class HeadersAlone(unittest.TestCase):
         self.assertIn("1 headers compiled on their own", result.stdout)
 
 
+class ReadmePictures(unittest.TestCase):
+    """The README check's list of the pictures the gallery tests write."""
+
+    def test_names_are_read_from_the_tests_wherever_the_checkout_stands(self):
+        import check_readme
+        # Each checkout folder: the names in its tests count, those in its build folders do not.
+        for checkout in ("vellicor", "build", "buildcost", "my.build"):
+            with self.subTest(checkout=checkout), tempfile.TemporaryDirectory() as work:
+                root = os.path.join(work, checkout)
+                write(root, "app/tests/GalleryTest.cpp", 'Save("Vellicor_Plan");\n')
+                write(root, "tests/gallery/Gallery.h", 'const char* k = "Orvex_List";\n')
+                write(root, "build/app/tests/Copy.cpp", 'Save("Vellicor_Stale");\n')
+                write(root, "build-check/tests/Copy.cpp", 'Save("Pathlume_Stale");\n')
+                write(root, "app/Frame.cpp", 'Save("Vellicor_NotATest");\n')
+                self.assertEqual(check_readme.gallery_names(root),
+                                 {"Vellicor_Plan", "Orvex_List"})
+
+
 if __name__ == "__main__":
     unittest.main()
