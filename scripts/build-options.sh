@@ -15,6 +15,11 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}" CCACHE_NOHASHDIR=1
 
 build_options=(
     -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # clang compiles the whole build in about three quarters of GCC 12's processor time at the
+    # same options (tests/README.md has the figures); the sanitizer build and the check that
+    # each source compiles on its own are clang's too. The code stays GCC-clean: a build
+    # configured without these options takes the system's compiler, GCC.
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     # Line tables only (-g1): backtraces and sanitizer reports still name files and lines, and a
     # source compiles in about three quarters of the time full debug information takes.
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
@@ -37,10 +42,10 @@ build_options=(
 # The options of the last configure, as a line: compared with the ones asked for now.
 build_options_stamp=build/vlcr-build-options.txt
 
-# Configures build/ with build_options (and the C and C++ compilers the system gives, GCC).
+# Configures build/ with build_options (the compilers included: CC and CXX are not taken).
 vlcr_configure() {
     local asked
-    asked="$(printf '%s ' "${build_options[@]}") CC=${CC:-} CXX=${CXX:-}"
+    asked="$(printf '%s ' "${build_options[@]}")"
     if [ -f build/CMakeCache.txt ] && [ "$(cat "$build_options_stamp" 2>/dev/null)" != "$asked" ]; then
         echo "build/ was configured with other options: configuring it afresh"
         cmake --fresh -S . -B build "${build_options[@]}"
