@@ -59,6 +59,7 @@ private:
 class CPopupText : public CWnd
 {
 public:
+    using CWnd::Create;
     // A popup with a thin border that never takes the focus; hidden until its timer fires.
     BOOL Create(CWnd* owner, const CPoint& topLeft);
     // Sizes the window to the text and keeps it.
