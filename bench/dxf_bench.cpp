@@ -85,8 +85,8 @@ const std::string& BlockText()
         Pair(dxf, 0, "LWPOLYLINE");
         Pair(dxf, 8, "2D");
         Pair(dxf, 90, "4");
-        for (const double* p : {(const double[]){0, 0}, (const double[]){600, 0},
-                                (const double[]){600, 580}, (const double[]){0, 580}})
+        const double outline[4][2] = {{0, 0}, {600, 0}, {600, 580}, {0, 580}};
+        for (const auto& p : outline)
         {
             Pair(dxf, 10, p[0]);
             Pair(dxf, 20, p[1]);
