@@ -75,10 +75,13 @@ stage "tests"
 # (31 %, measured three at a time). With one cpu slot per processor but one, that slot was the
 # longest lane on two cores: in a cold CI run the tests took 1,048 s, 1,039 s of them in the cpu
 # slot against 2,361 s in the three e2e slots; a run of ctest alone kept the two cores 58 % busy
-# (1,552 s of processor time in 1,342 s). VLCR_CPU_SLOTS of them (one per processor and one more
-# unless set: three on two cores) fill those waits.
+# (1,552 s of processor time in 1,342 s). The same work on two cores takes at least 776 s, and
+# the e2e slots' 2,361 s take about 790 s: VLCR_CPU_SLOTS of them (one per processor unless set:
+# two on two cores) bring the cpu slots' lane under the e2e slots' one. Three on two cores, in a
+# run beside other work on the same cores, made the processors no busier and the e2e runs slower,
+# and the waits of several of them ran out.
 e2e_slots=${VLCR_E2E_SLOTS:-3}
-cpu_slots=${VLCR_CPU_SLOTS:-$(( jobs + 1 ))}
+cpu_slots=${VLCR_CPU_SLOTS:-$jobs}
 cat > "$root/build/test-slots.json" <<SLOTS
 {"version": {"major": 1, "minor": 0},
  "local": [{"cpu": [{"id": "0", "slots": $cpu_slots}], "e2e": [{"id": "0", "slots": $e2e_slots}]}]}
