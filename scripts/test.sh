@@ -65,13 +65,23 @@ trap 'kill -- -"$check_pid" 2>/dev/null || true' EXIT
 stage "tests"
 # Each test takes one of two kinds of slot (RESOURCE_GROUPS, cmake/Vellicor.cmake): a "cpu" slot,
 # or, for the end-to-end runs of the program, an "e2e" slot. Those runs wait on windows and timers
-# much of the time, each on a display of its own: one uses some 40 % of a processor (its
-# program, its X server and window manager, xdotool: 32 s of processor time in a 64 s run), so
-# VLCR_E2E_SLOTS of them (3 unless set) run in about one processor's place beside the other
-# tests. Four of them beside a test on each processor slowed every run two-fold, and the waits
-# of three scripts ran out.
+# much of the time, each on a display of its own: one uses some 25-40 % of a processor (its
+# program, its X server and window manager, xdotool: 32 s of processor time in a 64 s run, 40 s
+# in a 166 s run on a loaded machine), so VLCR_E2E_SLOTS of them (3 unless set) run in about one
+# processor's place beside the other tests. Four of them beside a test on each processor slowed
+# every run two-fold, and the waits of three scripts ran out.
+# The other tests mostly wait as well (toolkit starts, windows shown, handlers and timers): 630
+# of 666 use less than half a processor, all of them together 598 s of processor time in 1,956 s
+# (31 %, measured three at a time). With one cpu slot per processor but one, that slot was the
+# longest lane on two cores: in a cold CI run the tests took 1,048 s, 1,039 s of them in the cpu
+# slot against 2,361 s in the three e2e slots; a run of ctest alone kept the two cores 58 % busy
+# (1,552 s of processor time in 1,342 s). The same work on two cores takes at least 776 s, and
+# the e2e slots' 2,361 s take about 790 s: VLCR_CPU_SLOTS of them (one per processor unless set:
+# two on two cores) bring the cpu slots' lane under the e2e slots' one. Three on two cores, in a
+# run beside other work on the same cores, made the processors no busier and the e2e runs slower,
+# and the waits of several of them ran out.
 e2e_slots=${VLCR_E2E_SLOTS:-3}
-cpu_slots=$(( jobs > 1 ? jobs - 1 : 1 ))
+cpu_slots=${VLCR_CPU_SLOTS:-$jobs}
 cat > "$root/build/test-slots.json" <<SLOTS
 {"version": {"major": 1, "minor": 0},
  "local": [{"cpu": [{"id": "0", "slots": $cpu_slots}], "e2e": [{"id": "0", "slots": $e2e_slots}]}]}

@@ -158,52 +158,74 @@ bool WaitForHandlerEnd(const std::filesystem::path& pidFile)
 // The desktop's handler may end long after it started: xdg-open without a browser ends with
 // status 3 after seconds of looking for one. The caller is not kept waiting; the failure comes
 // as a posted call when the handler ends, and a handler that ends well brings none.
+// The cases run side by side, each with a handler and a failure count of its own: the slow
+// handlers are all started before any posted call is run, so each case still shows that its
+// failure came only when its handler ended, in one wait of 3 s instead of one per case.
 TEST(ShellService, AHandlerThatFailsLateIsReportedAndOneThatSucceedsLateIsNot)
 {
-    const struct
+    struct Case
     {
         const char* name;
         const char* script;
         int failures;
+        int reported = 0;
     } cases[] = {
         {"no method available, after 3 s", "sleep 3; exit 3", 1},
         {"the action failed, after 3 s", "sleep 3; exit 4", 1},
-        {"the action failed at once", "exit 4", 1},
         {"the page shown, the handler ends after 3 s", "sleep 3; exit 0", 0},
+        {"the action failed at once", "exit 4", 1},
         {"the page shown, the handler ends at once", "exit 0", 0},
     };
+    const auto isSlow = [](const Case& c) { return std::string(c.script).starts_with("sleep"); };
     char pattern[] = "/tmp/vlcr-shell-late-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::filesystem::path dir = pattern;
+    const auto pidFile = [&](const Case& c) { return dir / (std::to_string(&c - cases) + ".pid"); };
     CPostedCalls posted;
-    for (const auto& c : cases)
+    // The slow handlers first, then the quick ones: a quick failure posted meanwhile must not be
+    // taken for a slow handler's.
+    for (bool slow : {true, false})
     {
-        SCOPED_TRACE(c.name);
-        const std::filesystem::path pidFile = dir / "pid", script = dir / "handler";
-        std::filesystem::remove(pidFile);
-        std::ofstream(script) << "#!/bin/sh\necho $$ > '" << pidFile.string() << "'\n"
-                              << c.script << "\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-
-        CDesktopShellService service(script.string());
-        int reported = 0;
-        EXPECT_TRUE(service.Open(L"/tmp/help/Vlcr.html", [&] { ++reported; }));
-        // Returned without waiting for a handler that takes seconds: nothing came yet.
-        if (std::string(c.script).starts_with("sleep"))
+        for (Case& c : cases)
+        {
+            if (isSlow(c) != slow)
+                continue;
+            SCOPED_TRACE(c.name);
+            const std::filesystem::path script = dir / (std::to_string(&c - cases) + ".sh");
+            std::ofstream(script) << "#!/bin/sh\necho $$ > '" << pidFile(c).string() << "'\n"
+                                  << c.script << "\n";
+            std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+            CDesktopShellService service(script.string());
+            EXPECT_TRUE(service.Open(L"/tmp/help/Vlcr.html", [&c] { ++c.reported; }));
+        }
+        // Every Open returned without waiting for a handler that takes seconds: nothing came yet.
+        if (slow)
         {
             EXPECT_EQ(posted.Run(), 0);
         }
-        ASSERT_TRUE(WaitForHandlerEnd(pidFile));
-        // The waiting thread posts right after reaping the handler.
-        for (int i = 0; i < 200 && reported < c.failures; ++i)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            posted.Run();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        posted.Run();
-        EXPECT_EQ(reported, c.failures);
     }
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WaitForHandlerEnd(pidFile(c)));
+    }
+    // The waiting threads post right after reaping their handlers.
+    const auto allCame = [&]
+    {
+        for (const Case& c : cases)
+            if (c.reported < c.failures)
+                return false;
+        return true;
+    };
+    for (int i = 0; i < 200 && !allCame(); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        posted.Run();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    posted.Run();
+    for (const Case& c : cases)
+        EXPECT_EQ(c.reported, c.failures) << c.name;
     std::filesystem::remove_all(dir);
 }
 

@@ -129,7 +129,7 @@ wait_title "$untitled_title"
 for _ in $(seq 1 10); do [ "$(focused)" = "$main" ] && break; sleep 0.2; done
 [ "$(focused)" = "$main" ] || fail "the main window does not have the focus after the start dialog"
 glide $((mx + 700)) $((my + 500))
-keys ctrl+o
+press ctrl+o
 wait_window '^Open' "Ctrl+O did not open the file dialog at the first press"
 check_on_top "the file dialog" "$(window_named '^Open')"
 keys Escape
@@ -244,7 +244,7 @@ keys alt+n
 # has the focus when the key is pressed, which is the question until the program has closed it.
 wait_window_gone "$question" "No did not close the question"
 check_on_top "the views dialog after the question" "$views"
-keys Escape
+press Escape
 wait_window_gone "$views" "Escape did not close the views dialog"
 
 step "Ctrl+O right after a click on the top bar"
@@ -261,6 +261,6 @@ click 18 11 0.8
 keys Up Return
 # The project still holds the saved view: leaving asks whether to save it.
 wait_window '^Vellicor$' "File > Exit did not ask whether to save the changed project"
-keys alt+n
+press alt+n
 wait_exit "the program did not end on File > Exit"
 echo "e2e: all steps passed"

@@ -319,7 +319,7 @@ save_and_exit() {
     local before
     before=$(md5sum "$1")
     for _ in 1 2; do
-        keys ctrl+s
+        press ctrl+s
         for _ in $(seq 1 25); do [ "$(md5sum "$1")" != "$before" ] && break 2; sleep 0.2; done
     done
     [ "$(md5sum "$1")" != "$before" ] || fail "Ctrl+S did not write the project"

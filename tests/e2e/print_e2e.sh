@@ -165,6 +165,6 @@ done
 step "File > Exit"
 # The File menu's title at the top left of the main window's client area.
 xdotool mousemove $((mx + 18)) $((my + 11)); sleep 0.2; xdotool click 1; sleep 0.8
-keys Up Return
+press Up Return
 wait_exit "the program did not end on File > Exit"
 echo "PASS"

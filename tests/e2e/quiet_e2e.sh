@@ -37,22 +37,22 @@ start_project "$work/data/Docs/Sample kitchen.vlp" 01-kitchen
 
 step "the file dialog and the About box"
 point 700 500; sleep 0.3
-keys ctrl+o
+press ctrl+o
 wait_dialog "Ctrl+O did not open the file dialog"
 shot 02-file-dialog
-keys Escape
+press Escape
 wait_no_dialog "Escape did not close the file dialog"
 # The Help menu from the File menu (its title's place is the language's).
 menu_item Right Up
 wait_dialog "Help > About did not open the About box"
 shot 03-about
-keys Escape
+press Escape
 wait_no_dialog "Escape did not close the About box"
 
 step "the list of items exported to a spreadsheet"
 sheet="$work/data/items.xlsx"
 # The top bar's last button ("Estimate", 715..759 of the client area) opens the list.
-click 737 51 1
+click 737 51 0
 wait_dialog "the top bar's Estimate did not open the list of items"
 list=$(top_dialog)
 shot 04-item-list
@@ -70,7 +70,7 @@ for _ in $(seq 1 50); do [ -s "$sheet" ] && break; sleep 0.2; done
 [ -s "$sheet" ] || fail "the export wrote no $sheet"
 [ "$(head -c 2 "$sheet")" = PK ] || fail "$sheet is no spreadsheet (a zip file)"
 [ "$(top_dialog)" = "$list" ] || fail "the list of items is not on top after the export"
-keys Escape
+press Escape
 wait_no_dialog "Escape did not close the list of items"
 
 step "File > Exit"
@@ -86,7 +86,7 @@ shot 06-furnished
 step "File > Exit, not saved"
 menu_item Up
 wait_window '^Vellicor$' "File > Exit did not ask whether to save the wizard's room"
-keys alt+n
+press alt+n
 wait_exit "the program did not end on File > Exit"
 
 step "standard error holds only known lines of the system's libraries"

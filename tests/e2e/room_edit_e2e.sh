@@ -29,7 +29,7 @@ shot 02-sample-opened
 
 step "Pillar: 40 wide, 30 deep in its dialog; placed 5 cm from the wall on x = 0"
 click 76 51                       # the arch flyout
-click 130 238                     # its "Pillar"
+click 130 238 0                   # its "Pillar"
 wait_window '^Insert Pillar$' "the pillar's measures dialog did not open"
 # Height (focused), Width, Depth.
 keys Tab ctrl+a; xdotool type --delay 80 "40cm"; keys Tab ctrl+a; xdotool type --delay 80 "30cm"
@@ -59,7 +59,7 @@ shot 07-door-moved
 step "Delete the window from x = 340 to 440: Yes"
 read -r wx wy <<< "$(at 390 -6)"
 click 377 51                      # the top bar's Delete
-click "$wx" "$wy" 1
+click "$wx" "$wy" 0
 wait_window '^Vellicor$' "deleting the window asked nothing"
 shot 08-delete-question
 keys alt+y

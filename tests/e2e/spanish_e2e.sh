@@ -52,7 +52,7 @@ expect_texts empty-project "Sin título - Vellicor"
 
 step "the desktop's file dialogs: Ctrl+O opens one to open, Ctrl+S on the new project one to save"
 point 700 500; sleep 0.3
-keys ctrl+o
+press ctrl+o
 wait_window '^Abrir$' "Ctrl+O did not open the file dialog named in Spanish"
 sleep 1
 shot 01-open-dialog
@@ -61,7 +61,7 @@ expect_texts open-dialog "Abrir" "Cancelar" "Nombre" "Modificado"
 keys Escape
 for _ in $(seq 1 25); do [ -z "$(shown '^Abrir$')" ] && break; sleep 0.2; done
 [ -z "$(shown '^Abrir$')" ] || fail "Escape did not close the open dialog"
-keys ctrl+s
+press ctrl+s
 wait_window '^Guardar como$' "Ctrl+S on the new project did not open the save dialog in Spanish"
 sleep 1
 shot 01-save-dialog

@@ -14,7 +14,7 @@ step "start with the sample kitchen"
 start_project "$work/data/Docs/Sample kitchen.vlp" 01-kitchen
 
 step "the top bar's Text: \"Sink side\" typed, OK"
-click 424 51                          # the top bar's Text
+click 424 51 0                        # the top bar's Text
 wait_window '^Text$' "the text dialog did not open"
 dclick '^Text$' -1 -52                # the text field
 xdotool type --delay 80 "Sink side"; sleep 0.3

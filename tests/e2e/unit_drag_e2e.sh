@@ -57,14 +57,14 @@ colour_near "$seen" "$base" || fail "the drawer unit does not lie along the left
 step "delete the tall oven unit (x 0 to 60, z 280 to 340) with Yes"
 click 377 51                      # the top bar's Delete
 read -r vx vy <<< "$(plan_at 28 310)"
-click "$vx" "$vy" 1
+click "$vx" "$vy" 0
 wait_window '^Vellicor$' "no question came for the oven unit"
 shot 06-delete-question
 dclick '^Vellicor$' 87 23 1       # "Yes"
 shot 07-deleted
 
 step "add the text \"Island\" at (250, 150)"
-click 424 51                      # the top bar's Text
+click 424 51 0                    # the top bar's Text
 wait_window '^Text$' "the text dialog did not open"
 dclick '^Text$' -1 -52               # the text field
 xdotool type --delay 80 "Island"; sleep 0.3
