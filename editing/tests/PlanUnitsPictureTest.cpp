@@ -112,18 +112,8 @@ TEST_P(PlanUnitsPictureTest, UnitsDrawnTogetherLookAsEachUnitDrawnAlone)
     ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BUSK60"), {-300, 0, 160}, {0, 0, 0}, false));
     ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WU2D60"), {-300, 0, 130}, {0, 0, 0}, false));
     ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WU2D60"), {-150, 0, 100}, {0, 0, 0}, false));
-    m_View.m_nDisplayMode = 1;
-    const auto picture = [&](bool together)
-    {
-        m_View.m_bBatchPlanNodes = together;
-        m_View.Render();
-        const std::string path =
-            OutputPath(Name(together ? "plan-units-together" : "plan-units-alone"));
-        EXPECT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
-        return path;
-    };
-    const std::string alonePath = picture(false);
-    const std::string togetherPath = picture(true);
+    const std::string alonePath = SavePlanPicture("plan-units", false);
+    const std::string togetherPath = SavePlanPicture("plan-units", true);
     CPicture alone(m_View.m_p2DDriver, alonePath), together(m_View.m_p2DDriver, togetherPath);
     ASSERT_TRUE(alone.IsLoaded() && together.IsLoaded());
     int differing = 0, dark = 0;
