@@ -99,5 +99,44 @@ TEST_P(PlanUnitsPictureTest, ReopenedUnitsShowInTheirClassColours)
     ASSERT_TRUE(picture3D.IsLoaded()) << path3D;
 }
 
+// The units' symbols drawn in few calls (OpenGL) give the picture of each node drawn alone: the
+// class-colour fills, drawn in the pass after the solid one, keep their order among themselves
+// and stay under the outlines and dimensions. A wall unit lies over the two base units (its fill
+// over theirs), another stands apart. A few pixels may differ where an end of a line moves by a
+// rounding step, never a fill or a line.
+TEST_P(PlanUnitsPictureTest, UnitsDrawnTogetherLookAsEachUnitDrawnAlone)
+{
+    if (GetParam().type != irr::video::EDT_OPENGL)
+        GTEST_SKIP() << "only OpenGL draws the plan's nodes in batches";
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BU2D60"), {-300, 0, 100}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BUSK60"), {-300, 0, 160}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WU2D60"), {-300, 0, 130}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WU2D60"), {-150, 0, 100}, {0, 0, 0}, false));
+    const std::string alonePath = SavePlanPicture("plan-units", false);
+    const std::string togetherPath = SavePlanPicture("plan-units", true);
+    CPicture alone(m_View.m_p2DDriver, alonePath), together(m_View.m_p2DDriver, togetherPath);
+    ASSERT_TRUE(alone.IsLoaded() && together.IsLoaded());
+    int differing = 0, dark = 0;
+    const irr::core::dimension2du size = alone.Size();
+    for (int y = 0; y < static_cast<int>(size.Height); ++y)
+        for (int x = 0; x < static_cast<int>(size.Width); ++x)
+        {
+            differing += alone.At({x, y}) != together.At({x, y});
+            dark += alone.At({x, y}).getLuminance() < 80;
+        }
+    EXPECT_GT(dark, 300) << alonePath; // the outlines and dimensions are there
+    EXPECT_LE(differing, 20) << togetherPath;
+    // The fills are there in both: a base alone (z 100..130), under the wall unit (z 130..160),
+    // the wall unit apart.
+    for (const vector3df& middle : {vector3df(-272, 0, 115), vector3df(-272, 0, 200),
+                                    vector3df(-282, 0, 145), vector3df(-132, 0, 130)})
+    {
+        const irr::core::position2di at = m_View.GetScreenPoint(middle);
+        EXPECT_EQ(together.At(at), alone.At(at)) << at.X << "," << at.Y;
+        EXPECT_LT(alone.At(at).getBlue(), 200) << "a fill, not the background, at " << at.X
+                                               << "," << at.Y << " see " << alonePath;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, PlanUnitsPictureTest, kDrivers);
 } // namespace

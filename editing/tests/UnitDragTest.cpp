@@ -7,7 +7,9 @@
 #include "UnitTables.h"
 
 #include "model/Unit.h"
+#include "nodes/NearTriangleSelector.h"
 #include "plan/Polyline.h"
+#include "ui/Cursor.h"
 #include "settings/Settings.h"
 #include "tools/UnitTools.h"
 
@@ -154,5 +156,84 @@ TEST_F(UnitDragTest, SpaceTogglesThePromptAndAUnitWithoutASymbolEndsTheTool)
     tool.m_pUnit = m_Plan.GetLastUnit();
     tool.m_pViewManager = &m_ViewManager;
     EXPECT_EQ(tool.Step(), 2);
+}
+// A drag step tells the tool's selectors that only the dragged unit moves, and they look again
+// only at its members; here the pick selector holds the dragged unit too, so its new place must
+// be what the selector meets: each probe across the unit's new place meets what a pick selector
+// built afresh meets. The tool's end ends the promise.
+TEST_F(UnitDragTest, TheToolsSelectorsFollowTheDraggedUnitAndAreFreedWhenItEnds)
+{
+    ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-200, 0, 120}, {0, 0, 0}, false));
+    CUnit* unit = m_Plan.GetLastUnit();
+    ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-100, 0, 220}, {0, 0, 0}, false));
+    m_ViewManager.Render();
+    irr::scene::IMetaTriangleSelector* pick =
+        CreatePickSelector(&m_ViewManager, &m_Room, &m_Plan, nullptr);
+    auto* nearPick = dynamic_cast<CNearTriangleSelector*>(pick);
+    ASSERT_NE(nearPick, nullptr);
+    irr::scene::ISceneCollisionManager* collision =
+        m_ViewManager.m_p3DSceneManager->getSceneCollisionManager();
+    auto cast = [&](irr::scene::ITriangleSelector* selector, const irr::core::line3df& line)
+    {
+        vector3df point;
+        irr::core::triangle3df triangle;
+        irr::scene::ISceneNode* node = nullptr;
+        const bool found = collision->getCollisionPoint(line, selector, point, triangle, node);
+        return std::make_pair(found, point);
+    };
+    {
+        CJigMoveUnit tool;
+        tool.m_bSnapping = true;
+        tool.m_pUnit = unit;
+        tool.SetUnitSymbol();
+        tool.m_StartPoint = unit->GetGroupNode()->getPosition();
+        tool.m_pPickSelector = pick;
+        tool.m_pOverlapSelector = m_Plan.BuildOverlapSelector(unit);
+        ASSERT_NE(tool.m_pOverlapSelector, nullptr);
+        tool.m_pFloorSelector = m_Room.GetFloorSelector();
+        tool.SetViewManager(&m_ViewManager);
+        // Two steps over the open floor: the unit's back-left corner to (-150, 60), then to
+        // (-230, 40).
+        for (const vector3df& to : {vector3df(-150, 0, 60), vector3df(-230, 0, 40)})
+        {
+            SCOPED_TRACE(to.X);
+            CPoint screen = ClientAt(to);
+            m_view.ClientToScreen(&screen);
+            SetCursorPos(screen.x, screen.y);
+            ASSERT_EQ(tool.Step(), 0);
+            const vector3df at = unit->GetGroupNode()->getAbsolutePosition();
+            ASSERT_NEAR(at.X, to.X, 1);
+            ASSERT_NEAR(at.Z, to.Z, 1);
+            EXPECT_EQ(nearPick->GetOnlyMoving(), unit->GetGroupNode());
+            EXPECT_EQ(static_cast<CNearTriangleSelector*>(tool.m_pOverlapSelector)->GetOnlyMoving(),
+                      unit->GetGroupNode());
+            irr::scene::IMetaTriangleSelector* fresh =
+                CreatePickSelector(&m_ViewManager, &m_Room, &m_Plan, nullptr);
+            // Along x into the unit's back, along z into its side, and along x past its front.
+            const float y = at.Y + 30;
+            for (const irr::core::line3df& probe :
+                 {irr::core::line3df({-295, y, at.Z + 30}, {-5, y, at.Z + 30}),
+                  irr::core::line3df({at.X + 28, y, 5}, {at.X + 28, y, 295}),
+                  irr::core::line3df({-5, y, at.Z + 30}, {-295, y, at.Z + 30})})
+            {
+                const auto near = cast(pick, probe);
+                const auto afresh = cast(fresh, probe);
+                ASSERT_TRUE(afresh.first);
+                ASSERT_TRUE(near.first);
+                EXPECT_TRUE(near.second.equals(afresh.second, 0.01f))
+                    << near.second.X << "," << near.second.Z << " against " << afresh.second.X
+                    << "," << afresh.second.Z;
+            }
+            // The first probe meets the unit's back (its panel 1 in) where the unit now stands.
+            EXPECT_NEAR(cast(pick, irr::core::line3df({-295, y, at.Z + 30}, {-5, y, at.Z + 30}))
+                            .second.X,
+                        at.X, 2);
+            fresh->removeAllTriangleSelectors();
+            fresh->drop();
+        }
+    }
+    EXPECT_EQ(nearPick->GetOnlyMoving(), nullptr);
+    pick->removeAllTriangleSelectors();
+    pick->drop();
 }
 } // namespace

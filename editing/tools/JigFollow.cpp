@@ -105,6 +105,18 @@ bool CJigFollowObject::BringOntoFloor(irr::scene::ISceneCollisionManager* collis
     return true;
 }
 
+CJigFollowObject::~CJigFollowObject()
+{
+    TellSelectorsWhatMoves(nullptr);
+}
+
+void CJigFollowObject::TellSelectorsWhatMoves(irr::scene::ISceneNode* moving) const
+{
+    for (irr::scene::ITriangleSelector* selector : {m_pPickSelector, m_pOverlapSelector})
+        if (auto* near = dynamic_cast<CNearTriangleSelector*>(selector))
+            near->SetOnlyMoving(moving);
+}
+
 int CJigFollowObject::Step()
 {
     irr::scene::ISceneNode* turnNode = m_pViewManager ? GetTurnNode() : nullptr;
@@ -131,6 +143,10 @@ int CJigFollowObject::Step()
     vector3df widthAxis(0, 0, 1);
     widthAxis.rotateXZBy(-turn.Y, vector3df(0, 0, 0));
 
+    // Where the object names the one 3D node a placement moves, the selectors need look again
+    // only at their members under it (none, when the object is left out of them) instead of
+    // going through every unit of the plan at each step.
+    TellSelectorsWhatMoves(GetMoved3DNode());
     tagSnapContext context;
     context.collision = collision;
     context.pick = m_pPickSelector;

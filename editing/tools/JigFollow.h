@@ -23,6 +23,10 @@ public:
     static constexpr unsigned short kAngleFree = 0;
 
     CJigFollowObject();
+    // The selectors' promise of what moves (see Step) ends with the tool.
+    ~CJigFollowObject() override;
+    CJigFollowObject(const CJigFollowObject&) = delete;
+    CJigFollowObject& operator=(const CJigFollowObject&) = delete;
 
     // Stores the view manager; brings the scenes' transformations up to date and redraws.
     void SetViewManager(CViewManager* viewManager);
@@ -64,6 +68,9 @@ protected:
                                          irr::scene::ISceneNode* planNode) const;
 
 private:
+    // Tells the pick and overlap selectors that only moving (and what lies under it) changes
+    // place from now on, where they can take it (CNearTriangleSelector); null ends it.
+    void TellSelectorsWhatMoves(irr::scene::ISceneNode* moving) const;
     // The target moved onto the floor when the cursor is off it; false when no floor lies
     // within 10 m along the eight search directions.
     bool BringOntoFloor(irr::scene::ISceneCollisionManager* collision, irr::core::vector3df& target,

@@ -17,7 +17,7 @@ CEntity::~CEntity()
 
 void CEntity::OnRegisterSceneNode()
 {
-    if (IsVisible && SceneManager)
+    if (IsVisible && SceneManager && DrawsItself())
         SceneManager->registerNodeForRendering(this, m_ePass);
     irr::scene::ISceneNode::OnRegisterSceneNode();
 }

@@ -23,9 +23,13 @@ public:
             const irr::core::vector3df& scale = irr::core::vector3df(1, 1, 1));
     ~CEntity() override;
 
-    // A visible entity registers itself in its pass, then its children; a hidden one registers
-    // neither.
+    // A visible entity registers itself in its pass when it draws itself, then its children; a
+    // hidden one registers neither.
     void OnRegisterSceneNode() override;
+    // Whether the entity draws anything itself. A group that only carries others (a unit's
+    // place, a fill whose tile draws) answers false and is not registered: a plan of 1,000
+    // units had two thousand such nodes filed, sorted and called each frame for nothing.
+    virtual bool DrawsItself() const { return true; }
     // The pass the entity is drawn in. The plan draws without depth test (its layers lie a
     // fraction of a unit apart, finer than the depth buffer tells apart), so the pass alone
     // sets what lies over what: the grid first, then the fills, the opening fills, and the

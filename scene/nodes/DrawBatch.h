@@ -10,9 +10,12 @@
 //
 // What a batch holds is drawn before anything drawn otherwise would cover it: a node that draws
 // itself flushes the batch first; the fills of the solid pass are drawn when the next pass
-// starts (CBatchFence); the lines, of the last pass, when the render step ends the batch. The
-// engine's own nodes do not flush it: in the plan none of them draws in the last pass, and in
-// the solid pass the depth test, not the order, sets what covers what.
+// starts (CBatchFence); the fills of the transparent pass when the lines of the last pass
+// begin (a run of another kind); the lines when the render step ends the batch. The engine's
+// own nodes do not flush it: in the plan none of them draws in the last pass; in the
+// transparent pass only the plan camera's marker would, and it is hidden while the plan is
+// drawn through that camera (the light marks of the plan are solid); and in the solid pass
+// the depth test, not the order, sets what covers what.
 //
 // A run is drawn under the drawing state of the pass it was taken in, not of the pass it is
 // drawn in: the engine turns the driver's override material on or off as each pass starts, and

@@ -17,6 +17,7 @@ public:
 
     const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
     irr::scene::ESCENE_NODE_TYPE GetEntityType() const override { return kDummyNodeType; }
+    bool DrawsItself() const override { return false; }
 
 private:
     irr::core::aabbox3d<irr::f32> m_Box{-1, -1, -1, 1, 1, 1};

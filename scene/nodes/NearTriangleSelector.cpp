@@ -36,6 +36,7 @@ void CNearTriangleSelector::AddMembers(irr::scene::ITriangleSelector* selector)
         member.node = selector->getTriangleCount() > 0 ? selector->getSceneNodeForTriangle(0)
                                                        : nullptr;
         member.onTile = dynamic_cast<CTile*>(member.node) != nullptr;
+        member.moving = IsUnderOnlyMoving(member);
         m_Members.push_back(member);
         Refresh(m_Members.back());
         return;
@@ -89,6 +90,27 @@ void CNearTriangleSelector::removeAllTriangleSelectors()
     m_nTotal = 0;
 }
 
+bool CNearTriangleSelector::IsUnderOnlyMoving(const tagMember& member) const
+{
+    for (const irr::scene::ISceneNode* up = member.node; up && m_pOnlyMoving; up = up->getParent())
+        if (up == m_pOnlyMoving)
+            return true;
+    return false;
+}
+
+void CNearTriangleSelector::SetOnlyMoving(irr::scene::ISceneNode* moving)
+{
+    if (moving == m_pOnlyMoving)
+        return;
+    m_pOnlyMoving = moving;
+    for (tagMember& member : m_Members)
+        member.moving = IsUnderOnlyMoving(member);
+    // The promise holds from now on: what moved before it (since the last query) is seen at
+    // the next query, which looks at every member once. So does the first query after it
+    // ends, whatever the tiles' count says, as the count may have been taken up meanwhile.
+    m_bLookAtAll = true;
+}
+
 void CNearTriangleSelector::Refresh(tagMember& member) const
 {
     if (member.node && !member.empty &&
@@ -133,14 +155,20 @@ void CNearTriangleSelector::Collect(irr::core::triangle3df* triangles, irr::s32 
 {
     m_LastRuns.clear();
     m_nLastAsked = 0;
+    m_nLastLooked = 0;
     const unsigned long generation = CTile::GetPlacementGeneration();
     const bool tilesMoved = generation != m_nSeenGeneration;
     m_nSeenGeneration = generation;
+    const bool all = m_bLookAtAll;
+    m_bLookAtAll = false;
     irr::s32 written = 0;
     for (tagMember& member : m_Members)
     {
-        if (tilesMoved || !member.onTile)
+        if (all || (m_pOnlyMoving ? member.moving : tilesMoved || !member.onTile))
+        {
             Refresh(member);
+            ++m_nLastLooked;
+        }
         if (written >= arraySize || member.empty || !accept(member))
             continue;
         irr::s32 count = 0;

@@ -10,6 +10,11 @@
 // reach, so nearest hits come out the same). The node given for a triangle of an answer is the
 // node of the member that gave it.
 //
+// An owner that knows what moves may say so (SetOnlyMoving): from then on only the members on
+// that node or under it are looked at before a query, the others are taken as where they were
+// last boxed. A tool dragging one object tells its selectors that object's node; a plan of
+// thousands of members is then not gone through at every step.
+//
 // The structure of an added meta selector is taken when it is added: members added to it later
 // are not seen. A query with a transformation of its own goes to every member.
 // Made with new (reference count 1); the owner drops it. It grabs the selectors added and
@@ -52,8 +57,16 @@ public:
     irr::scene::ITriangleSelector* getSelector(irr::u32 index) override;
     const irr::scene::ITriangleSelector* getSelector(irr::u32 index) const override;
 
+    // From now on (until told again) no node changes place but moving and the nodes under it:
+    // before a query only the members on those nodes are looked at. The caller keeps the
+    // promise; null ends it (every member is looked at again, as when none was given).
+    void SetOnlyMoving(irr::scene::ISceneNode* moving);
+    irr::scene::ISceneNode* GetOnlyMoving() const { return m_pOnlyMoving; }
+
     // How many single selectors the last query asked (for tests and benchmarks).
     irr::u32 GetLastAskedCount() const { return m_nLastAsked; }
+    // How many members the last query looked at to see whether they moved.
+    irr::u32 GetLastLookedCount() const { return m_nLastLooked; }
 
 private:
     struct tagMember
@@ -65,6 +78,7 @@ private:
         irr::s32 count = 0; // its triangles when last boxed
         bool onTile = false;
         bool empty = true;
+        bool moving = false; // on the node said to move or under it
     };
     // The added selector and where its members start in m_Members.
     struct tagAdded
@@ -75,6 +89,8 @@ private:
     };
 
     void AddMembers(irr::scene::ITriangleSelector* selector);
+    // Whether the member's node is the one said to move or lies under it.
+    bool IsUnderOnlyMoving(const tagMember& member) const;
     // Boxes the member again when its node moved (or it was never boxed).
     void Refresh(tagMember& member) const;
     // Asks each member that ask accepts, in order; records whose triangles went where.
@@ -88,6 +104,9 @@ private:
     // The last answer: the end of each asked member's run of triangles and its node.
     mutable std::vector<std::pair<irr::s32, irr::scene::ISceneNode*>> m_LastRuns;
     mutable irr::u32 m_nLastAsked = 0;
+    mutable irr::u32 m_nLastLooked = 0;
+    irr::scene::ISceneNode* m_pOnlyMoving = nullptr; // not held: the promise's node
+    mutable bool m_bLookAtAll = false; // the next query looks at every member
     mutable irr::s32 m_nTotal = 0; // the members' triangles when last boxed
     mutable unsigned long m_nSeenGeneration = 0; // the tiles' generation at the last look
 };

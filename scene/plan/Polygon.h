@@ -40,6 +40,9 @@ public:
     // An image fill, the texture asked from the driver by file name; nothing for an empty name.
     void SetTexture(const CString& fileName);
 
+    // The fill tile draws; the polygon itself draws nothing.
+    bool DrawsItself() const override { return false; }
+
     CTile* GetFillTile() const { return m_pTile; }
     irr::video::ITexture* GetFillTexture() const { return m_pFillTexture; }
 

@@ -18,6 +18,14 @@ public:
     int m_nRendered = 0;
 };
 
+// The same, saying it draws nothing itself (as a group of others does).
+class CCarrierEntity : public CCountingEntity
+{
+public:
+    using CCountingEntity::CCountingEntity;
+    bool DrawsItself() const override { return false; }
+};
+
 using EntityTest = CNullDeviceTest;
 
 TEST_F(EntityTest, EntityWithoutSceneIsNeverRegistered)
@@ -76,6 +84,30 @@ TEST_F(EntityTest, EntityIsOneSolidMeshNodeAndAListObject)
     EXPECT_EQ(DYNAMIC_DOWNCAST(CEntity, list.GetHead()), entity);
     entity->remove();
     entity->drop();
+}
+
+// An entity that draws nothing itself is not filed for drawing, and its children are: a
+// drawing child under it, and one under a drawing child, are drawn once a frame; hidden, it
+// hides them all.
+TEST_F(EntityTest, AnEntityThatDrawsNothingIsNotFiledButItsChildrenAre)
+{
+    for (const bool shown : {true, false})
+    {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        auto* carrier = new CCarrierEntity(m_pScene->getRootSceneNode(), m_pScene);
+        auto* child = new CCountingEntity(carrier, m_pScene);
+        auto* grandchild = new CCountingEntity(child, m_pScene);
+        carrier->setVisible(shown);
+        DrawFrame();
+        DrawFrame();
+        EXPECT_EQ(carrier->m_nRendered, 0);
+        EXPECT_EQ(child->m_nRendered, shown ? 2 : 0);
+        EXPECT_EQ(grandchild->m_nRendered, shown ? 2 : 0);
+        grandchild->drop();
+        child->drop();
+        carrier->remove();
+        carrier->drop();
+    }
 }
 
 } // namespace

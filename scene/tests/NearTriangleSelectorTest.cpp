@@ -184,4 +184,113 @@ TEST_F(NearTriangleSelectorTest, ARemovedSelectorIsNoLongerAsked)
     own->drop();
 }
 
+// Told which node moves, the selector looks again only at the members under it; its answers
+// stay those of a selector built afresh where every member now stands. Each case says which
+// node moves and moves it (a unit's group, the whole scene's root two levels above the tiles,
+// one tile alone) over three places; probes along the row, beside it and slanting across it
+// must meet what a fresh selector meets.
+TEST_F(NearTriangleSelectorTest, ToldWhatMovesItLooksOnlyThereAndAnswersAsAFreshSelector)
+{
+    struct Case
+    {
+        const char* name;
+        irr::scene::ISceneNode* moving;
+        irr::scene::ISceneNode* moved;
+        irr::u32 looked; // members looked at by a query after a move
+    };
+    const std::vector<Case> cases = {
+        {"a unit's group", m_Groups[3], m_Groups[3], 2},
+        {"the root above the groups", m_pScene->getRootSceneNode(), m_Groups[5], 20},
+        {"one tile", m_Tiles[15], m_Tiles[15], 1},
+    };
+    const std::vector<line3df> probes = {
+        {{-50, 30, 30}, {950, 30, 30}},    {{-50, 30, 230}, {950, 30, 230}},
+        {{-50, 30, 530}, {950, 30, 530}},  {{990, 30, 230}, {-10, 30, 230}},
+        {{-50, 30, 260}, {950, 30, 260}},  {{590, 30, -10}, {830, 30, 700}},
+    };
+    const std::vector<vector3df> shifts = {{0, 0, 200}, {20, 0, 500}, {0, 0, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_pNear->SetOnlyMoving(c.moving);
+        EXPECT_EQ(m_pNear->GetOnlyMoving(), c.moving);
+        const vector3df home = c.moved->getPosition();
+        for (const vector3df& shift : shifts)
+        {
+            c.moved->setPosition(home + shift);
+            UpdatePositions();
+            auto* fresh = new CNearTriangleSelector;
+            fresh->addTriangleSelector(m_pUnits);
+            for (const line3df& probe : probes)
+            {
+                const Hit near = Cast(m_pNear, probe);
+                const Hit afresh = Cast(fresh, probe);
+                ASSERT_EQ(near.found, afresh.found) << shift.Z << " " << probe.start.Z;
+                EXPECT_EQ(near.node, afresh.node);
+                if (near.found)
+                {
+                    EXPECT_TRUE(near.point.equals(afresh.point));
+                }
+            }
+            EXPECT_EQ(m_pNear->GetLastLookedCount(), c.looked);
+            fresh->drop();
+        }
+        c.moved->setPosition(home);
+        UpdatePositions();
+    }
+    m_pNear->SetOnlyMoving(nullptr);
+}
+
+// The promise covers what moves from the moment it is given to the moment it ends: a unit moved
+// just before it is given, and one moved while it stood though it was not the one told (the
+// caller broke it), are both seen at the first query after the promise starts or ends.
+TEST_F(NearTriangleSelectorTest, WhatMovedBeforeOrOutsideThePromiseIsSeenWhenItStartsAndEnds)
+{
+    const line3df along({-50, 30, 30}, {950, 30, 30});
+    const line3df farther({-50, 30, 530}, {950, 30, 530});
+    EXPECT_EQ(TileOf(Cast(m_pNear, along)), 0);
+    // Moved before the promise: the first unit goes 5 m farther.
+    m_Groups[0]->setPosition({0, 0, 500});
+    UpdatePositions();
+    m_pNear->SetOnlyMoving(m_Groups[7]);
+    EXPECT_EQ(TileOf(Cast(m_pNear, farther)), 0);
+    EXPECT_EQ(m_pNear->GetLastLookedCount(), 20u);
+    EXPECT_EQ(TileOf(Cast(m_pNear, along)), 2);
+    EXPECT_EQ(m_pNear->GetLastLookedCount(), 2u); // the seventh unit's only
+    // Moved while the promise stands (broken), and queried: that query takes up the tiles'
+    // count of moves (what it answers is not promised).
+    m_Groups[0]->setPosition({0, 0, 0});
+    UpdatePositions();
+    Cast(m_pNear, farther);
+    EXPECT_EQ(m_pNear->GetLastLookedCount(), 2u);
+    // The promise ends: the next query sees the first unit back in the row, although no tile
+    // has moved since the last query.
+    m_pNear->SetOnlyMoving(nullptr);
+    EXPECT_EQ(m_pNear->GetOnlyMoving(), nullptr);
+    EXPECT_FALSE(Cast(m_pNear, farther).found);
+    EXPECT_EQ(m_pNear->GetLastLookedCount(), 20u);
+    EXPECT_EQ(TileOf(Cast(m_pNear, along)), 0);
+    // Without a promise nothing is looked at again while no tile moves.
+    EXPECT_EQ(m_pNear->GetLastLookedCount(), 0u);
+}
+
+// Members added while a promise stands are under it as the ones before: a unit's selector added
+// to a selector told its group moves is followed there.
+TEST_F(NearTriangleSelectorTest, AMemberAddedUnderThePromiseIsFollowed)
+{
+    auto* own = new CNearTriangleSelector;
+    own->SetOnlyMoving(m_Groups[4]);
+    own->addTriangleSelector(m_pUnits);
+    const line3df farther({-50, 30, 530}, {950, 30, 530});
+    EXPECT_FALSE(Cast(own, farther).found);
+    m_Groups[4]->setPosition({400, 0, 500});
+    UpdatePositions();
+    EXPECT_EQ(TileOf(Cast(own, farther)), 8);
+    EXPECT_EQ(own->GetLastLookedCount(), 2u);
+    m_Groups[4]->setPosition({400, 0, 0});
+    UpdatePositions();
+    own->removeAllTriangleSelectors();
+    own->drop();
+}
+
 } // namespace

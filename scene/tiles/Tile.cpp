@@ -81,10 +81,13 @@ void CTile::render()
         return;
     if (CDrawBatch* batch = CDrawBatch::Active(driver))
     {
-        // A fill of the solid pass with its own material joins the batch; anything else is
-        // drawn at once, after what the batch holds.
+        // A fill of the solid or the transparent pass with its own material joins the batch
+        // (the plan's fills of each unit's class colour are in the transparent one: a draw
+        // each was a fifth of a 1,000-unit plan's frame); anything else is drawn at once,
+        // after what the batch holds.
+        const irr::scene::E_SCENE_NODE_RENDER_PASS pass = SceneManager->getSceneNodeRenderPass();
         if (!m_bKeepMaterial && !m_bPlain &&
-            SceneManager->getSceneNodeRenderPass() == irr::scene::ESNRP_SOLID)
+            (pass == irr::scene::ESNRP_SOLID || pass == irr::scene::ESNRP_TRANSPARENT))
         {
             batch->AddTriangles(m_pMeshBuffer->Material, AbsoluteTransformation, *m_pMeshBuffer);
             return;

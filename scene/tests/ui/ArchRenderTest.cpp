@@ -435,18 +435,8 @@ TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
 // end of a line by a rounding step: a few pixels may differ, never a line.
 TEST_P(ArchRenderTest, PlanLinesDrawnTogetherLookAsEachNodeDrawnAlone)
 {
-    m_View.m_nDisplayMode = 1;
-    const auto picture = [&](bool together)
-    {
-        m_View.m_bBatchPlanNodes = together;
-        m_View.Render();
-        const std::string path = OutputPath(Name(together ? "arch-room-plan-lines-together"
-                                                          : "arch-room-plan-lines-alone"));
-        EXPECT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
-        return path;
-    };
-    const std::string alonePath = picture(false);
-    const std::string togetherPath = picture(true);
+    const std::string alonePath = SavePlanPicture("arch-room-plan-lines", false);
+    const std::string togetherPath = SavePlanPicture("arch-room-plan-lines", true);
     CPicture alone(m_View.m_p2DDriver, alonePath), together(m_View.m_p2DDriver, togetherPath);
     ASSERT_TRUE(alone.IsLoaded() && together.IsLoaded());
     int differing = 0, dark = 0;

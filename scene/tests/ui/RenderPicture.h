@@ -5,6 +5,7 @@
 #include "PictureCheck.h"
 #include "UiTestSupport.h"
 
+#include "CString.h"
 #include "arch/Architecture.h"
 #include "archive/ArchiveFileSystem.h"
 #include "archive/EngineHeaders.h"
@@ -97,6 +98,18 @@ protected:
         CloseArchiveFileSystem();
     }
     std::string Name(const char* what) const { return std::string(what) + "-" + GetParam().name; }
+    // The plan drawn with its nodes in batches (together) or each alone, saved as
+    // <what>-together or <what>-alone; the picture's path.
+    std::string SavePlanPicture(const std::string& what, bool together)
+    {
+        m_View.m_nDisplayMode = 1;
+        m_View.m_bBatchPlanNodes = together;
+        m_View.Render();
+        const std::string name = what + (together ? "-together" : "-alone");
+        const std::string path = OutputPath(Name(name.c_str()));
+        EXPECT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
+        return path;
+    }
 
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
