@@ -532,10 +532,11 @@ const SStoreCopyCase kStoreCopyCases[] = {
      "Cabinet:Name=Base \xC3\xB3;Width=60cm;Depth=56cm;"},
 };
 
-// A whole store copied into an empty one shares the values read from the text and copies the
-// rest: what it holds is what SetAttributesFrom stores, it outlives the document, and edits on
-// either side leave the other.
-TEST(XmlLoadedTree, EntriesAppendedFromAStoreAreWhatSetAttributesFromStores)
+// Each case's loaded cabinet, edited, copied whole into an empty item by append beside a
+// reference filled by SetAttributesFrom; check looks at the copy and its source while the
+// document lives, and an edit of the source after the copy stays in the source. Once the
+// document is gone the copy holds what the reference holds and takes edits of its own.
+template <class Append, class Check> void CopyEachStoreCase(const Append& append, const Check& check)
 {
     for (const auto& c : kStoreCopyCases)
     {
@@ -549,19 +550,28 @@ TEST(XmlLoadedTree, EntriesAppendedFromAStoreAreWhatSetAttributesFromStores)
             ASSERT_TRUE(doc->LoadFromUTF8(kText));
             CXMLItem* cabinet = FirstChild(doc->FindRoot(), L"Cabinet");
             c.edit(*cabinet);
-            ASSERT_TRUE(copy->AppendEntriesOf(*cabinet));
+            ASSERT_TRUE(append(*copy, *cabinet));
             reference->SetAttributesFrom(cabinet);
-            // An edit of the source after the copy stays in the source.
+            check(*copy, *cabinet);
             cabinet->SetAttribute(L"Name", L"changed");
             cabinet->Remove(L"Width");
-            EXPECT_FALSE(copy->AppendEntriesOf(*cabinet)) << "the copy has entries";
+            EXPECT_FALSE(append(*copy, *cabinet)) << "the copy has entries";
         }
-        // The document is gone: the values shared from its text live on with the copy.
         EXPECT_EQ(Entries(*copy), c.entries);
         EXPECT_EQ(Entries(*copy), Entries(*reference));
         copy->SetAttribute(L"Name", L"Tall");
         EXPECT_EQ(copy->GetAttribute(L"name"), L"Tall");
     }
+}
+
+// A whole store copied into an empty one shares the values read from the text and copies the
+// rest: what it holds is what SetAttributesFrom stores, it outlives the document (the values
+// shared from its text live on with the copy), and edits on either side leave the other.
+TEST(XmlLoadedTree, EntriesAppendedFromAStoreAreWhatSetAttributesFromStores)
+{
+    CopyEachStoreCase([](CXMLItem& copy, const CXMLItem& source)
+                      { return copy.AppendEntriesOf(source); },
+                      [](const CXMLItem&, const CXMLItem&) {});
 }
 
 // A whole store copied into an arena of the caller's shares nothing with its source: each name
@@ -570,40 +580,22 @@ TEST(XmlLoadedTree, EntriesAppendedFromAStoreAreWhatSetAttributesFromStores)
 // SetAttributesFrom stores. A store holding another arena takes nothing.
 TEST(XmlLoadedTree, EntriesCopiedIntoAnArenaShareNothingWithTheirSource)
 {
-    for (const auto& c : kStoreCopyCases)
-    {
-        SCOPED_TRACE(c.what);
-        // Blocks smaller than the copy: it spans several.
-        CXMLArena* arena = CXMLArena::Create(64);
-        auto copy = std::make_unique<CXMLItem>();
-        copy->SetElementName(L"Cabinet");
-        auto reference = std::make_unique<CXMLItem>();
-        reference->SetElementName(L"Cabinet");
-        {
-            auto doc = std::make_unique<CXMLFileGenericNew>();
-            ASSERT_TRUE(doc->LoadFromUTF8(kText));
-            CXMLItem* cabinet = FirstChild(doc->FindRoot(), L"Cabinet");
-            CXMLArena* text = GetArenaOfObject(cabinet);
-            ASSERT_NE(text, nullptr);
-            c.edit(*cabinet);
-            ASSERT_TRUE(copy->AppendCopiesOf(*cabinet, *arena));
-            reference->SetAttributesFrom(cabinet);
-            for (const CXMLAttributes::CEntry& entry : copy->GetEntries())
-            {
-                EXPECT_TRUE(arena->IsName(entry.Name())) << ToUtf8(entry.Name().Str());
-                EXPECT_FALSE(text->IsName(entry.Name())) << ToUtf8(entry.Name().Str());
-            }
-            EXPECT_FALSE(copy->CanHoldArena(*text));
-            cabinet->SetAttribute(L"Name", L"changed");
-            cabinet->Remove(L"Width");
-            EXPECT_FALSE(copy->AppendCopiesOf(*cabinet, *arena)) << "the copy has entries";
-        }
-        arena->Release(); // the copy holds its own reference
-        EXPECT_EQ(Entries(*copy), c.entries);
-        EXPECT_EQ(Entries(*copy), Entries(*reference));
-        copy->SetAttribute(L"Name", L"Tall");
-        EXPECT_EQ(copy->GetAttribute(L"name"), L"Tall");
-    }
+    // Blocks smaller than a copy: it spans several.
+    CXMLArena* arena = CXMLArena::Create(64);
+    CopyEachStoreCase([&](CXMLItem& copy, const CXMLItem& source)
+                      { return copy.AppendCopiesOf(source, *arena); },
+                      [&](const CXMLItem& copy, const CXMLItem& source)
+                      {
+                          const CXMLArena* text = GetArenaOfObject(&source);
+                          ASSERT_NE(text, nullptr);
+                          for (const CXMLAttributes::CEntry& entry : copy.GetEntries())
+                          {
+                              EXPECT_TRUE(arena->IsName(entry.Name())) << ToUtf8(entry.Name().Str());
+                              EXPECT_FALSE(text->IsName(entry.Name())) << ToUtf8(entry.Name().Str());
+                          }
+                          EXPECT_FALSE(copy.CanHoldArena(*text));
+                      });
+    arena->Release(); // each copy held its own reference
     CXMLFileGenericNew doc;
     ASSERT_TRUE(doc.LoadFromUTF8(kText));
     CXMLItem* cabinet = FirstChild(doc.FindRoot(), L"Cabinet");
