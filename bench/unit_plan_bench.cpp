@@ -5,9 +5,11 @@
 // library's materials:
 // - opening a project (file read and decoded, scene emptied and rebuilt, every unit built),
 //   cold (new devices and the catalog's caches as the first open left them; the process's
-//   very first open is the counter "first_ms") and warm (the same scene opened again). Goals:
-//   100 units within 100 ms, 1,000 within 0.8 s; 400 units beside, to see the time grow
-//   linearly with the count.
+//   very first open is the counter "first_ms") and warm (the same scene opened again five
+//   times: the first reopen, "first_ms", and the slowest later one, "later_max_ms", with their
+//   page faults and the process's peak memory). Goals: 100 units within 100 ms, 1,000 within
+//   0.8 s and 12 times the 100 units' open; 400 units beside, to see the time grow linearly
+//   with the count.
 // - one step of the unit moving tool dragging the first run's first base unit between a place
 //   beside the wall x = 0 past the run's end and one behind the second run, so that each step
 //   snaps anew, at 1280 x 720, in the plan and in 3D, on OpenGL (Mesa's llvmpipe under Xvfb)
@@ -40,12 +42,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 using irr::core::vector3df;
@@ -104,6 +108,22 @@ double ResidentMiB()
     double size = 0, resident = 0;
     statm >> size >> resident;
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The page faults the process has taken that needed no reading from a disk.
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The process's peak resident memory in MiB (all the benchmarks run so far in this process).
+double PeakResidentMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // The anchor of a drag step's frame: the same scene of the view's mode (project, camera, size,
@@ -175,8 +195,28 @@ void BM_OpenUnitProjectWarm(benchmark::State& state)
         state.SkipWithError("the project did not open with all its units");
         return;
     }
+    // The first reopen builds beside the memory the first open left in use; later ones find
+    // the memory of the reopen before them freed. Each is timed and its page faults counted.
+    std::vector<double> ms;
+    std::vector<double> faults;
     for (auto _ : state)
+    {
+        const long faultsBefore = MinorFaults();
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(bench.Open());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        faults.push_back(static_cast<double>(MinorFaults() - faultsBefore));
+    }
+    state.counters["first_ms"] = ms.front();
+    state.counters["first_faults"] = faults.front();
+    if (ms.size() > 1)
+    {
+        state.counters["later_max_ms"] = *std::max_element(ms.begin() + 1, ms.end());
+        state.counters["later_faults"] = *std::max_element(faults.begin() + 1, faults.end());
+    }
+    state.counters["peak_mib"] = PeakResidentMiB();
     // What the process holds once the project is closed (the counter kept_mib, resident
     // memory after the scene is emptied; run one size alone to see its own).
     bench.scene.m_Plan.Clear();
@@ -189,7 +229,8 @@ BENCHMARK(BM_OpenUnitProjectWarm)
     ->Arg(400)
     ->Arg(1000)
     ->Arg(4000)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, int mode)
 {

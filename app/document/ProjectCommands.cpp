@@ -9,20 +9,24 @@
 
 bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
 {
-    CXMLFileGenericNew project;
-    CString reason;
-    if (!ReadProjectFile(path, project, reason))
-    {
-        AfxMessageBox(CouldNotReadFileText(path) + L"\n" + reason, MB_OK | MB_ICONERROR);
-        return false;
-    }
     CStringArray notes;
-    CheckOpenedProject(project.FindRoot(), notes);
+    {
+        // The read tree (the whole project's text) goes as soon as the scene is built from it:
+        // nothing built keeps a part of it, and the notes below may wait on the user.
+        CXMLFileGenericNew project;
+        CString reason;
+        if (!ReadProjectFile(path, project, reason))
+        {
+            AfxMessageBox(CouldNotReadFileText(path) + L"\n" + reason, MB_OK | MB_ICONERROR);
+            return false;
+        }
+        CheckOpenedProject(project.FindRoot(), notes);
 
-    loading = true;
-    ResetScene(scene);
-    RebuildScene(scene, project);
-    loading = false;
+        loading = true;
+        ResetScene(scene);
+        RebuildScene(scene, project);
+        loading = false;
+    }
 
     if (scene.architecture)
     {

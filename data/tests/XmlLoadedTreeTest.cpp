@@ -506,35 +506,39 @@ TEST(XmlLoadedTree, AttributesCopiedFromReadAndSetEntriesAreTheSame)
     EXPECT_EQ(copy->heard, "ID=C1b;Name=Base \xC3\xB3;Width=;Extra=wide \xC3\xBC;");
 }
 
-// A whole store copied into an empty one shares the values read from the text and copies the
-// rest: what it holds is what SetAttributesFrom stores, it outlives the document, and edits on
-// either side leave the other.
-TEST(XmlLoadedTree, EntriesAppendedFromAStoreAreWhatSetAttributesFromStores)
+// The edits made on a loaded store before it is copied whole, with what the copy then holds.
+struct SStoreCopyCase
 {
-    const struct
-    {
-        const char* what;
-        void (*edit)(CXMLItem&);
-        const char* entries;
-    } cases[] = {
-        {"as read", [](CXMLItem&) {}, "Cabinet:ID=C1;Name=Base \xC3\xB3;Width=60cm;"},
-        {"a value emptied and entries set in code",
-         [](CXMLItem& c)
-         {
-             c.SetAttribute(L"Width", L"");
-             c.SetAttribute(L"Extra", L"wide \u00fc");
-             c.SetAttribute(L"ID", L"C1b");
-         },
-         "Cabinet:ID=C1b;Name=Base \xC3\xB3;Extra=wide \xC3\xBC;"},
-        {"an entry removed and one added",
-         [](CXMLItem& c)
-         {
-             c.Remove(L"ID");
-             c.SetAttribute(L"Depth", L"56cm");
-         },
-         "Cabinet:Name=Base \xC3\xB3;Width=60cm;Depth=56cm;"},
-    };
-    for (const auto& c : cases)
+    const char* what;
+    void (*edit)(CXMLItem&);
+    const char* entries;
+};
+const SStoreCopyCase kStoreCopyCases[] = {
+    {"as read", [](CXMLItem&) {}, "Cabinet:ID=C1;Name=Base \xC3\xB3;Width=60cm;"},
+    {"a value emptied and entries set in code",
+     [](CXMLItem& c)
+     {
+         c.SetAttribute(L"Width", L"");
+         c.SetAttribute(L"Extra", L"wide \u00fc");
+         c.SetAttribute(L"ID", L"C1b");
+     },
+     "Cabinet:ID=C1b;Name=Base \xC3\xB3;Extra=wide \xC3\xBC;"},
+    {"an entry removed and one added",
+     [](CXMLItem& c)
+     {
+         c.Remove(L"ID");
+         c.SetAttribute(L"Depth", L"56cm");
+     },
+     "Cabinet:Name=Base \xC3\xB3;Width=60cm;Depth=56cm;"},
+};
+
+// Each case's loaded cabinet, edited, copied whole into an empty item by append beside a
+// reference filled by SetAttributesFrom; check looks at the copy and its source while the
+// document lives, and an edit of the source after the copy stays in the source. Once the
+// document is gone the copy holds what the reference holds and takes edits of its own.
+template <class Append, class Check> void CopyEachStoreCase(const Append& append, const Check& check)
+{
+    for (const auto& c : kStoreCopyCases)
     {
         SCOPED_TRACE(c.what);
         auto copy = std::make_unique<CXMLItem>();
@@ -546,19 +550,62 @@ TEST(XmlLoadedTree, EntriesAppendedFromAStoreAreWhatSetAttributesFromStores)
             ASSERT_TRUE(doc->LoadFromUTF8(kText));
             CXMLItem* cabinet = FirstChild(doc->FindRoot(), L"Cabinet");
             c.edit(*cabinet);
-            ASSERT_TRUE(copy->AppendEntriesOf(*cabinet));
+            ASSERT_TRUE(append(*copy, *cabinet));
             reference->SetAttributesFrom(cabinet);
-            // An edit of the source after the copy stays in the source.
+            check(*copy, *cabinet);
             cabinet->SetAttribute(L"Name", L"changed");
             cabinet->Remove(L"Width");
-            EXPECT_FALSE(copy->AppendEntriesOf(*cabinet)) << "the copy has entries";
+            EXPECT_FALSE(append(*copy, *cabinet)) << "the copy has entries";
         }
-        // The document is gone: the values shared from its text live on with the copy.
         EXPECT_EQ(Entries(*copy), c.entries);
         EXPECT_EQ(Entries(*copy), Entries(*reference));
         copy->SetAttribute(L"Name", L"Tall");
         EXPECT_EQ(copy->GetAttribute(L"name"), L"Tall");
     }
+}
+
+// A whole store copied into an empty one shares the values read from the text and copies the
+// rest: what it holds is what SetAttributesFrom stores, it outlives the document (the values
+// shared from its text live on with the copy), and edits on either side leave the other.
+TEST(XmlLoadedTree, EntriesAppendedFromAStoreAreWhatSetAttributesFromStores)
+{
+    CopyEachStoreCase([](CXMLItem& copy, const CXMLItem& source)
+                      { return copy.AppendEntriesOf(source); },
+                      [](const CXMLItem&, const CXMLItem&) {});
+}
+
+// A whole store copied into an arena of the caller's shares nothing with its source: each name
+// is one of that arena's, the copy holds that arena and not the text's (which goes with its
+// document; the sanitizer build reports any value still read from it), and it holds what
+// SetAttributesFrom stores. A store holding another arena takes nothing.
+TEST(XmlLoadedTree, EntriesCopiedIntoAnArenaShareNothingWithTheirSource)
+{
+    // Blocks smaller than a copy: it spans several.
+    CXMLArena* arena = CXMLArena::Create(64);
+    CopyEachStoreCase([&](CXMLItem& copy, const CXMLItem& source)
+                      { return copy.AppendCopiesOf(source, *arena); },
+                      [&](const CXMLItem& copy, const CXMLItem& source)
+                      {
+                          const CXMLArena* text = GetArenaOfObject(&source);
+                          ASSERT_NE(text, nullptr);
+                          for (const CXMLAttributes::CEntry& entry : copy.GetEntries())
+                          {
+                              EXPECT_TRUE(arena->IsName(entry.Name())) << ToUtf8(entry.Name().Str());
+                              EXPECT_FALSE(text->IsName(entry.Name())) << ToUtf8(entry.Name().Str());
+                          }
+                          EXPECT_FALSE(copy.CanHoldArena(*text));
+                      });
+    arena->Release(); // each copy held its own reference
+    CXMLFileGenericNew doc;
+    ASSERT_TRUE(doc.LoadFromUTF8(kText));
+    CXMLItem* cabinet = FirstChild(doc.FindRoot(), L"Cabinet");
+    CXMLItem* part = FirstChild(cabinet, L"Part");
+    part->Remove(L"ID");
+    part->Remove(L"Angle");
+    CXMLArena* other = CXMLArena::Create();
+    EXPECT_FALSE(part->AppendCopiesOf(*cabinet, *other)) << "it holds the text's arena";
+    EXPECT_EQ(part->GetCount(), 0);
+    other->Release();
 }
 
 TEST(XmlLoadedTree, EntriesAreNotAppendedIntoAStoreHoldingAnotherText)

@@ -89,9 +89,15 @@ std::size_t HashBytes(std::string_view bytes)
 }
 } // namespace
 
-CXMLArena* CXMLArena::Create()
+CXMLArena* CXMLArena::Create(std::size_t blockBytes)
 {
-    return new CXMLArena;
+    auto* arena = new CXMLArena;
+    if (blockBytes > 0)
+    {
+        arena->m_nextBlockSize = blockBytes;
+        arena->m_bBlocksGrow = false;
+    }
+    return arena;
 }
 
 void CXMLArena::ReleaseRefs(long count)
@@ -178,7 +184,7 @@ void* CXMLArena::Allocate(std::size_t bytes, std::size_t alignment)
         InsertSorted(m_blocks, {block, block + size});
         m_pNext = block;
         m_pEnd = block + size;
-        if (m_nextBlockSize < kLargestBlock)
+        if (m_bBlocksGrow && m_nextBlockSize < kLargestBlock)
             m_nextBlockSize *= 2;
     }
     else

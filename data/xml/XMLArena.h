@@ -29,8 +29,10 @@ public:
     CXMLArena(const CXMLArena&) = delete;
     CXMLArena& operator=(const CXMLArena&) = delete;
 
-    // A new arena with one reference, the caller's.
-    static CXMLArena* Create();
+    // A new arena with one reference, the caller's. Its blocks grow from 16 KB up to 1 MB, or
+    // with blockBytes given are all of that size (a larger request gets a block of its own):
+    // for a small tree whose size is not known, which then wastes less than one block.
+    static CXMLArena* Create(std::size_t blockBytes = 0);
     void AddRef() { AddRefs(1); }
     // Frees the arena with its last reference.
     void Release() { ReleaseRefs(1); }
@@ -106,6 +108,7 @@ private:
     char* m_pNext = nullptr;
     char* m_pEnd = nullptr;
     std::size_t m_nextBlockSize = 16 * 1024;
+    bool m_bBlocksGrow = true;
     std::size_t m_bytesInUse = 0;
     // Name objects live in blocks of their own, which nothing else uses, so a name is known
     // by its address; destroyed with the arena. Blocks sorted by address.
@@ -142,7 +145,11 @@ private:
 class CXMLNewArenaScope
 {
 public:
-    CXMLNewArenaScope() : m_reference{CXMLArena::Create()}, m_scope(*m_reference.arena) {}
+    // blockBytes as for CXMLArena::Create.
+    explicit CXMLNewArenaScope(std::size_t blockBytes = 0)
+        : m_reference{CXMLArena::Create(blockBytes)}, m_scope(*m_reference.arena)
+    {
+    }
     CXMLArena& GetArena() const { return *m_reference.arena; }
 
 private:

@@ -211,6 +211,29 @@ bool CXMLAttributes::AppendEntriesOf(const CXMLAttributes& source)
     return true;
 }
 
+bool CXMLAttributes::AppendCopiesOf(const CXMLAttributes& source, CXMLArena& arena)
+{
+    if (m_nCount != 0 || &source == this || !HoldArena(arena))
+        return false;
+    Reserve(source.m_nCount, &arena);
+    for (const CEntry& entry : source.GetEntries())
+    {
+        if (entry.IsValueEmpty())
+            continue;
+        CEntry& copy = m_pEntries[m_nCount++];
+        InitEntry(&copy);
+        copy.m_pName = &arena.NameOf(entry.Name());
+        if (entry.m_bUtf8)
+            copy.m_pValue = arena.CopyBytes(entry.Utf8Value()).data();
+        else
+            copy.m_pValue = arena.CopyText(entry.WideValue());
+        copy.m_nLength = entry.m_nLength;
+        copy.m_bUtf8 = entry.m_bUtf8;
+        copy.m_owns = 0;
+    }
+    return true;
+}
+
 void CXMLAttributes::ThrowValueTooLong()
 {
     AfxThrowInvalidArgException("attribute value too long");

@@ -139,6 +139,11 @@ public:
     // entries or holds another arena than source's. Source's names are distinct (case aside),
     // as every store's are but for AddListAttributes' empty ones.
     bool AppendEntriesOf(const CXMLAttributes& source);
+    // The same, but with every name and value copied into arena (a value read from a text
+    // stays its UTF-8 bytes), so this store shares no memory with source: a copy that outlives
+    // the text it came from does not keep that text's arena alive. False, and nothing changed,
+    // when this store has entries or holds another arena than the one given.
+    bool AppendCopiesOf(const CXMLAttributes& source, CXMLArena& arena);
     bool CanHoldArena(const CXMLArena& arena) const { return !m_pArena || m_pArena == &arena; }
 
     int GetCount() const { return static_cast<int>(m_nCount); }

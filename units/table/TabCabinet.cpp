@@ -1,9 +1,11 @@
 #include "table/TabCabinet.h"
 
 #include "param/ItemD.h"
+#include "xml/XMLArena.h"
 #include "xml/XMLLists.h"
 
 #include <atomic>
+#include <cstddef>
 
 namespace
 {
@@ -217,13 +219,15 @@ namespace
 void CopyTableChildren(CXML3DTabCabinet& table, const CXMLItem& source, CXMLItem& target,
                        const wchar_t* leftOut = nullptr);
 
-// A copy of item as Clone makes it, with its attributes taken as they are (AppendEntriesOf):
-// a value read from the project's text is shared, not widened and copied. The table's items
-// take attributes without notices of their own, so nothing else differs.
+// A copy of item as Clone makes it, made in the copy's own arena (open on this thread) with its
+// attributes copied as they are stored (AppendCopiesOf): a value read from the project's text
+// stays its bytes, not widened. The table's items take attributes without notices of their
+// own, so nothing else differs.
 CXMLItem* CopyTableItem(CXML3DTabCabinet& table, const CXMLItem& item)
 {
     CXMLItem* copy = table.CreateItem(item.GetElementName());
-    if (!copy->AppendEntriesOf(item))
+    CXMLArena* arena = GetOpenArena();
+    if (!arena || !copy->AppendCopiesOf(item, *arena))
         copy->SetAttributes(&item);
     copy->SetText(item.GetText());
     CopyTableChildren(table, item, *copy);
@@ -253,7 +257,15 @@ std::unique_ptr<CXML3DTabCabinet> CopyTable(const CXMLItem* root, const wchar_t*
     auto table = std::make_unique<CXML3DTabCabinet>();
     table->SetRootName(L"Root");
     if (root)
+    {
+        // The copy lies in one arena of its own, freed with it: it keeps nothing of the text
+        // root was read from alive (a project's whole text, when a unit copies its table out
+        // of it), and its items come from a few blocks instead of one allocation each. A
+        // unit's table takes about 30 KB: blocks of 8 KB leave little of the last one unused.
+        constexpr std::size_t kCopyBlockBytes = 8 * 1024;
+        CXMLNewArenaScope arena(kCopyBlockBytes);
         CopyTableChildren(*table, *root, *table->GetRoot(), leftOut);
+    }
     return table;
 }
 

@@ -121,7 +121,8 @@ CXMLItem* FindItemByTwoAttributes(const CXMLDataList* list, const wchar_t* name1
                                   const wchar_t* value2);
 // A table of copies of root's children (every one but those named leftOut, when given) under
 // a "Root" of its own: the table an element of a tree holds, read without writing its text
-// and parsing it again; its text is what the element's children write.
+// and parsing it again; its text is what the element's children write. The copy shares no
+// memory with root's tree, so it keeps nothing of the text root was read from alive.
 std::unique_ptr<CXML3DTabCabinet> CopyTable(const CXMLItem* root, const wchar_t* leftOut = nullptr);
 // A construction flag of the table: on unless the text is exactly "0".
 bool IsTableFlagOn(const CString& text);

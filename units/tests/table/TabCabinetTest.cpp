@@ -1,9 +1,12 @@
 #include "table/TabCabinet.h"
 
 #include "param/ItemD.h"
+#include "xml/XMLArena.h"
 #include "xml/XMLLists.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -175,5 +178,81 @@ TEST(TabCabinetReader, FindItemByTwoAttributesAndFlags)
     } flags[] = {{L"0", false}, {L"1", true}, {L"", true}, {L"yes", true}, {L"00", true}};
     for (const auto& f : flags)
         EXPECT_EQ(IsTableFlagOn(CString(f.text)), f.on) << ToUtf8(f.text);
+}
+// Calls check on item and every item below it.
+template <class Check> void ForEachItem(const CXMLItem& item, const Check& check)
+{
+    check(item);
+    CXMLNodeList* groups = item.GetChildren();
+    for (POSITION g = groups ? groups->GetHeadPosition() : nullptr; g;)
+    {
+        const CXMLDataList* list = groups->GetNext(g)->GetList();
+        for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+            ForEachItem(*list->GetNext(pos), check);
+    }
+}
+
+// A table copied out of a tree shares no memory with it: no item, element name or attribute
+// name of the copy lies in the tree's text, so the text goes with its tree (a project's whole
+// text is not kept alive by the last unit copied out of it), and the copy still writes what
+// the tree's element wrote and reads the same values.
+TEST(TabCabinetReader, ACopiedTableSharesNothingWithItsSourceAndWritesTheSameText)
+{
+    const struct
+    {
+        const char* what;
+        void (*edit)(CXMLItem& root);
+        const wchar_t* leftOut;
+    } cases[] = {
+        {"as read", [](CXMLItem&) {}, nullptr},
+        {"values set in code, one not ASCII, one emptied",
+         [](CXMLItem& root)
+         {
+             CXMLItem* tab = root.FindChildList(L"Tab")->GetFirstItem();
+             tab->SetAttribute(L"Reference", L"OV60 \u00fc\u4e2d");
+             tab->SetAttribute(L"Kind", L"");
+             tab->SetAttribute(L"Added", L"yes");
+         },
+         nullptr},
+        {"one group left out", [](CXMLItem&) {}, L"UIVar"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto source = std::make_unique<CXML3DTabCabinet>();
+        ASSERT_TRUE(source->LoadFromString(kTable));
+        c.edit(*source->FindRoot());
+        CXML3DTabCabinet expected;
+        ASSERT_TRUE(expected.LoadFromString(kTable));
+        c.edit(*expected.FindRoot());
+        if (c.leftOut)
+            expected.FindRoot()->FindChildList(c.leftOut)->RemoveAll();
+        const CXMLArena* text = GetArenaOfObject(source->FindRoot()->FindChildList(L"Tab")->GetFirstItem());
+        ASSERT_NE(text, nullptr);
+
+        const std::unique_ptr<CXML3DTabCabinet> copy = CopyTable(source->FindRoot(), c.leftOut);
+        int items = 0;
+        ForEachItem(*copy->FindRoot(),
+                    [&](const CXMLItem& item)
+                    {
+                        ++items;
+                        EXPECT_NE(GetArenaOfObject(&item), text);
+                        EXPECT_FALSE(text->IsName(item.GetElementName()));
+                        for (const CXMLAttributes::CEntry& entry : item.GetEntries())
+                            EXPECT_FALSE(text->IsName(entry.Name())) << ToUtf8(entry.Name().Str());
+                    });
+        EXPECT_EQ(items, c.leftOut ? 16 : 18);
+        source.reset(); // the tree and its text go
+
+        EXPECT_EQ(copy->GetXML(), expected.GetXML());
+        EXPECT_EQ(copy->GetFirstTab()->GetAttribute(L"Reference"), L"BU60");
+        EXPECT_EQ(copy->GetFirstTab()->GetAttribute(L"path"), L"Aldermoor");
+        CXMLItem* combination =
+            copy->GetCategoryItems(CString(L"DoorCombination"), false)->GetFirstItem();
+        EXPECT_NE(dynamic_cast<CItemD*>(combination->FindChildList(L"d")->GetFirstItem()), nullptr);
+        // The copy takes edits of its own.
+        copy->GetFirstTab()->SetAttribute(L"Reference", L"BU90");
+        EXPECT_EQ(copy->GetFirstTab()->GetAttribute(L"Reference"), L"BU90");
+    }
 }
 } // namespace
