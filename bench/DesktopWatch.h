@@ -497,6 +497,9 @@ struct SSpent
 {
     double peakMegabytes = 0;
     double processorMilliseconds = 0; // user and system, every thread
+    // Pages the process touched for the first time, copied on write or read from disk: on a
+    // virtual machine each fault costs the more the busier the host is.
+    double pageFaults = 0;
 };
 
 // Kills the process; what it used until then.
@@ -508,7 +511,8 @@ inline SSpent Stop(pid_t pid)
     wait4(pid, &status, 0, &usage);
     const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     return {static_cast<double>(usage.ru_maxrss) / 1024.0, // kilobytes on Linux
-            ms(usage.ru_utime) + ms(usage.ru_stime)};
+            ms(usage.ru_utime) + ms(usage.ru_stime),
+            static_cast<double>(usage.ru_minflt + usage.ru_majflt)};
 }
 
 // Asks the process to end (a window manager gives the display back) and waits for it.

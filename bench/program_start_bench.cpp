@@ -19,6 +19,13 @@
 // loaded: the peak is the program's own memory). Goals: 0.5 s to the painted plan on OpenGL,
 // 90 MB peak on Burning's Video.
 //
+// What makes one start slower than another is mostly outside the program: on a virtual machine
+// each page the process touches first (relocating its libraries and the GL driver's, the
+// driver's zeroed buffers) costs more when the host is busy, so each start also reports its
+// page faults. The start that learns the finished screen is reported too ("first_start_ms", at
+// the 50 ms steps it reads the screen in): for the benchmark that runs first it is the first
+// program of a fresh X server.
+//
 // Needs an X server of its own with nothing else on it, at the size the figures are quoted for:
 //   scripts/with-display.sh -s "-screen 0 1280x720x24" build/bin/program_start_bench
 // With VLCR_START_PROGRAM=<another build's bin/Vellicor> (and LD_LIBRARY_PATH=<its bin>) the
@@ -255,17 +262,25 @@ bool HasEnded(pid_t pid, int& status)
     return waitpid(pid, &status, WNOHANG) == pid;
 }
 
+// The screen once the start is over, and when that start first showed it.
+struct SLearnt
+{
+    std::vector<std::uint32_t> picture;
+    // From the fork to the screen's last change, read every 50 ms or so. The learning start is
+    // the first program of the benchmark: of the X server too when its benchmark runs first, so
+    // it pays what only a server's first program pays (the toolkit's visual check).
+    double firstShownMs = 0;
+};
+
 // The screen once the start is over: unchanged for two seconds (kGiveUp at the most).
-std::optional<std::vector<std::uint32_t>> LearnTheFinishedScreen(Screen& screen,
-                                                                 const fs::path& registry,
-                                                                 Driver driver,
-                                                                 const std::string& project)
+std::optional<SLearnt> LearnTheFinishedScreen(Screen& screen, const fs::path& registry,
+                                              Driver driver, const std::string& project)
 {
     const std::vector<std::uint32_t> empty = screen.Grab();
     const Started started = StartProgram(registry, driver, project);
     std::vector<std::uint32_t> last = screen.Grab();
     auto steadySince = Clock::now();
-    std::optional<std::vector<std::uint32_t>> finished;
+    std::optional<SLearnt> finished;
     while (Clock::now() - started.at < kGiveUp)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -277,7 +292,8 @@ std::optional<std::vector<std::uint32_t>> LearnTheFinishedScreen(Screen& screen,
         }
         else if (Clock::now() - steadySince >= std::chrono::seconds(2))
         {
-            finished = std::move(now);
+            const std::chrono::duration<double, std::milli> shown = steadySince - started.at;
+            finished = SLearnt{std::move(now), shown.count()};
             break;
         }
     }
@@ -317,7 +333,7 @@ void StartToPaintedPlan(benchmark::State& state, Driver driver, int units)
     std::string failure;
     std::vector<std::uint32_t> empty;
     // Learnt once per driver and project; the repetitions reuse it.
-    static std::map<std::pair<Driver, int>, std::optional<std::vector<std::uint32_t>>> learnt;
+    static std::map<std::pair<Driver, int>, std::optional<SLearnt>> learnt;
     const std::pair<Driver, int> key{driver, units};
     if (!screen.IsOpen())
         failure = "no display";
@@ -341,7 +357,7 @@ void StartToPaintedPlan(benchmark::State& state, Driver driver, int units)
             state.SkipWithError(failure.c_str());
             break;
         }
-        const std::vector<std::uint32_t>& finished = *learnt[key];
+        const std::vector<std::uint32_t>& finished = learnt[key]->picture;
         const Started started = StartProgram(registry, driver, project);
         bool painted = false;
         int status = 0;
@@ -380,6 +396,8 @@ void StartToPaintedPlan(benchmark::State& state, Driver driver, int units)
         state.counters["peak_rss_MB"] = spent.peakMegabytes;
         // The program's own processor time says more than the wall time on a busy machine.
         state.counters["program_cpu_ms"] = spent.processorMilliseconds;
+        state.counters["page_faults"] = spent.pageFaults;
+        state.counters["first_start_ms"] = learnt[key]->firstShownMs;
     }
     fs::remove_all(registry);
 }

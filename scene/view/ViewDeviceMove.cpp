@@ -6,6 +6,7 @@
 #include "tiles/Tile.h"
 #include "view/EngineMove.h"
 #include "view/DeviceWindow.h"
+#include "view/OffscreenDevice.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -78,7 +79,12 @@ void CViewManager::Need3DDriver()
 {
     if (!Is3DDeviceWaiting() || m_b3DDeviceFailed)
         return;
-    irr::IrrlichtDevice* device = CreateDevice(m_pPresenters[0], m_DriverType);
+    // Where OpenGL could not start for the plan it is not asked again: a refused try costs the
+    // start of a GL context, and the 3D view takes the software renderer the plan fell back to.
+    const bool planFellBack = m_p2DDriver && RunsOnOpenGL(m_DriverType) &&
+                              m_p2DDriver->getDriverType() == irr::video::EDT_BURNINGSVIDEO;
+    irr::IrrlichtDevice* device = CreateDevice(
+        m_pPresenters[0], planFellBack ? irr::video::EDT_BURNINGSVIDEO : m_DriverType);
     if (!device)
     {
         // As at a start without a device: the view says it has none.

@@ -777,7 +777,7 @@ TEST(ViewDevices, ADriverThatCannotStartFallsBackToBurningsVideo)
 // cannot start at all (here: Mesa finds no driver library for the new device's connection),
 // the plan falls back to Burning's Video and the 3D device is made at once on it, before any
 // open, so that what the open builds for the 3D driver (glass looks) is built for the one that
-// will draw it.
+// will draw it. OpenGL is asked once, for the plan, not again for the 3D device.
 TEST(ViewDevices, WhenOpenGLCannotStartThe3DDeviceIsMadeAtOnceOnTheSoftwareRenderer)
 {
     const char* kept = std::getenv("LIBGL_DRIVERS_PATH");
@@ -785,7 +785,21 @@ TEST(ViewDevices, WhenOpenGLCannotStartThe3DDeviceIsMadeAtOnceOnTheSoftwareRende
     setenv("LIBGL_DRIVERS_PATH", "/nonexistent/vellicor-test-no-gl-drivers", 1);
     // The GL context the engine then asks for is refused with an X error; the program's toolkit
     // reports such errors and goes on, and so does this test.
-    const XErrorHandler handler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    static int refused = 0;
+    const XErrorHandler handler = XSetErrorHandler([](Display*, XErrorEvent*) {
+        ++refused;
+        return 0;
+    });
+    // What one refused OpenGL device costs in refusals: a plan device alone.
+    {
+        CViewManager view;
+        view.m_DriverType = irr::video::EDT_OPENGL;
+        view.Create2DDevice(nullptr);
+        ASSERT_EQ(view.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
+    }
+    const int refusedForOneDevice = refused;
+    EXPECT_GT(refusedForOneDevice, 0);
+    refused = 0;
     {
         CViewManager view;
         view.m_DriverType = irr::video::EDT_OPENGL;
@@ -796,6 +810,9 @@ TEST(ViewDevices, WhenOpenGLCannotStartThe3DDeviceIsMadeAtOnceOnTheSoftwareRende
         EXPECT_FALSE(view.Is3DDeviceWaiting());
         EXPECT_EQ(view.GetDeviceDriverType(0), irr::video::EDT_BURNINGSVIDEO);
     }
+    // OpenGL was asked once, for the plan: the 3D device went straight to the software renderer
+    // instead of having a GL context refused a second time.
+    EXPECT_EQ(refused, refusedForOneDevice);
     XSetErrorHandler(handler);
     if (before)
         setenv("LIBGL_DRIVERS_PATH", before->c_str(), 1);
