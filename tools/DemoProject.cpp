@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -64,9 +65,9 @@ CString WithFirstModel(const CString& table)
         return CString();
     return MergeMaterialGroupsByLayer(table, model);
 }
-} // namespace
 
-CString CatalogTable(const std::vector<const wchar_t*>& references)
+// The cabinet as the catalog gives it, with the first model's materials.
+CString ReadCatalogTable(const std::vector<const wchar_t*>& references)
 {
     CString table;
     if (references.size() == 1)
@@ -84,6 +85,21 @@ CString CatalogTable(const std::vector<const wchar_t*>& references)
             return CString();
     }
     return WithFirstModel(table);
+}
+} // namespace
+
+CString CatalogTable(const std::vector<const wchar_t*>& references)
+{
+    // A generator places the same few cabinets thousands of times, and reading one from the
+    // catalog with the model's materials merged in took a large share of its time: each is read
+    // once for the data folder in use.
+    static std::map<std::vector<std::wstring>, CString> read;
+    std::vector<std::wstring> key{std::wstring(g_strDataFolder.GetString())};
+    key.insert(key.end(), references.begin(), references.end());
+    const auto found = read.find(key);
+    if (found != read.end())
+        return found->second;
+    return read.emplace(std::move(key), ReadCatalogTable(references)).first->second;
 }
 
 CString AccessoryTable(const std::wstring& reference, const std::wstring& description,

@@ -43,7 +43,7 @@ private:
 
 // A cabinet of the demo catalog ("Aldermoor"), with the appliances it houses after it, and the
 // first model's material groups in place of those of the same layers; empty when the catalog
-// does not give it.
+// does not give it. Each is read from the catalog once a run.
 CString CatalogTable(const std::vector<const wchar_t*>& references);
 
 // A decoration accessory's table as the decoration browser writes it (sizes in cm).
