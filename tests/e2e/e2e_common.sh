@@ -252,9 +252,9 @@ popup_count() {
     done
     echo $n
 }
-# Whether a menu has dropped down: a viewable override-redirect window of several lines (a
-# tooltip has one).
-menu_shown() { [ "$(popup_count 1 60)" -gt 0 ]; }
+# Whether a menu has dropped down: a viewable override-redirect window of two lines at least
+# (the Help menu's two items: 50 px high; a tooltip has one line).
+menu_shown() { [ "$(popup_count 1 40)" -gt 0 ]; }
 # The menu of the menu bar's title at ($1, $2) of the main window's client area dropped down
 # with a click; the keys go to it once it shows (before, they went to the main window).
 open_menu() {
