@@ -173,7 +173,16 @@ launcher_clicked() {
     point "$1" "$2"; sleep 0.2
     xdotool click 1 mousemove $((mx + $1)) $((my + 80))
     local wait_bound=3
-    wait_flyout
+    wait_for flyout_of "$1"
+}
+# The shown flyout when it is the launcher's at $1 (a launcher is 44 px wide, and its flyout's
+# left edge is the launcher's): a flyout of another launcher still shown means the click has not
+# been taken yet (opening a flyout hides the others).
+flyout_of() {
+    local shown id x rest
+    shown=$(flyout) || return 1
+    read -r id x rest <<< "$shown"
+    [ $((x - mx)) -le "$1" ] && [ $((x - mx)) -gt $(($1 - 44)) ] && echo "$shown"
 }
 # A flyout opened with a click on its launcher at ($1, $2), then its item at ($3, $4) clicked
 # once the flyout shows, and a pause of $5 s (0.6). The flyout's "id x y w h" is left in
