@@ -57,13 +57,15 @@ top_dialog() {
 }
 # The window with the focus (its top-level window's id).
 focused() { xdotool getwindowfocus 2>/dev/null || true; }
+has_focus() { [ "$(focused)" = "$1" ]; }
 # The dialog $1 (id) stands above the main window (and above $2 when given) and has the focus.
 check_on_top() {
     local what=$1 id=$2 under=${3:-}
     above "$id" "$main" || fail "$what stands under the main window (stack: $(stack), $what $id, main $main)"
     [ -z "$under" ] || above "$id" "$under" || fail "$what stands under the window it belongs to"
+    wait_for has_focus "$id" && return 0
     local f
-    for _ in $(seq 1 10); do f=$(focused); [ "$f" = "$id" ] && return 0; sleep 0.2; done
+    f=$(focused)
     fail "$what does not have the focus (focus on $f: $(xdotool getwindowname "$f" 2>/dev/null))"
 }
 # A person's pointer: from where it is to (x, y) in a few steps, 30 ms apart.
@@ -92,13 +94,7 @@ flyout_item() {
     xdotool click 1
 }
 # Waits until the window (id) is no longer shown.
-wait_window_gone() {
-    for _ in $(seq 1 25); do
-        [[ "$(xwininfo -id "$1" 2>/dev/null)" == *"Map State: IsViewable"* ]] || return 0
-        sleep 0.2
-    done
-    fail "$2"
-}
+wait_window_gone() { wait_for hidden "$1" || fail "$2"; }
 wait_no_flyout() {
     for _ in $(seq 1 "$1"); do flyout > /dev/null || return 0; sleep 0.1; done
     return 1
@@ -257,7 +253,7 @@ wait_window '^(Open|Vellicor)$' "Ctrl+O after a click on the top bar did nothing
 if [ -z "$(window_named '^Open')" ]; then keys alt+n; fi
 wait_window '^Open' "Ctrl+O after a click on the top bar did not open the file dialog"
 keys Escape
-click 18 11 0.8
+open_menu 18 11
 keys Up Return
 # The project still holds the saved view: leaving asks whether to save it.
 wait_window '^Vellicor$' "File > Exit did not ask whether to save the changed project"

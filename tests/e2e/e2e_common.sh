@@ -113,6 +113,18 @@ fail() {
     fi
     exit 1
 }
+# Waits until the command given succeeds (its output passed on), asking every tenth of a second.
+# The bound only ends a hung run: it is far above what a loaded machine takes (a flyout, a
+# dialog or a menu shows within seconds even with the processor shared three ways), so how
+# long a wait takes never decides a run.
+wait_bound=20
+wait_for() {
+    local deadline=$((SECONDS + wait_bound))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
 step() { echo "-- [$SECONDS s] $*"; }
 # Keys to whichever window has the focus, with a pause for the program to answer.
 # One xdotool for all the keys (starting one for each key took longer than the pause), 100 ms a
@@ -149,10 +161,36 @@ shown() {
 # flyout hides 2 s after it showed while the pointer is elsewhere: separate calls per window take
 # longer than that on a loaded machine).
 flyout() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop_check.py" shown-flyout "$my"; }
-# Waits up to a second for a flyout to show.
-wait_flyout() {
-    for _ in $(seq 1 10); do flyout && return 0; sleep 0.1; done
-    return 1
+# Waits for a flyout to show; its "id x y w h" on standard output.
+wait_flyout() { wait_for flyout; }
+# One click on the launcher at ($1, $2) of the main window's client area, and its flyout's
+# "id x y w h" once it shows. The pointer goes from the launcher straight down onto the flyout
+# (its top 2 px under the launcher) in the same xdotool as the click, as a person goes: the
+# flyout hides 2 s after it showed while the pointer is elsewhere, and on a loaded machine
+# finding the main window again took longer than that. A launcher takes no click while the
+# bars are off (the start dialog closing): a person who sees no flyout after 3 s clicks again.
+launcher_clicked() {
+    point "$1" "$2"; sleep 0.2
+    xdotool click 1 mousemove $((mx + $1)) $((my + 80))
+    local wait_bound=3
+    wait_for flyout_of "$1"
+}
+# The shown flyout when it is the launcher's at $1 (a launcher is 44 px wide, and its flyout's
+# left edge is the launcher's): a flyout of another launcher still shown means the click has not
+# been taken yet (opening a flyout hides the others).
+flyout_of() {
+    local shown id x rest
+    shown=$(flyout) || return 1
+    read -r id x rest <<< "$shown"
+    [ $((x - mx)) -le "$1" ] && [ $((x - mx)) -gt $(($1 - 44)) ] && echo "$shown"
+}
+# A flyout opened with a click on its launcher at ($1, $2), then its item at ($3, $4) clicked
+# once the flyout shows, and a pause of $5 s (0.6). The flyout's "id x y w h" is left in
+# $flyout_shown.
+flyout_pick() {
+    flyout_shown=$(wait_for launcher_clicked "$1" "$2") ||
+        fail "the flyout of the launcher at ($1, $2) did not open"
+    point "$3" "$4"; sleep 0.3; xdotool click 1; sleep "${5:-0.6}"
 }
 # The client windows' ids (decimal) from the bottom of the stack to its top: the window
 # manager's list, else the X server's (xwininfo lists the root's children from the top).
@@ -171,15 +209,11 @@ PY
 # window manager the main window's client area starts below its title bar, and dialogs have
 # frames too. The main window's client origin and size: mx, my, mw, mh.
 # A search of the windows by name fails now and then when a window of the program (a tooltip, a
-# drawing device's) goes while it is read: the main window is looked for again for a second.
+# drawing device's) goes while it is read: the main window is looked for again.
+main_window_id() { local id; id=$(shown ' - Vellicor$'); [ -n "$id" ] && echo "$id"; }
 main_place() {
     local id
-    for _ in 1 2 3 4 5; do
-        id=$(shown ' - Vellicor$')
-        [ -z "$id" ] || break
-        sleep 0.2
-    done
-    [ -n "$id" ] || fail "the main window is not shown"
+    id=$(wait_for main_window_id) || fail "the main window is not shown"
     read -r mx my mw mh <<< "$(geometry "$id")"
 }
 # The pointer to a point of the main window's client area. The main window is looked up in this
@@ -214,22 +248,32 @@ dclick() {
     xdotool mousemove $((x + w / 2 + $2)) $((y + h / 2 + dy)); sleep 0.2; xdotool click 1; sleep "${4:-0.6}"
 }
 # How many lists dropped down from a text field are shown: viewable override-redirect windows at
-# least 200 px wide (a tooltip or a menu of the bars is narrower).
+# least 200 px wide (a tooltip or a menu of the bars is narrower); with $1 and $2, at least $1 px
+# wide and $2 px high.
 popup_count() {
     local w info n=0
     for w in $(xwininfo -root -children | awk '/^     0x/{print $1}'); do
         info=$(xwininfo -id "$w" 2>/dev/null) || continue
         grep -q 'Override Redirect State: yes' <<< "$info" || continue
         grep -q 'Map State: IsViewable' <<< "$info" || continue
-        [ "$(awk '/^  Width/{print $NF}' <<< "$info")" -ge 200 ] && n=$((n + 1))
+        [ "$(awk '/^  Width/{print $NF}' <<< "$info")" -ge "${1:-200}" ] || continue
+        [ "$(awk '/^  Height/{print $NF}' <<< "$info")" -ge "${2:-0}" ] && n=$((n + 1))
     done
     echo $n
 }
-# Waits until $1 such lists are shown.
-wait_popup() {
-    for _ in $(seq 1 50); do [ "$(popup_count)" -eq "$1" ] && return 0; sleep 0.2; done
-    fail "$2"
+# Whether a menu has dropped down: a viewable override-redirect window of two lines at least
+# (the Help menu's two items: 50 px high; a tooltip has one line).
+menu_shown() { [ "$(popup_count 1 40)" -gt 0 ]; }
+# The menu of the menu bar's title at ($1, $2) of the main window's client area dropped down
+# with a click; the keys go to it once it shows (before, they went to the main window).
+open_menu() {
+    click "$1" "$2" 0
+    wait_for menu_shown || fail "the menu at ($1, $2) did not drop down"
+    running || fail "the program ended on opening the menu at ($1, $2)"
 }
+# Waits until $1 such lists are shown.
+popups_are() { [ "$(popup_count)" -eq "$1" ]; }
+wait_popup() { wait_for popups_are "$1" || fail "$2"; }
 # The top shown window of the stack but the main window, larger than 100 x 100 (a dialog, not
 # a tooltip).
 top_dialog() {
@@ -245,6 +289,16 @@ top_dialog() {
     done
     echo "$top"
 }
+# Waits until a dialog shows above the main window, and until none does.
+dialog_shown() { [ -n "$(top_dialog)" ]; }
+no_dialog_shown() { [ -z "$(top_dialog)" ]; }
+wait_dialog() { wait_for dialog_shown || fail "$1"; sleep 0.3; }
+wait_no_dialog() { wait_for no_dialog_shown || fail "$1"; }
+# Waits until the flyout of the last `flyout_pick` has hidden and a dialog shows above the main
+# window (the flyout, a window of a dialog's size too, would be taken for the dialog while it
+# shows).
+dialog_not_flyout() { hidden "${flyout_shown%% *}" && dialog_shown; }
+wait_flyout_dialog() { wait_for dialog_not_flyout || fail "$1"; sleep 0.3; }
 # The main window's title ("<file> - Vellicor").
 title() { xdotool search --name ' - Vellicor$' getwindowname 2>/dev/null | head -1; }
 # The main window's title of a new project, in the settings' language.
@@ -253,8 +307,9 @@ ESP) untitled_title="Sin título - Vellicor" ;;
 *) untitled_title="Untitled - Vellicor" ;;
 esac
 
+title_is() { [ "$(title)" = "$1" ]; }
 wait_title() {
-    for _ in $(seq 1 50); do [ "$(title)" = "$1" ] && return 0; sleep 0.2; done
+    wait_for title_is "$1" && return 0
     fail "the main window's title is \"$(title)\", not \"$1\""
 }
 start() {
@@ -266,19 +321,22 @@ start() {
     sleep 0.5
 }
 running() { kill -0 "$pid" 2>/dev/null; }
+ended() { ! running; }
 wait_exit() {
-    for _ in $(seq 1 50); do running || { wait "$pid" || true; pid=""; return 0; }; sleep 0.2; done
-    fail "$1"
+    wait_for ended || fail "$1"
+    wait "$pid" || true
+    pid=""
 }
 # Ends the program from outside (SIGTERM) and waits for it.
 stop() { kill "$pid"; wait_exit "the program did not end on SIGTERM"; }
 # Waits for a window whose name matches the pattern (a dialog, a question).
-wait_window() {
-    for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && { sleep 0.3; return 0; }; sleep 0.2; done
-    fail "$2"
-}
+window_shown() { xdotool search --onlyvisible --name "$1" > /dev/null 2>&1; }
+hidden_by_name() { [ -z "$(shown "$1")" ]; }
+# Whether the window (id) is not shown.
+hidden() { [[ "$(xwininfo -id "$1" 2>/dev/null)" != *"Map State: IsViewable"* ]]; }
+wait_window() { wait_for window_shown "$1" || fail "$2"; sleep 0.3; }
 # Drops the File menu down and picks an item with the arrow keys ("Up" alone: the last item).
-menu_item() { click 18 11 0.8; running || fail "the program ended on opening the File menu"; press "$@" Return; }
+menu_item() { open_menu 18 11; press "$@" Return; }
 # File Open through Ctrl+O and the desktop's file dialog: a file of the data folder's Docs.
 # On a busy machine the first Ctrl+O can come before the main window has the focus back from
 # the start dialog: it is pressed again until the dialog shows.

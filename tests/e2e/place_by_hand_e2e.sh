@@ -38,10 +38,12 @@ drag() {
     xdotool mouseup 1; sleep 1
 }
 # The insert flyout's entry at height $1 (Cabinet 113, Appliance 175); its dialog has no name
-# to wait on at its first showing, so the script gives it 3 s.
+# to wait on at its first showing: the script waits for a dialog over the main window and looks
+# at it for a second, as a person does before clicking in it.
 open_insert() {
-    click 176 51
-    click 230 "$1" 3
+    flyout_pick 176 51 230 "$1" 0
+    wait_flyout_dialog "the insert flyout's entry at $1 opened no dialog"
+    sleep 1
 }
 tall="255,149,96"  # the units' plan fill (2D colours "ID_BASE"; the tall units share it)
 

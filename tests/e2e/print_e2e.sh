@@ -163,8 +163,6 @@ for word in ${english[@]+"${english[@]}"}; do
 done
 
 step "File > Exit"
-# The File menu's title at the top left of the main window's client area.
-xdotool mousemove $((mx + 18)) $((my + 11)); sleep 0.2; xdotool click 1; sleep 0.8
-press Up Return
+menu_item Up
 wait_exit "the program did not end on File > Exit"
 echo "PASS"

@@ -95,7 +95,7 @@ wait_room_in_3d() {
     fail "the 3D view does not show the room ($shots/$1.png)"
 }
 # The arch flyout of the top bar, then its "Draw walls".
-draw_walls() { click 76 51; click 170 113; }
+draw_walls() { flyout_pick 76 51 170 113; }
 # A closed outline typed from the plan's origin.
 type_outline() {
     local w=$1 d=$2

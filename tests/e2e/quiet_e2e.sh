@@ -15,15 +15,6 @@ country=${VLCR_E2E_COUNTRY:-ENU}
 source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-quiet${VLCR_E2E_COUNTRY:+-$country}"
 source "$(dirname "$0")/wizard_common.sh"
 
-# Waits until a dialog shows above the main window, and until none does.
-wait_dialog() {
-    for _ in $(seq 1 50); do [ -n "$(top_dialog)" ] && { sleep 0.3; return 0; }; sleep 0.2; done
-    fail "$1"
-}
-wait_no_dialog() {
-    for _ in $(seq 1 50); do [ -z "$(top_dialog)" ] && return 0; sleep 0.2; done
-    fail "$1"
-}
 # A click at a point of a window given in thousandths of its client area's width and height.
 click_in() {
     local x y w h

@@ -28,8 +28,7 @@ open_doc "Sample room.vlp" 01-file-dialog
 shot 02-sample-opened
 
 step "Pillar: 40 wide, 30 deep in its dialog; placed 5 cm from the wall on x = 0"
-click 76 51                       # the arch flyout
-click 130 238 0                   # its "Pillar"
+flyout_pick 76 51 130 238 0      # the arch flyout's "Pillar"
 wait_window '^Insert Pillar$' "the pillar's measures dialog did not open"
 # Height (focused), Width, Depth.
 keys Tab ctrl+a; xdotool type --delay 80 "40cm"; keys Tab ctrl+a; xdotool type --delay 80 "30cm"
@@ -45,8 +44,7 @@ click "$px" "$py" 1
 shot 05-pillar-placed
 
 step "Move door: the door of the wall on x = 0, \"50\", a click"
-click 126 51                      # the edit-arch flyout
-click 200 175                     # its "Move door"
+flyout_pick 126 51 200 175        # the edit-arch flyout's "Move door"
 read -r dx dy <<< "$(at -6 100)"
 click "$dx" "$dy" 1
 point "$dx" $((dy + 10)); sleep 0.5

@@ -68,11 +68,10 @@ shot 01-save-dialog
 dump save-dialog
 expect_texts save-dialog "Guardar" "Cancelar" "Nombre:"
 keys Escape
-for _ in $(seq 1 25); do [ -z "$(shown '^Guardar como$')" ] && break; sleep 0.2; done
-[ -z "$(shown '^Guardar como$')" ] || fail "Escape did not close the save dialog"
+wait_for hidden_by_name '^Guardar como$' || fail "Escape did not close the save dialog"
 
 step "Help > Help with a handler that fails after 2 s: the message, in Spanish"
-click 90 11 0.8 # "Ayuda"
+open_menu 90 11 # "Ayuda"
 press Down Return
 wait_window '^Vellicor$' "no message came when the desktop's handler failed"
 shot 01-help-failed

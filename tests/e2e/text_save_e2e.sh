@@ -24,9 +24,7 @@ point $((lx - 40)) $((ly - 40)); sleep 0.5
 shot 02-following
 
 step "File > Save As chosen while the text follows the pointer"
-main_place
-xdotool mousemove $((mx + 18)) $((my + 11)) click 1
-sleep 0.8
+open_menu 18 11
 press Down Down Down Down Return
 sleep 1.5
 shot 03-chosen

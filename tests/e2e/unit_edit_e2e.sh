@@ -59,9 +59,8 @@ keys Escape
 sleep 1
 
 step "Insert an accessory: the glass fruit bowl at (250, 150)"
-click 176 51                      # the insert flyout
-click 230 238                     # its "Accessory"
-wait_window '.' "nothing opened"
+flyout_pick 176 51 230 238 0      # the insert flyout's "Accessory"
+wait_flyout_dialog "the insert flyout's Accessory opened nothing"
 sleep 1.5
 shot 06-browser
 dclick ^ 95 -292 1                # the catalog list

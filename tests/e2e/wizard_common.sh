@@ -23,15 +23,8 @@ start_and_open_wizard() {
 
 open_wizard() {
     step "the arch flyout's Room wizard"
-    # The flyout's item is taken when the pointer has come over it: the flyout is opened again
-    # when the first click fell before it was ready.
-    for try in 1 2 3; do
-        click 76 51 0.8
-        point 140 170; sleep 0.3
-        click 150 175 2
-        wizard_shown && break
-        [ "$try" -lt 3 ] || fail "the room wizard did not open"
-    done
+    flyout_pick 76 51 150 175 0
+    wait_for wizard_shown || fail "the room wizard did not open"
 }
 
 # Next on every page as offered until the wizard ends (at least its 14 pages up to its element
