@@ -267,20 +267,12 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
     // The first run's first base unit: its back on the wall x = 0, from z = 60 to 120.
     CUnit* unit = plan.GetUnits().front().get();
 
-    // The tool as the drag command sets it up (RunUnitTool), its loop replaced by the
-    // benchmark's.
+    // The tool as the drag command sets it up, its loop replaced by the benchmark's.
     irr::scene::IMetaTriangleSelector* pick =
         CreatePickSelector(&view, &bench.scene.m_Room, &plan, unit);
     {
         CJigMoveUnit tool;
-        tool.m_bSnapping = true;
-        tool.m_pUnit = unit;
-        tool.SetUnitSymbol();
-        tool.m_StartPoint = unit->GetGroupNode()->getPosition();
-        tool.m_pPickSelector = pick;
-        tool.m_pOverlapSelector = plan.BuildOverlapSelector(unit);
-        tool.m_pFloorSelector = bench.scene.m_Room.GetFloorSelector();
-        tool.SetViewManager(&view);
+        tool.SetUp(plan, &view, &bench.scene.m_Room, unit, pick, false);
         // The back-left corner follows the cursor: 10 off the wall x = 0 between the run's end
         // (z = 660) and the room's wall z = 800, and 10 behind the second run (backs on x = 300).
         const irr::core::position2di nearWall = view.GetScreenPoint({10, 0, 720});

@@ -183,15 +183,8 @@ TEST_F(UnitDragTest, TheToolsSelectorsFollowTheDraggedUnitAndAreFreedWhenItEnds)
     };
     {
         CJigMoveUnit tool;
-        tool.m_bSnapping = true;
-        tool.m_pUnit = unit;
-        tool.SetUnitSymbol();
-        tool.m_StartPoint = unit->GetGroupNode()->getPosition();
-        tool.m_pPickSelector = pick;
-        tool.m_pOverlapSelector = m_Plan.BuildOverlapSelector(unit);
+        tool.SetUp(m_Plan, &m_ViewManager, &m_Room, unit, pick, false);
         ASSERT_NE(tool.m_pOverlapSelector, nullptr);
-        tool.m_pFloorSelector = m_Room.GetFloorSelector();
-        tool.SetViewManager(&m_ViewManager);
         // Two steps over the open floor: the unit's back-left corner to (-150, 60), then to
         // (-230, 40).
         for (const vector3df& to : {vector3df(-150, 0, 60), vector3df(-230, 0, 40)})

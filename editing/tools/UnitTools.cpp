@@ -16,6 +16,23 @@ void CJigMoveUnit::SetUnitSymbol()
         m_pUnitSymbol->SetDimensionsVisible(false);
 }
 
+void CJigMoveUnit::SetUp(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
+                         irr::scene::ITriangleSelector* pick, bool clickMode)
+{
+    m_bClickMode = clickMode;
+    m_bSnapping = true;
+    m_pUnit = unit;
+    SetUnitSymbol();
+    if (!clickMode && unit && unit->GetGroupNode())
+        m_StartPoint = unit->GetGroupNode()->getPosition();
+    else
+        m_StartPoint = vector3df(0, 0, 0);
+    m_pPickSelector = pick;
+    m_pOverlapSelector = plan.BuildOverlapSelector(unit);
+    m_pFloorSelector = room ? room->GetFloorSelector() : nullptr;
+    SetViewManager(view);
+}
+
 void CJigMoveUnit::ShowDimensions()
 {
     for (CUnit2D* symbol : {m_pUnitSymbol, m_pCompanionSymbol})
@@ -102,21 +119,10 @@ int RunUnitTool(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUni
     int result = 2;
     {
         CJigMoveUnit tool;
-        tool.m_bClickMode = clickMode;
-        tool.m_bSnapping = true;
-        tool.m_pUnit = unit;
-        tool.SetUnitSymbol();
+        tool.SetUp(plan, view, room, unit, pick, clickMode);
         tool.m_pCompanionSymbol = companion;
         if (companion)
             companion->SetDimensionsVisible(false);
-        if (!clickMode && unit->GetGroupNode())
-            tool.m_StartPoint = unit->GetGroupNode()->getPosition();
-        else
-            tool.m_StartPoint = vector3df(0, 0, 0);
-        tool.m_pPickSelector = pick;
-        tool.m_pOverlapSelector = plan.BuildOverlapSelector(unit);
-        tool.m_pFloorSelector = room ? room->GetFloorSelector() : nullptr;
-        tool.SetViewManager(view);
         result = tool.Run();
     }
     if (pick)

@@ -8,8 +8,11 @@
 
 #include "tools/JigFollow.h"
 
+class CArchitecture;
+class CPlanEditor;
 class CUnit;
 class CUnit2D;
+class CViewManager;
 
 class CJigMoveUnit : public CJigFollowObject
 {
@@ -18,6 +21,12 @@ public:
 
     // Takes the unit's plan symbol (the unit must be set) and hides its dimension lines.
     void SetUnitSymbol();
+    // Sets the tool up on a unit of the plan, as the drag and place commands run it: snapping,
+    // the unit's symbol taken, the start where the unit stands (drag mode) or at the origin
+    // (click mode), the caller's pick selector, the footprints of the units overlapping its
+    // height (held by the plan editor) and the room's floor (none without a room).
+    void SetUp(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
+               irr::scene::ITriangleSelector* pick, bool clickMode);
 
     int OnLButtonDown(const CPoint& point) override;
     int OnMouseMove(const CPoint& point) override;
@@ -53,10 +62,6 @@ private:
     };
     CUnitObject m_Object{*this};
 };
-
-class CArchitecture;
-class CPlanEditor;
-class CViewManager;
 
 // Runs the moving tool on a unit of the plan: in drag mode from where it stands, in click
 // mode (placing a new unit) with a companion symbol that may be null. The selectors are made
