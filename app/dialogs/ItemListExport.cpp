@@ -6,12 +6,14 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
+#include <system_error>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,9 +58,24 @@ bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
         return false;
     const std::string target = ToUtf8(path.Str());
     const std::string temporary = target + ".part.xlsx";
-    lxw_workbook* workbook = writer->workbook_new(temporary.c_str());
-    if (!workbook)
+    // The writer makes its file only when the workbook is closed, and tells why it could not
+    // on its own error output alone: the file is made here first, so that the user is told
+    // why (a folder that is missing or cannot be written to).
+    if (std::FILE* made = std::fopen(temporary.c_str(), "wb"))
+        std::fclose(made);
+    else
+    {
+        if (reason)
+            *reason = FromUtf8(std::generic_category().message(errno));
         return false;
+    }
+    lxw_workbook* workbook = writer->workbook_new(temporary.c_str());
+    std::error_code error;
+    if (!workbook)
+    {
+        fs::remove(temporary, error);
+        return false;
+    }
     lxw_worksheet* sheet = writer->workbook_add_worksheet(workbook, nullptr);
     lxw_format* bold = writer->workbook_add_format(workbook);
     writer->format_set_bold(bold);
@@ -97,7 +114,6 @@ bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
         ++line;
     }
     const bool closed = writer->workbook_close(workbook) == LXW_NO_ERROR;
-    std::error_code error;
     if (!ok || !closed)
     {
         fs::remove(temporary, error);
@@ -106,6 +122,8 @@ bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
     fs::rename(temporary, target, error);
     if (error)
     {
+        if (reason)
+            *reason = FromUtf8(error.message());
         fs::remove(temporary, error);
         return false;
     }

@@ -20,8 +20,9 @@ struct ItemListRow
 
 // Writes the rows under the header texts to an .xlsx file through a temporary file beside it;
 // false (and an earlier file left intact) when it cannot be written. When the spreadsheet
-// library cannot be loaded, nothing is written and `reason` says what is missing (else it
-// stays empty).
+// library cannot be loaded, nothing is written and `reason` says what is missing; when the
+// file cannot be made in its folder or put in place, `reason` is the system's word for why
+// (else it stays empty).
 bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
                               const std::vector<ItemListRow>& rows, CString* reason = nullptr);
 

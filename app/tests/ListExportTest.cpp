@@ -15,10 +15,12 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <system_error>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -354,6 +356,36 @@ TEST_F(ListExportTest, AWriterThatCannotBeLoadedIsNamedAndNothingIsWritten)
     EXPECT_TRUE(WriteItemListSpreadsheet(FromUtf8(file.string()), headers, {}, &reason));
     EXPECT_TRUE(reason.IsEmpty());
     EXPECT_EQ(SheetCell(file, "B1"), "s:Reference");
+}
+
+// A spreadsheet that cannot be made or put in place says why, in the system's words, and
+// leaves nothing behind.
+TEST_F(ListExportTest, ASpreadsheetThatCannotBeWrittenSaysWhy)
+{
+    const fs::path folder = Scratch("unwritable");
+    fs::remove_all(folder);
+    fs::create_directories(folder / "taken.xlsx"); // a folder where the file should go
+    const struct
+    {
+        const char* name;
+        fs::path file;
+        int error;
+    } cases[] = {
+        {"its folder is missing", folder / "missing" / "items.xlsx", ENOENT},
+        {"a folder stands in its place", folder / "taken.xlsx", EISDIR},
+    };
+    const CString headers[7] = {L"No.", L"Reference", L"Description", L"Hinge",
+                                L"Width", L"Depth", L"Height"};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CString reason;
+        EXPECT_FALSE(WriteItemListSpreadsheet(FromUtf8(c.file.string()), headers, {}, &reason));
+        EXPECT_EQ(reason, FromUtf8(std::generic_category().message(c.error)));
+        EXPECT_FALSE(fs::exists(c.file.string() + ".part.xlsx"));
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "taken.xlsx"));
+    fs::remove_all(folder);
 }
 
 TEST_F(ListExportTest, TheEstimateProgramGetsTheItemFile)
