@@ -192,6 +192,9 @@ void CDomoraView::RunRoomWizard()
         room->Clear();
         if (CPlanEditor* plan = host->GetPlanEditor())
             plan->Clear();
+        // The project has changed even if the wizard is then cancelled: leaving or opening
+        // another project must ask before the emptied room replaces the saved one.
+        host->SetDocumentModified();
         RedrawNow();
     }
     host->RunWizardImport();

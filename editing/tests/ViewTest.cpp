@@ -298,16 +298,20 @@ TEST_F(ViewTest, TheRoomWizardAsksBeforeItReplacesARoomWithItsUnits)
         outline.AddPoint(p);
     ASSERT_TRUE(m_Room.BuildFromPolyline(&outline));
 
+    const int modifiedBefore = m_host.modified;
     messages.Answer(IDNO);
     m_view.RunRoomWizard();
     EXPECT_EQ(m_host.wizardRuns, 0);
     EXPECT_EQ(m_Room.m_Walls.GetCount(), 4);
+    EXPECT_EQ(m_host.modified, modifiedBefore);
 
+    // This wizard is cancelled (it imports nothing): the emptied room is a change to ask about.
     messages.Answer(IDYES);
     m_view.RunRoomWizard();
     EXPECT_EQ(m_host.wizardRuns, 1);
     EXPECT_TRUE(m_Room.m_Walls.IsEmpty());
     EXPECT_TRUE(m_Plan.IsEmpty()); // the units go with the room here
+    EXPECT_GT(m_host.modified, modifiedBefore);
     EXPECT_EQ(messages.GetRecords().back().icon, static_cast<unsigned>(MB_ICONWARNING));
 
     // Without a room nothing is asked.
