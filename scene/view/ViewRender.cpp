@@ -401,6 +401,10 @@ bool CViewManager::SaveImage(const CString& path)
         if (!written)
             std::filesystem::remove(temporary, error);
     }
+    // The white plan drawn for the picture is also the frame the window shows: drawn again in
+    // the view's own colours, so the plan does not stay white until something else redraws it.
+    if (mode == 1)
+        Render();
     if (!written)
         AfxMessageBox(CString(L"Could not write file: ") + path, MB_OK | MB_ICONERROR);
     return written;

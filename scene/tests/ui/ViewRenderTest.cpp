@@ -385,6 +385,13 @@ TEST_P(ViewRenderTest, PlanPictureShowsGridLinesDimensionAndText)
     const std::string path = OutputPath(Name("plan"));
     ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
     EXPECT_EQ(m_View.m_2DClearColor, SColor(0xD7FFFFE6)) << "the view's colours are back";
+    {
+        // The window shows the plan in its own colours again, not the picture's white.
+        const irr::core::position2di free = m_View.GetScreenPoint({-245, 0, 345});
+        const SColor shown = m_View.GetFrame(1).GetPixel(free.X, free.Y);
+        EXPECT_TRUE(ColorNear(shown, m_View.m_2DClearColor, 2))
+            << shown.getRed() << "," << shown.getGreen() << "," << shown.getBlue();
+    }
     CPicture picture(m_View.m_p2DDriver, path);
     ASSERT_TRUE(picture.IsLoaded()) << path;
     ASSERT_EQ(picture.Size(), irr::core::dimension2du(kWidth, kHeight));
