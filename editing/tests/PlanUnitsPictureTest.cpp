@@ -17,6 +17,25 @@ namespace
 using namespace roomtest;
 using namespace demo_units;
 
+// The pixels that differ between two pictures of one size, and the dark ones of the first.
+struct SPictureDifference
+{
+    int differing = 0;
+    int dark = 0;
+};
+SPictureDifference Compare(const CPicture& first, const CPicture& second)
+{
+    SPictureDifference result;
+    const irr::core::dimension2du size = first.Size();
+    for (int y = 0; y < static_cast<int>(size.Height); ++y)
+        for (int x = 0; x < static_cast<int>(size.Width); ++x)
+        {
+            result.differing += first.At({x, y}) != second.At({x, y});
+            result.dark += first.At({x, y}).getLuminance() < 80;
+        }
+    return result;
+}
+
 class PlanUnitsPictureTest : public CDemoUnitsViewTest
 {
 protected:
@@ -117,16 +136,9 @@ TEST_P(PlanUnitsPictureTest, UnitsDrawnTogetherLookAsEachUnitDrawnAlone)
     const std::string togetherPath = SavePlanPicture("plan-units", true);
     CPicture alone(m_View.m_p2DDriver, alonePath), together(m_View.m_p2DDriver, togetherPath);
     ASSERT_TRUE(alone.IsLoaded() && together.IsLoaded());
-    int differing = 0, dark = 0;
-    const irr::core::dimension2du size = alone.Size();
-    for (int y = 0; y < static_cast<int>(size.Height); ++y)
-        for (int x = 0; x < static_cast<int>(size.Width); ++x)
-        {
-            differing += alone.At({x, y}) != together.At({x, y});
-            dark += alone.At({x, y}).getLuminance() < 80;
-        }
-    EXPECT_GT(dark, 300) << alonePath; // the outlines and dimensions are there
-    EXPECT_LE(differing, 20) << togetherPath;
+    const SPictureDifference difference = Compare(alone, together);
+    EXPECT_GT(difference.dark, 300) << alonePath; // the outlines and dimensions are there
+    EXPECT_LE(difference.differing, 20) << togetherPath;
     // The fills are there in both: a base alone (z 100..130), under the wall unit (z 130..160),
     // the wall unit apart.
     for (const vector3df& middle : {vector3df(-272, 0, 115), vector3df(-272, 0, 200),
@@ -163,16 +175,9 @@ TEST_P(PlanUnitsPictureTest, UnitsChangedAfterAFrameAreDrawnAsUnitsPlacedSoAfres
 
     CPicture changed(m_View.m_p2DDriver, changedPath), afresh(m_View.m_p2DDriver, afreshPath);
     ASSERT_TRUE(changed.IsLoaded() && afresh.IsLoaded());
-    int differing = 0, dark = 0;
-    const irr::core::dimension2du size = afresh.Size();
-    for (int y = 0; y < static_cast<int>(size.Height); ++y)
-        for (int x = 0; x < static_cast<int>(size.Width); ++x)
-        {
-            differing += changed.At({x, y}) != afresh.At({x, y});
-            dark += afresh.At({x, y}).getLuminance() < 80;
-        }
-    EXPECT_GT(dark, 200) << afreshPath; // the outlines and the base unit's dimension
-    EXPECT_EQ(differing, 0) << changedPath << " against " << afreshPath;
+    const SPictureDifference difference = Compare(afresh, changed);
+    EXPECT_GT(difference.dark, 200) << afreshPath; // the outlines and the base unit's dimension
+    EXPECT_EQ(difference.differing, 0) << changedPath << " against " << afreshPath;
     // The base unit turned a quarter about its place: it covers x -200..-140, z 260..204.
     const irr::core::position2di now = m_View.GetScreenPoint({-170, 0, 235});
     EXPECT_GT(changed.CountNear(now, SColor(255, 255, 149, 96), 3, 20), 40)

@@ -104,3 +104,14 @@ void CEntity::removeAll()
     irr::scene::ISceneNode::removeAll();
     OnSubtreeChanged();
 }
+
+void CEntity::AnimateOwnPlacement(irr::u32 timeMs)
+{
+    for (auto it = Animators.begin(); it != Animators.end();)
+    {
+        irr::scene::ISceneNodeAnimator* animator = *it;
+        ++it; // an animator may remove itself
+        animator->animateNode(this, timeMs);
+    }
+    updateAbsolutePosition();
+}

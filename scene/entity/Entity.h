@@ -65,6 +65,9 @@ protected:
     // Something under the entity changed (see setPosition): passed on to the parent.
     virtual void OnSubtreeChanged() { TellParent(); }
     void TellParent();
+    // The first half of the engine's animation of a node: its animators, then its world
+    // placement (a group that animates its children its own way does the rest).
+    void AnimateOwnPlacement(irr::u32 timeMs);
 
     // Carries the entity's material and bounding box; its vertices are not drawn by the base.
     // Owned: released by the destructor.

@@ -22,14 +22,7 @@ void CPlanGroupNode::OnAnimate(irr::u32 timeMs)
 {
     if (!IsVisible)
         return;
-    // As the engine animates a node: its animators, its world placement, its children.
-    for (auto it = Animators.begin(); it != Animators.end();)
-    {
-        irr::scene::ISceneNodeAnimator* animator = *it;
-        ++it; // an animator may remove itself
-        animator->animateNode(this, timeMs);
-    }
-    updateAbsolutePosition();
+    AnimateOwnPlacement(timeMs);
     if (m_nAnimatedAt == m_nChanges &&
         std::memcmp(m_AnimatedFrom.pointer(), AbsoluteTransformation.pointer(),
                     16 * sizeof(irr::f32)) == 0)
