@@ -6,6 +6,7 @@
 
 #include "PlanEditor.h"
 #include "colors/ColorTable2D.h"
+#include "model/Unit2D.h"
 #include "services/MessageRecorder.h"
 
 using irr::core::vector3df;
@@ -15,6 +16,25 @@ namespace
 {
 using namespace roomtest;
 using namespace demo_units;
+
+// The pixels that differ between two pictures of one size, and the dark ones of the first.
+struct SPictureDifference
+{
+    int differing = 0;
+    int dark = 0;
+};
+SPictureDifference Compare(const CPicture& first, const CPicture& second)
+{
+    SPictureDifference result;
+    const irr::core::dimension2du size = first.Size();
+    for (int y = 0; y < static_cast<int>(size.Height); ++y)
+        for (int x = 0; x < static_cast<int>(size.Width); ++x)
+        {
+            result.differing += first.At({x, y}) != second.At({x, y});
+            result.dark += first.At({x, y}).getLuminance() < 80;
+        }
+    return result;
+}
 
 class PlanUnitsPictureTest : public CDemoUnitsViewTest
 {
@@ -116,16 +136,9 @@ TEST_P(PlanUnitsPictureTest, UnitsDrawnTogetherLookAsEachUnitDrawnAlone)
     const std::string togetherPath = SavePlanPicture("plan-units", true);
     CPicture alone(m_View.m_p2DDriver, alonePath), together(m_View.m_p2DDriver, togetherPath);
     ASSERT_TRUE(alone.IsLoaded() && together.IsLoaded());
-    int differing = 0, dark = 0;
-    const irr::core::dimension2du size = alone.Size();
-    for (int y = 0; y < static_cast<int>(size.Height); ++y)
-        for (int x = 0; x < static_cast<int>(size.Width); ++x)
-        {
-            differing += alone.At({x, y}) != together.At({x, y});
-            dark += alone.At({x, y}).getLuminance() < 80;
-        }
-    EXPECT_GT(dark, 300) << alonePath; // the outlines and dimensions are there
-    EXPECT_LE(differing, 20) << togetherPath;
+    const SPictureDifference difference = Compare(alone, together);
+    EXPECT_GT(difference.dark, 300) << alonePath; // the outlines and dimensions are there
+    EXPECT_LE(difference.differing, 20) << togetherPath;
     // The fills are there in both: a base alone (z 100..130), under the wall unit (z 130..160),
     // the wall unit apart.
     for (const vector3df& middle : {vector3df(-272, 0, 115), vector3df(-272, 0, 200),
@@ -136,6 +149,42 @@ TEST_P(PlanUnitsPictureTest, UnitsDrawnTogetherLookAsEachUnitDrawnAlone)
         EXPECT_LT(alone.At(at).getBlue(), 200) << "a fill, not the background, at " << at.X
                                                << "," << at.Y << " see " << alonePath;
     }
+}
+
+// A unit moved and turned after a frame, and another whose dimensions were hidden, are drawn as
+// the same units placed so afresh: the plan groups that kept their members' placements through
+// the frame between place them anew. The moved unit's fill stands at its new place, and its old
+// place shows the background.
+TEST_P(PlanUnitsPictureTest, UnitsChangedAfterAFrameAreDrawnAsUnitsPlacedSoAfresh)
+{
+    const vector3df from(-300, 0, 100), to(-200, 0, 260), turned(0, 90, 0);
+    const vector3df wallAt(-150, 0, 100);
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BU2D60"), from, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WU2D60"), wallAt, {0, 0, 0}, false));
+    SavePlanPicture("plan-units-before-change", true);
+    m_Plan.GetUnits()[0]->SetPosition(to);
+    m_Plan.GetUnits()[0]->SetRotation(turned);
+    m_Plan.GetUnits()[1]->Get2D()->SetDimensionsVisible(false);
+    const std::string changedPath = SavePlanPicture("plan-units-changed", true);
+
+    m_Plan.Clear();
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BU2D60"), to, turned, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WU2D60"), wallAt, {0, 0, 0}, false));
+    m_Plan.GetUnits()[1]->Get2D()->SetDimensionsVisible(false);
+    const std::string afreshPath = SavePlanPicture("plan-units-afresh", true);
+
+    CPicture changed(m_View.m_p2DDriver, changedPath), afresh(m_View.m_p2DDriver, afreshPath);
+    ASSERT_TRUE(changed.IsLoaded() && afresh.IsLoaded());
+    const SPictureDifference difference = Compare(afresh, changed);
+    EXPECT_GT(difference.dark, 200) << afreshPath; // the outlines and the base unit's dimension
+    EXPECT_EQ(difference.differing, 0) << changedPath << " against " << afreshPath;
+    // The base unit turned a quarter about its place: it covers x -200..-140, z 260..204.
+    const irr::core::position2di now = m_View.GetScreenPoint({-170, 0, 235});
+    EXPECT_GT(changed.CountNear(now, SColor(255, 255, 149, 96), 3, 20), 40)
+        << now.X << "," << now.Y << " see " << changedPath;
+    const irr::core::position2di before = m_View.GetScreenPoint({-272, 0, 130});
+    EXPECT_GT(changed.At(before).getBlue(), 200) << "still a fill at " << before.X << ","
+                                                 << before.Y << " see " << changedPath;
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, PlanUnitsPictureTest, kDrivers);

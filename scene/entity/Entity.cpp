@@ -36,3 +36,82 @@ irr::scene::ESCENE_NODE_TYPE CEntity::GetEntityType() const
 {
     return irr::scene::ESNT_MESH;
 }
+
+void CEntity::TellParent()
+{
+    if (auto* parent = dynamic_cast<CEntity*>(Parent))
+        parent->OnSubtreeChanged();
+}
+
+void CEntity::setPosition(const irr::core::vector3df& position)
+{
+    irr::scene::ISceneNode::setPosition(position);
+    TellParent();
+}
+
+void CEntity::setRotation(const irr::core::vector3df& rotation)
+{
+    irr::scene::ISceneNode::setRotation(rotation);
+    TellParent();
+}
+
+void CEntity::setScale(const irr::core::vector3df& scale)
+{
+    irr::scene::ISceneNode::setScale(scale);
+    TellParent();
+}
+
+void CEntity::setVisible(bool visible)
+{
+    irr::scene::ISceneNode::setVisible(visible);
+    TellParent();
+}
+
+void CEntity::addAnimator(irr::scene::ISceneNodeAnimator* animator)
+{
+    irr::scene::ISceneNode::addAnimator(animator);
+    TellParent();
+}
+
+void CEntity::removeAnimator(irr::scene::ISceneNodeAnimator* animator)
+{
+    irr::scene::ISceneNode::removeAnimator(animator);
+    TellParent();
+}
+
+void CEntity::removeAnimators()
+{
+    irr::scene::ISceneNode::removeAnimators();
+    TellParent();
+}
+
+void CEntity::addChild(irr::scene::ISceneNode* child)
+{
+    irr::scene::ISceneNode::addChild(child);
+    OnSubtreeChanged();
+}
+
+bool CEntity::removeChild(irr::scene::ISceneNode* child)
+{
+    const bool removed = irr::scene::ISceneNode::removeChild(child);
+    if (removed)
+        OnSubtreeChanged();
+    return removed;
+}
+
+void CEntity::removeAll()
+{
+    irr::scene::ISceneNode::removeAll();
+    OnSubtreeChanged();
+}
+
+void CEntity::AnimateOwnPlacement(irr::u32 timeMs)
+{
+    for (auto it = Animators.begin(); it != Animators.end();)
+    {
+        irr::scene::ISceneNodeAnimator* animator = *it;
+        ++it; // an animator may remove itself
+        animator->animateNode(this, timeMs);
+    }
+    updateAbsolutePosition();
+}

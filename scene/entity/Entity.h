@@ -46,7 +46,29 @@ public:
     // The engine's type code of mesh nodes ("mesh"); other node classes answer their own.
     virtual irr::scene::ESCENE_NODE_TYPE GetEntityType() const;
 
+    // A change of what sets the world placement of the nodes under an entity's parent (its own
+    // placement, visibility or animators) tells the parent; a change of its children tells the
+    // entity itself. An entity passes what it is told on up to its own parent, so a plan group
+    // (CPlanGroupNode) hears of every change under it made through entities.
+    void setPosition(const irr::core::vector3df& position) override;
+    void setRotation(const irr::core::vector3df& rotation) override;
+    void setScale(const irr::core::vector3df& scale) override;
+    void setVisible(bool visible) override;
+    void addAnimator(irr::scene::ISceneNodeAnimator* animator) override;
+    void removeAnimator(irr::scene::ISceneNodeAnimator* animator) override;
+    void removeAnimators() override;
+    void addChild(irr::scene::ISceneNode* child) override;
+    bool removeChild(irr::scene::ISceneNode* child) override;
+    void removeAll() override;
+
 protected:
+    // Something under the entity changed (see setPosition): passed on to the parent.
+    virtual void OnSubtreeChanged() { TellParent(); }
+    void TellParent();
+    // The first half of the engine's animation of a node: its animators, then its world
+    // placement (a group that animates its children its own way does the rest).
+    void AnimateOwnPlacement(irr::u32 timeMs);
+
     // Carries the entity's material and bounding box; its vertices are not drawn by the base.
     // Owned: released by the destructor.
     irr::scene::SMeshBuffer* m_pMeshBuffer;

@@ -103,9 +103,21 @@ void CDrawBatch::Flush()
     m_Indices.clear();
 }
 
+namespace
+{
+// Where the fence hangs for its frame: taking it out of the root's children walked all of
+// them (a node a unit in a plan of 1,000 units); the active camera has a marker at most.
+irr::scene::ISceneNode* FenceParent(irr::scene::ISceneManager* scene)
+{
+    irr::scene::ICameraSceneNode* camera = scene->getActiveCamera();
+    if (camera && camera->isVisible() && camera->getParent() == scene->getRootSceneNode())
+        return camera;
+    return scene->getRootSceneNode();
+}
+} // namespace
+
 CBatchFence::CBatchFence(irr::scene::ISceneManager* scene)
-    : irr::scene::ISceneNode(scene->getRootSceneNode(), scene, -1,
-                             irr::core::vector3df(0, 1e15f, 0))
+    : irr::scene::ISceneNode(FenceParent(scene), scene, -1, irr::core::vector3df(0, 1e15f, 0))
 {
     setAutomaticCulling(irr::scene::EAC_OFF);
     updateAbsolutePosition();

@@ -70,7 +70,9 @@ private:
 // A node that draws the active batch of its scene's driver when its pass starts: registered
 // first in the transparent pass (the engine draws that pass farthest node first, and the fence
 // stands farther than anything), so the solid fills a batch holds are drawn before the
-// transparent ones. Added under the root for one frame and taken out when it goes.
+// transparent ones. Added for one frame under the active camera (its place then lies as far
+// from the camera as from the root), or under the root when the camera is hidden or hangs
+// elsewhere, and taken out when it goes.
 class CBatchFence : public irr::scene::ISceneNode
 {
 public:

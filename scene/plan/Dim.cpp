@@ -12,6 +12,12 @@ namespace
 // How far along its line a label may move to keep clear of the others, in pixels either way:
 // as far as a view reaches.
 constexpr int kLabelReach = 4000;
+
+// Centimetres in drawing units (asked at every drawing of every dimension: no text read).
+double Centimetres(double count)
+{
+    return ConvertLength(kUnitCentimetre, count, GetDrawingUnit());
+}
 } // namespace
 
 using irr::core::vector3df;
@@ -37,7 +43,7 @@ CDim::~CDim()
 
 bool CDim::IsDrawn() const
 {
-    return COrnelUnit(L"1cm").GetDrawingValue() <= m_Start.getDistanceFrom(m_End);
+    return Centimetres(1) <= m_Start.getDistanceFrom(m_End);
 }
 
 CString CDim::GetComputedText() const
@@ -59,7 +65,7 @@ CDrawnLines CDim::GetTicks() const
         return ticks;
     vector3df a, b;
     GetLineEnds(a, b);
-    const float t = static_cast<float>(COrnelUnit(L"3cm").GetDrawingValue());
+    const float t = static_cast<float>(Centimetres(3));
     const vector3df slash(t, 0, -t);
     ticks.push_back({a - slash, a + slash, m_LineColor});
     ticks.push_back({b - slash, b + slash, m_LineColor});

@@ -216,14 +216,7 @@ void CBatchedGroupNode::OnAnimate(irr::u32 timeMs)
 {
     if (!IsVisible)
         return;
-    // As the engine animates a node: its animators, its world transformation, its children.
-    for (auto it = Animators.begin(); it != Animators.end();)
-    {
-        irr::scene::ISceneNodeAnimator* animator = *it;
-        ++it; // an animator may remove itself
-        animator->animateNode(this, timeMs);
-    }
-    updateAbsolutePosition();
+    AnimateOwnPlacement(timeMs);
     const bool tilesCurrent =
         m_nAnimatedAt == m_nChanges && m_nCollectedAt == m_nChanges && !m_bTileAnimators &&
         std::memcmp(m_AnimatedFrom.pointer(), AbsoluteTransformation.pointer(),

@@ -2,7 +2,7 @@
 
 #include "colors/ColorTable2D.h"
 #include "model/Unit.h"
-#include "nodes/DummyNode.h"
+#include "nodes/PlanGroupNode.h"
 #include "plan/Dim.h"
 #include "plan/Polygon.h"
 #include "plan/Polyline.h"
@@ -92,7 +92,7 @@ void CUnit2D::Build()
 {
     if (!m_pUnit || !m_pSceneManager)
         return;
-    auto* group = new CDummyNode(m_pSceneManager->getRootSceneNode(), m_pSceneManager);
+    auto* group = new CPlanGroupNode(m_pSceneManager->getRootSceneNode(), m_pSceneManager);
     m_pGroupNode = group;
     // Higher units draw over lower ones: the symbol is lifted with the unit's elevation.
     const float e = static_cast<float>(Length(L"0.2cm") / Length(L"5m") * m_pUnit->m_dElevation);
