@@ -116,8 +116,12 @@ void CPlanEditor::Clear()
     m_pPendingText = nullptr;
     // The overlap selector holds the units' footprint selectors.
     DropOverlapSelector();
+    // Each unit goes whole (its parts, then its own nodes) before the next, in the order the
+    // units were made. A node leaving the scene is looked for from the head of its parent's
+    // list: were every unit's parts deleted first, each search would pass the plan symbols of
+    // all the units before it, a cost growing with the square of the units.
     for (std::unique_ptr<CUnit>& unit : m_Units)
-        unit->DeleteParts();
+        unit.reset();
     m_Units.clear();
     m_Styles.clear();
     m_KeptUnits.clear();

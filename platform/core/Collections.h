@@ -7,6 +7,7 @@
 #include "CString.h"
 #include "Exceptions.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <type_traits>
@@ -358,6 +359,8 @@ public:
             AfxThrowInvalidArgException("negative array size");
         m_data.resize(newSize);
     }
+    // Room for count elements, so that adding up to that many allocates once.
+    void Reserve(int count) { m_data.reserve(static_cast<std::size_t>(std::max(count, 0))); }
 
     TYPE& GetAt(int index) { return m_data[Checked(index)]; }
     const TYPE& GetAt(int index) const { return m_data[Checked(index)]; }

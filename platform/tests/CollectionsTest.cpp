@@ -314,6 +314,19 @@ TEST(CollectionsArray, EditsByIndex)
          },
          "z"},
         {"copy itself", [](CStringArray& a) { a.Copy(a); }, "a b c"},
+        // Room made ahead holds the adds that follow without moving the elements.
+        {"reserve, then add up to the room",
+         [](CStringArray& a)
+         {
+             a.Reserve(5);
+             const CString* data = a.GetData();
+             a.Add(L"d");
+             a.Add(L"e");
+             EXPECT_EQ(a.GetData(), data);
+         },
+         "a b c d e"},
+        {"reserve less than the size", [](CStringArray& a) { a.Reserve(1); }, "a b c"},
+        {"reserve a negative count", [](CStringArray& a) { a.Reserve(-4); }, "a b c"},
     };
     for (const Case& c : cases)
     {

@@ -129,6 +129,7 @@ bool IsWindingReversed(const CPointArray& corners, const vector3df& normal)
     if (n < 2)
         return false;
     CArray<vector3df> edges;
+    edges.Reserve(n);
     for (int k = 0; k + 1 < n; ++k)
         edges.Add(corners[k + 1] - corners[k]);
     if (!EqualWithin(corners[n - 1], corners[0], 0.000001f))

@@ -128,6 +128,7 @@ bool CTile::ProjectPoints(CPointArray& points, CArray<vector2df>& projected) con
     const int n = points.GetSize();
     projected.SetSize(n);
     CPointArray flat;
+    flat.Reserve(n);
     for (int i = 0; i < n; ++i)
     {
         vector2df coords(0, 0);
@@ -147,6 +148,10 @@ void CTile::ProjectContours(Contour* contours, int count) const
 {
     // One offset for all contours keeps them in place against each other.
     std::vector<vector3df> all;
+    std::size_t total = 0;
+    for (int c = 0; c < count; ++c)
+        total += contours[c].vertices.size();
+    all.reserve(total);
     for (int c = 0; c < count; ++c)
         all.insert(all.end(), contours[c].vertices.begin(), contours[c].vertices.end());
     const vector3df offset = PositiveOffset(all);
@@ -156,6 +161,7 @@ void CTile::ProjectContours(Contour* contours, int count) const
     for (int c = 0; c < count; ++c)
     {
         CPointArray shifted;
+        shifted.Reserve(static_cast<int>(contours[c].vertices.size()));
         for (const vector3df& p : contours[c].vertices)
             shifted.Add(p + offset);
         const bool reversed = ProjectPoints(shifted, projected[c]);
@@ -180,6 +186,7 @@ void CTile::ProjectContours(Contour* contours, int count) const
     for (int c = 0; c < count; ++c)
     {
         contours[c].flat.clear();
+        contours[c].flat.reserve(static_cast<std::size_t>(projected[c].GetSize()));
         for (int i = 0; i < projected[c].GetSize(); ++i)
             contours[c].flat.push_back({projected[c][i].X - dx, projected[c][i].Y - dy});
     }
@@ -191,6 +198,7 @@ bool CTile::BuildMesh()
     if (n < 3)
         return false;
     Contour contour;
+    contour.vertices.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         contour.vertices.push_back(SnapToZero(m_Points[i]));
     ProjectContours(&contour, 1);
