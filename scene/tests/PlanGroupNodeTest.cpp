@@ -47,6 +47,8 @@ protected:
     void SetUp() override
     {
         CNullDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         group = new CPlanGroupNode(m_pScene->getRootSceneNode(), m_pScene);
         group->setPosition({100, 0, 50});
         first = new CCountedEntity(group, m_pScene, {10, 0, 0});
@@ -58,10 +60,13 @@ protected:
     }
     void TearDown() override
     {
-        for (CEntity* entity : {inner, second, first, carrier})
-            entity->drop();
-        group->remove();
-        group->drop();
+        if (group)
+        {
+            for (CEntity* entity : {inner, second, first, carrier})
+                entity->drop();
+            group->remove();
+            group->drop();
+        }
         CNullDeviceTest::TearDown();
     }
 
