@@ -42,6 +42,30 @@ void CopyInto(CXMLItem* root, const wchar_t* name, const CXMLDataList* items)
         CopyItemList(items, root->GetChildList(name));
 }
 
+// Appends to the list a copy of each item as an element of the given name, carrying the item's
+// attributes: the layers dialog fills the on/off list with copies of the layer labels, which
+// keep the labels' own element name.
+void AppendRenamed(CXMLDataList* target, const wchar_t* name, const CXMLDataList* items)
+{
+    if (!target || !items)
+        return;
+    for (POSITION pos = items->GetHeadPosition(); pos;)
+        if (const CXMLItem* item = items->GetNext(pos))
+        {
+            CXMLItem* copy = target->CreateNamedItem(name);
+            copy->CopyFrom(item);
+            AddItemToList(copy, target);
+        }
+}
+
+// The hidden layers of an opened project: its "O" items, and the layer labels that earlier
+// versions wrote under their own name ("Label") straight below the root, read as "O" items.
+void ReadHiddenLayers(CXMLDataList* onOff, const CXMLItem* root)
+{
+    Refill(onOff, root ? root->FindChildList(L"O") : nullptr);
+    AppendRenamed(onOff, L"O", root ? root->FindChildList(L"Label") : nullptr);
+}
+
 bool HasLayer(const CXMLDataList* onOff, const wchar_t* id)
 {
     return FindItemByAttribute(onOff, L"ID", id) != nullptr;
@@ -84,7 +108,7 @@ void RebuildScene(CProjectScene& scene, CXMLFileGenericNew& project)
     if (scene.viewManager && scene.lights)
         scene.viewManager->LoadLights(scene.lights);
 
-    Refill(scene.onOff, root ? root->FindChildList(L"O") : nullptr);
+    ReadHiddenLayers(scene.onOff, root);
     ApplyOnOffList(scene);
 
     Replace2DColors(root ? root->FindChildList(L"C") : nullptr);
@@ -135,6 +159,7 @@ void WriteProject(CProjectScene& scene, CXMLFileGenericNew& project)
         scene.plan->WriteXML(root);
     CopyInto(root, L"View", scene.views);
     CopyInto(root, L"L", scene.lights);
-    CopyInto(root, L"O", scene.onOff);
+    if (scene.onOff && !scene.onOff->IsEmpty())
+        AppendRenamed(root->GetChildList(L"O"), L"O", scene.onOff);
     Write2DColors(root);
 }

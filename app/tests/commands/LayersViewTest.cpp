@@ -2,6 +2,7 @@
 // picture of the plan at once, and switching them on again brings them back.
 #include "../VellicorDialogTestSupport.h"
 #include "GalleryCheck.h"
+#include "ProjectFile.h"
 #include "ProjectScene.h"
 #include "ShellDialogCommands.h"
 #include "VellicorResourceIds.h"
@@ -20,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace
 {
@@ -151,4 +154,52 @@ TEST_F(LayersViewTest, WallsLeaveThePlanAtTheClickAndComeBack)
     Picture("Vellicor_Layers_Plan_WallsAgain.png", after);
     EXPECT_GT(WallPixels(after, wall), 25);
     EXPECT_EQ(m_OnOff.GetCount(), 0);
+}
+
+// A layer hidden in the dialog is written as an "O" item and is hidden again when the saved
+// file is opened: the walls stay out of the plan.
+TEST_F(LayersViewTest, ALayerHiddenInTheDialogStaysHiddenAfterSaveAndOpen)
+{
+    CShellDialogCommands commands([this] { return m_Scene; });
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            auto* grid = dynamic_cast<CGridCtrl*>(d.Dialog().GetDlgItem(IDC_GRID));
+            ASSERT_NE(grid, nullptr);
+            CRect walls;
+            ASSERT_TRUE(grid->GetCellRect(0, 1, &walls));
+            AfxSimulateMouse(*grid, WM_LBUTTONDOWN, walls.CenterPoint(), MK_LBUTTON);
+            AfxSimulateMouse(*grid, WM_LBUTTONUP, walls.CenterPoint());
+            d.Click(IDOK);
+        });
+    commands.RunLayers();
+    ASSERT_EQ(m_OnOff.GetCount(), 1);
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vlcr-layers-" + std::to_string(getpid()) + ".vlp");
+    CXMLFileGenericNew saved;
+    WriteProject(m_Scene, saved);
+    CString reason;
+    ASSERT_TRUE(WriteProjectFile(FromUtf8(file.string()), saved, reason)) << reason.Str();
+    ResetScene(m_Scene);
+    ASSERT_EQ(m_OnOff.GetCount(), 0);
+
+    CXMLFileGenericNew reopened;
+    ASSERT_TRUE(ReadProjectFile(FromUtf8(file.string()), reopened, reason)) << reason.Str();
+    std::filesystem::remove(file);
+    CXMLItem* root = reopened.FindRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->FindChildList(L"Label"), nullptr) << "no layer label straight below the root";
+    const CXMLDataList* layers = root->FindChildList(L"O");
+    ASSERT_NE(layers, nullptr);
+    ASSERT_EQ(layers->GetCount(), 1);
+    EXPECT_EQ(layers->GetFirstItem()->GetAttribute(L"ID"), L"IDS_WALLS");
+
+    RebuildScene(m_Scene, reopened);
+    ASSERT_EQ(m_OnOff.GetCount(), 1);
+    CBitmap picture;
+    Picture("Vellicor_Layers_Plan_NoWallsReopened.png", picture);
+    EXPECT_EQ(WallPixels(picture, irr::core::vector3df(260, 0, -6)), 0)
+        << "the walls stay hidden after the open";
 }

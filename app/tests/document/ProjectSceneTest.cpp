@@ -69,6 +69,11 @@ TEST_F(ProjectScene, LayersAreHiddenByTheirIds)
          L"<O ID=\"IDS_CROWN\"/><O ID=\"IDS_APPS\"/><O ID=\"IDS_ACCS\"/><O ID=\"IDS_DIMS\"/>",
          1023, true, true},
         {"unknown id", L"<O ID=\"IDS_NOTHING\"/>", 0, true, true},
+        // Layer labels written under their own name below the root, as earlier saves did.
+        {"labels saved under their own name",
+         L"<Label ID=\"IDS_FLOOR\" bUse=\"0\" ENU=\"Floor\"/><Label ID=\"IDS_DIMS\" bUse=\"0\"/>"
+         L"<O ID=\"IDS_UNITS\"/>",
+         1 + 512, false, true},
     };
     for (const Case& c : cases)
     {
