@@ -2,11 +2,12 @@
 
 #include "XListCtrlPhotoNew.h"
 #include "XTabCtrl.h"
+#include "materials/Materials.h"
 
 void FillMaterialsOfCurrentTab(CXTabCtrl& tabs, CXListCtrlPhotoNew& list)
 {
     if (CXMLItem* kind = CXTabCtrl::GetTabItem(-1, &tabs))
-        list.SetItemList(kind->FindChildList(L"Material"));
+        list.SetItemList(MaterialsOfKind(kind));
 }
 
 void ShowMaterialInTabs(CXTabCtrl& tabs, CXListCtrlPhotoNew& list, CXMLDataList* kinds,
@@ -21,7 +22,7 @@ void ShowMaterialInTabs(CXTabCtrl& tabs, CXListCtrlPhotoNew& list, CXMLDataList*
         CXMLItem* kind = kinds->GetNext(pos);
         if (!kind)
             continue;
-        CXMLDataList* materials = kind->FindChildList(L"Material");
+        CXMLDataList* materials = MaterialsOfKind(kind);
         if (materials && materials->Find(material))
         {
             if (tabs.GetCurSel() != position)

@@ -1,5 +1,6 @@
 // The material dialogs' pair of controls: one tab per material kind and, under them, the
-// current kind's "Material" items as thumbnails.
+// current kind's materials as thumbnails (a kind's own "Material" list, or that of its first
+// "DLMaterial" in the older layout).
 #pragma once
 
 class CListCtrl;

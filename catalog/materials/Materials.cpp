@@ -291,20 +291,22 @@ void CCommonXMLMaterialList::CItemList::SetMaterials(CCommonXMLMaterial* documen
     m_pMaterials = document;
 }
 
+CXMLDataList* MaterialsOfKind(const CXMLItem* kind)
+{
+    if (!kind)
+        return nullptr;
+    if (CXMLDataList* materials = kind->FindChildList(L"Material"))
+        return materials;
+    const CXMLDataList* old = kind->FindChildList(L"DLMaterial");
+    const CXMLItem* first = old ? old->GetFirstItem() : nullptr;
+    return first ? first->FindChildList(L"Material") : nullptr;
+}
+
 CXMaterial* FindMaterialInKinds(const CString& name, const CXMLDataList* kinds)
 {
     for (POSITION pos = kinds ? kinds->GetHeadPosition() : nullptr; pos;)
     {
-        const CXMLItem* kind = kinds->GetNext(pos);
-        if (!kind)
-            continue;
-        const CXMLDataList* materials = kind->FindChildList(L"Material");
-        if (!materials)
-        {
-            const CXMLDataList* old = kind->FindChildList(L"DLMaterial");
-            const CXMLItem* first = old ? old->GetFirstItem() : nullptr;
-            materials = first ? first->FindChildList(L"Material") : nullptr;
-        }
+        const CXMLDataList* materials = MaterialsOfKind(kinds->GetNext(pos));
         for (POSITION at = materials ? materials->GetHeadPosition() : nullptr; at;)
         {
             CXMLItem* item = materials->GetNext(at);

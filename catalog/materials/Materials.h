@@ -156,8 +156,11 @@ public:
     };
 };
 
-// The first material named so (without regard to case) in the kinds of the list: each kind's
-// "Material" list, or when it has none the first of its "DLMaterial" items; null when none.
+// A kind's materials: its own "Material" list or, in the older layout where a kind holds them
+// inside a "DLMaterial" item, that of its first "DLMaterial"; null when it has neither.
+CXMLDataList* MaterialsOfKind(const CXMLItem* kind);
+// The first material named so (without regard to case) in the kinds of the list, each kind's
+// materials as MaterialsOfKind gives them; null when none.
 CXMaterial* FindMaterialInKinds(const CString& name, const CXMLDataList* kinds);
 
 // The same item class for a copy: when the factory made something else (no document), a new
