@@ -3,6 +3,8 @@
 // preferred floor selected and both floors listed; "Grey tiles" chosen there re-textures the
 // floor, and the floor keeps it through a save and an open.
 #include "AppTestFixture.h"
+#include "GalleryCheck.h"
+#include "arch/Wall.h"
 #include "DomoraDoc.h"
 #include "DomoraFrameView.h"
 #include "MainFrm.h"
@@ -25,6 +27,45 @@ enum : int
     kOK = 1320,
 };
 
+// The mean colour of a 9 x 9 box at the middle of the room's floor in the 3D view, whose
+// picture is saved under the name.
+irr::video::SColor FloorMiddleIn3D(CDomoraApp& app, const char* name)
+{
+    CViewManager& view = app.m_State.m_ViewManager;
+    irr::core::aabbox3df walls;
+    bool first = true;
+    for (POSITION pos = app.m_State.m_Architecture.m_Walls.GetHeadPosition(); pos;)
+    {
+        const CWall* wall = static_cast<const CWall*>(app.m_State.m_Architecture.m_Walls.GetNext(pos));
+        for (int i = 0; i < wall->m_Points.GetSize(); ++i)
+        {
+            if (first)
+                walls.reset(wall->m_Points[i]);
+            walls.addInternalPoint(wall->m_Points[i]);
+            first = false;
+        }
+    }
+    irr::core::vector3df middle = walls.getCenter();
+    middle.Y = 1;
+    view.m_nDisplayMode = 0;
+    view.Render();
+    const std::string path = (gallery::Folder() / name).string();
+    CBitmap picture;
+    if (!view.SaveImage(FromUtf8(path)) || !gallery::LoadPicture(path, picture))
+        return irr::video::SColor(0);
+    const irr::core::position2di at = view.GetScreenPoint(middle);
+    int r = 0, g = 0, b = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx)
+        {
+            const COLORREF c = picture.GetPixel(at.X + dx, at.Y + dy);
+            r += GetRValue(c);
+            g += GetGValue(c);
+            b += GetBValue(c);
+        }
+    return irr::video::SColor(255, r / 81, g / 81, b / 81);
+}
+
 std::vector<CString> Entries(CListCtrl& list)
 {
     std::vector<CString> entries;
@@ -45,6 +86,10 @@ TEST_F(DomoraAppTest, TheFloorMaterialIsChosenAmongTheFloorsAndKeptThroughSaveAn
     CArchitecture& room = app.m_State.m_Architecture;
     ASSERT_NE(room.m_pFloor, nullptr);
     ASSERT_EQ(room.m_pFloor->m_strTexture.Find(L"floor_grey"), -1);
+    // The pine boards: warm, red well above blue.
+    const irr::video::SColor pine = FloorMiddleIn3D(app, "Vellicor_FloorMaterial_Pine_3D.png");
+    EXPECT_GT(int(pine.getRed()) - int(pine.getBlue()), 30);
+    app.m_State.m_ViewManager.m_nDisplayMode = 1;
 
     bool shown = false;
     CModalDrivers drivers;
@@ -79,6 +124,9 @@ TEST_F(DomoraAppTest, TheFloorMaterialIsChosenAmongTheFloorsAndKeptThroughSaveAn
     ASSERT_TRUE(app.OpenProject(copy));
     ASSERT_NE(room.m_pFloor, nullptr);
     EXPECT_EQ(room.m_pFloor->m_strTexture, grey);
+    // The grey tiles: as much blue as red.
+    const irr::video::SColor tiles = FloorMiddleIn3D(app, "Vellicor_FloorMaterial_Grey_3D.png");
+    EXPECT_LE(std::abs(int(tiles.getRed()) - int(tiles.getBlue())), 12);
     CloseApp();
     AfxSetResourceHandle(previous);
 }
