@@ -10,21 +10,21 @@
 namespace
 {
 // Lengths closer than this are one (the steps' lengths compare within 0.005 of a unit).
-constexpr double kTolerance = 0.005;
+constexpr double kProposalTolerance = 0.005;
 
-double Length(const CXMLItem& item, const wchar_t* attribute)
+double ProposalLength(const CXMLItem& item, const wchar_t* attribute)
 {
     return COrnelUnit(item.GetAttribute(attribute)).GetDrawingValue();
 }
 
-bool OnWall(const CXMLItem& item, const CString& wall)
+bool OnProposalWall(const CXMLItem& item, const CString& wall)
 {
     return item.GetAttribute(L"Wall").CompareNoCase(wall) == 0;
 }
 
 // The largest right end of the openings on the wall: those of the step before the opening, and
 // with stored also the checked ones of page 4; -1 when there are none.
-double LastEnd(CXMLWizardBuffer& buffer, const CXMLDataList& openings, const CXMLItem& opening,
+double LastEndOnWall(CXMLWizardBuffer& buffer, const CXMLDataList& openings, const CXMLItem& opening,
                const CString& wall, bool stored)
 {
     double end = -1;
@@ -33,22 +33,22 @@ double LastEnd(CXMLWizardBuffer& buffer, const CXMLDataList& openings, const CXM
         const CXMLItem* earlier = openings.GetNext(pos);
         if (earlier == &opening)
             break;
-        if (earlier && OnWall(*earlier, wall))
-            end = std::max(end, Length(*earlier, L"Left") + Length(*earlier, L"Width"));
+        if (earlier && OnProposalWall(*earlier, wall))
+            end = std::max(end, ProposalLength(*earlier, L"Left") + ProposalLength(*earlier, L"Width"));
     }
     const CXMLDataList* page4 = stored ? buffer.GetPageItems(4, false) : nullptr;
     for (POSITION pos = page4 ? page4->GetHeadPosition() : nullptr; pos;)
     {
         const CXMLItem* item = page4->GetNext(pos);
-        if (item && OnWall(*item, wall) && item->GetAttribute(L"IsValid").CompareNoCase(L"1") == 0)
-            end = std::max(end, Length(*item, L"Left") + Length(*item, L"Width"));
+        if (item && OnProposalWall(*item, wall) && item->GetAttribute(L"IsValid").CompareNoCase(L"1") == 0)
+            end = std::max(end, ProposalLength(*item, L"Left") + ProposalLength(*item, L"Width"));
     }
     return end;
 }
 
 // The walls of page 2 from the opening's wall on, it first, then those after it, then those
 // before it.
-std::vector<const CXMLItem*> WallsFrom(const CXMLDataList& walls, const CString& wall)
+std::vector<const CXMLItem*> ProposalWallsFrom(const CXMLDataList& walls, const CString& wall)
 {
     std::vector<const CXMLItem*> all;
     for (POSITION pos = walls.GetHeadPosition(); pos;)
@@ -62,9 +62,9 @@ std::vector<const CXMLItem*> WallsFrom(const CXMLDataList& walls, const CString&
     return all;
 }
 
-bool Fits(const CXMLItem& wall, double left, double width)
+bool FitsOnWall(const CXMLItem& wall, double left, double width)
 {
-    return left + width <= Length(wall, L"Length") + kTolerance;
+    return left + width <= ProposalLength(wall, L"Length") + kProposalTolerance;
 }
 } // namespace
 
@@ -75,18 +75,18 @@ bool ProposeOpeningPlace(CXMLWizardBuffer& buffer, const CXMLDataList& openings,
     const CXMLDataList* page2 = buffer.GetPageItems(2, false);
     const CString wall = opening.GetAttribute(L"Wall");
     const std::vector<const CXMLItem*> walls =
-        page2 ? WallsFrom(*page2, wall) : std::vector<const CXMLItem*>();
+        page2 ? ProposalWallsFrom(*page2, wall) : std::vector<const CXMLItem*>();
     if (walls.empty())
         return false;
     const double width = COrnelUnit(widthText).GetDrawingValue();
-    const double end = LastEnd(buffer, openings, opening, wall, false);
-    if (end <= COrnelUnit(defaultLeft).GetDrawingValue() + kTolerance)
+    const double end = LastEndOnWall(buffer, openings, opening, wall, false);
+    if (end <= COrnelUnit(defaultLeft).GetDrawingValue() + kProposalTolerance)
         return false;
     for (size_t i = 0; i < walls.size(); ++i)
     {
         const CString id = walls[i]->GetAttribute(L"Id");
-        const double left = i == 0 ? end : std::max(0.0, LastEnd(buffer, openings, opening, id, true));
-        if (Fits(*walls[i], left, width))
+        const double left = i == 0 ? end : std::max(0.0, LastEndOnWall(buffer, openings, opening, id, true));
+        if (FitsOnWall(*walls[i], left, width))
         {
             place.wall = id;
             place.left = FormatDrawingLength(left, 12);
