@@ -246,6 +246,18 @@ PageStep NextAsOffered()
 {
     return [](CDialogDriver& d, CDialog&) { EXPECT_TRUE(d.Click(kNext)); };
 }
+
+// Next on every page that follows, as offered, until the wizard ends.
+PageStep NextToTheEnd()
+{
+    return [](CDialogDriver& d, CDialog&)
+    {
+        for (int page = 0; page < 20 && d.Dialog().IsModalRunning(); ++page)
+        {
+            EXPECT_TRUE(d.Click(kNext));
+        }
+    };
+}
 } // namespace
 
 // The openings each taken where the step proposes it. The demo preferences: a door 80 wide at
@@ -255,7 +267,9 @@ PageStep NextAsOffered()
 // - the L (A 400, B 200, C 200, D 150, E 200, F 350) with two doors and three windows: door 1
 //   at 20 on A, door 2 right behind it at 100 (100..180); window 1 at the next start 180
 //   (180..280), window 2 right behind it at 280 (280..380); window 3 would end at 480 on A,
-//   past its end: the next wall B, nothing on it, at 0. No Next is refused.
+//   past its end: the next wall B, nothing on it, at 0.
+// Every later page is taken as offered too (the walls, the furniture, each element where its
+// step proposes it). No Next is refused.
 TEST_F(PathlumeExports, EveryProposedOpeningIsAccepted)
 {
     struct SPlaced
@@ -290,10 +304,15 @@ TEST_F(PathlumeExports, EveryProposedOpeningIsAccepted)
         const SRun run = Run({Shape(c.shape), NextAsOffered(), Counts(c.doors, c.windows),
                               AcceptOpenings(static_cast<int>(std::wcstol(c.doors, nullptr, 10))),
                               AcceptOpenings(static_cast<int>(std::wcstol(c.windows, nullptr, 10))),
-                              DeclineFurnishing()});
+                              NextToTheEnd()});
         EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
         ASSERT_TRUE(run.result);
         SDocument document(run.xml);
+        // The walk went through the element steps: the sink is placed.
+        CXMLDataList* furniture = document.Page(L"5");
+        ASSERT_NE(furniture, nullptr);
+        const CXMLDataList* elements = furniture->GetFirstItem()->FindChildList(L"A");
+        EXPECT_NE(FindItemByAttribute(elements, L"Type", L"Sink"), nullptr);
         CXMLDataList* openings = document.Page(L"4");
         ASSERT_NE(openings, nullptr);
         EXPECT_EQ(openings->GetCount(), static_cast<int>(c.placed.size()));
