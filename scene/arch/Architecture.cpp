@@ -12,6 +12,8 @@
 #include "units/OrnelUnit.h"
 #include "view/ViewManager.h"
 
+#include <algorithm>
+
 using irr::core::vector3df;
 
 namespace
@@ -252,7 +254,22 @@ void CArchitecture::FinishView(const vector3df& largest, const vector3df& smalle
 {
     if (m_pViewManager)
     {
-        m_pViewManager->FitToBox(largest, smallest, wallHeight);
+        // The 3D view shows the walls whole: their outer faces stand outside the floor.
+        vector3df outerLargest = largest;
+        vector3df outerSmallest = smallest;
+        for (POSITION pos = m_Walls.GetHeadPosition(); pos;)
+        {
+            const CWall* wall = static_cast<const CWall*>(m_Walls.GetNext(pos));
+            for (int i = 0; i < wall->m_Points.GetSize(); ++i)
+            {
+                const vector3df& point = wall->m_Points[i];
+                outerLargest.X = std::max(outerLargest.X, point.X);
+                outerLargest.Z = std::max(outerLargest.Z, point.Z);
+                outerSmallest.X = std::min(outerSmallest.X, point.X);
+                outerSmallest.Z = std::min(outerSmallest.Z, point.Z);
+            }
+        }
+        m_pViewManager->FitToBox(largest, smallest, wallHeight, outerLargest, outerSmallest);
         m_pViewManager->ResetCameras();
         irr::scene::ICameraSceneNode* camera = m_pViewManager->m_nDisplayMode == 1
                                                    ? m_pViewManager->m_p2DCamera

@@ -57,7 +57,8 @@ TEST_F(ViewCameraTest, ResetInPlanModeLooksStraightDownWithMinusXUp)
     ASSERT_NE(m_View.m_pHome2DCamera, nullptr);
     ASSERT_NE(m_View.m_pHome3DCamera, nullptr);
     EXPECT_EQ(m_View.m_p3DSceneManager->getActiveCamera(), m_View.m_pCameras[0]);
-    EXPECT_TRUE(NearVector(m_View.m_pHome3DCamera->getPosition(), {210, 758.096f, 150}));
+    // The 3D home stands higher than the plan's eye (worked in HomeFitTest): 792.072.
+    EXPECT_TRUE(NearVector(m_View.m_pHome3DCamera->getPosition(), {210, 792.072f, 150}));
 }
 
 TEST_F(ViewCameraTest, ResetIn3DModeMovesCameraZeroBesideTheEye)
@@ -66,8 +67,10 @@ TEST_F(ViewCameraTest, ResetIn3DModeMovesCameraZeroBesideTheEye)
     m_View.FitToBox({400, 0, 300}, {0, 0, 0}, 250);
     m_View.ResetCameras();
     irr::scene::ICameraSceneNode* camera = m_View.m_pCameras[0];
-    EXPECT_TRUE(NearVector(camera->getPosition(), {210, 758.096f, 150}));
-    EXPECT_TRUE(NearVector(camera->getTarget(), {200, 458.096f, 150}));
+    // Over the box's middle at the height that shows it whole in the null view's 800 x 600
+    // (worked in HomeFitTest): 250 + 542.072.
+    EXPECT_TRUE(NearVector(camera->getPosition(), {210, 792.072f, 150}));
+    EXPECT_TRUE(NearVector(camera->getTarget(), {200, 492.072f, 150}));
     EXPECT_TRUE(NearVector(camera->getUpVector(), {0, 1, 0}));
     EXPECT_FLOAT_EQ(camera->getFOV(), 0.75f);
     EXPECT_EQ(m_View.m_p3DSceneManager->getActiveCamera(), camera);
@@ -92,8 +95,8 @@ TEST_F(ViewCameraTest, HomeGoesBackToTheDefaultPlacement)
     m_View.SetActiveCamera(2);
     m_View.ResetView();
     irr::scene::ICameraSceneNode* camera = m_View.m_pCameras[0];
-    EXPECT_TRUE(NearVector(camera->getPosition(), {210, 758.096f, 150}));
-    EXPECT_TRUE(NearVector(camera->getTarget(), {200, 458.096f, 150}));
+    EXPECT_TRUE(NearVector(camera->getPosition(), {210, 792.072f, 150}));
+    EXPECT_TRUE(NearVector(camera->getTarget(), {200, 492.072f, 150}));
     EXPECT_EQ(m_View.m_p3DSceneManager->getActiveCamera(), camera);
 }
 
@@ -113,8 +116,9 @@ TEST_F(ViewCameraTest, HomeFollowsTheLatestRoom)
     EXPECT_TRUE(NearVector(m_View.m_p2DCamera->getTarget(), {1200, 458.096f, 700}));
     m_View.m_nDisplayMode = 0;
     m_View.ResetView();
-    EXPECT_TRUE(NearVector(m_View.m_pCameras[0]->getPosition(), {1210, 758.096f, 700}));
-    EXPECT_TRUE(NearVector(m_View.m_pCameras[0]->getTarget(), {1200, 458.096f, 700}));
+    // The 3D home: the same box size, the same height over it as in the tests above.
+    EXPECT_TRUE(NearVector(m_View.m_pCameras[0]->getPosition(), {1210, 792.072f, 700}));
+    EXPECT_TRUE(NearVector(m_View.m_pCameras[0]->getTarget(), {1200, 492.072f, 700}));
 }
 
 TEST_F(ViewCameraTest, StepCommandsMoveTheActiveCameraOfEachMode)

@@ -6,6 +6,7 @@
 #include "engine/TextureRecipes.h"
 #include "geometry/PlaneGeometry.h"
 #include "units/OrnelUnit.h"
+#include "view/HomeFit.h"
 #include "view/Jig.h"
 
 #include <algorithm>
@@ -118,6 +119,13 @@ bool CViewManager::SetActiveCamera(int index)
 void CViewManager::FitToBox(const vector3df& largest, const vector3df& smallest,
                             double baseHeight)
 {
+    FitToBox(largest, smallest, baseHeight, largest, smallest);
+}
+
+void CViewManager::FitToBox(const vector3df& largest, const vector3df& smallest,
+                            double baseHeight, const vector3df& outerLargest,
+                            const vector3df& outerSmallest)
+{
     const double hx = (static_cast<double>(largest.X) - smallest.X) / 2.0;
     const double hz = (static_cast<double>(largest.Z) - smallest.Z) / 2.0;
     const double cx = smallest.X + hx;
@@ -125,15 +133,74 @@ void CViewManager::FitToBox(const vector3df& largest, const vector3df& smallest,
     const double d = std::max(hx * 2.5404789447784424, hz * 1.751283049583435);
     m_EyePoint = MakeRoundedVector(static_cast<float>(cx), static_cast<float>(d + baseHeight),
                                    static_cast<float>(cz), 3);
+    m_HomeFit.set = true;
+    m_HomeFit.centreX = m_EyePoint.X;
+    m_HomeFit.centreZ = m_EyePoint.Z;
+    m_HomeFit.baseHeight = baseHeight;
+    m_HomeFit.outerLargest = outerLargest;
+    m_HomeFit.outerSmallest = outerSmallest;
+}
+
+// The plan's fit assumes a view 1.45 times as wide as high and frames the floor alone; seen
+// from the side offset the 3D view is tilted as well, so its bottom edge would cut the walls
+// there. The 3D placement keeps the plan's spot over the room and stands as high as the walls'
+// outer edges, the tilt and the 3D view's own size need.
+void CViewManager::Home3DPlacement(vector3df& position, vector3df& target)
+{
+    const float side = static_cast<float>(COrnelUnit(L"10cm").GetDrawingValue());
+    vector3df over = m_EyePoint;
+    if (m_HomeFit.set)
+    {
+        const irr::core::dimension2du size =
+            m_p3DDriver ? m_p3DDriver->getScreenSize() : irr::core::dimension2du();
+        m_HomeFit.viewSize = size;
+        SHomeFitExtent extent;
+        extent.minX = m_HomeFit.outerSmallest.X - m_HomeFit.centreX;
+        extent.maxX = m_HomeFit.outerLargest.X - m_HomeFit.centreX;
+        extent.minZ = m_HomeFit.outerSmallest.Z - m_HomeFit.centreZ;
+        extent.maxZ = m_HomeFit.outerLargest.Z - m_HomeFit.centreZ;
+        SHomeFitView view;
+        view.side = side;
+        view.fieldOfView = kFieldOfView;
+        view.width = static_cast<int>(size.Width);
+        view.height = static_cast<int>(size.Height);
+        const double height = m_HomeFit.baseHeight + HomeHeightAboveTops(extent, view);
+        over = Rounded(vector3df(static_cast<float>(m_HomeFit.centreX),
+                                 static_cast<float>(height),
+                                 static_cast<float>(m_HomeFit.centreZ)));
+    }
+    position = over + vector3df(side, 0, 0);
+    target = Rounded(over + vector3df(0, -300, 0));
+}
+
+void CViewManager::RefitHome3D(bool moveCameraAtHome)
+{
+    if (!m_HomeFit.set || !m_pHome3DCamera || !m_p3DDriver ||
+        m_p3DDriver->getScreenSize() == m_HomeFit.viewSize)
+        return;
+    irr::scene::ICameraSceneNode* camera = m_pCameras[0];
+    const bool atHome = moveCameraAtHome && camera &&
+                        camera->getPosition().equals(m_pHome3DCamera->getPosition()) &&
+                        camera->getTarget().equals(m_pHome3DCamera->getTarget());
+    vector3df position, target;
+    Home3DPlacement(position, target);
+    m_pHome3DCamera->setPosition(position);
+    m_pHome3DCamera->setTarget(target);
+    ApplyFarPlane(position.Y);
+    if (atHome)
+    {
+        camera->setPosition(position);
+        camera->setTarget(target);
+    }
 }
 
 // The home placement of a room wider than about 21 m stands higher than the engine's far plane
 // of 3,000: the room would vanish at Home and its floor could not be picked. Every camera sees
 // twice the home height, which holds the whole room (its diagonal is at most 1.4 times the
 // height the fit gives) from anywhere over it or beside it; never less than the engine's own.
-void CViewManager::ApplyFarPlane()
+void CViewManager::ApplyFarPlane(float highest)
 {
-    m_fFarPlane = std::max(kDefaultFarPlane, 2.0f * m_EyePoint.Y);
+    m_fFarPlane = std::max(kDefaultFarPlane, 2.0f * std::max(m_EyePoint.Y, highest));
     for (irr::scene::ICameraSceneNode* camera : m_pCameras)
         if (camera)
             camera->setFarValue(m_fFarPlane);
@@ -143,10 +210,11 @@ void CViewManager::ApplyFarPlane()
 
 void CViewManager::ResetCameras()
 {
-    const float side = static_cast<float>(COrnelUnit(L"10cm").GetDrawingValue());
     const vector3df eye = m_EyePoint;
-    ApplyFarPlane();
     const vector3df target = Rounded(eye + vector3df(0, -300, 0));
+    vector3df home3D, target3D;
+    Home3DPlacement(home3D, target3D);
+    ApplyFarPlane(home3D.Y);
 
     if (!m_pHome2DCamera && !m_pHome3DCamera)
     {
@@ -161,8 +229,7 @@ void CViewManager::ResetCameras()
         }
         if (m_p3DSceneManager)
         {
-            m_pHome3DCamera =
-                m_p3DSceneManager->addCameraSceneNode(nullptr, eye + vector3df(side, 0, 0), target);
+            m_pHome3DCamera = m_p3DSceneManager->addCameraSceneNode(nullptr, home3D, target3D);
             m_pHome3DCamera->setUpVector(vector3df(0, 1, 0));
             m_pHome3DCamera->setFOV(kFieldOfView);
             // Adding a camera makes it active; the home cameras never are.
@@ -180,21 +247,20 @@ void CViewManager::ResetCameras()
     }
     if (m_pHome3DCamera)
     {
-        m_pHome3DCamera->setPosition(eye + vector3df(side, 0, 0));
-        m_pHome3DCamera->setTarget(target);
+        m_pHome3DCamera->setPosition(home3D);
+        m_pHome3DCamera->setTarget(target3D);
         m_pHome3DCamera->setUpVector(vector3df(0, 1, 0));
     }
 
     if (m_nDisplayMode == 0 && m_p3DSceneManager)
     {
-        const vector3df position = eye + vector3df(side, 0, 0);
         irr::scene::ICameraSceneNode* camera = m_pCameras[0];
         if (camera)
         {
-            camera->setPosition(position);
-            camera->setTarget(target);
+            camera->setPosition(home3D);
+            camera->setTarget(target3D);
         }
-        else if (AddCamera(position, target, vector3df(0, 1, 0), kFieldOfView) == 0)
+        else if (AddCamera(home3D, target3D, vector3df(0, 1, 0), kFieldOfView) == 0)
         {
             camera = m_pCameras[0];
         }
@@ -216,6 +282,7 @@ void CViewManager::ResetCameras()
 
 void CViewManager::ResetView()
 {
+    RefitHome3D(false);
     if (m_pCameras[0] && m_pHome3DCamera)
     {
         m_pCameras[0]->setPosition(m_pHome3DCamera->getPosition());

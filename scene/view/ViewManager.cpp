@@ -262,6 +262,10 @@ void CViewManager::OnResize(int width, int height)
     const CDriverContext context(set.driver);
     set.driver->OnResize(irr::core::dimension2du(static_cast<irr::u32>(width),
                                                  static_cast<irr::u32>(height)));
+    // The first 3D view after a room was fitted at another size (the window not yet at its
+    // size, or the view shown first in the plan) still shows the room whole.
+    if (m_nDisplayMode == 0)
+        RefitHome3D(true);
 }
 
 bool CViewManager::HasDevice(int mode) const

@@ -150,6 +150,12 @@ public:
     bool SetActiveCamera(int index);
     void FitToBox(const irr::core::vector3df& largest, const irr::core::vector3df& smallest,
                   double baseHeight);
+    // The same, with the box the default 3D placement must show whole at the base height (the
+    // room's walls, outside its floor): the 3D camera stands as high as that box and the view's
+    // size need, where the plan keeps the box's own fit.
+    void FitToBox(const irr::core::vector3df& largest, const irr::core::vector3df& smallest,
+                  double baseHeight, const irr::core::vector3df& outerLargest,
+                  const irr::core::vector3df& outerSmallest);
     void ResetCameras();
     void ResetView();
     void PanCamera(int direction, double step);
@@ -221,6 +227,14 @@ public:
     irr::scene::ICameraSceneNode* m_pCameras[kMaxCameras] = {};
     int m_nCameraCount = 0;
     irr::core::vector3df m_EyePoint{0, 0, 0};
+    // What the default 3D placement is fitted to, and the 3D view's size it was fitted for.
+    struct SHomeFit
+    {
+        bool set = false;
+        double centreX = 0, centreZ = 0, baseHeight = 0;
+        irr::core::vector3df outerLargest, outerSmallest;
+        irr::core::dimension2du viewSize;
+    } m_HomeFit;
     // How far every camera sees, grown with the room the home placement is fitted to.
     float m_fFarPlane = kDefaultFarPlane;
     CXMLDataList m_ShapeOverlays;
@@ -232,6 +246,11 @@ public:
     irr::video::E_DRIVER_TYPE m_DriverType = irr::video::EDT_DIRECT3D9;
 
 private:
+    // The default 3D placement (position, target) for the 3D view's present size.
+    void Home3DPlacement(irr::core::vector3df& position, irr::core::vector3df& target);
+    // When the 3D view's size differs from the one Home was fitted for: Home fitted anew, and
+    // camera 0 moved with it when asked and it still stood at the old Home.
+    void RefitHome3D(bool moveCameraAtHome);
     bool m_bFramesHeld = false;
     // The null device the 3D scene was built on while its device waited (kept until the
     // manager goes: what a holder that watches no move still points at stays alive), and
@@ -273,7 +292,8 @@ private:
     // Loads the 3D device's GUI font if it has not been yet (nothing for another device).
     void LoadPendingGuiFont(irr::IrrlichtDevice* device);
     void CreatePlanCamera();
-    void ApplyFarPlane();
+    // Every camera sees twice the height of the highest default placement.
+    void ApplyFarPlane(float highest);
     bool ReadBackFrame(int mode, irr::video::ITexture* target, CViewFrame& frame);
     irr::video::ITexture* GetRenderTarget(int mode, irr::video::IVideoDriver* driver);
     void RemoveLightMark();

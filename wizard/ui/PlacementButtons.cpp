@@ -69,6 +69,9 @@ void CDlgChildPage7_Irr::PlaceBesideSink(bool leftOfSink)
         m_Lower.Invalidate();
         return;
     }
+    CXMLItem* element = CurrentElement();
+    const CString formerLeft = element ? element->GetAttribute(L"Left") : CString();
+    const CString formerWall = element ? element->GetAttribute(L"Wall") : CString();
     // Writing the position clears both buttons (the position was typed, as it were); the
     // clicked one is set after it.
     SetLeftText(BesideSinkStart(*sink, size ? size->GetAttribute(L"Width") : CString(),
@@ -82,5 +85,18 @@ void CDlgChildPage7_Irr::PlaceBesideSink(bool leftOfSink)
         m_Positions.SelectByAttribute(L"Id", sink->GetAttribute(L"Wall"), false);
         OnPositionChanged();
         m_Positions.EnableWindow(FALSE);
+    }
+    // No room on that side (a door, a window or another element there): the button says so
+    // with the step's own message and the dishwasher stays where it was, not where Next would
+    // refuse it.
+    if (element && !CheckElementPosition(element))
+    {
+        m_Positions.EnableWindow(TRUE);
+        if (formerWall.CompareNoCase(element->GetAttribute(L"Wall")) != 0)
+        {
+            m_Positions.SelectByAttribute(L"Id", formerWall, false);
+            OnPositionChanged();
+        }
+        SetLeftText(formerLeft);
     }
 }

@@ -1,6 +1,7 @@
 // The door and window page: one tab per opening of the kind, its wall, position and sizes in
 // the boxes, and the plan preview of the walls with the openings of the page.
 #include "archive/ArchiveDocuments.h"
+#include "model/OpeningProposal.h"
 #include "model/PageData.h"
 #include "model/WizardBuffer.h"
 #include "model/WizardValues.h"
@@ -145,6 +146,7 @@ void CDlgChildPage4::ShowOpening(int tab)
             defaults[3] = NormaliseLength(m_strNextStart, decimals);
         else
             defaults[3] = DefaultLength(L"kWizard", m_bDoorMode ? L"Door_Left" : L"Window_Left", decimals);
+        ProposePlace(*opening, defaults[2], defaults[3]);
     }
     for (int i = 0; i < 4; ++i)
     {
@@ -166,6 +168,22 @@ void CDlgChildPage4::ShowOpening(int tab)
         }
     }
     UpdatePreview();
+}
+
+// An opening not placed yet goes where the step's check will take it, not onto the openings
+// shown before it.
+void CDlgChildPage4::ProposePlace(CXMLItem& opening, const CString& defaultWidth, CString& left)
+{
+    const CString placed = opening.GetAttribute(L"Left");
+    if (!m_pBuffer || !(placed.IsEmpty() || placed == L"0"))
+        return;
+    const CString width = opening.GetAttribute(L"Width");
+    SOpeningPlace place;
+    if (!ProposeOpeningPlace(*m_pBuffer, m_Openings, opening, left,
+                             width.IsEmpty() || width == L"0" ? defaultWidth : width, place))
+        return;
+    opening.SetAttribute(L"Wall", place.wall);
+    left = place.left;
 }
 
 void CDlgChildPage4::OnBoxChange(int id)

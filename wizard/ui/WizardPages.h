@@ -99,6 +99,7 @@ protected:
 
 private:
     CXMLItem* CurrentOpening() const;
+    void ProposePlace(CXMLItem& opening, const CString& defaultWidth, CString& left);
     void OnBoxChange(int id);
     void OnCentreInWall();
 };

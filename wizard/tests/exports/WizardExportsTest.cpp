@@ -10,6 +10,7 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -224,3 +225,110 @@ TEST_F(PathlumeExports, CornerPointsOfBrokenTextsAreRefused)
     }
 }
 } // namespace
+
+namespace
+{
+// Every tab of the door or window step looked at (each shows its proposal), then Next.
+PageStep AcceptOpenings(int count)
+{
+    return [count](CDialogDriver& d, CDialog& page)
+    {
+        CDialogDriver boxes(page);
+        for (int tab = 1; tab < count; ++tab)
+        {
+            EXPECT_TRUE(boxes.SelectTab(7067, tab));
+        }
+        EXPECT_TRUE(d.Click(kNext));
+    };
+}
+
+PageStep NextAsOffered()
+{
+    return [](CDialogDriver& d, CDialog&) { EXPECT_TRUE(d.Click(kNext)); };
+}
+
+// Next on every page that follows, as offered, until the wizard ends.
+PageStep NextToTheEnd()
+{
+    return [](CDialogDriver& d, CDialog&)
+    {
+        for (int page = 0; page < 20 && d.Dialog().IsModalRunning(); ++page)
+        {
+            EXPECT_TRUE(d.Click(kNext));
+        }
+    };
+}
+} // namespace
+
+// The openings each taken where the step proposes it. The demo preferences: a door 80 wide at
+// 20, a window 100 wide at 100, the next start after the last opening stored. Worked by hand:
+// - the rectangle (A 400) with one door and one window: the door at 20 on A (20..100), the
+//   window at the next start, 100 on A: as the defaults always gave;
+// - the L (A 400, B 200, C 200, D 150, E 200, F 350) with two doors and three windows: door 1
+//   at 20 on A, door 2 right behind it at 100 (100..180); window 1 at the next start 180
+//   (180..280), window 2 right behind it at 280 (280..380); window 3 would end at 480 on A,
+//   past its end: the next wall B, nothing on it, at 0.
+// Every later page is taken as offered too (the walls, the furniture, each element where its
+// step proposes it). No Next is refused.
+TEST_F(PathlumeExports, EveryProposedOpeningIsAccepted)
+{
+    struct SPlaced
+    {
+        const wchar_t* type;
+        const wchar_t* order;
+        const wchar_t* wall;
+        const wchar_t* left;
+    };
+    struct Case
+    {
+        const char* what;
+        int shape;
+        const wchar_t* doors;
+        const wchar_t* windows;
+        std::vector<SPlaced> placed;
+    };
+    const Case cases[] = {
+        {"rectangle, one of each", 0, L"1", L"1",
+         {{L"Door", L"1", L"A", L"20cm"}, {L"Window", L"1", L"A", L"100cm"}}},
+        {"L, two doors and three windows", 1, L"2", L"3",
+         {{L"Door", L"1", L"A", L"20cm"},
+          {L"Door", L"2", L"A", L"100cm"},
+          {L"Window", L"1", L"A", L"180cm"},
+          {L"Window", L"2", L"A", L"280cm"},
+          {L"Window", L"3", L"B", L"0cm"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_messages.Clear();
+        const SRun run = Run({Shape(c.shape), NextAsOffered(), Counts(c.doors, c.windows),
+                              AcceptOpenings(static_cast<int>(std::wcstol(c.doors, nullptr, 10))),
+                              AcceptOpenings(static_cast<int>(std::wcstol(c.windows, nullptr, 10))),
+                              NextToTheEnd()});
+        EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
+        ASSERT_TRUE(run.result);
+        SDocument document(run.xml);
+        // The walk went through the element steps: the sink is placed.
+        CXMLDataList* furniture = document.Page(L"5");
+        ASSERT_NE(furniture, nullptr);
+        const CXMLDataList* elements = furniture->GetFirstItem()->FindChildList(L"A");
+        EXPECT_NE(FindItemByAttribute(elements, L"Type", L"Sink"), nullptr);
+        CXMLDataList* openings = document.Page(L"4");
+        ASSERT_NE(openings, nullptr);
+        EXPECT_EQ(openings->GetCount(), static_cast<int>(c.placed.size()));
+        for (const SPlaced& p : c.placed)
+        {
+            SCOPED_TRACE(ToUtf8(CString(p.type).Str()) + " " + ToUtf8(CString(p.order).Str()));
+            const CXMLItem* opening = nullptr;
+            for (POSITION pos = openings->GetHeadPosition(); pos && !opening;)
+            {
+                const CXMLItem* item = openings->GetNext(pos);
+                if (item->GetAttribute(L"Type") == p.type && item->GetAttribute(L"Order") == p.order)
+                    opening = item;
+            }
+            ASSERT_NE(opening, nullptr);
+            EXPECT_EQ(opening->GetAttribute(L"Wall"), CString(p.wall));
+            EXPECT_EQ(opening->GetAttribute(L"Left"), CString(p.left));
+        }
+    }
+}

@@ -783,3 +783,37 @@ TEST(WindowPicker, ShowsTheWindowsByNumberAndReturnsTheChosenOne)
             EXPECT_EQ(picker.m_pChosen, nullptr);
     }
 }
+
+// A door on A at 20..100 keeps the 10 cm margin round it (10..110); the sink stands right
+// behind it at 110, 60 wide. Left of the sink would be 110 - 60 - 0.01 = 49.99, rounded 50:
+// in the door's zone, which Next refuses. The button says so with the step's message and the
+// dishwasher keeps its place. Right of the sink, 110 + 60 + 0.01 = 170.01, rounded 170, is
+// free and taken.
+TEST_F(PlacementPageTest, ASideOfTheSinkWithoutRoomIsRefusedAtOnce)
+{
+    const std::string buffer =
+        Buffer("<I Type=\"Door\" Wall=\"A\" Left=\"20cm\" Width=\"80cm\" IsValid=\"1\"/>",
+               "<A Type=\"Sink\" Name=\"Sink\" Wall=\"A\" Left=\"110cm\" Width=\"60cm\" "
+               "ID=\"S60\" IsValid=\"1\"/>");
+    Run(buffer, CDlgChildPage7_Irr::kDishwasherStep,
+        [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+            const CString proposed = d.GetText(IDC_PLC_LEFT);
+            const CString wall = page.CurrentElement()->GetAttribute(L"Wall");
+            EXPECT_TRUE(d.Click(IDC_PLC_UPPER));
+            ASSERT_EQ(m_Messages.GetCount(), 1);
+            EXPECT_EQ(m_Messages.GetLastText(),
+                      L"Ya hay un elemento colocado en esa posicion: Door en 20cm");
+            EXPECT_EQ(d.GetText(IDC_PLC_LEFT), proposed) << "the dishwasher keeps its place";
+            EXPECT_EQ(page.CurrentElement()->GetAttribute(L"Wall"), wall);
+            EXPECT_FALSE(page.m_Upper.m_bChosen);
+
+            EXPECT_TRUE(d.Click(IDC_PLC_LOWER));
+            EXPECT_EQ(d.GetText(IDC_PLC_LEFT), L"170cm");
+            EXPECT_TRUE(page.m_Lower.m_bChosen);
+            EXPECT_TRUE(page.CheckStep(false)) << ToUtf8(m_Messages.GetLastText().Str());
+        });
+    EXPECT_EQ(m_Messages.GetCount(), 1);
+    const CXMLItem* dishwasher = Chosen(L"Dishwasher");
+    ASSERT_NE(dishwasher, nullptr);
+    EXPECT_EQ(dishwasher->GetAttribute(L"Left"), L"170cm");
+}
