@@ -6,8 +6,8 @@
 // set-up: most of a 1,000-unit plan's frame. While a frame is drawn with a batch, its render
 // passes (CBatchedPasses) hand it to each node that takes one (CTakesDrawBatch) as the node is
 // drawn, and the node hands it its lines and fills instead; it takes them into world
-// coordinates on the processor and draws each run of one material in one call, in the order the nodes asked, so what lies
-// over what stays as it was.
+// coordinates on the processor and draws each run of one material in one call, in the order
+// the nodes asked, so what lies over what stays as it was.
 //
 // What a batch holds is drawn before anything drawn otherwise would cover it: a node that draws
 // itself flushes the batch first; the fills of the solid pass are drawn when the next pass
