@@ -1,27 +1,13 @@
 #include "nodes/DrawBatch.h"
 
-namespace
-{
-// The batch taking lines now (frames are drawn on the one thread of the views).
-CDrawBatch* g_pActiveBatch = nullptr;
-} // namespace
+#include <algorithm>
+#include <vector>
 
-CDrawBatch::CDrawBatch(irr::video::IVideoDriver* driver)
-    : m_pDriver(driver), m_pOuter(g_pActiveBatch)
-{
-    g_pActiveBatch = this;
-}
+CDrawBatch::CDrawBatch(irr::video::IVideoDriver* driver) : m_pDriver(driver) {}
 
 CDrawBatch::~CDrawBatch()
 {
     Flush();
-    g_pActiveBatch = m_pOuter;
-}
-
-CDrawBatch* CDrawBatch::Active(const irr::video::IVideoDriver* driver)
-{
-    return g_pActiveBatch && driver && g_pActiveBatch->m_pDriver == driver ? g_pActiveBatch
-                                                                           : nullptr;
 }
 
 void CDrawBatch::Begin(const irr::video::SMaterial& material, bool triangles)
@@ -116,8 +102,9 @@ irr::scene::ISceneNode* FenceParent(irr::scene::ISceneManager* scene)
 }
 } // namespace
 
-CBatchFence::CBatchFence(irr::scene::ISceneManager* scene)
-    : irr::scene::ISceneNode(FenceParent(scene), scene, -1, irr::core::vector3df(0, 1e15f, 0))
+CBatchFence::CBatchFence(irr::scene::ISceneManager* scene, CDrawBatch& batch)
+    : irr::scene::ISceneNode(FenceParent(scene), scene, -1, irr::core::vector3df(0, 1e15f, 0)),
+      m_Batch(batch)
 {
     setAutomaticCulling(irr::scene::EAC_OFF);
     updateAbsolutePosition();
@@ -133,17 +120,57 @@ void CBatchFence::OnRegisterSceneNode()
 
 void CBatchFence::render()
 {
-    if (CDrawBatch* batch = CDrawBatch::Active(SceneManager ? SceneManager->getVideoDriver()
-                                                            : nullptr))
-        batch->Flush();
+    m_Batch.Flush();
 }
 
-void DrawNodeLines(irr::video::IVideoDriver* driver, const irr::video::SMaterial& material,
-                   const irr::core::matrix4& world, const CDrawnLines& lines)
+CBatchedPasses::CBatchedPasses(irr::scene::ISceneManager* scene, CDrawBatch& batch)
+    : m_pScene(scene), m_Batch(batch)
+{
+}
+
+void CBatchedPasses::OnPreRender(irr::core::array<irr::scene::ISceneNode*>& lightList)
+{
+    irr::core::vector3df camera(0, 0, 0);
+    if (irr::scene::ICameraSceneNode* active = m_pScene->getActiveCamera())
+        camera = active->getAbsolutePosition();
+    std::vector<irr::scene::ISceneNode*> lights(lightList.pointer(),
+                                                lightList.pointer() + lightList.size());
+    std::stable_sort(lights.begin(), lights.end(),
+                     [&](irr::scene::ISceneNode* a, irr::scene::ISceneNode* b)
+                     {
+                         return camera.getDistanceFromSQ(a->getAbsolutePosition()) <
+                                camera.getDistanceFromSQ(b->getAbsolutePosition());
+                     });
+    irr::video::IVideoDriver* driver = m_pScene->getVideoDriver();
+    const std::size_t most =
+        driver ? std::min<std::size_t>(driver->getMaximalDynamicLightAmount(), lights.size())
+               : lights.size();
+    lightList.set_used(static_cast<irr::u32>(most));
+    for (std::size_t i = 0; i < most; ++i)
+        lightList[static_cast<irr::u32>(i)] = lights[i];
+}
+
+void CBatchedPasses::OnNodePreRender(irr::scene::ISceneNode* node)
+{
+    m_pTaker = dynamic_cast<CTakesDrawBatch*>(node);
+    if (m_pTaker)
+        m_pTaker->TakeDrawBatch(&m_Batch);
+}
+
+void CBatchedPasses::OnNodePostRender(irr::scene::ISceneNode*)
+{
+    if (m_pTaker)
+        m_pTaker->TakeDrawBatch(nullptr);
+    m_pTaker = nullptr;
+}
+
+void DrawNodeLines(CDrawBatch* batch, irr::video::IVideoDriver* driver,
+                   const irr::video::SMaterial& material, const irr::core::matrix4& world,
+                   const CDrawnLines& lines)
 {
     if (!driver)
         return;
-    if (CDrawBatch* batch = CDrawBatch::Active(driver))
+    if (batch)
     {
         batch->AddLines(material, world, lines);
         return;

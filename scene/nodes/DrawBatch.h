@@ -3,10 +3,11 @@
 // A plan frame draws thousands of small nodes (unit outlines, front markers, dimension lines,
 // symbol fills), each a few lines or triangles with a transformation of its own. Under Mesa
 // every change of transformation ends the pending draw, so each node paid a whole draw's
-// set-up: most of a 1,000-unit plan's frame. While a batch is active for a driver, the nodes
-// hand it their lines and fills instead; it takes them into world coordinates on the processor
-// and draws each run of one material in one call, in the order the nodes asked, so what lies
-// over what stays as it was.
+// set-up: most of a 1,000-unit plan's frame. While a frame is drawn with a batch, its render
+// passes (CBatchedPasses) hand it to each node that takes one (CTakesDrawBatch) as the node is
+// drawn, and the node hands it its lines and fills instead; it takes them into world
+// coordinates on the processor and draws each run of one material in one call, in the order
+// the nodes asked, so what lies over what stays as it was.
 //
 // What a batch holds is drawn before anything drawn otherwise would cover it: a node that draws
 // itself flushes the batch first; the fills of the solid pass are drawn when the next pass
@@ -32,14 +33,11 @@
 class CDrawBatch
 {
 public:
-    // Active for the driver until it goes; then it draws what it holds.
+    // Draws on the driver; when it goes, it draws what it still holds.
     explicit CDrawBatch(irr::video::IVideoDriver* driver);
     ~CDrawBatch();
     CDrawBatch(const CDrawBatch&) = delete;
     CDrawBatch& operator=(const CDrawBatch&) = delete;
-
-    // The batch taking the lines drawn on the driver, or null (draw them at once).
-    static CDrawBatch* Active(const irr::video::IVideoDriver* driver);
 
     // Takes the lines of a node (its own coordinates, placed by world) drawn in the material.
     void AddLines(const irr::video::SMaterial& material, const irr::core::matrix4& world,
@@ -56,7 +54,6 @@ private:
     void Begin(const irr::video::SMaterial& material, bool triangles);
 
     irr::video::IVideoDriver* m_pDriver;
-    CDrawBatch* m_pOuter;
     irr::video::SMaterial m_Material;
     bool m_bTriangles = false;
     // Whether the driver's override material applied when the run began (set by the engine
@@ -67,26 +64,65 @@ private:
     std::vector<irr::u32> m_Indices;
 };
 
-// A node that draws the active batch of its scene's driver when its pass starts: registered
-// first in the transparent pass (the engine draws that pass farthest node first, and the fence
-// stands farther than anything), so the solid fills a batch holds are drawn before the
-// transparent ones. Added for one frame under the active camera (its place then lies as far
-// from the camera as from the root), or under the root when the camera is hidden or hangs
-// elsewhere, and taken out when it goes.
+// A node that draws the batch when its pass starts: registered first in the transparent pass (the
+// engine draws that pass farthest node first, and the fence stands farther than anything), so the
+// solid fills a batch holds are drawn before the transparent ones. Added for one frame under the
+// active camera (its place then lies as far from the camera as from the root), or under the root
+// when the camera is hidden or hangs elsewhere, and taken out when it goes.
 class CBatchFence : public irr::scene::ISceneNode
 {
 public:
-    explicit CBatchFence(irr::scene::ISceneManager* scene);
+    CBatchFence(irr::scene::ISceneManager* scene, CDrawBatch& batch);
     ~CBatchFence() override;
     void OnRegisterSceneNode() override;
     void render() override;
     const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
 
 private:
+    CDrawBatch& m_Batch;
     irr::core::aabbox3d<irr::f32> m_Box;
 };
 
-// Draws the node's lines: handed to the driver's active batch, or at once with the material
-// and the world transformation.
-void DrawNodeLines(irr::video::IVideoDriver* driver, const irr::video::SMaterial& material,
-                   const irr::core::matrix4& world, const CDrawnLines& lines);
+// A node that draws into the batch of the frame it is drawn in, when there is one: the render
+// passes hand the batch over just before the node's render and take it back just after.
+class CTakesDrawBatch
+{
+public:
+    virtual ~CTakesDrawBatch() = default;
+    void TakeDrawBatch(CDrawBatch* batch) { m_pDrawBatch = batch; }
+
+protected:
+    // The batch this drawing goes to, or null (draw at once).
+    CDrawBatch* GetDrawBatch() const { return m_pDrawBatch; }
+
+private:
+    CDrawBatch* m_pDrawBatch = nullptr;
+};
+
+// The render passes of a frame drawn with a batch, set on the scene for that frame (the engine
+// tells a scene's light manager as each pass and each node's drawing begins and ends). They hand
+// the batch to each node that takes one while it is drawn. The lights are chosen as the engine
+// chooses them without a manager: the nearest to the camera, as many as the driver has.
+class CBatchedPasses : public irr::scene::ILightManager
+{
+public:
+    CBatchedPasses(irr::scene::ISceneManager* scene, CDrawBatch& batch);
+
+    void OnPreRender(irr::core::array<irr::scene::ISceneNode*>& lightList) override;
+    void OnPostRender() override {}
+    void OnRenderPassPreRender(irr::scene::E_SCENE_NODE_RENDER_PASS) override {}
+    void OnRenderPassPostRender(irr::scene::E_SCENE_NODE_RENDER_PASS) override {}
+    void OnNodePreRender(irr::scene::ISceneNode* node) override;
+    void OnNodePostRender(irr::scene::ISceneNode* node) override;
+
+private:
+    irr::scene::ISceneManager* m_pScene;
+    CDrawBatch& m_Batch;
+    CTakesDrawBatch* m_pTaker = nullptr; // the node being drawn, when it takes the batch
+};
+
+// Draws the node's lines: handed to the batch, or at once (no batch) with the material and the
+// world transformation.
+void DrawNodeLines(CDrawBatch* batch, irr::video::IVideoDriver* driver,
+                   const irr::video::SMaterial& material, const irr::core::matrix4& world,
+                   const CDrawnLines& lines);

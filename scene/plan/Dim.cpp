@@ -103,7 +103,7 @@ void CDim::render()
     CViewManager* view = CViewManager::GetPlanViewManager();
     if (!driver || !view || !view->m_p2DDevice)
         return;
-    DrawNodeLines(driver, m_LineMaterial, AbsoluteTransformation, GetLines());
+    DrawNodeLines(GetDrawBatch(), driver, m_LineMaterial, AbsoluteTransformation, GetLines());
 
     vector3df a, b;
     GetLineEnds(a, b);

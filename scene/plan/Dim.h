@@ -8,13 +8,14 @@
 
 #include "CString.h"
 #include "entity/Entity.h"
+#include "nodes/DrawBatch.h"
 #include "nodes/DrawnLines.h"
 
 #include <memory>
 
 class CLabelText;
 
-class CDim : public CEntity
+class CDim : public CEntity, public CTakesDrawBatch
 {
 public:
     CDim(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,

@@ -70,7 +70,7 @@ void CPolyline::render()
     if (!driver || m_Points.GetSize() == 0)
         return;
     m_LineMaterial.Thickness = m_fThickness;
-    DrawNodeLines(driver, m_LineMaterial, AbsoluteTransformation, GetLines());
+    DrawNodeLines(GetDrawBatch(), driver, m_LineMaterial, AbsoluteTransformation, GetLines());
 }
 
 namespace

@@ -6,9 +6,10 @@
 
 #include "Collections.h"
 #include "entity/Entity.h"
+#include "nodes/DrawBatch.h"
 #include "nodes/DrawnLines.h"
 
-class CPolyline : public CEntity
+class CPolyline : public CEntity, public CTakesDrawBatch
 {
 public:
     CPolyline(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,

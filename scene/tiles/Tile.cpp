@@ -79,7 +79,7 @@ void CTile::render()
     irr::video::IVideoDriver* driver = SceneManager->getVideoDriver();
     if (!driver)
         return;
-    if (CDrawBatch* batch = CDrawBatch::Active(driver))
+    if (CDrawBatch* batch = GetDrawBatch())
     {
         // A fill of the solid or the transparent pass with its own material joins the batch
         // (the plan's fills of each unit's class colour are in the transparent one: a draw

@@ -15,6 +15,7 @@
 #include "CObject.h"
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
+#include "nodes/DrawBatch.h"
 
 // Told when a tile under it changes what it draws or where: its visibility, display flags,
 // material, mesh, placement or children. A tile tells the nearest watcher above it (through
@@ -28,7 +29,7 @@ protected:
     ~ITileWatcher() = default;
 };
 
-class CTile : public irr::scene::ISceneNode, public CObject
+class CTile : public irr::scene::ISceneNode, public CObject, public CTakesDrawBatch
 {
     DECLARE_DYNAMIC(CTile)
 

@@ -286,11 +286,15 @@ void CViewManager::Render()
         // calls on OpenGL, where each call's set-up is costly (see DrawBatch.h); the last run
         // is drawn as the last pass ends, while that pass's drawing state still holds.
         CDrawBatch batch(set.driver);
-        auto* fence = new CBatchFence(set.scene);
+        auto* passes = new CBatchedPasses(set.scene, batch);
+        set.scene->setLightManager(passes);
+        passes->drop();
+        auto* fence = new CBatchFence(set.scene, batch);
         set.scene->drawAll();
         batch.Flush();
         fence->remove();
         fence->drop();
+        set.scene->setLightManager(nullptr);
     }
     else
     {

@@ -111,6 +111,8 @@ private:
     CXMLItem* FindWall(const CString& id) const;
     // The page-2 wall named by the item's "Wall"; null without item, walls or such a wall.
     const CXMLItem* WallOfItem(const CXMLItem* item) const;
+    // Fills the stretch from the left or the right end: the steps are CGapFill's
+    // (model/GapFill.h), run here in their order.
     void FillGap(const CXMLItem* stretch, bool fromRight, bool filler, bool anchoredPanel,
                  bool farPanel, const CXMLDataList* units);
 

@@ -485,6 +485,19 @@ TEST_F(FurnishTest, FillingOneStretch)
         // filler at x0 = 0 (never over the zone before the stretch), 20 wide.
         {"from the right, filler at x0", 0, 100, L"Wall", L"Corner", true, true, false, false,
          {"kBase:60", "kBase:40", "kFiller:20"}, {{40, 60}, {0, 20}}},
+        // The left panel at 2 leaves 63 − 4.01 = 58.99 < 60: it moves against the far end,
+        // 63 − 2 = 61, and nothing else goes in.
+        {"left panel leaving too little", 0, 63, L"Door_Window", L"Wall", false, true, true,
+         false, {"kBase:60", "kFinish:2:1:TT", "kFiller:20"}, {{61, 2}}},
+        // From the right: the right panel at 63 − 4 − 0.01 = 58.99 leaves 58.99 < 60: it moves
+        // against the far end, at 0.
+        {"right panel leaving too little", 0, 63, L"Wall", L"Door_Window", true, true, true,
+         false, {"kBase:60", "kFinish:2:0:TT", "kFiller:20"}, {{0, 2}}},
+        // From the right with the far (left) panel at an open end: the panel at 0 + 2, x0 =
+        // 4.01; the open end turns the filler on; 60 at 40, then the filler at x0 = 4.01.
+        {"far panel at an open end brings the filler", 0, 100, L"Open", L"Wall", true, false,
+         false, true, {"kBase:60", "kFinish:2:1:TT", "kFiller:20"},
+         {{2, 2}, {40, 60}, {4.01, 20}}},
         // Zero and negative widths are no units: the run ends with the real ones.
         {"zero and negative widths dropped", 0, 100, L"Wall", L"Wall", false, true, false, false,
          {"kBase:0", "kBase:-20", "kBase:60"}, {{0, 60}}},

@@ -1,0 +1,90 @@
+#include "SceneTestSupport.h"
+
+#include "nodes/DrawBatch.h"
+
+namespace
+{
+// A node that notes the batch it was given while it was drawn.
+class CBatchProbe : public irr::scene::ISceneNode, public CTakesDrawBatch
+{
+public:
+    CBatchProbe(irr::scene::ISceneManager* scene, irr::scene::E_SCENE_NODE_RENDER_PASS pass)
+        : irr::scene::ISceneNode(scene->getRootSceneNode(), scene), m_ePass(pass)
+    {
+        setAutomaticCulling(irr::scene::EAC_OFF);
+    }
+    void OnRegisterSceneNode() override
+    {
+        if (IsVisible)
+            SceneManager->registerNodeForRendering(this, m_ePass);
+        ISceneNode::OnRegisterSceneNode();
+    }
+    void render() override
+    {
+        ++drawn;
+        seen = GetDrawBatch();
+    }
+    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
+    CDrawBatch* Held() const { return GetDrawBatch(); }
+
+    int drawn = 0;
+    CDrawBatch* seen = nullptr;
+
+private:
+    irr::scene::E_SCENE_NODE_RENDER_PASS m_ePass;
+    irr::core::aabbox3d<irr::f32> m_Box{-1, -1, -1, 1, 1, 1};
+};
+
+class DrawBatchTest : public CNullDeviceTest
+{
+};
+
+// Each node that takes a batch gets the frame's while it is drawn, in the passes the plan draws
+// in, and holds none once it was drawn; a frame drawn without the batched passes hands none.
+TEST_F(DrawBatchTest, TheFramesBatchReachesEachTakingNodeOnlyWhileItIsDrawn)
+{
+    struct Case
+    {
+        const char* name;
+        irr::scene::E_SCENE_NODE_RENDER_PASS pass;
+        bool batched;
+    };
+    const Case cases[] = {
+        {"solid, batched frame", irr::scene::ESNRP_SOLID, true},
+        {"transparent, batched frame", irr::scene::ESNRP_TRANSPARENT, true},
+        {"solid, frame drawn alone", irr::scene::ESNRP_SOLID, false},
+        {"transparent, frame drawn alone", irr::scene::ESNRP_TRANSPARENT, false},
+    };
+    m_pScene->addCameraSceneNode();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* first = new CBatchProbe(m_pScene, c.pass);
+        auto* second = new CBatchProbe(m_pScene, c.pass);
+        // A node of the engine's own between them is drawn as ever.
+        irr::scene::ISceneNode* plain = m_pScene->addCubeSceneNode();
+        CDrawBatch batch(m_pDriver);
+        if (c.batched)
+        {
+            auto* passes = new CBatchedPasses(m_pScene, batch);
+            m_pScene->setLightManager(passes);
+            passes->drop();
+        }
+        DrawFrame();
+        m_pScene->setLightManager(nullptr);
+        for (const CBatchProbe* probe : {first, second})
+        {
+            EXPECT_EQ(probe->drawn, 1);
+            EXPECT_EQ(probe->seen, c.batched ? &batch : nullptr);
+            EXPECT_EQ(probe->Held(), nullptr);
+        }
+        for (irr::scene::ISceneNode* node : {static_cast<irr::scene::ISceneNode*>(first),
+                                             static_cast<irr::scene::ISceneNode*>(second), plain})
+        {
+            node->remove();
+        }
+        first->drop();
+        second->drop();
+    }
+}
+} // namespace
