@@ -20,6 +20,12 @@ bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
             AfxMessageBox(CouldNotReadFileText(path) + L"\n" + reason, MB_OK | MB_ICONERROR);
             return false;
         }
+        if (project.ReadForeignBytes())
+            notes.Add(MessageLabel(L"MSG_LOAD_NOT_UTF8",
+                                   L"%1: names or values hold bytes that are not UTF-8; each was "
+                                   L"read as its own single-byte (windows-1252) character and is "
+                                   L"saved as UTF-8.",
+                                   {path}));
         CheckOpenedProject(project.FindRoot(), notes);
 
         loading = true;
@@ -32,7 +38,7 @@ bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
     {
         for (int i = 0; i < notes.GetSize(); ++i)
             scene.architecture->AddLoadNote(notes[i]);
-        scene.architecture->ReportLoadNotes();
+        scene.architecture->ReportLoadNotes(path);
     }
     return true;
 }
