@@ -3,6 +3,7 @@
 #include "ProjectFile.h"
 #include "ProjectScene.h"
 #include "arch/Architecture.h"
+#include "labels/ArchiveDamageReport.h"
 #include "labels/XLabels.h"
 #include "services/MessageService.h"
 #include "xml/XMLFile.h"
@@ -10,6 +11,8 @@
 bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
 {
     CStringArray notes;
+    // A data file that the project needs and that cannot be read is named in the loading message.
+    CArchiveDamageCollector damage;
     {
         // The read tree (the whole project's text) goes as soon as the scene is built from it:
         // nothing built keeps a part of it, and the notes below may wait on the user.
@@ -34,6 +37,7 @@ bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
         loading = false;
     }
 
+    damage.TakeLines(notes);
     if (scene.architecture)
     {
         for (int i = 0; i < notes.GetSize(); ++i)

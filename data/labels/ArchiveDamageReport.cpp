@@ -46,6 +46,10 @@ CArchiveDamageCollector::CArchiveDamageCollector() : m_pOuter(g_pCollector)
 CArchiveDamageCollector::~CArchiveDamageCollector()
 {
     g_pCollector = m_pOuter;
+    // Entries the action did not put in its message go to the action around it, else on their
+    // own.
+    for (const SDamagedArchiveEntry& entry : m_entries)
+        ReportDamagedEntry(entry);
 }
 
 void CArchiveDamageCollector::TakeLines(CStringArray& lines)

@@ -15,7 +15,8 @@
 void DescribeDamagedEntries(const std::vector<SDamagedArchiveEntry>& entries, CStringArray& lines);
 
 // While one lives, the damaged entries met are gathered for the message of the action it spans
-// instead of being shown on their own. Collectors nest; the innermost gathers.
+// instead of being shown on their own. Collectors nest; the innermost gathers, and what it
+// gathered but was not taken goes to the one around it when it ends (else is shown).
 class CArchiveDamageCollector
 {
 public:

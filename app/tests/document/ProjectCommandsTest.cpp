@@ -374,14 +374,6 @@ const std::string kFloorOutline =
     "<Floor><Point Value=\"0,0,0\"/><Point Value=\"400,0,0\"/><Point Value=\"400,0,300\"/>"
     "<Point Value=\"0,0,300\"/></Floor>";
 
-// Every message shown, one after the other.
-CString AllTexts(const CMessageRecorder& messages)
-{
-    CString text;
-    for (const auto& record : messages.GetRecords())
-        text += record.text + L"\n";
-    return text;
-}
 } // namespace
 
 using WholeLoadNotes = CDemoArchivesProjectTest;
