@@ -3,6 +3,7 @@
 #include "PlanEditor.h"
 
 #include "colors/ColorTable2D.h"
+#include "labels/ArchiveDamageReport.h"
 #include "model/Appliance.h"
 #include "model/Counter.h"
 #include "model/Unit2D.h"
@@ -151,11 +152,17 @@ void CPlanEditor::LoadFromXML(CXMLFile* document)
         ++number;
         // Without a scene (no view yet) units cannot be built; they wait in the file's form.
         CString reason;
+        // A unit that cannot be built for a damaged data file says which.
+        CArchiveDamageCollector damage;
         if (!Scene3D())
             KeepUnitElement(element);
         else if (!LoadUnit(element, reason))
         {
             KeepUnitElement(element);
+            CStringArray damaged;
+            damage.TakeLines(damaged);
+            for (int i = 0; i < damaged.GetSize(); ++i)
+                reason += L" " + damaged[i];
             failures += CString(L"\nUnit ") + NumberToString(number) + L": " + reason;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "arch/LoadNotes.h"
 #include "arch/RoomBounds.h"
+#include "labels/XLabels.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
 #include "units/OrnelUnit.h"
@@ -258,6 +259,14 @@ void PlaceStrayItemsAtOrigin(CXMLItem* projectRoot, CStringArray& notes)
             CXMLItem* item = items->GetNext(pos);
             ++index;
             const CString position = item ? item->GetAttribute(placed.position) : CString();
+            // A unit is always written with its position; a text may have none.
+            if (item && position.IsEmpty() && CString(placed.element) == L"U")
+            {
+                notes.Add(MessageLabel(L"MSG_LOAD_UNIT_NO_POSITION",
+                                       L"Unit %1: no position is stored; placed at the origin.",
+                                       {IntToString(index)}));
+                continue;
+            }
             if (position.IsEmpty() || Holds(position, ENumbers::kPosition))
                 continue;
             notes.Add(CString(placed.noteName) + L" " + IntToString(index) + L": the position \"" +

@@ -7,6 +7,7 @@
 #include "colors/ColorTable2D.h"
 #include "OrvexExports.h"
 #include "exports/PathlumeExports.h"
+#include "labels/ArchiveDamageReport.h"
 #include "labels/XLabels.h"
 #include "prefs/XMLPreferences.h"
 #include "registry/Registry.h"
@@ -324,6 +325,8 @@ void LoadProgramData(CProgramState& state)
 
     loaded(L"data/2DColors.xml", Load2DColorTable());
     ReportUnreadableStartupFiles(notLoaded);
+    // From here on a damaged entry met is named when it is met (the start-up's own were above).
+    InstallArchiveDamageReport();
 }
 
 bool CheckColorDepth(int bitsPerPixel)

@@ -9,6 +9,7 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <mutex>
@@ -43,6 +44,24 @@ struct SArchiveHit
 };
 std::mutex g_hitsMutex;
 std::unordered_map<std::wstring, SArchiveHit> g_hits;
+
+// The CRC-32 of each entry of a mounted archive, by its name in lower case, as its central
+// directory gives them: the engine's zip reader does not check them. Empty for an archive
+// without a whole directory (one cut short), whose entries are then only checked for length.
+struct SArchiveChecks
+{
+    const irr::io::IFileArchive* archive = nullptr;
+    std::unordered_map<std::string, std::uint32_t> crcs;
+};
+// The damaged entries met, and who is told of them.
+struct SArchiveDamage
+{
+    std::vector<SArchiveChecks> checks;
+    std::vector<SDamagedArchiveEntry> entries;
+    ArchiveDamageHandler handler;
+};
+std::mutex g_damageMutex;
+SArchiveDamage g_damage;
 
 std::wstring HitKey(const CString& name)
 {
@@ -168,6 +187,11 @@ bool OpenArchiveFileSystem()
 {
     CloseArchiveFileSystem();
     ForgetArchiveHits();
+    {
+        const std::lock_guard<std::mutex> lock(g_damageMutex);
+        g_damage.checks.clear();
+        g_damage.entries.clear();
+    }
     irr::SIrrlichtCreationParameters params;
     params.DriverType = irr::video::EDT_NULL;
     params.WindowSize = irr::core::dimension2d<irr::u32>(640, 480);
@@ -219,6 +243,11 @@ irr::io::IFileSystem* GetArchiveFileSystem()
     return g_archives.fileSystem;
 }
 
+namespace
+{
+std::unordered_map<std::string, std::uint32_t> ReadZipChecksums(const CString& path);
+} // namespace
+
 bool AddDataArchive(const CString& path)
 {
     if (!g_archives.ready || path.IsEmpty())
@@ -226,8 +255,16 @@ bool AddDataArchive(const CString& path)
     ForgetArchiveHits();
     const CString found = FindPathNoCase(path);
     const CString& archive = found.IsEmpty() ? path : found;
-    return g_archives.fileSystem->addFileArchive(ToEnginePath(archive), /*ignoreCase=*/true,
-                                                 /*ignorePaths=*/false, irr::io::EFAT_ZIP);
+    if (!g_archives.fileSystem->addFileArchive(ToEnginePath(archive), /*ignoreCase=*/true,
+                                               /*ignorePaths=*/false, irr::io::EFAT_ZIP))
+        return false;
+    const irr::u32 count = g_archives.fileSystem->getFileArchiveCount();
+    SArchiveChecks checks;
+    checks.archive = count > 0 ? g_archives.fileSystem->getFileArchive(count - 1) : nullptr;
+    checks.crcs = ReadZipChecksums(archive);
+    const std::lock_guard<std::mutex> lock(g_damageMutex);
+    g_damage.checks.push_back(std::move(checks));
+    return true;
 }
 
 namespace
@@ -260,9 +297,19 @@ std::uint32_t Little32(const std::string& bytes, std::size_t at)
 {
     return Little16(bytes, at) | Little16(bytes, at + 2) << 16;
 }
-} // namespace
+// Where a whole zip archive's central directory lies, and, when asked, its bytes.
+struct SZipDirectory
+{
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+    std::uint32_t entries = 0;
+    std::string bytes;
+};
 
-bool IsWholeZipFile(const CString& path)
+// True when the file at path is a whole zip archive: its end record is there and its central
+// directory lies inside the file where the end record says. With readBytes, the directory's
+// bytes are read too.
+bool ReadZipDirectory(const CString& path, SZipDirectory& directory, bool readBytes = false)
 {
     const CString found = FindPathNoCase(path);
     const std::string name = ToNativePath(found.IsEmpty() ? path : found);
@@ -290,17 +337,118 @@ bool IsWholeZipFile(const CString& path)
                 at + kEndRecord + Little16(tail, at + 20) != tail.size())
                 continue;
             const std::uint64_t end = tailStart + at;
-            const std::uint64_t size = Little32(tail, at + 12);
-            const std::uint64_t offset = Little32(tail, at + 16);
+            directory.entries = Little16(tail, at + 10);
+            directory.size = Little32(tail, at + 12);
+            directory.offset = Little32(tail, at + 16);
             std::string signature;
-            whole = offset + size <= end &&
-                    (Little16(tail, at + 10) == 0 ||
-                     (ReadAt(fd, offset, 4, signature) && Little32(signature, 0) == 0x02014B50u));
+            whole = directory.offset + directory.size <= end &&
+                    (directory.entries == 0 || (ReadAt(fd, directory.offset, 4, signature) &&
+                                                Little32(signature, 0) == 0x02014B50u));
             break;
         }
     }
+    if (whole && readBytes)
+        whole = ReadAt(fd, directory.offset, static_cast<std::size_t>(directory.size),
+                       directory.bytes);
     ::close(fd);
     return whole;
+}
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c == '\\' ? '/' : c;
+    return text;
+}
+
+// The CRC-32 of each entry of the archive at path, by its name in lower case; empty when the
+// archive has no whole directory.
+std::unordered_map<std::string, std::uint32_t> ReadZipChecksums(const CString& path)
+{
+    std::unordered_map<std::string, std::uint32_t> crcs;
+    SZipDirectory directory;
+    if (!ReadZipDirectory(path, directory, true))
+        return crcs;
+    // Each directory record: 46 fixed bytes (the CRC at 16, the name's, extra field's and
+    // comment's lengths at 28, 30 and 32), then the name, the extra field and the comment.
+    constexpr std::size_t kRecord = 46;
+    const std::string& bytes = directory.bytes;
+    for (std::size_t at = 0; at + kRecord <= bytes.size() && Little32(bytes, at) == 0x02014B50u;)
+    {
+        const std::size_t nameLength = Little16(bytes, at + 28);
+        const std::size_t next =
+            at + kRecord + nameLength + Little16(bytes, at + 30) + Little16(bytes, at + 32);
+        if (next > bytes.size())
+            break;
+        crcs[LowerAscii(bytes.substr(at + kRecord, nameLength))] = Little32(bytes, at + 16);
+        at = next;
+    }
+    return crcs;
+}
+
+std::uint32_t Crc32(const std::string& bytes)
+{
+    static const auto kTable = []
+    {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t i = 0; i < 256; ++i)
+        {
+            std::uint32_t c = i;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+            table[i] = c;
+        }
+        return table;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char b : bytes)
+        crc = kTable[(crc ^ static_cast<unsigned char>(b)) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+// True when the archive's directory gives no checksum for the entry or the bytes match it.
+bool MatchesChecksum(const irr::io::IFileArchive* archive, const std::string& entry,
+                     const std::string& bytes)
+{
+    std::uint32_t expected = 0;
+    {
+        const std::lock_guard<std::mutex> lock(g_damageMutex);
+        const auto checks = std::find_if(g_damage.checks.begin(), g_damage.checks.end(),
+                                         [&](const SArchiveChecks& c) { return c.archive == archive; });
+        if (checks == g_damage.checks.end())
+            return true;
+        const auto found = checks->crcs.find(LowerAscii(entry));
+        if (found == checks->crcs.end())
+            return true;
+        expected = found->second;
+    }
+    return Crc32(bytes) == expected;
+}
+
+// Keeps the entry the first time it is met and tells the handler, outside the lock (the
+// handler may read other entries).
+void NoteDamagedEntry(const SDamagedArchiveEntry& damaged)
+{
+    ArchiveDamageHandler handler;
+    {
+        const std::lock_guard<std::mutex> lock(g_damageMutex);
+        for (const SDamagedArchiveEntry& known : g_damage.entries)
+        {
+            if (known.archive == damaged.archive && known.entry == damaged.entry)
+                return;
+        }
+        g_damage.entries.push_back(damaged);
+        handler = g_damage.handler;
+    }
+    if (handler)
+        handler(damaged);
+}
+} // namespace
+
+bool IsWholeZipFile(const CString& path)
+{
+    SZipDirectory directory;
+    return ReadZipDirectory(path, directory);
 }
 
 std::vector<CString> MountDataArchives(const CString& dataFolder,
@@ -340,15 +488,33 @@ bool ReadArchiveFile(const CString& name, std::string& bytes)
     if (location.entry < 0)
         return ReadFileBytes(location.diskPath, bytes);
 
-    irr::io::IReadFile* file = g_archives.fileSystem->getFileArchive(location.archiveIndex)
-                                   ->createAndOpenFile(static_cast<irr::u32>(location.entry));
-    if (!file)
-        return false;
-    const bool ok = ReadWhole(file, bytes);
-    file->drop();
+    irr::io::IFileArchive* archive = g_archives.fileSystem->getFileArchive(location.archiveIndex);
+    const auto entry = static_cast<irr::u32>(location.entry);
+    // The engine gives no file for compressed data that does not unpack.
+    irr::io::IReadFile* file = archive->createAndOpenFile(entry);
+    bool ok = file && ReadWhole(file, bytes);
+    if (file)
+        file->drop();
+    const std::string entryName = archive->getFileList()->getFullFileName(entry).c_str();
+    ok = ok && MatchesChecksum(archive, entryName, bytes);
     if (!ok)
+    {
         bytes.clear();
+        NoteDamagedEntry({FromUtf8(archive->getFileList()->getPath().c_str()), FromUtf8(entryName)});
+    }
     return ok;
+}
+
+void SetArchiveDamageHandler(ArchiveDamageHandler handler)
+{
+    const std::lock_guard<std::mutex> lock(g_damageMutex);
+    g_damage.handler = std::move(handler);
+}
+
+std::vector<SDamagedArchiveEntry> GetDamagedArchiveEntries()
+{
+    const std::lock_guard<std::mutex> lock(g_damageMutex);
+    return g_damage.entries;
 }
 
 CString GetPictureContainerName(const CString& name)

@@ -9,6 +9,7 @@
 
 #include "CString.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,8 +68,25 @@ bool ArchiveFileExists(const CString& name);
 CString GetArchiveHolding(const CString& name);
 // A data file's whole content, from the first archive that holds the name, else from disk
 // inside the data folder. Names use "\" or "/"; absolute names and ".." parts that leave
-// the data folder are refused. False when closed or not found.
+// the data folder are refused. False when closed or not found, and false when an archive
+// lists the name but its entry cannot be read whole and sound (cut short, compressed data that
+// does not unpack, content that does not match the checksum the archive's directory gives):
+// such an entry is noted as damaged (below).
 bool ReadArchiveFile(const CString& name, std::string& bytes);
+
+// An entry that a mounted archive lists but that cannot be read: the archive's path and the
+// entry's name inside it.
+struct SDamagedArchiveEntry
+{
+    CString archive;
+    CString entry;
+};
+// Called once for each damaged entry, the first time a read meets it after the file system was
+// opened; empty for none. Set by the deliverable, which tells the user.
+using ArchiveDamageHandler = std::function<void(const SDamagedArchiveEntry&)>;
+void SetArchiveDamageHandler(ArchiveDamageHandler handler);
+// The damaged entries met since the file system was opened, in the order met.
+std::vector<SDamagedArchiveEntry> GetDamagedArchiveEntries();
 
 // A picture through the archives, stored as a ".pgj" container: one byte N, N bytes that are
 // not part of the picture, then the picture (JPEG, BMP, ...). The container is the name with

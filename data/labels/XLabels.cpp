@@ -4,6 +4,9 @@
 #include "labels/LabelTarget.h"
 #include "settings/Settings.h"
 
+#include <string>
+#include <utility>
+
 XLabels theLabels;
 XLabels::CGroup theLabelsGroup;
 XLabels::CGroup theDlgLabelsGroup;
@@ -196,6 +199,31 @@ CString CouldNotReadFileText(const CString& file)
     const CString text =
         theLabels.IsLoaded() ? GetLabelText(L"MSG_FILE_NOT_READ", theMessageLabelsGroup) : CString();
     return (text.IsEmpty() ? CString(L"Could not read file: ") : text) + file;
+}
+
+CString MessageLabel(const wchar_t* key, const wchar_t* english,
+                     std::initializer_list<CString> arguments)
+{
+    const CString found =
+        theLabels.IsLoaded() ? GetLabelText(key, theMessageLabelsGroup) : CString();
+    const std::wstring text = (found.IsEmpty() ? CString(english) : found).Str();
+    // One pass, so an argument holding "%2" is not filled in again.
+    std::wstring filled;
+    for (std::size_t at = 0; at < text.size(); ++at)
+    {
+        const std::size_t number =
+            text[at] == L'%' && at + 1 < text.size() && text[at + 1] >= L'1' && text[at + 1] <= L'9'
+                ? static_cast<std::size_t>(text[at + 1] - L'0')
+                : 0;
+        if (number == 0 || number > arguments.size())
+        {
+            filled += text[at];
+            continue;
+        }
+        filled += (arguments.begin() + (number - 1))->Str();
+        ++at;
+    }
+    return CString(std::move(filled));
 }
 
 CString LookupLabelText(const CString& key, const CXMLDataList* list, const CString& code)

@@ -17,6 +17,8 @@
 #include "xml/XMLFile.h"
 #include "xml/XMLItemPointer.h"
 
+#include <initializer_list>
+
 class ILabelTarget;
 
 class XLabels : public CXMLFileGenericNew
@@ -118,6 +120,10 @@ CString GetLabelText(const CString& key, const XLabels::CGroup& group);
 // "Could not read file: " in the program's language, followed by the file. In English while the
 // table is not loaded (the table's own file may be the one that could not be read).
 CString CouldNotReadFileText(const CString& file);
+// The text of key in the group "MessageLabels", english while the table has none (not loaded,
+// or without the key), with "%1", "%2", ... replaced by the arguments in order.
+CString MessageLabel(const wchar_t* key, const wchar_t* english,
+                     std::initializer_list<CString> arguments = {});
 // A dialog text: the attribute named by code of the label of that key in list. With the code
 // "XXX" a key without label gives the key and a space, so untranslated controls stand out.
 // Dialog texts keep "\n" as written.

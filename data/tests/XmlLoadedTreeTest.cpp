@@ -257,7 +257,8 @@ TEST(XmlLoadedTree, ValuesAnswerAsWideTextWhateverTheirForm)
         {"a character beyond the basic plane", "Roble \xF0\x9F\x8C\xB3", L"Roble \U0001F333",
          L"ROBLE \U0001F333", L"Roble "},
         {"an escaped character", "H&amp;M", L"H&M", L"h&m", L"H&"},
-        {"a byte that is no UTF-8", "a\xFF" "b", L"a\uFFFDb", L"A\uFFFDB", L"ab"},
+        {"a byte that is no UTF-8, read as its windows-1252 letter", "a\xE9" "b", L"a\u00E9b",
+         L"A\u00C9B", L"ab"},
         {"a text that only starts like the value", "ab", L"ab", L"AB", L"abc"},
         {"a non-ASCII character against an ASCII value", "a", L"a", L"A", L"\u00E1"},
     };

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,12 +188,14 @@ TEST(XmlRead, TextsInMemory)
     }
 }
 
-// A name reads back as its bytes were written, whatever byte of 0x80 to 0xFF it starts with
-// (a text that is not UTF-8 holds such bytes: "\xFCber" is "über" in ISO-8859-1), among them the
-// bytes the reader puts in place of a name's first digit while it parses. The names that start
-// with a digit in the same text keep their digits.
+// A name reads back whatever byte of 0x80 to 0xFF it starts with (a text that is not UTF-8
+// holds such bytes: "\xFCber" is "über" in windows-1252), among them the bytes the reader puts
+// in place of a name's first digit while it parses. A byte that is not part of UTF-8 reads as
+// its own single-byte character, so no two of these names are one. The names that start with a
+// digit in the same text keep their digits.
 TEST(XmlRead, NamesReadBackAsWrittenWhateverTheirFirstByte)
 {
+    std::set<std::wstring> names;
     for (int byte = 0x80; byte <= 0xFF; ++byte)
     {
         SCOPED_TRACE("first byte " + std::to_string(byte));
@@ -201,11 +204,85 @@ TEST(XmlRead, NamesReadBackAsWrittenWhateverTheirFirstByte)
                                  "x 4y=\"5\"/><6z/></root>";
         CXMLFileGenericNew doc;
         ASSERT_TRUE(doc.LoadFromUTF8(text.c_str()));
-        // A byte that is no UTF-8 of its own reads as U+FFFD, as in any other place of a name.
-        const std::string read = ToUtf8(FromUtf8(first).Str());
+        const CXMLItem* root = doc.FindRoot();
+        ASSERT_EQ(root->GetAttributeCount(), 2);
+        const CString name = root->GetEntries()[0].Name();
+        ASSERT_EQ(name.GetLength(), 4);
+        EXPECT_EQ(name.Mid(1), CString(L"ber"));
+        EXPECT_NE(name[0], L'\xFFFD');
+        names.insert(name.Str());
+        const std::string read = ToUtf8(name.Left(1).Str());
         EXPECT_EQ(Dump(doc), "root(" + read + "ber=1,2D=3)[" + read + "x(4y=5) 6z]");
-        EXPECT_EQ(doc.FindRoot()->GetAttribute(FromUtf8(first + "ber")), CString(L"1"));
+        EXPECT_EQ(root->GetAttribute(name), CString(L"1"));
+        EXPECT_TRUE(doc.ReadForeignBytes());
     }
+    EXPECT_EQ(names.size(), 128u);
+}
+
+// Bytes that are not UTF-8 read as windows-1252 characters, each byte its own, in names and
+// values alike; valid UTF-8 around them reads as UTF-8. The document tells that it read such
+// bytes (the caller names the file); a text whose odd bytes stand only where nothing is read
+// (a comment) or that is UTF-8 throughout does not. Written again, the characters come out as
+// UTF-8.
+TEST(XmlRead, BytesOutsideUtf8ReadAsSingleByteCharacters)
+{
+    struct Case
+    {
+        const char* text;
+        const wchar_t* name;  // the root's first attribute
+        const wchar_t* value; // its value
+        int attributes;
+        bool foreign;
+        const char* written; // the attribute as the writer gives it, UTF-8
+    };
+    const Case cases[] = {
+        // Two names that differ in one single-byte letter stay two attributes.
+        {"<r \xFC" "ber=\"1\" \xE4" "ber=\"2\"/>", L"\u00FC" "ber", L"1", 2, true,
+         "\xC3\xBC" "ber=\"1\""},
+        {"<r v=\"caf\xE9\"/>", L"v", L"caf\u00E9", 1, true, "v=\"caf\xC3\xA9\""},
+        // The bytes windows-1252 gives other characters than Latin-1 does, and one it leaves
+        // undefined.
+        {"<r v=\"\x80\x9F\x81\"/>", L"v", L"\u20AC\u0178\u0081", 1, true,
+         "v=\"\xE2\x82\xAC\xC5\xB8\xC2\x81\""},
+        // UTF-8 beside a lone byte; a lead byte cut short by a letter.
+        {"<r v=\"\xC3\xA9\xE9\xC3x\"/>", L"v", L"\u00E9\u00E9\u00C3x", 1, true,
+         "v=\"\xC3\xA9\xC3\xA9\xC3\x83x\""},
+        // An overlong form and a surrogate are no UTF-8: each byte reads on its own.
+        {"<r v=\"\xC0\xAF\xED\xA0\x80\"/>", L"v", L"\u00C0\u00AF\u00ED\u00A0\u20AC", 1,
+         true, "v=\"\xC3\x80\xC2\xAF\xC3\xAD\xC2\xA0\xE2\x82\xAC\""},
+        {"<r \xE9t\xE9=\"1\"/>", L"\u00E9t\u00E9", L"1", 1, true, "\xC3\xA9t\xC3\xA9=\"1\""},
+        // Valid UTF-8 only.
+        {"<r v=\"\xC3\xA9\xE2\x82\xAC\"/>", L"v", L"\u00E9\u20AC", 1, false,
+         "v=\"\xC3\xA9\xE2\x82\xAC\""},
+        // The odd byte in a comment: nothing read holds it.
+        {"<r v=\"a\"><!-- \xFC --></r>", L"v", L"a", 1, false, "v=\"a\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        CXMLFileGenericNew doc;
+        ASSERT_TRUE(doc.LoadFromUTF8(c.text));
+        const CXMLItem* root = doc.FindRoot();
+        ASSERT_EQ(root->GetAttributeCount(), c.attributes);
+        EXPECT_EQ(root->GetEntries()[0].Name(), CString(c.name));
+        EXPECT_EQ(root->GetAttribute(c.name), CString(c.value));
+        EXPECT_TRUE(root->GetEntries()[0].ValueEqualsNoCase(c.value));
+        EXPECT_EQ(doc.ReadForeignBytes(), c.foreign);
+        std::string written;
+        doc.AppendXMLTextUtf8(written);
+        EXPECT_NE(written.find(c.written), std::string::npos) << written;
+        // The written text reads back with the same characters and nothing odd left.
+        CXMLFileGenericNew again;
+        ASSERT_TRUE(again.LoadFromUTF8(written.c_str()));
+        EXPECT_EQ(again.FindRoot()->GetAttribute(c.name), CString(c.value));
+        EXPECT_FALSE(again.ReadForeignBytes());
+    }
+    // A text read with odd bytes, then a clean one: the document speaks of the last read.
+    CXMLFileGenericNew doc;
+    ASSERT_TRUE(doc.LoadFromUTF8("<r v=\"\xFC\"/>"));
+    EXPECT_TRUE(doc.ReadForeignBytes());
+    ASSERT_TRUE(doc.LoadFromUTF8("<r v=\"u\"/>"));
+    EXPECT_FALSE(doc.ReadForeignBytes());
 }
 
 // A name may start with a digit wherever it stands: after any number of bytes, after each kind

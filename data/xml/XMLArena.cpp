@@ -1,5 +1,7 @@
 #include "xml/XMLArena.h"
 
+#include "xml/XMLByteText.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -281,7 +283,7 @@ const CString& CXMLArena::Name(std::string_view utf8, std::string_view& key)
         }
     }
     key = CopyBytes(utf8);
-    const CString* name = NewName(FromUtf8(utf8), key);
+    const CString* name = NewName(ReadXmlBytes(utf8), key);
     const auto number = static_cast<std::uint32_t>(m_names.size());
     if ((m_nameIndexCount + 1) * 2 > m_nameIndex.size())
     {

@@ -1,6 +1,7 @@
 #include "xml/XMLAttributes.h"
 
 #include "xml/XMLArena.h"
+#include "xml/XMLByteText.h"
 #include "xml/XMLItem.h"
 
 #include <cstring>
@@ -74,7 +75,7 @@ std::wstring_view CXMLAttributes::CEntry::Value(std::wstring& scratch) const
     if (IsAscii(utf8))
         scratch.assign(utf8.begin(), utf8.end());
     else
-        scratch = FromUtf8(utf8).Str();
+        scratch = ReadXmlBytes(utf8).Str();
     return scratch;
 }
 
@@ -84,7 +85,7 @@ bool CXMLAttributes::CEntry::ValueEqualsNoCase(std::wstring_view text) const
         return EqualNoCase(WideValue(), text);
     const std::string_view utf8 = Utf8Value();
     if (!IsAscii(utf8))
-        return EqualNoCase(FromUtf8(utf8).Str(), text);
+        return EqualNoCase(ReadXmlBytes(utf8).Str(), text);
     if (utf8.size() != text.size())
         return false;
     for (std::size_t i = 0; i < utf8.size(); ++i)

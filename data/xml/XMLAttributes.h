@@ -33,7 +33,7 @@ public:
 
     // One stored attribute. Name and value stay valid until the entry is changed or removed
     // or the store is destroyed. A value read from a text is kept as its UTF-8 bytes and
-    // converted when asked for (invalid bytes become U+FFFD as in FromUtf8); a value set by
+    // converted when asked for (as ReadXmlBytes reads them); a value set by
     // code is kept as the wide text it was given. Values hold fewer than 2^29 characters.
     class CEntry
     {

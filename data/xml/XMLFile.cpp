@@ -17,6 +17,7 @@ void CXMLFile::Clear()
 {
     GetRootHolder()->Clear();
     m_bLoaded = false;
+    m_bReadForeignBytes = false;
 }
 
 bool CXMLFile::GetXMLText(CString& text)

@@ -59,6 +59,10 @@ public:
     void SetStylesheet(const CString& href) { m_strStylesheet = href; }
     bool IsEncoded() const { return m_bEncoded; }
     void SetEncoded(bool encoded) { m_bEncoded = encoded; }
+    // The last text read held names or values with bytes that are not UTF-8, read as
+    // single-byte characters (xml/XMLByteText.h); cleared with the document.
+    bool ReadForeignBytes() const { return m_bReadForeignBytes; }
+    void SetReadForeignBytes(bool foreign) { m_bReadForeignBytes = foreign; }
 
 protected:
     CString m_strRootName = L"Root";
@@ -67,6 +71,7 @@ protected:
     CString m_strPath;
     CString m_strStylesheet;
     bool m_bEncoded = false;
+    bool m_bReadForeignBytes = false;
 
 private:
     CXMLItem m_holder;

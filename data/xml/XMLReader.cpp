@@ -1,6 +1,7 @@
 #include "xml/XMLReader.h"
 
 #include "xml/XMLArena.h"
+#include "xml/XMLByteText.h"
 #include "xml/XMLFile.h"
 
 #include <pugixml.hpp>
@@ -255,6 +256,8 @@ struct STextTraits
     std::size_t size = 0;
     bool characterReferences = false;
     bool digitAfterBlank = false;
+    // A byte of 0x80 or more: only then can the text hold bytes that are not UTF-8.
+    bool highBytes = false;
 };
 
 bool DigitFollows(char before, char ch)
@@ -272,6 +275,7 @@ template <bool kCopy> STextTraits ScanText(const char* text, std::size_t size, c
         return traits;
     if constexpr (kCopy)
         copy[0] = text[0];
+    traits.highBytes = static_cast<unsigned char>(text[0]) >= 0x80;
     std::size_t i = 1;
 #if defined(__SSE2__)
     const __m128i zero = _mm_set1_epi8('0');
@@ -284,6 +288,7 @@ template <bool kCopy> STextTraits ScanText(const char* text, std::size_t size, c
             break;
         if constexpr (kCopy)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + i), bytes);
+        traits.highBytes = traits.highBytes || _mm_movemask_epi8(bytes) != 0;
         if (traits.digitAfterBlank && traits.characterReferences)
             continue;
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i - 1));
@@ -311,6 +316,7 @@ template <bool kCopy> STextTraits ScanText(const char* text, std::size_t size, c
         traits.digitAfterBlank = traits.digitAfterBlank || DigitFollows(text[i - 1], text[i]);
         traits.characterReferences =
             traits.characterReferences || (text[i - 1] == '&' && text[i] == '#');
+        traits.highBytes = traits.highBytes || static_cast<unsigned char>(text[i]) >= 0x80;
     }
     traits.size = i;
     return traits;
@@ -375,7 +381,7 @@ CString ValueText(std::string_view value)
     for (const char c : value)
     {
         if (static_cast<unsigned char>(c) >= 0x80)
-            return FromUtf8(value);
+            return ReadXmlBytes(value);
     }
     return CString(std::wstring(value.begin(), value.end()));
 }
@@ -520,6 +526,15 @@ struct STreeBuild
     CXMLArena& arena;
     const CDigitMarks& marks;
     std::vector<SAttribute> attributes; // of the element being read, kept for its capacity
+    // The text holds bytes that are not UTF-8: names and values are looked at for them.
+    bool checkBytes = false;
+    // A name or value held such bytes.
+    bool foreignBytes = false;
+
+    void Check(std::string_view bytes)
+    {
+        foreignBytes = foreignBytes || (checkBytes && !IsValidUtf8(bytes));
+    }
 };
 
 // The parser's handles are its public interface: each step and field is a call into the
@@ -545,6 +560,8 @@ void ReadAttributes(CXMLItem& item, pugi::xml_node element, STreeBuild& build,
         SAttribute& added = attributes.emplace_back();
         added.name = guessed ? guess.attributes[at] : LookUpName(arena, name);
         added.value = attribute.value();
+        build.Check(name);
+        build.Check(added.value);
         if (*added.value)
             ++stored;
     }
@@ -631,7 +648,8 @@ std::optional<pugi::xml_node> NextElement(pugi::xml_node node)
 
 // The items in the order of their start tags; the walk keeps its own stack of open elements,
 // so deep nesting cannot exhaust the call stack.
-bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed, const CDigitMarks& marks)
+bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed, const CDigitMarks& marks,
+               bool checkBytes)
 {
     using Node = pugi::xml_node;
     const std::optional<Node> firstElement = NextElement(parsed.first_child());
@@ -641,11 +659,13 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed, const CDigi
     // The items keep their own references to the arena.
     const CXMLNewArenaScope scope;
     CXMLArena& arena = scope.GetArena();
-    STreeBuild build{arena, marks, {}};
+    STreeBuild build{arena, marks, {}, checkBytes};
 
     // One guess per level, the root being level 1.
     std::vector<SLevelGuess> guesses(2);
-    const CString& rootName = arena.Name(std::string_view(marks.Restore(first.name())));
+    const char* rootBytes = marks.Restore(first.name());
+    build.Check(rootBytes);
+    const CString& rootName = arena.Name(std::string_view(rootBytes));
     document.SetRootName(rootName);
     CXMLItem* root = document.GetRoot();
     if (!root)
@@ -684,6 +704,7 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed, const CDigi
             guesses.resize(level + 1);
         SLevelGuess& guess = guesses[level];
         const char* elementName = marks.Restore(element.name());
+        build.Check(elementName);
         const bool guessed = IsKnown(guess.element, elementName);
         if (!guessed)
         {
@@ -698,6 +719,7 @@ bool BuildTree(CXMLFile& document, const pugi::xml_document& parsed, const CDigi
         if (std::optional<Node> child = NextElement(element.first_child()))
             open.push_back({ParentSlot{item, {}, nullptr}, child});
     }
+    document.SetReadForeignBytes(build.foreignBytes);
     return true;
 }
 } // namespace
@@ -713,12 +735,14 @@ bool BuildScannedText(CXMLFile& document, char* text, const STextTraits& traits)
     if (size > 0 && !StartsAsWideText(view) &&
         (!traits.characterReferences || CharacterReferencesAreSound(view)))
     {
+        // Looked at before the digits are marked: the marks are no UTF-8.
+        const bool checkBytes = traits.highBytes && !IsValidUtf8(view);
         CDigitMarks marks(text);
         if (traits.digitAfterBlank)
             MarkNamesStartingWithADigit(text, size, marks);
         pugi::xml_document parsed;
         built = parsed.load_buffer_inplace(text, size, kParseOptions, pugi::encoding_utf8) &&
-                BuildTree(document, parsed, marks);
+                BuildTree(document, parsed, marks, checkBytes);
     }
     if (!built)
         document.Clear();

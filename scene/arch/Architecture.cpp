@@ -6,6 +6,7 @@
 #include "arch/LoadNotes.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
+#include "labels/XLabels.h"
 #include "nodes/DummyNode.h"
 #include "prefs/XMLPreferences.h"
 #include "services/MessageService.h"
@@ -361,12 +362,14 @@ EPillarInsertResult CArchitecture::InsertPillar(IPillarInsertion& insertion)
     return EPillarInsertResult::kPlaced;
 }
 
-void CArchitecture::ReportLoadNotes() const
+void CArchitecture::ReportLoadNotes(const CString& path) const
 {
     if (m_LoadNotes.IsEmpty())
         return;
-    CString text = L"Parts of the project could not be read and were left out or given a "
-                   L"default (the default material, 0, the origin):";
+    CString text = MessageLabel(L"MSG_LOAD_NOTES_HEADING",
+                                L"Parts of the project %1 could not be read and were left out or "
+                                L"given a default (the default material, 0, the origin):",
+                                {path});
     // Items of one kind with the same fault share a line: a project of 200 walls with one
     // fault each gives one line, not a message taller than the screen.
     CStringArray lines;

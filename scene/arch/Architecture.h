@@ -160,7 +160,12 @@ public:
     // and listed in GetLoadNotes (RoomBounds.h has the limits). Loading does not mark the
     // document modified.
     void LoadXML(CXMLItem* element);
-    void LoadOpenings(CWall* wall, CXMLItem* wallElement);
+    // The doors and windows of the wall numbered wallNumber in the element.
+    void LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNumber);
+    // One note for each door and window of a wall element that is left out with its wall.
+    void NoteOpeningsLeftOut(const CXMLItem* wallElement, int wallNumber);
+    // A note for the floor outline of a room element that has no walls, which is not built.
+    void NoteRoomWithoutWalls(const CXMLItem* element);
     // The side a door's leaf swings to, "Side" 0 to 3; a door without it (a file written before
     // doors kept their side) swings to side 2, and a value that is not one of the four does too,
     // with a load note.
@@ -174,8 +179,9 @@ public:
     // Adds a line to the notes of the last load (what the project around the room skipped, so
     // that one message lists everything).
     void AddLoadNote(const CString& note) { m_LoadNotes.Add(note); }
-    // Shows the notes of the last load in one message; nothing when there are none.
-    void ReportLoadNotes() const;
+    // Shows the notes of the last load in one message that names the project's file; nothing
+    // when there are none.
+    void ReportLoadNotes(const CString& path) const;
 
     // --- commands ---------------------------------------------------------------------------
     // A fresh door or window record from the preferences; thickness gets "Wall_width".

@@ -2,12 +2,14 @@
 #include "arch/Architecture.h"
 
 #include "Paths.h"
+#include "archive/ArchiveFileSystem.h"
 #include "arch/ArchDoorWindow.h"
 #include "arch/ArchPillar.h"
 #include "arch/Floor.h"
 #include "arch/RoomBounds.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
+#include "labels/XLabels.h"
 #include "nodes/DummyNode.h"
 #include "settings/Settings.h"
 #include "text/NumberText.h"
@@ -121,6 +123,21 @@ CString OutlineTooLong(const wchar_t* outline, int found)
 CString NotSizes(const CString& entity, const wchar_t* sizes)
 {
     return entity + L": the " + sizes + L" must be above 0 and within 1 km; left out";
+}
+
+// True when the item holds at least one "Point" child: an outline that was drawn.
+bool HasPoints(const CXMLDataList* items)
+{
+    const CXMLItem* item = items ? items->GetFirstItem() : nullptr;
+    return item && CountPointChildren(item) > 0;
+}
+
+// A picture the data folder does not hold, neither as its container nor as itself. Only asked
+// while the data archives are open: without them no picture can be told to be missing.
+bool IsMissingPicture(const CString& name)
+{
+    return IsArchiveFileSystemReady() && !ArchiveFileExists(GetPictureContainerName(name)) &&
+           !ArchiveFileExists(name);
 }
 } // namespace
 
@@ -249,7 +266,10 @@ void CArchitecture::LoadXML(CXMLItem* element)
     ReadMeasures(element, L"Floor_Material_Measures", L"Floor_Material_Angle", m_FloorMaterial,
                  L"Floor material");
     if (!NonEmptyGroup(element, L"Wall"))
+    {
+        NoteRoomWithoutWalls(element);
         return;
+    }
 
     m_pFloor = new CFloor(GetScene() ? GetScene()->getRootSceneNode() : nullptr,
                           GetScene(), GetDriver());
@@ -289,6 +309,12 @@ void CArchitecture::LoadXML(CXMLItem* element)
     if (m_strFloorTexture.IsEmpty())
         m_strFloorTexture = CheckDataName(element->GetAttribute(L"FloorMaterial"),
                                           kDefaultFloorTexture, L"Floor material");
+    // The name is kept, so a save writes it back as it was; the floor shows the default.
+    if (!m_strFloorTexture.IsEmpty() && IsMissingPicture(m_strFloorTexture))
+        AddLoadNote(MessageLabel(L"MSG_LOAD_FLOOR_MATERIAL_MISSING",
+                                 L"Floor: the material \"%1\" is not in the data folder; the "
+                                 L"default material is shown",
+                                 {m_strFloorTexture}));
     FinishFloor();
     LoadPillars(element);
     GetTriangleSelector(true);
@@ -315,6 +341,7 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
         if (count != kRoomWallPoints)
         {
             AddLoadNote(WrongPointCount(name, count, kRoomWallPoints));
+            NoteOpeningsLeftOut(item, number);
             continue;
         }
         CPointArray points;
@@ -322,12 +349,14 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
         if (!AllRoomPoints(points) || !PointsWrittenAsNumbers(item))
         {
             AddLoadNote(name + kBeyondLimit);
+            NoteOpeningsLeftOut(item, number);
             continue;
         }
         CWall* wall = new CWall(points, GetScene());
         if (!IsRoomSize(wall->m_dHeight) || !IsRoomSize(wall->m_dDepth))
         {
             AddLoadNote(NotSizes(name, L"height and thickness its points give"));
+            NoteOpeningsLeftOut(item, number);
             delete wall;
             continue;
         }
@@ -353,11 +382,34 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
         wall->m_pWall2D = wall2D;
         m_Walls2D.AddTail(wall2D);
         wall2D->BuildFill(irr::video::SColor(0x00B4B4B4));
-        LoadOpenings(wall, item);
+        LoadOpenings(wall, item, number);
     }
 }
 
-void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
+void CArchitecture::NoteOpeningsLeftOut(const CXMLItem* wallElement, int wallNumber)
+{
+    for (const bool window : {false, true})
+    {
+        const CXMLDataList* list = wallElement->FindChildList(window ? L"W" : L"D");
+        for (int number = 1; list && number <= list->GetCount(); ++number)
+            AddLoadNote(window ? MessageLabel(L"MSG_LOAD_WINDOW_WITH_WALL",
+                                              L"Window %1 of wall %2: left out with its wall",
+                                              {IntToString(number), IntToString(wallNumber)})
+                               : MessageLabel(L"MSG_LOAD_DOOR_WITH_WALL",
+                                              L"Door %1 of wall %2: left out with its wall",
+                                              {IntToString(number), IntToString(wallNumber)}));
+    }
+}
+
+void CArchitecture::NoteRoomWithoutWalls(const CXMLItem* element)
+{
+    if (HasPoints(element->FindChildList(L"Floor")) || HasPoints(element->FindChildList(L"Profile")))
+        AddLoadNote(MessageLabel(L"MSG_LOAD_FLOOR_WITHOUT_WALLS",
+                                 L"Floor outline: the project has no walls, which a floor needs; "
+                                 L"left out"));
+}
+
+void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNumber)
 {
     if (!wall || !wallElement)
         return;
@@ -372,7 +424,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement)
         {
             const CXMLItem* item = list->GetNext(pos);
             CString name = Ordinal(window ? L"Window" : L"Door", ++number);
-            name.AppendFormat(L" of wall %d", m_Walls.GetCount());
+            name.AppendFormat(L" of wall %d", wallNumber);
             CPointArray points;
             ReadPointChildren(item, points, kRoomOpeningPoints);
             if (points.GetSize() < kRoomOpeningPoints)
@@ -474,10 +526,17 @@ void CArchitecture::LoadPillars(CXMLItem* element)
         const double depth = ReadLength(item, L"Depth");
         const vector3df position = StringToVector(item->GetAttribute(L"Position"));
         vector3df rotation = StringToVector(item->GetAttribute(L"Rotation"));
-        if (!AllRoomPoints(footprint) || !IsRoomPoint(position) ||
-            !PointsWrittenAsNumbers(item) || !WrittenAsNumbers(item, L"Position", 3))
+        if (!AllRoomPoints(footprint) || !PointsWrittenAsNumbers(item))
         {
             AddLoadNote(name + kBeyondLimit);
+            continue;
+        }
+        if (!IsRoomPoint(position) || !WrittenAsNumbers(item, L"Position", 3))
+        {
+            AddLoadNote(MessageLabel(L"MSG_LOAD_PILLAR_POSITION",
+                                     L"Pillar %1: the position \"%2\" is not a number or lies "
+                                     L"more than 1 km from the origin; left out",
+                                     {IntToString(number), item->GetAttribute(L"Position")}));
             continue;
         }
         if (!IsRoomSize(height) || !IsRoomSize(width) || !IsRoomSize(depth))

@@ -222,7 +222,7 @@ TEST_F(ArchProjectTest, UnreadableEntitiesAreSkippedAndReported)
         const std::wstring written = WriteProject();
         EXPECT_EQ(written.find(L"passwd"), std::wstring::npos);
         EXPECT_EQ(written.find(L"/tmp/"), std::wstring::npos);
-        m_pArch->ReportLoadNotes();
+        m_pArch->ReportLoadNotes(L"/docs/room.vlp");
         ASSERT_EQ(messages.GetCount(), 1);
         EXPECT_NE(messages.GetLastText().Find(c.noteHas), -1);
     }
@@ -309,7 +309,7 @@ TEST_F(ArchProjectTest, OutOfBoundsInputIsSkippedAndTheRestLoads)
         {"1e300: a pillar's height", Replaced(PillarXml(), L"250cm", L"1e300cm"), 1, 0, 0, 4,
          L"Pillar 1: the height, width and depth must be above 0 and within 1 km"},
         {"1e300: a pillar's position", Replaced(PillarXml(), L"100,0,100", L"1e300,0,0"), 1, 0, 0,
-         4, L"Pillar 1: a point lies more than 1 km"},
+         4, L"Pillar 1: the position \"1e300,0,0\" is not a number or lies more than 1 km"},
         // 1 km and a centimetre: just beyond the limit.
         {"a floor point just beyond 1 km",
          L"<Floor>" + PointsXml({{0, 0, 0}, {100001, 0, 0}, {0, 0, 300}}) + L"</Floor>", 1, 0, 0, 0,

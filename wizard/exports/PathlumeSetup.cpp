@@ -3,6 +3,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "archive/ArchiveXml.h"
 #include "codec/TextCodec.h"
+#include "labels/ArchiveDamageReport.h"
 #include "labels/XLabels.h"
 #include "prefs/XMLPreferences.h"
 #include "settings/KeyBw2000.h"
@@ -26,6 +27,8 @@ void SetKeyBw2000Pathlume(const CString& product, const CString& version)
         std::fprintf(stderr, "Pathlume: no UI text table\n");
     if (!LoadPreferences())
         std::fprintf(stderr, "Pathlume: no preferences\n");
+    // A damaged entry that the wizard meets later is named, once per archive.
+    InstallArchiveDamageReport();
     if (!ArchiveFileExists(L"data/wizardarch.xml"))
         std::fprintf(stderr, "Pathlume: no room shapes (data/wizardarch.xml)\n");
 }

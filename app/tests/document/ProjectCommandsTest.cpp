@@ -66,7 +66,8 @@ TEST_F(ProjectCommands, WhatIsLeftOutIsListedInOneMessage)
         loading));
     ASSERT_EQ(messages.GetCount(), 1);
     const CString text = messages.GetLastText();
-    EXPECT_EQ(text.Find(L"Parts of the project could not be read"), 0) << ToUtf8(text.Str());
+    EXPECT_EQ(text.Find(L"Parts of the project " + Path("notes.vlp") + L" could not be read"), 0)
+        << ToUtf8(text.Str());
     EXPECT_NE(text.Find(L"Wall"), -1) << ToUtf8(text.Str());
     EXPECT_NE(text.Find(L"View 1 \"Lost\": a number that is not finite; left out."), -1)
         << ToUtf8(text.Str());
@@ -192,7 +193,7 @@ TEST_F(ProjectCommands, EveryUnusableNumberIsNamedInTheLoadingMessage)
         {"door point nan", "<A>" + WallWithFirstPoint("0,0,0", Door("nan,0,0")) + "</A>",
          L"Door 1 of wall 1: a point lies more than 1 km"},
         {"pillar position nan", "<A>" + goodWall + Pillar("nan,0,0", "0,30,0") + "</A>",
-         L"Pillar 1: a point lies more than 1 km"},
+         L"Pillar 1: the position \"nan,0,0\" is not a number or lies more than 1 km"},
         {"pillar rotation nan", "<A>" + goodWall + Pillar("330,0,170", "0,nan,0") + "</A>",
          L"Pillar 1: the rotation is not a number; 0 is used"},
         {"wall material angle nan", "<A Wall_Material_Angle=\"nan\">" + goodWall + "</A>",
@@ -340,4 +341,123 @@ TEST_F(ProjectCommands, FailedSaveSaysSo)
     messages.Clear();
     EXPECT_TRUE(SaveProjectFile(m_Scene, Path("room.vlp")));
     EXPECT_EQ(messages.GetCount(), 0);
+}
+
+namespace
+{
+// A wall of 8 points along x at z, 20 thick and 250 high; its first coordinate may be given as
+// text ("nan").
+std::string WallOf(const std::string& x0, int z, const std::string& openings = "")
+{
+    const std::string z0 = std::to_string(z), z1 = std::to_string(z + 20);
+    std::string xml = "<Wall>";
+    const std::string corners[8][3] = {{x0, "0", z0},   {"400", "0", z0},   {"400", "0", z1},
+                                       {"0", "0", z1},  {"0", "250", z1},   {"400", "250", z1},
+                                       {"400", "250", z0}, {"0", "250", z0}};
+    for (const auto& c : corners)
+        xml += "<Point Value=\"" + c[0] + "," + c[1] + "," + c[2] + "\"/>";
+    return xml + openings + "</Wall>";
+}
+
+// A door or window ("D", "W") of the given number of points on a wall at z 0.
+std::string OpeningOf(const char* group, int points = 8)
+{
+    const char* corners[] = {"50,0,-1", "130,0,-1", "130,0,21", "50,0,21",
+                             "50,200,21", "130,200,21", "130,200,-1", "50,200,-1"};
+    std::string xml = std::string("<") + group + " Height=\"200\" Width=\"80\" Depth=\"22\">";
+    for (int i = 0; i < points; ++i)
+        xml += std::string("<Point Value=\"") + corners[i] + "\"/>";
+    return xml + "</" + group + ">";
+}
+
+const std::string kFloorOutline =
+    "<Floor><Point Value=\"0,0,0\"/><Point Value=\"400,0,0\"/><Point Value=\"400,0,300\"/>"
+    "<Point Value=\"0,0,300\"/></Floor>";
+
+} // namespace
+
+using WholeLoadNotes = CDemoArchivesProjectTest;
+
+// What a load leaves out or changes is named whole, in the message that names the file: the
+// doors and windows that go with a wall left out, a door by the number of its own wall, a
+// pillar's position, a unit without a position, a floor picture the data folder lacks, a floor
+// outline without walls, names and values that are not UTF-8.
+TEST_F(WholeLoadNotes, EverythingLeftOutIsNamedWithWhatItCameWith)
+{
+    struct Case
+    {
+        const char* name;
+        std::string xml; // the root's content
+        std::vector<const wchar_t*> lines;
+    };
+    const std::string pillar =
+        "<Pillar Height=\"250cm\" Width=\"30cm\" Depth=\"20cm\" Position=\"nan,0,100\" "
+        "Rotation=\"0,0,0\"><Point Value=\"0,0,0\"/><Point Value=\"0,0,30\"/>"
+        "<Point Value=\"20,0,30\"/><Point Value=\"20,0,0\"/></Pillar>";
+    const std::vector<Case> cases = {
+        {"a wall left out with its door and window",
+         "<A>" + kFloorOutline + WallOf("nan", 0, OpeningOf("D") + OpeningOf("W")) + WallOf("0", 300) +
+             "</A>",
+         {L"Wall 1: a point lies more than 1 km from the origin or is not a number; left out",
+          L"Door 1 of wall 1: left out with its wall", L"Window 1 of wall 1: left out with its wall"}},
+        {"a door after a wall left out is named by its own wall",
+         "<A>" + kFloorOutline + WallOf("nan", 300) + WallOf("0", 0, OpeningOf("D", 3)) + "</A>",
+         {L"Door 1 of wall 2: 3 points where 4 are needed"}},
+        {"a pillar's position",
+         "<A>" + kFloorOutline + WallOf("0", 0) + pillar + "</A>",
+         {L"Pillar 1: the position \"nan,0,100\" is not a number or lies more than 1 km from the "
+          L"origin; left out"}},
+        {"a floor picture the data folder lacks",
+         "<A FloorMaterial=\"textures/no such floor.jpg\">" + WallOf("0", 0) + "</A>",
+         {L"Floor: the material \"textures/no such floor.jpg\" is not in the data folder; the "
+          L"default material is shown"}},
+        {"a floor outline without walls", "<A>" + kFloorOutline + "</A>",
+         {L"Floor outline: the project has no walls, which a floor needs; left out"}},
+        {"a unit without a position", "<U R=\"0,0,0\"/>",
+         {L"Unit 1: no position is stored; placed at the origin."}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CMessageRecorder messages;
+        bool loading = false;
+        const CString path = EncodedProject("dropped.vlp", "<Root>" + c.xml + "</Root>");
+        ASSERT_TRUE(OpenProjectFile(m_Scene, path, loading));
+        const CString text = AllTexts(messages);
+        // A unit that cannot be placed has a message of its own before.
+        EXPECT_NE(text.Find(L"Parts of the project " + path + L" could not be read"), -1)
+            << ToUtf8(text.Str());
+        for (const wchar_t* line : c.lines)
+            EXPECT_NE(text.Find(line), -1) << ToUtf8(line) << "\nin\n" << ToUtf8(text.Str());
+    }
+}
+
+// A project whose names or values hold bytes that are not UTF-8 (written by another program in
+// a single-byte code page) opens with those bytes as their windows-1252 letters, and one line of
+// the loading message names the file.
+TEST_F(WholeLoadNotes, BytesThatAreNotUtf8AreReadAsLettersAndTheFileIsNamed)
+{
+    CMessageRecorder messages;
+    bool loading = false;
+    const CString path = EncodedProject(
+        "latin.vlp", "<Root><T Text=\"Caf\xE9\" Pos=\"0,0,0\" \xFC" "ber=\"1\" \xE4" "ber=\"2\"/>"
+                     "<T Text=\"plain\" Pos=\"1,0,0\"/></Root>");
+    ASSERT_TRUE(OpenProjectFile(m_Scene, path, loading));
+    ASSERT_EQ(messages.GetCount(), 1);
+    const CString text = messages.GetLastText();
+    EXPECT_NE(text.Find(path + L": names or values hold bytes that are not UTF-8"), -1)
+        << ToUtf8(text.Str());
+    EXPECT_EQ(text.Find(L"Text 2"), -1) << ToUtf8(text.Str());
+    CXMLFileGenericNew saved;
+    WriteProject(m_Scene, saved);
+    const CXMLDataList* texts = saved.FindRoot()->FindChildList(L"T");
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->GetFirstItem()->GetAttribute(L"Text"), CString(L"Caf\u00E9"));
+
+    // A project in UTF-8 throughout says nothing of it.
+    messages.Clear();
+    ASSERT_TRUE(OpenProjectFile(
+        m_Scene, EncodedProject("utf8.vlp", "<Root><T Text=\"Caf\xC3\xA9\" Pos=\"0,0,0\"/></Root>"),
+        loading));
+    EXPECT_EQ(messages.GetCount(), 0) << ToUtf8(messages.GetLastText().Str());
 }

@@ -9,6 +9,7 @@
 #include "codec/EncodedFile.h"
 #include "colors/ColorTable2D.h"
 #include "settings/Settings.h"
+#include "services/MessageRecorder.h"
 #include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
@@ -51,6 +52,15 @@ inline std::wstring TreeBelowRoot(CXMLFileGenericNew& project)
     if (CXMLItem* root = project.FindRoot())
         root->WriteChildrenXMLString(text);
     return text.Str();
+}
+
+// Every message shown, one after the other.
+inline CString AllTexts(const CMessageRecorder& messages)
+{
+    CString text;
+    for (const auto& record : messages.GetRecords())
+        text += record.text + L"\n";
+    return text;
 }
 } // namespace project_test
 

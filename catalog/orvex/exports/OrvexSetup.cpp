@@ -3,6 +3,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/VarLabels.h"
+#include "labels/ArchiveDamageReport.h"
 #include "labels/XLabels.h"
 #include "settings/KeyBw2000.h"
 #include "settings/Settings.h"
@@ -43,5 +44,7 @@ void SetKeyBw2000Orvex(const CString& product, const CString& version)
     OpenArchiveFileSystem();
     MountDataArchives(g_strDataFolder, kOrvexArchives);
     LoadArchiveLabelTable();
+    // A damaged entry that the library's dialogs meet later is named, once per archive.
+    InstallArchiveDamageReport();
     RebindCachedCatalogLabels();
 }
