@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Picking the sample kitchen's cabinets in the 3D view end to end with the real mouse (xdotool),
+# on the screen and data copy of the other scripts:
+#   the views flyout's "Change view" with the camera placed in the plan at (60, 150) looking
+#   towards +x (160 high, level), which shows the 3D view; a press on the front of the base unit
+#   at x 464..520, z 60..120 draws its selection box, and a drag then runs the unit's drag tool
+#   (its prompt shows; the camera does not orbit); the
+#   top bar's Rotate, a click on the front of the wall unit over the sink base, 90 typed into
+#   the rotate dialog; the top bar's Delete, a click on the front of the fridge housing: the
+#   unit's question (not the walls'), Yes; Ctrl+S; File > Exit; `vlcr-data decode` of the
+#   saved project checked.
+# Screen points of the 3D view are worked out from the camera: the view spans the client area
+# but for the bars (8 px left, 52 right, 75 top, 48 bottom), the field of view is 0.75 high.
+# Usage: unit_3d_e2e.sh <build folder>. Pictures of each step go to <build folder>/e2e-3d/.
+set -euo pipefail
+
+source "$(dirname "$0")/e2e_common.sh" "$1" e2e-3d
+
+# The client point of a 3D point ($1 $2 $3) seen from the camera at (60, 160, 150) looking
+# along +x: right on the screen is -z (the engine's frame is left-handed).
+view_at() {
+    main_place
+    /usr/bin/python3 -c "
+import math
+w, h = $mw - 60, $mh - 123
+f = h / 2 / math.tan(0.375)
+t = $1 - 60
+print(round(8 + w / 2 + f * (150 - $3) / t), round(75 + h / 2 - f * ($2 - 160) / t))"
+}
+
+saved="$work/data/Docs/Sample kitchen.vlp"
+step "start with the sample kitchen"
+start_project "$saved" 01-kitchen-opened
+
+step "Place camera: at (60, 150) in the plan, looking towards (400, 150)"
+flyout_pick 689 51 766 113 1      # the views flyout's "Place camera"
+read -r cx cy <<< "$(plan_at 60 150)"
+read -r tx ty <<< "$(plan_at 400 150)"
+point "$cx" "$cy"; sleep 0.3; xdotool click 1; sleep 0.5
+point "$tx" "$ty"; sleep 0.3; xdotool click 1; sleep 3
+shot 02-3d-view
+
+step "press on the front of the base unit (x 464..520, z 60..120): its box shows; a drag"
+read -r bx by <<< "$(view_at 462 46 90)"
+point "$bx" "$by"; sleep 0.3
+xdotool mousedown 1; sleep 1
+shot 03-base-pressed
+# The selection box's corner marker at the unit's front corner (464, 10, 120): orange while the
+# unit is picked (within 4 px of the worked-out point), never before the press.
+read -r kx ky <<< "$(view_at 464 10 120)"
+marker_near() {
+    local dx dy c
+    main_place
+    for dx in -4 -2 0 2 4; do
+        for dy in -4 -2 0 2 4; do
+            c=$(screen_pixel "$1" $((mx + kx + dx)) $((my + ky + dy)))
+            colour_near "$c" "255,150,0" 60 && return 0
+        done
+    done
+    return 1
+}
+marker_near "$shots/03-base-pressed.png" || fail "pressed, the base unit shows no selection box"
+marker_near "$shots/02-3d-view.png" && fail "the selection box shows before the press"
+# Down the screen towards the camera: the floor under the pointer comes into the room.
+for i in 1 2 3 4 5 6; do point "$bx" $((by + 18 * i)); sleep 0.3; done
+sleep 0.5
+shot 04-base-dragged
+xdotool mouseup 1; sleep 1
+shot 05-base-dropped
+
+step "Rotate: the wall unit over the sink base (z 120..180) by 90"
+click 338 51                      # the top bar's Rotate
+read -r wx wy <<< "$(view_at 484 176 140)"
+click "$wx" "$wy" 1.5
+shot 06-rotate-dialog
+dclick ^ 36 68                    # "A ="
+keys ctrl+a; xdotool type --delay 80 "90"; sleep 0.3
+dclick = -56 5 1                  # the first of the two turning buttons
+shot 07-rotated
+keys Escape
+sleep 1
+
+step "Delete: the fridge housing (z 0..60), the unit's question, Yes"
+click 377 51                      # the top bar's Delete
+read -r fx fy <<< "$(view_at 462 110 30)"
+click "$fx" "$fy" 0
+wait_window '^Vellicor$' "no question came for the fridge housing"
+shot 08-delete-question
+dclick '^Vellicor$' 87 23 1       # "Yes"
+shot 09-deleted
+
+step "Ctrl+S, then File > Exit without a question"
+save_and_exit "$saved"
+
+step "The saved project's units and room"
+check_saved "$saved" "the saved units are not as edited in 3D (see above)" <<'PY'
+import sys
+
+from saved_plan import read_units, reference, vec
+
+root, units = read_units()
+problems = []
+if root.find("A") is None or root.find("A").find("Wall") is None:
+    problems.append("the room's walls are gone")
+if len(units) != 11:
+    problems.append(f"{len(units)} units, not 11 (the fridge housing deleted)")
+if [u for u in units if reference(u) == "TUFR60"]:
+    problems.append("the fridge housing is still there")
+walls = [u for u in units if reference(u) == "WU2D60" and vec(u, "P")[2] == 180]
+if len(walls) != 1 or min(abs(vec(walls[0], "R")[1] - a) for a in (90, 270)) > 0.01:
+    problems.append("the wall unit over the sink base is not turned by a quarter")
+for p in problems:
+    print("problem:", p)
+sys.exit(1 if problems else 0)
+PY
+echo "e2e: all steps passed"
