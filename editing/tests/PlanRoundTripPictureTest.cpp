@@ -52,18 +52,14 @@ private:
     bool m_bRotated = false, m_bMoved = false;
 };
 
-class PlanRoundTripPictureTest : public UnitPlanTest
+class PlanRoundTripPictureTest : public UnitPlanPictureTest
 {
 protected:
     void SetUp() override
     {
-        m_Driver = irr::video::EDT_BURNINGSVIDEO;
-        UnitPlanTest::SetUp();
+        UnitPlanPictureTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
-        m_ViewManager.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        m_ViewManager.m_nDisplayMode = 1;
         // The program's colour classes: a unit read back takes its fill from them.
         ASSERT_TRUE(Get2DColorTable().LoadPlain(
             CString((std::filesystem::path(buildfolders::Source()) /
@@ -73,7 +69,7 @@ protected:
     void TearDown() override
     {
         Get2DColorTable().Clear();
-        UnitPlanTest::TearDown();
+        UnitPlanPictureTest::TearDown();
     }
     std::string Picture(const std::string& name)
     {
