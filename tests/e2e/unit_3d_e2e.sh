@@ -69,25 +69,12 @@ xdotool mouseup 1; sleep 1
 shot 05-base-dropped
 
 step "Rotate: the wall unit over the sink base (z 120..180) by 90"
-click 338 51                      # the top bar's Rotate
 read -r wx wy <<< "$(view_at 484 176 140)"
-click "$wx" "$wy" 1.5
-shot 06-rotate-dialog
-dclick ^ 36 68                    # "A ="
-keys ctrl+a; xdotool type --delay 80 "90"; sleep 0.3
-dclick = -56 5 1                  # the first of the two turning buttons
-shot 07-rotated
-keys Escape
-sleep 1
+rotate_unit_at "$wx" "$wy" 90 06-rotate-dialog 07-rotated
 
 step "Delete: the fridge housing (z 0..60), the unit's question, Yes"
-click 377 51                      # the top bar's Delete
 read -r fx fy <<< "$(view_at 462 110 30)"
-click "$fx" "$fy" 0
-wait_window '^Vellicor$' "no question came for the fridge housing"
-shot 08-delete-question
-dclick '^Vellicor$' 87 23 1       # "Yes"
-shot 09-deleted
+delete_unit_at "$fx" "$fy" "no question came for the fridge housing" 08-delete-question 09-deleted
 
 step "Ctrl+S, then File > Exit without a question"
 save_and_exit "$saved"
