@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Picking the sample kitchen's cabinets in the 3D view end to end with the real mouse (xdotool),
 # on the screen and data copy of the other scripts:
-#   the views flyout's "Change view" with the camera placed in the plan at (60, 150) looking
-#   towards +x (160 high, level), which shows the 3D view; a press on the front of the base unit
-#   at x 464..520, z 60..120 draws its selection box, and a drag then runs the unit's drag tool
-#   (its prompt shows; the camera does not orbit); the
-#   top bar's Rotate, a click on the front of the wall unit over the sink base, 90 typed into
-#   the rotate dialog; the top bar's Delete, a click on the front of the fridge housing: the
-#   unit's question (not the walls'), Yes; Ctrl+S; File > Exit; `vlcr-data decode` of the
-#   saved project checked.
+#   the views flyout's "Place camera" with the camera placed in the plan at (60, 150) looking
+#   towards +x (160 high, level), which shows the 3D view; the top bar's Rotate, a click on the
+#   front of the wall unit over the sink base, 90 typed into the rotate dialog; the top bar's
+#   Delete, a click on the front of the fridge housing: the unit's question (not the walls'),
+#   Yes; a press on the front of the base unit at x 464..520, z 60..120 draws its selection box
+#   (no orbit) and a drag carries it off its place into where the housing stood; Ctrl+S;
+#   File > Exit; `vlcr-data decode` of the saved project checked.
 # Screen points of the 3D view are worked out from the camera: the view spans the client area
 # but for the bars (8 px left, 52 right, 75 top, 48 bottom), the field of view is 0.75 high.
 # Usage: unit_3d_e2e.sh <build folder>. Pictures of each step go to <build folder>/e2e-3d/.
@@ -40,11 +39,19 @@ point "$cx" "$cy"; sleep 0.3; xdotool click 1; sleep 0.5
 point "$tx" "$ty"; sleep 0.3; xdotool click 1; sleep 3
 shot 02-3d-view
 
-step "press on the front of the base unit (x 464..520, z 60..120): its box shows; a drag"
+step "Rotate: the wall unit over the sink base (z 120..180) by 90"
+read -r wx wy <<< "$(view_at 484 176 140)"
+rotate_unit_at "$wx" "$wy" 90 03-rotate-dialog 04-rotated
+
+step "Delete: the fridge housing (z 0..60), the unit's question, Yes"
+read -r fx fy <<< "$(view_at 462 110 30)"
+delete_unit_at "$fx" "$fy" "no question came for the fridge housing" 05-delete-question 06-deleted
+
+step "press on the base unit (x 464..520, z 60..120): its box; a drag towards z = 0"
 read -r bx by <<< "$(view_at 462 46 90)"
 point "$bx" "$by"; sleep 0.3
 xdotool mousedown 1; sleep 1
-shot 03-base-pressed
+shot 07-base-pressed
 # The selection box's corner marker at the unit's front corner (464, 10, 120): orange while the
 # unit is picked (within 4 px of the worked-out point), never before the press.
 read -r kx ky <<< "$(view_at 464 10 120)"
@@ -59,22 +66,16 @@ marker_near() {
     done
     return 1
 }
-marker_near "$shots/03-base-pressed.png" || fail "pressed, the base unit shows no selection box"
-marker_near "$shots/02-3d-view.png" && fail "the selection box shows before the press"
-# Down the screen towards the camera: the floor under the pointer comes into the room.
-for i in 1 2 3 4 5 6; do point "$bx" $((by + 18 * i)); sleep 0.3; done
+marker_near "$shots/07-base-pressed.png" || fail "pressed, the base unit shows no selection box"
+marker_near "$shots/06-deleted.png" && fail "the selection box shows before the press"
+# The unit's corner follows the floor under the pointer, which lies beyond the wall at the
+# unit's front: down (the floor some 45 in front of the wall) and to the right (towards
+# z = 0): the unit comes off the wall into the space the fridge housing left.
+for i in 1 2 3 4 5 6; do point $((bx + 7 * i)) $((by + 19 * i)); sleep 0.3; done
 sleep 0.5
-shot 04-base-dragged
+shot 08-base-dragged
 xdotool mouseup 1; sleep 1
-shot 05-base-dropped
-
-step "Rotate: the wall unit over the sink base (z 120..180) by 90"
-read -r wx wy <<< "$(view_at 484 176 140)"
-rotate_unit_at "$wx" "$wy" 90 06-rotate-dialog 07-rotated
-
-step "Delete: the fridge housing (z 0..60), the unit's question, Yes"
-read -r fx fy <<< "$(view_at 462 110 30)"
-delete_unit_at "$fx" "$fy" "no question came for the fridge housing" 08-delete-question 09-deleted
+shot 09-base-dropped
 
 step "Ctrl+S, then File > Exit without a question"
 save_and_exit "$saved"
@@ -93,6 +94,14 @@ if len(units) != 11:
     problems.append(f"{len(units)} units, not 11 (the fridge housing deleted)")
 if [u for u in units if reference(u) == "TUFR60"]:
     problems.append("the fridge housing is still there")
+bases = [u for u in units if reference(u) == "BU2D60" and vec(u, "P")[0] > 100]
+# Dragged off its place (520, 10, 120) towards the camera and z = 0, still in the room's corner.
+if len(bases) != 1:
+    problems.append("the base unit dragged is not there")
+else:
+    x, y, z = vec(bases[0], "P")
+    if abs(x - 520) + abs(z - 120) < 10 or not (400 < x <= 520 and 60 <= z < 120) or y != 10:
+        problems.append(f"the base unit was not dragged from (520, 10, 120) towards the camera: {x, y, z}")
 walls = [u for u in units if reference(u) == "WU2D60" and vec(u, "P")[2] == 180]
 if len(walls) != 1 or min(abs(vec(walls[0], "R")[1] - a) for a in (90, 270)) > 0.01:
     problems.append("the wall unit over the sink base is not turned by a quarter")
