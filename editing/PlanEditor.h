@@ -21,6 +21,7 @@
 class CAppliance;
 class CMText;
 class CUnit;
+class CUnit2D;
 class CViewManager;
 class CXML3DTabCabinet;
 class CXMLDataList;
@@ -190,8 +191,13 @@ public:
     void SetDisplayMode();
     void SetLighting(const bool& flag);
     void SetLightingOff(const bool& lights);
-    // The project's off-flags (ComputeOffFlags) applied to the units.
+    // The project's off-flags (ComputeOffFlags) applied to the units. The dimension lines'
+    // flag is kept for the symbols made or shown again later.
     void ApplyVisibility(const int& offFlags);
+    // Shows or hides the symbol's dimension lines as the project's layers have them: a unit
+    // placed, dragged or inserted shows them only when that layer is on, as the project saved
+    // and opened again would.
+    void ShowDimensionsAsLayered(CUnit2D* symbol) const;
     void SetUnitsVisible(bool visible);
     void SetDoorsVisible(bool visible);
     void SetMoldingsVisible(int offFlags);
@@ -304,6 +310,8 @@ private:
     // lit, as units read from a project are: a unit inserted before any lighting command was
     // unlit and came back lit from its saved project.
     bool m_bLit = true, m_bLights = false;
+    // Whether the layers show the symbols' dimension lines (the off-flag 512 clear).
+    bool m_bUnitDimensionsShown = true;
     std::vector<std::unique_ptr<CUnit>> m_Units; // the item list, in insertion order
     CEngineMoveWatch m_MoveWatch{[this](const CEngineMove& move) { FollowMove(move); }};
     void FollowMove(const CEngineMove& move);

@@ -237,9 +237,15 @@ void CPlanEditor::ApplyVisibility(const int& offFlags)
         return;
     SetMoldingsVisible(offFlags);
     SetCountersVisible(!(offFlags & 8));
+    m_bUnitDimensionsShown = !(offFlags & 512);
     for (const std::unique_ptr<CUnit>& unit : m_Units)
-        if (unit->Get2D())
-            unit->Get2D()->SetDimensionsVisible(!(offFlags & 512));
+        ShowDimensionsAsLayered(unit->Get2D());
+}
+
+void CPlanEditor::ShowDimensionsAsLayered(CUnit2D* symbol) const
+{
+    if (symbol)
+        symbol->SetDimensionsVisible(m_bUnitDimensionsShown);
 }
 
 void CPlanEditor::SetUnitsVisible(bool visible)

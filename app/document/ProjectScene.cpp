@@ -82,7 +82,11 @@ void ResetScene(CProjectScene& scene)
     if (scene.architecture)
         scene.architecture->Clear();
     if (scene.plan)
+    {
         scene.plan->Clear();
+        // The emptied layer list hides nothing in the plan that follows.
+        scene.plan->ApplyVisibility(0);
+    }
     if (scene.viewManager)
         scene.viewManager->ResetView();
 }

@@ -54,18 +54,14 @@ public:
     }
 };
 
-class PickedUnitPictureTest : public UnitPlanTest
+class PickedUnitPictureTest : public UnitPlanPictureTest
 {
 protected:
     void SetUp() override
     {
-        m_Driver = irr::video::EDT_BURNINGSVIDEO;
-        UnitPlanTest::SetUp();
+        UnitPlanPictureTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
-        m_ViewManager.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        m_ViewManager.m_nDisplayMode = 1;
         m_Plan.SetDialogs(&m_Dialogs);
     }
     // The plan as the view draws it now, written to the build folder.

@@ -7,6 +7,7 @@
 #include "plan/Polyline.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
+#include "view/ViewManager.h"
 
 namespace edittest
 {
@@ -54,5 +55,21 @@ protected:
 
     // The drawing scale a test sets is given back after it.
     CSettingsScope m_settings;
+};
+
+// The same drawn on Burning's Video, the view showing the plan: the plan's picture tests.
+class UnitPlanPictureTest : public UnitPlanTest
+{
+protected:
+    void SetUp() override
+    {
+        m_Driver = irr::video::EDT_BURNINGSVIDEO;
+        UnitPlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
+        m_ViewManager.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        m_ViewManager.m_nDisplayMode = 1;
+    }
 };
 } // namespace edittest

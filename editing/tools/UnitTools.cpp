@@ -125,6 +125,9 @@ int RunUnitTool(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUni
             companion->SetDimensionsVisible(false);
         result = tool.Run();
     }
+    // The tool showed the lines it hid; the layers decide whether they stay.
+    plan.ShowDimensionsAsLayered(unit->Get2D());
+    plan.ShowDimensionsAsLayered(companion);
     if (pick)
     {
         pick->removeAllTriangleSelectors();

@@ -413,6 +413,29 @@ colour_near() {
         [ "${d#-}" -le "${3:-12}" ] || return 1
     done
 }
+# The top bar's Rotate on the unit at the client point ($1, $2), turned by $3 with the rotate
+# dialog's first turning button, the dialog then closed; pictures $4 (the dialog) and $5.
+rotate_unit_at() {
+    click 338 51                  # the top bar's Rotate
+    click "$1" "$2" 1.5
+    shot "$4"
+    dclick ^ 36 68                # "A ="
+    keys ctrl+a; xdotool type --delay 80 "$3"; sleep 0.3
+    dclick = -56 5 1              # the first of the two turning buttons
+    shot "$5"
+    keys Escape
+    sleep 1
+}
+# The top bar's Delete on the unit at the client point ($1, $2), its question answered Yes ($3:
+# the failure when no question comes); pictures $4 (the question) and $5.
+delete_unit_at() {
+    click 377 51                  # the top bar's Delete
+    click "$1" "$2" 0
+    wait_window '^Vellicor$' "$3"
+    shot "$4"
+    dclick '^Vellicor$' 87 23 1   # "Yes"
+    shot "$5"
+}
 # The program started with a project file, the start dialog closed, the project shown; then a
 # picture named $2.
 start_project() {

@@ -55,13 +55,8 @@ seen=$(pixel_of "$shots/05-drawer-dropped.png" "$dx" "$dy")
 colour_near "$seen" "$base" || fail "the drawer unit does not lie along the left wall ($seen)"
 
 step "delete the tall oven unit (x 0 to 60, z 280 to 340) with Yes"
-click 377 51                      # the top bar's Delete
 read -r vx vy <<< "$(plan_at 28 310)"
-click "$vx" "$vy" 0
-wait_window '^Vellicor$' "no question came for the oven unit"
-shot 06-delete-question
-dclick '^Vellicor$' 87 23 1       # "Yes"
-shot 07-deleted
+delete_unit_at "$vx" "$vy" "no question came for the oven unit" 06-delete-question 07-deleted
 
 step "add the text \"Island\" at (250, 150)"
 click 424 51 0                    # the top bar's Text

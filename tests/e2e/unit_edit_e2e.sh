@@ -47,16 +47,8 @@ seen=$(pixel_of "$shots/03-moved.png" "$ox" "$oy")
 colour_near "$seen" "240,160,110" && fail "the drawer unit's old place still shows it"
 
 step "Rotate: the base unit from z = 200 to 260 by 90"
-click 338 51                      # the top bar's Rotate
 read -r rx ry <<< "$(plan_at 28 230)"
-click "$rx" "$ry" 1.5
-shot 04-rotate-dialog
-dclick ^ 36 68                    # "A ="
-keys ctrl+a; xdotool type --delay 80 "90"; sleep 0.3
-dclick = -56 5 1                  # the first of the two turning buttons
-shot 05-rotated
-keys Escape
-sleep 1
+rotate_unit_at "$rx" "$ry" 90 04-rotate-dialog 05-rotated
 
 step "Insert an accessory: the glass fruit bowl at (250, 150)"
 flyout_pick 176 51 230 238 0      # the insert flyout's "Accessory"

@@ -218,6 +218,10 @@ bool CUnit::OwnsNode(irr::scene::ISceneNode* node) const
 {
     if (!node)
         return false;
+    // The group node's box encloses all the parts: a layered pick meets it before any part
+    // and, once it is hidden to look behind it, never meets the parts under it.
+    if (!m_bSharedGroup && node == GetGroupNode())
+        return true;
     if (ListHolds(m_InnerTiles, node) || ListHolds(m_OuterTiles, node) ||
         ListHolds(m_DoorTiles, node))
         return true;

@@ -101,7 +101,8 @@ TEST_F(UnitBuild, TwoDoorBaseStandsOnItsPlinthWithShelfCounterAndRuns)
     EXPECT_TRUE(unit->OwnsNode(static_cast<CTile*>(unit->m_InnerTiles.GetHead())));
     EXPECT_TRUE(unit->OwnsNode(static_cast<CTile*>(unit->GetCounter()->GetTiles().GetHead())));
     EXPECT_TRUE(unit->OwnsNode(static_cast<CTile*>(plinth.m_Tiles.GetHead())));
-    EXPECT_FALSE(unit->OwnsNode(unit->GetGroupNode()));
+    // The group node too: a pick meets its box, which encloses the parts, before any part.
+    EXPECT_TRUE(unit->OwnsNode(unit->GetGroupNode()));
 }
 
 TEST_F(UnitBuild, LCornerShelfCornersStayInsideAndRunsAreMitred)
