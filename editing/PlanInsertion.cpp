@@ -7,6 +7,7 @@
 
 #include "EditingHost.h"
 #include "EditingTexts.h"
+#include "InsertionProtocol.h"
 #include "PlanGeometry.h"
 #include "tools/JigFollow.h"
 #include "tools/PickTools.h"
@@ -28,6 +29,7 @@
 #include <vector>
 
 using irr::core::vector3df;
+namespace protocol = InsertionProtocol;
 
 namespace
 {
@@ -41,11 +43,6 @@ enum class EInsertKind
     kAppliance,
     kAccessory,
 };
-
-int ReadInteger(const CString& text)
-{
-    return static_cast<int>(wcstol(text.GetString(), nullptr, 10));
-}
 
 void MarkModified()
 {
@@ -159,12 +156,12 @@ public:
         m_Text = TextOf(m_Table);
     }
     // After the dialog: the table as the dialog left it and its status.
-    int Read()
+    EInsertionStatus Read()
     {
         Parse(m_Table, m_Text);
         if (m_Kind == EInsertKind::kCabinet)
-            ApplyDrawingScale(m_Table.GetUIVar(CString(L"Wooden")));
-        return ReadInteger(m_Table.GetUIVar(CString(L"Status")));
+            ApplyDrawingScale(protocol::ReadWooden(m_Table));
+        return protocol::ReadStatus(m_Table);
     }
     // The dialog cancelled: the base's arrows go, the text is kept for the next command.
     void End(CString& kept)
@@ -219,11 +216,12 @@ public:
     // Status 2 for cabinets: placed with the mouse, a copy after each when "Multiple" is 1.
     void PlaceCabinetsByMouse()
     {
-        const bool multiple = ReadInteger(m_Table.GetUIVar(CString(L"Multiple"))) == 1;
+        const bool multiple = protocol::ReadMultiple(m_Table);
+        bool rebased = false;
         for (;;)
         {
             CUnit* second = nullptr;
-            CUnit* first = MakeCabinets(second);
+            CUnit* first = MakeCabinets(second, EInsertionStatus::kByMouse, rebased);
             if (!first)
                 return;
             StartAtInsertionPoint(first);
@@ -250,20 +248,20 @@ public:
             if (second)
                 second->SetLighting(m_Plan.m_bLit, m_Plan.m_bLights);
             MarkModified();
-            m_Plan.WriteBaseInformation(m_Table);
+            // The copy placed last is the base of the next one (whose first table tells it).
+            rebased = true;
         }
     }
 
     // Every other status for cabinets: inserted at the base unit's joint (7, 8) or where it
     // was built.
-    void InsertCabinetsAutomatically(int status)
+    void InsertCabinetsAutomatically(EInsertionStatus status)
     {
         if (!m_Plan.m_pSelectedUnit)
         {
             SayNoBase();
             return;
         }
-        CPlanEditor::SetFrontSegments(m_Table, status);
         CUnit* second = nullptr;
         CUnit* first = MakeCabinets(second, status);
         if (!first)
@@ -294,12 +292,12 @@ public:
     }
 
     // Every other status for an appliance: made first; at a joint only with a base unit.
-    bool InsertApplianceAutomatically(int status)
+    bool InsertApplianceAutomatically(EInsertionStatus status)
     {
         CUnit* appliance = MakeAppliance();
         if (!appliance)
             return false;
-        const bool atJoint = status == 7 || status == 8;
+        const bool atJoint = protocol::IsAtJoint(status);
         if (atJoint && !m_Plan.m_pSelectedUnit)
         {
             MarkModified(); // it stays where it was built, unselected
@@ -312,11 +310,11 @@ public:
     }
 
     // An accessory status other than 3 and 5; false when the command must end.
-    bool InsertAccessory(int status)
+    bool InsertAccessory(EInsertionStatus status)
     {
         if (!HasAccessoryMeasures())
             return true;
-        if (status == 2)
+        if (status == EInsertionStatus::kByMouse)
             return PlaceAccessoriesByMouse();
         if (!m_Plan.m_pSelectedUnit)
         {
@@ -367,40 +365,46 @@ private:
     }
 
     // The table's first cabinet and, when its second tab is in use, the second one hung under
-    // the first's node. Null (after the reason was said) when the first cannot be built.
-    CUnit* MakeCabinets(CUnit*& second, int status = 0)
+    // the first's node. Each is built from a copy of the table holding its own tab as the
+    // first (the fronts on the joint's side turned for a joint status), so the table stays as
+    // the dialog left it. rebased: the first copy takes the base information of the unit
+    // selected now (a copy placed before it); the second copy and the table keep the text's.
+    // Null (after the reason was said) when the first cannot be built.
+    CUnit* MakeCabinets(CUnit*& second, EInsertionStatus status, bool rebased = false)
     {
         second = nullptr;
-        RemoveItem(m_Table.GetSecondTab());
-        CString reason;
-        if (!m_Plan.CreateUnit(TextOf(m_Table), m_Table.GetFirstTab(),
-                               m_Table.GetMaterialGroups(false), vector3df(0, 0, 0), &reason,
-                               m_Table.FindRoot()))
-        {
-            SayWhy(reason);
-            Parse(m_Table, m_Text);
+        std::unique_ptr<CXML3DTabCabinet> firstTable = CopyWholeTable(m_Table);
+        if (rebased)
+            m_Plan.WriteBaseInformation(*firstTable);
+        CPlanEditor::SetFrontSegments(*firstTable, status);
+        RemoveItem(firstTable->GetSecondTab());
+        CUnit* first = MakeCabinet(*firstTable, firstTable->GetFirstTab());
+        if (!first)
             return nullptr;
-        }
-        CUnit* first = m_Plan.GetLastUnit();
-        Parse(m_Table, m_Text);
-        CPlanEditor::SetFrontSegments(m_Table, status);
-        CXMLItem* tab = m_Table.GetSecondTab();
+        std::unique_ptr<CXML3DTabCabinet> secondTable = CopyWholeTable(m_Table);
+        CPlanEditor::SetFrontSegments(*secondTable, status);
+        CXMLItem* tab = secondTable->GetSecondTab();
         if (tab && tab->GetAttribute(L"bUse").CompareNoCase(L"1") == 0)
         {
-            RemoveItem(m_Table.GetFirstTab());
+            RemoveItem(secondTable->GetFirstTab());
             tab->SetAttribute(L"Cabinet", L"1");
-            if (irr::scene::ISceneNode* node =
-                    m_Plan.CreateUnit(TextOf(m_Table), tab, m_Table.GetMaterialGroups(false),
-                                      vector3df(0, 0, 0), &reason, m_Table.FindRoot()))
-            {
-                node->setParent(first->GetGroupNode());
-                second = m_Plan.GetLastUnit();
-            }
-            else
-                SayWhy(reason);
+            second = MakeCabinet(*secondTable, tab);
+            if (second)
+                second->GetGroupNode()->setParent(first->GetGroupNode());
         }
-        Parse(m_Table, m_Text);
         return first;
+    }
+
+    // One cabinet from its tab of table, which the unit copies (its build may write into the
+    // table); null after the reason was said.
+    CUnit* MakeCabinet(CXML3DTabCabinet& table, CXMLItem* tab)
+    {
+        CString reason;
+        CUnit* unit = m_Plan.BuildCabinet(TextOf(table), tab, table.GetMaterialGroups(false),
+                                          vector3df(0, 0, 0), &reason, table.FindRoot());
+        if (!unit)
+            SayWhy(reason);
+        return unit;
     }
 
     CUnit* MakeAppliance()
@@ -443,7 +447,7 @@ private:
 
     bool PlaceAccessoriesByMouse()
     {
-        const bool multiple = ReadInteger(m_Table.GetUIVar(CString(L"Multiple"))) == 1;
+        const bool multiple = protocol::ReadMultiple(m_Table);
         do
         {
             CUnit* accessory = MakeAccessory();
@@ -490,16 +494,17 @@ private:
     }
 
     // Codes 7 and 8: the unit turned as the base and put against its left or right joint.
-    void PlaceAtJoint(CUnit* unit, int status)
+    void PlaceAtJoint(CUnit* unit, EInsertionStatus status)
     {
         CUnit* base = m_Plan.m_pSelectedUnit;
-        if (!base || (status != 7 && status != 8))
+        if (!base || !protocol::IsAtJoint(status))
             return;
         const irr::core::matrix4 transform = UnitTransform(*base);
         const vector3df turn = PlainTurn(transform.getRotationDegrees());
-        const SJointSide side = JointSide(*base, status == 8, transform, turn.Y);
+        const bool right = status == EInsertionStatus::kRight;
+        const SJointSide side = JointSide(*base, right, transform, turn.Y);
         const float elevation = static_cast<float>(unit->m_dElevation);
-        if (status == 7)
+        if (!right)
         {
             // Its right end meets the base's left joint.
             const float width = static_cast<float>(unit->m_dX);
@@ -589,27 +594,23 @@ void CPlanEditor::GetJointLimits(double& left, double& right)
 
 void CPlanEditor::WriteBaseInformation(CXML3DTabCabinet& table)
 {
-    CXMLDataList* vars = table.GetUIVarList(true);
-    for (const wchar_t* name : {L"HasBase", L"LimitLeft", L"LimitRight"})
-        while (CXMLItem* old = FindItemByAttribute(vars, L"Name", name))
-            RemoveItemFromList(old, vars);
-    if (!m_pSelectedUnit)
+    protocol::SBaseInformation base;
+    base.hasBase = m_pSelectedUnit != nullptr;
+    if (base.hasBase)
     {
-        table.AddUIVar(CString(L"HasBase"), CString(L"0"));
-        return;
+        double left = kOpen, right = kOpen;
+        GetJointLimits(left, right);
+        if (left != kOpen)
+            base.limitLeft = FormatNumberDecimals(2, left);
+        if (right != kOpen)
+            base.limitRight = FormatNumberDecimals(2, right);
     }
-    table.AddUIVar(CString(L"HasBase"), CString(L"1"));
-    double left = kOpen, right = kOpen;
-    GetJointLimits(left, right);
-    if (left != kOpen)
-        table.AddUIVar(CString(L"LimitLeft"), FormatNumberDecimals(2, left));
-    if (right != kOpen)
-        table.AddUIVar(CString(L"LimitRight"), FormatNumberDecimals(2, right));
+    protocol::WriteBaseInformation(table, base);
 }
 
-void CPlanEditor::SetFrontSegments(CXML3DTabCabinet& table, const int& status)
+void CPlanEditor::SetFrontSegments(CXML3DTabCabinet& table, EInsertionStatus status)
 {
-    if (status != 7 && status != 8)
+    if (!protocol::IsAtJoint(status))
         return;
     for (CXMLItem* tab : {table.GetFirstTab(), table.GetSecondTab()})
     {
@@ -624,7 +625,8 @@ void CPlanEditor::SetFrontSegments(CXML3DTabCabinet& table, const int& status)
         for (POSITION pos = fronts->GetHeadPosition(); pos;)
             if (CXMLItem* front = fronts->GetNext(pos);
                 front && front->GetAttribute(L"Segment").CompareNoCase(L"A") == 0)
-                front->SetAttribute(L"Segment", status == 7 ? L"2" : L"0");
+                front->SetAttribute(L"Segment",
+                                    status == EInsertionStatus::kLeft ? L"2" : L"0");
     }
 }
 
@@ -637,12 +639,12 @@ bool CPlanEditor::InsertCabinet()
     const CString none;
     while (m_UnitDialogs.DlgTabInsertCabinet(none, none, run.Text(), none))
     {
-        const int status = run.Read();
-        if (status == 5)
+        const EInsertionStatus status = run.Read();
+        if (status == EInsertionStatus::kPickBase)
             run.ChooseBase();
-        else if (status == 3)
+        else if (status == EInsertionStatus::kTakeBack)
             run.RemoveLast();
-        else if (status == 2)
+        else if (status == EInsertionStatus::kByMouse)
             run.PlaceCabinetsByMouse();
         else
             run.InsertCabinetsAutomatically(status);
@@ -662,12 +664,12 @@ bool CPlanEditor::InsertAppliance()
     const CString none;
     while (m_UnitDialogs.DlgTabInsertAppliance(none, none, run.Text(), none))
     {
-        const int status = run.Read();
-        if (status == 5)
+        const EInsertionStatus status = run.Read();
+        if (status == EInsertionStatus::kPickBase)
             run.ChooseBase();
-        else if (status == 3)
+        else if (status == EInsertionStatus::kTakeBack)
             run.RemoveLast();
-        else if (!(status == 2 ? run.PlaceApplianceByMouse()
+        else if (!(status == EInsertionStatus::kByMouse ? run.PlaceApplianceByMouse()
                                : run.InsertApplianceAutomatically(status)))
             return false;
     }
@@ -684,10 +686,10 @@ bool CPlanEditor::InsertAccessory()
     const CString folder(kAccessoryFolder), file(kAccessoryCatalog);
     while (m_UnitDialogs.DlgOrnelInsert(folder, file, run.Text(), false) != 0)
     {
-        const int status = run.Read();
-        if (status == 5)
+        const EInsertionStatus status = run.Read();
+        if (status == EInsertionStatus::kPickBase)
             run.ChooseBase();
-        else if (status == 3)
+        else if (status == EInsertionStatus::kTakeBack)
             run.RemoveLast();
         else if (!run.InsertAccessory(status))
             return false;

@@ -329,7 +329,7 @@ TEST_F(PlanInsertionTest, FrontsOnTheJointSegmentMoveToTheOpenSide)
         CXML3DTabCabinet table;
         table.LoadFromString(unit_tables::FrontTable(
             LR"(<Front Segment="A"/><Front Segment="a"/><Front Segment="1"/><Front Segment="B"/>)", L""));
-        CPlanEditor::SetFrontSegments(table, c.status);
+        CPlanEditor::SetFrontSegments(table, static_cast<EInsertionStatus>(c.status));
         std::string segments;
         const CXMLItem* item = GetFirstTabVarItem(
             CXML3DTabCabinet::CView(GetTabVar(CXML3DTabCabinet::CView(table.GetFirstTab()),
