@@ -24,6 +24,7 @@
 #include "view/ViewManager.h"
 #include "xml/XMLLists.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <vector>
@@ -572,18 +573,33 @@ void CPlanEditor::GetJointLimits(double& left, double& right)
     const float yaw = PlainTurn(transform.getRotationDegrees()).Y;
     const SJointSide leftSide = JointSide(*unit, false, transform, yaw);
     const SJointSide rightSide = JointSide(*unit, true, transform, yaw);
-    const std::vector<irr::core::line3df> rays{
+    std::vector<irr::core::line3df> rays{
         SideRay(leftSide, false, yaw),
         SideRay(rightSide, true, rightSide.direction.getHorizontalAngle().Y)};
-    // Only the units the two rays may meet: the others cannot change a distance.
+    // A free-standing appliance's joints lie on the floor, below the carcass of a base unit
+    // beside it (which starts on its plinth): its sides are measured at half its height too,
+    // and the nearer of the two hits counts. A cabinet's sides only at its joints' height.
+    if (IsApplianceUnit(*unit))
+        for (std::size_t side = 0; side < 2; ++side)
+        {
+            const vector3df raise(0, static_cast<float>(unit->m_dZ / 2), 0);
+            rays.emplace_back(rays[side].start + raise, rays[side].end + raise);
+        }
+    // Only the units the rays may meet: the others cannot change a distance.
     irr::scene::IMetaTriangleSelector* pick = BuildPickSelector(Room(), this, unit, &rays);
     irr::scene::ISceneManager* scene = m_pViewManager->m_nDisplayMode == 1 &&
                                                m_pViewManager->m_p2DSceneManager
                                            ? m_pViewManager->m_p2DSceneManager
                                            : m_pViewManager->m_p3DSceneManager;
     irr::scene::ISceneCollisionManager* collision = scene->getSceneCollisionManager();
-    const double leftDistance = MeasureSide(collision, pick, leftSide, rays[0]);
-    const double rightDistance = MeasureSide(collision, pick, rightSide, rays[1]);
+    double leftDistance = kOpen, rightDistance = kOpen;
+    for (std::size_t i = 0; i < rays.size(); ++i)
+    {
+        const bool left = i % 2 == 0;
+        double& distance = left ? leftDistance : rightDistance;
+        distance =
+            std::min(distance, MeasureSide(collision, pick, left ? leftSide : rightSide, rays[i]));
+    }
     if (leftDistance != kOpen)
         left = leftDistance;
     if (rightDistance != kOpen)
