@@ -501,7 +501,7 @@ TEST_F(ApplianceExports, GalleryPictures)
     const CString placed = PlacedHood();
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
-        model_test::Configure(language);
+        orvex_test::ConfigureLibrary(language);
         const std::string suffix = "_" + ToUtf8(language);
         const auto pairs = DemoTextPairs(language);
         CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"
