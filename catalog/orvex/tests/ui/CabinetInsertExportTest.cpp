@@ -58,8 +58,9 @@ protected:
     void SetUp() override
     {
         CLibraryFixture::SetUp();
-        if (!HasFatalFailure())
-            setenv("XDG_DATA_HOME", (m_registry + "/data").c_str(), 1);
+        if (HasFatalFailure())
+            return;
+        setenv("XDG_DATA_HOME", (m_registry + "/data").c_str(), 1);
     }
     void TearDown() override
     {

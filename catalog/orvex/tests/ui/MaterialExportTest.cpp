@@ -45,6 +45,8 @@ protected:
     void SetUp() override
     {
         CLibraryFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_record.library = L"1";
         m_record.name = L"CARC-OAK";
         m_record.text = L"Oak melamine";

@@ -47,6 +47,8 @@ protected:
     void SetUp() override
     {
         CLibraryFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_wall.largestWidth = 300;
         m_wall.largestHeight = 210;
     }
