@@ -78,6 +78,8 @@ const SLimitCase kLimitCases[] = {
      WallUnit(120), {TallUnit(0), BaseUnit(60), WallUnit(210), BaseUnit(180)}, 60, 30},
     // Flush neighbours share a side: nothing is free there, whichever of them is the base.
     {"an appliance alone: the walls on both sides", Dishwasher(120), {}, 120, 120},
+    {"an appliance with its side on a wall", Dishwasher(240), {}, 240, 0},
+    {"a base unit with its side on a wall", BaseUnit(0), {}, 0, 240},
     {"an appliance flush between base units", Dishwasher(120), {BaseUnit(60), BaseUnit(180)}, 0,
      0},
     {"a base unit flush between appliances", BaseUnit(120), {Dishwasher(60), Dishwasher(180)}, 0,
