@@ -171,7 +171,7 @@ public:
         kept = m_Text;
     }
 
-    // Status 5: the user picks another base unit.
+    // kPickBase: the user picks another base unit.
     void ChooseBase()
     {
         HideBaseArrows();
@@ -192,7 +192,7 @@ public:
         m_Plan.Render();
     }
 
-    // Status 3: the last unit of the plan taken back.
+    // kTakeBack: the last unit of the plan taken back.
     void RemoveLast()
     {
         CUnit* last = m_Plan.GetLastUnit();
@@ -214,7 +214,7 @@ public:
         m_Plan.Render();
     }
 
-    // Status 2 for cabinets: placed with the mouse, a copy after each when "Multiple" is 1.
+    // kByMouse for cabinets: placed with the mouse, a copy after each when "Multiple" is 1.
     void PlaceCabinetsByMouse()
     {
         const bool multiple = protocol::ReadMultiple(m_Table);
@@ -254,8 +254,8 @@ public:
         }
     }
 
-    // Every other status for cabinets: inserted at the base unit's joint (7, 8) or where it
-    // was built.
+    // Every other status for cabinets: inserted at the base unit's joint (kLeft, kRight) or
+    // where it was built.
     void InsertCabinetsAutomatically(EInsertionStatus status)
     {
         if (!m_Plan.m_pSelectedUnit)
@@ -273,7 +273,7 @@ public:
         Finish(first, second, false);
     }
 
-    // Status 2 for an appliance: one placement; false when it could not be made or was given up.
+    // kByMouse for an appliance: one placement; false when it could not be made or was given up.
     bool PlaceApplianceByMouse()
     {
         CUnit* appliance = MakeAppliance();
@@ -310,7 +310,7 @@ public:
         return true;
     }
 
-    // An accessory status other than 3 and 5; false when the command must end.
+    // An accessory status other than kTakeBack and kPickBase; false when the command must end.
     bool InsertAccessory(EInsertionStatus status)
     {
         if (!HasAccessoryMeasures())
@@ -494,7 +494,7 @@ private:
         return result;
     }
 
-    // Codes 7 and 8: the unit turned as the base and put against its left or right joint.
+    // kLeft and kRight: the unit turned as the base and put against its left or right joint.
     void PlaceAtJoint(CUnit* unit, EInsertionStatus status)
     {
         CUnit* base = m_Plan.m_pSelectedUnit;

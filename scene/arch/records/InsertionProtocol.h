@@ -38,18 +38,18 @@ namespace InsertionProtocol
 {
 // --- the names of the "UIVar" items --------------------------------------------------------
 // Written by the plan before a showing.
-inline const wchar_t* const kHasBase = L"HasBase";       // "1" when a base unit is selected
-inline const wchar_t* const kLimitLeft = L"LimitLeft";   // free length left of the base unit
-inline const wchar_t* const kLimitRight = L"LimitRight"; // the same on its right
+inline const wchar_t* const kHasBase = L"HasBase";         // "1" when a base unit is selected
+inline const wchar_t* const kLimitLeft = L"LimitLeft";     // free length left of the base unit
+inline const wchar_t* const kLimitRight = L"LimitRight";   // the same on its right
 inline const wchar_t* const kPhotoStatus = L"PhotoStatus"; // "1": the browser opens on photos
 // Written by the dialogs after OK.
 inline const wchar_t* const kStatus = L"Status";
 inline const wchar_t* const kDistanceToLast = L"DistanceToLast";
 inline const wchar_t* const kDistanceToBack = L"DistanceToBack";
-inline const wchar_t* const kMultiple = L"Multiple"; // "1": one placement after another
-inline const wchar_t* const kWooden = L"Wooden";     // the library's drawing units per metre
+inline const wchar_t* const kMultiple = L"Multiple";       // "1": one placement after another
+inline const wchar_t* const kWooden = L"Wooden";           // the library's drawing units per metre
 inline const wchar_t* const kCatalogPath = L"CatalogPath"; // the decoration catalog's folder
-inline const wchar_t* const kReference = L"Reference"; // the chosen appliance's reference
+inline const wchar_t* const kReference = L"Reference";     // the chosen appliance's reference
 
 // --- statuses ------------------------------------------------------------------------------
 // The text of a status as it travels: its decimal number.
