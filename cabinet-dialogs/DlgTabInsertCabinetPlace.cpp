@@ -56,7 +56,8 @@ void CDlgTabInsertCabinet::Place(EInsertionStatus status)
 {
     m_nStatus = status;
     // The pad places the chosen cabinet; the distances panel's buttons need none.
-    if (InsertionProtocol::PlacesChosenItem(status) && (!m_pTable || !ReferencedCatalogItem(m_pTable->GetFirstTab())))
+    if (InsertionProtocol::PlacesChosenItem(status) &&
+        (!m_pTable || !ReferencedCatalogItem(m_pTable->GetFirstTab())))
         return;
     Finish();
 }

@@ -156,8 +156,7 @@ irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* 
     return unit ? unit->GetGroupNode() : nullptr;
 }
 
-CUnit* CPlanEditor::BuildCabinet(const CString& table, CXMLItem* tab,
-                                 CXMLDataList* materialGroups,
+CUnit* CPlanEditor::BuildCabinet(const CString& table, CXMLItem* tab, CXMLDataList* materialGroups,
                                  const irr::core::vector3df& position, CString* reason,
                                  const CXMLItem* tableRoot,
                                  std::shared_ptr<CXML3DTabCabinet> sharedTable)

@@ -11,9 +11,9 @@
 
 #include "CString.h"
 #include "InsertionProtocol.h"
+#include "UnitDialogs.h"
 #include "archive/EngineHeaders.h"
 #include "ui/Geometry.h"
-#include "UnitDialogs.h"
 #include "view/EngineMove.h"
 
 #include <memory>

@@ -641,8 +641,7 @@ void CPlanEditor::SetFrontSegments(CXML3DTabCabinet& table, EInsertionStatus sta
         for (POSITION pos = fronts->GetHeadPosition(); pos;)
             if (CXMLItem* front = fronts->GetNext(pos);
                 front && front->GetAttribute(L"Segment").CompareNoCase(L"A") == 0)
-                front->SetAttribute(L"Segment",
-                                    status == EInsertionStatus::kLeft ? L"2" : L"0");
+                front->SetAttribute(L"Segment", status == EInsertionStatus::kLeft ? L"2" : L"0");
     }
 }
 
@@ -686,7 +685,7 @@ bool CPlanEditor::InsertAppliance()
         else if (status == EInsertionStatus::kTakeBack)
             run.RemoveLast();
         else if (!(status == EInsertionStatus::kByMouse ? run.PlaceApplianceByMouse()
-                               : run.InsertApplianceAutomatically(status)))
+                                                        : run.InsertApplianceAutomatically(status)))
             return false;
     }
     run.End(m_strApplianceTable);

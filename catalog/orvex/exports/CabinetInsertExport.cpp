@@ -110,8 +110,8 @@ bool DlgTabInsertCabinet(const CString& path, const CString& file, CString& tabl
     dialog.m_pLevelCabinet1 = FindMediaLevel(L"1");
     dialog.m_pLevelCabinet2 = FindMediaLevel(L"1");
     dialog.m_pLevelAppliance = FindMediaLevel(L"3");
-    InsertionProtocol::GiveBaseInformation(
-        dialog, InsertionProtocol::ReadBaseInformation(g_CabinetTable));
+    InsertionProtocol::GiveBaseInformation(dialog,
+                                           InsertionProtocol::ReadBaseInformation(g_CabinetTable));
     if (dialog.DoModal() != IDOK)
         return false;
 

@@ -33,7 +33,8 @@ VLCR_EXPORT bool UnitRotation(double* angle, const int& mode);
 // decoration catalog's folder under the data folder ("catalog/accessories"), file its name.
 // The insertion status (`EInsertionStatus` of InsertionProtocol.h: left, right, by hand, take
 // back, pick base) with the table's text replaced by the table with the chosen item and its
-// protocol items; 0 on Cancel, the text untouched. modify: change a placed item instead of inserting one.
+// protocol items; 0 on Cancel, the text untouched. modify: change a placed item instead of
+// inserting one.
 VLCR_EXPORT int DlgOrnelInsert(const CString& folder, const CString& file, CString& table,
                                const bool& modify);
 

@@ -82,7 +82,6 @@ CListCtrl& ItemsList(CDialog& dialog)
 class DecorationInsert : public orvex_test::CLibraryFixture
 {
 protected:
-
     // Runs the entry point with one driver on a table text.
     int Run(CString& table, bool modify, const ModalDriver& driver)
     {

@@ -3,9 +3,9 @@
 // picture paths and the apply-to-all answer after OK; the record untouched on Cancel.
 #include "BuildFolders.h"
 #include "GalleryCheck.h"
-#include "OrvexLibraryFixture.h"
 #include "OpeningRecords.h"
 #include "OrvexExports.h"
+#include "OrvexLibraryFixture.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"

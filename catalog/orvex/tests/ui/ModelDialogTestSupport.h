@@ -3,8 +3,8 @@
 #pragma once
 
 #include "GalleryCheck.h"
-#include "OrvexLibraryFixture.h"
 #include "OrvexExports.h"
+#include "OrvexLibraryFixture.h"
 #include "labels/XLabels.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"

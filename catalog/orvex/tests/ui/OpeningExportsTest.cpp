@@ -4,9 +4,9 @@
 // writes the gallery pictures of both dialogs.
 #include "BuildFolders.h"
 #include "GalleryCheck.h"
-#include "OrvexLibraryFixture.h"
 #include "OpeningRecords.h"
 #include "OrvexExports.h"
+#include "OrvexLibraryFixture.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "ui/Dialog.h"
