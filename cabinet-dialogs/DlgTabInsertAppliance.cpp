@@ -1,13 +1,15 @@
 #include "DlgTabInsertAppliance.h"
 
 #include "ApplianceIds.h"
-#include "ScreenPlacement.h"
 #include "DlgSelectMouldingNOResource.h"
+#include "DlgYesNoModification.h"
+#include "InsertResult.h"
 #include "LabelTargets.h"
+#include "OrvexLabelTables.h"
 #include "PanelIds.h"
+#include "ScreenPlacement.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogQueries.h"
-#include "OrvexLabelTables.h"
 #include "settings/Settings.h"
 #include "ui/Display.h"
 #include "xml/XMLItem.h"
@@ -58,11 +60,26 @@ BOOL CDlgTabInsertAppliance::OnInitDialog()
 
 void CDlgTabInsertAppliance::OnOK() {}
 
-void CDlgTabInsertAppliance::Place(int status)
+bool CDlgTabInsertAppliance::HasChosenAppliance() const
 {
     CBw7CatalogA::CReference reference;
     reference.Attach(m_pTab ? m_pTab->GetReference() : nullptr);
-    if (!reference.GetCatalogItem())
+    return reference.GetCatalogItem() != nullptr;
+}
+
+void CDlgTabInsertAppliance::OnPadSide(bool left)
+{
+    // A wall or a unit within the limit on that side: the appliance would stand in it.
+    const CString& limit = left ? m_strLimitLeft : m_strLimitRight;
+    if (!HasChosenAppliance() ||
+        (IsWiderThanLimit(GetApplianceWidth(m_pTab), limit) && !AskInsertAnyway(L"50489")))
+        return;
+    Place(left ? EInsertionStatus::kLeft : EInsertionStatus::kRight);
+}
+
+void CDlgTabInsertAppliance::Place(EInsertionStatus status)
+{
+    if (!HasChosenAppliance())
         return;
     m_nStatus = status;
     // The dialog is told to end first; it stays until this handler returns, so its place and
@@ -146,54 +163,53 @@ BOOL CDlgTabInsertAppliance::OnCommand(WPARAM wParam, LPARAM lParam)
     return CDlgApplianceBase::OnCommand(wParam, lParam);
 }
 
+EInsertionStatus CDlgTabInsertAppliance::StatusOf(int panel, UINT code)
+{
+    if (panel == IDC_APPL_PAD_PLACE)
+    {
+        switch (code)
+        {
+        case kPadLeft:
+            return EInsertionStatus::kLeft;
+        case kPadRight:
+            return EInsertionStatus::kRight;
+        case kPadUp:
+            return EInsertionStatus::kAbove;
+        case kPadDown:
+            return EInsertionStatus::kBelow;
+        case kPadManual:
+            return EInsertionStatus::kByMouse;
+        default:
+            break;
+        }
+    }
+    else if (panel == IDC_APPL_DISTANCES_PLACE)
+    {
+        switch (code)
+        {
+        case kDistancesTakeBack:
+            return EInsertionStatus::kTakeBack;
+        case kDistancesLimit:
+            return EInsertionStatus::kLimit;
+        case kDistancesPickBase:
+            return EInsertionStatus::kPickBase;
+        default:
+            break;
+        }
+    }
+    return EInsertionStatus::kUnknown;
+}
+
 BOOL CDlgTabInsertAppliance::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    const int id = static_cast<int>(wParam);
-    int status = 0;
-    if (id == IDC_APPL_PAD_PLACE)
-    {
-        switch (header->code)
-        {
-        case kPadLeft:
-            status = 7;
-            break;
-        case kPadRight:
-            status = 8;
-            break;
-        case kPadUp:
-            status = 1;
-            break;
-        case kPadDown:
-            status = 6;
-            break;
-        case kPadManual:
-            status = 2;
-            break;
-        default:
-            break;
-        }
-    }
-    else if (id == IDC_APPL_DISTANCES_PLACE)
-    {
-        switch (header->code)
-        {
-        case kDistancesTakeBack:
-            status = 3;
-            break;
-        case kDistancesLimit:
-            status = 4;
-            break;
-        case kDistancesPickBase:
-            status = 5;
-            break;
-        default:
-            break;
-        }
-    }
-    if (status == 0)
+    const EInsertionStatus status = StatusOf(static_cast<int>(wParam), header->code);
+    if (status == EInsertionStatus::kUnknown)
         return CDlgApplianceBase::OnNotify(wParam, lParam, result);
-    Place(status);
+    if (InsertionProtocol::IsAtJoint(status))
+        OnPadSide(status == EInsertionStatus::kLeft);
+    else
+        Place(status);
     *result = 0;
     return TRUE;
 }

@@ -8,6 +8,7 @@
 #include "DlgApplianceBase.h"
 #include "DlgChildDistances.h"
 #include "DlgChildPad.h"
+#include "InsertionProtocol.h"
 
 class CDlgTabInsertAppliance : public CDlgApplianceBase
 {
@@ -18,7 +19,7 @@ public:
     CString m_strLimitRight, m_strLimitLeft;
     bool m_bHasBase = false;
     // Read by the entry point after OK.
-    int m_nStatus = -1;
+    EInsertionStatus m_nStatus = EInsertionStatus::kNone;
     bool m_bMultiple = false;
     double m_dDistanceBack = 0;
     double m_dDistanceLast = 0;
@@ -44,9 +45,16 @@ protected:
     void OnGetMinMaxInfo(MINMAXINFO* info) override;
 
 private:
-    // The placement: nothing until the tab has a reference with its catalog item; then the
-    // dialog ends with OK and the appliance is written.
-    void Place(int status);
+    // The placement: nothing until an appliance is chosen; then the dialog ends with OK and the
+    // appliance is written.
+    void Place(EInsertionStatus status);
+    // Whether the tab has a chosen reference with its catalog item: nothing is placed before.
+    bool HasChosenAppliance() const;
+    // The left and right arrows: when the appliance is wider than the free length on that side,
+    // the user is asked whether to insert it anyway; Cancel leaves the dialog open.
+    void OnPadSide(bool left);
+    // The status of a notification of the pad or the distances panel; kUnknown for others.
+    static EInsertionStatus StatusOf(int panel, UINT code);
     void LayoutControls();
     void BeforeGatheringMeasures(CXMLItem* tabVar) override;
 };

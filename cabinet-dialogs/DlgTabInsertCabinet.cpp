@@ -53,7 +53,7 @@ BOOL CDlgTabInsertCabinet::OnInitDialog()
         m_pad.m_btnUp.ShowWindow(SW_HIDE);
         m_pad.m_btnDown.ShowWindow(SW_HIDE);
     }
-    if (m_pTable && ParseInteger(m_pTable->GetUIVar(L"PhotoStatus")) != 0)
+    if (m_pTable && ParseInteger(m_pTable->GetUIVar(InsertionProtocol::kPhotoStatus)) != 0)
         m_pad.m_btnManual.SetIconFromBits(PhotoModeIcon());
     if (m_pad.m_btnManual.GetSafeHwnd())
         m_pad.m_btnManual.Invalidate();
@@ -325,19 +325,19 @@ BOOL CDlgTabInsertCabinet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
     else if (id == IDC_INSERT_PAD_PLACE && code == kPadRight)
         OnPadSide(false);
     else if (id == IDC_INSERT_PAD_PLACE && code == kPadUp)
-        Place(1);
+        Place(EInsertionStatus::kAbove);
     else if (id == IDC_INSERT_PAD_PLACE && code == kPadDown)
-        Place(6);
+        Place(EInsertionStatus::kBelow);
     else if (id == IDC_INSERT_PAD_PLACE && code == kPadManual)
-        Place(2);
+        Place(EInsertionStatus::kByMouse);
     else if (id == IDC_INSERT_PAD_PLACE && code == kPadPreview)
-        Place(55);
+        Place(EInsertionStatus::kCentre);
     else if (id == IDC_INSERT_DISTANCES_PLACE && code == kDistancesTakeBack)
-        Place(3);
+        Place(EInsertionStatus::kTakeBack);
     else if (id == IDC_INSERT_DISTANCES_PLACE && code == kDistancesLimit)
-        Place(4);
+        Place(EInsertionStatus::kLimit);
     else if (id == IDC_INSERT_DISTANCES_PLACE && code == kDistancesPickBase)
-        Place(5);
+        Place(EInsertionStatus::kPickBase);
     else
         handled = false;
     if (handled)

@@ -10,6 +10,7 @@
 #include "DlgChildDistances.h"
 #include "DlgChildPad.h"
 #include "DlgTabCabinetBase.h"
+#include "InsertionProtocol.h"
 
 class CDlgTabInsertCabinet : public CDlgTabCabinetBase
 {
@@ -25,7 +26,7 @@ public:
     bool m_bHasBase = false;
 
     // Read by the entry point after OK.
-    int m_nStatus = -1;
+    EInsertionStatus m_nStatus = EInsertionStatus::kNone;
     bool m_bMultiple = false;
     double m_dDistanceBack = 0;
     double m_dDistanceLast = 0;
@@ -56,7 +57,7 @@ public:
 
     // Placement.
     void OnPadSide(bool left);
-    void Place(int status);
+    void Place(EInsertionStatus status);
     void Finish();
 
 protected:

@@ -5,7 +5,6 @@
 
 #include "DlgYesNoModification.h"
 #include "InsertResult.h"
-#include "labels/XLabels.h"
 
 std::vector<CXMLItem*> CDlgTabInsertCabinet::StripItems() const
 {
@@ -30,15 +29,12 @@ bool CDlgTabInsertCabinet::FitsOrAsked(CXMLItem* tab, const CString& limit, cons
     if (!IsWiderThanLimit(GetCabinetWidth(m_pTable, tab), limit))
         return true;
     SwitchToTab(position);
-    CDlgYesNoModification question;
-    question.m_strMessage = theLabelsGroup.GetLabel(message);
-    question.m_strThirdText = theLabelsGroup.GetLabel(L"50491");
-    return question.DoModal() == IDOK;
+    return AskInsertAnyway(message);
 }
 
 void CDlgTabInsertCabinet::OnPadSide(bool left)
 {
-    m_nStatus = left ? 7 : 8;
+    m_nStatus = left ? EInsertionStatus::kLeft : EInsertionStatus::kRight;
     const CString& limit = left ? m_strLimitLeft : m_strLimitRight;
     // Nothing to place until the first cabinet has a chosen reference with its catalog item.
     if (!m_pTable || !ReferencedCatalogItem(m_pTable->GetFirstTab()))
@@ -56,12 +52,12 @@ void CDlgTabInsertCabinet::OnPadSide(bool left)
     Finish();
 }
 
-void CDlgTabInsertCabinet::Place(int status)
+void CDlgTabInsertCabinet::Place(EInsertionStatus status)
 {
     m_nStatus = status;
     // The pad places the chosen cabinet; the distances panel's buttons need none.
-    const bool placesCabinet = status == 1 || status == 2 || status == 6 || status == 55;
-    if (placesCabinet && (!m_pTable || !ReferencedCatalogItem(m_pTable->GetFirstTab())))
+    if (InsertionProtocol::PlacesChosenItem(status) &&
+        (!m_pTable || !ReferencedCatalogItem(m_pTable->GetFirstTab())))
         return;
     Finish();
 }

@@ -151,6 +151,16 @@ irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* 
                                                 CString* reason, const CXMLItem* tableRoot,
                                                 std::shared_ptr<CXML3DTabCabinet> sharedTable)
 {
+    CUnit* unit = BuildCabinet(table, tab, materialGroups, position, reason, tableRoot,
+                               std::move(sharedTable));
+    return unit ? unit->GetGroupNode() : nullptr;
+}
+
+CUnit* CPlanEditor::BuildCabinet(const CString& table, CXMLItem* tab, CXMLDataList* materialGroups,
+                                 const irr::core::vector3df& position, CString* reason,
+                                 const CXMLItem* tableRoot,
+                                 std::shared_ptr<CXML3DTabCabinet> sharedTable)
+{
     if (!tab || !Scene3D())
     {
         if (reason)
@@ -191,7 +201,7 @@ irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* 
     if (m_pViewManager && m_pViewManager->m_p2DSceneManager)
         placed->Set2D(std::make_unique<CUnit2D>(placed, m_pViewManager->m_p2DSceneManager));
     ShowDimensionsAsLayered(placed->Get2D());
-    return placed->GetGroupNode();
+    return placed;
 }
 
 irr::scene::ISceneNode* CPlanEditor::CreateAppliance(const CString& table, CXMLItem* tab,
@@ -294,7 +304,7 @@ bool CPlanEditor::PlaceCabinetFrom(const CString& table, CXML3DTabCabinet& docum
                                    const irr::core::vector3df& rotation, bool absolute,
                                    CString* reason)
 {
-    const CString wooden = document.GetUIVar(CString(L"Wooden"));
+    const CString wooden = InsertionProtocol::ReadWooden(document);
     if (!ApplyDrawingScale(wooden))
     {
         if (reason)

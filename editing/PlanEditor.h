@@ -10,9 +10,10 @@
 #pragma once
 
 #include "CString.h"
+#include "InsertionProtocol.h"
+#include "UnitDialogs.h"
 #include "archive/EngineHeaders.h"
 #include "ui/Geometry.h"
-#include "UnitDialogs.h"
 #include "view/EngineMove.h"
 
 #include <memory>
@@ -162,7 +163,7 @@ public:
     void WriteBaseInformation(CXML3DTabCabinet& table);
     // The fronts on the joint segment ("A") of both cabinet tabs moved to the side a left (7)
     // or right (8) insertion leaves open.
-    static void SetFrontSegments(CXML3DTabCabinet& table, const int& status);
+    static void SetFrontSegments(CXML3DTabCabinet& table, EInsertionStatus status);
     // The style (or, without a cabinet table yet, the first model's materials) merged into a
     // cabinet table before its first dialog.
     void MergeStyle(CXML3DTabCabinet& table);
@@ -265,6 +266,11 @@ private:
         CString style;
     };
     CUnit* AppendBuilt(std::unique_ptr<CUnit> unit);
+    // CreateUnit's work: the unit built and appended, or null.
+    CUnit* BuildCabinet(const CString& table, CXMLItem* tab, CXMLDataList* materialGroups,
+                        const irr::core::vector3df& position, CString* reason,
+                        const CXMLItem* tableRoot,
+                        std::shared_ptr<CXML3DTabCabinet> sharedTable = nullptr);
     // PlaceCabinet from document, shared with the unit when shared is that document (table
     // may then be empty: the unit's text is written from the document when first read).
     bool PlaceCabinetFrom(const CString& table, CXML3DTabCabinet& document,

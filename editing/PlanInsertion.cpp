@@ -7,6 +7,7 @@
 
 #include "EditingHost.h"
 #include "EditingTexts.h"
+#include "InsertionProtocol.h"
 #include "PlanGeometry.h"
 #include "tools/JigFollow.h"
 #include "tools/PickTools.h"
@@ -23,11 +24,13 @@
 #include "view/ViewManager.h"
 #include "xml/XMLLists.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <vector>
 
 using irr::core::vector3df;
+namespace protocol = InsertionProtocol;
 
 namespace
 {
@@ -41,11 +44,6 @@ enum class EInsertKind
     kAppliance,
     kAccessory,
 };
-
-int ReadInteger(const CString& text)
-{
-    return static_cast<int>(wcstol(text.GetString(), nullptr, 10));
-}
 
 void MarkModified()
 {
@@ -159,12 +157,12 @@ public:
         m_Text = TextOf(m_Table);
     }
     // After the dialog: the table as the dialog left it and its status.
-    int Read()
+    EInsertionStatus Read()
     {
         Parse(m_Table, m_Text);
         if (m_Kind == EInsertKind::kCabinet)
-            ApplyDrawingScale(m_Table.GetUIVar(CString(L"Wooden")));
-        return ReadInteger(m_Table.GetUIVar(CString(L"Status")));
+            ApplyDrawingScale(protocol::ReadWooden(m_Table));
+        return protocol::ReadStatus(m_Table);
     }
     // The dialog cancelled: the base's arrows go, the text is kept for the next command.
     void End(CString& kept)
@@ -173,7 +171,7 @@ public:
         kept = m_Text;
     }
 
-    // Status 5: the user picks another base unit.
+    // kPickBase: the user picks another base unit.
     void ChooseBase()
     {
         HideBaseArrows();
@@ -194,7 +192,7 @@ public:
         m_Plan.Render();
     }
 
-    // Status 3: the last unit of the plan taken back.
+    // kTakeBack: the last unit of the plan taken back.
     void RemoveLast()
     {
         CUnit* last = m_Plan.GetLastUnit();
@@ -216,14 +214,15 @@ public:
         m_Plan.Render();
     }
 
-    // Status 2 for cabinets: placed with the mouse, a copy after each when "Multiple" is 1.
+    // kByMouse for cabinets: placed with the mouse, a copy after each when "Multiple" is 1.
     void PlaceCabinetsByMouse()
     {
-        const bool multiple = ReadInteger(m_Table.GetUIVar(CString(L"Multiple"))) == 1;
+        const bool multiple = protocol::ReadMultiple(m_Table);
+        bool rebased = false;
         for (;;)
         {
             CUnit* second = nullptr;
-            CUnit* first = MakeCabinets(second);
+            CUnit* first = MakeCabinets(second, EInsertionStatus::kByMouse, rebased);
             if (!first)
                 return;
             StartAtInsertionPoint(first);
@@ -250,20 +249,20 @@ public:
             if (second)
                 second->SetLighting(m_Plan.m_bLit, m_Plan.m_bLights);
             MarkModified();
-            m_Plan.WriteBaseInformation(m_Table);
+            // The copy placed last is the base of the next one (whose first table tells it).
+            rebased = true;
         }
     }
 
-    // Every other status for cabinets: inserted at the base unit's joint (7, 8) or where it
-    // was built.
-    void InsertCabinetsAutomatically(int status)
+    // Every other status for cabinets: inserted at the base unit's joint (kLeft, kRight) or
+    // where it was built.
+    void InsertCabinetsAutomatically(EInsertionStatus status)
     {
         if (!m_Plan.m_pSelectedUnit)
         {
             SayNoBase();
             return;
         }
-        CPlanEditor::SetFrontSegments(m_Table, status);
         CUnit* second = nullptr;
         CUnit* first = MakeCabinets(second, status);
         if (!first)
@@ -274,7 +273,7 @@ public:
         Finish(first, second, false);
     }
 
-    // Status 2 for an appliance: one placement; false when it could not be made or was given up.
+    // kByMouse for an appliance: one placement; false when it could not be made or was given up.
     bool PlaceApplianceByMouse()
     {
         CUnit* appliance = MakeAppliance();
@@ -294,12 +293,12 @@ public:
     }
 
     // Every other status for an appliance: made first; at a joint only with a base unit.
-    bool InsertApplianceAutomatically(int status)
+    bool InsertApplianceAutomatically(EInsertionStatus status)
     {
         CUnit* appliance = MakeAppliance();
         if (!appliance)
             return false;
-        const bool atJoint = status == 7 || status == 8;
+        const bool atJoint = protocol::IsAtJoint(status);
         if (atJoint && !m_Plan.m_pSelectedUnit)
         {
             MarkModified(); // it stays where it was built, unselected
@@ -311,12 +310,12 @@ public:
         return true;
     }
 
-    // An accessory status other than 3 and 5; false when the command must end.
-    bool InsertAccessory(int status)
+    // An accessory status other than kTakeBack and kPickBase; false when the command must end.
+    bool InsertAccessory(EInsertionStatus status)
     {
         if (!HasAccessoryMeasures())
             return true;
-        if (status == 2)
+        if (status == EInsertionStatus::kByMouse)
             return PlaceAccessoriesByMouse();
         if (!m_Plan.m_pSelectedUnit)
         {
@@ -367,40 +366,46 @@ private:
     }
 
     // The table's first cabinet and, when its second tab is in use, the second one hung under
-    // the first's node. Null (after the reason was said) when the first cannot be built.
-    CUnit* MakeCabinets(CUnit*& second, int status = 0)
+    // the first's node. Each is built from a copy of the table holding its own tab as the
+    // first (the fronts on the joint's side turned for a joint status), so the table stays as
+    // the dialog left it. rebased: the first copy takes the base information of the unit
+    // selected now (a copy placed before it); the second copy and the table keep the text's.
+    // Null (after the reason was said) when the first cannot be built.
+    CUnit* MakeCabinets(CUnit*& second, EInsertionStatus status, bool rebased = false)
     {
         second = nullptr;
-        RemoveItem(m_Table.GetSecondTab());
-        CString reason;
-        if (!m_Plan.CreateUnit(TextOf(m_Table), m_Table.GetFirstTab(),
-                               m_Table.GetMaterialGroups(false), vector3df(0, 0, 0), &reason,
-                               m_Table.FindRoot()))
-        {
-            SayWhy(reason);
-            Parse(m_Table, m_Text);
+        std::unique_ptr<CXML3DTabCabinet> firstTable = CopyWholeTable(m_Table);
+        if (rebased)
+            m_Plan.WriteBaseInformation(*firstTable);
+        CPlanEditor::SetFrontSegments(*firstTable, status);
+        RemoveItem(firstTable->GetSecondTab());
+        CUnit* first = MakeCabinet(*firstTable, firstTable->GetFirstTab());
+        if (!first)
             return nullptr;
-        }
-        CUnit* first = m_Plan.GetLastUnit();
-        Parse(m_Table, m_Text);
-        CPlanEditor::SetFrontSegments(m_Table, status);
-        CXMLItem* tab = m_Table.GetSecondTab();
+        std::unique_ptr<CXML3DTabCabinet> secondTable = CopyWholeTable(m_Table);
+        CPlanEditor::SetFrontSegments(*secondTable, status);
+        CXMLItem* tab = secondTable->GetSecondTab();
         if (tab && tab->GetAttribute(L"bUse").CompareNoCase(L"1") == 0)
         {
-            RemoveItem(m_Table.GetFirstTab());
+            RemoveItem(secondTable->GetFirstTab());
             tab->SetAttribute(L"Cabinet", L"1");
-            if (irr::scene::ISceneNode* node =
-                    m_Plan.CreateUnit(TextOf(m_Table), tab, m_Table.GetMaterialGroups(false),
-                                      vector3df(0, 0, 0), &reason, m_Table.FindRoot()))
-            {
-                node->setParent(first->GetGroupNode());
-                second = m_Plan.GetLastUnit();
-            }
-            else
-                SayWhy(reason);
+            second = MakeCabinet(*secondTable, tab);
+            if (second)
+                second->GetGroupNode()->setParent(first->GetGroupNode());
         }
-        Parse(m_Table, m_Text);
         return first;
+    }
+
+    // One cabinet from its tab of table, which the unit copies (its build may write into the
+    // table); null after the reason was said.
+    CUnit* MakeCabinet(CXML3DTabCabinet& table, CXMLItem* tab)
+    {
+        CString reason;
+        CUnit* unit = m_Plan.BuildCabinet(TextOf(table), tab, table.GetMaterialGroups(false),
+                                          vector3df(0, 0, 0), &reason, table.FindRoot());
+        if (!unit)
+            SayWhy(reason);
+        return unit;
     }
 
     CUnit* MakeAppliance()
@@ -443,7 +448,7 @@ private:
 
     bool PlaceAccessoriesByMouse()
     {
-        const bool multiple = ReadInteger(m_Table.GetUIVar(CString(L"Multiple"))) == 1;
+        const bool multiple = protocol::ReadMultiple(m_Table);
         do
         {
             CUnit* accessory = MakeAccessory();
@@ -489,17 +494,18 @@ private:
         return result;
     }
 
-    // Codes 7 and 8: the unit turned as the base and put against its left or right joint.
-    void PlaceAtJoint(CUnit* unit, int status)
+    // kLeft and kRight: the unit turned as the base and put against its left or right joint.
+    void PlaceAtJoint(CUnit* unit, EInsertionStatus status)
     {
         CUnit* base = m_Plan.m_pSelectedUnit;
-        if (!base || (status != 7 && status != 8))
+        if (!base || !protocol::IsAtJoint(status))
             return;
         const irr::core::matrix4 transform = UnitTransform(*base);
         const vector3df turn = PlainTurn(transform.getRotationDegrees());
-        const SJointSide side = JointSide(*base, status == 8, transform, turn.Y);
+        const bool right = status == EInsertionStatus::kRight;
+        const SJointSide side = JointSide(*base, right, transform, turn.Y);
         const float elevation = static_cast<float>(unit->m_dElevation);
-        if (status == 7)
+        if (!right)
         {
             // Its right end meets the base's left joint.
             const float width = static_cast<float>(unit->m_dX);
@@ -567,18 +573,33 @@ void CPlanEditor::GetJointLimits(double& left, double& right)
     const float yaw = PlainTurn(transform.getRotationDegrees()).Y;
     const SJointSide leftSide = JointSide(*unit, false, transform, yaw);
     const SJointSide rightSide = JointSide(*unit, true, transform, yaw);
-    const std::vector<irr::core::line3df> rays{
+    std::vector<irr::core::line3df> rays{
         SideRay(leftSide, false, yaw),
         SideRay(rightSide, true, rightSide.direction.getHorizontalAngle().Y)};
-    // Only the units the two rays may meet: the others cannot change a distance.
+    // A free-standing appliance's joints lie on the floor, below the carcass of a base unit
+    // beside it (which starts on its plinth): its sides are measured at half its height too,
+    // and the nearer of the two hits counts. A cabinet's sides only at its joints' height.
+    if (IsApplianceUnit(*unit))
+        for (std::size_t side = 0; side < 2; ++side)
+        {
+            const vector3df raise(0, static_cast<float>(unit->m_dZ / 2), 0);
+            rays.emplace_back(rays[side].start + raise, rays[side].end + raise);
+        }
+    // Only the units the rays may meet: the others cannot change a distance.
     irr::scene::IMetaTriangleSelector* pick = BuildPickSelector(Room(), this, unit, &rays);
     irr::scene::ISceneManager* scene = m_pViewManager->m_nDisplayMode == 1 &&
                                                m_pViewManager->m_p2DSceneManager
                                            ? m_pViewManager->m_p2DSceneManager
                                            : m_pViewManager->m_p3DSceneManager;
     irr::scene::ISceneCollisionManager* collision = scene->getSceneCollisionManager();
-    const double leftDistance = MeasureSide(collision, pick, leftSide, rays[0]);
-    const double rightDistance = MeasureSide(collision, pick, rightSide, rays[1]);
+    double leftDistance = kOpen, rightDistance = kOpen;
+    for (std::size_t i = 0; i < rays.size(); ++i)
+    {
+        const bool left = i % 2 == 0;
+        double& distance = left ? leftDistance : rightDistance;
+        distance =
+            std::min(distance, MeasureSide(collision, pick, left ? leftSide : rightSide, rays[i]));
+    }
     if (leftDistance != kOpen)
         left = leftDistance;
     if (rightDistance != kOpen)
@@ -589,27 +610,23 @@ void CPlanEditor::GetJointLimits(double& left, double& right)
 
 void CPlanEditor::WriteBaseInformation(CXML3DTabCabinet& table)
 {
-    CXMLDataList* vars = table.GetUIVarList(true);
-    for (const wchar_t* name : {L"HasBase", L"LimitLeft", L"LimitRight"})
-        while (CXMLItem* old = FindItemByAttribute(vars, L"Name", name))
-            RemoveItemFromList(old, vars);
-    if (!m_pSelectedUnit)
+    protocol::SBaseInformation base;
+    base.hasBase = m_pSelectedUnit != nullptr;
+    if (base.hasBase)
     {
-        table.AddUIVar(CString(L"HasBase"), CString(L"0"));
-        return;
+        double left = kOpen, right = kOpen;
+        GetJointLimits(left, right);
+        if (left != kOpen)
+            base.limitLeft = FormatNumberDecimals(2, left);
+        if (right != kOpen)
+            base.limitRight = FormatNumberDecimals(2, right);
     }
-    table.AddUIVar(CString(L"HasBase"), CString(L"1"));
-    double left = kOpen, right = kOpen;
-    GetJointLimits(left, right);
-    if (left != kOpen)
-        table.AddUIVar(CString(L"LimitLeft"), FormatNumberDecimals(2, left));
-    if (right != kOpen)
-        table.AddUIVar(CString(L"LimitRight"), FormatNumberDecimals(2, right));
+    protocol::WriteBaseInformation(table, base);
 }
 
-void CPlanEditor::SetFrontSegments(CXML3DTabCabinet& table, const int& status)
+void CPlanEditor::SetFrontSegments(CXML3DTabCabinet& table, EInsertionStatus status)
 {
-    if (status != 7 && status != 8)
+    if (!protocol::IsAtJoint(status))
         return;
     for (CXMLItem* tab : {table.GetFirstTab(), table.GetSecondTab()})
     {
@@ -624,7 +641,7 @@ void CPlanEditor::SetFrontSegments(CXML3DTabCabinet& table, const int& status)
         for (POSITION pos = fronts->GetHeadPosition(); pos;)
             if (CXMLItem* front = fronts->GetNext(pos);
                 front && front->GetAttribute(L"Segment").CompareNoCase(L"A") == 0)
-                front->SetAttribute(L"Segment", status == 7 ? L"2" : L"0");
+                front->SetAttribute(L"Segment", status == EInsertionStatus::kLeft ? L"2" : L"0");
     }
 }
 
@@ -637,12 +654,12 @@ bool CPlanEditor::InsertCabinet()
     const CString none;
     while (m_UnitDialogs.DlgTabInsertCabinet(none, none, run.Text(), none))
     {
-        const int status = run.Read();
-        if (status == 5)
+        const EInsertionStatus status = run.Read();
+        if (status == EInsertionStatus::kPickBase)
             run.ChooseBase();
-        else if (status == 3)
+        else if (status == EInsertionStatus::kTakeBack)
             run.RemoveLast();
-        else if (status == 2)
+        else if (status == EInsertionStatus::kByMouse)
             run.PlaceCabinetsByMouse();
         else
             run.InsertCabinetsAutomatically(status);
@@ -662,13 +679,13 @@ bool CPlanEditor::InsertAppliance()
     const CString none;
     while (m_UnitDialogs.DlgTabInsertAppliance(none, none, run.Text(), none))
     {
-        const int status = run.Read();
-        if (status == 5)
+        const EInsertionStatus status = run.Read();
+        if (status == EInsertionStatus::kPickBase)
             run.ChooseBase();
-        else if (status == 3)
+        else if (status == EInsertionStatus::kTakeBack)
             run.RemoveLast();
-        else if (!(status == 2 ? run.PlaceApplianceByMouse()
-                               : run.InsertApplianceAutomatically(status)))
+        else if (!(status == EInsertionStatus::kByMouse ? run.PlaceApplianceByMouse()
+                                                        : run.InsertApplianceAutomatically(status)))
             return false;
     }
     run.End(m_strApplianceTable);
@@ -684,10 +701,10 @@ bool CPlanEditor::InsertAccessory()
     const CString folder(kAccessoryFolder), file(kAccessoryCatalog);
     while (m_UnitDialogs.DlgOrnelInsert(folder, file, run.Text(), false) != 0)
     {
-        const int status = run.Read();
-        if (status == 5)
+        const EInsertionStatus status = run.Read();
+        if (status == EInsertionStatus::kPickBase)
             run.ChooseBase();
-        else if (status == 3)
+        else if (status == EInsertionStatus::kTakeBack)
             run.RemoveLast();
         else if (!run.InsertAccessory(status))
             return false;

@@ -260,16 +260,11 @@ void CDlgOrnelInsert::OnMeasures()
     m_btnMeasures.SetIconFromBits(MeasuresChangedIcon());
 }
 
-void CDlgOrnelInsert::OnPadSide(const CString& limit, int status)
+void CDlgOrnelInsert::OnPadSide(const CString& limit, EInsertionStatus status)
 {
-    if (ExceedsFreeSpace(limit, GetDecorationWidth(m_pTab, GetSelection())))
-    {
-        CDlgYesNoModification question;
-        question.m_strMessage = theLabelsGroup.GetLabel(L"50489");
-        question.m_strThirdText = theLabelsGroup.GetLabel(L"50491");
-        if (question.DoModal() != IDOK)
-            return;
-    }
+    if (ExceedsFreeSpace(limit, GetDecorationWidth(m_pTab, GetSelection())) &&
+        !AskInsertAnyway(L"50489"))
+        return;
     m_nStatus = status;
     CommitSelection();
 }
@@ -293,7 +288,7 @@ void CDlgOrnelInsert::CommitSelection()
 
 void CDlgOrnelInsert::OnCancel()
 {
-    m_nStatus = -1;
+    m_nStatus = EInsertionStatus::kNone;
     CDialog::OnCancel();
 }
 
@@ -320,15 +315,15 @@ BOOL CDlgOrnelInsert::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (id == IDC_ORNEL_BROWSER_PLACE && header->code == kLevelsLastSelected)
         OnLevelSelected();
     else if (id == IDC_ORNEL_PAD_PLACE && header->code == kPadLeft)
-        OnPadSide(m_strLimitLeft, 7);
+        OnPadSide(m_strLimitLeft, EInsertionStatus::kLeft);
     else if (id == IDC_ORNEL_PAD_PLACE && header->code == kPadRight)
-        OnPadSide(m_strLimitRight, 8);
+        OnPadSide(m_strLimitRight, EInsertionStatus::kRight);
     else if (id == IDC_ORNEL_PAD_PLACE && header->code == kPadManual)
-        m_nStatus = 2, CommitSelection();
+        m_nStatus = EInsertionStatus::kByMouse, CommitSelection();
     else if (id == IDC_ORNEL_DISTANCES_PLACE && header->code == kDistancesTakeBack)
-        m_nStatus = 3, CommitSelection();
+        m_nStatus = EInsertionStatus::kTakeBack, CommitSelection();
     else if (id == IDC_ORNEL_DISTANCES_PLACE && header->code == kDistancesPickBase)
-        m_nStatus = 5, CommitSelection();
+        m_nStatus = EInsertionStatus::kPickBase, CommitSelection();
     else
         handled = false;
     if (handled)

@@ -8,6 +8,7 @@
 #include "DlgChildDistances.h"
 #include "DlgChildPad.h"
 #include "DlgLevels.h"
+#include "InsertionProtocol.h"
 #include "SXButton.h"
 #include "XComboBox.h"
 #include "XPhoto.h"
@@ -32,7 +33,7 @@ public:
     bool m_bModify = false;
     CXMLItem* m_pTab = nullptr;
     CXMLItem* m_pLayout = nullptr;
-    int m_nStatus = -1;
+    EInsertionStatus m_nStatus = EInsertionStatus::kNone;
     CBw7CatalogDQuote* m_pCatalog = nullptr;
     CString m_strLimitRight;
     CString m_strLimitLeft;
@@ -66,7 +67,7 @@ protected:
 
 private:
     void OnLevelSelected();
-    void OnPadSide(const CString& limit, int status);
+    void OnPadSide(const CString& limit, EInsertionStatus status);
     void CommitSelection();
     void OnMeasures();
     void OnPhotoClicked();

@@ -2,8 +2,17 @@
 
 #include "BuiltInIcons.h"
 #include "LibraryResourceIds.h"
+#include "labels/XLabels.h"
 
 CDlgYesNoModification::CDlgYesNoModification() : CDialog(IDD_DLG_YESNO_MODIFICATION) {}
+
+bool AskInsertAnyway(const wchar_t* messageLabel)
+{
+    CDlgYesNoModification question;
+    question.m_strMessage = theLabelsGroup.GetLabel(messageLabel);
+    question.m_strThirdText = theLabelsGroup.GetLabel(L"50491");
+    return question.DoModal() == IDOK;
+}
 
 void CDlgYesNoModification::DoDataExchange(CDataExchange* dx)
 {

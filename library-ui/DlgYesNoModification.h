@@ -21,3 +21,9 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
+
+// The insertion dialogs' fit question, asked when the chosen item is wider than the free length
+// beside the base unit: the message of the label given ("50489" for a unit, "50490" for the
+// second part of a two-part cabinet), its third button hidden. True when the user still wants
+// it inserted (OK).
+bool AskInsertAnyway(const wchar_t* messageLabel);

@@ -191,6 +191,18 @@ CString GetCabinetWidth(CXMLTabCabinet* table, CXMLItem* tab)
     return FormatValueWithUnits(tab->GetAttribute(L"Width"), ParseUnitSymbol(tab->GetAttribute(L"Units")));
 }
 
+CString GetApplianceWidth(const CXMLItem* tab)
+{
+    const CXMLItem* tabVar =
+        FindItemByAttribute(tab->FindChildList(L"TabVar"), L"Kind", L"kAppliance");
+    const CString width =
+        tabVar ? GetInputVarValue(tabVar->FindChildList(L"Var"), L"X") : CString();
+    if (!width.IsEmpty())
+        return width;
+    return FormatValueWithUnits(tab->GetAttribute(L"Width"),
+                                ParseUnitSymbol(tab->GetAttribute(L"Units")));
+}
+
 bool IsWiderThanLimit(const CString& width, const CString& limit)
 {
     if (limit.IsEmpty())

@@ -53,3 +53,6 @@ void WriteTabUseWith(CXMLTabCabinet* table, CCatalogs* catalogs, const std::vect
 CString GetCabinetWidth(CXMLTabCabinet* table, CXMLItem* tab);
 // Whether a width is wider than the free length (both read as lengths); an empty limit never.
 bool IsWiderThanLimit(const CString& width, const CString& limit);
+// An appliance's width for the same check: the "InputX" variable of its appliance TabVar (the
+// measures typed), else its "Width" with the unit of its "Units". Reads only: no TabVar is made.
+CString GetApplianceWidth(const CXMLItem* tab);

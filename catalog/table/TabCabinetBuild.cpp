@@ -1,4 +1,5 @@
 #include "table/TabCabinetBuild.h"
+#include "InsertionProtocol.h"
 
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogQueries.h"
@@ -432,7 +433,7 @@ bool BuildCabinetTable(CXMLTabCabinet& table, const CTableBuildContext& context,
             BuildApplianceTabs(catalog, table);
         }
     }
-    table.SetUIVar(L"Wooden", NumberToString(GetMeterToUnit()));
+    InsertionProtocol::WriteWooden(table, GetMeterToUnit());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "UnitPlanFixture.h"
 
 #include "OverlapCases.h"
+#include "model/PlanTables.h"
 
 #include "model/Unit.h"
 
@@ -17,12 +18,14 @@ namespace
 {
 using overlap_cases::Cabinet;
 
-// A unit of the case: its measures (cm), back-left corner and turn about y (degrees).
+// A unit of the case: its measures (cm), back-left corner and turn about y (degrees); a
+// cabinet unless it is a free-standing appliance.
 struct SPlaced
 {
     int width, depth, height, elevation;
     vector3df at;
     float yaw = 0;
+    bool appliance = false;
 };
 
 // Units back on the wall x = -300 run along +z from their corner: their left joint looks
@@ -51,6 +54,12 @@ SPlaced TallUnit(float z, int width = 60)
     return {width, 56, 210, 0, vector3df(-300, 0, z)};
 }
 
+// A dishwasher standing on the floor: 60 x 56 x 82, beside base units of the same height.
+SPlaced Dishwasher(float z)
+{
+    return {60, 56, 82, 0, vector3df(-300, 0, z), 0, true};
+}
+
 const SLimitCase kLimitCases[] = {
     {"alone: the walls on both sides", BaseUnit(120), {}, 120, 120},
     {"neighbours on both sides", BaseUnit(120), {BaseUnit(30), BaseUnit(200)}, 30, 20},
@@ -67,6 +76,14 @@ const SLimitCase kLimitCases[] = {
      {WallUnit(60), WallUnit(180)}, 120, 120},
     {"beside a wall unit: a tall unit and a wall unit, not the base units under them",
      WallUnit(120), {TallUnit(0), BaseUnit(60), WallUnit(210), BaseUnit(180)}, 60, 30},
+    // Flush neighbours share a side: nothing is free there, whichever of them is the base.
+    {"an appliance alone: the walls on both sides", Dishwasher(120), {}, 120, 120},
+    {"an appliance with its side on a wall", Dishwasher(240), {}, 240, 0},
+    {"a base unit with its side on a wall", BaseUnit(0), {}, 0, 240},
+    {"an appliance flush between base units", Dishwasher(120), {BaseUnit(60), BaseUnit(180)}, 0,
+     0},
+    {"a base unit flush between appliances", BaseUnit(120), {Dishwasher(60), Dishwasher(180)}, 0,
+     0},
 };
 
 class JointLimitsTest : public UnitPlanTest
@@ -74,11 +91,26 @@ class JointLimitsTest : public UnitPlanTest
 protected:
     CUnit* Place(const SPlaced& placed)
     {
-        const bool built = m_Plan.PlaceCabinet(
-            Cabinet(L"BU", placed.width, placed.depth, placed.height, placed.elevation), placed.at,
-            vector3df(0, placed.yaw, 0), false);
-        EXPECT_TRUE(built);
+        const vector3df turn(0, placed.yaw, 0);
+        const bool built =
+            placed.appliance
+                ? m_Plan.PlaceAppliance(ApplianceOf(placed), placed.at, turn, false, &m_Why)
+                : m_Plan.PlaceCabinet(
+                      Cabinet(L"BU", placed.width, placed.depth, placed.height, placed.elevation),
+                      placed.at, turn, false);
+        EXPECT_TRUE(built) << ToUtf8(m_Why.GetString());
         return built ? m_Plan.GetLastUnit() : nullptr;
+    }
+    CString m_Why;
+    static CString ApplianceOf(const SPlaced& placed)
+    {
+        return CString((L"<Root>" +
+                        plantest::ApplianceTab(L"kDishwasher",
+                                               L"Category=\"ApplianceCatalog\" Cabinet=\"0\"",
+                                               L"ID=\"DW-60\" Photo=\"dw\"", placed.width, placed.depth,
+                                               placed.height) +
+                        L"</Root>")
+                           .c_str());
     }
 };
 

@@ -54,7 +54,7 @@ TEST_F(DecorationDialog, ARememberedPlaceOffTheScreenComesBackOntoIt)
             d.Key(VK_ESCAPE);
         });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(dialog.m_nStatus, -1);
+    EXPECT_EQ(dialog.m_nStatus, EInsertionStatus::kNone);
     const CSize screen = AfxGetScreenSize();
     EXPECT_GE(shown.left, 0);
     EXPECT_GE(shown.top, 0);

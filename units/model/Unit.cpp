@@ -129,10 +129,13 @@ void CUnit::DeleteParts()
         HideSelectionArrows();
         m_pGroupNode = GetRootNode();
     }
-    // Each housed appliance removes its own parts; the group node it shares stays.
+    // Each housed appliance removes its own parts; the group node it shares stays. They go
+    // first: their nodes may hang on the unit's boards.
     m_Appliances.clear();
     ClearTiles(m_InnerTiles);
     ClearTiles(m_OuterTiles);
+    // The plan symbol removes its nodes from the plan when destroyed.
+    m_p2D.reset();
     ClearTiles(m_FootprintTiles);
     ClearTiles(m_PickTiles);
     ClearTiles(m_DoorTiles);

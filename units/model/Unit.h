@@ -9,6 +9,19 @@
 // Engine objects (scene manager, driver, view manager) are the caller's and not owned. A unit
 // built from a table that fails removes what it made (BuildFromTable says why), so callers drop
 // it instead of keeping an invisible, half-built unit.
+//
+// Its methods are split by topic:
+//   Unit.cpp           life, deleting the parts, placement, visibility, materials, joints,
+//                      node ownership
+//   UnitBuild.cpp      BuildFromTable: measures, switches, shelves, the build's order
+//   UnitShape.cpp      the shape kinds, their outlines and the carcass boards
+//   UnitFronts.cpp     doors, drawers and handles on the outline's segments
+//   UnitMoldings.cpp   the countertop and the molding runs
+//   UnitAppliances.cpp the appliances the table houses (range, sink and tap, hood, fridge)
+//   UnitSelection.cpp  selection box and arrows, pick and footprint selectors, lighting
+//   UnitStyle.cpp      a style put on the built unit
+//   UnitXml.cpp        its table (text and document), its "U" element, its report row
+//   Unit2D.cpp         its plan symbol (CUnit2D, Unit2D.h)
 #pragma once
 
 #include "CObject.h"

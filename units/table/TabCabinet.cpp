@@ -252,21 +252,40 @@ void CopyTableChildren(CXML3DTabCabinet& table, const CXMLItem& source, CXMLItem
 }
 } // namespace
 
+// The copy lies in one arena of its own, freed with it: it keeps nothing of the text root was
+// read from alive (a project's whole text, when a unit copies its table out of it), and its
+// items come from a few blocks instead of one allocation each. A unit's table takes about
+// 30 KB: blocks of 8 KB leave little of the last one unused.
+constexpr std::size_t kCopyBlockBytes = 8 * 1024;
+
 std::unique_ptr<CXML3DTabCabinet> CopyTable(const CXMLItem* root, const wchar_t* leftOut)
 {
     auto table = std::make_unique<CXML3DTabCabinet>();
     table->SetRootName(L"Root");
     if (root)
     {
-        // The copy lies in one arena of its own, freed with it: it keeps nothing of the text
-        // root was read from alive (a project's whole text, when a unit copies its table out
-        // of it), and its items come from a few blocks instead of one allocation each. A
-        // unit's table takes about 30 KB: blocks of 8 KB leave little of the last one unused.
-        constexpr std::size_t kCopyBlockBytes = 8 * 1024;
         CXMLNewArenaScope arena(kCopyBlockBytes);
         CopyTableChildren(*table, *root, *table->GetRoot(), leftOut);
     }
     return table;
+}
+
+std::unique_ptr<CXML3DTabCabinet> CopyWholeTable(CXML3DTabCabinet& table)
+{
+    auto copy = std::make_unique<CXML3DTabCabinet>();
+    copy->SetStylesheet(table.GetStylesheet());
+    const CXMLItem* root = table.FindRoot();
+    copy->SetRootName(root ? root->GetElementName() : table.GetRootName());
+    if (root)
+    {
+        CXMLNewArenaScope arena(kCopyBlockBytes);
+        CXMLItem& target = *copy->GetRoot();
+        if (!target.AppendCopiesOf(*root, arena.GetArena()))
+            target.SetAttributes(root);
+        target.SetText(root->GetText());
+        CopyTableChildren(*copy, *root, target);
+    }
+    return copy;
 }
 
 bool IsTableFlagOn(const CString& text)

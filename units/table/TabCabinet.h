@@ -124,6 +124,9 @@ CXMLItem* FindItemByTwoAttributes(const CXMLDataList* list, const wchar_t* name1
 // and parsing it again; its text is what the element's children write. The copy shares no
 // memory with root's tree, so it keeps nothing of the text root was read from alive.
 std::unique_ptr<CXML3DTabCabinet> CopyTable(const CXMLItem* root, const wchar_t* leftOut = nullptr);
+// A copy of a whole table (its root with its name and attributes, its stylesheet line), to be
+// changed while the table stays as it is: until then its text is the table's text.
+std::unique_ptr<CXML3DTabCabinet> CopyWholeTable(CXML3DTabCabinet& table);
 // A construction flag of the table: on unless the text is exactly "0".
 bool IsTableFlagOn(const CString& text);
 // The table text with the material groups of another table (a model's) taking the place of

@@ -7,11 +7,18 @@
 //
 // One object serves all the steps: the frame sets the step flags, shows the page and calls
 // Refresh; on Next and Prev it calls CheckStep, which writes the elements back into the
-// chosen-element list. The code is split by what it does: PlacementPage.cpp (life, controls,
-// message routing), PlacementStepDisplay.cpp, PlacementCandidates.cpp,
-// PlacementElementList.cpp, PlacementEditing.cpp, PlacementStepCheck.cpp,
-// PlacementAppliances.cpp, PlacementPreview.cpp, PlacementButtons.cpp; the rules themselves are
-// in model/ElementPlacement.
+// chosen-element list. The code is split by what it does:
+//   PlacementPage.cpp         life, controls, their looks, the routing of notifications
+//   PlacementStepDisplay.cpp  Refresh: the preview's room, the step's picture and texts
+//   PlacementCandidates.cpp   the catalogue units the rules allow and the positions offered
+//   PlacementElementList.cpp  the element tabs: loading, adding, deleting
+//   PlacementEditing.cpp      the current element into the controls and each control back
+//   PlacementStepCheck.cpp    CheckStep: every element checked and written back
+//   PlacementChecks.cpp       the placement checks, reporting or silent
+//   PlacementAppliances.cpp   the element's appliances and their catalogue buttons
+//   PlacementPreview.cpp      the current element's footprint in the preview
+//   PlacementButtons.cpp      the two choice buttons (corner side, side of the sink)
+// The rules themselves are in model/ElementPlacement.
 #pragma once
 
 #include "RadioButtonColor.h"

@@ -70,19 +70,15 @@ bool DlgTabInsertAppliance(const CString& path, const CString& file, CString& ta
     dialog.m_pCatalogs = &g_Catalogs;
     dialog.m_pGridLook = &g_GridValues;
     dialog.m_panel.m_pDescription = level;
-    dialog.m_strLimitLeft = g_ApplianceTable.GetUIVar(L"LimitLeft");
-    dialog.m_strLimitRight = g_ApplianceTable.GetUIVar(L"LimitRight");
-    dialog.m_bHasBase = g_ApplianceTable.GetUIVar(L"HasBase") == L"1";
+    InsertionProtocol::GiveBaseInformation(
+        dialog, InsertionProtocol::ReadBaseInformation(g_ApplianceTable));
     if (dialog.DoModal() != IDOK)
         return false;
 
     g_ApplianceTable.ClearUIVars();
-    g_ApplianceTable.SetUIVar(L"Status", IntToString(dialog.m_nStatus));
-    g_ApplianceTable.SetUIVar(L"DistanceToLast", NumberToString(dialog.m_dDistanceLast));
-    g_ApplianceTable.SetUIVar(L"DistanceToBack", NumberToString(dialog.m_dDistanceBack));
-    g_ApplianceTable.SetUIVar(L"Multiple", dialog.m_bMultiple ? L"1" : L"");
+    InsertionProtocol::WriteResult(g_ApplianceTable, InsertionProtocol::ResultOf(dialog));
     g_ApplianceTable.MergeCatalogGroups();
-    g_ApplianceTable.SetUIVar(L"Reference", tab->GetAttribute(L"Reference"));
+    InsertionProtocol::WriteReference(g_ApplianceTable, tab->GetAttribute(L"Reference"));
     table = g_ApplianceTable.GetXML();
     return true;
 }

@@ -110,20 +110,16 @@ bool DlgTabInsertCabinet(const CString& path, const CString& file, CString& tabl
     dialog.m_pLevelCabinet1 = FindMediaLevel(L"1");
     dialog.m_pLevelCabinet2 = FindMediaLevel(L"1");
     dialog.m_pLevelAppliance = FindMediaLevel(L"3");
-    dialog.m_strLimitRight = g_CabinetTable.GetUIVar(L"LimitRight");
-    dialog.m_strLimitLeft = g_CabinetTable.GetUIVar(L"LimitLeft");
-    dialog.m_bHasBase = g_CabinetTable.GetUIVar(L"HasBase") == L"1";
+    InsertionProtocol::GiveBaseInformation(dialog,
+                                           InsertionProtocol::ReadBaseInformation(g_CabinetTable));
     if (dialog.DoModal() != IDOK)
         return false;
 
     g_CabinetTable.GetUIVarList(true)->DeleteAll();
-    g_CabinetTable.SetUIVar(L"Status", IntToString(dialog.m_nStatus));
-    g_CabinetTable.SetUIVar(L"DistanceToLast", NumberToString(dialog.m_dDistanceLast));
-    g_CabinetTable.SetUIVar(L"DistanceToBack", NumberToString(dialog.m_dDistanceBack));
-    g_CabinetTable.SetUIVar(L"Multiple", dialog.m_bMultiple ? L"1" : L"");
+    InsertionProtocol::WriteResult(g_CabinetTable, InsertionProtocol::ResultOf(dialog));
     if (g_CabinetTable.GetCurrentCatalog())
         g_CabinetTable.MergeCatalogGroups();
-    g_CabinetTable.SetUIVar(L"Wooden", NumberToString(GetMeterToUnit()));
+    InsertionProtocol::WriteWooden(g_CabinetTable, GetMeterToUnit());
     table = g_CabinetTable.GetXML();
     return true;
 }

@@ -70,22 +70,20 @@ int DlgOrnelInsert(const CString& folder, const CString& file, CString& table, c
     dialog.m_pLayout = FindMediaLevel(L"Ornel");
     dialog.m_pCatalog = &g_DecorationCatalog;
     dialog.m_pTab = tab;
-    dialog.m_strLimitRight = InCatalogUnit(cabinetTable.GetUIVar(L"LimitRight"));
-    dialog.m_strLimitLeft = InCatalogUnit(cabinetTable.GetUIVar(L"LimitLeft"));
-    dialog.m_bHasBase = cabinetTable.GetUIVar(L"HasBase") == L"1";
-    dialog.m_bPhotoStatus = cabinetTable.GetUIVar(L"PhotoStatus") == L"1";
+    InsertionProtocol::SBaseInformation base = InsertionProtocol::ReadBaseInformation(cabinetTable);
+    base.limitLeft = InCatalogUnit(base.limitLeft);
+    base.limitRight = InCatalogUnit(base.limitRight);
+    InsertionProtocol::GiveBaseInformation(dialog, base);
+    dialog.m_bPhotoStatus = InsertionProtocol::ReadPhotoStatus(cabinetTable);
     dialog.m_bModify = modify;
     if (dialog.DoModal() != IDOK)
         return 0;
 
-    cabinetTable.SetUIVar(L"Status", IntToString(dialog.m_nStatus));
-    cabinetTable.SetUIVar(L"DistanceToLast", NumberToString(dialog.m_dDistanceLast));
-    cabinetTable.SetUIVar(L"DistanceToBack", NumberToString(dialog.m_dDistanceBack));
-    cabinetTable.SetUIVar(L"Multiple", dialog.m_bMultiple ? L"1" : L"");
+    InsertionProtocol::WriteResult(cabinetTable, InsertionProtocol::ResultOf(dialog));
     if (CXMLItem* accessory =
             FindItemByAttribute(cabinetTable.GetTabList(false), L"Category", L"Accesory"))
         MergeDecorationGroups(cabinetTable, accessory);
-    cabinetTable.SetUIVar(L"CatalogPath", dialog.m_strCatalogFolder);
+    InsertionProtocol::WriteCatalogPath(cabinetTable, dialog.m_strCatalogFolder);
     table = cabinetTable.GetXML();
-    return dialog.m_nStatus;
+    return static_cast<int>(dialog.m_nStatus);
 }

@@ -31,18 +31,19 @@ VLCR_EXPORT bool UnitRotation(double* angle, const int& mode);
 
 // The decoration browser on the table's decoration tab (made when missing): folder is the
 // decoration catalog's folder under the data folder ("catalog/accessories"), file its name.
-// The insertion status (7 left, 8 right, 2 by hand, 3 take back, 5 pick base) with the table's
-// text replaced by the table with the chosen item and its protocol items; 0 on Cancel, the
-// text untouched. modify: change a placed item instead of inserting one.
+// The insertion status (`EInsertionStatus` of InsertionProtocol.h: left, right, by hand, take
+// back, pick base) with the table's text replaced by the table with the chosen item and its
+// protocol items; 0 on Cancel, the text untouched. modify: change a placed item instead of
+// inserting one.
 VLCR_EXPORT int DlgOrnelInsert(const CString& folder, const CString& file, CString& table,
                                const bool& modify);
 
 // The appliances, on the library's appliance table (its text, in and out), whose first "Tab" is
 // the appliance. DlgTabInsertAppliance: a free-standing appliance chosen by kind, catalog and
 // model and placed with the insertion pad; true after a placement with the table holding the
-// appliance and the protocol items "Status" (7 left, 8 right, 1 above, 6 below, 2 by hand,
-// 3 take back, 4 limit, 5 pick base), "DistanceToLast", "DistanceToBack", "Multiple" and
-// "Reference"; path, file and base folder are not used (the dialog picks the catalog). False
+// appliance and the protocol items of InsertionProtocol.h (the status: left, right, above,
+// below, by hand, take back, limit, pick base; the distances, the multiple flag and the
+// reference); path, file and base folder are not used (the dialog picks the catalog). False
 // on Cancel or without the appliance browser, the text untouched. DlgOrnelModAppliance: the
 // placed appliance changed to another model, its typed elevation kept; true with the table
 // and its "Reference", false on Cancel, for a table whose first tab is no appliance or without
@@ -55,8 +56,9 @@ VLCR_EXPORT bool DlgOrnelModAppliance(CString& table);
 // catalogs index's default cabinet catalog, else path and file (a folder under the base
 // folder's "Catalog"; an empty base folder is the data folder). True after a placement button
 // with the table's text replaced by the table with the chosen cabinet and the protocol items
-// "Status" (7 left, 8 right, 2 by hand, 3 take back, 5 pick base), "DistanceToLast",
-// "DistanceToBack", "Multiple" and "Wooden"; false on Cancel with the text untouched.
+// of InsertionProtocol.h (the status: left, right, by hand, take back, pick base; the
+// distances, the multiple flag and the drawing units per metre); false on Cancel with the
+// text untouched.
 VLCR_EXPORT bool DlgTabInsertCabinet(const CString& path, const CString& file, CString& table,
                                      const CString& baseFolder);
 // A placed cabinet changed: its table's tabs (the cabinet, a second cabinet, the appliances

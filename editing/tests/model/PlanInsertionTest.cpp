@@ -317,6 +317,61 @@ TEST_F(PlanInsertionTest, TheSecondCabinetInUseStandsOnTheFirstsPlace)
     EXPECT_EQ(m_Plan.GetUnits().size(), 4u);
 }
 
+// A two-part cabinet inserted at a joint: each part keeps a table of its own tab only (the
+// second's renamed the first), with the fronts on the joint's side turned; the dialog is shown
+// the table as it left it (both tabs, the fronts as chosen) with the new base's information.
+TEST_F(PlanInsertionTest, EachPartOfATwoPartCabinetKeepsATableOfItsOwnTab)
+{
+    std::wstring table =
+        unit_tables::FrontTable(LR"(<Front Segment="A"><Open IDDC="DC1"/></Front>)",
+                                LR"(<I ID="DC1"><D K="kDoor" Qty="1"/></I>)")
+            .Str();
+    const size_t from = table.find(L"<Tab "), to = table.find(L"</Tab>") + 6;
+    std::wstring second = table.substr(from, to - from);
+    second = unit_tables::ReplaceFirst(second, L"Cabinet=\"1\"", L"Cabinet=\"2\" bUse=\"1\"");
+    second = unit_tables::ReplaceFirst(second, L"Value=\"10cm\"", L"Value=\"150cm\"");
+    table.insert(to, second);
+    const auto count = [](const CString& text, const wchar_t* what)
+    {
+        int n = 0;
+        for (int at = text.Find(what); at != -1; at = text.Find(what, at + 1))
+            ++n;
+        return n;
+    };
+    const struct
+    {
+        int status;
+        const wchar_t* turned; // the segment the joint's fronts take
+    } cases[] = {{7, L"Segment=\"2\""}, {8, L"Segment=\"0\""}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.status);
+        m_Plan.Clear();
+        m_Plan.m_pSelectedUnit = PlaceBase({-200, 10, 100}, 90);
+        m_Cabinets.shown.clear();
+        m_Cabinets.answers = {WithUIVars(CString(table.c_str()), Status(c.status))};
+        m_Plan.InsertCabinet();
+        ASSERT_EQ(m_Plan.GetUnits().size(), 3u);
+        const CString& first = m_Plan.GetUnits()[1]->GetTableText();
+        const CString& upper = m_Plan.GetUnits()[2]->GetTableText();
+        for (const CString* part : {&first, &upper})
+        {
+            EXPECT_EQ(count(*part, L"<Tab "), 1);
+            EXPECT_EQ(count(*part, L"Cabinet=\"2\""), 0);
+            EXPECT_EQ(count(*part, c.turned), 1);
+            EXPECT_EQ(count(*part, L"Segment=\"A\""), 0);
+        }
+        EXPECT_EQ(count(first, L"150cm"), 0);
+        EXPECT_EQ(count(upper, L"150cm"), 1);
+        ASSERT_EQ(m_Cabinets.shown.size(), 2u);
+        const CString& next = m_Cabinets.shown[1];
+        EXPECT_EQ(count(next, L"<Tab "), 2);
+        EXPECT_EQ(count(next, L"Segment=\"A\""), 2);
+        EXPECT_EQ(count(next, c.turned), 0);
+        EXPECT_EQ(count(next, L"Name=\"HasBase\" Value=\"1\""), 1);
+    }
+}
+
 TEST_F(PlanInsertionTest, FrontsOnTheJointSegmentMoveToTheOpenSide)
 {
     const struct
@@ -329,7 +384,7 @@ TEST_F(PlanInsertionTest, FrontsOnTheJointSegmentMoveToTheOpenSide)
         CXML3DTabCabinet table;
         table.LoadFromString(unit_tables::FrontTable(
             LR"(<Front Segment="A"/><Front Segment="a"/><Front Segment="1"/><Front Segment="B"/>)", L""));
-        CPlanEditor::SetFrontSegments(table, c.status);
+        CPlanEditor::SetFrontSegments(table, static_cast<EInsertionStatus>(c.status));
         std::string segments;
         const CXMLItem* item = GetFirstTabVarItem(
             CXML3DTabCabinet::CView(GetTabVar(CXML3DTabCabinet::CView(table.GetFirstTab()),

@@ -190,3 +190,19 @@ TEST_F(Unit2D, TheUnitsSelectionMarksItsSymbolAndItsSymbolIsItsOwn)
     other->Set2D(Symbol(*other));
     EXPECT_FALSE(unit->OwnsNode(other->Get2D()->GetOutlines().front()));
 }
+
+// Deleting a unit's parts takes its plan symbol with them: nothing of it stays in the plan.
+TEST_F(Unit2D, DeletingTheUnitsPartsTakesItsSymbolOutOfThePlan)
+{
+    bool built = false;
+    auto unit = Build(AtElevation(L"0cm"), &built);
+    ASSERT_TRUE(built);
+    const irr::scene::ISceneNode* root = m_View.m_p3DSceneManager->getRootSceneNode();
+    const size_t before = root->getChildren().size();
+    unit->Set2D(Symbol(*unit));
+    ASSERT_NE(unit->Get2D(), nullptr);
+    ASSERT_GT(root->getChildren().size(), before);
+    unit->DeleteParts();
+    EXPECT_EQ(unit->Get2D(), nullptr);
+    EXPECT_EQ(root->getChildren().size(), before);
+}

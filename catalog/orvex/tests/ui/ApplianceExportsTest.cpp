@@ -41,6 +41,8 @@ enum : int
     kDoors = 1117,
     kMouldings = 1115,
     kPadLeft = 1090,
+    kPadRight = 1092,
+    kQuestionMessage = 1186,
     kPadManual = 1113,
     kTakeBack = 1108,
     kEntriesLevel = 1025,
@@ -228,6 +230,82 @@ TEST_F(ApplianceExports, OvenChosenByKindAndCatalogGoesInLeftOfTheBaseUnit)
     EXPECT_EQ(result.UIVar(L"Multiple"), L"");
     // The caller's limits are not handed back.
     EXPECT_EQ(result.UIVar(L"LimitLeft"), L"<none>");
+}
+
+// The arrows beside a base unit: the 60 cm oven wider than the free length on that side asks
+// whether to insert it anyway; Cancel keeps the dialog open with nothing inserted, OK inserts.
+// A free length exactly its width, or an open side (no limit), places at once.
+TEST_F(ApplianceExports, TheArrowsAskWhenTheApplianceIsWiderThanTheFreeLength)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* limit; // null: the side is open
+        bool left;
+        bool asked;
+        bool insertedAfterAll; // answered OK after a first Cancel, else the dialog cancelled
+    } cases[] = {
+        {"against a wall on the right", L"0", false, true, true},
+        {"59.99 cm on the left", L"59.99cm", true, true, true},
+        {"asked, then the dialog cancelled", L"0", true, true, false},
+        {"exactly its width", L"60cm", true, false, true},
+        {"an open side", nullptr, false, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CString given = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>";
+        if (c.limit)
+            given += CString(c.left ? L"<UIVar Name=\"LimitLeft\" Value=\""
+                                    : L"<UIVar Name=\"LimitRight\" Value=\"") +
+                     c.limit + L"\"/>";
+        given += L"</Root>";
+        CString table = given;
+        const int arrow = c.left ? kPadLeft : kPadRight;
+        int questions = 0;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                ChooseKind(d, L"Ovens");
+                PickInBrowser(d, L"Built-in oven");
+                CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+                EXPECT_TRUE(pad.Click(arrow));
+                if (!c.asked)
+                    return;
+                EXPECT_TRUE(d.Dialog().IsModalRunning());
+                if (c.insertedAfterAll)
+                    EXPECT_TRUE(pad.Click(arrow));
+                else
+                    d.Click(IDCANCEL);
+            });
+        const auto question = [&](bool ok)
+        {
+            return [&questions, ok](CDialogDriver& q)
+            {
+                ++questions;
+                EXPECT_EQ(q.GetText(kQuestionMessage),
+                          L"The item does not fit in the free space. Do you want to insert it "
+                          L"anyway?");
+                q.Click(ok ? IDOK : IDCANCEL);
+            };
+        };
+        if (c.asked)
+            drivers.Add(question(false));
+        if (c.asked && c.insertedAfterAll)
+            drivers.Add(question(true));
+        EXPECT_EQ(DlgTabInsertAppliance(L"", L"", table, L""), c.insertedAfterAll);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        EXPECT_EQ(questions, !c.asked ? 0 : c.insertedAfterAll ? 2 : 1);
+        if (!c.insertedAfterAll)
+        {
+            EXPECT_EQ(table, given);
+            continue;
+        }
+        const SResult result(table);
+        EXPECT_EQ(result.tab ? result.tab->GetAttribute(L"Reference") : CString(), L"OV-60");
+        EXPECT_EQ(result.UIVar(L"Status"), c.left ? L"7" : L"8");
+    }
 }
 
 TEST_F(ApplianceExports, AnotherKindBindsTheApplianceItShows)
@@ -423,7 +501,7 @@ TEST_F(ApplianceExports, GalleryPictures)
     const CString placed = PlacedHood();
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
-        model_test::Configure(language);
+        orvex_test::ConfigureLibrary(language);
         const std::string suffix = "_" + ToUtf8(language);
         const auto pairs = DemoTextPairs(language);
         CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"

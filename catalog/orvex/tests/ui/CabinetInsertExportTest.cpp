@@ -6,6 +6,7 @@
 #include "BuildFolders.h"
 #include "CabinetDialogDriving.h"
 #include "GalleryCheck.h"
+#include "OrvexLibraryFixture.h"
 #include "OrvexExports.h"
 #include "UiTestSupport.h"
 #include "codec/EncodedFile.h"
@@ -51,30 +52,22 @@ enum : int
     kSetDefault = 1135,
 };
 
-class CabinetInsert : public ::testing::Test
+class CabinetInsert : public orvex_test::CLibraryFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
-        std::string pattern = (fs::temp_directory_path() / "vlcr-cabinet-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_scratch = pattern;
-        setenv("VELLICOR_REGISTRY_DIR", m_scratch.c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_scratch + "/data").c_str(), 1);
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(buildfolders::DemoData()));
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", L"ENU");
-        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+        CLibraryFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        setenv("XDG_DATA_HOME", (m_registry + "/data").c_str(), 1);
     }
     void TearDown() override
     {
-        unsetenv("VELLICOR_REGISTRY_DIR");
         unsetenv("XDG_DATA_HOME");
-        fs::remove_all(m_scratch);
+        CLibraryFixture::TearDown();
     }
 
-    std::string m_scratch;
     CMessageRecorder m_messages;
 };
 
@@ -599,7 +592,7 @@ TEST_F(CabinetInsert, OvenTabOfAnOvenBaseAndItsSetDefault)
     // The overlay holds the catalogs index with the oven as the default of its kind.
     std::string text;
     bool opened = false;
-    ASSERT_TRUE(LoadEncodedXmlFile(FromUtf8(m_scratch + "/data/Tarnwick/Vellicor/data/Catalogs.xml"),
+    ASSERT_TRUE(LoadEncodedXmlFile(FromUtf8(m_registry + "/data/Tarnwick/Vellicor/data/Catalogs.xml"),
                                    text, opened));
     CXMLFileGenericNew index;
     ASSERT_TRUE(index.LoadFromString(FromUtf8(text)));

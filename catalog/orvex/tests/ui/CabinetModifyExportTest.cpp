@@ -284,7 +284,7 @@ TEST_F(CabinetModify, GalleryPictures)
 {
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
-        model_test::Configure(language);
+        orvex_test::ConfigureLibrary(language);
         const std::string name = "Orvex_DlgTabCabinetModification_" + ToUtf8(language);
         CString table = PlacedWithChanges();
         CModalDrivers drivers;
@@ -307,5 +307,5 @@ TEST_F(CabinetModify, GalleryPictures)
         EXPECT_FALSE(DlgOrnelModUnit(table, L""));
         EXPECT_EQ(drivers.GetLeftOpen(), 0);
     }
-    model_test::Configure(L"ENU");
+    orvex_test::ConfigureLibrary(L"ENU");
 }

@@ -79,27 +79,9 @@ CListCtrl& ItemsList(CDialog& dialog)
     return *list;
 }
 
-class DecorationInsert : public ::testing::Test
+class DecorationInsert : public orvex_test::CLibraryFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
-        std::string pattern = (fs::temp_directory_path() / "vlcr-ornel-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_registry = pattern;
-        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(buildfolders::DemoData()));
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", L"ENU");
-        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
-    }
-    void TearDown() override
-    {
-        unsetenv("VELLICOR_REGISTRY_DIR");
-        fs::remove_all(m_registry);
-    }
-
     // Runs the entry point with one driver on a table text.
     int Run(CString& table, bool modify, const ModalDriver& driver)
     {
@@ -110,7 +92,6 @@ protected:
         return status;
     }
 
-    std::string m_registry;
     CMessageRecorder m_messages;
 };
 

@@ -5,6 +5,7 @@
 #include "GalleryCheck.h"
 #include "OpeningRecords.h"
 #include "OrvexExports.h"
+#include "OrvexLibraryFixture.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const CString kKey(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
 
 enum : int
 {
@@ -39,17 +39,14 @@ enum : int
     kOK = 1320,
 };
 
-class MaterialExport : public ::testing::Test
+class MaterialExport : public orvex_test::CLibraryFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
-        std::string pattern = (fs::temp_directory_path() / "vlcr-material-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_registry = pattern;
-        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
-        Configure(L"ENU");
+        CLibraryFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_record.library = L"1";
         m_record.name = L"CARC-OAK";
         m_record.text = L"Oak melamine";
@@ -57,18 +54,6 @@ protected:
         m_record.tileSizeX = 30;
         m_record.tileSizeY = 30;
         m_record.lines = true;
-    }
-    void TearDown() override
-    {
-        unsetenv("VELLICOR_REGISTRY_DIR");
-        fs::remove_all(m_registry);
-    }
-    void Configure(const wchar_t* language)
-    {
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(buildfolders::DemoData()));
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", language);
-        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
     }
     bool Run(const ModalDriver& driver)
     {
@@ -79,7 +64,6 @@ protected:
         return ok;
     }
 
-    std::string m_registry;
     tagMaterialStruct m_record;
     CString m_texture = L"<none>";
     CString m_bump = L"<none>";

@@ -2,9 +2,9 @@
 // build in a language, reading a returned table, and counting a control's pixels of a colour.
 #pragma once
 
-#include "BuildFolders.h"
 #include "GalleryCheck.h"
 #include "OrvexExports.h"
+#include "OrvexLibraryFixture.h"
 #include "labels/XLabels.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"
@@ -22,37 +22,8 @@
 
 namespace model_test
 {
-inline void Configure(const wchar_t* language)
-{
-    const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(buildfolders::DemoData()));
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", language);
-    SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
-}
-
-// A registry of the test's own, in a temporary folder, for the life of the fixture.
-class CModelExportFixture : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vlcr-models-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_registry = pattern;
-        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
-        Configure(L"ENU");
-    }
-    void TearDown() override
-    {
-        unsetenv("VELLICOR_REGISTRY_DIR");
-        std::filesystem::remove_all(m_registry);
-    }
-
-    std::string m_registry;
-};
+// The library set up in English on the demo data folder, a registry of the test's own.
+using CModelExportFixture = orvex_test::CLibraryFixture;
 
 // A returned table, read back for checks.
 class CTableText

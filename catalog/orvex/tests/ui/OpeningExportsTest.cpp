@@ -6,6 +6,7 @@
 #include "GalleryCheck.h"
 #include "OpeningRecords.h"
 #include "OrvexExports.h"
+#include "OrvexLibraryFixture.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "ui/Dialog.h"
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const CString kKey(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
 
 // Control ids as the user meets them.
 enum : int
@@ -41,31 +41,16 @@ enum : int
 
 const wchar_t* const kTooLarge = L"The opening is larger than the wall allows.";
 
-class OpeningExports : public ::testing::Test
+class OpeningExports : public orvex_test::CLibraryFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
-        std::string pattern = (fs::temp_directory_path() / "vlcr-opening-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_registry = pattern;
-        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
-        Configure(L"ENU");
+        CLibraryFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_wall.largestWidth = 300;
         m_wall.largestHeight = 210;
-    }
-    void TearDown() override
-    {
-        unsetenv("VELLICOR_REGISTRY_DIR");
-        fs::remove_all(m_registry);
-    }
-    void Configure(const wchar_t* language)
-    {
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"", CString(buildfolders::DemoData()));
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"MeterToUnit", L"100");
-        RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"Country", language);
-        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
     }
 
     bool RunDoor(const ModalDriver& driver, tagOpeningStruct& record, tagOpeningLimits* limits)
@@ -85,7 +70,6 @@ protected:
         return ok;
     }
 
-    std::string m_registry;
     tagOpeningLimits m_wall;
     CMessageRecorder m_messages;
 };
