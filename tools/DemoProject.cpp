@@ -1,4 +1,5 @@
 #include "DemoProject.h"
+#include "FileSizeSignal.h"
 
 #include "HeadlessProjectScene.h"
 #include "ProjectFile.h"
@@ -180,6 +181,7 @@ bool PlaceAccessory(CHeadlessProjectScene& scene, const CString& table,
 int RunGenerator(int argc, char** argv, int arguments, const char* usage,
                  const std::function<bool(CHeadlessProjectScene&)>& make)
 {
+    ReportFileSizeLimitAsWriteError();
     if (argc != arguments + 1)
     {
         std::fprintf(stderr, "usage: %s %s\n", argv[0], usage);
