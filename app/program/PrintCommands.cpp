@@ -17,10 +17,9 @@ CPrintCommands::CPrintCommands(ItemListBuilder buildItems,
                                const CXMLDataList* reportOptions)
     : m_buildItems(buildItems), m_savePicture(std::move(savePicture)),
       m_photo(g_strDataFolder + L"/tmp.bmp"),
-      m_estimate(
-          [builder = std::move(buildItems)](CXMLDataList* target)
-          { return builder && builder(target); },
-          reportOptions, g_strDataFolder, g_strLanguage)
+      m_estimate([builder = std::move(buildItems)](CXMLDataList* target)
+                 { return builder && builder(target); },
+                 reportOptions, g_strDataFolder, g_strLanguage)
 {
 }
 
@@ -60,6 +59,13 @@ void ReportMissingPictures(const CPrintReport& report)
     for (const CString& file : report.GetMissingPictures())
         AfxMessageBox(CouldNotReadFileText(file), MB_OK);
 }
+
+// The view's picture is some megabytes written only for the print or preview that needed it.
+void RemovePicture(const CString& file)
+{
+    std::error_code error;
+    fs::remove(fs::path(ToUtf8(file.Str())), error);
+}
 } // namespace
 
 int CPrintCommands::Preview(CWnd* parent, int kind)
@@ -69,6 +75,8 @@ int CPrintCommands::Preview(CWnd* parent, int kind)
     CDlgPrintPreview preview(Report(kind), PrinterSettings(), parent);
     const int result = static_cast<int>(preview.DoModal());
     ReportMissingPictures(Report(kind));
+    if (kind != 1)
+        RemovePicture(m_photo.GetPictureFile());
     return result;
 }
 
@@ -78,6 +86,8 @@ bool CPrintCommands::Print(int kind)
         m_photo.SetPictureFile(PreparePhoto());
     CString error;
     const bool printed = ChooseAndPrint(Report(kind), PrinterSettings(), error);
+    if (kind != 1)
+        RemovePicture(m_photo.GetPictureFile());
     if (!printed && error.IsEmpty())
         return false; // the dialog was cancelled: no job ran
     ReportMissingPictures(Report(kind));
@@ -94,4 +104,3 @@ int CPrintCommands::ItemList(CWnd* parent, const CString& estimateProgram)
     CDlgListExport dialog(&items, estimateProgram, parent);
     return static_cast<int>(dialog.DoModal());
 }
-
