@@ -5,15 +5,15 @@
 #include "MainFrameTools.h"
 #include "MainFrm.h"
 #include "OrvexArchDialogs.h"
+#include "OrvexExports.h"
 #include "PillarInsertion.h"
 #include "ShellDialogCommands.h"
 #include "Startup.h"
-#include "labels/XLabels.h"
 #include "ViewCommands.h"
-#include "OrvexExports.h"
 #include "exports/PathlumeExports.h"
-#include "ui/DocTemplate.h"
+#include "labels/XLabels.h"
 #include "ui/Display.h"
+#include "ui/DocTemplate.h"
 #include "ui/Frame.h"
 #include "ui/View.h"
 #include "view/DriverPreload.h"
@@ -275,8 +275,7 @@ CPrintCommands& CDomoraApp::GetPrintCommands()
 {
     if (!m_pPrintCommands)
         m_pPrintCommands = std::make_unique<CPrintCommands>(
-            [this](CXMLDataList* target)
-            { return m_State.m_PlanEditor.BuildItemList(target); },
+            [this](CXMLDataList* target) { return m_State.m_PlanEditor.BuildItemList(target); },
             [this](const CString& path)
             {
                 if (m_pMainWnd)
@@ -287,6 +286,16 @@ CPrintCommands& CDomoraApp::GetPrintCommands()
                 return m_State.m_ViewManager.SaveImage(path);
             },
             &m_State.m_ReportOptions);
+    m_pPrintCommands->SetProject(
+        [this]
+        {
+            CDocTemplate* docTemplate = GetFirstDocTemplate();
+            CDocument* document = docTemplate ? docTemplate->GetFirstDocument() : nullptr;
+            if (!document)
+                return CString();
+            return document->GetPathName().IsEmpty() ? document->GetTitle()
+                                                     : document->GetPathName();
+        });
     return *m_pPrintCommands;
 }
 

@@ -46,8 +46,18 @@ CString CPrintCommands::PreparePhoto()
     return g_strDataFolder + L"/tmp.bmp";
 }
 
+CString CPrintCommands::ProposedPrintFile() const
+{
+    fs::path project(m_project ? ToUtf8(m_project().Str()) : std::string());
+    if (project.filename().empty())
+        return CString();
+    project.replace_extension(".pdf");
+    return FromUtf8(project.string());
+}
+
 void CPrintCommands::PrinterSetup(CWnd*)
 {
+    PrinterSettings().choice.proposedFile = ProposedPrintFile();
     // The dialog stands over the active window (the print choice when it asked).
     ChoosePrinter(PrinterSettings(), true);
 }
@@ -70,6 +80,7 @@ void RemovePicture(const CString& file)
 
 int CPrintCommands::Preview(CWnd* parent, int kind)
 {
+    PrinterSettings().choice.proposedFile = ProposedPrintFile();
     if (kind != 1)
         m_photo.SetPictureFile(PreparePhoto());
     CDlgPrintPreview preview(Report(kind), PrinterSettings(), parent);
@@ -82,6 +93,7 @@ int CPrintCommands::Preview(CWnd* parent, int kind)
 
 bool CPrintCommands::Print(int kind)
 {
+    PrinterSettings().choice.proposedFile = ProposedPrintFile();
     if (kind != 1)
         m_photo.SetPictureFile(PreparePhoto());
     CString error;

@@ -118,3 +118,35 @@ TEST_F(PrintCommandsTest, ThePhotosPictureIsRemovedOnceThePrintIsOver)
     }
     fs::remove_all(folder);
 }
+
+// "Print to File" proposes a PDF named after the project in the project's folder; a project
+// without a file yet, its title alone (the dialog puts it in the user's documents folder).
+TEST_F(PrintCommandsTest, PrintToFileProposesTheProjectsFolderAndName)
+{
+    const struct
+    {
+        const wchar_t* project;
+        const wchar_t* proposed;
+    } cases[] = {
+        {L"/home/designer/Kitchens/Smith kitchen.vlp",
+         L"/home/designer/Kitchens/Smith kitchen.pdf"},
+        {L"Untitled", L"Untitled.pdf"},
+        {L"Sin t\u00EDtulo", L"Sin t\u00EDtulo.pdf"},
+    };
+    CPrintCommands commands(
+        [](CXMLDataList* target)
+        {
+            testing_items::AddKitchen(testing_items::AddRoot(target));
+            return true;
+        },
+        nullptr, nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.project));
+        commands.SetProject([&c] { return CString(c.project); });
+        m_dialog.Cancel();
+        commands.Print(1);
+        ASSERT_FALSE(m_dialog.GetOpenings().empty());
+        EXPECT_EQ(m_dialog.GetOpenings().back().offered.proposedFile, CString(c.proposed));
+    }
+}
