@@ -42,6 +42,14 @@ CDomoraApp::CDomoraApp(const CRuntimeClass* frameClass, const CRuntimeClass* vie
 {
 }
 
+BOOL CDomoraApp::DoPromptFileName(CString& fileName, const wchar_t* title, DWORD flags,
+                                  BOOL openFileDialog, CDocTemplate* docTemplate)
+{
+    if (!openFileDialog && !fileName.IsEmpty() && fileName.FindOneOf(L"/\\") < 0)
+        fileName = CDomoraDoc::ProjectsFolder() + L"/" + fileName;
+    return CWinApp::DoPromptFileName(fileName, title, flags, openFileDialog, docTemplate);
+}
+
 CDomoraApp::~CDomoraApp()
 {
     // The process must not end while the GL driver still loads: its libraries' start-up

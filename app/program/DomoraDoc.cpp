@@ -3,8 +3,8 @@
 #include "services/FrameworkTexts.h"
 
 #include "DomoraApp.h"
-#include "ProjectCommands.h"
 #include "Paths.h"
+#include "ProjectCommands.h"
 #include "ProjectScene.h"
 #include "settings/Settings.h"
 #include "ui/CmdTarget.h"
@@ -79,14 +79,16 @@ void CDomoraDoc::OnFileOpen()
     if (IsModified() && !SaveModified())
         return;
     CString path;
-    // The data folder's "\Docs\", found without regard to case; the data folder without it.
-    CString docs = FindPathNoCase(g_strDataFolder + L"\\Docs");
-    if (docs.IsEmpty())
-        docs = g_strDataFolder;
-    if (!ShowFileDialog(docs, path))
+    if (!ShowFileDialog(ProjectsFolder(), path))
         return;
     if (OnOpenDocument(path))
         SetPathName(path);
+}
+
+CString CDomoraDoc::ProjectsFolder()
+{
+    const CString docs = FindPathNoCase(g_strDataFolder + L"\\Docs");
+    return docs.IsEmpty() ? g_strDataFolder : docs;
 }
 
 bool CDomoraDoc::ShowFileDialog(const CString& initialFolder, CString& path)
@@ -95,8 +97,9 @@ bool CDomoraDoc::ShowFileDialog(const CString& initialFolder, CString& path)
     if (projects.IsEmpty())
         projects = L"Vellicor Files (*.vlp)";
     const CString filter = projects + L"|*.vlp|" + AfxFrameworkText(L"AFX_ALL_FILES") + L"|*.*||";
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
-                       filter.GetString(), AfxGetMainWnd());
+    CFileDialog dialog(TRUE, nullptr, nullptr,
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR, filter.GetString(),
+                       AfxGetMainWnd());
     dialog.m_ofn.lpstrInitialDir = initialFolder.IsEmpty() ? nullptr : initialFolder.GetString();
     if (dialog.DoModal() != IDOK)
         return false;
