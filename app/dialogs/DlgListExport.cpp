@@ -8,12 +8,14 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <filesystem>
+
 namespace
 {
 const wchar_t* const kHeaderKeys[7] = {L"IDL_ORDER", L"IDL_ID",    L"IDL_LONGTEXT", L"IDL_HINGE",
                                        L"IDL_WIDTH", L"IDL_DEPTH", L"IDL_HEIGHT"};
-const wchar_t* const kRowAttributes[7] = {nullptr,   L"ID",    L"LongText", L"Hinge",
-                                          L"Width",  L"Depth", L"Height"};
+const wchar_t* const kRowAttributes[7] = {nullptr,  L"ID",    L"LongText", L"Hinge",
+                                          L"Width", L"Depth", L"Height"};
 
 struct Section
 {
@@ -227,11 +229,18 @@ void CDlgListExport::OnSize(UINT type, int cx, int cy)
 
 bool CDlgListExport::ExportSpreadsheet()
 {
-    const CString folder = g_strDataFolder + L"/Docs";
+    std::filesystem::path proposed(ToUtf8(m_strProject.Str()));
+    if (proposed.filename().empty())
+        proposed = "items";
+    proposed.replace_extension(".xlsx");
+    if (!proposed.has_parent_path())
+        proposed = std::filesystem::path(ToUtf8((g_strDataFolder + L"/Docs").Str())) / proposed;
+    const CString folder = FromUtf8(proposed.parent_path().string());
+    const CString file = FromUtf8(proposed.string());
     CString spreadsheets = GetLabelText(L"MSG_FILTER_SPREADSHEET", theMessageLabelsGroup);
     if (spreadsheets.IsEmpty())
         spreadsheets = L"Spreadsheet (*.xlsx)";
-    CFileDialog save(FALSE, L"xlsx", L"items.xlsx", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CFileDialog save(FALSE, L"xlsx", file.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                      (spreadsheets + L"|*.xlsx||").GetString(), this);
     save.m_ofn.lpstrInitialDir = folder.GetString();
     if (save.DoModal() != IDOK)
@@ -248,8 +257,7 @@ bool CDlgListExport::ExportSpreadsheet()
 
 bool CDlgListExport::ExportEstimate()
 {
-    CXMLItem* root = m_pItemList && !m_pItemList->IsEmpty() ? m_pItemList->GetFirstItem()
-                                                             : nullptr;
+    CXMLItem* root = m_pItemList && !m_pItemList->IsEmpty() ? m_pItemList->GetFirstItem() : nullptr;
     const CString file = HandOverFolder() + L"/estimate.xml";
     if (!root || !WriteItemListXml(root, file))
     {

@@ -114,5 +114,6 @@ int CPrintCommands::ItemList(CWnd* parent, const CString& estimateProgram)
     if (!m_buildItems || !m_buildItems(&items))
         return IDCANCEL;
     CDlgListExport dialog(&items, estimateProgram, parent);
+    dialog.m_strProject = m_project ? m_project() : CString();
     return static_cast<int>(dialog.DoModal());
 }
