@@ -5,6 +5,7 @@
 #include "MainWindowIds.h"
 #include "archive/EngineHeaders.h"
 #include "registry/Registry.h"
+#include "services/WaitCursor.h"
 #include "settings/SettingsScope.h"
 #include "ui/ModalDriver.h"
 #include "view/ViewManager.h"
@@ -86,8 +87,8 @@ TEST_F(MainFrameTest, WideningKeepsTheCameraButtonsAtTheirDistanceFromTheRightEd
         CRect client;
         bar.GetClientRect(&client);
         std::vector<int> gaps;
-        for (int id : {IDC_BOTTOM_HOME, IDC_BOTTOM_MOVE_RIGHT, IDC_BOTTOM_ROTATE_LEFT,
-                       IDC_BOTTOM_ZOOM_IN})
+        for (int id :
+             {IDC_BOTTOM_HOME, IDC_BOTTOM_MOVE_RIGHT, IDC_BOTTOM_ROTATE_LEFT, IDC_BOTTOM_ZOOM_IN})
         {
             CRect rect;
             bar.GetImageButton(id)->GetWindowRect(&rect);
@@ -140,7 +141,8 @@ TEST_F(MainFrameTest, TooltipsFromTheBarsGroupElseEnglish)
     EXPECT_EQ(BarTooltip(L"Lights", nullptr, group), CString(L"Lights")) << "no key";
     EXPECT_EQ(BarTooltip(L"Home", L"IDT_HOME", LabelGroup(L"NoSuchGroup")), CString(L"Home"));
     m_settings.Language(L"ESP");
-    EXPECT_EQ(BarTooltip(L"Zoom In", L"IDT_ZOOM_IN", LabelGroup(L"BottomBar")), CString(L"Acercar"));
+    EXPECT_EQ(BarTooltip(L"Zoom In", L"IDT_ZOOM_IN", LabelGroup(L"BottomBar")),
+              CString(L"Acercar"));
 }
 
 TEST_F(MainFrameTest, MenuTextsInSpanish)
@@ -167,8 +169,7 @@ TEST_F(MainFrameTest, TheSliderSetsTheSpeedFactor)
         UINT key;
         int position;
         double speed;
-    } steps[] = {
-        {VK_END, 90, 9.0}, {VK_HOME, 10, 1.0}, {VK_RIGHT, 11, 1.1}, {VK_NEXT, 31, 3.1}};
+    } steps[] = {{VK_END, 90, 9.0}, {VK_HOME, 10, 1.0}, {VK_RIGHT, 11, 1.1}, {VK_NEXT, 31, 3.1}};
     for (const auto& step : steps)
     {
         slider.SetFocus();
@@ -387,6 +388,31 @@ TEST_F(MainFrameTest, HelpOpensTheDataFoldersHelpPageOrSaysItIsMissing)
     EXPECT_EQ(m_messages.GetCount(), 1);
     EXPECT_NE(m_messages.GetLastText().Find(L"could not be opened"), -1);
     EXPECT_NE(m_messages.GetLastText().Find(page), -1);
+    std::filesystem::remove_all(folder);
+}
+
+// The busy pointer shows from the help command until the desktop's handler ends (it may take
+// seconds to find a browser), and goes when no handler could be started.
+TEST_F(MainFrameTest, HelpShowsTheBusyPointerUntilTheHandlerEnds)
+{
+    char pattern[] = "/tmp/vlcr-help-busy-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    m_settings.DataFolder(FromUtf8(folder));
+    std::filesystem::create_directories(folder + "/help");
+    std::ofstream(folder + "/help/Vlcr.html") << "<html></html>";
+    CCountingWaitCursorService waits;
+    IWaitCursorService* previous = SetWaitCursorService(&waits);
+    m_shell.m_endAtOnce = false;
+    Command(ID_HELP);
+    EXPECT_EQ(waits.GetDepth(), 1) << "busy while the handler runs";
+    ASSERT_TRUE(m_shell.m_onEnd);
+    m_shell.m_onEnd();
+    EXPECT_EQ(waits.GetDepth(), 0) << "not busy once it ended";
+    m_shell.m_handlerFound = false;
+    Command(ID_HELP);
+    EXPECT_EQ(waits.GetDepth(), 0) << "not busy when no handler started";
+    SetWaitCursorService(previous);
     std::filesystem::remove_all(folder);
 }
 
