@@ -14,8 +14,8 @@ namespace
 {
 const wchar_t* const kHeaderKeys[7] = {L"IDL_ORDER", L"IDL_ID",    L"IDL_LONGTEXT", L"IDL_HINGE",
                                        L"IDL_WIDTH", L"IDL_DEPTH", L"IDL_HEIGHT"};
-const wchar_t* const kRowAttributes[7] = {nullptr,  L"ID",    L"LongText", L"Hinge",
-                                          L"Width", L"Depth", L"Height"};
+const wchar_t* const kRowAttributes[7] = {nullptr,   L"ID",    L"LongText", L"Hinge",
+                                          L"Width",  L"Depth", L"Height"};
 
 struct Section
 {
@@ -257,7 +257,8 @@ bool CDlgListExport::ExportSpreadsheet()
 
 bool CDlgListExport::ExportEstimate()
 {
-    CXMLItem* root = m_pItemList && !m_pItemList->IsEmpty() ? m_pItemList->GetFirstItem() : nullptr;
+    CXMLItem* root = m_pItemList && !m_pItemList->IsEmpty() ? m_pItemList->GetFirstItem()
+                                                             : nullptr;
     const CString file = HandOverFolder() + L"/estimate.xml";
     if (!root || !WriteItemListXml(root, file))
     {

@@ -12,8 +12,8 @@
 CString GetHelpFilePath(const wchar_t* name)
 {
     CString folder = g_strDataFolder;
-    while (!folder.IsEmpty() &&
-           (folder[folder.GetLength() - 1] == L'/' || folder[folder.GetLength() - 1] == L'\\'))
+    while (!folder.IsEmpty() && (folder[folder.GetLength() - 1] == L'/' ||
+                                 folder[folder.GetLength() - 1] == L'\\'))
         folder = folder.Left(folder.GetLength() - 1);
     return folder + L"/help/" + name + L".html";
 }

@@ -5,15 +5,15 @@
 #include "MainFrameTools.h"
 #include "MainFrm.h"
 #include "OrvexArchDialogs.h"
-#include "OrvexExports.h"
 #include "PillarInsertion.h"
 #include "ShellDialogCommands.h"
 #include "Startup.h"
-#include "ViewCommands.h"
-#include "exports/PathlumeExports.h"
 #include "labels/XLabels.h"
-#include "ui/Display.h"
+#include "ViewCommands.h"
+#include "OrvexExports.h"
+#include "exports/PathlumeExports.h"
 #include "ui/DocTemplate.h"
+#include "ui/Display.h"
 #include "ui/Frame.h"
 #include "ui/View.h"
 #include "view/DriverPreload.h"
@@ -283,7 +283,8 @@ CPrintCommands& CDomoraApp::GetPrintCommands()
 {
     if (!m_pPrintCommands)
         m_pPrintCommands = std::make_unique<CPrintCommands>(
-            [this](CXMLDataList* target) { return m_State.m_PlanEditor.BuildItemList(target); },
+            [this](CXMLDataList* target)
+            { return m_State.m_PlanEditor.BuildItemList(target); },
             [this](const CString& path)
             {
                 if (m_pMainWnd)

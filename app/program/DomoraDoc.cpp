@@ -3,8 +3,8 @@
 #include "services/FrameworkTexts.h"
 
 #include "DomoraApp.h"
-#include "Paths.h"
 #include "ProjectCommands.h"
+#include "Paths.h"
 #include "ProjectScene.h"
 #include "settings/Settings.h"
 #include "ui/CmdTarget.h"
@@ -97,9 +97,8 @@ bool CDomoraDoc::ShowFileDialog(const CString& initialFolder, CString& path)
     if (projects.IsEmpty())
         projects = L"Vellicor Files (*.vlp)";
     const CString filter = projects + L"|*.vlp|" + AfxFrameworkText(L"AFX_ALL_FILES") + L"|*.*||";
-    CFileDialog dialog(TRUE, nullptr, nullptr,
-                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR, filter.GetString(),
-                       AfxGetMainWnd());
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
+                       filter.GetString(), AfxGetMainWnd());
     dialog.m_ofn.lpstrInitialDir = initialFolder.IsEmpty() ? nullptr : initialFolder.GetString();
     if (dialog.DoModal() != IDOK)
         return false;

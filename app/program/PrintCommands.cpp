@@ -17,9 +17,10 @@ CPrintCommands::CPrintCommands(ItemListBuilder buildItems,
                                const CXMLDataList* reportOptions)
     : m_buildItems(buildItems), m_savePicture(std::move(savePicture)),
       m_photo(g_strDataFolder + L"/tmp.bmp"),
-      m_estimate([builder = std::move(buildItems)](CXMLDataList* target)
-                 { return builder && builder(target); },
-                 reportOptions, g_strDataFolder, g_strLanguage)
+      m_estimate(
+          [builder = std::move(buildItems)](CXMLDataList* target)
+          { return builder && builder(target); },
+          reportOptions, g_strDataFolder, g_strLanguage)
 {
 }
 
@@ -117,3 +118,4 @@ int CPrintCommands::ItemList(CWnd* parent, const CString& estimateProgram)
     dialog.m_strProject = m_project ? m_project() : CString();
     return static_cast<int>(dialog.DoModal());
 }
+

@@ -96,8 +96,7 @@ std::string ZipEntry(const fs::path& archive, const char* name)
 
 fs::path Scratch(const char* name)
 {
-    const fs::path folder =
-        fs::temp_directory_path() / ("vellicor-list-" + std::to_string(getpid()));
+    const fs::path folder = fs::temp_directory_path() / ("vellicor-list-" + std::to_string(getpid()));
     fs::create_directories(folder);
     return folder / name;
 }
@@ -210,19 +209,17 @@ TEST_F(ListExportTest, TheSpreadsheetHoldsTheRowsAsTexts)
     fs::remove(file);
     CDlgListExport dialog(&m_list, L"");
     CModalDrivers drivers;
-    drivers.Add(
-        [](CDialogDriver& d)
-        {
-            d.Click(IDC_LIST_SPREADSHEET);
-            EXPECT_TRUE(d.Dialog().IsModalRunning()); // the dialog stays open
-            d.Click(IDOK);
-        });
-    drivers.Add(
-        [&](CDialogDriver& d)
-        {
-            d.SetText(edt1, FromUtf8(file.string()));
-            d.Click(IDOK);
-        });
+    drivers.Add([](CDialogDriver& d)
+                {
+                    d.Click(IDC_LIST_SPREADSHEET);
+                    EXPECT_TRUE(d.Dialog().IsModalRunning()); // the dialog stays open
+                    d.Click(IDOK);
+                });
+    drivers.Add([&](CDialogDriver& d)
+                {
+                    d.SetText(edt1, FromUtf8(file.string()));
+                    d.Click(IDOK);
+                });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     ASSERT_TRUE(fs::exists(file));
     const std::string strings = ZipEntry(file, "xl/sharedStrings.xml");
@@ -302,8 +299,8 @@ TEST_F(ListExportTest, TheSpreadsheetIsProposedUnderTheProjectsNameInItsFolder)
 TEST_F(ListExportTest, TheSpreadsheetsMeasuresAreNumbersInTheDrawingUnitNamedInTheTitles)
 {
     CSettingsScope settings;
-    const CString headers[7] = {L"No.",   L"Reference", L"Description", L"Hinge",
-                                L"Width", L"Depth",     L"Height"};
+    const CString headers[7] = {L"No.", L"Reference", L"Description", L"Hinge",
+                                L"Width", L"Depth", L"Height"};
     const struct
     {
         const char* name;
@@ -317,7 +314,8 @@ TEST_F(ListExportTest, TheSpreadsheetsMeasuresAreNumbersInTheDrawingUnitNamedInT
         {"centimetres", 100, L"60cm", L"0.56m", "s:Width (cm)", "n:60", "n:56"},
         {"millimetres", 1000, L"60cm", L"560mm", "s:Width (mm)", "n:600", "n:560"},
         {"inches into centimetres", 100, L"24i", L"22i", "s:Width (cm)", "n:60.96", "n:55.88"},
-        {"plain number in the drawing unit", 100, L"45", L"56.5", "s:Width (cm)", "n:45", "n:56.5"},
+        {"plain number in the drawing unit", 100, L"45", L"56.5", "s:Width (cm)", "n:45",
+         "n:56.5"},
         {"no length stays a text", 100, L"variable", L"", "s:Width (cm)", "s:variable", ""},
     };
     for (const auto& c : cases)
@@ -369,19 +367,17 @@ TEST_F(ListExportTest, AWriterThatCannotBeLoadedIsNamedAndNothingIsWritten)
         m_messages.Clear();
         CDlgListExport dialog(&m_list, L"");
         CModalDrivers drivers;
-        drivers.Add(
-            [](CDialogDriver& d)
-            {
-                d.Click(IDC_LIST_SPREADSHEET);
-                EXPECT_TRUE(d.Dialog().IsModalRunning());
-                d.Click(IDOK);
-            });
-        drivers.Add(
-            [&](CDialogDriver& d)
-            {
-                d.SetText(edt1, FromUtf8(file.string()));
-                d.Click(IDOK);
-            });
+        drivers.Add([](CDialogDriver& d)
+                    {
+                        d.Click(IDC_LIST_SPREADSHEET);
+                        EXPECT_TRUE(d.Dialog().IsModalRunning());
+                        d.Click(IDOK);
+                    });
+        drivers.Add([&](CDialogDriver& d)
+                    {
+                        d.SetText(edt1, FromUtf8(file.string()));
+                        d.Click(IDOK);
+                    });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         ASSERT_EQ(m_messages.GetCount(), 1);
         const std::string text = ToUtf8(m_messages.GetLastText().Str());
@@ -394,8 +390,8 @@ TEST_F(ListExportTest, AWriterThatCannotBeLoadedIsNamedAndNothingIsWritten)
     SetSpreadsheetWriterLibrary(nullptr);
     const fs::path file = Scratch("written.xlsx");
     fs::remove(file);
-    const CString headers[7] = {L"No.",   L"Reference", L"Description", L"Hinge",
-                                L"Width", L"Depth",     L"Height"};
+    const CString headers[7] = {L"No.", L"Reference", L"Description", L"Hinge",
+                                L"Width", L"Depth", L"Height"};
     CString reason = L"stale";
     EXPECT_TRUE(WriteItemListSpreadsheet(FromUtf8(file.string()), headers, {}, &reason));
     EXPECT_TRUE(reason.IsEmpty());
@@ -418,8 +414,8 @@ TEST_F(ListExportTest, ASpreadsheetThatCannotBeWrittenSaysWhy)
         {"its folder is missing", folder / "missing" / "items.xlsx", ENOENT},
         {"a folder stands in its place", folder / "taken.xlsx", EISDIR},
     };
-    const CString headers[7] = {L"No.",   L"Reference", L"Description", L"Hinge",
-                                L"Width", L"Depth",     L"Height"};
+    const CString headers[7] = {L"No.", L"Reference", L"Description", L"Hinge",
+                                L"Width", L"Depth", L"Height"};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -448,13 +444,12 @@ TEST_F(ListExportTest, TheEstimateProgramGetsTheItemFile)
     setenv("XDG_CACHE_HOME", Scratch("cache").c_str(), 1);
     CDlgListExport dialog(&m_list, FromUtf8(program.string()));
     CModalDrivers drivers;
-    drivers.Add(
-        [](CDialogDriver& d)
-        {
-            EXPECT_TRUE(static_cast<CDlgListExport&>(d.Dialog()).m_btnEstimate.IsWindowVisible());
-            d.Click(IDC_LIST_ESTIMATE);
-            d.Click(IDOK);
-        });
+    drivers.Add([](CDialogDriver& d)
+                {
+                    EXPECT_TRUE(static_cast<CDlgListExport&>(d.Dialog()).m_btnEstimate.IsWindowVisible());
+                    d.Click(IDC_LIST_ESTIMATE);
+                    d.Click(IDOK);
+                });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     // The program runs on its own; wait for its record (it writes it within moments).
     for (int i = 0; i < 200 && !fs::exists(record); ++i)
@@ -473,12 +468,11 @@ TEST_F(ListExportTest, TheEstimateProgramGetsTheItemFile)
 
     // A program that cannot be started is reported.
     CDlgListExport broken(&m_list, L"/nonexistent/estimator");
-    drivers.Add(
-        [](CDialogDriver& d)
-        {
-            d.Click(IDC_LIST_ESTIMATE);
-            d.Click(IDOK);
-        });
+    drivers.Add([](CDialogDriver& d)
+                {
+                    d.Click(IDC_LIST_ESTIMATE);
+                    d.Click(IDOK);
+                });
     broken.DoModal();
     ASSERT_EQ(m_messages.GetCount(), 1);
     unsetenv("XDG_CACHE_HOME");

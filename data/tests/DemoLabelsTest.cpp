@@ -6,9 +6,9 @@
 #include "labels/XLabels.h"
 #include "services/FrameworkTexts.h"
 #include "services/MessageRecorder.h"
+#include "xml/XMLFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
-#include "xml/XMLFile.h"
 
 #include <gtest/gtest.h>
 
@@ -206,25 +206,13 @@ TEST_F(DemoLabelsTest, AFileThatCannotBeReadIsNamedInTheProgramsLanguage)
         CString expected;
     } cases[] = {
         {"a document, in Spanish", L"ESP",
-         [&]
-         {
-             CXMLFileGenericNew document;
-             document.Load(missing, true);
-         },
+         [&] { CXMLFileGenericNew document; document.Load(missing, true); },
          L"No se pudo leer el archivo: " + missing},
         {"a document opened in either form, in Spanish", L"ESP",
-         [&]
-         {
-             CXMLFileGenericNew document;
-             document.Open(missing, true);
-         },
+         [&] { CXMLFileGenericNew document; document.Open(missing, true); },
          L"No se pudo leer el archivo: " + missing},
         {"a document, in English", L"ENU",
-         [&]
-         {
-             CXMLFileGenericNew document;
-             document.Load(missing, true);
-         },
+         [&] { CXMLFileGenericNew document; document.Load(missing, true); },
          L"Could not read file: " + missing},
         {"the table itself, emptied by its own reading", L"ESP",
          [&] { theLabels.Load(missing, true); }, L"Could not read file: " + missing},

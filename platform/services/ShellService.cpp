@@ -63,7 +63,9 @@ void SetShellCallPoster(ShellCallPoster poster)
     slot.poster = std::move(poster);
 }
 
-CDesktopShellService::CDesktopShellService(std::string program) : m_program(std::move(program)) {}
+CDesktopShellService::CDesktopShellService(std::string program) : m_program(std::move(program))
+{
+}
 
 std::vector<std::string> CDesktopShellService::GetArguments(const CString& fileOrAddress) const
 {

@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <mutex>
-#include <string>
 #include <thread>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace

@@ -87,8 +87,8 @@ TEST_F(MainFrameTest, WideningKeepsTheCameraButtonsAtTheirDistanceFromTheRightEd
         CRect client;
         bar.GetClientRect(&client);
         std::vector<int> gaps;
-        for (int id :
-             {IDC_BOTTOM_HOME, IDC_BOTTOM_MOVE_RIGHT, IDC_BOTTOM_ROTATE_LEFT, IDC_BOTTOM_ZOOM_IN})
+        for (int id : {IDC_BOTTOM_HOME, IDC_BOTTOM_MOVE_RIGHT, IDC_BOTTOM_ROTATE_LEFT,
+                       IDC_BOTTOM_ZOOM_IN})
         {
             CRect rect;
             bar.GetImageButton(id)->GetWindowRect(&rect);
@@ -141,8 +141,7 @@ TEST_F(MainFrameTest, TooltipsFromTheBarsGroupElseEnglish)
     EXPECT_EQ(BarTooltip(L"Lights", nullptr, group), CString(L"Lights")) << "no key";
     EXPECT_EQ(BarTooltip(L"Home", L"IDT_HOME", LabelGroup(L"NoSuchGroup")), CString(L"Home"));
     m_settings.Language(L"ESP");
-    EXPECT_EQ(BarTooltip(L"Zoom In", L"IDT_ZOOM_IN", LabelGroup(L"BottomBar")),
-              CString(L"Acercar"));
+    EXPECT_EQ(BarTooltip(L"Zoom In", L"IDT_ZOOM_IN", LabelGroup(L"BottomBar")), CString(L"Acercar"));
 }
 
 TEST_F(MainFrameTest, MenuTextsInSpanish)
@@ -169,7 +168,8 @@ TEST_F(MainFrameTest, TheSliderSetsTheSpeedFactor)
         UINT key;
         int position;
         double speed;
-    } steps[] = {{VK_END, 90, 9.0}, {VK_HOME, 10, 1.0}, {VK_RIGHT, 11, 1.1}, {VK_NEXT, 31, 3.1}};
+    } steps[] = {
+        {VK_END, 90, 9.0}, {VK_HOME, 10, 1.0}, {VK_RIGHT, 11, 1.1}, {VK_NEXT, 31, 3.1}};
     for (const auto& step : steps)
     {
         slider.SetFocus();

@@ -3,33 +3,33 @@
 // the view, the start dialog comes once the main window is shown; every change marks the
 // project modified and New asks before dropping it; a file that cannot be opened leaves path,
 // title and room as they were.
-#include "DomoraApp.h"
 #include "AppTestFixture.h"
+#include "DomoraApp.h"
 #include "CabinetDialogDriving.h"
 #include "DomoraDoc.h"
 #include "DomoraFrameView.h"
-#include "GalleryCheck.h"
 #include "MainFrm.h"
-#include "PlanEditor.h"
-#include "ProjectFile.h"
-#include "VellicorResources.h"
 #include "ViewCommands.h"
 #include "arch/Wall.h"
+#include "VellicorResources.h"
+#include "PlanEditor.h"
+#include "GalleryCheck.h"
 #include "archive/ArchiveFileSystem.h"
 #include "codec/EncodedFile.h"
-#include "colors/ColorTable2D.h"
 #include "model/Unit.h"
+#include "ProjectFile.h"
+#include "xml/XMLFile.h"
+#include "xml/XMLLists.h"
+#include "colors/ColorTable2D.h"
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
-#include "ui/Cursor.h"
 #include "ui/FileDialog.h"
 #include "ui/Frame.h"
 #include "ui/ModalDriver.h"
+#include "ui/Cursor.h"
 #include "ui/Toolkit.h"
 #include "ui/View.h"
-#include "xml/XMLFile.h"
-#include "xml/XMLLists.h"
 
 #include <gtest/gtest.h>
 
@@ -202,8 +202,7 @@ TEST_F(DomoraAppTest, FileThatCannotBeOpenedKeepsPathTitleAndRoom)
     EXPECT_EQ(document->GetTitle(), title);
     EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ((*app.m_pRecentFileList)[0], path)
-        << "a file that cannot be read is not a recent file";
+    EXPECT_EQ((*app.m_pRecentFileList)[0], path) << "a file that cannot be read is not a recent file";
 }
 
 // Save writes the project; a save that fails says so and the project stays modified.
@@ -272,12 +271,8 @@ TEST_F(DomoraAppTest, FileOpenAsksFirstAndStartsInTheDocsFolder)
     messages.Answer(IDNO);
     {
         CModalDrivers drivers;
-        drivers.Add(
-            [](CDialogDriver& d)
-            {
-                d.SetText(edt1, L"Sample room.vlp");
-                d.Click(IDOK);
-            });
+        drivers.Add([](CDialogDriver& d)
+                    { d.SetText(edt1, L"Sample room.vlp"); d.Click(IDOK); });
         app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 0), 0);
     }
     EXPECT_EQ(messages.GetCount(), 1); // the question; No
@@ -287,28 +282,15 @@ TEST_F(DomoraAppTest, FileOpenAsksFirstAndStartsInTheDocsFolder)
 
     {
         CModalDrivers drivers;
-        drivers.Add(
-            [](CDialogDriver& d)
-            {
-                CString t;
-                d.Dialog().GetWindowText(t);
-                std::printf("second: %s\n", ToUtf8(t.Str()).c_str());
-                d.Click(IDCANCEL);
-            });
-        drivers.Add(
-            [](CDialogDriver& d)
-            {
-                CString t;
-                d.Dialog().GetWindowText(t);
-                std::printf("third: %s\n", ToUtf8(t.Str()).c_str());
-                d.Click(IDCANCEL);
-            });
+        drivers.Add([](CDialogDriver& d) { CString t; d.Dialog().GetWindowText(t); std::printf("second: %s\n", ToUtf8(t.Str()).c_str()); d.Click(IDCANCEL); });
+        drivers.Add([](CDialogDriver& d) { CString t; d.Dialog().GetWindowText(t); std::printf("third: %s\n", ToUtf8(t.Str()).c_str()); d.Click(IDCANCEL); });
         app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 0), 0);
     }
     EXPECT_EQ(document->GetPathName(), ProjectPath("Sample room.vlp"));
     EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
     EXPECT_EQ(messages.GetCount(), 1);
 }
+
 
 // The program's own frame and view with the sample named on the command line, as a user starts
 // it in the language of the settings: the plan shows the room's grey walls, and after the top
@@ -368,8 +350,9 @@ TEST_F(DomoraAppTest, MainWindowShowsTheSampleInThePlanAndIn3D)
         ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0",
                                    L"Country", CString(language)));
         CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
-        CDomoraApp& app = MakeApp(32, {L"Vellicor", ProjectPath("Sample room.vlp")},
-                                  RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
+        CDomoraApp& app =
+            MakeApp(32, {L"Vellicor", ProjectPath("Sample room.vlp")}, RUNTIME_CLASS(CMainFrame),
+                    RUNTIME_CLASS(CDomoraFrameView));
         ExpectSampleInPlanAndIn3D(app, language);
         EXPECT_EQ(g_strLanguage, CString(language));
         CloseApp();

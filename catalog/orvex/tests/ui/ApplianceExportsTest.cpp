@@ -194,27 +194,28 @@ TEST_F(ApplianceExports, OvenChosenByKindAndCatalogGoesInLeftOfTheBaseUnit)
 {
     CString table = L"<Root><UIVar Name=\"LimitLeft\" Value=\"80cm\"/>"
                     L"<UIVar Name=\"HasBase\" Value=\"1\"/></Root>";
-    ASSERT_TRUE(
-        Insert(table,
-               [](CDialogDriver& d)
-               {
-                   EXPECT_EQ(Entries(d.Dialog(), kKinds),
-                             (std::vector<CString>{L"Dishwashers", L"Fridges", L"Hobs", L"Hoods",
-                                                   L"Microwaves", L"Ovens", L"Sinks", L"Taps"}));
-                   // Doors and mouldings are not chosen for an appliance.
-                   EXPECT_FALSE(d.IsEnabled(kDoors));
-                   EXPECT_FALSE(d.IsEnabled(kMouldings));
-                   ChooseKind(d, L"Ovens");
-                   EXPECT_EQ(d.GetText(kCatalogs), L"Aldermoor Kitchens");
-                   CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
-                   PickInBrowser(d, L"Built-in oven");
-                   EXPECT_EQ(d.GetText(kReference), L"OV-60");
-                   EXPECT_EQ(d.GetText(kLongText), L"Built-in electric oven, 60 cm, black enamel");
-                   // Enter does not end the dialog: only a placement does.
-                   d.Key(VK_RETURN);
-                   EXPECT_TRUE(d.Dialog().IsWindowVisible());
-                   EXPECT_TRUE(pad.Click(kPadLeft));
-               }));
+    ASSERT_TRUE(Insert(table,
+                       [](CDialogDriver& d)
+                       {
+                           EXPECT_EQ(Entries(d.Dialog(), kKinds),
+                                     (std::vector<CString>{L"Dishwashers", L"Fridges", L"Hobs",
+                                                           L"Hoods", L"Microwaves", L"Ovens",
+                                                           L"Sinks", L"Taps"}));
+                           // Doors and mouldings are not chosen for an appliance.
+                           EXPECT_FALSE(d.IsEnabled(kDoors));
+                           EXPECT_FALSE(d.IsEnabled(kMouldings));
+                           ChooseKind(d, L"Ovens");
+                           EXPECT_EQ(d.GetText(kCatalogs), L"Aldermoor Kitchens");
+                           CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
+                           PickInBrowser(d, L"Built-in oven");
+                           EXPECT_EQ(d.GetText(kReference), L"OV-60");
+                           EXPECT_EQ(d.GetText(kLongText),
+                                     L"Built-in electric oven, 60 cm, black enamel");
+                           // Enter does not end the dialog: only a placement does.
+                           d.Key(VK_RETURN);
+                           EXPECT_TRUE(d.Dialog().IsWindowVisible());
+                           EXPECT_TRUE(pad.Click(kPadLeft));
+                       }));
     const SResult result(table);
     ASSERT_NE(result.tab, nullptr);
     EXPECT_EQ(result.tab->GetAttribute(L"Reference"), L"OV-60");
@@ -257,8 +258,7 @@ TEST_F(ApplianceExports, AnotherCatalogOfTheKindOffersItsOwnAppliances)
                        [](CDialogDriver& d)
                        {
                            ChooseKind(d, L"Ovens");
-                           const int other =
-                               EntryOf(d.Dialog(), kCatalogs, L"Brightline Appliances");
+                           const int other = EntryOf(d.Dialog(), kCatalogs, L"Brightline Appliances");
                            ASSERT_GE(other, 0) << "one catalog only";
                            EXPECT_GE(EntryOf(d.Dialog(), kCatalogs, L"Aldermoor Kitchens"), 0);
                            EXPECT_TRUE(d.Select(kCatalogs, other));
