@@ -90,21 +90,14 @@ protected:
 
 TEST_F(DemoLabelsTest, EveryLabelHasItsEnglishAndSpanishText)
 {
-    const CXMLDataList* groups = theLabels.FindRoot()->FindChildList(L"Group");
-    ASSERT_NE(groups, nullptr);
-    for (POSITION g = groups->GetHeadPosition(); g;)
-    {
-        const CXMLItem* group = groups->GetNext(g);
-        const CXMLDataList* labels = group->FindChildList(L"Label");
-        for (POSITION l = labels ? labels->GetHeadPosition() : nullptr; l;)
+    ForEachLabel(
+        [](const CXMLItem& group, const CXMLItem& label)
         {
-            const CXMLItem* label = labels->GetNext(l);
             SCOPED_TRACE(
-                ToUtf8((group->GetAttribute(L"ID") + L"/" + label->GetAttribute(L"ID")).Str()));
-            EXPECT_FALSE(label->GetAttribute(L"ENU").IsEmpty());
-            EXPECT_FALSE(label->GetAttribute(L"ESP").IsEmpty());
-        }
-    }
+                ToUtf8((group.GetAttribute(L"ID") + L"/" + label.GetAttribute(L"ID")).Str()));
+            EXPECT_FALSE(label.GetAttribute(L"ENU").IsEmpty());
+            EXPECT_FALSE(label.GetAttribute(L"ESP").IsEmpty());
+        });
 }
 
 TEST_F(DemoLabelsTest, EveryBoundDialogAndMenuKeyHasItsTexts)
