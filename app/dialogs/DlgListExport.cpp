@@ -249,8 +249,8 @@ bool CDlgListExport::ExportSpreadsheet()
     if (WriteItemListSpreadsheet(save.GetPathName(), m_Grid.m_strHeaders, m_Grid.GetRows(),
                                  &reason))
         return true;
-    AfxMessageBox(L"Could not write file: " + save.GetPathName() +
-                      (reason.IsEmpty() ? CString() : L"\n" + reason),
+    AfxMessageBox(MessageText(L"MSG_COULD_NOT_WRITE_FILE", L"Could not write file: ") +
+                      save.GetPathName() + (reason.IsEmpty() ? CString() : L"\n" + reason),
                   MB_OK);
     return false;
 }
@@ -262,11 +262,15 @@ bool CDlgListExport::ExportEstimate()
     const CString file = HandOverFolder() + L"/estimate.xml";
     if (!root || !WriteItemListXml(root, file))
     {
-        AfxMessageBox(L"Could not write file: " + file, MB_OK);
+        AfxMessageBox(MessageText(L"MSG_COULD_NOT_WRITE_FILE", L"Could not write file: ") + file,
+                      MB_OK);
         return false;
     }
     if (StartEstimateProgram(m_strEstimateProgram, file))
         return true;
-    AfxMessageBox(L"Could not start the estimating program: " + m_strEstimateProgram, MB_OK);
+    AfxMessageBox(
+        MessageText(L"MSG_ESTIMATE_NOT_STARTED", L"Could not start the estimating program: ") +
+            m_strEstimateProgram,
+        MB_OK);
     return false;
 }

@@ -475,6 +475,25 @@ TEST_F(ListExportTest, TheEstimateProgramGetsTheItemFile)
                 });
     broken.DoModal();
     ASSERT_EQ(m_messages.GetCount(), 1);
+    EXPECT_EQ(m_messages.GetLastText(),
+              CString(L"Could not start the estimating program: /nonexistent/estimator"));
+
+    // In Spanish, from the UI text table.
+    ASSERT_TRUE(theLabels.LoadFromString(LR"(<XLabels><Group ID="MessageLabels">
+<Label ID="MSG_ESTIMATE_NOT_STARTED" ENU="x" ESP="No se ha podido iniciar: "/>
+</Group></XLabels>)"));
+    CacheLabelGroups();
+    m_settings.Language(L"ESP");
+    CDlgListExport spanish(&m_list, L"/nonexistent/estimator");
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            d.Click(IDC_LIST_ESTIMATE);
+            d.Click(IDOK);
+        });
+    spanish.DoModal();
+    EXPECT_EQ(m_messages.GetLastText(),
+              CString(L"No se ha podido iniciar: /nonexistent/estimator"));
     unsetenv("XDG_CACHE_HOME");
 }
 
