@@ -3,12 +3,6 @@
 #include "labels/XLabels.h"
 #include "services/MessageService.h"
 
-CString MessageText(const wchar_t* key, const wchar_t* fallback)
-{
-    const CString text = GetLabelText(key, theMessageLabelsGroup);
-    return text.IsEmpty() ? CString(fallback) : text;
-}
-
 CString GroupText(const wchar_t* group, const wchar_t* key)
 {
     XLabels::CGroup view;

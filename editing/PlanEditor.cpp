@@ -4,6 +4,7 @@
 #include "PlanEditor.h"
 
 #include "EditingHost.h"
+#include "EditingTexts.h"
 #include "UnitReach.h"
 #include "tools/PickTools.h"
 #include "tools/UnitTools.h"
@@ -164,7 +165,8 @@ CUnit* CPlanEditor::BuildCabinet(const CString& table, CXMLItem* tab, CXMLDataLi
     if (!tab || !Scene3D())
     {
         if (reason)
-            *reason = tab ? L"No 3D scene." : L"The table has no cabinet.";
+            *reason = tab ? MessageText(L"MSG_NO_3D_SCENE", L"No 3D scene.")
+                          : MessageText(L"MSG_TABLE_NO_CABINET", L"The table has no cabinet.");
         return nullptr;
     }
     auto unit = std::make_unique<CUnit>(0, Rounded(position), irr::core::vector3df(0, 0, 0),
@@ -187,14 +189,16 @@ CUnit* CPlanEditor::BuildCabinet(const CString& table, CXMLItem* tab, CXMLDataLi
     {
         unit->DeleteParts();
         if (reason)
-            *reason = why.IsEmpty() ? CString(L"The unit could not be built.") : why;
+            *reason = why.IsEmpty()
+                          ? MessageText(L"MSG_UNIT_NOT_BUILT", L"The unit could not be built.")
+                          : why;
         return nullptr;
     }
     if (!HasRoomMeasures(*unit))
     {
         unit->DeleteParts();
         if (reason)
-            *reason = L"Its measures are out of range.";
+            *reason = MessageText(L"MSG_MEASURES_OUT_OF_RANGE", L"Its measures are out of range.");
         return nullptr;
     }
     CUnit* placed = AppendBuilt(std::move(unit));
@@ -211,7 +215,8 @@ irr::scene::ISceneNode* CPlanEditor::CreateAppliance(const CString& table, CXMLI
     if (!tab || !Scene3D())
     {
         if (reason)
-            *reason = tab ? L"No 3D scene." : L"The table has no appliance.";
+            *reason = tab ? MessageText(L"MSG_NO_3D_SCENE", L"No 3D scene.")
+                          : MessageText(L"MSG_TABLE_NO_APPLIANCE", L"The table has no appliance.");
         return nullptr;
     }
     auto appliance = std::make_unique<CAppliance>(0, Rounded(position),
@@ -227,7 +232,9 @@ irr::scene::ISceneNode* CPlanEditor::CreateAppliance(const CString& table, CXMLI
         if (reason)
         {
             const CStringArray& notes = appliance->GetBuildNotes();
-            *reason = notes.GetSize() > 0 ? notes[0] : CString(L"The appliance could not be built.");
+            *reason = notes.GetSize() > 0 ? notes[0]
+                                          : MessageText(L"MSG_APPLIANCE_NOT_BUILT",
+                                                        L"The appliance could not be built.");
         }
         return nullptr;
     }
@@ -256,7 +263,8 @@ bool CPlanEditor::PlaceBuilt(irr::scene::ISceneNode* node, const irr::core::vect
     if (!IsRoomPoint(position) || !ReduceRoomAngles(turned))
     {
         if (reason)
-            *reason = L"Its position or rotation is out of range.";
+            *reason = MessageText(L"MSG_POSITION_OUT_OF_RANGE",
+                                  L"Its position or rotation is out of range.");
         RemoveUnit(unit);
         return false;
     }
@@ -308,7 +316,8 @@ bool CPlanEditor::PlaceCabinetFrom(const CString& table, CXML3DTabCabinet& docum
     if (!ApplyDrawingScale(wooden))
     {
         if (reason)
-            *reason = CString(L"Its drawing units per metre (\"") + wooden + L"\") are not usable.";
+            *reason = MessageText(L"MSG_BLOCK_UNITS_UNUSABLE",
+                                  L"Its drawing units per metre (\"%s\") are not usable.", wooden);
         return false;
     }
     CXMLItem* tab = document.GetFirstTab();

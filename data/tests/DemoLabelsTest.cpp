@@ -1,6 +1,6 @@
 // The demo data folder's UI text table against the keys the code asks for: the text bindings of
 // the dialogs and menus, and every key written as a literal in a label lookup of the sources
-// (GetLabelText, GetLabel on a group view; FindLabel with group and key).
+// (GetLabelText, GetLabel on a group view; FindLabel with group and key; MessageText).
 #include "DemoLabelsFixture.h"
 #include "labels/VellicorLabelTables.h"
 #include "labels/XLabels.h"
@@ -45,6 +45,7 @@ std::vector<SKeyUse> ScanKeyUses()
     static const std::regex lookup(
         R"re((?:GetLabelText|GetLabel)\(\s*L"([^"]+)"\s*(?:,\s*(\w+))?)re");
     static const std::regex findLabel(R"re(FindLabel\(\s*L"([^"]+)"\s*,\s*L"([^"]+)")re");
+    static const std::regex messageText(R"re(\bMessageText\(\s*L"([^"]+)")re");
     const std::map<std::string, std::string> cachedViews = {
         {"theLabelsGroup", "Labels"},
         {"theDlgLabelsGroup", "DlgLabels"},
@@ -75,6 +76,8 @@ std::vector<SKeyUse> ScanKeyUses()
         }
         for (std::sregex_iterator m(text.begin(), text.end(), findLabel), end; m != end; ++m)
             uses.push_back({(*m)[1], (*m)[2], where});
+        for (std::sregex_iterator m(text.begin(), text.end(), messageText), end; m != end; ++m)
+            uses.push_back({"MessageLabels", (*m)[1], where});
     }
     return uses;
 }
@@ -87,21 +90,14 @@ protected:
 
 TEST_F(DemoLabelsTest, EveryLabelHasItsEnglishAndSpanishText)
 {
-    const CXMLDataList* groups = theLabels.FindRoot()->FindChildList(L"Group");
-    ASSERT_NE(groups, nullptr);
-    for (POSITION g = groups->GetHeadPosition(); g;)
-    {
-        const CXMLItem* group = groups->GetNext(g);
-        const CXMLDataList* labels = group->FindChildList(L"Label");
-        for (POSITION l = labels ? labels->GetHeadPosition() : nullptr; l;)
+    ForEachLabel(
+        [](const CXMLItem& group, const CXMLItem& label)
         {
-            const CXMLItem* label = labels->GetNext(l);
             SCOPED_TRACE(
-                ToUtf8((group->GetAttribute(L"ID") + L"/" + label->GetAttribute(L"ID")).Str()));
-            EXPECT_FALSE(label->GetAttribute(L"ENU").IsEmpty());
-            EXPECT_FALSE(label->GetAttribute(L"ESP").IsEmpty());
-        }
-    }
+                ToUtf8((group.GetAttribute(L"ID") + L"/" + label.GetAttribute(L"ID")).Str()));
+            EXPECT_FALSE(label.GetAttribute(L"ENU").IsEmpty());
+            EXPECT_FALSE(label.GetAttribute(L"ESP").IsEmpty());
+        });
 }
 
 TEST_F(DemoLabelsTest, EveryBoundDialogAndMenuKeyHasItsTexts)

@@ -5,6 +5,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/MeshLayer.h"
+#include "labels/XLabels.h"
 #include "model/BlockLayer.h"
 #include "model/Unit2D.h"
 #include "nodes/DummyNode.h"
@@ -111,8 +112,9 @@ bool CAppliance::ReadFromTable(CXMLItem* tab)
     for (const auto& [value, name] : {std::pair{m_dX, L"X"}, {m_dY, L"Y"}, {m_dZ, L"Z"}})
         if (!std::isfinite(value) || value <= 0)
         {
-            Note(CString(L"the appliance's \"") + name +
-                 L"\" is missing, 0, negative or not a length");
+            Note(MessageText(L"MSG_APPLIANCE_BAD_MEASURE",
+                             L"the appliance's \"%s\" is missing, 0, negative or not a length",
+                             name));
             return false;
         }
     ComputeBox();

@@ -1,4 +1,5 @@
 // Building a unit from its cabinet table: measures, switches, shape, carcass, shelves, runs.
+#include "labels/XLabels.h"
 #include "model/Unit.h"
 
 #include "model/Counter.h"
@@ -43,14 +44,16 @@ bool CUnit::BuildFromTable(CXMLItem* tab, CXMLDataList* materialGroups, CString*
     };
     m_BuildNotes.RemoveAll();
     if (!tab)
-        return fail(CString(L"the table has no cabinet tab"));
+        return fail(MessageText(L"MSG_UNIT_NO_CABINET_TAB", L"the table has no cabinet tab"));
     m_Tab.Attach(tab);
     CXML3DTabCabinet::CTabVar group(GetTabVar(m_Tab, CString(L"kCabinet"), false));
     if (group.IsEmpty())
-        return fail(CString(L"the cabinet tab has no \"kCabinet\" group"));
+        return fail(MessageText(L"MSG_UNIT_NO_CABINET_GROUP",
+                                L"the cabinet tab has no \"kCabinet\" group"));
     CXML3DTabCabinet::CI chosen(GetFirstTabVarItem(group, false));
     if (chosen.IsEmpty())
-        return fail(CString(L"the \"kCabinet\" group has no chosen item"));
+        return fail(
+            MessageText(L"MSG_UNIT_NO_CHOSEN_ITEM", L"the \"kCabinet\" group has no chosen item"));
 
     const CXMLDataList* defined = chosen.GetItem()->FindChildList(L"Var");
     const CXMLDataList* overrides = group.GetChildList("Var", false);
@@ -78,8 +81,9 @@ bool CUnit::BuildFromTable(CXMLItem* tab, CXMLDataList* materialGroups, CString*
     for (const auto& [name, value] : {std::pair{L"X", m_dX}, {L"Y", m_dY}, {L"Z", m_dZ}})
     {
         if (!std::isfinite(value) || value <= 0)
-            return fail(CString(L"the cabinet's \"") + name +
-                        L"\" is missing, 0, negative or not a length");
+            return fail(MessageText(L"MSG_UNIT_BAD_MEASURE",
+                                    L"the cabinet's \"%s\" is missing, 0, negative or not a length",
+                                    name));
     }
     m_Position.Y = static_cast<float>(m_dElevation);
 

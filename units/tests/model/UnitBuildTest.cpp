@@ -1,10 +1,12 @@
 #include "UnitTables.h"
 #include "UnitTestSupport.h"
 
+#include "labels/XLabels.h"
 #include "model/Counter.h"
 #include "model/Mitre.h"
 #include "molding/Molding.h"
 #include "settings/Settings.h"
+#include "settings/SettingsScope.h"
 #include "table/SteadyLibrary.h"
 
 #include <cmath>
@@ -287,6 +289,44 @@ TEST_F(UnitBuild, BadTablesFailWithAReasonAndLeaveTheSceneUntouched)
         EXPECT_EQ(unit->GetGroupNode(), nullptr);
         EXPECT_EQ(root->getChildren().size(), before);
     }
+}
+
+// The reason a unit cannot be built is read in the user's language from the UI text table, the
+// measure it names put in.
+TEST_F(UnitBuild, AReasonIsSaidInTheUsersLanguage)
+{
+    CSettingsScope settings;
+    settings.Language(L"ESP");
+    ASSERT_TRUE(theLabels.LoadFromString(LR"(<R><Group ID="MessageLabels">
+<Label ID="MSG_UNIT_NO_CABINET_GROUP" ENU="no group" ESP="sin grupo de mueble"/>
+<Label ID="MSG_UNIT_BAD_MEASURE" ENU="bad %s" ESP="medida %s incorrecta"/>
+</Group></R>)"));
+    CacheLabelGroups();
+    const struct
+    {
+        const char* what;
+        std::wstring table;
+        const wchar_t* reason;
+    } rows[] = {
+        {"no kCabinet group", L"<Root><Tab Kind=\"kCabinet\" Cabinet=\"1\"/></Root>",
+         L"sin grupo de mueble"},
+        {"Y 0",
+         CabinetTable(L"kNOR", L"A",
+                      L"<Var Name=\"X\" Value=\"60\"/><Var Name=\"Y\" Value=\"0\"/>"
+                      L"<Var Name=\"Z\" Value=\"72\"/>"),
+         L"medida Y incorrecta"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        bool built = true;
+        CString reason;
+        Build(CString(row.table.c_str()), &built, &reason);
+        EXPECT_FALSE(built);
+        EXPECT_EQ(reason, CString(row.reason));
+    }
+    theLabels.Clear();
+    CacheLabelGroups();
 }
 
 // Every mesh vertex of the unit's carcass, shelves, countertop and runs.

@@ -3,6 +3,7 @@
 #include "UnitTestSupport.h"
 
 #include "model/Unit2D.h"
+#include "settings/SettingsScope.h"
 #include "xml/XMLLists.h"
 
 #include <string>
@@ -121,6 +122,32 @@ TEST_F(UnitXml, ReportRow)
     EXPECT_EQ(none.GetAttributeCount(), 0);
     EXPECT_EQ(plain->GetReference(), L"");
     EXPECT_EQ(plain->GetFA(), L"");
+}
+
+// The row's description is the chosen item's in the user's language, English where the item
+// has no text of that language.
+TEST_F(UnitXml, ReportRowInTheUsersLanguage)
+{
+    std::wstring table = unit_tables::BU2D60().Str();
+    table = ReplaceFirst(table, L"IDC=\"BU2D60\"",
+                         L"IDC=\"BU2D60\" ID=\"BU2D60-A\" LongText=\"Base unit\" "
+                         L"LongText_ESP=\"Mueble bajo\"");
+    bool built = false;
+    auto unit = Build(CString(table.c_str()), &built);
+    ASSERT_TRUE(built);
+    const struct
+    {
+        const wchar_t* language;
+        const wchar_t* longText;
+    } cases[] = {{L"ENU", L"Base unit"}, {L"ESP", L"Mueble bajo"}, {L"DEU", L"Base unit"}};
+    for (const auto& c : cases)
+    {
+        CSettingsScope settings;
+        settings.Language(c.language);
+        CXMLItem row;
+        unit->FillReportItem(&row, nullptr);
+        EXPECT_EQ(row.GetAttribute(L"LongText"), CString(c.longText)) << ToUtf8(c.language);
+    }
 }
 
 TEST_F(UnitXml, SavedAndReadBackStandsAsItWas)
