@@ -50,6 +50,8 @@ protected:
     void SetUp() override
     {
         CNullViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_View.m_nDisplayMode = 0;
         m_View.AddCamera({0, 1000, 0}, {0, 0, 0}, {-1, 0, 0}, 0.75f);
         m_View.SetActiveCamera(0);

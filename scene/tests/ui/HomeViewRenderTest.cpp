@@ -51,6 +51,8 @@ protected:
     void SetUp() override
     {
         CRoomViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const irr::video::SColorf none(0, 0, 0);
         m_View.ShowLightingMarker(false);
         m_View.SetLight(0.6f, L"Above", {300, 4000, 300}, 20000,
