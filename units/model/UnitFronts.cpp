@@ -6,7 +6,6 @@
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/EngineRef.h"
 #include "blocks/MeshLayer.h"
-#include "engine/TextureRecipes.h"
 #include "model/BlockLayer.h"
 #include "model/KeptBlocks.h"
 #include "param/FrontLayout.h"
@@ -16,6 +15,7 @@
 #include "table/TableVars.h"
 #include "tiles/TileFactory.h"
 #include "xml/XMLLists.h"
+#include "view/ViewManager.h"
 
 #include <cmath>
 #include <cwchar>
@@ -226,7 +226,7 @@ irr::video::ITexture* CUnit::MakeDoorTexture(const CString& path, const CString&
     }
     return texture
                ? texture
-               : LoadArchiveTexture(pictures[0], m_pDriver, CTextureRecipes::Of(m_pSceneManager));
+               : LoadArchiveTexture(pictures[0], m_pDriver, TextureRecipesOf(m_pViewManager));
 }
 
 void CUnit::ShadeDoorFace(CTile* face, const CString& path, const CString& photo)
@@ -236,7 +236,7 @@ void CUnit::ShadeDoorFace(CTile* face, const CString& path, const CString& photo
     const CString picture = CString(L"catalog/") + path + L"/blocks/door/" + photo + L".pgj";
     irr::video::ITexture* shading =
         ArchiveFileExists(picture)
-            ? LoadArchiveTexture(picture, m_pDriver, CTextureRecipes::Of(m_pSceneManager))
+            ? LoadArchiveTexture(picture, m_pDriver, TextureRecipesOf(m_pViewManager))
             : nullptr;
     if (!shading)
     {
@@ -302,7 +302,7 @@ void CUnit::BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList
     irr::video::ITexture* texture = MakeDoorTexture(path, photo, materialGroups);
     if (!texture && m_pDriver)
         texture = LoadArchiveTexture(CString(L"textures/wpine1.jpg"), m_pDriver,
-                                     CTextureRecipes::Of(m_pSceneManager));
+                                     TextureRecipesOf(m_pViewManager));
 
     CObList tiles;
     const double faceW = w - gl - gr, faceH = h - gt - gb;
@@ -419,7 +419,7 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
         layer.IsEmpty() || FindLayerGroup(materialGroups, layer) ? layer : CString(L"_H_H1");
     const SHandleLook look =
         ReadHandleLook(materialGroups, dressedBy, m_Tab.GetPath(), m_pMaterials, m_pDriver,
-                       CTextureRecipes::Of(m_pSceneManager));
+                       TextureRecipesOf(m_pViewManager));
 
     bool placed = false;
     const CStringArray& names = loader->GetLayerNames();
