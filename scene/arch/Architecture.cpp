@@ -309,9 +309,8 @@ EPillarInsertResult CArchitecture::InsertPillar(IPillarInsertion& insertion)
     CDummyNode* group = GetScene()
                             ? new CDummyNode(GetScene()->getRootSceneNode(), GetScene())
                             : nullptr;
-    CArchPillar* pillar =
-        new CArchPillar(footprint, sizes.height, GetScene(), m_pViewManager, group, sizes.width,
-                        sizes.depth);
+    CArchPillar* pillar = new CArchPillar(footprint, sizes.height, GetScene(), m_pViewManager,
+                                          group, sizes.width, sizes.depth);
     pillar->m_Material = m_WallMaterial;
     pillar->m_dElevation = sizes.elevation;
     pillar->BuildTiles();
@@ -320,9 +319,8 @@ EPillarInsertResult CArchitecture::InsertPillar(IPillarInsertion& insertion)
 
     irr::scene::ISceneManager* plan = GetPlanScene();
     CDummyNode* group2D = plan ? new CDummyNode(plan->getRootSceneNode(), plan) : nullptr;
-    CArchPillar2D* outline =
-        new CArchPillar2D(footprint, sizes.height, group2D, plan, GetPlanFills(), sizes.width,
-                          sizes.depth);
+    CArchPillar2D* outline = new CArchPillar2D(footprint, sizes.height, group2D, plan,
+                                               GetPlanFills(), sizes.width, sizes.depth);
     pillar->m_pPillar2D = outline;
     outline->m_pPillar = pillar;
     outline->m_pWall = pillar;

@@ -251,8 +251,8 @@ void CArchitecture::LoadXML(CXMLItem* element)
     if (!NonEmptyGroup(element, L"Wall"))
         return;
 
-    m_pFloor = new CFloor(GetScene() ? GetScene()->getRootSceneNode() : nullptr,
-                          GetScene(), GetDriver(), m_pViewManager);
+    m_pFloor = new CFloor(GetScene() ? GetScene()->getRootSceneNode() : nullptr, GetScene(),
+                          GetDriver(), m_pViewManager);
     m_pFloor->m_Material = m_FloorMaterial;
     m_pFloor2D = new CFloor2D(GetPlanScene(), GetPlanRoot(), vector3df(0, 0, 0), vector3df(0, 0, 0),
                               vector3df(1, 1, 1));
@@ -438,9 +438,8 @@ void CArchitecture::AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoor
     CPointArray outline;
     for (int i = 0; i < kRoomOpeningPoints; ++i)
         outline.Add(vector3df(points[i].X, 0, points[i].Z));
-    CArchDoorWindow2D* symbol =
-        new CArchDoorWindow2D(outline, height, GetPlanRoot(), GetPlanScene(), GetPlanFills(), width,
-                              depth, window);
+    CArchDoorWindow2D* symbol = new CArchDoorWindow2D(
+        outline, height, GetPlanRoot(), GetPlanScene(), GetPlanFills(), width, depth, window);
     // The symbol hangs under the plan root like its wall; the wall's list owns it.
     if (window)
         wall2D->AddWindowSymbol(symbol);

@@ -102,8 +102,7 @@ void CFloor::ApplyMaterial(irr::video::ITexture* texture, const CString& bumpPat
 {
     const bool solid = bumpPath.IsEmpty() || bumpPath.Right(1) == L"\\";
     irr::video::ITexture* bump =
-        solid ? nullptr
-              : LoadArchiveTexture(bumpPath, m_pDriver, TextureRecipesOf(m_pViewManager));
+        solid ? nullptr : LoadArchiveTexture(bumpPath, m_pDriver, TextureRecipesOf(m_pViewManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
@@ -173,8 +172,8 @@ void CFloor::SetDisplayMode(int mode)
         return;
     irr::video::ITexture* texture = nullptr;
     if (mode == 2 && m_pDriver)
-        texture = GetDriverTexture(m_pDriver, "textures/NoTexture.jpg",
-                                   TextureRecipesOf(m_pViewManager));
+        texture =
+            GetDriverTexture(m_pDriver, "textures/NoTexture.jpg", TextureRecipesOf(m_pViewManager));
     else if (mode != 1)
         texture = LoadArchiveTexture(m_strTexture, m_pDriver, TextureRecipesOf(m_pViewManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)

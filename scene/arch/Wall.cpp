@@ -5,7 +5,6 @@
 #include "arch/ArchDoorWindow.h"
 #include "arch/Wall2D.h"
 #include "archive/ArchiveFileSystem.h"
-#include "view/ViewManager.h"
 #include "labels/XLabels.h"
 #include "services/MessageService.h"
 #include "settings/Settings.h"
@@ -14,6 +13,7 @@
 #include "tiles/TileFactory.h"
 #include "units/OrnelUnit.h"
 #include "view/EngineMove.h"
+#include "view/ViewManager.h"
 #include "xml/XMLLists.h"
 
 #include <cmath>
@@ -52,7 +52,8 @@ double ThicknessOf(const vector3df& p0, const vector3df& p1, const vector3df& p3
 
 CWall::CWall(const CPointArray& footprint, double height, irr::scene::ISceneManager* manager,
              CViewManager* view, double width, double depth)
-    : m_pSceneManager(manager), m_pViewManager(view), m_dHeight(height), m_dWidth(width), m_dDepth(depth)
+    : m_pSceneManager(manager), m_pViewManager(view), m_dHeight(height), m_dWidth(width),
+      m_dDepth(depth)
 {
     const int n = footprint.GetSize();
     for (int i = 0; i < n; ++i)

@@ -2,10 +2,10 @@
 
 #include "arch/RoomBounds.h"
 #include "archive/ArchiveFileSystem.h"
-#include "view/ViewManager.h"
 #include "tiles/TileFactory.h"
 #include "units/OrnelUnit.h"
 #include "view/EngineMove.h"
+#include "view/ViewManager.h"
 
 #include <cstdlib>
 
@@ -27,10 +27,10 @@ irr::io::path EnginePath(const CString& path)
 } // namespace
 
 CMolding::CMolding(const vector3df& start, const vector3df& end, irr::scene::ISceneManager* manager,
-                   irr::scene::ISceneNode* parent, irr::IrrlichtDevice* device,
-                   CViewManager* view, const CString& profilePath)
-    : m_pSceneManager(manager), m_pDevice(device), m_pViewManager(view), m_pParent(parent), m_Start(start), m_End(end),
-      m_strProfilePath(profilePath)
+                   irr::scene::ISceneNode* parent, irr::IrrlichtDevice* device, CViewManager* view,
+                   const CString& profilePath)
+    : m_pSceneManager(manager), m_pDevice(device), m_pViewManager(view), m_pParent(parent),
+      m_Start(start), m_End(end), m_strProfilePath(profilePath)
 {
 }
 

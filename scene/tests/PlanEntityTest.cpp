@@ -205,8 +205,7 @@ TEST_F(PolygonTest, AFillTextureIsSharedOnlyThroughTheTableOfTheScenesOwnDriver)
     irr::video::IVideoDriver* driver = other->getVideoDriver();
     for (bool givenElsewhere : {false, true})
     {
-        SCOPED_TRACE(givenElsewhere ? "this device's table given on the other scene"
-                                    : "no table");
+        SCOPED_TRACE(givenElsewhere ? "this device's table given on the other scene" : "no table");
         CPolygonFills* given = givenElsewhere ? m_pFills.get() : nullptr;
         const irr::u32 before = driver->getTextureCount();
         CPolygon* first = MakeSquare(scene, given, red);
@@ -257,7 +256,8 @@ TEST_F(PolygonTest, PolygonsOfOneColourShareOneFillTextureUntilTheLastGoes)
 {
     const irr::video::SColor red(255, 200, 10, 10), blue(255, 10, 10, 200);
     const irr::u32 before = m_pDriver->getTextureCount();
-    auto make = [&](irr::video::SColor color) { return MakeSquare(m_pScene, m_pFills.get(), color); };
+    auto make = [&](irr::video::SColor color)
+    { return MakeSquare(m_pScene, m_pFills.get(), color); };
     std::vector<CPolygon*> reds;
     for (int i = 0; i < 5; ++i)
         reds.push_back(make(red));

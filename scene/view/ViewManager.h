@@ -13,9 +13,9 @@
 // shared polygon fills, the grid node, the light marker and the lights it made; scene managers,
 // drivers and cameras belong to their devices. The parts built in its scenes are handed the
 // manager by their owners (the room, the plan editor, a unit) and ask it for the book and the
-// fill table they share; nothing is found through the scene itself. The light list and the presenter are the
-// caller's. Members are read (and the mode written) directly by the other parts of the program,
-// as the class has always been used.
+// fill table they share; nothing is found through the scene itself. The light list and the
+// presenter are the caller's. Members are read (and the mode written) directly by the other parts
+// of the program, as the class has always been used.
 #pragma once
 
 #include "CString.h"

@@ -106,8 +106,8 @@ bool CAccessory::BuildFromBlock()
     for (int k = 0; k < layers.GetSize(); ++k)
     {
         CMeshLayer* record =
-            AddBlockLayer(m_pSceneManager, m_pDriver, TextureRecipesOf(m_pViewManager), m_pMaterials,
-                          *loader, layers[k], groups, m_pGroupNode, 0.06f);
+            AddBlockLayer(m_pSceneManager, m_pDriver, TextureRecipesOf(m_pViewManager),
+                          m_pMaterials, *loader, layers[k], groups, m_pGroupNode, 0.06f);
         if (record)
             m_MeshLayers.AddTail(record);
     }

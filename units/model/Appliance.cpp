@@ -237,8 +237,8 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     for (int k = 0; k < layers.GetSize(); ++k)
     {
         CMeshLayer* record =
-            AddBlockLayer(m_pSceneManager, m_pDriver, TextureRecipesOf(m_pViewManager), m_pMaterials,
-                          *loader, layers[k], groups, m_pGroupNode, 0.01f);
+            AddBlockLayer(m_pSceneManager, m_pDriver, TextureRecipesOf(m_pViewManager),
+                          m_pMaterials, *loader, layers[k], groups, m_pGroupNode, 0.01f);
         if (!record)
             continue;
         if (m_bHoused)

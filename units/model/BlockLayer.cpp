@@ -82,9 +82,9 @@ irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacit
 
 CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
                           CTextureRecipes* recipes, IUnitMaterials* materials,
-                          CDXFMeshFileLoader& loader,
-                          const CString& layer, const CXMLDataList* groups,
-                          irr::scene::ISceneNode* parent, float resolution)
+                          CDXFMeshFileLoader& loader, const CString& layer,
+                          const CXMLDataList* groups, irr::scene::ISceneNode* parent,
+                          float resolution)
 {
     if (!manager)
         return nullptr;

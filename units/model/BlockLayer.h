@@ -45,9 +45,10 @@ irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacit
 // behind; else the faces are not culled. Its textures are noted in recipes (may be null,
 // engine/TextureRecipes.h).
 CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
-                          CTextureRecipes* recipes, IUnitMaterials* materials, CDXFMeshFileLoader& loader,
-                          const CString& layer, const CXMLDataList* groups,
-                          irr::scene::ISceneNode* parent, float resolution);
+                          CTextureRecipes* recipes, IUnitMaterials* materials,
+                          CDXFMeshFileLoader& loader, const CString& layer,
+                          const CXMLDataList* groups, irr::scene::ISceneNode* parent,
+                          float resolution);
 
 // The look of a handle's material layer: the layer's texture (GetLayerTexturePath with the
 // table's folder) and, when the layer's group names a common material with a reflection

@@ -38,8 +38,7 @@ CCounter::CCounter(irr::scene::ISceneManager* manager, irr::video::IVideoDriver*
                    irr::scene::ISceneNode* parent, CViewManager* view)
     : m_pSceneManager(manager), m_pDriver(driver),
       m_pParent(parent ? parent : (manager ? manager->getRootSceneNode() : nullptr)),
-      m_pViewManager(view),
-      m_fThickness(static_cast<float>(Length(L"3cm")))
+      m_pViewManager(view), m_fThickness(static_cast<float>(Length(L"3cm")))
 {
 }
 

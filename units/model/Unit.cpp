@@ -160,16 +160,14 @@ void ApplyCarcassTexture(const CObList& tiles, irr::video::ITexture* texture)
 void CUnit::SetInnerMaterial(const CString& image)
 {
     if (m_pDriver && !image.IsEmpty())
-        m_pInnerTexture =
-            LoadArchiveTexture(image, m_pDriver, TextureRecipesOf(m_pViewManager));
+        m_pInnerTexture = LoadArchiveTexture(image, m_pDriver, TextureRecipesOf(m_pViewManager));
     ApplyCarcassTexture(m_InnerTiles, m_pInnerTexture);
 }
 
 void CUnit::SetOuterMaterial(const CString& image)
 {
     if (m_pDriver && !image.IsEmpty())
-        m_pOuterTexture =
-            LoadArchiveTexture(image, m_pDriver, TextureRecipesOf(m_pViewManager));
+        m_pOuterTexture = LoadArchiveTexture(image, m_pDriver, TextureRecipesOf(m_pViewManager));
     ApplyCarcassTexture(m_OuterTiles, m_pOuterTexture);
 }
 

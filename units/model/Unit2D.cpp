@@ -235,9 +235,10 @@ void CUnit2D::ShowArrows(const vector3df& leftJoint, const vector3df& rightJoint
     if (!m_pGroupNode)
         return;
     const float lift = static_cast<float>(Length(L"1cm"));
+    CPolygonFills* fills = FillsOf(m_pUnit, m_pSceneManager);
     const auto make = [&](const vector3df& joint, const vector3df& direction, bool flip,
                           irr::video::SColor color) {
-        auto* arrow = new CArrowPolygon(m_pGroupNode, m_pSceneManager, FillsOf(m_pUnit, m_pSceneManager));
+        auto* arrow = new CArrowPolygon(m_pGroupNode, m_pSceneManager, fills);
         arrow->m_Base = vector3df(joint.X, lift, joint.Z);
         arrow->m_Direction = direction.getLength() > 0 ? Unit(direction) : vector3df(0, 0, 1);
         arrow->m_bFlip = flip;

@@ -14,8 +14,8 @@
 #include "table/MaterialLayers.h"
 #include "table/TableVars.h"
 #include "tiles/TileFactory.h"
-#include "xml/XMLLists.h"
 #include "view/ViewManager.h"
+#include "xml/XMLLists.h"
 
 #include <cmath>
 #include <cwchar>
@@ -224,9 +224,8 @@ irr::video::ITexture* CUnit::MakeDoorTexture(const CString& path, const CString&
         if (!texture)
             Note(CString(L"door mask not composed, plain texture used: ") + mask);
     }
-    return texture
-               ? texture
-               : LoadArchiveTexture(pictures[0], m_pDriver, TextureRecipesOf(m_pViewManager));
+    return texture ? texture
+                   : LoadArchiveTexture(pictures[0], m_pDriver, TextureRecipesOf(m_pViewManager));
 }
 
 void CUnit::ShadeDoorFace(CTile* face, const CString& path, const CString& photo)

@@ -208,8 +208,8 @@ void CUnit::BuildCounter()
     const CString texture = GetMoldingTexture(CString(L"kCounter"),
                                               ReadOnlyTable().GetMaterialGroups(false),
                                               m_Tab.GetPath(), m_pMaterials);
-    m_pCounter = std::make_unique<CCounter>(m_pSceneManager, m_pDriver, GetGroupNode(),
-                                            m_pViewManager);
+    m_pCounter =
+        std::make_unique<CCounter>(m_pSceneManager, m_pDriver, GetGroupNode(), m_pViewManager);
     m_pCounter->SetMaterial(texture);
     m_pCounter->SetEdgeMaterial(texture);
     m_pCounter->SetOutline(m_Outline, vector3df(0, static_cast<float>(m_dZ), 0));

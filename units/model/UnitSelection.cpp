@@ -58,8 +58,8 @@ void CUnit::ShowSelectionBox(const bool& show)
         }
     }
     const float edge = static_cast<float>(Length(L"3cm"));
-    irr::video::ITexture* texture = GetDriverTexture(m_pDriver, "images/selectedunit.bmp",
-                                                     TextureRecipesOf(m_pViewManager));
+    irr::video::ITexture* texture =
+        GetDriverTexture(m_pDriver, "images/selectedunit.bmp", TextureRecipesOf(m_pViewManager));
     const float h = static_cast<float>(m_dZ);
     const vector3df corners[8] = {
         {float(minX), 0, float(minZ)}, {float(minX), 0, float(maxZ)},
@@ -199,8 +199,8 @@ void CUnit::ShowSelectionArrows()
     // An alpha byte of 0 draws opaque.
     m_pLeftArrow = MakeArrow(parent, m_pSceneManager, fills, m_LeftJoint, m_LeftDirection, true,
                              irr::video::SColor(0, 200, 0, 10));
-    m_pRightArrow = MakeArrow(parent, m_pSceneManager, fills, m_RightJoint, m_RightDirection,
-                              false, irr::video::SColor(0, 0, 10, 200));
+    m_pRightArrow = MakeArrow(parent, m_pSceneManager, fills, m_RightJoint, m_RightDirection, false,
+                              irr::video::SColor(0, 0, 10, 200));
 }
 
 void CUnit::HideSelectionArrows()

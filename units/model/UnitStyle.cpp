@@ -12,8 +12,8 @@
 #include "table/TableVars.h"
 #include "tiles/Tile.h"
 #include "units/OrnelUnit.h"
-#include "xml/XMLLists.h"
 #include "view/ViewManager.h"
+#include "xml/XMLLists.h"
 
 #include <algorithm>
 #include <cmath>
