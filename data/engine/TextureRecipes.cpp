@@ -1,32 +1,10 @@
 #include "engine/TextureRecipes.h"
 
 #include "engine/DriverContext.h"
-#include "engine/NamedOnScene.h"
 
 #include <memory>
 #include <string>
 #include <utility>
-
-namespace
-{
-// The name the scene's book is named under.
-const char* const kRecipesParameter = "Vellicor.TextureRecipes";
-} // namespace
-
-void CTextureRecipes::NameOn(irr::scene::ISceneManager* scene)
-{
-    NameOnScene(scene, kRecipesParameter, this);
-}
-
-void CTextureRecipes::TakeOffScene(irr::scene::ISceneManager* scene)
-{
-    NameOnScene(scene, kRecipesParameter, nullptr);
-}
-
-CTextureRecipes* CTextureRecipes::Of(irr::scene::ISceneManager* scene)
-{
-    return static_cast<CTextureRecipes*>(NamedOnScene(scene, kRecipesParameter));
-}
 
 void CTextureRecipes::Note(irr::video::IVideoDriver* driver, irr::video::ITexture* texture,
                            Recipe make)

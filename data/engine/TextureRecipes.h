@@ -4,12 +4,12 @@
 // book remembers how each was made (a file, an archive picture, a generated picture), and
 // `Remake` makes the same texture on the real driver.
 //
-// The book belongs to whoever owns the stand-in driver (the view manager), which names it on
-// the driver's scene (NameOn) for as long as the driver stands in. The texture makers
-// (LoadArchiveTexture, GetDriverTexture, GetDriverPicture, AddDriverTexture) are given the book
-// by their callers, which take it from the scene they build in (Of); a maker given no book, or
-// the book of another driver, makes its texture and notes nothing. A later driver, even one at
-// the same address, has a book only if its own owner names one.
+// The book belongs to whoever owns the stand-in driver (the view manager), which hands it to
+// the parts building in the driver's scene for as long as the driver stands in. The texture
+// makers (LoadArchiveTexture, GetDriverTexture, GetDriverPicture, AddDriverTexture) are given
+// the book by their callers; a maker given no book, or the book of another driver, makes its
+// texture and notes nothing. A later driver, even one at the same address, has a book only if
+// its own owner makes one.
 #pragma once
 
 #include "archive/EngineHeaders.h"
@@ -28,14 +28,6 @@ public:
     explicit CTextureRecipes(irr::video::IVideoDriver* driver) : m_pDriver(driver) {}
     CTextureRecipes(const CTextureRecipes&) = delete;
     CTextureRecipes& operator=(const CTextureRecipes&) = delete;
-
-    // Names this book on scene: the book its texture makers note in. The owner takes the name
-    // off (TakeOffScene) before the book goes, when the scene outlives it.
-    void NameOn(irr::scene::ISceneManager* scene);
-    // From now on no book is named on scene.
-    static void TakeOffScene(irr::scene::ISceneManager* scene);
-    // The book named on scene; null when none is (or for no scene).
-    static CTextureRecipes* Of(irr::scene::ISceneManager* scene);
 
     irr::video::IVideoDriver* GetDriver() const { return m_pDriver; }
     // Remembers how texture, just made on driver, is made; nothing when driver is not this

@@ -118,38 +118,4 @@ TEST_F(TextureRecipesTest, AMakerGivenNoBookOrAnotherDriversMakesItsTextureAndNo
         EXPECT_EQ(book.Remake(generated, standIn.Driver()), nullptr);
     }
 }
-
-// The book a scene's makers are given is the one its driver's owner named on that scene, until
-// the owner takes it off. Two devices made one after another (the second often where the
-// first was) do not share a book: the second's scene names none until its own owner names one,
-// which starts empty.
-TEST_F(TextureRecipesTest, ABookIsNamedOnItsOwnScene)
-{
-    WriteArchive("data.dll", {{"textures/wpine1.pgj", std::string(1, '\0') + test_zip::MakeBmp()}});
-    ASSERT_TRUE(AddDataArchive(g_strDataFolder + L"/data.dll"));
-    EXPECT_EQ(CTextureRecipes::Of(nullptr), nullptr);
-    {
-        SNullDevice first;
-        EXPECT_EQ(CTextureRecipes::Of(first.Scene()), nullptr);
-        CTextureRecipes book(first.Driver());
-        book.NameOn(first.Scene());
-        ASSERT_EQ(CTextureRecipes::Of(first.Scene()), &book);
-        EXPECT_NE(LoadArchiveTexture(L"textures/wpine1.jpg", first.Driver(),
-                                     CTextureRecipes::Of(first.Scene())),
-                  nullptr);
-        EXPECT_EQ(book.GetCount(), 1u);
-        CTextureRecipes::TakeOffScene(first.Scene());
-        EXPECT_EQ(CTextureRecipes::Of(first.Scene()), nullptr);
-    }
-    SNullDevice second;
-    EXPECT_EQ(CTextureRecipes::Of(second.Scene()), nullptr);
-    EXPECT_NE(LoadArchiveTexture(L"textures/wpine1.jpg", second.Driver(),
-                                 CTextureRecipes::Of(second.Scene())),
-              nullptr);
-    CTextureRecipes own(second.Driver());
-    own.NameOn(second.Scene());
-    EXPECT_EQ(CTextureRecipes::Of(second.Scene()), &own);
-    EXPECT_EQ(own.GetCount(), 0u);
-    CTextureRecipes::TakeOffScene(second.Scene());
-}
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(OpeningToolsTest, In3DAClickPastTheWallsEndEndsTheOpeningThere)
     EXPECT_GT(m_ViewManager.m_nFrame, frames);
     EXPECT_NEAR(tool.m_StartPoint.Z, 150, 1.0);
     // A wall without its base line has nothing to slide along.
-    CWall bare(CPointArray(), 250, nullptr, 0, 0);
+    CWall bare(CPointArray(), 250, nullptr, nullptr, 0, 0);
     tool.m_pWall = &bare;
     EXPECT_EQ(tool.Step(), 2);
 }

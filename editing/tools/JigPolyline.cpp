@@ -1,7 +1,6 @@
 #include "tools/JigPolyline.h"
 
 #include "engine/DriverContext.h"
-#include "engine/TextureRecipes.h"
 
 #include "EditingTexts.h"
 #include "tools/ToolSupport.h"
@@ -120,7 +119,7 @@ void CJigPolyline::SetViewManager(CViewManager* viewManager)
     }
     if (engine.driver)
         m_pPanelTexture =
-            GetDriverPicture(engine.driver, "images/archt2.png", CTextureRecipes::Of(engine.scene));
+            GetDriverPicture(engine.driver, "images/archt2.png", TextureRecipesOf(viewManager));
 }
 
 double CJigPolyline::TypedLength() const
@@ -250,7 +249,7 @@ void CJigPolyline::UpdatePanelHover()
         return;
     const std::string picture = ToUtf8(kHoverPictures[button]);
     if (irr::video::ITexture* hover =
-            GetDriverPicture(engine.driver, picture.c_str(), CTextureRecipes::Of(engine.scene)))
+            GetDriverPicture(engine.driver, picture.c_str(), TextureRecipesOf(m_pViewManager)))
         gui->addImage(hover, irr::core::position2di(10, kButtons[button].top), true, nullptr, -1);
 }
 
@@ -303,7 +302,8 @@ void CJigPolyline::AddCorner(const vector3df& corner)
     {
         const vector3df across = Normalized(PerpendicularXZ(Normalized(corner - m_LastPoint))) *
                                  static_cast<float>(m_dBandWidth);
-        auto* band = new CPolygon(engine.scene->getRootSceneNode(), engine.scene);
+        auto* band = new CPolygon(engine.scene->getRootSceneNode(), engine.scene,
+                                  PolygonFillsOf(m_pViewManager, engine.scene));
         band->SetColor(irr::video::SColor(0, 180, 180, 180));
         band->AddPoint(m_LastPoint, false);
         band->AddPoint(m_LastPoint - across, false);

@@ -1,6 +1,5 @@
 #include "tools/ViewTools.h"
 #include "engine/DriverContext.h"
-#include "engine/TextureRecipes.h"
 
 #include "EditingTexts.h"
 #include "tools/ToolSupport.h"
@@ -112,7 +111,7 @@ void CJigMoveLightTool::SetLight(CViewManager* viewManager, irr::scene::ILightSc
         if (m_pMarker)
         {
             irr::video::ITexture* red = GetDriverTexture(engine.driver, "images/particlered.bmp",
-                                                         CTextureRecipes::Of(engine.scene));
+                                                         TextureRecipesOf(viewManager));
             m_pMarker->setMaterialTexture(0, red);
             m_pMarker->setMaterialType(plan ? irr::video::EMT_SOLID
                                             : irr::video::EMT_TRANSPARENT_ADD_COLOR);

@@ -2,7 +2,6 @@
 
 #include "arch/RoomBounds.h"
 #include "archive/ArchiveFileSystem.h"
-#include "engine/TextureRecipes.h"
 #include "plan/Circle.h"
 #include "plan/Dim.h"
 #include "plan/PlanLabel.h"
@@ -18,8 +17,9 @@ using irr::core::vector3df;
 IMPLEMENT_DYNAMIC(CArchDoorWindow, CWall)
 
 CArchDoorWindow::CArchDoorWindow(const CPointArray& footprint, double height,
-                                 irr::scene::ISceneManager* manager, double width, double depth)
-    : CWall(footprint, height, manager, width, depth)
+                                 irr::scene::ISceneManager* manager, CViewManager* view,
+                                 double width, double depth)
+    : CWall(footprint, height, manager, view, width, depth)
 {
 }
 
@@ -42,7 +42,7 @@ void CArchDoorWindow::SetMaterial(const CString& texturePath, const CString& bum
         m_pSceneManager ? m_pSceneManager->getVideoDriver() : nullptr;
     if (!driver)
         return;
-    ApplyTexture(LoadArchiveTexture(texturePath, driver, CTextureRecipes::Of(m_pSceneManager)));
+    ApplyTexture(LoadArchiveTexture(texturePath, driver, TextureRecipesOf(m_pViewManager)));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         if (CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos)))
@@ -102,9 +102,9 @@ void CArchDoorWindow::WriteItem(CXMLItem* item)
 
 CArchDoorWindow2D::CArchDoorWindow2D(const CPointArray& outline, double height,
                                      irr::scene::ISceneNode* parent,
-                                     irr::scene::ISceneManager* manager, double width, double depth,
-                                     bool window)
-    : CWall2D(outline, height, parent, manager, width, depth, true), m_bWindow(window)
+                                     irr::scene::ISceneManager* manager, CPolygonFills* fills,
+                                     double width, double depth, bool window)
+    : CWall2D(outline, height, parent, manager, fills, width, depth, true), m_bWindow(window)
 {
     if (CDim* dim = GetOverallDim())
     {
@@ -174,7 +174,7 @@ void CArchDoorWindow2D::BuildFill(irr::video::SColor color)
     const vector3df closing = PerpendicularXZ(UnitVector(GetPoint(0), GetPoint(n - 1)));
     r[n - 1] += closing * static_cast<float>(b);
     r[0] += closing * static_cast<float>(b);
-    m_pFill = new CPolygon(this, SceneManager);
+    m_pFill = new CPolygon(this, SceneManager, m_pFills);
     for (int i = 0; i < n; ++i)
         m_pFill->AddPoint(r[i], true);
     m_pFill->SetColor(color);

@@ -20,7 +20,7 @@ class CArchDoorWindow : public CWall
 
 public:
     CArchDoorWindow(const CPointArray& footprint, double height, irr::scene::ISceneManager* manager,
-                    double width, double depth);
+                    CViewManager* view, double width, double depth);
 
     // The wall's sweep; only the bottom and the two pictured faces stay visible.
     void BuildTiles() override;
@@ -52,7 +52,8 @@ class CArchDoorWindow2D : public CWall2D
 {
 public:
     CArchDoorWindow2D(const CPointArray& outline, double height, irr::scene::ISceneNode* parent,
-                      irr::scene::ISceneManager* manager, double width, double depth, bool window);
+                      irr::scene::ISceneManager* manager, CPolygonFills* fills, double width,
+                      double depth, bool window);
     ~CArchDoorWindow2D() override;
 
     // Turns a door's swing about another corner (0..3); windows have none.

@@ -38,9 +38,9 @@ void MakePillarFootprint(double width, double depth, CPointArray& footprint)
 }
 
 CArchPillar::CArchPillar(const CPointArray& footprint, double height,
-                         irr::scene::ISceneManager* manager, CDummyNode* groupNode, double width,
-                         double depth)
-    : CWall(footprint, height, manager, width, depth), m_pGroupNode(groupNode)
+                         irr::scene::ISceneManager* manager, CViewManager* view,
+                         CDummyNode* groupNode, double width, double depth)
+    : CWall(footprint, height, manager, view, width, depth), m_pGroupNode(groupNode)
 {
     m_bPillar = true;
 }
@@ -148,11 +148,12 @@ void CArchPillar::WriteXML(CXMLDataList* list)
 // --- CArchPillar2D ---------------------------------------------------------------------------
 
 CArchPillar2D::CArchPillar2D(const CPointArray& footprint, double height, CDummyNode* groupNode,
-                             irr::scene::ISceneManager* planManager, double width, double depth)
+                             irr::scene::ISceneManager* planManager, CPolygonFills* fills,
+                             double width, double depth)
     : CWall2D(footprint, height,
               groupNode ? static_cast<irr::scene::ISceneNode*>(groupNode)
                         : (planManager ? planManager->getRootSceneNode() : nullptr),
-              planManager, width, depth, false),
+              planManager, fills, width, depth, false),
       m_pGroupNode(groupNode), m_pPlanManager(planManager)
 {
     m_bPillar = true;

@@ -19,7 +19,7 @@ class CArchPillar : public CWall
 {
 public:
     CArchPillar(const CPointArray& footprint, double height, irr::scene::ISceneManager* manager,
-                CDummyNode* groupNode, double width, double depth);
+                CViewManager* view, CDummyNode* groupNode, double width, double depth);
     ~CArchPillar() override;
 
     // The wall's sweep under the group node; all six faces show, the sides with their insets.
@@ -56,7 +56,8 @@ class CArchPillar2D : public CWall2D
 {
 public:
     CArchPillar2D(const CPointArray& footprint, double height, CDummyNode* groupNode,
-                  irr::scene::ISceneManager* planManager, double width, double depth);
+                  irr::scene::ISceneManager* planManager, CPolygonFills* fills, double width,
+                  double depth);
     ~CArchPillar2D() override;
 
     // Moves the group node to (x, 0, z) unless it is the plan scene's root.

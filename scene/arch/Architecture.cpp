@@ -88,6 +88,11 @@ irr::scene::ISceneManager* CArchitecture::GetPlanScene() const
     return m_pViewManager ? m_pViewManager->m_p2DSceneManager : nullptr;
 }
 
+CPolygonFills* CArchitecture::GetPlanFills() const
+{
+    return PolygonFillsOf(m_pViewManager, GetPlanScene());
+}
+
 irr::scene::ISceneNode* CArchitecture::GetPlanRoot() const
 {
     irr::scene::ISceneManager* plan = GetPlanScene();
@@ -322,8 +327,8 @@ EPillarInsertResult CArchitecture::InsertPillar(IPillarInsertion& insertion)
     CDummyNode* group = GetScene()
                             ? new CDummyNode(GetScene()->getRootSceneNode(), GetScene())
                             : nullptr;
-    CArchPillar* pillar =
-        new CArchPillar(footprint, sizes.height, GetScene(), group, sizes.width, sizes.depth);
+    CArchPillar* pillar = new CArchPillar(footprint, sizes.height, GetScene(), m_pViewManager,
+                                          group, sizes.width, sizes.depth);
     pillar->m_Material = m_WallMaterial;
     pillar->m_dElevation = sizes.elevation;
     pillar->BuildTiles();
@@ -332,8 +337,8 @@ EPillarInsertResult CArchitecture::InsertPillar(IPillarInsertion& insertion)
 
     irr::scene::ISceneManager* plan = GetPlanScene();
     CDummyNode* group2D = plan ? new CDummyNode(plan->getRootSceneNode(), plan) : nullptr;
-    CArchPillar2D* outline =
-        new CArchPillar2D(footprint, sizes.height, group2D, plan, sizes.width, sizes.depth);
+    CArchPillar2D* outline = new CArchPillar2D(footprint, sizes.height, group2D, plan,
+                                               GetPlanFills(), sizes.width, sizes.depth);
     pillar->m_pPillar2D = outline;
     outline->m_pPillar = pillar;
     outline->m_pWall = pillar;

@@ -30,6 +30,7 @@ class CArchPillar2D;
 class CFloor;
 class CFloor2D;
 class CPolyline;
+class CPolygonFills;
 class CViewManager;
 class CWall;
 class CWall2D;
@@ -283,6 +284,8 @@ private:
                     double wallHeight, bool markModified);
     irr::scene::ISceneManager* GetPlanScene() const;
     irr::scene::ISceneNode* GetPlanRoot() const;
+    // The table the plan's driver shares colour fills through, given to the plan's outlines.
+    CPolygonFills* GetPlanFills() const;
     // The path when it stays inside the data folder and the archives; else the fallback, with
     // a note naming what was refused.
     CString CheckDataName(const CString& path, const CString& fallback, const CString& what);

@@ -135,8 +135,8 @@ void CArchitecture::LookUpMaterialTextures()
 
 void CArchitecture::CreateOutlineFloor()
 {
-    m_pFloor = new CFloor(GetScene() ? GetScene()->getRootSceneNode() : nullptr,
-                          GetScene(), GetDriver());
+    m_pFloor = new CFloor(GetScene() ? GetScene()->getRootSceneNode() : nullptr, GetScene(),
+                          GetDriver(), m_pViewManager);
     m_pFloor->m_Material = m_FloorMaterial;
     m_pFloor2D = new CFloor2D(GetPlanScene(), GetPlanRoot(), vector3df(0, 0, 0), vector3df(0, 0, 0),
                               vector3df(1, 1, 1));
@@ -162,14 +162,14 @@ void CArchitecture::AddOutlineWall(const vector3df& p, const vector3df& q, const
     CPointArray footprint;
     for (const vector3df& f : {p, q, f2, f3})
         footprint.Add(f);
-    CWall* wall = new CWall(footprint, height, GetScene(), length, thickness);
+    CWall* wall = new CWall(footprint, height, GetScene(), m_pViewManager, length, thickness);
     wall->m_Material = m_WallMaterial;
     wall->BuildTiles();
     wall->SetMaterial(m_strWallTexture, m_strWallBump);
     m_Walls.AddTail(wall);
 
-    CWall2D* wall2D =
-        new CWall2D(footprint, height, GetPlanRoot(), GetPlanScene(), length, thickness, true);
+    CWall2D* wall2D = new CWall2D(footprint, height, GetPlanRoot(), GetPlanScene(), GetPlanFills(),
+                                  length, thickness, true);
     wall2D->m_pWall = wall;
     wall->m_pWall2D = wall2D;
     wall2D->BuildFill(irr::video::SColor(0x00B4B4B4));
@@ -282,7 +282,8 @@ CArchDoorWindow* CArchitecture::AddOpening(const vector3df& position, const vect
         points.Add(p + offset);
     }
 
-    CArchDoorWindow* opening = new CArchDoorWindow(points, height, GetScene(), width, depth);
+    CArchDoorWindow* opening =
+        new CArchDoorWindow(points, height, GetScene(), m_pViewManager, width, depth);
     opening->m_Material = tagMaterialStruct();
     opening->BuildTiles();
     opening->m_bWindow = window;

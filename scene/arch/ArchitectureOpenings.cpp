@@ -109,7 +109,8 @@ CArchDoorWindow* CArchitecture::BuildOpening(CWall* wall, const tagOpeningStruct
         turn.rotateVect(p);
         points.Add(p + start);
     }
-    auto* opening = new CArchDoorWindow(points, record.height, GetScene(), record.width, depth);
+    auto* opening =
+        new CArchDoorWindow(points, record.height, GetScene(), m_pViewManager, record.width, depth);
     opening->m_Material = tagMaterialStruct();
     opening->BuildTiles();
     opening->m_strBlockName = record.modelFile;

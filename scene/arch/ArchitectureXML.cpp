@@ -271,8 +271,8 @@ void CArchitecture::LoadXML(CXMLItem* element)
         return;
     }
 
-    m_pFloor = new CFloor(GetScene() ? GetScene()->getRootSceneNode() : nullptr,
-                          GetScene(), GetDriver());
+    m_pFloor = new CFloor(GetScene() ? GetScene()->getRootSceneNode() : nullptr, GetScene(),
+                          GetDriver(), m_pViewManager);
     m_pFloor->m_Material = m_FloorMaterial;
     m_pFloor2D = new CFloor2D(GetPlanScene(), GetPlanRoot(), vector3df(0, 0, 0), vector3df(0, 0, 0),
                               vector3df(1, 1, 1));
@@ -352,7 +352,7 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
             NoteOpeningsLeftOut(item, number);
             continue;
         }
-        CWall* wall = new CWall(points, GetScene());
+        CWall* wall = new CWall(points, GetScene(), m_pViewManager);
         if (!IsRoomSize(wall->m_dHeight) || !IsRoomSize(wall->m_dDepth))
         {
             AddLoadNote(NotSizes(name, L"height and thickness its points give"));
@@ -377,7 +377,7 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
         for (int i = 0; i < 4; ++i)
             footprint.Add(points[i]);
         CWall2D* wall2D = new CWall2D(footprint, wall->m_dHeight, GetPlanRoot(), GetPlanScene(),
-                                      wall->m_dWidth, wall->m_dDepth, true);
+                                      GetPlanFills(), wall->m_dWidth, wall->m_dDepth, true);
         wall2D->m_pWall = wall;
         wall->m_pWall2D = wall2D;
         m_Walls2D.AddTail(wall2D);
@@ -446,7 +446,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
                 continue;
             }
             CArchDoorWindow* opening =
-                new CArchDoorWindow(points, height, GetScene(), width, depth);
+                new CArchDoorWindow(points, height, GetScene(), m_pViewManager, width, depth);
             opening->m_Material = tagMaterialStruct();
             opening->BuildTiles();
             opening->SetMaterial(CheckDataName(item->GetAttribute(L"Material"), L"", name), L"");
@@ -490,8 +490,8 @@ void CArchitecture::AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoor
     CPointArray outline;
     for (int i = 0; i < kRoomOpeningPoints; ++i)
         outline.Add(vector3df(points[i].X, 0, points[i].Z));
-    CArchDoorWindow2D* symbol =
-        new CArchDoorWindow2D(outline, height, GetPlanRoot(), GetPlanScene(), width, depth, window);
+    CArchDoorWindow2D* symbol = new CArchDoorWindow2D(
+        outline, height, GetPlanRoot(), GetPlanScene(), GetPlanFills(), width, depth, window);
     // The symbol hangs under the plan root like its wall; the wall's list owns it.
     if (window)
         wall2D->AddWindowSymbol(symbol);
@@ -554,7 +554,7 @@ void CArchitecture::LoadPillars(CXMLItem* element)
             GetScene() ? new CDummyNode(GetScene()->getRootSceneNode(), GetScene())
                             : nullptr;
         CArchPillar* pillar =
-            new CArchPillar(footprint, height, GetScene(), group, width, depth);
+            new CArchPillar(footprint, height, GetScene(), m_pViewManager, group, width, depth);
         ReadMeasures(item, L"Material_Measures", L"Material_Angle", m_WallMaterial, name);
         pillar->m_Material = m_WallMaterial;
         pillar->BuildTiles();
@@ -571,7 +571,8 @@ void CArchitecture::LoadPillars(CXMLItem* element)
 
         irr::scene::ISceneManager* plan = GetPlanScene();
         CDummyNode* group2D = plan ? new CDummyNode(plan->getRootSceneNode(), plan) : nullptr;
-        CArchPillar2D* outline = new CArchPillar2D(footprint, height, group2D, plan, width, depth);
+        CArchPillar2D* outline =
+            new CArchPillar2D(footprint, height, group2D, plan, GetPlanFills(), width, depth);
         outline->SetPosition(position);
         outline->SetRotation(rotation);
         pillar->m_pPillar2D = outline;

@@ -1,6 +1,6 @@
 #include "arch/Floor.h"
 #include "engine/DriverContext.h"
-#include "engine/TextureRecipes.h"
+#include "view/ViewManager.h"
 
 #include "arch/Wall.h"
 #include "archive/ArchiveFileSystem.h"
@@ -18,8 +18,8 @@ const vector3df kUp(0, 1, 0);
 } // namespace
 
 CFloor::CFloor(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
-               irr::video::IVideoDriver* driver)
-    : m_pParent(parent), m_pSceneManager(manager), m_pDriver(driver),
+               irr::video::IVideoDriver* driver, CViewManager* view)
+    : m_pParent(parent), m_pSceneManager(manager), m_pDriver(driver), m_pViewManager(view),
       m_fThickness(static_cast<float>(COrnelUnit(L"1cm").GetDrawingValue()))
 {
 }
@@ -39,7 +39,7 @@ CTile* CFloor::GetTile(int index) const
 bool CFloor::Build()
 {
     irr::video::ITexture* texture =
-        LoadArchiveTexture(m_strTexture, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
+        LoadArchiveTexture(m_strTexture, m_pDriver, TextureRecipesOf(m_pViewManager));
     const int n = m_Outline.GetSize();
     if (n >= 3 && !IsWindingReversed(m_Outline, kUp))
     {
@@ -94,7 +94,7 @@ void CFloor::SetMaterial(const CString& texturePath, const CString& bumpPath)
 {
     m_strTexture = texturePath;
     m_strBump = bumpPath;
-    ApplyMaterial(LoadArchiveTexture(texturePath, m_pDriver, CTextureRecipes::Of(m_pSceneManager)),
+    ApplyMaterial(LoadArchiveTexture(texturePath, m_pDriver, TextureRecipesOf(m_pViewManager)),
                   bumpPath);
 }
 
@@ -102,8 +102,7 @@ void CFloor::ApplyMaterial(irr::video::ITexture* texture, const CString& bumpPat
 {
     const bool solid = bumpPath.IsEmpty() || bumpPath.Right(1) == L"\\";
     irr::video::ITexture* bump =
-        solid ? nullptr
-              : LoadArchiveTexture(bumpPath, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
+        solid ? nullptr : LoadArchiveTexture(bumpPath, m_pDriver, TextureRecipesOf(m_pViewManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
@@ -173,10 +172,10 @@ void CFloor::SetDisplayMode(int mode)
         return;
     irr::video::ITexture* texture = nullptr;
     if (mode == 2 && m_pDriver)
-        texture = GetDriverTexture(m_pDriver, "textures/NoTexture.jpg",
-                                   CTextureRecipes::Of(m_pSceneManager));
+        texture =
+            GetDriverTexture(m_pDriver, "textures/NoTexture.jpg", TextureRecipesOf(m_pViewManager));
     else if (mode != 1)
-        texture = LoadArchiveTexture(m_strTexture, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
+        texture = LoadArchiveTexture(m_strTexture, m_pDriver, TextureRecipesOf(m_pViewManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));

@@ -15,13 +15,16 @@
 
 class CEngineMove;
 class CTile;
+class CViewManager;
 class CXMLDataList;
 
 class CFloor
 {
 public:
+    // view: the view manager whose scene the floor builds in, asked for the book its textures
+    // are noted in while that scene waits (null: none).
     CFloor(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
-           irr::video::IVideoDriver* driver);
+           irr::video::IVideoDriver* driver, CViewManager* view);
     virtual ~CFloor();
     CFloor(const CFloor&) = delete;
     CFloor& operator=(const CFloor&) = delete;
@@ -54,6 +57,7 @@ public:
     irr::scene::ISceneNode* m_pParent = nullptr;
     irr::scene::ISceneManager* m_pSceneManager = nullptr;
     irr::video::IVideoDriver* m_pDriver = nullptr;
+    CViewManager* m_pViewManager = nullptr; // not owned
     CPointArray m_Outline;
     CString m_strTexture;
     CString m_strBump;

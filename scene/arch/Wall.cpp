@@ -5,7 +5,6 @@
 #include "arch/ArchDoorWindow.h"
 #include "arch/Wall2D.h"
 #include "archive/ArchiveFileSystem.h"
-#include "engine/TextureRecipes.h"
 #include "labels/XLabels.h"
 #include "services/MessageService.h"
 #include "settings/Settings.h"
@@ -14,6 +13,7 @@
 #include "tiles/TileFactory.h"
 #include "units/OrnelUnit.h"
 #include "view/EngineMove.h"
+#include "view/ViewManager.h"
 #include "xml/XMLLists.h"
 
 #include <cmath>
@@ -51,8 +51,9 @@ double ThicknessOf(const vector3df& p0, const vector3df& p1, const vector3df& p3
 } // namespace
 
 CWall::CWall(const CPointArray& footprint, double height, irr::scene::ISceneManager* manager,
-             double width, double depth)
-    : m_pSceneManager(manager), m_dHeight(height), m_dWidth(width), m_dDepth(depth)
+             CViewManager* view, double width, double depth)
+    : m_pSceneManager(manager), m_pViewManager(view), m_dHeight(height), m_dWidth(width),
+      m_dDepth(depth)
 {
     const int n = footprint.GetSize();
     for (int i = 0; i < n; ++i)
@@ -61,8 +62,8 @@ CWall::CWall(const CPointArray& footprint, double height, irr::scene::ISceneMana
         m_Points.Add(footprint[i] + vector3df(0, static_cast<float>(height), 0));
 }
 
-CWall::CWall(const CPointArray& points, irr::scene::ISceneManager* manager)
-    : m_pSceneManager(manager)
+CWall::CWall(const CPointArray& points, irr::scene::ISceneManager* manager, CViewManager* view)
+    : m_pSceneManager(manager), m_pViewManager(view)
 {
     for (int i = 0; i < points.GetSize(); ++i)
         m_Points.Add(points[i]);
@@ -103,7 +104,7 @@ void CWall::SweepTiles(irr::scene::ISceneNode* parent)
         return;
     irr::video::IVideoDriver* driver = m_pSceneManager->getVideoDriver();
     irr::video::ITexture* texture =
-        LoadArchiveTexture(m_strTexture, driver, CTextureRecipes::Of(m_pSceneManager));
+        LoadArchiveTexture(m_strTexture, driver, TextureRecipesOf(m_pViewManager));
     CPointArray footprint;
     GetSweepFootprint(footprint);
     SweepProfile(footprint, m_dHeight, nullptr, &m_Tiles, m_pSceneManager, parent, texture, nullptr,
@@ -168,12 +169,12 @@ void CWall::SetMaterial(const CString& texturePath, const CString& bumpPath)
         m_pSceneManager ? m_pSceneManager->getVideoDriver() : nullptr;
     if (!driver)
         return;
-    ApplyTexture(LoadArchiveTexture(texturePath, driver, CTextureRecipes::Of(m_pSceneManager)));
+    ApplyTexture(LoadArchiveTexture(texturePath, driver, TextureRecipesOf(m_pViewManager)));
     const bool folder = !bumpPath.IsEmpty() && bumpPath.Right(1) == L"\\";
     irr::video::ITexture* bump =
         bumpPath.IsEmpty() || folder
             ? nullptr
-            : LoadArchiveTexture(bumpPath, driver, CTextureRecipes::Of(m_pSceneManager));
+            : LoadArchiveTexture(bumpPath, driver, TextureRecipesOf(m_pViewManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));

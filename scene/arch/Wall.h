@@ -17,6 +17,7 @@
 class CArchDoorWindow;
 class CEngineMove;
 class CTile;
+class CViewManager;
 class CWall2D;
 class CXMLDataList;
 class CXMLItem;
@@ -27,13 +28,15 @@ class CWall : public CObject
 
 public:
     // Building: the n footprint points, then the same points in reverse order raised by height
-    // (for a wall, point 4 is p3 raised and point 7 is p0 raised). No tiles yet.
+    // (for a wall, point 4 is p3 raised and point 7 is p0 raised). No tiles yet. view: the view
+    // manager whose scene the wall builds in, asked for the book its textures are noted in
+    // while that scene waits (null: none).
     CWall(const CPointArray& footprint, double height, irr::scene::ISceneManager* manager,
-          double width, double depth);
+          CViewManager* view, double width, double depth);
     // Loading: the points as written (eight for a wall). Height is y of point 4 - y of point 0,
     // depth the horizontal distance from point 0 to point 4 (the thickness). The caller passes
     // at least five points.
-    CWall(const CPointArray& points, irr::scene::ISceneManager* manager);
+    CWall(const CPointArray& points, irr::scene::ISceneManager* manager, CViewManager* view);
     ~CWall() override;
 
     // Sweeps the footprint into the six tiles, textured from the texture path and the material.
@@ -87,6 +90,7 @@ public:
     bool m_bUntextured = false;
     CObList m_Tiles; // CTile*, owned
     irr::scene::ISceneManager* m_pSceneManager = nullptr;
+    CViewManager* m_pViewManager = nullptr; // not owned
     double m_dHeight = 0.0;
     double m_dWidth = 0.0;
     double m_dDepth = 0.0;

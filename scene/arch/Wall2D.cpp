@@ -22,9 +22,10 @@ vector3df UnitVector(const vector3df& a, const vector3df& b)
 }
 
 CWall2D::CWall2D(const CPointArray& outline, double height, irr::scene::ISceneNode* parent,
-                 irr::scene::ISceneManager* manager, double width, double depth, bool withDimension)
+                 irr::scene::ISceneManager* manager, CPolygonFills* fills, double width,
+                 double depth, bool withDimension)
     : CPolyline(parent, manager), m_fWidth(static_cast<float>(width)),
-      m_fDepth(static_cast<float>(depth)), m_fHeight(static_cast<float>(height))
+      m_fDepth(static_cast<float>(depth)), m_fHeight(static_cast<float>(height)), m_pFills(fills)
 {
     m_LineColor = irr::video::SColor(255, 0, 0, 0);
     m_CloseColor = m_LineColor;
@@ -69,7 +70,7 @@ CDim* CWall2D::CreateDim(const vector3df& a, const vector3df& b, const vector3df
 void CWall2D::BuildFill(irr::video::SColor color)
 {
     RemoveNode(m_pFill);
-    m_pFill = new CPolygon(this, SceneManager);
+    m_pFill = new CPolygon(this, SceneManager, m_pFills);
     const float drop = static_cast<float>(COrnelUnit(L"1mm").GetDrawingValue());
     for (int i = 0; i < m_Points.GetSize(); ++i)
         m_pFill->AddPoint(m_Points[i] - vector3df(0, drop, 0), true);
@@ -112,7 +113,7 @@ void CWall2D::SetHighlight(bool on)
     m_bHighlighted = on;
     if (on && !m_pHighlight)
     {
-        m_pHighlight = new CPolygon(this, SceneManager);
+        m_pHighlight = new CPolygon(this, SceneManager, m_pFills);
         m_pHighlight->SetPoints(this);
         m_pHighlight->SetColor(irr::video::SColor(0x00C80000));
     }

@@ -16,14 +16,18 @@
 class CArchDoorWindow;
 class CDim;
 class CPolygon;
+class CPolygonFills;
 class CWall;
 class CArchDoorWindow2D;
 
 class CWall2D : public CPolyline
 {
 public:
+    // fills: the table the plan's driver shares colour fills through (null: none), given to the
+    // fill and highlight polygons.
     CWall2D(const CPointArray& outline, double height, irr::scene::ISceneNode* parent,
-            irr::scene::ISceneManager* manager, double width, double depth, bool withDimension);
+            irr::scene::ISceneManager* manager, CPolygonFills* fills, double width, double depth,
+            bool withDimension);
     ~CWall2D() override;
 
     // Replaces the fill by the outline 1 mm lower in one colour.
@@ -75,6 +79,7 @@ protected:
     static void RemoveNode(irr::scene::ISceneNode* node);
     static bool DeleteSymbolFrom(CObList& symbols, CArchDoorWindow2D* symbol);
 
+    CPolygonFills* m_pFills; // the plan driver owner's, not owned
     CPolygon* m_pHighlight = nullptr;
     CPolygon* m_pFill = nullptr;
     bool m_bHighlighted = false;

@@ -2,10 +2,10 @@
 
 #include "arch/RoomBounds.h"
 #include "archive/ArchiveFileSystem.h"
-#include "engine/TextureRecipes.h"
 #include "tiles/TileFactory.h"
 #include "units/OrnelUnit.h"
 #include "view/EngineMove.h"
+#include "view/ViewManager.h"
 
 #include <cstdlib>
 
@@ -27,10 +27,10 @@ irr::io::path EnginePath(const CString& path)
 } // namespace
 
 CMolding::CMolding(const vector3df& start, const vector3df& end, irr::scene::ISceneManager* manager,
-                   irr::scene::ISceneNode* parent, irr::IrrlichtDevice* device,
+                   irr::scene::ISceneNode* parent, irr::IrrlichtDevice* device, CViewManager* view,
                    const CString& profilePath)
-    : m_pSceneManager(manager), m_pDevice(device), m_pParent(parent), m_Start(start), m_End(end),
-      m_strProfilePath(profilePath)
+    : m_pSceneManager(manager), m_pDevice(device), m_pViewManager(view), m_pParent(parent),
+      m_Start(start), m_End(end), m_strProfilePath(profilePath)
 {
 }
 
@@ -130,7 +130,7 @@ void CMolding::SetMaterial(const CString& materialPath)
         return;
     m_strMaterialPath = materialPath;
     m_pTexture = LoadArchiveTexture(materialPath, m_pDevice->getVideoDriver(),
-                                    CTextureRecipes::Of(m_pSceneManager));
+                                    TextureRecipesOf(m_pViewManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));

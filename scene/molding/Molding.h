@@ -18,13 +18,16 @@
 
 class CEngineMove;
 class CTile;
+class CViewManager;
 
 class CMolding
 {
 public:
+    // view: the view manager whose scene the run builds in, asked for the book its texture is
+    // noted in while that scene waits (null: none).
     CMolding(const irr::core::vector3df& start, const irr::core::vector3df& end,
              irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
-             irr::IrrlichtDevice* device, const CString& profilePath);
+             irr::IrrlichtDevice* device, CViewManager* view, const CString& profilePath);
     virtual ~CMolding();
     CMolding(const CMolding&) = delete;
     CMolding& operator=(const CMolding&) = delete;
@@ -52,6 +55,7 @@ public:
 
     irr::scene::ISceneManager* m_pSceneManager = nullptr;
     irr::IrrlichtDevice* m_pDevice = nullptr;
+    CViewManager* m_pViewManager = nullptr;      // not owned
     irr::scene::ISceneNode* m_pParent = nullptr; // null: the scene's root
     irr::core::vector3df m_Start;
     irr::core::vector3df m_End;

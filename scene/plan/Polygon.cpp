@@ -1,6 +1,5 @@
 #include "plan/Polygon.h"
 #include "engine/DriverContext.h"
-#include "engine/TextureRecipes.h"
 
 #include "geometry/PlaneGeometry.h"
 #include "plan/PolygonFills.h"
@@ -9,8 +8,9 @@
 using irr::core::vector3df;
 
 CPolygon::CPolygon(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
-                   const vector3df& position, const vector3df& rotation, const vector3df& scale)
-    : CEntity(parent, manager, position, rotation, scale)
+                   CPolygonFills* fills, const vector3df& position, const vector3df& rotation,
+                   const vector3df& scale)
+    : CEntity(parent, manager, position, rotation, scale), m_pSharedFills(fills)
 {
     m_pTile = new CTile(this, manager);
     m_pTile->SetFaceMode(1);
@@ -69,9 +69,9 @@ void CPolygon::SetColor(irr::video::SColor color)
     const CDriverContext context(driver);
     // The new colour is taken before the old one is let go, so a polygon filled again with the
     // colour it has keeps its texture. Only a colour texture leaves the driver with its last
-    // user: an image fill is the driver's own. The scene's table of shared fills is its
-    // driver's owner's; without one, the polygon's colour texture is its own.
-    CPolygonFills* fills = CPolygonFills::Of(SceneManager);
+    // user: an image fill is the driver's own. The table of shared fills is the driver's
+    // owner's; without one, the polygon's colour texture is its own.
+    CPolygonFills* fills = m_pSharedFills;
     if (fills && fills->GetDriver() != driver)
         fills = nullptr;
     irr::video::ITexture* fill = fills ? fills->Acquire(color) : MakeFillTexture(driver, color);
@@ -88,14 +88,13 @@ void CPolygon::SetColor(irr::video::SColor color)
     material.setTexture(0, m_pFillTexture);
 }
 
-void CPolygon::SetTexture(const CString& fileName)
+void CPolygon::SetTexture(const CString& fileName, CTextureRecipes* recipes)
 {
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (fileName.IsEmpty() || !m_pTile || !driver)
         return;
     ReleaseColorTexture();
-    m_pFillTexture =
-        GetDriverTexture(driver, ToUtf8(fileName.Str()).c_str(), CTextureRecipes::Of(SceneManager));
+    m_pFillTexture = GetDriverTexture(driver, ToUtf8(fileName.Str()).c_str(), recipes);
     irr::video::SMaterial& material = m_pTile->getMaterial(0);
     material.setTexture(0, m_pFillTexture);
     material.Lighting = false;

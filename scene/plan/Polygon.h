@@ -4,9 +4,9 @@
 // The fill tile is the polygon's child with no transformation of its own, so it sits where the
 // polygon is, hides with it and is drawn once by the scene. The polygon owns the tile: it takes
 // the tile out of the scene and drops it when it is destroyed. The fill texture belongs to the
-// driver; a colour fill's texture is shared, through the table the driver's owner names on the
-// scene (plan/PolygonFills.h), by every polygon of the scene filled with that colour, and
-// leaves the driver with the last of them.
+// driver; a colour fill's texture is shared, through the table of the driver's owner that the
+// polygon's maker hands it (plan/PolygonFills.h), by every polygon of the scene filled with
+// that colour, and leaves the driver with the last of them.
 #pragma once
 
 #include "entity/Entity.h"
@@ -14,11 +14,15 @@
 #include "tiles/Tile.h"
 
 class CPolygonFills;
+class CTextureRecipes;
 
 class CPolygon : public CEntity
 {
 public:
+    // fills: the table the scene's driver shares colour fills through (null, or another
+    // driver's: the polygon's colour texture is its own).
     CPolygon(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
+             CPolygonFills* fills,
              const irr::core::vector3df& position = irr::core::vector3df(0, 0, 0),
              const irr::core::vector3df& rotation = irr::core::vector3df(0, 0, 0),
              const irr::core::vector3df& scale = irr::core::vector3df(1, 1, 1));
@@ -37,8 +41,9 @@ public:
         if (m_pTile)
             m_pTile->SetRenderPass(pass);
     }
-    // An image fill, the texture asked from the driver by file name; nothing for an empty name.
-    void SetTexture(const CString& fileName);
+    // An image fill, the texture asked from the driver by file name (noted in recipes when it
+    // records the driver); nothing for an empty name.
+    void SetTexture(const CString& fileName, CTextureRecipes* recipes);
 
     // The fill tile draws; the polygon itself draws nothing.
     bool DrawsItself() const override { return false; }
@@ -53,6 +58,8 @@ protected:
     irr::video::ITexture* m_pFillTexture = nullptr; // the driver's
     // The fill texture is a colour texture this polygon holds a use of (not an image).
     bool m_bColorTexture = false;
+    // The table the polygon's maker gave it to share colour textures through.
+    CPolygonFills* m_pSharedFills;
     // The table the colour texture is shared through (null: the texture is the polygon's own).
     CPolygonFills* m_pFills = nullptr;
 };

@@ -1,13 +1,5 @@
 #include "plan/PolygonFills.h"
 
-#include "engine/NamedOnScene.h"
-
-namespace
-{
-// The name the scene's table is named under.
-const char* const kFillsParameter = "Vellicor.PolygonFills";
-} // namespace
-
 irr::video::ITexture* MakeFillTexture(irr::video::IVideoDriver* driver, irr::video::SColor color)
 {
     irr::video::IImage* image =
@@ -18,16 +10,6 @@ irr::video::ITexture* MakeFillTexture(irr::video::IVideoDriver* driver, irr::vid
     irr::video::ITexture* texture = driver->addTexture("3DLT", image);
     image->drop();
     return texture;
-}
-
-void CPolygonFills::NameOn(irr::scene::ISceneManager* scene)
-{
-    NameOnScene(scene, kFillsParameter, this);
-}
-
-CPolygonFills* CPolygonFills::Of(irr::scene::ISceneManager* scene)
-{
-    return static_cast<CPolygonFills*>(NamedOnScene(scene, kFillsParameter));
 }
 
 irr::video::ITexture* CPolygonFills::Acquire(irr::video::SColor color)

@@ -3,10 +3,11 @@
 // driver holds makes adding and removing the next one slower. A texture leaves the driver when
 // the last polygon using it lets it go.
 //
-// The table belongs to whoever owns the driver (the view manager, for its plan device), which
-// names it on the device's scene (NameOn); the scene's polygons take their fills from it. It
-// outlives the device's scene, whose polygons let go of their fills when the scene goes, and
-// goes with its owner: a later driver, even one at the same address, starts a table of its own.
+// The table belongs to whoever owns the driver (the view manager keeps one for each device it
+// makes); a polygon is given it by the part that makes the polygon, which asks the owner for
+// its scene's table. It outlives the device's scene, whose polygons let go of their fills when
+// the scene goes, and goes with its owner: a later driver, even one at the same address, starts
+// a table of its own.
 #pragma once
 
 #include "archive/EngineHeaders.h"
@@ -19,11 +20,6 @@ public:
     explicit CPolygonFills(irr::video::IVideoDriver* driver) : m_pDriver(driver) {}
     CPolygonFills(const CPolygonFills&) = delete;
     CPolygonFills& operator=(const CPolygonFills&) = delete;
-
-    // Names this table on scene: the table the scene's polygons share fills through.
-    void NameOn(irr::scene::ISceneManager* scene);
-    // The table named on scene, null when none is (each polygon then has a texture of its own).
-    static CPolygonFills* Of(irr::scene::ISceneManager* scene);
 
     irr::video::IVideoDriver* GetDriver() const { return m_pDriver; }
     // The texture of the colour for one more user; null when the driver cannot make it.

@@ -319,7 +319,7 @@ TEST_F(ArchFloorTest, EitherWindingGivesTheSameSlab)
     std::vector<std::vector<vector3df>> tops;
     for (const auto& outline : {square, reversed})
     {
-        CFloor floor(m_pScene->getRootSceneNode(), m_pScene, m_pDriver);
+        CFloor floor(m_pScene->getRootSceneNode(), m_pScene, m_pDriver, nullptr);
         for (const vector3df& p : outline)
             floor.AddPoint(p);
         ASSERT_TRUE(floor.Build());
@@ -349,7 +349,7 @@ TEST_F(ArchFloorTest, EitherWindingGivesTheSameSlab)
 
 TEST_F(ArchFloorTest, WritesThicknessAndOnlyPathsItHas)
 {
-    CFloor floor(m_pScene->getRootSceneNode(), m_pScene, m_pDriver);
+    CFloor floor(m_pScene->getRootSceneNode(), m_pScene, m_pDriver, nullptr);
     floor.AddPoint({0, 0, 0});
     floor.m_strTexture = L"textures/wpine1.jpg";
     CXMLItem holder;

@@ -18,7 +18,7 @@ protected:
     std::unique_ptr<CWall> MakeWall(const CPointArray& footprint, double height = 250,
                                     double depth = 20)
     {
-        auto wall = std::make_unique<CWall>(footprint, height, m_pScene, 0, depth);
+        auto wall = std::make_unique<CWall>(footprint, height, m_pScene, nullptr, 0, depth);
         wall->BuildTiles();
         return wall;
     }
@@ -38,11 +38,11 @@ TEST_F(ArchWallTest, BuildingAndLoadingAgreeOnHeightAndThickness)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CWall built(CPointList(c.footprint), 250, m_pScene, 300, 20);
+        CWall built(CPointList(c.footprint), 250, m_pScene, nullptr, 300, 20);
         ASSERT_EQ(built.m_Points.GetSize(), 8);
         EXPECT_TRUE(Near(built.GetCorner(4), c.footprint[3] + vector3df(0, 250, 0)));
         EXPECT_TRUE(Near(built.GetCorner(7), c.footprint[0] + vector3df(0, 250, 0)));
-        CWall loaded(built.m_Points, m_pScene);
+        CWall loaded(built.m_Points, m_pScene, nullptr);
         EXPECT_DOUBLE_EQ(loaded.m_dHeight, 250);
         EXPECT_NEAR(loaded.m_dDepth, 20, 1e-4);
         EXPECT_EQ(loaded.GetCorner(8), vector3df(0, 0, 0));
@@ -115,7 +115,7 @@ TEST_F(ArchWallTest, DistanceMeasuresToTheNearerLongFace)
 {
     CPointArray footprint;
     WallFootprint(0, 0, 300, 20, footprint);
-    CWall wall(footprint, 250, m_pScene, 0, 20);
+    CWall wall(footprint, 250, m_pScene, nullptr, 0, 20);
     struct Case
     {
         const char* name;
@@ -174,7 +174,7 @@ TEST_F(ArchWallTest, WritesPointsThenDoorsThenWindows)
 {
     CPointArray footprint;
     WallFootprint(0, 0, 300, 20, footprint);
-    CWall wall(footprint, 250, m_pScene, 0, 20);
+    CWall wall(footprint, 250, m_pScene, nullptr, 0, 20);
     wall.m_strTexture = L"textures/t-blue.jpg";
     wall.m_Material.tileSizeX = 60;
     wall.m_Material.tileSizeY = 30;
@@ -183,7 +183,7 @@ TEST_F(ArchWallTest, WritesPointsThenDoorsThenWindows)
     // A window first in time, then two doors: the doors are still written first.
     for (bool window : {true, false, false})
     {
-        auto* opening = new CArchDoorWindow(box, 200, m_pScene, 80, 20.2);
+        auto* opening = new CArchDoorWindow(box, 200, m_pScene, nullptr, 80, 20.2);
         opening->m_bWindow = window;
         opening->m_strDWName = window ? L"Casement" : L"Single";
         (window ? wall.m_Windows : wall.m_Doors).AddTail(opening);
@@ -212,9 +212,9 @@ TEST_F(ArchWallTest, DeletingAnOpeningAsksAndChecksTheOwner)
 {
     CPointArray footprint;
     WallFootprint(0, 0, 300, 20, footprint);
-    CWall wall(footprint, 250, m_pScene, 0, 20);
-    CWall other(footprint, 250, m_pScene, 0, 20);
-    auto* door = new CArchDoorWindow(footprint, 200, m_pScene, 80, 20.2);
+    CWall wall(footprint, 250, m_pScene, nullptr, 0, 20);
+    CWall other(footprint, 250, m_pScene, nullptr, 0, 20);
+    auto* door = new CArchDoorWindow(footprint, 200, m_pScene, nullptr, 80, 20.2);
     door->BuildTiles();
     wall.m_Doors.AddTail(door);
 

@@ -53,13 +53,13 @@ TEST_F(EngineMoveTest, AWallWithItsOpeningsAndTheFloorAreRebound)
     CPointArray footprint, box;
     WallFootprint(0, 0, 300, 20, footprint);
     WallFootprint(50, -0.1f, 80, 20.2f, box);
-    CWall wall(footprint, 250, m_pScene, 0, 20);
-    auto* door = new CArchDoorWindow(box, 200, m_pScene, 80, 20.2);
-    auto* window = new CArchDoorWindow(box, 100, m_pScene, 80, 20.2);
+    CWall wall(footprint, 250, m_pScene, nullptr, 0, 20);
+    auto* door = new CArchDoorWindow(box, 200, m_pScene, nullptr, 80, 20.2);
+    auto* window = new CArchDoorWindow(box, 100, m_pScene, nullptr, 80, 20.2);
     window->m_bWindow = true;
     wall.m_Doors.AddTail(door);
     wall.m_Windows.AddTail(window);
-    CFloor floor(m_pScene->getRootSceneNode(), m_pScene, m_pDriver);
+    CFloor floor(m_pScene->getRootSceneNode(), m_pScene, m_pDriver, nullptr);
     for (const irr::core::vector3df& p : {irr::core::vector3df(0, 0, 0), {300, 0, 0},
                                           {300, 0, 200}, {0, 0, 200}})
         floor.AddPoint(p);

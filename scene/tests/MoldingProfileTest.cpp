@@ -127,7 +127,7 @@ TEST_F(MoldingProfileTest, RepeatedLastPointMakesNoDifference)
     for (const char* name : {"open.xml", "closed.xml"})
     {
         SCOPED_TRACE(name);
-        CMolding run({0, 0, 0}, {0, 0, 100}, m_pScene, nullptr, m_pDevice, Fixture(name));
+        CMolding run({0, 0, 0}, {0, 0, 100}, m_pScene, nullptr, m_pDevice, nullptr, Fixture(name));
         run.Build();
         EXPECT_EQ(run.m_Profile.GetSize(), 4);
         EXPECT_DOUBLE_EQ(run.m_dProfileWidth, 2);
@@ -153,7 +153,7 @@ TEST_F(MoldingProfileTest, RunLiesAlongItsLineAtItsElevation)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CMolding run(c.start, c.end, m_pScene, nullptr, m_pDevice, Fixture("open.xml"));
+        CMolding run(c.start, c.end, m_pScene, nullptr, m_pDevice, nullptr, Fixture("open.xml"));
         run.m_dElevation = 10;
         run.Build();
         ASSERT_FALSE(run.m_Tiles.IsEmpty());
@@ -183,7 +183,7 @@ TEST_F(MoldingProfileTest, NoProfileNoTiles)
     for (const char* name : {"", "missing.xml"})
     {
         SCOPED_TRACE(name);
-        CMolding run({0, 0, 0}, {0, 0, 100}, m_pScene, nullptr, m_pDevice,
+        CMolding run({0, 0, 0}, {0, 0, 100}, m_pScene, nullptr, m_pDevice, nullptr,
                      *name ? Fixture(name) : CString());
         run.Build();
         EXPECT_TRUE(run.m_Tiles.IsEmpty());

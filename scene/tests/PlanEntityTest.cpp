@@ -130,12 +130,12 @@ protected:
         if (HasFatalFailure())
             return;
         m_pFills = std::make_unique<CPolygonFills>(m_pDriver);
-        m_pFills->NameOn(m_pScene);
     }
-    // A square polygon of the colour in scene.
-    static CPolygon* MakeSquare(irr::scene::ISceneManager* scene, irr::video::SColor color)
+    // A square polygon of the colour in scene, given fills to share its texture through.
+    static CPolygon* MakeSquare(irr::scene::ISceneManager* scene, CPolygonFills* fills,
+                                irr::video::SColor color)
     {
-        auto* polygon = new CPolygon(scene->getRootSceneNode(), scene);
+        auto* polygon = new CPolygon(scene->getRootSceneNode(), scene, fills);
         CPolyline square;
         Fill(square, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
         polygon->SetPoints(&square);
@@ -149,7 +149,8 @@ protected:
                 return true;
         return false;
     }
-    // The device owner's table of shared fills, named on its scene; it outlives the device.
+    // The device owner's table of shared fills, given to the polygons of its scene; it outlives
+    // the device.
     std::unique_ptr<CPolygonFills> m_pFills;
 };
 
@@ -169,7 +170,7 @@ TEST_F(PolygonTest, ColourFillIsSolidOrAdditiveByAlpha)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto* polygon = new CPolygon(m_pScene->getRootSceneNode(), m_pScene);
+        auto* polygon = new CPolygon(m_pScene->getRootSceneNode(), m_pScene, m_pFills.get());
         CPolyline square;
         Fill(square, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
         polygon->SetPoints(&square);
@@ -190,10 +191,11 @@ TEST_F(PolygonTest, ColourFillIsSolidOrAdditiveByAlpha)
     }
 }
 
-// Fills are shared through the table the driver's owner names on the scene, and only for that
-// table's driver: a scene with no table, or one naming another driver's table, gives each
-// polygon a texture of its own driver, made and removed with it. A view manager's table goes
-// with it, so a later manager's plan never finds an earlier driver's textures.
+// Fills are shared through the table of the driver's owner that the polygon's maker gives it,
+// and only for that table's driver: a polygon given no table, or another driver's table, has a
+// texture of its own driver, made and removed with it. A view manager hands out the table of
+// each device it made for that device's scene only, and its tables go with it, so a later
+// manager's plan never finds an earlier driver's textures.
 TEST_F(PolygonTest, AFillTextureIsSharedOnlyThroughTheTableOfTheScenesOwnDriver)
 {
     const irr::video::SColor red(255, 200, 10, 10);
@@ -201,15 +203,13 @@ TEST_F(PolygonTest, AFillTextureIsSharedOnlyThroughTheTableOfTheScenesOwnDriver)
     ASSERT_NE(other, nullptr);
     irr::scene::ISceneManager* scene = other->getSceneManager();
     irr::video::IVideoDriver* driver = other->getVideoDriver();
-    for (bool namedElsewhere : {false, true})
+    for (bool givenElsewhere : {false, true})
     {
-        SCOPED_TRACE(namedElsewhere ? "this device's table named on the other scene"
-                                    : "no table");
-        if (namedElsewhere)
-            m_pFills->NameOn(scene);
+        SCOPED_TRACE(givenElsewhere ? "this device's table given on the other scene" : "no table");
+        CPolygonFills* given = givenElsewhere ? m_pFills.get() : nullptr;
         const irr::u32 before = driver->getTextureCount();
-        CPolygon* first = MakeSquare(scene, red);
-        CPolygon* second = MakeSquare(scene, red);
+        CPolygon* first = MakeSquare(scene, given, red);
+        CPolygon* second = MakeSquare(scene, given, red);
         EXPECT_NE(first->GetFillTexture(), second->GetFillTexture());
         EXPECT_TRUE(IsTextureOf(driver, first->GetFillTexture()));
         EXPECT_TRUE(IsTextureOf(driver, second->GetFillTexture()));
@@ -227,17 +227,25 @@ TEST_F(PolygonTest, AFillTextureIsSharedOnlyThroughTheTableOfTheScenesOwnDriver)
     {
         CViewManager view;
         view.m_DriverType = irr::video::EDT_NULL;
+        EXPECT_EQ(view.GetPolygonFills(nullptr), nullptr);
+        ASSERT_TRUE(view.Create3DDevice(nullptr));
         view.Create2DDevice(nullptr);
         ASSERT_NE(view.m_p2DDevice, nullptr);
         view.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        CPolygon* first = MakeSquare(view.m_p2DSceneManager, red);
-        CPolygon* second = MakeSquare(view.m_p2DSceneManager, red);
+        CPolygonFills* fills = view.GetPolygonFills(view.m_p2DSceneManager);
+        ASSERT_NE(fills, nullptr) << round;
+        EXPECT_EQ(fills->GetDriver(), view.m_p2DDriver);
+        EXPECT_EQ(fills->GetCount(), 0u) << "a new manager's table starts empty: " << round;
+        const CPolygonFills* fills3D = view.GetPolygonFills(view.m_p3DSceneManager);
+        ASSERT_NE(fills3D, nullptr);
+        EXPECT_EQ(fills3D->GetDriver(), view.m_p3DDriver);
+        EXPECT_EQ(view.GetPolygonFills(m_pScene), nullptr) << "a scene the manager did not make";
+        CPolygon* first = MakeSquare(view.m_p2DSceneManager, fills, red);
+        CPolygon* second = MakeSquare(view.m_p2DSceneManager, fills, red);
         EXPECT_EQ(first->GetFillTexture(), second->GetFillTexture()) << round;
         EXPECT_TRUE(IsTextureOf(view.m_p2DDriver, first->GetFillTexture())) << round;
-        const CPolygonFills* fills = CPolygonFills::Of(view.m_p2DSceneManager);
-        ASSERT_NE(fills, nullptr);
-        EXPECT_EQ(fills->GetDriver(), view.m_p2DDriver);
         EXPECT_EQ(fills->GetCount(), 1u);
+        EXPECT_EQ(fills3D->GetCount(), 0u);
         first->drop();
         second->drop();
         // The polygons stay in the plan: they let go of their fill when the device goes.
@@ -248,7 +256,8 @@ TEST_F(PolygonTest, PolygonsOfOneColourShareOneFillTextureUntilTheLastGoes)
 {
     const irr::video::SColor red(255, 200, 10, 10), blue(255, 10, 10, 200);
     const irr::u32 before = m_pDriver->getTextureCount();
-    auto make = [&](irr::video::SColor color) { return MakeSquare(m_pScene, color); };
+    auto make = [&](irr::video::SColor color)
+    { return MakeSquare(m_pScene, m_pFills.get(), color); };
     std::vector<CPolygon*> reds;
     for (int i = 0; i < 5; ++i)
         reds.push_back(make(red));
@@ -286,7 +295,8 @@ TEST_F(PolygonTest, PolygonsOfOneColourShareOneFillTextureUntilTheLastGoes)
 
 TEST_F(PolygonTest, TheFillIsDrawnOnceAndHidesWithThePolygon)
 {
-    auto* polygon = new CPolygon(m_pScene->getRootSceneNode(), m_pScene, {100, 0, 0});
+    auto* polygon =
+        new CPolygon(m_pScene->getRootSceneNode(), m_pScene, m_pFills.get(), {100, 0, 0});
     polygon->AddPoint({0, 0, 0}, false);
     polygon->AddPoint({10, 0, 0}, false);
     polygon->AddPoint({10, 0, 10}, false);
@@ -311,7 +321,7 @@ TEST_F(PolygonTest, ArrowTipFollowsTheFlip)
                                            {"flipped", true, {5, 0, -20}}})
     {
         SCOPED_TRACE(c.name);
-        CArrowPolygon arrow(nullptr, m_pScene);
+        CArrowPolygon arrow(nullptr, m_pScene, m_pFills.get());
         arrow.m_bFlip = c.flip;
         arrow.Rebuild();
         ASSERT_EQ(arrow.GetFillTile()->GetPointCount(), 7);

@@ -120,7 +120,6 @@ void CViewManager::Need3DDriver()
             ScaleLightForSoftware(light);
 
     // The null driver stands in no more: what is made on it from now on is not made again.
-    CTextureRecipes::TakeOffScene(oldScene);
     m_pStandInRecipes.reset();
     m_p3DDevice = device;
     m_p3DSceneManager = scene;
@@ -143,7 +142,6 @@ void CViewManager::DropStandIn3DDevice()
 {
     if (!m_pStandIn3DDevice)
         return;
-    CTextureRecipes::TakeOffScene(m_pStandIn3DDevice->getSceneManager());
     m_pStandInRecipes.reset();
     m_pStandIn3DDevice->closeDevice();
     m_pStandIn3DDevice->drop();

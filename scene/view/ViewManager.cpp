@@ -85,8 +85,18 @@ void CViewManager::PrepareDevice(irr::IrrlichtDevice* device)
     // the engine's "resizable" maps the window it is given, and a window manager then shows it as
     // an empty top-level window over the program.
     device->getVideoDriver()->setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
-    m_PolygonFills.push_back(std::make_unique<CPolygonFills>(device->getVideoDriver()));
-    m_PolygonFills.back()->NameOn(device->getSceneManager());
+    m_PolygonFills.push_back(
+        {device->getSceneManager(), std::make_unique<CPolygonFills>(device->getVideoDriver())});
+}
+
+CPolygonFills* CViewManager::GetPolygonFills(const irr::scene::ISceneManager* scene) const
+{
+    if (!scene)
+        return nullptr;
+    for (const SDeviceFills& each : m_PolygonFills)
+        if (each.scene == scene)
+            return each.fills.get();
+    return nullptr;
 }
 
 void CViewManager::MountArchives(irr::IrrlichtDevice* device, bool allArchives)
@@ -157,12 +167,8 @@ bool CViewManager::Create3DDevice(IViewPresenter* window, bool whenFirstDrawn)
     m_p3DDriver = device->getVideoDriver();
     if (wait)
     {
-        // An earlier null device's scene names the book no more before that book goes.
-        if (m_pStandInRecipes)
-            CTextureRecipes::TakeOffScene(m_pStandIn3DDevice->getSceneManager());
         m_pStandIn3DDevice = device;
         m_pStandInRecipes = std::make_unique<CTextureRecipes>(m_p3DDriver);
-        m_pStandInRecipes->NameOn(m_p3DSceneManager);
     }
     // The device's fonts, pictures and nodes are made in its own context.
     const CDriverContext context(m_p3DDriver);

@@ -11,9 +11,11 @@
 // Ownership: the manager owns both devices (and the null device a waiting 3D device's scene was
 // built on, with the book of how that device's textures were made), each device's table of
 // shared polygon fills, the grid node, the light marker and the lights it made; scene managers,
-// drivers and cameras belong to their devices. The light list and the presenter are the
-// caller's. Members are read (and the mode written) directly by the other parts of the program,
-// as the class has always been used.
+// drivers and cameras belong to their devices. The parts built in its scenes are handed the
+// manager by their owners (the room, the plan editor, a unit) and ask it for the book and the
+// fill table they share; nothing is found through the scene itself. The light list and the
+// presenter are the caller's. Members are read (and the mode written) directly by the other parts
+// of the program, as the class has always been used.
 #pragma once
 
 #include "CString.h"
@@ -108,6 +110,15 @@ public:
     {
         return m_pDeviceWindows[mode == 0 ? 0 : 1].get();
     }
+
+    // --- what the parts of its scenes share ----------------------------------------------------
+    // The book the 3D scene's textures are noted in while the scene waits for its device (null
+    // otherwise): the parts building in that scene give it to their texture makers. A book notes
+    // only its own driver's textures, so a maker on another driver is given it in vain.
+    CTextureRecipes* GetTextureRecipes() const { return m_pStandInRecipes.get(); }
+    // The table of shared polygon fills of the device whose scene this is, among the devices this
+    // manager made; null for any other scene (a polygon there has a fill texture of its own).
+    CPolygonFills* GetPolygonFills(const irr::scene::ISceneManager* scene) const;
 
     // --- grid -------------------------------------------------------------------------------
     void CreateGrid(int step, int size, irr::video::SColor lineColor, int majorInterval,
@@ -258,8 +269,9 @@ private:
     irr::IrrlichtDevice* m_pStandIn3DDevice = nullptr;
     bool m_b3DDeviceFailed = false;
     // How the textures of the null device were made, while its scene waits for the 3D device
-    // (null otherwise): named on its scene, whose parts' texture makers note in it, and given
-    // to the makers of the manager's own 3D textures. It goes when the scene has moved.
+    // (null otherwise): handed to the parts building in that scene (GetTextureRecipes), whose
+    // texture makers note in it, and given to the makers of the manager's own 3D textures. It
+    // goes when the scene has moved.
     std::unique_ptr<CTextureRecipes> m_pStandInRecipes;
     // The holders handed each move of the 3D scene (CEngineMoveWatch adds and removes itself).
     friend class CEngineMoveWatch;
@@ -318,7 +330,28 @@ private:
     CJigFactory* m_pJigFactory = nullptr;
     // Set while CreateDevice builds a device: the hidden window it is drawing on.
     std::unique_ptr<CDeviceWindow> m_pPendingWindow;
-    // The shared polygon fills of each device made (named on its scene): they go with the
-    // manager, after the devices whose polygons let go of them.
-    std::vector<std::unique_ptr<CPolygonFills>> m_PolygonFills;
+    // The shared polygon fills of each device made, by the device's scene: they go with the
+    // manager, after the devices whose polygons let go of them. The devices live as long as the
+    // manager, so no later scene can stand where one of these stood while the table is kept.
+    struct SDeviceFills
+    {
+        const irr::scene::ISceneManager* scene;
+        std::unique_ptr<CPolygonFills> fills;
+    };
+    std::vector<SDeviceFills> m_PolygonFills;
 };
+
+// The book view's parts give their texture makers (CViewManager::GetTextureRecipes); null
+// without a view manager.
+inline CTextureRecipes* TextureRecipesOf(const CViewManager* view)
+{
+    return view ? view->GetTextureRecipes() : nullptr;
+}
+
+// The table view's polygons in scene share colour fills through
+// (CViewManager::GetPolygonFills); null without a view manager.
+inline CPolygonFills* PolygonFillsOf(const CViewManager* view,
+                                     const irr::scene::ISceneManager* scene)
+{
+    return view ? view->GetPolygonFills(scene) : nullptr;
+}

@@ -105,8 +105,9 @@ bool CAccessory::BuildFromBlock()
     const CXMLDataList* groups = tab->FindChildList(L"G");
     for (int k = 0; k < layers.GetSize(); ++k)
     {
-        CMeshLayer* record = AddBlockLayer(m_pSceneManager, m_pDriver, m_pMaterials, *loader,
-                                           layers[k], groups, m_pGroupNode, 0.06f);
+        CMeshLayer* record =
+            AddBlockLayer(m_pSceneManager, m_pDriver, TextureRecipesOf(m_pViewManager),
+                          m_pMaterials, *loader, layers[k], groups, m_pGroupNode, 0.06f);
         if (record)
             m_MeshLayers.AddTail(record);
     }

@@ -238,8 +238,9 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     const CXMLDataList* groups = chosen->FindChildList(L"G");
     for (int k = 0; k < layers.GetSize(); ++k)
     {
-        CMeshLayer* record = AddBlockLayer(m_pSceneManager, m_pDriver, m_pMaterials, *loader,
-                                           layers[k], groups, m_pGroupNode, 0.01f);
+        CMeshLayer* record =
+            AddBlockLayer(m_pSceneManager, m_pDriver, TextureRecipesOf(m_pViewManager),
+                          m_pMaterials, *loader, layers[k], groups, m_pGroupNode, 0.01f);
         if (!record)
             continue;
         if (m_bHoused)

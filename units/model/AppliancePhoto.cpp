@@ -3,9 +3,9 @@
 #include "model/Appliance.h"
 
 #include "archive/ArchiveFileSystem.h"
-#include "engine/TextureRecipes.h"
 #include "tiles/Tile.h"
 #include "units/OrnelUnit.h"
+#include "view/ViewManager.h"
 
 using irr::core::vector3df;
 
@@ -63,8 +63,7 @@ void CAppliance::AddPhotoFace(const int (&corners)[4], const CString& texturePat
     tile->SetTextureScale(1, vScale);
     tile->BuildMesh();
     irr::video::ITexture* texture =
-        m_pDriver ? LoadArchiveTexture(path, m_pDriver, CTextureRecipes::Of(m_pSceneManager))
-                  : nullptr;
+        m_pDriver ? LoadArchiveTexture(path, m_pDriver, TextureRecipesOf(m_pViewManager)) : nullptr;
     if (!texture && m_PhotoFaces.IsEmpty())
         Note(CString(L"photo not found: ") + path);
     for (irr::u32 m = 0; m < tile->getMaterialCount(); ++m)

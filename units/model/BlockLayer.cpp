@@ -81,13 +81,13 @@ irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacit
 }
 
 CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
-                          IUnitMaterials* materials, CDXFMeshFileLoader& loader,
-                          const CString& layer, const CXMLDataList* groups,
-                          irr::scene::ISceneNode* parent, float resolution)
+                          CTextureRecipes* recipes, IUnitMaterials* materials,
+                          CDXFMeshFileLoader& loader, const CString& layer,
+                          const CXMLDataList* groups, irr::scene::ISceneNode* parent,
+                          float resolution)
 {
     if (!manager)
         return nullptr;
-    CTextureRecipes* recipes = CTextureRecipes::Of(manager);
     SCommonMaterial material;
     const CXMLItem* group = FindLayerGroup(groups, layer);
     const CString materialName = group ? group->GetAttribute(L"Material") : CString();

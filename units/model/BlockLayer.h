@@ -42,12 +42,13 @@ irr::video::ITexture* TranslucentTexture(const CString& picture, irr::u32 opacit
 // its texture made translucent by the vertices' alpha (TranslucentTexture) blended by its
 // alpha channel; then lit, trilinear and anisotropic, both faces drawn: a two-sided loader's
 // mesh holds a reversed copy of each face, which then draws the back, each copy culled from
-// behind; else the faces are not culled. Its textures are noted in the recipe book named on
-// manager's scene (engine/TextureRecipes.h), if any.
+// behind; else the faces are not culled. Its textures are noted in recipes (may be null,
+// engine/TextureRecipes.h).
 CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
-                          IUnitMaterials* materials, CDXFMeshFileLoader& loader,
-                          const CString& layer, const CXMLDataList* groups,
-                          irr::scene::ISceneNode* parent, float resolution);
+                          CTextureRecipes* recipes, IUnitMaterials* materials,
+                          CDXFMeshFileLoader& loader, const CString& layer,
+                          const CXMLDataList* groups, irr::scene::ISceneNode* parent,
+                          float resolution);
 
 // The look of a handle's material layer: the layer's texture (GetLayerTexturePath with the
 // table's folder) and, when the layer's group names a common material with a reflection

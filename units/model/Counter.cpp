@@ -3,12 +3,12 @@
 #include "model/PartMaterial.h"
 
 #include "archive/ArchiveFileSystem.h"
-#include "engine/TextureRecipes.h"
 #include "labels/XLabels.h"
 #include "services/MessageService.h"
 #include "tiles/TileFactory.h"
 #include "units/OrnelUnit.h"
 #include "view/EngineMove.h"
+#include "view/ViewManager.h"
 
 #include <cmath>
 
@@ -35,10 +35,10 @@ CTile* TileAt(const CObList& tiles, int index)
 } // namespace
 
 CCounter::CCounter(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
-                   irr::scene::ISceneNode* parent)
+                   irr::scene::ISceneNode* parent, CViewManager* view)
     : m_pSceneManager(manager), m_pDriver(driver),
       m_pParent(parent ? parent : (manager ? manager->getRootSceneNode() : nullptr)),
-      m_fThickness(static_cast<float>(Length(L"3cm")))
+      m_pViewManager(view), m_fThickness(static_cast<float>(Length(L"3cm")))
 {
 }
 
@@ -57,7 +57,7 @@ void CCounter::SetMaterial(const CString& name)
         return;
     irr::video::ITexture* texture =
         name.IsEmpty() ? nullptr
-                       : LoadArchiveTexture(name, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
+                       : LoadArchiveTexture(name, m_pDriver, TextureRecipesOf(m_pViewManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
@@ -72,7 +72,7 @@ void CCounter::SetEdgeMaterial(const CString& name)
 {
     m_strEdgeMaterial = name;
     if (m_pDriver && !name.IsEmpty())
-        LoadArchiveTexture(name, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
+        LoadArchiveTexture(name, m_pDriver, TextureRecipesOf(m_pViewManager));
 }
 
 void CCounter::SetOutline(const CPointArray& points, const vector3df& offset)
@@ -160,7 +160,7 @@ void CCounter::Build(bool notched)
         path.Add(m_Outline[i]);
     irr::video::ITexture* texture =
         (m_pDriver && !m_strMaterial.IsEmpty())
-            ? LoadArchiveTexture(m_strMaterial, m_pDriver, CTextureRecipes::Of(m_pSceneManager))
+            ? LoadArchiveTexture(m_strMaterial, m_pDriver, TextureRecipesOf(m_pViewManager))
             : nullptr;
     if (!m_strMaterial.IsEmpty() && m_pDriver && !texture)
         m_Notes.Add(CString(L"countertop texture not found: ") + m_strMaterial);

@@ -11,12 +11,15 @@
 
 class CEngineMove;
 class CTile;
+class CViewManager;
 
 class CCounter
 {
 public:
+    // view: the view manager whose scene the counter builds in, asked for the book its
+    // textures are noted in while that scene waits (null: none).
     CCounter(irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
-             irr::scene::ISceneNode* parent);
+             irr::scene::ISceneNode* parent, CViewManager* view);
     virtual ~CCounter();
     CCounter(const CCounter&) = delete;
     CCounter& operator=(const CCounter&) = delete;
@@ -57,6 +60,7 @@ public:
     irr::scene::ISceneManager* m_pSceneManager = nullptr;
     irr::video::IVideoDriver* m_pDriver = nullptr;
     irr::scene::ISceneNode* m_pParent = nullptr;
+    CViewManager* m_pViewManager = nullptr; // not owned
     float m_fFrontOverhang = 3.0f;
     float m_fThickness;
     float m_fSideOverhang = 0.0f;

@@ -125,8 +125,9 @@ irr::video::ITexture* ComposeDoorTexture(const CString& mask, const SDoorTexture
 }
 
 #include "model/Unit.h"
+#include "view/ViewManager.h"
 
 irr::video::ITexture* CUnit::ComposeTexture(const CString& mask, const SDoorTextures& parts) const
 {
-    return ComposeDoorTexture(mask, parts, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
+    return ComposeDoorTexture(mask, parts, m_pDriver, TextureRecipesOf(m_pViewManager));
 }

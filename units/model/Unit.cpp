@@ -2,7 +2,6 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/MeshLayer.h"
-#include "engine/TextureRecipes.h"
 #include "model/Appliance.h"
 #include "model/BlockLayer.h"
 #include "model/Counter.h"
@@ -164,16 +163,14 @@ void ApplyCarcassTexture(const CObList& tiles, irr::video::ITexture* texture)
 void CUnit::SetInnerMaterial(const CString& image)
 {
     if (m_pDriver && !image.IsEmpty())
-        m_pInnerTexture =
-            LoadArchiveTexture(image, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
+        m_pInnerTexture = LoadArchiveTexture(image, m_pDriver, TextureRecipesOf(m_pViewManager));
     ApplyCarcassTexture(m_InnerTiles, m_pInnerTexture);
 }
 
 void CUnit::SetOuterMaterial(const CString& image)
 {
     if (m_pDriver && !image.IsEmpty())
-        m_pOuterTexture =
-            LoadArchiveTexture(image, m_pDriver, CTextureRecipes::Of(m_pSceneManager));
+        m_pOuterTexture = LoadArchiveTexture(image, m_pDriver, TextureRecipesOf(m_pViewManager));
     ApplyCarcassTexture(m_OuterTiles, m_pOuterTexture);
 }
 

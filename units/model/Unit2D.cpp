@@ -6,6 +6,7 @@
 #include "plan/Dim.h"
 #include "plan/Polygon.h"
 #include "plan/Polyline.h"
+#include "view/ViewManager.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
 
@@ -34,6 +35,18 @@ bool TableHasClass(const wchar_t* id)
 vector3df Unit(vector3df v)
 {
     return v.getLength() > 0 ? v.normalize() : v;
+}
+
+// The view manager the unit's parts ask for what their scenes share; null without a unit.
+CViewManager* ViewOf(const CUnit* unit)
+{
+    return unit ? unit->m_pViewManager : nullptr;
+}
+
+// The table the symbol's polygons in scene share colour fills through.
+CPolygonFills* FillsOf(const CUnit* unit, const irr::scene::ISceneManager* scene)
+{
+    return PolygonFillsOf(ViewOf(unit), scene);
 }
 } // namespace
 
@@ -161,7 +174,7 @@ void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CStrin
     if (m_Outlines.empty() || !m_pGroupNode || m_Outlines.front()->GetPointCount() < 3)
         return;
     const CPolyline* outline = m_Outlines.front();
-    m_pFill = new CPolygon(m_pGroupNode, m_pSceneManager);
+    m_pFill = new CPolygon(m_pGroupNode, m_pSceneManager, FillsOf(m_pUnit, m_pSceneManager));
     const float y = static_cast<float>(offset);
     for (int i = 0; i < outline->GetPointCount(); ++i)
     {
@@ -222,9 +235,10 @@ void CUnit2D::ShowArrows(const vector3df& leftJoint, const vector3df& rightJoint
     if (!m_pGroupNode)
         return;
     const float lift = static_cast<float>(Length(L"1cm"));
+    CPolygonFills* fills = FillsOf(m_pUnit, m_pSceneManager);
     const auto make = [&](const vector3df& joint, const vector3df& direction, bool flip,
                           irr::video::SColor color) {
-        auto* arrow = new CArrowPolygon(m_pGroupNode, m_pSceneManager);
+        auto* arrow = new CArrowPolygon(m_pGroupNode, m_pSceneManager, fills);
         arrow->m_Base = vector3df(joint.X, lift, joint.Z);
         arrow->m_Direction = direction.getLength() > 0 ? Unit(direction) : vector3df(0, 0, 1);
         arrow->m_bFlip = flip;
@@ -259,7 +273,7 @@ void CUnit2D::SetOutlineFill(const CString& image)
     m_pFill = nullptr;
     if (m_Outlines.empty() || !m_pGroupNode)
         return;
-    m_pFill = new CPolygon(m_pGroupNode, m_pSceneManager);
+    m_pFill = new CPolygon(m_pGroupNode, m_pSceneManager, FillsOf(m_pUnit, m_pSceneManager));
     m_pFill->SetPoints(m_Outlines.front());
-    m_pFill->SetTexture(image);
+    m_pFill->SetTexture(image, TextureRecipesOf(ViewOf(m_pUnit)));
 }

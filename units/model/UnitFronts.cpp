@@ -6,7 +6,6 @@
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/EngineRef.h"
 #include "blocks/MeshLayer.h"
-#include "engine/TextureRecipes.h"
 #include "model/BlockLayer.h"
 #include "model/KeptBlocks.h"
 #include "param/FrontLayout.h"
@@ -15,6 +14,7 @@
 #include "table/MaterialLayers.h"
 #include "table/TableVars.h"
 #include "tiles/TileFactory.h"
+#include "view/ViewManager.h"
 #include "xml/XMLLists.h"
 
 #include <cmath>
@@ -224,9 +224,8 @@ irr::video::ITexture* CUnit::MakeDoorTexture(const CString& path, const CString&
         if (!texture)
             Note(CString(L"door mask not composed, plain texture used: ") + mask);
     }
-    return texture
-               ? texture
-               : LoadArchiveTexture(pictures[0], m_pDriver, CTextureRecipes::Of(m_pSceneManager));
+    return texture ? texture
+                   : LoadArchiveTexture(pictures[0], m_pDriver, TextureRecipesOf(m_pViewManager));
 }
 
 void CUnit::ShadeDoorFace(CTile* face, const CString& path, const CString& photo)
@@ -236,7 +235,7 @@ void CUnit::ShadeDoorFace(CTile* face, const CString& path, const CString& photo
     const CString picture = CString(L"catalog/") + path + L"/blocks/door/" + photo + L".pgj";
     irr::video::ITexture* shading =
         ArchiveFileExists(picture)
-            ? LoadArchiveTexture(picture, m_pDriver, CTextureRecipes::Of(m_pSceneManager))
+            ? LoadArchiveTexture(picture, m_pDriver, TextureRecipesOf(m_pViewManager))
             : nullptr;
     if (!shading)
     {
@@ -302,7 +301,7 @@ void CUnit::BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList
     irr::video::ITexture* texture = MakeDoorTexture(path, photo, materialGroups);
     if (!texture && m_pDriver)
         texture = LoadArchiveTexture(CString(L"textures/wpine1.jpg"), m_pDriver,
-                                     CTextureRecipes::Of(m_pSceneManager));
+                                     TextureRecipesOf(m_pViewManager));
 
     CObList tiles;
     const double faceW = w - gl - gr, faceH = h - gt - gb;
@@ -419,7 +418,7 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
         layer.IsEmpty() || FindLayerGroup(materialGroups, layer) ? layer : CString(L"_H_H1");
     const SHandleLook look =
         ReadHandleLook(materialGroups, dressedBy, m_Tab.GetPath(), m_pMaterials, m_pDriver,
-                       CTextureRecipes::Of(m_pSceneManager));
+                       TextureRecipesOf(m_pViewManager));
 
     bool placed = false;
     const CStringArray& names = loader->GetLayerNames();

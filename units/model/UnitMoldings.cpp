@@ -146,7 +146,7 @@ void CUnit::BuildMoldingRun(int sideType, double distance, const CString& profil
         const vector3df d = (B - A).normalize();
         const vector3df o = PerpendicularXZ(d) * static_cast<float>(distance);
         auto molding = std::make_unique<CMolding>(A + o, B + o, m_pSceneManager, parent,
-                                                  GetDevice(), profile);
+                                                  GetDevice(), m_pViewManager, profile);
         molding->m_dElevation = height;
         molding->SetMaterial(texture);
         pieces.push_back(std::move(molding));
@@ -208,7 +208,8 @@ void CUnit::BuildCounter()
     const CString texture = GetMoldingTexture(CString(L"kCounter"),
                                               ReadOnlyTable().GetMaterialGroups(false),
                                               m_Tab.GetPath(), m_pMaterials);
-    m_pCounter = std::make_unique<CCounter>(m_pSceneManager, m_pDriver, GetGroupNode());
+    m_pCounter =
+        std::make_unique<CCounter>(m_pSceneManager, m_pDriver, GetGroupNode(), m_pViewManager);
     m_pCounter->SetMaterial(texture);
     m_pCounter->SetEdgeMaterial(texture);
     m_pCounter->SetOutline(m_Outline, vector3df(0, static_cast<float>(m_dZ), 0));

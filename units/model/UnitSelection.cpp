@@ -1,6 +1,5 @@
 // The selection box, the pick and footprint selectors and the lighting switch of a unit.
 #include "engine/DriverContext.h"
-#include "engine/TextureRecipes.h"
 #include "model/Unit.h"
 
 #include "model/Counter.h"
@@ -8,6 +7,7 @@
 #include "plan/Polygon.h"
 #include "tiles/Tile.h"
 #include "units/OrnelUnit.h"
+#include "view/ViewManager.h"
 
 #include <cfloat>
 
@@ -58,8 +58,8 @@ void CUnit::ShowSelectionBox(const bool& show)
         }
     }
     const float edge = static_cast<float>(Length(L"3cm"));
-    irr::video::ITexture* texture = GetDriverTexture(m_pDriver, "images/selectedunit.bmp",
-                                                     CTextureRecipes::Of(m_pSceneManager));
+    irr::video::ITexture* texture =
+        GetDriverTexture(m_pDriver, "images/selectedunit.bmp", TextureRecipesOf(m_pViewManager));
     const float h = static_cast<float>(m_dZ);
     const vector3df corners[8] = {
         {float(minX), 0, float(minZ)}, {float(minX), 0, float(maxZ)},
@@ -176,10 +176,10 @@ void CUnit::SetLighting(const bool& lit, const bool& lights)
 namespace
 {
 CArrowPolygon* MakeArrow(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
-                         const vector3df& base, vector3df direction, bool flip,
-                         irr::video::SColor color)
+                         CPolygonFills* fills, const vector3df& base, vector3df direction,
+                         bool flip, irr::video::SColor color)
 {
-    auto* arrow = new CArrowPolygon(parent, manager);
+    auto* arrow = new CArrowPolygon(parent, manager, fills);
     arrow->m_Base = base;
     arrow->m_Direction = direction.getLength() > 0.0f ? direction.normalize() : vector3df(0, 0, 1);
     arrow->m_bFlip = flip;
@@ -195,10 +195,11 @@ void CUnit::ShowSelectionArrows()
     if (!m_pSceneManager)
         return;
     irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode : GetRootNode();
+    CPolygonFills* fills = PolygonFillsOf(m_pViewManager, m_pSceneManager);
     // An alpha byte of 0 draws opaque.
-    m_pLeftArrow = MakeArrow(parent, m_pSceneManager, m_LeftJoint, m_LeftDirection, true,
+    m_pLeftArrow = MakeArrow(parent, m_pSceneManager, fills, m_LeftJoint, m_LeftDirection, true,
                              irr::video::SColor(0, 200, 0, 10));
-    m_pRightArrow = MakeArrow(parent, m_pSceneManager, m_RightJoint, m_RightDirection, false,
+    m_pRightArrow = MakeArrow(parent, m_pSceneManager, fills, m_RightJoint, m_RightDirection, false,
                               irr::video::SColor(0, 0, 10, 200));
 }
 

@@ -5,7 +5,6 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/MeshLayer.h"
-#include "engine/TextureRecipes.h"
 #include "model/BlockLayer.h"
 #include "model/Counter.h"
 #include "molding/Molding.h"
@@ -13,6 +12,7 @@
 #include "table/TableVars.h"
 #include "tiles/Tile.h"
 #include "units/OrnelUnit.h"
+#include "view/ViewManager.h"
 #include "xml/XMLLists.h"
 
 #include <algorithm>
@@ -212,7 +212,7 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
 
     // Handles: the style's handle material over whatever their own layer gave them.
     const SHandleLook handleLook = ReadHandleLook(groups, CString(L"_H_H1"), doorPath, m_pMaterials,
-                                                  m_pDriver, CTextureRecipes::Of(m_pSceneManager));
+                                                  m_pDriver, TextureRecipesOf(m_pViewManager));
     if (handleLook.texture)
         for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
             DressHandle(*static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos)), handleLook, 10.0f);

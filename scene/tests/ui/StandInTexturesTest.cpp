@@ -1,7 +1,7 @@
 // The 3D scene built on the null device while the 3D driver waits, then moved to the OpenGL
 // device: the textures made meanwhile arrive on the drawing driver with their pixels, made again
-// from the recipe book the view manager named on the waiting scene. The picture goes into the
-// build folder as stand-in-textures.out.png.
+// from the recipe book the view manager handed the waiting scene's makers. The picture goes
+// into the build folder as stand-in-textures.out.png.
 #include "RenderPicture.h"
 
 #include "engine/DriverContext.h"
@@ -58,22 +58,22 @@ TEST(StandInTextures, TexturesMadeWhileTheSceneWaitedArriveOnTheDrawingDriverWit
         ASSERT_TRUE(view.Is3DDeviceWaiting());
         irr::scene::ISceneManager* waiting = view.m_p3DSceneManager;
         irr::video::IVideoDriver* nullDriver = view.m_p3DDriver;
-        CTextureRecipes* book = CTextureRecipes::Of(waiting);
+        CTextureRecipes* book = view.GetTextureRecipes();
         ASSERT_NE(book, nullptr);
         EXPECT_EQ(book->GetDriver(), nullDriver);
 
         // A generated picture (kept by the book) and a file's picture, both made on the null
-        // driver by makers given the scene's book.
+        // driver by makers given the manager's book.
         irr::video::IImage* image = MakeImage(nullDriver, red);
         irr::video::ITexture* generated =
-            AddDriverTexture(nullDriver, "test|generated", image, CTextureRecipes::Of(waiting));
+            AddDriverTexture(nullDriver, "test|generated", image, TextureRecipesOf(&view));
         image->drop();
         const std::string file = (folder / "green.bmp").string();
         image = MakeImage(nullDriver, green);
         ASSERT_TRUE(nullDriver->writeImageToFile(image, file.c_str()));
         image->drop();
         irr::video::ITexture* loaded =
-            GetDriverTexture(nullDriver, file.c_str(), CTextureRecipes::Of(waiting));
+            GetDriverTexture(nullDriver, file.c_str(), TextureRecipesOf(&view));
         ASSERT_NE(generated, nullptr);
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(book->GetCount(), 2u);
@@ -89,9 +89,8 @@ TEST(StandInTextures, TexturesMadeWhileTheSceneWaitedArriveOnTheDrawingDriverWit
         ASSERT_TRUE(view.SaveImage(FromUtf8(path)));
         ASSERT_FALSE(view.Is3DDeviceWaiting());
         ASSERT_EQ(view.GetDeviceDriverType(0), irr::video::EDT_OPENGL);
-        // The book went with the move; the drawing device's scene names none.
-        EXPECT_EQ(CTextureRecipes::Of(waiting), nullptr);
-        EXPECT_EQ(CTextureRecipes::Of(view.m_p3DSceneManager), nullptr);
+        // The book went with the move; the manager hands none for the drawing device's scene.
+        EXPECT_EQ(view.GetTextureRecipes(), nullptr);
         irr::video::IVideoDriver* driver = view.m_p3DDriver;
         irr::video::ITexture* movedGenerated = driver->findTexture("test|generated");
         ASSERT_NE(movedGenerated, nullptr);
@@ -111,7 +110,7 @@ TEST(StandInTextures, TexturesMadeWhileTheSceneWaitedArriveOnTheDrawingDriverWit
         CViewManager view;
         view.m_DriverType = irr::video::EDT_OPENGL;
         ASSERT_TRUE(view.Create3DDevice(nullptr, true));
-        const CTextureRecipes* book = CTextureRecipes::Of(view.m_p3DSceneManager);
+        const CTextureRecipes* book = view.GetTextureRecipes();
         ASSERT_NE(book, nullptr);
         EXPECT_EQ(book->GetDriver(), view.m_p3DDriver);
         EXPECT_EQ(book->GetCount(), 0u);

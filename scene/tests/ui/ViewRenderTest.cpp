@@ -138,7 +138,7 @@ protected:
     CPolygon* AddPlanFill(float x0, float x1, float z0, float z1, SColor color)
     {
         irr::scene::ISceneManager* plan = m_View.m_p2DSceneManager;
-        auto* fill = new CPolygon(plan->getRootSceneNode(), plan);
+        auto* fill = new CPolygon(plan->getRootSceneNode(), plan, m_View.GetPolygonFills(plan));
         const std::vector<vector3df> corners = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1},
                                                 {x0, 0, z1}};
         for (std::size_t i = 0; i < corners.size(); ++i)

@@ -18,7 +18,7 @@ protected:
     {
         m_settings.MeterToUnit(100);
         auto counter = std::make_unique<CCounter>(m_View.m_p3DSceneManager, m_View.m_p3DDriver,
-                                                  nullptr);
+                                                  nullptr, &m_View);
         CPointArray outline;
         for (const vector3df& p : {vector3df(0, 0, 0), vector3df(0, 0, W), vector3df(D, 0, W),
                                    vector3df(D, 0, 0)})

@@ -631,7 +631,8 @@ TEST_P(ReopenedProjectTest, The3DDeviceMadeAtTheFirstPictureShowsWhatOneMadeAtSt
 // one: afterwards each holds the new device's objects, and what a later change builds lands in
 // the scene that is drawn, with textures of the driver that draws it. Every texture the open
 // made on the null driver (archive pictures, composed doors) comes across: each part gave its
-// texture makers the recipe book named on the waiting scene, which goes with the move.
+// texture makers the recipe book its view manager hands out while the scene waits, which goes
+// with the move.
 TEST_P(ReopenedProjectTest, EveryPartTakesTheObjectsOfTheDeviceItsSceneMovesTo)
 {
     if (GetParam().type != irr::video::EDT_OPENGL)
@@ -655,7 +656,7 @@ TEST_P(ReopenedProjectTest, EveryPartTakesTheObjectsOfTheDeviceItsSceneMovesTo)
     ASSERT_NE(room.m_pFloor, nullptr);
     irr::scene::ISceneManager* standInScene = view.m_p3DSceneManager;
     ASSERT_EQ(units.front()->m_pSceneManager, standInScene);
-    const CTextureRecipes* book = CTextureRecipes::Of(standInScene);
+    const CTextureRecipes* book = view.GetTextureRecipes();
     ASSERT_NE(book, nullptr);
     EXPECT_GT(book->GetCount(), 10u);
     // Each texture layer of every material under top (its texture may be null).
@@ -699,8 +700,7 @@ TEST_P(ReopenedProjectTest, EveryPartTakesTheObjectsOfTheDeviceItsSceneMovesTo)
     EXPECT_EQ(layersAfter, layersBefore);
     EXPECT_EQ(texturedAfter, texturedBefore) << "a texture of the null driver was not made again";
     EXPECT_GT(texturedBefore, 100);
-    EXPECT_EQ(CTextureRecipes::Of(standInScene), nullptr);
-    EXPECT_EQ(CTextureRecipes::Of(scene), nullptr);
+    EXPECT_EQ(view.GetTextureRecipes(), nullptr);
 
     const auto isDriversTexture = [driver](irr::video::ITexture* texture)
     {
