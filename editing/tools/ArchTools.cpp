@@ -14,7 +14,7 @@ int CEditingArchTools::SelectNode(irr::scene::ISceneNode*& node)
     tool.m_pViewManager = host ? host->GetViewManager() : nullptr;
     if (room)
         tool.m_Candidates.AddTail(&room->m_Walls);
-    const int result = tool.Run();
+    const int result = tool.RunShowingAtOnce();
     node = tool.m_pPickedNode;
     return result;
 }
@@ -38,13 +38,6 @@ void ShowWithoutTool(CViewManager* view)
     if (view)
         view->Render();
 }
-// A wall picker shows its prompt and the wall it would take as it starts: waiting for the
-// pointer's first move, it showed nothing, and a designer who waited saw no tool at all.
-int RunShowingAtOnce(CJig& tool)
-{
-    const int first = tool.Step();
-    return first != 0 ? first : tool.Run();
-}
 } // namespace
 
 int CEditingArchTools::SelectWall(bool pillarsAllowed, CWall*& wall)
@@ -53,7 +46,7 @@ int CEditingArchTools::SelectWall(bool pillarsAllowed, CWall*& wall)
     tool.m_pViewManager = HostView();
     tool.m_pWalls = HostRoom() ? &HostRoom()->m_Walls : nullptr;
     tool.m_bPillarsAllowed = pillarsAllowed;
-    const int result = RunShowingAtOnce(tool);
+    const int result = tool.RunShowingAtOnce();
     wall = tool.m_pPickedWall;
     ShowWithoutTool(tool.m_pViewManager);
     return result;
@@ -64,7 +57,7 @@ int CEditingArchTools::SelectWall2D(CWall2D*& wall)
     CJigSelectWall2D tool;
     tool.m_pViewManager = HostView();
     tool.m_pWalls = HostRoom() ? &HostRoom()->m_Walls2D : nullptr;
-    const int result = RunShowingAtOnce(tool);
+    const int result = tool.RunShowingAtOnce();
     wall = tool.m_pPickedWall;
     ShowWithoutTool(tool.m_pViewManager);
     return result;
