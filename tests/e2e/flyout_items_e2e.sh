@@ -45,18 +45,7 @@ PY
 }
 # A window above the main window larger than 150 x 50: a dialog or a question (the flyout hides
 # on the click).
-window_over_main() {
-    local w main info
-    main=$(shown ' - Vellicor$')
-    for w in $(stack); do
-        [ "$w" = "$main" ] && continue
-        info=$(xwininfo -id "$w" 2>/dev/null) || continue
-        grep -q 'Map State: IsViewable' <<< "$info" || continue
-        [ "$(awk '/^  Width/{print $NF}' <<< "$info")" -gt 150 ] || continue
-        [ "$(awk '/^  Height/{print $NF}' <<< "$info")" -gt 50 ] && return 0
-    done
-    return 1
-}
+window_over_main() { [ -n "$(top_dialog 150 50)" ]; }
 tool_shown() { [ "$(changed_by "$1" "$2")" -gt 100 ]; }
 # Once a dialog or a tool has shown: Escape until no dialog is left and the tool has ended.
 end_it() {
