@@ -61,8 +61,10 @@ end_it() {
 item() {
     local name=$1 lx=$2 x=$(($2 + 60)) y
     y=$(item_y "$3")
-    glide "$lx" "$launcher_y"; sleep 0.3
+    # The view as it is, before the pointer rests on the launcher (whose tooltip would then
+    # show in the picture and be gone after the click).
     shot "before-$name"
+    glide "$lx" "$launcher_y"; sleep 0.3
     xdotool click 1
     wait_for flyout_of "$lx" > /dev/null || fail "$name: the flyout did not open"
     glide "$x" "$y"; sleep 0.3
