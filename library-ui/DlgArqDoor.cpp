@@ -64,11 +64,7 @@ BOOL CDlgArqOpening::OnInitDialog()
     }
     if (m_pOpening)
     {
-        if (m_pOpening->name.IsEmpty())
-            m_comboTypes.SetCurSel(m_comboTypes.GetCount() > 0 ? 0 : -1);
-        else
-            m_comboTypes.SetCurSel(
-                m_comboTypes.FindStringExact(-1, m_pOpening->name.Str().c_str()));
+        m_comboTypes.SetCurSel(FindRecordType());
         if (IsWindow())
             SetDlgItemText(m_nElevationId, NumberToString(m_pOpening->elevation).Str().c_str());
     }
@@ -80,6 +76,28 @@ BOOL CDlgArqOpening::OnInitDialog()
         SetDlgItemText(IDC_ARQ_HEIGHT, NumberToString(m_pOpening->height).Str().c_str());
     }
     return TRUE;
+}
+
+int CDlgArqOpening::FindRecordType()
+{
+    if (m_pOpening->name.IsEmpty())
+        return m_comboTypes.GetCount() > 0 ? 0 : -1;
+    const int shown = m_comboTypes.FindStringExact(-1, m_pOpening->name.Str().c_str());
+    if (shown >= 0)
+        return shown;
+    // An opening placed in another language keeps that language's name; its model file
+    // names the type whatever the language.
+    for (auto matches : {+[](const CXMLItem& type, const tagOpeningStruct& record)
+                         { return IsRecordNameOf(type, record.name); },
+                         +[](const CXMLItem& type, const tagOpeningStruct& record)
+                         { return IsRecordModelOf(type, record.modelFile); }})
+        for (int index = 0; index < m_comboTypes.GetCount(); ++index)
+        {
+            const CXMLItem* type = CXComboBox::GetItemAt(index, &m_comboTypes);
+            if (type && matches(*type, *m_pOpening))
+                return index;
+        }
+    return -1;
 }
 
 CXMLItem* CDlgArqOpening::GetSelectedType()

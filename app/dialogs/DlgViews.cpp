@@ -50,6 +50,7 @@ BOOL CDlgViews::OnInitDialog()
     {
         m_editName.SetSel(0, -1);
         GotoDlgCtrl(&m_editName);
+        return FALSE; // the focus is set: not moved on to the list, the first control
     }
     return TRUE;
 }

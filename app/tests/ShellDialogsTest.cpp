@@ -572,6 +572,8 @@ TEST_F(ShellDialogTest, ViewsSaveUnderANewNameIsListedNextTimeAndDeleteAsksNothi
         drivers.Add(
             [](CDialogDriver& d)
             {
+                // A name typed at once goes into the name field.
+                EXPECT_TRUE(d.HasFocus(IDC_VIEWS_NAME));
                 d.SetText(IDC_VIEWS_NAME, L"Island");
                 d.Click(IDOK);
             });

@@ -333,6 +333,37 @@ TEST_F(ToolLoopTest, AConfinedPointerIsKeptInsideTheView)
     EXPECT_EQ(client, CPoint(3, 100));
 }
 
+TEST_F(ToolLoopTest, APointerOverAnotherWindowStaysThereAndItsClickIsNotTheTools)
+{
+    // The pointer goes from the view up onto the bar and clicks there: the tool keeps the
+    // view's last point (the bar's point is not pulled to the view's top edge, where the
+    // click would become the tool's) and the click waits for the bar.
+    CRect window;
+    m_view.GetWindowRect(&window);
+    CRecordingJig jig;
+    int clicksSeenByTool = -1;
+    CPoint cursorAtKey;
+    jig.onKey = [&]
+    {
+        clicksSeenByTool = m_bar.clicks;
+        GetCursorPos(&cursorAtKey);
+    };
+    Later(
+        [&]
+        {
+            AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(100, 120));
+            AfxSimulateMouse(m_bar, WM_MOUSEMOVE, CPoint(30, 20));
+            AfxSimulateMouse(m_bar, WM_LBUTTONDOWN, CPoint(30, 20), MK_LBUTTON);
+            AfxSimulateMouse(m_bar, WM_LBUTTONUP, CPoint(30, 20));
+        });
+    Later([&] { AfxSimulateKey(m_view, VK_ESCAPE); });
+    EXPECT_EQ(jig.Run(), 3);
+    EXPECT_EQ(jig.log, "move ");
+    EXPECT_EQ(clicksSeenByTool, 0);
+    EXPECT_EQ(cursorAtKey, CPoint(window.left + 100, window.top + 120));
+    ASSERT_TRUE(PumpUntil([&] { return m_bar.clicks == 1; }));
+}
+
 TEST_F(ToolLoopTest, WithoutAViewTheLoopStillEndsOnTheHandlersCodes)
 {
     g_activeView = nullptr;

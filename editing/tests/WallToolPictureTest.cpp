@@ -343,6 +343,48 @@ TEST_F(WallToolPictureTest, TheWallPickerHighlightsTheNearestWallAndTheDoorToolS
     EXPECT_GT(darkest(vector3df(-10, 0, start.Z + 40)), 3 * 120u);
     preview->drop();
 }
+TEST_F(WallToolPictureTest, TheWallPickerShowsTheNearestWallBeforeThePointerMoves)
+{
+    CXMLFileGenericNew project;
+    ASSERT_TRUE(project.LoadFromString(CString(kRoom)));
+    m_Room.LoadXML(project.FindRoot()->FindChildList(L"A")->GetFirstItem());
+    m_view.SetDisplayMode(1);
+    // The pointer rests 60 in front of wall A (x from -20 to 0) as the picker starts, where the
+    // flyout's item was clicked; the view's frame is read before any input reaches the tool,
+    // then Escape ends it.
+    const irr::core::position2di cursor = m_ViewManager.GetScreenPoint(vector3df(60, 0, 300));
+    CPoint screen(cursor.X, cursor.Y);
+    m_view.ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    const std::string path = (BuildDir() / "wall-picker-start.out.png").string();
+    AfxPostCallback(
+        [&]
+        {
+            EXPECT_TRUE(WriteShownFrame(m_ViewManager, path));
+            AfxSimulateKey(m_view, VK_ESCAPE);
+        });
+    CEditingArchTools tools;
+    CWall2D* wall = nullptr;
+    ASSERT_EQ(tools.SelectWall2D(wall), 3);
+    irr::video::IImage* shown = m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
+    ASSERT_NE(shown, nullptr);
+    // Wall A in the highlight's red (200, 0, 0), and the line from it to the pointer dark.
+    const irr::video::SColor red = PixelAt(shown, m_ViewManager.GetScreenPoint(vector3df(-10, 0, 300)));
+    EXPECT_GT(red.getRed(), 150u) << path;
+    EXPECT_LT(red.getGreen() + red.getBlue(), 100u) << path;
+    int dark = 0;
+    for (float x = 20; x <= 40; x += 2)
+    {
+        const irr::core::position2di p = m_ViewManager.GetScreenPoint(vector3df(x, 0, 300));
+        bool seen = false;
+        for (int dx = -3; dx <= 3; ++dx) // the thin line's pixel column, within a few pixels
+            seen = seen || PixelAt(shown, {p.X + dx, p.Y}).getLuminance() < 100;
+        dark += seen;
+    }
+    EXPECT_GT(dark, 5) << path;
+    shown->drop();
+}
+
 TEST_F(WallToolPictureTest, APickedWallLeavesNoLineOrPromptInTheViewBehindTheNextDialog)
 {
     CXMLFileGenericNew project;

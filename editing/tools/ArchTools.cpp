@@ -14,7 +14,7 @@ int CEditingArchTools::SelectNode(irr::scene::ISceneNode*& node)
     tool.m_pViewManager = host ? host->GetViewManager() : nullptr;
     if (room)
         tool.m_Candidates.AddTail(&room->m_Walls);
-    const int result = tool.Run();
+    const int result = tool.RunShowingAtOnce();
     node = tool.m_pPickedNode;
     return result;
 }
@@ -46,7 +46,7 @@ int CEditingArchTools::SelectWall(bool pillarsAllowed, CWall*& wall)
     tool.m_pViewManager = HostView();
     tool.m_pWalls = HostRoom() ? &HostRoom()->m_Walls : nullptr;
     tool.m_bPillarsAllowed = pillarsAllowed;
-    const int result = tool.Run();
+    const int result = tool.RunShowingAtOnce();
     wall = tool.m_pPickedWall;
     ShowWithoutTool(tool.m_pViewManager);
     return result;
@@ -57,7 +57,7 @@ int CEditingArchTools::SelectWall2D(CWall2D*& wall)
     CJigSelectWall2D tool;
     tool.m_pViewManager = HostView();
     tool.m_pWalls = HostRoom() ? &HostRoom()->m_Walls2D : nullptr;
-    const int result = tool.Run();
+    const int result = tool.RunShowingAtOnce();
     wall = tool.m_pPickedWall;
     ShowWithoutTool(tool.m_pViewManager);
     return result;

@@ -52,6 +52,29 @@ CString GetOpeningModelFile(const CXMLItem& type)
     return program.IsEmpty() ? type.GetAttribute(L"DWG") : program + L".xprm";
 }
 
+bool IsRecordNameOf(const CXMLItem& type, const CString& name)
+{
+    if (name.IsEmpty())
+        return false;
+    CXMLAttributeArray names;
+    type.CollectAttributes(L"Name", names);
+    for (int i = 0; i < names.GetSize(); ++i)
+    {
+        const CString& attribute = names[i].name;
+        const bool isName = attribute.CompareNoCase(L"Name") == 0 ||
+                            attribute.Left(5).CompareNoCase(L"Name_") == 0;
+        if (isName && names[i].value.CompareNoCase(name.Str().c_str()) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsRecordModelOf(const CXMLItem& type, const CString& modelFile)
+{
+    return !modelFile.IsEmpty() &&
+           GetOpeningModelFile(type).CompareNoCase(modelFile.Str().c_str()) == 0;
+}
+
 bool IsOfferedOpeningType(const CXMLItem& type)
 {
     return StaysInsideDataFolder(type.GetAttribute(L"DWG")) &&

@@ -24,6 +24,11 @@ CString FindOpeningPhoto(const CXMLItem& type);
 
 // The model file handed to the host: "XPRM" + ".xprm", else "DWG" (empty without both).
 CString GetOpeningModelFile(const CXMLItem& type);
+// Whether the type is the one an opening record names: its "Name" in any language ("Name",
+// "Name_ESP", ...) equals the record's name, or its model file the record's, without regard
+// to case. An opening keeps the name of the language it was placed in.
+bool IsRecordNameOf(const CXMLItem& type, const CString& name);
+bool IsRecordModelOf(const CXMLItem& type, const CString& modelFile);
 // False for a type whose "DWG" or "XPRM" would name a file outside the data folder (absolute,
 // a drive letter, ".." climbing out): such a type is not offered.
 bool IsOfferedOpeningType(const CXMLItem& type);

@@ -197,6 +197,12 @@ bool ToolLoopWaiting()
     return WaitingLoop() != nullptr;
 }
 
+bool ToolLoopWaitsForOther(wxWindow* window)
+{
+    const CToolLoop* loop = WaitingLoop();
+    return loop && !IsLoopWindow(loop, window);
+}
+
 bool ToolLoopTakesInput(wxWindow* window, const MSG& message, const std::function<void()>& replay)
 {
     CToolLoop* loop = WaitingLoop();

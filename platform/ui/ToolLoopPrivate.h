@@ -19,6 +19,8 @@ bool ToolLoopDefers(wxWindow* window, const std::function<void()>& replay);
 // loop's is kept for after the loop; WM_CLOSE for the loop's main window ends the loop with 3 and
 // closes the window after it. True when the message was taken.
 bool ToolLoopHoldsMessage(wxWindow* window, UINT message, WPARAM wParam, LPARAM lParam);
+// True while a loop waits for the input of another window than this one.
+bool ToolLoopWaitsForOther(wxWindow* window);
 // True while a loop waits for input (keys then skip the dialog handling of frames).
 bool ToolLoopWaiting();
 

@@ -234,14 +234,19 @@ void OnMouseEvent(CWndState* state, wxMouseEvent& event)
     CPoint point(event.GetX(), event.GetY());
     const wxPoint device = state->window->ClientToScreen(event.GetPosition());
     CPoint screen(device.x, device.y);
-    if (message != WM_MOUSEWHEEL && ConfineCursorPoint(screen))
+    // While a tool waits, the pointer over another window (a bar, a flyout, a dialog) is left
+    // where it is: brought back into the view, a click meant for that window would land in the
+    // view and be taken by the tool. The tool keeps the view's last point meanwhile.
+    const bool elsewhere = ToolLoopWaitsForOther(state->window);
+    if (message != WM_MOUSEWHEEL && !elsewhere && ConfineCursorPoint(screen))
     {
         // Kept inside the confinement: the pointer goes back and the point follows.
         const wxPoint client = state->window->ScreenToClient(wxPoint(screen.x, screen.y));
         state->window->WarpPointer(client.x, client.y);
         point = CPoint(client.x, client.y);
     }
-    NoteCursorPos(screen);
+    if (!elsewhere)
+        NoteCursorPos(screen);
     const UINT flags = MouseFlags(event);
     const short delta = static_cast<short>(event.GetWheelRotation());
     const WPARAM wParam =

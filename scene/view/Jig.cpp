@@ -100,6 +100,12 @@ int CJig::Run()
     return AfxRunToolLoop(m_pView, client);
 }
 
+int CJig::RunShowingAtOnce()
+{
+    const int first = Step();
+    return first != 0 ? first : Run();
+}
+
 int CJig::OnKeyDown(UINT& key)
 {
     return key == VK_ESCAPE ? 3 : 0;

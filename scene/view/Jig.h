@@ -41,6 +41,9 @@ public:
 
     // The loop; returns the first non-zero code of a handler or of Step.
     virtual int Run();
+    // Step once as the tool starts, then the loop: a picker's prompt and what it would take show
+    // before the pointer moves (a tool waiting for the first move showed nothing at all).
+    int RunShowingAtOnce();
     virtual int Step() { return 0; }
     virtual int OnLButtonDown(const CPoint& /*screenPoint*/) { return 0; }
     virtual int OnMouseMove(const CPoint& /*screenPoint*/) { return 0; }

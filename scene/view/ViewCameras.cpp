@@ -401,7 +401,7 @@ bool CViewManager::PlaceCamera(vector3df& position, vector3df& target, vector3df
     if (!tool)
         return false;
     tool->CreateCameraGlyph();
-    const int result = tool->Run();
+    const int result = tool->RunShowingAtOnce();
     if (result == 2 || result == 3)
         return false;
     position = tool->m_Position;

@@ -275,7 +275,7 @@ open_menu() {
 popups_are() { [ "$(popup_count)" -eq "$1" ]; }
 wait_popup() { wait_for popups_are "$1" || fail "$2"; }
 # The top shown window of the stack but the main window, larger than 100 x 100 (a dialog, not
-# a tooltip).
+# a tooltip; other least sizes as $1 x $2).
 top_dialog() {
     local w main top="" info
     main=$(shown ' - Vellicor$')
@@ -283,8 +283,8 @@ top_dialog() {
         [ "$w" = "$main" ] && continue
         info=$(xwininfo -id "$w" 2>/dev/null) || continue
         grep -q 'Map State: IsViewable' <<< "$info" || continue
-        [ "$(awk '/^  Width/{print $NF}' <<< "$info")" -gt 100 ] || continue
-        [ "$(awk '/^  Height/{print $NF}' <<< "$info")" -gt 100 ] || continue
+        [ "$(awk '/^  Width/{print $NF}' <<< "$info")" -gt "${1:-100}" ] || continue
+        [ "$(awk '/^  Height/{print $NF}' <<< "$info")" -gt "${2:-100}" ] || continue
         top=$w
     done
     echo "$top"

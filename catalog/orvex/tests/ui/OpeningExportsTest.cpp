@@ -154,6 +154,67 @@ TEST_F(OpeningExports, RecordSizesShownAndCancelLeavesTheRecord)
     EXPECT_EQ(record.modelFile, L"ad1");
 }
 
+TEST_F(OpeningExports, AnOpeningPlacedInOneLanguageIsFoundInTheOther)
+{
+    // The record as the placing left it: the name in the language of that moment and the
+    // model file. The dialog in the other language selects the same type and shows its photo.
+    const COLORREF wood = RGB(150, 100, 60);    // ad1.jpg, the single door
+    const COLORREF glass = RGB(160, 205, 236);  // ad3.jpg, the glazed door
+    const COLORREF casement = RGB(150, 195, 230);
+    const COLORREF tilt = RGB(195, 220, 240);
+    const struct
+    {
+        const char* name;
+        const wchar_t* language;
+        bool window;
+        const wchar_t* recordName;
+        const wchar_t* modelFile;
+        const wchar_t* shown; // empty: nothing selected
+        COLORREF photo;       // the colour that fills the photo, and the one that must not
+        COLORREF other;
+    } cases[] = {
+        {"door placed in English, edited in Spanish", L"ESP", false, L"Single door", L"ad1",
+         L"Puerta sencilla", wood, glass},
+        {"door placed in Spanish, edited in English", L"ENU", false, L"Puerta acristalada",
+         L"glazeddoor.xprm", L"Glazed door", glass, wood},
+        {"window placed in English, edited in Spanish", L"ESP", true, L"Casement window", L"aw1",
+         L"Ventana abatible", casement, tilt},
+        {"window placed in Spanish, edited in English", L"ENU", true, L"Ventana oscilobatiente",
+         L"aw2", L"Tilt and turn window", tilt, casement},
+        {"a name of a third language, the model file known", L"ENU", false, L"Porta singola",
+         L"AD1", L"Single door", wood, glass},
+        {"a name and a model file no type has", L"ESP", false, L"Revolving door", L"rd9", L"",
+         wood, glass},
+    };
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Configure(c.language);
+        tagOpeningStruct record;
+        record.name = c.recordName;
+        record.modelFile = c.modelFile;
+        record.width = 80;
+        record.height = 100;
+        const std::string picture = "OpeningExports_language_" + std::to_string(++index);
+        auto check = [&](CDialogDriver& d)
+        {
+            EXPECT_EQ(d.GetText(kTypes), c.shown);
+            // The record's sizes stay shown whatever the type.
+            EXPECT_EQ(d.GetText(c.window ? kWindowWidth : kDoorWidth), L"80");
+            const bool found = *c.shown != 0;
+            EXPECT_EQ(PhotoPixelsNear(d.Dialog(), c.photo, picture) > 1000, found);
+            EXPECT_EQ(PhotoPixelsNear(d.Dialog(), c.other, picture), 0);
+            EXPECT_TRUE(d.Click(found ? IDOK : IDCANCEL));
+        };
+        const bool ok =
+            c.window ? RunWindow(check, record, nullptr) : RunDoor(check, record, nullptr);
+        EXPECT_EQ(ok, *c.shown != 0);
+        // OK writes the type's name in the language of the dialog.
+        EXPECT_EQ(record.name, *c.shown ? c.shown : c.recordName);
+    }
+}
+
 TEST_F(OpeningExports, SizesBeyondTheWallOrNotNumbersAreRefusedInTheDialog)
 {
     // The refusals in the current language, from the UI text table.
