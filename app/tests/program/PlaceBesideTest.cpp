@@ -323,12 +323,14 @@ TEST_F(PlaceBesideTest, AUnitWiderThanTheFreeLengthAsksAndCancelInsertsNothing)
         // The dialog came back after an insertion, and only then.
         EXPECT_EQ(seen.insertionDialogs, row.inserted ? 2 : 1);
 
-        ASSERT_EQ(plan.GetUnits().size(), 1u + row.inserted);
+        EXPECT_EQ(plan.GetUnits().size(), 1u + row.inserted);
         if (row.inserted == 0)
         {
             EXPECT_TRUE(Saved("project.vlp") == before) << "the saved project changed";
             continue;
         }
+        if (plan.GetUnits().size() != 1u + row.inserted)
+            continue;
         const CUnit& added = *plan.GetUnits()[1];
         const vector3df at = added.GetGroupNode()->getAbsolutePosition();
         const vector3df expected = InsertedAt(row, base);
