@@ -250,7 +250,7 @@ protected:
 };
 } // namespace
 
-TEST_F(PlaceBesideTest, AUnitWiderThanTheFreeLengthAsksAndCancelInsertsNothing)
+TEST_F(PlaceBesideTest, BesideABaseUnitOnlyAUnitWiderThanTheFreeLengthAsks)
 {
     const int ok = IDOK, cancel = IDCANCEL;
     const std::vector<SRow> rows = {
