@@ -12,7 +12,6 @@
 #include "ui/Controls.h"
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
-#include "ui/TabCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,6 @@ enum : int
     kQuestionMessage = 1186,
     kLimitLeft = 1105,
     kLimitRight = 1106,
-    kCabinetTabs = 1155,
     kApplianceKinds = 1001,
     kDecorationCatalogs = 1024,
     kDecorationItems = 1027,
@@ -87,34 +85,6 @@ struct SRow
     int inserted;             // new units in the plan
 };
 
-// Entry chosen in the list control of the dialog's browser panel that holds it.
-void ClickListEntry(CDialogDriver& d, int list, const wchar_t* name)
-{
-    CDialog* panel = ChildWith(d.Dialog(), list);
-    ASSERT_NE(panel, nullptr);
-    auto* entries = dynamic_cast<CListCtrl*>(panel->GetDlgItem(list));
-    ASSERT_NE(entries, nullptr);
-    for (int i = 0; i < entries->GetItemCount(); ++i)
-        if (entries->GetItemText(i, 0) == name)
-        {
-            EXPECT_TRUE(AfxClickListItem(*entries, i));
-            return;
-        }
-    ADD_FAILURE() << "no " << ToUtf8(name) << " in the browser";
-}
-
-// The top box's tick, at the left edge of the cabinet dialog's second tab.
-void SwitchTopBoxOn(CDialogDriver& d)
-{
-    auto* tabs = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kCabinetTabs));
-    ASSERT_NE(tabs, nullptr);
-    CRect second;
-    ASSERT_TRUE(tabs->GetItemRect(1, &second));
-    const CPoint tick(second.left + 8, second.CenterPoint().y);
-    AfxSimulateMouse(*tabs, WM_LBUTTONDOWN, tick, MK_LBUTTON);
-    AfxSimulateMouse(*tabs, WM_LBUTTONUP, tick);
-}
-
 void ChooseUnit(CDialogDriver& d, EKind kind)
 {
     switch (kind)
@@ -124,7 +94,7 @@ void ChooseUnit(CDialogDriver& d, EKind kind)
         return;
     case EKind::kCabinetTopBox:
         ChooseBaseUnitOneDoor(d);
-        SwitchTopBoxOn(d);
+        SwitchSecondCabinetOn(d);
         return;
     case EKind::kAppliance:
         ASSERT_TRUE(Choose(d, kApplianceKinds, L"Ovens"));
