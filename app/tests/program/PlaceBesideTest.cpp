@@ -9,8 +9,6 @@
 #include "DomoraDoc.h"
 #include "PlanEditor.h"
 #include "model/Unit.h"
-#include "ui/Controls.h"
-#include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
 
 #include <gtest/gtest.h>
