@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 #include "ui/ListCtrl.h"
+#include "ui/TabCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,32 @@ void ChooseBaseUnitOneDoor(CDialogDriver& d, const wchar_t* group, const wchar_t
     CDialogDriver browser(*panel);
     ASSERT_TRUE(Choose(browser, kWidths, L"40cm"));
     ASSERT_TRUE(browser.Click(kLeftSwing));
+}
+
+void ClickListEntry(CDialogDriver& d, int list, const wchar_t* name)
+{
+    CDialog* panel = ChildWith(d.Dialog(), list);
+    ASSERT_NE(panel, nullptr);
+    auto* entries = dynamic_cast<CListCtrl*>(panel->GetDlgItem(list));
+    ASSERT_NE(entries, nullptr);
+    for (int i = 0; i < entries->GetItemCount(); ++i)
+        if (entries->GetItemText(i, 0) == name)
+        {
+            EXPECT_TRUE(AfxClickListItem(*entries, i));
+            return;
+        }
+    ADD_FAILURE() << "no " << ToUtf8(name) << " in the browser";
+}
+
+void SwitchSecondCabinetOn(CDialogDriver& d)
+{
+    auto* tabs = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kCabinetTabs));
+    ASSERT_NE(tabs, nullptr);
+    CRect second;
+    ASSERT_TRUE(tabs->GetItemRect(1, &second));
+    const CPoint tick(second.left + 8, second.CenterPoint().y);
+    AfxSimulateMouse(*tabs, WM_LBUTTONDOWN, tick, MK_LBUTTON);
+    AfxSimulateMouse(*tabs, WM_LBUTTONUP, tick);
 }
 
 void ClickPad(CDialogDriver& d, int button)

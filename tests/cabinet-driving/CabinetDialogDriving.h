@@ -22,6 +22,7 @@ enum : int
     kPadLeft = 1090,
     kPadRight = 1092,
     kPadManual = 1113,
+    kCabinetTabs = 1155, // the tab strip: first and second cabinet, then the appliances
 };
 
 // The shown child dialog of the window that holds the control; null when none does.
@@ -35,6 +36,11 @@ void ChooseEntry(CDialogDriver& d, const wchar_t* group, const wchar_t* name);
 // Base units, "Base unit, one door", 40 cm, left hinge (the names in the language shown).
 void ChooseBaseUnitOneDoor(CDialogDriver& d, const wchar_t* group = L"Base units",
                            const wchar_t* name = L"Base unit, one door");
+// The entry with this name clicked in the list control of the dialog's shown panel that holds
+// the list (a browser's photo list).
+void ClickListEntry(CDialogDriver& d, int list, const wchar_t* name);
+// The second cabinet switched on by the tick at the left edge of its tab.
+void SwitchSecondCabinetOn(CDialogDriver& d);
 // A button of the insertion pad.
 void ClickPad(CDialogDriver& d, int button);
 } // namespace cabinet_driving

@@ -2,6 +2,7 @@
 // load time), on the demo data folder of the build: inserting a free-standing appliance by
 // kind, catalog and width and placing it, and changing a placed hood to another model while
 // the elevation typed for it stays.
+#include "CabinetDialogDriving.h"
 #include "GalleryCheck.h"
 #include "ModelDialogTestSupport.h"
 #include "OrvexExports.h"
@@ -95,16 +96,7 @@ std::vector<CString> Entries(CDialog& dialog, int id)
 // Picks an appliance of the browser's photo list by its name.
 void PickInBrowser(CDialogDriver& d, const wchar_t* name)
 {
-    auto* list =
-        dynamic_cast<CListCtrl*>(PanelOver(d.Dialog(), kPanelPlace).GetDlgItem(kEntriesLevel));
-    ASSERT_NE(list, nullptr);
-    for (int i = 0; i < list->GetItemCount(); ++i)
-        if (list->GetItemText(i, 0) == name)
-        {
-            EXPECT_TRUE(AfxClickListItem(*list, i));
-            return;
-        }
-    ADD_FAILURE() << "no " << ToUtf8(name) << " in the browser";
+    cabinet_driving::ClickListEntry(d, kEntriesLevel, name);
 }
 
 void ChooseKind(CDialogDriver& d, const wchar_t* kind)

@@ -613,14 +613,7 @@ TEST_F(CabinetInsert, SecondCabinetIsCheckedWithItsOwnQuestion)
         [](CDialogDriver& d)
         {
             ChooseBaseUnitOneDoor(d);
-            auto* tabs = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kTabs));
-            ASSERT_NE(tabs, nullptr);
-            CRect second;
-            ASSERT_TRUE(tabs->GetItemRect(1, &second));
-            // The tick box lies at the tab's left edge.
-            const CPoint tick(second.left + 8, second.CenterPoint().y);
-            AfxSimulateMouse(*tabs, WM_LBUTTONDOWN, tick, MK_LBUTTON);
-            AfxSimulateMouse(*tabs, WM_LBUTTONUP, tick);
+            SwitchSecondCabinetOn(d);
             ASSERT_TRUE(d.SelectTab(kTabs, 1));
             EXPECT_EQ(d.GetText(kSearch), L"TX1D40L");
             gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertCabinet_Second");
