@@ -38,7 +38,8 @@ point 1500 950; sleep 1
 shot 02-furnished
 
 step "File > Save As: Default kitchen.vlp"
-saved="$work/data/Default kitchen.vlp"
+# A new project's Save As starts in the data folder's Docs.
+saved="$work/data/Docs/Default kitchen.vlp"
 menu_item Down Down Down Down
 wait_window '^Save As$' "the Save As dialog did not open"
 keys ctrl+a

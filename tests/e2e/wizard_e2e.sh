@@ -6,7 +6,7 @@
 #   ("0", "0", Next); only wall A furnished (B, C and D unticked, Next); Aldermoor as offered
 #   with the sink as the only appliance (Next); the sink as offered, 60 cm at 0 on A; Finish.
 #   The plan then shows the furnished wall (checked by its pixels, below); File > Save As
-#   "Wizard kitchen.vlp" (in the data folder); File > Exit; the program started again with the file; `vlcr-data
+#   "Wizard kitchen.vlp" (in the data folder's Docs); File > Exit; the program started again with the file; `vlcr-data
 #   decode` of the saved project: its "U" units stand along wall A, the sink first.
 # The plan's placement after Finish (measured on the picture of the bare screen): the room's
 # inner corners at (425, 250.5) and (1130, 778.5), 400 x 300 cm, so a drawing point (x, z) (x
@@ -81,8 +81,8 @@ for p in "105 225" "155 205" "255 55"; do
 done
 
 step "File > Save As: Wizard kitchen.vlp"
-# A new project's Save As starts in the data folder (the program's current folder).
-saved="$work/data/Wizard kitchen.vlp"
+# A new project's Save As starts in the data folder's Docs, where Open starts too.
+saved="$work/data/Docs/Wizard kitchen.vlp"
 menu_item Down Down Down Down
 wait_window '^Save As$' "the Save As dialog did not open"
 shot 09-save-as
