@@ -209,6 +209,7 @@ TEST_F(InsertResult, CabinetPartsNamedAfterTheirKinds)
     CollectCabinetParts(m_catalog, FindReferencedItem(m_catalog, L"CabinetCatalog", L"BUOV60"),
                         nullptr, &parts);
     ASSERT_NE(parts.GetFirstItem(), nullptr);
-    EXPECT_EQ(parts.GetFirstItem()->GetAttribute(L"Name_ESP"), L"");
+    EXPECT_EQ(parts.GetFirstItem()->GetAttribute(L"Name"), L"Oven opening");
+    EXPECT_EQ(parts.GetFirstItem()->GetAttribute(L"Name_ESP"), L"Hueco de horno");
 }
 } // namespace
