@@ -222,8 +222,8 @@ save_view() {
     sleep 1.5
     views=$(xdotool getwindowfocus)
     [ "$views" != "$main" ] || fail "Save view did not open the views dialog"
-    # The list of saved views has the focus first; the name field is the next.
-    keys Tab ctrl+a
+    # The name field has the focus as the dialog shows: the name is typed at once.
+    keys ctrl+a
     xdotool type --delay 80 "Desktop view"
     keys Return
 }
