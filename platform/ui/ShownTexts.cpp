@@ -1,6 +1,7 @@
 #include "ui/ShownTexts.h"
 
 #include "ui/Controls.h"
+#include "ui/DrawnTexts.h"
 #include "ui/ListCtrl.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
@@ -8,6 +9,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -19,10 +21,29 @@
 
 namespace
 {
-void AddText(std::vector<std::string>& texts, const std::string& text)
+// A text that does not show whole is written with kCutMark after it.
+constexpr const char* kCutMark = "\t[cut]";
+
+void AddText(std::vector<std::string>& texts, const std::string& text, bool cut = false)
 {
     if (!text.empty())
-        texts.push_back(text);
+        texts.push_back(cut ? text + kCutMark : text);
+}
+
+// A label the toolkit ellipsised, or whose laid-out text is wider or taller than the label.
+bool IsLabelCut(GtkLabel* label)
+{
+    GtkWidget* widget = GTK_WIDGET(label);
+    if (!gtk_widget_get_mapped(widget))
+        return false;
+    PangoLayout* layout = gtk_label_get_layout(label);
+    if (pango_layout_is_ellipsized(layout))
+        return true;
+    GtkAllocation box;
+    gtk_widget_get_allocation(widget, &box);
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    return width > box.width || height > box.height;
 }
 
 // The toolkit's own widgets: labels (buttons, menus and message boxes hold theirs in labels)
@@ -33,7 +54,7 @@ void CollectWidget(GtkWidget* widget, gpointer data)
     if (!gtk_widget_get_visible(widget))
         return;
     if (GTK_IS_LABEL(widget))
-        AddText(texts, gtk_label_get_text(GTK_LABEL(widget)));
+        AddText(texts, gtk_label_get_text(GTK_LABEL(widget)), IsLabelCut(GTK_LABEL(widget)));
     else if (GTK_IS_ENTRY(widget))
         AddText(texts, gtk_entry_get_text(GTK_ENTRY(widget)));
     if (GTK_IS_CONTAINER(widget))
@@ -46,27 +67,43 @@ void CollectWindow(wxWindow* window, std::vector<std::string>& texts)
 {
     if (!window->IsShown())
         return;
+    std::vector<SDrawnText> drawn = DrawnTextsOf(window);
+    // The window's own text and its entries are written once, with the mark of their drawing.
+    const auto add = [&](const CString& text, bool cut)
+    {
+        const auto same = std::find_if(drawn.begin(), drawn.end(), [&](const SDrawnText& d)
+                                       { return d.text == text.GetString(); });
+        if (same != drawn.end())
+        {
+            cut = cut || same->cut;
+            drawn.erase(same);
+        }
+        AddText(texts, ToUtf8(text.Str()), cut);
+    };
     if (CWnd* wnd = WndOf(window))
     {
         CString text;
         wnd->GetWindowText(text);
-        AddText(texts, ToUtf8(text.Str()));
+        add(text, false);
         if (auto* list = dynamic_cast<CListCtrl*>(wnd))
             for (int i = 0; i < list->GetItemCount(); ++i)
-                AddText(texts, ToUtf8(list->GetItemText(i, 0).Str()));
+                add(list->GetItemText(i, 0), list->IsLabelCut(i));
         if (auto* combo = dynamic_cast<CComboBox*>(wnd))
             for (int i = 0; i < combo->GetCount(); ++i)
             {
                 combo->GetLBText(i, text);
-                AddText(texts, ToUtf8(text.Str()));
+                add(text, false);
             }
         if (auto* box = dynamic_cast<CListBox*>(wnd))
             for (int i = 0; i < box->GetCount(); ++i)
             {
                 box->GetText(i, text);
-                AddText(texts, ToUtf8(text.Str()));
+                add(text, false);
             }
     }
+    // What the window's painting drew besides (owner-drawn buttons, tabs, grids).
+    for (const SDrawnText& rest : drawn)
+        AddText(texts, ToUtf8(rest.text), rest.cut);
     for (wxWindow* child : window->GetChildren())
         CollectWindow(child, texts);
 }
