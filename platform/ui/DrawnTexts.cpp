@@ -11,6 +11,22 @@ std::map<const wxWindow*, std::vector<SDrawnText>>& Ledger()
     static std::map<const wxWindow*, std::vector<SDrawnText>> ledger;
     return ledger;
 }
+
+void Note(std::vector<SDrawnText>& texts, const std::wstring& text, bool cut)
+{
+    const auto same = std::find_if(texts.begin(), texts.end(),
+                                   [&](const SDrawnText& drawn) { return drawn.text == text; });
+    if (same == texts.end())
+        texts.push_back({text, cut});
+    else
+        same->cut = same->cut || cut;
+}
+
+std::vector<SDrawnText>& Printed()
+{
+    static std::vector<SDrawnText> printed;
+    return printed;
+}
 } // namespace
 
 bool DrawnTextsWanted()
@@ -20,15 +36,24 @@ bool DrawnTextsWanted()
 
 void NoteDrawnText(const wxWindow* window, const std::wstring& text, bool cut)
 {
-    if (!window || text.empty())
-        return;
-    std::vector<SDrawnText>& texts = Ledger()[window];
-    const auto same = std::find_if(texts.begin(), texts.end(),
-                                   [&](const SDrawnText& drawn) { return drawn.text == text; });
-    if (same == texts.end())
-        texts.push_back({text, cut});
-    else
-        same->cut = same->cut || cut;
+    if (window && !text.empty())
+        Note(Ledger()[window], text, cut);
+}
+
+void NotePrintedText(const std::wstring& text, bool cut)
+{
+    if (!text.empty())
+        Note(Printed(), text, cut);
+}
+
+void ForgetPrintedTexts()
+{
+    Printed().clear();
+}
+
+std::vector<SDrawnText> PrintedTexts()
+{
+    return Printed();
 }
 
 void ForgetDrawnTexts(const wxWindow* window)

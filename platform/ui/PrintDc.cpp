@@ -1,4 +1,5 @@
 #include "ui/PrintDc.h"
+#include "ui/DrawnTexts.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -363,6 +364,7 @@ bool CPrintDC::CreatePicture(int dpiX, int dpiY, int width, int height, bool pri
     d.dpiX = dpiX, d.dpiY = dpiY, d.width = width, d.height = height;
     d.printing = printing;
     d.orientation = printing ? orientation : 0;
+    ForgetPrintedTexts();
     return d.Start(CImpl::Kind::Picture,
                    cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
 }
@@ -379,6 +381,7 @@ bool CPrintDC::CreatePdf(const CString& path, int dpiX, int dpiY, int width, int
     d.orientation = orientation;
     d.path = ToUtf8(path.Str());
     d.tempPath = d.path + ".part";
+    ForgetPrintedTexts();
     return d.Start(CImpl::Kind::Pdf,
                    cairo_pdf_surface_create(d.tempPath.c_str(), width * 72.0 / dpiX,
                                             height * 72.0 / dpiY));
@@ -585,11 +588,19 @@ int CPrintDC::DrawText(const CString& text, RECT* rect, UINT format)
         pango_layout_set_width(layout, boxWidth * PANGO_SCALE);
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
+    else if ((format & DT_SINGLELINE) && (format & DT_END_ELLIPSIS) && boxWidth > 0)
+    {
+        pango_layout_set_width(layout, boxWidth * PANGO_SCALE);
+        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    }
     // Ink and logical extents in device pixels (rounded outwards).
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     const int textWidth = logical.width;
     const int textHeight = logical.height;
+    if (d.Draws() && !(format & DT_CALCRECT) && DrawnTextsWanted())
+        NotePrintedText(source, pango_layout_is_ellipsized(layout) ||
+                                    (!(format & DT_NOCLIP) && textWidth > boxWidth));
 
     if (format & DT_CALCRECT)
     {

@@ -128,6 +128,8 @@ gboolean WriteShownTexts(gpointer)
     for (wxWindow* window : wxTopLevelWindows)
         if (window->IsShownOnScreen())
             CollectWindow(window, texts);
+    for (const SDrawnText& printed : PrintedTexts())
+        AddText(texts, ToUtf8(printed.text), printed.cut);
     std::ofstream out(path, std::ios::app);
     for (const std::string& text : texts)
         out << text << '\n';
