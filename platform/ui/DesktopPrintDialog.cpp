@@ -1,5 +1,6 @@
 #include "ui/DesktopPrintDialog.h"
 
+#include "ui/ModalToolTips.h"
 #include "services/FrameworkTexts.h"
 #include "ui/GtkCalls.h"
 #include "ui/Wnd.h"
@@ -177,7 +178,7 @@ public:
                 gtk_button_set_label(GTK_BUTTON(button), "_OK");
         g_signal_connect(widget, "map-event", G_CALLBACK(PresentOnMap), nullptr);
 
-        gtk::HideToolTips();
+        const CModalToolTips tips(nullptr);
         const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
         const int response = gtk_dialog_run(GTK_DIALOG(widget));
         GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);

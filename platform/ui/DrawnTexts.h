@@ -20,8 +20,8 @@ void NoteDrawnText(const wxWindow* window, const std::wstring& text, bool cut);
 void ForgetDrawnTexts(const wxWindow* window);
 std::vector<SDrawnText> DrawnTextsOf(const wxWindow* window);
 
-// The texts of the pages printed or previewed last (a new document or page picture starts them
-// anew); cut when shortened or wider than their box.
+// The texts of the pages being printed or previewed (closing their context forgets them); cut
+// when shortened or wider than their box.
 void NotePrintedText(const std::wstring& text, bool cut);
 void ForgetPrintedTexts();
 std::vector<SDrawnText> PrintedTexts();

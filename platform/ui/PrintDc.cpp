@@ -364,7 +364,6 @@ bool CPrintDC::CreatePicture(int dpiX, int dpiY, int width, int height, bool pri
     d.dpiX = dpiX, d.dpiY = dpiY, d.width = width, d.height = height;
     d.printing = printing;
     d.orientation = printing ? orientation : 0;
-    ForgetPrintedTexts();
     return d.Start(CImpl::Kind::Picture,
                    cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
 }
@@ -381,7 +380,6 @@ bool CPrintDC::CreatePdf(const CString& path, int dpiX, int dpiY, int width, int
     d.orientation = orientation;
     d.path = ToUtf8(path.Str());
     d.tempPath = d.path + ".part";
-    ForgetPrintedTexts();
     return d.Start(CImpl::Kind::Pdf,
                    cairo_pdf_surface_create(d.tempPath.c_str(), width * 72.0 / dpiX,
                                             height * 72.0 / dpiY));
@@ -410,6 +408,8 @@ bool CPrintDC::Close()
     CImpl& d = *m_impl;
     if (d.kind == CImpl::Kind::None)
         return true;
+    if (d.Draws())
+        ForgetPrintedTexts(); // its pages are no longer shown
     const bool pdf = d.kind == CImpl::Kind::Pdf;
     if (pdf)
         cairo_surface_finish(d.surface);
