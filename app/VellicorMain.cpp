@@ -3,6 +3,7 @@
 // the screen: message boxes are the toolkit's and dialogs run without test drivers.
 #include "DomoraApp.h"
 #include "DomoraFrameView.h"
+#include "FileSizeSignal.h"
 #include "HeapRules.h"
 #include "MainFrm.h"
 #include "Resources.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char** argv)
 {
+    ReportFileSizeLimitAsWriteError();
     // Freed memory is kept for reuse: a project opened again is built in the pages of the one
     // it replaces instead of fresh ones (HeapRules.h).
     KeepFreedMemoryForReuse();

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "CString.h"
+#include "labels/XLabels.h"
 
-// The text of key in the group "MessageLabels"; fallback when it has none.
-CString MessageText(const wchar_t* key, const wchar_t* fallback);
 // The text of key in a group of the table; empty when it has none.
 CString GroupText(const wchar_t* group, const wchar_t* key);
 // Asks "MSG_LOSE_ARCHITECTURE" with Yes and No; true for Yes.

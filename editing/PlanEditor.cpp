@@ -4,6 +4,7 @@
 #include "PlanEditor.h"
 
 #include "EditingHost.h"
+#include "EditingTexts.h"
 #include "UnitReach.h"
 #include "tools/PickTools.h"
 #include "tools/UnitTools.h"
@@ -154,7 +155,8 @@ irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* 
     if (!tab || !Scene3D())
     {
         if (reason)
-            *reason = tab ? L"No 3D scene." : L"The table has no cabinet.";
+            *reason = tab ? MessageText(L"MSG_NO_3D_SCENE", L"No 3D scene.")
+                          : MessageText(L"MSG_TABLE_NO_CABINET", L"The table has no cabinet.");
         return nullptr;
     }
     auto unit = std::make_unique<CUnit>(0, Rounded(position), irr::core::vector3df(0, 0, 0),
@@ -177,14 +179,16 @@ irr::scene::ISceneNode* CPlanEditor::CreateUnit(const CString& table, CXMLItem* 
     {
         unit->DeleteParts();
         if (reason)
-            *reason = why.IsEmpty() ? CString(L"The unit could not be built.") : why;
+            *reason = why.IsEmpty()
+                          ? MessageText(L"MSG_UNIT_NOT_BUILT", L"The unit could not be built.")
+                          : why;
         return nullptr;
     }
     if (!HasRoomMeasures(*unit))
     {
         unit->DeleteParts();
         if (reason)
-            *reason = L"Its measures are out of range.";
+            *reason = MessageText(L"MSG_MEASURES_OUT_OF_RANGE", L"Its measures are out of range.");
         return nullptr;
     }
     CUnit* placed = AppendBuilt(std::move(unit));
@@ -200,23 +204,25 @@ irr::scene::ISceneNode* CPlanEditor::CreateAppliance(const CString& table, CXMLI
     if (!tab || !Scene3D())
     {
         if (reason)
-            *reason = tab ? L"No 3D scene." : L"The table has no appliance.";
+            *reason = tab ? MessageText(L"MSG_NO_3D_SCENE", L"No 3D scene.")
+                          : MessageText(L"MSG_TABLE_NO_APPLIANCE", L"The table has no appliance.");
         return nullptr;
     }
-    auto appliance = std::make_unique<CAppliance>(0, Rounded(position),
-                                                  irr::core::vector3df(0, 0, 0), Scene3D(),
-                                                  Driver3D(), m_pViewManager, nullptr);
+    auto appliance =
+        std::make_unique<CAppliance>(0, Rounded(position), irr::core::vector3df(0, 0, 0), Scene3D(),
+                                     Driver3D(), m_pViewManager, nullptr);
     appliance->m_strTable = table;
     appliance->SetMaterials(m_pMaterials);
     if (!appliance->ReadFromTable(tab) || !appliance->GetGroupNode() ||
-        appliance->GetGroupNode() == Scene3D()->getRootSceneNode() ||
-        !HasRoomMeasures(*appliance))
+        appliance->GetGroupNode() == Scene3D()->getRootSceneNode() || !HasRoomMeasures(*appliance))
     {
         appliance->DeleteParts();
         if (reason)
         {
             const CStringArray& notes = appliance->GetBuildNotes();
-            *reason = notes.GetSize() > 0 ? notes[0] : CString(L"The appliance could not be built.");
+            *reason = notes.GetSize() > 0 ? notes[0]
+                                          : MessageText(L"MSG_APPLIANCE_NOT_BUILT",
+                                                        L"The appliance could not be built.");
         }
         return nullptr;
     }
@@ -244,14 +250,15 @@ bool CPlanEditor::PlaceBuilt(irr::scene::ISceneNode* node, const irr::core::vect
     if (!IsRoomPoint(position) || !ReduceRoomAngles(turned))
     {
         if (reason)
-            *reason = L"Its position or rotation is out of range.";
+            *reason = MessageText(L"MSG_POSITION_OUT_OF_RANGE",
+                                  L"Its position or rotation is out of range.");
         RemoveUnit(unit);
         return false;
     }
     const irr::core::vector3df built = node->getPosition();
     unit->SetRotation(turned);
-    unit->SetPosition(absolute ? position
-                               : irr::core::vector3df(position.X, position.Y + built.Y, position.Z));
+    unit->SetPosition(
+        absolute ? position : irr::core::vector3df(position.X, position.Y + built.Y, position.Z));
     return true;
 }
 
@@ -268,16 +275,14 @@ bool CPlanEditor::PlaceCabinet(const CString& table, const irr::core::vector3df&
 
 bool CPlanEditor::PlaceCabinet(const CString& table, CXML3DTabCabinet& document,
                                const irr::core::vector3df& position,
-                               const irr::core::vector3df& rotation, bool absolute,
-                               CString* reason)
+                               const irr::core::vector3df& rotation, bool absolute, CString* reason)
 {
     return PlaceCabinetFrom(table, document, nullptr, position, rotation, absolute, reason);
 }
 
 bool CPlanEditor::PlaceCabinet(std::shared_ptr<CXML3DTabCabinet> document,
                                const irr::core::vector3df& position,
-                               const irr::core::vector3df& rotation, bool absolute,
-                               CString* reason)
+                               const irr::core::vector3df& rotation, bool absolute, CString* reason)
 {
     if (!document || !document->FindRoot())
         return false;
@@ -296,13 +301,14 @@ bool CPlanEditor::PlaceCabinetFrom(const CString& table, CXML3DTabCabinet& docum
     if (!ApplyDrawingScale(wooden))
     {
         if (reason)
-            *reason = CString(L"Its drawing units per metre (\"") + wooden + L"\") are not usable.";
+            *reason = MessageText(L"MSG_BLOCK_UNITS_UNUSABLE",
+                                  L"Its drawing units per metre (\"%s\") are not usable.", wooden);
         return false;
     }
     CXMLItem* tab = document.GetFirstTab();
-    irr::scene::ISceneNode* node = CreateUnit(table, tab, document.GetMaterialGroups(false),
-                                              irr::core::vector3df(0, 0, 0), reason,
-                                              document.FindRoot(), std::move(shared));
+    irr::scene::ISceneNode* node =
+        CreateUnit(table, tab, document.GetMaterialGroups(false), irr::core::vector3df(0, 0, 0),
+                   reason, document.FindRoot(), std::move(shared));
     return PlaceBuilt(node, position, rotation, absolute, reason);
 }
 
@@ -314,8 +320,8 @@ bool CPlanEditor::PlaceAppliance(const CString& table, const irr::core::vector3d
         return false;
     CXML3DTabCabinet document;
     document.LoadFromString(table);
-    irr::scene::ISceneNode* node = CreateAppliance(table, document.GetApplianceTab(),
-                                                   irr::core::vector3df(0, 0, 0), reason);
+    irr::scene::ISceneNode* node =
+        CreateAppliance(table, document.GetApplianceTab(), irr::core::vector3df(0, 0, 0), reason);
     return PlaceBuilt(node, position, rotation, absolute, reason);
 }
 

@@ -1,11 +1,12 @@
 #include "DemoProject.h"
+#include "FileSizeSignal.h"
 
 #include "HeadlessProjectScene.h"
 #include "ProjectFile.h"
 #include "ProjectScene.h"
 
-#include "archive/ArchiveFileSystem.h"
 #include "OrvexExports.h"
+#include "archive/ArchiveFileSystem.h"
 #include "registry/Registry.h"
 #include "settings/Settings.h"
 #include "table/TabCabinet.h"
@@ -72,8 +73,8 @@ CString ReadCatalogTable(const std::vector<const wchar_t*>& references)
     CString table;
     if (references.size() == 1)
     {
-        if (!GetXMLTabCabinet(CString(L"Aldermoor"), CString(L"Aldermoor"),
-                              CString(references[0]), table))
+        if (!GetXMLTabCabinet(CString(L"Aldermoor"), CString(L"Aldermoor"), CString(references[0]),
+                              table))
             return CString();
     }
     else
@@ -102,32 +103,43 @@ CString CatalogTable(const std::vector<const wchar_t*>& references)
     return read.emplace(std::move(key), ReadCatalogTable(references)).first->second;
 }
 
-CString AccessoryTable(const std::wstring& reference, const std::wstring& description,
+CString AccessoryTable(const std::wstring& reference, const SAccessoryDescription& description,
                        const std::wstring& block, int x, int y, int z, int elevation,
                        const std::wstring& groups)
 {
     auto cm = [](int v) { return std::to_wstring(v) + L"cm"; };
     return CString((L"<Root><Tab Category=\"Accesory\" Kind=\"kOrnel\" Name=\"ORN\" "
-                    L"Cabinet=\"ORN\" Reference=\"" + reference + L"\" Description=\"" +
-                    description + L"\" DWG=\"" + block + L"\">"
-                    L"<Var Name=\"X\" Type=\"InputX\" Value=\"" + cm(x) + L"\"/>"
-                    L"<Var Name=\"Y\" Type=\"InputY\" Value=\"" + cm(y) + L"\"/>"
-                    L"<Var Name=\"Z\" Type=\"InputZ\" Value=\"" + cm(z) + L"\"/>"
-                    L"<Var Name=\"Elevation\" Type=\"InputE\" Value=\"" + cm(elevation) + L"\"/>" +
-                    groups + L"</Tab></Root>")
+                    L"Cabinet=\"ORN\" Reference=\"" +
+                    reference + L"\" Description=\"" + description.english +
+                    L"\" Description_ESP=\"" + description.spanish + L"\" DWG=\"" + block +
+                    L"\">"
+                    L"<Var Name=\"X\" Type=\"InputX\" Value=\"" +
+                    cm(x) +
+                    L"\"/>"
+                    L"<Var Name=\"Y\" Type=\"InputY\" Value=\"" +
+                    cm(y) +
+                    L"\"/>"
+                    L"<Var Name=\"Z\" Type=\"InputZ\" Value=\"" +
+                    cm(z) +
+                    L"\"/>"
+                    L"<Var Name=\"Elevation\" Type=\"InputE\" Value=\"" +
+                    cm(elevation) + L"\"/>" + groups + L"</Tab></Root>")
                        .c_str());
 }
 
 CString FruitBowlTable(int elevation)
 {
-    return AccessoryTable(L"TW-BOWL-G", L"Glass fruit bowl", L"bowl", 30, 30, 12, elevation,
+    return AccessoryTable(L"TW-BOWL-G", {L"Glass fruit bowl", L"Frutero de cristal"}, L"bowl", 30,
+                          30, 12, elevation,
                           L"<G Name=\"Bowl\" Layer=\"Ceramic\" Material=\"GLASS-CLEAR\"/>"
                           L"<G Name=\"Fruit\" Layer=\"Fruit\" Material=\"FRUIT\"/>");
 }
 
 CString FernTable()
 {
-    return AccessoryTable(L"PL-FERN-T", L"Fern in a terracotta pot", L"fern", 35, 35, 60, 0,
+    return AccessoryTable(L"PL-FERN-T",
+                          {L"Fern in a terracotta pot", L"Helecho en maceta de barro"}, L"fern", 35,
+                          35, 60, 0,
                           L"<G Name=\"Pot\" Layer=\"_P_1\" Material=\"TERRACOTTA\"/>"
                           L"<G Name=\"Leaves\" Layer=\"Leaves\" Material=\"LEAVES\"/>");
 }
@@ -169,6 +181,7 @@ bool PlaceAccessory(CHeadlessProjectScene& scene, const CString& table,
 int RunGenerator(int argc, char** argv, int arguments, const char* usage,
                  const std::function<bool(CHeadlessProjectScene&)>& make)
 {
+    ReportFileSizeLimitAsWriteError();
     if (argc != arguments + 1)
     {
         std::fprintf(stderr, "usage: %s %s\n", argv[0], usage);

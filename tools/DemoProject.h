@@ -46,8 +46,15 @@ private:
 // does not give it. Each is read from the catalog once a run.
 CString CatalogTable(const std::vector<const wchar_t*>& references);
 
+// An accessory's description in English and Spanish: its list row reads the user's language.
+struct SAccessoryDescription
+{
+    std::wstring english;
+    std::wstring spanish;
+};
+
 // A decoration accessory's table as the decoration browser writes it (sizes in cm).
-CString AccessoryTable(const std::wstring& reference, const std::wstring& description,
+CString AccessoryTable(const std::wstring& reference, const SAccessoryDescription& description,
                        const std::wstring& block, int x, int y, int z, int elevation,
                        const std::wstring& groups);
 // The demo's glass fruit bowl (standing at the given elevation) and fern in a pot.

@@ -190,11 +190,26 @@ CString GetLabelText(const CString& key, const XLabels::CGroup& group)
     return group.GetLabel(key);
 }
 
+CString MessageText(const wchar_t* key, const wchar_t* fallback)
+{
+    const CString text = GetLabelText(key, theMessageLabelsGroup);
+    return text.IsEmpty() ? CString(fallback) : text;
+}
+
+CString MessageText(const wchar_t* key, const wchar_t* fallback, const CString& value)
+{
+    std::wstring text = MessageText(key, fallback).Str();
+    if (const size_t at = text.find(L"%s"); at != std::wstring::npos)
+        text.replace(at, 2, value.Str());
+    return CString(text.c_str());
+}
+
 CString CouldNotReadFileText(const CString& file)
 {
     // A table being read again has deleted its items: the cached group would point at them.
-    const CString text =
-        theLabels.IsLoaded() ? GetLabelText(L"MSG_FILE_NOT_READ", theMessageLabelsGroup) : CString();
+    const CString text = theLabels.IsLoaded()
+                             ? GetLabelText(L"MSG_FILE_NOT_READ", theMessageLabelsGroup)
+                             : CString();
     return (text.IsEmpty() ? CString(L"Could not read file: ") : text) + file;
 }
 

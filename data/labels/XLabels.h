@@ -115,6 +115,10 @@ void CacheLabelGroups();
 
 // The text of a key in a group; the caller shows its own text when it is empty.
 CString GetLabelText(const CString& key, const XLabels::CGroup& group);
+// The text of key in the group "MessageLabels"; fallback when it has none.
+CString MessageText(const wchar_t* key, const wchar_t* fallback);
+// The same with the one "%s" of the text replaced by value.
+CString MessageText(const wchar_t* key, const wchar_t* fallback, const CString& value);
 // "Could not read file: " in the program's language, followed by the file. In English while the
 // table is not loaded (the table's own file may be the one that could not be read).
 CString CouldNotReadFileText(const CString& file);

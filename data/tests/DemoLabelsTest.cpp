@@ -1,14 +1,14 @@
 // The demo data folder's UI text table against the keys the code asks for: the text bindings of
 // the dialogs and menus, and every key written as a literal in a label lookup of the sources
-// (GetLabelText, GetLabel on a group view; FindLabel with group and key).
+// (GetLabelText, GetLabel on a group view; FindLabel with group and key; MessageText).
 #include "DemoLabelsFixture.h"
 #include "labels/VellicorLabelTables.h"
 #include "labels/XLabels.h"
 #include "services/FrameworkTexts.h"
 #include "services/MessageRecorder.h"
-#include "xml/XMLFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
+#include "xml/XMLFile.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,7 @@ std::vector<SKeyUse> ScanKeyUses()
     static const std::regex lookup(
         R"re((?:GetLabelText|GetLabel)\(\s*L"([^"]+)"\s*(?:,\s*(\w+))?)re");
     static const std::regex findLabel(R"re(FindLabel\(\s*L"([^"]+)"\s*,\s*L"([^"]+)")re");
+    static const std::regex messageText(R"re(\bMessageText\(\s*L"([^"]+)")re");
     const std::map<std::string, std::string> cachedViews = {
         {"theLabelsGroup", "Labels"},
         {"theDlgLabelsGroup", "DlgLabels"},
@@ -75,6 +76,8 @@ std::vector<SKeyUse> ScanKeyUses()
         }
         for (std::sregex_iterator m(text.begin(), text.end(), findLabel), end; m != end; ++m)
             uses.push_back({(*m)[1], (*m)[2], where});
+        for (std::sregex_iterator m(text.begin(), text.end(), messageText), end; m != end; ++m)
+            uses.push_back({"MessageLabels", (*m)[1], where});
     }
     return uses;
 }
@@ -203,13 +206,25 @@ TEST_F(DemoLabelsTest, AFileThatCannotBeReadIsNamedInTheProgramsLanguage)
         CString expected;
     } cases[] = {
         {"a document, in Spanish", L"ESP",
-         [&] { CXMLFileGenericNew document; document.Load(missing, true); },
+         [&]
+         {
+             CXMLFileGenericNew document;
+             document.Load(missing, true);
+         },
          L"No se pudo leer el archivo: " + missing},
         {"a document opened in either form, in Spanish", L"ESP",
-         [&] { CXMLFileGenericNew document; document.Open(missing, true); },
+         [&]
+         {
+             CXMLFileGenericNew document;
+             document.Open(missing, true);
+         },
          L"No se pudo leer el archivo: " + missing},
         {"a document, in English", L"ENU",
-         [&] { CXMLFileGenericNew document; document.Load(missing, true); },
+         [&]
+         {
+             CXMLFileGenericNew document;
+             document.Load(missing, true);
+         },
          L"Could not read file: " + missing},
         {"the table itself, emptied by its own reading", L"ESP",
          [&] { theLabels.Load(missing, true); }, L"Could not read file: " + missing},

@@ -49,9 +49,7 @@ void SetShellCallPoster(ShellCallPoster poster)
     slot.poster = std::move(poster);
 }
 
-CDesktopShellService::CDesktopShellService(std::string program) : m_program(std::move(program))
-{
-}
+CDesktopShellService::CDesktopShellService(std::string program) : m_program(std::move(program)) {}
 
 std::vector<std::string> CDesktopShellService::GetArguments(const CString& fileOrAddress) const
 {
@@ -71,10 +69,14 @@ bool CDesktopShellService::Open(const CString& fileOrAddress, FailureHandler onF
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    // The handler must not read the program's input.
+    // The handler must not read the program's input, and what it writes is its own business:
+    // xdg-open without a browser writes a score of lines about each it tried, and the program
+    // says what failed in its own words.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);

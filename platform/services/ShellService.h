@@ -24,7 +24,8 @@ public:
     virtual bool Open(const CString& fileOrAddress, FailureHandler onFailure) = 0;
 };
 
-// The default service: starts a program ("xdg-open") with the text as its one argument. The
+// The default service: starts a program ("xdg-open") with the text as its one argument, its
+// input and output on /dev/null (the program reports a failure in its own words). The
 // program is started directly from an argument vector, never through a shell, so no character
 // of the text is interpreted. A relative path starting with "-" is passed as "./-..." so that it
 // cannot be taken for an option (xdg-open knows no "--" end of options). A thread of its own

@@ -10,13 +10,14 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
-#include <thread>
-#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -226,6 +227,47 @@ TEST(ShellService, AHandlerThatFailsLateIsReportedAndOneThatSucceedsLateIsNot)
     posted.Run();
     for (const Case& c : cases)
         EXPECT_EQ(c.reported, c.failures) << c.name;
+    std::filesystem::remove_all(dir);
+}
+
+// What the handler writes (xdg-open without a browser: a line per browser it tried) reaches
+// neither the program's output nor its error output; its failure is still reported.
+TEST(ShellService, TheHandlersOutputIsNotThePrograms)
+{
+    char pattern[] = "/tmp/vlcr-shell-quiet-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::filesystem::path script = dir / "handler.sh";
+    std::ofstream(script) << "#!/bin/sh\necho 'no web browser found'\n"
+                          << "echo 'xdg-open: no method available' >&2\nexit 3\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const std::filesystem::path out = dir / "out.txt", err = dir / "err.txt";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = dup(1), savedErr = dup(2);
+    const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(outFile, 1);
+    dup2(errFile, 2);
+    int reported = 0;
+    {
+        CPostedCalls posted;
+        CDesktopShellService service(script.string());
+        const bool started = service.Open(L"/tmp/help/Vlcr.html", [&reported] { ++reported; });
+        // The guard only keeps a broken service from hanging the test run.
+        for (int i = 0; started && i < 3000 && reported == 0; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            posted.Run();
+        }
+    }
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    for (int fd : {savedOut, savedErr, outFile, errFile})
+        close(fd);
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(std::filesystem::file_size(out), 0u);
+    EXPECT_EQ(std::filesystem::file_size(err), 0u);
     std::filesystem::remove_all(dir);
 }
 

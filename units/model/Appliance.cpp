@@ -5,6 +5,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/MeshLayer.h"
+#include "labels/XLabels.h"
 #include "model/BlockLayer.h"
 #include "model/Unit2D.h"
 #include "nodes/DummyNode.h"
@@ -102,8 +103,8 @@ bool CAppliance::ReadFromTable(CXMLItem* tab)
 
     const CXMLDataList* defined = chosen->FindChildList(L"Var");
     const CXMLDataList* overrides = group->FindChildList(L"Var");
-    for (const auto& [size, name] : {std::pair{&m_dX, L"X"}, {&m_dZ, L"Z"}, {&m_dY, L"Y"},
-                                     {&m_dElevation, L"Elevation"}})
+    for (const auto& [size, name] :
+         {std::pair{&m_dX, L"X"}, {&m_dZ, L"Z"}, {&m_dY, L"Y"}, {&m_dElevation, L"Elevation"}})
         if (*size == -1)
             *size = GetVarLength(CString(name), defined, overrides);
     if (!std::isfinite(m_dElevation))
@@ -111,8 +112,9 @@ bool CAppliance::ReadFromTable(CXMLItem* tab)
     for (const auto& [value, name] : {std::pair{m_dX, L"X"}, {m_dY, L"Y"}, {m_dZ, L"Z"}})
         if (!std::isfinite(value) || value <= 0)
         {
-            Note(CString(L"the appliance's \"") + name +
-                 L"\" is missing, 0, negative or not a length");
+            Note(MessageText(L"MSG_APPLIANCE_BAD_MEASURE",
+                             L"the appliance's \"%s\" is missing, 0, negative or not a length",
+                             name));
             return false;
         }
     ComputeBox();
@@ -209,9 +211,9 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     CPointArray rectangle;
     if (polylines.empty())
     {
-        for (const vector3df& p : {vector3df(0, 0, 0), vector3df(0, 0, float(m_dX)),
-                                   vector3df(float(m_dY), 0, float(m_dX)),
-                                   vector3df(float(m_dY), 0, 0)})
+        for (const vector3df& p :
+             {vector3df(0, 0, 0), vector3df(0, 0, float(m_dX)),
+              vector3df(float(m_dY), 0, float(m_dX)), vector3df(float(m_dY), 0, 0)})
             rectangle.Add(p);
         polylines.push_back(&rectangle);
     }

@@ -84,7 +84,9 @@ void CUnit::FillReportItem(CXMLItem* item, void*)
     if (chosen)
     {
         item->SetAttribute(L"ID", chosen->GetAttribute(L"ID").Str().c_str());
-        item->SetAttribute(L"LongText", chosen->GetAttribute(L"LongText").Str().c_str());
+        // In the user's language, as the appliance and accessory rows are: a list mixing
+        // languages reads as two lists.
+        item->SetAttribute(L"LongText", chosen->GetLocalizedAttribute(L"LongText").Str().c_str());
     }
     FillRowFromHinge(item, tab.GetH(), group);
 }

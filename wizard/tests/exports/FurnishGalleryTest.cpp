@@ -25,8 +25,8 @@ const std::vector<gallery::STextPair> kPairs = {
     {L"Rules", L"Reglas"},
     {L"Appliances", L"Electrodomésticos"},
     {L"Sink", L"Fregadero"},
-    {L"Dishwasher", L"Lavaplatos"},
-    {L"Refrigerator", L"Nevera"},
+    {L"Dishwasher", L"Lavavajillas"},
+    {L"Refrigerator", L"Frigorífico"},
     {L"Hood", L"Campana"},
     {L"Choice of rules", L"Selección de reglas"},
 };
