@@ -39,8 +39,12 @@ bool IsLabelCut(GtkLabel* label)
     PangoLayout* layout = gtk_label_get_layout(label);
     if (pango_layout_is_ellipsized(layout))
         return true;
+    // A button's label is drawn over the button's padding when its own box is narrower: the
+    // button is its box.
+    GtkWidget* parent = gtk_widget_get_parent(widget);
+    GtkWidget* boxOf = parent && GTK_IS_BUTTON(parent) ? parent : widget;
     GtkAllocation box;
-    gtk_widget_get_allocation(widget, &box);
+    gtk_widget_get_allocation(boxOf, &box);
     int width = 0, height = 0;
     pango_layout_get_pixel_size(layout, &width, &height);
     return width > box.width || height > box.height;

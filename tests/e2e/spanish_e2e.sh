@@ -88,7 +88,7 @@ step "the project flyout's print choice"
 open_print_choice
 shot 02-print-choice
 dump print-choice
-expect_texts print-choice "Imprimir foto" "Imprimir presupuesto" "Cancelar"
+expect_texts print-choice "Foto" "Presupuesto" "Cancelar"
 keys Escape
 
 open_wizard
@@ -109,14 +109,14 @@ wait_title "Sin título - Vellicor"
 
 step "the print preview of the furnished room's estimate"
 open_print_choice
-# "Imprimir presupuesto": 58..128 x 37..51 of the choice's 186 x 123 dialog units.
+# "Presupuesto": 58..128 x 37..51 of the choice's 186 x 123 dialog units.
 read -r cx cy cw ch <<< "$(geometry "$(shown '^Imprimir$')")"
 xdotool mousemove $((cx + cw / 2)) $((cy + ch * 358 / 1000)); sleep 0.3; xdotool click 1
-wait_window '^Vista previa de impresión$' "Imprimir presupuesto did not open the print preview"
+wait_window '^Vista previa de impresión$' "Presupuesto did not open the print preview"
 sleep 1
 shot 04-estimate-preview
 dump estimate-preview
-expect_texts estimate-preview "Imprimir..." "Anterior" "Siguiente" "Cerrar"
+expect_texts estimate-preview "Imprimir" "Anterior" "Siguiente" "Cerrar"
 grep -qx 'Página 1 de [0-9]*' "$work/step-estimate-preview.txt" ||
     { cat "$work/step-estimate-preview.txt"; fail "the preview's page line is not in Spanish"; }
 keys Escape
