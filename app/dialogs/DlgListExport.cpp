@@ -169,6 +169,10 @@ BOOL CDlgListExport::OnInitDialog()
             SetWindowText(title);
         m_btnSpreadsheet.SetTooltipText(labels.GetLabel(L"IDT_EXPORT_EXCEL"));
         m_btnEstimate.SetTooltipText(labels.GetLabel(L"IDT_EXPORT_ESTIMATE"));
+        // The template's "OK" in the user's language.
+        const CString ok = labels.GetLabel(L"IDOK");
+        if (!ok.IsEmpty())
+            m_btnOK.SetWindowText(ok);
     }
     if (m_strEstimateProgram.IsEmpty())
         m_btnEstimate.ShowWindow(SW_HIDE);

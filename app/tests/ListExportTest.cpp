@@ -43,6 +43,7 @@ const wchar_t* const kExportLabels = LR"(<XLabels>
     <Label ID="IDL_OPENDOOR_NOTHING" ENU="None" ESP="Ninguna"/>
     <Label ID="IDL_OPENDOOR_LEFT" ENU="Left" ESP="Izquierda"/>
     <Label ID="IDL_OPENDOOR_RIGHT" ENU="Right" ESP="Derecha"/>
+    <Label ID="IDOK" ENU="OK" ESP="Aceptar"/>
   </Group>
 </XLabels>)";
 
@@ -235,6 +236,29 @@ TEST_F(ListExportTest, TheDescriptionColumnKeepsItsWidestTextAndShowsItsStart)
         });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     CDlgListExport::s_Rect = CRect(-1, -1, -1, -1);
+}
+
+// The OK button speaks the user's language, as the rest of the dialog does.
+TEST_F(ListExportTest, OkIsInTheUsersLanguage)
+{
+    AddKitchen(m_root);
+    for (const auto& [language, ok] : {std::pair{L"ENU", L"OK"}, std::pair{L"ESP", L"Aceptar"}})
+    {
+        m_settings.Language(language);
+        CacheLabelGroups();
+        CDlgListExport dialog(&m_list, L"");
+        CString shown;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                shown = d.GetText(IDOK);
+                d.Click(IDOK);
+            });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(shown, CString(ok)) << ToUtf8(language);
+        CDlgListExport::s_Rect = CRect(-1, -1, -1, -1);
+    }
 }
 
 TEST_F(ListExportTest, TheSpreadsheetHoldsTheRowsAsTexts)
