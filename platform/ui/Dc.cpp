@@ -162,14 +162,14 @@ bool FitsInRows(UINT format, int height, int lineHeight)
            !((format & DT_CALCRECT) && height <= 0);
 }
 
-std::vector<SLine> FittedLines(wxDC& dc, const wxString& all, int width, int rows, bool& cut)
+std::vector<SLine> FittedLines(wxDC& dc, const wxString& all, int width, int rows, bool& ellipsised)
 {
     std::vector<std::wstring> paragraphs;
     for (const wxString& paragraph : wxSplit(all, L'\n', 0))
         paragraphs.push_back(paragraph.ToStdWstring());
     const auto measure = [&dc](const std::wstring& text) { return dc.GetTextExtent(wxString(text)).x; };
     const SFittedText fitted = FitText(paragraphs, width, rows, measure);
-    cut = !fitted.whole;
+    ellipsised = !fitted.whole;
     std::vector<SLine> lines;
     for (const std::wstring& line : fitted.lines)
         lines.push_back({wxString(line)});
@@ -606,17 +606,17 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     const int lineHeight = dc.GetCharHeight();
     wxString all = ToWx(shown.GetString());
     all.Replace(L"\r", L"");
-    bool cut = false;
+    bool ellipsised = false;
     std::vector<SLine> lines = (format & DT_SINGLELINE) ? SingleLine(all)
                                : FitsInRows(format, height, lineHeight)
-                                   ? FittedLines(dc, all, width, std::max(1, height / lineHeight), cut)
+                                   ? FittedLines(dc, all, width, std::max(1, height / lineHeight), ellipsised)
                                    : WrappedLines(dc, all, width, format);
     if ((format & DT_END_ELLIPSIS) && !FitsInRows(format, height, lineHeight))
         for (SLine& line : lines)
         {
             const wxString shortened = wxControl::Ellipsize(line.text, dc, wxELLIPSIZE_END, width);
             if (shortened != line.text)
-                line = SLine{shortened, -1}, cut = true;
+                line = SLine{shortened, -1}, ellipsised = true;
         }
     const auto widthOf = [&dc](SLine& line)
     {
@@ -644,14 +644,20 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     // wxDCClipper would restore only its bounding box and so uncover what siblings above hide).
     const bool clip = !(format & DT_NOCLIP);
     // Measured only for the shown-texts hook: a left-aligned line is drawn without its width.
-    if (clip && DrawnTextsWanted())
-    {
-        for (SLine& line : lines)
-            cut = cut || widthOf(line) > width;
-        cut = cut || (lines.size() > 1 && total > height + 1);
-    }
+    // A line still wider than the box, or rows below it, are clipped whether or not the text
+    // was shortened.
     if (DrawnTextsWanted())
-        NoteDrawnText(dc.GetWindow(), shown.GetString(), cut);
+    {
+        bool clipped = false;
+        if (clip)
+        {
+            for (SLine& line : lines)
+                clipped = clipped || widthOf(line) > width;
+            clipped = clipped || (lines.size() > 1 && total > height + 1);
+        }
+        NoteDrawnText(dc.GetWindow(), shown.GetString(),
+                      clipped ? EShown::Cut : ellipsised ? EShown::Ellipsised : EShown::Whole);
+    }
     if (clip)
         dc.SetClippingRegion(ToWx(*rect));
     for (SLine& line : lines)

@@ -12,14 +12,14 @@ std::map<const wxWindow*, std::vector<SDrawnText>>& Ledger()
     return ledger;
 }
 
-void Note(std::vector<SDrawnText>& texts, const std::wstring& text, bool cut)
+void Note(std::vector<SDrawnText>& texts, const std::wstring& text, EShown shown)
 {
     const auto same = std::find_if(texts.begin(), texts.end(),
                                    [&](const SDrawnText& drawn) { return drawn.text == text; });
     if (same == texts.end())
-        texts.push_back({text, cut});
+        texts.push_back({text, shown});
     else
-        same->cut = same->cut || cut;
+        same->shown = Worse(same->shown, shown);
 }
 
 std::vector<SDrawnText>& Printed()
@@ -34,16 +34,16 @@ bool DrawnTextsWanted()
     return std::getenv("VLCR_SHOWN_TEXTS") != nullptr;
 }
 
-void NoteDrawnText(const wxWindow* window, const std::wstring& text, bool cut)
+void NoteDrawnText(const wxWindow* window, const std::wstring& text, EShown shown)
 {
     if (window && !text.empty())
-        Note(Ledger()[window], text, cut);
+        Note(Ledger()[window], text, shown);
 }
 
-void NotePrintedText(const std::wstring& text, bool cut)
+void NotePrintedText(const std::wstring& text, EShown shown)
 {
     if (!text.empty())
-        Note(Printed(), text, cut);
+        Note(Printed(), text, shown);
 }
 
 void ForgetPrintedTexts()

@@ -3,6 +3,8 @@
 // window's list anew; a destroyed window's list goes with it.
 #pragma once
 
+#include "ui/ShownTexts.h"
+
 #include <string>
 #include <vector>
 
@@ -11,17 +13,16 @@ class wxWindow;
 struct SDrawnText
 {
     std::wstring text;
-    bool cut = false; // shortened to an ellipsis, or wider or taller than its box
+    EShown shown = EShown::Whole;
 };
 
 // True when the shown-texts hook is on (VLCR_SHOWN_TEXTS set): only then are texts noted.
 bool DrawnTextsWanted();
-void NoteDrawnText(const wxWindow* window, const std::wstring& text, bool cut);
+void NoteDrawnText(const wxWindow* window, const std::wstring& text, EShown shown);
 void ForgetDrawnTexts(const wxWindow* window);
 std::vector<SDrawnText> DrawnTextsOf(const wxWindow* window);
 
-// The texts of the pages being printed or previewed (closing their context forgets them); cut
-// when shortened or wider than their box.
-void NotePrintedText(const std::wstring& text, bool cut);
+// The texts of the pages being printed or previewed (closing their context forgets them).
+void NotePrintedText(const std::wstring& text, EShown shown);
 void ForgetPrintedTexts();
 std::vector<SDrawnText> PrintedTexts();

@@ -608,11 +608,11 @@ void CListCtrl::DrawEntry(CDC* dc, int index, const CRect&, const CRect& icon)
     dc->DrawText(item.text, &label, kLabelFormat);
 }
 
-bool CListCtrl::IsLabelCut(int index) const
+EShown CListCtrl::LabelShowing(int index) const
 {
     CRect label;
     if (!GetItemRect(index, &label, LVIR_LABEL))
-        return false;
+        return EShown::Whole;
     CClientDC dc(const_cast<CListCtrl*>(this));
     if (CFont* font = GetFont())
         dc.SelectObject(font);
@@ -622,7 +622,9 @@ bool CListCtrl::IsLabelCut(int index) const
     CRect whole = label;
     whole.bottom = whole.top + 1000 * LineHeight();
     dc.DrawText(text, &whole, kLabelFormat | DT_CALCRECT);
-    return measured.Height() < whole.Height() || measured.Height() > label.Height();
+    if (measured.Height() > label.Height())
+        return EShown::Cut;
+    return measured.Height() < whole.Height() ? EShown::Ellipsised : EShown::Whole;
 }
 
 void CListCtrl::OnPaint()

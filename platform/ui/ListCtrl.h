@@ -12,6 +12,7 @@
 // rectangle (rcIcon); CDRF_SKIPDEFAULT leaves the entry to the handler.
 #pragma once
 
+#include "ui/ShownTexts.h"
 #include "ui/Wnd.h"
 
 #include <memory>
@@ -163,8 +164,9 @@ public:
     // From after start (-1: the first), the next entry with the flags; -1 when none.
     int GetNextItem(int start, UINT flags) const;
     BOOL GetItemRect(int index, RECT* rect, UINT code) const;
-    // Whether the entry's label cannot show whole in its label rectangle (it then ends in "…").
-    bool IsLabelCut(int index) const;
+    // How the entry's label shows in its label rectangle: whole, in the rows the rectangle holds
+    // ending in "…", or taller than the rectangle.
+    EShown LabelShowing(int index) const;
     BOOL EnsureVisible(int index, BOOL partialOK);
     // The entry under a client point; -1 when none.
     int HitTest(CPoint point) const;

@@ -599,8 +599,9 @@ int CPrintDC::DrawText(const CString& text, RECT* rect, UINT format)
     const int textWidth = logical.width;
     const int textHeight = logical.height;
     if (d.Draws() && !(format & DT_CALCRECT) && DrawnTextsWanted())
-        NotePrintedText(source, pango_layout_is_ellipsized(layout) ||
-                                    (!(format & DT_NOCLIP) && textWidth > boxWidth));
+        NotePrintedText(source, !(format & DT_NOCLIP) && textWidth > boxWidth ? EShown::Cut
+                                : pango_layout_is_ellipsized(layout)       ? EShown::Ellipsised
+                                                                           : EShown::Whole);
 
     if (format & DT_CALCRECT)
     {

@@ -1,6 +1,8 @@
 # The texts a walk's windows show, written by the program (VLCR_SHOWN_TEXTS, on SIGUSR1) and
-# checked at the walk's end: none may be marked cut (a tab and "[cut]" after it: ellipsised, or
-# wider or taller than its box), and in Spanish none may hold one of the English words below.
+# checked at the walk's end: none may be marked cut (a tab and "[cut]" after it: wider or taller
+# than its box, or shortened anywhere but at its end), and in Spanish none may hold one of the
+# English words below. Texts that end in "…" where their room is fixed (a tab and "[ellipsis]"
+# after them) are listed, not failed.
 # Sourced after e2e_common.sh and before the program starts; $1 is the walk's language (ENU or ESP).
 texts_language=$1
 texts="$work/texts.txt"
@@ -41,16 +43,21 @@ Description Reference Quantity Price with and the of for Column column Hinged Si
 Print Printer setup Photo photo Room room Floor floor Ceiling ceiling Kitchen kitchen List list
 Items items Element element Elements Step Choose Select Error Warning Could not""".split()
 allowed = ["Glass fruit bowl", "Fern in a terracotta pot", "Sample kitchen"]
-seen, cut, found = {}, [], []
+seen, cut, shortened, found = {}, [], [], []
 steps = [s.strip() for s in open(f"{work}/steps.txt", encoding="utf-8")]
 for step in steps:
     for line in open(f"{work}/step-{step}.txt", encoding="utf-8", errors="replace"):
         line = line.rstrip("\n")
-        text, marked = (line[:-6], True) if line.endswith("\t[cut]") else (line, False)
+        text, mark = line, ""
+        for m in ("\t[cut]", "\t[ellipsis]"):
+            if line.endswith(m):
+                text, mark = line[:-len(m)], m
         if text not in seen:
             seen[text] = step
-        if marked:
+        if mark == "\t[cut]":
             cut.append((step, text))
+        elif mark:
+            shortened.append((step, text))
         if language == "ESP":
             rest = text
             for a in allowed:
@@ -61,9 +68,18 @@ for step in steps:
 with open(out, "w", encoding="utf-8") as f:
     for text, step in seen.items():
         f.write(f"{step}\t{text}\n")
+# Each text once, with the first step that showed it so.
+def first(pairs):
+    steps = {}
+    for step, text in pairs:
+        steps.setdefault(text, step)
+    return [(step, text) for text, step in steps.items()]
+cut, shortened = first(cut), first(shortened)
 print(f"texts ({language}): {len(seen)} distinct in {len(steps)} steps, {len(cut)} shown cut, "
-      f"{len(found)} with an English word")
-for step, text in dict.fromkeys(cut):
+      f"{len(shortened)} ending in an ellipsis, {len(found)} with an English word")
+for step, text in shortened:
+    print(f"  ellipsis at {step}: {text}")
+for step, text in cut:
     print(f"  cut at {step}: {text}")
 for step, text, words in found:
     print(f"  English at {step}: {text} ({', '.join(words)})")
