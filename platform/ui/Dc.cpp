@@ -1,6 +1,7 @@
 #include "ui/Dc.h"
 #include "ui/DrawPixels.h"
 #include "ui/DrawnTexts.h"
+#include "ui/GtkCalls.h"
 #include "ui/TextWrap.h"
 
 #include "ui/Display.h"
@@ -176,6 +177,27 @@ std::vector<SLine> FittedLines(wxDC& dc, const wxString& all, int width, int row
     if (!fitted.whole)
         lines.back().text = wxControl::Ellipsize(lines.back().text, dc, wxELLIPSIZE_END, width);
     return lines;
+}
+
+// Where a line of the width starts in the box: left, centred or right aligned.
+int LineLeft(UINT format, const RECT& box, int lineWidth)
+{
+    if (format & DT_CENTER)
+        return box.left + (box.right - box.left - lineWidth) / 2;
+    if (format & DT_RIGHT)
+        return box.right - lineWidth;
+    return box.left;
+}
+
+// Whether a line drawn in the box loses ink to its clip: only a line whose advance passes the
+// box can, and then only if its glyphs' ink does (the advance holds blank side bearings).
+bool LosesInk(wxDC& dc, UINT format, const RECT& box, const wxString& text, int lineWidth)
+{
+    if (lineWidth <= box.right - box.left)
+        return false;
+    const gtk::SInkSpan ink = gtk::InkSpanOf(dc.GetFont(), text, lineWidth);
+    const int left = LineLeft(format, box, lineWidth);
+    return left + ink.left < box.left || left + ink.right > box.right;
 }
 
 } // namespace
@@ -644,7 +666,7 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     // wxDCClipper would restore only its bounding box and so uncover what siblings above hide).
     const bool clip = !(format & DT_NOCLIP);
     // Measured only for the shown-texts hook: a left-aligned line is drawn without its width.
-    // A line still wider than the box, or rows below it, are clipped whether or not the text
+    // A line whose ink passes the box, or rows below it, are clipped whether or not the text
     // was shortened.
     if (DrawnTextsWanted())
     {
@@ -652,7 +674,7 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
         if (clip)
         {
             for (SLine& line : lines)
-                clipped = clipped || widthOf(line) > width;
+                clipped = clipped || LosesInk(dc, format, *rect, line.text, widthOf(line));
             clipped = clipped || (lines.size() > 1 && total > height + 1);
         }
         NoteDrawnText(dc.GetWindow(), shown.GetString(),
@@ -663,11 +685,8 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     for (SLine& line : lines)
     {
         // Only a centred or right-aligned line needs its width.
-        int x = rect->left;
-        if (format & DT_CENTER)
-            x = rect->left + (width - widthOf(line)) / 2;
-        else if (format & DT_RIGHT)
-            x = rect->right - widthOf(line);
+        const int x = (format & (DT_CENTER | DT_RIGHT)) ? LineLeft(format, *rect, widthOf(line))
+                                                        : rect->left;
         dc.DrawText(line.text, x, y);
         y += lineHeight;
     }
