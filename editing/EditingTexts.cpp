@@ -12,7 +12,7 @@ CString GroupText(const wchar_t* group, const wchar_t* key)
 
 bool AskLoseArchitecture()
 {
-    const CString text = MessageText(
-        L"MSG_LOSE_ARCHITECTURE", L"\u00A1Atenci\u00F3n! Se perder\u00E1 la arquitectura actual");
+    const CString text = MessageText(L"MSG_LOSE_ARCHITECTURE",
+                                     L"\u00A1Atenci\u00F3n! Se perder\u00E1 la arquitectura actual");
     return AfxMessageBox(text, MB_YESNO | MB_ICONWARNING) == IDYES;
 }

@@ -208,13 +208,14 @@ irr::scene::ISceneNode* CPlanEditor::CreateAppliance(const CString& table, CXMLI
                           : MessageText(L"MSG_TABLE_NO_APPLIANCE", L"The table has no appliance.");
         return nullptr;
     }
-    auto appliance =
-        std::make_unique<CAppliance>(0, Rounded(position), irr::core::vector3df(0, 0, 0), Scene3D(),
-                                     Driver3D(), m_pViewManager, nullptr);
+    auto appliance = std::make_unique<CAppliance>(0, Rounded(position),
+                                                  irr::core::vector3df(0, 0, 0), Scene3D(),
+                                                  Driver3D(), m_pViewManager, nullptr);
     appliance->m_strTable = table;
     appliance->SetMaterials(m_pMaterials);
     if (!appliance->ReadFromTable(tab) || !appliance->GetGroupNode() ||
-        appliance->GetGroupNode() == Scene3D()->getRootSceneNode() || !HasRoomMeasures(*appliance))
+        appliance->GetGroupNode() == Scene3D()->getRootSceneNode() ||
+        !HasRoomMeasures(*appliance))
     {
         appliance->DeleteParts();
         if (reason)
@@ -257,8 +258,8 @@ bool CPlanEditor::PlaceBuilt(irr::scene::ISceneNode* node, const irr::core::vect
     }
     const irr::core::vector3df built = node->getPosition();
     unit->SetRotation(turned);
-    unit->SetPosition(
-        absolute ? position : irr::core::vector3df(position.X, position.Y + built.Y, position.Z));
+    unit->SetPosition(absolute ? position
+                               : irr::core::vector3df(position.X, position.Y + built.Y, position.Z));
     return true;
 }
 
@@ -275,14 +276,16 @@ bool CPlanEditor::PlaceCabinet(const CString& table, const irr::core::vector3df&
 
 bool CPlanEditor::PlaceCabinet(const CString& table, CXML3DTabCabinet& document,
                                const irr::core::vector3df& position,
-                               const irr::core::vector3df& rotation, bool absolute, CString* reason)
+                               const irr::core::vector3df& rotation, bool absolute,
+                               CString* reason)
 {
     return PlaceCabinetFrom(table, document, nullptr, position, rotation, absolute, reason);
 }
 
 bool CPlanEditor::PlaceCabinet(std::shared_ptr<CXML3DTabCabinet> document,
                                const irr::core::vector3df& position,
-                               const irr::core::vector3df& rotation, bool absolute, CString* reason)
+                               const irr::core::vector3df& rotation, bool absolute,
+                               CString* reason)
 {
     if (!document || !document->FindRoot())
         return false;
@@ -306,9 +309,9 @@ bool CPlanEditor::PlaceCabinetFrom(const CString& table, CXML3DTabCabinet& docum
         return false;
     }
     CXMLItem* tab = document.GetFirstTab();
-    irr::scene::ISceneNode* node =
-        CreateUnit(table, tab, document.GetMaterialGroups(false), irr::core::vector3df(0, 0, 0),
-                   reason, document.FindRoot(), std::move(shared));
+    irr::scene::ISceneNode* node = CreateUnit(table, tab, document.GetMaterialGroups(false),
+                                              irr::core::vector3df(0, 0, 0), reason,
+                                              document.FindRoot(), std::move(shared));
     return PlaceBuilt(node, position, rotation, absolute, reason);
 }
 
@@ -320,8 +323,8 @@ bool CPlanEditor::PlaceAppliance(const CString& table, const irr::core::vector3d
         return false;
     CXML3DTabCabinet document;
     document.LoadFromString(table);
-    irr::scene::ISceneNode* node =
-        CreateAppliance(table, document.GetApplianceTab(), irr::core::vector3df(0, 0, 0), reason);
+    irr::scene::ISceneNode* node = CreateAppliance(table, document.GetApplianceTab(),
+                                                   irr::core::vector3df(0, 0, 0), reason);
     return PlaceBuilt(node, position, rotation, absolute, reason);
 }
 

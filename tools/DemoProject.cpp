@@ -5,8 +5,8 @@
 #include "ProjectFile.h"
 #include "ProjectScene.h"
 
-#include "OrvexExports.h"
 #include "archive/ArchiveFileSystem.h"
+#include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "settings/Settings.h"
 #include "table/TabCabinet.h"
@@ -73,8 +73,8 @@ CString ReadCatalogTable(const std::vector<const wchar_t*>& references)
     CString table;
     if (references.size() == 1)
     {
-        if (!GetXMLTabCabinet(CString(L"Aldermoor"), CString(L"Aldermoor"), CString(references[0]),
-                              table))
+        if (!GetXMLTabCabinet(CString(L"Aldermoor"), CString(L"Aldermoor"),
+                              CString(references[0]), table))
             return CString();
     }
     else

@@ -8,6 +8,8 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <filesystem>
+
 namespace
 {
 const wchar_t* const kHeaderKeys[7] = {L"IDL_ORDER", L"IDL_ID",    L"IDL_LONGTEXT", L"IDL_HINGE",
@@ -242,11 +244,18 @@ void CDlgListExport::OnSize(UINT type, int cx, int cy)
 
 bool CDlgListExport::ExportSpreadsheet()
 {
-    const CString folder = g_strDataFolder + L"/Docs";
+    std::filesystem::path proposed(ToUtf8(m_strProject.Str()));
+    if (proposed.filename().empty())
+        proposed = "items";
+    proposed.replace_extension(".xlsx");
+    if (!proposed.has_parent_path())
+        proposed = std::filesystem::path(ToUtf8((g_strDataFolder + L"/Docs").Str())) / proposed;
+    const CString folder = FromUtf8(proposed.parent_path().string());
+    const CString file = FromUtf8(proposed.string());
     CString spreadsheets = GetLabelText(L"MSG_FILTER_SPREADSHEET", theMessageLabelsGroup);
     if (spreadsheets.IsEmpty())
         spreadsheets = L"Spreadsheet (*.xlsx)";
-    CFileDialog save(FALSE, L"xlsx", L"items.xlsx", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CFileDialog save(FALSE, L"xlsx", file.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                      (spreadsheets + L"|*.xlsx||").GetString(), this);
     save.m_ofn.lpstrInitialDir = folder.GetString();
     if (save.DoModal() != IDOK)
@@ -255,8 +264,8 @@ bool CDlgListExport::ExportSpreadsheet()
     if (WriteItemListSpreadsheet(save.GetPathName(), m_Grid.m_strHeaders, m_Grid.GetRows(),
                                  &reason))
         return true;
-    AfxMessageBox(L"Could not write file: " + save.GetPathName() +
-                      (reason.IsEmpty() ? CString() : L"\n" + reason),
+    AfxMessageBox(MessageText(L"MSG_COULD_NOT_WRITE_FILE", L"Could not write file: ") +
+                      save.GetPathName() + (reason.IsEmpty() ? CString() : L"\n" + reason),
                   MB_OK);
     return false;
 }
@@ -268,11 +277,15 @@ bool CDlgListExport::ExportEstimate()
     const CString file = HandOverFolder() + L"/estimate.xml";
     if (!root || !WriteItemListXml(root, file))
     {
-        AfxMessageBox(L"Could not write file: " + file, MB_OK);
+        AfxMessageBox(MessageText(L"MSG_COULD_NOT_WRITE_FILE", L"Could not write file: ") + file,
+                      MB_OK);
         return false;
     }
     if (StartEstimateProgram(m_strEstimateProgram, file))
         return true;
-    AfxMessageBox(L"Could not start the estimating program: " + m_strEstimateProgram, MB_OK);
+    AfxMessageBox(
+        MessageText(L"MSG_ESTIMATE_NOT_STARTED", L"Could not start the estimating program: ") +
+            m_strEstimateProgram,
+        MB_OK);
     return false;
 }

@@ -39,6 +39,9 @@ public:
     CSXButton m_btnEstimate;
     CSXButton m_btnSpreadsheet;
     CString m_strEstimateProgram;
+    // The project's path, or its title while it has none: the spreadsheet is proposed under
+    // its name, in its folder (a title alone: in the data folder's "Docs").
+    CString m_strProject;
 
     // The window rectangle remembered while the program runs (all -1 at first).
     static CRect s_Rect;

@@ -4,6 +4,7 @@
 #include "prefs/XMLPreferences.h"
 #include "services/MessageService.h"
 #include "services/ShellService.h"
+#include "services/WaitCursor.h"
 #include "settings/Settings.h"
 
 #include <filesystem>
@@ -85,8 +86,12 @@ bool OpenPage(const CString& page)
                    L"page is at:\n";
         AfxMessageBox(text + page, MB_OK | MB_ICONEXCLAMATION);
     };
-    if (ShellOpen(page, report))
+    // The handler may take seconds to find a browser, or to find there is none: the pointer
+    // says the program is at work until it ends.
+    GetWaitCursorService().Begin();
+    if (ShellOpen(page, report, [] { GetWaitCursorService().End(); }))
         return true;
+    GetWaitCursorService().End();
     report();
     return false;
 }

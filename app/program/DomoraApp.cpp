@@ -42,6 +42,14 @@ CDomoraApp::CDomoraApp(const CRuntimeClass* frameClass, const CRuntimeClass* vie
 {
 }
 
+BOOL CDomoraApp::DoPromptFileName(CString& fileName, const wchar_t* title, DWORD flags,
+                                  BOOL openFileDialog, CDocTemplate* docTemplate)
+{
+    if (!openFileDialog && !fileName.IsEmpty() && fileName.FindOneOf(L"/\\") < 0)
+        fileName = CDomoraDoc::ProjectsFolder() + L"/" + fileName;
+    return CWinApp::DoPromptFileName(fileName, title, flags, openFileDialog, docTemplate);
+}
+
 CDomoraApp::~CDomoraApp()
 {
     // The process must not end while the GL driver still loads: its libraries' start-up
@@ -287,6 +295,16 @@ CPrintCommands& CDomoraApp::GetPrintCommands()
                 return m_State.m_ViewManager.SaveImage(path);
             },
             &m_State.m_ReportOptions);
+    m_pPrintCommands->SetProject(
+        [this]
+        {
+            CDocTemplate* docTemplate = GetFirstDocTemplate();
+            CDocument* document = docTemplate ? docTemplate->GetFirstDocument() : nullptr;
+            if (!document)
+                return CString();
+            return document->GetPathName().IsEmpty() ? document->GetTitle()
+                                                     : document->GetPathName();
+        });
     return *m_pPrintCommands;
 }
 

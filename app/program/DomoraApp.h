@@ -58,6 +58,10 @@ public:
     ~CDomoraApp() override;
 
     BOOL InitInstance() override;
+    // Save As of a project without a file yet starts in the projects folder (one with a file
+    // starts in its own folder, with its name).
+    BOOL DoPromptFileName(CString& fileName, const wchar_t* title, DWORD flags, BOOL openFileDialog,
+                          CDocTemplate* docTemplate) override;
     int ExitInstance() override;
 
     // Stores both display flags and applies them to the light marker, the room and the plan.
@@ -74,7 +78,8 @@ public:
 
     CProgramState m_State;
 
-    // --- IEditingHost and IMainFrameHost ---------------------------------------------------------------------------
+    // --- IEditingHost and IMainFrameHost
+    // ---------------------------------------------------------------------------
     CViewManager* GetViewManager() override { return &m_State.m_ViewManager; }
     CArchitecture* GetArchitecture() override { return &m_State.m_Architecture; }
     CPlanEditor* GetPlanEditor() override { return &m_State.m_PlanEditor; }

@@ -79,14 +79,16 @@ void CDomoraDoc::OnFileOpen()
     if (IsModified() && !SaveModified())
         return;
     CString path;
-    // The data folder's "\Docs\", found without regard to case; the data folder without it.
-    CString docs = FindPathNoCase(g_strDataFolder + L"\\Docs");
-    if (docs.IsEmpty())
-        docs = g_strDataFolder;
-    if (!ShowFileDialog(docs, path))
+    if (!ShowFileDialog(ProjectsFolder(), path))
         return;
     if (OnOpenDocument(path))
         SetPathName(path);
+}
+
+CString CDomoraDoc::ProjectsFolder()
+{
+    const CString docs = FindPathNoCase(g_strDataFolder + L"\\Docs");
+    return docs.IsEmpty() ? g_strDataFolder : docs;
 }
 
 bool CDomoraDoc::ShowFileDialog(const CString& initialFolder, CString& path)

@@ -32,6 +32,9 @@ public:
     void OnFileOpen();
     // The file dialog of File Open; true with the chosen path.
     static bool ShowFileDialog(const CString& initialFolder, CString& path);
+    // Where projects are opened and first saved: the data folder's "Docs", found without regard
+    // to case; the data folder without it.
+    static CString ProjectsFolder();
 
 protected:
     BOOL HasCommandHandler(UINT nID) const override;

@@ -47,8 +47,18 @@ CString CPrintCommands::PreparePhoto()
     return g_strDataFolder + L"/tmp.bmp";
 }
 
+CString CPrintCommands::ProposedPrintFile() const
+{
+    fs::path project(m_project ? ToUtf8(m_project().Str()) : std::string());
+    if (project.filename().empty())
+        return CString();
+    project.replace_extension(".pdf");
+    return FromUtf8(project.string());
+}
+
 void CPrintCommands::PrinterSetup(CWnd*)
 {
+    PrinterSettings().choice.proposedFile = ProposedPrintFile();
     // The dialog stands over the active window (the print choice when it asked).
     ChoosePrinter(PrinterSettings(), true);
 }
@@ -60,24 +70,37 @@ void ReportMissingPictures(const CPrintReport& report)
     for (const CString& file : report.GetMissingPictures())
         AfxMessageBox(CouldNotReadFileText(file), MB_OK);
 }
+
+// The view's picture is some megabytes written only for the print or preview that needed it.
+void RemovePicture(const CString& file)
+{
+    std::error_code error;
+    fs::remove(fs::path(ToUtf8(file.Str())), error);
+}
 } // namespace
 
 int CPrintCommands::Preview(CWnd* parent, int kind)
 {
+    PrinterSettings().choice.proposedFile = ProposedPrintFile();
     if (kind != 1)
         m_photo.SetPictureFile(PreparePhoto());
     CDlgPrintPreview preview(Report(kind), PrinterSettings(), parent);
     const int result = static_cast<int>(preview.DoModal());
     ReportMissingPictures(Report(kind));
+    if (kind != 1)
+        RemovePicture(m_photo.GetPictureFile());
     return result;
 }
 
 bool CPrintCommands::Print(int kind)
 {
+    PrinterSettings().choice.proposedFile = ProposedPrintFile();
     if (kind != 1)
         m_photo.SetPictureFile(PreparePhoto());
     CString error;
     const bool printed = ChooseAndPrint(Report(kind), PrinterSettings(), error);
+    if (kind != 1)
+        RemovePicture(m_photo.GetPictureFile());
     if (!printed && error.IsEmpty())
         return false; // the dialog was cancelled: no job ran
     ReportMissingPictures(Report(kind));
@@ -92,6 +115,7 @@ int CPrintCommands::ItemList(CWnd* parent, const CString& estimateProgram)
     if (!m_buildItems || !m_buildItems(&items))
         return IDCANCEL;
     CDlgListExport dialog(&items, estimateProgram, parent);
+    dialog.m_strProject = m_project ? m_project() : CString();
     return static_cast<int>(dialog.DoModal());
 }
 

@@ -29,6 +29,11 @@ public:
     // The list of items over the plan's items; nothing when the plan has none.
     int ItemList(CWnd* parent, const CString& estimateProgram);
 
+    // The project's path, or its title while it has none: "Print to File" proposes a PDF of its
+    // name in its folder (a title alone: in the user's documents folder).
+    void SetProject(std::function<CString()> project) { m_project = std::move(project); }
+    CString ProposedPrintFile() const;
+
     CPrintReport& Report(int kind);
     // The photo's picture file: data folder + "/tmp.bmp", else the cache folder's.
     CString PreparePhoto();
@@ -36,6 +41,7 @@ public:
 private:
     ItemListBuilder m_buildItems;
     std::function<bool(const CString&)> m_savePicture;
+    std::function<CString()> m_project;
     CReportPhoto m_photo;
     CReport1 m_estimate;
 };

@@ -316,6 +316,46 @@ std::string SheetCell(const fs::path& file, const std::string& ref)
 }
 } // namespace
 
+// The spreadsheet is proposed under the project's name in the project's folder; a project
+// without a file yet, under its title in the data folder's "Docs"; none known, "items".
+TEST_F(ListExportTest, TheSpreadsheetIsProposedUnderTheProjectsNameInItsFolder)
+{
+    AddKitchen(m_root);
+    m_settings.DataFolder(L"/data");
+    const struct
+    {
+        const wchar_t* project;
+        const wchar_t* proposed;
+    } cases[] = {
+        {L"/home/designer/Kitchens/Smith kitchen.vlp",
+         L"/home/designer/Kitchens/Smith kitchen.xlsx"},
+        {L"Untitled", L"/data/Docs/Untitled.xlsx"},
+        {L"", L"/data/Docs/items.xlsx"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.project));
+        CDlgListExport dialog(&m_list, L"");
+        dialog.m_strProject = c.project;
+        CString shown;
+        CModalDrivers drivers;
+        drivers.Add(
+            [](CDialogDriver& d)
+            {
+                d.Click(IDC_LIST_SPREADSHEET);
+                d.Click(IDOK);
+            });
+        drivers.Add(
+            [&shown](CDialogDriver& d)
+            {
+                shown = d.GetText(edt1);
+                d.Click(IDCANCEL);
+            });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(shown, CString(c.proposed));
+    }
+}
+
 TEST_F(ListExportTest, TheSpreadsheetsMeasuresAreNumbersInTheDrawingUnitNamedInTheTitles)
 {
     CSettingsScope settings;
@@ -495,6 +535,25 @@ TEST_F(ListExportTest, TheEstimateProgramGetsTheItemFile)
                 });
     broken.DoModal();
     ASSERT_EQ(m_messages.GetCount(), 1);
+    EXPECT_EQ(m_messages.GetLastText(),
+              CString(L"Could not start the estimating program: /nonexistent/estimator"));
+
+    // In Spanish, from the UI text table.
+    ASSERT_TRUE(theLabels.LoadFromString(LR"(<XLabels><Group ID="MessageLabels">
+<Label ID="MSG_ESTIMATE_NOT_STARTED" ENU="x" ESP="No se ha podido iniciar: "/>
+</Group></XLabels>)"));
+    CacheLabelGroups();
+    m_settings.Language(L"ESP");
+    CDlgListExport spanish(&m_list, L"/nonexistent/estimator");
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            d.Click(IDC_LIST_ESTIMATE);
+            d.Click(IDOK);
+        });
+    spanish.DoModal();
+    EXPECT_EQ(m_messages.GetLastText(),
+              CString(L"No se ha podido iniciar: /nonexistent/estimator"));
     unsetenv("XDG_CACHE_HOME");
 }
 

@@ -207,9 +207,8 @@ CString MessageText(const wchar_t* key, const wchar_t* fallback, const CString& 
 CString CouldNotReadFileText(const CString& file)
 {
     // A table being read again has deleted its items: the cached group would point at them.
-    const CString text = theLabels.IsLoaded()
-                             ? GetLabelText(L"MSG_FILE_NOT_READ", theMessageLabelsGroup)
-                             : CString();
+    const CString text =
+        theLabels.IsLoaded() ? GetLabelText(L"MSG_FILE_NOT_READ", theMessageLabelsGroup) : CString();
     return (text.IsEmpty() ? CString(L"Could not read file: ") : text) + file;
 }
 

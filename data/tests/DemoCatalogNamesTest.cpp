@@ -93,17 +93,18 @@ std::vector<SShownText> CatalogEntries()
         if (!doc.FindRoot())
             continue;
         ForEachCatalogElement(doc.FindRoot(),
-                       [&](const CXMLItem& element)
-                       {
-                           for (const std::wstring& name : ShownAttributes(element))
-                           {
-                               entries.push_back(
-                                   {file.filename().string() + " " +
-                                        ToUtf8(element.GetElementName().Str()) + " " + ToUtf8(name),
-                                    element.GetAttribute(name.c_str()).Str(),
-                                    element.GetAttribute((name + L"_ESP").c_str()).Str()});
-                           }
-                       });
+                              [&](const CXMLItem& element)
+                              {
+                                  for (const std::wstring& name : ShownAttributes(element))
+                                  {
+                                      entries.push_back(
+                                          {file.filename().string() + " " +
+                                               ToUtf8(element.GetElementName().Str()) + " " +
+                                               ToUtf8(name),
+                                           element.GetAttribute(name.c_str()).Str(),
+                                           element.GetAttribute((name + L"_ESP").c_str()).Str()});
+                                  }
+                              });
     }
     return entries;
 }
@@ -152,24 +153,18 @@ TEST_F(DemoCatalogNamesTest, OneEnglishWordReadsAsOneSpanishWord)
         if (!entry.spanish.empty())
             spanishOf[FoldedText(entry.english)].emplace(FoldedText(entry.spanish), entry.where);
     }
-    const CXMLDataList* groups = theLabels.FindRoot()->FindChildList(L"Group");
-    ASSERT_NE(groups, nullptr);
-    for (POSITION g = groups->GetHeadPosition(); g;)
-    {
-        const CXMLItem* group = groups->GetNext(g);
-        const CXMLDataList* labels = group->FindChildList(L"Label");
-        for (POSITION l = labels ? labels->GetHeadPosition() : nullptr; l;)
+    ForEachLabel(
+        [&spanishOf](const CXMLItem& group, const CXMLItem& label)
         {
-            const CXMLItem* label = labels->GetNext(l);
-            const CString english = label->GetAttribute(L"ENU"),
-                          spanish = label->GetAttribute(L"ESP");
-            if (!english.IsEmpty() && !spanish.IsEmpty())
-                spanishOf[FoldedText(english.Str())].emplace(
-                    FoldedText(spanish.Str()), "label " + ToUtf8((group->GetAttribute(L"ID") + L"/" +
-                                                              label->GetAttribute(L"ID"))
-                                                                 .Str()));
-        }
-    }
+            const CString english = label.GetAttribute(L"ENU"),
+                          spanish = label.GetAttribute(L"ESP");
+            if (english.IsEmpty() || spanish.IsEmpty())
+                return;
+            spanishOf[FoldedText(english.Str())].emplace(
+                FoldedText(spanish.Str()),
+                "label " +
+                    ToUtf8((group.GetAttribute(L"ID") + L"/" + label.GetAttribute(L"ID")).Str()));
+        });
     for (const auto& [english, spanish] : spanishOf)
     {
         const auto& first = *spanish.begin();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class CDemoLabelsFixture : public ::testing::Test
@@ -40,6 +41,21 @@ protected:
                 missing += ToUtf8(key.Str()) + " has no " + ToUtf8(code) + " text; ";
         }
         return missing;
+    }
+
+    // Every label of the loaded table with its group.
+    static void
+    ForEachLabel(const std::function<void(const CXMLItem& group, const CXMLItem& label)>& visit)
+    {
+        const CXMLDataList* groups = theLabels.FindRoot()->FindChildList(L"Group");
+        ASSERT_NE(groups, nullptr);
+        for (POSITION g = groups->GetHeadPosition(); g;)
+        {
+            const CXMLItem* group = groups->GetNext(g);
+            const CXMLDataList* labels = group->FindChildList(L"Label");
+            for (POSITION l = labels ? labels->GetHeadPosition() : nullptr; l;)
+                visit(*group, *labels->GetNext(l));
+        }
     }
 
     // The language a test chooses is put back after it.

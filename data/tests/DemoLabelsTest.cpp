@@ -6,9 +6,9 @@
 #include "labels/XLabels.h"
 #include "services/FrameworkTexts.h"
 #include "services/MessageRecorder.h"
+#include "xml/XMLFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
-#include "xml/XMLFile.h"
 
 #include <gtest/gtest.h>
 
@@ -90,21 +90,14 @@ protected:
 
 TEST_F(DemoLabelsTest, EveryLabelHasItsEnglishAndSpanishText)
 {
-    const CXMLDataList* groups = theLabels.FindRoot()->FindChildList(L"Group");
-    ASSERT_NE(groups, nullptr);
-    for (POSITION g = groups->GetHeadPosition(); g;)
-    {
-        const CXMLItem* group = groups->GetNext(g);
-        const CXMLDataList* labels = group->FindChildList(L"Label");
-        for (POSITION l = labels ? labels->GetHeadPosition() : nullptr; l;)
+    ForEachLabel(
+        [](const CXMLItem& group, const CXMLItem& label)
         {
-            const CXMLItem* label = labels->GetNext(l);
             SCOPED_TRACE(
-                ToUtf8((group->GetAttribute(L"ID") + L"/" + label->GetAttribute(L"ID")).Str()));
-            EXPECT_FALSE(label->GetAttribute(L"ENU").IsEmpty());
-            EXPECT_FALSE(label->GetAttribute(L"ESP").IsEmpty());
-        }
-    }
+                ToUtf8((group.GetAttribute(L"ID") + L"/" + label.GetAttribute(L"ID")).Str()));
+            EXPECT_FALSE(label.GetAttribute(L"ENU").IsEmpty());
+            EXPECT_FALSE(label.GetAttribute(L"ESP").IsEmpty());
+        });
 }
 
 TEST_F(DemoLabelsTest, EveryBoundDialogAndMenuKeyHasItsTexts)
@@ -206,25 +199,13 @@ TEST_F(DemoLabelsTest, AFileThatCannotBeReadIsNamedInTheProgramsLanguage)
         CString expected;
     } cases[] = {
         {"a document, in Spanish", L"ESP",
-         [&]
-         {
-             CXMLFileGenericNew document;
-             document.Load(missing, true);
-         },
+         [&] { CXMLFileGenericNew document; document.Load(missing, true); },
          L"No se pudo leer el archivo: " + missing},
         {"a document opened in either form, in Spanish", L"ESP",
-         [&]
-         {
-             CXMLFileGenericNew document;
-             document.Open(missing, true);
-         },
+         [&] { CXMLFileGenericNew document; document.Open(missing, true); },
          L"No se pudo leer el archivo: " + missing},
         {"a document, in English", L"ENU",
-         [&]
-         {
-             CXMLFileGenericNew document;
-             document.Load(missing, true);
-         },
+         [&] { CXMLFileGenericNew document; document.Load(missing, true); },
          L"Could not read file: " + missing},
         {"the table itself, emptied by its own reading", L"ESP",
          [&] { theLabels.Load(missing, true); }, L"Could not read file: " + missing},

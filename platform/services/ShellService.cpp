@@ -4,9 +4,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -31,6 +34,17 @@ SPosterSlot& PosterSlot()
     return *slot;
 }
 
+// Posts the caller's end call, once: the handler's end and the bound race for it.
+void PostEnd(const std::shared_ptr<std::atomic<bool>>& posted, IShellService::EndHandler& onEnd)
+{
+    if (!onEnd || posted->exchange(true))
+        return;
+    SPosterSlot& slot = PosterSlot();
+    const std::lock_guard<std::mutex> hold(slot.lock);
+    if (slot.poster)
+        slot.poster(std::move(onEnd));
+}
+
 void ReportFailure(const std::string& target, IShellService::FailureHandler onFailure)
 {
     SPosterSlot& slot = PosterSlot();
@@ -49,7 +63,9 @@ void SetShellCallPoster(ShellCallPoster poster)
     slot.poster = std::move(poster);
 }
 
-CDesktopShellService::CDesktopShellService(std::string program) : m_program(std::move(program)) {}
+CDesktopShellService::CDesktopShellService(std::string program) : m_program(std::move(program))
+{
+}
 
 std::vector<std::string> CDesktopShellService::GetArguments(const CString& fileOrAddress) const
 {
@@ -59,7 +75,8 @@ std::vector<std::string> CDesktopShellService::GetArguments(const CString& fileO
     return {m_program, target};
 }
 
-bool CDesktopShellService::Open(const CString& fileOrAddress, FailureHandler onFailure)
+bool CDesktopShellService::Open(const CString& fileOrAddress, FailureHandler onFailure,
+                                EndHandler onEnd)
 {
     if (fileOrAddress.IsEmpty())
         return false;
@@ -88,14 +105,28 @@ bool CDesktopShellService::Open(const CString& fileOrAddress, FailureHandler onF
     }
     // Its end is waited for on a thread of its own, which also reaps it. Only that one child
     // is waited for: the program's other children are not touched.
+    const auto posted = std::make_shared<std::atomic<bool>>(false);
+    if (onEnd)
+    {
+        // A handler that runs on as the browser keeps the pointer busy no longer than this.
+        std::thread(
+            [posted, end = onEnd]() mutable
+            {
+                std::this_thread::sleep_for(std::chrono::seconds(kHandlerBusyBoundSeconds));
+                PostEnd(posted, end);
+            })
+            .detach();
+    }
     std::thread(
-        [pid, target = arguments[1], onFailure = std::move(onFailure)]() mutable
+        [pid, target = arguments[1], onFailure = std::move(onFailure), posted,
+         onEnd = std::move(onEnd)]() mutable
         {
             int status = 0;
             pid_t ended;
             do
                 ended = waitpid(pid, &status, 0);
             while (ended < 0 && errno == EINTR);
+            PostEnd(posted, onEnd);
             // Ended by a signal (the user or the session closed the browser) is no failure to
             // show the page.
             if (ended == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
@@ -123,7 +154,8 @@ IShellService* SetShellService(IShellService* service)
     return previous;
 }
 
-bool ShellOpen(const CString& fileOrAddress, IShellService::FailureHandler onFailure)
+bool ShellOpen(const CString& fileOrAddress, IShellService::FailureHandler onFailure,
+               IShellService::EndHandler onEnd)
 {
-    return g_service->Open(fileOrAddress, std::move(onFailure));
+    return g_service->Open(fileOrAddress, std::move(onFailure), std::move(onEnd));
 }

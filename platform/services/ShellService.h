@@ -14,6 +14,11 @@ class VLCR_PLATFORM_API IShellService
 public:
     // Called on the program's main thread when a handler ended without showing the file.
     using FailureHandler = std::function<void()>;
+    // Called once on the main thread when the handler has ended, or once it has run for
+    // kHandlerBusyBoundSeconds (it may run on as the browser itself), before any failure call: the
+    // caller shows the busy pointer until then.
+    using EndHandler = std::function<void()>;
+    static constexpr int kHandlerBusyBoundSeconds = 10;
 
     virtual ~IShellService();
     // Starts the handler of a file path or web address; false when it could not be started.
@@ -21,7 +26,7 @@ public:
     // on the desktop can show the file (xdg-open looks for a browser first), so its end is
     // followed, and onFailure (when given) runs then, however late. A handler that ends well,
     // or that runs on as the browser itself, brings no call.
-    virtual bool Open(const CString& fileOrAddress, FailureHandler onFailure) = 0;
+    virtual bool Open(const CString& fileOrAddress, FailureHandler onFailure, EndHandler onEnd) = 0;
 };
 
 // The default service: starts a program ("xdg-open") with the text as its one argument, its
@@ -35,7 +40,7 @@ class VLCR_PLATFORM_API CDesktopShellService : public IShellService
 {
 public:
     explicit CDesktopShellService(std::string program = "xdg-open");
-    bool Open(const CString& fileOrAddress, FailureHandler onFailure) override;
+    bool Open(const CString& fileOrAddress, FailureHandler onFailure, EndHandler onEnd) override;
 
     // The argument vector for a text: the program, then the text in UTF-8.
     std::vector<std::string> GetArguments(const CString& fileOrAddress) const;
@@ -57,4 +62,5 @@ VLCR_PLATFORM_API IShellService* SetShellService(IShellService* service);
 
 // Opens a file or web address through the service in use (see IShellService::Open).
 VLCR_PLATFORM_API bool ShellOpen(const CString& fileOrAddress,
-                                 IShellService::FailureHandler onFailure = {});
+                                 IShellService::FailureHandler onFailure = {},
+                                 IShellService::EndHandler onEnd = {});

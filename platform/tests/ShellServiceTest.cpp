@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <mutex>
-#include <string>
 #include <thread>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -25,7 +25,7 @@ namespace
 class CShellRecorder : public IShellService
 {
 public:
-    bool Open(const CString& fileOrAddress, FailureHandler) override
+    bool Open(const CString& fileOrAddress, FailureHandler, EndHandler) override
     {
         m_opened.push_back(fileOrAddress);
         return true;
@@ -101,9 +101,9 @@ TEST(ShellService, ArgumentVectorNeverStartsWithAnOption)
 TEST(ShellService, OpenFailsWhenNothingCanBeStarted)
 {
     CDesktopShellService missing("vlcr-no-such-program-here");
-    EXPECT_FALSE(missing.Open(L"/tmp/file.txt", {}));
+    EXPECT_FALSE(missing.Open(L"/tmp/file.txt", {}, {}));
     CDesktopShellService present("true");
-    EXPECT_FALSE(present.Open(L"", {})); // nothing to open
+    EXPECT_FALSE(present.Open(L"", {}, {})); // nothing to open
 }
 
 namespace
@@ -197,7 +197,7 @@ TEST(ShellService, AHandlerThatFailsLateIsReportedAndOneThatSucceedsLateIsNot)
                                   << c.script << "\n";
             std::filesystem::permissions(script, std::filesystem::perms::owner_all);
             CDesktopShellService service(script.string());
-            EXPECT_TRUE(service.Open(L"/tmp/help/Vlcr.html", [&c] { ++c.reported; }));
+            EXPECT_TRUE(service.Open(L"/tmp/help/Vlcr.html", [&c] { ++c.reported; }, {}));
         }
         // Every Open returned without waiting for a handler that takes seconds: nothing came yet.
         if (slow)
@@ -253,7 +253,7 @@ TEST(ShellService, TheHandlersOutputIsNotThePrograms)
     {
         CPostedCalls posted;
         CDesktopShellService service(script.string());
-        const bool started = service.Open(L"/tmp/help/Vlcr.html", [&reported] { ++reported; });
+        const bool started = service.Open(L"/tmp/help/Vlcr.html", [&reported] { ++reported; }, {});
         // The guard only keeps a broken service from hanging the test run.
         for (int i = 0; started && i < 3000 && reported == 0; ++i)
         {
@@ -268,6 +268,48 @@ TEST(ShellService, TheHandlersOutputIsNotThePrograms)
     EXPECT_EQ(reported, 1);
     EXPECT_EQ(std::filesystem::file_size(out), 0u);
     EXPECT_EQ(std::filesystem::file_size(err), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+// The caller's end call (its busy pointer ends there) comes once when the handler ends, well or
+// not, and before the failure call of a handler that failed.
+TEST(ShellService, TheEndOfTheHandlerIsToldOnceBeforeItsFailure)
+{
+    char pattern[] = "/tmp/vlcr-shell-end-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const struct
+    {
+        const char* name;
+        const char* script;
+        const char* calls;
+    } cases[] = {
+        {"shown", "exit 0", "end"},
+        {"nothing to show it", "exit 3", "end failure"},
+    };
+    CPostedCalls posted;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path script = dir / (std::string(c.name) + ".sh");
+        std::ofstream(script) << "#!/bin/sh\n" << c.script << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        std::string calls;
+        CDesktopShellService service(script.string());
+        ASSERT_TRUE(service.Open(
+            L"/tmp/help/Vlcr.html", [&calls] { calls += calls.empty() ? "failure" : " failure"; },
+            [&calls] { calls += calls.empty() ? "end" : " end"; }));
+        // The guard only keeps a broken service from hanging the test run.
+        for (int i = 0; i < 3000 && calls != c.calls; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            posted.Run();
+        }
+        // Nothing more comes after.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        posted.Run();
+        EXPECT_EQ(calls, c.calls);
+    }
     std::filesystem::remove_all(dir);
 }
 
@@ -290,7 +332,7 @@ TEST_F(ShellServiceProgram, HandlerGetsTheTextAsOneArgument)
         SCOPED_TRACE(c.name);
         const int fd = open(m_pipe.c_str(), O_RDONLY | O_NONBLOCK);
         ASSERT_GE(fd, 0);
-        const bool started = service.Open(c.text, {});
+        const bool started = service.Open(c.text, {}, {});
         EXPECT_TRUE(started);
         if (started)
         {

@@ -13,6 +13,7 @@
 #include <gtk/gtkunixprint.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -46,6 +47,27 @@ struct CDialogState
     CObject<GtkPrintSettings> settings;
     CObject<GtkPageSetup> pageSetup;
 };
+
+// Where "Print to File" starts: the proposed file, unless the file last chosen has its name
+// (the user chose a folder of their own for this project); a bare name in the user's documents
+// folder, else the home folder.
+void ProposeOutputFile(GtkPrintSettings* settings, const CPrintChoice& choice)
+{
+    if (choice.proposedFile.IsEmpty())
+        return;
+    std::filesystem::path proposed(ToUtf8(choice.proposedFile.Str()));
+    if (!choice.file.IsEmpty() &&
+        std::filesystem::path(ToUtf8(choice.file.Str())).filename() == proposed.filename())
+        return;
+    if (!proposed.has_parent_path())
+    {
+        const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+        proposed = std::filesystem::path(documents ? documents : g_get_home_dir()) / proposed;
+    }
+    CGString uri(g_filename_to_uri(proposed.c_str(), nullptr, nullptr));
+    if (uri)
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get());
+}
 
 CDialogState ReadState(const CPrintChoice& choice)
 {
@@ -170,6 +192,7 @@ public:
         gtk_print_unix_dialog_set_manual_capabilities(dialog, GTK_PRINT_CAPABILITY_GENERATE_PDF);
         gtk_print_unix_dialog_set_embed_page_setup(dialog, TRUE);
         const CDialogState state = ReadState(choice);
+        ProposeOutputFile(state.settings.get(), choice);
         gtk_print_unix_dialog_set_settings(dialog, state.settings.get());
         gtk_print_unix_dialog_set_page_setup(dialog, state.pageSetup.get());
         if (setUp)

@@ -15,6 +15,10 @@ struct CPrintChoice
     CString printer;
     // Not empty: "Print to File" writes the job (a PDF) to this path; empty: the printer gets it.
     CString file;
+    // The file "Print to File" proposes when the dialog opens (the project's, named after it),
+    // unless the file last chosen has that name; a bare name stands in the user's documents
+    // folder. Empty: the dialog's own proposal.
+    CString proposedFile;
     // The paper's name as the desktop's print system knows it, and its size in inches with
     // its short side as width (before the orientation).
     CString paperName = L"na_letter";

@@ -103,8 +103,8 @@ bool CAppliance::ReadFromTable(CXMLItem* tab)
 
     const CXMLDataList* defined = chosen->FindChildList(L"Var");
     const CXMLDataList* overrides = group->FindChildList(L"Var");
-    for (const auto& [size, name] :
-         {std::pair{&m_dX, L"X"}, {&m_dZ, L"Z"}, {&m_dY, L"Y"}, {&m_dElevation, L"Elevation"}})
+    for (const auto& [size, name] : {std::pair{&m_dX, L"X"}, {&m_dZ, L"Z"}, {&m_dY, L"Y"},
+                                     {&m_dElevation, L"Elevation"}})
         if (*size == -1)
             *size = GetVarLength(CString(name), defined, overrides);
     if (!std::isfinite(m_dElevation))
@@ -211,9 +211,9 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     CPointArray rectangle;
     if (polylines.empty())
     {
-        for (const vector3df& p :
-             {vector3df(0, 0, 0), vector3df(0, 0, float(m_dX)),
-              vector3df(float(m_dY), 0, float(m_dX)), vector3df(float(m_dY), 0, 0)})
+        for (const vector3df& p : {vector3df(0, 0, 0), vector3df(0, 0, float(m_dX)),
+                                   vector3df(float(m_dY), 0, float(m_dX)),
+                                   vector3df(float(m_dY), 0, 0)})
             rectangle.Add(p);
         polylines.push_back(&rectangle);
     }

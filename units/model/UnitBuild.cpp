@@ -2,9 +2,9 @@
 #include "labels/XLabels.h"
 #include "model/Unit.h"
 
-#include "model/BatchedGroupNode.h"
 #include "model/Counter.h"
 #include "molding/Molding.h"
+#include "model/BatchedGroupNode.h"
 #include "table/MaterialLayers.h"
 #include "table/TableVars.h"
 #include "tiles/TileFactory.h"
@@ -32,8 +32,7 @@ bool EndsWithNoCase(const CString& text, const wchar_t* tail)
 
 bool CUnit::BuildFromTable(CXMLItem* tab, CXMLDataList* materialGroups, CString* reason)
 {
-    const auto fail = [&](const CString& why)
-    {
+    const auto fail = [&](const CString& why) {
         DeleteParts();
         if (irr::scene::ISceneNode* group = GetGroupNode(); group && !m_bSharedGroup)
             group->remove();
@@ -58,8 +57,9 @@ bool CUnit::BuildFromTable(CXMLItem* tab, CXMLDataList* materialGroups, CString*
 
     const CXMLDataList* defined = chosen.GetItem()->FindChildList(L"Var");
     const CXMLDataList* overrides = group.GetChildList("Var", false);
-    const auto var = [&](const wchar_t* name)
-    { return GetVarLength(CString(name), defined, overrides); };
+    const auto var = [&](const wchar_t* name) {
+        return GetVarLength(CString(name), defined, overrides);
+    };
     m_dX = var(L"X"), m_dY = var(L"Y"), m_dZ = var(L"Z");
     m_dX1 = var(L"X1"), m_dX2 = var(L"X2"), m_dY1 = var(L"Y1"), m_dY2 = var(L"Y2");
     m_dC1 = var(L"C1"), m_dC2 = var(L"C2"), m_dAngle = var(L"Angle");
@@ -154,11 +154,9 @@ static vector3df ShelfCorner(const CPointArray& outline, const std::vector<int>&
 {
     const int n = outline.GetSize();
     const int prev = (i - 1 + n) % n;
-    const auto inset = [&](int type)
-    {
-        return type == CUnit::kSideBack      ? backInset
-               : type == CUnit::kSideLateral ? sideInset
-                                             : setback;
+    const auto inset = [&](int type) {
+        return type == CUnit::kSideBack ? backInset
+                                        : type == CUnit::kSideLateral ? sideInset : setback;
     };
     const int a = sides[static_cast<size_t>(i)], b = sides[static_cast<size_t>(prev)];
     if (a < 0 || a > 2 || b < 0 || b > 2)
@@ -204,8 +202,8 @@ void CUnit::BuildShelves()
         const CXMLItem* thickVar = FindItemByAttribute(vars, L"Type", L"InputZ");
         if (!thickVar)
             continue;
-        const double setback =
-            NonNegative(depthVar ? GetVarLengthInList(depthVar->GetAttribute(L"Name"), vars) : 0.0);
+        const double setback = NonNegative(
+            depthVar ? GetVarLengthInList(depthVar->GetAttribute(L"Name"), vars) : 0.0);
         const double thickness =
             NonNegative(GetVarLengthInList(thickVar->GetAttribute(L"Name"), vars));
         if (thickness == 0)
@@ -222,9 +220,9 @@ void CUnit::BuildShelves()
             CPointArray corners;
             for (int i = n - 1; i >= 0; --i)
             {
-                vector3df corner =
-                    ShelfCorner(m_Outline, m_SideTypes, i, m_dBackOffset + m_dBackThick,
-                                m_dLateralThick, setback, turns[size_t(i)] * total < 0);
+                vector3df corner = ShelfCorner(m_Outline, m_SideTypes, i,
+                                               m_dBackOffset + m_dBackThick, m_dLateralThick,
+                                               setback, turns[size_t(i)] * total < 0);
                 corner.Y += static_cast<float>((k + 1) * spacing);
                 corners.Add(corner);
             }

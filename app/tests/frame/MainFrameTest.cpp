@@ -5,6 +5,7 @@
 #include "MainWindowIds.h"
 #include "archive/EngineHeaders.h"
 #include "registry/Registry.h"
+#include "services/WaitCursor.h"
 #include "settings/SettingsScope.h"
 #include "ui/ModalDriver.h"
 #include "view/ViewManager.h"
@@ -387,6 +388,31 @@ TEST_F(MainFrameTest, HelpOpensTheDataFoldersHelpPageOrSaysItIsMissing)
     EXPECT_EQ(m_messages.GetCount(), 1);
     EXPECT_NE(m_messages.GetLastText().Find(L"could not be opened"), -1);
     EXPECT_NE(m_messages.GetLastText().Find(page), -1);
+    std::filesystem::remove_all(folder);
+}
+
+// The busy pointer shows from the help command until the desktop's handler ends (it may take
+// seconds to find a browser), and goes when no handler could be started.
+TEST_F(MainFrameTest, HelpShowsTheBusyPointerUntilTheHandlerEnds)
+{
+    char pattern[] = "/tmp/vlcr-help-busy-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    m_settings.DataFolder(FromUtf8(folder));
+    std::filesystem::create_directories(folder + "/help");
+    std::ofstream(folder + "/help/Vlcr.html") << "<html></html>";
+    CCountingWaitCursorService waits;
+    IWaitCursorService* previous = SetWaitCursorService(&waits);
+    m_shell.m_endAtOnce = false;
+    Command(ID_HELP);
+    EXPECT_EQ(waits.GetDepth(), 1) << "busy while the handler runs";
+    ASSERT_TRUE(m_shell.m_onEnd);
+    m_shell.m_onEnd();
+    EXPECT_EQ(waits.GetDepth(), 0) << "not busy once it ended";
+    m_shell.m_handlerFound = false;
+    Command(ID_HELP);
+    EXPECT_EQ(waits.GetDepth(), 0) << "not busy when no handler started";
+    SetWaitCursorService(previous);
     std::filesystem::remove_all(folder);
 }
 

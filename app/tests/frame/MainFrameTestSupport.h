@@ -20,9 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CFrameTestDocument : public CDocument
@@ -67,12 +67,19 @@ class CShellRecorder : public IShellService
 public:
     CShellRecorder() : m_previous(SetShellService(this)) {}
     ~CShellRecorder() override { SetShellService(m_previous); }
-    bool Open(const CString& fileOrAddress, FailureHandler onFailure) override
+    // A handler found ends at once (the caller's busy pointer with it), unless the test ends
+    // it through m_onEnd.
+    bool Open(const CString& fileOrAddress, FailureHandler onFailure, EndHandler onEnd) override
     {
         m_opened.push_back(fileOrAddress);
         m_onFailure = std::move(onFailure);
+        m_onEnd = std::move(onEnd);
+        if (m_handlerFound && m_endAtOnce && m_onEnd)
+            std::exchange(m_onEnd, nullptr)();
         return m_handlerFound;
     }
+    EndHandler m_onEnd;
+    bool m_endAtOnce = true;
     std::vector<CString> m_opened;
     // What the last opening asked to be called when the handler fails later (seconds after).
     FailureHandler m_onFailure;

@@ -230,6 +230,35 @@ TEST_F(DomoraAppTest, FailedSaveKeepsTheProjectModified)
 
 // File Open (57601): the document asks to save first, then the file dialog starts in the data
 // folder's Docs; a file name typed there opens from that folder; Cancel changes nothing.
+// Save As proposes the project's own file; a project without one, its title in the projects
+// folder (the data folder's "Docs"), never the program's working folder.
+TEST_F(DomoraAppTest, SaveAsStartsInTheProjectsFolderWithItsName)
+{
+    CDomoraApp& app = MakeApp(32);
+    ASSERT_TRUE(app.InitInstance());
+    MakeNullDevices(app);
+    CDomoraDoc* document = app.GetDocument();
+    const auto proposed = [&]
+    {
+        CString shown;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&shown](CDialogDriver& d)
+            {
+                shown = d.GetText(edt1);
+                d.Click(IDCANCEL);
+            });
+        app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_SAVE_AS, 0), 0);
+        return shown;
+    };
+    ASSERT_TRUE(document->GetPathName().IsEmpty());
+    EXPECT_EQ(proposed(),
+              CString((m_Folder / "data/Docs").string()) + L"/" + document->GetTitle() + L".vlp");
+    ASSERT_TRUE(document->OnOpenDocument(ProjectPath("Sample room.vlp")));
+    document->SetPathName(ProjectPath("Sample room.vlp"));
+    EXPECT_EQ(proposed(), ProjectPath("Sample room.vlp"));
+}
+
 TEST_F(DomoraAppTest, FileOpenAsksFirstAndStartsInTheDocsFolder)
 {
     CDomoraApp& app = MakeApp(32);

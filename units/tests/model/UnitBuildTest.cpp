@@ -26,8 +26,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_settings.MeterToUnit(100);
-        m_Materials.answers[L"Birch"] =
-            L"<Root><Material Name=\"Birch\" A_41=\"birch.jpg\"/></Root>";
+        m_Materials.answers[L"Birch"] = L"<Root><Material Name=\"Birch\" A_41=\"birch.jpg\"/></Root>";
         const std::string root = WriteProfiles().string();
         m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(root.c_str());
     }
@@ -35,15 +34,13 @@ protected:
     // The shelves: inner boards swept after the carcass (mode 0 into the inner list only).
     std::vector<CBox> Shelves(const CUnit& unit)
     {
-        std::vector<CBox> inner = Boards(unit, unit.m_InnerTiles),
-                          outer = Boards(unit, unit.m_OuterTiles);
+        std::vector<CBox> inner = Boards(unit, unit.m_InnerTiles), outer = Boards(unit, unit.m_OuterTiles);
         std::vector<CBox> shelves;
         for (const CBox& box : inner)
         {
             bool carcass = false;
             for (const CBox& o : outer)
-                carcass |= std::fabs(o.minY - box.minY) < 0.001f &&
-                           std::fabs(o.minX - box.minX) < 0.001f &&
+                carcass |= std::fabs(o.minY - box.minY) < 0.001f && std::fabs(o.minX - box.minX) < 0.001f &&
                            std::fabs(o.minZ - box.minZ) < 0.001f;
             if (!carcass)
                 shelves.push_back(box);
@@ -67,8 +64,7 @@ TEST_F(UnitBuild, TwoDoorBaseStandsOnItsPlinthWithShelfCounterAndRuns)
     ASSERT_EQ(boards.size(), 5u);
     ExpectBox(boards[0], {0, 0, 58.4f, 56, 72, 60}, "side: z 60 - 1.6 to 60");
     ExpectBox(boards[1], {0, 0, 0, 56, 72, 1.6f}, "side: z 0 to 1.6");
-    ExpectBox(boards[2], {1, 1.6f, 1.6f, 1.5f, 70.4f, 58.4f},
-              "back: x 1 to 1.5, y 1.6 to 72 - 1.6");
+    ExpectBox(boards[2], {1, 1.6f, 1.6f, 1.5f, 70.4f, 58.4f}, "back: x 1 to 1.5, y 1.6 to 72 - 1.6");
     ExpectBox(boards[3], {0, 70.4f, 1.6f, 56, 72, 58.4f}, "top");
     ExpectBox(boards[4], {0, 0, 1.6f, 56, 1.6f, 58.4f}, "bottom");
 
@@ -82,8 +78,7 @@ TEST_F(UnitBuild, TwoDoorBaseStandsOnItsPlinthWithShelfCounterAndRuns)
     ASSERT_NE(unit->GetCounter(), nullptr);
     const CPointArray& top = unit->GetCounter()->GetOutline();
     ASSERT_EQ(top.GetSize(), 4);
-    const vector3df corners[] = {
-        {0, 72.001f, 0}, {0, 72.001f, 60}, {59, 72.001f, 60}, {59, 72.001f, 0}};
+    const vector3df corners[] = {{0, 72.001f, 0}, {0, 72.001f, 60}, {59, 72.001f, 60}, {59, 72.001f, 0}};
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(top[i].equals(corners[i], 0.0005f)) << "counter point " << i;
     ExpectBox(BoxOf(static_cast<CTile*>(unit->GetCounter()->GetTiles().GetHead())),
@@ -137,8 +132,7 @@ TEST_F(UnitBuild, LCornerShelfCornersStayInsideAndRunsAreMitred)
         vector3df p = shelf->GetPoint(i);
         toUnit.transformVect(p);
         reflexCornerFound |= p.equals(vector3df(54, p.Y, 36), 0.01f);
-        EXPECT_FALSE(p.X > 56.01f && p.Z < 33.99f)
-            << "corner in the notch at " << p.X << "," << p.Z;
+        EXPECT_FALSE(p.X > 56.01f && p.Z < 33.99f) << "corner in the notch at " << p.X << "," << p.Z;
     }
     EXPECT_TRUE(reflexCornerFound);
 
@@ -230,8 +224,8 @@ TEST(UnitMitre, TurnsAreBroughtIntoHalfCircle)
     const struct
     {
         double first, second, q;
-    } rows[] = {{90, 180, 90}, {180, 90, -90}, {0, 270, -90}, {270, 0, 90},
-                {0, 180, 180}, {180, 0, 180},  {10, 10, 0}};
+    } rows[] = {{90, 180, 90}, {180, 90, -90}, {0, 270, -90}, {270, 0, 90}, {0, 180, 180},
+                {180, 0, 180}, {10, 10, 0}};
     for (const auto& row : rows)
         EXPECT_DOUBLE_EQ(MitreTurn(row.first, row.second), row.q) << row.first << " " << row.second;
 }
@@ -257,9 +251,7 @@ TEST_F(UnitBuild, ShelfCounts)
     {
         SCOPED_TRACE(ToUtf8(row.shelves));
         const CString table(CabinetTable(L"kNOR", row.idc, LR"(<Var Name="X" Value="60cm"/>
-            <Var Name="Y" Value="56cm"/><Var Name="Z" Value="72cm"/>)",
-                                         L"", row.shelves)
-                                .c_str());
+            <Var Name="Y" Value="56cm"/><Var Name="Z" Value="72cm"/>)", L"", row.shelves).c_str());
         bool built = false;
         auto unit = Build(table, &built);
         ASSERT_TRUE(built);
@@ -276,22 +268,12 @@ TEST_F(UnitBuild, BadTablesFailWithAReasonAndLeaveTheSceneUntouched)
     } rows[] = {
         {"unparsable", L"<Root><Tab Kind=\"kCabinet\" Cabinet=\"1\">"},
         {"no kCabinet group", L"<Root><Tab Kind=\"kCabinet\" Cabinet=\"1\"/></Root>"},
-        {"no chosen item",
-         L"<Root><Tab Kind=\"kCabinet\" Cabinet=\"1\"><TabVar Kind=\"kCabinet\"/></Tab></Root>"},
-        {"X absent", CabinetTable(L"kNOR", L"A",
-                                  L"<Var Name=\"Y\" Value=\"56\"/><Var Name=\"Z\" Value=\"72\"/>")},
-        {"Y 0", CabinetTable(L"kNOR", L"A",
-                             L"<Var Name=\"X\" Value=\"60\"/><Var Name=\"Y\" Value=\"0\"/><Var "
-                             L"Name=\"Z\" Value=\"72\"/>")},
-        {"Z negative", CabinetTable(L"kNOR", L"A",
-                                    L"<Var Name=\"X\" Value=\"60\"/><Var Name=\"Y\" "
-                                    L"Value=\"56\"/><Var Name=\"Z\" Value=\"-72cm\"/>")},
-        {"X abc", CabinetTable(L"kNOR", L"A",
-                               L"<Var Name=\"X\" Value=\"abc\"/><Var Name=\"Y\" Value=\"56\"/><Var "
-                               L"Name=\"Z\" Value=\"72\"/>")},
-        {"Z not finite", CabinetTable(L"kNOR", L"A",
-                                      L"<Var Name=\"X\" Value=\"60\"/><Var Name=\"Y\" "
-                                      L"Value=\"56\"/><Var Name=\"Z\" Value=\"1e999\"/>")},
+        {"no chosen item", L"<Root><Tab Kind=\"kCabinet\" Cabinet=\"1\"><TabVar Kind=\"kCabinet\"/></Tab></Root>"},
+        {"X absent", CabinetTable(L"kNOR", L"A", L"<Var Name=\"Y\" Value=\"56\"/><Var Name=\"Z\" Value=\"72\"/>")},
+        {"Y 0", CabinetTable(L"kNOR", L"A", L"<Var Name=\"X\" Value=\"60\"/><Var Name=\"Y\" Value=\"0\"/><Var Name=\"Z\" Value=\"72\"/>")},
+        {"Z negative", CabinetTable(L"kNOR", L"A", L"<Var Name=\"X\" Value=\"60\"/><Var Name=\"Y\" Value=\"56\"/><Var Name=\"Z\" Value=\"-72cm\"/>")},
+        {"X abc", CabinetTable(L"kNOR", L"A", L"<Var Name=\"X\" Value=\"abc\"/><Var Name=\"Y\" Value=\"56\"/><Var Name=\"Z\" Value=\"72\"/>")},
+        {"Z not finite", CabinetTable(L"kNOR", L"A", L"<Var Name=\"X\" Value=\"60\"/><Var Name=\"Y\" Value=\"56\"/><Var Name=\"Z\" Value=\"1e999\"/>")},
     };
     irr::scene::ISceneNode* root = m_View.m_p3DSceneManager->getRootSceneNode();
     const size_t before = root->getChildren().size();
@@ -347,13 +329,14 @@ TEST_F(UnitBuild, AReasonIsSaidInTheUsersLanguage)
 }
 
 // Every mesh vertex of the unit's carcass, shelves, countertop and runs.
-template <class F> void ForEachVertex(const CUnit& unit, F f)
+template <class F>
+void ForEachVertex(const CUnit& unit, F f)
 {
     std::vector<const CObList*> lists = {&unit.m_InnerTiles, &unit.m_OuterTiles};
     if (unit.GetCounter())
         lists.push_back(&unit.GetCounter()->GetTiles());
-    for (const auto* run :
-         {&unit.GetBaseboard(), &unit.GetBacksplash(), &unit.GetLightRail(), &unit.GetCrown()})
+    for (const auto* run : {&unit.GetBaseboard(), &unit.GetBacksplash(), &unit.GetLightRail(),
+                            &unit.GetCrown()})
         for (const auto& molding : *run)
             lists.push_back(&molding->m_Tiles);
     for (const CObList* list : lists)
@@ -379,8 +362,7 @@ TEST_F(UnitBuild, MissingOrRefusedProfilesLeaveTheirRunOutWithANote)
     {
         const wchar_t* dwg;
         const wchar_t* note;
-    } rows[] = {
-        {L"missing", L"missing.xml"}, {L"../../plinth", L"refused"}, {L"/etc/plinth", L"refused"}};
+    } rows[] = {{L"missing", L"missing.xml"}, {L"../../plinth", L"refused"}, {L"/etc/plinth", L"refused"}};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(ToUtf8(row.dwg));
@@ -434,18 +416,15 @@ TEST_F(UnitBuild, ZeroLengthEdgesGiveNoNaN)
 {
     // kTDN with C1 = C2 = 0: P1 = P2 = (0,0,60) and P3 = P4 = (56,0,60), two edges of length 0.
     const CString table(CabinetTable(L"kTDN", L"TDN", LR"(<Var Name="X" Value="60cm"/>
-        <Var Name="Y" Value="56cm"/><Var Name="Z" Value="72cm"/>)")
-                            .c_str());
+        <Var Name="Y" Value="56cm"/><Var Name="Z" Value="72cm"/>)").c_str());
     bool built = false;
     auto unit = Build(table, &built);
     ASSERT_TRUE(built);
     int vertices = 0;
-    ForEachVertex(*unit,
-                  [&](const vector3df& p)
-                  {
-                      ++vertices;
-                      EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z));
-                  });
+    ForEachVertex(*unit, [&](const vector3df& p) {
+        ++vertices;
+        EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z));
+    });
     EXPECT_GT(vertices, 0);
     for (int i = 0; i < unit->GetCounter()->GetOutline().GetSize(); ++i)
         EXPECT_TRUE(std::isfinite(unit->GetCounter()->GetOutline()[i].X));
@@ -456,8 +435,7 @@ TEST_F(UnitBuild, OddValuesBuildWithoutTheMissingPartsAndSayWhy)
     // Shape 99 has no carcass and says so; a negative thickness reads as 0; a switch "0"
     // drops the backsplash.
     const CString table(CabinetTable(L"kNone", L"ODD", LR"(<Var Name="X" Value="60cm"/>
-        <Var Name="Y" Value="56cm"/><Var Name="Z" Value="72cm"/>)")
-                            .c_str());
+        <Var Name="Y" Value="56cm"/><Var Name="Z" Value="72cm"/>)").c_str());
     bool built = false;
     auto unit = Build(table, &built);
     ASSERT_TRUE(built);
@@ -467,8 +445,7 @@ TEST_F(UnitBuild, OddValuesBuildWithoutTheMissingPartsAndSayWhy)
 
     const CString thin(CabinetTable(L"kNOR", L"THIN", LR"(<Var Name="X" Value="60cm"/>
         <Var Name="Y" Value="56cm"/><Var Name="Z" Value="72cm"/><Var Name="LateralThick" Value="-3"/>)",
-                                    L"UseBacksplash=\"0\"")
-                           .c_str());
+                                    L"UseBacksplash=\"0\"").c_str());
     // The first "LateralThick" of the list (1.6) wins; make a table where it is the only one.
     std::wstring text = thin.Str();
     text.replace(text.find(L"<Var Name=\"LateralThick\" Value=\"1.6cm\"/>"), 39, L"");
@@ -476,7 +453,8 @@ TEST_F(UnitBuild, OddValuesBuildWithoutTheMissingPartsAndSayWhy)
     ASSERT_TRUE(built);
     EXPECT_DOUBLE_EQ(odd->m_dLateralThick, 0);
     EXPECT_TRUE(odd->GetBacksplash().empty());
-    ForEachVertex(*odd, [](const vector3df& p)
-                  { EXPECT_FALSE(std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z)); });
+    ForEachVertex(*odd, [](const vector3df& p) {
+        EXPECT_FALSE(std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z));
+    });
 }
 } // namespace

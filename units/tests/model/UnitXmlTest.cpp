@@ -90,12 +90,10 @@ TEST_F(UnitXml, ReportRow)
 {
     std::wstring table = unit_tables::BU2D60().Str();
     table = ReplaceFirst(table, L"Reference=\"", L"H=\"L\" Reference=\"");
-    table = ReplaceFirst(table, L"IDC=\"BU2D60\"",
-                         L"IDC=\"BU2D60\" ID=\"BU2D60-A\" LongText=\"Base unit\"");
-    table =
-        ReplaceFirst(table, L"<TabVar Kind=\"kCabinet\">",
-                     L"<TabVar Kind=\"kCabinet\"><Var Name=\"X\" Type=\"InputX\" Value=\"60cm\"/>"
-                     L"<Var Name=\"Y\" Type=\"InputY\" Value=\"56cm\"/>");
+    table = ReplaceFirst(table, L"IDC=\"BU2D60\"", L"IDC=\"BU2D60\" ID=\"BU2D60-A\" LongText=\"Base unit\"");
+    table = ReplaceFirst(table, L"<TabVar Kind=\"kCabinet\">",
+                    L"<TabVar Kind=\"kCabinet\"><Var Name=\"X\" Type=\"InputX\" Value=\"60cm\"/>"
+                    L"<Var Name=\"Y\" Type=\"InputY\" Value=\"56cm\"/>");
     bool built = false;
     auto unit = Build(CString(table.c_str()), &built);
     ASSERT_TRUE(built);
@@ -105,9 +103,9 @@ TEST_F(UnitXml, ReportRow)
     {
         const wchar_t* name;
         const wchar_t* value;
-    } expected[] = {
-        {L"ID", L"BU2D60-A"}, {L"LongText", L"Base unit"}, {L"Hinge", L"L"},    {L"Price", L"0.0"},
-        {L"Total", L"0.0"},   {L"Width", L"60cm"},         {L"Depth", L"56cm"}, {L"Height", L"0"}};
+    } expected[] = {{L"ID", L"BU2D60-A"}, {L"LongText", L"Base unit"}, {L"Hinge", L"L"},
+                    {L"Price", L"0.0"},   {L"Total", L"0.0"},          {L"Width", L"60cm"},
+                    {L"Depth", L"56cm"},  {L"Height", L"0"}};
     for (const auto& e : expected)
         EXPECT_EQ(row.GetAttribute(e.name), e.value) << CString(e.name).Str().size();
     EXPECT_EQ(unit->GetReference(), L"BU2D60");
@@ -154,15 +152,11 @@ TEST_F(UnitXml, ReportRowInTheUsersLanguage)
 
 TEST_F(UnitXml, SavedAndReadBackStandsAsItWas)
 {
-    std::wstring table =
-        unit_tables::BU2D60(LR"(<Front Segment="1"><Open IDDC="DC1"/></Front>)").Str();
-    table = ReplaceFirst(
-        table, L"</Tab>",
-        LR"(<TabVar Kind="kDoor"><I K="kDoor" PHOTO="d1" IDH="H1" Path="T"/></TabVar></Tab>
+    std::wstring table = unit_tables::BU2D60(
+        LR"(<Front Segment="1"><Open IDDC="DC1"/></Front>)").Str();
+    table = ReplaceFirst(table, L"</Tab>", LR"(<TabVar Kind="kDoor"><I K="kDoor" PHOTO="d1" IDH="H1" Path="T"/></TabVar></Tab>
 <UIVar Name="CounterMaterial" Name1="Granite"/>)");
-    table = ReplaceFirst(
-        table, L"</Root>",
-        LR"(<Category K="DoorCombination"><I ID="DC1"><D K="kDoor" Qty="2" QD="H" HPos="TA"/></I></Category>
+    table = ReplaceFirst(table, L"</Root>", LR"(<Category K="DoorCombination"><I ID="DC1"><D K="kDoor" Qty="2" QD="H" HPos="TA"/></I></Category>
 <Category K="HandleCatalog"><I ID="H1" DWG="bar"><Var Name="X" Value="12cm"/></I></Category></Root>)");
     bool built = false;
     auto unit = Build(CString(table.c_str()), &built);

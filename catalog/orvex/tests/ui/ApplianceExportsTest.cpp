@@ -433,8 +433,10 @@ TEST_F(ApplianceExports, GalleryPictures)
         drivers.Add(
             [&](CDialogDriver& d)
             {
-                ChooseKind(d, language == CString(L"ENU") ? L"Dishwashers" : L"Lavavajillas");
-                PickInBrowser(d, L"Integrated dishwasher 60");
+                const bool english = language == CString(L"ENU");
+                ChooseKind(d, english ? L"Dishwashers" : L"Lavavajillas");
+                PickInBrowser(d, english ? L"Integrated dishwasher 60"
+                                         : L"Lavavajillas integrable 60");
                 gallery::WritePicture(d.Dialog(), "Orvex_DlgTabInsertAppliance" + suffix, pairs);
                 // The dishwasher's photo fills the photo box: its middle is the grey front,
                 // not the white of an empty box.
