@@ -20,7 +20,7 @@ export GTK_PRINT_BACKENDS=file
 mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-print-backends=file\n' > "$work/config/gtk-3.0/settings.ini"
 export XDG_CONFIG_HOME="$work/config"
-pdf="$work/data/kitchen-estimate.pdf"
+pdf="$work/data/Docs/kitchen-estimate.pdf" # in the project's folder, where the chooser opens
 # Every dialog is named in the settings' language (VLCR_E2E_COUNTRY): the print choice and the
 # preview are the program's, the desktop's print dialog is named by the program and its file
 # chooser by the desktop, in the program's language. The units' and appliances' long texts are
@@ -108,8 +108,8 @@ setup=$(shown "$setup_name")
 # The list's first row (the only printer here), under the list's titles.
 click_in "$setup" 100 170
 shot 05-print-to-file
-# The file's button beside "File:" opens the desktop's file chooser in the current folder (the
-# data folder's copy); the name typed over the one it proposes.
+# The file's button beside "File:" opens the desktop's file chooser in the folder the program
+# proposes (the project's); the name typed over the one it proposes.
 click_in "$setup" 265 572
 wait_window "$chooser_name" "the file's button did not open the file chooser"
 keys ctrl+a
