@@ -241,8 +241,8 @@ void CDlgChildCabinet::PlaceSwingButtons(int bottom)
     ScreenToClient(&left);
     m_radioRight.GetWindowRect(&right);
     ScreenToClient(&right);
-    // The left button takes the room up to the right one: longer texts ("Bisagra a la
-    // izquierda") are not clipped in the template's width.
+    // The left button takes the room up to the right one: a longer text than the template's
+    // width holds keeps more of its letters.
     const int leftWidth = std::max<int>(left.Width(), right.left - left.left - 2);
     m_radioLeft.MoveWindow(left.left, bottom - left.Height(), leftWidth, left.Height());
     m_radioRight.MoveWindow(right.left, bottom - right.Height(), right.Width(), right.Height());

@@ -88,6 +88,9 @@ void CXGridListExport::SetItemList(CXMLDataList* list)
             CXMLItem* item = rows->GetNext(pos);
             const int row = InsertRow();
             SetRowItem(row, item);
+            // Descriptions read from their start: left aligned (a centred text wider than its
+            // cell loses its start).
+            SetItemFormat(row, 2, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             SetItemText(row, 0, FromUtf8(std::to_string(++order)));
             for (int c = 1; c < 7; ++c)
                 SetItemText(row, c, item->GetAttribute(kRowAttributes[c]));
@@ -110,7 +113,15 @@ void CXGridListExport::SizeColumns()
 {
     AutoSizeColumns();
     SetColumnWidth(0, 30);
+    // The description is as wide as its widest text at least: a grid narrower than that
+    // scrolls rather than cutting the descriptions.
+    const int widest = GetColumnWidth(2);
     StretchColumn(2);
+    if (GetColumnWidth(2) < widest)
+    {
+        SetColumnWidth(2, widest);
+        ResetScrollBars();
+    }
 }
 
 std::vector<ItemListRow> CXGridListExport::GetRows() const
@@ -160,6 +171,10 @@ BOOL CDlgListExport::OnInitDialog()
             SetWindowText(title);
         m_btnSpreadsheet.SetTooltipText(labels.GetLabel(L"IDT_EXPORT_EXCEL"));
         m_btnEstimate.SetTooltipText(labels.GetLabel(L"IDT_EXPORT_ESTIMATE"));
+        // The template's "OK" in the user's language.
+        const CString ok = labels.GetLabel(L"IDOK");
+        if (!ok.IsEmpty())
+            m_btnOK.SetWindowText(ok);
     }
     if (m_strEstimateProgram.IsEmpty())
         m_btnEstimate.ShowWindow(SW_HIDE);

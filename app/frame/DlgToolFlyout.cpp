@@ -11,10 +11,23 @@
 #include "ui/ToolTip.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace
 {
+// The flyouts' hiding told to a test: with VLCR_FLYOUT_EVENTS naming a file, each timer asked
+// ("timer <ms>"), each tick ("tick inside" or "tick outside") and each hiding ("hide") is
+// appended to it as a line, so a check reads the program's own order of events and intervals,
+// not the wall clock of a loaded machine.
+void TellFlyoutEvent(const std::string& event)
+{
+    if (const char* path = std::getenv("VLCR_FLYOUT_EVENTS"))
+        std::ofstream(path, std::ios::app) << event << '\n';
+}
+
 constexpr int kButtonIds[] = {IDC_TOOL_BUTTON1, IDC_TOOL_BUTTON2, IDC_TOOL_BUTTON3,
                               IDC_TOOL_BUTTON4, IDC_TOOL_BUTTON5};
 
@@ -185,6 +198,8 @@ BOOL CDlgToolFlyout::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDlgToolFlyout::HideFlyout()
 {
+    if (IsWindowVisible())
+        TellFlyoutEvent("hide");
     ShowWindow(SW_HIDE);
     StopHideTimer();
     HoldLaunchersToolTip(false);
@@ -243,7 +258,10 @@ void CDlgToolFlyout::OnTimer(UINT_PTR id)
     CRect client;
     GetClientRect(&client);
     ClientToScreen(&client);
-    if (GetPointerScreenPos(pointer) && client.PtInRect(CPoint(pointer.x, pointer.y)))
+    const bool inside =
+        GetPointerScreenPos(pointer) && client.PtInRect(CPoint(pointer.x, pointer.y));
+    TellFlyoutEvent(inside ? "tick inside" : "tick outside");
+    if (inside)
     {
         StartHideTimer(kNextDelay);
         return;
@@ -255,6 +273,7 @@ void CDlgToolFlyout::StartHideTimer(UINT elapse)
 {
     m_nTimerElapse = elapse;
     SetTimer(kHideTimer, elapse);
+    TellFlyoutEvent("timer " + std::to_string(elapse));
 }
 
 void CDlgToolFlyout::StopHideTimer()

@@ -50,6 +50,9 @@ struct PrintState
     int pointSize = 10;
     CString text;
     int flags = PTF_LEFT | PTF_NOCLIP;
+    // A table cell's single clipped line ends in "…" when wider than the cell: a reference cut
+    // short would read as another one.
+    bool endEllipsis = false;
     int fill = FILL_NONE;
     int lineStyle = 0;
     CString fontFace = L"Times New Roman";

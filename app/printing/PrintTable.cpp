@@ -226,6 +226,7 @@ void CPrintTable::Cell(const CString& text, int row, int column, int size, int f
     s.rightLimit = x + width - 20, s.bottomLimit = y + rowHeight - 20;
     s.text = text;
     s.flags = flags;
+    s.endEllipsis = true;
     s.pointSize = size;
     s.fill = d.columns[column].fill;
     CPrintDC* dc = m_page->GetDC();

@@ -89,7 +89,9 @@ int Render(PrintState& state, double spacing, bool draw)
     const int saved = dc.SaveDC();
     const int oldMode = dc.SetMapMode(MM_TEXT);
     dc.SelectFont(FontOfState(state));
-    const UINT format = LayoutFormatOfFlags(state.flags);
+    UINT format = LayoutFormatOfFlags(state.flags);
+    if (state.endEllipsis && (format & DT_SINGLELINE) && !(format & DT_NOCLIP))
+        format |= DT_END_ELLIPSIS;
     if (state.rightLimit == 0 && state.bottomLimit == 0)
         dc.DrawText(state.text, &box, format | DT_CALCRECT);
     if (draw)

@@ -43,6 +43,7 @@ const wchar_t* const kExportLabels = LR"(<XLabels>
     <Label ID="IDL_OPENDOOR_NOTHING" ENU="None" ESP="Ninguna"/>
     <Label ID="IDL_OPENDOOR_LEFT" ENU="Left" ESP="Izquierda"/>
     <Label ID="IDL_OPENDOOR_RIGHT" ENU="Right" ESP="Derecha"/>
+    <Label ID="IDOK" ENU="OK" ESP="Aceptar"/>
   </Group>
 </XLabels>)";
 
@@ -199,6 +200,65 @@ TEST_F(ListExportTest, EnlargingWidensTheDescriptionAndTheOrderStaysNarrow)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_NE(CDlgListExport::s_Rect.left, -1);
     CDlgListExport::s_Rect = CRect(-1, -1, -1, -1);
+}
+
+// A description wider than the grid: its column keeps the widest text's width (the grid
+// scrolls instead), even after the dialog is made narrower, and the descriptions are left
+// aligned so that their start shows.
+TEST_F(ListExportTest, TheDescriptionColumnKeepsItsWidestTextAndShowsItsStart)
+{
+    AddKitchen(m_root);
+    const CString wide = L"Tall unit housing an integrated fridge, with a long description that "
+                         L"no list of items is wide enough to show at its first opening";
+    AddRow(m_root, {L"Unit", L"T60-FR", wide, L"L", L"60cm", L"56cm", L"210cm"});
+    CDlgListExport dialog(&m_list, L"");
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            auto& dlg = static_cast<CDlgListExport&>(d.Dialog());
+            CClientDC dc(&dlg.m_Grid);
+            dc.SelectObject(dlg.m_Grid.GetFont());
+            const int textWidth = dc.GetTextExtent(wide).cx;
+            CRect grid;
+            dlg.m_Grid.GetClientRect(&grid);
+            ASSERT_GT(textWidth, grid.Width() / 2) << "the fixture's text is not wide";
+            EXPECT_GE(dlg.m_Grid.GetColumnWidth(2), textWidth);
+            CRect r;
+            dlg.GetWindowRect(&r);
+            dlg.MoveWindow(r.left, r.top, r.Width() - 150, r.Height());
+            EXPECT_GE(dlg.m_Grid.GetColumnWidth(2), textWidth) << "after the dialog narrowed";
+            for (int row = dlg.m_Grid.GetFixedRowCount(); row < dlg.m_Grid.GetRowCount(); ++row)
+                if (dlg.m_Grid.GetRowItem(row))
+                    EXPECT_EQ(dlg.m_Grid.GetItemFormat(row, 2) & (DT_CENTER | DT_RIGHT), 0u)
+                        << "row " << row << " is not left aligned";
+            d.Click(IDOK);
+        });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    CDlgListExport::s_Rect = CRect(-1, -1, -1, -1);
+}
+
+// The OK button speaks the user's language, as the rest of the dialog does.
+TEST_F(ListExportTest, OkIsInTheUsersLanguage)
+{
+    AddKitchen(m_root);
+    for (const auto& [language, ok] : {std::pair{L"ENU", L"OK"}, std::pair{L"ESP", L"Aceptar"}})
+    {
+        m_settings.Language(language);
+        CacheLabelGroups();
+        CDlgListExport dialog(&m_list, L"");
+        CString shown;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                shown = d.GetText(IDOK);
+                d.Click(IDOK);
+            });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(shown, CString(ok)) << ToUtf8(language);
+        CDlgListExport::s_Rect = CRect(-1, -1, -1, -1);
+    }
 }
 
 TEST_F(ListExportTest, TheSpreadsheetHoldsTheRowsAsTexts)

@@ -160,3 +160,34 @@ TEST(TextWrap, ALineTakesAFewMeasurementsNotOneAWord)
     EXPECT_EQ(lines[0].text, L"abcd abcd abcd abcd abcd abcd");
     EXPECT_LE(measure.calls, 30) << "one a word took 59";
 }
+
+// A text fitted to a box of rows: whole when its lines fit, a word wider than the box broken
+// between letters (its pieces join again without a space in a last row), and the rest of a text
+// that does not fit in the last row. Widths by hand: "ab" is 4, "ab cd" 9, "abcdef" 12.
+TEST(TextWrap, AFittedTextKeepsToItsRowsAndItsLastRowTakesTheRest)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::wstring> paragraphs;
+        int width, rows;
+        std::vector<std::wstring> lines;
+        bool whole;
+    } cases[] = {
+        {"fits", {L"ab cd ef"}, 9, 2, {L"ab cd", L"ef"}, true},
+        {"two paragraphs", {L"ab", L"cd"}, 20, 2, {L"ab", L"cd"}, true},
+        {"a wide word broken", {L"abcdef gh"}, 4, 4, {L"ab", L"cd", L"ef", L"gh"}, true},
+        {"the rest in the last row", {L"ab cd ef gh ij"}, 9, 2, {L"ab cd", L"ef gh ij"}, false},
+        {"a broken word joined again", {L"abcdef gh"}, 4, 1, {L"abcdef gh"}, false},
+        {"no rows: one", {L"ab cd"}, 4, 0, {L"ab cd"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SMeasure measure;
+        const SFittedText fitted =
+            FitText(c.paragraphs, c.width, c.rows, [&](const std::wstring& t) { return measure(t); });
+        EXPECT_EQ(fitted.lines, c.lines);
+        EXPECT_EQ(fitted.whole, c.whole);
+    }
+}

@@ -1,5 +1,7 @@
 #include "ui/Dc.h"
 #include "ui/DrawPixels.h"
+#include "ui/DrawnTexts.h"
+#include "ui/GtkCalls.h"
 #include "ui/TextWrap.h"
 
 #include "ui/Display.h"
@@ -130,6 +132,73 @@ struct SLine
     wxString text;
     int width = -1;
 };
+
+std::vector<SLine> SingleLine(wxString all)
+{
+    all.Replace(L"\n", L" ");
+    return {SLine{all}};
+}
+
+// Paragraphs as they are, or each wrapped at spaces to the width.
+std::vector<SLine> WrappedLines(wxDC& dc, const wxString& all, int width, UINT format)
+{
+    std::vector<SLine> lines;
+    const auto measure = [&dc](const std::wstring& text) { return dc.GetTextExtent(wxString(text)).x; };
+    for (const wxString& paragraph : wxSplit(all, L'\n', 0))
+    {
+        if (!(format & DT_WORDBREAK))
+            lines.push_back({paragraph});
+        else
+            for (SWrappedLine& line : WrapParagraph(paragraph.ToStdWstring(), width, measure))
+                lines.push_back({wxString(line.text), line.width});
+    }
+    return lines;
+}
+
+// Wrapped text that ends in an ellipsis when it cannot show whole: it keeps to the rows its box
+// holds, each line whole, and only the last one ends in "…".
+bool FitsInRows(UINT format, int height, int lineHeight)
+{
+    return (format & DT_WORDBREAK) && (format & DT_END_ELLIPSIS) && lineHeight > 0 &&
+           !((format & DT_CALCRECT) && height <= 0);
+}
+
+std::vector<SLine> FittedLines(wxDC& dc, const wxString& all, int width, int rows, bool& ellipsised)
+{
+    std::vector<std::wstring> paragraphs;
+    for (const wxString& paragraph : wxSplit(all, L'\n', 0))
+        paragraphs.push_back(paragraph.ToStdWstring());
+    const auto measure = [&dc](const std::wstring& text) { return dc.GetTextExtent(wxString(text)).x; };
+    const SFittedText fitted = FitText(paragraphs, width, rows, measure);
+    ellipsised = !fitted.whole;
+    std::vector<SLine> lines;
+    for (const std::wstring& line : fitted.lines)
+        lines.push_back({wxString(line)});
+    if (!fitted.whole)
+        lines.back().text = wxControl::Ellipsize(lines.back().text, dc, wxELLIPSIZE_END, width);
+    return lines;
+}
+
+// Where a line of the width starts in the box: left, centred or right aligned.
+int LineLeft(UINT format, const RECT& box, int lineWidth)
+{
+    if (format & DT_CENTER)
+        return box.left + (box.right - box.left - lineWidth) / 2;
+    if (format & DT_RIGHT)
+        return box.right - lineWidth;
+    return box.left;
+}
+
+// Whether a line drawn in the box loses ink to its clip: only a line whose advance passes the
+// box can, and then only if its glyphs' ink does (the advance holds blank side bearings).
+bool LosesInk(wxDC& dc, UINT format, const RECT& box, const wxString& text, int lineWidth)
+{
+    if (lineWidth <= box.right - box.left)
+        return false;
+    const gtk::SInkSpan ink = gtk::InkSpanOf(dc.GetFont(), text, lineWidth);
+    const int left = LineLeft(format, box, lineWidth);
+    return left + ink.left < box.left || left + ink.right > box.right;
+}
 
 } // namespace
 
@@ -555,35 +624,21 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     m_impl->ApplyText();
     const CString shown = (format & DT_NOPREFIX) ? text : StripPrefix(text);
     const int width = rect->right - rect->left;
-    std::vector<SLine> lines;
+    const int height = rect->bottom - rect->top;
+    const int lineHeight = dc.GetCharHeight();
     wxString all = ToWx(shown.GetString());
     all.Replace(L"\r", L"");
-    if (format & DT_SINGLELINE)
-    {
-        all.Replace(L"\n", L" ");
-        lines.push_back({all});
-    }
-    else
-    {
-        for (const wxString& paragraph : wxSplit(all, L'\n', 0))
-        {
-            if (format & DT_WORDBREAK)
-            {
-                const auto measure = [&dc](const std::wstring& text)
-                { return dc.GetTextExtent(wxString(text)).x; };
-                for (SWrappedLine& line : WrapParagraph(paragraph.ToStdWstring(), width, measure))
-                    lines.push_back({wxString(line.text), line.width});
-            }
-            else
-                lines.push_back({paragraph});
-        }
-    }
-    if (format & DT_END_ELLIPSIS)
+    bool ellipsised = false;
+    std::vector<SLine> lines = (format & DT_SINGLELINE) ? SingleLine(all)
+                               : FitsInRows(format, height, lineHeight)
+                                   ? FittedLines(dc, all, width, std::max(1, height / lineHeight), ellipsised)
+                                   : WrappedLines(dc, all, width, format);
+    if ((format & DT_END_ELLIPSIS) && !FitsInRows(format, height, lineHeight))
         for (SLine& line : lines)
         {
             const wxString shortened = wxControl::Ellipsize(line.text, dc, wxELLIPSIZE_END, width);
             if (shortened != line.text)
-                line = SLine{shortened, -1};
+                line = SLine{shortened, -1}, ellipsised = true;
         }
     const auto widthOf = [&dc](SLine& line)
     {
@@ -591,7 +646,6 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
             line.width = dc.GetTextExtent(line.text).x;
         return line.width;
     };
-    const int lineHeight = dc.GetCharHeight();
     const int total = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT)
     {
@@ -611,16 +665,28 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     // intersection with the old); afterwards the paint event's own clip comes back whole (a
     // wxDCClipper would restore only its bounding box and so uncover what siblings above hide).
     const bool clip = !(format & DT_NOCLIP);
+    // Measured only for the shown-texts hook: a left-aligned line is drawn without its width.
+    // A line whose ink passes the box, or rows below it, are clipped whether or not the text
+    // was shortened.
+    if (DrawnTextsWanted())
+    {
+        bool clipped = false;
+        if (clip)
+        {
+            for (SLine& line : lines)
+                clipped = clipped || LosesInk(dc, format, *rect, line.text, widthOf(line));
+            clipped = clipped || (lines.size() > 1 && total > height + 1);
+        }
+        NoteDrawnText(dc.GetWindow(), shown.GetString(),
+                      clipped ? EShown::Cut : ellipsised ? EShown::Ellipsised : EShown::Whole);
+    }
     if (clip)
         dc.SetClippingRegion(ToWx(*rect));
     for (SLine& line : lines)
     {
         // Only a centred or right-aligned line needs its width.
-        int x = rect->left;
-        if (format & DT_CENTER)
-            x = rect->left + (width - widthOf(line)) / 2;
-        else if (format & DT_RIGHT)
-            x = rect->right - widthOf(line);
+        const int x = (format & (DT_CENTER | DT_RIGHT)) ? LineLeft(format, *rect, widthOf(line))
+                                                        : rect->left;
         dc.DrawText(line.text, x, y);
         y += lineHeight;
     }
@@ -838,6 +904,7 @@ void AttachDrawingContext(CDC& dc, wxDC& target)
 CPaintDC::CPaintDC(CWnd* window)
 {
     wxWindow* target = WindowOf(window);
+    ForgetDrawnTexts(target); // what this painting draws replaces what the last one drew
     if (wxDC* painting = CurrentPaintDC(window))
     {
         m_impl->Attach(painting);

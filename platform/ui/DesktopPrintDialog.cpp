@@ -1,5 +1,6 @@
 #include "ui/DesktopPrintDialog.h"
 
+#include "ui/ModalToolTips.h"
 #include "services/FrameworkTexts.h"
 #include "ui/GtkCalls.h"
 #include "ui/Wnd.h"
@@ -48,7 +49,8 @@ struct CDialogState
 };
 
 // Where "Print to File" starts: the proposed file, unless the file last chosen has its name
-// (the user chose a folder of their own for this project); a bare name in the user's documents
+// (the user chose a folder of their own for this project) or was chosen while the same file
+// was proposed (the user's own file for this project); a bare name in the user's documents
 // folder, else the home folder.
 void ProposeOutputFile(GtkPrintSettings* settings, const CPrintChoice& choice)
 {
@@ -56,7 +58,8 @@ void ProposeOutputFile(GtkPrintSettings* settings, const CPrintChoice& choice)
         return;
     std::filesystem::path proposed(ToUtf8(choice.proposedFile.Str()));
     if (!choice.file.IsEmpty() &&
-        std::filesystem::path(ToUtf8(choice.file.Str())).filename() == proposed.filename())
+        (choice.fileChosenFor == choice.proposedFile ||
+         std::filesystem::path(ToUtf8(choice.file.Str())).filename() == proposed.filename()))
         return;
     if (!proposed.has_parent_path())
     {
@@ -200,7 +203,7 @@ public:
                 gtk_button_set_label(GTK_BUTTON(button), "_OK");
         g_signal_connect(widget, "map-event", G_CALLBACK(PresentOnMap), nullptr);
 
-        gtk::HideToolTips();
+        const CModalToolTips tips(nullptr);
         const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
         const int response = gtk_dialog_run(GTK_DIALOG(widget));
         GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
@@ -259,6 +262,7 @@ private:
         GtkPageSetup* pageSetup = gtk_print_unix_dialog_get_page_setup(dialog);
         choice.printer = FromGtk(gtk_printer_get_name(printer));
         choice.file.Empty();
+        choice.fileChosenFor = choice.proposedFile;
         if (gtk_printer_is_virtual(printer))
             if (const char* uri =
                     gtk_print_settings_get(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI))

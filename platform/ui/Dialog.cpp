@@ -1,5 +1,6 @@
 #include "ui/Dialog.h"
 
+#include "ui/ModalToolTips.h"
 #include "Resources.h"
 #include "services/Dispatch.h"
 #include "ui/App.h"
@@ -224,10 +225,10 @@ int CDialog::DoModal()
             start->StartOnce(1);
         }
         const SRunningModal running(this);
-        // No tooltip of the windows below stays drawn over the dialog. The toolkit makes the
+        // No tooltip of the windows below shows over the dialog. The toolkit makes the
         // dialog transient for its owner (for a dialog without a parent, the program's main
         // window), so a window manager keeps it above that window.
-        gtk::HideToolTips();
+        const CModalToolTips tips(window);
         SetUpOnceShown(*window, true,
                        [this] { return !g_runningModals.empty() && g_runningModals.back() == this; });
         window->ShowModal();

@@ -1,5 +1,6 @@
 #include "ui/FileDialog.h"
 
+#include "ui/ModalToolTips.h"
 #include "CFileFind.h"
 #include "ui/ModalDriver.h"
 #include "ui/GtkCalls.h"
@@ -104,7 +105,7 @@ int CFileDialog::DoModal()
         gtk::LabelCancelAcceptButtons(
             &dialog, ToWx(AfxFrameworkText(L"AFX_CANCEL").GetString()),
             ToWx(AfxFrameworkText(m_bOpenFileDialog ? L"AFX_OPEN" : L"AFX_SAVE").GetString()));
-        gtk::HideToolTips();
+        const CModalToolTips tips(&dialog);
         const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
         SetUpOnceShown(dialog, false);
         const int shown = dialog.ShowModal();

@@ -4,6 +4,8 @@
 #include "ui/GtkCalls.h"
 
 #include <wx/app.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -359,5 +361,25 @@ void PostAheadOfDrawing(std::function<void()> call)
         },
         new std::function<void()>(std::move(call)),
         [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+SInkSpan InkSpanOf(const wxFont& font, const wxString& text, int advance)
+{
+    const wxNativeFontInfo* info = font.IsOk() ? font.GetNativeFontInfo() : nullptr;
+    if (!info)
+        return {0, advance};
+    PangoContext* context = gdk_pango_context_get();
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, info->description);
+    pango_layout_set_text(layout, text.utf8_str(), -1);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    g_object_unref(layout);
+    g_object_unref(context);
+    if (logical.width <= 0 || ink.width <= 0)
+        return {0, advance};
+    const double scale = static_cast<double>(advance) / logical.width;
+    return {static_cast<int>(std::floor((ink.x - logical.x) * scale)),
+            static_cast<int>(std::ceil((ink.x + ink.width - logical.x) * scale))};
 }
 } // namespace gtk

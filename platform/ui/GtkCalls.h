@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class wxFont;
+class wxString;
 class wxWindow;
 
 namespace gtk
@@ -94,4 +96,14 @@ void StartLookingUpFonts();
 // Where a single-line text field shows its text, in the field's own coordinates; false when the
 // window is no such field.
 bool TextArea(wxWindow* field, wxRect& area);
+
+// Where a line of text puts ink, from its drawing origin to the right, scaled to the advance
+// the DC measured for it: a glyph's advance holds blank side bearings, so a line whose advance
+// passes its box may still show whole.
+struct SInkSpan
+{
+    int left = 0;
+    int right = 0;
+};
+SInkSpan InkSpanOf(const wxFont& font, const wxString& text, int advance);
 } // namespace gtk

@@ -16,6 +16,8 @@ namespace
 constexpr int kCellMargin = 7;   // each side of the image
 constexpr int kIconTop = 2;      // the image's distance from the cell's top
 constexpr int kLabelGap = 3;     // between the image and the label
+constexpr int kLabelRows = 3;    // a label's rows: longer ones end in an ellipsis
+constexpr UINT kLabelFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr int kDragDistance = 4; // pixels the mouse moves with the button down before a drag
 constexpr COLORREF kHighlightText = RGB(255, 255, 255);
 
@@ -336,7 +338,7 @@ CSize CListCtrl::GetCellSize() const
 {
     const CSize image = m_pImages ? m_pImages->GetImageSize() : CSize(32, 32);
     return CSize(image.cx + 2 * kCellMargin,
-                 kIconTop + image.cy + kLabelGap + 2 * LineHeight() + 4);
+                 kIconTop + image.cy + kLabelGap + kLabelRows * LineHeight() + 4);
 }
 
 int CListCtrl::ColumnsIn(int width) const
@@ -595,7 +597,7 @@ void CListCtrl::DrawEntry(CDC* dc, int index, const CRect&, const CRect& icon)
     GetItemRect(index, &label, LVIR_LABEL);
     const bool selected = (item.state & LVIS_SELECTED) != 0;
     CRect measured = label;
-    dc->DrawText(item.text, &measured, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    dc->DrawText(item.text, &measured, kLabelFormat | DT_CALCRECT);
     CRect back(label.left + (label.Width() - measured.Width()) / 2 - 1, label.top,
                label.left + (label.Width() + measured.Width()) / 2 + 1,
                label.top + std::min(measured.Height(), label.Height()));
@@ -603,7 +605,26 @@ void CListCtrl::DrawEntry(CDC* dc, int index, const CRect&, const CRect& icon)
         dc->FillSolidRect(&back, GetSysColor(COLOR_HIGHLIGHT));
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(selected ? kHighlightText : GetSysColor(COLOR_WINDOWTEXT));
-    dc->DrawText(item.text, &label, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc->DrawText(item.text, &label, kLabelFormat);
+}
+
+EShown CListCtrl::LabelShowing(int index) const
+{
+    CRect label;
+    if (!GetItemRect(index, &label, LVIR_LABEL))
+        return EShown::Whole;
+    CClientDC dc(const_cast<CListCtrl*>(this));
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
+    const CString& text = m_items[index].text;
+    CRect measured = label;
+    dc.DrawText(text, &measured, kLabelFormat | DT_CALCRECT);
+    CRect whole = label;
+    whole.bottom = whole.top + 1000 * LineHeight();
+    dc.DrawText(text, &whole, kLabelFormat | DT_CALCRECT);
+    if (measured.Height() > label.Height())
+        return EShown::Cut;
+    return measured.Height() < whole.Height() ? EShown::Ellipsised : EShown::Whole;
 }
 
 void CListCtrl::OnPaint()

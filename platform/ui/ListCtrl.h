@@ -12,6 +12,7 @@
 // rectangle (rcIcon); CDRF_SKIPDEFAULT leaves the entry to the handler.
 #pragma once
 
+#include "ui/ShownTexts.h"
 #include "ui/Wnd.h"
 
 #include <memory>
@@ -163,6 +164,9 @@ public:
     // From after start (-1: the first), the next entry with the flags; -1 when none.
     int GetNextItem(int start, UINT flags) const;
     BOOL GetItemRect(int index, RECT* rect, UINT code) const;
+    // How the entry's label shows in its label rectangle: whole, in the rows the rectangle holds
+    // ending in "…", or taller than the rectangle.
+    EShown LabelShowing(int index) const;
     BOOL EnsureVisible(int index, BOOL partialOK);
     // The entry under a client point; -1 when none.
     int HitTest(CPoint point) const;
@@ -177,7 +181,7 @@ public:
     int GetTopIndex() const;
     // How many entries the last paint drew (those in view).
     int GetLastPaintedCount() const { return m_lastPainted; }
-    // The size of one cell (the image place and two label lines).
+    // The size of one cell (the image place and three label rows).
     CSize GetCellSize() const;
     // The vertical scroll bar: whether it is shown, and where (client coordinates; empty when
     // hidden). The cells lie left of it.

@@ -1,4 +1,5 @@
 #include "ui/PrintDc.h"
+#include "ui/DrawnTexts.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -407,6 +408,8 @@ bool CPrintDC::Close()
     CImpl& d = *m_impl;
     if (d.kind == CImpl::Kind::None)
         return true;
+    if (d.Draws())
+        ForgetPrintedTexts(); // its pages are no longer shown
     const bool pdf = d.kind == CImpl::Kind::Pdf;
     if (pdf)
         cairo_surface_finish(d.surface);
@@ -585,11 +588,20 @@ int CPrintDC::DrawText(const CString& text, RECT* rect, UINT format)
         pango_layout_set_width(layout, boxWidth * PANGO_SCALE);
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
+    else if ((format & DT_SINGLELINE) && (format & DT_END_ELLIPSIS) && boxWidth > 0)
+    {
+        pango_layout_set_width(layout, boxWidth * PANGO_SCALE);
+        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    }
     // Ink and logical extents in device pixels (rounded outwards).
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     const int textWidth = logical.width;
     const int textHeight = logical.height;
+    if (d.Draws() && !(format & DT_CALCRECT) && DrawnTextsWanted())
+        NotePrintedText(source, !(format & DT_NOCLIP) && textWidth > boxWidth ? EShown::Cut
+                                : pango_layout_is_ellipsized(layout)       ? EShown::Ellipsised
+                                                                           : EShown::Whole);
 
     if (format & DT_CALCRECT)
     {

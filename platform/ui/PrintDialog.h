@@ -16,9 +16,12 @@ struct CPrintChoice
     // Not empty: "Print to File" writes the job (a PDF) to this path; empty: the printer gets it.
     CString file;
     // The file "Print to File" proposes when the dialog opens (the project's, named after it),
-    // unless the file last chosen has that name; a bare name stands in the user's documents
-    // folder. Empty: the dialog's own proposal.
+    // unless the file last chosen has that name or was chosen while the same file was proposed
+    // (the user's own choice for this project stays); a bare name stands in the user's
+    // documents folder. Empty: the dialog's own proposal.
     CString proposedFile;
+    // The proposed file when the file was last chosen.
+    CString fileChosenFor;
     // The paper's name as the desktop's print system knows it, and its size in inches with
     // its short side as width (before the orientation).
     CString paperName = L"na_letter";

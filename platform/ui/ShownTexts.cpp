@@ -1,6 +1,7 @@
 #include "ui/ShownTexts.h"
 
 #include "ui/Controls.h"
+#include "ui/DrawnTexts.h"
 #include "ui/ListCtrl.h"
 #include "ui/WndPrivate.h"
 #include "ui/WxBridge.h"
@@ -8,6 +9,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -19,10 +21,40 @@
 
 namespace
 {
-void AddText(std::vector<std::string>& texts, const std::string& text)
+// The marks written after a text that ends in "…" and after one clipped.
+constexpr const char* kEllipsisMark = "\t[ellipsis]";
+constexpr const char* kCutMark = "\t[cut]";
+
+void AddText(std::vector<std::string>& texts, const std::string& text,
+             EShown shown = EShown::Whole)
 {
-    if (!text.empty())
-        texts.push_back(text);
+    if (text.empty())
+        return;
+    texts.push_back(shown == EShown::Cut          ? text + kCutMark
+                    : shown == EShown::Ellipsised ? text + kEllipsisMark
+                                                  : text);
+}
+
+// A label the toolkit shortened at its end, or one shortened elsewhere or whose laid-out text
+// is wider or taller than the label (clipped).
+EShown LabelShowing(GtkLabel* label)
+{
+    GtkWidget* widget = GTK_WIDGET(label);
+    if (!gtk_widget_get_mapped(widget))
+        return EShown::Whole;
+    PangoLayout* layout = gtk_label_get_layout(label);
+    if (pango_layout_is_ellipsized(layout))
+        return gtk_label_get_ellipsize(label) == PANGO_ELLIPSIZE_END ? EShown::Ellipsised
+                                                                     : EShown::Cut;
+    // A button's label is drawn over the button's padding when its own box is narrower: the
+    // button is its box.
+    GtkWidget* parent = gtk_widget_get_parent(widget);
+    GtkWidget* boxOf = parent && GTK_IS_BUTTON(parent) ? parent : widget;
+    GtkAllocation box;
+    gtk_widget_get_allocation(boxOf, &box);
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    return width > box.width || height > box.height ? EShown::Cut : EShown::Whole;
 }
 
 // The toolkit's own widgets: labels (buttons, menus and message boxes hold theirs in labels)
@@ -33,7 +65,7 @@ void CollectWidget(GtkWidget* widget, gpointer data)
     if (!gtk_widget_get_visible(widget))
         return;
     if (GTK_IS_LABEL(widget))
-        AddText(texts, gtk_label_get_text(GTK_LABEL(widget)));
+        AddText(texts, gtk_label_get_text(GTK_LABEL(widget)), LabelShowing(GTK_LABEL(widget)));
     else if (GTK_IS_ENTRY(widget))
         AddText(texts, gtk_entry_get_text(GTK_ENTRY(widget)));
     if (GTK_IS_CONTAINER(widget))
@@ -46,27 +78,43 @@ void CollectWindow(wxWindow* window, std::vector<std::string>& texts)
 {
     if (!window->IsShown())
         return;
+    std::vector<SDrawnText> drawn = DrawnTextsOf(window);
+    // The window's own text and its entries are written once, with the mark of their drawing.
+    const auto add = [&](const CString& text, EShown shown)
+    {
+        const auto same = std::find_if(drawn.begin(), drawn.end(), [&](const SDrawnText& d)
+                                       { return d.text == text.GetString(); });
+        if (same != drawn.end())
+        {
+            shown = Worse(shown, same->shown);
+            drawn.erase(same);
+        }
+        AddText(texts, ToUtf8(text.Str()), shown);
+    };
     if (CWnd* wnd = WndOf(window))
     {
         CString text;
         wnd->GetWindowText(text);
-        AddText(texts, ToUtf8(text.Str()));
+        add(text, EShown::Whole);
         if (auto* list = dynamic_cast<CListCtrl*>(wnd))
             for (int i = 0; i < list->GetItemCount(); ++i)
-                AddText(texts, ToUtf8(list->GetItemText(i, 0).Str()));
+                add(list->GetItemText(i, 0), list->LabelShowing(i));
         if (auto* combo = dynamic_cast<CComboBox*>(wnd))
             for (int i = 0; i < combo->GetCount(); ++i)
             {
                 combo->GetLBText(i, text);
-                AddText(texts, ToUtf8(text.Str()));
+                add(text, EShown::Whole);
             }
         if (auto* box = dynamic_cast<CListBox*>(wnd))
             for (int i = 0; i < box->GetCount(); ++i)
             {
                 box->GetText(i, text);
-                AddText(texts, ToUtf8(text.Str()));
+                add(text, EShown::Whole);
             }
     }
+    // What the window's painting drew besides (owner-drawn buttons, tabs, grids).
+    for (const SDrawnText& rest : drawn)
+        AddText(texts, ToUtf8(rest.text), rest.shown);
     for (wxWindow* child : window->GetChildren())
         CollectWindow(child, texts);
 }
@@ -91,6 +139,8 @@ gboolean WriteShownTexts(gpointer)
     for (wxWindow* window : wxTopLevelWindows)
         if (window->IsShownOnScreen())
             CollectWindow(window, texts);
+    for (const SDrawnText& printed : PrintedTexts())
+        AddText(texts, ToUtf8(printed.text), printed.shown);
     std::ofstream out(path, std::ios::app);
     for (const std::string& text : texts)
         out << text << '\n';

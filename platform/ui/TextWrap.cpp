@@ -58,3 +58,65 @@ std::vector<SWrappedLine> WrapParagraph(const std::wstring& paragraph, int width
     lines.push_back(line);
     return lines;
 }
+
+namespace
+{
+// The longest start of text no wider than width (at least one character).
+std::size_t FittingStart(const std::wstring& text, int width,
+                         const std::function<int(const std::wstring&)>& measure)
+{
+    std::size_t fits = 1, tooWide = text.size() + 1;
+    while (tooWide - fits > 1)
+    {
+        const std::size_t middle = (fits + tooWide) / 2;
+        if (measure(text.substr(0, middle)) <= width)
+            fits = middle;
+        else
+            tooWide = middle;
+    }
+    return fits;
+}
+
+// A line wider than width holds one word only (a second word never joins a line it overflows):
+// it is broken between characters into pieces that fit.
+// A piece of a line broken inside a word goes on that word (no space before it).
+struct SRow
+{
+    std::wstring text;
+    bool continuesWord = false;
+};
+
+void BreakWideLine(const SWrappedLine& line, int width,
+                   const std::function<int(const std::wstring&)>& measure, std::vector<SRow>& out)
+{
+    bool continuesWord = false;
+    std::wstring rest = line.text;
+    int restWidth = line.width >= 0 ? line.width : measure(rest);
+    while (restWidth > width && rest.size() > 1)
+    {
+        const std::size_t take = FittingStart(rest, width, measure);
+        out.push_back({rest.substr(0, take), continuesWord});
+        rest.erase(0, take);
+        restWidth = measure(rest);
+        continuesWord = true;
+    }
+    out.push_back({rest, continuesWord});
+}
+} // namespace
+
+SFittedText FitText(const std::vector<std::wstring>& paragraphs, int width, int rows,
+                    const std::function<int(const std::wstring&)>& measure)
+{
+    std::vector<SRow> all;
+    for (const std::wstring& paragraph : paragraphs)
+        for (const SWrappedLine& line : WrapParagraph(paragraph, width, measure))
+            BreakWideLine(line, width, measure, all);
+    SFittedText fitted;
+    const std::size_t shown = static_cast<std::size_t>(std::max(1, rows));
+    for (std::size_t i = 0; i < all.size() && i < shown; ++i)
+        fitted.lines.push_back(all[i].text);
+    fitted.whole = all.size() <= shown;
+    for (std::size_t i = shown; i < all.size(); ++i)
+        fitted.lines.back().append(all[i].continuesWord ? L"" : L" ").append(all[i].text);
+    return fitted;
+}

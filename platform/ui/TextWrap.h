@@ -23,3 +23,18 @@ struct SWrappedLine
 VLCR_PLATFORM_API std::vector<SWrappedLine>
 WrapParagraph(const std::wstring& paragraph, int width,
               const std::function<int(const std::wstring&)>& measure);
+
+// A text shown in a box of width x rows that is to end in an ellipsis when it cannot show whole:
+// each paragraph wrapped as above, a word wider than the box broken between its characters, as
+// many rows as the box holds (at least one). When text is left over, whole is false and the last
+// row takes the rest (joined by spaces): the caller shortens it at its end to what fits with
+// the ellipsis.
+struct SFittedText
+{
+    std::vector<std::wstring> lines;
+    bool whole = true;
+};
+VLCR_PLATFORM_API SFittedText FitText(const std::vector<std::wstring>& paragraphs, int width,
+                                      int rows,
+                                      const std::function<int(const std::wstring&)>& measure);
+

@@ -12,6 +12,10 @@
 class VLCR_PLATFORM_API CToolTipCtrl
 {
 public:
+    CToolTipCtrl() = default;
+    ~CToolTipCtrl();
+    CToolTipCtrl(const CToolTipCtrl&) = delete;
+    CToolTipCtrl& operator=(const CToolTipCtrl&) = delete;
     BOOL Create(CWnd* parent, DWORD style = 0);
     // Created: a tooltip object stands (the class library's handle test).
     HWND GetSafeHwnd() const
@@ -23,10 +27,14 @@ public:
     void UpdateTipText(const wchar_t* text, CWnd* wnd, UINT_PTR id = 0);
     int GetToolCount() const { return static_cast<int>(m_tools.size()); }
     CString GetText(CWnd* wnd) const;
+    // Whether the toolkit holds the tool's tooltip now (it shows under a resting pointer).
+    bool IsGivenToToolkit(CWnd* wnd) const;
     void Activate(BOOL activate);
     bool IsActive() const { return m_active; }
     void RelayEvent(MSG*) {}
     BOOL SetWindowPos(const CWnd*, int, int, int, int, UINT) { return m_created; }
+    // Gives each tool its tooltip, or none while it may not show (a modal window of another runs).
+    void ShowTools() const;
 
 private:
     struct CTool

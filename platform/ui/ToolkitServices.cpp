@@ -1,5 +1,6 @@
 #include "ui/ToolkitServices.h"
 
+#include "ui/ModalToolTips.h"
 #include "services/ClipboardService.h"
 #include "services/FrameworkTexts.h"
 #include "services/MessageService.h"
@@ -62,7 +63,7 @@ public:
         const auto label = [](const wchar_t* key) { return ToWx(AfxFrameworkText(key).GetString()); };
         dialog.SetYesNoCancelLabels(label(L"AFX_YES"), label(L"AFX_NO"), label(L"AFX_CANCEL"));
         dialog.SetOKCancelLabels(label(L"AFX_OK"), label(L"AFX_CANCEL"));
-        gtk::HideToolTips();
+        const CModalToolTips tips(&dialog);
         const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
         SetUpOnceShown(dialog, false);
         const int shown = dialog.ShowModal();

@@ -6,6 +6,7 @@
 
 #include "services/Dispatch.h"
 #include "ui/ButtonMarks.h"
+#include "ui/DrawnTexts.h"
 #include "ui/Controls.h"
 #include "ui/Cursor.h"
 #include "ui/Dialog.h"
@@ -407,6 +408,7 @@ void OnDestroyEvent(CWndState* state, wxWindowDestroyEvent& event)
     if (state->defaultObject)
         state->defaultObject->m_hWnd = nullptr;
     Registry().erase(state->window);
+    ForgetDrawnTexts(state->window);
     delete state;
 }
 
@@ -594,7 +596,7 @@ void PaintStatic(CWndState* state)
     {
         dc.SelectObject(state->font);
         const UINT align = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-        dc.DrawText(state->text, &client, align | DT_WORDBREAK);
+        dc.DrawText(state->text, &client, align | DT_WORDBREAK | DT_END_ELLIPSIS);
     }
 }
 

@@ -21,6 +21,10 @@ set -euo pipefail
 
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-desktop
 here=$(dirname "$0")
+# The flyouts' own timer events (VLCR_FLYOUT_EVENTS): the hiding is checked by their order and
+# the intervals asked, not by the wall clock.
+flyout_events="$work/flyout-events.txt"
+export VLCR_FLYOUT_EVENTS="$flyout_events"
 # The insert flyout's place in the main window's client area: its launcher's left edge and 2 px
 # under the launcher (the top bar's fourth button, 152..196 x 32..70); the views launcher.
 flyout_dx=152
@@ -176,11 +180,24 @@ step "the flyout stays open while the pointer rests on it, hides once it has lef
 glide $((fx + fw / 2)) $((fy + 30))
 sleep 3
 flyout > /dev/null || fail "the flyout hid with the pointer on it"
+echo "pointer left" >> "$flyout_events"
 gone=$(/usr/bin/python3 "$here/desktop_check.py" leave-flyout "$my" $((fx + fw + 200)) $((fy + 30))) ||
     fail "the flyout did not hide after the pointer left it"
-echo "the flyout hid $gone ms after the pointer left it"
-# A check every 500 ms, and the time the program and the X server take to answer.
-[ "$gone" -lt 800 ] || fail "the flyout hid $gone ms after the pointer left it, not within 500 ms"
+echo "the flyout hid $gone ms after the pointer left it (on this machine's clock)"
+# The program's own order: the timer running when the pointer left asked 500 ms (a tick with the
+# pointer inside may still come before the pointer's move, asking 500 ms again), and the next
+# tick found the pointer outside and hid the flyout; no timer of 2 s started again.
+/usr/bin/python3 - "$flyout_events" <<'PY' || fail "the flyout did not hide at the first 500 ms tick after the pointer left"
+import sys
+events = [l.strip() for l in open(sys.argv[1])]
+mark = len(events) - 1 - events[::-1].index("pointer left")
+before = [e for e in events[:mark] if e.startswith("timer ")]
+after = events[mark + 1:]
+print("flyout events after the pointer left:", after, "; the timer running:", before[-1:])
+while after[:2] == ["tick inside", "timer 500"]:
+    after = after[2:]
+sys.exit(0 if before[-1:] == ["timer 500"] and after == ["tick outside", "hide"] else 1)
+PY
 
 step "opened again, the flyout hides 2 s after it showed with the pointer on its launcher"
 glide "$lx" "$ly"

@@ -20,23 +20,27 @@ export GTK_PRINT_BACKENDS=file
 mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-print-backends=file\n' > "$work/config/gtk-3.0/settings.ini"
 export XDG_CONFIG_HOME="$work/config"
-pdf="$work/data/Docs/kitchen-estimate.pdf"
+pdf="$work/data/Docs/kitchen-estimate.pdf" # in the project's folder, where the chooser opens
 # Every dialog is named in the settings' language (VLCR_E2E_COUNTRY): the print choice and the
 # preview are the program's, the desktop's print dialog is named by the program and its file
-# chooser by the desktop, in the program's language. The appliances' long texts are the
-# language's too (the units' are the project's own), and so are the estimate's column titles
+# chooser by the desktop, in the program's language. The units' and appliances' long texts are
+# the language's too (the catalog's "LongText_ESP" in Spanish), and so are the estimate's column titles
 # (the demo data's report options: the detailed layout) and its footer.
 case "${VLCR_E2E_COUNTRY:-ENU}" in
 ESP) choice_name='^Imprimir$' preview_name='^Vista previa de impresión$'
      setup_name='^Configurar impresora$' print_name='^Imprimir$'
      chooser_name='^Seleccionar un nombre de archivo$'
      fridge="Frigorífico combi integrable, 177 cm"
+     housing="Columna para frigorífico integrable"
+     base="Mueble bajo de dos puertas con un estante regulable"
      printed=("Referencia" "Observaciones" "Bisag." "Ancho" "Fondo" "Alto" "Precio" "Importe"
               "Página 1")
      english=("Reference" "Remark" "Hinge" "Width" "Depth" "Height" "Price" "Total" "Page") ;;
 *) choice_name='^Print$' preview_name='^Print Preview$'
    setup_name='^Printer Setup$' print_name='^Print$' chooser_name='^Select a filename$'
    fridge="Integrated fridge-freezer, 177 cm"
+   housing="Tall unit housing an integrated fridge"
+   base="Base unit with two doors and one adjustable shelf"
    printed=("Reference" "Remark" "Hinge" "Width" "Depth" "Height" "Price" "Total" "Page 1")
    english=() ;;
 esac
@@ -104,8 +108,8 @@ setup=$(shown "$setup_name")
 # The list's first row (the only printer here), under the list's titles.
 click_in "$setup" 100 170
 shot 05-print-to-file
-# The file's button beside "File:" opens the desktop's file chooser in the project's folder
-# (Docs of the data folder's copy), on the project's name; the name typed over it.
+# The file's button beside "File:" opens the desktop's file chooser in the folder the program
+# proposes (the project's); the name typed over the one it proposes.
 click_in "$setup" 265 572
 wait_window "$chooser_name" "the file's button did not open the file chooser"
 keys ctrl+a
@@ -151,11 +155,9 @@ info=$(pdfinfo "$pdf")
 grep -q '^Pages: *1$' <<< "$info" || fail "not one sheet: $info"
 grep -q '^Page size: *792 x 612 pts' <<< "$info" || fail "not a landscape Letter sheet: $info"
 text=$(pdftotext -layout "$pdf" -)
-# Rows of the sample kitchen's units and appliances (references and long texts of its project
-# file), then the footer.
-for row in "TUFR60" "Tall unit housing an integrated fridge" "BU2D60" \
-           "Base unit with two doors and one adjustable shelf" "FR-INT" \
-           "$fridge" "${printed[@]}"; do
+# Rows of the sample kitchen's units and appliances (references, and long texts of the
+# catalogs in the language), then the footer.
+for row in "TUFR60" "$housing" "BU2D60" "$base" "FR-INT" "$fridge" "${printed[@]}"; do
     grep -qF "$row" <<< "$text" || { echo "$text"; fail "\"$row\" is not in the printed PDF"; }
 done
 for word in ${english[@]+"${english[@]}"}; do

@@ -7,13 +7,15 @@
 # to Finish, File > Exit without saving. What the program wrote to standard error is read back:
 # only the known lines of the system's own libraries below may be there, nothing of the
 # program's nor of the toolkit's checks. Dialogs are found as the window on top, not by their
-# names, which are the language's.
+# names, which are the language's. At each window the program writes the texts shown
+# (texts_common.sh): none may be cut, and in Spanish none may hold an English word.
 # Usage: quiet_e2e.sh <build folder>. Pictures go to <build folder>/e2e-quiet[-ESP]/.
 set -euo pipefail
 
 country=${VLCR_E2E_COUNTRY:-ENU}
 source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-quiet${VLCR_E2E_COUNTRY:+-$country}"
 source "$(dirname "$0")/wizard_common.sh"
+source "$(dirname "$0")/texts_common.sh" "$country"
 
 # A click at a point of a window given in thousandths of its client area's width and height.
 click_in() {
@@ -23,20 +25,64 @@ click_in() {
     sleep 0.8
 }
 
+# The insert flyout's first item, the cabinet dialog: the flyout opened with a click on its
+# launcher and its item clicked once it shows (again after the flyout hid, on a loaded machine).
+open_cabinet() {
+    local shown
+    for _ in 1 2 3; do
+        click 176 51 0.3
+        point 176 90
+        shown=$(wait_flyout) || continue
+        read -r _ fx fy fw _ <<< "$shown"
+        xdotool mousemove $((fx + fw / 2)) $((fy + 30)); sleep 0.3; xdotool click 1
+        wait_for dialog_shown && return 0
+    done
+    fail "the insert flyout's Cabinet did not open the cabinet dialog"
+}
+# The project flyout's Print (at 68.7 % of its height), then the print choice's "Print
+# estimate" (58..128 x 37..51 of its 186 x 123 dialog units): the estimate's print preview.
+open_estimate_preview() {
+    local shown choice
+    for _ in 1 2 3; do
+        click 30 51 0.3
+        point 30 90
+        shown=$(wait_flyout) || continue
+        read -r _ fx fy fw fh <<< "$shown"
+        xdotool mousemove $((fx + fw / 2)) $((fy + fh * 687 / 1000)); sleep 0.3; xdotool click 1
+        wait_for dialog_shown && break
+    done
+    choice=$(top_dialog)
+    [ -n "$choice" ] || fail "the project flyout's Print did not open the print choice"
+    dump print-choice
+    click_in "$choice" 500 358
+    wait_window "$preview_name" "Print estimate did not open the print preview"
+    sleep 1
+}
+preview_name='^Print Preview$'
+[ "$country" = ENU ] || preview_name='^Vista previa de impresión$'
+
 step "start with the sample kitchen; Escape on the start dialog"
-start_project "$work/data/Docs/Sample kitchen.vlp" 01-kitchen
+start "$work/data/Docs/Sample kitchen.vlp"
+dump start-dialog
+keys Escape
+wait_title "Sample kitchen.vlp - Vellicor"
+sleep 1
+shot 01-kitchen
+dump kitchen
 
 step "the file dialog and the About box"
 point 700 500; sleep 0.3
 press ctrl+o
 wait_dialog "Ctrl+O did not open the file dialog"
 shot 02-file-dialog
+dump file-dialog
 press Escape
 wait_no_dialog "Escape did not close the file dialog"
 # The Help menu from the File menu (its title's place is the language's).
 menu_item Right Up
 wait_dialog "Help > About did not open the About box"
 shot 03-about
+dump about
 press Escape
 wait_no_dialog "Escape did not close the About box"
 
@@ -47,6 +93,7 @@ click 737 51 0
 wait_dialog "the top bar's Estimate did not open the list of items"
 list=$(top_dialog)
 shot 04-item-list
+dump item-list
 # The spreadsheet button: 282..304 x 8..28 of the list's 336 x 260 dialog units.
 click_in "$list" 872 69
 for _ in $(seq 1 50); do [ "$(top_dialog)" != "$list" ] && break; sleep 0.2; done
@@ -64,19 +111,36 @@ for _ in $(seq 1 50); do [ -s "$sheet" ] && break; sleep 0.2; done
 press Escape
 wait_no_dialog "Escape did not close the list of items"
 
+step "the cabinet dialog and the estimate's print preview"
+open_cabinet
+sleep 2
+shot 05-cabinet
+dump cabinet
+keys Escape
+wait_no_dialog "Escape did not close the cabinet dialog"
+open_estimate_preview
+shot 05-estimate-preview
+dump estimate-preview
+keys Escape
+wait_for hidden_by_name "$preview_name" || fail "Escape did not close the print preview"
+
 step "File > Exit"
 menu_item Up
 wait_exit "the program did not end on File > Exit"
 
 step "the room wizard with every default to Finish"
 start_and_open_wizard
-next_to_finish wizard
+dump_page() { if running; then dump "wizard-$1"; fi; }
+dump wizard-0
+next_to_finish wizard dump_page
 sleep 1
 shot 06-furnished
+dump furnished
 
 step "File > Exit, not saved"
 menu_item Up
 wait_window '^Vellicor$' "File > Exit did not ask whether to save the wizard's room"
+dump save-question
 press alt+n
 wait_exit "the program did not end on File > Exit"
 
@@ -97,4 +161,7 @@ for l in unknown[:40]:
 sys.exit(1 if unknown else 0)
 PY
 [ -s "$build/demo-data/help/videos.html" ] || fail "the demo data folder has no help/videos.html"
+
+step "no text was shown cut${VLCR_E2E_COUNTRY:+, none in English}"
+check_texts
 echo "e2e: all steps passed"

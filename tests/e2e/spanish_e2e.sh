@@ -5,8 +5,8 @@
 # 3 as xdg-open without a browser does), the project flyout's print choice, the room wizard
 # walked with every default to its end (each page), the print preview of the furnished room's
 # estimate, and File > Exit with the changes' question, answered No. At each step the program writes the texts of every window
-# shown (VLCR_SHOWN_TEXTS, on SIGUSR1); none may be one of the English texts listed below, and
-# the Spanish ones each step brings must be there.
+# shown (VLCR_SHOWN_TEXTS, on SIGUSR1); none may be cut or hold an English word
+# (texts_common.sh), and the Spanish ones each step brings must be there.
 # Usage: spanish_e2e.sh <build folder>. Pictures go to <build folder>/e2e-spanish/.
 set -euo pipefail
 
@@ -18,20 +18,8 @@ mkdir "$work/bin"
 printf '#!/bin/sh\nsleep 2\nexit 3\n' > "$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
-texts="$work/texts.txt"
-export VLCR_SHOWN_TEXTS="$texts"
-: > "$texts"
+source "$(dirname "$0")/texts_common.sh" ESP
 
-# The texts of the windows shown now, appended to $texts (as one block ending with "--"), and
-# kept as the block of step $1.
-dump() {
-    local before
-    before=$(grep -c '^--$' "$texts" || true)
-    kill -USR1 "$pid"
-    for _ in $(seq 1 50); do [ "$(grep -c '^--$' "$texts" || true)" -gt "$before" ] && break; sleep 0.1; done
-    [ "$(grep -c '^--$' "$texts" || true)" -gt "$before" ] || fail "the program wrote no texts for $1"
-    awk -v n="$before" '/^--$/ { block++; next } block == n' "$texts" > "$work/step-$1.txt"
-}
 # Each text given must be among the texts of step $1.
 expect_texts() {
     local name=$1 text
@@ -100,7 +88,7 @@ step "the project flyout's print choice"
 open_print_choice
 shot 02-print-choice
 dump print-choice
-expect_texts print-choice "Imprimir foto" "Imprimir presupuesto" "Cancelar"
+expect_texts print-choice "Foto" "Presupuesto" "Cancelar"
 keys Escape
 
 open_wizard
@@ -121,14 +109,14 @@ wait_title "Sin título - Vellicor"
 
 step "the print preview of the furnished room's estimate"
 open_print_choice
-# "Imprimir presupuesto": 58..128 x 37..51 of the choice's 186 x 123 dialog units.
+# "Presupuesto": 58..128 x 37..51 of the choice's 186 x 123 dialog units.
 read -r cx cy cw ch <<< "$(geometry "$(shown '^Imprimir$')")"
 xdotool mousemove $((cx + cw / 2)) $((cy + ch * 358 / 1000)); sleep 0.3; xdotool click 1
-wait_window '^Vista previa de impresión$' "Imprimir presupuesto did not open the print preview"
+wait_window '^Vista previa de impresión$' "Presupuesto did not open the print preview"
 sleep 1
 shot 04-estimate-preview
 dump estimate-preview
-expect_texts estimate-preview "Imprimir..." "Anterior" "Siguiente" "Cerrar"
+expect_texts estimate-preview "Imprimir" "Anterior" "Siguiente" "Cerrar"
 grep -qx 'Página 1 de [0-9]*' "$work/step-estimate-preview.txt" ||
     { cat "$work/step-estimate-preview.txt"; fail "the preview's page line is not in Spanish"; }
 keys Escape
@@ -144,19 +132,6 @@ expect_texts save-question "¿Desea guardar los cambios en Sin título?" "Sí" "
 press alt+n
 wait_exit "the program did not end on No"
 
-step "no English text was shown"
-english=("Untitled" "Save changes to" "Cancel" "Yes" "OK" "Help"
-         "The help page could not be opened" "Print photo" "Print estimate" "Printer setup..."
-         "Next" "Back" "Prev" "Finish" "Left of the sink" "Right of the sink" "Wall unit"
-         "Base unit" "Doors" "Windows" "Width" "Height" "Position"
-         "Open" "Save" "Save As" "Name" "Size" "Modified" "Type" "Recent" "Home"
-         "Other Locations" "Files" "All Files" "Print Preview" "Previous" "Close" "Page")
-found=0
-for word in "${english[@]}"; do
-    if grep -nF -- "$word" "$texts" | grep -E "(^|[^[:alpha:]])$(printf '%s' "$word" | sed 's/[.[\*^$]/\\&/g')([^[:alpha:]]|$)" > "$work/found.txt"; then
-        echo "English \"$word\" shown:"; cat "$work/found.txt"
-        found=1
-    fi
-done
-[ "$found" = 0 ] || fail "English texts were shown in Spanish (above)"
+step "no text was shown cut, none in English"
+check_texts
 echo "e2e: all steps passed"

@@ -3,6 +3,7 @@
 #include "Page.h"
 #include "PrintPicture.h"
 #include "PrintTable.h"
+#include "PrintOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -369,4 +370,51 @@ TEST(PrintPicture, APictureIsFittedWithItsAspectRatioAndCentred)
     EXPECT_DOUBLE_EQ(tall.bottom, 8.5);
     EXPECT_DOUBLE_EQ(tall.left, 3.375);
     EXPECT_DOUBLE_EQ(tall.right, 7.625);
+}
+
+// A cell's text wider than its cell ends in an ellipsis inside the cell, never in a letter cut
+// at the cell's edge (a cut reference reads as another one). On a 600 dpi sheet of 3 x 2 in, a
+// table of two 1 in columns from 0.5 in and 1 in down: the first cell's text box runs from x 320
+// to 880 (inset by 20), its row from y 600 to 725. Capital letters fill the text's height; the
+// ellipsis's dots sit on its base line only, so the last inked column of the first cell holds
+// ink in the text's lower third alone. Its picture: printing/cell-ellipsis.png.
+TEST(PrintTable, ACellTextWiderThanItsCellEndsInAnEllipsis)
+{
+    CPrintDC sheet;
+    ASSERT_TRUE(sheet.CreatePicture(600, 600, 1800, 1200));
+    CPage page(&sheet, 0, 0, 1800, 1200, std::make_unique<CPrinter>());
+    PrintTableDef def;
+    def.inInches = 1;
+    def.noHeader = 1;
+    def.rowCount = 1;
+    def.columnCount = 2;
+    def.top = 1.0;
+    def.left = 0.5;
+    def.right = 2.5;
+    page.PrintTable(def);
+    page.PrintTableCell(def, 0, 0, 10, 0x20, "%s", "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH");
+    page.PrintTableCell(def, 0, 1, 10, 0x20, "%s", "HH");
+    ASSERT_TRUE(
+        sheet.WritePng(FromUtf8((testing_print::OutputFolder() / "cell-ellipsis.png").string())));
+    const auto inked = [&](int x, int y) { return GetRValue(sheet.GetPixel(x, y)) < 128; };
+    // The text's rows: those of the second cell's two letters.
+    int top = -1, bottom = -1;
+    for (int y = 605; y < 720; ++y)
+        for (int x = 920; x < 1100; ++x)
+            if (inked(x, y))
+            {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    ASSERT_GT(top, 0) << "the short cell's letters are printed";
+    ASSERT_GT(bottom - top, 20);
+    int last = -1;
+    for (int x = 305; x < 890; ++x)
+        for (int y = top; y <= bottom; ++y)
+            if (inked(x, y))
+                last = x;
+    ASSERT_GT(last, 700) << "the long cell's text reaches across its cell";
+    EXPECT_LE(last, 880) << "the text stays inside its cell";
+    for (int y = top; y < top + (bottom - top) * 2 / 3; ++y)
+        EXPECT_FALSE(inked(last, y)) << "a letter is cut at x " << last << ", y " << y;
 }

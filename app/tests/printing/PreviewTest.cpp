@@ -301,7 +301,7 @@ TEST_F(PrintDialogsTest, ThePreviewSpeaksTheProgramsLanguage)
             d.Click(IDCANCEL);
         });
     preview.DoModal();
-    EXPECT_EQ(texts, (std::vector<CString>{L"Vista previa de impresi\u00F3n", L"Imprimir...",
+    EXPECT_EQ(texts, (std::vector<CString>{L"Vista previa de impresi\u00F3n", L"Imprimir",
                                            L"Anterior", L"Siguiente", L"Cerrar",
                                            L"P\u00E1gina 1 de 2"}));
 }

@@ -8,6 +8,7 @@
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"
 #include "ui/ModalDriver.h"
+#include "ui/ToolTip.h"
 
 #include <string>
 
@@ -657,4 +658,38 @@ TEST_F(Dialogs, RadioGroupsStartClearAndCanBeClearedAgain)
             d.Key(VK_ESCAPE);
         });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// While a modal dialog runs, a tool of another window has no tooltip (the toolkit would show it
+// under a resting pointer over the dialog or over what the tool opened); the dialog's own tools
+// keep theirs, and once the dialog ends the other tool has its tooltip again.
+TEST_F(Dialogs, OnlyTheModalDialogsOwnToolsShowTooltipsWhileItRuns)
+{
+    CWnd outside;
+    ASSERT_TRUE(outside.CreateEx(0, L"", L"Outside", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 CRect(0, 0, 300, 200), nullptr, 0));
+    CToolTipCtrl outsideTip;
+    ASSERT_TRUE(outsideTip.Create(&outside));
+    ASSERT_TRUE(outsideTip.AddTool(&outside, L"List of items"));
+    ASSERT_TRUE(outsideTip.IsGivenToToolkit(&outside));
+
+    CToolTipCtrl insideTip;
+    bool outsideDuring = true, insideDuring = false;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            CWnd* edit = d.Dialog().GetDlgItem(kEditText);
+            insideTip.Create(&d.Dialog());
+            insideTip.AddTool(edit, L"The text");
+            outsideDuring = outsideTip.IsGivenToToolkit(&outside);
+            insideDuring = insideTip.IsGivenToToolkit(edit);
+            d.Click(IDCANCEL);
+        });
+    CDlgSample dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(outsideDuring) << "the other window's tooltip stayed while the dialog ran";
+    EXPECT_TRUE(insideDuring) << "the dialog's own tool lost its tooltip";
+    EXPECT_TRUE(outsideTip.IsGivenToToolkit(&outside)) << "the other window's tooltip did not come back";
+    outside.DestroyWindow();
 }

@@ -654,3 +654,50 @@ TEST_F(Drawing, WrappedTextBreaksWhereTheNextWordWouldNotFit)
                 << "some text is drawn";
         }
 }
+
+// Wrapped text that is to end in an ellipsis keeps to the rows its rectangle holds whole: each
+// row as it wraps, a word wider than the rectangle broken between its letters, and when text is
+// left over the last row takes the rest shortened at its end, as one line shortened alone is.
+// Nothing is drawn below the rows (no row half shown), and the measured height is the rows'.
+TEST_F(Drawing, WrappedTextThatCannotShowWholeEndsInAnEllipsisOnItsLastRow)
+{
+    const CString four = L"xxxx", twelve = L"xxxxxxxxxxxx";
+    const struct
+    {
+        const char* name;
+        CString widthOf;
+        int rows;
+        std::vector<CString> lines; // the last one drawn shortened at its end
+        CString text;
+    } cases[] = {
+        {"a text that fits", Repeat(four, 3), 3, {Repeat(four, 3), four}, Repeat(four, 4)},
+        {"a word wider than the rectangle", four, 3, {four, four, four}, twelve},
+        {"two rows for four lines", Repeat(four, 3), 2,
+         {Repeat(four, 3), Repeat(four, 3) + L" " + Repeat(four, 3) + L" " + four}, Repeat(four, 10)},
+        {"one row for a broken word", four, 1, {twelve}, twelve},
+        {"a rectangle lower than a row", Repeat(four, 2), 0, {Repeat(four, 3)}, Repeat(four, 3)},
+    };
+    for (const UINT align : {UINT(DT_LEFT), UINT(DT_CENTER)})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.name << (align == DT_CENTER ? ", centred" : ""));
+            STextCanvas fitted(400, 200), expected(400, 200);
+            const int width = fitted.dc.GetTextExtent(c.widthOf).cx;
+            const int lineHeight = expected.dc.GetTextExtent(L"x").cy;
+            const int height = c.rows ? c.rows * lineHeight : lineHeight / 2;
+            CRect area(0, 0, width, height);
+            fitted.dc.DrawText(c.text, &area, DT_WORDBREAK | DT_END_ELLIPSIS | align);
+            for (std::size_t i = 0; i < c.lines.size(); ++i)
+            {
+                CRect line(0, lineHeight * static_cast<int>(i), width,
+                           lineHeight * static_cast<int>(i + 1));
+                line.bottom = std::min(static_cast<int>(line.bottom), height);
+                expected.dc.DrawText(c.lines[i], &line, DT_SINGLELINE | DT_END_ELLIPSIS | align);
+            }
+            CRect measured(0, 0, width, height);
+            fitted.dc.DrawText(c.text, &measured, DT_WORDBREAK | DT_END_ELLIPSIS | DT_CALCRECT | align);
+            EXPECT_EQ(measured.Height(), lineHeight * static_cast<int>(c.lines.size()));
+            const std::vector<COLORREF> shown = fitted.Pixels(), lines = expected.Pixels();
+            EXPECT_TRUE(shown == lines) << "the fitted text differs from its rows";
+        }
+}
