@@ -32,6 +32,17 @@ std::filesystem::path FromEnvironment(const char* name)
     return value ? std::filesystem::path(value) : std::filesystem::path();
 }
 
+// A click on the walls' name in the layers dialog's grid, through the grid's own mouse handling.
+void ClickWallsLayer(CDialogDriver& d)
+{
+    auto* grid = dynamic_cast<CGridCtrl*>(d.Dialog().GetDlgItem(IDC_GRID));
+    ASSERT_NE(grid, nullptr);
+    CRect walls;
+    ASSERT_TRUE(grid->GetCellRect(0, 1, &walls));
+    AfxSimulateMouse(*grid, WM_LBUTTONDOWN, walls.CenterPoint(), MK_LBUTTON);
+    AfxSimulateMouse(*grid, WM_LBUTTONUP, walls.CenterPoint());
+}
+
 class LayersViewTest : public VellicorDialogTest
 {
 protected:
@@ -134,18 +145,12 @@ TEST_F(LayersViewTest, WallsLeaveThePlanAtTheClickAndComeBack)
     drivers.Add(
         [&](CDialogDriver& d)
         {
-            auto* grid = dynamic_cast<CGridCtrl*>(d.Dialog().GetDlgItem(IDC_GRID));
-            ASSERT_NE(grid, nullptr);
-            CRect walls;
-            ASSERT_TRUE(grid->GetCellRect(0, 1, &walls));
-            AfxSimulateMouse(*grid, WM_LBUTTONDOWN, walls.CenterPoint(), MK_LBUTTON);
-            AfxSimulateMouse(*grid, WM_LBUTTONUP, walls.CenterPoint());
+            ClickWallsLayer(d);
             // Applied at once, while the dialog is still open.
             CBitmap off;
             Picture("Vellicor_Layers_Plan_NoWalls.png", off);
             wallsOff = WallPixels(off, wall);
-            AfxSimulateMouse(*grid, WM_LBUTTONDOWN, walls.CenterPoint(), MK_LBUTTON);
-            AfxSimulateMouse(*grid, WM_LBUTTONUP, walls.CenterPoint());
+            ClickWallsLayer(d);
             d.Click(IDOK);
         });
     commands.RunLayers();
@@ -165,12 +170,7 @@ TEST_F(LayersViewTest, ALayerHiddenInTheDialogStaysHiddenAfterSaveAndOpen)
     drivers.Add(
         [&](CDialogDriver& d)
         {
-            auto* grid = dynamic_cast<CGridCtrl*>(d.Dialog().GetDlgItem(IDC_GRID));
-            ASSERT_NE(grid, nullptr);
-            CRect walls;
-            ASSERT_TRUE(grid->GetCellRect(0, 1, &walls));
-            AfxSimulateMouse(*grid, WM_LBUTTONDOWN, walls.CenterPoint(), MK_LBUTTON);
-            AfxSimulateMouse(*grid, WM_LBUTTONUP, walls.CenterPoint());
+            ClickWallsLayer(d);
             d.Click(IDOK);
         });
     commands.RunLayers();

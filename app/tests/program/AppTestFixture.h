@@ -4,6 +4,9 @@
 #pragma once
 
 #include "DomoraApp.h"
+#include "DomoraFrameView.h"
+#include "MainFrm.h"
+#include "VellicorResources.h"
 #include "colors/ColorTable2D.h"
 #include "registry/Registry.h"
 #include "settings/Settings.h"
@@ -116,6 +119,19 @@ protected:
         ASSERT_TRUE(view.Create3DDevice(nullptr));
         view.Create2DDevice(nullptr);
         app.m_State.m_Architecture.SetViewManager(&view);
+    }
+    // The program's own main frame and view started on the project of the demo folder, with the
+    // program's resources current (given back by the caller) and the first updates run; null
+    // when the start failed.
+    CDomoraApp* StartProgramOn(const char* project)
+    {
+        CDomoraApp& app = MakeApp(32, {L"Vellicor", ProjectPath(project)},
+                                  RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
+        if (!app.InitInstance())
+            return nullptr;
+        for (int i = 0; i < 20; ++i)
+            AfxPumpMessages();
+        return &app;
     }
     CString ProjectPath(const char* name) const
     {

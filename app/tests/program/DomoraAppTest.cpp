@@ -453,11 +453,9 @@ public:
 TEST_F(DomoraAppTest, DoorCommandRunsTheLibraryDialogThenThePlacingTool)
 {
     CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
-    CDomoraApp& app = MakeApp(32, {L"Vellicor", ProjectPath("Sample room.vlp")},
-                              RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
-    ASSERT_TRUE(app.InitInstance());
-    for (int i = 0; i < 20; ++i)
-        AfxPumpMessages();
+    CDomoraApp* started = StartProgramOn("Sample room.vlp");
+    ASSERT_NE(started, nullptr);
+    CDomoraApp& app = *started;
     CViewManager& view = app.m_State.m_ViewManager;
     ASSERT_EQ(view.m_nDisplayMode, 1);
     CArchitecture& room = app.m_State.m_Architecture;
@@ -551,11 +549,9 @@ TEST_F(DomoraAppTest, CabinetCommandBuildsAndPlacesTheChosenUnit)
 {
     using namespace cabinet_driving;
     CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
-    CDomoraApp& app = MakeApp(32, {L"Vellicor", ProjectPath("Sample kitchen.vlp")},
-                              RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
-    ASSERT_TRUE(app.InitInstance());
-    for (int i = 0; i < 20; ++i)
-        AfxPumpMessages();
+    CDomoraApp* started = StartProgramOn("Sample kitchen.vlp");
+    ASSERT_NE(started, nullptr);
+    CDomoraApp& app = *started;
     auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);
     CViewManager& view = app.m_State.m_ViewManager;

@@ -78,11 +78,9 @@ std::vector<CString> Entries(CListCtrl& list)
 TEST_F(DomoraAppTest, TheFloorMaterialIsChosenAmongTheFloorsAndKeptThroughSaveAndOpen)
 {
     CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
-    CDomoraApp& app = MakeApp(32, {L"Vellicor", ProjectPath("Sample kitchen.vlp")},
-                              RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
-    ASSERT_TRUE(app.InitInstance());
-    for (int i = 0; i < 20; ++i)
-        AfxPumpMessages();
+    CDomoraApp* started = StartProgramOn("Sample kitchen.vlp");
+    ASSERT_NE(started, nullptr);
+    CDomoraApp& app = *started;
     CArchitecture& room = app.m_State.m_Architecture;
     ASSERT_NE(room.m_pFloor, nullptr);
     ASSERT_EQ(room.m_pFloor->m_strTexture.Find(L"floor_grey"), -1);
