@@ -82,8 +82,11 @@ TEST_F(VellicorDialogTest, GalleryPictures)
         dialog.m_bChoose = choose;
         return dialog.DoModal();
     };
-    CXMLDataList items;
-    testing_items::AddKitchen(testing_items::AddRoot(&items));
+    // The list of items as each language's user sees it.
+    CXMLDataList englishItems, spanishItems;
+    testing_items::AddKitchen(testing_items::AddRoot(&englishItems));
+    testing_items::AddKitchen(testing_items::AddRoot(&spanishItems), true);
+    CXMLDataList* items = &englishItems;
     static const wchar_t* const kListKeys[] = {L"IDL_ORDER", L"IDL_ID", L"IDL_LONGTEXT"};
     const CDlgLabelTable listTexts(0, L"DlgExportList", kListKeys, nullptr,
                                    L"IDD_DLG_LIST_EXPORT");
@@ -118,11 +121,12 @@ TEST_F(VellicorDialogTest, GalleryPictures)
         {"Vellicor_DlgSelectPrint", &g_DlgSelectPrintLabels,
          [] { return CDlgSelectPrint().DoModal(); }},
         {"Vellicor_DlgListExport", &listTexts,
-         [&items] { return CDlgListExport(&items, L"/usr/bin/estimator").DoModal(); }},
+         [&items] { return CDlgListExport(items, L"/usr/bin/estimator").DoModal(); }},
     };
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
         m_settings.Language(language);
+        items = CString(language) == L"ESP" ? &spanishItems : &englishItems;
         for (const auto& entry : dialogs)
         {
             const std::string name = std::string(entry.name) + "_" + ToUtf8(language);

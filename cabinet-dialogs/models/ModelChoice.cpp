@@ -143,9 +143,11 @@ void CompleteNamesAndPhotos(CXMLDataList* kinds, CBw7CatalogA* catalog, const CS
                 entry ? ReferencedCatalogItem(references, entry->GetAttribute(L"ID")) : nullptr;
             if (!item)
                 continue;
-            for (const wchar_t* name : {L"Name", L"Photo"})
-                if (entry->GetAttribute(name).IsEmpty())
-                    entry->SetAttribute(name, item->GetAttribute(name));
+            // An entry without a name of its own shows the item's names in every language.
+            if (entry->GetAttribute(L"Name").IsEmpty())
+                entry->SetAttributesWithPrefix(item, L"Name");
+            if (entry->GetAttribute(L"Photo").IsEmpty())
+                entry->SetAttribute(L"Photo", item->GetAttribute(L"Photo"));
         }
     }
 }

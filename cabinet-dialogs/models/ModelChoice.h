@@ -37,7 +37,8 @@ void AssignModelPhotos(CXMLDataList* models, CBw7CatalogA* catalog, CCommonXMLMa
                        const CString& folder);
 
 // Entries of the kind items without "Name" or "Photo" take them from the catalog item that the
-// category's ("DoorCatalog" or "HandleCatalog") reference of the same "ID" stands for.
+// category's ("DoorCatalog" or "HandleCatalog") reference of the same "ID" stands for; a name is
+// taken in every language the item has.
 void CompleteNamesAndPhotos(CXMLDataList* kinds, CBw7CatalogA* catalog, const CString& category);
 
 // Each source group's "Layer" and "Material" into the table group of that layer (appended when

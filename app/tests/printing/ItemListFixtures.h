@@ -45,24 +45,31 @@ inline CXMLItem* AddRoot(CXMLDataList* target)
     return root;
 }
 
-// A kitchen: two cabinets, a housed appliance and an accessory.
-inline void AddKitchen(CXMLItem* root)
+// A kitchen: two cabinets, a housed appliance and an accessory, described in English or, as the
+// list shows them to a Spanish user, in Spanish.
+inline void AddKitchen(CXMLItem* root, bool spanish = false)
 {
-    AddRow(root, {L"Unit", L"B60-2D", L"Base cabinet two doors", L"L", L"60cm", L"56cm", L"72cm"});
-    AddRow(root, {L"Unit", L"W40-1D", L"Wall cabinet one door", L"r", L"40cm", L"33cm", L"70cm"});
-    AddRow(root, {L"App", L"OV-600", L"Built-in oven", L"", L"60cm", L"55cm", L"60cm"});
-    AddRow(root, {L"Acc", L"VASE-01", L"Glass vase", L"", L"15cm", L"15cm", L"30cm"});
+    const auto text = [spanish](const wchar_t* english, const wchar_t* spanishText)
+    { return spanish ? spanishText : english; };
+    AddRow(root, {L"Unit", L"B60-2D", text(L"Base cabinet two doors", L"Mueble bajo dos puertas"),
+                  L"L", L"60cm", L"56cm", L"72cm"});
+    AddRow(root, {L"Unit", L"W40-1D", text(L"Wall cabinet one door", L"Mueble alto una puerta"),
+                  L"r", L"40cm", L"33cm", L"70cm"});
+    AddRow(root, {L"App", L"OV-600", text(L"Built-in oven", L"Horno integrable"), L"", L"60cm",
+                  L"55cm", L"60cm"});
+    AddRow(root, {L"Acc", L"VASE-01", text(L"Glass vase", L"Jarrón de cristal"), L"", L"15cm",
+                  L"15cm", L"30cm"});
 }
 
-// count cabinets named "REF-001" ... in order.
-inline void AddNumbered(CXMLItem* root, int count)
+// count cabinets named "REF-001" ... in order, each described as text.
+inline void AddNumbered(CXMLItem* root, int count, const wchar_t* text = L"Cabinet")
 {
     for (int i = 1; i <= count; ++i)
     {
         char id[16];
         std::snprintf(id, sizeof id, "REF-%03d", i);
         const std::wstring wid(id, id + std::string(id).size());
-        AddRow(root, {L"Unit", wid.c_str(), L"Cabinet", L"", L"60cm", L"56cm", L"72cm"});
+        AddRow(root, {L"Unit", wid.c_str(), text, L"", L"60cm", L"56cm", L"72cm"});
     }
 }
 } // namespace testing_items

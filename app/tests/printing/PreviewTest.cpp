@@ -57,6 +57,15 @@ bool TwoSheetsOfItems(CXMLDataList* target)
     return true;
 }
 
+// The same list as a Spanish user's estimate describes it.
+bool TwoSheetsOfSpanishItems(CXMLDataList* target)
+{
+    CXMLItem* root = AddRoot(target);
+    AddKitchen(root, true);
+    AddNumbered(root, 50, L"Mueble");
+    return true;
+}
+
 class PrintDialogsTest : public ::testing::Test
 {
 protected:
@@ -281,7 +290,7 @@ TEST_F(PrintDialogsTest, ThePreviewSpeaksTheProgramsLanguage)
     CSettingsScope language;
     language.Language(L"ESP");
     CPrinterSettings settings;
-    const ItemListBuilder builder = TwoSheetsOfItems;
+    const ItemListBuilder builder = TwoSheetsOfSpanishItems;
     CReport1 report(builder, nullptr, L"/nowhere", L"ESP");
     CDlgPrintPreview preview(report, settings);
     CModalDrivers drivers;

@@ -39,7 +39,7 @@ const wchar_t* const kCatalog = LR"(<Catalog Units="cm">
     <I K="kDrawer"><I ID="K1" Name="Drawer one" Photo="k1.jpg"/></I>
   </Category>
   <Category K="HandleCatalog">
-    <I K="kHandle"><I ID="H1" Name="Knob" Photo="h1.jpg"/><I ID="H2" Name="Bar" Photo="h2.jpg"/></I>
+    <I K="kHandle"><I ID="H1" Name="Knob" Name_ESP="Pomo" Photo="h1.jpg"/><I ID="H2" Name="Bar" Photo="h2.jpg"/></I>
   </Category>
   <Kinds><Kind Name="Carcass"><Material Name="M-CAT" A_41="cat.jpg"/></Kind></Kinds>
 </Catalog>)";
@@ -156,8 +156,10 @@ TEST_F(ModelChoice, EntriesTakeOnlyMissingNamesAndPhotos)
 
     CompleteNamesAndPhotos(table.GetRoot()->FindChildList(L"I"), &m_catalog, L"HandleCatalog");
     EXPECT_EQ(bare->GetAttribute(L"Name"), L"Knob");
+    EXPECT_EQ(bare->GetAttribute(L"Name_ESP"), L"Pomo") << "a Spanish user reads the Spanish name";
     EXPECT_EQ(bare->GetAttribute(L"Photo"), L"h1.jpg");
     EXPECT_EQ(named->GetAttribute(L"Name"), L"Own name");
+    EXPECT_EQ(named->GetAttribute(L"Name_ESP"), L"") << "an own name is not mixed with the item's";
     EXPECT_EQ(named->GetAttribute(L"Photo"), L"h2.jpg");
     EXPECT_EQ(unknown->GetAttribute(L"Name"), L"");
 }

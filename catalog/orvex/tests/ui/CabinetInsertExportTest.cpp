@@ -45,6 +45,7 @@ enum : int
     kSeriesTabs = 1132,
     kSeriesList = 1300,
     kModelList = 1301,
+    kDoorModel = 1207,
     kHandleModel = 1208,
     kCrownCheck = 1128,
     kTabs = 1155,
@@ -481,6 +482,15 @@ TEST_F(CabinetInsert, GalleryPictures)
                 gallery::WritePicture(d.Dialog(), "Orvex_DlgSelectInsertSeries_Doors" + suffix);
                 ASSERT_TRUE(d.SelectTab(kSeriesTabs, 1));
                 gallery::WritePicture(d.Dialog(), "Orvex_DlgSelectInsertSeries" + suffix);
+                // The series' door and handle models are named in the user's language.
+                const bool spanish = CString(language) == L"ESP";
+                CDialog* panel = ChildWith(d.Dialog(), kSeriesList);
+                ASSERT_NE(panel, nullptr);
+                const CDialogDriver series(*panel);
+                EXPECT_EQ(series.GetText(kDoorModel),
+                          CString(spanish ? L"Puerta Linea" : L"Linea door"));
+                EXPECT_EQ(series.GetText(kHandleModel),
+                          CString(spanish ? L"Perfil gola" : L"Gola profile"));
                 d.Click(IDCANCEL);
             });
         EXPECT_FALSE(DlgTabInsertCabinet(L"", L"", table, L""));
