@@ -137,25 +137,25 @@ def written_room_element():
 
 # The project's own views, lights, hidden layers and 2D colours, in the program's written form.
 PROJECT_SETTINGS = [
-    '<View Name="Door" Name_ENU="Door" >',
+    '<View Name="Door" Name_ENU="Door" Name_ESP="Puerta" >',
     '<C P="60,165,-150" T="260,110,200" N="0,1,0" FOV="0.785398163397" />',
     '</View>',
-    '<View Name="Window corner" Name_ENU="Window corner" >',
+    '<View Name="Window corner" Name_ENU="Window corner" Name_ESP="Rincón de la ventana" >',
     '<C P="450,170,380" T="150,90,60" N="0,1,0" FOV="0.9" />',
     '</View>',
-    '<L bUse="1" Name="Ceiling" AmbientColor="0.3,0.3,0.3" DiffuseColor="0.85,0.85,0.8" '
+    '<L bUse="1" Name="Ceiling" Name_ESP="Techo" AmbientColor="0.3,0.3,0.3" DiffuseColor="0.85,0.85,0.8" '
     'SpecularColor="0,0,0" PosX="260cm" PosY="200cm" Elevation="240cm" Intensity="0.8" '
     'Attenuation="1,0,0" Shadows="0" />',
-    '<L bUse="1" Name="Window" AmbientColor="0.1,0.1,0.1" DiffuseColor="0.5,0.5,0.55" '
+    '<L bUse="1" Name="Window" Name_ESP="Ventana" AmbientColor="0.1,0.1,0.1" DiffuseColor="0.5,0.5,0.55" '
     'SpecularColor="0,0,0" PosX="600cm" PosY="150cm" Elevation="200cm" Intensity="0.5" '
     'Attenuation="1,0,0" Shadows="0" />',
     '<O ID="IDS_DIMS" />',
-    '<C ID="ID_BASE" Name="Base units" Name_ENU="Base units" Color="0,240,160,110" />',
-    '<C ID="ID_WALL" Name="Wall units" Name_ENU="Wall units" Color="0,250,190,150" />',
-    '<C ID="ID_HOOD" Name="Hoods" Name_ENU="Hoods" Color="0,190,190,190" />',
-    '<C ID="ID_SINK" Name="Sinks" Name_ENU="Sinks" Color="0,150,200,235" />',
-    '<C ID="ID_RANGE" Name="Ranges" Name_ENU="Ranges" Color="0,90,90,90" />',
-    '<C ID="ID_FRIDGE" Name="Fridges" Name_ENU="Fridges" Color="0,225,235,245" />',
+    '<C ID="ID_BASE" Name="Base units" Name_ENU="Base units" Name_ESP="Muebles bajos" Color="0,240,160,110" />',
+    '<C ID="ID_WALL" Name="Wall units" Name_ENU="Wall units" Name_ESP="Muebles altos" Color="0,250,190,150" />',
+    '<C ID="ID_HOOD" Name="Hoods" Name_ENU="Hoods" Name_ESP="Campanas" Color="0,190,190,190" />',
+    '<C ID="ID_SINK" Name="Sinks" Name_ENU="Sinks" Name_ESP="Fregaderos" Color="0,150,200,235" />',
+    '<C ID="ID_RANGE" Name="Ranges" Name_ENU="Ranges" Name_ESP="Encimeras de cocción" Color="0,90,90,90" />',
+    '<C ID="ID_FRIDGE" Name="Fridges" Name_ENU="Fridges" Name_ESP="Frigoríficos" Color="0,225,235,245" />',
 ]
 
 

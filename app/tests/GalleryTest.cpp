@@ -55,9 +55,9 @@ TEST_F(VellicorDialogTest, GalleryPictures)
   <O ID="IDS_FLOOR"/><O ID="IDS_DIMS"/>
   <Lights>
     <L Name="Sky" bInternal="1" bUse="1" Intensity="0.1"/>
-    <L Name="Ceiling" bUse="1" Intensity="0.16" Elevation="240cm"/>
-    <L Name="Window" bUse="1" Intensity="0.08" Elevation="220cm"/>
-    <L Name="Counter" bUse="0" Intensity="0" Elevation="140cm"/>
+    <L Name="Ceiling" Name_ESP="Techo" bUse="1" Intensity="0.16" Elevation="240cm"/>
+    <L Name="Window" Name_ESP="Ventana" bUse="1" Intensity="0.08" Elevation="220cm"/>
+    <L Name="Counter" Name_ESP="Encimera" bUse="0" Intensity="0" Elevation="140cm"/>
   </Lights>
   <Colors>
     <C ID="ID_BASE" Name="Base units" Name_ESP="Muebles bajos" Color="255,255,149,96"/>

@@ -26,9 +26,13 @@ fs::path CatalogSourceDir()
     return dir ? fs::path(dir) : fs::path(__FILE__).parent_path().parent_path().parent_path();
 }
 
-std::vector<fs::path> DemoCatalogs()
+// The demo catalogs, and the program's own lists a person sees: the catalogs' index, the default
+// lights, the saved views and the 2D colours.
+std::vector<fs::path> DemoListFiles()
 {
-    std::vector<fs::path> files;
+    const fs::path data = CatalogSourceDir() / "demo-data/data.dll/data";
+    std::vector<fs::path> files = {data / "Catalogs.xml", data / "DefaultLights.xml",
+                                   data / "views.xml", data / "2DColors.xml"};
     for (const auto& entry :
          fs::recursive_directory_iterator(CatalogSourceDir() / "demo-data/folder/Catalog"))
     {
@@ -56,12 +60,13 @@ void ForEachCatalogElement(const CXMLItem* item, const std::function<void(const 
 }
 
 // The attributes a catalog shows a person: a variable's "Name" is a formula's name, a
-// material's "Name" its code (its "Text" is shown), and a cabinet body named by its own ID is
-// never listed.
+// material's "Name" its code (its "Text" is shown), a cabinet body named by its own ID is
+// never listed, and neither is the program's own light (bInternal). A catalog's own name is its
+// maker's name, the same in every language.
 std::vector<std::wstring> ShownAttributes(const CXMLItem& element)
 {
     const std::wstring tag = element.GetElementName().Str();
-    if (tag == L"Var")
+    if (tag == L"Var" || tag == L"Catalog" || element.GetAttribute(L"bInternal") == L"1")
         return {};
     std::vector<std::wstring> shown;
     for (const wchar_t* name : {L"Name", L"Text", L"LongText", L"Description"})
@@ -86,7 +91,7 @@ struct SShownText
 std::vector<SShownText> CatalogEntries()
 {
     std::vector<SShownText> entries;
-    for (const fs::path& file : DemoCatalogs())
+    for (const fs::path& file : DemoListFiles())
     {
         CXMLFileGenericNew doc;
         EXPECT_TRUE(doc.LoadPlain(CString(file.string()))) << file;
@@ -143,6 +148,32 @@ TEST_F(DemoCatalogNamesTest, EveryShownEntryHasItsEnglishAndSpanishText)
     for (const SShownText& entry : entries)
         EXPECT_FALSE(entry.spanish.empty())
             << entry.where << " \"" << ToUtf8(entry.english) << "\"";
+}
+
+// The sample projects bring their own saved views, lights and 2D colours, which the views,
+// lights and colours dialogs list by name.
+TEST_F(DemoCatalogNamesTest, TheSampleProjectsListsHaveTheirSpanishNames)
+{
+    for (const char* sample : {"Sample room.vlp", "Sample kitchen.vlp"})
+    {
+        const fs::path file = CatalogSourceDir() / "demo-data/folder/Docs" / sample;
+        CXMLFileGenericNew doc;
+        ASSERT_TRUE(doc.LoadPlain(CString(file.string()))) << file;
+        int listed = 0;
+        for (const wchar_t* element : {L"View", L"L", L"C"})
+        {
+            const CXMLDataList* items = doc.FindRoot()->FindChildList(element);
+            for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
+            {
+                const CXMLItem* item = items->GetNext(pos);
+                ++listed;
+                EXPECT_FALSE(item->GetAttribute(L"Name_ESP").IsEmpty())
+                    << sample << " " << ToUtf8(element) << " \""
+                    << ToUtf8(item->GetAttribute(L"Name").Str()) << "\"";
+            }
+        }
+        EXPECT_EQ(listed, 10) << sample << ": two views, two lights and six colours";
+    }
 }
 
 TEST_F(DemoCatalogNamesTest, OneEnglishWordReadsAsOneSpanishWord)
