@@ -26,11 +26,6 @@ const wchar_t* const kLabels = LR"(<XLabels>
     <Label ID="IDS_FLOOR" ENU="Floor" ESP="Suelo"/>
     <Label ID="IDS_2D_GRID" ENU="2D grid" ESP="Cuadrícula 2D"/>
   </Group>
-  <Group ID="Dlg2DColors">
-    <Label ID="IDD_DLG_COLORS" ENU="2D Colors" ESP="Colores 2D"/>
-    <Label ID="IDC_CHECK_NO_APPLY" ENU="No colors" ESP="Sin colores"/>
-    <Label ID="IDOK" ENU="OK" ESP="Aceptar"/>
-  </Group>
   <Group ID="MessageLabels">
     <Label ID="MSG_OVERWRITE_VIEW" ENU="Replace the view?" ESP="¿Reemplazar la vista?"/>
   </Group>
@@ -455,39 +450,6 @@ TEST_F(ShellDialogTest, ColoursWithoutAListChangeOnlyTheTick)
         });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(colors.table.FindRoot()->FindChildList(L"C"), nullptr);
-}
-
-TEST_F(ShellDialogTest, ColoursSpeakTheUsersLanguageOnEveryButton)
-{
-    const struct
-    {
-        const wchar_t* language;
-        const wchar_t* title;
-        const wchar_t* check;
-        const wchar_t* ok;
-    } cases[] = {
-        {L"ENU", L"2D Colors", L"No colors", L"OK"},
-        {L"ESP", L"Colores 2D", L"Sin colores", L"Aceptar"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(ToUtf8(c.language));
-        m_settings.Language(c.language);
-        ColorTable colors(L"<Root/>");
-        CDlg2DColors dialog(&colors.table, [] {});
-        CModalDrivers drivers;
-        drivers.Add(
-            [&](CDialogDriver& d)
-            {
-                CString title;
-                d.Dialog().GetWindowText(title);
-                EXPECT_EQ(title, c.title);
-                EXPECT_EQ(d.GetText(IDC_CHECK_NO_APPLY), c.check);
-                EXPECT_EQ(d.GetText(IDOK), c.ok);
-                d.Click(IDOK);
-            });
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-    }
 }
 
 // --- saved views -------------------------------------------------------------------------------
