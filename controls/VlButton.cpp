@@ -36,7 +36,7 @@ void CVlButton::OnTimer(UINT_PTR id)
 {
     if (id == kHoverTimer)
     {
-        if (IsCursorInside())
+        if (IsPointerStillInside())
             return;
         KillTimer(kHoverTimer);
         m_bHover = false;

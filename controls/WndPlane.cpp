@@ -2,6 +2,7 @@
 
 #include "BuiltInIcons.h"
 #include "Resources.h"
+#include "ui/CursorPosition.h"
 #include "ui/DrawPixels.h"
 
 #include <algorithm>
@@ -310,6 +311,23 @@ bool CWndPlane::IsCursorInside() const
     return client.PtInRect(m_lastMouse);
 }
 
+bool CWndPlane::IsPointerStillInside() const
+{
+    if (!IsCursorInside())
+        return false;
+    POINT pointer;
+    if (!m_hWnd || !GetPointerScreenPos(pointer))
+        return true;
+    CRect window;
+    GetWindowRect(&window);
+    return window.PtInRect(CPoint(pointer.x, pointer.y));
+}
+
+bool CWndPlane::GetPointerScreenPos(POINT& point) const
+{
+    return AfxGetCursorScreenPos(&point) != FALSE;
+}
+
 void CWndPlane::OnMouseMove(UINT, CPoint point)
 {
     m_lastMouse = point;
@@ -346,7 +364,7 @@ void CWndPlane::OnTimer(UINT_PTR id)
 {
     if (id == kHoverTimer)
     {
-        if (IsCursorInside())
+        if (IsPointerStillInside())
             return;
         KillTimer(kHoverTimer);
         m_bHover = false;

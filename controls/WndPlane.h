@@ -102,6 +102,12 @@ protected:
     void SetLook(ELook look);
     // Whether the cursor, as last seen by the mouse handler, lies in the client area.
     bool IsCursorInside() const;
+    // Whether the pointer is still on the button. The button sees no move once the pointer has
+    // left it (for the bar around it, a flyout, a dialog that opened, another program): without
+    // the pointer's place now, a hover would never end and a press never be let go.
+    bool IsPointerStillInside() const;
+    // The pointer's place on the screen as the desktop reports it; false when none is known.
+    virtual bool GetPointerScreenPos(POINT& point) const;
     void ReleaseIcons();
 
     std::unique_ptr<CBitmap> m_bitmap;

@@ -17,6 +17,34 @@ template <class T> void CreatePlane(T& plane, CWnd& parent)
     ASSERT_TRUE(plane.Create(L"VlcrPlane", L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 58, 58),
                              &parent, kPlaneId));
 }
+
+// A button whose pointer place on the screen the test sets: the desktop's pointer is shared by
+// the tests that run at once.
+template <class TButton> class CPointed : public TButton
+{
+public:
+    bool GetPointerScreenPos(POINT& point) const override
+    {
+        point = m_pointer;
+        return true;
+    }
+    // The pointer to a point of the button's client area.
+    void PointerAt(CPoint client)
+    {
+        this->ClientToScreen(&client);
+        m_pointer = client;
+    }
+    POINT m_pointer{-1000, -1000};
+};
+
+// A picture file of 20 x 10 green pixels.
+std::filesystem::path GreenPictureFile()
+{
+    const auto path = std::filesystem::temp_directory_path() / "vlcr_plane_green.bmp";
+    std::ofstream(path, std::ios::binary)
+        << PaintBitmapFile(20, 10, [](int, int) { return RGB(10, 200, 10); });
+    return path;
+}
 } // namespace
 
 using PlaneButton = UiTest;
@@ -87,6 +115,77 @@ TEST_F(PlaneButton, HoverRisesAndTheTimersRelease)
         EXPECT_EQ(plane.IsPushed(), c.pushedAfterRelease);
         EXPECT_EQ(plane.GetLook(), c.pushedAfterRelease ? CWndPlane::kSunken : CWndPlane::kFlat);
     }
+}
+
+// A button sees no move once the pointer has left it: for the bar around it, a flyout under it,
+// a dialog the press opened (which takes the press's release too). The hover and a press left
+// down end by the pointer's place when the timers tick, as on the top bar, whose buttons kept
+// the grey of the hover (and a press its sunken look) for good after the pointer had gone.
+TEST_F(PlaneButton, HoverAndAPressLeftDownEndOnceThePointerHasGoneWithoutAMoveSeen)
+{
+    const std::filesystem::path picture = GreenPictureFile();
+    const struct
+    {
+        const char* name;
+        bool pressed;
+        bool pointerStays;
+    } cases[] = {
+        {"the pointer went away: the hover ends", false, false},
+        {"a press whose release a dialog took: let go once the pointer went", true, false},
+        {"the pointer still on the button: hover and press stay", true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        controlstest::CHost host;
+        // A button of the top bar: a picture, the round frame and the bar's colours.
+        CPointed<CVlButton> button;
+        CreatePlane(button, host);
+        ASSERT_TRUE(button.LoadImageFile(FromUtf8(picture.string())));
+        button.m_bRoundFrame = true;
+        button.m_crFrameFill = RGB(196, 222, 240);
+        // A plain plane button beside it: the raised look under the mouse.
+        CPointed<CWndPlane> plane;
+        ASSERT_TRUE(plane.Create(L"VlcrPlane", L"", WS_CHILD | WS_VISIBLE, CRect(60, 10, 108, 58),
+                                 &host, kPlaneId + 1));
+        const auto paintedAt = [&](int x, int y)
+        {
+            controlstest::CCanvas canvas(48, 48, RGB(0, 0, 0));
+            button.Paint(&canvas.Dc());
+            return canvas.Bitmap().GetPixel(x, y);
+        };
+        button.PointerAt(CPoint(20, 40));
+        plane.PointerAt(CPoint(20, 40));
+        button.OnMouseMove(0, CPoint(20, 40));
+        plane.OnMouseMove(0, CPoint(20, 40));
+        ASSERT_EQ(paintedAt(24, 40), RGB(200, 200, 200)) << "the grey under the mouse";
+        ASSERT_EQ(plane.GetLook(), CWndPlane::kRaised);
+        if (c.pressed)
+        {
+            button.OnLButtonDown(MK_LBUTTON, CPoint(20, 40));
+            plane.OnLButtonDown(MK_LBUTTON, CPoint(20, 40));
+        }
+        // The last move either button saw was inside; the pointer is now elsewhere, or not.
+        if (!c.pointerStays)
+        {
+            button.m_pointer = plane.m_pointer = POINT{-1000, -1000};
+        }
+        for (CWndPlane* b : {static_cast<CWndPlane*>(&button), static_cast<CWndPlane*>(&plane)})
+        {
+            b->OnTimer(CWndPlane::kHoverTimer);
+            b->OnTimer(CWndPlane::kReleaseTimer);
+        }
+        EXPECT_EQ(button.IsHover(), c.pointerStays);
+        EXPECT_EQ(plane.IsHover(), c.pointerStays);
+        EXPECT_EQ(button.IsPushed(), c.pressed && c.pointerStays);
+        EXPECT_EQ(plane.IsPushed(), c.pressed && c.pointerStays);
+        if (!c.pointerStays)
+        {
+            EXPECT_EQ(paintedAt(24, 40), RGB(196, 222, 240)) << "the bar button kept a grey look";
+            EXPECT_EQ(plane.GetLook(), CWndPlane::kFlat);
+        }
+    }
+    std::filesystem::remove(picture);
 }
 
 TEST_F(PlaneButton, NotClickableShowsNoHoverFrame)

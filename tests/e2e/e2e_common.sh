@@ -402,6 +402,61 @@ screen_pixel() {
     screen pixel "$1" "$2" "$3"
 }
 pixel_of() { main_place; screen_pixel "$1" $((mx + $2)) $((my + $3)); }
+# The pointer carried at a person's pace (4 px a step, 10 ms apart) through the points of the
+# main window's client area given ("x y x y ...", from the first): every window it crosses sees
+# the moves, as under a hand.
+glide() {
+    main_place
+    local x=$1 y=$2 tx ty dx dy n i
+    local steps=(mousemove $((mx + x)) $((my + y)) sleep 0.01)
+    shift 2
+    while [ $# -ge 2 ]; do
+        tx=$1 ty=$2
+        shift 2
+        dx=$((tx - x)) dy=$((ty - y))
+        n=$(( (${dx#-} + ${dy#-}) / 4 ))
+        [ "$n" -gt 0 ] || n=1
+        for i in $(seq 1 $n); do
+            steps+=(mousemove $((mx + x + (tx - x) * i / n)) $((my + y + (ty - y) * i / n)) sleep 0.01)
+        done
+        x=$tx y=$ty
+    done
+    xdotool "${steps[@]}"
+}
+# How many tooltips of the main window's tools are shown: viewable windows of the tooltip type
+# that the toolkit made transient for the main window (a dialog's own tooltips stand for the
+# dialog). A tooltip's name is the program's, "Vellicor" (as a message box's): only the shown
+# windows of that name are read (reading every window took seconds on a loaded machine).
+main_tooltips() {
+    local main w n=0 props
+    main=$(printf '0x%x' "$(shown ' - Vellicor$')")
+    for w in $(xdotool search --onlyvisible --name '^Vellicor$' 2>/dev/null || true); do
+        props=$(xprop -id "$w" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR 2>/dev/null) || continue
+        [[ "$props" == *_NET_WM_WINDOW_TYPE_TOOLTIP* ]] || continue
+        grep -q "WM_TRANSIENT_FOR(WINDOW): window id # $main\$" <<< "$props" && n=$((n + 1))
+    done
+    echo "$n"
+}
+main_tooltip_shown() { [ "$(main_tooltips)" -gt 0 ]; }
+# The pointer rests on the main window's client point ($1, $2) until the tool there shows its
+# tooltip: the tooltips are seen by main_tooltips.
+rest_for_tooltip() {
+    point "$1" "$2"
+    wait_for main_tooltip_shown || fail "no tooltip showed with the pointer resting at ($1, $2)"
+}
+# While a dialog is up no tooltip of the main window's tools shows, over the 2 s after it came
+# (a tooltip shown before stays hidden, and none comes under the resting pointer); $1 names the
+# dialog.
+no_main_tooltip() {
+    local start=${EPOCHREALTIME//[!0-9]/}
+    while [ $((${EPOCHREALTIME//[!0-9]/} - start)) -lt 2000000 ]; do
+        if main_tooltip_shown; then
+            shot "tooltip-over-$1"
+            fail "a tooltip of the main window shows over $1"
+        fi
+        sleep 0.1
+    done
+}
 # Whether two colours differ by at most $3 (12).
 colour_near() {
     local a b i d

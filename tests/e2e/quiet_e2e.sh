@@ -9,6 +9,12 @@
 # program's nor of the toolkit's checks. Dialogs are found as the window on top, not by their
 # names, which are the language's. At each window the program writes the texts shown
 # (texts_common.sh): none may be cut, and in Spanish none may hold an English word.
+# The file dialog opens (Ctrl+O) and the list of items (a click) while the pointer rests on a top
+# bar button whose tooltip shows, and the question on leaving comes with the pointer carried onto
+# the bar: while each is up no tooltip of the main window shows. The pointer goes along the top
+# bar before the wizard, across it while the wizard runs and along it after: once it has left,
+# Architecture, Edit doors and windows and Text show the bar's look at rest, not the grey of
+# the pointer (a picture of Text under the pointer shows the check tells that grey).
 # Usage: quiet_e2e.sh <build folder>. Pictures go to <build folder>/e2e-quiet[-ESP]/.
 set -euo pipefail
 
@@ -58,6 +64,31 @@ open_estimate_preview() {
     wait_window "$preview_name" "Print estimate did not open the print preview"
     sleep 1
 }
+# The top bar's Architecture, Edit doors and windows and Text by the left edges of their 44 px
+# in the client area. At rest a button shows the bar's frame fill (196, 222, 240) inside its
+# frame by its left edge; under the pointer it is grey (200, 200, 200) all over.
+bar_buttons="Architecture:56 Edit-doors-and-windows:104 Text:404"
+# The buttons of the picture $1 that do not show the look at rest, one name a line.
+bar_not_at_rest() {
+    local b left y
+    for b in $bar_buttons; do
+        left=${b#*:}
+        for y in 40 60; do
+            if ! colour_near "$(pixel_of "$shots/$1.png" $((left + 3)) $y)" "196,222,240" 8; then
+                echo "${b%%:*}"
+                break
+            fi
+        done
+    done
+}
+# A picture $1 of the screen in which the three buttons show the look at rest.
+bar_at_rest() { shot "$1"; [ -z "$(bar_not_at_rest "$1")" ]; }
+# Waits until the pointer, gone from the bar, has left the three buttons at rest (the hover ends
+# at the button's next hover tick); $1 names the picture, $2 the moment for the failure.
+wait_bar_at_rest() {
+    wait_for bar_at_rest "$1" ||
+        fail "$2, the top bar's $(bar_not_at_rest "$1" | paste -sd, -) kept the look of the pointer"
+}
 preview_name='^Print Preview$'
 [ "$country" = ENU ] || preview_name='^Vista previa de impresión$'
 
@@ -70,10 +101,17 @@ sleep 1
 shot 01-kitchen
 dump kitchen
 
-step "the file dialog and the About box"
-point 700 500; sleep 0.3
+step "the file dialog opened under the top bar's tooltip of Text, and the About box"
+rest_for_tooltip 426 51
+# Text under the pointer is grey: the bar's check tells it from the look at rest.
+shot 02-bar-pointer-on-text
+[ "$(bar_not_at_rest 02-bar-pointer-on-text)" = Text ] ||
+    fail "the bar's check did not see Text alone under the pointer ($(bar_not_at_rest 02-bar-pointer-on-text))"
+colour_near "$(pixel_of "$shots/02-bar-pointer-on-text.png" 407 40)" "200,200,200" 8 ||
+    fail "Text under the pointer is not grey"
 press ctrl+o
 wait_dialog "Ctrl+O did not open the file dialog"
+no_main_tooltip "the file dialog"
 shot 02-file-dialog
 dump file-dialog
 press Escape
@@ -88,9 +126,12 @@ wait_no_dialog "Escape did not close the About box"
 
 step "the list of items exported to a spreadsheet"
 sheet="$work/data/items.xlsx"
-# The top bar's last button ("Estimate", 715..759 of the client area) opens the list.
-click 737 51 0
+# The top bar's last button ("Estimate", 715..759 of the client area) opens the list; the
+# pointer rests on it until its tooltip shows, and stays there while the list is up.
+rest_for_tooltip 737 51
+xdotool click 1
 wait_dialog "the top bar's Estimate did not open the list of items"
+no_main_tooltip "the list of items"
 list=$(top_dialog)
 shot 04-item-list
 dump item-list
@@ -128,18 +169,30 @@ step "File > Exit"
 menu_item Up
 wait_exit "the program did not end on File > Exit"
 
-step "the room wizard with every default to Finish"
-start_and_open_wizard
+step "the room wizard with every default to Finish, the top bar at rest before and after it"
+start
+keys Escape
+wait_title "$untitled_title"
+# A designer's pointer along the top bar from Project to Text, then down into the plan.
+glide 700 500 30 51 426 51 426 300
+wait_bar_at_rest 06-bar-before "before the room wizard"
+open_wizard
+# The pointer crosses the bar while the wizard runs.
+glide 800 450 800 51 30 51 800 450
 dump_page() { if running; then dump "wizard-$1"; fi; }
 dump wizard-0
 next_to_finish wizard dump_page
 sleep 1
 shot 06-furnished
 dump furnished
+glide 700 500 30 51 426 51 426 300
+wait_bar_at_rest 07-bar-after "after the room wizard"
 
-step "File > Exit, not saved"
+step "File > Exit, not saved; no tooltip of the top bar over the question"
 menu_item Up
 wait_window '^Vellicor$' "File > Exit did not ask whether to save the wizard's room"
+glide 400 300 426 51
+no_main_tooltip "the question on leaving"
 dump save-question
 press alt+n
 wait_exit "the program did not end on File > Exit"
