@@ -1,6 +1,7 @@
 // The demo data folder's UI text table against the keys the code asks for: the text bindings of
 // the dialogs and menus, and every key written as a literal in a label lookup of the sources
-// (GetLabelText, GetLabel on a group view; FindLabel with group and key; MessageText).
+// (GetLabelText, GetLabel on a group view; FindLabel with group and key; MessageText,
+// MessageLabel and every "MSG_" key).
 #include "DemoLabelsFixture.h"
 #include "labels/VellicorLabelTables.h"
 #include "labels/XLabels.h"
@@ -45,7 +46,9 @@ std::vector<SKeyUse> ScanKeyUses()
     static const std::regex lookup(
         R"re((?:GetLabelText|GetLabel)\(\s*L"([^"]+)"\s*(?:,\s*(\w+))?)re");
     static const std::regex findLabel(R"re(FindLabel\(\s*L"([^"]+)"\s*,\s*L"([^"]+)")re");
-    static const std::regex messageText(R"re(\bMessageText\(\s*L"([^"]+)")re");
+    // MessageText, MessageLabel, and any message key written as a literal (a table of keys).
+    static const std::regex messageText(R"re(\bMessage(?:Text|Label)\(\s*L"([^"]+)")re");
+    static const std::regex messageKey(R"re(L"(MSG_[A-Z0-9_]+)")re");
     const std::map<std::string, std::string> cachedViews = {
         {"theLabelsGroup", "Labels"},
         {"theDlgLabelsGroup", "DlgLabels"},
@@ -76,8 +79,9 @@ std::vector<SKeyUse> ScanKeyUses()
         }
         for (std::sregex_iterator m(text.begin(), text.end(), findLabel), end; m != end; ++m)
             uses.push_back({(*m)[1], (*m)[2], where});
-        for (std::sregex_iterator m(text.begin(), text.end(), messageText), end; m != end; ++m)
-            uses.push_back({"MessageLabels", (*m)[1], where});
+        for (const std::regex* message : {&messageText, &messageKey})
+            for (std::sregex_iterator m(text.begin(), text.end(), *message), end; m != end; ++m)
+                uses.push_back({"MessageLabels", (*m)[1], where});
     }
     return uses;
 }

@@ -29,6 +29,12 @@ const std::vector<SFrameworkText>& GetFrameworkTexts()
         {L"AFX_OPEN", L"&Open"},
         {L"AFX_SAVE", L"&Save"},
         {L"AFX_ALL_FILES", L"All Files (*.*)"},
+        // The program's own file dialog: a file to open that is not there, one to save over.
+        {L"AFX_FILE_NOT_FOUND", L"%s\nFile not found."},
+        {L"AFX_REPLACE_FILE", L"%s already exists.\nDo you want to replace it?"},
+        // A field of a dialog that must hold a whole number, or any number.
+        {L"AFX_ENTER_INTEGER", L"Please enter an integer."},
+        {L"AFX_ENTER_NUMBER", L"Please enter a number."},
         // The titles of the desktop's print dialog, asked to set up or to print.
         {L"AFX_PRINT_SETUP", L"Printer Setup"},
         {L"AFX_PRINT", L"Print"},

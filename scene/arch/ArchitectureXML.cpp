@@ -6,6 +6,7 @@
 #include "arch/ArchDoorWindow.h"
 #include "arch/ArchPillar.h"
 #include "arch/Floor.h"
+#include "arch/LoadNotes.h"
 #include "arch/RoomBounds.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
@@ -26,8 +27,15 @@ using irr::core::vector3df;
 namespace
 {
 constexpr float kSamePoint = 0.000001f;
-constexpr const wchar_t* kBeyondLimit =
-    L": a point lies more than 1 km from the origin or is not a number; left out";
+
+// The notes' texts are the UI text table's, "%1" the name of what is noted.
+CString BeyondLimit(const CString& name)
+{
+    return MessageLabel(L"MSG_LOAD_POINT_BEYOND_LIMIT",
+                        L"%1: a point lies more than 1 km from the origin or is not a number; "
+                        L"left out",
+                        {name});
+}
 
 double ReadNumber(const CXMLItem* item, const wchar_t* name)
 {
@@ -98,31 +106,63 @@ bool AllRoomPoints(const CPointArray& points)
     return true;
 }
 
-CString Ordinal(const wchar_t* what, int number)
+// "Door 1 of wall 2".
+CString OpeningName(bool window, int number, int wallNumber)
 {
-    CString text;
-    text.Format(L"%ls %d", what, number);
-    return text;
+    const std::initializer_list<CString> numbers = {IntToString(number), IntToString(wallNumber)};
+    return window ? MessageLabel(L"MSG_LOAD_WINDOW_OF_WALL", L"Window %1 of wall %2", numbers)
+                  : MessageLabel(L"MSG_LOAD_DOOR_OF_WALL", L"Door %1 of wall %2", numbers);
+}
+
+CString ProfileName()
+{
+    return MessageLabel(L"MSG_LOAD_PROFILE", L"Profile");
+}
+
+CString FloorMaterialName()
+{
+    return MessageLabel(L"MSG_LOAD_FLOOR_MATERIAL", L"Floor material");
+}
+
+CString FloorOutlineName()
+{
+    return MessageLabel(L"MSG_LOAD_FLOOR_OUTLINE", L"Floor outline");
 }
 
 CString WrongPointCount(const CString& entity, int found, int needed)
 {
-    CString text;
-    text.Format(L"%ls: %d points where %d are needed; left out", entity.GetString(), found, needed);
-    return text;
+    return MessageLabel(L"MSG_LOAD_POINT_COUNT", L"%1: %2 points where %3 are needed; left out",
+                        {entity, IntToString(found), IntToString(needed)});
 }
 
-CString OutlineTooLong(const wchar_t* outline, int found)
+CString OutlineTooLong(const CString& outline, int found)
 {
-    CString text;
-    text.Format(L"%ls: %d points where at most %d are taken; outline left out", outline, found,
-                kMaxRoomOutlinePoints);
-    return text;
+    return MessageLabel(L"MSG_LOAD_OUTLINE_TOO_LONG",
+                        L"%1: %2 points where at most %3 are taken; outline left out",
+                        {outline, IntToString(found), IntToString(kMaxRoomOutlinePoints)});
 }
 
-CString NotSizes(const CString& entity, const wchar_t* sizes)
+// A wall's height and thickness, which its points give.
+CString NotWallSizes(const CString& wall)
 {
-    return entity + L": the " + sizes + L" must be above 0 and within 1 km; left out";
+    return MessageLabel(L"MSG_LOAD_WALL_SIZES",
+                        L"%1: the height and thickness its points give must be above 0 and "
+                        L"within 1 km; left out",
+                        {wall});
+}
+
+CString NotSizes(const CString& entity)
+{
+    return MessageLabel(L"MSG_LOAD_SIZES",
+                        L"%1: the height, width and depth must be above 0 and within 1 km; left "
+                        L"out",
+                        {entity});
+}
+
+// "Wall 1 bump": the bump map of what is named.
+CString BumpName(const CString& name)
+{
+    return MessageLabel(L"MSG_LOAD_BUMP_OF", L"%1 bump", {name});
 }
 
 // True when the item holds at least one "Point" child: an outline that was drawn.
@@ -149,11 +189,15 @@ CString CArchitecture::CheckDataName(const CString& path, const CString& fallbac
     const CString root = g_strDataFolder.IsEmpty() ? CString(L".") : g_strDataFolder;
     if (!ResolveDataPath(root, path).IsEmpty())
         return path;
-    CString note;
-    note.Format(L"%ls: \"%ls\" lies outside the data folder; %ls", what.GetString(),
-                path.GetString(),
-                fallback.IsEmpty() ? L"left without picture" : L"the default material is used");
-    AddLoadNote(note);
+    AddLoadNote(fallback.IsEmpty()
+                    ? MessageLabel(L"MSG_LOAD_OUTSIDE_DATA_NO_PICTURE",
+                                   L"%1: \"%2\" lies outside the data folder; left without "
+                                   L"picture",
+                                   {what, path})
+                    : MessageLabel(L"MSG_LOAD_OUTSIDE_DATA_DEFAULT",
+                                   L"%1: \"%2\" lies outside the data folder; the default "
+                                   L"material is used",
+                                   {what, path}));
     return fallback;
 }
 
@@ -171,12 +215,15 @@ void CArchitecture::ReadMeasures(const CXMLItem* item, const wchar_t* measures,
             material.tileSizeY = y;
         }
         else
-            AddLoadNote(what + L": the tile measures are not lengths within 1 km; the ones before "
-                           L"are kept");
+            AddLoadNote(MessageLabel(L"MSG_LOAD_TILE_MEASURES",
+                                     L"%1: the tile measures are not lengths within 1 km; the "
+                                     L"ones before are kept",
+                                     {what}));
     }
     double reduced = 0.0;
     if (!ReduceRoomAngle(ReadNumber(item, angle), reduced) || !WrittenAsNumbers(item, angle))
-        AddLoadNote(what + L": the material angle is not a number; 0 is used");
+        AddLoadNote(MessageLabel(L"MSG_LOAD_MATERIAL_ANGLE",
+                                 L"%1: the material angle is not a number; 0 is used", {what}));
     material.angle = reduced;
 }
 
@@ -185,7 +232,7 @@ bool CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
     const int count = CountPointChildren(profile);
     if (count > kMaxRoomOutlinePoints)
     {
-        AddLoadNote(OutlineTooLong(L"Profile", count));
+        AddLoadNote(OutlineTooLong(ProfileName(), count));
         return false;
     }
     vector3df current(0, 0, 0);
@@ -202,7 +249,7 @@ bool CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
             !WrittenAsNumbers(point, L"vX") ||
             !WrittenAsNumbers(point, L"vY"))
         {
-            AddLoadNote(CString(L"Profile") + kBeyondLimit);
+            AddLoadNote(BeyondLimit(ProfileName()));
             return false;
         }
         const double length = COrnelUnit(point->GetLocalizedAttribute(L"Length")).GetDrawingValue();
@@ -211,7 +258,7 @@ bool CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
         const vector3df next = current + step;
         if (!IsRoomPoint(next))
         {
-            AddLoadNote(CString(L"Profile") + kBeyondLimit);
+            AddLoadNote(BeyondLimit(ProfileName()));
             return false;
         }
         if (next.equals(current, kSamePoint))
@@ -234,14 +281,14 @@ void CArchitecture::LoadFloorOutline(const CXMLItem* floor, SBounds& bounds)
     const int count = CountPointChildren(floor);
     if (count > kMaxRoomOutlinePoints)
     {
-        AddLoadNote(OutlineTooLong(L"Floor", count));
+        AddLoadNote(OutlineTooLong(MessageLabel(L"MSG_LOAD_FLOOR", L"Floor"), count));
         return;
     }
     CPointArray outline;
     ReadPointChildren(floor, outline);
     if (!AllRoomPoints(outline) || !PointsWrittenAsNumbers(floor))
     {
-        AddLoadNote(CString(L"Floor outline") + kBeyondLimit);
+        AddLoadNote(BeyondLimit(FloorOutlineName()));
         return;
     }
     for (int i = 0; i < outline.GetSize(); ++i)
@@ -261,10 +308,10 @@ void CArchitecture::LoadXML(CXMLItem* element)
     Clear();
 
     ReadMeasures(element, L"Wall_Material_Measures", L"Wall_Material_Angle", m_WallMaterial,
-                 L"Wall material");
+                 MessageLabel(L"MSG_LOAD_WALL_MATERIAL", L"Wall material"));
     m_WallMaterial.name = element->GetAttribute(L"Wall_Material");
     ReadMeasures(element, L"Floor_Material_Measures", L"Floor_Material_Angle", m_FloorMaterial,
-                 L"Floor material");
+                 FloorMaterialName());
     if (!NonEmptyGroup(element, L"Wall"))
     {
         NoteRoomWithoutWalls(element);
@@ -288,9 +335,12 @@ void CArchitecture::LoadXML(CXMLItem* element)
         {
             const CXMLItem* floor = floors->GetFirstItem();
             LoadFloorOutline(floor, bounds);
-            m_strFloorTexture =
-                CheckDataName(floor->GetAttribute(L"Material"), kDefaultFloorTexture, L"Floor");
-            m_strFloorBump = CheckDataName(floor->GetAttribute(L"Bump"), L"", L"Floor bump map");
+            m_strFloorTexture = CheckDataName(floor->GetAttribute(L"Material"),
+                                              kDefaultFloorTexture,
+                                              MessageLabel(L"MSG_LOAD_FLOOR", L"Floor"));
+            m_strFloorBump =
+                CheckDataName(floor->GetAttribute(L"Bump"), L"",
+                              MessageLabel(L"MSG_LOAD_FLOOR_BUMP", L"Floor bump map"));
         }
     }
 
@@ -308,7 +358,7 @@ void CArchitecture::LoadXML(CXMLItem* element)
     }
     if (m_strFloorTexture.IsEmpty())
         m_strFloorTexture = CheckDataName(element->GetAttribute(L"FloorMaterial"),
-                                          kDefaultFloorTexture, L"Floor material");
+                                          kDefaultFloorTexture, FloorMaterialName());
     // The name is kept, so a save writes it back as it was; the floor shows the default.
     if (!m_strFloorTexture.IsEmpty() && IsMissingPicture(m_strFloorTexture))
         AddLoadNote(MessageLabel(L"MSG_LOAD_FLOOR_MATERIAL_MISSING",
@@ -336,7 +386,7 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
     for (POSITION pos = walls->GetHeadPosition(); pos;)
     {
         CXMLItem* item = walls->GetNext(pos);
-        const CString name = Ordinal(L"Wall", ++number);
+        const CString name = NameLoadItem(ELoadNoun::kWall, ++number);
         const int count = CountPointChildren(item);
         if (count != kRoomWallPoints)
         {
@@ -348,14 +398,14 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
         ReadPointChildren(item, points);
         if (!AllRoomPoints(points) || !PointsWrittenAsNumbers(item))
         {
-            AddLoadNote(name + kBeyondLimit);
+            AddLoadNote(BeyondLimit(name));
             NoteOpeningsLeftOut(item, number);
             continue;
         }
         CWall* wall = new CWall(points, GetScene(), m_pViewManager);
         if (!IsRoomSize(wall->m_dHeight) || !IsRoomSize(wall->m_dDepth))
         {
-            AddLoadNote(NotSizes(name, L"height and thickness its points give"));
+            AddLoadNote(NotWallSizes(name));
             NoteOpeningsLeftOut(item, number);
             delete wall;
             continue;
@@ -367,7 +417,7 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
             CheckDataName(item->GetAttribute(L"Material"), kDefaultWallTexture, name);
         if (!texture.IsEmpty())
             wall->SetMaterial(texture,
-                              CheckDataName(item->GetAttribute(L"Bumpmap"), L"", name + L" bump"));
+                              CheckDataName(item->GetAttribute(L"Bumpmap"), L"", BumpName(name)));
         else
             wall->SetMaterial(kDefaultWallTexture, L"");
         largestHeight = std::max(largestHeight, wall->m_dHeight);
@@ -407,6 +457,12 @@ void CArchitecture::NoteRoomWithoutWalls(const CXMLItem* element)
         AddLoadNote(MessageLabel(L"MSG_LOAD_FLOOR_WITHOUT_WALLS",
                                  L"Floor outline: the project has no walls, which a floor needs; "
                                  L"left out"));
+    const CXMLDataList* pillars = element->FindChildList(L"Pillar");
+    for (int number = 1; pillars && number <= pillars->GetCount(); ++number)
+        AddLoadNote(MessageLabel(L"MSG_LOAD_PILLAR_WITHOUT_WALLS",
+                                 L"Pillar %1: the project has no walls, which a pillar needs; left "
+                                 L"out",
+                                 {IntToString(number)}));
 }
 
 void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNumber)
@@ -423,8 +479,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
         for (POSITION pos = list->GetHeadPosition(); pos;)
         {
             const CXMLItem* item = list->GetNext(pos);
-            CString name = Ordinal(window ? L"Window" : L"Door", ++number);
-            name.AppendFormat(L" of wall %d", wallNumber);
+            const CString name = OpeningName(window, ++number, wallNumber);
             CPointArray points;
             ReadPointChildren(item, points, kRoomOpeningPoints);
             if (points.GetSize() < kRoomOpeningPoints)
@@ -434,7 +489,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
             }
             if (!AllRoomPoints(points) || !PointsWrittenAsNumbers(item, kRoomOpeningPoints))
             {
-                AddLoadNote(name + kBeyondLimit);
+                AddLoadNote(BeyondLimit(name));
                 continue;
             }
             const double height = ReadNumber(item, L"Height");
@@ -442,7 +497,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
             const double depth = ReadNumber(item, L"Depth");
             if (!IsRoomSize(height) || !IsRoomSize(width) || !IsRoomSize(depth))
             {
-                AddLoadNote(NotSizes(name, L"height, width and depth"));
+                AddLoadNote(NotSizes(name));
                 continue;
             }
             CArchDoorWindow* opening =
@@ -454,7 +509,9 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
             // A block is a file name inside the library's block folder.
             if (block.FindOneOf(L"/\\") >= 0 || block.Find(L"..") >= 0)
             {
-                AddLoadNote(name + L": block \"" + block + L"\" is not a block name; left out");
+                AddLoadNote(MessageLabel(L"MSG_LOAD_NOT_A_BLOCK_NAME",
+                                         L"%1: block \"%2\" is not a block name; left out",
+                                         {name, block}));
                 block.Empty();
             }
             opening->m_strBlockName = block;
@@ -477,7 +534,8 @@ int CArchitecture::ReadDoorSide(const CXMLItem* door, const CString& name)
         return kDefaultSide;
     if (s.size() == 1 && s[0] >= L'0' && s[0] <= L'3')
         return s[0] - L'0';
-    AddLoadNote(name + L": side \"" + text + L"\" is not 0, 1, 2 or 3; side 2 is used");
+    AddLoadNote(MessageLabel(L"MSG_LOAD_DOOR_SIDE",
+                             L"%1: side \"%2\" is not 0, 1, 2 or 3; side 2 is used", {name, text}));
     return kDefaultSide;
 }
 
@@ -511,7 +569,7 @@ void CArchitecture::LoadPillars(CXMLItem* element)
     for (POSITION pos = pillars->GetHeadPosition(); pos;)
     {
         const CXMLItem* item = pillars->GetNext(pos);
-        const CString name = Ordinal(L"Pillar", ++number);
+        const CString name = NameLoadItem(ELoadNoun::kPillar, ++number);
         const int count = CountPointChildren(item);
         if (count != kRoomPillarPoints)
         {
@@ -528,7 +586,7 @@ void CArchitecture::LoadPillars(CXMLItem* element)
         vector3df rotation = StringToVector(item->GetAttribute(L"Rotation"));
         if (!AllRoomPoints(footprint) || !PointsWrittenAsNumbers(item))
         {
-            AddLoadNote(name + kBeyondLimit);
+            AddLoadNote(BeyondLimit(name));
             continue;
         }
         if (!IsRoomPoint(position) || !WrittenAsNumbers(item, L"Position", 3))
@@ -541,12 +599,13 @@ void CArchitecture::LoadPillars(CXMLItem* element)
         }
         if (!IsRoomSize(height) || !IsRoomSize(width) || !IsRoomSize(depth))
         {
-            AddLoadNote(NotSizes(name, L"height, width and depth"));
+            AddLoadNote(NotSizes(name));
             continue;
         }
         if (!ReduceRoomAngles(rotation) || !WrittenAsNumbers(item, L"Rotation", 3))
         {
-            AddLoadNote(name + L": the rotation is not a number; 0 is used");
+            AddLoadNote(MessageLabel(L"MSG_LOAD_ROTATION", L"%1: the rotation is not a number; 0 is used",
+                                     {name}));
             rotation.set(0, 0, 0);
         }
 
@@ -564,7 +623,7 @@ void CArchitecture::LoadPillars(CXMLItem* element)
             CheckDataName(item->GetAttribute(L"Material"), kDefaultWallTexture, name);
         if (!texture.IsEmpty())
             pillar->SetMaterial(
-                texture, CheckDataName(item->GetAttribute(L"Bumpmap"), L"", name + L" bump"));
+                texture, CheckDataName(item->GetAttribute(L"Bumpmap"), L"", BumpName(name)));
         else
             pillar->SetMaterial(kDefaultWallTexture, L"");
         m_Walls.AddTail(pillar);
