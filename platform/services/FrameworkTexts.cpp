@@ -38,6 +38,12 @@ const std::vector<SFrameworkText>& GetFrameworkTexts()
         // The titles of the desktop's print dialog, asked to set up or to print.
         {L"AFX_PRINT_SETUP", L"Printer Setup"},
         {L"AFX_PRINT", L"Print"},
+        // A job the printer (its name for "%s") did not take; the print system's reason may
+        // follow the last one.
+        {L"AFX_PRINTER_UNREACHABLE", L"The printer %s cannot be reached."},
+        {L"AFX_PRINTER_NOT_FOUND", L"The printer %s cannot be found."},
+        {L"AFX_PRINTER_NO_PDF", L"The printer %s does not take PDF files."},
+        {L"AFX_PRINTER_REFUSED", L"The printer %s did not take the job: "},
     };
     return texts;
 }
