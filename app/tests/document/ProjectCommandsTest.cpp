@@ -1,17 +1,18 @@
 // Opening and saving as the user sees it: a file that cannot be read says so once and leaves
 // the project as it was; what a readable file leaves out is listed in one message, in the
 // program's language; a failed save says so.
+#include "DemoLabelTable.h"
 #include "ProjectTestSupport.h"
 
 #include "ProjectCommands.h"
 #include "ProjectScene.h"
-#include "labels/XLabels.h"
 #include "services/MessageRecorder.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
 #include <cwctype>
 #include <set>
+#include <vector>
 
 using namespace project_test;
 
@@ -383,6 +384,21 @@ std::string PillarAt(const std::string& position)
            "<Point Value=\"20,0,30\"/><Point Value=\"20,0,0\"/></Pillar>";
 }
 
+// The texts of the messages the opening of the project file shows.
+CString TextsOfOpening(CProjectScene& scene, const CString& path)
+{
+    CMessageRecorder messages;
+    bool loading = false;
+    EXPECT_TRUE(OpenProjectFile(scene, path, loading));
+    return AllTexts(messages);
+}
+
+void ExpectLines(const CString& text, const std::vector<const wchar_t*>& lines)
+{
+    for (const wchar_t* line : lines)
+        EXPECT_NE(text.Find(line), -1) << ToUtf8(line) << "\nin\n" << ToUtf8(text.Str());
+}
+
 const std::string kFloorOutline =
     "<Floor><Point Value=\"0,0,0\"/><Point Value=\"400,0,0\"/><Point Value=\"400,0,300\"/>"
     "<Point Value=\"0,0,300\"/></Floor>";
@@ -434,16 +450,12 @@ TEST_F(WholeLoadNotes, EverythingLeftOutIsNamedWithWhatItCameWith)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CMessageRecorder messages;
-        bool loading = false;
         const CString path = EncodedProject("dropped.vlp", "<Root>" + c.xml + "</Root>");
-        ASSERT_TRUE(OpenProjectFile(m_Scene, path, loading));
-        const CString text = AllTexts(messages);
+        const CString text = TextsOfOpening(m_Scene, path);
         // A unit that cannot be placed has a message of its own before.
         EXPECT_NE(text.Find(L"Parts of the project " + path + L" could not be read"), -1)
             << ToUtf8(text.Str());
-        for (const wchar_t* line : c.lines)
-            EXPECT_NE(text.Find(line), -1) << ToUtf8(line) << "\nin\n" << ToUtf8(text.Str());
+        ExpectLines(text, c.lines);
     }
 }
 
@@ -511,30 +523,13 @@ std::vector<std::wstring> EnglishWordsIn(const std::wstring& text)
     return found;
 }
 
-// The program's own table of texts, from the data archives, for one test.
-class CArchiveLabels
-{
-public:
-    CArchiveLabels() : m_loaded(LoadArchiveLabelTable()) {}
-    ~CArchiveLabels()
-    {
-        theLabels.Clear();
-        CacheLabelGroups();
-    }
-    CArchiveLabels(const CArchiveLabels&) = delete;
-    CArchiveLabels& operator=(const CArchiveLabels&) = delete;
-    bool IsLoaded() const { return m_loaded; }
-
-private:
-    bool m_loaded;
-};
 } // namespace
 
 // In Spanish, what a load says holds no English word: the loading message with its names and
 // notes, the message of the units that could not be placed with their reasons.
 TEST_F(WholeLoadNotes, InSpanishWhatALoadSaysHoldsNoEnglishWord)
 {
-    const CArchiveLabels labels;
+    const CDemoLabelTable labels;
     ASSERT_TRUE(labels.IsLoaded());
     m_settings.Language(L"ESP");
     const std::string door = "<D Side=\"7\" Height=\"200\" Width=\"80\" Depth=\"22\">"
@@ -572,14 +567,10 @@ TEST_F(WholeLoadNotes, InSpanishWhatALoadSaysHoldsNoEnglishWord)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CMessageRecorder messages;
-        bool loading = false;
         const CString path = EncodedProject("carga.vlp", "<Root>" + c.xml + "</Root>");
-        ASSERT_TRUE(OpenProjectFile(m_Scene, path, loading));
-        CString text = AllTexts(messages);
+        CString text = TextsOfOpening(m_Scene, path);
         text.Replace(path.GetString(), L"");
-        for (const wchar_t* line : c.lines)
-            EXPECT_NE(text.Find(line), -1) << ToUtf8(line) << "\nin\n" << ToUtf8(text.Str());
+        ExpectLines(text, c.lines);
         std::string english;
         for (const std::wstring& word : EnglishWordsIn(text.Str()))
             english += " " + ToUtf8(word);
