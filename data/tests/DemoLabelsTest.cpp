@@ -3,6 +3,7 @@
 // (GetLabelText, GetLabel on a group view; FindLabel with group and key; MessageText,
 // MessageLabel and every "MSG_" key).
 #include "DemoLabelsFixture.h"
+#include "labels/SystemErrorText.h"
 #include "labels/VellicorLabelTables.h"
 #include "labels/XLabels.h"
 #include "services/FrameworkTexts.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -156,6 +159,30 @@ TEST_F(DemoLabelsTest, EveryKeyTheSourcesLookUpIsInTheTable)
             found = MissingTexts(groups->GetNext(g)->GetAttribute(L"ID"), CString(use.key)).empty();
         }
         EXPECT_TRUE(found) << "no group has " << use.key << " with ENU and ESP texts";
+    }
+}
+
+// A file that cannot be written or read says the system's reason in the program's language;
+// a reason the table does not know is the system's own.
+TEST_F(DemoLabelsTest, TheSystemsReasonsAreInTheProgramsLanguage)
+{
+    const struct
+    {
+        const wchar_t* language;
+        int error;
+        CString expected;
+    } cases[] = {
+        {L"ENU", EFBIG, L"File too large"},
+        {L"ESP", EFBIG, L"Archivo demasiado grande"},
+        {L"ESP", ENOSPC, L"No queda espacio en el dispositivo"},
+        {L"ESP", EACCES, L"Permiso denegado"},
+        {L"ESP", EXDEV, FromUtf8(std::strerror(EXDEV))},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.expected.Str()));
+        m_settings.Language(c.language);
+        EXPECT_EQ(SystemErrorText(c.error), c.expected);
     }
 }
 
