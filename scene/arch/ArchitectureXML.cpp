@@ -7,6 +7,7 @@
 #include "arch/ArchPillar.h"
 #include "arch/Floor.h"
 #include "arch/LoadNotes.h"
+#include "arch/RoomLoadTexts.h"
 #include "arch/RoomBounds.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
@@ -23,19 +24,11 @@
 #include <vector>
 
 using irr::core::vector3df;
+using namespace room_load;
 
 namespace
 {
 constexpr float kSamePoint = 0.000001f;
-
-// The notes' texts are the UI text table's, "%1" the name of what is noted.
-CString BeyondLimit(const CString& name)
-{
-    return MessageLabel(L"MSG_LOAD_POINT_BEYOND_LIMIT",
-                        L"%1: a point lies more than 1 km from the origin or is not a number; "
-                        L"left out",
-                        {name});
-}
 
 double ReadNumber(const CXMLItem* item, const wchar_t* name)
 {
@@ -104,65 +97,6 @@ bool AllRoomPoints(const CPointArray& points)
             return false;
     }
     return true;
-}
-
-// "Door 1 of wall 2".
-CString OpeningName(bool window, int number, int wallNumber)
-{
-    const std::initializer_list<CString> numbers = {IntToString(number), IntToString(wallNumber)};
-    return window ? MessageLabel(L"MSG_LOAD_WINDOW_OF_WALL", L"Window %1 of wall %2", numbers)
-                  : MessageLabel(L"MSG_LOAD_DOOR_OF_WALL", L"Door %1 of wall %2", numbers);
-}
-
-CString ProfileName()
-{
-    return MessageLabel(L"MSG_LOAD_PROFILE", L"Profile");
-}
-
-CString FloorMaterialName()
-{
-    return MessageLabel(L"MSG_LOAD_FLOOR_MATERIAL", L"Floor material");
-}
-
-CString FloorOutlineName()
-{
-    return MessageLabel(L"MSG_LOAD_FLOOR_OUTLINE", L"Floor outline");
-}
-
-CString WrongPointCount(const CString& entity, int found, int needed)
-{
-    return MessageLabel(L"MSG_LOAD_POINT_COUNT", L"%1: %2 points where %3 are needed; left out",
-                        {entity, IntToString(found), IntToString(needed)});
-}
-
-CString OutlineTooLong(const CString& outline, int found)
-{
-    return MessageLabel(L"MSG_LOAD_OUTLINE_TOO_LONG",
-                        L"%1: %2 points where at most %3 are taken; outline left out",
-                        {outline, IntToString(found), IntToString(kMaxRoomOutlinePoints)});
-}
-
-// A wall's height and thickness, which its points give.
-CString NotWallSizes(const CString& wall)
-{
-    return MessageLabel(L"MSG_LOAD_WALL_SIZES",
-                        L"%1: the height and thickness its points give must be above 0 and "
-                        L"within 1 km; left out",
-                        {wall});
-}
-
-CString NotSizes(const CString& entity)
-{
-    return MessageLabel(L"MSG_LOAD_SIZES",
-                        L"%1: the height, width and depth must be above 0 and within 1 km; left "
-                        L"out",
-                        {entity});
-}
-
-// "Wall 1 bump": the bump map of what is named.
-CString BumpName(const CString& name)
-{
-    return MessageLabel(L"MSG_LOAD_BUMP_OF", L"%1 bump", {name});
 }
 
 // True when the item holds at least one "Point" child: an outline that was drawn.
