@@ -35,6 +35,10 @@ const std::vector<SFrameworkText>& GetFrameworkTexts()
         // A field of a dialog that must hold a whole number, or any number.
         {L"AFX_ENTER_INTEGER", L"Please enter an integer."},
         {L"AFX_ENTER_NUMBER", L"Please enter a number."},
+        // A command that failed on an error the class library caught.
+        {L"AFX_INVALID_ARGUMENT", L"Invalid argument."},
+        {L"AFX_FILE_FAILED", L"A file operation failed."},
+        {L"AFX_UNEXPECTED_ERROR", L"An unexpected error occurred."},
         // The titles of the desktop's print dialog, asked to set up or to print.
         {L"AFX_PRINT_SETUP", L"Printer Setup"},
         {L"AFX_PRINT", L"Print"},
