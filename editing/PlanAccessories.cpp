@@ -1,6 +1,7 @@
 // Decoration accessories in the plan: made from their table's accessory tab and mesh block.
 #include "PlanEditor.h"
 
+#include "labels/XLabels.h"
 #include "model/Accessory.h"
 #include "services/MessageService.h"
 #include "table/MaterialLayers.h"
@@ -68,7 +69,7 @@ bool CPlanEditor::PlaceAccessory(const CString& table, const irr::core::vector3d
     if (!vars)
     {
         if (reason)
-            *reason = L"The table has no accessory.";
+            *reason = MessageLabel(L"MSG_TABLE_NO_ACCESSORY", L"The table has no accessory.");
         return false;
     }
     const SAccessoryMeasures measures = ReadMeasures(*vars);
@@ -79,8 +80,9 @@ bool CPlanEditor::PlaceAccessory(const CString& table, const irr::core::vector3d
         block.Find(L'/') >= 0 || block.Find(L'\\') >= 0)
     {
         if (reason)
-            *reason = Scene3D() ? L"Its measures or block name are not usable."
-                                        : L"No 3D scene.";
+            *reason = Scene3D() ? MessageLabel(L"MSG_ACCESSORY_NOT_USABLE",
+                                               L"Its measures or block name are not usable.")
+                                : MessageText(L"MSG_NO_3D_SCENE", L"No 3D scene.");
         return false;
     }
 

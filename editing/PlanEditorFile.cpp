@@ -2,8 +2,10 @@
 // project's on/off list and 2D colour table do to the units.
 #include "PlanEditor.h"
 
+#include "arch/LoadNotes.h"
 #include "colors/ColorTable2D.h"
 #include "labels/ArchiveDamageReport.h"
+#include "labels/XLabels.h"
 #include "model/Appliance.h"
 #include "model/Counter.h"
 #include "model/Unit2D.h"
@@ -11,7 +13,6 @@
 #include "services/MessageService.h"
 #include "table/SteadyLibrary.h"
 #include "table/TabCabinet.h"
-#include "text/NumberText.h"
 #include "text/ValueText.h"
 #include "tiles/Tile.h"
 #include "xml/XMLFile.h"
@@ -53,9 +54,12 @@ bool IsOne(const CXMLItem* element, const wchar_t* name)
     return element->GetAttribute(name).Trim().CompareNoCase(L"1") == 0;
 }
 
-const wchar_t* const kUnitsKept =
-    L"Some units of this project could not be placed. They are kept and saved with the project "
-    L"unchanged:";
+CString UnitsKeptText()
+{
+    return MessageLabel(L"MSG_UNITS_KEPT",
+                        L"Some units of this project could not be placed. They are kept and saved "
+                        L"with the project unchanged:");
+}
 } // namespace
 
 void CPlanEditor::KeepUnitElement(const CXMLItem* element)
@@ -106,7 +110,7 @@ bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
     if (!placed)
     {
         if (reason.IsEmpty())
-            reason = L"Its table has no unit.";
+            reason = MessageLabel(L"MSG_TABLE_NO_UNIT", L"Its table has no unit.");
         return false;
     }
     CUnit* unit = GetLastUnit();
@@ -163,12 +167,12 @@ void CPlanEditor::LoadFromXML(CXMLFile* document)
             damage.TakeLines(damaged);
             for (int i = 0; i < damaged.GetSize(); ++i)
                 reason += L" " + damaged[i];
-            failures += CString(L"\nUnit ") + NumberToString(number) + L": " + reason;
+            failures += L"\n" + NameLoadItem(ELoadNoun::kUnit, number) + L": " + reason;
         }
     }
     steady.reset();
     if (!failures.IsEmpty())
-        AfxMessageBox(CString(kUnitsKept) + failures, MB_OK | MB_ICONWARNING);
+        AfxMessageBox(UnitsKeptText() + failures, MB_OK | MB_ICONWARNING);
 }
 
 void CPlanEditor::WriteUnit(CUnit* unit, CXMLDataList* list) const

@@ -2,6 +2,7 @@
 
 #include "SpreadsheetWriterLibrary.h"
 
+#include "labels/SystemErrorText.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -66,7 +67,7 @@ bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
     else
     {
         if (reason)
-            *reason = FromUtf8(std::generic_category().message(errno));
+            *reason = SystemErrorText(errno);
         return false;
     }
     lxw_workbook* workbook = writer->workbook_new(temporary.c_str());
@@ -123,7 +124,7 @@ bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
     if (error)
     {
         if (reason)
-            *reason = FromUtf8(error.message());
+            *reason = SystemErrorText(error.value());
         fs::remove(temporary, error);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "SpreadsheetWriterLibrary.h"
 
+#include "labels/XLabels.h"
+
 #include <dlfcn.h>
 
 namespace
@@ -13,8 +15,9 @@ bool Find(void* library, const char* name, Function& function, CString& reason)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
     if (!function)
-        reason = L"The spreadsheet library " + FromUtf8(g_library) + L" has no function " +
-                 FromUtf8(name) + L".";
+        reason = MessageLabel(L"MSG_SPREADSHEET_NO_FUNCTION",
+                              L"The spreadsheet library %1 has no function %2.",
+                              {FromUtf8(g_library), FromUtf8(name)});
     return function != nullptr;
 }
 
@@ -25,8 +28,9 @@ bool Load(SpreadsheetWriterCalls& calls, CString& reason)
     if (!library)
     {
         const char* why = dlerror();
-        reason = L"The spreadsheet library " + FromUtf8(g_library) + L" could not be loaded" +
-                 (why ? L": " + FromUtf8(why) : CString()) + L".";
+        reason = MessageLabel(L"MSG_SPREADSHEET_NOT_LOADED",
+                              L"The spreadsheet library %1 could not be loaded: %2",
+                              {FromUtf8(g_library), why ? FromUtf8(why) : CString()});
         return false;
     }
     const bool found =

@@ -2,13 +2,13 @@
 
 #include "Paths.h"
 #include "codec/EncodedFile.h"
+#include "labels/SystemErrorText.h"
 #include "labels/XLabels.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <sys/stat.h>
@@ -71,7 +71,8 @@ bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& 
             reason = Text(GetLabelText(L"MSG_PROJECT_NOT_REGULAR", theMessageLabelsGroup),
                           L"it is not a regular file (it is a folder, a named pipe or a device)");
         else
-            reason = errno ? CString(std::strerror(errno)) : CString(L"the file cannot be read");
+            reason = errno ? SystemErrorText(errno)
+                           : MessageLabel(L"MSG_PROJECT_NOT_READ", L"the file cannot be read");
         return false;
     }
     return ParseProjectBytes(std::move(bytes), project, reason);
@@ -120,6 +121,7 @@ bool WriteProjectFile(const CString& path, CXMLFileGenericNew& project, CString&
     errno = 0;
     if (project.SaveEncoded(path))
         return true;
-    reason = errno ? CString(std::strerror(errno)) : CString(L"the file cannot be written");
+    reason = errno ? SystemErrorText(errno)
+                   : MessageLabel(L"MSG_PROJECT_NOT_WRITTEN", L"the file cannot be written");
     return false;
 }

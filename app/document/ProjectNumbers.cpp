@@ -57,19 +57,21 @@ bool Holds(const CString& text, ENumbers kind)
 struct SNumbers
 {
     const wchar_t* element;
+    ELoadNoun noun;
     std::initializer_list<const wchar_t*> attributes;
     const wchar_t* child;
     std::initializer_list<const wchar_t*> childAttributes;
 };
 const SNumbers kNumbers[] = {
-    {L"View", {}, L"C", {L"P", L"T", L"N", L"FOV"}},
+    {L"View", ELoadNoun::kView, {}, L"C", {L"P", L"T", L"N", L"FOV"}},
     {L"L",
+     ELoadNoun::kLight,
      {L"AmbientColor", L"DiffuseColor", L"SpecularColor", L"PosX", L"PosY", L"Elevation",
       L"Intensity", L"Attenuation"},
      nullptr,
      {}},
-    {L"O", {}, nullptr, {}},
-    {L"C", {L"Color", L"OldColor"}, nullptr, {}},
+    {L"O", ELoadNoun::kLayer, {}, nullptr, {}},
+    {L"C", ELoadNoun::kPlanColour, {L"Color", L"OldColor"}, nullptr, {}},
 };
 
 // The rule of one attribute of those items: a camera's eye and target are positions, a 2D
@@ -84,9 +86,18 @@ ENumbers RuleOf(const wchar_t* element, const wchar_t* attribute)
     return ENumbers::kFinite;
 }
 
-// Why an item cannot be used; empty when it can. An absent attribute is no fault.
-CString Unusable(const CXMLItem* item, const wchar_t* element,
-                 std::initializer_list<const wchar_t*> attributes)
+// Why an item cannot be used.
+enum class EUnusable
+{
+    kUsable,
+    kFar,       // a position more than 1 km from the origin
+    kColour,    // a colour that is not four components from 0 to 255
+    kNotFinite, // a number that is not finite
+};
+
+// Why an item cannot be used. An absent attribute is no fault.
+EUnusable Unusable(const CXMLItem* item, const wchar_t* element,
+                   std::initializer_list<const wchar_t*> attributes)
 {
     for (const wchar_t* name : attributes)
     {
@@ -95,19 +106,20 @@ CString Unusable(const CXMLItem* item, const wchar_t* element,
         if (value.IsEmpty() || Holds(value, rule))
             continue;
         if (rule == ENumbers::kPosition && Holds(value, ENumbers::kFinite))
-            return L"a position more than 1 km from the origin";
+            return EUnusable::kFar;
         if (rule == ENumbers::kColour && Holds(value, ENumbers::kFinite))
-            return L"a colour that is not four components from 0 to 255";
-        return L"a number that is not finite";
+            return EUnusable::kColour;
+        return EUnusable::kNotFinite;
     }
-    return CString();
+    return EUnusable::kUsable;
 }
 
-CString Unusable(const CXMLItem* item, const SNumbers& numbers)
+EUnusable Unusable(const CXMLItem* item, const SNumbers& numbers)
 {
-    CString why = Unusable(item, numbers.element, numbers.attributes);
+    EUnusable why = Unusable(item, numbers.element, numbers.attributes);
     const CXMLDataList* children = numbers.child ? item->FindChildList(numbers.child) : nullptr;
-    for (POSITION pos = children ? children->GetHeadPosition() : nullptr; pos && why.IsEmpty();)
+    for (POSITION pos = children ? children->GetHeadPosition() : nullptr;
+         pos && why == EUnusable::kUsable;)
     {
         const CXMLItem* child = children->GetNext(pos);
         if (child)
@@ -116,36 +128,64 @@ CString Unusable(const CXMLItem* item, const SNumbers& numbers)
     return why;
 }
 
+// The note of an item left out: item names it ("View 1 \"Wide\"").
+CString LeftOutNote(EUnusable why, const CString& item)
+{
+    switch (why)
+    {
+    case EUnusable::kFar:
+        return MessageLabel(L"MSG_LOAD_ITEM_FAR",
+                            L"%1: a position more than 1 km from the origin; left out.", {item});
+    case EUnusable::kColour:
+        return MessageLabel(L"MSG_LOAD_ITEM_COLOUR",
+                            L"%1: a colour that is not four components from 0 to 255; left out.",
+                            {item});
+    default:
+        return MessageLabel(L"MSG_LOAD_ITEM_NOT_FINITE",
+                            L"%1: a number that is not finite; left out.", {item});
+    }
+}
+
 // The plan's items whose position a project gives in one attribute.
 struct SPlaced
 {
     const wchar_t* element;
     const wchar_t* position;
-    const wchar_t* noteName;
+    ELoadNoun noun;
 };
-const SPlaced kPlaced[] = {{L"U", L"P", L"Unit"}, {L"T", L"Pos", L"Text"}};
+const SPlaced kPlaced[] = {{L"U", L"P", ELoadNoun::kUnit}, {L"T", L"Pos", ELoadNoun::kText}};
 
 // The other numbers of units and texts, and what the program uses instead of one that cannot
-// be used (an empty value: the reader takes its own default).
+// be used (an empty value: the reader takes its own default). The note's text: "%1" the items,
+// "%2" the first value, "%3" " (the first)" when there are more.
 struct SReplaced
 {
     const wchar_t* element;
     const wchar_t* attribute;
     ENumbers rule;
-    const wchar_t* noun; // "Unit"
-    const wchar_t* what; // "the rotation"
-    const wchar_t* must; // "three finite numbers"
+    ELoadNoun noun;
     const wchar_t* replacement;
-    const wchar_t* used; // "0,0,0 is used"
+    const wchar_t* key;
+    const wchar_t* english;
 };
 const SReplaced kReplaced[] = {
-    {L"U", L"R", ENumbers::kAngles, L"Unit", L"the rotation", L"three finite numbers",
-     L"0,0,0", L"0,0,0 is used"},
-    {L"U", L"2DColorOffset", ENumbers::kOffset, L"Unit", L"the plan colour offset",
-     L"a number within 1000 of 0", L"", L"the offset of the unit's colour class is used"},
-    {L"T", L"BgColor", ENumbers::kColour, L"Text", L"the background colour",
-     L"four components from 0 to 255", L"255,255,255,255", L"opaque white is used"},
+    {L"U", L"R", ENumbers::kAngles, ELoadNoun::kUnit, L"0,0,0", L"MSG_LOAD_UNIT_ROTATION",
+     L"%1: the rotation \"%2\"%3 is not three finite numbers; 0,0,0 is used."},
+    {L"U", L"2DColorOffset", ENumbers::kOffset, ELoadNoun::kUnit, L"",
+     L"MSG_LOAD_UNIT_COLOUR_OFFSET",
+     L"%1: the plan colour offset \"%2\"%3 is not a number within 1000 of 0; the offset of the "
+     L"unit's colour class is used."},
+    {L"T", L"BgColor", ENumbers::kColour, ELoadNoun::kText, L"255,255,255,255",
+     L"MSG_LOAD_TEXT_BACKGROUND",
+     L"%1: the background colour \"%2\"%3 is not four components from 0 to 255; opaque white "
+     L"is used."},
 };
+
+// " (the first)" after a value that stands for more items' values.
+CString FirstOfMany(std::size_t count)
+{
+    return count > 1 ? MessageLabel(L"MSG_LOAD_THE_FIRST", L" (the first)") : CString();
+}
 
 bool StartsWithNoCase(std::wstring_view text, std::wstring_view word)
 {
@@ -231,16 +271,16 @@ void DropUnreadableItems(CXMLItem* projectRoot, CStringArray& notes)
         {
             CXMLItem* item = items->GetNext(pos);
             ++index;
-            const CString why = item ? Unusable(item, numbers) : CString();
-            if (why.IsEmpty())
+            const EUnusable why = item ? Unusable(item, numbers) : EUnusable::kUsable;
+            if (why == EUnusable::kUsable)
                 continue;
             CString name = item->GetAttribute(L"Name");
             if (name.IsEmpty())
                 name = item->GetAttribute(L"ID");
-            CString note = CString(numbers.element) + L" " + IntToString(index);
+            CString named = NameLoadItem(numbers.noun, index);
             if (!name.IsEmpty())
-                note += L" \"" + name + L"\"";
-            notes.Add(note + L": " + why + L"; left out.");
+                named += L" \"" + name + L"\"";
+            notes.Add(LeftOutNote(why, named));
             RemoveItemFromList(item, items);
         }
     }
@@ -259,20 +299,21 @@ void PlaceStrayItemsAtOrigin(CXMLItem* projectRoot, CStringArray& notes)
             CXMLItem* item = items->GetNext(pos);
             ++index;
             const CString position = item ? item->GetAttribute(placed.position) : CString();
-            // A unit is always written with its position; a text may have none.
-            if (item && position.IsEmpty() && CString(placed.element) == L"U")
+            // Units and texts are always written with their position; the reader puts one
+            // without it at the origin.
+            if (item && position.IsEmpty())
             {
-                notes.Add(MessageLabel(L"MSG_LOAD_UNIT_NO_POSITION",
-                                       L"Unit %1: no position is stored; placed at the origin.",
-                                       {IntToString(index)}));
+                notes.Add(MessageLabel(L"MSG_LOAD_NO_POSITION",
+                                       L"%1: no position is stored; placed at the origin.",
+                                       {NameLoadItem(placed.noun, index)}));
                 continue;
             }
-            if (position.IsEmpty() || Holds(position, ENumbers::kPosition))
+            if (!item || Holds(position, ENumbers::kPosition))
                 continue;
-            notes.Add(CString(placed.noteName) + L" " + IntToString(index) + L": the position \"" +
-                      position +
-                      L"\" is not a number or lies more than 1 km from the origin; placed at "
-                      L"the origin.");
+            notes.Add(MessageLabel(L"MSG_LOAD_POSITION_AT_ORIGIN",
+                                   L"%1: the position \"%2\" is not a number or lies more than 1 "
+                                   L"km from the origin; placed at the origin.",
+                                   {NameLoadItem(placed.noun, index), position}));
             item->SetAttribute(placed.position, L"0,0,0");
         }
     }
@@ -302,10 +343,9 @@ void ReplaceUnusableNumbers(CXMLItem* projectRoot, CStringArray& notes)
         }
         if (numbers.empty())
             continue;
-        CString note = NameNumberedItems(rule.noun, numbers) + L": " + rule.what + L" \"" + first + L"\"";
-        if (numbers.size() > 1)
-            note += L" (the first)";
-        notes.Add(note + L" is not " + rule.must + L"; " + rule.used + L".");
+        notes.Add(MessageLabel(rule.key, rule.english,
+                               {NameNumberedItems(rule.noun, numbers), first,
+                                FirstOfMany(numbers.size())}));
     }
 }
 
@@ -324,10 +364,10 @@ void ReplaceNonFiniteUnitTableValues(CXMLItem* projectRoot, CStringArray& notes)
     }
     if (numbers.empty())
         return;
-    CString note = NameNumberedItems(L"Unit", numbers) + L": the table value " + first;
-    if (numbers.size() > 1)
-        note += L" (the first)";
-    notes.Add(note + L" is not a finite number; 0 is used.");
+    notes.Add(MessageLabel(L"MSG_LOAD_TABLE_VALUE",
+                           L"%1: the table value %2%3 is not a finite number; 0 is used.",
+                           {NameNumberedItems(ELoadNoun::kUnit, numbers), first,
+                            FirstOfMany(numbers.size())}));
 }
 
 void CheckOpenedProject(CXMLItem* projectRoot, CStringArray& notes)

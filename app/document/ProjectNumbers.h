@@ -17,7 +17,8 @@ void DropUnreadableItems(CXMLItem* projectRoot, CStringArray& notes);
 // Gives the root's units ("U", attribute "P") and plan texts ("T", "Pos") whose position is
 // not three numbers within 1 km of the origin ("nan", "inf", a word, a number too large) the
 // position 0,0,0, and adds one line for each to notes, so the loading message lists them; a
-// unit without any position, which lands at the origin, gets its line too.
+// unit or text without any position, which lands at the origin, gets its line too. The lines
+// are in the program's language (the UI text table's "MessageLabels").
 void PlaceStrayItemsAtOrigin(CXMLItem* projectRoot, CStringArray& notes);
 // Gives the other numbers of units and plan texts that cannot be used the value the program
 // uses without them: a unit's rotation ("R", three finite numbers) 0,0,0, its symbol's colour

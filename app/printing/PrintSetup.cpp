@@ -58,7 +58,7 @@ bool PrintReport(CPrintReport& report, const CPrinterSettings& settings, CString
     const bool toPrinter = choice.file.IsEmpty();
     if (toPrinter && choice.printer.IsEmpty())
     {
-        error = L"No printer is chosen.";
+        error = MessageLabel(L"MSG_NO_PRINTER_CHOSEN", L"No printer is chosen.");
         return false;
     }
     const CString file =
@@ -69,7 +69,7 @@ bool PrintReport(CPrintReport& report, const CPrinterSettings& settings, CString
     if (!PrintReportToPdf(report, file, settings.PaperWidth(), settings.PaperHeight(),
                           settings.dpi, choice.landscape, settings.margin))
     {
-        error = L"Could not write file: " + file;
+        error = MessageText(L"MSG_COULD_NOT_WRITE_FILE", L"Could not write file: ") + file;
         return false;
     }
     if (!toPrinter)

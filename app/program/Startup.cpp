@@ -86,10 +86,12 @@ CString FileName(const CString& path)
     return path.Mid(slash + 1);
 }
 
+// In the program's language once the texts are read; in English before.
 CString RestoreDataFolder()
 {
-    return L"\nRestore the data folder (install Vellicor's data again), or choose another one "
-           L"with VlcrSetup.";
+    return L"\n" + MessageLabel(L"MSG_RESTORE_DATA_FOLDER",
+                                L"Restore the data folder (install Vellicor's data again), or "
+                                L"choose another one with VlcrSetup.");
 }
 
 // After the boxes of the archives that are missing: which they are, where they were looked
@@ -148,12 +150,20 @@ void ReportUnreadableStartupFiles(const std::vector<const wchar_t*>& notLoaded)
         CString names;
         for (const CString& archive : archives)
             names += (names.IsEmpty() ? L"" : L", ") + FileName(archive);
-        const bool one = archives.size() == 1;
-        AfxMessageBox((one ? L"Vellicor's data file " : L"Vellicor's data files ") + names +
-                          L" in its data folder " + g_strDataFolder +
-                          (one ? L" is damaged: the files it holds (" : L" are damaged: the files "
-                                                                        L"they hold (") +
-                          files + L") cannot be read, so windows may show without their texts." +
+        // The texts may be read from a whole entry of a damaged archive: then in the
+        // program's language.
+        const std::initializer_list<CString> named = {names, g_strDataFolder, files};
+        AfxMessageBox((archives.size() == 1
+                           ? MessageLabel(L"MSG_STARTUP_ARCHIVE_DAMAGED",
+                                          L"Vellicor's data file %1 in its data folder %2 is "
+                                          L"damaged: the files it holds (%3) cannot be read, so "
+                                          L"windows may show without their texts.",
+                                          named)
+                           : MessageLabel(L"MSG_STARTUP_ARCHIVES_DAMAGED",
+                                          L"Vellicor's data files %1 in its data folder %2 are "
+                                          L"damaged: the files they hold (%3) cannot be read, so "
+                                          L"windows may show without their texts.",
+                                          named)) +
                           RestoreDataFolder(),
                       MB_OK | MB_ICONERROR);
     }

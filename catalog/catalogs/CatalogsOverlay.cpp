@@ -2,6 +2,7 @@
 
 #include "catalogs/CatalogsIndex.h"
 #include "codec/EncodedFile.h"
+#include "labels/XLabels.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +35,8 @@ bool SaveCatalogsIndexOverlay(CCatalogs& index, CString* failure)
     if (!error && SaveEncodedXmlFile(path, ToUtf8(index.GetXML().Str())))
         return true;
     if (failure)
-        *failure = CString(L"Could not save the default model to ") + path;
+        *failure = MessageLabel(L"MSG_DEFAULT_MODEL_NOT_SAVED",
+                                L"Could not save the default model to %1", {path});
     return false;
 }
 

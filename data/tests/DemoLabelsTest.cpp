@@ -1,7 +1,9 @@
 // The demo data folder's UI text table against the keys the code asks for: the text bindings of
 // the dialogs and menus, and every key written as a literal in a label lookup of the sources
-// (GetLabelText, GetLabel on a group view; FindLabel with group and key; MessageText).
+// (GetLabelText, GetLabel on a group view; FindLabel with group and key; MessageText,
+// MessageLabel and every "MSG_" key).
 #include "DemoLabelsFixture.h"
+#include "labels/SystemErrorText.h"
 #include "labels/VellicorLabelTables.h"
 #include "labels/XLabels.h"
 #include "services/FrameworkTexts.h"
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,7 +49,9 @@ std::vector<SKeyUse> ScanKeyUses()
     static const std::regex lookup(
         R"re((?:GetLabelText|GetLabel)\(\s*L"([^"]+)"\s*(?:,\s*(\w+))?)re");
     static const std::regex findLabel(R"re(FindLabel\(\s*L"([^"]+)"\s*,\s*L"([^"]+)")re");
-    static const std::regex messageText(R"re(\bMessageText\(\s*L"([^"]+)")re");
+    // MessageText, MessageLabel, and any message key written as a literal (a table of keys).
+    static const std::regex messageText(R"re(\bMessage(?:Text|Label)\(\s*L"([^"]+)")re");
+    static const std::regex messageKey(R"re(L"(MSG_[A-Z0-9_]+)")re");
     const std::map<std::string, std::string> cachedViews = {
         {"theLabelsGroup", "Labels"},
         {"theDlgLabelsGroup", "DlgLabels"},
@@ -76,8 +82,9 @@ std::vector<SKeyUse> ScanKeyUses()
         }
         for (std::sregex_iterator m(text.begin(), text.end(), findLabel), end; m != end; ++m)
             uses.push_back({(*m)[1], (*m)[2], where});
-        for (std::sregex_iterator m(text.begin(), text.end(), messageText), end; m != end; ++m)
-            uses.push_back({"MessageLabels", (*m)[1], where});
+        for (const std::regex* message : {&messageText, &messageKey})
+            for (std::sregex_iterator m(text.begin(), text.end(), *message), end; m != end; ++m)
+                uses.push_back({"MessageLabels", (*m)[1], where});
     }
     return uses;
 }
@@ -152,6 +159,30 @@ TEST_F(DemoLabelsTest, EveryKeyTheSourcesLookUpIsInTheTable)
             found = MissingTexts(groups->GetNext(g)->GetAttribute(L"ID"), CString(use.key)).empty();
         }
         EXPECT_TRUE(found) << "no group has " << use.key << " with ENU and ESP texts";
+    }
+}
+
+// A file that cannot be written or read says the system's reason in the program's language;
+// a reason the table does not know is the system's own.
+TEST_F(DemoLabelsTest, TheSystemsReasonsAreInTheProgramsLanguage)
+{
+    const struct
+    {
+        const wchar_t* language;
+        int error;
+        CString expected;
+    } cases[] = {
+        {L"ENU", EFBIG, L"File too large"},
+        {L"ESP", EFBIG, L"Archivo demasiado grande"},
+        {L"ESP", ENOSPC, L"No queda espacio en el dispositivo"},
+        {L"ESP", EACCES, L"Permiso denegado"},
+        {L"ESP", EXDEV, FromUtf8(std::strerror(EXDEV))},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.expected.Str()));
+        m_settings.Language(c.language);
+        EXPECT_EQ(SystemErrorText(c.error), c.expected);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "services/Dispatch.h"
 
 #include "Exceptions.h"
+#include "services/FrameworkTexts.h"
 #include "services/MessageService.h"
 
 #include <cstdio>
@@ -8,9 +9,11 @@
 
 namespace
 {
-void Report(const wchar_t* message, const char* detail)
+// The message in the program's language; the detail, for developers, on standard error.
+void Report(const wchar_t* key, const char* detail)
 {
-    std::fprintf(stderr, "%s: %s\n", ToUtf8(message).c_str(), detail);
+    const CString message = AfxFrameworkText(key);
+    std::fprintf(stderr, "%s: %s\n", ToUtf8(message.Str()).c_str(), detail);
     AfxMessageBox(message, MB_OK | MB_ICONERROR);
 }
 } // namespace
@@ -25,17 +28,17 @@ bool AfxCallGuarded(const std::function<void()>& handler)
     }
     catch (const CInvalidArgException& e)
     {
-        Report(L"Invalid argument.", e.what());
+        Report(L"AFX_INVALID_ARGUMENT", e.what());
     }
     catch (const CFileException& e)
     {
-        Report(L"A file operation failed.", e.what());
+        Report(L"AFX_FILE_FAILED", e.what());
     }
     // Anything else a handler lets escape (the standard library's exceptions included) would
     // end the program from inside the toolkit's event loop.
     catch (const std::exception& e)
     {
-        Report(L"An unexpected error occurred.", e.what());
+        Report(L"AFX_UNEXPECTED_ERROR", e.what());
     }
     return false;
 }

@@ -29,9 +29,25 @@ const std::vector<SFrameworkText>& GetFrameworkTexts()
         {L"AFX_OPEN", L"&Open"},
         {L"AFX_SAVE", L"&Save"},
         {L"AFX_ALL_FILES", L"All Files (*.*)"},
+        // The program's own file dialog: a file to open that is not there, one to save over.
+        {L"AFX_FILE_NOT_FOUND", L"%s\nFile not found."},
+        {L"AFX_REPLACE_FILE", L"%s already exists.\nDo you want to replace it?"},
+        // A field of a dialog that must hold a whole number, or any number.
+        {L"AFX_ENTER_INTEGER", L"Please enter an integer."},
+        {L"AFX_ENTER_NUMBER", L"Please enter a number."},
+        // A command that failed on an error the class library caught.
+        {L"AFX_INVALID_ARGUMENT", L"Invalid argument."},
+        {L"AFX_FILE_FAILED", L"A file operation failed."},
+        {L"AFX_UNEXPECTED_ERROR", L"An unexpected error occurred."},
         // The titles of the desktop's print dialog, asked to set up or to print.
         {L"AFX_PRINT_SETUP", L"Printer Setup"},
         {L"AFX_PRINT", L"Print"},
+        // A job the printer (its name for "%s") did not take; the print system's reason may
+        // follow the last one.
+        {L"AFX_PRINTER_UNREACHABLE", L"The printer %s cannot be reached."},
+        {L"AFX_PRINTER_NOT_FOUND", L"The printer %s cannot be found."},
+        {L"AFX_PRINTER_NO_PDF", L"The printer %s does not take PDF files."},
+        {L"AFX_PRINTER_REFUSED", L"The printer %s did not take the job: "},
     };
     return texts;
 }

@@ -1,3 +1,4 @@
+#include "services/FrameworkTexts.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/WndPrivate.h"
@@ -89,7 +90,7 @@ void DDX_Text(CDataExchange* dx, int id, int& value)
     }
     else if (!ParseNumber(TextOf(control), value))
     {
-        AfxMessageBox(L"Please enter an integer.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxFrameworkText(L"AFX_ENTER_INTEGER"), MB_OK | MB_ICONEXCLAMATION);
         dx->Fail();
     }
 }
@@ -107,7 +108,7 @@ void DDX_Text(CDataExchange* dx, int id, double& value)
     }
     else if (!ParseNumber(TextOf(control), value))
     {
-        AfxMessageBox(L"Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxFrameworkText(L"AFX_ENTER_NUMBER"), MB_OK | MB_ICONEXCLAMATION);
         dx->Fail();
     }
 }

@@ -221,12 +221,12 @@ public:
         CObject<GtkPrinter> printer(FindPrinter(ToUtf8(choice.printer.Str())));
         if (!printer)
         {
-            error = L"The printer " + choice.printer + L" cannot be found.";
+            error = AfxFrameworkText(L"AFX_PRINTER_NOT_FOUND", choice.printer);
             return false;
         }
         if (!gtk_printer_accepts_pdf(printer.get()))
         {
-            error = L"The printer " + choice.printer + L" does not take PDF files.";
+            error = AfxFrameworkText(L"AFX_PRINTER_NO_PDF", choice.printer);
             return false;
         }
         const CDialogState state = ReadState(choice);
@@ -235,7 +235,7 @@ public:
         GError* failure = nullptr;
         if (!gtk_print_job_set_source_file(job.get(), ToUtf8(pdfFile.Str()).c_str(), &failure))
         {
-            error = L"The printer " + choice.printer + L" did not take the job: " +
+            error = AfxFrameworkText(L"AFX_PRINTER_REFUSED", choice.printer) +
                     FromGtk(failure ? failure->message : nullptr);
             if (failure)
                 g_error_free(failure);
@@ -248,8 +248,7 @@ public:
             g_main_context_iteration(nullptr, TRUE);
         if (sent.error.empty())
             return true;
-        error =
-            L"The printer " + choice.printer + L" did not take the job: " + FromUtf8(sent.error);
+        error = AfxFrameworkText(L"AFX_PRINTER_REFUSED", choice.printer) + FromUtf8(sent.error);
         return false;
     }
 

@@ -136,12 +136,12 @@ void CFileDialog::OnOK()
         return;
     if (m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !FileExists(path))
     {
-        AfxMessageBox(path + L"\nFile not found.", MB_OK | MB_ICONWARNING);
+        AfxMessageBox(AfxFrameworkText(L"AFX_FILE_NOT_FOUND", path), MB_OK | MB_ICONWARNING);
         return;
     }
     if (!m_bOpenFileDialog && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && FileExists(path) &&
-        AfxMessageBox(path + L" already exists.\nDo you want to replace it?",
-                      MB_YESNO | MB_ICONWARNING) != IDYES)
+        AfxMessageBox(AfxFrameworkText(L"AFX_REPLACE_FILE", path), MB_YESNO | MB_ICONWARNING) !=
+            IDYES)
         return;
     m_strPath = path;
     CDialog::OnOK();

@@ -1,5 +1,7 @@
 #include "ui/PrintDialog.h"
 
+#include "services/FrameworkTexts.h"
+
 #include <cstdio>
 
 IPrintDialogService::~IPrintDialogService() = default;
@@ -19,7 +21,7 @@ public:
     bool SendToPrinter(const CPrintChoice& choice, const CString&, const CString&,
                        CString& error) override
     {
-        error = L"The printer " + choice.printer + L" cannot be reached.";
+        error = AfxFrameworkText(L"AFX_PRINTER_UNREACHABLE", choice.printer);
         return false;
     }
 };

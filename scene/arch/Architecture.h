@@ -165,7 +165,8 @@ public:
     void LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNumber);
     // One note for each door and window of a wall element that is left out with its wall.
     void NoteOpeningsLeftOut(const CXMLItem* wallElement, int wallNumber);
-    // A note for the floor outline of a room element that has no walls, which is not built.
+    // Notes for the floor outline and the pillars of a room element that has no walls, which
+    // are not built.
     void NoteRoomWithoutWalls(const CXMLItem* element);
     // The side a door's leaf swings to, "Side" 0 to 3; a door without it (a file written before
     // doors kept their side) swings to side 2, and a value that is not one of the four does too,

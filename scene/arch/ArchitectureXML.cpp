@@ -6,6 +6,8 @@
 #include "arch/ArchDoorWindow.h"
 #include "arch/ArchPillar.h"
 #include "arch/Floor.h"
+#include "arch/LoadNotes.h"
+#include "arch/RoomLoadTexts.h"
 #include "arch/RoomBounds.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
@@ -22,12 +24,11 @@
 #include <vector>
 
 using irr::core::vector3df;
+using namespace room_load;
 
 namespace
 {
 constexpr float kSamePoint = 0.000001f;
-constexpr const wchar_t* kBeyondLimit =
-    L": a point lies more than 1 km from the origin or is not a number; left out";
 
 double ReadNumber(const CXMLItem* item, const wchar_t* name)
 {
@@ -98,33 +99,6 @@ bool AllRoomPoints(const CPointArray& points)
     return true;
 }
 
-CString Ordinal(const wchar_t* what, int number)
-{
-    CString text;
-    text.Format(L"%ls %d", what, number);
-    return text;
-}
-
-CString WrongPointCount(const CString& entity, int found, int needed)
-{
-    CString text;
-    text.Format(L"%ls: %d points where %d are needed; left out", entity.GetString(), found, needed);
-    return text;
-}
-
-CString OutlineTooLong(const wchar_t* outline, int found)
-{
-    CString text;
-    text.Format(L"%ls: %d points where at most %d are taken; outline left out", outline, found,
-                kMaxRoomOutlinePoints);
-    return text;
-}
-
-CString NotSizes(const CString& entity, const wchar_t* sizes)
-{
-    return entity + L": the " + sizes + L" must be above 0 and within 1 km; left out";
-}
-
 // True when the item holds at least one "Point" child: an outline that was drawn.
 bool HasPoints(const CXMLDataList* items)
 {
@@ -149,11 +123,15 @@ CString CArchitecture::CheckDataName(const CString& path, const CString& fallbac
     const CString root = g_strDataFolder.IsEmpty() ? CString(L".") : g_strDataFolder;
     if (!ResolveDataPath(root, path).IsEmpty())
         return path;
-    CString note;
-    note.Format(L"%ls: \"%ls\" lies outside the data folder; %ls", what.GetString(),
-                path.GetString(),
-                fallback.IsEmpty() ? L"left without picture" : L"the default material is used");
-    AddLoadNote(note);
+    AddLoadNote(fallback.IsEmpty()
+                    ? MessageLabel(L"MSG_LOAD_OUTSIDE_DATA_NO_PICTURE",
+                                   L"%1: \"%2\" lies outside the data folder; left without "
+                                   L"picture",
+                                   {what, path})
+                    : MessageLabel(L"MSG_LOAD_OUTSIDE_DATA_DEFAULT",
+                                   L"%1: \"%2\" lies outside the data folder; the default "
+                                   L"material is used",
+                                   {what, path}));
     return fallback;
 }
 
@@ -171,12 +149,15 @@ void CArchitecture::ReadMeasures(const CXMLItem* item, const wchar_t* measures,
             material.tileSizeY = y;
         }
         else
-            AddLoadNote(what + L": the tile measures are not lengths within 1 km; the ones before "
-                           L"are kept");
+            AddLoadNote(MessageLabel(L"MSG_LOAD_TILE_MEASURES",
+                                     L"%1: the tile measures are not lengths within 1 km; the "
+                                     L"ones before are kept",
+                                     {what}));
     }
     double reduced = 0.0;
     if (!ReduceRoomAngle(ReadNumber(item, angle), reduced) || !WrittenAsNumbers(item, angle))
-        AddLoadNote(what + L": the material angle is not a number; 0 is used");
+        AddLoadNote(MessageLabel(L"MSG_LOAD_MATERIAL_ANGLE",
+                                 L"%1: the material angle is not a number; 0 is used", {what}));
     material.angle = reduced;
 }
 
@@ -185,7 +166,7 @@ bool CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
     const int count = CountPointChildren(profile);
     if (count > kMaxRoomOutlinePoints)
     {
-        AddLoadNote(OutlineTooLong(L"Profile", count));
+        AddLoadNote(OutlineTooLong(ProfileName(), count));
         return false;
     }
     vector3df current(0, 0, 0);
@@ -202,7 +183,7 @@ bool CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
             !WrittenAsNumbers(point, L"vX") ||
             !WrittenAsNumbers(point, L"vY"))
         {
-            AddLoadNote(CString(L"Profile") + kBeyondLimit);
+            AddLoadNote(BeyondLimit(ProfileName()));
             return false;
         }
         const double length = COrnelUnit(point->GetLocalizedAttribute(L"Length")).GetDrawingValue();
@@ -211,7 +192,7 @@ bool CArchitecture::LoadProfile(CXMLItem* profile, SBounds& bounds)
         const vector3df next = current + step;
         if (!IsRoomPoint(next))
         {
-            AddLoadNote(CString(L"Profile") + kBeyondLimit);
+            AddLoadNote(BeyondLimit(ProfileName()));
             return false;
         }
         if (next.equals(current, kSamePoint))
@@ -234,14 +215,14 @@ void CArchitecture::LoadFloorOutline(const CXMLItem* floor, SBounds& bounds)
     const int count = CountPointChildren(floor);
     if (count > kMaxRoomOutlinePoints)
     {
-        AddLoadNote(OutlineTooLong(L"Floor", count));
+        AddLoadNote(OutlineTooLong(MessageLabel(L"MSG_LOAD_FLOOR", L"Floor"), count));
         return;
     }
     CPointArray outline;
     ReadPointChildren(floor, outline);
     if (!AllRoomPoints(outline) || !PointsWrittenAsNumbers(floor))
     {
-        AddLoadNote(CString(L"Floor outline") + kBeyondLimit);
+        AddLoadNote(BeyondLimit(FloorOutlineName()));
         return;
     }
     for (int i = 0; i < outline.GetSize(); ++i)
@@ -261,10 +242,10 @@ void CArchitecture::LoadXML(CXMLItem* element)
     Clear();
 
     ReadMeasures(element, L"Wall_Material_Measures", L"Wall_Material_Angle", m_WallMaterial,
-                 L"Wall material");
+                 MessageLabel(L"MSG_LOAD_WALL_MATERIAL", L"Wall material"));
     m_WallMaterial.name = element->GetAttribute(L"Wall_Material");
     ReadMeasures(element, L"Floor_Material_Measures", L"Floor_Material_Angle", m_FloorMaterial,
-                 L"Floor material");
+                 FloorMaterialName());
     if (!NonEmptyGroup(element, L"Wall"))
     {
         NoteRoomWithoutWalls(element);
@@ -288,9 +269,12 @@ void CArchitecture::LoadXML(CXMLItem* element)
         {
             const CXMLItem* floor = floors->GetFirstItem();
             LoadFloorOutline(floor, bounds);
-            m_strFloorTexture =
-                CheckDataName(floor->GetAttribute(L"Material"), kDefaultFloorTexture, L"Floor");
-            m_strFloorBump = CheckDataName(floor->GetAttribute(L"Bump"), L"", L"Floor bump map");
+            m_strFloorTexture = CheckDataName(floor->GetAttribute(L"Material"),
+                                              kDefaultFloorTexture,
+                                              MessageLabel(L"MSG_LOAD_FLOOR", L"Floor"));
+            m_strFloorBump =
+                CheckDataName(floor->GetAttribute(L"Bump"), L"",
+                              MessageLabel(L"MSG_LOAD_FLOOR_BUMP", L"Floor bump map"));
         }
     }
 
@@ -308,7 +292,7 @@ void CArchitecture::LoadXML(CXMLItem* element)
     }
     if (m_strFloorTexture.IsEmpty())
         m_strFloorTexture = CheckDataName(element->GetAttribute(L"FloorMaterial"),
-                                          kDefaultFloorTexture, L"Floor material");
+                                          kDefaultFloorTexture, FloorMaterialName());
     // The name is kept, so a save writes it back as it was; the floor shows the default.
     if (!m_strFloorTexture.IsEmpty() && IsMissingPicture(m_strFloorTexture))
         AddLoadNote(MessageLabel(L"MSG_LOAD_FLOOR_MATERIAL_MISSING",
@@ -336,7 +320,7 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
     for (POSITION pos = walls->GetHeadPosition(); pos;)
     {
         CXMLItem* item = walls->GetNext(pos);
-        const CString name = Ordinal(L"Wall", ++number);
+        const CString name = NameLoadItem(ELoadNoun::kWall, ++number);
         const int count = CountPointChildren(item);
         if (count != kRoomWallPoints)
         {
@@ -348,14 +332,14 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
         ReadPointChildren(item, points);
         if (!AllRoomPoints(points) || !PointsWrittenAsNumbers(item))
         {
-            AddLoadNote(name + kBeyondLimit);
+            AddLoadNote(BeyondLimit(name));
             NoteOpeningsLeftOut(item, number);
             continue;
         }
         CWall* wall = new CWall(points, GetScene(), m_pViewManager);
         if (!IsRoomSize(wall->m_dHeight) || !IsRoomSize(wall->m_dDepth))
         {
-            AddLoadNote(NotSizes(name, L"height and thickness its points give"));
+            AddLoadNote(NotWallSizes(name));
             NoteOpeningsLeftOut(item, number);
             delete wall;
             continue;
@@ -367,7 +351,7 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
             CheckDataName(item->GetAttribute(L"Material"), kDefaultWallTexture, name);
         if (!texture.IsEmpty())
             wall->SetMaterial(texture,
-                              CheckDataName(item->GetAttribute(L"Bumpmap"), L"", name + L" bump"));
+                              CheckDataName(item->GetAttribute(L"Bumpmap"), L"", BumpName(name)));
         else
             wall->SetMaterial(kDefaultWallTexture, L"");
         largestHeight = std::max(largestHeight, wall->m_dHeight);
@@ -407,6 +391,12 @@ void CArchitecture::NoteRoomWithoutWalls(const CXMLItem* element)
         AddLoadNote(MessageLabel(L"MSG_LOAD_FLOOR_WITHOUT_WALLS",
                                  L"Floor outline: the project has no walls, which a floor needs; "
                                  L"left out"));
+    const CXMLDataList* pillars = element->FindChildList(L"Pillar");
+    for (int number = 1; pillars && number <= pillars->GetCount(); ++number)
+        AddLoadNote(MessageLabel(L"MSG_LOAD_PILLAR_WITHOUT_WALLS",
+                                 L"Pillar %1: the project has no walls, which a pillar needs; left "
+                                 L"out",
+                                 {IntToString(number)}));
 }
 
 void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNumber)
@@ -423,8 +413,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
         for (POSITION pos = list->GetHeadPosition(); pos;)
         {
             const CXMLItem* item = list->GetNext(pos);
-            CString name = Ordinal(window ? L"Window" : L"Door", ++number);
-            name.AppendFormat(L" of wall %d", wallNumber);
+            const CString name = OpeningName(window, ++number, wallNumber);
             CPointArray points;
             ReadPointChildren(item, points, kRoomOpeningPoints);
             if (points.GetSize() < kRoomOpeningPoints)
@@ -434,7 +423,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
             }
             if (!AllRoomPoints(points) || !PointsWrittenAsNumbers(item, kRoomOpeningPoints))
             {
-                AddLoadNote(name + kBeyondLimit);
+                AddLoadNote(BeyondLimit(name));
                 continue;
             }
             const double height = ReadNumber(item, L"Height");
@@ -442,7 +431,7 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
             const double depth = ReadNumber(item, L"Depth");
             if (!IsRoomSize(height) || !IsRoomSize(width) || !IsRoomSize(depth))
             {
-                AddLoadNote(NotSizes(name, L"height, width and depth"));
+                AddLoadNote(NotSizes(name));
                 continue;
             }
             CArchDoorWindow* opening =
@@ -454,7 +443,9 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
             // A block is a file name inside the library's block folder.
             if (block.FindOneOf(L"/\\") >= 0 || block.Find(L"..") >= 0)
             {
-                AddLoadNote(name + L": block \"" + block + L"\" is not a block name; left out");
+                AddLoadNote(MessageLabel(L"MSG_LOAD_NOT_A_BLOCK_NAME",
+                                         L"%1: block \"%2\" is not a block name; left out",
+                                         {name, block}));
                 block.Empty();
             }
             opening->m_strBlockName = block;
@@ -477,7 +468,8 @@ int CArchitecture::ReadDoorSide(const CXMLItem* door, const CString& name)
         return kDefaultSide;
     if (s.size() == 1 && s[0] >= L'0' && s[0] <= L'3')
         return s[0] - L'0';
-    AddLoadNote(name + L": side \"" + text + L"\" is not 0, 1, 2 or 3; side 2 is used");
+    AddLoadNote(MessageLabel(L"MSG_LOAD_DOOR_SIDE",
+                             L"%1: side \"%2\" is not 0, 1, 2 or 3; side 2 is used", {name, text}));
     return kDefaultSide;
 }
 
@@ -511,7 +503,7 @@ void CArchitecture::LoadPillars(CXMLItem* element)
     for (POSITION pos = pillars->GetHeadPosition(); pos;)
     {
         const CXMLItem* item = pillars->GetNext(pos);
-        const CString name = Ordinal(L"Pillar", ++number);
+        const CString name = NameLoadItem(ELoadNoun::kPillar, ++number);
         const int count = CountPointChildren(item);
         if (count != kRoomPillarPoints)
         {
@@ -528,7 +520,7 @@ void CArchitecture::LoadPillars(CXMLItem* element)
         vector3df rotation = StringToVector(item->GetAttribute(L"Rotation"));
         if (!AllRoomPoints(footprint) || !PointsWrittenAsNumbers(item))
         {
-            AddLoadNote(name + kBeyondLimit);
+            AddLoadNote(BeyondLimit(name));
             continue;
         }
         if (!IsRoomPoint(position) || !WrittenAsNumbers(item, L"Position", 3))
@@ -541,12 +533,13 @@ void CArchitecture::LoadPillars(CXMLItem* element)
         }
         if (!IsRoomSize(height) || !IsRoomSize(width) || !IsRoomSize(depth))
         {
-            AddLoadNote(NotSizes(name, L"height, width and depth"));
+            AddLoadNote(NotSizes(name));
             continue;
         }
         if (!ReduceRoomAngles(rotation) || !WrittenAsNumbers(item, L"Rotation", 3))
         {
-            AddLoadNote(name + L": the rotation is not a number; 0 is used");
+            AddLoadNote(MessageLabel(L"MSG_LOAD_ROTATION", L"%1: the rotation is not a number; 0 is used",
+                                     {name}));
             rotation.set(0, 0, 0);
         }
 
@@ -564,7 +557,7 @@ void CArchitecture::LoadPillars(CXMLItem* element)
             CheckDataName(item->GetAttribute(L"Material"), kDefaultWallTexture, name);
         if (!texture.IsEmpty())
             pillar->SetMaterial(
-                texture, CheckDataName(item->GetAttribute(L"Bumpmap"), L"", name + L" bump"));
+                texture, CheckDataName(item->GetAttribute(L"Bumpmap"), L"", BumpName(name)));
         else
             pillar->SetMaterial(kDefaultWallTexture, L"");
         m_Walls.AddTail(pillar);

@@ -36,6 +36,9 @@ TEST(LoadNotes, ItemsWithTheSameFaultShareALineInThePlaceOfTheFirst)
                                          L"Door 1 of wall 3: left out",
                                          L"Unit 1: the position \"nan\"",
                                          L"Unit 2: the position \"inf\""}));
+    // A noun that names no kind of item is not taken for one.
+    EXPECT_EQ(Grouped({L"Profile 1: left out", L"Profile 2: left out"}),
+              (std::vector<std::wstring>{L"Profile 1: left out", L"Profile 2: left out"}));
     EXPECT_EQ(Grouped({}), std::vector<std::wstring>{});
 }
 
@@ -44,8 +47,10 @@ TEST(LoadNotes, PastTenItemsTheRestAreCounted)
     std::vector<int> numbers;
     for (int i = 1; i <= 200; ++i)
         numbers.push_back(i);
-    EXPECT_EQ(NameNumberedItems(L"Wall", numbers),
+    EXPECT_EQ(NameNumberedItems(ELoadNoun::kWall, numbers),
               CString(L"Walls 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 190 more"));
-    EXPECT_EQ(NameNumberedItems(L"Wall", {4}), CString(L"Wall 4"));
-    EXPECT_EQ(NameNumberedItems(L"Text", {1, 2}), CString(L"Texts 1 and 2"));
+    EXPECT_EQ(NameNumberedItems(ELoadNoun::kWall, {4}), CString(L"Wall 4"));
+    EXPECT_EQ(NameNumberedItems(ELoadNoun::kText, {1, 2}), CString(L"Texts 1 and 2"));
+    EXPECT_EQ(NameNumberedItems(ELoadNoun::kPlanColour, {1, 2, 7}),
+              CString(L"Plan colours 1, 2 and 7"));
 }

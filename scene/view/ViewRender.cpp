@@ -5,6 +5,7 @@
 #include "plan/PlanLabel.h"
 
 #include "engine/DriverContext.h"
+#include "labels/XLabels.h"
 #include "services/MessageService.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
@@ -410,6 +411,7 @@ bool CViewManager::SaveImage(const CString& path)
     if (mode == 1)
         Render();
     if (!written)
-        AfxMessageBox(CString(L"Could not write file: ") + path, MB_OK | MB_ICONERROR);
+        AfxMessageBox(MessageText(L"MSG_COULD_NOT_WRITE_FILE", L"Could not write file: ") + path,
+                      MB_OK | MB_ICONERROR);
     return written;
 }

@@ -2,6 +2,7 @@
 
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/MeshLayer.h"
+#include "labels/XLabels.h"
 #include "model/BlockLayer.h"
 #include "model/Unit2D.h"
 #include "nodes/DummyNode.h"
@@ -92,7 +93,7 @@ bool CAccessory::BuildFromBlock()
     const vector3df scale(m_fWidth, m_fDepth, m_fHeight);
     auto* loader = new CDXFMeshFileLoader(files, nullptr, scale);
     if (!LoadArchiveBlock(*loader, m_strBlockFile))
-        Note(CString(L"block not found: ") + m_strBlockFile);
+        Note(MessageLabel(L"MSG_BUILD_BLOCK_NOT_FOUND", L"block not found: %1", {m_strBlockFile}));
 
     BuildSymbol(*loader);
     const CStringArray& layers = loader->GetLayerNames();

@@ -124,7 +124,8 @@ bool CAppliance::ReadFromTable(CXMLItem* tab)
         return true;
     const CString path = view.GetPath();
     if (!IsSafeTableName(path) || !IsSafeTableName(photo))
-        Note(CString(L"photo path refused: ") + path + L"/" + photo);
+        Note(MessageLabel(L"MSG_BUILD_PHOTO_PATH_REFUSED", L"photo path refused: %1",
+                          {path + L"/" + photo}));
     else
         AddPhotoFaces(CString(L"Catalog/") + path + L"/Material/High/" + photo, topPicture);
     if (m_PhotoFaces.IsEmpty() && !m_strPhotoPath.IsEmpty())
@@ -176,7 +177,8 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
         return false;
     if (!IsSafeTableName(view.GetPath()) || !IsSafeTableName(dwg))
     {
-        Note(CString(L"block path refused: ") + view.GetPath() + L"/" + dwg);
+        Note(MessageLabel(L"MSG_BUILD_BLOCK_PATH_REFUSED", L"block path refused: %1",
+                          {view.GetPath() + L"/" + dwg}));
         return false;
     }
     const CString blockFile =
@@ -192,13 +194,14 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     irr::io::IFileSystem* files = device ? device->getFileSystem() : GetArchiveFileSystem();
     auto* loader = new CDXFMeshFileLoader(files, nullptr, m_BlockScale);
     if (!LoadArchiveBlock(*loader, blockFile))
-        Note(CString(L"block not found: ") + blockFile);
+        Note(MessageLabel(L"MSG_BUILD_BLOCK_NOT_FOUND", L"block not found: %1", {blockFile}));
 
     // The plan symbol: the block's own plan lines, else the box's bottom rectangle.
     auto symbol = std::make_unique<CUnit2D>(this, m_pViewManager->m_p2DSceneManager);
     if (!symbol->GetGroupNode())
     {
-        Note(CString(L"no plan symbol: the view has no plan scene"));
+        Note(MessageLabel(L"MSG_BUILD_NO_PLAN_SCENE",
+                          L"no plan symbol: the view has no plan scene"));
         loader->drop();
         return false;
     }
@@ -231,7 +234,8 @@ bool CAppliance::BuildFromBlock(CXMLItem* tab)
     const CStringArray& layers = loader->GetLayerNames();
     if (layers.GetSize() == 0)
     {
-        Note(CString(L"block without layers: ") + blockFile);
+        Note(MessageLabel(L"MSG_BUILD_BLOCK_WITHOUT_LAYERS", L"block without layers: %1",
+                          {blockFile}));
         loader->drop();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "model/Appliance.h"
 
 #include "archive/ArchiveFileSystem.h"
+#include "labels/XLabels.h"
 #include "tiles/Tile.h"
 #include "units/OrnelUnit.h"
 #include "view/ViewManager.h"
@@ -65,7 +66,7 @@ void CAppliance::AddPhotoFace(const int (&corners)[4], const CString& texturePat
     irr::video::ITexture* texture =
         m_pDriver ? LoadArchiveTexture(path, m_pDriver, TextureRecipesOf(m_pViewManager)) : nullptr;
     if (!texture && m_PhotoFaces.IsEmpty())
-        Note(CString(L"photo not found: ") + path);
+        Note(MessageLabel(L"MSG_BUILD_PHOTO_NOT_FOUND", L"photo not found: %1", {path}));
     for (irr::u32 m = 0; m < tile->getMaterialCount(); ++m)
     {
         irr::video::SMaterial& material = tile->getMaterial(m);

@@ -1,12 +1,18 @@
 // Opening and saving as the user sees it: a file that cannot be read says so once and leaves
-// the project as it was; what a readable file leaves out is listed in one message; a failed
-// save says so.
+// the project as it was; what a readable file leaves out is listed in one message, in the
+// program's language; a failed save says so.
+#include "DemoLabelTable.h"
 #include "ProjectTestSupport.h"
 
 #include "ProjectCommands.h"
 #include "ProjectScene.h"
 #include "services/MessageRecorder.h"
 #include "text/NumberText.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <set>
+#include <vector>
 
 using namespace project_test;
 
@@ -231,11 +237,11 @@ TEST_F(ProjectCommands, EveryUnusableNumberIsNamedInTheLoadingMessage)
          "<View Name=\"V\"><C P=\"1,2,1e9\" T=\"0,0,0\" N=\"0,1,0\" FOV=\"1\"/></View>",
          L"View 1 \"V\": a position more than 1 km from the origin; left out."},
         {"light intensity a word", "<L Name=\"Lamp\" PosX=\"100cm\" Intensity=\"bright\"/>",
-         L"L 1 \"Lamp\": a number that is not finite; left out."},
+         L"Light 1 \"Lamp\": a number that is not finite; left out."},
         {"2D colour component 999", "<C ID=\"ID_BASE\" Color=\"0,999,0,0\"/>",
-         L"C 1 \"ID_BASE\": a colour that is not four components from 0 to 255; left out."},
+         L"Plan colour 1 \"ID_BASE\": a colour that is not four components from 0 to 255; left out."},
         {"2D colour nan", "<C ID=\"ID_BASE\" Color=\"0,nan,0,0\"/>",
-         L"C 1 \"ID_BASE\": a number that is not finite; left out."},
+         L"Plan colour 1 \"ID_BASE\": a number that is not finite; left out."},
     };
     bool loading = false;
     for (const auto& c : cases)
@@ -370,6 +376,29 @@ std::string OpeningOf(const char* group, int points = 8)
     return xml + "</" + group + ">";
 }
 
+// A pillar 30 wide and 20 deep at the position given as text.
+std::string PillarAt(const std::string& position)
+{
+    return "<Pillar Height=\"250cm\" Width=\"30cm\" Depth=\"20cm\" Position=\"" + position +
+           "\" Rotation=\"0,0,0\"><Point Value=\"0,0,0\"/><Point Value=\"0,0,30\"/>"
+           "<Point Value=\"20,0,30\"/><Point Value=\"20,0,0\"/></Pillar>";
+}
+
+// The texts of the messages the opening of the project file shows.
+CString TextsOfOpening(CProjectScene& scene, const CString& path)
+{
+    CMessageRecorder messages;
+    bool loading = false;
+    EXPECT_TRUE(OpenProjectFile(scene, path, loading));
+    return AllTexts(messages);
+}
+
+void ExpectLines(const CString& text, const std::vector<const wchar_t*>& lines)
+{
+    for (const wchar_t* line : lines)
+        EXPECT_NE(text.Find(line), -1) << ToUtf8(line) << "\nin\n" << ToUtf8(text.Str());
+}
+
 const std::string kFloorOutline =
     "<Floor><Point Value=\"0,0,0\"/><Point Value=\"400,0,0\"/><Point Value=\"400,0,300\"/>"
     "<Point Value=\"0,0,300\"/></Floor>";
@@ -380,8 +409,8 @@ using WholeLoadNotes = CDemoArchivesProjectTest;
 
 // What a load leaves out or changes is named whole, in the message that names the file: the
 // doors and windows that go with a wall left out, a door by the number of its own wall, a
-// pillar's position, a unit without a position, a floor picture the data folder lacks, a floor
-// outline without walls, names and values that are not UTF-8.
+// pillar's position, a unit or a plan text without a position, a floor picture the data folder
+// lacks, a floor outline and pillars without walls, names and values that are not UTF-8.
 TEST_F(WholeLoadNotes, EverythingLeftOutIsNamedWithWhatItCameWith)
 {
     struct Case
@@ -390,10 +419,7 @@ TEST_F(WholeLoadNotes, EverythingLeftOutIsNamedWithWhatItCameWith)
         std::string xml; // the root's content
         std::vector<const wchar_t*> lines;
     };
-    const std::string pillar =
-        "<Pillar Height=\"250cm\" Width=\"30cm\" Depth=\"20cm\" Position=\"nan,0,100\" "
-        "Rotation=\"0,0,0\"><Point Value=\"0,0,0\"/><Point Value=\"0,0,30\"/>"
-        "<Point Value=\"20,0,30\"/><Point Value=\"20,0,0\"/></Pillar>";
+    const std::string pillar = PillarAt("nan,0,100");
     const std::vector<Case> cases = {
         {"a wall left out with its door and window",
          "<A>" + kFloorOutline + WallOf("nan", 0, OpeningOf("D") + OpeningOf("W")) + WallOf("0", 300) +
@@ -415,20 +441,21 @@ TEST_F(WholeLoadNotes, EverythingLeftOutIsNamedWithWhatItCameWith)
          {L"Floor outline: the project has no walls, which a floor needs; left out"}},
         {"a unit without a position", "<U R=\"0,0,0\"/>",
          {L"Unit 1: no position is stored; placed at the origin."}},
+        {"pillars without walls", "<A>" + PillarAt("100,0,100") + PillarAt("200,0,100") + "</A>",
+         {L"Pillars 1 and 2: the project has no walls, which a pillar needs; left out"}},
+        {"a plan text without a position",
+         "<T Text=\"a\" Pos=\"0,0,0\"/><T Text=\"Fridge here\" BgColor=\"255,255,255,255\"/>",
+         {L"Text 2: no position is stored; placed at the origin."}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CMessageRecorder messages;
-        bool loading = false;
         const CString path = EncodedProject("dropped.vlp", "<Root>" + c.xml + "</Root>");
-        ASSERT_TRUE(OpenProjectFile(m_Scene, path, loading));
-        const CString text = AllTexts(messages);
+        const CString text = TextsOfOpening(m_Scene, path);
         // A unit that cannot be placed has a message of its own before.
         EXPECT_NE(text.Find(L"Parts of the project " + path + L" could not be read"), -1)
             << ToUtf8(text.Str());
-        for (const wchar_t* line : c.lines)
-            EXPECT_NE(text.Find(line), -1) << ToUtf8(line) << "\nin\n" << ToUtf8(text.Str());
+        ExpectLines(text, c.lines);
     }
 }
 
@@ -460,4 +487,93 @@ TEST_F(WholeLoadNotes, BytesThatAreNotUtf8AreReadAsLettersAndTheFileIsNamed)
         m_Scene, EncodedProject("utf8.vlp", "<Root><T Text=\"Caf\xC3\xA9\" Pos=\"0,0,0\"/></Root>"),
         loading));
     EXPECT_EQ(messages.GetCount(), 0) << ToUtf8(messages.GetLastText().Str());
+}
+
+namespace
+{
+// Words of English that a Spanish message must not hold (none of them is a Spanish word).
+const std::set<std::wstring> kEnglishWords = {
+    L"the",      L"of",       L"and",     L"or",        L"is",       L"are",     L"not",
+    L"left",     L"out",      L"with",    L"without",   L"its",      L"could",   L"be",
+    L"placed",   L"kept",     L"saved",   L"project",   L"unit",     L"units",   L"wall",
+    L"walls",    L"pillar",   L"pillars", L"text",      L"door",     L"window",  L"point",
+    L"points",   L"lies",     L"more",    L"than",      L"from",     L"origin",  L"number",
+    L"table",    L"has",      L"which",   L"needs",     L"position", L"stored",  L"used",
+    L"light",    L"view",     L"colour",  L"finite",    L"rotation", L"three",   L"parts",
+    L"read",     L"given",    L"some",    L"they",      L"unchanged", L"accessory", L"cabinet",
+    L"block",    L"found",    L"side",    L"first",     L"default",  L"outline", L"floor",
+};
+
+// The English words of text, each once, in the order met.
+std::vector<std::wstring> EnglishWordsIn(const std::wstring& text)
+{
+    std::vector<std::wstring> found;
+    std::wstring word;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+    {
+        if (i < text.size() && std::iswalpha(text[i]))
+        {
+            word += static_cast<wchar_t>(std::towlower(text[i]));
+            continue;
+        }
+        if (kEnglishWords.count(word) && std::find(found.begin(), found.end(), word) == found.end())
+            found.push_back(word);
+        word.clear();
+    }
+    return found;
+}
+
+} // namespace
+
+// In Spanish, what a load says holds no English word: the loading message with its names and
+// notes, the message of the units that could not be placed with their reasons.
+TEST_F(WholeLoadNotes, InSpanishWhatALoadSaysHoldsNoEnglishWord)
+{
+    const CDemoLabelTable labels;
+    ASSERT_TRUE(labels.IsLoaded());
+    m_settings.Language(L"ESP");
+    const std::string door = "<D Side=\"7\" Height=\"200\" Width=\"80\" Depth=\"22\">"
+                             "<Point Value=\"50,0,-1\"/><Point Value=\"130,0,-1\"/>"
+                             "<Point Value=\"130,0,21\"/><Point Value=\"50,0,21\"/></D>";
+    const struct
+    {
+        const char* name;
+        std::string xml; // the root's content
+        std::vector<const wchar_t*> lines;
+    } cases[] = {
+        {"a wall left out with its door, a door's side",
+         "<A>" + kFloorOutline + WallOf("nan", 300, OpeningOf("D")) + WallOf("0", 0, door) + "</A>",
+         {L"Pared 1: un punto está a más de 1 km del origen o no es un número; sin cargar",
+          L"Puerta 1 de la pared 1: omitida con su pared",
+          L"Puerta 1 de la pared 2: el lado \"7\" no es 0, 1, 2 ni 3; se usa el lado 2"}},
+        {"pillars without walls",
+         "<A>" + PillarAt("100,0,100") + PillarAt("200,0,100") + PillarAt("nan,0,0") + "</A>",
+         {L"Pilares 1, 2 y 3: el proyecto no tiene paredes, que un pilar necesita; sin cargar"}},
+        {"texts without a position or beyond 1 km, a light",
+         "<T Text=\"Nevera\"/><T Text=\"Horno\" Pos=\"0,0,1e9\"/>"
+         "<L Name=\"Lámpara\" Intensity=\"mucha\"/>",
+         {L"Texto 1: sin posición guardada; se usa el origen.",
+          L"Texto 2: la posición \"0,0,1e9\" no es un número o está a más de 1 km del origen; se "
+          L"usa el origen.",
+          L"Luz 1 \"Lámpara\": un número que no es finito; sin cargar."}},
+        {"units that cannot be placed",
+         "<U P=\"0,0,0\" R=\"nan,0,0\"/><U P=\"0,0,0\" R=\"nan,0,0\" IsAccessory=\"1\"/>",
+         {L"Muebles 1 y 2: el giro \"nan,0,0\" (el primero) no son tres números finitos; se usa "
+          L"0,0,0.",
+          L"Algunos muebles de este proyecto no se pudieron colocar. Se conservan y se guardan con "
+          L"el proyecto sin cambios:",
+          L"Mueble 2: La tabla no tiene ningún accesorio."}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CString path = EncodedProject("carga.vlp", "<Root>" + c.xml + "</Root>");
+        CString text = TextsOfOpening(m_Scene, path);
+        text.Replace(path.GetString(), L"");
+        ExpectLines(text, c.lines);
+        std::string english;
+        for (const std::wstring& word : EnglishWordsIn(text.Str()))
+            english += " " + ToUtf8(word);
+        EXPECT_EQ(english, "") << ToUtf8(text.Str());
+    }
 }

@@ -147,9 +147,9 @@ TEST_F(ProjectScene, ItemsWithNumbersThatAreNotFiniteAreLeftOut)
     EXPECT_EQ(lines, (std::vector<std::wstring>{
                          L"View 2 \"Far\": a number that is not finite; left out.",
                          L"View 3 \"Wide\": a number that is not finite; left out.",
-                         L"L 2 \"Sun\": a number that is not finite; left out.",
-                         L"L 3 \"Glow\": a number that is not finite; left out.",
-                         L"C 2 \"ID_WALL\": a number that is not finite; left out."}));
+                         L"Light 2 \"Sun\": a number that is not finite; left out.",
+                         L"Light 3 \"Glow\": a number that is not finite; left out.",
+                         L"Plan colour 2 \"ID_WALL\": a number that is not finite; left out."}));
     CXMLItem* root = project.FindRoot();
     EXPECT_EQ(root->FindChildList(L"View")->GetCount(), 1);
     EXPECT_EQ(root->FindChildList(L"L")->GetCount(), 1);

@@ -1,9 +1,9 @@
 // What the printing tests share to read their jobs back: the folder their files go to and the
-// output of poppler's tools (pdfinfo, pdftotext) run on a file; the demo data's UI text table.
+// output of poppler's tools (pdfinfo, pdftotext) run on a file; the demo data's UI text table
+// (DemoLabelTable.h).
 #pragma once
 
-#include "labels/XLabels.h"
-#include "settings/SettingsScope.h"
+#include "DemoLabelTable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,31 +43,5 @@ inline std::string PdfText(const std::filesystem::path& pdf)
 {
     return RunCommand("pdftotext -layout '" + pdf.string() + "' -");
 }
-// The demo data's UI text table (its source in VLCR_SOURCE_DIR) loaded for a test, which may
-// change the program's language; the language is put back and the table emptied after.
-class CDemoLabelTable
-{
-public:
-    CDemoLabelTable()
-    {
-        const char* source = std::getenv("VLCR_SOURCE_DIR");
-        m_loaded = source && theLabels.LoadPlain(FromUtf8(
-                                 std::string(source) + "/demo-data/data.dll/data/XLabels.xml"));
-        CacheLabelGroups();
-    }
-    ~CDemoLabelTable()
-    {
-        theLabels.Clear();
-        CacheLabelGroups();
-    }
-    CDemoLabelTable(const CDemoLabelTable&) = delete;
-    CDemoLabelTable& operator=(const CDemoLabelTable&) = delete;
-    bool IsLoaded() const { return m_loaded; }
-
-private:
-    bool m_loaded = false;
-    // The language a test sets is given back with the table.
-    CSettingsScope m_settings;
-};
 
 } // namespace testing_print

@@ -27,6 +27,36 @@ namespace fs = std::filesystem;
 namespace
 {
 // An empty registry and a copy of the built demo data folder in a temporary folder.
+// Flips 20 bytes in the middle of the stored data of the archive's entry name: past its local
+// header (30 bytes and the name), before the next entry. The directory at the end stays whole.
+void DamageEntry(const fs::path& archive, const std::string& name)
+{
+    std::string bytes;
+    {
+        std::ifstream in(archive, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::size_t entry = std::string::npos;
+    for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string::npos;
+         at = bytes.find("PK\x03\x04", at + 4))
+        if (bytes.compare(at + 30, name.size(), name) == 0)
+        {
+            entry = at;
+            break;
+        }
+    ASSERT_NE(entry, std::string::npos) << archive << " holds " << name;
+    const auto little16 = [&](std::size_t at)
+    { return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8; };
+    const auto little32 = [&](std::size_t at)
+    { return static_cast<std::size_t>(little16(at)) | static_cast<std::size_t>(little16(at + 2)) << 16; };
+    const std::size_t data = entry + 30 + little16(entry + 26) + little16(entry + 28);
+    const std::size_t size = little32(entry + 18);
+    ASSERT_GT(size, 200u);
+    for (std::size_t i = 0; i < 20; ++i)
+        bytes[data + size / 2 + i] = static_cast<char>(bytes[data + size / 2 + i] ^ 0xFF);
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 class StartupTest : public ::testing::Test
 {
 protected:
@@ -144,33 +174,8 @@ TEST_F(StartupTest, AnArchiveWhoseFilesCannotBeReadIsNamed)
 {
     CopyDemoData();
     const fs::path archive = m_Folder / "data/data.dll";
-    std::string bytes;
-    {
-        std::ifstream in(archive, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    // 20 bytes flipped in the middle of the text table's stored data: past its local header
-    // (30 bytes and the name), before the next entry. The directory at the end stays whole.
     const std::string name = "data/XLabels.xml";
-    std::size_t entry = std::string::npos;
-    for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string::npos;
-         at = bytes.find("PK\x03\x04", at + 4))
-        if (bytes.compare(at + 30, name.size(), name) == 0)
-        {
-            entry = at;
-            break;
-        }
-    ASSERT_NE(entry, std::string::npos) << "data.dll holds " << name;
-    const auto little16 = [&](std::size_t at)
-    { return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8; };
-    const auto little32 = [&](std::size_t at)
-    { return static_cast<std::size_t>(little16(at)) | static_cast<std::size_t>(little16(at + 2)) << 16; };
-    const std::size_t data = entry + 30 + little16(entry + 26) + little16(entry + 28);
-    const std::size_t size = little32(entry + 18);
-    ASSERT_GT(size, 200u);
-    for (std::size_t i = 0; i < 20; ++i)
-        bytes[data + size / 2 + i] = static_cast<char>(bytes[data + size / 2 + i] ^ 0xFF);
-    std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_NO_FATAL_FAILURE(DamageEntry(archive, name));
 
     CMessageRecorder messages;
     EXPECT_EQ(MountProgramArchives(), 0) << "the archive mounts";
@@ -198,6 +203,28 @@ TEST_F(StartupTest, AnArchiveWhoseFilesCannotBeReadIsNamed)
     EXPECT_NE(without.find("The data file " + archive.string() + " does not hold Vellicor's texts"),
               std::string::npos)
         << without;
+}
+
+// With the texts read from a damaged archive, the archive is named in the program's language.
+TEST_F(StartupTest, ADamagedArchiveIsNamedInTheProgramsLanguage)
+{
+    CopyDemoData();
+    ASSERT_NO_FATAL_FAILURE(DamageEntry(m_Folder / "data/data.dll", "data/DefaultLights.xml"));
+    m_settings.Language(L"ESP");
+    CMessageRecorder messages;
+    ASSERT_EQ(MountProgramArchives(), 0);
+    CProgramState state;
+    LoadProgramData(state);
+    ASSERT_EQ(messages.GetCount(), 1);
+    const std::string text = ToUtf8(messages.GetLastText().Str());
+    for (const std::string& words :
+         {"El archivo de datos data.dll de Vellicor, en su carpeta de datos " +
+              (m_Folder / "data").string() + ", está dañado",
+          std::string("(data/DefaultLights.xml) no se pueden leer"),
+          std::string("\nRestaure la carpeta de datos")})
+        EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
+    theLabels.Clear();
+    CacheLabelGroups();
 }
 
 // A start without usable settings or data folder: one message that names the settings file or
