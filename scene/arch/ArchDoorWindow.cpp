@@ -102,9 +102,11 @@ void CArchDoorWindow::WriteItem(CXMLItem* item)
 
 CArchDoorWindow2D::CArchDoorWindow2D(const CPointArray& outline, double height,
                                      irr::scene::ISceneNode* parent,
-                                     irr::scene::ISceneManager* manager, CPolygonFills* fills,
-                                     double width, double depth, bool window)
-    : CWall2D(outline, height, parent, manager, fills, width, depth, true), m_bWindow(window)
+                                     irr::scene::ISceneManager* manager, CViewManager* view,
+                                     CPolygonFills* fills, double width, double depth,
+                                     bool window)
+    : CWall2D(outline, height, parent, manager, fills, width, depth, true), m_bWindow(window),
+      m_pViewManager(view)
 {
     if (CDim* dim = GetOverallDim())
     {
@@ -195,7 +197,7 @@ void CArchDoorWindow2D::OnRegisterSceneNode()
     CWall2D::OnRegisterSceneNode();
     // Every node registers before any is drawn, so the swing is known to the layout before
     // the first label of the frame is placed.
-    CViewManager* view = CViewManager::GetPlanViewManager();
+    CViewManager* view = m_pViewManager;
     if (!IsVisible || !m_pArc || !m_pArc->isVisible() || !view ||
         SceneManager != view->m_p2DSceneManager)
         return;

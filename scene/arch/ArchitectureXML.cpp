@@ -491,7 +491,8 @@ void CArchitecture::AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoor
     for (int i = 0; i < kRoomOpeningPoints; ++i)
         outline.Add(vector3df(points[i].X, 0, points[i].Z));
     CArchDoorWindow2D* symbol = new CArchDoorWindow2D(
-        outline, height, GetPlanRoot(), GetPlanScene(), GetPlanFills(), width, depth, window);
+        outline, height, GetPlanRoot(), GetPlanScene(), m_pViewManager, GetPlanFills(), width,
+        depth, window);
     // The symbol hangs under the plan root like its wall; the wall's list owns it.
     if (window)
         wall2D->AddWindowSymbol(symbol);

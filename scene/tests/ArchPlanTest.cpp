@@ -46,7 +46,7 @@ protected:
         return new CArchDoorWindow2D(outline, 200,
                                      parent ? static_cast<irr::scene::ISceneNode*>(parent)
                                             : m_pScene->getRootSceneNode(),
-                                     m_pScene, nullptr, b - a, 20.2, window);
+                                     m_pScene, nullptr, nullptr, b - a, 20.2, window);
     }
 
     static std::vector<std::pair<float, float>> Chain(const CWall2D& wall)
