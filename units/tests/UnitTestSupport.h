@@ -2,6 +2,7 @@
 // read the built parts back as boxes in the unit's own frame.
 #pragma once
 
+#include "UnitTables.h"
 #include "model/Counter.h"
 #include "model/Unit.h"
 #include "settings/SettingsScope.h"
@@ -153,6 +154,22 @@ protected:
     CSettingsScope m_settings;
     CViewManager m_View;
     CFakeMaterials m_Materials;
+};
+
+// Units built in centimetres from tables whose profiles (unit_tables::WriteProfiles) the 3D
+// device reads from its working folder.
+class CUnitProfilesTest : public CUnitTest
+{
+protected:
+    void SetUp() override
+    {
+        CUnitTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_settings.MeterToUnit(100);
+        const std::string root = unit_tables::WriteProfiles().string();
+        m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(root.c_str());
+    }
 };
 
 inline void ExpectBox(const CBox& got, const CBox& want, const char* what)
