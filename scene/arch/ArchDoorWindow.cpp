@@ -103,10 +103,8 @@ void CArchDoorWindow::WriteItem(CXMLItem* item)
 CArchDoorWindow2D::CArchDoorWindow2D(const CPointArray& outline, double height,
                                      irr::scene::ISceneNode* parent,
                                      irr::scene::ISceneManager* manager, CViewManager* view,
-                                     CPolygonFills* fills, double width, double depth,
-                                     bool window)
-    : CWall2D(outline, height, parent, manager, fills, width, depth, true), m_bWindow(window),
-      m_pViewManager(view)
+                                     CPolygonFills* fills, double width, double depth, bool window)
+    : CWall2D(outline, height, parent, manager, view, fills, width, depth, true), m_bWindow(window)
 {
     if (CDim* dim = GetOverallDim())
     {

@@ -76,7 +76,6 @@ public:
 private:
     void MakeArc(double radius, double sweep, int corner);
 
-    CViewManager* m_pViewManager; // not owned
-    CCircle* m_pArc = nullptr;    // owned
+    CCircle* m_pArc = nullptr; // owned
     int m_nSide = 2;
 };

@@ -65,10 +65,6 @@ public:
     CViewManager(const CViewManager&) = delete;
     CViewManager& operator=(const CViewManager&) = delete;
 
-    // The view manager whose plan device the plan texts and dimension labels draw into: the
-    // last one that made a 2D device, until it is destroyed.
-    static CViewManager* GetPlanViewManager();
-
     // --- devices --------------------------------------------------------------------------
     // Creates and prepares the 3D device showing its frames in window (may be null); mode 0.
     // False, changing nothing else, when no device could be made. With whenFirstDrawn and a
