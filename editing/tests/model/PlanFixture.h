@@ -4,6 +4,7 @@
 
 #include "PlanEditor.h"
 #include "PlanTables.h"
+#include "ScriptedDialog.h"
 
 #include "colors/ColorTable2D.h"
 #include "model/Unit.h"
@@ -15,9 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
-#include <vector>
 
 namespace plantest
 {
@@ -59,23 +58,5 @@ protected:
     CSettingsScope m_settings;
     CViewManager m_View;
     CPlanEditor m_Plan;
-};
-
-// A dialog of the plan (an insertion, a modification, a style): each showing records the text
-// it was given and, while the script lasts, answers OK with the next text; past the script it
-// is cancelled.
-struct CScriptedDialog
-{
-    std::deque<CString> answers;
-    std::vector<CString> shown;
-    bool Show(CString& text)
-    {
-        shown.push_back(text);
-        if (answers.empty())
-            return false;
-        text = answers.front();
-        answers.pop_front();
-        return true;
-    }
 };
 } // namespace plantest
