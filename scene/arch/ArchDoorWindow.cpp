@@ -69,15 +69,7 @@ bool CArchDoorWindow::IsOwnPlanNode(const irr::scene::ISceneNode* node) const
 
 void CArchDoorWindow::SetVisible(bool visible)
 {
-    if (m_Tiles.IsEmpty() || !m_Tiles.GetHead())
-        return;
-    int index = 0;
-    for (POSITION pos = m_Tiles.GetHeadPosition(); pos; ++index)
-    {
-        CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
-        if (tile && !IsTileAlwaysHidden(index))
-            tile->setVisible(visible);
-    }
+    SetTilesVisible(visible);
 }
 
 void CArchDoorWindow::WriteItem(CXMLItem* item)
