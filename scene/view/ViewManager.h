@@ -253,6 +253,8 @@ public:
     irr::video::E_DRIVER_TYPE m_DriverType = irr::video::EDT_DIRECT3D9;
 
 private:
+    // The active camera of the scene the mode shows (3D or plan); null in any other mode.
+    irr::scene::ICameraSceneNode* ShownSceneCamera() const;
     // The default 3D placement (position, target) for the 3D view's present size.
     void Home3DPlacement(irr::core::vector3df& position, irr::core::vector3df& target);
     // When the 3D view's size differs from the one Home was fitted for: Home fitted anew, and
