@@ -7,6 +7,7 @@
 // Goal: within 300 ms warm. Needs a display: scripts/with-display.sh bin/cabinet_insert_bench.
 #include "BenchDialogs.h"
 #include "BuildFolders.h"
+#include "LibraryRegistry.h"
 #include "CabinetDialogDriving.h"
 #include "OrvexExports.h"
 #include "registry/Registry.h"
@@ -29,15 +30,7 @@ const fs::path kGenerated = fs::path(buildfolders::DemoData()) / "Catalog" / "Be
 
 void SetUpLibrary()
 {
-    const fs::path registry = fs::temp_directory_path() / "vlcr-cabinet-insert-bench";
-    fs::create_directories(registry);
-    setenv("VELLICOR_REGISTRY_DIR", registry.c_str(), 1);
-    setenv("XDG_DATA_HOME", (registry / "user").c_str(), 1);
-    const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(buildfolders::DemoData()));
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU");
-    SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+    bench::SetUpLibraryRegistry("vlcr-cabinet-insert-bench");
 }
 
 // 100 one-door units in 10 widths each, in the cabinet kind the browser shows.

@@ -5,6 +5,7 @@
 // display: scripts/with-display.sh bin/cabinet_modify_bench.
 #include "BenchDialogs.h"
 #include "BuildFolders.h"
+#include "LibraryRegistry.h"
 #include "OrvexExports.h"
 #include "registry/Registry.h"
 #include "ui/Dialog.h"
@@ -30,15 +31,7 @@ bool Ready(benchmark::State& state)
         state.SkipWithError("needs a display");
         return false;
     }
-    const fs::path registry = fs::temp_directory_path() / "vlcr-cabinet-modify-bench";
-    fs::create_directories(registry);
-    setenv("VELLICOR_REGISTRY_DIR", registry.c_str(), 1);
-    setenv("XDG_DATA_HOME", (registry / "user").c_str(), 1);
-    const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(buildfolders::DemoData()));
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
-    RegWriteString(HKEY_LOCAL_MACHINE, key, L"Country", L"ENU");
-    SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+    bench::SetUpLibraryRegistry("vlcr-cabinet-modify-bench");
     ready = true;
     return true;
 }

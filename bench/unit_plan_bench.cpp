@@ -446,7 +446,7 @@ void BM_PlanPaintLongText(benchmark::State& state)
     CMText* text = nullptr;
     if (state.range(0))
     {
-        text = new CMText(view.m_p2DSceneManager, view.m_p2DSceneManager->getRootSceneNode(),
+        text = new CMText(view.m_p2DSceneManager, &view, view.m_p2DSceneManager->getRootSceneNode(),
                           {600, 0, 400}, {0, 0, 0}, {1, 1, 1}, true);
         std::wstring words;
         while (words.size() < (1u << 20))

@@ -390,8 +390,9 @@ CMText* CPlanEditor::AddText(const CString& text, const irr::core::vector3df& po
     irr::scene::ISceneManager* plan = m_pViewManager ? m_pViewManager->m_p2DSceneManager : nullptr;
     if (!plan)
         return nullptr;
-    auto* added = new CMText(plan, plan->getRootSceneNode(), irr::core::vector3df(0, 0, 0),
-                             irr::core::vector3df(0, 0, 0), irr::core::vector3df(1, 1, 1), false);
+    auto* added =
+        new CMText(plan, m_pViewManager, plan->getRootSceneNode(), irr::core::vector3df(0, 0, 0),
+                   irr::core::vector3df(0, 0, 0), irr::core::vector3df(1, 1, 1), false);
     added->m_strText = text;
     added->setPosition(position);
     added->m_BgColor = background;

@@ -4,7 +4,7 @@
 // inherited variables), the appliance insertion dialog's handler adding the kinds in use to the
 // appliance's moulding items, and the gallery pictures.
 #include "DlgSelectMouldingNOResource.h"
-#include "CatalogTestSupport.h"
+#include "LibraryDataFixture.h"
 #include "DlgTabInsertAppliance.h"
 #include "GalleryCheck.h"
 #include "catalogs/CatalogCache.h"
@@ -52,16 +52,15 @@ CString ID(const CXMLItem* entry)
     return entry ? entry->GetAttribute(L"ID") : CString(L"(none)");
 }
 
-class MouldingsWithoutTemplate : public catalog_test::CDataFolderFixture
+class MouldingsWithoutTemplate : public catalog_test::CLibraryDataFixture
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display (run under scripts/with-display.sh)";
-        CDataFolderFixture::SetUp();
+        CLibraryDataFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ResetLibraryData();
         const auto labels = catalog_test::DemoData() / "data.dll/data/XLabels.xml";
         ASSERT_TRUE(theLabels.LoadPlain(CString(labels.string())));
         CacheLabelGroups();
@@ -75,8 +74,7 @@ protected:
     {
         theLabels.Clear();
         CacheLabelGroups();
-        ResetLibraryData();
-        CDataFolderFixture::TearDown();
+        CLibraryDataFixture::TearDown();
     }
     void Prepare(CDlgSelectMouldingNOResource& dialog)
     {

@@ -1,6 +1,6 @@
 #include "catalogs/CatalogsIndex.h"
 #include "CFile.h"
-#include "CatalogTestSupport.h"
+#include "LibraryDataFixture.h"
 #include "LibraryData.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +23,9 @@ int Count(const CXMLDataList* list)
 } // namespace
 
 // The library's own index, loaded by its loader from a data folder of the test's own.
-class LibraryCatalogsIndex : public catalog_test::CDataFolderFixture
+class LibraryCatalogsIndex : public catalog_test::CLibraryDataFixture
 {
 protected:
-    void SetUp() override
-    {
-        CDataFolderFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        ResetLibraryData();
-    }
-    void TearDown() override
-    {
-        ResetLibraryData();
-        CDataFolderFixture::TearDown();
-    }
     void WriteIndex(const wchar_t* xml) const { Write("data/Catalogs.xml", ToUtf8(xml)); }
 };
 

@@ -2,7 +2,7 @@
 // read off the catalog by hand: molding and counter items by the bodies' "Use" flags, doors of
 // a chosen model with their handle, the face frame's rails and parts, an opening choice, and
 // appliance tabs with the index's default per kind and the photo's material.
-#include "CatalogTestSupport.h"
+#include "LibraryDataFixture.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogQueries.h"
 #include "catalogs/CatalogsIndex.h"
@@ -20,15 +20,14 @@ namespace
 {
 using CItemTab = CXMLTabCabinet::CItemTab;
 
-class DemoCabinetTables : public catalog_test::CDataFolderFixture
+class DemoCabinetTables : public catalog_test::CLibraryDataFixture
 {
 protected:
     void SetUp() override
     {
-        CDataFolderFixture::SetUp();
+        CLibraryDataFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ResetLibraryData();
         ASSERT_TRUE(m_labels.LoadFromUTF8(
             catalog_test::ReadText(catalog_test::DemoData() / "data.dll/data/XLabels.xml")
                 .c_str()));
@@ -43,8 +42,7 @@ protected:
     {
         EXPECT_EQ(m_messages.GetCount(), 0) << ToUtf8(m_messages.GetLastText().Str());
         SetCatalogLabelTable(nullptr);
-        ResetLibraryData();
-        CDataFolderFixture::TearDown();
+        CLibraryDataFixture::TearDown();
     }
     CTableBuildContext Context() { return CTableBuildContext{&m_cache, &g_Catalogs}; }
     void Build(CXMLTabCabinet& table, const wchar_t* reference)

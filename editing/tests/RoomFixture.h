@@ -35,6 +35,14 @@ const wchar_t* const kRoom =
     L"Rotation=\"0,0,0\"><Point Value=\"0,0,0\"/><Point Value=\"0,0,40\"/>"
     L"<Point Value=\"30,0,40\"/><Point Value=\"30,0,0\"/></Pillar></A></Project>";
 
+// Loads the room of kRoom into room.
+inline void LoadTestRoom(CArchitecture& room)
+{
+    CXMLFileGenericNew project;
+    ASSERT_TRUE(project.LoadFromString(CString(kRoom)));
+    room.LoadXML(project.FindRoot()->FindChildList(L"A")->GetFirstItem());
+}
+
 // What the room asked of the application.
 struct CRoomHostLog : IArchitectureHost
 {
@@ -63,9 +71,7 @@ protected:
     void LoadRoom()
     {
         m_Room.Clear();
-        CXMLFileGenericNew project;
-        ASSERT_TRUE(project.LoadFromString(CString(kRoom)));
-        m_Room.LoadXML(project.FindRoot()->FindChildList(L"A")->GetFirstItem());
+        ASSERT_NO_FATAL_FAILURE(LoadTestRoom(m_Room));
         ASSERT_EQ(m_Room.m_Walls.GetCount(), 3);
         m_pWallA = static_cast<CWall*>(m_Room.m_Walls.GetHead());
         m_pWallB = static_cast<CWall*>(m_Room.m_Walls.GetAt(m_Room.m_Walls.FindIndex(1)));

@@ -14,17 +14,7 @@ using irr::core::vector3df;
 
 namespace
 {
-class UnitDeleteTest : public UnitPlanTest
-{
-protected:
-    void SetUp() override
-    {
-        UnitPlanTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_ViewManager.m_nDisplayMode = 1;
-    }
-};
+using UnitDeleteTest = UnitPlanShownTest;
 
 TEST_F(UnitDeleteTest, TheClickedUnitGoesAfterYesAndStaysAfterNo)
 {

@@ -18,17 +18,7 @@ using irr::core::vector3df;
 
 namespace
 {
-class UnitDragTest : public UnitPlanTest
-{
-protected:
-    void SetUp() override
-    {
-        UnitPlanTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_ViewManager.m_nDisplayMode = 1;
-    }
-};
+using UnitDragTest = UnitPlanShownTest;
 
 TEST_F(UnitDragTest, ADraggedUnitLandsBackOnTheWallItComesNear)
 {

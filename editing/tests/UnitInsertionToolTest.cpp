@@ -5,6 +5,7 @@
 #include "UnitPlanFixture.h"
 
 #include "OverlapCases.h"
+#include "ScriptedDialog.h"
 #include "UnitTables.h"
 
 #include "model/Unit.h"
@@ -45,15 +46,7 @@ protected:
         m_Plan.SetInsertionPoint(vector3df(-150, 0, 150));
         SUnitDialogs dialogs;
         dialogs.DlgTabInsertCabinet = [this](const CString&, const CString&, CString& table,
-                                             const CString&)
-        {
-            m_Shown.push_back(table);
-            if (m_Answers.empty())
-                return false;
-            table = m_Answers.front();
-            m_Answers.pop_front();
-            return true;
-        };
+                                             const CString&) { return m_Dialog.Show(table); };
         m_Plan.SetUnitDialogs(dialogs);
     }
     // Each tool run that follows takes the next action once ready() says its own tool runs.
@@ -101,7 +94,7 @@ protected:
     // The tool after the n-th showing of the dialog runs.
     std::function<bool()> AfterDialog(size_t n)
     {
-        return [this, n] { return m_Shown.size() == n; };
+        return [this, n] { return m_Dialog.shown.size() == n; };
     }
     // Click mode: the cursor to the plan point, a move, then the click.
     std::function<void()> ClickAt(const vector3df& ground)
@@ -120,15 +113,15 @@ protected:
     {
         return [this] { AfxSimulateKey(m_view, VK_ESCAPE); };
     }
-    std::deque<CString> m_Answers;
-    std::vector<CString> m_Shown;
+    CScriptedDialog m_Dialog;
     std::deque<SToolAction> m_Actions;
     int m_Polls = 0;
 };
 
 TEST_F(UnitInsertionToolTest, MultiplePlacesCopiesUntilEscapeGivesUpTheOneFollowing)
 {
-    m_Answers = {Cabinet40(L"<UIVar Name=\"Status\" Value=\"2\"/><UIVar Name=\"Multiple\" Value=\"1\"/>")};
+    m_Dialog.answers = {
+        Cabinet40(L"<UIVar Name=\"Status\" Value=\"2\"/><UIVar Name=\"Multiple\" Value=\"1\"/>")};
     // Three clicks far from the walls and from each other, then Escape on the fourth copy.
     const vector3df targets[] = {{-240, 0, 60}, {-150, 0, 150}, {-60, 0, 240}};
     QueueToolActions({{PlacingUnit(1), ClickAt(targets[0])},
@@ -148,8 +141,8 @@ TEST_F(UnitInsertionToolTest, MultiplePlacesCopiesUntilEscapeGivesUpTheOneFollow
     }
     // The last placed is the base the dialog was shown after the placements, arrows hidden.
     EXPECT_EQ(m_Plan.m_pSelectedUnit, m_Plan.GetLastUnit());
-    ASSERT_EQ(m_Shown.size(), 2u);
-    EXPECT_NE(m_Shown[1].Find(L"BU40"), -1);
+    ASSERT_EQ(m_Dialog.shown.size(), 2u);
+    EXPECT_NE(m_Dialog.shown[1].Find(L"BU40"), -1);
     EXPECT_FALSE(CPlanEditor::s_bToolRunning);
     EXPECT_GE(m_host.modified, 1);
 }
@@ -162,14 +155,14 @@ TEST_F(UnitInsertionToolTest, ChoosingABaseTwiceLeavesOneBaseInformation)
     CUnit* second = m_Plan.GetLastUnit();
     m_ViewManager.Render();
     const std::wstring pick = L"<UIVar Name=\"Status\" Value=\"5\"/>";
-    m_Answers = {Cabinet40(pick), Cabinet40(pick)};
+    m_Dialog.answers = {Cabinet40(pick), Cabinet40(pick)};
     // The first click picks the unit against the left wall's corner (z 0 to 60: wall on its
     // left, 90 free on its right up to the second); the second click the second unit (90 free
     // on its left, 90 up to the wall z = 300 on its right).
     QueueToolActions({{AfterDialog(1), ClickAt({-272, 0, 30})},
                       {AfterDialog(2), ClickAt({-272, 0, 180})}});
     m_Plan.InsertCabinet();
-    ASSERT_EQ(m_Shown.size(), 3u);
+    ASSERT_EQ(m_Dialog.shown.size(), 3u);
     auto count = [](const CString& text, const wchar_t* name)
     {
         int n = 0;
@@ -177,11 +170,13 @@ TEST_F(UnitInsertionToolTest, ChoosingABaseTwiceLeavesOneBaseInformation)
             ++n;
         return n;
     };
-    EXPECT_NE(m_Shown[1].Find(L"Name=\"LimitRight\" Value=\"90\""), -1) << ToUtf8(m_Shown[1].GetString());
+    EXPECT_NE(m_Dialog.shown[1].Find(L"Name=\"LimitRight\" Value=\"90\""), -1)
+        << ToUtf8(m_Dialog.shown[1].GetString());
     for (const wchar_t* name : {L"\"HasBase\"", L"\"LimitLeft\"", L"\"LimitRight\""})
-        EXPECT_EQ(count(m_Shown[2], name), 1) << ToUtf8(name);
-    EXPECT_NE(m_Shown[2].Find(L"Name=\"LimitLeft\" Value=\"90\""), -1) << ToUtf8(m_Shown[2].GetString());
-    EXPECT_NE(m_Shown[2].Find(L"Name=\"LimitRight\" Value=\"90\""), -1);
+        EXPECT_EQ(count(m_Dialog.shown[2], name), 1) << ToUtf8(name);
+    EXPECT_NE(m_Dialog.shown[2].Find(L"Name=\"LimitLeft\" Value=\"90\""), -1)
+        << ToUtf8(m_Dialog.shown[2].GetString());
+    EXPECT_NE(m_Dialog.shown[2].Find(L"Name=\"LimitRight\" Value=\"90\""), -1);
     EXPECT_EQ(m_Plan.m_pSelectedUnit, second);
     (void)first;
 }
@@ -195,14 +190,14 @@ TEST_F(UnitInsertionToolTest, AUnitPlacedByHandDoesNotGoWhereItWouldMeetAnotherI
     {
         SCOPED_TRACE(c.name);
         m_Plan.Clear();
-        m_Shown.clear();
+        m_Dialog.shown.clear();
         ASSERT_TRUE(m_Plan.PlaceCabinet(Cabinet(L"BASE", 60, 56, c.baseHeight, 10),
                                         overlap_cases::kBase, {0, 0, 0}, false));
         m_ViewManager.Render();
         // It starts at the insertion point, in the open, and follows the cursor over the base.
         m_Plan.SetInsertionPoint(overlap_cases::kOpen);
-        m_Answers = {Cabinet(L"MOVED", c.width, c.depth, c.height, c.elevation,
-                             L"<UIVar Name=\"Status\" Value=\"2\"/>")};
+        m_Dialog.answers = {Cabinet(L"MOVED", c.width, c.depth, c.height, c.elevation,
+                                    L"<UIVar Name=\"Status\" Value=\"2\"/>")};
         QueueToolActions({{PlacingUnit(2), ClickAt(overlap_cases::kOverBase)}});
         m_Plan.InsertCabinet();
         EXPECT_TRUE(m_Actions.empty());
@@ -247,7 +242,7 @@ TEST_F(UnitInsertionToolTest, PlacingByHandTakesTheKeysWhereverTheFocusWas)
     CWnd other;
     ASSERT_TRUE(other.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE, CRect(0, 480, 100, 500),
                              &m_frame, 3));
-    m_Answers = {Cabinet40(L"<UIVar Name=\"Status\" Value=\"2\"/>")};
+    m_Dialog.answers = {Cabinet40(L"<UIVar Name=\"Status\" Value=\"2\"/>")};
     m_Plan.SetUnitDialogs(
         [base = m_Plan.GetUnitDialogs(), &other]
         {

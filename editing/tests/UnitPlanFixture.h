@@ -57,19 +57,31 @@ protected:
     CSettingsScope m_settings;
 };
 
-// The same drawn on Burning's Video, the view showing the plan: the plan's picture tests.
-class UnitPlanPictureTest : public UnitPlanTest
+// The same with the view showing the plan.
+class UnitPlanShownTest : public UnitPlanTest
+{
+protected:
+    void SetUp() override
+    {
+        UnitPlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_ViewManager.m_nDisplayMode = 1;
+    }
+};
+
+// The same drawn on Burning's Video: the plan's picture tests.
+class UnitPlanPictureTest : public UnitPlanShownTest
 {
 protected:
     void SetUp() override
     {
         m_Driver = irr::video::EDT_BURNINGSVIDEO;
-        UnitPlanTest::SetUp();
+        UnitPlanShownTest::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_EQ(m_ViewManager.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
         m_ViewManager.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        m_ViewManager.m_nDisplayMode = 1;
     }
 };
 } // namespace edittest

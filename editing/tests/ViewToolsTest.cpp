@@ -140,8 +140,8 @@ TEST_F(ViewToolsTest, TheLightToolPutsTheCursorOnTheLightThroughTheView)
 TEST_F(ViewToolsTest, ATextFollowsTheCursorAndStaysWhereEscapeLeftIt)
 {
     irr::scene::ISceneManager* plan = m_ViewManager.m_p2DSceneManager;
-    auto* text = new CMText(plan, plan->getRootSceneNode(), vector3df(0, 0, 0), vector3df(0, 0, 0),
-                            vector3df(1, 1, 1), false);
+    auto* text = new CMText(plan, &m_ViewManager, plan->getRootSceneNode(), vector3df(0, 0, 0),
+                            vector3df(0, 0, 0), vector3df(1, 1, 1), false);
     const CPoint at(450, 260);
     {
         CJigInsertText tool;

@@ -244,9 +244,7 @@ TEST_F(WallToolPictureTest, SavePictureWritesTheDrawnRoomWhereTheUserChose)
 // door-preview.out.png.
 TEST_F(WallToolPictureTest, TheWallPickerHighlightsTheNearestWallAndTheDoorToolShowsItsPlace)
 {
-    CXMLFileGenericNew project;
-    ASSERT_TRUE(project.LoadFromString(CString(kRoom)));
-    m_Room.LoadXML(project.FindRoot()->FindChildList(L"A")->GetFirstItem());
+    ASSERT_NO_FATAL_FAILURE(LoadTestRoom(m_Room));
     m_view.SetDisplayMode(1);
     CWall* wallA = static_cast<CWall*>(m_Room.m_Walls.GetHead());
     auto pointAt = [&](const vector3df& plan)
@@ -345,9 +343,7 @@ TEST_F(WallToolPictureTest, TheWallPickerHighlightsTheNearestWallAndTheDoorToolS
 }
 TEST_F(WallToolPictureTest, TheWallPickerShowsTheNearestWallBeforeThePointerMoves)
 {
-    CXMLFileGenericNew project;
-    ASSERT_TRUE(project.LoadFromString(CString(kRoom)));
-    m_Room.LoadXML(project.FindRoot()->FindChildList(L"A")->GetFirstItem());
+    ASSERT_NO_FATAL_FAILURE(LoadTestRoom(m_Room));
     m_view.SetDisplayMode(1);
     // The pointer rests 60 in front of wall A (x from -20 to 0) as the picker starts, where the
     // flyout's item was clicked; the view's frame is read before any input reaches the tool,
@@ -387,9 +383,7 @@ TEST_F(WallToolPictureTest, TheWallPickerShowsTheNearestWallBeforeThePointerMove
 
 TEST_F(WallToolPictureTest, APickedWallLeavesNoLineOrPromptInTheViewBehindTheNextDialog)
 {
-    CXMLFileGenericNew project;
-    ASSERT_TRUE(project.LoadFromString(CString(kRoom)));
-    m_Room.LoadXML(project.FindRoot()->FindChildList(L"A")->GetFirstItem());
+    ASSERT_NO_FATAL_FAILURE(LoadTestRoom(m_Room));
     m_view.SetDisplayMode(1);
     // The cursor 60 in front of wall A (x from -20 to 0) at z = 300: each step draws a black
     // line from the wall's nearest point to the cursor and the prompt's box below and right

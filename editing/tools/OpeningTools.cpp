@@ -173,7 +173,7 @@ int CJigArchDoorWindow2D::Step()
     m_pDimension = nullptr;
     if (irr::scene::ISceneManager* plan = m_pViewManager->m_p2DSceneManager)
     {
-        m_pDimension = new CDim(plan, plan->getRootSceneNode(), vector3df(0, 0, 0),
+        m_pDimension = new CDim(plan, m_pViewManager, plan->getRootSceneNode(), vector3df(0, 0, 0),
                                 vector3df(0, 0, 0), vector3df(1, 1, 1), n, true);
         m_pDimension->m_Start = a;
         m_pDimension->m_End = h;

@@ -3,7 +3,7 @@
 // The record's material opens its kind's tab, selected among all of that kind's materials, and
 // another one chosen there is written into the record.
 #include "DlgArqMaterial.h"
-#include "LibraryDialogTemplates.h"
+#include "LibraryDialogFixture.h"
 #include "OpeningRecords.h"
 #include "Resources.h"
 #include "materials/Materials.h"
@@ -58,20 +58,7 @@ int FindEntry(CListCtrl& list, const wchar_t* text)
     return -1;
 }
 
-class ArchMaterialDialog : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
-        AddLibraryDialogTemplates(m_module);
-        m_previous = AfxSetResourceHandle(&m_module);
-    }
-    void TearDown() override { AfxSetResourceHandle(m_previous); }
-
-    CResourceModule m_module{"ArchMaterialDialogTest"};
-    CResourceModule* m_previous = nullptr;
-};
+using ArchMaterialDialog = CLibraryDialogTest;
 } // namespace
 
 TEST_F(ArchMaterialDialog, OpensOnTheKindOfTheRecordsMaterialInEitherLayout)

@@ -2,7 +2,7 @@
 // the screen is brought back onto it), its smallest size and the layout on resizing.
 #include "DlgOrnelInsert.h"
 #include "InsertionPictures.h"
-#include "LibraryDialogTemplates.h"
+#include "LibraryDialogFixture.h"
 #include "PanelTemplates.h"
 #include "Resources.h"
 #include "ui/Display.h"
@@ -13,24 +13,22 @@
 
 namespace
 {
-class DecorationDialog : public ::testing::Test
+class DecorationDialog : public CLibraryDialogTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
-        AddLibraryDialogTemplates(m_module);
+        CLibraryDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         AddPanelTemplates(m_module);
         AddInsertionPictures(m_module);
-        m_previous = AfxSetResourceHandle(&m_module);
     }
     void TearDown() override
     {
         CDlgOrnelInsert::s_rcWindow = CRect(-1, -1, -1, -1);
-        AfxSetResourceHandle(m_previous);
+        CLibraryDialogTest::TearDown();
     }
-    CResourceModule m_module{"DecorationDialogTest"};
-    CResourceModule* m_previous = nullptr;
 };
 
 CRect ClientRectOf(CWnd& parent, CWnd& child)

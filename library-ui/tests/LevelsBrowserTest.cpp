@@ -2,7 +2,7 @@
 // their ids, the cascade of fills with one last-level report each, path selection from a deep
 // item, photo levels reporting only a selected and focused entry, and the layout.
 #include "DlgLevels.h"
-#include "LibraryDialogTemplates.h"
+#include "LibraryDialogFixture.h"
 #include "Resources.h"
 #include "library/LibraryDocuments.h"
 #include "ui/ModalDriver.h"
@@ -73,14 +73,14 @@ public:
     std::vector<int> codes;
 };
 
-class LevelsBrowser : public ::testing::Test
+class LevelsBrowser : public CLibraryDialogTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
-        AddLibraryDialogTemplates(m_module);
-        m_previous = AfxSetResourceHandle(&m_module);
+        CLibraryDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_levels.LoadFromString(
             L"<M><MediaLevel IDML='T'><Divide D='V'>"
             L"<Divide Y='25' Level='0' Control='ComboBox'/>"
@@ -93,7 +93,6 @@ protected:
             L"<I Name='Lamps'><I Name='Pendants'><I Name='Black'/><I Name='White'/></I></I></R>"));
         m_host.description = m_levels.FindLevel(L"T");
     }
-    void TearDown() override { AfxSetResourceHandle(m_previous); }
 
     CXMLDataList* Top() { return m_tree.FindRoot()->FindChildList(L"I"); }
     // The item of that name anywhere in the tree.
@@ -125,8 +124,6 @@ protected:
         return m_host.DoModal();
     }
 
-    CResourceModule m_module{"LevelsBrowserTest"};
-    CResourceModule* m_previous = nullptr;
     CXMLMediaLevel m_levels;
     CXMLFileGenericNew m_tree;
     CHost m_host;

@@ -2,7 +2,7 @@
 // entry, a click choosing another, a tab without materials, no kinds at all, and Cancel.
 #include "DlgSelectMaterial.h"
 #include "GalleryCheck.h"
-#include "LibraryDialogTemplates.h"
+#include "LibraryDialogFixture.h"
 #include "Resources.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
@@ -16,14 +16,14 @@
 
 namespace
 {
-class MaterialPicker : public ::testing::Test
+class MaterialPicker : public CLibraryDialogTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
-        AddLibraryDialogTemplates(m_module);
-        m_previous = AfxSetResourceHandle(&m_module);
+        CLibraryDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_document.LoadFromString(
             L"<Materials><Kinds>"
             L"<Kind Name='Fronts'><Material Name='F1' Text='White'/><Material Name='F2' "
@@ -35,7 +35,6 @@ protected:
         m_kinds =
             m_document.FindRoot()->FindChildList(L"Kinds")->GetFirstItem()->FindChildList(L"Kind");
     }
-    void TearDown() override { AfxSetResourceHandle(m_previous); }
 
     CXMLItem* Material(int kind, int index) const
     {
@@ -44,8 +43,6 @@ protected:
         return materials->GetAt(materials->FindIndex(index));
     }
 
-    CResourceModule m_module{"MaterialPickerTest"};
-    CResourceModule* m_previous = nullptr;
     CXMLFileGenericNew m_document;
     CXMLDataList* m_kinds = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "DlgMove.h"
 #include "DlgRotate.h"
 #include "GalleryCheck.h"
-#include "LibraryDialogTemplates.h"
+#include "LibraryDialogFixture.h"
 #include "LibraryResourceIds.h"
 #include "Resources.h"
 #include "ui/Gdi.h"
@@ -17,21 +17,18 @@
 
 namespace
 {
-class MoveDialog : public ::testing::Test
+class MoveDialog : public CLibraryDialogTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
-        AddLibraryDialogTemplates(m_module);
-        m_previous = AfxSetResourceHandle(&m_module);
+        CLibraryDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         CDlgMove::s_rcMove = CRect(-1, -1, -1, -1);
         CDlgRotate::s_rcRotate = CRect(-1, -1, -1, -1);
     }
-    void TearDown() override { AfxSetResourceHandle(m_previous); }
 
-    CResourceModule m_module{"MoveDialogTest"};
-    CResourceModule* m_previous = nullptr;
 };
 
 CRect ScreenRect(CWnd& wnd)

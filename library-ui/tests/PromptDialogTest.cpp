@@ -1,7 +1,7 @@
 // The prompt dialog run by DoModal as its entry point runs it: the caller's members in, typing,
 // OK, Enter, Escape and Cancel, the refusals, and the value read back.
 #include "DlgBwPide.h"
-#include "LibraryDialogTemplates.h"
+#include "LibraryDialogFixture.h"
 #include "LibraryResourceIds.h"
 #include "Resources.h"
 #include "services/MessageRecorder.h"
@@ -12,19 +12,9 @@
 
 namespace
 {
-class PromptDialog : public ::testing::Test
+class PromptDialog : public CLibraryDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
-        AddLibraryDialogTemplates(m_module);
-        m_previous = AfxSetResourceHandle(&m_module);
-    }
-    void TearDown() override { AfxSetResourceHandle(m_previous); }
-
-    CResourceModule m_module{"PromptDialogTest"};
-    CResourceModule* m_previous = nullptr;
     CMessageRecorder m_messages;
 };
 } // namespace

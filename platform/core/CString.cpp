@@ -535,13 +535,57 @@ char* EncodeUtf8(std::wstring_view text, char* out)
     return out;
 }
 
+SUtf8Sequence ReadUtf8Sequence(std::string_view bytes, std::size_t at)
+{
+    SUtf8Sequence sequence;
+    const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+    std::size_t extra = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80)
+    {
+        sequence.character = lead;
+        sequence.valid = true;
+        return sequence;
+    }
+    if ((lead & 0xE0) == 0xC0)
+    {
+        extra = 1;
+        sequence.character = lead & 0x1F;
+        minimum = 0x80;
+    }
+    else if ((lead & 0xF0) == 0xE0)
+    {
+        extra = 2;
+        sequence.character = lead & 0x0F;
+        minimum = 0x800;
+    }
+    else if ((lead & 0xF8) == 0xF0)
+    {
+        extra = 3;
+        sequence.character = lead & 0x07;
+        minimum = 0x10000;
+    }
+    else
+        return sequence;
+    std::size_t taken = 0;
+    while (taken < extra && at + 1 + taken < bytes.size() &&
+           (static_cast<unsigned char>(bytes[at + 1 + taken]) & 0xC0) == 0x80)
+    {
+        sequence.character = (sequence.character << 6) |
+                             (static_cast<unsigned char>(bytes[at + 1 + taken]) & 0x3F);
+        ++taken;
+    }
+    sequence.length = 1 + taken;
+    sequence.valid =
+        taken == extra && sequence.character >= minimum && IsScalar(sequence.character);
+    return sequence;
+}
+
 CString FromUtf8(std::string_view utf8)
 {
     std::wstring out;
     out.reserve(utf8.size());
-    size_t i = 0;
-    const size_t n = utf8.size();
-    while (i < n)
+    for (std::size_t i = 0; i < utf8.size();)
     {
         const unsigned char b0 = static_cast<unsigned char>(utf8[i]);
         if (b0 < 0x80)
@@ -550,45 +594,9 @@ CString FromUtf8(std::string_view utf8)
             ++i;
             continue;
         }
-        int extra = 0;
-        char32_t c = 0;
-        char32_t minimum = 0;
-        if ((b0 & 0xE0) == 0xC0)
-        {
-            extra = 1;
-            c = b0 & 0x1F;
-            minimum = 0x80;
-        }
-        else if ((b0 & 0xF0) == 0xE0)
-        {
-            extra = 2;
-            c = b0 & 0x0F;
-            minimum = 0x800;
-        }
-        else if ((b0 & 0xF8) == 0xF0)
-        {
-            extra = 3;
-            c = b0 & 0x07;
-            minimum = 0x10000;
-        }
-        else
-        {
-            out += kReplacement;
-            ++i;
-            continue;
-        }
-        int taken = 0;
-        while (taken < extra && i + 1 + taken < n &&
-               (static_cast<unsigned char>(utf8[i + 1 + taken]) & 0xC0) == 0x80)
-        {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + 1 + taken]) & 0x3F);
-            ++taken;
-        }
-        i += 1 + taken;
-        if (taken < extra || c < minimum || !IsScalar(c))
-            out += kReplacement;
-        else
-            out += static_cast<wchar_t>(c);
+        const SUtf8Sequence sequence = ReadUtf8Sequence(utf8, i);
+        out += sequence.valid ? static_cast<wchar_t>(sequence.character) : kReplacement;
+        i += sequence.length;
     }
     return CString(std::move(out));
 }

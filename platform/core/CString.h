@@ -114,6 +114,17 @@ VLCR_PLATFORM_API std::string ToUtf8(std::wstring_view text);
 // The bytes ToUtf8 gives, written from out on (at most four a character); returns their end.
 VLCR_PLATFORM_API char* EncodeUtf8(std::wstring_view text, char* out);
 VLCR_PLATFORM_API CString FromUtf8(std::string_view utf8);
+// The UTF-8 sequence that starts at bytes[at] (at < bytes.size()). A sequence cut short, an
+// overlong one, a surrogate, a value above U+10FFFF or a byte that starts none is not valid; its
+// length then counts the byte at `at` and the continuation bytes after it, at most as many as
+// that byte announces.
+struct SUtf8Sequence
+{
+    std::size_t length = 1;
+    char32_t character = 0;
+    bool valid = false;
+};
+VLCR_PLATFORM_API SUtf8Sequence ReadUtf8Sequence(std::string_view bytes, std::size_t at);
 // UTF-16 code units, with surrogate pairs outside the basic plane.
 VLCR_PLATFORM_API std::u16string ToUtf16(std::wstring_view text);
 VLCR_PLATFORM_API CString FromUtf16(std::u16string_view utf16);

@@ -69,15 +69,7 @@ bool CArchDoorWindow::IsOwnPlanNode(const irr::scene::ISceneNode* node) const
 
 void CArchDoorWindow::SetVisible(bool visible)
 {
-    if (m_Tiles.IsEmpty() || !m_Tiles.GetHead())
-        return;
-    int index = 0;
-    for (POSITION pos = m_Tiles.GetHeadPosition(); pos; ++index)
-    {
-        CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
-        if (tile && !IsTileAlwaysHidden(index))
-            tile->setVisible(visible);
-    }
+    SetTilesVisible(visible);
 }
 
 void CArchDoorWindow::WriteItem(CXMLItem* item)
@@ -102,9 +94,9 @@ void CArchDoorWindow::WriteItem(CXMLItem* item)
 
 CArchDoorWindow2D::CArchDoorWindow2D(const CPointArray& outline, double height,
                                      irr::scene::ISceneNode* parent,
-                                     irr::scene::ISceneManager* manager, CPolygonFills* fills,
-                                     double width, double depth, bool window)
-    : CWall2D(outline, height, parent, manager, fills, width, depth, true), m_bWindow(window)
+                                     irr::scene::ISceneManager* manager, CViewManager* view,
+                                     CPolygonFills* fills, double width, double depth, bool window)
+    : CWall2D(outline, height, parent, manager, view, fills, width, depth, true), m_bWindow(window)
 {
     if (CDim* dim = GetOverallDim())
     {
@@ -195,7 +187,7 @@ void CArchDoorWindow2D::OnRegisterSceneNode()
     CWall2D::OnRegisterSceneNode();
     // Every node registers before any is drawn, so the swing is known to the layout before
     // the first label of the frame is placed.
-    CViewManager* view = CViewManager::GetPlanViewManager();
+    CViewManager* view = m_pViewManager;
     if (!IsVisible || !m_pArc || !m_pArc->isVisible() || !view ||
         SceneManager != view->m_p2DSceneManager)
         return;

@@ -51,9 +51,11 @@ protected:
 class CArchDoorWindow2D : public CWall2D
 {
 public:
+    // view: the view manager whose plan scene the symbol stands in (its owner's; may be null),
+    // whose plan labels a shown swing keeps off.
     CArchDoorWindow2D(const CPointArray& outline, double height, irr::scene::ISceneNode* parent,
-                      irr::scene::ISceneManager* manager, CPolygonFills* fills, double width,
-                      double depth, bool window);
+                      irr::scene::ISceneManager* manager, CViewManager* view,
+                      CPolygonFills* fills, double width, double depth, bool window);
     ~CArchDoorWindow2D() override;
 
     // Turns a door's swing about another corner (0..3); windows have none.

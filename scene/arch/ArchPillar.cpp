@@ -148,12 +148,12 @@ void CArchPillar::WriteXML(CXMLDataList* list)
 // --- CArchPillar2D ---------------------------------------------------------------------------
 
 CArchPillar2D::CArchPillar2D(const CPointArray& footprint, double height, CDummyNode* groupNode,
-                             irr::scene::ISceneManager* planManager, CPolygonFills* fills,
-                             double width, double depth)
+                             irr::scene::ISceneManager* planManager, CViewManager* view,
+                             CPolygonFills* fills, double width, double depth)
     : CWall2D(footprint, height,
               groupNode ? static_cast<irr::scene::ISceneNode*>(groupNode)
                         : (planManager ? planManager->getRootSceneNode() : nullptr),
-              planManager, fills, width, depth, false),
+              planManager, view, fills, width, depth, false),
       m_pGroupNode(groupNode), m_pPlanManager(planManager)
 {
     m_bPillar = true;

@@ -56,8 +56,8 @@ class CArchPillar2D : public CWall2D
 {
 public:
     CArchPillar2D(const CPointArray& footprint, double height, CDummyNode* groupNode,
-                  irr::scene::ISceneManager* planManager, CPolygonFills* fills, double width,
-                  double depth);
+                  irr::scene::ISceneManager* planManager, CViewManager* view, CPolygonFills* fills,
+                  double width, double depth);
     ~CArchPillar2D() override;
 
     // Moves the group node to (x, 0, z) unless it is the plan scene's root.

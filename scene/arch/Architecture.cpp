@@ -337,8 +337,9 @@ EPillarInsertResult CArchitecture::InsertPillar(IPillarInsertion& insertion)
 
     irr::scene::ISceneManager* plan = GetPlanScene();
     CDummyNode* group2D = plan ? new CDummyNode(plan->getRootSceneNode(), plan) : nullptr;
-    CArchPillar2D* outline = new CArchPillar2D(footprint, sizes.height, group2D, plan,
-                                               GetPlanFills(), sizes.width, sizes.depth);
+    CArchPillar2D* outline =
+        new CArchPillar2D(footprint, sizes.height, group2D, plan, m_pViewManager, GetPlanFills(),
+                          sizes.width, sizes.depth);
     pillar->m_pPillar2D = outline;
     outline->m_pPillar = pillar;
     outline->m_pWall = pillar;

@@ -168,8 +168,8 @@ void CArchitecture::AddOutlineWall(const vector3df& p, const vector3df& q, const
     wall->SetMaterial(m_strWallTexture, m_strWallBump);
     m_Walls.AddTail(wall);
 
-    CWall2D* wall2D = new CWall2D(footprint, height, GetPlanRoot(), GetPlanScene(), GetPlanFills(),
-                                  length, thickness, true);
+    CWall2D* wall2D = new CWall2D(footprint, height, GetPlanRoot(), GetPlanScene(), m_pViewManager,
+                                  GetPlanFills(), length, thickness, true);
     wall2D->m_pWall = wall;
     wall->m_pWall2D = wall2D;
     wall2D->BuildFill(irr::video::SColor(0x00B4B4B4));

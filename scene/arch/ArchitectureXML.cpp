@@ -360,8 +360,9 @@ void CArchitecture::LoadWalls(CXMLItem* element, double& largestHeight)
         CPointArray footprint;
         for (int i = 0; i < 4; ++i)
             footprint.Add(points[i]);
-        CWall2D* wall2D = new CWall2D(footprint, wall->m_dHeight, GetPlanRoot(), GetPlanScene(),
-                                      GetPlanFills(), wall->m_dWidth, wall->m_dDepth, true);
+        CWall2D* wall2D =
+            new CWall2D(footprint, wall->m_dHeight, GetPlanRoot(), GetPlanScene(), m_pViewManager,
+                        GetPlanFills(), wall->m_dWidth, wall->m_dDepth, true);
         wall2D->m_pWall = wall;
         wall->m_pWall2D = wall2D;
         m_Walls2D.AddTail(wall2D);
@@ -483,7 +484,8 @@ void CArchitecture::AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoor
     for (int i = 0; i < kRoomOpeningPoints; ++i)
         outline.Add(vector3df(points[i].X, 0, points[i].Z));
     CArchDoorWindow2D* symbol = new CArchDoorWindow2D(
-        outline, height, GetPlanRoot(), GetPlanScene(), GetPlanFills(), width, depth, window);
+        outline, height, GetPlanRoot(), GetPlanScene(), m_pViewManager, GetPlanFills(), width,
+        depth, window);
     // The symbol hangs under the plan root like its wall; the wall's list owns it.
     if (window)
         wall2D->AddWindowSymbol(symbol);
@@ -564,8 +566,8 @@ void CArchitecture::LoadPillars(CXMLItem* element)
 
         irr::scene::ISceneManager* plan = GetPlanScene();
         CDummyNode* group2D = plan ? new CDummyNode(plan->getRootSceneNode(), plan) : nullptr;
-        CArchPillar2D* outline =
-            new CArchPillar2D(footprint, height, group2D, plan, GetPlanFills(), width, depth);
+        CArchPillar2D* outline = new CArchPillar2D(footprint, height, group2D, plan, m_pViewManager,
+                                                   GetPlanFills(), width, depth);
         outline->SetPosition(position);
         outline->SetRotation(rotation);
         pillar->m_pPillar2D = outline;

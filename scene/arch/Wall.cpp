@@ -279,10 +279,10 @@ void CWall::WriteXML(CXMLDataList* list)
     }
 }
 
-void CWall::SetVisible(bool visible)
+bool CWall::SetTilesVisible(bool visible)
 {
     if (m_Tiles.IsEmpty() || !m_Tiles.GetHead())
-        return;
+        return false;
     int index = 0;
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos; ++index)
     {
@@ -290,6 +290,13 @@ void CWall::SetVisible(bool visible)
         if (tile && !IsTileAlwaysHidden(index))
             tile->setVisible(visible);
     }
+    return true;
+}
+
+void CWall::SetVisible(bool visible)
+{
+    if (!SetTilesVisible(visible))
+        return;
     for (CObList* openings : {&m_Doors, &m_Windows})
     {
         for (POSITION pos = openings->GetHeadPosition(); pos;)

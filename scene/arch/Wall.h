@@ -103,6 +103,8 @@ protected:
     static void AddPickFace(irr::scene::IMetaTriangleSelector* meta, CTile* tile);
     // Tiles that stay hidden whatever the visibility (the ends of a wall).
     virtual bool IsTileAlwaysHidden(int index) const { return index == 3 || index == 5; }
+    // Shows or hides its tiles but those always hidden; false, changing nothing, without tiles.
+    bool SetTilesVisible(bool visible);
     // The footprint (the first half of the points), ordered so that the sweep keeps it.
     void GetSweepFootprint(CPointArray& footprint) const;
     // Sweeps the footprint under parent (null: the scene's root).

@@ -22,10 +22,11 @@ vector3df UnitVector(const vector3df& a, const vector3df& b)
 }
 
 CWall2D::CWall2D(const CPointArray& outline, double height, irr::scene::ISceneNode* parent,
-                 irr::scene::ISceneManager* manager, CPolygonFills* fills, double width,
-                 double depth, bool withDimension)
+                 irr::scene::ISceneManager* manager, CViewManager* view, CPolygonFills* fills,
+                 double width, double depth, bool withDimension)
     : CPolyline(parent, manager), m_fWidth(static_cast<float>(width)),
-      m_fDepth(static_cast<float>(depth)), m_fHeight(static_cast<float>(height)), m_pFills(fills)
+      m_fDepth(static_cast<float>(depth)), m_fHeight(static_cast<float>(height)),
+      m_pViewManager(view), m_pFills(fills)
 {
     m_LineColor = irr::video::SColor(255, 0, 0, 0);
     m_CloseColor = m_LineColor;
@@ -57,7 +58,7 @@ void CWall2D::RemoveNode(irr::scene::ISceneNode* node)
 CDim* CWall2D::CreateDim(const vector3df& a, const vector3df& b, const vector3df& direction,
                          const wchar_t* offset)
 {
-    CDim* dim = new CDim(SceneManager, this, vector3df(0, 0, 0), vector3df(0, 0, 0),
+    CDim* dim = new CDim(SceneManager, m_pViewManager, this, vector3df(0, 0, 0), vector3df(0, 0, 0),
                          vector3df(1, 1, 1), direction, true);
     dim->m_Start = a;
     dim->m_End = b;

@@ -17,17 +17,19 @@ class CArchDoorWindow;
 class CDim;
 class CPolygon;
 class CPolygonFills;
+class CViewManager;
 class CWall;
 class CArchDoorWindow2D;
 
 class CWall2D : public CPolyline
 {
 public:
-    // fills: the table the plan's driver shares colour fills through (null: none), given to the
-    // fill and highlight polygons.
+    // view: the view manager whose plan the symbol stands in (its owner's; may be null), given
+    // to its dimensions. fills: the table the plan's driver shares colour fills through (null:
+    // none), given to the fill and highlight polygons.
     CWall2D(const CPointArray& outline, double height, irr::scene::ISceneNode* parent,
-            irr::scene::ISceneManager* manager, CPolygonFills* fills, double width, double depth,
-            bool withDimension);
+            irr::scene::ISceneManager* manager, CViewManager* view, CPolygonFills* fills,
+            double width, double depth, bool withDimension);
     ~CWall2D() override;
 
     // Replaces the fill by the outline 1 mm lower in one colour.
@@ -79,7 +81,8 @@ protected:
     static void RemoveNode(irr::scene::ISceneNode* node);
     static bool DeleteSymbolFrom(CObList& symbols, CArchDoorWindow2D* symbol);
 
-    CPolygonFills* m_pFills; // the plan driver owner's, not owned
+    CViewManager* m_pViewManager; // not owned
+    CPolygonFills* m_pFills;      // the plan driver owner's, not owned
     CPolygon* m_pHighlight = nullptr;
     CPolygon* m_pFill = nullptr;
     bool m_bHighlighted = false;

@@ -22,11 +22,12 @@ double Centimetres(double count)
 
 using irr::core::vector3df;
 
-CDim::CDim(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
+CDim::CDim(irr::scene::ISceneManager* manager, CViewManager* view, irr::scene::ISceneNode* parent,
            const vector3df& position, const vector3df& rotation, const vector3df& scale,
            const vector3df& direction, bool lines)
     : CEntity(parent, manager, position, rotation, scale),
-      m_dOffset(COrnelUnit(L"10cm").GetDrawingValue()), m_Direction(direction), m_bLines(lines)
+      m_dOffset(COrnelUnit(L"10cm").GetDrawingValue()), m_Direction(direction),
+      m_pViewManager(view), m_bLines(lines)
 {
     m_LineMaterial.Wireframe = false;
     m_LineMaterial.Lighting = false;
@@ -100,7 +101,7 @@ void CDim::render()
         return;
     const CString computed = GetComputedText();
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
-    CViewManager* view = CViewManager::GetPlanViewManager();
+    CViewManager* view = m_pViewManager;
     if (!driver || !view || !view->m_p2DDevice)
         return;
     DrawNodeLines(GetDrawBatch(), driver, m_LineMaterial, AbsoluteTransformation, GetLines());
@@ -123,7 +124,7 @@ void CDim::render()
     // The label follows the measured points: its text is made at every drawing, laid out
     // again only when it changed; its box is the text's size times 1.4 by 1.3.
     m_strLabel = computed;
-    const CLabelText* text = LayOutPlanLabel(m_pLabelText, m_strLabel, 1.4, 1.3, false);
+    const CLabelText* text = LayOutPlanLabel(view, m_pLabelText, m_strLabel, 1.4, 1.3, false);
     if (text)
     {
         // Where it would cover a label drawn before it in this frame (of a wall, an opening or
@@ -144,7 +145,7 @@ void CDim::render()
                                             static_cast<float>(off.Y - centre.Y));
         const irr::core::recti placed = labels.Place(centred, line, kLabelReach);
         centre += placed.UpperLeftCorner - centred.UpperLeftCorner;
-        QueuePlanLabel(m_pLabelText, centre);
+        QueuePlanLabel(view, m_pLabelText, centre);
     }
 
     if (m_pAttachedNode)

@@ -14,11 +14,14 @@
 #include <memory>
 
 class CLabelText;
+class CViewManager;
 
 class CDim : public CEntity, public CTakesDrawBatch
 {
 public:
-    CDim(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
+    // view: the view manager whose plan the dimension is drawn in (its owner's), whose label
+    // layout and label queue it uses; null draws nothing.
+    CDim(irr::scene::ISceneManager* manager, CViewManager* view, irr::scene::ISceneNode* parent,
          const irr::core::vector3df& position, const irr::core::vector3df& rotation,
          const irr::core::vector3df& scale, const irr::core::vector3df& direction, bool lines);
     ~CDim() override;
@@ -51,6 +54,7 @@ public:
 private:
     void GetLineEnds(irr::core::vector3df& a, irr::core::vector3df& b) const;
 
+    CViewManager* m_pViewManager; // not owned
     irr::video::SMaterial m_LineMaterial;
     bool m_bLines;
     CString m_strLabel;

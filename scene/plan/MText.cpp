@@ -5,12 +5,11 @@
 #include "view/ViewManager.h"
 #include "xml/XMLLists.h"
 
-CMText::CMText(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
-               const irr::core::vector3df& position, const irr::core::vector3df& rotation,
-               const irr::core::vector3df& scale, bool border)
-    : CEntity(parent, manager, position, rotation, scale), m_bBorder(border)
+CMText::CMText(irr::scene::ISceneManager* manager, CViewManager* view,
+               irr::scene::ISceneNode* parent, const irr::core::vector3df& position,
+               const irr::core::vector3df& rotation, const irr::core::vector3df& scale, bool border)
+    : CEntity(parent, manager, position, rotation, scale), m_pViewManager(view), m_bBorder(border)
 {
-    CViewManager* view = CViewManager::GetPlanViewManager();
     m_BgColor = view ? view->m_2DClearColor : irr::video::SColor(0xD7FFFFE6);
     SetRenderPass(irr::scene::ESNRP_TRANSPARENT_EFFECT);
     m_TextMaterial.Wireframe = false;
@@ -23,15 +22,15 @@ CMText::~CMText() = default;
 void CMText::render()
 {
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
-    CViewManager* view = CViewManager::GetPlanViewManager();
+    CViewManager* view = m_pViewManager;
     if (!driver || !view || !view->m_p2DDevice)
         return;
     driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
     driver->setMaterial(m_TextMaterial);
     const irr::core::position2di centre = ProjectToScreen(SceneManager, getAbsolutePosition());
     // Laid out once per change of its text (a long text costs a frame only what it shows).
-    LayOutPlanLabel(m_pLaidText, m_strText, 1.4, 1.3, m_bBorder);
-    const irr::core::recti box = QueuePlanLabel(m_pLaidText, centre, &m_BgColor);
+    LayOutPlanLabel(view, m_pLaidText, m_strText, 1.4, 1.3, m_bBorder);
+    const irr::core::recti box = QueuePlanLabel(view, m_pLaidText, centre, &m_BgColor);
     m_nBoxWidth = box.getWidth();
     m_nBoxHeight = box.getHeight();
 }

@@ -9,13 +9,16 @@
 #include <memory>
 
 class CLabelText;
+class CViewManager;
 
 class CXMLDataList;
 
 class CMText : public CEntity
 {
 public:
-    CMText(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
+    // view: the view manager whose plan the text is drawn in (its owner's), whose background it
+    // takes and whose label queue it uses; null draws nothing.
+    CMText(irr::scene::ISceneManager* manager, CViewManager* view, irr::scene::ISceneNode* parent,
            const irr::core::vector3df& position, const irr::core::vector3df& rotation,
            const irr::core::vector3df& scale, bool border);
     ~CMText() override;
@@ -35,6 +38,7 @@ public:
     irr::video::SColor m_BgColor;
 
 private:
+    CViewManager* m_pViewManager; // not owned
     irr::video::SMaterial m_TextMaterial;
     bool m_bBorder;
     int m_nBoxWidth = 0;

@@ -44,10 +44,11 @@ irr::gui::IGUISkin* PlanSkin(CViewManager* view)
 }
 } // namespace
 
-const CLabelText* LayOutPlanLabel(std::shared_ptr<const CLabelText>& laid, const CString& text,
-                                  double widthFactor, double heightFactor, bool border)
+const CLabelText* LayOutPlanLabel(CViewManager* view, std::shared_ptr<const CLabelText>& laid,
+                                  const CString& text, double widthFactor, double heightFactor,
+                                  bool border)
 {
-    irr::gui::IGUISkin* skin = PlanSkin(CViewManager::GetPlanViewManager());
+    irr::gui::IGUISkin* skin = PlanSkin(view);
     irr::gui::IGUIFont* font = skin ? skin->getFont(irr::gui::EGDF_DEFAULT) : nullptr;
     if (!font)
         return nullptr;
@@ -56,10 +57,9 @@ const CLabelText* LayOutPlanLabel(std::shared_ptr<const CLabelText>& laid, const
     return laid.get();
 }
 
-irr::core::recti QueuePlanLabel(const std::shared_ptr<const CLabelText>& laid,
+irr::core::recti QueuePlanLabel(CViewManager* view, const std::shared_ptr<const CLabelText>& laid,
                                 irr::core::position2di centre, const irr::video::SColor* fill)
 {
-    CViewManager* view = CViewManager::GetPlanViewManager();
     if (!laid || !view || !view->m_p2DDevice)
         return irr::core::recti(0, 0, 0, 0);
     const irr::core::dimension2di size = laid->GetSize();

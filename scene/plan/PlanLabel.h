@@ -10,20 +10,23 @@
 #include <memory>
 #include <vector>
 
+class CViewManager;
+
 // The screen point of a scene point with the scene's active camera, or (0, 0) without one.
 irr::core::position2di ProjectToScreen(irr::scene::ISceneManager* scene,
                                        const irr::core::vector3df& point);
 
-// The layout of the text in the plan device's default font, its box the text's size times the
-// factors (whole pixels): `laid` as it is when it is that layout already, else laid out anew.
-// Null without a plan device.
-const CLabelText* LayOutPlanLabel(std::shared_ptr<const CLabelText>& laid, const CString& text,
-                                  double widthFactor, double heightFactor, bool border);
+// The layout of the text in the default font of the view's plan device, its box the text's size
+// times the factors (whole pixels): `laid` as it is when it is that layout already, else laid
+// out anew. Null without a view or its plan device.
+const CLabelText* LayOutPlanLabel(CViewManager* view, std::shared_ptr<const CLabelText>& laid,
+                                  const CString& text, double widthFactor, double heightFactor,
+                                  bool border);
 
-// Queues the laid-out label for the plan frame being drawn, in a box of its size centred on
-// centre, filled with the colour (without one, the plan view's background, opaque). Returns
-// the box (empty without a plan device or layout).
-irr::core::recti QueuePlanLabel(const std::shared_ptr<const CLabelText>& laid,
+// Queues the laid-out label for the view's plan frame being drawn, in a box of its size
+// centred on centre, filled with the colour (without one, the plan view's background, opaque).
+// Returns the box (empty without a view, its plan device or a layout).
+irr::core::recti QueuePlanLabel(CViewManager* view, const std::shared_ptr<const CLabelText>& laid,
                                 irr::core::position2di centre,
                                 const irr::video::SColor* fill = nullptr);
 

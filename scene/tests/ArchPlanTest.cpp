@@ -32,8 +32,8 @@ protected:
     {
         CPointArray outline;
         WallFootprint(0, 0, length, 20, outline);
-        CWall2D* wall =
-            new CWall2D(outline, 250, m_pScene->getRootSceneNode(), m_pScene, nullptr, 0, 20, true);
+        CWall2D* wall = new CWall2D(outline, 250, m_pScene->getRootSceneNode(), m_pScene, nullptr,
+                                    nullptr, 0, 20, true);
         m_Made.push_back(wall);
         return wall;
     }
@@ -46,7 +46,7 @@ protected:
         return new CArchDoorWindow2D(outline, 200,
                                      parent ? static_cast<irr::scene::ISceneNode*>(parent)
                                             : m_pScene->getRootSceneNode(),
-                                     m_pScene, nullptr, b - a, 20.2, window);
+                                     m_pScene, nullptr, nullptr, b - a, 20.2, window);
     }
 
     static std::vector<std::pair<float, float>> Chain(const CWall2D& wall)
@@ -215,7 +215,7 @@ TEST_F(ArchPlanTest, PillarOutlineFollowsThePillar)
     auto* pillar = new CArchPillar(footprint, 250, m_pScene, nullptr, group, 30, 20);
     pillar->BuildTiles();
     auto* group2D = new CDummyNode(m_pScene->getRootSceneNode(), m_pScene);
-    auto* outline = new CArchPillar2D(footprint, 250, group2D, m_pScene, nullptr, 30, 20);
+    auto* outline = new CArchPillar2D(footprint, 250, group2D, m_pScene, nullptr, nullptr, 30, 20);
     pillar->m_pPillar2D = outline;
     outline->m_pPillar = pillar;
 

@@ -23,8 +23,9 @@ protected:
     const std::vector<SPlanLabel>& Labels() const { return m_View.m_PlanLabelTexts; }
     CDim* MakeDim(vector3df start, vector3df end)
     {
-        auto* dim = new CDim(m_View.m_p2DSceneManager, m_View.m_p2DSceneManager->getRootSceneNode(),
-                             {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 1}, true);
+        auto* dim = new CDim(m_View.m_p2DSceneManager, &m_View,
+                             m_View.m_p2DSceneManager->getRootSceneNode(), {0, 0, 0}, {0, 0, 0},
+                             {1, 1, 1}, {0, 0, 1}, true);
         dim->m_Start = start;
         dim->m_End = end;
         dim->drop(); // the scene keeps it
@@ -118,8 +119,9 @@ TEST_F(PlanLabelTest, DimensionLinesAndTicks)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto* dim = new CDim(m_View.m_p2DSceneManager, m_View.m_p2DSceneManager->getRootSceneNode(),
-                             {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, -1}, c.lines);
+        auto* dim = new CDim(m_View.m_p2DSceneManager, &m_View,
+                             m_View.m_p2DSceneManager->getRootSceneNode(), {0, 0, 0}, {0, 0, 0},
+                             {1, 1, 1}, {0, 0, -1}, c.lines);
         dim->m_End = c.end;
         dim->m_nEndMarkStyle = c.style;
         dim->m_dExtensionStart = 2;
@@ -145,8 +147,9 @@ TEST_F(PlanLabelTest, DimensionLinesAndTicks)
 
 TEST_F(PlanLabelTest, TextIsHitOnlyInsideItsLastBox)
 {
-    auto* text = new CMText(m_View.m_p2DSceneManager, m_View.m_p2DSceneManager->getRootSceneNode(),
-                            {-200, 0, 200}, {0, 0, 0}, {1, 1, 1}, true);
+    auto* text =
+        new CMText(m_View.m_p2DSceneManager, &m_View, m_View.m_p2DSceneManager->getRootSceneNode(),
+                   {-200, 0, 200}, {0, 0, 0}, {1, 1, 1}, true);
     text->m_strText = L"Pantry";
     EXPECT_FALSE(text->HitTest(400, 300)) << "never before the first drawing";
     DrawPlan();
@@ -185,8 +188,9 @@ TEST_F(PlanLabelTest, TextIsHitOnlyInsideItsLastBox)
 // a text of 1 MB painted again costs no new layout, nor do unchanged dimensions.
 TEST_F(PlanLabelTest, ALabelIsLaidOutOncePerChangeOfItsText)
 {
-    auto* text = new CMText(m_View.m_p2DSceneManager, m_View.m_p2DSceneManager->getRootSceneNode(),
-                            {-200, 0, 200}, {0, 0, 0}, {1, 1, 1}, false);
+    auto* text =
+        new CMText(m_View.m_p2DSceneManager, &m_View, m_View.m_p2DSceneManager->getRootSceneNode(),
+                   {-200, 0, 200}, {0, 0, 0}, {1, 1, 1}, false);
     std::wstring words;
     while (words.size() < (1u << 20))
         words += L"Lorem ipsum dolor sit amet ";
@@ -222,7 +226,7 @@ TEST_F(PlanLabelTest, ALabelIsLaidOutOncePerChangeOfItsText)
 
 TEST_F(PlanLabelTest, TextIsWrittenAsElementT)
 {
-    CMText text(m_View.m_p2DSceneManager, nullptr, {100.25f, 0, -40}, {0, 0, 0}, {1, 1, 1},
+    CMText text(m_View.m_p2DSceneManager, &m_View, nullptr, {100.25f, 0, -40}, {0, 0, 0}, {1, 1, 1},
                 false);
     text.m_strText = L"Fridge <A&B>";
     text.m_BgColor = irr::video::SColor(255, 10, 20, 30);
@@ -243,11 +247,10 @@ TEST(PlanLabelWithoutView, NothingIsDrawnWithoutThePlanDevice)
     irr::IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL);
     device->getLogger()->setLogLevel(irr::ELL_NONE);
     irr::scene::ISceneManager* scene = device->getSceneManager();
-    auto* dim = new CDim(scene, scene->getRootSceneNode(), {0, 0, 0}, {0, 0, 0}, {1, 1, 1},
+    auto* dim = new CDim(scene, nullptr, scene->getRootSceneNode(), {0, 0, 0}, {0, 0, 0}, {1, 1, 1},
                          {0, 0, 1}, true);
     dim->m_End = {100, 0, 0};
     dim->drop();
-    ASSERT_EQ(CViewManager::GetPlanViewManager(), nullptr);
     device->getVideoDriver()->beginScene();
     scene->drawAll();
     device->getVideoDriver()->endScene();

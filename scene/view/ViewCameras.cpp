@@ -334,12 +334,16 @@ vector3df StepVector(irr::scene::ICameraSceneNode* camera, int direction, double
 }
 } // namespace
 
+irr::scene::ICameraSceneNode* CViewManager::ShownSceneCamera() const
+{
+    return ActiveCamera(m_nDisplayMode == 0   ? m_p3DSceneManager
+                        : m_nDisplayMode == 1 ? m_p2DSceneManager
+                                              : nullptr);
+}
+
 void CViewManager::PanCamera(int direction, double step)
 {
-    irr::scene::ICameraSceneNode* camera =
-        ActiveCamera(m_nDisplayMode == 0   ? m_p3DSceneManager
-                     : m_nDisplayMode == 1 ? m_p2DSceneManager
-                                           : nullptr);
+    irr::scene::ICameraSceneNode* camera = ShownSceneCamera();
     if (!camera)
         return;
     vector3df move = StepVector(camera, direction, step);
@@ -350,10 +354,7 @@ void CViewManager::PanCamera(int direction, double step)
 
 void CViewManager::RotateCamera(int direction, double step)
 {
-    irr::scene::ICameraSceneNode* camera =
-        ActiveCamera(m_nDisplayMode == 0   ? m_p3DSceneManager
-                     : m_nDisplayMode == 1 ? m_p2DSceneManager
-                                           : nullptr);
+    irr::scene::ICameraSceneNode* camera = ShownSceneCamera();
     if (!camera)
         return;
     const vector3df right = RightOf(camera);
@@ -365,10 +366,7 @@ void CViewManager::RotateCamera(int direction, double step)
 
 void CViewManager::Zoom(double amount)
 {
-    irr::scene::ICameraSceneNode* camera =
-        ActiveCamera(m_nDisplayMode == 0   ? m_p3DSceneManager
-                     : m_nDisplayMode == 1 ? m_p2DSceneManager
-                                           : nullptr);
+    irr::scene::ICameraSceneNode* camera = ShownSceneCamera();
     if (!camera)
         return;
     const vector3df move = (camera->getPosition() - camera->getTarget()).normalize() *

@@ -13,8 +13,6 @@
 
 namespace
 {
-CViewManager* g_pPlanViewManager = nullptr;
-
 const char* const kGuiFont = "font/verdana_8.bmp";
 
 // The view's devices start at this back-buffer size; the view's first size change sets the
@@ -31,8 +29,6 @@ CViewManager::~CViewManager()
     for (CEngineMoveWatch* watch : m_MoveWatches)
         watch->m_pManager = nullptr;
     m_MoveWatches.clear();
-    if (g_pPlanViewManager == this)
-        g_pPlanViewManager = nullptr;
     if (m_p3DDevice && m_p3DDevice != m_pStandIn3DDevice)
     {
         const CDriverContext context(m_p3DDriver);
@@ -63,11 +59,6 @@ CViewManager::~CViewManager()
     // The hidden windows outlive the devices drawn on them.
     m_pDeviceWindows[0].reset();
     m_pDeviceWindows[1].reset();
-}
-
-CViewManager* CViewManager::GetPlanViewManager()
-{
-    return g_pPlanViewManager;
 }
 
 irr::IrrlichtDevice* CViewManager::CreateDevice(IViewPresenter* /*window*/,
@@ -201,7 +192,6 @@ void CViewManager::Create2DDevice(IViewPresenter* window)
     m_p2DDriver = device->getVideoDriver();
     // The device's fonts, pictures and nodes are made in its own context.
     const CDriverContext context(m_p2DDriver);
-    g_pPlanViewManager = this;
 
     irr::gui::IGUIEnvironment* gui = device->getGUIEnvironment();
     if (gui && gui->getSkin())

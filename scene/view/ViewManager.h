@@ -65,10 +65,6 @@ public:
     CViewManager(const CViewManager&) = delete;
     CViewManager& operator=(const CViewManager&) = delete;
 
-    // The view manager whose plan device the plan texts and dimension labels draw into: the
-    // last one that made a 2D device, until it is destroyed.
-    static CViewManager* GetPlanViewManager();
-
     // --- devices --------------------------------------------------------------------------
     // Creates and prepares the 3D device showing its frames in window (may be null); mode 0.
     // False, changing nothing else, when no device could be made. With whenFirstDrawn and a
@@ -257,6 +253,8 @@ public:
     irr::video::E_DRIVER_TYPE m_DriverType = irr::video::EDT_DIRECT3D9;
 
 private:
+    // The active camera of the scene the mode shows (3D or plan); null in any other mode.
+    irr::scene::ICameraSceneNode* ShownSceneCamera() const;
     // The default 3D placement (position, target) for the 3D view's present size.
     void Home3DPlacement(irr::core::vector3df& position, irr::core::vector3df& target);
     // When the 3D view's size differs from the one Home was fitted for: Home fitted anew, and

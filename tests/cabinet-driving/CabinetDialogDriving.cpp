@@ -8,6 +8,15 @@
 
 namespace cabinet_driving
 {
+CDialog& PanelOver(CDialog& dialog, int placeholder)
+{
+    CWnd* holder = dialog.GetDlgItem(placeholder);
+    EXPECT_NE(holder, nullptr);
+    auto* panel = holder ? dynamic_cast<CDialog*>(holder->GetWindow(GW_HWNDNEXT)) : nullptr;
+    EXPECT_NE(panel, nullptr) << "no panel over " << placeholder;
+    return *panel;
+}
+
 CDialog* ChildWith(CWnd& parent, int control)
 {
     for (CWnd* child = parent.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))

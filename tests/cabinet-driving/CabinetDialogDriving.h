@@ -27,6 +27,8 @@ enum : int
 
 // The shown child dialog of the window that holds the control; null when none does.
 CDialog* ChildWith(CWnd& parent, int control);
+// The panel the dialog laid over a placeholder: the window right after it.
+CDialog& PanelOver(CDialog& dialog, int placeholder);
 // The index of the entry of a list or combo box with exactly this text; -1 when none.
 int IndexOf(CWnd* box, const wchar_t* text);
 // The entry with this text chosen in the dialog's list or combo box.

@@ -149,8 +149,9 @@ void CUnit2D::Build()
     {
         const vector3df a = backs[i], b = backs[i + 1];
         const vector3df d = Unit(a - b);
-        auto* dim = new CDim(m_pSceneManager, m_pGroupNode, vector3df(0, 0, 0),
-                             vector3df(0, 0, 0), vector3df(1, 1, 1), vector3df(d.Z, 0, -d.X), true);
+        auto* dim =
+            new CDim(m_pSceneManager, m_pUnit->m_pViewManager, m_pGroupNode, vector3df(0, 0, 0),
+                     vector3df(0, 0, 0), vector3df(1, 1, 1), vector3df(d.Z, 0, -d.X), true);
         dim->m_Start = b;
         dim->m_End = a;
         dim->m_dExtensionStart = Length(L"10cm");

@@ -2,6 +2,8 @@
 // read the built parts back as boxes in the unit's own frame.
 #pragma once
 
+#include "UnitTables.h"
+#include "archive/ArchiveFileSystem.h"
 #include "model/Counter.h"
 #include "model/Unit.h"
 #include "settings/SettingsScope.h"
@@ -11,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -153,6 +158,76 @@ protected:
     CSettingsScope m_settings;
     CViewManager m_View;
     CFakeMaterials m_Materials;
+};
+
+// Units drawn in centimetres, as the demo catalogs are.
+class CUnitCentimetreTest : public CUnitTest
+{
+protected:
+    void SetUp() override
+    {
+        CUnitTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_settings.MeterToUnit(100);
+    }
+};
+
+// Units built in centimetres from tables whose profiles (unit_tables::WriteProfiles) the 3D
+// device reads from its working folder.
+class CUnitProfilesTest : public CUnitCentimetreTest
+{
+protected:
+    void SetUp() override
+    {
+        CUnitCentimetreTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::string root = unit_tables::WriteProfiles().string();
+        m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(root.c_str());
+    }
+};
+
+// Units in centimetres with a plan device, reading their blocks from a data folder of the
+// test's own: the test writes the block files (BlocksFolder), then opens the folder
+// (OpenDataFolder).
+class CUnitBlocksTest : public CUnitCentimetreTest
+{
+protected:
+    // The scale element of a block drawn in centimetres.
+    static constexpr const char* kCentimetreScale =
+        R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/>)";
+
+    void SetUp() override
+    {
+        CUnitCentimetreTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_View.Create2DDevice(nullptr);
+        ASSERT_NE(m_View.m_p2DSceneManager, nullptr);
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("vlcr-unit-blocks-" + std::to_string(getpid()));
+    }
+    void TearDown() override
+    {
+        CloseArchiveFileSystem();
+        std::filesystem::remove_all(m_folder);
+    }
+    // The folder of the data folder that block files are written in, made.
+    std::filesystem::path BlocksFolder(const std::filesystem::path& under) const
+    {
+        const std::filesystem::path blocks = m_folder / under;
+        std::filesystem::create_directories(blocks);
+        return blocks;
+    }
+    // The data folder made the deliverable's, the archives open on it.
+    void OpenDataFolder()
+    {
+        m_settings.DataFolder(CString(m_folder.string()));
+        ASSERT_TRUE(OpenArchiveFileSystem());
+    }
+
+    std::filesystem::path m_folder;
 };
 
 inline void ExpectBox(const CBox& got, const CBox& want, const char* what)

@@ -29,33 +29,8 @@ struct Wall
     bool furnish;
 };
 
-struct Piece
-{
-    std::string k;
-    std::string wall;
-    std::string pass;
-    double left, width;
-    double depth = 56; // its "Depth", else the cabinet depth
-};
-
-bool operator==(const Piece& a, const Piece& b)
-{
-    return a.k == b.k && a.wall == b.wall && a.pass == b.pass && std::fabs(a.left - b.left) < 1e-6 &&
-           std::fabs(a.width - b.width) < 1e-6;
-}
-
-std::ostream& operator<<(std::ostream& out, const Piece& p)
-{
-    return out << p.k << " " << p.wall << "/" << p.pass << " " << p.width << "@" << p.left;
-}
-
-std::vector<Piece> Pieces(const std::vector<handworked::SPiece>& hand)
-{
-    std::vector<Piece> pieces;
-    for (const handworked::SPiece& p : hand)
-        pieces.push_back({p.k, p.wall, p.pass, p.left, p.width});
-    return pieces;
-}
+using Piece = handworked::SPlaced;
+using handworked::Pieces;
 
 std::string Num(double v)
 {

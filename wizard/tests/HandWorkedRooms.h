@@ -5,6 +5,9 @@
 // "W"; g = 0.01 ("Cabinet_Min_Distance").
 #pragma once
 
+#include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace handworked
@@ -54,4 +57,35 @@ inline const std::vector<SPiece> kRectangleWithDoorAndPanels = {
     {"kWall", "A", "1", 190.01, 60},  {"kWall", "A", "1", 250.02, 40},
     {"kFiller", "A", "1", 290.03, 9.97},
 };
+
+// A piece as the furnishing placed it; two are the same piece when kind, wall, pass and place
+// match to a millionth of a centimetre (the depth is checked on its own where it matters).
+struct SPlaced
+{
+    std::string k;
+    std::string wall;
+    std::string pass;
+    double left, width;
+    double depth = 56; // its "Depth", else the cabinet depth
+};
+
+inline bool operator==(const SPlaced& a, const SPlaced& b)
+{
+    return a.k == b.k && a.wall == b.wall && a.pass == b.pass && std::fabs(a.left - b.left) < 1e-6 &&
+           std::fabs(a.width - b.width) < 1e-6;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const SPlaced& p)
+{
+    return out << p.k << " " << p.wall << "/" << p.pass << " " << p.width << "@" << p.left;
+}
+
+// The hand-worked pieces as placed ones.
+inline std::vector<SPlaced> Pieces(const std::vector<SPiece>& hand)
+{
+    std::vector<SPlaced> pieces;
+    for (const SPiece& p : hand)
+        pieces.push_back({p.k, p.wall, p.pass, p.left, p.width});
+    return pieces;
+}
 } // namespace handworked

@@ -2,34 +2,27 @@
 // catalogs index: the fixture of the cabinet insertion and modification rules.
 #pragma once
 
-#include "CatalogTestSupport.h"
+#include "LibraryDataFixture.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
-#include "LibraryData.h"
 #include "table/TabCabinet.h"
 
 #include <gtest/gtest.h>
 
-class CAldermoorTableFixture : public catalog_test::CDataFolderFixture
+class CAldermoorTableFixture : public catalog_test::CLibraryDataFixture
 {
 protected:
     void SetUp() override
     {
-        CDataFolderFixture::SetUp();
+        CLibraryDataFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ResetLibraryData();
         m_cache.SetOverrideFolder(CString((catalog_test::DemoData() / "folder").string()));
         CopyDemo("data.dll/data/Catalogs.xml", "data/Catalogs.xml", false);
         EnsureCatalogsIndex();
         m_catalog = m_cache.GetCatalog(L"Aldermoor", L"Aldermoor");
         ASSERT_NE(m_catalog, nullptr);
         m_table.SetCatalogsIndex(&g_Catalogs);
-    }
-    void TearDown() override
-    {
-        ResetLibraryData();
-        CDataFolderFixture::TearDown();
     }
 
     CBw7CatalogListA m_cache;

@@ -4,6 +4,7 @@
 
 #include "PlanEditor.h"
 #include "PlanTables.h"
+#include "ScriptedDialog.h"
 
 #include "colors/ColorTable2D.h"
 #include "model/Unit.h"

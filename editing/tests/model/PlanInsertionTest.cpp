@@ -41,23 +41,6 @@ std::wstring Status(int code)
     return L"<UIVar Name=\"Status\" Value=\"" + std::to_wstring(code) + L"\"/>";
 }
 
-// One insertion dialog: each showing records the text it was given and, while the script
-// lasts, answers OK with the next table; past the script it is cancelled.
-struct CScriptedDialog
-{
-    std::deque<CString> answers;
-    std::vector<CString> shown;
-    bool Show(CString& table)
-    {
-        shown.push_back(table);
-        if (answers.empty())
-            return false;
-        table = answers.front();
-        answers.pop_front();
-        return true;
-    }
-};
-
 // The dialog values of a shown text, "Name=Value" joined by spaces, in order.
 std::string UIVarsOf(const CString& text)
 {

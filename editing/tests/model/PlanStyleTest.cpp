@@ -43,19 +43,9 @@ protected:
         dialogs.DlgOrnelModAppliance = [this](CString& table) { return Answer(table); };
         m_Plan.SetUnitDialogs(dialogs);
     }
-    // Each dialog records the text it was shown and answers with the next scripted text;
-    // cancelled past the script.
-    bool Answer(CString& text)
-    {
-        m_Shown.push_back(text);
-        if (m_Answers.empty())
-            return false;
-        text = m_Answers.front();
-        m_Answers.pop_front();
-        return true;
-    }
-    std::deque<CString> m_Answers;
-    std::vector<CString> m_Shown;
+    // Every dialog answers from the one script.
+    bool Answer(CString& text) { return m_Dialog.Show(text); }
+    CScriptedDialog m_Dialog;
     CMessageRecorder m_Messages;
 };
 
@@ -64,7 +54,7 @@ TEST_F(PlanStyleTest, AStyleForAllRestylesEveryUnitAppliancesIncluded)
     ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {-200, 0, 0}, {0, 0, 0}, false));
     ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {-200, 0, 60}, {0, 0, 0}, false));
     ASSERT_TRUE(m_Plan.PlaceAppliance(Fridge(), {-200, 0, 120}, {0, 0, 0}, false));
-    m_Answers = {WalnutStyle(true)};
+    m_Dialog.answers = {WalnutStyle(true)};
     m_Plan.ChangeStyle();
     EXPECT_EQ(m_Plan.m_strStyle, WalnutStyle(true)); // kept for the next insertion
     for (const std::unique_ptr<CUnit>& unit : m_Plan.GetUnits())
@@ -82,9 +72,9 @@ TEST_F(PlanStyleTest, AStyleForAllRestylesEveryUnitAppliancesIncluded)
     m_Plan.ChangeStyle();
     EXPECT_EQ(m_Plan.m_strStyle, WalnutStyle(true));
     m_Plan.Clear();
-    m_Shown.clear();
+    m_Dialog.shown.clear();
     m_Plan.ChangeStyle();
-    EXPECT_TRUE(m_Shown.empty());
+    EXPECT_TRUE(m_Dialog.shown.empty());
 }
 
 TEST_F(PlanStyleTest, UnitMaterialsGetTheCountertopAndMoldingLayersPrepared)
@@ -92,19 +82,19 @@ TEST_F(PlanStyleTest, UnitMaterialsGetTheCountertopAndMoldingLayersPrepared)
     ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {-200, 0, 0}, {0, 0, 0}, false));
     // An empty style: the dialog opens on an empty table.
     m_Plan.EditUnitMaterials();
-    ASSERT_EQ(m_Shown.size(), 1u);
-    EXPECT_TRUE(m_Shown[0].IsEmpty());
+    ASSERT_EQ(m_Dialog.shown.size(), 1u);
+    EXPECT_TRUE(m_Dialog.shown[0].IsEmpty());
     // A style with a carcass and a countertop material.
     m_Plan.m_strStyle =
         L"<Root><UIVar Name=\"CounterMaterial\" Name1=\"Granite\" A_41=\"granite.jpg\"/>"
         L"<Category K=\"MaterialCatalog\"><Groups><G Layer=\"_1_OU\" Material=\"Oak\"/>"
         L"<G Layer=\"_5_M2\" HM=\"1\" Material=\"Steel\"/></Groups></Category></Root>";
     const CString style = m_Plan.m_strStyle;
-    m_Answers = {WalnutStyle(true)};
+    m_Dialog.answers = {WalnutStyle(true)};
     m_Plan.EditUnitMaterials();
-    ASSERT_EQ(m_Shown.size(), 2u);
+    ASSERT_EQ(m_Dialog.shown.size(), 2u);
     CXML3DTabCabinet shown;
-    shown.LoadFromString(m_Shown[1]);
+    shown.LoadFromString(m_Dialog.shown[1]);
     const CXMLDataList* groups = shown.GetMaterialGroups(false);
     const struct
     {
@@ -148,7 +138,7 @@ TEST_F(PlanStyleTest, AModifiedUnitIsRebuiltAtItsPlaceAndGoesToTheEnd)
     // height of its own plinth; the old one is gone with the selection.
     std::wstring wider = old->m_strTable.GetString();
     wider = unit_tables::ReplaceFirst(wider, L"Value=\"60cm\"", L"Value=\"80cm\"");
-    m_Answers = {CString(wider.c_str())};
+    m_Dialog.answers = {CString(wider.c_str())};
     m_Plan.m_pPickedUnit = old;
     m_Plan.ModifyUnit();
     ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
@@ -160,7 +150,7 @@ TEST_F(PlanStyleTest, AModifiedUnitIsRebuiltAtItsPlaceAndGoesToTheEnd)
     EXPECT_EQ(m_Plan.GetUnitStyle(&rebuilt), WalnutStyle(false));
     // A table that cannot be built keeps the unit and says why.
     CUnit* kept = m_Plan.GetLastUnit();
-    m_Answers = {CString(L"<Root><Tab Kind=\"kCabinet\" Cabinet=\"1\"/></Root>")};
+    m_Dialog.answers = {CString(L"<Root><Tab Kind=\"kCabinet\" Cabinet=\"1\"/></Root>")};
     m_Plan.m_pPickedUnit = kept;
     m_Plan.ModifyUnit();
     ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
@@ -192,14 +182,14 @@ TEST_F(PlanStyleTest, AUnitOfAnotherKindIsNotChangedAndTheMessageSaysWhatToUse)
     {
         SCOPED_TRACE(c.name);
         m_Messages.Clear();
-        m_Shown.clear();
-        m_Answers = {c.picked->m_strTable};
+        m_Dialog.shown.clear();
+        m_Dialog.answers = {c.picked->m_strTable};
         m_Plan.m_pPickedUnit = c.picked;
         if (c.changeCabinet)
             m_Plan.ModifyUnit();
         else
             m_Plan.ModifyAppliance();
-        EXPECT_TRUE(m_Shown.empty()) << "no dialog";
+        EXPECT_TRUE(m_Dialog.shown.empty()) << "no dialog";
         ASSERT_EQ(m_Messages.GetCount(), 1);
         EXPECT_EQ(m_Messages.GetLastText(), CString(c.message));
         ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
@@ -215,7 +205,7 @@ TEST_F(PlanStyleTest, AnApplianceIsModifiedOnTheFloorAtItsPlace)
     CUnit* old = m_Plan.GetLastUnit();
     std::wstring taller = old->m_strTable.GetString();
     taller = unit_tables::ReplaceFirst(taller, L"Value=\"180cm\"", L"Value=\"200cm\"");
-    m_Answers = {CString(taller.c_str())};
+    m_Dialog.answers = {CString(taller.c_str())};
     m_Plan.m_pPickedUnit = old;
     m_Plan.ModifyAppliance();
     ASSERT_EQ(m_Plan.GetUnits().size(), 1u);

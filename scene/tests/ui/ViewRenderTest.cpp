@@ -373,12 +373,12 @@ TEST_P(ViewRenderTest, PlanPictureShowsGridLinesDimensionAndText)
     for (const vector3df& p : {vector3df(-300, 0, 105), vector3df(-105, 0, 105),
                                vector3df(-105, 0, 295), vector3df(-300, 0, 295)})
         outline->AddPoint(p);
-    auto* dim = new CDim(plan, plan->getRootSceneNode(), {0, 0, 0}, {0, 0, 0}, {1, 1, 1},
+    auto* dim = new CDim(plan, &m_View, plan->getRootSceneNode(), {0, 0, 0}, {0, 0, 0}, {1, 1, 1},
                          {0, 0, -1}, true);
     dim->m_Start = {-300, 0, 105};
     dim->m_End = {-105, 0, 105};
     dim->m_dOffset = 30;
-    auto* text = new CMText(plan, plan->getRootSceneNode(), {-200, 0, 200}, {0, 0, 0},
+    auto* text = new CMText(plan, &m_View, plan->getRootSceneNode(), {-200, 0, 200}, {0, 0, 0},
                             {1, 1, 1}, true);
     text->m_strText = L"Kitchen";
 
@@ -455,8 +455,8 @@ TEST_P(ViewRenderTest, PlanPictureShowsGridLinesDimensionAndText)
 TEST_P(ViewRenderTest, PlanPictureShowsALongTextAcrossTheScreen)
 {
     irr::scene::ISceneManager* plan = m_View.m_p2DSceneManager;
-    auto* text = new CMText(plan, plan->getRootSceneNode(), {-200, 0, 200}, {0, 0, 0}, {1, 1, 1},
-                            false);
+    auto* text = new CMText(plan, &m_View, plan->getRootSceneNode(), {-200, 0, 200}, {0, 0, 0},
+                            {1, 1, 1}, false);
     std::wstring words;
     while (words.size() < (1u << 20))
         words += L"Lorem ipsum dolor sit amet ";

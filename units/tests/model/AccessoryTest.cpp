@@ -16,8 +16,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 namespace
 {
 using irr::core::vector3df;
@@ -29,42 +27,29 @@ const wchar_t* const kVaseTab = LR"(<Root><Tab Category="Accesory" Kind="kOrnel"
 <G Layer="glass" Material="GLASS"/><G Layer="Body" Material="TERRA"/>
 </Tab><Category K="MaterialCatalog"/></Root>)";
 
-class Accessory : public CUnitTest
+class Accessory : public CUnitBlocksTest
 {
 protected:
     void SetUp() override
     {
-        CUnitTest::SetUp();
+        CUnitBlocksTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_settings.MeterToUnit(100);
-        m_View.Create2DDevice(nullptr);
-        ASSERT_NE(m_View.m_p2DSceneManager, nullptr);
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("vlcr-accessories-" + std::to_string(getpid()));
-        const auto blocks = m_folder / "catalog" / "accessories" / "blocks" / "ornel";
-        std::filesystem::create_directories(blocks);
-        const char* scale = R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/>)";
+        const auto blocks = BlocksFolder("catalog/accessories/blocks/ornel");
         std::ofstream(blocks / "vase.xvl")
             << R"(<Root><Face L="Glass" P1="0,0,0" P2="1,0,0" P3="1,1,0" P4="0,1,0"/>)"
                R"(<Face L="Body" P1="1,0,0" P2="1,1,0" P3="1,1,1" P4="1,0,1"/>)"
                R"(<Face L="Rim" P1="0,0,1" P2="1,0,1" P3="1,1,1" P4="0,1,1"/>)"
                R"(<Layer L="Glass"/><Layer L="Body"/><Layer L="Rim"/>)"
                R"(<Polyline nVextex="3"><Point P="0,0,0"/><Point P="1,0,0"/><Point P="1,1,0"/></Polyline>)"
-            << scale << "</Root>";
+            << kCentimetreScale << "</Root>";
         std::ofstream(blocks / "plain.xvl")
             << R"(<Root><Face L="Body" P1="0,0,0" P2="1,0,0" P3="1,1,0" P4="0,1,0"/><Layer L="Body"/>)"
-            << scale << "</Root>";
-        std::ofstream(blocks / "bare.xvl") << "<Root>" << scale << "</Root>";
-        m_settings.DataFolder(CString(m_folder.string()));
-        ASSERT_TRUE(OpenArchiveFileSystem());
+            << kCentimetreScale << "</Root>";
+        std::ofstream(blocks / "bare.xvl") << "<Root>" << kCentimetreScale << "</Root>";
+        ASSERT_NO_FATAL_FAILURE(OpenDataFolder());
         m_Materials.answers[L"GLASS"] = LR"(<Root><Material A_41="glass.jpg" A_49="0.25"/></Root>)";
         m_Materials.answers[L"TERRA"] = LR"(<Root><Material A_41="terra.jpg" A_15="sky.jpg"/></Root>)";
-    }
-    void TearDown() override
-    {
-        CloseArchiveFileSystem();
-        std::filesystem::remove_all(m_folder);
     }
     // The creator's calling order; the accessory is kept whatever the build gives.
     std::unique_ptr<CAccessory> Make(const wchar_t* block, double elevation, bool* built,
@@ -86,7 +71,6 @@ protected:
         accessory->SetPosition(position + vector3df(0, float(elevation), 0));
         return accessory;
     }
-    std::filesystem::path m_folder;
 };
 } // namespace
 

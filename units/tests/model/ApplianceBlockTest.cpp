@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 namespace
 {
 using irr::core::vector3df;
@@ -19,22 +17,15 @@ using irr::core::vector3df;
 // Appliance blocks in a data folder of the test's own, 1 cm cubes' faces on their layers:
 // "sink" with the layers Steel, Glass, Chrome and Body and a plan polyline, "plain" with one
 // layer and no polyline, "bare" with no layers at all.
-class ApplianceBlock : public CUnitTest
+class ApplianceBlock : public CUnitBlocksTest
 {
 protected:
     void SetUp() override
     {
-        CUnitTest::SetUp();
+        CUnitBlocksTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_settings.MeterToUnit(100);
-        m_View.Create2DDevice(nullptr);
-        ASSERT_NE(m_View.m_p2DSceneManager, nullptr);
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("vlcr-appliances-" + std::to_string(getpid()));
-        const auto blocks = m_folder / "catalog" / "Aldermoor" / "blocks" / "appliance";
-        std::filesystem::create_directories(blocks);
-        const char* scale = R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/>)";
+        const auto blocks = BlocksFolder("catalog/Aldermoor/blocks/appliance");
         std::ofstream(blocks / "sink.xvl")
             << R"(<Root><Face L="Steel" P1="0,0,0" P2="1,0,0" P3="1,1,0" P4="0,1,0"/>)"
                R"(<Face L="Glass" P1="0,0,1" P2="1,0,1" P3="1,1,1" P4="1,1,1"/>)"
@@ -42,22 +33,16 @@ protected:
                R"(<Face L="Body" P1="1,0,0" P2="1,1,0" P3="1,1,1" P4="1,0,1"/>)"
                R"(<Layer L="Steel"/><Layer L="Glass"/><Layer L="Chrome"/><Layer L="Body"/>)"
                R"(<Polyline nVextex="3"><Point P="0,0,0"/><Point P="1,0,0"/><Point P="1,1,0"/></Polyline>)"
-            << scale << "</Root>";
+            << kCentimetreScale << "</Root>";
         std::ofstream(blocks / "plain.xvl")
             << R"(<Root><Face L="Steel" P1="0,0,0" P2="1,0,0" P3="1,1,0" P4="0,1,0"/><Layer L="Steel"/>)"
-            << scale << "</Root>";
-        std::ofstream(blocks / "bare.xvl") << "<Root>" << scale << "</Root>";
-        m_settings.DataFolder(CString(m_folder.string()));
-        ASSERT_TRUE(OpenArchiveFileSystem());
+            << kCentimetreScale << "</Root>";
+        std::ofstream(blocks / "bare.xvl") << "<Root>" << kCentimetreScale << "</Root>";
+        ASSERT_NO_FATAL_FAILURE(OpenDataFolder());
         m_Materials.answers[L"STEEL"] = LR"(<Root><Material A_41="steel.jpg" A_15="sky.jpg"/></Root>)";
         m_Materials.answers[L"GLASS"] = LR"(<Root><Material A_41="glass.jpg" A_49="0.25"/></Root>)";
         m_Materials.answers[L"CHROME"] = LR"(<Root><Material A_41="chrome.jpg" A_49="abc"/></Root>)";
         m_Materials.answers[L"OVER"] = LR"(<Root><Material A_41="o.jpg" A_49="1.5"/></Root>)";
-    }
-    void TearDown() override
-    {
-        CloseArchiveFileSystem();
-        std::filesystem::remove_all(m_folder);
     }
     std::unique_ptr<CAppliance> Read(const std::wstring& kind, const std::wstring& dwg,
                                      const std::wstring& groups, bool* ok)
@@ -77,7 +62,6 @@ protected:
         *ok = appliance->ReadFromTable(document.FindRoot()->FindChildList(L"Tab")->GetFirstItem());
         return appliance;
     }
-    std::filesystem::path m_folder;
 };
 
 const std::wstring kGroups = LR"(<G Layer="steel" Material="STEEL"/><G Layer="Glass" Material="GLASS"/>

@@ -24,16 +24,9 @@ CString ApplianceTable(const std::wstring& kind, const std::wstring& item,
 const wchar_t* kFridgeVars = LR"(<Var Name="X" Value="60cm"/><Var Name="Y" Value="58cm"/>
 <Var Name="Z" Value="85cm"/><Var Name="Elevation" Value="0cm"/><G Layer="Body" Material="STEEL"/>)";
 
-class Appliance : public CUnitTest
+class Appliance : public CUnitCentimetreTest
 {
 protected:
-    void SetUp() override
-    {
-        CUnitTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_settings.MeterToUnit(100);
-    }
     std::unique_ptr<CAppliance> Make(irr::scene::ISceneNode* parent = nullptr)
     {
         auto appliance = std::make_unique<CAppliance>(

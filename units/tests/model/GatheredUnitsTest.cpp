@@ -14,17 +14,14 @@ namespace
 using irr::core::vector3df;
 using namespace unit_tables;
 
-class GatheredUnits : public CUnitTest
+class GatheredUnits : public CUnitProfilesTest
 {
 protected:
     void SetUp() override
     {
-        CUnitTest::SetUp();
+        CUnitProfilesTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_settings.MeterToUnit(100);
-        const std::string root = WriteProfiles().string();
-        m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(root.c_str());
         PlaceUnits();
     }
     void TearDown() override

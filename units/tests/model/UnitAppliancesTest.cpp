@@ -42,16 +42,9 @@ const std::wstring kTap = Tab(L"kTap", L"", L"ID=\"TP-MIX\" Photo=\"tp\" DWG=\"t
 const std::wstring kHood = Tab(L"kHood", L"", L"ID=\"HD-60\" Photo=\"hd\"", 60, 50, 40);
 const std::wstring kFridge = Tab(L"kFridge", L"", L"ID=\"FR-INT\" Photo=\"fr\"", 56, 55, 80);
 
-class UnitAppliances : public CUnitTest
+class UnitAppliances : public CUnitCentimetreTest
 {
 protected:
-    void SetUp() override
-    {
-        CUnitTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_settings.MeterToUnit(100);
-    }
     static const CAppliance* Find(const CUnit& unit, const wchar_t* kind)
     {
         for (const auto& appliance : unit.GetAppliances())

@@ -17,18 +17,15 @@ namespace
 using irr::core::vector3df;
 using namespace unit_tables;
 
-class UnitBuild : public CUnitTest
+class UnitBuild : public CUnitProfilesTest
 {
 protected:
     void SetUp() override
     {
-        CUnitTest::SetUp();
+        CUnitProfilesTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_settings.MeterToUnit(100);
         m_Materials.answers[L"Birch"] = L"<Root><Material Name=\"Birch\" A_41=\"birch.jpg\"/></Root>";
-        const std::string root = WriteProfiles().string();
-        m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(root.c_str());
     }
 
     // The shelves: inner boards swept after the carcass (mode 0 into the inner list only).

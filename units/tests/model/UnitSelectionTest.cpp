@@ -15,18 +15,9 @@ namespace
 using irr::core::vector3df;
 using namespace unit_tables;
 
-class UnitSelection : public CUnitTest
+class UnitSelection : public CUnitProfilesTest
 {
 protected:
-    void SetUp() override
-    {
-        CUnitTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_settings.MeterToUnit(100);
-        const std::string root = WriteProfiles().string();
-        m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(root.c_str());
-    }
     int Markers(const CUnit& unit) const
     {
         int shown = 0;

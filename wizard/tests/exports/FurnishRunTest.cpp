@@ -82,30 +82,8 @@ protected:
     }
 };
 
-struct SPiece
-{
-    std::string k, wall, pass;
-    double left, width;
-};
-
-bool operator==(const SPiece& a, const SPiece& b)
-{
-    return a.k == b.k && a.wall == b.wall && a.pass == b.pass && std::fabs(a.left - b.left) < 1e-6 &&
-           std::fabs(a.width - b.width) < 1e-6;
-}
-
-std::ostream& operator<<(std::ostream& out, const SPiece& p)
-{
-    return out << p.k << " " << p.wall << "/" << p.pass << " " << p.width << "@" << p.left;
-}
-
-std::vector<SPiece> Pieces(const std::vector<handworked::SPiece>& hand)
-{
-    std::vector<SPiece> pieces;
-    for (const handworked::SPiece& p : hand)
-        pieces.push_back({p.k, p.wall, p.pass, p.left, p.width});
-    return pieces;
-}
+using SPiece = handworked::SPlaced;
+using handworked::Pieces;
 
 double Centimetres(const CString& text)
 {

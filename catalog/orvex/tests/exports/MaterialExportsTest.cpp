@@ -48,6 +48,19 @@ const char* const kModelsCatalog = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Catalog>
 )";
 
+// The library told the program's key, whose settings (data folder, centimetres, the full
+// product) lie in a registry in the folder (VELLICOR_REGISTRY_DIR), made when missing.
+void SetUpLibraryRegistry(const fs::path& registry, const CString& dataFolder)
+{
+    setenv("VELLICOR_REGISTRY_DIR", registry.c_str(), 1);
+    fs::create_directories(registry);
+    const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"", dataFolder);
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
+    RegWriteString(HKEY_LOCAL_MACHINE, key, L"SubProduct", L"0");
+    SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+}
+
 class MaterialExports : public ::testing::Test
 {
 protected:
@@ -59,13 +72,7 @@ protected:
         const fs::path data = m_root / "data";
         fs::copy(buildfolders::DemoData(), data, fs::copy_options::recursive);
         std::ofstream(data / "Catalog/Aldermoor/Aldermoor.xml", std::ios::binary) << kModelsCatalog;
-        setenv("VELLICOR_REGISTRY_DIR", (m_root / "registry").c_str(), 1);
-        fs::create_directories(m_root / "registry");
-        const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(data.string()));
-        RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
-        RegWriteString(HKEY_LOCAL_MACHINE, key, L"SubProduct", L"0");
-        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+        SetUpLibraryRegistry(m_root / "registry", CString(data.string()));
     }
     void TearDown() override
     {
@@ -151,12 +158,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "vlcr-orvex-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_registry = pattern;
-        setenv("VELLICOR_REGISTRY_DIR", m_registry.c_str(), 1);
-        const CString key(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
-        RegWriteString(HKEY_LOCAL_MACHINE, key, L"", CString(buildfolders::DemoData()));
-        RegWriteString(HKEY_LOCAL_MACHINE, key, L"MeterToUnit", L"100");
-        RegWriteString(HKEY_LOCAL_MACHINE, key, L"SubProduct", L"0");
-        SetKeyBw2000Orvex(L"Vellicor", L"D2.0");
+        SetUpLibraryRegistry(m_registry, CString(buildfolders::DemoData()));
     }
     void TearDown() override
     {

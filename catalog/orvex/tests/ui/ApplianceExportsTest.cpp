@@ -27,6 +27,8 @@
 
 namespace
 {
+using cabinet_driving::PanelOver;
+
 // Control ids as the user meets them.
 enum : int
 {
@@ -49,15 +51,6 @@ enum : int
     kEntriesLevel = 1025,
     kVariants = 1097,
 };
-
-CDialog& PanelOver(CDialog& dialog, int placeholder)
-{
-    CWnd* holder = dialog.GetDlgItem(placeholder);
-    EXPECT_NE(holder, nullptr);
-    auto* panel = holder ? dynamic_cast<CDialog*>(holder->GetWindow(GW_HWNDNEXT)) : nullptr;
-    EXPECT_NE(panel, nullptr) << "no panel over " << placeholder;
-    return *panel;
-}
 
 // The position of an entry of a list or combo box by its text; -1 when it is not there.
 int EntryOf(CDialog& dialog, int id, const wchar_t* text)

@@ -3,6 +3,7 @@
 // search, the photo choice, the measures, the fit question and each placement button, and what
 // the table text brings back.
 #include "BuildFolders.h"
+#include "CabinetDialogDriving.h"
 #include "GalleryCheck.h"
 #include "ModelDialogTestSupport.h"
 #include "OrvexExports.h"
@@ -33,6 +34,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
+using cabinet_driving::PanelOver;
+
 const CString kKey(L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0");
 const CString kFolder(L"catalog/accessories");
 const CString kFile(L"Furniture.xml");
@@ -61,16 +64,6 @@ enum : int
     kMeasuresWidth = 1022,
     kMeasuresUnit = 1018,
 };
-
-// The panel the dialog laid over a placeholder: the window right after it.
-CDialog& PanelOver(CDialog& dialog, int placeholder)
-{
-    CWnd* holder = dialog.GetDlgItem(placeholder);
-    EXPECT_NE(holder, nullptr);
-    auto* panel = holder ? dynamic_cast<CDialog*>(holder->GetWindow(GW_HWNDNEXT)) : nullptr;
-    EXPECT_NE(panel, nullptr) << "no panel over " << placeholder;
-    return *panel;
-}
 
 CListCtrl& ItemsList(CDialog& dialog)
 {
