@@ -247,6 +247,37 @@ TEST_F(FrameWindowTest, BarsDockAroundTheViewAndPassCommandsOn)
     EXPECT_EQ(Log(), std::vector<std::string>{"view"});
 }
 
+// A bar's button with the keyboard focus is disabled while a dialog runs over the frame, as a
+// tool's command disables the top bar: the toolkit then leaves the frame with no focused window,
+// whose keys (accelerators, the menu bar's) went nowhere until a click. Once the dialog has
+// closed, the frame's keys go to its view, also on a display without a window manager.
+TEST_F(FrameWindowTest, KeysGoToTheViewAfterADialogWhileTheFocusedButtonWasDisabled)
+{
+    CDialogBar top;
+    ASSERT_TRUE(top.Create(m_frame, kTopBar, CBRS_TOP, kTopBar));
+    m_frame->RecalcLayout();
+    m_view->m_handled.insert(kBarButton);
+    m_frame->ShowWindow(SW_SHOW);
+    m_frame->UpdateWindow();
+    CWnd* button = top.GetDlgItem(kBarButton);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(uitest::PumpUntil(
+        [&]
+        {
+            button->SetFocus();
+            return CWnd::GetFocus() == button;
+        }));
+
+    button->EnableWindow(FALSE);
+    CModalDrivers drivers;
+    drivers.Add([](CDialogDriver& d) { d.Click(IDCANCEL); });
+    CDialog question(kQuestion, m_frame);
+    EXPECT_EQ(question.DoModal(), IDCANCEL);
+    button->EnableWindow(TRUE);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return CWnd::GetFocus() == m_view; }))
+        << "the focus is on " << (CWnd::GetFocus() ? "another window" : "no window");
+}
+
 TEST_F(FrameWindowTest, ClosingAsksAboutUnsavedWork)
 {
     m_doc->SetModifiedFlag();
