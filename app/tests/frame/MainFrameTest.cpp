@@ -107,10 +107,10 @@ TEST_F(MainFrameTest, WideningKeepsTheCameraButtonsAtTheirDistanceFromTheRightEd
 TEST_F(MainFrameTest, MenuTextsFromMainMenuElseTheResourceTexts)
 {
     CMenu* menu = m_frame->GetMenu();
-    EXPECT_EQ(MenuText(menu, 0, MF_BYPOSITION), CString(L"File"));
-    EXPECT_EQ(MenuText(menu->GetSubMenu(0), ID_FILE_SAVE_AS, MF_BYCOMMAND), CString(L"Save As..."));
+    EXPECT_EQ(MenuText(menu, 0, MF_BYPOSITION), CString(L"&File")) << "Alt+F opens it";
+    EXPECT_EQ(MenuText(menu->GetSubMenu(0), ID_FILE_SAVE_AS, MF_BYCOMMAND), CString(L"Save &As..."));
     EXPECT_EQ(MenuText(menu->GetSubMenu(1), ID_APP_ABOUT, MF_BYCOMMAND),
-              CString(L"About Vellicor..."));
+              CString(L"&About Vellicor..."));
 
     // A table without the group: a new frame keeps the resource's texts.
     m_frame->DestroyWindow();
@@ -152,9 +152,10 @@ TEST_F(MainFrameTest, MenuTextsInSpanish)
     m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
     ASSERT_NE(m_frame, nullptr);
     CMenu* menu = m_frame->GetMenu();
-    EXPECT_EQ(MenuText(menu, 0, MF_BYPOSITION), CString(L"Archivo"));
-    EXPECT_EQ(MenuText(menu->GetSubMenu(0), ID_FILE_OPEN, MF_BYCOMMAND), CString(L"Abrir..."));
-    EXPECT_EQ(MenuText(menu->GetSubMenu(1), ID_HELP, MF_BYCOMMAND), CString(L"Ayuda"));
+    EXPECT_EQ(MenuText(menu, 0, MF_BYPOSITION), CString(L"&Archivo")) << "Alt+A opens it";
+    EXPECT_EQ(MenuText(menu, 1, MF_BYPOSITION), CString(L"Ay&uda")) << "a letter of its own";
+    EXPECT_EQ(MenuText(menu->GetSubMenu(0), ID_FILE_OPEN, MF_BYCOMMAND), CString(L"&Abrir..."));
+    EXPECT_EQ(MenuText(menu->GetSubMenu(1), ID_HELP, MF_BYCOMMAND), CString(L"Ay&uda"));
 }
 
 TEST_F(MainFrameTest, TheSliderSetsTheSpeedFactor)
