@@ -303,9 +303,10 @@ wait_flyout_dialog() { wait_for dialog_not_flyout || fail "$1"; sleep 0.3; }
 title() { xdotool search --name ' - Vellicor$' getwindowname 2>/dev/null | head -1; }
 # The main window's title of a new project, in the settings' language.
 # The File menu's letter, marked in its title ("&File", "&Archivo"): Alt with it drops the menu.
+# The desktop's open dialog is named by the program, in its language.
 case "${VLCR_E2E_COUNTRY:-ENU}" in
-ESP) untitled_title="Sin título - Vellicor"; file_letter=a ;;
-*) untitled_title="Untitled - Vellicor"; file_letter=f ;;
+ESP) untitled_title="Sin título - Vellicor"; file_letter=a; open_name='^Abrir' ;;
+*) untitled_title="Untitled - Vellicor"; file_letter=f; open_name='^Open' ;;
 esac
 
 title_is() { [ "$(title)" = "$1" ]; }
@@ -350,7 +351,7 @@ menu_item_by_key() {
 # the start dialog: it is pressed again until the dialog shows.
 open_doc() {
     local tries=0
-    until keys ctrl+o; sleep 1; xdotool search --onlyvisible --name '^Open' > /dev/null 2>&1; do
+    until keys ctrl+o; sleep 1; xdotool search --onlyvisible --name "$open_name" > /dev/null 2>&1; do
         tries=$((tries + 1))
         [ $tries -lt 5 ] || fail "Ctrl+O did not open the file dialog"
     done
