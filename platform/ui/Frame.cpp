@@ -231,6 +231,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateCo
                         if (index >= 0 && index < static_cast<int>(m_menuCommands.size()))
                             SendMessage(WM_COMMAND, MAKEWPARAM(m_menuCommands[index], 0), 0);
                     });
+        frame->Bind(wxEVT_ACTIVATE,
+                    [this](wxActivateEvent& event)
+                    {
+                        event.Skip();
+                        if (event.GetActive())
+                            FocusViewWhenNothingHasFocus();
+                    });
         // The menu that drops down is the toolkit's already: its items take the new states
         // where they are. Making the menus anew here would delete the one being opened.
         frame->Bind(wxEVT_MENU_OPEN,
@@ -243,6 +250,17 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateCo
     DrawMenuBar();
     RecalcLayout();
     return TRUE;
+}
+
+void CFrameWnd::FocusViewWhenNothingHasFocus()
+{
+    wxWindow* frame = WindowOf(this);
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!frame || (focus && wxGetTopLevelParent(focus) == frame && focus->IsEnabled() &&
+                   focus->IsShownOnScreen()))
+        return;
+    if (m_pActiveView && m_pActiveView->GetSafeHwnd())
+        m_pActiveView->SetFocus();
 }
 
 int CFrameWnd::OnCreate(CREATESTRUCT* create)

@@ -191,5 +191,10 @@ protected:
 
 private:
     void ForgetWindow();
+    // Keys go to the focused window. A frame taking the keyboard again (a dialog over it
+    // closed, the desktop gave it back) while none of its windows has the focus -- the one that
+    // had it was disabled meanwhile, as a bar's button is while a tool runs -- gives it to its
+    // active view, so that the accelerators and the menu bar's keys answer at once.
+    void FocusViewWhenNothingHasFocus();
     std::vector<UINT> m_menuCommands; // the command of each item of the shown menu bar
 };

@@ -310,7 +310,9 @@ void OnKeyEvent(CWndState* state, wxKeyEvent& event)
     if (message == WM_CHAR)
     {
         key = static_cast<UINT>(event.GetUnicodeKey());
-        if (key == WXK_NONE)
+        // A character typed with Alt held is no text but a menu's or a control's letter
+        // (a system character): the toolkit opens the menu bar's menu it marks.
+        if (key == WXK_NONE || (event.AltDown() && !event.ControlDown()))
         {
             event.Skip();
             return;

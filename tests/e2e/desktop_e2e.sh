@@ -15,7 +15,9 @@
 #   stands above the main window with the focus and is laid out as its second opening;
 #   the views flyout's "Save view" twice with one name: the question stands above the views
 #   dialog, which stands above the main window, and has the focus;
-#   Ctrl+O right after a click on the top bar opens the file dialog at the first press.
+#   Ctrl+S right after the cabinet dialog (run with the top bar off) saves the project;
+#   Ctrl+O right after a click on the top bar opens the file dialog at the first press;
+#   Alt+F drops the File menu down.
 # Usage: desktop_e2e.sh <build folder>. Pictures go to <build folder>/e2e-desktop[-wm]/.
 set -euo pipefail
 
@@ -228,6 +230,13 @@ shot 06-cabinet-second
 read -r cx2 cy2 cw2 ch2 <<< "$(geometry "$cabinet")"
 keys Escape
 sleep 1
+# The dialog ran while the top bar was off (the insert flyout's launcher, which the click had
+# given the focus, with it): the keys go to the main window again at once.
+project="$work/data/Docs/Sample kitchen.vlp"
+touch -d @946684800 "$project"
+press ctrl+s
+for _ in $(seq 1 25); do [ "$(stat -c %Y "$project")" != 946684800 ] && break; sleep 0.2; done
+[ "$(stat -c %Y "$project")" != 946684800 ] || fail "Ctrl+S after the cabinet dialog did not save the project"
 [ "${cw2}x$ch2" = "${cw}x$ch" ] ||
     fail "the cabinet dialog's client area is ${cw}x$ch at its first opening, ${cw2}x$ch2 at its second"
 /usr/bin/python3 "$here/desktop_check.py" same "$shots/05-cabinet-first.png" "$shots/06-cabinet-second.png" \
@@ -270,8 +279,7 @@ wait_window '^(Open|Vellicor)$' "Ctrl+O after a click on the top bar did nothing
 if [ -z "$(window_named '^Open')" ]; then keys alt+n; fi
 wait_window '^Open' "Ctrl+O after a click on the top bar did not open the file dialog"
 keys Escape
-open_menu 18 11
-keys Up Return
+menu_item_by_key Up
 # The project still holds the saved view: leaving asks whether to save it.
 wait_window '^Vellicor$' "File > Exit did not ask whether to save the changed project"
 press alt+n

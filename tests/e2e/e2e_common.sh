@@ -302,9 +302,11 @@ wait_flyout_dialog() { wait_for dialog_not_flyout || fail "$1"; sleep 0.3; }
 # The main window's title ("<file> - Vellicor").
 title() { xdotool search --name ' - Vellicor$' getwindowname 2>/dev/null | head -1; }
 # The main window's title of a new project, in the settings' language.
+# The File menu's letter, marked in its title ("&File", "&Archivo"): Alt with it drops the menu.
+# The desktop's open dialog is named by the program, in its language.
 case "${VLCR_E2E_COUNTRY:-ENU}" in
-ESP) untitled_title="Sin título - Vellicor" ;;
-*) untitled_title="Untitled - Vellicor" ;;
+ESP) untitled_title="Sin título - Vellicor"; file_letter=a; open_name='^Abrir' ;;
+*) untitled_title="Untitled - Vellicor"; file_letter=f; open_name='^Open' ;;
 esac
 
 title_is() { [ "$(title)" = "$1" ]; }
@@ -337,12 +339,19 @@ hidden() { [[ "$(xwininfo -id "$1" 2>/dev/null)" != *"Map State: IsViewable"* ]]
 wait_window() { wait_for window_shown "$1" || fail "$2"; sleep 0.3; }
 # Drops the File menu down and picks an item with the arrow keys ("Up" alone: the last item).
 menu_item() { open_menu 18 11; press "$@" Return; }
+# The File menu dropped down from the keyboard (Alt and its letter, pressed once) and an item
+# picked with the arrow keys, as menu_item does with a click.
+menu_item_by_key() {
+    press "alt+$file_letter"
+    wait_for menu_shown || fail "Alt+$file_letter did not drop the File menu down"
+    press "$@" Return
+}
 # File Open through Ctrl+O and the desktop's file dialog: a file of the data folder's Docs.
 # On a busy machine the first Ctrl+O can come before the main window has the focus back from
 # the start dialog: it is pressed again until the dialog shows.
 open_doc() {
     local tries=0
-    until keys ctrl+o; sleep 1; xdotool search --onlyvisible --name '^Open' > /dev/null 2>&1; do
+    until keys ctrl+o; sleep 1; xdotool search --onlyvisible --name "$open_name" > /dev/null 2>&1; do
         tries=$((tries + 1))
         [ $tries -lt 5 ] || fail "Ctrl+O did not open the file dialog"
     done

@@ -6,11 +6,13 @@
 # prompt shows beside the pointer at once (the door's wall picker, the pickers of doors,
 # windows and units; the camera's glyph): the view then differs from the view seen before the
 # flyout opened. Escape ends the dialog or the tool before the next item. The project
-# flyout comes last: its "New" leaves an empty project.
-# Usage: flyout_items_e2e.sh <build folder>. Pictures go to <build folder>/e2e-flyouts[-wm]/.
+# flyout comes last: its "New" leaves an empty project. Bare and under openbox, and in
+# Spanish on the items listed below.
+# Usage: flyout_items_e2e.sh <build folder>. Pictures go to <build folder>/e2e-flyouts[-ESP][-wm]/.
 set -euo pipefail
 
-source "$(dirname "$0")/e2e_common.sh" "$1" e2e-flyouts
+# Pictures of a Spanish run go apart ("-ESP"): ctest runs the languages side by side.
+source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-flyouts${VLCR_E2E_COUNTRY:+-$VLCR_E2E_COUNTRY}"
 
 # The launchers' middles in the main window's client area (x; all at y 51), the items' middles
 # below the flyout's top (72): 40 px, then every 63 px.
@@ -57,9 +59,15 @@ end_it() {
         press Escape; sleep 0.7
     done
 }
+# In Spanish (VLCR_E2E_COUNTRY=ESP) the items whose first click a designer once saw lost in
+# either language, and the door's picker: the whole walk takes four minutes a language, the
+# flyouts and their hiding are the same in both.
+only=""
+[ "${VLCR_E2E_COUNTRY:-ENU}" != ESP ] || only="pillar door window change-door floor-material save-view"
 # One item: $1 its name, $2 the launcher's x, $3 the item's index.
 item() {
     local name=$1 lx=$2 x=$(($2 + 60)) y
+    [ -z "$only" ] || [[ " $only " == *" $name "* ]] || return 0
     y=$(item_y "$3")
     # The view as it is, before the pointer rests on the launcher (whose tooltip would then
     # show in the picture and be gone after the click).

@@ -10,10 +10,10 @@
 # Usage: spanish_e2e.sh <build folder>. Pictures go to <build folder>/e2e-spanish/.
 set -euo pipefail
 
+export VLCR_E2E_COUNTRY=ESP
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-spanish
 source "$(dirname "$0")/wizard_common.sh"
 
-sed -i 's/"Country"="ENU"/"Country"="ESP"/' "$work/registry/HKEY_LOCAL_MACHINE.reg"
 mkdir "$work/bin"
 printf '#!/bin/sh\nsleep 2\nexit 3\n' > "$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
@@ -123,8 +123,8 @@ keys Escape
 for _ in $(seq 1 25); do [ -z "$(shown '^Vista previa de impresión$')" ] && break; sleep 0.2; done
 [ -z "$(shown '^Vista previa de impresión$')" ] || fail "Escape did not close the print preview"
 
-step "File > Exit with changes: the question in Spanish, answered No"
-menu_item Up
+step "File > Exit with changes, the menu dropped with Alt+A: the question in Spanish, answered No"
+menu_item_by_key Up
 wait_window '^Vellicor$' "File > Exit did not ask about the changed project"
 shot 03-save-question
 dump save-question

@@ -10,8 +10,10 @@
 #include "ui/ModalDriver.h"
 #include "view/ViewManager.h"
 
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 
 namespace
@@ -107,10 +109,10 @@ TEST_F(MainFrameTest, WideningKeepsTheCameraButtonsAtTheirDistanceFromTheRightEd
 TEST_F(MainFrameTest, MenuTextsFromMainMenuElseTheResourceTexts)
 {
     CMenu* menu = m_frame->GetMenu();
-    EXPECT_EQ(MenuText(menu, 0, MF_BYPOSITION), CString(L"File"));
-    EXPECT_EQ(MenuText(menu->GetSubMenu(0), ID_FILE_SAVE_AS, MF_BYCOMMAND), CString(L"Save As..."));
+    EXPECT_EQ(MenuText(menu, 0, MF_BYPOSITION), CString(L"&File")) << "Alt+F opens it";
+    EXPECT_EQ(MenuText(menu->GetSubMenu(0), ID_FILE_SAVE_AS, MF_BYCOMMAND), CString(L"Save &As..."));
     EXPECT_EQ(MenuText(menu->GetSubMenu(1), ID_APP_ABOUT, MF_BYCOMMAND),
-              CString(L"About Vellicor..."));
+              CString(L"&About Vellicor..."));
 
     // A table without the group: a new frame keeps the resource's texts.
     m_frame->DestroyWindow();
@@ -152,9 +154,42 @@ TEST_F(MainFrameTest, MenuTextsInSpanish)
     m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
     ASSERT_NE(m_frame, nullptr);
     CMenu* menu = m_frame->GetMenu();
-    EXPECT_EQ(MenuText(menu, 0, MF_BYPOSITION), CString(L"Archivo"));
-    EXPECT_EQ(MenuText(menu->GetSubMenu(0), ID_FILE_OPEN, MF_BYCOMMAND), CString(L"Abrir..."));
-    EXPECT_EQ(MenuText(menu->GetSubMenu(1), ID_HELP, MF_BYCOMMAND), CString(L"Ayuda"));
+    EXPECT_EQ(MenuText(menu, 0, MF_BYPOSITION), CString(L"&Archivo")) << "Alt+A opens it";
+    EXPECT_EQ(MenuText(menu, 1, MF_BYPOSITION), CString(L"Ay&uda")) << "a letter of its own";
+    EXPECT_EQ(MenuText(menu->GetSubMenu(0), ID_FILE_OPEN, MF_BYCOMMAND), CString(L"&Abrir..."));
+    EXPECT_EQ(MenuText(menu->GetSubMenu(1), ID_HELP, MF_BYCOMMAND), CString(L"Ay&uda"));
+}
+
+// Alt and a marked letter drop a menu down, and a letter chooses an item of the menu shown: in
+// every language of the shipped texts each menu title and item marks one letter ("&"), and no
+// two titles, nor two items of one menu, share a letter.
+TEST_F(MainFrameTest, EveryLanguageMarksOneLetterOfItsOwnPerMenuTitleAndItem)
+{
+    const std::vector<std::vector<const wchar_t*>> menus = {
+        {L"IDR_MENU_FILE", L"IDR_MENU_HELP"},
+        {L"ID_FILE_NEW", L"ID_FILE_OPEN", L"ID_FILE_SAVE", L"ID_FILE_SAVE_AS", L"ID_APP_EXIT"},
+        {L"ID_APP_ABOUT", L"ID_HELP"},
+    };
+    for (const wchar_t* language : {L"ENU", L"ENG", L"ESP", L"FRA", L"DEU", L"PTG", L"ITA", L"CHS"})
+    {
+        m_settings.Language(language);
+        const XLabels::CGroup group = LabelGroup(L"MainMenu");
+        for (const auto& keys : menus)
+        {
+            std::set<wchar_t> letters;
+            for (const wchar_t* key : keys)
+            {
+                const std::wstring text = group.GetLabel(key).GetString();
+                SCOPED_TRACE(ToUtf8(language) + " " + ToUtf8(key) + " \"" + ToUtf8(text) + "\"");
+                const auto mark = text.find(L'&');
+                ASSERT_NE(mark, std::wstring::npos) << "no letter marked";
+                ASSERT_LT(mark + 1, text.size());
+                EXPECT_EQ(text.find(L'&', mark + 1), std::wstring::npos) << "two letters marked";
+                EXPECT_TRUE(letters.insert(static_cast<wchar_t>(std::towlower(text[mark + 1]))).second)
+                    << "a letter another one of the menu marks";
+            }
+        }
+    }
 }
 
 TEST_F(MainFrameTest, TheSliderSetsTheSpeedFactor)

@@ -247,6 +247,64 @@ TEST_F(FrameWindowTest, BarsDockAroundTheViewAndPassCommandsOn)
     EXPECT_EQ(Log(), std::vector<std::string>{"view"});
 }
 
+// A bar's button with the keyboard focus is disabled while a dialog runs over the frame, as a
+// tool's command disables the top bar: the toolkit then leaves the frame with no focused window,
+// whose keys (accelerators, the menu bar's) went nowhere until a click. Once the dialog has
+// taken the keyboard and closed, the frame's keys go to its view, also on a display without a
+// window manager.
+TEST_F(FrameWindowTest, KeysGoToTheViewAfterADialogWhileTheFocusedButtonWasDisabled)
+{
+    uitest::CFrameSizeManager looker(false);
+    CDialogBar top;
+    ASSERT_TRUE(top.Create(m_frame, kTopBar, CBRS_TOP, kTopBar));
+    m_frame->RecalcLayout();
+    m_view->m_handled.insert(kBarButton);
+    // A title no other frame had: a frame closed before is destroyed some time after.
+    static int runs = 0;
+    const std::string title = "Keys " + std::to_string(++runs) + " - Vellicor";
+    m_frame->SetWindowText(CString(title.c_str()));
+    m_frame->ShowWindow(SW_SHOW);
+    m_frame->UpdateWindow();
+    unsigned long window = 0;
+    ASSERT_TRUE(uitest::PumpUntil(
+        [&]
+        {
+            window = looker.FindWindow(title.c_str());
+            return window != 0 && looker.IsOnScreen(window);
+        }));
+    looker.Focus(window);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return uitest::XKeyboardFocus() == window; }));
+    CWnd* button = top.GetDlgItem(kBarButton);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(uitest::PumpUntil(
+        [&]
+        {
+            button->SetFocus();
+            return CWnd::GetFocus() == button;
+        }));
+
+    button->EnableWindow(FALSE);
+    bool dialogHadTheKeyboard = false;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            dialogHadTheKeyboard = uitest::PumpUntil(
+                [&]
+                {
+                    const unsigned long dialog = looker.FindWindow("Question");
+                    return dialog != 0 && uitest::XKeyboardFocus() == dialog;
+                });
+            d.Click(IDCANCEL);
+        });
+    CDialog question(kQuestion, m_frame);
+    EXPECT_EQ(question.DoModal(), IDCANCEL);
+    ASSERT_TRUE(dialogHadTheKeyboard);
+    button->EnableWindow(TRUE);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return CWnd::GetFocus() == m_view; }))
+        << "the focus is on " << (CWnd::GetFocus() ? "another window" : "no window");
+}
+
 TEST_F(FrameWindowTest, ClosingAsksAboutUnsavedWork)
 {
     m_doc->SetModifiedFlag();
