@@ -12,10 +12,11 @@
 # environment: with the print server's backend loaded, a test machine without a system bus got
 # "Couldn't connect to D-Bus system bus" on standard error at each print dialog. Places in
 # the dialogs are taken from their windows' sizes and the designed dialog units.
-# Usage: print_e2e.sh <build folder>. Pictures go to <build folder>/e2e-print/.
+# Usage: print_e2e.sh <build folder>. Pictures go to <build folder>/e2e-print[-ESP][-wm]/, so
+# the languages run side by side keep their own.
 set -euo pipefail
 
-source "$(dirname "$0")/e2e_common.sh" "$1" e2e-print
+source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-print${VLCR_E2E_COUNTRY:+-$VLCR_E2E_COUNTRY}"
 export GTK_PRINT_BACKENDS=file
 mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-print-backends=file\n' > "$work/config/gtk-3.0/settings.ini"
