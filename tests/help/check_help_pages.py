@@ -31,12 +31,18 @@ def read(path):
         return f.read()
 
 
+def shown_text(label):
+    """A label as a person reads it: "&" only marks the letter typed with Alt ("&&" is one "&")."""
+    return re.sub(r"&(.)", r"\1", label)
+
+
 def label_table(path):
-    """(group, key) -> {language: text} of the UI text table."""
+    """(group, key) -> {language: text as shown} of the UI text table."""
     table = {}
     for group in ET.parse(path).getroot().iter("Group"):
         for label in group.iter("Label"):
-            table[(group.get("ID"), label.get("ID"))] = dict(label.attrib)
+            table[(group.get("ID"), label.get("ID"))] = {
+                name: shown_text(value) for name, value in label.attrib.items()}
     return table
 
 
