@@ -461,4 +461,7 @@ void CDomoraView::ChangeOpening(bool move)
             room->EditOpening(node);
     }
     host->EndToolCommand();
+    // The last frame is the tool's, with the opening where it was and the prompt: a paint the
+    // window system asks for (the dialog closed) shows that frame again.
+    RedrawNow();
 }

@@ -153,4 +153,6 @@ void CShellDialogCommands::Edit2DColors()
     dialog.DoModal();
     CProjectScene scene = m_Scene();
     Apply2DColors(scene);
+    // The plan last drawn has the old colours, and closing the dialog alone shows it again.
+    Redraw();
 }

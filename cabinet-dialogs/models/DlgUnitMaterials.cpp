@@ -360,6 +360,12 @@ void CDlgUnitMaterials::WriteGroups(CXMLDataList* groups)
                 group->SetAttribute(L"Layer", layer);
                 group->SetAttribute(L"HM", L"0");
             }
+            else if (!EqualNoCase(group->GetAttribute(L"Material").Str(), name.Str()))
+            {
+                // A manufacturer's group is drawn with the render attributes it carries: the
+                // common material chosen instead is looked up by its name.
+                group->SetAttribute(L"HM", L"0");
+            }
             group->SetAttribute(L"Material", name);
         }
     }

@@ -13,6 +13,7 @@
 #include "labels/XLabels.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
+#include "ui/Document.h"
 
 #include <filesystem>
 
@@ -160,6 +161,12 @@ TEST_F(OpeningToolsTest, MovingADoorInThePlanByTyping50)
 {
     ASSERT_TRUE(CDomoraView::IsCommandEnabled(ID_ARCH_MOVE_DOOR));
     const int modified = m_RoomHost.modified;
+    // With a document the view draws; the frame drawn last when the door has moved shows the
+    // door still at its old place (and the tool's prompt): the view must draw after the move.
+    CDocument document;
+    document.AddView(&m_view);
+    unsigned frameWhenMoved = 0;
+    m_RoomHost.onModified = [&] { frameWhenMoved = m_ViewManager.m_nFrame; };
     const CPoint door = ClientAt(vector3df(-10, 0, 140));
     // The placing tool's input, once the picker has ended and the placing tool waits.
     m_frame.action = [&]
@@ -185,6 +192,9 @@ TEST_F(OpeningToolsTest, MovingADoorInThePlanByTyping50)
     EXPECT_NEAR(moved->m_Points[0].X, 0.1, 0.001);
     EXPECT_NEAR(moved->m_Points[2].X, -20.1, 0.001);
     EXPECT_GT(m_RoomHost.modified, modified);
+    EXPECT_GT(m_ViewManager.m_nFrame, frameWhenMoved);
     EXPECT_TRUE(m_Room.CheckInvariants().IsEmpty()) << m_Room.CheckInvariants().Str();
+    m_RoomHost.onModified = nullptr;
+    document.RemoveView(&m_view);
 }
 } // namespace

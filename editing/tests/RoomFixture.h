@@ -9,6 +9,8 @@
 #include "arch/Wall2D.h"
 #include "ui/Cursor.h"
 
+#include <functional>
+
 namespace edittest
 {
 using irr::core::vector3df;
@@ -47,10 +49,16 @@ inline void LoadTestRoom(CArchitecture& room)
 struct CRoomHostLog : IArchitectureHost
 {
     void SetInsertionPoint(const vector3df&) override {}
-    void SetDocumentModified() override { ++modified; }
+    void SetDocumentModified() override
+    {
+        ++modified;
+        if (onModified)
+            onModified();
+    }
     bool HasActiveView() const override { return true; }
     void RedrawView() override {}
     int modified = 0;
+    std::function<void()> onModified; // once the room has changed
 };
 
 class CRoomViewTest : public ViewTest

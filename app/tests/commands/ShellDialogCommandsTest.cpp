@@ -21,6 +21,7 @@ public:
     CCountingHost() { SetEditingHost(this); }
     ~CCountingHost() override { SetEditingHost(nullptr); }
     int modified = 0;
+    CWnd* mainWindow = nullptr;
     CViewManager* GetViewManager() override { return nullptr; }
     CArchitecture* GetArchitecture() override { return nullptr; }
     CPlanEditor* GetPlanEditor() override { return nullptr; }
@@ -36,7 +37,7 @@ public:
     void SetDocumentModified() override { ++modified; }
     bool RunWizardImport() override { return false; }
     void SetPrintKind(int) override {}
-    CWnd* GetMainWindow() override { return nullptr; }
+    CWnd* GetMainWindow() override { return mainWindow; }
     CWnd* GetActiveView() override { return nullptr; }
     bool BeginToolCommand() override { return false; }
     void EndToolCommand() override {}
@@ -52,6 +53,18 @@ void ClickCell(CGridCtrl& grid, int row, int col)
     AfxSimulateMouse(grid, WM_LBUTTONDOWN, rect.CenterPoint(), MK_LBUTTON);
     AfxSimulateMouse(grid, WM_LBUTTONUP, rect.CenterPoint());
 }
+
+// A main window that counts its paints.
+class CPaintCountingWindow : public CWnd
+{
+public:
+    void OnPaint() override
+    {
+        CWnd::OnPaint();
+        ++paints;
+    }
+    int paints = 0;
+};
 
 CDlgLights* RunningLights(CDialogDriver& d)
 {
@@ -137,4 +150,36 @@ TEST_F(VellicorDialogTest, LayersAndColoursCommandsMarkTheProjectModified)
     }
     EXPECT_EQ(host.modified, 3);
     table.Clear();
+}
+
+TEST_F(VellicorDialogTest, ColoursCommandDrawsThePlanAgainWithTheNewColours)
+{
+    // The plan last drawn holds the old colours: a paint asked only because the dialog went
+    // would show that frame again.
+    CCountingHost host;
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, L"", L"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(40, 40, 440, 340), nullptr, 0));
+    CPaintCountingWindow plan; // where the view draws
+    ASSERT_TRUE(plan.Create(L"", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &main, 2));
+    host.mainWindow = &main;
+    AfxPumpMessages();
+    CXMLFileGenericNew& table = Get2DColorTable();
+    ASSERT_TRUE(table.LoadFromString(L"<Root><C ID=\"ID_BASE\" Name=\"Base\" Color=\"255,1,2,3\"/></Root>"));
+    CProjectScene scene;
+    CShellDialogCommands commands([&] { return scene; });
+    int paintsWhileShown = -1;
+    {
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                paintsWhileShown = plan.paints;
+                d.Click(IDOK);
+            });
+        commands.Edit2DColors();
+    }
+    EXPECT_GT(plan.paints, paintsWhileShown);
+    table.Clear();
+    main.DestroyWindow();
 }

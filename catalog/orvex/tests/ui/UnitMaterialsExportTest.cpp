@@ -247,3 +247,47 @@ TEST_F(UnitMaterialsExport, AnEmptyTableStartsFromTheFirstModelsMaterials)
     EXPECT_EQ(result.UIVar(L"StyleID"), L"PLAIN-WHITE");
     EXPECT_EQ(result.UIVar(L"HandleNumberID"), L"U-BAR");
 }
+
+TEST_F(UnitMaterialsExport, AChosenMaterialReplacesAManufacturersOwnInItsGroup)
+{
+    // A manufacturer's group ("HM" "1") is drawn with the render attributes it carries: a
+    // common material chosen for its layer must be looked up by its name instead, or the unit
+    // keeps its old look. A group whose material was not changed stays the manufacturer's.
+    CString table = LR"(<Root><Category K="MaterialCatalog"><Groups>
+    <G Layer="_1_OU" Material="CARC-WHITE" HM="1" A_41="carcass_white.jpg"/>
+    <G Layer="_1_IN" Material="CARC-WHITE" HM="1" A_41="carcass_white.jpg"/>
+    <G Layer="_H_H1" Material="CARC-WHITE" HM="1" A_41="carcass_white.jpg"/>
+    <G Layer="_5_M6" Material="CARC-GREY" HM="1" A_41="carcass_grey.jpg"/>
+  </Groups></Category></Root>)";
+    std::vector<ModalDriver> drivers;
+    drivers.push_back(
+        [](CDialogDriver& d)
+        {
+            EXPECT_TRUE(d.Click(kCarcase));
+            EXPECT_TRUE(d.Click(kHandleMaterial));
+            EXPECT_TRUE(d.Click(IDOK));
+        });
+    drivers.push_back(Pick(L"Oak melamine", 1));  // carcase
+    drivers.push_back(Pick(L"Grey melamine", 1)); // handle
+    ASSERT_TRUE(Run(table, std::move(drivers)));
+
+    CTableText result(table);
+    const struct
+    {
+        const wchar_t* layer;
+        const wchar_t* material;
+        const wchar_t* hm;
+    } layers[] = {
+        {L"_1_OU", L"CARC-OAK", L"0"},
+        {L"_1_IN", L"CARC-OAK", L"0"},
+        {L"_H_H1", L"CARC-GREY", L"0"},
+        {L"_5_M6", L"CARC-GREY", L"1"}, // written back as it was
+    };
+    for (const auto& c : layers)
+    {
+        const CXMLItem* group = result.Group(c.layer);
+        ASSERT_NE(group, nullptr) << ToUtf8(c.layer);
+        EXPECT_EQ(group->GetAttribute(L"Material"), c.material) << ToUtf8(c.layer);
+        EXPECT_EQ(group->GetAttribute(L"HM"), c.hm) << ToUtf8(c.layer);
+    }
+}
