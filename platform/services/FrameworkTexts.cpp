@@ -32,6 +32,11 @@ const std::vector<SFrameworkText>& GetFrameworkTexts()
         // The titles of the desktop's print dialog, asked to set up or to print.
         {L"AFX_PRINT_SETUP", L"Printer Setup"},
         {L"AFX_PRINT", L"Print"},
+        // The colour dialog: its title and the names of its three channels.
+        {L"AFX_COLOR", L"Color"},
+        {L"AFX_COLOR_RED", L"Red:"},
+        {L"AFX_COLOR_GREEN", L"Green:"},
+        {L"AFX_COLOR_BLUE", L"Blue:"},
     };
     return texts;
 }
