@@ -364,13 +364,18 @@ void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
             door->SetAttribute(L"IDH", handleId.Str().c_str());
     }
 
-    // The chosen countertop material on the backsplash's and the countertop's groups.
+    // The chosen countertop material on the backsplash's and the countertop's groups. The
+    // countertop's group also names it as its material: a unit built again from the table (a
+    // saved project opened) takes a catalog material by that name, and kept the one before.
     if (const CXMLItem* counter = CounterMaterial(style))
         for (const wchar_t* layer : {L"_5_M1", L"_5_M3"})
             if (CXMLItem* own = FindLayerGroup(unitGroups, CString(layer)))
             {
                 own->SetAttributes(counter);
-                own->SetAttribute(L"Name", counter->GetAttribute(L"Name1").Str().c_str());
+                const CString name = counter->GetAttribute(L"Name1");
+                own->SetAttribute(L"Name", name.Str().c_str());
+                if (CString(layer) == L"_5_M3" && !name.IsEmpty())
+                    own->SetAttribute(L"Material", name.Str().c_str());
                 own->Remove(L"Name1");
             }
 
