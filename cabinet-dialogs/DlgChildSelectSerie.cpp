@@ -158,10 +158,7 @@ void CDlgChildSelectSerie::CompleteModelEntries(CXMLDataList* kinds, const wchar
             const CXMLItem* item = reference ? reference->GetCatalogItem() : nullptr;
             if (!item)
                 continue;
-            if (model->GetAttribute(L"Name").IsEmpty())
-                model->SetAttribute(L"Name", item->GetAttribute(L"Name"));
-            if (model->GetAttribute(L"Photo").IsEmpty())
-                model->SetAttribute(L"Photo", item->GetAttribute(L"Photo"));
+            TakeMissingNameAndPhoto(model, *item);
         }
     }
 }

@@ -143,9 +143,7 @@ void CompleteNamesAndPhotos(CXMLDataList* kinds, CBw7CatalogA* catalog, const CS
                 entry ? ReferencedCatalogItem(references, entry->GetAttribute(L"ID")) : nullptr;
             if (!item)
                 continue;
-            for (const wchar_t* name : {L"Name", L"Photo"})
-                if (entry->GetAttribute(name).IsEmpty())
-                    entry->SetAttribute(name, item->GetAttribute(name));
+            TakeMissingNameAndPhoto(entry, *item);
         }
     }
 }

@@ -365,8 +365,9 @@ void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
     }
 
     // The chosen countertop material on the backsplash's and the countertop's groups. The
-    // countertop's group also names it as its material: a unit built again from the table (a
-    // saved project opened) takes a catalog material by that name, and kept the one before.
+    // countertop's group takes the chosen picture as its own (a catalog's material, not one of
+    // the common materials) under the chosen name: a unit built again from the table (a saved
+    // project opened) looked its material up by the name it had before and kept that one.
     if (const CXMLItem* counter = CounterMaterial(style))
         for (const wchar_t* layer : {L"_5_M1", L"_5_M3"})
             if (CXMLItem* own = FindLayerGroup(unitGroups, CString(layer)))
@@ -375,7 +376,10 @@ void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
                 const CString name = counter->GetAttribute(L"Name1");
                 own->SetAttribute(L"Name", name.Str().c_str());
                 if (CString(layer) == L"_5_M3" && !name.IsEmpty())
+                {
+                    own->SetAttribute(L"HM", L"1");
                     own->SetAttribute(L"Material", name.Str().c_str());
+                }
                 own->Remove(L"Name1");
             }
 

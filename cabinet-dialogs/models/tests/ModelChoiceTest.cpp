@@ -39,7 +39,7 @@ const wchar_t* const kCatalog = LR"(<Catalog Units="cm">
     <I K="kDrawer"><I ID="K1" Name="Drawer one" Photo="k1.jpg"/></I>
   </Category>
   <Category K="HandleCatalog">
-    <I K="kHandle"><I ID="H1" Name="Knob" Photo="h1.jpg"/><I ID="H2" Name="Bar" Photo="h2.jpg"/></I>
+    <I K="kHandle"><I ID="H1" Name="Knob" Name_ESP="Pomo" Photo="h1.jpg"/><I ID="H2" Name="Bar" Photo="h2.jpg"/></I>
   </Category>
   <Kinds><Kind Name="Carcass"><Material Name="M-CAT" A_41="cat.jpg"/></Kind></Kinds>
 </Catalog>)";
@@ -141,7 +141,7 @@ TEST_F(ModelChoice, AFinishOfAnUnknownMaterialGetsNoPicture)
     EXPECT_EQ(Variant(L"PLAIN", L"P-WHITE")->GetAttribute(L"Photo"), L"");
 }
 
-TEST_F(ModelChoice, EntriesTakeOnlyMissingNamesAndPhotos)
+TEST_F(ModelChoice, EntriesTakeOnlyMissingNamesInEveryLanguageAndPhotos)
 {
     CXMLTabCabinet table;
     CXMLItem* kind = AddItemToList(table.CreateItem(L"I"), table.GetRoot()->GetChildList(L"I"));
@@ -156,8 +156,10 @@ TEST_F(ModelChoice, EntriesTakeOnlyMissingNamesAndPhotos)
 
     CompleteNamesAndPhotos(table.GetRoot()->FindChildList(L"I"), &m_catalog, L"HandleCatalog");
     EXPECT_EQ(bare->GetAttribute(L"Name"), L"Knob");
+    EXPECT_EQ(bare->GetAttribute(L"Name_ESP"), L"Pomo") << "the lists show the designer's language";
     EXPECT_EQ(bare->GetAttribute(L"Photo"), L"h1.jpg");
     EXPECT_EQ(named->GetAttribute(L"Name"), L"Own name");
+    EXPECT_EQ(named->GetAttribute(L"Name_ESP"), L"") << "an entry's own name stays its only one";
     EXPECT_EQ(named->GetAttribute(L"Photo"), L"h2.jpg");
     EXPECT_EQ(unknown->GetAttribute(L"Name"), L"");
 }

@@ -225,13 +225,11 @@ TEST_F(UnitStyle, DoorsHandlesCarcassCountertopAndRunsTakeTheStyle)
     EXPECT_TRUE(Has(LayerTexture(unit->GetDoorItems()[1].tiles[0]), "composed-door|"));
 }
 
-// The countertop chosen in the models dialog (a catalog material: its name and picture, not
-// made by hand) stays when the unit is built again from its table, as a saved project is
-// opened: the countertop's group names the chosen material, not the one it had before.
+// The countertop chosen in the models dialog (a catalog's material: its name and picture, no
+// "HM") stays when the unit is built again from its table, as a saved project is opened: the
+// countertop's group holds the chosen picture and name, not the common material it had before.
 TEST_F(UnitStyle, TheChosenCountertopStaysWhenTheUnitIsBuiltAgain)
 {
-    WritePicture("common/material/high/granite.pgj");
-    m_Materials.answers[L"GRANITE"] = LR"(<Root><Material A_41="granite.jpg"/></Root>)";
     const std::wstring style =
         ReplaceFirst(kStyle, L"Name1=\"GRANITE\" HM=\"1\"", L"Name1=\"GRANITE\"");
     // The countertop in a catalog material (birch), as the sample kitchen's oak worktops.
@@ -253,6 +251,7 @@ TEST_F(UnitStyle, TheChosenCountertopStaysWhenTheUnitIsBuiltAgain)
     const CXMLItem* counter = Group(merged, L"_5_M3");
     ASSERT_TRUE(counter);
     EXPECT_EQ(counter->GetAttribute(L"Material"), L"GRANITE");
+    EXPECT_EQ(counter->GetAttribute(L"HM"), L"1");
     auto again = Build(unit->m_strTable, &built);
     ASSERT_TRUE(built);
     ASSERT_TRUE(again->GetCounter());
