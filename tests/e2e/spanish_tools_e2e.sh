@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The sample kitchen's tools in Spanish ("Country" "ESP"), driven by xdotool: Move (a unit 50
-# towards its front), Rotate (a unit by 90), the arch flyout's Pillar (its measures dialog, the
-# pillar placed against a wall), the paint flyout's Style (a door model), wall material (brick),
-# floor material (grey tiles) and 2D colours (the base units red through the colour chooser),
-# the layers dialog (the 2D grid hidden) and the lights dialog in 3D (the ceiling light off);
-# the plan and the 3D view pictured, the project saved, the program ended and started again
-# with it: the plan must show the same pixels as before saving, and the 3D view no other area
-# (the floor, the walls, the worktops, the light; the thin edges of runs and handles aside). Every dialog's texts are collected (VLCR_SHOWN_TEXTS): none
-# cut, none in English (texts_common.sh), and the buttons each dialog shows are Spanish.
+# The sample kitchen's tools in Spanish ("Country" "ESP"), driven by xdotool (Move and Rotate,
+# whose dialogs show no text, are walked by unit_edit_e2e.sh): the arch flyout's Pillar (its
+# measures dialog, the pillar placed against a wall), the paint flyout's Style (a door model),
+# wall material (brick), floor material (grey tiles) and 2D colours (the base units red through
+# the colour chooser), the layers dialog (the 2D grid hidden) and the lights dialog in 3D (the
+# ceiling light off); the plan and the 3D view pictured, the project saved, the program ended
+# and started again with it: the plan must show the same pixels as before saving, and the 3D
+# view no other area (the floor, the walls, the worktops, the light; the thin edges of runs and
+# handles aside). Every dialog's texts are collected (VLCR_SHOWN_TEXTS): none cut, none in
+# English (texts_common.sh), and the buttons each dialog shows are Spanish.
 # Usage: spanish_tools_e2e.sh <build folder>. Pictures go to <build folder>/e2e-spanish-tools[-wm]/.
 set -euo pipefail
 
@@ -51,20 +52,7 @@ saved="$work/data/Docs/Sample kitchen.vlp"
 step "start with the sample kitchen"
 start_project "$saved" 01-kitchen
 
-step "Move: the drawer unit 50 towards its front"
-click 288 51                      # the top bar's Move
-read -r ux uy <<< "$(plan_at 28 185)"
-click "$ux" "$uy" 1.5
-dclick ^ -117 -43                 # the distance
-keys ctrl+a; xdotool type --delay 80 "50"; sleep 0.3
-dclick = -117 48 1                # the lower arrow: towards the unit's front (+x here)
-keys Escape
-sleep 1
-step "Rotate: the base unit from z = 200 to 260 by 90"
-read -r rx ry <<< "$(plan_at 28 230)"
-rotate_unit_at "$rx" "$ry" 90 02-rotate-dialog 03-rotated
-
-step "Pillar: its measures dialog, then placed against the wall on x = 0"
+step "Pillar: its measures dialog, then placed against the wall on z = 0"
 flyout_pick 76 51 130 238 0       # the arch flyout's "Pilar"
 wait_window '^Insertar pilar$' "the pillar's measures dialog did not open"
 shot 04-pillar-dialog
@@ -72,7 +60,8 @@ dump pillar-dialog
 expect_texts pillar-dialog "Insertar pilar" "Alto" "Ancho" "Fondo" "Aceptar" "Cancelar"
 keys Return
 sleep 0.5
-read -r px py <<< "$(plan_at 5 210)"
+# Against the wall on z = 0, below its windows.
+read -r px py <<< "$(plan_at 400 5)"
 point $((px - 20)) $((py - 20)); sleep 0.3; point "$px" "$py"; sleep 1
 click "$px" "$py" 1
 shot 05-pillar-placed
