@@ -446,6 +446,11 @@ CXMLItem* AttachItemToList(CXMLDataList* list, CXMLItem* item, bool reparent)
     return item;
 }
 
+bool IsNameAttribute(const CString& attribute)
+{
+    return attribute.CompareNoCase(L"Name") == 0 || attribute.Left(5).CompareNoCase(L"Name_") == 0;
+}
+
 void TakeMissingNameAndPhoto(CXMLItem* entry, const CXMLItem& item)
 {
     if (entry->GetAttribute(L"Name").IsEmpty())
@@ -456,9 +461,7 @@ void TakeMissingNameAndPhoto(CXMLItem* entry, const CXMLItem& item)
         for (int i = 0; i < names.GetSize(); ++i)
         {
             const CString& attribute = names[i].name;
-            const bool isName = attribute.CompareNoCase(L"Name") == 0 ||
-                                attribute.Left(5).CompareNoCase(L"Name_") == 0;
-            if (isName && entry->GetAttribute(attribute).IsEmpty())
+            if (IsNameAttribute(attribute) && entry->GetAttribute(attribute).IsEmpty())
                 entry->SetAttribute(attribute, names[i].value);
         }
     }

@@ -16,15 +16,6 @@ export VLCR_E2E_COUNTRY=ESP
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-spanish-tools
 source "$(dirname "$0")/texts_common.sh" ESP
 
-# Each text given must be among the texts of step $1.
-expect_texts() {
-    local name=$1 text
-    shift
-    for text in "$@"; do
-        grep -qxF -- "$text" "$work/step-$name.txt" ||
-            { cat "$work/step-$name.txt"; fail "$name: \"$text\" is not shown"; }
-    done
-}
 # The paint flyout's item $1 (0 style, 2 wall material, 3 floor material, 4 2D colours).
 paint_item() { flyout_pick 533 51 593 $((112 + 63 * $1)) 0; }
 # Pictures $1 and $2 alike in the view (the main window's client area without its bars): no
@@ -73,18 +64,18 @@ dump style-dialog
 dclick '^Modelos y materiales$' -379 -49   # the second door model
 shot 06-style
 dclick '^Modelos y materiales$' 160 283 1  # OK
-paint_item 2
-wait_flyout_dialog "Material de pared opened nothing"
-dump wall-material
-dclick ^ -120 -130                # "Ladrillo"
-shot 07-wall-material
-dclick = 105 203 1                # OK
-paint_item 3
-wait_flyout_dialog "Material del suelo opened nothing"
-dump floor-material
-dclick ^ -176 -124                # "Baldosa gris"
-shot 08-floor-material
-dclick = 105 203 1                # OK
+# The paint flyout's material item $1 (2 walls, 3 floors): the material at ($2, $3) from the
+# dialog's middle chosen (picture $4), then OK.
+paint_material() {
+    paint_item "$1"
+    wait_flyout_dialog "the paint flyout's item $1 opened nothing"
+    dump "material-$1"
+    dclick ^ "$2" "$3"
+    shot "$4"
+    dclick = 105 203 1            # OK
+}
+paint_material 2 -120 -130 07-wall-material    # "Ladrillo"
+paint_material 3 -176 -124 08-floor-material   # "Baldosa gris"
 
 step "2D colours: the base units red through the colour chooser"
 paint_item 4
