@@ -158,11 +158,7 @@ void CDlgChildSelectSerie::CompleteModelEntries(CXMLDataList* kinds, const wchar
             const CXMLItem* item = reference ? reference->GetCatalogItem() : nullptr;
             if (!item)
                 continue;
-            // An entry without a name of its own shows the item's names in every language.
-            if (model->GetAttribute(L"Name").IsEmpty())
-                model->SetAttributesWithPrefix(item, L"Name");
-            if (model->GetAttribute(L"Photo").IsEmpty())
-                model->SetAttribute(L"Photo", item->GetAttribute(L"Photo"));
+            TakeMissingNameAndPhoto(model, *item);
         }
     }
 }

@@ -174,10 +174,12 @@ TEST_F(VellicorDialogTest, PillarTextsComeFromTheTextTable)
         const wchar_t* caption;
         const wchar_t* height;
         const wchar_t* depth;
+        const wchar_t* ok;
+        const wchar_t* cancel;
     } cases[] = {
         {"ENU; a key without text keeps the template's", L"ENU", L"Insert Pillar", L"Height",
-         L"Depth"},
-        {"ESP", L"ESP", L"Insertar pilar", L"Alto", L"Fondo"},
+         L"Depth", L"OK", L"Cancel"},
+        {"ESP", L"ESP", L"Insertar pilar", L"Alto", L"Fondo", L"Aceptar", L"Cancelar"},
     };
     for (const auto& c : cases)
     {
@@ -192,6 +194,8 @@ TEST_F(VellicorDialogTest, PillarTextsComeFromTheTextTable)
                 EXPECT_EQ(caption, c.caption);
                 EXPECT_EQ(d.GetText(IDC_PILLAR_HEIGHT_LABEL), c.height);
                 EXPECT_EQ(d.GetText(IDC_PILLAR_DEPTH_LABEL), c.depth);
+                EXPECT_EQ(d.GetText(IDOK), c.ok);
+                EXPECT_EQ(d.GetText(IDCANCEL), c.cancel);
                 EXPECT_FALSE(d.IsVisible(IDC_PILLAR_ELEVATION)) << "the elevation stays hidden";
                 d.Click(IDCANCEL);
             });

@@ -7,6 +7,8 @@
 #include "GalleryCheck.h"
 #include "VellicorDialogTestSupport.h"
 #include "VellicorResourceIds.h"
+#include "labels/XLabels.h"
+#include "services/FrameworkTexts.h"
 #include "settings/SettingsScope.h"
 #include "ui/ColorDialog.h"
 #include "ui/ModalDriver.h"
@@ -28,6 +30,14 @@ const wchar_t* const kLabels = LR"(<XLabels>
   </Group>
   <Group ID="MessageLabels">
     <Label ID="MSG_OVERWRITE_VIEW" ENU="Replace the view?" ESP="¿Reemplazar la vista?"/>
+    <Label ID="AFX_COLOR" ENU="Color" ESP="Color"/>
+    <Label ID="AFX_OK" ENU="&amp;OK" ESP="&amp;Aceptar"/>
+    <Label ID="AFX_CANCEL" ENU="&amp;Cancel" ESP="&amp;Cancelar"/>
+  </Group>
+  <Group ID="Dlg2DColors">
+    <Label ID="IDD_DLG_COLORS" ENU="2D Colors" ESP="Colores 2D"/>
+    <Label ID="IDC_CHECK_NO_APPLY" ENU="No colors" ESP="Sin colores"/>
+    <Label ID="IDOK" ENU="OK" ESP="Aceptar"/>
   </Group>
 </XLabels>)";
 
@@ -390,6 +400,37 @@ TEST_F(ShellDialogTest, ColoursTakeTheChosenColourWithTheirAlpha)
     EXPECT_EQ(colors.Item(0)->GetAttribute(L"Color"), L"128,255,0,0");
     EXPECT_EQ(colors.Item(1)->GetAttribute(L"Color"), L"255,255,175,135");
     EXPECT_EQ(changes, 1);
+}
+
+// In Spanish the colours dialog and the colour chooser it opens show no English button.
+TEST_F(ShellDialogTest, TheColoursDialogAndItsChooserSpeakTheLanguage)
+{
+    m_settings.Language(L"ESP");
+    SetFrameworkTextLookup([](const CString& key)
+                           { return GetLabelText(key, theMessageLabelsGroup); });
+    ColorTable colors;
+    CDlg2DColors dialog(&colors.table, [] {});
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            CString caption;
+            d.Dialog().GetWindowText(caption);
+            EXPECT_EQ(caption, L"Colores 2D");
+            EXPECT_EQ(d.GetText(IDC_CHECK_NO_APPLY), L"Sin colores");
+            EXPECT_EQ(d.GetText(IDOK), L"Aceptar");
+            ClickCell(dialog.m_Grid, 0, 1); // the chooser of the next driver opens
+            d.Click(IDOK);
+        });
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            EXPECT_EQ(d.GetText(IDOK), L"&Aceptar");
+            EXPECT_EQ(d.GetText(IDCANCEL), L"&Cancelar");
+            d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    SetFrameworkTextLookup(nullptr);
 }
 
 TEST_F(ShellDialogTest, ColoursSwitchedOffDrawBlackAndComeBack)

@@ -31,6 +31,8 @@ protected:
     <Label ID="IDL_WIDTH" ENU="Width" ESP="Ancho"/>
     <Label ID="IDL_DEPTH" ESP="Fondo"/>
     <Label ID="IDL_ELEVATION" ENU="Elevation" ESP="Elevación"/>
+    <Label ID="IDOK" ENU="OK" ESP="Aceptar"/>
+    <Label ID="IDCANCEL" ENU="Cancel" ESP="Cancelar"/>
   </Group>
 </XLabels>)"));
         CacheLabelGroups();

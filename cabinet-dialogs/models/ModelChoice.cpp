@@ -143,11 +143,7 @@ void CompleteNamesAndPhotos(CXMLDataList* kinds, CBw7CatalogA* catalog, const CS
                 entry ? ReferencedCatalogItem(references, entry->GetAttribute(L"ID")) : nullptr;
             if (!item)
                 continue;
-            // An entry without a name of its own shows the item's names in every language.
-            if (entry->GetAttribute(L"Name").IsEmpty())
-                entry->SetAttributesWithPrefix(item, L"Name");
-            if (entry->GetAttribute(L"Photo").IsEmpty())
-                entry->SetAttribute(L"Photo", item->GetAttribute(L"Photo"));
+            TakeMissingNameAndPhoto(entry, *item);
         }
     }
 }

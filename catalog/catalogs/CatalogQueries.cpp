@@ -445,3 +445,26 @@ CXMLItem* AttachItemToList(CXMLDataList* list, CXMLItem* item, bool reparent)
     list->AddTail(item);
     return item;
 }
+
+bool IsNameAttribute(const CString& attribute)
+{
+    return attribute.CompareNoCase(L"Name") == 0 || attribute.Left(5).CompareNoCase(L"Name_") == 0;
+}
+
+void TakeMissingNameAndPhoto(CXMLItem* entry, const CXMLItem& item)
+{
+    if (entry->GetAttribute(L"Name").IsEmpty())
+    {
+        // The names in other languages too: the lists show the name of the designer's language.
+        CXMLAttributeArray names;
+        item.CollectAttributes(L"Name", names);
+        for (int i = 0; i < names.GetSize(); ++i)
+        {
+            const CString& attribute = names[i].name;
+            if (IsNameAttribute(attribute) && entry->GetAttribute(attribute).IsEmpty())
+                entry->SetAttribute(attribute, names[i].value);
+        }
+    }
+    if (entry->GetAttribute(L"Photo").IsEmpty())
+        entry->SetAttribute(L"Photo", item.GetAttribute(L"Photo"));
+}

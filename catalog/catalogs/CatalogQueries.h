@@ -74,3 +74,8 @@ CXMLItem* FindItemByThreeAttributes(const CXMLDataList* list, const wchar_t* n1,
 // parent list. A list that owns its items never takes an item another list owns: it gets a
 // copy. Returns the item appended.
 CXMLItem* AttachItemToList(CXMLDataList* list, CXMLItem* item, bool reparent);
+// Whether an attribute is a name: "Name", or "Name_" and a language code.
+bool IsNameAttribute(const CString& attribute);
+// An entry without a name takes the catalog item's name with its names in other languages
+// ("Name_" and a language code), and one without a photo the item's photo.
+void TakeMissingNameAndPhoto(CXMLItem* entry, const CXMLItem& item);

@@ -4,15 +4,16 @@
 
 namespace
 {
-const wchar_t* const k2DColorsKeys[] = {L"IDC_CHECK_NO_APPLY"};
-const int k2DColorsIDs[] = {1093};
+const wchar_t* const k2DColorsKeys[] = {L"IDC_CHECK_NO_APPLY", L"IDOK"};
+const int k2DColorsIDs[] = {1093, 1};
 
 const wchar_t* const kInputTextKeys[] = {L"IDF_BACKGROUND", L"IDOK", L"IDCANCEL"};
 const int kInputTextIDs[] = {1089, 1, 2};
 
-const wchar_t* const kInsertPillarKeys[] = {L"IDF_MEASURES", L"IDL_HEIGHT", L"IDL_WIDTH",
-                                            L"IDL_DEPTH", L"IDL_ELEVATION"};
-const int kInsertPillarIDs[] = {1060, 1052, 1051, 1062, 1063};
+const wchar_t* const kInsertPillarKeys[] = {L"IDF_MEASURES", L"IDL_HEIGHT",    L"IDL_WIDTH",
+                                            L"IDL_DEPTH",    L"IDL_ELEVATION", L"IDOK",
+                                            L"IDCANCEL"};
+const int kInsertPillarIDs[] = {1060, 1052, 1051, 1062, 1063, 1, 2};
 
 const wchar_t* const kSelectPrintKeys[] = {L"IDC_PRINT_PHOTO", L"IDC_PRINT_REPORT",
                                            L"IDC_PRINT_SETUP", L"IDCANCEL"};

@@ -4,6 +4,7 @@
 #include "OpeningRecords.h"
 #include "Paths.h"
 #include "PictureFiles.h"
+#include "catalogs/CatalogQueries.h"
 #include "settings/Settings.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLItem.h"
@@ -60,10 +61,8 @@ bool IsRecordNameOf(const CXMLItem& type, const CString& name)
     type.CollectAttributes(L"Name", names);
     for (int i = 0; i < names.GetSize(); ++i)
     {
-        const CString& attribute = names[i].name;
-        const bool isName = attribute.CompareNoCase(L"Name") == 0 ||
-                            attribute.Left(5).CompareNoCase(L"Name_") == 0;
-        if (isName && names[i].value.CompareNoCase(name.Str().c_str()) == 0)
+        if (IsNameAttribute(names[i].name) &&
+            names[i].value.CompareNoCase(name.Str().c_str()) == 0)
             return true;
     }
     return false;

@@ -48,6 +48,11 @@ const std::vector<SFrameworkText>& GetFrameworkTexts()
         {L"AFX_PRINTER_NOT_FOUND", L"The printer %s cannot be found."},
         {L"AFX_PRINTER_NO_PDF", L"The printer %s does not take PDF files."},
         {L"AFX_PRINTER_REFUSED", L"The printer %s did not take the job: "},
+        // The colour dialog: its title and the names of its three channels.
+        {L"AFX_COLOR", L"Color"},
+        {L"AFX_COLOR_RED", L"Red:"},
+        {L"AFX_COLOR_GREEN", L"Green:"},
+        {L"AFX_COLOR_BLUE", L"Blue:"},
     };
     return texts;
 }

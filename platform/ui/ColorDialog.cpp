@@ -1,5 +1,7 @@
 #include "ui/ColorDialog.h"
 
+#include "services/FrameworkTexts.h"
+
 #include <algorithm>
 #include <cwchar>
 
@@ -21,22 +23,26 @@ namespace
 {
 CDialogTemplate ColorTemplate()
 {
-    CDialogTemplate t = MakeDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 150, 96, {}, L"Color");
+    CDialogTemplate t = MakeDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 150,
+                                           96, {}, AfxFrameworkText(L"AFX_COLOR").GetString());
     const DWORD label = WS_CHILD | WS_VISIBLE;
     const DWORD field = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER;
     t.items = {
-        DialogItem(L"Static", L"Red:", -1, label, 7, 9, 30, 8),
+        DialogItem(L"Static", AfxFrameworkText(L"AFX_COLOR_RED").GetString(), -1, label, 7, 9, 30,
+                   8),
         DialogItem(L"Edit", L"", COLOR_RED, field, 40, 7, 36, 14),
-        DialogItem(L"Static", L"Green:", -1, label, 7, 27, 30, 8),
+        DialogItem(L"Static", AfxFrameworkText(L"AFX_COLOR_GREEN").GetString(), -1, label, 7, 27,
+                   30, 8),
         DialogItem(L"Edit", L"", COLOR_GREEN, field, 40, 25, 36, 14),
-        DialogItem(L"Static", L"Blue:", -1, label, 7, 45, 30, 8),
+        DialogItem(L"Static", AfxFrameworkText(L"AFX_COLOR_BLUE").GetString(), -1, label, 7, 45, 30,
+                   8),
         DialogItem(L"Edit", L"", COLOR_BLUE, field, 40, 43, 36, 14),
-        DialogItem(L"ColorSwatch", L"", COLOR_SWATCH, WS_CHILD | WS_VISIBLE | WS_BORDER, 86, 7,
-                   57, 50),
-        DialogItem(L"Button", L"OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                   36, 72, 50, 14),
-        DialogItem(L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 93, 72, 50,
-                   14),
+        DialogItem(L"ColorSwatch", L"", COLOR_SWATCH, WS_CHILD | WS_VISIBLE | WS_BORDER, 86, 7, 57,
+                   50),
+        DialogItem(L"Button", AfxFrameworkText(L"AFX_OK").GetString(), IDOK,
+                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 36, 72, 50, 14),
+        DialogItem(L"Button", AfxFrameworkText(L"AFX_CANCEL").GetString(), IDCANCEL,
+                   WS_CHILD | WS_VISIBLE | WS_TABSTOP, 93, 72, 50, 14),
     };
     return t;
 }

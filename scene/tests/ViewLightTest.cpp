@@ -137,6 +137,30 @@ TEST_F(ViewLightTest, ApplyingAnUnusedItemCreatesItsLight)
     EXPECT_FLOAT_EQ(m_View.m_LightSlots[slot].node->getLightData().DiffuseColor.g, 0.4f);
 }
 
+// A light switched off in the lights dialog ("bUse" "0", intensity 0) lights nothing, as when
+// the project is opened again and the light is not made; switched on again it shines.
+TEST_F(ViewLightTest, ALightSwitchedOffLightsNothingUntilSwitchedOn)
+{
+    CXMLDataList list;
+    CXMLItem* ceiling = AddLight(list, {L"Ceiling", L"1", L"0.8"});
+    m_View.LoadLights(&list);
+    const int slot = m_View.FindLightSlot(L"Ceiling");
+    ASSERT_EQ(slot, 0);
+    irr::scene::ILightSceneNode* light = m_View.m_LightSlots[slot].node;
+    EXPECT_TRUE(light->isVisible());
+
+    ceiling->SetAttribute(L"bUse", L"0");
+    ceiling->SetAttribute(L"Intensity", L"0");
+    m_View.ApplyLight(ceiling);
+    EXPECT_FALSE(light->isVisible()) << "its ambient colour would still light the room";
+
+    ceiling->SetAttribute(L"bUse", L"1");
+    ceiling->SetAttribute(L"Intensity", L"0.8");
+    m_View.ApplyLight(ceiling);
+    EXPECT_TRUE(light->isVisible());
+    EXPECT_FLOAT_EQ(light->getLightData().DiffuseColor.r, 0.8f);
+}
+
 TEST_F(ViewLightTest, SlotSettersIgnoreSlotsWithoutALight)
 {
     CXMLDataList list;

@@ -187,6 +187,9 @@ bool CViewManager::SetLightFromItem(CXMLItem* item)
     const float level =
         static_cast<float>(ReadLeadingDouble(item->GetAttribute(L"Intensity").Str()));
     light->getLightData().DiffuseColor = irr::video::SColorf(level, level, level, 1.0f);
+    // A light switched off lights nothing, its ambient colour included: the same scene as the
+    // project opened again, where a light that is off is not made at all.
+    light->setVisible(IsOn(item->GetAttribute(L"bUse")));
     vector3df position = light->getPosition();
     position.Y = static_cast<float>(Length(item, L"Elevation"));
     light->setPosition(position);

@@ -20,16 +20,6 @@ chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 source "$(dirname "$0")/texts_common.sh" ESP
 
-# Each text given must be among the texts of step $1.
-expect_texts() {
-    local name=$1 text
-    shift
-    for text in "$@"; do
-        grep -qxF -- "$text" "$work/step-$name.txt" ||
-            { cat "$work/step-$name.txt"; fail "$name: \"$text\" is not shown"; }
-    done
-}
-
 step "start in Spanish: the start dialog, then the empty project's title"
 start
 dump start-dialog

@@ -21,6 +21,16 @@ dump() {
     printf '%s\n' "$1" >> "$work/steps.txt"
 }
 
+# Each text given must be among the texts of step $1.
+expect_texts() {
+    local name=$1 text
+    shift
+    for text in "$@"; do
+        grep -qxF -- "$text" "$work/step-$name.txt" ||
+            { cat "$work/step-$name.txt"; fail "$name: \"$text\" is not shown"; }
+    done
+}
+
 # Every collected text: none cut, and in Spanish no English word (the sample kitchen's two
 # accessories keep the English texts they were placed with, and its file keeps its name). The distinct texts, each with the
 # first step that showed it, go to $shots/texts.txt.

@@ -364,13 +364,22 @@ void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
             door->SetAttribute(L"IDH", handleId.Str().c_str());
     }
 
-    // The chosen countertop material on the backsplash's and the countertop's groups.
+    // The chosen countertop material on the backsplash's and the countertop's groups. The
+    // countertop's group takes the chosen picture as its own (a catalog's material, not one of
+    // the common materials) under the chosen name: a unit built again from the table (a saved
+    // project opened) looked its material up by the name it had before and kept that one.
     if (const CXMLItem* counter = CounterMaterial(style))
         for (const wchar_t* layer : {L"_5_M1", L"_5_M3"})
             if (CXMLItem* own = FindLayerGroup(unitGroups, CString(layer)))
             {
                 own->SetAttributes(counter);
-                own->SetAttribute(L"Name", counter->GetAttribute(L"Name1").Str().c_str());
+                const CString name = counter->GetAttribute(L"Name1");
+                own->SetAttribute(L"Name", name.Str().c_str());
+                if (CString(layer) == L"_5_M3" && !name.IsEmpty())
+                {
+                    own->SetAttribute(L"HM", L"1");
+                    own->SetAttribute(L"Material", name.Str().c_str());
+                }
                 own->Remove(L"Name1");
             }
 

@@ -141,7 +141,7 @@ TEST_F(ModelChoice, AFinishOfAnUnknownMaterialGetsNoPicture)
     EXPECT_EQ(Variant(L"PLAIN", L"P-WHITE")->GetAttribute(L"Photo"), L"");
 }
 
-TEST_F(ModelChoice, EntriesTakeOnlyMissingNamesAndPhotos)
+TEST_F(ModelChoice, EntriesTakeOnlyMissingNamesInEveryLanguageAndPhotos)
 {
     CXMLTabCabinet table;
     CXMLItem* kind = AddItemToList(table.CreateItem(L"I"), table.GetRoot()->GetChildList(L"I"));
@@ -156,10 +156,10 @@ TEST_F(ModelChoice, EntriesTakeOnlyMissingNamesAndPhotos)
 
     CompleteNamesAndPhotos(table.GetRoot()->FindChildList(L"I"), &m_catalog, L"HandleCatalog");
     EXPECT_EQ(bare->GetAttribute(L"Name"), L"Knob");
-    EXPECT_EQ(bare->GetAttribute(L"Name_ESP"), L"Pomo") << "a Spanish user reads the Spanish name";
+    EXPECT_EQ(bare->GetAttribute(L"Name_ESP"), L"Pomo") << "the lists show the designer's language";
     EXPECT_EQ(bare->GetAttribute(L"Photo"), L"h1.jpg");
     EXPECT_EQ(named->GetAttribute(L"Name"), L"Own name");
-    EXPECT_EQ(named->GetAttribute(L"Name_ESP"), L"") << "an own name is not mixed with the item's";
+    EXPECT_EQ(named->GetAttribute(L"Name_ESP"), L"") << "an entry's own name stays its only one";
     EXPECT_EQ(named->GetAttribute(L"Photo"), L"h2.jpg");
     EXPECT_EQ(unknown->GetAttribute(L"Name"), L"");
 }

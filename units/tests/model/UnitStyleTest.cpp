@@ -225,6 +225,40 @@ TEST_F(UnitStyle, DoorsHandlesCarcassCountertopAndRunsTakeTheStyle)
     EXPECT_TRUE(Has(LayerTexture(unit->GetDoorItems()[1].tiles[0]), "composed-door|"));
 }
 
+// The countertop chosen in the models dialog (a catalog's material: its name and picture, no
+// "HM") stays when the unit is built again from its table, as a saved project is opened: the
+// countertop's group holds the chosen picture and name, not the common material it had before.
+TEST_F(UnitStyle, TheChosenCountertopStaysWhenTheUnitIsBuiltAgain)
+{
+    const std::wstring style =
+        ReplaceFirst(kStyle, L"Name1=\"GRANITE\" HM=\"1\"", L"Name1=\"GRANITE\"");
+    // The countertop in a catalog material (birch), as the sample kitchen's oak worktops.
+    std::wstring table = ReplaceFirst(unit_tables::BU2D60WithFronts().Str(),
+                                      L"<I K=\"kDoor\" PHOTO=\"d1\"",
+                                      L"<I K=\"kDoor\" IDC=\"DR1\" PHOTO=\"d1\"");
+    table = ReplaceFirst(table, L"<G Layer=\"_5_M3\" HM=\"1\" A_41=\"oak.jpg\"/>",
+                         L"<G Layer=\"_5_M3\" HM=\"0\" Material=\"Birch\"/>");
+    bool built = false;
+    auto unit = Build(CString(table.c_str()), &built);
+    ASSERT_TRUE(built);
+    const std::string before = LayerTexture(unit->GetCounter()->GetTop());
+    ASSERT_TRUE(Has(before, "birch"));
+    unit->ApplyStyle(CString(style.c_str()), false);
+    ASSERT_TRUE(Has(LayerTexture(unit->GetCounter()->GetTop()), "granite"));
+
+    CXML3DTabCabinet merged;
+    merged.LoadFromString(unit->m_strTable);
+    const CXMLItem* counter = Group(merged, L"_5_M3");
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->GetAttribute(L"Material"), L"GRANITE");
+    EXPECT_EQ(counter->GetAttribute(L"HM"), L"1");
+    auto again = Build(unit->m_strTable, &built);
+    ASSERT_TRUE(built);
+    ASSERT_TRUE(again->GetCounter());
+    EXPECT_TRUE(Has(LayerTexture(again->GetCounter()->GetTop()), "granite"))
+        << LayerTexture(again->GetCounter()->GetTop()) << ", before the style " << before;
+}
+
 TEST_F(UnitStyle, WithMoldingsEachRunTakesItsLayerOrTheOneBefore)
 {
     auto unit = BuildDressed();
