@@ -263,7 +263,7 @@ wait_window_gone "$views" "Escape did not close the views dialog"
 
 step "a tooltip is no message box: the pointer at rest on the top bar"
 # The toolkit names the top bar's tooltip "Vellicor", as a message box: the look-ups by name
-# must not take it for one (a wait for a question then went on before the question came).
+# must not take it for one (a wait for a question would go on before the question came).
 tooltip_shown() {
     local id
     for id in $(xdotool search --onlyvisible --name '^Vellicor$' 2>/dev/null); do
