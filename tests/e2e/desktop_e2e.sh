@@ -15,6 +15,7 @@
 #   stands above the main window with the focus and is laid out as its second opening;
 #   the views flyout's "Save view" twice with one name: the question stands above the views
 #   dialog, which stands above the main window, and has the focus;
+#   a tooltip of the top bar (named as a message box) is not found as a window by its name;
 #   Ctrl+S right after the cabinet dialog (run with the top bar off) saves the project;
 #   Ctrl+O right after a click on the top bar opens the file dialog at the first press;
 #   Alt+F drops the File menu down.
@@ -45,7 +46,7 @@ sys.exit(0 if '$1' in o and '$2' in o and o.index('$1') > o.index('$2') else 1)"
 window_named() {
     local order id
     order=" $(stack) "
-    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    for id in $(windows_named "$1"); do
         [[ "$order" == *" $id "* ]] && { echo "$id"; return 0; }
     done
 }
@@ -269,8 +270,24 @@ check_on_top "the views dialog after the question" "$views"
 press Escape
 wait_window_gone "$views" "Escape did not close the views dialog"
 
-step "Ctrl+O right after a click on the top bar"
+step "a tooltip is no message box: the pointer at rest on the top bar"
+# The toolkit names the top bar's tooltip "Vellicor", as a message box: the look-ups by name
+# must not take it for one (a wait for a question would go on before the question came).
+tooltip_shown() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Vellicor$' 2>/dev/null); do
+        [[ "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *_TOOLTIP* ]] && return 0
+    done
+    return 1
+}
 read -r tx ty <<< "$(at 485 51)"
+glide "$tx" "$ty"
+wait_for tooltip_shown || fail "no tooltip showed with the pointer at rest on the top bar"
+if window_shown '^Vellicor$' || [ -n "$(shown '^Vellicor$')" ]; then
+    fail "the top bar's tooltip was taken for a message box"
+fi
+
+step "Ctrl+O right after a click on the top bar"
 glide "$tx" "$ty"; xdotool click 1; sleep 1
 glide "$tx" "$ty"; xdotool click 1; sleep 1
 xdotool key ctrl+o

@@ -149,11 +149,23 @@ geometry() {
     done <<< "$info"
     echo "$x $y $w $h"
 }
+# The shown windows whose name matches $1, one id a line, but the toolkit's pop-ups: a tooltip
+# of the main window is named "Vellicor" too, as a message box and the start dialog, and shows
+# under a pointer at rest (on a bar's button after a click). Pop-ups (tooltips, menus, lists)
+# are override-redirect windows; dialogs, message boxes and the main window are not.
+# Every look-up of a window by its name goes through here.
+windows_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        [[ "$(xwininfo -id "$id" 2>/dev/null)" == *"Override Redirect State: no"* ]] && echo "$id"
+    done
+    return 0
+}
 # The shown window of that name (its last match: the client window, not a frame of it).
 # None shown is an empty answer, not a failure (under pipefail that ended the script silently).
 shown() {
     local ids
-    ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || true
+    ids=$(windows_named "$1")
     echo "${ids##*$'\n'}"
 }
 # The flyout shown now below the main window's client top $my: "id x y w h" of the shown client
@@ -332,7 +344,7 @@ wait_exit() {
 # Ends the program from outside (SIGTERM) and waits for it.
 stop() { kill "$pid"; wait_exit "the program did not end on SIGTERM"; }
 # Waits for a window whose name matches the pattern (a dialog, a question).
-window_shown() { xdotool search --onlyvisible --name "$1" > /dev/null 2>&1; }
+window_shown() { [ -n "$(windows_named "$1")" ]; }
 hidden_by_name() { [ -z "$(shown "$1")" ]; }
 # Whether the window (id) is not shown.
 hidden() { [[ "$(xwininfo -id "$1" 2>/dev/null)" != *"Map State: IsViewable"* ]]; }
@@ -351,7 +363,7 @@ menu_item_by_key() {
 # the start dialog: it is pressed again until the dialog shows.
 open_doc() {
     local tries=0
-    until keys ctrl+o; sleep 1; xdotool search --onlyvisible --name "$open_name" > /dev/null 2>&1; do
+    until keys ctrl+o; sleep 1; window_shown "$open_name"; do
         tries=$((tries + 1))
         [ $tries -lt 5 ] || fail "Ctrl+O did not open the file dialog"
     done

@@ -16,7 +16,7 @@ source "$(dirname "$0")/e2e_common.sh" "$1" e2e-wizard-defaults
 source "$(dirname "$0")/wizard_common.sh"
 
 # The visible windows that have a name, one id a line.
-named_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort || true; }
+named_windows() { windows_named '.' | sort; }
 
 start_and_open_wizard
 known=$(named_windows)
