@@ -1,5 +1,6 @@
 // The view's dialog commands on a scene without engine devices: the lights loop reopens on the
-// moved light and ends on Escape; layer clicks and colour changes mark the project modified.
+// moved light and ends on Escape or Return; layer clicks and colour changes mark the project
+// modified.
 #include "../VellicorDialogTestSupport.h"
 #include "Dlg2DColors.h"
 #include "EditingHost.h"
@@ -57,29 +58,37 @@ CDlgLights* RunningLights(CDialogDriver& d)
 {
     return dynamic_cast<CDlgLights*>(&d.Dialog());
 }
+
+// An internal light and two the user sees.
+void LoadLights(CXMLFileGenericNew& document, CProjectScene& scene)
+{
+    ASSERT_TRUE(document.LoadFromString(LR"(<Lights>
+  <L Name="Sky" bInternal="1" bUse="1" Intensity="0.1"/>
+  <L Name="Ceiling" bUse="1" Intensity="0.16"/>
+  <L Name="Counter" bUse="1" Intensity="0.08"/>
+</Lights>)"));
+    scene.lights = document.FindRoot()->FindChildList(L"L");
+}
+
+// The first opening moves the counter light.
+void MoveCounterLight(CDialogDriver& d)
+{
+    CDlgLights* dialog = RunningLights(d);
+    ASSERT_NE(dialog, nullptr);
+    ClickCell(dialog->m_Grid, 2, 1);
+    d.Click(IDC_LIGHT_MOVE);
+}
 } // namespace
 
 TEST_F(VellicorDialogTest, LightsCommandReopensOnTheMovedLightUntilEscape)
 {
     CCountingHost host;
     CXMLFileGenericNew lightsDocument;
-    ASSERT_TRUE(lightsDocument.LoadFromString(LR"(<Lights>
-  <L Name="Sky" bInternal="1" bUse="1" Intensity="0.1"/>
-  <L Name="Ceiling" bUse="1" Intensity="0.16"/>
-  <L Name="Counter" bUse="1" Intensity="0.08"/>
-</Lights>)"));
     CProjectScene scene;
-    scene.lights = lightsDocument.FindRoot()->FindChildList(L"L");
+    ASSERT_NO_FATAL_FAILURE(LoadLights(lightsDocument, scene));
     CShellDialogCommands commands([&] { return scene; });
     CModalDrivers drivers;
-    drivers.Add(
-        [](CDialogDriver& d)
-        {
-            CDlgLights* dialog = RunningLights(d);
-            ASSERT_NE(dialog, nullptr);
-            ClickCell(dialog->m_Grid, 2, 1);
-            d.Click(IDC_LIGHT_MOVE);
-        });
+    drivers.Add(MoveCounterLight);
     drivers.Add(
         [](CDialogDriver& d)
         {
@@ -94,6 +103,27 @@ TEST_F(VellicorDialogTest, LightsCommandReopensOnTheMovedLightUntilEscape)
     EXPECT_EQ(drivers.GetPending(), 1);
     EXPECT_EQ(host.modified, 2) << "the move and the switch";
     EXPECT_EQ(scene.lights->GetFirstItem()->GetAttribute(L"Intensity"), L"0.1");
+}
+
+TEST_F(VellicorDialogTest, LightsCommandEndsOnReturnAfterAMove)
+{
+    CCountingHost host;
+    CXMLFileGenericNew lightsDocument;
+    CProjectScene scene;
+    ASSERT_NO_FATAL_FAILURE(LoadLights(lightsDocument, scene));
+    CShellDialogCommands commands([&] { return scene; });
+    CModalDrivers drivers;
+    drivers.Add(MoveCounterLight);
+    drivers.Add([](CDialogDriver& d) { d.Key(VK_RETURN); });
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            ADD_FAILURE() << "Return moved the light again";
+            d.Key(VK_ESCAPE);
+        });
+    commands.RunLights();
+    EXPECT_EQ(drivers.GetPending(), 1);
+    EXPECT_EQ(host.modified, 1) << "one move only";
 }
 
 TEST_F(VellicorDialogTest, LayersAndColoursCommandsMarkTheProjectModified)
