@@ -80,50 +80,47 @@ void MoveCounterLight(CDialogDriver& d)
 }
 } // namespace
 
-TEST_F(VellicorDialogTest, LightsCommandReopensOnTheMovedLightUntilEscape)
+TEST_F(VellicorDialogTest, LightsCommandReopensOnTheMovedLightUntilEscapeOrReturn)
 {
-    CCountingHost host;
-    CXMLFileGenericNew lightsDocument;
-    CProjectScene scene;
-    ASSERT_NO_FATAL_FAILURE(LoadLights(lightsDocument, scene));
-    CShellDialogCommands commands([&] { return scene; });
-    CModalDrivers drivers;
-    drivers.Add(MoveCounterLight);
-    drivers.Add(
-        [](CDialogDriver& d)
-        {
-            CDlgLights* dialog = RunningLights(d);
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->m_Grid.GetFocusCell().row, 2) << "the moved light is selected";
-            ClickCell(dialog->m_Grid, 2, 0); // switched off: a change of the project
-            d.Key(VK_ESCAPE);
-        });
-    drivers.Add([](CDialogDriver& d) { ADD_FAILURE() << "the loop went on after Escape"; d.Key(VK_ESCAPE); });
-    commands.RunLights();
-    EXPECT_EQ(drivers.GetPending(), 1);
-    EXPECT_EQ(host.modified, 2) << "the move and the switch";
-    EXPECT_EQ(scene.lights->GetFirstItem()->GetAttribute(L"Intensity"), L"0.1");
-}
-
-TEST_F(VellicorDialogTest, LightsCommandEndsOnReturnAfterAMove)
-{
-    CCountingHost host;
-    CXMLFileGenericNew lightsDocument;
-    CProjectScene scene;
-    ASSERT_NO_FATAL_FAILURE(LoadLights(lightsDocument, scene));
-    CShellDialogCommands commands([&] { return scene; });
-    CModalDrivers drivers;
-    drivers.Add(MoveCounterLight);
-    drivers.Add([](CDialogDriver& d) { d.Key(VK_RETURN); });
-    drivers.Add(
-        [](CDialogDriver& d)
-        {
-            ADD_FAILURE() << "Return moved the light again";
-            d.Key(VK_ESCAPE);
-        });
-    commands.RunLights();
-    EXPECT_EQ(drivers.GetPending(), 1);
-    EXPECT_EQ(host.modified, 1) << "one move only";
+    // Return at once on the reopened dialog, whose first control (the move button) has the
+    // focus, is OK: it must not ask for another move.
+    const struct
+    {
+        UINT closingKey;
+        bool switchFirst;
+        int modified;
+    } cases[] = {{VK_ESCAPE, true, 2}, {VK_RETURN, false, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.closingKey == VK_ESCAPE ? "Escape" : "Return");
+        CCountingHost host;
+        CXMLFileGenericNew lightsDocument;
+        CProjectScene scene;
+        ASSERT_NO_FATAL_FAILURE(LoadLights(lightsDocument, scene));
+        CShellDialogCommands commands([&] { return scene; });
+        CModalDrivers drivers;
+        drivers.Add(MoveCounterLight);
+        drivers.Add(
+            [&c](CDialogDriver& d)
+            {
+                CDlgLights* dialog = RunningLights(d);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->m_Grid.GetFocusCell().row, 2) << "the moved light is selected";
+                if (c.switchFirst)
+                    ClickCell(dialog->m_Grid, 2, 0); // switched off: a change of the project
+                d.Key(c.closingKey);
+            });
+        drivers.Add(
+            [](CDialogDriver& d)
+            {
+                ADD_FAILURE() << "the loop went on: the light is moved again";
+                d.Key(VK_ESCAPE);
+            });
+        commands.RunLights();
+        EXPECT_EQ(drivers.GetPending(), 1);
+        EXPECT_EQ(host.modified, c.modified) << "the move and any switch";
+        EXPECT_EQ(scene.lights->GetFirstItem()->GetAttribute(L"Intensity"), L"0.1");
+    }
 }
 
 TEST_F(VellicorDialogTest, LayersAndColoursCommandsMarkTheProjectModified)
