@@ -287,6 +287,21 @@ BOOL CDlgLights::OnCommand(WPARAM wParam, LPARAM lParam)
     return CDialog::OnCommand(wParam, lParam);
 }
 
+BOOL CDlgLights::PreTranslateMessage(MSG* message)
+{
+    // The move button is the first control and takes the focus each time the dialog opens; a
+    // press of Return there would start the move tool again after every move, and the next
+    // click in the plan would move the light. The button is pressed by a click or Space only.
+    if (message->message == WM_KEYDOWN && message->wParam == VK_RETURN && m_btnMove.m_hWnd &&
+        message->hwnd == m_btnMove.m_hWnd)
+    {
+        SendMessage(WM_COMMAND, MAKEWPARAM(GetDefID(), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(m_btnOK.m_hWnd));
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(message);
+}
+
 void CDlgLights::OnOK()
 {
     m_nResult = 0;

@@ -70,6 +70,8 @@ public:
     static CRect s_Rect;
 
     BOOL OnInitDialog() override;
+    // Return on the move button, which has the focus when the dialog opens, means OK.
+    BOOL PreTranslateMessage(MSG* message) override;
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

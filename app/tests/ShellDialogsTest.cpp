@@ -342,6 +342,38 @@ TEST_F(ShellDialogTest, LightsMoveButtonNamesTheSelectedLight)
     EXPECT_EQ(dialog.m_strLightName, L"Counter");
 }
 
+TEST_F(ShellDialogTest, LightsReturnMeansOkOnEveryOpeningAndSpaceMoves)
+{
+    // The first opening, and the opening after a move with the moved light named.
+    for (const wchar_t* name : {L"", L"Window"})
+    {
+        SCOPED_TRACE(ToUtf8(name));
+        LightsFixture f;
+        CRecordingLights actions;
+        CDlgLights dialog(&f.lights, &actions);
+        dialog.m_strLightName = name;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                EXPECT_TRUE(d.HasFocus(IDC_LIGHT_MOVE)) << "the first control has the focus";
+                d.Key(VK_RETURN);
+            });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.m_nResult, 0) << "Return is OK, never the move";
+        EXPECT_EQ(dialog.m_strLightName, name);
+        EXPECT_NE(CDlgLights::s_Rect.left, -1);
+    }
+    LightsFixture f;
+    CRecordingLights actions;
+    CDlgLights dialog(&f.lights, &actions);
+    CModalDrivers drivers;
+    drivers.Add([](CDialogDriver& d) { d.Key(VK_SPACE); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_nResult, 2) << "Space on the focused move button asks for the move";
+    EXPECT_EQ(dialog.m_strLightName, L"Ceiling");
+}
+
 // --- 2D colours --------------------------------------------------------------------------------
 
 namespace

@@ -1,5 +1,6 @@
 // The view's dialog commands on a scene without engine devices: the lights loop reopens on the
-// moved light and ends on Escape; layer clicks and colour changes mark the project modified.
+// moved light and ends on Escape or Return; layer clicks and colour changes mark the project
+// modified.
 #include "../VellicorDialogTestSupport.h"
 #include "Dlg2DColors.h"
 #include "EditingHost.h"
@@ -70,43 +71,69 @@ CDlgLights* RunningLights(CDialogDriver& d)
 {
     return dynamic_cast<CDlgLights*>(&d.Dialog());
 }
-} // namespace
 
-TEST_F(VellicorDialogTest, LightsCommandReopensOnTheMovedLightUntilEscape)
+// An internal light and two the user sees.
+void LoadLights(CXMLFileGenericNew& document, CProjectScene& scene)
 {
-    CCountingHost host;
-    CXMLFileGenericNew lightsDocument;
-    ASSERT_TRUE(lightsDocument.LoadFromString(LR"(<Lights>
+    ASSERT_TRUE(document.LoadFromString(LR"(<Lights>
   <L Name="Sky" bInternal="1" bUse="1" Intensity="0.1"/>
   <L Name="Ceiling" bUse="1" Intensity="0.16"/>
   <L Name="Counter" bUse="1" Intensity="0.08"/>
 </Lights>)"));
-    CProjectScene scene;
-    scene.lights = lightsDocument.FindRoot()->FindChildList(L"L");
-    CShellDialogCommands commands([&] { return scene; });
-    CModalDrivers drivers;
-    drivers.Add(
-        [](CDialogDriver& d)
-        {
-            CDlgLights* dialog = RunningLights(d);
-            ASSERT_NE(dialog, nullptr);
-            ClickCell(dialog->m_Grid, 2, 1);
-            d.Click(IDC_LIGHT_MOVE);
-        });
-    drivers.Add(
-        [](CDialogDriver& d)
-        {
-            CDlgLights* dialog = RunningLights(d);
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->m_Grid.GetFocusCell().row, 2) << "the moved light is selected";
-            ClickCell(dialog->m_Grid, 2, 0); // switched off: a change of the project
-            d.Key(VK_ESCAPE);
-        });
-    drivers.Add([](CDialogDriver& d) { ADD_FAILURE() << "the loop went on after Escape"; d.Key(VK_ESCAPE); });
-    commands.RunLights();
-    EXPECT_EQ(drivers.GetPending(), 1);
-    EXPECT_EQ(host.modified, 2) << "the move and the switch";
-    EXPECT_EQ(scene.lights->GetFirstItem()->GetAttribute(L"Intensity"), L"0.1");
+    scene.lights = document.FindRoot()->FindChildList(L"L");
+}
+
+// The first opening moves the counter light.
+void MoveCounterLight(CDialogDriver& d)
+{
+    CDlgLights* dialog = RunningLights(d);
+    ASSERT_NE(dialog, nullptr);
+    ClickCell(dialog->m_Grid, 2, 1);
+    d.Click(IDC_LIGHT_MOVE);
+}
+} // namespace
+
+TEST_F(VellicorDialogTest, LightsCommandReopensOnTheMovedLightUntilEscapeOrReturn)
+{
+    // Return at once on the reopened dialog, whose first control (the move button) has the
+    // focus, is OK: it must not ask for another move.
+    const struct
+    {
+        UINT closingKey;
+        bool switchFirst;
+        int modified;
+    } cases[] = {{VK_ESCAPE, true, 2}, {VK_RETURN, false, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.closingKey == VK_ESCAPE ? "Escape" : "Return");
+        CCountingHost host;
+        CXMLFileGenericNew lightsDocument;
+        CProjectScene scene;
+        ASSERT_NO_FATAL_FAILURE(LoadLights(lightsDocument, scene));
+        CShellDialogCommands commands([&] { return scene; });
+        CModalDrivers drivers;
+        drivers.Add(MoveCounterLight);
+        drivers.Add(
+            [&c](CDialogDriver& d)
+            {
+                CDlgLights* dialog = RunningLights(d);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->m_Grid.GetFocusCell().row, 2) << "the moved light is selected";
+                if (c.switchFirst)
+                    ClickCell(dialog->m_Grid, 2, 0); // switched off: a change of the project
+                d.Key(c.closingKey);
+            });
+        drivers.Add(
+            [](CDialogDriver& d)
+            {
+                ADD_FAILURE() << "the loop went on: the light is moved again";
+                d.Key(VK_ESCAPE);
+            });
+        commands.RunLights();
+        EXPECT_EQ(drivers.GetPending(), 1);
+        EXPECT_EQ(host.modified, c.modified) << "the move and any switch";
+        EXPECT_EQ(scene.lights->GetFirstItem()->GetAttribute(L"Intensity"), L"0.1");
+    }
 }
 
 TEST_F(VellicorDialogTest, LayersAndColoursCommandsMarkTheProjectModified)
