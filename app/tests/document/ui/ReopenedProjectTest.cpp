@@ -448,14 +448,14 @@ TEST_P(ReopenedProjectTest, PlanAnd3DLookAsTheyDidBeforeTheSave)
     EXPECT_LE(solidPixels, most) << solidDiff;
 }
 
-// What the unit materials dialog gives back on OK when it starts from nothing: the first
-// universal model's plain door (a door definition only, no drawer one), the universal bar
-// handle, and the model's layers, the catalog's own (HM "1") as found and the worktop's and
-// backsplash's made anew from the common materials, for every unit.
+// What the unit materials dialog gives back on OK when it starts from nothing and sage green is
+// picked for the doors: the first universal model's plain door (a door definition only, no
+// drawer one), the universal bar handle, and the model's layers, the catalog's own (HM "1") as
+// found and the worktop's and backsplash's made anew from the common materials, for every unit.
 const wchar_t* const kUnitMaterials = LR"(<Root>
 <Category K="MaterialCatalog" Name="Material Catalog"><Groups>
-<G HM="0" Material="LINEA-WHITE" Layer="_D_D1"/><G HM="0" Material="LINEA-WHITE" Layer="_D_D2"/>
-<G HM="0" Material="LINEA-WHITE" Layer="_D_D3"/>
+<G HM="0" Material="SHAKER-SAGE" Layer="_D_D1"/><G HM="0" Material="SHAKER-SAGE" Layer="_D_D2"/>
+<G HM="0" Material="SHAKER-SAGE" Layer="_D_D3"/>
 <G HM="1" Material="CARC-WHITE" Layer="_1_OU" Name="CARC-WHITE" A_41="carcass_white.jpg" A_44="0.5" A_45="0.5"/>
 <G HM="1" Material="CARC-WHITE" Layer="_1_IN" Name="CARC-WHITE" A_41="carcass_white.jpg" A_44="0.5" A_45="0.5"/>
 <G HM="1" Layer="_H_H1" Material="CARC-GREY" Name="CARC-GREY" A_41="carcass_grey.jpg" A_44="0.5" A_45="0.5"/>
