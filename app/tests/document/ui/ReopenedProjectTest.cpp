@@ -367,6 +367,22 @@ protected:
         return path;
     }
 
+    // The project saved under the name in the test's folder and opened again as the program
+    // opens a file, with the kitchen's twelve units.
+    void SaveAndOpenAgain(const char* name)
+    {
+        CXMLFileGenericNew saved;
+        WriteProject(m_pScene->m_Scene, saved);
+        const CString path = CString((m_Folder / name).string());
+        CString reason;
+        ASSERT_TRUE(WriteProjectFile(path, saved, reason)) << ToUtf8(reason.Str());
+        CXMLFileGenericNew opened;
+        ASSERT_TRUE(ReadProjectFile(path, opened, reason)) << ToUtf8(reason.Str());
+        ResetScene(m_pScene->m_Scene);
+        RebuildScene(m_pScene->m_Scene, opened);
+        ASSERT_EQ(m_pScene->m_Plan.GetUnits().size(), 12u);
+    }
+
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
     CCommonMaterials m_Materials;
@@ -554,16 +570,7 @@ TEST_P(ReopenedProjectTest, UnitMaterialsLookAsTheSavedUnitsDo)
     const SUnitsLook look = LookOf(m_pScene->m_Plan);
     Picture(0, "materials-before");
 
-    CXMLFileGenericNew saved;
-    WriteProject(m_pScene->m_Scene, saved);
-    const CString path = CString((m_Folder / "kitchen.vlp").string());
-    CString reason;
-    ASSERT_TRUE(WriteProjectFile(path, saved, reason)) << ToUtf8(reason.Str());
-    CXMLFileGenericNew opened;
-    ASSERT_TRUE(ReadProjectFile(path, opened, reason)) << ToUtf8(reason.Str());
-    ResetScene(m_pScene->m_Scene);
-    RebuildScene(m_pScene->m_Scene, opened);
-    ASSERT_EQ(m_pScene->m_Plan.GetUnits().size(), 12u);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("kitchen.vlp"));
     const SUnitsLook again = LookOf(m_pScene->m_Plan);
     Picture(0, "materials-after");
 
@@ -596,16 +603,7 @@ TEST_P(ReopenedProjectTest, ThePlanWithTheRoomsDimensionsIsTheSamePictureAfterTh
     DrawRoom();
     PlaceKitchen();
     const std::string before = Picture(1, "dimensions-before");
-    CXMLFileGenericNew saved;
-    WriteProject(m_pScene->m_Scene, saved);
-    const CString path = CString((m_Folder / "dimensions.vlp").string());
-    CString reason;
-    ASSERT_TRUE(WriteProjectFile(path, saved, reason)) << ToUtf8(reason.Str());
-    CXMLFileGenericNew opened;
-    ASSERT_TRUE(ReadProjectFile(path, opened, reason)) << ToUtf8(reason.Str());
-    ResetScene(m_pScene->m_Scene);
-    RebuildScene(m_pScene->m_Scene, opened);
-    ASSERT_EQ(m_pScene->m_Plan.GetUnits().size(), 12u);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("dimensions.vlp"));
     const std::string after = Picture(1, "dimensions-after");
 
     irr::video::IVideoDriver* driver = m_pScene->m_View.m_p2DDriver;
