@@ -168,8 +168,13 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
         return;
     m_Tab.Attach(tab.GetItem());
     // A catalog's own material ("HM" "1") is found in the unit's catalog folder, as the unit
-    // built again from its table finds it.
+    // built again from its table finds it; in the style's when the unit's has no such picture.
     const CString ownPath = m_Tab.GetPath();
+    const auto folderOf = [&](const wchar_t* layer) {
+        const CString own = layerPath(layer, ownPath);
+        return !own.IsEmpty() && ArchiveFileExists(GetPictureContainerName(own)) ? ownPath
+                                                                                 : doorPath;
+    };
     // The handles are dressed by the groups the table will hold once the style is merged, as
     // they are when the unit is built again from it.
     CXMLDataList* mergedGroups = table.GetMaterialGroups(true);
@@ -216,8 +221,8 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
         item.used = false;
 
     // Carcass: solid, as every other textured part.
-    const CString inner = layerPath(L"_1_IN", ownPath);
-    const CString outer = layerPath(L"_1_OU", ownPath);
+    const CString inner = layerPath(L"_1_IN", folderOf(L"_1_IN"));
+    const CString outer = layerPath(L"_1_OU", folderOf(L"_1_OU"));
     if (!inner.IsEmpty())
         SetInnerMaterial(inner);
     if (!outer.IsEmpty())
@@ -225,8 +230,9 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     SetLighting(m_bLit, m_bLights);
 
     // Handles: the style's handle material over whatever their own layer gave them.
-    const SHandleLook handleLook = ReadHandleLook(groups, CString(L"_H_H1"), ownPath, m_pMaterials,
-                                                  m_pDriver, TextureRecipesOf(m_pViewManager));
+    const SHandleLook handleLook =
+        ReadHandleLook(groups, CString(L"_H_H1"), folderOf(L"_H_H1"), m_pMaterials, m_pDriver,
+                       TextureRecipesOf(m_pViewManager));
     if (handleLook.texture)
         for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
             DressHandle(*static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos)), handleLook, 10.0f);
@@ -240,7 +246,7 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
             counterPath = CString(L"catalog/") + doorPath + L"/material/high/" + picture;
     }
     else
-        counterPath = layerPath(L"_5_M3", ownPath);
+        counterPath = layerPath(L"_5_M3", folderOf(L"_5_M3"));
     // A style that names no countertop picture leaves the countertop as it is.
     if (m_pCounter && !counterPath.IsEmpty())
     {
@@ -268,7 +274,7 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
         for (const auto& [layer, run] : {std::pair{L"_5_M1", &m_Backsplash}, {L"_5_M6", &m_Baseboard},
                                          {L"_5_M5", &m_LightRail}, {L"_5_M2", &m_Crown}})
         {
-            if (const CString path = layerPath(layer, ownPath); !path.IsEmpty())
+            if (const CString path = layerPath(layer, folderOf(layer)); !path.IsEmpty())
             {
                 carried = path;
                 carriedGroup = FindLayerGroup(groups, CString(layer));
