@@ -115,6 +115,15 @@ protected:
         EXPECT_TRUE(built);
         return unit;
     }
+    // Two drawers one above the other, each with the unit's bar handle; null when not built.
+    std::unique_ptr<CUnit> BuildWithTwoDrawers()
+    {
+        bool built = false;
+        auto unit = Build(unit_tables::FrontTable(unit_tables::kFrontOnSegment1,
+                                                  LR"(<I ID="DC1"><D K="kDrawer" Qty="2" HPos="CC"/></I>)"),
+                          &built);
+        return built ? std::move(unit) : nullptr;
+    }
     static std::vector<irr::scene::ISceneNode*> HandleNodes(const CUnit& unit)
     {
         std::vector<irr::scene::ISceneNode*> nodes;
@@ -347,10 +356,8 @@ TEST_F(UnitStyle, HandlesKeepTheirShineWhenPlacedRestyledAndBuiltAgain)
 TEST_F(UnitStyle, FrontsTheStyleDoesNotMatchKeepTheirHandlesWhenBuiltAgain)
 {
     bool built = false;
-    auto unit = Build(unit_tables::FrontTable(unit_tables::kFrontOnSegment1,
-                                              LR"(<I ID="DC1"><D K="kDrawer" Qty="2" HPos="CC"/></I>)"),
-                      &built);
-    ASSERT_TRUE(built);
+    auto unit = BuildWithTwoDrawers();
+    ASSERT_TRUE(unit);
     ASSERT_EQ(unit->GetBlockLayers().GetCount(), 2) << "a handle on each drawer";
     const std::wstring style = ReplaceFirst(
         kStyle, L"</TabVar>",
@@ -380,10 +387,8 @@ TEST_F(UnitStyle, FrontsTheStyleDoesNotMatchKeepTheirHandlesWhenBuiltAgain)
 TEST_F(UnitStyle, FrontsOfAKindTheStyleDoesNotDefineLookAsWhenBuiltAgain)
 {
     bool built = false;
-    auto unit = Build(unit_tables::FrontTable(unit_tables::kFrontOnSegment1,
-                                              LR"(<I ID="DC1"><D K="kDrawer" Qty="2" HPos="CC"/></I>)"),
-                      &built);
-    ASSERT_TRUE(built);
+    auto unit = BuildWithTwoDrawers();
+    ASSERT_TRUE(unit);
     ASSERT_EQ(unit->GetDoorItems().size(), 2u);
     const std::string before = LayerTexture(unit->GetDoorItems()[0].tiles[0]);
     ASSERT_FALSE(Has(before, "T/material/high/red")) << before;
