@@ -362,9 +362,11 @@ private:
     mutable unsigned m_nReadOnlyRevision = 0;
     mutable std::shared_ptr<CXML3DTabCabinet> m_pReadOnlyTable;
     // The door item of a restyled front record (the first of its kind not yet taken) gets the
-    // style's door texture and picture.
+    // style's door texture and picture; a kind the style does not define, the unit's own
+    // definition's picture in its own folder, over the style's door layers.
     void RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* definitions,
-                          const CString& doorPath, const CXMLDataList* groups);
+                          const CString& doorPath, const CXMLDataList* groups,
+                          const CXMLDataList* ownDefinitions);
     // The style's groups, handle, door definitions and countertop material into the parsed
     // table, which is then written back as the unit's table text.
     void MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table);

@@ -167,6 +167,14 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     if (!chosen)
         return;
     m_Tab.Attach(tab.GetItem());
+    // A catalog's own material ("HM" "1") is found in the unit's catalog folder, as the unit
+    // built again from its table finds it; in the style's when the unit's has no such picture.
+    const CString ownPath = m_Tab.GetPath();
+    const auto folderOf = [&](const wchar_t* layer) {
+        const CString own = layerPath(layer, ownPath);
+        return !own.IsEmpty() && ArchiveFileExists(GetPictureContainerName(own)) ? ownPath
+                                                                                 : doorPath;
+    };
     // The handles are dressed by the groups the table will hold once the style is merged, as
     // they are when the unit is built again from it.
     CXMLDataList* mergedGroups = table.GetMaterialGroups(true);
@@ -178,6 +186,16 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     CXMLDataList* handles = table.GetCategoryItems(CString(L"HandleCatalog"), false);
     const bool hingedLeft = EqualNoCase(tab.GetH().Str(), L"L");
     const CXMLDataList* fronts = chosen->FindChildList(L"Front");
+    // A front kind the style has no definition for keeps the unit's own, as the unit built again
+    // from its table does: its handle is the style's, its door texture the style's layers.
+    const CXMLItem* ownDoors = GetTabVar(tab, CString(L"kDoor"), false);
+    const CXMLDataList* ownDefinitions = ownDoors ? ownDoors->FindChildList(L"I") : nullptr;
+    CXMLDataList laidOutDefinitions;
+    CopyItemList(definitions, &laidOutDefinitions);
+    for (POSITION pos = ownDefinitions ? ownDefinitions->GetHeadPosition() : nullptr; pos;)
+        if (const CXMLItem* own = ownDefinitions->GetNext(pos);
+            own && !FindNoCase(definitions, L"K", own->GetAttribute(L"K")))
+            AddItemToList(own->Clone(nullptr), &laidOutDefinitions);
     for (POSITION pos = combinations && fronts ? fronts->GetHeadPosition() : nullptr; pos;)
     {
         const CXMLItem* front = fronts->GetNext(pos);
@@ -192,18 +210,19 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
             if (!combination)
                 continue;
             BuildFrontsFromCombination(combination, ReadSegmentNumber(front->GetAttribute(L"Segment")),
-                                       definitions, handles, hingedLeft, mergedGroups,
+                                       &laidOutDefinitions, handles, hingedLeft, mergedGroups,
                                        handleGroup);
             for (int i = 0; i < m_DoorSetup.GetRecordCount(); ++i)
-                RestyleDoorPiece(m_DoorSetup.GetRecord(i), definitions, doorPath, groups);
+                RestyleDoorPiece(m_DoorSetup.GetRecord(i), definitions, doorPath, groups,
+                                 ownDefinitions);
         }
     }
     for (CDoorItem& item : m_DoorItems)
         item.used = false;
 
     // Carcass: solid, as every other textured part.
-    const CString inner = layerPath(L"_1_IN", doorPath);
-    const CString outer = layerPath(L"_1_OU", doorPath);
+    const CString inner = layerPath(L"_1_IN", folderOf(L"_1_IN"));
+    const CString outer = layerPath(L"_1_OU", folderOf(L"_1_OU"));
     if (!inner.IsEmpty())
         SetInnerMaterial(inner);
     if (!outer.IsEmpty())
@@ -211,8 +230,9 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     SetLighting(m_bLit, m_bLights);
 
     // Handles: the style's handle material over whatever their own layer gave them.
-    const SHandleLook handleLook = ReadHandleLook(groups, CString(L"_H_H1"), doorPath, m_pMaterials,
-                                                  m_pDriver, TextureRecipesOf(m_pViewManager));
+    const SHandleLook handleLook =
+        ReadHandleLook(groups, CString(L"_H_H1"), folderOf(L"_H_H1"), m_pMaterials, m_pDriver,
+                       TextureRecipesOf(m_pViewManager));
     if (handleLook.texture)
         for (POSITION pos = m_BlockLayers.GetHeadPosition(); pos;)
             DressHandle(*static_cast<CMeshLayer*>(m_BlockLayers.GetNext(pos)), handleLook, 10.0f);
@@ -226,7 +246,7 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
             counterPath = CString(L"catalog/") + doorPath + L"/material/high/" + picture;
     }
     else
-        counterPath = layerPath(L"_5_M3", doorPath);
+        counterPath = layerPath(L"_5_M3", folderOf(L"_5_M3"));
     // A style that names no countertop picture leaves the countertop as it is.
     if (m_pCounter && !counterPath.IsEmpty())
     {
@@ -254,7 +274,7 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
         for (const auto& [layer, run] : {std::pair{L"_5_M1", &m_Backsplash}, {L"_5_M6", &m_Baseboard},
                                          {L"_5_M5", &m_LightRail}, {L"_5_M2", &m_Crown}})
         {
-            if (const CString path = layerPath(layer, doorPath); !path.IsEmpty())
+            if (const CString path = layerPath(layer, folderOf(layer)); !path.IsEmpty())
             {
                 carried = path;
                 carriedGroup = FindLayerGroup(groups, CString(layer));
@@ -294,12 +314,16 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
 }
 
 void CUnit::RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* definitions,
-                             const CString& doorPath, const CXMLDataList* groups)
+                             const CString& doorPath, const CXMLDataList* groups,
+                             const CXMLDataList* ownDefinitions)
 {
     if (record.Kind == kFrontUnknown)
         return;
     const CString kind = FrontKindToName(record.Kind);
     const CXMLItem* definition = FindNoCase(definitions, L"K", kind);
+    CString path = doorPath;
+    if (!definition && (definition = FindNoCase(ownDefinitions, L"K", kind)) != nullptr)
+        path = definition->GetAttribute(L"Path"); // the unit's own door, in its own folder
     if (!definition)
         return;
     auto item = std::find_if(m_DoorItems.begin(), m_DoorItems.end(), [&](const CDoorItem& d) {
@@ -309,14 +333,14 @@ void CUnit::RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* defi
         return;
     item->used = true;
     const CString photo = definition->GetAttribute(L"PHOTO");
-    irr::video::ITexture* texture = MakeDoorTexture(doorPath, photo, groups);
+    irr::video::ITexture* texture = MakeDoorTexture(path, photo, groups);
     if (!texture)
         return; // a style without door pictures leaves the doors as they are
     for (CTile* tile : item->tiles)
         for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
             tile->getMaterial(i).setTexture(0, texture);
     if (item->tiles.size() >= 3)
-        ShadeDoorFace(item->tiles[2], doorPath, photo);
+        ShadeDoorFace(item->tiles[2], path, photo);
 }
 
 void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)

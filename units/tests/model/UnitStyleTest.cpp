@@ -115,6 +115,15 @@ protected:
         EXPECT_TRUE(built);
         return unit;
     }
+    // Two drawers one above the other, each with the unit's bar handle; null when not built.
+    std::unique_ptr<CUnit> BuildWithTwoDrawers()
+    {
+        bool built = false;
+        auto unit = Build(unit_tables::FrontTable(unit_tables::kFrontOnSegment1,
+                                                  LR"(<I ID="DC1"><D K="kDrawer" Qty="2" HPos="CC"/></I>)"),
+                          &built);
+        return built ? std::move(unit) : nullptr;
+    }
     static std::vector<irr::scene::ISceneNode*> HandleNodes(const CUnit& unit)
     {
         std::vector<irr::scene::ISceneNode*> nodes;
@@ -381,10 +390,8 @@ TEST_F(UnitStyle, HandlesKeepTheirShineWhenPlacedRestyledAndBuiltAgain)
 TEST_F(UnitStyle, FrontsTheStyleDoesNotMatchKeepTheirHandlesWhenBuiltAgain)
 {
     bool built = false;
-    auto unit = Build(unit_tables::FrontTable(unit_tables::kFrontOnSegment1,
-                                              LR"(<I ID="DC1"><D K="kDrawer" Qty="2" HPos="CC"/></I>)"),
-                      &built);
-    ASSERT_TRUE(built);
+    auto unit = BuildWithTwoDrawers();
+    ASSERT_TRUE(unit);
     ASSERT_EQ(unit->GetBlockLayers().GetCount(), 2) << "a handle on each drawer";
     const std::wstring style = ReplaceFirst(
         kStyle, L"</TabVar>",
@@ -405,6 +412,42 @@ TEST_F(UnitStyle, FrontsTheStyleDoesNotMatchKeepTheirHandlesWhenBuiltAgain)
         // The knob (3 × 3 × 2), not the unit's own bar (12 long).
         const irr::core::aabbox3df box = rebuilt[i]->getBoundingBox();
         EXPECT_NEAR(box.MaxEdge.Z - box.MinEdge.Z, 3.0f, 0.01f);
+    }
+}
+
+// A style that defines doors only (as the unit materials dialog gives it) leaves the drawers
+// their own definition: they take the style's handle and its door layers, as the unit built
+// again from the merged table shows them, and not the look they had before.
+TEST_F(UnitStyle, FrontsOfAKindTheStyleDoesNotDefineLookAsWhenBuiltAgain)
+{
+    bool built = false;
+    auto unit = BuildWithTwoDrawers();
+    ASSERT_TRUE(unit);
+    ASSERT_EQ(unit->GetDoorItems().size(), 2u);
+    const std::string before = LayerTexture(unit->GetDoorItems()[0].tiles[0]);
+    ASSERT_FALSE(Has(before, "T/material/high/red")) << before;
+
+    unit->ApplyStyle(CString(kStyle), true);
+    const auto restyled = HandleNodes(*unit);
+    ASSERT_EQ(restyled.size(), 2u) << "the style's handle on each drawer";
+    auto again = Build(unit->m_strTable, &built);
+    ASSERT_TRUE(built);
+    const auto rebuilt = HandleNodes(*again);
+    ASSERT_EQ(rebuilt.size(), restyled.size());
+    for (std::size_t i = 0; i < rebuilt.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(restyled[i]->getPosition(), rebuilt[i]->getPosition());
+        // The knob (3 long), not the unit's own bar (12 long).
+        const irr::core::aabbox3df box = restyled[i]->getBoundingBox();
+        EXPECT_NEAR(box.MaxEdge.Z - box.MinEdge.Z, 3.0f, 0.01f);
+    }
+    // The drawers' own picture has no mask: the style's first door layer, plain.
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        const std::string texture = LayerTexture(unit->GetDoorItems()[i].tiles[0]);
+        EXPECT_TRUE(Has(texture, "T/material/high/red")) << texture;
+        EXPECT_EQ(texture, LayerTexture(again->GetDoorItems()[i].tiles[0]));
     }
 }
 

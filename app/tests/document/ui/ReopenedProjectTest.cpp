@@ -21,11 +21,13 @@
 #include "arch/Floor.h"
 #include "arch/Wall.h"
 #include "archive/ArchiveFileSystem.h"
+#include "blocks/MeshLayer.h"
 #include "colors/ColorTable2D.h"
 #include "engine/TextureRecipes.h"
 #include "model/Counter.h"
 #include "model/Unit.h"
 #include "molding/Molding.h"
+#include "tiles/Tile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
 #include "table/MaterialLayers.h"
@@ -365,6 +367,22 @@ protected:
         return path;
     }
 
+    // The project saved under the name in the test's folder and opened again as the program
+    // opens a file, with the kitchen's twelve units.
+    void SaveAndOpenAgain(const char* name)
+    {
+        CXMLFileGenericNew saved;
+        WriteProject(m_pScene->m_Scene, saved);
+        const CString path = CString((m_Folder / name).string());
+        CString reason;
+        ASSERT_TRUE(WriteProjectFile(path, saved, reason)) << ToUtf8(reason.Str());
+        CXMLFileGenericNew opened;
+        ASSERT_TRUE(ReadProjectFile(path, opened, reason)) << ToUtf8(reason.Str());
+        ResetScene(m_pScene->m_Scene);
+        RebuildScene(m_pScene->m_Scene, opened);
+        ASSERT_EQ(m_pScene->m_Plan.GetUnits().size(), 12u);
+    }
+
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
     CCommonMaterials m_Materials;
@@ -446,6 +464,134 @@ TEST_P(ReopenedProjectTest, PlanAnd3DLookAsTheyDidBeforeTheSave)
     EXPECT_LE(solidPixels, most) << solidDiff;
 }
 
+// What the unit materials dialog gives back on OK when it starts from nothing and sage green is
+// picked for the doors: the first universal model's plain door (a door definition only, no
+// drawer one), the universal bar handle, and the model's layers, the catalog's own (HM "1") as
+// found and the worktop's and backsplash's made anew from the common materials, for every unit.
+const wchar_t* const kUnitMaterials = LR"(<Root>
+<Category K="MaterialCatalog" Name="Material Catalog"><Groups>
+<G HM="0" Material="SHAKER-SAGE" Layer="_D_D1"/><G HM="0" Material="SHAKER-SAGE" Layer="_D_D2"/>
+<G HM="0" Material="SHAKER-SAGE" Layer="_D_D3"/>
+<G HM="1" Material="CARC-WHITE" Layer="_1_OU" Name="CARC-WHITE" A_41="carcass_white.jpg" A_44="0.5" A_45="0.5"/>
+<G HM="1" Material="CARC-WHITE" Layer="_1_IN" Name="CARC-WHITE" A_41="carcass_white.jpg" A_44="0.5" A_45="0.5"/>
+<G HM="1" Layer="_H_H1" Material="CARC-GREY" Name="CARC-GREY" A_41="carcass_grey.jpg" A_44="0.5" A_45="0.5"/>
+<G Layer="_5_M1" HM="0" Material="TOP-OAK"/>
+<G HM="1" Layer="_5_M2" Material="CARC-WHITE" Name="CARC-WHITE" A_41="carcass_white.jpg" A_44="0.5" A_45="0.5"/>
+<G Layer="_5_M3" HM="0" Material="TOP-OAK"/>
+<G HM="1" Layer="_5_M5" Material="CARC-WHITE" Name="CARC-WHITE" A_41="carcass_white.jpg" A_44="0.5" A_45="0.5"/>
+<G HM="1" Layer="_5_M6" Material="CARC-GREY" Name="CARC-GREY" A_41="carcass_grey.jpg" A_44="0.5" A_45="0.5"/>
+</Groups></Category>
+<TabVar Kind="kDoor" Name="Door" Path="Universal" File="Universal.xml">
+<I ID="PLAIN-D" Name="Plain door" Photo="plain.jpg" bUse="1" K="kDoor" IDH="U-BAR"><Var Name="Gap" Value="0.2"/></I>
+</TabVar>
+<TabVar Kind="kHandle" Name="Handle" Path="Universal" File="Universal.xml">
+<I ID="U-BAR" K="kHandle" Name="Bar handle" Photo="bar.jpg" DWG="hb-128" GR="H" FA="H1" bUse="1" Path="Universal" File="Universal.xml">
+<Var Name="X" Type="Var" Value="16"/><Var Name="Y" Type="Var" Value="3.5"/><Var Name="Z" Type="Var" Value="1.2"/>
+</I></TabVar>
+<UIVar Name="StyleID" Value="PLAIN-WHITE"/><UIVar Name="HandleNumberID" Value="U-BAR"/>
+<UIVar Name="ApplyAll" Value="1"/>
+</Root>)";
+
+// What the 3D view shows of the units' fronts and plinths, unit by unit in the plan's order:
+// each handle as its box in the plan, the texture of each front's face and of each plinth piece.
+struct SUnitsLook
+{
+    std::vector<irr::core::aabbox3df> handles;
+    std::vector<std::string> fronts, plinths;
+};
+
+std::string TextureOf(irr::scene::ISceneNode* node)
+{
+    irr::video::ITexture* texture =
+        node && node->getMaterialCount() > 0 ? node->getMaterial(0).getTexture(0) : nullptr;
+    return texture ? texture->getName().getPath().c_str() : "(none)";
+}
+
+// The common materials a front's texture is made of, without the door mask that shapes them:
+// the style's door has no picture of its own, so its doors show the material plain.
+std::string FrontMaterialsOf(irr::scene::ISceneNode* node)
+{
+    const std::string texture = TextureOf(node);
+    const std::string folder = "common/material/high/";
+    std::string materials;
+    for (std::size_t at = texture.find(folder); at != std::string::npos;
+         at = texture.find(folder, at + 1))
+    {
+        const std::size_t start = at + folder.size();
+        const std::string name = texture.substr(start, texture.find('.', start) - start);
+        if (materials.find(name) == std::string::npos)
+            materials += " " + name;
+    }
+    return materials.empty() ? texture : materials;
+}
+
+SUnitsLook LookOf(const CPlanEditor& plan)
+{
+    SUnitsLook look;
+    for (const std::unique_ptr<CUnit>& unit : plan.GetUnits())
+    {
+        for (POSITION pos = unit->GetBlockLayers().GetHeadPosition(); pos;)
+        {
+            auto* layer = static_cast<CMeshLayer*>(unit->GetBlockLayers().GetNext(pos));
+            if (irr::scene::ISceneNode* node = layer->GetNode())
+            {
+                node->updateAbsolutePosition();
+                look.handles.push_back(node->getTransformedBoundingBox());
+            }
+        }
+        const std::string reference = ToUtf8(unit->GetReference().Str());
+        for (const CUnit::CDoorItem& door : unit->GetDoorItems())
+            look.fronts.push_back(reference + " " + ToUtf8(door.kind.Str()) + " " +
+                                  (door.tiles.empty() ? "(none)" : FrontMaterialsOf(door.tiles[0])));
+        for (const auto& piece : unit->GetBaseboard())
+            look.plinths.push_back(reference + " " + ToUtf8(piece->m_strMaterialPath.Str()) + " " +
+                                   (piece->m_pTexture ? "drawn" : "not drawn"));
+    }
+    return look;
+}
+
+// The unit materials put on every unit look in 3D as the units built again from the saved
+// tables: every front keeps a handle, standing out of its door as it stands after the open, the
+// drawer fronts take the new door colour as the doors do and the plinth its grey.
+TEST_P(ReopenedProjectTest, UnitMaterialsLookAsTheSavedUnitsDo)
+{
+    StartNewProject();
+    DrawRoom();
+    PlaceKitchen();
+    SUnitDialogs dialogs;
+    dialogs.DlgUnitMaterials = [](CString& text)
+    {
+        text = kUnitMaterials;
+        return true;
+    };
+    m_pScene->m_Plan.SetUnitDialogs(dialogs);
+    m_pScene->m_Plan.EditUnitMaterials();
+    HideRoomDimensions();
+    const SUnitsLook look = LookOf(m_pScene->m_Plan);
+    Picture(0, "materials-before");
+
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("kitchen.vlp"));
+    const SUnitsLook again = LookOf(m_pScene->m_Plan);
+    Picture(0, "materials-after");
+
+    EXPECT_EQ(look.fronts, again.fronts);
+    EXPECT_EQ(look.plinths, again.plinths);
+    ASSERT_FALSE(again.plinths.empty());
+    ASSERT_EQ(look.handles.size(), again.handles.size()) << "every front keeps its handle";
+    for (std::size_t i = 0; i < look.handles.size(); ++i)
+    {
+        const irr::core::aabbox3df &a = look.handles[i], &b = again.handles[i];
+        EXPECT_TRUE(a.getExtent().equals(b.getExtent(), 0.01f)) << "handle " << i;
+        // Along the door's normal (one of the plan's two axes) the handle stands where it
+        // stands after the open, within the tenth of a centimetre the doors' thicknesses differ
+        // by; along the door and upwards the style's own door places it.
+        const bool sameOut = std::abs(a.MinEdge.X - b.MinEdge.X) < 0.2f ||
+                             std::abs(a.MinEdge.Z - b.MinEdge.Z) < 0.2f;
+        EXPECT_TRUE(sameOut) << "handle " << i << " at " << a.MinEdge.X << "," << a.MinEdge.Z
+                             << ", after the open at " << b.MinEdge.X << "," << b.MinEdge.Z;
+    }
+}
+
 // The plan with the room's dimension lines, saved and opened again, is the same picture pixel
 // for pixel: the walls meet in mitred corners, and each wall read back is as thick as it was
 // drawn, so its dimension lines start as far beyond it as before. Two walls' overall dimension
@@ -457,16 +603,7 @@ TEST_P(ReopenedProjectTest, ThePlanWithTheRoomsDimensionsIsTheSamePictureAfterTh
     DrawRoom();
     PlaceKitchen();
     const std::string before = Picture(1, "dimensions-before");
-    CXMLFileGenericNew saved;
-    WriteProject(m_pScene->m_Scene, saved);
-    const CString path = CString((m_Folder / "dimensions.vlp").string());
-    CString reason;
-    ASSERT_TRUE(WriteProjectFile(path, saved, reason)) << ToUtf8(reason.Str());
-    CXMLFileGenericNew opened;
-    ASSERT_TRUE(ReadProjectFile(path, opened, reason)) << ToUtf8(reason.Str());
-    ResetScene(m_pScene->m_Scene);
-    RebuildScene(m_pScene->m_Scene, opened);
-    ASSERT_EQ(m_pScene->m_Plan.GetUnits().size(), 12u);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("dimensions.vlp"));
     const std::string after = Picture(1, "dimensions-after");
 
     irr::video::IVideoDriver* driver = m_pScene->m_View.m_p2DDriver;
