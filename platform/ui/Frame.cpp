@@ -171,6 +171,15 @@ bool ModifiersMatch(BYTE virt)
            ((held & MK_SHIFT) != 0) == ((virt & FSHIFT) != 0) &&
            ((held & MK_ALT) != 0) == ((virt & FALT) != 0);
 }
+
+// The frame object that holds the toolkit's window now. The toolkit destroys a top-level window
+// some time after the frame has let go of it (and the frame object may be gone by then), while
+// events queued for it, such as a deferred activation, still arrive: those find no frame.
+CFrameWnd* FrameHolding(wxWindow* window)
+{
+    CWndState* state = StateOf(window);
+    return state ? dynamic_cast<CFrameWnd*>(state->owner) : nullptr;
+}
 } // namespace
 
 CFrameWnd::CFrameWnd() = default;
@@ -214,37 +223,44 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateCo
     if (frame)
     {
         frame->Bind(wxEVT_CLOSE_WINDOW,
-                    [this](wxCloseEvent& event)
+                    [frame](wxCloseEvent& event)
                     {
-                        if (!event.CanVeto())
+                        CFrameWnd* holder = FrameHolding(frame);
+                        if (!holder || !event.CanVeto())
                         {
                             event.Skip();
                             return;
                         }
                         event.Veto();
-                        SendMessage(WM_CLOSE);
+                        holder->SendMessage(WM_CLOSE);
                     });
         frame->Bind(wxEVT_MENU,
-                    [this](wxCommandEvent& event)
+                    [frame](wxCommandEvent& event)
                     {
+                        CFrameWnd* holder = FrameHolding(frame);
                         const int index = event.GetId() - kFirstMenuItem;
-                        if (index >= 0 && index < static_cast<int>(m_menuCommands.size()))
-                            SendMessage(WM_COMMAND, MAKEWPARAM(m_menuCommands[index], 0), 0);
+                        if (holder && index >= 0 &&
+                            index < static_cast<int>(holder->m_menuCommands.size()))
+                            holder->SendMessage(
+                                WM_COMMAND, MAKEWPARAM(holder->m_menuCommands[index], 0), 0);
                     });
         frame->Bind(wxEVT_ACTIVATE,
-                    [this](wxActivateEvent& event)
+                    [frame](wxActivateEvent& event)
                     {
                         event.Skip();
-                        if (event.GetActive())
-                            FocusViewWhenNothingHasFocus();
+                        if (CFrameWnd* holder = FrameHolding(frame); holder && event.GetActive())
+                            holder->FocusViewWhenNothingHasFocus();
                     });
         // The menu that drops down is the toolkit's already: its items take the new states
         // where they are. Making the menus anew here would delete the one being opened.
         frame->Bind(wxEVT_MENU_OPEN,
-                    [this](wxMenuEvent&)
+                    [frame](wxMenuEvent&)
                     {
-                        UpdateMenuItems(&m_menu);
-                        ShowMenuStates();
+                        if (CFrameWnd* holder = FrameHolding(frame))
+                        {
+                            holder->UpdateMenuItems(&holder->m_menu);
+                            holder->ShowMenuStates();
+                        }
                     });
     }
     DrawMenuBar();
