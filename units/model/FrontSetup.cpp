@@ -102,6 +102,18 @@ CXMLItem* FindByKind(const CXMLDataList* list, const CString& kind)
     return nullptr;
 }
 
+// The handle a front definition names by "IDH" among the handles; the list's first when it
+// names none of them (so a list of one handle always gives that one). A table may list
+// several handles, each named by the definitions of some kinds: a drawer's bar and a door's
+// 128 mm handle must not be swapped by the order of the list.
+CXMLItem* HandleOfDefinition(const CXMLDataList* handles, const CXMLItem* definition)
+{
+    if (CXMLItem* named = FindItemByAttribute(handles, L"ID",
+                                              definition->GetAttribute(L"IDH").Str().c_str()))
+        return named;
+    return handles->IsEmpty() ? nullptr : handles->GetHead();
+}
+
 // The first child of the item's "To" list with the smallest "X" not below length; else the
 // one with the largest "X" above 0; among equal values the first. Null when none.
 CXMLItem* ChooseVariant(const CXMLItem* handle, double length)
@@ -246,7 +258,7 @@ void C3DDoorSetup::AddFrontItem(CItemD* item, CXMLItem* handleItem, const COrnel
         CollectInheritedItemVars(definition, &inherited, nullptr);
         ReadParameters(&inherited);
         if (HandleList)
-            handleItem = HandleList->IsEmpty() ? nullptr : HandleList->GetHead();
+            handleItem = HandleOfDefinition(HandleList, definition);
     }
 
     const double x0 = Finite(left.GetDrawingValue()) - OverlayLeft;
@@ -448,11 +460,18 @@ int C3DDoorSetup::AddHandle(FrontRecord& record, double x, double z, double xLen
     // by every piece of the unit, is left as it is.
     if (handleItem->GetAttribute(L"DWG") == L"*")
     {
-        if (const CXMLItem* variant = ChooseVariant(handleItem, length))
+        const CXMLItem* variant = ChooseVariant(handleItem, length);
+        // A variant longer than the bar is cut to it (a 90 cm bar on a 68 cm span would stand
+        // 22 cm beyond its door); a bar of no length has no block at all.
+        const double drawn =
+            variant ? std::min(Finite(COrnelUnit(variant->GetAttribute(L"X")).GetDrawingValue()),
+                               length)
+                    : 0.0;
+        if (drawn > 0)
         {
             handle.Block = variant->GetAttribute(L"DWG");
             handle.Xprm = variant->GetAttribute(L"XPRM");
-            handle.BlockLength = Finite(COrnelUnit(variant->GetAttribute(L"X")).GetDrawingValue());
+            handle.BlockLength = drawn;
         }
     }
     else

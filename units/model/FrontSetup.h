@@ -49,7 +49,8 @@ struct HandleRecord
     // variant chosen for this handle ("DWG" and "XPRM" of its "To" child). Empty: no block.
     CString Block;
     CString Xprm;
-    double BlockLength = 0; // a length variant's "X": the block's length; 0 the item's own size
+    // A bar's drawn length: its variant's "X", cut to the bar's own length; 0 the item's size.
+    double BlockLength = 0;
 };
 
 struct FrontRecord

@@ -132,9 +132,9 @@ TEST_F(DemoFronts, ThreeDrawers)
         EXPECT_NEAR(h.Corners[0].x, 2, 1e-9);
         EXPECT_NEAR(h.Corners[0].z, (bottom[i] + top[i]) / 2 - 0.6, 1e-9);
         EXPECT_NEAR(h.Corners[1].x - h.Corners[0].x, 56, 1e-9);
-        // 56 takes the 60 cm variant.
+        // 56 takes the 60 cm variant, drawn 56 long.
         EXPECT_EQ(h.Block, L"hb-600");
-        EXPECT_DOUBLE_EQ(h.BlockLength, 60);
+        EXPECT_DOUBLE_EQ(h.BlockLength, 56);
     }
     auto unit = Build(L"BU3K60");
     EXPECT_EQ(unit->GetDoorItems().size(), 3u);
@@ -183,4 +183,53 @@ TEST_F(DemoFronts, PullOutLarderHasHandlesOnBothSides)
     ASSERT_EQ(f[0].HandleCount(), 2);
     EXPECT_NE(f[0].Handles[0].ExtendsLeft, f[0].Handles[1].ExtendsLeft);
     EXPECT_DOUBLE_EQ(f[0].Handles[0].Corners[0].z, f[0].Handles[1].Corners[0].z);
+}
+
+// Handles as drawn on demo units, each in the unit's frame (the front runs along z, heights from
+// the unit's foot): the wall units' handles low on their doors, within reach, and the tall oven
+// housing's drawer with the full-width bar its definition names (its door names the 128 mm
+// one, listed first). Upright HB-128 at the bottom ("BA"): 16 + 4 = 20 down to 4, its hole
+// 1.6 lower: 2.4 to 18.4. The glass door's 3 cm knob (no offsets): 0 to 3. The 60 wide
+// drawer's bar: 60 − 2·2 = 56 long from 2 to 58.
+TEST_F(DemoFronts, HandlesLowOnWallUnitsAndTheDrawersBarAcrossItsDrawer)
+{
+    const struct
+    {
+        const wchar_t* reference;
+        int index; // of the handle among the unit's
+        bool upright;
+        float from, to;             // along its long side: height upright, z lying
+        float doorBottom, doorTop;  // the door's heights
+        float width;                // the unit's
+        bool lowerThird;            // a wall unit's: in the lower third of its door
+    } cases[] = {
+        {L"WU1D40L", 0, true, 2.4f, 18.4f, 0, 72, 40, true},
+        {L"WU2D80", 0, true, 2.4f, 18.4f, 0, 72, 80, true},
+        {L"WU2D80", 1, true, 2.4f, 18.4f, 0, 72, 80, true},
+        {L"WUHD60", 0, true, 2.4f, 18.4f, 0, 72, 60, true},
+        {L"WUCB60L", 0, true, 0, 3, 0, 72, 60, true},
+        {L"TUOV60", 0, true, 2.4f, 18.4f, 0, 60, 60, false},
+        {L"TUOV60", 1, false, 2, 58, 120, 214, 60, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(CString(c.reference).Str()) + " handle " + std::to_string(c.index));
+        auto unit = Build(c.reference);
+        ASSERT_GT(unit->GetBlockLayers().GetCount(), c.index);
+        auto* layer = static_cast<CMeshLayer*>(
+            unit->GetBlockLayers().GetAt(unit->GetBlockLayers().FindIndex(c.index)));
+        auto* node = static_cast<irr::scene::IMeshSceneNode*>(layer->GetNode());
+        irr::core::aabbox3df box = node->getMesh()->getBoundingBox();
+        node->getRelativeTransformation().transformBoxEx(box);
+        const float from = c.upright ? box.MinEdge.Y : box.MinEdge.Z;
+        const float to = c.upright ? box.MaxEdge.Y : box.MaxEdge.Z;
+        EXPECT_NEAR(from, c.from, 0.01);
+        EXPECT_NEAR(to, c.to, 0.01);
+        EXPECT_GE(box.MinEdge.Y, c.doorBottom - 0.01f) << "below its door";
+        EXPECT_LE(box.MaxEdge.Y, c.doorTop + 0.01f) << "above its door";
+        EXPECT_GE(box.MinEdge.Z, -0.01f) << "beyond the unit's side";
+        EXPECT_LE(box.MaxEdge.Z, c.width + 0.01f) << "beyond the unit's side";
+        if (c.lowerThird)
+            EXPECT_LE(box.MaxEdge.Y, c.doorBottom + (c.doorTop - c.doorBottom) / 3);
+    }
 }

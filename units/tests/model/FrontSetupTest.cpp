@@ -311,8 +311,9 @@ TEST(FrontHandles, HandleItemSizesHolesAndBarVariants)
         double width;
         const wchar_t* block;
         const wchar_t* xprm;
-    } bars[] = {{50, L"bar60", L"b"}, {100, L"bar90", L"c"}, {30, L"bar30", L"a"},
-                {60, L"bar60", L"b"}};
+        double drawn; // the variant's length, never beyond the bar's own
+    } bars[] = {{50, L"bar60", L"b", 50}, {100, L"bar90", L"c", 90}, {30, L"bar30", L"a", 30},
+                {60, L"bar60", L"b", 60}};
     for (const auto& b : bars)
     {
         CLaidOut g(R"(<D K="kDoor" HPos="TC" HSPin="H"/>)", b.width, 72, true, kDoorDef, bar);
@@ -321,7 +322,7 @@ TEST(FrontHandles, HandleItemSizesHolesAndBarVariants)
         EXPECT_DOUBLE_EQ(std::abs(h.Corners[1].x - h.Corners[0].x), b.width) << b.width;
         EXPECT_EQ(h.Block, b.block) << b.width;
         EXPECT_EQ(h.Xprm, b.xprm) << b.width;
-        EXPECT_DOUBLE_EQ(h.BlockLength, std::stod(CString(b.block).Str().substr(3)) ) << b.width;
+        EXPECT_DOUBLE_EQ(h.BlockLength, b.drawn) << b.width;
         // The shared handle item, and the whole table, keep their text.
         CXMLItem* item = g.setup.HandleList->GetHead();
         EXPECT_EQ(item->GetAttribute(L"DWG"), L"*");
@@ -329,6 +330,13 @@ TEST(FrontHandles, HandleItemSizesHolesAndBarVariants)
         EXPECT_EQ(item->GetAttribute(L"Type"), L"");
         EXPECT_EQ(g.table.GetXML(), g.before);
     }
+    // A bar of no length (a 4 cm piece less the offsets of 2 at either end): no block, not
+    // one drawn at the item's own size.
+    std::string offsetBar = bar;
+    offsetBar.replace(offsetBar.find("Offset=\"0cm\""), 12, "Offset=\"2cm\"");
+    CLaidOut narrow(R"(<D K="kDoor" HPos="TC" HSPin="H"/>)", 4, 72, true, kDoorDef, offsetBar);
+    ASSERT_EQ(narrow[0].HandleCount(), 1);
+    EXPECT_EQ(narrow[0].Handles[0].Block, L"");
     // Without "To" children: no block.
     CLaidOut none(R"(<D K="kDoor" HPos="TC" HSPin="H"/>)", 50, 72, true, kDoorDef,
                   R"(<I ID="H1" DWG="*"/>)");
@@ -343,6 +351,41 @@ TEST(FrontHandles, HandleItemSizesHolesAndBarVariants)
     ASSERT_EQ(two.count(), 2);
     EXPECT_EQ(two[0].Handles[0].Block, L"bar30");
     EXPECT_EQ(two[1].Handles[0].Block, L"bar90");
+}
+
+// A piece takes the handle its definition names by "IDH"; a definition naming none of the
+// list takes the list's first.
+TEST(FrontHandles, PieceTakesTheHandleItsDefinitionNames)
+{
+    const std::string knob = R"(<I ID="K1" DWG="knob"><Var Name="X" Value="3cm"/></I>)";
+    const std::string pull = R"(<I ID="P1" DWG="pull"><Var Name="X" Value="16cm"/></I>)";
+    const struct
+    {
+        const char* name;
+        const char* idh;
+        std::string handles;
+        const wchar_t* block;
+        double length; // upright: the handle's height
+    } cases[] = {
+        {"names the second", "P1", knob + pull, L"pull", 16},
+        {"names the first", "K1", knob + pull, L"knob", 3},
+        {"named without regard to case", "p1", knob + pull, L"pull", 16},
+        {"names the second, listed the other way", "K1", pull + knob, L"knob", 3},
+        {"names none of the list", "X9", pull + knob, L"pull", 16},
+        {"names nothing", "", knob + pull, L"knob", 3},
+        {"one handle, not the one named", "X9", pull, L"pull", 16},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string definition =
+            std::string(R"(<I K="kDoor" PHOTO="p" IDH=")") + c.idh + R"("/>)";
+        CLaidOut f(R"(<D K="kDoor" HPos="TL"/>)", 60, 72, true, definition, c.handles);
+        ASSERT_EQ(f[0].HandleCount(), 1);
+        const HandleRecord& h = f[0].Handles[0];
+        EXPECT_EQ(h.Block, c.block);
+        EXPECT_DOUBLE_EQ(h.Corners[3].z - h.Corners[0].z, c.length);
+    }
 }
 
 TEST(FrontSetup, RecordSlotsAreReusedWithoutOldHandles)
