@@ -1,7 +1,8 @@
 // Fronts and plan symbols of demo cabinets under a display: a two-door base whose doors are
-// composed from the door mask and three finishes (navy panel), its handles, and the plan with
-// the base and a wall unit filled in their classes' colours. Pictures go into the build folder
-// (units-fronts-3d-<driver>.out.png, units-plan-<driver>.out.png) and the gallery.
+// composed from the door mask and three finishes (navy panel), its handles, a wall unit's
+// handles low on its doors, and the plan with the base and a wall unit filled in their classes'
+// colours. Pictures go into the build folder (units-fronts-3d-<driver>.out.png,
+// units-wall-handles-3d-<driver>.out.png, units-plan-<driver>.out.png) and the gallery.
 #include "DemoUnitsView.h"
 
 #include "blocks/MeshLayer.h"
@@ -94,6 +95,34 @@ TEST_P(UnitFrontsRenderTest, DoorsInTheirFinishWithHandles)
     CPicture bare(m_View.m_p3DDriver, Save("units-fronts-no-handles-3d"));
     EXPECT_GT(Difference(withHandle, bare.At(handle)), 40)
         << "handle " << Describe(withHandle) << " without " << Describe(bare.At(handle));
+}
+
+TEST_P(UnitFrontsRenderTest, WallUnitsHandlesStandLowOnTheirDoors)
+{
+    // WU2D60 hangs from 140 to 212; its front edge at x = 35, the doors 1.9 thick in front of
+    // it (35..36.9), two of 30 along z. The left door hinges left, so its handle stands near
+    // its right edge, at z = 30 − 3 = 27 as on the base (in the 1.2 wide bar's span at 26.6);
+    // "BA": the 16 cm bar upright from 140 + 2.4 up to 140 + 18.4. Where the handle stood when
+    // placed at the top (140 + 53.6 to 140 + 69.6) the door shows with or without handles.
+    CUnit& wall = PlaceComplete(DemoTable(L"WU2D60"), {0, 0, 0});
+    ASSERT_EQ(wall.GetDoorItems().size(), 2u);
+    m_View.SetActiveCamera(m_View.AddCamera({160, 176, 30}, {0, 176, 30}, {0, 1, 0}, 0.9f));
+    const std::string path = Save("units-wall-handles-3d");
+    CopyToGallery(path, Name("Vellicor_WallUnitHandles") + ".png");
+    CPicture picture(m_View.m_p3DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+    for (POSITION pos = wall.GetBlockLayers().GetHeadPosition(); pos;)
+        static_cast<CMeshLayer*>(wall.GetBlockLayers().GetNext(pos))->GetNode()->setVisible(false);
+    CPicture bare(m_View.m_p3DDriver, Save("units-wall-no-handles-3d"));
+
+    const irr::core::position2di low = m_View.GetScreenPoint({38.5f, 150.4f, 26.6f});
+    EXPECT_GT(Difference(picture.At(low), bare.At(low)), 40)
+        << "no handle low on the door: " << Describe(picture.At(low)) << " without "
+        << Describe(bare.At(low));
+    const irr::core::position2di high = m_View.GetScreenPoint({38.5f, 201.6f, 26.6f});
+    EXPECT_LT(Difference(picture.At(high), bare.At(high)), 15)
+        << "a handle high on the door: " << Describe(picture.At(high)) << " without "
+        << Describe(bare.At(high));
 }
 
 TEST_P(UnitFrontsRenderTest, PlanFillsByClassAndFrontMarkers)
