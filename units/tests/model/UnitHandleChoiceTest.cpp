@@ -8,10 +8,8 @@
 #include "UnitTables.h"
 #include "UnitTestSupport.h"
 
-#include "archive/ArchiveFileSystem.h"
 #include "blocks/MeshLayer.h"
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -55,33 +53,22 @@ CString HandlesTable(const std::wstring& combination, const std::wstring& idh,
 
 // The blocks of both handles in a data folder of the test's own: each a 1 cm cube on a layer
 // named after its block, stretched to the size it is drawn at.
-class UnitHandleChoice : public CUnitTest
+class UnitHandleChoice : public CUnitBlocksTest
 {
 protected:
     void SetUp() override
     {
-        CUnitTest::SetUp();
+        CUnitBlocksTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("vlcr-handle-choice-" + std::to_string(getpid()));
-        const auto blocks = m_folder / "catalog" / "T" / "blocks" / "handle";
-        std::filesystem::create_directories(blocks);
+        const auto blocks = BlocksFolder("catalog/T/blocks/handle");
         for (const char* name : {"short", "bar30", "bar60", "bar90"})
             std::ofstream(blocks / (std::string(name) + ".xvl"))
                 << "<Root><Face L=\"" << name
                 << R"(" P1="0,0,0" P2="1,0,0" P3="1,1,1" P4="0,1,1"/>)"
-                << "<Layer L=\"" << name << "\"/>"
-                << R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
-        m_settings.DataFolder(CString(m_folder.string()));
-        ASSERT_TRUE(OpenArchiveFileSystem());
+                << "<Layer L=\"" << name << "\"/>" << kCentimetreScale << "</Root>";
+        OpenDataFolder();
     }
-    void TearDown() override
-    {
-        CloseArchiveFileSystem();
-        std::filesystem::remove_all(m_folder);
-    }
-    std::filesystem::path m_folder;
 };
 
 // A drawn handle: its block's layer and its box in the unit's frame.
