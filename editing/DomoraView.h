@@ -12,6 +12,7 @@
 
 #include "ui/Cursor.h"
 #include "ui/View.h"
+#include "tiles/SurfaceMode.h"
 #include "view/ViewManager.h"
 #include "view/ViewWindow.h"
 
@@ -90,7 +91,7 @@ private:
     void SizeDevices();
     bool StartDrag(const CPoint& point);
     void SetDragCursor(UINT id);
-    void SetDisplayModeCommand(int mode);
+    void SetDisplayModeCommand(ESurfaceMode mode);
     void LightingOn();
     void PlaceCamera();
     void InsertPillar();

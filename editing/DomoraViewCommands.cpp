@@ -161,13 +161,13 @@ bool CDomoraView::ExecuteCommand(UINT id)
     switch (id)
     {
     case ID_DISPLAY_TEXTURED:
-        SetDisplayModeCommand(0);
+        SetDisplayModeCommand(ESurfaceMode::kTextured);
         break;
     case ID_DISPLAY_UNTEXTURED:
-        SetDisplayModeCommand(2);
+        SetDisplayModeCommand(ESurfaceMode::kPlain);
         break;
     case ID_DISPLAY_KEEP_TILES:
-        SetDisplayModeCommand(1);
+        SetDisplayModeCommand(ESurfaceMode::kKeepMaterial);
         break;
     case ID_DISPLAY_LIGHTING:
     case ID_DISPLAY_LIGHTING2:
@@ -253,7 +253,7 @@ bool CDomoraView::ExecuteCommand(UINT id)
     return true;
 }
 
-void CDomoraView::SetDisplayModeCommand(int mode)
+void CDomoraView::SetDisplayModeCommand(ESurfaceMode mode)
 {
     IEditingHost* host = GetEditingHost();
     host->SetLightingFlags(false, false);
@@ -262,14 +262,14 @@ void CDomoraView::SetDisplayModeCommand(int mode)
     if (CArchitecture* room = host->GetArchitecture())
     {
         room->SetLighting(false);
-        room->m_nDisplayMode = mode;
+        room->m_DisplayMode = mode;
         room->SetDisplayMode();
     }
     if (CPlanEditor* plan = host->GetPlanEditor())
     {
         plan->SetLighting(false);
         plan->SetLightingOff(false);
-        plan->m_nDisplayMode = mode;
+        plan->m_DisplayMode = mode;
         plan->SetDisplayMode();
     }
     InvalidateView();

@@ -416,7 +416,7 @@ bool CPlanEditor::RemoveText(CMText* text)
 void CPlanEditor::SetDisplayMode()
 {
     for (const std::unique_ptr<CUnit>& unit : m_Units)
-        unit->SetDisplayMode(m_nDisplayMode);
+        unit->SetDisplayMode(m_DisplayMode);
 }
 
 void CPlanEditor::SetLighting(const bool& flag)

@@ -15,6 +15,7 @@
 #include "archive/EngineHeaders.h"
 #include "ui/Geometry.h"
 #include "view/EngineMove.h"
+#include "tiles/SurfaceMode.h"
 
 #include <memory>
 #include <vector>
@@ -188,7 +189,7 @@ public:
     bool RemoveText(CMText* text);
 
     // --- display ------------------------------------------------------------------------------
-    // Applies m_nDisplayMode (0 textured, 1 tiles keep their material, 2 untextured).
+    // Applies m_DisplayMode to every unit.
     void SetDisplayMode();
     void SetLighting(const bool& flag);
     void SetLightingOff(const bool& lights);
@@ -240,7 +241,7 @@ public:
     // Appends one "U" per unit (kept ones in their place), then one "T" per text.
     void WriteXML(CXMLItem* projectRoot) const;
 
-    int m_nDisplayMode = 0;
+    ESurfaceMode m_DisplayMode = ESurfaceMode::kTextured;
     bool m_bButtonDown = false;
     CUnit* m_pSelectedUnit = nullptr;
     CUnit* m_pPickedUnit = nullptr;

@@ -151,13 +151,13 @@ TEST_F(ViewTest, DisplayModeAndLightingCommandsSetTheRoomThePlanAndTheFlags)
     m_host.lit = true;
     m_host.builtIn = true;
     EXPECT_TRUE(m_view.SendMessage(WM_COMMAND, ID_DISPLAY_UNTEXTURED));
-    EXPECT_EQ(m_Room.m_nDisplayMode, 2);
-    EXPECT_EQ(m_Plan.m_nDisplayMode, 2);
+    EXPECT_EQ(m_Room.m_DisplayMode, ESurfaceMode::kPlain);
+    EXPECT_EQ(m_Plan.m_DisplayMode, ESurfaceMode::kPlain);
     EXPECT_FALSE(m_host.lit);
     EXPECT_FALSE(m_host.builtIn);
     EXPECT_TRUE(m_view.ExecuteCommand(ID_DISPLAY_KEEP_TILES));
-    EXPECT_EQ(m_Room.m_nDisplayMode, 1);
-    EXPECT_EQ(m_Plan.m_nDisplayMode, 1);
+    EXPECT_EQ(m_Room.m_DisplayMode, ESurfaceMode::kKeepMaterial);
+    EXPECT_EQ(m_Plan.m_DisplayMode, ESurfaceMode::kKeepMaterial);
 
     EXPECT_TRUE(m_view.ExecuteCommand(ID_DISPLAY_LIGHTING2));
     EXPECT_TRUE(m_host.lit);

@@ -176,10 +176,10 @@ void CArchitecture::SetDisplayMode()
     for (POSITION pos = m_Walls.GetHeadPosition(); pos;)
     {
         if (CWall* wall = static_cast<CWall*>(m_Walls.GetNext(pos)))
-            wall->SetDisplayMode(m_nDisplayMode);
+            wall->SetDisplayMode(m_DisplayMode);
     }
     if (m_pFloor)
-        m_pFloor->SetDisplayMode(m_nDisplayMode);
+        m_pFloor->SetDisplayMode(m_DisplayMode);
 }
 
 void CArchitecture::SetLighting(bool on)

@@ -21,6 +21,7 @@
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
 #include "view/EngineMove.h"
+#include "tiles/SurfaceMode.h"
 
 #include <cstdint>
 
@@ -269,7 +270,7 @@ public:
     CString m_strFloorBump;
     tagMaterialStruct m_WallMaterial;
     tagMaterialStruct m_FloorMaterial;
-    int m_nDisplayMode = 0;
+    ESurfaceMode m_DisplayMode = ESurfaceMode::kTextured;
 
 private:
     // The plan extent of the outline; empty until the first point.

@@ -166,24 +166,23 @@ void CFloor::SetVisible(bool visible)
     m_bVisible = visible;
 }
 
-void CFloor::SetDisplayMode(int mode)
+void CFloor::SetDisplayMode(ESurfaceMode mode)
 {
     if (!HasTiles())
         return;
     irr::video::ITexture* texture = nullptr;
-    if (mode == 2 && m_pDriver)
+    if (mode == ESurfaceMode::kPlain && m_pDriver)
         texture =
             GetDriverTexture(m_pDriver, "textures/NoTexture.jpg", TextureRecipesOf(m_pViewManager));
-    else if (mode != 1)
+    else if (mode != ESurfaceMode::kKeepMaterial)
         texture = LoadArchiveTexture(m_strTexture, m_pDriver, TextureRecipesOf(m_pViewManager));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
         if (!tile)
             continue;
-        tile->SetKeepMaterial(mode == 1);
-        tile->SetPlain(mode == 2);
-        if (mode != 1)
+        tile->SetDisplayMode(mode);
+        if (mode != ESurfaceMode::kKeepMaterial)
         {
             for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
                 tile->getMaterial(i).setTexture(0, texture);

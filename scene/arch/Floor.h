@@ -12,6 +12,7 @@
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
 #include "plan/Polyline.h"
+#include "tiles/SurfaceMode.h"
 
 class CEngineMove;
 class CTile;
@@ -48,7 +49,7 @@ public:
     // Its parent, scene manager and driver become the ones the move put in their place.
     void FollowMove(const CEngineMove& move);
     void SetVisible(bool visible);
-    void SetDisplayMode(int mode);
+    void SetDisplayMode(ESurfaceMode mode);
     void SetLighting(bool on);
     // True when the point lies on the outline's polygon in the plan (edges included).
     bool ContainsPoint(const irr::core::vector3df& point) const;

@@ -400,7 +400,7 @@ int CWall::DeleteOpening(bool ask, CArchDoorWindow* opening)
     return 1;
 }
 
-void CWall::SetDisplayMode(int mode)
+void CWall::SetDisplayMode(ESurfaceMode mode)
 {
     for (CObList* openings : {&m_Doors, &m_Windows})
     {
@@ -410,8 +410,8 @@ void CWall::SetDisplayMode(int mode)
                 opening->SetDisplayMode(mode);
         }
     }
-    m_bKeepMaterial = mode == 1;
-    m_bUntextured = mode == 2;
+    m_bKeepMaterial = mode == ESurfaceMode::kKeepMaterial;
+    m_bUntextured = mode == ESurfaceMode::kPlain;
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         if (CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos)))

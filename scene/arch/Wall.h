@@ -13,6 +13,7 @@
 #include "OpeningRecords.h"
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
+#include "tiles/SurfaceMode.h"
 
 class CArchDoorWindow;
 class CEngineMove;
@@ -70,8 +71,8 @@ public:
     void Clear(bool deleteOpenings);
     // 1 deleted, 0 not an opening of this wall, -1 the question was not answered Yes.
     int DeleteOpening(bool ask, CArchDoorWindow* opening);
-    // 1 keeps the driver's material, 2 plain untextured, any other the own material.
-    void SetDisplayMode(int mode);
+    // The wall's tiles and its openings' take the mode.
+    void SetDisplayMode(ESurfaceMode mode);
     void SetLighting(bool on);
     void ShowOpeningDims(bool show);
     // The tile at that place in the fixed order, null when missing.

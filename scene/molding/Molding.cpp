@@ -147,15 +147,12 @@ void CMolding::SetMaterial(const CString& materialPath)
     }
 }
 
-void CMolding::SetDisplayMode(int mode)
+void CMolding::SetDisplayMode(ESurfaceMode mode)
 {
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         if (CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos)))
-        {
-            tile->SetKeepMaterial(mode == 1);
-            tile->SetPlain(mode == 2);
-        }
+            tile->SetDisplayMode(mode);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Collections.h"
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
+#include "tiles/SurfaceMode.h"
 
 class CEngineMove;
 class CTile;
@@ -41,7 +42,7 @@ public:
     // profile once. Nothing without a device.
     void Build(const CPointArray& profile);
     void SetMaterial(const CString& materialPath);
-    void SetDisplayMode(int mode);
+    void SetDisplayMode(ESurfaceMode mode);
     void ClearTiles();
     // Its scene manager, device, parent and texture become the ones the move put in their
     // place.

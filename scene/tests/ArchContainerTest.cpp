@@ -86,7 +86,7 @@ TEST_F(ArchContainerTest, DisplayModeAndLightingNeedWalls)
     CObList walls;
     walls.AddTail(&m_pArch->m_Walls);
     m_pArch->m_Walls.RemoveAll();
-    m_pArch->m_nDisplayMode = 2;
+    m_pArch->m_DisplayMode = ESurfaceMode::kPlain;
     m_pArch->SetDisplayMode();
     m_pArch->SetLighting(false);
     EXPECT_FALSE(floor->GetTile(1)->GetPlain());

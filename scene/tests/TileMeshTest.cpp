@@ -370,14 +370,18 @@ TEST_F(TileMeshTest, PointsAndSettings)
 
     struct Case
     {
-        int mode;
+        ESurfaceMode mode;
         bool keep, plain;
     };
-    for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{0, false, false}})
+    for (const Case& c : {Case{ESurfaceMode::kKeepMaterial, true, false},
+                          Case{ESurfaceMode::kPlain, false, true},
+                          Case{ESurfaceMode::kTextured, false, false}})
     {
+        const int number = static_cast<int>(c.mode);
         tile->SetDisplayMode(c.mode);
-        EXPECT_EQ(tile->GetKeepMaterial(), c.keep) << "mode " << c.mode;
-        EXPECT_EQ(tile->GetPlain(), c.plain) << "mode " << c.mode;
+        EXPECT_EQ(tile->GetKeepMaterial(), c.keep) << "mode " << number;
+        EXPECT_EQ(tile->GetPlain(), c.plain) << "mode " << number;
+        EXPECT_EQ(tile->GetDisplayMode(), c.mode) << "mode " << number;
     }
 }
 
@@ -385,10 +389,11 @@ TEST_F(TileMeshTest, DrawsItsTrianglesWhenVisible)
 {
     CTile* tile = MakeTile(m_Square, {0, 1, 0}, 0);
     ASSERT_TRUE(tile->BuildMesh());
-    for (int mode : {0, 1, 2})
+    for (ESurfaceMode mode :
+         {ESurfaceMode::kTextured, ESurfaceMode::kKeepMaterial, ESurfaceMode::kPlain})
     {
         tile->SetDisplayMode(mode);
-        EXPECT_EQ(DrawFrame(), 4u) << "mode " << mode;
+        EXPECT_EQ(DrawFrame(), 4u) << "mode " << static_cast<int>(mode);
     }
     tile->setVisible(false);
     EXPECT_EQ(DrawFrame(), 0u);

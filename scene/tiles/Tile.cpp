@@ -218,10 +218,10 @@ vector3df CTile::GetPoint(int index) const
     return m_Points[index];
 }
 
-void CTile::SetDisplayMode(int mode)
+void CTile::SetDisplayMode(ESurfaceMode mode)
 {
-    m_bKeepMaterial = mode == 1;
-    m_bPlain = mode == 2;
+    m_bKeepMaterial = mode == ESurfaceMode::kKeepMaterial;
+    m_bPlain = mode == ESurfaceMode::kPlain;
     TellWatcher();
 }
 

@@ -16,6 +16,7 @@
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
 #include "nodes/DrawBatch.h"
+#include "tiles/SurfaceMode.h"
 
 // Told when a tile under it changes what it draws or where: its visibility, display flags,
 // material, mesh, placement or children. A tile tells the nearest watcher above it (through
@@ -111,8 +112,8 @@ public:
     // tile's selector. Null without a scene manager; the returned pointer should be dropped.
     irr::scene::ITriangleSelector* CreateTriangleSelector();
 
-    // Display mode of the owner: 1 keeps the driver's material, 2 draws plain, others its own.
-    void SetDisplayMode(int mode);
+    // The owner's display mode, as the two flags below.
+    void SetDisplayMode(ESurfaceMode mode);
     void SetKeepMaterial(bool on)
     {
         m_bKeepMaterial = on;
@@ -125,6 +126,13 @@ public:
     }
     bool GetKeepMaterial() const { return m_bKeepMaterial; }
     bool GetPlain() const { return m_bPlain; }
+    // The display mode the flags give (keeping the driver's material wins, as in render).
+    ESurfaceMode GetDisplayMode() const
+    {
+        return m_bKeepMaterial ? ESurfaceMode::kKeepMaterial
+               : m_bPlain      ? ESurfaceMode::kPlain
+                               : ESurfaceMode::kTextured;
+    }
 
     void SetTextureScale(double u, double v) { m_dUScale = u, m_dVScale = v; }
     // Rotation of the texture about the vertical axis, degrees.

@@ -133,14 +133,15 @@ void CAccessory::DeleteParts()
     m_p2D.reset();
 }
 
-void CAccessory::SetDisplayMode(const int& mode)
+void CAccessory::SetDisplayMode(ESurfaceMode mode)
 {
-    if (mode != 0 && mode != 1)
+    if (mode != ESurfaceMode::kTextured && mode != ESurfaceMode::kKeepMaterial)
         return;
     for (POSITION pos = m_MeshLayers.GetHeadPosition(); pos;)
         if (irr::scene::ISceneNode* node =
                 static_cast<CMeshLayer*>(m_MeshLayers.GetNext(pos))->GetNode())
-            node->setMaterialFlag(irr::video::EMF_WIREFRAME, mode == 1);
+            node->setMaterialFlag(irr::video::EMF_WIREFRAME,
+                                  mode == ESurfaceMode::kKeepMaterial);
 }
 
 bool CAccessory::OwnsNode(irr::scene::ISceneNode* node) const

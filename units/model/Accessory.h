@@ -30,8 +30,8 @@ public:
 
     // --- the unit's operations as an accessory does them ---------------------------------------
     void DeleteParts() override;
-    // 0 wireframe off, 1 wireframe on, any other mode changes nothing.
-    void SetDisplayMode(const int& mode) override;
+    // Textured: wireframe off; keeping the driver's material: wireframe on; plain: as it was.
+    void SetDisplayMode(ESurfaceMode mode) override;
     bool OwnsNode(irr::scene::ISceneNode* node) const override;
     // A new meta selector over hidden pick tiles swept round the accessory's box; the tiles are
     // kept and reused until the accessory moves or turns. Null without a scene manager.

@@ -32,10 +32,6 @@ void Mix(std::uint64_t& hash, const T& value)
     Mix(hash, &value, sizeof(value));
 }
 
-int ModeOf(const CTile* tile)
-{
-    return tile->GetKeepMaterial() ? 1 : tile->GetPlain() ? 2 : 0;
-}
 } // namespace
 
 CBatchedGroupNode::CBatchedGroupNode(irr::scene::ISceneNode* parent,
@@ -108,7 +104,7 @@ void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CTile*
     // the tile's own position, turn and scale.
     batched.push_back(tile);
     Mix(signature, tile);
-    Mix(signature, ModeOf(tile));
+    Mix(signature, tile->GetDisplayMode());
     Mix(signature, material.getTexture(0));
     Mix(signature, material.MaterialType);
     Mix(signature, material.Lighting);
@@ -141,7 +137,7 @@ void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
         const irr::scene::SMeshBufferLightMap& source = tile->GetMeshBuffer();
         if (source.getIndexCount() == 0)
             continue;
-        const int mode = ModeOf(tile);
+        const ESurfaceMode mode = tile->GetDisplayMode();
         irr::video::SMaterial material = source.Material;
         if (software)
         {
@@ -149,7 +145,7 @@ void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
             material.setFlag(irr::video::EMF_TRILINEAR_FILTER, false);
             material.setFlag(irr::video::EMF_ANISOTROPIC_FILTER, false);
         }
-        if (mode == 2)
+        if (mode == ESurfaceMode::kPlain)
         {
             material = irr::video::SMaterial();
             material.Lighting = false;
@@ -158,7 +154,7 @@ void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
         CBatch* batch = nullptr;
         for (CBatch& candidate : m_Batches)
         {
-            if (candidate.mode == mode && (mode == 1 || candidate.material == material) &&
+            if (candidate.mode == mode && (mode == ESurfaceMode::kKeepMaterial || candidate.material == material) &&
                 candidate.buffer->getVertexCount() + source.getVertexCount() <= 65535)
                 batch = &candidate;
         }
@@ -298,7 +294,7 @@ bool CBatchedGroupNode::CanBeGathered() const
     if (!CGatheredUnits::IsEnabled())
         return false;
     for (const CBatch& batch : m_Batches)
-        if (batch.mode == 1)
+        if (batch.mode == ESurfaceMode::kKeepMaterial)
             return false;
     return true;
 }
@@ -311,7 +307,7 @@ void CBatchedGroupNode::render()
     driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
     for (const CBatch& batch : m_Batches)
     {
-        if (batch.mode != 1)
+        if (batch.mode != ESurfaceMode::kKeepMaterial)
             driver->setMaterial(batch.material);
         driver->drawMeshBuffer(batch.buffer);
     }

@@ -33,7 +33,7 @@ class CBatchedGroupNode : public CDummyNode, public ITileWatcher
 public:
     struct CBatch
     {
-        int mode; // the tiles' display mode: 0 own material, 1 keep the driver's, 2 plain
+        ESurfaceMode mode; // the tiles' display mode
         irr::video::SMaterial material;
         irr::scene::SMeshBufferLightMap* buffer; // one reference held
     };

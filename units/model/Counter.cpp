@@ -243,7 +243,7 @@ void CCounter::ClearParts()
     m_Tiles.RemoveAll();
 }
 
-void CCounter::SetDisplayMode(int mode)
+void CCounter::SetDisplayMode(ESurfaceMode mode)
 {
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
         if (CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos)))

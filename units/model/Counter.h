@@ -6,6 +6,7 @@
 
 #include "Collections.h"
 #include "geometry/PlaneGeometry.h"
+#include "tiles/SurfaceMode.h"
 
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     // Its scene manager, driver and parent become the ones the move put in their place.
     void FollowMove(const CEngineMove& move);
 
-    void SetDisplayMode(int mode);
+    void SetDisplayMode(ESurfaceMode mode);
     void SetLighting(bool lit);
     void SetVisible(bool visible);
     bool OwnsNode(irr::scene::ISceneNode* node) const;

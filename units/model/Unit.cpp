@@ -174,15 +174,15 @@ void CUnit::SetOuterMaterial(const CString& image)
     ApplyCarcassTexture(m_OuterTiles, m_pOuterTexture);
 }
 
-void CUnit::SetDisplayMode(const int& mode)
+void CUnit::SetDisplayMode(ESurfaceMode mode)
 {
     if (m_pCounter)
         m_pCounter->SetDisplayMode(mode);
     for (auto* run : {&m_Backsplash, &m_Crown, &m_LightRail, &m_Baseboard})
         for (const auto& molding : *run)
             molding->SetDisplayMode(mode);
-    m_bPlainMode = mode == 1;
-    m_bBareMode = mode == 2;
+    m_bPlainMode = mode == ESurfaceMode::kKeepMaterial;
+    m_bBareMode = mode == ESurfaceMode::kPlain;
     for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles, &m_DoorTiles})
         ForEachTile(*tiles, [&](CTile* tile) { tile->SetDisplayMode(mode); });
 }

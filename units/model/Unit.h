@@ -31,6 +31,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "model/UnitTableText.h"
 #include "table/TabCabinet.h"
+#include "tiles/SurfaceMode.h"
 
 #include <memory>
 #include <vector>
@@ -87,8 +88,7 @@ public:
     virtual void DeleteParts();
     virtual void SetInnerMaterial(const CString& image);
     virtual void SetOuterMaterial(const CString& image);
-    // 0 textured, 1 the driver's current material, 2 plain untextured.
-    virtual void SetDisplayMode(const int& mode);
+    virtual void SetDisplayMode(ESurfaceMode mode);
     // The outline (local, y = 0) and, in edge-map order, the indices of the front edges.
     virtual void GetOutline(CPointArray& outline, std::vector<int>* frontEdges) const;
     virtual void SetSelected(const bool& selected);

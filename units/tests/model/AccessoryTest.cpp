@@ -293,13 +293,15 @@ TEST_F(Accessory, WireframeByDisplayMode)
     };
     const struct
     {
-        int mode;
+        ESurfaceMode mode;
         bool wireframe;
-    } steps[] = {{1, true}, {2, true}, {0, false}, {2, false}, {1, true}};
+    } steps[] = {{ESurfaceMode::kKeepMaterial, true}, {ESurfaceMode::kPlain, true},
+                 {ESurfaceMode::kTextured, false},     {ESurfaceMode::kPlain, false},
+                 {ESurfaceMode::kKeepMaterial, true}};
     for (const auto& s : steps)
     {
         vase->SetDisplayMode(s.mode);
-        EXPECT_EQ(wire(), s.wireframe) << "mode " << s.mode;
+        EXPECT_EQ(wire(), s.wireframe) << "mode " << static_cast<int>(s.mode);
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(UnitSelection, PartsAreDrawnFromOneBufferPerMaterialAndFollowTheirTiles)
     frame();
     EXPECT_EQ(group->GetBatchedTileCount(), tiles - shelfTiles);
     shelf->setVisible(true);
-    unit->SetDisplayMode(2); // plain: one plain material for all
+    unit->SetDisplayMode(ESurfaceMode::kPlain); // plain: one plain material for all
     frame();
     EXPECT_EQ(group->GetBatchedTileCount(), tiles);
     EXPECT_EQ(group->GetBufferCount(), 1);
@@ -168,10 +168,10 @@ TEST_F(UnitSelection, LightingVisibilityDisplayModeAndDeletingParts)
     unit->SetLighting(false, true);
     EXPECT_FALSE(outer->getMaterial(0).Lighting);
     EXPECT_FALSE(outer->getMaterial(0).NormalizeNormals);
-    unit->SetDisplayMode(2);
+    unit->SetDisplayMode(ESurfaceMode::kPlain);
     EXPECT_TRUE(outer->GetPlain());
     EXPECT_TRUE(unit->m_bBareMode);
-    unit->SetDisplayMode(0);
+    unit->SetDisplayMode(ESurfaceMode::kTextured);
     EXPECT_FALSE(outer->GetPlain());
 
     unit->SetMoldingsVisible(4 | 64); // baseboard and crown off, backsplash on
@@ -333,7 +333,7 @@ TEST_F(BatchedParts, EveryChangeOfAPartShowsInTheNextFramesBuffers)
         {"drawn plain", [this] { m_pPart->SetPlain(true); }, 0, 1},
         {"keeping the driver's material", [this] { m_pPart->SetKeepMaterial(true); },
          0, 1},
-        {"display mode plain", [this] { m_pPart->SetDisplayMode(2); }, 0, 1},
+        {"display mode plain", [this] { m_pPart->SetDisplayMode(ESurfaceMode::kPlain); }, 0, 1},
         {"rebuilt three times larger with as many corners",
          [this]
          {
