@@ -111,7 +111,7 @@ void BM_FirstFrame(benchmark::State& state)
         auto view = std::make_unique<CViewManager>();
         view->m_DriverType = irr::video::EDT_OPENGL;
         if (!a || !view->Create3DDevice(nullptr) ||
-            view->GetDeviceDriverType(0) != irr::video::EDT_OPENGL)
+            view->GetDeviceDriverType(EViewMode::k3D) != irr::video::EDT_OPENGL)
         {
             state.SkipWithError("OpenGL cannot start (no display?)");
             return;

@@ -72,7 +72,7 @@ private:
     bench::CBenchRoom& m_Room;
 };
 
-void BM_PillarToolStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, int mode)
+void BM_PillarToolStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, EViewMode mode)
 {
     bench::CBenchRoom room;
     if (!room.Open(200, driver))
@@ -84,7 +84,7 @@ void BM_PillarToolStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver
     for (int i = 0; i < 100; ++i)
         room.AddBox(700.0f + 150.0f * static_cast<float>(i % 10),
                     700.0f + 150.0f * static_cast<float>(i / 10));
-    room.view.m_nDisplayMode = mode;
+    room.view.m_DisplayMode = mode;
     room.view.OnResize(1280, 720);
     room.view.ResetCameras();
     CBenchPillarPlacing placing(state, room);
@@ -93,13 +93,13 @@ void BM_PillarToolStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver
 }
 } // namespace
 
-BENCHMARK_CAPTURE(BM_PillarToolStep, Plan_OpenGL, irr::video::EDT_OPENGL, 1)
+BENCHMARK_CAPTURE(BM_PillarToolStep, Plan_OpenGL, irr::video::EDT_OPENGL, EViewMode::kPlan)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PillarToolStep, Plan_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 1)
+BENCHMARK_CAPTURE(BM_PillarToolStep, Plan_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, EViewMode::kPlan)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PillarToolStep, 3D_OpenGL, irr::video::EDT_OPENGL, 0)
+BENCHMARK_CAPTURE(BM_PillarToolStep, 3D_OpenGL, irr::video::EDT_OPENGL, EViewMode::k3D)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PillarToolStep, 3D_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 0)
+BENCHMARK_CAPTURE(BM_PillarToolStep, 3D_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, EViewMode::k3D)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -63,11 +63,11 @@ void BM_StartToFirstPaintedPlan(benchmark::State& state)
         }
         const CViewManager& view = app.m_State.m_ViewManager;
         const auto deadline = start + std::chrono::seconds(20);
-        while (view.GetFrame(1).width == 0 && std::chrono::steady_clock::now() < deadline)
+        while (view.GetFrame(EViewMode::kPlan).width == 0 && std::chrono::steady_clock::now() < deadline)
             AfxPumpMessages();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
-        state.counters["plan_painted"] = view.GetFrame(1).width > 0 ? 1 : 0;
+        state.counters["plan_painted"] = view.GetFrame(EViewMode::kPlan).width > 0 ? 1 : 0;
         state.counters["peak_rss_MB"] = PeakResidentMegabytes();
         app.m_pMainWnd->DestroyWindow();
         AfxPumpMessages();
@@ -103,10 +103,10 @@ void BM_FirstSwitchTo3D(benchmark::State& state)
         }
         const CViewManager& view = app.m_State.m_ViewManager;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (view.GetFrame(1).width == 0 && std::chrono::steady_clock::now() < deadline)
+        while (view.GetFrame(EViewMode::kPlan).width == 0 && std::chrono::steady_clock::now() < deadline)
             AfxPumpMessages();
         auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
-        if (!frame || view.m_nDisplayMode != 1)
+        if (!frame || view.m_DisplayMode != EViewMode::kPlan)
         {
             state.SkipWithError("no plan shown");
             break;
@@ -115,11 +115,11 @@ void BM_FirstSwitchTo3D(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         frame->m_wndTopBar.OnView2D3D();
         deadline = start + std::chrono::seconds(20);
-        while (view.GetFrame(0).width == 0 && std::chrono::steady_clock::now() < deadline)
+        while (view.GetFrame(EViewMode::k3D).width == 0 && std::chrono::steady_clock::now() < deadline)
             AfxPumpMessages();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
-        state.counters["frame_3d"] = view.GetFrame(0).width > 0 ? 1 : 0;
+        state.counters["frame_3d"] = view.GetFrame(EViewMode::k3D).width > 0 ? 1 : 0;
         app.m_pMainWnd->DestroyWindow();
         AfxPumpMessages();
         app.ExitInstance();

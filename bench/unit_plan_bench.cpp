@@ -132,7 +132,7 @@ double PeakResidentMiB()
 double AnchorFrameMs(CViewManager& view)
 {
     irr::scene::ISceneManager* scene =
-        view.m_nDisplayMode == 0 ? view.m_p3DSceneManager : view.m_p2DSceneManager;
+        view.m_DisplayMode == EViewMode::k3D ? view.m_p3DSceneManager : view.m_p2DSceneManager;
     view.Render();
     std::vector<CTile*> tiles;
     bench::CollectTiles(scene->getRootSceneNode(), tiles);
@@ -232,12 +232,12 @@ BENCHMARK(BM_OpenUnitProjectWarm)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, int mode)
+void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, EViewMode mode)
 {
     CMessageRecorder messages;
     CUnitScene bench(static_cast<int>(state.range(0)), driver);
     CViewManager& view = bench.scene.m_View;
-    if (!view.m_p3DDevice || !view.m_p2DDevice || view.GetDeviceDriverType(1) != driver)
+    if (!view.m_p3DDevice || !view.m_p2DDevice || view.GetDeviceDriverType(EViewMode::kPlan) != driver)
     {
         state.SkipWithError("the driver cannot start (no display?)");
         return;
@@ -247,14 +247,14 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
         state.SkipWithError("the project did not open with all its units");
         return;
     }
-    view.m_nDisplayMode = mode;
+    view.m_DisplayMode = mode;
     view.OnResize(1280, 720);
     view.ResetCameras();
     // The 3D view as shown before the drag starts: drawn, and drawn again as it stands; the
     // second frame gathers every unit that stood still (the counter gather_ms). The plan's
     // steps are measured as they were.
     double gatherMs = 0;
-    if (mode == 0)
+    if (mode == EViewMode::k3D)
     {
         view.Render();
         const auto gatherStart = std::chrono::steady_clock::now();
@@ -299,7 +299,7 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
             // step + 2 ms).
             if (driver != irr::video::EDT_NULL)
                 state.counters["anchor_ms"] = AnchorFrameMs(view);
-            if (mode == 0)
+            if (mode == EViewMode::k3D)
                 state.counters["gather_ms"] = gatherMs;
         }
     }
@@ -307,17 +307,17 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
     pick->drop();
 }
 // The tool's own work without a picture: the null driver draws nothing.
-BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_Null, irr::video::EDT_NULL, 1)
+BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_Null, irr::video::EDT_NULL, EViewMode::kPlan)
     ->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_Null, irr::video::EDT_NULL, 0)
+BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_Null, irr::video::EDT_NULL, EViewMode::k3D)
     ->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_OpenGL, irr::video::EDT_OPENGL, 1)
+BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_OpenGL, irr::video::EDT_OPENGL, EViewMode::kPlan)
     ->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 1)
+BENCHMARK_CAPTURE(BM_UnitDragStep, Plan_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, EViewMode::kPlan)
     ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_OpenGL, irr::video::EDT_OPENGL, 0)
+BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_OpenGL, irr::video::EDT_OPENGL, EViewMode::k3D)
     ->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, 0)
+BENCHMARK_CAPTURE(BM_UnitDragStep, 3D_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, EViewMode::k3D)
     ->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The room beside a chosen base unit as the cabinet insertion dialog learns it (the selected
@@ -334,7 +334,7 @@ void BM_JointLimits(benchmark::State& state)
         state.SkipWithError("the project did not open with all its units");
         return;
     }
-    bench.scene.m_View.m_nDisplayMode = 1;
+    bench.scene.m_View.m_DisplayMode = EViewMode::kPlan;
     CPlanEditor& plan = bench.scene.m_Plan;
     const auto& units = plan.GetUnits();
     plan.m_pSelectedUnit = units[state.range(1) ? units.size() / 2 : 0].get();
@@ -363,7 +363,7 @@ bool ShowWholePlan(benchmark::State& state, CUnitScene& bench)
         state.SkipWithError("the project did not open with all its units");
         return false;
     }
-    view.m_nDisplayMode = 1;
+    view.m_DisplayMode = EViewMode::kPlan;
     view.OnResize(1280, 720);
     view.ResetCameras();
     view.Render();
@@ -430,7 +430,7 @@ void BM_PlanPaintLongText(benchmark::State& state)
     CMessageRecorder messages;
     CUnitScene bench(100, irr::video::EDT_OPENGL);
     CViewManager& view = bench.scene.m_View;
-    if (!view.m_p2DDevice || view.GetDeviceDriverType(1) != irr::video::EDT_OPENGL)
+    if (!view.m_p2DDevice || view.GetDeviceDriverType(EViewMode::kPlan) != irr::video::EDT_OPENGL)
     {
         state.SkipWithError("the driver cannot start (no display?)");
         return;
@@ -440,7 +440,7 @@ void BM_PlanPaintLongText(benchmark::State& state)
         state.SkipWithError("the project did not open with all its units");
         return;
     }
-    view.m_nDisplayMode = 1;
+    view.m_DisplayMode = EViewMode::kPlan;
     view.OnResize(1280, 720);
     view.ResetCameras();
     CMText* text = nullptr;

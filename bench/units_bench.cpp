@@ -53,7 +53,7 @@ std::unique_ptr<CViewManager> MakeView(irr::video::E_DRIVER_TYPE driver)
     g_dMeterToUnit = 100;
     auto view = std::make_unique<CViewManager>();
     view->m_DriverType = driver;
-    if (!view->Create3DDevice(nullptr) || view->GetDeviceDriverType(0) != driver)
+    if (!view->Create3DDevice(nullptr) || view->GetDeviceDriverType(EViewMode::k3D) != driver)
         return nullptr;
     view->m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
     const std::string profiles = unit_tables::WriteProfiles().string();

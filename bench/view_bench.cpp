@@ -17,7 +17,7 @@ std::unique_ptr<CViewManager> MakeView(irr::video::E_DRIVER_TYPE driver, int til
 {
     auto view = std::make_unique<CViewManager>();
     view->m_DriverType = driver;
-    if (!view->Create3DDevice(nullptr) || view->GetDeviceDriverType(0) != driver)
+    if (!view->Create3DDevice(nullptr) || view->GetDeviceDriverType(EViewMode::k3D) != driver)
         return nullptr;
     view->m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
     view->OnResize(1280, 720);

@@ -19,7 +19,7 @@ void BM_WallToolStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver)
     view.m_DriverType = driver;
     view.Create3DDevice(nullptr);
     view.Create2DDevice(nullptr);
-    if (view.GetDeviceDriverType(1) != driver)
+    if (view.GetDeviceDriverType(EViewMode::kPlan) != driver)
     {
         state.SkipWithError("the driver cannot start (no display?)");
         return;

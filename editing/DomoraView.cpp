@@ -57,10 +57,10 @@ void CDomoraView::OnInitialUpdate()
             // Camera A is the one the 3D view shows, whichever mode the view starts in.
             if (cameraA != -1)
             {
-                const int mode = view->m_nDisplayMode;
-                view->m_nDisplayMode = 0;
+                const EViewMode mode = view->m_DisplayMode;
+                view->m_DisplayMode = EViewMode::k3D;
                 view->SetActiveCamera(cameraA);
-                view->m_nDisplayMode = mode;
+                view->m_DisplayMode = mode;
             }
         }
         if (CArchitecture* room = host->GetArchitecture())
@@ -87,13 +87,13 @@ void CDomoraView::SizeDevices()
     GetClientRect(&client);
     if (client.Width() <= 0 || client.Height() <= 0)
         return;
-    const int mode = view->m_nDisplayMode;
-    for (int each : {0, 1})
+    const EViewMode mode = view->m_DisplayMode;
+    for (EViewMode each : {EViewMode::k3D, EViewMode::kPlan})
     {
-        view->m_nDisplayMode = each;
+        view->m_DisplayMode = each;
         view->OnResize(client.Width(), client.Height());
     }
-    view->m_nDisplayMode = mode;
+    view->m_DisplayMode = mode;
 }
 
 void CDomoraView::OnDraw(CDC*)
@@ -103,13 +103,13 @@ void CDomoraView::OnDraw(CDC*)
         view->Render();
 }
 
-void CDomoraView::SetDisplayMode(int mode)
+void CDomoraView::SetDisplayMode(EViewMode mode)
 {
     IEditingHost* host = GetEditingHost();
     CViewManager* view = host ? host->GetViewManager() : nullptr;
     if (!view)
         return;
-    view->m_nDisplayMode = mode;
+    view->m_DisplayMode = mode;
     if (GetSafeHwnd())
     {
         CRect client;

@@ -45,9 +45,9 @@ public:
     // The wall drawing tool, after asking to lose the room when there is one; builds the room
     // from the drawn outline.
     void DrawArchitecture();
-    // The 2D/3D switch: 0 the 3D view, 1 the plan. The new mode's driver is given the view's
+    // The 2D/3D switch. The new mode's driver is given the view's
     // size and the view redrawn.
-    void SetDisplayMode(int mode);
+    void SetDisplayMode(EViewMode mode);
 
     // --- commands ---------------------------------------------------------------------------------
     // Runs a view command; false when the id is not one of the view's or is disabled now.

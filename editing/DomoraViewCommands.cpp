@@ -305,7 +305,7 @@ void CDomoraView::PlaceCamera()
         RedrawNow();
         return;
     }
-    if (view->m_nDisplayMode == 1 && host->AreToolsEnabled())
+    if (view->m_DisplayMode == EViewMode::kPlan && host->AreToolsEnabled())
         host->SwitchTo3D();
     if (irr::scene::ICameraSceneNode* camera = view->GetCamera(0))
     {
@@ -431,7 +431,7 @@ void CDomoraView::InsertOpening(bool window)
     if (!host->BeginToolCommand())
         return;
     CArchitecture* room = host->GetArchitecture();
-    if (host->GetViewManager()->m_nDisplayMode == 0)
+    if (host->GetViewManager()->m_DisplayMode == EViewMode::k3D)
         room->InsertDoorWindow(window);
     else
         room->InsertDoorWindow2D(window);

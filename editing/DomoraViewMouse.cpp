@@ -78,7 +78,7 @@ void CDomoraView::OnMouseMove(UINT flags, CPoint point)
     if (!view)
         return;
     irr::scene::ICameraSceneNode* camera = view->GetCamera(-1);
-    const bool in3D = view->m_nDisplayMode == 0;
+    const bool in3D = view->m_DisplayMode == EViewMode::k3D;
 
     if ((flags & MK_MBUTTON) && camera)
     {

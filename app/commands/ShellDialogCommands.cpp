@@ -109,7 +109,7 @@ void CShellDialogCommands::RunViews(bool choose)
         return;
     CProjectScene scene = m_Scene();
     CViewManager* view = scene.viewManager;
-    if (view && view->m_nDisplayMode == 1 && host->AreToolsEnabled())
+    if (view && view->m_DisplayMode == EViewMode::kPlan && host->AreToolsEnabled())
         host->SwitchTo3D();
     CXMLItem* camera = nullptr;
     if (!choose)

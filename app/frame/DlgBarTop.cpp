@@ -234,7 +234,7 @@ void CDlgBarTop::OnView2D3D()
     auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd() ? AfxGetMainWnd() : GetParent());
     if (!viewManager || !frame)
         return;
-    const bool to3D = viewManager->m_nDisplayMode == 1;
+    const bool to3D = viewManager->m_DisplayMode == EViewMode::kPlan;
     if (!m_pDocument)
         m_pDocument = frame->GetActiveDocument();
     if (!m_pDocument)
@@ -244,7 +244,7 @@ void CDlgBarTop::OnView2D3D()
         button->SetBitmap(to3D ? IDB_VIEW_3D : IDB_VIEW_2D);
         button->Invalidate();
     }
-    viewManager->m_nDisplayMode = to3D ? 0 : 1;
+    viewManager->m_DisplayMode = to3D ? EViewMode::k3D : EViewMode::kPlan;
     frame->Enable3DButtons(to3D);
     m_pDocument->UpdateAllViews(nullptr, 0, nullptr);
     frame->SetFocus();

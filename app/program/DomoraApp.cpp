@@ -246,13 +246,13 @@ bool CDomoraApp::AreToolsEnabled() const
 void CDomoraApp::SwitchTo3D()
 {
     if (m_pFrameTools && m_pFrameTools->AreToolsEnabled())
-        m_pFrameTools->SwitchDisplay(0);
+        m_pFrameTools->SwitchDisplay(EViewMode::k3D);
 }
 
 void CDomoraApp::SwitchTo2D()
 {
     if (m_pFrameTools && m_pFrameTools->AreToolsEnabled())
-        m_pFrameTools->SwitchDisplay(1);
+        m_pFrameTools->SwitchDisplay(EViewMode::kPlan);
 }
 
 void CDomoraApp::SetInsertionPoint(const irr::core::vector3df& point)

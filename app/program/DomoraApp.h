@@ -18,6 +18,7 @@
 #include "WizardImport.h"
 #include "arch/Architecture.h"
 #include "ui/App.h"
+#include "view/ViewMode.h"
 
 #include <functional>
 #include <memory>
@@ -34,8 +35,8 @@ public:
     virtual void HideFlyouts() = 0;
     virtual void EnableTools(bool enable) = 0;
     virtual bool AreToolsEnabled() const = 0;
-    // The 2D/3D switch of the top bar, towards the mode (0 the 3D view, 1 the plan).
-    virtual void SwitchDisplay(int mode) = 0;
+    // The 2D/3D switch of the top bar, towards the mode.
+    virtual void SwitchDisplay(EViewMode mode) = 0;
 };
 
 class CDomoraApp : public CWinApp,

@@ -126,7 +126,7 @@ void CDomoraDoc::ShowEmptyProject()
     if (!frame)
         return;
     frame->UpdateWindow();
-    if (app->m_State.m_ViewManager.m_nDisplayMode != 0)
+    if (app->m_State.m_ViewManager.m_DisplayMode != EViewMode::k3D)
         return;
     app->SwitchTo2D();
     frame->Invalidate();

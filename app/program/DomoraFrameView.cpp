@@ -14,5 +14,5 @@ void CDomoraFrameView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
         CDomoraView::OnUpdate(sender, hint, hintObject);
         return;
     }
-    SetDisplayMode(view->m_nDisplayMode);
+    SetDisplayMode(view->m_DisplayMode);
 }

@@ -18,10 +18,10 @@ bool CMainFrameTools::AreToolsEnabled() const
     return m_Frame.m_wndTopBar.AreToolsEnabled();
 }
 
-void CMainFrameTools::SwitchDisplay(int mode)
+void CMainFrameTools::SwitchDisplay(EViewMode mode)
 {
     // The bar's button toggles between the plan and the 3D view.
     const CViewManager* view = GetDomoraApp() ? GetDomoraApp()->GetViewManager() : nullptr;
-    if (view && view->m_nDisplayMode != mode)
+    if (view && view->m_DisplayMode != mode)
         m_Frame.m_wndTopBar.OnView2D3D();
 }

@@ -13,7 +13,7 @@ public:
     void HideFlyouts() override;
     void EnableTools(bool enable) override;
     bool AreToolsEnabled() const override;
-    void SwitchDisplay(int mode) override;
+    void SwitchDisplay(EViewMode mode) override;
 
 private:
     CMainFrame& m_Frame;

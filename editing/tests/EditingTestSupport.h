@@ -121,7 +121,7 @@ public:
     {
         ++switchesTo3D;
         if (viewManager)
-            viewManager->m_nDisplayMode = 0;
+            viewManager->m_DisplayMode = EViewMode::k3D;
     }
 
     CViewManager* viewManager = nullptr;

@@ -116,10 +116,10 @@ protected:
 
 TEST_F(JointLimitsTest, EachSideIsFreeUpToTheNearestWallOrUnitAtTheBasesHeight)
 {
-    for (int mode : {1, 0})
+    for (EViewMode mode : {EViewMode::kPlan, EViewMode::k3D})
         for (const SLimitCase& c : kLimitCases)
         {
-            SCOPED_TRACE(std::string(c.name) + (mode == 1 ? " (plan)" : " (3D)"));
+            SCOPED_TRACE(std::string(c.name) + (mode == EViewMode::kPlan ? " (plan)" : " (3D)"));
             m_Plan.Clear();
             m_view.SetDisplayMode(mode);
             // The base is placed among the others, neither first nor last of the plan.

@@ -147,13 +147,13 @@ protected:
         Unit(kBowl)->SetPosition({12, 90, 175});
         ASSERT_EQ(m_Plan.GetUnits().size(), 14u);
         m_ViewManager.FitToBox({532, 250, 412}, {-12, 0, -12}, 0);
-        for (int mode : {0, 1})
+        for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
         {
-            m_ViewManager.m_nDisplayMode = mode;
+            m_ViewManager.m_DisplayMode = mode;
             m_ViewManager.Render();
         }
         // OpenGL's device is made when the 3D view is first drawn.
-        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(0), m_Driver);
+        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(EViewMode::k3D), m_Driver);
     }
     void TearDown() override
     {
@@ -177,7 +177,7 @@ protected:
     // looks at the middle of the face from 120 in front of it (or above it), a little raised
     // (or a little to the front); in the plan the point 10 behind the front's middle (the
     // fronts and handles stand out of the plan outline) or the top's middle.
-    CPoint Aim(const SPickCase& c, int mode)
+    CPoint Aim(const SPickCase& c, EViewMode mode)
     {
         const SUnitBox unit = BoxOf(*Unit(c.unit));
         const vector3df centre = unit.box.getCenter();
@@ -198,14 +198,14 @@ protected:
             target = centre + unit.front * in + vector3df(0, half.Y - 1, 0);
             eye = target + vector3df(0, 200, 0) + unit.front * 60;
         }
-        m_ViewManager.m_nDisplayMode = mode;
-        if (mode == 0)
+        m_ViewManager.m_DisplayMode = mode;
+        if (mode == EViewMode::k3D)
             m_ViewManager.SetCameraView(eye, target, {0, 1, 0}, 0.75f);
         m_ViewManager.Render();
         const vector3df plan =
             c.face == EFace::kFront ? target - unit.front * 10 : target;
         const irr::core::position2di p =
-            m_ViewManager.GetScreenPoint(mode == 0 ? target : vector3df(plan.X, 0, plan.Z));
+            m_ViewManager.GetScreenPoint(mode == EViewMode::k3D ? target : vector3df(plan.X, 0, plan.Z));
         return CPoint(p.X, p.Y);
     }
 
@@ -270,15 +270,15 @@ TEST_P(KitchenPickTest, EveryKindOfUnitIsPickedWhereItIsClickedInBothViews)
 {
     const CString unitQuestion =
         MessageText(L"MSG_DELETE_OBJECT", L"Are you sure you want to delete the object?");
-    for (const int mode : {0, 1})
+    for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
         for (const SPickCase& c : kCases)
         {
-            if (mode == 1 && !c.inPlan)
+            if (mode == EViewMode::kPlan && !c.inPlan)
                 continue;
-            SCOPED_TRACE(std::string(c.name) + (mode == 0 ? " in 3D" : " in the plan"));
+            SCOPED_TRACE(std::string(c.name) + (mode == EViewMode::k3D ? " in 3D" : " in the plan"));
             const CPoint client = Aim(c, mode);
             const std::string path =
-                roomtest::OutputPath(PictureName(c) + (mode == 0 ? "" : "-plan"));
+                roomtest::OutputPath(PictureName(c) + (mode == EViewMode::k3D ? "" : "-plan"));
             EXPECT_TRUE(m_ViewManager.SaveImage(FromUtf8(path)));
             EXPECT_EQ(IndexOf(PressPick(client)), c.unit);
             EXPECT_EQ(IndexOf(ChooserPick(client)), c.unit);

@@ -131,7 +131,7 @@ TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
 
 TEST_F(OpeningToolsTest, In3DAClickPastTheWallsEndEndsTheOpeningThere)
 {
-    m_view.SetDisplayMode(0);
+    m_view.SetDisplayMode(EViewMode::k3D);
     m_ViewManager.UpdateScenes();
     // 60 before B: an 80 wide opening would reach 20 past it, so nothing is drawn.
     PointAt(vector3df(0, 0, 340));

@@ -79,7 +79,7 @@ TEST_P(PlanUnitsPictureTest, ReopenedUnitsShowInTheirClassColours)
     ASSERT_EQ(m_Plan.GetUnits().size(), 5u);
     EXPECT_GT(m_Plan.GetUnits()[2]->GetGroupNode()->getPosition().Y, 100) << "wall unit height";
 
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.Render();
     const std::string path = OutputPath(Name("plan-units"));
     ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
@@ -110,7 +110,7 @@ TEST_P(PlanUnitsPictureTest, ReopenedUnitsShowInTheirClassColours)
             << picture.At(at).getGreen() << "," << picture.At(at).getBlue() << " see " << path;
     }
 
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     m_View.SetActiveCamera(m_View.AddCamera({50, 200, 300}, {-250, 60, 160}, {0, 1, 0}, 1.0f));
     m_View.Render();
     const std::string path3D = OutputPath(Name("plan-units-3d"));

@@ -70,7 +70,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_view.OnInitialUpdate();
-        m_view.SetDisplayMode(1);
+        m_view.SetDisplayMode(EViewMode::kPlan);
         m_Room.SetHost(&m_RoomHost);
         LoadRoom();
     }

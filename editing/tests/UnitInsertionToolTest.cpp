@@ -42,7 +42,7 @@ protected:
         UnitPlanTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_view.SetDisplayMode(1);
+        m_view.SetDisplayMode(EViewMode::kPlan);
         m_Plan.SetInsertionPoint(vector3df(-150, 0, 150));
         SUnitDialogs dialogs;
         dialogs.DlgTabInsertCabinet = [this](const CString&, const CString&, CString& table,

@@ -66,7 +66,7 @@ protected:
         UnitPlanTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_ViewManager.m_nDisplayMode = 1;
+        m_ViewManager.m_DisplayMode = EViewMode::kPlan;
     }
 };
 
@@ -80,7 +80,7 @@ protected:
         UnitPlanShownTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
+        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(EViewMode::kPlan), irr::video::EDT_BURNINGSVIDEO);
         m_ViewManager.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
     }
 };

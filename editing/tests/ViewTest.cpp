@@ -30,7 +30,7 @@ TEST_F(ViewTest, TheFirstUpdateMakesDevicesCamerasAndLightsOnce)
     EXPECT_FLOAT_EQ(Camera3D(2)->getFOV(), 0.75f);
     // Camera A is the 3D view's camera even though the plan is shown first.
     EXPECT_EQ(m_ViewManager.m_p3DSceneManager->getActiveCamera(), Camera3D(0));
-    EXPECT_EQ(m_ViewManager.m_nDisplayMode, 1);
+    EXPECT_EQ(m_ViewManager.m_DisplayMode, EViewMode::kPlan);
     EXPECT_GE(m_ViewManager.FindLightSlot(L"Ceiling"), 0);
     EXPECT_EQ(m_Room.m_pViewManager, &m_ViewManager);
     EXPECT_EQ(m_Plan.GetViewManager(), &m_ViewManager);
@@ -181,7 +181,7 @@ TEST_F(ViewTest, DisplayModeAndLightingCommandsSetTheRoomThePlanAndTheFlags)
 TEST_F(ViewTest, TheWheelAndTheZoomStepsFollowTheSpeedFactor)
 {
     m_view.OnInitialUpdate();
-    m_view.SetDisplayMode(0);
+    m_view.SetDisplayMode(EViewMode::k3D);
     // Camera A looks straight down from 1000: a zoom moves it (and its target) along y.
     irr::scene::ICameraSceneNode* camera = Camera3D(0);
     auto height = [camera] { return camera->getPosition().Y; };
@@ -217,7 +217,7 @@ TEST_F(ViewTest, TheMiddleButtonPansAndTheLeftButtonOrbitsOnlyIn3D)
 
     // The 3D view: a left drag of 100 px sideways turns camera B (looking along -x at the
     // origin) by 10 degrees about it, at the same height and distance.
-    m_view.SetDisplayMode(0);
+    m_view.SetDisplayMode(EViewMode::k3D);
     ASSERT_TRUE(m_ViewManager.SetActiveCamera(1));
     irr::scene::ICameraSceneNode* side = Camera3D(1);
     AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(10, 10)); // no button: a new drag later
@@ -238,14 +238,14 @@ TEST_F(ViewTest, TheMiddleButtonPansAndTheLeftButtonOrbitsOnlyIn3D)
 TEST_F(ViewTest, TheSwitchHandsTheViewsSizeToTheNewModesDriver)
 {
     m_view.OnInitialUpdate();
-    ASSERT_EQ(m_ViewManager.m_nDisplayMode, 1);
+    ASSERT_EQ(m_ViewManager.m_DisplayMode, EViewMode::kPlan);
     m_view.MoveWindow(0, 0, 280, 200);
     AfxPumpMessages();
     // Only the plan's driver was told while the plan was shown.
     EXPECT_EQ(m_ViewManager.m_p2DDriver->getScreenSize(), irr::core::dimension2du(280, 200));
     EXPECT_EQ(m_ViewManager.m_p3DDriver->getScreenSize(), irr::core::dimension2du(640, 480));
-    m_view.SetDisplayMode(0);
-    EXPECT_EQ(m_ViewManager.m_nDisplayMode, 0);
+    m_view.SetDisplayMode(EViewMode::k3D);
+    EXPECT_EQ(m_ViewManager.m_DisplayMode, EViewMode::k3D);
     EXPECT_EQ(m_ViewManager.m_p3DDriver->getScreenSize(), irr::core::dimension2du(280, 200));
 }
 
@@ -282,7 +282,7 @@ TEST_F(ViewTest, CancellingTheCameraPlacementChangesNothing)
     AfxPostCallback([this] { AfxSimulateKey(m_view, VK_ESCAPE); });
     EXPECT_TRUE(m_view.ExecuteCommand(ID_CAMERA_PLACE2));
     EXPECT_EQ(m_host.switchesTo3D, 0);
-    EXPECT_EQ(m_ViewManager.m_nDisplayMode, 1);
+    EXPECT_EQ(m_ViewManager.m_DisplayMode, EViewMode::kPlan);
     EXPECT_EQ(Camera3D(0)->getPosition(), before);
 }
 TEST_F(ViewTest, TheRoomWizardAsksBeforeItReplacesARoomWithItsUnits)

@@ -84,7 +84,7 @@ TEST_F(ViewToolsTest, ALightMovedInThePlanEndsOneCentimetreAboveTheGround)
 
 TEST_F(ViewToolsTest, ALightMovedIn3DKeepsItsHeightAndEscapePutsItBack)
 {
-    m_view.SetDisplayMode(0);
+    m_view.SetDisplayMode(EViewMode::k3D);
     const vector3df start = Light()->getPosition();
     const CPoint at(400, 200);
     Later(
@@ -114,7 +114,7 @@ TEST_F(ViewToolsTest, TheLightToolPutsTheCursorOnTheLightThroughTheView)
     // through the main window would be off by that much.
     m_view.MoveWindow(30, 20, 640, 480);
     AfxPumpMessages();
-    m_view.SetDisplayMode(1);
+    m_view.SetDisplayMode(EViewMode::kPlan);
     Light()->setPosition(GroundAt(CPoint(400, 300)));
     irr::scene::ISceneNode* root = m_ViewManager.m_p2DSceneManager->getRootSceneNode();
     const size_t nodes = root->getChildren().size();

@@ -62,7 +62,7 @@ protected:
             return;
         m_document.AddView(&m_view);
         m_view.OnInitialUpdate();
-        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
+        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(EViewMode::kPlan), irr::video::EDT_BURNINGSVIDEO);
         m_ViewManager.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
     }
     void TearDown() override
@@ -87,7 +87,7 @@ irr::video::SColor PixelAt(irr::video::IImage* image, irr::core::position2di at)
 // Writes the frame the view shows now (the last one rendered) as a PNG file.
 bool WriteShownFrame(CViewManager& view, const std::string& path)
 {
-    const CViewFrame& frame = view.GetFrame(1);
+    const CViewFrame& frame = view.GetFrame(EViewMode::kPlan);
     if (frame.pixels.empty())
         return false;
     irr::video::IImage* image = view.m_p2DDriver->createImage(
@@ -143,7 +143,7 @@ TEST_F(WallToolPictureTest, ThePanelIsDrawnAtItsOwnSize)
 {
     const std::string path = (BuildDir() / "wall-tool-panel.out.png").string();
     std::filesystem::remove(path);
-    m_ViewManager.m_nDisplayMode = 1;
+    m_ViewManager.m_DisplayMode = EViewMode::kPlan;
     CJigPolyline tool;
     tool.SetViewManager(&m_ViewManager);
     CPoint screen = kCursor;
@@ -245,7 +245,7 @@ TEST_F(WallToolPictureTest, SavePictureWritesTheDrawnRoomWhereTheUserChose)
 TEST_F(WallToolPictureTest, TheWallPickerHighlightsTheNearestWallAndTheDoorToolShowsItsPlace)
 {
     ASSERT_NO_FATAL_FAILURE(LoadTestRoom(m_Room));
-    m_view.SetDisplayMode(1);
+    m_view.SetDisplayMode(EViewMode::kPlan);
     CWall* wallA = static_cast<CWall*>(m_Room.m_Walls.GetHead());
     auto pointAt = [&](const vector3df& plan)
     {
@@ -344,7 +344,7 @@ TEST_F(WallToolPictureTest, TheWallPickerHighlightsTheNearestWallAndTheDoorToolS
 TEST_F(WallToolPictureTest, TheWallPickerShowsTheNearestWallBeforeThePointerMoves)
 {
     ASSERT_NO_FATAL_FAILURE(LoadTestRoom(m_Room));
-    m_view.SetDisplayMode(1);
+    m_view.SetDisplayMode(EViewMode::kPlan);
     // The pointer rests 60 in front of wall A (x from -20 to 0) as the picker starts, where the
     // flyout's item was clicked; the view's frame is read before any input reaches the tool,
     // then Escape ends it.
@@ -384,7 +384,7 @@ TEST_F(WallToolPictureTest, TheWallPickerShowsTheNearestWallBeforeThePointerMove
 TEST_F(WallToolPictureTest, APickedWallLeavesNoLineOrPromptInTheViewBehindTheNextDialog)
 {
     ASSERT_NO_FATAL_FAILURE(LoadTestRoom(m_Room));
-    m_view.SetDisplayMode(1);
+    m_view.SetDisplayMode(EViewMode::kPlan);
     // The cursor 60 in front of wall A (x from -20 to 0) at z = 300: each step draws a black
     // line from the wall's nearest point to the cursor and the prompt's box below and right
     // of it. The click picks the wall; the view then shows the room as it stands, which the

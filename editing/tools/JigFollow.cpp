@@ -164,7 +164,7 @@ int CJigFollowObject::Step()
     // object's previous place. In the plan, the hidden 3D scene (every unit's tiles) needs no
     // more than the moved node brought up to date, when the object names it.
     irr::scene::ISceneNode* moved = GetMoved3DNode();
-    if (m_pViewManager->m_nDisplayMode == 1 && moved &&
+    if (m_pViewManager->m_DisplayMode == EViewMode::kPlan && moved &&
         moved->getSceneManager() == m_pViewManager->m_p3DSceneManager &&
         m_pViewManager->m_p2DSceneManager)
         m_pViewManager->UpdateSubtree(moved);
@@ -179,7 +179,7 @@ int CJigFollowObject::Step()
 irr::scene::ISceneNode* CJigFollowObject::ModeTurnNode(irr::scene::ISceneNode* group,
                                                        irr::scene::ISceneNode* planNode) const
 {
-    if (m_pViewManager->m_nDisplayMode != 0)
+    if (m_pViewManager->m_DisplayMode != EViewMode::k3D)
         return planNode;
     if (!group || !group->getSceneManager() || group == group->getSceneManager()->getRootSceneNode())
         return nullptr;

@@ -91,7 +91,7 @@ int NearestWallStep(const CJig& tool, CViewManager* view, CObList* walls, const 
 void PickLayered(CViewManager* view, const CPoint& client,
                  const std::function<bool(irr::scene::ISceneNode*)>& claim)
 {
-    if (!view || (view->m_nDisplayMode != 0 && view->m_nDisplayMode != 1))
+    if (!view || (view->m_DisplayMode != EViewMode::k3D && view->m_DisplayMode != EViewMode::kPlan))
         return;
     const tagModeEngine engine = GetModeEngine(view);
     irr::scene::ISceneCollisionManager* collision =

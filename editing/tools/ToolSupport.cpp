@@ -10,7 +10,7 @@ tagModeEngine GetModeEngine(const CViewManager* view)
 {
     if (!view)
         return {};
-    if (view->m_nDisplayMode == 1)
+    if (view->m_DisplayMode == EViewMode::kPlan)
         return {view->m_p2DDevice, view->m_p2DSceneManager, view->m_p2DDriver};
     return {view->m_p3DDevice, view->m_p3DSceneManager, view->m_p3DDriver};
 }

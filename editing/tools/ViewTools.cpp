@@ -100,7 +100,7 @@ void CJigMoveLightTool::SetLight(CViewManager* viewManager, irr::scene::ILightSc
     m_pLight = light;
     if (!viewManager || !light)
         return;
-    const bool plan = viewManager->m_nDisplayMode == 1;
+    const bool plan = viewManager->m_DisplayMode == EViewMode::kPlan;
     m_LastPosition = light->getPosition();
     m_dMarkerHeight = plan ? DrawingLength(L"1cm") : light->getPosition().Y;
     const tagModeEngine engine = GetModeEngine(viewManager);

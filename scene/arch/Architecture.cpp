@@ -277,7 +277,7 @@ void CArchitecture::FinishView(const vector3df& largest, const vector3df& smalle
         }
         m_pViewManager->FitToBox(largest, smallest, wallHeight, outerLargest, outerSmallest);
         m_pViewManager->ResetCameras();
-        irr::scene::ICameraSceneNode* camera = m_pViewManager->m_nDisplayMode == 1
+        irr::scene::ICameraSceneNode* camera = m_pViewManager->m_DisplayMode == EViewMode::kPlan
                                                    ? m_pViewManager->m_p2DCamera
                                                    : m_pViewManager->GetCamera(0);
         if (camera && m_pHost)

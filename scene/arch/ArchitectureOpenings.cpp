@@ -225,7 +225,7 @@ bool CArchitecture::MoveOpening(irr::scene::ISceneNode* node)
     record.modelFile = old->m_strBlockName;
     record.name = old->m_strDWName;
     int side = old->m_pSymbol ? old->m_pSymbol->GetOpeningSide() : 3;
-    const bool plan = m_pViewManager && m_pViewManager->m_nDisplayMode != 0;
+    const bool plan = m_pViewManager && m_pViewManager->m_DisplayMode != EViewMode::k3D;
     vector3df start;
     const int result = plan && wall2D ? m_pTools->PlaceOpening2D(wall2D, record, window, side, start)
                                       : m_pTools->PlaceOpening(wall, record, start);

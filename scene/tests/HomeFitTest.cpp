@@ -52,7 +52,7 @@ protected:
         CNullViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_View.m_nDisplayMode = 0;
+        m_View.m_DisplayMode = EViewMode::k3D;
         m_View.AddCamera({0, 1000, 0}, {0, 0, 0}, {-1, 0, 0}, 0.75f);
         m_View.SetActiveCamera(0);
     }
@@ -93,7 +93,7 @@ TEST_F(HomeFitViewTest, HomeFollowsTheSizeOfTheView)
     EXPECT_NEAR(CameraHeight(), 792.072f, 0.002f);
 
     // The plan camera's Home is the plan's own fit whatever the size.
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.OnResize(400, 600);
     m_View.ResetView();
     EXPECT_TRUE(NearVector(m_View.m_p2DCamera->getPosition(), {200, 758.096f, 150}));

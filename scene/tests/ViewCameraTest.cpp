@@ -10,7 +10,7 @@ protected:
     // The three start-up cameras, camera 0 active, as the view sets them up.
     void AddStartCameras()
     {
-        m_View.m_nDisplayMode = 0;
+        m_View.m_DisplayMode = EViewMode::k3D;
         m_View.AddCamera({0, 1000, 0}, {0, 0, 0}, {-1, 0, 0}, 0.75f);
         m_View.AddCamera({300, 0, 0}, {0, 0, 0}, {0, 1, 0}, 0.75f);
         m_View.AddCamera({0, 0, 300}, {0, 0, 0}, {0, 1, 0}, 0.75f);
@@ -45,7 +45,7 @@ TEST_F(ViewCameraTest, ResetInPlanModeLooksStraightDownWithMinusXUp)
 {
     AddStartCameras();
     m_View.FitToBox({400, 0, 300}, {0, 0, 0}, 250);
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.ResetCameras();
 
     irr::scene::ICameraSceneNode* plan = m_View.m_p2DCamera;
@@ -78,7 +78,7 @@ TEST_F(ViewCameraTest, ResetIn3DModeMovesCameraZeroBesideTheEye)
 
 TEST_F(ViewCameraTest, ResetWithoutCamerasMakesCameraZero)
 {
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     m_View.ResetCameras();
     EXPECT_EQ(m_View.m_nCameraCount, 1);
     ASSERT_NE(m_View.m_pCameras[0], nullptr);
@@ -108,13 +108,13 @@ TEST_F(ViewCameraTest, HomeFollowsTheLatestRoom)
     m_View.ResetCameras();
     // Eye over (1200, 0, 700): 250 + max(200 x 2.540479, 200 x 1.751283) = 758.096.
     m_View.FitToBox({1400, 0, 900}, {1000, 0, 500}, 250);
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.ResetCameras();
     m_View.PanCamera(0, 55);
     m_View.ResetView();
     EXPECT_TRUE(NearVector(m_View.m_p2DCamera->getPosition(), {1200, 758.096f, 700}));
     EXPECT_TRUE(NearVector(m_View.m_p2DCamera->getTarget(), {1200, 458.096f, 700}));
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     m_View.ResetView();
     // The 3D home: the same box size, the same height over it as in the tests above.
     EXPECT_TRUE(NearVector(m_View.m_pCameras[0]->getPosition(), {1210, 792.072f, 700}));
@@ -126,15 +126,15 @@ TEST_F(ViewCameraTest, StepCommandsMoveTheActiveCameraOfEachMode)
     struct Case
     {
         const char* name;
-        int mode;
+        EViewMode mode;
     };
     AddStartCameras();
-    for (const Case& c : std::vector<Case>{{"3D", 0}, {"plan", 1}})
+    for (const Case& c : std::vector<Case>{{"3D", EViewMode::k3D}, {"plan", EViewMode::kPlan}})
     {
         SCOPED_TRACE(c.name);
-        m_View.m_nDisplayMode = c.mode;
+        m_View.m_DisplayMode = c.mode;
         irr::scene::ICameraSceneNode* camera = m_View.GetCamera(-1);
-        if (c.mode == 0)
+        if (c.mode == EViewMode::k3D)
             m_View.SetCameraView({100, 200, -300}, {0, 0, 0}, {0, 1, 0}, 0.75f);
         ASSERT_NE(camera, nullptr);
         const vector3df position = camera->getPosition(), target = camera->getTarget();
@@ -157,7 +157,7 @@ TEST_F(ViewCameraTest, StepCommandsMoveTheActiveCameraOfEachMode)
         m_View.RotateCamera(0, 30);
         EXPECT_TRUE(NearVector(camera->getPosition(), position, 2e-3f));
         EXPECT_FALSE(NearVector(camera->getTarget(), target));
-        if (c.mode == 1)
+        if (c.mode == EViewMode::kPlan)
             EXPECT_TRUE(NearVector(camera->getUpVector(), {-1, 0, 0}));
         else
             EXPECT_NEAR(camera->getUpVector().dotProduct(camera->getTarget() -
@@ -179,21 +179,23 @@ TEST_F(ViewCameraTest, GetCameraAnswersByModeAndIndex)
     struct Case
     {
         const char* name;
-        int mode, index;
+        EViewMode mode;
+        int index;
         irr::scene::ICameraSceneNode* expected;
     };
     const std::vector<Case> cases = {
-        {"3D slot", 0, 1, m_View.m_pCameras[1]},
-        {"3D active", 0, -1, m_View.m_pCameras[0]},
-        {"3D index past the count", 0, 7, nullptr},
-        {"3D negative index", 0, -2, nullptr},
-        {"plan whatever the index", 1, 7, m_View.m_p2DCamera},
-        {"unknown mode", 3, 0, nullptr},
+        {"3D slot", EViewMode::k3D, 1, m_View.m_pCameras[1]},
+        {"3D active", EViewMode::k3D, -1, m_View.m_pCameras[0]},
+        {"3D index past the count", EViewMode::k3D, 7, nullptr},
+        {"3D negative index", EViewMode::k3D, -2, nullptr},
+        {"plan whatever the index", EViewMode::kPlan, 7, m_View.m_p2DCamera},
+        // A number no mode has (nothing stores the mode, but the member is open to all).
+        {"unknown mode", static_cast<EViewMode>(3), 0, nullptr},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_View.m_nDisplayMode = c.mode;
+        m_View.m_DisplayMode = c.mode;
         EXPECT_EQ(m_View.GetCamera(c.index), c.expected);
     }
 }
@@ -263,9 +265,9 @@ TEST(ViewWithoutDevices, CameraOperationsDoNothing)
     view.Zoom(10);
     EXPECT_EQ(view.GetCamera(-1), nullptr);
     EXPECT_FALSE(view.SetActiveCamera(0));
-    view.m_nDisplayMode = 1;
+    view.m_DisplayMode = EViewMode::kPlan;
     EXPECT_EQ(view.GetCamera(0), nullptr);
     EXPECT_FALSE(view.SetActiveCamera(0));
-    EXPECT_FALSE(view.HasDevice(0));
+    EXPECT_FALSE(view.HasDevice(EViewMode::k3D));
 }
 } // namespace

@@ -254,7 +254,7 @@ TEST_F(ViewLightTest, MarkingPutsOneBillboardInTheSceneOfTheMode)
         return static_cast<int>(nodes.size());
     };
 
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.MarkLight(L"Main");
     m_View.MarkLight(L"Side");
     EXPECT_EQ(billboards(m_View.m_p2DSceneManager), 1);
@@ -268,7 +268,7 @@ TEST_F(ViewLightTest, MarkingPutsOneBillboardInTheSceneOfTheMode)
     m_View.MarkLight(L"");
     EXPECT_EQ(billboards(m_View.m_p2DSceneManager), 0);
 
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     m_View.MarkLight(L"Main");
     EXPECT_EQ(billboards(m_View.m_p3DSceneManager), 1);
     EXPECT_EQ(m_View.m_pLightMark->getMaterial(0).MaterialType,

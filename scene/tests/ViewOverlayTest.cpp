@@ -58,17 +58,17 @@ TEST_F(ViewOverlayTest, OverlaysAreQueuedAsItems)
 
 TEST_F(ViewOverlayTest, ARenderStepEmptiesBothListsAndTheGui)
 {
-    for (int mode : {0, 1})
+    for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
     {
-        SCOPED_TRACE(mode);
-        m_View.m_nDisplayMode = mode;
+        SCOPED_TRACE(static_cast<int>(mode));
+        m_View.m_DisplayMode = mode;
         m_View.AddOverlayLine({0, 0, 0}, {1, 1, 1}, 0xFF000000, 1);
         m_View.AddOverlayRect({0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, 0, 1, true, 0);
         m_View.AddOverlayText(L"Hello", {10, 10});
         m_View.Render();
         EXPECT_EQ(m_View.m_ShapeOverlays.GetCount(), 0);
         EXPECT_EQ(m_View.m_TextOverlays.GetCount(), 0);
-        irr::IrrlichtDevice* device = mode == 0 ? m_View.m_p3DDevice : m_View.m_p2DDevice;
+        irr::IrrlichtDevice* device = mode == EViewMode::k3D ? m_View.m_p3DDevice : m_View.m_p2DDevice;
         EXPECT_TRUE(device->getGUIEnvironment()->getRootGUIElement()->getChildren().empty());
     }
 }
@@ -168,7 +168,7 @@ TEST_F(ViewOverlayTest, SkinColoursOfTheTwoDevices)
     EXPECT_EQ(face(m_View.m_p2DDevice).getAlpha(), 0xD7u);
     EXPECT_EQ(m_View.m_3DClearColor, irr::video::SColor(0x00E6E6E6));
     EXPECT_EQ(m_View.m_2DClearColor, irr::video::SColor(0xD7FFFFE6));
-    EXPECT_EQ(m_View.m_nDisplayMode, 1) << "the plan device is made last";
+    EXPECT_EQ(m_View.m_DisplayMode, EViewMode::kPlan) << "the plan device is made last";
 }
 
 TEST(ViewWithoutDevices, OverlaysWaitForAFrameThatCanDrawThem)

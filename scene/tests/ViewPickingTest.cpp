@@ -32,20 +32,22 @@ TEST_F(ViewPickingTest, GroundAndScreenPointsAgreeBothWays)
     struct Case
     {
         const char* name;
-        int mode;
+        EViewMode mode;
         int x, y;
     };
     const std::vector<Case> cases = {
-        {"plan, top left", 1, 20, 30},       {"plan, bottom right", 1, 780, 590},
-        {"plan, after a resize", 1, 100, 50}, {"3D, below the horizon", 0, 200, 500},
-        {"3D, centre", 0, 400, 300},
+        {"plan, top left", EViewMode::kPlan, 20, 30},
+        {"plan, bottom right", EViewMode::kPlan, 780, 590},
+        {"plan, after a resize", EViewMode::kPlan, 100, 50},
+        {"3D, below the horizon", EViewMode::k3D, 200, 500},
+        {"3D, centre", EViewMode::k3D, 400, 300},
     };
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     m_View.AddCamera({0, 300, -400}, {0, 0, 0}, kUp, 0.75f);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_View.m_nDisplayMode = c.mode;
+        m_View.m_DisplayMode = c.mode;
         if (std::string(c.name).find("resize") != std::string::npos)
             m_View.OnResize(320, 200);
         vector3df ground;
@@ -80,10 +82,10 @@ TEST_F(ViewPickingTest, UpdateScenesBringsMovedNodesUpToDate)
 
 TEST_F(ViewPickingTest, AfterAFrameTheHiddenSceneAndAMovedSubtreeAreBroughtUpToDate)
 {
-    for (const int mode : {0, 1})
+    for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
     {
-        SCOPED_TRACE(mode);
-        m_View.m_nDisplayMode = mode;
+        SCOPED_TRACE(static_cast<int>(mode));
+        m_View.m_DisplayMode = mode;
         irr::scene::ISceneNode* plan = m_View.m_p2DSceneManager->addEmptySceneNode(nullptr, -1);
         irr::scene::ISceneNode* parent =
             m_View.m_p3DSceneManager->addEmptySceneNode(nullptr, -1);
@@ -94,7 +96,7 @@ TEST_F(ViewPickingTest, AfterAFrameTheHiddenSceneAndAMovedSubtreeAreBroughtUpToD
         parent->setPosition({5, 0, 5});
         // The shown scene is left for the next frame; the other one is brought up to date.
         m_View.UpdateHiddenScenes();
-        if (mode == 0)
+        if (mode == EViewMode::k3D)
             EXPECT_TRUE(NearVector(plan->getAbsolutePosition(), {12, 0, -4}));
         else
             EXPECT_TRUE(NearVector(child->getAbsolutePosition(), {6, 2, 8}));
@@ -124,11 +126,11 @@ TEST_F(ViewPickingTest, ANewGridReplacesTheOldOne)
 
 TEST_F(ViewPickingTest, PointsWithoutAGroundGiveFalse)
 {
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     m_View.AddCamera({0, 100, -400}, {0, 100, 0}, kUp, 0.75f);
     vector3df ground;
     EXPECT_FALSE(m_View.GetGroundPoint(kUp, 400, 20, ground)) << "above the horizon";
-    m_View.m_nDisplayMode = 4;
+    m_View.m_DisplayMode = static_cast<EViewMode>(4); // no mode: no scene to pick in
     EXPECT_FALSE(m_View.GetGroundPoint(kUp, 400, 300, ground));
     EXPECT_EQ(m_View.GetScreenPoint({0, 0, 0}), irr::core::position2di(0, 0));
 }

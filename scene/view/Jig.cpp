@@ -19,9 +19,9 @@ void CJigSelectView::CreateCameraGlyph()
 {
     if (!m_pViewManager || m_pGlyph)
         return;
-    irr::scene::ISceneManager* scene = m_pViewManager->m_nDisplayMode == 0
+    irr::scene::ISceneManager* scene = m_pViewManager->m_DisplayMode == EViewMode::k3D
                                            ? m_pViewManager->m_p3DSceneManager
-                                       : m_pViewManager->m_nDisplayMode == 1
+                                       : m_pViewManager->m_DisplayMode == EViewMode::kPlan
                                            ? m_pViewManager->m_p2DSceneManager
                                            : nullptr;
     if (!scene)

@@ -86,20 +86,20 @@ int CViewManager::AddCamera(const vector3df& position, const vector3df& target,
 
 irr::scene::ICameraSceneNode* CViewManager::GetCamera(int index) const
 {
-    if (m_nDisplayMode == 0 && m_p3DSceneManager)
+    if (m_DisplayMode == EViewMode::k3D && m_p3DSceneManager)
     {
         if (index == -1)
             return m_p3DSceneManager->getActiveCamera();
         return index >= 0 && index < m_nCameraCount ? m_pCameras[index] : nullptr;
     }
-    if (m_nDisplayMode == 1 && m_p2DSceneManager)
+    if (m_DisplayMode == EViewMode::kPlan && m_p2DSceneManager)
         return m_p2DCamera;
     return nullptr;
 }
 
 bool CViewManager::SetActiveCamera(int index)
 {
-    if (m_nDisplayMode == 0)
+    if (m_DisplayMode == EViewMode::k3D)
     {
         if (!m_p3DSceneManager || index < 0 || index >= m_nCameraCount)
             return false;
@@ -107,7 +107,7 @@ bool CViewManager::SetActiveCamera(int index)
         m_EyePoint = m_pCameras[index]->getPosition();
         return true;
     }
-    if (m_nDisplayMode == 1 && m_p2DSceneManager && m_p2DCamera)
+    if (m_DisplayMode == EViewMode::kPlan && m_p2DSceneManager && m_p2DCamera)
     {
         m_p2DSceneManager->setActiveCamera(m_p2DCamera);
         m_EyePoint = m_p2DCamera->getPosition();
@@ -252,7 +252,7 @@ void CViewManager::ResetCameras()
         m_pHome3DCamera->setUpVector(vector3df(0, 1, 0));
     }
 
-    if (m_nDisplayMode == 0 && m_p3DSceneManager)
+    if (m_DisplayMode == EViewMode::k3D && m_p3DSceneManager)
     {
         irr::scene::ICameraSceneNode* camera = m_pCameras[0];
         if (camera)
@@ -271,7 +271,7 @@ void CViewManager::ResetCameras()
             m_p3DSceneManager->setActiveCamera(camera);
         }
     }
-    else if (m_nDisplayMode == 1 && m_p2DSceneManager && m_p2DCamera)
+    else if (m_DisplayMode == EViewMode::kPlan && m_p2DSceneManager && m_p2DCamera)
     {
         m_p2DCamera->setPosition(eye);
         m_p2DCamera->setTarget(target);
@@ -336,8 +336,8 @@ vector3df StepVector(irr::scene::ICameraSceneNode* camera, int direction, double
 
 irr::scene::ICameraSceneNode* CViewManager::ShownSceneCamera() const
 {
-    return ActiveCamera(m_nDisplayMode == 0   ? m_p3DSceneManager
-                        : m_nDisplayMode == 1 ? m_p2DSceneManager
+    return ActiveCamera(m_DisplayMode == EViewMode::k3D   ? m_p3DSceneManager
+                        : m_DisplayMode == EViewMode::kPlan ? m_p2DSceneManager
                                               : nullptr);
 }
 
@@ -360,7 +360,7 @@ void CViewManager::RotateCamera(int direction, double step)
     const vector3df right = RightOf(camera);
     const vector3df target = camera->getTarget() + StepVector(camera, direction, step);
     camera->setTarget(target);
-    if (m_nDisplayMode == 0)
+    if (m_DisplayMode == EViewMode::k3D)
         camera->setUpVector(right.crossProduct(camera->getPosition() - target).normalize());
 }
 
@@ -379,9 +379,9 @@ void CViewManager::SetCameraView(const vector3df& position, const vector3df& tar
                                  const vector3df& up, float fieldOfView)
 {
     irr::scene::ICameraSceneNode* camera = nullptr;
-    if (m_nDisplayMode == 0)
+    if (m_DisplayMode == EViewMode::k3D)
         camera = ActiveCamera(m_p3DSceneManager);
-    else if (m_nDisplayMode == 1 && m_p2DSceneManager)
+    else if (m_DisplayMode == EViewMode::kPlan && m_p2DSceneManager)
         camera = m_p2DCamera;
     if (!camera)
         return;

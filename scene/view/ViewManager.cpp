@@ -152,7 +152,7 @@ bool CViewManager::Create3DDevice(IViewPresenter* window, bool whenFirstDrawn)
     m_p3DDevice = device;
     m_pDeviceWindows[0] = std::move(m_pPendingWindow);
     m_pPresenters[0] = window;
-    m_nDisplayMode = 0;
+    m_DisplayMode = EViewMode::k3D;
     PrepareDevice(device);
     m_p3DSceneManager = device->getSceneManager();
     m_p3DDriver = device->getVideoDriver();
@@ -186,7 +186,7 @@ void CViewManager::Create2DDevice(IViewPresenter* window)
     m_p2DDevice = device;
     m_pDeviceWindows[1] = std::move(m_pPendingWindow);
     m_pPresenters[1] = window;
-    m_nDisplayMode = 1;
+    m_DisplayMode = EViewMode::kPlan;
     PrepareDevice(device);
     m_p2DSceneManager = device->getSceneManager();
     m_p2DDriver = device->getVideoDriver();
@@ -260,29 +260,30 @@ void CViewManager::OnResize(int width, int height)
                                                  static_cast<irr::u32>(height)));
     // The first 3D view after a room was fitted at another size (the window not yet at its
     // size, or the view shown first in the plan) still shows the room whole.
-    if (m_nDisplayMode == 0)
+    if (m_DisplayMode == EViewMode::k3D)
         RefitHome3D(true);
 }
 
-bool CViewManager::HasDevice(int mode) const
+bool CViewManager::HasDevice(EViewMode mode) const
 {
-    if (mode == 0)
+    if (mode == EViewMode::k3D)
         return m_p3DDevice != nullptr && !m_b3DDeviceFailed;
-    return mode == 1 && m_p2DDevice != nullptr;
+    return mode == EViewMode::kPlan && m_p2DDevice != nullptr;
 }
 
-irr::video::E_DRIVER_TYPE CViewManager::GetDeviceDriverType(int mode) const
+irr::video::E_DRIVER_TYPE CViewManager::GetDeviceDriverType(EViewMode mode) const
 {
-    const irr::video::IVideoDriver* driver =
-        mode == 0 ? m_p3DDriver : mode == 1 ? m_p2DDriver : nullptr;
+    const irr::video::IVideoDriver* driver = mode == EViewMode::k3D     ? m_p3DDriver
+                                             : mode == EViewMode::kPlan ? m_p2DDriver
+                                                                        : nullptr;
     return driver ? driver->getDriverType() : irr::video::EDT_NULL;
 }
 
 CViewManager::CDeviceSet CViewManager::GetModeDevice() const
 {
-    if (m_nDisplayMode == 0)
+    if (m_DisplayMode == EViewMode::k3D)
         return {m_p3DDevice, m_p3DSceneManager, m_p3DDriver};
-    if (m_nDisplayMode == 1)
+    if (m_DisplayMode == EViewMode::kPlan)
         return {m_p2DDevice, m_p2DSceneManager, m_p2DDriver};
     return {nullptr, nullptr, nullptr};
 }

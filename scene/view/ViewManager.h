@@ -1,6 +1,6 @@
 // CViewManager: the wrapper around the engine for the view of the program. Two engine devices
-// draw into the one view window: the 3D device for the perspective view (display mode 0) and
-// the 2D device for the plan, whose camera looks straight down on the plan grid (mode 1). The
+// draw into the one view window: the 3D device for the perspective view (EViewMode::k3D) and
+// the 2D device for the plan, whose camera looks straight down on the plan grid (kPlan). The
 // mode decides which device renders, which one is picked in and which one is resized.
 //
 // Each device renders into a render target of the view's size; the frame read back from it is
@@ -23,6 +23,7 @@
 #include "plan/LabelLayout.h"
 #include "plan/LabelText.h"
 #include "view/OffscreenDevice.h"
+#include "view/ViewMode.h"
 #include "xml/XMLLists.h"
 
 #include <cstdint>
@@ -66,7 +67,7 @@ public:
     CViewManager& operator=(const CViewManager&) = delete;
 
     // --- devices --------------------------------------------------------------------------
-    // Creates and prepares the 3D device showing its frames in window (may be null); mode 0.
+    // Creates and prepares the 3D device showing its frames in window (may be null); mode k3D.
     // False, changing nothing else, when no device could be made. With whenFirstDrawn and a
     // driver on OpenGL, the scene is built on the null driver until the 3D driver is first
     // needed (Need3DDriver): making a GL context, its set-up and the upload of every texture
@@ -83,7 +84,7 @@ public:
     {
         return m_pStandIn3DDevice && m_p3DDevice == m_pStandIn3DDevice;
     }
-    // Creates the 2D device, its plan camera and the grid; mode 1. Nothing without a device.
+    // Creates the 2D device, its plan camera and the grid; mode kPlan. Nothing without a device.
     void Create2DDevice(IViewPresenter* window);
     // A device of the asked driver, else Burning's Video without stencil; null when neither
     // starts. The Direct3D 9 choice is served by OpenGL here.
@@ -99,12 +100,12 @@ public:
     // The view's new client size, given to the driver of the current mode only.
     void OnResize(int width, int height);
     // The driver type the device of the mode runs on (EDT_NULL when it has none).
-    irr::video::E_DRIVER_TYPE GetDeviceDriverType(int mode) const;
-    bool HasDevice(int mode) const;
+    irr::video::E_DRIVER_TYPE GetDeviceDriverType(EViewMode mode) const;
+    bool HasDevice(EViewMode mode) const;
     // The hidden window the mode's device draws on (null without one).
-    const CDeviceWindow* GetDeviceWindow(int mode) const
+    const CDeviceWindow* GetDeviceWindow(EViewMode mode) const
     {
-        return m_pDeviceWindows[mode == 0 ? 0 : 1].get();
+        return m_pDeviceWindows[DeviceSlot(mode)].get();
     }
 
     // --- what the parts of its scenes share ----------------------------------------------------
@@ -148,7 +149,7 @@ public:
     // no device.
     bool SaveImage(const CString& path);
     // The last frame rendered in the mode (empty before the first, or on the null driver).
-    const CViewFrame& GetFrame(int mode) const { return m_Frames[mode == 0 ? 0 : 1].Last(); }
+    const CViewFrame& GetFrame(EViewMode mode) const { return m_Frames[DeviceSlot(mode)].Last(); }
 
     // --- cameras ----------------------------------------------------------------------------
     int AddCamera(const irr::core::vector3df& position, const irr::core::vector3df& target,
@@ -211,7 +212,7 @@ public:
     irr::scene::ISceneManager* m_p3DSceneManager = nullptr;
     irr::video::IVideoDriver* m_p3DDriver = nullptr;
     irr::video::SColor m_3DClearColor{0};
-    int m_nDisplayMode = 0;
+    EViewMode m_DisplayMode = EViewMode::k3D;
     // Counts the frames drawn, so that what is gathered while drawing one can be told apart.
     unsigned m_nFrame = 0;
     // The dimension labels of the plan frame being drawn (or last drawn): each steps aside
@@ -304,8 +305,8 @@ private:
     void CreatePlanCamera();
     // Every camera sees twice the height of the highest default placement.
     void ApplyFarPlane(float highest);
-    bool ReadBackFrame(int mode, irr::video::ITexture* target, CViewFrame& frame);
-    irr::video::ITexture* GetRenderTarget(int mode, irr::video::IVideoDriver* driver);
+    bool ReadBackFrame(EViewMode mode, irr::video::ITexture* target, CViewFrame& frame);
+    irr::video::ITexture* GetRenderTarget(EViewMode mode, irr::video::IVideoDriver* driver);
     void RemoveLightMark();
     void RemoveCreatedLights();
     irr::scene::ILightSceneNode* ReadLightItem(CXMLItem* item);

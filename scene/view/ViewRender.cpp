@@ -207,19 +207,22 @@ void CViewManager::SyncAspect(irr::scene::ISceneManager* scene, irr::video::IVid
         camera->setAspectRatio(static_cast<float>(size.Width) / static_cast<float>(size.Height));
 }
 
-irr::video::ITexture* CViewManager::GetRenderTarget(int mode, irr::video::IVideoDriver* driver)
+irr::video::ITexture* CViewManager::GetRenderTarget(EViewMode mode,
+                                                    irr::video::IVideoDriver* driver)
 {
-    return EnsureRenderTarget(driver, m_pRenderTargets[mode], mode == 0 ? "view3d" : "view2d");
+    const bool in3D = mode == EViewMode::k3D;
+    return EnsureRenderTarget(driver, m_pRenderTargets[DeviceSlot(mode)],
+                              in3D ? "view3d" : "view2d");
 }
 
-bool CViewManager::ReadBackFrame(int mode, irr::video::ITexture* target, CViewFrame& frame)
+bool CViewManager::ReadBackFrame(EViewMode mode, irr::video::ITexture* target, CViewFrame& frame)
 {
-    return ReadBackTarget(mode == 0 ? m_p3DDriver : m_p2DDriver, target, frame);
+    return ReadBackTarget(mode == EViewMode::k3D ? m_p3DDriver : m_p2DDriver, target, frame);
 }
 
 void CViewManager::Render()
 {
-    if (m_nDisplayMode == 0 && !m_bFramesHeld)
+    if (m_DisplayMode == EViewMode::k3D && !m_bFramesHeld)
         Need3DDriver();
     const CDeviceSet set = GetModeDevice();
     if (!set.scene)
@@ -231,19 +234,20 @@ void CViewManager::Render()
         m_TextOverlays.RemoveAll();
         return;
     }
-    const int mode = m_nDisplayMode;
+    const EViewMode mode = m_DisplayMode;
+    const int slot = DeviceSlot(mode);
     // Everything of this frame, the render target included, is the mode's driver's work.
     const CDriverContext context(set.driver);
     // Texts the tools added to the GUI are drawn with the skin's font as well.
     LoadPendingGuiFont(set.device);
     ++m_nFrame;
     m_PlanLabelTexts.clear();
-    const irr::video::SColor clear = mode == 0 ? m_3DClearColor : m_2DClearColor;
+    const irr::video::SColor clear = mode == EViewMode::k3D ? m_3DClearColor : m_2DClearColor;
     set.device->run();
     SyncAspect(set.scene, set.driver);
     irr::video::ITexture* target = GetRenderTarget(mode, set.driver);
     if (target)
-        m_Frames[mode].Reserve(static_cast<int>(target->getSize().Width),
+        m_Frames[slot].Reserve(static_cast<int>(target->getSize().Width),
                                static_cast<int>(target->getSize().Height));
 
     // With a target the frame is drawn and read there, cleared as it is set: the window's own
@@ -257,7 +261,7 @@ void CViewManager::Render()
     // the fills keep their depth test: the higher symbol (a wall unit over a base unit, an
     // appliance over its cabinet) covers the lower one on every driver.
     irr::video::SOverrideMaterial& plan = set.driver->getOverrideMaterial();
-    if (mode == 1)
+    if (mode == EViewMode::kPlan)
     {
         FitPlanNearPlane(set.scene->getActiveCamera());
         plan.EnableFlags = irr::video::EMF_ZBUFFER | irr::video::EMF_ZWRITE_ENABLE;
@@ -281,7 +285,7 @@ void CViewManager::Render()
                 ownMarker->setVisible(false);
         }
     }
-    if (mode == 1 && m_bBatchPlanNodes && set.driver->getDriverType() == irr::video::EDT_OPENGL)
+    if (mode == EViewMode::kPlan && m_bBatchPlanNodes && set.driver->getDriverType() == irr::video::EDT_OPENGL)
     {
         // The plan's lines, dimensions and fills, thousands of small nodes, are drawn in few
         // calls on OpenGL, where each call's set-up is costly (see DrawBatch.h); the last run
@@ -303,7 +307,7 @@ void CViewManager::Render()
     }
     if (ownMarker)
         ownMarker->setVisible(true);
-    if (mode == 1)
+    if (mode == EViewMode::kPlan)
     {
         plan.EnablePasses = 0;
         plan.Enabled = false;
@@ -316,7 +320,7 @@ void CViewManager::Render()
         gui->drawAll();
     // OpenGL reads the frame while its target is still the one drawn into; the others below.
     // The frame shown until now stays as it is: the window may paint it meanwhile.
-    CViewFrame* frame = target ? &m_Frames[mode].Next() : nullptr;
+    CViewFrame* frame = target ? &m_Frames[slot].Next() : nullptr;
     const bool readBack = target && ReadBackDrawnTarget(set.driver, target, *frame);
     if (target)
         set.driver->setRenderTarget(nullptr, false, false);
@@ -327,9 +331,9 @@ void CViewManager::Render()
 
     if (target)
     {
-        m_Frames[mode].Finish(readBack || ReadBackFrame(mode, target, *frame));
-        if (m_pPresenters[mode])
-            m_pPresenters[mode]->PresentFrame(m_Frames[mode].Last());
+        m_Frames[slot].Finish(readBack || ReadBackFrame(mode, target, *frame));
+        if (m_pPresenters[slot])
+            m_pPresenters[slot]->PresentFrame(m_Frames[slot].Last());
     }
 }
 
@@ -347,14 +351,14 @@ std::filesystem::path TemporaryPicturePath(const std::filesystem::path& target)
 
 bool CViewManager::SaveImage(const CString& path)
 {
-    if (m_nDisplayMode == 0 && !path.IsEmpty())
+    if (m_DisplayMode == EViewMode::k3D && !path.IsEmpty())
         Need3DDriver();
     const CDeviceSet set = GetModeDevice();
     if (path.IsEmpty() || !set.driver)
         return false;
     const CDriverContext context(set.driver);
-    const int mode = m_nDisplayMode;
-    if (mode == 1)
+    const EViewMode mode = m_DisplayMode;
+    if (mode == EViewMode::kPlan)
     {
         // The plan's picture has a white background, and so have the texts on it.
         const irr::video::SColor clear = m_2DClearColor;
@@ -369,7 +373,7 @@ bool CViewManager::SaveImage(const CString& path)
         if (skin)
             skin->setColor(irr::gui::EGDC_3D_FACE, face);
     }
-    else if (GetFrame(0).pixels.empty())
+    else if (GetFrame(EViewMode::k3D).pixels.empty())
     {
         Render();
     }
@@ -408,7 +412,7 @@ bool CViewManager::SaveImage(const CString& path)
     }
     // The white plan drawn for the picture is also the frame the window shows: drawn again in
     // the view's own colours, so the plan does not stay white until something else redraws it.
-    if (mode == 1)
+    if (mode == EViewMode::kPlan)
         Render();
     if (!written)
         AfxMessageBox(MessageText(L"MSG_COULD_NOT_WRITE_FILE", L"Could not write file: ") + path,

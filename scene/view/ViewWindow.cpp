@@ -30,7 +30,7 @@ const CBitmap& CViewPainter::GetShownBitmap() const
 
 CString CViewPainter::GetStatusText(const CViewManager* view)
 {
-    if (view && view->HasDevice(view->m_nDisplayMode))
+    if (view && view->HasDevice(view->m_DisplayMode))
         return CString();
     return L"The view cannot be shown: no graphics driver could be started.";
 }
@@ -41,7 +41,7 @@ void CViewPainter::Paint(CWnd& window, CViewManager* view, const std::function<v
     CRect client;
     window.GetClientRect(&client);
     // A 3D device that waits is made now, so that a device that cannot start is said at once.
-    if (view && view->m_nDisplayMode == 0 && !view->AreFramesHeld())
+    if (view && view->m_DisplayMode == EViewMode::k3D && !view->AreFramesHeld())
         view->Need3DDriver();
     const CString status = GetStatusText(view);
     if (!status.IsEmpty())
@@ -57,7 +57,7 @@ void CViewPainter::Paint(CWnd& window, CViewManager* view, const std::function<v
     // of the window's size: the scene did not change, or the program would have invalidated
     // the window.
     const bool kept = m_pShown && !window.IsPaintInvalidated() &&
-                      m_pShown.get() == &view->GetFrame(view->m_nDisplayMode) &&
+                      m_pShown.get() == &view->GetFrame(view->m_DisplayMode) &&
                       m_pShown->width == client.Width() && m_pShown->height == client.Height();
     if (!m_bFreshFrame && !kept)
     {

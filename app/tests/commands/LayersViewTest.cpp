@@ -68,9 +68,9 @@ protected:
         m_Window.SetViewManager(&m_View);
         ASSERT_TRUE(m_Window.Create(L"VlcrView", L"Plan", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                     CRect(0, 0, 800, 600), nullptr, 0));
-        for (int mode : {0, 1})
+        for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
         {
-            m_View.m_nDisplayMode = mode;
+            m_View.m_DisplayMode = mode;
             m_View.OnResize(800, 600);
         }
         m_Room.SetViewManager(&m_View);
@@ -96,7 +96,7 @@ protected:
     // The plan as the view draws it now.
     void Picture(const char* name, CBitmap& picture)
     {
-        m_View.m_nDisplayMode = 1;
+        m_View.m_DisplayMode = EViewMode::kPlan;
         m_View.Render();
         const std::string path = (gallery::Folder() / name).string();
         ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));

@@ -40,7 +40,7 @@ struct CCameraScene
         device = irr::createDevice(irr::video::EDT_NULL);
         manager.m_p3DDevice = device;
         manager.m_p3DSceneManager = device->getSceneManager();
-        manager.m_nDisplayMode = 0;
+        manager.m_DisplayMode = EViewMode::k3D;
         manager.AddCamera({0, 0, -100}, {0, 0, 0}, {0, 1, 0}, 0.8f);
         manager.SetActiveCamera(0);
     }
@@ -313,12 +313,12 @@ TEST_F(MainFrameTest, WhileAToolRunsTheTopBarIgnoresItsButtons)
     bar.SendMessage(WM_COMMAND, IDC_TOP_PROJECT, 0);
     bar.SendMessage(WM_COMMAND, IDC_TOP_MOVE, 0);
     CCameraScene scene;
-    scene.manager.m_nDisplayMode = 1;
+    scene.manager.m_DisplayMode = EViewMode::kPlan;
     m_host.m_pViewManager = &scene.manager;
     bar.SendMessage(WM_COMMAND, IDC_TOP_VIEW, 0);
     EXPECT_EQ(bar.GetFlyout(IDC_TOP_PROJECT), nullptr);
     EXPECT_TRUE(View()->m_calls.empty());
-    EXPECT_EQ(scene.manager.m_nDisplayMode, 1) << "no 2D / 3D switch either";
+    EXPECT_EQ(scene.manager.m_DisplayMode, EViewMode::kPlan) << "no 2D / 3D switch either";
     m_frame->UpdateControlBars();
     EXPECT_FALSE(Enabled(bar, IDC_TOP_MOVE)) << "command-update keeps them off";
     bar.EnableTools(true);
@@ -369,17 +369,17 @@ TEST_F(MainFrameTest, AFlyoutButtonHidesTheFlyoutAndSendsItsCommand)
 TEST_F(MainFrameTest, TheFirst2D3DClickGoesTo3D)
 {
     CCameraScene scene;
-    scene.manager.m_nDisplayMode = 1;
+    scene.manager.m_DisplayMode = EViewMode::kPlan;
     m_host.m_pViewManager = &scene.manager;
     CDlgBarTop& bar = m_frame->m_wndTopBar;
     bar.SendMessage(WM_COMMAND, IDC_TOP_VIEW, 0);
-    EXPECT_EQ(scene.manager.m_nDisplayMode, 0);
+    EXPECT_EQ(scene.manager.m_DisplayMode, EViewMode::k3D);
     for (int id : {IDC_RIGHT_ROTATE_UP, IDC_RIGHT_ROTATE_DOWN})
         EXPECT_TRUE(Enabled(m_frame->m_wndRightBar, id));
     for (int id : {IDC_BOTTOM_ROTATE_LEFT, IDC_BOTTOM_ROTATE_RIGHT})
         EXPECT_TRUE(Enabled(m_frame->m_wndBottomBar, id));
     bar.SendMessage(WM_COMMAND, IDC_TOP_VIEW, 0);
-    EXPECT_EQ(scene.manager.m_nDisplayMode, 1);
+    EXPECT_EQ(scene.manager.m_DisplayMode, EViewMode::kPlan);
     EXPECT_FALSE(Enabled(m_frame->m_wndRightBar, IDC_RIGHT_ROTATE_UP));
 }
 

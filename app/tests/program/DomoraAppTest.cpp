@@ -123,16 +123,16 @@ TEST_F(DomoraAppTest, NewProjectInThe3DViewSwitchesToThePlan)
         void HideFlyouts() override {}
         void EnableTools(bool enable) override { enabled = enable; }
         bool AreToolsEnabled() const override { return enabled; }
-        void SwitchDisplay(int mode) override { switches.push_back(mode); }
+        void SwitchDisplay(EViewMode mode) override { switches.push_back(mode); }
         bool enabled = true;
-        std::vector<int> switches;
+        std::vector<EViewMode> switches;
     } tools;
     CDomoraApp& app = MakeApp(32);
     ASSERT_TRUE(app.InitInstance());
     app.SetFrameTools(&tools);
-    app.m_State.m_ViewManager.m_nDisplayMode = 0;
+    app.m_State.m_ViewManager.m_DisplayMode = EViewMode::k3D;
     app.OnFileNew();
-    EXPECT_EQ(tools.switches, std::vector<int>{1});
+    EXPECT_EQ(tools.switches, std::vector<EViewMode>{EViewMode::kPlan});
 
     tools.switches.clear();
     tools.enabled = false;
@@ -140,7 +140,7 @@ TEST_F(DomoraAppTest, NewProjectInThe3DViewSwitchesToThePlan)
     EXPECT_TRUE(tools.switches.empty());
 
     tools.enabled = true;
-    app.m_State.m_ViewManager.m_nDisplayMode = 1;
+    app.m_State.m_ViewManager.m_DisplayMode = EViewMode::kPlan;
     app.OnFileNew();
     EXPECT_TRUE(tools.switches.empty()) << "in the plan nothing switches";
     app.SetFrameTools(nullptr);
@@ -305,11 +305,11 @@ void ExpectSampleInPlanAndIn3D(CDomoraApp& app, const std::string& language)
     for (int i = 0; i < 10; ++i)
         AfxPumpMessages();
     CViewManager& view = app.m_State.m_ViewManager;
-    ASSERT_EQ(view.m_nDisplayMode, 1);
-    ASSERT_EQ(view.GetDeviceDriverType(1), irr::video::EDT_OPENGL);
+    ASSERT_EQ(view.m_DisplayMode, EViewMode::kPlan);
+    ASSERT_EQ(view.GetDeviceDriverType(EViewMode::kPlan), irr::video::EDT_OPENGL);
     EXPECT_TRUE(view.Is3DDeviceWaiting());
-    EXPECT_EQ(view.GetDeviceDriverType(0), irr::video::EDT_NULL);
-    EXPECT_EQ(view.GetDeviceWindow(0), nullptr);
+    EXPECT_EQ(view.GetDeviceDriverType(EViewMode::k3D), irr::video::EDT_NULL);
+    EXPECT_EQ(view.GetDeviceWindow(EViewMode::k3D), nullptr);
 
     const std::string plan =
         (gallery::Folder() / ("Vellicor_MainWindow_Plan_" + language + ".png")).string();
@@ -325,9 +325,9 @@ void ExpectSampleInPlanAndIn3D(CDomoraApp& app, const std::string& language)
     frame->m_wndTopBar.OnView2D3D();
     for (int i = 0; i < 10; ++i)
         AfxPumpMessages();
-    ASSERT_EQ(view.m_nDisplayMode, 0);
+    ASSERT_EQ(view.m_DisplayMode, EViewMode::k3D);
     EXPECT_FALSE(view.Is3DDeviceWaiting());
-    EXPECT_EQ(view.GetDeviceDriverType(0), irr::video::EDT_OPENGL);
+    EXPECT_EQ(view.GetDeviceDriverType(EViewMode::k3D), irr::video::EDT_OPENGL);
     const std::string solid =
         (gallery::Folder() / ("Vellicor_MainWindow_3D_" + language + ".png")).string();
     ASSERT_TRUE(AfxWriteWindowPicture(*frame, solid.c_str()));
@@ -378,15 +378,15 @@ TEST_F(DomoraAppTest, TheViewIsFirstDrawnOnceTheMainWindowShows)
     EXPECT_LE(framesBeforeStartDialog, 2u);
     for (int i = 0; i < 10; ++i)
         AfxPumpMessages();
-    ASSERT_EQ(view.m_nDisplayMode, 1);
+    ASSERT_EQ(view.m_DisplayMode, EViewMode::kPlan);
     // The maximized window's first paint covers all of it: one frame shows the whole plan.
     EXPECT_EQ(view.m_nFrame, 1u);
     auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);
     CRect client;
     frame->GetActiveView()->GetClientRect(&client);
-    EXPECT_EQ(view.GetFrame(1).width, client.Width()) << "drawn at the window's size";
-    EXPECT_EQ(view.GetFrame(1).height, client.Height());
+    EXPECT_EQ(view.GetFrame(EViewMode::kPlan).width, client.Width()) << "drawn at the window's size";
+    EXPECT_EQ(view.GetFrame(EViewMode::kPlan).height, client.Height());
     CloseApp();
     AfxSetResourceHandle(previous);
 }
@@ -418,8 +418,8 @@ TEST_F(DomoraAppTest, TheStartDialogRunsOnceTheMainWindowHasPainted)
             ASSERT_NE(frame, nullptr);
             zoomed = frame->IsZoomed();
             frame->GetActiveView()->GetClientRect(&client);
-            drawnWidth = view.GetFrame(view.m_nDisplayMode).width;
-            drawnHeight = view.GetFrame(view.m_nDisplayMode).height;
+            drawnWidth = view.GetFrame(view.m_DisplayMode).width;
+            drawnHeight = view.GetFrame(view.m_DisplayMode).height;
         };
         ASSERT_TRUE(app.InitInstance());
         EXPECT_GE(frames, 1u) << "the start dialog ran before the main window painted";
@@ -457,7 +457,7 @@ TEST_F(DomoraAppTest, DoorCommandRunsTheLibraryDialogThenThePlacingTool)
     ASSERT_NE(started, nullptr);
     CDomoraApp& app = *started;
     CViewManager& view = app.m_State.m_ViewManager;
-    ASSERT_EQ(view.m_nDisplayMode, 1);
+    ASSERT_EQ(view.m_DisplayMode, EViewMode::kPlan);
     CArchitecture& room = app.m_State.m_Architecture;
     ASSERT_EQ(room.m_Walls.GetCount(), 8);
     EXPECT_TRUE(room.HasDialogs());
@@ -555,7 +555,7 @@ TEST_F(DomoraAppTest, CabinetCommandBuildsAndPlacesTheChosenUnit)
     auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);
     CViewManager& view = app.m_State.m_ViewManager;
-    ASSERT_EQ(view.m_nDisplayMode, 1);
+    ASSERT_EQ(view.m_DisplayMode, EViewMode::kPlan);
     CPlanEditor& plan = app.m_State.m_PlanEditor;
     ASSERT_EQ(plan.GetUnits().size(), 12u);
     CUnit* base = plan.GetUnits()[7].get();

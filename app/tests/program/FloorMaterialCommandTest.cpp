@@ -47,7 +47,7 @@ irr::video::SColor FloorMiddleIn3D(CDomoraApp& app, const char* name)
     }
     irr::core::vector3df middle = walls.getCenter();
     middle.Y = 1;
-    view.m_nDisplayMode = 0;
+    view.m_DisplayMode = EViewMode::k3D;
     view.Render();
     const std::string path = (gallery::Folder() / name).string();
     CBitmap picture;
@@ -87,7 +87,7 @@ TEST_F(DomoraAppTest, TheFloorMaterialIsChosenAmongTheFloorsAndKeptThroughSaveAn
     // The pine boards: warm, red well above blue.
     const irr::video::SColor pine = FloorMiddleIn3D(app, "Vellicor_FloorMaterial_Pine_3D.png");
     EXPECT_GT(int(pine.getRed()) - int(pine.getBlue()), 30);
-    app.m_State.m_ViewManager.m_nDisplayMode = 1;
+    app.m_State.m_ViewManager.m_DisplayMode = EViewMode::kPlan;
 
     bool shown = false;
     CModalDrivers drivers;

@@ -268,7 +268,7 @@ TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
     // with the plan's x and y swapped, (200, 8) by wall D (off its size label), and in the middle of the room,
     // (150, 300), the floor shows: no unit fill there.
     CViewManager& view = app.m_State.m_ViewManager;
-    ASSERT_EQ(view.m_nDisplayMode, 1);
+    ASSERT_EQ(view.m_DisplayMode, EViewMode::kPlan);
     const CPoint origin = ViewOrigin(*frame);
     const std::string plan = (gallery::Folder() / "Vellicor_WizardKitchen_Plan.png").string();
     ASSERT_TRUE(AfxWriteWindowPicture(*frame, plan.c_str()));
@@ -289,7 +289,7 @@ TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
     frame->m_wndTopBar.OnView2D3D();
     for (int i = 0; i < 10; ++i)
         AfxPumpMessages();
-    ASSERT_EQ(view.m_nDisplayMode, 0);
+    ASSERT_EQ(view.m_DisplayMode, EViewMode::k3D);
     const std::string solid = (gallery::Folder() / "Vellicor_WizardKitchen_3D.png").string();
     ASSERT_TRUE(AfxWriteWindowPicture(*frame, solid.c_str()));
     CBitmap solidPicture;
@@ -326,7 +326,7 @@ TEST_F(WizardKitchenTest, TheKitchensCrowdedLabelsStandByTheirLinesApart)
     ASSERT_EQ(m_pApp->m_State.m_PlanEditor.GetUnits().size(), kKitchen.size());
 
     CViewManager& view = m_pApp->m_State.m_ViewManager;
-    ASSERT_EQ(view.m_nDisplayMode, 1);
+    ASSERT_EQ(view.m_DisplayMode, EViewMode::kPlan);
     const std::string plan = (gallery::Folder() / "Vellicor_WizardKitchen_Labels.png").string();
     ASSERT_TRUE(AfxWriteWindowPicture(*frame, plan.c_str()));
     // The boxes of the frame just shown and the dimension line of each.
@@ -414,7 +414,7 @@ TEST_F(WizardKitchenTest, TheDefaultKitchensDimensionTextsDoNotCoverOneAnother)
     ASSERT_GT(m_pApp->m_State.m_PlanEditor.GetUnits().size(), 20u);
 
     CViewManager& view = m_pApp->m_State.m_ViewManager;
-    ASSERT_EQ(view.m_nDisplayMode, 1);
+    ASSERT_EQ(view.m_DisplayMode, EViewMode::kPlan);
     const std::string plan = (gallery::Folder() / "Vellicor_WizardDefaults_Plan.png").string();
     ASSERT_TRUE(AfxWriteWindowPicture(*frame, plan.c_str()));
     // The boxes of the frame just shown: every unit's width, the walls' and openings' lengths.

@@ -285,7 +285,7 @@ TEST_F(ArchEditTest, MovingADoorKeepsItsSideIn3DAndTakesTheToolsInThePlan)
     ASSERT_NE(door, nullptr);
     ASSERT_EQ(door->m_pSymbol->GetOpeningSide(), 0);
 
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     m_Tools.start = vector3df(0, 0, 200);
     EXPECT_TRUE(m_Room.MoveOpening(door->GetTile(2)));
     door = OnlyOpening();
@@ -296,7 +296,7 @@ TEST_F(ArchEditTest, MovingADoorKeepsItsSideIn3DAndTakesTheToolsInThePlan)
     EXPECT_NEAR(m_Tools.placedRecord.width, 80, 1e-4);
     EXPECT_NEAR(m_Tools.placedRecord.thickness, 20, 1e-4);
 
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_Tools.planSide = 2;
     EXPECT_TRUE(m_Room.MoveOpening(door->m_pSymbol));
     door = OnlyOpening();

@@ -164,7 +164,7 @@ TEST_F(PlanCommandsTest, DeletingATextAsksAboutTheFirstUnderThePointOnly)
     CMText* first = m_Plan.AddText(CString(L"Sink here"), {0, 0, 0}, {215, 255, 255, 230});
     CMText* second = m_Plan.AddText(CString(L"Sink"), {0, 0, 0}, {215, 255, 255, 230});
     ASSERT_NE(second, nullptr);
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.Render(); // a text is hit where it was last drawn
     const irr::core::position2di at = m_View.GetScreenPoint(vector3df(0, 0, 0));
     ASSERT_TRUE(first->HitTest(at.X, at.Y));

@@ -73,7 +73,7 @@ protected:
 
 TEST_P(ArchBuildRenderTest, WizardRoomShowsItsWallsAndTheDoorOfAThickWall)
 {
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
     m_View.ShowLightingMarker(false);
     scene->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f));
@@ -150,7 +150,7 @@ TEST_P(ArchBuildRenderTest, DrawnRoomInThePlanIsKeptWhenACrossingOutlineIsDrawn)
         outline.AddPoint(p);
     ASSERT_TRUE(m_Arch.BuildFromPolyline(&outline));
     ASSERT_EQ(m_Arch.m_Walls.GetCount(), 6);
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     const std::string path = Picture("arch-drawn-room-plan", "Vellicor_RoomFromOutline_Plan.png");
     CPicture picture(m_View.m_p2DDriver, path);
     ASSERT_TRUE(picture.IsLoaded()) << path;

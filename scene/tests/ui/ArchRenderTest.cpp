@@ -122,7 +122,7 @@ protected:
 // solid over its whole area, its wood neither background nor a wall's blue.
 TEST_P(ArchRenderTest, FloorSeenFromAboveIsWhole)
 {
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     LightTheRoom();
     // The camera a load places over the room, looking straight down.
     m_View.ResetCameras();
@@ -146,13 +146,13 @@ TEST_P(ArchRenderTest, FloorSeenFromAboveIsWhole)
 TEST_P(ArchRenderTest, FloorSeenIn3DAfterThePlanWasDrawn)
 {
     // The placements a load makes: camera 0 and the plan camera over the room.
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     m_View.ResetCameras();
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.ResetCameras();
     for (int i = 0; i < 3; ++i)
         m_View.Render();
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     LightTheRoom();
     m_View.ResetView();
     const std::string path = Picture("arch-room-3d-after-plan");
@@ -169,7 +169,7 @@ TEST_P(ArchRenderTest, FloorSeenIn3DAfterThePlanWasDrawn)
 // the near walls hide neither.
 TEST_P(ArchRenderTest, RoomFromOutsideShowsFloorAndFarWallsOverTheNearWalls)
 {
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     LightTheRoom();
     Look({-350, 520, 700}, {300, 60, 150});
     const std::string path = Picture("arch-room-3d", "Vellicor_SampleRoom_3D_Outside");
@@ -214,7 +214,7 @@ TEST_P(ArchRenderTest, RoomFromOutsideShowsFloorAndFarWallsOverTheNearWalls)
 // away from its openings.
 TEST_P(ArchRenderTest, RoomFacesAreSolidFromInside)
 {
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     LightTheRoom(true);
     const vector3df eye(260, 150, 200);
     const struct
@@ -249,7 +249,7 @@ TEST_P(ArchRenderTest, RoomFacesAreSolidFromInside)
 // of each upright face shows the pillar, not what stands behind it.
 TEST_P(ArchRenderTest, PillarIsSolidFromEverySide)
 {
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     LightTheRoom(true);
     const CArchPillar* pillar = static_cast<const CArchPillar*>(Wall(7));
     ASSERT_EQ(pillar->GetClassName(), CString(L"CArchPillar"));
@@ -297,7 +297,7 @@ TEST_P(ArchRenderTest, PillarIsSolidFromEverySide)
 
 TEST_P(ArchRenderTest, PlanShowsWallsDimensionsAndDoorSymbols)
 {
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.Render();
     const std::string path = OutputPath(Name("arch-room-plan"));
     ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
@@ -459,7 +459,7 @@ TEST_P(ArchRenderTest, PlanMarkerOfTheTransparentPassLiesOverTheBatchedFills)
 {
     if (GetParam().type != irr::video::EDT_OPENGL)
         GTEST_SKIP() << "only OpenGL draws the plan's nodes in batches";
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.Render();
     const vector3df wallMiddle(260, 5, -6);
     const vector3df eye = m_View.m_p2DSceneManager->getActiveCamera()->getAbsolutePosition();

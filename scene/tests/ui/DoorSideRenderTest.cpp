@@ -110,7 +110,7 @@ TEST_P(DoorSideRenderTest, EachSideComesBackFromTheSavedProject)
     for (int side = 0; side < 4; ++side)
     {
         SCOPED_TRACE("side " + std::to_string(side));
-        m_View.m_nDisplayMode = 1;
+        m_View.m_DisplayMode = EViewMode::kPlan;
         Load(RoomXml());
         ASSERT_NE(Door(), nullptr);
         ASSERT_NE(Door()->m_pSymbol, nullptr);
@@ -174,7 +174,7 @@ const SSwing kSwings[4] = {{"side 0", {180, 0, 20.1f}, -1, 1},
 // covers a point of the arc or of the open leaf, which stay drawn, dark, in the picture.
 TEST_P(DoorSideRenderTest, DimensionTextsKeepOffTheSwing)
 {
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     for (const SSwing& swing : kSwings)
     {
         SCOPED_TRACE(swing.name);

@@ -61,9 +61,9 @@ protected:
     }
     void Resize(const SSize& size)
     {
-        for (int mode : {1, 0})
+        for (EViewMode mode : {EViewMode::kPlan, EViewMode::k3D})
         {
-            m_View.m_nDisplayMode = mode;
+            m_View.m_DisplayMode = mode;
             m_View.OnResize(size.width, size.height);
         }
     }
@@ -107,7 +107,7 @@ protected:
     // The picture of the 3D view shows the room whole, with nothing cut at its edges.
     void ExpectWholeRoom(const std::string& what, const SSize& size)
     {
-        m_View.m_nDisplayMode = 0;
+        m_View.m_DisplayMode = EViewMode::k3D;
         m_View.Render();
         const std::string path = OutputPath(Name(what.c_str()));
         ASSERT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;
@@ -150,7 +150,7 @@ TEST_P(HomeViewRenderTest, TheFirstViewAndHomeShowEveryWallWhole)
             SCOPED_TRACE(name);
             // The first view: the room built or loaded in a view of this size.
             Resize(size);
-            m_View.m_nDisplayMode = 0;
+            m_View.m_DisplayMode = EViewMode::k3D;
             Load(room);
             ExpectWholeRoom("home-first-" + name, size);
             // Home after the view took this size from another, the camera moved meanwhile.

@@ -51,7 +51,7 @@ protected:
 
 TEST_P(LabelRunRenderTest, LabelsDrawnTogetherLookAsEachDrawnAlone)
 {
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.Render();
     irr::gui::IGUISkin* skin = m_View.m_p2DDevice->getGUIEnvironment()->getSkin();
     irr::gui::IGUIFont* font = skin->getFont(irr::gui::EGDF_DEFAULT);

@@ -19,7 +19,7 @@ using PlanToolPicturesTest = CRoomViewTest;
 
 TEST_P(PlanToolPicturesTest, TheWallToolsPanelAndAHoveredButtonAreDrawnInThePlan)
 {
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     irr::video::IVideoDriver* driver = m_View.m_p2DDriver;
     irr::gui::IGUIEnvironment* gui = m_View.m_p2DDevice->getGUIEnvironment();
     ASSERT_NE(gui, nullptr);

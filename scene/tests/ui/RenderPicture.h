@@ -77,15 +77,15 @@ protected:
         m_View.m_DriverType = GetParam().type;
         ASSERT_TRUE(m_View.Create3DDevice(&m_Window));
         m_View.Create2DDevice(&m_Window);
-        ASSERT_TRUE(m_View.HasDevice(1));
+        ASSERT_TRUE(m_View.HasDevice(EViewMode::kPlan));
         m_Window.SetViewManager(&m_View);
         m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
         m_View.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
         ASSERT_TRUE(m_Window.Create(L"VlcrView", L"Room", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                     CRect(0, 0, kWidth, kHeight), nullptr, 0));
-        for (int mode : {0, 1})
+        for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
         {
-            m_View.m_nDisplayMode = mode;
+            m_View.m_DisplayMode = mode;
             m_View.OnResize(kWidth, kHeight);
         }
         m_Arch.SetViewManager(&m_View);
@@ -102,7 +102,7 @@ protected:
     // <what>-together or <what>-alone; the picture's path.
     std::string SavePlanPicture(const std::string& what, bool together)
     {
-        m_View.m_nDisplayMode = 1;
+        m_View.m_DisplayMode = EViewMode::kPlan;
         m_View.m_bBatchPlanNodes = together;
         m_View.Render();
         const std::string name = what + (together ? "-together" : "-alone");

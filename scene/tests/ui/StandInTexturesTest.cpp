@@ -83,12 +83,12 @@ TEST(StandInTextures, TexturesMadeWhileTheSceneWaitedArriveOnTheDrawingDriverWit
         view.SetActiveCamera(0);
 
         // The picture asks for the drawing driver: the scene moves to it.
-        view.m_nDisplayMode = 0;
+        view.m_DisplayMode = EViewMode::k3D;
         view.OnResize(320, 200);
         const std::string path = roomtest::OutputPath("stand-in-textures");
         ASSERT_TRUE(view.SaveImage(FromUtf8(path)));
         ASSERT_FALSE(view.Is3DDeviceWaiting());
-        ASSERT_EQ(view.GetDeviceDriverType(0), irr::video::EDT_OPENGL);
+        ASSERT_EQ(view.GetDeviceDriverType(EViewMode::k3D), irr::video::EDT_OPENGL);
         // The book went with the move; the manager hands none for the drawing device's scene.
         EXPECT_EQ(view.GetTextureRecipes(), nullptr);
         irr::video::IVideoDriver* driver = view.m_p3DDriver;

@@ -114,20 +114,20 @@ protected:
         m_View.m_DriverType = GetParam().type;
         ASSERT_TRUE(m_View.Create3DDevice(&m_Window));
         m_View.Create2DDevice(&m_Window);
-        ASSERT_TRUE(m_View.HasDevice(1));
-        ASSERT_EQ(m_View.GetDeviceDriverType(0), GetParam().type);
-        ASSERT_EQ(m_View.GetDeviceDriverType(1), GetParam().type);
+        ASSERT_TRUE(m_View.HasDevice(EViewMode::kPlan));
+        ASSERT_EQ(m_View.GetDeviceDriverType(EViewMode::k3D), GetParam().type);
+        ASSERT_EQ(m_View.GetDeviceDriverType(EViewMode::kPlan), GetParam().type);
         m_Window.SetViewManager(&m_View);
         m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
         m_View.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
         ASSERT_TRUE(m_Window.Create(L"VlcrView", L"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                     CRect(0, 0, kWidth, kHeight), nullptr, 0));
-        for (int mode : {0, 1})
+        for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
         {
-            m_View.m_nDisplayMode = mode;
+            m_View.m_DisplayMode = mode;
             m_View.OnResize(kWidth, kHeight);
         }
-        m_View.m_nDisplayMode = 1;
+        m_View.m_DisplayMode = EViewMode::kPlan;
     }
     void TearDown() override
     {
@@ -159,19 +159,19 @@ protected:
 
 TEST_P(ViewRenderTest, BothDevicesShowTheirFramesInTheWindow)
 {
-    for (int mode : {1, 0})
+    for (EViewMode mode : {EViewMode::kPlan, EViewMode::k3D})
     {
-        SCOPED_TRACE(mode);
-        m_View.m_nDisplayMode = mode;
+        SCOPED_TRACE(static_cast<int>(mode));
+        m_View.m_DisplayMode = mode;
         m_View.Render();
         const CViewFrame& frame = m_View.GetFrame(mode);
         ASSERT_EQ(frame.width, kWidth);
         ASSERT_EQ(frame.height, kHeight);
-        const SColor clear = mode == 0 ? m_View.m_3DClearColor : m_View.m_2DClearColor;
+        const SColor clear = mode == EViewMode::k3D ? m_View.m_3DClearColor : m_View.m_2DClearColor;
         // A pixel between the plan's grid lines; the 3D scene has no camera and shows only its
         // clear colour.
         const irr::core::position2di free =
-            mode == 0 ? irr::core::position2di(2, 2) : m_View.GetScreenPoint({-245, 0, 345});
+            mode == EViewMode::k3D ? irr::core::position2di(2, 2) : m_View.GetScreenPoint({-245, 0, 345});
         const SColor corner = frame.GetPixel(free.X, free.Y);
         EXPECT_TRUE(ColorNear(corner, clear, 2))
             << corner.getRed() << "," << corner.getGreen() << "," << corner.getBlue();
@@ -184,13 +184,13 @@ TEST_P(ViewRenderTest, BothDevicesShowTheirFramesInTheWindow)
         EXPECT_TRUE(m_Window.GetStatusText().IsEmpty());
     }
     // A new size reaches the device of the current mode only.
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.OnResize(320, 200);
     m_View.Render();
-    EXPECT_EQ(m_View.GetFrame(1).width, 320);
-    m_View.m_nDisplayMode = 0;
+    EXPECT_EQ(m_View.GetFrame(EViewMode::kPlan).width, 320);
+    m_View.m_DisplayMode = EViewMode::k3D;
     m_View.Render();
-    EXPECT_EQ(m_View.GetFrame(0).width, kWidth);
+    EXPECT_EQ(m_View.GetFrame(EViewMode::k3D).width, kWidth);
 }
 
 // While frames are held (the program's start, before its window shows) a frame asked for draws
@@ -198,11 +198,11 @@ TEST_P(ViewRenderTest, BothDevicesShowTheirFramesInTheWindow)
 // for it go with it; once let go, the next frame is drawn and shown as usual.
 TEST_P(ViewRenderTest, HeldFramesDrawNothingButKeepTheSceneCurrent)
 {
-    for (int mode : {1, 0})
+    for (EViewMode mode : {EViewMode::kPlan, EViewMode::k3D})
     {
-        SCOPED_TRACE(mode);
-        m_View.m_nDisplayMode = mode;
-        irr::scene::ISceneManager* scene = mode == 0 ? m_View.m_p3DSceneManager
+        SCOPED_TRACE(static_cast<int>(mode));
+        m_View.m_DisplayMode = mode;
+        irr::scene::ISceneManager* scene = mode == EViewMode::k3D ? m_View.m_p3DSceneManager
                                                      : m_View.m_p2DSceneManager;
         irr::scene::ISceneNode* node = scene->addEmptySceneNode();
         node->setPosition({10, 0, 20});
@@ -214,7 +214,7 @@ TEST_P(ViewRenderTest, HeldFramesDrawNothingButKeepTheSceneCurrent)
         m_View.Render();
         EXPECT_EQ(m_View.m_nFrame, frames);
         EXPECT_EQ(m_View.GetFrame(mode).width, 0) << "no frame drawn";
-        if (mode == 1) { // the first frame asked for in this window
+        if (mode == EViewMode::kPlan) { // the first frame asked for in this window
             EXPECT_FALSE(m_Window.GetShownBitmap().IsCreated()) << "nothing shown";
         }
         EXPECT_EQ(node->getAbsolutePosition(), vector3df(10, 0, 20));
@@ -234,14 +234,14 @@ TEST_P(ViewRenderTest, HeldFramesDrawNothingButKeepTheSceneCurrent)
 // as it is while the next one is drawn; the window then shows the new one.
 TEST_P(ViewRenderTest, TheWindowShowsTheViewsOwnFrameAndKeepsItWhileTheNextIsDrawn)
 {
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     const irr::core::position2di free = m_View.GetScreenPoint({-245, 0, 345});
     const SColor first(255, 200, 40, 40), second(255, 40, 40, 200);
     m_View.m_2DClearColor = first;
     m_View.Render();
     const CViewFrame* shown = m_Window.GetShownFrame();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown, &m_View.GetFrame(1)) << "the window shows a copy of the frame";
+    EXPECT_EQ(shown, &m_View.GetFrame(EViewMode::kPlan)) << "the window shows a copy of the frame";
     const std::shared_ptr<const CViewFrame> kept = shown->weak_from_this().lock();
     ASSERT_TRUE(kept);
     ASSERT_TRUE(ColorNear(kept->GetPixel(free.X, free.Y), first, 2)) << Rgb(kept->GetPixel(free.X, free.Y));
@@ -250,8 +250,8 @@ TEST_P(ViewRenderTest, TheWindowShowsTheViewsOwnFrameAndKeepsItWhileTheNextIsDra
     m_View.Render();
     EXPECT_TRUE(ColorNear(kept->GetPixel(free.X, free.Y), first, 2))
         << "the next frame was drawn over the one shown: " << Rgb(kept->GetPixel(free.X, free.Y));
-    ASSERT_EQ(m_Window.GetShownFrame(), &m_View.GetFrame(1));
-    EXPECT_TRUE(ColorNear(m_View.GetFrame(1).GetPixel(free.X, free.Y), second, 2));
+    ASSERT_EQ(m_Window.GetShownFrame(), &m_View.GetFrame(EViewMode::kPlan));
+    EXPECT_TRUE(ColorNear(m_View.GetFrame(EViewMode::kPlan).GetPixel(free.X, free.Y), second, 2));
     const COLORREF pixel = m_Window.GetShownBitmap().GetPixel(free.X, free.Y);
     EXPECT_TRUE(ColorNear(SColor(255, GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)),
                           second, 2));
@@ -276,9 +276,9 @@ TEST_P(ViewRenderTest, AnUncoveredViewShowsItsFrameAgainWithoutANewOne)
     window.SetViewManager(&view);
     ASSERT_TRUE(window.Create(L"VellicorView", L"", WS_CHILD | WS_VISIBLE,
                               CRect(0, 0, kWidth / 2, kHeight / 2), &frame, 1));
-    for (int mode : {0, 1})
+    for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
     {
-        view.m_nDisplayMode = mode;
+        view.m_DisplayMode = mode;
         view.OnResize(kWidth / 2, kHeight / 2);
     }
     struct Case
@@ -295,7 +295,7 @@ TEST_P(ViewRenderTest, AnUncoveredViewShowsItsFrameAgainWithoutANewOne)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        view.m_nDisplayMode = 1;
+        view.m_DisplayMode = EViewMode::kPlan;
         window.Invalidate(FALSE);
         const unsigned before = view.m_nFrame;
         ASSERT_TRUE(PumpUntil([&] { return view.m_nFrame > before; })) << "the view never painted";
@@ -305,7 +305,7 @@ TEST_P(ViewRenderTest, AnUncoveredViewShowsItsFrameAgainWithoutANewOne)
         ASSERT_NE(shown, nullptr);
         const CFrameBytes pixels = shown->pixels;
         if (c.modeChanged)
-            view.m_nDisplayMode = 0;
+            view.m_DisplayMode = EViewMode::k3D;
 
         const int paints = window.m_nPaints;
         if (c.coverWindow)
@@ -331,7 +331,7 @@ TEST_P(ViewRenderTest, AnUncoveredViewShowsItsFrameAgainWithoutANewOne)
         if (c.modeChanged)
         {
             EXPECT_EQ(view.m_nFrame, frames + 1) << "the 3D view's frame was not drawn";
-            EXPECT_EQ(window.GetShownFrame(), &view.GetFrame(0));
+            EXPECT_EQ(window.GetShownFrame(), &view.GetFrame(EViewMode::k3D));
             continue;
         }
         EXPECT_EQ(view.m_nFrame, frames) << "the uncovered view drew a new frame";
@@ -351,10 +351,10 @@ TEST_P(ViewRenderTest, AnUncoveredViewShowsItsFrameAgainWithoutANewOne)
 // an empty top-level window over the program.
 TEST_P(ViewRenderTest, TheDevicesWindowsStayHidden)
 {
-    for (int mode : {0, 1})
+    for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
     {
-        SCOPED_TRACE(mode);
-        m_View.m_nDisplayMode = mode;
+        SCOPED_TRACE(static_cast<int>(mode));
+        m_View.m_DisplayMode = mode;
         m_View.OnResize(kWidth / 2, kHeight / 2);
         m_View.Render();
         const CDeviceWindow* window = m_View.GetDeviceWindow(mode);
@@ -388,7 +388,7 @@ TEST_P(ViewRenderTest, PlanPictureShowsGridLinesDimensionAndText)
     {
         // The window shows the plan in its own colours again, not the picture's white.
         const irr::core::position2di free = m_View.GetScreenPoint({-245, 0, 345});
-        const SColor shown = m_View.GetFrame(1).GetPixel(free.X, free.Y);
+        const SColor shown = m_View.GetFrame(EViewMode::kPlan).GetPixel(free.X, free.Y);
         EXPECT_TRUE(ColorNear(shown, m_View.m_2DClearColor, 2))
             << shown.getRed() << "," << shown.getGreen() << "," << shown.getBlue();
     }
@@ -551,7 +551,7 @@ TEST_P(ViewRenderTest, PlanGridAtAFarZoomShowsNoChecker)
 // amount. A face lit past white or shaded to black shows no checker.
 TEST_P(ViewRenderTest, LitFaceDiffersFromShadedFace)
 {
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
     irr::video::IVideoDriver* driver = m_View.m_p3DDriver;
     // Squares of 8 texels: blue (40, 80, 200) and orange (220, 140, 40).
@@ -638,22 +638,23 @@ TEST_P(ViewRenderTest, PicturesAndWindowKeepRedAndBlueApart)
     struct Case
     {
         const char* name;
-        int mode;
+        EViewMode mode;
         const char* extension;
         int tolerance; // JPEG rounds flat areas a little
     };
     const std::vector<Case> cases = {
-        {"3d-png", 0, ".png", 2}, {"3d-bmp", 0, ".bmp", 2}, {"3d-jpg", 0, ".jpg", 12},
-        {"plan-png", 1, ".png", 2}, {"plan-bmp", 1, ".bmp", 2}, {"plan-jpg", 1, ".jpg", 12},
+        {"3d-png", EViewMode::k3D, ".png", 2},      {"3d-bmp", EViewMode::k3D, ".bmp", 2},
+        {"3d-jpg", EViewMode::k3D, ".jpg", 12},     {"plan-png", EViewMode::kPlan, ".png", 2},
+        {"plan-bmp", EViewMode::kPlan, ".bmp", 2},  {"plan-jpg", EViewMode::kPlan, ".jpg", 12},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_View.m_nDisplayMode = c.mode;
+        m_View.m_DisplayMode = c.mode;
         m_View.Render();
         const irr::core::position2di at =
-            c.mode == 0 ? irr::core::position2di(3, 3) : m_View.GetScreenPoint({-200, 0, 200});
-        const SColor expected = c.mode == 0 ? orange : violet;
+            c.mode == EViewMode::k3D ? irr::core::position2di(3, 3) : m_View.GetScreenPoint({-200, 0, 200});
+        const SColor expected = c.mode == EViewMode::k3D ? orange : violet;
 
         const SColor framed = m_View.GetFrame(c.mode).GetPixel(at.X, at.Y);
         EXPECT_TRUE(ColorNear(framed, expected, 2)) << "frame " << Rgb(framed);
@@ -724,17 +725,17 @@ TEST_P(ViewRenderTest, FramesAreOpaqueAndTopRowFirst)
     m_View.m_2DClearColor = SColor(0, 250, 250, 250);
     const SColor violet(0, 40, 60, 210);
     CPolygon* fill = AddPlanFill(-450, -250, 100, 300, violet);
-    for (int mode : {0, 1})
+    for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
     {
-        SCOPED_TRACE(mode);
-        m_View.m_nDisplayMode = mode;
+        SCOPED_TRACE(static_cast<int>(mode));
+        m_View.m_DisplayMode = mode;
         m_View.Render();
         const CViewFrame& frame = m_View.GetFrame(mode);
         ASSERT_EQ(frame.height, kHeight);
         for (const irr::core::position2di& at : {irr::core::position2di(3, 3),
                                                 irr::core::position2di(kWidth - 3, kHeight - 3)})
             EXPECT_EQ(frame.GetPixel(at.X, at.Y).getAlpha(), 255u) << at.X << "," << at.Y;
-        if (mode == 0)
+        if (mode == EViewMode::k3D)
             continue;
         const irr::core::position2di at = m_View.GetScreenPoint({-350, 0, 200});
         ASSERT_LT(at.Y, kHeight / 2 - 10) << "the fill must lie in the upper half";
@@ -746,13 +747,13 @@ TEST_P(ViewRenderTest, FramesAreOpaqueAndTopRowFirst)
     }
     // A picture saved from the view is opaque too, though the frame's fourth byte is the
     // target's alpha (0 where only the clear colour lies).
-    for (int mode : {0, 1})
+    for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
     {
-        SCOPED_TRACE(mode);
-        m_View.m_nDisplayMode = mode;
-        const std::string path = OutputPath(Name(mode == 0 ? "opaque-3d" : "opaque-plan"));
+        SCOPED_TRACE(static_cast<int>(mode));
+        m_View.m_DisplayMode = mode;
+        const std::string path = OutputPath(Name(mode == EViewMode::k3D ? "opaque-3d" : "opaque-plan"));
         ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
-        CPicture picture(mode == 0 ? m_View.m_p3DDriver : m_View.m_p2DDriver, path);
+        CPicture picture(mode == EViewMode::k3D ? m_View.m_p3DDriver : m_View.m_p2DDriver, path);
         ASSERT_TRUE(picture.IsLoaded()) << path;
         for (const irr::core::position2di& at : {irr::core::position2di(3, 3),
                                                 irr::core::position2di(kWidth - 3, kHeight - 3)})
@@ -770,14 +771,14 @@ TEST(ViewDevices, ADriverThatCannotStartFallsBackToBurningsVideo)
     view.m_DriverType = irr::video::EDT_DIRECT3D8;
     ASSERT_TRUE(view.Create3DDevice(nullptr));
     view.Create2DDevice(nullptr);
-    EXPECT_EQ(view.GetDeviceDriverType(0), irr::video::EDT_BURNINGSVIDEO);
-    EXPECT_EQ(view.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
+    EXPECT_EQ(view.GetDeviceDriverType(EViewMode::k3D), irr::video::EDT_BURNINGSVIDEO);
+    EXPECT_EQ(view.GetDeviceDriverType(EViewMode::kPlan), irr::video::EDT_BURNINGSVIDEO);
     view.Render();
-    EXPECT_GT(view.GetFrame(1).width, 0);
+    EXPECT_GT(view.GetFrame(EViewMode::kPlan).width, 0);
     // The Direct3D 9 choice is served by OpenGL here.
     CViewManager chosen;
     ASSERT_TRUE(chosen.Create3DDevice(nullptr));
-    EXPECT_EQ(chosen.GetDeviceDriverType(0), irr::video::EDT_OPENGL);
+    EXPECT_EQ(chosen.GetDeviceDriverType(EViewMode::k3D), irr::video::EDT_OPENGL);
 }
 
 // A start on OpenGL waits with the 3D device until the 3D view is first drawn; but where OpenGL
@@ -802,7 +803,7 @@ TEST(ViewDevices, WhenOpenGLCannotStartThe3DDeviceIsMadeAtOnceOnTheSoftwareRende
         CViewManager view;
         view.m_DriverType = irr::video::EDT_OPENGL;
         view.Create2DDevice(nullptr);
-        ASSERT_EQ(view.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
+        ASSERT_EQ(view.GetDeviceDriverType(EViewMode::kPlan), irr::video::EDT_BURNINGSVIDEO);
     }
     const int refusedForOneDevice = refused;
     EXPECT_GT(refusedForOneDevice, 0);
@@ -813,9 +814,9 @@ TEST(ViewDevices, WhenOpenGLCannotStartThe3DDeviceIsMadeAtOnceOnTheSoftwareRende
         ASSERT_TRUE(view.Create3DDevice(nullptr, true));
         EXPECT_TRUE(view.Is3DDeviceWaiting());
         view.Create2DDevice(nullptr);
-        EXPECT_EQ(view.GetDeviceDriverType(1), irr::video::EDT_BURNINGSVIDEO);
+        EXPECT_EQ(view.GetDeviceDriverType(EViewMode::kPlan), irr::video::EDT_BURNINGSVIDEO);
         EXPECT_FALSE(view.Is3DDeviceWaiting());
-        EXPECT_EQ(view.GetDeviceDriverType(0), irr::video::EDT_BURNINGSVIDEO);
+        EXPECT_EQ(view.GetDeviceDriverType(EViewMode::k3D), irr::video::EDT_BURNINGSVIDEO);
     }
     // OpenGL was asked once, for the plan: the 3D device went straight to the software renderer
     // instead of having a GL context refused a second time.
@@ -830,7 +831,7 @@ TEST(ViewDevices, WhenOpenGLCannotStartThe3DDeviceIsMadeAtOnceOnTheSoftwareRende
     view.m_DriverType = irr::video::EDT_OPENGL;
     ASSERT_TRUE(view.Create3DDevice(nullptr, true));
     view.Create2DDevice(nullptr);
-    ASSERT_EQ(view.GetDeviceDriverType(1), irr::video::EDT_OPENGL);
+    ASSERT_EQ(view.GetDeviceDriverType(EViewMode::kPlan), irr::video::EDT_OPENGL);
     EXPECT_TRUE(view.Is3DDeviceWaiting());
 }
 
@@ -843,15 +844,15 @@ TEST(ViewDevices, OpenGLDevicesOfferNoAssemblyShaderPrograms)
     view.m_DriverType = irr::video::EDT_OPENGL;
     ASSERT_TRUE(view.Create3DDevice(nullptr));
     view.Create2DDevice(nullptr);
-    for (int mode : {0, 1})
+    for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
     {
-        ASSERT_EQ(view.GetDeviceDriverType(mode), irr::video::EDT_OPENGL) << mode;
-        irr::video::IVideoDriver* driver = mode == 0 ? view.m_p3DDriver : view.m_p2DDriver;
-        EXPECT_FALSE(driver->queryFeature(irr::video::EVDF_ARB_VERTEX_PROGRAM_1)) << mode;
-        EXPECT_FALSE(driver->queryFeature(irr::video::EVDF_ARB_FRAGMENT_PROGRAM_1)) << mode;
+        ASSERT_EQ(view.GetDeviceDriverType(mode), irr::video::EDT_OPENGL) << static_cast<int>(mode);
+        irr::video::IVideoDriver* driver = mode == EViewMode::k3D ? view.m_p3DDriver : view.m_p2DDriver;
+        EXPECT_FALSE(driver->queryFeature(irr::video::EVDF_ARB_VERTEX_PROGRAM_1)) << static_cast<int>(mode);
+        EXPECT_FALSE(driver->queryFeature(irr::video::EVDF_ARB_FRAGMENT_PROGRAM_1)) << static_cast<int>(mode);
         // The fixed pipeline the program draws with is all there.
-        EXPECT_TRUE(driver->queryFeature(irr::video::EVDF_RENDER_TO_TARGET)) << mode;
-        EXPECT_TRUE(driver->queryFeature(irr::video::EVDF_MULTITEXTURE)) << mode;
+        EXPECT_TRUE(driver->queryFeature(irr::video::EVDF_RENDER_TO_TARGET)) << static_cast<int>(mode);
+        EXPECT_TRUE(driver->queryFeature(irr::video::EVDF_MULTITEXTURE)) << static_cast<int>(mode);
     }
 }
 

@@ -36,7 +36,7 @@ TEST_P(ViewTextFontRenderTest, TheFirst3DFramesBoxTheirTextsForTheProgramsFont)
     // from 16 right of and below the point to the text's width + 40 right of it and 2.3 times
     // its height below it, filled with the 3D view's face colour (light yellow) over the
     // background (grey E6E6E6).
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     m_View.Render();
     m_View.AddOverlayText(text, {100, 100});
     m_View.Render();

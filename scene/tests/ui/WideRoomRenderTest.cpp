@@ -44,9 +44,9 @@ class WideRoomRenderTest : public CRoomViewTest
 {
 protected:
     // Loads the room with the view in the mode (the load fits the cameras to it) and goes Home.
-    void LoadAtHome(int mode)
+    void LoadAtHome(EViewMode mode)
     {
-        m_View.m_nDisplayMode = mode;
+        m_View.m_DisplayMode = mode;
         CXMLFileGenericNew project;
         ASSERT_TRUE(project.LoadFromString(CString(WideRoomXml())));
         m_Arch.LoadXML(project.FindRoot()->FindChildList(L"A")->GetFirstItem());
@@ -77,7 +77,7 @@ protected:
 
 TEST_P(WideRoomRenderTest, PlanAtHomeShowsTheFloor)
 {
-    LoadAtHome(1);
+    LoadAtHome(EViewMode::kPlan);
     const std::string path = Picture("wide-room-plan");
     CPicture picture(m_View.m_p2DDriver, path);
     ASSERT_TRUE(picture.IsLoaded()) << path;
@@ -115,7 +115,7 @@ TEST_P(WideRoomRenderTest, ViewAtHomeShowsTheFloor)
     m_View.SetLight(0.6f, L"Above", {1250, 4000, 1250}, 20000,
                     irr::video::SColorf(0.3f, 0.3f, 0.3f), irr::video::SColorf(0.6f, 0.6f, 0.6f),
                     none, {1, 0, 0}, false);
-    LoadAtHome(0);
+    LoadAtHome(EViewMode::k3D);
     const std::string path = Picture("wide-room-3d");
     CPicture picture(m_View.m_p3DDriver, path);
     ASSERT_TRUE(picture.IsLoaded()) << path;

@@ -224,7 +224,7 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
     }
 
     // --- the plan --------------------------------------------------------------------------------
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.FitToBox({140, 0, 360}, {-40, 0, -40}, 0);
     m_View.ResetCameras();
     m_View.Render();
@@ -269,7 +269,7 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
         << Describe(hoodFill);
 
     // --- the style on every cabinet ----------------------------------------------------------
-    m_View.m_nDisplayMode = 0;
+    m_View.m_DisplayMode = EViewMode::k3D;
     const vector3df door = m_pSink->m_Position +
                            vector3df(float(m_pSink->m_dY) + 2.5f,
                                      float(m_pSink->m_dElevation + m_pSink->m_dZ * 0.4), 20);

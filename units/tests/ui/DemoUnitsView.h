@@ -37,7 +37,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_pSession = std::make_unique<CDemoSession>(false);
-        m_View.m_nDisplayMode = 0;
+        m_View.m_DisplayMode = EViewMode::k3D;
         m_View.ShowLightingMarker(false);
         irr::scene::ISceneManager* scene = m_View.m_p3DSceneManager;
         scene->setAmbientLight(irr::video::SColorf(ambient, ambient, ambient));

@@ -132,7 +132,7 @@ TEST_P(UnitFrontsRenderTest, PlanFillsByClassAndFrontMarkers)
     CUnit& wall = PlaceComplete(DemoTable(L"WU2D60"), {0, 0, 100});
     for (CUnit* unit : {&base, &wall})
         unit->Set2D(std::make_unique<CUnit2D>(unit, m_View.m_p2DSceneManager));
-    m_View.m_nDisplayMode = 1;
+    m_View.m_DisplayMode = EViewMode::kPlan;
     m_View.FitToBox({150, 0, 230}, {-60, 0, -40}, 0);
     m_View.ResetCameras();
     const std::string path = Save("units-plan");

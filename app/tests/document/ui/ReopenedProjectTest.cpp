@@ -201,10 +201,10 @@ protected:
         DropScene();
         m_pScene = std::make_unique<CHeadlessProjectScene>(GetParam().type, waiting);
         CViewManager& view = m_pScene->m_View;
-        ASSERT_TRUE(view.HasDevice(0) && view.HasDevice(1));
-        for (int mode : {0, 1})
+        ASSERT_TRUE(view.HasDevice(EViewMode::k3D) && view.HasDevice(EViewMode::kPlan));
+        for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
         {
-            view.m_nDisplayMode = mode;
+            view.m_DisplayMode = mode;
             view.OnResize(kWidth, kHeight);
         }
         m_pScene->m_Room.SetViewManager(&view);
@@ -339,11 +339,11 @@ protected:
     }
     // The plan at the room's home placement, and the 3D view from a corner of the room over
     // the kitchen.
-    std::string Picture(int mode, const std::string& when, bool drawFirst = true)
+    std::string Picture(EViewMode mode, const std::string& when, bool drawFirst = true)
     {
         CViewManager& view = m_pScene->m_View;
-        view.m_nDisplayMode = mode;
-        if (mode == 0)
+        view.m_DisplayMode = mode;
+        if (mode == EViewMode::k3D)
         {
             if (!view.GetCamera(0))
                 view.AddCamera({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, 0.9f);
@@ -360,7 +360,7 @@ protected:
         if (drawFirst)
             view.Render();
         const std::string path =
-            (BuildDir() / ("reopened-" + std::string(mode == 0 ? "3d" : "plan") + "-" + when +
+            (BuildDir() / ("reopened-" + std::string(mode == EViewMode::k3D ? "3d" : "plan") + "-" + when +
                            "-" + GetParam().name + ".out.png"))
                 .string();
         EXPECT_TRUE(view.SaveImage(FromUtf8(path))) << path;
@@ -399,10 +399,10 @@ TEST_P(ReopenedProjectTest, PlanAnd3DLookAsTheyDidBeforeTheSave)
     PlaceKitchen();
     StyleEveryUnit();
     HideRoomDimensions();
-    const std::string coloured = Picture(1, "coloured-before");
+    const std::string coloured = Picture(EViewMode::kPlan, "coloured-before");
     SwitchColoursOff();
-    const std::string plan = Picture(1, "before");
-    const std::string solid = Picture(0, "before");
+    const std::string plan = Picture(EViewMode::kPlan, "before");
+    const std::string solid = Picture(EViewMode::k3D, "before");
 
     CXMLFileGenericNew saved;
     WriteProject(m_pScene->m_Scene, saved);
@@ -420,10 +420,10 @@ TEST_P(ReopenedProjectTest, PlanAnd3DLookAsTheyDidBeforeTheSave)
     RebuildScene(m_pScene->m_Scene, opened);
     EXPECT_TRUE(m_pScene->m_Room.GetLoadNotes().IsEmpty());
     ASSERT_EQ(m_pScene->m_Plan.GetUnits().size(), 12u);
-    const std::string planAgain = Picture(1, "after");
-    const std::string solidAgain = Picture(0, "after");
+    const std::string planAgain = Picture(EViewMode::kPlan, "after");
+    const std::string solidAgain = Picture(EViewMode::k3D, "after");
     SwitchColoursOn();
-    const std::string colouredAgain = Picture(1, "coloured-after");
+    const std::string colouredAgain = Picture(EViewMode::kPlan, "coloured-after");
 
     // The fridge housing (at x 520, z 0 to 60, turned to face -x: its front at x 464, its top
     // at 10 + 214) wears the crown, a cornice 6 high standing out 4: the front of its upper step
@@ -431,7 +431,7 @@ TEST_P(ReopenedProjectTest, PlanAnd3DLookAsTheyDidBeforeTheSave)
     // after, where the table's own crown material is white.
     {
         irr::video::IVideoDriver* driver3D = m_pScene->m_View.m_p3DDriver;
-        m_pScene->m_View.m_nDisplayMode = 0;
+        m_pScene->m_View.m_DisplayMode = EViewMode::k3D;
         const irr::core::position2di at = m_pScene->m_View.GetScreenPoint({460, 228.5f, 30});
         for (const std::string* picture : {&solid, &solidAgain})
         {
@@ -568,11 +568,11 @@ TEST_P(ReopenedProjectTest, UnitMaterialsLookAsTheSavedUnitsDo)
     m_pScene->m_Plan.EditUnitMaterials();
     HideRoomDimensions();
     const SUnitsLook look = LookOf(m_pScene->m_Plan);
-    Picture(0, "materials-before");
+    Picture(EViewMode::k3D, "materials-before");
 
     ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("kitchen.vlp"));
     const SUnitsLook again = LookOf(m_pScene->m_Plan);
-    Picture(0, "materials-after");
+    Picture(EViewMode::k3D, "materials-after");
 
     EXPECT_EQ(look.fronts, again.fronts);
     EXPECT_EQ(look.plinths, again.plinths);
@@ -602,9 +602,9 @@ TEST_P(ReopenedProjectTest, ThePlanWithTheRoomsDimensionsIsTheSamePictureAfterTh
     StartNewProject();
     DrawRoom();
     PlaceKitchen();
-    const std::string before = Picture(1, "dimensions-before");
+    const std::string before = Picture(EViewMode::kPlan, "dimensions-before");
     ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("dimensions.vlp"));
-    const std::string after = Picture(1, "dimensions-after");
+    const std::string after = Picture(EViewMode::kPlan, "dimensions-after");
 
     irr::video::IVideoDriver* driver = m_pScene->m_View.m_p2DDriver;
     const std::string diff =
@@ -618,7 +618,7 @@ TEST_P(ReopenedProjectTest, ThePlanWithTheRoomsDimensionsIsTheSamePictureAfterTh
     // across it for the rounding, and the plan's light background 6 beyond it. The line of a
     // wall read back 12 * sqrt(2) thick stood 3 further out, beyond that pixel.
     CViewManager& view = m_pScene->m_View;
-    view.m_nDisplayMode = 1;
+    view.m_DisplayMode = EViewMode::kPlan;
     const struct
     {
         const char* name;
@@ -667,7 +667,7 @@ TEST_P(ReopenedProjectTest, The3DDeviceMadeAtTheFirstPictureShowsWhatOneMadeAtSt
     const auto pickIndex = [&]()
     {
         CViewManager& view = m_pScene->m_View;
-        view.m_nDisplayMode = 1;
+        view.m_DisplayMode = EViewMode::kPlan;
         const irr::core::position2di at = view.GetScreenPoint(middle);
         const CUnit* unit = m_pScene->m_Plan.PickNode(CPoint(at.X, at.Y));
         const auto& units = m_pScene->m_Plan.GetUnits();
@@ -702,20 +702,20 @@ TEST_P(ReopenedProjectTest, The3DDeviceMadeAtTheFirstPictureShowsWhatOneMadeAtSt
         HideRoomDimensions();
         CViewManager& view = m_pScene->m_View;
         EXPECT_EQ(view.Is3DDeviceWaiting(), waiting && waits);
-        EXPECT_EQ(view.GetDeviceDriverType(0),
+        EXPECT_EQ(view.GetDeviceDriverType(EViewMode::k3D),
                   waiting && waits ? irr::video::EDT_NULL : GetParam().type);
-        out.plan = Picture(1, name + "-plan");
+        out.plan = Picture(EViewMode::kPlan, name + "-plan");
         out.pickedBefore = pickIndex();
         probe(out, 0);
         EXPECT_EQ(view.Is3DDeviceWaiting(), waiting && waits) << "the plan needs no 3D device";
         // Saved before any frame of the 3D view was drawn.
-        out.solid = Picture(0, name, false);
+        out.solid = Picture(EViewMode::k3D, name, false);
         EXPECT_FALSE(view.Is3DDeviceWaiting());
-        EXPECT_EQ(view.GetDeviceDriverType(0), GetParam().type);
+        EXPECT_EQ(view.GetDeviceDriverType(EViewMode::k3D), GetParam().type);
         out.pickedAfter = pickIndex();
         probe(out, 1);
         StyleEveryUnit();
-        out.styled = Picture(0, name + "-styled");
+        out.styled = Picture(EViewMode::k3D, name + "-styled");
     };
     SRun atStart, later;
     run(false, "device-at-start", atStart);
@@ -755,7 +755,7 @@ TEST_P(ReopenedProjectTest, The3DDeviceMadeAtTheFirstPictureShowsWhatOneMadeAtSt
     compare(atStart.styled, later.styled, "styled");
     // Not a picture of nothing: the fridge housing's crown (see above) shows the table's white
     // where the style's oak is not yet put on, and the oak after.
-    m_pScene->m_View.m_nDisplayMode = 0;
+    m_pScene->m_View.m_DisplayMode = EViewMode::k3D;
     const irr::core::position2di crown = m_pScene->m_View.GetScreenPoint({460, 228.5f, 30});
     const irr::video::SColor white = PixelAt(driver, later.solid, crown);
     const irr::video::SColor oak = PixelAt(driver, later.styled, crown);
