@@ -102,7 +102,7 @@ public:
 
     ESnapCase Follow(const vector3df& target)
     {
-        if (!FitsFootprint(m_Context, m_dWidth, m_dDepth, m_W, Lifted(target), -1))
+        if (!FitsFootprint(m_Context, m_dWidth, m_dDepth, m_W, Lifted(target), EFitOffset::kNone))
             return ESnapCase::kKept;
         Place(target, nullptr);
         return ESnapCase::kFollow;
@@ -114,7 +114,8 @@ public:
     {
         const vector3df n = Perpendicular(normalBack);
         const vector3df axis = m_Context.angleFree ? -n : m_W;
-        if (!FitsFootprint(m_Context, m_dWidth, m_dDepth, axis, Lifted(hitBack), 2))
+        if (!FitsFootprint(m_Context, m_dWidth, m_dDepth, axis, Lifted(hitBack),
+                           EFitOffset::kTowardsFront))
             return ESnapCase::kKept;
         if (m_Context.angleFree)
         {
@@ -128,11 +129,13 @@ public:
 
     bool FitsInset(const vector3df& corner) const
     {
-        return FitsFootprintInset(m_Context, m_dWidth, m_dDepth, m_W, Lifted(corner), 0);
+        return FitsFootprintInset(m_Context, m_dWidth, m_dDepth, m_W, Lifted(corner),
+                                  EFitOffset::kAlongWidth);
     }
     bool FitsAlong(const vector3df& axis, const vector3df& corner) const
     {
-        return FitsFootprint(m_Context, m_dWidth, m_dDepth, axis, Lifted(corner), 2);
+        return FitsFootprint(m_Context, m_dWidth, m_dDepth, axis, Lifted(corner),
+                             EFitOffset::kTowardsFront);
     }
     vector3df Lifted(const vector3df& p) const
     {
@@ -172,16 +175,16 @@ bool FitsCommon(const tagSnapContext& context, const vector3df& corner, const ve
 } // namespace
 
 bool FitsFootprint(const tagSnapContext& context, double width, double depth,
-                   const vector3df& widthAxis, const vector3df& corner, int mode)
+                   const vector3df& widthAxis, const vector3df& corner, EFitOffset offset)
 {
     const vector3df d = Perpendicular(widthAxis).normalize();
     const double epsilon = DrawingLength(L"0.001mm");
     vector3df o(0, 0, 0);
-    if (mode == 0)
+    if (offset == EFitOffset::kAlongWidth)
         o = Scaled(widthAxis, epsilon);
-    else if (mode == 1)
+    else if (offset == EFitOffset::kAgainstWidth)
         o = Scaled(widthAxis, -epsilon);
-    else if (mode == 2)
+    else if (offset == EFitOffset::kTowardsFront)
         o = Scaled(d, epsilon);
     const vector3df w = Scaled(widthAxis, width);
     const vector3df dd = Scaled(d, depth);
@@ -191,14 +194,14 @@ bool FitsFootprint(const tagSnapContext& context, double width, double depth,
 }
 
 bool FitsFootprintInset(const tagSnapContext& context, double width, double depth,
-                        const vector3df& widthAxis, const vector3df& corner, int mode)
+                        const vector3df& widthAxis, const vector3df& corner, EFitOffset offset)
 {
     const vector3df d = Rounded(Perpendicular(widthAxis).normalize());
     const double epsilon = DrawingLength(L"0.001mm");
     vector3df o(0, 0, 0);
-    if (mode == 0)
+    if (offset == EFitOffset::kAlongWidth)
         o = Scaled(widthAxis, epsilon);
-    else if (mode == 1)
+    else if (offset == EFitOffset::kAgainstWidth)
         o = Scaled(widthAxis, -epsilon);
     const vector3df w = Scaled(widthAxis, width);
     const vector3df dd = Scaled(d, depth);

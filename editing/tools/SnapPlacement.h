@@ -58,12 +58,21 @@ ESnapCase SnapPlacement(ISnapObject& object, const tagSnapContext& context,
                         const irr::core::vector3df& target,
                         const irr::core::vector3df& widthAxis);
 
-// The footprint tests of the placement, for the tools' own use and for tests. Mode 0 pulls the
-// corners in along the width by a hair, 1 the other way, 2 moves them towards the front; other
-// modes do not move them. The inset form rounds the depth axis and tests the far corners only.
+// Which way the footprint tests nudge the points they test, by a hair (0.001 mm), so that an
+// object flush against a neighbour or a wall is not counted as standing in it.
+enum class EFitOffset : int
+{
+    kNone = -1,        // no nudge: the plain follow
+    kAlongWidth = 0,   // along the width axis (the inset test: its far corners pulled inwards)
+    kAgainstWidth = 1, // against the width axis
+    kTowardsFront = 2, // along the depth axis, away from the wall behind; the inset test: none
+};
+
+// The footprint tests of the placement, for the tools' own use and for tests. The inset form
+// rounds the depth axis and tests the far corners only.
 bool FitsFootprint(const tagSnapContext& context, double width, double depth,
                    const irr::core::vector3df& widthAxis, const irr::core::vector3df& corner,
-                   int mode);
+                   EFitOffset offset);
 bool FitsFootprintInset(const tagSnapContext& context, double width, double depth,
                         const irr::core::vector3df& widthAxis,
-                        const irr::core::vector3df& corner, int mode);
+                        const irr::core::vector3df& corner, EFitOffset offset);
