@@ -229,7 +229,7 @@ public:
             if (second)
                 second->SetPosition(vector3df(0, static_cast<float>(second->m_dElevation), 0));
             m_Plan.Render();
-            if (Place(first, second ? second->Get2D() : nullptr) != 1)
+            if (Place(first, second ? second->Get2D() : nullptr) != EToolResult::kAccepted)
             {
                 if (second)
                     m_Plan.RemoveUnit(second);
@@ -281,7 +281,7 @@ public:
             return false;
         StartAtInsertionPoint(appliance);
         m_Plan.Render();
-        if (Place(appliance, nullptr) != 1)
+        if (Place(appliance, nullptr) != EToolResult::kAccepted)
         {
             m_Plan.RemoveUnit(appliance);
             m_Plan.Render();
@@ -455,7 +455,7 @@ private:
             if (!accessory)
                 return false;
             StartAtInsertionPoint(accessory);
-            if (Place(accessory, nullptr) != 1)
+            if (Place(accessory, nullptr) != EToolResult::kAccepted)
             {
                 m_Plan.RemoveUnit(accessory);
                 HideBaseArrows();
@@ -485,10 +485,10 @@ private:
         SetCursorPos(screen.x, screen.y);
     }
 
-    int Place(CUnit* unit, CUnit2D* companion)
+    EToolResult Place(CUnit* unit, CUnit2D* companion)
     {
         CPlanEditor::s_bToolRunning = true;
-        const int result =
+        const EToolResult result =
             RunUnitTool(m_Plan, m_Plan.m_pViewManager, Room(), unit, true, companion);
         CPlanEditor::s_bToolRunning = false;
         return result;

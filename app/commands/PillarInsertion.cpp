@@ -18,7 +18,7 @@ bool CPillarInsertion::RunPillarDialog(tagPillarSizes& sizes)
     return true;
 }
 
-int CPillarInsertion::PlacePillar(CArchPillar* pillar, CArchPillar2D* outline)
+EToolResult CPillarInsertion::PlacePillar(CArchPillar* pillar, CArchPillar2D* outline)
 {
     return RunPillarTool(pillar, outline);
 }

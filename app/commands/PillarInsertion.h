@@ -15,7 +15,7 @@ public:
     bool RunPillarDialog(tagPillarSizes& sizes) override;
     // The pillar follows the cursor and snaps until a click (1); Escape gives 3, and 2 comes
     // back when there is no pillar, view or room to place it in.
-    int PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) override;
+    EToolResult PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) override;
 
 private:
     CWnd* m_pParent;

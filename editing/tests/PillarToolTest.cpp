@@ -25,12 +25,12 @@ public:
         sizes = {40, 250, 30, 0};
         return true;
     }
-    int PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) override
+    EToolResult PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) override
     {
         result = RunPillarTool(pillar, outline);
         return result;
     }
-    int result = -1;
+    EToolResult result = EToolResult::kNothing;
 };
 
 class PillarToolTest : public ViewTest
@@ -93,7 +93,7 @@ TEST_F(PillarToolTest, APillarNearAWallLandsBackOnIt)
             AfxSimulateMouse(m_view, WM_LBUTTONUP, at); // a release does not place it
             AfxSimulateMouse(m_view, WM_LBUTTONDOWN, at, MK_LBUTTON);
         });
-    EXPECT_EQ(m_Insertion.result, 1);
+    EXPECT_EQ(m_Insertion.result, EToolResult::kAccepted);
     CArchPillar* pillar = NewPillar();
     ASSERT_NE(pillar, nullptr);
     EXPECT_NEAR(pillar->m_Position.X, -300, 0.01);
@@ -134,7 +134,7 @@ TEST_F(PillarToolTest, EscapeTakesTheNewPillarAway)
             AfxSimulateMouse(m_view, WM_MOUSEMOVE, ClientAt(vector3df(-150, 0, 150)));
             AfxSimulateKey(m_view, VK_ESCAPE);
         });
-    EXPECT_EQ(m_Insertion.result, 3);
+    EXPECT_EQ(m_Insertion.result, EToolResult::kCancelled);
     EXPECT_EQ(m_Room.m_Walls.GetCount(), m_nWalls);
     EXPECT_TRUE(m_Room.CheckInvariants().IsEmpty());
 }

@@ -139,7 +139,7 @@ TEST_F(PlanRoundTripPictureTest, ThePlanAfterEachCommandIsThePlanReadBack)
                      AfxSimulateMouse(m_view, WM_LBUTTONDOWN, to, MK_LBUTTON);
                  });
              EXPECT_EQ(RunUnitTool(m_Plan, &m_ViewManager, &m_Room, m_Plan.GetLastUnit(), true),
-                       1);
+                       EToolResult::kAccepted);
          }},
         {"delete", [&] {
              CMessageRecorder messages;

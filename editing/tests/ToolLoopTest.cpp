@@ -375,3 +375,20 @@ TEST_F(ToolLoopTest, WithoutAViewTheLoopStillEndsOnTheHandlersCodes)
     EXPECT_EQ(jig.Run(), 3);
 }
 } // namespace
+
+// The commands that run a placing tool act on its result: only an accepted run keeps what the
+// tool did; a code no tool gives counts as nothing to act on, as the commands have always
+// taken any code but 1.
+TEST(ToolResult, RunsCodesAsTheCommandsReadThem)
+{
+    const struct
+    {
+        int code;
+        EToolResult result;
+    } cases[] = {
+        {1, EToolResult::kAccepted},  {2, EToolResult::kNothing}, {3, EToolResult::kCancelled},
+        {0, EToolResult::kNothing},   {4, EToolResult::kNothing}, {-1, EToolResult::kNothing},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToolResultOf(c.code), c.result) << "code " << c.code;
+}

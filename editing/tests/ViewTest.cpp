@@ -344,7 +344,10 @@ public:
         ++dialogs;
         return false; // cancelled
     }
-    int PlacePillar(CArchPillar*, CArchPillar2D*) override { return 2; }
+    EToolResult PlacePillar(CArchPillar*, CArchPillar2D*) override
+    {
+        return EToolResult::kNothing;
+    }
     int dialogs = 0;
     bool toolsEnabledInDialog = true;
 };

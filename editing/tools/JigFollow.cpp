@@ -255,16 +255,16 @@ BuildPickSelector(CArchitecture* room, CPlanEditor* plan, CUnit* leaveOut,
     return meta;
 }
 
-int RunPillarTool(CArchPillar* pillar, CArchPillar2D* outline)
+EToolResult RunPillarTool(CArchPillar* pillar, CArchPillar2D* outline)
 {
     IEditingHost* host = GetEditingHost();
     CViewManager* view = host ? host->GetViewManager() : nullptr;
     CArchitecture* room = host ? host->GetArchitecture() : nullptr;
     if (!pillar || !view || !room)
-        return 2;
+        return EToolResult::kNothing;
     irr::scene::IMetaTriangleSelector* pick =
         CreatePickSelector(view, room, host->GetPlanEditor());
-    int result = 2;
+    EToolResult result = EToolResult::kNothing;
     {
         CJigPillar tool;
         tool.m_bClickMode = true;
@@ -274,7 +274,7 @@ int RunPillarTool(CArchPillar* pillar, CArchPillar2D* outline)
         tool.m_pFloorSelector = room->GetFloorSelector();
         tool.m_pPickSelector = pick;
         tool.SetViewManager(view);
-        result = tool.Run();
+        result = ToolResultOf(tool.Run());
     }
     if (pick)
     {

@@ -123,5 +123,5 @@ irr::scene::IMetaTriangleSelector*
 BuildPickSelector(CArchitecture* room, CPlanEditor* plan, CUnit* leaveOut = nullptr,
                   const std::vector<irr::core::line3df>* reach = nullptr);
 
-// The placing step of the pillar command in the application's view: 1 placed, 2 or 3 given up.
-int RunPillarTool(CArchPillar* pillar, CArchPillar2D* outline);
+// The placing step of the pillar command in the application's view.
+EToolResult RunPillarTool(CArchPillar* pillar, CArchPillar2D* outline);

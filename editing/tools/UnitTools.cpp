@@ -110,20 +110,20 @@ void CJigMoveUnit::CUnitObject::MoveCompanion(const vector3df& position, const v
     }
 }
 
-int RunUnitTool(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
-                bool clickMode, CUnit2D* companion)
+EToolResult RunUnitTool(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
+                        bool clickMode, CUnit2D* companion)
 {
     if (!view || !unit)
-        return 2;
+        return EToolResult::kNothing;
     irr::scene::IMetaTriangleSelector* pick = CreatePickSelector(view, room, &plan, unit);
-    int result = 2;
+    EToolResult result = EToolResult::kNothing;
     {
         CJigMoveUnit tool;
         tool.SetUp(plan, view, room, unit, pick, clickMode);
         tool.m_pCompanionSymbol = companion;
         if (companion)
             companion->SetDimensionsVisible(false);
-        result = tool.Run();
+        result = ToolResultOf(tool.Run());
     }
     // The tool showed the lines it hid; the layers decide whether they stay.
     plan.ShowDimensionsAsLayered(unit->Get2D());

@@ -66,6 +66,6 @@ private:
 // Runs the moving tool on a unit of the plan: in drag mode from where it stands, in click
 // mode (placing a new unit) with a companion symbol that may be null. The selectors are made
 // for the run and dropped after it: the room's walls and pillars and the other units to snap
-// to, the units overlapping its height, the floor. 1 accepted, 2 or 3 given up.
-int RunUnitTool(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
+// to, the units overlapping its height, the floor.
+EToolResult RunUnitTool(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
                 bool clickMode, CUnit2D* companion = nullptr);

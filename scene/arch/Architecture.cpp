@@ -347,7 +347,7 @@ EPillarInsertResult CArchitecture::InsertPillar(IPillarInsertion& insertion)
     outline->BuildFill(irr::video::SColor(0x00B4B4B4));
     POSITION planPos = m_Walls2D.AddTail(outline);
 
-    if (insertion.PlacePillar(pillar, outline) != 1)
+    if (insertion.PlacePillar(pillar, outline) != EToolResult::kAccepted)
     {
         m_Walls.RemoveAt(wallPos);
         delete pillar;

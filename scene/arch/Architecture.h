@@ -21,6 +21,7 @@
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
 #include "view/EngineMove.h"
+#include "view/Jig.h"
 #include "tiles/SurfaceMode.h"
 
 #include <cstdint>
@@ -69,8 +70,8 @@ public:
     // Shows the sizes and lets the user change them; false when cancelled.
     virtual bool RunPillarDialog(tagPillarSizes& sizes) = 0;
     // Lets the user place the new pillar (moving it only through CArchPillar::SetPosition and
-    // SetRotation): 1 placed, 2 or 3 given up.
-    virtual int PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) = 0;
+    // SetRotation): accepted when placed.
+    virtual EToolResult PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) = 0;
 };
 
 // The interactive tools the room's commands run, given by plan editing (they live above the

@@ -49,7 +49,7 @@ struct CScriptedPillarInsertion : IPillarInsertion
         sizes = answer;
         return true;
     }
-    int PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) override
+    EToolResult PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) override
     {
         placedOutline = outline;
         pillar->SetPosition(vector3df(1200, 0, 700));
@@ -58,7 +58,7 @@ struct CScriptedPillarInsertion : IPillarInsertion
 
     bool acceptDialog = true;
     tagPillarSizes answer{30, 250, 20, 0};
-    int placeResult = 1;
+    EToolResult placeResult = EToolResult::kAccepted;
     tagPillarSizes shown;
     CArchPillar2D* placedOutline = nullptr;
 };
@@ -190,16 +190,23 @@ TEST_F(ArchContainerTest, PillarInsertion)
         bool room;
         bool acceptDialog;
         tagPillarSizes answer;
-        int placeResult;
+        EToolResult placeResult;
         EPillarInsertResult result;
         int pillarsAfter;
     };
     const std::vector<Case> cases = {
-        {"no room", false, true, {30, 250, 20, 0}, 1, EPillarInsertResult::kNoRoom, 0},
-        {"dialog cancelled", true, false, {30, 250, 20, 0}, 1, EPillarInsertResult::kCancelled, 0},
-        {"zero width", true, true, {0, 250, 20, 0}, 1, EPillarInsertResult::kBadSize, 0},
-        {"placing given up", true, true, {30, 250, 20, 0}, 3, EPillarInsertResult::kCancelled, 0},
-        {"placed", true, true, {30, 250, 20, 10}, 1, EPillarInsertResult::kPlaced, 1},
+        {"no room", false, true, {30, 250, 20, 0}, EToolResult::kAccepted,
+         EPillarInsertResult::kNoRoom, 0},
+        {"dialog cancelled", true, false, {30, 250, 20, 0}, EToolResult::kAccepted,
+         EPillarInsertResult::kCancelled, 0},
+        {"zero width", true, true, {0, 250, 20, 0}, EToolResult::kAccepted,
+         EPillarInsertResult::kBadSize, 0},
+        {"placing given up", true, true, {30, 250, 20, 0}, EToolResult::kCancelled,
+         EPillarInsertResult::kCancelled, 0},
+        {"nothing to place on", true, true, {30, 250, 20, 0}, EToolResult::kNothing,
+         EPillarInsertResult::kCancelled, 0},
+        {"placed", true, true, {30, 250, 20, 10}, EToolResult::kAccepted,
+         EPillarInsertResult::kPlaced, 1},
     };
     CPreferencesScope prefs(L"<Var Nemo=\"Arch_Pillar_Width\" Value=\"0.4m\"/>"
                             L"<Var Nemo=\"Wall_width\" Value=\"12cm\"/>");

@@ -50,5 +50,5 @@ TEST_F(VellicorDialogTest, PillarInsertionRunsTheMeasuresDialog)
     CPillarInsertion insertion;
     // The placing tool needs a pillar and the application's view and room; without them it
     // has nothing to act on (a placed pillar is checked with the tool, editing/tests).
-    EXPECT_EQ(insertion.PlacePillar(nullptr, nullptr), 2);
+    EXPECT_EQ(insertion.PlacePillar(nullptr, nullptr), EToolResult::kNothing);
 }
