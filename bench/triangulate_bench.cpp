@@ -55,7 +55,7 @@ void TileBuild(benchmark::State& state, bool star)
     CTile* tile = new CTile(scene->getRootSceneNode(), scene, irr::core::vector3df(0, 1, 0));
     for (const CTriangulationPoint& p : Polygon(static_cast<int>(state.range(0)), star))
         tile->AddPoint(irr::core::vector3df(static_cast<float>(p.x), 0, static_cast<float>(p.y)));
-    tile->SetFaceMode(0);
+    tile->SetFaceMode(ETileFaces::kBothSides);
     for (auto _ : state)
     {
         if (!tile->BuildMesh())

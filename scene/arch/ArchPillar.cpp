@@ -64,7 +64,7 @@ void CArchPillar::BuildTiles()
     {
         if (CTile* face = GetTile(side))
         {
-            face->SetFaceMode(2);
+            face->SetFaceMode(ETileFaces::kPolygonFront);
             face->BuildMeshWithInset();
         }
     }

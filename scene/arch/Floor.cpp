@@ -51,11 +51,11 @@ bool CFloor::Build()
         path.Add(m_Outline[i] - vector3df(0, m_fThickness, 0));
     SweepProfile(path, m_fThickness, nullptr, &m_Tiles, m_pSceneManager, nullptr, texture, nullptr,
                  2.0 * m_Material.tileSizeX, 2.0 * m_Material.tileSizeY, m_Material.angle, true,
-                 -1);
+                 ESweepMode::kPlain);
     CTile* top = GetTile(1);
     if (!top)
         return false;
-    top->SetFaceMode(1);
+    top->SetFaceMode(ETileFaces::kFrontOnly);
     return top->BuildMeshWithInset();
 }
 

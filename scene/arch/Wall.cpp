@@ -109,7 +109,7 @@ void CWall::SweepTiles(irr::scene::ISceneNode* parent)
     GetSweepFootprint(footprint);
     SweepProfile(footprint, m_dHeight, nullptr, &m_Tiles, m_pSceneManager, parent, texture, nullptr,
                  2.0 * m_Material.tileSizeX, 2.0 * m_Material.tileSizeY, m_Material.angle, true,
-                 -1);
+                 ESweepMode::kPlain);
 }
 
 void CWall::BuildTiles()
@@ -117,7 +117,7 @@ void CWall::BuildTiles()
     SweepTiles(nullptr);
     if (CTile* face = GetTile(2))
     {
-        face->SetFaceMode(2);
+        face->SetFaceMode(ETileFaces::kPolygonFront);
         face->BuildMeshWithInset();
     }
     TurnSecondFaceInward();
@@ -132,7 +132,7 @@ void CWall::TurnSecondFaceInward()
 {
     if (CTile* face = GetTile(4))
     {
-        face->SetFaceMode(1);
+        face->SetFaceMode(ETileFaces::kFrontOnly);
         face->SetNormal(-face->GetNormal());
         face->BuildMesh();
     }
@@ -220,7 +220,7 @@ irr::scene::ITriangleSelector* CWall::CreateTriangleSelector()
 
 void CWall::AddPickFace(irr::scene::IMetaTriangleSelector* meta, CTile* tile)
 {
-    tile->SetFaceMode(1);
+    tile->SetFaceMode(ETileFaces::kFrontOnly);
     tile->BuildMesh();
     if (irr::scene::ITriangleSelector* own = tile->CreateTriangleSelector())
     {

@@ -101,7 +101,8 @@ void CMolding::Build(const CPointArray& profile)
 
     CTile* carrier =
         SweepMolding(m_Profile, length, nullptr, &m_Tiles, m_pSceneManager, m_pParent, m_pTexture,
-                     nullptr, kRepeat, kRepeat, 0.0, false, -1, m_dStartCutAngle, m_dEndCutAngle);
+                     nullptr, kRepeat, kRepeat, 0.0, false, ESweepMode::kPlain, m_dStartCutAngle,
+                     m_dEndCutAngle);
     SetMaterial(m_strMaterialPath);
     if (!carrier)
         return;

@@ -13,7 +13,7 @@ CPolygon::CPolygon(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* ma
     : CEntity(parent, manager, position, rotation, scale), m_pSharedFills(fills)
 {
     m_pTile = new CTile(this, manager);
-    m_pTile->SetFaceMode(1);
+    m_pTile->SetFaceMode(ETileFaces::kFrontOnly);
 }
 
 CPolygon::~CPolygon()

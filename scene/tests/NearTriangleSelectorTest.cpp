@@ -37,7 +37,7 @@ protected:
                 for (const vector3df& p : {vector3df(x, 0, 0), vector3df(x, 0, 60),
                                            vector3df(x, 90, 60), vector3df(x, 90, 0)})
                     tile->AddPoint(p);
-                tile->SetFaceMode(0);
+                tile->SetFaceMode(ETileFaces::kBothSides);
                 EXPECT_TRUE(tile->BuildMesh());
                 m_Tiles.push_back(tile);
                 irr::scene::ITriangleSelector* own = tile->CreateTriangleSelector();

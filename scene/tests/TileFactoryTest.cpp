@@ -100,14 +100,18 @@ TEST_F(TileFactoryTest, FactoryTilesAreLitFilteredAndFlipped)
     {
         std::string name;
         std::vector<vector3df> points;
-        int tag, faceMode;
+        int tag;
+        ETileFaces faceMode;
     };
     const std::vector<Case> cases = {
-        {"polygon", {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {5, 0, 15}, {0, 0, 10}}, 1, 2},
+        {"polygon",
+         {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {5, 0, 15}, {0, 0, 10}},
+         1,
+         ETileFaces::kPolygonFront},
         {"four points go to the quad factory",
          {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}},
          1,
-         2},
+         ETileFaces::kPolygonFront},
     };
     for (const Case& c : cases)
     {
@@ -140,7 +144,7 @@ TEST_F(TileFactoryTest, FactoryThatCannotBuildLeavesNothing)
     EXPECT_EQ(CreateTile(m_pScene, parent, crossed, nullptr, 1, 1, 0, {0, 1, 0}), nullptr);
     EXPECT_EQ(CreateTile(m_pScene, parent, line, nullptr, 1, 1, 0, {0, 1, 0}), nullptr);
     EXPECT_EQ(CreateQuadTile(m_pScene, parent, {crossed[0], crossed[1], crossed[2], crossed[3]},
-                             nullptr, 3, 1, false, false, 1, 1, 0, {0, 1, 0}),
+                             nullptr, 3, ETileFaces::kFrontOnly, false, false, 1, 1, 0, {0, 1, 0}),
               nullptr);
     EXPECT_TRUE(parent->getChildren().empty());
 }
@@ -181,7 +185,7 @@ TEST_F(TileFactoryTest, FourPointSweepGivesBottomTopAndSidesInOrder)
         SCOPED_TRACE(f.name);
         CObList tiles;
         CTile* prism = SweepProfile(CPointList(f.points), height, nullptr, &tiles, m_pScene,
-                                    nullptr, cap, side, across, along, 0, false, -1);
+                                    nullptr, cap, side, across, along, 0, false, ESweepMode::kPlain);
         ASSERT_EQ(tiles.GetCount(), 6);
         EXPECT_EQ(prism, TileAt(tiles, 0));
         UpdatePositions();
@@ -208,7 +212,7 @@ TEST_F(TileFactoryTest, FourPointSweepGivesBottomTopAndSidesInOrder)
                              {a, b, b + vector3df(0, 250, 0), a + vector3df(0, 250, 0)});
             const vector3df middle = (a + b) / 2;
             EXPECT_GT(WorldFacing(*tile).dotProduct((middle - centre).normalize()), 0.999f);
-            EXPECT_EQ(tile->GetFaceMode(), 1);
+            EXPECT_EQ(tile->GetFaceMode(), ETileFaces::kFrontOnly);
             EXPECT_EQ(tile->getMaterial(0).getTexture(0), side);
             // Once per repeat length along the face and up it, whatever the wall's direction.
             const irr::core::vector2df span = UVSpan(*tile);
@@ -231,7 +235,7 @@ TEST_F(TileFactoryTest, CapThatCannotBeBuiltKeepsItsPlace)
     const CPointList crossed({{0, 0, 0}, {40, 0, 40}, {40, 0, 0}, {0, 0, 30}});
     const vector3df sweptOrder[] = {crossed[0], crossed[3], crossed[2], crossed[1]};
     ASSERT_NE(SweepProfile(crossed, 100, &m_First, &m_Second, m_pScene, nullptr, nullptr, nullptr,
-                           0, 0, 0, false, -1),
+                           0, 0, 0, false, ESweepMode::kPlain),
               nullptr);
     ASSERT_EQ(m_Second.GetCount(), 6);
     EXPECT_EQ(TileAt(m_Second, 0)->GetTriangleCount(), 0u);
@@ -255,9 +259,9 @@ TEST_F(TileFactoryTest, ClockwiseAndAnticlockwiseFootprintsGiveOnePrism)
     const std::vector<vector3df> backwards(forwards.rbegin(), forwards.rend());
     CObList a, b;
     SweepProfile(CPointList(forwards), 80, &a, &a, m_pScene, nullptr, nullptr, nullptr, 0, 0, 0,
-                 false, -1);
+                 false, ESweepMode::kPlain);
     SweepProfile(CPointList(backwards), 80, &b, &b, m_pScene, nullptr, nullptr, nullptr, 0, 0, 0,
-                 false, -1);
+                 false, ESweepMode::kPlain);
     UpdatePositions();
     ASSERT_EQ(a.GetCount(), 6);
     ASSERT_EQ(b.GetCount(), 6);
@@ -293,20 +297,25 @@ TEST_F(TileFactoryTest, ModesListsAndTextures)
     struct Case
     {
         std::string name;
-        int mode;
+        ESweepMode mode;
         bool firstList, secondList;
         irr::video::ITexture *capTexture, *sideTexture;
         int inFirst, inSecond;
         irr::video::ITexture *topTexture, *firstSideTexture, *otherSideTexture;
-        int firstSideFaceMode;
+        ETileFaces firstSideFaceMode;
     };
+    const ESweepMode plain = ESweepMode::kPlain, topToFirst = ESweepMode::kTopCapToFirst,
+                     sideCapped = ESweepMode::kFirstSideCapped;
+    const ETileFaces front = ETileFaces::kFrontOnly, polygon = ETileFaces::kPolygonFront;
     const std::vector<Case> cases = {
-        {"one list", -1, false, true, cap, side, 0, 6, side, side, side, 1},
-        {"top cap to the first list", 1, true, true, cap, side, 1, 5, cap, side, side, 1},
-        {"first side like a cap", 2, true, true, cap, side, 0, 6, side, cap, side, 2},
-        {"only the first list", -1, true, false, cap, side, 6, 0, side, side, side, 1},
-        {"no side texture", -1, true, true, cap, nullptr, 0, 6, cap, cap, cap, 1},
-        {"no cap texture", 1, true, true, nullptr, side, 1, 5, side, side, side, 1},
+        {"one list", plain, false, true, cap, side, 0, 6, side, side, side, front},
+        {"top cap to the first list", topToFirst, true, true, cap, side, 1, 5, cap, side, side,
+         front},
+        {"first side like a cap", sideCapped, true, true, cap, side, 0, 6, side, cap, side,
+         polygon},
+        {"only the first list", plain, true, false, cap, side, 6, 0, side, side, side, front},
+        {"no side texture", plain, true, true, cap, nullptr, 0, 6, cap, cap, cap, front},
+        {"no cap texture", topToFirst, true, true, nullptr, side, 1, 5, side, side, side, front},
     };
     for (const Case& c : cases)
     {
@@ -319,13 +328,13 @@ TEST_F(TileFactoryTest, ModesListsAndTextures)
         EXPECT_EQ(first.GetCount(), c.inFirst);
         EXPECT_EQ(second.GetCount(), c.inSecond);
         CObList& sides = c.inSecond ? second : first;
-        CTile* top = c.mode == 1 ? TileAt(first, 0) : TileAt(sides, 1);
+        CTile* top = c.mode == ESweepMode::kTopCapToFirst ? TileAt(first, 0) : TileAt(sides, 1);
         EXPECT_EQ(prism->getMaterial(0).getTexture(0), c.capTexture ? c.capTexture : side);
         EXPECT_EQ(top->getMaterial(0).getTexture(0), c.topTexture);
-        CTile* firstSide = TileAt(sides, c.mode == 1 ? 1 : 2);
+        CTile* firstSide = TileAt(sides, c.mode == ESweepMode::kTopCapToFirst ? 1 : 2);
         EXPECT_EQ(firstSide->getMaterial(0).getTexture(0), c.firstSideTexture);
         EXPECT_EQ(firstSide->GetFaceMode(), c.firstSideFaceMode);
-        EXPECT_EQ(TileAt(sides, c.mode == 1 ? 2 : 3)->getMaterial(0).getTexture(0),
+        EXPECT_EQ(TileAt(sides, c.mode == ESweepMode::kTopCapToFirst ? 2 : 3)->getMaterial(0).getTexture(0),
                   c.otherSideTexture);
         // Repeat lengths of 0 stretch the texture once over each face.
         const irr::core::vector2df span = UVSpan(*firstSide);
@@ -342,13 +351,13 @@ TEST_F(TileFactoryTest, SweepBuildsNothingWithoutItsInputs)
     const CPointList square({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
     const CPointList one({{0, 0, 0}});
     EXPECT_EQ(SweepProfile(square, 10, nullptr, nullptr, m_pScene, nullptr, nullptr, nullptr, 0, 0,
-                           0, false, -1),
+                           0, false, ESweepMode::kPlain),
               nullptr);
     EXPECT_EQ(SweepProfile(square, 10, &m_First, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0,
-                           0, false, -1),
+                           0, false, ESweepMode::kPlain),
               nullptr);
     EXPECT_EQ(SweepProfile(one, 10, &m_First, nullptr, m_pScene, nullptr, nullptr, nullptr, 0, 0, 0,
-                           false, -1),
+                           false, ESweepMode::kPlain),
               nullptr);
     EXPECT_TRUE(m_First.IsEmpty());
     EXPECT_TRUE(m_pScene->getRootSceneNode()->getChildren().empty());
@@ -371,7 +380,7 @@ TEST_F(TileFactoryTest, TextureAngleFollowsTheOutline)
         SCOPED_TRACE(c.name);
         CObList tiles;
         SweepProfile(footprint, 10, &tiles, nullptr, m_pScene, nullptr, nullptr, nullptr, 0, 0, 15,
-                     c.follows, -1);
+                     c.follows, ESweepMode::kPlain);
         ASSERT_EQ(tiles.GetCount(), 6);
         // A cap built by hand from the same points with the expected angle maps its texture
         // identically (repeat lengths of 0 give both scales 1).
@@ -418,7 +427,7 @@ TEST_F(TileFactoryTest, MitredRunsMeetWithoutAGap)
         irr::scene::ISceneNode* laid = m_pScene->addEmptySceneNode(group);
         laid->setRotation({90, 0, 0});
         ASSERT_NE(SweepMolding(profile, direction.getLength(), &tiles[r], nullptr, m_pScene, laid,
-                               nullptr, nullptr, 60, 60, 0, false, -1, runs[r].startCut,
+                               nullptr, nullptr, 60, 60, 0, false, ESweepMode::kPlain, runs[r].startCut,
                                runs[r].endCut),
                   nullptr);
         ASSERT_EQ(tiles[r].GetCount(), 6);

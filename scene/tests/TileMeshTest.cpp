@@ -17,7 +17,7 @@ class TileMeshTest : public CNullDeviceTest
 {
 protected:
     // A tile under the root; the test's reference is dropped with the device.
-    CTile* MakeTile(const std::vector<vector3df>& corners, const vector3df& normal, int faceMode)
+    CTile* MakeTile(const std::vector<vector3df>& corners, const vector3df& normal, ETileFaces faceMode)
     {
         CTile* tile = new CTile(m_pScene->getRootSceneNode(), m_pScene, normal);
         tile->drop();
@@ -150,7 +150,7 @@ TEST_F(TileMeshTest, TextureCoordinatesFollowScaleAngleAxesAndFlips)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CTile* tile = MakeTile(c.corners, c.normal, 1);
+        CTile* tile = MakeTile(c.corners, c.normal, ETileFaces::kFrontOnly);
         tile->SetVerticalMapping(c.verticalMapping);
         tile->SetMappingAxis(c.mappingAxis);
         tile->SetFlipU(c.flipU);
@@ -197,7 +197,7 @@ TEST_F(TileMeshTest, TrianglesFaceTheNormalWhicheverWayTheOutlineRuns)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CTile* tile = MakeTile(c.corners, c.normal, 1);
+        CTile* tile = MakeTile(c.corners, c.normal, ETileFaces::kFrontOnly);
         ASSERT_TRUE(tile->BuildMesh());
         const vector3df facing = c.normal == vector3df(0, 0, 0) ? vector3df(0, 1, 0) : c.normal;
         const auto& buffer = tile->GetMeshBuffer();
@@ -214,13 +214,13 @@ TEST_F(TileMeshTest, FaceModeZeroIsLitOnBothSides)
     struct Case
     {
         std::string name;
-        int faceMode;
+        ETileFaces faceMode;
         irr::u32 indices, triangles, vertices;
     };
     const std::vector<Case> cases = {
-        {"both faces", 0, 12, 4, 8},
-        {"front face", 1, 6, 2, 4},
-        {"polygon tile", 2, 6, 2, 4},
+        {"both faces", ETileFaces::kBothSides, 12, 4, 8},
+        {"front face", ETileFaces::kFrontOnly, 6, 2, 4},
+        {"polygon tile", ETileFaces::kPolygonFront, 6, 2, 4},
     };
     for (const Case& c : cases)
     {
@@ -245,7 +245,7 @@ TEST_F(TileMeshTest, FaceModeZeroIsLitOnBothSides)
             (face.Y > 0 ? up : down) += 1;
         }
         EXPECT_EQ(up, 2);
-        EXPECT_EQ(down, c.faceMode == 0 ? 2 : 0);
+        EXPECT_EQ(down, c.faceMode == ETileFaces::kBothSides ? 2 : 0);
     }
 }
 
@@ -254,8 +254,8 @@ TEST_F(TileMeshTest, NegativeCoordinatesBuildTheSameMeshInPlace)
     std::vector<vector3df> moved;
     for (const vector3df& p : m_Square)
         moved.push_back(p - vector3df(250, 0, 70));
-    CTile* original = MakeTile(m_Square, {0, 1, 0}, 1);
-    CTile* shifted = MakeTile(moved, {0, 1, 0}, 1);
+    CTile* original = MakeTile(m_Square, {0, 1, 0}, ETileFaces::kFrontOnly);
+    CTile* shifted = MakeTile(moved, {0, 1, 0}, ETileFaces::kFrontOnly);
     ASSERT_TRUE(original->BuildMesh());
     ASSERT_TRUE(shifted->BuildMesh());
     const auto& a = original->GetMeshBuffer();
@@ -287,7 +287,7 @@ TEST_F(TileMeshTest, FailedBuildKeepsThePreviousMesh)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CTile* tile = MakeTile(m_Square, {0, 1, 0}, 0);
+        CTile* tile = MakeTile(m_Square, {0, 1, 0}, ETileFaces::kBothSides);
         ASSERT_TRUE(tile->BuildMesh());
         const irr::u32 changed = tile->GetMeshBuffer().getChangedID_Vertex();
         tile->ClearPoints();
@@ -302,7 +302,7 @@ TEST_F(TileMeshTest, FailedBuildKeepsThePreviousMesh)
 
 TEST_F(TileMeshTest, RebuildMarksTheStaticBufferChanged)
 {
-    CTile* tile = MakeTile(m_Square, {0, 1, 0}, 1);
+    CTile* tile = MakeTile(m_Square, {0, 1, 0}, ETileFaces::kFrontOnly);
     const auto& buffer = tile->GetMeshBuffer();
     EXPECT_EQ(buffer.getHardwareMappingHint_Vertex(), irr::scene::EHM_STATIC);
     EXPECT_EQ(buffer.getHardwareMappingHint_Index(), irr::scene::EHM_STATIC);
@@ -343,7 +343,7 @@ TEST_F(TileMeshTest, HolesAreLeftOpenAndInsetFacesStayWhole)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CTile* tile = MakeTile(c.corners, {0, 1, 0}, 1);
+        CTile* tile = MakeTile(c.corners, {0, 1, 0}, ETileFaces::kFrontOnly);
         ASSERT_TRUE(c.hole ? tile->BuildMeshWithHole(*c.hole) : tile->BuildMeshWithInset());
         EXPECT_NEAR(MeshArea(tile->GetMeshBuffer()), c.area, 1e-3);
         EXPECT_EQ(tile->GetMeshBuffer().getVertexCount(), c.vertices);
@@ -354,7 +354,7 @@ TEST_F(TileMeshTest, HolesAreLeftOpenAndInsetFacesStayWhole)
 
 TEST_F(TileMeshTest, PointsAndSettings)
 {
-    CTile* tile = MakeTile(m_Square, {0, 1, 0}, 1);
+    CTile* tile = MakeTile(m_Square, {0, 1, 0}, ETileFaces::kFrontOnly);
     EXPECT_EQ(tile->GetPoint(3), vector3df(0, 0, 100));
     EXPECT_EQ(tile->GetPoint(4), vector3df(0, 0, 0));
     EXPECT_EQ(tile->GetPoint(-1), vector3df(0, 0, 0));
@@ -387,7 +387,7 @@ TEST_F(TileMeshTest, PointsAndSettings)
 
 TEST_F(TileMeshTest, DrawsItsTrianglesWhenVisible)
 {
-    CTile* tile = MakeTile(m_Square, {0, 1, 0}, 0);
+    CTile* tile = MakeTile(m_Square, {0, 1, 0}, ETileFaces::kBothSides);
     ASSERT_TRUE(tile->BuildMesh());
     for (ESurfaceMode mode :
          {ESurfaceMode::kTextured, ESurfaceMode::kKeepMaterial, ESurfaceMode::kPlain})
@@ -401,7 +401,7 @@ TEST_F(TileMeshTest, DrawsItsTrianglesWhenVisible)
 
 TEST_F(TileMeshTest, TriangleSelectorHoldsTheTilesTriangles)
 {
-    CTile* tile = MakeTile(m_Square, {0, 1, 0}, 1);
+    CTile* tile = MakeTile(m_Square, {0, 1, 0}, ETileFaces::kFrontOnly);
     ASSERT_TRUE(tile->BuildMesh());
     irr::scene::ITriangleSelector* selector = tile->CreateTriangleSelector();
     ASSERT_NE(selector, nullptr);

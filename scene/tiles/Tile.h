@@ -18,6 +18,14 @@
 #include "nodes/DrawBatch.h"
 #include "tiles/SurfaceMode.h"
 
+// Whether a tile's triangles are drawn from both sides: its face mode.
+enum class ETileFaces : int
+{
+    kBothSides = 0,    // the triangle list written twice, so the face shows from behind too
+    kFrontOnly = 1,    // written once
+    kPolygonFront = 2, // written once: the mode the factories give polygons and capped sides
+};
+
 // Told when a tile under it changes what it draws or where: its visibility, display flags,
 // material, mesh, placement or children. A tile tells the nearest watcher above it (through
 // tiles only) once a watcher has marked it as watched.
@@ -89,8 +97,8 @@ public:
     virtual irr::core::vector3df GetPoint(int index) const;
     virtual void SetNormal(const irr::core::vector3df& normal) { m_Normal = normal; }
     virtual irr::core::vector3df GetNormal() const { return m_Normal; }
-    // 0: both faces (a reversed copy with its own vertices); any other value: the front only.
-    virtual void SetFaceMode(int mode) { m_nFaceMode = mode; }
+    // Both faces (a reversed copy with its own vertices), or the front only.
+    virtual void SetFaceMode(ETileFaces faces) { m_FaceMode = faces; }
     // Texture V follows the height (y).
     virtual void SetVerticalMapping(bool on) { m_bVerticalMapping = on; }
     // Swaps the axis U follows (and V, without vertical mapping).
@@ -145,7 +153,7 @@ public:
     double GetVScale() const { return m_dVScale; }
     bool GetMappingAxis() const { return m_bMappingAxis; }
     bool GetVerticalMapping() const { return m_bVerticalMapping; }
-    int GetFaceMode() const { return m_nFaceMode; }
+    ETileFaces GetFaceMode() const { return m_FaceMode; }
     void SetTag(int tag) { m_nTag = tag; }
     int GetTag() const { return m_nTag; }
     void SetColor(irr::video::SColor color) { m_Color = color; }
@@ -173,7 +181,7 @@ private:
     double m_dTileSize = 5.0;
     irr::video::SColor m_Color{0xFFFFFFFF};
     irr::core::vector3df m_Normal;
-    int m_nFaceMode = 0;
+    ETileFaces m_FaceMode = ETileFaces::kBothSides;
     irr::scene::E_SCENE_NODE_RENDER_PASS m_ePass = irr::scene::ESNRP_AUTOMATIC;
     bool m_bVerticalMapping = false;
     bool m_bKeepMaterial = false;

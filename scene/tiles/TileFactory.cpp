@@ -39,7 +39,7 @@ CTile* Finish(CTile* tile, bool keepWhenEmpty)
 
 CTile* MakeQuadTile(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
                     const std::array<vector3df, 4>& corners, irr::video::ITexture* texture, int tag,
-                    int faceMode, bool mappingAxis, bool verticalMapping, double uScale,
+                    ETileFaces faceMode, bool mappingAxis, bool verticalMapping, double uScale,
                     double vScale, double textureAngle, const vector3df& normal, bool keepWhenEmpty)
 {
     CTile* tile = new CTile(parent, manager, kUp);
@@ -64,14 +64,15 @@ CTile* MakeTile(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* pare
     if (points.GetSize() == 4)
     {
         return MakeQuadTile(manager, parent, {points[0], points[1], points[2], points[3]}, texture,
-                            1, 2, false, false, uScale, vScale, textureAngle, normal,
+                            1, ETileFaces::kPolygonFront, false, false, uScale, vScale,
+                            textureAngle, normal,
                             keepWhenEmpty);
     }
     CTile* tile = new CTile(parent, manager, kUp);
     for (int i = 0; i < points.GetSize(); ++i)
         tile->AddPoint(points[i]);
     tile->SetTag(1);
-    tile->SetFaceMode(2);
+    tile->SetFaceMode(ETileFaces::kPolygonFront);
     tile->SetFlipV(true);
     tile->SetTextureScale(uScale, vScale);
     tile->SetTextureAngle(textureAngle);
@@ -100,7 +101,7 @@ struct SweepRequest
     double repeatAlong;
     double textureAngle;
     bool angleFollowsOutline;
-    int mode;
+    ESweepMode mode;
     double startCutAngle;
     double endCutAngle;
 };
@@ -151,10 +152,10 @@ void AddSide(const SweepRequest& r, CTile* bottomCap, const vector3df& b0, const
         normal.normalize();
     normal = SnapToZero(normal);
 
-    const bool capLike = first && r.mode == 2;
+    const bool capLike = first && r.mode == ESweepMode::kFirstSideCapped;
     CTile* side =
         MakeQuadTile(r.manager, bottomCap, quad, capLike ? r.capTexture : r.sideTexture, 1,
-                     capLike ? 2 : 1, false, false, RepeatScale(maxZ - minZ, r.repeatAlong),
+                     capLike ? ETileFaces::kPolygonFront : ETileFaces::kFrontOnly, false, false, RepeatScale(maxZ - minZ, r.repeatAlong),
                      RepeatScale(maxX - minX, r.repeatAcross), 0.0, normal, true);
     r.secondList->AddTail(side);
     side->setRotation(frame.getRotationDegrees());
@@ -234,7 +235,7 @@ CTile* Sweep(SweepRequest r)
     CTile* bottomCap = MakeTile(r.manager, r.parent, bottom, r.capTexture, uScale, vScale,
                                 textureAngle, bottomNormal, true);
     r.secondList->AddTail(bottomCap);
-    const bool topToFirst = r.mode == 1;
+    const bool topToFirst = r.mode == ESweepMode::kTopCapToFirst;
     CTile* topCap = MakeTile(r.manager, bottomCap, top, topToFirst ? r.capTexture : r.sideTexture,
                              uScale, vScale, textureAngle, topNormal, true);
     (topToFirst ? r.firstList : r.secondList)->AddTail(topCap);
@@ -261,7 +262,7 @@ CTile* CreateTile(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* pa
 
 CTile* CreateQuadTile(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
                       const std::array<vector3df, 4>& corners, irr::video::ITexture* texture,
-                      int tag, int faceMode, bool mappingAxis, bool verticalMapping, double uScale,
+                      int tag, ETileFaces faceMode, bool mappingAxis, bool verticalMapping, double uScale,
                       double vScale, double textureAngle, const vector3df& normal)
 {
     return MakeQuadTile(manager, parent, corners, texture, tag, faceMode, mappingAxis,
@@ -272,7 +273,7 @@ CTile* SweepProfile(const CPointArray& outline, double height, CObList* firstLis
                     CObList* secondList, irr::scene::ISceneManager* manager,
                     irr::scene::ISceneNode* parent, irr::video::ITexture* capTexture,
                     irr::video::ITexture* sideTexture, double repeatAcross, double repeatAlong,
-                    double textureAngle, bool angleFollowsOutline, int mode)
+                    double textureAngle, bool angleFollowsOutline, ESweepMode mode)
 {
     return Sweep({outline, height, firstList, secondList, manager, parent, capTexture, sideTexture,
                   repeatAcross, repeatAlong, textureAngle, angleFollowsOutline, mode, 0.0, 0.0});
@@ -282,7 +283,8 @@ CTile* SweepMolding(const CPointArray& outline, double length, CObList* firstLis
                     CObList* secondList, irr::scene::ISceneManager* manager,
                     irr::scene::ISceneNode* parent, irr::video::ITexture* capTexture,
                     irr::video::ITexture* sideTexture, double repeatAcross, double repeatAlong,
-                    double textureAngle, bool angleFollowsOutline, int mode, double startCutAngle,
+                    double textureAngle, bool angleFollowsOutline, ESweepMode mode,
+                    double startCutAngle,
                     double endCutAngle)
 {
     return Sweep({outline, length, firstList, secondList, manager, parent, capTexture, sideTexture,

@@ -13,7 +13,8 @@
 
 #include <array>
 
-// A polygon tile under parent (position and rotation zero, scale 1): face mode 2, tag 1, the
+// A polygon tile under parent (position and rotation zero, scale 1): the front only
+// (ETileFaces::kPolygonFront), tag 1, the
 // given texture scales, angle and normal. Four points go to CreateQuadTile. Null, with nothing
 // left in the scene, when the mesh cannot be built.
 CTile* CreateTile(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
@@ -24,15 +25,23 @@ CTile* CreateTile(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* pa
 // flags; solid material type. Null when the mesh cannot be built.
 CTile* CreateQuadTile(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
                       const std::array<irr::core::vector3df, 4>& corners,
-                      irr::video::ITexture* texture, int tag, int faceMode, bool mappingAxis,
+                      irr::video::ITexture* texture, int tag, ETileFaces faceMode, bool mappingAxis,
                       bool verticalMapping, double uScale, double vScale, double textureAngle,
                       const irr::core::vector3df& normal);
 
+// How a sweep shares out its textures and lists: all tiles to the second list, or one tile
+// taken apart as the mode says.
+enum class ESweepMode : int
+{
+    kPlain = -1,
+    kTopCapToFirst = 1,   // the top cap takes the cap texture and goes to the first list
+    kFirstSideCapped = 2, // the first side takes the cap texture and ETileFaces::kPolygonFront
+};
+
 // The prism of an outline raised by height. The tiles arrive in the order bottom cap, top cap,
 // then one side per edge starting with the edge from the first to the second point (the last
-// edge closes the outline); all go to secondList except the top cap under mode 1, which takes
-// the cap texture and goes to firstList. Mode 2 gives the first side the cap texture and face
-// mode 2 (the other sides have face mode 1). A tile whose mesh cannot be built stays in its
+// edge closes the outline); all go to secondList but the top cap under kTopCapToFirst. The
+// sides are drawn from the front only (ETileFaces::kFrontOnly). A tile whose mesh cannot be built stays in its
 // place in the order, empty, so owners can count on the positions.
 //
 // The bottom cap carries the prism: the top cap and the sides are its children, and it is placed
@@ -49,7 +58,7 @@ CTile* SweepProfile(const CPointArray& outline, double height, CObList* firstLis
                     CObList* secondList, irr::scene::ISceneManager* manager,
                     irr::scene::ISceneNode* parent, irr::video::ITexture* capTexture,
                     irr::video::ITexture* sideTexture, double repeatAcross, double repeatAlong,
-                    double textureAngle, bool angleFollowsOutline, int mode);
+                    double textureAngle, bool angleFollowsOutline, ESweepMode mode);
 
 // SweepProfile for mouldings, whose outline is the cross-section in the x-z plane and whose
 // path runs along y through the first outline point. Each end is cut on a plane through the
@@ -63,5 +72,5 @@ CTile* SweepMolding(const CPointArray& outline, double length, CObList* firstLis
                     CObList* secondList, irr::scene::ISceneManager* manager,
                     irr::scene::ISceneNode* parent, irr::video::ITexture* capTexture,
                     irr::video::ITexture* sideTexture, double repeatAcross, double repeatAlong,
-                    double textureAngle, bool angleFollowsOutline, int mode, double startCutAngle,
-                    double endCutAngle);
+                    double textureAngle, bool angleFollowsOutline, ESweepMode mode,
+                    double startCutAngle, double endCutAngle);

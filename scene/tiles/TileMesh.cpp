@@ -280,7 +280,7 @@ bool CTile::BuildFromContours(Contour* contours, int count, bool fillLast)
         positions.insert(positions.end(), contours[c].vertices.begin(), contours[c].vertices.end());
     }
     const std::size_t front = positions.size();
-    const bool twoSided = m_nFaceMode == 0;
+    const bool twoSided = m_FaceMode == ETileFaces::kBothSides;
     if (front * (twoSided ? 2 : 1) > kMaxVertices)
         return false;
 

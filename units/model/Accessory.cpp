@@ -176,7 +176,7 @@ irr::scene::ITriangleSelector* CAccessory::GetTriangleSelector()
             path.Add(point);
         }
         SweepProfile(path, m_dZ + below, &m_PickTiles, &m_PickTiles, m_pSceneManager, nullptr,
-                     nullptr, nullptr, 1, 1, 0, false, -1);
+                     nullptr, nullptr, 1, 1, 0, false, ESweepMode::kPlain);
     }
     for (POSITION pos = m_PickTiles.GetHeadPosition(); pos;)
     {

@@ -53,7 +53,7 @@ void CAppliance::AddPhotoFace(const int (&corners)[4], const CString& texturePat
     tile->SetNormal(normal);
     tile->SetMappingAxis(mappingAxis);
     tile->SetVerticalMapping(verticalMapping);
-    tile->SetFaceMode(1);
+    tile->SetFaceMode(ETileFaces::kFrontOnly);
     tile->SetFlipU(flipU);
     tile->SetFlipV(flipV);
     // The top photo is stretched over the part of the depth in front of the reference edge's

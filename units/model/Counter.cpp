@@ -165,7 +165,7 @@ void CCounter::Build(bool notched)
     if (!m_strMaterial.IsEmpty() && m_pDriver && !texture)
         m_Notes.Add(CString(L"countertop texture not found: ") + m_strMaterial);
     SweepProfile(path, m_fThickness, &m_Tiles, &m_Tiles, m_pSceneManager, m_pParent, texture,
-                 texture, 60, 60, 0.0, false, -1);
+                 texture, 60, 60, 0.0, false, ESweepMode::kPlain);
     SetMaterial(m_strMaterial);
 }
 

@@ -32,6 +32,7 @@
 #include "model/UnitTableText.h"
 #include "table/TabCabinet.h"
 #include "tiles/SurfaceMode.h"
+#include "tiles/TileFactory.h"
 
 #include <memory>
 #include <vector>
@@ -320,7 +321,7 @@ protected:
     void BuildBottomPanel();
     // Sweeps one closed plan profile into the inner and outer lists; the first node swept
     // becomes the group node while the unit still hangs on the scene root.
-    void SweepBoard(const CPointArray& profile, double height, int mode, CObList* first,
+    void SweepBoard(const CPointArray& profile, double height, ESweepMode mode, CObList* first,
                     CObList* second, irr::video::ITexture* capTexture,
                     irr::video::ITexture* sideTexture);
     void ClearMarkers();

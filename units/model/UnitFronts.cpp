@@ -307,7 +307,7 @@ void CUnit::BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList
     const double faceW = w - gl - gr, faceH = h - gt - gb;
     if (m_pSceneManager)
         SweepProfile(footprint, faceH, &tiles, &tiles, m_pSceneManager, GetGroupNode(), texture,
-                     texture, faceH, faceW, 0, false, -1);
+                     texture, faceH, faceW, 0, false, ESweepMode::kPlain);
 
     // The outer face shades the material with the door picture.
     if (tiles.GetCount() >= 3 && safe)

@@ -130,7 +130,7 @@ irr::scene::IMetaTriangleSelector* CUnit::MakeFootprintSelector(const CPointArra
     irr::scene::IMetaTriangleSelector* meta = m_pSceneManager->createMetaTriangleSelector();
     irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode : GetRootNode();
     CTile* tile = new CTile(parent, m_pSceneManager, vector3df(0, 1, 0));
-    tile->SetFaceMode(0);
+    tile->SetFaceMode(ETileFaces::kBothSides);
     for (int i = 0; i < points.GetSize(); ++i)
         tile->AddPoint(points[i]);
     tile->BuildMesh();

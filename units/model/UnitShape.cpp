@@ -245,7 +245,7 @@ void CUnit::BuildShape(const int& kind)
     }
 }
 
-void CUnit::SweepBoard(const CPointArray& profile, double height, int mode, CObList* first,
+void CUnit::SweepBoard(const CPointArray& profile, double height, ESweepMode mode, CObList* first,
                        CObList* second, irr::video::ITexture* capTexture,
                        irr::video::ITexture* sideTexture)
 {
@@ -267,7 +267,7 @@ void CUnit::BuildSidePanel(const vector3df& p0, const vector3df& p1)
     CPointArray profile;
     for (const vector3df& p : {p0 + u, p1 + u, p1, p0})
         profile.Add(p);
-    SweepBoard(profile, m_dZ, 2, &m_InnerTiles, &m_OuterTiles, m_pInnerTexture,
+    SweepBoard(profile, m_dZ, ESweepMode::kFirstSideCapped, &m_InnerTiles, &m_OuterTiles, m_pInnerTexture,
                m_pOuterTexture);
 }
 
@@ -297,7 +297,7 @@ void CUnit::BuildBackPanel(const vector3df& p0, const vector3df& p1, int edge)
     CPointArray profile;
     for (const vector3df& p : {A + u * t, B + u * t, B + u * o, A + u * o})
         profile.Add(p);
-    SweepBoard(profile, m_dZ - m_dTopThick - m_dBottomThick, 2, &m_InnerTiles, &m_OuterTiles, m_pInnerTexture,
+    SweepBoard(profile, m_dZ - m_dTopThick - m_dBottomThick, ESweepMode::kFirstSideCapped, &m_InnerTiles, &m_OuterTiles, m_pInnerTexture,
                m_pOuterTexture);
 }
 
@@ -333,7 +333,7 @@ void CUnit::BuildTopPanel()
     CPointArray corners;
     InsetCorners(m_Outline, m_SideTypes, m_dLateralThick, static_cast<float>(m_dZ - m_dTopThick),
                  corners);
-    SweepBoard(corners, m_dTopThick, 0, &m_InnerTiles, &m_OuterTiles, m_pInnerTexture,
+    SweepBoard(corners, m_dTopThick, ESweepMode::kPlain, &m_InnerTiles, &m_OuterTiles, m_pInnerTexture,
                m_pOuterTexture);
 }
 
@@ -343,7 +343,7 @@ void CUnit::BuildBottomPanel()
         return;
     CPointArray corners;
     InsetCorners(m_Outline, m_SideTypes, m_dLateralThick, 0.0f, corners);
-    SweepBoard(corners, m_dBottomThick, 1,
+    SweepBoard(corners, m_dBottomThick, ESweepMode::kTopCapToFirst,
                &m_InnerTiles, &m_OuterTiles, m_pInnerTexture,
                m_pOuterTexture);
 }

@@ -566,7 +566,7 @@ TEST_P(ViewRenderTest, LitFaceDiffersFromShadedFace)
     CObList tiles;
     CPointList square({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}});
     ASSERT_NE(SweepProfile(square, 100, &tiles, &tiles, scene, nullptr, checker, nullptr, 0, 0,
-                           0, false, 0),
+                           0, false, ESweepMode::kPlain),
               nullptr);
     CPointList floorOutline({{-400, 0, -400}, {500, 0, -400}, {500, 0, 500}, {-400, 0, 500}});
     CTile* floor = CreateTile(scene, scene->getRootSceneNode(), floorOutline, nullptr, 0, 0, 0,

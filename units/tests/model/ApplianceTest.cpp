@@ -117,7 +117,7 @@ TEST_F(Appliance, AFridgeIsAPhotoBoxWithTheFaceTable)
         EXPECT_EQ(faces[f]->GetVerticalMapping(), settings[f][1]) << "face " << f;
         EXPECT_EQ(faces[f]->GetFlipV(), settings[f][2]) << "face " << f;
         EXPECT_FALSE(faces[f]->GetFlipU());
-        EXPECT_EQ(faces[f]->GetFaceMode(), 1);
+        EXPECT_EQ(faces[f]->GetFaceMode(), ETileFaces::kFrontOnly);
         EXPECT_EQ(faces[f]->GetVScale(), 1.0);
     }
     // A fridge keeps its photo faces, and they are what picks it; its symbol shows its image.
