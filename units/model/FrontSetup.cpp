@@ -80,6 +80,44 @@ wchar_t CharAt(const CString& text, size_t index)
     return index < s.size() ? static_cast<wchar_t>(std::towupper(s[index])) : L'\0';
 }
 
+// A handle's position code: the row's tens and the column's units.
+int PositionCode(EHandleRow row, EHandleColumn column)
+{
+    return static_cast<int>(row) + static_cast<int>(column);
+}
+
+// A bar spans its piece: a vertical one stands from the top or the bottom, a horizontal one
+// from the left.
+void SpanBar(EHandleRow& row, EHandleColumn& column, bool vertical)
+{
+    if (vertical && (row == EHandleRow::kUpperMiddle || row == EHandleRow::kCentre))
+        row = EHandleRow::kTop;
+    else if (vertical && row == EHandleRow::kLowerMiddle)
+        row = EHandleRow::kBottom;
+    else if (!vertical && column == EHandleColumn::kCentre)
+        column = EHandleColumn::kLeft;
+}
+
+// The anchor's height in its piece for the row, before the shift by the handle's hole: a
+// handle in the lower rows hangs down from its anchor.
+double RowAnchorZ(EHandleRow row, double height, double zLen, double offZ)
+{
+    switch (row)
+    {
+    case EHandleRow::kTop:
+        return height - zLen - offZ;
+    case EHandleRow::kUpperMiddle:
+        return 0.75 * height - zLen / 2;
+    case EHandleRow::kLowerMiddle:
+        return zLen / 2 + 0.25 * height;
+    case EHandleRow::kCentre:
+        return 0.5 * height - zLen / 2;
+    case EHandleRow::kBottom:
+        break;
+    }
+    return zLen + offZ;
+}
+
 // "Qty" as an integer; below 1 or not a number gives 1.
 int ReadQuantity(const CString& text)
 {
@@ -157,6 +195,28 @@ FrontKind FrontKindFromName(const CString& name)
 bool IsApplianceOpening(FrontKind code)
 {
     return (code >= 5 && code <= 8) || code == 22 || code == 23;
+}
+
+SHandlePosition ReadHandlePosition(const CString& text)
+{
+    const wchar_t first = CharAt(text, 0), second = CharAt(text, 1);
+    const wchar_t last = CharAt(text, text.Str().size() - 1);
+    SHandlePosition place;
+    place.none = text.IsEmpty() || EqualNoCase(text.Str(), L"NO");
+    place.row = first == L'T'   ? EHandleRow::kTop
+                : first == L'M' ? (second == L'T' ? EHandleRow::kUpperMiddle
+                                                  : EHandleRow::kLowerMiddle)
+                : first == L'C' ? EHandleRow::kCentre
+                                : EHandleRow::kBottom;
+    place.column = last == L'A'   ? EHandleColumn::kAuto
+                   : last == L'C' ? EHandleColumn::kCentre
+                   : last == L'L' ? EHandleColumn::kLeft
+                                  : EHandleColumn::kRight;
+    place.hinge = second == L'A'   ? EHingeChoice::kAuto
+                  : second == L'C' ? EHingeChoice::kCentred
+                  : second == L'R' ? EHingeChoice::kRight
+                                   : EHingeChoice::kLeft;
+    return place;
 }
 
 C3DDoorSetup::C3DDoorSetup()
@@ -277,11 +337,10 @@ void C3DDoorSetup::AddFrontItem(CItemD* item, CXMLItem* handleItem, const COrnel
     const double step = (horizontal ? w : h) / quantity;
     double position = horizontal ? x0 : z0;
 
-    const CString hpos = item->GetAttribute(L"HPos");
-    const wchar_t second = CharAt(hpos, 1);
-    const bool automatic = second == L'A';
-    const bool centred = second == L'C';
-    int side = automatic ? (hingeLeft ? 0 : 1) : (second == L'R' ? 1 : 0);
+    const EHingeChoice hinge = ReadHandlePosition(item->GetAttribute(L"HPos")).hinge;
+    const bool automatic = hinge == EHingeChoice::kAuto;
+    const bool centred = hinge == EHingeChoice::kCentred;
+    int side = automatic ? (hingeLeft ? 0 : 1) : (hinge == EHingeChoice::kRight ? 1 : 0);
     if (quantity > 1 && horizontal)
         side = 1;
 
@@ -336,8 +395,9 @@ void C3DDoorSetup::PlaceHandles(FrontRecord& record, double x0, double z0, doubl
                                 double height, CItemD* item, CXMLItem* handleItem,
                                 bool handleOnRight)
 {
-    const CString hpos = item ? item->GetAttribute(L"HPos") : CString();
-    if (hpos.IsEmpty() || EqualNoCase(hpos.Str(), L"NO"))
+    const SHandlePosition place =
+        item ? ReadHandlePosition(item->GetAttribute(L"HPos")) : SHandlePosition();
+    if (place.none)
         return;
 
     double lengthX = Length(L"8cm"), lengthZ = Length(L"2cm"), holeX = 0, holeZ = 0;
@@ -355,11 +415,9 @@ void C3DDoorSetup::PlaceHandles(FrontRecord& record, double x0, double z0, doubl
     double offX = hposX.IsEmpty() ? HandleOffsetX : EvaluateVariable(hposX);
     double offZ = hposZ.IsEmpty() ? HandleOffsetZ : EvaluateVariable(hposZ);
 
-    wchar_t v = CharAt(hpos, 0);
-    wchar_t m = CharAt(hpos, 1);
-    wchar_t h = CharAt(hpos, hpos.Str().size() - 1);
-
     const bool vertical = !EqualNoCase(item->GetAttribute(L"HSPin").Str(), L"H");
+    EHandleRow row = place.row;
+    EHandleColumn column = place.column;
     double xLen = lengthX, zLen = lengthZ;
     if (vertical)
     {
@@ -371,62 +429,42 @@ void C3DDoorSetup::PlaceHandles(FrontRecord& record, double x0, double z0, doubl
                        EqualNoCase(handleItem->GetAttribute(L"Type").Str(), L"0")))
     {
         const double offset = Finite(COrnelUnit(handleItem->GetAttribute(L"Offset")).GetDrawingValue());
+        SpanBar(row, column, vertical);
         if (vertical)
         {
-            if (v == L'M')
-                v = m == L'T' ? L'T' : L'B', m = L'\0';
-            else if (v == L'C')
-                v = L'T';
             zLen = height + 2 * rawHoleZ - 2 * offset;
             offZ = offset;
         }
         else
         {
-            if (h == L'C')
-                h = L'L';
             xLen = width + 2 * rawHoleX - 2 * offset;
             offX = offset;
         }
     }
 
-    double z = 0;
-    int code = 0;
-    bool down = false;
-    if (v == L'T')
-        z = height - zLen - offZ, code = 10;
-    else if (v == L'M' && m == L'T')
-        z = 0.75 * height - zLen / 2, code = 20;
-    else if (v == L'M')
-        z = zLen / 2 + 0.25 * height, code = 40, down = true;
-    else if (v == L'C')
-        z = 0.5 * height - zLen / 2, code = 30;
-    else
-        z = zLen + offZ, code = 50, down = true;
+    const bool down = row == EHandleRow::kLowerMiddle || row == EHandleRow::kBottom;
+    double z = RowAnchorZ(row, height, zLen, offZ);
+    const EHandleColumn side = column != EHandleColumn::kAuto ? column
+                               : handleOnRight                ? EHandleColumn::kRight
+                                                              : EHandleColumn::kLeft;
+    const bool left = side == EHandleColumn::kRight; // it extends leftwards from its anchor
+    double x = side == EHandleColumn::kCentre ? 0.5 * width - xLen / 2
+               : left                         ? width - offX
+                                              : offX;
 
-    double x = 0;
-    bool left = false;
-    if (h == L'A' && !handleOnRight)
-        x = offX;
-    else if (h == L'A')
-        x = width - offX, code += 2, left = true;
-    else if (h == L'C')
-        x = 0.5 * width - xLen / 2, code += 1;
-    else if (h == L'L')
-        x = offX;
-    else
-        x = width - offX, code += 2, left = true;
-
-    if (h != L'C')
+    if (side != EHandleColumn::kCentre)
         x += left ? holeX : -holeX;
-    if (v != L'C')
+    if (row != EHandleRow::kCentre)
         z += down ? -holeZ : holeZ;
 
-    AddHandle(record, x0 + x, z0 + z, xLen, zLen, vertical, left, down, code, handleItem);
+    AddHandle(record, x0 + x, z0 + z, xLen, zLen, vertical, left, down, PositionCode(row, side),
+              handleItem);
 
-    if (item->GetAttribute(L"Pullout") == L"1" && h == L'A')
+    if (item->GetAttribute(L"Pullout") == L"1" && column == EHandleColumn::kAuto)
     {
         const double otherX = left ? x0 + offX - holeX : x0 + width - offX + holeX;
-        AddHandle(record, otherX, z0 + z, xLen, zLen, vertical, !left, down, code, handleItem);
+        AddHandle(record, otherX, z0 + z, xLen, zLen, vertical, !left, down,
+                  PositionCode(row, side), handleItem);
     }
 }
 

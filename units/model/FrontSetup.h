@@ -38,6 +38,44 @@ struct FrontPoint
     double z = 0;
 };
 
+// Where a piece's handle goes and which way the piece opens: the "HPos" text of its "D" item,
+// read without regard to case. Its first character is the row ("T", "M", "C", else the bottom),
+// its second the hinge ("A" automatic, "R", "C" centred, else the left) and, after an "M", which
+// half ("T" the upper one), its last the column ("A" beside the hinge's far side, "C", "L", else
+// the right). "NO" or an empty text places no handle. The rows and resolved columns are the
+// tens and units of a handle's position code.
+enum class EHandleRow : int
+{
+    kTop = 10,
+    kUpperMiddle = 20,
+    kCentre = 30,
+    kLowerMiddle = 40,
+    kBottom = 50,
+};
+enum class EHandleColumn : int
+{
+    kLeft = 0,
+    kCentre = 1,
+    kRight = 2,
+    kAuto = 3, // the side away from the hinge: left or right once the piece's side is known
+};
+enum class EHingeChoice
+{
+    kAuto,    // from the unit's hinge (and alternating along a horizontal row of pieces)
+    kLeft,
+    kRight,
+    kCentred, // no hinge side
+};
+struct SHandlePosition
+{
+    bool none = true; // no handle
+    EHandleRow row = EHandleRow::kBottom;
+    EHandleColumn column = EHandleColumn::kRight;
+    EHingeChoice hinge = EHingeChoice::kLeft;
+};
+// The one reader of an "HPos" text.
+SHandlePosition ReadHandlePosition(const CString& text);
+
 struct HandleRecord
 {
     FrontPoint Corners[4]; // anchor, then along the (maybe reversed) axes

@@ -156,6 +156,54 @@ TEST(FrontSetup, HingeSides)
     EXPECT_EQ(pair[1].HingeSide, 2);
 }
 
+// The one reader of "HPos": the first character the row, the second the hinge (and the half
+// after an "M"), the last the column, without regard to case; a letter it does not know reads
+// as the bottom row, the right column and the left hinge, as the catalogs have always had it.
+TEST(FrontSetup, HandlePositionTexts)
+{
+    using Row = EHandleRow;
+    using Column = EHandleColumn;
+    using Hinge = EHingeChoice;
+    const struct
+    {
+        const char* text;
+        bool none;
+        Row row;
+        Column column;
+        Hinge hinge;
+    } cases[] = {
+        {"TA", false, Row::kTop, Column::kAuto, Hinge::kAuto},
+        {"ta", false, Row::kTop, Column::kAuto, Hinge::kAuto},
+        {"BA", false, Row::kBottom, Column::kAuto, Hinge::kAuto},
+        {"BR", false, Row::kBottom, Column::kRight, Hinge::kRight},
+        {"TL", false, Row::kTop, Column::kLeft, Hinge::kLeft},
+        {"CC", false, Row::kCentre, Column::kCentre, Hinge::kCentred},
+        {"MTR", false, Row::kUpperMiddle, Column::kRight, Hinge::kLeft},
+        {"mbl", false, Row::kLowerMiddle, Column::kLeft, Hinge::kLeft},
+        {"TAC", false, Row::kTop, Column::kCentre, Hinge::kAuto},
+        // One character is the first and the last; there is no second.
+        {"T", false, Row::kTop, Column::kRight, Hinge::kLeft},
+        {"M", false, Row::kLowerMiddle, Column::kRight, Hinge::kLeft},
+        {"C", false, Row::kCentre, Column::kCentre, Hinge::kLeft},
+        // Letters no position has.
+        {"XYZ", false, Row::kBottom, Column::kRight, Hinge::kLeft},
+        {"1", false, Row::kBottom, Column::kRight, Hinge::kLeft},
+        // No handle; the hinge is read all the same.
+        {"NO", true, Row::kBottom, Column::kRight, Hinge::kLeft},
+        {"No", true, Row::kBottom, Column::kRight, Hinge::kLeft},
+        {"", true, Row::kBottom, Column::kRight, Hinge::kLeft},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const SHandlePosition place = ReadHandlePosition(CString(c.text));
+        EXPECT_EQ(place.none, c.none);
+        EXPECT_EQ(place.row, c.row);
+        EXPECT_EQ(place.column, c.column);
+        EXPECT_EQ(place.hinge, c.hinge);
+    }
+}
+
 TEST(FrontSetup, QuantityReadsAsAtLeastOneAndIsCutToCentimetrePieces)
 {
     for (const char* qty : {"0", "-3", "abc", ""})
