@@ -47,7 +47,8 @@ struct CBenchRoom
         view.m_DriverType = driver;
         view.Create3DDevice(nullptr);
         view.Create2DDevice(nullptr);
-        if (!view.m_p3DDevice || !view.m_p2DDevice || view.GetDeviceDriverType(EViewMode::kPlan) != driver)
+        if (!view.m_p3DDevice || !view.m_p2DDevice ||
+            view.GetDeviceDriverType(EViewMode::kPlan) != driver)
             return false;
         view.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
         view.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);

@@ -95,11 +95,13 @@ void BM_PillarToolStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver
 
 BENCHMARK_CAPTURE(BM_PillarToolStep, Plan_OpenGL, irr::video::EDT_OPENGL, EViewMode::kPlan)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PillarToolStep, Plan_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, EViewMode::kPlan)
+BENCHMARK_CAPTURE(BM_PillarToolStep, Plan_BurningsVideo, irr::video::EDT_BURNINGSVIDEO,
+                  EViewMode::kPlan)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PillarToolStep, 3D_OpenGL, irr::video::EDT_OPENGL, EViewMode::k3D)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PillarToolStep, 3D_BurningsVideo, irr::video::EDT_BURNINGSVIDEO, EViewMode::k3D)
+BENCHMARK_CAPTURE(BM_PillarToolStep, 3D_BurningsVideo, irr::video::EDT_BURNINGSVIDEO,
+                  EViewMode::k3D)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

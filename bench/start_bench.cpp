@@ -63,7 +63,8 @@ void BM_StartToFirstPaintedPlan(benchmark::State& state)
         }
         const CViewManager& view = app.m_State.m_ViewManager;
         const auto deadline = start + std::chrono::seconds(20);
-        while (view.GetFrame(EViewMode::kPlan).width == 0 && std::chrono::steady_clock::now() < deadline)
+        while (view.GetFrame(EViewMode::kPlan).width == 0 &&
+               std::chrono::steady_clock::now() < deadline)
             AfxPumpMessages();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
@@ -103,7 +104,8 @@ void BM_FirstSwitchTo3D(benchmark::State& state)
         }
         const CViewManager& view = app.m_State.m_ViewManager;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (view.GetFrame(EViewMode::kPlan).width == 0 && std::chrono::steady_clock::now() < deadline)
+        while (view.GetFrame(EViewMode::kPlan).width == 0 &&
+               std::chrono::steady_clock::now() < deadline)
             AfxPumpMessages();
         auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
         if (!frame || view.m_DisplayMode != EViewMode::kPlan)
@@ -115,7 +117,8 @@ void BM_FirstSwitchTo3D(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         frame->m_wndTopBar.OnView2D3D();
         deadline = start + std::chrono::seconds(20);
-        while (view.GetFrame(EViewMode::k3D).width == 0 && std::chrono::steady_clock::now() < deadline)
+        while (view.GetFrame(EViewMode::k3D).width == 0 &&
+               std::chrono::steady_clock::now() < deadline)
             AfxPumpMessages();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());

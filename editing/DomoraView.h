@@ -10,9 +10,9 @@
 // (EditingHost.h); without a host the view draws nothing and its commands do nothing.
 #pragma once
 
+#include "tiles/SurfaceMode.h"
 #include "ui/Cursor.h"
 #include "ui/View.h"
-#include "tiles/SurfaceMode.h"
 #include "view/ViewManager.h"
 #include "view/ViewWindow.h"
 

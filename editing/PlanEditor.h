@@ -13,9 +13,9 @@
 #include "InsertionProtocol.h"
 #include "UnitDialogs.h"
 #include "archive/EngineHeaders.h"
+#include "tiles/SurfaceMode.h"
 #include "ui/Geometry.h"
 #include "view/EngineMove.h"
-#include "tiles/SurfaceMode.h"
 
 #include <memory>
 #include <vector>

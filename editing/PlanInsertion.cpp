@@ -587,10 +587,10 @@ void CPlanEditor::GetJointLimits(double& left, double& right)
         }
     // Only the units the rays may meet: the others cannot change a distance.
     irr::scene::IMetaTriangleSelector* pick = BuildPickSelector(Room(), this, unit, &rays);
-    irr::scene::ISceneManager* scene = m_pViewManager->m_DisplayMode == EViewMode::kPlan &&
-                                               m_pViewManager->m_p2DSceneManager
-                                           ? m_pViewManager->m_p2DSceneManager
-                                           : m_pViewManager->m_p3DSceneManager;
+    irr::scene::ISceneManager* scene =
+        m_pViewManager->m_DisplayMode == EViewMode::kPlan && m_pViewManager->m_p2DSceneManager
+            ? m_pViewManager->m_p2DSceneManager
+            : m_pViewManager->m_p3DSceneManager;
     irr::scene::ISceneCollisionManager* collision = scene->getSceneCollisionManager();
     double leftDistance = kOpen, rightDistance = kOpen;
     for (std::size_t i = 0; i < rays.size(); ++i)

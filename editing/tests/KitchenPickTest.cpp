@@ -204,8 +204,8 @@ protected:
         m_ViewManager.Render();
         const vector3df plan =
             c.face == EFace::kFront ? target - unit.front * 10 : target;
-        const irr::core::position2di p =
-            m_ViewManager.GetScreenPoint(mode == EViewMode::k3D ? target : vector3df(plan.X, 0, plan.Z));
+        const irr::core::position2di p = m_ViewManager.GetScreenPoint(
+            mode == EViewMode::k3D ? target : vector3df(plan.X, 0, plan.Z));
         return CPoint(p.X, p.Y);
     }
 
@@ -275,7 +275,8 @@ TEST_P(KitchenPickTest, EveryKindOfUnitIsPickedWhereItIsClickedInBothViews)
         {
             if (mode == EViewMode::kPlan && !c.inPlan)
                 continue;
-            SCOPED_TRACE(std::string(c.name) + (mode == EViewMode::k3D ? " in 3D" : " in the plan"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (mode == EViewMode::k3D ? " in 3D" : " in the plan"));
             const CPoint client = Aim(c, mode);
             const std::string path =
                 roomtest::OutputPath(PictureName(c) + (mode == EViewMode::k3D ? "" : "-plan"));

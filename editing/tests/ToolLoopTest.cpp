@@ -386,8 +386,8 @@ TEST(ToolResult, RunsCodesAsTheCommandsReadThem)
         int code;
         EToolResult result;
     } cases[] = {
-        {1, EToolResult::kAccepted},  {2, EToolResult::kNothing}, {3, EToolResult::kCancelled},
-        {0, EToolResult::kNothing},   {4, EToolResult::kNothing}, {-1, EToolResult::kNothing},
+        {1, EToolResult::kAccepted}, {2, EToolResult::kNothing}, {3, EToolResult::kCancelled},
+        {0, EToolResult::kNothing},  {4, EToolResult::kNothing}, {-1, EToolResult::kNothing},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToolResultOf(c.code), c.result) << "code " << c.code;

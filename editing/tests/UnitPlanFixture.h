@@ -80,7 +80,8 @@ protected:
         UnitPlanShownTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(EViewMode::kPlan), irr::video::EDT_BURNINGSVIDEO);
+        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(EViewMode::kPlan),
+                  irr::video::EDT_BURNINGSVIDEO);
         m_ViewManager.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
     }
 };

@@ -344,10 +344,7 @@ public:
         ++dialogs;
         return false; // cancelled
     }
-    EToolResult PlacePillar(CArchPillar*, CArchPillar2D*) override
-    {
-        return EToolResult::kNothing;
-    }
+    EToolResult PlacePillar(CArchPillar*, CArchPillar2D*) override { return EToolResult::kNothing; }
     int dialogs = 0;
     bool toolsEnabledInDialog = true;
 };

@@ -62,7 +62,8 @@ protected:
             return;
         m_document.AddView(&m_view);
         m_view.OnInitialUpdate();
-        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(EViewMode::kPlan), irr::video::EDT_BURNINGSVIDEO);
+        ASSERT_EQ(m_ViewManager.GetDeviceDriverType(EViewMode::kPlan),
+                  irr::video::EDT_BURNINGSVIDEO);
         m_ViewManager.m_p2DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
     }
     void TearDown() override

@@ -74,5 +74,5 @@ bool FitsFootprint(const tagSnapContext& context, double width, double depth,
                    const irr::core::vector3df& widthAxis, const irr::core::vector3df& corner,
                    EFitOffset offset);
 bool FitsFootprintInset(const tagSnapContext& context, double width, double depth,
-                        const irr::core::vector3df& widthAxis,
-                        const irr::core::vector3df& corner, EFitOffset offset);
+                        const irr::core::vector3df& widthAxis, const irr::core::vector3df& corner,
+                        EFitOffset offset);

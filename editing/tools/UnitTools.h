@@ -68,4 +68,4 @@ private:
 // for the run and dropped after it: the room's walls and pillars and the other units to snap
 // to, the units overlapping its height, the floor.
 EToolResult RunUnitTool(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
-                bool clickMode, CUnit2D* companion = nullptr);
+                        bool clickMode, CUnit2D* companion = nullptr);

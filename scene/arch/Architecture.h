@@ -20,9 +20,9 @@
 #include "OpeningRecords.h"
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
+#include "tiles/SurfaceMode.h"
 #include "view/EngineMove.h"
 #include "view/Jig.h"
-#include "tiles/SurfaceMode.h"
 
 #include <cstdint>
 

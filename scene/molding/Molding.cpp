@@ -99,10 +99,9 @@ void CMolding::Build(const CPointArray& profile)
     GetBoundsXZ(m_Profile, maxZ, minZ, minX, maxX);
     m_dProfileWidth = std::max(maxX, 0.0) - minX;
 
-    CTile* carrier =
-        SweepMolding(m_Profile, length, nullptr, &m_Tiles, m_pSceneManager, m_pParent, m_pTexture,
-                     nullptr, kRepeat, kRepeat, 0.0, false, ESweepMode::kPlain, m_dStartCutAngle,
-                     m_dEndCutAngle);
+    CTile* carrier = SweepMolding(m_Profile, length, nullptr, &m_Tiles, m_pSceneManager, m_pParent,
+                                  m_pTexture, nullptr, kRepeat, kRepeat, 0.0, false,
+                                  ESweepMode::kPlain, m_dStartCutAngle, m_dEndCutAngle);
     SetMaterial(m_strMaterialPath);
     if (!carrier)
         return;

@@ -194,19 +194,15 @@ TEST_F(ArchContainerTest, PillarInsertion)
         EPillarInsertResult result;
         int pillarsAfter;
     };
+    const EToolResult placed = EToolResult::kAccepted, givenUp = EToolResult::kCancelled;
+    const EPillarInsertResult cancelled = EPillarInsertResult::kCancelled;
     const std::vector<Case> cases = {
-        {"no room", false, true, {30, 250, 20, 0}, EToolResult::kAccepted,
-         EPillarInsertResult::kNoRoom, 0},
-        {"dialog cancelled", true, false, {30, 250, 20, 0}, EToolResult::kAccepted,
-         EPillarInsertResult::kCancelled, 0},
-        {"zero width", true, true, {0, 250, 20, 0}, EToolResult::kAccepted,
-         EPillarInsertResult::kBadSize, 0},
-        {"placing given up", true, true, {30, 250, 20, 0}, EToolResult::kCancelled,
-         EPillarInsertResult::kCancelled, 0},
-        {"nothing to place on", true, true, {30, 250, 20, 0}, EToolResult::kNothing,
-         EPillarInsertResult::kCancelled, 0},
-        {"placed", true, true, {30, 250, 20, 10}, EToolResult::kAccepted,
-         EPillarInsertResult::kPlaced, 1},
+        {"no room", false, true, {30, 250, 20, 0}, placed, EPillarInsertResult::kNoRoom, 0},
+        {"dialog cancelled", true, false, {30, 250, 20, 0}, placed, cancelled, 0},
+        {"zero width", true, true, {0, 250, 20, 0}, placed, EPillarInsertResult::kBadSize, 0},
+        {"placing given up", true, true, {30, 250, 20, 0}, givenUp, cancelled, 0},
+        {"nothing to place on", true, true, {30, 250, 20, 0}, EToolResult::kNothing, cancelled, 0},
+        {"placed", true, true, {30, 250, 20, 10}, placed, EPillarInsertResult::kPlaced, 1},
     };
     CPreferencesScope prefs(L"<Var Nemo=\"Arch_Pillar_Width\" Value=\"0.4m\"/>"
                             L"<Var Nemo=\"Wall_width\" Value=\"12cm\"/>");

@@ -184,8 +184,9 @@ TEST_F(TileFactoryTest, FourPointSweepGivesBottomTopAndSidesInOrder)
     {
         SCOPED_TRACE(f.name);
         CObList tiles;
-        CTile* prism = SweepProfile(CPointList(f.points), height, nullptr, &tiles, m_pScene,
-                                    nullptr, cap, side, across, along, 0, false, ESweepMode::kPlain);
+        CTile* prism =
+            SweepProfile(CPointList(f.points), height, nullptr, &tiles, m_pScene, nullptr, cap,
+                         side, across, along, 0, false, ESweepMode::kPlain);
         ASSERT_EQ(tiles.GetCount(), 6);
         EXPECT_EQ(prism, TileAt(tiles, 0));
         UpdatePositions();
@@ -334,7 +335,9 @@ TEST_F(TileFactoryTest, ModesListsAndTextures)
         CTile* firstSide = TileAt(sides, c.mode == ESweepMode::kTopCapToFirst ? 1 : 2);
         EXPECT_EQ(firstSide->getMaterial(0).getTexture(0), c.firstSideTexture);
         EXPECT_EQ(firstSide->GetFaceMode(), c.firstSideFaceMode);
-        EXPECT_EQ(TileAt(sides, c.mode == ESweepMode::kTopCapToFirst ? 2 : 3)->getMaterial(0).getTexture(0),
+        EXPECT_EQ(TileAt(sides, c.mode == ESweepMode::kTopCapToFirst ? 2 : 3)
+                      ->getMaterial(0)
+                      .getTexture(0),
                   c.otherSideTexture);
         // Repeat lengths of 0 stretch the texture once over each face.
         const irr::core::vector2df span = UVSpan(*firstSide);
@@ -427,8 +430,8 @@ TEST_F(TileFactoryTest, MitredRunsMeetWithoutAGap)
         irr::scene::ISceneNode* laid = m_pScene->addEmptySceneNode(group);
         laid->setRotation({90, 0, 0});
         ASSERT_NE(SweepMolding(profile, direction.getLength(), &tiles[r], nullptr, m_pScene, laid,
-                               nullptr, nullptr, 60, 60, 0, false, ESweepMode::kPlain, runs[r].startCut,
-                               runs[r].endCut),
+                               nullptr, nullptr, 60, 60, 0, false, ESweepMode::kPlain,
+                               runs[r].startCut, runs[r].endCut),
                   nullptr);
         ASSERT_EQ(tiles[r].GetCount(), 6);
     }

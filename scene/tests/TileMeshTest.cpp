@@ -17,7 +17,8 @@ class TileMeshTest : public CNullDeviceTest
 {
 protected:
     // A tile under the root; the test's reference is dropped with the device.
-    CTile* MakeTile(const std::vector<vector3df>& corners, const vector3df& normal, ETileFaces faceMode)
+    CTile* MakeTile(const std::vector<vector3df>& corners, const vector3df& normal,
+                    ETileFaces faceMode)
     {
         CTile* tile = new CTile(m_pScene->getRootSceneNode(), m_pScene, normal);
         tile->drop();
@@ -373,9 +374,9 @@ TEST_F(TileMeshTest, PointsAndSettings)
         ESurfaceMode mode;
         bool keep, plain;
     };
-    for (const Case& c : {Case{ESurfaceMode::kKeepMaterial, true, false},
-                          Case{ESurfaceMode::kPlain, false, true},
-                          Case{ESurfaceMode::kTextured, false, false}})
+    for (const Case& c :
+         {Case{ESurfaceMode::kKeepMaterial, true, false}, Case{ESurfaceMode::kPlain, false, true},
+          Case{ESurfaceMode::kTextured, false, false}})
     {
         const int number = static_cast<int>(c.mode);
         tile->SetDisplayMode(c.mode);

@@ -68,7 +68,8 @@ TEST_F(ViewOverlayTest, ARenderStepEmptiesBothListsAndTheGui)
         m_View.Render();
         EXPECT_EQ(m_View.m_ShapeOverlays.GetCount(), 0);
         EXPECT_EQ(m_View.m_TextOverlays.GetCount(), 0);
-        irr::IrrlichtDevice* device = mode == EViewMode::k3D ? m_View.m_p3DDevice : m_View.m_p2DDevice;
+        irr::IrrlichtDevice* device =
+            mode == EViewMode::k3D ? m_View.m_p3DDevice : m_View.m_p2DDevice;
         EXPECT_TRUE(device->getGUIEnvironment()->getRootGUIElement()->getChildren().empty());
     }
 }

@@ -65,8 +65,7 @@ CTile* MakeTile(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* pare
     {
         return MakeQuadTile(manager, parent, {points[0], points[1], points[2], points[3]}, texture,
                             1, ETileFaces::kPolygonFront, false, false, uScale, vScale,
-                            textureAngle, normal,
-                            keepWhenEmpty);
+                            textureAngle, normal, keepWhenEmpty);
     }
     CTile* tile = new CTile(parent, manager, kUp);
     for (int i = 0; i < points.GetSize(); ++i)
@@ -153,10 +152,10 @@ void AddSide(const SweepRequest& r, CTile* bottomCap, const vector3df& b0, const
     normal = SnapToZero(normal);
 
     const bool capLike = first && r.mode == ESweepMode::kFirstSideCapped;
-    CTile* side =
-        MakeQuadTile(r.manager, bottomCap, quad, capLike ? r.capTexture : r.sideTexture, 1,
-                     capLike ? ETileFaces::kPolygonFront : ETileFaces::kFrontOnly, false, false, RepeatScale(maxZ - minZ, r.repeatAlong),
-                     RepeatScale(maxX - minX, r.repeatAcross), 0.0, normal, true);
+    CTile* side = MakeQuadTile(r.manager, bottomCap, quad, capLike ? r.capTexture : r.sideTexture,
+                               1, capLike ? ETileFaces::kPolygonFront : ETileFaces::kFrontOnly,
+                               false, false, RepeatScale(maxZ - minZ, r.repeatAlong),
+                               RepeatScale(maxX - minX, r.repeatAcross), 0.0, normal, true);
     r.secondList->AddTail(side);
     side->setRotation(frame.getRotationDegrees());
     side->setPosition(b0);
@@ -262,8 +261,8 @@ CTile* CreateTile(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* pa
 
 CTile* CreateQuadTile(irr::scene::ISceneManager* manager, irr::scene::ISceneNode* parent,
                       const std::array<vector3df, 4>& corners, irr::video::ITexture* texture,
-                      int tag, ETileFaces faceMode, bool mappingAxis, bool verticalMapping, double uScale,
-                      double vScale, double textureAngle, const vector3df& normal)
+                      int tag, ETileFaces faceMode, bool mappingAxis, bool verticalMapping,
+                      double uScale, double vScale, double textureAngle, const vector3df& normal)
 {
     return MakeQuadTile(manager, parent, corners, texture, tag, faceMode, mappingAxis,
                         verticalMapping, uScale, vScale, textureAngle, normal, false);
@@ -284,8 +283,7 @@ CTile* SweepMolding(const CPointArray& outline, double length, CObList* firstLis
                     irr::scene::ISceneNode* parent, irr::video::ITexture* capTexture,
                     irr::video::ITexture* sideTexture, double repeatAcross, double repeatAlong,
                     double textureAngle, bool angleFollowsOutline, ESweepMode mode,
-                    double startCutAngle,
-                    double endCutAngle)
+                    double startCutAngle, double endCutAngle)
 {
     return Sweep({outline, length, firstList, secondList, manager, parent, capTexture, sideTexture,
                   repeatAcross, repeatAlong, textureAngle, angleFollowsOutline, mode, startCutAngle,

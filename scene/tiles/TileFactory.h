@@ -41,8 +41,8 @@ enum class ESweepMode : int
 // The prism of an outline raised by height. The tiles arrive in the order bottom cap, top cap,
 // then one side per edge starting with the edge from the first to the second point (the last
 // edge closes the outline); all go to secondList but the top cap under kTopCapToFirst. The
-// sides are drawn from the front only (ETileFaces::kFrontOnly). A tile whose mesh cannot be built stays in its
-// place in the order, empty, so owners can count on the positions.
+// sides are drawn from the front only (ETileFaces::kFrontOnly). A tile whose mesh cannot be built
+// stays in its place in the order, empty, so owners can count on the positions.
 //
 // The bottom cap carries the prism: the top cap and the sides are its children, and it is placed
 // at the first outline point, turned by the horizontal angle of the first edge. The caps' texture

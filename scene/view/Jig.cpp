@@ -19,11 +19,10 @@ void CJigSelectView::CreateCameraGlyph()
 {
     if (!m_pViewManager || m_pGlyph)
         return;
-    irr::scene::ISceneManager* scene = m_pViewManager->m_DisplayMode == EViewMode::k3D
-                                           ? m_pViewManager->m_p3DSceneManager
-                                       : m_pViewManager->m_DisplayMode == EViewMode::kPlan
-                                           ? m_pViewManager->m_p2DSceneManager
-                                           : nullptr;
+    irr::scene::ISceneManager* scene =
+        m_pViewManager->m_DisplayMode == EViewMode::k3D     ? m_pViewManager->m_p3DSceneManager
+        : m_pViewManager->m_DisplayMode == EViewMode::kPlan ? m_pViewManager->m_p2DSceneManager
+                                                            : nullptr;
     if (!scene)
         return;
     m_pGlyph = new CDummyCamera(scene->getRootSceneNode(), scene, irr::core::vector3df(0, 160, 0));

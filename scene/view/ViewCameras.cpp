@@ -336,9 +336,9 @@ vector3df StepVector(irr::scene::ICameraSceneNode* camera, int direction, double
 
 irr::scene::ICameraSceneNode* CViewManager::ShownSceneCamera() const
 {
-    return ActiveCamera(m_DisplayMode == EViewMode::k3D   ? m_p3DSceneManager
+    return ActiveCamera(m_DisplayMode == EViewMode::k3D     ? m_p3DSceneManager
                         : m_DisplayMode == EViewMode::kPlan ? m_p2DSceneManager
-                                              : nullptr);
+                                                            : nullptr);
 }
 
 void CViewManager::PanCamera(int direction, double step)

@@ -277,8 +277,9 @@ void CViewManager::MarkLight(const CString& name)
     m_pLightMark->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     m_pLightMark->setMaterialTexture(
         0, GetDriverTexture(set.driver, "images/particlered.bmp", m_pStandInRecipes.get()));
-    m_pLightMark->setMaterialType(m_DisplayMode == EViewMode::kPlan ? irr::video::EMT_SOLID
-                                                      : irr::video::EMT_TRANSPARENT_ADD_COLOR);
+    m_pLightMark->setMaterialType(m_DisplayMode == EViewMode::kPlan
+                                      ? irr::video::EMT_SOLID
+                                      : irr::video::EMT_TRANSPARENT_ADD_COLOR);
     Render();
 }
 

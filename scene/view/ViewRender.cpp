@@ -285,7 +285,8 @@ void CViewManager::Render()
                 ownMarker->setVisible(false);
         }
     }
-    if (mode == EViewMode::kPlan && m_bBatchPlanNodes && set.driver->getDriverType() == irr::video::EDT_OPENGL)
+    if (mode == EViewMode::kPlan && m_bBatchPlanNodes &&
+        set.driver->getDriverType() == irr::video::EDT_OPENGL)
     {
         // The plan's lines, dimensions and fills, thousands of small nodes, are drawn in few
         // calls on OpenGL, where each call's set-up is costly (see DrawBatch.h); the last run

@@ -140,8 +140,7 @@ void CAccessory::SetDisplayMode(ESurfaceMode mode)
     for (POSITION pos = m_MeshLayers.GetHeadPosition(); pos;)
         if (irr::scene::ISceneNode* node =
                 static_cast<CMeshLayer*>(m_MeshLayers.GetNext(pos))->GetNode())
-            node->setMaterialFlag(irr::video::EMF_WIREFRAME,
-                                  mode == ESurfaceMode::kKeepMaterial);
+            node->setMaterialFlag(irr::video::EMF_WIREFRAME, mode == ESurfaceMode::kKeepMaterial);
 }
 
 bool CAccessory::OwnsNode(irr::scene::ISceneNode* node) const

@@ -154,7 +154,8 @@ void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
         CBatch* batch = nullptr;
         for (CBatch& candidate : m_Batches)
         {
-            if (candidate.mode == mode && (mode == ESurfaceMode::kKeepMaterial || candidate.material == material) &&
+            if (candidate.mode == mode &&
+                (mode == ESurfaceMode::kKeepMaterial || candidate.material == material) &&
                 candidate.buffer->getVertexCount() + source.getVertexCount() <= 65535)
                 batch = &candidate;
         }

@@ -203,9 +203,9 @@ SHandlePosition ReadHandlePosition(const CString& text)
     const wchar_t last = CharAt(text, text.Str().size() - 1);
     SHandlePosition place;
     place.none = text.IsEmpty() || EqualNoCase(text.Str(), L"NO");
-    place.row = first == L'T'   ? EHandleRow::kTop
-                : first == L'M' ? (second == L'T' ? EHandleRow::kUpperMiddle
-                                                  : EHandleRow::kLowerMiddle)
+    place.row = first == L'T' ? EHandleRow::kTop
+                : first == L'M'
+                    ? (second == L'T' ? EHandleRow::kUpperMiddle : EHandleRow::kLowerMiddle)
                 : first == L'C' ? EHandleRow::kCentre
                                 : EHandleRow::kBottom;
     place.column = last == L'A'   ? EHandleColumn::kAuto
@@ -448,9 +448,7 @@ void C3DDoorSetup::PlaceHandles(FrontRecord& record, double x0, double z0, doubl
                                : handleOnRight                ? EHandleColumn::kRight
                                                               : EHandleColumn::kLeft;
     const bool left = side == EHandleColumn::kRight; // it extends leftwards from its anchor
-    double x = side == EHandleColumn::kCentre ? 0.5 * width - xLen / 2
-               : left                         ? width - offX
-                                              : offX;
+    double x = side == EHandleColumn::kCentre ? 0.5 * width - xLen / 2 : left ? width - offX : offX;
 
     if (side != EHandleColumn::kCentre)
         x += left ? holeX : -holeX;

@@ -61,7 +61,7 @@ enum class EHandleColumn : int
 };
 enum class EHingeChoice
 {
-    kAuto,    // from the unit's hinge (and alternating along a horizontal row of pieces)
+    kAuto, // from the unit's hinge (and alternating along a horizontal row of pieces)
     kLeft,
     kRight,
     kCentred, // no hinge side

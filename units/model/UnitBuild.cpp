@@ -226,8 +226,8 @@ void CUnit::BuildShelves()
                 corner.Y += static_cast<float>((k + 1) * spacing);
                 corners.Add(corner);
             }
-            SweepBoard(corners, thickness, ESweepMode::kPlain, &m_InnerTiles, &m_InnerTiles, m_pInnerTexture,
-                       m_pInnerTexture);
+            SweepBoard(corners, thickness, ESweepMode::kPlain, &m_InnerTiles, &m_InnerTiles,
+                       m_pInnerTexture, m_pInnerTexture);
         }
     }
 }

@@ -267,8 +267,8 @@ void CUnit::BuildSidePanel(const vector3df& p0, const vector3df& p1)
     CPointArray profile;
     for (const vector3df& p : {p0 + u, p1 + u, p1, p0})
         profile.Add(p);
-    SweepBoard(profile, m_dZ, ESweepMode::kFirstSideCapped, &m_InnerTiles, &m_OuterTiles, m_pInnerTexture,
-               m_pOuterTexture);
+    SweepBoard(profile, m_dZ, ESweepMode::kFirstSideCapped, &m_InnerTiles, &m_OuterTiles,
+               m_pInnerTexture, m_pOuterTexture);
 }
 
 void CUnit::BuildBackPanel(const vector3df& p0, const vector3df& p1, int edge)
@@ -297,8 +297,8 @@ void CUnit::BuildBackPanel(const vector3df& p0, const vector3df& p1, int edge)
     CPointArray profile;
     for (const vector3df& p : {A + u * t, B + u * t, B + u * o, A + u * o})
         profile.Add(p);
-    SweepBoard(profile, m_dZ - m_dTopThick - m_dBottomThick, ESweepMode::kFirstSideCapped, &m_InnerTiles, &m_OuterTiles, m_pInnerTexture,
-               m_pOuterTexture);
+    SweepBoard(profile, m_dZ - m_dTopThick - m_dBottomThick, ESweepMode::kFirstSideCapped,
+               &m_InnerTiles, &m_OuterTiles, m_pInnerTexture, m_pOuterTexture);
 }
 
 namespace
@@ -333,8 +333,8 @@ void CUnit::BuildTopPanel()
     CPointArray corners;
     InsetCorners(m_Outline, m_SideTypes, m_dLateralThick, static_cast<float>(m_dZ - m_dTopThick),
                  corners);
-    SweepBoard(corners, m_dTopThick, ESweepMode::kPlain, &m_InnerTiles, &m_OuterTiles, m_pInnerTexture,
-               m_pOuterTexture);
+    SweepBoard(corners, m_dTopThick, ESweepMode::kPlain, &m_InnerTiles, &m_OuterTiles,
+               m_pInnerTexture, m_pOuterTexture);
 }
 
 void CUnit::BuildBottomPanel()
@@ -343,7 +343,6 @@ void CUnit::BuildBottomPanel()
         return;
     CPointArray corners;
     InsetCorners(m_Outline, m_SideTypes, m_dLateralThick, 0.0f, corners);
-    SweepBoard(corners, m_dBottomThick, ESweepMode::kTopCapToFirst,
-               &m_InnerTiles, &m_OuterTiles, m_pInnerTexture,
-               m_pOuterTexture);
+    SweepBoard(corners, m_dBottomThick, ESweepMode::kTopCapToFirst, &m_InnerTiles, &m_OuterTiles,
+               m_pInnerTexture, m_pOuterTexture);
 }

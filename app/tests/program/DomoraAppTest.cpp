@@ -385,7 +385,8 @@ TEST_F(DomoraAppTest, TheViewIsFirstDrawnOnceTheMainWindowShows)
     ASSERT_NE(frame, nullptr);
     CRect client;
     frame->GetActiveView()->GetClientRect(&client);
-    EXPECT_EQ(view.GetFrame(EViewMode::kPlan).width, client.Width()) << "drawn at the window's size";
+    EXPECT_EQ(view.GetFrame(EViewMode::kPlan).width, client.Width())
+        << "drawn at the window's size";
     EXPECT_EQ(view.GetFrame(EViewMode::kPlan).height, client.Height());
     CloseApp();
     AfxSetResourceHandle(previous);

@@ -170,8 +170,9 @@ TEST_P(ViewRenderTest, BothDevicesShowTheirFramesInTheWindow)
         const SColor clear = mode == EViewMode::k3D ? m_View.m_3DClearColor : m_View.m_2DClearColor;
         // A pixel between the plan's grid lines; the 3D scene has no camera and shows only its
         // clear colour.
-        const irr::core::position2di free =
-            mode == EViewMode::k3D ? irr::core::position2di(2, 2) : m_View.GetScreenPoint({-245, 0, 345});
+        const irr::core::position2di free = mode == EViewMode::k3D
+                                                ? irr::core::position2di(2, 2)
+                                                : m_View.GetScreenPoint({-245, 0, 345});
         const SColor corner = frame.GetPixel(free.X, free.Y);
         EXPECT_TRUE(ColorNear(corner, clear, 2))
             << corner.getRed() << "," << corner.getGreen() << "," << corner.getBlue();
@@ -202,8 +203,8 @@ TEST_P(ViewRenderTest, HeldFramesDrawNothingButKeepTheSceneCurrent)
     {
         SCOPED_TRACE(static_cast<int>(mode));
         m_View.m_DisplayMode = mode;
-        irr::scene::ISceneManager* scene = mode == EViewMode::k3D ? m_View.m_p3DSceneManager
-                                                     : m_View.m_p2DSceneManager;
+        irr::scene::ISceneManager* scene =
+            mode == EViewMode::k3D ? m_View.m_p3DSceneManager : m_View.m_p2DSceneManager;
         irr::scene::ISceneNode* node = scene->addEmptySceneNode();
         node->setPosition({10, 0, 20});
         m_View.AddOverlayLine({0, 0, 0}, {100, 0, 100}, SColor(255, 255, 0, 0), 1);
@@ -214,7 +215,8 @@ TEST_P(ViewRenderTest, HeldFramesDrawNothingButKeepTheSceneCurrent)
         m_View.Render();
         EXPECT_EQ(m_View.m_nFrame, frames);
         EXPECT_EQ(m_View.GetFrame(mode).width, 0) << "no frame drawn";
-        if (mode == EViewMode::kPlan) { // the first frame asked for in this window
+        if (mode == EViewMode::kPlan)
+        { // the first frame asked for in this window
             EXPECT_FALSE(m_Window.GetShownBitmap().IsCreated()) << "nothing shown";
         }
         EXPECT_EQ(node->getAbsolutePosition(), vector3df(10, 0, 20));
@@ -565,8 +567,8 @@ TEST_P(ViewRenderTest, LitFaceDiffersFromShadedFace)
     image->drop();
     CObList tiles;
     CPointList square({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}});
-    ASSERT_NE(SweepProfile(square, 100, &tiles, &tiles, scene, nullptr, checker, nullptr, 0, 0,
-                           0, false, ESweepMode::kPlain),
+    ASSERT_NE(SweepProfile(square, 100, &tiles, &tiles, scene, nullptr, checker, nullptr, 0, 0, 0,
+                           false, ESweepMode::kPlain),
               nullptr);
     CPointList floorOutline({{-400, 0, -400}, {500, 0, -400}, {500, 0, 500}, {-400, 0, 500}});
     CTile* floor = CreateTile(scene, scene->getRootSceneNode(), floorOutline, nullptr, 0, 0, 0,
@@ -643,17 +645,18 @@ TEST_P(ViewRenderTest, PicturesAndWindowKeepRedAndBlueApart)
         int tolerance; // JPEG rounds flat areas a little
     };
     const std::vector<Case> cases = {
-        {"3d-png", EViewMode::k3D, ".png", 2},      {"3d-bmp", EViewMode::k3D, ".bmp", 2},
-        {"3d-jpg", EViewMode::k3D, ".jpg", 12},     {"plan-png", EViewMode::kPlan, ".png", 2},
-        {"plan-bmp", EViewMode::kPlan, ".bmp", 2},  {"plan-jpg", EViewMode::kPlan, ".jpg", 12},
+        {"3d-png", EViewMode::k3D, ".png", 2},     {"3d-bmp", EViewMode::k3D, ".bmp", 2},
+        {"3d-jpg", EViewMode::k3D, ".jpg", 12},    {"plan-png", EViewMode::kPlan, ".png", 2},
+        {"plan-bmp", EViewMode::kPlan, ".bmp", 2}, {"plan-jpg", EViewMode::kPlan, ".jpg", 12},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         m_View.m_DisplayMode = c.mode;
         m_View.Render();
-        const irr::core::position2di at =
-            c.mode == EViewMode::k3D ? irr::core::position2di(3, 3) : m_View.GetScreenPoint({-200, 0, 200});
+        const irr::core::position2di at = c.mode == EViewMode::k3D
+                                              ? irr::core::position2di(3, 3)
+                                              : m_View.GetScreenPoint({-200, 0, 200});
         const SColor expected = c.mode == EViewMode::k3D ? orange : violet;
 
         const SColor framed = m_View.GetFrame(c.mode).GetPixel(at.X, at.Y);
@@ -751,7 +754,8 @@ TEST_P(ViewRenderTest, FramesAreOpaqueAndTopRowFirst)
     {
         SCOPED_TRACE(static_cast<int>(mode));
         m_View.m_DisplayMode = mode;
-        const std::string path = OutputPath(Name(mode == EViewMode::k3D ? "opaque-3d" : "opaque-plan"));
+        const std::string path =
+            OutputPath(Name(mode == EViewMode::k3D ? "opaque-3d" : "opaque-plan"));
         ASSERT_TRUE(m_View.SaveImage(FromUtf8(path)));
         CPicture picture(mode == EViewMode::k3D ? m_View.m_p3DDriver : m_View.m_p2DDriver, path);
         ASSERT_TRUE(picture.IsLoaded()) << path;
@@ -847,11 +851,15 @@ TEST(ViewDevices, OpenGLDevicesOfferNoAssemblyShaderPrograms)
     for (EViewMode mode : {EViewMode::k3D, EViewMode::kPlan})
     {
         ASSERT_EQ(view.GetDeviceDriverType(mode), irr::video::EDT_OPENGL) << static_cast<int>(mode);
-        irr::video::IVideoDriver* driver = mode == EViewMode::k3D ? view.m_p3DDriver : view.m_p2DDriver;
-        EXPECT_FALSE(driver->queryFeature(irr::video::EVDF_ARB_VERTEX_PROGRAM_1)) << static_cast<int>(mode);
-        EXPECT_FALSE(driver->queryFeature(irr::video::EVDF_ARB_FRAGMENT_PROGRAM_1)) << static_cast<int>(mode);
+        irr::video::IVideoDriver* driver =
+            mode == EViewMode::k3D ? view.m_p3DDriver : view.m_p2DDriver;
+        EXPECT_FALSE(driver->queryFeature(irr::video::EVDF_ARB_VERTEX_PROGRAM_1))
+            << static_cast<int>(mode);
+        EXPECT_FALSE(driver->queryFeature(irr::video::EVDF_ARB_FRAGMENT_PROGRAM_1))
+            << static_cast<int>(mode);
         // The fixed pipeline the program draws with is all there.
-        EXPECT_TRUE(driver->queryFeature(irr::video::EVDF_RENDER_TO_TARGET)) << static_cast<int>(mode);
+        EXPECT_TRUE(driver->queryFeature(irr::video::EVDF_RENDER_TO_TARGET))
+            << static_cast<int>(mode);
         EXPECT_TRUE(driver->queryFeature(irr::video::EVDF_MULTITEXTURE)) << static_cast<int>(mode);
     }
 }

@@ -295,8 +295,10 @@ TEST_F(Accessory, WireframeByDisplayMode)
     {
         ESurfaceMode mode;
         bool wireframe;
-    } steps[] = {{ESurfaceMode::kKeepMaterial, true}, {ESurfaceMode::kPlain, true},
-                 {ESurfaceMode::kTextured, false},     {ESurfaceMode::kPlain, false},
+    } steps[] = {{ESurfaceMode::kKeepMaterial, true},
+                 {ESurfaceMode::kPlain, true},
+                 {ESurfaceMode::kTextured, false},
+                 {ESurfaceMode::kPlain, false},
                  {ESurfaceMode::kKeepMaterial, true}};
     for (const auto& s : steps)
     {

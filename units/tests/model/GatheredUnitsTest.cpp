@@ -114,10 +114,11 @@ TEST_F(GatheredUnits, AChangedUnitDrawsItselfForAFrameAndItsRegionIsBuiltAgainWi
          "101", "111", 2},
         {"hidden", [this] { m_Units[0]->SetVisible(false); }, "011", "011", 1},
         // Alone in its region: the region goes with it and comes back with it.
-        {"drawn plain", [this] { m_Units[2]->SetDisplayMode(ESurfaceMode::kPlain); }, "110", "111", 1},
+        {"drawn plain", [this] { m_Units[2]->SetDisplayMode(ESurfaceMode::kPlain); }, "110", "111",
+         1},
         // Parts that draw with the driver's material draw in their own place among the nodes.
-        {"keeping the driver's material", [this] { m_Units[2]->SetDisplayMode(ESurfaceMode::kKeepMaterial); }, "110",
-         "110", 0},
+        {"keeping the driver's material",
+         [this] { m_Units[2]->SetDisplayMode(ESurfaceMode::kKeepMaterial); }, "110", "110", 0},
         {"drawn unit by unit", [] { CGatheredUnits::SetEnabled(false); }, "000", "000", 0},
     };
     for (const Case& c : cases)

@@ -360,8 +360,8 @@ protected:
         if (drawFirst)
             view.Render();
         const std::string path =
-            (BuildDir() / ("reopened-" + std::string(mode == EViewMode::k3D ? "3d" : "plan") + "-" + when +
-                           "-" + GetParam().name + ".out.png"))
+            (BuildDir() / ("reopened-" + std::string(mode == EViewMode::k3D ? "3d" : "plan") + "-" +
+                           when + "-" + GetParam().name + ".out.png"))
                 .string();
         EXPECT_TRUE(view.SaveImage(FromUtf8(path))) << path;
         return path;
