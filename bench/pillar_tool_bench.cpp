@@ -34,7 +34,7 @@ public:
         sizes = {40, 250, 30, 0};
         return true;
     }
-    int PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) override
+    EToolResult PlacePillar(CArchPillar* pillar, CArchPillar2D* outline) override
     {
         CJigPillar tool;
         tool.m_bClickMode = true;
@@ -55,7 +55,7 @@ public:
             m_State.SkipWithError(("the pillar tool's step did not place the pillar (result " +
                                    std::to_string(result) + ")")
                                       .c_str());
-            return 2;
+            return EToolResult::kNothing;
         }
         bool wall = false;
         for (auto _ : m_State)
@@ -65,7 +65,7 @@ public:
             SetCursorPos(at.X, at.Y);
             benchmark::DoNotOptimize(tool.Step());
         }
-        return 2;
+        return EToolResult::kNothing;
     }
 private:
     benchmark::State& m_State;

@@ -22,7 +22,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "tiles/SurfaceMode.h"
 #include "view/EngineMove.h"
-#include "view/Jig.h"
+#include "view/ToolResult.h"
 
 #include <cstdint>
 

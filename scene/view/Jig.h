@@ -22,28 +22,13 @@
 #include "archive/EngineHeaders.h"
 #include "ui/Geometry.h"
 #include "ui/WinTypes.h"
+#include "view/ToolResult.h"
 
 #include <memory>
 
 class CViewManager;
 class CDummyCamera;
 class CWnd;
-
-// How a placing tool's run ended, as the command that ran it is told: Run's codes named.
-enum class EToolResult : int
-{
-    kAccepted = 1,  // the tool did its work
-    kNothing = 2,   // nothing to act on
-    kCancelled = 3, // Escape, or the main window closed meanwhile
-};
-
-// The result of Run's code: 1 and 3 as named, any other code nothing to act on.
-inline EToolResult ToolResultOf(int code)
-{
-    return code == 1   ? EToolResult::kAccepted
-           : code == 3 ? EToolResult::kCancelled
-                       : EToolResult::kNothing;
-}
 
 class CJig
 {
