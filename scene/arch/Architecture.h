@@ -21,8 +21,8 @@
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
 #include "view/EngineMove.h"
+#include "view/LayerFlags.h"
 
-#include <cstdint>
 
 class CArchDoorWindow;
 class CArchPillar;
@@ -149,8 +149,8 @@ public:
     void SetDisplayMode();
     void SetLighting(bool on);
     void ShowWalls(bool show);
-    // Shows the walls' and openings' dimensions unless bit 10 (1024) of the layer flags is set.
-    void ShowArchDims(std::uint32_t layerFlags);
+    // Shows the walls' and openings' dimensions unless their layer is hidden.
+    void ShowArchDims(CLayerFlags hidden);
     // True when the point lies on the floor's outline in the plan (edges included).
     bool IsOnFloor(const irr::core::vector3df& point) const;
 

@@ -31,6 +31,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "model/UnitTableText.h"
 #include "table/TabCabinet.h"
+#include "view/LayerFlags.h"
 
 #include <memory>
 #include <vector>
@@ -118,9 +119,9 @@ public:
     void HideSelectionArrows();
     CArrowPolygon* GetLeftArrow() const { return m_pLeftArrow; }
     CArrowPolygon* GetRightArrow() const { return m_pRightArrow; }
-    // Shows the baseboard unless bit 4, the backsplash unless 16, the light rail unless 32 and
-    // the crown unless 64 of the layer off-flags.
-    void SetMoldingsVisible(const int& offFlags);
+    // Shows the baseboard, the backsplash, the light rail and the crown unless their layer is
+    // hidden.
+    void SetMoldingsVisible(CLayerFlags hidden);
     // Shows or hides the fronts: the door nodes and the block layer nodes (the handles).
     void SetDoorsVisible(const bool& visible);
 
