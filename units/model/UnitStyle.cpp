@@ -418,10 +418,11 @@ void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
     // The handle, and each door item the style's definition paired with it.
     MergeFronts(style, table);
 
-    // The chosen countertop material on the backsplash's and the countertop's groups. The
-    // countertop's group takes the chosen picture as its own (a catalog's material, not one of
-    // the common materials) under the chosen name: a unit built again from the table (a saved
-    // project opened) looked its material up by the name it had before and kept that one.
+    // The chosen countertop material on the backsplash's and the countertop's groups. Both
+    // take the chosen picture as their own (a catalog's material, not one of the common
+    // materials) under the chosen name, as the view shows them: a unit built again from the
+    // table (a saved project opened) looked their material up by the name it had before and
+    // kept that one.
     if (const CXMLItem* counter = CounterMaterial(style))
         for (const wchar_t* layer : {L"_5_M1", L"_5_M3"})
             if (CXMLItem* own = FindLayerGroup(unitGroups, CString(layer)))
@@ -429,7 +430,7 @@ void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
                 own->SetAttributes(counter);
                 const CString name = counter->GetAttribute(L"Name1");
                 own->SetAttribute(L"Name", name.Str().c_str());
-                if (CString(layer) == L"_5_M3" && !name.IsEmpty())
+                if (!name.IsEmpty())
                 {
                     own->SetAttribute(L"HM", L"1");
                     own->SetAttribute(L"Material", name.Str().c_str());

@@ -206,7 +206,10 @@ TEST_F(UnitStyle, DoorsHandlesCarcassCountertopAndRunsTakeTheStyle)
     EXPECT_TRUE(counter->GetAttribute(L"Name1").IsEmpty());
     CXMLItem* splash = Group(table, L"_5_M1");
     ASSERT_TRUE(splash) << "a style group the unit had not joins";
-    EXPECT_EQ(splash->GetAttribute(L"Material"), L"Stone");
+    // The backsplash shows the chosen countertop: its group names that material, not the
+    // style's stone it joined with.
+    EXPECT_EQ(splash->GetAttribute(L"Material"), L"GRANITE");
+    EXPECT_EQ(splash->GetAttribute(L"HM"), L"1");
     EXPECT_EQ(splash->GetAttribute(L"A_41"), L"granite.jpg");
     const CXMLItem* handle = table.GetCategoryItems(CString(L"HandleCatalog"), false)->GetFirstItem();
     EXPECT_EQ(handle->GetAttribute(L"ID"), L"H2");
@@ -236,7 +239,8 @@ TEST_F(UnitStyle, DoorsHandlesCarcassCountertopAndRunsTakeTheStyle)
 
 // The countertop chosen in the models dialog (a catalog's material: its name and picture, no
 // "HM") stays when the unit is built again from its table, as a saved project is opened: the
-// countertop's group holds the chosen picture and name, not the common material it had before.
+// countertop's group holds the chosen picture and name, not the common material it had before;
+// so does the backsplash's, which shows the countertop's material.
 TEST_F(UnitStyle, TheChosenCountertopStaysWhenTheUnitIsBuiltAgain)
 {
     const std::wstring style =
@@ -266,6 +270,11 @@ TEST_F(UnitStyle, TheChosenCountertopStaysWhenTheUnitIsBuiltAgain)
     ASSERT_TRUE(again->GetCounter());
     EXPECT_TRUE(Has(LayerTexture(again->GetCounter()->GetTop()), "granite"))
         << LayerTexture(again->GetCounter()->GetTop()) << ", before the style " << before;
+    ASSERT_FALSE(unit->GetBacksplash().empty());
+    ASSERT_FALSE(again->GetBacksplash().empty());
+    const std::string splash = TextureName(unit->GetBacksplash()[0]->m_pTexture);
+    EXPECT_TRUE(Has(splash, "T/material/high/granite")) << splash;
+    EXPECT_EQ(TextureName(again->GetBacksplash()[0]->m_pTexture), splash);
 }
 
 TEST_F(UnitStyle, WithMoldingsEachRunTakesItsLayerOrTheOneBefore)

@@ -14,6 +14,7 @@
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -500,6 +501,84 @@ TEST_P(StyleRoundTripTest, TheTableKeepsTheDoorsTheViewShowsAndTheReopenedKitche
         }
         if (HasFailure())
             return; // one row's faults at a time
+    }
+}
+
+// The largest difference of two colours in a channel.
+int ColourDistance(irr::video::SColor a, irr::video::SColor b)
+{
+    return std::max({std::abs(int(a.getRed()) - int(b.getRed())),
+                     std::abs(int(a.getGreen()) - int(b.getGreen())),
+                     std::abs(int(a.getBlue()) - int(b.getBlue()))});
+}
+
+// The screen rectangle a box of the scene covers in the 3D view.
+irr::core::recti ScreenBox(CViewManager& view, const irr::core::aabbox3df& box)
+{
+    vector3df corners[8];
+    box.getEdges(corners);
+    irr::core::recti screen;
+    for (int i = 0; i < 8; ++i)
+    {
+        const irr::core::position2di p = view.GetScreenPoint(corners[i]);
+        if (i == 0)
+            screen = irr::core::recti(p, p);
+        else
+            screen.addInternalPoint(p);
+    }
+    return screen;
+}
+
+// Shaker doors in cream with the knob on every unit, as the kitchen designer chose them: the 3D
+// view after the open shows the base unit's door (the second unit, BU2D60, its two doors facing
+// the room at x 462) as before the save, its framed face and its knob where they were.
+TEST_P(StyleRoundTripTest, TheRestyledKitchenLooksAsItDidAfterTheOpen)
+{
+    StartNewProject();
+    DrawRoom();
+    ASSERT_NO_FATAL_FAILURE(PlaceKitchen());
+    HideRoomDimensions();
+    ASSERT_NO_FATAL_FAILURE(Run({false, ModelsDialog(L"Shaker (framed)", L"Cream")}));
+    CViewManager& view = m_pScene->m_View;
+    const std::string live = Picture3D("shaker", "live");
+    const std::vector<SFronts> before = FrontsOf(m_pScene->m_Plan);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("kitchen.vlp"));
+    const std::string reopened = Picture3D("shaker", "reopened");
+    ASSERT_GE(before.size(), 2u);
+    const SFronts& unit = before[1];
+    ASSERT_EQ(unit.faceBoxes.size(), 2u);
+    ASSERT_EQ(unit.handles.size(), 2u);
+
+    view.m_nDisplayMode = 0;
+    irr::video::IVideoDriver* driver = view.m_p2DDriver;
+    const roomtest::CPicture a(driver, live), b(driver, reopened);
+    ASSERT_TRUE(a.IsLoaded() && b.IsLoaded());
+    const irr::core::recti picture(0, 0, static_cast<int>(a.Size().Width) - 1,
+                                   static_cast<int>(a.Size().Height) - 1);
+    for (std::size_t door = 0; door < 2; ++door)
+    {
+        SCOPED_TRACE("door " + std::to_string(door));
+        // The knob: the handle's colour at its middle, before and after, and not the door's.
+        const irr::core::position2di knob = view.GetScreenPoint(unit.handles[door].getCenter());
+        ASSERT_TRUE(picture.isPointInside(knob)) << knob.X << "," << knob.Y;
+        const irr::core::aabbox3df& face = unit.faceBoxes[door];
+        const irr::core::position2di middle = view.GetScreenPoint(
+            {face.getCenter().X, face.MinEdge.Y + 0.3f * face.getExtent().Y, face.getCenter().Z});
+        EXPECT_LE(ColourDistance(a.At(knob), b.At(knob)), 24) << knob.X << "," << knob.Y;
+        EXPECT_GT(ColourDistance(a.At(knob), a.At(middle)), 24)
+            << "the knob stands out of the door at " << knob.X << "," << knob.Y;
+        // The face: at most one pixel in fifty of it differs, where the door's edge lies a
+        // tenth further out before the open.
+        irr::core::recti box = ScreenBox(view, face);
+        box.clipAgainst(picture);
+        ASSERT_GT(box.getArea(), 400) << "the door is in the picture";
+        int differing = 0;
+        for (int y = box.UpperLeftCorner.Y; y <= box.LowerRightCorner.Y; ++y)
+            for (int x = box.UpperLeftCorner.X; x <= box.LowerRightCorner.X; ++x)
+                differing += ColourDistance(a.At({x, y}), b.At({x, y})) > 24;
+        EXPECT_LE(differing, box.getArea() / 50)
+            << "of " << box.getArea() << " pixels of the face at " << box.UpperLeftCorner.X << ","
+            << box.UpperLeftCorner.Y;
     }
 }
 
