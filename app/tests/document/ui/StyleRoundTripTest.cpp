@@ -499,8 +499,6 @@ TEST_P(StyleRoundTripTest, TheTableKeepsTheDoorsTheViewShowsAndTheReopenedKitche
                     << "handle " << i << " " << BoxText(a.handles[i]) << ", reopened "
                     << BoxText(b.handles[i]);
         }
-        if (HasFailure())
-            return; // one row's faults at a time
     }
 }
 
@@ -529,9 +527,9 @@ irr::core::recti ScreenBox(CViewManager& view, const irr::core::aabbox3df& box)
     return screen;
 }
 
-// Shaker doors in cream with the knob on every unit, as the kitchen designer chose them: the 3D
-// view after the open shows the base unit's door (the second unit, BU2D60, its two doors facing
-// the room at x 462) as before the save, its framed face and its knob where they were.
+// Shaker doors in cream on every unit, as the kitchen designer chose them: the 3D view after the
+// open shows the base unit's doors (the second unit, BU2D60, its two doors facing the room at
+// x 462) as before the save, their framed faces and their handles where they were.
 TEST_P(StyleRoundTripTest, TheRestyledKitchenLooksAsItDidAfterTheOpen)
 {
     StartNewProject();
@@ -558,15 +556,15 @@ TEST_P(StyleRoundTripTest, TheRestyledKitchenLooksAsItDidAfterTheOpen)
     for (std::size_t door = 0; door < 2; ++door)
     {
         SCOPED_TRACE("door " + std::to_string(door));
-        // The knob: the handle's colour at its middle, before and after, and not the door's.
-        const irr::core::position2di knob = view.GetScreenPoint(unit.handles[door].getCenter());
-        ASSERT_TRUE(picture.isPointInside(knob)) << knob.X << "," << knob.Y;
+        // The handle's colour at its middle, before and after, and not the door's.
+        const irr::core::position2di handle = view.GetScreenPoint(unit.handles[door].getCenter());
+        ASSERT_TRUE(picture.isPointInside(handle)) << handle.X << "," << handle.Y;
         const irr::core::aabbox3df& face = unit.faceBoxes[door];
         const irr::core::position2di middle = view.GetScreenPoint(
             {face.getCenter().X, face.MinEdge.Y + 0.3f * face.getExtent().Y, face.getCenter().Z});
-        EXPECT_LE(ColourDistance(a.At(knob), b.At(knob)), 24) << knob.X << "," << knob.Y;
-        EXPECT_GT(ColourDistance(a.At(knob), a.At(middle)), 24)
-            << "the knob stands out of the door at " << knob.X << "," << knob.Y;
+        EXPECT_LE(ColourDistance(a.At(handle), b.At(handle)), 24) << handle.X << "," << handle.Y;
+        EXPECT_GT(ColourDistance(a.At(handle), a.At(middle)), 24)
+            << "the handle stands out of the door at " << handle.X << "," << handle.Y;
         // The face: at most one pixel in fifty of it differs, where the door's edge lies a
         // tenth further out before the open.
         irr::core::recti box = ScreenBox(view, face);
