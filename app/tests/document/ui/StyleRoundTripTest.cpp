@@ -89,23 +89,34 @@ ModalDriver Pick(const wchar_t* text, int tab = -1)
     };
 }
 
-// The unit materials dialog: the door model picked, then one material swatch (its control) and
-// its material (the picker's tab and entry), applied to every unit, OK.
-std::function<bool(CString&)> UnitMaterialsDialog(const wchar_t* model, int swatch,
-                                                  int materialTab, const wchar_t* material)
+// A material swatch of the unit materials dialog (its control) and the material picked for it
+// (the picker's tab and entry).
+struct SMaterialPick
 {
-    return [=](CString& table)
+    int swatch;
+    int tab;
+    const wchar_t* material;
+};
+
+// The unit materials dialog: the door model picked, then each material, applied to every unit
+// (as it starts), OK.
+std::function<bool(CString&)> UnitMaterialsDialog(const wchar_t* model,
+                                                  std::vector<SMaterialPick> picks)
+{
+    return [model, picks](CString& table)
     {
         CModalDrivers drivers;
         drivers.Add(
-            [swatch](CDialogDriver& d)
+            [picks](CDialogDriver& d)
             {
                 EXPECT_TRUE(d.Click(kDoorModel));
-                EXPECT_TRUE(d.Click(swatch));
+                for (const SMaterialPick& pick : picks)
+                    EXPECT_TRUE(d.Click(pick.swatch));
                 EXPECT_TRUE(d.Click(IDOK));
             });
         drivers.Add(Pick(model));
-        drivers.Add(Pick(material, materialTab));
+        for (const SMaterialPick& pick : picks)
+            drivers.Add(Pick(pick.material, pick.tab));
         const bool ok = ::DlgUnitMaterials(table);
         EXPECT_EQ(drivers.GetLeftOpen(), 0);
         EXPECT_EQ(drivers.GetPending(), 0);
@@ -392,6 +403,9 @@ TEST_P(StyleRoundTripTest, TheTableKeepsTheDoorsTheViewShowsAndTheReopenedKitche
 {
     const auto models = [](const wchar_t* model, const wchar_t* finish, int unit = -1)
     { return SCommand{false, ModelsDialog(model, finish, unit < 0), unit}; };
+    // The unit materials dialog shows the choices of its last OK again (for the life of the
+    // library, as in a session of the program): the second row that runs it starts from the
+    // first's, as a user's second run does.
     const std::vector<SRow> rows = {
         {"Style one unit (Shaker)",
          {models(L"Shaker (framed)", L"Cream", 1)},
@@ -411,18 +425,19 @@ TEST_P(StyleRoundTripTest, TheTableKeepsTheDoorsTheViewShowsAndTheReopenedKitche
          -1,
          {{"kDoor", "LINEA-D"}, {"kDrawer", "LINEA-K"}},
          "door/linea"},
-        {"Unit materials after Style (Plain, navy)",
-         {models(L"Shaker (framed)", L"Cream"),
-          {true, UnitMaterialsDialog(L"Plain", kDoorMaterial, 0, L"Navy")}},
-         nullptr,
-         -1,
-         {{"kDoor", "PLAIN-D"}, {"kDrawer", "SHAKER-K"}},
-         "(none)"},
-        {"Unit materials alone (Framed, oak carcase)",
-         {{true, UnitMaterialsDialog(L"Framed", kCarcase, 1, L"Oak melamine")}},
+        {"Unit materials alone (Framed, oak carcase, sage doors)",
+         {{true, UnitMaterialsDialog(L"Framed", {{kCarcase, 1, L"Oak melamine"},
+                                                   {kDoorMaterial, 0, L"Sage green"}})}},
          nullptr,
          -1,
          {{"kDoor", "FRAME-D"}},
+         "(none)"},
+        {"Unit materials after Style (Plain, navy)",
+         {models(L"Shaker (framed)", L"Cream"),
+          {true, UnitMaterialsDialog(L"Plain", {{kDoorMaterial, 0, L"Navy"}})}},
+         nullptr,
+         -1,
+         {{"kDoor", "PLAIN-D"}, {"kDrawer", "SHAKER-K"}},
          "(none)"},
         {"A style whose definitions carry IDC: the same IDC before the first of the kind",
          {{false, Given(kStyleWithIdc)}},
