@@ -253,10 +253,9 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
 
     // Fronts laid out again: only the style's handle is placed; each door piece of a record
     // takes the style's door texture (the unit's door items in front record order). The
-    // fronts are laid out by the handle and door items the table will hold once the style is
-    // merged, as the unit built again from it (a saved project opened) lays them out: each
-    // door item the style's definition paired with it, a kind the style does not define the
-    // unit's own.
+    // fronts are laid out by the door items the table will hold once the style is merged, as
+    // the unit built again from it (a saved project opened) lays them out: each door item the
+    // style's definition paired with it, a kind the style does not define the unit's own.
     MergeFronts(style, table);
     CXMLDataList* combinations = table.GetCategoryItems(CString(L"DoorCombination"), false);
     CXMLDataList* handles = table.GetCategoryItems(CString(L"HandleCatalog"), false);

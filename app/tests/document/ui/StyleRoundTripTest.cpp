@@ -10,6 +10,7 @@
 #include "ReopenedProjectFixture.h"
 
 #include "OrvexLibraryFixture.h"
+#include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
@@ -29,6 +30,7 @@ enum : int
 {
     kModels = 1001,
     kVariants = 1007,
+    kHandles = 1053,
     kApplyAll = 1070,
     kDoorModel = 1194,
     kCarcase = 1075,
@@ -51,18 +53,27 @@ void ClickEntry(CDialogDriver& d, int id, const wchar_t* text)
     ADD_FAILURE() << "no entry " << ToUtf8(text);
 }
 
-// The models dialog: a model and its finish, applied to every unit (as it starts) or not, OK.
+// The models dialog: a model, its finish and a handle (null: the one it shows), applied to every
+// unit (as it starts) or not, OK.
 std::function<bool(CString&)> ModelsDialog(const wchar_t* model, const wchar_t* finish,
-                                           bool applyAll = true)
+                                           const wchar_t* handle, bool applyAll = true)
 {
-    return [model, finish, applyAll](CString& style)
+    return [model, finish, handle, applyAll](CString& style)
     {
         CModalDrivers drivers;
         drivers.Add(
-            [model, finish, applyAll](CDialogDriver& d)
+            [model, finish, handle, applyAll](CDialogDriver& d)
             {
                 ClickEntry(d, kModels, model);
                 ClickEntry(d, kVariants, finish);
+                if (handle)
+                {
+                    auto* handles = dynamic_cast<CComboBox*>(d.Dialog().GetDlgItem(kHandles));
+                    ASSERT_NE(handles, nullptr);
+                    const int index = handles->FindStringExact(-1, handle);
+                    ASSERT_GE(index, 0) << ToUtf8(handle);
+                    EXPECT_TRUE(d.Select(kHandles, index));
+                }
                 if (!applyAll)
                 {
                     EXPECT_TRUE(d.Click(kApplyAll));
@@ -401,20 +412,21 @@ struct SRow
 
 TEST_P(StyleRoundTripTest, TheTableKeepsTheDoorsTheViewShowsAndTheReopenedKitchenShowsThem)
 {
-    const auto models = [](const wchar_t* model, const wchar_t* finish, int unit = -1)
-    { return SCommand{false, ModelsDialog(model, finish, unit < 0), unit}; };
+    const auto models = [](const wchar_t* model, const wchar_t* finish,
+                           const wchar_t* handle = nullptr, int unit = -1)
+    { return SCommand{false, ModelsDialog(model, finish, handle, unit < 0), unit}; };
     // The unit materials dialog shows the choices of its last OK again (for the life of the
     // library, as in a session of the program): the second row that runs it starts from the
     // first's, as a user's second run does.
     const std::vector<SRow> rows = {
         {"Style one unit (Shaker)",
-         {models(L"Shaker (framed)", L"Cream", 1)},
+         {models(L"Shaker (framed)", L"Cream", L"Knob 30 mm", 1)},
          nullptr,
          1,
          {{"kDoor", "SHAKER-D"}, {"kDrawer", "SHAKER-K"}},
          "door/shaker"},
         {"Style all (Nova)",
-         {models(L"Nova (oak veneer)", L"Natural oak")},
+         {models(L"Nova (oak veneer)", L"Natural oak", L"Bar handle 192 mm")},
          nullptr,
          -1,
          {{"kDoor", "NOVA-D"}, {"kDrawer", "NOVA-K"}},
@@ -446,7 +458,7 @@ TEST_P(StyleRoundTripTest, TheTableKeepsTheDoorsTheViewShowsAndTheReopenedKitche
          {{"kDoor", "SHAKER-D"}, {"kDrawer", "SHAKER-K"}},
          "door/shaker"},
         {"A kind the style lacks stays (Shaker without drawer fronts)",
-         {{false, WithoutKind(ModelsDialog(L"Shaker (framed)", L"Cream"), L"kDrawer")}},
+         {{false, WithoutKind(ModelsDialog(L"Shaker (framed)", L"Cream", L"Knob 30 mm"), L"kDrawer")}},
          nullptr,
          -1,
          {{"kDoor", "SHAKER-D"}},
@@ -551,7 +563,7 @@ TEST_P(StyleRoundTripTest, TheRestyledKitchenLooksAsItDidAfterTheOpen)
     DrawRoom();
     ASSERT_NO_FATAL_FAILURE(PlaceKitchen());
     HideRoomDimensions();
-    ASSERT_NO_FATAL_FAILURE(Run({false, ModelsDialog(L"Shaker (framed)", L"Cream")}));
+    ASSERT_NO_FATAL_FAILURE(Run({false, ModelsDialog(L"Shaker (framed)", L"Cream", nullptr)}));
     CViewManager& view = m_pScene->m_View;
     const std::string live = Picture3D("shaker", "live");
     const std::vector<SFronts> before = FrontsOf(m_pScene->m_Plan);
