@@ -370,7 +370,7 @@ public:
     // True when the columns are wider than the room for them (the horizontal bar shows).
     bool HasHorizontalScroll() const;
     int GetScrollBarWidth() const { return 16; }
-    // The part of the client area the cells show in: the client area less the scroll bars.
+    // Where the cells show: the client area less the scroll bars.
     CRect GetCellsArea() const;
     // Where a scroll bar (SB_HORZ or SB_VERT) lies in the client area; empty when it does not
     // show.

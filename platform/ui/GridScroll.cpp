@@ -449,7 +449,7 @@ void CGridCtrl::OnCaptureChanged(CWnd* wnd)
 
 CRect CGridCtrl::ContentRect(CRect rect) const
 {
-    // A cell cut by the cells' right edge lays its contents out in the part that shows, so a
+    // A cell cut by the cells' right edge lays its contents out in what shows of it, so a
     // text that does not fit there ends in "…" instead of being cut.
     if (m_hWnd)
     {

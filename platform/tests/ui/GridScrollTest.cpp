@@ -274,7 +274,7 @@ TEST_F(GridScroll, ACellIsScrolledIntoViewAcrossAndDown)
 }
 
 // Fixed columns stay where they are; a scrolled column that slid under them is hidden there and
-// hit on the part that shows. Fixed rows scroll across with the columns.
+// hit where it shows. Fixed rows scroll across with the columns.
 TEST_F(GridScroll, FixedColumnsStayAndCoverWhatSlidUnderThem)
 {
     Shape(kWideColumns, 3);
@@ -362,9 +362,9 @@ TEST_F(GridScroll, ScrollingAcrossEndsAnEditKeepingItsText)
     EXPECT_EQ(m_grid.GetHorzScrollPos(), 48);
 }
 
-// A cell the right edge of the room cuts lays its contents out in the part that shows (so a
+// A cell the right edge of the room cuts lays its contents out in what shows of it (so a
 // text that does not fit there ends in "…"); the cells inside, and the fixed ones, keep theirs.
-TEST_F(GridScroll, ACellCutByTheRightEdgeDrawsItsContentsInThePartThatShows)
+TEST_F(GridScroll, ACellCutByTheRightEdgeDrawsItsContentsInWhatShowsOfIt)
 {
     Shape(kWideColumns, 3);
     for (int col = 0; col < m_grid.GetColumnCount(); ++col)
