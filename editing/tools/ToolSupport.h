@@ -17,6 +17,15 @@ struct tagModeEngine
 };
 tagModeEngine GetModeEngine(const CViewManager* view);
 
+// The pick ray of the active camera of the view's mode through a client point of the view: from
+// the camera out to its far plane. False without a camera.
+bool GetPickRay(const CViewManager* view, int x, int y, irr::core::line3df& ray);
+
+// The first point where the ray meets the selector's triangles; false when it meets none.
+bool FirstHit(irr::scene::ISceneCollisionManager* collision,
+              irr::scene::ITriangleSelector* selector, const irr::core::line3df& ray,
+              irr::core::vector3df& hit);
+
 // A length written with its unit ("7cm", "300cm") in drawing units.
 double DrawingLength(const wchar_t* text);
 
