@@ -1,10 +1,13 @@
 #include "tools/ToolSupport.h"
 
+#include "tiles/Tile.h"
 #include "ui/Cursor.h"
 #include "units/OrnelUnit.h"
 #include "view/ViewManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 tagModeEngine GetModeEngine(const CViewManager* view)
 {
@@ -40,6 +43,78 @@ bool FirstHit(irr::scene::ISceneCollisionManager* collision,
     irr::core::triangle3df triangle;
     irr::scene::ISceneNode* node = nullptr;
     return collision->getCollisionPoint(ray, selector, hit, triangle, node);
+}
+
+namespace
+{
+// The buffers a node draws its triangles from: a tile's own, a mesh node's mesh's.
+std::vector<const irr::scene::IMeshBuffer*> DrawnBuffers(irr::scene::ISceneNode* node)
+{
+    std::vector<const irr::scene::IMeshBuffer*> buffers;
+    if (auto* tile = dynamic_cast<CTile*>(node))
+        buffers.push_back(&tile->GetMeshBuffer());
+    else if (auto* meshNode = dynamic_cast<irr::scene::IMeshSceneNode*>(node))
+        if (irr::scene::IMesh* mesh = meshNode->getMesh())
+            for (irr::u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
+                buffers.push_back(mesh->getMeshBuffer(i));
+    return buffers;
+}
+
+// The nearest meeting of the ray with the buffer's triangles placed by world, as its distance
+// from the ray's start; nearest is kept when no triangle is nearer.
+void MeetBuffer(const irr::scene::IMeshBuffer& buffer, const irr::core::matrix4& world,
+                const irr::core::line3df& ray, float& nearest, irr::core::vector3df& hit)
+{
+    const irr::u32 count = buffer.getIndexCount();
+    auto index = [&](irr::u32 i) -> irr::u32
+    {
+        if (buffer.getIndexType() == irr::video::EIT_32BIT)
+            return reinterpret_cast<const irr::u32*>(buffer.getIndices())[i];
+        return buffer.getIndices()[i];
+    };
+    for (irr::u32 i = 0; i + 2 < count; i += 3)
+    {
+        irr::core::triangle3df triangle(buffer.getPosition(index(i)),
+                                        buffer.getPosition(index(i + 1)),
+                                        buffer.getPosition(index(i + 2)));
+        world.transformVect(triangle.pointA);
+        world.transformVect(triangle.pointB);
+        world.transformVect(triangle.pointC);
+        irr::core::vector3df point;
+        if (!triangle.getIntersectionWithLimitedLine(ray, point))
+            continue;
+        const float distance = static_cast<float>(point.getDistanceFrom(ray.start));
+        if (distance < nearest)
+        {
+            nearest = distance;
+            hit = point;
+        }
+    }
+}
+
+void MeetSubtree(irr::scene::ISceneNode* node, const irr::core::line3df& ray,
+                 const std::vector<irr::scene::ISceneNode*>& lookedThrough, float& nearest,
+                 irr::core::vector3df& hit)
+{
+    if (!node->isVisible() &&
+        std::find(lookedThrough.begin(), lookedThrough.end(), node) == lookedThrough.end())
+        return;
+    for (const irr::scene::IMeshBuffer* buffer : DrawnBuffers(node))
+        MeetBuffer(*buffer, node->getAbsoluteTransformation(), ray, nearest, hit);
+    for (irr::scene::ISceneNode* child : node->getChildren())
+        MeetSubtree(child, ray, lookedThrough, nearest, hit);
+}
+} // namespace
+
+bool FirstHitOnNode(irr::scene::ISceneNode* node, const irr::core::line3df& ray,
+                    irr::core::vector3df& hit,
+                    const std::vector<irr::scene::ISceneNode*>& lookedThrough)
+{
+    if (!node)
+        return false;
+    float nearest = std::numeric_limits<float>::max();
+    MeetSubtree(node, ray, lookedThrough, nearest, hit);
+    return nearest < std::numeric_limits<float>::max();
 }
 
 double DrawingLength(const wchar_t* text)

@@ -5,6 +5,8 @@
 #include "CString.h"
 #include "archive/EngineHeaders.h"
 
+#include <vector>
+
 class CViewManager;
 
 // The device, scene and driver the view shows now: the plan's in mode 1, the 3D view's
@@ -25,6 +27,13 @@ bool GetPickRay(const CViewManager* view, int x, int y, irr::core::line3df& ray)
 bool FirstHit(irr::scene::ISceneCollisionManager* collision,
               irr::scene::ITriangleSelector* selector, const irr::core::line3df& ray,
               irr::core::vector3df& hit);
+
+// The nearest point where the ray meets a triangle of node or of a node under it (tiles and
+// mesh nodes; those shown, and those in lookedThrough, which a layered pick hid to look behind
+// them); false when it meets none.
+bool FirstHitOnNode(irr::scene::ISceneNode* node, const irr::core::line3df& ray,
+                    irr::core::vector3df& hit,
+                    const std::vector<irr::scene::ISceneNode*>& lookedThrough = {});
 
 // A length written with its unit ("7cm", "300cm") in drawing units.
 double DrawingLength(const wchar_t* text);
