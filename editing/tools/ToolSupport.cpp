@@ -47,24 +47,35 @@ bool FirstHit(irr::scene::ISceneCollisionManager* collision,
 
 namespace
 {
-// The buffers a node draws its triangles from: a tile's own, a mesh node's mesh's.
-std::vector<const irr::scene::IMeshBuffer*> DrawnBuffers(irr::scene::ISceneNode* node)
+// A buffer a node draws its triangles from, and whether the faces turned away are left out.
+struct SDrawnBuffer
 {
-    std::vector<const irr::scene::IMeshBuffer*> buffers;
+    const irr::scene::IMeshBuffer* buffer;
+    bool culled;
+};
+
+// A tile's own buffer, a mesh node's mesh's buffers (each with the node's material).
+std::vector<SDrawnBuffer> DrawnBuffers(irr::scene::ISceneNode* node)
+{
+    std::vector<SDrawnBuffer> buffers;
     if (auto* tile = dynamic_cast<CTile*>(node))
-        buffers.push_back(&tile->GetMeshBuffer());
+        buffers.push_back({&tile->GetMeshBuffer(), tile->getMaterial(0).BackfaceCulling});
     else if (auto* meshNode = dynamic_cast<irr::scene::IMeshSceneNode*>(node))
         if (irr::scene::IMesh* mesh = meshNode->getMesh())
             for (irr::u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
-                buffers.push_back(mesh->getMeshBuffer(i));
+                buffers.push_back({mesh->getMeshBuffer(i),
+                                   i < meshNode->getMaterialCount() &&
+                                       meshNode->getMaterial(i).BackfaceCulling});
     return buffers;
 }
 
 // The nearest meeting of the ray with the buffer's triangles placed by world, as its distance
-// from the ray's start; nearest is kept when no triangle is nearer.
-void MeetBuffer(const irr::scene::IMeshBuffer& buffer, const irr::core::matrix4& world,
+// from the ray's start; nearest is kept when no triangle is nearer. A face the view does not
+// draw (turned away, culled) is not met: what is seen through it counts instead.
+void MeetBuffer(const SDrawnBuffer& drawn, const irr::core::matrix4& world,
                 const irr::core::line3df& ray, float& nearest, irr::core::vector3df& hit)
 {
+    const irr::scene::IMeshBuffer& buffer = *drawn.buffer;
     const irr::u32 count = buffer.getIndexCount();
     auto index = [&](irr::u32 i) -> irr::u32
     {
@@ -72,6 +83,7 @@ void MeetBuffer(const irr::scene::IMeshBuffer& buffer, const irr::core::matrix4&
             return reinterpret_cast<const irr::u32*>(buffer.getIndices())[i];
         return buffer.getIndices()[i];
     };
+    const irr::core::vector3df look = ray.getVector();
     for (irr::u32 i = 0; i + 2 < count; i += 3)
     {
         irr::core::triangle3df triangle(buffer.getPosition(index(i)),
@@ -80,6 +92,8 @@ void MeetBuffer(const irr::scene::IMeshBuffer& buffer, const irr::core::matrix4&
         world.transformVect(triangle.pointA);
         world.transformVect(triangle.pointB);
         world.transformVect(triangle.pointC);
+        if (drawn.culled && !triangle.isFrontFacing(look))
+            continue;
         irr::core::vector3df point;
         if (!triangle.getIntersectionWithLimitedLine(ray, point))
             continue;
@@ -99,8 +113,8 @@ void MeetSubtree(irr::scene::ISceneNode* node, const irr::core::line3df& ray,
     if (!node->isVisible() &&
         std::find(lookedThrough.begin(), lookedThrough.end(), node) == lookedThrough.end())
         return;
-    for (const irr::scene::IMeshBuffer* buffer : DrawnBuffers(node))
-        MeetBuffer(*buffer, node->getAbsoluteTransformation(), ray, nearest, hit);
+    for (const SDrawnBuffer& drawn : DrawnBuffers(node))
+        MeetBuffer(drawn, node->getAbsoluteTransformation(), ray, nearest, hit);
     for (irr::scene::ISceneNode* child : node->getChildren())
         MeetSubtree(child, ray, lookedThrough, nearest, hit);
 }

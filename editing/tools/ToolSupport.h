@@ -28,9 +28,10 @@ bool FirstHit(irr::scene::ISceneCollisionManager* collision,
               irr::scene::ITriangleSelector* selector, const irr::core::line3df& ray,
               irr::core::vector3df& hit);
 
-// The nearest point where the ray meets a triangle of node or of a node under it (tiles and
+// The nearest point where the ray meets a drawn face of node or of a node under it (tiles and
 // mesh nodes; those shown, and those in lookedThrough, which a layered pick hid to look behind
-// them); false when it meets none.
+// them; a face turned away from the ray counts only where its node draws both sides); false
+// when it meets none.
 bool FirstHitOnNode(irr::scene::ISceneNode* node, const irr::core::line3df& ray,
                     irr::core::vector3df& hit,
                     const std::vector<irr::scene::ISceneNode*>& lookedThrough = {});
