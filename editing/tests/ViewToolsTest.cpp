@@ -220,9 +220,12 @@ TEST_F(LightInRoomTest, TheLightGoesWhereTheClickPointsInTheRoom)
         {"3D from above, on the floor", 0, {-165, 700, 200}, {-165, 0, 210}, {-100, 0, 300},
          {-100, 240, 300}},
         {"eye level, on the floor", 0, eye, down, {-230, 0, 180}, {-230, 240, 180}},
-        // Below the horizon, but the ground point under these pixels lies far beyond the wall.
+        // Below the horizon, but the ground point under these pixels lies far beyond the wall:
+        // 16 times as far as the wall at 150 (past what the camera sees), 5 m beyond it at 100.
         {"eye level, on the far wall at 150", 0, eye, down, {-330, 150, 150},
          backFrom({-330, 150, 150})},
+        {"eye level, on the far wall at 100", 0, eye, down, {-330, 100, 120},
+         backFrom({-330, 100, 120})},
         {"eye level, on the wall unit's front", 0, eye, down, {-295, 150, 270},
          backFrom(onDoors({-295, 150, 270}))},
         // Over the far wall's top: no ground, nothing met; it stays.
