@@ -1,19 +1,15 @@
-// The view's fixture with a 330 x 420 room (inside x from -330 to 0, z from 0 to 420, walls
+// The units' fixture with a 330 x 420 room (inside x from -330 to 0, z from 0 to 420, walls
 // built by the room's own outline builder) that the tests furnish with units, pillars and
 // windows and look at through the 3D view's camera.
 #pragma once
 
-#include "ViewFixture.h"
+#include "UnitPlanFixture.h"
 
 #include "UnitTables.h"
 
 #include "arch/ArchDoorWindow.h"
 #include "arch/ArchPillar.h"
 #include "model/Unit.h"
-#include "plan/Polyline.h"
-#include "settings/Settings.h"
-#include "settings/SettingsScope.h"
-#include "view/ViewManager.h"
 
 #include <algorithm>
 #include <string>
@@ -44,28 +40,18 @@ inline float DoorsFront(const CUnit& unit)
     return front;
 }
 
-class CRoom3DTest : public ViewTest
+class CRoom3DTest : public UnitPlanTest
 {
 protected:
+    CRoom3DTest()
+    {
+        m_fRoomWidth = 330;
+        m_fRoomDepth = 420;
+    }
     void SetUp() override
     {
-        ViewTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_view.OnInitialUpdate();
-        m_settings.MeterToUnit(100);
+        UnitPlanTest::SetUp();
         m_host.pillarInsertion = &m_Pillars;
-        CPolyline outline;
-        for (const irr::core::vector3df& p :
-             {irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, 420),
-              irr::core::vector3df(-330, 0, 420), irr::core::vector3df(-330, 0, 0)})
-            outline.AddPoint(p);
-        ASSERT_TRUE(m_Room.BuildFromPolyline(&outline));
-    }
-    void TearDown() override
-    {
-        m_Plan.Clear();
-        ViewTest::TearDown();
     }
 
     // A pillar of the room, its corner at `at` (width along z, depth along x, unturned).
@@ -92,13 +78,6 @@ protected:
         m_ViewManager.SetCameraView(eye, target, {0, 1, 0}, 0.75f);
         m_ViewManager.Render();
     }
-    // The client point of the view where a point of the scene of the mode shows.
-    CPoint ClientAt(const irr::core::vector3df& point) const
-    {
-        const irr::core::position2di p = m_ViewManager.GetScreenPoint(point);
-        return CPoint(p.X, p.Y);
-    }
-
     // The pillar command's user: the sizes asked for, the pillar put where asked.
     struct CPillarUser : IPillarInsertion
     {
@@ -116,6 +95,5 @@ protected:
         irr::core::vector3df at;
     };
     CPillarUser m_Pillars;
-    CSettingsScope m_settings;
 };
 } // namespace edittest
