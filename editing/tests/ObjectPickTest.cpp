@@ -6,6 +6,7 @@
 #include "Room3DFixture.h"
 
 #include "RenderPicture.h"
+#include "demo/DemoUnits.h"
 
 #include "tools/PickTools.h"
 
@@ -43,10 +44,16 @@ protected:
     void SetUp() override
     {
         m_Driver = irr::video::EDT_BURNINGSVIDEO;
+        // The demo data's textures and a light, so that the pictures show what a user sees.
+        m_pSession = std::make_unique<demo_units::CDemoSession>(true);
         CRoom3DTest::SetUp();
         if (HasFatalFailure())
             return;
         m_ViewManager.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        irr::scene::ISceneManager* scene = m_ViewManager.m_p3DSceneManager;
+        scene->setAmbientLight(irr::video::SColorf(0.5f, 0.5f, 0.5f));
+        scene->addLightSceneNode(nullptr, {-165, 240, 210}, irr::video::SColorf(0.6f, 0.6f, 0.6f),
+                                 1000);
         // The window on the wall x = -330: z 150..250, 100 to 220 high.
         m_pWindow = m_Room.AddOpening({-330, 0, 150}, {0, 0, 0}, true, WallIndex(-330, 210),
                                       100, 120, 100);
@@ -56,7 +63,7 @@ protected:
         ASSERT_NE(m_pPillar, nullptr);
         // The low window on the wall z = 420: x -160..-60, 60 to 180 high; the base unit before
         // it, turned to face -z: x -140..-80, z 364..420, its worktop at 82 and above.
-        m_pLowWindow = m_Room.AddOpening({-60, 0, 420}, {0, 270, 0}, true, WallIndex(-100, 420),
+        m_pLowWindow = m_Room.AddOpening({-160, 0, 420}, {0, 90, 0}, true, WallIndex(-100, 420),
                                          100, 120, 60);
         ASSERT_NE(m_pLowWindow, nullptr);
         m_pUnit = PlaceUnit(unit_tables::BU2D60WithFronts(), {-140, 0, 420}, 90);
@@ -127,6 +134,13 @@ protected:
         m_ViewManager.Render(); // the picker's frames carry no cross
     }
 
+    void TearDown() override
+    {
+        CRoom3DTest::TearDown();
+        m_pSession.reset();
+    }
+
+    std::unique_ptr<demo_units::CDemoSession> m_pSession;
     CArchDoorWindow* m_pWindow = nullptr;
     CArchDoorWindow* m_pLowWindow = nullptr;
     CArchPillar* m_pPillar = nullptr;
@@ -154,16 +168,16 @@ TEST_F(ObjectPickTest, TheClickTakesWhatStandsInFrontAmongOpeningsPillarsAndUnit
          EPicked::kPillar},
         {"eye level, the pillar at the window's height", false, inside, pillarFront,
          {-300, 160, 200}, 0, EPicked::kPillar},
-        // From outside the walls and the window's faces are seen from behind, not drawn: the
-        // pillar's back shows.
+        // From outside the walls and the window's faces are seen from behind and not drawn
+        // (the view looks into the room through them): the pillar's back shows.
         {"outside, the pillar behind the window", false, outside, {-330, 160, 200},
          {-330, 160, 200}, 0, EPicked::kPillar},
-        // The low window's face towards the room, 0.1 before the wall, shows before the back
-        // of the unit standing against the wall inside.
-        {"outside, the low window with the unit behind it", false, {-110, 120, 700},
-         {-110, 70, 420}, {-110, 70, 420}, 0, EPicked::kLowWindow},
+        // The same for the low window: the back of the unit standing against the wall inside
+        // shows where the window is.
+        {"outside, the unit seen where the low window is", false, {-110, 120, 700},
+         {-110, 70, 420}, {-110, 70, 420}, 0, EPicked::kUnit},
         {"eye level, the pane with nothing before it", false, inside, pillarFront,
-         {-330, 150, 238}, 0, EPicked::kWindow},
+         {-330, 140, 235}, 0, EPicked::kWindow},
         {"from aside, the frame beside the pillar", false, aside, {-330, 160, 200},
          {-330, 160, 172}, 0, EPicked::kWindow},
         {"eye level, the worktop before a low window", false, beforeUnit, worktop,
