@@ -13,6 +13,19 @@ using irr::core::vector3df;
 
 namespace
 {
+// The light command on the "Ceiling" light with the pointer moved to a client point of the view
+// and clicked there.
+void MoveLightByClickAt(CWnd& view, CViewManager& manager, const CPoint& at)
+{
+    AfxPostCallback(
+        [&view, at]
+        {
+            AfxSimulateMouse(view, WM_MOUSEMOVE, at);
+            AfxSimulateMouse(view, WM_LBUTTONDOWN, at, MK_LBUTTON);
+        });
+    manager.MoveLight(L"Ceiling");
+}
+
 class ViewToolsTest : public ViewTest
 {
 protected:
@@ -70,13 +83,7 @@ TEST_F(ViewToolsTest, TheCursorShowsAgainAfterTheCameraTool)
 TEST_F(ViewToolsTest, ALightMovedInThePlanEndsOneCentimetreAboveTheGround)
 {
     const CPoint at(500, 300);
-    Later(
-        [&]
-        {
-            AfxSimulateMouse(m_view, WM_MOUSEMOVE, at);
-            AfxSimulateMouse(m_view, WM_LBUTTONDOWN, at, MK_LBUTTON);
-        });
-    m_ViewManager.MoveLight(L"Ceiling");
+    MoveLightByClickAt(m_view, m_ViewManager, at);
     const vector3df ground = GroundAt(at);
     EXPECT_NEAR(Light()->getPosition().X, ground.X, 0.01);
     EXPECT_NEAR(Light()->getPosition().Z, ground.Z, 0.01);
@@ -88,13 +95,7 @@ TEST_F(ViewToolsTest, ALightMovedIn3DKeepsItsHeightAndEscapePutsItBack)
     m_view.SetDisplayMode(0);
     const vector3df start = Light()->getPosition();
     const CPoint at(400, 200);
-    Later(
-        [&]
-        {
-            AfxSimulateMouse(m_view, WM_MOUSEMOVE, at);
-            AfxSimulateMouse(m_view, WM_LBUTTONDOWN, at, MK_LBUTTON);
-        });
-    m_ViewManager.MoveLight(L"Ceiling");
+    MoveLightByClickAt(m_view, m_ViewManager, at);
     const vector3df moved = Light()->getPosition();
     EXPECT_NEAR(moved.Y, start.Y, 0.001);
     EXPECT_NEAR(moved.X, GroundAt(at).X, 0.01);
@@ -240,13 +241,7 @@ TEST_F(LightInRoomTest, TheLightGoesWhereTheClickPointsInTheRoom)
         else
             Look(c.eye, c.target);
         const CPoint at = ClientAt(c.pointed);
-        AfxPostCallback(
-            [&]
-            {
-                AfxSimulateMouse(m_view, WM_MOUSEMOVE, at);
-                AfxSimulateMouse(m_view, WM_LBUTTONDOWN, at, MK_LBUTTON);
-            });
-        m_ViewManager.MoveLight(L"Ceiling");
+        MoveLightByClickAt(m_view, m_ViewManager, at);
         const vector3df moved = Light()->getPosition();
         EXPECT_NEAR(moved.X, c.expected.X, 1.5) << moved.X << ", " << moved.Y << ", " << moved.Z;
         EXPECT_NEAR(moved.Y, c.expected.Y, 0.001);
