@@ -180,7 +180,7 @@ int CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
     if (!m_pViewManager)
         return 2;
     const CPoint client = ToClient(*this, screenPoint);
-    // In the 3D view a node counts only where the ray meets one of its triangles (a box's
+    // In the 3D view a node counts only where the ray meets one of its drawn faces (a box's
     // corner reaches far beside a turned or thin node), and how far along it tells what is in
     // front.
     irr::core::line3df ray;
@@ -212,7 +212,7 @@ int CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
                  });
     // A door or window gives way to a unit or pillar in front of it: a pillar standing before
     // a window stands lower than the window's sill, and the highest would take the window
-    // behind it. Seen through the opening from outside, what stands behind it does not count.
+    // behind it. A unit or pillar the ray meets only behind an opening's face does not.
     auto highest = [](const std::vector<SClaimed>& claimed, float nearerThan)
     {
         const SClaimed* best = nullptr;

@@ -33,7 +33,7 @@ void VisitLayered(CViewManager* view, const CPoint& client,
 
 // The object picker takes the highest unit or pillar under the click; a door or window only
 // where no unit or pillar stands in front of it. In the 3D view an object counts only where the
-// click's ray meets its faces.
+// click's ray meets its drawn faces.
 class CJigSelectNode : public CJig
 {
 public:
