@@ -245,6 +245,8 @@ public:
     bool m_bButtonDown = false;
     CUnit* m_pSelectedUnit = nullptr;
     CUnit* m_pPickedUnit = nullptr;
+    // The view's client point of the last press (a drag in 3D holds the unit where it met it).
+    CPoint m_PressPoint{0, 0};
     CMText* m_pPendingText = nullptr;
     CString m_strCabinetTable;
     CString m_strApplianceTable;
