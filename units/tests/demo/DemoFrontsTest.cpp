@@ -157,10 +157,17 @@ TEST_F(DemoFronts, TallOvenHousing)
     EXPECT_EQ(f[1].Kind, 6) << "kOvenOpening";
     EXPECT_EQ(f[2].Kind, 7) << "kMicrowaveOpening";
     EXPECT_EQ(f[3].Kind, 0);
-    // The door and the drawer have their handle, the openings none.
-    EXPECT_EQ(f[0].HandleCount(), 1);
+    // The door and the drawer have their handle, the openings none. The drawer's ("CC", the
+    // full-width bar HB-BAR its definition names, offset 2): 60 − 2·2 = 56 long from x 2,
+    // centred in its 30 (1.2 high): 15 − 0.6.
     EXPECT_EQ(f[3].HandleCount(), 1);
     EXPECT_EQ(f[1].HandleCount(), 0);
+    ASSERT_EQ(f[0].HandleCount(), 1);
+    const HandleRecord& bar = f[0].Handles[0];
+    EXPECT_NEAR(bar.Corners[0].x, 2, 1e-9);
+    EXPECT_NEAR(bar.Corners[0].z, 14.4, 1e-9);
+    EXPECT_NEAR(bar.Corners[1].x - bar.Corners[0].x, 56, 1e-9);
+    EXPECT_EQ(bar.Block, L"hb-600");
     EXPECT_EQ(f[2].HandleCount(), 0);
 
     // Built: drawer and door on the front, the openings left to the oven and the microwave
