@@ -22,6 +22,7 @@ void CDomoraView::OnLButtonDown(UINT, CPoint point)
     CPlanEditor* plan = host ? host->GetPlanEditor() : nullptr;
     if (plan)
     {
+        plan->m_PressPoint = point;
         plan->m_pPendingText = plan->PickText(point);
         plan->m_pPickedUnit = plan->m_pPendingText ? nullptr : plan->PickNode(point);
         plan->m_bButtonDown = true;

@@ -16,6 +16,7 @@
 #include "tiles/SurfaceMode.h"
 #include "ui/Geometry.h"
 #include "view/EngineMove.h"
+#include "view/LayerFlags.h"
 
 #include <memory>
 #include <vector>
@@ -193,16 +194,16 @@ public:
     void SetDisplayMode();
     void SetLighting(const bool& flag);
     void SetLightingOff(const bool& lights);
-    // The project's off-flags (ComputeOffFlags) applied to the units. The dimension lines'
-    // flag is kept for the symbols made or shown again later.
-    void ApplyVisibility(const int& offFlags);
+    // The project's hidden layers (ComputeOffFlags) applied to the units. The dimension lines'
+    // layer is kept for the symbols made or shown again later.
+    void ApplyVisibility(CLayerFlags hidden);
     // Shows or hides the symbol's dimension lines as the project's layers have them: a unit
     // placed, dragged or inserted shows them only when that layer is on, as the project saved
     // and opened again would.
     void ShowDimensionsAsLayered(CUnit2D* symbol) const;
     void SetUnitsVisible(bool visible);
     void SetDoorsVisible(bool visible);
-    void SetMoldingsVisible(int offFlags);
+    void SetMoldingsVisible(CLayerFlags hidden);
     void SetCountersVisible(bool visible);
     void SetAppliancesVisible(bool visible);
     void SetAccessoriesVisible(bool visible);
@@ -245,6 +246,8 @@ public:
     bool m_bButtonDown = false;
     CUnit* m_pSelectedUnit = nullptr;
     CUnit* m_pPickedUnit = nullptr;
+    // The view's client point of the last press (a drag in 3D holds the unit where it met it).
+    CPoint m_PressPoint{0, 0};
     CMText* m_pPendingText = nullptr;
     CString m_strCabinetTable;
     CString m_strApplianceTable;
@@ -329,11 +332,9 @@ private:
     irr::scene::IMetaTriangleSelector* m_pOverlapSelector = nullptr;
 };
 
-// The off-flags of a project's on/off list: the bit of every category whose ID is listed (IDs
-// compared without regard to case): IDS_UNITS 1, IDS_DOORS 2, IDS_BASEBOARD 4, IDS_COUNTER 8,
-// IDS_BACKSPLASH 16, IDS_LIGHTRAIL 32, IDS_CROWN 64, IDS_APPS 128, IDS_ACCS 256, IDS_DIMS 512,
-// IDS_ARCH_DIMS 1024. Null gives 0.
-int ComputeOffFlags(const CXMLDataList* onOffList);
+// The layers a project's on/off list hides: each layer whose key ("IDS_UNITS", "IDS_DOORS",
+// ...) is listed, keys compared without regard to case. Null hides none.
+CLayerFlags ComputeOffFlags(const CXMLDataList* onOffList);
 
 // The class names that sort the plan's units: "CAppliance" and "CAccessory" (without regard to
 // case), anything else a cabinet.

@@ -229,19 +229,19 @@ bool IsCabinet(const CUnit& unit)
 }
 } // namespace
 
-void CPlanEditor::ApplyVisibility(const int& offFlags)
+void CPlanEditor::ApplyVisibility(CLayerFlags hidden)
 {
-    const bool unitsShown = !(offFlags & 1);
+    const bool unitsShown = hidden.IsShown(ELayer::kUnits);
     SetUnitsVisible(unitsShown);
     if (unitsShown)
-        SetDoorsVisible(!(offFlags & 2));
-    SetAppliancesVisible(!(offFlags & 128));
-    SetAccessoriesVisible(!(offFlags & 256));
+        SetDoorsVisible(hidden.IsShown(ELayer::kDoors));
+    SetAppliancesVisible(hidden.IsShown(ELayer::kAppliances));
+    SetAccessoriesVisible(hidden.IsShown(ELayer::kAccessories));
     if (!unitsShown)
         return;
-    SetMoldingsVisible(offFlags);
-    SetCountersVisible(!(offFlags & 8));
-    m_bUnitDimensionsShown = !(offFlags & 512);
+    SetMoldingsVisible(hidden);
+    SetCountersVisible(hidden.IsShown(ELayer::kCounter));
+    m_bUnitDimensionsShown = hidden.IsShown(ELayer::kUnitDimensions);
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         ShowDimensionsAsLayered(unit->Get2D());
 }
@@ -268,11 +268,11 @@ void CPlanEditor::SetDoorsVisible(bool visible)
     }
 }
 
-void CPlanEditor::SetMoldingsVisible(int offFlags)
+void CPlanEditor::SetMoldingsVisible(CLayerFlags hidden)
 {
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         if (IsCabinet(*unit))
-            unit->SetMoldingsVisible(offFlags);
+            unit->SetMoldingsVisible(hidden);
 }
 
 void CPlanEditor::SetCountersVisible(bool visible)
@@ -319,21 +319,29 @@ void CPlanEditor::Refresh2DColors()
     }
 }
 
-int ComputeOffFlags(const CXMLDataList* onOffList)
+CLayerFlags ComputeOffFlags(const CXMLDataList* onOffList)
 {
+    // The on/off list's key of each layer the units, the plan and the room hide themselves.
     static const struct
     {
         const wchar_t* id;
-        int bit;
-    } kFlags[] = {
-        {L"IDS_UNITS", 1},       {L"IDS_DOORS", 2},      {L"IDS_BASEBOARD", 4},
-        {L"IDS_COUNTER", 8},     {L"IDS_BACKSPLASH", 16}, {L"IDS_LIGHTRAIL", 32},
-        {L"IDS_CROWN", 64},      {L"IDS_APPS", 128},     {L"IDS_ACCS", 256},
-        {L"IDS_DIMS", 512},      {L"IDS_ARCH_DIMS", 1024},
+        ELayer layer;
+    } kLayerKeys[] = {
+        {L"IDS_UNITS", ELayer::kUnits},
+        {L"IDS_DOORS", ELayer::kDoors},
+        {L"IDS_BASEBOARD", ELayer::kBaseboard},
+        {L"IDS_COUNTER", ELayer::kCounter},
+        {L"IDS_BACKSPLASH", ELayer::kBacksplash},
+        {L"IDS_LIGHTRAIL", ELayer::kLightRail},
+        {L"IDS_CROWN", ELayer::kCrown},
+        {L"IDS_APPS", ELayer::kAppliances},
+        {L"IDS_ACCS", ELayer::kAccessories},
+        {L"IDS_DIMS", ELayer::kUnitDimensions},
+        {L"IDS_ARCH_DIMS", ELayer::kArchDimensions},
     };
-    int flags = 0;
-    for (const auto& flag : kFlags)
-        if (FindItemByAttribute(onOffList, L"ID", flag.id))
-            flags |= flag.bit;
-    return flags;
+    CLayerFlags hidden;
+    for (const auto& key : kLayerKeys)
+        if (FindItemByAttribute(onOffList, L"ID", key.id))
+            hidden.Hide(key.layer);
+    return hidden;
 }

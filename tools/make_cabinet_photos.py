@@ -31,7 +31,8 @@ def fronts(name):
     if "drawer" in n or "hob" in n:
         return [(1, 1, "drawer"), (1, 1, "drawer"), (1, 1, "drawer")]
     if "oven" in n and "housing" in n:
-        return [(2, 1, "door"), (2, 1, "oven"), (1, 1, "drawer")]
+        # The heights of its door combination: door, microwave, oven, drawer.
+        return [(86, 1, "door"), (38, 1, "microwave"), (60, 1, "oven"), (30, 1, "drawer")]
     if "oven" in n:
         return [(3, 1, "oven"), (1, 1, "drawer")]
     if "fridge" in n:
@@ -39,7 +40,7 @@ def fronts(name):
     if "two doors" in n or "sink" in n or "l-shaped" in n:
         return [(1, 2, "door")]
     if "dishwasher" in n:
-        return [(1, 1, "plain")]
+        return [(1, 1, "dishwasher")]
     if "filler" in n or "panel" in n:
         return [(1, 1, "plain")]
     if "hood" in n:
@@ -72,6 +73,14 @@ def draw_cabinet(name, group):
             if what == "oven":
                 draw.rectangle(box, fill=STEEL, outline=DARK)
                 draw.rectangle([box[0] + 6, box[1] + 10, box[2] - 6, box[3] - 6], fill=GLASS)
+                continue
+            if what == "microwave":
+                draw.rectangle(box, fill=STEEL, outline=DARK)
+                draw.rectangle([box[0] + 4, box[1] + 4, box[2] - 16, box[3] - 4], fill=GLASS)
+                continue
+            if what == "dishwasher":
+                draw.rectangle(box, fill=STEEL, outline=DARK)
+                draw.rectangle([box[0] + 8, box[1] + 8, box[2] - 8, box[1] + 12], fill=DARK)
                 continue
             if what == "hood":
                 draw.polygon([(box[0], box[3]), (box[2], box[3]), (box[2] - 10, box[1]), (box[0] + 10, box[1])],

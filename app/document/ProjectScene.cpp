@@ -85,7 +85,7 @@ void ResetScene(CProjectScene& scene)
     {
         scene.plan->Clear();
         // The emptied layer list hides nothing in the plan that follows.
-        scene.plan->ApplyVisibility(0);
+        scene.plan->ApplyVisibility(CLayerFlags());
     }
     if (scene.viewManager)
         scene.viewManager->ResetView();
@@ -119,7 +119,7 @@ void RebuildScene(CProjectScene& scene, CXMLFileGenericNew& project)
     Apply2DColors(scene);
 }
 
-int ApplyOnOffList(CProjectScene& scene)
+CLayerFlags ApplyOnOffList(CProjectScene& scene)
 {
     const CXMLDataList* onOff = scene.onOff;
     CArchitecture* room = scene.architecture;
@@ -134,14 +134,14 @@ int ApplyOnOffList(CProjectScene& scene)
     }
     if (scene.viewManager && scene.viewManager->m_pGrid)
         scene.viewManager->m_pGrid->setVisible(!HasLayer(onOff, L"IDS_2D_GRID"));
-    const int offFlags = ComputeOffFlags(onOff);
+    const CLayerFlags hidden = ComputeOffFlags(onOff);
     if (scene.plan)
-        scene.plan->ApplyVisibility(offFlags);
+        scene.plan->ApplyVisibility(hidden);
     if (room)
-        room->ShowArchDims(static_cast<std::uint32_t>(offFlags));
+        room->ShowArchDims(hidden);
     if (scene.viewManager)
         scene.viewManager->Render();
-    return offFlags;
+    return hidden;
 }
 
 void Apply2DColors(CProjectScene& scene)

@@ -9,6 +9,7 @@
 #include "CString.h"
 #include "Collections.h"
 #include "ProjectNumbers.h"
+#include "view/LayerFlags.h"
 
 class CArchitecture;
 class CPlanEditor;
@@ -40,8 +41,8 @@ void ResetScene(CProjectScene& scene);
 // the 2D colours (kept when the project has none).
 void RebuildScene(CProjectScene& scene, CXMLFileGenericNew& project);
 // Shows and hides walls, floor, plan grid, plan items and dimensions by the on/off list, then
-// renders once. Returns the off-flags given to the plan (ComputeOffFlags).
-int ApplyOnOffList(CProjectScene& scene);
+// renders once. Returns the hidden layers given to the plan (ComputeOffFlags).
+CLayerFlags ApplyOnOffList(CProjectScene& scene);
 // Re-applies the 2D colour table to the plan when the table has colours.
 void Apply2DColors(CProjectScene& scene);
 // The scene as a project tree, in the file's order, into an empty document.

@@ -82,19 +82,33 @@ TEST_F(VellicorDialogTest, GalleryPictures)
         dialog.m_bChoose = choose;
         return dialog.DoModal();
     };
-    // The list of items as each language's user sees it.
+    // The list of items as each language's user sees it, with descriptions as long as the
+    // catalogue's: in Spanish its last columns lie past the grid's right edge until scrolled.
     CXMLDataList englishItems, spanishItems;
-    testing_items::AddKitchen(testing_items::AddRoot(&englishItems));
-    testing_items::AddKitchen(testing_items::AddRoot(&spanishItems), true);
+    for (const bool spanish : {false, true})
+    {
+        CXMLItem* itemsRoot = testing_items::AddRoot(spanish ? &spanishItems : &englishItems);
+        testing_items::AddKitchen(itemsRoot, spanish);
+        testing_items::AddCatalogueRows(itemsRoot, spanish);
+    }
     CXMLDataList* items = &englishItems;
     static const wchar_t* const kListKeys[] = {L"IDL_ORDER", L"IDL_ID", L"IDL_LONGTEXT"};
     const CDlgLabelTable listTexts(0, L"DlgExportList", kListKeys, nullptr,
                                    L"IDD_DLG_LIST_EXPORT");
+    // The list scrolled with Right, as a person reaches its last column.
+    const auto scrollToLastColumn = [](CDialog& dialog)
+    {
+        CXGridListExport& grid = static_cast<CDlgListExport&>(dialog).m_Grid;
+        for (int col = 1; col < grid.GetColumnCount(); ++col)
+            AfxSimulateKey(grid, VK_RIGHT);
+        AfxPumpMessages();
+    };
     const struct
     {
         const char* name;
         const CDlgLabelTable* texts;
         std::function<int()> run;
+        std::function<void(CDialog&)> before = {}; // what is done before the picture, if any
     } dialogs[] = {
         {"Vellicor_DlgInputText", &g_DlgInputTextLabels,
          []
@@ -122,6 +136,9 @@ TEST_F(VellicorDialogTest, GalleryPictures)
          [] { return CDlgSelectPrint().DoModal(); }},
         {"Vellicor_DlgListExport", &listTexts,
          [&items] { return CDlgListExport(items, L"/usr/bin/estimator").DoModal(); }},
+        {"Vellicor_DlgListExport_LastColumn", &listTexts,
+         [&items] { return CDlgListExport(items, L"/usr/bin/estimator").DoModal(); },
+         scrollToLastColumn},
     };
     for (const wchar_t* language : {L"ENU", L"ESP"})
     {
@@ -135,6 +152,8 @@ TEST_F(VellicorDialogTest, GalleryPictures)
             drivers.Add(
                 [&](CDialogDriver& d)
                 {
+                    if (entry.before)
+                        entry.before(d.Dialog());
                     gallery::WritePicture(d.Dialog(), name, TextPairs(*entry.texts, language));
                     d.Key(VK_ESCAPE);
                 });

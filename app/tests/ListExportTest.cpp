@@ -238,6 +238,107 @@ TEST_F(ListExportTest, TheDescriptionColumnKeepsItsWidestTextAndShowsItsStart)
     CDlgListExport::s_Rect = CRect(-1, -1, -1, -1);
 }
 
+namespace
+{
+int ColumnsWidth(const CGridCtrl& grid)
+{
+    int width = 0;
+    for (int c = 0; c < grid.GetColumnCount(); ++c)
+        width += grid.GetColumnWidth(c);
+    return width;
+}
+
+// The widest description of the grid's item rows, in the grid's font.
+int WidestDescription(CGridCtrl& grid)
+{
+    CClientDC dc(&grid);
+    dc.SelectObject(grid.GetFont());
+    int widest = 0;
+    for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(grid.GetItemText(row, 2)).cx));
+    return widest;
+}
+} // namespace
+
+// In the grid of the dialog's first size every column is in reach: the English kitchen's
+// columns fit; the Spanish one, described as the catalogue describes it, is wider than the grid
+// (its description column keeps its widest text), shows a bar along the bottom, and Right
+// brings its last column whole into the grid, where it is hit and a click selects its row.
+// Widened beyond the columns, the dialog shows them all from the first, the description column
+// filling the rest and the order column 30 pixels wide.
+TEST_F(ListExportTest, EveryColumnIsInReachAndTheWidenedDialogShowsThemAll)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* language;
+        bool catalogue;
+        bool fits;
+    } cases[] = {
+        {"English kitchen", L"ENU", false, true},
+        {"Spanish kitchen described as the catalogue does", L"ESP", true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_settings.Language(c.language);
+        CacheLabelGroups();
+        const bool spanish = CString(c.language) == L"ESP";
+        CXMLDataList list;
+        CXMLItem* root = AddRoot(&list);
+        AddKitchen(root, spanish);
+        if (c.catalogue)
+            AddCatalogueRows(root, spanish);
+        CDlgListExport dialog(&list, L"");
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                auto& dlg = static_cast<CDlgListExport&>(d.Dialog());
+                CXGridListExport& grid = dlg.m_Grid;
+                const int widest = WidestDescription(grid);
+                EXPECT_EQ(grid.GetColumnWidth(0), 30);
+                EXPECT_GE(grid.GetColumnWidth(2), widest + 4) << "the description shows whole";
+                CRect client;
+                grid.GetClientRect(&client);
+                ASSERT_EQ(ColumnsWidth(grid) <= client.Width(), c.fits) << "the fixture";
+                EXPECT_EQ(grid.HasHorizontalScroll(), !c.fits);
+                // The kitchen's first cabinet, in the row under its section.
+                const int row = 2, last = grid.GetColumnCount() - 1;
+                EXPECT_EQ(grid.GetItemText(row, last), CString(L"72cm"));
+                for (int step = 0; step < last; ++step)
+                    AfxSimulateKey(grid, VK_RIGHT);
+                CRect cell;
+                grid.GetCellRect(row, last, &cell);
+                const CRect area = grid.GetCellsArea();
+                EXPECT_GE(cell.left, area.left);
+                EXPECT_LE(cell.right, area.right) << "the last column shows whole";
+                EXPECT_EQ(grid.GetCellFromPt(cell.CenterPoint()), CCellID(row, last));
+                AfxSimulateMouse(grid, WM_LBUTTONDOWN, cell.CenterPoint(), MK_LBUTTON);
+                AfxSimulateMouse(grid, WM_LBUTTONUP, cell.CenterPoint());
+                EXPECT_TRUE(grid.IsCellSelected(row, last));
+
+                CRect r;
+                dlg.GetWindowRect(&r);
+                const int more = std::max(0, ColumnsWidth(grid) - client.Width()) + 100;
+                dlg.MoveWindow(r.left, r.top, r.Width() + more, r.Height());
+                EXPECT_FALSE(grid.HasHorizontalScroll());
+                grid.GetCellRect(row, 0, &cell);
+                EXPECT_EQ(cell.left, 0) << "shown from the first column";
+                EXPECT_EQ(grid.GetColumnWidth(0), 30);
+                EXPECT_GE(grid.GetColumnWidth(2), widest + 4);
+                // The description fills the grid: all columns end 2 pixels inside the four
+                // border widths.
+                CRect window;
+                grid.GetWindowRect(&window);
+                EXPECT_EQ(ColumnsWidth(grid), window.Width() - 4 - 2);
+                d.Click(IDOK);
+            });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        CDlgListExport::s_Rect = CRect(-1, -1, -1, -1);
+    }
+}
+
 // The OK button speaks the user's language, as the rest of the dialog does.
 TEST_F(ListExportTest, OkIsInTheUsersLanguage)
 {

@@ -321,8 +321,10 @@ TEST_F(DemoKitchenCatalog, UnitsKnowTheirDoorsAppliancesShelvesAndMaterials)
     ASSERT_NE(tallOven, nullptr);
     CXMLDataList places;
     CollectDoorCombinationDoors(m_catalog, tallOven, &places);
-    ASSERT_EQ(places.GetCount(), 1);
+    // Its combination's openings, from the bottom: the oven, then the microwave over it.
+    ASSERT_EQ(places.GetCount(), 2);
     EXPECT_EQ(places.GetFirstItem()->GetAttribute(L"K"), L"kOven");
+    EXPECT_EQ(places.GetTail()->GetAttribute(L"K"), L"kMicrowave");
 
     CXMLDataList doors;
     CollectOpeningDoors(Entry(L"BU2D60"), m_catalog, &doors, true);

@@ -346,9 +346,11 @@ std::vector<CString> AppliancePlaces(CXMLTabCabinet& table)
 }
 } // namespace
 
-// A cabinet gets one tab per appliance it houses: an oven or fridge sitting in an opening of
-// its fronts is not listed again by its body (the insertion dialog showed two oven tabs for
-// the oven base). Sinks, hobs, hoods and dishwashers have no opening and come from the body.
+// A cabinet gets one tab per appliance it houses: an oven, a microwave or a dishwasher sitting
+// in an opening of its fronts is not listed again by its body (the insertion dialog showed two
+// oven tabs for the oven base). Sinks, taps and hobs in the worktop, hoods under the unit and
+// the fridge standing behind its housing's doors have no opening and come from the body; the
+// openings' tabs come first.
 TEST_F(DemoCabinetTables, EachHousedApplianceHasOneTab)
 {
     const struct
@@ -356,13 +358,15 @@ TEST_F(DemoCabinetTables, EachHousedApplianceHasOneTab)
         const wchar_t* reference;
         std::vector<CString> places;
     } cases[] = {
-        {L"BUOV60", {L"kOven F1/O1"}},
-        {L"TUOV60", {L"kOven F1/O1"}},
-        {L"TUFR60", {L"kFridge F1/O1"}},
-        {L"BUSK60", {L"kSink /"}},
-        {L"BUDW45", {L"kDishwasher /"}},
+        {L"BUOV60", {L"kOven F1/O1", L"kRange /"}},
+        {L"TUOV60", {L"kOven F1/O1", L"kMicrowave F1/O1"}},
+        {L"TUFR60", {L"kFridge /"}},
+        {L"BUSK60", {L"kSink /", L"kTap /"}},
+        {L"BUHB60", {L"kRange /"}},
+        {L"BUDW45", {L"kDishwasher F1/O1"}},
         {L"WUHD60", {L"kHood /"}},
         {L"BU2D60", {}},
+        {L"BU3K60", {}},
     };
     for (const auto& c : cases)
     {

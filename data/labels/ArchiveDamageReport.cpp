@@ -9,7 +9,7 @@
 
 namespace
 {
-// The innermost collector alive; reads run on the user-interface thread.
+// The innermost collector alive (ArchiveDamageReport.h says why it is a scoped global).
 CArchiveDamageCollector* g_pCollector = nullptr;
 // The archives the user was told of in this run.
 std::set<std::wstring> g_reported;

@@ -17,6 +17,17 @@ void DescribeDamagedEntries(const std::vector<SDamagedArchiveEntry>& entries, CS
 // While one lives, the damaged entries met are gathered for the message of the action it spans
 // instead of being shown on their own. Collectors nest; the innermost gathers, and what it
 // gathered but was not taken goes to the one around it when it ends (else is shown).
+//
+// Why the innermost collector is found through one scoped global, not handed to the reader:
+// a damaged entry is met by whatever read needs a data file (a door picture while a unit is
+// built, a block, a label), from hundreds of call paths far below the action that shows the
+// message, and the archives it is met in are themselves one per process
+// (archive/ArchiveFileSystem.h). Handing a collector down would put a parameter on every
+// reader of the data folder, and every caller between, for a rare event none of them acts on.
+// The global is scoped like a stack: only a collector's constructor and destructor set it (an
+// action owns its collector on its own stack, so it ends however the action ends), it is never
+// read outside this module, and archive reads, the only reporters, run on the user-interface
+// thread. The archives already reported in this run are the same process-wide record.
 class CArchiveDamageCollector
 {
 public:

@@ -3,6 +3,7 @@
 #include "CMemFile.h"
 #include "Resources.h"
 #include "services/MessageRecorder.h"
+#include "xml/XMLByteText.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLReader.h"
 #include "xml/XMLUtf16.h"
@@ -283,6 +284,37 @@ TEST(XmlRead, BytesOutsideUtf8ReadAsSingleByteCharacters)
     EXPECT_TRUE(doc.ReadForeignBytes());
     ASSERT_TRUE(doc.LoadFromUTF8("<r v=\"u\"/>"));
     EXPECT_FALSE(doc.ReadForeignBytes());
+}
+
+// The UTF-8 check passes plain ASCII over a word at a time: a sequence, sound or not, is judged
+// the same wherever it stands among the words, at either end of a text or across two words.
+TEST(XmlRead, Utf8IsJudgedWhereverItStandsAmongPlainText)
+{
+    const struct
+    {
+        const char* name;
+        std::string sequence;
+        bool valid;
+    } cases[] = {
+        {"two bytes", "\xC3\xA9", true},
+        {"four bytes", "\xF0\x9F\x8C\xB3", true},
+        {"a lone windows-1252 byte", "\xE9", false},
+        {"a lead byte cut short", "\xE2\x82", false},
+        {"an overlong form", "\xC0\xAF", false},
+        {"a continuation byte alone", "\x80", false},
+    };
+    for (const auto& c : cases)
+        for (std::size_t before = 0; before <= 17; ++before)
+            for (const std::size_t after : {std::size_t(0), std::size_t(1), std::size_t(9)})
+            {
+                SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(before) +
+                             " bytes, before " + std::to_string(after));
+                const std::string text =
+                    std::string(before, 'a') + c.sequence + std::string(after, 'b');
+                EXPECT_EQ(IsValidUtf8(text), c.valid);
+            }
+    EXPECT_TRUE(IsValidUtf8(""));
+    EXPECT_TRUE(IsValidUtf8(std::string(40, 'x')));
 }
 
 // A name may start with a digit wherever it stands: after any number of bytes, after each kind

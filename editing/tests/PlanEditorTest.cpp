@@ -97,15 +97,17 @@ TEST(PlanEditor, OffFlagsAreTheSumOfTheListedCategories)
     const struct
     {
         std::vector<const wchar_t*> ids;
-        int flags;
+        CLayerFlags hidden;
     } cases[] = {
-        {{}, 0},
-        {{L"IDS_UNITS", L"IDS_ARCH_DIMS"}, 1025},
-        {{L"ids_units", L"Ids_Arch_Dims"}, 1025}, // IDs in any case
-        {{L"IDS_DOORS", L"IDS_BASEBOARD", L"IDS_COUNTER", L"IDS_BACKSPLASH"}, 2 + 4 + 8 + 16},
+        {{}, {}},
+        {{L"IDS_UNITS", L"IDS_ARCH_DIMS"}, ELayer::kUnits | ELayer::kArchDimensions},
+        {{L"ids_units", L"Ids_Arch_Dims"}, ELayer::kUnits | ELayer::kArchDimensions}, // any case
+        {{L"IDS_DOORS", L"IDS_BASEBOARD", L"IDS_COUNTER", L"IDS_BACKSPLASH"},
+         ELayer::kDoors | ELayer::kBaseboard | ELayer::kCounter | ELayer::kBacksplash},
         {{L"IDS_LIGHTRAIL", L"IDS_CROWN", L"IDS_APPS", L"IDS_ACCS", L"IDS_DIMS"},
-         32 + 64 + 128 + 256 + 512},
-        {{L"IDS_WALLS", L"IDS_FLOOR", L"IDS_2D_GRID"}, 0}, // shown or hidden elsewhere
+         ELayer::kLightRail | ELayer::kCrown | ELayer::kAppliances | ELayer::kAccessories |
+             ELayer::kUnitDimensions},
+        {{L"IDS_WALLS", L"IDS_FLOOR", L"IDS_2D_GRID"}, {}}, // shown or hidden elsewhere
     };
     for (const auto& c : cases)
     {
@@ -117,8 +119,8 @@ TEST(PlanEditor, OffFlagsAreTheSumOfTheListedCategories)
             item->SetAttribute(L"ID", id);
             AddItemToList(item, &list);
         }
-        EXPECT_EQ(ComputeOffFlags(&list), c.flags) << c.ids.size();
+        EXPECT_EQ(ComputeOffFlags(&list).Bits(), c.hidden.Bits()) << c.ids.size();
     }
-    EXPECT_EQ(ComputeOffFlags(nullptr), 0);
+    EXPECT_TRUE(ComputeOffFlags(nullptr).IsEmpty());
 }
 } // namespace

@@ -149,18 +149,18 @@ TEST_F(PlanRoundTripPictureTest, ThePlanAfterEachCommandIsThePlanReadBack)
              EXPECT_TRUE(m_view.ExecuteCommand(ID_EDIT_DELETE));
          }},
     };
-    for (const int offFlags : {0, 512})
+    for (const CLayerFlags hidden : {CLayerFlags(), CLayerFlags(ELayer::kUnitDimensions)})
         for (const auto& c : commands)
         {
-            const std::string name =
-                std::string(c.name) + (offFlags ? "-dimensions-hidden" : "-dimensions-shown");
+            const std::string name = std::string(c.name) +
+                                     (hidden.IsEmpty() ? "-dimensions-shown" : "-dimensions-hidden");
             SCOPED_TRACE(name);
             m_Plan.Clear();
             m_Plan.SetDialogs(&m_Dialogs);
             m_Dialogs = COnceDialogs();
             ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-300, 0, 100}, {0, 0, 0}, false));
             ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-300, 0, 200}, {0, 0, 0}, false));
-            m_Plan.ApplyVisibility(offFlags);
+            m_Plan.ApplyVisibility(hidden);
             m_ViewManager.Render();
             const vector3df before = m_Plan.GetUnits()[0]->GetGroupNode()->getPosition();
             const size_t units = m_Plan.GetUnits().size();
@@ -181,7 +181,7 @@ TEST_F(PlanRoundTripPictureTest, ThePlanAfterEachCommandIsThePlanReadBack)
             CXMLFileGenericNew reopened;
             ASSERT_TRUE(reopened.LoadFromString(project.GetXML()));
             m_Plan.LoadFromXML(&reopened);
-            m_Plan.ApplyVisibility(offFlags);
+            m_Plan.ApplyVisibility(hidden);
             m_Plan.Refresh2DColors();
             ASSERT_EQ(m_Plan.GetUnits().size(), written);
             const std::string read = Picture(name + "-read");

@@ -13,6 +13,8 @@
 #include "settings/Settings.h"
 #include "tools/UnitTools.h"
 
+#include <cmath>
+
 using namespace edittest;
 using irr::core::vector3df;
 
@@ -218,5 +220,86 @@ TEST_F(UnitDragTest, TheToolsSelectorsFollowTheDraggedUnitAndAreFreedWhenItEnds)
     EXPECT_EQ(nearPick->GetOnlyMoving(), nullptr);
     pick->removeAllTriangleSelectors();
     pick->drop();
+}
+
+// A base unit with doors against the wall x = -300, 21 from the wall z = 0 (x -300..-244,
+// z 21..81), pressed and dragged through the view's own mouse handlers towards the wall z = 0.
+// In the 3D view the unit stays where it was grabbed under the pointer: it does not move while
+// the pointer does not, and moved along its wall it keeps its back on it and snaps into the
+// corner. In the plan its back-left corner follows the pointer.
+TEST_F(UnitDragTest, ADraggedUnitStaysWhereItIsHeldInEachView)
+{
+    const vector3df start(-300, 10, 21);
+    const vector3df corner(-300, 10, 0);
+    const vector3df eye(-20, 160, 51), down(-300, 40, 51);
+    // Where the pointer took the unit's corner in the plan: the ground point under it, snapped
+    // onto the wall z = 0 within 20.
+    auto planCorner = [](const vector3df& ground)
+    { return vector3df(ground.X, 10, ground.Z < 20 ? 0 : ground.Z); };
+    const struct
+    {
+        const char* name;
+        EViewMode mode;        // the 3D view from eye to target, or the plan
+        vector3df eye, target;
+        vector3df pressed;     // the point of the unit the press is on
+        float pixels;          // moved on the screen towards the wall z = 0
+        bool plan;             // the corner follows the pointer (expected is ignored)
+        vector3df expected;
+    } cases[] = {
+        {"eye level, front, 0 px", EViewMode::k3D, eye, down, {-243, 50, 51}, 0, false, start},
+        {"eye level, front, 48 px", EViewMode::k3D, eye, down, {-243, 50, 51}, 48, false, corner},
+        {"eye level, top, 0 px", EViewMode::k3D, eye, down, {-260, 84, 51}, 0, false, start},
+        {"eye level, top, 48 px", EViewMode::k3D, eye, down, {-260, 84, 51}, 48, false, corner},
+        {"from above, top, 0 px", EViewMode::k3D, {-200, 450, 50}, {-272, 0, 51}, {-272, 84, 51}, 0, false,
+         start},
+        {"from above, top, 48 px", EViewMode::k3D, {-200, 450, 50}, {-272, 0, 51}, {-272, 84, 51}, 48, false,
+         corner},
+        {"the plan, 48 px along the wall", EViewMode::kPlan, {}, {}, {-272, 0, 51}, 48, true, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Plan.Clear();
+        ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60WithFronts(), {-300, 0, 21},
+                                        {0, 0, 0}, false));
+        CUnit* unit = m_Plan.GetLastUnit();
+        ASSERT_EQ(unit->GetGroupNode()->getPosition(), start);
+        m_view.SetDisplayMode(c.mode);
+        if (c.mode == EViewMode::k3D)
+            m_ViewManager.SetCameraView(c.eye, c.target, {0, 1, 0}, 0.75f);
+        m_ViewManager.Render();
+        const CPoint grab = ClientAt(c.pressed);
+        // The screen's way towards the wall z = 0 at the pressed point.
+        const CPoint aside = ClientAt(c.pressed - vector3df(0, 0, 10));
+        const float length = std::hypot(float(aside.x - grab.x), float(aside.y - grab.y));
+        ASSERT_GT(length, 1.0f);
+        const CPoint to(grab.x + static_cast<int>(std::lround((aside.x - grab.x) * c.pixels / length)),
+                        grab.y + static_cast<int>(std::lround((aside.y - grab.y) * c.pixels / length)));
+        AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
+        ASSERT_EQ(m_Plan.m_pPickedUnit, unit);
+        AfxPostCallback(
+            [this, to]
+            {
+                AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, MK_LBUTTON);
+                AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, 0);
+            });
+        AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
+        AfxSimulateMouse(m_view, WM_LBUTTONUP, to, 0);
+        AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, 0); // the view's drag ends
+        vector3df expected = c.expected;
+        if (c.plan)
+        {
+            vector3df ground;
+            ASSERT_TRUE(m_ViewManager.GetGroundPoint({0, 1, 0}, to.x, to.y, ground));
+            expected = planCorner(ground);
+            EXPECT_LT(expected.X, -250.0f) << "the corner went to the pointer, off the wall";
+        }
+        const vector3df at = unit->GetGroupNode()->getPosition();
+        EXPECT_NEAR(at.X, expected.X, 0.6) << at.X << ", " << at.Y << ", " << at.Z;
+        EXPECT_NEAR(at.Y, expected.Y, 0.01);
+        EXPECT_NEAR(at.Z, expected.Z, 0.6) << at.X << ", " << at.Y << ", " << at.Z;
+        EXPECT_NEAR(unit->GetGroupNode()->getRotation().Y, 0, 0.01);
+        EXPECT_FALSE(CPlanEditor::s_bToolRunning);
+    }
 }
 } // namespace

@@ -1,5 +1,5 @@
-// The view's fixture with a 300 x 300 room (inside x from -300 to 0, z from 0 to 300) for the
-// tests that place and move units in the plan.
+// The view's fixture with a 300 x 300 room (inside x from -300 to 0, z from 0 to 300; another
+// size where a fixture asks) for the tests that place and move units in the plan.
 #pragma once
 
 #include "ViewFixture.h"
@@ -23,8 +23,9 @@ protected:
         m_settings.MeterToUnit(100);
         CPolyline outline;
         for (const irr::core::vector3df& p :
-             {irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, 300),
-              irr::core::vector3df(-300, 0, 300), irr::core::vector3df(-300, 0, 0)})
+             {irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, m_fRoomDepth),
+              irr::core::vector3df(-m_fRoomWidth, 0, m_fRoomDepth),
+              irr::core::vector3df(-m_fRoomWidth, 0, 0)})
             outline.AddPoint(p);
         ASSERT_TRUE(m_Room.BuildFromPolyline(&outline));
     }
@@ -55,6 +56,10 @@ protected:
 
     // The drawing scale a test sets is given back after it.
     CSettingsScope m_settings;
+    // The room's inside: x from -width to 0, z from 0 to depth (a fixture may set them before
+    // SetUp).
+    float m_fRoomWidth = 300;
+    float m_fRoomDepth = 300;
 };
 
 // The same with the view showing the plan.

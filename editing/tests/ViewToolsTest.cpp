@@ -1,4 +1,5 @@
 // The camera, light and text tools, run through their loops with input posted to the view.
+#include "Room3DFixture.h"
 #include "ViewFixture.h"
 
 #include "tools/ViewTools.h"
@@ -12,6 +13,19 @@ using irr::core::vector3df;
 
 namespace
 {
+// The light command on the "Ceiling" light with the pointer moved to a client point of the view
+// and clicked there.
+void MoveLightByClickAt(CWnd& view, CViewManager& manager, const CPoint& at)
+{
+    AfxPostCallback(
+        [&view, at]
+        {
+            AfxSimulateMouse(view, WM_MOUSEMOVE, at);
+            AfxSimulateMouse(view, WM_LBUTTONDOWN, at, MK_LBUTTON);
+        });
+    manager.MoveLight(L"Ceiling");
+}
+
 class ViewToolsTest : public ViewTest
 {
 protected:
@@ -69,13 +83,7 @@ TEST_F(ViewToolsTest, TheCursorShowsAgainAfterTheCameraTool)
 TEST_F(ViewToolsTest, ALightMovedInThePlanEndsOneCentimetreAboveTheGround)
 {
     const CPoint at(500, 300);
-    Later(
-        [&]
-        {
-            AfxSimulateMouse(m_view, WM_MOUSEMOVE, at);
-            AfxSimulateMouse(m_view, WM_LBUTTONDOWN, at, MK_LBUTTON);
-        });
-    m_ViewManager.MoveLight(L"Ceiling");
+    MoveLightByClickAt(m_view, m_ViewManager, at);
     const vector3df ground = GroundAt(at);
     EXPECT_NEAR(Light()->getPosition().X, ground.X, 0.01);
     EXPECT_NEAR(Light()->getPosition().Z, ground.Z, 0.01);
@@ -87,13 +95,7 @@ TEST_F(ViewToolsTest, ALightMovedIn3DKeepsItsHeightAndEscapePutsItBack)
     m_view.SetDisplayMode(EViewMode::k3D);
     const vector3df start = Light()->getPosition();
     const CPoint at(400, 200);
-    Later(
-        [&]
-        {
-            AfxSimulateMouse(m_view, WM_MOUSEMOVE, at);
-            AfxSimulateMouse(m_view, WM_LBUTTONDOWN, at, MK_LBUTTON);
-        });
-    m_ViewManager.MoveLight(L"Ceiling");
+    MoveLightByClickAt(m_view, m_ViewManager, at);
     const vector3df moved = Light()->getPosition();
     EXPECT_NEAR(moved.Y, start.Y, 0.001);
     EXPECT_NEAR(moved.X, GroundAt(at).X, 0.01);
@@ -170,5 +172,80 @@ TEST_F(ViewToolsTest, ATextFollowsTheCursorAndStaysWhereEscapeLeftIt)
     EXPECT_EQ(missing.Step(), 2);
     text->remove();
     text->drop();
+}
+// Moving the light in a furnished room: where the click puts it, in the plan and in 3D views.
+class LightInRoomTest : public CRoom3DTest
+{
+protected:
+    irr::scene::ILightSceneNode* Light()
+    {
+        return m_ViewManager.m_LightSlots[m_ViewManager.FindLightSlot(L"Ceiling")].node;
+    }
+};
+
+TEST_F(LightInRoomTest, TheLightGoesWhereTheClickPointsInTheRoom)
+{
+    // A wall unit with doors on the wall x = -330 (x -330..-295, z 250..310, 140 to 212 high)
+    // and a pillar in the corner of that wall and the wall z = 0.
+    CUnit* wallUnit = PlaceUnit(WallUnit60(), {-330, 0, 250});
+    ASSERT_NE(wallUnit, nullptr);
+    ASSERT_NE(AddPillar({-330, 0, 20}, 40, 30), nullptr);
+    m_ViewManager.UpdateScenes();
+    const vector3df start(-165, 240, 210);
+    // The eye-level views stand near the wall x = 0 at 160 and look towards the wall
+    // x = -330, a little down (the floor shows) or a little up (over the wall's top).
+    const vector3df eye(-20, 160, 210);
+    const vector3df down(-330, 60, 210), up(-330, 260, 210);
+    // A point on a face seen from the eye, 1 cm back along the ray, at the light's height.
+    auto backFrom = [&](const vector3df& hit)
+    {
+        const vector3df back = hit - (hit - eye).normalize();
+        return vector3df(back.X, start.Y, back.Z);
+    };
+    // Where the ray through a point of the plane x = -295 meets the doors' front face.
+    const float front = DoorsFront(*wallUnit);
+    ASSERT_GT(front, -295.0f);
+    ASSERT_LT(front, -290.0f);
+    auto onDoors = [&](const vector3df& p) { return eye + (p - eye) * ((front - eye.X) / (p.X - eye.X)); };
+    const struct
+    {
+        const char* name;
+        EViewMode mode;           // the plan, or the 3D view from eye to target
+        vector3df eye, target;
+        vector3df pointed;        // the scene point the click is on
+        vector3df expected;
+    } cases[] = {
+        {"plan, on the floor", EViewMode::kPlan, {}, {}, {-100, 0, 300}, {-100, 1, 300}},
+        // The plan keeps a light where it is put, in the room or not.
+        {"plan, outside the outline", EViewMode::kPlan, {}, {}, {80, 0, 300}, {80, 1, 300}},
+        {"3D from above, on the floor", EViewMode::k3D, {-165, 700, 200}, {-165, 0, 210}, {-100, 0, 300},
+         {-100, 240, 300}},
+        {"eye level, on the floor", EViewMode::k3D, eye, down, {-230, 0, 180}, {-230, 240, 180}},
+        // Below the horizon, but the ground point under these pixels lies far beyond the wall:
+        // 16 times as far as the wall at 150 (past what the camera sees), 5 m beyond it at 100.
+        {"eye level, on the far wall at 150", EViewMode::k3D, eye, down, {-330, 150, 150},
+         backFrom({-330, 150, 150})},
+        {"eye level, on the far wall at 100", EViewMode::k3D, eye, down, {-330, 100, 120},
+         backFrom({-330, 100, 120})},
+        {"eye level, on the wall unit's front", EViewMode::k3D, eye, down, {-295, 150, 270},
+         backFrom(onDoors({-295, 150, 270}))},
+        // Over the far wall's top: no ground, nothing met; it stays.
+        {"eye level, above the horizon", EViewMode::k3D, eye, up, {-330, 290, 210}, start},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Light()->setPosition(start);
+        if (c.mode == EViewMode::kPlan)
+            m_view.SetDisplayMode(EViewMode::kPlan);
+        else
+            Look(c.eye, c.target);
+        const CPoint at = ClientAt(c.pointed);
+        MoveLightByClickAt(m_view, m_ViewManager, at);
+        const vector3df moved = Light()->getPosition();
+        EXPECT_NEAR(moved.X, c.expected.X, 1.5) << moved.X << ", " << moved.Y << ", " << moved.Z;
+        EXPECT_NEAR(moved.Y, c.expected.Y, 0.001);
+        EXPECT_NEAR(moved.Z, c.expected.Z, 1.5) << moved.X << ", " << moved.Y << ", " << moved.Z;
+    }
 }
 } // namespace

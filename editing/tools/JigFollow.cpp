@@ -117,17 +117,26 @@ void CJigFollowObject::TellSelectorsWhatMoves(irr::scene::ISceneNode* moving) co
             near->SetOnlyMoving(moving);
 }
 
+bool CJigFollowObject::TargetUnderCursor(const CPoint& cursor, double height,
+                                         vector3df& target) const
+{
+    vector3df ground;
+    if (!m_pViewManager->GetGroundPoint(vector3df(0, 1, 0), cursor.x, cursor.y, ground))
+        return false;
+    target = vector3df(ground.X, ground.Y + static_cast<float>(height), ground.Z);
+    return true;
+}
+
 int CJigFollowObject::Step()
 {
     irr::scene::ISceneNode* turnNode = m_pViewManager ? GetTurnNode() : nullptr;
     if (!turnNode)
         return 2;
     const CPoint cursor = GetCursorClientPoint();
-    vector3df ground;
-    if (!m_pViewManager->GetGroundPoint(vector3df(0, 1, 0), cursor.x, cursor.y, ground))
-        return 0;
     const double height = GetBaseHeight();
-    vector3df target(ground.X, ground.Y + static_cast<float>(height), ground.Z);
+    vector3df target;
+    if (!TargetUnderCursor(cursor, height, target))
+        return 0;
     const tagModeEngine engine = GetModeEngine(m_pViewManager);
     irr::scene::ISceneCollisionManager* collision =
         engine.scene ? engine.scene->getSceneCollisionManager() : nullptr;

@@ -62,6 +62,10 @@ protected:
     // The one 3D node a placement moves (its subtree included), when a placement moves nothing
     // else in the 3D scene; null makes every step bring the whole hidden scene up to date.
     virtual irr::scene::ISceneNode* GetMoved3DNode() const { return nullptr; }
+    // Where the cursor asks the back-left corner to go, at the base height: the cursor's ground
+    // point raised to it. False when the cursor shows no such point (the step does nothing).
+    virtual bool TargetUnderCursor(const CPoint& cursor, double height,
+                                   irr::core::vector3df& target) const;
     // The turn node in the view's mode: the object's group node in 3D (null while missing or
     // still the scene's root), its plan node otherwise.
     irr::scene::ISceneNode* ModeTurnNode(irr::scene::ISceneNode* group,

@@ -11,6 +11,7 @@
 #include "ui/Wnd.h"
 #include "view/ViewManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -88,8 +89,9 @@ int NearestWallStep(const CJig& tool, CViewManager* view, CObList* walls, const 
 }
 } // namespace
 
-void PickLayered(CViewManager* view, const CPoint& client,
-                 const std::function<bool(irr::scene::ISceneNode*)>& claim)
+void VisitLayered(CViewManager* view, const CPoint& client,
+                  const std::function<void(irr::scene::ISceneNode*,
+                                           const std::vector<irr::scene::ISceneNode*>&)>& visit)
 {
     if (!view || (view->m_DisplayMode != EViewMode::k3D && view->m_DisplayMode != EViewMode::kPlan))
         return;
@@ -99,7 +101,6 @@ void PickLayered(CViewManager* view, const CPoint& client,
     if (!collision)
         return;
     std::vector<irr::scene::ISceneNode*> hidden;
-    float best = -1;
     // The grid and the cameras are looked through, not offered: the grid's box is as tall as
     // the plan's entities lying on it, and a camera's box is its whole view volume, so either
     // would otherwise stand in front of everything. The cap only guards against a scene that
@@ -117,12 +118,23 @@ void PickLayered(CViewManager* view, const CPoint& client,
             node->getType() == irr::scene::ESNT_CAMERA)
             continue;
         ++offered;
-        const float score = node->getAbsolutePosition().Y;
-        if (score > best && claim(node))
-            best = score;
+        visit(node, hidden);
     }
     for (irr::scene::ISceneNode* node : hidden)
         node->setVisible(true);
+}
+
+void PickLayered(CViewManager* view, const CPoint& client,
+                 const std::function<bool(irr::scene::ISceneNode*)>& claim)
+{
+    float best = -1;
+    VisitLayered(view, client,
+                 [&](irr::scene::ISceneNode* node, const std::vector<irr::scene::ISceneNode*>&)
+                 {
+                     const float score = node->getAbsolutePosition().Y;
+                     if (score > best && claim(node))
+                         best = score;
+                 });
 }
 
 // --- any object -----------------------------------------------------------------------------
@@ -136,37 +148,89 @@ int CJigSelectNode::Step()
     return PromptStep(*this, m_pViewManager, m_strPrompt);
 }
 
+CJigSelectNode::EClaim CJigSelectNode::ClaimOf(irr::scene::ISceneNode* node)
+{
+    for (POSITION pos = m_Candidates.GetHeadPosition(); pos;)
+    {
+        CObject* candidate = m_Candidates.GetNext(pos);
+        // In the plan a unit is hit by its symbol (a node the unit owns).
+        if (auto* unit = dynamic_cast<CUnit*>(candidate))
+        {
+            if (unit->OwnsNode(node))
+                return EClaim::kSolid;
+        }
+        else if (auto* wall = dynamic_cast<CWall*>(candidate))
+        {
+            if (wall->IsPillar())
+            {
+                if (wall->IsOwnNode(node))
+                    return EClaim::kSolid;
+            }
+            else if (wall->FindOpening(node))
+                return EClaim::kOpening;
+            else if (wall->IsOwnNode(node))
+                m_bWallHit = true;
+        }
+    }
+    return EClaim::kNone;
+}
+
 int CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
 {
     if (!m_pViewManager)
         return 2;
-    PickLayered(m_pViewManager, ToClient(*this, screenPoint),
-                [this](irr::scene::ISceneNode* node)
-                {
-                    for (POSITION pos = m_Candidates.GetHeadPosition(); pos;)
-                    {
-                        CObject* candidate = m_Candidates.GetNext(pos);
-                        bool claimed = false;
-                        // In the plan a unit is hit by its symbol (a node the unit owns).
-                        if (auto* unit = dynamic_cast<CUnit*>(candidate))
-                            claimed = unit->OwnsNode(node);
-                        else if (auto* wall = dynamic_cast<CWall*>(candidate))
-                        {
-                            if (wall->IsPillar())
-                                claimed = wall->IsOwnNode(node);
-                            else if (wall->FindOpening(node))
-                                claimed = true;
-                            else if (wall->IsOwnNode(node))
-                                m_bWallHit = true;
-                        }
-                        if (claimed)
-                        {
-                            m_pPickedNode = node;
-                            return true;
-                        }
-                    }
-                    return false;
-                });
+    const CPoint client = ToClient(*this, screenPoint);
+    // In the 3D view a node counts only where the ray meets one of its drawn faces (a box's
+    // corner reaches far beside a turned or thin node), and how far along it tells what is in
+    // front.
+    irr::core::line3df ray;
+    const bool inDepth = m_pViewManager->m_DisplayMode == EViewMode::k3D &&
+                         GetPickRay(m_pViewManager, client.x, client.y, ray);
+    struct SClaimed
+    {
+        irr::scene::ISceneNode* node;
+        float score;    // the node's height
+        float distance; // from the camera to where the ray meets it (0 in the plan)
+    };
+    std::vector<SClaimed> solids, openings;
+    VisitLayered(m_pViewManager, client,
+                 [&](irr::scene::ISceneNode* node, const std::vector<irr::scene::ISceneNode*>& hidden)
+                 {
+                     const EClaim claim = ClaimOf(node);
+                     if (claim == EClaim::kNone)
+                         return;
+                     float distance = 0;
+                     vector3df hit;
+                     if (inDepth)
+                     {
+                         if (!FirstHitOnNode(node, ray, hit, hidden))
+                             return;
+                         distance = static_cast<float>(hit.getDistanceFrom(ray.start));
+                     }
+                     (claim == EClaim::kSolid ? solids : openings)
+                         .push_back({node, node->getAbsolutePosition().Y, distance});
+                 });
+    // A door or window gives way to a unit or pillar in front of it: a pillar standing before
+    // a window stands lower than the window's sill, and the highest would take the window
+    // behind it. A unit or pillar the ray meets only behind an opening's face does not.
+    auto highest = [](const std::vector<SClaimed>& claimed, float nearerThan)
+    {
+        const SClaimed* best = nullptr;
+        for (const SClaimed& c : claimed)
+            if (c.distance < nearerThan && (!best || c.score > best->score))
+                best = &c;
+        return best;
+    };
+    // In the plan nothing stands in front of anything: any unit or pillar goes first.
+    float opening = std::numeric_limits<float>::max();
+    if (inDepth)
+        for (const SClaimed& c : openings)
+            opening = std::min(opening, c.distance);
+    const SClaimed* picked = highest(solids, opening);
+    if (!picked)
+        picked = highest(openings, std::numeric_limits<float>::max());
+    if (picked)
+        m_pPickedNode = picked->node;
     return 1;
 }
 

@@ -12,20 +12,28 @@
 #include "view/Jig.h"
 
 #include <functional>
+#include <vector>
 
 class CUnit;
 class CViewManager;
 class CWall;
 class CWall2D;
 
-// Layered picking at a point of the view (client pixels): up to four nodes under the point,
+// Layered picking at a point of the view (client pixels): up to sixteen nodes under the point,
 // front to back (each found node is hidden so the next search sees behind it; the grid and the
-// cameras are looked through and never offered). A node is offered to claim when its height (y of its absolute position) is
-// strictly above the best claimed so far (-1 at first); a claimed node becomes the best. Every
-// hidden node is shown again.
+// cameras are looked through and never offered). A node is offered to claim when its height (y
+// of its absolute position) is strictly above the best claimed so far (-1 at first); a claimed
+// node becomes the best. Every hidden node is shown again.
 void PickLayered(CViewManager* view, const CPoint& client,
                  const std::function<bool(irr::scene::ISceneNode*)>& claim);
+// The same search, every offered node visited with the nodes hidden so far (itself included).
+void VisitLayered(CViewManager* view, const CPoint& client,
+                  const std::function<void(irr::scene::ISceneNode*,
+                                           const std::vector<irr::scene::ISceneNode*>&)>& visit);
 
+// The object picker takes the highest unit or pillar under the click; a door or window only
+// where no unit or pillar stands in front of it. In the 3D view an object counts only where the
+// click's ray meets its drawn faces.
 class CJigSelectNode : public CJig
 {
 public:
@@ -41,6 +49,16 @@ public:
     bool m_bWallHit = false;
     CString m_strPrompt;
     CViewManager* m_pViewManager = nullptr;
+
+private:
+    enum class EClaim
+    {
+        kNone,
+        kSolid,   // a unit or a pillar
+        kOpening, // a door or a window
+    };
+    // What claims the node among the candidates; a wall's own node sets the wall-hit flag.
+    EClaim ClaimOf(irr::scene::ISceneNode* node);
 };
 
 class CJigSelectUnit : public CJig

@@ -5,6 +5,8 @@
 #include "CString.h"
 #include "archive/EngineHeaders.h"
 
+#include <vector>
+
 class CViewManager;
 
 // The device, scene and driver the view shows now: the plan's in mode 1, the 3D view's
@@ -16,6 +18,23 @@ struct tagModeEngine
     irr::video::IVideoDriver* driver = nullptr;
 };
 tagModeEngine GetModeEngine(const CViewManager* view);
+
+// The pick ray of the active camera of the view's mode through a client point of the view: from
+// the camera out to its far plane. False without a camera.
+bool GetPickRay(const CViewManager* view, int x, int y, irr::core::line3df& ray);
+
+// The first point where the ray meets the selector's triangles; false when it meets none.
+bool FirstHit(irr::scene::ISceneCollisionManager* collision,
+              irr::scene::ITriangleSelector* selector, const irr::core::line3df& ray,
+              irr::core::vector3df& hit);
+
+// The nearest point where the ray meets a drawn face of node or of a node under it (tiles and
+// mesh nodes; those shown, and those in lookedThrough, which a layered pick hid to look behind
+// them; a face turned away from the ray counts only where its node draws both sides); false
+// when it meets none.
+bool FirstHitOnNode(irr::scene::ISceneNode* node, const irr::core::line3df& ray,
+                    irr::core::vector3df& hit,
+                    const std::vector<irr::scene::ISceneNode*>& lookedThrough = {});
 
 // A length written with its unit ("7cm", "300cm") in drawing units.
 double DrawingLength(const wchar_t* text);

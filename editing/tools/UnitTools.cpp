@@ -1,6 +1,7 @@
 #include "tools/UnitTools.h"
 
 #include "PlanEditor.h"
+#include "tools/ToolSupport.h"
 
 #include "arch/Architecture.h"
 #include "model/Unit.h"
@@ -31,6 +32,36 @@ void CJigMoveUnit::SetUp(CPlanEditor& plan, CViewManager* view, CArchitecture* r
     m_pOverlapSelector = plan.BuildOverlapSelector(unit);
     m_pFloorSelector = room ? room->GetFloorSelector() : nullptr;
     SetViewManager(view);
+    m_bGrabbed = false;
+    if (!clickMode && view && view->m_DisplayMode == EViewMode::k3D)
+        Grab(plan.m_PressPoint);
+}
+
+void CJigMoveUnit::Grab(const CPoint& press)
+{
+    irr::scene::ISceneNode* group = m_pUnit ? m_pUnit->GetGroupNode() : nullptr;
+    irr::core::line3df ray;
+    if (!group || !GetPickRay(m_pViewManager, press.x, press.y, ray) ||
+        !FirstHitOnNode(group, ray, m_GrabPoint))
+        return;
+    m_bGrabbed = true;
+    const vector3df corner = group->getPosition();
+    m_GrabOffset = vector3df(corner.X - m_GrabPoint.X, 0, corner.Z - m_GrabPoint.Z);
+}
+
+bool CJigMoveUnit::TargetUnderCursor(const CPoint& cursor, double height, vector3df& target) const
+{
+    if (!m_bGrabbed || m_pViewManager->m_DisplayMode != EViewMode::k3D)
+        return CJigFollowObject::TargetUnderCursor(cursor, height, target);
+    irr::core::line3df ray;
+    const irr::core::plane3df level(m_GrabPoint, vector3df(0, 1, 0));
+    vector3df held;
+    if (!GetPickRay(m_pViewManager, cursor.x, cursor.y, ray) ||
+        !level.getIntersectionWithLimitedLine(ray.start, ray.end, held))
+        return false;
+    target = vector3df(held.X + m_GrabOffset.X, static_cast<float>(height),
+                       held.Z + m_GrabOffset.Z);
+    return true;
 }
 
 void CJigMoveUnit::ShowDimensions()

@@ -4,6 +4,10 @@
 // accepts); drag mode carries a grabbed one (the release accepts). The dimension lines of the
 // unit's plan symbol, and of a companion inserted with it, are hidden while it moves and shown
 // again when it is accepted.
+// Dragged in the 3D view, the unit keeps the place it was grabbed at under the cursor: the
+// point of the unit the press met moves with the cursor over the level plane through it. (The
+// ground under a unit's front in a level view lies far behind the unit; following it would
+// carry the unit off its wall at the first move.)
 #pragma once
 
 #include "tools/JigFollow.h"
@@ -24,7 +28,8 @@ public:
     // Sets the tool up on a unit of the plan, as the drag and place commands run it: snapping,
     // the unit's symbol taken, the start where the unit stands (drag mode) or at the origin
     // (click mode), the caller's pick selector, the footprints of the units overlapping its
-    // height (held by the plan editor) and the room's floor (none without a room).
+    // height (held by the plan editor) and the room's floor (none without a room). A drag in
+    // the 3D view grabs the unit where the plan editor's last press met it.
     void SetUp(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
                irr::scene::ITriangleSelector* pick, bool clickMode);
 
@@ -36,15 +41,24 @@ public:
     CUnit2D* m_pCompanionSymbol = nullptr;
     // In drag mode the height of the unit's base.
     irr::core::vector3df m_StartPoint{0, 5, 0};
+    // Dragged in 3D: the point of the unit the press met, and the unit's corner from it.
+    bool m_bGrabbed = false;
+    irr::core::vector3df m_GrabPoint{0, 0, 0};
+    irr::core::vector3df m_GrabOffset{0, 0, 0};
 
 protected:
     irr::scene::ISceneNode* GetTurnNode() const override;
     irr::scene::ISceneNode* GetMoved3DNode() const override;
     double GetBaseHeight() const override;
     ISnapObject& GetSnapObject() override;
+    // Grabbed: where the cursor's ray meets the level of the grab point, plus the offset.
+    bool TargetUnderCursor(const CPoint& cursor, double height,
+                           irr::core::vector3df& target) const override;
 
 private:
     void ShowDimensions();
+    // The grab point: the first point of the unit on the ray through the press (client point).
+    void Grab(const CPoint& press);
 
     class CUnitObject : public ISnapObject
     {

@@ -1,7 +1,9 @@
 #include "tools/ViewTools.h"
 #include "engine/DriverContext.h"
 
+#include "EditingHost.h"
 #include "EditingTexts.h"
+#include "tools/JigFollow.h"
 #include "tools/ToolSupport.h"
 
 #include "labels/XLabels.h"
@@ -92,6 +94,11 @@ CJigMoveLightTool::~CJigMoveLightTool()
 {
     if (m_pMarker)
         m_pMarker->remove();
+    if (m_pObstacles)
+    {
+        m_pObstacles->removeAllTriangleSelectors();
+        m_pObstacles->drop();
+    }
 }
 
 void CJigMoveLightTool::SetLight(CViewManager* viewManager, irr::scene::ILightSceneNode* light)
@@ -103,6 +110,10 @@ void CJigMoveLightTool::SetLight(CViewManager* viewManager, irr::scene::ILightSc
     const bool plan = viewManager->m_DisplayMode == EViewMode::kPlan;
     m_LastPosition = light->getPosition();
     m_dMarkerHeight = plan ? DrawingLength(L"1cm") : light->getPosition().Y;
+    if (!plan)
+        if (IEditingHost* host = GetEditingHost())
+            m_pObstacles = CreatePickSelector(viewManager, host->GetArchitecture(),
+                                              host->GetPlanEditor());
     const tagModeEngine engine = GetModeEngine(viewManager);
     if (engine.scene)
     {
@@ -134,10 +145,9 @@ int CJigMoveLightTool::Step()
     const CPoint cursor = GetCursorClientPoint();
     m_pViewManager->AddOverlayText(
         MessageText(L"MSG_LIGHTPOSITION", L"Select new light position."), At(cursor));
-    vector3df ground;
-    if (!m_pViewManager->GetGroundPoint(kUp, cursor.x, cursor.y, ground))
+    vector3df place;
+    if (!PlaceUnderCursor(cursor, place))
         return 0;
-    const vector3df place = ground + vector3df(0, static_cast<float>(m_dMarkerHeight), 0);
     if (!SamePoint(place, m_LastPosition))
     {
         m_LastPosition = place;
@@ -148,6 +158,25 @@ int CJigMoveLightTool::Step()
         m_pViewManager->Render();
     }
     return 0;
+}
+
+bool CJigMoveLightTool::PlaceUnderCursor(const CPoint& cursor, vector3df& place) const
+{
+    vector3df ground;
+    const bool onGround = m_pViewManager->GetGroundPoint(kUp, cursor.x, cursor.y, ground);
+    const tagModeEngine engine = GetModeEngine(m_pViewManager);
+    irr::core::line3df ray;
+    vector3df hit;
+    if (m_pObstacles && engine.scene && GetPickRay(m_pViewManager, cursor.x, cursor.y, ray) &&
+        FirstHit(engine.scene->getSceneCollisionManager(), m_pObstacles,
+                 irr::core::line3df(ray.start, onGround ? ground : ray.end), hit))
+        place = hit - ray.getVector().normalize() * static_cast<float>(DrawingLength(L"1cm"));
+    else if (onGround)
+        place = ground;
+    else
+        return false;
+    place.Y = static_cast<float>(m_dMarkerHeight);
+    return true;
 }
 
 // --- text -----------------------------------------------------------------------------------

@@ -29,13 +29,20 @@ private:
     CString m_strTargetPrompt;
 };
 
+// The light follows the ground point under the cursor. In the 3D view a wall, pillar or unit the
+// cursor's ray meets before the ground takes it instead: a level view's ground point lies
+// behind the wall the user points at, often outside the room.
 class CJigMoveLightTool : public CJigMoveLight
 {
 public:
     ~CJigMoveLightTool() override;
+    CJigMoveLightTool() = default;
+    CJigMoveLightTool(const CJigMoveLightTool&) = delete;
+    CJigMoveLightTool& operator=(const CJigMoveLightTool&) = delete;
 
     // Stores both (nothing more when either is missing), puts the marker on the light and the
-    // cursor onto it.
+    // cursor onto it. In the 3D view the room's walls, pillars and units are gathered to meet
+    // the cursor's ray.
     void SetLight(CViewManager* viewManager, irr::scene::ILightSceneNode* light) override;
     int Step() override;
     int OnLButtonDown(const CPoint&) override { return 1; }
@@ -44,8 +51,14 @@ public:
     double GetMarkerHeight() const { return m_dMarkerHeight; }
 
 private:
+    // Where the cursor puts the light: its ground point, or in the 3D view the first wall,
+    // pillar or unit its ray meets before the ground, 1 cm back towards the camera; at the
+    // marker's height. False when the cursor shows no ground (above the horizon).
+    bool PlaceUnderCursor(const CPoint& cursor, irr::core::vector3df& place) const;
+
     CViewManager* m_pViewManager = nullptr;
     irr::scene::ILightSceneNode* m_pLight = nullptr;
+    irr::scene::IMetaTriangleSelector* m_pObstacles = nullptr; // the tool's, 3D only
     irr::scene::IBillboardSceneNode* m_pMarker = nullptr; // the scene's; removed by the tool
     double m_dMarkerHeight = 0.0;
     irr::core::vector3df m_LastPosition{0, 0, 0};

@@ -47,7 +47,8 @@ void CGridCellBase::Draw(CGridCtrl& grid, CDC& dc, int row, int col, CRect rect)
     {
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(0, 0, 0));
-        dc.DrawText(m_strText, &rect, grid.GetItemFormat(row, col) | DT_NOPREFIX);
+        // A text wider than its cell ends in "…": cut off, it would read as another value.
+        dc.DrawText(m_strText, &rect, grid.GetItemFormat(row, col) | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 }
 
@@ -583,118 +584,6 @@ BOOL CGridCtrl::IsCellSelected(int row, int col) const
     return m_selection.InRange(row, col);
 }
 
-CRect CGridCtrl::ClientArea() const
-{
-    CRect rect;
-    GetClientRect(&rect);
-    return rect;
-}
-
-bool CGridCtrl::HasVerticalScroll() const
-{
-    if (!m_hWnd)
-        return false;
-    int total = 0;
-    for (int row = 0; row < GetRowCount(); ++row)
-        total += GetRowHeight(row);
-    return total > ClientArea().Height();
-}
-
-int CGridCtrl::ClampScroll(int top) const
-{
-    const int scrollable = GetRowCount() - m_nFixedRows;
-    if (scrollable <= 0 || !HasVerticalScroll())
-        return 0;
-    // The last scroll position shows the last row at the bottom.
-    int space = ClientArea().Height();
-    for (int row = 0; row < m_nFixedRows; ++row)
-        space -= GetRowHeight(row);
-    int last = GetRowCount() - 1;
-    int used = 0;
-    while (last >= m_nFixedRows && used + GetRowHeight(last) <= space)
-        used += GetRowHeight(last--);
-    const int maxTop = std::max(0, last + 1 - m_nFixedRows);
-    return std::clamp(top, 0, maxTop);
-}
-
-void CGridCtrl::ResetScrollBars()
-{
-    m_nTopRow = ClampScroll(m_nTopRow);
-    Invalidate(FALSE);
-}
-
-BOOL CGridCtrl::GetCellRect(int row, int col, RECT* rect) const
-{
-    if (!IsValid(row, col) || !rect)
-        return FALSE;
-    int x = 0;
-    for (int c = 0; c < col; ++c)
-        x += GetColumnWidth(c);
-    int y = 0;
-    if (row < m_nFixedRows)
-    {
-        for (int r = 0; r < row; ++r)
-            y += GetRowHeight(r);
-    }
-    else
-    {
-        for (int r = 0; r < m_nFixedRows; ++r)
-            y += GetRowHeight(r);
-        const int first = m_nFixedRows + m_nTopRow;
-        if (row >= first)
-            for (int r = first; r < row; ++r)
-                y += GetRowHeight(r);
-        else
-            for (int r = row; r < first; ++r)
-                y -= GetRowHeight(r);
-    }
-    *rect = CRect(x, y, x + GetColumnWidth(col), y + GetRowHeight(row));
-    return TRUE;
-}
-
-CCellID CGridCtrl::GetCellFromPt(CPoint point) const
-{
-    for (int row = 0; row < GetRowCount(); ++row)
-    {
-        CRect first;
-        GetCellRect(row, 0, &first);
-        if (row >= m_nFixedRows && row < m_nFixedRows + m_nTopRow)
-            continue;
-        if (point.y < first.top || point.y >= first.bottom)
-            continue;
-        for (int col = 0; col < GetColumnCount(); ++col)
-        {
-            CRect rect;
-            GetCellRect(row, col, &rect);
-            if (point.x >= rect.left && point.x < rect.right)
-                return CCellID(row, col);
-        }
-        return CCellID();
-    }
-    return CCellID();
-}
-
-BOOL CGridCtrl::EnsureVisible(int row, int col)
-{
-    if (!IsValid(row, col))
-        return FALSE;
-    if (row < m_nFixedRows)
-        return TRUE;
-    if (row < m_nFixedRows + m_nTopRow)
-        m_nTopRow = row - m_nFixedRows;
-    else if (m_hWnd)
-    {
-        const int bottom = ClientArea().bottom;
-        CRect rect;
-        while (GetCellRect(row, col, &rect) && rect.bottom > bottom &&
-               m_nTopRow < row - m_nFixedRows)
-            ++m_nTopRow;
-    }
-    m_nTopRow = ClampScroll(m_nTopRow);
-    Invalidate(FALSE);
-    return TRUE;
-}
-
 // --- drawing -------------------------------------------------------------------------------------
 
 void CGridCtrl::RedrawCell(int row, int col)
@@ -732,7 +621,7 @@ void CGridCtrl::DrawCell(CDC& dc, int row, int col, CRect rect)
     CFont* old = nullptr;
     if (look.m_bFontSet && m_cellFont.CreateFontIndirect(&look.m_logFont))
         old = dc.SelectObject(&m_cellFont);
-    cell->Draw(*this, dc, row, col, rect);
+    cell->Draw(*this, dc, row, col, ContentRect(rect));
     if (old)
         dc.SelectObject(old);
     m_cellFont.DeleteObject();
@@ -755,43 +644,6 @@ void CGridCtrl::DrawCell(CDC& dc, int row, int col, CRect rect)
         dc.LineTo(rect.right - 1, rect.bottom);
     }
     dc.SelectObject(oldPen);
-}
-
-void CGridCtrl::OnPaint()
-{
-    CPaintDC dc(this);
-    const CRect client = ClientArea();
-    dc.FillSolidRect(&client, m_crGridBk);
-    int fixedHeight = 0;
-    for (int row = 0; row < m_nFixedRows; ++row)
-        fixedHeight += GetRowHeight(row);
-    for (int row = 0; row < GetRowCount(); ++row)
-    {
-        if (row >= m_nFixedRows && row < m_nFixedRows + m_nTopRow)
-            continue;
-        CRect first;
-        GetCellRect(row, 0, &first);
-        if (first.top >= client.bottom)
-            break;
-        for (int col = 0; col < GetColumnCount(); ++col)
-        {
-            CRect rect;
-            GetCellRect(row, col, &rect);
-            if (rect.left < client.right)
-                DrawCell(dc, row, col, rect);
-        }
-    }
-    if (HasVerticalScroll())
-    {
-        // A plain bar on the right shows where the rows shown lie among all rows.
-        const int width = GetScrollBarWidth();
-        CRect bar(client.right - width, fixedHeight, client.right, client.bottom);
-        dc.FillSolidRect(&bar, RGB(230, 230, 230));
-        const int rows = std::max(1, GetRowCount() - m_nFixedRows);
-        const int top = bar.top + bar.Height() * m_nTopRow / rows;
-        CRect thumb(bar.left + 2, top, bar.right - 2, top + std::max(8, bar.Height() / rows * 4));
-        dc.FillSolidRect(&thumb, RGB(160, 160, 160));
-    }
 }
 
 // --- editing -------------------------------------------------------------------------------------
@@ -1023,12 +875,20 @@ void CGridCtrl::OnLButtonDown(UINT flags, CPoint point)
 {
     if (GetFocus() != this && !m_pEditor)
         SetFocus();
+    if (ClickScrollBar(point))
+        return;
     HandleLButtonDown(flags, point);
     Invalidate(FALSE);
 }
 
 void CGridCtrl::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_nDragBar >= 0)
+    {
+        m_nDragBar = -1;
+        ReleaseCapture();
+        return;
+    }
     HandleLButtonUp(flags, point);
 }
 
@@ -1045,15 +905,14 @@ void CGridCtrl::OnRButtonUp(UINT flags, CPoint point)
     CWnd::OnRButtonUp(flags, point);
 }
 
-BOOL CGridCtrl::OnMouseWheel(UINT, short delta, CPoint)
-{
-    m_nTopRow = ClampScroll(m_nTopRow - delta / 120 * 3);
-    Invalidate(FALSE);
-    return TRUE;
-}
-
 void CGridCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
+    // A list selects whole rows: Left and Right are left to reach its columns.
+    if (m_bListMode && (key == VK_LEFT || key == VK_RIGHT))
+    {
+        ScrollColumnSteps(key == VK_RIGHT ? 1 : -1);
+        return;
+    }
     if (!m_focus.IsValid())
         return CWnd::OnKeyDown(key, repeat, flags);
     int row = m_focus.row;

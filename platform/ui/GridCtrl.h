@@ -11,6 +11,12 @@
 // not read-only starts the in-place editor; the editor asks GetItemData for its edit data, and
 // Enter or leaving the editor ends the edit through OnEndEditCell (Escape drops it).
 //
+// Scrolling: rows scroll a whole row at a time, columns by pixels; fixed rows and columns stay.
+// A bar painted along the right edge (rows) and the bottom edge (columns) shows while the rows
+// or the columns need more room than the grid has; a click on a bar's track pages, its thumb is
+// dragged. The wheel scrolls the rows, the wheel with Shift and the horizontal wheel the
+// columns; in list mode Left and Right scroll the columns one at a time.
+//
 // Everything but drawing, scrolling and the editor works on a grid without a window, so the
 // grid's logic can be exercised on its own.
 #pragma once
@@ -344,8 +350,10 @@ public:
     void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, BOOL forceRepaint = FALSE);
     void ResetSelectedRange();
     BOOL IsCellSelected(int row, int col) const;
+    // Scrolls the rows and the columns so that the cell shows whole (its start when it is
+    // wider than the room for it).
     BOOL EnsureVisible(int row, int col);
-    // The cell under a client point; invalid outside the cells.
+    // The cell under a client point; invalid outside the cells and on the scroll bars.
     CCellID GetCellFromPt(CPoint point) const;
     // A cell's rectangle in the client area (scrolled); false when the cell does not exist.
     BOOL GetCellRect(int row, int col, RECT* rect) const;
@@ -357,9 +365,21 @@ public:
     void SetRedraw(BOOL allow) { m_bAllowDraw = allow != FALSE; }
     BOOL GetRedraw() const { return m_bAllowDraw; }
     void ResetScrollBars();
-    // True when the rows are taller than the window (the vertical bar shows).
+    // True when the rows are taller than the room for them (the vertical bar shows).
     bool HasVerticalScroll() const;
+    // True when the columns are wider than the room for them (the horizontal bar shows).
+    bool HasHorizontalScroll() const;
     int GetScrollBarWidth() const { return 16; }
+    // Where the cells show: the client area less the scroll bars.
+    CRect GetCellsArea() const;
+    // Where a scroll bar (SB_HORZ or SB_VERT) lies in the client area; empty when it does not
+    // show.
+    CRect GetScrollBarRect(int bar) const;
+    // How far the columns are scrolled, in pixels (0: the first scrolled column starts right
+    // of the fixed ones).
+    int GetHorzScrollPos() const;
+    // Scrolls the columns to that many pixels, kept within what the columns need.
+    void SetHorzScrollPos(int pixels);
 
     // --- editing --------------------------------------------------------------------------
     // Starts the in-place editor on a cell that may be edited; false otherwise.
@@ -389,7 +409,10 @@ public:
     void OnLButtonUp(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;
     void OnRButtonUp(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnCaptureChanged(CWnd* wnd) override;
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    BOOL OnMouseHWheel(UINT flags, short delta, CPoint point) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -403,6 +426,30 @@ protected:
 private:
     class CInPlaceEdit;
     class CInPlaceList;
+    struct SBars;
+    struct SBarGeometry;
+    // Which scroll bars show (none without a window).
+    SBars Bars() const;
+    int FixedColumnsWidth() const;
+    int FixedRowsHeight() const;
+    // The most the columns can be scrolled, in pixels.
+    int MaxHorzScroll() const;
+    int ClampHorzScroll(int pixels) const;
+    // The track and thumb of a bar, and the scroll positions it spans.
+    SBarGeometry BarGeometry(int bar) const;
+    void PaintScrollBars(CDC& dc);
+    // A left click on a scroll bar: pages, or starts dragging the thumb. False off the bars.
+    bool ClickScrollBar(CPoint point);
+    void DragThumb(CPoint point);
+    // Scrolls the rows or the columns by that much (rows, or pixels) and repaints.
+    void ScrollRowsBy(int rows);
+    void ScrollColumnsBy(int pixels);
+    // Scrolls the columns so the next (steps > 0) or the previous column starts at the left.
+    void ScrollColumnSteps(int steps);
+    // What a scroll leaves behind: an edit in place would no longer sit over its cell.
+    void EndEditingForScroll();
+    // The cell's rectangle with its right edge kept inside the cells area, for its contents.
+    CRect ContentRect(CRect rect) const;
     std::unique_ptr<CGridCellBase> NewCell(int row, int col) const;
     int DefaultRowHeight(int row) const;
     int DefaultColumnWidth(int col) const;
@@ -434,6 +481,13 @@ private:
     bool m_bClickOnFocus = false;
     CCellRange m_selection;
     int m_nTopRow = 0; // first scrolled row shown under the fixed rows
+    // How far the columns were scrolled, in pixels; read through GetHorzScrollPos, which keeps
+    // it within what the columns need now (they change width often: sizing, stretching).
+    int m_nScrollX = 0;
+    // A thumb being dragged: its bar (-1: none), where the drag started and the position then.
+    int m_nDragBar = -1;
+    CPoint m_dragFrom;
+    int m_nDragPosFrom = 0;
 
     std::unique_ptr<CWnd> m_pEditor;
     CCellID m_editCell;

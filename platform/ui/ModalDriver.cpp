@@ -533,7 +533,9 @@ void AfxSimulateMouse(CWnd& wnd, UINT message, CPoint point, UINT flags)
     Process(window, event);
 }
 
-void AfxSimulateWheel(CWnd& wnd, short delta, CPoint point)
+namespace
+{
+void SimulateWheel(CWnd& wnd, short delta, CPoint point, UINT flags, wxMouseWheelAxis axis)
 {
     wxWindow* window = WindowOf(&wnd);
     if (!window)
@@ -541,11 +543,24 @@ void AfxSimulateWheel(CWnd& wnd, short delta, CPoint point)
     wxMouseEvent event(wxEVT_MOUSEWHEEL);
     event.m_x = point.x;
     event.m_y = point.y;
+    event.m_shiftDown = (flags & MK_SHIFT) != 0;
+    event.m_controlDown = (flags & MK_CONTROL) != 0;
     event.m_wheelRotation = delta;
     event.m_wheelDelta = WHEEL_DELTA;
     event.m_linesPerAction = 3;
-    event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+    event.m_wheelAxis = axis;
     Process(window, event);
+}
+} // namespace
+
+void AfxSimulateWheel(CWnd& wnd, short delta, CPoint point, UINT flags)
+{
+    SimulateWheel(wnd, delta, point, flags, wxMOUSE_WHEEL_VERTICAL);
+}
+
+void AfxSimulateHWheel(CWnd& wnd, short delta, CPoint point)
+{
+    SimulateWheel(wnd, delta, point, 0, wxMOUSE_WHEEL_HORIZONTAL);
 }
 
 bool AfxSimulateChoose(CWnd& list, int index)

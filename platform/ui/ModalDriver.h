@@ -75,7 +75,9 @@ public:
 
 // Input delivered to a window through the same path as the toolkit's own events.
 VLCR_PLATFORM_API void AfxSimulateMouse(CWnd& wnd, UINT message, CPoint point, UINT flags = 0);
-VLCR_PLATFORM_API void AfxSimulateWheel(CWnd& wnd, short delta, CPoint point);
+// The wheel (flags MK_SHIFT, MK_CONTROL held), or the horizontal wheel.
+VLCR_PLATFORM_API void AfxSimulateWheel(CWnd& wnd, short delta, CPoint point, UINT flags = 0);
+VLCR_PLATFORM_API void AfxSimulateHWheel(CWnd& wnd, short delta, CPoint point);
 // The Alt key among the modifier keys of a key (with MK_SHIFT and MK_CONTROL).
 constexpr UINT MK_ALT = 0x20;
 // Key down, its character (for printable keys) and key up, with the modifier keys (MK_SHIFT,

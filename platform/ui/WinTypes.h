@@ -77,6 +77,7 @@ enum : UINT
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
     WM_MOUSEWHEEL = 0x020A,
+    WM_MOUSEHWHEEL = 0x020E,
     WM_USER = 0x0400,
     // The framework's own: a frame's windows update their command states, a bar or view gets
     // its first update after its frame was built.

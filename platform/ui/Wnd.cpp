@@ -865,6 +865,11 @@ BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
     return FALSE;
 }
 
+BOOL CWnd::OnMouseHWheel(UINT, short, CPoint)
+{
+    return FALSE;
+}
+
 void CWnd::OnKeyDown(UINT, UINT, UINT)
 {
     Default();

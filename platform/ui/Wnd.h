@@ -159,6 +159,9 @@ public:
     virtual void OnMouseMove(UINT flags, CPoint point);
     // delta in multiples of WHEEL_DELTA, positive away from the user; point in screen pixels.
     virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // The horizontal wheel (a tilted wheel, a touchpad's sideways stroke): delta positive to
+    // the right; point in screen pixels.
+    virtual BOOL OnMouseHWheel(UINT flags, short delta, CPoint point);
     virtual void OnKeyDown(UINT key, UINT repeat, UINT flags);
     virtual void OnKeyUp(UINT key, UINT repeat, UINT flags);
     virtual void OnChar(UINT ch, UINT repeat, UINT flags);

@@ -229,7 +229,7 @@ void OnMouseEvent(CWndState* state, wxMouseEvent& event)
     else if (type == wxEVT_MOTION)
         message = WM_MOUSEMOVE;
     else if (type == wxEVT_MOUSEWHEEL)
-        message = WM_MOUSEWHEEL;
+        message = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
     else
         return;
     CPoint point(event.GetX(), event.GetY());
@@ -239,7 +239,8 @@ void OnMouseEvent(CWndState* state, wxMouseEvent& event)
     // where it is: brought back into the view, a click meant for that window would land in the
     // view and be taken by the tool. The tool keeps the view's last point meanwhile.
     const bool elsewhere = ToolLoopWaitsForOther(state->window);
-    if (message != WM_MOUSEWHEEL && !elsewhere && ConfineCursorPoint(screen))
+    const bool wheel = message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL;
+    if (!wheel && !elsewhere && ConfineCursorPoint(screen))
     {
         // Kept inside the confinement: the pointer goes back and the point follows.
         const wxPoint client = state->window->ScreenToClient(wxPoint(screen.x, screen.y));
@@ -250,10 +251,8 @@ void OnMouseEvent(CWndState* state, wxMouseEvent& event)
         NoteCursorPos(screen);
     const UINT flags = MouseFlags(event);
     const short delta = static_cast<short>(event.GetWheelRotation());
-    const WPARAM wParam =
-        message == WM_MOUSEWHEEL ? MAKEWPARAM(flags, static_cast<WORD>(delta)) : flags;
-    const LPARAM lParam =
-        message == WM_MOUSEWHEEL ? PackPoint(screen.x, screen.y) : PackPoint(point.x, point.y);
+    const WPARAM wParam = wheel ? MAKEWPARAM(flags, static_cast<WORD>(delta)) : flags;
+    const LPARAM lParam = wheel ? PackPoint(screen.x, screen.y) : PackPoint(point.x, point.y);
     wxWindow* window = state->window;
     auto deliver = [window, message, wParam, lParam, flags, point, delta, screen]
     {
@@ -282,6 +281,9 @@ void OnMouseEvent(CWndState* state, wxMouseEvent& event)
                         break;
                     case WM_MOUSEMOVE:
                         wnd->OnMouseMove(flags, point);
+                        break;
+                    case WM_MOUSEHWHEEL:
+                        wnd->OnMouseHWheel(flags, delta, screen);
                         break;
                     default:
                         wnd->OnMouseWheel(flags, delta, screen);

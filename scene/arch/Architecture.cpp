@@ -209,10 +209,10 @@ void CArchitecture::ShowWalls(bool show)
     }
 }
 
-void CArchitecture::ShowArchDims(std::uint32_t layerFlags)
+void CArchitecture::ShowArchDims(CLayerFlags hidden)
 {
-    // A flag word of 0 shows the dimensions too, so that dimensions hidden once can come back.
-    const bool show = (layerFlags & 1024u) == 0;
+    // An empty set shows the dimensions too, so that dimensions hidden once can come back.
+    const bool show = hidden.IsShown(ELayer::kArchDimensions);
     for (POSITION pos = m_Walls2D.GetHeadPosition(); pos;)
     {
         CWall2D* wall2D = ListEntry<CWall2D>(m_Walls2D, pos);

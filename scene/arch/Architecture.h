@@ -23,8 +23,8 @@
 #include "tiles/SurfaceMode.h"
 #include "view/EngineMove.h"
 #include "view/ToolResult.h"
+#include "view/LayerFlags.h"
 
-#include <cstdint>
 
 class CArchDoorWindow;
 class CArchPillar;
@@ -151,8 +151,8 @@ public:
     void SetDisplayMode();
     void SetLighting(bool on);
     void ShowWalls(bool show);
-    // Shows the walls' and openings' dimensions unless bit 10 (1024) of the layer flags is set.
-    void ShowArchDims(std::uint32_t layerFlags);
+    // Shows the walls' and openings' dimensions unless their layer is hidden.
+    void ShowArchDims(CLayerFlags hidden);
     // True when the point lies on the floor's outline in the plan (edges included).
     bool IsOnFloor(const irr::core::vector3df& point) const;
 

@@ -150,9 +150,28 @@ void CBatchedPasses::OnPreRender(irr::core::array<irr::scene::ISceneNode*>& ligh
         lightList[static_cast<irr::u32>(i)] = lights[i];
 }
 
+CTakesDrawBatch* CBatchedPasses::TakerOf(irr::scene::ISceneNode* node)
+{
+    if (!node)
+        return nullptr;
+    const std::type_info* type = &typeid(*node);
+    auto known = std::find_if(m_Classes.begin(), m_Classes.end(),
+                              [type](const SNodeClass& c) { return c.type == type; });
+    if (known == m_Classes.end())
+    {
+        CTakesDrawBatch* taker = dynamic_cast<CTakesDrawBatch*>(node);
+        const std::ptrdiff_t offset =
+            taker ? reinterpret_cast<char*>(taker) - reinterpret_cast<char*>(node) : 0;
+        known = m_Classes.insert(m_Classes.end(), {type, taker != nullptr, offset});
+    }
+    return known->takes
+               ? reinterpret_cast<CTakesDrawBatch*>(reinterpret_cast<char*>(node) + known->offset)
+               : nullptr;
+}
+
 void CBatchedPasses::OnNodePreRender(irr::scene::ISceneNode* node)
 {
-    m_pTaker = dynamic_cast<CTakesDrawBatch*>(node);
+    m_pTaker = TakerOf(node);
     if (m_pTaker)
         m_pTaker->TakeDrawBatch(&m_Batch);
 }

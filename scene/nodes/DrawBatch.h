@@ -25,6 +25,10 @@
 // test and cover higher fills drawn before it (a base unit's fill over the wall unit's).
 #pragma once
 
+#include <cstddef>
+#include <typeinfo>
+#include <vector>
+
 #include "archive/EngineHeaders.h"
 #include "nodes/DrawnLines.h"
 
@@ -116,9 +120,22 @@ public:
     void OnNodePostRender(irr::scene::ISceneNode* node) override;
 
 private:
+    // Whether nodes of one class take the batch, and where their taking part lies from their
+    // node part. Both parts are plain bases of the class, so the distance is the same for every
+    // node of it: a frame asks the language's run-time cast once per class, not once per node
+    // (the cast was a twentieth of a plan drag step with thousands of units).
+    struct SNodeClass
+    {
+        const std::type_info* type;
+        bool takes;
+        std::ptrdiff_t offset;
+    };
+    CTakesDrawBatch* TakerOf(irr::scene::ISceneNode* node);
+
     irr::scene::ISceneManager* m_pScene;
     CDrawBatch& m_Batch;
     CTakesDrawBatch* m_pTaker = nullptr; // the node being drawn, when it takes the batch
+    std::vector<SNodeClass> m_Classes;   // the classes of the nodes met, a handful
 };
 
 // Draws the node's lines: handed to the batch, or at once (no batch) with the material and the

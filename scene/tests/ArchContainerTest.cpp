@@ -118,20 +118,20 @@ TEST_F(ArchContainerTest, ArchitectureDimensionsFollowBitTen)
     struct Case
     {
         const char* name;
-        std::uint32_t flags;
+        CLayerFlags hidden;
         bool visible;
     };
     const std::vector<Case> cases = {
-        {"bit 10 set hides", 1024 | 1, false},
-        {"other bits show", 1, true},
-        {"bit 10 set again", 1024, false},
-        // Hidden dimensions come back once every flag is cleared.
-        {"no flag shows", 0, true},
+        {"their layer hidden hides", ELayer::kArchDimensions | ELayer::kUnits, false},
+        {"other layers show", ELayer::kUnits, true},
+        {"their layer hidden again", ELayer::kArchDimensions, false},
+        // Hidden dimensions come back once no layer is hidden.
+        {"none hidden shows", {}, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_pArch->ShowArchDims(c.flags);
+        m_pArch->ShowArchDims(c.hidden);
         EXPECT_EQ(shown(), std::vector<bool>(3, c.visible));
     }
 }

@@ -35,9 +35,66 @@ private:
     irr::core::aabbox3d<irr::f32> m_Box{-1, -1, -1, 1, 1, 1};
 };
 
+// A taking node whose taking part comes first in its object, before its node part.
+class CTakerFirstProbe : public CTakesDrawBatch, public irr::scene::ISceneNode
+{
+public:
+    explicit CTakerFirstProbe(irr::scene::ISceneManager* scene)
+        : irr::scene::ISceneNode(scene->getRootSceneNode(), scene)
+    {
+        setAutomaticCulling(irr::scene::EAC_OFF);
+    }
+    void OnRegisterSceneNode() override
+    {
+        if (IsVisible)
+            SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
+        ISceneNode::OnRegisterSceneNode();
+    }
+    void render() override { seen = GetDrawBatch(); }
+    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
+
+    CDrawBatch* seen = nullptr;
+
+private:
+    irr::core::aabbox3d<irr::f32> m_Box{-1, -1, -1, 1, 1, 1};
+};
+
 class DrawBatchTest : public CNullDeviceTest
 {
 };
+
+// Nodes of several classes drawn in one frame, their taking part at another place in each
+// class and engine nodes among them: every taking node of every class gets the frame's batch.
+TEST_F(DrawBatchTest, EveryClassOfTakingNodeGetsTheBatchInOneFrame)
+{
+    m_pScene->addCameraSceneNode();
+    std::vector<CBatchProbe*> probes;
+    std::vector<CTakerFirstProbe*> takerFirst;
+    for (int i = 0; i < 3; ++i)
+    {
+        probes.push_back(new CBatchProbe(m_pScene, irr::scene::ESNRP_SOLID));
+        m_pScene->addCubeSceneNode();
+        takerFirst.push_back(new CTakerFirstProbe(m_pScene));
+    }
+    CDrawBatch batch(m_pDriver);
+    auto* passes = new CBatchedPasses(m_pScene, batch);
+    m_pScene->setLightManager(passes);
+    passes->drop();
+    DrawFrame();
+    m_pScene->setLightManager(nullptr);
+    for (std::size_t i = 0; i < probes.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(probes[i]->seen, &batch);
+        EXPECT_EQ(probes[i]->Held(), nullptr);
+        EXPECT_EQ(takerFirst[i]->seen, &batch);
+    }
+    m_pScene->getRootSceneNode()->removeAll();
+    for (CBatchProbe* probe : probes)
+        probe->drop();
+    for (CTakerFirstProbe* probe : takerFirst)
+        probe->drop();
+}
 
 // Each node that takes a batch gets the frame's while it is drawn, in the passes the plan draws
 // in, and holds none once it was drawn; a frame drawn without the batched passes hands none.

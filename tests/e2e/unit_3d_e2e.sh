@@ -6,8 +6,9 @@
 #   front of the wall unit over the sink base, 90 typed into the rotate dialog; the top bar's
 #   Delete, a click on the front of the fridge housing: the unit's question (not the walls'),
 #   Yes; a press on the front of the base unit at x 464..520, z 60..120 draws its selection box
-#   (no orbit) and a drag carries it off its place into where the housing stood; Ctrl+S;
-#   File > Exit; `vlcr-data decode` of the saved project checked.
+#   (no orbit) and a drag along its wall at a person's pace carries it 30 cm towards where the
+#   housing stood, its back kept on the wall; Ctrl+S; File > Exit; `vlcr-data decode` of the
+#   saved project checked.
 # Screen points of the 3D view are worked out from the camera: the view spans the client area
 # but for the bars (8 px left, 52 right, 75 top, 48 bottom), the field of view is 0.75 high.
 # Usage: unit_3d_e2e.sh <build folder>. Pictures of each step go to <build folder>/e2e-3d/.
@@ -47,7 +48,7 @@ step "Delete: the fridge housing (z 0..60), the unit's question, Yes"
 read -r fx fy <<< "$(view_at 462 110 30)"
 delete_unit_at "$fx" "$fy" "no question came for the fridge housing" 05-delete-question 06-deleted
 
-step "press on the base unit (x 464..520, z 60..120): its box; a drag towards z = 0"
+step "press on the base unit (x 464..520, z 60..120): its box; a drag 30 cm along its wall"
 read -r bx by <<< "$(view_at 462 46 90)"
 point "$bx" "$by"; sleep 0.3
 xdotool mousedown 1; sleep 1
@@ -68,10 +69,14 @@ marker_near() {
 }
 marker_near "$shots/07-base-pressed.png" || fail "pressed, the base unit shows no selection box"
 marker_near "$shots/06-deleted.png" && fail "the selection box shows before the press"
-# The unit's corner follows the floor under the pointer, which lies beyond the wall at the
-# unit's front: down (the floor some 45 in front of the wall) and to the right (towards
-# z = 0): the unit comes off the wall into the space the fridge housing left.
-for i in 1 2 3 4 5 6; do point $((bx + 7 * i)) $((by + 19 * i)); sleep 0.3; done
+# The unit stays where it was taken under the pointer: the pointer carried in eight steps to
+# where the pressed point of its front shows 30 cm further along the wall (towards z = 0, to the
+# right) slides it those 30 cm, its back on the wall. (The ground under the pointer lies beyond
+# the wall: a corner following it would leap along the wall.)
+read -r ex ey <<< "$(view_at 462 46 60)"
+for i in 1 2 3 4 5 6 7 8; do
+    point $((bx + (ex - bx) * i / 8)) $((by + (ey - by) * i / 8)); sleep 0.3
+done
 sleep 0.5
 shot 08-base-dragged
 xdotool mouseup 1; sleep 1
@@ -95,13 +100,19 @@ if len(units) != 11:
 if [u for u in units if reference(u) == "TUFR60"]:
     problems.append("the fridge housing is still there")
 bases = [u for u in units if reference(u) == "BU2D60" and vec(u, "P")[0] > 100]
-# Dragged off its place (520, 10, 120) towards the camera and z = 0, still in the room's corner.
+# Dragged 30 cm along its wall from (520, 10, 120) towards z = 0: its back-left corner at
+# (520, 10, 90) (within half a pixel's 0.2 cm and the hand's rounding), its back still on the
+# wall x = 520, not turned.
 if len(bases) != 1:
     problems.append("the base unit dragged is not there")
 else:
     x, y, z = vec(bases[0], "P")
-    if abs(x - 520) + abs(z - 120) < 10 or not (400 < x <= 520 and 60 <= z < 120) or y != 10:
-        problems.append(f"the base unit was not dragged from (520, 10, 120) towards the camera: {x, y, z}")
+    if abs(x - 520) > 0.5 or y != 10:
+        problems.append(f"the base unit's back left the wall x = 520: {x, y, z}")
+    if abs(z - 90) > 1.5:
+        problems.append(f"the base unit did not slide 30 cm along its wall to z = 90: {x, y, z}")
+    if abs(vec(bases[0], "R")[1] - 180) > 0.01:
+        problems.append(f"the base unit turned: {vec(bases[0], 'R')}")
 walls = [u for u in units if reference(u) == "WU2D60" and vec(u, "P")[2] == 180]
 if len(walls) != 1 or min(abs(vec(walls[0], "R")[1] - a) for a in (90, 270)) > 0.01:
     problems.append("the wall unit over the sink base is not turned by a quarter")

@@ -13,8 +13,10 @@ one line per fault) when:
 - a command of the menus, of the bars or of the flyouts is not marked on the page;
 - a name marked in a group of the menus, bars or flyouts is not one of their commands (a
   stale key, or a dialog's text passed off as a command);
-- the English and the Spanish page do not show the same pictures (each in its language).
-The commands are read from the program's own tables, so a new button needs its line here.
+- the English and the Spanish page do not show the same pictures (each in its language);
+- a placement of the insertion pad is named that every insertion dialog hides.
+The commands are read from the program's own tables, so a new button needs its line here; the
+placements from the pad's own source and the sources of the dialogs that hold a pad.
 """
 import html.parser
 import os
@@ -109,6 +111,39 @@ def program_commands(source):
     return commands
 
 
+def hidden_placements(source):
+    """The keys of the insertion pad's buttons that no dialog holding a pad shows. The pad's
+    source pairs each button with its key (its tooltips, {&m_btnUp, L"IDT_UP"}); a dialog holds
+    a pad as a member (CDlgChildPad m_pad;) and hides a button in its sources (the files of its
+    folder named like its header) with m_pad.m_btnUp.ShowWindow(SW_HIDE)."""
+    pad = read(os.path.join(source, "cabinet-dialogs/DlgChildPad.cpp"))
+    keys = dict(re.findall(r'\{&(m_btn\w+),\s*L"(\w+)"\}', pad))
+    shown_somewhere = set()
+    dialogs = 0
+    for top in os.listdir(source):
+        if top in ("build", ".git") or not os.path.isdir(os.path.join(source, top)):
+            continue
+        for folder, _, files in os.walk(os.path.join(source, top)):
+            for name in files:
+                if not name.endswith(".h") or "tests" in folder.split(os.sep):
+                    continue
+                member = re.search(r"\bCDlgChildPad\s+(\w+);", read(os.path.join(folder, name)))
+                if not member:
+                    continue
+                dialogs += 1
+                stem = name[:-2]
+                hidden = set()
+                for other in files:
+                    if other.startswith(stem) and other.endswith(".cpp"):
+                        hidden.update(re.findall(
+                            re.escape(member.group(1)) + r"\.(m_btn\w+)\.ShowWindow\(SW_HIDE\)",
+                            read(os.path.join(folder, other))))
+                shown_somewhere.update(set(keys) - hidden)
+    if dialogs == 0:
+        return set()
+    return {key for button, key in keys.items() if button not in shown_somewhere}
+
+
 def gallery_names(source):
     """The string literals of the sources that write gallery pictures, by file."""
     literals = []
@@ -139,7 +174,7 @@ def is_gallery_picture(stem, literals):
     return False
 
 
-def check_page(page, language, data, table, commands, literals, shown=None):
+def check_page(page, language, data, table, commands, literals, shown=None, hidden=frozenset()):
     faults = []
     path = os.path.join(data, page)
     if not os.path.isfile(path):
@@ -157,6 +192,9 @@ def check_page(page, language, data, table, commands, literals, shown=None):
                           f"\"{(texts.get(language) or '').strip()}\"")
     for group, key in sorted(commands - marked):
         faults.append(f"{page}: the command {group}/{key} is not explained")
+    for group, key in sorted(marked):
+        if group == "DlgChildPad" and key in hidden:
+            faults.append(f"{page}: {group}/{key} names a placement no insertion dialog shows")
     command_groups = {group for group, _ in commands}
     for group, key in sorted(marked):
         if group in command_groups and (group, key) not in commands:
@@ -192,11 +230,13 @@ def main(argv):
     table = label_table(os.path.join(source, "demo-data/data.dll/data/XLabels.xml"))
     commands = program_commands(source)
     literals = gallery_names(source)
+    hidden = hidden_placements(source)
     faults = []
     shown = {}
     for page, language in PAGES:
         shown[page] = set()
-        faults += check_page(page, language, data, table, commands, literals, shown[page])
+        faults += check_page(page, language, data, table, commands, literals, shown[page],
+                             hidden)
     (english, _), (spanish, _) = PAGES
     for stem in sorted(shown[english] - shown[spanish]):
         faults.append(f"{spanish}: the picture {stem} of the English page is not shown")

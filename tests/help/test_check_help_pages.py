@@ -56,6 +56,11 @@ CASES = [
      'data-group="DlgInputText" data-key="IDF_BACKGROUND"',
      'data-group="TopBar" data-key="IDF_BACKGROUND"',
      "TopBar/IDF_BACKGROUND is not a command of the menus, bars or flyouts"),
+    ("PlacementTheDialogsHide", "help/Vlcr.html",
+     'data-key="IDT_RIGHT">Right of the base unit</span>',
+     'data-key="IDT_RIGHT">Right of the base unit</span>, <span class="cmd" '
+     'data-group="DlgChildPad" data-key="IDT_DOWN">Below the base unit</span>',
+     "DlgChildPad/IDT_DOWN names a placement no insertion dialog shows"),
     ("PictureOnlyInEnglish", "help/ESP/Vlcr.html",
      '<img src="../pictures/Vellicor_PrintPreview_ESP.png"', '<img src="../pictures/x.png"',
      "help/ESP/Vlcr.html: the picture Vellicor_PrintPreview of the English page is not shown"),

@@ -307,12 +307,12 @@ void CUnit::SetDoorsVisible(const bool& visible)
     ShowMeshLayers(m_BlockLayers, visible);
 }
 
-void CUnit::SetMoldingsVisible(const int& offFlags)
+void CUnit::SetMoldingsVisible(CLayerFlags hidden)
 {
-    ShowRun(m_Baseboard, !(offFlags & 4));
-    ShowRun(m_Backsplash, !(offFlags & 16));
-    ShowRun(m_LightRail, !(offFlags & 32));
-    ShowRun(m_Crown, !(offFlags & 64));
+    ShowRun(m_Baseboard, hidden.IsShown(ELayer::kBaseboard));
+    ShowRun(m_Backsplash, hidden.IsShown(ELayer::kBacksplash));
+    ShowRun(m_LightRail, hidden.IsShown(ELayer::kLightRail));
+    ShowRun(m_Crown, hidden.IsShown(ELayer::kCrown));
 }
 
 void CUnit::GetLeftJoint(vector3df& direction, vector3df& point) const

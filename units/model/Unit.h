@@ -33,6 +33,7 @@
 #include "table/TabCabinet.h"
 #include "tiles/SurfaceMode.h"
 #include "tiles/TileFactory.h"
+#include "view/LayerFlags.h"
 
 #include <memory>
 #include <vector>
@@ -119,9 +120,9 @@ public:
     void HideSelectionArrows();
     CArrowPolygon* GetLeftArrow() const { return m_pLeftArrow; }
     CArrowPolygon* GetRightArrow() const { return m_pRightArrow; }
-    // Shows the baseboard unless bit 4, the backsplash unless 16, the light rail unless 32 and
-    // the crown unless 64 of the layer off-flags.
-    void SetMoldingsVisible(const int& offFlags);
+    // Shows the baseboard, the backsplash, the light rail and the crown unless their layer is
+    // hidden.
+    void SetMoldingsVisible(CLayerFlags hidden);
     // Shows or hides the fronts: the door nodes and the block layer nodes (the handles).
     void SetDoorsVisible(const bool& visible);
 
@@ -184,7 +185,8 @@ public:
     // two, the third key takes the first), else the first picture found; null without one.
     irr::video::ITexture* MakeDoorTexture(const CString& path, const CString& photo,
                                           const CXMLDataList* groups);
-    // The door picture in the second layer of a door's outer face, lit as a light map.
+    // The door picture in the second layer of a door's outer face, lit as a light map; a face
+    // whose picture is not there shows the door material alone (solid, no second layer).
     void ShadeDoorFace(CTile* face, const CString& path, const CString& photo);
     // The door texture composed from a mask and three pictures on the unit's driver, made
     // once per mask, pictures and keys; null when a picture is missing or of another size.
@@ -363,11 +365,10 @@ private:
     mutable unsigned m_nReadOnlyRevision = 0;
     mutable std::shared_ptr<CXML3DTabCabinet> m_pReadOnlyTable;
     // The door item of a restyled front record (the first of its kind not yet taken) gets the
-    // style's door texture and picture; a kind the style does not define, the unit's own
-    // definition's picture in its own folder, over the style's door layers.
+    // door texture and picture of the definition of its kind (a door item as the merged table
+    // holds it: its picture "PHOTO" in its folder "Path") over the style's door layers.
     void RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* definitions,
-                          const CString& doorPath, const CXMLDataList* groups,
-                          const CXMLDataList* ownDefinitions);
+                          const CXMLDataList* groups);
     // The style's groups, handle, door definitions and countertop material into the parsed
     // table, which is then written back as the unit's table text.
     void MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table);

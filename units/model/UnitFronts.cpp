@@ -230,16 +230,22 @@ irr::video::ITexture* CUnit::MakeDoorTexture(const CString& path, const CString&
 
 void CUnit::ShadeDoorFace(CTile* face, const CString& path, const CString& photo)
 {
-    if (!face || !m_pDriver || !IsSafeTableName(path) || !IsSafeTableName(photo))
+    if (!face || !m_pDriver)
         return;
+    const bool safe = IsSafeTableName(path) && IsSafeTableName(photo);
     const CString picture = CString(L"catalog/") + path + L"/blocks/door/" + photo + L".pgj";
     irr::video::ITexture* shading =
-        ArchiveFileExists(picture)
+        safe && ArchiveFileExists(picture)
             ? LoadArchiveTexture(picture, m_pDriver, TextureRecipesOf(m_pViewManager))
             : nullptr;
     if (!shading)
     {
-        Note(CString(L"door picture not found: ") + picture);
+        if (safe)
+            Note(CString(L"door picture not found: ") + picture);
+        // A restyled face must not keep the picture of the door it had: the unit built again
+        // from its table shows the material alone.
+        face->setMaterialTexture(1, nullptr);
+        face->setMaterialType(irr::video::EMT_SOLID);
         return;
     }
     face->setMaterialTexture(1, shading);

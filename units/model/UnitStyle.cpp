@@ -76,6 +76,77 @@ void MergeGroupsByLayer(const CXMLDataList* styleGroups, CXMLDataList* unitGroup
             AddItemToList(group->Clone(nullptr), unitGroups);
     }
 }
+
+// The style's door definition a door item of the unit takes: the one of the same "IDC" when
+// both carry one, else the first of the item's kind "K", the kind the fronts are laid out by.
+// Door items written from a catalog carry no "IDC": paired by it alone, they never took the
+// new door model, and a saved project reopened with the old one.
+const CXMLItem* PairedDefinition(const CXMLItem& door, const CXMLDataList* definitions)
+{
+    if (const CString idc = door.GetAttribute(L"IDC"); !idc.IsEmpty())
+        if (const CXMLItem* same = FindNoCase(definitions, L"IDC", idc))
+            return same;
+    return FindNoCase(definitions, L"K", door.GetAttribute(L"K"));
+}
+
+// The unit's door items (the "kDoor" group of its first tab); null when it has none.
+CXMLDataList* DoorItemsOf(CXML3DTabCabinet& table)
+{
+    CXML3DTabCabinet::CTab tab(table.GetFirstTab());
+    CXMLItem* doors = tab.IsEmpty() ? nullptr : GetTabVar(tab, CString(L"kDoor"), false);
+    return doors ? doors->FindChildList(L"I") : nullptr;
+}
+
+// Each door item paired with a style definition takes the definition's "Var" list and
+// attributes, and the style's door folder and file where the definition names no folder (the
+// door pictures and handle blocks are found there). Kinds the style does not define keep their own. Merging twice
+// gives what merging once gives.
+void MergeDoorItems(CXMLDataList* doors, const CXMLItem* doorGroup, const CString& handleId)
+{
+    const CXMLDataList* definitions = doorGroup ? doorGroup->FindChildList(L"I") : nullptr;
+    for (POSITION pos = doors ? doors->GetHeadPosition() : nullptr; pos;)
+    {
+        CXMLItem* door = doors->GetNext(pos);
+        if (!door)
+            continue;
+        const CXMLItem* definition = PairedDefinition(*door, definitions);
+        if (definition)
+        {
+            ReplaceVars(door, definition);
+            door->SetAttributes(definition);
+            // A definition in a folder of its own keeps it; the file goes with the folder.
+            if (definition->GetAttribute(L"Path").IsEmpty())
+                for (const wchar_t* name : {L"Path", L"File"})
+                    if (definition->GetAttribute(name).IsEmpty())
+                        door->SetAttribute(name, doorGroup->GetAttribute(name).Str().c_str());
+        }
+        // The style's handle now stands on every front that had a handle: each of them names
+        // it, or the unit built again from the table would look for a handle item the merge
+        // has renamed and lose the handle.
+        if (!handleId.IsEmpty() && (definition || !door->GetAttribute(L"IDH").IsEmpty()))
+            door->SetAttribute(L"IDH", handleId.Str().c_str());
+    }
+}
+
+// The style's handle onto the unit's first handle item (its "Var" list and attributes) and the
+// style's door definitions onto the door items they pair with. The fronts are laid out from
+// what this gives, live as when the unit is built again from its table.
+void MergeFronts(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
+{
+    const CXMLItem* handleGroup = style.FindTabVar(false, CString(L"kHandle"));
+    const CXMLDataList* styleHandles = handleGroup ? handleGroup->FindChildList(L"I") : nullptr;
+    const CXMLItem* styleHandle = styleHandles ? styleHandles->GetFirstItem() : nullptr;
+    CXMLDataList* unitHandles = table.GetCategoryItems(CString(L"HandleCatalog"), false);
+    CXMLItem* unitHandle = unitHandles ? unitHandles->GetFirstItem() : nullptr;
+    CString handleId;
+    if (styleHandle && unitHandle)
+    {
+        handleId = styleHandle->GetAttribute(L"ID");
+        ReplaceVars(unitHandle, styleHandle);
+        unitHandle->SetAttributes(styleHandle);
+    }
+    MergeDoorItems(DoorItemsOf(table), style.FindTabVar(false, CString(L"kDoor")), handleId);
+}
 } // namespace
 
 void CUnit::PlaceStyleHandles(CXMLItem* handleGroup, int segment, const FrontRecord& record,
@@ -181,21 +252,17 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     MergeGroupsByLayer(groups, mergedGroups);
 
     // Fronts laid out again: only the style's handle is placed; each door piece of a record
-    // takes the style's door texture (the unit's door items in front record order).
+    // takes the style's door texture (the unit's door items in front record order). The
+    // fronts are laid out by the door items the table will hold once the style is merged, as
+    // the unit built again from it (a saved project opened) lays them out: each door item the
+    // style's definition paired with it, a kind the style does not define the unit's own.
+    MergeFronts(style, table);
     CXMLDataList* combinations = table.GetCategoryItems(CString(L"DoorCombination"), false);
     CXMLDataList* handles = table.GetCategoryItems(CString(L"HandleCatalog"), false);
     const bool hingedLeft = EqualNoCase(tab.GetH().Str(), L"L");
     const CXMLDataList* fronts = chosen->FindChildList(L"Front");
-    // A front kind the style has no definition for keeps the unit's own, as the unit built again
-    // from its table does: its handle is the style's, its door texture the style's layers.
-    const CXMLItem* ownDoors = GetTabVar(tab, CString(L"kDoor"), false);
-    const CXMLDataList* ownDefinitions = ownDoors ? ownDoors->FindChildList(L"I") : nullptr;
     CXMLDataList laidOutDefinitions;
-    CopyItemList(definitions, &laidOutDefinitions);
-    for (POSITION pos = ownDefinitions ? ownDefinitions->GetHeadPosition() : nullptr; pos;)
-        if (const CXMLItem* own = ownDefinitions->GetNext(pos);
-            own && !FindNoCase(definitions, L"K", own->GetAttribute(L"K")))
-            AddItemToList(own->Clone(nullptr), &laidOutDefinitions);
+    CopyItemList(DoorItemsOf(table), &laidOutDefinitions);
     for (POSITION pos = combinations && fronts ? fronts->GetHeadPosition() : nullptr; pos;)
     {
         const CXMLItem* front = fronts->GetNext(pos);
@@ -213,8 +280,7 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
                                        &laidOutDefinitions, handles, hingedLeft, mergedGroups,
                                        handleGroup);
             for (int i = 0; i < m_DoorSetup.GetRecordCount(); ++i)
-                RestyleDoorPiece(m_DoorSetup.GetRecord(i), definitions, doorPath, groups,
-                                 ownDefinitions);
+                RestyleDoorPiece(m_DoorSetup.GetRecord(i), &laidOutDefinitions, groups);
         }
     }
     for (CDoorItem& item : m_DoorItems)
@@ -314,16 +380,12 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
 }
 
 void CUnit::RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* definitions,
-                             const CString& doorPath, const CXMLDataList* groups,
-                             const CXMLDataList* ownDefinitions)
+                             const CXMLDataList* groups)
 {
     if (record.Kind == kFrontUnknown)
         return;
     const CString kind = FrontKindToName(record.Kind);
     const CXMLItem* definition = FindNoCase(definitions, L"K", kind);
-    CString path = doorPath;
-    if (!definition && (definition = FindNoCase(ownDefinitions, L"K", kind)) != nullptr)
-        path = definition->GetAttribute(L"Path"); // the unit's own door, in its own folder
     if (!definition)
         return;
     auto item = std::find_if(m_DoorItems.begin(), m_DoorItems.end(), [&](const CDoorItem& d) {
@@ -332,6 +394,7 @@ void CUnit::RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* defi
     if (item == m_DoorItems.end())
         return;
     item->used = true;
+    const CString path = definition->GetAttribute(L"Path");
     const CString photo = definition->GetAttribute(L"PHOTO");
     irr::video::ITexture* texture = MakeDoorTexture(path, photo, groups);
     if (!texture)
@@ -339,6 +402,8 @@ void CUnit::RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* defi
     for (CTile* tile : item->tiles)
         for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
             tile->getMaterial(i).setTexture(0, texture);
+    // The face shows the new door's picture, or none where its folder has none: the old
+    // door's picture would stay only until the project is opened again.
     if (item->tiles.size() >= 3)
         ShadeDoorFace(item->tiles[2], path, photo);
 }
@@ -349,49 +414,14 @@ void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
     CXMLDataList* unitGroups = table.GetMaterialGroups(true);
     MergeGroupsByLayer(style.GetMaterialGroups(false), unitGroups);
 
-    // The handle: its Vars and attributes onto the unit's handle item.
-    CXMLItem* handleGroup = style.FindTabVar(false, CString(L"kHandle"));
-    const CXMLDataList* styleHandles = handleGroup ? handleGroup->FindChildList(L"I") : nullptr;
-    const CXMLItem* styleHandle = styleHandles ? styleHandles->GetFirstItem() : nullptr;
-    CXMLDataList* unitHandles = table.GetCategoryItems(CString(L"HandleCatalog"), false);
-    CXMLItem* unitHandle = unitHandles ? unitHandles->GetFirstItem() : nullptr;
-    CString handleId;
-    if (styleHandle && unitHandle)
-    {
-        handleId = styleHandle->GetAttribute(L"ID");
-        ReplaceVars(unitHandle, styleHandle);
-        unitHandle->SetAttributes(styleHandle);
-    }
+    // The handle, and each door item the style's definition paired with it.
+    MergeFronts(style, table);
 
-    // Door definitions of the same "IDC": the style's Vars and attributes, and the handle.
-    CXMLItem* doorGroup = style.FindTabVar(false, CString(L"kDoor"));
-    const CXMLDataList* definitions = doorGroup ? doorGroup->FindChildList(L"I") : nullptr;
-    CXML3DTabCabinet::CTab tab(table.GetFirstTab());
-    CXMLItem* unitDoors = tab.IsEmpty() ? nullptr : GetTabVar(tab, CString(L"kDoor"), false);
-    const CXMLDataList* doors = unitDoors ? unitDoors->FindChildList(L"I") : nullptr;
-    for (POSITION pos = doors ? doors->GetHeadPosition() : nullptr; pos;)
-    {
-        CXMLItem* door = doors->GetNext(pos);
-        if (!door)
-            continue;
-        const CXMLItem* definition =
-            FindItemByAttribute(definitions, L"IDC", door->GetAttribute(L"IDC").Str().c_str());
-        if (definition)
-        {
-            ReplaceVars(door, definition);
-            door->SetAttributes(definition);
-        }
-        // The style's handle now stands on every front that had a handle: each of them names
-        // it, or the unit built again from the table would look for a handle item the merge
-        // has renamed and lose the handle.
-        if (!handleId.IsEmpty() && (definition || !door->GetAttribute(L"IDH").IsEmpty()))
-            door->SetAttribute(L"IDH", handleId.Str().c_str());
-    }
-
-    // The chosen countertop material on the backsplash's and the countertop's groups. The
-    // countertop's group takes the chosen picture as its own (a catalog's material, not one of
-    // the common materials) under the chosen name: a unit built again from the table (a saved
-    // project opened) looked its material up by the name it had before and kept that one.
+    // The chosen countertop material on the backsplash's and the countertop's groups. Both
+    // take the chosen picture as their own (a catalog's material, not one of the common
+    // materials) under the chosen name, as the view shows them: a unit built again from the
+    // table (a saved project opened) looked their material up by the name it had before and
+    // kept that one.
     if (const CXMLItem* counter = CounterMaterial(style))
         for (const wchar_t* layer : {L"_5_M1", L"_5_M3"})
             if (CXMLItem* own = FindLayerGroup(unitGroups, CString(layer)))
@@ -399,7 +429,7 @@ void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
                 own->SetAttributes(counter);
                 const CString name = counter->GetAttribute(L"Name1");
                 own->SetAttribute(L"Name", name.Str().c_str());
-                if (CString(layer) == L"_5_M3" && !name.IsEmpty())
+                if (!name.IsEmpty())
                 {
                     own->SetAttribute(L"HM", L"1");
                     own->SetAttribute(L"Material", name.Str().c_str());

@@ -40,7 +40,7 @@ TEST_F(ProjectScene, ProjectWithOnlyTheRoomTakesTheStartUpLists)
     EXPECT_EQ(m_Views.GetFirstItem()->GetAttribute(L"Name"), CString(L"Front"));
     EXPECT_EQ(m_Lights.GetCount(), 4); // the internal fill light and the three the user sees
     EXPECT_EQ(m_OnOff.GetCount(), 0);
-    EXPECT_EQ(ApplyOnOffList(m_Scene), 0);
+    EXPECT_TRUE(ApplyOnOffList(m_Scene).IsEmpty());
     EXPECT_TRUE(m_Room.m_pFloor2D->isVisible());
     EXPECT_TRUE(m_View.m_pGrid->isVisible());
     irr::video::SColor colour;
@@ -53,27 +53,31 @@ TEST_F(ProjectScene, LayersAreHiddenByTheirIds)
     {
         const char* name;
         std::wstring onOff;
-        int offFlags;
+        CLayerFlags hidden;
         bool floor, grid;
     };
     const std::vector<Case> cases = {
-        {"units and wall dimensions", L"<O ID=\"IDS_UNITS\"/><O ID=\"IDS_ARCH_DIMS\"/>", 1025,
+        {"units and wall dimensions", L"<O ID=\"IDS_UNITS\"/><O ID=\"IDS_ARCH_DIMS\"/>",
+         ELayer::kUnits | ELayer::kArchDimensions,
          true, true},
-        {"floor written in lower case", L"<O ID=\"ids_floor\"/>", 0, false, true},
+        {"floor written in lower case", L"<O ID=\"ids_floor\"/>", {}, false, true},
         {"grid, doors and appliances", L"<O ID=\"IDS_2D_GRID\"/><O ID=\"IDS_DOORS\"/>"
                                        L"<O ID=\"IDS_APPS\"/>",
-         2 + 128, true, false},
+         ELayer::kDoors | ELayer::kAppliances, true, false},
         {"every plan layer",
          L"<O ID=\"IDS_UNITS\"/><O ID=\"IDS_DOORS\"/><O ID=\"IDS_BASEBOARD\"/>"
          L"<O ID=\"IDS_COUNTER\"/><O ID=\"IDS_BACKSPLASH\"/><O ID=\"IDS_LIGHTRAIL\"/>"
          L"<O ID=\"IDS_CROWN\"/><O ID=\"IDS_APPS\"/><O ID=\"IDS_ACCS\"/><O ID=\"IDS_DIMS\"/>",
-         1023, true, true},
-        {"unknown id", L"<O ID=\"IDS_NOTHING\"/>", 0, true, true},
+         ELayer::kUnits | ELayer::kDoors | ELayer::kBaseboard | ELayer::kCounter |
+             ELayer::kBacksplash | ELayer::kLightRail | ELayer::kCrown | ELayer::kAppliances |
+             ELayer::kAccessories | ELayer::kUnitDimensions,
+         true, true},
+        {"unknown id", L"<O ID=\"IDS_NOTHING\"/>", {}, true, true},
         // Layer labels written under their own name below the root, as earlier saves did.
         {"labels saved under their own name",
          L"<Label ID=\"IDS_FLOOR\" bUse=\"0\" ENU=\"Floor\"/><Label ID=\"IDS_DIMS\" bUse=\"0\"/>"
          L"<O ID=\"IDS_UNITS\"/>",
-         1 + 512, false, true},
+         ELayer::kUnits | ELayer::kUnitDimensions, false, true},
     };
     for (const Case& c : cases)
     {
@@ -81,7 +85,7 @@ TEST_F(ProjectScene, LayersAreHiddenByTheirIds)
         CXMLFileGenericNew project;
         Load(project, RoomOnly() + c.onOff);
         RebuildScene(m_Scene, project);
-        EXPECT_EQ(ApplyOnOffList(m_Scene), c.offFlags);
+        EXPECT_EQ(ApplyOnOffList(m_Scene).Bits(), c.hidden.Bits());
         EXPECT_EQ(m_Room.m_pFloor2D->isVisible(), c.floor);
         EXPECT_EQ(m_View.m_pGrid->isVisible(), c.grid);
     }

@@ -61,6 +61,22 @@ inline void AddKitchen(CXMLItem* root, bool spanish = false)
                   L"15cm", L"30cm"});
 }
 
+// A sink base unit and an oven described as the demo catalogue describes them: in Spanish their
+// descriptions are wider than the list of items at its first size leaves for them.
+inline void AddCatalogueRows(CXMLItem* root, bool spanish = false)
+{
+    const auto text = [spanish](const wchar_t* english, const wchar_t* spanishText)
+    { return spanish ? spanishText : english; };
+    AddRow(root, {L"Unit", L"BUSK80",
+                  text(L"Base unit for a sink, open back for the plumbing",
+                       L"Mueble bajo para fregadero, trasera abierta para la fontanería"),
+                  L"R", L"80cm", L"58cm", L"72cm"});
+    AddRow(root, {L"App", L"OV-60",
+                  text(L"Built-in electric oven, 60 cm, black enamel",
+                       L"Horno eléctrico encastrable, 60 cm, esmalte negro"),
+                  L"", L"60cm", L"55cm", L"60cm"});
+}
+
 // count cabinets named "REF-001" ... in order, each described as text.
 inline void AddNumbered(CXMLItem* root, int count, const wchar_t* text = L"Cabinet")
 {

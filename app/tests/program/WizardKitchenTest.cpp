@@ -15,9 +15,11 @@
 #include "arch/Architecture.h"
 #include "arch/Wall.h"
 #include "colors/ColorTable2D.h"
+#include "model/Appliance.h"
 #include "model/Unit.h"
 #include "resources/PlacementResourceIds.h"
 #include "services/MessageRecorder.h"
+#include "table/TabCabinet.h"
 #include "ui/ModalDriver.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +52,7 @@ struct SUnitAt
 //   sink BUSK60 centred under the window: 230 + 50 − 30 = 250;
 //   dishwasher BUDW45 right of the sink: 310 + 0.01 rounded to whole cm = 310 (a kept distance
 //     under half a step of the page's decimals is none, so it may touch the sink);
-//   hob BUHB60 typed at 130; hood WUHD60 centred over it: 130 + 30 − 30 = 130;
+//   hob and oven BUOV60 typed at 130; hood WUHD60 centred over it: 130 + 30 − 30 = 130;
 //   oven housing TUOV60 typed at 61; fridge TUFR60 typed at 0.
 // Base pass (g = 0.01): zones fridge 0–60, housing 61–121, hob 130–190, sink 250–310,
 // dishwasher 310–355 and the door's 470 − 10 = 460 to 470 + 80 + 10 = 560. Stretches, widest
@@ -75,7 +77,7 @@ struct SUnitAt
 const std::vector<SUnitAt> kKitchen = {
     {"sink", 60, 250, false},
     {"dishwasher", 45, 310, false},
-    {"hob", 60, 130, false},
+    {"hob and oven", 60, 130, false},
     {"hood", 60, 130, true},
     {"oven housing", 60, 61, false},
     {"fridge", 60, 0, false},
@@ -309,6 +311,59 @@ TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
     const COLORREF floor = PixelAt(solidPicture, origin, view.GetScreenPoint({150, 0, 300}));
     EXPECT_TRUE(oak(floor)) << int(GetRValue(floor)) << "," << int(GetGValue(floor)) << ","
                             << int(GetBValue(floor)) << " " << solid;
+}
+
+// The kitchen above with all six elements and the appliances their steps hand them, the
+// catalogs index's defaults (the dishwasher of its unit's width): the sink base BUSK60 its sink
+// SK-1B and tap TP-MIX, the dishwasher front BUDW45 the DW-45, the oven base BUOV60 its hob
+// HB-IND60 and oven OV-60, the hood unit WUHD60 its HD-60, the oven housing TUOV60 an OV-60 and
+// the microwave MW-60, the fridge housing TUFR60 its FR-INT. Each is switched on in its unit's
+// table, housed by the unit, and so has its row in the item list (which the spreadsheet and the
+// estimate print); no other unit has an appliance.
+TEST_F(WizardKitchenTest, EveryApplianceOfTheKitchenIsHousedAndListed)
+{
+    CMainFrame* frame = StartProgram();
+    ASSERT_NE(frame, nullptr);
+    CMessageRecorder messages;
+    RunKitchenWizard();
+    EXPECT_EQ(messages.GetCount(), 0) << ToUtf8(messages.GetLastText().Str());
+    CPlanEditor& plan = m_pApp->m_State.m_PlanEditor;
+    ASSERT_EQ(plan.GetUnits().size(), kKitchen.size());
+
+    std::vector<std::wstring> switchedOn, housed;
+    for (const auto& unit : plan.GetUnits())
+    {
+        CXML3DTabCabinet table;
+        table.LoadFromString(unit->GetTableText());
+        const CXMLDataList* tabs = table.FindRoot()->FindChildList(L"Tab");
+        for (POSITION pos = tabs ? tabs->GetHeadPosition() : nullptr; pos;)
+        {
+            const CXMLItem* tab = tabs->GetNext(pos);
+            if (tab->GetAttribute(L"Category") == L"ApplianceCatalog" && tab->GetAttribute(L"bUse") != L"0")
+                switchedOn.push_back(tab->GetAttribute(L"Reference").Str());
+        }
+        for (const auto& appliance : unit->GetAppliances())
+        {
+            const CXMLItem* chosen = GetChosenAppliance(table.FindTabByKind(appliance->GetKind()));
+            housed.push_back(chosen ? chosen->GetAttribute(L"ID").Str() : L"?");
+        }
+    }
+    const std::vector<std::wstring> expected = {L"DW-45", L"FR-INT", L"HB-IND60", L"HD-60", L"MW-60",
+                                                L"OV-60", L"OV-60", L"SK-1B", L"TP-MIX"};
+    std::sort(switchedOn.begin(), switchedOn.end());
+    std::sort(housed.begin(), housed.end());
+    EXPECT_EQ(switchedOn, expected);
+    EXPECT_EQ(housed, expected);
+
+    CXMLItemList list;
+    ASSERT_TRUE(plan.BuildItemList(&list));
+    const CXMLDataList* rows = list.GetFirstItem()->FindChildList(L"App");
+    ASSERT_NE(rows, nullptr);
+    std::vector<std::wstring> listed;
+    for (POSITION pos = rows->GetHeadPosition(); pos;)
+        listed.push_back(rows->GetNext(pos)->GetAttribute(L"ID").Str());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, expected);
 }
 
 // The kitchen above crowds its labels: the widths of its 22 units, 0.98 to 100 cm, base and wall

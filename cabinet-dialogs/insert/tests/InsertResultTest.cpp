@@ -183,9 +183,9 @@ TEST_F(InsertResult, CabinetPartsNamedAfterTheirKinds)
         const wchar_t* reference;
         std::vector<CString> kinds;
     } cases[] = {
-        // The oven opening of its door combination; its body lists no appliance of its own.
-        {L"BUOV60", {L"kOven"}},
-        {L"BUSK60", {L"kSink"}},
+        // The oven opening of its door combination first, then the hob its body lists.
+        {L"BUOV60", {L"kOven", L"kRange"}},
+        {L"BUSK60", {L"kSink", L"kTap"}},
         {L"BU1D40L", {}}};
     for (const SCase& c : cases)
     {

@@ -6,6 +6,7 @@
 #include "model/Appliance.h"
 #include "model/Counter.h"
 #include "model/Unit2D.h"
+#include "plan/Dim.h"
 #include "plan/MText.h"
 #include "plan/Polygon.h"
 #include "services/MessageRecorder.h"
@@ -198,23 +199,47 @@ TEST_F(PlanTest, OffFlagsHideTheirCategories)
 
     const struct
     {
-        int flags;
+        CLayerFlags hidden;
         bool carcass, doors, housedShown, fridgeShown;
     } cases[] = {
-        {0, true, true, true, true},
-        {1, false, false, true, true},     // units off: appliances follow their own bit
-        {1 + 128, false, false, false, false},
-        {2, true, false, true, true},      // fronts off, cabinets shown
-        {128, true, true, false, false},
+        {{}, true, true, true, true},
+        {ELayer::kUnits, false, false, true, true}, // units off: appliances follow their own layer
+        {ELayer::kUnits | ELayer::kAppliances, false, false, false, false},
+        {ELayer::kDoors, true, false, true, true}, // fronts off, cabinets shown
+        {ELayer::kAppliances, true, true, false, false},
     };
     for (const auto& c : cases)
     {
-        m_Plan.ApplyVisibility(c.flags);
-        EXPECT_EQ(carcass(doors)->isVisible(), c.carcass) << c.flags;
-        EXPECT_EQ(firstDoor()->isVisible(), c.doors) << c.flags;
-        EXPECT_EQ(fridge.IsVisible(), c.fridgeShown) << c.flags;
-        EXPECT_EQ(housed()->IsVisible(), c.housedShown) << c.flags;
+        SCOPED_TRACE(c.hidden.Bits());
+        m_Plan.ApplyVisibility(c.hidden);
+        EXPECT_EQ(carcass(doors)->isVisible(), c.carcass);
+        EXPECT_EQ(firstDoor()->isVisible(), c.doors);
+        EXPECT_EQ(fridge.IsVisible(), c.fridgeShown);
+        EXPECT_EQ(housed()->IsVisible(), c.housedShown);
     }
+}
+
+// The units' layer hidden hides the symbols and leaves the dimensions' layer as it was; a
+// unit placed meanwhile takes that earlier state, and showing the units again gives every
+// symbol, the new one too, the dimensions the layers now ask for.
+TEST_F(PlanTest, AUnitPlacedWhileUnitsAreHiddenShowsItsDimensionsOnceTheUnitsAreBack)
+{
+    auto dimensionsShown = [](const CUnit& unit)
+    {
+        const CUnit2D* symbol = unit.Get2D();
+        EXPECT_NE(symbol, nullptr);
+        EXPECT_FALSE(symbol && symbol->GetDimensions().empty());
+        return symbol && !symbol->GetDimensions().empty() &&
+               symbol->GetDimensions().front()->isVisible();
+    };
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {0, 0, 0}, {0, 0, 0}, true));
+    m_Plan.ApplyVisibility(ELayer::kUnitDimensions); // dimensions hidden, units shown
+    EXPECT_FALSE(dimensionsShown(*m_Plan.GetUnits()[0]));
+    m_Plan.ApplyVisibility(ELayer::kUnits); // one OK: dimensions shown, units hidden
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {60, 0, 0}, {0, 0, 0}, true));
+    m_Plan.ApplyVisibility(CLayerFlags()); // units shown again
+    for (const std::unique_ptr<CUnit>& unit : m_Plan.GetUnits())
+        EXPECT_TRUE(dimensionsShown(*unit));
 }
 
 TEST_F(PlanTest, RefreshingColoursLeavesASymbolWithoutClassAlone)

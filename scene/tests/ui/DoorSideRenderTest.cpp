@@ -129,7 +129,7 @@ TEST_P(DoorSideRenderTest, EachSideComesBackFromTheSavedProject)
 
         // The room's dimension lines hidden (as the layers dialog hides them): their labels
         // lie over the leaves.
-        m_Arch.ShowArchDims(1024);
+        m_Arch.ShowArchDims(ELayer::kArchDimensions);
         m_View.Render();
         const std::string path = OutputPath(Name(("door-side-" + std::to_string(side)).c_str()));
         ASSERT_TRUE(m_View.SaveImage(FromUtf8(path))) << path;

@@ -4,6 +4,7 @@
 #include "DemoUnits.h"
 
 #include "blocks/MeshLayer.h"
+#include "model/Appliance.h"
 #include "model/FrontSetup.h"
 #include "param/FrontLayout.h"
 #include "table/TableVars.h"
@@ -63,12 +64,13 @@ protected:
         ASSERT_TRUE(m_View.Create3DDevice(nullptr));
         m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
     }
-    std::unique_ptr<CUnit> Build(const wchar_t* reference)
+    std::unique_ptr<CUnit> Build(const wchar_t* reference) { return Build(DemoTable(reference)); }
+    // The unit of a table (the library's with appliances: DemoApplianceTable).
+    std::unique_ptr<CUnit> Build(const CString& table)
     {
         CString reason;
         bool built = false;
-        auto unit = BuildUnit(m_View, &m_Materials, DemoTable(reference), {0, 0, 0}, {0, 0, 0},
-                              &reason, &built);
+        auto unit = BuildUnit(m_View, &m_Materials, table, {0, 0, 0}, {0, 0, 0}, &reason, &built);
         EXPECT_TRUE(built) << ToUtf8(reason.Str());
         for (int i = 0; i < unit->GetBuildNotes().GetSize(); ++i)
             ADD_FAILURE() << ToUtf8(unit->GetBuildNotes()[i].Str());
@@ -143,35 +145,107 @@ TEST_F(DemoFronts, ThreeDrawers)
 
 TEST_F(DemoFronts, TallOvenHousing)
 {
-    // DC-TALLOVEN stacked on 214: a door 0..60 ("BA"), the oven opening 60..120, a drawer
-    // 120..214.
+    // DC-TALLOVEN stacked on 214 from the bottom: a drawer 0..30, the oven opening 30..90, the
+    // microwave opening 90..128 and a door 128..214 ("BA").
     CDemoLayout f(DemoTable(L"TUOV60"), L"DC-TALLOVEN", 60, 214, false);
-    ASSERT_EQ(f.setup.GetRecordCount(), 3);
-    ExpectRect(f[0], 0, 0, 60, 60);
-    ExpectRect(f[1], 0, 60, 60, 120);
-    ExpectRect(f[2], 0, 120, 60, 214);
-    EXPECT_EQ(f[0].Kind, 0);
+    ASSERT_EQ(f.setup.GetRecordCount(), 4);
+    ExpectRect(f[0], 0, 0, 60, 30);
+    ExpectRect(f[1], 0, 30, 60, 90);
+    ExpectRect(f[2], 0, 90, 60, 128);
+    ExpectRect(f[3], 0, 128, 60, 214);
+    EXPECT_EQ(f[0].Kind, 2);
     EXPECT_EQ(f[1].Kind, 6) << "kOvenOpening";
-    EXPECT_EQ(f[2].Kind, 2);
-    // The door's handle: "B" gives 16 + 4 = 20, extending down, the hole 1.6 lower: 18.4;
-    // not hinged left: at its left edge, x = 3.
-    ASSERT_EQ(f[0].HandleCount(), 1);
-    EXPECT_NEAR(f[0].Handles[0].Corners[0].z, 18.4, 1e-9);
-    EXPECT_NEAR(f[0].Handles[0].Corners[0].x, 3, 1e-9);
-    EXPECT_TRUE(f[0].Handles[0].ExtendsDown);
-    EXPECT_EQ(f[0].Handles[0].PositionCode, 50);
+    EXPECT_EQ(f[2].Kind, 7) << "kMicrowaveOpening";
+    EXPECT_EQ(f[3].Kind, 0);
+    // The door and the drawer have their handle, the openings none. The drawer's ("CC", the
+    // full-width bar HB-BAR its definition names, offset 2): 60 − 2·2 = 56 long from x 2,
+    // centred in its 30 (1.2 high): 15 − 0.6.
+    EXPECT_EQ(f[3].HandleCount(), 1);
     EXPECT_EQ(f[1].HandleCount(), 0);
+    ASSERT_EQ(f[0].HandleCount(), 1);
+    const HandleRecord& bar = f[0].Handles[0];
+    EXPECT_NEAR(bar.Corners[0].x, 2, 1e-9);
+    EXPECT_NEAR(bar.Corners[0].z, 14.4, 1e-9);
+    EXPECT_NEAR(bar.Corners[1].x - bar.Corners[0].x, 56, 1e-9);
+    EXPECT_EQ(bar.Block, L"hb-600");
+    EXPECT_EQ(f[2].HandleCount(), 0);
 
-    // Built: door and drawer on the front, the opening left to the oven, and the side panel
-    // (DC-SIDE on segment 0, the side from the front to the back): behind the side's line.
-    auto unit = Build(L"TUOV60");
+    // Built: drawer and door on the front, the openings left to the oven and the microwave
+    // (both housed, sized to their openings), and the side panel (DC-SIDE on segment 0, the
+    // side from the front to the back): behind the side's line.
+    auto unit = Build(DemoApplianceTable({L"TUOV60", L"OV-60", L"MW-60"}));
     ASSERT_EQ(unit->GetDoorItems().size(), 3u);
-    EXPECT_EQ(unit->GetDoorItems()[0].kind, L"kDoor");
-    EXPECT_EQ(unit->GetDoorItems()[1].kind, L"kDrawer");
+    EXPECT_EQ(unit->GetDoorItems()[0].kind, L"kDrawer");
+    EXPECT_EQ(unit->GetDoorItems()[1].kind, L"kDoor");
     EXPECT_EQ(unit->GetDoorItems()[2].kind, L"kSidePanel");
     EXPECT_EQ(unit->GetDoorItems()[2].segment, 0);
     EXPECT_DOUBLE_EQ(unit->GetDoorItems()[2].scaleZ, 56);
     EXPECT_EQ(unit->GetBlockLayers().GetCount(), 2);
+    ASSERT_EQ(unit->GetAppliances().size(), 2u);
+    const struct
+    {
+        const wchar_t* kind;
+        double elevation, height;
+    } housed[] = {{L"kOven", 30, 60}, {L"kMicrowave", 90, 38}};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(ToUtf8(housed[i].kind));
+        const CAppliance& appliance = *unit->GetAppliances()[i];
+        EXPECT_EQ(appliance.GetKind().CompareNoCase(housed[i].kind), 0)
+            << ToUtf8(appliance.GetKind().Str());
+        EXPECT_DOUBLE_EQ(appliance.m_dElevation, housed[i].elevation);
+        EXPECT_DOUBLE_EQ(appliance.m_dZ, housed[i].height);
+        EXPECT_NEAR(appliance.m_dX, 59.8, 1e-9) << "the front's 60 less 2 mm";
+    }
+}
+
+// The fridge housing shows two doors, the fridge standing on the floor behind them (placed by
+// its table, at its own size); the dishwasher front's one opening holds the dishwasher, sized
+// to it (the front's width less 2 mm, the body's 72 cm high).
+TEST_F(DemoFronts, FridgeHousingAndDishwasherFrontHouseTheirAppliances)
+{
+    struct SRect
+    {
+        double bottom, top;
+        int kind;
+    };
+    const struct
+    {
+        const wchar_t* reference;
+        const wchar_t* model; // the appliance's
+        const wchar_t* combination;
+        double width, height;
+        std::vector<SRect> fronts;
+        const wchar_t* appliance;
+        double elevation, applianceHeight, applianceWidth;
+        size_t doorItems;
+    } cases[] = {
+        // DC-FRIDGE: a door 122 high, the other the rest of 214; FR-INT in its 60 cm variant,
+        // 177 high, on the floor 10 below the housing's plinth top.
+        {L"TUFR60", L"FR-INT", L"DC-FRIDGE", 60, 214, {{0, 122, 0}, {122, 214, 0}}, L"kFridge", -10, 177, 60, 2},
+        // DC-DISHWASHER: one kDishWasherOpening (22) over the whole 72 cm front.
+        {L"BUDW60", L"DW-60", L"DC-DISHWASHER", 60, 72, {{0, 72, 22}}, L"kDishwasher", 0, 72, 59.8, 0},
+        {L"BUDW45", L"DW-45", L"DC-DISHWASHER", 45, 72, {{0, 72, 22}}, L"kDishwasher", 0, 72, 44.8, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.reference));
+        CDemoLayout f(DemoTable(c.reference), c.combination, c.width, c.height, false);
+        ASSERT_EQ(f.setup.GetRecordCount(), static_cast<int>(c.fronts.size()));
+        for (size_t i = 0; i < c.fronts.size(); ++i)
+        {
+            ExpectRect(f[static_cast<int>(i)], 0, c.fronts[i].bottom, c.width, c.fronts[i].top);
+            EXPECT_EQ(f[static_cast<int>(i)].Kind, c.fronts[i].kind);
+        }
+        auto unit = Build(DemoApplianceTable({c.reference, c.model}));
+        EXPECT_EQ(unit->GetDoorItems().size(), c.doorItems);
+        ASSERT_EQ(unit->GetAppliances().size(), 1u);
+        const CAppliance& appliance = *unit->GetAppliances()[0];
+        EXPECT_EQ(appliance.GetKind().CompareNoCase(c.appliance), 0) << ToUtf8(appliance.GetKind().Str());
+        EXPECT_DOUBLE_EQ(appliance.m_dElevation, c.elevation);
+        EXPECT_DOUBLE_EQ(appliance.m_dZ, c.applianceHeight);
+        EXPECT_NEAR(appliance.m_dX, c.applianceWidth, 1e-9);
+    }
 }
 
 TEST_F(DemoFronts, PullOutLarderHasHandlesOnBothSides)
@@ -187,10 +261,11 @@ TEST_F(DemoFronts, PullOutLarderHasHandlesOnBothSides)
 
 // Handles as drawn on demo units, each in the unit's frame (the front runs along z, heights from
 // the unit's foot): the wall units' handles low on their doors, within reach, and the tall oven
-// housing's drawer with the full-width bar its definition names (its door names the 128 mm
-// one, listed first). Upright HB-128 at the bottom ("BA"): 16 + 4 = 20 down to 4, its hole
-// 1.6 lower: 2.4 to 18.4. The glass door's 3 cm knob (no offsets): 0 to 3. The 60 wide
-// drawer's bar: 60 − 2·2 = 56 long from 2 to 58.
+// housing's drawer at its foot with the full-width bar its definition names, listed first,
+// and its top door (from 128) with the 128 mm one its definition names. Upright HB-128 at the
+// bottom ("BA"): 16 + 4 = 20 down to 4, its hole 1.6 lower: 2.4 to 18.4 above the door's
+// bottom. The glass door's 3 cm knob (no offsets): 0 to 3. The 60 wide drawer's bar:
+// 60 − 2·2 = 56 long from 2 to 58.
 TEST_F(DemoFronts, HandlesLowOnWallUnitsAndTheDrawersBarAcrossItsDrawer)
 {
     const struct
@@ -208,8 +283,8 @@ TEST_F(DemoFronts, HandlesLowOnWallUnitsAndTheDrawersBarAcrossItsDrawer)
         {L"WU2D80", 1, true, 2.4f, 18.4f, 0, 72, 80, true},
         {L"WUHD60", 0, true, 2.4f, 18.4f, 0, 72, 60, true},
         {L"WUCB60L", 0, true, 0, 3, 0, 72, 60, true},
-        {L"TUOV60", 0, true, 2.4f, 18.4f, 0, 60, 60, false},
-        {L"TUOV60", 1, false, 2, 58, 120, 214, 60, false},
+        {L"TUOV60", 0, false, 2, 58, 0, 30, 60, false},
+        {L"TUOV60", 1, true, 130.4f, 146.4f, 128, 214, 60, false},
     };
     for (const auto& c : cases)
     {

@@ -174,7 +174,7 @@ TEST_F(UnitSelection, LightingVisibilityDisplayModeAndDeletingParts)
     unit->SetDisplayMode(ESurfaceMode::kTextured);
     EXPECT_FALSE(outer->GetPlain());
 
-    unit->SetMoldingsVisible(4 | 64); // baseboard and crown off, backsplash on
+    unit->SetMoldingsVisible(ELayer::kBaseboard | ELayer::kCrown); // backsplash stays on
     EXPECT_FALSE(unit->GetBaseboard()[0]->m_bVisible);
     EXPECT_TRUE(unit->GetBacksplash()[0]->m_bVisible);
     unit->SetVisible(false);

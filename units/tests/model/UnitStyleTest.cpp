@@ -206,7 +206,10 @@ TEST_F(UnitStyle, DoorsHandlesCarcassCountertopAndRunsTakeTheStyle)
     EXPECT_TRUE(counter->GetAttribute(L"Name1").IsEmpty());
     CXMLItem* splash = Group(table, L"_5_M1");
     ASSERT_TRUE(splash) << "a style group the unit had not joins";
-    EXPECT_EQ(splash->GetAttribute(L"Material"), L"Stone");
+    // The backsplash shows the chosen countertop: its group names that material, not the
+    // style's stone it joined with.
+    EXPECT_EQ(splash->GetAttribute(L"Material"), L"GRANITE");
+    EXPECT_EQ(splash->GetAttribute(L"HM"), L"1");
     EXPECT_EQ(splash->GetAttribute(L"A_41"), L"granite.jpg");
     const CXMLItem* handle = table.GetCategoryItems(CString(L"HandleCatalog"), false)->GetFirstItem();
     EXPECT_EQ(handle->GetAttribute(L"ID"), L"H2");
@@ -236,7 +239,8 @@ TEST_F(UnitStyle, DoorsHandlesCarcassCountertopAndRunsTakeTheStyle)
 
 // The countertop chosen in the models dialog (a catalog's material: its name and picture, no
 // "HM") stays when the unit is built again from its table, as a saved project is opened: the
-// countertop's group holds the chosen picture and name, not the common material it had before.
+// countertop's group holds the chosen picture and name, not the common material it had before;
+// so does the backsplash's, which shows the countertop's material.
 TEST_F(UnitStyle, TheChosenCountertopStaysWhenTheUnitIsBuiltAgain)
 {
     const std::wstring style =
@@ -266,6 +270,11 @@ TEST_F(UnitStyle, TheChosenCountertopStaysWhenTheUnitIsBuiltAgain)
     ASSERT_TRUE(again->GetCounter());
     EXPECT_TRUE(Has(LayerTexture(again->GetCounter()->GetTop()), "granite"))
         << LayerTexture(again->GetCounter()->GetTop()) << ", before the style " << before;
+    ASSERT_FALSE(unit->GetBacksplash().empty());
+    ASSERT_FALSE(again->GetBacksplash().empty());
+    const std::string splash = TextureName(unit->GetBacksplash()[0]->m_pTexture);
+    EXPECT_TRUE(Has(splash, "T/material/high/granite")) << splash;
+    EXPECT_EQ(TextureName(again->GetBacksplash()[0]->m_pTexture), splash);
 }
 
 TEST_F(UnitStyle, WithMoldingsEachRunTakesItsLayerOrTheOneBefore)
@@ -503,4 +512,119 @@ TEST_F(UnitStyle, StyleWithOneDoorPictureGivesThePlainTextureAndNoneKeepsTheDoor
     style = ReplaceFirst(style, L"<G Layer=\"_D_D1\" HM=\"1\" A_41=\"red.jpg\"/>", L"");
     kept->ApplyStyle(CString(style.c_str()), false);
     EXPECT_EQ(LayerTexture(kept->GetDoorItems()[0].tiles[0]), before);
+}
+
+// Each door item of the unit's table takes the style's definition it pairs with: the one of the
+// same "IDC" when both carry one, else the first of its kind (as the models and unit materials
+// dialogs write them: no "IDC"), in the style's door folder where the definition names none. A
+// kind the style does not define keeps its own. The restyled fronts look as the unit built
+// again from the table (a saved project opened) shows them: each face's picture, or none where
+// the new door has none, and each handle. The unit: a drawer under a door, both with the bar
+// "H1"; the style's folder "S" holds the door picture "d2" and its mask, none "d3".
+TEST_F(UnitStyle, DoorItemsTakeTheirPairedDefinitionAndLookAsWhenBuiltAgain)
+{
+    for (const char* picture :
+         {"catalog/S/blocks/door/d2.pgj", "catalog/S/blocks/door/m/d2.pgj",
+          "catalog/S/material/high/red.pgj"})
+        WritePicture(picture);
+    // The dialogs give the style's handle the door's folder: its block is found there too.
+    std::filesystem::create_directories(m_folder / "catalog/S/blocks/handle");
+    std::filesystem::copy_file(m_folder / "catalog/T/blocks/handle/knob.xvl",
+                               m_folder / "catalog/S/blocks/handle/knob.xvl",
+                               std::filesystem::copy_options::overwrite_existing);
+    const struct
+    {
+        const char* name;
+        const wchar_t* unitDoor;    // replaces the unit's door item's opening
+        const wchar_t* definitions; // the style's door definitions
+        const wchar_t* photo;       // the door item's after the style
+        const wchar_t* path;
+        const wchar_t* idc;
+        const char* face; // a part of the live door face's picture, "(none)" for none
+    } cases[] = {
+        {"by kind, as the dialogs write them", L"<I K=\"kDoor\"",
+         LR"(<I K="kDoor" ID="NEW-D" PHOTO="d2"><Var Name="Gap" Value="0.3cm"/></I>)", L"d2",
+         L"S", L"", "catalog/S/blocks/door/d2"},
+        {"the same IDC before the first of the kind", L"<I K=\"kDoor\" IDC=\"DR1\"",
+         LR"(<I K="kDoor" IDC="DR0" PHOTO="d3"/><I K="kDoor" IDC="DR1" PHOTO="d2"/>)", L"d2", L"S",
+         L"DR1", "catalog/S/blocks/door/d2"},
+        {"an IDC the style has not: by kind", L"<I K=\"kDoor\" IDC=\"DR9\"",
+         LR"(<I K="kDoor" IDC="DR1" PHOTO="d2"/>)", L"d2", L"S", L"DR1",
+         "catalog/S/blocks/door/d2"},
+        {"the definition's own folder", L"<I K=\"kDoor\"", LR"(<I K="kDoor" PHOTO="d1" Path="T"/>)",
+         L"d1", L"T", L"", "catalog/T/blocks/door/d1"},
+        {"a door without a picture: the material alone", L"<I K=\"kDoor\"",
+         LR"(<I K="kDoor" PHOTO="d3"/>)", L"d3", L"S", L"", "(none)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::wstring table = ReplaceFirst(
+            unit_tables::FrontTable(
+                unit_tables::kFrontOnSegment1,
+                LR"(<I ID="DC1"><D D="V"><D Z="20" K="kDrawer" HPos="CC"/><D K="kDoor" HPos="TA"/></D></I>)")
+                .Str(),
+            L"<I K=\"kDoor\"", c.unitDoor);
+        bool built = false;
+        auto unit = Build(CString(table.c_str()), &built);
+        ASSERT_TRUE(built);
+        ASSERT_EQ(unit->GetDoorItems().size(), 2u);
+        ASSERT_EQ(HandleNodes(*unit).size(), 2u);
+        std::wstring style = ReplaceFirst(
+            kStyle,
+            LR"(<I K="kDoor" PHOTO="d2" IDC="DR1" Path="T"><Var Name="Gap" Value="0.3cm"/><Var Name="Thick" Type="InputY" Value="2.5cm"/></I>)",
+            c.definitions);
+        style = ReplaceFirst(style, L"<TabVar Kind=\"kDoor\" Path=\"T\">",
+                             L"<TabVar Kind=\"kDoor\" Path=\"S\" File=\"S.xml\">");
+        style = ReplaceFirst(style, L"<TabVar Kind=\"kHandle\" Path=\"T\">",
+                             L"<TabVar Kind=\"kHandle\" Path=\"S\">");
+        unit->ApplyStyle(CString(style.c_str()), false);
+
+        CXML3DTabCabinet merged;
+        merged.LoadFromString(unit->m_strTable);
+        const CXMLDataList* items =
+            GetTabVar(CXML3DTabCabinet::CTab(merged.GetFirstTab()), CString(L"kDoor"), false)
+                ->FindChildList(L"I");
+        const CXMLItem* door = FindItemByAttribute(items, L"K", L"kDoor");
+        ASSERT_TRUE(door);
+        EXPECT_EQ(door->GetAttribute(L"PHOTO"), CString(c.photo));
+        EXPECT_EQ(door->GetAttribute(L"Path"), CString(c.path));
+        EXPECT_EQ(door->GetAttribute(L"IDC"), CString(c.idc));
+        EXPECT_EQ(door->GetAttribute(L"IDH"), L"H2");
+        EXPECT_EQ(door->GetAttribute(L"File"), CString(c.path) == L"S" ? L"S.xml" : L"");
+        const CXMLItem* drawer = FindItemByAttribute(items, L"K", L"kDrawer");
+        ASSERT_TRUE(drawer);
+        EXPECT_EQ(drawer->GetAttribute(L"PHOTO"), L"dr") << "a kind the style has not stays";
+        EXPECT_EQ(drawer->GetAttribute(L"Path"), L"T");
+        EXPECT_EQ(drawer->GetAttribute(L"IDH"), L"H2");
+
+        auto again = Build(unit->m_strTable, &built);
+        ASSERT_TRUE(built);
+        ASSERT_EQ(again->GetDoorItems().size(), unit->GetDoorItems().size());
+        for (std::size_t i = 0; i < unit->GetDoorItems().size(); ++i)
+        {
+            const CUnit::CDoorItem &live = unit->GetDoorItems()[i], &built = again->GetDoorItems()[i];
+            SCOPED_TRACE(ToUtf8(live.kind.Str()));
+            ASSERT_GE(live.tiles.size(), 3u);
+            ASSERT_GE(built.tiles.size(), 3u);
+            const std::string face = LayerTexture(live.tiles[2], 1);
+            EXPECT_EQ(face, LayerTexture(built.tiles[2], 1));
+            EXPECT_EQ(live.tiles[2]->getMaterial(0).MaterialType,
+                      built.tiles[2]->getMaterial(0).MaterialType);
+            EXPECT_EQ(LayerTexture(live.tiles[0]), LayerTexture(built.tiles[0]));
+            if (live.kind == L"kDoor")
+            {
+                EXPECT_TRUE(Has(face, c.face)) << face;
+            }
+        }
+        const auto restyled = HandleNodes(*unit), rebuilt = HandleNodes(*again);
+        ASSERT_EQ(rebuilt.size(), restyled.size());
+        for (std::size_t i = 0; i < rebuilt.size(); ++i)
+        {
+            EXPECT_TRUE(rebuilt[i]->getPosition().equals(restyled[i]->getPosition(), 0.01f)) << i;
+            EXPECT_TRUE(rebuilt[i]->getBoundingBox().getExtent().equals(
+                restyled[i]->getBoundingBox().getExtent(), 0.01f))
+                << i;
+        }
+    }
 }

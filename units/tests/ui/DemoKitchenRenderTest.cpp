@@ -1,6 +1,7 @@
-// The demo kitchen under a display: a sink cabinet with its sink and tap set into the
-// countertop, a hob cabinet with its hob and the hood hung under the wall unit above, an oven
-// and a fridge in their front openings, a dishwasher standing on its own as a photo box and a
+// The demo kitchen under a display: a dishwasher front with its dishwasher in its opening, a
+// sink cabinet with its sink and tap set into the countertop, a hob cabinet with its hob and the
+// hood hung under the wall unit above, an oven in its front opening, a fridge housing whose two
+// doors cover the fridge standing in it, a dishwasher standing on its own as a photo box and a
 // glass fruit bowl on the worktop; in 3D and in the plan, and again in 3D after a style with
 // navy doors, oak carcasses and a stone worktop was put on every cabinet. The pictures go into
 // the build folder and the gallery (Vellicor_DemoKitchen*.png) and are checked by pixels at
@@ -69,6 +70,7 @@ protected:
     }
     void BuildKitchen()
     {
+        m_pDishwasherFront = &PlaceCabinet({L"BUDW60", L"DW-60"}, -60);
         m_pSink = &PlaceCabinet({L"BUSK80", L"SK-1B", L"TP-MIX"}, 0);
         m_pHob = &PlaceCabinet({L"BUHB60", L"HB-IND60"}, 80);
         m_pWall = &PlaceCabinet({L"WUHD60", L"HD-60"}, 80);
@@ -129,8 +131,8 @@ protected:
         return nullptr;
     }
 
-    CUnit *m_pSink = nullptr, *m_pHob = nullptr, *m_pWall = nullptr, *m_pOven = nullptr,
-          *m_pFridge = nullptr;
+    CUnit *m_pDishwasherFront = nullptr, *m_pSink = nullptr, *m_pHob = nullptr,
+          *m_pWall = nullptr, *m_pOven = nullptr, *m_pFridge = nullptr;
     std::unique_ptr<CAppliance> m_pDishwasher;
     std::unique_ptr<CAccessory> m_pBowl;
 };
@@ -143,11 +145,13 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
     const CAppliance* hood = Housed(*m_pWall, L"kHood");
     const CAppliance* oven = Housed(*m_pOven, L"kOven");
     const CAppliance* fridge = Housed(*m_pFridge, L"kFridge");
-    ASSERT_TRUE(sink && hood && oven && fridge);
+    const CAppliance* dishwasher = Housed(*m_pDishwasherFront, L"kDishwasher");
+    ASSERT_TRUE(sink && hood && oven && fridge && dishwasher);
     Housed(*m_pSink, L"kTap");
     Housed(*m_pHob, L"kRange");
     EXPECT_EQ(oven->GetApplianceMeshes()->GetCount(), 6) << "the oven is a photo box";
     EXPECT_EQ(fridge->GetApplianceMeshes()->GetCount(), 6) << "the fridge is a photo box";
+    EXPECT_EQ(dishwasher->GetApplianceMeshes()->GetCount(), 6) << "the dishwasher is a photo box";
 
     // --- 3D, from the room, a little above the worktops ---------------------------------------
     m_View.SetActiveCamera(m_View.AddCamera({330, 190, 170}, {0, 80, 170}, {0, 1, 0}, 1.0f));
@@ -180,11 +184,11 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
         CUnit* part;
         vector3df point;
     } parts[] = {
-        // The oven's front photo (black glass) in its opening, the fridge's white front.
+        // The oven's front photo (black glass) in its opening, the dishwasher's in the
+        // dishwasher front's.
         {"oven", m_pOven, const_cast<CAppliance*>(oven), middleOfFront(*m_pOven, *oven)},
-        {"fridge", m_pFridge, const_cast<CAppliance*>(fridge),
-         middleOfFront(*m_pFridge, *fridge) -
-             vector3df(0, float(fridge->m_dZ) / 4, 0)}, // below the light's glare
+        {"dishwasher", m_pDishwasherFront, const_cast<CAppliance*>(dishwasher),
+         middleOfFront(*m_pDishwasherFront, *dishwasher)},
         // The hood under the wall unit: the middle of its box's front.
         {"hood", m_pWall, const_cast<CAppliance*>(hood), middleOfFront(*m_pWall, *hood)},
     };
@@ -194,6 +198,20 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
             ShownAndHidden(p.point, [&](bool on) { p.part->SetVisible(on); }, "kitchen-hidden-3d");
         EXPECT_GT(Difference(shown, hidden), 40)
             << p.what << " " << Describe(shown) << " hidden " << Describe(hidden);
+    }
+    // The fridge housing's doors cover the fridge standing in it: hiding the fridge changes
+    // nothing at the middle of its lower door (the door's face 1.9 in front of the housing's
+    // front edge, 61 up: half of its 122), where the door's light face shows.
+    {
+        const vector3df lowerDoor =
+            m_pFridge->m_Position + vector3df(float(m_pFridge->m_dY) + 1.9f, 61, 30);
+        const auto [shown, hidden] = ShownAndHidden(
+            lowerDoor, [&](bool on) { const_cast<CAppliance*>(fridge)->SetVisible(on); },
+            "kitchen-no-fridge-3d");
+        EXPECT_LT(Difference(shown, hidden), 10)
+            << "fridge door " << Describe(shown) << " without the fridge " << Describe(hidden);
+        EXPECT_GT(shown.getRed() + shown.getGreen() + shown.getBlue(), 3 * 150)
+            << "the fridge housing's door " << Describe(shown);
     }
     // The oven's photo is its dark glass door.
     const SColor ovenFront = before.At(m_View.GetScreenPoint(parts[0].point));
@@ -280,7 +298,7 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
     const SColor doorBefore = before.At(m_View.GetScreenPoint(door));
     const CString style = NavyOakStyle(m_pSink->m_strTable, m_pHob->m_strTable);
     ASSERT_FALSE(style.IsEmpty());
-    for (CUnit* unit : {m_pSink, m_pHob, m_pWall, m_pOven, m_pFridge})
+    for (CUnit* unit : {m_pDishwasherFront, m_pSink, m_pHob, m_pWall, m_pOven, m_pFridge})
         unit->ApplyStyle(style, false);
     m_View.SetActiveCamera(m_View.AddCamera({330, 190, 170}, {0, 80, 170}, {0, 1, 0}, 1.0f));
     const std::string styled = Save("kitchen-styled-3d");

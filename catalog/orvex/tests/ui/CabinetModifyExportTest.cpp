@@ -2,6 +2,7 @@
 // libOrvex.so at load time), on the demo data folder of the build: a placed two-door base unit
 // with reduced depth and soft-close hinges changed to the wider model, an oven base whose oven
 // is switched off, Cancel and the tables refused without a dialog.
+#include "CabinetDialogDriving.h"
 #include "GalleryCheck.h"
 #include "ModelDialogTestSupport.h"
 #include "OrvexExports.h"
@@ -17,6 +18,10 @@
 #include "xml/XMLLists.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 
 namespace
@@ -261,6 +266,128 @@ TEST_F(CabinetModify, AnOvenSwitchedOffIsWrittenUnused)
     EXPECT_EQ(opening->GetAttribute(L"Kind"), L"kOven");
     EXPECT_EQ(opening->GetAttribute(L"bUse"), L"0");
     EXPECT_EQ(ItemAt(tabs, 0)->GetAttribute(L"bUse"), L"1");
+}
+
+namespace
+{
+// The switched-on appliance tabs of a table as "kind reference", the kind in lower case
+// (the catalog's and the wizard's spellings differ in case), sorted.
+std::vector<std::string> SwitchedOnAppliances(const CString& table)
+{
+    const SPlaced placed(table);
+    std::vector<std::string> appliances;
+    const CXMLDataList* tabs = placed.root ? placed.root->FindChildList(L"Tab") : nullptr;
+    for (POSITION pos = tabs ? tabs->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* tab = tabs->GetNext(pos);
+        if (tab->GetAttribute(L"Category") != L"ApplianceCatalog" || tab->GetAttribute(L"bUse") == L"0")
+            continue;
+        std::string kind = ToUtf8(tab->GetAttribute(L"Kind").Str());
+        std::transform(kind.begin(), kind.end(), kind.begin(), ::tolower);
+        appliances.push_back(kind + " " + ToUtf8(tab->GetAttribute(L"Reference").Str()));
+    }
+    std::sort(appliances.begin(), appliances.end());
+    return appliances;
+}
+
+// A cabinet as the insertion dialog places it: its entry chosen in the browser, its reference
+// (width) in the search box, the pad's right arrow; its appliances with the index's defaults.
+CString Inserted(const wchar_t* group, const wchar_t* entry, const wchar_t* reference)
+{
+    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/></Root>";
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            cabinet_driving::ChooseEntry(d, group, entry);
+            if (d.GetText(kSearch) != reference)
+                EXPECT_TRUE(cabinet_driving::Choose(d, kSearch, reference));
+            EXPECT_EQ(d.GetText(kSearch), reference);
+            cabinet_driving::ClickPad(d, cabinet_driving::kPadRight);
+        });
+    EXPECT_TRUE(DlgTabInsertCabinet(L"", L"", table, L""));
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    return table;
+}
+
+// The table the room wizard's import asks for: the unit with the appliances it was handed.
+CString PlacedWithAppliances(std::initializer_list<const wchar_t*> references)
+{
+    CStringArray names;
+    for (const wchar_t* reference : references)
+        names.Add(reference);
+    CString table;
+    EXPECT_TRUE(GetXMLTabCabinetAppliance(L"Aldermoor", L"Aldermoor", names, table));
+    return table;
+}
+} // namespace
+
+// OK without a change gives the unit back with every appliance it houses, whether the
+// insertion dialog placed it or the room wizard (the tabs of the appliances its steps handed
+// the unit, as in the sample kitchen): each keeps its tab, switched on, with its model.
+TEST_F(CabinetModify, OkOnEveryDemoUnitKeepsItsAppliances)
+{
+    const struct
+    {
+        const char* name;
+        CString table;
+        std::vector<std::string> appliances;
+    } cases[] = {
+        {"sink base", Inserted(L"Base units", L"Sink base", L"BUSK60"), {"ksink SK-1B", "ktap TP-MIX"}},
+        {"hob base", Inserted(L"Base units", L"Hob base with drawers", L"BUHB60"), {"krange HB-IND60"}},
+        {"oven base", Inserted(L"Base units", L"Oven base", L"BUOV60"),
+         {"koven OV-60", "krange HB-IND60"}},
+        {"dishwasher front", Inserted(L"Base units", L"Dishwasher front", L"BUDW60"),
+         {"kdishwasher DW-60"}},
+        {"hood unit", Inserted(L"Wall units", L"Hood unit", L"WUHD60"), {"khood HD-60"}},
+        {"oven housing", Inserted(L"Tall units", L"Oven housing", L"TUOV60"),
+         {"kmicrowave MW-60", "koven OV-60"}},
+        {"fridge housing", Inserted(L"Tall units", L"Fridge housing", L"TUFR60"), {"kfridge FR-INT"}},
+        {"the wizard's sink", PlacedWithAppliances({L"BUSK80", L"SK-15B", L"TP-MIX"}),
+         {"ksink SK-15B", "ktap TP-MIX"}},
+        {"the wizard's dishwasher", PlacedWithAppliances({L"BUDW45", L"DW-45"}), {"kdishwasher DW-45"}},
+        {"the wizard's hob and oven", PlacedWithAppliances({L"BUOV60", L"HB-GAS70", L"OV-60"}),
+         {"koven OV-60", "krange HB-GAS70"}},
+        {"the sample kitchen's hob base", PlacedWithAppliances({L"BUHB60", L"HB-IND60"}),
+         {"krange HB-IND60"}},
+        {"the wizard's hood", PlacedWithAppliances({L"WUHD90", L"HD-90"}), {"khood HD-90"}},
+        {"the wizard's tall unit", PlacedWithAppliances({L"TUOV60", L"OV-60", L"MW-60"}),
+         {"kmicrowave MW-60", "koven OV-60"}},
+        {"the wizard's fridge", PlacedWithAppliances({L"TUFR60", L"FR-INT"}), {"kfridge FR-INT"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SwitchedOnAppliances(c.table), c.appliances) << "as placed";
+        CString table = c.table;
+        CModalDrivers drivers;
+        drivers.Add([](CDialogDriver& d) { EXPECT_TRUE(d.Click(IDOK)); });
+        ASSERT_TRUE(DlgOrnelModUnit(table, L""));
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        EXPECT_EQ(SwitchedOnAppliances(table), c.appliances) << "after OK";
+    }
+}
+
+// Another cabinet picked in the dialog brings its own appliances only: the oven base's oven
+// and hob go with it when a two-door base unit takes its place.
+TEST_F(CabinetModify, ACabinetWithoutTheOvenOpeningDropsTheOven)
+{
+    CString table = Inserted(L"Base units", L"Oven base", L"BUOV60");
+    EXPECT_EQ(SwitchedOnAppliances(table), (std::vector<std::string>{"koven OV-60", "krange HB-IND60"}));
+    CModalDrivers drivers;
+    drivers.Add(
+        [](CDialogDriver& d)
+        {
+            ASSERT_TRUE(d.Select(kSearch, IndexOf(d.Dialog(), kSearch, L"BU2D60")));
+            EXPECT_EQ(d.GetText(kSearch), L"BU2D60");
+            EXPECT_TRUE(d.Click(IDOK));
+        });
+    ASSERT_TRUE(DlgOrnelModUnit(table, L""));
+    EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    const SPlaced result(table);
+    EXPECT_EQ(result.CabinetItem()->GetAttribute(L"ID"), L"BU2D60");
+    EXPECT_EQ(result.Tab(L"Kind", L"kOven"), nullptr);
+    EXPECT_EQ(SwitchedOnAppliances(table), std::vector<std::string>{});
 }
 
 TEST_F(CabinetModify, TablesWithoutACabinetOfTheCatalogGiveFalseWithoutADialog)
