@@ -86,10 +86,10 @@ protected:
             asked = sizes;
             return true;
         }
-        int PlacePillar(CArchPillar* pillar, CArchPillar2D*) override
+        EToolResult PlacePillar(CArchPillar* pillar, CArchPillar2D*) override
         {
             pillar->SetPosition(at);
-            return 1;
+            return EToolResult::kAccepted;
         }
         tagPillarSizes sizes;
         irr::core::vector3df at;

@@ -326,7 +326,7 @@ TEST_P(ReopenedProjectTest, The3DDeviceMadeAtTheFirstPictureShowsWhatOneMadeAtSt
         HideRoomDimensions();
         CViewManager& view = m_pScene->m_View;
         EXPECT_EQ(view.Is3DDeviceWaiting(), waiting && waits);
-        EXPECT_EQ(view.GetDeviceDriverType(0),
+        EXPECT_EQ(view.GetDeviceDriverType(EViewMode::k3D),
                   waiting && waits ? irr::video::EDT_NULL : GetParam().type);
         out.plan = Picture(EViewMode::kPlan, name + "-plan");
         out.pickedBefore = pickIndex();
@@ -335,7 +335,7 @@ TEST_P(ReopenedProjectTest, The3DDeviceMadeAtTheFirstPictureShowsWhatOneMadeAtSt
         // Saved before any frame of the 3D view was drawn.
         out.solid = Picture(EViewMode::k3D, name, false);
         EXPECT_FALSE(view.Is3DDeviceWaiting());
-        EXPECT_EQ(view.GetDeviceDriverType(0), GetParam().type);
+        EXPECT_EQ(view.GetDeviceDriverType(EViewMode::k3D), GetParam().type);
         out.pickedAfter = pickIndex();
         probe(out, 1);
         StyleEveryUnit();
