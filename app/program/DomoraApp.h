@@ -97,7 +97,7 @@ public:
     bool IsProjectLoading() const override { return m_State.m_bLoading; }
     void SetDocumentModified() override;
     // The room wizard of Pathlume and the import of its room.
-    bool RunWizardImport() override;
+    bool RunWizardImport(bool replaceRoom) override;
     CWnd* GetMainWindow() override { return m_pMainWnd; }
     CWnd* GetActiveView() override;
     bool BeginToolCommand() override;
