@@ -112,6 +112,8 @@ public:
     void RedrawView() override;
 
     void SetUpWizardImport();
+    // The room wizard's import (tests give it a wizard of their own).
+    CWizardImport& GetWizardImport() { return m_WizardImport; }
 
     // The top bar's switch to the plan (New in the 3D view); nothing while tools are disabled.
     void SwitchTo2D();

@@ -306,7 +306,7 @@ TEST_F(ViewTest, TheRoomWizardAsksBeforeItReplacesARoomWithItsUnits)
     EXPECT_EQ(m_Room.m_Walls.GetCount(), 4);
     EXPECT_EQ(m_host.modified, modifiedBefore);
     // The question names the units too: they go with the room.
-    EXPECT_NE(messages.GetLastText().Find(L"units"), -1) << messages.GetLastText();
+    EXPECT_NE(messages.GetLastText().Find(L"units"), -1) << ToUtf8(messages.GetLastText().Str());
 
     // This wizard is cancelled (it imports nothing): the room and its units stay, unchanged.
     messages.Answer(IDYES);
@@ -320,6 +320,7 @@ TEST_F(ViewTest, TheRoomWizardAsksBeforeItReplacesARoomWithItsUnits)
 
     // A wizard that gives a room: a change to save.
     m_host.wizardImports = true;
+    messages.Answer(IDYES);
     m_view.RunRoomWizard();
     EXPECT_EQ(m_host.wizardRuns, 2);
     EXPECT_GT(m_host.modified, modifiedBefore);
