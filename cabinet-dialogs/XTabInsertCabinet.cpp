@@ -17,7 +17,17 @@ void CXTabInsertCabinet::SyncTabs()
 {
     DeleteAllItems();
     for (int i = 0; i < m_state.GetCount(); ++i)
-        AddItemTab(m_state.GetItem(i), nullptr);
+    {
+        const int at = AddItemTab(m_state.GetItem(i), nullptr);
+        std::wstring caption = m_state.GetCaption(i).Str();
+        if (at >= 0 && !caption.empty())
+        {
+            TCITEM text;
+            text.mask = TCIF_TEXT;
+            text.pszText = caption.data();
+            SetItem(at, &text);
+        }
+    }
     if (m_state.GetCurrent() >= 0)
         SetCurSel(m_state.GetCurrent());
     Invalidate();

@@ -185,19 +185,19 @@ void CDomoraView::RunRoomWizard()
     if (!host)
         return;
     CArchitecture* room = host->GetArchitecture();
-    if (room && !room->m_Walls.IsEmpty())
+    // The wizard's room takes the place of the walls and of the units: the question says so,
+    // and the room goes only once the wizard has given another (the import empties it then).
+    const bool replacing = room && !room->m_Walls.IsEmpty();
+    if (replacing && !AskLoseRoomAndUnits())
+        return;
+    if (!host->RunWizardImport(replacing))
     {
-        if (!AskLoseArchitecture())
-            return;
-        room->Clear();
-        if (CPlanEditor* plan = host->GetPlanEditor())
-            plan->Clear();
-        // The project has changed even if the wizard is then cancelled: leaving or opening
-        // another project must ask before the emptied room replaces the saved one.
-        host->SetDocumentModified();
+        // Cancelled or nothing returned: the project and the view stay as they were.
         RedrawNow();
+        return;
     }
-    host->RunWizardImport();
+    // The new room is a change to save even where building it marked nothing.
+    host->SetDocumentModified();
     if (CViewManager* view = host->GetViewManager())
         view->ResetView();
     RedrawNow();

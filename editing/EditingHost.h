@@ -49,8 +49,11 @@ public:
     // True while a project is being read (the scene must not mark the document modified).
     virtual bool IsProjectLoading() const = 0;
     virtual void SetDocumentModified() = 0;
-    // The room wizard's import into the room and the plan; false when it cannot run.
-    virtual bool RunWizardImport() = 0;
+    // The room wizard and the import of the room it gives. With replaceRoom, the room and the
+    // plan's units are emptied first, but only once the wizard has given a room. False when
+    // nothing was imported (cancelled, an empty result, no room to import into): then nothing
+    // has changed.
+    virtual bool RunWizardImport(bool replaceRoom) = 0;
     // What printing prints: 0 the photo page, 1 the estimate report.
     virtual void SetPrintKind(int kind) = 0;
 

@@ -16,3 +16,11 @@ bool AskLoseArchitecture()
                                      L"\u00A1Atenci\u00F3n! Se perder\u00E1 la arquitectura actual");
     return AfxMessageBox(text, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
+
+bool AskLoseRoomAndUnits()
+{
+    const CString text = MessageText(L"MSG_LOSE_ROOM_AND_UNITS",
+                                     L"The present walls, doors, windows and units will be lost.\n"
+                                     L"Do you want to go on?");
+    return AfxMessageBox(text, MB_YESNO | MB_ICONWARNING) == IDYES;
+}

@@ -9,3 +9,6 @@
 CString GroupText(const wchar_t* group, const wchar_t* key);
 // Asks "MSG_LOSE_ARCHITECTURE" with Yes and No; true for Yes.
 bool AskLoseArchitecture();
+// Asks "MSG_LOSE_ROOM_AND_UNITS" (the room wizard replaces the walls and the units) with Yes and
+// No; true for Yes.
+bool AskLoseRoomAndUnits();

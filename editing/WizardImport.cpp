@@ -115,14 +115,22 @@ void CWizardImport::ReadPreferences()
         m_dWallThickness = ReadLength(size);
 }
 
-bool CWizardImport::Run()
+bool CWizardImport::Run(bool replaceRoom)
 {
     if (!m_pArchitecture)
         return false;
     m_strResult.Empty();
-    ReadPreferences();
     if (!m_Entries.runWizard || !m_Entries.runWizard(m_strResult) || m_strResult.IsEmpty())
         return false;
+    // Only a room given by the wizard replaces the one there: a cancelled wizard leaves the
+    // walls, the units and the room's materials as they were.
+    if (replaceRoom)
+    {
+        m_pArchitecture->Clear();
+        if (m_pPlan)
+            m_pPlan->Clear();
+    }
+    ReadPreferences();
     Import(m_strResult);
     return true;
 }

@@ -42,9 +42,10 @@ public:
     void SetPlanEditor(CPlanEditor* plan) { m_pPlan = plan; }
     void SetEntryPoints(const SWizardEntryPoints& entries) { m_Entries = entries; }
 
-    // Materials and sizes from the preferences, then the wizard, then the import of its
-    // document. False when nothing was imported (no architecture, cancelled, empty result).
-    bool Run();
+    // The wizard, then, when it gave a room: the room and the plan emptied (replaceRoom), the
+    // materials and sizes from the preferences, and the import of its document. False when
+    // nothing was imported (no architecture, cancelled, empty result): then nothing changed.
+    bool Run(bool replaceRoom);
     // The import of a wizard document's text with the given wall sizes: the walls and floor
     // when the outline can be read, then openings and units whose wall point exists.
     void Import(const CString& xml);

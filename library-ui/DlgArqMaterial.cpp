@@ -54,6 +54,8 @@ BOOL CDlgArqMaterial::OnInitDialog()
     CDialog::OnInitDialog();
     CDialogLabelTarget texts(*this);
     ApplyDialogItemTexts(kMaterialDialogItemTexts, &texts);
+    const CString title = GetLabelText(L"IDD_DLG_ARQ_MATERIAL", theDlgLabelsGroup);
+    SetWindowText(title.IsEmpty() ? L"Material" : title.Str().c_str());
     m_btnCancel.SetIconFromBits(BuiltInCancelIcon());
     m_btnOK.SetIconFromBits(BuiltInOkIcon());
     m_listMaterials.m_pCache = &m_thumbnails;
@@ -89,13 +91,68 @@ BOOL CDlgArqMaterial::OnInitDialog()
     OnLibraryChanged();
     if (m_pMaterial && m_pKinds)
         m_pCurrent = FindMaterialInKinds(m_pMaterial->name, m_pKinds);
+    // A name whose material has another picture than the surface is not the surface's: a
+    // reopened room's walls carry the room's wall material name whatever their picture.
+    if (m_pMaterial && !m_strSurfaceTexture.IsEmpty() && !IsSurfacePicture(m_pCurrent))
+    {
+        m_pCurrent = nullptr;
+        FindSurfaceMaterial();
+    }
     ShowCurrentMaterial();
-    if (!m_pCurrent)
+    // A surface whose picture is in no library opens on no material: OK without a choice then
+    // leaves the surface as it is, instead of giving it the list's first material.
+    if (!m_pCurrent && !m_strSurfaceTexture.IsEmpty())
+        ClearListSelection();
+    else if (!m_pCurrent)
         TakeListSelection();
     m_btnHidden.ShowWindow(SW_HIDE);
     m_checkLines.ShowWindow(SW_HIDE);
     m_checkApplyAll.SetCheck(BST_CHECKED);
     return TRUE;
+}
+
+void CDlgArqMaterial::FindSurfaceMaterial()
+{
+    if (m_strSurfaceTexture.IsEmpty())
+        return;
+    CCommonXMLMaterial* const documents[] = {m_pArchMaterials, m_pCommonMaterials,
+                                             m_pUserMaterials};
+    const int first = ReadLeadingInt(m_strLibrary.Str());
+    for (const TextureMatch match : {TextureMatch::kPath, TextureMatch::kFileName})
+        for (int i = 0; i < 3; ++i)
+        {
+            const int place = (first + i) % 3;
+            CXMLItem* found = documents[place] ? FindMaterialByTexture(
+                                                     CCommonXMLMaterial::GetKindList(documents[place]),
+                                                     kLibraries[place].code, m_strSurfaceTexture,
+                                                     g_strDataFolder, match)
+                                               : nullptr;
+            if (!found)
+                continue;
+            if (place != first)
+            {
+                for (int entry = 0; entry < m_comboLibrary.GetCount(); ++entry)
+                    if (static_cast<int>(m_comboLibrary.GetItemData(entry)) == place)
+                        m_comboLibrary.SetCurSel(entry);
+                OnLibraryChanged();
+            }
+            m_pCurrent = found;
+            return;
+        }
+}
+
+bool CDlgArqMaterial::IsSurfacePicture(const CXMLItem* material) const
+{
+    for (const TextureMatch match : {TextureMatch::kPath, TextureMatch::kFileName})
+        if (IsMaterialPicture(material, m_strLibrary, m_strSurfaceTexture, g_strDataFolder, match))
+            return true;
+    return false;
+}
+
+void CDlgArqMaterial::ClearListSelection()
+{
+    for (int i = 0; i < m_listMaterials.GetItemCount(); ++i)
+        m_listMaterials.SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 CString CDlgArqMaterial::SelectRecordTileMeasures()
@@ -173,6 +230,13 @@ void CDlgArqMaterial::OnOK()
         choice.library = m_strLibrary;
         choice.lines = m_pMaterial->lines;
         WriteMaterialChoice(choice, *m_pMaterial);
+        // Nothing chosen for a surface whose picture no material has: the record names no
+        // material, so the surface keeps its picture (its stale name would lay another one).
+        if (!choice.material && !m_strSurfaceTexture.IsEmpty())
+        {
+            m_pMaterial->name.Empty();
+            m_pMaterial->text.Empty();
+        }
         m_bApplyAll = m_checkApplyAll.GetCheck() == BST_CHECKED;
     }
     CDialog::OnOK();

@@ -26,6 +26,10 @@ public:
     CXMLTiles* m_pTiles = nullptr;
     tagMaterialStruct* m_pMaterial = nullptr;
     int m_nMode = 0; // kept for the caller; the dialog looks the same in every mode
+    // The surface's picture (empty: none known). Unless the record's name finds a material of
+    // this picture, the dialog opens on the material of this picture, else on none: a project
+    // keeps only the pictures of its walls and floor, not the names of their materials.
+    CString m_strSurfaceTexture;
     // Read by the caller after OK.
     bool m_bApplyAll = true;
 
@@ -50,6 +54,12 @@ private:
     void FillMaterialList();
     void ShowCurrentMaterial();
     void TakeListSelection();
+    // The material whose picture is the surface's, in the record's library first, then in the
+    // others (the library box then shows its library); by the path, else by the file name.
+    void FindSurfaceMaterial();
+    // Whether the material (of the current library) has the surface's picture.
+    bool IsSurfacePicture(const CXMLItem* material) const;
+    void ClearListSelection();
     // The measures entry of the record's tile size selected; its text, or empty without one.
     CString SelectRecordTileMeasures();
 

@@ -92,8 +92,10 @@ void AddMaterialDialogTemplate(CResourceModule& module)
                  Item(L"Button", L"Draw lines", IDC_MAT_LINES, kCheck, 18, 176, 110, 10),
                  Item(L"Button", L"Apply to all walls", IDC_MAT_APPLY_ALL, kCheck, 17, 176, 110,
                       10),
-                 Item(L"Static", L"Measures", IDC_MAT_MEASURES_CAPTION, kChild, 130, 162, 36, 8),
-                 Item(L"ComboBox", L"", IDC_MAT_MEASURES, kList, 170, 159, 79, 210),
+                 // The tile measures' caption as long as its longest language needs ("Dimensions
+                 // du carreau"), the box after it.
+                 Item(L"Static", L"Measures", IDC_MAT_MEASURES_CAPTION, kChild, 104, 162, 82, 8),
+                 Item(L"ComboBox", L"", IDC_MAT_MEASURES, kList, 188, 159, 74, 210),
                  Item(L"Static", L"Height", IDC_MAT_HEIGHT_CAPTION, kHidden, 130, 178, 36, 8),
                  Item(L"Edit", L"", IDC_MAT_HEIGHT, kHidden | WS_BORDER, 170, 176, 40, 14),
                  Item(L"Button", L"", -1, kHidden | BS_GROUPBOX, 130, 170, 130, 20),

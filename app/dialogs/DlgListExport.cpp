@@ -1,5 +1,6 @@
 #include "DlgListExport.h"
 
+#include "HingeText.h"
 #include "VellicorResourceIds.h"
 #include "labels/XLabels.h"
 #include "services/MessageService.h"
@@ -69,9 +70,6 @@ void CXGridListExport::SetItemList(CXMLDataList* list)
     }
     auto text = [&](const wchar_t* key, const wchar_t* fallback)
     { return labelled ? labels.GetLabel(key) : CString(fallback); };
-    const CString hingeNone = text(L"IDL_OPENDOOR_NOTHING", L"");
-    const CString hingeLeft = text(L"IDL_OPENDOOR_LEFT", L"");
-    const CString hingeRight = text(L"IDL_OPENDOOR_RIGHT", L"");
 
     int order = 0;
     for (const Section& section : kSections)
@@ -82,7 +80,6 @@ void CXGridListExport::SetItemList(CXMLDataList* list)
         const int sectionRow = InsertRow();
         SetItemText(sectionRow, 2, text(section.key, section.fallback));
         SetRowBkColor(sectionRow, 0, GetColumnCount(), kSectionColor);
-        const bool cabinets = std::wstring(section.list) == L"Unit";
         for (POSITION pos = rows->GetHeadPosition(); pos;)
         {
             CXMLItem* item = rows->GetNext(pos);
@@ -94,16 +91,7 @@ void CXGridListExport::SetItemList(CXMLDataList* list)
             SetItemText(row, 0, FromUtf8(std::to_string(++order)));
             for (int c = 1; c < 7; ++c)
                 SetItemText(row, c, item->GetAttribute(kRowAttributes[c]));
-            if (cabinets)
-            {
-                const CString hinge = item->GetAttribute(L"Hinge");
-                if (hinge.IsEmpty())
-                    SetItemText(row, 3, hingeNone);
-                else if (hinge.CompareNoCase(L"L") == 0)
-                    SetItemText(row, 3, hingeLeft);
-                else if (hinge.CompareNoCase(L"R") == 0)
-                    SetItemText(row, 3, hingeRight);
-            }
+            SetItemText(row, 3, RowHingeText(item));
         }
     }
     SizeColumns();

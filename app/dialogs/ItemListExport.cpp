@@ -1,6 +1,7 @@
 #include "ItemListExport.h"
 
 #include "SpreadsheetWriterLibrary.h"
+#include "ZipEntryRewrite.h"
 
 #include "labels/SystemErrorText.h"
 #include "units/OrnelUnit.h"
@@ -120,6 +121,10 @@ bool WriteItemListSpreadsheet(const CString& path, const CString (&headers)[7],
         fs::remove(temporary, error);
         return false;
     }
+    // The writer writes numbers to sixteen significant digits (9.96 as 9.960000000000001): they
+    // are written again as the program's files write them. A sheet that cannot be rewritten is
+    // still a whole spreadsheet and is kept.
+    RewriteZipEntry(temporary, "xl/worksheets/sheet1.xml", WriteSheetNumbersShort);
     fs::rename(temporary, target, error);
     if (error)
     {

@@ -1,5 +1,7 @@
 #include "Reports.h"
 
+#include "HingeText.h"
+
 #include "Page.h"
 #include "PrintPicture.h"
 #include "PrintTable.h"
@@ -295,8 +297,11 @@ double CReport1::PrintEstimateRow(CPage& page, double row, CXMLItem* item)
     };
     if (detail)
     {
+        // The hinge as the list of items shows it; the row keeps the code.
         for (std::size_t i = 0; i < attributes.size(); ++i)
-            cell(static_cast<int>(i), 0x20, item->GetAttribute(attributes[i].GetString()));
+            cell(static_cast<int>(i), 0x20,
+                 attributes[i] == L"Hinge" ? RowHingeText(item)
+                                           : item->GetAttribute(attributes[i].GetString()));
     }
     else
     {

@@ -361,9 +361,9 @@ void CDomoraApp::SetUpWizardImport()
     m_WizardImport.SetPlanEditor(&m_State.m_PlanEditor);
 }
 
-bool CDomoraApp::RunWizardImport()
+bool CDomoraApp::RunWizardImport(bool replaceRoom)
 {
-    const bool imported = m_WizardImport.Run();
+    const bool imported = m_WizardImport.Run(replaceRoom);
     // The wizard replaced the whole project: it is a new one, with no file until it is saved
     // (a save must not overwrite the project that was open before without asking for a name).
     if (CDomoraDoc* document = GetDocument(); imported && document)

@@ -98,7 +98,7 @@ public:
     bool IsProjectLoading() const override { return m_State.m_bLoading; }
     void SetDocumentModified() override;
     // The room wizard of Pathlume and the import of its room.
-    bool RunWizardImport() override;
+    bool RunWizardImport(bool replaceRoom) override;
     CWnd* GetMainWindow() override { return m_pMainWnd; }
     CWnd* GetActiveView() override;
     bool BeginToolCommand() override;
@@ -113,6 +113,8 @@ public:
     void RedrawView() override;
 
     void SetUpWizardImport();
+    // The room wizard's import (tests give it a wizard of their own).
+    CWizardImport& GetWizardImport() { return m_WizardImport; }
 
     // The top bar's switch to the plan (New in the 3D view); nothing while tools are disabled.
     void SwitchTo2D();

@@ -503,6 +503,42 @@ TEST_F(ListExportTest, TheSpreadsheetsMeasuresAreNumbersInTheDrawingUnitNamedInT
     }
 }
 
+// The spreadsheet says what the list shows, in the program's language: a cabinet's hinge code
+// as its word, an appliance's as it is; and a measure of 9.96 is the number 9.96 (at most twelve
+// decimals), not the nearest binary fraction written out to sixteen digits.
+TEST_F(ListExportTest, TheSpreadsheetsCellsInTheProgramsLanguage)
+{
+    AddKitchen(m_root); // B60-2D "L", W40-1D "r", the oven OV-600 ""
+    AddRow(m_root, {L"Unit", L"FILLER-9", L"Filler", L"", L"9.96", L"56cm", L"72cm"});
+    const struct
+    {
+        const wchar_t* language;
+        const char *left, *right, *none;
+    } cases[] = {{L"ESP", "s:Izquierda", "s:Derecha", "s:Ninguna"},
+                 {L"ENU", "s:Left", "s:Right", "s:None"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.language));
+        m_settings.Language(c.language);
+        CXGridListExport grid;
+        grid.SetItemList(&m_list);
+        const CString headers[7];
+        const fs::path file = Scratch("cells.xlsx");
+        fs::remove(file);
+        ASSERT_TRUE(WriteItemListSpreadsheet(FromUtf8(file.string()), headers, grid.GetRows()));
+        // Rows: 1 titles, 2 "Cabinets", 3 B60-2D, 4 W40-1D, 5 FILLER-9, 6 "Appliances", 7 OV-600.
+        const struct
+        {
+            const char* cell;
+            std::string expected;
+        } cells[] = {{"B3", "s:B60-2D"},  {"D3", c.left},      {"D4", c.right},
+                     {"B5", "s:FILLER-9"}, {"D5", c.none},      {"E5", "n:9.96"},
+                     {"B7", "s:OV-600"},   {"D7", ""}};
+        for (const auto& cell : cells)
+            EXPECT_EQ(SheetCell(file, cell.cell), cell.expected) << cell.cell;
+    }
+}
+
 TEST_F(ListExportTest, AWriterThatCannotBeLoadedIsNamedAndNothingIsWritten)
 {
     AddKitchen(m_root);

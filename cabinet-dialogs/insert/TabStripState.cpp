@@ -290,11 +290,8 @@ CXMLItem* CTabStripState::NewApplianceTab(const CString& cabinet, const CXMLItem
         tab->SetAttribute(name, Attr(candidate, name));
     tab->SetAttribute(L"bUse", L"1");
     CString name = candidate->GetLocalizedAttribute(L"Name");
-    if (name.IsEmpty() && m_pCatalogs)
-        if (CXMLItem* category = m_pCatalogs->FindCategory(L"ApplianceCatalog"))
-            if (CXMLItem* kindItem = FindItemByAttribute(category->FindChildList(L"Kind"), L"Kind",
-                                                         kind.GetString()))
-                name = kindItem->GetLocalizedAttribute(L"Name");
+    if (name.IsEmpty())
+        name = KindName(kind);
     tab->SetAttribute(L"Name", name.IsEmpty() ? kind : name);
     const CXMLItem* sibling = nullptr;
     if (const CXMLDataList* tabs = m_pTable->GetTabList(false))
@@ -314,6 +311,33 @@ CXMLItem* CTabStripState::NewApplianceTab(const CString& cabinet, const CXMLItem
     else
         m_pTable->ApplyDefaultModel(tab);
     return tab;
+}
+
+CString CTabStripState::KindName(const CString& kind) const
+{
+    CXMLItem* category = m_pCatalogs ? m_pCatalogs->FindCategory(L"ApplianceCatalog") : nullptr;
+    CXMLItem* kindItem =
+        category ? FindItemByAttribute(category->FindChildList(L"Kind"), L"Kind", kind.GetString())
+                 : nullptr;
+    return kindItem ? kindItem->GetLocalizedAttribute(L"Name") : CString();
+}
+
+CString CTabStripState::GetCaption(int position) const
+{
+    const CXMLItem* tab = GetItem(position);
+    if (!tab)
+        return CString();
+    CString caption = tab->GetLocalizedAttribute(L"Name");
+    if (caption.IsEmpty())
+        caption = tab->GetAttribute(L"Name");
+    // The stored name stays the kind: only what is shown is the designer's word.
+    if (IsApplianceTab(tab) && SameText(caption, Attr(tab, L"Kind")))
+    {
+        const CString name = KindName(caption);
+        if (!name.IsEmpty())
+            caption = name;
+    }
+    return caption;
 }
 
 bool CTabStripState::MatchesCandidate(const CXMLItem* tab, const CXMLDataList* candidates) const

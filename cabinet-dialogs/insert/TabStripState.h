@@ -49,6 +49,10 @@ public:
     const SEntry& GetEntry(int position) const { return m_entries[position]; }
     CXMLItem* GetItem(int position) const;
     int GetImage(int position) const;
+    // The text the strip shows for the tab: its name in the current language, else its name;
+    // an appliance tab named after its kind (as tables built for the wizard's units are, and
+    // older files) shows the kind's name in the current language from the catalogs index.
+    CString GetCaption(int position) const;
 
     // On: image 1 or none, or a position without an image to read.
     bool IsTabOn(int position) const;
@@ -95,6 +99,9 @@ private:
     bool MaySwitchOn(int position) const;
     bool IsSecondCabinetUsable() const;
     CXMLItem* NewApplianceTab(const CString& cabinet, const CXMLItem* candidate);
+    // The appliance kind's name in the current language from the catalogs index; empty when
+    // the index has none.
+    CString KindName(const CString& kind) const;
     bool MatchesCandidate(const CXMLItem* tab, const CXMLDataList* candidates) const;
 
     std::vector<SEntry> m_entries;

@@ -98,10 +98,11 @@ public:
     }
     bool IsProjectLoading() const override { return false; }
     void SetDocumentModified() override { ++modified; }
-    bool RunWizardImport() override
+    bool RunWizardImport(bool replaceRoom) override
     {
         ++wizardRuns;
-        return true;
+        replacedRoom = replaceRoom;
+        return wizardImports;
     }
     void SetPrintKind(int kind) override { printKind = kind; }
     CWnd* GetMainWindow() override { return mainWindow; }
@@ -138,6 +139,9 @@ public:
     std::vector<CString> opened;
     int modified = 0;
     int wizardRuns = 0;
+    // What the last wizard run was told, and whether runs import a room (false: cancelled).
+    bool replacedRoom = false;
+    bool wizardImports = false;
     int printKind = 0;
     CWnd* mainWindow = nullptr;
     CWnd* activeView = nullptr;

@@ -297,6 +297,7 @@ TEST_F(ViewTest, TheRoomWizardAsksBeforeItReplacesARoomWithItsUnits)
                                vector3df(-300, 0, 0)})
         outline.AddPoint(p);
     ASSERT_TRUE(m_Room.BuildFromPolyline(&outline));
+    ASSERT_FALSE(m_Plan.IsEmpty());
 
     const int modifiedBefore = m_host.modified;
     messages.Answer(IDNO);
@@ -304,24 +305,36 @@ TEST_F(ViewTest, TheRoomWizardAsksBeforeItReplacesARoomWithItsUnits)
     EXPECT_EQ(m_host.wizardRuns, 0);
     EXPECT_EQ(m_Room.m_Walls.GetCount(), 4);
     EXPECT_EQ(m_host.modified, modifiedBefore);
+    // The question names the units too: they go with the room.
+    EXPECT_NE(messages.GetLastText().Find(L"units"), -1) << ToUtf8(messages.GetLastText().Str());
 
-    // This wizard is cancelled (it imports nothing): the emptied room is a change to ask about.
+    // This wizard is cancelled (it imports nothing): the room and its units stay, unchanged.
     messages.Answer(IDYES);
     m_view.RunRoomWizard();
     EXPECT_EQ(m_host.wizardRuns, 1);
-    EXPECT_TRUE(m_Room.m_Walls.IsEmpty());
-    EXPECT_TRUE(m_Plan.IsEmpty()); // the units go with the room here
-    EXPECT_GT(m_host.modified, modifiedBefore);
+    EXPECT_TRUE(m_host.replacedRoom) << "the import is told to replace the room";
+    EXPECT_EQ(m_Room.m_Walls.GetCount(), 4);
+    EXPECT_FALSE(m_Plan.IsEmpty());
+    EXPECT_EQ(m_host.modified, modifiedBefore);
     EXPECT_EQ(messages.GetRecords().back().icon, static_cast<unsigned>(MB_ICONWARNING));
 
-    // Without a room nothing is asked.
+    // A wizard that gives a room: a change to save.
+    m_host.wizardImports = true;
+    messages.Answer(IDYES);
+    m_view.RunRoomWizard();
+    EXPECT_EQ(m_host.wizardRuns, 2);
+    EXPECT_GT(m_host.modified, modifiedBefore);
+
+    // Without a room nothing is asked, and nothing is to be replaced.
+    m_Room.Clear();
     const int asked = messages.GetCount();
     m_view.RunRoomWizard();
     EXPECT_EQ(messages.GetCount(), asked);
-    EXPECT_EQ(m_host.wizardRuns, 2);
+    EXPECT_EQ(m_host.wizardRuns, 3);
+    EXPECT_FALSE(m_host.replacedRoom);
     // The view's own room wizard command runs the same.
     EXPECT_TRUE(m_view.ExecuteCommand(ID_ROOM_WIZARD_NEW));
-    EXPECT_EQ(m_host.wizardRuns, 3);
+    EXPECT_EQ(m_host.wizardRuns, 4);
 }
 
 TEST_F(ViewTest, TheLeftButtonHoldsThePlanEditorsPickUntilReleased)

@@ -1,6 +1,7 @@
 #include "MaterialChoice.h"
 
 #include "DecorationMeasures.h"
+#include "materials/Materials.h"
 #include "OpeningRecords.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"
@@ -24,6 +25,71 @@ CXMLItem* MatchTileMeasures(CXMLDataList* measures, double tileWidth, double til
         CXMLItem* tile = measures->GetNext(pos);
         if (TileLength(*tile, L"Y") == tileHeight && TileLength(*tile, L"X") == tileWidth)
             return tile;
+    }
+    return nullptr;
+}
+
+CString MaterialPictureFolder(const CString& libraryCode)
+{
+    static const wchar_t* const folders[] = {L"Lib/Arch", L"common", L"user"};
+    const int place = NormalizeMaterialLibrary(libraryCode)[0] - L'0';
+    return CString(folders[place]) + L"/Material/High/";
+}
+
+namespace
+{
+// The path with "/" between its parts and without the data folder in front.
+CString PathInDataFolder(const CString& path, const CString& dataFolder)
+{
+    CString inside = path;
+    inside.Replace(L'\\', L'/');
+    CString folder = dataFolder;
+    folder.Replace(L'\\', L'/');
+    folder.TrimRight(L'/');
+    if (!folder.IsEmpty() && inside.GetLength() > folder.GetLength() &&
+        inside.Left(folder.GetLength()).CompareNoCase(folder.GetString()) == 0 &&
+        inside[folder.GetLength()] == L'/')
+        inside = inside.Mid(folder.GetLength());
+    inside.TrimLeft(L'/');
+    return inside;
+}
+
+CString FileNameOf(const CString& path)
+{
+    return path.Mid(path.ReverseFind(L'/') + 1);
+}
+} // namespace
+
+bool IsMaterialPicture(const CXMLItem* material, const CString& libraryCode,
+                       const CString& texture, const CString& dataFolder, TextureMatch match)
+{
+    if (!material || texture.IsEmpty() || material->GetAttribute(L"A_41").IsEmpty())
+        return false;
+    CString wanted = PathInDataFolder(texture, dataFolder);
+    CString picture = MaterialPictureFolder(libraryCode) + material->GetAttribute(L"A_41");
+    if (match == TextureMatch::kFileName)
+    {
+        wanted = FileNameOf(wanted);
+        picture = FileNameOf(picture);
+    }
+    return picture.CompareNoCase(wanted.GetString()) == 0;
+}
+
+CXMLItem* FindMaterialByTexture(const CXMLDataList* kinds, const CString& libraryCode,
+                                const CString& texture, const CString& dataFolder,
+                                TextureMatch match)
+{
+    if (!kinds)
+        return nullptr;
+    for (POSITION pos = kinds->GetHeadPosition(); pos;)
+    {
+        const CXMLDataList* materials = MaterialsOfKind(kinds->GetNext(pos));
+        for (POSITION at = materials ? materials->GetHeadPosition() : nullptr; at;)
+        {
+            CXMLItem* material = materials->GetNext(at);
+            if (IsMaterialPicture(material, libraryCode, texture, dataFolder, match))
+                return material;
+        }
     }
     return nullptr;
 }

@@ -17,6 +17,31 @@ CXMLItem* MatchTileMeasures(CXMLDataList* measures, double tileWidth, double til
 // library "0" (the code picks one of three documents and must never index beyond them).
 CString NormalizeMaterialLibrary(const CString& code);
 
+// The folder of the pictures of the library of that code ("0" architecture, "1" common, "2"
+// user) as the room names them: the library's folder and "/Material/High/"; a material's
+// picture is its "A_41" there, its bump map its "A_3" in the folder's "Bump/".
+CString MaterialPictureFolder(const CString& libraryCode);
+
+// How a surface's picture is compared with a material's: the whole path inside the data folder,
+// or the file name alone (both without regard to case).
+enum class TextureMatch
+{
+    kPath,
+    kFileName,
+};
+
+// Whether the material of the library of that code has the surface's texture as its picture;
+// the texture is taken inside the data folder when it starts with it. False for an empty
+// texture or a material without a picture.
+bool IsMaterialPicture(const CXMLItem* material, const CString& libraryCode,
+                       const CString& texture, const CString& dataFolder, TextureMatch match);
+
+// The first material of the kinds (each kind's materials as the dialog lists them) of the
+// library of that code whose picture is the surface's texture; null when none is.
+CXMLItem* FindMaterialByTexture(const CXMLDataList* kinds, const CString& libraryCode,
+                                const CString& texture, const CString& dataFolder,
+                                TextureMatch match);
+
 // The angle field's text in degrees ("." or "," as the decimal sign; an empty field is 0);
 // false for a text that is not a number.
 bool ReadMaterialAngle(const CString& text, double& degrees);

@@ -29,6 +29,8 @@ const std::vector<SFrameworkText>& GetFrameworkTexts()
         {L"AFX_OPEN", L"&Open"},
         {L"AFX_SAVE", L"&Save"},
         {L"AFX_ALL_FILES", L"All Files (*.*)"},
+        // The File menu's greyed item while there are no recent files.
+        {L"AFX_RECENT_FILE", L"Recent File"},
         // The program's own file dialog: a file to open that is not there, one to save over.
         {L"AFX_FILE_NOT_FOUND", L"%s\nFile not found."},
         {L"AFX_REPLACE_FILE", L"%s already exists.\nDo you want to replace it?"},

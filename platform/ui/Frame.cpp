@@ -1,6 +1,7 @@
 #include "ui/Frame.h"
 
 #include "Resources.h"
+#include "services/FrameworkTexts.h"
 #include "ui/App.h"
 #include "ui/Document.h"
 #include "ui/GtkShowing.h"
@@ -452,7 +453,7 @@ void CFrameWnd::UpdateRecentFileItems(CMenu* menu)
     if (!list || list->GetCount() == 0)
     {
         menu->InsertMenu(static_cast<UINT>(first), MF_BYPOSITION | MF_GRAYED, ID_FILE_MRU_FILE1,
-                         L"Recent File");
+                         AfxFrameworkText(L"AFX_RECENT_FILE"));
         return;
     }
     for (int i = 0; i < list->GetCount(); ++i)

@@ -145,7 +145,8 @@ public:
     CMenu* GetMenu() { return &m_menu; }
     // Shows the menu's current texts and states in the window's menu bar.
     void DrawMenuBar();
-    // The recent files in place of the "Recent File" item (grey "Recent File" when none).
+    // The recent files in place of the "Recent File" item (when none, a grey item of the
+    // framework text "AFX_RECENT_FILE", in the program's language).
     void UpdateRecentFileItems(CMenu* menu);
     // Runs command-update for every command item of the menu (as when it drops down).
     void UpdateMenuItems(CMenu* menu);

@@ -102,7 +102,9 @@ public:
     virtual ~IArchDialogs() = default;
     virtual bool ArqDoor(tagOpeningStruct* record, tagOpeningLimits* limits) = 0;
     virtual bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits) = 0;
-    // The texture path comes back non-empty when a material was chosen and found.
+    // The texture path goes in as the surface's picture (the dialog opens on its material when
+    // the record's name finds none) and comes back non-empty when a material was chosen and
+    // found.
     virtual bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texturePath,
                                     const int& mode, CString& bumpPath, bool& applyToAll) = 0;
 };
@@ -213,9 +215,10 @@ public:
     bool MoveOpening(irr::scene::ISceneNode* node);
 
     // --- materials ----------------------------------------------------------------------------
-    // The angle guarded into [0, 360), then the material dialog; the texture path chosen, or
-    // empty when cancelled or not found.
-    CString EditMaterial(tagMaterialStruct& record, CString& bumpPath, bool& applyToAll);
+    // The angle guarded into [0, 360), then the material dialog, told the surface's picture;
+    // the texture path chosen, or empty when cancelled or not found.
+    CString EditMaterial(tagMaterialStruct& record, const CString& surfaceTexture,
+                         CString& bumpPath, bool& applyToAll);
     void ChangeWallMaterial();
     void ChangeFloorMaterial();
     // Deletes the door or window owning the node (a 3D tile, a plan symbol or its swing arc)

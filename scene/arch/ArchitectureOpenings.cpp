@@ -245,11 +245,12 @@ bool CArchitecture::MoveOpening(irr::scene::ISceneNode* node)
 
 // --- materials ------------------------------------------------------------------------------
 
-CString CArchitecture::EditMaterial(tagMaterialStruct& record, CString& bumpPath, bool& applyToAll)
+CString CArchitecture::EditMaterial(tagMaterialStruct& record, const CString& surfaceTexture,
+                                   CString& bumpPath, bool& applyToAll)
 {
     if (record.angle >= 360.0 || record.angle < 0.0)
         record.angle = 0.0;
-    CString texture;
+    CString texture = surfaceTexture;
     if (!m_pDialogs || !m_pDialogs->ArqTileMaterialNew(&record, texture, 0, bumpPath, applyToAll))
         return CString();
     return texture;
@@ -266,15 +267,17 @@ void CArchitecture::RetextureWall(CWall* wall, const tagMaterialStruct& record,
 
 namespace
 {
-// The material dialog on a copy of the current material (named by the preference when it has no
-// name); the texture path chosen, empty when the room is to stay as it is.
-CString ChooseMaterial(CArchitecture& room, tagMaterialStruct& record, const wchar_t* preference,
-                       CString& bump, bool& applyToAll)
+// The material dialog on a copy of the surface's material; the texture path chosen, empty when
+// the room is to stay as it is. A project keeps the surface's picture, not its material's name:
+// the dialog finds the material by the picture. Only a surface without one opens on the
+// preference's material.
+CString ChooseMaterial(CArchitecture& room, tagMaterialStruct& record, const CString& texture,
+                       const wchar_t* preference, CString& bump, bool& applyToAll)
 {
-    if (record.name.IsEmpty())
+    if (record.name.IsEmpty() && texture.IsEmpty())
         GetPreference(L"1", preference, record.name);
     applyToAll = false;
-    return room.EditMaterial(record, bump, applyToAll);
+    return room.EditMaterial(record, texture, bump, applyToAll);
 }
 } // namespace
 
@@ -286,7 +289,8 @@ void CArchitecture::ChangeWallMaterial()
     tagMaterialStruct record = first->m_Material;
     CString bump;
     bool applyToAll = false;
-    const CString texture = ChooseMaterial(*this, record, L"Wall_Material", bump, applyToAll);
+    const CString texture =
+        ChooseMaterial(*this, record, first->m_strTexture, L"Wall_Material", bump, applyToAll);
     if (texture.IsEmpty())
         return;
     if (applyToAll)
@@ -313,7 +317,8 @@ void CArchitecture::ChangeFloorMaterial()
     tagMaterialStruct record = m_pFloor->m_Material;
     CString bump;
     bool applyToAll = false; // the floor has no walls to share it with
-    const CString texture = ChooseMaterial(*this, record, L"Floor_Material", bump, applyToAll);
+    const CString texture = ChooseMaterial(*this, record, m_pFloor->m_strTexture, L"Floor_Material",
+                                           bump, applyToAll);
     if (texture.IsEmpty())
         return;
     m_pFloor->ClearTiles();

@@ -36,7 +36,7 @@ public:
     bool OpenProject(const CString&) override { return false; }
     bool IsProjectLoading() const override { return false; }
     void SetDocumentModified() override { ++modified; }
-    bool RunWizardImport() override { return false; }
+    bool RunWizardImport(bool) override { return false; }
     void SetPrintKind(int) override {}
     CWnd* GetMainWindow() override { return mainWindow; }
     CWnd* GetActiveView() override { return nullptr; }

@@ -291,6 +291,65 @@ TEST(EstimateReport, TitlesAndFooterInTheProgramsLanguage)
     }
 }
 
+// The detailed estimate's hinge column says what the list of items says: the words of the
+// program's language for a cabinet's code "L", "R" (any case) and none; an appliance's hinge as
+// it is.
+TEST(EstimateReport, HingeCellsInTheProgramsLanguage)
+{
+    const CDemoLabelTable labels;
+    ASSERT_TRUE(labels.IsLoaded());
+    const struct
+    {
+        const wchar_t* language;
+        const char *left, *right, *none;
+    } cases[] = {{L"ESP", "Izquierda", "Derecha", "Ninguna"}, {L"ENU", "Left", "Right", "None"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.language));
+        CSettingsScope language;
+        language.Language(c.language);
+        const ItemListBuilder builder = [](CXMLDataList* target)
+        {
+            CXMLItem* root = AddRoot(target);
+            AddKitchen(root); // B60-2D "L", W40-1D "r", the oven ""
+            AddRow(root, {L"Unit", L"FILLER-15", L"Filler", L"", L"15cm", L"56cm", L"72cm"});
+            return true;
+        };
+        Options options;
+        CXMLItem* detail = options.Add(L"Detail");
+        for (const wchar_t* name : {L"Reference", L"Hinge"})
+            detail->SetAttribute(name, L"1");
+        CReport1 report(builder, &options.list, L"/nowhere", c.language);
+        const fs::path pdf = OutputFolder() / "estimate-hinges.pdf";
+        ASSERT_TRUE(PrintReportToPdf(report, Wide(pdf), 8.5, 11, 600));
+        const std::string text = RunCommand("pdftotext -layout '" + pdf.string() + "' -");
+        const auto line = [&text](const std::string& id)
+        {
+            const std::size_t at = text.find(id);
+            if (at == std::string::npos)
+                return std::string();
+            const std::size_t start = text.rfind('\n', at) + 1;
+            return text.substr(start, text.find('\n', at) - start);
+        };
+        const struct
+        {
+            const char* id;
+            const char* hinge; // null: no word of the three
+        } rows[] = {{"B60-2D", c.left}, {"W40-1D", c.right}, {"FILLER-15", c.none},
+                    {"OV-600", nullptr}};
+        for (const auto& row : rows)
+        {
+            const std::string shown = line(row.id);
+            ASSERT_FALSE(shown.empty()) << row.id << "\n" << text;
+            if (row.hinge)
+                EXPECT_NE(shown.find(row.hinge), std::string::npos) << shown;
+            else
+                for (const char* word : {c.left, c.right, c.none})
+                    EXPECT_EQ(shown.find(word), std::string::npos) << shown;
+        }
+    }
+}
+
 TEST(EstimateReport, LogosOfEveryFormatAppearAndTheRowsAreRuled)
 {
     // At 100 dpi on letter: offset (8.5 - 8) x 100 / 2 = 25 px. The logo box is X 0.8, Y 0.2,

@@ -1,7 +1,8 @@
-// The floor material command on the sample kitchen with the demo data folder, whose "Floors"
-// kind holds its two floors inside a "DLMaterial" item: the dialog opens on "Floors" with the
-// preferred floor selected and both floors listed; "Grey tiles" chosen there re-textures the
-// floor, and the floor keeps it through a save and an open.
+// The floor and wall material commands with the demo data folder, whose "Floors" kind holds its
+// two floors inside a "DLMaterial" item. On the sample kitchen the dialog opens on "Floors" with
+// both floors listed; "Grey tiles" chosen there re-textures the floor, and the floor keeps it
+// through a save and an open. A project keeps a surface's picture, not its material's name: the
+// dialog opens on the material of the picture, or on none.
 #include "AppTestFixture.h"
 #include "GalleryCheck.h"
 #include "arch/Wall.h"
@@ -98,11 +99,13 @@ TEST_F(DomoraAppTest, TheFloorMaterialIsChosenAmongTheFloorsAndKeptThroughSaveAn
             auto* kinds = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kKinds));
             auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kMaterials));
             ASSERT_TRUE(kinds && list);
-            // The preferred floor of the demo preferences is the oak.
+            // The kitchen's pine boards are in no library: the dialog opens on its first kind
+            // with no material selected (not on the preferences' oak, which OK would lay).
+            EXPECT_EQ(kinds->GetCurSel(), 0);
+            EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), -1);
+            EXPECT_TRUE(d.SelectTab(kKinds, 1));
             EXPECT_EQ(kinds->GetCurSel(), 1) << "the \"Floors\" tab";
             EXPECT_EQ(Entries(*list), (std::vector<CString>{L"Oak boards", L"Grey tiles"}));
-            const int selected = list->GetNextItem(-1, LVNI_SELECTED);
-            EXPECT_EQ(selected, 0) << "the oak boards";
             EXPECT_TRUE(AfxClickListItem(*list, 1));
             EXPECT_TRUE(d.Click(kOK));
         });
@@ -126,5 +129,108 @@ TEST_F(DomoraAppTest, TheFloorMaterialIsChosenAmongTheFloorsAndKeptThroughSaveAn
     const irr::video::SColor tiles = FloorMiddleIn3D(app, "Vellicor_FloorMaterial_Grey_3D.png");
     EXPECT_LE(std::abs(int(tiles.getRed()) - int(tiles.getBlue())), 12);
     CloseApp();
+    AfxSetResourceHandle(previous);
+}
+
+namespace
+{
+CString SelectedEntry(CListCtrl& list)
+{
+    const int selected = list.GetNextItem(-1, LVNI_SELECTED);
+    return selected < 0 ? CString(L"(none)") : list.GetItemText(selected, 0);
+}
+
+void SetSurfaceTexture(CArchitecture& room, bool floor, const CString& texture, const CString& name)
+{
+    if (floor)
+    {
+        room.m_pFloor->m_Material.name = name;
+        room.m_pFloor->SetMaterial(texture, CString());
+        return;
+    }
+    for (POSITION pos = room.m_Walls.GetHeadPosition(); pos;)
+    {
+        CWall* wall = static_cast<CWall*>(room.m_Walls.GetNext(pos));
+        wall->m_Material.name = name;
+        wall->SetMaterial(texture, CString());
+    }
+}
+
+CString SurfaceTexture(CArchitecture& room, bool floor)
+{
+    return floor ? room.m_pFloor->m_strTexture
+                 : static_cast<CWall*>(room.m_Walls.GetHead())->m_strTexture;
+}
+} // namespace
+
+// The floor or the walls with a picture, the project saved and opened again (or, live, with the
+// material chosen in this session), then the command and OK without a change: the dialog shows
+// the material of the picture (the preferences name the oak and the white paint), and the
+// surface keeps its picture.
+TEST_F(DomoraAppTest, TheMaterialDialogOpensOnTheSurfacesMaterial)
+{
+    CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
+    const struct
+    {
+        const char* name;
+        bool floor;
+        const wchar_t* texture;
+        // The material's name known in this session; null: the project saved and opened again.
+        const wchar_t* sessionName;
+        const wchar_t* kind; // the tab shown
+        const wchar_t* selected;
+    } cases[] = {
+        {"floor in the preference's material", true, L"Lib/Arch/Material/High/floor_oak.jpg", nullptr,
+         L"Floors", L"Oak boards"},
+        {"floor in another material", true, L"Lib/Arch/Material/High/floor_grey.jpg", nullptr,
+         L"Floors", L"Grey tiles"},
+        // No material: the first kind.
+        {"floor in no library", true, L"textures/wpine1.jpg", nullptr, L"Walls", L"(none)"},
+        {"walls in the preference's material", false, L"Lib/Arch/Material/High/wall_white.jpg",
+         nullptr, L"Walls", L"White paint"},
+        {"walls in another material", false, L"Lib/Arch/Material/High/wall_brick.jpg", nullptr,
+         L"Walls", L"Brick"},
+        {"walls in no library", false, L"textures/t-blue.jpg", nullptr, L"Walls", L"(none)"},
+        {"live floor chosen in this session", true, L"Lib/Arch/Material/High/floor_grey.jpg",
+         L"FLOOR-TILE-GREY", L"Floors", L"Grey tiles"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDomoraApp* started = StartProgramOn("Sample room.vlp");
+        ASSERT_NE(started, nullptr);
+        CDomoraApp& app = *started;
+        CArchitecture& room = app.m_State.m_Architecture;
+        ASSERT_NE(room.m_pFloor, nullptr);
+        ASSERT_FALSE(room.m_Walls.IsEmpty());
+        SetSurfaceTexture(room, c.floor, c.texture, c.sessionName ? c.sessionName : L"");
+        if (!c.sessionName)
+        {
+            const CString copy = CString((m_Folder / "surface.vlp").string());
+            ASSERT_TRUE(app.GetDocument()->DoSave(copy));
+            ASSERT_TRUE(app.OpenProject(copy));
+            ASSERT_EQ(SurfaceTexture(room, c.floor), CString(c.texture));
+        }
+
+        CString kind, selected = L"(no dialog)";
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                auto* kinds = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kKinds));
+                auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kMaterials));
+                ASSERT_TRUE(kinds && list);
+                kind = kinds->GetItemText(kinds->GetCurSel());
+                selected = SelectedEntry(*list);
+                EXPECT_TRUE(d.Click(kOK));
+            });
+        app.m_pMainWnd->SendMessage(
+            WM_COMMAND, MAKEWPARAM(c.floor ? ID_ARCH_FLOOR_MATERIAL : ID_ARCH_WALL_MATERIAL, 0), 0);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+        EXPECT_EQ(kind, CString(c.kind));
+        EXPECT_EQ(selected, CString(c.selected));
+        EXPECT_EQ(SurfaceTexture(room, c.floor), CString(c.texture)) << "OK without a change";
+        CloseApp();
+    }
     AfxSetResourceHandle(previous);
 }

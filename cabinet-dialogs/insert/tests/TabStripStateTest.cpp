@@ -3,6 +3,8 @@
 // with the chosen cabinet.
 #include "TabStripState.h"
 
+#include "catalogs/CatalogsIndex.h"
+#include "settings/SettingsScope.h"
 #include "table/TabCabinet.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -219,3 +221,53 @@ TEST_F(TabStrip, NewPartTakesTheModelOfAPartOfTheSameKind)
     EXPECT_FALSE(m_strip.IsTabSelectable(5));
 }
 } // namespace
+
+// What the strip shows for a tab: an appliance tab whose name is its kind (a table built for the
+// wizard's units, or an older file) shows the kind's name from the catalogs index in the
+// program's language; the table keeps the name it has.
+TEST(TabStripCaption, AnApplianceTabNamedAfterItsKindShowsTheKindsName)
+{
+    CCatalogs index;
+    ASSERT_TRUE(index.LoadFromString(LR"(<Catalogs>
+  <Catalog Path="A" File="A.xml" Name="A" Kind="kCabinet">
+    <Category Kind="ApplianceCatalog" Name="Appliances" Name_ESP="Electrodomésticos">
+      <I Kind="kHood" Name="Hoods" Name_ESP="Campanas"/>
+    </Category>
+  </Catalog>
+</Catalogs>)"));
+    index.RebuildDerived();
+    CXMLTabCabinet table;
+    ASSERT_TRUE(table.LoadFromString(LR"(<Root>
+  <Tab Category="CabinetCatalog" Kind="kCabinet" Cabinet="1" Name="kCabinet" bUse="1"/>
+  <Tab Category="ApplianceCatalog" Kind="kHood" Cabinet="1" Name="kHood" bUse="1" Reference="HD-60"/>
+  <Tab Category="ApplianceCatalog" Kind="kHood" Cabinet="1" Name="kHood" Name_ENU="kHood" Name_ESP="kHood" bUse="1"/>
+  <Tab Category="ApplianceCatalog" Kind="kHood" Cabinet="1" Name="Extractor" bUse="1"/>
+  <Tab Category="ApplianceCatalog" Kind="kWok" Cabinet="1" Name="kWok" bUse="1"/>
+</Root>)"));
+    CTabStripState strip;
+    strip.SetCatalogs(&index);
+    strip.SetTable(&table);
+    strip.SetItemList(table.GetTabList(false));
+    ASSERT_EQ(strip.GetCount(), 5);
+    const struct
+    {
+        const wchar_t* language;
+        std::vector<CString> captions;
+    } cases[] = {
+        // The cabinet's own tab, a table built today for the wizard's hood, an older file's tab
+        // with the kind in every language, a tab with a name of its own, a kind the index lacks.
+        {L"ENU", {L"kCabinet", L"Hoods", L"Hoods", L"Extractor", L"kWok"}},
+        {L"ESP", {L"kCabinet", L"Campanas", L"Campanas", L"Extractor", L"kWok"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.language));
+        CSettingsScope settings;
+        settings.Language(c.language);
+        std::vector<CString> captions;
+        for (int i = 0; i < strip.GetCount(); ++i)
+            captions.push_back(strip.GetCaption(i));
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_EQ(strip.GetItem(1)->GetAttribute(L"Name"), L"kHood") << "the stored name stays";
+    }
+}

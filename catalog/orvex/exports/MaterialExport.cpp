@@ -7,6 +7,7 @@
 #include "exports/DialogExportFrame.h"
 #include "materials/Materials.h"
 #include "LibraryData.h"
+#include "MaterialChoice.h"
 
 bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& mode, CString& bump,
                         bool& applyAll)
@@ -20,6 +21,7 @@ bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& 
     dialog.m_pTiles = &g_Tiles;
     dialog.m_pMaterial = record;
     dialog.m_nMode = mode;
+    dialog.m_strSurfaceTexture = texture;
     if (dialog.DoModal() != IDOK || !record)
         return false;
 
@@ -27,10 +29,7 @@ bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& 
     {
         const wchar_t* code;
         CCommonXMLMaterial* document;
-        const wchar_t* folder;
-    } libraries[] = {{L"0", g_ArchMaterials, L"Lib/Arch"},
-                     {L"1", g_CommonMaterials, L"common"},
-                     {L"2", g_UserMaterials, L"user"}};
+    } libraries[] = {{L"0", g_ArchMaterials}, {L"1", g_CommonMaterials}, {L"2", g_UserMaterials}};
     for (const auto& library : libraries)
     {
         if (record->library != library.code)
@@ -41,7 +40,7 @@ bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& 
                              : nullptr;
         if (!material)
             return false;
-        const CString folder = CString(library.folder) + L"/Material/High/";
+        const CString folder = MaterialPictureFolder(library.code);
         texture = folder + material->GetAttribute(L"A_41");
         bump = folder + L"Bump/" + material->GetAttribute(L"A_3");
         applyAll = dialog.m_bApplyAll;

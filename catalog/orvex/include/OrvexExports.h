@@ -80,6 +80,9 @@ VLCR_EXPORT bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits);
 // texture and bump receive the material's picture paths ("common/Material/High/<name>" and
 // ".../Bump/<name>") and applyAll whether the choice is for every wall. False on Cancel (all
 // untouched) or when the chosen material cannot be found again. mode is kept for the caller.
+// texture comes in as the surface's picture (empty: none known): when the record's name finds
+// no material, the dialog opens on the material of that picture, and on none when no library
+// has it (OK without a choice then gives false).
 VLCR_EXPORT bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int& mode,
                                     CString& bump, bool& applyAll);
 

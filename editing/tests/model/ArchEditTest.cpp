@@ -7,6 +7,7 @@
 #include "arch/Floor.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
+#include "prefs/XMLPreferences.h"
 #include "tiles/Tile.h"
 
 #include <functional>
@@ -93,6 +94,8 @@ struct CScriptedDialogs : IArchDialogs
     {
         seenAngle = record->angle;
         seenMode = mode;
+        seenName = record->name;
+        seenTexture = texture;
         if (!confirm)
             return false;
         record->name = L"Tiles";
@@ -118,6 +121,7 @@ struct CScriptedDialogs : IArchDialogs
     tagOpeningLimits limits;
     double seenAngle = -1;
     int seenMode = -1;
+    CString seenName, seenTexture;
 };
 
 struct CModifiedLog : IArchitectureHost
@@ -349,6 +353,52 @@ TEST_F(ArchEditTest, WallAndFloorMaterials)
     EXPECT_EQ(m_Room.m_pFloor->m_strTexture, CString(L"textures/tiles.jpg"));
     ASSERT_NE(m_Room.GetFloorSelector(), nullptr);
     EXPECT_GT(m_Room.GetFloorSelector()->getTriangleCount(), 0);
+}
+
+// The dialog is told the surface's picture, by which it finds the material of a reopened
+// project (the file keeps the picture, not the material's name); only a surface without a
+// name and without a picture opens on the preference's material.
+TEST_F(ArchEditTest, TheMaterialDialogIsToldTheSurfacesPicture)
+{
+    thePreferences.LoadFromString(CString(
+        L"<Prefs><G Group=\"1\"><Var Nemo=\"Wall_Material\" Value=\"WALL-PREF\"/>"
+        L"<Var Nemo=\"Floor_Material\" Value=\"FLOOR-PREF\"/></G></Prefs>"));
+    const struct
+    {
+        const char* name;
+        bool floor;
+        const wchar_t* materialName; // the surface's record
+        const wchar_t* texture;      // the surface's picture
+        const wchar_t* seenName;
+    } cases[] = {
+        {"a wall of a reopened project", false, L"", L"Lib/Arch/Material/High/wall_brick.jpg", L""},
+        {"a wall chosen in this session", false, L"WALL-BRICK",
+         L"Lib/Arch/Material/High/wall_brick.jpg", L"WALL-BRICK"},
+        {"a wall without a picture", false, L"", L"", L"WALL-PREF"},
+        {"a floor of a reopened project", true, L"", L"textures/wpine1.jpg", L""},
+        {"a floor without a picture", true, L"", L"", L"FLOOR-PREF"},
+    };
+    m_Dialogs.confirm = false;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load(RoomWithWall(20));
+        if (c.floor)
+        {
+            m_Room.m_pFloor->m_Material.name = c.materialName;
+            m_Room.m_pFloor->m_strTexture = c.texture;
+            m_Room.ChangeFloorMaterial();
+        }
+        else
+        {
+            m_pWall->m_Material.name = c.materialName;
+            m_pWall->m_strTexture = c.texture;
+            m_Room.ChangeWallMaterial();
+        }
+        EXPECT_EQ(m_Dialogs.seenTexture, CString(c.texture));
+        EXPECT_EQ(m_Dialogs.seenName, CString(c.seenName));
+    }
+    thePreferences.Clear();
 }
 
 TEST_F(ArchEditTest, ARoomOfOnlyPillarsTakesTheWallMaterial)

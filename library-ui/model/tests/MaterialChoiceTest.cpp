@@ -1,6 +1,7 @@
 // What the architecture material dialog writes into a material record, on a small tiles list.
 #include "MaterialChoice.h"
 #include "OpeningRecords.h"
+#include "materials/Materials.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
 #include "xml/XMLFile.h"
@@ -145,4 +146,66 @@ TEST_F(MaterialChoiceTest, RecordFilledFromTheChoice)
         EXPECT_DOUBLE_EQ(record.angle, c.choice.angle);
         EXPECT_EQ(record.lines, c.choice.lines);
     }
+}
+
+// A surface's picture back to its material: the picture's path inside the data folder (written
+// with either separator, in any case, with the data folder in front or not), else its file
+// name; the library's folder depends on its code.
+TEST(MaterialByTextureTest, ThePictureFindsItsMaterialByPathElseByFileName)
+{
+    CCommonXMLMaterial library;
+    ASSERT_TRUE(library.LoadFromString(
+        L"<Materials><Kinds><Kind Name='Walls'>"
+        L"<Material Name='WALL-PLAIN' Text='No picture'/>"
+        L"<Material Name='WALL-BRICK' Text='Brick' A_41='wall_brick.jpg'/></Kind>"
+        L"<Kind Name='Floors'><DLMaterial>"
+        L"<Material Name='FLOOR-OAK' Text='Oak boards' A_41='floor_oak.jpg'/>"
+        L"<Material Name='FLOOR-TILE-GREY' Text='Grey tiles' A_41='floor_grey.jpg'/>"
+        L"</DLMaterial></Kind></Kinds></Materials>"));
+    const CXMLDataList* kinds = CCommonXMLMaterial::GetKindList(&library);
+    ASSERT_NE(kinds, nullptr);
+    const CString data = L"/srv/vellicor/data";
+    const struct
+    {
+        const char* name;
+        const wchar_t* code;
+        const wchar_t* texture;
+        TextureMatch match;
+        const wchar_t* found; // the material's "Name"; null: none
+    } cases[] = {
+        {"the path of a floor inside a DLMaterial", L"0", L"Lib/Arch/Material/High/floor_grey.jpg",
+         TextureMatch::kPath, L"FLOOR-TILE-GREY"},
+        {"a wall", L"0", L"Lib/Arch/Material/High/wall_brick.jpg", TextureMatch::kPath,
+         L"WALL-BRICK"},
+        {"another case", L"0", L"lib/arch/material/high/FLOOR_OAK.JPG", TextureMatch::kPath,
+         L"FLOOR-OAK"},
+        {"the data folder in front", L"0", L"/srv/vellicor/data/Lib/Arch/Material/High/floor_oak.jpg",
+         TextureMatch::kPath, L"FLOOR-OAK"},
+        {"backslashes", L"0", L"Lib\\Arch\\Material\\High\\floor_oak.jpg", TextureMatch::kPath,
+         L"FLOOR-OAK"},
+        {"the common library's folder", L"1", L"common/Material/High/floor_oak.jpg",
+         TextureMatch::kPath, L"FLOOR-OAK"},
+        {"another library's folder", L"1", L"Lib/Arch/Material/High/floor_oak.jpg",
+         TextureMatch::kPath, nullptr},
+        {"elsewhere, by the path", L"0", L"textures/floor_grey.jpg", TextureMatch::kPath, nullptr},
+        {"elsewhere, by the file name", L"0", L"textures/Floor_Grey.jpg", TextureMatch::kFileName,
+         L"FLOOR-TILE-GREY"},
+        {"a picture of no library", L"0", L"textures/wpine1.jpg", TextureMatch::kFileName, nullptr},
+        {"a part of a name", L"0", L"Lib/Arch/Material/High/oak.jpg", TextureMatch::kFileName,
+         nullptr},
+        {"the folder alone", L"0", L"Lib/Arch/Material/High/", TextureMatch::kPath, nullptr},
+        {"no picture", L"0", L"", TextureMatch::kFileName, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CXMLItem* found = FindMaterialByTexture(kinds, c.code, c.texture, data, c.match);
+        EXPECT_EQ(found ? found->GetAttribute(L"Name") : CString(L"(none)"),
+                  CString(c.found ? c.found : L"(none)"));
+    }
+    EXPECT_EQ(FindMaterialByTexture(nullptr, L"0", L"Lib/Arch/Material/High/floor_oak.jpg", data,
+                                    TextureMatch::kPath),
+              nullptr);
+    EXPECT_FALSE(IsMaterialPicture(nullptr, L"0", L"Lib/Arch/Material/High/floor_oak.jpg", data,
+                                   TextureMatch::kFileName));
 }

@@ -9,6 +9,7 @@
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "ui/Controls.h"
+#include "ui/Dc.h"
 #include "ui/Dialog.h"
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
@@ -37,6 +38,8 @@ enum : int
     kLines = 1319,
     kLibrary = 1312,
     kOK = 1320,
+    kAngleCaption = 1198,
+    kMeasuresCaption = 215,
 };
 
 class MaterialExport : public orvex_test::CLibraryFixture
@@ -65,7 +68,8 @@ protected:
     }
 
     tagMaterialStruct m_record;
-    CString m_texture = L"<none>";
+    // The surface's picture going in: the record's material's.
+    CString m_texture = L"common/Material/High/carcass_oak.jpg";
     CString m_bump = L"<none>";
     bool m_applyAll = false;
     const int m_mode = 3;
@@ -154,7 +158,7 @@ TEST_F(MaterialExport, CancelAndUnmatchedTileLeaveTheRecord)
             EXPECT_TRUE(d.Click(IDCANCEL));
         }));
     EXPECT_DOUBLE_EQ(m_record.angle, 45);
-    EXPECT_EQ(m_texture, L"<none>");
+    EXPECT_EQ(m_texture, L"common/Material/High/carcass_oak.jpg");
 
     // A tile no entry matches and a name not in the library: the record's size stays, and the
     // list's own selection (the first material of the first group) is taken.
@@ -162,6 +166,7 @@ TEST_F(MaterialExport, CancelAndUnmatchedTileLeaveTheRecord)
     m_record.tileSizeY = 11;
     m_record.name = L"NOT-THERE";
     m_record.lines = false;
+    m_texture.Empty(); // no surface picture known either
     EXPECT_TRUE(Run([](CDialogDriver& d) { EXPECT_TRUE(d.Click(kOK)); }));
     EXPECT_EQ(m_record.name, L"LINEA-WHITE");
     EXPECT_EQ(m_texture, L"common/Material/High/door_white.jpg");
@@ -210,6 +215,45 @@ TEST_F(MaterialExport, LibraryBoxInTheLanguageOpensTheRecordsLibrary)
         EXPECT_EQ(m_record.library, L"1");
         EXPECT_EQ(m_record.name, L"CARC-OAK");
         EXPECT_EQ(m_texture, L"common/Material/High/carcass_oak.jpg");
+    }
+}
+
+// The dialog's title in every language of the shipped texts, and each caption of its angle
+// and tile measures whole in its box (the English "Tile measures" once showed "Tile mea...").
+TEST_F(MaterialExport, TitleAndCaptionsInEveryLanguage)
+{
+    const struct
+    {
+        const wchar_t* language;
+        const wchar_t* title;
+    } cases[] = {{L"ENU", L"Material"},  {L"ENG", L"Material"}, {L"ESP", L"Material"},
+                 {L"FRA", L"Matériau"},  {L"DEU", L"Material"}, {L"PTG", L"Material"},
+                 {L"ITA", L"Materiale"}, {L"CHS", L"材质"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.language));
+        Configure(c.language);
+        Run(
+            [&c](CDialogDriver& d)
+            {
+                CString title;
+                d.Dialog().GetWindowText(title);
+                EXPECT_EQ(title, CString(c.title));
+                for (const int caption : {kAngleCaption, kMeasuresCaption})
+                {
+                    CWnd* item = d.Dialog().GetDlgItem(caption);
+                    ASSERT_NE(item, nullptr);
+                    CString text;
+                    item->GetWindowText(text);
+                    EXPECT_FALSE(text.IsEmpty());
+                    CRect box;
+                    item->GetClientRect(&box);
+                    CClientDC dc(item);
+                    dc.SelectObject(item->GetFont());
+                    EXPECT_LE(dc.GetTextExtent(text).cx, box.Width()) << ToUtf8(text.Str());
+                }
+                d.Key(VK_ESCAPE);
+            });
     }
 }
 
