@@ -51,6 +51,8 @@ protected:
     void SetUp() override
     {
         UnitPlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_host.pillarInsertion = &m_Pillars;
     }
 

@@ -366,9 +366,10 @@ TEST_F(CabinetInsert, EntryListShowsEachEntrysPhotoFromTheCatalogsFolder)
                         wood += near(GetRValue(c), 222) && near(GetGValue(c), 196) &&
                                 near(GetBValue(c), 160);
                     }
-                // The photo's carcass and door faces (an oven base's oven is dark, a filler
-                // narrow): a few hundred pixels; a cell without its photo has none.
-                EXPECT_GT(wood, 150) << ToUtf8(entries->GetItemText(i, 0).Str());
+                // The photo's carcass and door faces (an oven base's oven is dark, a dishwasher
+                // front's dishwasher steel, a filler narrow): a hundred pixels or more; a cell
+                // without its photo has none.
+                EXPECT_GT(wood, 60) << ToUtf8(entries->GetItemText(i, 0).Str());
                 ++checked;
             }
             EXPECT_GE(checked, 3);
