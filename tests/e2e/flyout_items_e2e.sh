@@ -5,9 +5,9 @@
 # without any further input: a dialog (the pillar's measures, the catalogs, the materials, the
 # views, ...) or a tool, whose prompt shows beside the pointer at once (the door's wall picker,
 # the pickers of doors, windows and units; the camera's glyph): the view then differs from the
-# view seen before the flyout opened. Escape ends the dialog or the tool before the next item. The project
-# flyout comes last: its "New" leaves an empty project. Bare and under openbox, and in
-# Spanish on the items listed below.
+# view seen before the flyout opened. Escape ends the dialog or the tool before the next item.
+# The project flyout comes last: its "New" leaves an empty project. Bare and under openbox, and
+# in Spanish on the items listed below.
 # Usage: flyout_items_e2e.sh <build folder>. Pictures go to <build folder>/e2e-flyouts[-ESP][-wm]/.
 set -euo pipefail
 
