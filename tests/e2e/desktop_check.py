@@ -1,4 +1,5 @@
-"""Picture checks of desktop_e2e.sh, on screenshots and a window's place x y w h on them.
+"""Picture checks of desktop_e2e.sh, on screenshots and a window's place x y w h on them, and
+the flyout's steps that the walks take through one connection to the X server.
 
   white PICTURE X Y W H     the start dialog is seen: its white area covers a good part of it
   flyout PICTURE X Y W H    the flyout is seen and nothing covers it: its button-face fill shows
