@@ -12,6 +12,12 @@
 # paths below the checkout hash alike whatever folder the clone is in.
 export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vellicor-ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}" CCACHE_NOHASHDIR=1
+# The cache finds a compile by its command and the contents of the files it read, as the
+# compiler's dependency list names them ("depend" mode), never by running the preprocessor
+# first: on an empty cache that extra pass cost every compile it missed, 16 % more processor
+# time in the check that compiles sources on their own (94 s against 81 s without the cache, 76 s
+# in this mode, for 16 of its sources).
+export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 
 build_options=(
     -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

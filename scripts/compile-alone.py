@@ -11,7 +11,10 @@ batch, like a source the unity build keeps apart, is compiled on its own there a
 
 The check is clang's: it reads a source in about two thirds of GCC's time, with the same
 standard library and headers. Through the compiler cache (CCACHE_DIR) when there is one: a
-source unchanged since the last check, with all it includes, is not read again.
+source unchanged since the last check, with all it includes, is not read again. Each check
+writes the compiler's list of the files it read (to a folder of its own, removed at the end), so
+that the cache's "depend" mode (scripts/build-options.sh) finds it without running the
+preprocessor first.
 SOURCE... limits the check to those sources (a quick look before a push).
 """
 import glob
@@ -22,6 +25,7 @@ import shlex
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor, as_completed
 
@@ -42,13 +46,18 @@ def sources_after_another(folder):
     return found
 
 
-def check_command(entry, launcher):
+def check_command(entry, launcher, depfile=None):
     words = shlex.split(entry["command"])
     # The object is not written.
     out = words.index("-o")
     del words[out:out + 2]
     # GCC's warning options that clang does not know are passed over.
-    return launcher + ["clang++"] + words[1:] + ["-fsyntax-only", "-Wno-unknown-warning-option"]
+    command = launcher + ["clang++"] + words[1:] + ["-fsyntax-only", "-Wno-unknown-warning-option"]
+    # The compiler's list of the files it read, for the cache's "depend" mode (it looks a compile
+    # up by that list instead of running the preprocessor first).
+    if depfile:
+        command += ["-MD", "-MF", depfile]
+    return command
 
 
 def main():
@@ -61,6 +70,7 @@ def main():
         after_another &= {os.path.realpath(source) for source in sys.argv[4:]}
     seen = set()
     checks = []
+    depfiles = tempfile.TemporaryDirectory(prefix="compile-alone-")
     for entry in commands(alone_build):
         path = os.path.realpath(entry["file"])
         if path not in after_another:
@@ -69,6 +79,9 @@ def main():
         key = (path, tuple(command))
         if key not in seen:
             seen.add(key)
+            if launcher:
+                command = check_command(entry, launcher,
+                                        os.path.join(depfiles.name, f"{len(checks)}.d"))
             checks.append((path, entry["directory"], command))
 
     def run(check):

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """scripts/compile-alone.py against a small unity batch of hand-written sources: a source that
 compiles only thanks to the sources before it fails the check, whether it forgot one of our
-headers or one of the standard library's, directly or in a header of ours it includes."""
+headers or one of the standard library's, directly or in a header of ours it includes. The
+same without the compiler cache and through an empty one in its "depend" mode, which finds
+each compile by the compiler's list of the files it read and never runs the preprocessor
+first."""
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -30,6 +34,38 @@ SOURCES = {
 EXPECTED_FAILED = {"no_header.cpp", "no_vector.cpp", "no_map.cpp"}
 
 
+def check(script, work, alone, order, cache):
+    """The check's run on the fixture, without the compiler cache or through an empty one in its
+    depend mode: what is wrong with it, a line each."""
+    environment = {k: v for k, v in os.environ.items() if not k.startswith("CCACHE_")}
+    if cache:
+        environment.update(CCACHE_DIR=os.path.join(work, "cache"), CCACHE_DEPEND="1")
+    result = subprocess.run([sys.executable, script, os.path.join(work, "unity-build"), alone,
+                             "2"], capture_output=True, text=True, env=environment)
+    output = result.stdout + result.stderr
+    failed = {name for name in order if f"src/{name} does not compile on its own" in output}
+    problems = []
+    if failed != EXPECTED_FAILED:
+        problems.append(f"failed {sorted(failed)}, expected {sorted(EXPECTED_FAILED)}")
+    if result.returncode != 1:
+        problems.append(f"exit status {result.returncode}, expected 1")
+    if "4 sources of unity batches compiled on their own" not in output:
+        problems.append("the summary does not count the four sources after the first")
+    if cache:
+        stats = subprocess.run(["ccache", "--print-stats"], capture_output=True, text=True,
+                               env=environment).stdout
+        counts = dict(line.split("\t") for line in stats.splitlines() if "\t" in line)
+        # Every compile missed the empty cache, and none was preprocessed to look it up.
+        if int(counts.get("direct_cache_miss", 0)) != 4:
+            problems.append(f"{counts.get('direct_cache_miss')} compiles missed, expected 4")
+        if int(counts.get("preprocessed_cache_miss", 0)) != 0:
+            problems.append(f"{counts['preprocessed_cache_miss']} compiles were preprocessed "
+                            "to look them up in the cache")
+    if problems:
+        print(output)
+    return problems
+
+
 def main():
     script = sys.argv[1]
     with tempfile.TemporaryDirectory() as work:
@@ -50,20 +86,11 @@ def main():
                                f"-o {name}.o -c {work}/src/{name}"} for name in order]
         with open(os.path.join(alone, "compile_commands.json"), "w") as f:
             json.dump(entries, f)
-        environment = {k: v for k, v in os.environ.items() if k != "CCACHE_DIR"}
-        result = subprocess.run([sys.executable, script, os.path.join(work, "unity-build"),
-                                 alone, "2"], capture_output=True, text=True, env=environment)
-        output = result.stdout + result.stderr
-        failed = {name for name in order if f"src/{name} does not compile on its own" in output}
         problems = []
-        if failed != EXPECTED_FAILED:
-            problems.append(f"failed {sorted(failed)}, expected {sorted(EXPECTED_FAILED)}")
-        if result.returncode != 1:
-            problems.append(f"exit status {result.returncode}, expected 1")
-        if "4 sources of unity batches compiled on their own" not in output:
-            problems.append("the summary does not count the four sources after the first")
+        for cache in ([False, True] if shutil.which("ccache") else [False]):
+            problems += [f"{'through the cache' if cache else 'without the cache'}: {problem}"
+                         for problem in check(script, work, alone, order, cache)]
         if problems:
-            print(output)
             print("\n".join(problems))
             return 1
         print("compile-alone: the three leaning sources fail, the sound one passes")

@@ -1,4 +1,5 @@
-"""Picture checks of desktop_e2e.sh, on screenshots and a window's place x y w h on them.
+"""Picture checks of desktop_e2e.sh, on screenshots and a window's place x y w h on them, and
+the flyout's steps that the walks take through one connection to the X server.
 
   white PICTURE X Y W H     the start dialog is seen: its white area covers a good part of it
   flyout PICTURE X Y W H    the flyout is seen and nothing covers it: its button-face fill shows
@@ -12,6 +13,11 @@
                             when none shows
   leave-flyout TOP X Y      moves the pointer to X Y at once and prints the milliseconds until
                             the flyout has hidden; fails when it still shows after 5 s
+  open-flyout TOP LX X Y    clicks where the pointer rests (on the launcher whose middle is at
+                            LX on the screen), and once that launcher's flyout shows, carries the
+                            pointer from there to X Y in six steps 30 ms apart, as a person who
+                            sees it come; prints the flyout's "id x y w h"; fails when it has not
+                            shown after 20 s
 """
 import ctypes
 import sys
@@ -126,6 +132,86 @@ def shown_flyout(top):
         x.XCloseDisplay(display)
 
 
+class Pointer:
+    """The pointer and the first button driven through one connection to the X server (XTest),
+    for steps that must follow each other sooner than a script can start a program for each."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XQueryPointer.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_uint)]
+        self.xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                    ctypes.c_int, ctypes.c_ulong]
+        self.xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                    ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            raise RuntimeError("no display")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.x11.XCloseDisplay(self.display)
+
+    def where(self):
+        """The pointer's place on the screen (x, y)."""
+        root, child = ctypes.c_ulong(), ctypes.c_ulong()
+        rx, ry, wx, wy, mask = (ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int(),
+                                ctypes.c_uint())
+        self.x11.XQueryPointer(self.display, self.x11.XDefaultRootWindow(self.display),
+                               ctypes.byref(root), ctypes.byref(child), ctypes.byref(rx),
+                               ctypes.byref(ry), ctypes.byref(wx), ctypes.byref(wy),
+                               ctypes.byref(mask))
+        return rx.value, ry.value
+
+    def move(self, x, y):
+        self.xtest.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.x11.XFlush(self.display)
+
+    def click(self):
+        for pressed in (1, 0):
+            self.xtest.XTestFakeButtonEvent(self.display, 1, pressed, 0)
+        self.x11.XFlush(self.display)
+
+    def glide(self, x, y, steps=6, pause=0.03):
+        """From where the pointer is to (x, y) in steps, each seen by the windows crossed."""
+        x0, y0 = self.where()
+        for i in range(1, steps + 1):
+            self.move(x0 + (x - x0) * i // steps, y0 + (y - y0) * i // steps)
+            time.sleep(pause)
+
+
+def open_flyout(top, launcher, x, y, bound=20):
+    """A click on the launcher under the pointer, then, once its flyout shows, the pointer onto
+    it at a person's pace: the flyout's (id, x, y, w, h), or None when it did not show. A
+    flyout left without the pointer hides 2 s after it showed, which a loaded machine could
+    spend on starting one program after another between the sight and the move. A flyout of
+    another launcher still shown means the click has not been taken yet (opening a flyout hides
+    the others); a launcher is 44 px wide and its flyout's left edge is its own."""
+    with Pointer() as pointer:
+        pointer.click()
+        start = time.monotonic()
+        while True:
+            found = shown_flyout(top)
+            if found is not None and launcher - 44 < found[1] <= launcher:
+                pointer.glide(x, y)
+                return found
+            if time.monotonic() - start > bound:
+                return None
+            time.sleep(0.02)
+
+
 def main(argv):
     mode = argv[1]
     if mode == "white":
@@ -161,24 +247,21 @@ def main(argv):
         return 0 if share < 0.03 else 1
     if mode == "leave-flyout":
         top, x, y = map(int, argv[2:5])
-        xtest = ctypes.CDLL("libXtst.so.6")
-        x11 = ctypes.CDLL("libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XFlush.argtypes = [ctypes.c_void_p]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
-                                               ctypes.c_int, ctypes.c_ulong]
-        display = x11.XOpenDisplay(None)
-        xtest.XTestFakeMotionEvent(display, -1, x, y, 0)
-        x11.XFlush(display)
+        with Pointer() as pointer:
+            pointer.move(x, y)
         left = time.monotonic()
-        x11.XCloseDisplay(display)
         while shown_flyout(top) is not None:
             if time.monotonic() - left > 5:
                 return 1
             time.sleep(0.02)
         print(round((time.monotonic() - left) * 1000))
+        return 0
+    if mode == "open-flyout":
+        top, launcher, x, y = map(int, argv[2:6])
+        found = open_flyout(top, launcher, x, y)
+        if found is None:
+            return 1
+        print(*found)
         return 0
     if mode == "shown-flyout":
         found = shown_flyout(int(argv[2]))

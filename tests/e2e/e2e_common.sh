@@ -204,6 +204,15 @@ flyout_pick() {
         fail "the flyout of the launcher at ($1, $2) did not open"
     point "$3" "$4"; sleep 0.3; xdotool click 1; sleep "${5:-0.6}"
 }
+# The same with the item given by where it stands in the flyout as shown: the middle of its
+# width, $3 thousandths of its height down (the project flyout's Print: 687).
+flyout_pick_at() {
+    local id fx fy fw fh
+    flyout_shown=$(wait_for launcher_clicked "$1" "$2") ||
+        fail "the flyout of the launcher at ($1, $2) did not open"
+    read -r id fx fy fw fh <<< "$flyout_shown"
+    xdotool mousemove $((fx + fw / 2)) $((fy + fh * $3 / 1000)); sleep 0.3; xdotool click 1
+}
 # The client windows' ids (decimal) from the bottom of the stack to its top: the window
 # manager's list, else the X server's (xwininfo lists the root's children from the top).
 stack() {

@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
 # Every item of every flyout answers its first click: on the sample kitchen's plan each flyout is
-# opened with a click on its launcher, the pointer goes on to the item at a person's pace and
-# clicks it once, then rests there. What the item starts must show without any further input:
-# a dialog (the pillar's measures, the catalogs, the materials, the views, ...) or a tool, whose
-# prompt shows beside the pointer at once (the door's wall picker, the pickers of doors,
-# windows and units; the camera's glyph): the view then differs from the view seen before the
-# flyout opened. Escape ends the dialog or the tool before the next item. The project
-# flyout comes last: its "New" leaves an empty project. Bare and under openbox, and in
-# Spanish on the items listed below.
+# opened with a click on its launcher, the pointer goes on to the item at a person's pace as soon
+# as the flyout shows and clicks it once, then rests there. What the item starts must show
+# without any further input: a dialog (the pillar's measures, the catalogs, the materials, the
+# views, ...) or a tool, whose prompt shows beside the pointer at once (the door's wall picker,
+# the pickers of doors, windows and units; the camera's glyph): the view then differs from the
+# view seen before the flyout opened. Escape ends the dialog or the tool before the next item.
+# The project flyout comes last: its "New" leaves an empty project. Bare and under openbox, and
+# in Spanish on the items listed below.
 # Usage: flyout_items_e2e.sh <build folder>. Pictures go to <build folder>/e2e-flyouts[-ESP][-wm]/.
 set -euo pipefail
 
 # Pictures of a Spanish run go apart ("-ESP"): ctest runs the languages side by side.
-source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-flyouts${VLCR_E2E_COUNTRY:+-$VLCR_E2E_COUNTRY}"
+here=$(dirname "$0")
+source "$here/e2e_common.sh" "$1" "e2e-flyouts${VLCR_E2E_COUNTRY:+-$VLCR_E2E_COUNTRY}"
 
 # The launchers' middles in the main window's client area (x; all at y 51), the items' middles
 # below the flyout's top (72): 40 px, then every 63 px.
 launcher_y=51
 item_y() { echo $((112 + 63 * $1)); }
-# A person's pointer: from where it is to the client point ($1, $2) in six steps, 30 ms apart.
+# A person's pointer: from where it is to the client point ($1, $2) in six steps, 30 ms apart
+# (onto a launcher; onto a flyout's item the same steps go from one program, open-flyout).
 glide() {
     main_place
     local x0 y0 x=$((mx + $1)) y=$((my + $2))
@@ -73,9 +75,13 @@ item() {
     # show in the picture and be gone after the click).
     shot "before-$name"
     glide "$lx" "$launcher_y"; sleep 0.3
-    xdotool click 1
-    wait_for flyout_of "$lx" > /dev/null || fail "$name: the flyout did not open"
-    glide "$x" "$y"; sleep 0.3
+    # The click, and the pointer on to the item once the flyout shows, from one program: the
+    # flyout hides 2 s after it showed while the pointer rests on the launcher, and on a loaded
+    # machine a script that started a program for each look and each step of the pointer
+    # (finding the main window again, six moves) came onto the flyout after that.
+    /usr/bin/python3 "$here/desktop_check.py" open-flyout "$my" $((mx + lx)) $((mx + x)) $((my + y)) \
+        > /dev/null || fail "$name: the flyout did not open"
+    sleep 0.3
     xdotool click 1
     # A dialog, or a tool's prompt beside the pointer, without moving it.
     local seen=""

@@ -32,33 +32,20 @@ click_in() {
 }
 
 # The insert flyout's first item, the cabinet dialog: the flyout opened with a click on its
-# launcher and its item clicked once it shows (again after the flyout hid, on a loaded machine).
+# launcher, the pointer onto it with the click (on a loaded machine, finding the main window
+# again before moving took longer than the 2 s the flyout stays with the pointer elsewhere), and
+# its item clicked once it shows.
 open_cabinet() {
-    local shown
-    for _ in 1 2 3; do
-        click 176 51 0.3
-        point 176 90
-        shown=$(wait_flyout) || continue
-        read -r _ fx fy fw _ <<< "$shown"
-        xdotool mousemove $((fx + fw / 2)) $((fy + 30)); sleep 0.3; xdotool click 1
-        wait_for dialog_shown && return 0
-    done
-    fail "the insert flyout's Cabinet did not open the cabinet dialog"
+    flyout_pick 176 51 233 112 0
+    wait_flyout_dialog "the insert flyout's Cabinet did not open the cabinet dialog"
 }
 # The project flyout's Print (at 68.7 % of its height), then the print choice's "Print
 # estimate" (58..128 x 37..51 of its 186 x 123 dialog units): the estimate's print preview.
 open_estimate_preview() {
-    local shown choice
-    for _ in 1 2 3; do
-        click 30 51 0.3
-        point 30 90
-        shown=$(wait_flyout) || continue
-        read -r _ fx fy fw fh <<< "$shown"
-        xdotool mousemove $((fx + fw / 2)) $((fy + fh * 687 / 1000)); sleep 0.3; xdotool click 1
-        wait_for dialog_shown && break
-    done
+    local choice
+    flyout_pick_at 30 51 687
+    wait_flyout_dialog "the project flyout's Print did not open the print choice"
     choice=$(top_dialog)
-    [ -n "$choice" ] || fail "the project flyout's Print did not open the print choice"
     dump print-choice
     click_in "$choice" 500 358
     wait_window "$preview_name" "Print estimate did not open the print preview"

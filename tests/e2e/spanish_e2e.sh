@@ -59,18 +59,11 @@ grep -qF "No se pudo abrir la página de ayuda" "$work/step-help-failed.txt" ||
 expect_texts help-failed "Aceptar"
 keys Return
 
-# The project flyout's Print: the print choice.
+# The project flyout's Print: the print choice. The pointer goes onto the flyout with the
+# launcher's click: on a loaded machine, finding the main window again before moving took
+# longer than the 2 s the flyout stays with the pointer elsewhere, three times running.
 open_print_choice() {
-    read -r mx my _ _ <<< "$(geometry "$(shown ' - Vellicor$')")"
-    for _ in 1 2 3; do
-        click 30 51 0.3
-        point 30 90
-        shown=$(wait_flyout) || continue
-        read -r flyout fx fy fw fh <<< "$shown"
-        xdotool mousemove $((fx + fw / 2)) $((fy + fh * 687 / 1000)); sleep 0.3; xdotool click 1; sleep 0.8
-        [ -n "$(shown '^Imprimir$')" ] && break
-        sleep 2.5 # the flyout hides
-    done
+    flyout_pick_at 30 51 687
     wait_window '^Imprimir$' "the flyout's Print did not open the print choice"
 }
 
