@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev lld ccache pkg-config
-    libirrlicht-dev libwxgtk3.2-dev libzip-dev zip
+    libirrlicht-dev libwxgtk3.2-dev libzip-dev zlib1g-dev zip
     python3-pil fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev time
     xvfb xauth x11-utils libgl1-mesa-dri mesa-utils locales xdg-utils xdotool openbox
