@@ -2,6 +2,7 @@
 
 #include "ui/Cursor.h"
 #include "units/OrnelUnit.h"
+#include "units/TypedText.h"
 #include "view/ViewManager.h"
 
 #include <cmath>
@@ -18,6 +19,12 @@ tagModeEngine GetModeEngine(const CViewManager* view)
 double DrawingLength(const wchar_t* text)
 {
     return COrnelUnit(CString(text)).GetDrawingValue();
+}
+
+double KeyedLength(const CString& keyed)
+{
+    double drawingUnits = 0.0;
+    return ParseLengthText(keyed, drawingUnits) ? drawingUnits : 0.0;
 }
 
 bool SamePoint(const irr::core::vector3df& a, const irr::core::vector3df& b)
