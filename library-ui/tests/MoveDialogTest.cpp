@@ -30,6 +30,7 @@ protected:
             return;
         CDlgMove::s_rcMove = CRect(-1, -1, -1, -1);
         CDlgRotate::s_rcRotate = CRect(-1, -1, -1, -1);
+        CDlgRotate::s_strAngle.Empty();
     }
 
 };
@@ -137,7 +138,6 @@ TEST_F(MoveDialog, TypedDistanceAndAnglesReadAsTheyAreMeant)
         EXPECT_DOUBLE_EQ(run.value, c.value);
         EXPECT_EQ(run.message, CString(c.message ? c.message : L""));
     }
-    CDlgRotate::s_strAngle.Empty();
 }
 
 TEST_F(MoveDialog, PicturesTakeTheirWholePlacesUnderTheField)
@@ -199,7 +199,10 @@ TEST_F(MoveDialog, MoveAndRotateReopenWhereTheyWereLeft)
         drivers.Add(
             [&](CDialogDriver& d)
             {
-                // The user drags the dialog away from the centre, then leaves it.
+                // The user drags the dialog away from the centre, then leaves it (an angle
+                // typed: an empty one is refused).
+                if (dynamic_cast<CDlgRotate*>(&d.Dialog()))
+                    EXPECT_TRUE(d.SetText(IDC_ROTATE_ANGLE, L"90"));
                 CRect r = ScreenRect(d.Dialog());
                 r.OffsetRect(-r.left + 37, -r.top + 41);
                 d.Dialog().MoveWindow(&r);
