@@ -6,8 +6,6 @@
 #include "ui/Wnd.h"
 #include "units/OrnelUnit.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cwctype>
 
 bool GetLengthField(const CWnd& dialog, int id, double& drawingUnits)
@@ -33,16 +31,14 @@ void AppendDrawingUnitSymbol(CWnd& dialog, int id)
 
 void DDX_TypedNumber(CDataExchange* dx, int id, double& value)
 {
+    if (!dx->m_bSaveAndValidate)
+    {
+        DDX_Text(dx, id, value); // shown as the framework shows a number
+        return;
+    }
     CWnd* control = dx->PrepareCtrl(id);
     if (!control)
         return;
-    if (!dx->m_bSaveAndValidate)
-    {
-        CString text;
-        text.Format(L"%.*g", 15, value);
-        control->SetWindowText(text);
-        return;
-    }
     CString text;
     control->GetWindowText(text);
     if (!ParseNumberText(text, value))

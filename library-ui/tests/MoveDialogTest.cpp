@@ -1,6 +1,8 @@
 // The move and rotate dialogs on screen: the move dialog's pictures take their whole places with
 // the distance field shown over the plan picture, and both dialogs reopen where they were left;
-// the distance and angles typed in them and in the unit rotation are read alike.
+// the distance and angles typed in them, in the unit rotation and in the number prompt are
+// read alike.
+#include "DlgBwPide.h"
 #include "DlgMove.h"
 #include "DlgRotate.h"
 #include "DlgUnitRotation.h"
@@ -96,6 +98,13 @@ SDialogRun Rotate(const wchar_t* typed)
     return RunTyped(dialog, IDC_ROTATE_ANGLE, IDC_ROTATE_POSITIVE, typed, dialog.m_dAngle);
 }
 
+SDialogRun AskNumber(const wchar_t* typed)
+{
+    CDlgBwPide dialog;
+    dialog.m_dNumber = 15;
+    return RunTyped(dialog, IDC_PROMPT_VALUE, IDOK, typed, dialog.m_dNumber);
+}
+
 SDialogRun UnitRotation(const wchar_t* typed)
 {
     double angle = 15;
@@ -105,7 +114,7 @@ SDialogRun UnitRotation(const wchar_t* typed)
 }
 } // namespace
 
-TEST_F(MoveDialog, TypedDistanceAndAnglesReadAsTheyAreMeant)
+TEST_F(MoveDialog, TypedDistanceAnglesAndNumbersReadAsTheyAreMeant)
 {
     const wchar_t* const length = L"Please enter a length, such as 60cm.";
     const wchar_t* const number = L"Please enter a number.";
@@ -129,6 +138,8 @@ TEST_F(MoveDialog, TypedDistanceAndAnglesReadAsTheyAreMeant)
         {"unit rotation", UnitRotation, L"90.5", 90.5, nullptr},
         {"unit rotation", UnitRotation, L"90,5 cm", 15, number},
         {"unit rotation", UnitRotation, L"1.234,5", 15, number},
+        {"ask a number", AskNumber, L"90,5", 90.5, nullptr},
+        {"ask a number", AskNumber, L"2,5m", 15, number},
     };
     for (const auto& c : cases)
     {
