@@ -7,10 +7,10 @@
 
 #include "OrvexExports.h"
 #include "geometry/PlaneGeometry.h"
+#include "labels/RefusalTexts.h"
 #include "labels/XLabels.h"
 #include "plan/Polygon.h"
 #include "plan/Polyline.h"
-#include "labels/RefusalTexts.h"
 #include "services/MessageService.h"
 #include "text/NumberText.h"
 #include "ui/Cursor.h"
@@ -134,7 +134,6 @@ vector3df CJigPolyline::TurnedDirection(const vector3df& point) const
 {
     double angle = 0.0;
     ParseNumberText(m_strAngle, angle); // an empty angle is none
-
     const int count = m_pOutline ? m_pOutline->GetPointCount() : 0;
     if (count < 2)
     {
