@@ -6,7 +6,11 @@
 #include "PanelIds.h"
 #include "labels/XLabels.h"
 #include "OrvexLabelTables.h"
-#include "text/NumberText.h"
+#include "PadDistance.h"
+#include "labels/RefusalTexts.h"
+#include "services/MessageService.h"
+
+#include <utility>
 
 UINT CDlgChildPad::GetTemplateID() const
 {
@@ -132,17 +136,25 @@ void CDlgChildPad::EnableMultiple(BOOL enable)
         m_btnManual.EnableWindow(enable);
 }
 
-void CDlgChildPad::GetDistances(double& back, double& last) const
+bool CDlgChildPad::GetDistances(double& back, double& last)
 {
-    const auto read = [](const CEdit& edit)
+    double read[2] = {back, last};
+    for (auto [edit, value] : {std::pair{&m_editBack, &read[0]}, std::pair{&m_editLast, &read[1]}})
     {
         CString text;
-        if (edit.GetSafeHwnd())
-            edit.GetWindowText(text);
-        return ReadLeadingDouble(text.Str());
-    };
-    back = read(m_editBack);
-    last = read(m_editLast);
+        if (edit->GetSafeHwnd())
+            edit->GetWindowText(text);
+        if (!ReadPadDistance(text, *value))
+        {
+            AfxMessageBox(LengthRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
+            if (edit->GetSafeHwnd())
+                edit->SetFocus();
+            return false;
+        }
+    }
+    back = read[0];
+    last = read[1];
+    return true;
 }
 
 bool CDlgChildPad::IsMultiple() const

@@ -17,8 +17,9 @@ public:
     void EnableControls(BOOL enable);
     void EnableUpDown(BOOL enable);
     void EnableMultiple(BOOL enable);
-    // The distance fields as numbers (0 when empty or not a number).
-    void GetDistances(double& back, double& last) const;
+    // The distance fields as typed lengths (0 when empty). A field that is not a length is
+    // refused with the length message and takes the focus: false, both values untouched.
+    bool GetDistances(double& back, double& last);
     bool IsMultiple() const;
 
     CSXButton m_btnUp, m_btnLeft, m_btnRight, m_btnDown, m_btnManual;

@@ -81,12 +81,12 @@ void CDlgTabInsertAppliance::Place(EInsertionStatus status)
 {
     if (!HasChosenAppliance())
         return;
+    // A distance that is not a length keeps the dialog open on it.
+    if (!m_pad.GetDistances(m_dDistanceBack, m_dDistanceLast))
+        return;
     m_nStatus = status;
-    // The dialog is told to end first; it stays until this handler returns, so its place and
-    // the pad's fields are still there to read.
     CDialog::OnOK();
     GetWindowRect(&s_rcWindow);
-    m_pad.GetDistances(m_dDistanceBack, m_dDistanceLast);
     m_bMultiple = m_pad.IsMultiple();
     WriteAppliance(CString());
 }

@@ -64,9 +64,11 @@ void CDlgTabInsertCabinet::Place(EInsertionStatus status)
 
 void CDlgTabInsertCabinet::Finish()
 {
+    // A distance that is not a length keeps the dialog open on it.
+    if (!m_pad.GetDistances(m_dDistanceBack, m_dDistanceLast))
+        return;
     CDialog::OnOK();
     GetWindowRect(&s_rcWindow);
-    m_pad.GetDistances(m_dDistanceBack, m_dDistanceLast);
     m_bMultiple = m_pad.IsMultiple();
     if (!m_pTable)
         return;

@@ -1,5 +1,5 @@
 #include "GridMeasures.h"
-#include "RefusalTexts.h"
+#include "labels/RefusalTexts.h"
 
 #include "services/MessageService.h"
 #include "xml/XMLItem.h"
@@ -62,8 +62,10 @@ void CGridMeasures::OnEndEditCell(int row, int col, CString text, LPARAM editDat
     switch (StoreMeasureValue(var, text))
     {
     case MeasureEdit::kStored:
-        // The Var holds the value (an angle in radians); the cell keeps the typed text.
-        CGridCtrl::OnEndEditCell(row, col, text, editData);
+        // The Var holds the value: an angle in radians, the cell keeping the typed degrees; a
+        // length in its written form, which the cell shows as the unit is built ("90.5cm").
+        CGridCtrl::OnEndEditCell(row, col, IsAngleVar(var) ? text : ShowMeasureValue(var),
+                                 editData);
         return;
     case MeasureEdit::kNotAngle:
         AfxMessageBox(NumberRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);

@@ -1,59 +1,12 @@
 #include "LengthField.h"
 
+#include "services/FrameworkTexts.h"
+#include "services/MessageService.h"
+#include "ui/Dialog.h"
 #include "ui/Wnd.h"
 #include "units/OrnelUnit.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cwctype>
-
-bool ParseLengthText(const CString& text, double& drawingUnits)
-{
-    std::wstring s = text.Str();
-    const auto notSpace = [](wchar_t c) { return !std::iswspace(c); };
-    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
-    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
-    // The number: an optional sign, digits with at most one decimal point or comma.
-    std::size_t at = 0;
-    if (at < s.size() && (s[at] == L'-' || s[at] == L'+'))
-        ++at;
-    std::wstring number = s.substr(0, at);
-    bool digits = false, point = false;
-    for (; at < s.size(); ++at)
-    {
-        const wchar_t c = s[at];
-        if (std::iswdigit(c))
-            digits = true, number += c;
-        else if ((c == L'.' || c == L',') && !point)
-            point = true, number += L'.';
-        else
-            break;
-    }
-    if (!digits)
-        return false;
-    while (at < s.size() && std::iswspace(s[at]))
-        ++at;
-    const CString symbol(s.substr(at).c_str());
-    std::int32_t unit = kUnitDrawing;
-    if (!symbol.IsEmpty())
-    {
-        unit = symbol.CompareNoCase(L"u") == 0 ? kUnitDrawing : ParseUnitSymbol(symbol);
-        if (unit == kUnitDrawing && symbol.CompareNoCase(L"u") != 0)
-            return false;
-    }
-    const double value =
-        COrnelUnit(CString((number + GetUnitSymbol(unit).Str()).c_str())).GetDrawingValue();
-    if (!std::isfinite(value))
-        return false;
-    drawingUnits = value;
-    return true;
-}
-
-CString FormatLengthText(double drawingUnits)
-{
-    const std::int32_t unit = GetDrawingUnit();
-    return COrnelUnit(ConvertLength(kUnitDrawing, drawingUnits, unit), unit).Format();
-}
 
 bool GetLengthField(const CWnd& dialog, int id, double& drawingUnits)
 {
@@ -74,4 +27,23 @@ void AppendDrawingUnitSymbol(CWnd& dialog, int id)
     if (text.IsEmpty() || !std::iswdigit(text.Str().back()))
         return;
     dialog.SetDlgItemText(id, (text + GetDrawingUnitSymbol()).Str().c_str());
+}
+
+void DDX_TypedNumber(CDataExchange* dx, int id, double& value)
+{
+    if (!dx->m_bSaveAndValidate)
+    {
+        DDX_Text(dx, id, value); // shown as the framework shows a number
+        return;
+    }
+    CWnd* control = dx->PrepareCtrl(id);
+    if (!control)
+        return;
+    CString text;
+    control->GetWindowText(text);
+    if (!ParseNumberText(text, value))
+    {
+        AfxMessageBox(AfxFrameworkText(L"AFX_ENTER_NUMBER"), MB_OK | MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
 }

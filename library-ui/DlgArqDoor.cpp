@@ -1,5 +1,5 @@
 #include "DlgArqDoor.h"
-#include "RefusalTexts.h"
+#include "labels/RefusalTexts.h"
 
 #include "BuiltInIcons.h"
 #include "DlgSelectPhoto.h"

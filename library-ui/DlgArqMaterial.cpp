@@ -1,5 +1,5 @@
 #include "DlgArqMaterial.h"
-#include "RefusalTexts.h"
+#include "labels/RefusalTexts.h"
 
 #include "BuiltInIcons.h"
 #include "LabelTargets.h"

@@ -1,6 +1,7 @@
 #include "DlgBwPide.h"
 
 #include "BuiltInIcons.h"
+#include "LengthField.h"
 #include "LibraryResourceIds.h"
 #include "text/NumberText.h"
 
@@ -15,7 +16,7 @@ void CDlgBwPide::DoDataExchange(CDataExchange* dx)
     if (m_bTextMode)
         DDX_Text(dx, IDC_PROMPT_VALUE, m_strText);
     else
-        DDX_Text(dx, IDC_PROMPT_VALUE, m_dNumber);
+        DDX_TypedNumber(dx, IDC_PROMPT_VALUE, m_dNumber);
 }
 
 BOOL CDlgBwPide::OnInitDialog()

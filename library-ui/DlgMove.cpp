@@ -2,7 +2,10 @@
 
 #include "BuiltInIcons.h"
 #include "LibraryResourceIds.h"
+#include "labels/RefusalTexts.h"
+#include "services/MessageService.h"
 #include "text/NumberText.h"
+#include "units/TypedText.h"
 
 CRect CDlgMove::s_rcMove(-1, -1, -1, -1);
 
@@ -80,7 +83,13 @@ void CDlgMove::OnDirection(int code)
 {
     CString text;
     m_editDistance.GetWindowText(text);
-    m_dDistance = ReadLeadingDouble(text.Str()); // 0 when it is not a number
+    if (!ParseLengthText(text, m_dDistance))
+    {
+        // Not a length: nothing moves, the distance stays to be corrected.
+        AfxMessageBox(LengthRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(&m_editDistance);
+        return;
+    }
     GetWindowRect(&s_rcMove);
     m_nDirection = code;
     EndDialog(IDOK);

@@ -277,10 +277,10 @@ void CDlgOrnelInsert::CommitSelection()
         return;
     }
     const SDecorationSelection selection = GetSelection();
-    if (!selection.item)
+    // A distance that is not a length keeps the dialog open on it.
+    if (!selection.item || !m_pad.GetDistances(m_dDistanceBack, m_dDistanceLast))
         return;
     WriteDecorationChoice(m_pTab, selection, m_strCatalogFolder);
-    m_pad.GetDistances(m_dDistanceBack, m_dDistanceLast);
     m_bMultiple = m_pad.IsMultiple();
     GetWindowRect(&s_rcWindow);
     CDialog::OnOK();

@@ -1,5 +1,5 @@
 #include "DlgOrnelMeasures.h"
-#include "RefusalTexts.h"
+#include "labels/RefusalTexts.h"
 
 #include "BuiltInIcons.h"
 #include "DecorationMeasures.h"

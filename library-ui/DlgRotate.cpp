@@ -2,7 +2,9 @@
 
 #include "BuiltInIcons.h"
 #include "LibraryResourceIds.h"
-#include "text/NumberText.h"
+#include "labels/RefusalTexts.h"
+#include "services/MessageService.h"
+#include "units/TypedText.h"
 
 CRect CDlgRotate::s_rcRotate(-1, -1, -1, -1);
 CString CDlgRotate::s_strAngle;
@@ -60,8 +62,17 @@ void CDlgRotate::OnOK()
 
 void CDlgRotate::OnRotate(bool negative)
 {
-    m_editAngle.GetWindowText(s_strAngle);
-    const double angle = ReadLeadingDouble(s_strAngle.Str()); // 0 when it is not a number
+    CString typed;
+    m_editAngle.GetWindowText(typed);
+    double angle = 0;
+    if (!ParseNumberText(typed, angle))
+    {
+        // Not a number: nothing turns, the angle stays to be corrected.
+        AfxMessageBox(NumberRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(&m_editAngle);
+        return;
+    }
+    s_strAngle = typed;
     m_dAngle = negative ? -angle : angle;
     GetWindowRect(&s_rcRotate);
     EndDialog(IDOK);

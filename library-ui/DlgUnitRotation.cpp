@@ -1,6 +1,7 @@
 #include "DlgUnitRotation.h"
 
 #include "BuiltInIcons.h"
+#include "LengthField.h"
 #include "LibraryResourceIds.h"
 
 namespace
@@ -50,7 +51,7 @@ void CDlgUnitRotation::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_UNIT_180, m_btn180);
     DDX_Control(dx, IDC_UNIT_90, m_btn90);
     DDX_Control(dx, IDC_UNIT_0, m_btn0);
-    DDX_Text(dx, IDC_UNIT_ANGLE, m_dTypedAngle);
+    DDX_TypedNumber(dx, IDC_UNIT_ANGLE, m_dTypedAngle);
 }
 
 BOOL CDlgUnitRotation::OnInitDialog()

@@ -3,7 +3,10 @@
 #include "LabelTargets.h"
 #include "VellicorResourceIds.h"
 #include "labels/DlgLabelTable.h"
+#include "labels/RefusalTexts.h"
+#include "services/MessageService.h"
 #include "text/NumberText.h"
+#include "units/TypedText.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
@@ -31,6 +34,15 @@ CString PercentText(const CXMLItem& light)
     return text;
 }
 } // namespace
+
+bool StoreLightElevation(CXMLItem& light, const CString& typed)
+{
+    double drawingUnits = 0;
+    if (!ParseLengthText(typed, drawingUnits))
+        return false;
+    light.SetAttribute(L"Elevation", FormatLengthText(drawingUnits));
+    return true;
+}
 
 CDlgLabelTable g_DlgLightsLabels(2, L"DlgLights", kKeys, kIds, L"IDD_DLG_LIGHTS");
 
@@ -186,15 +198,27 @@ void CXGridLights::OnEndEditCell(int row, int col, CString text, LPARAM editData
         return;
     if (col == 2)
     {
-        SetPercentOnLight(*light, ReadNumber(text));
+        double percent = 0;
+        const bool read = ParseNumberText(text, percent);
+        if (read)
+            SetPercentOnLight(*light, percent);
+        else
+            AfxMessageBox(NumberRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
         RefreshLightRow(row);
         Refresh();
-        Apply(light);
+        if (read)
+            Apply(light);
     }
     else if (col == 3)
     {
-        light->SetAttribute(L"Elevation", text);
-        Apply(light);
+        const bool stored = StoreLightElevation(*light, text);
+        if (!stored)
+            AfxMessageBox(LengthRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
+        // The cell shows what the light holds: the length read, or the value kept.
+        SetItemText(row, 3, light->GetAttribute(L"Elevation"));
+        RedrawCell(row, 3);
+        if (stored)
+            Apply(light);
     }
 }
 

@@ -31,6 +31,10 @@ public:
 int IntensityToPercent(double intensity);
 double PercentToIntensity(double percent);
 
+// A typed elevation into the light's "Elevation" in the written form of the length read
+// ("2,1 m" → "210cm"); false for a text that is not a length, the light unchanged.
+bool StoreLightElevation(CXMLItem& light, const CString& typed);
+
 class CXGridLights : public CXGrid
 {
 public:

@@ -9,6 +9,7 @@
 #include "VellicorResourceIds.h"
 #include "labels/XLabels.h"
 #include "services/FrameworkTexts.h"
+#include "services/MessageRecorder.h"
 #include "settings/SettingsScope.h"
 #include "ui/ColorDialog.h"
 #include "ui/ModalDriver.h"
@@ -253,6 +254,46 @@ TEST_F(ShellDialogTest, LightsListsTheUsersLightsAndTypedPercentsSetTheIntensity
     grid.OnEndEditCell(2, 3, L"200cm", 0);
     EXPECT_EQ(f.window->GetAttribute(L"Elevation"), L"200cm");
     EXPECT_EQ(f.internal->GetAttribute(L"Intensity"), L"0.1") << "the internal light untouched";
+}
+
+// Percents and elevations typed as a designer types them; a text that does not read is refused
+// with a message and the light keeps its value.
+TEST_F(ShellDialogTest, LightsTypedPercentsAndElevationsReadAsMeant)
+{
+    LightsFixture f;
+    CRecordingLights actions;
+    CXGridLights grid(&actions);
+    grid.SetItemList(&f.lights);
+    CMessageRecorder messages;
+    const struct
+    {
+        int column;
+        const wchar_t* typed;
+        const wchar_t* attribute;
+        const wchar_t* stored;
+        const wchar_t* shown;
+        const wchar_t* message; // null: taken and applied to the scene
+    } cases[] = {
+        {2, L"50,5", L"Intensity", L"0.08", L"50", nullptr},
+        {2, L"25", L"Intensity", L"0.04", L"25", nullptr},
+        {2, L"abc", L"Intensity", L"0.04", L"25", L"Please enter a number."},
+        {2, L"1.234,5", L"Intensity", L"0.04", L"25", L"Please enter a number."},
+        {3, L"2,1 m", L"Elevation", L"210cm", L"210cm", nullptr},
+        {3, L"90,5", L"Elevation", L"90.5cm", L"90.5cm", nullptr},
+        {3, L"abc", L"Elevation", L"90.5cm", L"90.5cm", L"Please enter a length, such as 60cm."},
+        {3, L"", L"Elevation", L"90.5cm", L"90.5cm", L"Please enter a length, such as 60cm."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.typed));
+        messages.Clear();
+        actions.applied.clear();
+        grid.OnEndEditCell(2, c.column, c.typed, 0);
+        EXPECT_EQ(f.window->GetAttribute(c.attribute), c.stored);
+        EXPECT_EQ(grid.GetItemText(2, c.column), c.shown);
+        EXPECT_EQ(messages.GetLastText(), CString(c.message ? c.message : L""));
+        EXPECT_EQ(actions.applied.size(), c.message ? 0u : 1u);
+    }
 }
 
 TEST_F(ShellDialogTest, LightsBulbAndSliderActOnTheLightOfTheRow)

@@ -1,12 +1,11 @@
 #include "MeasuresValues.h"
 
-#include "LengthField.h"
+#include "units/TypedText.h"
 #include "text/NumberText.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
 #include <cmath>
-#include <cwctype>
 #include <map>
 
 namespace
@@ -17,36 +16,6 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 CString TypeOf(const CXMLItem* var)
 {
     return var ? var->GetAttribute(L"Type") : CString();
-}
-
-// A plain decimal number: optional sign, digits, one "." or "," and digits; white space around.
-bool ReadPlainNumber(const CString& text, double& value)
-{
-    std::wstring s = text.Str();
-    while (!s.empty() && std::iswspace(s.back()))
-        s.pop_back();
-    size_t i = 0;
-    while (i < s.size() && std::iswspace(s[i]))
-        ++i;
-    s = s.substr(i);
-    size_t digits = 0, points = 0;
-    for (size_t k = 0; k < s.size(); ++k)
-    {
-        const wchar_t ch = s[k];
-        if (std::iswdigit(ch))
-            ++digits;
-        else if ((ch == L'.' || ch == L',') && points == 0)
-        {
-            ++points;
-            s[k] = L'.';
-        }
-        else if (!((ch == L'-' || ch == L'+') && k == 0))
-            return false;
-    }
-    if (digits == 0)
-        return false;
-    value = ReadLeadingDouble(s);
-    return std::isfinite(value);
 }
 
 // The measures that are lengths: width, depth, height and elevation.
@@ -118,16 +87,19 @@ MeasureEdit StoreMeasureValue(CXMLItem* var, const CString& typed)
     if (IsAngleVar(var))
     {
         double degrees = 0;
-        if (!ReadPlainNumber(typed, degrees))
+        if (!ParseNumberText(typed, degrees))
             return MeasureEdit::kNotAngle;
         var->SetAttribute(L"Value", FormatRadians(degrees * kRadiansPerDegree));
         return MeasureEdit::kStored;
     }
     if (IsLengthMeasure(TypeOf(var)))
     {
+        // Stored as every reader of the table reads it: "90,5" would be built 90 wide.
         double drawingUnits = 0;
         if (!ParseLengthText(typed, drawingUnits))
             return MeasureEdit::kNotLength;
+        var->SetAttribute(L"Value", FormatLengthText(drawingUnits));
+        return MeasureEdit::kStored;
     }
     var->SetAttribute(L"Value", typed);
     return MeasureEdit::kStored;

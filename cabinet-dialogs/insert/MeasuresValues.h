@@ -28,7 +28,9 @@ enum class MeasureEdit
     kNotAngle,  // an angle that is not a number: refused, the Var keeps its value
     kNotLength, // an X, Y, Z or E measure that is not a length: refused likewise
 };
-// A typed text written into the Var's "Value" (an angle converted into radians).
+// A typed text written into the Var's "Value": an angle converted into radians, a width,
+// depth, height or elevation in the written form of the length read ("90,5" → "90.5cm"), any
+// other measure as typed.
 MeasureEdit StoreMeasureValue(CXMLItem* var, const CString& typed);
 
 // A row fixed by a modification choice in use: the row of the grid and the value shown.

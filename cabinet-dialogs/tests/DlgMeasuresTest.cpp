@@ -88,9 +88,9 @@ TEST_F(MeasuresDialogs, ApplianceDialogWritesBackOnlyOnOk)
             });
         EXPECT_EQ(dialog.DoModal(), ending);
     }
-    // Two Vars of one Type: each got its own value.
-    EXPECT_EQ(Value(0, 0), L"61");
-    EXPECT_EQ(Value(0, 1), L"46");
+    // Two Vars of one Type: each got its own value, the length read as written.
+    EXPECT_EQ(Value(0, 0), L"61cm");
+    EXPECT_EQ(Value(0, 1), L"46cm");
 }
 
 TEST_F(MeasuresDialogs, ApplianceDialogWithoutItsTabVarEndsAsCancel)

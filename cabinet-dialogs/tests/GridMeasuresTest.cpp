@@ -71,7 +71,9 @@ TEST_F(GridMeasures, TypedValuesGoIntoTheVarsOrAreRefused)
         {1, L"ninety", L"1.5707963268", L"90", true}, // refused: the cell shows the value again
         {2, L"80cm", L"80cm", L"80cm", false},
         {2, L"tall", L"80cm", L"80cm", true},
-        {0, L"45", L"45", L"45", false},
+        {0, L"45", L"45cm", L"45cm", false}, // a length is stored and shown as it is built
+        {0, L"60,5", L"60.5cm", L"60.5cm", false},
+        {0, L"1.234,5", L"60.5cm", L"60.5cm", true},
     };
     for (const auto& c : cases)
     {

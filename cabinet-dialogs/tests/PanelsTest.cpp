@@ -14,6 +14,7 @@
 #include "OrvexLabelTables.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
+#include "services/MessageRecorder.h"
 #include "ui/Dialog.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
@@ -208,9 +209,34 @@ TEST_F(PanelsTest, EnablingArrowsAndDistancesButtons)
             EXPECT_TRUE(distances.IsEnabled(IDC_DIST_BASE));
             // Empty distance fields read as 0.
             double back = -1, last = -1;
-            host.m_pad.GetDistances(back, last);
+            EXPECT_TRUE(host.m_pad.GetDistances(back, last));
             EXPECT_EQ(back, 0);
             EXPECT_EQ(last, 0);
+            // Typed lengths as a designer types them; one that does not read is refused.
+            const struct
+            {
+                const wchar_t* back;
+                const wchar_t* last;
+                bool read;
+                double backValue, lastValue; // what the caller holds after
+            } cases[] = {
+                {L"90,5", L"0,2 m", true, 90.5, 20},
+                {L"5", L"", true, 5, 0},
+                {L"1.234,5", L"3", false, 5, 0},
+                {L"4", L"abc", false, 5, 0},
+            };
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE(ToUtf8(c.back) + " / " + ToUtf8(c.last));
+                CMessageRecorder messages;
+                host.m_pad.m_editBack.SetWindowText(c.back);
+                host.m_pad.m_editLast.SetWindowText(c.last);
+                EXPECT_EQ(host.m_pad.GetDistances(back, last), c.read);
+                EXPECT_DOUBLE_EQ(back, c.backValue);
+                EXPECT_DOUBLE_EQ(last, c.lastValue);
+                EXPECT_EQ(messages.GetLastText(),
+                          c.read ? CString() : CString(L"Please enter a length, such as 60cm."));
+            }
             d.Click(IDCANCEL);
         });
     EXPECT_EQ(host.DoModal(), IDCANCEL);

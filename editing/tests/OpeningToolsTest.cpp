@@ -80,7 +80,8 @@ TEST_F(OpeningToolsTest, KeysOfThePlanTool)
         int result;
         const wchar_t* text;
     } keys[] = {{'1', 0, L"1"},          {VK_NUMPAD0 + 2, 0, L"12"}, {VK_OEM_PERIOD, 0, L"12."},
-                {'5', 0, L"12.5"},       {VK_BACK, 0, L"12."},       {VK_LEFT, 0, L"12."},
+                {'5', 0, L"12.5"},       {VK_OEM_COMMA, 0, L"12.5"}, // one decimal sign
+                {VK_BACK, 0, L"12."},    {VK_LEFT, 0, L"12."},
                 {'7', 0, L"7"},          {VK_ESCAPE, 3, L"7"}};
     for (const auto& k : keys)
     {

@@ -145,6 +145,9 @@ TEST_F(WallToolTest, TypedLengthsAddWallsAndADigitAfterwardsStartsANewLength)
     UINT numpad = VK_NUMPAD0 + 7;
     tool.OnKeyDown(numpad);
     EXPECT_EQ(tool.m_strLength, CString(L"12.57"));
+    // A second decimal sign is not taken: the length keeps reading as one number.
+    Type(tool, L".");
+    EXPECT_EQ(tool.m_strLength, CString(L"12.57"));
 }
 
 TEST_F(WallToolTest, ATypedWallTurnsAsAClickDoes)

@@ -7,13 +7,16 @@
 
 #include "OrvexExports.h"
 #include "geometry/PlaneGeometry.h"
+#include "labels/RefusalTexts.h"
 #include "labels/XLabels.h"
 #include "plan/Polygon.h"
 #include "plan/Polyline.h"
+#include "services/MessageService.h"
 #include "text/NumberText.h"
 #include "ui/Cursor.h"
 #include "ui/Wnd.h"
 #include "units/OrnelUnit.h"
+#include "units/TypedText.h"
 #include "view/ViewManager.h"
 
 #include <cwctype>
@@ -124,14 +127,13 @@ void CJigPolyline::SetViewManager(CViewManager* viewManager)
 
 double CJigPolyline::TypedLength() const
 {
-    if (m_strLength.IsEmpty())
-        return 0.0;
-    return COrnelUnit(m_strLength + GetDrawingUnitSymbol()).GetDrawingValue();
+    return KeyedLength(m_strLength);
 }
 
 vector3df CJigPolyline::TurnedDirection(const vector3df& point) const
 {
-    const double angle = ReadLeadingDouble(m_strAngle.GetString());
+    double angle = 0.0;
+    ParseNumberText(m_strAngle, angle); // an empty angle is none
     const int count = m_pOutline ? m_pOutline->GetPointCount() : 0;
     if (count < 2)
     {
@@ -345,7 +347,12 @@ void CJigPolyline::AskLength()
     CString answer;
     if (!AskText(GetLabelText(L"50242", theLabelsGroup), answer))
         return;
-    const double length = COrnelUnit(answer).GetDrawingValue();
+    double length = 0.0;
+    if (!ParseLengthText(answer, length))
+    {
+        AfxMessageBox(LengthRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (length > 0.0)
         m_strLength = NumberToString(length);
     else
@@ -357,8 +364,14 @@ void CJigPolyline::AskAngle()
     CString answer;
     if (!AskText(GetLabelText(L"50395", theLabelsGroup), answer))
         return;
-    if (ReadLeadingDouble(answer.GetString()) > 0.0)
-        m_strAngle = answer;
+    double angle = 0.0;
+    if (!ParseNumberText(answer, angle))
+    {
+        AfxMessageBox(NumberRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (angle > 0.0)
+        m_strAngle = NumberToString(angle);
     else
         m_strAngle.Empty();
 }
@@ -375,7 +388,7 @@ int CJigPolyline::OnKeyDown(UINT& key)
             m_bLengthCommitted = false;
         }
         if (point)
-            m_strLength += L".";
+            m_strLength += m_strLength.Find(L'.') < 0 ? L"." : L""; // one decimal sign
         else
             m_strLength += static_cast<wchar_t>(L'0' + (key >= VK_NUMPAD0 ? key - VK_NUMPAD0 : key - '0'));
         return 0;

@@ -124,8 +124,7 @@ int CJigArchDoorWindow2D::Step()
     m_StartPoint.Y = 0;
     if (!m_strDistance.IsEmpty())
     {
-        const double typed =
-            COrnelUnit(m_strDistance + GetDrawingUnitSymbol()).GetDrawingValue();
+        const double typed = KeyedLength(m_strDistance);
         vector3df towards = m_StartPoint - a;
         towards.Y = 0;
         if (towards.getLengthSQ() == 0.0f)
@@ -244,7 +243,8 @@ int CJigArchDoorWindow2D::OnKeyDown(UINT& key)
             m_strDistance.Empty();
             m_bDistanceCommitted = false;
         }
-        m_strDistance += CString(typed);
+        if (typed != L'.' || m_strDistance.Find(L'.') < 0) // one decimal sign
+            m_strDistance += CString(typed);
         return 0;
     }
     if (m_strDistance.IsEmpty())

@@ -3,6 +3,7 @@
 #include "tiles/Tile.h"
 #include "ui/Cursor.h"
 #include "units/OrnelUnit.h"
+#include "units/TypedText.h"
 #include "view/ViewManager.h"
 
 #include <algorithm>
@@ -134,6 +135,12 @@ bool FirstHitOnNode(irr::scene::ISceneNode* node, const irr::core::line3df& ray,
 double DrawingLength(const wchar_t* text)
 {
     return COrnelUnit(CString(text)).GetDrawingValue();
+}
+
+double KeyedLength(const CString& keyed)
+{
+    double drawingUnits = 0.0;
+    return ParseLengthText(keyed, drawingUnits) ? drawingUnits : 0.0;
 }
 
 bool SamePoint(const irr::core::vector3df& a, const irr::core::vector3df& b)

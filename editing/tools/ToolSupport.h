@@ -38,6 +38,9 @@ bool FirstHitOnNode(irr::scene::ISceneNode* node, const irr::core::line3df& ray,
 
 // A length written with its unit ("7cm", "300cm") in drawing units.
 double DrawingLength(const wchar_t* text);
+// A distance typed on the keys while a tool runs (digits and one decimal sign, in the drawing
+// unit) in drawing units; 0 while it holds no digit yet (".").
+double KeyedLength(const CString& keyed);
 
 // Each component within 0.000001.
 bool SamePoint(const irr::core::vector3df& a, const irr::core::vector3df& b);

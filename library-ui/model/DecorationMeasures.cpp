@@ -3,39 +3,42 @@
 #include "library/LibraryText.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"
+#include "units/TypedText.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <string>
 
 CString MeasureFieldText(const CString& value)
 {
     return NumberToString(RoundToDecimals(COrnelUnit(value).GetDrawingValue(), 3));
 }
 
-CString ConvertMeasureText(const CString& text, const CString& fieldsUnit, const CString& symbol)
+namespace
 {
-    if (symbol.IsEmpty())
-        return text;
-    const COrnelUnit length(text + fieldsUnit);
-    return NumberToString(ConvertLength(length.m_nUnit, length.m_dValue, ParseUnitSymbol(symbol)));
-}
-
-MeasureCheck CheckMeasureText(const CString& text)
+// A field's text as a length: a bare number in the fields' unit, an empty field 0.
+bool ReadMeasureField(const CString& text, const CString& fieldsUnit, double& drawingUnits)
 {
     CString trimmed = text;
     trimmed.Trim();
     if (trimmed.IsEmpty())
-        return MeasureCheck::kZero;
-    trimmed.Replace(L',', L'.');
-    const std::string narrow = ToUtf8(trimmed.Str());
-    double value = 0;
-    const char* end = narrow.data() + narrow.size();
-    const auto [stop, error] = std::from_chars(narrow.data() + (narrow[0] == '+'), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value))
+        return drawingUnits = 0, true;
+    return ParseLengthTextIn(trimmed, ParseUnitSymbol(fieldsUnit), drawingUnits);
+}
+} // namespace
+
+CString ConvertMeasureText(const CString& text, const CString& fieldsUnit, const CString& symbol)
+{
+    double drawingUnits = 0;
+    if (symbol.IsEmpty() || !ReadMeasureField(text, fieldsUnit, drawingUnits))
+        return text;
+    return NumberToString(ConvertLength(kUnitDrawing, drawingUnits, ParseUnitSymbol(symbol)));
+}
+
+MeasureCheck CheckMeasureText(const CString& text)
+{
+    double drawingUnits = 0;
+    if (!ReadMeasureField(text, CString(), drawingUnits))
         return MeasureCheck::kNotNumber;
-    return value == 0 ? MeasureCheck::kZero : MeasureCheck::kNumber;
+    return drawingUnits == 0 ? MeasureCheck::kZero : MeasureCheck::kNumber;
 }
 
 CString DrawingUnitLabelKey()

@@ -7,9 +7,10 @@
 
 // A variable's "Value" as its field shows it: in drawing units, 3 decimals at most.
 CString MeasureFieldText(const CString& value);
-// A field's text read in the fields' current unit (a unit symbol; any other text, such as the
-// long name shown right after opening, means the drawing unit) and written in the unit of
-// the symbol, unrounded. An empty symbol leaves the text as it is.
+// A field's text read as a typed length whose bare number is in the fields' current unit (a
+// unit symbol; any other text, such as the long name shown right after opening, means the
+// drawing unit; an empty field is 0) and written in the unit of the symbol, unrounded. An
+// empty symbol, or a text that does not read, leaves the text as it is.
 CString ConvertMeasureText(const CString& text, const CString& fieldsUnit, const CString& symbol);
 
 enum class MeasureCheck
@@ -18,8 +19,8 @@ enum class MeasureCheck
     kZero,      // 0, or an empty field
     kNotNumber, // anything else: refused with the number message
 };
-// What the OK check makes of a field's text: one plain number ("." or "," as the decimal
-// sign), blanks around it allowed.
+// What the OK check makes of a field's text: a typed length ("90,5", "0,9 m"), blanks around
+// it allowed.
 MeasureCheck CheckMeasureText(const CString& text);
 
 // The unit box entry key for the drawing unit: "IDS_" and the unit's long name without its

@@ -1,10 +1,10 @@
 #include "MaterialChoice.h"
 
-#include "DecorationMeasures.h"
 #include "materials/Materials.h"
 #include "OpeningRecords.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"
+#include "units/TypedText.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
@@ -101,13 +101,11 @@ CString NormalizeMaterialLibrary(const CString& code)
 
 bool ReadMaterialAngle(const CString& text, double& degrees)
 {
-    if (CheckMeasureText(text) == MeasureCheck::kNotNumber)
-        return false;
-    CString number = text;
-    number.Trim();
-    number.Replace(L',', L'.');
-    degrees = ReadLeadingDouble(number.Str());
-    return true;
+    CString trimmed = text;
+    trimmed.Trim();
+    if (trimmed.IsEmpty())
+        return degrees = 0, true;
+    return ParseNumberText(trimmed, degrees);
 }
 
 void WriteMaterialChoice(const SMaterialChoice& choice, tagMaterialStruct& record)

@@ -1,11 +1,16 @@
 // The move and rotate dialogs on screen: the move dialog's pictures take their whole places with
-// the distance field shown over the plan picture, and both dialogs reopen where they were left.
+// the distance field shown over the plan picture, and both dialogs reopen where they were left;
+// the distance and angles typed in them, in the unit rotation and in the number prompt are
+// read alike.
+#include "DlgBwPide.h"
 #include "DlgMove.h"
 #include "DlgRotate.h"
+#include "DlgUnitRotation.h"
 #include "GalleryCheck.h"
 #include "LibraryDialogFixture.h"
 #include "LibraryResourceIds.h"
 #include "Resources.h"
+#include "services/MessageRecorder.h"
 #include "ui/Gdi.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
@@ -27,6 +32,7 @@ protected:
             return;
         CDlgMove::s_rcMove = CRect(-1, -1, -1, -1);
         CDlgRotate::s_rcRotate = CRect(-1, -1, -1, -1);
+        CDlgRotate::s_strAngle.Empty();
     }
 
 };
@@ -49,7 +55,101 @@ int OpenRotate()
     CDlgRotate dialog;
     return dialog.DoModal();
 }
+
+// One dialog run with a text typed into its field and the button that uses it clicked: how the
+// dialog ended (-1: still open, the text refused), the value it gives its caller, the message.
+struct SDialogRun
+{
+    int result = 0;
+    double value = 0;
+    CString message;
+};
+
+SDialogRun RunTyped(CDialog& dialog, int field, int button, const wchar_t* typed,
+                    const double& value)
+{
+    CMessageRecorder messages;
+    CModalDrivers drivers;
+    drivers.Add(
+        [&](CDialogDriver& d)
+        {
+            EXPECT_TRUE(d.SetText(field, typed));
+            EXPECT_TRUE(d.Focus(field));
+            d.Click(button);
+        });
+    SDialogRun run;
+    run.result = dialog.DoModal();
+    run.value = value;
+    run.message = messages.GetLastText();
+    return run;
+}
+
+SDialogRun Move(const wchar_t* typed)
+{
+    CDlgMove dialog;
+    dialog.m_dDistance = 5;
+    return RunTyped(dialog, IDC_MOVE_DISTANCE, IDC_MOVE_PLAN_RIGHT, typed, dialog.m_dDistance);
+}
+
+SDialogRun Rotate(const wchar_t* typed)
+{
+    CDlgRotate dialog;
+    dialog.m_dAngle = 15;
+    return RunTyped(dialog, IDC_ROTATE_ANGLE, IDC_ROTATE_POSITIVE, typed, dialog.m_dAngle);
+}
+
+SDialogRun AskNumber(const wchar_t* typed)
+{
+    CDlgBwPide dialog;
+    dialog.m_dNumber = 15;
+    return RunTyped(dialog, IDC_PROMPT_VALUE, IDOK, typed, dialog.m_dNumber);
+}
+
+SDialogRun UnitRotation(const wchar_t* typed)
+{
+    double angle = 15;
+    CDlgUnitRotation dialog;
+    dialog.m_pAngle = &angle;
+    return RunTyped(dialog, IDC_UNIT_ANGLE, IDOK, typed, angle);
+}
 } // namespace
+
+TEST_F(MoveDialog, TypedDistanceAnglesAndNumbersReadAsTheyAreMeant)
+{
+    const wchar_t* const length = L"Please enter a length, such as 60cm.";
+    const wchar_t* const number = L"Please enter a number.";
+    const struct
+    {
+        const char* name;
+        SDialogRun (*run)(const wchar_t* typed);
+        const wchar_t* typed;
+        double value; // what the caller gets; the value it had when refused
+        const wchar_t* message; // null: taken, the dialog ends
+    } cases[] = {
+        {"move", Move, L"90,5", 90.5, nullptr},
+        {"move", Move, L"0,905 m", 90.5, nullptr},
+        {"move", Move, L"1.234,5", 5, length},
+        {"move", Move, L"abc", 5, length},
+        {"move", Move, L"", 5, length},
+        {"rotate", Rotate, L"90,5", 90.5, nullptr},
+        {"rotate", Rotate, L"90,5 cm", 15, number},
+        {"rotate", Rotate, L"abc", 15, number},
+        {"unit rotation", UnitRotation, L"90,5", 90.5, nullptr},
+        {"unit rotation", UnitRotation, L"90.5", 90.5, nullptr},
+        {"unit rotation", UnitRotation, L"90,5 cm", 15, number},
+        {"unit rotation", UnitRotation, L"1.234,5", 15, number},
+        {"ask a number", AskNumber, L"90,5", 90.5, nullptr},
+        {"ask a number", AskNumber, L"2,5m", 15, number},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + " typed " + ToUtf8(c.typed));
+        const SDialogRun run = c.run(c.typed);
+        EXPECT_EQ(run.result, c.message ? -1 : IDOK) << "refused: the dialog stays open";
+        EXPECT_DOUBLE_EQ(run.value, c.value);
+        EXPECT_EQ(run.message, CString(c.message ? c.message : L""));
+    }
+}
 
 TEST_F(MoveDialog, PicturesTakeTheirWholePlacesUnderTheField)
 {
@@ -110,7 +210,10 @@ TEST_F(MoveDialog, MoveAndRotateReopenWhereTheyWereLeft)
         drivers.Add(
             [&](CDialogDriver& d)
             {
-                // The user drags the dialog away from the centre, then leaves it.
+                // The user drags the dialog away from the centre, then leaves it (an angle
+                // typed: an empty one is refused).
+                if (dynamic_cast<CDlgRotate*>(&d.Dialog()))
+                    EXPECT_TRUE(d.SetText(IDC_ROTATE_ANGLE, L"90"));
                 CRect r = ScreenRect(d.Dialog());
                 r.OffsetRect(-r.left + 37, -r.top + 41);
                 d.Dialog().MoveWindow(&r);

@@ -308,7 +308,8 @@ protected:
     // "Tab", of "Category" but for an accessory, and for a cabinet of "TabVar" and "UIVar".
     void WriteUnitElement(CXMLDataList* list, UnitElementKind kind);
     // "Width", "Depth", "Height" of a report row: the "Value" of the group's Var of type
-    // "InputX", "InputY", "InputZ" as written, "0" for each one missing; nothing without Vars.
+    // "InputX", "InputY", "InputZ" read as the unit is built and written back ("60cm"), "0"
+    // for each one missing; nothing without Vars.
     static void FillRowMeasures(CXMLItem* item, const CXMLItem* group);
     // The rest of a report row from "Hinge" on: the hinge side, "Price" and "Total" "0.0" (the
     // item list is priced outside the program) and the measures of the group's Vars.

@@ -5,6 +5,7 @@
 #include "model/Unit2D.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
+#include "units/TypedText.h"
 #include "xml/XMLLists.h"
 
 namespace
@@ -108,8 +109,9 @@ void CUnit::FillRowMeasures(CXMLItem* item, const CXMLItem* group)
     for (const auto& [attribute, type] :
          {std::pair{L"Width", L"InputX"}, {L"Depth", L"InputY"}, {L"Height", L"InputZ"}})
     {
+        // Listed as the unit is built with it: "60" lists "60cm", an old "90,5" "90cm".
         const CXMLItem* var = FindItemByAttribute(vars, L"Type", type);
-        item->SetAttribute(attribute, var ? var->GetAttribute(L"Value").Str().c_str() : L"0");
+        item->SetAttribute(attribute, var ? ListedLengthText(var->GetAttribute(L"Value")) : L"0");
     }
 }
 

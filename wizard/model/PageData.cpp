@@ -6,8 +6,10 @@
 #include "model/WizardFurniture.h"
 #include "model/WizardValues.h"
 #include "prefs/XMLPreferences.h"
+#include "services/FrameworkTexts.h"
 #include "table/TabCabinet.h"
 #include "text/NumberText.h"
+#include "units/TypedText.h"
 #include "xml/XMLLists.h"
 
 namespace
@@ -15,6 +17,16 @@ namespace
 int LeadingCount(const CString& text)
 {
     return ReadLeadingInt(text.Str());
+}
+
+// A typed count: digits only; an empty box is none.
+bool ReadOpeningCount(const CString& typed, std::int32_t& count)
+{
+    CString trimmed = typed;
+    trimmed.Trim();
+    if (trimmed.IsEmpty())
+        return count = 0, true;
+    return ParseCountText(trimmed, count);
 }
 
 void SetFirstItem(CXMLWizardBuffer& buffer, int page, const wchar_t* name, const CString& value)
@@ -80,6 +92,16 @@ bool StoreOpeningCounts(CXMLWizardBuffer& buffer, SOpeningCounts& counts, bool g
                         CString& message)
 {
     message.Empty();
+    if (!goingBack)
+    {
+        // Whole numbers only: "2,5" is refused rather than taken for 2.
+        std::int32_t count = 0;
+        if (!ReadOpeningCount(counts.doors, count) || !ReadOpeningCount(counts.windows, count))
+        {
+            message = AfxFrameworkText(L"AFX_ENTER_INTEGER");
+            return false;
+        }
+    }
     const int doors = LeadingCount(counts.doors);
     const int windows = LeadingCount(counts.windows);
     if (!goingBack && (doors > 4 || windows > 4))

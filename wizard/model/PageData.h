@@ -12,7 +12,7 @@ class CXMLWizardBuffer;
 // other than the one stored before empties page 2: its walls belong to the old shape.
 void StoreShape(CXMLWizardBuffer& buffer, int index, const CXMLItem& profile);
 
-// Page 3. A count is the leading integer of its text ("abc" and "-2" count 0).
+// Page 3. A count is typed in digits only; an empty box counts 0.
 struct SOpeningCounts
 {
     CString doors = L"0";
@@ -22,8 +22,10 @@ struct SOpeningCounts
 };
 // The texts the boxes show: the preferences' "nr_doors" and "nr_windows", then page 3's.
 void ReadOpeningCounts(CXMLWizardBuffer& buffer, bool havePreferences, SOpeningCounts& counts);
-// Checks (unless going back: at most 4 of each, doors first), sets the wanted flags, removes
-// the openings of a kind whose count is 0 from page 4 and writes page 3 as typed.
+// Checks (unless going back: each count in digits, "2,5" and "abc" refused with the
+// framework's whole-number message; then at most 4 of each, doors first), sets the wanted
+// flags, removes the openings of a kind whose count is 0 from page 4 and writes page 3 as
+// typed.
 bool StoreOpeningCounts(CXMLWizardBuffer& buffer, SOpeningCounts& counts, bool goingBack,
                         CString& message);
 // Removes every item whose "Type" equals the type (without regard to case).

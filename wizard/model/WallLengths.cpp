@@ -4,6 +4,7 @@
 #include "model/WizardBuffer.h"
 #include "model/WizardValues.h"
 #include "text/NumberText.h"
+#include "units/TypedText.h"
 #include "xml/XMLLists.h"
 
 #include <cmath>
@@ -49,6 +50,22 @@ struct SCheck
     int row = -1;
 };
 
+// A text the typed-length grammar refuses but that starts with a number beyond the longest wall
+// or beyond any number ("1e400"): refused as too long rather than as no length.
+bool IsBeyondAnyWall(const CString& text, const COrnelUnit& longest)
+{
+    CString trimmed = text;
+    trimmed.Trim();
+    int i = 0;
+    if (i < trimmed.GetLength() && (trimmed[0] == L'+' || trimmed[0] == L'-'))
+        ++i;
+    if (i < trimmed.GetLength() && trimmed[i] == L'.')
+        ++i;
+    if (i >= trimmed.GetLength() || !std::iswdigit(trimmed[i]))
+        return false;
+    return !COrnelUnit::IsFiniteLength(trimmed) || CompareLengths(COrnelUnit(trimmed), longest) > 0;
+}
+
 bool CheckTexts(const std::vector<SWallRow>& rows, SCheck& failed)
 {
     const COrnelUnit longest = WizardLengthPreference(L"Wall_Max_Width", L"12m");
@@ -57,13 +74,14 @@ bool CheckTexts(const std::vector<SWallRow>& rows, SCheck& failed)
     {
         failed.row = i;
         const CString& text = rows[i].length;
-        if (!IsLengthText(text))
+        COrnelUnit length;
+        const bool typed = ParseTypedLength(text, length);
+        if (!typed && !IsBeyondAnyWall(text, longest))
         {
             failed.message = WizardText(L"ID_EMPTY_BOX", L"Una de las cajas esta vacia");
             return false;
         }
-        const COrnelUnit length(text);
-        if (!COrnelUnit::IsFiniteLength(text) || CompareLengths(length, longest) > 0)
+        if (!typed || CompareLengths(length, longest) > 0)
         {
             failed.message = WizardText(L"ID_LONG_WALL", L"Los muros no pueden medir mas de ") +
                              FormatDrawingLength(longest.GetDrawingValue(), 2);
@@ -201,16 +219,14 @@ void AddClosingWalls(CXMLWizardBuffer& buffer, CXMLDataList* points, CXMLDataLis
 
 bool IsLengthText(const CString& text)
 {
-    CString trimmed = text;
-    trimmed.Trim();
-    if (trimmed.IsEmpty())
-        return false;
-    int i = 0;
-    if (trimmed[0] == L'+' || trimmed[0] == L'-')
-        ++i;
-    if (i < trimmed.GetLength() && trimmed[i] == L'.')
-        ++i;
-    return i < trimmed.GetLength() && std::iswdigit(trimmed[i]);
+    COrnelUnit unused;
+    return ParseTypedLength(text, unused);
+}
+
+CString WrittenWallLength(const CString& typed)
+{
+    COrnelUnit length;
+    return ParseTypedLength(typed, length) ? length.Format() : typed;
 }
 
 std::vector<SWallRow> FillWallRows(CXMLDataList* points, const CXMLDataList* page2, int decimals)
@@ -243,9 +259,7 @@ bool SetWallLength(CXMLDataList* points, const CString& id, const CString& typed
     CXMLItem* point = FindItemByAttribute(points, L"Id", id);
     if (!point)
         return false;
-    WriteLength(*point, IsLengthText(typed) && COrnelUnit::IsFiniteLength(typed)
-                            ? COrnelUnit(typed).Format()
-                            : typed);
+    WriteLength(*point, WrittenWallLength(typed));
     return true;
 }
 

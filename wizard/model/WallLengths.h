@@ -21,10 +21,13 @@ struct SWallRow
 // the point. Lengths are shown in the drawing unit rounded to the decimals.
 std::vector<SWallRow> FillWallRows(CXMLDataList* points, const CXMLDataList* page2, int decimals);
 // Writes a typed length onto the profile point of that Id ("Length" and the localized form),
-// in its normal form when it is a length, as typed otherwise. False when no point has the Id.
+// as WrittenWallLength writes it. False when no point has the Id.
 bool SetWallLength(CXMLDataList* points, const CString& id, const CString& typed);
-// True for a text that starts with a number (after blanks).
+// True for a typed length ("90,5", "2.5m"; not "abc", "", "1.234,5").
 bool IsLengthText(const CString& text);
+// A typed length in its normal form, the number read in the unit typed ("2,5 m" → "2.5m",
+// "90,5" → "90.5cm"); a text that is not a length as typed, so that Next can refuse it.
+CString WrittenWallLength(const CString& typed);
 
 // Checks the rows (unless going back) and writes page 2. On a failed check: the message, the
 // row to put the focus on, false, and nothing written. False without a message when the buffer

@@ -3,6 +3,7 @@
 #include "labels/XLabels.h"
 #include "prefs/XMLPreferences.h"
 #include "text/NumberText.h"
+#include "units/TypedText.h"
 #include "xml/XMLItem.h"
 
 #include <cmath>
@@ -50,4 +51,13 @@ CString FormatDrawingLength(double drawingValue, int decimals)
 CString NormaliseLength(const CString& text, int decimals)
 {
     return FormatDrawingLength(COrnelUnit(text).GetDrawingValue(), decimals);
+}
+
+bool ReadTypedLength(const CString& typed, int decimals, CString& written)
+{
+    double drawingUnits = 0;
+    if (!ParseLengthText(typed, drawingUnits))
+        return false;
+    written = FormatDrawingLength(drawingUnits, decimals);
+    return true;
 }

@@ -23,4 +23,8 @@ int WizardIntPreference(const CString& key, int fallback);
 // The length in the drawing unit, rounded to the decimals, with the drawing unit's symbol.
 CString FormatDrawingLength(double drawingValue, int decimals);
 // The length converted to the drawing unit, rounded, with the drawing unit's symbol ("300cm").
+// For stored lengths and preferences: read as files are read.
 CString NormaliseLength(const CString& text, int decimals);
+// A length the user typed, read by the typed-length grammar ("82,7", "0,9 m") and written as
+// NormaliseLength writes it; false (written untouched) for a text that is not a length.
+bool ReadTypedLength(const CString& typed, int decimals, CString& written);

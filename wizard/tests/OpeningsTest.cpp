@@ -192,13 +192,18 @@ TEST_F(WizardOpeningsTest, CountsDecideTheStepsAndKeepTheTexts)
         bool goingBack;
         bool result;
         bool doorsWanted, windowsWanted;
+        const wchar_t* message = L"No se pueden colocar mas de 4 puertas o ventanas";
     } cases[] = {
         {L"4", L"4", false, true, true, true},
         {L"5", L"1", false, false, false, false},
         {L"1", L"5", false, false, false, false},
-        {L"abc", L"-2", false, true, false, false},
+        // Counts are whole numbers in digits: anything else is refused, not counted 0 or 2.
+        {L"abc", L"0", false, false, false, false, L"Please enter an integer."},
+        {L"0", L"-2", false, false, false, false, L"Please enter an integer."},
+        {L"2,5", L"0", false, false, false, false, L"Please enter an integer."},
         {L"", L"2", false, true, false, true},
         {L"9", L"0", true, true, true, false},
+        {L"2,5", L"0", true, true, true, false}, // going back stores the texts unchecked
     };
     for (const auto& c : cases)
     {
@@ -211,7 +216,7 @@ TEST_F(WizardOpeningsTest, CountsDecideTheStepsAndKeepTheTexts)
         EXPECT_EQ(StoreOpeningCounts(buffer, counts, c.goingBack, message), c.result) << c.doors;
         if (!c.result)
         {
-            EXPECT_EQ(message, CString(L"No se pueden colocar mas de 4 puertas o ventanas"));
+            EXPECT_EQ(message, CString(c.message));
             EXPECT_EQ(buffer.GetPage(3, false), nullptr);
             continue;
         }

@@ -3,11 +3,13 @@
 #include "ui/PlacementPage.h"
 
 #include "XListCtrlPhotoNew.h"
+#include "labels/RefusalTexts.h"
 #include "model/ElementPlacement.h"
 #include "model/FurnishSupport.h"
 #include "model/WizardBuffer.h"
 #include "model/WizardValues.h"
 #include "resources/PlacementResourceIds.h"
+#include "services/MessageService.h"
 #include "ui/DlgSelectWindow.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -26,6 +28,18 @@ void CDlgChildPage7_Irr::SetLeftText(const CString& text)
 {
     // The edit tells the page (EN_CHANGE), which stores the text as "Left".
     m_Left.SetWindowText(text);
+}
+
+void CDlgChildPage7_Irr::OnLeftKillFocus()
+{
+    CString text, written;
+    m_Left.GetWindowText(text);
+    const CXMLItem* element = CurrentElement();
+    if (!element || ReadTypedLength(text, m_nDecimals, written))
+        return;
+    // Refused: the box shows the position the element kept.
+    AfxMessageBox(LengthRefusalText(), MB_OK | MB_ICONEXCLAMATION);
+    SetLeftText(element->GetAttribute(L"Left"));
 }
 
 void CDlgChildPage7_Irr::OnTabChanged()
@@ -212,10 +226,12 @@ void CDlgChildPage7_Irr::OnPositionChanged()
 
 void CDlgChildPage7_Irr::OnLeftChanged()
 {
-    CString text;
+    CString text, written;
     m_Left.GetWindowText(text);
-    if (CXMLItem* element = CurrentElement())
-        element->SetAttribute(L"Left", NormaliseLength(text, m_nDecimals));
+    // A text that is not a length (yet) leaves the element where it was.
+    CXMLItem* element = CurrentElement();
+    if (element && ReadTypedLength(text, m_nDecimals, written))
+        element->SetAttribute(L"Left", written);
     if (m_strType == L"Dishwasher")
     {
         m_Upper.m_bChosen = false;

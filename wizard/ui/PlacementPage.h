@@ -102,6 +102,8 @@ public:
     void OnSizeChanged();
     void OnPositionChanged();
     void OnLeftChanged();
+    // A position that is not a length is refused: the box shows the element's own again.
+    void OnLeftKillFocus();
     void OnCentreUnderWindow();
     void OnCentreLabelClicked();
     void OnUpperChoice();

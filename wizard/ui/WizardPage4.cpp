@@ -1,6 +1,7 @@
 // The door and window page: one tab per opening of the kind, its wall, position and sizes in
 // the boxes, and the plan preview of the walls with the openings of the page.
 #include "archive/ArchiveDocuments.h"
+#include "labels/RefusalTexts.h"
 #include "model/OpeningProposal.h"
 #include "model/PageData.h"
 #include "model/WizardBuffer.h"
@@ -192,13 +193,31 @@ void CDlgChildPage4::OnBoxChange(int id)
     const wchar_t* attribute = AttributeOfBox(id);
     if (!opening || !attribute)
         return;
-    CString text;
+    CString text, written;
     GetDlgItemText(id, text);
-    opening->SetAttribute(attribute, NormaliseLength(text, 12));
+    // A text that is not a length (yet) leaves the opening's value as it was.
+    if (ReadTypedLength(text, 12, written))
+        opening->SetAttribute(attribute, written);
     if (id == IDC_WIZ_LEFT)
         m_Centre.SetCheck(BST_UNCHECKED);
     if (id == IDC_WIZ_LEFT || id == IDC_WIZ_WIDTH)
         UpdatePreview();
+}
+
+void CDlgChildPage4::OnLengthKillFocus(int id)
+{
+    CString text, written;
+    GetDlgItemText(id, text);
+    const int decimals = WizardIntPreference(L"Decimals", 0);
+    if (!ReadTypedLength(text, decimals, written))
+    {
+        // Refused: the box shows the value the opening kept.
+        AfxMessageBox(LengthRefusalText(), MB_OK | MB_ICONEXCLAMATION);
+        const CXMLItem* opening = CurrentOpening();
+        written = NormaliseLength(opening ? opening->GetAttribute(AttributeOfBox(id)) : CString(),
+                                  decimals);
+    }
+    SetDlgItemText(id, written);
 }
 
 void CDlgChildPage4::OnCentreInWall()
@@ -229,9 +248,7 @@ BOOL CDlgChildPage4::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (code == EN_KILLFOCUS && AttributeOfBox(id))
     {
-        CString text;
-        GetDlgItemText(id, text);
-        SetDlgItemText(id, NormaliseLength(text, WizardIntPreference(L"Decimals", 0)));
+        OnLengthKillFocus(id);
         return TRUE;
     }
     if (id == IDC_WIZ_WALL && code == CBN_SELCHANGE)

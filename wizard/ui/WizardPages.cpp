@@ -134,8 +134,7 @@ void CGridArchList::OnEndEditCell(int row, int col, CString text, LPARAM editDat
         return;
     // A length is written back in its normal form; anything else stays as typed, so that
     // Next can say what is wrong with it.
-    if (IsLengthText(text) && COrnelUnit::IsFiniteLength(text))
-        text = COrnelUnit(text).Format();
+    text = WrittenWallLength(text);
     SetItemText(row, 1, text);
     if (m_pProfile)
         SetWallLength(m_pProfile->FindChildList(L"Point"), GetItemText(row, 0), text);

@@ -101,5 +101,8 @@ private:
     CXMLItem* CurrentOpening() const;
     void ProposePlace(CXMLItem& opening, const CString& defaultWidth, CString& left);
     void OnBoxChange(int id);
+    // The box that lost the focus shows its length rounded to "Decimals", or, refused, the
+    // value its opening kept.
+    void OnLengthKillFocus(int id);
     void OnCentreInWall();
 };

@@ -81,7 +81,7 @@ TEST(MeasuresValues, BadTextsAreRefusedAndTheValueKept)
         {angle, L"3O", MeasureEdit::kNotAngle, L"0.5235987756"},
         {height, L"tall", MeasureEdit::kNotLength, L"72"},
         {height, L"80cm", MeasureEdit::kStored, L"80cm"},
-        {height, L"0,9 m", MeasureEdit::kStored, L"0,9 m"},
+        {height, L"0,9 m", MeasureEdit::kStored, L"90cm"}, // the length read, as written
         {count, L"three", MeasureEdit::kStored, L"three"}, // not a length: taken as typed
     };
     for (const auto& c : cases)

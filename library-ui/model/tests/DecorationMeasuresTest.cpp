@@ -30,6 +30,11 @@ TEST_F(DecorationMeasuresTest, SwitchingTheUnitConvertsWhatTheFieldsShow)
     EXPECT_EQ(ConvertMeasureText(L"0.6", L"m", L"cm"), CString(L"60"));
     EXPECT_EQ(ConvertMeasureText(L"1", L"i", L"cm"), CString(L"2.54"));
     EXPECT_EQ(ConvertMeasureText(L"60", L"cm", L""), CString(L"60"));
+    // Typed as a designer types: a decimal comma, a unit of its own.
+    EXPECT_EQ(ConvertMeasureText(L"90,5", L"centimeters", L"mm"), CString(L"905"));
+    EXPECT_EQ(ConvertMeasureText(L"0,9 m", L"cm", L"mm"), CString(L"900"));
+    EXPECT_EQ(ConvertMeasureText(L"", L"cm", L"mm"), CString(L"0"));
+    EXPECT_EQ(ConvertMeasureText(L"1.234,5", L"cm", L"mm"), CString(L"1.234,5")) << "kept";
 }
 
 TEST_F(DecorationMeasuresTest, TheOkCheckTellsZeroFromGarbage)
@@ -43,8 +48,10 @@ TEST_F(DecorationMeasuresTest, TheOkCheckTellsZeroFromGarbage)
         {L"60", MeasureCheck::kNumber},       {L" 2.5 ", MeasureCheck::kNumber},
         {L"2,5", MeasureCheck::kNumber},      {L"0", MeasureCheck::kZero},
         {L"", MeasureCheck::kZero},           {L"0.000", MeasureCheck::kZero},
-        {L"abc", MeasureCheck::kNotNumber},   {L"60cm", MeasureCheck::kNotNumber},
+        {L"abc", MeasureCheck::kNotNumber},   {L"60cm", MeasureCheck::kNumber},
         {L"1e999", MeasureCheck::kNotNumber}, {L"6 0", MeasureCheck::kNotNumber},
+        {L"0,9 m", MeasureCheck::kNumber},    {L"0 m", MeasureCheck::kZero},
+        {L"1.234,5", MeasureCheck::kNotNumber}, {L"60ft", MeasureCheck::kNotNumber},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CheckMeasureText(c.text), c.expected) << ToUtf8(c.text);

@@ -94,13 +94,16 @@ TEST_F(DialogExports, MoveGivesTheDirectionAndTheTypedDistance)
         {"plan up", [](CDialogDriver& d) { d.Click(kMoveUp); }, 0, 10},
         {"plan down", [](CDialogDriver& d) { d.Click(kMoveDown); }, 1, 10},
         {"height up", [](CDialogDriver& d) { d.Click(kMoveHeightUp); }, 4, 10},
-        {"height down, not a number reads as 0",
+        {"height down, a text that is no length refused until corrected",
          [](CDialogDriver& d)
          {
              d.SetText(kMoveDistance, L"far");
              d.Click(kMoveHeightDown);
+             EXPECT_TRUE(d.IsVisible(kMoveDistance)) << "still open";
+             d.SetText(kMoveDistance, L"7,5");
+             d.Click(kMoveHeightDown);
          },
-         5, 0},
+         5, 7.5},
         {"Cancel leaves the distance",
          [](CDialogDriver& d)
          {

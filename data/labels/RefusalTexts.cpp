@@ -1,4 +1,4 @@
-#include "RefusalTexts.h"
+#include "labels/RefusalTexts.h"
 
 #include "labels/XLabels.h"
 

@@ -1,5 +1,5 @@
-// The texts of the refusals of typed measures (measures, door and window, material and grid
-// measures dialogs), from the UI text table's "MessageLabels" in the current language; the
+// The texts of the refusals of typed values (measures, door and window, material, lights,
+// distance and angle fields), from the UI text table's "MessageLabels" in the current language; the
 // English text when the table lacks the key.
 #pragma once
 
