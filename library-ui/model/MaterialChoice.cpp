@@ -1,7 +1,7 @@
 #include "MaterialChoice.h"
 
-#include "materials/Materials.h"
 #include "OpeningRecords.h"
+#include "materials/Materials.h"
 #include "text/NumberText.h"
 #include "units/OrnelUnit.h"
 #include "units/TypedText.h"
