@@ -621,7 +621,9 @@ void CGridCtrl::DrawCell(CDC& dc, int row, int col, CRect rect)
     CFont* old = nullptr;
     if (look.m_bFontSet && m_cellFont.CreateFontIndirect(&look.m_logFont))
         old = dc.SelectObject(&m_cellFont);
-    cell->Draw(*this, dc, row, col, ContentRect(rect));
+    const CRect content = ContentRect(rect);
+    if (!IsSliverAtTheEdge(dc, rect, content))
+        cell->Draw(*this, dc, row, col, content);
     if (old)
         dc.SelectObject(old);
     m_cellFont.DeleteObject();

@@ -450,6 +450,8 @@ private:
     void EndEditingForScroll();
     // The cell's rectangle with its right edge kept inside the cells area, for its contents.
     CRect ContentRect(CRect rect) const;
+    // True for what shows of a cell cut by the cells' right edge when it is too narrow for "…".
+    bool IsSliverAtTheEdge(CDC& dc, const CRect& cell, const CRect& content) const;
     std::unique_ptr<CGridCellBase> NewCell(int row, int col) const;
     int DefaultRowHeight(int row) const;
     int DefaultColumnWidth(int col) const;

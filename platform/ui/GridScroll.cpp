@@ -460,6 +460,17 @@ CRect CGridCtrl::ContentRect(CRect rect) const
     return rect;
 }
 
+bool CGridCtrl::IsSliverAtTheEdge(CDC& dc, const CRect& cell, const CRect& content) const
+{
+    // What shows of a cell the cells' right edge cuts may be too narrow for even "…" and the
+    // cell's margins: drawn there, its text would be a few pixels of ink that read as nothing
+    // (or as another value). Such a sliver shows its background only, until it is scrolled in.
+    if (content.right >= cell.right)
+        return false;
+    constexpr int kMargins = 4;
+    return content.Width() < dc.GetTextExtent(CString(L"\u2026")).cx + kMargins;
+}
+
 void CGridCtrl::OnPaint()
 {
     CPaintDC dc(this);

@@ -364,20 +364,28 @@ TEST_F(GridScroll, ScrollingAcrossEndsAnEditKeepingItsText)
 
 // A cell the right edge of the room cuts lays its contents out in what shows of it (so a
 // text that does not fit there ends in "…"); the cells inside, and the fixed ones, keep theirs.
+// A sliver too narrow for "…" shows its background only: its text would be a few pixels of ink.
 TEST_F(GridScroll, ACellCutByTheRightEdgeDrawsItsContentsInWhatShowsOfIt)
 {
     Shape(kWideColumns, 3);
     for (int col = 0; col < m_grid.GetColumnCount(); ++col)
         ASSERT_TRUE(m_grid.SetCellType(1, col, RUNTIME_CLASS(CRecordingCell)));
-    g_contentRects.clear();
-    m_grid.SetHorzScrollPos(20);
-    m_grid.Invalidate();
-    ASSERT_TRUE(uitest::PumpUntil([] { return g_contentRects.count(std::make_pair(1, 3)) > 0; }));
-    // Column 3 (330..400) is at 310..380: its contents get 310..320.
+    const auto paintAt = [this](int scroll)
+    {
+        g_contentRects.clear();
+        m_grid.SetHorzScrollPos(scroll);
+        m_grid.Invalidate();
+        return uitest::PumpUntil([] { return g_contentRects.count(std::make_pair(1, 2)) > 0; });
+    };
+    ASSERT_TRUE(paintAt(50));
+    // Column 3 (330..400) is at 280..350: its contents get 280..320.
     const CRect cut = g_contentRects[{1, 3}], inside = g_contentRects[{1, 2}];
-    EXPECT_EQ(cut, CRect(310, kRowHeight, kGridWidth, 2 * kRowHeight));
+    EXPECT_EQ(cut, CRect(280, kRowHeight, kGridWidth, 2 * kRowHeight));
     EXPECT_EQ(inside, Cell(1, 2));
     EXPECT_EQ(g_contentRects.count(std::make_pair(1, 4)), 0u) << "a column wholly past the edge is not drawn";
+    // Column 3 at 316..386: 4 pixels show, too few for "…".
+    ASSERT_TRUE(paintAt(14));
+    EXPECT_EQ(g_contentRects.count(std::make_pair(1, 3)), 0u) << "a sliver at the edge draws no text";
 }
 
 namespace
