@@ -57,18 +57,13 @@ public:
     void Refresh() override { m_Page.Refresh(); }
     bool CheckStep(bool goingBack) override { return m_Page.CheckStep(goingBack); }
 
-    void SelectElementStep(int step) override
+    void SelectElement(std::optional<EElementKind> kind) override
     {
-        // Steps 9 to 14 in the frame's order: sink, dishwasher, stove and oven, hood, tall
-        // unit, refrigerator; any other step is the corner elements' one.
-        static const CDlgChildPage7_Irr::EStepFlag kFlags[] = {
-            CDlgChildPage7_Irr::kSinkStep,     CDlgChildPage7_Irr::kDishwasherStep,
-            CDlgChildPage7_Irr::kStoveOvenStep, CDlgChildPage7_Irr::kHoodStep,
-            CDlgChildPage7_Irr::kTallUnitStep, CDlgChildPage7_Irr::kRefrigeratorStep};
-        for (int flag = CDlgChildPage7_Irr::kSinkStep; flag < CDlgChildPage7_Irr::kStepFlags; ++flag)
+        using PlacementPage = CDlgChildPage7_Irr;
+        for (int flag = PlacementPage::kSinkStep; flag < PlacementPage::kStepFlags; ++flag)
             m_Page.m_bStepFlags[flag] = false;
-        if (step >= 9 && step <= 14)
-            m_Page.m_bStepFlags[kFlags[step - 9]] = true;
+        if (kind)
+            m_Page.m_bStepFlags[PlacementPage::StepFlagOf(*kind)] = true;
     }
 
     bool IsStepEmpty() const override { return m_Page.IsEmptyStep(); }

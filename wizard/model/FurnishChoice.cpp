@@ -124,6 +124,25 @@ void DropChosenElements(CXMLWizardBuffer& buffer)
         chosen->RemoveAll();
 }
 
+void DropFurnitureChoice(CXMLWizardBuffer& buffer)
+{
+    if (CXMLDataList* items = buffer.GetPageItems(5, false))
+        items->RemoveAll();
+}
+
+int CountChosenCorners(CXMLWizardBuffer& buffer)
+{
+    const CXMLDataList* chosen = buffer.GetFurnitureChildList(L"A", false);
+    int count = 0;
+    for (POSITION pos = chosen ? chosen->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* element = chosen->GetNext(pos);
+        if (element && element->GetAttribute(L"Type").CompareNoCase(L"Corner") == 0)
+            ++count;
+    }
+    return count;
+}
+
 bool StoreWallsToFurnish(CXMLWizardBuffer& buffer, const std::vector<SFurnishWallRow>& rows,
                          bool furnish)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CString.h"
+#include "model/ElementKind.h"
 
 #include <map>
 #include <vector>
@@ -41,11 +42,15 @@ bool StoreWallsToFurnish(CXMLWizardBuffer& buffer, const std::vector<SFurnishWal
                          bool furnish);
 // Deletes every chosen element (list "A" of page 5).
 void DropChosenElements(CXMLWizardBuffer& buffer);
+// Deletes the whole furniture choice: every item of page 5.
+void DropFurnitureChoice(CXMLWizardBuffer& buffer);
+// The chosen elements of type "Corner" (compared without regard to case).
+int CountChosenCorners(CXMLWizardBuffer& buffer);
 
 // --- manufacturer and appliances --------------------------------------------------------------
 
-// The six element types in the order of page 5's flags.
-inline constexpr const wchar_t* kElementTypes[6] = {L"Sink",       L"Dishwasher", L"Refrigerator",
+// The six element types' names, in the order of EElementKind.
+inline constexpr const wchar_t* kElementTypes[kElementKinds] = {L"Sink",       L"Dishwasher", L"Refrigerator",
                                                     L"Stove_Oven", L"Hood",       L"TallUnit"};
 
 // Whether the rules document offers any manufacturer.

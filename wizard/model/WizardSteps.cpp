@@ -2,11 +2,83 @@
 
 #include "model/WizardValues.h"
 
+#include <iterator>
+
 namespace
 {
-// Page of each placement sub-step.
-constexpr int kPlacementPage = 7;
+using Step = EWizardStep;
+using Page = EWizardPage;
+using Shown = EShownWhen;
+using Next = ENextStores;
+using Kind = EElementKind;
+
+// Every step in the order the wizard goes through them: its page, when it shows, what Next
+// stores and the element type it places.
+const SWizardStepRow kRows[] = {
+    {Step::RoomShape, Page::RoomShape, Shown::Always, Next::Shape, {}},
+    {Step::WallLengths, Page::WallLengths, Shown::Always, Next::Page, {}},
+    {Step::OpeningCounts, Page::OpeningCounts, Shown::Always, Next::Page, {}},
+    {Step::Doors, Page::Openings, Shown::DoorsWanted, Next::Page, {}},
+    {Step::Windows, Page::Openings, Shown::WindowsWanted, Next::Page, {}},
+    {Step::WallsToFurnish, Page::WallsToFurnish, Shown::Always, Next::Page, {}},
+    {Step::FurnitureChoice, Page::FurnitureChoice, Shown::Always, Next::PageAndCorners, {}},
+    {Step::CornerElements, Page::Placement, Shown::CornersChosen, Next::Placement, {}},
+    {Step::Sink, Page::Placement, Shown::TypeChosen, Next::Placement, Kind::Sink},
+    {Step::Dishwasher, Page::Placement, Shown::TypeChosen, Next::Placement, Kind::Dishwasher},
+    {Step::StoveOven, Page::Placement, Shown::TypeChosen, Next::Placement, Kind::StoveOven},
+    {Step::Hood, Page::Placement, Shown::TypeChosen, Next::Placement, Kind::Hood},
+    {Step::TallUnit, Page::Placement, Shown::TypeChosen, Next::Placement, Kind::TallUnit},
+    {Step::Refrigerator, Page::Placement, Shown::TypeChosen, Next::Placement, Kind::Refrigerator},
+    {Step::FurnishAndEnd, Page::None, Shown::Always, Next::Nothing, {}},
+};
+
+constexpr std::ptrdiff_t kLastRow = std::size(kRows) - 1;
+
+std::ptrdiff_t RowIndex(EWizardStep step)
+{
+    for (std::ptrdiff_t i = 0; i <= kLastRow; ++i)
+    {
+        if (kRows[i].step == step)
+            return i;
+    }
+    return kLastRow;
+}
 } // namespace
+
+bool CWizardSteps::IsShown(const SWizardStepRow& row) const
+{
+    switch (row.shown)
+    {
+    case Shown::Always: return true;
+    case Shown::DoorsWanted: return m_Pages.DoorsWanted();
+    case Shown::WindowsWanted: return m_Pages.WindowsWanted();
+    case Shown::CornersChosen: return m_Pages.CountCornerElements() > 0;
+    case Shown::TypeChosen: return row.element && m_Pages.ElementChosen(*row.element);
+    }
+    return true;
+}
+
+const SWizardStepRow& CWizardSteps::FirstShownFrom(EWizardStep step) const
+{
+    std::ptrdiff_t i = RowIndex(step);
+    while (i < kLastRow && !IsShown(kRows[i]))
+        ++i;
+    return kRows[i];
+}
+
+const SWizardStepRow& CWizardSteps::LastShownBefore(EWizardStep step) const
+{
+    std::ptrdiff_t i = RowIndex(step) - 1;
+    while (i > 0 && !IsShown(kRows[i]))
+        --i;
+    return kRows[i < 0 ? 0 : i];
+}
+
+bool CWizardSteps::EndsUnfurnished(const SWizardStepRow& row) const
+{
+    const bool furnishes = row.element || row.step == Step::FurnishAndEnd;
+    return furnishes && !m_Pages.FurnishWanted();
+}
 
 void CWizardSteps::End(bool ok)
 {
@@ -16,114 +88,90 @@ void CWizardSteps::End(bool ok)
 
 void CWizardSteps::ShowStep()
 {
-    switch (m_nStep)
+    const SWizardStepRow& row = FirstShownFrom(m_Step);
+    // An outline-only run has made the room shape's and the wall lengths' pages alone; where
+    // it would show another, it is done.
+    if (m_bOutlineOnly && row.page != Page::RoomShape && row.page != Page::WallLengths)
+        return End(true);
+    if (EndsUnfurnished(row))
+        return End(true);
+    if (row.step == Step::WallsToFurnish && !LeaveOpeningsPage())
+        return;
+    m_Step = row.step;
+    if (row.step == Step::FurnishAndEnd)
+        return FurnishAndEnd();
+    ShowPageOf(row);
+}
+
+bool CWizardSteps::LeaveOpeningsPage()
+{
+    return !m_Pages.IsPageVisible(Page::Openings) || m_Pages.Store(Page::Openings, false);
+}
+
+void CWizardSteps::ShowPageOf(const SWizardStepRow& row)
+{
+    if (row.element)
+        m_Pages.SelectElement(row.element);
+    if (row.page == Page::Openings)
+        m_Pages.SetDoorMode(row.step == Step::Doors);
+    m_Pages.ShowOnly(row.page);
+    SetFrameButtons(row);
+    m_Pages.Refresh(row.page);
+}
+
+void CWizardSteps::SetFrameButtons(const SWizardStepRow& row)
+{
+    // There is no going back from the first step. An outline-only run leaves with Next from
+    // the wall lengths, and its caption says so.
+    if (row.step == Step::RoomShape)
     {
-    case 1:
-        m_Pages.ShowOnly(1);
         m_Pages.ShowPrev(false);
         if (m_bOutlineOnly)
             m_Pages.SetNextCaption(WizardText(L"ID_NEXT", L"Siguiente"));
-        break;
-    case 2:
-        m_Pages.ShowOnly(2);
+    }
+    else if (row.step == Step::WallLengths)
+    {
         m_Pages.ShowPrev(true);
-        m_Pages.Refresh(2);
         if (m_bOutlineOnly)
             m_Pages.SetNextCaption(WizardText(L"ID_EXIT", L"Siguiente"));
-        break;
-    case 3:
-        if (m_bOutlineOnly)
-        {
-            End(true);
-            break;
-        }
-        m_Pages.ShowOnly(3);
-        m_Pages.Refresh(3);
-        break;
-    case 4:
-        if (m_Pages.DoorsWanted())
-            ShowOpeningsStep(true);
-        else if (m_Pages.WindowsWanted())
-        {
-            m_nStep = 5;
-            ShowOpeningsStep(false);
-        }
-        else
-            ShowWallsToFurnishStep();
-        break;
-    case 5:
-        if (m_Pages.WindowsWanted())
-            ShowOpeningsStep(false);
-        else
-            ShowWallsToFurnishStep();
-        break;
-    case 6:
-        ShowWallsToFurnishStep();
-        break;
-    case 7:
-        m_Pages.ShowOnly(6);
-        m_Pages.Refresh(6);
-        break;
-    case 8:
-        m_Pages.ShowOnly(kPlacementPage);
-        m_Pages.Refresh(kPlacementPage);
-        break;
-    case 9: case 10: case 11: case 12: case 13: case 14:
-        ShowElementStep();
-        break;
-    case 15:
-        if (m_Pages.FurnishWanted())
-            m_Pages.Furnish();
-        End(true);
-        break;
-    default:
-        break;
     }
 }
 
-void CWizardSteps::ShowOpeningsStep(bool doors)
+void CWizardSteps::FurnishAndEnd()
 {
-    m_Pages.SetDoorMode(doors);
-    m_Pages.ShowOnly(4);
-    m_Pages.Refresh(4);
-}
-
-void CWizardSteps::ShowWallsToFurnishStep()
-{
-    if (m_Pages.IsPageVisible(4) && !m_Pages.Store(4, false))
-        return; // the page has said why; it stays
-    m_Pages.ShowOnly(5);
-    m_Pages.Refresh(5);
-    m_nStep = 6;
-}
-
-void CWizardSteps::ShowElementStep()
-{
-    if (!m_Pages.FurnishWanted())
-    {
-        End(true);
-        return;
-    }
-    for (int step = m_nStep; step <= 14; ++step)
-    {
-        if (!m_Pages.ElementChosen(step))
-            continue;
-        m_nStep = step;
-        m_Pages.SelectElementStep(step);
-        m_Pages.ShowOnly(kPlacementPage);
-        m_Pages.Refresh(kPlacementPage);
-        return;
-    }
-    m_nStep = 14;
     m_Pages.Furnish();
     End(true);
 }
 
-void CWizardSteps::SkipCornerStep(bool forward)
+void CWizardSteps::FinishOnNext()
 {
-    if (m_Pages.CountCornerElements() > 0)
-        return;
-    m_nStep += forward ? 1 : -1;
+    if (m_Pages.FurnishWanted())
+        m_Pages.Furnish();
+    else
+        m_Pages.DropFurnitureChoice();
+    End(true);
+}
+
+bool CWizardSteps::StoreOnNext(const SWizardStepRow& row)
+{
+    switch (row.next)
+    {
+    case Next::Shape:
+        m_Pages.StoreShape();
+        return true;
+    case Next::Page:
+        return m_Pages.Store(row.page, false);
+    case Next::PageAndCorners:
+        if (!m_Pages.Store(row.page, false))
+            return false;
+        m_Pages.BuildCornerCandidates();
+        return true;
+    case Next::Placement:
+        return m_Pages.Store(row.page, false) || m_Pages.PlacementStepEmpty();
+    case Next::Nothing:
+        return true;
+    }
+    return true;
 }
 
 void CWizardSteps::OnNext()
@@ -131,88 +179,34 @@ void CWizardSteps::OnNext()
     if (m_bEnded)
         return;
     if (m_bFinishOnNext)
-    {
-        if (m_Pages.FurnishWanted())
-            m_Pages.Furnish();
-        else
-            m_Pages.DropFurnitureChoice();
-        End(true);
+        return FinishOnNext();
+    const std::ptrdiff_t current = RowIndex(m_Step);
+    if (!StoreOnNext(kRows[current]))
         return;
-    }
-    switch (m_nStep)
-    {
-    case 1:
-        m_Pages.StoreShape();
-        break;
-    case 2: case 3: case 4: case 5: case 6: case 7:
-    {
-        static const int pageOfStep[] = {0, 0, 2, 3, 4, 4, 5, 6};
-        if (!m_Pages.Store(pageOfStep[m_nStep], false))
-            return;
-        if (m_nStep == 7)
-        {
-            m_Pages.BuildCornerCandidates(0);
-            m_Pages.BuildCornerCandidates(1);
-            SkipCornerStep(true);
-        }
-        break;
-    }
-    default:
-        if (!m_Pages.Store(kPlacementPage, false) && !m_Pages.PlacementStepEmpty())
-            return;
-        break;
-    }
-    ++m_nStep;
+    m_Step = kRows[current < kLastRow ? current + 1 : kLastRow].step;
     ShowStep();
+}
+
+void CWizardSteps::StoreGoingBack(const SWizardStepRow& row)
+{
+    // Going back from the walls to furnish undoes a declined furnishing; from the corner
+    // elements, no element type stays selected.
+    if (row.step == Step::WallsToFurnish)
+        m_bFinishOnNext = false;
+    if (row.step == Step::CornerElements)
+        m_Pages.SelectElement(std::nullopt);
+    if (row.next != Next::Shape && row.next != Next::Nothing)
+        m_Pages.Store(row.page, true);
+    // The footprints were made for the furniture just chosen.
+    if (row.step == Step::FurnitureChoice)
+        m_Pages.ClearFootprints();
 }
 
 void CWizardSteps::OnPrev()
 {
     if (m_bEnded)
         return;
-    switch (m_nStep)
-    {
-    case 2:
-        m_Pages.Store(2, true);
-        break;
-    case 3:
-        m_Pages.Store(3, true);
-        break;
-    case 4:
-        m_Pages.Store(4, true);
-        break;
-    case 5:
-        m_Pages.Store(4, true);
-        m_nStep = m_Pages.DoorsWanted() ? 4 : 3;
-        ShowStep();
-        return;
-    case 6:
-        m_bFinishOnNext = false;
-        m_Pages.Store(5, true);
-        m_nStep = m_Pages.WindowsWanted() ? 5 : (m_Pages.DoorsWanted() ? 4 : 3);
-        ShowStep();
-        return;
-    case 7:
-        m_Pages.Store(6, true);
-        m_Pages.ClearFootprints();
-        break;
-    case 8:
-        m_Pages.SelectElementStep(0);
-        m_Pages.Store(kPlacementPage, true);
-        break;
-    default:
-        if (m_nStep >= 9 && m_nStep <= 14)
-            m_Pages.Store(kPlacementPage, true);
-        break;
-    }
-    // Back over the element steps that were not chosen, then over the corner step.
-    for (int step = 14; step >= 10; --step)
-    {
-        if (m_nStep == step && !m_Pages.ElementChosen(step - 1))
-            m_nStep = step - 1;
-    }
-    if (m_nStep == 9)
-        SkipCornerStep(false);
-    m_nStep = m_nStep - 1 < 1 ? 1 : m_nStep - 1;
+    StoreGoingBack(kRows[RowIndex(m_Step)]);
+    m_Step = LastShownBefore(m_Step).step;
     ShowStep();
 }

@@ -8,15 +8,8 @@
 #include "model/WizardValues.h"
 #include "resources/FurnishPageIds.h"
 #include "resources/WizardResourceIds.h"
-#include "text/NumberText.h"
-#include "xml/XMLLists.h"
 
-namespace
-{
-// The element flag (page 5's order: sink, dishwasher, refrigerator, stove and oven, hood, tall
-// unit) of each placement step from 9 to 14.
-constexpr int kElementOfStep[6] = {0, 1, 3, 4, 5, 2};
-} // namespace
+#include <algorithm>
 
 CDlgWizardMatrix::CDlgWizardMatrix() : CDialog(IDD_WIZARD_FRAME) {}
 
@@ -36,8 +29,8 @@ BOOL CDlgWizardMatrix::OnInitDialog()
         page->m_pBuffer = m_pBuffer;
         page->m_pPreferences = m_pPreferences;
     }
-    m_Page1.CreateOverPlaceholder(IDD_WIZARD_PAGE1, this, IDC_WIZ_PAGE_AREA);
-    m_Page2.CreateOverPlaceholder(IDD_WIZARD_PAGE2, this, IDC_WIZ_PAGE_AREA);
+    AddStepPage(EWizardPage::RoomShape, m_Page1, IDD_WIZARD_PAGE1);
+    AddStepPage(EWizardPage::WallLengths, m_Page2, IDD_WIZARD_PAGE2);
     if (!m_bOutlineOnly)
     {
         m_pFurnish = std::make_unique<CAutoFurnish>(m_pBuffer);
@@ -58,13 +51,13 @@ BOOL CDlgWizardMatrix::OnInitDialog()
             m_pPlacement->Page().m_pPreferences = m_pPreferences;
             m_pPlacement->SetUp(&m_Catalog, &m_Catalogs, &m_Rules);
         }
-        m_Page3.CreateOverPlaceholder(IDD_WIZARD_PAGE3, this, IDC_WIZ_PAGE_AREA);
-        m_Page4.CreateOverPlaceholder(IDD_WIZARD_PAGE4, this, IDC_WIZ_PAGE_AREA);
-        m_Page5.CreateOverPlaceholder(IDD_WIZARD_PAGE5, this, IDC_WIZ_PAGE_AREA);
-        m_Page6.CreateOverPlaceholder(IDD_WIZARD_PAGE6, this, IDC_WIZ_PAGE_AREA);
+        AddStepPage(EWizardPage::OpeningCounts, m_Page3, IDD_WIZARD_PAGE3);
+        AddStepPage(EWizardPage::Openings, m_Page4, IDD_WIZARD_PAGE4);
+        AddStepPage(EWizardPage::WallsToFurnish, m_Page5, IDD_WIZARD_PAGE5);
+        AddStepPage(EWizardPage::FurnitureChoice, m_Page6, IDD_WIZARD_PAGE6);
         if (m_pPlacement)
-            m_pPlacement->Page().CreateOverPlaceholder(m_pPlacement->Page().GetTemplateID(), this,
-                                                       IDC_WIZ_PAGE_AREA);
+            AddStepPage(EWizardPage::Placement, *m_pPlacement,
+                        m_pPlacement->Page().GetTemplateID());
         // The rule answers of the same manufacturer as the catalog and page 5.
         if (m_pBuffer)
             BuildDefaultRulesOf(*m_pBuffer, ChosenManufacturer(m_Rules, m_pBuffer, DefaultCabinetCatalog()));
@@ -111,35 +104,33 @@ BOOL CDlgWizardMatrix::OnCommand(WPARAM wParam, LPARAM lParam)
     return CDialog::OnCommand(wParam, lParam);
 }
 
-CWnd* CDlgWizardMatrix::Page(int page) const
+void CDlgWizardMatrix::AddStepPage(EWizardPage page, IWizardStepPage& step, UINT templateId)
 {
-    switch (page)
+    step.Page().CreateOverPlaceholder(templateId, this, IDC_WIZ_PAGE_AREA);
+    m_StepPages.push_back({page, &step});
+}
+
+IWizardStepPage* CDlgWizardMatrix::StepPage(EWizardPage page) const
+{
+    const auto found = std::find_if(m_StepPages.begin(), m_StepPages.end(),
+                                    [page](const SStepPage& made) { return made.page == page; });
+    return found == m_StepPages.end() ? nullptr : found->step;
+}
+
+void CDlgWizardMatrix::ShowOnly(EWizardPage page)
+{
+    for (const SStepPage& made : m_StepPages)
     {
-    case 1: return const_cast<CDlgChildPage1_1*>(&m_Page1);
-    case 2: return const_cast<CDlgChildPage2*>(&m_Page2);
-    case 3: return const_cast<CDlgChildPage3*>(&m_Page3);
-    case 4: return const_cast<CDlgChildPage4*>(&m_Page4);
-    case 5: return const_cast<CDlgChildPage5*>(&m_Page5);
-    case 6: return const_cast<CDlgChildPage6*>(&m_Page6);
-    case 7: return m_pPlacement ? &m_pPlacement->Page() : nullptr;
-    default: return nullptr;
+        CWizardPage& window = made.step->Page();
+        if (window.GetSafeHwnd())
+            window.ShowWindow(made.page == page ? SW_SHOW : SW_HIDE);
     }
 }
 
-void CDlgWizardMatrix::ShowOnly(int page)
+bool CDlgWizardMatrix::IsPageVisible(EWizardPage page) const
 {
-    for (int p = 1; p <= 7; ++p)
-    {
-        CWnd* window = Page(p);
-        if (window && window->GetSafeHwnd())
-            window->ShowWindow(p == page ? SW_SHOW : SW_HIDE);
-    }
-}
-
-bool CDlgWizardMatrix::IsPageVisible(int page) const
-{
-    CWnd* window = Page(page);
-    return window && window->GetSafeHwnd() && window->IsWindowVisible();
+    IWizardStepPage* step = StepPage(page);
+    return step && step->Page().GetSafeHwnd() && step->Page().IsWindowVisible();
 }
 
 void CDlgWizardMatrix::ShowPrev(bool show)
@@ -154,45 +145,26 @@ void CDlgWizardMatrix::SetNextCaption(const CString& caption)
         SetDlgItemText(IDC_WIZ_NEXT, caption);
 }
 
-void CDlgWizardMatrix::Refresh(int page)
+void CDlgWizardMatrix::Refresh(EWizardPage page)
 {
-    switch (page)
-    {
-    case 2: m_Page2.Refresh(); break;
-    case 3: m_Page3.Refresh(); break;
-    case 4: m_Page4.Refresh(); break;
-    case 5: m_Page5.Refresh(); break;
-    case 6: m_Page6.Refresh(); break;
-    case 7:
-        if (m_pPlacement)
-            m_pPlacement->Refresh();
-        break;
-    default: break;
-    }
+    if (IWizardStepPage* step = StepPage(page))
+        step->Refresh();
 }
 
 void CDlgWizardMatrix::StoreShape()
 {
-    m_Page1.StoreShape();
+    if (IWizardStepPage* step = StepPage(EWizardPage::RoomShape))
+        step->CheckStep(false);
 }
 
-bool CDlgWizardMatrix::Store(int page, bool goingBack)
+bool CDlgWizardMatrix::Store(EWizardPage page, bool goingBack)
 {
-    switch (page)
-    {
-    case 2: return m_Page2.StoreWalls(goingBack);
-    case 3: return m_Page3.StoreCounts(goingBack);
-    case 4: return m_Page4.StoreOpenings(goingBack);
-    case 5: return m_Page5.StoreWallsToFurnish(goingBack);
-    case 6:
-    {
-        const bool stored = m_Page6.StoreFurniture(goingBack);
-        LoadDefaultCatalog(); // page 5 now names the manufacturer
-        return stored;
-    }
-    case 7: return m_pPlacement ? m_pPlacement->CheckStep(goingBack) : true;
-    default: return true;
-    }
+    IWizardStepPage* step = StepPage(page);
+    const bool stored = !step || step->CheckStep(goingBack);
+    // The furniture choice names the run's manufacturer, whose catalog the placement reads.
+    if (page == EWizardPage::FurnitureChoice)
+        LoadDefaultCatalog();
+    return stored;
 }
 
 bool CDlgWizardMatrix::FurnishWanted() const
@@ -200,17 +172,15 @@ bool CDlgWizardMatrix::FurnishWanted() const
     return m_Page5.m_bFurnish;
 }
 
-bool CDlgWizardMatrix::ElementChosen(int step) const
+bool CDlgWizardMatrix::ElementChosen(EElementKind kind) const
 {
-    if (!m_pPlacement || step < 9 || step > 14)
-        return false;
-    return m_Page6.m_bElements[kElementOfStep[step - 9]];
+    return m_pPlacement && m_Page6.IsElementChosen(kind);
 }
 
-void CDlgWizardMatrix::SelectElementStep(int step)
+void CDlgWizardMatrix::SelectElement(std::optional<EElementKind> kind)
 {
     if (m_pPlacement)
-        m_pPlacement->SelectElementStep(step);
+        m_pPlacement->SelectElement(kind);
 }
 
 bool CDlgWizardMatrix::PlacementStepEmpty() const
@@ -220,23 +190,15 @@ bool CDlgWizardMatrix::PlacementStepEmpty() const
 
 int CDlgWizardMatrix::CountCornerElements() const
 {
-    CXMLDataList* chosen = m_pBuffer ? m_pBuffer->GetFurnitureChildList(L"A", false) : nullptr;
-    if (!m_pPlacement || !chosen)
-        return 0;
-    int count = 0;
-    for (POSITION pos = chosen->GetHeadPosition(); pos;)
-    {
-        const CXMLItem* element = chosen->GetNext(pos);
-        if (element && element->GetAttribute(L"Type").CompareNoCase(L"Corner") == 0)
-            ++count;
-    }
-    return count;
+    return m_pPlacement && m_pBuffer ? CountChosenCorners(*m_pBuffer) : 0;
 }
 
-void CDlgWizardMatrix::BuildCornerCandidates(int pass)
+void CDlgWizardMatrix::BuildCornerCandidates()
 {
-    if (m_pFurnish)
-        m_pFurnish->BuildCornerCandidates(IntToString(pass));
+    if (!m_pFurnish)
+        return;
+    m_pFurnish->BuildCornerCandidates(L"0"); // base units
+    m_pFurnish->BuildCornerCandidates(L"1"); // wall units
 }
 
 void CDlgWizardMatrix::Furnish()
@@ -258,8 +220,8 @@ void CDlgWizardMatrix::SetDoorMode(bool doors)
 
 void CDlgWizardMatrix::DropFurnitureChoice()
 {
-    if (CXMLDataList* items = m_pBuffer ? m_pBuffer->GetPageItems(5, false) : nullptr)
-        items->RemoveAll();
+    if (m_pBuffer)
+        ::DropFurnitureChoice(*m_pBuffer);
 }
 
 void CDlgWizardMatrix::Finish(bool ok)

@@ -14,6 +14,7 @@
 #include "ui/WizardPages.h"
 
 #include <memory>
+#include <vector>
 
 class CDlgWizardMatrix : public CDialog, public IWizardPages
 {
@@ -46,29 +47,37 @@ public:
     void LoadDefaultCatalog();
 
     // The pages, as the step machine sees them.
-    void ShowOnly(int page) override;
-    bool IsPageVisible(int page) const override;
+    void ShowOnly(EWizardPage page) override;
+    bool IsPageVisible(EWizardPage page) const override;
     void ShowPrev(bool show) override;
     void SetNextCaption(const CString& caption) override;
-    void Refresh(int page) override;
+    void Refresh(EWizardPage page) override;
     void StoreShape() override;
-    bool Store(int page, bool goingBack) override;
+    bool Store(EWizardPage page, bool goingBack) override;
     void SetDoorMode(bool doors) override;
     bool DoorsWanted() const override { return m_Page3.m_bDoorsWanted; }
     bool WindowsWanted() const override { return m_Page3.m_bWindowsWanted; }
     bool FurnishWanted() const override;
-    bool ElementChosen(int step) const override;
-    void SelectElementStep(int step) override;
+    bool ElementChosen(EElementKind kind) const override;
+    void SelectElement(std::optional<EElementKind> kind) override;
     bool PlacementStepEmpty() const override;
     int CountCornerElements() const override;
-    void BuildCornerCandidates(int pass) override;
+    void BuildCornerCandidates() override;
     void Furnish() override;
     void ClearFootprints() override;
     void DropFurnitureChoice() override;
     void Finish(bool ok) override;
 
 private:
-    CWnd* Page(int page) const;
+    struct SStepPage
+    {
+        EWizardPage page;
+        IWizardStepPage* step;
+    };
+    // Every page made, each where the step machine names it; null when not made.
+    IWizardStepPage* StepPage(EWizardPage page) const;
+    void AddStepPage(EWizardPage page, IWizardStepPage& step, UINT templateId);
+    std::vector<SStepPage> m_StepPages;
     const CXMLItem* DefaultCabinetCatalog();
     CString m_strCatalogPath;
 };

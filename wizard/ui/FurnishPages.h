@@ -11,6 +11,7 @@
 #include "ui/Dialog.h"
 #include "ui/StaticWall.h"
 #include "ui/WizardPage.h"
+#include "ui/WizardStepPage.h"
 
 #include <functional>
 
@@ -25,15 +26,17 @@ public:
     std::vector<SFurnishWallRow> GetRows() const;
 };
 
-class CDlgChildPage5 : public CWizardPage
+class CDlgChildPage5 : public CWizardPage, public IWizardStepPage
 {
 public:
     CDlgChildPage5();
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void Refresh();
+    void Refresh() override;
     bool StoreWallsToFurnish(bool goingBack);
+    CWizardPage& Page() override { return *this; }
+    bool CheckStep(bool goingBack) override { return StoreWallsToFurnish(goingBack); }
     bool HasWallToFurnish();
 
     bool m_bFurnish = true;
@@ -54,19 +57,22 @@ private:
     bool RulesOffered();
 };
 
-class CDlgChildPage6 : public CWizardPage
+class CDlgChildPage6 : public CWizardPage, public IWizardStepPage
 {
 public:
     CDlgChildPage6();
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void Refresh();
+    void Refresh() override;
     bool StoreFurniture(bool goingBack);
+    CWizardPage& Page() override { return *this; }
+    bool CheckStep(bool goingBack) override { return StoreFurniture(goingBack); }
+    bool IsElementChosen(EElementKind kind) const { return m_bElements[ElementIndex(kind)]; }
     // The manufacturer shown in the box (the run's one manufacturer).
     CXMLItem* CurrentManufacturer() const;
 
-    // Sink, dishwasher, refrigerator, stove and oven, hood, tall unit (as page 5's flags).
-    bool m_bElements[6] = {true, true, true, true, true, true};
+    // One per element type, in their order.
+    bool m_bElements[kElementKinds] = {true, true, true, true, true, true};
     CXMLWizardFurniture* m_pRules = nullptr;
     // The catalogs index's default cabinet catalog entry (null without one).
     std::function<const CXMLItem*()> m_DefaultCatalog;

@@ -27,6 +27,7 @@
 #include "XListCtrlPhoto.h"
 #include "XTabCtrl.h"
 #include "model/AutoFurnish.h"
+#include "model/ElementKind.h"
 #include "model/UnitFootprint.h"
 #include "model/WizardArch.h"
 #include "ui/StaticWall.h"
@@ -53,6 +54,13 @@ public:
         kTallUnitStep,
         kStepFlags
     };
+
+    // The selector of an element type: the types' flags follow the step flag of the sink in
+    // the element types' own order.
+    static EStepFlag StepFlagOf(EElementKind kind)
+    {
+        return static_cast<EStepFlag>(kSinkStep + ElementIndex(kind));
+    }
 
     CDlgChildPage7_Irr();
     ~CDlgChildPage7_Irr() override;

@@ -11,8 +11,9 @@
 #include "model/WizardArch.h"
 #include "ui/StaticWall.h"
 #include "ui/WizardPage.h"
+#include "ui/WizardStepPage.h"
 
-class CDlgChildPage1_1 : public CWizardPage
+class CDlgChildPage1_1 : public CWizardPage, public IWizardStepPage
 {
 public:
     CDlgChildPage1_1();
@@ -20,6 +21,15 @@ public:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // Writes the selected shape into page 1 of the buffer.
     void StoreShape();
+    // The shapes are listed once, when the page is made; the shape chosen is written
+    // unchecked either way.
+    CWizardPage& Page() override { return *this; }
+    void Refresh() override {}
+    bool CheckStep(bool) override
+    {
+        StoreShape();
+        return true;
+    }
 
     CXMLWizardArch m_Shapes;
     CXListCtrlPhoto::CDLListCtrlPhotos m_Cache;
@@ -40,13 +50,15 @@ public:
     void RedrawOutline();
 };
 
-class CDlgChildPage2 : public CWizardPage
+class CDlgChildPage2 : public CWizardPage, public IWizardStepPage
 {
 public:
     CDlgChildPage2();
     BOOL OnInitDialog() override;
-    void Refresh();
+    void Refresh() override;
     bool StoreWalls(bool goingBack);
+    CWizardPage& Page() override { return *this; }
+    bool CheckStep(bool goingBack) override { return StoreWalls(goingBack); }
 
     CStaticWall m_Preview;
     CGridArchList m_Grid;
@@ -55,13 +67,15 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
 };
 
-class CDlgChildPage3 : public CWizardPage
+class CDlgChildPage3 : public CWizardPage, public IWizardStepPage
 {
 public:
     CDlgChildPage3();
     BOOL OnInitDialog() override;
-    void Refresh();
+    void Refresh() override;
     bool StoreCounts(bool goingBack);
+    CWizardPage& Page() override { return *this; }
+    bool CheckStep(bool goingBack) override { return StoreCounts(goingBack); }
 
     bool m_bDoorsWanted = false;
     bool m_bWindowsWanted = false;
@@ -69,7 +83,7 @@ public:
     CStaticColor m_WindowsCaption{RGB(255, 255, 255)};
 };
 
-class CDlgChildPage4 : public CWizardPage
+class CDlgChildPage4 : public CWizardPage, public IWizardStepPage
 {
 public:
     CDlgChildPage4();
@@ -77,8 +91,10 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void Refresh();
+    void Refresh() override;
     bool StoreOpenings(bool goingBack);
+    CWizardPage& Page() override { return *this; }
+    bool CheckStep(bool goingBack) override { return StoreOpenings(goingBack); }
     // Fills the boxes from the opening of the tab (-1: the current one).
     void ShowOpening(int tab);
     void UpdatePreview();
