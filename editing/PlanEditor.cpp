@@ -204,7 +204,7 @@ CUnit* CPlanEditor::BuildCabinet(const CString& table, CXMLItem* tab, CXMLDataLi
     CUnit* placed = AppendBuilt(std::move(unit));
     if (m_pViewManager && m_pViewManager->m_p2DSceneManager)
         placed->Set2D(std::make_unique<CUnit2D>(placed, m_pViewManager->m_p2DSceneManager));
-    ShowDimensionsAsLayered(placed->Get2D());
+    ShowPartsAsLayered(*placed);
     return placed;
 }
 
@@ -241,7 +241,7 @@ irr::scene::ISceneNode* CPlanEditor::CreateAppliance(const CString& table, CXMLI
     CAppliance* placed = static_cast<CAppliance*>(AppendBuilt(std::move(appliance)));
     if (!placed->Get2D() && m_pViewManager && m_pViewManager->m_p2DSceneManager)
         placed->Set2D(std::make_unique<CUnit2D>(placed, m_pViewManager->m_p2DSceneManager));
-    ShowDimensionsAsLayered(placed->Get2D());
+    ShowPartsAsLayered(*placed);
     // A kind without a class of its own keeps the colour its symbol was built with.
     const CString id = ApplianceColorID(placed->GetKind());
     if (CUnit2D* symbol = placed->Get2D(); symbol && !id.IsEmpty())

@@ -194,19 +194,27 @@ public:
     void SetDisplayMode();
     void SetLighting(const bool& flag);
     void SetLightingOff(const bool& lights);
-    // The project's hidden layers (ComputeOffFlags) applied to the units. The dimension lines'
-    // layer is kept for the symbols made or shown again later.
+    // The project's hidden layers (ComputeOffFlags) applied to every unit and kept: a unit
+    // built or placed later takes them too, so that it looks as it will when the project is
+    // saved and opened again. While the units' layer is hidden, the layers of their parts are
+    // not looked at (the dimension lines keep the state they had).
     void ApplyVisibility(CLayerFlags hidden);
+    // One unit as the kept layers have it: whether it shows at all (the units', appliances' or
+    // accessories' layer), then its parts.
+    void ShowAsLayered(CUnit& unit) const;
+    // The parts of one unit as the kept layers have them: a cabinet's fronts, moldings and
+    // countertop, the appliances it houses, its symbol's dimension lines. A unit just built
+    // takes these at once; whether the unit itself shows is left to the end of the command
+    // that places it (ShowAppendedAsLayered), so that a unit placed with the mouse is seen
+    // while it follows the pointer.
+    void ShowPartsAsLayered(CUnit& unit) const;
+    // The units appended from the index first on, each as the layers have it: at the end of a
+    // command that placed them.
+    void ShowAppendedAsLayered(size_t first);
     // Shows or hides the symbol's dimension lines as the project's layers have them: a unit
     // placed, dragged or inserted shows them only when that layer is on, as the project saved
     // and opened again would.
     void ShowDimensionsAsLayered(CUnit2D* symbol) const;
-    void SetUnitsVisible(bool visible);
-    void SetDoorsVisible(bool visible);
-    void SetMoldingsVisible(CLayerFlags hidden);
-    void SetCountersVisible(bool visible);
-    void SetAppliancesVisible(bool visible);
-    void SetAccessoriesVisible(bool visible);
     // The units' plan symbols refilled after the 2D colour table changed.
     void Refresh2DColors();
 
@@ -306,6 +314,8 @@ private:
     void ModifyPlaced(EPlacedKind kind, const std::function<bool(CString&)>& dialog);
     void Redraw();
     void Render();
+    // The appliances a unit houses as the appliances' layer has them.
+    void ShowHousedAsLayered(CUnit& unit) const;
     friend class CUnitInsertion;
     // The view manager's 3D scene and driver now (null without a view manager).
     irr::scene::ISceneManager* Scene3D() const;
@@ -320,7 +330,9 @@ private:
     // lit, as units read from a project are: a unit inserted before any lighting command was
     // unlit and came back lit from its saved project.
     bool m_bLit = true, m_bLights = false;
-    // Whether the layers show the symbols' dimension lines (the off-flag 512 clear).
+    // The hidden layers last applied, which units built later take.
+    CLayerFlags m_HiddenLayers;
+    // Whether the layers show the symbols' dimension lines (kept while the units are hidden).
     bool m_bUnitDimensionsShown = true;
     std::vector<std::unique_ptr<CUnit>> m_Units; // the item list, in insertion order
     CEngineMoveWatch m_MoveWatch{[this](const CEngineMove& move) { FollowMove(move); }};

@@ -231,73 +231,57 @@ bool IsCabinet(const CUnit& unit)
 
 void CPlanEditor::ApplyVisibility(CLayerFlags hidden)
 {
-    const bool unitsShown = hidden.IsShown(ELayer::kUnits);
-    SetUnitsVisible(unitsShown);
-    if (unitsShown)
-        SetDoorsVisible(hidden.IsShown(ELayer::kDoors));
-    SetAppliancesVisible(hidden.IsShown(ELayer::kAppliances));
-    SetAccessoriesVisible(hidden.IsShown(ELayer::kAccessories));
-    if (!unitsShown)
-        return;
-    SetMoldingsVisible(hidden);
-    SetCountersVisible(hidden.IsShown(ELayer::kCounter));
-    m_bUnitDimensionsShown = hidden.IsShown(ELayer::kUnitDimensions);
+    m_HiddenLayers = hidden;
+    if (hidden.IsShown(ELayer::kUnits))
+        m_bUnitDimensionsShown = hidden.IsShown(ELayer::kUnitDimensions);
     for (const std::unique_ptr<CUnit>& unit : m_Units)
-        ShowDimensionsAsLayered(unit->Get2D());
+        ShowAsLayered(*unit);
+}
+
+void CPlanEditor::ShowAsLayered(CUnit& unit) const
+{
+    const bool unitsShown = m_HiddenLayers.IsShown(ELayer::kUnits);
+    if (IsCabinet(unit))
+        unit.SetVisible(unitsShown);
+    if (IsApplianceUnit(unit))
+        unit.SetVisible(m_HiddenLayers.IsShown(ELayer::kAppliances));
+    if (unit.IsAccessory() || IsAccessoryUnit(unit))
+        unit.SetVisible(m_HiddenLayers.IsShown(ELayer::kAccessories));
+    if (unitsShown)
+        ShowPartsAsLayered(unit);
+    else
+        ShowHousedAsLayered(unit); // appliances follow their own layer
+}
+
+void CPlanEditor::ShowPartsAsLayered(CUnit& unit) const
+{
+    if (IsCabinet(unit))
+    {
+        unit.SetDoorsVisible(m_HiddenLayers.IsShown(ELayer::kDoors));
+        unit.SetMoldingsVisible(m_HiddenLayers);
+        if (unit.GetCounter())
+            unit.GetCounter()->SetVisible(m_HiddenLayers.IsShown(ELayer::kCounter));
+    }
+    ShowHousedAsLayered(unit);
+    ShowDimensionsAsLayered(unit.Get2D());
+}
+
+void CPlanEditor::ShowHousedAsLayered(CUnit& unit) const
+{
+    for (const std::unique_ptr<CAppliance>& housed : unit.GetAppliances())
+        housed->SetVisible(m_HiddenLayers.IsShown(ELayer::kAppliances));
+}
+
+void CPlanEditor::ShowAppendedAsLayered(size_t first)
+{
+    for (size_t i = first; i < m_Units.size(); ++i)
+        ShowAsLayered(*m_Units[i]);
 }
 
 void CPlanEditor::ShowDimensionsAsLayered(CUnit2D* symbol) const
 {
     if (symbol)
         symbol->SetDimensionsVisible(m_bUnitDimensionsShown);
-}
-
-void CPlanEditor::SetUnitsVisible(bool visible)
-{
-    for (const std::unique_ptr<CUnit>& unit : m_Units)
-        if (IsCabinet(*unit))
-            unit->SetVisible(visible);
-}
-
-void CPlanEditor::SetDoorsVisible(bool visible)
-{
-    for (const std::unique_ptr<CUnit>& unit : m_Units)
-    {
-        if (IsCabinet(*unit))
-            unit->SetDoorsVisible(visible);
-    }
-}
-
-void CPlanEditor::SetMoldingsVisible(CLayerFlags hidden)
-{
-    for (const std::unique_ptr<CUnit>& unit : m_Units)
-        if (IsCabinet(*unit))
-            unit->SetMoldingsVisible(hidden);
-}
-
-void CPlanEditor::SetCountersVisible(bool visible)
-{
-    for (const std::unique_ptr<CUnit>& unit : m_Units)
-        if (IsCabinet(*unit) && unit->GetCounter())
-            unit->GetCounter()->SetVisible(visible);
-}
-
-void CPlanEditor::SetAppliancesVisible(bool visible)
-{
-    for (const std::unique_ptr<CUnit>& unit : m_Units)
-    {
-        if (IsApplianceUnit(*unit))
-            unit->SetVisible(visible);
-        for (const std::unique_ptr<CAppliance>& housed : unit->GetAppliances())
-            housed->SetVisible(visible);
-    }
-}
-
-void CPlanEditor::SetAccessoriesVisible(bool visible)
-{
-    for (const std::unique_ptr<CUnit>& unit : m_Units)
-        if (unit->IsAccessory() || IsAccessoryUnit(*unit))
-            unit->SetVisible(visible);
 }
 
 void CPlanEditor::Refresh2DColors()

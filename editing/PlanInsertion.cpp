@@ -139,7 +139,15 @@ double MeasureSide(irr::scene::ISceneCollisionManager* collision,
 class CUnitInsertion
 {
 public:
-    CUnitInsertion(CPlanEditor& plan, EInsertKind kind) : m_Plan(plan), m_Kind(kind) {}
+    CUnitInsertion(CPlanEditor& plan, EInsertKind kind)
+        : m_Plan(plan), m_Kind(kind), m_nFirstInserted(plan.m_Units.size())
+    {
+    }
+    // However the command ends, what it inserted shows as the layers have it; while it was
+    // being placed it showed whole.
+    ~CUnitInsertion() { m_Plan.ShowAppendedAsLayered(m_nFirstInserted); }
+    CUnitInsertion(const CUnitInsertion&) = delete;
+    CUnitInsertion& operator=(const CUnitInsertion&) = delete;
 
     // The table from the kept text, its dialog values replaced by the base information.
     void Begin(const CString& kept)
@@ -557,6 +565,7 @@ private:
 
     CPlanEditor& m_Plan;
     EInsertKind m_Kind;
+    size_t m_nFirstInserted;
     CXML3DTabCabinet m_Table;
     CString m_Text;
 };

@@ -223,8 +223,10 @@ void CPlanEditor::ReplaceModified(CUnit* old, bool built, const CString& reason)
     old->SetSelected(false);
     if (built)
     {
-        // The new unit keeps the style the old one was inserted under.
+        // The new unit keeps the style the old one was inserted under, and shows as the
+        // layers have it.
         SetUnitStyle(GetLastUnit(), GetUnitStyle(old));
+        ShowAsLayered(*GetLastUnit());
         RemoveUnit(old);
         MarkModified();
     }

@@ -318,6 +318,7 @@ void CWizardImport::AddWizardFurniture()
     CXMLDataList* makers = m_pPlan ? GetWizardPageItems(5, false) : nullptr;
     if (!makers)
         return;
+    const size_t first = m_pPlan->GetUnits().size();
     for (POSITION pos = makers->GetHeadPosition(); pos;)
     {
         CXMLItem* maker = makers->GetNext(pos);
@@ -329,6 +330,8 @@ void CWizardImport::AddWizardFurniture()
                 for (POSITION at = list->GetHeadPosition(); at;)
                     PlaceWizardItem(list->GetNext(at), path, file);
     }
+    // The furnished kitchen shows as the project's layers have it.
+    m_pPlan->ShowAppendedAsLayered(first);
 }
 
 bool CWizardImport::PlaceWizardItem(CXMLItem* item, const CString& path, const CString& file)

@@ -8,6 +8,7 @@
 #include "arch/Architecture.h"
 #include "arch/Floor.h"
 #include "arch/Wall.h"
+#include "model/Counter.h"
 #include "model/OutlineCorners.h"
 #include "prefs/XMLPreferences.h"
 #include "settings/Settings.h"
@@ -268,6 +269,33 @@ TEST_F(WizardImportTest, UnitsArePlacedAlongTheirWalls)
         EXPECT_LT((node->getPosition() - expected[i].position).getLength(), 0.01f);
         EXPECT_NEAR(node->getRotation().Y, expected[i].yaw, 0.01f);
     }
+}
+
+// The furnished kitchen shows as the project's layers have it, as it will when the project is
+// saved and opened again: the cabinets hidden with the units' layer, their countertops with the
+// countertops'.
+TEST_F(WizardImportTest, TheFurnishedKitchenTakesTheHiddenLayers)
+{
+    const struct
+    {
+        ELayer hidden;
+        bool unitShown, counterShown;
+    } cases[] = {{ELayer::kUnits, false, false}, {ELayer::kCounter, true, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.hidden));
+        m_Plan.Clear();
+        m_Plan.ApplyVisibility(c.hidden);
+        m_Import.Import(Document(Rectangle() + L"<P N=\"5\"><I Path=\"Kitchens\" File=\"K.xml\">"
+                                               L"<I ID=\"BU2D60\" VX=\"100\" VY=\"0\" Wall=\"A\"/>"
+                                               L"</I></P>"));
+        ASSERT_EQ(m_Plan.GetUnits().size(), 1u);
+        const CUnit& cabinet = *m_Plan.GetUnits()[0];
+        ASSERT_NE(cabinet.GetCounter(), nullptr);
+        EXPECT_EQ(cabinet.IsVisible(), c.unitShown);
+        EXPECT_EQ(cabinet.GetCounter()->IsVisible(), c.counterShown);
+    }
+    m_Plan.ApplyVisibility(CLayerFlags());
 }
 
 // The furnishing cuts the last filler of a run to the room left and writes its "Width": the

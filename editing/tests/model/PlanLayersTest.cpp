@@ -1,0 +1,281 @@
+// Each layer of the on/off list, hidden: its part hidden on the plan's units, on the same plan
+// saved and opened again, and on a unit inserted while the layer is hidden, which looks as it
+// does after its project is saved and opened again.
+#include "PlanFixture.h"
+
+#include "archive/ArchiveFileSystem.h"
+#include "model/Appliance.h"
+#include "model/Counter.h"
+#include "molding/Molding.h"
+#include "model/Unit2D.h"
+#include "plan/Dim.h"
+#include "services/MessageRecorder.h"
+#include "tiles/Tile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace
+{
+using namespace plantest;
+using irr::core::vector3df;
+
+// A two-door base unit with every molding run (baseboard, backsplash, light rail, crown), a
+// countertop and a sink in it.
+CString LayeredCabinet()
+{
+    std::wstring table = unit_tables::BU2D60WithFronts().Str();
+    table = unit_tables::ReplaceFirst(table, L"<I bUse=\"0\" K=\"kCrown\" DWG=\"crown\"/>",
+                                      L"<I bUse=\"1\" K=\"kCrown\" DWG=\"plinth\"/>"
+                                      L"<I bUse=\"1\" K=\"kLightrail\" DWG=\"plinth\"/>");
+    table.insert(table.find(L"<Category"),
+                 ApplianceTab(L"kSink", L"", L"ID=\"SK-1B\" LongText=\"Sink\" Photo=\"sk\"", 50, 40, 20));
+    return CString(table.c_str());
+}
+
+// A vase of the accessories' catalog, 20 × 15 × 30, 90 up.
+CString Vase()
+{
+    return CString(L"<Root><Tab Category=\"Accesory\" Kind=\"kOrnel\" Reference=\"VASE-1\" "
+                   L"Description=\"Vase\" DWG=\"vase\"><Var Name=\"X\" Type=\"InputX\" Value=\"20cm\"/>"
+                   L"<Var Name=\"Y\" Type=\"InputY\" Value=\"15cm\"/>"
+                   L"<Var Name=\"Z\" Type=\"InputZ\" Value=\"30cm\"/>"
+                   L"<Var Name=\"E\" Type=\"InputE\" Value=\"90cm\"/>"
+                   L"<G Layer=\"Body\" Material=\"TERRA\"/></Tab></Root>");
+}
+
+// The table with the insertion dialog's status: "8", against the selected unit's right joint.
+CString AtTheRightJoint(const CString& table)
+{
+    std::wstring text = table.Str();
+    return CString(unit_tables::ReplaceFirst(
+                       text, L"</Root>", L"<UIVar Name=\"Status\" Value=\"8\"/></Root>")
+                       .c_str());
+}
+
+bool FirstTileShown(const CObList& tiles)
+{
+    return !tiles.IsEmpty() && static_cast<CTile*>(tiles.GetHead())->isVisible();
+}
+
+bool RunShown(const std::vector<std::unique_ptr<CMolding>>& run)
+{
+    return !run.empty() && FirstTileShown(run.front()->m_Tiles);
+}
+
+enum class EUnitKind
+{
+    kCabinet,
+    kAppliance,
+    kAccessory,
+};
+
+class PlanLayersTest : public PlanTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Folder = unit_tables::WriteProfiles();
+        const auto blocks = m_Folder / "catalog" / "accessories" / "blocks" / "ornel";
+        std::filesystem::create_directories(blocks);
+        std::ofstream(blocks / "vase.xvl")
+            << R"(<Root><Face L="Body" P1="0,0,0" P2="1,0,0" P3="1,1,0" P4="0,1,0"/><Layer L="Body"/>)"
+               R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
+        m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(m_Folder.string().c_str());
+        m_settings.DataFolder(CString(m_Folder.string()));
+        ASSERT_TRUE(OpenArchiveFileSystem());
+        SUnitDialogs dialogs;
+        dialogs.DlgTabInsertCabinet = [this](const CString&, const CString&, CString& table,
+                                             const CString&) { return m_Cabinets.Show(table); };
+        dialogs.DlgTabInsertAppliance = [this](const CString&, const CString&, CString& table,
+                                               const CString&) { return m_Appliances.Show(table); };
+        dialogs.DlgOrnelInsert = [this](const CString&, const CString&, CString& table,
+                                        const bool&) { return m_Accessories.Show(table) ? 1 : 0; };
+        dialogs.DlgOrnelModUnit = [this](CString& table, const CString&)
+        { return m_Modifications.Show(table); };
+        m_Plan.SetUnitDialogs(dialogs);
+    }
+    void TearDown() override
+    {
+        m_Plan.Clear();
+        CloseArchiveFileSystem();
+        PlanTest::TearDown();
+    }
+
+    // A cabinet, a fridge standing on its own and a vase on the plan.
+    void FurnishPlan(CPlanEditor& plan)
+    {
+        ASSERT_TRUE(plan.PlaceCabinet(LayeredCabinet(), {0, 0, 0}, {0, 0, 0}, true));
+        ASSERT_TRUE(plan.PlaceAppliance(Fridge(), {200, 0, 0}, {0, 0, 0}, true));
+        ASSERT_TRUE(plan.PlaceAccessory(Vase(), {300, 90, 0}, {0, 0, 0}));
+        const CUnit& cabinet = *plan.GetUnits()[0];
+        ASSERT_FALSE(cabinet.GetDoorTiles().IsEmpty());
+        ASSERT_NE(cabinet.GetCounter(), nullptr);
+        ASSERT_FALSE(cabinet.GetAppliances().empty());
+        for (const auto* run : {&cabinet.GetBaseboard(), &cabinet.GetBacksplash(),
+                                &cabinet.GetLightRail(), &cabinet.GetCrown()})
+            ASSERT_FALSE(run->empty());
+    }
+
+    // The project's text: the plan's units and the on/off list holding the layer's key.
+    static CString SavedProject(const CPlanEditor& plan, const wchar_t* layerKey)
+    {
+        return Written(plan) + L"<O ID=\"" + layerKey + L"\"/>";
+    }
+
+    // The saved project opened again in a plan of its own, its layers applied as on opening.
+    void Reopen(const CString& saved, CPlanEditor& reopened)
+    {
+        reopened.SetViewManager(&m_View);
+        auto project = Project(saved);
+        reopened.LoadFromXML(project.get());
+        reopened.ApplyVisibility(ComputeOffFlags(project->FindRoot()->FindChildList(L"O")));
+    }
+
+    // Inserts one unit of the kind against the right joint of the plan's cabinet, as the
+    // insertion commands do.
+    CUnit* Insert(EUnitKind kind)
+    {
+        m_Plan.m_pSelectedUnit = m_Plan.GetUnits()[0].get();
+        const size_t before = m_Plan.GetUnits().size();
+        if (kind == EUnitKind::kCabinet)
+        {
+            m_Cabinets.answers = {AtTheRightJoint(LayeredCabinet())};
+            m_Plan.InsertCabinet();
+        }
+        else if (kind == EUnitKind::kAppliance)
+        {
+            m_Appliances.answers = {AtTheRightJoint(Fridge())};
+            m_Plan.InsertAppliance();
+        }
+        else
+        {
+            m_Accessories.answers = {AtTheRightJoint(Vase())};
+            m_Plan.InsertAccessory();
+        }
+        EXPECT_EQ(m_Plan.GetUnits().size(), before + 1);
+        return m_Plan.GetUnits().size() == before + 1 ? m_Plan.GetLastUnit() : nullptr;
+    }
+
+    std::filesystem::path m_Folder;
+    CScriptedDialog m_Cabinets, m_Appliances, m_Accessories, m_Modifications;
+    CMessageRecorder m_Messages;
+};
+
+// Which of the plan's units carries a layer's part: the cabinet, the fridge or the vase.
+CUnit& UnitOf(CPlanEditor& plan, EUnitKind kind)
+{
+    return *plan.GetUnits()[static_cast<size_t>(kind)];
+}
+
+TEST_F(PlanLayersTest, EachLayerHidesItsPartLiveReopenedAndOnAUnitInsertedMeanwhile)
+{
+    using PartShown = std::function<bool(const CUnit&)>;
+    const PartShown carcass = [](const CUnit& u) { return FirstTileShown(u.m_OuterTiles); };
+    const PartShown doors = [](const CUnit& u) { return FirstTileShown(u.GetDoorTiles()); };
+    const PartShown whole = [](const CUnit& u) { return u.IsVisible(); };
+    const struct Row
+    {
+        const char* layer;
+        const wchar_t* key;
+        EUnitKind kind;
+        PartShown part;
+        // A part of the same unit another layer keeps, which must stay (none: the part is the
+        // whole unit).
+        PartShown other;
+    } rows[] = {
+        {"units", L"IDS_UNITS", EUnitKind::kCabinet, carcass,
+         [](const CUnit& u) { return u.GetAppliances()[0]->IsVisible(); }},
+        {"doors", L"IDS_DOORS", EUnitKind::kCabinet, doors, carcass},
+        {"baseboard", L"IDS_BASEBOARD", EUnitKind::kCabinet,
+         [](const CUnit& u) { return RunShown(u.GetBaseboard()); }, carcass},
+        {"counter", L"IDS_COUNTER", EUnitKind::kCabinet,
+         [](const CUnit& u) { return u.GetCounter()->IsVisible(); }, doors},
+        {"backsplash", L"IDS_BACKSPLASH", EUnitKind::kCabinet,
+         [](const CUnit& u) { return RunShown(u.GetBacksplash()); },
+         [](const CUnit& u) { return RunShown(u.GetBaseboard()); }},
+        {"light rail", L"IDS_LIGHTRAIL", EUnitKind::kCabinet,
+         [](const CUnit& u) { return RunShown(u.GetLightRail()); },
+         [](const CUnit& u) { return RunShown(u.GetCrown()); }},
+        {"crown", L"IDS_CROWN", EUnitKind::kCabinet,
+         [](const CUnit& u) { return RunShown(u.GetCrown()); },
+         [](const CUnit& u) { return RunShown(u.GetLightRail()); }},
+        {"housed appliances", L"IDS_APPS", EUnitKind::kCabinet,
+         [](const CUnit& u) { return u.GetAppliances()[0]->IsVisible(); }, doors},
+        {"appliances", L"IDS_APPS", EUnitKind::kAppliance, whole, nullptr},
+        {"accessories", L"IDS_ACCS", EUnitKind::kAccessory, whole, nullptr},
+        {"unit dimensions", L"IDS_DIMS", EUnitKind::kCabinet,
+         [](const CUnit& u)
+         {
+             const CUnit2D* symbol = u.Get2D();
+             return symbol && !symbol->GetDimensions().empty() &&
+                    symbol->GetDimensions().front()->isVisible();
+         },
+         carcass},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.layer);
+        m_Plan.Clear();
+        m_Plan.ApplyVisibility(CLayerFlags());
+        FurnishPlan(m_Plan);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(row.part(UnitOf(m_Plan, row.kind))) << "shown before";
+
+        // Hidden in the on/off list: the plan applies it.
+        auto list = Project(CString(L"<O ID=\"") + row.key + L"\"/>");
+        m_Plan.ApplyVisibility(ComputeOffFlags(list->FindRoot()->FindChildList(L"O")));
+        EXPECT_FALSE(row.part(UnitOf(m_Plan, row.kind))) << "hidden live";
+        if (row.other)
+            EXPECT_TRUE(row.other(UnitOf(m_Plan, row.kind))) << "the rest of the unit stays";
+
+        // Saved and opened again.
+        CPlanEditor reopened;
+        Reopen(SavedProject(m_Plan, row.key), reopened);
+        ASSERT_EQ(reopened.GetUnits().size(), 3u);
+        EXPECT_FALSE(row.part(UnitOf(reopened, row.kind))) << "hidden after the open";
+        if (row.other)
+            EXPECT_TRUE(row.other(UnitOf(reopened, row.kind))) << "the rest stays after the open";
+        reopened.Clear();
+
+        // A unit inserted while the layer is hidden: the part hidden as on the others, and as
+        // on the same unit after its project is saved and opened again.
+        CUnit* inserted = Insert(row.kind);
+        ASSERT_NE(inserted, nullptr);
+        const bool insertedPart = row.part(*inserted);
+        EXPECT_FALSE(insertedPart) << "hidden on the unit inserted meanwhile";
+        if (row.other)
+            EXPECT_TRUE(row.other(*inserted)) << "the rest of the inserted unit shows";
+        CPlanEditor again;
+        Reopen(SavedProject(m_Plan, row.key), again);
+        ASSERT_EQ(again.GetUnits().size(), 4u);
+        EXPECT_EQ(row.part(*again.GetUnits()[3]), insertedPart) << "live as reopened";
+        again.Clear();
+    }
+}
+
+// A cabinet changed with Modify cabinet is built again: the new build keeps its fronts hidden
+// while the doors' layer is, as the project reopened shows it.
+TEST_F(PlanLayersTest, ACabinetBuiltAgainByItsChangeKeepsItsHiddenParts)
+{
+    FurnishPlan(m_Plan);
+    if (HasFatalFailure())
+        return;
+    m_Plan.ApplyVisibility(CLayerFlags(ELayer::kDoors) | CLayerFlags(ELayer::kCounter));
+    m_Plan.m_pPickedUnit = m_Plan.GetUnits()[0].get();
+    m_Modifications.answers = {LayeredCabinet()};
+    m_Plan.ModifyUnit();
+    ASSERT_EQ(m_Plan.GetUnits().size(), 3u);
+    const CUnit& rebuilt = *m_Plan.GetLastUnit();
+    ASSERT_EQ(rebuilt.GetClassName(), L"CUnit");
+    EXPECT_FALSE(FirstTileShown(rebuilt.GetDoorTiles()));
+    EXPECT_FALSE(rebuilt.GetCounter()->IsVisible());
+    EXPECT_TRUE(FirstTileShown(rebuilt.m_OuterTiles));
+    EXPECT_TRUE(RunShown(rebuilt.GetBaseboard()));
+}
+} // namespace
