@@ -118,6 +118,34 @@ double RowAnchorZ(EHandleRow row, double height, double zLen, double offZ)
     return zLen + offZ;
 }
 
+// A handle's extent along one axis of its piece: its anchor, its length and whether it runs from
+// the anchor towards the low end (left, down).
+struct SHandleSpan
+{
+    double anchor;
+    double length;
+    bool towardsLow;
+};
+
+// The span moved onto the face [low, high] of its piece. The offsets measure from the piece's
+// edge to the handle's hole, so an offset smaller than the hole's distance from the handle's end
+// (a door definition without "Handle_Offset_Z", as a style's may be) would stand the handle past
+// the door's edge, into the neighbour or the worktop: it is moved in until its end meets the
+// face's edge, as far at the top as at the bottom. A handle already on the face stays where the
+// offsets put it. One longer than the face is centred on it; a bar (cut) is shortened to it.
+void FitOnFace(SHandleSpan& span, double low, double high, bool cut)
+{
+    if (!(span.length > 0))
+        return;
+    const double room = std::max(high - low, 0.0);
+    if (cut && span.length > room)
+        span.length = room;
+    double start = span.towardsLow ? span.anchor - span.length : span.anchor;
+    start = span.length > room ? low + (room - span.length) / 2
+                               : std::max(low, std::min(start, high - span.length));
+    span.anchor = span.towardsLow ? start + span.length : start;
+}
+
 // "Qty" as an integer; below 1 or not a number gives 1.
 int ReadQuantity(const CString& text)
 {
@@ -425,8 +453,9 @@ void C3DDoorSetup::PlaceHandles(FrontRecord& record, double x0, double z0, doubl
         std::swap(holeX, holeZ);
     }
 
-    if (handleItem && (handleItem->GetAttribute(L"DWG") == L"*" ||
-                       EqualNoCase(handleItem->GetAttribute(L"Type").Str(), L"0")))
+    const bool bar = handleItem && (handleItem->GetAttribute(L"DWG") == L"*" ||
+                                    EqualNoCase(handleItem->GetAttribute(L"Type").Str(), L"0"));
+    if (bar)
     {
         const double offset = Finite(COrnelUnit(handleItem->GetAttribute(L"Offset")).GetDrawingValue());
         SpanBar(row, column, vertical);
@@ -455,14 +484,20 @@ void C3DDoorSetup::PlaceHandles(FrontRecord& record, double x0, double z0, doubl
     if (row != EHandleRow::kCentre)
         z += down ? -holeZ : holeZ;
 
-    AddHandle(record, x0 + x, z0 + z, xLen, zLen, vertical, left, down, PositionCode(row, side),
-              handleItem);
+    // The face: the piece within its gaps.
+    const double faceLeft = record.GapLeft, faceRight = width - record.GapRight;
+    SHandleSpan across{x, xLen, left}, up{z, zLen, down};
+    FitOnFace(across, faceLeft, faceRight, bar && !vertical);
+    FitOnFace(up, record.GapBottom, height - record.GapTop, bar && vertical);
+    AddHandle(record, x0 + across.anchor, z0 + up.anchor, across.length, up.length, vertical, left,
+              down, PositionCode(row, side), handleItem);
 
     if (item->GetAttribute(L"Pullout") == L"1" && column == EHandleColumn::kAuto)
     {
-        const double otherX = left ? x0 + offX - holeX : x0 + width - offX + holeX;
-        AddHandle(record, otherX, z0 + z, xLen, zLen, vertical, !left, down,
-                  PositionCode(row, side), handleItem);
+        SHandleSpan other{left ? offX - holeX : width - offX + holeX, across.length, !left};
+        FitOnFace(other, faceLeft, faceRight, false);
+        AddHandle(record, x0 + other.anchor, z0 + up.anchor, other.length, up.length, vertical,
+                  !left, down, PositionCode(row, side), handleItem);
     }
 }
 

@@ -264,7 +264,8 @@ TEST_F(DemoFronts, PullOutLarderHasHandlesOnBothSides)
 // housing's drawer at its foot with the full-width bar its definition names, listed first,
 // and its top door (from 128) with the 128 mm one its definition names. Upright HB-128 at the
 // bottom ("BA"): 16 + 4 = 20 down to 4, its hole 1.6 lower: 2.4 to 18.4 above the door's
-// bottom. The glass door's 3 cm knob (no offsets): 0 to 3. The 60 wide drawer's bar:
+// bottom. The glass door's 3 cm knob (no offsets): on the door's face, 0.2 in from the door's
+// edge (its gap), 0.2 to 3.2. The 60 wide drawer's bar:
 // 60 − 2·2 = 56 long from 2 to 58.
 TEST_F(DemoFronts, HandlesLowOnWallUnitsAndTheDrawersBarAcrossItsDrawer)
 {
@@ -282,7 +283,7 @@ TEST_F(DemoFronts, HandlesLowOnWallUnitsAndTheDrawersBarAcrossItsDrawer)
         {L"WU2D80", 0, true, 2.4f, 18.4f, 0, 72, 80, true},
         {L"WU2D80", 1, true, 2.4f, 18.4f, 0, 72, 80, true},
         {L"WUHD60", 0, true, 2.4f, 18.4f, 0, 72, 60, true},
-        {L"WUCB60L", 0, true, 0, 3, 0, 72, 60, true},
+        {L"WUCB60L", 0, true, 0.2f, 3.2f, 0, 72, 60, true},
         {L"TUOV60", 0, false, 2, 58, 0, 30, 60, false},
         {L"TUOV60", 1, true, 130.4f, 146.4f, 128, 214, 60, false},
     };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -333,13 +334,13 @@ TEST(FrontHandles, OffsetThatDoesNotEvaluateReadsAsZeroAndIsNotedOnce)
 
 TEST(FrontHandles, HandleItemSizesHolesAndBarVariants)
 {
-    // A 12 × 1.5 handle with holes 1 from its ends, hung horizontally at the top right:
-    // x = 60 - 0 + 1 (outwards, it extends left), z = 72 - 1.5 - 0 + 0.
+    // A 12 × 1.5 handle with holes 1 from its ends, hung horizontally at the top right, its
+    // hole 3 from the right edge: x = 60 - 3 + 1 (outwards, it extends left), z = 72 - 1.5.
     const char* knob = R"(<I ID="H1" DWG="knob" GR="H" FA="1"><Var Name="X" Value="12cm"/>
 <Var Name="Z" Value="1.5cm"/><Var Name="HoleX" Value="1cm"/></I>)";
-    CLaidOut f(R"(<D K="kDoor" HPos="TR" HSPin="H"/>)", 60, 72, true, kDoorDef, knob);
+    CLaidOut f(R"(<D K="kDoor" HPos="TR" HSPin="H" HPosX="3cm"/>)", 60, 72, true, kDoorDef, knob);
     ASSERT_EQ(f[0].HandleCount(), 1);
-    EXPECT_DOUBLE_EQ(f[0].Handles[0].Corners[0].x, 61);
+    EXPECT_DOUBLE_EQ(f[0].Handles[0].Corners[0].x, 58);
     EXPECT_DOUBLE_EQ(f[0].Handles[0].Corners[0].z, 70.5);
     EXPECT_DOUBLE_EQ(f[0].Handles[0].Corners[0].x - f[0].Handles[0].Corners[1].x, 12);
     EXPECT_EQ(f[0].Handles[0].Block, L"knob");
@@ -399,6 +400,93 @@ TEST(FrontHandles, HandleItemSizesHolesAndBarVariants)
     ASSERT_EQ(two.count(), 2);
     EXPECT_EQ(two[0].Handles[0].Block, L"bar30");
     EXPECT_EQ(two[1].Handles[0].Block, L"bar90");
+}
+
+// A handle stands on its piece's face (the piece within its gaps of 0.2) at the top as at the
+// bottom. The 16 × 1.2 handle has its holes 1.6 from its ends; upright (the default) it is
+// 1.2 wide and 16 high, lying ("HSPin" "H") 16 wide and 1.2 high. Hinged left, "A" puts it at
+// the right. The offsets measure from the edge to the hole: with the kitchen's 3 and 4 the
+// handle stands inside with margins the same at the top as at the bottom; a definition without
+// offsets (as a style's may be) would stand the hole on the edge and the handle 1.6 past it,
+// so the handle is moved in until its end meets the face's edge.
+TEST(FrontHandles, AHandleStandsOnItsFaceAtTheTopAsAtTheBottom)
+{
+    const std::string handle = R"(<I ID="H1" DWG="pull"><Var Name="X" Value="16cm"/>
+<Var Name="Z" Value="1.2cm"/><Var Name="HoleX" Value="1.6cm"/></I>)";
+    // A bar spanning its piece, 2 in from the ends to its holes and reaching 3 beyond them:
+    // W + 2·3 − 2·2 long, from 2 − 3 = −1 to W + 1, cut to the face.
+    const std::string bar = R"(<I ID="H1" DWG="*" Offset="2cm"><Var Name="X" Value="30cm"/>
+<Var Name="Z" Value="1.2cm"/><Var Name="HoleX" Value="3cm"/><To X="60cm" DWG="bar60"/></I>)";
+    const std::string offsets =
+        R"(<Var Name="Handle_Offset_X" Value="3cm"/><Var Name="Handle_Offset_Z" Value="4cm"/>)";
+    const struct
+    {
+        const char* name;
+        const char* kind;
+        double width, height;
+        const char* attributes;
+        bool withOffsets;
+        const std::string& item;
+        double xFrom, xTo, zFrom, zTo;
+    } cases[] = {
+        // Door 30 × 72, face 0.2 to 29.8 and 0.2 to 71.8.
+        // Upright, no offsets: z from 72 − 16 + 1.6 = 57.6 to 73.6 and from −1.6 to 14.4,
+        // moved to end at 71.8 and start at 0.2; x from 30 − 1.2 to 30, moved to end at 29.8.
+        {"door, top, upright", "kDoor", 30, 72, R"(HPos="TA")", false, handle, 28.6, 29.8, 55.8,
+         71.8},
+        {"door, bottom, upright", "kDoor", 30, 72, R"(HPos="BA")", false, handle, 28.6, 29.8,
+         0.2, 16.2},
+        // With offsets: z 72 − 16 − 4 + 1.6 = 53.6 to 69.6, and 4 − 1.6 = 2.4 to 18.4;
+        // x 30 − 3 = 27 back to 25.8. Margins of 2.2 to the face, top and bottom alike.
+        {"door, top, upright, offsets", "kDoor", 30, 72, R"(HPos="TA")", true, handle, 25.8, 27,
+         53.6, 69.6},
+        {"door, bottom, upright, offsets", "kDoor", 30, 72, R"(HPos="BA")", true, handle, 25.8, 27,
+         2.4, 18.4},
+        // Lying, no offsets: x from 30 + 1.6 − 16 = 15.6 to 31.6, moved to 13.8 to 29.8; z 70.8
+        // to 72 and 0 to 1.2, moved to 70.6 to 71.8 and 0.2 to 1.4.
+        {"door, top, lying", "kDoor", 30, 72, R"(HPos="TA" HSPin="H")", false, handle, 13.8,
+         29.8, 70.6, 71.8},
+        {"door, bottom, lying", "kDoor", 30, 72, R"(HPos="BA" HSPin="H")", false, handle, 13.8,
+         29.8, 0.2, 1.4},
+        // With offsets: x 30 − 3 + 1.6 = 28.6 back to 12.6; z 72 − 1.2 − 4 = 66.8 to 68, and 4
+        // to 5.2.
+        {"door, top, lying, offsets", "kDoor", 30, 72, R"(HPos="TA" HSPin="H")", true, handle,
+         12.6, 28.6, 66.8, 68},
+        {"door, bottom, lying, offsets", "kDoor", 30, 72, R"(HPos="BA" HSPin="H")", true, handle,
+         12.6, 28.6, 4, 5.2},
+        // Drawer 60 × 30, face 0.2 to 59.8 and 0.2 to 29.8. Upright, no offsets: z 30 − 16 +
+        // 1.6 = 15.6 to 31.6, and −1.6 to 14.4.
+        {"drawer, top, upright", "kDrawer", 60, 30, R"(HPos="TA")", false, handle, 58.6, 59.8,
+         13.8, 29.8},
+        {"drawer, bottom, upright", "kDrawer", 60, 30, R"(HPos="BA")", false, handle, 58.6, 59.8,
+         0.2, 16.2},
+        // Lying: x 60 + 1.6 − 16 = 45.6 to 61.6; z 28.8 to 30, and 0 to 1.2.
+        {"drawer, top, lying", "kDrawer", 60, 30, R"(HPos="TA" HSPin="H")", false, handle, 43.8,
+         59.8, 28.6, 29.8},
+        {"drawer, bottom, lying", "kDrawer", 60, 30, R"(HPos="BA" HSPin="H")", false, handle,
+         43.8, 59.8, 0.2, 1.4},
+        // The bar lying across the drawer: −1 to 61, cut to the face.
+        {"drawer, top, bar", "kDrawer", 60, 30, R"(HPos="TA" HSPin="H")", false, bar, 0.2, 59.8,
+         28.6, 29.8},
+        {"drawer, bottom, bar", "kDrawer", 60, 30, R"(HPos="BA" HSPin="H")", false, bar, 0.2,
+         59.8, 0.2, 1.4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string definition = std::string(R"(<I K=")") + c.kind +
+                                       R"(" IDH="H1"><Var Name="Gap" Value="0.2cm"/>)" +
+                                       (c.withOffsets ? offsets : "") + "</I>";
+        CLaidOut f(std::string(R"(<D K=")") + c.kind + "\" " + c.attributes + "/>", c.width,
+                   c.height, true, definition, c.item);
+        ASSERT_EQ(f.count(), 1);
+        ASSERT_EQ(f[0].HandleCount(), 1);
+        const HandleRecord& h = f[0].Handles[0];
+        EXPECT_NEAR(std::min(h.Corners[0].x, h.Corners[1].x), c.xFrom, 1e-9);
+        EXPECT_NEAR(std::max(h.Corners[0].x, h.Corners[1].x), c.xTo, 1e-9);
+        EXPECT_NEAR(std::min(h.Corners[0].z, h.Corners[3].z), c.zFrom, 1e-9);
+        EXPECT_NEAR(std::max(h.Corners[0].z, h.Corners[3].z), c.zTo, 1e-9);
+    }
 }
 
 // A piece takes the handle its definition names by "IDH"; a definition naming none of the

@@ -189,9 +189,13 @@ TEST_F(UnitHandles, HandlePlacedWhereItsRecordSays)
     ASSERT_TRUE(built);
     ASSERT_EQ(unit->GetBlockLayers().GetCount(), 1);
     auto* layer = static_cast<CMeshLayer*>(unit->GetBlockLayers().GetHead());
-    // Hinged right ("A" without "L"): the handle goes left, x = 0; "T": z = 72 − 1 = 71. The
-    // front's origin is (56,0,0), d = +z, p = +x: position (56,0,0) + p·2 + (0,71,0).
-    EXPECT_EQ(layer->GetNode()->getPosition(), irr::core::vector3df(58, 71, 0));
+    // Hinged right ("A" without "L"): the handle goes left; "T". The definition gives no
+    // offsets, so the handle stands at the corner of the door's face, within its 0.2 gaps:
+    // x = 0.2, z = 72 − 0.2 − 1 = 70.8. The front's origin is (56,0,0), d = +z, p = +x:
+    // position (56,0,0) + d·0.2 + p·2 + (0,70.8,0).
+    const irr::core::vector3df position = layer->GetNode()->getPosition();
+    EXPECT_TRUE(position.equals(irr::core::vector3df(58, 70.8f, 0.2f)))
+        << position.X << "," << position.Y << "," << position.Z;
     EXPECT_EQ(layer->GetNode()->getRotation(), irr::core::vector3df(0, 0, 0));
     EXPECT_EQ(layer->GetNode()->getParent(), unit->GetGroupNode());
     EXPECT_TRUE(unit->OwnsNode(layer->GetNode()));

@@ -1,8 +1,11 @@
 // Fronts and plan symbols of demo cabinets under a display: a two-door base whose doors are
 // composed from the door mask and three finishes (navy panel), its handles, a wall unit's
-// handles low on its doors, and the plan with the base and a wall unit filled in their classes'
-// colours. Pictures go into the build folder (units-fronts-3d-<driver>.out.png,
-// units-wall-handles-3d-<driver>.out.png, units-plan-<driver>.out.png) and the gallery.
+// handles low on its doors, a style's handles on the doors' top and bottom ends, and the plan
+// with the base and a wall unit filled in their classes' colours. Pictures go into the build
+// folder (units-fronts-3d-<driver>.out.png, units-wall-handles-3d-<driver>.out.png,
+// units-styled-<top|bottom>-handles-3d-<driver>.out.png, units-plan-<driver>.out.png) and
+// some into the gallery.
+#include "DemoStyle.h"
 #include "DemoUnitsView.h"
 
 #include "blocks/MeshLayer.h"
@@ -11,6 +14,7 @@
 #include "tiles/Tile.h"
 
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -123,6 +127,72 @@ TEST_P(UnitFrontsRenderTest, WallUnitsHandlesStandLowOnTheirDoors)
     EXPECT_LT(Difference(picture.At(high), bare.At(high)), 15)
         << "a handle high on the door: " << Describe(picture.At(high)) << " without "
         << Describe(bare.At(high));
+}
+
+// A style whose door definitions give no handle offsets (the Shaker and Nova models' doors give
+// none) on two wall units hung from 140 to 212: one with its handles at the top ("TA", as the
+// sample kitchen's own wall units have them) at z 0 to 60, one with the catalog's "BA" at z 100
+// to 160. The 16 cm bar upright, its holes 1.6 from its ends: with no offsets its hole would
+// stand on the door's edge and the bar 1.6 past it, up to 140 + 73.6 or down to 140 − 1.6. It
+// stands on the door's face instead (the face 0.2 inside the door's edges): from 140 + 55.8 to
+// 140 + 71.8 at the top, from 140 + 0.2 to 140 + 16.2 at the bottom. Across, the left door's
+// bar stands at its right edge, its block from z 27.4 to 28.6. Seen from the front, just
+// beyond the door's top and bottom (past the unit: the background) nothing of the handle
+// shows; inside the door's ends it does.
+TEST_P(UnitFrontsRenderTest, WithoutOffsetsAStylesHandlesStayOnTheDoorsTopAndBottom)
+{
+    const CString bottom = DemoTable(L"WU2D60");
+    CString top = bottom;
+    ASSERT_EQ(top.Replace(L"HPos=\"BA\"", L"HPos=\"TA\""), 1);
+    CUnit& high = PlaceComplete(top, {0, 0, 0});
+    CUnit& low = PlaceComplete(bottom, {0, 0, 100});
+    CString style = NavyOakStyle(top, top);
+    ASSERT_FALSE(style.IsEmpty());
+    const std::wregex offsets(LR"(<Var Name="Handle_Offset_[XZ]"[^>]*/>)");
+    style = CString(std::regex_replace(style.Str(), offsets, L"").c_str());
+    ASSERT_EQ(style.Str().find(L"Handle_Offset"), std::wstring::npos);
+    for (CUnit* unit : {&high, &low})
+        unit->ApplyStyle(style, false);
+
+    const struct
+    {
+        const char* name;
+        float z;      // the left door's bar, across
+        float eye;    // the camera's height: the door face's end, where the handle's ends
+                      // show against the door's edge whatever their distance from the camera
+        float beyond; // just past the door's end: the handle only if it stood past it
+        float inside; // within the bar on the door
+    } ends[] = {{"top", 28, 211.8f, 212.8f, 204}, {"bottom", 128, 140.2f, 139.2f, 148}};
+    for (const auto& end : ends)
+    {
+        SCOPED_TRACE(end.name);
+        m_View.SetActiveCamera(
+            m_View.AddCamera({75, end.eye, end.z}, {0, end.eye, end.z}, {0, 1, 0}, 0.9f));
+        for (CUnit* unit : {&high, &low})
+            for (POSITION pos = unit->GetBlockLayers().GetHeadPosition(); pos;)
+                static_cast<CMeshLayer*>(unit->GetBlockLayers().GetNext(pos))
+                    ->GetNode()
+                    ->setVisible(true);
+        const std::string what = std::string("units-styled-") + end.name + "-handles";
+        CPicture picture(m_View.m_p3DDriver, Save((what + "-3d").c_str()));
+        ASSERT_TRUE(picture.IsLoaded());
+        for (CUnit* unit : {&high, &low})
+            for (POSITION pos = unit->GetBlockLayers().GetHeadPosition(); pos;)
+                static_cast<CMeshLayer*>(unit->GetBlockLayers().GetNext(pos))
+                    ->GetNode()
+                    ->setVisible(false);
+        CPicture bare(m_View.m_p3DDriver, Save((what + "-hidden-3d").c_str()));
+        ASSERT_TRUE(bare.IsLoaded());
+
+        const irr::core::position2di beyond = m_View.GetScreenPoint({38.5f, end.beyond, end.z});
+        EXPECT_LT(Difference(picture.At(beyond), bare.At(beyond)), 15)
+            << "the handle stands past the door: " << Describe(picture.At(beyond))
+            << " without " << Describe(bare.At(beyond));
+        const irr::core::position2di inside = m_View.GetScreenPoint({38.5f, end.inside, end.z});
+        EXPECT_GT(Difference(picture.At(inside), bare.At(inside)), 40)
+            << "no handle on the door: " << Describe(picture.At(inside)) << " without "
+            << Describe(bare.At(inside));
+    }
 }
 
 TEST_P(UnitFrontsRenderTest, PlanFillsByClassAndFrontMarkers)
