@@ -143,16 +143,15 @@ std::vector<CString> ElementUnitReferences(CXMLFileGenericNew& rules, const wcha
     return ids;
 }
 
-class DemoApplianceHousing : public ::testing::Test
+class DemoApplianceHousing : public CDemoUnitTest
 {
 protected:
+    DemoApplianceHousing() : CDemoUnitTest(true) {}
     void SetUp() override
     {
-        m_View.m_DriverType = irr::video::EDT_NULL;
-        ASSERT_TRUE(m_View.Create3DDevice(nullptr));
-        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        // Blocks need the plan for their symbols.
-        m_View.Create2DDevice(nullptr);
+        CDemoUnitTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const fs::path sources = buildfolders::DemoSources();
         ASSERT_TRUE(m_Catalog.LoadFromUTF8(
             ReadText(sources / "folder/Catalog/Aldermoor/Aldermoor.xml").c_str()));
@@ -179,9 +178,6 @@ protected:
                 << "no switched-on tab for the " << ToUtf8(kind) << " handed to the unit";
     }
 
-    CDemoSession m_session;
-    CViewManager m_View;
-    COrvexMaterials m_Materials;
     CXMLFileGenericNew m_Catalog;
     CXMLFileGenericNew m_Rules;
     CXMLFileGenericNew m_Index;

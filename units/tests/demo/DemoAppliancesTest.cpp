@@ -10,17 +10,10 @@ namespace
 {
 using namespace demo_units;
 
-class DemoAppliances : public ::testing::Test
+class DemoAppliances : public CDemoUnitTest
 {
 protected:
-    void SetUp() override
-    {
-        m_View.m_DriverType = irr::video::EDT_NULL;
-        ASSERT_TRUE(m_View.Create3DDevice(nullptr));
-        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        // Blocks need the plan for their symbols.
-        m_View.Create2DDevice(nullptr);
-    }
+    DemoAppliances() : CDemoUnitTest(true) {}
     CString Table(std::initializer_list<const wchar_t*> references)
     {
         CStringArray names;
@@ -30,10 +23,6 @@ protected:
         GetXMLTabCabinetAppliance(CString(L"Aldermoor"), CString(L"Aldermoor"), names, table);
         return table;
     }
-
-    CDemoSession m_session;
-    CViewManager m_View;
-    COrvexMaterials m_Materials;
 };
 
 // The library's table of a sink cabinet with its sink and tap: the demo catalog's appliance

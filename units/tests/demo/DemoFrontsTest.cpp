@@ -55,15 +55,9 @@ void ExpectRect(const FrontRecord& r, double x0, double z0, double x1, double z1
     EXPECT_NEAR(r.Corners[2].z, z1, 1e-9);
 }
 
-class DemoFronts : public ::testing::Test
+class DemoFronts : public CDemoUnitTest
 {
 protected:
-    void SetUp() override
-    {
-        m_View.m_DriverType = irr::video::EDT_NULL;
-        ASSERT_TRUE(m_View.Create3DDevice(nullptr));
-        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-    }
     std::unique_ptr<CUnit> Build(const wchar_t* reference) { return Build(DemoTable(reference)); }
     // The unit of a table (the library's with appliances: DemoApplianceTable).
     std::unique_ptr<CUnit> Build(const CString& table)
@@ -76,10 +70,6 @@ protected:
             ADD_FAILURE() << ToUtf8(unit->GetBuildNotes()[i].Str());
         return unit;
     }
-
-    CDemoSession m_session;
-    CViewManager m_View;
-    COrvexMaterials m_Materials;
 };
 } // namespace
 

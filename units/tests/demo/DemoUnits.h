@@ -15,6 +15,8 @@
 #include "view/ViewManager.h"
 #include "xml/XMLLists.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -118,4 +120,27 @@ inline std::unique_ptr<CUnit> BuildUnit(CViewManager& view, IUnitMaterials* mate
     *built = unit->BuildFromTable(document.GetFirstTab(), document.GetMaterialGroups(false), reason);
     return unit;
 }
+
+// A test of the demo units: the library's session, a view manager on the null driver (with its
+// plan scene when asked: blocks need it for their symbols) and the library's materials.
+class CDemoUnitTest : public ::testing::Test
+{
+protected:
+    explicit CDemoUnitTest(bool withPlan = false) : m_bWithPlan(withPlan) {}
+    void SetUp() override
+    {
+        m_View.m_DriverType = irr::video::EDT_NULL;
+        ASSERT_TRUE(m_View.Create3DDevice(nullptr));
+        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        if (m_bWithPlan)
+            m_View.Create2DDevice(nullptr);
+    }
+
+    CDemoSession m_session;
+    CViewManager m_View;
+    COrvexMaterials m_Materials;
+
+private:
+    bool m_bWithPlan;
+};
 } // namespace demo_units

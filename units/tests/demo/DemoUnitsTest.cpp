@@ -11,20 +11,7 @@ namespace
 using namespace demo_units;
 using irr::core::vector3df;
 
-class DemoUnits : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_View.m_DriverType = irr::video::EDT_NULL;
-        ASSERT_TRUE(m_View.Create3DDevice(nullptr));
-        m_View.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-    }
-
-    CDemoSession m_session;
-    CViewManager m_View;
-    COrvexMaterials m_Materials;
-};
+using DemoUnits = CDemoUnitTest;
 
 struct DemoCase
 {
