@@ -91,16 +91,20 @@ void CWizardSteps::ShowStep()
     const SWizardStepRow& row = FirstShownFrom(m_Step);
     // An outline-only run has made the room shape's and the wall lengths' pages alone; where
     // it would show another, it is done.
-    if (m_bOutlineOnly && row.page != Page::RoomShape && row.page != Page::WallLengths)
-        return End(true);
-    if (EndsUnfurnished(row))
-        return End(true);
+    const bool outlineDone =
+        m_bOutlineOnly && row.page != Page::RoomShape && row.page != Page::WallLengths;
+    if (outlineDone || EndsUnfurnished(row))
+    {
+        End(true);
+        return;
+    }
     if (row.step == Step::WallsToFurnish && !LeaveOpeningsPage())
         return;
     m_Step = row.step;
     if (row.step == Step::FurnishAndEnd)
-        return FurnishAndEnd();
-    ShowPageOf(row);
+        FurnishAndEnd();
+    else
+        ShowPageOf(row);
 }
 
 bool CWizardSteps::LeaveOpeningsPage()
@@ -179,7 +183,10 @@ void CWizardSteps::OnNext()
     if (m_bEnded)
         return;
     if (m_bFinishOnNext)
-        return FinishOnNext();
+    {
+        FinishOnNext();
+        return;
+    }
     const std::ptrdiff_t current = RowIndex(m_Step);
     if (!StoreOnNext(kRows[current]))
         return;
