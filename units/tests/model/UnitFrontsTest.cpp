@@ -139,7 +139,8 @@ TEST_F(UnitFronts, ThePictureSpansEachDoorFace)
             SCOPED_TRACE("door " + std::to_string(door));
             CTile* face = unit->GetDoorItems()[door].tiles[2];
             irr::core::matrix4 toUnit = face->getRelativeTransformation();
-            for (auto* up = face->getParent(); up && up != unit->GetGroupNode(); up = up->getParent())
+            for (auto* up = face->getParent(); up && up != unit->GetGroupNode();
+                 up = up->getParent())
                 toUnit = up->getRelativeTransformation() * toUnit;
             const auto& vertices = face->GetMeshBuffer().Vertices;
             ASSERT_EQ(vertices.size(), 4u);
@@ -161,7 +162,8 @@ TEST_F(UnitFronts, ThePictureSpansEachDoorFace)
                 ASSERT_NEAR(along, std::round(along), 1e-4) << "not on a corner";
                 ASSERT_NEAR(up, std::round(up), 1e-4) << "not on a corner";
                 EXPECT_EQ(vertices[i].TCoords2, vertices[i].TCoords) << "the picture's layer";
-                corners.push_back({int(std::round(along)), int(std::round(up)), vertices[i].TCoords});
+                corners.push_back(
+                    {int(std::round(along)), int(std::round(up)), vertices[i].TCoords});
             }
             // u follows the face's length and v its height, from 0 at one end to 1 at the other.
             const auto start = std::find_if(corners.begin(), corners.end(),

@@ -172,7 +172,8 @@ TEST_P(UnitFrontsRenderTest, NarrowShakerDoorsSeenFromTheRoomShowTheirWholeFrame
         const auto at = [&](float u, float v) {
             return m_View.GetScreenPoint({x, bottom + v * height, left + u * width});
         };
-        const auto strip = [&](float u0, float v0, float u1, float v1) {
+        const auto strip = [&](float u0, float v0, float u1, float v1)
+        {
             irr::core::recti box(at(u0, v0), at(u0, v0));
             box.addInternalPoint(at(u1, v1));
             box.LowerRightCorner += irr::core::position2di(1, 1);
