@@ -1,6 +1,7 @@
 #include "engine/MipLevels.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace
 {

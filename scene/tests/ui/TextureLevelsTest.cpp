@@ -7,7 +7,9 @@
 
 #include "engine/TextureRecipes.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace
