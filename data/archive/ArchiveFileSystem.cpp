@@ -568,12 +568,11 @@ irr::video::ITexture* LoadArchiveTexture(const CString& name, irr::video::IVideo
         !GetContainedPicture(container, skipCount, picture) || picture.size() < kSmallestPicture ||
         picture.size() > static_cast<std::size_t>(std::numeric_limits<irr::s32>::max()))
         return nullptr;
-    // The memory file bears the container name.
+    // The texture bears the container name, as the memory file does.
     irr::io::IReadFile* file = g_archives.fileSystem->createMemoryReadFile(
         picture.data(), static_cast<irr::s32>(picture.size()), texturePath, false);
     if (!file)
         return nullptr;
-    // The texture bears the container name, as the driver's own loading would give it.
     irr::video::IImage* image = driver->createImageFromFile(file);
     file->drop();
     irr::video::ITexture* texture = AddAveragedTexture(driver, texturePath, image);
