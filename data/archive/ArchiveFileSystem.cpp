@@ -1,6 +1,7 @@
 #include "archive/ArchiveFileSystem.h"
 
 #include "engine/DriverContext.h"
+#include "engine/MipLevels.h"
 #include "engine/TextureRecipes.h"
 
 #include "Paths.h"
@@ -567,13 +568,16 @@ irr::video::ITexture* LoadArchiveTexture(const CString& name, irr::video::IVideo
         !GetContainedPicture(container, skipCount, picture) || picture.size() < kSmallestPicture ||
         picture.size() > static_cast<std::size_t>(std::numeric_limits<irr::s32>::max()))
         return nullptr;
-    // The memory file bears the container name, under which the driver keeps the texture.
+    // The texture bears the container name, as the memory file does.
     irr::io::IReadFile* file = g_archives.fileSystem->createMemoryReadFile(
         picture.data(), static_cast<irr::s32>(picture.size()), texturePath, false);
     if (!file)
         return nullptr;
-    irr::video::ITexture* texture = driver->getTexture(file);
+    irr::video::IImage* image = driver->createImageFromFile(file);
     file->drop();
+    irr::video::ITexture* texture = AddAveragedTexture(driver, texturePath, image);
+    if (image)
+        image->drop();
     if (recipes)
         recipes->Note(driver, texture, [name, skipCount](irr::video::IVideoDriver* to) {
             return LoadArchiveTexture(name, to, nullptr, skipCount);

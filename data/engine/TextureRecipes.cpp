@@ -1,6 +1,7 @@
 #include "engine/TextureRecipes.h"
 
 #include "engine/DriverContext.h"
+#include "engine/MipLevels.h"
 
 #include <memory>
 #include <string>
@@ -30,7 +31,7 @@ irr::video::ITexture* AddDriverTexture(irr::video::IVideoDriver* driver, const c
     if (!driver || !image)
         return nullptr;
     const CDriverContext context(driver);
-    irr::video::ITexture* texture = driver->addTexture(name, image);
+    irr::video::ITexture* texture = AddAveragedTexture(driver, name, image);
     if (texture && recipes && recipes->Records(driver))
     {
         image->grab();

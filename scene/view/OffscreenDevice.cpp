@@ -201,8 +201,9 @@ irr::IrrlichtDevice* CreateOffscreenDevice(irr::video::E_DRIVER_TYPE driverType,
     }
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     // Mesa generates mip levels by drawing them, which compiles a shader for each kind of
-    // picture on each context (a third of the start under llvmpipe); the engine makes the
-    // same box-filtered levels itself in a fraction of that.
+    // picture on each context (a third of the start under llvmpipe). The engine's own levels
+    // take one pixel per texel (thin lines drop out), so the texture makers hand it levels
+    // averaged from the picture (data/engine/MipLevels.h), in a fraction of Mesa's time.
     if (driver->getDriverType() == irr::video::EDT_OPENGL)
         driver->disableFeature(irr::video::EVDF_MIP_MAP_AUTO_UPDATE);
     driver->OnResize(irr::core::dimension2du(static_cast<irr::u32>(width > 0 ? width : 1),

@@ -12,8 +12,11 @@
 #include "settings/Settings.h"
 #include "table/SteadyLibrary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <cwchar>
 #include <string>
 
@@ -105,6 +108,79 @@ TEST_F(UnitFronts, DoorStandsInFrontOfItsEdgeWithItsGaps)
     unit->DeleteParts();
     EXPECT_TRUE(unit->GetDoorItems().empty());
     EXPECT_EQ(unit->GetDoorTiles().GetCount(), 0);
+}
+
+// The door picture is fitted to each face, however wide the door: the outer face's two
+// texture layers (the door texture and the door picture over it) run from 0 to 1 across the
+// face, one corner of the picture on each corner of the face, u along the front and v up.
+TEST_F(UnitFronts, ThePictureSpansEachDoorFace)
+{
+    const struct
+    {
+        const wchar_t* combination;
+        std::vector<float> faceStarts; // along z; each face from there by width
+        float width;
+    } cases[] = {
+        // One door over 60: gaps 0.2, the face z 0.2..59.8.
+        {LR"(<I ID="DC1"><D K="kDoor" HPos="TA"/></I>)", {0.2f}, 59.6f},
+        // Two doors of 30, meeting without a gap (this table gives no "GapCenter"): faces
+        // 0.2..30 and 30..59.8.
+        {LR"(<I ID="DC1"><D K="kDoor" Qty="2" QD="H" HPos="TA"/></I>)", {0.2f, 30.0f}, 29.8f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(ToUtf8(c.combination));
+        bool built = false;
+        auto unit = Build(FrontTable(kFrontOnSegment1, c.combination), &built);
+        ASSERT_TRUE(built);
+        ASSERT_EQ(unit->GetDoorItems().size(), c.faceStarts.size());
+        for (size_t door = 0; door < c.faceStarts.size(); ++door)
+        {
+            SCOPED_TRACE("door " + std::to_string(door));
+            CTile* face = unit->GetDoorItems()[door].tiles[2];
+            irr::core::matrix4 toUnit = face->getRelativeTransformation();
+            for (auto* up = face->getParent(); up && up != unit->GetGroupNode();
+                 up = up->getParent())
+                toUnit = up->getRelativeTransformation() * toUnit;
+            const auto& vertices = face->GetMeshBuffer().Vertices;
+            ASSERT_EQ(vertices.size(), 4u);
+            // Corners as fractions of the face (0 or 1): along z from its start, up from 0.2 by
+            // 71.6 (72 high, gaps 0.2); the face stands at x = 58, 2 cm out of the front at 56.
+            struct SCorner
+            {
+                int along, up;
+                irr::core::vector2df uv;
+            };
+            std::vector<SCorner> corners;
+            for (irr::u32 i = 0; i < vertices.size(); ++i)
+            {
+                irr::core::vector3df p = vertices[i].Pos;
+                toUnit.transformVect(p);
+                EXPECT_NEAR(p.X, 58, 0.01);
+                const float along = (p.Z - c.faceStarts[door]) / c.width;
+                const float up = (p.Y - 0.2f) / 71.6f;
+                ASSERT_NEAR(along, std::round(along), 1e-4) << "not on a corner";
+                ASSERT_NEAR(up, std::round(up), 1e-4) << "not on a corner";
+                EXPECT_EQ(vertices[i].TCoords2, vertices[i].TCoords) << "the picture's layer";
+                corners.push_back(
+                    {int(std::round(along)), int(std::round(up)), vertices[i].TCoords});
+            }
+            // u follows the face's length and v its height, from 0 at one end to 1 at the other.
+            const auto start = std::find_if(corners.begin(), corners.end(),
+                                            [](const SCorner& k) { return k.uv.X == 0; });
+            ASSERT_NE(start, corners.end()) << "no corner at u = 0";
+            const SCorner& origin = *start;
+            std::set<std::pair<float, float>> picture;
+            for (const SCorner& k : corners)
+            {
+                EXPECT_EQ(k.uv.X, k.along == origin.along ? 0.0f : 1.0f);
+                EXPECT_EQ(k.uv.Y, k.up == origin.up ? origin.uv.Y : 1.0f - origin.uv.Y);
+                EXPECT_TRUE(k.uv.Y == 0 || k.uv.Y == 1) << k.uv.Y;
+                picture.insert({k.uv.X, k.uv.Y});
+            }
+            EXPECT_EQ(picture.size(), 4u) << "each corner of the picture on a corner of the face";
+        }
+    }
 }
 
 TEST_F(UnitFronts, PiecesByKindThicknessAndSide)

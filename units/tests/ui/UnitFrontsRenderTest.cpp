@@ -1,10 +1,11 @@
 // Fronts and plan symbols of demo cabinets under a display: a two-door base whose doors are
 // composed from the door mask and three finishes (navy panel), its handles, a wall unit's
-// handles low on its doors, a style's handles on the doors' top and bottom ends, and the plan
-// with the base and a wall unit filled in their classes' colours. Pictures go into the build
-// folder (units-fronts-3d-<driver>.out.png, units-wall-handles-3d-<driver>.out.png,
-// units-styled-<top|bottom>-handles-3d-<driver>.out.png, units-plan-<driver>.out.png) and
-// some into the gallery.
+// handles low on its doors, a style's handles on the doors' top and bottom ends, a wall unit
+// restyled to framed doors seen from the room with the whole frame on each narrow door, and the
+// plan with the base and a wall unit filled in their classes' colours. Pictures go into the
+// build folder (units-fronts-3d-<driver>.out.png, units-wall-handles-3d-<driver>.out.png,
+// units-styled-<top|bottom>-handles-3d-<driver>.out.png, units-shaker-narrow-3d-<driver>.out.png,
+// units-plan-<driver>.out.png) and some into the gallery.
 #include "DemoStyle.h"
 #include "DemoUnitsView.h"
 
@@ -192,6 +193,77 @@ TEST_P(UnitFrontsRenderTest, WithoutOffsetsAStylesHandlesStayOnTheDoorsTopAndBot
         EXPECT_GT(Difference(picture.At(inside), bare.At(inside)), 40)
             << "no handle on the door: " << Describe(picture.At(inside)) << " without "
             << Describe(bare.At(inside));
+    }
+}
+
+// The models dialog's Shaker style in cream: its framed door and knob, the door layers cream.
+const wchar_t* const kShakerCream = LR"(<Root>
+<Category K="MaterialCatalog"><Groups>
+<G Layer="_D_D1" Material="SHAKER-CREAM"/><G Layer="_D_D2" Material="SHAKER-CREAM"/><G Layer="_D_D3" Material="SHAKER-CREAM"/>
+</Groups></Category>
+<TabVar Kind="kDoor" Path="Aldermoor" File="Aldermoor">
+<I ID="SHAKER-D" K="kDoor" PHOTO="shaker" IDH="HK-30"><Var Name="Gap" Value="0.2cm"/></I>
+</TabVar>
+<TabVar Kind="kHandle" Path="Aldermoor" File="Aldermoor">
+<I ID="HK-30" K="kHandle" DWG="hk-30" GR="H" FA="H1"><Var Name="X" Type="Var" Value="3"/><Var Name="Y" Type="Var" Value="2.5"/><Var Name="Z" Type="Var" Value="3"/></I>
+</TabVar>
+</Root>)";
+
+TEST_P(UnitFrontsRenderTest, NarrowShakerDoorsSeenFromTheRoomShowTheirWholeFrame)
+{
+    // WU2D60 restyled to Shaker: two doors of 30 along z, their faces at x = 36.9 (the doors
+    // keep their 1.9 cm), z 0.2 to 29.8 and 30.2 to 59.8, height 140.2 to 211.8. Seen from
+    // 5 m each face is about 40 pixels wide, as the wall units of the sample kitchen are: the
+    // door picture is drawn from its quarter-size level. Its frame is a grey line at 17 % and
+    // 83 % of the picture's width and height (21.5 and 106 of 128): on each side a strip
+    // across that line (8 % to 26 % in from the edge, along the middle fifth of the side)
+    // holds a pixel clearly darker than the panel's middle.
+    CUnit& wall = PlaceComplete(DemoTable(L"WU2D60"), {0, 0, 0});
+    ASSERT_EQ(wall.GetDoorItems().size(), 2u);
+    wall.ApplyStyle(kShakerCream, false);
+    // The light high above the camera, so that no highlight whitens the faces (a highlight
+    // hides the picture as much as a missing level does).
+    irr::core::array<irr::scene::ISceneNode*> lights;
+    m_View.m_p3DSceneManager->getSceneNodesFromType(irr::scene::ESNT_LIGHT, lights);
+    ASSERT_EQ(lights.size(), 1u);
+    lights[0]->setPosition({300, 600, 30});
+    m_View.SetActiveCamera(m_View.AddCamera({500, 176, 30}, {0, 176, 30}, {0, 1, 0}, 0.9f));
+    const std::string path = Save("units-shaker-narrow-3d");
+    CopyToGallery(path, Name("Vellicor_NarrowShakerDoors") + ".png");
+    CPicture picture(m_View.m_p3DDriver, path);
+    ASSERT_TRUE(picture.IsLoaded()) << path;
+
+    const float x = 36.9f, bottom = 140.2f, height = 71.6f, width = 29.6f;
+    for (float left : {0.2f, 30.2f})
+    {
+        SCOPED_TRACE("door from z " + std::to_string(left));
+        // A point of the face at fractions (u along z, v up).
+        const auto at = [&](float u, float v) {
+            return m_View.GetScreenPoint({x, bottom + v * height, left + u * width});
+        };
+        const auto strip = [&](float u0, float v0, float u1, float v1)
+        {
+            irr::core::recti box(at(u0, v0), at(u0, v0));
+            box.addInternalPoint(at(u1, v1));
+            box.LowerRightCorner += irr::core::position2di(1, 1);
+            return box;
+        };
+        const int panel = picture.At(at(0.5f, 0.5f)).getLuminance();
+        const struct
+        {
+            const char* side;
+            irr::core::recti box;
+        } sides[] = {
+            {"low z", strip(0.08f, 0.4f, 0.26f, 0.6f)},
+            {"high z", strip(0.74f, 0.4f, 0.92f, 0.6f)},
+            {"bottom", strip(0.4f, 0.08f, 0.6f, 0.26f)},
+            {"top", strip(0.4f, 0.74f, 0.6f, 0.92f)},
+        };
+        for (const auto& side : sides)
+        {
+            EXPECT_LT(picture.Darkest(side.box), panel - 25)
+                << "no frame on the " << side.side << " side";
+        }
     }
 }
 
