@@ -22,7 +22,7 @@ std::size_t ContentAt(const std::string& zip, const std::string& content)
 // Sets the compression method of every entry, in its local header and its directory record.
 void SetMethod(std::string& zip, unsigned char method)
 {
-    for (const std::string signature : {std::string("PK\x03\x04"), std::string("PK\x01\x02")})
+    for (const std::string& signature : {std::string("PK\x03\x04"), std::string("PK\x01\x02")})
     {
         const std::size_t offset = signature[2] == 3 ? 8 : 10;
         for (std::size_t at = zip.find(signature); at != std::string::npos;
