@@ -33,8 +33,9 @@ protected:
         const CPoint aside = ClientAt(pressed - vector3df(0, 0, 10));
         const float length = std::hypot(float(aside.x - grab.x), float(aside.y - grab.y));
         EXPECT_GT(length, 1.0f);
-        const CPoint to(grab.x + static_cast<int>(std::lround((aside.x - grab.x) * pixels / length)),
-                        grab.y + static_cast<int>(std::lround((aside.y - grab.y) * pixels / length)));
+        const CPoint to(
+            grab.x + static_cast<int>(std::lround((aside.x - grab.x) * pixels / length)),
+            grab.y + static_cast<int>(std::lround((aside.y - grab.y) * pixels / length)));
         AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
         EXPECT_EQ(m_Plan.m_pPickedUnit, unit);
         AfxPostCallback(

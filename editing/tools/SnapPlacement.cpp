@@ -61,8 +61,8 @@ struct tagProbe
 // to the base.
 struct tagProbeStart
 {
-    vector3df lift;   // up to the probes' height
-    vector3df ahead;  // forward off the back edge (zero for the probe towards the back)
+    vector3df lift;  // up to the probes' height
+    vector3df ahead; // forward off the back edge (zero for the probe towards the back)
 };
 
 // Casts from -> to into the pick selector and measures the signed distance of the point from
@@ -283,8 +283,7 @@ ESnapCase SnapPlacement(ISnapObject& object, const tagSnapContext& context,
     if ((dL < 0 || dL == kUnmeasured) && dLR < dR)
     {
         shifted = true;
-        X = left.hit ? Scaled((left.point - leftToRight.point).normalize(), dLR)
-                     : Scaled(-W, dLR);
+        X = left.hit ? Scaled((left.point - leftToRight.point).normalize(), dLR) : Scaled(-W, dLR);
         left.point = leftToRight.point;
         dL = 0;
         if (IsZero(left.normal))
@@ -293,8 +292,7 @@ ESnapCase SnapPlacement(ISnapObject& object, const tagSnapContext& context,
     if ((dR < 0 || dR == kUnmeasured) && dRL < dL)
     {
         shifted = true;
-        X = right.hit ? Scaled((right.point - rightToLeft.point).normalize(), dRL)
-                      : Scaled(W, dRL);
+        X = right.hit ? Scaled((right.point - rightToLeft.point).normalize(), dRL) : Scaled(W, dRL);
         right.point = rightToLeft.point;
         dR = 0;
         if (IsZero(right.normal))

@@ -53,10 +53,14 @@ struct tagCorner
 // yaw 270: W = -x, D = +z, back on z = 0; left towards x = 520 -> x = 520; right towards x = 0
 //   -> x = 60.
 const tagCorner kCorners[] = {
-    {"yaw 0, left", 0, {0, 0, 0}, {0, 0, -1}},       {"yaw 0, right", 0, {0, 0, 280}, {0, 0, 1}},
-    {"yaw 180, right", 180, {520, 0, 60}, {0, 0, -1}}, {"yaw 180, left", 180, {520, 0, 340}, {0, 0, 1}},
-    {"yaw 90, left", 90, {0, 0, 340}, {-1, 0, 0}},    {"yaw 90, right", 90, {460, 0, 340}, {1, 0, 0}},
-    {"yaw 270, left", 270, {520, 0, 0}, {1, 0, 0}},   {"yaw 270, right", 270, {60, 0, 0}, {-1, 0, 0}},
+    {"yaw 0, left", 0, {0, 0, 0}, {0, 0, -1}},
+    {"yaw 0, right", 0, {0, 0, 280}, {0, 0, 1}},
+    {"yaw 180, right", 180, {520, 0, 60}, {0, 0, -1}},
+    {"yaw 180, left", 180, {520, 0, 340}, {0, 0, 1}},
+    {"yaw 90, left", 90, {0, 0, 340}, {-1, 0, 0}},
+    {"yaw 90, right", 90, {460, 0, 340}, {1, 0, 0}},
+    {"yaw 270, left", 270, {520, 0, 0}, {1, 0, 0}},
+    {"yaw 270, right", 270, {60, 0, 0}, {-1, 0, 0}},
 };
 
 vector3df DepthAxis(float yaw)
@@ -85,8 +89,8 @@ TEST_F(SnapCornerTest, AUnitWithinTheCatchDistanceOfBothWallsGoesIntoTheCorner)
         {
             for (float side : {1.0f, 4.0f, 10.0f, 19.0f, 21.0f})
             {
-                SCOPED_TRACE(std::string(c.name) + ", side " + std::to_string(side) +
-                             ", back " + std::to_string(back));
+                SCOPED_TRACE(std::string(c.name) + ", side " + std::to_string(side) + ", back " +
+                             std::to_string(back));
                 const vector3df target = c.corner - c.look * side + DepthAxis(c.yaw) * back;
                 CRecordedObject unit(60, 56);
                 const ESnapCase got = SnapPlacement(unit, context, target, WidthAxis(c.yaw));
@@ -133,8 +137,8 @@ TEST_F(SnapCornerTest, APillarAndAUnitBesideANeighbourGoIntoTheirCorners)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        tagSnapContext context = Context(c.besideNeighbour ? std::vector<tagBox>{neighbour}
-                                                           : std::vector<tagBox>{});
+        tagSnapContext context =
+            Context(c.besideNeighbour ? std::vector<tagBox>{neighbour} : std::vector<tagBox>{});
         if (c.besideNeighbour)
             context.overlap = Boxes({neighbour});
         CRecordedObject object(c.width, c.depth);
@@ -160,7 +164,7 @@ TEST_F(SnapCornerTest, AFootprintExactlyInAFloorCornerStandsOnTheFloor)
     // A centimetre over the edge is off the floor.
     EXPECT_FALSE(FitsFootprintInset(context, 60, 56, WidthAxis(0), {-1, 0.0001f, 0},
                                     EFitOffset::kAlongWidth));
-    EXPECT_FALSE(FitsFootprint(context, 60, 56, WidthAxis(0), {0, 0.0001f, 281},
-                               EFitOffset::kNone));
+    EXPECT_FALSE(
+        FitsFootprint(context, 60, 56, WidthAxis(0), {0, 0.0001f, 281}, EFitOffset::kNone));
 }
 } // namespace
