@@ -20,7 +20,36 @@ using irr::core::vector3df;
 
 namespace
 {
-using UnitDragTest = UnitPlanShownTest;
+class UnitDragTest : public UnitPlanShownTest
+{
+protected:
+    // Presses on the unit's point `pressed` (the press must pick `unit`) and drags through the
+    // view's own mouse handlers by `pixels` on the screen the way -z runs there at that point,
+    // towards the wall z = 0; the release and a move without the button end the drag. Gives
+    // the client point the drag ended at.
+    CPoint DragTowardsWallZ0(CUnit* unit, const vector3df& pressed, float pixels)
+    {
+        const CPoint grab = ClientAt(pressed);
+        const CPoint aside = ClientAt(pressed - vector3df(0, 0, 10));
+        const float length = std::hypot(float(aside.x - grab.x), float(aside.y - grab.y));
+        EXPECT_GT(length, 1.0f);
+        const CPoint to(
+            grab.x + static_cast<int>(std::lround((aside.x - grab.x) * pixels / length)),
+            grab.y + static_cast<int>(std::lround((aside.y - grab.y) * pixels / length)));
+        AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
+        EXPECT_EQ(m_Plan.m_pPickedUnit, unit);
+        AfxPostCallback(
+            [this, to]
+            {
+                AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, MK_LBUTTON);
+                AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, 0);
+            });
+        AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
+        AfxSimulateMouse(m_view, WM_LBUTTONUP, to, 0);
+        AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, 0); // the view's drag ends
+        return to;
+    }
+};
 
 TEST_F(UnitDragTest, ADraggedUnitLandsBackOnTheWallItComesNear)
 {
@@ -268,24 +297,7 @@ TEST_F(UnitDragTest, ADraggedUnitStaysWhereItIsHeldInEachView)
         if (c.mode == EViewMode::k3D)
             m_ViewManager.SetCameraView(c.eye, c.target, {0, 1, 0}, 0.75f);
         m_ViewManager.Render();
-        const CPoint grab = ClientAt(c.pressed);
-        // The screen's way towards the wall z = 0 at the pressed point.
-        const CPoint aside = ClientAt(c.pressed - vector3df(0, 0, 10));
-        const float length = std::hypot(float(aside.x - grab.x), float(aside.y - grab.y));
-        ASSERT_GT(length, 1.0f);
-        const CPoint to(grab.x + static_cast<int>(std::lround((aside.x - grab.x) * c.pixels / length)),
-                        grab.y + static_cast<int>(std::lround((aside.y - grab.y) * c.pixels / length)));
-        AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
-        ASSERT_EQ(m_Plan.m_pPickedUnit, unit);
-        AfxPostCallback(
-            [this, to]
-            {
-                AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, MK_LBUTTON);
-                AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, 0);
-            });
-        AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
-        AfxSimulateMouse(m_view, WM_LBUTTONUP, to, 0);
-        AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, 0); // the view's drag ends
+        const CPoint to = DragTowardsWallZ0(unit, c.pressed, c.pixels);
         vector3df expected = c.expected;
         if (c.plan)
         {
@@ -299,6 +311,33 @@ TEST_F(UnitDragTest, ADraggedUnitStaysWhereItIsHeldInEachView)
         EXPECT_NEAR(at.Y, expected.Y, 0.01);
         EXPECT_NEAR(at.Z, expected.Z, 0.6) << at.X << ", " << at.Y << ", " << at.Z;
         EXPECT_NEAR(unit->GetGroupNode()->getRotation().Y, 0, 0.01);
+        EXPECT_FALSE(CPlanEditor::s_bToolRunning);
+    }
+}
+
+// The same base turned half round, its back on the wall x = 0 (x -56..0, z 21..81), seen from
+// the room's middle: its back stands right on the wall's face, as the drag along the wall
+// keeps it, and carried towards the wall z = 0 (its right side looks that way) it goes into
+// the corner: its back-left corner at (0, 10, 60), its right end on z = 0.
+TEST_F(UnitDragTest, ADraggedUnitGoesIntoTheCornerAlongItsWallInTheView)
+{
+    // 30 px bring its right end to about 9 from the wall z = 0, 48 px to about 1.5.
+    for (float pixels : {30.0f, 48.0f})
+    {
+        SCOPED_TRACE(pixels);
+        m_Plan.Clear();
+        ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60WithFronts(), {0, 0, 81},
+                                        {0, 180, 0}, false));
+        CUnit* unit = m_Plan.GetLastUnit();
+        m_view.SetDisplayMode(EViewMode::k3D);
+        m_ViewManager.SetCameraView({-280, 160, 51}, {0, 40, 51}, {0, 1, 0}, 0.75f);
+        m_ViewManager.Render();
+        DragTowardsWallZ0(unit, {-57, 50, 51}, pixels);
+        const vector3df at = unit->GetGroupNode()->getPosition();
+        EXPECT_NEAR(at.X, 0, 0.01) << at.X << ", " << at.Y << ", " << at.Z;
+        EXPECT_NEAR(at.Y, 10, 0.01);
+        EXPECT_NEAR(at.Z, 60, 0.01) << at.X << ", " << at.Y << ", " << at.Z;
+        EXPECT_NEAR(unit->GetGroupNode()->getRotation().Y, 180, 0.01);
         EXPECT_FALSE(CPlanEditor::s_bToolRunning);
     }
 }

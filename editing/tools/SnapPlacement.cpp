@@ -11,6 +11,8 @@ namespace
 {
 const double kUnmeasured = std::numeric_limits<double>::max();
 const double kProbeLength = 1000.0;
+// How far in front of the object's back edge the probes run.
+const wchar_t* const kProbeAhead = L"0.1mm";
 
 vector3df Scaled(const vector3df& v, double factor)
 {
@@ -50,15 +52,23 @@ bool HitsBelow(const tagSnapContext& context, irr::scene::ITriangleSelector* sel
 struct tagProbe
 {
     double distance = kUnmeasured;
-    vector3df point{0, 0, 0};  // where it hit (at the probe's height); the origin on a miss
+    vector3df point{0, 0, 0};  // where it hit, brought to the base; the origin lowered on a miss
     vector3df normal{0, 0, 0}; // the face's normal as used; zero on a miss
     bool hit = false;
+};
+
+// Where a probe runs from, over the object's base point, and how its hit point is brought back
+// to the base.
+struct tagProbeStart
+{
+    vector3df lift;  // up to the probes' height
+    vector3df ahead; // forward off the back edge (zero for the probe towards the back)
 };
 
 // Casts from -> to into the pick selector and measures the signed distance of the point from
 // the hit face's plane (its normal reversed when asked).
 tagProbe Probe(const tagSnapContext& context, const vector3df& from, const vector3df& to,
-               const vector3df& measured, bool reversed)
+               const vector3df& measured, bool reversed, const tagProbeStart& start)
 {
     tagProbe probe;
     irr::core::triangle3df triangle;
@@ -66,9 +76,10 @@ tagProbe Probe(const tagSnapContext& context, const vector3df& from, const vecto
     if (!context.collision->getCollisionPoint(irr::core::line3df(from, to), context.pick,
                                               probe.point, triangle, node))
     {
-        probe.point = vector3df(0, 0, 0);
+        probe.point = -start.lift;
         return probe;
     }
+    probe.point -= start.lift + start.ahead;
     vector3df normal = triangle.getNormal().normalize();
     if (reversed)
         normal = -normal;
@@ -156,6 +167,24 @@ private:
     double m_dEpsilon;
 };
 
+// The floor is tested a hair inside the footprint's far corners, along both of its axes: where
+// the snapping puts the object into the floor's corner, or its side on the floor's edge, the
+// corners themselves lie on the floor's outline, where the engine's segment test hits or misses
+// by the rounding of the floor's vertices and of the probes' hit points.
+const wchar_t* const kFloorTestInside = L"0.1mm";
+
+// The far corners (the width's end, the depth's end, both) taken inside the footprint whose
+// axes are w and d.
+void TakeInside(vector3df (&farCorners)[3], vector3df w, vector3df d)
+{
+    const double hair = DrawingLength(kFloorTestInside);
+    w = Scaled(w.normalize(), hair);
+    d = Scaled(d.normalize(), hair);
+    farCorners[0] += d - w;
+    farCorners[1] += w - d;
+    farCorners[2] -= w + d;
+}
+
 bool FitsCommon(const tagSnapContext& context, const vector3df& corner, const vector3df& offset,
                 const vector3df (&floorPoints)[3], const vector3df (&overlapPoints)[3])
 {
@@ -188,7 +217,8 @@ bool FitsFootprint(const tagSnapContext& context, double width, double depth,
         o = Scaled(d, epsilon);
     const vector3df w = Scaled(widthAxis, width);
     const vector3df dd = Scaled(d, depth);
-    const vector3df floorPoints[3] = {corner + o + w, corner + dd, corner + o + w + dd};
+    vector3df floorPoints[3] = {corner + o + w, corner + dd, corner + o + w + dd};
+    TakeInside(floorPoints, widthAxis, d);
     const vector3df overlapPoints[3] = {corner + w + o, corner + dd + o, corner + w + dd + o};
     return FitsCommon(context, corner, o, floorPoints, overlapPoints);
 }
@@ -205,7 +235,8 @@ bool FitsFootprintInset(const tagSnapContext& context, double width, double dept
         o = Scaled(widthAxis, -epsilon);
     const vector3df w = Scaled(widthAxis, width);
     const vector3df dd = Scaled(d, depth);
-    const vector3df floorPoints[3] = {corner + w, corner + dd, corner + w + dd};
+    vector3df floorPoints[3] = {corner + w, corner + dd, corner + w + dd};
+    TakeInside(floorPoints, widthAxis, d);
     const vector3df overlapPoints[3] = {corner + w - o, corner + dd + o, corner + w + dd - o};
     return FitsCommon(context, corner, o, floorPoints, overlapPoints);
 }
@@ -222,20 +253,24 @@ ESnapCase SnapPlacement(ISnapObject& object, const tagSnapContext& context,
     const double catchDistance = DrawingLength(L"20cm");
     const vector3df W = widthAxis;
     const vector3df D = Perpendicular(W);
+    // The probes run a hair in front of the back edge, not on it: a target on the face of the
+    // wall behind (a unit dragged along its wall in the 3D view keeps its back right there)
+    // would start the back probe on that face, which the engine's segment test then misses by
+    // its rounding, and send the side probes grazing along it and along the backs of the
+    // neighbours standing on it. Their hit points are brought back onto the back edge, so
+    // each place below is where the edge's own probes would put it.
     const vector3df lift(0, static_cast<float>(h), 0);
-    const vector3df O = target + lift;
+    const tagProbeStart sideStart{lift, Scaled(D, DrawingLength(kProbeAhead))};
+    const tagProbeStart backStart{lift, vector3df(0, 0, 0)};
+    const vector3df O = target + sideStart.lift + sideStart.ahead;
     const vector3df E = O + Scaled(W, width);
     const vector3df farRight = target + Scaled(W, width);
 
-    tagProbe left = Probe(context, O, O - Scaled(W, kProbeLength), target, false);
-    tagProbe right = Probe(context, E, E + Scaled(W, kProbeLength), farRight, false);
-    tagProbe back = Probe(context, O, O - Scaled(D, kProbeLength), target, false);
-    const tagProbe leftToRight = Probe(context, O, E, target, true);
-    const tagProbe rightToLeft = Probe(context, E, O, farRight, true);
-    // The hit points of the outer probes at the base (a miss leaves the origin, lowered).
-    left.point -= lift;
-    right.point -= lift;
-    back.point -= lift;
+    tagProbe left = Probe(context, O, O - Scaled(W, kProbeLength), target, false, sideStart);
+    tagProbe right = Probe(context, E, E + Scaled(W, kProbeLength), farRight, false, sideStart);
+    const tagProbe back = Probe(context, O, O - Scaled(D, kProbeLength), target, false, backStart);
+    const tagProbe leftToRight = Probe(context, O, E, target, true, sideStart);
+    const tagProbe rightToLeft = Probe(context, E, O, farRight, true, sideStart);
 
     double dL = left.distance, dR = right.distance;
     const double dB = back.distance, dLR = leftToRight.distance, dRL = rightToLeft.distance;
@@ -248,9 +283,8 @@ ESnapCase SnapPlacement(ISnapObject& object, const tagSnapContext& context,
     if ((dL < 0 || dL == kUnmeasured) && dLR < dR)
     {
         shifted = true;
-        X = left.hit ? Scaled((left.point - leftToRight.point + lift).normalize(), dLR)
-                     : Scaled(-W, dLR);
-        left.point = leftToRight.point - lift;
+        X = left.hit ? Scaled((left.point - leftToRight.point).normalize(), dLR) : Scaled(-W, dLR);
+        left.point = leftToRight.point;
         dL = 0;
         if (IsZero(left.normal))
             left.normal = -W;
@@ -258,9 +292,8 @@ ESnapCase SnapPlacement(ISnapObject& object, const tagSnapContext& context,
     if ((dR < 0 || dR == kUnmeasured) && dRL < dL)
     {
         shifted = true;
-        X = right.hit ? Scaled((right.point - rightToLeft.point + lift).normalize(), dRL)
-                      : Scaled(W, dRL);
-        right.point = rightToLeft.point - lift;
+        X = right.hit ? Scaled((right.point - rightToLeft.point).normalize(), dRL) : Scaled(W, dRL);
+        right.point = rightToLeft.point;
         dR = 0;
         if (IsZero(right.normal))
             right.normal = W;
@@ -271,14 +304,14 @@ ESnapCase SnapPlacement(ISnapObject& object, const tagSnapContext& context,
         if (dLR > 0 && dLR < dL)
         {
             applies = true;
-            left.point = leftToRight.point - lift - Scaled(W, width);
+            left.point = leftToRight.point - Scaled(W, width);
             // Only a distance that was measured shifts the object.
             X = dRL != kUnmeasured ? Scaled(W, dRL) : vector3df(0, 0, 0);
         }
         else if (dLR <= 0 && std::fabs(dLR) < dR)
         {
             applies = true;
-            left.point = leftToRight.point - lift;
+            left.point = leftToRight.point;
             X = Scaled(W, std::fabs(dLR));
         }
         if (applies)

@@ -6,6 +6,13 @@
 // object's footprint stands on the floor and, where there is an overlap selector, off the
 // objects it would overlap; else the object stays where it was.
 //
+// Both the probes and the floor tests keep a hair (0.1 mm) off the lines they would otherwise
+// lie on: the probes run that far in front of the back edge (their hit points are taken back
+// onto it), and the floor is tested that far inside the footprint's far corners. An object
+// whose back stands right on a wall's face, or whose corner the snapping puts right into the
+// floor's corner, is then measured and tested alike on every side, not as the engine's
+// rounding happens to fall.
+//
 // The object's position is its back-left corner; its width runs along the width axis W, its
 // depth along D = (W.z, 0, -W.x), from the back towards the front.
 #pragma once

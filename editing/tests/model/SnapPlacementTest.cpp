@@ -1,8 +1,7 @@
 // Snapping placement on a room loaded by the room's own code, with boxes as neighbours: one row
-// per case of the catch distance, the fit tests and the inner corrections.
+// per case of the catch distance, the fit tests and the inner corrections. The recorded object
+// is 40 wide and 30 deep.
 #include "SnapFixture.h"
-
-#include "tools/SnapPlacement.h"
 
 #include <cmath>
 
@@ -11,29 +10,6 @@ using namespace snaptest;
 
 namespace
 {
-// A 40 wide, 30 deep object that records where it was put.
-struct CRecordedObject : ISnapObject
-{
-    double GetWidth() const override { return 40; }
-    double GetDepth() const override { return 30; }
-    void SetPosition(const vector3df& p) override { position = p; }
-    void SetRotation(const vector3df& r) override
-    {
-        rotation = r;
-        turned = true;
-    }
-    vector3df position{50, 0, 50};
-    vector3df rotation{0, 0, 0};
-    bool turned = false;
-};
-
-vector3df WidthAxis(float yaw)
-{
-    vector3df w(0, 0, 1);
-    w.rotateXZBy(-yaw, vector3df(0, 0, 0));
-    return w;
-}
-
 // The object's yaw in [0, 360).
 float Yaw(const vector3df& rotation)
 {
