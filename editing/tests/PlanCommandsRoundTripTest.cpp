@@ -10,6 +10,7 @@
 #include "BuildFolders.h"
 #include "PlanTables.h"
 #include "ScriptedDialog.h"
+#include "UnitTestSupport.h"
 
 #include "PlanDialogs.h"
 #include "archive/ArchiveFileSystem.h"
@@ -29,11 +30,13 @@
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,7 @@ struct SUnitShot
     std::string parts; // which parts show
     std::string colorClass;
     std::string housedSymbols;
+    std::string looks;
 };
 
 std::string VarsOf(const CXMLItem* holder)
@@ -235,6 +239,51 @@ std::string PartsOf(const CUnit& unit)
     return parts;
 }
 
+std::string TextureOf(irr::scene::ISceneNode* node, irr::u32 layer = 0)
+{
+    const irr::video::ITexture* texture =
+        node && node->getMaterialCount() > 0 ? node->getMaterial(0).getTexture(layer) : nullptr;
+    if (!texture)
+        return "none";
+    const std::string path = texture->getName().getPath().c_str();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+CTile* FirstTile(const CObList& tiles)
+{
+    return tiles.IsEmpty() ? nullptr : static_cast<CTile*>(tiles.GetHead());
+}
+
+// The picture most of the tiles wear. The carcass's outer tiles include the boards' top and
+// bottom faces, which a build gives the inner picture and a new outer material the outer one.
+std::string MostWorn(const CObList& tiles)
+{
+    std::map<std::string, int> worn;
+    for (POSITION pos = tiles.GetHeadPosition(); pos;)
+        ++worn[TextureOf(static_cast<CTile*>(tiles.GetNext(pos)))];
+    auto most = std::max_element(worn.begin(), worn.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == worn.end() ? "none" : most->first;
+}
+
+// The pictures the parts wear: the carcass, each door's body and face, the handles, the
+// countertop and the plinth.
+std::string LooksOf(const CUnit& unit)
+{
+    std::string looks = "carcass " + MostWorn(unit.m_OuterTiles) + " doors";
+    for (const CUnit::CDoorItem& door : unit.GetDoorItems())
+        looks += " " + (door.tiles.empty() ? "none" : TextureOf(door.tiles[0])) + "/" +
+                 (door.tiles.size() < 3 ? "none" : TextureOf(door.tiles[2], 1));
+    looks += " handles";
+    for (POSITION pos = unit.GetBlockLayers().GetHeadPosition(); pos;)
+        looks += " " + TextureOf(static_cast<const CMeshLayer*>(unit.GetBlockLayers().GetNext(pos))->GetNode());
+    if (unit.GetCounter())
+        looks += " counter " + TextureOf(FirstTile(unit.GetCounter()->GetTiles()));
+    if (!unit.GetBaseboard().empty())
+        looks += " plinth " + TextureOf(FirstTile(unit.GetBaseboard().front()->m_Tiles));
+    return looks;
+}
+
 // The plan symbols of the appliances a unit houses: class, place and turn.
 std::string HousedSymbolsOf(const CUnit& unit)
 {
@@ -293,6 +342,7 @@ SUnitShot Shoot(const CUnit& unit)
     shot.doors = DoorsOf(tab);
     shot.parts = PartsOf(unit) + DimensionsOf(unit);
     shot.housedSymbols = HousedSymbolsOf(unit);
+    shot.looks = LooksOf(unit);
     return shot;
 }
 
@@ -328,6 +378,7 @@ void ExpectSame(const SUnitShot& live, const SUnitShot& read)
     EXPECT_EQ(read.parts, live.parts);
     EXPECT_EQ(read.colorClass, live.colorClass);
     EXPECT_EQ(read.housedSymbols, live.housedSymbols);
+    EXPECT_EQ(read.looks, live.looks);
 }
 
 class PlanCommandsRoundTripTest : public UnitPlanShownTest
@@ -342,6 +393,15 @@ protected:
         for (const char* handle : {"bar", "knob"})
             WriteBlock(m_Folder / "catalog/T/blocks/handle" / (std::string(handle) + ".xvl"), "0");
         WriteBlock(m_Folder / "catalog/accessories/blocks/ornel/vase.xvl", "Body");
+        for (const char* picture :
+             {"common/material/high/walnut.pgj", "common/material/high/oak.pgj",
+              "common/material/high/birch.pgj", "catalog/T/material/high/oak.pgj",
+              "catalog/T/blocks/door/d1.pgj", "catalog/T/blocks/door/d2.pgj"})
+            WritePicture(picture);
+        for (const wchar_t* name : {L"Birch", L"Walnut", L"Oak"})
+            m_Materials.answers[name] = std::wstring(L"<Root><Material A_41=\"") +
+                                        CString(name).MakeLower().Str() + L".jpg\"/></Root>";
+        m_Plan.SetUnitMaterials(&m_Materials);
         m_ViewManager.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(
             m_Folder.string().c_str());
         m_settings.DataFolder(CString(m_Folder.string()));
@@ -390,6 +450,24 @@ protected:
         m_ViewManager.Render();
     }
     static CString SinkBase() { return plantest::SinkBase80(); }
+    // A white 2 × 2 picture in a ".pgj" container (count byte 0).
+    void WritePicture(const char* name)
+    {
+        irr::video::IVideoDriver* driver = m_ViewManager.m_p3DDriver;
+        irr::video::IImage* image =
+            driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(2, 2));
+        image->fill(irr::video::SColor(255, 255, 255, 255));
+        const auto bmp = m_Folder / "picture.bmp";
+        ASSERT_TRUE(driver->writeImageToFile(image, bmp.string().c_str()));
+        image->drop();
+        std::ifstream in(bmp, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const auto target = m_Folder / name;
+        std::filesystem::create_directories(target.parent_path());
+        std::ofstream out(target, std::ios::binary);
+        out.put('\0');
+        out << bytes;
+    }
     CUnit& Unit(size_t index) { return *m_Plan.GetUnits()[index]; }
     // A click on the view where the plan point shows, once the tool started waits for it.
     void ClickWhenAsked(const vector3df& at)
@@ -404,6 +482,7 @@ protected:
     }
 
     std::filesystem::path m_Folder;
+    CFakeMaterials m_Materials;
     CScriptedDialog m_Dialog;
     CScriptedPlanDialogs m_Dialogs;
 };
@@ -575,6 +654,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
             EXPECT_TRUE(project.LoadFromString(written.GetXML()));
             CPlanEditor reopened;
             reopened.SetViewManager(&m_ViewManager);
+            reopened.SetUnitMaterials(&m_Materials);
             reopened.LoadFromXML(&project);
             reopened.ApplyVisibility(hidden);
             reopened.Refresh2DColors();
