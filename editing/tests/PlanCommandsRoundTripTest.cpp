@@ -84,12 +84,17 @@ std::wstring Replaced(std::wstring text, const std::wstring& what, const std::ws
     return unit_tables::ReplaceFirst(std::move(text), what, with);
 }
 
-// BU2D60 with two doors of the model "D-SHAKER" and a bar handle each.
+// BU2D60 with two doors of the model "D-SHAKER" and a bar handle each, its doors in a red and
+// a birch layer.
 CString DoorCabinet()
 {
-    return CString(Replaced(unit_tables::BU2D60WithFronts().Str(), L"<I K=\"kDoor\" PHOTO=\"d1\"",
-                            L"<I K=\"kDoor\" ID=\"D-SHAKER\" PHOTO=\"d1\"")
-                       .c_str());
+    std::wstring table = Replaced(unit_tables::BU2D60WithFronts().Str(),
+                                  L"<I K=\"kDoor\" PHOTO=\"d1\"",
+                                  L"<I K=\"kDoor\" ID=\"D-SHAKER\" PHOTO=\"d1\"");
+    table = Replaced(table, L"<G Layer=\"_1_IN\"",
+                     L"<G Layer=\"_D_D1\" HM=\"1\" A_41=\"red.jpg\"/><G Layer=\"_D_D2\" "
+                     L"Material=\"Birch\"/><G Layer=\"_1_IN\"");
+    return CString(table.c_str());
 }
 
 // A vase of the accessories' catalog, 20 × 15 × 30, 90 up.
@@ -110,8 +115,9 @@ CString AtTheRightJoint(const CString& table)
         Replaced(table.Str(), L"</Root>", L"<UIVar Name=\"Status\" Value=\"8\"/></Root>").c_str());
 }
 
-// A style as the models dialog writes it: the door model "D-NOVA", a knob handle, a walnut
-// carcass; applied to every unit or to one.
+// A style as the models dialog writes it: the door model "D-NOVA" in a walnut first door layer
+// (the second one the unit's own), a knob handle, a walnut carcass; applied to every unit or
+// to one.
 CString NovaStyle(bool applyAll)
 {
     return CString((std::wstring(L"<Root><UIVar Name=\"ApplyAll\" Value=\"") +
@@ -121,16 +127,18 @@ CString NovaStyle(bool applyAll)
                     L"<TabVar Kind=\"kHandle\" Path=\"T\"><I ID=\"H2\" DWG=\"knob\" GR=\"H\" FA=\"1\">"
                     L"<Var Name=\"X\" Value=\"3cm\"/><Var Name=\"Y\" Value=\"3cm\"/>"
                     L"<Var Name=\"Z\" Value=\"3cm\"/></I></TabVar>"
-                    L"<Category K=\"MaterialCatalog\"><Groups><G Layer=\"_1_OU\" "
-                    L"Material=\"Walnut\"/></Groups></Category></Root>")
+                    L"<Category K=\"MaterialCatalog\"><Groups><G Layer=\"_D_D1\" "
+                    L"Material=\"Walnut\"/><G Layer=\"_1_OU\" Material=\"Walnut\"/></Groups>"
+                    L"</Category></Root>")
                        .c_str());
 }
 
 // The unit materials dialog's answer on that style: an oak carcass and plinth, for every unit.
 CString OakMaterials()
 {
-    std::wstring text = Replaced(NovaStyle(true).Str(), L"Material=\"Walnut\"/>",
-                                 L"Material=\"Oak\"/><G Layer=\"_5_M6\" HM=\"0\" Material=\"Oak\"/>");
+    std::wstring text =
+        Replaced(NovaStyle(true).Str(), L"Layer=\"_1_OU\" Material=\"Walnut\"/>",
+                 L"Layer=\"_1_OU\" Material=\"Oak\"/><G Layer=\"_5_M6\" HM=\"0\" Material=\"Oak\"/>");
     return CString(text.c_str());
 }
 
@@ -396,7 +404,9 @@ protected:
         for (const char* picture :
              {"common/material/high/walnut.pgj", "common/material/high/oak.pgj",
               "common/material/high/birch.pgj", "catalog/T/material/high/oak.pgj",
-              "catalog/T/blocks/door/d1.pgj", "catalog/T/blocks/door/d2.pgj"})
+              "catalog/T/material/high/red.pgj", "catalog/T/blocks/door/d1.pgj",
+              "catalog/T/blocks/door/d2.pgj", "catalog/T/blocks/door/m/d1.pgj",
+              "catalog/T/blocks/door/m/d2.pgj"})
             WritePicture(picture);
         for (const wchar_t* name : {L"Birch", L"Walnut", L"Oak"})
             m_Materials.answers[name] = std::wstring(L"<Root><Material A_41=\"") +
