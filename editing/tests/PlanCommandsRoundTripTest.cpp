@@ -1,10 +1,12 @@
 // The plan after each command a designer uses on placed units is the plan of the same project
 // written and read back into a fresh plan editor: each unit's class, reference, place, turn and
 // measures, the items its table chose (the Vars its build reads, its door items), which of its
-// parts show, its symbol's place and colour class, and the plan texts. Each command runs through
-// its own entry point, its dialogs answered from a script and its clicks and drags made on the
-// view, once on a plan shown whole and once with the doors and the units' dimension lines hidden
-// by the layers.
+// parts show and the pictures they wear, its symbol's place and colour class and its housed
+// appliances' symbols, and the plan texts. Each command runs through its own entry point, its
+// dialogs answered from a script and its clicks and drags made on the view, on a plan shown
+// whole, with the doors and the units' dimension lines hidden by the layers, and with the
+// appliances and the countertops hidden. The units wear the pictures and materials of a scratch
+// catalog.
 #include "UnitPlanFixture.h"
 
 #include "BuildFolders.h"
@@ -479,6 +481,10 @@ protected:
         out << bytes;
     }
     CUnit& Unit(size_t index) { return *m_Plan.GetUnits()[index]; }
+    static bool At(const CUnit& unit, const vector3df& position)
+    {
+        return unit.GetGroupNode()->getPosition().getDistanceFrom(position) < 0.01f;
+    }
     // A click on the view where the plan point shows, once the tool started waits for it.
     void ClickWhenAsked(const vector3df& at)
     {
@@ -506,6 +512,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
         const char* command;
         std::function<void()> run;
         size_t units; // after the command
+        std::function<bool()> did; // what it does
     } rows[] = {
         {"insert cabinet at a joint",
          [&]
@@ -514,7 +521,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              m_Dialog.answers = {AtTheRightJoint(DoorCabinet())};
              m_Plan.InsertCabinet();
          },
-         4},
+         4, [&] { return At(Unit(3), {-300, 10, 160}) && Unit(3).GetReference() == L"BU2D60"; }},
         {"insert appliance",
          [&]
          {
@@ -522,7 +529,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              m_Dialog.answers = {AtTheRightJoint(plantest::Fridge())};
              m_Plan.InsertAppliance();
          },
-         4},
+         4, [&] { return At(Unit(3), {-300, 0, 280}) && IsApplianceUnit(Unit(3)); }},
         {"insert accessory",
          [&]
          {
@@ -530,7 +537,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              m_Dialog.answers = {AtTheRightJoint(Vase())};
              m_Plan.InsertAccessory();
          },
-         4},
+         4, [&] { return At(Unit(3), {-300, 90, 160}) && IsAccessoryUnit(Unit(3)); }},
         {"modify cabinet: wider, another door",
          [&]
          {
@@ -541,7 +548,8 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              m_Plan.m_pPickedUnit = &Unit(0);
              m_Plan.ModifyUnit();
          },
-         3},
+         3, [&] { return Unit(2).m_dX == 80 && At(Unit(2), {-300, 10, 100}) &&
+                                 Unit(2).GetTableText().Find(L"D-LINEA") != -1; }},
         {"modify appliance",
          [&]
          {
@@ -551,7 +559,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              m_Plan.m_pPickedUnit = &Unit(2);
              m_Plan.ModifyAppliance();
          },
-         3},
+         3, [&] { return Unit(2).m_dZ == 200 && At(Unit(2), {-300, 0, 20}); }},
         {"move by distances typed",
          [&]
          {
@@ -559,7 +567,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              m_Plan.m_pPickedUnit = &Unit(1);
              m_Plan.MoveUnit();
          },
-         3},
+         3, [&] { return At(Unit(1), {-266.7f, 10, 212.25f}); }},
         {"rotate by an angle typed",
          [&]
          {
@@ -567,7 +575,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              m_Plan.m_pPickedUnit = &Unit(1);
              m_Plan.RotateUnit();
          },
-         3},
+         3, [&] { return AngleApart(Unit(1).GetGroupNode()->getRotation().Y, 30) < 0.01f; }},
         {"drag",
          [&]
          {
@@ -575,14 +583,15 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              ASSERT_EQ(m_Plan.m_pPickedUnit, &Unit(0));
              DragPickedTo(ClientAt(doorCabinet), ClientAt({-150, 0, 40}));
          },
-         3},
+         3, [&] { return Unit(0).GetGroupNode()->getPosition().getDistanceFrom({-150, 10, 40}) < 2; }},
         {"style for all",
          [&]
          {
              m_Dialog.answers = {NovaStyle(true)};
              m_Plan.ChangeStyle();
          },
-         3},
+         3, [&] { return Unit(0).GetTableText().Find(L"D-NOVA") != -1 &&
+                                 Unit(1).GetTableText().Find(L"Walnut") != -1; }},
         {"style for one",
          [&]
          {
@@ -590,7 +599,8 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              ClickWhenAsked(doorCabinet);
              m_Plan.ChangeStyle();
          },
-         3},
+         3, [&] { return Unit(0).GetTableText().Find(L"D-NOVA") != -1 &&
+                                 Unit(1).GetTableText().Find(L"Walnut") == -1; }},
         {"unit materials",
          [&]
          {
@@ -598,7 +608,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              m_Dialog.answers = {OakMaterials()};
              m_Plan.EditUnitMaterials();
          },
-         3},
+         3, [&] { return Unit(0).GetTableText().Find(L"Material=\"Oak\"") != -1; }},
         {"delete a unit",
          [&]
          {
@@ -607,7 +617,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              EXPECT_TRUE(m_Plan.DeleteUnit(
                  static_cast<CTile*>(Unit(1).m_OuterTiles.GetHead())));
          },
-         2},
+         2, [&] { return Unit(1).GetClassName() == L"CAppliance"; }},
         {"2D colour given to a symbol",
          [&]
          {
@@ -620,7 +630,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              base->SetAttribute(L"Color", L"0,10,20,30");
              m_Plan.Refresh2DColors();
          },
-         3},
+         3, [&] { return Unit(1).Get2D()->GetColorID() == L"ID_ISLAND"; }},
         {"plan text added and moved",
          [&]
          {
@@ -634,7 +644,8 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
              ASSERT_EQ(m_Plan.m_pPendingText, m_Plan.GetTexts()[0]);
              DragPickedTo(grab, ClientAt({-60, 0, 220}));
          },
-         3},
+         3, [&] { return m_Plan.GetTexts().size() == 1 &&
+                                 m_Plan.GetTexts()[0]->getPosition().getDistanceFrom({-60, 0, 220}) < 2; }},
     };
     for (const CLayerFlags hidden :
          {CLayerFlags(), CLayerFlags(ELayer::kDoors) | CLayerFlags(ELayer::kUnitDimensions),
@@ -651,7 +662,8 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
             EXPECT_TRUE(m_Dialog.answers.empty() && m_Dialogs.angles.empty() &&
                         m_Dialogs.moves.empty() && m_Dialogs.texts.empty())
                 << "the command took its answers";
-            EXPECT_EQ(m_Plan.GetUnits().size(), row.units) << "the command did its work";
+            ASSERT_EQ(m_Plan.GetUnits().size(), row.units) << "the command did its work";
+            EXPECT_TRUE(row.did()) << "the command did its work";
             std::vector<SUnitShot> live;
             for (const std::unique_ptr<CUnit>& unit : m_Plan.GetUnits())
                 live.push_back(Shoot(*unit));
