@@ -135,12 +135,15 @@ CString NovaStyle(bool applyAll)
                        .c_str());
 }
 
-// The unit materials dialog's answer on that style: an oak carcass and plinth, for every unit.
+// The unit materials dialog's answer on that style: an oak carcass and plinth and no door
+// layer, for every unit.
 CString OakMaterials()
 {
     std::wstring text =
-        Replaced(NovaStyle(true).Str(), L"Layer=\"_1_OU\" Material=\"Walnut\"/>",
-                 L"Layer=\"_1_OU\" Material=\"Oak\"/><G Layer=\"_5_M6\" HM=\"0\" Material=\"Oak\"/>");
+        Replaced(NovaStyle(true).Str(), L"<G Layer=\"_D_D1\" Material=\"Walnut\"/>", L"");
+    text = Replaced(text, L"Layer=\"_1_OU\" Material=\"Walnut\"/>",
+                    L"Layer=\"_1_OU\" Material=\"Oak\"/><G Layer=\"_5_M6\" HM=\"0\" "
+                    L"Material=\"Oak\"/>");
     return CString(text.c_str());
 }
 
