@@ -110,11 +110,29 @@ CString Vase()
                    L"<G Layer=\"Body\" Material=\"TERRA\"/></Tab></Root>");
 }
 
-// The table with the insertion dialog's status "8": against the selected unit's right joint.
-CString AtTheRightJoint(const CString& table)
+// The table with the insertion dialog's status: "8" against the selected unit's right joint,
+// "7" against its left one.
+CString AtTheJoint(const CString& table, const wchar_t* status = L"8")
 {
-    return CString(
-        Replaced(table.Str(), L"</Root>", L"<UIVar Name=\"Status\" Value=\"8\"/></Root>").c_str());
+    return CString(Replaced(table.Str(), L"</Root>",
+                            std::wstring(L"<UIVar Name=\"Status\" Value=\"") + status +
+                                L"\"/></Root>")
+                       .c_str());
+}
+
+// The door cabinet with a wall unit over it as the table's second cabinet, in use.
+CString WithWallUnit()
+{
+    const std::wstring wall = unit_tables::CabinetTable(
+        L"kNOR", L"WU60",
+        L"<Var Name=\"X\" Value=\"60cm\"/><Var Name=\"Y\" Value=\"35cm\"/>"
+        L"<Var Name=\"Z\" Value=\"72cm\"/><Var Name=\"Elevation\" Value=\"140cm\"/>");
+    const size_t from = wall.find(L"<Tab "), to = wall.find(L"</Tab>") + 6;
+    const std::wstring tab = Replaced(wall.substr(from, to - from), L"Cabinet=\"1\"",
+                                      L"Cabinet=\"2\" bUse=\"1\"");
+    std::wstring table = DoorCabinet().Str();
+    table.insert(table.find(L"<Category"), tab);
+    return CString(table.c_str());
 }
 
 // A style as the models dialog writes it: the door model "D-NOVA" in a walnut first door layer
@@ -521,15 +539,24 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
          [&]
          {
              m_Plan.m_pSelectedUnit = &Unit(0);
-             m_Dialog.answers = {AtTheRightJoint(DoorCabinet())};
+             m_Dialog.answers = {AtTheJoint(DoorCabinet())};
              m_Plan.InsertCabinet();
          },
          4, [&] { return At(Unit(3), {-300, 10, 160}) && Unit(3).GetReference() == L"BU2D60"; }},
+        {"insert a cabinet with a wall unit over it at the left joint",
+         [&]
+         {
+             m_Plan.m_pSelectedUnit = &Unit(1);
+             m_Dialog.answers = {AtTheJoint(WithWallUnit(), L"7")};
+             m_Plan.InsertCabinet();
+         },
+         5, [&] { return At(Unit(3), {-300, 10, 140}) && Unit(4).GetReference() == L"WU60" &&
+                                 At(Unit(4), {-300, 140, 140}); }},
         {"insert appliance",
          [&]
          {
              m_Plan.m_pSelectedUnit = &Unit(1);
-             m_Dialog.answers = {AtTheRightJoint(plantest::Fridge())};
+             m_Dialog.answers = {AtTheJoint(plantest::Fridge())};
              m_Plan.InsertAppliance();
          },
          4, [&] { return At(Unit(3), {-300, 0, 280}) && IsApplianceUnit(Unit(3)); }},
@@ -537,7 +564,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
          [&]
          {
              m_Plan.m_pSelectedUnit = &Unit(0);
-             m_Dialog.answers = {AtTheRightJoint(Vase())};
+             m_Dialog.answers = {AtTheJoint(Vase())};
              m_Plan.InsertAccessory();
          },
          4, [&] { return At(Unit(3), {-300, 90, 160}) && IsAccessoryUnit(Unit(3)); }},
