@@ -310,6 +310,9 @@ private:
         kAppliance,
         kAccessory,
     };
+    // A style (or the unit materials) put on a placed unit, whose new parts then take the
+    // kept layers.
+    void Restyle(CUnit& unit, const CString& style, bool withMoldings);
     // The modify commands: the unit's table through the dialog, then the rebuild.
     void ModifyPlaced(EPlacedKind kind, const std::function<bool(CString&)>& dialog);
     void Redraw();

@@ -148,6 +148,14 @@ void CPlanEditor::MergeStyle(CXML3DTabCabinet& table)
     }
 }
 
+void CPlanEditor::Restyle(CUnit& unit, const CString& style, bool withMoldings)
+{
+    unit.ApplyStyle(style, withMoldings);
+    // The style's handles are new parts: they show as the layers have the fronts, as on the
+    // unit built again when the project is opened.
+    ShowAsLayered(unit);
+}
+
 void CPlanEditor::ChangeStyle()
 {
     if (m_Units.empty() || !m_UnitDialogs.DlgModels2 || !m_UnitDialogs.DlgModels2(m_strStyle))
@@ -158,14 +166,14 @@ void CPlanEditor::ChangeStyle()
     {
         for (const std::unique_ptr<CUnit>& unit : m_Units)
         {
-            unit->ApplyStyle(m_strStyle, false);
+            Restyle(*unit, m_strStyle, false);
             SetUnitStyle(unit.get(), m_strStyle);
         }
     }
     else if (CUnit* unit = RunSelectUnit(CString()))
     {
         unit->SetSelected(false);
-        unit->ApplyStyle(m_strStyle, false);
+        Restyle(*unit, m_strStyle, false);
         SetUnitStyle(unit, m_strStyle);
     }
     else
@@ -198,12 +206,12 @@ void CPlanEditor::EditUnitMaterials()
     if (IsApplyAll(chosen))
     {
         for (const std::unique_ptr<CUnit>& unit : m_Units)
-            unit->ApplyStyle(materials, true);
+            Restyle(*unit, materials, true);
     }
     else if (CUnit* unit = RunSelectUnit(CString()))
     {
         unit->SetSelected(false);
-        unit->ApplyStyle(materials, true);
+        Restyle(*unit, materials, true);
     }
     else
         return;

@@ -367,7 +367,9 @@ private:
     mutable std::shared_ptr<CXML3DTabCabinet> m_pReadOnlyTable;
     // The door item of a restyled front record (the first of its kind not yet taken) gets the
     // door texture and picture of the definition of its kind (a door item as the merged table
-    // holds it: its picture "PHOTO" in its folder "Path") over the style's door layers.
+    // holds it: its picture "PHOTO" in its folder "Path") over the door layers of groups (the
+    // merged table's: the style's, else the unit's own). Layers that give no picture leave
+    // the door's material; the face takes the new picture all the same.
     void RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* definitions,
                           const CXMLDataList* groups);
     // The style's groups, handle, door definitions and countertop material into the parsed

@@ -279,8 +279,10 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
             BuildFrontsFromCombination(combination, ReadSegmentNumber(front->GetAttribute(L"Segment")),
                                        &laidOutDefinitions, handles, hingedLeft, mergedGroups,
                                        handleGroup);
+            // The door layers of the merged groups: the style's, and the unit's own for a
+            // layer the style does not give, as the unit built again from its table reads them.
             for (int i = 0; i < m_DoorSetup.GetRecordCount(); ++i)
-                RestyleDoorPiece(m_DoorSetup.GetRecord(i), &laidOutDefinitions, groups);
+                RestyleDoorPiece(m_DoorSetup.GetRecord(i), &laidOutDefinitions, mergedGroups);
         }
     }
     for (CDoorItem& item : m_DoorItems)
@@ -396,14 +398,14 @@ void CUnit::RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* defi
     item->used = true;
     const CString path = definition->GetAttribute(L"Path");
     const CString photo = definition->GetAttribute(L"PHOTO");
-    irr::video::ITexture* texture = MakeDoorTexture(path, photo, groups);
-    if (!texture)
-        return; // a style without door pictures leaves the doors as they are
-    for (CTile* tile : item->tiles)
-        for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
-            tile->getMaterial(i).setTexture(0, texture);
-    // The face shows the new door's picture, or none where its folder has none: the old
-    // door's picture would stay only until the project is opened again.
+    // Door layers that give no picture leave the door's material as it is: the layers are the
+    // ones its build read. Its face shows the new door's picture all the same (or none where
+    // its folder has none), as the unit built again from its table does: the old door's
+    // picture would stay only until the project is opened again.
+    if (irr::video::ITexture* texture = MakeDoorTexture(path, photo, groups))
+        for (CTile* tile : item->tiles)
+            for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
+                tile->getMaterial(i).setTexture(0, texture);
     if (item->tiles.size() >= 3)
         ShadeDoorFace(item->tiles[2], path, photo);
 }
