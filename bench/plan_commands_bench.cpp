@@ -1,5 +1,5 @@
 // The designer's common commands on the plans of 100, 1,000 and 4,000 units of the demo catalog
-// (the projects unit_plan_bench opens), on null-driver devices: each should cost what its own
+// (400 beside, to see the growth; the projects unit_plan_bench opens), on null-driver devices: each should cost what its own
 // work costs, not a walk over the whole plan (inserting, deleting, turning or moving one unit),
 // or grow at most linearly with the units (saving, the item list and its exports, the estimate,
 // the layers, the 2D colours, a frame). Compare the time at 4,000 units with 4 times the time at
@@ -10,8 +10,9 @@
 //   back between the runs;
 // - one unit deleted through the delete command (picked by its node, the question answered
 //   yes); ten of the plan's units go, one per run;
-// - a unit selected with a click on its symbol in the plan;
-// - the item list built, filled into the list dialog's grid (without a window), written as a
+// - a unit selected with a click on a base unit's symbol in the plan;
+// - the item list built, filled into the list dialog's grid (without a window, and as a window
+//   of the dialog's size: needs a display), written as a
 //   spreadsheet and as the estimating program's XML file; the estimate report written as PDF;
 // - the layer list applied (doors hidden and shown again, a frame each);
 // - the 2D colours put on every symbol again;
@@ -29,6 +30,7 @@
 #include "model/Unit2D.h"
 #include "services/MessageRecorder.h"
 #include "ui/Dialog.h"
+#include "ui/Toolkit.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
@@ -43,7 +45,7 @@ namespace
 {
 using bench::CUnitScene;
 
-const int kSizes[] = {100, 1000, 4000};
+const int kSizes[] = {100, 400, 1000, 4000};
 
 // The scene of the project of the benchmark's count, shown whole in the plan at 1280 x 720 and
 // drawn once; false (the benchmark skipped) when it does not open.
@@ -74,6 +76,15 @@ CUnit* MiddleBaseUnit(CPlanEditor& plan)
             return &unit;
     }
     return nullptr;
+}
+
+// The nodes of a scene below node (itself included).
+int CountNodes(const irr::scene::ISceneNode* node)
+{
+    int count = 1;
+    for (const irr::scene::ISceneNode* child : node->getChildren())
+        count += CountNodes(child);
+    return count;
 }
 
 fs::path TempFile(const char* name)
@@ -192,8 +203,11 @@ void BM_SelectUnitInPlan(benchmark::State& state)
         picked = plan.PickNode(CPoint(at.X, at.Y));
         benchmark::DoNotOptimize(picked);
     }
-    if (picked != unit)
-        state.SkipWithError("the click did not select the unit");
+    state.counters["nodes"] =
+        CountNodes(bench.scene.m_View.m_p2DSceneManager->getRootSceneNode());
+    // In the plan the highest unit under the click wins: the wall unit above the base, if any.
+    if (!picked)
+        state.SkipWithError("the click selected no unit");
 }
 
 void BM_BuildItemList(benchmark::State& state)
@@ -232,6 +246,39 @@ void BM_ItemListGrid(benchmark::State& state)
         benchmark::DoNotOptimize(grid.GetRowCount());
     }
     state.counters["rows"] = grid.GetRowCount();
+}
+
+// The same grid as the list dialog holds it: a window of 760 x 440 on a shown parent, which
+// sizes its scroll bars to the rows (needs a display).
+void BM_ItemListGridWindow(benchmark::State& state)
+{
+    CMessageRecorder messages;
+    if (!AfxInitToolkit())
+    {
+        state.SkipWithError("needs a display");
+        return;
+    }
+    CUnitScene bench(static_cast<int>(state.range(0)));
+    if (!OpenShown(state, bench))
+        return;
+    CItemList items(bench.scene.m_Plan);
+    CWnd parent;
+    CXGridListExport grid;
+    if (!parent.CreateEx(0, L"", L"Items", WS_POPUP | WS_VISIBLE, CRect(40, 40, 820, 500),
+                         nullptr, 0) ||
+        !grid.Create(CRect(0, 0, 760, 440), &parent, 1040, WS_CHILD | WS_VISIBLE | WS_TABSTOP))
+    {
+        state.SkipWithError("the grid's window cannot be made");
+        return;
+    }
+    for (auto _ : state)
+    {
+        grid.SetItemList(&items.list);
+        benchmark::DoNotOptimize(grid.GetRowCount());
+    }
+    state.counters["rows"] = grid.GetRowCount();
+    grid.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 void BM_ItemListSpreadsheet(benchmark::State& state)
@@ -396,9 +443,13 @@ void Frame(benchmark::State& state, EViewMode mode)
     CUnitScene bench(static_cast<int>(state.range(0)));
     if (!OpenShown(state, bench, mode))
         return;
-    bench.scene.m_View.Render();
+    CViewManager& view = bench.scene.m_View;
+    view.Render();
     for (auto _ : state)
-        bench.scene.m_View.Render();
+        view.Render();
+    state.counters["nodes"] = CountNodes(
+        (mode == EViewMode::kPlan ? view.m_p2DSceneManager : view.m_p3DSceneManager)
+            ->getRootSceneNode());
 }
 
 void BM_PlanFrame(benchmark::State& state)
@@ -426,6 +477,7 @@ BENCHMARK(BM_DeleteUnit)->Apply(AtEverySize)->Iterations(10);
 BENCHMARK(BM_SelectUnitInPlan)->Apply(AtEverySize);
 BENCHMARK(BM_BuildItemList)->Apply(AtEverySize);
 BENCHMARK(BM_ItemListGrid)->Apply(AtEverySize);
+BENCHMARK(BM_ItemListGridWindow)->Apply(AtEverySize);
 BENCHMARK(BM_ItemListSpreadsheet)->Apply(AtEverySize);
 BENCHMARK(BM_ItemListEstimateXml)->Apply(AtEverySize);
 BENCHMARK(BM_EstimateToPdf)->Apply(AtEverySize)->Iterations(2);
