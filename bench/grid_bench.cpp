@@ -1,5 +1,5 @@
-// Filling an item grid with 1,000 items of four shown attributes (without a window: the grid's
-// own bookkeeping, what a dialog pays before it paints), and refilling it.
+// Filling an item grid with 100, 1,000 and 4,000 items of four shown attributes (without a
+// window: the grid's own bookkeeping, what a dialog pays before it paints), and refilling it.
 #include "XGrid.h"
 
 #include "xml/XMLItem.h"
@@ -41,7 +41,7 @@ void BM_FillGridWithItems(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FillGridWithItems)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillGridWithItems)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -26,13 +26,10 @@
 // - a style put on all 100 units at once through the style command (the models dialog answers
 //   "apply to all").
 // - the free distances beside a chosen base unit, as the cabinet insertion dialog learns them.
-#include "BuildFolders.h"
-#include "DemoProject.h"
 #include "DemoStyle.h"
-#include "HeadlessProjectScene.h"
 #include "HeapRules.h"
 #include "MergedTiles.h"
-#include "ProjectFile.h"
+#include "UnitProjectScene.h"
 #include "tools/UnitTools.h"
 
 #include "model/Unit.h"
@@ -56,48 +53,8 @@ using irr::core::vector3df;
 
 namespace
 {
-// The generated project of count units.
-CString ProjectOf(int count)
-{
-    return CString(buildfolders::Build()) + L"/bench/" + CString(std::to_string(count)) + L"-units.vlp";
-}
-
-demo_project::CDemoData& DemoData()
-{
-    static demo_project::CDemoData data(buildfolders::DemoData());
-    return data;
-}
-
-// A scene ready to take units: its plan on its own devices with the catalog's materials.
-struct CUnitScene
-{
-    explicit CUnitScene(int unitCount = 100,
-                        irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL)
-        : count(unitCount), scene(driver)
-    {
-        demo_project::PreparePlan(scene, materials);
-    }
-    ~CUnitScene()
-    {
-        scene.m_Plan.Clear();
-        scene.m_Room.Clear();
-    }
-    bool Open()
-    {
-        CXMLFileGenericNew project;
-        CString reason;
-        if (!ReadProjectFile(ProjectOf(count), project, reason))
-            return false;
-        CStringArray notes;
-        CheckOpenedProject(project.FindRoot(), notes);
-        ResetScene(scene.m_Scene);
-        RebuildScene(scene.m_Scene, project);
-        return scene.m_Plan.GetUnits().size() == static_cast<size_t>(count);
-    }
-    int count;
-    demo_project::COrvexMaterials materials;
-    CHeadlessProjectScene scene;
-};
+using bench::CUnitScene;
+using bench::DemoData;
 
 bool g_bFirstOpened = false;
 

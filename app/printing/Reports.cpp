@@ -185,6 +185,8 @@ CReport1::CReport1(ItemListBuilder builder, const CXMLDataList* options, CString
 {
 }
 
+CReport1::~CReport1() = default;
+
 const CXMLItem* CReport1::FindOption(const wchar_t* id) const
 {
     return m_options ? FindItemByAttribute(m_options, L"ID", id) : nullptr;
@@ -340,14 +342,25 @@ std::vector<CXMLItem*> CReport1::CollectRows(CXMLItem* root)
     return rows;
 }
 
+bool CReport1::BuildRows()
+{
+    m_rows.clear();
+    m_list = std::make_unique<CXMLDataList>();
+    if (!m_builder(m_list.get()))
+        return false;
+    m_rows = CollectRows(m_list->GetFirstItem());
+    return true;
+}
+
 int CReport1::Print(CPrintDC* dc, CPrintInfo* info)
 {
     if (!dc || !info || !m_builder)
         return 0;
-    CXMLDataList list;
-    if (!m_builder(&list))
+    // Each sheet prints the rows its job counted: the list is built once per job, not once per
+    // sheet (a plan of thousands of units fills a hundred sheets).
+    if (m_nSheets == 0 && !BuildRows())
         return 0;
-    const std::vector<CXMLItem*> rows = CollectRows(list.GetFirstItem());
+    const std::vector<CXMLItem*>& rows = m_rows;
     if (rows.empty())
         return 0;
     const RECT& r = info->m_rectDraw;

@@ -66,6 +66,7 @@ public:
     // dataFolder: base of "/images/"; language: the code of "LongText_" + code.
     CReport1(ItemListBuilder builder, const CXMLDataList* options, CString dataFolder,
              CString language);
+    ~CReport1() override;
 
     int Print(CPrintDC* dc, CPrintInfo* info) override;
     double PrintHeader(CPage& page) override;
@@ -89,7 +90,12 @@ private:
     CString LongText(const CXMLItem* item) const;
     void FixedColumns(PrintTableDef& def) const;
 
+    // The counting run builds the item list once for its job; the sheets print its rows.
+    bool BuildRows();
+
     ItemListBuilder m_builder;
+    std::unique_ptr<CXMLDataList> m_list;
+    std::vector<CXMLItem*> m_rows;
     const CXMLDataList* m_options;
     CString m_strDataFolder;
     CString m_strLanguage;

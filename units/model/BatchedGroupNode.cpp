@@ -215,7 +215,7 @@ void CBatchedGroupNode::OnAnimate(irr::u32 timeMs)
         return;
     AnimateOwnPlacement(timeMs);
     const bool tilesCurrent =
-        m_nAnimatedAt == m_nChanges && m_nCollectedAt == m_nChanges && !m_bTileAnimators &&
+        m_nAnimatedAt == m_nChanges && m_nKnownAt == m_nChanges && !m_bTileAnimators &&
         std::memcmp(m_AnimatedFrom.pointer(), AbsoluteTransformation.pointer(),
                     16 * sizeof(irr::f32)) == 0;
     if (tilesCurrent)
@@ -230,6 +230,24 @@ void CBatchedGroupNode::OnAnimate(irr::u32 timeMs)
         child->OnAnimate(timeMs);
     m_AnimatedFrom = AbsoluteTransformation;
     m_nAnimatedAt = m_nChanges;
+    // A scene that is not drawn (the 3D scene behind the plan) has no registration pass to
+    // collect the parts: the animation pass collects them itself, right after the full pass,
+    // so that its next pass may leave them as they are too.
+    if (m_nKnownAt != m_nChanges)
+        LearnOwnNodes();
+}
+
+void CBatchedGroupNode::LearnOwnNodes()
+{
+    std::vector<CTile*> batched;
+    std::vector<irr::scene::ISceneNode*> own;
+    std::uint64_t signature = 0;
+    bool animated = false;
+    for (irr::scene::ISceneNode* child : getChildren())
+        Collect(child, batched, own, signature, animated);
+    m_Own = std::move(own);
+    m_bTileAnimators = animated;
+    m_nKnownAt = m_nChanges;
 }
 
 void CBatchedGroupNode::OnRegisterSceneNode()
@@ -254,7 +272,7 @@ void CBatchedGroupNode::OnRegisterSceneNode()
         }
         m_Own = std::move(own);
         m_bTileAnimators = animated;
-        m_nCollectedAt = m_nChanges;
+        m_nCollectedAt = m_nKnownAt = m_nChanges;
     }
     const bool still = StoodStill();
     m_bGathered = false;

@@ -64,6 +64,9 @@ private:
                  std::vector<irr::scene::ISceneNode*>& own, std::uint64_t& signature,
                  bool& animated) const;
     void Rebuild(const std::vector<CTile*>& tiles);
+    // The nodes drawn by themselves and whether a part has an animator, found without building
+    // the buffers (which only a registration pass does).
+    void LearnOwnNodes();
     void ClearBatches();
     bool IsSoftwareRasteriser() const;
     // Counts a change of the buffers or of the placement since the last pass; whether the node
@@ -80,6 +83,9 @@ private:
     std::uint64_t m_nChanges = 1;
     std::uint64_t m_nCollectedAt = 0;
     std::uint64_t m_nAnimatedAt = 0;
+    // The count when m_Own and m_bTileAnimators were last found, by a registration pass or by
+    // an animation pass (LearnOwnNodes).
+    std::uint64_t m_nKnownAt = 0;
     // The node's world transformation at the last full animation pass.
     irr::core::matrix4 m_AnimatedFrom;
     // What the last collection found: the nodes drawn by themselves, and whether a collected

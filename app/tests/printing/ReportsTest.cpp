@@ -54,6 +54,7 @@ struct Plan
     {
         return [this](CXMLDataList* target)
         {
+            ++builds;
             if (rows == 0 && !kitchen)
                 return false;
             CXMLItem* root = AddRoot(target);
@@ -65,6 +66,7 @@ struct Plan
     }
     int rows = 0;
     bool kitchen = false;
+    int builds = 0; // how many times the list was asked for
 };
 
 // A picture of one colour with a black frame.
@@ -207,6 +209,29 @@ TEST(EstimateReport, WrittenToPdfEveryRowOnceWithItsFooter)
     const fs::path full = OutputFolder() / "estimate-39.pdf";
     ASSERT_TRUE(PrintReportToPdf(report, Wide(full), 8.5, 11, 600));
     EXPECT_NE(RunCommand("pdfinfo '" + full.string() + "'").find("Pages:           1"), std::string::npos);
+}
+
+// A job asks the plan for its item list when it counts its sheets, never for each sheet: a
+// plan of thousands of units fills a hundred sheets, and each list walks every unit. A later
+// job asks again and prints the plan as it is then.
+TEST(EstimateReport, AJobBuildsTheItemListOncePerCountNotPerSheet)
+{
+    Plan plan;
+    plan.rows = 200; // 5 sheets of letter at 600 dpi (42 rows each)
+    CReport1 report(plan.Builder(), nullptr, L"/nowhere", L"ENU");
+    CPrintDC sheets;
+    sheets.CreateMeasuring(600, 600, 5100, 6600);
+    ASSERT_EQ(PrintReportSheets(report, sheets), 5);
+    EXPECT_EQ(plan.builds, 1);
+
+    // The PDF job counts twice (whether there is a sheet at all, then the job itself).
+    plan.builds = 0;
+    plan.rows = 60;
+    const fs::path pdf = OutputFolder() / "estimate-built-once.pdf";
+    ASSERT_TRUE(PrintReportToPdf(report, Wide(pdf), 8.5, 11, 600));
+    EXPECT_EQ(plan.builds, 2);
+    EXPECT_NE(RunCommand("pdfinfo '" + pdf.string() + "'").find("Pages:           2"),
+              std::string::npos);
 }
 
 TEST(EstimateReport, TheKitchenInTheFixedAndTheDetailedLayout)

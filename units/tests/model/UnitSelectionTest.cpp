@@ -440,4 +440,51 @@ TEST_F(BatchedParts, EveryPassLeavesEachPartsWorldPlacementCurrent)
     onPart->drop();
     onMarker->drop();
 }
+
+// A part that counts its animation passes.
+class CCountedTile : public CTile
+{
+public:
+    using CTile::CTile;
+    void OnAnimate(irr::u32 timeMs) override
+    {
+        ++passes;
+        CTile::OnAnimate(timeMs);
+    }
+    int passes = 0;
+};
+
+// The 3D scene behind the plan is animated before each pick, snap and plan frame but never
+// drawn: once a pass has placed a unit's parts, later passes leave them as they are until a
+// part or the unit changes, as they do in a drawn scene.
+TEST_F(UnitSelection, AnUndrawnUnitsPartsAreAnimatedAgainOnlyAfterAChange)
+{
+    auto unit = Build(BU2D60());
+    ASSERT_NE(unit, nullptr);
+    auto* group = dynamic_cast<CBatchedGroupNode*>(unit->GetGroupNode());
+    ASSERT_NE(group, nullptr);
+    auto* part = new CCountedTile(group, m_View.m_p3DSceneManager, vector3df(0, 1, 0),
+                                  vector3df(5, 0, 0));
+    part->drop();
+    irr::scene::ISceneNode* root = m_View.m_p3DSceneManager->getRootSceneNode();
+    for (int i = 0; i < 3; ++i)
+        root->OnAnimate(0);
+    EXPECT_EQ(part->passes, 1);
+    const vector3df at = group->getAbsolutePosition();
+    EXPECT_TRUE(part->getAbsolutePosition().equals(at + vector3df(5, 0, 0), 0.01f));
+
+    // The part moved: the next pass places it, the one after leaves it.
+    part->setPosition(vector3df(5, 0, 7));
+    root->OnAnimate(0);
+    root->OnAnimate(0);
+    EXPECT_EQ(part->passes, 2);
+    EXPECT_TRUE(part->getAbsolutePosition().equals(at + vector3df(5, 0, 7), 0.01f));
+
+    // The unit moved (not turned): its part follows in the next pass.
+    group->setPosition(group->getPosition() + vector3df(100, 0, 0));
+    root->OnAnimate(0);
+    root->OnAnimate(0);
+    EXPECT_EQ(part->passes, 3);
+    EXPECT_TRUE(part->getAbsolutePosition().equals(at + vector3df(105, 0, 7), 0.01f));
+}
 } // namespace
