@@ -99,17 +99,6 @@ CString DoorCabinet()
     return CString(table.c_str());
 }
 
-// A vase of the accessories' catalog, 20 × 15 × 30, 90 up.
-CString Vase()
-{
-    return CString(L"<Root><Tab Category=\"Accesory\" Kind=\"kOrnel\" Reference=\"VASE-1\" "
-                   L"Description=\"Vase\" DWG=\"vase\"><Var Name=\"X\" Type=\"InputX\" Value=\"20cm\"/>"
-                   L"<Var Name=\"Y\" Type=\"InputY\" Value=\"15cm\"/>"
-                   L"<Var Name=\"Z\" Type=\"InputZ\" Value=\"30cm\"/>"
-                   L"<Var Name=\"E\" Type=\"InputE\" Value=\"90cm\"/>"
-                   L"<G Layer=\"Body\" Material=\"TERRA\"/></Tab></Root>");
-}
-
 // The table with the insertion dialog's status: "8" against the selected unit's right joint,
 // "7" against its left one.
 CString AtTheJoint(const CString& table, const wchar_t* status = L"8")
@@ -564,7 +553,7 @@ TEST_F(PlanCommandsRoundTripTest, ThePlanAfterEachCommandIsThePlanWrittenAndRead
          [&]
          {
              m_Plan.m_pSelectedUnit = &Unit(0);
-             m_Dialog.answers = {AtTheJoint(Vase())};
+             m_Dialog.answers = {AtTheJoint(plantest::Vase())};
              m_Plan.InsertAccessory();
          },
          4, [&] { return At(Unit(3), {-300, 90, 160}) && IsAccessoryUnit(Unit(3)); }},

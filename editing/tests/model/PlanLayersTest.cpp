@@ -34,17 +34,6 @@ CString LayeredCabinet()
     return CString(table.c_str());
 }
 
-// A vase of the accessories' catalog, 20 × 15 × 30, 90 up.
-CString Vase()
-{
-    return CString(L"<Root><Tab Category=\"Accesory\" Kind=\"kOrnel\" Reference=\"VASE-1\" "
-                   L"Description=\"Vase\" DWG=\"vase\"><Var Name=\"X\" Type=\"InputX\" Value=\"20cm\"/>"
-                   L"<Var Name=\"Y\" Type=\"InputY\" Value=\"15cm\"/>"
-                   L"<Var Name=\"Z\" Type=\"InputZ\" Value=\"30cm\"/>"
-                   L"<Var Name=\"E\" Type=\"InputE\" Value=\"90cm\"/>"
-                   L"<G Layer=\"Body\" Material=\"TERRA\"/></Tab></Root>");
-}
-
 // The table with the insertion dialog's status: "8", against the selected unit's right joint.
 CString AtTheRightJoint(const CString& table)
 {

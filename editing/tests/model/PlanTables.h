@@ -55,4 +55,14 @@ inline CString Fridge()
                     L"</Root>")
                        .c_str());
 }
+// A vase of the accessories' catalog (block "vase"), 20 × 15 × 30, 90 up.
+inline CString Vase()
+{
+    return CString(L"<Root><Tab Category=\"Accesory\" Kind=\"kOrnel\" Reference=\"VASE-1\" "
+                   L"Description=\"Vase\" DWG=\"vase\"><Var Name=\"X\" Type=\"InputX\" Value=\"20cm\"/>"
+                   L"<Var Name=\"Y\" Type=\"InputY\" Value=\"15cm\"/>"
+                   L"<Var Name=\"Z\" Type=\"InputZ\" Value=\"30cm\"/>"
+                   L"<Var Name=\"E\" Type=\"InputE\" Value=\"90cm\"/>"
+                   L"<G Layer=\"Body\" Material=\"TERRA\"/></Tab></Root>");
+}
 } // namespace plantest
