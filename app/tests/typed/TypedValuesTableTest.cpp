@@ -62,7 +62,7 @@ STyped LightElevation(const CString& typed)
     CXMLItem* light = AddItemToList(lights.CreateNamedItem(L"Light"), &lights);
     light->SetAttribute(L"Elevation", L"240cm");
     STyped out;
-    out.taken = StoreLightElevation(*light, typed);
+    out.taken = StoreLightElevation(*light, typed).IsEmpty();
     out.stored = light->GetAttribute(L"Elevation");
     out.value = Read(out.stored);
     return out;
