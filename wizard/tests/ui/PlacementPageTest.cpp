@@ -866,7 +866,10 @@ void TypeRows(CDialogDriver& d, const std::vector<STypedBox>& rows,
         const CString start = d.GetText(row.id);
         messages.Clear();
         EXPECT_TRUE(d.Focus(row.id));
-        d.Type(row.typed);
+        if (*row.typed)
+            d.Type(row.typed);
+        else
+            EXPECT_TRUE(d.SetText(row.id, L"")); // the text erased
         EXPECT_TRUE(d.Focus(leaveFor(row.id)));
         EXPECT_EQ(d.GetText(row.id), row.shown);
         EXPECT_EQ(stored(row.id), row.stored);
