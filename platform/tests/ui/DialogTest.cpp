@@ -145,8 +145,17 @@ protected:
 };
 } // namespace
 
-// The exchange of texts: a text is shown as held and read back as typed, blanks and all
-// (numbers are read by the typed-number grammar above this library, never here).
+// The exchange has texts only: a number is read by the designer's grammar, above this library
+// ("90,5" is 90.5, "1e3" is refused), so a dialog cannot bring the "C" notation back here.
+namespace
+{
+template <typename T>
+constexpr bool kExchanged = requires(CDataExchange* dx, T& value) { DDX_Text(dx, 0, value); };
+} // namespace
+static_assert(kExchanged<CString>);
+static_assert(!kExchanged<double> && !kExchanged<int>);
+
+// The exchange of texts: a text is shown as held and read back as typed, blanks and all.
 TEST_F(Dialogs, DriversEndTheDialogAsAUserWould)
 {
     struct Case
