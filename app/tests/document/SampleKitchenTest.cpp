@@ -91,7 +91,7 @@ TEST_F(SampleKitchen, ItemListAndEstimateHaveARowForEachHousedAppliance)
         {L"SK-1B", L"Stainless steel sink, one bowl"},
         {L"TP-MIX", L"Single-lever mixer tap, chrome"},
         {L"HB-IND60", L"Induction hob, 60 cm, four zones"},
-        {L"HD-60", L"Chimney hood, 60 cm, stainless steel and glass"},
+        {L"HD-60", L"Canopy hood, 60 cm, stainless steel and glass"},
         {L"OV-60", L"Built-in electric oven, 60 cm, black enamel"},
     };
     const CXMLDataList* rows = list.GetFirstItem()->FindChildList(L"App");

@@ -26,14 +26,6 @@ namespace
 using namespace demo_units;
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::wstring Lower(const CString& text)
 {
     std::wstring lower = text.Str();
