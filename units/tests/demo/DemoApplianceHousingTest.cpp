@@ -146,7 +146,7 @@ constexpr double kTolerance = 1e-6;
 // Where each kind of housed appliance belongs, in the room's heights (the unit stands at the
 // origin, unturned): an appliance of a front's opening within its unit's body, one set into the
 // worktop on the worktop, a hood hung under its unit and clear of the worktop, a fridge on the
-// floor inside its housing.
+// floor inside its housing, between its sides.
 void ExpectPlacedByKind(const CUnit& unit)
 {
     const double bottom = unit.m_dElevation, top = unit.m_dElevation + unit.m_dZ;
@@ -177,6 +177,17 @@ void ExpectPlacedByKind(const CUnit& unit)
         {
             EXPECT_NEAR(under, 0, kTolerance) << "not on the floor";
             EXPECT_LE(over, top + kTolerance) << "taller than its housing";
+            // Between the housing's sides (the unit's width runs along z from 0), clear of
+            // their outer faces.
+            ASSERT_GE(appliance->m_Outline.GetSize(), 4);
+            double from = appliance->m_Outline[0].Z, to = from;
+            for (int i = 0; i < appliance->m_Outline.GetSize(); ++i)
+            {
+                from = std::min<double>(from, appliance->m_Outline[i].Z);
+                to = std::max<double>(to, appliance->m_Outline[i].Z);
+            }
+            EXPECT_GE(from, unit.m_dLateralThick - kTolerance) << "into its housing's side";
+            EXPECT_LE(to, unit.m_dX - unit.m_dLateralThick + kTolerance) << "into its housing's side";
         }
         else
             ADD_FAILURE() << "no rule for this kind";
