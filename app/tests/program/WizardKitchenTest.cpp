@@ -348,8 +348,8 @@ TEST_F(WizardKitchenTest, EveryApplianceOfTheKitchenIsHousedAndListed)
         {
             const CXMLItem* chosen = GetChosenAppliance(table.FindTabByKind(appliance->GetKind()));
             housed.push_back(chosen ? chosen->GetAttribute(L"ID").Str() : L"?");
-            // The hood hangs under its unit (at 170), 15 high: its underside at 155, 69.2 above
-            // the 85.8 worktop of the hob and oven below.
+            // The hood hangs under its unit (at 170), 15 high: its underside at 155, 70 above
+            // the worktop of the hob and oven below (10 + 72 + 3 = 85).
             if (appliance->GetKind() == L"kHood")
             {
                 EXPECT_DOUBLE_EQ(unit->m_dElevation + appliance->m_dElevation + appliance->m_dZ, 170);

@@ -137,8 +137,8 @@ std::vector<CString> ElementUnitReferences(CXMLFileGenericNew& rules, const wcha
 }
 
 // Heights of the demo kitchen in cm: a base unit stands on its 10 cm plinth, its body 72 high,
-// under a worktop of 3.8 cm at most; a hood leaves at least the clearance over an electric hob
-// above it.
+// under its worktop, 3 cm as built; the hood's clearance is kept over the catalog's thickest
+// worktop (38 mm), and is at least the one kept over an electric hob.
 constexpr double kWorktopTop = 10 + 72 + 3.8;
 constexpr double kHoodClearance = 65;
 constexpr double kTolerance = 1e-6;

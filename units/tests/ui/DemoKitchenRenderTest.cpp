@@ -319,7 +319,7 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
 // The hob base with its hob, the hood unit over it and a wall unit beside, seen from the room
 // at the height between them: the hood unit's top is level with the wall unit's (140 + 72 =
 // 212: the hood unit 42 high at 170); its canopy hood, 15 high, hangs under it from 170 to 155,
-// 69.2 above the 85.8 worktop of the demo kitchen (here the library's plain 3 cm worktop: 85).
+// 70 above the worktop (10 + 72 + 3 = 85).
 // Between the worktop and the hood nothing but the wall shows: hiding the hood changes nothing
 // at 120 high, 20 out from the wall over the hob's middle, where a hood reaching down to the
 // worktop would stand.
