@@ -315,6 +315,52 @@ TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
                             << int(GetBValue(floor)) << " " << solid;
 }
 
+// The kitchen above seen in 3D from the room at the hood's height, over the hob and oven (130
+// to 190 along wall A, the hood unit over it): the hood hangs from 170 to 155, its front 30 out
+// from the wall. At 120 high, 20 out from the wall over the hob's middle, the view shows what it
+// shows with the hood hidden (the wall); at the middle of the hood's front, 162.5 high, it does
+// not.
+TEST_F(WizardKitchenTest, TheHoodHangsClearAboveTheHobIn3D)
+{
+    CMainFrame* frame = StartProgram();
+    ASSERT_NE(frame, nullptr);
+    RunKitchenWizard();
+    CAppliance* hood = nullptr;
+    for (const auto& unit : m_pApp->m_State.m_PlanEditor.GetUnits())
+        for (const auto& appliance : unit->GetAppliances())
+            if (appliance->GetKind() == L"kHood")
+                hood = appliance.get();
+    ASSERT_NE(hood, nullptr);
+
+    CViewManager& view = m_pApp->m_State.m_ViewManager;
+    frame->m_wndTopBar.OnView2D3D();
+    for (int i = 0; i < 10; ++i)
+        AfxPumpMessages();
+    ASSERT_EQ(view.m_DisplayMode, EViewMode::k3D);
+    view.SetCameraView({250, 140, 160}, {0, 140, 160}, {0, 1, 0}, 0.75f);
+    const auto picture = [&](const char* name, CBitmap& bitmap)
+    {
+        view.Render();
+        const std::string path = (gallery::Folder() / name).string();
+        ASSERT_TRUE(view.SaveImage(FromUtf8(path)));
+        ASSERT_TRUE(gallery::LoadPicture(path, bitmap));
+    };
+    CBitmap shown, hidden;
+    picture("Vellicor_WizardKitchen_HoodOverHob.png", shown);
+    hood->SetVisible(false);
+    picture("Vellicor_WizardKitchen_HoodHidden.png", hidden);
+    hood->SetVisible(true);
+    const auto difference = [&](const irr::core::vector3df& point)
+    {
+        const irr::core::position2di at = view.GetScreenPoint(point);
+        const COLORREF a = shown.GetPixel(at.X, at.Y), b = hidden.GetPixel(at.X, at.Y);
+        return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                         std::abs(GetBValue(a) - GetBValue(b))});
+    };
+    EXPECT_LT(difference({20, 120, 160}), 10) << "something hangs between the hood and the hob";
+    EXPECT_GT(difference({30, 162.5f, 160}), 40) << "the hood is not seen at its place";
+}
+
 // The kitchen above with all six elements and the appliances their steps hand them, the
 // catalogs index's defaults (the dishwasher of its unit's width): the sink base BUSK60 its sink
 // SK-1B and tap TP-MIX, the dishwasher front BUDW45 the DW-45, the oven base BUOV60 its hob
