@@ -3,6 +3,7 @@
 // the choices back to the host.
 #include "OrvexExports.h"
 
+#include "StyleProtocol.h"
 #include "DlgModels.h"
 #include "DlgModels2.h"
 #include "DlgUnitMaterials.h"
@@ -70,6 +71,19 @@ void AppendApplyAll(bool applyAll)
 {
     AppendUIVar(L"ApplyAll")->SetAttribute(L"Value", applyAll ? L"1" : L"0");
 }
+
+// The parts of the look the user chose in the unit materials dialog's run.
+void AppendChosen(const SChosenSwatches& chosen)
+{
+    std::vector<CString> parts;
+    if (chosen.doorModel)
+        parts.emplace_back(StyleProtocol::kDoorModel);
+    if (chosen.handle)
+        parts.emplace_back(StyleProtocol::kHandle);
+    parts.insert(parts.end(), chosen.layers.begin(), chosen.layers.end());
+    AppendUIVar(StyleProtocol::kChosen)
+        ->SetAttribute(L"Value", StyleProtocol::ChosenText(parts));
+}
 } // namespace
 
 bool DlgModels2(CString& table)
@@ -123,6 +137,7 @@ bool DlgUnitMaterials(CString& table)
     g_CabinetTable.ClearUIVars();
     SetModelUIVars(dialog.m_ids);
     AppendApplyAll(dialog.m_bApplyAll);
+    AppendChosen(dialog.Chosen());
     table = g_CabinetTable.GetXML();
     return true;
 }
