@@ -695,6 +695,14 @@ TEST_P(StyleRoundTripTest, UnitMaterialsChangesOnlyTheSwatchesChosen)
                     EXPECT_EQ(reopened[u].layers, live[u].layers);
                     EXPECT_EQ(reopened[u].doors, live[u].doors);
                     EXPECT_EQ(reopenedFronts[u].faces, liveFronts[u].faces);
+                    // The handles: every one still there, where the unit built again puts it.
+                    const SFronts &a = liveFronts[u], &b = reopenedFronts[u];
+                    ASSERT_EQ(a.handles.size(), b.handles.size());
+                    for (std::size_t i = 0; i < a.handles.size(); ++i)
+                        EXPECT_TRUE(Near(a.handles[i], b.handles[i],
+                                         {kHandleTolerance, kHandleTolerance, kHandleTolerance}))
+                            << "handle " << i << " " << BoxText(a.handles[i]) << ", reopened "
+                            << BoxText(b.handles[i]);
                 }
             }
 }
