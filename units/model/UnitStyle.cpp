@@ -3,8 +3,8 @@
 // that saving, reporting and rebuilding see the new look.
 #include "model/Unit.h"
 
-#include "archive/ArchiveFileSystem.h"
 #include "StyleProtocol.h"
+#include "archive/ArchiveFileSystem.h"
 #include "blocks/MeshLayer.h"
 #include "model/BlockLayer.h"
 #include "model/Counter.h"
@@ -208,13 +208,13 @@ void CUnit::PlaceStyleHandles(CXMLItem* handleGroup, int segment, const FrontRec
                               CXMLDataList* definitions, CXMLDataList* materialGroups)
 {
     const CXMLDataList* items = handleGroup ? handleGroup->FindChildList(L"I") : nullptr;
-    const CXMLItem* handle = items ? items->GetFirstItem() : nullptr;
-    if (!handle || !definitions)
+    const CXMLItem* definition = FindNoCase(definitions, L"K", FrontKindToName(record.Kind));
+    // The style's handle the front's definition names, as the unit built again from its
+    // table finds it; none named, none placed.
+    const CXMLItem* handle = HandleOfDefinition(items, definition);
+    if (!handle)
         return;
     const CString path = handleGroup->GetAttribute(L"Path");
-    const CXMLItem* definition = FindNoCase(definitions, L"K", FrontKindToName(record.Kind));
-    if (!definition)
-        return;
     double thickness = COrnelUnit(CString(L"2cm")).GetDrawingValue();
     double offset = 0;
     if (const CXMLDataList* vars = definition->FindChildList(L"Var"))

@@ -3,10 +3,10 @@
 // the choices back to the host.
 #include "OrvexExports.h"
 
-#include "StyleProtocol.h"
 #include "DlgModels.h"
 #include "DlgModels2.h"
 #include "DlgUnitMaterials.h"
+#include "StyleProtocol.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
 #include "catalogs/VarLabels.h"
