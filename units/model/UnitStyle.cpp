@@ -265,7 +265,10 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     // A style of chosen parts changes those alone: what it does not give, the unit keeps.
     const bool narrowed = NarrowToChosen(style);
     const CXMLDataList* groups = style.GetMaterialGroups(false);
-    if (!narrowed && (!groups || groups->IsEmpty()))
+    const bool noGroups = !groups || groups->IsEmpty();
+    // Nothing chosen changes nothing, the unit's table text included.
+    if (noGroups && (!narrowed || (!HasItems(style.FindTabVar(false, CString(L"kDoor"))) &&
+                                   !HasItems(style.FindTabVar(false, CString(L"kHandle"))))))
         return;
     const auto layerPath = [&](const wchar_t* layer, const CString& folder) {
         return GetLayerTexturePath(groups, CString(layer), folder, m_pMaterials);

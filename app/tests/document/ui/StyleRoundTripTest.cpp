@@ -653,6 +653,9 @@ TEST_P(StyleRoundTripTest, UnitMaterialsChangesOnlyTheSwatchesChosen)
                 ASSERT_NO_FATAL_FAILURE(PlaceKitchen());
                 ASSERT_NO_FATAL_FAILURE(kitchen.style());
                 const std::vector<SLayersAndDoors> before = LayersAndDoorsOf(m_pScene->m_Plan);
+                std::vector<CString> beforeTexts;
+                for (const std::unique_ptr<CUnit>& unit : m_pScene->m_Plan.GetUnits())
+                    beforeTexts.push_back(unit->GetTableText());
                 const auto dialog = UnitMaterialsDialog(choice.model, choice.picks, target < 0);
                 if (target < 0)
                     ASSERT_NO_FATAL_FAILURE(Run({true, dialog}));
@@ -672,6 +675,9 @@ TEST_P(StyleRoundTripTest, UnitMaterialsChangesOnlyTheSwatchesChosen)
                 }
                 const std::vector<SLayersAndDoors> live = LayersAndDoorsOf(m_pScene->m_Plan);
                 const std::vector<SFronts> liveFronts = FrontsOf(m_pScene->m_Plan);
+                std::vector<CString> liveTexts;
+                for (const std::unique_ptr<CUnit>& unit : m_pScene->m_Plan.GetUnits())
+                    liveTexts.push_back(unit->GetTableText());
                 ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("kitchen.vlp"));
                 const std::vector<SLayersAndDoors> reopened = LayersAndDoorsOf(m_pScene->m_Plan);
                 const std::vector<SFronts> reopenedFronts = FrontsOf(m_pScene->m_Plan);
@@ -692,6 +698,10 @@ TEST_P(StyleRoundTripTest, UnitMaterialsChangesOnlyTheSwatchesChosen)
                                 door = std::string("kDoor|") + choice.door;
                     EXPECT_EQ(live[u].layers, expected.layers);
                     EXPECT_EQ(live[u].doors, expected.doors);
+                    // A unit the command changed nothing of keeps its table as it was.
+                    if (!reached || !before[u].cabinet || (choice.layers.empty() && !choice.door))
+                        EXPECT_TRUE(liveTexts[u] == beforeTexts[u])
+                            << "the table of a unit left alone changed";
                     EXPECT_EQ(reopened[u].layers, live[u].layers);
                     EXPECT_EQ(reopened[u].doors, live[u].doors);
                     EXPECT_EQ(reopenedFronts[u].faces, liveFronts[u].faces);
