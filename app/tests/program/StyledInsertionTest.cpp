@@ -56,6 +56,21 @@ std::string LayerMaterial(CXML3DTabCabinet& table, const wchar_t* layer)
     return group ? ToUtf8(group->GetAttribute(L"Material").Str()) : "<none>";
 }
 
+// Whether the door item of the kind names by "IDH" a handle the table holds (the unit's build
+// draws a front's handle only then).
+bool NamesAHandleItHolds(CXML3DTabCabinet& table, const wchar_t* kind)
+{
+    CXMLItem* tab = table.GetFirstTab();
+    const CXMLItem* doors =
+        tab ? GetTabVar(CXML3DTabCabinet::CTab(tab), CString(L"kDoor"), false) : nullptr;
+    const CXMLItem* door = doors ? FindItemByAttribute(doors->FindChildList(L"I"), L"K", kind)
+                                 : nullptr;
+    const CString idh = door ? door->GetAttribute(L"IDH") : CString();
+    return !idh.IsEmpty() &&
+           FindItemByAttribute(table.GetCategoryItems(CString(L"HandleCatalog"), false), L"ID",
+                               idh.Str().c_str());
+}
+
 // "<kind>|<ID>" of each door item of the table's first cabinet.
 std::vector<std::string> DoorItems(CXML3DTabCabinet& table)
 {
@@ -164,6 +179,7 @@ TEST_F(StyledInsertionTest, ACabinetInsertedAfterTheOpenTakesTheKitchensStyle)
         EXPECT_EQ(LayerMaterial(table, L"_1_IN"), "CARC-OAK");
         EXPECT_EQ(LayerMaterial(table, L"_D_D1"), "SHAKER-CREAM");
         EXPECT_EQ(LayerMaterial(table, L"_5_M3"), "WT-STONE");
+        EXPECT_TRUE(NamesAHandleItHolds(table, L"kDoor")) << "the door keeps a handle";
     }
 
     // Saved, each new cabinet carries the style it was inserted under: opened again, the last
