@@ -265,16 +265,17 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     // A style of chosen parts changes those alone: what it does not give, the unit keeps.
     const bool narrowed = NarrowToChosen(style);
     const CXMLDataList* groups = style.GetMaterialGroups(false);
-    const bool noGroups = !groups || groups->IsEmpty();
-    // Nothing chosen changes nothing, the unit's table text included.
-    if (noGroups && (!narrowed || (!HasItems(style.FindTabVar(false, CString(L"kDoor"))) &&
-                                   !HasItems(style.FindTabVar(false, CString(L"kHandle"))))))
+    CXMLItem* doorGroup = style.FindTabVar(false, CString(L"kDoor"));
+    CXMLItem* handleGroup = style.FindTabVar(false, CString(L"kHandle"));
+    // A style without groups changes nothing, nor does one of chosen parts when nothing was
+    // chosen (the unit's table text stays as it was).
+    if ((!groups || groups->IsEmpty()) &&
+        (!narrowed || (!HasItems(doorGroup) && !HasItems(handleGroup))))
         return;
     const auto layerPath = [&](const wchar_t* layer, const CString& folder) {
         return GetLayerTexturePath(groups, CString(layer), folder, m_pMaterials);
     };
 
-    CXMLItem* doorGroup = style.FindTabVar(false, CString(L"kDoor"));
     CXMLDataList* definitions = doorGroup ? doorGroup->FindChildList(L"I") : nullptr;
     if (!definitions && !narrowed)
         return;
@@ -282,7 +283,6 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
 
     // The old handles go; a style without a handle keeps the rest of the unit as it is. A
     // style of chosen parts without a handle keeps the unit's handles.
-    CXMLItem* handleGroup = style.FindTabVar(false, CString(L"kHandle"));
     if (m_DoorSetup.GetRecordCount() > 0 && (!narrowed || HasItems(handleGroup)))
     {
         DeleteMeshLayers(m_BlockLayers);
