@@ -15,8 +15,8 @@ namespace
 // The tab of the first non-null kind that passes the test made current (the list refilled when
 // the tab changes); false when none passes. Tabs are made for the non-null kinds only, so only
 // those are counted.
-template <class Test> bool ShowKindWhere(CXTabCtrl& tabs, CXListCtrlPhotoNew& list,
-                                         CXMLDataList* kinds, Test passes)
+template <class Test>
+bool ShowKindWhere(CXTabCtrl& tabs, CXListCtrlPhotoNew& list, CXMLDataList* kinds, Test passes)
 {
     int position = 0;
     for (POSITION pos = kinds ? kinds->GetHeadPosition() : nullptr; pos;)
@@ -44,10 +44,12 @@ bool ShowMaterialInTabs(CXTabCtrl& tabs, CXListCtrlPhotoNew& list, CXMLDataList*
 {
     if (!material || !kinds)
         return false;
-    const bool shown = ShowKindWhere(tabs, list, kinds, [material](const CXMLItem& kind) {
-        CXMLDataList* materials = MaterialsOfKind(&kind);
-        return materials && materials->Find(material);
-    });
+    const bool shown = ShowKindWhere(tabs, list, kinds,
+                                     [material](const CXMLItem& kind)
+                                     {
+                                         CXMLDataList* materials = MaterialsOfKind(&kind);
+                                         return materials && materials->Find(material);
+                                     });
     if (shown)
         SelectListItemByData(&list, material);
     return shown;
@@ -58,7 +60,7 @@ void ShowKindInTabs(CXTabCtrl& tabs, CXListCtrlPhotoNew& list, CXMLDataList* kin
 {
     if (name.IsEmpty())
         return;
-    ShowKindWhere(tabs, list, kinds, [&name](const CXMLItem& kind) {
-        return EqualNoCase(kind.GetAttribute(L"Name").Str(), name.Str());
-    });
+    ShowKindWhere(tabs, list, kinds,
+                  [&name](const CXMLItem& kind)
+                  { return EqualNoCase(kind.GetAttribute(L"Name").Str(), name.Str()); });
 }

@@ -37,7 +37,11 @@ struct SMaterialSwatch
 };
 
 const SMaterialSwatch kSwatches[CDlgUnitMaterials::kMaterialSwatches] = {
-    {IDC_UNIT_CARCASE, L"IDS_CARCASE", {L"_1_IN", L"_1_OU"}, EGroupWrite::ExistingOnly, L"Carcasses"},
+    {IDC_UNIT_CARCASE,
+     L"IDS_CARCASE",
+     {L"_1_IN", L"_1_OU"},
+     EGroupWrite::ExistingOnly,
+     L"Carcasses"},
     {IDC_UNIT_DOOR, L"IDS_DOOR", {L"_D_D1", L"_D_D2"}, EGroupWrite::ExistingOnly, L"Fronts"},
     {IDC_UNIT_HANDLE_MATERIAL, L"IDS_HANDLE", {L"_H_H1"}, EGroupWrite::Create, nullptr},
     {IDC_UNIT_BASEBOARD, L"IDS_BASEBOARD", {L"_5_M6"}, EGroupWrite::Create, L"Carcasses"},
@@ -226,7 +230,8 @@ void CDlgUnitMaterials::ShowMaterial(CXMaterialSelector& swatch, CXMLItem* mater
 CXMLItem* CDlgUnitMaterials::TableModel() const
 {
     const CString style = m_pTable ? m_pTable->GetUIVar(L"StyleID") : CString();
-    for (POSITION pos = m_pModels && !style.IsEmpty() ? m_pModels->GetHeadPosition() : nullptr; pos;)
+    for (POSITION pos = m_pModels && !style.IsEmpty() ? m_pModels->GetHeadPosition() : nullptr;
+         pos;)
     {
         CXMLItem* candidate = m_pModels->GetNext(pos);
         if (candidate && FindItemByAttribute(candidate->FindChildList(L"I"), L"ID", style))

@@ -154,7 +154,8 @@ bool NarrowToChosen(CXML3DTabCabinet& style)
         {
             const POSITION at = pos;
             const CXMLItem* group = groups->GetNext(pos);
-            if (!group || !StyleProtocol::IsChosen(chosen, group->GetAttribute(L"Layer").Str().c_str()))
+            if (!group ||
+                !StyleProtocol::IsChosen(chosen, group->GetAttribute(L"Layer").Str().c_str()))
                 groups->RemoveAt(at);
         }
     const bool doors = StyleProtocol::IsChosen(chosen, StyleProtocol::kDoorModel);
@@ -321,10 +322,9 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     // the unit built again from it (a saved project opened) lays them out: each door item the
     // style's definition paired with it, a kind the style does not define the unit's own.
     MergeFronts(style, table);
-    CXMLDataList* combinations =
-        !narrowed || ChangesFronts(doorGroup, handleGroup, groups)
-            ? table.GetCategoryItems(CString(L"DoorCombination"), false)
-            : nullptr;
+    CXMLDataList* combinations = !narrowed || ChangesFronts(doorGroup, handleGroup, groups)
+                                     ? table.GetCategoryItems(CString(L"DoorCombination"), false)
+                                     : nullptr;
     CXMLDataList* handles = table.GetCategoryItems(CString(L"HandleCatalog"), false);
     const bool hingedLeft = EqualNoCase(tab.GetH().Str(), L"L");
     const CXMLDataList* fronts = chosen->FindChildList(L"Front");
@@ -343,9 +343,9 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
                      : nullptr;
             if (!combination)
                 continue;
-            BuildFrontsFromCombination(combination, ReadSegmentNumber(front->GetAttribute(L"Segment")),
-                                       &laidOutDefinitions, handles, hingedLeft, mergedGroups,
-                                       placedHandles);
+            BuildFrontsFromCombination(
+                combination, ReadSegmentNumber(front->GetAttribute(L"Segment")),
+                &laidOutDefinitions, handles, hingedLeft, mergedGroups, placedHandles);
             // The door layers of the merged groups: the style's, and the unit's own for a
             // layer the style does not give, as the unit built again from its table reads them.
             for (int i = 0; i < m_DoorSetup.GetRecordCount(); ++i)

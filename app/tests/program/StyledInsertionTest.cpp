@@ -63,8 +63,8 @@ bool NamesAHandleItHolds(CXML3DTabCabinet& table, const wchar_t* kind)
     CXMLItem* tab = table.GetFirstTab();
     const CXMLItem* doors =
         tab ? GetTabVar(CXML3DTabCabinet::CTab(tab), CString(L"kDoor"), false) : nullptr;
-    const CXMLItem* door = doors ? FindItemByAttribute(doors->FindChildList(L"I"), L"K", kind)
-                                 : nullptr;
+    const CXMLItem* door =
+        doors ? FindItemByAttribute(doors->FindChildList(L"I"), L"K", kind) : nullptr;
     const CString idh = door ? door->GetAttribute(L"IDH") : CString();
     return !idh.IsEmpty() &&
            FindItemByAttribute(table.GetCategoryItems(CString(L"HandleCatalog"), false), L"ID",

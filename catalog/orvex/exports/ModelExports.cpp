@@ -6,13 +6,13 @@
 #include "DlgModels.h"
 #include "DlgModels2.h"
 #include "DlgUnitMaterials.h"
+#include "LibraryData.h"
 #include "StyleProtocol.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
 #include "catalogs/VarLabels.h"
 #include "exports/DialogExportFrame.h"
 #include "labels/XLabels.h"
-#include "LibraryData.h"
 #include "table/TabCabinet.h"
 
 namespace
@@ -81,8 +81,7 @@ void AppendChosen(const SChosenSwatches& chosen)
     if (chosen.handle)
         parts.emplace_back(StyleProtocol::kHandle);
     parts.insert(parts.end(), chosen.layers.begin(), chosen.layers.end());
-    AppendUIVar(StyleProtocol::kChosen)
-        ->SetAttribute(L"Value", StyleProtocol::ChosenText(parts));
+    AppendUIVar(StyleProtocol::kChosen)->SetAttribute(L"Value", StyleProtocol::ChosenText(parts));
 }
 } // namespace
 

@@ -41,8 +41,7 @@ inline bool IsChosen(const CString& chosen, const wchar_t* part)
         size_t end = text.find(L' ', start);
         if (end == std::wstring::npos)
             end = text.size();
-        if (end - start == name.size() &&
-            EqualNoCase(text.substr(start, end - start), name))
+        if (end - start == name.size() && EqualNoCase(text.substr(start, end - start), name))
             return true;
         start = end + 1;
     }

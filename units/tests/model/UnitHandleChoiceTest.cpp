@@ -188,12 +188,13 @@ TEST_F(UnitHandleChoice, EveryPathGivesAFrontTheHandleItsDefinitionNamesOrNone)
     const std::wstring style = std::wstring(LR"(<Root>
 <Category K="MaterialCatalog"><Groups><G Layer="_1_OU" Material="OAK"/></Groups></Category>
 <TabVar Kind="kDoor" Path="T"><I K="kDrawer" PHOTO="dr" Path="T"/></TabVar>
-<TabVar Kind="kHandle" Path="T">)") + kShortHandle + kBarHandle + L"</TabVar></Root>";
+<TabVar Kind="kHandle" Path="T">)") +
+                               kShortHandle + kBarHandle + L"</TabVar></Root>";
     const struct
     {
         const char* name;
         const wchar_t* idh;
-        const wchar_t* laidOut; // the record's block, "" for none
+        const wchar_t* laidOut;                  // the record's block, "" for none
         std::vector<std::wstring> built, styled; // the blocks drawn
     } rows[] = {
         {"names the short handle", L"HS", L"short", {L"short"}, {L"short"}},
@@ -211,9 +212,9 @@ TEST_F(UnitHandleChoice, EveryPathGivesAFrontTheHandleItsDefinitionNamesOrNone)
     {
         SCOPED_TRACE(row.name);
         bool built = false;
-        auto unit = Build(HandlesTable(LR"(<D K="kDoor" HPos="TA"/>)", row.idh,
-                                       {kBarHandle, kShortHandle}),
-                          &built);
+        auto unit =
+            Build(HandlesTable(LR"(<D K="kDoor" HPos="TA"/>)", row.idh, {kBarHandle, kShortHandle}),
+                  &built);
         ASSERT_TRUE(built);
         ASSERT_EQ(unit->GetDoorSetup().GetRecordCount(), 1);
         const FrontRecord& record = unit->GetDoorSetup().GetRecord(0);

@@ -118,9 +118,8 @@ struct SMaterialPick
 
 // The unit materials dialog: the door model picked (null: none), then each material, applied
 // to every unit (as it starts) or not, OK.
-std::function<bool(CString&)> UnitMaterialsDialog(const wchar_t* model,
-                                                  std::vector<SMaterialPick> picks,
-                                                  bool applyAll = true)
+std::function<bool(CString&)>
+UnitMaterialsDialog(const wchar_t* model, std::vector<SMaterialPick> picks, bool applyAll = true)
 {
     return [model, picks, applyAll](CString& table)
     {
@@ -606,7 +605,8 @@ TEST_P(StyleRoundTripTest, UnitMaterialsChangesOnlyTheSwatchesChosen)
         {"Shaker in cream with an oak carcase, one unit Linea navy",
          [this]
          {
-             Run({false, ModelsDialog(L"Shaker (framed)", L"Cream", nullptr, true, L"Oak carcass")});
+             Run({false,
+                  ModelsDialog(L"Shaker (framed)", L"Cream", nullptr, true, L"Oak carcass")});
              Run({false, ModelsDialog(L"Linea (flat)", L"Navy", nullptr, false), 1});
          }},
         {"the universal Framed with an oak carcase, the kitchen's style",
@@ -632,13 +632,17 @@ TEST_P(StyleRoundTripTest, UnitMaterialsChangesOnlyTheSwatchesChosen)
         const wchar_t* model;
         std::vector<SMaterialPick> picks;
         std::map<std::string, std::string> layers; // layer: "<Material>|<HM>" it takes
-        const char* door;                            // the ID the "kDoor" items take; null: kept
+        const char* door;                          // the ID the "kDoor" items take; null: kept
     };
     const std::vector<SChoice> choices = {
         {"nothing", nullptr, {}, {}, nullptr},
         {"the worktop", nullptr, {stone}, {{"_5_M3", "TOP-STONE|0"}}, nullptr},
         {"the door model", L"Plain", {}, {}, "PLAIN-D"},
-        {"the door model and the worktop", L"Plain", {stone}, {{"_5_M3", "TOP-STONE|0"}}, "PLAIN-D"},
+        {"the door model and the worktop",
+         L"Plain",
+         {stone},
+         {{"_5_M3", "TOP-STONE|0"}},
+         "PLAIN-D"},
     };
     for (const SKitchen& kitchen : kitchens)
         for (const SChoice& choice : choices)
@@ -670,8 +674,8 @@ TEST_P(StyleRoundTripTest, UnitMaterialsChangesOnlyTheSwatchesChosen)
                                                      given = text;
                                                      return false;
                                                  }}));
-                    m_pScene->m_Plan.GetUnits()[static_cast<std::size_t>(target)]->ApplyStyle(
-                        given, true);
+                    m_pScene->m_Plan.GetUnits()[static_cast<std::size_t>(target)]->ApplyStyle(given,
+                                                                                              true);
                 }
                 const std::vector<SLayersAndDoors> live = LayersAndDoorsOf(m_pScene->m_Plan);
                 const std::vector<SFronts> liveFronts = FrontsOf(m_pScene->m_Plan);

@@ -317,19 +317,15 @@ TEST_F(UnitMaterialsExport, TheSwatchesOpenOnTheTableBeforeTheLastChoice)
     EXPECT_EQ(CTableText(first).UIVar(L"Chosen"), L"kDoor _1_IN _1_OU");
 
     CString second = kTable;
-    ASSERT_TRUE(Run(second, {[](CDialogDriver& d)
-                             {
-                                 EXPECT_GT(ControlPixelsNear(d.Dialog(), kDoorModel, kFramed,
-                                                             "Unit_table_model"),
-                                           500);
-                                 EXPECT_EQ(ControlPixelsNear(d.Dialog(), kDoorModel, kPlain,
-                                                             "Unit_table_model", 6),
-                                           0);
-                                 EXPECT_GT(ControlPixelsNear(d.Dialog(), kCarcase, kOak,
-                                                             "Unit_table_carcase"),
-                                           800);
-                                 EXPECT_TRUE(d.Click(IDOK));
-                             }}));
+    ASSERT_TRUE(Run(
+        second,
+        {[](CDialogDriver& d)
+         {
+             EXPECT_GT(ControlPixelsNear(d.Dialog(), kDoorModel, kFramed, "Unit_table_model"), 500);
+             EXPECT_EQ(ControlPixelsNear(d.Dialog(), kDoorModel, kPlain, "Unit_table_model", 6), 0);
+             EXPECT_GT(ControlPixelsNear(d.Dialog(), kCarcase, kOak, "Unit_table_carcase"), 800);
+             EXPECT_TRUE(d.Click(IDOK));
+         }}));
     EXPECT_EQ(CTableText(second).UIVar(L"Chosen"), L"");
 }
 
