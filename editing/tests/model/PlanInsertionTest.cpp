@@ -513,11 +513,9 @@ TEST_F(PlanInsertionTest, TheFirstInsertionAfterAnOpenTakesTheKitchensStyle)
         CXML3DTabCabinet table;
         table.LoadFromString(text);
         std::vector<std::string> doors;
-        const CXMLItem* tab = table.GetFirstTab();
+        CXMLItem* tab = table.GetFirstTab();
         const CXMLItem* group =
-            tab ? GetTabVar(CXML3DTabCabinet::CView(const_cast<CXMLItem*>(tab)),
-                            CString(L"kDoor"), false)
-                : nullptr;
+            tab ? GetTabVar(CXML3DTabCabinet::CView(tab), CString(L"kDoor"), false) : nullptr;
         const CXMLDataList* items = group ? group->FindChildList(L"I") : nullptr;
         for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
         {
