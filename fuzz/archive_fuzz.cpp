@@ -1,0 +1,89 @@
+// Data archives from arbitrary bytes: the layout check, the mount through the engine's file
+// system and a read of every entry the engine lists. The check's verdict must be the mount's; an
+// archive that mounts must be listed by the engine exactly as the check walked it (names and
+// data offsets; in a whole archive the central directory lists the same), and reading its
+// entries may allocate no more than the check allowed (libFuzzer's malloc limit stops one that
+// asks for more). Runs bounded under ctest (fuzz.archive).
+#include "archive/ArchiveFileSystem.h"
+#include "archive/EngineHeaders.h"
+#include "archive/ZipLayout.h"
+#include "settings/Settings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace
+{
+// A name as the engine lists it: "\" as "/", without a trailing "/" (a folder), in lower case.
+std::string EngineName(std::string name)
+{
+    for (char& c : name)
+        c = c == '\\' ? '/' : c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (!name.empty() && name.back() == '/')
+        name.pop_back();
+    return name;
+}
+
+using Listing = std::multiset<std::pair<std::string, std::uint64_t>>;
+
+Listing ListedByEngine(const irr::io::IFileList& list)
+{
+    Listing listed;
+    for (irr::u32 i = 0; i < list.getFileCount(); ++i)
+        listed.emplace(list.getFullFileName(i).c_str(), list.getFileOffset(i));
+    return listed;
+}
+
+Listing Walked(const SZipLayout& layout)
+{
+    Listing walked;
+    for (const SZipEntry& entry : layout.entries)
+        walked.emplace(EngineName(entry.name), entry.data);
+    return walked;
+}
+
+// The data folder the inputs are written into, for the process.
+std::filesystem::path MakeFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "vlcr-archive-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    g_strDataFolder = CString(pattern);
+    return pattern;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::filesystem::path folder = MakeFolder();
+    const std::filesystem::path file = folder / "lib.dll";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    // A fresh file system each time: the engine keeps an archive once mounted under its path.
+    if (!OpenArchiveFileSystem())
+        std::abort();
+    const CString path(file.string());
+    const SZipLayout layout = CheckZipLayout(path);
+    const bool mounted = AddDataArchive(path);
+    if (mounted != (layout.fault == EZipFault::None))
+        __builtin_trap();
+    if (!mounted)
+        return 0;
+
+    const irr::io::IFileList& list = *GetArchiveFileSystem()->getFileArchive(0)->getFileList();
+    if (ListedByEngine(list) != Walked(layout))
+        __builtin_trap();
+    std::string bytes;
+    for (irr::u32 i = 0; i < list.getFileCount(); ++i)
+    {
+        if (!list.isDirectory(i))
+            ReadArchiveFile(FromUtf8(list.getFullFileName(i).c_str()), bytes);
+    }
+    return 0;
+}
