@@ -48,34 +48,41 @@ Listing Walked(const SZipLayout& layout)
     return walked;
 }
 
-// The data folder the inputs are written into, for the process.
-std::filesystem::path MakeFolder()
+// The data folder the inputs are written into, and the archive file system, for the process.
+std::filesystem::path OpenFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vlcr-archive-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    // In memory where there is such a folder: rewriting a file on a disk's file system waits
+    // for the disk at each input.
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    const std::filesystem::path base = std::filesystem::is_directory(memory, error)
+                                           ? memory
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "vlcr-archive-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data()) || !OpenArchiveFileSystem())
         std::abort();
     g_strDataFolder = CString(pattern);
+    // libFuzzer ends the process with exit(): the folder goes with it.
+    static std::filesystem::path folder;
+    folder = pattern;
+    std::atexit(
+        []
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
     return pattern;
 }
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// Checks, mounts and reads the archive at path; traps where the engine and the check differ.
+void MountAndRead(const CString& path)
 {
-    static const std::filesystem::path folder = MakeFolder();
-    const std::filesystem::path file = folder / "lib.dll";
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    // A fresh file system each time: the engine keeps an archive once mounted under its path.
-    if (!OpenArchiveFileSystem())
-        std::abort();
-    const CString path(file.string());
     const SZipLayout layout = CheckZipLayout(path);
     const bool mounted = AddDataArchive(path);
     if (mounted != (layout.fault == EZipFault::None))
         __builtin_trap();
     if (!mounted)
-        return 0;
-
+        return;
     const irr::io::IFileList& list = *GetArchiveFileSystem()->getFileArchive(0)->getFileList();
     if (ListedByEngine(list) != Walked(layout))
         __builtin_trap();
@@ -85,5 +92,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!list.isDirectory(i))
             ReadArchiveFile(FromUtf8(list.getFullFileName(i).c_str()), bytes);
     }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::filesystem::path folder = OpenFolder();
+    const std::filesystem::path file = folder / "lib.dll";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    MountAndRead(CString(file.string()));
+    // The engine keeps an archive once mounted under its path: the next input mounts afresh.
+    while (GetArchiveFileSystem()->getFileArchiveCount() > 0)
+        GetArchiveFileSystem()->removeFileArchive(0u);
     return 0;
 }

@@ -246,6 +246,24 @@ irr::io::IFileSystem* GetArchiveFileSystem()
     return g_archives.fileSystem;
 }
 
+namespace
+{
+// Drops the checks of archives removed through the engine's own file system: a new archive may
+// take a removed one's address.
+void ForgetRemovedArchiveChecks()
+{
+    const std::lock_guard<std::mutex> lock(g_damageMutex);
+    std::erase_if(g_damage.checks,
+                  [](const SArchiveChecks& c)
+                  {
+                      for (irr::u32 i = 0; i < g_archives.fileSystem->getFileArchiveCount(); ++i)
+                          if (g_archives.fileSystem->getFileArchive(i) == c.archive)
+                              return false;
+                      return true;
+                  });
+}
+} // namespace
+
 bool MountCheckedArchive(irr::io::IFileSystem& files, const CString& path, SZipLayout* checked,
                          irr::io::IFileArchive** mounted)
 {
@@ -266,6 +284,7 @@ bool AddDataArchive(const CString& path)
     if (!g_archives.ready || path.IsEmpty())
         return false;
     ForgetArchiveHits();
+    ForgetRemovedArchiveChecks();
     SZipLayout layout;
     irr::io::IFileArchive* archive = nullptr;
     if (!MountCheckedArchive(*g_archives.fileSystem, path, &layout, &archive))
@@ -276,7 +295,10 @@ bool AddDataArchive(const CString& path)
     for (SZipEntry& entry : layout.entries)
         checks.entries.emplace(entry.data, std::move(entry));
     const std::lock_guard<std::mutex> lock(g_damageMutex);
-    g_damage.checks.push_back(std::move(checks));
+    // Mounted again under the same path, the engine keeps the archive it has.
+    if (std::none_of(g_damage.checks.begin(), g_damage.checks.end(),
+                     [&](const SArchiveChecks& c) { return c.archive == archive; }))
+        g_damage.checks.push_back(std::move(checks));
     return true;
 }
 
