@@ -130,9 +130,10 @@ TEST_F(ArchiveLayoutTest, AnArchiveTheEngineWouldMisreadIsRefusedWholeAndDamaged
         {"a name length with the top bit set that fits", longAlpha,
          [](std::string& zip) { Set16(zip, Local(zip, 0) + kNameLength, 0x8004); },
          Refused(EZipFault::LengthTopBit)},
-        // The engine steps back 16 bytes and walks the same header again, for ever.
-        {"an extra field length with the top bit set that fits", longAlpha,
-         [](std::string& zip) { Set16(zip, Local(zip, 0) + kExtraLength, 0xFFF0); },
+        // -40: past b.txt's header (30), name (5) and data (5) the engine steps back to that
+        // header and walks it again, for ever, listing it each time.
+        {"an extra field length with the top bit set", alpha,
+         [](std::string& zip) { Set16(zip, Local(zip, 1) + kExtraLength, 0x10000 - 40); },
          Refused(EZipFault::LengthTopBit)},
         {"a compressed size past the end", alpha,
          [](std::string& zip)
