@@ -4,10 +4,12 @@
 // names the entry.
 #include "ArchiveTestFixture.h"
 
+#include "archive/EngineHeaders.h"
 #include "archive/ZipLayout.h"
 
 #include "BuildFolders.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
