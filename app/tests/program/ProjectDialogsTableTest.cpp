@@ -67,7 +67,7 @@ struct SControl
     std::string name;
     ModalDriver set;
     std::function<CString(CDialogDriver&)> shown;
-    CString expected;
+    CString expected = CString();
 };
 
 template <class Dialog> Dialog& Running(CDialogDriver& d)

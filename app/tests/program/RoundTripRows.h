@@ -139,10 +139,8 @@ protected:
         Save("reopened.vlp");
         EXPECT_TRUE(m_pApp->OpenProject(CString((m_Folder / "reopened.vlp").string())));
     }
-    bool Open(const apptest::fs::path& path)
-    {
-        return m_pApp->OpenProject(CString(path.string()));
-    }
+    bool Open(const apptest::fs::path& path) { return Open(CString(path.string())); }
+    bool Open(const CString& path) { return m_pApp->OpenProject(path); }
     CDomoraApp& App() { return *m_pApp; }
     void TearDown() override
     {
