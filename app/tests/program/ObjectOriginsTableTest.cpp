@@ -266,27 +266,6 @@ bool WriteWithoutModelNames(const apptest::fs::path& from, const apptest::fs::pa
     return bool(out);
 }
 
-// The saved project's units, each "U" element as written, in order.
-std::vector<std::string> UnitsOf(const std::string& savedBytes)
-{
-    std::string text;
-    std::vector<std::string> units;
-    if (!DecodeXmlFile(savedBytes, text))
-        return units;
-    static const std::regex unit(R"(<U[ >][\s\S]*?</U>)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), unit); it != std::sregex_iterator(); ++it)
-        units.push_back(it->str());
-    return units;
-}
-
-// The unit's first tab's reference, which names it in a row's faults.
-std::string Reference(const std::string& unit)
-{
-    std::smatch found;
-    return std::regex_search(unit, found, std::regex(R"re(Reference="([^"]*)")re")) ? found[1].str()
-                                                                               : "(no reference)";
-}
-
 class ObjectOriginsTableTest : public CProjectRoundTrip
 {
 protected:
@@ -508,11 +487,7 @@ TEST_F(ObjectOriginsTableTest, UnitsOfEveryOriginThroughEveryCommand)
     const char* const touched = "unit materials changing only the swatches chosen";
     const char* const tabName = "the modification dialog keeping the cabinet tab's name on OK "
                                 "without a change (it names the tab after the model shown)";
-    const char* const accessoryStyle = "a style put on every unit recorded on cabinets only (an "
-                                       "accessory's reader drops the \"Style\" written for it)";
     CRowJudge judge({
-        {"unit of the sample kitchen: style, OK unchanged", accessoryStyle},
-        {"cabinet inserted beside a unit of the sample kitchen: style, OK unchanged", accessoryStyle},
         {"unit of the sample kitchen: unit materials, OK unchanged", touched},
         {"unit made by the wizard: unit materials, OK unchanged", touched},
         {"cabinet inserted beside a unit of the sample kitchen: unit materials, OK unchanged", touched},
@@ -634,9 +609,7 @@ TEST_F(ObjectOriginsTableTest, UnitsOfEveryOriginThroughEveryCommand)
                           case SUnitCommand::kRestyled:
                               break;
                           case SUnitCommand::kEverything:
-                              judge.Check(sortedBefore == sortedLive, "the units changed");
-                              for (size_t i = 0; i < sortedBefore.size() && i < sortedLive.size(); ++i)
-                                  judge.SameText(sortedBefore[i], sortedLive[i], "a unit");
+                              judge.SameUnits(sortedBefore, sortedLive, "the units as they were");
                               break;
                           case SUnitCommand::kNotThePlace:
                               judge.Check(before.size() == live.size() && before != live,
@@ -647,10 +620,7 @@ TEST_F(ObjectOriginsTableTest, UnitsOfEveryOriginThroughEveryCommand)
                               break;
                           }
                           Reopen();
-                          const std::vector<std::string> reopened = UnitsOf(Save("reopened again.vlp"));
-                          judge.Check(reopened.size() == live.size(), "reopened against live: the count");
-                          for (size_t i = 0; i < reopened.size() && i < live.size(); ++i)
-                              judge.SameText(live[i], reopened[i],
-                                             "reopened against live, " + Reference(live[i]));
+                          judge.SameUnits(live, UnitsOf(Save("reopened again.vlp")),
+                                          "reopened against live");
                       });
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,26 @@ public:
                            "\"");
     }
 
+    // Two lists of saved units that must be the same: each unit that differs is named by its
+    // reference with its first line that differs.
+    void SameUnits(const std::vector<std::string>& expected, const std::vector<std::string>& actual,
+                   const std::string& what)
+    {
+        if (expected.size() != actual.size())
+            m_Faults.push_back(what + ": " + std::to_string(expected.size()) + " units became " +
+                               std::to_string(actual.size()));
+        for (size_t i = 0; i < expected.size() && i < actual.size(); ++i)
+            SameText(expected[i], actual[i], what + ", " + Reference(expected[i]));
+    }
+
 private:
+    // The unit's first tab's reference, which names it in a row's faults.
+    static std::string Reference(const std::string& unit)
+    {
+        std::smatch found;
+        static const std::regex reference(R"re(Reference="([^"]*)")re");
+        return std::regex_search(unit, found, reference) ? found[1].str() : "(no reference)";
+    }
     const SAwaited* Find(const std::string& name) const
     {
         for (const SAwaited& awaited : m_Awaited)
@@ -111,6 +131,20 @@ private:
     std::vector<std::string> m_Run;
     std::vector<std::string> m_Faults;
 };
+
+// The saved project's units, each "U" element's text, in order.
+inline std::vector<std::string> UnitsOf(const std::string& savedBytes)
+{
+    std::string text;
+    std::vector<std::string> units;
+    if (!DecodeXmlFile(savedBytes, text))
+        return units;
+    static const std::regex unit(R"(<U[ >][\s\S]*?</U>)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), unit); it != std::sregex_iterator();
+         ++it)
+        units.push_back(it->str());
+    return units;
+}
 
 // The program with the test's plain frame and view on null-driver devices, the units built in
 // its 3D scene, as the plan's and the room's commands run without the view's mouse.
