@@ -25,6 +25,8 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <tuple>
+
 using namespace roundtrip;
 
 namespace project_table

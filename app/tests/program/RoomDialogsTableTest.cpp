@@ -13,6 +13,7 @@
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
 #include "text/NumberText.h"
+#include "tiles/Tile.h"
 #include "ui/Controls.h"
 #include "ui/ListCtrl.h"
 #include "ui/ModalDriver.h"
