@@ -4,7 +4,7 @@
 // and model; units of the sample kitchen and of the wizard. Each row names its origin and its
 // command; a command keeps what it does not change (the model of a moved or edited opening,
 // the tables of units a dialog left as they were) and the project reopened is the project live.
-#include "RoundTripRows.h"
+#include "RoomRoundTrip.h"
 
 #include "CabinetDialogDriving.h"
 #include "OrvexExports.h"
@@ -28,7 +28,6 @@
 #include <regex>
 
 using namespace roundtrip;
-using irr::core::vector3df;
 
 namespace origins_table
 {
@@ -190,45 +189,6 @@ struct SOpeningAt
     }
 };
 
-// The pickers and placers without the mouse: the wall given, an opening placed at the start
-// given.
-class CPlacingTools : public IArchTools
-{
-public:
-    int SelectNode(irr::scene::ISceneNode*& node) override
-    {
-        node = nullptr;
-        return 2;
-    }
-    int SelectWall(bool, CWall*& wall) override
-    {
-        wall = m_pWall;
-        return wall ? 1 : 2;
-    }
-    int SelectWall2D(CWall2D*& wall) override
-    {
-        wall = m_pWall && m_pRoom ? m_pRoom->FindWall2D(m_pWall) : nullptr;
-        return wall ? 1 : 2;
-    }
-    int PlaceOpening(CWall*, tagOpeningStruct&, vector3df& start) override
-    {
-        ++m_Placed3D;
-        start = m_Start;
-        return 1;
-    }
-    int PlaceOpening2D(CWall2D*, tagOpeningStruct&, bool, int&, vector3df& start) override
-    {
-        ++m_PlacedInPlan;
-        start = m_Start;
-        return 1;
-    }
-
-    CArchitecture* m_pRoom = nullptr;
-    CWall* m_pWall = nullptr;
-    vector3df m_Start;
-    int m_Placed3D = 0, m_PlacedInPlan = 0;
-};
-
 // An opening's start on its wall's line (its first corner is 0.1 before the wall's face) and
 // the direction it runs in.
 vector3df StartOf(const CArchDoorWindow& opening)
@@ -266,19 +226,14 @@ bool WriteWithoutModelNames(const apptest::fs::path& from, const apptest::fs::pa
     return bool(out);
 }
 
-class ObjectOriginsTableTest : public CProjectRoundTrip
+class ObjectOriginsTableTest : public CRoomRoundTrip
 {
 protected:
     void SetUp() override
     {
-        CProjectRoundTrip::SetUp();
+        CRoomRoundTrip::SetUp();
         if (HasFatalFailure())
             return;
-        StartProgram();
-        if (HasFatalFailure())
-            return;
-        m_Tools.m_pRoom = &Room();
-        Room().SetTools(&m_Tools);
         // The program's entry points, the wizard's pages answered by the room above.
         SWizardEntryPoints entries;
         entries.runWizard = &WizardGivesTheRoom;
@@ -288,13 +243,6 @@ protected:
         entries.getFirstModelMaterials = &GetFirstModelMaterials;
         App().GetWizardImport().SetEntryPoints(entries);
     }
-    void TearDown() override
-    {
-        if (m_pApp)
-            Room().SetTools(nullptr);
-        CProjectRoundTrip::TearDown();
-    }
-    CArchitecture& Room() { return App().m_State.m_Architecture; }
     CPlanEditor& Plan() { return App().m_State.m_PlanEditor; }
     CUnit* First() { return Plan().GetUnits().empty() ? nullptr : Plan().GetUnits().front().get(); }
     CViewManager& View() { return App().m_State.m_ViewManager; }
@@ -403,8 +351,6 @@ protected:
         }
         return at;
     }
-
-    CPlacingTools m_Tools;
 };
 
 // A unit command on the unit given (picked, or the one whose node is given).

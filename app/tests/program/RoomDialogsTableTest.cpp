@@ -4,7 +4,7 @@
 // leave the saved file byte for byte as it was. The rows run on the sample room (seven walls, two
 // doors, two windows, a pillar), its floor and walls first given library materials through the
 // same dialog, with the program's own dialogs and tools that pick and place without the mouse.
-#include "RoundTripRows.h"
+#include "RoomRoundTrip.h"
 
 #include "arch/ArchDoorWindow.h"
 #include "arch/ArchPillar.h"
@@ -21,135 +21,20 @@
 #include "view/ViewManager.h"
 
 using namespace roundtrip;
-using irr::core::vector3df;
 
 namespace room_table
 {
 // Control ids as the user meets them.
 enum : int
 {
-    kMaterials = 1311,
-    kKinds = 1313,
     kAngle = 1318,
     kMeasures = 1314,
-    kApplyAll = 1069,
-    kMaterialOK = 1320,
     kDoorWidth = 1023,
     kWindowWidth = 1012,
     kOpeningHeight = 1138,
     kElevation = 1072,
     kModels = 206,
 };
-
-// The pickers and placers of the room's commands, answering without the mouse: the wall and
-// the node given, an opening placed at the start given.
-class CScriptedArchTools : public IArchTools
-{
-public:
-    int SelectNode(irr::scene::ISceneNode*& node) override
-    {
-        node = m_pNode;
-        return node ? 1 : 2;
-    }
-    int SelectWall(bool, CWall*& wall) override
-    {
-        wall = m_pWall;
-        return wall ? 1 : 2;
-    }
-    int SelectWall2D(CWall2D*& wall) override
-    {
-        wall = m_pWall && m_pRoom ? m_pRoom->FindWall2D(m_pWall) : nullptr;
-        return wall ? 1 : 2;
-    }
-    int PlaceOpening(CWall*, tagOpeningStruct&, vector3df& start) override
-    {
-        ++m_Placed3D;
-        start = m_Start;
-        return 1;
-    }
-    int PlaceOpening2D(CWall2D*, tagOpeningStruct&, bool, int&, vector3df& start) override
-    {
-        ++m_PlacedInPlan;
-        start = m_Start;
-        return 1;
-    }
-
-    CArchitecture* m_pRoom = nullptr;
-    CWall* m_pWall = nullptr;
-    irr::scene::ISceneNode* m_pNode = nullptr;
-    vector3df m_Start;
-    int m_Placed3D = 0, m_PlacedInPlan = 0;
-};
-
-std::vector<CWall*> WallsOf(CArchitecture& room, bool pillars)
-{
-    std::vector<CWall*> walls;
-    for (POSITION pos = room.m_Walls.GetHeadPosition(); pos;)
-        if (CWall* wall = static_cast<CWall*>(room.m_Walls.GetNext(pos)); wall->IsPillar() == pillars)
-            walls.push_back(wall);
-    return walls;
-}
-
-CString Number(double value)
-{
-    return NumberToString(value);
-}
-
-// What the room keeps of a surface's material: its picture, angle and tile size.
-CString SurfaceValues(const CString& texture, const tagMaterialStruct& material)
-{
-    return texture + L" | angle " + Number(material.angle) + L" | tile " + Number(material.tileSizeX) +
-           L" x " + Number(material.tileSizeY);
-}
-
-enum class ESurface
-{
-    kFloor,
-    kAllWalls,
-    kOneWall, // the first wall, "Apply to all walls" cleared
-    kPillar,  // "Apply to all walls" cleared
-};
-
-const char* SurfaceName(ESurface surface)
-{
-    switch (surface)
-    {
-    case ESurface::kFloor:
-        return "floor";
-    case ESurface::kAllWalls:
-        return "all walls";
-    case ESurface::kOneWall:
-        return "one wall";
-    case ESurface::kPillar:
-        return "pillar";
-    }
-    return "";
-}
-
-CString SurfaceOf(CArchitecture& room, ESurface surface)
-{
-    switch (surface)
-    {
-    case ESurface::kFloor:
-        return room.m_pFloor ? SurfaceValues(room.m_pFloor->m_strTexture, room.m_pFloor->m_Material)
-                             : CString(L"(no floor)");
-    case ESurface::kAllWalls:
-    {
-        CString all;
-        for (CWall* wall : WallsOf(room, false))
-            all += SurfaceValues(wall->m_strTexture, wall->m_Material) + L"; ";
-        return all;
-    }
-    case ESurface::kOneWall:
-    case ESurface::kPillar:
-    {
-        const std::vector<CWall*> walls = WallsOf(room, surface == ESurface::kPillar);
-        return walls.empty() ? CString(L"(none)")
-                             : SurfaceValues(walls.front()->m_strTexture, walls.front()->m_Material);
-    }
-    }
-    return CString();
-}
 
 // What the material dialog shows: the tab, the material selected, the angle and the tile size.
 struct SMaterialShown
@@ -176,8 +61,8 @@ CString ComboText(CDialogDriver& d, int id)
 SMaterialShown ReadMaterialDialog(CDialogDriver& d)
 {
     SMaterialShown shown;
-    auto* kinds = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kKinds));
-    auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kMaterials));
+    auto* kinds = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kMaterialKinds));
+    auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kMaterialList));
     if (!kinds || !list)
         return shown;
     shown.kind = kinds->GetItemText(kinds->GetCurSel());
@@ -185,23 +70,6 @@ SMaterialShown ReadMaterialDialog(CDialogDriver& d)
     shown.angle = d.GetText(kAngle);
     shown.measures = ComboText(d, kMeasures);
     return shown;
-}
-
-// Clicks the entry named on the tab, the first tab holding it.
-bool ClickMaterial(CDialogDriver& d, const CString& name)
-{
-    auto* kinds = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kKinds));
-    auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kMaterials));
-    if (!kinds || !list)
-        return false;
-    for (int tab = 0; tab < kinds->GetItemCount(); ++tab)
-    {
-        d.SelectTab(kKinds, tab);
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            if (list->GetItemText(i, 0) == name)
-                return AfxClickListItem(*list, i);
-    }
-    return false;
 }
 
 // One control of the material dialog: how it is set (given what the dialog shows first) and
@@ -220,7 +88,7 @@ const std::vector<SMaterialControl>& MaterialControls()
          [](CDialogDriver& d, const SMaterialShown& before, SMaterialShown& set)
          {
              // Another material of the surface's own kind.
-             auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kMaterials));
+             auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kMaterialList));
              for (int i = 0; list && i < list->GetItemCount(); ++i)
                  if (list->GetItemText(i, 0) != before.material)
                  {
@@ -326,27 +194,9 @@ CString OpeningValues(const CArchDoorWindow* opening)
            L" | " + opening->m_strTexture;
 }
 
-class RoomDialogsTableTest : public CProjectRoundTrip
+class RoomDialogsTableTest : public CRoomRoundTrip
 {
 protected:
-    void SetUp() override
-    {
-        CProjectRoundTrip::SetUp();
-        if (HasFatalFailure())
-            return;
-        StartProgram();
-        if (HasFatalFailure())
-            return;
-        m_Tools.m_pRoom = &Room();
-        Room().SetTools(&m_Tools);
-    }
-    void TearDown() override
-    {
-        if (m_pApp)
-            Room().SetTools(nullptr);
-        CProjectRoundTrip::TearDown();
-    }
-    CArchitecture& Room() { return App().m_State.m_Architecture; }
 
     // The sample room with the floor in "Grey tiles" and every wall and the pillar in "White
     // paint", both chosen in the material dialog; saved as the rows' start.
@@ -361,29 +211,6 @@ protected:
         m_Start = m_Folder / "start.vlp";
     }
 
-    // The surface's material command with the dialog driven by the step, then OK.
-    void RunMaterial(ESurface surface, const std::function<void(CDialogDriver&)>& step)
-    {
-        const std::vector<CWall*> walls = WallsOf(Room(), surface == ESurface::kPillar);
-        m_Tools.m_pWall = walls.empty() ? nullptr : walls.front();
-        CModalDrivers drivers;
-        drivers.Add(
-            [&](CDialogDriver& d)
-            {
-                step(d);
-                auto* applyAll = dynamic_cast<CButton*>(d.Dialog().GetDlgItem(kApplyAll));
-                const bool all = surface == ESurface::kAllWalls;
-                if (applyAll && surface != ESurface::kFloor &&
-                    (applyAll->GetCheck() == BST_CHECKED) != all)
-                    d.Click(kApplyAll);
-                d.Click(kMaterialOK);
-            });
-        if (surface == ESurface::kFloor)
-            Room().ChangeFloorMaterial();
-        else
-            Room().ChangeWallMaterial();
-        EXPECT_EQ(drivers.GetLeftOpen(), 0);
-    }
     SMaterialShown ShownMaterial(ESurface surface)
     {
         SMaterialShown shown;
@@ -427,7 +254,6 @@ protected:
         EXPECT_EQ(drivers.GetLeftOpen(), 0);
     }
 
-    CScriptedArchTools m_Tools;
     apptest::fs::path m_Start;
 };
 } // namespace room_table
