@@ -17,6 +17,7 @@
 #include "codec/EncodedFile.h"
 #include "exports/PathlumeExports.h"
 #include "model/Unit.h"
+#include "plan/Polyline.h"
 #include "services/MessageRecorder.h"
 #include "text/NumberText.h"
 #include "ui/Controls.h"
@@ -568,5 +569,64 @@ TEST_F(ObjectOriginsTableTest, UnitsOfEveryOriginThroughEveryCommand)
                           Reopen();
                           judge.SameUnits(live, UnitsOf(Save("reopened again.vlp")),
                                           "reopened against live");
+                      });
+}
+
+// The material commands on rooms of every origin: a material and an angle of 45 chosen for the
+// floor, for all walls and for one wall; the room live must be the room reopened.
+TEST_F(ObjectOriginsTableTest, SurfacesOfEveryRoomTakeTheMaterialCommands)
+{
+    const char* const floorOwn = "the floor's own tile angle and size written";
+    CRowJudge judge({
+        {"floor of the sample room: material and angle", floorOwn},
+        {"floor of the wizard's room: material and angle", floorOwn},
+        {"floor of a room drawn in the plan: material and angle", floorOwn},
+    });
+    const std::vector<std::pair<const char*, std::function<bool()>>> origins = {
+        {"the sample room", [&] { return Open(ProjectPath("Sample room.vlp")); }},
+        {"the wizard's room", [&] { return RunWizard(); }},
+        {"a room drawn in the plan",
+         [&]
+         {
+             // The outline the wall tool hands over, a 400 x 300 rectangle, drawn over the
+             // sample room (a valid outline replaces the room).
+             if (!Open(ProjectPath("Sample room.vlp")))
+                 return false;
+             CPolyline outline;
+             for (const vector3df& p : {vector3df(0, 0, 0), vector3df(0, 0, 400),
+                                        vector3df(-300, 0, 400), vector3df(-300, 0, 0)})
+                 outline.AddPoint(p);
+             return Room().BuildFromPolyline(&outline);
+         }},
+    };
+    const struct
+    {
+        ESurface surface;
+        const wchar_t* material;
+    } surfaces[] = {
+        {ESurface::kFloor, L"Grey tiles"},
+        {ESurface::kAllWalls, L"Brick"},
+        {ESurface::kOneWall, L"Brick"},
+    };
+    for (const auto& origin : origins)
+        for (const auto& surface : surfaces)
+            judge.Row(std::string(SurfaceName(surface.surface)) + " of " + origin.first +
+                          ": material and angle",
+                      [&]
+                      {
+                          judge.Check(origin.second(), "the room of the origin is made");
+                          const CString before = SurfaceOf(Room(), surface.surface);
+                          RunMaterial(surface.surface,
+                                      [&](CDialogDriver& d)
+                                      {
+                                          judge.Check(ClickMaterial(d, surface.material),
+                                                      "the material is listed");
+                                          d.SetText(1318, L"45");
+                                      });
+                          const CString live = SurfaceOf(Room(), surface.surface);
+                          judge.Check(live != before && live.Find(L"angle 45") >= 0,
+                                      "not taken: " + ToUtf8(live.Str()));
+                          Reopen();
+                          judge.Same(live, SurfaceOf(Room(), surface.surface), "reopened against live");
                       });
 }
