@@ -34,6 +34,8 @@ enum : int
     kOpeningHeight = 1138,
     kElevation = 1072,
     kModels = 206,
+    kPicture = 1042,
+    kPictureList = 1001,
 };
 
 // What the material dialog shows: the tab, the material selected, the angle and the tile size.
@@ -142,6 +144,8 @@ struct SOpeningControl
     bool windowOnly;
     std::function<void(CDialogDriver&, bool window, SOpeningShown& set)> set;
     CString SOpeningShown::*shown;
+    // The dialog the control opens, when it opens one.
+    ModalDriver opens = nullptr;
 };
 
 const std::vector<SOpeningControl>& OpeningControls()
@@ -179,6 +183,22 @@ const std::vector<SOpeningControl>& OpeningControls()
              set.model = ComboText(d, kModels);
          },
          &SOpeningShown::model},
+        // The model's picture opens the models' pictures: another one chosen there.
+        {"picture", false,
+         [](CDialogDriver& d, bool, SOpeningShown& set)
+         {
+             d.Click(kPicture);
+             set.model = ComboText(d, kModels);
+         },
+         &SOpeningShown::model,
+         [](CDialogDriver& d)
+         {
+             auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kPictureList));
+             const int selected = list ? list->GetNextItem(-1, LVNI_SELECTED) : -1;
+             if (list && list->GetItemCount() > 1)
+                 AfxClickListItem(*list, selected == 0 ? 1 : 0);
+             d.Click(IDOK);
+         }},
     };
     return controls;
 }
@@ -239,9 +259,10 @@ protected:
         }
         return nullptr;
     }
-    // The opening's edit command with its dialog driven by the step, then OK (or Cancel).
+    // The opening's edit command with its dialog driven by the step, then OK (or Cancel); a
+    // dialog the step opens is driven by the one given.
     void RunEdit(CArchDoorWindow* opening, const std::function<void(CDialogDriver&)>& step,
-                 bool ok = true)
+                 bool ok = true, const ModalDriver& opened = nullptr)
     {
         CModalDrivers drivers;
         drivers.Add(
@@ -250,6 +271,8 @@ protected:
                 step(d);
                 d.Click(ok ? IDOK : IDCANCEL);
             });
+        if (opened)
+            drivers.Add(opened);
         Room().EditOpening(opening ? opening->GetTile(2) : nullptr);
         EXPECT_EQ(drivers.GetLeftOpen(), 0);
     }
@@ -316,7 +339,8 @@ TEST_F(RoomDialogsTableTest, EveryControlOfTheMaterialAndOpeningDialogsIsKeptAnd
                                   {
                                       set = ReadOpeningDialog(d, window);
                                       control.set(d, window, set);
-                                  });
+                                  },
+                                  true, control.opens);
                           // The edited opening is rebuilt at the end of its wall's list.
                           const CString live = OpeningValues(Opening(window, true));
                           judge.Check(live != before, "the control changed nothing: " + ToUtf8(live.Str()));
