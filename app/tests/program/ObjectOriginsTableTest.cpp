@@ -138,11 +138,14 @@ CString ModelValues(const CArchDoorWindow* opening)
            L" | " + NumberToString(opening->m_dWidth) + L" x " + NumberToString(opening->m_dHeight);
 }
 
-CString ExpectedValues(bool window, double width, double height)
+// What a command must leave of the opening's model: its block, the library's name of it (an
+// opening read from a file that names none keeps none until its dialog gives one) and the
+// block's picture container.
+CString ExpectedValues(bool window, double width, double height, bool named)
 {
     const SModel model = ModelOf(window);
-    return CString(model.block) + L" | " + model.name + L" | lib/arch/doors/blocks/" + model.block +
-           L".pgj | " + NumberToString(width) + L" x " + NumberToString(height);
+    return CString(model.block) + L" | " + (named ? model.name : L"") + L" | lib/arch/doors/blocks/" +
+           model.block + L".pgj | " + NumberToString(width) + L" x " + NumberToString(height);
 }
 
 CWall* WallAt(CArchitecture& room, int index)
@@ -420,7 +423,9 @@ TEST_F(ObjectOriginsTableTest, DoorsAndWindowsOfEveryOriginKeepTheirModelThrough
                                   return;
                               }
                               const CString live = ModelValues(after.In(Room()));
-                              judge.Same(ExpectedValues(window, width, height), live, "live");
+                              const bool named = origin != EOrigin::kSavedBefore ||
+                                                 command == ECommand::kEditUnchanged;
+                              judge.Same(ExpectedValues(window, width, height, named), live, "live");
                               if (command != ECommand::kEditUnchanged && after.In(Room()))
                                   judge.Check(after.In(Room())->m_Points[0] != start, "not moved");
                               Reopen();
