@@ -29,10 +29,10 @@ namespace
 // Controls of the models dialog.
 enum : int
 {
-    kModels = 1001,
-    kVariants = 1007,
-    kCarcases = 1011,
-    kWorktops = 1013,
+    kModelList = 1001,
+    kVariantList = 1007,
+    kCarcaseList = 1011,
+    kWorktopList = 1013,
 };
 
 // The entry of the dialog's list control that shows the text, clicked as a user clicks it.
@@ -114,10 +114,10 @@ TEST_F(StyledInsertionTest, ACabinetInsertedAfterTheOpenTakesTheKitchensStyle)
         drivers.Add(
             [](CDialogDriver& d)
             {
-                ClickEntry(d, kModels, L"Shaker (framed)");
-                ClickEntry(d, kVariants, L"Cream");
-                ClickEntry(d, kCarcases, L"Oak carcass");
-                ClickEntry(d, kWorktops, L"Grey stone");
+                ClickEntry(d, kModelList, L"Shaker (framed)");
+                ClickEntry(d, kVariantList, L"Cream");
+                ClickEntry(d, kCarcaseList, L"Oak carcass");
+                ClickEntry(d, kWorktopList, L"Grey stone");
                 EXPECT_TRUE(d.Click(IDOK));
             });
         Plan().ChangeStyle();
