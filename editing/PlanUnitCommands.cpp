@@ -99,6 +99,7 @@ CUnit* CPlanEditor::RunSelectUnit(const CString& prompt)
         units.AddTail(unit.get());
     CJigSelectUnit tool;
     tool.m_pUnits = &units;
+    tool.m_pWalls = GetRoomWalls();
     tool.m_pViewManager = m_pViewManager;
     if (!prompt.IsEmpty())
         tool.m_strPrompt = prompt;

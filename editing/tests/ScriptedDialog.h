@@ -2,8 +2,10 @@
 #pragma once
 
 #include "CString.h"
+#include "PlanDialogs.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // A dialog of the plan (an insertion, a modification, a style): each showing records the text
@@ -22,4 +24,22 @@ struct CScriptedDialog
         answers.pop_front();
         return true;
     }
+};
+
+// The rotate and move dialogs: each shown once, cancelled, after the hook has run.
+class CCancelledDialogs : public IPlanDialogs
+{
+public:
+    std::function<void()> shown;
+    bool DlgRotate(double*) override
+    {
+        shown();
+        return false;
+    }
+    int DlgMove(double*) override
+    {
+        shown();
+        return -1;
+    }
+    bool InputText(CString&, int&) override { return false; }
 };

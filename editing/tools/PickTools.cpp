@@ -137,6 +137,73 @@ void PickLayered(CViewManager* view, const CPoint& client,
                  });
 }
 
+irr::scene::ISceneNode* PickFront(CViewManager* view, const CPoint& client,
+                                  const std::function<bool(irr::scene::ISceneNode*)>& counts)
+{
+    irr::scene::ISceneNode* front = nullptr;
+    irr::core::line3df ray;
+    if (!view || view->m_DisplayMode != EViewMode::k3D ||
+        !GetPickRay(view, client.x, client.y, ray))
+    {
+        PickLayered(view, client,
+                    [&](irr::scene::ISceneNode* node)
+                    {
+                        if (!counts(node))
+                            return false;
+                        front = node;
+                        return true;
+                    });
+        return front;
+    }
+    float nearest = std::numeric_limits<float>::max();
+    VisitLayered(view, client,
+                 [&](irr::scene::ISceneNode* node, const std::vector<irr::scene::ISceneNode*>& hidden)
+                 {
+                     vector3df hit;
+                     if (!counts(node) || !FirstHitOnNode(node, ray, hit, hidden))
+                         return;
+                     const float distance = static_cast<float>(hit.getDistanceFrom(ray.start));
+                     if (distance < nearest)
+                     {
+                         nearest = distance;
+                         front = node;
+                     }
+                 });
+    return front;
+}
+
+CUnit* UnitOfNode(CObList* units, irr::scene::ISceneNode* node)
+{
+    if (!units || !node)
+        return nullptr;
+    for (POSITION pos = units->GetHeadPosition(); pos;)
+        if (auto* unit = dynamic_cast<CUnit*>(units->GetNext(pos)))
+            if (unit->OwnsNode(node))
+                return unit;
+    return nullptr;
+}
+
+bool IsPillarNode(CObList* walls, irr::scene::ISceneNode* node)
+{
+    if (!walls || !node)
+        return false;
+    for (POSITION pos = walls->GetHeadPosition(); pos;)
+        if (auto* wall = dynamic_cast<CWall*>(walls->GetNext(pos)))
+            if (wall->IsPillar() && wall->IsOwnNode(node))
+                return true;
+    return false;
+}
+
+CUnit* PickUnit(CViewManager* view, const CPoint& client, CObList* units, CObList* walls)
+{
+    const bool inDepth = view && view->m_DisplayMode == EViewMode::k3D;
+    irr::scene::ISceneNode* front =
+        PickFront(view, client,
+                  [&](irr::scene::ISceneNode* node)
+                  { return UnitOfNode(units, node) || (inDepth && IsPillarNode(walls, node)); });
+    return UnitOfNode(units, front);
+}
+
 // --- any object -----------------------------------------------------------------------------
 
 CJigSelectNode::CJigSelectNode() : m_strPrompt(MessageText(L"MSG_SELECTOBJ", L"Select object..."))
@@ -210,25 +277,22 @@ int CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
                      (claim == EClaim::kSolid ? solids : openings)
                          .push_back({node, node->getAbsolutePosition().Y, distance});
                  });
-    // A door or window gives way to a unit or pillar in front of it: a pillar standing before
-    // a window stands lower than the window's sill, and the highest would take the window
-    // behind it. A unit or pillar the ray meets only behind an opening's face does not.
-    auto highest = [](const std::vector<SClaimed>& claimed, float nearerThan)
+    // In the plan nothing stands in front of anything: the highest unit or pillar goes first,
+    // a door or window only where none is hit (a pillar standing before a window stands lower
+    // than the window's sill). In the 3D view what the designer sees goes: the object whose
+    // drawn face the ray meets first.
+    auto best = [inDepth](const std::vector<SClaimed>& claimed, const SClaimed* sofar)
     {
-        const SClaimed* best = nullptr;
         for (const SClaimed& c : claimed)
-            if (c.distance < nearerThan && (!best || c.score > best->score))
-                best = &c;
-        return best;
+            if (!sofar || (inDepth ? c.distance < sofar->distance : c.score > sofar->score))
+                sofar = &c;
+        return sofar;
     };
-    // In the plan nothing stands in front of anything: any unit or pillar goes first.
-    float opening = std::numeric_limits<float>::max();
+    const SClaimed* picked = best(solids, nullptr);
     if (inDepth)
-        for (const SClaimed& c : openings)
-            opening = std::min(opening, c.distance);
-    const SClaimed* picked = highest(solids, opening);
-    if (!picked)
-        picked = highest(openings, std::numeric_limits<float>::max());
+        picked = best(openings, picked);
+    else if (!picked)
+        picked = best(openings, nullptr);
     if (picked)
         m_pPickedNode = picked->node;
     return 1;
@@ -249,30 +313,16 @@ int CJigSelectUnit::OnLButtonDown(const CPoint& screenPoint)
 {
     if (!m_pUnits)
         return 2;
-    PickLayered(m_pViewManager, ToClient(*this, screenPoint),
-                [this](irr::scene::ISceneNode* node)
-                {
-                    bool claimed = false;
-                    for (POSITION pos = m_pUnits->GetHeadPosition(); pos;)
-                    {
-                        auto* unit = dynamic_cast<CUnit*>(m_pUnits->GetNext(pos));
-                        if (!unit)
-                            continue;
-                        // In the plan a unit is hit by its symbol (a node the unit owns).
-                        if (unit->OwnsNode(node))
-                        {
-                            if (m_pPickedUnit && m_pPickedUnit != unit)
-                                m_pPickedUnit->SetSelected(false);
-                            unit->SetSelected(true);
-                            m_pPickedUnit = unit;
-                            claimed = true;
-                        }
-                        else
-                            unit->SetSelected(false);
-                    }
-                    return claimed;
-                });
-    return m_pPickedUnit ? 1 : 0;
+    CUnit* unit = PickUnit(m_pViewManager, ToClient(*this, screenPoint), m_pUnits, m_pWalls);
+    if (!unit)
+        return 0;
+    for (POSITION pos = m_pUnits->GetHeadPosition(); pos;)
+        if (auto* other = dynamic_cast<CUnit*>(m_pUnits->GetNext(pos)))
+            if (other != unit)
+                other->SetSelected(false);
+    unit->SetSelected(true);
+    m_pPickedUnit = unit;
+    return 1;
 }
 
 // --- a wall in the 3D view ------------------------------------------------------------------
