@@ -168,7 +168,7 @@ bool CJigMoveLightTool::PlaceUnderCursor(const CPoint& cursor, vector3df& place)
     irr::core::line3df ray;
     vector3df hit;
     if (m_pObstacles && engine.scene && GetPickRay(m_pViewManager, cursor.x, cursor.y, ray) &&
-        FirstHit(engine.scene->getSceneCollisionManager(), m_pObstacles,
+        FirstDrawnHit(engine.scene->getSceneCollisionManager(), m_pObstacles,
                  irr::core::line3df(ray.start, onGround ? ground : ray.end), hit))
         place = hit - ray.getVector().normalize() * static_cast<float>(DrawingLength(L"1cm"));
     else if (onGround)

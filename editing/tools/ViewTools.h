@@ -31,7 +31,8 @@ private:
 
 // The light follows the ground point under the cursor. In the 3D view a wall, pillar or unit the
 // cursor's ray meets before the ground takes it instead: a level view's ground point lies
-// behind the wall the user points at, often outside the room.
+// behind the wall the user points at, often outside the room. Only faces the view draws count:
+// a wall seen from outside, not drawn, is looked through to what the user sees behind it.
 class CJigMoveLightTool : public CJigMoveLight
 {
 public:
@@ -51,9 +52,9 @@ public:
     double GetMarkerHeight() const { return m_dMarkerHeight; }
 
 private:
-    // Where the cursor puts the light: its ground point, or in the 3D view the first wall,
-    // pillar or unit its ray meets before the ground, 1 cm back towards the camera; at the
-    // marker's height. False when the cursor shows no ground (above the horizon).
+    // Where the cursor puts the light: its ground point, or in the 3D view the first drawn face
+    // of a wall, pillar or unit its ray meets before the ground, 1 cm back towards the camera;
+    // at the marker's height. False when the cursor shows no ground (above the horizon).
     bool PlaceUnderCursor(const CPoint& cursor, irr::core::vector3df& place) const;
 
     CViewManager* m_pViewManager = nullptr;
