@@ -117,6 +117,17 @@ void CJigFollowObject::TellSelectorsWhatMoves(irr::scene::ISceneNode* moving) co
             near->SetOnlyMoving(moving);
 }
 
+vector3df CJigFollowObject::WidthAxisOf(irr::scene::ISceneNode* turnNode)
+{
+    turnNode->updateAbsolutePosition();
+    vector3df turn = turnNode->getAbsoluteTransformation().getRotationDegrees();
+    if (turn.X == 180.0f && turn.Z == 180.0f)
+        turn.Y = turn.Y < 180.0f ? 180.0f - turn.Y : 360.0f - turn.Y + 180.0f;
+    vector3df widthAxis(0, 0, 1);
+    widthAxis.rotateXZBy(-turn.Y, vector3df(0, 0, 0));
+    return widthAxis;
+}
+
 bool CJigFollowObject::TargetUnderCursor(const CPoint& cursor, double height,
                                          vector3df& target) const
 {
@@ -145,12 +156,7 @@ int CJigFollowObject::Step()
     if (m_pFloorSelector && !BringOntoFloor(collision, target, height))
         return 0;
 
-    turnNode->updateAbsolutePosition();
-    vector3df turn = turnNode->getAbsoluteTransformation().getRotationDegrees();
-    if (turn.X == 180.0f && turn.Z == 180.0f)
-        turn.Y = turn.Y < 180.0f ? 180.0f - turn.Y : 360.0f - turn.Y + 180.0f;
-    vector3df widthAxis(0, 0, 1);
-    widthAxis.rotateXZBy(-turn.Y, vector3df(0, 0, 0));
+    const vector3df widthAxis = WidthAxisOf(turnNode);
 
     // Where the object names the one 3D node a placement moves, the selectors need look again
     // only at their members under it (none, when the object is left out of them) instead of

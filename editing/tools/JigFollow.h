@@ -66,6 +66,8 @@ protected:
     // point raised to it. False when the cursor shows no such point (the step does nothing).
     virtual bool TargetUnderCursor(const CPoint& cursor, double height,
                                    irr::core::vector3df& target) const;
+    // The object's width axis in the world: its local +z turned by the turn node's yaw.
+    static irr::core::vector3df WidthAxisOf(irr::scene::ISceneNode* turnNode);
     // The turn node in the view's mode: the object's group node in 3D (null while missing or
     // still the scene's root), its plan node otherwise.
     irr::scene::ISceneNode* ModeTurnNode(irr::scene::ISceneNode* group,
