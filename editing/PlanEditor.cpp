@@ -525,7 +525,7 @@ void CPlanEditor::OnMouseMove()
         tool.m_bClickMode = false;
         tool.m_pText = m_pPendingText;
         tool.m_pViewManager = m_pViewManager;
-        if (tool.Run() == 1 && host)
+        if (tool.Run() == EToolResult::kAccepted && host)
             host->SetDocumentModified();
         m_bButtonDown = false;
         m_pPendingText = nullptr;

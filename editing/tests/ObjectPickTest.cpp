@@ -149,7 +149,7 @@ protected:
         for (const std::unique_ptr<CUnit>& unit : m_Plan.GetUnits())
             tool.m_Candidates.AddTail(unit.get());
         AfxPostCallback([&] { AfxSimulateMouse(m_view, WM_LBUTTONDOWN, client, MK_LBUTTON); });
-        EXPECT_EQ(tool.RunShowingAtOnce(), 1);
+        EXPECT_EQ(tool.RunShowingAtOnce(), EToolResult::kAccepted);
         return tool.m_pPickedNode;
     }
 

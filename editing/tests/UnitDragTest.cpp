@@ -198,22 +198,22 @@ TEST_F(UnitDragTest, SpaceTogglesThePromptAndAUnitWithoutASymbolEndsTheTool)
 {
     CJigMoveUnit tool;
     UINT space = VK_SPACE;
-    EXPECT_EQ(tool.OnKeyDown(space), 0);
+    EXPECT_EQ(tool.OnKeyDown(space), EToolResult::kGoOn);
     EXPECT_EQ(tool.GetPrompt(), tool.m_strFixAnglePrompt);
-    EXPECT_EQ(tool.OnKeyDown(space), 0);
+    EXPECT_EQ(tool.OnKeyDown(space), EToolResult::kGoOn);
     EXPECT_EQ(tool.GetPrompt(), tool.m_strReleaseAnglePrompt);
     // Click mode: a release does not accept, a click does; drag mode the other way round.
     tool.m_bClickMode = true;
-    EXPECT_EQ(tool.OnMouseMove(CPoint(1, 1)), 0);
-    EXPECT_EQ(tool.OnLButtonDown(CPoint(1, 1)), 1);
+    EXPECT_EQ(tool.OnMouseMove(CPoint(1, 1)), EToolResult::kGoOn);
+    EXPECT_EQ(tool.OnLButtonDown(CPoint(1, 1)), EToolResult::kAccepted);
     tool.m_bClickMode = false;
-    EXPECT_EQ(tool.OnLButtonDown(CPoint(1, 1)), 0);
-    EXPECT_EQ(tool.OnMouseMove(CPoint(1, 1)), 1);
+    EXPECT_EQ(tool.OnLButtonDown(CPoint(1, 1)), EToolResult::kGoOn);
+    EXPECT_EQ(tool.OnMouseMove(CPoint(1, 1)), EToolResult::kAccepted);
     // In the plan a unit without a plan symbol has nothing to move.
     ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-200, 0, 120}, {0, 0, 0}, false));
     tool.m_pUnit = m_Plan.GetLastUnit();
     tool.m_pViewManager = &m_ViewManager;
-    EXPECT_EQ(tool.Step(), 2);
+    EXPECT_EQ(tool.Step(), EToolResult::kNothing);
 }
 // A drag step tells the tool's selectors that only the dragged unit moves, and they look again
 // only at its members; here the pick selector holds the dragged unit too, so its new place must
@@ -251,7 +251,7 @@ TEST_F(UnitDragTest, TheToolsSelectorsFollowTheDraggedUnitAndAreFreedWhenItEnds)
             CPoint screen = ClientAt(to);
             m_view.ClientToScreen(&screen);
             SetCursorPos(screen.x, screen.y);
-            ASSERT_EQ(tool.Step(), 0);
+            ASSERT_EQ(tool.Step(), EToolResult::kGoOn);
             const vector3df at = unit->GetGroupNode()->getAbsolutePosition();
             ASSERT_NEAR(at.X, to.X, 1);
             ASSERT_NEAR(at.Z, to.Z, 1);

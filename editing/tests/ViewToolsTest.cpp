@@ -66,7 +66,7 @@ TEST_F(ViewToolsTest, TheCameraSymbolFollowsTheCursor160AboveTheGround)
             AfxSimulateMouse(m_view, WM_MOUSEMOVE, at);
             AfxSimulateKey(m_view, VK_ESCAPE);
         });
-    EXPECT_EQ(tool.Run(), 3);
+    EXPECT_EQ(tool.Run(), EToolResult::kCancelled);
     EXPECT_TRUE(tool.GetCameraGlyph()->IsPositionOnly());
     EXPECT_EQ(tool.GetCameraGlyph()->GetCameraPosition(), GroundAt(at) + vector3df(0, 160, 0));
 }
@@ -157,7 +157,7 @@ TEST_F(ViewToolsTest, ATextFollowsTheCursorAndStaysWhereEscapeLeftIt)
                 AfxSimulateMouse(m_view, WM_LBUTTONUP, at); // a release does not drop it here
                 AfxSimulateKey(m_view, VK_ESCAPE);
             });
-        EXPECT_EQ(tool.Run(), 3);
+        EXPECT_EQ(tool.Run(), EToolResult::kCancelled);
     }
     EXPECT_EQ(text->getPosition(), GroundAt(at));
     {
@@ -166,10 +166,10 @@ TEST_F(ViewToolsTest, ATextFollowsTheCursorAndStaysWhereEscapeLeftIt)
         tool.m_pText = text;
         tool.m_pViewManager = &m_ViewManager;
         Later([&] { AfxSimulateMouse(m_view, WM_LBUTTONUP, CPoint(300, 300)); });
-        EXPECT_EQ(tool.Run(), 1);
+        EXPECT_EQ(tool.Run(), EToolResult::kAccepted);
     }
     CJigInsertText missing;
-    EXPECT_EQ(missing.Step(), 2);
+    EXPECT_EQ(missing.Step(), EToolResult::kNothing);
     text->remove();
     text->drop();
 }

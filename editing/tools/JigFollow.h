@@ -31,11 +31,11 @@ public:
     // Stores the view manager; brings the scenes' transformations up to date and redraws.
     void SetViewManager(CViewManager* viewManager);
 
-    int Step() override;
-    int OnLButtonDown(const CPoint&) override { return m_bClickMode ? 1 : 0; }
-    int OnMouseMove(const CPoint&) override { return m_bClickMode ? 0 : 1; }
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint&) override { return m_bClickMode ? EToolResult::kAccepted : EToolResult::kGoOn; }
+    EToolResult OnMouseMove(const CPoint&) override { return m_bClickMode ? EToolResult::kGoOn : EToolResult::kAccepted; }
     // Space toggles the angle lock; Escape cancels.
-    int OnKeyDown(UINT& key) override;
+    EToolResult OnKeyDown(UINT& key) override;
 
     // The prompt the next step shows: releasing the angle while it is locked, fixing it while
     // it is free.

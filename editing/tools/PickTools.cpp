@@ -33,29 +33,29 @@ CPoint ToClient(const CJig& tool, const CPoint& screenPoint)
     return point;
 }
 
-// The prompt at the cursor and one frame; 2 without a view manager.
-int PromptStep(const CJig& tool, CViewManager* view, const CString& prompt)
+// The prompt at the cursor and one frame; kNothing without a view manager.
+EToolResult PromptStep(const CJig& tool, CViewManager* view, const CString& prompt)
 {
     if (!view)
-        return 2;
+        return EToolResult::kNothing;
     view->AddOverlayText(prompt, At(tool.GetCursorClientPoint()));
     view->Render();
-    return 0;
+    return EToolResult::kGoOn;
 }
 
 // The wall pickers' step: the nearest wall that counts, highlighted, with a line from it to the
 // cursor. Returns the wall (or null) through picked.
 template <class TWall>
-int NearestWallStep(const CJig& tool, CViewManager* view, CObList* walls, const CString& prompt,
+EToolResult NearestWallStep(const CJig& tool, CViewManager* view, CObList* walls, const CString& prompt,
                     const std::function<bool(TWall*)>& counts,
                     const std::function<void(TWall*, bool)>& highlight, TWall*& picked)
 {
     if (!walls || !view)
-        return 2;
+        return EToolResult::kNothing;
     const CPoint cursor = tool.GetCursorClientPoint();
     vector3df ground;
     if (!view->GetGroundPoint(vector3df(0, 1, 0), cursor.x, cursor.y, ground))
-        return 0;
+        return EToolResult::kGoOn;
     view->AddOverlayText(prompt, At(cursor));
     TWall* nearest = nullptr;
     vector3df nearestPoint;
@@ -85,7 +85,7 @@ int NearestWallStep(const CJig& tool, CViewManager* view, CObList* walls, const 
                              irr::video::SColor(0), 1.5);
         view->Render();
     }
-    return 0;
+    return EToolResult::kGoOn;
 }
 } // namespace
 
@@ -210,7 +210,7 @@ CJigSelectNode::CJigSelectNode() : m_strPrompt(MessageText(L"MSG_SELECTOBJ", L"S
 {
 }
 
-int CJigSelectNode::Step()
+EToolResult CJigSelectNode::Step()
 {
     return PromptStep(*this, m_pViewManager, m_strPrompt);
 }
@@ -242,10 +242,10 @@ CJigSelectNode::EClaim CJigSelectNode::ClaimOf(irr::scene::ISceneNode* node)
     return EClaim::kNone;
 }
 
-int CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
+EToolResult CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
 {
     if (!m_pViewManager)
-        return 2;
+        return EToolResult::kNothing;
     const CPoint client = ToClient(*this, screenPoint);
     // In the 3D view a node counts only where the ray meets one of its drawn faces (a box's
     // corner reaches far beside a turned or thin node), and how far along it tells what is in
@@ -295,7 +295,7 @@ int CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
         picked = best(openings, nullptr);
     if (picked)
         m_pPickedNode = picked->node;
-    return 1;
+    return EToolResult::kAccepted;
 }
 
 // --- a unit ---------------------------------------------------------------------------------
@@ -304,25 +304,25 @@ CJigSelectUnit::CJigSelectUnit() : m_strPrompt(MessageText(L"MSG_SELECTUNIT", L"
 {
 }
 
-int CJigSelectUnit::Step()
+EToolResult CJigSelectUnit::Step()
 {
     return PromptStep(*this, m_pViewManager, m_strPrompt);
 }
 
-int CJigSelectUnit::OnLButtonDown(const CPoint& screenPoint)
+EToolResult CJigSelectUnit::OnLButtonDown(const CPoint& screenPoint)
 {
     if (!m_pUnits)
-        return 2;
+        return EToolResult::kNothing;
     CUnit* unit = PickUnit(m_pViewManager, ToClient(*this, screenPoint), m_pUnits, m_pWalls);
     if (!unit)
-        return 0;
+        return EToolResult::kGoOn;
     for (POSITION pos = m_pUnits->GetHeadPosition(); pos;)
         if (auto* other = dynamic_cast<CUnit*>(m_pUnits->GetNext(pos)))
             if (other != unit)
                 other->SetSelected(false);
     unit->SetSelected(true);
     m_pPickedUnit = unit;
-    return 1;
+    return EToolResult::kAccepted;
 }
 
 // --- a wall in the 3D view ------------------------------------------------------------------
@@ -331,7 +331,7 @@ CJigSelectWall::CJigSelectWall() : m_strPrompt(MessageText(L"MSG_SELECTWALL", L"
 {
 }
 
-int CJigSelectWall::Step()
+EToolResult CJigSelectWall::Step()
 {
     return NearestWallStep<CWall>(
         *this, m_pViewManager, m_pWalls, m_strPrompt,
@@ -339,14 +339,14 @@ int CJigSelectWall::Step()
         [](CWall* wall, bool on) { wall->m_bHighlighted = on; }, m_pPickedWall);
 }
 
-int CJigSelectWall::OnLButtonDown(const CPoint&)
+EToolResult CJigSelectWall::OnLButtonDown(const CPoint&)
 {
     if (m_pPickedWall)
         m_pPickedWall->m_bHighlighted = false;
-    return 1;
+    return EToolResult::kAccepted;
 }
 
-int CJigSelectWall::OnKeyDown(UINT& key)
+EToolResult CJigSelectWall::OnKeyDown(UINT& key)
 {
     if (m_pPickedWall)
         m_pPickedWall->m_bHighlighted = false;
@@ -360,7 +360,7 @@ CJigSelectWall2D::CJigSelectWall2D()
 {
 }
 
-int CJigSelectWall2D::Step()
+EToolResult CJigSelectWall2D::Step()
 {
     return NearestWallStep<CWall2D>(
         *this, m_pViewManager, m_pWalls, m_strPrompt,
@@ -368,14 +368,14 @@ int CJigSelectWall2D::Step()
         [](CWall2D* wall, bool on) { wall->SetHighlight(on); }, m_pPickedWall);
 }
 
-int CJigSelectWall2D::OnLButtonDown(const CPoint&)
+EToolResult CJigSelectWall2D::OnLButtonDown(const CPoint&)
 {
     if (m_pPickedWall)
         m_pPickedWall->SetHighlight(false);
-    return 1;
+    return EToolResult::kAccepted;
 }
 
-int CJigSelectWall2D::OnKeyDown(UINT& key)
+EToolResult CJigSelectWall2D::OnKeyDown(UINT& key)
 {
     if (m_pPickedWall)
         m_pPickedWall->SetHighlight(false);

@@ -53,9 +53,9 @@ class CJigSelectNode : public CJig
 {
 public:
     CJigSelectNode();
-    int Step() override;
-    // Picks among the candidates; 1 whether or not something was picked.
-    int OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult Step() override;
+    // Picks among the candidates; kAccepted whether or not something was picked.
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
 
     irr::scene::ISceneNode* m_pPickedNode = nullptr;
     // Walls (CWall, pillars included) and units (CUnit); the caller fills it, not owned here.
@@ -80,10 +80,10 @@ class CJigSelectUnit : public CJig
 {
 public:
     CJigSelectUnit();
-    int Step() override;
-    // 1 once a unit was clicked (it is selected, the others not); 0 goes on; 2 without the
-    // units. The unit is taken as PickUnit takes it.
-    int OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult Step() override;
+    // kAccepted once a unit was clicked (it is selected, the others not); kGoOn otherwise;
+    // kNothing without the units. The unit is taken as PickUnit takes it.
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
 
     CUnit* m_pPickedUnit = nullptr;
     CObList* m_pUnits = nullptr; // CUnit*, the caller's
@@ -96,10 +96,10 @@ class CJigSelectWall : public CJig
 {
 public:
     CJigSelectWall();
-    int Step() override;
-    int OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
     // Any key takes the highlight away; Escape cancels.
-    int OnKeyDown(UINT& key) override;
+    EToolResult OnKeyDown(UINT& key) override;
 
     CWall* m_pPickedWall = nullptr;
     bool m_bPillarsAllowed = false;
@@ -112,9 +112,9 @@ class CJigSelectWall2D : public CJig
 {
 public:
     CJigSelectWall2D();
-    int Step() override;
-    int OnLButtonDown(const CPoint& screenPoint) override;
-    int OnKeyDown(UINT& key) override;
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult OnKeyDown(UINT& key) override;
 
     CWall2D* m_pPickedWall = nullptr;
     CViewManager* m_pViewManager = nullptr;

@@ -181,11 +181,11 @@ bool SamePoint(const irr::core::vector3df& a, const irr::core::vector3df& b)
            std::fabs(a.Z - b.Z) <= tolerance;
 }
 
-int ZoomByWheel(CViewManager* view, int delta)
+EToolResult ZoomByWheel(CViewManager* view, int delta)
 {
     if (!view)
-        return 2;
+        return EToolResult::kNothing;
     SetCursor(nullptr);
     view->Zoom(static_cast<double>(delta / 12));
-    return 0;
+    return EToolResult::kGoOn;
 }

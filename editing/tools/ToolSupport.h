@@ -4,6 +4,7 @@
 
 #include "CString.h"
 #include "archive/EngineHeaders.h"
+#include "view/ToolResult.h"
 
 #include <vector>
 
@@ -48,5 +49,5 @@ double KeyedLength(const CString& keyed);
 bool SamePoint(const irr::core::vector3df& a, const irr::core::vector3df& b);
 
 // The wheel's zoom of the camera and light tools: the cursor hidden and the view zoomed by the
-// signed delta / 12 (truncated). 2 without a view manager, else 0.
-int ZoomByWheel(CViewManager* view, int delta);
+// signed delta / 12 (truncated). kNothing without a view manager, else kGoOn.
+EToolResult ZoomByWheel(CViewManager* view, int delta);

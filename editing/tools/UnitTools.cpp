@@ -114,20 +114,20 @@ void CJigMoveUnit::ShowDimensions()
             symbol->SetDimensionsVisible(true);
 }
 
-int CJigMoveUnit::OnLButtonDown(const CPoint&)
+EToolResult CJigMoveUnit::OnLButtonDown(const CPoint&)
 {
     if (!m_bClickMode)
-        return 0;
+        return EToolResult::kGoOn;
     ShowDimensions();
-    return 1;
+    return EToolResult::kAccepted;
 }
 
-int CJigMoveUnit::OnMouseMove(const CPoint&)
+EToolResult CJigMoveUnit::OnMouseMove(const CPoint&)
 {
     if (m_bClickMode)
-        return 0;
+        return EToolResult::kGoOn;
     ShowDimensions();
-    return 1;
+    return EToolResult::kAccepted;
 }
 
 irr::scene::ISceneNode* CJigMoveUnit::GetTurnNode() const
@@ -197,7 +197,7 @@ EToolResult RunUnitTool(CPlanEditor& plan, CViewManager* view, CArchitecture* ro
         tool.m_pCompanionSymbol = companion;
         if (companion)
             companion->SetDimensionsVisible(false);
-        result = ToolResultOf(tool.Run());
+        result = tool.Run();
     }
     // The tool showed the lines it hid; the layers decide whether they stay.
     plan.ShowDimensionsAsLayered(unit->Get2D());

@@ -37,8 +37,8 @@ public:
     void SetUp(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
                irr::scene::ITriangleSelector* pick, bool clickMode);
 
-    int OnLButtonDown(const CPoint& point) override;
-    int OnMouseMove(const CPoint& point) override;
+    EToolResult OnLButtonDown(const CPoint& point) override;
+    EToolResult OnMouseMove(const CPoint& point) override;
 
     CUnit* m_pUnit = nullptr;
     CUnit2D* m_pUnitSymbol = nullptr;

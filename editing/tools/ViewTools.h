@@ -16,9 +16,9 @@ public:
     explicit CJigSelectViewTool(CViewManager* viewManager);
     ~CJigSelectViewTool() override;
 
-    int Step() override;
-    int OnLButtonDown(const CPoint& screenPoint) override;
-    int OnMouseWheel(int& delta) override;
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult OnMouseWheel(int& delta) override;
 
     // The camera's turn in degrees, valid after a result of 1.
     irr::core::vector3df m_Rotation{0, 0, 0};
@@ -45,8 +45,8 @@ public:
     // cursor onto it. In the 3D view the room's walls, pillars and units are gathered to meet
     // the cursor's ray.
     void SetLight(CViewManager* viewManager, irr::scene::ILightSceneNode* light) override;
-    int Step() override;
-    int OnLButtonDown(const CPoint&) override { return 1; }
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint&) override { return EToolResult::kAccepted; }
 
     irr::scene::IBillboardSceneNode* GetMarker() const { return m_pMarker; }
     double GetMarkerHeight() const { return m_dMarkerHeight; }
@@ -68,11 +68,11 @@ private:
 class CJigInsertText : public CJig
 {
 public:
-    int Step() override;
+    EToolResult Step() override;
     // A click drops the text.
-    int OnLButtonDown(const CPoint&) override { return 1; }
+    EToolResult OnLButtonDown(const CPoint&) override { return EToolResult::kAccepted; }
     // Outside click mode (a text dragged with the button held) the release drops it.
-    int OnMouseMove(const CPoint&) override { return m_bClickMode ? 0 : 1; }
+    EToolResult OnMouseMove(const CPoint&) override { return m_bClickMode ? EToolResult::kGoOn : EToolResult::kAccepted; }
 
     bool m_bClickMode = false;
     CMText* m_pText = nullptr;
