@@ -289,9 +289,8 @@ void CPlanEditor::Refresh2DColors()
     auto refill = [](CUnit2D* symbol) {
         if (!symbol || symbol->GetColorID().IsEmpty())
             return;
-        const CString id = symbol->GetColorID();
         irr::video::SColor color;
-        symbol->SetFillColor(Get2DColor(id, color), symbol->GetColorOffset(), id);
+        symbol->Recolor(Get2DColor(symbol->GetColorID(), color));
     };
     for (const std::unique_ptr<CUnit>& unit : m_Units)
     {

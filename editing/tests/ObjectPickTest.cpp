@@ -14,6 +14,7 @@
 #include "tools/PickTools.h"
 
 #include <string>
+#include <vector>
 
 using namespace edittest;
 using irr::core::vector3df;
@@ -153,12 +154,14 @@ protected:
         return tool.m_pPickedNode;
     }
 
-    // The unit Rotate takes at a click, as its dialog is shown (cancelled); a click that takes
-    // none leaves the unit picker waiting, and Escape then ends it.
+    // The unit Rotate turns at a click, by 90 typed into its dialog (then turned back); a click
+    // that takes none leaves the unit picker waiting, and Escape then ends it.
     const CUnit* RotateAt(const CPoint& client)
     {
-        const CUnit* rotated = nullptr;
-        m_Dialogs.shown = [&] { rotated = m_Plan.m_pPickedUnit; };
+        std::vector<float> before;
+        for (const std::unique_ptr<CUnit>& unit : m_Plan.GetUnits())
+            before.push_back(unit->GetGroupNode()->getRotation().Y);
+        m_Dialogs.angles = {90};
         AfxPostCallback(
             [&]
             {
@@ -166,6 +169,18 @@ protected:
                 AfxPostCallback([&] { AfxSimulateKey(m_view, VK_ESCAPE); });
             });
         m_Plan.RotateUnit();
+        CUnit* rotated = nullptr;
+        for (size_t i = 0; i < before.size(); ++i)
+        {
+            CUnit* unit = m_Plan.GetUnits()[i].get();
+            if (unit->GetGroupNode()->getRotation().Y != before[i])
+            {
+                EXPECT_EQ(rotated, nullptr) << "more than one unit turned";
+                rotated = unit;
+                unit->SetRotation({0, before[i], 0});
+            }
+        }
+        m_ViewManager.UpdateScenes();
         return rotated;
     }
 
@@ -208,7 +223,7 @@ protected:
     CUnit* m_pWallUnit = nullptr;
     CArchPillar* m_pFreePillar = nullptr;
     CUnit* m_pFreeBase = nullptr;
-    CCancelledDialogs m_Dialogs;
+    CScriptedPlanDialogs m_Dialogs;
 };
 
 // Delete takes the object clicked; Rotate and the press take the same when it is a unit, and

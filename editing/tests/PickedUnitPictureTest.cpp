@@ -6,7 +6,6 @@
 
 #include "BuildFolders.h"
 #include "OverlapCases.h"
-#include "ScriptedDialog.h"
 #include "UnitDialogs.h"
 #include "UnitTables.h"
 
@@ -25,6 +24,24 @@ using irr::core::vector3df;
 
 namespace
 {
+// The rotate and move dialogs: each shown once, cancelled, after the hook has run.
+class CCancelledDialogs : public IPlanDialogs
+{
+public:
+    std::function<void()> shown;
+    bool DlgRotate(double*) override
+    {
+        shown();
+        return false;
+    }
+    int DlgMove(double*) override
+    {
+        shown();
+        return -1;
+    }
+    bool InputText(CString&, int&) override { return false; }
+};
+
 // The question answered No after the hook has run.
 class CQuestionHook : public CMessageRecorder
 {

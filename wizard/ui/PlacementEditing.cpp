@@ -208,7 +208,7 @@ void CDlgChildPage7_Irr::OnPositionChanged()
     }
     if (m_strType == L"Sink" && element)
     {
-        const CXMLDataList* openings = m_pBuffer->GetPageItems(4, false);
+        const CXMLDataList* openings = m_pBuffer->GetPageItems(EWizardBufferPage::kOpenings, false);
         if (!openings)
             m_Centre.EnableWindow(FALSE);
         else if (!openings->IsEmpty())
@@ -262,7 +262,7 @@ void CDlgChildPage7_Irr::OnCentreUnderWindow()
         m_Centre.SetCheck(BST_UNCHECKED);
         return;
     }
-    const CXMLDataList* openings = m_pBuffer->GetPageItems(4, false);
+    const CXMLDataList* openings = m_pBuffer->GetPageItems(EWizardBufferPage::kOpenings, false);
     if (!openings)
         return;
     CXMLDataList windows;

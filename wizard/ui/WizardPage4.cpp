@@ -87,14 +87,16 @@ void CDlgChildPage4::Refresh()
         SetTitles(L"ID_TITLE3_W", L"Paso 3'. Ventanas", L"ID_TITLETEXT3_W",
                   L"Seleccione las medidas de las ventanas. ");
     SetNextCaption(WizardText(L"ID_NEXT", L"Siguiente"));
-    const CXMLDataList* page3 = m_pBuffer ? m_pBuffer->GetPageItems(3, false) : nullptr;
-    CXMLDataList* page2 = m_pBuffer ? m_pBuffer->GetPageItems(2, false) : nullptr;
-    if (!page3 || !page3->GetFirstItem() || !page2)
+    const CXMLDataList* countItems =
+        m_pBuffer ? m_pBuffer->GetPageItems(EWizardBufferPage::kOpeningCounts, false) : nullptr;
+    CXMLDataList* wallItems =
+        m_pBuffer ? m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false) : nullptr;
+    if (!countItems || !countItems->GetFirstItem() || !wallItems)
         return;
     m_strType = m_bDoorMode ? L"Door" : L"Window";
     const int count = ReadLeadingInt(
-        page3->GetFirstItem()->GetAttribute(m_bDoorMode ? L"Doors" : L"Windows").Str());
-    m_Walls.SetItemList(page2, L"Id", true);
+        countItems->GetFirstItem()->GetAttribute(m_bDoorMode ? L"Doors" : L"Windows").Str());
+    m_Walls.SetItemList(wallItems, L"Id", true);
     for (int id : {IDC_WIZ_ELEVATION, IDC_WIZ_ELEVATION_CAPTION, IDC_WIZ_CENTRE, IDC_WIZ_CENTRE_CAPTION})
     {
         if (CWnd* control = GetDlgItem(id))
@@ -111,9 +113,9 @@ void CDlgChildPage4::Refresh()
     if (CXMLItem* profile = m_pBuffer->GetProfile())
     {
         m_Preview.m_WallFlags.clear();
-        for (POSITION pos = page2->GetHeadPosition(); pos;)
+        for (POSITION pos = wallItems->GetHeadPosition(); pos;)
         {
-            if (const CXMLItem* wall = page2->GetNext(pos))
+            if (const CXMLItem* wall = wallItems->GetNext(pos))
                 m_Preview.m_WallFlags[wall->GetAttribute(L"Id")] = 1;
         }
         CXMLWizardArch::CPointArray points, closing;

@@ -103,7 +103,7 @@ STyped DoorCount(const CString& typed)
     CString message;
     STyped out;
     out.taken = StoreOpeningCounts(buffer, counts, false, message);
-    const CXMLDataList* page3 = buffer.GetPageItems(3, false);
+    const CXMLDataList* page3 = buffer.GetPageItems(EWizardBufferPage::kOpeningCounts, false);
     out.stored = page3 ? page3->GetFirstItem()->GetAttribute(L"Doors") : CString(L"(none)");
     out.value = counts.doorsWanted ? 1 : 0; // whether the door step follows
     EXPECT_EQ(message.IsEmpty(), out.taken);
