@@ -75,8 +75,8 @@ EToolResult CEditingArchTools::PlaceOpening(CWall* wall, tagOpeningStruct& recor
     return result;
 }
 
-EToolResult CEditingArchTools::PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record,
-                                              bool window, int& side, irr::core::vector3df& start)
+EToolResult CEditingArchTools::PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window,
+                                              int& side, irr::core::vector3df& start)
 {
     CJigArchDoorWindow2D tool;
     tool.m_pViewManager = HostView();

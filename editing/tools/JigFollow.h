@@ -32,8 +32,14 @@ public:
     void SetViewManager(CViewManager* viewManager);
 
     EToolResult Step() override;
-    EToolResult OnLButtonDown(const CPoint&) override { return m_bClickMode ? EToolResult::kAccepted : EToolResult::kGoOn; }
-    EToolResult OnMouseMove(const CPoint&) override { return m_bClickMode ? EToolResult::kGoOn : EToolResult::kAccepted; }
+    EToolResult OnLButtonDown(const CPoint&) override
+    {
+        return m_bClickMode ? EToolResult::kAccepted : EToolResult::kGoOn;
+    }
+    EToolResult OnMouseMove(const CPoint&) override
+    {
+        return m_bClickMode ? EToolResult::kGoOn : EToolResult::kAccepted;
+    }
     // Space toggles the angle lock; Escape cancels.
     EToolResult OnKeyDown(UINT& key) override;
 

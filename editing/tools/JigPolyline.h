@@ -6,8 +6,8 @@
 // length or the angle, undoes the last corner, finishes or cancels.
 //
 // Run ends with kAccepted when the newest corner closes the outline or on OK, kCancelled on
-// cancel or Escape, kNothing without a view manager. The caller reads the outline before the tool goes; the tool takes
-// the outline and the wall bands out of the scene when it is destroyed.
+// cancel or Escape, kNothing without a view manager. The caller reads the outline before the tool
+// goes; the tool takes the outline and the wall bands out of the scene when it is destroyed.
 #pragma once
 
 #include "CString.h"

@@ -46,9 +46,9 @@ EToolResult PromptStep(const CJig& tool, CViewManager* view, const CString& prom
 // The wall pickers' step: the nearest wall that counts, highlighted, with a line from it to the
 // cursor. Returns the wall (or null) through picked.
 template <class TWall>
-EToolResult NearestWallStep(const CJig& tool, CViewManager* view, CObList* walls, const CString& prompt,
-                    const std::function<bool(TWall*)>& counts,
-                    const std::function<void(TWall*, bool)>& highlight, TWall*& picked)
+EToolResult NearestWallStep(const CJig& tool, CViewManager* view, CObList* walls,
+                            const CString& prompt, const std::function<bool(TWall*)>& counts,
+                            const std::function<void(TWall*, bool)>& highlight, TWall*& picked)
 {
     if (!walls || !view)
         return EToolResult::kNothing;
@@ -156,19 +156,20 @@ irr::scene::ISceneNode* PickFront(CViewManager* view, const CPoint& client,
         return front;
     }
     float nearest = std::numeric_limits<float>::max();
-    VisitLayered(view, client,
-                 [&](irr::scene::ISceneNode* node, const std::vector<irr::scene::ISceneNode*>& hidden)
-                 {
-                     vector3df hit;
-                     if (!counts(node) || !FirstHitOnNode(node, ray, hit, hidden))
-                         return;
-                     const float distance = static_cast<float>(hit.getDistanceFrom(ray.start));
-                     if (distance < nearest)
-                     {
-                         nearest = distance;
-                         front = node;
-                     }
-                 });
+    VisitLayered(
+        view, client,
+        [&](irr::scene::ISceneNode* node, const std::vector<irr::scene::ISceneNode*>& hidden)
+        {
+            vector3df hit;
+            if (!counts(node) || !FirstHitOnNode(node, ray, hit, hidden))
+                return;
+            const float distance = static_cast<float>(hit.getDistanceFrom(ray.start));
+            if (distance < nearest)
+            {
+                nearest = distance;
+                front = node;
+            }
+        });
     return front;
 }
 

@@ -169,7 +169,7 @@ bool CJigMoveLightTool::PlaceUnderCursor(const CPoint& cursor, vector3df& place)
     vector3df hit;
     if (m_pObstacles && engine.scene && GetPickRay(m_pViewManager, cursor.x, cursor.y, ray) &&
         FirstDrawnHit(engine.scene->getSceneCollisionManager(), m_pObstacles,
-                 irr::core::line3df(ray.start, onGround ? ground : ray.end), hit))
+                      irr::core::line3df(ray.start, onGround ? ground : ray.end), hit))
         place = hit - ray.getVector().normalize() * static_cast<float>(DrawingLength(L"1cm"));
     else if (onGround)
         place = ground;

@@ -72,7 +72,10 @@ public:
     // A click drops the text.
     EToolResult OnLButtonDown(const CPoint&) override { return EToolResult::kAccepted; }
     // Outside click mode (a text dragged with the button held) the release drops it.
-    EToolResult OnMouseMove(const CPoint&) override { return m_bClickMode ? EToolResult::kGoOn : EToolResult::kAccepted; }
+    EToolResult OnMouseMove(const CPoint&) override
+    {
+        return m_bClickMode ? EToolResult::kGoOn : EToolResult::kAccepted;
+    }
 
     bool m_bClickMode = false;
     CMText* m_pText = nullptr;

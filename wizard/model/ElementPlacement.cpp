@@ -170,8 +170,9 @@ bool IsLastElementStep(const CXMLItem* choices, const CString& type)
 {
     // The steps after the corners, in their order.
     const std::vector<EElementKind> order = ElementStepOrder();
-    const auto step = std::find_if(order.begin(), order.end(), [&](EElementKind kind)
-                                   { return type.CompareNoCase(ElementName(kind)) == 0; });
+    const auto step =
+        std::find_if(order.begin(), order.end(),
+                     [&](EElementKind kind) { return type.CompareNoCase(ElementName(kind)) == 0; });
     if (type.CompareNoCase(L"Corner") != 0 && step == order.end())
         return false;
     for (auto later = step == order.end() ? order.begin() : step + 1; later != order.end(); ++later)
