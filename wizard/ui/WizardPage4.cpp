@@ -159,6 +159,10 @@ void CDlgChildPage4::ShowOpening(int tab)
         SetDlgItemText(kBoxes[i].id, value.IsEmpty() || value == L"0" ? defaults[i] : value);
         OnBoxChange(kBoxes[i].id);
     }
+    // A box that keeps the focus across the change of tab now edits this opening.
+    const CWnd* focused = CWnd::GetFocus();
+    if (focused && GetDlgItem(focused->GetDlgCtrlID()) == focused)
+        RememberBox(focused->GetDlgCtrlID());
     const CString wall = opening->GetAttribute(L"Wall");
     for (int i = 0; i < m_Walls.GetCount(); ++i)
     {
@@ -206,6 +210,13 @@ void CDlgChildPage4::OnBoxChange(int id)
         UpdatePreview();
 }
 
+void CDlgChildPage4::RememberBox(int id)
+{
+    const CXMLItem* opening = CurrentOpening();
+    if (opening && AttributeOfBox(id))
+        m_BoxBefore.Remember(id, opening, opening->GetAttribute(AttributeOfBox(id)));
+}
+
 void CDlgChildPage4::OnLengthKillFocus(int id)
 {
     CString text, written;
@@ -213,13 +224,18 @@ void CDlgChildPage4::OnLengthKillFocus(int id)
     const int decimals = WizardIntPreference(L"Decimals", 0);
     if (!ReadTypedLength(text, decimals, written))
     {
-        // Refused: the box shows the value the opening kept.
+        // Refused: the opening, the box and the preview go back to the value from before the
+        // typing, whose prefixes were stored as they read.
         AfxMessageBox(LengthRefusalText(), MB_OK | MB_ICONEXCLAMATION);
-        const CXMLItem* opening = CurrentOpening();
-        written = NormaliseLength(opening ? opening->GetAttribute(AttributeOfBox(id)) : CString(),
-                                  decimals);
+        CXMLItem* opening = CurrentOpening();
+        const wchar_t* attribute = AttributeOfBox(id);
+        const CString kept = opening ? opening->GetAttribute(attribute) : CString();
+        const CString before = m_BoxBefore.Before(id, opening, kept);
+        if (opening)
+            opening->SetAttribute(attribute, before);
+        written = NormaliseLength(before, decimals);
     }
-    SetDlgItemText(id, written);
+    SetDlgItemText(id, written); // told as a change: stored and previewed
 }
 
 void CDlgChildPage4::OnCentreInWall()
@@ -246,6 +262,11 @@ BOOL CDlgChildPage4::OnCommand(WPARAM wParam, LPARAM lParam)
     if (code == EN_CHANGE && AttributeOfBox(id))
     {
         OnBoxChange(id);
+        return TRUE;
+    }
+    if (code == EN_SETFOCUS && AttributeOfBox(id))
+    {
+        RememberBox(id);
         return TRUE;
     }
     if (code == EN_KILLFOCUS && AttributeOfBox(id))
