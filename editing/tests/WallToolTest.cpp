@@ -424,7 +424,7 @@ TEST_F(WallToolTest, ThePromptsReadAsEveryLengthFieldAndAskAgainWhenRefused)
                 selected = again.Mid(from, to - from);
                 d.Click(IDCANCEL);
             });
-        EXPECT_EQ(tool.OnLButtonDown(buttons[c.button]), 0);
+        EXPECT_EQ(tool.OnLButtonDown(buttons[c.button]), EToolResult::kGoOn);
         EXPECT_EQ(c.button == 0 ? tool.m_strLength : tool.m_strAngle, c.kept);
         EXPECT_EQ(messages.GetLastText(), CString(c.message ? c.message : L""));
         EXPECT_EQ(drivers.GetPending(), c.askedAgain ? 0 : 1) << "the prompt asked again";
