@@ -34,30 +34,31 @@ std::wstring RoomWithWall(int thickness)
 // The user at the tools: picks the wall given and places at the start given.
 struct CScriptedTools : IArchTools
 {
-    int SelectNode(irr::scene::ISceneNode*& n) override
+    EToolResult SelectNode(irr::scene::ISceneNode*& n) override
     {
         n = node;
-        return n ? 1 : 2;
+        return n ? EToolResult::kAccepted : EToolResult::kNothing;
     }
-    int SelectWall(bool pillars, CWall*& w) override
+    EToolResult SelectWall(bool pillars, CWall*& w) override
     {
         pillarsAllowed = pillars;
         w = wall;
-        return w ? 1 : 3;
+        return w ? EToolResult::kAccepted : EToolResult::kCancelled;
     }
-    int SelectWall2D(CWall2D*& w) override
+    EToolResult SelectWall2D(CWall2D*& w) override
     {
         w = wall2D;
-        return w ? 1 : 3;
+        return w ? EToolResult::kAccepted : EToolResult::kCancelled;
     }
-    int PlaceOpening(CWall*, tagOpeningStruct& record, vector3df& s) override
+    EToolResult PlaceOpening(CWall*, tagOpeningStruct& record, vector3df& s) override
     {
         placedRecord = record;
         s = start;
         ++placements;
         return placeResult;
     }
-    int PlaceOpening2D(CWall2D*, tagOpeningStruct& record, bool, int& side, vector3df& s) override
+    EToolResult PlaceOpening2D(CWall2D*, tagOpeningStruct& record, bool, int& side,
+                               vector3df& s) override
     {
         placedRecord = record;
         s = start;
@@ -69,7 +70,7 @@ struct CScriptedTools : IArchTools
     CWall* wall = nullptr;
     CWall2D* wall2D = nullptr;
     vector3df start{0, 0, 150};
-    int placeResult = 1;
+    EToolResult placeResult = EToolResult::kAccepted;
     int planSide = 1;
     int placements = 0;
     bool pillarsAllowed = false;
@@ -236,7 +237,7 @@ TEST_F(ArchEditTest, NothingChangesWhenTheUserGivesUp)
              t.m_Tools.wall2D = nullptr;
          }},
         {"dialog cancelled", [](ArchEditTest& t) { t.m_Dialogs.confirm = false; }},
-        {"placing cancelled", [](ArchEditTest& t) { t.m_Tools.placeResult = 3; }},
+        {"placing cancelled", [](ArchEditTest& t) { t.m_Tools.placeResult = EToolResult::kCancelled; }},
     };
     for (const auto& c : cases)
     {
@@ -244,7 +245,7 @@ TEST_F(ArchEditTest, NothingChangesWhenTheUserGivesUp)
         {
             SCOPED_TRACE(c.name);
             Load(RoomWithWall(20));
-            m_Tools.placeResult = 1;
+            m_Tools.placeResult = EToolResult::kAccepted;
             m_Dialogs.confirm = true;
             c.script(*this);
             const int modified = m_Host.modified;
@@ -308,13 +309,13 @@ TEST_F(ArchEditTest, MovingADoorKeepsItsSideIn3DAndTakesTheToolsInThePlan)
     EXPECT_EQ(door->m_pSymbol->GetOpeningSide(), 2);
 
     // A cancelled move leaves the door where it was.
-    m_Tools.placeResult = 3;
+    m_Tools.placeResult = EToolResult::kCancelled;
     m_Tools.start = vector3df(0, 0, 120);
     EXPECT_FALSE(m_Room.MoveOpening(door->m_pSymbol));
     EXPECT_EQ(OnlyOpening(), door);
     EXPECT_NEAR(door->m_Points[0].Z, 200, 1e-3);
     // The wall itself is no opening.
-    m_Tools.placeResult = 1;
+    m_Tools.placeResult = EToolResult::kAccepted;
     EXPECT_FALSE(m_Room.MoveOpening(m_pWall->GetTile(2)));
     EXPECT_TRUE(m_Room.CheckInvariants().IsEmpty()) << m_Room.CheckInvariants().Str();
 }
