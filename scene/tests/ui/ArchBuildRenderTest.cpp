@@ -308,7 +308,7 @@ TEST_P(ArchBuildRenderTest, AFloorTurnedBy45DegreesIsTurnedWhenReopened)
     const auto look = [this]
     {
         m_View.SetActiveCamera(
-            m_View.AddCamera({200, 300, -199}, {200, 0, -200}, {0, 1, 0}, 0.9f));
+            m_View.AddCamera({200, 650, -199}, {200, 0, -200}, {0, 1, 0}, 0.9f));
     };
     std::vector<std::string> paths;
     for (const double angle : {0.0, 45.0})

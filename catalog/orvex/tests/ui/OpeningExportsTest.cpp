@@ -226,7 +226,7 @@ TEST_F(OpeningExports, AnOpeningPlacedInOneLanguageIsFoundInTheOther)
         // OK writes the type's name in the language of the dialog, and keeps its model.
         EXPECT_EQ(record.name, *c.shown ? c.shown : c.recordName);
         if (*c.modelFile)
-            EXPECT_EQ(record.modelFile.CompareNoCase(c.modelFile), 0) << ToUtf8(record.modelFile);
+            EXPECT_EQ(record.modelFile.CompareNoCase(c.modelFile), 0) << ToUtf8(record.modelFile.Str());
     }
 }
 
