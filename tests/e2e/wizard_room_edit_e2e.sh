@@ -3,10 +3,11 @@
 # (same screen, same maximised main window, a copy of the build's demo data folder):
 #   the room wizard walked with every default to Finish (a door 80 wide on wall A at 20, a
 #   window on A at 100); the edit-arch flyout's "Move door", a click on the door, "10,5" typed
-#   and a click (the door starts 10.5 cm along A); "Change door", a click on it: the door
-#   dialog shows the wizard's model (the single door), OK without a change; the paint flyout's
+#   and a click (the door starts 10.5 cm along A), the 3D view tilted to show wall A: the door
+#   shows the single door's picture; "Change door", a click on it: the door dialog shows the
+#   wizard's model (the single door), OK without a change; the paint flyout's
 #   floor material: the oak boards as shown, Angle 45, the next tile measures, OK; the 3D view
-#   tilted to show wall A: the door shows the single door's picture; Save As "Wizard room.vlp",
+#   again: the door as before, the boards turned; Save As "Wizard room.vlp",
 #   File > Exit, the program started again with the file: the 3D view shows the same floor and
 #   door, the floor material dialog opens on the angle 45; `vlcr-data decode` of the saved project: the door's block, model name and
 #   picture are the single door's, the floor's angle 45 and its tile measures the chosen ones.
@@ -37,17 +38,32 @@ door_shown() {
     seen=$(pixel_of "$shots/$1.png" 455 215)
     colour_near "$seen" "149,100,60" 24 || fail "$1: the moved door shows $seen, not the single door's brown"
 }
-view_3d() {
-    click 485 51 3                    # 2D / 3D
+# The floor's middle in pictures $1 and $2 of the 3D view (client box measured on the picture):
+# fewer than 50 pixels differ by more than 24. Boards turned otherwise differ in thousands, in
+# lines thinner than the areas `same_view` compares.
+floor_alike() {
+    main_place
+    /usr/bin/python3 - "$shots/$1.png" "$shots/$2.png" $((mx + 560)) $((my + 400)) $((mx + 1000)) $((my + 680)) <<'PY'
+import sys
+from PIL import Image, ImageChops
+box = tuple(int(v) for v in sys.argv[3:7])
+a, b = (Image.open(p).convert("RGB").crop(box) for p in sys.argv[1:3])
+changed = sum(ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v > 24 else 0).histogram()[255:])
+print(f"the floor's middle: {changed} pixels differ")
+sys.exit(0 if changed < 50 else 1)
+PY
+}
+switch_view() { click 485 51 3; point 700 900; sleep 1; }   # 2D / 3D
+tilt_down() {
     main_place
     for _ in 1 2 3; do click $((mw - 25)) $((mh - 65)) 0.5; done
-    point 1500 950; sleep 1
+    point 700 900; sleep 1
 }
 
 start_and_open_wizard
 next_to_finish page
 sleep 1
-point 1500 950; sleep 1
+point 700 900; sleep 1
 shot 01-wizard-room
 
 step "Move door: the wizard's door, \"10,5\", a click"
@@ -59,17 +75,24 @@ keys 1 0 comma 5
 point $((dx + 8)) "$dy"; sleep 1
 shot 02-door-typed
 click $((dx + 8)) "$dy" 1
-point 1500 950; sleep 1
+point 700 900; sleep 1
 shot 03-door-moved
+switch_view
+tilt_down
+shot 04-door-moved-3d
+door_shown 04-door-moved-3d
+switch_view
 
 step "Change door: the dialog shows the single door; OK without a change"
 flyout_pick 126 51 200 112        # the edit-arch flyout's "Change door"
 read -r dx dy <<< "$(at -3 50)"
 click "$dx" "$dy" 0
 wait_flyout_dialog "a click on the moved door opened no dialog"
-shot 04-door-dialog
+shot 05-door-dialog
 dump door-dialog
-expect_texts door-dialog "$single_door"
+# The single door chosen in the list of models, and listed there among the others.
+[ "$(grep -cxF -- "$single_door" "$work/step-door-dialog.txt")" -eq 2 ] ||
+    { cat "$work/step-door-dialog.txt"; fail "the door dialog does not show the single door chosen"; }
 keys Return
 wait_no_dialog "the door dialog stayed open"
 
@@ -80,13 +103,13 @@ keys ctrl+a
 xdotool type --delay 80 "45"
 dclick = 174 120                  # Tile measures
 keys Down Return
-shot 05-floor-dialog
+shot 06-floor-dialog
 dump floor-dialog-set
 dclick = 105 203 1                # OK
 wait_no_dialog "the floor material dialog stayed open"
-view_3d
-shot 06-3d-live
-door_shown 06-3d-live
+switch_view
+shot 07-3d-live
+door_shown 07-3d-live
 
 step "File > Save As: $file; File > Exit; restart with the file"
 saved="$work/data/Docs/$file"
@@ -100,16 +123,18 @@ wait_title "$file - Vellicor"
 [ -s "$saved" ] || fail "Save As did not write $saved"
 menu_item Up
 wait_exit "the program did not end on File > Exit (a question?)"
-start_project "$saved" 07-reopened
-view_3d
-shot 08-3d-reopened
-door_shown 08-3d-reopened
+start_project "$saved" 08-reopened
+switch_view
+tilt_down
+shot 09-3d-reopened
+door_shown 09-3d-reopened
 # The floor's boards turned by 45 degrees and the door as they were before saving.
-same_view 06-3d-live 08-3d-reopened areas || fail "the 3D view reopened differs from the one saved"
+same_view 07-3d-live 09-3d-reopened areas || fail "the 3D view reopened differs from the one saved"
+floor_alike 07-3d-live 09-3d-reopened || fail "the floor's boards reopened lie otherwise than saved"
 
 step "the floor material dialog opens on the angle 45"
 floor_material
-shot 09-floor-dialog-reopened
+shot 10-floor-dialog-reopened
 dump floor-dialog-reopened
 expect_texts floor-dialog-reopened "45"
 keys Escape
