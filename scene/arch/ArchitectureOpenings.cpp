@@ -116,7 +116,7 @@ CArchDoorWindow* CArchitecture::BuildOpening(CWall* wall, const tagOpeningStruct
     opening->m_strBlockName = record.modelFile;
     opening->m_strDWName = record.name;
     opening->m_bWindow = window;
-    opening->SetMaterial(L"lib/arch/doors/blocks/" + record.modelFile + L".pgj", L"");
+    opening->SetMaterial(OpeningTextureOf(record.modelFile), L"");
     (window ? wall->m_Windows : wall->m_Doors).AddTail(opening);
     AddOpeningSymbol(wall, points, opening, record.height, record.width, depth, window);
     if (!window && side >= 0 && opening->m_pSymbol)
