@@ -205,18 +205,18 @@ namespace
 struct CPlaceAt : IArchTools
 {
     explicit CPlaceAt(const vector3df& at) : start(at) {}
-    int SelectNode(irr::scene::ISceneNode*&) override { return 3; }
-    int SelectWall(bool, CWall*&) override { return 3; }
-    int SelectWall2D(CWall2D*&) override { return 3; }
-    int PlaceOpening(CWall*, tagOpeningStruct&, vector3df& s) override
+    EToolResult SelectNode(irr::scene::ISceneNode*&) override { return EToolResult::kCancelled; }
+    EToolResult SelectWall(bool, CWall*&) override { return EToolResult::kCancelled; }
+    EToolResult SelectWall2D(CWall2D*&) override { return EToolResult::kCancelled; }
+    EToolResult PlaceOpening(CWall*, tagOpeningStruct&, vector3df& s) override
     {
         s = start;
-        return 1;
+        return EToolResult::kAccepted;
     }
-    int PlaceOpening2D(CWall2D*, tagOpeningStruct&, bool, int&, vector3df& s) override
+    EToolResult PlaceOpening2D(CWall2D*, tagOpeningStruct&, bool, int&, vector3df& s) override
     {
         s = start;
-        return 1;
+        return EToolResult::kAccepted;
     }
     vector3df start;
 };
