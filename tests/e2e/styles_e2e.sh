@@ -9,9 +9,8 @@
 #   not take); File > Save, File > Exit; a restart with the file; the insert flyout's Cabinet,
 #   its base unit placed by hand in the open; Ctrl+S, File > Exit; `vlcr-data decode` of the
 #   saved project checked: every cabinet keeps the Shaker doors, the cream finish and the oak
-#   carcass and has the oak worktop; the new one has the Shaker doors, the cream finish, the oak
-#   carcass and the style's stone worktop (Unit materials keeps nothing for later cabinets), and
-#   carries the kitchen's style.
+#   carcass and has the oak worktop; the new one too (the worktop chosen for every unit is the
+#   kitchen's look from then on), and carries the kitchen's style.
 # Points of dialogs are given from the middle of their client areas (e2e_common.sh's dclick).
 # Usage: styles_e2e.sh <build folder>. Pictures of each step go to <build folder>/e2e-styles/.
 set -euo pipefail
@@ -113,9 +112,8 @@ placed = units[-1]
 for unit in cabinets:
     name = reference(unit)
     own = layers(unit)
-    # Unit materials keeps nothing: a cabinet inserted later takes the style's stone worktop.
-    worktop = "WT-STONE" if unit is placed else "TOP-OAK"
-    for layer, material in (("_1_OU", "CARC-OAK"), ("_D_D1", "SHAKER-CREAM"), ("_5_M3", worktop)):
+    # The worktop chosen for every unit became the kitchen's: a cabinet inserted later takes it.
+    for layer, material in (("_1_OU", "CARC-OAK"), ("_D_D1", "SHAKER-CREAM"), ("_5_M3", "TOP-OAK")):
         if own.get(layer) != material:
             problems.append(f"{name}: {layer} holds {own.get(layer)}, not {material}")
     kinds = dict(doors(unit))

@@ -113,7 +113,8 @@ TEST_F(PlanStyleTest, UnitMaterialsGetTheCountertopAndMoldingLayersPrepared)
     }
     EXPECT_EQ(FindItemByAttribute(groups, L"Layer", L"_5_M1")->GetAttribute(L"A_41"),
               CString(L"granite.jpg"));
-    // The command keeps nothing: the style is as it was; the unit got the dialog's choice.
+    // A table that names no chosen parts leaves the kitchen's style as it was; the unit got
+    // the dialog's choice.
     EXPECT_EQ(m_Plan.m_strStyle, style);
     CXML3DTabCabinet table;
     table.LoadFromString(m_Plan.GetLastUnit()->m_strTable);
