@@ -8,21 +8,92 @@
 #include "services/MessageService.h"
 #include "xml/XMLFile.h"
 
-bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
+#include <new>
+
+namespace
 {
-    CStringArray notes;
-    // A data file that the project needs and that cannot be read is named in the loading message.
-    CArchiveDamageCollector damage;
+// The loading flag is true while the scene is replaced, and false again on every way out of
+// the open, a failed one included: left true, no later edit would mark the project modified.
+class CLoadingFlag
+{
+public:
+    explicit CLoadingFlag(bool& loading) : m_loading(loading) { m_loading = true; }
+    ~CLoadingFlag() { m_loading = false; }
+    CLoadingFlag(const CLoadingFlag&) = delete;
+    CLoadingFlag& operator=(const CLoadingFlag&) = delete;
+
+private:
+    bool& m_loading;
+};
+
+// Shows no message: the project built again after a failed open said what it had to say when
+// it was opened first.
+class CQuietMessages : public IMessageService
+{
+public:
+    CQuietMessages() : m_previous(SetMessageService(this)) {}
+    ~CQuietMessages() override { SetMessageService(m_previous); }
+    CQuietMessages(const CQuietMessages&) = delete;
+    CQuietMessages& operator=(const CQuietMessages&) = delete;
+    int Show(const CString&, const CString&, unsigned int style) override
     {
-        // The read tree (the whole project's text) goes as soon as the scene is built from it:
-        // nothing built keeps a part of it, and the notes below may wait on the user.
-        CXMLFileGenericNew project;
-        CString reason;
-        if (!ReadProjectFile(path, project, reason))
-        {
-            AfxMessageBox(CouldNotReadFileText(path) + L"\n" + reason, MB_OK | MB_ICONERROR);
-            return false;
-        }
+        const unsigned int buttons = style & MB_TYPEMASK;
+        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : IDOK;
+    }
+
+private:
+    IMessageService* m_previous;
+};
+
+// How the scene came out of an open.
+enum class EOpenEnd
+{
+    kOpened,
+    kNotRead,     // the file was not read, or memory ran out before the scene was touched
+    kKept,        // memory ran out while the new project was built: the one before is back
+    kLeftEmpty,   // ... and while the one before was built again: the scene is empty
+};
+
+// Builds the scene again from the project it showed before a failed open. False when memory
+// runs out for that too; the scene is then emptied as far as memory allows.
+bool RestoreScene(CProjectScene& scene, CXMLFileGenericNew& kept)
+{
+    const CQuietMessages quiet;
+    try
+    {
+        ResetScene(scene);
+        RebuildScene(scene, kept);
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    kept.Clear();
+    try
+    {
+        ResetScene(scene);
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    return false;
+}
+
+// Reads the file and replaces the scene by its project, all or nothing: the project shown is
+// first kept as a tree, which rebuilds the scene when memory runs out while the new one is
+// built.
+EOpenEnd ReplaceScene(CProjectScene& scene, const CString& path, bool& loading,
+                      CStringArray& notes, CString& reason)
+{
+    // The read tree (the whole project's text) goes as soon as the scene is built from it:
+    // nothing built keeps a part of it, and the notes may wait on the user.
+    CXMLFileGenericNew project;
+    if (!ReadProjectFile(path, project, reason))
+        return EOpenEnd::kNotRead;
+    const CLoadingFlag flag(loading);
+    CXMLFileGenericNew kept;
+    try
+    {
         if (project.ReadForeignBytes())
             notes.Add(MessageLabel(L"MSG_LOAD_NOT_UTF8",
                                    L"%1: names or values hold bytes that are not UTF-8; each was "
@@ -30,11 +101,56 @@ bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
                                    L"saved as UTF-8.",
                                    {path}));
         CheckOpenedProject(project.FindRoot(), notes);
-
-        loading = true;
+        WriteProject(scene, kept);
+    }
+    catch (const std::bad_alloc&)
+    {
+        reason = OutOfMemoryText();
+        return EOpenEnd::kNotRead;
+    }
+    try
+    {
         ResetScene(scene);
         RebuildScene(scene, project);
-        loading = false;
+        return EOpenEnd::kOpened;
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    // What the failed project took goes before the one shown is built again.
+    project.Clear();
+    notes.RemoveAll();
+    reason = OutOfMemoryText();
+    return RestoreScene(scene, kept) ? EOpenEnd::kKept : EOpenEnd::kLeftEmpty;
+}
+
+void ReportNotOpened(const CString& path, const CString& reason, bool leftEmpty)
+{
+    CString text = CouldNotReadFileText(path) + L"\n" + reason;
+    if (leftEmpty)
+        text += L"\n\n" + MessageLabel(L"MSG_PROJECT_PREVIOUS_CLOSED",
+                                      L"The project that was open could not be shown again "
+                                      L"either: it is closed, and its file is as it was last "
+                                      L"saved.");
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+} // namespace
+
+bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading, bool* leftEmpty)
+{
+    if (leftEmpty)
+        *leftEmpty = false;
+    CStringArray notes;
+    // A data file that the project needs and that cannot be read is named in the loading message.
+    CArchiveDamageCollector damage;
+    CString reason;
+    const EOpenEnd end = ReplaceScene(scene, path, loading, notes, reason);
+    if (end != EOpenEnd::kOpened)
+    {
+        if (leftEmpty)
+            *leftEmpty = end == EOpenEnd::kLeftEmpty;
+        ReportNotOpened(path, reason, end == EOpenEnd::kLeftEmpty);
+        return false;
     }
 
     damage.TakeLines(notes);
@@ -49,11 +165,18 @@ bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading)
 
 bool SaveProjectFile(CProjectScene& scene, const CString& path)
 {
-    CXMLFileGenericNew project;
-    WriteProject(scene, project);
     CString reason;
-    if (WriteProjectFile(path, project, reason))
-        return true;
+    try
+    {
+        CXMLFileGenericNew project;
+        WriteProject(scene, project);
+        if (WriteProjectFile(path, project, reason))
+            return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        reason = OutOfMemoryText();
+    }
     AfxMessageBox(SaveFailedText() + path + L"\n" + reason, MB_OK | MB_ICONERROR);
     return false;
 }

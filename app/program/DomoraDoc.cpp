@@ -36,8 +36,20 @@ BOOL CDomoraDoc::OnOpenDocument(const wchar_t* pathName)
     if (!app || !pathName)
         return FALSE;
     CProjectScene scene = app->GetProjectScene();
-    if (!OpenProjectFile(scene, pathName, app->m_State.m_bLoading))
+    bool leftEmpty = false;
+    if (!OpenProjectFile(scene, pathName, app->m_State.m_bLoading, &leftEmpty))
+    {
+        // The project that was open is gone from the scene: its file's name must not stay
+        // over another scene, which a save would write into that file.
+        if (leftEmpty)
+        {
+            BecomeUnnamed();
+            SetModifiedFlag(FALSE);
+        }
+        // The scene may have been built again meanwhile.
+        app->RedrawView();
         return FALSE;
+    }
     SetModifiedFlag(FALSE);
     app->RedrawView();
     return TRUE;

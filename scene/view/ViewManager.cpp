@@ -1,5 +1,6 @@
 #include "view/ViewManager.h"
 
+#include "InjectedFaults.h"
 #include "engine/DriverContext.h"
 #include "engine/TextureRecipes.h"
 #include "nodes/GridSceneNode.h"
@@ -256,6 +257,7 @@ void CViewManager::OnResize(int width, int height)
     if (!set.driver || width <= 0 || height <= 0)
         return;
     const CDriverContext context(set.driver);
+    ThrowIfMemoryFailureInjected(kDeviceResizeStep);
     set.driver->OnResize(irr::core::dimension2du(static_cast<irr::u32>(width),
                                                  static_cast<irr::u32>(height)));
     // The first 3D view after a room was fitted at another size (the window not yet at its
