@@ -1,6 +1,7 @@
 #include "ProjectCommands.h"
 
 #include "ProjectFile.h"
+#include "ProjectNumbers.h"
 #include "ProjectScene.h"
 #include "arch/Architecture.h"
 #include "labels/ArchiveDamageReport.h"
@@ -54,16 +55,32 @@ enum class EOpenEnd
     kLeftEmpty,   // ... and while the one before was built again: the scene is empty
 };
 
-// Builds the scene again from the project it showed before a failed open. False when memory
-// runs out for that too; the scene is then emptied as far as memory allows.
-bool RestoreScene(CProjectScene& scene, CXMLFileGenericNew& kept)
+// The file of the project shown read again, and checked as its open checked it.
+bool ReadShownFile(const CString& file, CXMLFileGenericNew& project)
+{
+    CString unread;
+    if (!ReadProjectFile(file, project, unread))
+        return false;
+    CStringArray notes;
+    CheckOpenedProject(project.FindRoot(), notes);
+    return true;
+}
+
+// Builds the scene again from the project it showed before a failed open: from the tree kept
+// of it, or from its file read again (unchangedFile). False when that fails too (memory, a file
+// gone meanwhile); the scene is then emptied as far as memory allows.
+bool RestoreScene(CProjectScene& scene, CXMLFileGenericNew& kept, const CString& unchangedFile)
 {
     const CQuietMessages quiet;
     try
     {
+        // The failed project's part of the scene goes first.
         ResetScene(scene);
-        RebuildScene(scene, kept);
-        return true;
+        if (unchangedFile.IsEmpty() || ReadShownFile(unchangedFile, kept))
+        {
+            RebuildScene(scene, kept);
+            return true;
+        }
     }
     catch (const std::bad_alloc&)
     {
@@ -79,11 +96,12 @@ bool RestoreScene(CProjectScene& scene, CXMLFileGenericNew& kept)
     return false;
 }
 
-// Reads the file and replaces the scene by its project, all or nothing: the project shown is
-// first kept as a tree, which rebuilds the scene when memory runs out while the new one is
-// built.
+// Reads the file and replaces the scene by its project, all or nothing: when memory runs out
+// while the new one is built, the project shown is built again, from its file when the scene
+// is that file's unchanged, else from a tree written of it before the scene was emptied
+// (writing it costs as much as half the open of a large project: done only when needed).
 EOpenEnd ReplaceScene(CProjectScene& scene, const CString& path, bool& loading,
-                      CStringArray& notes, CString& reason)
+                      const CString& unchangedFile, CStringArray& notes, CString& reason)
 {
     // The read tree (the whole project's text) goes as soon as the scene is built from it:
     // nothing built keeps a part of it, and the notes may wait on the user.
@@ -101,7 +119,8 @@ EOpenEnd ReplaceScene(CProjectScene& scene, const CString& path, bool& loading,
                                    L"saved as UTF-8.",
                                    {path}));
         CheckOpenedProject(project.FindRoot(), notes);
-        WriteProject(scene, kept);
+        if (unchangedFile.IsEmpty())
+            WriteProject(scene, kept);
     }
     catch (const std::bad_alloc&)
     {
@@ -121,7 +140,7 @@ EOpenEnd ReplaceScene(CProjectScene& scene, const CString& path, bool& loading,
     project.Clear();
     notes.RemoveAll();
     reason = OutOfMemoryText();
-    return RestoreScene(scene, kept) ? EOpenEnd::kKept : EOpenEnd::kLeftEmpty;
+    return RestoreScene(scene, kept, unchangedFile) ? EOpenEnd::kKept : EOpenEnd::kLeftEmpty;
 }
 
 void ReportNotOpened(const CString& path, const CString& reason, bool leftEmpty)
@@ -136,19 +155,21 @@ void ReportNotOpened(const CString& path, const CString& reason, bool leftEmpty)
 }
 } // namespace
 
-bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading, bool* leftEmpty)
+bool OpenProjectFile(CProjectScene& scene, const CString& path, bool& loading,
+                     SShownProject* shown)
 {
-    if (leftEmpty)
-        *leftEmpty = false;
+    if (shown)
+        shown->leftEmpty = false;
     CStringArray notes;
     // A data file that the project needs and that cannot be read is named in the loading message.
     CArchiveDamageCollector damage;
     CString reason;
-    const EOpenEnd end = ReplaceScene(scene, path, loading, notes, reason);
+    const EOpenEnd end =
+        ReplaceScene(scene, path, loading, shown ? shown->unchangedFile : CString(), notes, reason);
     if (end != EOpenEnd::kOpened)
     {
-        if (leftEmpty)
-            *leftEmpty = end == EOpenEnd::kLeftEmpty;
+        if (shown)
+            shown->leftEmpty = end == EOpenEnd::kLeftEmpty;
         ReportNotOpened(path, reason, end == EOpenEnd::kLeftEmpty);
         return false;
     }

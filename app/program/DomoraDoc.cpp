@@ -36,12 +36,14 @@ BOOL CDomoraDoc::OnOpenDocument(const wchar_t* pathName)
     if (!app || !pathName)
         return FALSE;
     CProjectScene scene = app->GetProjectScene();
-    bool leftEmpty = false;
-    if (!OpenProjectFile(scene, pathName, app->m_State.m_bLoading, &leftEmpty))
+    SShownProject shown;
+    if (!IsModified())
+        shown.unchangedFile = GetPathName();
+    if (!OpenProjectFile(scene, pathName, app->m_State.m_bLoading, &shown))
     {
         // The project that was open is gone from the scene: its file's name must not stay
         // over another scene, which a save would write into that file.
-        if (leftEmpty)
+        if (shown.leftEmpty)
         {
             BecomeUnnamed();
             SetModifiedFlag(FALSE);

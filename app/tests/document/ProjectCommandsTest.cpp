@@ -605,8 +605,10 @@ const wchar_t* const kNoMemory = L"Cannot allocate memory";
 
 // Memory running out at any step of an open leaves the project that was shown, whole, the
 // loading flag down and a message that names memory; a save then writes that project's own
-// bytes into its file. Running out a second time, while that project is built again, leaves an
-// empty scene and says that project is closed.
+// bytes into its file. The project shown comes back from its file when the scene is that
+// file's unchanged, else from a tree written before the scene was emptied (the file then holds
+// something else, which must not come back). Running out a second time, while that project is
+// built again, leaves an empty scene and says that project is closed.
 TEST_F(ProjectCommands, AnOpenThatRunsOutOfMemoryKeepsTheProjectThatWasThere)
 {
     bool loading = false;
@@ -618,35 +620,43 @@ TEST_F(ProjectCommands, AnOpenThatRunsOutOfMemoryKeepsTheProjectThatWasThere)
     const std::wstring shown = SceneText(m_Scene);
     ASSERT_EQ(m_Room.m_Walls.GetCount(), 8);
     // Another room, of one wall.
-    const CString other = EncodedProject(
-        "other.vlp", "<Root><A>" + WallWithFirstPoint("0,0,0") +
-                         "</A><T Text=\"other\" Pos=\"0,0,0\"/></Root>");
+    const std::string otherXml = "<Root><A>" + WallWithFirstPoint("0,0,0") +
+                                 "</A><T Text=\"other\" Pos=\"0,0,0\"/></Root>";
+    const CString other = EncodedProject("other.vlp", otherXml);
 
     struct Case
     {
         const char* name;
         const char* step;
         int times;
+        bool fromFile; // the scene is its file's unchanged
         bool leftEmpty;
     };
     const std::vector<Case> cases = {
-        {"reading the file", kXmlParseStep, 1, false},
-        {"keeping the project shown", kProjectTreeStep, 1, false},
-        {"building the new project", kSceneRebuildStep, 1, false},
-        {"building it, then the project shown again", kSceneRebuildStep, 2, true},
+        {"reading the file", kXmlParseStep, 1, true, false},
+        {"keeping the project shown", kProjectTreeStep, 1, false, false},
+        {"building the new project, the one shown read again", kSceneRebuildStep, 1, true, false},
+        {"building the new project, the one shown from its tree", kSceneRebuildStep, 1, false,
+         false},
+        {"building it, then the one shown from its file", kSceneRebuildStep, 2, true, true},
+        {"building it, then the one shown from its tree", kSceneRebuildStep, 2, false, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        if (!c.fromFile)
+            EncodedProject("previous.vlp", otherXml);
         CMessageRecorder messages;
-        bool leftEmpty = !c.leftEmpty;
+        SShownProject shownProject;
+        shownProject.unchangedFile = c.fromFile ? previous : CString();
+        shownProject.leftEmpty = !c.leftEmpty;
         {
             const CInjectedMemoryFailure failure(c.step, c.times);
-            EXPECT_FALSE(OpenProjectFile(m_Scene, other, loading, &leftEmpty));
+            EXPECT_FALSE(OpenProjectFile(m_Scene, other, loading, &shownProject));
             EXPECT_EQ(failure.GetUnused(), 0) << "the open did not pass the step";
         }
         EXPECT_FALSE(loading);
-        EXPECT_EQ(leftEmpty, c.leftEmpty);
+        EXPECT_EQ(shownProject.leftEmpty, c.leftEmpty);
         CString expected = L"Could not read file: " + other + L"\n" + kNoMemory;
         if (c.leftEmpty)
             expected += L"\n\nThe project that was open could not be shown again either: it is "
@@ -658,6 +668,8 @@ TEST_F(ProjectCommands, AnOpenThatRunsOutOfMemoryKeepsTheProjectThatWasThere)
         {
             EXPECT_EQ(m_Room.m_Walls.GetCount(), 0);
             EXPECT_TRUE(m_Plan.GetTexts().empty());
+            WriteBytes(m_Folder / "previous.vlp", previousBytes);
+            ASSERT_TRUE(OpenProjectFile(m_Scene, previous, loading));
             continue;
         }
         EXPECT_EQ(SceneText(m_Scene), shown);

@@ -674,12 +674,31 @@ TEST_F(DomoraAppTest, AnOpenThatRunsOutOfMemoryNeverLeavesTheOldNameOverAnotherS
     app.SetDocumentModified();
     EXPECT_TRUE(document->IsModified()) << "an edit after the failed open is not marked";
 
+    // Modified (its changes not saved at the question first), the project shown comes back
+    // from a tree written of it, not from its file (which holds another room meanwhile).
+    const std::string sampleBytes = ReadBytes(m_Folder / "data/Docs/Sample room.vlp");
+    std::ofstream(m_Folder / "data/Docs/Sample room.vlp", std::ios::binary)
+        << ReadBytes(m_Folder / "data/Docs/200 walls.vlp");
+    messages.Clear();
+    {
+        const CInjectedMemoryFailure failure(kSceneRebuildStep);
+        EXPECT_FALSE(app.OpenProject(other));
+    }
+    EXPECT_EQ(messages.GetLastText(), L"Could not read file: " + other + L"\nCannot allocate memory");
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+    EXPECT_TRUE(document->IsModified()) << "the changes are still to be saved";
+    std::ofstream(m_Folder / "data/Docs/Sample room.vlp", std::ios::binary) << sampleBytes;
+
     document->SetModifiedFlag(FALSE);
+    messages.Clear();
     {
         const CInjectedMemoryFailure failure(kSceneRebuildStep, 2);
         EXPECT_FALSE(app.OpenProject(other));
     }
-    EXPECT_EQ(messages.GetCount(), 2);
+    ASSERT_EQ(messages.GetCount(), 1);
+    EXPECT_NE(messages.GetLastText().Find(L"The project that was open could not be shown again"),
+              -1);
     EXPECT_TRUE(document->GetPathName().IsEmpty());
     EXPECT_EQ(document->GetTitle(), CString(L"Untitled"));
     EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 0);
