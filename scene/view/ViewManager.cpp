@@ -1,9 +1,9 @@
 #include "view/ViewManager.h"
 
-#include "InjectedFaults.h"
 #include "engine/DriverContext.h"
 #include "engine/TextureRecipes.h"
 #include "nodes/GridSceneNode.h"
+#include "InjectedFaults.h"
 #include "plan/PolygonFills.h"
 #include "settings/Settings.h"
 #include "view/DriverPreload.h"
