@@ -64,6 +64,22 @@ bool OpenShown(benchmark::State& state, CUnitScene& bench, EViewMode mode = EVie
     return true;
 }
 
+// The project of the benchmark's count opened and shown (OpenShown), the messages it raises
+// recorded; `shown` false (the benchmark skipped) when it does not open.
+struct SShownProject
+{
+    explicit SShownProject(benchmark::State& state, EViewMode mode = EViewMode::kPlan)
+        : bench(static_cast<int>(state.range(0))), shown(OpenShown(state, bench, mode))
+    {
+    }
+    CPlanEditor& Plan() { return bench.scene.m_Plan; }
+    CViewManager& View() { return bench.scene.m_View; }
+
+    CMessageRecorder messages;
+    CUnitScene bench;
+    bool shown;
+};
+
 // A base cabinet (no appliance, no accessory, standing low) from the middle of the plan on.
 CUnit* MiddleBaseUnit(CPlanEditor& plan)
 {
@@ -76,6 +92,15 @@ CUnit* MiddleBaseUnit(CPlanEditor& plan)
             return &unit;
     }
     return nullptr;
+}
+
+// MiddleBaseUnit, or the benchmark skipped when the plan has none.
+CUnit* MiddleBaseUnitOrSkip(benchmark::State& state, CPlanEditor& plan)
+{
+    CUnit* unit = MiddleBaseUnit(plan);
+    if (!unit)
+        state.SkipWithError("no base unit in the middle of the plan");
+    return unit;
 }
 
 // The nodes of a scene below node (itself included).
@@ -94,15 +119,14 @@ fs::path TempFile(const char* name)
 
 void BM_SaveProject(benchmark::State& state)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
     const fs::path file = TempFile("vlcr-bench-plan-save.vlp");
     for (auto _ : state)
     {
         CXMLFileGenericNew saved;
-        WriteProject(bench.scene.m_Scene, saved);
+        WriteProject(project.bench.scene.m_Scene, saved);
         CString reason;
         if (!WriteProjectFile(CString(file.string()), saved, reason))
             state.SkipWithError("the project could not be written");
@@ -113,11 +137,10 @@ void BM_SaveProject(benchmark::State& state)
 
 void BM_InsertCabinetBesideBase(benchmark::State& state)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
-    CPlanEditor& plan = bench.scene.m_Plan;
+    CPlanEditor& plan = project.Plan();
     CUnit* base = MiddleBaseUnit(plan);
     const CString table = base ? base->GetTableText() : CString();
     const int end = table.ReverseFind(L'<');
@@ -159,11 +182,10 @@ void BM_InsertCabinetBesideBase(benchmark::State& state)
 
 void BM_DeleteUnit(benchmark::State& state)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
-    CPlanEditor& plan = bench.scene.m_Plan;
+    CPlanEditor& plan = project.Plan();
     for (auto _ : state)
     {
         CUnit* unit = MiddleBaseUnit(plan);
@@ -172,7 +194,7 @@ void BM_DeleteUnit(benchmark::State& state)
             state.SkipWithError("no base unit left to delete");
             break;
         }
-        messages.Answer(IDYES);
+        project.messages.Answer(IDYES);
         if (!plan.DeleteUnit(unit->GetGroupNode()))
             state.SkipWithError("the unit was not deleted");
     }
@@ -180,23 +202,19 @@ void BM_DeleteUnit(benchmark::State& state)
 
 void BM_SelectUnitInPlan(benchmark::State& state)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
-    CPlanEditor& plan = bench.scene.m_Plan;
-    CUnit* unit = MiddleBaseUnit(plan);
+    CPlanEditor& plan = project.Plan();
+    CUnit* unit = MiddleBaseUnitOrSkip(state, plan);
     if (!unit)
-    {
-        state.SkipWithError("no base unit in the middle of the plan");
         return;
-    }
     // The symbol's middle: the unit's origin is its back left corner, its width along its
     // turned x and its depth along its turned z (a point inside for every turn).
     irr::core::vector3df middle(static_cast<float>(unit->m_dX / 2), 0,
                                 static_cast<float>(unit->m_dY / 2));
     UnitTransform(*unit).transformVect(middle);
-    const irr::core::position2di at = bench.scene.m_View.GetScreenPoint(middle);
+    const irr::core::position2di at = project.View().GetScreenPoint(middle);
     CUnit* picked = nullptr;
     for (auto _ : state)
     {
@@ -204,7 +222,7 @@ void BM_SelectUnitInPlan(benchmark::State& state)
         benchmark::DoNotOptimize(picked);
     }
     state.counters["nodes"] =
-        CountNodes(bench.scene.m_View.m_p2DSceneManager->getRootSceneNode());
+        CountNodes(project.View().m_p2DSceneManager->getRootSceneNode());
     // In the plan the highest unit under the click wins: the wall unit above the base, if any.
     if (!picked)
         state.SkipWithError("the click selected no unit");
@@ -212,14 +230,13 @@ void BM_SelectUnitInPlan(benchmark::State& state)
 
 void BM_BuildItemList(benchmark::State& state)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
     for (auto _ : state)
     {
         CXMLDataList list;
-        bench.scene.m_Plan.BuildItemList(&list);
+        project.Plan().BuildItemList(&list);
         benchmark::DoNotOptimize(list.GetCount());
     }
 }
@@ -234,11 +251,10 @@ struct CItemList
 
 void BM_ItemListGrid(benchmark::State& state)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
-    CItemList items(bench.scene.m_Plan);
+    CItemList items(project.Plan());
     CXGridListExport grid;
     for (auto _ : state)
     {
@@ -258,10 +274,10 @@ void BM_ItemListGridWindow(benchmark::State& state)
         state.SkipWithError("needs a display");
         return;
     }
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
-    CItemList items(bench.scene.m_Plan);
+    CItemList items(project.Plan());
     CWnd parent;
     CXGridListExport grid;
     if (!parent.CreateEx(0, L"", L"Items", WS_POPUP | WS_VISIBLE, CRect(40, 40, 820, 500),
@@ -283,11 +299,10 @@ void BM_ItemListGridWindow(benchmark::State& state)
 
 void BM_ItemListSpreadsheet(benchmark::State& state)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
-    CItemList items(bench.scene.m_Plan);
+    CItemList items(project.Plan());
     CXGridListExport grid;
     grid.SetItemList(&items.list);
     const std::vector<ItemListRow> rows = grid.GetRows();
@@ -307,11 +322,10 @@ void BM_ItemListSpreadsheet(benchmark::State& state)
 
 void BM_ItemListEstimateXml(benchmark::State& state)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
-    CItemList items(bench.scene.m_Plan);
+    CItemList items(project.Plan());
     const fs::path file = TempFile("vlcr-bench-item-list.xml");
     for (auto _ : state)
         if (!WriteItemListXml(items.list.GetFirstItem(), CString(file.string())))
@@ -324,11 +338,10 @@ void BM_ItemListEstimateXml(benchmark::State& state)
 
 void BM_EstimateToPdf(benchmark::State& state)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
-    CPlanEditor& plan = bench.scene.m_Plan;
+    CPlanEditor& plan = project.Plan();
     CReport1 report([&plan](CXMLDataList* target) { return plan.BuildItemList(target); }, nullptr,
                     CString(buildfolders::DemoData()), L"ENU");
     const fs::path file = TempFile("vlcr-bench-plan-estimate.pdf");
@@ -344,11 +357,10 @@ void BM_EstimateToPdf(benchmark::State& state)
 
 void BM_ApplyLayers(benchmark::State& state)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
-    CXMLDataList& onOff = bench.scene.m_OnOff;
+    CXMLDataList& onOff = project.bench.scene.m_OnOff;
     bool doorsHidden = false;
     for (auto _ : state)
     {
@@ -361,19 +373,18 @@ void BM_ApplyLayers(benchmark::State& state)
             doors->SetAttribute(L"ID", L"IDS_DOORS");
             AddItemToList(doors, &onOff);
         }
-        ApplyOnOffList(bench.scene.m_Scene);
+        ApplyOnOffList(project.bench.scene.m_Scene);
     }
     onOff.RemoveAll();
 }
 
 void BM_Refresh2DColors(benchmark::State& state)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
     for (auto _ : state)
-        bench.scene.m_Plan.Refresh2DColors();
+        project.Plan().Refresh2DColors();
 }
 
 // The rotate and move dialogs answered once each command: 90 degrees, 1 to the left.
@@ -405,17 +416,13 @@ private:
 
 void UnitCommand(benchmark::State& state, void (CPlanEditor::*command)())
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench))
+    SShownProject project(state);
+    if (!project.shown)
         return;
-    CPlanEditor& plan = bench.scene.m_Plan;
-    CUnit* unit = MiddleBaseUnit(plan);
+    CPlanEditor& plan = project.Plan();
+    CUnit* unit = MiddleBaseUnitOrSkip(state, plan);
     if (!unit)
-    {
-        state.SkipWithError("no base unit in the middle of the plan");
         return;
-    }
     COnceDialogs dialogs;
     plan.SetDialogs(&dialogs);
     for (auto _ : state)
@@ -439,11 +446,10 @@ void BM_MoveUnit(benchmark::State& state)
 
 void Frame(benchmark::State& state, EViewMode mode)
 {
-    CMessageRecorder messages;
-    CUnitScene bench(static_cast<int>(state.range(0)));
-    if (!OpenShown(state, bench, mode))
+    SShownProject project(state, mode);
+    if (!project.shown)
         return;
-    CViewManager& view = bench.scene.m_View;
+    CViewManager& view = project.View();
     view.Render();
     for (auto _ : state)
         view.Render();

@@ -5,6 +5,24 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+namespace
+{
+CString MeasureRefusalText(MeasureEdit verdict)
+{
+    switch (verdict)
+    {
+    case MeasureEdit::kNotNumber:
+        return NumberRefusalText();
+    case MeasureEdit::kNotPositive:
+        return PositiveRefusalText();
+    case MeasureEdit::kNegative:
+        return NotNegativeRefusalText();
+    default:
+        return LengthRefusalText();
+    }
+}
+} // namespace
+
 CGridMeasures::CGridMeasures()
 {
     m_ColumnAttributes.Add(L"Name");
@@ -59,21 +77,19 @@ void CGridMeasures::OnEndEditCell(int row, int col, CString text, LPARAM editDat
         CGridCtrl::OnEndEditCell(row, col, text, editData);
         return;
     }
-    switch (StoreMeasureValue(var, text))
+    const MeasureEdit verdict = StoreMeasureValue(var, text);
+    if (verdict == MeasureEdit::kStored)
     {
-    case MeasureEdit::kStored:
         // The Var holds the value: an angle in radians, the cell keeping the typed degrees; a
         // length in its written form, which the cell shows as the unit is built ("90.5cm").
         CGridCtrl::OnEndEditCell(row, col, IsAngleVar(var) ? text : ShowMeasureValue(var),
                                  editData);
         return;
-    case MeasureEdit::kNotAngle:
-        AfxMessageBox(NumberRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
-        break;
-    case MeasureEdit::kNotLength:
-        AfxMessageBox(LengthRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
-        break;
     }
+    // Refused at the cell, named as its row shows it: the dialog stays open with the other
+    // edits, the cell showing the value kept.
+    AfxMessageBox(FieldRefusalText(var->GetDisplayName(), MeasureRefusalText(verdict)),
+                  MB_OK | MB_ICONEXCLAMATION);
     RefreshRow(row);
 }
 

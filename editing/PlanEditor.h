@@ -166,9 +166,13 @@ public:
     // The fronts on the joint segment ("A") of both cabinet tabs moved to the side a left (7)
     // or right (8) insertion leaves open.
     static void SetFrontSegments(CXML3DTabCabinet& table, EInsertionStatus status);
-    // The style (or, without a cabinet table yet, the first model's materials) merged into a
-    // cabinet table before its first dialog.
+    // The style merged into a cabinet table before its first dialog; without a cabinet table
+    // yet, first the default catalog's first model's materials.
     void MergeStyle(CXML3DTabCabinet& table);
+    // The style's door items onto the table's first cabinet, kind by kind (the cabinet's other
+    // kinds stay): for a table that had no cabinet before the dialog, whose first cabinet the
+    // dialog made. False when nothing was merged.
+    bool MergeStyleDoorsByKind(CXML3DTabCabinet& table);
 
     // --- styles, materials, modification ---------------------------------------------------------
     // The models dialog on the style text, then the style applied to every unit or to one the

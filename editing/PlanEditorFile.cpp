@@ -94,14 +94,14 @@ bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
     const irr::core::vector3df rotation = StringToVector(element->GetAttribute(L"R"));
     const bool appliance = IsOne(element, L"IsAppliance");
     const bool accessory = IsOne(element, L"IsAccessory");
+    // Every unit keeps the style written for it (a style put on every unit reaches appliances
+    // and accessories too); a cabinet's becomes the one of the next insertion.
+    CString ownStyle;
+    const CXMLDataList* styles = element->FindChildList(L"Style");
+    if (CXMLItem* style = styles ? styles->GetFirstItem() : nullptr)
+        GetItemXML(style, ownStyle);
     if (!appliance && !accessory)
-    {
-        // The style the cabinet was inserted under becomes the one of the next insertion.
-        m_strStyle.Empty();
-        const CXMLDataList* styles = element->FindChildList(L"Style");
-        if (CXMLItem* style = styles ? styles->GetFirstItem() : nullptr)
-            GetItemXML(style, m_strStyle);
-    }
+        m_strStyle = ownStyle;
     // A stored position already holds the unit's height.
     const bool placed =
         accessory   ? PlaceAccessory(document->GetXML(), position, rotation, &reason)
@@ -114,8 +114,7 @@ bool CPlanEditor::LoadUnit(const CXMLItem* element, CString& reason)
         return false;
     }
     CUnit* unit = GetLastUnit();
-    if (!appliance && !accessory)
-        SetUnitStyle(unit, m_strStyle);
+    SetUnitStyle(unit, ownStyle);
     // The symbol's colour class as it was saved. An accessory's symbol is drawn by its block's
     // outlines and takes no fill of a class, as when it was placed (the colour table passes
     // accessories by too).
@@ -289,9 +288,8 @@ void CPlanEditor::Refresh2DColors()
     auto refill = [](CUnit2D* symbol) {
         if (!symbol || symbol->GetColorID().IsEmpty())
             return;
-        const CString id = symbol->GetColorID();
         irr::video::SColor color;
-        symbol->SetFillColor(Get2DColor(id, color), symbol->GetColorOffset(), id);
+        symbol->Recolor(Get2DColor(symbol->GetColorID(), color));
     };
     for (const std::unique_ptr<CUnit>& unit : m_Units)
     {

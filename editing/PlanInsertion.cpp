@@ -161,7 +161,12 @@ public:
         m_Table.GetUIVarList(true)->RemoveAll();
         m_Plan.WriteBaseInformation(m_Table);
         if (m_Kind == EInsertKind::kCabinet)
+        {
             m_Plan.MergeStyle(m_Table);
+            // A table without a cabinet yet has no doors to take the style's: the cabinet the
+            // dialog makes takes them after it.
+            m_bStyleDoorsPending = !m_Table.GetFirstTab();
+        }
         m_Text = TextOf(m_Table);
     }
     // After the dialog: the table as the dialog left it and its status.
@@ -170,6 +175,11 @@ public:
         Parse(m_Table, m_Text);
         if (m_Kind == EInsertKind::kCabinet)
             ApplyDrawingScale(protocol::ReadWooden(m_Table));
+        if (m_bStyleDoorsPending && m_Plan.MergeStyleDoorsByKind(m_Table))
+        {
+            m_bStyleDoorsPending = false;
+            m_Text = TextOf(m_Table);
+        }
         return protocol::ReadStatus(m_Table);
     }
     // The dialog cancelled: the base's arrows go, the text is kept for the next command.
@@ -413,6 +423,10 @@ private:
                                           vector3df(0, 0, 0), &reason, table.FindRoot());
         if (!unit)
             SayWhy(reason);
+        else
+            // The project keeps the style the cabinet was inserted under: opened again, the
+            // last cabinet's style is the one of the next insertion.
+            m_Plan.SetUnitStyle(unit, m_Plan.m_strStyle);
         return unit;
     }
 
@@ -568,6 +582,7 @@ private:
     size_t m_nFirstInserted;
     CXML3DTabCabinet m_Table;
     CString m_Text;
+    bool m_bStyleDoorsPending = false;
 };
 
 void CPlanEditor::GetJointLimits(double& left, double& right)

@@ -97,21 +97,43 @@ void ReplaceItems(CXMLDataList* target, const CXMLDataList* source)
     target->RemoveAll();
     CopyItemList(source, target);
 }
+
+// The style's door items, each naming the style's handle.
+CXMLDataList* StyleDoors(CXML3DTabCabinet& style)
+{
+    CXMLItem* doors = style.FindTabVar(false, CString(L"kDoor"));
+    CXMLDataList* items = doors ? doors->FindChildList(L"I") : nullptr;
+    const CString handle = style.GetUIVar(CString(L"HandleNumberID"));
+    for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
+        items->GetNext(pos)->SetAttribute(L"IDH", handle.GetString());
+    return items;
+}
+
+// The door items of the table's first cabinet; null without them.
+CXMLDataList* FirstTabDoors(CXML3DTabCabinet& table)
+{
+    CXMLItem* first = table.GetFirstTab();
+    CXMLItem* doors =
+        first ? GetTabVar(CXML3DTabCabinet::CView(first), CString(L"kDoor"), false) : nullptr;
+    return doors ? doors->FindChildList(L"I") : nullptr;
+}
 } // namespace
 
 void CPlanEditor::MergeStyle(CXML3DTabCabinet& table)
 {
+    // The first insertion after the start (or after a project was opened) starts from the
+    // default catalog's first model; the kitchen's style goes on it all the same, as on every
+    // later insertion, or the first cabinet would come in the catalog's own look.
     if (m_strCabinetTable.IsEmpty())
     {
-        // The first insertion starts from the default catalog's first model.
         CString first;
-        if (!m_UnitDialogs.GetFirstModelMaterials ||
-            !m_UnitDialogs.GetFirstModelMaterials(CString(), CString(), first))
-            return;
-        CXML3DTabCabinet model;
-        model.LoadFromString(first);
-        ReplaceItems(table.GetMaterialGroups(true), model.GetMaterialGroups(false));
-        return;
+        if (m_UnitDialogs.GetFirstModelMaterials &&
+            m_UnitDialogs.GetFirstModelMaterials(CString(), CString(), first))
+        {
+            CXML3DTabCabinet model;
+            model.LoadFromString(first);
+            ReplaceItems(table.GetMaterialGroups(true), model.GetMaterialGroups(false));
+        }
     }
     if (m_strStyle.IsEmpty())
         return;
@@ -132,20 +154,35 @@ void CPlanEditor::MergeStyle(CXML3DTabCabinet& table)
     if (const CXMLItem* handles = style.FindTabVar(false, CString(L"kHandle")))
         ReplaceItems(table.GetCategoryItems(CString(L"HandleCatalog"), true),
                      handles->FindChildList(L"I"));
-    if (CXMLItem* doors = style.FindTabVar(false, CString(L"kDoor")))
-    {
-        const CString handle = style.GetUIVar(CString(L"HandleNumberID"));
-        const CXMLDataList* styleDoors = doors->FindChildList(L"I");
-        if (styleDoors)
-            for (POSITION pos = styleDoors->GetHeadPosition(); pos;)
-                styleDoors->GetNext(pos)->SetAttribute(L"IDH", handle.GetString());
-        CXMLItem* first = table.GetFirstTab();
-        CXMLItem* tabDoors = first ? GetTabVar(CXML3DTabCabinet::CView(first), CString(L"kDoor"),
-                                               false)
-                                   : nullptr;
-        if (CXMLDataList* list = tabDoors ? tabDoors->FindChildList(L"I") : nullptr)
+    if (const CXMLDataList* styleDoors = StyleDoors(style))
+        if (CXMLDataList* list = FirstTabDoors(table))
             ReplaceItems(list, styleDoors);
+}
+
+bool CPlanEditor::MergeStyleDoorsByKind(CXML3DTabCabinet& table)
+{
+    if (m_strStyle.IsEmpty())
+        return false;
+    CXML3DTabCabinet style;
+    style.LoadFromString(m_strStyle);
+    const CXMLDataList* styleDoors = StyleDoors(style);
+    CXMLDataList* list = FirstTabDoors(table);
+    if (!styleDoors || styleDoors->IsEmpty() || !list)
+        return false;
+    // Each kind the style defines takes the style's door; the cabinet's other kinds stay.
+    for (POSITION pos = styleDoors->GetHeadPosition(); pos;)
+    {
+        const CXMLItem* door = styleDoors->GetNext(pos);
+        CXMLItem* copy = door->Clone(nullptr);
+        if (CXMLItem* own = FindItemByAttribute(list, L"K", door->GetAttribute(L"K").GetString()))
+        {
+            list->InsertBefore(list->Find(own), copy);
+            RemoveItemFromList(own, list);
+        }
+        else
+            AddItemToList(copy, list);
     }
+    return true;
 }
 
 void CPlanEditor::Restyle(CUnit& unit, const CString& style, bool withMoldings)

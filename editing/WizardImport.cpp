@@ -2,6 +2,7 @@
 
 #include "PlanEditor.h"
 
+#include "WizardBufferPages.h"
 #include "arch/Architecture.h"
 #include "prefs/XMLPreferences.h"
 #include "table/TabCabinet.h"
@@ -163,42 +164,16 @@ void CWizardImport::Import(const CString& xml)
     AddWizardFurniture();
 }
 
-CXMLDataList* CWizardImport::GetWizardPageList(bool create)
+// The import only reads the buffer: a page it lacks is a page the wizard never wrote.
+CXMLDataList* CWizardImport::GetWizardPageItems(EWizardBufferPage page)
 {
-    return m_pDocument->GetRootChildList(L"P", create);
-}
-
-CXMLItem* CWizardImport::FindWizardPage(int number, bool create)
-{
-    const CString n(std::to_wstring(number).c_str());
-    CXMLDataList* pages = GetWizardPageList(create);
-    if (!pages)
-        return nullptr;
-    for (POSITION pos = pages->GetHeadPosition(); pos;)
-    {
-        CXMLItem* page = pages->GetNext(pos);
-        if (page && page->GetAttribute(L"N") == n)
-            return page;
-    }
-    if (!create)
-        return nullptr;
-    CXMLItem* page = pages->CreateNamedItem(CString(L"P"));
-    AddItemToList(page, pages);
-    page->SetAttribute(L"N", n);
-    return page;
-}
-
-CXMLDataList* CWizardImport::GetWizardPageItems(int number, bool create)
-{
-    CXMLItem* page = FindWizardPage(number, create);
-    if (!page)
-        return nullptr;
-    return create ? page->GetChildList(L"I") : page->FindChildList(L"I");
+    CXMLItem* found = WizardBufferPages::FindPage(m_pDocument->GetRootChildList(L"P", false), page);
+    return found ? found->FindChildList(L"I") : nullptr;
 }
 
 CXMLItem* CWizardImport::GetOutlineProfile()
 {
-    CXMLDataList* items = GetWizardPageItems(1, false);
+    CXMLDataList* items = GetWizardPageItems(EWizardBufferPage::kRoomShape);
     CXMLItem* first = items ? items->GetFirstItem() : nullptr;
     CXMLDataList* profiles = first ? first->FindChildList(L"Profile") : nullptr;
     return profiles ? profiles->GetFirstItem() : nullptr;
@@ -223,13 +198,13 @@ CXMLItem* CWizardImport::FindProfilePoint(const CString& id)
 
 bool CWizardImport::HasWizardOpenings()
 {
-    CXMLDataList* items = GetWizardPageItems(3, false);
+    CXMLDataList* items = GetWizardPageItems(EWizardBufferPage::kOpeningCounts);
     return items && items->GetFirstItem();
 }
 
 bool CWizardImport::ReadOutline()
 {
-    CXMLDataList* items = GetWizardPageItems(1, false);
+    CXMLDataList* items = GetWizardPageItems(EWizardBufferPage::kRoomShape);
     CXMLItem* first = items ? items->GetFirstItem() : nullptr;
     CXMLDataList* profiles = first ? first->FindChildList(L"Profile") : nullptr;
     if (!profiles)
@@ -243,7 +218,7 @@ bool CWizardImport::ReadOutline()
 
 void CWizardImport::CopyWallLengths(CXMLDataList* profiles)
 {
-    CXMLDataList* walls = GetWizardPageItems(2, false);
+    CXMLDataList* walls = GetWizardPageItems(EWizardBufferPage::kWalls);
     CXMLItem* profile = profiles ? profiles->GetFirstItem() : nullptr;
     CXMLDataList* points = profile ? profile->FindChildList(L"Point") : nullptr;
     if (!walls || !points || !walls->GetFirstItem())
@@ -274,7 +249,7 @@ void CWizardImport::CopyWallLengths(CXMLDataList* profiles)
 
 void CWizardImport::AddWizardOpenings()
 {
-    CXMLDataList* items = GetWizardPageItems(4, false);
+    CXMLDataList* items = GetWizardPageItems(EWizardBufferPage::kOpenings);
     if (!items)
         return;
     for (POSITION pos = items->GetHeadPosition(); pos;)
@@ -315,7 +290,7 @@ bool CWizardImport::AddWizardOpening(CXMLItem* item)
 
 void CWizardImport::AddWizardFurniture()
 {
-    CXMLDataList* makers = m_pPlan ? GetWizardPageItems(5, false) : nullptr;
+    CXMLDataList* makers = m_pPlan ? GetWizardPageItems(EWizardBufferPage::kFurniture) : nullptr;
     if (!makers)
         return;
     const size_t first = m_pPlan->GetUnits().size();

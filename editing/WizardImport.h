@@ -13,6 +13,7 @@ class CPlanEditor;
 class CXMLDataList;
 class CXMLFileGenericNew;
 class CXMLItem;
+enum class EWizardBufferPage : int;
 
 struct SWizardEntryPoints
 {
@@ -59,9 +60,7 @@ public:
     bool PlaceWizardItem(CXMLItem* item, const CString& path, const CString& file);
 
     // Document look-ups.
-    CXMLDataList* GetWizardPageList(bool create);
-    CXMLItem* FindWizardPage(int number, bool create);
-    CXMLDataList* GetWizardPageItems(int number, bool create);
+    CXMLDataList* GetWizardPageItems(EWizardBufferPage page);
     CXMLItem* GetOutlineProfile();
     CXMLItem* FindProfilePoint(const CString& id);
     bool HasWizardOpenings();

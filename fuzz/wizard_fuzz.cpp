@@ -53,14 +53,15 @@ void Buffer(const std::string& bytes)
     CXMLWizardBuffer buffer;
     if (!buffer.LoadFromUTF8(bytes.c_str()))
         return;
-    std::vector<SWallRow> rows = FillWallRows(buffer.GetProfilePoints(false), buffer.GetPageItems(2, false), 1);
+    std::vector<SWallRow> rows = FillWallRows(
+        buffer.GetProfilePoints(false), buffer.GetPageItems(EWizardBufferPage::kWalls, false), 1);
     CString message;
     int row = -1;
     StoreWallRows(buffer, rows, false, message, row);
     StoreWallRows(buffer, rows, true, message, row);
     CAutoFurnish engine(&buffer);
     engine.IsOutlineClosed();
-    CXMLDataList* walls = buffer.GetPageItems(2, false);
+    CXMLDataList* walls = buffer.GetPageItems(EWizardBufferPage::kWalls, false);
     for (POSITION pos = walls ? walls->GetHeadPosition() : nullptr; pos;)
     {
         const CXMLItem* wall = walls->GetNext(pos);
@@ -69,7 +70,7 @@ void Buffer(const std::string& bytes)
         engine.GetCornerFlags(wall->GetAttribute(L"Id"), previous, start, next, end);
         CentredLeft(*wall, L"90cm");
     }
-    CXMLDataList* openings = buffer.GetPageItems(4, false);
+    CXMLDataList* openings = buffer.GetPageItems(EWizardBufferPage::kOpenings, false);
     if (!openings)
         return;
     CXMLDataList preview;

@@ -4,6 +4,7 @@
 #include "BuiltInIcons.h"
 #include "DecorationMeasures.h"
 #include "LabelTargets.h"
+#include "LengthField.h"
 #include "LibraryResourceIds.h"
 #include "labels/XLabels.h"
 #include "library/LibraryText.h"
@@ -20,12 +21,13 @@ struct SField
 {
     const wchar_t* type;
     int id;
+    int captionId;
 };
 // In the order the fields are converted and checked.
-const SField kFields[] = {{L"InputX", IDC_MEASURES_WIDTH},
-                          {L"InputY", IDC_MEASURES_DEPTH},
-                          {L"InputZ", IDC_MEASURES_HEIGHT},
-                          {L"InputE", IDC_MEASURES_ELEVATION}};
+const SField kFields[] = {{L"InputX", IDC_MEASURES_WIDTH, IDC_MEASURES_WIDTH_CAPTION},
+                          {L"InputY", IDC_MEASURES_DEPTH, IDC_MEASURES_DEPTH_CAPTION},
+                          {L"InputZ", IDC_MEASURES_HEIGHT, IDC_MEASURES_HEIGHT_CAPTION},
+                          {L"InputE", IDC_MEASURES_ELEVATION, IDC_MEASURES_ELEVATION_CAPTION}};
 
 // The unit box's entries: label key and unit symbol, in the order they are added; a text shown
 // in the box is matched against them in the reverse order (centimetre first).
@@ -116,24 +118,35 @@ void CDlgOrnelMeasures::OnUnitChanged()
     }
 }
 
+bool CDlgOrnelMeasures::CheckFields()
+{
+    // Every field is checked before anything is converted (conversion would read a text that
+    // is no number as 0); a refusal names its field and keeps the dialog open.
+    for (const SField& field : kFields)
+    {
+        if (!FindItemByAttribute(m_pVars, L"Type", field.type))
+            continue;
+        CString text;
+        GetDlgItemText(field.id, text);
+        const MeasureCheck check = CheckMeasureText(text);
+        const bool elevation = CString(field.type) == L"InputE";
+        if (IsMeasureTaken(check, elevation))
+            continue;
+        RefuseField(*this, field.id, field.captionId,
+                    check == MeasureCheck::kNotNumber ? NumberRefusalText()
+                    : elevation                      ? NotNegativeRefusalText()
+                                                     : PositiveRefusalText());
+        return false;
+    }
+    return true;
+}
+
 void CDlgOrnelMeasures::OnOK()
 {
     if (m_pVars)
     {
-        // A text that is no number is refused with the number message before anything is
-        // converted (conversion would read it as 0).
-        for (const SField& field : kFields)
-        {
-            CString text;
-            GetDlgItemText(field.id, text);
-            if (FindItemByAttribute(m_pVars, L"Type", field.type) &&
-                CheckMeasureText(text) == MeasureCheck::kNotNumber)
-            {
-                AfxMessageBox(NumberRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
-                GotoDlgCtrl(GetDlgItem(field.id));
-                return;
-            }
-        }
+        if (!CheckFields())
+            return;
         ConvertFields(GetDrawingUnitSymbol());
         const CString symbol = GetDrawingUnitSymbol();
         for (const SField& field : kFields)
@@ -143,12 +156,6 @@ void CDlgOrnelMeasures::OnOK()
                 continue;
             CString text;
             GetDlgItemText(field.id, text);
-            // Width, depth and height must not be 0; the elevation may.
-            if (CString(field.type) != L"InputE" && CheckMeasureText(text) != MeasureCheck::kNumber)
-            {
-                GotoDlgCtrl(GetDlgItem(field.id));
-                return;
-            }
             var->SetAttribute(L"Value", (text + symbol).Str().c_str());
         }
     }

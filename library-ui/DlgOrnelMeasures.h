@@ -35,4 +35,7 @@ protected:
 
 private:
     void OnUnitChanged();
+    // False, with the refusal shown at the field, for the first field whose text is no number,
+    // a width, depth or height of 0 or less, or an elevation below 0.
+    bool CheckFields();
 };

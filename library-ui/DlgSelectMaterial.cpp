@@ -27,7 +27,8 @@ BOOL CDlgSelectMaterial::OnInitDialog()
     m_list.m_strFolder2.Empty();
     m_tabs.SetItemList(m_pKinds, L"");
     FillMaterialsOfCurrentTab(m_tabs, m_list);
-    ShowMaterialInTabs(m_tabs, m_list, m_pKinds, m_pSelected);
+    if (!ShowMaterialInTabs(m_tabs, m_list, m_pKinds, m_pSelected))
+        ShowKindInTabs(m_tabs, m_list, m_pKinds, m_strStartKind);
     return TRUE;
 }
 

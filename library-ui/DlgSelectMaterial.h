@@ -17,6 +17,9 @@ public:
     // material shown selected.
     CXMLDataList* m_pKinds = nullptr;
     CXMLItem* m_pSelected = nullptr;
+    // The kind ("Name") whose tab is shown when no kind holds the selected material (the
+    // caller's kind of material); empty: the first tab.
+    CString m_strStartKind;
 
     CXTabCtrl m_tabs;
     CXListCtrlPhotoMaterial m_list;

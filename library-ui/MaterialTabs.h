@@ -3,6 +3,8 @@
 // "DLMaterial" in the older layout).
 #pragma once
 
+#include "CString.h"
+
 class CListCtrl;
 class CXListCtrlPhotoNew;
 class CXMLDataList;
@@ -12,6 +14,11 @@ class CXTabCtrl;
 // Refills the list from the current tab's kind; nothing changes without a current tab.
 void FillMaterialsOfCurrentTab(CXTabCtrl& tabs, CXListCtrlPhotoNew& list);
 // Makes the tab of the first kind holding the material (by pointer) current, refilling the
-// list when the tab changes, and selects the material's entry. Nothing without both.
-void ShowMaterialInTabs(CXTabCtrl& tabs, CXListCtrlPhotoNew& list, CXMLDataList* kinds,
+// list when the tab changes, and selects the material's entry. Nothing without both; false
+// when no kind holds it.
+bool ShowMaterialInTabs(CXTabCtrl& tabs, CXListCtrlPhotoNew& list, CXMLDataList* kinds,
                         CXMLItem* material);
+// Makes the tab of the first kind of that "Name" (without regard to case) current, refilling
+// the list when the tab changes. Nothing for an empty name or none of it.
+void ShowKindInTabs(CXTabCtrl& tabs, CXListCtrlPhotoNew& list, CXMLDataList* kinds,
+                    const CString& name);

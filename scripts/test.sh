@@ -135,7 +135,7 @@ stage "sanitizers and fuzzing"
 # The sanitizer tests (the sanitizers' options are each test's environment) and every fuzz
 # target, 30 s each by default (VLCR_FUZZ_SECONDS sets another time), in one ctest run: the fuzz
 # runs start first, and the sanitizer tests take the processor the last odd run leaves free. The
-# thirteen fuzz runs take some three and a half minutes on two cores.
+# fifteen fuzz runs take some four minutes on two cores.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "${xvfb[@]}" ctest --test-dir build-check --output-on-failure -j "$jobs" -L "^(model|fuzz)$"
 stage "every source compiled on its own"

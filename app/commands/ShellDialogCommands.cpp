@@ -128,7 +128,12 @@ void CShellDialogCommands::RunViews(bool choose)
     dialog.m_bChoose = choose;
     dialog.m_pViews = scene.views;
     dialog.m_pCamera = camera;
-    if (dialog.DoModal() != IDOK || !dialog.m_pCamera)
+    const auto viewsBefore = scene.views ? scene.views->GetCount() : 0;
+    const bool confirmed = dialog.DoModal() == IDOK && dialog.m_pCamera;
+    // A view deleted in the dialog is gone whatever button closed it, in either mode.
+    if (scene.views && scene.views->GetCount() != viewsBefore)
+        Modified();
+    if (!confirmed)
     {
         delete camera; // the dialog did not take it
         return;

@@ -102,6 +102,15 @@ CXMLDataList* CDlg2DColors::ColorList(bool create) const
     return create ? root->GetChildList(L"C") : root->FindChildList(L"C");
 }
 
+bool CDlg2DColors::HoldsColorsOff() const
+{
+    const CXMLDataList* colors = ColorList(false);
+    for (POSITION pos = colors ? colors->GetHeadPosition() : nullptr; pos;)
+        if (!colors->GetNext(pos)->GetAttribute(L"OldColor").IsEmpty())
+            return true;
+    return false;
+}
+
 void CDlg2DColors::RestoreColors()
 {
     CXMLDataList* colors = ColorList(false);
@@ -126,8 +135,11 @@ BOOL CDlg2DColors::OnInitDialog()
     m_Grid.ApplyStyle();
     m_Grid.SetItemList(ColorList(false));
     m_btnOK.SetIcon(IDI_OK, 16, 16);
+    // A project saved with its colours switched off keeps them so (each item holds its
+    // "OldColor"); opened after a new start, whose switch is off, it opens ticked all the same.
+    const bool heldOff = HoldsColorsOff();
     RestoreColors();
-    m_checkNoApply.SetCheck(s_bColorsOff ? BST_CHECKED : BST_UNCHECKED);
+    m_checkNoApply.SetCheck(s_bColorsOff || heldOff ? BST_CHECKED : BST_UNCHECKED);
     ApplyCheck();
     return TRUE;
 }

@@ -58,6 +58,8 @@ protected:
 private:
     CXMLDataList* ColorList(bool create) const;
     void RestoreColors();
+    // True when an item keeps its colour in "OldColor": the colours are switched off.
+    bool HoldsColorsOff() const;
     void ApplyCheck();
     void ChangeColor();
 

@@ -3,6 +3,7 @@
 #include "LabelTargets.h"
 #include "LengthField.h"
 #include "VellicorResourceIds.h"
+#include "labels/RefusalTexts.h"
 #include "labels/VellicorLabelTables.h"
 #include "units/OrnelUnit.h"
 
@@ -46,31 +47,35 @@ BOOL CDlgInsertPillar::OnCommand(WPARAM wParam, LPARAM lParam)
     return CDialog::OnCommand(wParam, lParam);
 }
 
-bool CDlgInsertPillar::ReadField(CEdit& field, int id, double& value)
+bool CDlgInsertPillar::ReadField(int id, int captionId, double& value)
 {
     if (GetLengthField(*this, id, value))
         return true;
     // Empty or not a length: the user corrects it there.
-    GotoDlgCtrl(&field);
+    RefuseField(*this, id, captionId, LengthRefusalText());
     return false;
 }
 
 void CDlgInsertPillar::OnOK()
 {
-    if (!ReadField(m_editHeight, IDC_PILLAR_HEIGHT, m_dHeight) ||
-        !ReadField(m_editWidth, IDC_PILLAR_WIDTH, m_dWidth) ||
-        !ReadField(m_editDepth, IDC_PILLAR_DEPTH, m_dDepth))
+    if (!ReadField(IDC_PILLAR_HEIGHT, IDC_PILLAR_HEIGHT_LABEL, m_dHeight) ||
+        !ReadField(IDC_PILLAR_WIDTH, IDC_PILLAR_WIDTH_LABEL, m_dWidth) ||
+        !ReadField(IDC_PILLAR_DEPTH, IDC_PILLAR_DEPTH_LABEL, m_dDepth))
         return;
     const double oneCentimetre = ConvertLength(kUnitCentimetre, 1.0, kUnitDrawing);
     const struct
     {
         double value;
-        CEdit& field;
-    } order[] = {{m_dWidth, m_editWidth}, {m_dDepth, m_editDepth}, {m_dHeight, m_editHeight}};
+        int id;
+        int captionId;
+    } order[] = {{m_dWidth, IDC_PILLAR_WIDTH, IDC_PILLAR_WIDTH_LABEL},
+                 {m_dDepth, IDC_PILLAR_DEPTH, IDC_PILLAR_DEPTH_LABEL},
+                 {m_dHeight, IDC_PILLAR_HEIGHT, IDC_PILLAR_HEIGHT_LABEL}};
     for (const auto& measure : order)
         if (measure.value < oneCentimetre)
         {
-            GotoDlgCtrl(&measure.field);
+            RefuseField(*this, measure.id, measure.captionId,
+                        MinimumLengthRefusalText(FormatLengthText(oneCentimetre)));
             return;
         }
     EndDialog(IDOK);

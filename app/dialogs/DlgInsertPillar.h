@@ -26,9 +26,10 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Every field must hold a length of at least 1 cm; the first that does not gets the focus.
+    // Every field must hold a length of at least 1 cm; the first that does not is refused with
+    // a message that names it and says why, and gets the focus with its text selected.
     void OnOK() override;
 
 private:
-    bool ReadField(CEdit& field, int id, double& value);
+    bool ReadField(int id, int captionId, double& value);
 };

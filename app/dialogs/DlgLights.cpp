@@ -35,13 +35,15 @@ CString PercentText(const CXMLItem& light)
 }
 } // namespace
 
-bool StoreLightElevation(CXMLItem& light, const CString& typed)
+CString StoreLightElevation(CXMLItem& light, const CString& typed)
 {
     double drawingUnits = 0;
     if (!ParseLengthText(typed, drawingUnits))
-        return false;
+        return LengthRefusalText();
+    if (drawingUnits < 0)
+        return NotNegativeRefusalText(); // a light under the floor
     light.SetAttribute(L"Elevation", FormatLengthText(drawingUnits));
-    return true;
+    return CString();
 }
 
 CDlgLabelTable g_DlgLightsLabels(2, L"DlgLights", kKeys, kIds, L"IDD_DLG_LIGHTS");
@@ -203,7 +205,8 @@ void CXGridLights::OnEndEditCell(int row, int col, CString text, LPARAM editData
         if (read)
             SetPercentOnLight(*light, percent);
         else
-            AfxMessageBox(NumberRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(FieldRefusalText(GetItemText(0, col), NumberRefusalText()),
+                          MB_OK | MB_ICONEXCLAMATION);
         RefreshLightRow(row);
         Refresh();
         if (read)
@@ -211,9 +214,11 @@ void CXGridLights::OnEndEditCell(int row, int col, CString text, LPARAM editData
     }
     else if (col == 3)
     {
-        const bool stored = StoreLightElevation(*light, text);
-        if (!stored)
-            AfxMessageBox(LengthRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
+        const CString refusal = StoreLightElevation(*light, text);
+        const bool stored = refusal.IsEmpty();
+        if (!stored) // named by its column's title
+            AfxMessageBox(FieldRefusalText(GetItemText(0, col), refusal),
+                          MB_OK | MB_ICONEXCLAMATION);
         // The cell shows what the light holds: the length read, or the value kept.
         SetItemText(row, 3, light->GetAttribute(L"Elevation"));
         RedrawCell(row, 3);

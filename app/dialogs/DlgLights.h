@@ -32,8 +32,9 @@ int IntensityToPercent(double intensity);
 double PercentToIntensity(double percent);
 
 // A typed elevation into the light's "Elevation" in the written form of the length read
-// ("2,1 m" → "210cm"); false for a text that is not a length, the light unchanged.
-bool StoreLightElevation(CXMLItem& light, const CString& typed);
+// ("2,1 m" → "210cm"); for a text that is not a length, or a length below 0, the light is
+// unchanged and the refusal's text is given back (empty when stored).
+CString StoreLightElevation(CXMLItem& light, const CString& typed);
 
 class CXGridLights : public CXGrid
 {

@@ -276,7 +276,8 @@ int MountProgramArchives()
         return static_cast<int>(std::size(kVellicorArchives));
     }
     // A missing archive keeps its message of old, once for each; those that are there but
-    // damaged (cut short, not a zip archive) are named in one message. Whatever mounts is used.
+    // damaged (cut short, not a zip archive, laid out so that the engine would misread it and
+    // so not mounted) are named in one message. Whatever mounts is used.
     int unusable = 0;
     CString damaged;
     std::vector<CString> missing;

@@ -93,29 +93,52 @@ TEST_F(VellicorDialogTest, PillarMeasuresAreReadInDrawingUnits)
     EXPECT_EQ(m_messages.GetCount(), 0);
 }
 
+// A refusal names the field and says why; the dialog stays open on that field with its text
+// selected, so the next keys replace it.
 TEST_F(VellicorDialogTest, PillarRefusalsKeepTheDialogOpenOnTheField)
 {
     const struct
     {
         const char* name;
+        const wchar_t* language;
         const wchar_t* width;
         const wchar_t* depth;
         const wchar_t* height;
         int focus;
+        const wchar_t* message;
     } cases[] = {
-        {"empty height is read first", L"", L"", L"", IDC_PILLAR_HEIGHT},
-        {"empty width", L"", L"20", L"200", IDC_PILLAR_WIDTH},
-        {"empty depth", L"20", L"", L"200", IDC_PILLAR_DEPTH},
-        {"0.5 cm wide", L"0.5cm", L"20", L"200", IDC_PILLAR_WIDTH},
-        {"too small: width before depth before height", L"20", L"0.2", L"0.1", IDC_PILLAR_DEPTH},
-        {"a text that is no length", L"20", L"20", L"tall", IDC_PILLAR_HEIGHT},
+        {"empty height is read first", L"ENU", L"", L"", L"", IDC_PILLAR_HEIGHT,
+         L"Height: Please enter a length, such as 60cm."},
+        {"empty width", L"ENU", L"", L"20", L"200", IDC_PILLAR_WIDTH,
+         L"Width: Please enter a length, such as 60cm."},
+        {"empty depth", L"ENU", L"20", L"", L"200", IDC_PILLAR_DEPTH,
+         L"Depth: Please enter a length, such as 60cm."},
+        {"a text that is no length", L"ENU", L"20", L"20", L"abc", IDC_PILLAR_HEIGHT,
+         L"Height: Please enter a length, such as 60cm."},
+        {"a thousands separator", L"ENU", L"1.234,5", L"20", L"200", IDC_PILLAR_WIDTH,
+         L"Width: Please enter a length, such as 60cm."},
+        {"an exponent", L"ENU", L"20", L"1e9", L"200", IDC_PILLAR_DEPTH,
+         L"Depth: Please enter a length, such as 60cm."},
+        {"0.5 cm wide", L"ENU", L"0.5cm", L"20", L"200", IDC_PILLAR_WIDTH,
+         L"Width: Please enter a length of 1cm or more."},
+        {"negative", L"ENU", L"-5", L"20", L"200", IDC_PILLAR_WIDTH,
+         L"Width: Please enter a length of 1cm or more."},
+        {"too small: width before depth before height", L"ENU", L"20", L"0.2", L"0.1",
+         IDC_PILLAR_DEPTH, L"Depth: Please enter a length of 1cm or more."},
+        {"negative, in Spanish", L"ESP", L"20", L"-5", L"200", IDC_PILLAR_DEPTH,
+         L"Fondo: Introduzca una longitud igual o mayor que 1cm."},
+        {"no length, in Spanish", L"ESP", L"20", L"20", L"abc", IDC_PILLAR_HEIGHT,
+         L"Alto: Introduzca una longitud, por ejemplo 60cm."},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        m_settings.Language(c.language);
+        m_messages.Clear();
         CModalDrivers drivers;
         bool open = false;
         bool focused = false;
+        CString selected, field;
         drivers.Add(
             [&](CDialogDriver& d)
             {
@@ -125,14 +148,20 @@ TEST_F(VellicorDialogTest, PillarRefusalsKeepTheDialogOpenOnTheField)
                 d.Click(IDOK);
                 open = d.Dialog().IsModalRunning();
                 focused = d.HasFocus(c.focus);
+                field = d.GetText(c.focus);
+                int from = 0, to = 0;
+                static_cast<CEdit*>(d.Dialog().GetDlgItem(c.focus))->GetSel(from, to);
+                selected = field.Mid(from, to - from);
                 d.Click(IDCANCEL);
             });
         CDlgInsertPillar dialog;
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_TRUE(open);
         EXPECT_TRUE(focused);
+        EXPECT_EQ(selected, field) << "the whole text selected";
+        ASSERT_EQ(m_messages.GetCount(), 1);
+        EXPECT_EQ(m_messages.GetLastText(), c.message);
     }
-    EXPECT_EQ(m_messages.GetCount(), 0) << "refused without a message";
 }
 
 TEST_F(VellicorDialogTest, PillarFieldsGetTheUnitWhenLeft)

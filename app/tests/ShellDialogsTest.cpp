@@ -282,6 +282,9 @@ TEST_F(ShellDialogTest, LightsTypedPercentsAndElevationsReadAsMeant)
         {3, L"90,5", L"Elevation", L"90.5cm", L"90.5cm", nullptr},
         {3, L"abc", L"Elevation", L"90.5cm", L"90.5cm", L"Please enter a length, such as 60cm."},
         {3, L"", L"Elevation", L"90.5cm", L"90.5cm", L"Please enter a length, such as 60cm."},
+        // A light stands on the floor or above it.
+        {3, L"-5", L"Elevation", L"90.5cm", L"90.5cm", L"Please enter a number of 0 or more."},
+        {3, L"0", L"Elevation", L"0cm", L"0cm", nullptr},
     };
     for (const auto& c : cases)
     {

@@ -34,6 +34,10 @@ protected:
     <Label ID="IDOK" ENU="OK" ESP="Aceptar"/>
     <Label ID="IDCANCEL" ENU="Cancel" ESP="Cancelar"/>
   </Group>
+  <Group ID="MessageLabels">
+    <Label ID="MSG_ENTER_LENGTH" ENU="Please enter a length, such as 60cm." ESP="Introduzca una longitud, por ejemplo 60cm."/>
+    <Label ID="MSG_ENTER_LENGTH_MINIMUM" ENU="Please enter a length of %s or more." ESP="Introduzca una longitud igual o mayor que %s."/>
+  </Group>
 </XLabels>)"));
         CacheLabelGroups();
     }

@@ -18,13 +18,30 @@ CString TypeOf(const CXMLItem* var)
     return var ? var->GetAttribute(L"Type") : CString();
 }
 
-// The measures that are lengths: width, depth, height and elevation.
-bool IsLengthMeasure(const CString& type)
+bool IsType(const CString& type, const wchar_t* wanted)
 {
-    for (const wchar_t* length : {L"InputX", L"InputY", L"InputZ", L"InputE"})
-        if (type.CompareNoCase(length) == 0)
-            return true;
-    return false;
+    return type.CompareNoCase(wanted) == 0;
+}
+
+// The measures that are sizes, which only a length above 0 gives: width, depth and height.
+bool IsSizeMeasure(const CString& type)
+{
+    return IsType(type, L"InputX") || IsType(type, L"InputY") || IsType(type, L"InputZ");
+}
+
+// A size or an elevation (0 or more) typed: its written form, or why it is refused.
+MeasureEdit ReadLengthMeasure(const CString& type, const CString& typed, CString& written)
+{
+    double drawingUnits = 0;
+    if (!ParseLengthText(typed, drawingUnits))
+        return MeasureEdit::kNotLength;
+    if (IsSizeMeasure(type) && drawingUnits <= 0)
+        return MeasureEdit::kNotPositive;
+    if (drawingUnits < 0)
+        return MeasureEdit::kNegative;
+    // Stored as every reader of the table reads it: "90,5" would be built 90 wide.
+    written = FormatLengthText(drawingUnits);
+    return MeasureEdit::kStored;
 }
 } // namespace
 
@@ -84,24 +101,23 @@ CString ShowMeasureValue(const CXMLItem* var)
 
 MeasureEdit StoreMeasureValue(CXMLItem* var, const CString& typed)
 {
-    if (IsAngleVar(var))
+    const CString type = TypeOf(var);
+    CString written = typed;
+    if (IsType(type, L"InputA") || IsType(type, L"InputQ"))
     {
-        double degrees = 0;
-        if (!ParseNumberText(typed, degrees))
-            return MeasureEdit::kNotAngle;
-        var->SetAttribute(L"Value", FormatRadians(degrees * kRadiansPerDegree));
-        return MeasureEdit::kStored;
+        double number = 0;
+        if (!ParseNumberText(typed, number))
+            return MeasureEdit::kNotNumber;
+        written = IsAngleVar(var) ? FormatRadians(number * kRadiansPerDegree)
+                                  : NumberToString(number);
     }
-    if (IsLengthMeasure(TypeOf(var)))
+    else if (IsSizeMeasure(type) || IsType(type, L"InputE"))
     {
-        // Stored as every reader of the table reads it: "90,5" would be built 90 wide.
-        double drawingUnits = 0;
-        if (!ParseLengthText(typed, drawingUnits))
-            return MeasureEdit::kNotLength;
-        var->SetAttribute(L"Value", FormatLengthText(drawingUnits));
-        return MeasureEdit::kStored;
+        const MeasureEdit verdict = ReadLengthMeasure(type, typed, written);
+        if (verdict != MeasureEdit::kStored)
+            return verdict;
     }
-    var->SetAttribute(L"Value", typed);
+    var->SetAttribute(L"Value", written);
     return MeasureEdit::kStored;
 }
 

@@ -31,18 +31,29 @@ struct SMaterialSwatch
     const wchar_t* captionKey;
     std::vector<const wchar_t*> layers;
     EGroupWrite write;
+    // The kind of the common materials ("Name") the picker opens on when the swatch shows no
+    // material of them; null: the first kind.
+    const wchar_t* kind;
 };
 
 const SMaterialSwatch kSwatches[CDlgUnitMaterials::kMaterialSwatches] = {
-    {IDC_UNIT_CARCASE, L"IDS_CARCASE", {L"_1_IN", L"_1_OU"}, EGroupWrite::ExistingOnly},
-    {IDC_UNIT_DOOR, L"IDS_DOOR", {L"_D_D1", L"_D_D2"}, EGroupWrite::ExistingOnly},
-    {IDC_UNIT_HANDLE_MATERIAL, L"IDS_HANDLE", {L"_H_H1"}, EGroupWrite::Create},
-    {IDC_UNIT_BASEBOARD, L"IDS_BASEBOARD", {L"_5_M6"}, EGroupWrite::Create},
-    {IDC_UNIT_WORKTOP, L"IDS_WORKTOP", {L"_5_M3"}, EGroupWrite::Replace},
-    {IDC_UNIT_UPSTAND, L"IDS_UPSTAND", {L"_5_M1"}, EGroupWrite::Replace},
-    {IDC_UNIT_LIGHTRAIL, L"IDS_LIGHTRAIL", {L"_5_M5"}, EGroupWrite::Create},
-    {IDC_UNIT_CROWN, L"IDS_CROWN", {L"_5_M2"}, EGroupWrite::Create},
+    {IDC_UNIT_CARCASE,
+     L"IDS_CARCASE",
+     {L"_1_IN", L"_1_OU"},
+     EGroupWrite::ExistingOnly,
+     L"Carcasses"},
+    {IDC_UNIT_DOOR, L"IDS_DOOR", {L"_D_D1", L"_D_D2"}, EGroupWrite::ExistingOnly, L"Fronts"},
+    {IDC_UNIT_HANDLE_MATERIAL, L"IDS_HANDLE", {L"_H_H1"}, EGroupWrite::Create, nullptr},
+    {IDC_UNIT_BASEBOARD, L"IDS_BASEBOARD", {L"_5_M6"}, EGroupWrite::Create, L"Carcasses"},
+    {IDC_UNIT_WORKTOP, L"IDS_WORKTOP", {L"_5_M3"}, EGroupWrite::Replace, L"Worktops"},
+    {IDC_UNIT_UPSTAND, L"IDS_UPSTAND", {L"_5_M1"}, EGroupWrite::Replace, L"Worktops"},
+    {IDC_UNIT_LIGHTRAIL, L"IDS_LIGHTRAIL", {L"_5_M5"}, EGroupWrite::Create, L"Carcasses"},
+    {IDC_UNIT_CROWN, L"IDS_CROWN", {L"_5_M2"}, EGroupWrite::Create, L"Carcasses"},
 };
+
+constexpr int kModelChoice = 0;
+constexpr int kHandleChoice = 1;
+constexpr int kFirstMaterialChoice = 2;
 
 // The choices of the last OK, for the life of the library: the door model, the handle, then
 // the eight materials. Pointers into the cached universal catalog, the library's handle list
@@ -66,6 +77,22 @@ bool KindsHold(const CXMLDataList* kinds, const CXMLItem* material)
             return true;
     }
     return false;
+}
+
+// The first material of the kinds whose texture ("A_41") is the picture (without regard to
+// case); null for an empty picture or none. A manufacturer's material is often one of the
+// common materials under another name.
+CXMLItem* FindMaterialByPicture(const CString& picture, const CXMLDataList* kinds)
+{
+    for (POSITION pos = kinds && !picture.IsEmpty() ? kinds->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLDataList* materials = MaterialsOfKind(kinds->GetNext(pos));
+        for (POSITION at = materials ? materials->GetHeadPosition() : nullptr; at;)
+            if (CXMLItem* material = materials->GetNext(at);
+                material && EqualNoCase(material->GetAttribute(L"A_41").Str(), picture.Str()))
+                return material;
+    }
+    return nullptr;
 }
 
 void RemoveAllAttributes(CXMLItem* item)
@@ -162,21 +189,26 @@ BOOL CDlgUnitMaterials::OnInitDialog()
         }
     }
 
+    // The kitchen's look first; where the universal catalog or the common materials do not
+    // hold it, the choices of the last OK, else the first model and handle.
     CXMLDataList* groups = m_pTable ? m_pTable->GetGroupList() : nullptr;
-    if (ListHolds(m_pModels, s_remembered[0]))
-        ShowItem(m_doorModel, s_remembered[0]);
-    else
-        ShowTableModel();
-    if (ListHolds(&handles, s_remembered[1]))
-        ShowItem(m_handle, s_remembered[1]);
-    else
-        ShowTableHandle();
+    if (CXMLItem* model = TableModel())
+        ShowItem(m_doorModel, model);
+    else if (ListHolds(m_pModels, s_remembered[kModelChoice]))
+        ShowItem(m_doorModel, s_remembered[kModelChoice]);
+    else if (m_pModels && !m_pModels->IsEmpty())
+        ShowItem(m_doorModel, m_pModels->GetFirstItem());
+    if (CXMLItem* handle = TableHandle())
+        ShowItem(m_handle, handle);
+    else if (ListHolds(&handles, s_remembered[kHandleChoice]))
+        ShowItem(m_handle, s_remembered[kHandleChoice]);
+    else if (!handles.IsEmpty())
+        ShowItem(m_handle, handles.GetFirstItem());
     for (int i = 0; i < kMaterialSwatches; ++i)
     {
-        if (KindsHold(MaterialKinds(), s_remembered[2 + i]))
-            ShowMaterial(m_materials[i], s_remembered[2 + i]);
-        else
-            ShowTableMaterial(i, groups);
+        CXMLItem* remembered = s_remembered[kFirstMaterialChoice + i];
+        if (!ShowTableMaterial(i, groups) && KindsHold(MaterialKinds(), remembered))
+            ShowMaterial(m_materials[i], remembered);
     }
     m_checkApplyAll.SetCheck(BST_CHECKED);
     return TRUE;
@@ -195,38 +227,36 @@ void CDlgUnitMaterials::ShowMaterial(CXMaterialSelector& swatch, CXMLItem* mater
     swatch.SetPicture(ResolveArchivePicturePlain(L"Common" + material->GetPhoto()));
 }
 
-void CDlgUnitMaterials::ShowTableModel()
+CXMLItem* CDlgUnitMaterials::TableModel() const
 {
-    if (!m_pModels || m_pModels->IsEmpty())
-        return;
     const CString style = m_pTable ? m_pTable->GetUIVar(L"StyleID") : CString();
-    CXMLItem* model = nullptr;
-    for (POSITION pos = style.IsEmpty() ? nullptr : m_pModels->GetHeadPosition(); pos && !model;)
+    for (POSITION pos = m_pModels && !style.IsEmpty() ? m_pModels->GetHeadPosition() : nullptr;
+         pos;)
     {
         CXMLItem* candidate = m_pModels->GetNext(pos);
         if (candidate && FindItemByAttribute(candidate->FindChildList(L"I"), L"ID", style))
-            model = candidate;
+            return candidate;
     }
-    ShowItem(m_doorModel, model ? model : m_pModels->GetFirstItem());
+    return nullptr;
 }
 
-void CDlgUnitMaterials::ShowTableHandle()
+CXMLItem* CDlgUnitMaterials::TableHandle() const
 {
-    CXMLDataList& handles = UniversalHandles();
-    if (handles.IsEmpty())
-        return;
     const CString id = m_pTable ? m_pTable->GetUIVar(L"HandleNumberID") : CString();
-    CXMLItem* handle = FindItemByAttribute(&handles, L"ID", id);
-    ShowItem(m_handle, handle ? handle : handles.GetFirstItem());
+    return id.IsEmpty() ? nullptr : FindItemByAttribute(&UniversalHandles(), L"ID", id);
 }
 
-void CDlgUnitMaterials::ShowTableMaterial(int swatch, CXMLDataList* groups)
+bool CDlgUnitMaterials::ShowTableMaterial(int swatch, CXMLDataList* groups)
 {
     const CXMLItem* group = FindItemByAttribute(groups, L"Layer", kSwatches[swatch].layers.front());
-    CXMLItem* material =
-        group ? FindMaterialInKinds(group->GetAttribute(L"Material"), MaterialKinds()) : nullptr;
+    if (!group)
+        return false;
+    CXMLItem* material = FindMaterialInKinds(group->GetAttribute(L"Material"), MaterialKinds());
+    if (!material)
+        material = FindMaterialByPicture(group->GetAttribute(L"A_41"), MaterialKinds());
     if (material)
         ShowMaterial(m_materials[swatch], material);
+    return material != nullptr;
 }
 
 BOOL CDlgUnitMaterials::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -235,9 +265,9 @@ BOOL CDlgUnitMaterials::OnCommand(WPARAM wParam, LPARAM lParam)
     if (HIWORD(wParam) != BN_CLICKED)
         return CDialog::OnCommand(wParam, lParam);
     if (id == IDC_UNIT_DOOR_MODEL)
-        ChoosePhoto(m_doorModel);
+        m_chosen[kModelChoice] |= ChoosePhoto(m_doorModel);
     else if (id == IDC_UNIT_HANDLE)
-        ChoosePhoto(m_handle);
+        m_chosen[kHandleChoice] |= ChoosePhoto(m_handle);
     else if (id == IDC_UNIT_IMPORT_SERIES)
         ImportLastSeries();
     else
@@ -246,7 +276,7 @@ BOOL CDlgUnitMaterials::OnCommand(WPARAM wParam, LPARAM lParam)
         {
             if (kSwatches[i].id == id)
             {
-                ChooseMaterial(m_materials[i]);
+                m_chosen[kFirstMaterialChoice + i] |= ChooseMaterial(i);
                 return TRUE;
             }
         }
@@ -255,35 +285,63 @@ BOOL CDlgUnitMaterials::OnCommand(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-void CDlgUnitMaterials::ChoosePhoto(CXMaterialSelector& swatch)
+bool CDlgUnitMaterials::ChoosePhoto(CXMaterialSelector& swatch)
 {
     if (!swatch.m_pItemList)
-        return;
+        return false;
     CDlgSelectPhoto picker;
     picker.m_pItems = swatch.m_pItemList;
     picker.m_pSelected = swatch.m_pItem;
-    if (picker.DoModal() == IDOK && picker.m_pSelected)
-        ShowItem(swatch, picker.m_pSelected);
+    if (picker.DoModal() != IDOK || !picker.m_pSelected)
+        return false;
+    ShowItem(swatch, picker.m_pSelected);
+    return true;
 }
 
-void CDlgUnitMaterials::ChooseMaterial(CXMaterialSelector& swatch)
+bool CDlgUnitMaterials::ChooseMaterial(int swatch)
 {
     if (!m_pCommonMaterials)
-        return;
+        return false;
     CDlgSelectMaterial picker;
     picker.m_pKinds = MaterialKinds();
-    picker.m_pSelected = swatch.m_pItem;
-    if (picker.DoModal() == IDOK && picker.m_pSelected)
-        ShowMaterial(swatch, picker.m_pSelected);
+    picker.m_pSelected = m_materials[swatch].m_pItem;
+    picker.m_strStartKind = kSwatches[swatch].kind ? kSwatches[swatch].kind : L"";
+    if (picker.DoModal() != IDOK || !picker.m_pSelected)
+        return false;
+    ShowMaterial(m_materials[swatch], picker.m_pSelected);
+    return true;
 }
 
 void CDlgUnitMaterials::ImportLastSeries()
 {
-    ShowTableModel();
-    ShowTableHandle();
+    // The table's values again: nothing of them is a choice of this run.
+    if (m_pModels && !m_pModels->IsEmpty())
+    {
+        CXMLItem* model = TableModel();
+        ShowItem(m_doorModel, model ? model : m_pModels->GetFirstItem());
+    }
+    if (!UniversalHandles().IsEmpty())
+    {
+        CXMLItem* handle = TableHandle();
+        ShowItem(m_handle, handle ? handle : UniversalHandles().GetFirstItem());
+    }
     CXMLDataList* groups = m_pTable ? m_pTable->GetGroupList() : nullptr;
     for (int i = 0; i < kMaterialSwatches; ++i)
         ShowTableMaterial(i, groups);
+    for (bool& chosen : m_chosen)
+        chosen = false;
+}
+
+SChosenSwatches CDlgUnitMaterials::Chosen() const
+{
+    SChosenSwatches chosen;
+    chosen.doorModel = m_chosen[kModelChoice];
+    chosen.handle = m_chosen[kHandleChoice];
+    for (int i = 0; i < kMaterialSwatches; ++i)
+        if (m_chosen[kFirstMaterialChoice + i])
+            for (const wchar_t* layer : kSwatches[i].layers)
+                chosen.layers.emplace_back(layer);
+    return chosen;
 }
 
 void CDlgUnitMaterials::CollectDoorEntries(CXMLDataList& entries)
@@ -324,10 +382,10 @@ void CDlgUnitMaterials::OnOK()
     WriteModelDoors(m_doorTabVar, &entries, m_pUniversal, handle);
     WriteModelHandle(m_handleTabVar, m_doorTabVar, m_ids.handleNumber, m_pUniversal, m_pCatalogs);
 
-    s_remembered[0] = m_doorModel.m_pItem;
-    s_remembered[1] = m_handle.m_pItem;
+    s_remembered[kModelChoice] = m_doorModel.m_pItem;
+    s_remembered[kHandleChoice] = m_handle.m_pItem;
     for (int i = 0; i < kMaterialSwatches; ++i)
-        s_remembered[2 + i] = m_materials[i].m_pItem;
+        s_remembered[kFirstMaterialChoice + i] = m_materials[i].m_pItem;
     m_bApplyAll = m_checkApplyAll.GetCheck() == BST_CHECKED;
 
     WriteGroups(m_pTable ? m_pTable->GetGroupList() : nullptr);

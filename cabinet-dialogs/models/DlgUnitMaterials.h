@@ -1,8 +1,11 @@
 // CDlgUnitMaterials: the look of one unit as ten swatches: the door model and the handle of the
 // universal catalog, and eight material layers (carcase, door, handle, baseboard, worktop,
 // upstand, light rail, crown) from the common materials. A click on a swatch opens a picker;
-// "Import last series" goes back to what the cabinet table holds. On OK the table's door and
-// handle items and its layer groups are written; the choices are remembered for the next run.
+// "Import last series" goes back to what the cabinet table holds. The swatches open on the
+// table's values where the universal catalog and the common materials hold them, else on the
+// choices of the last OK. On OK the table's door and handle items and its layer groups are
+// written, and the dialog tells which swatches the user chose in this run, so that the units
+// take only those (the other swatches only show the kitchen's look, or stand in for it).
 #pragma once
 
 #include "ModelChoice.h"
@@ -10,7 +13,18 @@
 #include "XMaterialSelector.h"
 #include "ui/Dialog.h"
 
+#include <vector>
+
 class CXMLTabCabinet;
+
+// The swatches chosen in one run: the door model, the handle and the material layers of each
+// material swatch chosen.
+struct SChosenSwatches
+{
+    bool doorModel = false;
+    bool handle = false;
+    std::vector<CString> layers;
+};
 
 class CDlgUnitMaterials : public CDialog
 {
@@ -41,6 +55,9 @@ public:
     // kept for the life of the library.
     static CXMLDataList& UniversalHandles();
 
+    // What the user chose in this run (with a picker's OK), read after IDOK.
+    SChosenSwatches Chosen() const;
+
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -50,15 +67,21 @@ protected:
 private:
     void ShowItem(CXMaterialSelector& swatch, CXMLItem* item);
     void ShowMaterial(CXMaterialSelector& swatch, CXMLItem* material);
-    void ShowTableModel();
-    void ShowTableHandle();
-    void ShowTableMaterial(int swatch, CXMLDataList* groups);
-    void ChoosePhoto(CXMaterialSelector& swatch);
-    void ChooseMaterial(CXMaterialSelector& swatch);
+    // The universal model holding the table's "StyleID", the universal handle of its
+    // "HandleNumberID"; null for none.
+    CXMLItem* TableModel() const;
+    CXMLItem* TableHandle() const;
+    // The swatch shows the common material of the table's group for its first layer (found by
+    // name, else by picture); false when there is none.
+    bool ShowTableMaterial(int swatch, CXMLDataList* groups);
+    bool ChoosePhoto(CXMaterialSelector& swatch);
+    bool ChooseMaterial(int swatch);
     void ImportLastSeries();
     void CollectDoorEntries(CXMLDataList& entries);
     void WriteGroups(CXMLDataList* groups);
     CXMLDataList* MaterialKinds() const;
 
     CXMLDataList* m_pModels = nullptr;
+    // Chosen in this run: the door model, the handle, then the eight material swatches.
+    bool m_chosen[2 + kMaterialSwatches] = {};
 };

@@ -101,7 +101,9 @@ protected:
     CMessageRecorder m_messages;
 };
 
-TEST_F(GridMeasuresRefusals, RefusalsAreInTheCurrentLanguage)
+// Refused at the cell, in the designer's language, the field named as its row shows it; the Var
+// and the cell keep the value from before.
+TEST_F(GridMeasuresRefusals, RefusalsAreInTheCurrentLanguageAndNameTheRow)
 {
     const struct
     {
@@ -111,18 +113,26 @@ TEST_F(GridMeasuresRefusals, RefusalsAreInTheCurrentLanguage)
         const wchar_t* typed;
         const wchar_t* message;
     } cases[] = {
-        {"angle, English", L"ENU", 1, L"ninety", L"Please enter a number."},
-        {"length, English", L"ENU", 2, L"tall", L"Please enter a length, such as 60cm."},
-        {"angle, Spanish", L"ESP", 1, L"noventa", L"Introduzca un número."},
-        {"length, Spanish", L"ESP", 2, L"alto", L"Introduzca una longitud, por ejemplo 60cm."},
+        {"angle, English", L"ENU", 1, L"ninety", L"Angle: Please enter a number."},
+        {"length, English", L"ENU", 2, L"tall", L"Z: Please enter a length, such as 60cm."},
+        {"negative width, English", L"ENU", 0, L"-5", L"X: Please enter a number greater than 0."},
+        {"angle, Spanish", L"ESP", 1, L"noventa", L"Angle: Introduzca un número."},
+        {"length, Spanish", L"ESP", 2, L"alto", L"Z: Introduzca una longitud, por ejemplo 60cm."},
+        {"negative width, Spanish", L"ESP", 0, L"-5", L"X: Introduzca un número mayor que 0."},
+        {"no height, Spanish", L"ESP", 2, L"0", L"Z: Introduzca un número mayor que 0."},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         m_settings.Language(c.language);
         m_messages.Clear();
+        const CString before = m_grid.GetRowItem(c.row)->GetAttribute(L"Value");
+        const CString shown = m_grid.GetItemText(c.row, 1);
         m_grid.OnEndEditCell(c.row, 1, c.typed, 0);
+        EXPECT_EQ(m_messages.GetCount(), 1);
         EXPECT_EQ(m_messages.GetLastText(), c.message);
+        EXPECT_EQ(m_grid.GetRowItem(c.row)->GetAttribute(L"Value"), before);
+        EXPECT_EQ(m_grid.GetItemText(c.row, 1), shown);
     }
 }
 

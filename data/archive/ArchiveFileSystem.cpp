@@ -6,6 +6,7 @@
 
 #include "Paths.h"
 #include "archive/EngineHeaders.h"
+#include "archive/ZipLayout.h"
 #include "codec/EncodedFile.h"
 #include "settings/Settings.h"
 
@@ -15,11 +16,8 @@
 #include <limits>
 #include <mutex>
 #include <string>
-#include <unordered_map>
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <unordered_map>
 
 namespace
 {
@@ -46,13 +44,16 @@ struct SArchiveHit
 std::mutex g_hitsMutex;
 std::unordered_map<std::wstring, SArchiveHit> g_hits;
 
-// The CRC-32 of each entry of a mounted archive, by its name in lower case, as its central
-// directory gives them: the engine's zip reader does not check them. Empty for an archive
-// without a whole directory (one cut short), whose entries are then only checked for length.
+// What the check of a mounted archive found of its entries, by where their data starts (the
+// offset the engine lists for each): the size each may be read to, and, in a whole archive, the
+// CRC-32 its central directory gives (the engine's zip reader checks none). An archive cut short
+// has no directory: its entries are only checked for length, and the one it was cut inside is
+// damaged.
 struct SArchiveChecks
 {
     const irr::io::IFileArchive* archive = nullptr;
-    std::unordered_map<std::string, std::uint32_t> crcs;
+    bool whole = false;
+    std::unordered_map<std::uint64_t, SZipEntry> entries;
 };
 // The damaged entries met, and who is told of them.
 struct SArchiveDamage
@@ -90,23 +91,24 @@ CString CleanArchiveName(const CString& name)
     return parts ? CString(JoinPathParts(*parts)) : CString();
 }
 
-bool ReadWhole(irr::io::IReadFile* file, std::string& bytes)
+// The file's bytes, growing as they are read: a size the engine reports is not allocated in
+// advance, and one beyond limit (what the archive's check allowed) is refused.
+bool ReadWhole(irr::io::IReadFile* file, std::uint64_t limit, std::string& bytes)
 {
     const long size = file->getSize();
-    if (size < 0)
+    if (size < 0 || static_cast<std::uint64_t>(size) > limit)
         return false;
-    bytes.assign(static_cast<std::size_t>(size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size())
+    const auto wanted = static_cast<std::size_t>(size);
+    std::array<char, 64 * 1024> chunk{};
+    while (bytes.size() < wanted)
     {
-        const irr::s32 n =
-            file->read(bytes.data() + done, static_cast<irr::u32>(bytes.size() - done));
+        const std::size_t count = std::min(chunk.size(), wanted - bytes.size());
+        const irr::s32 n = file->read(chunk.data(), static_cast<irr::u32>(count));
         if (n <= 0)
             break;
-        done += static_cast<std::size_t>(n);
+        bytes.append(chunk.data(), static_cast<std::size_t>(n));
     }
-    bytes.resize(done);
-    return done == static_cast<std::size_t>(size);
+    return bytes.size() == wanted;
 }
 
 // Index of the first mounted archive holding the name, or -1.
@@ -246,147 +248,62 @@ irr::io::IFileSystem* GetArchiveFileSystem()
 
 namespace
 {
-std::unordered_map<std::string, std::uint32_t> ReadZipChecksums(const CString& path);
+// Drops the checks of archives removed through the engine's own file system: a new archive may
+// take a removed one's address.
+void ForgetRemovedArchiveChecks()
+{
+    const std::lock_guard<std::mutex> lock(g_damageMutex);
+    std::erase_if(g_damage.checks,
+                  [](const SArchiveChecks& c)
+                  {
+                      for (irr::u32 i = 0; i < g_archives.fileSystem->getFileArchiveCount(); ++i)
+                          if (g_archives.fileSystem->getFileArchive(i) == c.archive)
+                              return false;
+                      return true;
+                  });
+}
 } // namespace
+
+bool MountCheckedArchive(irr::io::IFileSystem& files, const CString& path, SZipLayout* checked,
+                         irr::io::IFileArchive** mounted)
+{
+    const CString found = FindPathNoCase(path);
+    const CString& archive = found.IsEmpty() ? path : found;
+    SZipLayout layout = CheckZipLayout(archive);
+    if (layout.fault != EZipFault::None ||
+        !files.addFileArchive(ToEnginePath(archive), /*ignoreCase=*/true, /*ignorePaths=*/false,
+                              irr::io::EFAT_ZIP, "", mounted))
+        return false;
+    if (checked)
+        *checked = std::move(layout);
+    return true;
+}
 
 bool AddDataArchive(const CString& path)
 {
     if (!g_archives.ready || path.IsEmpty())
         return false;
     ForgetArchiveHits();
-    const CString found = FindPathNoCase(path);
-    const CString& archive = found.IsEmpty() ? path : found;
-    if (!g_archives.fileSystem->addFileArchive(ToEnginePath(archive), /*ignoreCase=*/true,
-                                               /*ignorePaths=*/false, irr::io::EFAT_ZIP))
+    ForgetRemovedArchiveChecks();
+    SZipLayout layout;
+    irr::io::IFileArchive* archive = nullptr;
+    if (!MountCheckedArchive(*g_archives.fileSystem, path, &layout, &archive))
         return false;
-    const irr::u32 count = g_archives.fileSystem->getFileArchiveCount();
     SArchiveChecks checks;
-    checks.archive = count > 0 ? g_archives.fileSystem->getFileArchive(count - 1) : nullptr;
-    checks.crcs = ReadZipChecksums(archive);
+    checks.archive = archive;
+    checks.whole = layout.whole;
+    for (SZipEntry& entry : layout.entries)
+        checks.entries.emplace(entry.data, std::move(entry));
     const std::lock_guard<std::mutex> lock(g_damageMutex);
-    g_damage.checks.push_back(std::move(checks));
+    // Mounted again under the same path, the engine keeps the archive it has.
+    if (std::none_of(g_damage.checks.begin(), g_damage.checks.end(),
+                     [&](const SArchiveChecks& c) { return c.archive == archive; }))
+        g_damage.checks.push_back(std::move(checks));
     return true;
 }
 
 namespace
 {
-// Bytes of a file from offset; false when fewer could be read.
-bool ReadAt(int fd, std::uint64_t offset, std::size_t count, std::string& bytes)
-{
-    bytes.resize(count);
-    std::size_t done = 0;
-    while (done < count)
-    {
-        const ssize_t n = ::pread(fd, bytes.data() + done, count - done,
-                                  static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::uint32_t Little16(const std::string& bytes, std::size_t at)
-{
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
-}
-
-std::uint32_t Little32(const std::string& bytes, std::size_t at)
-{
-    return Little16(bytes, at) | Little16(bytes, at + 2) << 16;
-}
-// Where a whole zip archive's central directory lies, and, when asked, its bytes.
-struct SZipDirectory
-{
-    std::uint64_t offset = 0;
-    std::uint64_t size = 0;
-    std::uint32_t entries = 0;
-    std::string bytes;
-};
-
-// True when the file at path is a whole zip archive: its end record is there and its central
-// directory lies inside the file where the end record says. With readBytes, the directory's
-// bytes are read too.
-bool ReadZipDirectory(const CString& path, SZipDirectory& directory, bool readBytes = false)
-{
-    const CString found = FindPathNoCase(path);
-    const std::string name = ToNativePath(found.IsEmpty() ? path : found);
-    struct stat info
-    {
-    };
-    if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    // The end record (22 bytes: signature, disk numbers, entry counts, directory size and
-    // offset, comment length) is followed by a comment of at most 65535 bytes.
-    constexpr std::uint64_t kEndRecord = 22;
-    const std::uint64_t fileSize = static_cast<std::uint64_t>(info.st_size);
-    const std::uint64_t tailSize = std::min<std::uint64_t>(fileSize, kEndRecord + 0xFFFF);
-    const std::uint64_t tailStart = fileSize - tailSize;
-    std::string tail;
-    bool whole = false;
-    if (tailSize >= kEndRecord && ReadAt(fd, tailStart, static_cast<std::size_t>(tailSize), tail))
-    {
-        for (std::size_t at = tail.size() - kEndRecord + 1; at-- > 0;)
-        {
-            if (Little32(tail, at) != 0x06054B50u ||
-                at + kEndRecord + Little16(tail, at + 20) != tail.size())
-                continue;
-            const std::uint64_t end = tailStart + at;
-            directory.entries = Little16(tail, at + 10);
-            directory.size = Little32(tail, at + 12);
-            directory.offset = Little32(tail, at + 16);
-            std::string signature;
-            whole = directory.offset + directory.size <= end &&
-                    (directory.entries == 0 || (ReadAt(fd, directory.offset, 4, signature) &&
-                                                Little32(signature, 0) == 0x02014B50u));
-            break;
-        }
-    }
-    if (whole && readBytes)
-        whole = ReadAt(fd, directory.offset, static_cast<std::size_t>(directory.size),
-                       directory.bytes);
-    ::close(fd);
-    return whole;
-}
-
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c == '\\' ? '/' : c;
-    return text;
-}
-
-// The CRC-32 of each entry of the archive at path, by its name in lower case; empty when the
-// archive has no whole directory.
-std::unordered_map<std::string, std::uint32_t> ReadZipChecksums(const CString& path)
-{
-    std::unordered_map<std::string, std::uint32_t> crcs;
-    SZipDirectory directory;
-    if (!ReadZipDirectory(path, directory, true))
-        return crcs;
-    // Each directory record: 46 fixed bytes (the CRC at 16, the name's, extra field's and
-    // comment's lengths at 28, 30 and 32), then the name, the extra field and the comment.
-    constexpr std::size_t kRecord = 46;
-    const std::string& bytes = directory.bytes;
-    for (std::size_t at = 0; at + kRecord <= bytes.size() && Little32(bytes, at) == 0x02014B50u;)
-    {
-        const std::size_t nameLength = Little16(bytes, at + 28);
-        const std::size_t next =
-            at + kRecord + nameLength + Little16(bytes, at + 30) + Little16(bytes, at + 32);
-        if (next > bytes.size())
-            break;
-        crcs[LowerAscii(bytes.substr(at + kRecord, nameLength))] = Little32(bytes, at + 16);
-        at = next;
-    }
-    return crcs;
-}
-
 std::uint32_t Crc32(const std::string& bytes)
 {
     static const auto kTable = []
@@ -407,23 +324,41 @@ std::uint32_t Crc32(const std::string& bytes)
     return ~crc;
 }
 
-// True when the archive's directory gives no checksum for the entry or the bytes match it.
-bool MatchesChecksum(const irr::io::IFileArchive* archive, const std::string& entry,
-                     const std::string& bytes)
+// What the archive's check found of the entry whose data starts at offset; false when it
+// found no such entry.
+bool FindCheckedEntry(const irr::io::IFileArchive* archive, std::uint64_t offset, SZipEntry& entry,
+                      bool& whole)
 {
-    std::uint32_t expected = 0;
-    {
-        const std::lock_guard<std::mutex> lock(g_damageMutex);
-        const auto checks = std::find_if(g_damage.checks.begin(), g_damage.checks.end(),
-                                         [&](const SArchiveChecks& c) { return c.archive == archive; });
-        if (checks == g_damage.checks.end())
-            return true;
-        const auto found = checks->crcs.find(LowerAscii(entry));
-        if (found == checks->crcs.end())
-            return true;
-        expected = found->second;
-    }
-    return Crc32(bytes) == expected;
+    const std::lock_guard<std::mutex> lock(g_damageMutex);
+    const auto checks = std::find_if(g_damage.checks.begin(), g_damage.checks.end(),
+                                     [&](const SArchiveChecks& c) { return c.archive == archive; });
+    if (checks == g_damage.checks.end())
+        return false;
+    const auto found = checks->entries.find(offset);
+    if (found == checks->entries.end())
+        return false;
+    entry = found->second;
+    whole = checks->whole;
+    return true;
+}
+
+// The entry's bytes, read through the engine only when its check allows: not one its archive
+// was cut inside, no more than it declares, matching its CRC-32 in a whole archive.
+bool ReadCheckedEntry(irr::io::IFileArchive* archive, irr::u32 index, std::string& bytes)
+{
+    SZipEntry checked;
+    bool whole = false;
+    if (!FindCheckedEntry(archive, archive->getFileList()->getFileOffset(index), checked, whole) ||
+        checked.cutShort)
+        return false;
+    // A stored entry is read as the bytes it holds, a deflated one as the size it declares.
+    const std::uint64_t limit = checked.method == 0 ? checked.compressedSize : checked.size;
+    // The engine gives no file for compressed data that does not unpack.
+    irr::io::IReadFile* file = archive->createAndOpenFile(index);
+    bool ok = file && ReadWhole(file, limit, bytes);
+    if (file)
+        file->drop();
+    return ok && bytes.size() == checked.size && (!whole || Crc32(bytes) == checked.crc);
 }
 
 // Keeps the entry the first time it is met and tells the handler, outside the lock (the
@@ -448,8 +383,8 @@ void NoteDamagedEntry(const SDamagedArchiveEntry& damaged)
 
 bool IsWholeZipFile(const CString& path)
 {
-    SZipDirectory directory;
-    return ReadZipDirectory(path, directory);
+    const SZipLayout layout = CheckZipLayout(path);
+    return layout.fault == EZipFault::None && layout.whole;
 }
 
 std::vector<CString> MountDataArchives(const CString& dataFolder,
@@ -491,17 +426,13 @@ bool ReadArchiveFile(const CString& name, std::string& bytes)
 
     irr::io::IFileArchive* archive = g_archives.fileSystem->getFileArchive(location.archiveIndex);
     const auto entry = static_cast<irr::u32>(location.entry);
-    // The engine gives no file for compressed data that does not unpack.
-    irr::io::IReadFile* file = archive->createAndOpenFile(entry);
-    bool ok = file && ReadWhole(file, bytes);
-    if (file)
-        file->drop();
-    const std::string entryName = archive->getFileList()->getFullFileName(entry).c_str();
-    ok = ok && MatchesChecksum(archive, entryName, bytes);
+    const bool ok = ReadCheckedEntry(archive, entry, bytes);
     if (!ok)
     {
         bytes.clear();
-        NoteDamagedEntry({FromUtf8(archive->getFileList()->getPath().c_str()), FromUtf8(entryName)});
+        const irr::io::IFileList* list = archive->getFileList();
+        NoteDamagedEntry(
+            {FromUtf8(list->getPath().c_str()), FromUtf8(list->getFullFileName(entry).c_str())});
     }
     return ok;
 }

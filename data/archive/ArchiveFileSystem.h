@@ -19,8 +19,9 @@ namespace irr
 class IrrlichtDevice;
 namespace io
 {
+class IFileArchive;
 class IFileSystem;
-}
+} // namespace io
 namespace video
 {
 class ITexture;
@@ -28,6 +29,7 @@ class IVideoDriver;
 } // namespace video
 } // namespace irr
 class CTextureRecipes;
+struct SZipLayout;
 
 // Creates the hidden device; false when it cannot be made. Opening again closes the old one
 // first, dropping its archives.
@@ -39,8 +41,18 @@ bool IsArchiveFileSystemReady();
 irr::IrrlichtDevice* GetArchiveDevice();
 irr::io::IFileSystem* GetArchiveFileSystem();
 
-// Mounts the zip archive at path (names compared without regard to case, folder paths kept).
-// False when closed, the path is empty, or the file is missing or not a zip archive.
+// Mounts the zip archive at path in an engine file system (its folder parts found without
+// regard to case; names compared without regard to case, folder paths kept) once CheckZipLayout
+// (archive/ZipLayout.h) passed it: the engine's own zip reader trusts the headers it walks, so
+// every mount of a data archive goes through here. False when the layout is refused (the
+// archive is not mounted at all) or the engine refuses the file. checked (may be null) receives
+// the layout, mounted (may be null) the engine's archive.
+bool MountCheckedArchive(irr::io::IFileSystem& files, const CString& path,
+                         SZipLayout* checked = nullptr, irr::io::IFileArchive** mounted = nullptr);
+
+// Mounts the zip archive at path in the hidden device's file system, as MountCheckedArchive.
+// False when closed, the path is empty, or the file is missing, not a zip archive or laid out
+// so that it is refused.
 bool AddDataArchive(const CString& path);
 
 // The archives of each deliverable in mount order, as names inside the data folder.
@@ -50,9 +62,10 @@ inline constexpr const wchar_t* kOrvexArchives[] = {L"/data.dll", L"/common.dll"
                                                     L"/lib.dll"};
 inline constexpr const wchar_t* kPathlumeArchives[] = {L"/data.dll", L"/Vlcr.dll"};
 
-// True when the file at path is a whole zip archive: its end record is there and its central
-// directory lies inside the file where the end record says. A file cut short (a copy that
-// stopped half-way) is not, though the engine may still mount the entries at its start.
+// True when the file at path is a whole zip archive that mounts: its end record is there, its
+// central directory lies inside the file where the end record says, and its layout passes the
+// check. A file cut short (a copy that stopped half-way) is not, though the entries at its start
+// may still mount.
 bool IsWholeZipFile(const CString& path);
 
 // Mounts the named archives of dataFolder in the order given; returns the full paths of
@@ -70,7 +83,8 @@ CString GetArchiveHolding(const CString& name);
 // inside the data folder. Names use "\" or "/"; absolute names and ".." parts that leave
 // the data folder are refused. False when closed or not found, and false when an archive
 // lists the name but its entry cannot be read whole and sound (cut short, compressed data that
-// does not unpack, content that does not match the checksum the archive's directory gives):
+// does not unpack, content of another size than the entry declares or that does not match the
+// checksum the archive's directory gives):
 // such an entry is noted as damaged (below).
 bool ReadArchiveFile(const CString& name, std::string& bytes);
 

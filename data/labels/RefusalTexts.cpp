@@ -33,3 +33,16 @@ CString LengthRefusalText()
     return OrEnglish(GetLabelText(L"MSG_ENTER_LENGTH", theMessageLabelsGroup),
                      L"Please enter a length, such as 60cm.");
 }
+
+CString MinimumLengthRefusalText(const CString& minimum)
+{
+    CString text = OrEnglish(GetLabelText(L"MSG_ENTER_LENGTH_MINIMUM", theMessageLabelsGroup),
+                             L"Please enter a length of %s or more.");
+    text.Replace(L"%s", minimum.GetString());
+    return text;
+}
+
+CString FieldRefusalText(const CString& field, const CString& refusal)
+{
+    return field.IsEmpty() ? refusal : field + L": " + refusal;
+}

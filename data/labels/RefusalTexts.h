@@ -13,3 +13,8 @@ CString NotNegativeRefusalText();
 CString PositiveRefusalText();
 // "Please enter a length, such as 60cm."
 CString LengthRefusalText();
+// "Please enter a length of 1cm or more.", the minimum as given.
+CString MinimumLengthRefusalText(const CString& minimum);
+// A refusal that names the field it was typed in, as the designer reads it beside the field
+// ("Fondo: Introduzca un número mayor que 0."); the refusal alone for a field without a name.
+CString FieldRefusalText(const CString& field, const CString& refusal);

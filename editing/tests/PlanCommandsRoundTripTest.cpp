@@ -47,40 +47,6 @@ using irr::core::vector3df;
 
 namespace
 {
-// The rotate, move and text dialogs answered from a script; past it each is cancelled.
-class CScriptedPlanDialogs : public IPlanDialogs
-{
-public:
-    std::deque<double> angles;
-    std::deque<std::pair<int, double>> moves; // direction code and distance typed
-    std::deque<std::pair<CString, int>> texts; // text and background choice
-    bool DlgRotate(double* angle) override
-    {
-        if (angles.empty())
-            return false;
-        *angle = angles.front();
-        angles.pop_front();
-        return true;
-    }
-    int DlgMove(double* distance) override
-    {
-        if (moves.empty())
-            return -1;
-        const auto [code, typed] = moves.front();
-        moves.pop_front();
-        *distance = typed;
-        return code;
-    }
-    bool InputText(CString& text, int& choice) override
-    {
-        if (texts.empty())
-            return false;
-        std::tie(text, choice) = texts.front();
-        texts.pop_front();
-        return true;
-    }
-};
-
 std::wstring Replaced(std::wstring text, const std::wstring& what, const std::wstring& with)
 {
     return unit_tables::ReplaceFirst(std::move(text), what, with);

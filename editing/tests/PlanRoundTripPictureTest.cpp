@@ -11,6 +11,7 @@
 #include "UnitTables.h"
 
 #include "PlanDialogs.h"
+#include "ScriptedDialog.h"
 #include "ViewCommands.h"
 #include "colors/ColorTable2D.h"
 #include "model/Unit.h"
@@ -28,30 +29,6 @@ using irr::core::vector3df;
 
 namespace
 {
-// The rotate dialog turns by 90 once, the move dialog moves 50 towards the front once; each
-// is then closed.
-class COnceDialogs : public IPlanDialogs
-{
-public:
-    bool DlgRotate(double* angle) override
-    {
-        *angle = 90;
-        return !m_bRotated && (m_bRotated = true);
-    }
-    int DlgMove(double* distance) override
-    {
-        *distance = 50;
-        if (m_bMoved)
-            return -1;
-        m_bMoved = true;
-        return 1;
-    }
-    bool InputText(CString&, int&) override { return false; }
-
-private:
-    bool m_bRotated = false, m_bMoved = false;
-};
-
 class PlanRoundTripPictureTest : public UnitPlanPictureTest
 {
 protected:
@@ -102,7 +79,7 @@ protected:
                 image->drop();
         return result;
     }
-    COnceDialogs m_Dialogs;
+    CScriptedPlanDialogs m_Dialogs;
 };
 
 TEST_F(PlanRoundTripPictureTest, ThePlanAfterEachCommandIsThePlanReadBack)
@@ -157,7 +134,10 @@ TEST_F(PlanRoundTripPictureTest, ThePlanAfterEachCommandIsThePlanReadBack)
             SCOPED_TRACE(name);
             m_Plan.Clear();
             m_Plan.SetDialogs(&m_Dialogs);
-            m_Dialogs = COnceDialogs();
+            // Rotate turns by 90 once, Move moves 50 towards the front once.
+            m_Dialogs = CScriptedPlanDialogs();
+            m_Dialogs.angles = {90};
+            m_Dialogs.moves = {{1, 50}};
             ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-300, 0, 100}, {0, 0, 0}, false));
             ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-300, 0, 200}, {0, 0, 0}, false));
             m_Plan.ApplyVisibility(hidden);

@@ -1,5 +1,6 @@
 // The wall drawing tool and the view's draw-walls command: where clicks and typed lengths put
-// the corners, the panel's undo, the keys, and what the command builds from the outline.
+// the corners, the panel's undo, the keys, the Length and Angle prompts' answers, and what the
+// command builds from the outline.
 #include "ViewFixture.h"
 
 #include "tools/JigPolyline.h"
@@ -8,6 +9,9 @@
 #include "plan/Polyline.h"
 #include "prefs/XMLPreferences.h"
 #include "services/MessageRecorder.h"
+#include "ui/Controls.h"
+#include "ui/Dialog.h"
+#include "ui/ModalDriver.h"
 
 #include <cmath>
 #include <string>
@@ -348,3 +352,85 @@ TEST_F(WallToolTest, AnExistingRoomStaysUnlessAValidOutlineReplacesIt)
     }
 }
 } // namespace
+
+namespace
+{
+constexpr int kPromptValue = 1188; // the prompt's field
+
+// One answer typed into the tool's Length or Angle prompt and confirmed. A refused answer shows
+// its message and brings the prompt back at once with that answer, selected, which the second
+// driver sees and cancels.
+struct SPromptAnswer
+{
+    int button; // 0: Length, 1: Angle
+    const wchar_t* typed;
+    const wchar_t* kept; // the tool's length or angle text after the prompt
+    const wchar_t* message; // null: no message
+    bool askedAgain;
+};
+} // namespace
+
+TEST_F(WallToolTest, ThePromptsReadAsEveryLengthFieldAndAskAgainWhenRefused)
+{
+    const wchar_t* const length = L"Please enter a length, such as 60cm.";
+    const wchar_t* const number = L"Please enter a number.";
+    const SPromptAnswer cases[] = {
+        {0, L"90,5", L"90.5", nullptr, false},
+        {0, L"0,905 m", L"90.5", nullptr, false},
+        {0, L"-5", L"", nullptr, false}, // no length: the wall follows the cursor
+        {0, L"abc", L"250", length, true},
+        {0, L"1.234,5", L"250", length, true},
+        {0, L"1e9", L"250", length, true},
+        {0, L"", L"250", nullptr, false}, // the prompt itself keeps an empty answer, then Cancel
+        {1, L"90,5", L"90.5", nullptr, false},
+        {1, L"-5", L"", nullptr, false}, // no angle: the wall follows the cursor
+        {1, L"abc", L"45", number, true},
+        {1, L"1.234,5", L"45", number, true},
+        {1, L"1e9", L"45", number, true},
+        {1, L"90,5 cm", L"45", number, true},
+        {1, L"", L"45", nullptr, false},
+    };
+    CPoint buttons[2] = {CRect(CJigPolyline::kButtons[0]).CenterPoint(),
+                         CRect(CJigPolyline::kButtons[1]).CenterPoint()};
+    for (CPoint& button : buttons)
+        m_view.ClientToScreen(&button);
+    for (const SPromptAnswer& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.button == 0 ? "length" : "angle") + " typed \"" +
+                     ToUtf8(c.typed) + "\"");
+        CMessageRecorder messages;
+        CJigPolyline tool;
+        tool.SetViewManager(&m_ViewManager);
+        tool.m_strLength = L"250";
+        tool.m_strAngle = L"45";
+        CString again, selected;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                d.SetText(kPromptValue, c.typed);
+                d.Click(IDOK);
+                if (d.Dialog().IsModalRunning())
+                    d.Click(IDCANCEL); // the empty answer
+            });
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                again = d.GetText(kPromptValue);
+                int from = 0, to = 0;
+                static_cast<CEdit*>(d.Dialog().GetDlgItem(kPromptValue))->GetSel(from, to);
+                selected = again.Mid(from, to - from);
+                d.Click(IDCANCEL);
+            });
+        EXPECT_EQ(tool.OnLButtonDown(buttons[c.button]), 0);
+        EXPECT_EQ(c.button == 0 ? tool.m_strLength : tool.m_strAngle, c.kept);
+        EXPECT_EQ(messages.GetLastText(), CString(c.message ? c.message : L""));
+        EXPECT_EQ(drivers.GetPending(), c.askedAgain ? 0 : 1) << "the prompt asked again";
+        if (c.askedAgain)
+        {
+            EXPECT_EQ(again, c.typed);
+            EXPECT_EQ(selected, c.typed) << "the refused answer selected";
+        }
+        EXPECT_EQ(tool.m_pOutline->GetPointCount(), 1) << "no key went into the plan";
+    }
+}

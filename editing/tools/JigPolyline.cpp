@@ -20,6 +20,7 @@
 #include "view/ViewManager.h"
 
 #include <cwctype>
+#include <functional>
 
 using irr::core::vector3df;
 
@@ -334,46 +335,45 @@ void CJigPolyline::UndoCorner()
 
 namespace
 {
-// The library's prompt in text mode; false when cancelled or answered with nothing.
-bool AskText(const CString& prompt, CString& answer)
+// The library's prompt in text mode until its answer reads: a refused answer shows the refusal
+// and the prompt again at once with that text, selected, so the next keys go into the prompt
+// and never into the plan. False when cancelled (the prompt itself refuses an empty answer).
+bool AskUntilRead(const CString& prompt, const CString& refusal,
+                  const std::function<bool(const CString&)>& read)
 {
-    double unused = 0.0;
-    return BwPide(prompt, &answer, &unused, true) && !answer.IsEmpty();
+    CString answer;
+    for (;;)
+    {
+        double unused = 0.0;
+        if (!BwPide(prompt, &answer, &unused, true) || answer.IsEmpty())
+            return false;
+        if (read(answer))
+            return true;
+        AfxMessageBox(refusal.Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+// A value above 0 becomes the text the tool keeps; any other empties it.
+CString PositiveText(double value)
+{
+    return value > 0.0 ? NumberToString(value) : CString();
 }
 } // namespace
 
 void CJigPolyline::AskLength()
 {
-    CString answer;
-    if (!AskText(GetLabelText(L"50242", theLabelsGroup), answer))
-        return;
     double length = 0.0;
-    if (!ParseLengthText(answer, length))
-    {
-        AfxMessageBox(LengthRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (length > 0.0)
-        m_strLength = NumberToString(length);
-    else
-        m_strLength.Empty();
+    if (AskUntilRead(GetLabelText(L"50242", theLabelsGroup), LengthRefusalText(),
+                     [&](const CString& answer) { return ParseLengthText(answer, length); }))
+        m_strLength = PositiveText(length);
 }
 
 void CJigPolyline::AskAngle()
 {
-    CString answer;
-    if (!AskText(GetLabelText(L"50395", theLabelsGroup), answer))
-        return;
     double angle = 0.0;
-    if (!ParseNumberText(answer, angle))
-    {
-        AfxMessageBox(NumberRefusalText().Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (angle > 0.0)
-        m_strAngle = NumberToString(angle);
-    else
-        m_strAngle.Empty();
+    if (AskUntilRead(GetLabelText(L"50395", theLabelsGroup), NumberRefusalText(),
+                     [&](const CString& answer) { return ParseNumberText(answer, angle); }))
+        m_strAngle = PositiveText(angle);
 }
 
 int CJigPolyline::OnKeyDown(UINT& key)

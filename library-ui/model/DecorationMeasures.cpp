@@ -38,7 +38,14 @@ MeasureCheck CheckMeasureText(const CString& text)
     double drawingUnits = 0;
     if (!ReadMeasureField(text, CString(), drawingUnits))
         return MeasureCheck::kNotNumber;
+    if (drawingUnits < 0)
+        return MeasureCheck::kNegative;
     return drawingUnits == 0 ? MeasureCheck::kZero : MeasureCheck::kNumber;
+}
+
+bool IsMeasureTaken(MeasureCheck check, bool elevation)
+{
+    return check == MeasureCheck::kNumber || (elevation && check == MeasureCheck::kZero);
 }
 
 CString DrawingUnitLabelKey()

@@ -15,13 +15,17 @@ CString ConvertMeasureText(const CString& text, const CString& fieldsUnit, const
 
 enum class MeasureCheck
 {
-    kNumber,    // a number other than 0
+    kNumber,    // a number above 0
     kZero,      // 0, or an empty field
+    kNegative,  // a number below 0
     kNotNumber, // anything else: refused with the number message
 };
 // What the OK check makes of a field's text: a typed length ("90,5", "0,9 m"), blanks around
 // it allowed.
 MeasureCheck CheckMeasureText(const CString& text);
+// A width, depth or height takes a number above 0 only, an elevation 0 or more; false for the
+// other checks.
+bool IsMeasureTaken(MeasureCheck check, bool elevation);
 
 // The unit box entry key for the drawing unit: "IDS_" and the unit's long name without its
 // plural ending ("IDS_centimeter", "IDS_inch", "IDS_drawing unit").

@@ -127,13 +127,23 @@ TEST_F(MoveDialog, TypedDistanceAnglesAndNumbersReadAsTheyAreMeant)
         const wchar_t* message; // null: taken, the dialog ends
     } cases[] = {
         {"move", Move, L"90,5", 90.5, nullptr},
+        {"move", Move, L"90.5", 90.5, nullptr},
+        {"move", Move, L"90,5 cm", 90.5, nullptr},
         {"move", Move, L"0,905 m", 90.5, nullptr},
+        {"move", Move, L"-5", -5, nullptr}, // the other way
         {"move", Move, L"1.234,5", 5, length},
         {"move", Move, L"abc", 5, length},
+        {"move", Move, L"1e9", 5, length},
         {"move", Move, L"", 5, length},
         {"rotate", Rotate, L"90,5", 90.5, nullptr},
+        {"rotate", Rotate, L"90.5", 90.5, nullptr},
+        {"rotate", Rotate, L"-5", -5, nullptr}, // either sign
         {"rotate", Rotate, L"90,5 cm", 15, number},
+        {"rotate", Rotate, L"0,905 m", 15, number},
+        {"rotate", Rotate, L"1.234,5", 15, number},
         {"rotate", Rotate, L"abc", 15, number},
+        {"rotate", Rotate, L"1e9", 15, number},
+        {"rotate", Rotate, L"", 15, number},
         {"unit rotation", UnitRotation, L"90,5", 90.5, nullptr},
         {"unit rotation", UnitRotation, L"90.5", 90.5, nullptr},
         {"unit rotation", UnitRotation, L"90,5 cm", 15, number},

@@ -1,46 +1,6 @@
-#include "services/FrameworkTexts.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/WndPrivate.h"
-
-#include <charconv>
-#include <cmath>
-#include <string>
-
-namespace
-{
-// One whole number, spaces around it allowed, in the "C" notation whatever the locale.
-template <typename T> bool ParseNumber(const CString& text, T& value)
-{
-    std::string utf8 = ToUtf8(text.Str());
-    const auto first = utf8.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return false;
-    const auto last = utf8.find_last_not_of(" \t");
-    utf8 = utf8.substr(first, last - first + 1);
-    if (utf8[0] == '+')
-        utf8.erase(0, 1);
-    if (utf8.empty() || utf8[0] == '+' || utf8[0] == ' ')
-        return false;
-    T parsed{};
-    const auto result = std::from_chars(utf8.data(), utf8.data() + utf8.size(), parsed);
-    if (result.ec != std::errc() || result.ptr != utf8.data() + utf8.size())
-        return false;
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(parsed))
-            return false;
-    value = parsed;
-    return true;
-}
-
-CString TextOf(CWnd* control)
-{
-    CString text;
-    if (control)
-        control->GetWindowText(text);
-    return text;
-}
-} // namespace
 
 CWnd* CDataExchange::PrepareCtrl(int id)
 {
@@ -75,42 +35,6 @@ void DDX_Text(CDataExchange* dx, int id, CString& value)
         control->GetWindowText(value);
     else
         control->SetWindowText(value);
-}
-
-void DDX_Text(CDataExchange* dx, int id, int& value)
-{
-    CWnd* control = dx->PrepareCtrl(id);
-    if (!control)
-        return;
-    if (!dx->m_bSaveAndValidate)
-    {
-        CString text;
-        text.Format(L"%d", value);
-        control->SetWindowText(text);
-    }
-    else if (!ParseNumber(TextOf(control), value))
-    {
-        AfxMessageBox(AfxFrameworkText(L"AFX_ENTER_INTEGER"), MB_OK | MB_ICONEXCLAMATION);
-        dx->Fail();
-    }
-}
-
-void DDX_Text(CDataExchange* dx, int id, double& value)
-{
-    CWnd* control = dx->PrepareCtrl(id);
-    if (!control)
-        return;
-    if (!dx->m_bSaveAndValidate)
-    {
-        CString text;
-        text.Format(L"%.*g", 15, value);
-        control->SetWindowText(text);
-    }
-    else if (!ParseNumber(TextOf(control), value))
-    {
-        AfxMessageBox(AfxFrameworkText(L"AFX_ENTER_NUMBER"), MB_OK | MB_ICONEXCLAMATION);
-        dx->Fail();
-    }
 }
 
 void DDX_Check(CDataExchange* dx, int id, int& value)

@@ -43,12 +43,12 @@ public:
 
 // Binds a member control to the dialog's control of that id (first exchange only).
 VLCR_PLATFORM_API void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+// A text shown as held and read back as typed.
 VLCR_PLATFORM_API void DDX_Text(CDataExchange* dx, int id, CString& value);
-// Numbers: shown in the "C" notation; reading refuses anything but one whole number with the
-// standard message ("Please enter an integer." / "Please enter a number.") and keeps the dialog
-// open with the focus on the control.
-VLCR_PLATFORM_API void DDX_Text(CDataExchange* dx, int id, int& value);
-VLCR_PLATFORM_API void DDX_Text(CDataExchange* dx, int id, double& value);
+// No number exchange here: a typed number or length is read by the designer's grammar ("90,5"),
+// which stands above this library (controls/LengthField.h: DDX_TypedNumber, GetLengthField).
+void DDX_Text(CDataExchange* dx, int id, int& value) = delete;
+void DDX_Text(CDataExchange* dx, int id, double& value) = delete;
 VLCR_PLATFORM_API void DDX_Check(CDataExchange* dx, int id, int& value);
 VLCR_PLATFORM_API void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 VLCR_PLATFORM_API void DDX_LBIndex(CDataExchange* dx, int id, int& index);

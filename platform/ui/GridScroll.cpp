@@ -67,8 +67,10 @@ CGridCtrl::SBars CGridCtrl::Bars() const
     int width = 0;
     for (int col = 0; col < GetColumnCount(); ++col)
         width += GetColumnWidth(col);
+    // Past the client's height the rows need the bar whatever follows: the sum stops there, so
+    // a grid filled row by row does not add up every row again for each new one.
     int height = 0;
-    for (int row = 0; row < GetRowCount(); ++row)
+    for (int row = 0; row < GetRowCount() && height <= client.Height(); ++row)
         height += GetRowHeight(row);
     // Each bar takes room from the other direction: a horizontal bar may make the rows need
     // the vertical one, and the vertical bar the columns the horizontal one.

@@ -1,5 +1,6 @@
 #include "view/ViewManager.h"
 
+#include "archive/ArchiveFileSystem.h"
 #include "engine/DriverContext.h"
 #include "engine/TextureRecipes.h"
 #include "nodes/GridSceneNode.h"
@@ -10,7 +11,7 @@
 #include "view/DeviceWindow.h"
 #include "view/EngineMove.h"
 
-#include <filesystem>
+#include <iterator>
 
 namespace
 {
@@ -93,18 +94,11 @@ CPolygonFills* CViewManager::GetPolygonFills(const irr::scene::ISceneManager* sc
 
 void CViewManager::MountArchives(irr::IrrlichtDevice* device, bool allArchives)
 {
-    static const wchar_t* const kArchives[] = {L"/data.dll", L"/Vlcr.dll", L"/common.dll",
-                                               L"/lib.dll"};
     irr::io::IFileSystem* files = device->getFileSystem();
-    const int count = allArchives ? 4 : 1;
-    for (int i = 0; i < count; ++i)
-    {
-        const std::string path = ToUtf8((g_strDataFolder + kArchives[i]).Str());
-        // An archive that is missing or cannot be mounted is skipped.
-        std::error_code error;
-        if (std::filesystem::is_regular_file(path, error))
-            files->addFileArchive(path.c_str(), true, false, irr::io::EFAT_ZIP);
-    }
+    const std::size_t count = allArchives ? std::size(kVellicorArchives) : 1;
+    // An archive that is missing, or whose layout is refused, is skipped: the start named it.
+    for (std::size_t i = 0; i < count; ++i)
+        MountCheckedArchive(*files, g_strDataFolder + kVellicorArchives[i]);
 }
 
 namespace

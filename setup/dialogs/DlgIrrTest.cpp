@@ -1,10 +1,9 @@
 #include "DlgIrrTest.h"
 
 #include "VlcrSetupResourceIds.h"
+#include "archive/ArchiveFileSystem.h"
 #include "settings/Key.h"
 #include "view/DeviceWindow.h"
-
-#include <filesystem>
 
 namespace
 {
@@ -100,12 +99,9 @@ void CDlgIrrTest::MountDataArchive()
     irr::video::SColor face = skin->getColor(irr::gui::EGDC_3D_FACE);
     face.setAlpha(0xD7);
     skin->setColor(irr::gui::EGDC_3D_FACE, face);
-    // The path in UTF-8, exact for every character of the folder's name.
-    const std::string archive = ToUtf8((folder + L"/data.dll").Str());
+    // An archive that is missing, or whose layout is refused, is not mounted.
     irr::io::IFileSystem* files = m_pDevice->getFileSystem();
-    std::error_code error;
-    if (std::filesystem::is_regular_file(archive, error))
-        files->addFileArchive(archive.c_str(), true, false, irr::io::EFAT_ZIP);
+    MountCheckedArchive(*files, folder + L"/data.dll");
     // A font missing from the archive keeps the built-in one.
     if (files->existFile(kGuiFont))
         if (irr::gui::IGUIFont* font = m_pGUIEnv->getFont(kGuiFont))

@@ -45,7 +45,7 @@ english = """Untitled Save changes Cancel Yes OK Help Open Save Name Size Modifi
 Other Locations Files Print Preview Previous Close Page Next Back Finish Width Height Depth
 Position Left Right left right Hinge hinge Doors Door door Windows Window window Wall wall
 Unit unit units Cabinet cabinet Drawer drawer drawers Dishwasher dishwasher front Hob hob Oven
-oven Sink sink Corner corner Fridge fridge Hood hood Chimney Integrated integrated Tall tall
+oven Sink sink Corner corner Fridge fridge Hood hood Chimney Canopy Integrated integrated Tall tall
 Shelf shelf shelves Handle handle Worktop worktop Plinth plinth Moulding moulding Cornice
 Colour colour Wood wood White white Black Grey Oak oak Glass glass steel Stainless stainless
 Microwave microwave Appliances appliances Accessories accessories Fruit Fern Plant Bowl Estimate

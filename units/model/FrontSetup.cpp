@@ -168,18 +168,6 @@ CXMLItem* FindByKind(const CXMLDataList* list, const CString& kind)
     return nullptr;
 }
 
-// The handle a front definition names by "IDH" among the handles; the list's first when it
-// names none of them (so a list of one handle always gives that one). A table may list
-// several handles, each named by the definitions of some kinds: a drawer's bar and a door's
-// 128 mm handle must not be swapped by the order of the list.
-CXMLItem* HandleOfDefinition(const CXMLDataList* handles, const CXMLItem* definition)
-{
-    if (CXMLItem* named = FindItemByAttribute(handles, L"ID",
-                                              definition->GetAttribute(L"IDH").Str().c_str()))
-        return named;
-    return handles->IsEmpty() ? nullptr : handles->GetHead();
-}
-
 // The first child of the item's "To" list with the smallest "X" not below length; else the
 // one with the largest "X" above 0; among equal values the first. Null when none.
 CXMLItem* ChooseVariant(const CXMLItem* handle, double length)
@@ -223,6 +211,17 @@ FrontKind FrontKindFromName(const CString& name)
 bool IsApplianceOpening(FrontKind code)
 {
     return (code >= 5 && code <= 8) || code == 22 || code == 23;
+}
+
+// A table may list several handles, each named by the definitions of some kinds: a drawer's
+// bar and a door's 128 mm handle must not be swapped by the order of the list, and a front
+// whose definition names none is built without one.
+CXMLItem* HandleOfDefinition(const CXMLDataList* handles, const CXMLItem* definition)
+{
+    if (!handles || !definition)
+        return nullptr;
+    const CString idh = definition->GetAttribute(L"IDH");
+    return idh.IsEmpty() ? nullptr : FindItemByAttribute(handles, L"ID", idh.Str().c_str());
 }
 
 SHandlePosition ReadHandlePosition(const CString& text)

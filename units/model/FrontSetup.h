@@ -31,6 +31,11 @@ FrontKind FrontKindFromName(const CString& name);
 // True for the kinds that hold a built-in appliance (control front, oven, microwave, fridge,
 // dishwasher, washing machine).
 bool IsApplianceOpening(FrontKind code);
+// The handle a front definition names by "IDH" (without regard to case) among the handles;
+// null when it names none of them (or there are none): that front has no handle. The one rule
+// of the layout, the unit's build and a style's handles, so that a front shows the same
+// handle live as when the unit is built again from its table.
+CXMLItem* HandleOfDefinition(const CXMLDataList* handles, const CXMLItem* definition);
 
 struct FrontPoint
 {

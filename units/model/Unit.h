@@ -375,10 +375,11 @@ private:
     // The style's groups, handle, door definitions and countertop material into the parsed
     // table, which is then written back as the unit's table text.
     void MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table);
-    // One housed appliance of the tab: made under the group node with the placement's values,
-    // kept when it reads its tab, else dropped. Null when not kept.
+    // One housed appliance of the tab: made under the group node with the placement's values
+    // (a width of -1: the tab's), kept when it reads its tab, else dropped. Null when not kept.
     CAppliance* PlaceAppliance(CXMLItem* tab, double elevation, double along, double from,
-                               bool endFirst, bool sink);
+                               bool endFirst, bool sink, double width = -1);
+    void PlaceFridge(CXMLItem* tab);
     void PlaceCounterAppliance(CXMLItem* tab, bool sink, irr::video::SColor color);
     void PlaceSinkAndTap(CXMLItem* sinkTab, CXMLItem* tapTab, irr::video::SColor color);
 };

@@ -190,6 +190,14 @@ void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CStrin
     m_dColorOffset = offset;
 }
 
+void CUnit2D::Recolor(irr::video::SColor color)
+{
+    if (m_pFill)
+        m_pFill->SetColor(color);
+    else
+        SetFillColor(color, m_dColorOffset, m_strColorName);
+}
+
 void CUnit2D::SetSelected(const bool& selected)
 {
     Destroy(m_pHighlight);

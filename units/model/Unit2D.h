@@ -30,6 +30,9 @@ public:
     // Replaces the fill: colour (alpha 0 opaque, other alphas add), its height below the
     // outline, and the class name.
     void SetFillColor(irr::video::SColor color, double offset, const CString& name);
+    // The fill given its class's colour again (the 2D colours changed): a fill there already is
+    // coloured in place, since its outline and height stay; a symbol without one is filled anew.
+    void Recolor(irr::video::SColor color);
     void SetSelected(const bool& selected);
     void SetPosition(const irr::core::vector3df& position);
     void SetRotation(const irr::core::vector3df& degrees);

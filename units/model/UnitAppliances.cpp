@@ -60,7 +60,7 @@ CXMLItem* FirstTabOfKind(CXML3DTabCabinet& table, const wchar_t* kind)
 } // namespace
 
 CAppliance* CUnit::PlaceAppliance(CXMLItem* tab, double elevation, double along, double from,
-                                  bool endFirst, bool sink)
+                                  bool endFirst, bool sink, double width)
 {
     auto appliance = std::make_unique<CAppliance>(0, vector3df(0, 0, 0), vector3df(0, 0, 0),
                                                   m_pSceneManager, m_pDriver, m_pViewManager,
@@ -68,6 +68,7 @@ CAppliance* CUnit::PlaceAppliance(CXMLItem* tab, double elevation, double along,
     ShareTableWith(*appliance);
     appliance->SetMaterials(m_pMaterials);
     appliance->m_dElevation = elevation;
+    appliance->m_dX = width;
     appliance->m_bHoused = true;
     appliance->m_bSink = sink;
     appliance->m_dOffsetAlongEdge = along;
@@ -172,8 +173,22 @@ void CUnit::PlaceHoodAndFridge()
     // mark, so a rebuild leaves it out too).
     if (fridge->GetAttribute(L"kDFridge") == L"1")
         return;
-    if (ChosenVars(fridge))
-        PlaceAppliance(fridge, -m_dElevation, 0, 0, false, false);
+    PlaceFridge(fridge);
+}
+
+void CUnit::PlaceFridge(CXMLItem* tab)
+{
+    const CXMLDataList* vars = ChosenVars(tab);
+    if (!vars)
+        return;
+    // Standing on the floor between its housing's sides: a catalog lists an integrated fridge
+    // at the width of the housing it goes into, so a fridge wider than the space between the
+    // sides is narrowed to it, and it stands in the middle; its sides never run through the
+    // housing's, where both would be drawn on one plane.
+    const double listed = GetVarLengthInList(CString(L"X"), vars);
+    const double between = m_dX - 2 * m_dLateralThick;
+    const double width = between > 0 && listed > between ? between : listed;
+    PlaceAppliance(tab, -m_dElevation, (m_dX - width) / 2, 0, false, false, width);
 }
 
 namespace

@@ -335,9 +335,7 @@ void CUnit::BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList
     m_DoorItems.push_back(std::move(item));
 
     // Handles: the definition's handle item gives size, layer and (per handle) the block.
-    const CXMLItem* handle =
-        handles ? FindItemByAttribute(handles, L"ID", definition->GetAttribute(L"IDH").Str().c_str())
-                : nullptr;
+    const CXMLItem* handle = HandleOfDefinition(handles, definition);
     if (!handle || record.Handles.empty())
         return;
     const CXMLDataList* own = handle->FindChildList(L"Var");

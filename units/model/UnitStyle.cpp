@@ -3,6 +3,7 @@
 // that saving, reporting and rebuilding see the new look.
 #include "model/Unit.h"
 
+#include "StyleProtocol.h"
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/MeshLayer.h"
 #include "model/BlockLayer.h"
@@ -128,6 +129,61 @@ void MergeDoorItems(CXMLDataList* doors, const CXMLItem* doorGroup, const CStrin
     }
 }
 
+// The items of the style's TabVar of the kind removed.
+void RemoveTabVarItems(CXML3DTabCabinet& style, const wchar_t* kind)
+{
+    const CXMLItem* group = style.FindTabVar(false, CString(kind));
+    if (CXMLDataList* items = group ? group->FindChildList(L"I") : nullptr)
+        items->RemoveAll();
+}
+
+// A style that names the parts the user chose ("Chosen", from the unit materials dialog) keeps
+// only those: the material groups of the chosen layers, the door items when the door model was
+// chosen, the handle item when the handle or the door model was (the doors name their handle).
+// The dialog's other swatches only showed the kitchen's look, or stood in for it where the
+// universal catalog does not hold it. False, and the style whole, without the item.
+bool NarrowToChosen(CXML3DTabCabinet& style)
+{
+    const CXMLItem* item =
+        FindItemByAttribute(style.GetUIVarList(false), L"Name", StyleProtocol::kChosen);
+    if (!item)
+        return false;
+    const CString chosen = item->GetAttribute(L"Value");
+    if (CXMLDataList* groups = style.GetMaterialGroups(false))
+        for (POSITION pos = groups->GetHeadPosition(); pos;)
+        {
+            const POSITION at = pos;
+            const CXMLItem* group = groups->GetNext(pos);
+            if (!group ||
+                !StyleProtocol::IsChosen(chosen, group->GetAttribute(L"Layer").Str().c_str()))
+                groups->RemoveAt(at);
+        }
+    const bool doors = StyleProtocol::IsChosen(chosen, StyleProtocol::kDoorModel);
+    if (!doors)
+        RemoveTabVarItems(style, L"kDoor");
+    if (!doors && !StyleProtocol::IsChosen(chosen, StyleProtocol::kHandle))
+        RemoveTabVarItems(style, L"kHandle");
+    return true;
+}
+
+bool HasItems(const CXMLItem* group)
+{
+    const CXMLDataList* items = group ? group->FindChildList(L"I") : nullptr;
+    return items && !items->IsEmpty();
+}
+
+// Whether the style changes the fronts: their door models, their handle or a door layer.
+bool ChangesFronts(const CXMLItem* doorGroup, const CXMLItem* handleGroup,
+                   const CXMLDataList* groups)
+{
+    if (HasItems(doorGroup) || HasItems(handleGroup))
+        return true;
+    for (const wchar_t* layer : {L"_D_D1", L"_D_D2", L"_D_D3"})
+        if (FindLayerGroup(groups, CString(layer)))
+            return true;
+    return false;
+}
+
 // The style's handle onto the unit's first handle item (its "Var" list and attributes) and the
 // style's door definitions onto the door items they pair with. The fronts are laid out from
 // what this gives, live as when the unit is built again from its table.
@@ -153,13 +209,13 @@ void CUnit::PlaceStyleHandles(CXMLItem* handleGroup, int segment, const FrontRec
                               CXMLDataList* definitions, CXMLDataList* materialGroups)
 {
     const CXMLDataList* items = handleGroup ? handleGroup->FindChildList(L"I") : nullptr;
-    const CXMLItem* handle = items ? items->GetFirstItem() : nullptr;
-    if (!handle || !definitions)
+    const CXMLItem* definition = FindNoCase(definitions, L"K", FrontKindToName(record.Kind));
+    // The style's handle the front's definition names, as the unit built again from its
+    // table finds it; none named, none placed.
+    const CXMLItem* handle = HandleOfDefinition(items, definition);
+    if (!handle)
         return;
     const CString path = handleGroup->GetAttribute(L"Path");
-    const CXMLItem* definition = FindNoCase(definitions, L"K", FrontKindToName(record.Kind));
-    if (!definition)
-        return;
     double thickness = COrnelUnit(CString(L"2cm")).GetDrawingValue();
     double offset = 0;
     if (const CXMLDataList* vars = definition->FindChildList(L"Var"))
@@ -207,27 +263,36 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
         return;
     CXML3DTabCabinet style;
     style.LoadFromString(styleText);
+    // A style of chosen parts changes those alone: what it does not give, the unit keeps.
+    const bool narrowed = NarrowToChosen(style);
     const CXMLDataList* groups = style.GetMaterialGroups(false);
-    if (!groups || groups->IsEmpty())
+    CXMLItem* doorGroup = style.FindTabVar(false, CString(L"kDoor"));
+    CXMLItem* handleGroup = style.FindTabVar(false, CString(L"kHandle"));
+    // A style without groups changes nothing, nor does one of chosen parts when nothing was
+    // chosen (the unit's table text stays as it was).
+    if ((!groups || groups->IsEmpty()) &&
+        (!narrowed || (!HasItems(doorGroup) && !HasItems(handleGroup))))
         return;
     const auto layerPath = [&](const wchar_t* layer, const CString& folder) {
         return GetLayerTexturePath(groups, CString(layer), folder, m_pMaterials);
     };
 
-    CXMLItem* doorGroup = style.FindTabVar(false, CString(L"kDoor"));
     CXMLDataList* definitions = doorGroup ? doorGroup->FindChildList(L"I") : nullptr;
-    if (!definitions)
+    if (!definitions && !narrowed)
         return;
-    const CString doorPath = doorGroup->GetAttribute(L"Path");
+    const CString doorPath = doorGroup ? doorGroup->GetAttribute(L"Path") : CString();
 
-    // The old handles go; a style without a handle keeps the rest of the unit as it is.
-    if (m_DoorSetup.GetRecordCount() > 0)
+    // The old handles go; a style without a handle keeps the rest of the unit as it is. A
+    // style of chosen parts without a handle keeps the unit's handles.
+    if (m_DoorSetup.GetRecordCount() > 0 && (!narrowed || HasItems(handleGroup)))
     {
         DeleteMeshLayers(m_BlockLayers);
     }
-    CXMLItem* handleGroup = style.FindTabVar(false, CString(L"kHandle"));
-    if (!handleGroup)
+    if (!handleGroup && !narrowed)
         return;
+    // Laid out again with no handle of the style, the fronts place none.
+    CXMLItem noHandle;
+    CXMLItem* placedHandles = handleGroup ? handleGroup : &noHandle;
 
     CXML3DTabCabinet table;
     table.LoadFromString(m_strTable);
@@ -257,7 +322,9 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     // the unit built again from it (a saved project opened) lays them out: each door item the
     // style's definition paired with it, a kind the style does not define the unit's own.
     MergeFronts(style, table);
-    CXMLDataList* combinations = table.GetCategoryItems(CString(L"DoorCombination"), false);
+    CXMLDataList* combinations = !narrowed || ChangesFronts(doorGroup, handleGroup, groups)
+                                     ? table.GetCategoryItems(CString(L"DoorCombination"), false)
+                                     : nullptr;
     CXMLDataList* handles = table.GetCategoryItems(CString(L"HandleCatalog"), false);
     const bool hingedLeft = EqualNoCase(tab.GetH().Str(), L"L");
     const CXMLDataList* fronts = chosen->FindChildList(L"Front");
@@ -276,9 +343,9 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
                      : nullptr;
             if (!combination)
                 continue;
-            BuildFrontsFromCombination(combination, ReadSegmentNumber(front->GetAttribute(L"Segment")),
-                                       &laidOutDefinitions, handles, hingedLeft, mergedGroups,
-                                       handleGroup);
+            BuildFrontsFromCombination(
+                combination, ReadSegmentNumber(front->GetAttribute(L"Segment")),
+                &laidOutDefinitions, handles, hingedLeft, mergedGroups, placedHandles);
             // The door layers of the merged groups: the style's, and the unit's own for a
             // layer the style does not give, as the unit built again from its table reads them.
             for (int i = 0; i < m_DoorSetup.GetRecordCount(); ++i)
@@ -336,7 +403,8 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     };
     if (withMoldings)
     {
-        // A layer the style does not give takes the layer before it.
+        // A layer the style does not give takes the layer before it; in a style of chosen
+        // parts it keeps its own.
         CString carried;
         const CXMLItem* carriedGroup = nullptr;
         for (const auto& [layer, run] : {std::pair{L"_5_M1", &m_Backsplash}, {L"_5_M6", &m_Baseboard},
@@ -346,6 +414,11 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
             {
                 carried = path;
                 carriedGroup = FindLayerGroup(groups, CString(layer));
+            }
+            else if (narrowed)
+            {
+                carried.Empty();
+                carriedGroup = nullptr;
             }
             dressRun(*run, layer, carried, carriedGroup);
         }

@@ -38,7 +38,8 @@ CXMLItem* CAutoFurnish::FindWall(const CString& id) const
 {
     if (!m_pBuffer || id.IsEmpty())
         return nullptr;
-    return FindItemByAttribute(m_pBuffer->GetPageItems(2, false), L"Id", id);
+    return FindItemByAttribute(m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false), L"Id",
+                               id);
 }
 
 void CAutoFurnish::Furnish()
@@ -61,7 +62,7 @@ void CAutoFurnish::FurnishWalls(int pass, CXMLDataList* stretches)
 {
     if (!m_pBuffer || !stretches)
         return;
-    for (const CXMLItem* wall : Items(m_pBuffer->GetPageItems(2, false)))
+    for (const CXMLItem* wall : Items(m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false)))
     {
         if (wall->GetAttribute(L"AutoFurnish") == L"0")
             continue;
@@ -76,7 +77,8 @@ void CAutoFurnish::GetNeighbourWalls(const CString& wall, CString& previous, CSt
 {
     if (!m_pBuffer)
         return;
-    const std::vector<CXMLItem*> walls = Items(m_pBuffer->GetPageItems(2, false));
+    const std::vector<CXMLItem*> walls =
+        Items(m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false));
     const int n = static_cast<int>(walls.size());
     for (int i = 0; i < n; ++i)
     {
@@ -99,7 +101,8 @@ void CAutoFurnish::GetCornerFlags(const CString& wall, CString& previous, bool& 
                                   CString& next, bool& endFlag) const
 {
     GetNeighbourWalls(wall, previous, next);
-    const CXMLDataList* walls = m_pBuffer ? m_pBuffer->GetPageItems(2, false) : nullptr;
+    const CXMLDataList* walls =
+        m_pBuffer ? m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false) : nullptr;
     const CXMLItem* w = FindItemByAttribute(walls, L"Id", wall);
     if (!w)
         return;

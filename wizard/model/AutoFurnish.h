@@ -27,8 +27,8 @@ public:
     void SetBuffer(CXMLWizardBuffer* buffer) { m_pBuffer = buffer; }
     void SetRules(CXMLWizardFurniture* rules) { m_pRules = rules; }
 
-    // The walls before and after the wall in page 2's order; the last wall's next (the first
-    // wall's previous) wraps round only in a closed outline of four walls or more. Each is
+    // The walls before and after the wall in the walls' page's order; the last wall's next (the
+    // first wall's previous) wraps round only in a closed outline of four walls or more. Each is
     // left unchanged when there is no such wall.
     void GetNeighbourWalls(const CString& wall, CString& previous, CString& next) const;
     // The neighbours and whether the wall shares its start corner with the previous wall and
@@ -36,11 +36,12 @@ public:
     // direction is the previous one turned a quarter as (x, y) becomes (y, −x).
     void GetCornerFlags(const CString& wall, CString& previous, bool& startFlag, CString& next,
                         bool& endFlag) const;
-    // The profile of page 1 closes: the directions times the lengths add up to nothing.
+    // The profile of the room shape's page closes: the directions times the lengths add up to
+    // nothing.
     bool IsOutlineClosed() const;
 
     // The whole run: base units on every furnished wall, then wall units. Placed units are
-    // appended to page 5's unit list; nothing placed earlier is removed.
+    // appended to the furniture page's unit list; nothing placed earlier is removed.
     void Furnish();
     // The free stretches of every furnished wall ("AutoFurnish" not "0") for the pass.
     void FurnishWalls(int pass, CXMLDataList* stretches);
@@ -98,7 +99,7 @@ public:
                           const CString& wall1, const CString& wall2);
     bool IsCornerElementFree(const CXMLItem* element) const;
 
-    // The manufacturer of page 5 (by "File" and "Path"), else the first one.
+    // The manufacturer of the furniture page (by "File" and "Path"), else the first one.
     CXMLItem* FindManufacturer() const;
 
 private:

@@ -100,7 +100,8 @@ void CAutoFurnish::BuildCornerCandidates(const CString& pass)
     if (!m_pBuffer)
         return;
     CXMLDataList* elements = m_pBuffer->GetFurnitureChildList(L"A", false);
-    const std::vector<CXMLItem*> walls = Items(m_pBuffer->GetPageItems(2, false));
+    const std::vector<CXMLItem*> walls =
+        Items(m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false));
     // A corner the user changed on the placement steps stays while its two walls still form
     // a corner; every other corner of the pass is proposed afresh.
     auto stillQualifies = [&](const CXMLItem* corner) {
@@ -204,7 +205,7 @@ void CAutoFurnish::AddCornerElement(const CXMLDataList* cornerUnits, const CStri
 
 bool CAutoFurnish::IsCornerElementFree(const CXMLItem* element) const
 {
-    if (!element || !m_pBuffer || !m_pBuffer->GetPageItems(2, false))
+    if (!element || !m_pBuffer || !m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false))
         return false;
     const CString wall1 = element->GetAttribute(L"Wall1"), wall2 = element->GetAttribute(L"Wall2");
     const double W = Length(element, L"Width");
@@ -216,7 +217,8 @@ bool CAutoFurnish::IsCornerElementFree(const CXMLItem* element) const
         const double L = Length(wall, L"Length");
         return onFirst ? (Greater(s, L - W) || Greater(e, L - W)) : (Less(s, D) || Less(e, D));
     };
-    for (const CXMLItem* opening : Items(m_pBuffer->GetPageItems(4, false)))
+    for (const CXMLItem* opening :
+         Items(m_pBuffer->GetPageItems(EWizardBufferPage::kOpenings, false)))
     {
         if (!Is(opening, L"IsValid", L"1"))
             continue;

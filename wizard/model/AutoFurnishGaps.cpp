@@ -13,7 +13,7 @@ using namespace furnish;
 void CAutoFurnish::BuildGaps(const CString& wallId, int pass, CXMLDataList* zones,
                              CXMLDataList* stretches)
 {
-    if (!m_pBuffer || !m_pBuffer->GetPageItems(2, false))
+    if (!m_pBuffer || !m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false))
         return;
     CString previous, next;
     GetNeighbourWalls(wallId, previous, next);

@@ -14,14 +14,15 @@ using namespace furnish;
 
 void CAutoFurnish::ComputePlanCoordinates()
 {
-    if (!m_pBuffer || !m_pBuffer->GetPageItems(2, false))
+    if (!m_pBuffer || !m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false))
         return;
     const std::vector<CXMLItem*> points = Items(m_pBuffer->GetProfilePoints(false));
     if (points.empty())
         return;
     const std::vector<CXMLItem*> units = Items(m_pBuffer->GetFurnitureChildList(L"I", false));
     const std::vector<CXMLItem*> elements = Items(m_pBuffer->GetFurnitureChildList(L"A", false));
-    const std::vector<CXMLItem*> openings = Items(m_pBuffer->GetPageItems(4, false));
+    const std::vector<CXMLItem*> openings =
+        Items(m_pBuffer->GetPageItems(EWizardBufferPage::kOpenings, false));
     double x = 0, y = 0;
     for (const CXMLItem* point : points)
     {

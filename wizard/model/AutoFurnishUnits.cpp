@@ -118,7 +118,8 @@ void CAutoFurnish::ChosenRuleIds(const CString& flagName, const wchar_t* flagTex
                                  CStringArray& chosen) const
 {
     chosen.RemoveAll();
-    for (const CXMLItem* rule : Items(m_pBuffer ? m_pBuffer->GetPageItems(0, false) : nullptr))
+    for (const CXMLItem* rule :
+         Items(m_pBuffer ? m_pBuffer->GetPageItems(EWizardBufferPage::kRules, false) : nullptr))
     {
         if (!rule->GetAttribute(L"ID").IsEmpty() && Is(rule, flagName, flagText))
             chosen.Add(rule->GetAttribute(L"ID"));
@@ -132,8 +133,9 @@ CXMLItem* CAutoFurnish::FindManufacturer() const
     CXMLDataList* manufacturers = m_pRules->GetRootChildList(L"Manufacturer", false);
     if (!manufacturers || manufacturers->IsEmpty())
         return nullptr;
-    const CXMLDataList* page5 = m_pBuffer ? m_pBuffer->GetPageItems(5, false) : nullptr;
-    if (const CXMLItem* chosen = page5 ? page5->GetFirstItem() : nullptr)
+    const CXMLDataList* furnitureItems =
+        m_pBuffer ? m_pBuffer->GetPageItems(EWizardBufferPage::kFurniture, false) : nullptr;
+    if (const CXMLItem* chosen = furnitureItems ? furnitureItems->GetFirstItem() : nullptr)
     {
         for (CXMLItem* manufacturer : Items(manufacturers))
         {
@@ -173,7 +175,8 @@ void CAutoFurnish::BuildFillUnitList(CXMLDataList* list, const CString& flagName
 {
     if (!list || !m_pBuffer)
         return;
-    const std::vector<CXMLItem*> rules = Items(m_pBuffer->GetPageItems(0, false));
+    const std::vector<CXMLItem*> rules =
+        Items(m_pBuffer->GetPageItems(EWizardBufferPage::kRules, false));
     const auto ruleT = std::find_if(rules.begin(), rules.end(),
                                     [](const CXMLItem* rule) { return Is(rule, L"IDR", L"T"); });
     if (ruleT == rules.end())

@@ -70,7 +70,7 @@ void CAutoFurnish::BuildBlockedZones(const CString& wallId, int pass, CXMLDataLi
     const double C = Preference(L"Cabinet_Depth", L"56cm");
     const double S = Preference(L"Door_Separation", L"0cm");
     const double M = Preference(L"Door_Window_Min_Distance", L"10cm");
-    if (!m_pBuffer->GetPageItems(2, false))
+    if (!m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false))
         return;
     CString P, N;
     bool startFlag = true, endFlag = true;
@@ -104,7 +104,8 @@ void CAutoFurnish::BuildBlockedZones(const CString& wallId, int pass, CXMLDataLi
             delete zone;
     };
 
-    for (const CXMLItem* opening : Items(m_pBuffer->GetPageItems(4, false)))
+    for (const CXMLItem* opening :
+         Items(m_pBuffer->GetPageItems(EWizardBufferPage::kOpenings, false)))
     {
         const bool door = Is(opening, L"Type", L"Door");
         if (!door && !(pass == 1 && Is(opening, L"Type", L"Window")))
@@ -214,7 +215,7 @@ void CAutoFurnish::BuildBlockedZones(const CString& wallId, int pass, CXMLDataLi
 
 const CXMLItem* CAutoFurnish::WallOfItem(const CXMLItem* item) const
 {
-    if (!item || !m_pBuffer || !m_pBuffer->GetPageItems(2, false))
+    if (!item || !m_pBuffer || !m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false))
         return nullptr;
     return FindWall(item->GetAttribute(L"Wall"));
 }
@@ -232,7 +233,8 @@ bool CAutoFurnish::IsPlacementFree(const CXMLItem* item) const
     const double A = Length(item, L"Left"), B = A + Length(item, L"Width");
     const double Lw = LocalizedLength(wall, L"Length");
 
-    for (const CXMLItem* opening : Items(m_pBuffer->GetPageItems(4, false)))
+    for (const CXMLItem* opening :
+         Items(m_pBuffer->GetPageItems(EWizardBufferPage::kOpenings, false)))
     {
         if (!IsWall(opening, wallId) || (baseUnit && Is(opening, L"Type", L"Window")))
             continue;
@@ -306,7 +308,8 @@ bool CAutoFurnish::CheckUnitPlacement(const CXMLItem* item, double& leftGap,
     };
     auto reachesEnd = [&](double s, double e) { return !(Less(s, D) || Less(e, D)); };
 
-    for (const CXMLItem* opening : Items(m_pBuffer->GetPageItems(4, false)))
+    for (const CXMLItem* opening :
+         Items(m_pBuffer->GetPageItems(EWizardBufferPage::kOpenings, false)))
     {
         if (baseUnit && Is(opening, L"Type", L"Window"))
             continue;

@@ -35,7 +35,7 @@ bool SameText(const CXMLItem* a, const CXMLItem* b, const wchar_t* name)
 void BuildWallPositions(CXMLWizardBuffer& buffer, CXMLDataList& positions)
 {
     furnish::Clear(&positions);
-    for (const CXMLItem* wall : Items(buffer.GetPageItems(2, false)))
+    for (const CXMLItem* wall : Items(buffer.GetPageItems(EWizardBufferPage::kWalls, false)))
     {
         if (IsFurnished(wall))
             furnish::AppendItem(&positions, wall);
@@ -46,7 +46,8 @@ void BuildCornerPositions(CXMLWizardBuffer& buffer, bool closed, const CString& 
                           const CString& andText, CXMLDataList& positions)
 {
     furnish::Clear(&positions);
-    const std::vector<CXMLItem*> walls = Items(buffer.GetPageItems(2, false));
+    const std::vector<CXMLItem*> walls =
+        Items(buffer.GetPageItems(EWizardBufferPage::kWalls, false));
     auto add = [&](const CXMLItem* first, const CXMLItem* second) {
         if (!IsFurnished(first) || !IsFurnished(second) || !IsInwardTurn(first, second))
             return;
@@ -65,7 +66,8 @@ void BuildCornerPositions(CXMLWizardBuffer& buffer, bool closed, const CString& 
 
 int CountInwardCorners(CXMLWizardBuffer& buffer, bool closed)
 {
-    const std::vector<CXMLItem*> walls = Items(buffer.GetPageItems(2, false));
+    const std::vector<CXMLItem*> walls =
+        Items(buffer.GetPageItems(EWizardBufferPage::kWalls, false));
     int count = 0;
     for (std::size_t i = 0; i + 1 < walls.size(); ++i)
         count += IsInwardTurn(walls[i], walls[i + 1]) ? 1 : 0;
@@ -431,7 +433,7 @@ SPlacementCheck CheckCornerElement(CXMLWizardBuffer& buffer, const CXMLItem* ele
 {
     if (SPlacementCheck refusal; RefusedAtOnce(element, hasPosition, refusal))
         return refusal;
-    CXMLDataList* walls = buffer.GetPageItems(2, false);
+    CXMLDataList* walls = buffer.GetPageItems(EWizardBufferPage::kWalls, false);
     if (!walls)
         return MissingWall(element);
     const CString wall1 = element->GetAttribute(L"Wall1");
@@ -472,7 +474,7 @@ SPlacementCheck CheckCornerElement(CXMLWizardBuffer& buffer, const CXMLItem* ele
     const double margin = furnish::Preference(L"Door_Window_Min_Distance", L"10cm");
     const double width = Length(element, L"Width");
     const double width2 = CornerExtent(element, wall2);
-    for (const CXMLItem* opening : Items(buffer.GetPageItems(4, false)))
+    for (const CXMLItem* opening : Items(buffer.GetPageItems(EWizardBufferPage::kOpenings, false)))
     {
         const CString wallId = opening->GetAttribute(L"Wall");
         if (!onCorner(wallId))
@@ -507,7 +509,7 @@ SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnis
 {
     if (SPlacementCheck refusal; RefusedAtOnce(element, hasPosition, refusal))
         return refusal;
-    CXMLDataList* walls = buffer.GetPageItems(2, false);
+    CXMLDataList* walls = buffer.GetPageItems(EWizardBufferPage::kWalls, false);
     const CString wallId = element->GetAttribute(L"Wall");
     const CXMLItem* wall = WallById(walls, wallId);
     if (!wall)
@@ -537,7 +539,7 @@ SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnis
 
     const bool windowsBlock =
         pageType.CompareNoCase(L"Refrigerator") == 0 || pageType.CompareNoCase(L"Stove_Oven") == 0;
-    for (const CXMLItem* opening : Items(buffer.GetPageItems(4, false)))
+    for (const CXMLItem* opening : Items(buffer.GetPageItems(EWizardBufferPage::kOpenings, false)))
     {
         const SZone zone = OpeningZone(opening, margin);
         const CString type = opening->GetAttribute(L"Type");
@@ -634,7 +636,7 @@ std::vector<double> FreeStarts(CXMLWizardBuffer& buffer, const CString& wall, do
     const double margin = furnish::Preference(L"Door_Window_Min_Distance", L"10cm");
     const double cabinetDepth = furnish::Preference(L"Cabinet_Depth", L"56cm");
     std::vector<double> ends = {0.0, from, furnish::Preference(L"Door_Separation", L"0cm")};
-    for (const CXMLItem* opening : Items(buffer.GetPageItems(4, false)))
+    for (const CXMLItem* opening : Items(buffer.GetPageItems(EWizardBufferPage::kOpenings, false)))
         ends.push_back(OpeningZone(opening, margin).end);
     const double g = KeptDistance(decimals);
     for (const CXMLItem* other : Items(buffer.GetFurnitureChildList(L"A", false)))

@@ -4,8 +4,8 @@
 // it, the positions the page proposes (centred under a window or over the stove, beside the
 // sink), where an element stands in the plan, and writing the step's elements back.
 //
-// Elements are items "A" of the chosen-element list (the child list "A" of page 5's first
-// item): "Type", "Name", "ID", "Width", "Width2", "K", "Photo", "Left", "Wall" (corner
+// Elements are items "A" of the chosen-element list (the child list "A" of the furniture page's
+// first item): "Type", "Name", "ID", "Width", "Width2", "K", "Photo", "Left", "Wall" (corner
 // elements "Wall1", "Wall2", "LongName", "WallUnit") and their appliances as children "I".
 #pragma once
 
@@ -22,14 +22,14 @@ class CXMLWizardBuffer;
 
 // --- positions -------------------------------------------------------------------------------
 
-// A copy "I" of every wall of page 2 whose "AutoFurnish" is "1", in page order.
+// A copy "I" of every wall of the walls' page whose "AutoFurnish" is "1", in page order.
 void BuildWallPositions(CXMLWizardBuffer& buffer, CXMLDataList& positions);
 // An item "Corner" for every pair of consecutive furnished walls that turns inward, and for
 // the last and the first wall when the outline is closed: "LongName" = between + first Id +
 // and + second Id, "Wall1", "Wall2".
 void BuildCornerPositions(CXMLWizardBuffer& buffer, bool closed, const CString& between,
                           const CString& andText, CXMLDataList& positions);
-// The inward corners between consecutive walls of page 2 (whether furnished or not), the
+// The inward corners between consecutive walls of the walls' page (whether furnished or not), the
 // closing corner included when the outline is closed.
 int CountInwardCorners(CXMLWizardBuffer& buffer, bool closed);
 // At most an upper and a lower corner element per inward corner.
@@ -90,8 +90,9 @@ CString BesideSinkStart(const CXMLItem& sink, const CString& unitWidth, bool lef
 // --- the plan ----------------------------------------------------------------------------------
 
 // Where the element stands in the plan (drawing units) and its wall's direction, walking the
-// profile points of page 1 from (0, 0): a corner element at the end of its "Wall1" less its
-// width, any other element at its "Left" along its "Wall". False when its wall is no point.
+// profile points of the room shape's page from (0, 0): a corner element at the end of its "Wall1"
+// less its width, any other element at its "Left" along its "Wall". False when its wall is no
+// point.
 bool ElementPlanPosition(CXMLWizardBuffer& buffer, const CXMLItem& element, bool corner,
                          double& x, double& y, double& vx, double& vy);
 
@@ -102,7 +103,7 @@ CString CatalogPhotoFolder(const CString& path, const wchar_t* kind);
 // --- step texts ---------------------------------------------------------------------------------
 
 // The finish text shows on the step when the user chose none of the element types that come
-// after it (page 5's first item, "1" chosen; a missing choice counts as not chosen).
+// after it (the furniture page's first item, "1" chosen; a missing choice counts as not chosen).
 bool IsLastElementStep(const CXMLItem* choices, const CString& type);
 
 // --- writing back -------------------------------------------------------------------------------

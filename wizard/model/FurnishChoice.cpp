@@ -38,7 +38,7 @@ template <class Test> void RemoveWhere(CXMLDataList* list, Test test)
 
 CXMLItem* FirstFurnitureItem(CXMLWizardBuffer& buffer)
 {
-    CXMLDataList* items = buffer.GetPageItems(5, false);
+    CXMLDataList* items = buffer.GetPageItems(EWizardBufferPage::kFurniture, false);
     return items ? items->GetFirstItem() : nullptr;
 }
 
@@ -56,7 +56,7 @@ const CXMLDataList* OptionsOf(const CXMLItem& rule)
 }
 
 // An answer item "R": the ID, the rule, and the rule's flags when it has them.
-void AddAnswer(CXMLWizardBuffer& buffer, CXMLDataList* page0, const CXMLItem& rule,
+void AddAnswer(CXMLWizardBuffer& buffer, CXMLDataList* ruleAnswers, const CXMLItem& rule,
                const CString& id)
 {
     if (id.IsEmpty())
@@ -70,7 +70,7 @@ void AddAnswer(CXMLWizardBuffer& buffer, CXMLDataList* page0, const CXMLItem& ru
         if (!rule.GetAttribute(flag).IsEmpty())
             item->SetAttribute(flag, rule.GetAttribute(flag));
     }
-    AddItemToList(item, page0);
+    AddItemToList(item, ruleAnswers);
 }
 } // namespace
 
@@ -126,7 +126,7 @@ void DropChosenElements(CXMLWizardBuffer& buffer)
 
 void DropFurnitureChoice(CXMLWizardBuffer& buffer)
 {
-    if (CXMLDataList* items = buffer.GetPageItems(5, false))
+    if (CXMLDataList* items = buffer.GetPageItems(EWizardBufferPage::kFurniture, false))
         items->RemoveAll();
 }
 
@@ -151,7 +151,7 @@ bool StoreWallsToFurnish(CXMLWizardBuffer& buffer, const std::vector<SFurnishWal
         DropChosenElements(buffer);
         return true;
     }
-    CXMLDataList* walls = buffer.GetPageItems(2, false);
+    CXMLDataList* walls = buffer.GetPageItems(EWizardBufferPage::kWalls, false);
     if (!walls)
         return false;
     // Every row must name a wall before anything is written.
@@ -225,14 +225,14 @@ bool ReadFurnitureChoice(CXMLWizardBuffer& buffer, SFurnitureChoice& choice)
 
 void StoreFurnitureChoice(CXMLWizardBuffer& buffer, const SFurnitureChoice& choice)
 {
-    CXMLDataList* items = buffer.GetPageItems(5, false);
+    CXMLDataList* items = buffer.GetPageItems(EWizardBufferPage::kFurniture, false);
     CXMLItem* item = items ? items->GetFirstItem() : nullptr;
     if (items && !item)
-        return; // a page 5 emptied by the caller stays so
+        return; // a furniture page emptied by the caller stays so
     bool created = false;
     if (!item)
     {
-        items = buffer.GetPageItems(5, true);
+        items = buffer.GetPageItems(EWizardBufferPage::kFurniture, true);
         item = items->CreateNamedItem(L"I");
         created = true;
     }
@@ -278,7 +278,7 @@ CString RuleNoText()
 
 std::vector<SRuleRow> BuildRuleRows(CXMLWizardBuffer& buffer, const CXMLItem* manufacturer)
 {
-    const CXMLDataList* answers = buffer.GetPageItems(0, false);
+    const CXMLDataList* answers = buffer.GetPageItems(EWizardBufferPage::kRules, false);
     std::vector<SRuleRow> rows;
     for (CXMLItem* rule : ItemsOf(RulesOf(manufacturer)))
     {
@@ -288,7 +288,8 @@ std::vector<SRuleRow> BuildRuleRows(CXMLWizardBuffer& buffer, const CXMLItem* ma
         if (const CXMLDataList* options = OptionsOf(*rule))
         {
             row.options = true;
-            // The first option unless page 0 answers with another; the last answer found wins.
+            // The first option unless the rules' page answers with another; the last answer found
+            // wins.
             for (const CXMLItem* option : ItemsOf(options))
             {
                 row.choices.push_back(option->GetLocalizedAttribute(L"Name"));
@@ -312,8 +313,8 @@ void StoreRuleAnswers(CXMLWizardBuffer& buffer, const std::vector<SRuleRow>& row
 {
     if (rows.empty())
         return;
-    CXMLDataList* page0 = buffer.GetPageItems(0, true);
-    page0->RemoveAll();
+    CXMLDataList* ruleAnswers = buffer.GetPageItems(EWizardBufferPage::kRules, true);
+    ruleAnswers->RemoveAll();
     const CString language = L"Name_" + GetLanguageCode();
     for (const SRuleRow& row : rows)
     {
@@ -331,21 +332,22 @@ void StoreRuleAnswers(CXMLWizardBuffer& buffer, const std::vector<SRuleRow>& row
                 }
             }
             if (chosen)
-                AddAnswer(buffer, page0, *row.rule, chosen->GetAttribute(L"ID"));
+                AddAnswer(buffer, ruleAnswers, *row.rule, chosen->GetAttribute(L"ID"));
         }
         else if (row.answer.CompareNoCase(RuleYesText()) == 0)
-            AddAnswer(buffer, page0, *row.rule, row.rule->GetAttribute(L"ID"));
+            AddAnswer(buffer, ruleAnswers, *row.rule, row.rule->GetAttribute(L"ID"));
     }
 }
 
 void BuildDefaultRulesOf(CXMLWizardBuffer& buffer, const CXMLItem* manufacturer)
 {
-    CXMLDataList* page0 = buffer.GetPageItems(0, true);
+    CXMLDataList* ruleAnswers = buffer.GetPageItems(EWizardBufferPage::kRules, true);
     for (const CXMLItem* rule : ItemsOf(RulesOf(manufacturer)))
     {
         const CXMLDataList* options = OptionsOf(*rule);
         const CXMLItem* first = options ? options->GetFirstItem() : nullptr;
-        AddAnswer(buffer, page0, *rule, options ? (first ? first->GetAttribute(L"ID") : CString())
-                                                : rule->GetAttribute(L"ID"));
+        AddAnswer(buffer, ruleAnswers, *rule,
+                  options ? (first ? first->GetAttribute(L"ID") : CString())
+                          : rule->GetAttribute(L"ID"));
     }
 }

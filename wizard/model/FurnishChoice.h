@@ -1,6 +1,7 @@
 // What the walls-to-furnish page, the furniture choice page and the rules dialog read from and
 // write into the wizard buffer, apart from their windows: which walls may be furnished, the
-// manufacturer and the six appliance flags of page 5, and the rule answers of page 0.
+// manufacturer and the six appliance flags of the furniture page, and the rule answers of the
+// rules' page.
 #pragma once
 
 #include "CString.h"
@@ -24,8 +25,8 @@ struct SFurnishWallRow
     bool canTick = true;
 };
 
-// One row per wall of page 2 at least "Wall_Min_Width" (2 m) long, in page order; ticked when
-// it may be furnished and its "AutoFurnish" is "1".
+// One row per wall of the walls' page at least "Wall_Min_Width" (2 m) long, in page order; ticked
+// when it may be furnished and its "AutoFurnish" is "1".
 std::vector<SFurnishWallRow> FurnishWallRows(const CXMLDataList* walls);
 // Whether a wall of that length may be ticked (at least "Wall_Min_Autofurnish", 100 cm).
 bool CanFurnishWallOf(const CString& length);
@@ -34,15 +35,15 @@ bool CanFurnishWallOf(const CString& length);
 std::map<CString, int> InitialFurnishFlags(const CXMLDataList* points);
 // Whether some row is ticked.
 bool HasWallToFurnish(const std::vector<SFurnishWallRow>& rows);
-// Writes "AutoFurnish" of every wall of page 2: a ticked row "1", every other wall "0" (also
-// those too short to be listed, which the furnishing must not use). An unticked wall loses the
-// corner elements and the units placed on it. Without the furnishing wish the chosen elements
+// Writes "AutoFurnish" of every wall of the walls' page: a ticked row "1", every other wall "0"
+// (also those too short to be listed, which the furnishing must not use). An unticked wall loses
+// the corner elements and the units placed on it. Without the furnishing wish the chosen elements
 // go instead and nothing else changes. False, writing nothing, when a row names no wall.
 bool StoreWallsToFurnish(CXMLWizardBuffer& buffer, const std::vector<SFurnishWallRow>& rows,
                          bool furnish);
-// Deletes every chosen element (list "A" of page 5).
+// Deletes every chosen element (list "A" of the furniture page).
 void DropChosenElements(CXMLWizardBuffer& buffer);
-// Deletes the whole furniture choice: every item of page 5.
+// Deletes the whole furniture choice: every item of the furniture page.
 void DropFurnitureChoice(CXMLWizardBuffer& buffer);
 // The chosen elements of type "Corner" (compared without regard to case).
 int CountChosenCorners(CXMLWizardBuffer& buffer);
@@ -55,8 +56,8 @@ inline constexpr const wchar_t* kElementTypes[kElementKinds] = {L"Sink",       L
 
 // Whether the rules document offers any manufacturer.
 bool HasManufacturers(CXMLWizardFurniture& rules);
-// The one manufacturer the whole run uses: the one page 5 names (by "File" and "Path"), else
-// the one of the default cabinet catalog (the catalogs index's "Default" entry, may be null),
+// The one manufacturer the whole run uses: the one the furniture page names (by "File" and "Path"),
+// else the one of the default cabinet catalog (the catalogs index's "Default" entry, may be null),
 // else the first of the rules document; null when there is none.
 CXMLItem* ChosenManufacturer(CXMLWizardFurniture& rules, CXMLWizardBuffer* buffer,
                              const CXMLItem* defaultCatalog);
@@ -70,11 +71,12 @@ struct SFurnitureChoice
     CXMLItem* manufacturer = nullptr;
     bool flags[6] = {true, true, true, true, true, true};
 };
-// The flags stored in page 5's item; false (flags untouched) when page 5 has no item.
+// The flags stored in the furniture page's item; false (flags untouched) when the furniture page
+// has no item.
 bool ReadFurnitureChoice(CXMLWizardBuffer& buffer, SFurnitureChoice& choice);
-// Writes page 5's item (made on the first store): the manufacturer's "Name", "File" and "Path"
-// and the six flags. A manufacturer other than the stored one drops every chosen element; an
-// unticked type drops every element of that type. A page 5 without its item is left alone.
+// Writes the furniture page's item (made on the first store): the manufacturer's "Name", "File" and
+// "Path" and the six flags. A manufacturer other than the stored one drops every chosen element; an
+// unticked type drops every element of that type. A furniture page without its item is left alone.
 void StoreFurnitureChoice(CXMLWizardBuffer& buffer, const SFurnitureChoice& choice);
 
 // --- rule answers -----------------------------------------------------------------------------
@@ -90,11 +92,11 @@ struct SRuleRow
 };
 CString RuleYesText();
 CString RuleNoText();
-// One row per rule of the manufacturer, with the answer page 0 holds (the first option, or
+// One row per rule of the manufacturer, with the answer the rules' page holds (the first option, or
 // Yes, when it holds none).
 std::vector<SRuleRow> BuildRuleRows(CXMLWizardBuffer& buffer, const CXMLItem* manufacturer);
-// Rebuilds page 0 from the rows. Rows for no rule at all leave page 0 as it is: answers the
-// furnishing needs are never wiped by an empty grid.
+// Rebuilds the rules' page from the rows. Rows for no rule at all leave the rules' page as it is:
+// answers the furnishing needs are never wiped by an empty grid.
 void StoreRuleAnswers(CXMLWizardBuffer& buffer, const std::vector<SRuleRow>& rows);
-// Page 0 from the manufacturer's rules, each with its first option (or Yes).
+// The rules' page from the manufacturer's rules, each with its first option (or Yes).
 void BuildDefaultRulesOf(CXMLWizardBuffer& buffer, const CXMLItem* manufacturer);

@@ -58,11 +58,12 @@ bool CheckOpening(CXMLWizardBuffer* buffer, bool doorMode, const CXMLItem& openi
     message.Empty();
     const CString name = OpeningName(doorMode, opening);
     const CString wallId = opening.GetAttribute(L"Wall");
-    CXMLDataList* walls = buffer ? buffer->GetPageItems(2, false) : nullptr;
+    CXMLDataList* walls = buffer ? buffer->GetPageItems(EWizardBufferPage::kWalls, false) : nullptr;
     const CXMLItem* wall = FindItemByAttribute(walls, L"Id", wallId);
     if (!wall)
     {
-        // The wall left page 2 since the opening was placed: say so rather than stay silent.
+        // The wall left the walls' page since the opening was placed: say so rather than stay
+        // silent.
         message = name + WizardText(L"ID_OUTWALL", L" no puede estar fuera del muro");
         return false;
     }

@@ -1,6 +1,6 @@
-// Whether one door or window may be stored in page 4: it fits the wall's height and length,
-// its width lies within the preferences' limits, it overlaps no stored opening of its wall and,
-// where a door is involved, it meets no opening of the neighbouring wall at a shared corner.
+// Whether one door or window may be stored in the openings' page: it fits the wall's height and
+// length, its width lies within the preferences' limits, it overlaps no stored opening of its wall
+// and, where a door is involved, it meets no opening of the neighbouring wall at a shared corner.
 #pragma once
 
 #include "CString.h"

@@ -23,7 +23,7 @@ bool OnProposalWall(const CXMLItem& item, const CString& wall)
 }
 
 // The largest right end of the openings on the wall: those of the step before the opening, and
-// with stored also the checked ones of page 4; -1 when there are none.
+// with stored also the checked ones of the openings' page; -1 when there are none.
 double LastEndOnWall(CXMLWizardBuffer& buffer, const CXMLDataList& openings, const CXMLItem& opening,
                const CString& wall, bool stored)
 {
@@ -36,18 +36,19 @@ double LastEndOnWall(CXMLWizardBuffer& buffer, const CXMLDataList& openings, con
         if (earlier && OnProposalWall(*earlier, wall))
             end = std::max(end, ProposalLength(*earlier, L"Left") + ProposalLength(*earlier, L"Width"));
     }
-    const CXMLDataList* page4 = stored ? buffer.GetPageItems(4, false) : nullptr;
-    for (POSITION pos = page4 ? page4->GetHeadPosition() : nullptr; pos;)
+    const CXMLDataList* openingItems =
+        stored ? buffer.GetPageItems(EWizardBufferPage::kOpenings, false) : nullptr;
+    for (POSITION pos = openingItems ? openingItems->GetHeadPosition() : nullptr; pos;)
     {
-        const CXMLItem* item = page4->GetNext(pos);
+        const CXMLItem* item = openingItems->GetNext(pos);
         if (item && OnProposalWall(*item, wall) && item->GetAttribute(L"IsValid").CompareNoCase(L"1") == 0)
             end = std::max(end, ProposalLength(*item, L"Left") + ProposalLength(*item, L"Width"));
     }
     return end;
 }
 
-// The walls of page 2 from the opening's wall on, it first, then those after it, then those
-// before it.
+// The walls of the walls' page from the opening's wall on, it first, then those after it, then
+// those before it.
 std::vector<const CXMLItem*> ProposalWallsFrom(const CXMLDataList& walls, const CString& wall)
 {
     std::vector<const CXMLItem*> all;
@@ -72,10 +73,10 @@ bool ProposeOpeningPlace(CXMLWizardBuffer& buffer, const CXMLDataList& openings,
                          const CXMLItem& opening, const CString& defaultLeft,
                          const CString& widthText, SOpeningPlace& place)
 {
-    const CXMLDataList* page2 = buffer.GetPageItems(2, false);
+    const CXMLDataList* wallItems = buffer.GetPageItems(EWizardBufferPage::kWalls, false);
     const CString wall = opening.GetAttribute(L"Wall");
     const std::vector<const CXMLItem*> walls =
-        page2 ? ProposalWallsFrom(*page2, wall) : std::vector<const CXMLItem*>();
+        wallItems ? ProposalWallsFrom(*wallItems, wall) : std::vector<const CXMLItem*>();
     if (walls.empty())
         return false;
     const double width = COrnelUnit(widthText).GetDrawingValue();

@@ -18,8 +18,8 @@ struct SOpeningPlace
 // lie on them. So: when the openings before it in the step's list (openings) end on its wall
 // past the default position, it is proposed right behind the last of them, if it fits the wall
 // there; when it does not, at the end of what already stands on the first following wall (in
-// the order of page 2, the stored openings of the other kind included) where it fits. False,
-// place untouched, when the default position stands (nothing before it on its wall reaches
+// the order of the walls' page, the stored openings of the other kind included) where it fits.
+// False, place untouched, when the default position stands (nothing before it on its wall reaches
 // past it) or no wall can take it. widthText is the width the opening will get.
 bool ProposeOpeningPlace(CXMLWizardBuffer& buffer, const CXMLDataList& openings,
                          const CXMLItem& opening, const CString& defaultLeft,

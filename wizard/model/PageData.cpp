@@ -29,7 +29,8 @@ bool ReadOpeningCount(const CString& typed, std::int32_t& count)
     return ParseCountText(trimmed, count);
 }
 
-void SetFirstItem(CXMLWizardBuffer& buffer, int page, const wchar_t* name, const CString& value)
+void SetFirstItem(CXMLWizardBuffer& buffer, EWizardBufferPage page, const wchar_t* name,
+                  const CString& value)
 {
     CXMLDataList* items = buffer.GetPageItems(page, true);
     CXMLItem* item = items->GetFirstItem();
@@ -41,12 +42,12 @@ void SetFirstItem(CXMLWizardBuffer& buffer, int page, const wchar_t* name, const
 
 void StoreShape(CXMLWizardBuffer& buffer, int index, const CXMLItem& profile)
 {
-    CXMLDataList* items = buffer.GetPageItems(1, true);
+    CXMLDataList* items = buffer.GetPageItems(EWizardBufferPage::kRoomShape, true);
     const CXMLItem* previous = items->GetFirstItem();
     const CString architecture = IntToString(index);
     if (previous && previous->GetAttribute(L"Architecture") != architecture)
     {
-        if (CXMLDataList* walls = buffer.GetPageItems(2, false))
+        if (CXMLDataList* walls = buffer.GetPageItems(EWizardBufferPage::kWalls, false))
             walls->RemoveAll();
     }
     items->RemoveAll();
@@ -70,8 +71,8 @@ void ReadOpeningCounts(CXMLWizardBuffer& buffer, bool havePreferences, SOpeningC
     }
     else
         counts.doors = counts.windows = L"0";
-    const CXMLDataList* page3 = buffer.GetPageItems(3, false);
-    if (const CXMLItem* stored = page3 ? page3->GetFirstItem() : nullptr)
+    const CXMLDataList* countItems = buffer.GetPageItems(EWizardBufferPage::kOpeningCounts, false);
+    if (const CXMLItem* stored = countItems ? countItems->GetFirstItem() : nullptr)
     {
         counts.doors = stored->GetAttribute(L"Doors");
         counts.windows = stored->GetAttribute(L"Windows");
@@ -109,15 +110,15 @@ bool StoreOpeningCounts(CXMLWizardBuffer& buffer, SOpeningCounts& counts, bool g
         message = WizardText(L"ID_DRWN_LIMIT", L"No se pueden colocar mas de 4 puertas o ventanas");
         return false;
     }
-    CXMLDataList* page4 = buffer.GetPageItems(4, false);
+    CXMLDataList* openingItems = buffer.GetPageItems(EWizardBufferPage::kOpenings, false);
     counts.doorsWanted = doors > 0;
     if (!counts.doorsWanted)
-        RemoveItemsOfType(page4, L"Door");
+        RemoveItemsOfType(openingItems, L"Door");
     counts.windowsWanted = windows > 0;
     if (!counts.windowsWanted)
-        RemoveItemsOfType(page4, L"Window");
-    SetFirstItem(buffer, 3, L"Doors", counts.doors);
-    SetFirstItem(buffer, 3, L"Windows", counts.windows);
+        RemoveItemsOfType(openingItems, L"Window");
+    SetFirstItem(buffer, EWizardBufferPage::kOpeningCounts, L"Doors", counts.doors);
+    SetFirstItem(buffer, EWizardBufferPage::kOpeningCounts, L"Windows", counts.windows);
     return true;
 }
 
@@ -125,12 +126,14 @@ void BuildOpeningList(CXMLWizardBuffer& buffer, const CString& type, int count,
                       const CString& defaultWall, CXMLDataList& openings)
 {
     openings.RemoveAll();
-    const CXMLDataList* page4 = buffer.GetPageItems(4, false);
+    const CXMLDataList* openingItems = buffer.GetPageItems(EWizardBufferPage::kOpenings, false);
     for (int i = 1; i <= count; ++i)
     {
         const CString order = IntToString(i);
         CXMLItem* item = buffer.CreateItem(L"I");
-        if (const CXMLItem* stored = page4 ? FindItemByTwoAttributes(page4, L"Type", type, L"Order", order) : nullptr)
+        if (const CXMLItem* stored =
+                openingItems ? FindItemByTwoAttributes(openingItems, L"Type", type, L"Order", order)
+                             : nullptr)
             item->SetAttributes(stored);
         else
         {
@@ -150,11 +153,12 @@ void BuildOpeningList(CXMLWizardBuffer& buffer, const CString& type, int count,
 
 void RemoveStoredOpenings(CXMLWizardBuffer& buffer, const CString& type)
 {
-    CXMLDataList* page4 = buffer.GetPageItems(4, false);
-    for (int i = 1; page4 && i <= 4; ++i)
+    CXMLDataList* openingItems = buffer.GetPageItems(EWizardBufferPage::kOpenings, false);
+    for (int i = 1; openingItems && i <= 4; ++i)
     {
-        while (CXMLItem* stored = FindItemByTwoAttributes(page4, L"Type", type, L"Order", IntToString(i)))
-            RemoveItemFromList(stored, page4);
+        while (CXMLItem* stored =
+                   FindItemByTwoAttributes(openingItems, L"Type", type, L"Order", IntToString(i)))
+            RemoveItemFromList(stored, openingItems);
     }
 }
 
@@ -163,7 +167,7 @@ bool StoreOpeningList(CXMLWizardBuffer& buffer, bool doorMode, const CXMLDataLis
 {
     message.Empty();
     const CString type = doorMode ? L"Door" : L"Window";
-    CXMLDataList* page4 = buffer.GetPageItems(4, true);
+    CXMLDataList* openingItems = buffer.GetPageItems(EWizardBufferPage::kOpenings, true);
     RemoveStoredOpenings(buffer, type);
     for (POSITION pos = openings.GetHeadPosition(); pos;)
     {
@@ -177,7 +181,7 @@ bool StoreOpeningList(CXMLWizardBuffer& buffer, bool doorMode, const CXMLDataLis
             item->SetAttribute(L"IsValid", L"0");
             nextStart = L"0cm";
         }
-        else if (!CheckOpening(&buffer, doorMode, *item, page4, message))
+        else if (!CheckOpening(&buffer, doorMode, *item, openingItems, message))
         {
             RemoveStoredOpenings(buffer, type);
             delete item;
@@ -190,7 +194,7 @@ bool StoreOpeningList(CXMLWizardBuffer& buffer, bool doorMode, const CXMLDataLis
                                COrnelUnit(item->GetAttribute(L"Width")).GetDrawingValue();
             nextStart = FormatDrawingLength(end, 12);
         }
-        AddItemToList(item, page4);
+        AddItemToList(item, openingItems);
     }
     return true;
 }

@@ -174,7 +174,7 @@ bool CheckShape(CXMLWizardBuffer& buffer, const std::vector<SWallRow>& rows, SCh
 // A wall without length closes the outline: it runs from its own corner to the first corner
 // (the last axis point of the outline, unless that corner is the first one again: then there
 // is nothing to close).
-void AddClosingWalls(CXMLWizardBuffer& buffer, CXMLDataList* points, CXMLDataList* page2)
+void AddClosingWalls(CXMLWizardBuffer& buffer, CXMLDataList* points, CXMLDataList* wallItems)
 {
     CXMLWizardArch::CPointArray records, closing;
     CXMLWizardArch::LoadProfilePoints(buffer.GetProfile(), records, closing);
@@ -184,7 +184,7 @@ void AddClosingWalls(CXMLWizardBuffer& buffer, CXMLDataList* points, CXMLDataLis
     for (POSITION pos = points->GetHeadPosition(); pos;)
     {
         CXMLItem* point = points->GetNext(pos);
-        if (!point || FindItemByAttribute(page2, L"Id", point->GetAttribute(L"Id")))
+        if (!point || FindItemByAttribute(wallItems, L"Id", point->GetAttribute(L"Id")))
             continue;
         const CString visible = point->GetAttribute(L"Visible");
         if ((!visible.IsEmpty() && !IsWizardFlagOn(visible)) ||
@@ -202,7 +202,7 @@ void AddClosingWalls(CXMLWizardBuffer& buffer, CXMLDataList* points, CXMLDataLis
         const CString length = FormatNumberDecimals(2, d) + GetDrawingUnitSymbol();
         const CString vx = NumberToString((F.X - L->X) / d);
         const CString vy = NumberToString((L->Y - F.Y) / d);
-        for (CXMLItem* target : {AddItemToList(buffer.CreateItem(L"I"), page2), point})
+        for (CXMLItem* target : {AddItemToList(buffer.CreateItem(L"I"), wallItems), point})
         {
             target->SetAttribute(L"Id", point->GetAttribute(L"Id"));
             WriteLength(*target, length);
@@ -210,7 +210,7 @@ void AddClosingWalls(CXMLWizardBuffer& buffer, CXMLDataList* points, CXMLDataLis
             target->SetAttribute(L"VY", vy);
             target->SetAttribute(L"AutoWall", L"1");
         }
-        CXMLItem* item = page2->GetTail();
+        CXMLItem* item = wallItems->GetTail();
         item->SetAttribute(L"AutoFurnish", L"1");
         item->SetAttribute(L"Visible", L"On");
     }
@@ -229,7 +229,8 @@ CString WrittenWallLength(const CString& typed)
     return ParseTypedLength(typed, length) ? length.Format() : typed;
 }
 
-std::vector<SWallRow> FillWallRows(CXMLDataList* points, const CXMLDataList* page2, int decimals)
+std::vector<SWallRow> FillWallRows(CXMLDataList* points, const CXMLDataList* wallItems,
+                                   int decimals)
 {
     std::vector<SWallRow> rows;
     for (POSITION pos = points ? points->GetHeadPosition() : nullptr; pos;)
@@ -244,7 +245,7 @@ std::vector<SWallRow> FillWallRows(CXMLDataList* points, const CXMLDataList* pag
             continue;
         const CString id = point->GetAttribute(L"Id");
         CString length = NormaliseLength(point->GetLocalizedAttribute(L"Length"), decimals);
-        if (const CXMLItem* stored = FindItemByAttribute(page2, L"Id", id))
+        if (const CXMLItem* stored = FindItemByAttribute(wallItems, L"Id", id))
         {
             length = NormaliseLength(stored->GetLocalizedAttribute(L"Length"), decimals);
             WriteLength(*point, length);
@@ -280,11 +281,11 @@ bool StoreWallRows(CXMLWizardBuffer& buffer, const std::vector<SWallRow>& rows, 
         failedRow = failed.row;
         return false;
     }
-    CXMLDataList* page2 = buffer.GetPageItems(2, true);
-    page2->RemoveAll();
+    CXMLDataList* wallItems = buffer.GetPageItems(EWizardBufferPage::kWalls, true);
+    wallItems->RemoveAll();
     for (const SWallRow& row : rows)
     {
-        CXMLItem* item = AddItemToList(buffer.CreateItem(L"I"), page2);
+        CXMLItem* item = AddItemToList(buffer.CreateItem(L"I"), wallItems);
         item->SetAttribute(L"Id", row.id);
         WriteLength(*item, FormatDrawingLength(COrnelUnit(row.length).GetDrawingValue(), 12));
         item->SetAttribute(L"AutoFurnish", L"1");
@@ -296,6 +297,6 @@ bool StoreWallRows(CXMLWizardBuffer& buffer, const std::vector<SWallRow>& rows, 
             item->SetAttribute(L"Visible", visible.IsEmpty() ? CString(L"On") : visible);
         }
     }
-    AddClosingWalls(buffer, points, page2);
+    AddClosingWalls(buffer, points, wallItems);
     return true;
 }

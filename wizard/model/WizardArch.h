@@ -1,6 +1,6 @@
 // The room shapes "data/wizardarch.xml": one "Profile" per shape, a chain of walls, each wall a
 // "Point" with a direction and a length. The same classes read the copy of the chosen profile
-// in page 1 of the wizard buffer and the outline text the host passes back to us.
+// in the room shape's page of the wizard buffer and the outline text the host passes back to us.
 //
 //   <Root>
 //     <Profile Name="Rectangle" Name_ESP="Rectángulo" Photo="w10.jpg" X="0" Y="0" Shape="1">

@@ -15,26 +15,25 @@ CXMLDataList* CXMLWizardBuffer::GetPageList(bool create)
     return GetRootChildList(L"P", create);
 }
 
-CXMLItem* CXMLWizardBuffer::GetPage(int page, bool create)
+CXMLItem* CXMLWizardBuffer::GetPage(EWizardBufferPage page, bool create)
 {
-    const CString number = IntToString(page);
     CXMLDataList* pages = GetPageList(create);
     if (!pages)
         return nullptr;
-    if (CXMLItem* found = FindItemByAttribute(pages, L"N", number))
+    if (CXMLItem* found = WizardBufferPages::FindPage(pages, page))
         return found;
     if (!create)
         return nullptr;
     CXMLItem* item = CreateItem(L"P");
     item->SetElementName(L"P");
-    item->SetAttribute(L"N", number);
+    item->SetAttribute(L"N", WizardBufferPages::NumberText(page));
     return AddItemToList(item, pages);
 }
 
 namespace
 {
 // The reader files child elements by their element name, so items written under another name
-// (page 0's "R") come back in a group of their own; the page keeps all its items in "I", so
+// (the rules' "R") come back in a group of their own; the page keeps all its items in "I", so
 // they move there, group by group, in document order within each group.
 void AdoptItemsReadBack(CXMLItem* page)
 {
@@ -58,7 +57,7 @@ void AdoptItemsReadBack(CXMLItem* page)
 }
 } // namespace
 
-CXMLDataList* CXMLWizardBuffer::GetPageItems(int page, bool create)
+CXMLDataList* CXMLWizardBuffer::GetPageItems(EWizardBufferPage page, bool create)
 {
     CXMLItem* item = GetPage(page, create);
     if (!item)
@@ -69,7 +68,7 @@ CXMLDataList* CXMLWizardBuffer::GetPageItems(int page, bool create)
 
 CXMLDataList* CXMLWizardBuffer::GetFurnitureChildList(const CString& name, bool create)
 {
-    CXMLDataList* items = GetPageItems(5, create);
+    CXMLDataList* items = GetPageItems(EWizardBufferPage::kFurniture, create);
     CXMLItem* first = items ? items->GetFirstItem() : nullptr;
     if (!first)
         return nullptr;
@@ -78,7 +77,7 @@ CXMLDataList* CXMLWizardBuffer::GetFurnitureChildList(const CString& name, bool 
 
 CXMLItem* CXMLWizardBuffer::GetProfile()
 {
-    CXMLDataList* items = GetPageItems(1, false);
+    CXMLDataList* items = GetPageItems(EWizardBufferPage::kRoomShape, false);
     CXMLItem* first = items ? items->GetFirstItem() : nullptr;
     CXMLDataList* profiles = first ? first->FindChildList(L"Profile") : nullptr;
     return profiles ? profiles->GetFirstItem() : nullptr;
@@ -87,7 +86,7 @@ CXMLItem* CXMLWizardBuffer::GetProfile()
 CXMLDataList* CXMLWizardBuffer::GetProfilePoints(bool create)
 {
     if (create)
-        GetPageItems(1, true);
+        GetPageItems(EWizardBufferPage::kRoomShape, true);
     CXMLItem* profile = GetProfile();
     if (!profile)
         return nullptr;
@@ -96,8 +95,8 @@ CXMLDataList* CXMLWizardBuffer::GetProfilePoints(bool create)
 
 bool CXMLWizardBuffer::HasRule(const CString& rule)
 {
-    CXMLDataList* pages = GetPageList(false);
-    if (!pages || !FindItemByAttribute(pages, L"N", L"0"))
+    if (!WizardBufferPages::FindPage(GetPageList(false), EWizardBufferPage::kRules))
         return false;
-    return FindItemByAttribute(GetPageItems(0, false), L"IDR", rule) != nullptr;
+    return FindItemByAttribute(GetPageItems(EWizardBufferPage::kRules, false), L"IDR", rule) !=
+           nullptr;
 }

@@ -15,6 +15,7 @@
 // create switch is off.
 #pragma once
 
+#include "WizardBufferPages.h"
 #include "xml/XMLFile.h"
 
 class CXMLWizardBuffer : public CXMLFileGenericNew
@@ -25,19 +26,19 @@ public:
 
     // The root's "P" list.
     CXMLDataList* GetPageList(bool create);
-    // The "P" whose "N" is the page number; appended with its "N" when missing and create.
-    CXMLItem* GetPage(int page, bool create);
-    // The page's "I" list. Items read back from text under another element name (page 0's
+    // The page's "P"; appended with its "N" when missing and create.
+    CXMLItem* GetPage(EWizardBufferPage page, bool create);
+    // The page's "I" list. Items read back from text under another element name (the rules'
     // "R") are moved into it first, so a buffer read from its own text answers as before.
-    CXMLDataList* GetPageItems(int page, bool create);
-    // The named child list ("A" or "I") of the first item of page 5; null when page 5 has no
-    // item (with create, page 5 and its list are made, but no item).
+    CXMLDataList* GetPageItems(EWizardBufferPage page, bool create);
+    // The named child list ("A" or "I") of the furniture choice's first item; null when that
+    // page has no item (with create, the page and its list are made, but no item).
     CXMLDataList* GetFurnitureChildList(const CString& name, bool create);
-    // The first "Profile" of the first item of page 1; never made.
+    // The first "Profile" of the room shape's first item; never made.
     CXMLItem* GetProfile();
-    // That profile's "Point" list, made with create; with create page 1 and its "I" list are
-    // made too, but never the item or the profile.
+    // That profile's "Point" list, made with create; with create the room shape's page and its
+    // "I" list are made too, but never the item or the profile.
     CXMLDataList* GetProfilePoints(bool create);
-    // Whether page 0 holds an item whose "IDR" is the rule (without regard to case).
+    // Whether the rules' page holds an item whose "IDR" is the rule (without regard to case).
     bool HasRule(const CString& rule);
 };

@@ -16,14 +16,14 @@ class WizardDocumentsTest : public CWizardTest
 TEST_F(WizardDocumentsTest, PagesAreMadeOnceAndFoundByNumber)
 {
     CXMLWizardBuffer buffer;
-    CXMLItem* first = buffer.GetPage(3, true);
+    CXMLItem* first = buffer.GetPage(EWizardBufferPage::kOpeningCounts, true);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(buffer.GetPage(3, true), first);
+    EXPECT_EQ(buffer.GetPage(EWizardBufferPage::kOpeningCounts, true), first);
     EXPECT_EQ(buffer.GetPageList(false)->GetCount(), 1);
     EXPECT_EQ(first->GetAttribute(L"N"), CString(L"3"));
-    EXPECT_EQ(buffer.GetPage(4, false), nullptr);
-    EXPECT_EQ(buffer.GetPageItems(3, false), nullptr);
-    EXPECT_NE(buffer.GetPageItems(3, true), nullptr);
+    EXPECT_EQ(buffer.GetPage(EWizardBufferPage::kOpenings, false), nullptr);
+    EXPECT_EQ(buffer.GetPageItems(EWizardBufferPage::kOpeningCounts, false), nullptr);
+    EXPECT_NE(buffer.GetPageItems(EWizardBufferPage::kOpeningCounts, true), nullptr);
 
     CString text;
     buffer.WriteXML(text, true);
@@ -52,7 +52,7 @@ TEST_F(WizardDocumentsTest, RuleAnswersReadBackFromTextStayOnPageZero)
     ASSERT_TRUE(read.LoadFromString(text));
     EXPECT_TRUE(read.HasRule(L"T"));
     EXPECT_TRUE(read.HasRule(L"W"));
-    CXMLDataList* answers = read.GetPageItems(0, false);
+    CXMLDataList* answers = read.GetPageItems(EWizardBufferPage::kRules, false);
     ASSERT_NE(answers, nullptr);
     ASSERT_EQ(answers->GetCount(), 2);
     EXPECT_EQ(answers->GetHead()->GetAttribute(L"ID"), CString(L"TT"));
@@ -68,8 +68,8 @@ TEST_F(WizardDocumentsTest, ProfilePointsWithCreateLeaveOnlyAnEmptyPageOne)
 {
     CXMLWizardBuffer buffer;
     EXPECT_EQ(buffer.GetProfilePoints(true), nullptr);
-    ASSERT_NE(buffer.GetPage(1, false), nullptr);
-    EXPECT_EQ(buffer.GetPageItems(1, false)->GetCount(), 0);
+    ASSERT_NE(buffer.GetPage(EWizardBufferPage::kRoomShape, false), nullptr);
+    EXPECT_EQ(buffer.GetPageItems(EWizardBufferPage::kRoomShape, false)->GetCount(), 0);
     EXPECT_EQ(buffer.GetProfile(), nullptr);
 
     LoadBuffer(buffer, Rectangle("400cm", "300cm"));

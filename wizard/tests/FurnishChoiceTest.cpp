@@ -29,7 +29,7 @@ protected:
         const std::string text = "<Root><P N=\"2\">" + page2 + "</P>" + page5 + "</Root>";
         ASSERT_TRUE(m_Buffer.LoadFromUTF8(text.c_str())) << text;
     }
-    CString Attribute(int page, const wchar_t* id, const wchar_t* name)
+    CString Attribute(EWizardBufferPage page, const wchar_t* id, const wchar_t* name)
     {
         CXMLItem* item = FindItemByAttribute(m_Buffer.GetPageItems(page, false), L"Id", id);
         return item ? item->GetAttribute(name) : CString(L"<none>");
@@ -79,7 +79,9 @@ TEST_F(FurnishChoiceTest, WallsAreListedAndTickedByTheirLengths)
         if (*c.preferences)
             LoadPreferences(c.preferences);
         Load(c.walls);
-        EXPECT_EQ(RowIds(FurnishWallRows(m_Buffer.GetPageItems(2, false))), c.rows) << c.what;
+        EXPECT_EQ(RowIds(FurnishWallRows(m_Buffer.GetPageItems(EWizardBufferPage::kWalls, false))),
+                  c.rows)
+            << c.what;
     }
 }
 
@@ -105,10 +107,10 @@ TEST_F(FurnishChoiceTest, StoringTheWallsWritesEveryWallAndDropsWhatStoodOnUntic
     Load({"A:3m", "B:3m", "C:3m", "D:1m"}, page5);
     std::vector<SFurnishWallRow> rows = {{L"A", true}, {L"B", false}, {L"C", true}};
     ASSERT_TRUE(StoreWallsToFurnish(m_Buffer, rows, true));
-    EXPECT_EQ(Attribute(2, L"A", L"AutoFurnish"), CString(L"1"));
-    EXPECT_EQ(Attribute(2, L"B", L"AutoFurnish"), CString(L"0"));
+    EXPECT_EQ(Attribute(EWizardBufferPage::kWalls, L"A", L"AutoFurnish"), CString(L"1"));
+    EXPECT_EQ(Attribute(EWizardBufferPage::kWalls, L"B", L"AutoFurnish"), CString(L"0"));
     // D was too short to be listed: the furnishing must not use it either.
-    EXPECT_EQ(Attribute(2, L"D", L"AutoFurnish"), CString(L"0"));
+    EXPECT_EQ(Attribute(EWizardBufferPage::kWalls, L"D", L"AutoFurnish"), CString(L"0"));
     // c3 stood on D, which is not furnished either; the sink names its wall by "Wall" alone.
     EXPECT_EQ(Ids(m_Buffer.GetFurnitureChildList(L"A", false)), (std::vector<std::string>{"s"}));
     EXPECT_EQ(Ids(m_Buffer.GetFurnitureChildList(L"I", false)), (std::vector<std::string>{"u1", "u3"}));
@@ -117,13 +119,13 @@ TEST_F(FurnishChoiceTest, StoringTheWallsWritesEveryWallAndDropsWhatStoodOnUntic
     Load({"A:3m", "B:3m"}, page5);
     rows = {{L"A", false}, {L"X", true}};
     EXPECT_FALSE(StoreWallsToFurnish(m_Buffer, rows, true));
-    EXPECT_EQ(Attribute(2, L"A", L"AutoFurnish"), CString(L"1"));
+    EXPECT_EQ(Attribute(EWizardBufferPage::kWalls, L"A", L"AutoFurnish"), CString(L"1"));
     EXPECT_EQ(Ids(m_Buffer.GetFurnitureChildList(L"A", false)).size(), 4u);
 
     // Furnishing declined: the chosen elements go, the walls stay as they were.
     EXPECT_TRUE(StoreWallsToFurnish(m_Buffer, {}, false));
     EXPECT_TRUE(Ids(m_Buffer.GetFurnitureChildList(L"A", false)).empty());
-    EXPECT_EQ(Attribute(2, L"B", L"AutoFurnish"), CString(L"1"));
+    EXPECT_EQ(Attribute(EWizardBufferPage::kWalls, L"B", L"AutoFurnish"), CString(L"1"));
     EXPECT_FALSE(HasWallToFurnish({{L"A", false}}));
     EXPECT_FALSE(HasWallToFurnish({}));
     EXPECT_TRUE(HasWallToFurnish({{L"A", false}, {L"B", true}}));
@@ -214,7 +216,8 @@ TEST_F(FurnishChoiceTest, FurnitureChoiceKeepsOrDropsTheChosenElements)
             choice.flags[i] = c.flags[i];
         StoreFurnitureChoice(m_Buffer, choice);
         EXPECT_EQ(Ids(m_Buffer.GetFurnitureChildList(L"A", false)), c.left) << c.what;
-        const CXMLItem* item = m_Buffer.GetPageItems(5, false)->GetFirstItem();
+        const CXMLItem* item =
+            m_Buffer.GetPageItems(EWizardBufferPage::kFurniture, false)->GetFirstItem();
         EXPECT_EQ(item->GetAttribute(L"Manufacturer"), c.manufacturer->GetAttribute(L"Name")) << c.what;
         EXPECT_EQ(item->GetAttribute(L"Refrigerator"), CString(c.flags[2] ? L"1" : L"0")) << c.what;
         SFurnitureChoice read;
@@ -229,16 +232,16 @@ TEST_F(FurnishChoiceTest, FurnitureChoiceKeepsOrDropsTheChosenElements)
     choice.manufacturer = birch;
     choice.flags[0] = false;
     StoreFurnitureChoice(fresh, choice);
-    const CXMLItem* made = fresh.GetPageItems(5, false)->GetFirstItem();
+    const CXMLItem* made = fresh.GetPageItems(EWizardBufferPage::kFurniture, false)->GetFirstItem();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetAttribute(L"Path"), CString(L"B"));
     EXPECT_EQ(made->GetAttribute(L"File"), CString(L"b.xml"));
     EXPECT_EQ(made->GetAttribute(L"Sink"), CString(L"0"));
     EXPECT_EQ(made->GetAttribute(L"TallUnit"), CString(L"1"));
     CXMLWizardBuffer emptied;
-    emptied.GetPageItems(5, true);
+    emptied.GetPageItems(EWizardBufferPage::kFurniture, true);
     StoreFurnitureChoice(emptied, choice);
-    EXPECT_EQ(emptied.GetPageItems(5, false)->GetCount(), 0);
+    EXPECT_EQ(emptied.GetPageItems(EWizardBufferPage::kFurniture, false)->GetCount(), 0);
     EXPECT_FALSE(ReadFurnitureChoice(emptied, choice));
 }
 
@@ -265,7 +268,8 @@ TEST_F(FurnishChoiceTest, RuleAnswersShowAndReplacePageZero)
     auto page0 = [&]
     {
         std::vector<std::string> ids;
-        for (const std::string& id : Ids(m_Buffer.GetPageItems(0, false), L"ID"))
+        for (const std::string& id :
+             Ids(m_Buffer.GetPageItems(EWizardBufferPage::kRules, false), L"ID"))
             ids.push_back(id);
         return ids;
     };
@@ -279,8 +283,12 @@ TEST_F(FurnishChoiceTest, RuleAnswersShowAndReplacePageZero)
     // OK without page 0 makes it; an empty ID writes nothing; a one-option rule writes its own.
     StoreRuleAnswers(m_Buffer, rows);
     EXPECT_EQ(page0(), (std::vector<std::string>{"W1", "S1"}));
-    EXPECT_EQ(m_Buffer.GetPageItems(0, false)->GetHead()->GetElementName(), CString(L"R"));
-    EXPECT_EQ(m_Buffer.GetPageItems(0, false)->GetHead()->GetAttribute(L"WallUnit"), CString(L"1"));
+    EXPECT_EQ(m_Buffer.GetPageItems(EWizardBufferPage::kRules, false)->GetHead()->GetElementName(),
+              CString(L"R"));
+    EXPECT_EQ(m_Buffer.GetPageItems(EWizardBufferPage::kRules, false)
+                  ->GetHead()
+                  ->GetAttribute(L"WallUnit"),
+              CString(L"1"));
 
     // No for the first rule, the third option: one answer, the option's ID with the rule's IDR.
     rows = BuildRuleRows(m_Buffer, manufacturer);
@@ -289,7 +297,8 @@ TEST_F(FurnishChoiceTest, RuleAnswersShowAndReplacePageZero)
     rows[1].answer = L"elm";
     StoreRuleAnswers(m_Buffer, rows);
     EXPECT_EQ(page0(), (std::vector<std::string>{"S3"}));
-    EXPECT_EQ(Ids(m_Buffer.GetPageItems(0, false), L"IDR"), (std::vector<std::string>{"S"}));
+    EXPECT_EQ(Ids(m_Buffer.GetPageItems(EWizardBufferPage::kRules, false), L"IDR"),
+              (std::vector<std::string>{"S"}));
     EXPECT_EQ(answers(BuildRuleRows(m_Buffer, manufacturer))[1], "Elm");
 
     // In Spanish the cells show the localized names and the answers are found by them.
@@ -308,5 +317,6 @@ TEST_F(FurnishChoiceTest, RuleAnswersShowAndReplacePageZero)
     // The defaults of the run: the first option, or the rule's own ID.
     CXMLWizardBuffer defaults;
     BuildDefaultRulesOf(defaults, manufacturer);
-    EXPECT_EQ(Ids(defaults.GetPageItems(0, false), L"ID"), (std::vector<std::string>{"W1", "S1"}));
+    EXPECT_EQ(Ids(defaults.GetPageItems(EWizardBufferPage::kRules, false), L"ID"),
+              (std::vector<std::string>{"W1", "S1"}));
 }

@@ -771,7 +771,8 @@ TEST_F(FurnishTest, PlanCoordinatesWalkTheOutline)
     EXPECT_EQ(corner->GetAttribute(L"VX"), L"210");
     EXPECT_EQ(corner->GetAttribute(L"VY"), L"0");
     // C starts at (300, −250) and runs (−1, 0): the door at 100 is at x 200.
-    const CXMLItem* door = m_Buffer.GetPageItems(4, false)->GetFirstItem();
+    const CXMLItem* door =
+        m_Buffer.GetPageItems(EWizardBufferPage::kOpenings, false)->GetFirstItem();
     EXPECT_EQ(door->GetAttribute(L"VX"), L"200");
     EXPECT_EQ(door->GetAttribute(L"VY"), L"-250");
 }

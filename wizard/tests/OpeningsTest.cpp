@@ -46,7 +46,7 @@ protected:
     void Store(CXMLItem* item)
     {
         item->SetAttribute(L"IsValid", L"1");
-        AddItemToList(item, m_Buffer.GetPageItems(4, true));
+        AddItemToList(item, m_Buffer.GetPageItems(EWizardBufferPage::kOpenings, true));
     }
     CXMLWizardBuffer m_Buffer;
 };
@@ -131,8 +131,10 @@ TEST_F(WizardOpeningsTest, OverlapsOnOneWallAndClashesAtCorners)
     {
         CXMLItem* item = Opening(c.type, L"1", c.wall, c.left, c.width, L"100cm", L"50cm");
         CString message;
-        EXPECT_EQ(CheckOpening(&m_Buffer, false, *item, m_Buffer.GetPageItems(4, false), message),
-                  CString(c.message).IsEmpty()) << c.what;
+        EXPECT_EQ(CheckOpening(&m_Buffer, false, *item,
+                               m_Buffer.GetPageItems(EWizardBufferPage::kOpenings, false), message),
+                  CString(c.message).IsEmpty())
+            << c.what;
         EXPECT_EQ(message, CString(c.message)) << c.what;
         delete item;
     }
@@ -142,12 +144,14 @@ TEST_F(WizardOpeningsTest, OverlapsOnOneWallAndClashesAtCorners)
     Store(Opening(L"Window", L"1", L"D", L"280cm", L"20cm", L"100cm", L"100cm"));
     CXMLItem* door = Opening(L"Door", L"2", L"A", L"20cm", L"60cm", L"210cm");
     CString message;
-    EXPECT_FALSE(CheckOpening(&m_Buffer, true, *door, m_Buffer.GetPageItems(4, false), message));
+    EXPECT_FALSE(CheckOpening(&m_Buffer, true, *door,
+                              m_Buffer.GetPageItems(EWizardBufferPage::kOpenings, false), message));
     EXPECT_EQ(message.Left(56), CString(L"No se puede colocar este elemento en esa posicion porque"));
     EXPECT_NE(message.Find(L"anterior"), -1);
     // Two windows there do not clash.
     CXMLItem* window = Opening(L"Window", L"2", L"A", L"20cm", L"60cm", L"100cm", L"100cm");
-    EXPECT_TRUE(CheckOpening(&m_Buffer, false, *window, m_Buffer.GetPageItems(4, false), message))
+    EXPECT_TRUE(CheckOpening(&m_Buffer, false, *window,
+                             m_Buffer.GetPageItems(EWizardBufferPage::kOpenings, false), message))
         << ToUtf8(message.Str());
     delete door;
     delete window;
@@ -217,15 +221,16 @@ TEST_F(WizardOpeningsTest, CountsDecideTheStepsAndKeepTheTexts)
         if (!c.result)
         {
             EXPECT_EQ(message, CString(c.message));
-            EXPECT_EQ(buffer.GetPage(3, false), nullptr);
+            EXPECT_EQ(buffer.GetPage(EWizardBufferPage::kOpeningCounts, false), nullptr);
             continue;
         }
         EXPECT_EQ(counts.doorsWanted, c.doorsWanted) << c.doors;
         EXPECT_EQ(counts.windowsWanted, c.windowsWanted) << c.windows;
-        const CXMLItem* page3 = buffer.GetPageItems(3, false)->GetFirstItem();
+        const CXMLItem* page3 =
+            buffer.GetPageItems(EWizardBufferPage::kOpeningCounts, false)->GetFirstItem();
         EXPECT_EQ(page3->GetAttribute(L"Doors"), CString(c.doors));
         EXPECT_EQ(page3->GetAttribute(L"Windows"), CString(c.windows));
-        EXPECT_EQ(buffer.GetPageItems(4, false)->GetCount(),
+        EXPECT_EQ(buffer.GetPageItems(EWizardBufferPage::kOpenings, false)->GetCount(),
                   (c.doorsWanted ? 1 : 0) + (c.windowsWanted ? 1 : 0));
     }
 }
@@ -241,10 +246,13 @@ TEST_F(WizardOpeningsTest, OpeningListsAreStoredAndTakenBack)
     // Untouched sizes fail the narrowest width, and nothing of the kind stays in page 4.
     CString next = L"0cm", message;
     EXPECT_FALSE(StoreOpeningList(m_Buffer, true, openings, false, next, message));
-    EXPECT_EQ(m_Buffer.GetPageItems(4, false)->GetCount(), 0);
+    EXPECT_EQ(m_Buffer.GetPageItems(EWizardBufferPage::kOpenings, false)->GetCount(), 0);
     // Going back stores them unchecked.
     EXPECT_TRUE(StoreOpeningList(m_Buffer, true, openings, true, next, message));
-    EXPECT_EQ(m_Buffer.GetPageItems(4, false)->GetHead()->GetAttribute(L"IsValid"), CString(L"0"));
+    EXPECT_EQ(m_Buffer.GetPageItems(EWizardBufferPage::kOpenings, false)
+                  ->GetHead()
+                  ->GetAttribute(L"IsValid"),
+              CString(L"0"));
 
     openings.GetHead()->SetAttribute(L"Left", L"10cm");
     openings.GetHead()->SetAttribute(L"Width", L"90cm");
@@ -255,8 +263,11 @@ TEST_F(WizardOpeningsTest, OpeningListsAreStoredAndTakenBack)
     openings.GetTail()->SetAttribute(L"Height", L"210cm");
     ASSERT_TRUE(StoreOpeningList(m_Buffer, true, openings, false, next, message)) << ToUtf8(message.Str());
     EXPECT_EQ(next, CString(L"180cm"));
-    EXPECT_EQ(m_Buffer.GetPageItems(4, false)->GetCount(), 2);
-    EXPECT_EQ(m_Buffer.GetPageItems(4, false)->GetHead()->GetAttribute(L"IsValid"), CString(L"1"));
+    EXPECT_EQ(m_Buffer.GetPageItems(EWizardBufferPage::kOpenings, false)->GetCount(), 2);
+    EXPECT_EQ(m_Buffer.GetPageItems(EWizardBufferPage::kOpenings, false)
+                  ->GetHead()
+                  ->GetAttribute(L"IsValid"),
+              CString(L"1"));
 
     // Shown again, the list comes from page 4.
     CXMLDataList again;
@@ -279,7 +290,8 @@ TEST_F(WizardOpeningsTest, PreviewOpeningsStandOnTheirWalls)
     EXPECT_EQ(item->GetAttribute(L"Vx"), CString(L"-1"));
     EXPECT_EQ(item->GetAttribute(L"WallLength"), CString(L"400cm"));
 
-    const CXMLItem* wall = FindItemByAttribute(m_Buffer.GetPageItems(2, false), L"Id", L"B");
+    const CXMLItem* wall =
+        FindItemByAttribute(m_Buffer.GetPageItems(EWizardBufferPage::kWalls, false), L"Id", L"B");
     EXPECT_EQ(CentredLeft(*wall, L"90cm"), CString(L"105cm"));
 }
 

@@ -12,7 +12,7 @@ namespace
 class WizardWallLengthsTest : public CWizardTest
 {
 protected:
-    static CString Attribute(CXMLWizardBuffer& buffer, int page, const wchar_t* id,
+    static CString Attribute(CXMLWizardBuffer& buffer, EWizardBufferPage page, const wchar_t* id,
                              const wchar_t* name)
     {
         const CXMLItem* item = FindItemByAttribute(buffer.GetPageItems(page, false), L"Id", id);
@@ -71,7 +71,8 @@ TEST_F(WizardWallLengthsTest, BadLengthsStopTheStepWithOneMessage)
         EXPECT_FALSE(StoreWallRows(buffer, rows, false, message, row)) << c.message;
         EXPECT_EQ(message, CString(c.message));
         EXPECT_EQ(row, c.row) << c.message;
-        EXPECT_EQ(buffer.GetPageItems(2, false), nullptr) << "nothing written";
+        EXPECT_EQ(buffer.GetPageItems(EWizardBufferPage::kWalls, false), nullptr)
+            << "nothing written";
     }
 }
 
@@ -111,13 +112,13 @@ TEST_F(WizardWallLengthsTest, PageTwoKeepsProfileOrderAndReadsAbsentVisibleAsOn)
     CString message;
     int row = -1;
     ASSERT_TRUE(StoreWallRows(buffer, rows, false, message, row)) << ToUtf8(message.Str());
-    CXMLDataList* page2 = buffer.GetPageItems(2, false);
+    CXMLDataList* page2 = buffer.GetPageItems(EWizardBufferPage::kWalls, false);
     ASSERT_EQ(page2->GetCount(), 4);
     EXPECT_EQ(page2->GetFirstItem()->GetAttribute(L"Id"), CString(L"B"));
-    EXPECT_EQ(Attribute(buffer, 2, L"B", L"Visible"), CString(L"On"));
-    EXPECT_EQ(Attribute(buffer, 2, L"B", L"Length_ENU"), CString(L"400cm"));
-    EXPECT_EQ(Attribute(buffer, 2, L"B", L"AutoFurnish"), CString(L"1"));
-    EXPECT_EQ(Attribute(buffer, 2, L"A", L"VY"), CString(L"-1"));
+    EXPECT_EQ(Attribute(buffer, EWizardBufferPage::kWalls, L"B", L"Visible"), CString(L"On"));
+    EXPECT_EQ(Attribute(buffer, EWizardBufferPage::kWalls, L"B", L"Length_ENU"), CString(L"400cm"));
+    EXPECT_EQ(Attribute(buffer, EWizardBufferPage::kWalls, L"B", L"AutoFurnish"), CString(L"1"));
+    EXPECT_EQ(Attribute(buffer, EWizardBufferPage::kWalls, L"A", L"VY"), CString(L"-1"));
 }
 
 TEST_F(WizardWallLengthsTest, AShapeWithoutItsLastLengthGetsAClosingWall)
@@ -133,15 +134,18 @@ TEST_F(WizardWallLengthsTest, AShapeWithoutItsLastLengthGetsAClosingWall)
     CString message;
     int row = -1;
     ASSERT_TRUE(StoreWallRows(buffer, rows, false, message, row)) << ToUtf8(message.Str());
-    EXPECT_EQ(Attribute(buffer, 2, L"D", L"AutoWall"), CString(L"1"));
-    EXPECT_EQ(Attribute(buffer, 2, L"D", L"Length"), CString(L"424.26cm"));
-    EXPECT_NEAR(ReadLeadingDouble(Attribute(buffer, 2, L"D", L"VX").Str()), -0.70710678, 1e-8);
-    EXPECT_NEAR(ReadLeadingDouble(Attribute(buffer, 2, L"D", L"VY").Str()), 0.70710678, 1e-8);
+    EXPECT_EQ(Attribute(buffer, EWizardBufferPage::kWalls, L"D", L"AutoWall"), CString(L"1"));
+    EXPECT_EQ(Attribute(buffer, EWizardBufferPage::kWalls, L"D", L"Length"), CString(L"424.26cm"));
+    EXPECT_NEAR(ReadLeadingDouble(Attribute(buffer, EWizardBufferPage::kWalls, L"D", L"VX").Str()),
+                -0.70710678, 1e-8);
+    EXPECT_NEAR(ReadLeadingDouble(Attribute(buffer, EWizardBufferPage::kWalls, L"D", L"VY").Str()),
+                0.70710678, 1e-8);
     // Shown again, the closing wall has no row; stored again, it is computed again alone.
-    rows = FillWallRows(buffer.GetProfilePoints(false), buffer.GetPageItems(2, false), 0);
+    rows = FillWallRows(buffer.GetProfilePoints(false),
+                        buffer.GetPageItems(EWizardBufferPage::kWalls, false), 0);
     ASSERT_EQ(rows.size(), 3u);
     ASSERT_TRUE(StoreWallRows(buffer, rows, false, message, row));
-    EXPECT_EQ(buffer.GetPageItems(2, false)->GetCount(), 4);
+    EXPECT_EQ(buffer.GetPageItems(EWizardBufferPage::kWalls, false)->GetCount(), 4);
 }
 
 TEST_F(WizardWallLengthsTest, GoingBackWritesWhatWasTypedUnchecked)
@@ -153,7 +157,7 @@ TEST_F(WizardWallLengthsTest, GoingBackWritesWhatWasTypedUnchecked)
     ASSERT_TRUE(StoreWallRows(buffer, {{L"A", L"2000cm"}, {L"B", L"300cm"}, {L"C", L"400cm"},
                                        {L"D", L"300cm"}},
                               true, message, row));
-    EXPECT_EQ(Attribute(buffer, 2, L"A", L"Length"), CString(L"2000cm"));
+    EXPECT_EQ(Attribute(buffer, EWizardBufferPage::kWalls, L"A", L"Length"), CString(L"2000cm"));
     EXPECT_TRUE(message.IsEmpty());
 }
 
@@ -167,7 +171,8 @@ TEST_F(WizardWallLengthsTest, RowsAreShownWithTheDecimalsAndStoredLengthsWin)
     ASSERT_TRUE(buffer.LoadFromUTF8(
         ("<Root><P N=\"1\"><I>" + Rectangle("300cm", "200cm") +
          "</I></P><P N=\"2\"><I Id=\"A\" Length=\"123.45cm\"/></P></Root>").c_str()));
-    rows = FillWallRows(buffer.GetProfilePoints(false), buffer.GetPageItems(2, false), 1);
+    rows = FillWallRows(buffer.GetProfilePoints(false),
+                        buffer.GetPageItems(EWizardBufferPage::kWalls, false), 1);
     EXPECT_EQ(rows[0].length, CString(L"123.5cm"));
     const CXMLItem* a = FindItemByAttribute(buffer.GetProfilePoints(false), L"Id", L"A");
     EXPECT_EQ(a->GetAttribute(L"Length_ENU"), CString(L"123.5cm"));
@@ -198,8 +203,8 @@ TEST_F(WizardWallLengthsTest, ClosingWallOfNoLengthIsNotWritten)
     CString message;
     int row = -1;
     ASSERT_TRUE(StoreWallRows(buffer, {{L"A", L"100cm"}, {L"B", L"100cm"}}, true, message, row));
-    EXPECT_EQ(buffer.GetPageItems(2, false)->GetCount(), 2);
-    EXPECT_EQ(Attribute(buffer, 2, L"D", L"Length"), CString(L"<none>"));
+    EXPECT_EQ(buffer.GetPageItems(EWizardBufferPage::kWalls, false)->GetCount(), 2);
+    EXPECT_EQ(Attribute(buffer, EWizardBufferPage::kWalls, L"D", L"Length"), CString(L"<none>"));
 }
 
 TEST_F(WizardWallLengthsTest, AnotherShapeEmptiesTheWallLengths)
@@ -215,11 +220,14 @@ TEST_F(WizardWallLengthsTest, AnotherShapeEmptiesTheWallLengths)
     const CXMLItem* other = shapes.GetProfile();
     // The same shape again keeps the lengths; another one drops them.
     StoreShape(buffer, 0, *other);
-    EXPECT_EQ(buffer.GetPageItems(2, false)->GetCount(), 4);
+    EXPECT_EQ(buffer.GetPageItems(EWizardBufferPage::kWalls, false)->GetCount(), 4);
     StoreShape(buffer, 1, *other);
-    EXPECT_EQ(buffer.GetPageItems(2, false)->GetCount(), 0);
-    EXPECT_EQ(buffer.GetPageItems(1, false)->GetCount(), 1);
-    EXPECT_EQ(buffer.GetPageItems(1, false)->GetFirstItem()->GetAttribute(L"Architecture"), CString(L"1"));
+    EXPECT_EQ(buffer.GetPageItems(EWizardBufferPage::kWalls, false)->GetCount(), 0);
+    EXPECT_EQ(buffer.GetPageItems(EWizardBufferPage::kRoomShape, false)->GetCount(), 1);
+    EXPECT_EQ(buffer.GetPageItems(EWizardBufferPage::kRoomShape, false)
+                  ->GetFirstItem()
+                  ->GetAttribute(L"Architecture"),
+              CString(L"1"));
     EXPECT_EQ(FindItemByAttribute(buffer.GetProfilePoints(false), L"Id", L"A")->GetAttribute(L"Length"),
               CString(L"500cm"));
 }

@@ -147,14 +147,14 @@ void CDlgChildPage5::Refresh()
 {
     if (!m_pBuffer)
         return;
-    m_Grid.FillWalls(FurnishWallRows(m_pBuffer->GetPageItems(2, false)));
+    m_Grid.FillWalls(FurnishWallRows(m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false)));
     CXMLItem* profile = m_pBuffer->GetProfile();
     CXMLDataList* points = m_pBuffer->GetProfilePoints(false);
     if (profile && points)
     {
         m_Preview.m_WallFlags = InitialFurnishFlags(points);
         m_Preview.m_Openings.RemoveAll();
-        if (CXMLDataList* openings = m_pBuffer->GetPageItems(4, false))
+        if (CXMLDataList* openings = m_pBuffer->GetPageItems(EWizardBufferPage::kOpenings, false))
         {
             for (const wchar_t* type : {L"Door", L"Window"})
             {
@@ -359,8 +359,8 @@ void CDlgChildPage6::Refresh()
         if (CWnd* check = GetDlgItem(a.check))
             check->EnableWindow(TRUE);
     }
-    CXMLDataList* page5 = m_pBuffer->GetPageItems(5, false);
-    if (page5 && page5->IsEmpty())
+    CXMLDataList* furnitureItems = m_pBuffer->GetPageItems(EWizardBufferPage::kFurniture, false);
+    if (furnitureItems && furnitureItems->IsEmpty())
         return;
     SFurnitureChoice choice;
     ReadFurnitureChoice(*m_pBuffer, choice);

@@ -66,7 +66,7 @@ void CDlgChildPage7_Irr::ChooseAppliance(int number)
         return;
     const CXMLItem* manufacturer = m_Engine.FindManufacturer();
     CXMLItem* element = CurrentElement();
-    if (!manufacturer || !m_pBuffer->GetPageItems(5, false) || !element)
+    if (!manufacturer || !m_pBuffer->GetPageItems(EWizardBufferPage::kFurniture, false) || !element)
         return;
     const CString folder = CatalogPhotoFolder(manufacturer->GetAttribute(L"Path"), L"appliance");
     const CString kind = GetElementApplianceKind(m_strType, number);

@@ -45,7 +45,7 @@ bool CDlgChildPage7_Irr::FillCandidates()
                       MB_OK);
         return false;
     }
-    if (!m_pBuffer->GetPageItems(2, false))
+    if (!m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false))
         return false;
     if (corner)
     {

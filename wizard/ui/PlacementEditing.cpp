@@ -30,16 +30,26 @@ void CDlgChildPage7_Irr::SetLeftText(const CString& text)
     m_Left.SetWindowText(text);
 }
 
+void CDlgChildPage7_Irr::RememberLeft()
+{
+    if (const CXMLItem* element = CurrentElement())
+        m_LeftBefore.Remember(IDC_PLC_LEFT, element, element->GetAttribute(L"Left"));
+}
+
 void CDlgChildPage7_Irr::OnLeftKillFocus()
 {
     CString text, written;
     m_Left.GetWindowText(text);
-    const CXMLItem* element = CurrentElement();
+    CXMLItem* element = CurrentElement();
     if (!element || ReadTypedLength(text, m_nDecimals, written))
         return;
-    // Refused: the box shows the position the element kept.
+    // Refused: the element, the box and the preview go back to the position from before the
+    // typing, whose prefixes were stored as they read.
     AfxMessageBox(LengthRefusalText(), MB_OK | MB_ICONEXCLAMATION);
-    SetLeftText(element->GetAttribute(L"Left"));
+    const CString before =
+        m_LeftBefore.Before(IDC_PLC_LEFT, element, element->GetAttribute(L"Left"));
+    element->SetAttribute(L"Left", before);
+    SetLeftText(before);
 }
 
 void CDlgChildPage7_Irr::OnTabChanged()
@@ -99,6 +109,8 @@ void CDlgChildPage7_Irr::ShowElement(int tab)
     if (proposed)
         MoveProposalToFreePlace(*element);
     ShowElementAppliances(element);
+    if (CWnd::GetFocus() == &m_Left)
+        RememberLeft(); // the focused box now edits this element
     if (IsCornerStep())
     {
         // Showing an element is no change of the user's.
@@ -208,7 +220,7 @@ void CDlgChildPage7_Irr::OnPositionChanged()
     }
     if (m_strType == L"Sink" && element)
     {
-        const CXMLDataList* openings = m_pBuffer->GetPageItems(4, false);
+        const CXMLDataList* openings = m_pBuffer->GetPageItems(EWizardBufferPage::kOpenings, false);
         if (!openings)
             m_Centre.EnableWindow(FALSE);
         else if (!openings->IsEmpty())
@@ -262,7 +274,7 @@ void CDlgChildPage7_Irr::OnCentreUnderWindow()
         m_Centre.SetCheck(BST_UNCHECKED);
         return;
     }
-    const CXMLDataList* openings = m_pBuffer->GetPageItems(4, false);
+    const CXMLDataList* openings = m_pBuffer->GetPageItems(EWizardBufferPage::kOpenings, false);
     if (!openings)
         return;
     CXMLDataList windows;

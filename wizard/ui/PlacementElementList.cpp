@@ -114,7 +114,7 @@ void CDlgChildPage7_Irr::AddElement()
     ShowControls({IDC_PLC_FRAME, IDC_PLC_UNITS, IDC_PLC_TABS, IDC_PLC_SIZE, IDC_PLC_POSITION,
                   IDC_PLC_UPPER, IDC_PLC_LOWER},
                  true);
-    if (m_Positions.GetCount() == 0 || !m_pBuffer->GetPageItems(2, false))
+    if (m_Positions.GetCount() == 0 || !m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false))
         return;
     const bool closed = m_Engine.IsOutlineClosed();
     const int inward = CountInwardCorners(*m_pBuffer, closed);

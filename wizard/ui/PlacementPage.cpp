@@ -150,6 +150,8 @@ BOOL CDlgChildPage7_Irr::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_PLC_LEFT:
         if (code == EN_CHANGE)
             OnLeftChanged();
+        else if (code == EN_SETFOCUS)
+            RememberLeft();
         else if (code == EN_KILLFOCUS)
             OnLeftKillFocus();
         return TRUE;

@@ -30,6 +30,7 @@
 #include "model/ElementKind.h"
 #include "model/UnitFootprint.h"
 #include "model/WizardArch.h"
+#include "ui/LiveBoxMemory.h"
 #include "ui/StaticWall.h"
 #include "ui/WizardPage.h"
 #include "units/OrnelUnit.h"
@@ -110,7 +111,10 @@ public:
     void OnSizeChanged();
     void OnPositionChanged();
     void OnLeftChanged();
-    // A position that is not a length is refused: the box shows the element's own again.
+    // The element's position when its box takes the focus.
+    void RememberLeft();
+    // A position that is not a length is refused: the element, its box and the preview go back
+    // to the position remembered.
     void OnLeftKillFocus();
     void OnCentreUnderWindow();
     void OnCentreLabelClicked();
@@ -150,6 +154,7 @@ public:
     CRadioButtonColor m_Upper;
     CRadioButtonColor m_Lower;
     CEdit m_Left;
+    CLiveBoxMemory m_LeftBefore;
     CXListCtrlPhoto m_Units;
     bool m_bHasElements = false;
     bool m_bFilling = false;

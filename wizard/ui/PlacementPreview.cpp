@@ -13,8 +13,9 @@ void CDlgChildPage7_Irr::UpdatePreviewUnit()
     CXMLItem* element = CurrentElement();
     if (!element || !m_pBuffer || !m_pBuffer->GetProfilePoints(false))
         return;
-    const CXMLDataList* page5 = m_pBuffer->GetPageItems(5, false);
-    const CXMLItem* catalogue = page5 ? page5->GetFirstItem() : nullptr;
+    const CXMLDataList* furnitureItems =
+        m_pBuffer->GetPageItems(EWizardBufferPage::kFurniture, false);
+    const CXMLItem* catalogue = furnitureItems ? furnitureItems->GetFirstItem() : nullptr;
     const CString path = catalogue ? catalogue->GetAttribute(L"Path") : CString();
     const CString file = catalogue ? catalogue->GetAttribute(L"File") : CString();
     const bool corner = IsCornerStep();

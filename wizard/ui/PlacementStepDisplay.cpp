@@ -32,7 +32,7 @@ void CDlgChildPage7_Irr::FeedPreview()
     CXMLItem* profile = m_pBuffer->GetProfile();
     if (!profile)
         return;
-    CXMLDataList* walls = m_pBuffer->GetPageItems(2, false);
+    CXMLDataList* walls = m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false);
     if (walls)
     {
         m_Preview.m_WallFlags.clear();
@@ -43,7 +43,8 @@ void CDlgChildPage7_Irr::FeedPreview()
                     ReadLeadingInt(wall->GetAttribute(L"AutoFurnish").Str());
         }
     }
-    if (const CXMLDataList* openings = m_pBuffer->GetPageItems(4, false); walls && openings)
+    if (const CXMLDataList* openings = m_pBuffer->GetPageItems(EWizardBufferPage::kOpenings, false);
+        walls && openings)
         BuildPreviewOpenings(*m_pBuffer, CString(), *openings, m_Preview.m_Openings);
     m_OutlinePoints.RemoveAll();
     m_ClosingPoints.RemoveAll();
@@ -107,8 +108,8 @@ void CDlgChildPage7_Irr::Refresh()
     m_Engine.SetRules(m_pRules);
     const CXMLDataList* manufacturers =
         m_pRules ? m_pRules->GetRootChildList(L"Manufacturer", false) : nullptr;
-    CXMLDataList* page5 = m_pBuffer->GetPageItems(5, false);
-    if (!manufacturers || !page5)
+    CXMLDataList* furnitureItems = m_pBuffer->GetPageItems(EWizardBufferPage::kFurniture, false);
+    if (!manufacturers || !furnitureItems)
         return;
     const CXMLItem* manufacturer = m_Engine.FindManufacturer();
     if (!manufacturer)
@@ -116,7 +117,7 @@ void CDlgChildPage7_Irr::Refresh()
     m_Units.SetPhotoFolders(CatalogPhotoFolder(manufacturer->GetAttribute(L"Path"), L"cabinet"),
                             CString());
     // Finish or continue: the user's own choices (page 5's first item) say what comes next.
-    SetNextCaption(IsLastElementStep(page5->GetFirstItem(), m_strType)
+    SetNextCaption(IsLastElementStep(furnitureItems->GetFirstItem(), m_strType)
                        ? WizardText(L"ID_EXIT", L"Finalizar")
                        : WizardText(L"ID_NEXT", L"Siguiente"));
     m_nDecimals = WizardIntPreference(L"Decimals", 0);

@@ -87,14 +87,16 @@ void CDlgChildPage4::Refresh()
         SetTitles(L"ID_TITLE3_W", L"Paso 3'. Ventanas", L"ID_TITLETEXT3_W",
                   L"Seleccione las medidas de las ventanas. ");
     SetNextCaption(WizardText(L"ID_NEXT", L"Siguiente"));
-    const CXMLDataList* page3 = m_pBuffer ? m_pBuffer->GetPageItems(3, false) : nullptr;
-    CXMLDataList* page2 = m_pBuffer ? m_pBuffer->GetPageItems(2, false) : nullptr;
-    if (!page3 || !page3->GetFirstItem() || !page2)
+    const CXMLDataList* countItems =
+        m_pBuffer ? m_pBuffer->GetPageItems(EWizardBufferPage::kOpeningCounts, false) : nullptr;
+    CXMLDataList* wallItems =
+        m_pBuffer ? m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false) : nullptr;
+    if (!countItems || !countItems->GetFirstItem() || !wallItems)
         return;
     m_strType = m_bDoorMode ? L"Door" : L"Window";
     const int count = ReadLeadingInt(
-        page3->GetFirstItem()->GetAttribute(m_bDoorMode ? L"Doors" : L"Windows").Str());
-    m_Walls.SetItemList(page2, L"Id", true);
+        countItems->GetFirstItem()->GetAttribute(m_bDoorMode ? L"Doors" : L"Windows").Str());
+    m_Walls.SetItemList(wallItems, L"Id", true);
     for (int id : {IDC_WIZ_ELEVATION, IDC_WIZ_ELEVATION_CAPTION, IDC_WIZ_CENTRE, IDC_WIZ_CENTRE_CAPTION})
     {
         if (CWnd* control = GetDlgItem(id))
@@ -111,9 +113,9 @@ void CDlgChildPage4::Refresh()
     if (CXMLItem* profile = m_pBuffer->GetProfile())
     {
         m_Preview.m_WallFlags.clear();
-        for (POSITION pos = page2->GetHeadPosition(); pos;)
+        for (POSITION pos = wallItems->GetHeadPosition(); pos;)
         {
-            if (const CXMLItem* wall = page2->GetNext(pos))
+            if (const CXMLItem* wall = wallItems->GetNext(pos))
                 m_Preview.m_WallFlags[wall->GetAttribute(L"Id")] = 1;
         }
         CXMLWizardArch::CPointArray points, closing;
@@ -157,6 +159,10 @@ void CDlgChildPage4::ShowOpening(int tab)
         SetDlgItemText(kBoxes[i].id, value.IsEmpty() || value == L"0" ? defaults[i] : value);
         OnBoxChange(kBoxes[i].id);
     }
+    // A box that keeps the focus across the change of tab now edits this opening.
+    const CWnd* focused = CWnd::GetFocus();
+    if (focused && GetDlgItem(focused->GetDlgCtrlID()) == focused)
+        RememberBox(focused->GetDlgCtrlID());
     const CString wall = opening->GetAttribute(L"Wall");
     for (int i = 0; i < m_Walls.GetCount(); ++i)
     {
@@ -204,6 +210,13 @@ void CDlgChildPage4::OnBoxChange(int id)
         UpdatePreview();
 }
 
+void CDlgChildPage4::RememberBox(int id)
+{
+    const CXMLItem* opening = CurrentOpening();
+    if (opening && AttributeOfBox(id))
+        m_BoxBefore.Remember(id, opening, opening->GetAttribute(AttributeOfBox(id)));
+}
+
 void CDlgChildPage4::OnLengthKillFocus(int id)
 {
     CString text, written;
@@ -211,13 +224,18 @@ void CDlgChildPage4::OnLengthKillFocus(int id)
     const int decimals = WizardIntPreference(L"Decimals", 0);
     if (!ReadTypedLength(text, decimals, written))
     {
-        // Refused: the box shows the value the opening kept.
+        // Refused: the opening, the box and the preview go back to the value from before the
+        // typing, whose prefixes were stored as they read.
         AfxMessageBox(LengthRefusalText(), MB_OK | MB_ICONEXCLAMATION);
-        const CXMLItem* opening = CurrentOpening();
-        written = NormaliseLength(opening ? opening->GetAttribute(AttributeOfBox(id)) : CString(),
-                                  decimals);
+        CXMLItem* opening = CurrentOpening();
+        const wchar_t* attribute = AttributeOfBox(id);
+        const CString kept = opening ? opening->GetAttribute(attribute) : CString();
+        const CString before = m_BoxBefore.Before(id, opening, kept);
+        if (opening)
+            opening->SetAttribute(attribute, before);
+        written = NormaliseLength(before, decimals);
     }
-    SetDlgItemText(id, written);
+    SetDlgItemText(id, written); // told as a change: stored and previewed
 }
 
 void CDlgChildPage4::OnCentreInWall()
@@ -244,6 +262,11 @@ BOOL CDlgChildPage4::OnCommand(WPARAM wParam, LPARAM lParam)
     if (code == EN_CHANGE && AttributeOfBox(id))
     {
         OnBoxChange(id);
+        return TRUE;
+    }
+    if (code == EN_SETFOCUS && AttributeOfBox(id))
+    {
+        RememberBox(id);
         return TRUE;
     }
     if (code == EN_KILLFOCUS && AttributeOfBox(id))

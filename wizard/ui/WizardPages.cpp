@@ -176,7 +176,8 @@ void CDlgChildPage2::Refresh()
     m_Grid.m_pProfile = profile;
     m_Grid.m_pPreview = &m_Preview;
     const int decimals = WizardIntPreference(L"Decimals", 0);
-    m_Grid.FillWalls(FillWallRows(points, m_pBuffer->GetPageItems(2, false), decimals));
+    m_Grid.FillWalls(
+        FillWallRows(points, m_pBuffer->GetPageItems(EWizardBufferPage::kWalls, false), decimals));
     ShowProfile(profile, m_Preview);
 }
 

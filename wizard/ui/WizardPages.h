@@ -9,6 +9,7 @@
 #include "XTabCtrl.h"
 #include "model/WallLengths.h"
 #include "model/WizardArch.h"
+#include "ui/LiveBoxMemory.h"
 #include "ui/StaticWall.h"
 #include "ui/WizardPage.h"
 #include "ui/WizardStepPage.h"
@@ -117,8 +118,12 @@ private:
     CXMLItem* CurrentOpening() const;
     void ProposePlace(CXMLItem& opening, const CString& defaultWidth, CString& left);
     void OnBoxChange(int id);
+    // The opening's value of the box that takes the focus, put back if its text is refused.
+    void RememberBox(int id);
     // The box that lost the focus shows its length rounded to "Decimals", or, refused, the
-    // value its opening kept.
+    // value from before the typing, put back into the opening and the preview too.
     void OnLengthKillFocus(int id);
     void OnCentreInWall();
+
+    CLiveBoxMemory m_BoxBefore;
 };

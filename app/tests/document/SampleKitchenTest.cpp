@@ -3,6 +3,7 @@
 #include "BuildFolders.h"
 #include "ProjectTestSupport.h"
 
+#include "MeasuresValues.h"
 #include "PlanEditor.h"
 #include "ProjectFile.h"
 #include "ProjectScene.h"
@@ -12,6 +13,7 @@
 #include "model/Unit.h"
 #include "settings/Settings.h"
 #include "table/TabCabinet.h"
+#include "UnitDialogs.h"
 #include "xml/XMLLists.h"
 
 #include <string>
@@ -91,7 +93,7 @@ TEST_F(SampleKitchen, ItemListAndEstimateHaveARowForEachHousedAppliance)
         {L"SK-1B", L"Stainless steel sink, one bowl"},
         {L"TP-MIX", L"Single-lever mixer tap, chrome"},
         {L"HB-IND60", L"Induction hob, 60 cm, four zones"},
-        {L"HD-60", L"Chimney hood, 60 cm, stainless steel and glass"},
+        {L"HD-60", L"Canopy hood, 60 cm, stainless steel and glass"},
         {L"OV-60", L"Built-in electric oven, 60 cm, black enamel"},
     };
     const CXMLDataList* rows = list.GetFirstItem()->FindChildList(L"App");
@@ -114,5 +116,59 @@ TEST_F(SampleKitchen, ItemListAndEstimateHaveARowForEachHousedAppliance)
         EXPECT_EQ(row->GetAttribute(L"ID"), CString(appliances[i].id));
         EXPECT_EQ(row->GetAttribute(L"LongText"), CString(appliances[i].text));
     }
+}
+// The plinth row of a base unit's measures: the grid shows width, depth, height and the plinth,
+// the unit's elevation, a length. "20" typed there: the unit, built again by Change cabinet at
+// its place, stands on a 20 cm plinth; saved and opened, it still does.
+TEST_F(SampleKitchen, APlinthTypedInTheMeasuresGridIsTheHeightTheUnitStandsOn)
+{
+    const std::string sample = ReadBytes(SourceDir() / "demo-data/folder/Docs/Sample kitchen.vlp");
+    CXMLFileGenericNew opened;
+    CString reason;
+    ASSERT_TRUE(ReadProjectFile(EncodedProject("kitchen.vlp", sample), opened, reason)) << ToUtf8(reason.Str());
+    ResetScene(m_Scene);
+    RebuildScene(m_Scene, opened);
+    ASSERT_EQ(m_Plan.GetUnits().size(), 12u);
+    CUnit* base = m_Plan.GetUnits()[1].get();
+    ASSERT_EQ(base->GetReference(), CString(L"BU2D60"));
+    ASSERT_EQ(base->GetGroupNode()->getPosition(), irr::core::vector3df(520, 10, 120));
+
+    // The measures dialog on the unit's table: the row after the height takes "20".
+    std::vector<std::wstring> rows;
+    SUnitDialogs dialogs;
+    dialogs.DlgOrnelModUnit = [&](CString& table, const CString&)
+    {
+        CXML3DTabCabinet document;
+        if (!document.LoadFromString(table))
+            return false;
+        CXMLItem* group = GetTabVar(CXML3DTabCabinet::CView(document.GetFirstTab()), L"kCabinet", false);
+        const std::vector<CXMLItem*> shown = CollectMeasureVars(group ? group->FindChildList(L"Var") : nullptr);
+        for (const CXMLItem* row : shown)
+            rows.push_back(row->GetAttribute(L"Name").Str());
+        if (shown.size() != 4 || StoreMeasureValue(shown[3], L"20") != MeasureEdit::kStored)
+            return false;
+        return document.GetXMLText(table);
+    };
+    m_Plan.SetUnitDialogs(dialogs);
+    m_Plan.m_pPickedUnit = base;
+    m_Plan.ModifyUnit();
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"X", L"Y", L"Z", L"Elevation"}));
+    const CUnit* rebuilt = m_Plan.GetLastUnit();
+    ASSERT_EQ(rebuilt->GetReference(), CString(L"BU2D60"));
+    EXPECT_EQ(rebuilt->GetGroupNode()->getPosition(), irr::core::vector3df(520, 20, 120));
+    EXPECT_DOUBLE_EQ(rebuilt->m_dElevation, 20);
+
+    CXMLFileGenericNew saved;
+    WriteProject(m_Scene, saved);
+    ASSERT_TRUE(WriteProjectFile(Path("plinth.vlp"), saved, reason));
+    CXMLFileGenericNew reopened;
+    ASSERT_TRUE(ReadProjectFile(Path("plinth.vlp"), reopened, reason));
+    ResetScene(m_Scene);
+    RebuildScene(m_Scene, reopened);
+    ASSERT_EQ(m_Plan.GetUnits().size(), 12u);
+    const CUnit& again = *m_Plan.GetLastUnit();
+    EXPECT_EQ(again.GetReference(), CString(L"BU2D60"));
+    EXPECT_EQ(again.GetGroupNode()->getPosition(), irr::core::vector3df(520, 20, 120));
+    EXPECT_DOUBLE_EQ(again.m_dElevation, 20);
 }
 } // namespace

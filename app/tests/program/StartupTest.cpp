@@ -319,6 +319,23 @@ TEST_F(StartupTest, ADamagedArchiveIsNamed)
     EXPECT_EQ(MountProgramArchives(), 1);
     ASSERT_EQ(messages.GetCount(), 1);
     EXPECT_NE(ToUtf8(messages.GetLastText().Str()).find("damaged or incomplete"), std::string::npos);
+
+    // Whole, but its first local header gives a name length with the top bit set, which the
+    // engine's reader would take for a negative one: not mounted, the same message.
+    CloseArchiveFileSystem();
+    fs::remove(archive);
+    fs::copy_file(fs::path(std::getenv("VLCR_BINARY_DIR")) / "demo-data/data.dll", archive);
+    {
+        std::fstream bytes(archive, std::ios::binary | std::ios::in | std::ios::out);
+        bytes.seekp(27); // the name length's high byte
+        bytes.put('\x80');
+    }
+    messages.Clear();
+    EXPECT_EQ(MountProgramArchives(), 1);
+    EXPECT_FALSE(ArchiveFileExists(L"data/XLabels.xml"));
+    ASSERT_EQ(messages.GetCount(), 1);
+    EXPECT_NE(ToUtf8(messages.GetLastText().Str()).find("damaged or incomplete"), std::string::npos);
+    EXPECT_NE(ToUtf8(messages.GetLastText().Str()).find(archive.string()), std::string::npos);
 }
 
 // Start-up reads into the program's current directory: the data folder.

@@ -197,7 +197,8 @@ protected:
     // wall that starts at start and runs along the unit vector along, "Left" cm from its start,
     // turned by the wall's yaw (its depth into the room), as wide as placed (a filler cut to
     // the room left keeps its cut width); base units on their 10 cm plinth, wall units hung at
-    // the catalog's 140.
+    // the catalog's 140, the hood unit at its 170 (42 high, its top level with the others'
+    // 140 + 72).
     void ExpectUnits(const std::vector<SUnitAt>& expected, irr::core::vector3df start,
                      irr::core::vector3df along, float yaw)
     {
@@ -218,7 +219,8 @@ protected:
                 const irr::core::vector3df at = start + along * static_cast<float>(e.left);
                 EXPECT_NEAR(p.X, at.X, 0.005);
                 EXPECT_NEAR(p.Z, at.Z, 0.005);
-                EXPECT_NEAR(p.Y, e.hangs ? 140 : 10, 0.005);
+                const bool hood = std::string(e.what) == "hood";
+                EXPECT_NEAR(p.Y, hood ? 170 : e.hangs ? 140 : 10, 0.005);
                 EXPECT_NEAR(std::fmod(r.Y + 360.0, 360.0), yaw, 0.01);
                 found[i] = known = true;
             }
@@ -313,10 +315,56 @@ TEST_F(WizardKitchenTest, TheFurnishedKitchenStandsInThePlanAndIn3D)
                             << int(GetBValue(floor)) << " " << solid;
 }
 
+// The kitchen above seen in 3D from the room at the hood's height, over the hob and oven (130
+// to 190 along wall A, the hood unit over it): the hood hangs from 170 to 155, its front 30 out
+// from the wall. At 120 high, 20 out from the wall over the hob's middle, the view shows what it
+// shows with the hood hidden (the wall); at the middle of the hood's front, 162.5 high, it does
+// not.
+TEST_F(WizardKitchenTest, TheHoodHangsClearAboveTheHobIn3D)
+{
+    CMainFrame* frame = StartProgram();
+    ASSERT_NE(frame, nullptr);
+    RunKitchenWizard();
+    CAppliance* hood = nullptr;
+    for (const auto& unit : m_pApp->m_State.m_PlanEditor.GetUnits())
+        for (const auto& appliance : unit->GetAppliances())
+            if (appliance->GetKind() == L"kHood")
+                hood = appliance.get();
+    ASSERT_NE(hood, nullptr);
+
+    CViewManager& view = m_pApp->m_State.m_ViewManager;
+    frame->m_wndTopBar.OnView2D3D();
+    for (int i = 0; i < 10; ++i)
+        AfxPumpMessages();
+    ASSERT_EQ(view.m_DisplayMode, EViewMode::k3D);
+    view.SetCameraView({250, 140, 160}, {0, 140, 160}, {0, 1, 0}, 0.75f);
+    const auto picture = [&](const char* name, CBitmap& bitmap)
+    {
+        view.Render();
+        const std::string path = (gallery::Folder() / name).string();
+        ASSERT_TRUE(view.SaveImage(FromUtf8(path)));
+        ASSERT_TRUE(gallery::LoadPicture(path, bitmap));
+    };
+    CBitmap shown, hidden;
+    picture("Vellicor_WizardKitchen_HoodOverHob.png", shown);
+    hood->SetVisible(false);
+    picture("Vellicor_WizardKitchen_HoodHidden.png", hidden);
+    hood->SetVisible(true);
+    const auto difference = [&](const irr::core::vector3df& point)
+    {
+        const irr::core::position2di at = view.GetScreenPoint(point);
+        const COLORREF a = shown.GetPixel(at.X, at.Y), b = hidden.GetPixel(at.X, at.Y);
+        return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                         std::abs(GetBValue(a) - GetBValue(b))});
+    };
+    EXPECT_LT(difference({20, 120, 160}), 10) << "something hangs between the hood and the hob";
+    EXPECT_GT(difference({30, 162.5f, 160}), 40) << "the hood is not seen at its place";
+}
+
 // The kitchen above with all six elements and the appliances their steps hand them, the
 // catalogs index's defaults (the dishwasher of its unit's width): the sink base BUSK60 its sink
 // SK-1B and tap TP-MIX, the dishwasher front BUDW45 the DW-45, the oven base BUOV60 its hob
-// HB-IND60 and oven OV-60, the hood unit WUHD60 its HD-60, the oven housing TUOV60 an OV-60 and
+// HB-IND60 and oven OV-60, the hood unit WUHD60 its canopy hood HD-60, the oven housing TUOV60 an OV-60 and
 // the microwave MW-60, the fridge housing TUFR60 its FR-INT. Each is switched on in its unit's
 // table, housed by the unit, and so has its row in the item list (which the spreadsheet and the
 // estimate print); no other unit has an appliance.
@@ -346,6 +394,13 @@ TEST_F(WizardKitchenTest, EveryApplianceOfTheKitchenIsHousedAndListed)
         {
             const CXMLItem* chosen = GetChosenAppliance(table.FindTabByKind(appliance->GetKind()));
             housed.push_back(chosen ? chosen->GetAttribute(L"ID").Str() : L"?");
+            // The hood hangs under its unit (at 170), 15 high: its underside at 155, 70 above
+            // the worktop of the hob and oven below (10 + 72 + 3 = 85).
+            if (appliance->GetKind() == L"kHood")
+            {
+                EXPECT_DOUBLE_EQ(unit->m_dElevation + appliance->m_dElevation + appliance->m_dZ, 170);
+                EXPECT_DOUBLE_EQ(unit->m_dElevation + appliance->m_dElevation, 155);
+            }
         }
     }
     const std::vector<std::wstring> expected = {L"DW-45", L"FR-INT", L"HB-IND60", L"HD-60", L"MW-60",

@@ -1,9 +1,12 @@
-// Every kind of field where a length, an angle or a count is typed, over the texts a designer
-// types: a decimal comma or point, a unit, a number with a thousands separator, garbage and
-// nothing. Each row says whether the field takes the text, what it stores, the value the
-// program then uses and what the item list shows.
+// Every kind of field where a length, an angle, a number or a count is typed, over the texts a
+// designer types: a decimal comma or point, a unit, a negative number, a number with a thousands
+// separator, an exponent, garbage and nothing. Each row says whether the field takes the text,
+// what it stores, the value the program then uses and what the item list shows.
+#include "DecorationMeasures.h"
 #include "DlgLights.h"
+#include "MaterialChoice.h"
 #include "MeasuresValues.h"
+#include "OpeningChoice.h"
 #include "PadDistance.h"
 #include "model/PageData.h"
 #include "model/WallLengths.h"
@@ -12,6 +15,7 @@
 #include "UnitTestSupport.h"
 #include "settings/SettingsScope.h"
 #include "table/TabCabinet.h"
+#include "text/NumberText.h"
 #include "units/OrnelUnit.h"
 #include "units/TypedText.h"
 #include "xml/XMLItem.h"
@@ -39,20 +43,29 @@ double Read(const CString& stored)
     return COrnelUnit(stored).GetDrawingValue();
 }
 
-// The measures grid's width cell: the Var the builder and the item list read.
-STyped MeasuresWidth(const CString& typed)
+// A cell of the measures grid (a cabinet's or an appliance's) holding a Var of that Type: the
+// Var the builder and the item list read. An angle is read back in degrees as the cell shows
+// it; an angle and a number are not listed.
+FieldKind Measure(const wchar_t* type, const wchar_t* start)
 {
-    CXMLDataList vars;
-    CXMLItem* var = AddItemToList(vars.CreateNamedItem(L"Var"), &vars);
-    var->SetAttribute(L"Type", L"InputX");
-    var->SetAttribute(L"Value", L"60cm");
-    STyped out;
-    out.taken = StoreMeasureValue(var, typed) == MeasureEdit::kStored;
-    out.stored = var->GetAttribute(L"Value");
-    out.value = Read(out.stored);
-    out.listed = ListedLengthText(out.stored);
-    EXPECT_EQ(ShowMeasureValue(var), out.stored) << "the cell shows what the unit is built with";
-    return out;
+    return [type, start](const CString& typed)
+    {
+        CXMLDataList vars;
+        CXMLItem* var = AddItemToList(vars.CreateNamedItem(L"Var"), &vars);
+        var->SetAttribute(L"Type", type);
+        var->SetAttribute(L"Value", start);
+        STyped out;
+        out.taken = StoreMeasureValue(var, typed) == MeasureEdit::kStored;
+        out.stored = var->GetAttribute(L"Value");
+        const bool angle = IsAngleVar(var), number = CString(type) == L"InputQ";
+        out.value = angle ? ReadLeadingDouble(ShowMeasureValue(var).Str()) : Read(out.stored);
+        if (!angle && !number)
+        {
+            out.listed = ListedLengthText(out.stored);
+            EXPECT_EQ(ShowMeasureValue(var), out.stored) << "the cell shows what the unit is built with";
+        }
+        return out;
+    };
 }
 
 // The lights grid's elevation cell.
@@ -62,14 +75,55 @@ STyped LightElevation(const CString& typed)
     CXMLItem* light = AddItemToList(lights.CreateNamedItem(L"Light"), &lights);
     light->SetAttribute(L"Elevation", L"240cm");
     STyped out;
-    out.taken = StoreLightElevation(*light, typed);
+    out.taken = StoreLightElevation(*light, typed).IsEmpty();
     out.stored = light->GetAttribute(L"Elevation");
     out.value = Read(out.stored);
     return out;
 }
 
+// A field of the decoration measures dialog (fields in the drawing unit) confirmed with OK: the
+// Var takes the number read and the drawing unit's symbol; refused, it keeps "60cm".
+FieldKind DecorationMeasure(bool elevation)
+{
+    return [elevation](const CString& typed)
+    {
+        STyped out;
+        out.taken = IsMeasureTaken(CheckMeasureText(typed), elevation);
+        out.stored = out.taken ? ConvertMeasureText(typed, L"", L"cm") + L"cm" : CString(L"60cm");
+        out.value = Read(out.stored);
+        return out;
+    };
+}
+
+// The door and window dialog's width and a window's elevation, read with OK (the others as
+// the dialog proposes them: 210 high, 100 up).
+FieldKind OpeningSize(bool elevation)
+{
+    return [elevation](const CString& typed)
+    {
+        SOpeningSizes sizes;
+        const SOpeningVerdict verdict =
+            elevation ? ReadOpeningSizes(L"80", L"210", &typed, nullptr, sizes)
+                      : ReadOpeningSizes(typed, L"210", nullptr, nullptr, sizes);
+        STyped out;
+        out.taken = verdict.check == OpeningCheck::kAccepted;
+        out.value = out.taken ? (elevation ? sizes.elevation : sizes.width) : 0;
+        return out;
+    };
+}
+
+// The material dialog's angle, in degrees.
+STyped MaterialAngle(const CString& typed)
+{
+    STyped out;
+    out.value = 15;
+    out.taken = ReadMaterialAngle(typed, out.value);
+    return out;
+}
+
 // A length box of the wizard (an opening's width, a unit's position) once the box is left:
-// read, rounded to "Decimals"; refused, it shows the value kept.
+// read, rounded to "Decimals"; refused, it shows the value kept (the window rows of the wizard
+// page's own test type them key by key).
 FieldKind WizardBox(int decimals)
 {
     return [decimals](const CString& typed)
@@ -103,36 +157,19 @@ STyped DoorCount(const CString& typed)
     CString message;
     STyped out;
     out.taken = StoreOpeningCounts(buffer, counts, false, message);
-    const CXMLDataList* page3 = buffer.GetPageItems(3, false);
+    const CXMLDataList* page3 = buffer.GetPageItems(EWizardBufferPage::kOpeningCounts, false);
     out.stored = page3 ? page3->GetFirstItem()->GetAttribute(L"Doors") : CString(L"(none)");
     out.value = counts.doorsWanted ? 1 : 0; // whether the door step follows
     EXPECT_EQ(message.IsEmpty(), out.taken);
     return out;
 }
 
-// The pad's and the move dialog's distances: the number the placement uses.
+// The pad's distances: the number the placement uses.
 STyped PadDistance(const CString& typed)
 {
     STyped out;
     out.value = 5;
     out.taken = ReadPadDistance(typed, out.value);
-    return out;
-}
-
-STyped MoveDistance(const CString& typed)
-{
-    STyped out;
-    out.value = 5;
-    out.taken = ParseLengthText(typed, out.value);
-    return out;
-}
-
-// The rotate dialog's and the unit rotation's typed angle, in degrees.
-STyped Angle(const CString& typed)
-{
-    STyped out;
-    out.value = 15;
-    out.taken = ParseNumberText(typed, out.value);
     return out;
 }
 
@@ -144,11 +181,20 @@ protected:
 };
 } // namespace
 
+// Each field over the texts a designer types. The fields read in a window only are tabled beside
+// their windows: the pillar's measures (DlgInsertPillarTest), the move and rotate dialogs, the
+// unit rotation and the number prompt (library-ui's MoveDialogTest), the wall tool's prompts and
+// keys (WallToolTest), the wizard's boxes typed key by key (PlacementPageTest).
 TEST_F(TypedValues, EveryFieldReadsOneGrammar)
 {
-    const FieldKind measures = MeasuresWidth, light = LightElevation, wall = WallLength,
-                    count = DoorCount, pad = PadDistance, move = MoveDistance, angle = Angle;
-    const FieldKind door0 = WizardBox(0), door1 = WizardBox(1), position = WizardBox(1);
+    const FieldKind width = Measure(L"InputX", L"60cm"), depth = Measure(L"InputY", L"56cm"),
+                    elevation = Measure(L"InputE", L"10cm"), angle = Measure(L"InputA", L"0"),
+                    plinth = Measure(L"InputQ", L"10"), light = LightElevation,
+                    decoWidth = DecorationMeasure(false), decoElevation = DecorationMeasure(true),
+                    doorWidth = OpeningSize(false), windowElevation = OpeningSize(true),
+                    material = MaterialAngle, wall = WallLength, count = DoorCount,
+                    pad = PadDistance;
+    const FieldKind door0 = WizardBox(0), door1 = WizardBox(1);
     const struct
     {
         const char* field;
@@ -159,21 +205,96 @@ TEST_F(TypedValues, EveryFieldReadsOneGrammar)
         double value;
         const wchar_t* listed;
     } cases[] = {
-        {"measures width", &measures, L"90,5", true, L"90.5cm", 90.5, L"90.5cm"},
-        {"measures width", &measures, L"90.5", true, L"90.5cm", 90.5, L"90.5cm"},
-        {"measures width", &measures, L"90,5 cm", true, L"90.5cm", 90.5, L"90.5cm"},
-        {"measures width", &measures, L"0,905 m", true, L"90.5cm", 90.5, L"90.5cm"},
-        {"measures width", &measures, L"1.234,5", false, L"60cm", 60, L"60cm"},
-        {"measures width", &measures, L"abc", false, L"60cm", 60, L"60cm"},
-        {"measures width", &measures, L"", false, L"60cm", 60, L"60cm"},
+        {"measures width", &width, L"90,5", true, L"90.5cm", 90.5, L"90.5cm"},
+        {"measures width", &width, L"90.5", true, L"90.5cm", 90.5, L"90.5cm"},
+        {"measures width", &width, L"90,5 cm", true, L"90.5cm", 90.5, L"90.5cm"},
+        {"measures width", &width, L"0,905 m", true, L"90.5cm", 90.5, L"90.5cm"},
+        {"measures width", &width, L"-5", false, L"60cm", 60, L"60cm"},
+        {"measures width", &width, L"1.234,5", false, L"60cm", 60, L"60cm"},
+        {"measures width", &width, L"abc", false, L"60cm", 60, L"60cm"},
+        {"measures width", &width, L"1e9", false, L"60cm", 60, L"60cm"},
+        {"measures width", &width, L"", false, L"60cm", 60, L"60cm"},
+
+        {"measures depth", &depth, L"90,5", true, L"90.5cm", 90.5, L"90.5cm"},
+        {"measures depth", &depth, L"-5", false, L"56cm", 56, L"56cm"},
+        {"measures depth", &depth, L"0", false, L"56cm", 56, L"56cm"},
+        {"measures depth", &depth, L"abc", false, L"56cm", 56, L"56cm"},
+        {"measures depth", &depth, L"1.234,5", false, L"56cm", 56, L"56cm"},
+        {"measures depth", &depth, L"1e9", false, L"56cm", 56, L"56cm"},
+        {"measures depth", &depth, L"", false, L"56cm", 56, L"56cm"},
+
+        // An elevation may be 0, not less.
+        {"measures elevation", &elevation, L"90,5", true, L"90.5cm", 90.5, L"90.5cm"},
+        {"measures elevation", &elevation, L"0", true, L"0cm", 0, L"0cm"},
+        {"measures elevation", &elevation, L"-5", false, L"10cm", 10, L"10cm"},
+        {"measures elevation", &elevation, L"abc", false, L"10cm", 10, L"10cm"},
+        {"measures elevation", &elevation, L"1.234,5", false, L"10cm", 10, L"10cm"},
+        {"measures elevation", &elevation, L"1e9", false, L"10cm", 10, L"10cm"},
+        {"measures elevation", &elevation, L"", false, L"10cm", 10, L"10cm"},
+
+        // An angle of either sign, stored in radians (90.5° = 1.5795229730 rad).
+        {"measures angle", &angle, L"90,5", true, L"1.5795229731", 90.5, L""},
+        {"measures angle", &angle, L"-5", true, L"-0.0872664626", -5, L""},
+        {"measures angle", &angle, L"abc", false, L"0", 0, L""},
+        {"measures angle", &angle, L"1.234,5", false, L"0", 0, L""},
+        {"measures angle", &angle, L"1e9", false, L"0", 0, L""},
+        {"measures angle", &angle, L"", false, L"0", 0, L""},
+
+        // The plinth is a number stored without a unit.
+        {"measures plinth", &plinth, L"90,5", true, L"90.5", 90.5, L""},
+        {"measures plinth", &plinth, L"12,5", true, L"12.5", 12.5, L""},
+        {"measures plinth", &plinth, L"-5", true, L"-5", -5, L""},
+        {"measures plinth", &plinth, L"abc", false, L"10", 10, L""},
+        {"measures plinth", &plinth, L"1.234,5", false, L"10", 10, L""},
+        {"measures plinth", &plinth, L"1e9", false, L"10", 10, L""},
+        {"measures plinth", &plinth, L"", false, L"10", 10, L""},
 
         {"lights elevation", &light, L"90,5", true, L"90.5cm", 90.5, L""},
         {"lights elevation", &light, L"90.5", true, L"90.5cm", 90.5, L""},
         {"lights elevation", &light, L"90,5 cm", true, L"90.5cm", 90.5, L""},
         {"lights elevation", &light, L"0,905 m", true, L"90.5cm", 90.5, L""},
+        {"lights elevation", &light, L"-5", false, L"240cm", 240, L""},
         {"lights elevation", &light, L"1.234,5", false, L"240cm", 240, L""},
         {"lights elevation", &light, L"abc", false, L"240cm", 240, L""},
+        {"lights elevation", &light, L"1e9", false, L"240cm", 240, L""},
         {"lights elevation", &light, L"", false, L"240cm", 240, L""},
+
+        {"decoration width", &decoWidth, L"90,5", true, L"90.5cm", 90.5, L""},
+        {"decoration width", &decoWidth, L"0,905 m", true, L"90.5cm", 90.5, L""},
+        {"decoration width", &decoWidth, L"-5", false, L"60cm", 60, L""},
+        {"decoration width", &decoWidth, L"abc", false, L"60cm", 60, L""},
+        {"decoration width", &decoWidth, L"1.234,5", false, L"60cm", 60, L""},
+        {"decoration width", &decoWidth, L"1e9", false, L"60cm", 60, L""},
+        {"decoration width", &decoWidth, L"", false, L"60cm", 60, L""}, // an empty field is 0
+
+        {"decoration elevation", &decoElevation, L"90,5", true, L"90.5cm", 90.5, L""},
+        {"decoration elevation", &decoElevation, L"-5", false, L"60cm", 60, L""},
+        {"decoration elevation", &decoElevation, L"abc", false, L"60cm", 60, L""},
+        {"decoration elevation", &decoElevation, L"1.234,5", false, L"60cm", 60, L""},
+        {"decoration elevation", &decoElevation, L"1e9", false, L"60cm", 60, L""},
+        {"decoration elevation", &decoElevation, L"", true, L"0cm", 0, L""}, // on the floor
+
+        {"door dialog width", &doorWidth, L"90,5", true, L"", 90.5, L""},
+        {"door dialog width", &doorWidth, L"0,905 m", true, L"", 90.5, L""},
+        {"door dialog width", &doorWidth, L"-5", false, L"", 0, L""},
+        {"door dialog width", &doorWidth, L"abc", false, L"", 0, L""},
+        {"door dialog width", &doorWidth, L"1.234,5", false, L"", 0, L""},
+        {"door dialog width", &doorWidth, L"1e9", false, L"", 0, L""},
+        {"door dialog width", &doorWidth, L"", false, L"", 0, L""},
+
+        {"window dialog elevation", &windowElevation, L"90,5", true, L"", 90.5, L""},
+        {"window dialog elevation", &windowElevation, L"-5", false, L"", 0, L""},
+        {"window dialog elevation", &windowElevation, L"abc", false, L"", 0, L""},
+        {"window dialog elevation", &windowElevation, L"1.234,5", false, L"", 0, L""},
+        {"window dialog elevation", &windowElevation, L"1e9", false, L"", 0, L""},
+        {"window dialog elevation", &windowElevation, L"", false, L"", 0, L""},
+
+        {"material angle", &material, L"90,5", true, L"", 90.5, L""},
+        {"material angle", &material, L"-5", true, L"", -5, L""},
+        {"material angle", &material, L"abc", false, L"", 15, L""},
+        {"material angle", &material, L"1.234,5", false, L"", 15, L""},
+        {"material angle", &material, L"1e9", false, L"", 15, L""},
+        {"material angle", &material, L"", true, L"", 0, L""}, // an empty field: no turn
 
         // "Decimals" 0: 82.7 is rounded to 83 however it is typed.
         {"wizard door width, 0 decimals", &door0, L"82,7", true, L"83cm", 83, L""},
@@ -184,56 +305,46 @@ TEST_F(TypedValues, EveryFieldReadsOneGrammar)
         {"wizard door width, 0 decimals", &door0, L"abc", false, L"70cm", 70, L""},
         {"wizard door width, 0 decimals", &door0, L"", false, L"70cm", 70, L""},
 
-        {"wizard door width, 1 decimal", &door1, L"90,5", true, L"90.5cm", 90.5, L""},
-        {"wizard door width, 1 decimal", &door1, L"90.5", true, L"90.5cm", 90.5, L""},
-        {"wizard door width, 1 decimal", &door1, L"90,5 cm", true, L"90.5cm", 90.5, L""},
-        {"wizard door width, 1 decimal", &door1, L"0,905 m", true, L"90.5cm", 90.5, L""},
-        {"wizard door width, 1 decimal", &door1, L"1.234,5", false, L"70cm", 70, L""},
-        {"wizard door width, 1 decimal", &door1, L"abc", false, L"70cm", 70, L""},
-        {"wizard door width, 1 decimal", &door1, L"", false, L"70cm", 70, L""},
-
-        {"wizard position", &position, L"90,5", true, L"90.5cm", 90.5, L""},
-        {"wizard position", &position, L"0,905 m", true, L"90.5cm", 90.5, L""},
-        {"wizard position", &position, L"abc", false, L"70cm", 70, L""},
+        // Read when the box is left; a negative position or width is refused by Next.
+        {"wizard box, 1 decimal", &door1, L"90,5", true, L"90.5cm", 90.5, L""},
+        {"wizard box, 1 decimal", &door1, L"90.5", true, L"90.5cm", 90.5, L""},
+        {"wizard box, 1 decimal", &door1, L"90,5 cm", true, L"90.5cm", 90.5, L""},
+        {"wizard box, 1 decimal", &door1, L"0,905 m", true, L"90.5cm", 90.5, L""},
+        {"wizard box, 1 decimal", &door1, L"-5", true, L"-5cm", -5, L""},
+        {"wizard box, 1 decimal", &door1, L"1.234,5", false, L"70cm", 70, L""},
+        {"wizard box, 1 decimal", &door1, L"abc", false, L"70cm", 70, L""},
+        {"wizard box, 1 decimal", &door1, L"1e9", false, L"70cm", 70, L""},
+        {"wizard box, 1 decimal", &door1, L"", false, L"70cm", 70, L""},
 
         // The wall grid keeps the unit typed, the number read with its comma.
         {"wizard wall length", &wall, L"90,5", true, L"90.5cm", 90.5, L""},
         {"wizard wall length", &wall, L"90.5", true, L"90.5cm", 90.5, L""},
         {"wizard wall length", &wall, L"90,5 cm", true, L"90.5cm", 90.5, L""},
         {"wizard wall length", &wall, L"0,905 m", true, L"0.905m", 90.5, L""},
+        {"wizard wall length", &wall, L"-5", true, L"-5cm", -5, L""}, // refused by Next
         {"wizard wall length", &wall, L"1.234,5", false, L"1.234,5", 0, L""},
         {"wizard wall length", &wall, L"abc", false, L"abc", 0, L""},
+        {"wizard wall length", &wall, L"1e9", false, L"1e9", 0, L""},
         {"wizard wall length", &wall, L"", false, L"", 0, L""},
 
         {"wizard door count", &count, L"2", true, L"2", 1, L""},
         {"wizard door count", &count, L"2,5", false, L"(none)", 0, L""},
         {"wizard door count", &count, L"90.5", false, L"(none)", 0, L""},
+        {"wizard door count", &count, L"-5", false, L"(none)", 0, L""},
         {"wizard door count", &count, L"abc", false, L"(none)", 0, L""},
+        {"wizard door count", &count, L"1.234,5", false, L"(none)", 0, L""},
+        {"wizard door count", &count, L"1e9", false, L"(none)", 0, L""},
         {"wizard door count", &count, L"", true, L"", 0, L""}, // an empty box: no doors
 
         {"pad distance", &pad, L"90,5", true, L"", 90.5, L""},
         {"pad distance", &pad, L"90.5", true, L"", 90.5, L""},
         {"pad distance", &pad, L"90,5 cm", true, L"", 90.5, L""},
         {"pad distance", &pad, L"0,905 m", true, L"", 90.5, L""},
+        {"pad distance", &pad, L"-5", true, L"", -5, L""}, // a distance to the other side
         {"pad distance", &pad, L"1.234,5", false, L"", 5, L""},
         {"pad distance", &pad, L"abc", false, L"", 5, L""},
+        {"pad distance", &pad, L"1e9", false, L"", 5, L""},
         {"pad distance", &pad, L"", true, L"", 0, L""}, // an empty field: no distance
-
-        {"move distance", &move, L"90,5", true, L"", 90.5, L""},
-        {"move distance", &move, L"90.5", true, L"", 90.5, L""},
-        {"move distance", &move, L"90,5 cm", true, L"", 90.5, L""},
-        {"move distance", &move, L"0,905 m", true, L"", 90.5, L""},
-        {"move distance", &move, L"1.234,5", false, L"", 5, L""},
-        {"move distance", &move, L"abc", false, L"", 5, L""},
-        {"move distance", &move, L"", false, L"", 5, L""},
-
-        {"rotate and unit rotation angle", &angle, L"90,5", true, L"", 90.5, L""},
-        {"rotate and unit rotation angle", &angle, L"90.5", true, L"", 90.5, L""},
-        {"rotate and unit rotation angle", &angle, L"90,5 cm", false, L"", 15, L""},
-        {"rotate and unit rotation angle", &angle, L"0,905 m", false, L"", 15, L""},
-        {"rotate and unit rotation angle", &angle, L"1.234,5", false, L"", 15, L""},
-        {"rotate and unit rotation angle", &angle, L"abc", false, L"", 15, L""},
-        {"rotate and unit rotation angle", &angle, L"", false, L"", 15, L""},
     };
     for (const auto& c : cases)
     {

@@ -63,12 +63,15 @@ TEST(MeasuresValues, AnglesShownInDegreesAndStoredInRadians)
     EXPECT_EQ(FormatRadians(1000), L"1000.0000000000");
 }
 
-TEST(MeasuresValues, BadTextsAreRefusedAndTheValueKept)
+TEST(MeasuresValues, BadTextsAndSizesOutOfBoundsAreRefusedAndTheValueKept)
 {
     CXMLDataList vars;
     CXMLItem* angle = Var(vars, L"InputA", L"0.5235987756");
     CXMLItem* height = Var(vars, L"InputZ", L"72");
-    CXMLItem* count = Var(vars, L"InputQ", L"2");
+    CXMLItem* plinth = Var(vars, L"InputQ", L"10");
+    CXMLItem* width = Var(vars, L"InputX", L"60cm");
+    CXMLItem* depth = Var(vars, L"InputY", L"56cm");
+    CXMLItem* elevation = Var(vars, L"InputE", L"0cm");
     const struct
     {
         CXMLItem* var;
@@ -76,13 +79,27 @@ TEST(MeasuresValues, BadTextsAreRefusedAndTheValueKept)
         MeasureEdit verdict;
         const wchar_t* kept;
     } cases[] = {
-        {angle, L"abc", MeasureEdit::kNotAngle, L"0.5235987756"},
-        {angle, L"", MeasureEdit::kNotAngle, L"0.5235987756"},
-        {angle, L"3O", MeasureEdit::kNotAngle, L"0.5235987756"},
+        {angle, L"abc", MeasureEdit::kNotNumber, L"0.5235987756"},
+        {angle, L"", MeasureEdit::kNotNumber, L"0.5235987756"},
+        {angle, L"3O", MeasureEdit::kNotNumber, L"0.5235987756"},
+        {angle, L"-90", MeasureEdit::kStored, L"-1.5707963268"}, // an angle of either sign
         {height, L"tall", MeasureEdit::kNotLength, L"72"},
         {height, L"80cm", MeasureEdit::kStored, L"80cm"},
         {height, L"0,9 m", MeasureEdit::kStored, L"90cm"}, // the length read, as written
-        {count, L"three", MeasureEdit::kStored, L"three"}, // not a length: taken as typed
+        {height, L"0", MeasureEdit::kNotPositive, L"90cm"},
+        // The plinth is a number without a unit, read by the designer's grammar.
+        {plinth, L"three", MeasureEdit::kNotNumber, L"10"},
+        {plinth, L"1.234,5", MeasureEdit::kNotNumber, L"10"},
+        {plinth, L"12,5", MeasureEdit::kStored, L"12.5"},
+        {plinth, L" 15 ", MeasureEdit::kStored, L"15"},
+        // Sizes above 0 only, elevations 0 or more.
+        {width, L"-5", MeasureEdit::kNotPositive, L"60cm"},
+        {width, L"0 cm", MeasureEdit::kNotPositive, L"60cm"},
+        {depth, L"-5", MeasureEdit::kNotPositive, L"56cm"},
+        {depth, L"0,5", MeasureEdit::kStored, L"0.5cm"},
+        {elevation, L"-5", MeasureEdit::kNegative, L"0cm"},
+        {elevation, L"0", MeasureEdit::kStored, L"0cm"},
+        {elevation, L"90,5", MeasureEdit::kStored, L"90.5cm"},
     };
     for (const auto& c : cases)
     {

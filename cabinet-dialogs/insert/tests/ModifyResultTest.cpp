@@ -295,12 +295,13 @@ TEST_F(ModifyResult, MouldingsInUseFilledTheOthersLeftAlone)
 
 TEST_F(ModifyResult, AnotherHoodKeepsTheTypedElevation)
 {
-    // The demo catalog's hoods take an elevation ("InputE", 150 by default).
+    // The demo catalog's hoods take an elevation ("InputE", 155 by default: a canopy hood
+    // standing alone hangs as under its unit, its underside at 155).
     for (const wchar_t* id : {L"HD-60", L"HD-90"})
     {
         auto* entry = dynamic_cast<CBw7CatalogA::CItemReference*>(Reference(m_catalog, L"ApplianceCatalog", id));
         ASSERT_TRUE(entry && entry->GetCatalogItem()) << ToUtf8(id);
-        ASSERT_EQ(GetInputVarValue(entry->GetCatalogItem()->FindChildList(L"Var"), L"E"), L"150") << ToUtf8(id);
+        ASSERT_EQ(GetInputVarValue(entry->GetCatalogItem()->FindChildList(L"Var"), L"E"), L"155") << ToUtf8(id);
     }
     ASSERT_TRUE(BuildCabinetTable(m_table, {&m_cache, &g_Catalogs}, L"Aldermoor", L"Aldermoor", L"WUHD60", true, true));
     CItemTab* hood = ApplianceTab(m_table);
@@ -309,7 +310,7 @@ TEST_F(ModifyResult, AnotherHoodKeepsTheTypedElevation)
                 hood->GetAttribute(L"Reference") == L"HD-60");
     ASSERT_TRUE(ConfirmApplianceModification(&m_table, hood, L""));
     // Gathered with the catalog's unit, cm.
-    ASSERT_EQ(GetTypedElevation(&m_table, hood), L"150cm");
+    ASSERT_EQ(GetTypedElevation(&m_table, hood), L"155cm");
     // The user typed 165cm in the measures, then picks the 90 cm hood.
     FindItemByAttribute(m_table.GetApplianceTabVar(hood)->FindChildList(L"Var"), L"Type", L"InputE")
         ->SetAttribute(L"Value", L"165cm");
@@ -323,7 +324,7 @@ TEST_F(ModifyResult, AnotherHoodKeepsTheTypedElevation)
     // Without a typed elevation the new model's default stands.
     ASSERT_TRUE(ChangeTabModel(&m_table, &g_Catalogs, hood, Reference(m_catalog, L"ApplianceCatalog", L"HD-60")));
     ASSERT_TRUE(ConfirmApplianceModification(&m_table, hood, L""));
-    EXPECT_EQ(GetTypedElevation(&m_table, hood), L"150cm");
+    EXPECT_EQ(GetTypedElevation(&m_table, hood), L"155cm");
     // A cabinet tab is no appliance.
     EXPECT_FALSE(ConfirmApplianceModification(&m_table, m_table.GetFirstTab(), typed));
 }

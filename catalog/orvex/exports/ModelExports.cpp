@@ -6,12 +6,13 @@
 #include "DlgModels.h"
 #include "DlgModels2.h"
 #include "DlgUnitMaterials.h"
+#include "LibraryData.h"
+#include "StyleProtocol.h"
 #include "catalogs/CatalogCache.h"
 #include "catalogs/CatalogsIndex.h"
 #include "catalogs/VarLabels.h"
 #include "exports/DialogExportFrame.h"
 #include "labels/XLabels.h"
-#include "LibraryData.h"
 #include "table/TabCabinet.h"
 
 namespace
@@ -70,6 +71,18 @@ void AppendApplyAll(bool applyAll)
 {
     AppendUIVar(L"ApplyAll")->SetAttribute(L"Value", applyAll ? L"1" : L"0");
 }
+
+// The parts of the look the user chose in the unit materials dialog's run.
+void AppendChosen(const SChosenSwatches& chosen)
+{
+    std::vector<CString> parts;
+    if (chosen.doorModel)
+        parts.emplace_back(StyleProtocol::kDoorModel);
+    if (chosen.handle)
+        parts.emplace_back(StyleProtocol::kHandle);
+    parts.insert(parts.end(), chosen.layers.begin(), chosen.layers.end());
+    AppendUIVar(StyleProtocol::kChosen)->SetAttribute(L"Value", StyleProtocol::ChosenText(parts));
+}
 } // namespace
 
 bool DlgModels2(CString& table)
@@ -123,6 +136,7 @@ bool DlgUnitMaterials(CString& table)
     g_CabinetTable.ClearUIVars();
     SetModelUIVars(dialog.m_ids);
     AppendApplyAll(dialog.m_bApplyAll);
+    AppendChosen(dialog.Chosen());
     table = g_CabinetTable.GetXML();
     return true;
 }

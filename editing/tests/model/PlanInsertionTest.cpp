@@ -461,6 +461,79 @@ TEST_F(PlanInsertionTest, TheFirstInsertionStartsFromTheFirstModelAndLaterOnesFr
     EXPECT_EQ(doors->GetTail()->GetAttribute(L"IDH"), CString(L"H7"));
 }
 
+// The first insertion after a start or an open (no cabinet table kept) takes the kitchen's style
+// as every later one does: the first model's groups with the style's over them, the style's
+// handle, and, on the cabinet the dialog makes, the style's doors kind by kind (a kind the style
+// lacks stays the cabinet's), each naming the style's handle. The unit built and the table kept
+// for the next showing have them; the unit records the style it was inserted under.
+TEST_F(PlanInsertionTest, TheFirstInsertionAfterAnOpenTakesTheKitchensStyle)
+{
+    SUnitDialogs dialogs = m_Plan.GetUnitDialogs();
+    dialogs.GetFirstModelMaterials = [](const CString&, const CString&, CString& text)
+    {
+        text = L"<Root><Category K=\"MaterialCatalog\"><Groups><G Layer=\"_1_OU\" "
+               L"Material=\"Cherry\"/><G Layer=\"_3_DO\" Material=\"Cherry\"/></Groups>"
+               L"</Category></Root>";
+        return true;
+    };
+    m_Plan.SetUnitDialogs(dialogs);
+    m_Plan.m_strCabinetTable.Empty();
+    m_Plan.m_strStyle =
+        L"<Root><UIVar Name=\"HandleNumberID\" Value=\"H7\"/>"
+        L"<TabVar Kind=\"kHandle\"><I ID=\"H7\" DWG=\"knob\"/></TabVar>"
+        L"<TabVar Kind=\"kDoor\"><I K=\"kDoor\" ID=\"STYLE-D\" PHOTO=\"d1\"/>"
+        L"<I K=\"kDrawer\" ID=\"STYLE-K\" PHOTO=\"w1\"/></TabVar>"
+        L"<Category K=\"MaterialCatalog\"><Groups><G Layer=\"_1_OU\" Material=\"Walnut\"/>"
+        L"</Groups></Category></Root>";
+    // The dialog makes the first cabinet with its catalog's doors: a door and a corner door.
+    std::wstring made = WithUIVars(Cabinet(40), Status(1)).GetString();
+    made = unit_tables::ReplaceFirst(
+        made, L"<TabVar Kind=\"kMolding\">",
+        L"<TabVar Kind=\"kDoor\"><I K=\"kDoor\" ID=\"CAT-D\" IDH=\"old\"/>"
+        L"<I K=\"kCornerDoor\" ID=\"CAT-C\"/></TabVar><TabVar Kind=\"kMolding\">");
+    m_Cabinets.answers = {CString(made.c_str())};
+    m_Plan.m_pSelectedUnit = PlaceBase({-200, 10, 100}, 90);
+    m_Plan.InsertCabinet();
+
+    ASSERT_EQ(m_Cabinets.shown.size(), 2u);
+    CXML3DTabCabinet first;
+    first.LoadFromString(m_Cabinets.shown[0]);
+    const CXMLDataList* groups = first.GetMaterialGroups(false);
+    EXPECT_EQ(FindItemByAttribute(groups, L"Layer", L"_1_OU")->GetAttribute(L"Material"),
+              CString(L"Walnut"));
+    EXPECT_EQ(FindItemByAttribute(groups, L"Layer", L"_3_DO")->GetAttribute(L"Material"),
+              CString(L"Cherry"));
+    const CXMLDataList* handles = first.GetCategoryItems(CString(L"HandleCatalog"), false);
+    ASSERT_NE(handles, nullptr);
+    EXPECT_EQ(handles->GetHead()->GetAttribute(L"ID"), CString(L"H7"));
+
+    // "<kind> <ID> <IDH>" of the first cabinet's door items.
+    const auto doorsOf = [](const CString& text)
+    {
+        CXML3DTabCabinet table;
+        table.LoadFromString(text);
+        std::vector<std::string> doors;
+        CXMLItem* tab = table.GetFirstTab();
+        const CXMLItem* group =
+            tab ? GetTabVar(CXML3DTabCabinet::CView(tab), CString(L"kDoor"), false) : nullptr;
+        const CXMLDataList* items = group ? group->FindChildList(L"I") : nullptr;
+        for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
+        {
+            const CXMLItem* door = items->GetNext(pos);
+            doors.push_back(ToUtf8(door->GetAttribute(L"K").GetString()) + " " +
+                            ToUtf8(door->GetAttribute(L"ID").GetString()) + " " +
+                            ToUtf8(door->GetAttribute(L"IDH").GetString()));
+        }
+        return doors;
+    };
+    const std::vector<std::string> styled = {"kDoor STYLE-D H7", "kCornerDoor CAT-C ",
+                                             "kDrawer STYLE-K H7"};
+    ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
+    EXPECT_EQ(doorsOf(m_Plan.GetLastUnit()->GetTableText()), styled) << "the unit built";
+    EXPECT_EQ(doorsOf(m_Cabinets.shown[1]), styled) << "the table shown next";
+    EXPECT_EQ(m_Plan.GetUnitStyle(m_Plan.GetLastUnit()), m_Plan.m_strStyle);
+}
+
 TEST_F(PlanInsertionTest, AppliancesFollowTheirOwnRules)
 {
     // Code 7 without a base: made, left unselected, the dialog shown again without a message;

@@ -16,33 +16,6 @@ namespace
 using namespace plantest;
 using irr::core::vector3df;
 
-class CScriptedDialogs : public IPlanDialogs
-{
-public:
-    std::deque<double> angles;                     // one per confirmed rotate dialog
-    std::deque<std::pair<int, double>> moves;      // code and distance typed
-    std::vector<double> shownDistances;            // what each move dialog opened with
-    bool DlgRotate(double* angle) override
-    {
-        if (angles.empty())
-            return false;
-        *angle = angles.front();
-        angles.pop_front();
-        return true;
-    }
-    int DlgMove(double* distance) override
-    {
-        shownDistances.push_back(*distance);
-        if (moves.empty())
-            return -1;
-        auto [code, typed] = moves.front();
-        moves.pop_front();
-        *distance = typed;
-        return code;
-    }
-    bool InputText(CString&, int&) override { return false; }
-};
-
 void ExpectNear(const vector3df& a, const vector3df& b, const char* why)
 {
     EXPECT_NEAR(a.X, b.X, 1e-3) << why;
@@ -65,7 +38,7 @@ protected:
         EXPECT_TRUE(m_Plan.PlaceCabinet(Base60(), position, rotation, true));
         return m_Plan.GetLastUnit();
     }
-    CScriptedDialogs m_Dialogs;
+    CScriptedPlanDialogs m_Dialogs;
 };
 
 

@@ -60,7 +60,7 @@ std::wstring Point(const wchar_t* id, int vx, int vy, const wchar_t* length,
 }
 
 // A rectangle of 400 x 300 whose first two walls run along +x and +y of the wizard; walls of
-// page 2 as the user typed them (the first one longer than the shape's).
+// the walls' page as the user typed them (the first one longer than the shape's).
 std::wstring Rectangle(const wchar_t* secondVisible = L"On")
 {
     return L"<P N=\"1\"><I><Profile Name=\"Room\" X=\"0\" Y=\"0\">" + Point(L"A", 1, 0, L"100cm") +
@@ -214,7 +214,7 @@ TEST_F(WizardImportTest, WhatHasNoWallIsLeftOut)
     EXPECT_EQ(doors, 1);
     EXPECT_EQ(WallAt(m_Arch, 1)->m_Doors.GetCount(), 1);
 
-    // Without page 3 the openings of page 4 are not asked for.
+    // Without the opening counts' page the openings of the openings' page are not asked for.
     m_Arch.Clear();
     m_Import.Import(Document(Rectangle() + L"<P N=\"4\">" + Opening(L"Door", L"B", L"10cm") + L"</P>"));
     ASSERT_EQ(m_Arch.m_Walls.GetCount(), 4);
@@ -235,9 +235,9 @@ TEST_F(WizardImportTest, WhatHasNoWallIsLeftOut)
 
 TEST_F(WizardImportTest, UnitsArePlacedAlongTheirWalls)
 {
-    // Page 5: a chosen element on wall A, a unit with two housed appliances on wall B, one whose
-    // "Wall" is unknown but "Wall1" is C, one without a wall at all, one without ID, one the
-    // catalog does not know.
+    // The furniture page: a chosen element on wall A, a unit with two housed appliances on wall B,
+    // one whose "Wall" is unknown but "Wall1" is C, one without a wall at all, one without ID, one
+    // the catalog does not know.
     const std::wstring furniture =
         L"<P N=\"5\"><I Path=\"Kitchens\" File=\"K.xml\">"
         L"<A ID=\"BU2D60\" VX=\"100\" VY=\"0\" Wall=\"A\"/>"

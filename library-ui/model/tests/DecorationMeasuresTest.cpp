@@ -52,6 +52,7 @@ TEST_F(DecorationMeasuresTest, TheOkCheckTellsZeroFromGarbage)
         {L"1e999", MeasureCheck::kNotNumber}, {L"6 0", MeasureCheck::kNotNumber},
         {L"0,9 m", MeasureCheck::kNumber},    {L"0 m", MeasureCheck::kZero},
         {L"1.234,5", MeasureCheck::kNotNumber}, {L"60ft", MeasureCheck::kNotNumber},
+        {L"-5", MeasureCheck::kNegative},     {L"-0,5 m", MeasureCheck::kNegative},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CheckMeasureText(c.text), c.expected) << ToUtf8(c.text);

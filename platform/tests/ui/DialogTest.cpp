@@ -22,7 +22,7 @@ enum : unsigned
     kDlgHost = 103,
     kDlgMoved = 104,
     kEditText = 1001,
-    kEditNumber = 1002,
+    kEditNote = 1002,
     kEditPanel = 2001,
     kPlaceholder = 1003,
 };
@@ -46,7 +46,7 @@ CResourceModule& TestModule()
                           L"MS Shell Dlg",
                           8,
                           {{L"Edit", L"", kEditText, kChild | ES_AUTOHSCROLL, 7, 7, 100, 14},
-                           {L"Edit", L"", kEditNumber, kChild | ES_AUTOHSCROLL, 7, 25, 100, 14},
+                           {L"Edit", L"", kEditNote, kChild | ES_AUTOHSCROLL, 7, 25, 100, 14},
                            {L"Button", L"OK", IDOK, kChild | BS_DEFPUSHBUTTON, 7, 49, 50, 14},
                            {L"Button", L"Cancel", IDCANCEL, kChild, 103, 49, 50, 14}}});
         module.AddDialog(kDlgNoOk, {WS_POPUP | WS_CAPTION,
@@ -105,7 +105,7 @@ public:
     explicit CDlgSample(UINT id = kDlgSample) : CDialog(id) {}
 
     CString m_text;
-    double m_number = 1.5;
+    CString m_note = L"1.5";
     int m_initCount = 0;
     int m_okCount = 0;
 
@@ -118,8 +118,8 @@ protected:
     void DoDataExchange(CDataExchange* dx) override
     {
         DDX_Text(dx, kEditText, m_text);
-        if (GetDlgItem(kEditNumber))
-            DDX_Text(dx, kEditNumber, m_number);
+        if (GetDlgItem(kEditNote))
+            DDX_Text(dx, kEditNote, m_note);
     }
     void OnOK() override
     {
@@ -145,6 +145,17 @@ protected:
 };
 } // namespace
 
+// The exchange has texts only: a number is read by the designer's grammar, above this library
+// ("90,5" is 90.5, "1e3" is refused), so a dialog cannot bring the "C" notation back here.
+namespace
+{
+template <typename T>
+constexpr bool kExchanged = requires(CDataExchange* dx, T& value) { DDX_Text(dx, 0, value); };
+} // namespace
+static_assert(kExchanged<CString>);
+static_assert(!kExchanged<double> && !kExchanged<int>);
+
+// The exchange of texts: a text is shown as held and read back as typed, blanks and all.
 TEST_F(Dialogs, DriversEndTheDialogAsAUserWould)
 {
     struct Case
@@ -153,24 +164,24 @@ TEST_F(Dialogs, DriversEndTheDialogAsAUserWould)
         ModalDriver driver;
         int result;
         const wchar_t* text;
-        double number;
+        const wchar_t* note;
     } cases[] = {
-        {"typed text and number, OK clicked",
+        {"typed texts, OK clicked: read as typed",
          [](CDialogDriver& d)
          {
              d.Focus(kEditText);
              d.Type(L"Grüße 60cm");
-             d.SetText(kEditNumber, L" 2.5 ");
+             d.SetText(kEditNote, L" 2,5 ");
              d.Click(IDOK);
          },
-         IDOK, L"Grüße 60cm", 2.5},
+         IDOK, L"Grüße 60cm", L" 2,5 "},
         {"Cancel leaves the caller's values",
          [](CDialogDriver& d)
          {
              d.SetText(kEditText, L"changed");
              d.Click(IDCANCEL);
          },
-         IDCANCEL, L"start", 1.5},
+         IDCANCEL, L"start", L"1.5"},
         {"Escape is Cancel",
          [](CDialogDriver& d)
          {
@@ -178,29 +189,37 @@ TEST_F(Dialogs, DriversEndTheDialogAsAUserWould)
              d.Focus(kEditText);
              d.Key(VK_ESCAPE);
          },
-         IDCANCEL, L"start", 1.5},
+         IDCANCEL, L"start", L"1.5"},
         {"Enter in an edit is the default button",
          [](CDialogDriver& d)
          {
-             d.Focus(kEditNumber);
-             d.SetText(kEditNumber, L"-3");
+             d.Focus(kEditNote);
+             d.SetText(kEditNote, L"-3");
              d.Key(VK_RETURN);
          },
-         IDOK, L"start", -3.0},
+         IDOK, L"start", L"-3"},
         {"Enter on Cancel presses Cancel",
          [](CDialogDriver& d)
          {
              d.Focus(IDCANCEL);
              d.Key(VK_RETURN);
          },
-         IDCANCEL, L"start", 1.5},
-        {"the number is shown in the C notation and read back unchanged",
+         IDCANCEL, L"start", L"1.5"},
+        {"the texts held are shown and read back unchanged",
          [](CDialogDriver& d)
          {
-             EXPECT_EQ(d.GetText(kEditNumber), L"1.5");
+             EXPECT_EQ(d.GetText(kEditText), L"start");
+             EXPECT_EQ(d.GetText(kEditNote), L"1.5");
              d.Click(IDOK);
          },
-         IDOK, L"start", 1.5},
+         IDOK, L"start", L"1.5"},
+        {"an emptied text is read empty",
+         [](CDialogDriver& d)
+         {
+             d.SetText(kEditText, L"");
+             d.Click(IDOK);
+         },
+         IDOK, L"", L"1.5"},
     };
     for (Case& c : cases)
     {
@@ -211,50 +230,12 @@ TEST_F(Dialogs, DriversEndTheDialogAsAUserWould)
         dialog.m_text = L"start";
         EXPECT_EQ(dialog.DoModal(), c.result);
         EXPECT_EQ(dialog.m_text, c.text);
-        EXPECT_DOUBLE_EQ(dialog.m_number, c.number);
+        EXPECT_EQ(dialog.m_note, c.note);
         EXPECT_EQ(dialog.m_initCount, 1);
         EXPECT_EQ(drivers.GetLeftOpen(), 0);
         EXPECT_EQ(dialog.GetSafeHwnd(), nullptr) << "the window is gone after DoModal";
     }
     EXPECT_EQ(m_messages.GetCount(), 0);
-}
-
-TEST_F(Dialogs, ANumberThatIsNotOneIsRefusedAndTheDialogStaysOpen)
-{
-    const struct
-    {
-        const char* name;
-        const wchar_t* typed;
-    } refused[] = {{"letters", L"abc"},
-                   {"empty", L""},
-                   {"trailing text", L"12cm"},
-                   {"two numbers", L"1 2"},
-                   {"comma decimal", L"2,5"}};
-    for (const auto& c : refused)
-    {
-        SCOPED_TRACE(c.name);
-        m_messages.Clear();
-        CModalDrivers drivers;
-        bool stayedOpen = false;
-        bool focusOnNumber = false;
-        drivers.Add(
-            [&](CDialogDriver& d)
-            {
-                d.SetText(kEditNumber, c.typed);
-                d.Click(IDOK);
-                stayedOpen = d.Dialog().IsModalRunning();
-                focusOnNumber = d.HasFocus(kEditNumber);
-                d.SetText(kEditNumber, L"7");
-                d.Click(IDOK);
-            });
-        CDlgSample dialog;
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-        EXPECT_TRUE(stayedOpen);
-        EXPECT_TRUE(focusOnNumber);
-        EXPECT_DOUBLE_EQ(dialog.m_number, 7.0);
-        ASSERT_EQ(m_messages.GetCount(), 1);
-        EXPECT_EQ(m_messages.GetLastText(), L"Please enter a number.");
-    }
 }
 
 namespace

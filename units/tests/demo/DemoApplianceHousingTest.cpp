@@ -1,13 +1,14 @@
-// Every appliance the demo data can give a cabinet is housed in it: the tables the catalog
-// library writes for each cabinet of the demo catalog (its body's appliances and its fronts'
-// openings), and the tables the room wizard has written for each unit it offers with the
-// appliances its placement page hands that unit. A switched-on appliance tab that the built
-// unit does not house is neither drawn nor listed (the item list lists housed appliances only),
-// so the table, the drawing and the list would disagree.
+// Every appliance the demo data can give a cabinet is housed in it, where its kind belongs: the
+// tables the catalog library writes for each cabinet of the demo catalog (its body's appliances
+// and its fronts' openings), and the tables the room wizard has written for each unit it offers
+// with the appliances its placement page hands that unit. A switched-on appliance tab that the
+// built unit does not house is neither drawn nor listed (the item list lists housed appliances
+// only), so the table, the drawing and the list would disagree.
 #include "BuildFolders.h"
 #include "DemoUnits.h"
 #include "model/Appliance.h"
 #include "model/AutoFurnish.h"
+#include "model/Counter.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLItem.h"
 
@@ -24,14 +25,6 @@ namespace
 {
 using namespace demo_units;
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::wstring Lower(const CString& text)
 {
@@ -143,6 +136,64 @@ std::vector<CString> ElementUnitReferences(CXMLFileGenericNew& rules, const wcha
     return ids;
 }
 
+// Heights of the demo kitchen in cm: a base unit stands on its 10 cm plinth, its body 72 high,
+// under its worktop, 3 cm as built; the hood's clearance is kept over the catalog's thickest
+// worktop (38 mm), and is at least the one kept over an electric hob.
+constexpr double kWorktopTop = 10 + 72 + 3.8;
+constexpr double kHoodClearance = 65;
+constexpr double kTolerance = 1e-6;
+
+// Where each kind of housed appliance belongs, in the room's heights (the unit stands at the
+// origin, unturned): an appliance of a front's opening within its unit's body, one set into the
+// worktop on the worktop, a hood hung under its unit and clear of the worktop, a fridge on the
+// floor inside its housing, between its sides.
+void ExpectPlacedByKind(const CUnit& unit)
+{
+    const double bottom = unit.m_dElevation, top = unit.m_dElevation + unit.m_dZ;
+    for (const auto& appliance : unit.GetAppliances())
+    {
+        const std::wstring kind = Lower(appliance->GetKind());
+        SCOPED_TRACE(ToUtf8(kind));
+        const double under = unit.m_dElevation + appliance->m_dElevation;
+        const double over = under + appliance->m_dZ;
+        if (kind == L"koven" || kind == L"kmicrowave" || kind == L"kdishwasher")
+        {
+            EXPECT_GE(under, bottom - kTolerance) << "below its opening";
+            EXPECT_LE(over, top + kTolerance) << "above its opening";
+            EXPECT_LE(appliance->m_dX, unit.m_dX + kTolerance) << "wider than its opening";
+        }
+        else if (kind == L"ksink" || kind == L"ktap" || kind == L"krange")
+        {
+            ASSERT_NE(unit.GetCounter(), nullptr);
+            EXPECT_NEAR(under, top + unit.GetCounter()->m_fThickness, 1e-4) << "not on the worktop";
+        }
+        else if (kind == L"khood")
+        {
+            EXPECT_NEAR(over, bottom, kTolerance) << "its top is not at its unit's bottom";
+            EXPECT_GE(under, kWorktopTop + kHoodClearance - kTolerance)
+                << "its underside is " << under - kWorktopTop << " cm above the worktop";
+        }
+        else if (kind == L"kfridge")
+        {
+            EXPECT_NEAR(under, 0, kTolerance) << "not on the floor";
+            EXPECT_LE(over, top + kTolerance) << "taller than its housing";
+            // Between the housing's sides (the unit's width runs along z from 0), clear of
+            // their outer faces.
+            ASSERT_GE(appliance->m_Outline.GetSize(), 4);
+            double from = appliance->m_Outline[0].Z, to = from;
+            for (int i = 0; i < appliance->m_Outline.GetSize(); ++i)
+            {
+                from = std::min<double>(from, appliance->m_Outline[i].Z);
+                to = std::max<double>(to, appliance->m_Outline[i].Z);
+            }
+            EXPECT_GE(from, unit.m_dLateralThick - kTolerance) << "into its housing's side";
+            EXPECT_LE(to, unit.m_dX - unit.m_dLateralThick + kTolerance) << "into its housing's side";
+        }
+        else
+            ADD_FAILURE() << "no rule for this kind";
+    }
+}
+
 class DemoApplianceHousing : public CDemoUnitTest
 {
 protected:
@@ -173,6 +224,7 @@ protected:
         const std::vector<std::wstring> tabs = SwitchedOnApplianceKinds(table);
         EXPECT_EQ(Joined(HousedKinds(*unit)), Joined(tabs))
             << "housed appliances against switched-on appliance tabs";
+        ExpectPlacedByKind(*unit);
         for (const std::wstring& kind : asked)
             EXPECT_NE(std::find(tabs.begin(), tabs.end(), kind), tabs.end())
                 << "no switched-on tab for the " << ToUtf8(kind) << " handed to the unit";

@@ -190,8 +190,9 @@ TEST_F(DemoFronts, TallOvenHousing)
 }
 
 // The fridge housing shows two doors, the fridge standing on the floor behind them (placed by
-// its table, at its own size); the dishwasher front's one opening holds the dishwasher, sized
-// to it (the front's width less 2 mm, the body's 72 cm high).
+// its table, at its own height, between the housing's sides); the dishwasher front's one
+// opening holds the dishwasher, sized to it (the front's width less 2 mm, the body's 72 cm
+// high).
 TEST_F(DemoFronts, FridgeHousingAndDishwasherFrontHouseTheirAppliances)
 {
     struct SRect
@@ -211,8 +212,9 @@ TEST_F(DemoFronts, FridgeHousingAndDishwasherFrontHouseTheirAppliances)
         size_t doorItems;
     } cases[] = {
         // DC-FRIDGE: a door 122 high, the other the rest of 214; FR-INT in its 60 cm variant,
-        // 177 high, on the floor 10 below the housing's plinth top.
-        {L"TUFR60", L"FR-INT", L"DC-FRIDGE", 60, 214, {{0, 122, 0}, {122, 214, 0}}, L"kFridge", -10, 177, 60, 2},
+        // 177 high, on the floor 10 below the housing's plinth top, narrowed to the 60 − 2 × 1.6
+        // = 56.8 between the housing's sides.
+        {L"TUFR60", L"FR-INT", L"DC-FRIDGE", 60, 214, {{0, 122, 0}, {122, 214, 0}}, L"kFridge", -10, 177, 56.8, 2},
         // DC-DISHWASHER: one kDishWasherOpening (22) over the whole 72 cm front.
         {L"BUDW60", L"DW-60", L"DC-DISHWASHER", 60, 72, {{0, 72, 22}}, L"kDishwasher", 0, 72, 59.8, 0},
         {L"BUDW45", L"DW-45", L"DC-DISHWASHER", 45, 72, {{0, 72, 22}}, L"kDishwasher", 0, 72, 44.8, 0},

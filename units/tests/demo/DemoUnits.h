@@ -19,7 +19,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace demo_units
 {
@@ -72,6 +75,15 @@ private:
     fs::path m_registry;
     bool m_bArchives;
 };
+
+// A file's bytes; empty when it cannot be read.
+inline std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // The table with the first model's groups merged in (a group of the model replaces the table's
 // group of the same layer). Empty when the library refuses.

@@ -490,7 +490,8 @@ TEST(FrontHandles, AHandleStandsOnItsFaceAtTheTopAsAtTheBottom)
 }
 
 // A piece takes the handle its definition names by "IDH"; a definition naming none of the
-// list takes the list's first.
+// list (or nothing) takes none: its handle record names no block and has the 8 cm length of a
+// handle without an item.
 TEST(FrontHandles, PieceTakesTheHandleItsDefinitionNames)
 {
     const std::string knob = R"(<I ID="K1" DWG="knob"><Var Name="X" Value="3cm"/></I>)";
@@ -507,9 +508,9 @@ TEST(FrontHandles, PieceTakesTheHandleItsDefinitionNames)
         {"names the first", "K1", knob + pull, L"knob", 3},
         {"named without regard to case", "p1", knob + pull, L"pull", 16},
         {"names the second, listed the other way", "K1", pull + knob, L"knob", 3},
-        {"names none of the list", "X9", pull + knob, L"pull", 16},
-        {"names nothing", "", knob + pull, L"knob", 3},
-        {"one handle, not the one named", "X9", pull, L"pull", 16},
+        {"names none of the list", "X9", pull + knob, L"", 8},
+        {"names nothing", "", knob + pull, L"", 8},
+        {"one handle, not the one named", "X9", pull, L"", 8},
     };
     for (const auto& c : cases)
     {

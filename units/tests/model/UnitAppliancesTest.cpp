@@ -147,8 +147,9 @@ TEST_F(UnitAppliances, HoodUnderTheCabinetAndFridgeOnTheFloor)
     // Edge start first: (0,0,0)→(0,0,80), dir +z, perpendicular −x, no offsets: x 0–50,
     // z 0–60; elevation −Z = −40, so y −40 to 0 under the cabinet.
     ExpectBox(BoxOf(*hood), {0, -40, 0, 50, 0, 60}, "hood");
-    // Fridge at −140 in the frame of a cabinet 140 up: on the floor, 80 high.
-    ExpectBox(BoxOf(*fridge), {0, -140, 0, 55, -60, 56}, "fridge");
+    // Fridge at −140 in the frame of a cabinet 140 up: on the floor, 80 high, in the middle of
+    // the cabinet's width: along (80 − 56)/2 = 12, z 12–68.
+    ExpectBox(BoxOf(*fridge), {0, -140, 12, 55, -60, 68}, "fridge");
     EXPECT_EQ(hood->GetGroupNode(), unit->GetGroupNode());
     // Housed appliances go with the cabinet's parts; the cabinet's node stays.
     unit->DeleteParts();

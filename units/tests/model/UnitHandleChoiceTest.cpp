@@ -173,3 +173,59 @@ TEST_F(UnitHandleChoice, AHandleTheTableDoesNotHoldIsNotDrawn)
         EXPECT_TRUE(DrawnHandles(*unit).empty());
     }
 }
+
+// One rule for a front's handle, on every path that places one: the handle its definition
+// names by "IDH", otherwise none. The table's handles list the bar before the short handle; the
+// door's definition names the short handle, a handle the table does not hold, or nothing.
+//   layout: the front set-up's handle record names the handle's block (none: no block);
+//   build:  the unit built from the table draws that handle;
+//   style:  a style of drawers alone, its handles the short one then the bar, put on the built
+//           unit: the style's handle replaces every handle the door had (the door keeps its
+//           own definition, now naming the style's first handle), and a door that named none
+//           still has none, as the unit built again from its table shows.
+TEST_F(UnitHandleChoice, EveryPathGivesAFrontTheHandleItsDefinitionNamesOrNone)
+{
+    const std::wstring style = std::wstring(LR"(<Root>
+<Category K="MaterialCatalog"><Groups><G Layer="_1_OU" Material="OAK"/></Groups></Category>
+<TabVar Kind="kDoor" Path="T"><I K="kDrawer" PHOTO="dr" Path="T"/></TabVar>
+<TabVar Kind="kHandle" Path="T">)") +
+                               kShortHandle + kBarHandle + L"</TabVar></Root>";
+    const struct
+    {
+        const char* name;
+        const wchar_t* idh;
+        const wchar_t* laidOut;                  // the record's block, "" for none
+        std::vector<std::wstring> built, styled; // the blocks drawn
+    } rows[] = {
+        {"names the short handle", L"HS", L"short", {L"short"}, {L"short"}},
+        {"names a handle the table does not hold", L"HX", L"", {}, {L"short"}},
+        {"names nothing", L"", L"", {}, {}},
+    };
+    const auto blocksOf = [](const CUnit& unit)
+    {
+        std::vector<std::wstring> blocks;
+        for (const CDrawnHandle& handle : DrawnHandles(unit))
+            blocks.push_back(handle.block);
+        return blocks;
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        bool built = false;
+        auto unit =
+            Build(HandlesTable(LR"(<D K="kDoor" HPos="TA"/>)", row.idh, {kBarHandle, kShortHandle}),
+                  &built);
+        ASSERT_TRUE(built);
+        ASSERT_EQ(unit->GetDoorSetup().GetRecordCount(), 1);
+        const FrontRecord& record = unit->GetDoorSetup().GetRecord(0);
+        ASSERT_EQ(record.HandleCount(), 1);
+        EXPECT_EQ(record.Handles[0].Block.Str(), row.laidOut);
+        EXPECT_EQ(blocksOf(*unit), row.built);
+
+        unit->ApplyStyle(CString(style.c_str()), false);
+        EXPECT_EQ(blocksOf(*unit), row.styled);
+        auto again = Build(unit->GetTableText(), &built);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(blocksOf(*again), row.styled) << "the unit built again from its table";
+    }
+}

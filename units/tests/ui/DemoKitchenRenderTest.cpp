@@ -316,5 +316,40 @@ TEST_P(DemoKitchenRenderTest, KitchenIn3DPlanAndAfterAStyle)
     EXPECT_GT(Difference(sideAfter, sideBefore), 40);
 }
 
+// The hob base with its hob, the hood unit over it and a wall unit beside, seen from the room
+// at the height between them: the hood unit's top is level with the wall unit's (140 + 72 =
+// 212: the hood unit 42 high at 170); its canopy hood, 15 high, hangs under it from 170 to 155,
+// 70 above the worktop (10 + 72 + 3 = 85).
+// Between the worktop and the hood nothing but the wall shows: hiding the hood changes nothing
+// at 120 high, 20 out from the wall over the hob's middle, where a hood reaching down to the
+// worktop would stand.
+TEST_P(DemoKitchenRenderTest, HoodHangsClearAboveTheHob)
+{
+    CUnit& hobBase = PlaceCabinet({L"BUHB60", L"HB-IND60"}, 80);
+    CUnit& hoodUnit = PlaceCabinet({L"WUHD60", L"HD-60"}, 80);
+    CUnit& wallUnit = PlaceCabinet({L"WU2D60"}, 140);
+    ASSERT_FALSE(HasFatalFailure());
+    const CAppliance* hob = Housed(hobBase, L"kRange");
+    const CAppliance* hood = Housed(hoodUnit, L"kHood");
+    ASSERT_TRUE(hob && hood);
+    EXPECT_DOUBLE_EQ(hoodUnit.m_dElevation + hoodUnit.m_dZ, 212);
+    EXPECT_DOUBLE_EQ(wallUnit.m_dElevation + wallUnit.m_dZ, 212);
+    EXPECT_DOUBLE_EQ(hoodUnit.m_dElevation + hood->m_dElevation + hood->m_dZ, 170);
+    EXPECT_DOUBLE_EQ(hoodUnit.m_dElevation + hood->m_dElevation, 155);
+    EXPECT_NEAR(hobBase.m_dElevation + hob->m_dElevation, 85, 1e-4);
+
+    m_View.SetActiveCamera(m_View.AddCamera({230, 140, 110}, {0, 140, 110}, {0, 1, 0}, 1.0f));
+    const std::string path = Save("hood-over-hob-3d");
+    CopyToGallery(path, Name("Vellicor_DemoHoodOverHob3D") + ".png");
+    const auto show = [&](bool on) { const_cast<CAppliance*>(hood)->SetVisible(on); };
+    const auto [gap, gapHidden] = ShownAndHidden({20, 120, 110}, show, "hood-hidden-3d");
+    EXPECT_LT(Difference(gap, gapHidden), 10)
+        << "under the hood " << Describe(gap) << " without it " << Describe(gapHidden);
+    // The hood itself is seen: the middle of its front, 30 out from the wall, 162.5 high.
+    const auto [front, frontHidden] = ShownAndHidden({30, 162.5f, 110}, show, "hood-hidden-3d");
+    EXPECT_GT(Difference(front, frontHidden), 40)
+        << "hood front " << Describe(front) << " without it " << Describe(frontHidden);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, DemoKitchenRenderTest, kDrivers);
 } // namespace

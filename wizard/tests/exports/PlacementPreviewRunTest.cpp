@@ -19,11 +19,6 @@ class PlacementPreviewRun : public CWizardRunTest
 {
 };
 
-PageStep Next()
-{
-    return [](CDialogDriver& d, CDialog&) { EXPECT_TRUE(d.Click(kNext)); };
-}
-
 // The demo L (shape 1) as offered: A 400 (1,0), B 200 (0,−1), C 200 (−1,0), D 150 (0,−1),
 // E 200 (−1,0), F 350 (0,1). In plan (y = −vY · length, drawn downward) its corners are
 // A (0,0), B (400,0), C (400,200), D (200,200), E (200,350), F (0,350). Offered openings:
@@ -106,7 +101,7 @@ TEST_F(PlacementPreviewRun, TheLShapedRoomsWallAIsDrawnWholeOnTheCornerStep)
         EXPECT_EQ(picture.GetPixel(wallB.x, wallB.y), kRed) << "wall B";
         checked = true;
     };
-    const SRun run = Run({Shape(1), Next(), Counts(L"1", L"1"), Next(), Next(), FurnishWalls(),
+    const SRun run = Run({Shape(1), NextAsOffered(), Counts(L"1", L"1"), NextAsOffered(), NextAsOffered(), FurnishWalls(),
                           Appliances(true), Placements({{L"Step 5. Corner units", cornerStep}})});
     EXPECT_TRUE(checked) << "the corner step was not shown";
 }
@@ -136,7 +131,7 @@ TEST_F(PlacementPreviewRun, NoControlAboveThePreviewCoversIt)
         }
         checked = true;
     };
-    Run({Shape(1), Next(), Counts(L"1", L"1"), Next(), Next(), FurnishWalls(), Appliances(true),
+    Run({Shape(1), NextAsOffered(), Counts(L"1", L"1"), NextAsOffered(), NextAsOffered(), FurnishWalls(), Appliances(true),
          Placements({{L"Step 5. Corner units", cornerStep}})});
     EXPECT_TRUE(checked) << "the corner step was not shown";
 }
@@ -220,7 +215,7 @@ TEST_F(PlacementPreviewRun, TheElementFrameAndItsChoicesLieInsideThePageOnEveryS
                 EXPECT_TRUE(d.Click(kNext));
             }
         };
-        Run({Shape(1), Next(), Counts(L"1", L"1"), Next(), Next(), FurnishWalls(), Appliances(true),
+        Run({Shape(1), NextAsOffered(), Counts(L"1", L"1"), NextAsOffered(), NextAsOffered(), FurnishWalls(), Appliances(true),
              everyStep});
         EXPECT_GE(steps, 5) << "the element steps were not all shown";
         EXPECT_GE(choices, 4) << "the wall unit's and the dishwasher's choices were not shown";

@@ -242,22 +242,6 @@ PageStep AcceptOpenings(int count)
     };
 }
 
-PageStep NextAsOffered()
-{
-    return [](CDialogDriver& d, CDialog&) { EXPECT_TRUE(d.Click(kNext)); };
-}
-
-// Next on every page that follows, as offered, until the wizard ends.
-PageStep NextToTheEnd()
-{
-    return [](CDialogDriver& d, CDialog&)
-    {
-        for (int page = 0; page < 20 && d.Dialog().IsModalRunning(); ++page)
-        {
-            EXPECT_TRUE(d.Click(kNext));
-        }
-    };
-}
 } // namespace
 
 // The openings each taken where the step proposes it. The demo preferences: a door 80 wide at

@@ -117,6 +117,24 @@ inline PageStep AcceptPlacements()
     };
 }
 
+// Next once, the page as offered.
+inline PageStep NextAsOffered()
+{
+    return [](CDialogDriver& d, CDialog&) { EXPECT_TRUE(d.Click(kNext)); };
+}
+
+// Next on every page that follows, as offered, until the wizard ends.
+inline PageStep NextToTheEnd()
+{
+    return [](CDialogDriver& d, CDialog&)
+    {
+        for (int page = 0; page < 20 && d.Dialog().IsModalRunning(); ++page)
+        {
+            EXPECT_TRUE(d.Click(kNext));
+        }
+    };
+}
+
 inline PageStep Shape(int shape)
 {
     return [shape](CDialogDriver& d, CDialog& page)

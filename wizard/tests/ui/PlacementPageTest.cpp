@@ -1,6 +1,7 @@
 // The element placement page in a shown frame, driven through the layer's drivers: corner units
 // on a rectangle, the sink centred under a window, the hood over the stove, the dishwasher beside
-// the sink, the step check writing back, and the window picker. Pictures go to the gallery in
+// the sink, the step check writing back, and the window picker; the lengths typed key by key in
+// its position box and in the boxes of the door and window page. Pictures go to the gallery in
 // English and Spanish. Lengths in centimetres, 0 decimals (the page's default).
 #include "BuildFolders.h"
 #include "GalleryCheck.h"
@@ -22,6 +23,7 @@
 #include "XListCtrlPhotoNew.h"
 #include "ui/ModalDriver.h"
 #include "ui/PlacementPage.h"
+#include "ui/WizardPages.h"
 #include "ui/Toolkit.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -816,4 +818,160 @@ TEST_F(PlacementPageTest, ASideOfTheSinkWithoutRoomIsRefusedAtOnce)
     const CXMLItem* dishwasher = Chosen(L"Dishwasher");
     ASSERT_NE(dishwasher, nullptr);
     EXPECT_EQ(dishwasher->GetAttribute(L"Left"), L"170cm");
+}
+
+namespace
+{
+// The door and window page over the wizard frame's page area, on the fixture's buffer.
+class COpeningsHost : public CDialog
+{
+public:
+    COpeningsHost() : CDialog(IDD_WIZARD_FRAME) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_Page.CreateOverPlaceholder(IDD_WIZARD_PAGE4, this, IDC_WIZ_PAGE_AREA);
+        m_Page.m_pBuffer = m_pBuffer;
+        m_Page.m_bDoorMode = m_bDoors;
+        m_Page.ShowWindow(SW_SHOW);
+        m_Page.Refresh();
+        return TRUE;
+    }
+    CDlgChildPage4 m_Page;
+    CXMLWizardBuffer* m_pBuffer = nullptr;
+    bool m_bDoors = true;
+};
+
+// One box of the wizard typed key by key and left, as a designer does.
+struct STypedBox
+{
+    const char* box;
+    int id;
+    const wchar_t* typed;
+    const wchar_t* shown;  // the box once left
+    const wchar_t* stored; // the opening's or element's value, which the preview draws
+    bool refused;          // with the length message
+};
+
+// Types each row into its box (focus, keys, then the focus given to the control the box is
+// left for) and checks the box, the item and the message; the box is then set back to the
+// value the rows start from.
+void TypeRows(CDialogDriver& d, const std::vector<STypedBox>& rows,
+              const std::function<int(int)>& leaveFor, const std::function<CString(int)>& stored,
+              CMessageRecorder& messages)
+{
+    for (const STypedBox& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.box) + " typed \"" + ToUtf8(row.typed) + "\"");
+        const CString start = d.GetText(row.id);
+        messages.Clear();
+        EXPECT_TRUE(d.Focus(row.id));
+        if (*row.typed)
+            d.Type(row.typed);
+        else
+            EXPECT_TRUE(d.SetText(row.id, L"")); // the text erased
+        EXPECT_TRUE(d.Focus(leaveFor(row.id)));
+        EXPECT_EQ(d.GetText(row.id), row.shown);
+        EXPECT_EQ(stored(row.id), row.stored);
+        EXPECT_EQ(messages.GetCount(), row.refused ? 1 : 0);
+        if (row.refused)
+        {
+            EXPECT_EQ(messages.GetLastText(), L"Please enter a length, such as 60cm.");
+        }
+        EXPECT_TRUE(d.SetText(row.id, start));
+    }
+}
+} // namespace
+
+// The boxes that store each keystroke that reads: a text refused when the box is left puts back
+// the value from before the typing into the box, the opening or element and so the preview,
+// not the value of its last prefix that read ("1" of "1e9", "1.234" of "1.234,5").
+TEST_F(PlacementPageTest, TypedWizardBoxesStoreWhatReadsAndPutBackWhatIsRefused)
+{
+    ASSERT_TRUE(thePreferences.LoadFromUTF8(
+        "<Preferences><G Group=\"kWizard\"><Var Nemo=\"Decimals\" Value=\"1\"/></G></Preferences>"));
+    const std::vector<STypedBox> doorRows = {
+        {"door position", IDC_WIZ_LEFT, L"90,5", L"90.5cm", L"90.5cm", false},
+        {"door position", IDC_WIZ_LEFT, L"-5", L"-5cm", L"-5cm", false}, // refused by Next
+        {"door position", IDC_WIZ_LEFT, L"abc", L"100cm", L"100cm", true},
+        {"door position", IDC_WIZ_LEFT, L"1.234,5", L"100cm", L"100cm", true},
+        {"door position", IDC_WIZ_LEFT, L"1e9", L"100cm", L"100cm", true},
+        {"door position", IDC_WIZ_LEFT, L"", L"100cm", L"100cm", true},
+        {"door width", IDC_WIZ_WIDTH, L"90,5", L"90.5cm", L"90.5cm", false},
+        {"door width", IDC_WIZ_WIDTH, L"1.234,5", L"80cm", L"80cm", true},
+        {"door width", IDC_WIZ_WIDTH, L"1e9", L"80cm", L"80cm", true},
+        {"door height", IDC_WIZ_HEIGHT, L"1e9", L"210cm", L"210cm", true},
+        {"door height", IDC_WIZ_HEIGHT, L"", L"210cm", L"210cm", true},
+    };
+    const std::vector<STypedBox> windowRows = {
+        {"window elevation", IDC_WIZ_ELEVATION, L"90,5", L"90.5cm", L"90.5cm", false},
+        {"window elevation", IDC_WIZ_ELEVATION, L"-5", L"-5cm", L"-5cm", false}, // refused by Next
+        {"window elevation", IDC_WIZ_ELEVATION, L"abc", L"100cm", L"100cm", true},
+        {"window elevation", IDC_WIZ_ELEVATION, L"1.234,5", L"100cm", L"100cm", true},
+        {"window elevation", IDC_WIZ_ELEVATION, L"1e9", L"100cm", L"100cm", true},
+        {"window elevation", IDC_WIZ_ELEVATION, L"", L"100cm", L"100cm", true},
+    };
+    const std::string openings =
+        "<I Type=\"Door\" Order=\"1\" Name=\"1\" Wall=\"A\" Left=\"100cm\" Width=\"80cm\" "
+        "Height=\"210cm\"/><I Type=\"Window\" Order=\"1\" Name=\"1\" Wall=\"A\" Left=\"200cm\" "
+        "Width=\"100cm\" Height=\"120cm\" Elevation=\"100cm\"/>";
+    std::string buffer = Buffer(openings, "");
+    buffer.replace(buffer.find("<P N=\"4\">"), 0, "<P N=\"3\"><I Doors=\"1\" Windows=\"1\"/></P>");
+    for (const bool doors : {true, false})
+    {
+        ASSERT_TRUE(m_Buffer.LoadFromUTF8(buffer.c_str()));
+        CResourceModuleSwitch current(&m_Module);
+        COpeningsHost host;
+        host.m_pBuffer = &m_Buffer;
+        host.m_bDoors = doors;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                CDialogDriver page(host.m_Page);
+                const auto stored = [&](int id) -> CString
+                {
+                    const CXMLItem* opening = host.m_Page.m_Openings.GetFirstItem();
+                    const wchar_t* attribute = id == IDC_WIZ_LEFT    ? L"Left"
+                                               : id == IDC_WIZ_WIDTH ? L"Width"
+                                               : id == IDC_WIZ_HEIGHT ? L"Height"
+                                                                      : L"Elevation";
+                    if (id == IDC_WIZ_LEFT || id == IDC_WIZ_WIDTH)
+                    {
+                        // The preview draws the opening where it stands.
+                        const CXMLItem* drawn =
+                            FindItemByAttribute(&host.m_Page.m_Preview.m_Openings, L"Type",
+                                                doors ? L"Door" : L"Window");
+                        EXPECT_EQ(drawn ? drawn->GetAttribute(attribute) : CString(),
+                                  opening->GetAttribute(attribute));
+                    }
+                    return opening->GetAttribute(attribute);
+                };
+                TypeRows(
+                    page, doors ? doorRows : windowRows,
+                    [](int id) { return id == IDC_WIZ_LEFT ? IDC_WIZ_HEIGHT : IDC_WIZ_LEFT; },
+                    stored, m_Messages);
+                d.Click(IDCANCEL);
+            });
+        host.DoModal();
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    }
+    // The sink's position on the placement page.
+    const std::vector<STypedBox> sinkRows = {
+        {"sink position", IDC_PLC_LEFT, L"90,5", L"90,5", L"90.5cm", false},
+        {"sink position", IDC_PLC_LEFT, L"-5", L"-5", L"-5cm", false}, // refused by Next
+        {"sink position", IDC_PLC_LEFT, L"abc", L"120cm", L"120cm", true},
+        {"sink position", IDC_PLC_LEFT, L"1.234,5", L"120cm", L"120cm", true},
+        {"sink position", IDC_PLC_LEFT, L"1e9", L"120cm", L"120cm", true},
+        {"sink position", IDC_PLC_LEFT, L"", L"120cm", L"120cm", true},
+    };
+    Run(Buffer("", "<A Type=\"Sink\" Name=\"Sink\" Wall=\"A\" Left=\"120cm\" Width=\"60cm\" "
+                   "ID=\"S60\" IsValid=\"1\"/>"),
+        CDlgChildPage7_Irr::kSinkStep,
+        [&](CDialogDriver& d, CDlgChildPage7_Irr& page)
+        {
+            TypeRows(d, sinkRows, [](int) { return IDC_PLC_SIZE; },
+                     [&](int) { return page.CurrentElement()->GetAttribute(L"Left"); },
+                     m_Messages);
+        });
 }

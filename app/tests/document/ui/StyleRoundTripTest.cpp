@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <sstream>
 
 namespace
@@ -30,11 +31,14 @@ enum : int
 {
     kModels = 1001,
     kVariants = 1007,
+    kCarcases = 1011,
     kHandles = 1053,
     kApplyAll = 1070,
     kDoorModel = 1194,
     kCarcase = 1075,
     kDoorMaterial = 1078,
+    kWorktop = 1080,
+    kUnitApplyAll = 1088,
     kPickerList = 1001,
     kMaterialTabs = 1132,
 };
@@ -53,19 +57,22 @@ void ClickEntry(CDialogDriver& d, int id, const wchar_t* text)
     ADD_FAILURE() << "no entry " << ToUtf8(text);
 }
 
-// The models dialog: a model, its finish and a handle (null: the one it shows), applied to every
-// unit (as it starts) or not, OK.
+// The models dialog: a model, its finish, a handle (null: the one it shows) and a carcase finish
+// (null: the one it shows), applied to every unit (as it starts) or not, OK.
 std::function<bool(CString&)> ModelsDialog(const wchar_t* model, const wchar_t* finish,
-                                           const wchar_t* handle, bool applyAll = true)
+                                           const wchar_t* handle, bool applyAll = true,
+                                           const wchar_t* carcase = nullptr)
 {
-    return [model, finish, handle, applyAll](CString& style)
+    return [model, finish, handle, applyAll, carcase](CString& style)
     {
         CModalDrivers drivers;
         drivers.Add(
-            [model, finish, handle, applyAll](CDialogDriver& d)
+            [model, finish, handle, applyAll, carcase](CDialogDriver& d)
             {
                 ClickEntry(d, kModels, model);
                 ClickEntry(d, kVariants, finish);
+                if (carcase)
+                    ClickEntry(d, kCarcases, carcase);
                 if (handle)
                 {
                     auto* handles = dynamic_cast<CComboBox*>(d.Dialog().GetDlgItem(kHandles));
@@ -109,23 +116,31 @@ struct SMaterialPick
     const wchar_t* material;
 };
 
-// The unit materials dialog: the door model picked, then each material, applied to every unit
-// (as it starts), OK.
-std::function<bool(CString&)> UnitMaterialsDialog(const wchar_t* model,
-                                                  std::vector<SMaterialPick> picks)
+// The unit materials dialog: the door model picked (null: none), then each material, applied
+// to every unit (as it starts) or not, OK.
+std::function<bool(CString&)>
+UnitMaterialsDialog(const wchar_t* model, std::vector<SMaterialPick> picks, bool applyAll = true)
 {
-    return [model, picks](CString& table)
+    return [model, picks, applyAll](CString& table)
     {
         CModalDrivers drivers;
         drivers.Add(
-            [picks](CDialogDriver& d)
+            [model, picks, applyAll](CDialogDriver& d)
             {
-                EXPECT_TRUE(d.Click(kDoorModel));
+                if (model)
+                {
+                    EXPECT_TRUE(d.Click(kDoorModel));
+                }
                 for (const SMaterialPick& pick : picks)
                     EXPECT_TRUE(d.Click(pick.swatch));
+                if (!applyAll)
+                {
+                    EXPECT_TRUE(d.Click(kUnitApplyAll));
+                }
                 EXPECT_TRUE(d.Click(IDOK));
             });
-        drivers.Add(Pick(model));
+        if (model)
+            drivers.Add(Pick(model));
         for (const SMaterialPick& pick : picks)
             drivers.Add(Pick(pick.material, pick.tab));
         const bool ok = ::DlgUnitMaterials(table);
@@ -527,6 +542,183 @@ TEST_P(StyleRoundTripTest, TheTableKeepsTheDoorsTheViewShowsAndTheReopenedKitche
                     << BoxText(b.handles[i]);
         }
     }
+}
+
+// A unit's material layers ("<Material>|<HM>" by layer) and its door items ("<kind>|<ID>") as
+// its table holds them.
+struct SLayersAndDoors
+{
+    bool cabinet = false; // its table's first tab chooses a cabinet: a style reaches it
+    std::map<std::string, std::string> layers;
+    std::vector<std::string> doors;
+};
+
+SLayersAndDoors LayersAndDoorsOf(const CString& text)
+{
+    SLayersAndDoors look;
+    CXML3DTabCabinet table;
+    table.LoadFromString(text);
+    const CXML3DTabCabinet::CTab tab(table.GetFirstTab());
+    CXMLItem* cabinets = tab.IsEmpty() ? nullptr : GetTabVar(tab, CString(L"kCabinet"), false);
+    look.cabinet = cabinets && GetFirstTabVarItem(CXML3DTabCabinet::CTabVar(cabinets), false);
+    const CXMLDataList* groups = table.GetMaterialGroups(false);
+    for (POSITION pos = groups ? groups->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* group = groups->GetNext(pos);
+        look.layers[Text(group->GetAttribute(L"Layer"))] =
+            Text(group->GetAttribute(L"Material")) + "|" + Text(group->GetAttribute(L"HM"));
+    }
+    for (const std::string& item : DoorItemsOf(text))
+    {
+        // "<reference>|<kind>|<ID>|..." to "<kind>|<ID>".
+        const std::size_t kind = item.find('|') + 1;
+        const std::size_t end = item.find('|', item.find('|', kind) + 1);
+        look.doors.push_back(item.substr(kind, end - kind));
+    }
+    return look;
+}
+
+std::vector<SLayersAndDoors> LayersAndDoorsOf(const CPlanEditor& plan)
+{
+    std::vector<SLayersAndDoors> all;
+    for (const std::unique_ptr<CUnit>& unit : plan.GetUnits())
+        all.push_back(LayersAndDoorsOf(unit->GetTableText()));
+    return all;
+}
+
+// Unit materials changes only the swatches the user chose in its run, whatever the other
+// swatches show: on a kitchen styled from a manufacturer's catalog (whose door model the
+// universal catalog does not hold, so the door swatch stands in with another model) and on one
+// styled from the universal catalog, on every unit or on one. The worktop chosen alone leaves
+// every door and every other layer as it was (a unit given navy doors of its own keeps them);
+// the door model chosen alone changes the doors of kind "kDoor" and no layer; nothing chosen
+// changes nothing. Live as after the project is saved and opened again.
+TEST_P(StyleRoundTripTest, UnitMaterialsChangesOnlyTheSwatchesChosen)
+{
+    const SMaterialPick stone{kWorktop, 2, L"Grey stone"};
+    struct SKitchen
+    {
+        const char* name;
+        std::function<void()> style;
+    };
+    const std::vector<SKitchen> kitchens = {
+        {"Shaker in cream with an oak carcase, one unit Linea navy",
+         [this]
+         {
+             Run({false,
+                  ModelsDialog(L"Shaker (framed)", L"Cream", nullptr, true, L"Oak carcass")});
+             Run({false, ModelsDialog(L"Linea (flat)", L"Navy", nullptr, false), 1});
+         }},
+        {"the universal Framed with an oak carcase, the kitchen's style",
+         [this]
+         {
+             // Styled from the universal catalog, whose result the plan keeps as its style as
+             // it keeps a style of the models dialog.
+             CString kept;
+             const auto dialog = UnitMaterialsDialog(
+                 L"Framed", {{kCarcase, 1, L"Oak melamine"}, {kDoorMaterial, 0, L"Cream"}});
+             Run({true, [&kept, dialog](CString& text)
+                  {
+                      const bool ok = dialog(text);
+                      kept = text;
+                      return ok;
+                  }});
+             m_pScene->m_Plan.m_strStyle = kept;
+         }},
+    };
+    struct SChoice
+    {
+        const char* name;
+        const wchar_t* model;
+        std::vector<SMaterialPick> picks;
+        std::map<std::string, std::string> layers; // layer: "<Material>|<HM>" it takes
+        const char* door;                          // the ID the "kDoor" items take; null: kept
+    };
+    const std::vector<SChoice> choices = {
+        {"nothing", nullptr, {}, {}, nullptr},
+        {"the worktop", nullptr, {stone}, {{"_5_M3", "TOP-STONE|0"}}, nullptr},
+        {"the door model", L"Plain", {}, {}, "PLAIN-D"},
+        {"the door model and the worktop",
+         L"Plain",
+         {stone},
+         {{"_5_M3", "TOP-STONE|0"}},
+         "PLAIN-D"},
+    };
+    for (const SKitchen& kitchen : kitchens)
+        for (const SChoice& choice : choices)
+            for (const int target : {-1, 2})
+            {
+                SCOPED_TRACE(std::string(kitchen.name) + ", " + choice.name + ", " +
+                             (target < 0 ? "every unit" : "unit 2"));
+                StartNewProject();
+                DrawRoom();
+                m_Tables.clear();
+                m_pScene->m_Plan.m_strStyle.Empty();
+                ASSERT_NO_FATAL_FAILURE(PlaceKitchen());
+                ASSERT_NO_FATAL_FAILURE(kitchen.style());
+                const std::vector<SLayersAndDoors> before = LayersAndDoorsOf(m_pScene->m_Plan);
+                std::vector<CString> beforeTexts;
+                for (const std::unique_ptr<CUnit>& unit : m_pScene->m_Plan.GetUnits())
+                    beforeTexts.push_back(unit->GetTableText());
+                const auto dialog = UnitMaterialsDialog(choice.model, choice.picks, target < 0);
+                if (target < 0)
+                    ASSERT_NO_FATAL_FAILURE(Run({true, dialog}));
+                else
+                {
+                    // The command's dialog on one unit; the unit the user then picks (the
+                    // pick itself is the view's) takes what the dialog gave.
+                    CString given;
+                    ASSERT_NO_FATAL_FAILURE(Run({true, [&given, dialog](CString& text)
+                                                 {
+                                                     EXPECT_TRUE(dialog(text));
+                                                     given = text;
+                                                     return false;
+                                                 }}));
+                    m_pScene->m_Plan.GetUnits()[static_cast<std::size_t>(target)]->ApplyStyle(given,
+                                                                                              true);
+                }
+                const std::vector<SLayersAndDoors> live = LayersAndDoorsOf(m_pScene->m_Plan);
+                const std::vector<SFronts> liveFronts = FrontsOf(m_pScene->m_Plan);
+                std::vector<CString> liveTexts;
+                for (const std::unique_ptr<CUnit>& unit : m_pScene->m_Plan.GetUnits())
+                    liveTexts.push_back(unit->GetTableText());
+                ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("kitchen.vlp"));
+                const std::vector<SLayersAndDoors> reopened = LayersAndDoorsOf(m_pScene->m_Plan);
+                const std::vector<SFronts> reopenedFronts = FrontsOf(m_pScene->m_Plan);
+                ASSERT_EQ(live.size(), before.size());
+                ASSERT_EQ(reopened.size(), before.size());
+                for (std::size_t u = 0; u < before.size(); ++u)
+                {
+                    SCOPED_TRACE("unit " + std::to_string(u));
+                    const bool reached = target < 0 || target == static_cast<int>(u);
+                    SLayersAndDoors expected = before[u];
+                    // Appliances and accessories take nothing.
+                    if (reached && before[u].cabinet)
+                        for (const auto& [layer, material] : choice.layers)
+                            expected.layers[layer] = material;
+                    if (reached && choice.door)
+                        for (std::string& door : expected.doors)
+                            if (door.rfind("kDoor|", 0) == 0)
+                                door = std::string("kDoor|") + choice.door;
+                    EXPECT_EQ(live[u].layers, expected.layers);
+                    EXPECT_EQ(live[u].doors, expected.doors);
+                    // A unit the command changed nothing of keeps its table as it was.
+                    if (!reached || !before[u].cabinet || (choice.layers.empty() && !choice.door))
+                        EXPECT_TRUE(liveTexts[u] == beforeTexts[u])
+                            << "the table of a unit left alone changed";
+                    EXPECT_EQ(reopened[u].layers, live[u].layers);
+                    EXPECT_EQ(reopened[u].doors, live[u].doors);
+                    EXPECT_EQ(reopenedFronts[u].faces, liveFronts[u].faces);
+                    // The handles: every one still there, where the unit built again puts it.
+                    const SFronts &a = liveFronts[u], &b = reopenedFronts[u];
+                    ASSERT_EQ(a.handles.size(), b.handles.size());
+                    for (std::size_t i = 0; i < a.handles.size(); ++i)
+                        EXPECT_TRUE(Near(a.handles[i], b.handles[i],
+                                         {kHandleTolerance, kHandleTolerance, kHandleTolerance}))
+                            << "handle " << i << " " << BoxText(a.handles[i]) << ", reopened "
+                            << BoxText(b.handles[i]);
+                }
+            }
 }
 
 // The largest difference of two colours in a channel.

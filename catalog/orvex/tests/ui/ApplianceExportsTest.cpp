@@ -157,12 +157,12 @@ protected:
                            [](CDialogDriver& d)
                            {
                                ChooseKind(d, L"Hoods");
-                               PickInBrowser(d, L"Chimney hood 60");
+                               PickInBrowser(d, L"Canopy hood 60");
                                CDialogDriver pad(PanelOver(d.Dialog(), kPadPlace));
                                EXPECT_TRUE(pad.Click(kPadManual));
                            }));
         SResult placed(table);
-        EXPECT_EQ(placed.Var(L"InputE"), L"150cm");
+        EXPECT_EQ(placed.Var(L"InputE"), L"155cm");
         CXMLItem* elevation =
             placed.appliance
                 ? FindItemByAttribute(placed.appliance->FindChildList(L"Var"), L"Type", L"InputE")
@@ -375,7 +375,7 @@ TEST_F(ApplianceExports, ReferenceOfAnotherKindSwitchesTheKindAndCancelKeepsTheT
                             EXPECT_EQ(SelectedKind(d), L"Hoods");
                             EXPECT_EQ(d.GetText(kReference), L"HD-90");
                             EXPECT_EQ(d.GetText(kLongText),
-                                      L"Chimney hood, 90 cm, stainless steel and glass");
+                                      L"Canopy hood, 90 cm, stainless steel and glass");
                             d.Click(IDCANCEL);
                         }));
     EXPECT_EQ(table, given);
@@ -415,7 +415,7 @@ TEST_F(ApplianceExports, AnotherHoodKeepsTheTypedElevation)
             const int wider = EntryOf(d.Dialog(), kReference, L"HD-90");
             ASSERT_GE(wider, 0);
             EXPECT_TRUE(d.Select(kReference, wider));
-            EXPECT_EQ(d.GetText(kLongText), L"Chimney hood, 90 cm, stainless steel and glass");
+            EXPECT_EQ(d.GetText(kLongText), L"Canopy hood, 90 cm, stainless steel and glass");
             EXPECT_TRUE(d.Click(IDOK));
         });
     ASSERT_TRUE(DlgOrnelModAppliance(table));

@@ -400,7 +400,7 @@ TEST_F(DecorationInsert, MeasuresInMillimetresAreWrittenInTheDrawingUnit)
     EXPECT_EQ(result.Var(L"Type", L"InputZ", L"Value"), L"60cm");
 }
 
-TEST_F(DecorationInsert, AMeasureThatIsNoNumberIsRefusedWithTheNumberMessage)
+TEST_F(DecorationInsert, AMeasureThatIsNoNumberOrNotAboveZeroIsRefusedAtItsField)
 {
     CString table = L"<Table/>";
     CModalDrivers drivers;
@@ -414,17 +414,25 @@ TEST_F(DecorationInsert, AMeasureThatIsNoNumberIsRefusedWithTheNumberMessage)
     drivers.Add(
         [this](CDialogDriver& d)
         {
-            d.SetText(kMeasuresWidth, L"wide");
-            EXPECT_TRUE(d.Click(IDOK));
-            EXPECT_TRUE(d.Dialog().IsModalRunning());
-            EXPECT_TRUE(d.HasFocus(kMeasuresWidth));
-            EXPECT_EQ(m_messages.GetLastText(), L"Please enter a number.");
-            // A width of 0 is refused without a message.
-            d.SetText(kMeasuresWidth, L"0");
-            const int messages = m_messages.GetCount();
-            EXPECT_TRUE(d.Click(IDOK));
-            EXPECT_TRUE(d.Dialog().IsModalRunning());
-            EXPECT_EQ(m_messages.GetCount(), messages);
+            // Each refusal names the field and keeps the dialog open on it.
+            const struct
+            {
+                const wchar_t* typed;
+                const wchar_t* message;
+            } refused[] = {{L"wide", L"Width: Please enter a number."},
+                           {L"0", L"Width: Please enter a number greater than 0."},
+                           {L"-5", L"Width: Please enter a number greater than 0."}};
+            for (const auto& r : refused)
+            {
+                SCOPED_TRACE(ToUtf8(r.typed));
+                const int messages = m_messages.GetCount();
+                d.SetText(kMeasuresWidth, r.typed);
+                EXPECT_TRUE(d.Click(IDOK));
+                EXPECT_TRUE(d.Dialog().IsModalRunning());
+                EXPECT_TRUE(d.HasFocus(kMeasuresWidth));
+                EXPECT_EQ(m_messages.GetCount(), messages + 1);
+                EXPECT_EQ(m_messages.GetLastText(), CString(r.message));
+            }
             d.Key(VK_ESCAPE);
         });
     EXPECT_EQ(DlgOrnelInsert(kFolder, kFile, table, false), 0);

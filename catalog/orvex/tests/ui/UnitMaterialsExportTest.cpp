@@ -6,6 +6,7 @@
 #include "ModelDialogTestSupport.h"
 #include "services/MessageRecorder.h"
 #include "ui/ListCtrl.h"
+#include "ui/TabCtrl.h"
 
 using namespace model_test;
 
@@ -121,6 +122,7 @@ TEST_F(UnitMaterialsExport, StartsFromTheTableAndWritesTheSeriesOnOK)
     EXPECT_EQ(result.UIVar(L"HandleNumberID"), L"U-KNOB");
     EXPECT_EQ(result.UIVar(L"ApplyAll"), L"1");
     EXPECT_EQ(result.UIVar(L"Other"), L"<none>") << "the protocol items are replaced";
+    EXPECT_EQ(result.UIVar(L"Chosen"), L"") << "nothing was chosen in this run";
 
     CXMLItem* doorTabVar = result.TabVar(L"kDoor");
     ASSERT_NE(doorTabVar, nullptr);
@@ -209,6 +211,8 @@ TEST_F(UnitMaterialsExport, PickedMaterialsMakeTheirLayersButNotTheCarcaseAndDoo
     EXPECT_EQ(result.UIVar(L"StyleID"), L"FRAME-SAGE");
     EXPECT_EQ(result.UIVar(L"HandleNumberID"), L"U-BAR-LONG");
     EXPECT_EQ(result.UIVar(L"ApplyAll"), L"0");
+    EXPECT_EQ(result.UIVar(L"Chosen"),
+              L"kDoor kHandle _1_IN _1_OU _D_D1 _D_D2 _H_H1 _5_M6 _5_M3 _5_M1 _5_M5 _5_M2");
     EXPECT_EQ(result.TabVar(L"kDoor")->FindChildList(L"I")->GetFirstItem()->GetAttribute(L"IDH"),
               L"U-BAR-LONG");
 }
@@ -283,6 +287,7 @@ TEST_F(UnitMaterialsExport, AChosenMaterialReplacesAManufacturersOwnInItsGroup)
         {L"_H_H1", L"CARC-GREY", L"0"},
         {L"_5_M6", L"CARC-GREY", L"1"}, // written back as it was
     };
+    EXPECT_EQ(result.UIVar(L"Chosen"), L"_1_IN _1_OU _H_H1");
     for (const auto& c : layers)
     {
         const CXMLItem* group = result.Group(c.layer);
@@ -290,4 +295,89 @@ TEST_F(UnitMaterialsExport, AChosenMaterialReplacesAManufacturersOwnInItsGroup)
         EXPECT_EQ(group->GetAttribute(L"Material"), c.material) << ToUtf8(c.layer);
         EXPECT_EQ(group->GetAttribute(L"HM"), c.hm) << ToUtf8(c.layer);
     }
+}
+
+// The swatches open on what the kitchen has where the universal catalog and the common
+// materials hold it, not on the choices of the last OK: a user who changes the worktop alone
+// sees the kitchen's door model and carcase beside it.
+TEST_F(UnitMaterialsExport, TheSwatchesOpenOnTheTableBeforeTheLastChoice)
+{
+    CString first = kTable;
+    std::vector<ModalDriver> drivers;
+    drivers.push_back(
+        [](CDialogDriver& d)
+        {
+            EXPECT_TRUE(d.Click(kDoorModel));
+            EXPECT_TRUE(d.Click(kCarcase));
+            EXPECT_TRUE(d.Click(IDOK));
+        });
+    drivers.push_back(Pick(L"Plain"));
+    drivers.push_back(Pick(L"Grey melamine", 1));
+    ASSERT_TRUE(Run(first, std::move(drivers)));
+    EXPECT_EQ(CTableText(first).UIVar(L"Chosen"), L"kDoor _1_IN _1_OU");
+
+    CString second = kTable;
+    ASSERT_TRUE(Run(
+        second,
+        {[](CDialogDriver& d)
+         {
+             EXPECT_GT(ControlPixelsNear(d.Dialog(), kDoorModel, kFramed, "Unit_table_model"), 500);
+             EXPECT_EQ(ControlPixelsNear(d.Dialog(), kDoorModel, kPlain, "Unit_table_model", 6), 0);
+             EXPECT_GT(ControlPixelsNear(d.Dialog(), kCarcase, kOak, "Unit_table_carcase"), 800);
+             EXPECT_TRUE(d.Click(IDOK));
+         }}));
+    EXPECT_EQ(CTableText(second).UIVar(L"Chosen"), L"");
+}
+
+// A manufacturer's worktop is often one of the common materials under another name: its
+// swatch finds it by its picture, and the picker opens on it. One the common materials do not
+// hold opens the picker on the worktops, not on the fronts. "Import last series" takes back
+// what was chosen: OK then chooses nothing.
+TEST_F(UnitMaterialsExport, TheWorktopPickerOpensOnTheKitchensWorktopOrOnTheWorktops)
+{
+    CString table = LR"(<Root><Category K="MaterialCatalog"><Groups>
+    <G Layer="_5_M3" Material="WT-OAK" Name="WT-OAK" HM="1" A_41="worktop_oak.jpg"/>
+    <G Layer="_5_M1" Material="WT-MARBLE" Name="WT-MARBLE" HM="1" A_41="marble.jpg"/>
+  </Groups></Category></Root>)";
+    // The picker's tab and the entry it shows selected ("" for none; a list just filled shows
+    // its first entry selected).
+    struct SOpened
+    {
+        int tab = -1;
+        CString entry = L"<not opened>";
+    };
+    SOpened worktop, upstand;
+    const auto seen = [](SOpened& opened)
+    {
+        return [&opened](CDialogDriver& d)
+        {
+            auto* tabs = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kMaterialTabs));
+            auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kPickerList));
+            ASSERT_NE(tabs, nullptr);
+            ASSERT_NE(list, nullptr);
+            opened.tab = tabs->GetCurSel();
+            const int selected = list->GetNextItem(-1, LVNI_SELECTED);
+            opened.entry = selected >= 0 ? list->GetItemText(selected, 0) : CString();
+            EXPECT_TRUE(d.Click(IDCANCEL));
+        };
+    };
+    std::vector<ModalDriver> drivers;
+    drivers.push_back(
+        [](CDialogDriver& d)
+        {
+            EXPECT_TRUE(d.Click(kWorktop));
+            EXPECT_TRUE(d.Click(kUpstand));
+            EXPECT_TRUE(d.Click(kUpstand));
+            EXPECT_TRUE(d.Click(kImport));
+            EXPECT_TRUE(d.Click(IDOK));
+        });
+    drivers.push_back(seen(worktop));
+    drivers.push_back(seen(upstand));
+    drivers.push_back(Pick(L"Grey stone", 2));
+    ASSERT_TRUE(Run(table, std::move(drivers)));
+    // Kinds of the common materials: 0 fronts, 1 carcasses, 2 worktops.
+    EXPECT_EQ(worktop.tab, 2);
+    EXPECT_EQ(worktop.entry, L"Oak block");
+    EXPECT_EQ(upstand.tab, 2);
+    EXPECT_EQ(CTableText(table).UIVar(L"Chosen"), L"");
 }

@@ -1,0 +1,400 @@
+// Every control of the room's dialogs that sets a stored property, one row each: the control set
+// to a value other than its own, OK; the room's values live must be the values after a save and
+// an open, and the dialog opened again must show the value set. OK with nothing changed must
+// leave the saved file byte for byte as it was. The rows run on the sample room (seven walls, two
+// doors, two windows, a pillar), its floor and walls first given library materials through the
+// same dialog, with the program's own dialogs and tools that pick and place without the mouse.
+#include "RoomRoundTrip.h"
+
+#include "arch/ArchDoorWindow.h"
+#include "arch/ArchPillar.h"
+#include "arch/Architecture.h"
+#include "arch/Floor.h"
+#include "arch/Wall.h"
+#include "arch/Wall2D.h"
+#include "text/NumberText.h"
+#include "tiles/Tile.h"
+#include "ui/Controls.h"
+#include "ui/ListCtrl.h"
+#include "ui/ModalDriver.h"
+#include "ui/TabCtrl.h"
+#include "view/ViewManager.h"
+
+using namespace roundtrip;
+
+namespace room_table
+{
+// Control ids as the user meets them.
+enum : int
+{
+    kAngle = 1318,
+    kMeasures = 1314,
+    kDoorWidth = 1023,
+    kWindowWidth = 1012,
+    kOpeningHeight = 1138,
+    kElevation = 1072,
+    kModels = 206,
+    kPicture = 1042,
+    kPictureList = 1001,
+};
+
+// What the material dialog shows: the tab, the material selected, the angle and the tile size.
+struct SMaterialShown
+{
+    CString kind, material, angle, measures;
+};
+
+CString SelectedText(CListCtrl& list)
+{
+    const int selected = list.GetNextItem(-1, LVNI_SELECTED);
+    return selected < 0 ? CString(L"(none)") : list.GetItemText(selected, 0);
+}
+
+CString ComboText(CDialogDriver& d, int id)
+{
+    auto* combo = dynamic_cast<CComboBox*>(d.Dialog().GetDlgItem(id));
+    if (!combo || combo->GetCurSel() < 0)
+        return L"(none)";
+    CString text;
+    combo->GetLBText(combo->GetCurSel(), text);
+    return text;
+}
+
+SMaterialShown ReadMaterialDialog(CDialogDriver& d)
+{
+    SMaterialShown shown;
+    auto* kinds = dynamic_cast<CTabCtrl*>(d.Dialog().GetDlgItem(kMaterialKinds));
+    auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kMaterialList));
+    if (!kinds || !list)
+        return shown;
+    shown.kind = kinds->GetItemText(kinds->GetCurSel());
+    shown.material = SelectedText(*list);
+    shown.angle = d.GetText(kAngle);
+    shown.measures = ComboText(d, kMeasures);
+    return shown;
+}
+
+// One control of the material dialog: how it is set (given what the dialog shows first) and
+// what the dialog must show after; the part of the shown values it governs.
+struct SMaterialControl
+{
+    const char* name;
+    std::function<void(CDialogDriver&, const SMaterialShown& before, SMaterialShown& set)> set;
+    CString SMaterialShown::*shown;
+};
+
+const std::vector<SMaterialControl>& MaterialControls()
+{
+    static const std::vector<SMaterialControl> controls = {
+        {"material",
+         [](CDialogDriver& d, const SMaterialShown& before, SMaterialShown& set)
+         {
+             // Another material of the surface's own kind.
+             auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kMaterialList));
+             for (int i = 0; list && i < list->GetItemCount(); ++i)
+                 if (list->GetItemText(i, 0) != before.material)
+                 {
+                     set.material = list->GetItemText(i, 0);
+                     AfxClickListItem(*list, i);
+                     return;
+                 }
+         },
+         &SMaterialShown::material},
+        {"angle",
+         [](CDialogDriver& d, const SMaterialShown&, SMaterialShown& set)
+         {
+             set.angle = L"45";
+             d.SetText(kAngle, L"45");
+         },
+         &SMaterialShown::angle},
+        {"tile measures",
+         [](CDialogDriver& d, const SMaterialShown&, SMaterialShown& set)
+         {
+             auto* combo = dynamic_cast<CComboBox*>(d.Dialog().GetDlgItem(kMeasures));
+             if (!combo || combo->GetCount() < 2)
+                 return;
+             d.Select(kMeasures, (combo->GetCurSel() + 1) % combo->GetCount());
+             set.measures = ComboText(d, kMeasures);
+         },
+         &SMaterialShown::measures},
+    };
+    return controls;
+}
+
+// The door and window dialog's controls.
+struct SOpeningShown
+{
+    CString width, height, elevation, model;
+};
+
+SOpeningShown ReadOpeningDialog(CDialogDriver& d, bool window)
+{
+    SOpeningShown shown;
+    shown.width = d.GetText(window ? kWindowWidth : kDoorWidth);
+    shown.height = d.GetText(kOpeningHeight);
+    if (window)
+        shown.elevation = d.GetText(kElevation);
+    shown.model = ComboText(d, kModels);
+    return shown;
+}
+
+struct SOpeningControl
+{
+    const char* name;
+    bool windowOnly;
+    std::function<void(CDialogDriver&, bool window, SOpeningShown& set)> set;
+    CString SOpeningShown::*shown;
+    // The dialog the control opens, when it opens one.
+    ModalDriver opens = nullptr;
+};
+
+const std::vector<SOpeningControl>& OpeningControls()
+{
+    static const std::vector<SOpeningControl> controls = {
+        {"width", false,
+         [](CDialogDriver& d, bool window, SOpeningShown& set)
+         {
+             set.width = L"90";
+             d.SetText(window ? kWindowWidth : kDoorWidth, L"90");
+         },
+         &SOpeningShown::width},
+        {"height", false,
+         [](CDialogDriver& d, bool window, SOpeningShown& set)
+         {
+             // Within the wall's height over the window's sill.
+             set.height = window ? L"110" : L"190";
+             d.SetText(kOpeningHeight, set.height.Str().c_str());
+         },
+         &SOpeningShown::height},
+        {"elevation", true,
+         [](CDialogDriver& d, bool, SOpeningShown& set)
+         {
+             set.elevation = L"95";
+             d.SetText(kElevation, L"95");
+         },
+         &SOpeningShown::elevation},
+        {"model", false,
+         [](CDialogDriver& d, bool, SOpeningShown& set)
+         {
+             auto* combo = dynamic_cast<CComboBox*>(d.Dialog().GetDlgItem(kModels));
+             if (!combo || combo->GetCount() < 2)
+                 return;
+             d.Select(kModels, (combo->GetCurSel() + 1) % combo->GetCount());
+             set.model = ComboText(d, kModels);
+         },
+         &SOpeningShown::model},
+        // The model's picture opens the models' pictures: another one chosen there.
+        {"picture", false,
+         [](CDialogDriver& d, bool, SOpeningShown& set)
+         {
+             d.Click(kPicture);
+             set.model = ComboText(d, kModels);
+         },
+         &SOpeningShown::model,
+         [](CDialogDriver& d)
+         {
+             auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(kPictureList));
+             const int selected = list ? list->GetNextItem(-1, LVNI_SELECTED) : -1;
+             if (list && list->GetItemCount() > 1)
+                 AfxClickListItem(*list, selected == 0 ? 1 : 0);
+             d.Click(IDOK);
+         }},
+    };
+    return controls;
+}
+
+// What the room keeps of an opening.
+CString OpeningValues(const CArchDoorWindow* opening)
+{
+    if (!opening)
+        return L"(none)";
+    const double elevation = opening->m_Points.GetSize() > 0 ? opening->m_Points[0].Y : -1;
+    return Number(opening->m_dWidth) + L" x " + Number(opening->m_dHeight) + L" at " +
+           Number(elevation) + L" | " + opening->m_strBlockName + L" | " + opening->m_strDWName +
+           L" | " + opening->m_strTexture;
+}
+
+class RoomDialogsTableTest : public CRoomRoundTrip
+{
+protected:
+
+    // The sample room with the floor in "Grey tiles" and every wall and the pillar in "White
+    // paint", both chosen in the material dialog; saved as the rows' start.
+    void MakeStartProject()
+    {
+        ASSERT_TRUE(App().OpenProject(ProjectPath("Sample room.vlp")));
+        RunMaterial(ESurface::kFloor, [](CDialogDriver& d) { EXPECT_TRUE(ClickMaterial(d, L"Grey tiles")); });
+        RunMaterial(ESurface::kAllWalls, [](CDialogDriver& d) { EXPECT_TRUE(ClickMaterial(d, L"White paint")); });
+        ASSERT_NE(Room().m_pFloor, nullptr);
+        ASSERT_NE(Room().m_pFloor->m_strTexture.Find(L"floor_grey"), -1);
+        Save("start.vlp");
+        m_Start = m_Folder / "start.vlp";
+    }
+
+    SMaterialShown ShownMaterial(ESurface surface)
+    {
+        SMaterialShown shown;
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                shown = ReadMaterialDialog(d);
+                d.Click(IDCANCEL);
+            });
+        if (surface == ESurface::kFloor)
+            Room().ChangeFloorMaterial();
+        else
+            Room().ChangeWallMaterial();
+        return shown;
+    }
+
+    // The first door or window of the first wall that has one, by the wall's place in the list.
+    CArchDoorWindow* Opening(bool window, bool last)
+    {
+        for (CWall* wall : WallsOf(Room(), false))
+        {
+            CObList& list = window ? wall->m_Windows : wall->m_Doors;
+            if (!list.IsEmpty())
+                return static_cast<CArchDoorWindow*>(last ? list.GetTail() : list.GetHead());
+        }
+        return nullptr;
+    }
+    // The opening's edit command with its dialog driven by the step, then OK (or Cancel); a
+    // dialog the step opens is driven by the one given.
+    void RunEdit(CArchDoorWindow* opening, const std::function<void(CDialogDriver&)>& step,
+                 bool ok = true, const ModalDriver& opened = nullptr)
+    {
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                step(d);
+                d.Click(ok ? IDOK : IDCANCEL);
+            });
+        if (opened)
+            drivers.Add(opened);
+        Room().EditOpening(opening ? opening->GetTile(2) : nullptr);
+        EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    }
+
+    apptest::fs::path m_Start;
+};
+} // namespace room_table
+
+using room_table::RoomDialogsTableTest;
+using namespace room_table;
+
+TEST_F(RoomDialogsTableTest, EveryControlOfTheMaterialAndOpeningDialogsIsKeptAndShownAgain)
+{
+    MakeStartProject();
+    CRowJudge judge({
+        {"material dialog, floor: angle", "the floor's own tile angle and size written"},
+        {"material dialog, floor: tile measures", "the floor's own tile angle and size written"},
+    });
+    for (ESurface surface : {ESurface::kFloor, ESurface::kAllWalls, ESurface::kOneWall, ESurface::kPillar})
+        for (const SMaterialControl& control : MaterialControls())
+        {
+            const std::string name =
+                std::string("material dialog, ") + SurfaceName(surface) + ": " + control.name;
+            judge.Row(name,
+                      [&]
+                      {
+                          judge.Check(Open(m_Start), "the start project opens");
+                          const CString before = SurfaceOf(Room(), surface);
+                          SMaterialShown set;
+                          RunMaterial(surface,
+                                      [&](CDialogDriver& d)
+                                      {
+                                          const SMaterialShown first = ReadMaterialDialog(d);
+                                          set = first;
+                                          control.set(d, first, set);
+                                      });
+                          const CString live = SurfaceOf(Room(), surface);
+                          judge.Check(live != before, "the control changed nothing: " + ToUtf8(live.Str()));
+                          Reopen();
+                          judge.Same(live, SurfaceOf(Room(), surface), "reopened against live");
+                          // The dialog opens on the first wall's record: a pillar's own values
+                          // are seen in the room, not in the dialog.
+                          if (surface != ESurface::kPillar)
+                              judge.Same(set.*control.shown, ShownMaterial(surface).*control.shown,
+                                         "the control shown again");
+                      });
+        }
+
+    for (bool window : {false, true})
+        for (const SOpeningControl& control : OpeningControls())
+        {
+            if (control.windowOnly && !window)
+                continue;
+            const std::string name =
+                std::string(window ? "window dialog: " : "door dialog: ") + control.name;
+            judge.Row(name,
+                      [&]
+                      {
+                          judge.Check(Open(m_Start), "the start project opens");
+                          const CString before = OpeningValues(Opening(window, false));
+                          SOpeningShown set;
+                          RunEdit(Opening(window, false),
+                                  [&](CDialogDriver& d)
+                                  {
+                                      set = ReadOpeningDialog(d, window);
+                                      control.set(d, window, set);
+                                  },
+                                  true, control.opens);
+                          // The edited opening is rebuilt at the end of its wall's list.
+                          const CString live = OpeningValues(Opening(window, true));
+                          judge.Check(live != before, "the control changed nothing: " + ToUtf8(live.Str()));
+                          Reopen();
+                          judge.Same(live, OpeningValues(Opening(window, true)), "reopened against live");
+                          SOpeningShown shown;
+                          RunEdit(Opening(window, true),
+                                  [&](CDialogDriver& d) { shown = ReadOpeningDialog(d, window); },
+                                  false);
+                          judge.Same(set.*control.shown, shown.*control.shown, "the control shown again");
+                      });
+        }
+}
+
+// OK with nothing changed: the room is as it was, and so is every byte of its saved file. The
+// wall material dialog opens on the first wall's material before a wall is picked, so OK
+// without a change keeps a wall as it was only for that wall; one wall alone gets no bump map
+// by design, so its row starts from the wall given its material alone (a wall given its
+// material with all the walls loses its bump path at the first OK on it alone).
+TEST_F(RoomDialogsTableTest, OKWithoutAChangeLeavesTheSavedFileAsItWas)
+{
+    MakeStartProject();
+    const auto alone = [&](ESurface surface)
+    { RunMaterial(surface, [](CDialogDriver& d) { EXPECT_TRUE(ClickMaterial(d, L"Brick")); }); };
+    CRowJudge judge({
+        {"door edit, OK unchanged",
+         "the sample room naming its openings' pictures as the program does (\"ad1.pgj\")"},
+        {"window edit, OK unchanged",
+         "an edited opening keeping its place among its wall's openings; the sample room naming "
+         "its openings' pictures as the program does (\"aw1.pgj\")"},
+    });
+    struct SCommand
+    {
+        std::string name;
+        std::function<void()> prepare, run;
+    };
+    const std::vector<SCommand> commands = {
+        {"floor material", [] {}, [&] { RunMaterial(ESurface::kFloor, [](CDialogDriver&) {}); }},
+        {"wall material, all walls", [] {},
+         [&] { RunMaterial(ESurface::kAllWalls, [](CDialogDriver&) {}); }},
+        {"wall material, one wall", [&] { alone(ESurface::kOneWall); },
+         [&] { RunMaterial(ESurface::kOneWall, [](CDialogDriver&) {}); }},
+        {"door edit", [] {}, [&] { RunEdit(Opening(false, false), [](CDialogDriver&) {}); }},
+        {"window edit", [] {}, [&] { RunEdit(Opening(true, false), [](CDialogDriver&) {}); }},
+    };
+    for (const SCommand& command : commands)
+        judge.Row(command.name + ", OK unchanged",
+                  [&]
+                  {
+                      judge.Check(Open(m_Start), "the start project opens");
+                      command.prepare();
+                      const std::string before = Save("before.vlp");
+                      judge.Check(Open(m_Folder / "before.vlp"), "the project opens again");
+                      command.run();
+                      judge.SameBytes(before, Save("after.vlp"), "the saved file");
+                  });
+}
