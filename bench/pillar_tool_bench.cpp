@@ -50,10 +50,11 @@ public:
         const irr::core::position2di nearBox = m_Room.view.GetScreenPoint({660, 0, 1010});
         // A step that gives up or does not place the pillar measures nothing worth having.
         SetCursorPos(nearWall.X, nearWall.Y);
-        if (const int result = tool.Step(); result != 0 || tool.m_LastCase == ESnapCase::kKept)
+        if (const EToolResult result = tool.Step();
+            result != EToolResult::kGoOn || tool.m_LastCase == ESnapCase::kKept)
         {
             m_State.SkipWithError(("the pillar tool's step did not place the pillar (result " +
-                                   std::to_string(result) + ")")
+                                   std::to_string(static_cast<int>(result)) + ")")
                                       .c_str());
             return EToolResult::kNothing;
         }

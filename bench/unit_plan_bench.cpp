@@ -235,10 +235,11 @@ void BM_UnitDragStep(benchmark::State& state, irr::video::E_DRIVER_TYPE driver, 
         const irr::core::position2di nearWall = view.GetScreenPoint({10, 0, 720});
         const irr::core::position2di nearRun = view.GetScreenPoint({232, 0, 300});
         SetCursorPos(nearWall.X, nearWall.Y);
-        if (const int result = tool.Step(); result != 0 || tool.m_LastCase == ESnapCase::kKept)
+        if (const EToolResult result = tool.Step();
+            result != EToolResult::kGoOn || tool.m_LastCase == ESnapCase::kKept)
         {
             state.SkipWithError(("the tool's step did not move the unit (result " +
-                                 std::to_string(result) + ")")
+                                 std::to_string(static_cast<int>(result)) + ")")
                                     .c_str());
         }
         else

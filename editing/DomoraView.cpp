@@ -222,13 +222,12 @@ void CDomoraView::DrawArchitecture()
     tool.m_dMinClosingDistance = COrnelUnit(minimum).GetDrawingValue();
     tool.m_bWallBand = true;
     tool.SetViewManager(view);
-    const int result = tool.Run();
-    if (result == 2 || result == 3)
+    if (tool.Run() != EToolResult::kAccepted)
     {
         RedrawNow();
         return;
     }
-    if (result == 1 && tool.m_pOutline)
+    if (tool.m_pOutline)
     {
         CPolyline& outline = *tool.m_pOutline;
         const int count = outline.GetPointCount();

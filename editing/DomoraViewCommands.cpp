@@ -393,8 +393,7 @@ void CDomoraView::DeleteObject()
         if (plan)
             for (const std::unique_ptr<CUnit>& unit : plan->GetUnits())
                 tool.m_Candidates.AddTail(unit.get());
-        const int result = tool.RunShowingAtOnce();
-        if (result == 2 || result == 3)
+        if (tool.RunShowingAtOnce() != EToolResult::kAccepted)
             return;
         node = tool.m_pPickedNode;
         wallHit = tool.m_bWallHit;
@@ -450,7 +449,7 @@ void CDomoraView::ChangeOpening(bool move)
         CJigSelectNode tool;
         tool.m_pViewManager = host->GetViewManager();
         tool.m_Candidates.AddTail(&room->m_Walls);
-        if (tool.RunShowingAtOnce() == 1)
+        if (tool.RunShowingAtOnce() == EToolResult::kAccepted)
             node = tool.m_pPickedNode;
     }
     if (node)

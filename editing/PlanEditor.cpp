@@ -11,6 +11,7 @@
 #include "tools/ViewTools.h"
 #include "ui/Cursor.h"
 
+#include "arch/Architecture.h"
 #include "arch/RoomBounds.h"
 #include "colors/ColorTable2D.h"
 #include "model/Appliance.h"
@@ -438,27 +439,21 @@ CUnit* CPlanEditor::PickNode(const CPoint& point)
 {
     if (!Scene3D() || !m_pViewManager)
         return nullptr;
-    // The highest node a unit owns (in 3D its parts, in the plan its symbol) wins.
-    CUnit* result = nullptr;
-    PickLayered(m_pViewManager, point,
-                [&](irr::scene::ISceneNode* node)
-                {
-                    bool claimed = false;
-                    for (const std::unique_ptr<CUnit>& unit : m_Units)
-                    {
-                        const bool owns = !claimed && unit->OwnsNode(node);
-                        if (owns)
-                        {
-                            if (result && result != unit.get())
-                                result->SetSelected(false);
-                            result = unit.get();
-                            claimed = true;
-                        }
-                        unit->SetSelected(owns || (unit.get() == result && !claimed));
-                    }
-                    return claimed;
-                });
+    // The unit a node of which the click meets (in 3D its parts, in the plan its symbol).
+    CObList units;
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        units.AddTail(unit.get());
+    CUnit* result = PickUnit(m_pViewManager, point, &units, GetRoomWalls());
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        unit->SetSelected(unit.get() == result);
     return result;
+}
+
+CObList* CPlanEditor::GetRoomWalls() const
+{
+    IEditingHost* host = GetEditingHost();
+    CArchitecture* room = host ? host->GetArchitecture() : nullptr;
+    return room ? &room->m_Walls : nullptr;
 }
 
 CMText* CPlanEditor::PickText(const CPoint& point)
@@ -530,7 +525,7 @@ void CPlanEditor::OnMouseMove()
         tool.m_bClickMode = false;
         tool.m_pText = m_pPendingText;
         tool.m_pViewManager = m_pViewManager;
-        if (tool.Run() == 1 && host)
+        if (tool.Run() == EToolResult::kAccepted && host)
             host->SetDocumentModified();
         m_bButtonDown = false;
         m_pPendingText = nullptr;

@@ -22,6 +22,7 @@
 #include <vector>
 
 class CAppliance;
+class CObList;
 class CMText;
 class CUnit;
 class CUnit2D;
@@ -223,8 +224,11 @@ public:
     void Refresh2DColors();
 
     // --- picking and selectors -------------------------------------------------------------------
-    // The unit under the point of the view (client pixels), highlighted; null when none.
+    // The unit under the point of the view (client pixels), highlighted (the others not); null
+    // when none. In the 3D view the unit whose drawn face is met first, none behind a pillar.
     CUnit* PickNode(const CPoint& point);
+    // The walls of the application's room (pillars among them); null without a room.
+    CObList* GetRoomWalls() const;
     // The plan text under the point; null when none.
     CMText* PickText(const CPoint& point);
     // A new meta selector over every unit but leaveOut (the caller drops it); null without a

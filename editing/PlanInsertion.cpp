@@ -198,6 +198,7 @@ public:
             units.AddTail(unit.get());
         CJigSelectUnit tool;
         tool.m_pUnits = &units;
+        tool.m_pWalls = m_Plan.GetRoomWalls();
         tool.m_pViewManager = m_Plan.m_pViewManager;
         tool.Run();
         m_Plan.m_pSelectedUnit = tool.m_pPickedUnit;

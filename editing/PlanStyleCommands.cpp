@@ -223,7 +223,7 @@ void CPlanEditor::EditUnitMaterials()
 {
     if (m_Units.empty() || !m_UnitDialogs.DlgUnitMaterials)
         return;
-    // A copy of the style: the command keeps nothing.
+    // The dialog works on a copy of the kitchen's style.
     CString materials = m_strStyle;
     if (!materials.IsEmpty())
     {
@@ -242,8 +242,18 @@ void CPlanEditor::EditUnitMaterials()
     chosen.LoadFromString(materials);
     if (IsApplyAll(chosen))
     {
+        // What was chosen for every unit is the kitchen's look now: the dialog opens on it
+        // again, a cabinet inserted later takes it, and the units record it as their style.
+        // Nothing chosen keeps the kitchen's style as it was, and the units' records with it.
+        const CString kept = CUnit::KeepChosenInStyle(m_strStyle, materials);
+        const bool styleChanged = kept != m_strStyle;
+        m_strStyle = kept;
         for (const std::unique_ptr<CUnit>& unit : m_Units)
+        {
             Restyle(*unit, materials, true);
+            if (styleChanged)
+                SetUnitStyle(unit.get(), m_strStyle);
+        }
     }
     else if (CUnit* unit = RunSelectUnit(CString()))
     {

@@ -99,10 +99,11 @@ CUnit* CPlanEditor::RunSelectUnit(const CString& prompt)
         units.AddTail(unit.get());
     CJigSelectUnit tool;
     tool.m_pUnits = &units;
+    tool.m_pWalls = GetRoomWalls();
     tool.m_pViewManager = m_pViewManager;
     if (!prompt.IsEmpty())
         tool.m_strPrompt = prompt;
-    if (tool.RunShowingAtOnce() == 2)
+    if (tool.RunShowingAtOnce() == EToolResult::kNothing)
         return nullptr;
     return tool.m_pPickedUnit;
 }
@@ -162,8 +163,7 @@ bool CPlanEditor::DeleteUnit(irr::scene::ISceneNode* node)
         tool.m_pViewManager = m_pViewManager;
         for (const std::unique_ptr<CUnit>& unit : m_Units)
             tool.m_Candidates.AddTail(unit.get());
-        const int result = tool.RunShowingAtOnce();
-        if (result == 2 || result == 3 || !tool.m_pPickedNode)
+        if (tool.RunShowingAtOnce() != EToolResult::kAccepted || !tool.m_pPickedNode)
             return false;
         node = tool.m_pPickedNode;
     }

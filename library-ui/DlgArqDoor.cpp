@@ -80,13 +80,14 @@ BOOL CDlgArqOpening::OnInitDialog()
 
 int CDlgArqOpening::FindRecordType()
 {
-    if (m_pOpening->name.IsEmpty())
-        return m_comboTypes.GetCount() > 0 ? 0 : -1;
-    const int shown = m_comboTypes.FindStringExact(-1, m_pOpening->name.Str().c_str());
+    const int shown = m_pOpening->name.IsEmpty()
+                          ? -1
+                          : m_comboTypes.FindStringExact(-1, m_pOpening->name.Str().c_str());
     if (shown >= 0)
         return shown;
-    // An opening placed in another language keeps that language's name; its model file
-    // names the type whatever the language.
+    // An opening placed in another language keeps that language's name, one without a name
+    // (a project of the room wizard) only its model file: the model file names the type
+    // whatever the language.
     for (auto matches : {+[](const CXMLItem& type, const tagOpeningStruct& record)
                          { return IsRecordNameOf(type, record.name); },
                          +[](const CXMLItem& type, const tagOpeningStruct& record)
@@ -97,6 +98,9 @@ int CDlgArqOpening::FindRecordType()
             if (type && matches(*type, *m_pOpening))
                 return index;
         }
+    // A new opening (no name, no model) starts on the first type.
+    if (m_pOpening->name.IsEmpty() && m_pOpening->modelFile.IsEmpty())
+        return m_comboTypes.GetCount() > 0 ? 0 : -1;
     return -1;
 }
 

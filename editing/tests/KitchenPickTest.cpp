@@ -234,10 +234,10 @@ protected:
                 AfxSimulateMouse(m_view, WM_LBUTTONDOWN, client, MK_LBUTTON);
                 AfxPostCallback([&] { AfxSimulateKey(m_view, VK_ESCAPE); });
             });
-        const int result = tool.Run();
+        const EToolResult result = tool.Run();
         if (tool.m_pPickedUnit)
             tool.m_pPickedUnit->SetSelected(false);
-        return result == 1 ? tool.m_pPickedUnit : nullptr;
+        return result == EToolResult::kAccepted ? tool.m_pPickedUnit : nullptr;
     }
 
     // The view's Delete at a click, answered No: the questions it asked.

@@ -1,16 +1,20 @@
-// The object picker (Delete, edit and move of doors and windows) among the room's architecture
-// and a unit, in the 3D view and the plan: a window 100 wide and 120 high at 100 with a pillar
-// standing before it against its wall, and a base unit standing before a low window.
+// The object picker (Delete, edit and move of doors and windows), the unit picker (Rotate) and
+// the press that starts a drag, among the room's architecture and units, in the 3D view and the
+// plan: a window 100 wide and 120 high at 100 with a pillar standing before it against its
+// wall, a base unit standing before a low window, and a wall unit with a free-standing pillar
+// before its left part and a free-standing base unit before its right part.
 // A picture of each 3D click goes to object-pick-<case>.out.png in the build folder, the click
 // marked by a red cross.
 #include "Room3DFixture.h"
 
 #include "RenderPicture.h"
+#include "ScriptedDialog.h"
 #include "demo/DemoUnits.h"
 
 #include "tools/PickTools.h"
 
 #include <string>
+#include <vector>
 
 using namespace edittest;
 using irr::core::vector3df;
@@ -24,6 +28,8 @@ enum class EPicked
     kWindow,    // the window behind the pillar
     kLowWindow, // the window behind the base unit
     kUnit,
+    kWallUnit, // the wall unit behind the free-standing pillar and base unit
+    kFreeBase, // the free-standing base unit
 };
 
 const char* Name(EPicked picked)
@@ -34,6 +40,8 @@ const char* Name(EPicked picked)
     case EPicked::kWindow: return "the window";
     case EPicked::kLowWindow: return "the low window";
     case EPicked::kUnit: return "the base unit";
+    case EPicked::kWallUnit: return "the wall unit";
+    case EPicked::kFreeBase: return "the free-standing base unit";
     default: return "nothing";
     }
 }
@@ -68,6 +76,17 @@ protected:
         ASSERT_NE(m_pLowWindow, nullptr);
         m_pUnit = PlaceUnit(unit_tables::BU2D60WithFronts(), {-140, 0, 420}, 90);
         ASSERT_NE(m_pUnit, nullptr);
+        // The wall unit on the wall z = 0, turned to face +z: x -260..-200, z 0..35, 140 to
+        // 212 high. Before its left part a pillar stands on its own (x -245..-215, z 80..110),
+        // before its right part a base unit facing it (x -230..-170, z 150..206, its doors
+        // 10 to 82 high).
+        m_pWallUnit = PlaceUnit(WallUnit60(), {-200, 0, 0}, 270);
+        ASSERT_NE(m_pWallUnit, nullptr);
+        m_pFreePillar = AddPillar({-245, 0, 80}, 30, 30);
+        ASSERT_NE(m_pFreePillar, nullptr);
+        m_pFreeBase = PlaceUnit(unit_tables::BU2D60WithFronts(), {-170, 0, 150}, 270);
+        ASSERT_NE(m_pFreeBase, nullptr);
+        m_Plan.SetDialogs(&m_Dialogs);
         m_Room.GetTriangleSelector(true);
         m_ViewManager.UpdateScenes();
     }
@@ -93,15 +112,32 @@ protected:
     {
         if (!node)
             return EPicked::kNothing;
-        if (m_pPillar->IsOwnNode(node))
+        if (m_pPillar->IsOwnNode(node) || m_pFreePillar->IsOwnNode(node))
             return EPicked::kPillar;
         if (m_pWindow->IsOwnNode(node))
             return EPicked::kWindow;
         if (m_pLowWindow->IsOwnNode(node))
             return EPicked::kLowWindow;
-        if (m_pUnit->OwnsNode(node))
+        return What(UnitOf(node));
+    }
+    EPicked What(const CUnit* unit) const
+    {
+        if (!unit)
+            return EPicked::kNothing;
+        if (unit == m_pUnit)
             return EPicked::kUnit;
+        if (unit == m_pWallUnit)
+            return EPicked::kWallUnit;
+        if (unit == m_pFreeBase)
+            return EPicked::kFreeBase;
         return EPicked::kNothing;
+    }
+    const CUnit* UnitOf(irr::scene::ISceneNode* node) const
+    {
+        for (const std::unique_ptr<CUnit>& unit : m_Plan.GetUnits())
+            if (unit->OwnsNode(node))
+                return unit.get();
+        return nullptr;
     }
 
     // The picker as the Delete command runs it (the room's walls, then the plan's units),
@@ -114,8 +150,47 @@ protected:
         for (const std::unique_ptr<CUnit>& unit : m_Plan.GetUnits())
             tool.m_Candidates.AddTail(unit.get());
         AfxPostCallback([&] { AfxSimulateMouse(m_view, WM_LBUTTONDOWN, client, MK_LBUTTON); });
-        EXPECT_EQ(tool.RunShowingAtOnce(), 1);
+        EXPECT_EQ(tool.RunShowingAtOnce(), EToolResult::kAccepted);
         return tool.m_pPickedNode;
+    }
+
+    // The unit Rotate turns at a click, by 90 typed into its dialog (then turned back); a click
+    // that takes none leaves the unit picker waiting, and Escape then ends it.
+    const CUnit* RotateAt(const CPoint& client)
+    {
+        std::vector<float> before;
+        for (const std::unique_ptr<CUnit>& unit : m_Plan.GetUnits())
+            before.push_back(unit->GetGroupNode()->getRotation().Y);
+        m_Dialogs.angles = {90};
+        AfxPostCallback(
+            [&]
+            {
+                AfxSimulateMouse(m_view, WM_LBUTTONDOWN, client, MK_LBUTTON);
+                AfxPostCallback([&] { AfxSimulateKey(m_view, VK_ESCAPE); });
+            });
+        m_Plan.RotateUnit();
+        CUnit* rotated = nullptr;
+        for (size_t i = 0; i < before.size(); ++i)
+        {
+            CUnit* unit = m_Plan.GetUnits()[i].get();
+            if (unit->GetGroupNode()->getRotation().Y != before[i])
+            {
+                EXPECT_EQ(rotated, nullptr) << "more than one unit turned";
+                rotated = unit;
+                unit->SetRotation({0, before[i], 0});
+            }
+        }
+        m_ViewManager.UpdateScenes();
+        return rotated;
+    }
+
+    // The unit a press of the view takes, as a drag would start.
+    const CUnit* PressAt(const CPoint& client)
+    {
+        AfxSimulateMouse(m_view, WM_LBUTTONDOWN, client, MK_LBUTTON);
+        const CUnit* pressed = m_Plan.m_pPickedUnit;
+        AfxSimulateMouse(m_view, WM_LBUTTONUP, client, 0);
+        return pressed;
     }
 
     // A picture of the 3D view with the clicked point marked by a red cross.
@@ -145,8 +220,14 @@ protected:
     CArchDoorWindow* m_pLowWindow = nullptr;
     CArchPillar* m_pPillar = nullptr;
     CUnit* m_pUnit = nullptr;
+    CUnit* m_pWallUnit = nullptr;
+    CArchPillar* m_pFreePillar = nullptr;
+    CUnit* m_pFreeBase = nullptr;
+    CScriptedPlanDialogs m_Dialogs;
 };
 
+// Delete takes the object clicked; Rotate and the press take the same when it is a unit, and
+// no unit otherwise (a pillar in front hides the unit behind it).
 TEST_F(ObjectPickTest, TheClickTakesWhatStandsInFrontAmongOpeningsPillarsAndUnits)
 {
     // Inside at eye level before the pillar; from the room's side towards the window's left
@@ -182,6 +263,17 @@ TEST_F(ObjectPickTest, TheClickTakesWhatStandsInFrontAmongOpeningsPillarsAndUnit
          {-330, 160, 172}, EViewMode::k3D, EPicked::kWindow},
         {"eye level, the worktop before a low window", false, beforeUnit, worktop,
          {-110, 85, 395}, EViewMode::k3D, EPicked::kUnit},
+        // The wall unit from the middle of the room at eye level and from outside behind the
+        // wall z = 420: the pillar stands before its left part, the free-standing base unit
+        // before the lower part of its right part, seen from low down.
+        {"eye level, the pillar before the wall unit", false, {-230, 160, 300}, {-230, 176, 0},
+         {-230, 176, 35}, EViewMode::k3D, EPicked::kPillar},
+        {"outside, the pillar before the wall unit", false, {-230, 170, 700}, {-230, 176, 0},
+         {-230, 176, 35}, EViewMode::k3D, EPicked::kPillar},
+        {"eye level, the wall unit beside the pillar", false, {-205, 160, 300}, {-205, 176, 0},
+         {-205, 176, 35}, EViewMode::k3D, EPicked::kWallUnit},
+        {"low down, the base unit before the wall unit", false, {-205, 40, 260}, {-205, 176, 35},
+         {-205, 176, 35}, EViewMode::k3D, EPicked::kFreeBase},
         {"the plan, the pillar", false, {}, {}, {-315, 0, 200}, EViewMode::kPlan, EPicked::kPillar},
         {"the plan, the window beside the pillar", false, {}, {}, {-335, 0, 165}, EViewMode::kPlan,
          EPicked::kWindow},
@@ -204,6 +296,13 @@ TEST_F(ObjectPickTest, TheClickTakesWhatStandsInFrontAmongOpeningsPillarsAndUnit
             Picture(c.name, c.clicked);
         const EPicked picked = What(PickAt(client));
         EXPECT_EQ(picked, c.expected) << Name(picked) << " instead of " << Name(c.expected);
+        const bool unit = c.expected == EPicked::kUnit || c.expected == EPicked::kWallUnit ||
+                          c.expected == EPicked::kFreeBase;
+        const EPicked unitExpected = unit ? c.expected : EPicked::kNothing;
+        const EPicked rotated = What(RotateAt(client));
+        EXPECT_EQ(rotated, unitExpected) << "Rotate took " << Name(rotated);
+        const EPicked pressed = What(PressAt(client));
+        EXPECT_EQ(pressed, unitExpected) << "the press took " << Name(pressed);
         // Everything looked through is shown again.
         EXPECT_TRUE(m_pPillar->GetTile(0)->isVisible());
         EXPECT_TRUE(m_pUnit->GetGroupNode()->isVisible());

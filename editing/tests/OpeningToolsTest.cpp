@@ -52,7 +52,7 @@ TEST_F(OpeningToolsTest, TypingADistancePutsTheStartThatFarAlongTheWall)
             AfxSimulateKey(m_view, '0');
             AfxSimulateMouse(m_view, WM_LBUTTONDOWN, at, MK_LBUTTON);
         });
-    EXPECT_EQ(tool.Run(), 1);
+    EXPECT_EQ(tool.Run(), EToolResult::kAccepted);
     // "50" with centimetre drawings: 50 from A along the wall, wherever the cursor is.
     EXPECT_NEAR(tool.m_StartPoint.X, 0, 0.01);
     EXPECT_NEAR(tool.m_StartPoint.Z, 50, 0.01);
@@ -69,7 +69,7 @@ TEST_F(OpeningToolsTest, KeysOfThePlanTool)
     for (int expected : sides)
     {
         UINT space = VK_SPACE;
-        EXPECT_EQ(tool.OnKeyDown(space), 0);
+        EXPECT_EQ(tool.OnKeyDown(space), EToolResult::kGoOn);
         EXPECT_EQ(tool.m_nOpeningSide, expected);
     }
     // Digits, the numeric pad and the decimal keys type; Backspace takes one back; another key
@@ -77,12 +77,17 @@ TEST_F(OpeningToolsTest, KeysOfThePlanTool)
     const struct
     {
         UINT key;
-        int result;
+        EToolResult result;
         const wchar_t* text;
-    } keys[] = {{'1', 0, L"1"},          {VK_NUMPAD0 + 2, 0, L"12"}, {VK_OEM_PERIOD, 0, L"12."},
-                {'5', 0, L"12.5"},       {VK_OEM_COMMA, 0, L"12.5"}, // one decimal sign
-                {VK_BACK, 0, L"12."},    {VK_LEFT, 0, L"12."},
-                {'7', 0, L"7"},          {VK_ESCAPE, 3, L"7"}};
+    } keys[] = {{'1', EToolResult::kGoOn, L"1"},
+                {VK_NUMPAD0 + 2, EToolResult::kGoOn, L"12"},
+                {VK_OEM_PERIOD, EToolResult::kGoOn, L"12."},
+                {'5', EToolResult::kGoOn, L"12.5"},
+                {VK_OEM_COMMA, EToolResult::kGoOn, L"12.5"}, // one decimal sign
+                {VK_BACK, EToolResult::kGoOn, L"12."},
+                {VK_LEFT, EToolResult::kGoOn, L"12."},
+                {'7', EToolResult::kGoOn, L"7"},
+                {VK_ESCAPE, EToolResult::kCancelled, L"7"}};
     for (const auto& k : keys)
     {
         UINT key = k.key;
@@ -91,7 +96,7 @@ TEST_F(OpeningToolsTest, KeysOfThePlanTool)
     }
     CJigArchDoorWindow2D empty;
     UINT escape = VK_ESCAPE;
-    EXPECT_EQ(empty.OnKeyDown(escape), 3);
+    EXPECT_EQ(empty.OnKeyDown(escape), EToolResult::kCancelled);
 }
 
 TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
@@ -114,7 +119,7 @@ TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
         tool.m_pWall = m_Room.FindWall2D(m_pWallA);
         tool.m_pOpening = &m_Record;
         tool.m_bWindow = window;
-        EXPECT_EQ(tool.Step(), 0);
+        EXPECT_EQ(tool.Step(), EToolResult::kGoOn);
         // "MSG_INSERT_WINDOW" for a window, "MSG_CHANGEOPENING" (space turns it) for a door.
         EXPECT_EQ(tool.GetPrompt(), CString(window ? windowPrompt : doorPrompt));
         EXPECT_EQ(tool.GetSwing() != nullptr, !window);
@@ -125,7 +130,7 @@ TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
         }
     }
     CJigArchDoorWindow2D missing;
-    EXPECT_EQ(missing.Step(), 2);
+    EXPECT_EQ(missing.Step(), EToolResult::kNothing);
     theLabels.Clear();
     CacheLabelGroups();
 }
@@ -142,20 +147,20 @@ TEST_F(OpeningToolsTest, In3DAClickPastTheWallsEndEndsTheOpeningThere)
     tool.m_pOpening = &m_Record;
     m_Record.elevation = 90;
     const unsigned frames = m_ViewManager.m_nFrame;
-    EXPECT_EQ(tool.Step(), 0);
+    EXPECT_EQ(tool.Step(), EToolResult::kGoOn);
     EXPECT_EQ(m_ViewManager.m_nFrame, frames);
-    EXPECT_EQ(tool.OnLButtonDown(CPoint()), 1);
+    EXPECT_EQ(tool.OnLButtonDown(CPoint()), EToolResult::kAccepted);
     EXPECT_NEAR(tool.m_StartPoint.Z, 320, 0.01); // B - 80
     EXPECT_NEAR(tool.m_StartPoint.Y, 90, 0.01);
     // Well inside the wall the preview is drawn.
     PointAt(vector3df(0, 0, 150));
-    EXPECT_EQ(tool.Step(), 0);
+    EXPECT_EQ(tool.Step(), EToolResult::kGoOn);
     EXPECT_GT(m_ViewManager.m_nFrame, frames);
     EXPECT_NEAR(tool.m_StartPoint.Z, 150, 1.0);
     // A wall without its base line has nothing to slide along.
     CWall bare(CPointArray(), 250, nullptr, nullptr, 0, 0);
     tool.m_pWall = &bare;
-    EXPECT_EQ(tool.Step(), 2);
+    EXPECT_EQ(tool.Step(), EToolResult::kNothing);
 }
 
 TEST_F(OpeningToolsTest, MovingADoorInThePlanByTyping50)

@@ -64,7 +64,7 @@ TEST_F(PickToolsTest, TheObjectPickerTakesOpeningsAndPillarsOnly)
         tool.m_Candidates.AddTail(&m_Room.m_Walls);
         const CPoint client = ClientAt(c.at);
         AfxPostCallback([&] { AfxSimulateMouse(m_view, WM_LBUTTONDOWN, client, MK_LBUTTON); });
-        EXPECT_EQ(tool.Run(), 1);
+        EXPECT_EQ(tool.Run(), EToolResult::kAccepted);
         EXPECT_TRUE(c.picked(tool.m_pPickedNode));
         EXPECT_EQ(tool.m_bWallHit, c.wallHit);
         // Every node hidden while looking behind is shown again.
@@ -123,12 +123,12 @@ TEST_F(PickToolsTest, TheUnitPickerRunsOnUntilAUnit)
             AfxSimulateMouse(m_view, WM_LBUTTONDOWN, floor, MK_LBUTTON);
             AfxSimulateMouse(m_view, WM_LBUTTONDOWN, onUnit, MK_LBUTTON);
         });
-    EXPECT_EQ(tool.Run(), 1);
+    EXPECT_EQ(tool.Run(), EToolResult::kAccepted);
     EXPECT_EQ(tool.m_pPickedUnit, &unit);
     EXPECT_TRUE(unit.m_bSelectedNow);
     box->remove();
     CJigSelectUnit withoutUnits;
-    EXPECT_EQ(withoutUnits.OnLButtonDown(ScreenAt(vector3df(200, 0, 200))), 2);
+    EXPECT_EQ(withoutUnits.OnLButtonDown(ScreenAt(vector3df(200, 0, 200))), EToolResult::kNothing);
 }
 
 TEST_F(PickToolsTest, WallPickersTakeTheNearestWallAtEveryStep)
@@ -154,28 +154,28 @@ TEST_F(PickToolsTest, WallPickersTakeTheNearestWallAtEveryStep)
         tool.m_pViewManager = &m_ViewManager;
         tool.m_pWalls = &m_Room.m_Walls;
         tool.m_bPillarsAllowed = c.pillars;
-        EXPECT_EQ(tool.Step(), 0);
+        EXPECT_EQ(tool.Step(), EToolResult::kGoOn);
         EXPECT_EQ(tool.m_pPickedWall, c.expected3D);
         EXPECT_TRUE(c.expected3D->m_bHighlighted);
         UINT key = 'A';
-        EXPECT_EQ(tool.OnKeyDown(key), 0);
+        EXPECT_EQ(tool.OnKeyDown(key), EToolResult::kGoOn);
         EXPECT_FALSE(c.expected3D->m_bHighlighted);
 
         // The plan picker never takes the pillar.
         CJigSelectWall2D plan;
         plan.m_pViewManager = &m_ViewManager;
         plan.m_pWalls = &m_Room.m_Walls2D;
-        EXPECT_EQ(plan.Step(), 0);
+        EXPECT_EQ(plan.Step(), EToolResult::kGoOn);
         CWall* expected2D = c.expected3D == m_pPillar ? m_pWallB : c.expected3D;
         ASSERT_NE(plan.m_pPickedWall, nullptr);
         EXPECT_EQ(plan.m_pPickedWall->m_pWall, expected2D);
         EXPECT_TRUE(plan.m_pPickedWall->IsHighlighted());
-        EXPECT_EQ(plan.OnLButtonDown(CPoint()), 1);
+        EXPECT_EQ(plan.OnLButtonDown(CPoint()), EToolResult::kAccepted);
         EXPECT_FALSE(plan.m_pPickedWall->IsHighlighted());
     }
     CJigSelectWall2D missing;
-    EXPECT_EQ(missing.Step(), 2);
+    EXPECT_EQ(missing.Step(), EToolResult::kNothing);
     UINT escape = VK_ESCAPE;
-    EXPECT_EQ(missing.OnKeyDown(escape), 3);
+    EXPECT_EQ(missing.OnKeyDown(escape), EToolResult::kCancelled);
 }
 } // namespace

@@ -144,14 +144,14 @@ TEST_F(PillarToolTest, SpaceTogglesThePrompt)
     CJigPillar tool;
     EXPECT_EQ(tool.GetPrompt(), tool.m_strReleaseAnglePrompt);
     UINT space = VK_SPACE;
-    EXPECT_EQ(tool.OnKeyDown(space), 0);
+    EXPECT_EQ(tool.OnKeyDown(space), EToolResult::kGoOn);
     EXPECT_EQ(tool.m_nAngleLock, CJigFollowObject::kAngleFree);
     EXPECT_EQ(tool.GetPrompt(), tool.m_strFixAnglePrompt);
-    EXPECT_EQ(tool.OnKeyDown(space), 0);
+    EXPECT_EQ(tool.OnKeyDown(space), EToolResult::kGoOn);
     EXPECT_EQ(tool.GetPrompt(), tool.m_strReleaseAnglePrompt);
     // Without a pillar or a view the tool has nothing to act on.
-    EXPECT_EQ(tool.Step(), 2);
+    EXPECT_EQ(tool.Step(), EToolResult::kNothing);
     tool.m_pViewManager = &m_ViewManager;
-    EXPECT_EQ(tool.Step(), 2);
+    EXPECT_EQ(tool.Step(), EToolResult::kNothing);
 }
 } // namespace

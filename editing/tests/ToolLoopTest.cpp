@@ -25,36 +25,36 @@ CWnd* ActiveView()
 class CRecordingJig : public CJig
 {
 public:
-    int OnLButtonDown(const CPoint&) override
+    EToolResult OnLButtonDown(const CPoint&) override
     {
         log += "down ";
         return downCode;
     }
-    int OnMouseMove(const CPoint& point) override
+    EToolResult OnMouseMove(const CPoint& point) override
     {
         log += "move ";
         lastPoint = point;
-        return 0;
+        return EToolResult::kGoOn;
     }
-    int OnKeyDown(UINT& key) override
+    EToolResult OnKeyDown(UINT& key) override
     {
         keys.push_back(key);
         if (onKey)
             onKey();
         return CJig::OnKeyDown(key);
     }
-    int OnMouseWheel(int& delta) override
+    EToolResult OnMouseWheel(int& delta) override
     {
         log += "wheel ";
         wheel = delta;
-        return 0;
+        return EToolResult::kGoOn;
     }
-    int Step() override
+    EToolResult Step() override
     {
         ++steps;
         RECT clip;
         clippedDuringStep = GetClipCursor(&clip) != FALSE;
-        return steps >= stepEndsAt ? stepCode : 0;
+        return steps >= stepEndsAt ? stepCode : EToolResult::kGoOn;
     }
 
     std::string log;
@@ -63,8 +63,8 @@ public:
     CPoint lastPoint;
     int wheel = 0;
     int steps = 0;
-    int downCode = 0;
-    int stepCode = 0;
+    EToolResult downCode = EToolResult::kGoOn;
+    EToolResult stepCode = EToolResult::kGoOn;
     int stepEndsAt = 1 << 30;
     bool clippedDuringStep = false;
 };
@@ -106,53 +106,54 @@ struct InputCase
 {
     const char* name;
     std::function<void(CWnd& view)> input; // ends with Escape unless the tool ends itself
-    int downCode;
-    int expected;
+    EToolResult downCode;
+    EToolResult expected;
     const char* log;
 };
 
 TEST_F(ToolLoopTest, InputReachesTheHandlersTheLoopGivesItTo)
 {
     const InputCase cases[] = {
-        {"Escape cancels", [](CWnd& v) { AfxSimulateKey(v, VK_ESCAPE); }, 0, 3, ""},
+        {"Escape cancels", [](CWnd& v) { AfxSimulateKey(v, VK_ESCAPE); }, EToolResult::kGoOn,
+         EToolResult::kCancelled, ""},
         {"a move without buttons reaches the move handler",
          [](CWnd& v)
          {
              AfxSimulateMouse(v, WM_MOUSEMOVE, CPoint(10, 10));
              AfxSimulateKey(v, VK_ESCAPE);
          },
-         0, 3, "move "},
+         EToolResult::kGoOn, EToolResult::kCancelled, "move "},
         {"a move with the left button held does not",
          [](CWnd& v)
          {
              AfxSimulateMouse(v, WM_MOUSEMOVE, CPoint(10, 10), MK_LBUTTON);
              AfxSimulateKey(v, VK_ESCAPE);
          },
-         0, 3, ""},
+         EToolResult::kGoOn, EToolResult::kCancelled, ""},
         {"nor one with shift held",
          [](CWnd& v)
          {
              AfxSimulateMouse(v, WM_MOUSEMOVE, CPoint(10, 10), MK_SHIFT);
              AfxSimulateKey(v, VK_ESCAPE);
          },
-         0, 3, ""},
+         EToolResult::kGoOn, EToolResult::kCancelled, ""},
         {"the release of the left button reaches the move handler",
          [](CWnd& v)
          {
              AfxSimulateMouse(v, WM_LBUTTONUP, CPoint(10, 10));
              AfxSimulateKey(v, VK_ESCAPE);
          },
-         0, 3, "move "},
+         EToolResult::kGoOn, EToolResult::kCancelled, "move "},
         {"a press that accepts ends the loop with 1",
-         [](CWnd& v) { AfxSimulateMouse(v, WM_LBUTTONDOWN, CPoint(5, 5), MK_LBUTTON); }, 1, 1,
-         "down "},
+         [](CWnd& v) { AfxSimulateMouse(v, WM_LBUTTONDOWN, CPoint(5, 5), MK_LBUTTON); },
+         EToolResult::kAccepted, EToolResult::kAccepted, "down "},
         {"a press that goes on does not end it",
          [](CWnd& v)
          {
              AfxSimulateMouse(v, WM_LBUTTONDOWN, CPoint(5, 5), MK_LBUTTON);
              AfxSimulateKey(v, VK_ESCAPE);
          },
-         0, 3, "down "},
+         EToolResult::kGoOn, EToolResult::kCancelled, "down "},
         {"the right button and other keys change nothing",
          [](CWnd& v)
          {
@@ -160,7 +161,7 @@ TEST_F(ToolLoopTest, InputReachesTheHandlersTheLoopGivesItTo)
              AfxSimulateKey(v, 'A', L'a');
              AfxSimulateKey(v, VK_ESCAPE);
          },
-         0, 3, ""},
+         EToolResult::kGoOn, EToolResult::kCancelled, ""},
     };
     for (const InputCase& c : cases)
     {
@@ -190,7 +191,7 @@ TEST_F(ToolLoopTest, KeysArriveAsVirtualKeyCodesAndTheWheelSigned)
             AfxSimulateKey(m_view, VK_LEFT);
             AfxSimulateKey(m_view, VK_ESCAPE);
         });
-    EXPECT_EQ(jig.Run(), 3);
+    EXPECT_EQ(jig.Run(), EToolResult::kCancelled);
     EXPECT_EQ(jig.wheel, -120);
     const std::vector<UINT> expected = {103, 110, 188, 190, '4', 13, 37, 27};
     EXPECT_EQ(jig.keys, expected);
@@ -208,7 +209,7 @@ TEST_F(ToolLoopTest, QueuedMovesCountAsTheNewestOne)
                 AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(x, 20));
             AfxSimulateKey(m_view, VK_ESCAPE);
         });
-    EXPECT_EQ(jig.Run(), 3);
+    EXPECT_EQ(jig.Run(), EToolResult::kCancelled);
     EXPECT_EQ(jig.log, "move ");
     CPoint expected(50, 20);
     m_view.ClientToScreen(&expected);
@@ -232,7 +233,7 @@ TEST_F(ToolLoopTest, CommandsAndClicksForOtherWindowsWaitForTheTool)
             AfxSimulateMouse(m_bar, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
         });
     Later([&] { AfxSimulateKey(m_view, VK_ESCAPE); });
-    EXPECT_EQ(jig.Run(), 3);
+    EXPECT_EQ(jig.Run(), EToolResult::kCancelled);
     EXPECT_EQ(commandsSeenByTool, 0);
     EXPECT_EQ(clicksSeenByTool, 0);
     ASSERT_TRUE(PumpUntil([&] { return m_bar.commands == 1 && m_bar.clicks == 1; }));
@@ -261,7 +262,7 @@ TEST_F(ToolLoopTest, ClosingTheMainWindowCancelsTheToolThenCloses)
                                    CRect(700, 40, 900, 200), nullptr, 0));
         CRecordingJig jig;
         Later([&] { way.close(m_frame); });
-        EXPECT_EQ(jig.Run(), 3);
+        EXPECT_EQ(jig.Run(), EToolResult::kCancelled);
         // The tool has ended; the window is still there until the close goes on.
         ASSERT_NE(m_frame.GetSafeHwnd(), nullptr);
         EXPECT_TRUE(m_frame.IsWindowVisible());
@@ -285,7 +286,7 @@ TEST_F(ToolLoopTest, AMenuCommandSentToTheFrameWaitsForTheTool)
             m_bar.SendMessage(WM_COMMAND, 57600);
             AfxSimulateKey(m_view, VK_ESCAPE);
         });
-    EXPECT_EQ(jig.Run(), 3);
+    EXPECT_EQ(jig.Run(), EToolResult::kCancelled);
     EXPECT_EQ(seenByTool, 0);
     ASSERT_TRUE(PumpUntil([&] { return m_bar.commands == 1; }));
     EXPECT_EQ(m_bar.lastCommand, 57600u);
@@ -293,9 +294,10 @@ TEST_F(ToolLoopTest, AMenuCommandSentToTheFrameWaitsForTheTool)
 
 TEST_F(ToolLoopTest, TheCursorIsConfinedWhileAToolLivesAndFreeAfterAnyResult)
 {
-    for (int result : {1, 2, 3})
+    for (EToolResult result :
+         {EToolResult::kAccepted, EToolResult::kNothing, EToolResult::kCancelled})
     {
-        SCOPED_TRACE(result);
+        SCOPED_TRACE(static_cast<int>(result));
         RECT clip;
         {
             CRecordingJig jig;
@@ -326,7 +328,7 @@ TEST_F(ToolLoopTest, AConfinedPointerIsKeptInsideTheView)
             AfxSimulateMouse(m_view, WM_MOUSEMOVE, CPoint(-200, 100));
             AfxSimulateKey(m_view, VK_ESCAPE);
         });
-    EXPECT_EQ(jig.Run(), 3);
+    EXPECT_EQ(jig.Run(), EToolResult::kCancelled);
     EXPECT_EQ(jig.lastPoint.x, window.left + 3);
     EXPECT_EQ(jig.lastPoint.y, window.top + 100);
     CPoint client = jig.GetCursorClientPoint();
@@ -357,7 +359,7 @@ TEST_F(ToolLoopTest, APointerOverAnotherWindowStaysThereAndItsClickIsNotTheTools
             AfxSimulateMouse(m_bar, WM_LBUTTONUP, CPoint(30, 20));
         });
     Later([&] { AfxSimulateKey(m_view, VK_ESCAPE); });
-    EXPECT_EQ(jig.Run(), 3);
+    EXPECT_EQ(jig.Run(), EToolResult::kCancelled);
     EXPECT_EQ(jig.log, "move ");
     EXPECT_EQ(clicksSeenByTool, 0);
     EXPECT_EQ(cursorAtKey, CPoint(window.left + 100, window.top + 120));
@@ -372,7 +374,7 @@ TEST_F(ToolLoopTest, WithoutAViewTheLoopStillEndsOnTheHandlersCodes)
     RECT clip;
     EXPECT_FALSE(GetClipCursor(&clip));
     Later([&] { AfxSimulateKey(m_bar, VK_ESCAPE); });
-    EXPECT_EQ(jig.Run(), 3);
+    EXPECT_EQ(jig.Run(), EToolResult::kCancelled);
 }
 } // namespace
 

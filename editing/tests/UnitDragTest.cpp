@@ -1,6 +1,10 @@
 // Dragging a placed unit in the plan: the press picks it, the drag carries it with the moving
 // tool, it snaps back onto the wall it comes near and stays where the release leaves it.
-#include "UnitPlanFixture.h"
+// A picture of each drag in the 3D view goes to unit-drag-<case>.out.png in the build folder.
+#include "Room3DFixture.h"
+
+#include "RenderPicture.h"
+#include "demo/DemoUnits.h"
 
 #include "OverlapCases.h"
 
@@ -14,6 +18,7 @@
 #include "tools/UnitTools.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace edittest;
 using irr::core::vector3df;
@@ -23,6 +28,28 @@ namespace
 class UnitDragTest : public UnitPlanShownTest
 {
 protected:
+    // Drawn on Burning's Video with the demo data's textures and a light: the pictures of the
+    // drags show where the unit went.
+    void SetUp() override
+    {
+        m_Driver = irr::video::EDT_BURNINGSVIDEO;
+        m_pSession = std::make_unique<demo_units::CDemoSession>(true);
+        UnitPlanShownTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_ViewManager.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        irr::scene::ISceneManager* scene = m_ViewManager.m_p3DSceneManager;
+        scene->setAmbientLight(irr::video::SColorf(0.5f, 0.5f, 0.5f));
+        scene->addLightSceneNode(nullptr, {-150, 240, 150}, irr::video::SColorf(0.6f, 0.6f, 0.6f),
+                                 1000);
+    }
+    void TearDown() override
+    {
+        UnitPlanShownTest::TearDown();
+        m_pSession.reset();
+    }
+    std::unique_ptr<demo_units::CDemoSession> m_pSession;
+
     // Presses on the unit's point `pressed` (the press must pick `unit`) and drags through the
     // view's own mouse handlers by `pixels` on the screen the way -z runs there at that point,
     // towards the wall z = 0; the release and a move without the button end the drag. Gives
@@ -36,6 +63,17 @@ protected:
         const CPoint to(
             grab.x + static_cast<int>(std::lround((aside.x - grab.x) * pixels / length)),
             grab.y + static_cast<int>(std::lround((aside.y - grab.y) * pixels / length)));
+        Drag(unit, grab, to);
+        return to;
+    }
+    // The same press and drag, the pointer carried to where the point `to` shows.
+    CPoint DragTo(CUnit* unit, const vector3df& pressed, const vector3df& to)
+    {
+        Drag(unit, ClientAt(pressed), ClientAt(to));
+        return ClientAt(to);
+    }
+    void Drag(CUnit* unit, const CPoint& grab, const CPoint& to)
+    {
         AfxSimulateMouse(m_view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
         EXPECT_EQ(m_Plan.m_pPickedUnit, unit);
         AfxPostCallback(
@@ -47,7 +85,6 @@ protected:
         AfxSimulateMouse(m_view, WM_MOUSEMOVE, grab, MK_LBUTTON);
         AfxSimulateMouse(m_view, WM_LBUTTONUP, to, 0);
         AfxSimulateMouse(m_view, WM_MOUSEMOVE, to, 0); // the view's drag ends
-        return to;
     }
 };
 
@@ -161,22 +198,22 @@ TEST_F(UnitDragTest, SpaceTogglesThePromptAndAUnitWithoutASymbolEndsTheTool)
 {
     CJigMoveUnit tool;
     UINT space = VK_SPACE;
-    EXPECT_EQ(tool.OnKeyDown(space), 0);
+    EXPECT_EQ(tool.OnKeyDown(space), EToolResult::kGoOn);
     EXPECT_EQ(tool.GetPrompt(), tool.m_strFixAnglePrompt);
-    EXPECT_EQ(tool.OnKeyDown(space), 0);
+    EXPECT_EQ(tool.OnKeyDown(space), EToolResult::kGoOn);
     EXPECT_EQ(tool.GetPrompt(), tool.m_strReleaseAnglePrompt);
     // Click mode: a release does not accept, a click does; drag mode the other way round.
     tool.m_bClickMode = true;
-    EXPECT_EQ(tool.OnMouseMove(CPoint(1, 1)), 0);
-    EXPECT_EQ(tool.OnLButtonDown(CPoint(1, 1)), 1);
+    EXPECT_EQ(tool.OnMouseMove(CPoint(1, 1)), EToolResult::kGoOn);
+    EXPECT_EQ(tool.OnLButtonDown(CPoint(1, 1)), EToolResult::kAccepted);
     tool.m_bClickMode = false;
-    EXPECT_EQ(tool.OnLButtonDown(CPoint(1, 1)), 0);
-    EXPECT_EQ(tool.OnMouseMove(CPoint(1, 1)), 1);
+    EXPECT_EQ(tool.OnLButtonDown(CPoint(1, 1)), EToolResult::kGoOn);
+    EXPECT_EQ(tool.OnMouseMove(CPoint(1, 1)), EToolResult::kAccepted);
     // In the plan a unit without a plan symbol has nothing to move.
     ASSERT_TRUE(m_Plan.PlaceCabinet(unit_tables::BU2D60(), {-200, 0, 120}, {0, 0, 0}, false));
     tool.m_pUnit = m_Plan.GetLastUnit();
     tool.m_pViewManager = &m_ViewManager;
-    EXPECT_EQ(tool.Step(), 2);
+    EXPECT_EQ(tool.Step(), EToolResult::kNothing);
 }
 // A drag step tells the tool's selectors that only the dragged unit moves, and they look again
 // only at its members; here the pick selector holds the dragged unit too, so its new place must
@@ -214,7 +251,7 @@ TEST_F(UnitDragTest, TheToolsSelectorsFollowTheDraggedUnitAndAreFreedWhenItEnds)
             CPoint screen = ClientAt(to);
             m_view.ClientToScreen(&screen);
             SetCursorPos(screen.x, screen.y);
-            ASSERT_EQ(tool.Step(), 0);
+            ASSERT_EQ(tool.Step(), EToolResult::kGoOn);
             const vector3df at = unit->GetGroupNode()->getAbsolutePosition();
             ASSERT_NEAR(at.X, to.X, 1);
             ASSERT_NEAR(at.Z, to.Z, 1);
@@ -252,15 +289,28 @@ TEST_F(UnitDragTest, TheToolsSelectorsFollowTheDraggedUnitAndAreFreedWhenItEnds)
 }
 
 // A base unit with doors against the wall x = -300, 21 from the wall z = 0 (x -300..-244,
-// z 21..81), pressed and dragged through the view's own mouse handlers towards the wall z = 0.
-// In the 3D view the unit stays where it was grabbed under the pointer: it does not move while
-// the pointer does not, and moved along its wall it keeps its back on it and snaps into the
-// corner. In the plan its back-left corner follows the pointer.
+// z 21..81), pressed and dragged through the view's own mouse handlers towards the wall z = 0,
+// or to where a point at the height of the press shows. In the 3D view the unit stays where it
+// was grabbed under the pointer: it does not move while the pointer does not, and moved along
+// its wall it keeps its back on it and snaps into the corner. Seen along the wall (receding to
+// the left or right of the view), the pointer moved sideways takes the held point out into
+// the room: the unit slides along its wall to where the held point lies along it, and leaves
+// the wall only when the pointer asks for its back farther out than its depth of 56. In the
+// plan its back-left corner follows the pointer.
 TEST_F(UnitDragTest, ADraggedUnitStaysWhereItIsHeldInEachView)
 {
     const vector3df start(-300, 10, 21);
     const vector3df corner(-300, 10, 0);
     const vector3df eye(-20, 160, 51), down(-300, 40, 51);
+    // Along the wall x = -300: from inside near the wall z = 300 looking towards z = 0 (the
+    // wall on the right), and from outside behind the wall z = 0 looking the other way (the
+    // wall on the left).
+    const vector3df alongRight(-200, 160, 290), towardsZ0(-290, 40, 0);
+    const vector3df alongLeft(-200, 160, -150), towardsZ300(-290, 40, 200);
+    // A press on the doors' front face, 50 high and 30 along, holds the unit there: the pointer
+    // where that point moved by (dx, 0, dz) shows asks for its corner at (-300 + dx, 10,
+    // 21 + dz), and its back is kept on the wall x = -300 while dx <= 56.
+    std::optional<vector3df> front;
     // Where the pointer took the unit's corner in the plan: the ground point under it, snapped
     // onto the wall z = 0 within 20.
     auto planCorner = [](const vector3df& ground)
@@ -274,6 +324,12 @@ TEST_F(UnitDragTest, ADraggedUnitStaysWhereItIsHeldInEachView)
         float pixels;          // moved on the screen towards the wall z = 0
         bool plan;             // the corner follows the pointer (expected is ignored)
         vector3df expected;
+        // The pointer goes instead where the pressed point moved by this shows (pixels are
+        // ignored).
+        std::optional<vector3df> by = std::nullopt;
+        // How far the place may be off: seen along the wall from outside, the pointer's pixel
+        // spans about 1 along the floor where the unit stands.
+        float slack = 0.6f;
     } cases[] = {
         {"eye level, front, 0 px", EViewMode::k3D, eye, down, {-243, 50, 51}, 0, false, start},
         {"eye level, front, 48 px", EViewMode::k3D, eye, down, {-243, 50, 51}, 48, false, corner},
@@ -284,6 +340,19 @@ TEST_F(UnitDragTest, ADraggedUnitStaysWhereItIsHeldInEachView)
         {"from above, top, 48 px", EViewMode::k3D, {-200, 450, 50}, {-272, 0, 51}, {-272, 84, 51}, 48, false,
          corner},
         {"the plan, 48 px along the wall", EViewMode::kPlan, {}, {}, {-272, 0, 51}, 48, true, {}},
+        // Asked at (-270, 10, 11), 30 out: back onto the wall, 11 from the corner, into it.
+        {"receding right, 30 out and 10 along", EViewMode::k3D, alongRight, towardsZ0, {}, 0,
+         false, corner, vector3df(30, 0, -10)},
+        // Asked at (-270, 10, 101): back onto the wall, nothing beside it within 20.
+        {"receding right, 30 out and 80 along", EViewMode::k3D, alongRight, towardsZ0, {}, 0,
+         false, {-300, 10, 101}, vector3df(30, 0, 80)},
+        {"receding left, 30 out and 80 along", EViewMode::k3D, alongLeft, towardsZ300, {}, 0,
+         false, {-300, 10, 101}, vector3df(30, 0, 80), 1.2f},
+        {"receding left, 10 out and 10 along", EViewMode::k3D, alongLeft, towardsZ300, {}, 0,
+         false, corner, vector3df(10, 0, -10), 1.2f},
+        // Asked at (-220, 10, 101), 80 out: off the wall, where it was asked.
+        {"receding left, pulled 80 out", EViewMode::k3D, alongLeft, towardsZ300, {}, 0, false,
+         {-220, 10, 101}, vector3df(80, 0, 80), 1.2f},
     };
     for (const auto& c : cases)
     {
@@ -297,7 +366,10 @@ TEST_F(UnitDragTest, ADraggedUnitStaysWhereItIsHeldInEachView)
         if (c.mode == EViewMode::k3D)
             m_ViewManager.SetCameraView(c.eye, c.target, {0, 1, 0}, 0.75f);
         m_ViewManager.Render();
-        const CPoint to = DragTowardsWallZ0(unit, c.pressed, c.pixels);
+        if (!front)
+            front = vector3df(DoorsFront(*unit), 50, 51);
+        const CPoint to = c.by ? DragTo(unit, *front, *front + *c.by)
+                               : DragTowardsWallZ0(unit, c.pressed, c.pixels);
         vector3df expected = c.expected;
         if (c.plan)
         {
@@ -306,10 +378,19 @@ TEST_F(UnitDragTest, ADraggedUnitStaysWhereItIsHeldInEachView)
             expected = planCorner(ground);
             EXPECT_LT(expected.X, -250.0f) << "the corner went to the pointer, off the wall";
         }
+        if (c.mode == EViewMode::k3D)
+        {
+            m_ViewManager.Render();
+            std::string name = std::string("unit-drag-") + c.name;
+            for (char& ch : name)
+                if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-')
+                    ch = '-';
+            EXPECT_TRUE(m_ViewManager.SaveImage(FromUtf8(roomtest::OutputPath(name))));
+        }
         const vector3df at = unit->GetGroupNode()->getPosition();
-        EXPECT_NEAR(at.X, expected.X, 0.6) << at.X << ", " << at.Y << ", " << at.Z;
+        EXPECT_NEAR(at.X, expected.X, c.slack) << at.X << ", " << at.Y << ", " << at.Z;
         EXPECT_NEAR(at.Y, expected.Y, 0.01);
-        EXPECT_NEAR(at.Z, expected.Z, 0.6) << at.X << ", " << at.Y << ", " << at.Z;
+        EXPECT_NEAR(at.Z, expected.Z, c.slack) << at.X << ", " << at.Y << ", " << at.Z;
         EXPECT_NEAR(unit->GetGroupNode()->getRotation().Y, 0, 0.01);
         EXPECT_FALSE(CPlanEditor::s_bToolRunning);
     }

@@ -66,7 +66,7 @@ TEST_F(ViewToolsTest, TheCameraSymbolFollowsTheCursor160AboveTheGround)
             AfxSimulateMouse(m_view, WM_MOUSEMOVE, at);
             AfxSimulateKey(m_view, VK_ESCAPE);
         });
-    EXPECT_EQ(tool.Run(), 3);
+    EXPECT_EQ(tool.Run(), EToolResult::kCancelled);
     EXPECT_TRUE(tool.GetCameraGlyph()->IsPositionOnly());
     EXPECT_EQ(tool.GetCameraGlyph()->GetCameraPosition(), GroundAt(at) + vector3df(0, 160, 0));
 }
@@ -157,7 +157,7 @@ TEST_F(ViewToolsTest, ATextFollowsTheCursorAndStaysWhereEscapeLeftIt)
                 AfxSimulateMouse(m_view, WM_LBUTTONUP, at); // a release does not drop it here
                 AfxSimulateKey(m_view, VK_ESCAPE);
             });
-        EXPECT_EQ(tool.Run(), 3);
+        EXPECT_EQ(tool.Run(), EToolResult::kCancelled);
     }
     EXPECT_EQ(text->getPosition(), GroundAt(at));
     {
@@ -166,10 +166,10 @@ TEST_F(ViewToolsTest, ATextFollowsTheCursorAndStaysWhereEscapeLeftIt)
         tool.m_pText = text;
         tool.m_pViewManager = &m_ViewManager;
         Later([&] { AfxSimulateMouse(m_view, WM_LBUTTONUP, CPoint(300, 300)); });
-        EXPECT_EQ(tool.Run(), 1);
+        EXPECT_EQ(tool.Run(), EToolResult::kAccepted);
     }
     CJigInsertText missing;
-    EXPECT_EQ(missing.Step(), 2);
+    EXPECT_EQ(missing.Step(), EToolResult::kNothing);
     text->remove();
     text->drop();
 }
@@ -196,17 +196,21 @@ TEST_F(LightInRoomTest, TheLightGoesWhereTheClickPointsInTheRoom)
     // x = -330, a little down (the floor shows) or a little up (over the wall's top).
     const vector3df eye(-20, 160, 210);
     const vector3df down(-330, 60, 210), up(-330, 260, 210);
-    // A point on a face seen from the eye, 1 cm back along the ray, at the light's height.
-    auto backFrom = [&](const vector3df& hit)
+    // The view from outside stands behind the wall x = 0, whose faces turned away from it are
+    // not drawn: the user sees the room through that wall.
+    const vector3df outside(200, 160, 210);
+    // A point on a face seen from an eye, 1 cm back along the ray, at the light's height.
+    auto backFrom = [&](const vector3df& hit, const vector3df& from)
     {
-        const vector3df back = hit - (hit - eye).normalize();
+        const vector3df back = hit - (hit - from).normalize();
         return vector3df(back.X, start.Y, back.Z);
     };
     // Where the ray through a point of the plane x = -295 meets the doors' front face.
     const float front = DoorsFront(*wallUnit);
     ASSERT_GT(front, -295.0f);
     ASSERT_LT(front, -290.0f);
-    auto onDoors = [&](const vector3df& p) { return eye + (p - eye) * ((front - eye.X) / (p.X - eye.X)); };
+    auto onDoors = [&](const vector3df& p, const vector3df& from)
+    { return from + (p - from) * ((front - from.X) / (p.X - from.X)); };
     const struct
     {
         const char* name;
@@ -224,13 +228,19 @@ TEST_F(LightInRoomTest, TheLightGoesWhereTheClickPointsInTheRoom)
         // Below the horizon, but the ground point under these pixels lies far beyond the wall:
         // 16 times as far as the wall at 150 (past what the camera sees), 5 m beyond it at 100.
         {"eye level, on the far wall at 150", EViewMode::k3D, eye, down, {-330, 150, 150},
-         backFrom({-330, 150, 150})},
+         backFrom({-330, 150, 150}, eye)},
         {"eye level, on the far wall at 100", EViewMode::k3D, eye, down, {-330, 100, 120},
-         backFrom({-330, 100, 120})},
+         backFrom({-330, 100, 120}, eye)},
         {"eye level, on the wall unit's front", EViewMode::k3D, eye, down, {-295, 150, 270},
-         backFrom(onDoors({-295, 150, 270}))},
+         backFrom(onDoors({-295, 150, 270}, eye), eye)},
         // Over the far wall's top: no ground, nothing met; it stays.
         {"eye level, above the horizon", EViewMode::k3D, eye, up, {-330, 290, 210}, start},
+        {"outside, on the floor inside", EViewMode::k3D, outside, down, {-230, 0, 180},
+         {-230, 240, 180}},
+        {"outside, on the far wall at 150", EViewMode::k3D, outside, down, {-330, 150, 150},
+         backFrom({-330, 150, 150}, outside)},
+        {"outside, on the wall unit's front", EViewMode::k3D, outside, down, {-295, 150, 270},
+         backFrom(onDoors({-295, 150, 270}, outside), outside)},
     };
     for (const auto& c : cases)
     {

@@ -151,7 +151,7 @@ TEST_F(WallToolPictureTest, ThePanelIsDrawnAtItsOwnSize)
     m_view.ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
     AfxPumpMessages();
-    ASSERT_EQ(tool.Step(), 0);
+    ASSERT_EQ(tool.Step(), EToolResult::kGoOn);
     ASSERT_TRUE(WriteShownFrame(m_ViewManager, path));
     irr::video::IImage* image = m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
     ASSERT_NE(image, nullptr) << path;
@@ -267,7 +267,7 @@ TEST_F(WallToolPictureTest, TheWallPickerHighlightsTheNearestWallAndTheDoorToolS
     CJigSelectWall2D picker;
     picker.m_pViewManager = &m_ViewManager;
     picker.m_pWalls = &m_Room.m_Walls2D;
-    ASSERT_EQ(picker.Step(), 0);
+    ASSERT_EQ(picker.Step(), EToolResult::kGoOn);
     irr::video::IImage* highlight = load((BuildDir() / "wall-highlight.out.png").string());
     ASSERT_NE(highlight, nullptr);
     // Wall A (x from -20 to 0) is covered by the red highlight (200, 0, 0); wall B (z from 400
@@ -320,7 +320,7 @@ TEST_F(WallToolPictureTest, TheWallPickerHighlightsTheNearestWallAndTheDoorToolS
     tool.m_pViewManager = &m_ViewManager;
     tool.m_pWall = m_Room.FindWall2D(wallA);
     tool.m_pOpening = &record;
-    ASSERT_EQ(tool.Step(), 0);
+    ASSERT_EQ(tool.Step(), EToolResult::kGoOn);
     irr::video::IImage* preview = load((BuildDir() / "door-preview.out.png").string());
     ASSERT_NE(preview, nullptr);
     const vector3df start = tool.m_StartPoint;
@@ -362,7 +362,7 @@ TEST_F(WallToolPictureTest, TheWallPickerShowsTheNearestWallBeforeThePointerMove
         });
     CEditingArchTools tools;
     CWall2D* wall = nullptr;
-    ASSERT_EQ(tools.SelectWall2D(wall), 3);
+    ASSERT_EQ(tools.SelectWall2D(wall), EToolResult::kCancelled);
     irr::video::IImage* shown = m_ViewManager.m_p2DDriver->createImageFromFile(path.c_str());
     ASSERT_NE(shown, nullptr);
     // Wall A in the highlight's red (200, 0, 0), and the line from it to the pointer dark.
@@ -403,7 +403,7 @@ TEST_F(WallToolPictureTest, APickedWallLeavesNoLineOrPromptInTheViewBehindTheNex
         });
     CEditingArchTools tools;
     CWall2D* wall = nullptr;
-    ASSERT_EQ(tools.SelectWall2D(wall), 1);
+    ASSERT_EQ(tools.SelectWall2D(wall), EToolResult::kAccepted);
     ASSERT_EQ(wall, m_Room.FindWall2D(static_cast<CWall*>(m_Room.m_Walls.GetHead())));
     const std::string path = (BuildDir() / "wall-picked.out.png").string();
     ASSERT_TRUE(WriteShownFrame(m_ViewManager, path));

@@ -115,7 +115,7 @@ TEST_F(WallToolTest, AClickAddsTheCornerAndResetsLengthAndAngle)
     vector3df ground;
     ASSERT_TRUE(m_ViewManager.GetGroundPoint(vector3df(0, 1, 0), click.x, click.y, ground));
     m_view.ClientToScreen(&click);
-    EXPECT_EQ(tool.OnLButtonDown(click), 0);
+    EXPECT_EQ(tool.OnLButtonDown(click), EToolResult::kGoOn);
     ASSERT_EQ(tool.m_pOutline->GetPointCount(), 2);
     EXPECT_EQ(tool.m_Bands.size(), 1u);
     EXPECT_TRUE(tool.m_strLength.IsEmpty());
@@ -208,12 +208,12 @@ TEST_F(WallToolTest, UndoKeepsTheFirstWallAndDropsItsBand)
     }();
     Type(tool, L"300");
     Press(tool, VK_LEFT);
-    EXPECT_EQ(tool.OnLButtonDown(undo), 0); // the origin and one corner: nothing to undo
+    EXPECT_EQ(tool.OnLButtonDown(undo), EToolResult::kGoOn); // the origin and one corner: nothing to undo
     EXPECT_EQ(tool.m_pOutline->GetPointCount(), 2);
     Type(tool, L"200");
     Press(tool, VK_UP);
     ASSERT_EQ(tool.m_Bands.size(), 2u);
-    EXPECT_EQ(tool.OnLButtonDown(undo), 0);
+    EXPECT_EQ(tool.OnLButtonDown(undo), EToolResult::kGoOn);
     EXPECT_EQ(tool.m_pOutline->GetPointCount(), 2);
     EXPECT_EQ(tool.m_Bands.size(), 1u);
     ExpectNear(tool.m_LastPoint, vector3df(0, 0, -300));
@@ -224,11 +224,13 @@ TEST_F(WallToolTest, PanelButtonsAndKeysEndTheTool)
     const struct
     {
         const char* name;
-        std::function<int(CJigPolyline&, const CPoint& ok, const CPoint& cancel)> act;
-        int result;
+        std::function<EToolResult(CJigPolyline&, const CPoint& ok, const CPoint& cancel)> act;
+        EToolResult result;
     } cases[] = {
-        {"OK", [](CJigPolyline& t, const CPoint& ok, const CPoint&) { return t.OnLButtonDown(ok); }, 1},
-        {"Cancel", [](CJigPolyline& t, const CPoint&, const CPoint& c) { return t.OnLButtonDown(c); }, 3},
+        {"OK", [](CJigPolyline& t, const CPoint& ok, const CPoint&) { return t.OnLButtonDown(ok); },
+         EToolResult::kAccepted},
+        {"Cancel", [](CJigPolyline& t, const CPoint&, const CPoint& c) { return t.OnLButtonDown(c); },
+         EToolResult::kCancelled},
         {"Escape with a typed length",
          [](CJigPolyline& t, const CPoint&, const CPoint&)
          {
@@ -236,7 +238,7 @@ TEST_F(WallToolTest, PanelButtonsAndKeysEndTheTool)
              UINT escape = VK_ESCAPE;
              return t.OnKeyDown(escape);
          },
-         3},
+         EToolResult::kCancelled},
     };
     CPoint ok(100, 220), cancel(100, 280);
     m_view.ClientToScreen(&ok);
@@ -249,8 +251,8 @@ TEST_F(WallToolTest, PanelButtonsAndKeysEndTheTool)
     }
     // Without a view manager there is nothing to draw on.
     CJigPolyline unbound;
-    EXPECT_EQ(unbound.Step(), 2);
-    EXPECT_EQ(unbound.OnLButtonDown(ok), 2);
+    EXPECT_EQ(unbound.Step(), EToolResult::kNothing);
+    EXPECT_EQ(unbound.OnLButtonDown(ok), EToolResult::kNothing);
 }
 
 TEST_F(WallToolTest, ABackwardWheelNotchZoomsOutByTen)
@@ -259,7 +261,7 @@ TEST_F(WallToolTest, ABackwardWheelNotchZoomsOutByTen)
     tool.SetViewManager(&m_ViewManager);
     const float before = m_ViewManager.m_p2DCamera->getPosition().Y;
     int delta = -120;
-    EXPECT_EQ(tool.OnMouseWheel(delta), 0);
+    EXPECT_EQ(tool.OnMouseWheel(delta), EToolResult::kGoOn);
     EXPECT_NEAR(m_ViewManager.m_p2DCamera->getPosition().Y, before + 10, 0.01);
 }
 
@@ -280,7 +282,7 @@ TEST_F(WallToolTest, FourTypedWallsCloseTheOutline)
     ExpectNear(tool.m_pOutline->GetPoint(3), vector3df(-300, 0, 0));
     ExpectNear(tool.m_pOutline->GetPoint(4), vector3df(0, 0, 0));
     EXPECT_TRUE(tool.IsClosed());
-    EXPECT_EQ(tool.Step(), 1);
+    EXPECT_EQ(tool.Step(), EToolResult::kAccepted);
 }
 
 TEST_F(WallToolTest, DrawWallsBuildsTheRoomFromTypedWallsAndKeepsThePlan)
@@ -422,7 +424,7 @@ TEST_F(WallToolTest, ThePromptsReadAsEveryLengthFieldAndAskAgainWhenRefused)
                 selected = again.Mid(from, to - from);
                 d.Click(IDCANCEL);
             });
-        EXPECT_EQ(tool.OnLButtonDown(buttons[c.button]), 0);
+        EXPECT_EQ(tool.OnLButtonDown(buttons[c.button]), EToolResult::kGoOn);
         EXPECT_EQ(c.button == 0 ? tool.m_strLength : tool.m_strAngle, c.kept);
         EXPECT_EQ(messages.GetLastText(), CString(c.message ? c.message : L""));
         EXPECT_EQ(drivers.GetPending(), c.askedAgain ? 0 : 1) << "the prompt asked again";

@@ -5,7 +5,7 @@
 #include "tools/PickTools.h"
 #include "view/ViewManager.h"
 
-int CEditingArchTools::SelectNode(irr::scene::ISceneNode*& node)
+EToolResult CEditingArchTools::SelectNode(irr::scene::ISceneNode*& node)
 {
     node = nullptr;
     IEditingHost* host = GetEditingHost();
@@ -14,7 +14,7 @@ int CEditingArchTools::SelectNode(irr::scene::ISceneNode*& node)
     tool.m_pViewManager = host ? host->GetViewManager() : nullptr;
     if (room)
         tool.m_Candidates.AddTail(&room->m_Walls);
-    const int result = tool.RunShowingAtOnce();
+    const EToolResult result = tool.RunShowingAtOnce();
     node = tool.m_pPickedNode;
     return result;
 }
@@ -40,43 +40,43 @@ void ShowWithoutTool(CViewManager* view)
 }
 } // namespace
 
-int CEditingArchTools::SelectWall(bool pillarsAllowed, CWall*& wall)
+EToolResult CEditingArchTools::SelectWall(bool pillarsAllowed, CWall*& wall)
 {
     CJigSelectWall tool;
     tool.m_pViewManager = HostView();
     tool.m_pWalls = HostRoom() ? &HostRoom()->m_Walls : nullptr;
     tool.m_bPillarsAllowed = pillarsAllowed;
-    const int result = tool.RunShowingAtOnce();
+    const EToolResult result = tool.RunShowingAtOnce();
     wall = tool.m_pPickedWall;
     ShowWithoutTool(tool.m_pViewManager);
     return result;
 }
 
-int CEditingArchTools::SelectWall2D(CWall2D*& wall)
+EToolResult CEditingArchTools::SelectWall2D(CWall2D*& wall)
 {
     CJigSelectWall2D tool;
     tool.m_pViewManager = HostView();
     tool.m_pWalls = HostRoom() ? &HostRoom()->m_Walls2D : nullptr;
-    const int result = tool.RunShowingAtOnce();
+    const EToolResult result = tool.RunShowingAtOnce();
     wall = tool.m_pPickedWall;
     ShowWithoutTool(tool.m_pViewManager);
     return result;
 }
 
-int CEditingArchTools::PlaceOpening(CWall* wall, tagOpeningStruct& record,
-                                    irr::core::vector3df& start)
+EToolResult CEditingArchTools::PlaceOpening(CWall* wall, tagOpeningStruct& record,
+                                            irr::core::vector3df& start)
 {
     CJigArchDoorWindow tool;
     tool.m_pViewManager = HostView();
     tool.m_pWall = wall;
     tool.m_pOpening = &record;
-    const int result = tool.Run();
+    const EToolResult result = tool.Run();
     start = tool.m_StartPoint;
     return result;
 }
 
-int CEditingArchTools::PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window,
-                                      int& side, irr::core::vector3df& start)
+EToolResult CEditingArchTools::PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window,
+                                              int& side, irr::core::vector3df& start)
 {
     CJigArchDoorWindow2D tool;
     tool.m_pViewManager = HostView();
@@ -84,7 +84,7 @@ int CEditingArchTools::PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, b
     tool.m_pOpening = &record;
     tool.m_bWindow = window;
     tool.m_nOpeningSide = side;
-    const int result = tool.Run();
+    const EToolResult result = tool.Run();
     start = tool.m_StartPoint;
     side = tool.m_nOpeningSide;
     return result;

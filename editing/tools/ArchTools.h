@@ -7,12 +7,13 @@
 class CEditingArchTools : public IArchTools
 {
 public:
-    int SelectNode(irr::scene::ISceneNode*& node) override;
-    int SelectWall(bool pillarsAllowed, CWall*& wall) override;
-    int SelectWall2D(CWall2D*& wall) override;
-    int PlaceOpening(CWall* wall, tagOpeningStruct& record, irr::core::vector3df& start) override;
-    int PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window, int& side,
-                       irr::core::vector3df& start) override;
+    EToolResult SelectNode(irr::scene::ISceneNode*& node) override;
+    EToolResult SelectWall(bool pillarsAllowed, CWall*& wall) override;
+    EToolResult SelectWall2D(CWall2D*& wall) override;
+    EToolResult PlaceOpening(CWall* wall, tagOpeningStruct& record,
+                             irr::core::vector3df& start) override;
+    EToolResult PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window, int& side,
+                               irr::core::vector3df& start) override;
 };
 
 // The one instance the view gives the room.

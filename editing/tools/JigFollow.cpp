@@ -51,12 +51,12 @@ const CString& CJigFollowObject::GetPrompt() const
     return m_nAngleLock == kAngleLocked ? m_strReleaseAnglePrompt : m_strFixAnglePrompt;
 }
 
-int CJigFollowObject::OnKeyDown(UINT& key)
+EToolResult CJigFollowObject::OnKeyDown(UINT& key)
 {
     if (key == VK_SPACE)
     {
         m_nAngleLock = m_nAngleLock == kAngleLocked ? kAngleFree : kAngleLocked;
-        return 0;
+        return EToolResult::kGoOn;
     }
     return CJig::OnKeyDown(key);
 }
@@ -117,6 +117,17 @@ void CJigFollowObject::TellSelectorsWhatMoves(irr::scene::ISceneNode* moving) co
             near->SetOnlyMoving(moving);
 }
 
+vector3df CJigFollowObject::WidthAxisOf(irr::scene::ISceneNode* turnNode)
+{
+    turnNode->updateAbsolutePosition();
+    vector3df turn = turnNode->getAbsoluteTransformation().getRotationDegrees();
+    if (turn.X == 180.0f && turn.Z == 180.0f)
+        turn.Y = turn.Y < 180.0f ? 180.0f - turn.Y : 360.0f - turn.Y + 180.0f;
+    vector3df widthAxis(0, 0, 1);
+    widthAxis.rotateXZBy(-turn.Y, vector3df(0, 0, 0));
+    return widthAxis;
+}
+
 bool CJigFollowObject::TargetUnderCursor(const CPoint& cursor, double height,
                                          vector3df& target) const
 {
@@ -127,30 +138,25 @@ bool CJigFollowObject::TargetUnderCursor(const CPoint& cursor, double height,
     return true;
 }
 
-int CJigFollowObject::Step()
+EToolResult CJigFollowObject::Step()
 {
     irr::scene::ISceneNode* turnNode = m_pViewManager ? GetTurnNode() : nullptr;
     if (!turnNode)
-        return 2;
+        return EToolResult::kNothing;
     const CPoint cursor = GetCursorClientPoint();
     const double height = GetBaseHeight();
     vector3df target;
     if (!TargetUnderCursor(cursor, height, target))
-        return 0;
+        return EToolResult::kGoOn;
     const tagModeEngine engine = GetModeEngine(m_pViewManager);
     irr::scene::ISceneCollisionManager* collision =
         engine.scene ? engine.scene->getSceneCollisionManager() : nullptr;
     if (!collision)
-        return 2;
+        return EToolResult::kNothing;
     if (m_pFloorSelector && !BringOntoFloor(collision, target, height))
-        return 0;
+        return EToolResult::kGoOn;
 
-    turnNode->updateAbsolutePosition();
-    vector3df turn = turnNode->getAbsoluteTransformation().getRotationDegrees();
-    if (turn.X == 180.0f && turn.Z == 180.0f)
-        turn.Y = turn.Y < 180.0f ? 180.0f - turn.Y : 360.0f - turn.Y + 180.0f;
-    vector3df widthAxis(0, 0, 1);
-    widthAxis.rotateXZBy(-turn.Y, vector3df(0, 0, 0));
+    const vector3df widthAxis = WidthAxisOf(turnNode);
 
     // Where the object names the one 3D node a placement moves, the selectors need look again
     // only at their members under it (none, when the object is left out of them) instead of
@@ -180,7 +186,7 @@ int CJigFollowObject::Step()
     else
         m_pViewManager->UpdateHiddenScenes();
     SetCursor(AfxLoadStandardCursor(IDC_HAND));
-    return 0;
+    return EToolResult::kGoOn;
 }
 
 // --- pillar ---------------------------------------------------------------------------------
@@ -283,7 +289,7 @@ EToolResult RunPillarTool(CArchPillar* pillar, CArchPillar2D* outline)
         tool.m_pFloorSelector = room->GetFloorSelector();
         tool.m_pPickSelector = pick;
         tool.SetViewManager(view);
-        result = ToolResultOf(tool.Run());
+        result = tool.Run();
     }
     if (pick)
     {

@@ -31,11 +31,17 @@ public:
     // Stores the view manager; brings the scenes' transformations up to date and redraws.
     void SetViewManager(CViewManager* viewManager);
 
-    int Step() override;
-    int OnLButtonDown(const CPoint&) override { return m_bClickMode ? 1 : 0; }
-    int OnMouseMove(const CPoint&) override { return m_bClickMode ? 0 : 1; }
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint&) override
+    {
+        return m_bClickMode ? EToolResult::kAccepted : EToolResult::kGoOn;
+    }
+    EToolResult OnMouseMove(const CPoint&) override
+    {
+        return m_bClickMode ? EToolResult::kGoOn : EToolResult::kAccepted;
+    }
     // Space toggles the angle lock; Escape cancels.
-    int OnKeyDown(UINT& key) override;
+    EToolResult OnKeyDown(UINT& key) override;
 
     // The prompt the next step shows: releasing the angle while it is locked, fixing it while
     // it is free.
@@ -66,6 +72,8 @@ protected:
     // point raised to it. False when the cursor shows no such point (the step does nothing).
     virtual bool TargetUnderCursor(const CPoint& cursor, double height,
                                    irr::core::vector3df& target) const;
+    // The object's width axis in the world: its local +z turned by the turn node's yaw.
+    static irr::core::vector3df WidthAxisOf(irr::scene::ISceneNode* turnNode);
     // The turn node in the view's mode: the object's group node in 3D (null while missing or
     // still the scene's root), its plan node otherwise.
     irr::scene::ISceneNode* ModeTurnNode(irr::scene::ISceneNode* group,

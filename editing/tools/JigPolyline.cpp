@@ -179,10 +179,10 @@ bool CJigPolyline::IsClosed() const
     return SamePoint(first, last) || last.getDistanceFrom(first) < m_dMinClosingDistance;
 }
 
-int CJigPolyline::Step()
+EToolResult CJigPolyline::Step()
 {
     if (!m_pViewManager)
-        return 2;
+        return EToolResult::kNothing;
     const CPoint cursor = GetCursorClientPoint();
     if (!Inside(kPromptFree, cursor))
     {
@@ -197,10 +197,10 @@ int CJigPolyline::Step()
     // A cursor off the ground (above the horizon) or on the newest corner draws nothing new;
     // a closed outline still ends the tool.
     if (!m_pViewManager->GetGroundPoint(vector3df(0, 1, 0), cursor.x, cursor.y, ground))
-        return IsClosed() ? 1 : 0;
+        return IsClosed() ? EToolResult::kAccepted : EToolResult::kGoOn;
     m_CursorPoint = ground;
     if (SamePoint(ground, m_LastPoint))
-        return IsClosed() ? 1 : 0;
+        return IsClosed() ? EToolResult::kAccepted : EToolResult::kGoOn;
     const vector3df corner = CandidateCorner(ground);
     SetCursor(CrossCursor());
     DrawPanel();
@@ -214,7 +214,7 @@ int CJigPolyline::Step()
     else
         m_pViewManager->AddOverlayLine(m_LastPoint, corner, irr::video::SColor(0), 1.0);
     m_pViewManager->Render();
-    return IsClosed() ? 1 : 0;
+    return IsClosed() ? EToolResult::kAccepted : EToolResult::kGoOn;
 }
 
 void CJigPolyline::DrawPanel()
@@ -256,10 +256,10 @@ void CJigPolyline::UpdatePanelHover()
         gui->addImage(hover, irr::core::position2di(10, kButtons[button].top), true, nullptr, -1);
 }
 
-int CJigPolyline::OnLButtonDown(const CPoint& screenPoint)
+EToolResult CJigPolyline::OnLButtonDown(const CPoint& screenPoint)
 {
     if (!m_pViewManager)
-        return 2;
+        return EToolResult::kNothing;
     CPoint client = screenPoint;
     if (m_pView)
         m_pView->ScreenToClient(&client);
@@ -267,30 +267,30 @@ int CJigPolyline::OnLButtonDown(const CPoint& screenPoint)
     {
     case kLength:
         AskLength();
-        return 0;
+        return EToolResult::kGoOn;
     case kAngle:
         AskAngle();
-        return 0;
+        return EToolResult::kGoOn;
     case kUndo:
         UndoCorner();
-        return 0;
+        return EToolResult::kGoOn;
     case kOK:
-        return 1;
+        return EToolResult::kAccepted;
     case kCancel:
-        return 3;
+        return EToolResult::kCancelled;
     default:
         break;
     }
     vector3df ground;
     if (!m_pViewManager->GetGroundPoint(vector3df(0, 1, 0), client.x, client.y, ground))
-        return 0;
+        return EToolResult::kGoOn;
     const vector3df corner = CandidateCorner(ground);
     if (SamePoint(corner, m_LastPoint))
-        return 0;
+        return EToolResult::kGoOn;
     AddCorner(vector3df(corner.X, 0, corner.Z));
     m_strLength.Empty();
     m_strAngle = L"90";
-    return 0;
+    return EToolResult::kGoOn;
 }
 
 void CJigPolyline::AddCorner(const vector3df& corner)
@@ -376,7 +376,7 @@ void CJigPolyline::AskAngle()
         m_strAngle = PositiveText(angle);
 }
 
-int CJigPolyline::OnKeyDown(UINT& key)
+EToolResult CJigPolyline::OnKeyDown(UINT& key)
 {
     const bool digit = (key >= '0' && key <= '9') || (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9);
     const bool point = key == VK_DECIMAL || key == VK_OEM_COMMA || key == VK_OEM_PERIOD;
@@ -391,18 +391,18 @@ int CJigPolyline::OnKeyDown(UINT& key)
             m_strLength += m_strLength.Find(L'.') < 0 ? L"." : L""; // one decimal sign
         else
             m_strLength += static_cast<wchar_t>(L'0' + (key >= VK_NUMPAD0 ? key - VK_NUMPAD0 : key - '0'));
-        return 0;
+        return EToolResult::kGoOn;
     }
     if (key == VK_ESCAPE)
-        return 3;
+        return EToolResult::kCancelled;
     if (m_strLength.IsEmpty())
-        return 0;
+        return EToolResult::kGoOn;
     vector3df direction;
     switch (key)
     {
     case VK_BACK:
         m_strLength = m_strLength.Left(m_strLength.GetLength() - 1);
-        return 0;
+        return EToolResult::kGoOn;
     case VK_RETURN:
     case VK_SPACE:
         // A typed wall turns as a click on the cursor's side would.
@@ -422,14 +422,14 @@ int CJigPolyline::OnKeyDown(UINT& key)
         direction = vector3df(1, 0, 0);
         break;
     default:
-        return 0;
+        return EToolResult::kGoOn;
     }
     AddCorner(m_LastPoint + direction * static_cast<float>(TypedLength()));
     m_bLengthCommitted = true;
-    return 0;
+    return EToolResult::kGoOn;
 }
 
-int CJigPolyline::OnMouseWheel(int& delta)
+EToolResult CJigPolyline::OnMouseWheel(int& delta)
 {
     return ZoomByWheel(m_pViewManager, delta);
 }

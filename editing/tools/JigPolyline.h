@@ -5,9 +5,9 @@
 // the side of the cursor. A panel of five buttons in the top-left corner of the view sets the
 // length or the angle, undoes the last corner, finishes or cancels.
 //
-// Run ends with 1 when the newest corner closes the outline or on OK, 3 on cancel or Escape,
-// 2 without a view manager. The caller reads the outline before the tool goes; the tool takes
-// the outline and the wall bands out of the scene when it is destroyed.
+// Run ends with kAccepted when the newest corner closes the outline or on OK, kCancelled on
+// cancel or Escape, kNothing without a view manager. The caller reads the outline before the tool
+// goes; the tool takes the outline and the wall bands out of the scene when it is destroyed.
 #pragma once
 
 #include "CString.h"
@@ -31,10 +31,10 @@ public:
     // Binds the tool to the view and starts the outline at the origin; null is ignored.
     void SetViewManager(CViewManager* viewManager);
 
-    int Step() override;
-    int OnLButtonDown(const CPoint& screenPoint) override;
-    int OnKeyDown(UINT& key) override;
-    int OnMouseWheel(int& delta) override;
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult OnKeyDown(UINT& key) override;
+    EToolResult OnMouseWheel(int& delta) override;
 
     // The corner a click at the ground point would add.
     irr::core::vector3df CandidateCorner(const irr::core::vector3df& ground) const;

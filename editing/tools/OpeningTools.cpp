@@ -46,15 +46,15 @@ void CJigArchDoorWindow::Measures(double& width, double& height, double& elevati
     elevation = m_pOpening ? m_pOpening->elevation : 0.0;
 }
 
-int CJigArchDoorWindow::Step()
+EToolResult CJigArchDoorWindow::Step()
 {
     // The wall's base line is its points 0 and 1.
     if (!m_pWall || !m_pViewManager || m_pWall->m_Points.GetSize() < 2)
-        return 2;
+        return EToolResult::kNothing;
     const CPoint cursor = GetCursorClientPoint();
     vector3df ground;
     if (!m_pViewManager->GetGroundPoint(kUp, cursor.x, cursor.y, ground))
-        return 0;
+        return EToolResult::kGoOn;
     const vector3df a = m_pWall->m_Points[0], b = m_pWall->m_Points[1];
     m_StartPoint = ClosestOnSegment(a, b, ground);
     const vector3df d = (b - a).normalize();
@@ -74,13 +74,13 @@ int CJigArchDoorWindow::Step()
         m_pViewManager->AddOverlayLine(topStart, topEnd, kPreviewColor, kPreviewThickness);
         m_pViewManager->Render();
     }
-    return 0;
+    return EToolResult::kGoOn;
 }
 
-int CJigArchDoorWindow::OnLButtonDown(const CPoint&)
+EToolResult CJigArchDoorWindow::OnLButtonDown(const CPoint&)
 {
     if (!m_pOpening)
-        return 1;
+        return EToolResult::kAccepted;
     const float elevation = static_cast<float>(m_pOpening->elevation);
     m_StartPoint.Y = elevation;
     if (m_pWall && m_pWall->m_Points.GetSize() >= 2)
@@ -92,7 +92,7 @@ int CJigArchDoorWindow::OnLButtonDown(const CPoint&)
         if (!(onLine + along).isBetweenPoints(a, b))
             m_StartPoint = b - along + vector3df(0, elevation - b.Y, 0);
     }
-    return 1;
+    return EToolResult::kAccepted;
 }
 
 // --- plan -----------------------------------------------------------------------------------
@@ -103,17 +103,17 @@ CJigArchDoorWindow2D::~CJigArchDoorWindow2D()
     RemoveNode(m_pDimension);
 }
 
-int CJigArchDoorWindow2D::Step()
+EToolResult CJigArchDoorWindow2D::Step()
 {
     if (!m_pWall || !m_pViewManager || m_pWall->GetPointCount() < 2)
-        return 2;
+        return EToolResult::kNothing;
     const CPoint cursor = GetCursorClientPoint();
     vector3df ground;
     if (!m_pViewManager->GetGroundPoint(kUp, cursor.x, cursor.y, ground))
-        return 0;
+        return EToolResult::kGoOn;
     const vector3df a = m_pWall->GetPoint(0), b = m_pWall->GetPoint(1);
     if (SamePoint(ground, a))
-        return 0;
+        return EToolResult::kGoOn;
     const double width = m_pOpening ? m_pOpening->width : kDefaultWidth;
     const double thickness =
         m_pOpening ? m_pOpening->thickness
@@ -180,7 +180,7 @@ int CJigArchDoorWindow2D::Step()
         m_pDimension->m_nEndMarkStyle = 2;
     }
     m_pViewManager->Render();
-    return 0;
+    return EToolResult::kGoOn;
 }
 
 void CJigArchDoorWindow2D::ShowSwing(const vector3df& h, const vector3df& m, const vector3df& r,
@@ -214,20 +214,20 @@ void CJigArchDoorWindow2D::ShowSwing(const vector3df& h, const vector3df& m, con
     m_pSwing->setPosition(side.position);
 }
 
-int CJigArchDoorWindow2D::OnLButtonDown(const CPoint&)
+EToolResult CJigArchDoorWindow2D::OnLButtonDown(const CPoint&)
 {
     if (m_pOpening)
         m_StartPoint.Y = static_cast<float>(m_pOpening->elevation);
-    return 1;
+    return EToolResult::kAccepted;
 }
 
-int CJigArchDoorWindow2D::OnKeyDown(UINT& key)
+EToolResult CJigArchDoorWindow2D::OnKeyDown(UINT& key)
 {
     if (key == VK_SPACE)
     {
         m_nSideCounter = static_cast<unsigned short>((m_nSideCounter + 1) % 4);
         m_nOpeningSide = m_nSideCounter;
-        return 0;
+        return EToolResult::kGoOn;
     }
     wchar_t typed = 0;
     if (key >= '0' && key <= '9')
@@ -245,15 +245,15 @@ int CJigArchDoorWindow2D::OnKeyDown(UINT& key)
         }
         if (typed != L'.' || m_strDistance.Find(L'.') < 0) // one decimal sign
             m_strDistance += CString(typed);
-        return 0;
+        return EToolResult::kGoOn;
     }
     if (m_strDistance.IsEmpty())
-        return key == VK_ESCAPE ? 3 : 0;
+        return key == VK_ESCAPE ? EToolResult::kCancelled : EToolResult::kGoOn;
     if (key == VK_BACK)
     {
         m_strDistance = m_strDistance.Left(m_strDistance.GetLength() - 1);
-        return 0;
+        return EToolResult::kGoOn;
     }
     m_bDistanceCommitted = true;
-    return key == VK_ESCAPE ? 3 : 0;
+    return key == VK_ESCAPE ? EToolResult::kCancelled : EToolResult::kGoOn;
 }

@@ -18,8 +18,8 @@ struct tagOpeningStruct;
 class CJigArchDoorWindow : public CJig
 {
 public:
-    int Step() override;
-    int OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
 
     irr::core::vector3df m_StartPoint{0, 0, 0};
     CViewManager* m_pViewManager = nullptr;
@@ -35,11 +35,11 @@ class CJigArchDoorWindow2D : public CJig
 {
 public:
     ~CJigArchDoorWindow2D() override;
-    int Step() override;
-    int OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
     // Space steps the door's side; digits, comma and period type the distance; Backspace
     // takes its last character; Escape cancels.
-    int OnKeyDown(UINT& key) override;
+    EToolResult OnKeyDown(UINT& key) override;
 
     irr::core::vector3df m_StartPoint{0, 0, 0};
     bool m_bWindow = false;

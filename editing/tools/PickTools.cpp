@@ -33,29 +33,29 @@ CPoint ToClient(const CJig& tool, const CPoint& screenPoint)
     return point;
 }
 
-// The prompt at the cursor and one frame; 2 without a view manager.
-int PromptStep(const CJig& tool, CViewManager* view, const CString& prompt)
+// The prompt at the cursor and one frame; kNothing without a view manager.
+EToolResult PromptStep(const CJig& tool, CViewManager* view, const CString& prompt)
 {
     if (!view)
-        return 2;
+        return EToolResult::kNothing;
     view->AddOverlayText(prompt, At(tool.GetCursorClientPoint()));
     view->Render();
-    return 0;
+    return EToolResult::kGoOn;
 }
 
 // The wall pickers' step: the nearest wall that counts, highlighted, with a line from it to the
 // cursor. Returns the wall (or null) through picked.
 template <class TWall>
-int NearestWallStep(const CJig& tool, CViewManager* view, CObList* walls, const CString& prompt,
-                    const std::function<bool(TWall*)>& counts,
-                    const std::function<void(TWall*, bool)>& highlight, TWall*& picked)
+EToolResult NearestWallStep(const CJig& tool, CViewManager* view, CObList* walls,
+                            const CString& prompt, const std::function<bool(TWall*)>& counts,
+                            const std::function<void(TWall*, bool)>& highlight, TWall*& picked)
 {
     if (!walls || !view)
-        return 2;
+        return EToolResult::kNothing;
     const CPoint cursor = tool.GetCursorClientPoint();
     vector3df ground;
     if (!view->GetGroundPoint(vector3df(0, 1, 0), cursor.x, cursor.y, ground))
-        return 0;
+        return EToolResult::kGoOn;
     view->AddOverlayText(prompt, At(cursor));
     TWall* nearest = nullptr;
     vector3df nearestPoint;
@@ -85,7 +85,7 @@ int NearestWallStep(const CJig& tool, CViewManager* view, CObList* walls, const 
                              irr::video::SColor(0), 1.5);
         view->Render();
     }
-    return 0;
+    return EToolResult::kGoOn;
 }
 } // namespace
 
@@ -137,13 +137,81 @@ void PickLayered(CViewManager* view, const CPoint& client,
                  });
 }
 
+irr::scene::ISceneNode* PickFront(CViewManager* view, const CPoint& client,
+                                  const std::function<bool(irr::scene::ISceneNode*)>& counts)
+{
+    irr::scene::ISceneNode* front = nullptr;
+    irr::core::line3df ray;
+    if (!view || view->m_DisplayMode != EViewMode::k3D ||
+        !GetPickRay(view, client.x, client.y, ray))
+    {
+        PickLayered(view, client,
+                    [&](irr::scene::ISceneNode* node)
+                    {
+                        if (!counts(node))
+                            return false;
+                        front = node;
+                        return true;
+                    });
+        return front;
+    }
+    float nearest = std::numeric_limits<float>::max();
+    VisitLayered(
+        view, client,
+        [&](irr::scene::ISceneNode* node, const std::vector<irr::scene::ISceneNode*>& hidden)
+        {
+            vector3df hit;
+            if (!counts(node) || !FirstHitOnNode(node, ray, hit, hidden))
+                return;
+            const float distance = static_cast<float>(hit.getDistanceFrom(ray.start));
+            if (distance < nearest)
+            {
+                nearest = distance;
+                front = node;
+            }
+        });
+    return front;
+}
+
+CUnit* UnitOfNode(CObList* units, irr::scene::ISceneNode* node)
+{
+    if (!units || !node)
+        return nullptr;
+    for (POSITION pos = units->GetHeadPosition(); pos;)
+        if (auto* unit = dynamic_cast<CUnit*>(units->GetNext(pos)))
+            if (unit->OwnsNode(node))
+                return unit;
+    return nullptr;
+}
+
+bool IsPillarNode(CObList* walls, irr::scene::ISceneNode* node)
+{
+    if (!walls || !node)
+        return false;
+    for (POSITION pos = walls->GetHeadPosition(); pos;)
+        if (auto* wall = dynamic_cast<CWall*>(walls->GetNext(pos)))
+            if (wall->IsPillar() && wall->IsOwnNode(node))
+                return true;
+    return false;
+}
+
+CUnit* PickUnit(CViewManager* view, const CPoint& client, CObList* units, CObList* walls)
+{
+    const bool inDepth = view && view->m_DisplayMode == EViewMode::k3D;
+    irr::scene::ISceneNode* front =
+        PickFront(view, client,
+                  [&](irr::scene::ISceneNode* node)
+                  { return UnitOfNode(units, node) || (inDepth && IsPillarNode(walls, node)); });
+    return UnitOfNode(units, front);
+}
+
 // --- any object -----------------------------------------------------------------------------
 
 CJigSelectNode::CJigSelectNode() : m_strPrompt(MessageText(L"MSG_SELECTOBJ", L"Select object..."))
 {
 }
 
-int CJigSelectNode::Step()
+EToolResult CJigSelectNode::Step()
 {
     return PromptStep(*this, m_pViewManager, m_strPrompt);
 }
@@ -175,10 +243,10 @@ CJigSelectNode::EClaim CJigSelectNode::ClaimOf(irr::scene::ISceneNode* node)
     return EClaim::kNone;
 }
 
-int CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
+EToolResult CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
 {
     if (!m_pViewManager)
-        return 2;
+        return EToolResult::kNothing;
     const CPoint client = ToClient(*this, screenPoint);
     // In the 3D view a node counts only where the ray meets one of its drawn faces (a box's
     // corner reaches far beside a turned or thin node), and how far along it tells what is in
@@ -210,28 +278,25 @@ int CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
                      (claim == EClaim::kSolid ? solids : openings)
                          .push_back({node, node->getAbsolutePosition().Y, distance});
                  });
-    // A door or window gives way to a unit or pillar in front of it: a pillar standing before
-    // a window stands lower than the window's sill, and the highest would take the window
-    // behind it. A unit or pillar the ray meets only behind an opening's face does not.
-    auto highest = [](const std::vector<SClaimed>& claimed, float nearerThan)
+    // In the plan nothing stands in front of anything: the highest unit or pillar goes first,
+    // a door or window only where none is hit (a pillar standing before a window stands lower
+    // than the window's sill). In the 3D view what the designer sees goes: the object whose
+    // drawn face the ray meets first.
+    auto best = [inDepth](const std::vector<SClaimed>& claimed, const SClaimed* sofar)
     {
-        const SClaimed* best = nullptr;
         for (const SClaimed& c : claimed)
-            if (c.distance < nearerThan && (!best || c.score > best->score))
-                best = &c;
-        return best;
+            if (!sofar || (inDepth ? c.distance < sofar->distance : c.score > sofar->score))
+                sofar = &c;
+        return sofar;
     };
-    // In the plan nothing stands in front of anything: any unit or pillar goes first.
-    float opening = std::numeric_limits<float>::max();
+    const SClaimed* picked = best(solids, nullptr);
     if (inDepth)
-        for (const SClaimed& c : openings)
-            opening = std::min(opening, c.distance);
-    const SClaimed* picked = highest(solids, opening);
-    if (!picked)
-        picked = highest(openings, std::numeric_limits<float>::max());
+        picked = best(openings, picked);
+    else if (!picked)
+        picked = best(openings, nullptr);
     if (picked)
         m_pPickedNode = picked->node;
-    return 1;
+    return EToolResult::kAccepted;
 }
 
 // --- a unit ---------------------------------------------------------------------------------
@@ -240,39 +305,25 @@ CJigSelectUnit::CJigSelectUnit() : m_strPrompt(MessageText(L"MSG_SELECTUNIT", L"
 {
 }
 
-int CJigSelectUnit::Step()
+EToolResult CJigSelectUnit::Step()
 {
     return PromptStep(*this, m_pViewManager, m_strPrompt);
 }
 
-int CJigSelectUnit::OnLButtonDown(const CPoint& screenPoint)
+EToolResult CJigSelectUnit::OnLButtonDown(const CPoint& screenPoint)
 {
     if (!m_pUnits)
-        return 2;
-    PickLayered(m_pViewManager, ToClient(*this, screenPoint),
-                [this](irr::scene::ISceneNode* node)
-                {
-                    bool claimed = false;
-                    for (POSITION pos = m_pUnits->GetHeadPosition(); pos;)
-                    {
-                        auto* unit = dynamic_cast<CUnit*>(m_pUnits->GetNext(pos));
-                        if (!unit)
-                            continue;
-                        // In the plan a unit is hit by its symbol (a node the unit owns).
-                        if (unit->OwnsNode(node))
-                        {
-                            if (m_pPickedUnit && m_pPickedUnit != unit)
-                                m_pPickedUnit->SetSelected(false);
-                            unit->SetSelected(true);
-                            m_pPickedUnit = unit;
-                            claimed = true;
-                        }
-                        else
-                            unit->SetSelected(false);
-                    }
-                    return claimed;
-                });
-    return m_pPickedUnit ? 1 : 0;
+        return EToolResult::kNothing;
+    CUnit* unit = PickUnit(m_pViewManager, ToClient(*this, screenPoint), m_pUnits, m_pWalls);
+    if (!unit)
+        return EToolResult::kGoOn;
+    for (POSITION pos = m_pUnits->GetHeadPosition(); pos;)
+        if (auto* other = dynamic_cast<CUnit*>(m_pUnits->GetNext(pos)))
+            if (other != unit)
+                other->SetSelected(false);
+    unit->SetSelected(true);
+    m_pPickedUnit = unit;
+    return EToolResult::kAccepted;
 }
 
 // --- a wall in the 3D view ------------------------------------------------------------------
@@ -281,7 +332,7 @@ CJigSelectWall::CJigSelectWall() : m_strPrompt(MessageText(L"MSG_SELECTWALL", L"
 {
 }
 
-int CJigSelectWall::Step()
+EToolResult CJigSelectWall::Step()
 {
     return NearestWallStep<CWall>(
         *this, m_pViewManager, m_pWalls, m_strPrompt,
@@ -289,14 +340,14 @@ int CJigSelectWall::Step()
         [](CWall* wall, bool on) { wall->m_bHighlighted = on; }, m_pPickedWall);
 }
 
-int CJigSelectWall::OnLButtonDown(const CPoint&)
+EToolResult CJigSelectWall::OnLButtonDown(const CPoint&)
 {
     if (m_pPickedWall)
         m_pPickedWall->m_bHighlighted = false;
-    return 1;
+    return EToolResult::kAccepted;
 }
 
-int CJigSelectWall::OnKeyDown(UINT& key)
+EToolResult CJigSelectWall::OnKeyDown(UINT& key)
 {
     if (m_pPickedWall)
         m_pPickedWall->m_bHighlighted = false;
@@ -310,7 +361,7 @@ CJigSelectWall2D::CJigSelectWall2D()
 {
 }
 
-int CJigSelectWall2D::Step()
+EToolResult CJigSelectWall2D::Step()
 {
     return NearestWallStep<CWall2D>(
         *this, m_pViewManager, m_pWalls, m_strPrompt,
@@ -318,14 +369,14 @@ int CJigSelectWall2D::Step()
         [](CWall2D* wall, bool on) { wall->SetHighlight(on); }, m_pPickedWall);
 }
 
-int CJigSelectWall2D::OnLButtonDown(const CPoint&)
+EToolResult CJigSelectWall2D::OnLButtonDown(const CPoint&)
 {
     if (m_pPickedWall)
         m_pPickedWall->SetHighlight(false);
-    return 1;
+    return EToolResult::kAccepted;
 }
 
-int CJigSelectWall2D::OnKeyDown(UINT& key)
+EToolResult CJigSelectWall2D::OnKeyDown(UINT& key)
 {
     if (m_pPickedWall)
         m_pPickedWall->SetHighlight(false);

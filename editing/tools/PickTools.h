@@ -1,6 +1,7 @@
 // The tools that let the user point at one object before a command acts on it:
 //   CJigSelectNode   any unit, door, window or pillar (delete, edit and move commands);
 //   CJigSelectUnit   a unit (the plan editor's commands on units); it runs until one is hit;
+//                    in the 3D view a pillar in front of a unit hides it;
 //   CJigSelectWall   a wall in the 3D view (doors, windows, a wall's material);
 //   CJigSelectWall2D a wall in the plan (doors and windows there).
 // The node and unit pickers show a prompt and act on a click. The wall pickers highlight the
@@ -26,21 +27,35 @@ class CWall2D;
 // node becomes the best. Every hidden node is shown again.
 void PickLayered(CViewManager* view, const CPoint& client,
                  const std::function<bool(irr::scene::ISceneNode*)>& claim);
+// The node a click at the point takes among those that count: in the 3D view the one whose
+// drawn face the point's ray meets first (one whose faces the ray misses is not taken), in the
+// plan the highest, as PickLayered offers them. Null when none counts.
+irr::scene::ISceneNode* PickFront(CViewManager* view, const CPoint& client,
+                                  const std::function<bool(irr::scene::ISceneNode*)>& counts);
+// The unit a click at the point takes among units (CUnit*), by PickFront. In the 3D view the
+// pillars among walls (CWall*; may be null) count too: a pillar in front hides the units behind
+// it, and then no unit is taken.
+CUnit* PickUnit(CViewManager* view, const CPoint& client, CObList* units, CObList* walls);
+// The unit of units (CUnit*) that owns the node; null when none does.
+CUnit* UnitOfNode(CObList* units, irr::scene::ISceneNode* node);
+// Whether a pillar among walls (CWall*) owns the node.
+bool IsPillarNode(CObList* walls, irr::scene::ISceneNode* node);
 // The same search, every offered node visited with the nodes hidden so far (itself included).
 void VisitLayered(CViewManager* view, const CPoint& client,
                   const std::function<void(irr::scene::ISceneNode*,
                                            const std::vector<irr::scene::ISceneNode*>&)>& visit);
 
-// The object picker takes the highest unit or pillar under the click; a door or window only
-// where no unit or pillar stands in front of it. In the 3D view an object counts only where the
-// click's ray meets its drawn faces.
+// The object picker takes, in the plan, the highest unit or pillar under the click, a door or
+// window only where no unit or pillar is hit; in the 3D view the unit, pillar, door or window
+// whose drawn face the click's ray meets first (an object counts only where the ray meets its
+// drawn faces).
 class CJigSelectNode : public CJig
 {
 public:
     CJigSelectNode();
-    int Step() override;
-    // Picks among the candidates; 1 whether or not something was picked.
-    int OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult Step() override;
+    // Picks among the candidates; kAccepted whether or not something was picked.
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
 
     irr::scene::ISceneNode* m_pPickedNode = nullptr;
     // Walls (CWall, pillars included) and units (CUnit); the caller fills it, not owned here.
@@ -65,12 +80,14 @@ class CJigSelectUnit : public CJig
 {
 public:
     CJigSelectUnit();
-    int Step() override;
-    // 1 once a unit was clicked (it is selected); 0 goes on; 2 without the units.
-    int OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult Step() override;
+    // kAccepted once a unit was clicked (it is selected, the others not); kGoOn otherwise;
+    // kNothing without the units. The unit is taken as PickUnit takes it.
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
 
     CUnit* m_pPickedUnit = nullptr;
     CObList* m_pUnits = nullptr; // CUnit*, the caller's
+    CObList* m_pWalls = nullptr; // the room's walls (CWall*), the caller's; may be null
     CViewManager* m_pViewManager = nullptr;
     CString m_strPrompt;
 };
@@ -79,10 +96,10 @@ class CJigSelectWall : public CJig
 {
 public:
     CJigSelectWall();
-    int Step() override;
-    int OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
     // Any key takes the highlight away; Escape cancels.
-    int OnKeyDown(UINT& key) override;
+    EToolResult OnKeyDown(UINT& key) override;
 
     CWall* m_pPickedWall = nullptr;
     bool m_bPillarsAllowed = false;
@@ -95,9 +112,9 @@ class CJigSelectWall2D : public CJig
 {
 public:
     CJigSelectWall2D();
-    int Step() override;
-    int OnLButtonDown(const CPoint& screenPoint) override;
-    int OnKeyDown(UINT& key) override;
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult OnKeyDown(UINT& key) override;
 
     CWall2D* m_pPickedWall = nullptr;
     CViewManager* m_pViewManager = nullptr;

@@ -35,15 +35,46 @@ bool GetPickRay(const CViewManager* view, int x, int y, irr::core::line3df& ray)
     return true;
 }
 
-bool FirstHit(irr::scene::ISceneCollisionManager* collision,
-              irr::scene::ITriangleSelector* selector, const irr::core::line3df& ray,
-              irr::core::vector3df& hit)
+namespace
+{
+// Whether the node leaves out the faces turned away from the viewer: every material of it does.
+bool CullsBackFaces(irr::scene::ISceneNode* node)
+{
+    if (!node || node->getMaterialCount() == 0)
+        return false;
+    for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
+        if (!node->getMaterial(i).BackfaceCulling)
+            return false;
+    return true;
+}
+} // namespace
+
+bool FirstDrawnHit(irr::scene::ISceneCollisionManager* collision,
+                   irr::scene::ITriangleSelector* selector, const irr::core::line3df& ray,
+                   irr::core::vector3df& hit)
 {
     if (!collision || !selector)
         return false;
-    irr::core::triangle3df triangle;
-    irr::scene::ISceneNode* node = nullptr;
-    return collision->getCollisionPoint(ray, selector, hit, triangle, node);
+    const irr::core::vector3df look = ray.getVector();
+    const float length = static_cast<float>(look.getLength());
+    const irr::core::vector3df along = irr::core::vector3df(look).normalize();
+    // Past a face looked through, the search goes on a little beyond it; a few faces at most
+    // lie between the eye and what it sees.
+    const float beyond = static_cast<float>(DrawingLength(L"0.1mm"));
+    irr::core::line3df rest = ray;
+    for (int faces = 0; faces < 16; ++faces)
+    {
+        irr::core::triangle3df triangle;
+        irr::scene::ISceneNode* node = nullptr;
+        if (!collision->getCollisionPoint(rest, selector, hit, triangle, node))
+            return false;
+        if (triangle.isFrontFacing(look) || !CullsBackFaces(node))
+            return true;
+        rest.start = hit + along * beyond;
+        if (rest.start.getDistanceFrom(ray.start) >= length)
+            return false;
+    }
+    return false;
 }
 
 namespace
@@ -150,11 +181,11 @@ bool SamePoint(const irr::core::vector3df& a, const irr::core::vector3df& b)
            std::fabs(a.Z - b.Z) <= tolerance;
 }
 
-int ZoomByWheel(CViewManager* view, int delta)
+EToolResult ZoomByWheel(CViewManager* view, int delta)
 {
     if (!view)
-        return 2;
+        return EToolResult::kNothing;
     SetCursor(nullptr);
     view->Zoom(static_cast<double>(delta / 12));
-    return 0;
+    return EToolResult::kGoOn;
 }

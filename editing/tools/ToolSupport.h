@@ -4,6 +4,7 @@
 
 #include "CString.h"
 #include "archive/EngineHeaders.h"
+#include "view/ToolResult.h"
 
 #include <vector>
 
@@ -23,10 +24,12 @@ tagModeEngine GetModeEngine(const CViewManager* view);
 // the camera out to its far plane. False without a camera.
 bool GetPickRay(const CViewManager* view, int x, int y, irr::core::line3df& ray);
 
-// The first point where the ray meets the selector's triangles; false when it meets none.
-bool FirstHit(irr::scene::ISceneCollisionManager* collision,
-              irr::scene::ITriangleSelector* selector, const irr::core::line3df& ray,
-              irr::core::vector3df& hit);
+// The first point where the ray meets a face of the selector's triangles that the view draws: a
+// face turned away from the ray is looked through where its node leaves such faces out (a
+// wall seen from outside the room); false when it meets none.
+bool FirstDrawnHit(irr::scene::ISceneCollisionManager* collision,
+                   irr::scene::ITriangleSelector* selector, const irr::core::line3df& ray,
+                   irr::core::vector3df& hit);
 
 // The nearest point where the ray meets a drawn face of node or of a node under it (tiles and
 // mesh nodes; those shown, and those in lookedThrough, which a layered pick hid to look behind
@@ -46,5 +49,5 @@ double KeyedLength(const CString& keyed);
 bool SamePoint(const irr::core::vector3df& a, const irr::core::vector3df& b);
 
 // The wheel's zoom of the camera and light tools: the cursor hidden and the view zoomed by the
-// signed delta / 12 (truncated). 2 without a view manager, else 0.
-int ZoomByWheel(CViewManager* view, int delta);
+// signed delta / 12 (truncated). kNothing without a view manager, else kGoOn.
+EToolResult ZoomByWheel(CViewManager* view, int delta);

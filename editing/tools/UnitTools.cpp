@@ -8,6 +8,8 @@
 #include "model/Unit2D.h"
 #include "view/ViewManager.h"
 
+#include <cmath>
+
 using irr::core::vector3df;
 
 void CJigMoveUnit::SetUnitSymbol()
@@ -61,7 +63,48 @@ bool CJigMoveUnit::TargetUnderCursor(const CPoint& cursor, double height, vector
         return false;
     target = vector3df(held.X + m_GrabOffset.X, static_cast<float>(height),
                        held.Z + m_GrabOffset.Z);
+    KeepOnBackWall(target);
     return true;
+}
+
+void CJigMoveUnit::KeepOnBackWall(vector3df& target) const
+{
+    vector3df onWall, out;
+    if (!FindBackWall(onWall, out))
+        return;
+    const float away = out.dotProduct(target - onWall);
+    if (away > static_cast<float>(m_pUnit->m_dY))
+        return;
+    // Left a hair in front of the wall, so that the snap's back probe meets it and puts the
+    // unit's back right on its face.
+    target -= out * (away - static_cast<float>(DrawingLength(L"0.1mm")));
+}
+
+bool CJigMoveUnit::FindBackWall(vector3df& onWall, vector3df& out) const
+{
+    irr::scene::ISceneNode* group = m_pUnit->GetGroupNode();
+    const tagModeEngine engine = GetModeEngine(m_pViewManager);
+    irr::scene::ISceneCollisionManager* collision =
+        engine.scene ? engine.scene->getSceneCollisionManager() : nullptr;
+    if (!group || !collision || !m_pPickSelector)
+        return false;
+    const vector3df width = WidthAxisOf(group);
+    out = vector3df(width.Z, 0, -width.X);
+    // From inside the unit (which the selector leaves out), a little in front of the middle of
+    // its back, straight back; a wall counts when its face lies along the back, at the back.
+    const float reach = static_cast<float>(DrawingLength(L"1cm"));
+    const vector3df back = group->getAbsolutePosition() +
+                           width * static_cast<float>(m_pUnit->m_dX / 2) +
+                           vector3df(0, static_cast<float>(DrawingLength(L"2mm")), 0);
+    irr::core::triangle3df face;
+    irr::scene::ISceneNode* node = nullptr;
+    const irr::core::line3df probe(back + out * reach, back - out * reach);
+    if (!collision->getCollisionPoint(probe, m_pPickSelector, onWall, face, node))
+        return false;
+    vector3df normal = face.getNormal();
+    normal.Y = 0;
+    return std::fabs(out.dotProduct(normal.normalize())) > 0.999f &&
+           std::fabs(out.dotProduct(onWall - back)) <= static_cast<float>(DrawingLength(L"1mm"));
 }
 
 void CJigMoveUnit::ShowDimensions()
@@ -71,20 +114,20 @@ void CJigMoveUnit::ShowDimensions()
             symbol->SetDimensionsVisible(true);
 }
 
-int CJigMoveUnit::OnLButtonDown(const CPoint&)
+EToolResult CJigMoveUnit::OnLButtonDown(const CPoint&)
 {
     if (!m_bClickMode)
-        return 0;
+        return EToolResult::kGoOn;
     ShowDimensions();
-    return 1;
+    return EToolResult::kAccepted;
 }
 
-int CJigMoveUnit::OnMouseMove(const CPoint&)
+EToolResult CJigMoveUnit::OnMouseMove(const CPoint&)
 {
     if (m_bClickMode)
-        return 0;
+        return EToolResult::kGoOn;
     ShowDimensions();
-    return 1;
+    return EToolResult::kAccepted;
 }
 
 irr::scene::ISceneNode* CJigMoveUnit::GetTurnNode() const
@@ -154,7 +197,7 @@ EToolResult RunUnitTool(CPlanEditor& plan, CViewManager* view, CArchitecture* ro
         tool.m_pCompanionSymbol = companion;
         if (companion)
             companion->SetDimensionsVisible(false);
-        result = ToolResultOf(tool.Run());
+        result = tool.Run();
     }
     // The tool showed the lines it hid; the layers decide whether they stay.
     plan.ShowDimensionsAsLayered(unit->Get2D());

@@ -7,7 +7,11 @@
 // Dragged in the 3D view, the unit keeps the place it was grabbed at under the cursor: the
 // point of the unit the press met moves with the cursor over the level plane through it. (The
 // ground under a unit's front in a level view lies far behind the unit; following it would
-// carry the unit off its wall at the first move.)
+// carry the unit off its wall at the first move.) While its back is on a wall, the unit slides
+// along that wall under the cursor: seen along a receding wall, a sideways move of the cursor
+// carries the held point away from the wall, and the user means to slide the unit along the
+// run. It leaves the wall when the cursor asks for its back farther out than its own depth.
+// (In the plan the corner follows the ground point and a wall catches it within 20 cm.)
 #pragma once
 
 #include "tools/JigFollow.h"
@@ -33,8 +37,8 @@ public:
     void SetUp(CPlanEditor& plan, CViewManager* view, CArchitecture* room, CUnit* unit,
                irr::scene::ITriangleSelector* pick, bool clickMode);
 
-    int OnLButtonDown(const CPoint& point) override;
-    int OnMouseMove(const CPoint& point) override;
+    EToolResult OnLButtonDown(const CPoint& point) override;
+    EToolResult OnMouseMove(const CPoint& point) override;
 
     CUnit* m_pUnit = nullptr;
     CUnit2D* m_pUnitSymbol = nullptr;
@@ -51,7 +55,8 @@ protected:
     irr::scene::ISceneNode* GetMoved3DNode() const override;
     double GetBaseHeight() const override;
     ISnapObject& GetSnapObject() override;
-    // Grabbed: where the cursor's ray meets the level of the grab point, plus the offset.
+    // Grabbed: where the cursor's ray meets the level of the grab point, plus the offset, kept
+    // on the wall the unit's back is on.
     bool TargetUnderCursor(const CPoint& cursor, double height,
                            irr::core::vector3df& target) const override;
 
@@ -59,6 +64,12 @@ private:
     void ShowDimensions();
     // The grab point: the first point of the unit on the ray through the press (client point).
     void Grab(const CPoint& press);
+    // A target no farther out from the wall the unit's back is on than the unit's depth is
+    // brought back onto that wall (onto its line, a hair in front of its face).
+    void KeepOnBackWall(irr::core::vector3df& target) const;
+    // The face of a wall or unit that the unit's back stands on, where the unit now is: a point
+    // of it and the unit's depth axis (out of the face); false when its back stands free.
+    bool FindBackWall(irr::core::vector3df& onWall, irr::core::vector3df& out) const;
 
     class CUnitObject : public ISnapObject
     {

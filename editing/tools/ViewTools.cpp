@@ -47,10 +47,10 @@ CJigSelectViewTool::~CJigSelectViewTool()
     ShowCursor(TRUE);
 }
 
-int CJigSelectViewTool::Step()
+EToolResult CJigSelectViewTool::Step()
 {
     if (!m_pGlyph || !m_pViewManager)
-        return 2;
+        return EToolResult::kNothing;
     const CPoint cursor = GetCursorClientPoint();
     vector3df ground;
     if (m_pViewManager->GetGroundPoint(kUp, cursor.x, cursor.y, ground))
@@ -58,18 +58,18 @@ int CJigSelectViewTool::Step()
     m_pViewManager->AddOverlayText(m_bPositionPending ? m_strPositionPrompt : m_strTargetPrompt,
                                    At(cursor));
     m_pViewManager->Render();
-    return 0;
+    return EToolResult::kGoOn;
 }
 
-int CJigSelectViewTool::OnLButtonDown(const CPoint&)
+EToolResult CJigSelectViewTool::OnLButtonDown(const CPoint&)
 {
     if (m_bPositionPending)
     {
         m_bPositionPending = false;
-        return 0;
+        return EToolResult::kGoOn;
     }
     if (!m_pGlyph)
-        return 2;
+        return EToolResult::kNothing;
     m_Position = m_pGlyph->GetCameraPosition();
     m_Rotation = vector3df(0, m_pGlyph->GetDrawnAngle(), 0);
     // Not aimed anywhere yet (the second click where the first was): looking along -x.
@@ -80,10 +80,10 @@ int CJigSelectViewTool::OnLButtonDown(const CPoint&)
     ahead.rotateXZBy(-m_Rotation.Y, vector3df(0, 0, 0));
     m_Target = m_Position + ahead;
     m_Up = kUp;
-    return 1;
+    return EToolResult::kAccepted;
 }
 
-int CJigSelectViewTool::OnMouseWheel(int& delta)
+EToolResult CJigSelectViewTool::OnMouseWheel(int& delta)
 {
     return ZoomByWheel(m_pViewManager, delta);
 }
@@ -137,17 +137,17 @@ void CJigMoveLightTool::SetLight(CViewManager* viewManager, irr::scene::ILightSc
     SetCursorPos(screen.x, screen.y);
 }
 
-int CJigMoveLightTool::Step()
+EToolResult CJigMoveLightTool::Step()
 {
     if (!m_pViewManager)
-        return 2;
+        return EToolResult::kNothing;
     SetCursor(AfxLoadStandardCursor(IDC_HAND));
     const CPoint cursor = GetCursorClientPoint();
     m_pViewManager->AddOverlayText(
         MessageText(L"MSG_LIGHTPOSITION", L"Select new light position."), At(cursor));
     vector3df place;
     if (!PlaceUnderCursor(cursor, place))
-        return 0;
+        return EToolResult::kGoOn;
     if (!SamePoint(place, m_LastPosition))
     {
         m_LastPosition = place;
@@ -157,7 +157,7 @@ int CJigMoveLightTool::Step()
             m_pLight->setPosition(place);
         m_pViewManager->Render();
     }
-    return 0;
+    return EToolResult::kGoOn;
 }
 
 bool CJigMoveLightTool::PlaceUnderCursor(const CPoint& cursor, vector3df& place) const
@@ -168,8 +168,8 @@ bool CJigMoveLightTool::PlaceUnderCursor(const CPoint& cursor, vector3df& place)
     irr::core::line3df ray;
     vector3df hit;
     if (m_pObstacles && engine.scene && GetPickRay(m_pViewManager, cursor.x, cursor.y, ray) &&
-        FirstHit(engine.scene->getSceneCollisionManager(), m_pObstacles,
-                 irr::core::line3df(ray.start, onGround ? ground : ray.end), hit))
+        FirstDrawnHit(engine.scene->getSceneCollisionManager(), m_pObstacles,
+                      irr::core::line3df(ray.start, onGround ? ground : ray.end), hit))
         place = hit - ray.getVector().normalize() * static_cast<float>(DrawingLength(L"1cm"));
     else if (onGround)
         place = ground;
@@ -181,14 +181,14 @@ bool CJigMoveLightTool::PlaceUnderCursor(const CPoint& cursor, vector3df& place)
 
 // --- text -----------------------------------------------------------------------------------
 
-int CJigInsertText::Step()
+EToolResult CJigInsertText::Step()
 {
     if (!m_pViewManager || !m_pText)
-        return 2;
+        return EToolResult::kNothing;
     const CPoint cursor = GetCursorClientPoint();
     vector3df ground;
     if (m_pViewManager->GetGroundPoint(kUp, cursor.x, cursor.y, ground))
         m_pText->setPosition(ground);
     m_pViewManager->Render();
-    return 0;
+    return EToolResult::kGoOn;
 }

@@ -16,9 +16,9 @@ public:
     explicit CJigSelectViewTool(CViewManager* viewManager);
     ~CJigSelectViewTool() override;
 
-    int Step() override;
-    int OnLButtonDown(const CPoint& screenPoint) override;
-    int OnMouseWheel(int& delta) override;
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint& screenPoint) override;
+    EToolResult OnMouseWheel(int& delta) override;
 
     // The camera's turn in degrees, valid after a result of 1.
     irr::core::vector3df m_Rotation{0, 0, 0};
@@ -31,7 +31,8 @@ private:
 
 // The light follows the ground point under the cursor. In the 3D view a wall, pillar or unit the
 // cursor's ray meets before the ground takes it instead: a level view's ground point lies
-// behind the wall the user points at, often outside the room.
+// behind the wall the user points at, often outside the room. Only faces the view draws count:
+// a wall seen from outside, not drawn, is looked through to what the user sees behind it.
 class CJigMoveLightTool : public CJigMoveLight
 {
 public:
@@ -44,16 +45,16 @@ public:
     // cursor onto it. In the 3D view the room's walls, pillars and units are gathered to meet
     // the cursor's ray.
     void SetLight(CViewManager* viewManager, irr::scene::ILightSceneNode* light) override;
-    int Step() override;
-    int OnLButtonDown(const CPoint&) override { return 1; }
+    EToolResult Step() override;
+    EToolResult OnLButtonDown(const CPoint&) override { return EToolResult::kAccepted; }
 
     irr::scene::IBillboardSceneNode* GetMarker() const { return m_pMarker; }
     double GetMarkerHeight() const { return m_dMarkerHeight; }
 
 private:
-    // Where the cursor puts the light: its ground point, or in the 3D view the first wall,
-    // pillar or unit its ray meets before the ground, 1 cm back towards the camera; at the
-    // marker's height. False when the cursor shows no ground (above the horizon).
+    // Where the cursor puts the light: its ground point, or in the 3D view the first drawn face
+    // of a wall, pillar or unit its ray meets before the ground, 1 cm back towards the camera;
+    // at the marker's height. False when the cursor shows no ground (above the horizon).
     bool PlaceUnderCursor(const CPoint& cursor, irr::core::vector3df& place) const;
 
     CViewManager* m_pViewManager = nullptr;
@@ -67,11 +68,14 @@ private:
 class CJigInsertText : public CJig
 {
 public:
-    int Step() override;
+    EToolResult Step() override;
     // A click drops the text.
-    int OnLButtonDown(const CPoint&) override { return 1; }
+    EToolResult OnLButtonDown(const CPoint&) override { return EToolResult::kAccepted; }
     // Outside click mode (a text dragged with the button held) the release drops it.
-    int OnMouseMove(const CPoint&) override { return m_bClickMode ? 0 : 1; }
+    EToolResult OnMouseMove(const CPoint&) override
+    {
+        return m_bClickMode ? EToolResult::kGoOn : EToolResult::kAccepted;
+    }
 
     bool m_bClickMode = false;
     CMText* m_pText = nullptr;

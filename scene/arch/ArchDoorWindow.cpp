@@ -12,7 +12,40 @@
 #include "view/ViewManager.h"
 #include "xml/XMLItem.h"
 
+#include <cwchar>
+
 using irr::core::vector3df;
+
+namespace
+{
+constexpr const wchar_t* kBlockFolder = L"lib/arch/doors/blocks";
+
+// True when the folder is the block folder, as written or under the data folder's own path.
+bool IsBlockFolder(const CString& folder)
+{
+    const int length = static_cast<int>(std::wcslen(kBlockFolder));
+    const int before = folder.GetLength() - length;
+    return before >= 0 && folder.Right(length).CompareNoCase(kBlockFolder) == 0 &&
+           (before == 0 || folder[before - 1] == L'/');
+}
+} // namespace
+
+CString OpeningTextureOf(const CString& block)
+{
+    return CString(kBlockFolder) + L"/" + block + L".pgj";
+}
+
+CString OpeningBlockOf(const CString& texture)
+{
+    CString path = texture;
+    path.Replace(L'\\', L'/');
+    const int slash = path.ReverseFind(L'/');
+    if (slash < 0 || !IsBlockFolder(path.Left(slash)))
+        return CString();
+    const CString file = path.Mid(slash + 1);
+    const int dot = file.ReverseFind(L'.');
+    return dot < 0 ? file : file.Left(dot);
+}
 
 IMPLEMENT_DYNAMIC(CArchDoorWindow, CWall)
 

@@ -14,6 +14,13 @@
 class CCircle;
 class CArchDoorWindow2D;
 
+// The picture of a door or window model: its block file in the library's block folder, which
+// the archive reads whatever its extension.
+CString OpeningTextureOf(const CString& block);
+// The block a picture in the block folder names ("lib/arch/doors/blocks/ad1.pgj" gives "ad1",
+// the last extension removed); empty for a picture anywhere else.
+CString OpeningBlockOf(const CString& texture);
+
 class CArchDoorWindow : public CWall
 {
     DECLARE_DYNAMIC(CArchDoorWindow)

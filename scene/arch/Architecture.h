@@ -75,23 +75,25 @@ public:
 };
 
 // The interactive tools the room's commands run, given by plan editing (they live above the
-// scene). Each gives the tools' result code: 1 done, 2 nothing to act on, 3 cancelled.
+// scene). Each gives the tool's result: kAccepted done, kNothing nothing to act on, kCancelled
+// cancelled.
 class IArchTools
 {
 public:
     virtual ~IArchTools() = default;
-    // The object picker over the room's walls: the picked node on 1 (null when the click hit
-    // no opening, pillar or unit).
-    virtual int SelectNode(irr::scene::ISceneNode*& node) = 0;
+    // The object picker over the room's walls: the picked node on kAccepted (null when the
+    // click hit no opening, pillar or unit).
+    virtual EToolResult SelectNode(irr::scene::ISceneNode*& node) = 0;
     // The wall pickers: the wall nearest to the cursor on the click (pillars only when
     // allowed); the plan picker takes plain plan walls only.
-    virtual int SelectWall(bool pillarsAllowed, CWall*& wall) = 0;
-    virtual int SelectWall2D(CWall2D*& wall) = 0;
+    virtual EToolResult SelectWall(bool pillarsAllowed, CWall*& wall) = 0;
+    virtual EToolResult SelectWall2D(CWall2D*& wall) = 0;
     // The door and window placing tools: the opening's start on the wall's base line (its
     // height the record's elevation); in the plan also the side a door opens to.
-    virtual int PlaceOpening(CWall* wall, tagOpeningStruct& record, irr::core::vector3df& start) = 0;
-    virtual int PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window, int& side,
-                               irr::core::vector3df& start) = 0;
+    virtual EToolResult PlaceOpening(CWall* wall, tagOpeningStruct& record,
+                                     irr::core::vector3df& start) = 0;
+    virtual EToolResult PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window,
+                                       int& side, irr::core::vector3df& start) = 0;
 };
 
 // The library's door, window and material dialogs (Orvex's exports): they fill the records in

@@ -24,8 +24,12 @@ namespace
 const vector3df kUp(0, 1, 0);
 constexpr const wchar_t* kTextureFolder = L"Lib/arch/Material/High/";
 constexpr const wchar_t* kBumpFolder = L"Lib/arch/Material/High/Bump/";
-constexpr const wchar_t* kWindowModel = L"lib/arch/doors/blocks/aw1.pgj";
-constexpr const wchar_t* kDoorModel = L"lib/arch/doors/blocks/ad1.pgj";
+// The wizard's door and window: the library's single door and casement window, named as the
+// library names them, so a move keeps their picture and the door dialog finds them.
+constexpr const wchar_t* kWindowBlock = L"aw1";
+constexpr const wchar_t* kWindowName = L"Casement window";
+constexpr const wchar_t* kDoorBlock = L"ad1";
+constexpr const wchar_t* kDoorName = L"Single door";
 constexpr double kDefaultWallHeight = 250.0;
 constexpr double kDefaultWallThickness = 7.0;
 // How far an opening's box stands out of each face of its wall, so its pictured faces show.
@@ -287,7 +291,9 @@ CArchDoorWindow* CArchitecture::AddOpening(const vector3df& position, const vect
     opening->m_Material = tagMaterialStruct();
     opening->BuildTiles();
     opening->m_bWindow = window;
-    opening->SetMaterial(window ? kWindowModel : kDoorModel, L"");
+    opening->m_strBlockName = window ? kWindowBlock : kDoorBlock;
+    opening->m_strDWName = window ? kWindowName : kDoorName;
+    opening->SetMaterial(OpeningTextureOf(opening->m_strBlockName), L"");
     (window ? wall->m_Windows : wall->m_Doors).AddTail(opening);
     // The symbol lies on the plan (y 0); adding it rebuilds the wall's dimension chain.
     AddOpeningSymbol(wall, points, opening, height, width, depth, window);

@@ -19,7 +19,7 @@ irr::scene::ISceneNode* CArchitecture::NodeOrPick(irr::scene::ISceneNode* node)
     if (node || !m_pTools)
         return node;
     irr::scene::ISceneNode* picked = nullptr;
-    return m_pTools->SelectNode(picked) == 1 ? picked : nullptr;
+    return m_pTools->SelectNode(picked) == EToolResult::kAccepted ? picked : nullptr;
 }
 
 bool CArchitecture::DeleteOpening(irr::scene::ISceneNode* node)

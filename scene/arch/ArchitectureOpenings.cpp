@@ -116,7 +116,7 @@ CArchDoorWindow* CArchitecture::BuildOpening(CWall* wall, const tagOpeningStruct
     opening->m_strBlockName = record.modelFile;
     opening->m_strDWName = record.name;
     opening->m_bWindow = window;
-    opening->SetMaterial(L"lib/arch/doors/blocks/" + record.modelFile + L".pgj", L"");
+    opening->SetMaterial(OpeningTextureOf(record.modelFile), L"");
     (window ? wall->m_Windows : wall->m_Doors).AddTail(opening);
     AddOpeningSymbol(wall, points, opening, record.height, record.width, depth, window);
     if (!window && side >= 0 && opening->m_pSymbol)
@@ -140,13 +140,13 @@ void CArchitecture::InsertDoorWindow(bool window)
     if (m_Walls.IsEmpty() || !m_pTools || !m_pDialogs)
         return;
     CWall* wall = nullptr;
-    if (m_pTools->SelectWall(false, wall) != 1 || !wall)
+    if (m_pTools->SelectWall(false, wall) != EToolResult::kAccepted || !wall)
         return;
     tagOpeningStruct record;
     if (!ChooseNewOpening(wall, window, record))
         return;
     vector3df start;
-    if (m_pTools->PlaceOpening(wall, record, start) != 1)
+    if (m_pTools->PlaceOpening(wall, record, start) != EToolResult::kAccepted)
         return;
     BuildOpening(wall, record, start, window, -1);
 }
@@ -156,7 +156,7 @@ void CArchitecture::InsertDoorWindow2D(bool window)
     if (m_Walls2D.IsEmpty() || !m_pTools || !m_pDialogs)
         return;
     CWall2D* wall2D = nullptr;
-    if (m_pTools->SelectWall2D(wall2D) != 1 || !wall2D || !wall2D->m_pWall)
+    if (m_pTools->SelectWall2D(wall2D) != EToolResult::kAccepted || !wall2D || !wall2D->m_pWall)
         return;
     CWall* wall = wall2D->m_pWall;
     tagOpeningStruct record;
@@ -164,7 +164,7 @@ void CArchitecture::InsertDoorWindow2D(bool window)
         return;
     int side = 3;
     vector3df start;
-    if (m_pTools->PlaceOpening2D(wall2D, record, window, side, start) != 1)
+    if (m_pTools->PlaceOpening2D(wall2D, record, window, side, start) != EToolResult::kAccepted)
         return;
     BuildOpening(wall, record, start, window, side);
 }
@@ -227,9 +227,10 @@ bool CArchitecture::MoveOpening(irr::scene::ISceneNode* node)
     int side = old->m_pSymbol ? old->m_pSymbol->GetOpeningSide() : 3;
     const bool plan = m_pViewManager && m_pViewManager->m_DisplayMode != EViewMode::k3D;
     vector3df start;
-    const int result = plan && wall2D ? m_pTools->PlaceOpening2D(wall2D, record, window, side, start)
-                                      : m_pTools->PlaceOpening(wall, record, start);
-    if (result != 1)
+    const EToolResult result = plan && wall2D
+                                   ? m_pTools->PlaceOpening2D(wall2D, record, window, side, start)
+                                   : m_pTools->PlaceOpening(wall, record, start);
+    if (result != EToolResult::kAccepted)
     {
         if (wall2D)
             wall2D->BuildDimensionChain();
@@ -302,7 +303,7 @@ void CArchitecture::ChangeWallMaterial()
     else
     {
         CWall* wall = nullptr;
-        if (!m_pTools || m_pTools->SelectWall(true, wall) != 1 || !wall)
+        if (!m_pTools || m_pTools->SelectWall(true, wall) != EToolResult::kAccepted || !wall)
             return;
         // One wall alone gets no bump map.
         RetextureWall(wall, record, texture, CString());

@@ -441,6 +441,10 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
             opening->BuildTiles();
             opening->SetMaterial(CheckDataName(item->GetAttribute(L"Material"), L"", name), L"");
             CString block = item->GetAttribute(L"BlockName");
+            // Projects saved with the room wizard's openings hold no block name: their picture
+            // names it, so a move keeps the picture and the door dialog finds the model.
+            if (block.IsEmpty())
+                block = OpeningBlockOf(opening->m_strTexture);
             // A block is a file name inside the library's block folder.
             if (block.FindOneOf(L"/\\") >= 0 || block.Find(L"..") >= 0)
             {
@@ -588,9 +592,12 @@ void CArchitecture::WriteXML(CXMLItem* projectRoot)
                     FormatMeasures(m_WallMaterial.tileSizeX, m_WallMaterial.tileSizeY));
     a->SetAttribute(L"Wall_Material_Angle", NumberToString(m_WallMaterial.angle));
     a->SetAttribute(L"Wall_Material", m_WallMaterial.name);
+    // The floor material command changes the floor's own record alone: its tiles' size and
+    // angle are the floor's, which the loader hands back to the floor.
+    const tagMaterialStruct& floorMaterial = m_pFloor ? m_pFloor->m_Material : m_FloorMaterial;
     a->SetAttribute(L"Floor_Material_Measures",
-                    FormatMeasures(m_FloorMaterial.tileSizeX, m_FloorMaterial.tileSizeY));
-    a->SetAttribute(L"Floor_Material_Angle", NumberToString(m_FloorMaterial.angle));
+                    FormatMeasures(floorMaterial.tileSizeX, floorMaterial.tileSizeY));
+    a->SetAttribute(L"Floor_Material_Angle", NumberToString(floorMaterial.angle));
     a->SetAttribute(L"FloorMaterial",
                     StripDataFolder(m_pFloor ? m_pFloor->m_strTexture : m_strFloorTexture));
 

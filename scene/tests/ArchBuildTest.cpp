@@ -329,6 +329,9 @@ TEST_F(ArchBuildTest, WizardOpeningGoesIntoTheIndexedWall)
         EXPECT_EQ((c.window ? second->m_Windows : second->m_Doors).GetTail(), opening);
         EXPECT_EQ(opening->m_strTexture, CString(c.window ? L"lib/arch/doors/blocks/aw1.pgj"
                                                           : L"lib/arch/doors/blocks/ad1.pgj"));
+        // Named as the library names that model, so a move or the dialog keeps it.
+        EXPECT_EQ(opening->m_strBlockName, CString(c.window ? L"aw1" : L"ad1"));
+        EXPECT_EQ(opening->m_strDWName, CString(c.window ? L"Casement window" : L"Single door"));
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(opening->m_Points[k].Y, c.window ? c.elevation : 0.0f, 1e-3);
         ASSERT_NE(opening->m_pSymbol, nullptr);

@@ -688,3 +688,40 @@ TEST_F(ArchProjectTest, DoorsKeepTheSideTheirLeafSwingsTo)
         EXPECT_EQ(WriteProject(), written);
     }
 }
+
+// A door or window written without a block name (the room wizard's, before they were named)
+// takes it from its picture when that lies in the library's block folder: the file name without
+// its last extension. A block name written stays as written.
+TEST_F(ArchProjectTest, AnOpeningWithoutABlockNameTakesItFromItsPicture)
+{
+    const struct
+    {
+        const char* name;
+        std::wstring attributes;
+        const wchar_t* block;
+    } cases[] = {
+        {"the wizard's door", L"Material=\"lib/arch/doors/blocks/ad1.pgj\"", L"ad1"},
+        {"another extension, other case", L"Material=\"Lib/Arch/Doors/Blocks/ad2.bmp\"", L"ad2"},
+        {"backslashes", L"Material=\"lib\\arch\\doors\\blocks\\aw1.jpg\"", L"aw1"},
+        {"a program's model: the last extension only",
+         L"Material=\"lib/arch/doors/blocks/glazeddoor.xprm.pgj\"", L"glazeddoor.xprm"},
+        {"a block without a name", L"Material=\"lib/arch/doors/blocks/.pgj\"", L""},
+        {"a picture of another folder", L"Material=\"textures/ad1.jpg\"", L""},
+        {"a folder that only ends like it", L"Material=\"lib/arch/doors/oldblocks/ad1.jpg\"", L""},
+        {"no picture", L"", L""},
+        {"a block name written", L"Material=\"lib/arch/doors/blocks/ad1.pgj\" BlockName=\"ad2\"",
+         L"ad2"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LoadProject(
+            Project(L"", WallXml(0, 400, 0, L"", OpeningXml(L"D", 50, 80, 8, c.attributes)))));
+        ASSERT_EQ(CountDoors(), 1);
+        const CWall* wall = static_cast<const CWall*>(m_pArch->m_Walls.GetHead());
+        const auto* door = static_cast<const CArchDoorWindow*>(wall->m_Doors.GetHead());
+        EXPECT_EQ(door->m_strBlockName, CString(c.block));
+        EXPECT_TRUE(door->m_strDWName.IsEmpty());
+        EXPECT_TRUE(m_pArch->GetLoadNotes().IsEmpty());
+    }
+}

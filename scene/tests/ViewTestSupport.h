@@ -55,11 +55,11 @@ public:
     {
     }
     ~CScriptedSelectView() override { m_pLog->toolDestroyed = true; }
-    int Run() override
+    EToolResult Run() override
     {
         m_pLog->glyphShown = GetCameraGlyph() != nullptr;
         if (m_nResult != 1)
-            return m_nResult;
+            return ToolResultOf(m_nResult);
         if (CDummyCamera* glyph = GetCameraGlyph())
         {
             glyph->SetPoint(m_Click1, true);
@@ -69,7 +69,7 @@ public:
         m_Position = m_Click1;
         m_Target = m_Click2;
         m_Up = irr::core::vector3df(0, 1, 0);
-        return 1;
+        return EToolResult::kAccepted;
     }
 
 private:
@@ -86,12 +86,12 @@ public:
     {
     }
     void SetLight(CViewManager*, irr::scene::ILightSceneNode* light) override { m_pLight = light; }
-    int Run() override
+    EToolResult Run() override
     {
         if (!m_pLight)
-            return 2;
+            return EToolResult::kNothing;
         m_pLight->setPosition(m_To);
-        return m_nResult;
+        return ToolResultOf(m_nResult);
     }
 
 private:

@@ -45,25 +45,26 @@ public:
         case WM_KEYDOWN:
         {
             UINT key = static_cast<UINT>(message.wParam);
-            return m_jig.OnKeyDown(key);
+            return ToolLoopCode(m_jig.OnKeyDown(key));
         }
         case WM_MOUSEMOVE:
             // A move with a button or a modifier held is not the tool's.
-            return message.wParam == 0 ? m_jig.OnMouseMove(message.pt) : 0;
+            return ToolLoopCode(message.wParam == 0 ? m_jig.OnMouseMove(message.pt)
+                                                    : EToolResult::kGoOn);
         case WM_LBUTTONDOWN:
-            return m_jig.OnLButtonDown(message.pt);
+            return ToolLoopCode(m_jig.OnLButtonDown(message.pt));
         case WM_LBUTTONUP:
-            return m_jig.OnMouseMove(message.pt);
+            return ToolLoopCode(m_jig.OnMouseMove(message.pt));
         case WM_MOUSEWHEEL:
         {
             int delta = static_cast<short>(HIWORD(message.wParam));
-            return m_jig.OnMouseWheel(delta);
+            return ToolLoopCode(m_jig.OnMouseWheel(delta));
         }
         default:
-            return 0;
+            return ToolLoopCode(EToolResult::kGoOn);
         }
     }
-    int OnToolStep() override { return m_jig.Step(); }
+    int OnToolStep() override { return ToolLoopCode(m_jig.Step()); }
 
 private:
     CJig& m_jig;
@@ -89,25 +90,25 @@ CJig::~CJig()
     ClipCursor(nullptr);
 }
 
-int CJig::Run()
+EToolResult CJig::Run()
 {
     // The tool takes the view's keys (space, Escape). A tool started from a dialog's button or
     // a bar leaves the keyboard focus elsewhere, where the keys would wait until it ends.
     if (m_pView)
         m_pView->SetFocus();
     CJigLoopClient client(*this);
-    return AfxRunToolLoop(m_pView, client);
+    return ToolResultOf(AfxRunToolLoop(m_pView, client));
 }
 
-int CJig::RunShowingAtOnce()
+EToolResult CJig::RunShowingAtOnce()
 {
-    const int first = Step();
-    return first != 0 ? first : Run();
+    const EToolResult first = Step();
+    return first != EToolResult::kGoOn ? first : Run();
 }
 
-int CJig::OnKeyDown(UINT& key)
+EToolResult CJig::OnKeyDown(UINT& key)
 {
-    return key == VK_ESCAPE ? 3 : 0;
+    return key == VK_ESCAPE ? EToolResult::kCancelled : EToolResult::kGoOn;
 }
 
 CPoint CJig::GetCursorClientPoint() const

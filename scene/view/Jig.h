@@ -1,10 +1,11 @@
 // CJig: an interactive tool. It takes over the mouse and keyboard of the active view until the
 // user accepts, cancels or the tool finds nothing to act on. A command makes the tool on its own
-// stack, sets its fields, calls Run and acts on the result:
-//   1 accepted: the tool did its work (its results are in its fields);
-//   2 nothing to act on: the tool misses what it needs or found nothing;
-//   3 cancelled (Escape, or the main window was closed meanwhile).
-// On 2 and 3 the command undoes what it prepared. A tool runs once.
+// stack, sets its fields, calls Run and acts on the result (EToolResult):
+//   kAccepted: the tool did its work (its results are in its fields);
+//   kNothing: the tool misses what it needs or found nothing to act on;
+//   kCancelled: Escape, or the main window was closed meanwhile.
+// On kNothing and kCancelled the command undoes what it prepared. A tool runs once. The
+// handlers below answer kGoOn to let the tool run on, any other result ends the run with it.
 //
 // Run is the loop: it takes the view's input one message at a time and hands it to the
 // handlers below; a key to OnKeyDown, a move with no button or key held and the left button's
@@ -40,18 +41,18 @@ public:
     CJig(const CJig&) = delete;
     CJig& operator=(const CJig&) = delete;
 
-    // The loop; returns the first non-zero code of a handler or of Step.
-    virtual int Run();
+    // The loop; returns the first result of a handler or of Step other than kGoOn.
+    virtual EToolResult Run();
     // Step once as the tool starts, then the loop: a picker's prompt and what it would take show
     // before the pointer moves (a tool waiting for the first move showed nothing at all).
-    int RunShowingAtOnce();
-    virtual int Step() { return 0; }
-    virtual int OnLButtonDown(const CPoint& /*screenPoint*/) { return 0; }
-    virtual int OnMouseMove(const CPoint& /*screenPoint*/) { return 0; }
-    // 3 for Escape, else 0.
-    virtual int OnKeyDown(UINT& key);
+    EToolResult RunShowingAtOnce();
+    virtual EToolResult Step() { return EToolResult::kGoOn; }
+    virtual EToolResult OnLButtonDown(const CPoint& /*screenPoint*/) { return EToolResult::kGoOn; }
+    virtual EToolResult OnMouseMove(const CPoint& /*screenPoint*/) { return EToolResult::kGoOn; }
+    // kCancelled for Escape, else kGoOn.
+    virtual EToolResult OnKeyDown(UINT& key);
     // delta: multiples of 120, negative towards the user.
-    virtual int OnMouseWheel(int& /*delta*/) { return 0; }
+    virtual EToolResult OnMouseWheel(int& /*delta*/) { return EToolResult::kGoOn; }
 
     // The view the tool works in; null when there is none (the tool then reads every window's
     // input and confines nothing).
@@ -80,7 +81,7 @@ public:
     void CreateCameraGlyph();
     CDummyCamera* GetCameraGlyph() const { return m_pGlyph; }
 
-    // The chosen placement, valid after a result of 1.
+    // The chosen placement, valid after kAccepted.
     irr::core::vector3df m_Position{0, 0, 0};
     irr::core::vector3df m_Target{0, 0, 0};
     irr::core::vector3df m_Up{0, 1, 0};
@@ -91,7 +92,7 @@ protected:
 };
 
 // Moves a light over the floor with the cursor; it leaves the light where it was last moved
-// (the caller puts it back unless the result is 1).
+// (the caller puts it back unless the result is kAccepted).
 class CJigMoveLight : public CJig
 {
 public:

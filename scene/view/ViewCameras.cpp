@@ -399,8 +399,7 @@ bool CViewManager::PlaceCamera(vector3df& position, vector3df& target, vector3df
     if (!tool)
         return false;
     tool->CreateCameraGlyph();
-    const int result = tool->RunShowingAtOnce();
-    if (result == 2 || result == 3)
+    if (tool->RunShowingAtOnce() != EToolResult::kAccepted)
         return false;
     position = tool->m_Position;
     target = tool->m_Target;

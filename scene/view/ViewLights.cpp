@@ -232,7 +232,7 @@ void CViewManager::MoveLight(const CString& name)
         return;
     irr::scene::ILightSceneNode* light = m_LightSlots[slot].node;
     const vector3df before = light->getPosition();
-    int result = 0;
+    EToolResult result = EToolResult::kNothing;
     {
         std::unique_ptr<CJigMoveLight> tool = m_pJigFactory->CreateMoveLight();
         if (!tool)
@@ -240,7 +240,7 @@ void CViewManager::MoveLight(const CString& name)
         tool->SetLight(this, light);
         result = tool->Run();
     }
-    if (result == 1)
+    if (result == EToolResult::kAccepted)
     {
         WriteLightItemPosition(name, light->getPosition(), false);
     }

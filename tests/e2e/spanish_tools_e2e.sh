@@ -18,26 +18,6 @@ source "$(dirname "$0")/texts_common.sh" ESP
 
 # The paint flyout's item $1 (0 style, 2 wall material, 3 floor material, 4 2D colours).
 paint_item() { flyout_pick 533 51 593 $((112 + 63 * $1)) 0; }
-# Pictures $1 and $2 alike in the view (the main window's client area without its bars): no
-# pixel differs, or with $3 ("areas") no area of 5 x 5 pixels (a surface's material, the
-# room's light), lines 1 to 4 pixels wide left out.
-same_view() {
-    main_place
-    /usr/bin/python3 - "$shots/$1.png" "$shots/$2.png" $((mx + 8)) $((my + 75)) $((mx + mw - 52)) $((my + mh - 48)) "${3:-pixels}" <<'PY'
-import sys
-from PIL import Image, ImageChops, ImageFilter
-box = tuple(int(v) for v in sys.argv[3:7])
-a = Image.open(sys.argv[1]).convert("RGB").crop(box)
-b = Image.open(sys.argv[2]).convert("RGB").crop(box)
-diff = ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v > 24 else 0)
-lines = sum(diff.histogram()[255:])
-if sys.argv[7] == "areas":
-    diff = diff.filter(ImageFilter.MinFilter(5))
-changed = sum(diff.histogram()[255:])
-print(f"{lines} pixels differ; {changed} of them in what is compared, within {diff.getbbox()}")
-sys.exit(0 if changed == 0 else 1)
-PY
-}
 
 saved="$work/data/Docs/Sample kitchen.vlp"
 step "start with the sample kitchen"

@@ -162,6 +162,11 @@ public:
     // material (else the backsplash the countertop's and the other runs the outer carcass's);
     // then merges the style into the unit's table text. Nothing happens without groups.
     void ApplyStyle(const CString& styleText, const bool& withMoldings);
+    // The kitchen's style with the parts a unit materials run chose (its "Chosen" item) put in:
+    // their material groups by layer, the door items with the door model, the handle item with
+    // the handle (where the kitchen's style has door and handle groups). A style without that
+    // item, or no kitchen style yet, changes nothing.
+    static CString KeepChosenInStyle(const CString& kitchenStyle, const CString& chosenText);
     // One door, drawer or panel of a front record, with its handles.
     void BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList* definitions,
                          CXMLDataList* handles, CXMLDataList* materialGroups);

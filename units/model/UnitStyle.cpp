@@ -483,6 +483,68 @@ void CUnit::RestyleDoorPiece(const FrontRecord& record, const CXMLDataList* defi
         ShadeDoorFace(item->tiles[2], path, photo);
 }
 
+namespace
+{
+// The dialog variable of the name removed from the style (all of them).
+void RemoveUIVar(CXML3DTabCabinet& style, const wchar_t* name)
+{
+    CXMLDataList* vars = style.GetUIVarList(false);
+    while (CXMLItem* item = FindItemByAttribute(vars, L"Name", name))
+        RemoveItemFromList(item, vars);
+}
+
+// The style's dialog variable of the name given the chosen one's value, where it has one.
+void TakeUIVar(CXML3DTabCabinet& style, CXML3DTabCabinet& chosen, const wchar_t* name)
+{
+    const CXMLItem* taken = FindItemByAttribute(chosen.GetUIVarList(false), L"Name", name);
+    if (!taken)
+        return;
+    RemoveUIVar(style, name);
+    AddItemToList(taken->Clone(nullptr), style.GetUIVarList(true));
+}
+} // namespace
+
+CString CUnit::KeepChosenInStyle(const CString& kitchenStyle, const CString& chosenText)
+{
+    CXML3DTabCabinet chosen;
+    chosen.LoadFromString(chosenText);
+    const CXMLItem* item =
+        FindItemByAttribute(chosen.GetUIVarList(false), L"Name", StyleProtocol::kChosen);
+    const CString parts = item ? item->GetAttribute(L"Value") : CString();
+    if (!NarrowToChosen(chosen))
+        return kitchenStyle;
+    // The kept style is applied whole later: it holds only what was chosen, or the kitchen's.
+    RemoveUIVar(chosen, StyleProtocol::kChosen);
+    CString named = parts;
+    if (named.Trim().IsEmpty())
+        return kitchenStyle;
+    if (kitchenStyle.IsEmpty())
+        return chosen.GetXML();
+    CXML3DTabCabinet style;
+    style.LoadFromString(kitchenStyle);
+    MergeGroupsByLayer(chosen.GetMaterialGroups(false), style.GetMaterialGroups(true));
+    // The door model and the handle the dialog shows again are named by these.
+    if (StyleProtocol::IsChosen(parts, StyleProtocol::kDoorModel))
+        TakeUIVar(style, chosen, L"StyleID");
+    if (StyleProtocol::IsChosen(parts, StyleProtocol::kHandle) ||
+        StyleProtocol::IsChosen(parts, StyleProtocol::kDoorModel))
+        TakeUIVar(style, chosen, L"HandleNumberID");
+    for (const wchar_t* kind : {L"kDoor", L"kHandle"})
+    {
+        const CXMLItem* group = chosen.FindTabVar(false, CString(kind));
+        const CXMLDataList* items = group ? group->FindChildList(L"I") : nullptr;
+        CXMLItem* own = style.FindTabVar(false, CString(kind));
+        if (!items || items->IsEmpty() || !own)
+            continue;
+        CXMLDataList* ownItems = own->GetChildList(L"I");
+        ownItems->RemoveAll();
+        for (POSITION pos = items->GetHeadPosition(); pos;)
+            if (const CXMLItem* door = items->GetNext(pos))
+                AddItemToList(door->Clone(own), ownItems);
+    }
+    return style.GetXML();
+}
+
 void CUnit::MergeStyle(CXML3DTabCabinet& style, CXML3DTabCabinet& table)
 {
     // Groups by layer: the style's replaces the unit's of the same layer, or joins.

@@ -3,6 +3,7 @@
 #include "model/AutoFurnish.h"
 #include "model/FurnishSupport.h"
 #include "model/WizardBuffer.h"
+#include "model/WizardSteps.h"
 #include "model/WizardValues.h"
 #include "settings/Settings.h"
 #include "text/NumberText.h"
@@ -168,19 +169,15 @@ CString CatalogPhotoFolder(const CString& path, const wchar_t* kind)
 bool IsLastElementStep(const CXMLItem* choices, const CString& type)
 {
     // The steps after the corners, in their order.
-    static const wchar_t* const kOrder[] = {L"Sink", L"Dishwasher", L"Stove_Oven", L"Hood",
-                                            L"TallUnit", L"Refrigerator"};
-    int index = -1;
-    for (int i = 0; i < 6; ++i)
-    {
-        if (type.CompareNoCase(kOrder[i]) == 0)
-            index = i;
-    }
-    if (type.CompareNoCase(L"Corner") != 0 && index < 0)
+    const std::vector<EElementKind> order = ElementStepOrder();
+    const auto step =
+        std::find_if(order.begin(), order.end(),
+                     [&](EElementKind kind) { return type.CompareNoCase(ElementName(kind)) == 0; });
+    if (type.CompareNoCase(L"Corner") != 0 && step == order.end())
         return false;
-    for (int i = index + 1; i < 6; ++i)
+    for (auto later = step == order.end() ? order.begin() : step + 1; later != order.end(); ++later)
     {
-        if (Is(choices, kOrder[i], L"1"))
+        if (Is(choices, ElementName(*later), L"1"))
             return false;
     }
     return true;

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "CString.h"
-#include "model/FurnishChoice.h" // kElementTypes: the element types in the order of their flags
+#include "model/FurnishChoice.h"
 
 #include <functional>
 #include <vector>

@@ -218,7 +218,7 @@ bool ReadFurnitureChoice(CXMLWizardBuffer& buffer, SFurnitureChoice& choice)
     const CXMLItem* item = FirstFurnitureItem(buffer);
     if (!item)
         return false;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kElementKinds; ++i)
         choice.flags[i] = ReadLeadingInt(item->GetAttribute(kElementTypes[i]).Str()) == 1;
     return true;
 }
@@ -243,7 +243,7 @@ void StoreFurnitureChoice(CXMLWizardBuffer& buffer, const SFurnitureChoice& choi
         item->SetAttribute(L"File", choice.manufacturer->GetAttribute(L"File"));
         item->SetAttribute(L"Path", choice.manufacturer->GetAttribute(L"Path"));
     }
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kElementKinds; ++i)
         item->SetAttribute(kElementTypes[i], choice.flags[i] ? L"1" : L"0");
     if (created)
     {
@@ -256,7 +256,7 @@ void StoreFurnitureChoice(CXMLWizardBuffer& buffer, const SFurnitureChoice& choi
     // The stored name against the chosen item's own "Name", never against a localized text.
     if (choice.manufacturer && oldName.CompareNoCase(choice.manufacturer->GetAttribute(L"Name")) != 0)
         chosen->RemoveAll();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kElementKinds; ++i)
     {
         if (!choice.flags[i])
             RemoveWhere(chosen, [&](const CXMLItem& element)

@@ -50,10 +50,6 @@ int CountChosenCorners(CXMLWizardBuffer& buffer);
 
 // --- manufacturer and appliances --------------------------------------------------------------
 
-// The six element types' names, in the order of EElementKind.
-inline constexpr const wchar_t* kElementTypes[kElementKinds] = {L"Sink",       L"Dishwasher", L"Refrigerator",
-                                                    L"Stove_Oven", L"Hood",       L"TallUnit"};
-
 // Whether the rules document offers any manufacturer.
 bool HasManufacturers(CXMLWizardFurniture& rules);
 // The one manufacturer the whole run uses: the one the furniture page names (by "File" and "Path"),
@@ -69,7 +65,7 @@ CString KitchenCatalogName(const CXMLItem* manufacturer);
 struct SFurnitureChoice
 {
     CXMLItem* manufacturer = nullptr;
-    bool flags[6] = {true, true, true, true, true, true};
+    ElementFlags flags = AllElementFlags();
 };
 // The flags stored in the furniture page's item; false (flags untouched) when the furniture page
 // has no item.

@@ -45,6 +45,15 @@ std::ptrdiff_t RowIndex(EWizardStep step)
 }
 } // namespace
 
+std::vector<EElementKind> ElementStepOrder()
+{
+    std::vector<EElementKind> order;
+    for (const SWizardStepRow& row : kRows)
+        if (row.element)
+            order.push_back(*row.element);
+    return order;
+}
+
 bool CWizardSteps::IsShown(const SWizardStepRow& row) const
 {
     switch (row.shown)

@@ -10,6 +10,7 @@
 #include "model/ElementKind.h"
 
 #include <optional>
+#include <vector>
 
 // The steps, in the order the wizard goes through them.
 enum class EWizardStep
@@ -82,6 +83,9 @@ struct SWizardStepRow
     // The element type an element step places.
     std::optional<EElementKind> element;
 };
+
+// The element types in the order of their steps.
+std::vector<EElementKind> ElementStepOrder();
 
 class IWizardPages
 {

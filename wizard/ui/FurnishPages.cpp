@@ -300,7 +300,7 @@ struct SApplianceControl
     const wchar_t* fallback;
 };
 // In the order of the element flags.
-const SApplianceControl kAppliances[6] = {
+const SApplianceControl kAppliances[kElementKinds] = {
     {IDC_FURN_SINK, IDC_FURN_SINK_CAPTION, L"ID_SINK", L"Fregadero"},
     {IDC_FURN_DISHWASHER, IDC_FURN_DISHWASHER_CAPTION, L"ID_DISHWASHER", L"Lavaplatos"},
     {IDC_FURN_REFRIGERATOR, IDC_FURN_REFRIGERATOR_CAPTION, L"ID_REFRIGERATOR", L"Nevera"},
@@ -329,7 +329,7 @@ BOOL CDlgChildPage6::OnInitDialog()
     SetUpCaption(m_Captions[0], IDC_FURN_GROUP_CAPTION, L"ID_FURNITURE", L"Mobiliario");
     SetUpCaption(m_Captions[1], IDC_FURN_MANUFACTURER_CAPTION, L"ID_MANUFACTURER", L"Fabricante");
     SetUpCaption(m_Captions[2], IDC_FURN_APPLIANCES_CAPTION, L"ID_APPLIANCE", L"Electrodomesticos");
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kElementKinds; ++i)
         SetUpCaption(m_Captions[3 + i], kAppliances[i].caption, kAppliances[i].key, kAppliances[i].fallback);
     SetDlgItemText(IDC_FURN_RULES, WizardText(L"ID_RULES", L"Reglas"));
     Refresh();
@@ -364,7 +364,7 @@ void CDlgChildPage6::Refresh()
         return;
     SFurnitureChoice choice;
     ReadFurnitureChoice(*m_pBuffer, choice);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kElementKinds; ++i)
         Check(*this, kAppliances[i].check, choice.flags[i]);
     UpdateAppliancesCheck();
     if (m_pRules)
@@ -399,7 +399,7 @@ bool CDlgChildPage6::StoreFurniture(bool goingBack)
         SetNextCaption(NextText());
     SFurnitureChoice choice;
     choice.manufacturer = CurrentManufacturer();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kElementKinds; ++i)
     {
         m_bElements[i] = Checked(*this, kAppliances[i].check);
         choice.flags[i] = m_bElements[i];

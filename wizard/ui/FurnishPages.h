@@ -72,7 +72,7 @@ public:
     CXMLItem* CurrentManufacturer() const;
 
     // One per element type, in their order.
-    bool m_bElements[kElementKinds] = {true, true, true, true, true, true};
+    ElementFlags m_bElements = AllElementFlags();
     CXMLWizardFurniture* m_pRules = nullptr;
     // The catalogs index's default cabinet catalog entry (null without one).
     std::function<const CXMLItem*()> m_DefaultCatalog;

@@ -57,7 +57,7 @@ void CDlgChildPage7_Irr::FeedPreview()
 void CDlgChildPage7_Irr::SetStepTexts()
 {
     CString suffix;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kElementKinds; ++i)
     {
         if (m_bStepFlags[kSinkStep + i])
         {
@@ -97,7 +97,7 @@ void CDlgChildPage7_Irr::Refresh()
     // that use them show and enable them themselves.
     EnableControls({IDC_PLC_UPPER, IDC_PLC_LOWER}, true);
     m_strType = L"Corner";
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kElementKinds; ++i)
     {
         if (m_bStepFlags[kSinkStep + i])
         {

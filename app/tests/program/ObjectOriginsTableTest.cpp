@@ -379,20 +379,7 @@ using namespace origins_table;
 
 TEST_F(ObjectOriginsTableTest, DoorsAndWindowsOfEveryOriginKeepTheirModelThroughEveryCommand)
 {
-    const char* const wizardModel = "the wizard's openings naming their block and model";
-    const char* const savedModel = "an opening read with an empty block name taking it from its picture";
-    CRowJudge judge({
-        {"door made by the wizard: move in the plan", wizardModel},
-        {"door made by the wizard: move in 3D", wizardModel},
-        {"door made by the wizard: edit, OK unchanged", wizardModel},
-        {"window made by the wizard: move in the plan", wizardModel},
-        {"window made by the wizard: move in 3D", wizardModel},
-        {"door of a wizard room saved before: move in the plan", savedModel},
-        {"door of a wizard room saved before: move in 3D", savedModel},
-        {"door of a wizard room saved before: edit, OK unchanged", savedModel},
-        {"window of a wizard room saved before: move in the plan", savedModel},
-        {"window of a wizard room saved before: move in 3D", savedModel},
-    });
+    CRowJudge judge({});
     for (EOrigin origin : {EOrigin::kPlanTool, EOrigin::k3DTool, EOrigin::kWizard, EOrigin::kSample,
                            EOrigin::kSavedBefore})
         for (bool window : {false, true})
@@ -436,13 +423,9 @@ TEST_F(ObjectOriginsTableTest, DoorsAndWindowsOfEveryOriginKeepTheirModelThrough
 
 TEST_F(ObjectOriginsTableTest, UnitsOfEveryOriginThroughEveryCommand)
 {
-    const char* const touched = "unit materials changing only the swatches chosen";
     const char* const tabName = "the modification dialog keeping the cabinet tab's name on OK "
                                 "without a change (it names the tab after the model shown)";
     CRowJudge judge({
-        {"unit of the sample kitchen: unit materials, OK unchanged", touched},
-        {"unit made by the wizard: unit materials, OK unchanged", touched},
-        {"cabinet inserted beside a unit of the sample kitchen: unit materials, OK unchanged", touched},
         {"unit of the sample kitchen: modify, OK unchanged", tabName},
         {"unit made by the wizard: modify, OK unchanged", tabName},
         {"cabinet inserted beside a unit of the sample kitchen: modify, OK unchanged", tabName},
@@ -581,12 +564,7 @@ TEST_F(ObjectOriginsTableTest, UnitsOfEveryOriginThroughEveryCommand)
 // floor, for all walls and for one wall; the room live must be the room reopened.
 TEST_F(ObjectOriginsTableTest, SurfacesOfEveryRoomTakeTheMaterialCommands)
 {
-    const char* const floorOwn = "the floor's own tile angle and size written";
-    CRowJudge judge({
-        {"floor of the sample room: material and angle", floorOwn},
-        {"floor of the wizard's room: material and angle", floorOwn},
-        {"floor of a room drawn in the plan: material and angle", floorOwn},
-    });
+    CRowJudge judge({});
     const std::vector<std::pair<const char*, std::function<bool()>>> origins = {
         {"the sample room", [&] { return Open(ProjectPath("Sample room.vlp")); }},
         {"the wizard's room", [&] { return RunWizard(); }},

@@ -287,10 +287,7 @@ using namespace room_table;
 TEST_F(RoomDialogsTableTest, EveryControlOfTheMaterialAndOpeningDialogsIsKeptAndShownAgain)
 {
     MakeStartProject();
-    CRowJudge judge({
-        {"material dialog, floor: angle", "the floor's own tile angle and size written"},
-        {"material dialog, floor: tile measures", "the floor's own tile angle and size written"},
-    });
+    CRowJudge judge({});
     for (ESurface surface : {ESurface::kFloor, ESurface::kAllWalls, ESurface::kOneWall, ESurface::kPillar})
         for (const SMaterialControl& control : MaterialControls())
         {

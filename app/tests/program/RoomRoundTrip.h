@@ -36,32 +36,32 @@ enum : int
 class CScriptedArchTools : public IArchTools
 {
 public:
-    int SelectNode(irr::scene::ISceneNode*& node) override
+    EToolResult SelectNode(irr::scene::ISceneNode*& node) override
     {
         node = m_pNode;
-        return node ? 1 : 2;
+        return node ? EToolResult::kAccepted : EToolResult::kNothing;
     }
-    int SelectWall(bool, CWall*& wall) override
+    EToolResult SelectWall(bool, CWall*& wall) override
     {
         wall = m_pWall;
-        return wall ? 1 : 2;
+        return wall ? EToolResult::kAccepted : EToolResult::kNothing;
     }
-    int SelectWall2D(CWall2D*& wall) override
+    EToolResult SelectWall2D(CWall2D*& wall) override
     {
         wall = m_pWall && m_pRoom ? m_pRoom->FindWall2D(m_pWall) : nullptr;
-        return wall ? 1 : 2;
+        return wall ? EToolResult::kAccepted : EToolResult::kNothing;
     }
-    int PlaceOpening(CWall*, tagOpeningStruct&, vector3df& start) override
+    EToolResult PlaceOpening(CWall*, tagOpeningStruct&, vector3df& start) override
     {
         ++m_Placed3D;
         start = m_Start;
-        return 1;
+        return EToolResult::kAccepted;
     }
-    int PlaceOpening2D(CWall2D*, tagOpeningStruct&, bool, int&, vector3df& start) override
+    EToolResult PlaceOpening2D(CWall2D*, tagOpeningStruct&, bool, int&, vector3df& start) override
     {
         ++m_PlacedInPlan;
         start = m_Start;
-        return 1;
+        return EToolResult::kAccepted;
     }
 
     CArchitecture* m_pRoom = nullptr;

@@ -191,17 +191,7 @@ using namespace unit_table;
 
 TEST_F(UnitDialogsTableTest, EverySwatchOfUnitMaterialsChangesWhatItNamesAndIsKept)
 {
-    const char* const touched = "unit materials changing only the swatches chosen";
-    CRowJudge judge({
-        {"unit materials dialog: carcase", touched},
-        {"unit materials dialog: door", touched},
-        {"unit materials dialog: handle material", touched},
-        {"unit materials dialog: baseboard", touched},
-        {"unit materials dialog: worktop", touched},
-        {"unit materials dialog: upstand", touched},
-        {"unit materials dialog: light rail", touched},
-        {"unit materials dialog: crown", touched},
-    });
+    CRowJudge judge({});
     for (const SSwatch& swatch : kSwatches)
         judge.Row(std::string("unit materials dialog: ") + swatch.name,
                   [&]

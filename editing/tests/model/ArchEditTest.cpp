@@ -11,6 +11,7 @@
 #include "tiles/Tile.h"
 
 #include <functional>
+#include <utility>
 
 using irr::core::vector3df;
 using namespace snaptest;
@@ -31,33 +32,45 @@ std::wstring RoomWithWall(int thickness)
            L"<Point Value=\"0,250,300\"/><Point Value=\"0,250,100\"/></Wall></A></Project>";
 }
 
+// The room above with a 40 x 30 pillar standing in it.
+std::wstring RoomWithWallAndPillar()
+{
+    std::wstring xml = RoomWithWall(20);
+    xml.insert(xml.find(L"</A>"),
+               L"<Pillar Height=\"250cm\" Width=\"40cm\" Depth=\"30cm\" Position=\"100,0,100\" "
+               L"Rotation=\"0,0,0\"><Point Value=\"0,0,0\"/><Point Value=\"0,0,40\"/>"
+               L"<Point Value=\"30,0,40\"/><Point Value=\"30,0,0\"/></Pillar>");
+    return xml;
+}
+
 // The user at the tools: picks the wall given and places at the start given.
 struct CScriptedTools : IArchTools
 {
-    int SelectNode(irr::scene::ISceneNode*& n) override
+    EToolResult SelectNode(irr::scene::ISceneNode*& n) override
     {
         n = node;
-        return n ? 1 : 2;
+        return n ? EToolResult::kAccepted : EToolResult::kNothing;
     }
-    int SelectWall(bool pillars, CWall*& w) override
+    EToolResult SelectWall(bool pillars, CWall*& w) override
     {
         pillarsAllowed = pillars;
         w = wall;
-        return w ? 1 : 3;
+        return w ? EToolResult::kAccepted : EToolResult::kCancelled;
     }
-    int SelectWall2D(CWall2D*& w) override
+    EToolResult SelectWall2D(CWall2D*& w) override
     {
         w = wall2D;
-        return w ? 1 : 3;
+        return w ? EToolResult::kAccepted : EToolResult::kCancelled;
     }
-    int PlaceOpening(CWall*, tagOpeningStruct& record, vector3df& s) override
+    EToolResult PlaceOpening(CWall*, tagOpeningStruct& record, vector3df& s) override
     {
         placedRecord = record;
         s = start;
         ++placements;
         return placeResult;
     }
-    int PlaceOpening2D(CWall2D*, tagOpeningStruct& record, bool, int& side, vector3df& s) override
+    EToolResult PlaceOpening2D(CWall2D*, tagOpeningStruct& record, bool, int& side,
+                               vector3df& s) override
     {
         placedRecord = record;
         s = start;
@@ -69,7 +82,7 @@ struct CScriptedTools : IArchTools
     CWall* wall = nullptr;
     CWall2D* wall2D = nullptr;
     vector3df start{0, 0, 150};
-    int placeResult = 1;
+    EToolResult placeResult = EToolResult::kAccepted;
     int planSide = 1;
     int placements = 0;
     bool pillarsAllowed = false;
@@ -93,12 +106,16 @@ struct CScriptedDialogs : IArchDialogs
                             CString& bump, bool& all) override
     {
         seenAngle = record->angle;
+        seenTiles = {record->tileSizeX, record->tileSizeY};
         seenMode = mode;
         seenName = record->name;
         seenTexture = texture;
         if (!confirm)
             return false;
         record->name = L"Tiles";
+        record->angle = chosenAngle;
+        record->tileSizeX = chosenTiles.first;
+        record->tileSizeY = chosenTiles.second;
         texture = L"textures/tiles.jpg";
         bump = L"textures/tiles-bump.jpg";
         all = applyToAll;
@@ -107,15 +124,25 @@ struct CScriptedDialogs : IArchDialogs
     bool Answer(tagOpeningStruct* record, tagOpeningLimits* l)
     {
         limits = *l;
+        seenModel = {record->modelFile, record->name};
         if (!confirm)
             return false;
+        // OK without a change leaves the record as it came.
+        if (okUnchanged)
+            return true;
         record->width = 80;
         record->height = 200;
-        record->modelFile = L"ad1";
-        record->name = L"Door 1";
+        record->modelFile = chosenModel.first;
+        record->name = chosenModel.second;
         return true;
     }
     bool confirm = true;
+    bool okUnchanged = false;
+    std::pair<CString, CString> chosenModel{L"ad1", L"Door 1"}; // block, name
+    std::pair<CString, CString> seenModel;
+    double chosenAngle = 0;
+    std::pair<double, double> chosenTiles{0, 0};
+    std::pair<double, double> seenTiles{-1, -1};
     bool applyToAll = false;
     int doors = 0, windows = 0;
     tagOpeningLimits limits;
@@ -148,6 +175,16 @@ public:
         m_pWall = m_Room.m_Walls.IsEmpty() ? nullptr : static_cast<CWall*>(m_Room.m_Walls.GetHead());
         m_Tools.wall = m_pWall;
         m_Tools.wall2D = m_pWall ? m_Room.FindWall2D(m_pWall) : nullptr;
+    }
+    // The room written as a project and loaded again, as a save and an open do.
+    void Reopen()
+    {
+        CXMLFileGenericNew project;
+        project.SetRootName(L"Project");
+        m_Room.WriteXML(project.GetRoot());
+        CString text;
+        project.GetXMLText(text);
+        Load(text.Str());
     }
     CArchDoorWindow* OnlyOpening() const
     {
@@ -236,7 +273,7 @@ TEST_F(ArchEditTest, NothingChangesWhenTheUserGivesUp)
              t.m_Tools.wall2D = nullptr;
          }},
         {"dialog cancelled", [](ArchEditTest& t) { t.m_Dialogs.confirm = false; }},
-        {"placing cancelled", [](ArchEditTest& t) { t.m_Tools.placeResult = 3; }},
+        {"placing cancelled", [](ArchEditTest& t) { t.m_Tools.placeResult = EToolResult::kCancelled; }},
     };
     for (const auto& c : cases)
     {
@@ -244,7 +281,7 @@ TEST_F(ArchEditTest, NothingChangesWhenTheUserGivesUp)
         {
             SCOPED_TRACE(c.name);
             Load(RoomWithWall(20));
-            m_Tools.placeResult = 1;
+            m_Tools.placeResult = EToolResult::kAccepted;
             m_Dialogs.confirm = true;
             c.script(*this);
             const int modified = m_Host.modified;
@@ -308,13 +345,13 @@ TEST_F(ArchEditTest, MovingADoorKeepsItsSideIn3DAndTakesTheToolsInThePlan)
     EXPECT_EQ(door->m_pSymbol->GetOpeningSide(), 2);
 
     // A cancelled move leaves the door where it was.
-    m_Tools.placeResult = 3;
+    m_Tools.placeResult = EToolResult::kCancelled;
     m_Tools.start = vector3df(0, 0, 120);
     EXPECT_FALSE(m_Room.MoveOpening(door->m_pSymbol));
     EXPECT_EQ(OnlyOpening(), door);
     EXPECT_NEAR(door->m_Points[0].Z, 200, 1e-3);
     // The wall itself is no opening.
-    m_Tools.placeResult = 1;
+    m_Tools.placeResult = EToolResult::kAccepted;
     EXPECT_FALSE(m_Room.MoveOpening(m_pWall->GetTile(2)));
     EXPECT_TRUE(m_Room.CheckInvariants().IsEmpty()) << m_Room.CheckInvariants().Str();
 }
@@ -405,12 +442,7 @@ TEST_F(ArchEditTest, ARoomOfOnlyPillarsTakesTheWallMaterial)
 {
     // A room keeps its pillars when its walls are taken out of its lists (as a room can only be
     // loaded with walls, the test takes them out itself and puts them back afterwards).
-    std::wstring xml = RoomWithWall(20);
-    xml.insert(xml.find(L"</A>"),
-               L"<Pillar Height=\"250cm\" Width=\"40cm\" Depth=\"30cm\" Position=\"100,0,100\" "
-               L"Rotation=\"0,0,0\"><Point Value=\"0,0,0\"/><Point Value=\"0,0,40\"/>"
-               L"<Point Value=\"30,0,40\"/><Point Value=\"30,0,0\"/></Pillar>");
-    Load(xml);
+    Load(RoomWithWallAndPillar());
     ASSERT_EQ(m_Room.m_Walls.GetCount(), 2);
     CObject* wall = m_Room.m_Walls.RemoveHead();
     CObject* wall2D = m_Room.m_Walls2D.RemoveHead();
@@ -423,4 +455,200 @@ TEST_F(ArchEditTest, ARoomOfOnlyPillarsTakesTheWallMaterial)
     m_Room.m_Walls.AddHead(wall);
     m_Room.m_Walls2D.AddHead(wall2D);
 }
+// The tile size and angle chosen in the material dialog are the surface's, and the project
+// keeps them: reopened, the surface has them and the dialog opens on them. Surfaces not chosen
+// keep their own.
+TEST_F(ArchEditTest, ATilesSizeAndAngleAreKeptThroughSaveAndReopen)
+{
+    enum class ESurface
+    {
+        kFloor,
+        kOneWall,
+        kAllWalls,
+        kPillar
+    };
+    const struct
+    {
+        const char* name;
+        ESurface surface;
+    } cases[] = {
+        {"the floor", ESurface::kFloor},
+        {"one wall", ESurface::kOneWall},
+        {"all walls", ESurface::kAllWalls},
+        {"a pillar", ESurface::kPillar},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load(RoomWithWallAndPillar());
+        ASSERT_EQ(m_Room.m_Walls.GetCount(), 2);
+        m_Dialogs.confirm = true;
+        m_Dialogs.chosenAngle = 45;
+        m_Dialogs.chosenTiles = {50, 25};
+        m_Dialogs.applyToAll = c.surface == ESurface::kAllWalls;
+        // Walls first, then pillars: the pillar is the second entry.
+        const auto pillar = [this] { return static_cast<CWall*>(m_Room.m_Walls.GetTail()); };
+        m_Tools.wall = c.surface == ESurface::kPillar ? pillar() : m_pWall;
+        ASSERT_EQ(c.surface == ESurface::kPillar, m_Tools.wall->IsPillar());
+        if (c.surface == ESurface::kFloor)
+            m_Room.ChangeFloorMaterial();
+        else
+            m_Room.ChangeWallMaterial();
+
+        Reopen();
+        ASSERT_NE(m_Room.m_pFloor, nullptr);
+        ASSERT_EQ(m_Room.m_Walls.GetCount(), 2);
+        const std::pair<const char*, const tagMaterialStruct*> surfaces[] = {
+            {"floor", &m_Room.m_pFloor->m_Material},
+            {"wall", &m_pWall->m_Material},
+            {"pillar", &pillar()->m_Material}};
+        for (const auto& [what, material] : surfaces)
+        {
+            const bool chosen = (c.surface == ESurface::kFloor && what == std::string("floor")) ||
+                                (c.surface == ESurface::kOneWall && what == std::string("wall")) ||
+                                (c.surface == ESurface::kPillar && what == std::string("pillar")) ||
+                                (c.surface == ESurface::kAllWalls && what != std::string("floor"));
+            SCOPED_TRACE(what);
+            EXPECT_EQ(material->angle, chosen ? 45.0 : 0.0);
+            if (chosen)
+            {
+                EXPECT_NEAR(material->tileSizeX, 50, 1e-9);
+                EXPECT_NEAR(material->tileSizeY, 25, 1e-9);
+            }
+        }
+        // The dialog opens on what was chosen: the floor's, or the first wall's (the wall
+        // material command shows the first wall's material, also when a pillar is picked).
+        m_Dialogs.confirm = false;
+        if (c.surface == ESurface::kFloor)
+            m_Room.ChangeFloorMaterial();
+        else
+            m_Room.ChangeWallMaterial();
+        const bool shown = c.surface != ESurface::kPillar;
+        EXPECT_EQ(m_Dialogs.seenAngle, shown ? 45.0 : 0.0);
+        if (shown)
+        {
+            EXPECT_NEAR(m_Dialogs.seenTiles.first, 50, 1e-9);
+            EXPECT_NEAR(m_Dialogs.seenTiles.second, 25, 1e-9);
+        }
+    }
+}
+
+// A door or window keeps its model whatever made it (the room wizard, the tool in 3D or in the
+// plan, a project saved with the wizard's openings before they were named) and whatever changes
+// it (a move in the plan or in 3D, the dialog's OK without a change): its block, its model's
+// name and its picture, live and reopened.
+TEST_F(ArchEditTest, AnOpeningKeepsItsModelWhateverMadeItAndMovedIt)
+{
+    enum class EOrigin
+    {
+        kWizard,
+        kTool3D,
+        kToolPlan,
+        kFileWithoutBlock
+    };
+    enum class ECommand
+    {
+        kMovePlan,
+        kMove3D,
+        kEditUnchanged
+    };
+    const struct
+    {
+        const char* name;
+        EOrigin origin;
+        const wchar_t* doorName; // the model's name the opening has: the window's alike
+        const wchar_t* windowName;
+    } origins[] = {
+        {"wizard", EOrigin::kWizard, L"Single door", L"Casement window"},
+        {"tool in 3D", EOrigin::kTool3D, L"Single door", L"Casement window"},
+        {"tool in the plan", EOrigin::kToolPlan, L"Puerta sencilla", L"Ventana abatible"},
+        // The file holds the picture and neither the block nor the name.
+        {"file without a block name", EOrigin::kFileWithoutBlock, L"", L""},
+    };
+    const struct
+    {
+        const char* name;
+        ECommand command;
+    } commands[] = {
+        {"moved in the plan", ECommand::kMovePlan},
+        {"moved in 3D", ECommand::kMove3D},
+        {"edited, OK without a change", ECommand::kEditUnchanged},
+    };
+    for (const auto& o : origins)
+        for (const auto& c : commands)
+            for (const bool window : {false, true})
+            {
+                SCOPED_TRACE(std::string(o.name) + ", " + c.name + (window ? ", window" : ", door"));
+                const CString block = window ? L"aw1" : L"ad1";
+                const CString name = window ? o.windowName : o.doorName;
+                const CString texture = L"lib/arch/doors/blocks/" + block + L".pgj";
+                std::wstring room = RoomWithWall(20);
+                if (o.origin == EOrigin::kFileWithoutBlock)
+                {
+                    const std::wstring group = window ? L"W" : L"D";
+                    room.insert(room.find(L"</Wall>"),
+                                L"<" + group + L" Height=\"120\" Width=\"80\" Depth=\"20.2\" "
+                                L"Material=\"lib/arch/doors/blocks/" + block.Str() + L".pgj\">"
+                                L"<Point Value=\"0.1,90,150\"/><Point Value=\"0.1,90,230\"/>"
+                                L"<Point Value=\"-20.1,90,230\"/><Point Value=\"-20.1,90,150\"/>"
+                                L"</" + group + L">");
+                }
+                Load(room);
+                m_Dialogs.okUnchanged = false;
+                m_Dialogs.chosenModel = {block, name};
+                m_Tools.start = vector3df(0, window ? 90.0f : 0.0f, 150);
+                switch (o.origin)
+                {
+                case EOrigin::kWizard:
+                    // From z = 150 along the wall towards z = 300, 80 wide.
+                    ASSERT_NE(m_Room.AddOpening({0, 0, 150}, {0, 0, 0}, window, 0, 80, 120, 90),
+                              nullptr);
+                    break;
+                case EOrigin::kTool3D:
+                    m_Room.InsertDoorWindow(window);
+                    break;
+                case EOrigin::kToolPlan:
+                    m_Room.InsertDoorWindow2D(window);
+                    break;
+                case EOrigin::kFileWithoutBlock:
+                    break;
+                }
+                const auto check = [&](const char* when)
+                {
+                    SCOPED_TRACE(when);
+                    CArchDoorWindow* opening = OnlyOpening();
+                    ASSERT_NE(opening, nullptr);
+                    EXPECT_EQ(opening->m_bWindow, window);
+                    EXPECT_EQ(opening->m_strBlockName, block);
+                    EXPECT_EQ(opening->m_strDWName, name);
+                    EXPECT_EQ(opening->m_strTexture, texture);
+                };
+                check("made");
+                CArchDoorWindow* opening = OnlyOpening();
+                ASSERT_NE(opening, nullptr);
+                m_Tools.start.Z = 200;
+                m_Dialogs.okUnchanged = true;
+                switch (c.command)
+                {
+                case ECommand::kMovePlan:
+                    m_View.m_DisplayMode = EViewMode::kPlan;
+                    EXPECT_TRUE(m_Room.MoveOpening(opening->m_pSymbol));
+                    break;
+                case ECommand::kMove3D:
+                    m_View.m_DisplayMode = EViewMode::k3D;
+                    EXPECT_TRUE(m_Room.MoveOpening(opening->GetTile(2)));
+                    break;
+                case ECommand::kEditUnchanged:
+                    EXPECT_TRUE(m_Room.EditOpening(opening->m_pSymbol));
+                    // The dialog is told the model it is to show.
+                    EXPECT_EQ(m_Dialogs.seenModel.first, block);
+                    EXPECT_EQ(m_Dialogs.seenModel.second, name);
+                    break;
+                }
+                check("live");
+                Reopen();
+                check("reopened");
+            }
+}
+
 } // namespace

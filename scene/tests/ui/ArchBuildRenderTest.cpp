@@ -8,6 +8,9 @@
 
 #include "arch/ArchDoorWindow.h"
 #include "arch/Architecture.h"
+#include "arch/Floor.h"
+#include "arch/Wall.h"
+#include "xml/XMLFile.h"
 #include "archive/ArchiveFileSystem.h"
 #include "plan/Polyline.h"
 #include "prefs/XMLPreferences.h"
@@ -17,6 +20,7 @@
 #include "view/ViewManager.h"
 #include "view/ViewWindow.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -193,6 +197,143 @@ TEST_P(ArchBuildRenderTest, DrawnRoomInThePlanIsKeptWhenACrossingOutlineIsDrawn)
     ASSERT_TRUE(kept.IsLoaded()) << after;
     for (const auto& place : places)
         EXPECT_EQ(Changed(picture, kept, m_View.GetScreenPoint(place.at), 8), 0) << place.name;
+}
+
+namespace
+{
+// The placing tool as a user ends it: the opening's start at the point given.
+struct CPlaceAt : IArchTools
+{
+    explicit CPlaceAt(const vector3df& at) : start(at) {}
+    EToolResult SelectNode(irr::scene::ISceneNode*&) override { return EToolResult::kCancelled; }
+    EToolResult SelectWall(bool, CWall*&) override { return EToolResult::kCancelled; }
+    EToolResult SelectWall2D(CWall2D*&) override { return EToolResult::kCancelled; }
+    EToolResult PlaceOpening(CWall*, tagOpeningStruct&, vector3df& s) override
+    {
+        s = start;
+        return EToolResult::kAccepted;
+    }
+    EToolResult PlaceOpening2D(CWall2D*, tagOpeningStruct&, bool, int&, vector3df& s) override
+    {
+        s = start;
+        return EToolResult::kAccepted;
+    }
+    vector3df start;
+};
+
+// The material dialog as a user leaves it: the picture and the tiles given.
+struct CChooseMaterial : IArchDialogs
+{
+    bool ArqDoor(tagOpeningStruct*, tagOpeningLimits*) override { return false; }
+    bool ArqWindow(tagOpeningStruct*, tagOpeningLimits*) override { return false; }
+    bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texture, const int&, CString&,
+                            bool&) override
+    {
+        record->angle = angle;
+        record->tileSizeX = record->tileSizeY = 60;
+        texture = L"textures/wpine1.jpg";
+        return true;
+    }
+    double angle = 0;
+};
+
+// The room written as a project and loaded again, as a save and an open do.
+void Reopen(CArchitecture& room)
+{
+    CXMLFileGenericNew project;
+    project.SetRootName(L"Project");
+    room.WriteXML(project.GetRoot());
+    CString text;
+    project.GetXMLText(text);
+    CXMLFileGenericNew reopened;
+    ASSERT_TRUE(reopened.LoadFromString(text));
+    room.LoadXML(reopened.FindRoot()->FindChildList(L"A")->GetFirstItem());
+}
+} // namespace
+
+// The wizard's door moved along its wall keeps its brown picture, live and after the room is
+// written and read again; where it stood the wall shows.
+TEST_P(ArchBuildRenderTest, AWizardDoorMovedKeepsItsPicture)
+{
+    m_View.m_DisplayMode = EViewMode::k3D;
+    m_View.ShowLightingMarker(false);
+    m_View.m_p3DSceneManager->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f));
+    m_View.m_p3DSceneManager->addLightSceneNode(
+        nullptr, {800, 700, -900}, irr::video::SColorf(0.55f, 0.55f, 0.55f), 4000);
+    ASSERT_TRUE(BuildSquare({L"1", L"0", L"1", L"0"}));
+    // The door 80 wide in the first wall, from x 100 to 180, moved to start at x 250.
+    CArchDoorWindow* door = m_Arch.AddOpening({100, 0, 0}, {0, 90, 0}, false, 0, 80, 200, 0);
+    ASSERT_NE(door, nullptr);
+    CPlaceAt tools({250, 0, 0});
+    m_Arch.SetTools(&tools);
+    ASSERT_TRUE(m_Arch.MoveOpening(door->GetTile(2)));
+    for (const char* when : {"live", "reopened"})
+    {
+        SCOPED_TRACE(when);
+        if (when == std::string("reopened"))
+            Reopen(m_Arch);
+        const CWall* wall = static_cast<const CWall*>(m_Arch.m_Walls.GetHead());
+        ASSERT_EQ(wall->m_Doors.GetCount(), 1);
+        door = static_cast<CArchDoorWindow*>(wall->m_Doors.GetHead());
+        EXPECT_NEAR(std::min(door->m_Points[0].X, door->m_Points[1].X), 250, 1e-3);
+        EXPECT_NEAR(std::max(door->m_Points[0].X, door->m_Points[1].X), 330, 1e-3);
+        m_View.SetActiveCamera(
+            m_View.AddCamera({800, 350, -600}, {150, 80, -100}, {0, 1, 0}, 0.9f));
+        const std::string path =
+            Picture((std::string("arch-wizard-door-moved-") + when).c_str(),
+                    (std::string("Vellicor_WizardDoorMoved_") + when + ".png").c_str());
+        CPicture picture(m_View.m_p3DDriver, path);
+        ASSERT_TRUE(picture.IsLoaded()) << path;
+        // Brown where it stands now (a blank door would be as grey as white), the blue wall
+        // where it stood.
+        const SColor moved = picture.At(m_View.GetScreenPoint({290, 100, -0.05f}));
+        const SColor before = picture.At(m_View.GetScreenPoint({140, 100, -0.05f}));
+        EXPECT_GT(int(moved.getRed()) - int(moved.getBlue()), 30)
+            << path << " " << moved.getRed() << "," << moved.getGreen() << "," << moved.getBlue();
+        EXPECT_GE(int(before.getBlue()), int(before.getRed())) << path;
+    }
+}
+
+// The floor's tiles turned by 45 degrees in the material dialog show so after the room is
+// written and read again: the reopened picture is the live one, not the unturned floor's.
+TEST_P(ArchBuildRenderTest, AFloorTurnedBy45DegreesIsTurnedWhenReopened)
+{
+    m_View.m_DisplayMode = EViewMode::k3D;
+    m_View.ShowLightingMarker(false);
+    m_View.m_p3DSceneManager->setAmbientLight(irr::video::SColorf(0.9f, 0.9f, 0.9f));
+    ASSERT_TRUE(BuildSquare({L"1", L"1", L"1", L"1"}));
+    CChooseMaterial dialogs;
+    m_Arch.SetDialogs(&dialogs);
+    // The floor from above its middle, (200, 0, -200).
+    const auto look = [this]
+    {
+        m_View.SetActiveCamera(
+            m_View.AddCamera({200, 650, -199}, {200, 0, -200}, {0, 1, 0}, 0.9f));
+    };
+    std::vector<std::string> paths;
+    for (const double angle : {0.0, 45.0})
+    {
+        dialogs.angle = angle;
+        m_Arch.ChangeFloorMaterial();
+        look();
+        paths.push_back(Picture(angle == 0 ? "arch-floor-tiles-0" : "arch-floor-tiles-45-live",
+                                angle == 0 ? nullptr : "Vellicor_Floor45_Live.png"));
+    }
+    Reopen(m_Arch);
+    ASSERT_NE(m_Arch.m_pFloor, nullptr);
+    EXPECT_EQ(m_Arch.m_pFloor->m_Material.angle, 45.0);
+    look();
+    paths.push_back(Picture("arch-floor-tiles-45-reopened", "Vellicor_Floor45_Reopened.png"));
+    CPicture straight(m_View.m_p3DDriver, paths[0]);
+    CPicture live(m_View.m_p3DDriver, paths[1]);
+    CPicture reopened(m_View.m_p3DDriver, paths[2]);
+    ASSERT_TRUE(straight.IsLoaded() && live.IsLoaded() && reopened.IsLoaded());
+    // A box of 81 x 81 pixels at the floor's middle.
+    const position2di middle = m_View.GetScreenPoint({200, 0, -200});
+    const int turned = Changed(live, straight, middle, 40);
+    const int kept = Changed(live, reopened, middle, 40);
+    EXPECT_GT(turned, 81 * 81 / 2) << paths[1] << " looks like " << paths[0];
+    EXPECT_LT(kept, turned / 10) << paths[2] << " is not " << paths[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ArchBuildRenderTest, kDrivers, roomtest::DriverName);

@@ -157,7 +157,8 @@ TEST_F(OpeningExports, RecordSizesShownAndCancelLeavesTheRecord)
 TEST_F(OpeningExports, AnOpeningPlacedInOneLanguageIsFoundInTheOther)
 {
     // The record as the placing left it: the name in the language of that moment and the
-    // model file. The dialog in the other language selects the same type and shows its photo.
+    // model file. The dialog in the other language selects the same type and shows its photo;
+    // a record without a name is found by its model file in either language.
     const COLORREF wood = RGB(150, 100, 60);    // ad1.jpg, the single door
     const COLORREF glass = RGB(160, 205, 236);  // ad3.jpg, the glazed door
     const COLORREF casement = RGB(150, 195, 230);
@@ -185,6 +186,18 @@ TEST_F(OpeningExports, AnOpeningPlacedInOneLanguageIsFoundInTheOther)
          L"AD1", L"Single door", wood, glass},
         {"a name and a model file no type has", L"ESP", false, L"Revolving door", L"rd9", L"",
          wood, glass},
+        // The room wizard's openings of projects saved before they were named: the model file
+        // alone.
+        {"door without a name, in English", L"ENU", false, L"", L"ad1", L"Single door", wood,
+         glass},
+        {"door without a name, in Spanish", L"ESP", false, L"", L"ad1", L"Puerta sencilla", wood,
+         glass},
+        {"window without a name, in English", L"ENU", true, L"", L"aw1", L"Casement window",
+         casement, tilt},
+        {"window without a name, in Spanish", L"ESP", true, L"", L"aw1", L"Ventana abatible",
+         casement, tilt},
+        // A new opening: the first type of the sorted list.
+        {"neither a name nor a model file", L"ENU", false, L"", L"", L"Double door", wood, glass},
     };
     int index = 0;
     for (const auto& c : cases)
@@ -210,8 +223,10 @@ TEST_F(OpeningExports, AnOpeningPlacedInOneLanguageIsFoundInTheOther)
         const bool ok =
             c.window ? RunWindow(check, record, nullptr) : RunDoor(check, record, nullptr);
         EXPECT_EQ(ok, *c.shown != 0);
-        // OK writes the type's name in the language of the dialog.
+        // OK writes the type's name in the language of the dialog, and keeps its model.
         EXPECT_EQ(record.name, *c.shown ? c.shown : c.recordName);
+        if (*c.modelFile)
+            EXPECT_EQ(record.modelFile.CompareNoCase(c.modelFile), 0) << ToUtf8(record.modelFile.Str());
     }
 }
 
