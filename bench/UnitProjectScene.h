@@ -6,6 +6,7 @@
 #include "BuildFolders.h"
 #include "DemoProject.h"
 #include "HeadlessProjectScene.h"
+#include "ProjectCommands.h"
 #include "ProjectFile.h"
 
 #include <string>
@@ -41,21 +42,21 @@ struct CUnitScene
     }
     CUnitScene(const CUnitScene&) = delete;
     CUnitScene& operator=(const CUnitScene&) = delete;
-    // The project read, checked and rebuilt into the scene; true when every unit came back.
+    // The project opened as the program opens it (read, checked, the scene rebuilt), the scene
+    // being its file's unchanged from the second open on; true when every unit came back.
     bool Open()
     {
-        CXMLFileGenericNew project;
-        CString reason;
-        if (!ReadProjectFile(UnitProjectOf(count), project, reason))
+        bool loading = false;
+        SShownProject shown;
+        shown.unchangedFile = opened;
+        if (!OpenProjectFile(scene.m_Scene, UnitProjectOf(count), loading, &shown))
             return false;
-        CStringArray notes;
-        CheckOpenedProject(project.FindRoot(), notes);
-        ResetScene(scene.m_Scene);
-        RebuildScene(scene.m_Scene, project);
+        opened = UnitProjectOf(count);
         return scene.m_Plan.GetUnits().size() == static_cast<size_t>(count);
     }
     int count;
     demo_project::COrvexMaterials materials;
     CHeadlessProjectScene scene;
+    CString opened; // the file the scene shows unchanged (none before the first open)
 };
 } // namespace bench

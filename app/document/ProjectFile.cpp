@@ -9,6 +9,7 @@
 #include "xml/XMLLists.h"
 
 #include <cerrno>
+#include <new>
 #include <string>
 #include <utility>
 #include <sys/stat.h>
@@ -58,9 +59,8 @@ CString NotAProjectText()
     return Text(GetLabelText(L"MSG_PROJECT_NOT_VELLICOR", theMessageLabelsGroup),
                 L"the file is not a Vellicor project");
 }
-} // namespace
 
-bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& reason)
+bool ReadProjectFileWhole(const CString& path, CXMLFileGenericNew& project, CString& reason)
 {
     project.Clear();
     std::string bytes;
@@ -76,6 +76,27 @@ bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& 
         return false;
     }
     return ParseProjectBytes(std::move(bytes), project, reason);
+}
+} // namespace
+
+bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& reason)
+{
+    try
+    {
+        return ReadProjectFileWhole(path, project, reason);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // What was read so far goes first: the message may wait on the user.
+        project.Clear();
+        reason = OutOfMemoryText();
+        return false;
+    }
+}
+
+CString OutOfMemoryText()
+{
+    return SystemErrorText(ENOMEM);
 }
 
 bool ParseProjectBytes(std::string bytes, CXMLFileGenericNew& project, CString& reason)

@@ -16,12 +16,16 @@ inline constexpr const wchar_t* kProjectRootName = L"Root";
 // Reads the file into project (emptied first). False, with project empty and a reason for the
 // user, when the file cannot be read (a folder, a named pipe or a device is refused at once, as
 // not a regular file), is empty, is not an encoded project, does not decode to a whole XML
-// tree or has a root that is not a project's ("the file is not a Vellicor project").
+// tree or has a root that is not a project's ("the file is not a Vellicor project"), or when
+// memory runs out while it is read (OutOfMemoryText).
 bool ReadProjectFile(const CString& path, CXMLFileGenericNew& project, CString& reason);
-// The same for the file's bytes, which are decoded and parsed in place.
+// The same for the file's bytes, which are decoded and parsed in place; memory running out
+// throws std::bad_alloc here.
 bool ParseProjectBytes(std::string bytes, CXMLFileGenericNew& project, CString& reason);
 // Writes project encoded through a temporary file renamed over the target, so a failed save
 // leaves the previous file as it was. False with a reason when the file could not be written.
 bool WriteProjectFile(const CString& path, CXMLFileGenericNew& project, CString& reason);
 // The start of the message of a failed save, followed there by the path and the reason.
 CString SaveFailedText();
+// The reason given when memory ran out, in the program's language.
+CString OutOfMemoryText();

@@ -2,6 +2,8 @@
 
 #include "ProjectFile.h"
 
+#include "InjectedFaults.h"
+
 #include "arch/Architecture.h"
 #include "arch/Floor.h"
 #include "colors/ColorTable2D.h"
@@ -100,6 +102,7 @@ void RebuildScene(CProjectScene& scene, CXMLFileGenericNew& project)
     CXMLDataList* room = root ? root->FindChildList(L"A") : nullptr;
     if (scene.architecture)
         scene.architecture->LoadXML(room ? room->GetFirstItem() : nullptr);
+    ThrowIfMemoryFailureInjected(kSceneRebuildStep);
     if (scene.plan && root)
         scene.plan->LoadFromXML(&project);
 
@@ -159,6 +162,7 @@ void WriteProject(CProjectScene& scene, CXMLFileGenericNew& project)
     CXMLItem* root = project.GetRoot();
     if (scene.architecture)
         scene.architecture->WriteXML(root);
+    ThrowIfMemoryFailureInjected(kProjectTreeStep);
     if (scene.plan)
         scene.plan->WriteXML(root);
     CopyInto(root, L"View", scene.views);

@@ -33,6 +33,11 @@ struct CProjectScene
     CXMLFileGenericNew* defaultLightsDocument = nullptr;
 };
 
+// The steps where a test makes memory run out (InjectedFaults.h): the rebuild once the room is
+// built, the writing of the tree once the room is written.
+inline constexpr const char* kSceneRebuildStep = "scene rebuild";
+inline constexpr const char* kProjectTreeStep = "project tree writing";
+
 // A new project: the start-up views and default lights, every layer shown, the room and the
 // plan emptied, the cameras reset. The 2D colours and the lights the engine shows stay.
 void ResetScene(CProjectScene& scene);

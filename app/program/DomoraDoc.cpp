@@ -36,8 +36,22 @@ BOOL CDomoraDoc::OnOpenDocument(const wchar_t* pathName)
     if (!app || !pathName)
         return FALSE;
     CProjectScene scene = app->GetProjectScene();
-    if (!OpenProjectFile(scene, pathName, app->m_State.m_bLoading))
+    SShownProject shown;
+    if (!IsModified())
+        shown.unchangedFile = GetPathName();
+    if (!OpenProjectFile(scene, pathName, app->m_State.m_bLoading, &shown))
+    {
+        // The project that was open is gone from the scene: its file's name must not stay
+        // over another scene, which a save would write into that file.
+        if (shown.leftEmpty)
+        {
+            BecomeUnnamed();
+            SetModifiedFlag(FALSE);
+        }
+        // The scene may have been built again meanwhile.
+        app->RedrawView();
         return FALSE;
+    }
     SetModifiedFlag(FALSE);
     app->RedrawView();
     return TRUE;

@@ -14,8 +14,10 @@ public:
 
     // The framework's new document, then the scene emptied for a new project.
     BOOL OnNewDocument() override;
-    // Reads the file into a tree of its own first; a file that cannot be read is reported and
-    // leaves scene, path and title as they were (FALSE).
+    // Reads the file into a tree of its own first; a file that cannot be read, or a project
+    // that memory does not suffice to build, is reported and leaves scene, path and title as
+    // they were (FALSE). When memory runs out even for the project that was open, the document
+    // becomes unnamed over the emptied scene.
     BOOL OnOpenDocument(const wchar_t* pathName) override;
     // Writes the project; a failed save is reported and the document stays modified.
     BOOL OnSaveDocument(const wchar_t* pathName) override;

@@ -1,6 +1,7 @@
 #include "codec/EncodedFile.h"
 
 #include "AtomicFile.h"
+#include "InjectedFaults.h"
 #include "codec/TextCodec.h"
 
 #include <algorithm>
@@ -230,6 +231,7 @@ bool SaveEncodedXmlFile(const CString& path, std::string_view utf8Xml)
     PrepareCodec();
     CAtomicFileWriter file(path);
     CPayloadEncoder encoder(file);
+    ThrowIfMemoryFailureInjected(kEncodingStep);
     return file.Write(kEncodedMarker) && encoder.Add(utf8Xml) && encoder.Finish() && file.Commit();
 }
 

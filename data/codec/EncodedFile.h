@@ -27,8 +27,12 @@ bool DecodeXmlFile(std::string_view fileBytes, std::string& utf8Xml);
 // made. False, with bytes empty, where DecodeXmlFile gives false.
 bool DecodeXmlFileInPlace(std::string& bytes);
 
+// The step of the encoding writer where a test makes memory run out (InjectedFaults.h).
+inline constexpr const char* kEncodingStep = "encoding";
+
 // Writes the encoded file through a temporary file renamed over the target, so a failed save
-// leaves the previous file as it was.
+// leaves the previous file as it was (memory running out throws std::bad_alloc, and the
+// temporary file is removed all the same).
 bool SaveEncodedXmlFile(const CString& path, std::string_view utf8Xml);
 // Reads an encoded file and decodes it. opened tells a file that could not be read from one
 // that is not encoded XML (both give false).

@@ -4,6 +4,6 @@
 #include "CString.h"
 
 // The reason for error: the UI text table's text for the reasons a user meets when a file
-// cannot be read or written (no such file, no permission, no space, too large, read-only), the
+// cannot be read or written (no such file, no permission, no space, too large, read-only, no memory), the
 // system's own English text for any other.
 CString SystemErrorText(int error);

@@ -4,8 +4,11 @@
 #include "xml/XMLLists.h"
 #include "xml/XMLWriter.h"
 
+#include "InjectedFaults.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -502,4 +505,27 @@ TEST(XmlNodeList, LookupsFollowChangesOfTheGroups)
             EXPECT_EQ(groups->FindGroup(name), first) << ToUtf8(name.Str());
         }
     }
+}
+
+// Freeing a tree needs no memory: with none left to note a long list's items, its items are
+// deleted one by one, nested lists too (a list's emptying that asked for memory ended the
+// program from a destructor once an open had run out of it).
+TEST(XmlLists, ATreeIsFreedWhenMemoryHasRunOut)
+{
+    auto doc = std::make_unique<CTestDocument>();
+    std::vector<const CXMLItem*> items;
+    for (int i = 0; i < 20; ++i)
+    {
+        CXMLItem* unit = AddChild(doc->GetRoot(), L"U", L"u");
+        items.push_back(unit);
+        for (int j = 0; j < 20; ++j)
+            items.push_back(AddChild(unit, L"Var", L"v"));
+    }
+    {
+        const CInjectedMemoryFailure failure(kListReleaseStep, 1000);
+        doc.reset();
+        EXPECT_EQ(failure.GetUnused(), 1000 - 21) << "the root's list and each unit's";
+    }
+    for (const CXMLItem* item : items)
+        EXPECT_FALSE(CCountedItem::IsAlive(item));
 }

@@ -7,14 +7,19 @@
 // -> items (unless the list's owns-items flag was cleared).
 #pragma once
 
+#include "InjectedFaults.h"
 #include "xml/XMLItem.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 // Tells an item that an owning list let go of it without deleting it.
 inline void XMLListReleased(CXMLNodeItem*, const void*) {}
 void XMLListReleased(CXMLItem* item, const void* list);
+
+// The step of an owning list's emptying where a test makes memory run out (InjectedFaults.h).
+inline constexpr const char* kListReleaseStep = "XML list release";
 
 // A typed list of pointers that deletes its elements when it owns them (it does by default).
 // Null entries are skipped by every walk.
@@ -40,13 +45,14 @@ public:
     }
 
     // Deletes every non-null element in order when the list owns them; empties the list.
+    // Freeing needs no memory: it runs in destructors, also when memory has run out.
     void RemoveAll()
     {
         // Emptied first: a destructor that looks at its list must not find itself there.
         // Short lists (most of them) note their elements without a heap block.
         constexpr int kFew = 16;
         T* few[kFew];
-        std::vector<T*> many;
+        std::unique_ptr<T*[]> many;
         T** doomed = few;
         int count = 0;
         const CXMLReleaseBatch batch;
@@ -54,8 +60,14 @@ public:
         {
             if (this->GetCount() > kFew)
             {
-                many.resize(static_cast<std::size_t>(this->GetCount()));
-                doomed = many.data();
+                if (!TakeInjectedMemoryFailure(kListReleaseStep))
+                    many.reset(new (std::nothrow) T*[static_cast<std::size_t>(this->GetCount())]);
+                if (!many)
+                {
+                    DeleteOneByOne();
+                    return;
+                }
+                doomed = many.get();
             }
             for (POSITION pos = this->GetHeadPosition(); pos;)
                 doomed[count++] = this->GetNext(pos);
@@ -75,6 +87,13 @@ public:
     }
 
 private:
+    // Without memory to note the elements: each leaves the list before it is deleted.
+    void DeleteOneByOne()
+    {
+        while (!this->IsEmpty())
+            delete Base::RemoveHead();
+    }
+
     T* Released(T* item)
     {
         if (m_bOwnsItems && item)

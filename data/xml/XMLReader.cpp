@@ -4,6 +4,8 @@
 #include "xml/XMLByteText.h"
 #include "xml/XMLFile.h"
 
+#include "InjectedFaults.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #endif
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -741,8 +744,18 @@ bool BuildScannedText(CXMLFile& document, char* text, const STextTraits& traits)
         if (traits.digitAfterBlank)
             MarkNamesStartingWithADigit(text, size, marks);
         pugi::xml_document parsed;
-        built = parsed.load_buffer_inplace(text, size, kParseOptions, pugi::encoding_utf8) &&
-                BuildTree(document, parsed, marks, checkBytes);
+        pugi::xml_parse_result result =
+            parsed.load_buffer_inplace(text, size, kParseOptions, pugi::encoding_utf8);
+        if (TakeInjectedMemoryFailure(kXmlParseStep))
+            result.status = pugi::status_out_of_memory;
+        // The reader's own allocations fail by this status, not by an exception: memory running
+        // out is no fault of the text, and the caller must not call a sound file damaged.
+        if (result.status == pugi::status_out_of_memory)
+        {
+            document.Clear();
+            throw std::bad_alloc();
+        }
+        built = result && BuildTree(document, parsed, marks, checkBytes);
     }
     if (!built)
         document.Clear();

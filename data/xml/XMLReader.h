@@ -17,6 +17,9 @@
 // nested deeper than kMaxXmlNesting; a text without any element; a text that starts with the
 // byte order mark of UTF-16 or UTF-32 (a text in memory is UTF-8: wide files are converted
 // before, see FileBytesAsUtf8).
+//
+// Memory running out while a text is read is no fault of the text: the builders then throw
+// std::bad_alloc (the document left empty) instead of refusing the text.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +32,9 @@ class CXMLFile;
 // nest a few levels (a catalog's categories and entries some ten); the limit keeps every walk
 // of a tree, recursive ones included, far inside the call stack.
 inline constexpr std::size_t kMaxXmlNesting = 1024;
+
+// The step of the reader where a test makes memory run out (InjectedFaults.h).
+inline constexpr const char* kXmlParseStep = "XML parse";
 
 // The one rule, for files on disk and in the data archives alike, that tells a plain XML file
 // from an encoded one by its first bytes: plain when it starts with a byte order mark (UTF-8,

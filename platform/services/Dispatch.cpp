@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 namespace
 {
@@ -33,6 +34,11 @@ bool AfxCallGuarded(const std::function<void()>& handler)
     catch (const CFileException& e)
     {
         Report(L"AFX_FILE_FAILED", e.what());
+    }
+    // Said as such: the user may free memory (close other programs) and try again.
+    catch (const std::bad_alloc& e)
+    {
+        Report(L"AFX_OUT_OF_MEMORY", e.what());
     }
     // Anything else a handler lets escape (the standard library's exceptions included) would
     // end the program from inside the toolkit's event loop.

@@ -41,6 +41,9 @@ const std::vector<SFrameworkText>& GetFrameworkTexts()
         {L"AFX_INVALID_ARGUMENT", L"Invalid argument."},
         {L"AFX_FILE_FAILED", L"A file operation failed."},
         {L"AFX_UNEXPECTED_ERROR", L"An unexpected error occurred."},
+        // Memory ran out in a command, or while the program started (which then ends).
+        {L"AFX_OUT_OF_MEMORY", L"There is not enough memory: the last action was not completed."},
+        {L"AFX_START_OUT_OF_MEMORY", L"There is not enough memory to start the program; it ends."},
         // The titles of the desktop's print dialog, asked to set up or to print.
         {L"AFX_PRINT_SETUP", L"Printer Setup"},
         {L"AFX_PRINT", L"Print"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 TEST(Dispatch, ReportsAnEscapingExceptionOnceAndCarriesOn)
@@ -36,6 +37,8 @@ TEST(Dispatch, ReportsAnEscapingExceptionOnceAndCarriesOn)
          L"A file operation failed."},
         {"standard library exception", [] { throw std::out_of_range("vector"); }, false,
          L"An unexpected error occurred."},
+        {"memory running out", [] { throw std::bad_alloc(); }, false,
+         L"There is not enough memory: the last action was not completed."},
         {"nested guarded call reports only once",
          [] { AfxCallGuarded([] { AfxThrowInvalidArgException(); }); }, true, L"Invalid argument."},
         {"empty handler", {}, true, nullptr},

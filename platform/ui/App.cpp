@@ -7,13 +7,16 @@
 #include "ui/FileDialog.h"
 #include "ui/Frame.h"
 #include "ui/Toolkit.h"
+#include "services/MessageService.h"
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
 namespace
@@ -443,6 +446,23 @@ void AfxPostQuitMessage(int exitCode)
         g_runLoop->Exit(exitCode);
 }
 
+BOOL AfxInitInstanceGuarded(CWinApp& app)
+{
+    try
+    {
+        return app.InitInstance();
+    }
+    catch (const std::bad_alloc& e)
+    {
+        const CString message = AfxFrameworkText(L"AFX_START_OUT_OF_MEMORY");
+        std::fprintf(stderr, "%s: %s\n", ToUtf8(message.Str()).c_str(), e.what());
+        AfxMessageBox(message, MB_OK | MB_ICONERROR);
+    }
+    if (CWnd* window = app.m_pMainWnd)
+        window->DestroyWindow();
+    return FALSE;
+}
+
 int AfxWinMain(int argc, char** argv)
 {
     CWinApp* app = AfxGetApp();
@@ -457,7 +477,7 @@ int AfxWinMain(int argc, char** argv)
         std::fprintf(stderr, "The program needs a display.\n");
         return 1;
     }
-    if (!app->InitInstance())
+    if (!AfxInitInstanceGuarded(*app))
     {
         const int code = app->ExitInstance();
         AfxTermToolkit();

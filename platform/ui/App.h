@@ -129,5 +129,11 @@ VLCR_PLATFORM_API CWnd* AfxGetMainWnd();
 // Starts the toolkit and runs the application object's InitInstance, Run and ExitInstance;
 // returns the exit code (1 when InitInstance failed or there is no display).
 VLCR_PLATFORM_API int AfxWinMain(int argc, char** argv);
+// The application's InitInstance, guarded: the start runs outside every event handler, so
+// memory running out there (a project named on the command line, the view's first devices)
+// would end the process without a word. It is said instead ("There is not enough memory to
+// start the program; it ends."), the main window made so far is destroyed, and the result is
+// FALSE, so the program ends through ExitInstance.
+VLCR_PLATFORM_API BOOL AfxInitInstanceGuarded(CWinApp& app);
 // Ends the message loop at its next turn (WM_QUIT).
 VLCR_PLATFORM_API void AfxPostQuitMessage(int exitCode);

@@ -4,6 +4,7 @@
 #include "engine/DriverContext.h"
 #include "engine/TextureRecipes.h"
 #include "nodes/GridSceneNode.h"
+#include "InjectedFaults.h"
 #include "plan/PolygonFills.h"
 #include "settings/Settings.h"
 #include "view/DriverPreload.h"
@@ -250,6 +251,7 @@ void CViewManager::OnResize(int width, int height)
     if (!set.driver || width <= 0 || height <= 0)
         return;
     const CDriverContext context(set.driver);
+    ThrowIfMemoryFailureInjected(kDeviceResizeStep);
     set.driver->OnResize(irr::core::dimension2du(static_cast<irr::u32>(width),
                                                  static_cast<irr::u32>(height)));
     // The first 3D view after a room was fitted at another size (the window not yet at its

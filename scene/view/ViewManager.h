@@ -38,6 +38,9 @@ class CEngineMove;
 class CEngineMoveWatch;
 class CJigFactory;
 
+// The step of a device's sizing where a test makes memory run out (InjectedFaults.h).
+inline constexpr const char* kDeviceResizeStep = "device resize";
+
 // The view window side of the render step: shows each new frame.
 class IViewPresenter
 {
@@ -97,7 +100,9 @@ public:
     // The animation pass of one node of either scene and its subtree (its parents must be up
     // to date).
     void UpdateSubtree(irr::scene::ISceneNode* node);
-    // The view's new client size, given to the driver of the current mode only.
+    // The view's new client size, given to the driver of the current mode only. The software
+    // driver allocates its frame there: memory running out throws std::bad_alloc (at the
+    // view's first sizing, inside the program's start, which says so and ends).
     void OnResize(int width, int height);
     // The driver type the device of the mode runs on (EDT_NULL when it has none).
     irr::video::E_DRIVER_TYPE GetDeviceDriverType(EViewMode mode) const;

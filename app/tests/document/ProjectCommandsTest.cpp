@@ -4,8 +4,10 @@
 #include "DemoLabelTable.h"
 #include "ProjectTestSupport.h"
 
+#include "InjectedFaults.h"
 #include "ProjectCommands.h"
 #include "ProjectScene.h"
+#include "xml/XMLReader.h"
 #include "services/MessageRecorder.h"
 #include "text/NumberText.h"
 
@@ -576,4 +578,152 @@ TEST_F(WholeLoadNotes, InSpanishWhatALoadSaysHoldsNoEnglishWord)
             english += " " + ToUtf8(word);
         EXPECT_EQ(english, "") << ToUtf8(text.Str());
     }
+}
+
+namespace
+{
+// The whole scene as a project's text.
+std::wstring SceneText(CProjectScene& scene)
+{
+    CXMLFileGenericNew project;
+    WriteProject(scene, project);
+    return TreeBelowRoot(project);
+}
+
+// The names of the files in folder, save the ones given.
+std::vector<std::string> OtherFiles(const fs::path& folder, const std::set<std::string>& known)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (!known.count(entry.path().filename().string()))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+const wchar_t* const kNoMemory = L"Cannot allocate memory";
+} // namespace
+
+// Memory running out at any step of an open leaves the project that was shown, whole, the
+// loading flag down and a message that names memory; a save then writes that project's own
+// bytes into its file. The project shown comes back from its file when the scene is that
+// file's unchanged, else from a tree written before the scene was emptied (the file then holds
+// something else, which must not come back). Running out a second time, while that project is
+// built again, leaves an empty scene and says that project is closed.
+TEST_F(ProjectCommands, AnOpenThatRunsOutOfMemoryKeepsTheProjectThatWasThere)
+{
+    bool loading = false;
+    const CString previous = EncodedProject(
+        "previous.vlp", ReadBytes(SourceDir() / "demo-data/folder/Docs/Sample room.vlp"));
+    ASSERT_TRUE(OpenProjectFile(m_Scene, previous, loading));
+    ASSERT_TRUE(SaveProjectFile(m_Scene, previous));
+    const std::string previousBytes = ReadBytes(m_Folder / "previous.vlp");
+    const std::wstring shown = SceneText(m_Scene);
+    ASSERT_EQ(m_Room.m_Walls.GetCount(), 8);
+    // Another room, of one wall.
+    const std::string otherXml = "<Root><A>" + WallWithFirstPoint("0,0,0") +
+                                 "</A><T Text=\"other\" Pos=\"0,0,0\"/></Root>";
+    const CString other = EncodedProject("other.vlp", otherXml);
+
+    struct Case
+    {
+        const char* name;
+        const char* step;
+        int times;
+        bool fromFile; // the scene is its file's unchanged
+        bool leftEmpty;
+    };
+    const std::vector<Case> cases = {
+        {"reading the file", kXmlParseStep, 1, true, false},
+        {"keeping the project shown", kProjectTreeStep, 1, false, false},
+        {"building the new project, the one shown read again", kSceneRebuildStep, 1, true, false},
+        {"building the new project, the one shown from its tree", kSceneRebuildStep, 1, false,
+         false},
+        {"building it, then the one shown from its file", kSceneRebuildStep, 2, true, true},
+        {"building it, then the one shown from its tree", kSceneRebuildStep, 2, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (!c.fromFile)
+            EncodedProject("previous.vlp", otherXml);
+        CMessageRecorder messages;
+        SShownProject shownProject;
+        shownProject.unchangedFile = c.fromFile ? previous : CString();
+        shownProject.leftEmpty = !c.leftEmpty;
+        {
+            const CInjectedMemoryFailure failure(c.step, c.times);
+            EXPECT_FALSE(OpenProjectFile(m_Scene, other, loading, &shownProject));
+            EXPECT_EQ(failure.GetUnused(), 0) << "the open did not pass the step";
+        }
+        EXPECT_FALSE(loading);
+        EXPECT_EQ(shownProject.leftEmpty, c.leftEmpty);
+        CString expected = L"Could not read file: " + other + L"\n" + kNoMemory;
+        if (c.leftEmpty)
+            expected += L"\n\nThe project that was open could not be shown again either: it is "
+                        L"closed, and its file is as it was last saved.";
+        ASSERT_EQ(messages.GetCount(), 1);
+        EXPECT_EQ(messages.GetLastText(), expected);
+        EXPECT_EQ(messages.GetLastIcon(), static_cast<unsigned int>(MB_ICONERROR));
+        if (c.leftEmpty)
+        {
+            EXPECT_EQ(m_Room.m_Walls.GetCount(), 0);
+            EXPECT_TRUE(m_Plan.GetTexts().empty());
+            WriteBytes(m_Folder / "previous.vlp", previousBytes);
+            ASSERT_TRUE(OpenProjectFile(m_Scene, previous, loading));
+            continue;
+        }
+        EXPECT_EQ(SceneText(m_Scene), shown);
+        ASSERT_TRUE(SaveProjectFile(m_Scene, previous));
+        EXPECT_TRUE(ReadBytes(m_Folder / "previous.vlp") == previousBytes)
+            << "the save wrote another project into the file of the one shown";
+    }
+}
+
+// A save that runs out of memory, while the tree is written or encoded, says so with the
+// file's name and leaves the file as it was, without a temporary file beside it.
+TEST_F(ProjectCommands, ASaveThatRunsOutOfMemorySaysSoAndKeepsTheFile)
+{
+    bool loading = false;
+    const CString path = EncodedProject(
+        "room.vlp", ReadBytes(SourceDir() / "demo-data/folder/Docs/Sample room.vlp"));
+    const std::string before = ReadBytes(m_Folder / "room.vlp");
+    ASSERT_TRUE(OpenProjectFile(m_Scene, path, loading));
+    for (const char* step : {kProjectTreeStep, kEncodingStep})
+    {
+        SCOPED_TRACE(step);
+        CMessageRecorder messages;
+        {
+            const CInjectedMemoryFailure failure(step);
+            EXPECT_FALSE(SaveProjectFile(m_Scene, path));
+            EXPECT_EQ(failure.GetUnused(), 0) << "the save did not pass the step";
+        }
+        ASSERT_EQ(messages.GetCount(), 1);
+        EXPECT_EQ(messages.GetLastText(), L"Could not save file: " + path + L"\n" + kNoMemory);
+        EXPECT_TRUE(ReadBytes(m_Folder / "room.vlp") == before);
+        EXPECT_EQ(OtherFiles(m_Folder, {"room.vlp"}), std::vector<std::string>());
+    }
+}
+
+// In Spanish the memory reason is Spanish too.
+TEST_F(WholeLoadNotes, MemoryRunningOutIsSaidInTheProgramsLanguage)
+{
+    const CDemoLabelTable labels;
+    ASSERT_TRUE(labels.IsLoaded());
+    m_settings.Language(L"ESP");
+    const CString path = EncodedProject("sala.vlp", "<Root/>");
+    CMessageRecorder messages;
+    bool loading = false;
+    {
+        const CInjectedMemoryFailure failure(kXmlParseStep);
+        EXPECT_FALSE(OpenProjectFile(m_Scene, path, loading));
+    }
+    {
+        const CInjectedMemoryFailure failure(kEncodingStep);
+        EXPECT_FALSE(SaveProjectFile(m_Scene, path));
+    }
+    ASSERT_EQ(messages.GetCount(), 2);
+    EXPECT_EQ(messages.GetRecords()[0].text,
+              L"No se pudo leer el archivo: " + path + L"\nNo se puede asignar memoria");
+    EXPECT_EQ(messages.GetRecords()[1].text,
+              L"No se pudo guardar el archivo: " + path + L"\nNo se puede asignar memoria");
 }

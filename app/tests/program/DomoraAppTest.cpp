@@ -14,6 +14,8 @@
 #include "VellicorResources.h"
 #include "PlanEditor.h"
 #include "GalleryCheck.h"
+#include "InjectedFaults.h"
+#include "ProjectScene.h"
 #include "archive/ArchiveFileSystem.h"
 #include "codec/EncodedFile.h"
 #include "model/Unit.h"
@@ -24,12 +26,14 @@
 #include "registry/Registry.h"
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
+#include "ui/App.h"
 #include "ui/FileDialog.h"
 #include "ui/Frame.h"
 #include "ui/ModalDriver.h"
 #include "ui/Cursor.h"
 #include "ui/Toolkit.h"
 #include "ui/View.h"
+#include "view/ViewManager.h"
 
 #include <gtest/gtest.h>
 
@@ -638,4 +642,110 @@ TEST_F(DomoraAppTest, CabinetCommandBuildsAndPlacesTheChosenUnit)
     EXPECT_EQ(references[12], L"BU1D40L") << "the new unit saved last";
     CloseApp();
     AfxSetResourceHandle(previous);
+}
+
+// An open from the recent files that runs out of memory while the new project is built keeps
+// the project shown under its own name, and later edits mark it modified again; running out
+// once more, while that project is built again, leaves an empty untitled project: the old
+// file's name never stays over another scene, where a save would write that scene into it.
+TEST_F(DomoraAppTest, AnOpenThatRunsOutOfMemoryNeverLeavesTheOldNameOverAnotherScene)
+{
+    CDomoraApp& app = MakeApp(32);
+    ASSERT_TRUE(app.InitInstance());
+    MakeNullDevices(app);
+    CDomoraDoc* document = app.GetDocument();
+    ASSERT_TRUE(app.OpenProject(ProjectPath("Sample room.vlp")));
+    const CString path = document->GetPathName();
+    const CString title = document->GetTitle();
+    const CString other = ProjectPath("200 walls.vlp");
+
+    CMessageRecorder messages;
+    {
+        const CInjectedMemoryFailure failure(kSceneRebuildStep);
+        EXPECT_FALSE(app.OpenProject(other));
+    }
+    ASSERT_EQ(messages.GetCount(), 1);
+    EXPECT_EQ(messages.GetLastText(), L"Could not read file: " + other + L"\nCannot allocate memory");
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(document->GetTitle(), title);
+    EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+    EXPECT_FALSE(app.IsProjectLoading());
+    EXPECT_FALSE(document->IsModified());
+    app.SetDocumentModified();
+    EXPECT_TRUE(document->IsModified()) << "an edit after the failed open is not marked";
+
+    // Modified (its changes not saved at the question first), the project shown comes back
+    // from a tree written of it, not from its file (which holds another room meanwhile).
+    const std::string sampleBytes = ReadBytes(m_Folder / "data/Docs/Sample room.vlp");
+    std::ofstream(m_Folder / "data/Docs/Sample room.vlp", std::ios::binary)
+        << ReadBytes(m_Folder / "data/Docs/200 walls.vlp");
+    messages.Clear();
+    {
+        const CInjectedMemoryFailure failure(kSceneRebuildStep);
+        EXPECT_FALSE(app.OpenProject(other));
+    }
+    EXPECT_EQ(messages.GetLastText(), L"Could not read file: " + other + L"\nCannot allocate memory");
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
+    EXPECT_TRUE(document->IsModified()) << "the changes are still to be saved";
+    std::ofstream(m_Folder / "data/Docs/Sample room.vlp", std::ios::binary) << sampleBytes;
+
+    document->SetModifiedFlag(FALSE);
+    messages.Clear();
+    {
+        const CInjectedMemoryFailure failure(kSceneRebuildStep, 2);
+        EXPECT_FALSE(app.OpenProject(other));
+    }
+    ASSERT_EQ(messages.GetCount(), 1);
+    EXPECT_NE(messages.GetLastText().Find(L"The project that was open could not be shown again"),
+              -1);
+    EXPECT_TRUE(document->GetPathName().IsEmpty());
+    EXPECT_EQ(document->GetTitle(), CString(L"Untitled"));
+    EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 0);
+    EXPECT_FALSE(app.IsProjectLoading());
+    EXPECT_FALSE(document->IsModified()) << "an empty project has nothing to save";
+}
+
+// Memory that runs out while the program starts, outside every event handler: at the view's
+// first sizing the start says so and ends with no window left; while the project named on the
+// command line is built, that open says so and the program goes on with an empty project.
+TEST_F(DomoraAppTest, MemoryRunningOutWhileTheProgramStartsIsSaid)
+{
+    const CString project = ProjectPath("Sample room.vlp");
+    const struct
+    {
+        const char* name;
+        const char* step;
+        bool starts;
+        CString message;
+    } cases[] = {
+        {"the view's first sizing", kDeviceResizeStep, false,
+         L"There is not enough memory to start the program; it ends."},
+        {"the command line's project", kSceneRebuildStep, true,
+         L"Could not read file: " + project + L"\nCannot allocate memory"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
+        CDomoraApp& app = MakeApp(32, {L"Vellicor", project}, RUNTIME_CLASS(CMainFrame),
+                                  RUNTIME_CLASS(CDomoraFrameView));
+        CMessageRecorder messages;
+        {
+            const CInjectedMemoryFailure failure(c.step);
+            EXPECT_EQ(AfxInitInstanceGuarded(app), c.starts ? TRUE : FALSE);
+            EXPECT_EQ(failure.GetUnused(), 0) << "the start did not pass the step";
+        }
+        ASSERT_EQ(messages.GetCount(), 1);
+        EXPECT_EQ(messages.GetLastText(), c.message);
+        EXPECT_EQ(app.m_pMainWnd != nullptr, c.starts);
+        EXPECT_FALSE(app.IsProjectLoading());
+        if (c.starts)
+        {
+            EXPECT_TRUE(app.GetDocument()->GetPathName().IsEmpty());
+            EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 0);
+        }
+        CloseApp();
+        AfxSetResourceHandle(previous);
+    }
 }
