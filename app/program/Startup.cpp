@@ -308,6 +308,9 @@ int MountProgramArchives()
 
 void LoadProgramData(CProgramState& state)
 {
+    // The start-up's own damaged files are named together below, once; a report installed by an
+    // earlier read (the program's data read again) would name each a second time first.
+    SetArchiveDamageHandler(nullptr);
     // A reload of the UI texts from disk reads the table the archives hold.
     g_strLabelFile = L"\\data\\XLabels.xml";
     std::vector<const wchar_t*> notLoaded;

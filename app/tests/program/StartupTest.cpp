@@ -205,6 +205,28 @@ TEST_F(StartupTest, AnArchiveWhoseFilesCannotBeReadIsNamed)
         << without;
 }
 
+// The start-up files read again (after a read that installed the report of damaged entries met
+// later) name a damaged archive once, as the first read does.
+TEST_F(StartupTest, AnArchiveDamagedBeforeASecondReadIsNamedOnce)
+{
+    CopyDemoData();
+    {
+        CMessageRecorder sound;
+        ASSERT_EQ(MountProgramArchives(), 0);
+        CProgramState first;
+        LoadProgramData(first);
+        ASSERT_EQ(sound.GetCount(), 0);
+    }
+    CloseArchiveFileSystem();
+    ASSERT_NO_FATAL_FAILURE(DamageEntry(m_Folder / "data/data.dll", "data/XLabels.xml"));
+    CMessageRecorder messages;
+    ASSERT_EQ(MountProgramArchives(), 0);
+    CProgramState state;
+    LoadProgramData(state);
+    ASSERT_EQ(messages.GetCount(), 1) << ToUtf8(messages.GetRecords()[0].text.Str());
+    EXPECT_NE(messages.GetLastText().Find(L"in its data folder"), -1);
+}
+
 // With the texts read from a damaged archive, the archive is named in the program's language.
 TEST_F(StartupTest, ADamagedArchiveIsNamedInTheProgramsLanguage)
 {
