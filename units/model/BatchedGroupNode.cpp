@@ -96,6 +96,19 @@ CBatchedGroupNode::~CBatchedGroupNode()
     ClearBatches();
 }
 
+// Drawn by the gatherer, the buffers need no copy in video memory (the region's buffers have
+// theirs); the driver would otherwise keep one per unit, and look each drawn buffer up among them
+// all. A unit that draws itself again makes its copies again.
+void CBatchedGroupNode::LetGoOfVideoCopies()
+{
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    if (!driver)
+        return;
+    const CDriverContext context(driver);
+    for (CBatch& batch : m_Batches)
+        driver->removeHardwareBuffer(batch.buffer);
+}
+
 void CBatchedGroupNode::ClearBatches()
 {
     // The driver forgets a buffer's copy in video memory before the buffer goes.
@@ -384,6 +397,7 @@ void CBatchedGroupNode::OnRegisterSceneNode()
         m_nCollectedAt = m_nKnownAt = m_nChanges;
     }
     const bool still = StoodStill();
+    const bool wasGathered = m_bGathered;
     m_bGathered = false;
     if (!m_Batches.empty())
     {
@@ -393,6 +407,8 @@ void CBatchedGroupNode::OnRegisterSceneNode()
                 m_pGatherer = CGatheredUnits::Grab(SceneManager);
             m_pGatherer->Present(this);
             m_bGathered = true;
+            if (!wasGathered)
+                LetGoOfVideoCopies();
         }
         else
             SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);

@@ -83,6 +83,7 @@ private:
     // the buffers (which only a registration pass does).
     void LearnOwnNodes();
     void ClearBatches();
+    void LetGoOfVideoCopies();
     bool IsSoftwareRasteriser() const;
     bool DrawsSecondLayerByItsCoordinates() const;
     // Counts a change of the buffers or of the placement since the last pass; whether the node
