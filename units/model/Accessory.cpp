@@ -5,7 +5,7 @@
 #include "labels/XLabels.h"
 #include "model/BlockLayer.h"
 #include "model/Unit2D.h"
-#include "model/BatchedGroupNode.h"
+#include "nodes/DummyNode.h"
 #include "plan/Polyline.h"
 #include "archive/ArchiveFileSystem.h"
 #include "tiles/Tile.h"
@@ -84,7 +84,7 @@ bool CAccessory::BuildFromBlock()
         return false;
     if (m_pGroupNode == GetRootNode())
     {
-        auto* node = new CBatchedGroupNode(GetRootNode(), m_pSceneManager);
+        auto* node = new CDummyNode(GetRootNode(), m_pSceneManager);
         m_pGroupNode = node;
         node->drop(); // the scene's reference keeps it
     }

@@ -8,7 +8,7 @@
 #include "labels/XLabels.h"
 #include "model/BlockLayer.h"
 #include "model/Unit2D.h"
-#include "model/BatchedGroupNode.h"
+#include "nodes/DummyNode.h"
 #include "plan/Polyline.h"
 #include "table/MaterialLayers.h"
 #include "table/TableVars.h"
@@ -57,7 +57,7 @@ CAppliance::CAppliance(int id, const vector3df& position, const vector3df& rotat
     }
     else if (manager)
     {
-        auto* node = new CBatchedGroupNode(root, manager);
+        auto* node = new CDummyNode(root, manager);
         m_pGroupNode = node;
         node->drop(); // the scene's reference keeps it
     }
