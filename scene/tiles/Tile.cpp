@@ -125,9 +125,13 @@ irr::video::SMaterial& CTile::getMaterial(irr::u32 /*num*/)
 
 void CTile::TellWatcher()
 {
-    if (!m_bWatched || m_bRegistering)
-        return;
-    for (irr::scene::ISceneNode* up = Parent; up; up = up->getParent())
+    if (m_bWatched && !m_bRegistering)
+        TellTileWatcher(this);
+}
+
+void TellTileWatcher(const irr::scene::ISceneNode* part)
+{
+    for (irr::scene::ISceneNode* up = part->getParent(); up; up = up->getParent())
     {
         if (auto* watcher = dynamic_cast<ITileWatcher*>(up))
         {

@@ -38,6 +38,10 @@ protected:
     ~ITileWatcher() = default;
 };
 
+// Tells the nearest watcher above part (through tiles only, as a tile's parts reach it) that
+// part changed.
+void TellTileWatcher(const irr::scene::ISceneNode* part);
+
 class CTile : public irr::scene::ISceneNode, public CObject, public CTakesDrawBatch
 {
     DECLARE_DYNAMIC(CTile)

@@ -3,6 +3,7 @@
 #include "engine/DriverContext.h"
 
 #include "tiles/Tile.h"
+#include "tiles/WatchedMeshNode.h"
 
 #include <cstring>
 
@@ -32,6 +33,51 @@ void Mix(std::uint64_t& hash, const T& value)
     Mix(hash, &value, sizeof(value));
 }
 
+// What a block layer's material draws with: a restyle may change any of it.
+void MixMaterial(std::uint64_t& hash, const irr::video::SMaterial& material)
+{
+    for (irr::u32 i = 0; i < irr::video::MATERIAL_MAX_TEXTURES; ++i)
+        Mix(hash, material.getTexture(i));
+    Mix(hash, material.MaterialType);
+    Mix(hash, material.MaterialTypeParam);
+    Mix(hash, material.AmbientColor);
+    Mix(hash, material.DiffuseColor);
+    Mix(hash, material.EmissiveColor);
+    Mix(hash, material.SpecularColor);
+    Mix(hash, material.Shininess);
+    Mix(hash, material.Lighting);
+    Mix(hash, material.BackfaceCulling);
+    Mix(hash, material.FrontfaceCulling);
+    Mix(hash, material.Wireframe);
+    Mix(hash, material.GouraudShading);
+    Mix(hash, material.ZWriteEnable);
+    Mix(hash, material.NormalizeNormals);
+    Mix(hash, material.ColorMaterial);
+    for (irr::u32 i = 0; i < irr::video::MATERIAL_MAX_TEXTURES; ++i)
+    {
+        Mix(hash, material.TextureLayer[i].BilinearFilter);
+        Mix(hash, material.TextureLayer[i].TrilinearFilter);
+        Mix(hash, material.TextureLayer[i].AnisotropicFilter);
+    }
+}
+
+// Vertex v of a buffer the batches can take (standard or two-coordinate vertices).
+irr::video::S3DVertex2TCoords VertexOf(const irr::scene::IMeshBuffer& buffer, irr::u32 v)
+{
+    if (buffer.getVertexType() == irr::video::EVT_2TCOORDS)
+        return static_cast<const irr::video::S3DVertex2TCoords*>(buffer.getVertices())[v];
+    const irr::video::S3DVertex& one = static_cast<const irr::video::S3DVertex*>(buffer.getVertices())[v];
+    // The driver gives a one-coordinate vertex's coordinates to the second texture too.
+    return irr::video::S3DVertex2TCoords(one.Pos, one.Normal, one.Color, one.TCoords, one.TCoords);
+}
+
+bool CanBeBatched(const irr::scene::IMeshBuffer& buffer)
+{
+    return (buffer.getVertexType() == irr::video::EVT_STANDARD ||
+            buffer.getVertexType() == irr::video::EVT_2TCOORDS) &&
+           buffer.getIndexType() == irr::video::EIT_16BIT;
+}
+
 } // namespace
 
 CBatchedGroupNode::CBatchedGroupNode(irr::scene::ISceneNode* parent,
@@ -50,6 +96,19 @@ CBatchedGroupNode::~CBatchedGroupNode()
     ClearBatches();
 }
 
+// Drawn by the gatherer, the buffers need no copy in video memory (the region's buffers have
+// theirs); the driver would otherwise keep one per unit, and look each drawn buffer up among them
+// all. A unit that draws itself again makes its copies again.
+void CBatchedGroupNode::LetGoOfVideoCopies()
+{
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    if (!driver)
+        return;
+    const CDriverContext context(driver);
+    for (CBatch& batch : m_Batches)
+        driver->removeHardwareBuffer(batch.buffer);
+}
+
 void CBatchedGroupNode::ClearBatches()
 {
     // The driver forgets a buffer's copy in video memory before the buffer goes.
@@ -63,6 +122,8 @@ void CBatchedGroupNode::ClearBatches()
     }
     m_Batches.clear();
     m_nBatchedTiles = 0;
+    m_nBatchedMeshBuffers = 0;
+    m_bKeepsDriverMaterial = false;
 }
 
 bool CBatchedGroupNode::IsSoftwareRasteriser() const
@@ -77,16 +138,36 @@ bool CBatchedGroupNode::IsSoftwareRasteriser() const
     return vendor.find("Mesa") >= 0 && vendor.find("Intel") < 0 && vendor.find("AMD") < 0;
 }
 
-// Visible tiles of solid materials are batched with their subtrees; anything else (markers,
-// arrows, transparent tiles) registers itself as usual.
-void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CTile*>& batched,
+// The engine's own software renderers draw a second texture layer (a handle's reflection) by
+// the vertices' second coordinates, which one-coordinate vertices do not have (they draw the
+// first layer alone): such buffers keep drawing themselves there. Other drivers make the
+// reflection's coordinates themselves.
+bool CBatchedGroupNode::DrawsSecondLayerByItsCoordinates() const
+{
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
+    return driver && (driver->getDriverType() == irr::video::EDT_BURNINGSVIDEO ||
+                      driver->getDriverType() == irr::video::EDT_SOFTWARE);
+}
+
+// Visible tiles of solid materials are batched with their subtrees, and block layers whose
+// every buffer is solid; anything else (markers, arrows, transparent tiles, glass) registers
+// itself as usual.
+void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CPart>& batched,
                                 std::vector<irr::scene::ISceneNode*>& own,
                                 std::uint64_t& signature, bool& animated) const
 {
     auto* tile = dynamic_cast<CTile*>(node);
     if (!tile)
     {
-        own.push_back(node);
+        auto* mesh = dynamic_cast<CWatchedMeshNode*>(node);
+        if (!mesh || !CollectMesh(*mesh, batched, signature))
+        {
+            own.push_back(node);
+            return;
+        }
+        animated = animated || !mesh->getAnimators().empty();
+        for (irr::scene::ISceneNode* child : node->getChildren())
+            Collect(child, batched, own, signature, animated);
         return;
     }
     // Hidden or shown, drawn here or by itself: its changes matter to the batches.
@@ -102,7 +183,7 @@ void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CTile*
     }
     // The placement is only multiplied out when the buffers are rebuilt; the signature takes
     // the tile's own position, turn and scale.
-    batched.push_back(tile);
+    batched.push_back({tile, &tile->GetMeshBuffer(), &material, tile->GetDisplayMode()});
     Mix(signature, tile);
     Mix(signature, tile->GetDisplayMode());
     Mix(signature, material.getTexture(0));
@@ -121,24 +202,60 @@ void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CTile*
         Collect(child, batched, own, signature, animated);
 }
 
-void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
+bool CBatchedGroupNode::CollectMesh(CWatchedMeshNode& node, std::vector<CPart>& batched,
+                                    std::uint64_t& signature) const
+{
+    node.SetWatched();
+    if (!node.isVisible())
+        return true;
+    irr::scene::IMesh* mesh = node.getMesh();
+    const bool twoLayersNeedOwnCoordinates = DrawsSecondLayerByItsCoordinates();
+    for (irr::u32 i = 0; i < node.getMaterialCount(); ++i)
+    {
+        const irr::scene::IMeshBuffer* buffer = mesh->getMeshBuffer(i);
+        const irr::video::SMaterial& material = *node.ReadMaterial(i);
+        if (!buffer || !CanBeBatched(*buffer) || material.isTransparent() ||
+            (twoLayersNeedOwnCoordinates && material.getTexture(1) &&
+             buffer->getVertexType() != irr::video::EVT_2TCOORDS))
+            return false;
+    }
+    Mix(signature, &node);
+    Mix(signature, mesh);
+    for (irr::u32 i = 0; i < node.getMaterialCount(); ++i)
+    {
+        const irr::scene::IMeshBuffer* buffer = mesh->getMeshBuffer(i);
+        batched.push_back({&node, buffer, node.ReadMaterial(i), ESurfaceMode::kTextured});
+        Mix(signature, buffer);
+        Mix(signature, buffer->getVertexCount());
+        Mix(signature, buffer->getIndexCount());
+        Mix(signature, buffer->getChangedID_Vertex());
+        MixMaterial(signature, *node.ReadMaterial(i));
+    }
+    Mix(signature, node.getPosition());
+    Mix(signature, node.getRotation());
+    Mix(signature, node.getScale());
+    return true;
+}
+
+void CBatchedGroupNode::Rebuild(const std::vector<CPart>& parts)
 {
     ClearBatches();
     ++m_nLook;
     const bool software = IsSoftwareRasteriser();
     m_Box.reset(0, 0, 0);
     bool first = true;
-    for (CTile* tile : tiles)
+    for (const CPart& part : parts)
     {
-        // The tile's placement in the group's frame: its own and its parents' up to the group.
-        matrix4 toGroup = tile->getRelativeTransformation();
-        for (irr::scene::ISceneNode* up = tile->getParent(); up && up != this; up = up->getParent())
+        // The part's placement in the group's frame: its own and its parents' up to the group.
+        matrix4 toGroup = part.node->getRelativeTransformation();
+        for (irr::scene::ISceneNode* up = part.node->getParent(); up && up != this;
+             up = up->getParent())
             toGroup = up->getRelativeTransformation() * toGroup;
-        const irr::scene::SMeshBufferLightMap& source = tile->GetMeshBuffer();
+        const irr::scene::IMeshBuffer& source = *part.source;
         if (source.getIndexCount() == 0)
             continue;
-        const ESurfaceMode mode = tile->GetDisplayMode();
-        irr::video::SMaterial material = source.Material;
+        const ESurfaceMode mode = part.mode;
+        irr::video::SMaterial material = *part.material;
         if (software)
         {
             material.setFlag(irr::video::EMF_BILINEAR_FILTER, true);
@@ -168,7 +285,7 @@ void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
         const irr::u32 base = batch->buffer->getVertexCount();
         for (irr::u32 v = 0; v < source.getVertexCount(); ++v)
         {
-            irr::video::S3DVertex2TCoords vertex = source.Vertices[v];
+            irr::video::S3DVertex2TCoords vertex = VertexOf(source, v);
             toGroup.transformVect(vertex.Pos);
             toGroup.rotateVect(vertex.Normal);
             vertex.Normal.normalize();
@@ -178,12 +295,17 @@ void CBatchedGroupNode::Rebuild(const std::vector<CTile*>& tiles)
             else
                 m_Box.addInternalPoint(vertex.Pos);
         }
+        const irr::u16* indices = source.getIndices();
         for (irr::u32 i = 0; i < source.getIndexCount(); ++i)
-            batch->buffer->Indices.push_back(static_cast<irr::u16>(base + source.Indices[i]));
-        ++m_nBatchedTiles;
+            batch->buffer->Indices.push_back(static_cast<irr::u16>(base + indices[i]));
+        if (dynamic_cast<CTile*>(part.node))
+            ++m_nBatchedTiles;
+        else
+            ++m_nBatchedMeshBuffers;
     }
     for (CBatch& batch : m_Batches)
     {
+        m_bKeepsDriverMaterial = m_bKeepsDriverMaterial || batch.mode == ESurfaceMode::kKeepMaterial;
         batch.buffer->recalculateBoundingBox();
         batch.buffer->setHardwareMappingHint(irr::scene::EHM_STATIC);
     }
@@ -239,7 +361,7 @@ void CBatchedGroupNode::OnAnimate(irr::u32 timeMs)
 
 void CBatchedGroupNode::LearnOwnNodes()
 {
-    std::vector<CTile*> batched;
+    std::vector<CPart> batched;
     std::vector<irr::scene::ISceneNode*> own;
     std::uint64_t signature = 0;
     bool animated = false;
@@ -256,7 +378,7 @@ void CBatchedGroupNode::OnRegisterSceneNode()
         return;
     if (m_nCollectedAt != m_nChanges)
     {
-        std::vector<CTile*> batched;
+        std::vector<CPart> batched;
         std::vector<irr::scene::ISceneNode*> own;
         std::uint64_t signature = 1469598103934665603ull;
         // Buffers are built for a driver (a software rasteriser's filtering): a scene moved to
@@ -275,6 +397,7 @@ void CBatchedGroupNode::OnRegisterSceneNode()
         m_nCollectedAt = m_nKnownAt = m_nChanges;
     }
     const bool still = StoodStill();
+    const bool wasGathered = m_bGathered;
     m_bGathered = false;
     if (!m_Batches.empty())
     {
@@ -284,6 +407,8 @@ void CBatchedGroupNode::OnRegisterSceneNode()
                 m_pGatherer = CGatheredUnits::Grab(SceneManager);
             m_pGatherer->Present(this);
             m_bGathered = true;
+            if (!wasGathered)
+                LetGoOfVideoCopies();
         }
         else
             SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
@@ -310,12 +435,7 @@ bool CBatchedGroupNode::StoodStill()
 // only in its own place among the scene's nodes.
 bool CBatchedGroupNode::CanBeGathered() const
 {
-    if (!CGatheredUnits::IsEnabled())
-        return false;
-    for (const CBatch& batch : m_Batches)
-        if (batch.mode == ESurfaceMode::kKeepMaterial)
-            return false;
-    return true;
+    return CGatheredUnits::IsEnabled() && !m_bKeepsDriverMaterial;
 }
 
 void CBatchedGroupNode::render()

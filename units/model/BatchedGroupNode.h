@@ -3,7 +3,8 @@
 // picking, triangle selectors, visibility, display modes and ownership answer the same. Each
 // frame the node compares what it batched with its tiles now (visibility, display flags,
 // material, mesh size, placement) and rebuilds the buffers when anything changed; tiles of a
-// transparent material are drawn by themselves.
+// transparent material are drawn by themselves. The opaque layers of blocks placed as watched
+// mesh nodes (CWatchedMeshNode: handles, sinks, hoods) are batched with the tiles.
 //
 // The tiles tell the node when they change (ITileWatcher): the node looks at its tiles again
 // only then, and otherwise goes straight to the nodes drawn by themselves. Its animation pass
@@ -27,6 +28,7 @@
 #include <vector>
 
 class CGatheredUnits;
+class CWatchedMeshNode;
 
 class CBatchedGroupNode : public CDummyNode, public ITileWatcher
 {
@@ -53,6 +55,8 @@ public:
     // The buffers drawn now (after the last registration pass).
     int GetBufferCount() const { return static_cast<int>(m_Batches.size()); }
     int GetBatchedTileCount() const { return m_nBatchedTiles; }
+    // The block layers' mesh buffers drawn from the buffers.
+    int GetBatchedMeshBufferCount() const { return m_nBatchedMeshBuffers; }
     const std::vector<CBatch>& GetBatches() const { return m_Batches; }
     // Raised whenever the buffers are rebuilt or the world placement they are drawn at changes.
     std::uint64_t GetLook() const { return m_nLook; }
@@ -60,24 +64,40 @@ public:
     bool IsGathered() const { return m_bGathered; }
 
 private:
-    void Collect(irr::scene::ISceneNode* node, std::vector<CTile*>& batched,
+    // A mesh buffer drawn from the node's buffers: a tile's, or one of a block layer's.
+    struct CPart
+    {
+        irr::scene::ISceneNode* node;
+        const irr::scene::IMeshBuffer* source;
+        const irr::video::SMaterial* material;
+        ESurfaceMode mode;
+    };
+    void Collect(irr::scene::ISceneNode* node, std::vector<CPart>& batched,
                  std::vector<irr::scene::ISceneNode*>& own, std::uint64_t& signature,
                  bool& animated) const;
-    void Rebuild(const std::vector<CTile*>& tiles);
+    // False (the node drawn by itself) when the mesh node cannot join the buffers.
+    bool CollectMesh(CWatchedMeshNode& node, std::vector<CPart>& batched,
+                     std::uint64_t& signature) const;
+    void Rebuild(const std::vector<CPart>& parts);
     // The nodes drawn by themselves and whether a part has an animator, found without building
     // the buffers (which only a registration pass does).
     void LearnOwnNodes();
     void ClearBatches();
+    void LetGoOfVideoCopies();
     bool IsSoftwareRasteriser() const;
+    bool DrawsSecondLayerByItsCoordinates() const;
     // Counts a change of the buffers or of the placement since the last pass; whether the node
     // stood still since its previous pass.
     bool StoodStill();
     bool CanBeGathered() const;
 
     std::vector<CBatch> m_Batches;
+    // Whether a batch keeps the driver's material (read each pass: kept beside the node).
+    bool m_bKeepsDriverMaterial = false;
     irr::core::aabbox3d<irr::f32> m_Box{-1, -1, -1, 1, 1, 1};
     std::uint64_t m_nSignature = 0;
     int m_nBatchedTiles = 0;
+    int m_nBatchedMeshBuffers = 0;
     // Changes told by the tiles (and of the node's children), and the count when the tiles were
     // last collected and last animated.
     std::uint64_t m_nChanges = 1;

@@ -9,6 +9,7 @@
 #include "model/DoorTexture.h"
 #include "model/KeptBlocks.h"
 #include "table/MaterialLayers.h"
+#include "tiles/WatchedMeshNode.h"
 #include "xml/XMLItem.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ CMeshLayer* AddBlockLayer(irr::scene::ISceneManager* manager, irr::video::IVideo
         return nullptr;
     const bool twoSided = loader.IsTwoSided();
 
-    irr::scene::IMeshSceneNode* node = manager->addMeshSceneNode(mesh.Get(), parent);
+    irr::scene::IMeshSceneNode* node = AddWatchedMeshNode(manager, mesh.Get(), parent);
     if (!node)
         return nullptr;
     auto* record = new CMeshLayer(layer, node);

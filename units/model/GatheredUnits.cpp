@@ -69,13 +69,16 @@ void CGatheredUnits::Present(CBatchedGroupNode* node)
 {
     if (m_Present.empty())
         SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
-    m_Present.emplace_back(node, node->GetLook());
+    m_Present.push_back({{node, node->GetLook()}, RegionOf(node->getAbsoluteTransformation())});
 }
 
 void CGatheredUnits::Forget(const CBatchedGroupNode* node)
 {
     const auto same = [node](const CMember& member) { return member.first == node; };
-    m_Present.erase(std::remove_if(m_Present.begin(), m_Present.end(), same), m_Present.end());
+    m_Present.erase(std::remove_if(m_Present.begin(), m_Present.end(),
+                                   [&](const CPresent& present) { return same(present.member); }),
+                    m_Present.end());
+    m_Grouped.clear();
     // A node made later at the same address is another node: the region is built again.
     for (auto& [key, region] : m_Regions)
         for (CMember& member : region.builtFrom)
@@ -163,13 +166,24 @@ bool CGatheredUnits::IsCulled(const CRegion& region) const
     return camera && !region.box.intersectsWithBox(camera->getViewFrustum()->getBoundingBox());
 }
 
-void CGatheredUnits::render()
+void CGatheredUnits::Group()
 {
     for (auto& [key, region] : m_Regions)
         region.present.clear();
-    for (const CMember& member : m_Present)
-        m_Regions[RegionOf(member.first->getAbsoluteTransformation())].present.push_back(member);
-    m_nNodes = static_cast<int>(m_Present.size());
+    for (const CPresent& present : m_Present)
+        m_Regions[present.region].present.push_back(present.member);
+}
+
+void CGatheredUnits::render()
+{
+    // A frame of units standing still hands in the nodes of the frame before: the regions
+    // keep them (sorting thousands of nodes again would visit each).
+    if (m_Present != m_Grouped)
+    {
+        Group();
+        m_Grouped.swap(m_Present);
+    }
+    m_nNodes = static_cast<int>(m_Grouped.size());
     m_Present.clear();
 
     irr::video::IVideoDriver* driver = SceneManager->getVideoDriver();

@@ -14,8 +14,9 @@
 // them), each region culled by its box as a node is.
 //
 // Nothing else changes: the units' tiles stay in the scene for picking, selectors, visibility
-// and ownership; what a unit's node draws by itself (transparent tiles, markers, handles) it
-// still registers itself.
+// and ownership; what a unit's node draws by itself (transparent tiles, markers, glass) it
+// still registers itself. A pass that hands in the same nodes, at the same looks and in the same
+// regions, as the pass before leaves the regions' members as they are.
 #pragma once
 
 #include "archive/EngineHeaders.h"
@@ -76,7 +77,23 @@ private:
     void Clear(CRegion& region);
     bool IsCulled(const CRegion& region) const;
 
-    std::vector<CMember> m_Present;
+    // A node handed in this pass, with the region its origin stands in (read while the node
+    // hands itself in: the gatherer need not visit it again).
+    struct CPresent
+    {
+        CMember member;
+        std::pair<int, int> region;
+        bool operator==(const CPresent& other) const
+        {
+            return member == other.member && region == other.region;
+        }
+    };
+    // Sorts the nodes handed in into their regions.
+    void Group();
+
+    std::vector<CPresent> m_Present;
+    // The nodes the regions hold now: when a pass hands in the same, they stay as they are.
+    std::vector<CPresent> m_Grouped;
     // Ordered by region, so that the regions are drawn in the same order every frame.
     std::map<std::pair<int, int>, CRegion> m_Regions;
     irr::core::aabbox3d<irr::f32> m_Box{-1, -1, -1, 1, 1, 1};

@@ -14,6 +14,7 @@
 #include "table/MaterialLayers.h"
 #include "table/TableVars.h"
 #include "tiles/TileFactory.h"
+#include "tiles/WatchedMeshNode.h"
 #include "view/ViewManager.h"
 #include "xml/XMLLists.h"
 
@@ -434,7 +435,7 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
         if (!mesh)
             continue;
         irr::scene::IMeshSceneNode* node =
-            m_pSceneManager->addMeshSceneNode(mesh.Get(), GetGroupNode());
+            AddWatchedMeshNode(m_pSceneManager, mesh.Get(), GetGroupNode());
         if (!node)
             continue;
         node->setRotation(rotation);

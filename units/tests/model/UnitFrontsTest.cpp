@@ -9,6 +9,7 @@
 
 #include "archive/ArchiveFileSystem.h"
 #include "blocks/MeshLayer.h"
+#include "model/BatchedGroupNode.h"
 #include "settings/Settings.h"
 #include "table/SteadyLibrary.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <cwchar>
 #include <string>
@@ -411,4 +413,59 @@ TEST_F(UnitHandles, UnitsOfOneHandleShareItsMeshUntilTheBlockChangesOnDisk)
         ASSERT_TRUE(handleOf(*sixth));
         EXPECT_NEAR(depthOf(handleOf(*sixth)), 0.5, 1e-4);
     }
+}
+
+// A handle's faces are drawn from its unit's buffers, and every change to it reaches them: hidden
+// with the doors, moved, given another material (a restyle, the lighting switch), or made glass
+// (then it draws itself, after the solid parts).
+TEST_F(UnitHandles, HandlesAreDrawnFromTheUnitsBuffersAndFollowTheirChanges)
+{
+    bool built = false;
+    auto unit = Build(FrontTable(kFrontOnSegment1,
+                                 LR"(<I ID="DC1"><D K="kDoor" HPos="TA" HSPin="H"/></I>)"),
+                      &built);
+    ASSERT_TRUE(built);
+    ASSERT_EQ(unit->GetBlockLayers().GetCount(), 1);
+    auto* handle = static_cast<CMeshLayer*>(unit->GetBlockLayers().GetHead())->GetNode();
+    auto* group = dynamic_cast<CBatchedGroupNode*>(unit->GetGroupNode());
+    ASSERT_NE(group, nullptr);
+    const auto frame = [&] {
+        m_View.m_p3DDriver->beginScene();
+        m_View.m_p3DSceneManager->drawAll();
+        m_View.m_p3DDriver->endScene();
+    };
+    // The block's one layer is one mesh buffer.
+    frame();
+    EXPECT_EQ(group->GetBatchedMeshBufferCount(), 1);
+
+    unit->SetDoorsVisible(false);
+    frame();
+    EXPECT_EQ(group->GetBatchedMeshBufferCount(), 0);
+    unit->SetDoorsVisible(true);
+    frame();
+    EXPECT_EQ(group->GetBatchedMeshBufferCount(), 1);
+
+    // The handle's 1 cm block reaches from its place (x 58) back into the door; moved 5 out
+    // (x 63) it stands in front of everything else, and the buffers' box follows it.
+    handle->setPosition(handle->getPosition() + irr::core::vector3df(5, 0, 0));
+    frame();
+    EXPECT_FLOAT_EQ(group->getBoundingBox().MaxEdge.X, 63.0f);
+
+    const auto drawnWith = [&](const std::function<bool(const irr::video::SMaterial&)>& test) {
+        int count = 0;
+        for (const CBatchedGroupNode::CBatch& batch : group->GetBatches())
+            count += test(batch.material) ? 1 : 0;
+        return count;
+    };
+    handle->getMaterial(0).Shininess = 77.0f;
+    frame();
+    EXPECT_EQ(drawnWith([](const auto& m) { return m.Shininess == 77.0f; }), 1);
+    handle->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    frame();
+    EXPECT_EQ(drawnWith([](const auto& m) { return m.Shininess == 77.0f && !m.Lighting; }), 1);
+
+    handle->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+    frame();
+    EXPECT_EQ(group->GetBatchedMeshBufferCount(), 0);
+    EXPECT_EQ(drawnWith([](const auto& m) { return m.Shininess == 77.0f; }), 0);
 }
