@@ -1,6 +1,7 @@
 #include "tools/ToolSupport.h"
 
 #include "tiles/Tile.h"
+#include "tiles/WatchedMeshNode.h"
 #include "ui/Cursor.h"
 #include "units/OrnelUnit.h"
 #include "units/TypedText.h"
@@ -86,18 +87,30 @@ struct SDrawnBuffer
     bool culled;
 };
 
-// A tile's own buffer, a mesh node's mesh's buffers (each with the node's material).
+// Whether the mesh node culls the back faces of its buffer. A watched node's material is read
+// without asking for it writable: that would tell its unit of a change, and the unit would
+// collect its parts again after every pick.
+bool CullsBackFaces(irr::scene::IMeshSceneNode& node, irr::u32 index)
+{
+    if (auto* watched = dynamic_cast<CWatchedMeshNode*>(&node))
+    {
+        const irr::video::SMaterial* material = watched->ReadMaterial(index);
+        return material && material->BackfaceCulling;
+    }
+    return index < node.getMaterialCount() && node.getMaterial(index).BackfaceCulling;
+}
+
+// A tile's own buffer, a mesh node's mesh's buffers (each with the node's material), their
+// materials read as the unit's batches read them.
 std::vector<SDrawnBuffer> DrawnBuffers(irr::scene::ISceneNode* node)
 {
     std::vector<SDrawnBuffer> buffers;
     if (auto* tile = dynamic_cast<CTile*>(node))
-        buffers.push_back({&tile->GetMeshBuffer(), tile->getMaterial(0).BackfaceCulling});
+        buffers.push_back({&tile->GetMeshBuffer(), tile->GetMeshBuffer().Material.BackfaceCulling});
     else if (auto* meshNode = dynamic_cast<irr::scene::IMeshSceneNode*>(node))
         if (irr::scene::IMesh* mesh = meshNode->getMesh())
             for (irr::u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
-                buffers.push_back({mesh->getMeshBuffer(i),
-                                   i < meshNode->getMaterialCount() &&
-                                       meshNode->getMaterial(i).BackfaceCulling});
+                buffers.push_back({mesh->getMeshBuffer(i), CullsBackFaces(*meshNode, i)});
     return buffers;
 }
 
