@@ -8,6 +8,7 @@
 //
 // The pictures go into the build folder as style-<what>-<live|reopened>.out.png.
 #include "ReopenedProjectFixture.h"
+#include "CabinetDialogDriving.h"
 
 #include "OrvexLibraryFixture.h"
 #include "ui/Controls.h"
@@ -24,6 +25,7 @@
 namespace
 {
 using namespace reopened;
+using cabinet_driving::ClickEntry;
 using irr::core::vector3df;
 
 // Controls of the models dialog and of the unit materials dialog and its pickers.
@@ -42,20 +44,6 @@ enum : int
     kPickerList = 1001,
     kMaterialTabs = 1132,
 };
-
-// The entry of the dialog's list control that shows the text, clicked as a user clicks it.
-void ClickEntry(CDialogDriver& d, int id, const wchar_t* text)
-{
-    auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(id));
-    ASSERT_NE(list, nullptr);
-    for (int i = 0; i < list->GetItemCount(); ++i)
-        if (list->GetItemText(i, 0) == text)
-        {
-            EXPECT_TRUE(AfxClickListItem(*list, i));
-            return;
-        }
-    ADD_FAILURE() << "no entry " << ToUtf8(text);
-}
 
 // The models dialog: a model, its finish, a handle (null: the one it shows) and a carcase finish
 // (null: the one it shows), applied to every unit (as it starts) or not, OK.
