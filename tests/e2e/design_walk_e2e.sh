@@ -76,14 +76,7 @@ wait_no_dialog "the unit materials dialog stayed open"
 shot 12-units-oak
 
 step "File > Save, then File > Exit without a question"
-# The menu, not Ctrl+S: after a dialog of a command that disabled the top bar, the keys reached
-# nothing until the view was clicked.
-before=$(md5sum "$saved")
-menu_item Down Down Down          # "Save"
-file_changed() { [ "$(md5sum "$saved")" != "$before" ]; }
-wait_for file_changed || fail "File > Save did not write the project"
-menu_item Up
-wait_exit "the program did not end on File > Exit after saving (a question?)"
+menu_save_and_exit "$saved"
 
 step "The saved project"
 check_saved "$saved" "the saved kitchen is not as changed (see above)" <<'PY'

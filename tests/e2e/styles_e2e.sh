@@ -54,12 +54,7 @@ wait_no_dialog "the unit materials dialog stayed open"
 shot 07-units-oak-worktop
 
 step "File > Save, then File > Exit without a question"
-before=$(md5sum "$saved")
-menu_item Down Down Down          # "Save"
-file_changed() { [ "$(md5sum "$saved")" != "$before" ]; }
-wait_for file_changed || fail "File > Save did not write the project"
-menu_item Up
-wait_exit "the program did not end on File > Exit after saving (a question?)"
+menu_save_and_exit "$saved"
 
 step "restart with the file; Cabinet: the base unit placed by hand in the open"
 start_project "$saved" 08-reopened

@@ -171,10 +171,10 @@ inline CString WizardRectangle(const std::wstring& laterPages)
                L"\" Vy=\"" + std::to_wstring(vy) + L"\" Length=\"" + length +
                L"\" Visible=\"On\"/>";
     };
-    const std::wstring pages =
-        L"<P N=\"1\"><I><Profile Name=\"Room\" X=\"0\" Y=\"0\">" + point(L"A", 1, 0, L"400cm") +
-        point(L"B", 0, 1, L"300cm") + point(L"C", -1, 0, L"400cm") + point(L"D", 0, -1, L"300cm") +
-        L"</Profile></I></P><P N=\"3\"><I Doors=\"1\"/></P>" + laterPages;
+    const std::wstring pages = L"<P N=\"1\"><I><Profile Name=\"Room\" X=\"0\" Y=\"0\">" +
+                               point(L"A", 1, 0, L"400cm") + point(L"B", 0, 1, L"300cm") +
+                               point(L"C", -1, 0, L"400cm") + point(L"D", 0, -1, L"300cm") +
+                               L"</Profile></I></P><P N=\"3\"><I Doors=\"1\"/></P>" + laterPages;
     return CString((L"<?xml version=\"1.0\"?>\r\n<Root>" + pages + L"</Root>").c_str());
 }
 

@@ -45,7 +45,8 @@ CString WizardRoom()
 {
     return apptest::WizardRectangle(
         L"<P N=\"4\">"
-        L"<I Type=\"Door\" Wall=\"A\" Left=\"100cm\" Width=\"82.5cm\" Height=\"203cm\" Elevation=\"0cm\"/>"
+        L"<I Type=\"Door\" Wall=\"A\" Left=\"100cm\" Width=\"82.5cm\" Height=\"203cm\" "
+        L"Elevation=\"0cm\"/>"
         L"<I Type=\"Window\" Wall=\"C\" Left=\"150cm\" Width=\"100cm\" Height=\"120cm\" "
         L"Elevation=\"90cm\"/></P>"
         L"<P N=\"5\"><I Path=\"Aldermoor\" File=\"Aldermoor.xml\"><I ID=\"BU2D60\" VX=\"400\" "

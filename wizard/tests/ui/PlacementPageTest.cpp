@@ -84,8 +84,7 @@ std::string Buffer(const std::string& openings, const std::string& elements)
 
 // The wizard frame's template with a page over its page area, given what it works on before
 // it is shown.
-template <class TPage, int kPageTemplate>
-class CWizardPageHost : public CDialog
+template <class TPage, int kPageTemplate> class CWizardPageHost : public CDialog
 {
 public:
     CWizardPageHost() : CDialog(IDD_WIZARD_FRAME) {}

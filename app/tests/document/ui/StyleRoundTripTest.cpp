@@ -8,8 +8,8 @@
 //
 // The pictures go into the build folder as style-<what>-<live|reopened>.out.png.
 #include "ReopenedProjectFixture.h"
-#include "CabinetDialogDriving.h"
 
+#include "CabinetDialogDriving.h"
 #include "OrvexLibraryFixture.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
@@ -302,6 +302,17 @@ std::string BoxText(const irr::core::aabbox3df& box)
     return out.str();
 }
 
+// Each box of what was built live lies, reopened, where it lay within the tolerance; the kind
+// ("face", "handle") names it in a failure.
+void ExpectBoxesNear(const char* kind, const std::vector<irr::core::aabbox3df>& live,
+                     const std::vector<irr::core::aabbox3df>& reopened, const vector3df& tolerance)
+{
+    ASSERT_EQ(live.size(), reopened.size());
+    for (std::size_t i = 0; i < live.size(); ++i)
+        EXPECT_TRUE(Near(live[i], reopened[i], tolerance))
+            << kind << " " << i << " " << BoxText(live[i]) << ", reopened " << BoxText(reopened[i]);
+}
+
 // A handle lies where it lay, of the size it had: within a millimetre.
 constexpr float kHandleTolerance = 0.1f;
 // A restyled door keeps its old model's thickness (Linea's 1.9 against 2) and the gap between
@@ -514,20 +525,14 @@ TEST_P(StyleRoundTripTest, TheTableKeepsTheDoorsTheViewShowsAndTheReopenedKitche
                     {
                         EXPECT_NE(face.find(row.doorPicture), std::string::npos) << face;
                     }
-            ASSERT_EQ(a.faceBoxes.size(), b.faceBoxes.size());
-            for (std::size_t i = 0; i < a.faceBoxes.size(); ++i)
-                EXPECT_TRUE(Near(a.faceBoxes[i], b.faceBoxes[i],
-                                 {kFaceTolerance, kHandleTolerance, kFaceTolerance}))
-                    << "face " << i << " " << BoxText(a.faceBoxes[i]) << ", reopened "
-                    << BoxText(b.faceBoxes[i]);
+            ASSERT_NO_FATAL_FAILURE(
+                ExpectBoxesNear("face", a.faceBoxes, b.faceBoxes,
+                                {kFaceTolerance, kHandleTolerance, kFaceTolerance}));
 
             // Every handle block: where it was, of its size.
-            ASSERT_EQ(a.handles.size(), b.handles.size());
-            for (std::size_t i = 0; i < a.handles.size(); ++i)
-                EXPECT_TRUE(Near(a.handles[i], b.handles[i],
-                                 {kHandleTolerance, kHandleTolerance, kHandleTolerance}))
-                    << "handle " << i << " " << BoxText(a.handles[i]) << ", reopened "
-                    << BoxText(b.handles[i]);
+            ASSERT_NO_FATAL_FAILURE(
+                ExpectBoxesNear("handle", a.handles, b.handles,
+                                {kHandleTolerance, kHandleTolerance, kHandleTolerance}));
         }
     }
 }
@@ -698,13 +703,9 @@ TEST_P(StyleRoundTripTest, UnitMaterialsChangesOnlyTheSwatchesChosen)
                     EXPECT_EQ(reopened[u].doors, live[u].doors);
                     EXPECT_EQ(reopenedFronts[u].faces, liveFronts[u].faces);
                     // The handles: every one still there, where the unit built again puts it.
-                    const SFronts &a = liveFronts[u], &b = reopenedFronts[u];
-                    ASSERT_EQ(a.handles.size(), b.handles.size());
-                    for (std::size_t i = 0; i < a.handles.size(); ++i)
-                        EXPECT_TRUE(Near(a.handles[i], b.handles[i],
-                                         {kHandleTolerance, kHandleTolerance, kHandleTolerance}))
-                            << "handle " << i << " " << BoxText(a.handles[i]) << ", reopened "
-                            << BoxText(b.handles[i]);
+                    ASSERT_NO_FATAL_FAILURE(
+                        ExpectBoxesNear("handle", liveFronts[u].handles, reopenedFronts[u].handles,
+                                        {kHandleTolerance, kHandleTolerance, kHandleTolerance}));
                 }
             }
 }
