@@ -81,7 +81,7 @@ menu_save_and_exit "$saved"
 step "The saved project"
 check_saved "$saved" "the saved kitchen is not as changed (see above)" <<'PY'
 import sys
-from saved_plan import load
+from saved_plan import load, report
 
 root = load(sys.argv[1])
 problems = []
@@ -104,8 +104,6 @@ for unit in cabinets:
             if (group.get("Material"), group.get("HM")) != ("CARC-OAK", "0"):
                 problems.append(f"a carcase group holds {group.get('Material')} HM {group.get('HM')}")
 print(f"{len(cabinets)} cabinets checked")
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 echo "e2e: all steps passed"

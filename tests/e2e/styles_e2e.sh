@@ -76,7 +76,7 @@ step "the saved project"
 check_saved "$saved" "the kitchen lost its style (see above)" <<'PY'
 import sys
 
-from saved_plan import read_units, reference
+from saved_plan import read_units, reference, report
 
 root, units = read_units()
 problems = []
@@ -121,8 +121,6 @@ ids = [v.get("Value") for s in styles for v in s.findall("UIVar") if v.get("Name
 if ids != ["SHAKER-CREAM"]:
     problems.append(f"the placed unit carries the style {ids}, not SHAKER-CREAM")
 print(f"{len(cabinets)} cabinets checked")
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 echo "e2e: all steps passed"
