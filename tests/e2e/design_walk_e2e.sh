@@ -63,17 +63,11 @@ seen=$(pixel_of "$shots/08-colours-applied.png" "$bx" "$by")
 colour_near "$seen" "$green" || fail "the base unit at (28, 230) shows $seen, not the new colour $green"
 
 step "Unit materials: Oak melamine for the carcase, every unit"
-flyout_pick 533 51 593 175 0      # the paint flyout's "Unit materials"
-wait_flyout_dialog "the paint flyout's Unit materials opened nothing"
-shot 09-unit-materials
+open_unit_materials 09-unit-materials
 dclick ^ 2 -148 1.5               # the carcase swatch's picker
 shot 10-carcase-picker
 dclick ^ -265 -189                # "Oak melamine" of the carcasses
-dclick ^ -57 237 1                # the picker's OK
-shot 11-carcase-oak
-dclick ^ 77 208 1.5               # OK, "Apply to all units" ticked
-wait_no_dialog "the unit materials dialog stayed open"
-shot 12-units-oak
+apply_to_all_units 11-carcase-oak 12-units-oak
 
 step "File > Save, then File > Exit without a question"
 menu_save_and_exit "$saved"

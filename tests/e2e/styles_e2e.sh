@@ -33,9 +33,7 @@ wait_no_dialog "the style dialog stayed open"
 shot 03-styled
 
 step "Unit materials: the worktop alone, every unit"
-flyout_pick 533 51 593 175 0      # the paint flyout's "Unit materials"
-wait_flyout_dialog "the paint flyout's Unit materials opened nothing"
-shot 04-unit-materials
+open_unit_materials 04-unit-materials
 dclick ^ 169 -19 1.5              # the worktop swatch's picker
 shot 05-worktop-picker
 # The picker shows the worktops with the kitchen's stone chosen: "Grey stone" (the second
@@ -47,11 +45,7 @@ selected="53,132,228"
 colour_near "$stone" "$selected" 40 || fail "the worktop picker shows the stone unselected ($stone)"
 colour_near "$oak" "$selected" 40 && fail "the worktop picker shows the oak selected ($oak)"
 dclick ^ -322 -189                # "Oak block"
-dclick ^ -57 237 1                # the picker's OK
-shot 06-worktop-oak
-dclick ^ 77 208 1.5               # OK, "Apply to all units" ticked
-wait_no_dialog "the unit materials dialog stayed open"
-shot 07-units-oak-worktop
+apply_to_all_units 06-worktop-oak 07-units-oak-worktop
 
 step "File > Save, then File > Exit without a question"
 menu_save_and_exit "$saved"
