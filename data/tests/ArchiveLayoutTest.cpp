@@ -49,38 +49,22 @@ void Set32(std::string& zip, std::size_t at, std::uint32_t value)
     Set16(zip, at + 2, value >> 16);
 }
 
-// A field of the index-th entry, in its local header and its directory record alike, so that
-// the two still agree: the flags, the method, the compressed size and the size.
-enum class EField
+// A field of an entry's local header and directory record: where it starts in each, and its
+// width (the flags and the method 2 bytes, the compressed size and the size 4).
+struct SField
 {
-    Flags,
-    Method,
-    CompressedSize,
-    Size
+    std::size_t local, record;
+    int bytes;
 };
-void SetBoth(std::string& zip, int index, EField field, std::uint32_t value)
+constexpr SField kFlags{6, 8, 2}, kMethod{8, 10, 2}, kCompressedSize{18, 20, 4}, kSize{22, 24, 4};
+
+// The field of the index-th entry set in its local header and its directory record alike, so
+// that the two still agree.
+void SetBoth(std::string& zip, int index, const SField& field, std::uint32_t value)
 {
-    const std::size_t local = Local(zip, index);
-    const std::size_t record = Record(zip, index);
-    switch (field)
-    {
-    case EField::Flags:
-        Set16(zip, local + 6, value);
-        Set16(zip, record + 8, value);
-        break;
-    case EField::Method:
-        Set16(zip, local + 8, value);
-        Set16(zip, record + 10, value);
-        break;
-    case EField::CompressedSize:
-        Set32(zip, local + 18, value);
-        Set32(zip, record + 20, value);
-        break;
-    case EField::Size:
-        Set32(zip, local + 22, value);
-        Set32(zip, record + 24, value);
-        break;
-    }
+    const auto set = field.bytes == 2 ? &Set16 : &Set32;
+    set(zip, Local(zip, index) + field.local, value);
+    set(zip, Record(zip, index) + field.record, value);
 }
 
 // Local header fields: the name's length at 26, the extra field's at 28, the name after the 30
@@ -140,12 +124,12 @@ TEST_F(ArchiveLayoutTest, AnArchiveTheEngineWouldMisreadIsRefusedWholeAndDamaged
         {"a compressed size past the end", alpha,
          [](std::string& zip)
          {
-             SetBoth(zip, 1, EField::CompressedSize, 1u << 20);
-             SetBoth(zip, 1, EField::Size, 1u << 20);
+             SetBoth(zip, 1, kCompressedSize, 1u << 20);
+             SetBoth(zip, 1, kSize, 1u << 20);
          },
          Refused(EZipFault::DataPastEnd)},
         {"the data-descriptor flag", alpha,
-         [](std::string& zip) { SetBoth(zip, 1, EField::Flags, 8); },
+         [](std::string& zip) { SetBoth(zip, 1, kFlags, 8); },
          Refused(EZipFault::DataDescriptor)},
         {"a directory record pointing back", alpha,
          [](std::string& zip) { Set32(zip, Record(zip, 1) + kRecordOffset, 0); },
@@ -154,23 +138,23 @@ TEST_F(ArchiveLayoutTest, AnArchiveTheEngineWouldMisreadIsRefusedWholeAndDamaged
         {"an entry the directory lists that the walk does not reach", alpha,
          [](std::string& zip)
          {
-             SetBoth(zip, 0, EField::CompressedSize, 7);
-             SetBoth(zip, 0, EField::Size, 7);
+             SetBoth(zip, 0, kCompressedSize, 7);
+             SetBoth(zip, 0, kSize, 7);
          },
          Refused(EZipFault::DirectoryDisagrees)},
         // Five deflated bytes unpack to 5 x 1032 bytes at the most.
         {"a declared size beyond deflate's ratio", alpha,
          [](std::string& zip)
          {
-             SetBoth(zip, 0, EField::Method, 8);
-             SetBoth(zip, 0, EField::Size, 5 * 1032 + 1);
+             SetBoth(zip, 0, kMethod, 8);
+             SetBoth(zip, 0, kSize, 5 * 1032 + 1);
          },
          Refused(EZipFault::BeyondRatio)},
         {"a stored entry declaring more than its bytes", alpha,
-         [](std::string& zip) { SetBoth(zip, 0, EField::Size, 6); },
+         [](std::string& zip) { SetBoth(zip, 0, kSize, 6); },
          Refused(EZipFault::StoredTooLarge)},
         {"a size of 4 GB", alpha,
-         [](std::string& zip) { SetBoth(zip, 0, EField::Size, 0xFFFFFFF0u); },
+         [](std::string& zip) { SetBoth(zip, 0, kSize, 0xFFFFFFF0u); },
          Refused(EZipFault::SizeBeyondCap)},
         // The engine would list the name cut at the zero, the directory whole.
         {"a name holding a zero byte", alpha,
@@ -180,7 +164,7 @@ TEST_F(ArchiveLayoutTest, AnArchiveTheEngineWouldMisreadIsRefusedWholeAndDamaged
              zip[Record(zip, 0) + kRecord + 1] = '\0';
          },
          Refused(EZipFault::ZeroInName)},
-        {"bzip2", alpha, [](std::string& zip) { SetBoth(zip, 0, EField::Method, 12); },
+        {"bzip2", alpha, [](std::string& zip) { SetBoth(zip, 0, kMethod, 12); },
          Refused(EZipFault::Method)},
         // Cut short, the archive has no directory: its last entry runs past its end, named
         // when read; what comes before reads.

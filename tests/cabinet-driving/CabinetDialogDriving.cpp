@@ -84,15 +84,21 @@ void ClickListEntry(CDialogDriver& d, int list, const wchar_t* name)
 {
     CDialog* panel = ChildWith(d.Dialog(), list);
     ASSERT_NE(panel, nullptr);
-    auto* entries = dynamic_cast<CListCtrl*>(panel->GetDlgItem(list));
+    CDialogDriver browser(*panel);
+    ClickEntry(browser, list, name);
+}
+
+void ClickEntry(CDialogDriver& d, int list, const wchar_t* text)
+{
+    auto* entries = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(list));
     ASSERT_NE(entries, nullptr);
     for (int i = 0; i < entries->GetItemCount(); ++i)
-        if (entries->GetItemText(i, 0) == name)
+        if (entries->GetItemText(i, 0) == text)
         {
             EXPECT_TRUE(AfxClickListItem(*entries, i));
             return;
         }
-    ADD_FAILURE() << "no " << ToUtf8(name) << " in the browser";
+    ADD_FAILURE() << "no entry " << ToUtf8(text);
 }
 
 void SwitchSecondCabinetOn(CDialogDriver& d)

@@ -41,6 +41,8 @@ void ChooseBaseUnitOneDoor(CDialogDriver& d, const wchar_t* group = L"Base units
 // The entry with this name clicked in the list control of the dialog's shown panel that holds
 // the list (a browser's photo list).
 void ClickListEntry(CDialogDriver& d, int list, const wchar_t* name);
+// The entry with this text clicked in the dialog's own list control, as a user clicks it.
+void ClickEntry(CDialogDriver& d, int list, const wchar_t* text);
 // The second cabinet switched on by the tick at the left edge of its tab.
 void SwitchSecondCabinetOn(CDialogDriver& d);
 // A button of the insertion pad.

@@ -63,32 +63,19 @@ seen=$(pixel_of "$shots/08-colours-applied.png" "$bx" "$by")
 colour_near "$seen" "$green" || fail "the base unit at (28, 230) shows $seen, not the new colour $green"
 
 step "Unit materials: Oak melamine for the carcase, every unit"
-flyout_pick 533 51 593 175 0      # the paint flyout's "Unit materials"
-wait_flyout_dialog "the paint flyout's Unit materials opened nothing"
-shot 09-unit-materials
+open_unit_materials 09-unit-materials
 dclick ^ 2 -148 1.5               # the carcase swatch's picker
 shot 10-carcase-picker
 dclick ^ -265 -189                # "Oak melamine" of the carcasses
-dclick ^ -57 237 1                # the picker's OK
-shot 11-carcase-oak
-dclick ^ 77 208 1.5               # OK, "Apply to all units" ticked
-wait_no_dialog "the unit materials dialog stayed open"
-shot 12-units-oak
+apply_to_all_units 11-carcase-oak 12-units-oak
 
 step "File > Save, then File > Exit without a question"
-# The menu, not Ctrl+S: after a dialog of a command that disabled the top bar, the keys reached
-# nothing until the view was clicked.
-before=$(md5sum "$saved")
-menu_item Down Down Down          # "Save"
-file_changed() { [ "$(md5sum "$saved")" != "$before" ]; }
-wait_for file_changed || fail "File > Save did not write the project"
-menu_item Up
-wait_exit "the program did not end on File > Exit after saving (a question?)"
+menu_save_and_exit "$saved"
 
 step "The saved project"
 check_saved "$saved" "the saved kitchen is not as changed (see above)" <<'PY'
 import sys
-from saved_plan import load
+from saved_plan import load, report
 
 root = load(sys.argv[1])
 problems = []
@@ -111,8 +98,6 @@ for unit in cabinets:
             if (group.get("Material"), group.get("HM")) != ("CARC-OAK", "0"):
                 problems.append(f"a carcase group holds {group.get('Material')} HM {group.get('HM')}")
 print(f"{len(cabinets)} cabinets checked")
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 echo "e2e: all steps passed"

@@ -414,6 +414,32 @@ save_and_exit() {
     menu_item Up
     wait_exit "the program did not end on File > Exit after saving (a question?)"
 }
+# The paint flyout's "Unit materials" dialog opened, shot as $1.
+open_unit_materials() {
+    flyout_pick 533 51 593 175 0
+    wait_flyout_dialog "the paint flyout's Unit materials opened nothing"
+    shot "$1"
+}
+# The unit materials' picker closed on its choice (shot as $1), then the dialog with OK and
+# "Apply to all units" ticked (the plan shot as $2).
+apply_to_all_units() {
+    dclick ^ -57 237 1                # the picker's OK
+    shot "$1"
+    dclick ^ 77 208 1.5               # OK, "Apply to all units" ticked
+    wait_no_dialog "the unit materials dialog stayed open"
+    shot "$2"
+}
+# File > Save, then File > Exit without a question, through the menu: after a dialog of a
+# command that disabled the top bar, the keys reached nothing until the view was clicked.
+differs_from() { [ "$(md5sum "$1")" != "$2" ]; }
+menu_save_and_exit() {
+    local before
+    before=$(md5sum "$1")
+    menu_item Down Down Down          # "Save"
+    wait_for differs_from "$1" "$before" || fail "File > Save did not write the project"
+    menu_item Up
+    wait_exit "the program did not end on File > Exit after saving (a question?)"
+}
 # The point of the main window's client area of a drawing point (x, z) ($4, $5) in a plan's home
 # placement, which holds a room's middle (x $3, z $2) in the middle of the view and scales with
 # the client area's height: $1 px a cm at a height of 1000 (the bare 1600 x 1000 screen). The

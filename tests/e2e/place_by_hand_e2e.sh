@@ -107,7 +107,7 @@ step "the saved project"
 check_saved "$saved" "the units placed by hand are not where worked out (see above)" <<'PY'
 import sys
 
-from saved_plan import read_units, reference, vec
+from saved_plan import read_units, reference, vec, report
 
 root, units = read_units()
 problems = []
@@ -153,8 +153,6 @@ if tall is not None:
 fridge = one("FR-INT")
 if fridge is not None:
     check("the fridge", fridge, (200, None, 260), 0)
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 echo "e2e: all steps passed"

@@ -35,3 +35,10 @@ def read_units():
     units = root.findall("U")
     print(describe(units))
     return root, units
+
+
+def report(problems):
+    """Prints each problem found and ends the check: passed when there is none."""
+    for p in problems:
+        print("problem:", p)
+    sys.exit(1 if problems else 0)

@@ -33,9 +33,7 @@ wait_no_dialog "the style dialog stayed open"
 shot 03-styled
 
 step "Unit materials: the worktop alone, every unit"
-flyout_pick 533 51 593 175 0      # the paint flyout's "Unit materials"
-wait_flyout_dialog "the paint flyout's Unit materials opened nothing"
-shot 04-unit-materials
+open_unit_materials 04-unit-materials
 dclick ^ 169 -19 1.5              # the worktop swatch's picker
 shot 05-worktop-picker
 # The picker shows the worktops with the kitchen's stone chosen: "Grey stone" (the second
@@ -47,19 +45,10 @@ selected="53,132,228"
 colour_near "$stone" "$selected" 40 || fail "the worktop picker shows the stone unselected ($stone)"
 colour_near "$oak" "$selected" 40 && fail "the worktop picker shows the oak selected ($oak)"
 dclick ^ -322 -189                # "Oak block"
-dclick ^ -57 237 1                # the picker's OK
-shot 06-worktop-oak
-dclick ^ 77 208 1.5               # OK, "Apply to all units" ticked
-wait_no_dialog "the unit materials dialog stayed open"
-shot 07-units-oak-worktop
+apply_to_all_units 06-worktop-oak 07-units-oak-worktop
 
 step "File > Save, then File > Exit without a question"
-before=$(md5sum "$saved")
-menu_item Down Down Down          # "Save"
-file_changed() { [ "$(md5sum "$saved")" != "$before" ]; }
-wait_for file_changed || fail "File > Save did not write the project"
-menu_item Up
-wait_exit "the program did not end on File > Exit after saving (a question?)"
+menu_save_and_exit "$saved"
 
 step "restart with the file; Cabinet: the base unit placed by hand in the open"
 start_project "$saved" 08-reopened
@@ -81,7 +70,7 @@ step "the saved project"
 check_saved "$saved" "the kitchen lost its style (see above)" <<'PY'
 import sys
 
-from saved_plan import read_units, reference
+from saved_plan import read_units, reference, report
 
 root, units = read_units()
 problems = []
@@ -126,8 +115,6 @@ ids = [v.get("Value") for s in styles for v in s.findall("UIVar") if v.get("Name
 if ids != ["SHAKER-CREAM"]:
     problems.append(f"the placed unit carries the style {ids}, not SHAKER-CREAM")
 print(f"{len(cabinets)} cabinets checked")
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 echo "e2e: all steps passed"

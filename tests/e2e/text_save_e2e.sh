@@ -48,7 +48,7 @@ wait_exit "the program did not end on File > Exit after Save As (a question?)"
 step "the saved project holds the text where it was clicked"
 check_saved "$saved" "the saved project lacks the placed text (see above)" <<'PY'
 import sys
-from saved_plan import load, vec
+from saved_plan import load, vec, report
 
 root = load(sys.argv[1])
 texts = [t for t in root.findall("T") if t.get("Text") == "Sink side"]
@@ -59,8 +59,6 @@ else:
     x, y, z = vec(texts[0], "Pos")
     if abs(x - 250) > 40 or abs(z - 150) > 40:
         problems.append(f"the text stands at {x, y, z}, not near (250, 150)")
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 echo "e2e: all steps passed"

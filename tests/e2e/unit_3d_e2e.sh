@@ -89,7 +89,7 @@ step "The saved project's units and room"
 check_saved "$saved" "the saved units are not as edited in 3D (see above)" <<'PY'
 import sys
 
-from saved_plan import read_units, reference, vec
+from saved_plan import read_units, reference, vec, report
 
 root, units = read_units()
 problems = []
@@ -116,8 +116,6 @@ else:
 walls = [u for u in units if reference(u) == "WU2D60" and vec(u, "P")[2] == 180]
 if len(walls) != 1 or min(abs(vec(walls[0], "R")[1] - a) for a in (90, 270)) > 0.01:
     problems.append("the wall unit over the sink base is not turned by a quarter")
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 echo "e2e: all steps passed"

@@ -82,7 +82,7 @@ step "the saved project"
 check_saved "$saved" "the saved plan is not as edited (see above)" <<'PY'
 import sys
 
-from saved_plan import read_units, reference, vec
+from saved_plan import read_units, reference, vec, report
 
 root, units = read_units()
 problems = []
@@ -124,8 +124,6 @@ else:
     x, y, z = vec(island[0], "Pos")
     if abs(x - 250) > 40 or abs(z - 150) > 40:
         problems.append(f"the new text stands at {x, y, z}, not near (250, 150)")
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 echo "e2e: all steps passed"

@@ -81,7 +81,7 @@ step "The saved project's units"
 check_saved "$saved" "the saved units are not as edited (see above)" <<'PY'
 import sys
 
-from saved_plan import read_units, reference, vec
+from saved_plan import read_units, reference, vec, report
 
 root, units = read_units()
 problems = []
@@ -101,8 +101,6 @@ else:
     x, y, z = vec(bowls[1], "P")
     if abs(y - 90) > 0.01 or abs(x - 250) > 40 or abs(z - 150) > 40:
         problems.append(f"the new bowl stands at {x, y, z}, not on the worktop height near (250, 150)")
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 echo "e2e: all steps passed"

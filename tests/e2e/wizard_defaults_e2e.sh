@@ -54,7 +54,7 @@ wait_exit "the program did not end on File > Exit (a question?)"
 step "the saved project's elements"
 check_saved "$saved" "the saved units are not the proposed kitchen (see above)" <<'PY'
 import sys
-from saved_plan import read_units, reference, vec
+from saved_plan import read_units, reference, vec, report
 
 _, units = read_units()
 # Worked by hand (wizard_tests' default walk): a door on A at 20 (zone 10..110), a window on
@@ -70,8 +70,6 @@ problems = [f"no {ref} at {z} along wall A" for ref, z in
 along_b = {(reference(u), round(vec(u, "P")[0], 2)) for u in units if abs(vec(u, "P")[2] - 400) < 0.005}
 problems += [f"no {ref} at {x} along wall B" for ref, x in [("TUOV60", 90), ("TUFR60", 150)]
              if (ref, x) not in along_b]
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 echo "e2e: all steps passed"

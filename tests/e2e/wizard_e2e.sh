@@ -101,7 +101,7 @@ start_project "$saved" 09-reopened
 step "the saved project's units"
 check_saved "$saved" "the saved units are not the wizard's kitchen (see above)" <<'PY'
 import sys
-from saved_plan import read_units, reference, vec
+from saved_plan import read_units, reference, vec, report
 
 _, units = read_units()
 # Worked by hand (units 0.01 apart, widest first): the sink BUSK60 at 0; the stretch 60.01 to
@@ -123,8 +123,6 @@ for u in units:
     found.append((reference(u), round(y, 2), round(z, 2)))
 if sorted(found) != expected:
     problems.append(f"the units are {sorted(found)}, not {expected}")
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 echo "e2e: all steps passed"

@@ -143,7 +143,7 @@ wait_no_dialog "the floor material dialog stayed open"
 step "the saved project's door and floor"
 check_saved "$saved" "the saved door or floor is not as set (see above)" <<'PY'
 import sys
-from saved_plan import load
+from saved_plan import load, report
 
 a = load(sys.argv[1]).find("A")
 problems = []
@@ -164,9 +164,7 @@ else:
         problems.append("the door is not the single door's block")
     if d.get("DWName") not in ("Single door", "Puerta sencilla"):
         problems.append(f"the door's model is {d.get('DWName')}")
-for p in problems:
-    print("problem:", p)
-sys.exit(1 if problems else 0)
+report(problems)
 PY
 check_texts
 echo "e2e: all steps passed"

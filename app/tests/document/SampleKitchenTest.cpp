@@ -23,7 +23,23 @@ using namespace project_test;
 
 namespace
 {
-using SampleKitchen = CDemoArchivesProjectTest;
+class SampleKitchen : public CDemoArchivesProjectTest
+{
+protected:
+    // The demo's sample kitchen opened into the scene, its ten cabinets and two accessories built.
+    void OpenSampleKitchen()
+    {
+        const std::string sample =
+            ReadBytes(SourceDir() / "demo-data/folder/Docs/Sample kitchen.vlp");
+        CXMLFileGenericNew opened;
+        CString reason;
+        ASSERT_TRUE(ReadProjectFile(EncodedProject("kitchen.vlp", sample), opened, reason))
+            << ToUtf8(reason.Str());
+        ResetScene(m_Scene);
+        RebuildScene(m_Scene, opened);
+        ASSERT_EQ(m_Plan.GetUnits().size(), 12u);
+    }
+};
 
 TEST_F(SampleKitchen, OpensWithEveryUnitBuiltAndSavesAgainByteForByte)
 {
@@ -74,13 +90,7 @@ TEST_F(SampleKitchen, OpensWithEveryUnitBuiltAndSavesAgainByteForByte)
 // tap, the hob, the hood over the hob and the oven in its housing.
 TEST_F(SampleKitchen, ItemListAndEstimateHaveARowForEachHousedAppliance)
 {
-    const std::string sample = ReadBytes(SourceDir() / "demo-data/folder/Docs/Sample kitchen.vlp");
-    CXMLFileGenericNew opened;
-    CString reason;
-    ASSERT_TRUE(ReadProjectFile(EncodedProject("kitchen.vlp", sample), opened, reason)) << ToUtf8(reason.Str());
-    ResetScene(m_Scene);
-    RebuildScene(m_Scene, opened);
-    ASSERT_EQ(m_Plan.GetUnits().size(), 12u);
+    ASSERT_NO_FATAL_FAILURE(OpenSampleKitchen());
 
     CXMLItemList list;
     ASSERT_TRUE(m_Plan.BuildItemList(&list));
@@ -122,13 +132,7 @@ TEST_F(SampleKitchen, ItemListAndEstimateHaveARowForEachHousedAppliance)
 // its place, stands on a 20 cm plinth; saved and opened, it still does.
 TEST_F(SampleKitchen, APlinthTypedInTheMeasuresGridIsTheHeightTheUnitStandsOn)
 {
-    const std::string sample = ReadBytes(SourceDir() / "demo-data/folder/Docs/Sample kitchen.vlp");
-    CXMLFileGenericNew opened;
-    CString reason;
-    ASSERT_TRUE(ReadProjectFile(EncodedProject("kitchen.vlp", sample), opened, reason)) << ToUtf8(reason.Str());
-    ResetScene(m_Scene);
-    RebuildScene(m_Scene, opened);
-    ASSERT_EQ(m_Plan.GetUnits().size(), 12u);
+    ASSERT_NO_FATAL_FAILURE(OpenSampleKitchen());
     CUnit* base = m_Plan.GetUnits()[1].get();
     ASSERT_EQ(base->GetReference(), CString(L"BU2D60"));
     ASSERT_EQ(base->GetGroupNode()->getPosition(), irr::core::vector3df(520, 10, 120));
@@ -160,6 +164,7 @@ TEST_F(SampleKitchen, APlinthTypedInTheMeasuresGridIsTheHeightTheUnitStandsOn)
 
     CXMLFileGenericNew saved;
     WriteProject(m_Scene, saved);
+    CString reason;
     ASSERT_TRUE(WriteProjectFile(Path("plinth.vlp"), saved, reason));
     CXMLFileGenericNew reopened;
     ASSERT_TRUE(ReadProjectFile(Path("plinth.vlp"), reopened, reason));

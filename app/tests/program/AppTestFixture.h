@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DomoraApp.h"
+#include "DomoraDoc.h"
 #include "DomoraFrameView.h"
 #include "MainFrm.h"
 #include "VellicorResources.h"
@@ -120,6 +121,19 @@ protected:
         view.Create2DDevice(nullptr);
         app.m_State.m_Architecture.SetViewManager(&view);
     }
+    // The application with the test's own frame and view on null-driver devices and the project
+    // of the demo folder open; its document, null when a step failed.
+    CDomoraDoc* OpenOnNullDevices(const char* project)
+    {
+        CDomoraApp& app = MakeApp(32);
+        if (!app.InitInstance())
+            return nullptr;
+        MakeNullDevices(app);
+        CDomoraDoc* document = app.GetDocument();
+        if (HasFatalFailure() || !document || !app.OpenProject(ProjectPath(project)))
+            return nullptr;
+        return document;
+    }
     // The program's own main frame and view started on the project of the demo folder, with the
     // program's resources current (given back by the caller) and the first updates run; null
     // when the start failed.
@@ -146,6 +160,23 @@ protected:
     int m_StartDialogs = 0;
     bool m_WindowShownForStartDialog = false;
 };
+
+// The wizard's document of a rectangle of 400 x 300 cm (walls A to D, A along x) with one door,
+// followed by the pages given (the openings page on).
+inline CString WizardRectangle(const std::wstring& laterPages)
+{
+    const auto point = [](const wchar_t* id, int vx, int vy, const wchar_t* length)
+    {
+        return std::wstring(L"<Point Id=\"") + id + L"\" Vx=\"" + std::to_wstring(vx) +
+               L"\" Vy=\"" + std::to_wstring(vy) + L"\" Length=\"" + length +
+               L"\" Visible=\"On\"/>";
+    };
+    const std::wstring pages = L"<P N=\"1\"><I><Profile Name=\"Room\" X=\"0\" Y=\"0\">" +
+                               point(L"A", 1, 0, L"400cm") + point(L"B", 0, 1, L"300cm") +
+                               point(L"C", -1, 0, L"400cm") + point(L"D", 0, -1, L"300cm") +
+                               L"</Profile></I></P><P N=\"3\"><I Doors=\"1\"/></P>" + laterPages;
+    return CString((L"<?xml version=\"1.0\"?>\r\n<Root>" + pages + L"</Root>").c_str());
+}
 
 // The view's part of a picture of the frame's client area.
 inline CPoint ViewOrigin(CFrameWnd& frame)

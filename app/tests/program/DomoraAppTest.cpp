@@ -153,12 +153,9 @@ TEST_F(DomoraAppTest, NewProjectInThe3DViewSwitchesToThePlan)
 // Every change marks the project modified; New asks first: Cancel keeps it, No drops it.
 TEST_F(DomoraAppTest, ChangesAreKeptUntilTheUserLetsThemGo)
 {
-    CDomoraApp& app = MakeApp(32);
-    ASSERT_TRUE(app.InitInstance());
-    MakeNullDevices(app);
-    CDomoraDoc* document = app.GetDocument();
+    CDomoraDoc* document = OpenOnNullDevices("Sample room.vlp");
     ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(app.OpenProject(ProjectPath("Sample room.vlp")));
+    CDomoraApp& app = *m_pApp;
     EXPECT_FALSE(document->IsModified()) << "reading a project changes nothing";
     EXPECT_EQ(app.m_State.m_Architecture.m_Walls.GetCount(), 8);
 
@@ -184,11 +181,9 @@ TEST_F(DomoraAppTest, ChangesAreKeptUntilTheUserLetsThemGo)
 
 TEST_F(DomoraAppTest, FileThatCannotBeOpenedKeepsPathTitleAndRoom)
 {
-    CDomoraApp& app = MakeApp(32);
-    ASSERT_TRUE(app.InitInstance());
-    MakeNullDevices(app);
-    CDomoraDoc* document = app.GetDocument();
-    ASSERT_TRUE(app.OpenProject(ProjectPath("Sample room.vlp")));
+    CDomoraDoc* document = OpenOnNullDevices("Sample room.vlp");
+    ASSERT_NE(document, nullptr);
+    CDomoraApp& app = *m_pApp;
     const CString path = document->GetPathName();
     const CString title = document->GetTitle();
     EXPECT_EQ(path, ProjectPath("Sample room.vlp"));
@@ -212,11 +207,9 @@ TEST_F(DomoraAppTest, FileThatCannotBeOpenedKeepsPathTitleAndRoom)
 // Save writes the project; a save that fails says so and the project stays modified.
 TEST_F(DomoraAppTest, FailedSaveKeepsTheProjectModified)
 {
-    CDomoraApp& app = MakeApp(32);
-    ASSERT_TRUE(app.InitInstance());
-    MakeNullDevices(app);
-    CDomoraDoc* document = app.GetDocument();
-    ASSERT_TRUE(app.OpenProject(ProjectPath("Sample room.vlp")));
+    CDomoraDoc* document = OpenOnNullDevices("Sample room.vlp");
+    ASSERT_NE(document, nullptr);
+    CDomoraApp& app = *m_pApp;
     app.SetDocumentModified();
     CMessageRecorder messages;
     EXPECT_FALSE(document->DoSave(CString((m_Folder / "no-folder/x.vlp").string())));
@@ -650,11 +643,9 @@ TEST_F(DomoraAppTest, CabinetCommandBuildsAndPlacesTheChosenUnit)
 // file's name never stays over another scene, where a save would write that scene into it.
 TEST_F(DomoraAppTest, AnOpenThatRunsOutOfMemoryNeverLeavesTheOldNameOverAnotherScene)
 {
-    CDomoraApp& app = MakeApp(32);
-    ASSERT_TRUE(app.InitInstance());
-    MakeNullDevices(app);
-    CDomoraDoc* document = app.GetDocument();
-    ASSERT_TRUE(app.OpenProject(ProjectPath("Sample room.vlp")));
+    CDomoraDoc* document = OpenOnNullDevices("Sample room.vlp");
+    ASSERT_NE(document, nullptr);
+    CDomoraApp& app = *m_pApp;
     const CString path = document->GetPathName();
     const CString title = document->GetTitle();
     const CString other = ProjectPath("200 walls.vlp");

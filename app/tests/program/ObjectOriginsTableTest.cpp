@@ -43,22 +43,14 @@ enum : int
 // wall B's start.
 CString WizardRoom()
 {
-    const auto point = [](const wchar_t* id, int vx, int vy, const wchar_t* length)
-    {
-        return std::wstring(L"<Point Id=\"") + id + L"\" Vx=\"" + std::to_wstring(vx) +
-               L"\" Vy=\"" + std::to_wstring(vy) + L"\" Length=\"" + length +
-               L"\" Visible=\"On\"/>";
-    };
-    const std::wstring pages =
-        L"<P N=\"1\"><I><Profile Name=\"Room\" X=\"0\" Y=\"0\">" + point(L"A", 1, 0, L"400cm") +
-        point(L"B", 0, 1, L"300cm") + point(L"C", -1, 0, L"400cm") + point(L"D", 0, -1, L"300cm") +
-        L"</Profile></I></P><P N=\"3\"><I Doors=\"1\"/></P><P N=\"4\">"
-        L"<I Type=\"Door\" Wall=\"A\" Left=\"100cm\" Width=\"82.5cm\" Height=\"203cm\" Elevation=\"0cm\"/>"
+    return apptest::WizardRectangle(
+        L"<P N=\"4\">"
+        L"<I Type=\"Door\" Wall=\"A\" Left=\"100cm\" Width=\"82.5cm\" Height=\"203cm\" "
+        L"Elevation=\"0cm\"/>"
         L"<I Type=\"Window\" Wall=\"C\" Left=\"150cm\" Width=\"100cm\" Height=\"120cm\" "
         L"Elevation=\"90cm\"/></P>"
         L"<P N=\"5\"><I Path=\"Aldermoor\" File=\"Aldermoor.xml\"><I ID=\"BU2D60\" VX=\"400\" "
-        L"VY=\"0\" Wall=\"B\"/></I></P>";
-    return CString((L"<?xml version=\"1.0\"?>\r\n<Root>" + pages + L"</Root>").c_str());
+        L"VY=\"0\" Wall=\"B\"/></I></P>");
 }
 
 bool WizardGivesTheRoom(CString& xml)

@@ -133,9 +133,6 @@ protected:
         CProjectRoundTrip::SetUp();
         if (HasFatalFailure())
             return;
-        StartProgram();
-        if (HasFatalFailure())
-            return;
         m_Start = m_Folder / "start.vlp";
         ASSERT_TRUE(App().OpenProject(ProjectPath("Sample room.vlp")));
         Save("start.vlp");

@@ -50,16 +50,6 @@ CString SelectedText(CListCtrl& list)
     return selected < 0 ? CString(L"(none)") : list.GetItemText(selected, 0);
 }
 
-CString ComboText(CDialogDriver& d, int id)
-{
-    auto* combo = dynamic_cast<CComboBox*>(d.Dialog().GetDlgItem(id));
-    if (!combo || combo->GetCurSel() < 0)
-        return L"(none)";
-    CString text;
-    combo->GetLBText(combo->GetCurSel(), text);
-    return text;
-}
-
 SMaterialShown ReadMaterialDialog(CDialogDriver& d)
 {
     SMaterialShown shown;

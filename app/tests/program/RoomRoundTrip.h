@@ -167,9 +167,6 @@ protected:
         CProjectRoundTrip::SetUp();
         if (HasFatalFailure())
             return;
-        StartProgram();
-        if (HasFatalFailure())
-            return;
         m_Tools.m_pRoom = &Room();
         Room().SetTools(&m_Tools);
     }

@@ -8,6 +8,8 @@
 #include "AppTestFixture.h"
 #include "DomoraDoc.h"
 #include "codec/EncodedFile.h"
+#include "ui/Controls.h"
+#include "ui/ModalDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -146,11 +148,30 @@ inline std::vector<std::string> UnitsOf(const std::string& savedBytes)
     return units;
 }
 
-// The program with the test's plain frame and view on null-driver devices, the units built in
-// its 3D scene, as the plan's and the room's commands run without the view's mouse.
+// The text of the entry chosen in the dialog's combo box; "(none)" when none is.
+inline CString ComboText(CDialogDriver& d, int id)
+{
+    auto* combo = dynamic_cast<CComboBox*>(d.Dialog().GetDlgItem(id));
+    if (!combo || combo->GetCurSel() < 0)
+        return L"(none)";
+    CString text;
+    combo->GetLBText(combo->GetCurSel(), text);
+    return text;
+}
+
+// The program with the test's plain frame and view on null-driver devices, started at the set-up,
+// the units built in its 3D scene, as the plan's and the room's commands run without the view's
+// mouse.
 class CProjectRoundTrip : public apptest::DomoraAppTest
 {
 protected:
+    void SetUp() override
+    {
+        apptest::DomoraAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        StartProgram();
+    }
     // The program's resources stay current until the test's end.
     void StartProgram()
     {

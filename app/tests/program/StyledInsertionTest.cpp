@@ -35,20 +35,6 @@ enum : int
     kWorktopList = 1013,
 };
 
-// The entry of the dialog's list control that shows the text, clicked as a user clicks it.
-void ClickEntry(CDialogDriver& d, int id, const wchar_t* text)
-{
-    auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(id));
-    ASSERT_NE(list, nullptr);
-    for (int i = 0; i < list->GetItemCount(); ++i)
-        if (list->GetItemText(i, 0) == text)
-        {
-            EXPECT_TRUE(AfxClickListItem(*list, i));
-            return;
-        }
-    ADD_FAILURE() << "no entry " << ToUtf8(text);
-}
-
 // The material of the table's group of the layer; "<none>" without the group.
 std::string LayerMaterial(CXML3DTabCabinet& table, const wchar_t* layer)
 {

@@ -73,16 +73,6 @@ CString ClickAnother(CDialogDriver& d, int id)
     return CString();
 }
 
-CString ComboText(CDialogDriver& d, int id)
-{
-    auto* combo = dynamic_cast<CComboBox*>(d.Dialog().GetDlgItem(id));
-    if (!combo || combo->GetCurSel() < 0)
-        return L"(none)";
-    CString text;
-    combo->GetLBText(combo->GetCurSel(), text);
-    return text;
-}
-
 struct SSwatch
 {
     const char* name;
@@ -140,13 +130,6 @@ std::vector<SModelsControl> ModelsControls()
 class UnitDialogsTableTest : public CProjectRoundTrip
 {
 protected:
-    void SetUp() override
-    {
-        CProjectRoundTrip::SetUp();
-        if (HasFatalFailure())
-            return;
-        StartProgram();
-    }
     CPlanEditor& Plan() { return App().m_State.m_PlanEditor; }
 
     // The unit materials dialog: the swatch clicked, its picker driven by the step, then the

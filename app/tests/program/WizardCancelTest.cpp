@@ -36,18 +36,8 @@ int g_WizardRuns = 0;
 // A rectangle of 400 x 300 cm with a door on its first wall, as the wizard writes it.
 CString RoomDocument()
 {
-    const auto point = [](const wchar_t* id, int vx, int vy, const wchar_t* length)
-    {
-        return std::wstring(L"<Point Id=\"") + id + L"\" Vx=\"" + std::to_wstring(vx) +
-               L"\" Vy=\"" + std::to_wstring(vy) + L"\" Length=\"" + length +
-               L"\" Visible=\"On\"/>";
-    };
-    const std::wstring pages =
-        L"<P N=\"1\"><I><Profile Name=\"Room\" X=\"0\" Y=\"0\">" + point(L"A", 1, 0, L"400cm") +
-        point(L"B", 0, 1, L"300cm") + point(L"C", -1, 0, L"400cm") + point(L"D", 0, -1, L"300cm") +
-        L"</Profile></I></P><P N=\"3\"><I Doors=\"1\"/></P><P N=\"4\"><I Type=\"Door\" "
-        L"Wall=\"A\" Left=\"100cm\" Width=\"80cm\" Height=\"200cm\" Elevation=\"0cm\"/></P>";
-    return CString((L"<?xml version=\"1.0\"?>\r\n<Root>" + pages + L"</Root>").c_str());
+    return WizardRectangle(L"<P N=\"4\"><I Type=\"Door\" Wall=\"A\" Left=\"100cm\" Width=\"80cm\" "
+                           L"Height=\"200cm\" Elevation=\"0cm\"/></P>");
 }
 
 bool TestWizard(CString& xml)

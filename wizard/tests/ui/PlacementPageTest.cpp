@@ -82,15 +82,33 @@ std::string Buffer(const std::string& openings, const std::string& elements)
            "Dishwasher=\"1\" Hood=\"1\" Stove_Oven=\"1\">" + elements + "</I></P></Root>";
 }
 
-// The wizard frame's template with the placement page over its page area.
-class CPlacementHost : public CDialog
+// The wizard frame's template with a page over its page area, given what it works on before
+// it is shown.
+template <class TPage, int kPageTemplate> class CWizardPageHost : public CDialog
 {
 public:
-    CPlacementHost() : CDialog(IDD_WIZARD_FRAME) {}
+    CWizardPageHost() : CDialog(IDD_WIZARD_FRAME) {}
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        m_Page.CreateOverPlaceholder(IDD_WIZARD_PAGE7, this, IDC_WIZ_PAGE_AREA);
+        m_Page.CreateOverPlaceholder(kPageTemplate, this, IDC_WIZ_PAGE_AREA);
+        Prepare();
+        m_Page.ShowWindow(SW_SHOW);
+        m_Page.Refresh();
+        return TRUE;
+    }
+    TPage m_Page;
+
+protected:
+    virtual void Prepare() = 0;
+};
+
+// The wizard frame's template with the placement page over its page area.
+class CPlacementHost : public CWizardPageHost<CDlgChildPage7_Irr, IDD_WIZARD_PAGE7>
+{
+public:
+    void Prepare() override
+    {
         m_Page.m_pBuffer = m_pBuffer;
         m_Page.m_pRules = m_pRules;
         m_Page.m_pApplianceReferences = &m_References;
@@ -99,9 +117,6 @@ public:
         m_Page.m_CabinetTables = m_Page.m_ApplianceTables = &CPlacementHost::Table;
         for (int i = 0; i < CDlgChildPage7_Irr::kStepFlags; ++i)
             m_Page.m_bStepFlags[i] = i == m_nFlag;
-        m_Page.ShowWindow(SW_SHOW);
-        m_Page.Refresh();
-        return TRUE;
     }
     // A cabinet table of one plain unit as wide as the number in its reference ("S80": 80 cm),
     // 56 deep.
@@ -118,7 +133,6 @@ public:
                L"</I></TabVar></Tab></Root>";
         return true;
     }
-    CDlgChildPage7_Irr m_Page;
     CXMLWizardBuffer* m_pBuffer = nullptr;
     CXMLWizardFurniture* m_pRules = nullptr;
     CXMLDataList m_References;
@@ -823,21 +837,14 @@ TEST_F(PlacementPageTest, ASideOfTheSinkWithoutRoomIsRefusedAtOnce)
 namespace
 {
 // The door and window page over the wizard frame's page area, on the fixture's buffer.
-class COpeningsHost : public CDialog
+class COpeningsHost : public CWizardPageHost<CDlgChildPage4, IDD_WIZARD_PAGE4>
 {
 public:
-    COpeningsHost() : CDialog(IDD_WIZARD_FRAME) {}
-    BOOL OnInitDialog() override
+    void Prepare() override
     {
-        CDialog::OnInitDialog();
-        m_Page.CreateOverPlaceholder(IDD_WIZARD_PAGE4, this, IDC_WIZ_PAGE_AREA);
         m_Page.m_pBuffer = m_pBuffer;
         m_Page.m_bDoorMode = m_bDoors;
-        m_Page.ShowWindow(SW_SHOW);
-        m_Page.Refresh();
-        return TRUE;
     }
-    CDlgChildPage4 m_Page;
     CXMLWizardBuffer* m_pBuffer = nullptr;
     bool m_bDoors = true;
 };

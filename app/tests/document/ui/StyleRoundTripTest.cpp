@@ -9,6 +9,7 @@
 // The pictures go into the build folder as style-<what>-<live|reopened>.out.png.
 #include "ReopenedProjectFixture.h"
 
+#include "CabinetDialogDriving.h"
 #include "OrvexLibraryFixture.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
@@ -24,6 +25,7 @@
 namespace
 {
 using namespace reopened;
+using cabinet_driving::ClickEntry;
 using irr::core::vector3df;
 
 // Controls of the models dialog and of the unit materials dialog and its pickers.
@@ -42,20 +44,6 @@ enum : int
     kPickerList = 1001,
     kMaterialTabs = 1132,
 };
-
-// The entry of the dialog's list control that shows the text, clicked as a user clicks it.
-void ClickEntry(CDialogDriver& d, int id, const wchar_t* text)
-{
-    auto* list = dynamic_cast<CListCtrl*>(d.Dialog().GetDlgItem(id));
-    ASSERT_NE(list, nullptr);
-    for (int i = 0; i < list->GetItemCount(); ++i)
-        if (list->GetItemText(i, 0) == text)
-        {
-            EXPECT_TRUE(AfxClickListItem(*list, i));
-            return;
-        }
-    ADD_FAILURE() << "no entry " << ToUtf8(text);
-}
 
 // The models dialog: a model, its finish, a handle (null: the one it shows) and a carcase finish
 // (null: the one it shows), applied to every unit (as it starts) or not, OK.
@@ -314,6 +302,17 @@ std::string BoxText(const irr::core::aabbox3df& box)
     return out.str();
 }
 
+// Each box of what was built live lies, reopened, where it lay within the tolerance; the kind
+// ("face", "handle") names it in a failure.
+void ExpectBoxesNear(const char* kind, const std::vector<irr::core::aabbox3df>& live,
+                     const std::vector<irr::core::aabbox3df>& reopened, const vector3df& tolerance)
+{
+    ASSERT_EQ(live.size(), reopened.size());
+    for (std::size_t i = 0; i < live.size(); ++i)
+        EXPECT_TRUE(Near(live[i], reopened[i], tolerance))
+            << kind << " " << i << " " << BoxText(live[i]) << ", reopened " << BoxText(reopened[i]);
+}
+
 // A handle lies where it lay, of the size it had: within a millimetre.
 constexpr float kHandleTolerance = 0.1f;
 // A restyled door keeps its old model's thickness (Linea's 1.9 against 2) and the gap between
@@ -526,20 +525,14 @@ TEST_P(StyleRoundTripTest, TheTableKeepsTheDoorsTheViewShowsAndTheReopenedKitche
                     {
                         EXPECT_NE(face.find(row.doorPicture), std::string::npos) << face;
                     }
-            ASSERT_EQ(a.faceBoxes.size(), b.faceBoxes.size());
-            for (std::size_t i = 0; i < a.faceBoxes.size(); ++i)
-                EXPECT_TRUE(Near(a.faceBoxes[i], b.faceBoxes[i],
-                                 {kFaceTolerance, kHandleTolerance, kFaceTolerance}))
-                    << "face " << i << " " << BoxText(a.faceBoxes[i]) << ", reopened "
-                    << BoxText(b.faceBoxes[i]);
+            ASSERT_NO_FATAL_FAILURE(
+                ExpectBoxesNear("face", a.faceBoxes, b.faceBoxes,
+                                {kFaceTolerance, kHandleTolerance, kFaceTolerance}));
 
             // Every handle block: where it was, of its size.
-            ASSERT_EQ(a.handles.size(), b.handles.size());
-            for (std::size_t i = 0; i < a.handles.size(); ++i)
-                EXPECT_TRUE(Near(a.handles[i], b.handles[i],
-                                 {kHandleTolerance, kHandleTolerance, kHandleTolerance}))
-                    << "handle " << i << " " << BoxText(a.handles[i]) << ", reopened "
-                    << BoxText(b.handles[i]);
+            ASSERT_NO_FATAL_FAILURE(
+                ExpectBoxesNear("handle", a.handles, b.handles,
+                                {kHandleTolerance, kHandleTolerance, kHandleTolerance}));
         }
     }
 }
@@ -710,13 +703,9 @@ TEST_P(StyleRoundTripTest, UnitMaterialsChangesOnlyTheSwatchesChosen)
                     EXPECT_EQ(reopened[u].doors, live[u].doors);
                     EXPECT_EQ(reopenedFronts[u].faces, liveFronts[u].faces);
                     // The handles: every one still there, where the unit built again puts it.
-                    const SFronts &a = liveFronts[u], &b = reopenedFronts[u];
-                    ASSERT_EQ(a.handles.size(), b.handles.size());
-                    for (std::size_t i = 0; i < a.handles.size(); ++i)
-                        EXPECT_TRUE(Near(a.handles[i], b.handles[i],
-                                         {kHandleTolerance, kHandleTolerance, kHandleTolerance}))
-                            << "handle " << i << " " << BoxText(a.handles[i]) << ", reopened "
-                            << BoxText(b.handles[i]);
+                    ASSERT_NO_FATAL_FAILURE(
+                        ExpectBoxesNear("handle", liveFronts[u].handles, reopenedFronts[u].handles,
+                                        {kHandleTolerance, kHandleTolerance, kHandleTolerance}));
                 }
             }
 }
