@@ -9,15 +9,14 @@ using namespace dxf_test;
 
 namespace
 {
-class DXFMesh : public CNullDeviceTest
+class DXFMesh : public CDXFDeviceTest
 {
 protected:
     void SetUp() override
     {
-        CNullDeviceTest::SetUp();
+        CDXFDeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_pFiles = m_pDevice->getFileSystem();
         m_loader.Reset(new CDXFMeshFileLoader(m_pFiles, m_pScene, vector3df(1, 1, 1)));
     }
     void TearDown() override
@@ -33,7 +32,6 @@ protected:
         return CEngineRef<irr::scene::IAnimatedMesh>(m_loader->createMesh(file.Get()));
     }
 
-    irr::io::IFileSystem* m_pFiles = nullptr;
     CLoaderRef m_loader;
 };
 
