@@ -198,17 +198,19 @@ TEST_F(VellicorDialogTest, PillarTextsComeFromTheTextTable)
 {
     const ModalDriver elevationHidden = [](CDialogDriver& d)
     { EXPECT_FALSE(d.IsVisible(IDC_PILLAR_ELEVATION)) << "the elevation stays hidden"; };
+    // The labels of the height and the depth, OK and Cancel.
+    const auto texts =
+        [](const wchar_t* height, const wchar_t* depth, const wchar_t* ok, const wchar_t* cancel)
+    {
+        return std::vector<std::pair<int, const wchar_t*>>{{IDC_PILLAR_HEIGHT_LABEL, height},
+                                                           {IDC_PILLAR_DEPTH_LABEL, depth},
+                                                           {IDOK, ok},
+                                                           {IDCANCEL, cancel}};
+    };
     // ENU's depth has no text: the template's.
     ExpectTextsIn<CDlgInsertPillar>(L"ENU", L"Insert Pillar",
-                                    {{IDC_PILLAR_HEIGHT_LABEL, L"Height"},
-                                     {IDC_PILLAR_DEPTH_LABEL, L"Depth"},
-                                     {IDOK, L"OK"},
-                                     {IDCANCEL, L"Cancel"}},
-                                    elevationHidden);
+                                    texts(L"Height", L"Depth", L"OK", L"Cancel"), elevationHidden);
     ExpectTextsIn<CDlgInsertPillar>(L"ESP", L"Insertar pilar",
-                                    {{IDC_PILLAR_HEIGHT_LABEL, L"Alto"},
-                                     {IDC_PILLAR_DEPTH_LABEL, L"Fondo"},
-                                     {IDOK, L"Aceptar"},
-                                     {IDCANCEL, L"Cancelar"}},
+                                    texts(L"Alto", L"Fondo", L"Aceptar", L"Cancelar"),
                                     elevationHidden);
 }
