@@ -133,8 +133,9 @@ protected:
     void SetUp() override
     {
         CNullDeviceTest::SetUp();
-        if (!HasFatalFailure())
-            m_pFiles = m_pDevice->getFileSystem();
+        if (HasFatalFailure())
+            return;
+        m_pFiles = m_pDevice->getFileSystem();
     }
 
     irr::io::IFileSystem* m_pFiles = nullptr;
