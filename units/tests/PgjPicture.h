@@ -1,8 +1,9 @@
 // Pictures written where the model reads its textures: ".pgj" files.
 #pragma once
 
+#include "archive/EngineHeaders.h"
+
 #include <gtest/gtest.h>
-#include <irrlicht.h>
 
 #include <filesystem>
 #include <fstream>
