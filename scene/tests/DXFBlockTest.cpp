@@ -22,7 +22,7 @@ class DXFBlock : public CDXFDeviceTest
 protected:
     CLoaderRef NewLoader(const vector3df& target = vector3df(80, 58, 85))
     {
-        return CLoaderRef(new CDXFMeshFileLoader(m_pFiles, m_pScene, target));
+        return CLoaderRef(new CDXFMeshFileLoader(Files(), m_pScene, target));
     }
     CString Path(const std::string& name) { return CString(Fixture(name)); }
 };

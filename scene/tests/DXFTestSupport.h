@@ -130,15 +130,7 @@ inline vector3df TriangleNormal(irr::scene::IAnimatedMesh* animated, irr::u32 t)
 class CDXFDeviceTest : public CNullDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        CNullDeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_pFiles = m_pDevice->getFileSystem();
-    }
-
-    irr::io::IFileSystem* m_pFiles = nullptr;
+    irr::io::IFileSystem* Files() const { return m_pDevice->getFileSystem(); }
 };
 
 // A loader held by the test; the engine's reference count owns it.
