@@ -417,13 +417,7 @@ TEST_F(ObjectOriginsTableTest, DoorsAndWindowsOfEveryOriginKeepTheirModelThrough
 
 TEST_F(ObjectOriginsTableTest, UnitsOfEveryOriginThroughEveryCommand)
 {
-    const char* const tabName = "the modification dialog keeping the cabinet tab's name on OK "
-                                "without a change (it names the tab after the model shown)";
-    CRowJudge judge({
-        {"unit of the sample kitchen: modify, OK unchanged", tabName},
-        {"unit made by the wizard: modify, OK unchanged", tabName},
-        {"cabinet inserted beside a unit of the sample kitchen: modify, OK unchanged", tabName},
-    });
+    CRowJudge judge({});
     const std::vector<SUnitCommand> commands = {
         {"move",
          [](CPlanEditor& plan, CUnit&)
