@@ -7,6 +7,7 @@
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
+#include "ui/Dialog.h"
 #include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 

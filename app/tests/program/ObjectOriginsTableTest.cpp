@@ -523,16 +523,16 @@ TEST_F(ObjectOriginsTableTest, UnitsOfEveryOriginThroughEveryCommand)
                           Plan().m_pPickedUnit = unit;
                           command.run(Plan(), *unit);
                           Plan().m_pPickedUnit = nullptr;
+                          const bool modified = App().GetDocument()->IsModified();
                           const std::vector<std::string> live = UnitsOf(Save("live.vlp"));
-                          std::vector<std::string> sortedBefore = before, sortedLive = live;
-                          std::sort(sortedBefore.begin(), sortedBefore.end());
-                          std::sort(sortedLive.begin(), sortedLive.end());
                           switch (command.keeps)
                           {
                           case SUnitCommand::kRestyled:
                               break;
                           case SUnitCommand::kEverything:
-                              judge.SameUnits(sortedBefore, sortedLive, "the units as they were");
+                              // In their order too: the saved file is the file it was.
+                              judge.SameUnits(before, live, "the units as they were");
+                              judge.Check(!modified, "the project marked changed");
                               break;
                           case SUnitCommand::kNotThePlace:
                               judge.Check(before.size() == live.size() && before != live,
