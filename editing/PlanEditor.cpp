@@ -441,12 +441,24 @@ CUnit* CPlanEditor::PickNode(const CPoint& point)
         return nullptr;
     // The unit a node of which the click meets (in 3D its parts, in the plan its symbol).
     CObList units;
+    ListUnits(units);
+    CUnit* result = PickUnit(m_pViewManager, point, &units, GetRoomWalls());
+    SelectOnly(result);
+    return result;
+}
+
+void CPlanEditor::ListUnits(CObList& units) const
+{
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         units.AddTail(unit.get());
-    CUnit* result = PickUnit(m_pViewManager, point, &units, GetRoomWalls());
+}
+
+void CPlanEditor::SelectOnly(CUnit* selected)
+{
+    // Units not selected are passed over at once (CUnit::SetSelected): only the unit that had
+    // the selection and the new one change.
     for (const std::unique_ptr<CUnit>& unit : m_Units)
-        unit->SetSelected(unit.get() == result);
-    return result;
+        unit->SetSelected(unit.get() == selected);
 }
 
 CObList* CPlanEditor::GetRoomWalls() const

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class CNodeOwners;
 class CUnit;
 class CViewManager;
 class CWall;
@@ -72,8 +73,9 @@ private:
         kSolid,   // a unit or a pillar
         kOpening, // a door or a window
     };
-    // What claims the node among the candidates; a wall's own node sets the wall-hit flag.
-    EClaim ClaimOf(irr::scene::ISceneNode* node);
+    // What claims the node among the candidates (the units among them asked through
+    // unitOwners); a wall's own node sets the wall-hit flag.
+    EClaim ClaimOf(irr::scene::ISceneNode* node, CNodeOwners& unitOwners);
 };
 
 class CJigSelectUnit : public CJig
