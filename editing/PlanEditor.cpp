@@ -14,6 +14,7 @@
 #include "arch/Architecture.h"
 #include "arch/RoomBounds.h"
 #include "colors/ColorTable2D.h"
+#include "model/Accessory.h"
 #include "model/Appliance.h"
 #include "model/Unit2D.h"
 #include "nodes/GridSceneNode.h"
@@ -76,14 +77,16 @@ bool ApplyDrawingScale(const CString& wooden)
     return true;
 }
 
+// By type, not by class name: the name is a new string each time, and these are asked of
+// every unit of the plan.
 bool IsApplianceUnit(const CUnit& unit)
 {
-    return unit.GetClassName().CompareNoCase(L"CAppliance") == 0;
+    return dynamic_cast<const CAppliance*>(&unit) != nullptr;
 }
 
 bool IsAccessoryUnit(const CUnit& unit)
 {
-    return unit.GetClassName().CompareNoCase(L"CAccessory") == 0;
+    return dynamic_cast<const CAccessory*>(&unit) != nullptr;
 }
 
 CPlanEditor::CPlanEditor() = default;

@@ -285,11 +285,20 @@ void CPlanEditor::ShowDimensionsAsLayered(CUnit2D* symbol) const
 
 void CPlanEditor::Refresh2DColors()
 {
-    auto refill = [](CUnit2D* symbol) {
-        if (!symbol || symbol->GetColorID().IsEmpty())
-            return;
+    // Each class's colour is read from the table once, not once a symbol: a plan has a few
+    // classes and thousands of symbols.
+    std::vector<std::pair<CString, irr::video::SColor>> classes;
+    auto colorOf = [&classes](const CString& id) {
+        for (const auto& known : classes)
+            if (known.first == id)
+                return known.second;
         irr::video::SColor color;
-        symbol->Recolor(Get2DColor(symbol->GetColorID(), color));
+        classes.emplace_back(id, Get2DColor(id, color));
+        return color;
+    };
+    auto refill = [&colorOf](CUnit2D* symbol) {
+        if (symbol && !symbol->GetColorID().IsEmpty())
+            symbol->Recolor(colorOf(symbol->GetColorID()));
     };
     for (const std::unique_ptr<CUnit>& unit : m_Units)
     {
