@@ -181,11 +181,6 @@ irr::scene::ISceneNode* PickFront(CViewManager* view, const CPoint& client,
     return front;
 }
 
-CUnit* UnitOfNode(CObList* units, irr::scene::ISceneNode* node)
-{
-    return CNodeOwners(units).Find(node);
-}
-
 bool IsPillarNode(CObList* walls, irr::scene::ISceneNode* node)
 {
     if (!walls || !node)
