@@ -1,10 +1,12 @@
 #include "model/BatchedGroupNode.h"
 #include "model/GatheredUnits.h"
+#include "model/UnitHolder.h"
 #include "engine/DriverContext.h"
 
 #include "tiles/Tile.h"
 #include "tiles/WatchedMeshNode.h"
 
+#include <atomic>
 #include <cstring>
 
 using irr::core::matrix4;
@@ -78,22 +80,112 @@ bool CanBeBatched(const irr::scene::IMeshBuffer& buffer)
            buffer.getIndexType() == irr::video::EIT_16BIT;
 }
 
+std::atomic<std::uint64_t> g_nNodesMade{0};
+
 } // namespace
 
 CBatchedGroupNode::CBatchedGroupNode(irr::scene::ISceneNode* parent,
                                      irr::scene::ISceneManager* manager)
-    : CDummyNode(parent, manager)
+    : CDummyNode(nullptr, manager), m_nOrder(++g_nNodesMade)
 {
+    // Hung once whole, so that a holder knows it for a unit's node.
+    if (parent)
+    {
+        parent->addChild(this);
+        updateAbsolutePosition();
+    }
 }
 
+// A node taken from its holder has left the gatherer then: it goes with its buffers alone.
 CBatchedGroupNode::~CBatchedGroupNode()
 {
-    if (m_pGatherer)
-    {
-        m_pGatherer->Forget(this);
-        m_pGatherer->drop();
-    }
     ClearBatches();
+}
+
+CUnitHolder* CBatchedGroupNode::Holder() const
+{
+    return dynamic_cast<CUnitHolder*>(Parent);
+}
+
+void CBatchedGroupNode::Wake()
+{
+    if (m_bAwake)
+        return;
+    if (CUnitHolder* holder = Holder())
+    {
+        m_bAwake = true;
+        holder->Wake(this);
+    }
+}
+
+bool CBatchedGroupNode::Settle()
+{
+    const bool drawnByGatherer = m_Batches.empty() || m_bGathered;
+    const bool needsNoPass = m_Own.empty() && !m_bTileAnimators && Animators.empty();
+    if (!IsVisible || (m_bStill && drawnByGatherer && needsNoPass))
+        m_bAwake = false;
+    return !m_bAwake;
+}
+
+void CBatchedGroupNode::LeaveHolder(CGatheredUnits& gatherer)
+{
+    gatherer.Withdraw(this);
+    m_bGathered = false;
+    m_bAwake = false;
+}
+
+void CBatchedGroupNode::OnTileChanged()
+{
+    ++m_nChanges;
+    Wake();
+}
+
+void CBatchedGroupNode::OnSubtreeChanged()
+{
+    Wake();
+    CDummyNode::OnSubtreeChanged();
+}
+
+void CBatchedGroupNode::setPosition(const irr::core::vector3df& position)
+{
+    CDummyNode::setPosition(position);
+    Wake();
+}
+
+void CBatchedGroupNode::setRotation(const irr::core::vector3df& rotation)
+{
+    CDummyNode::setRotation(rotation);
+    Wake();
+}
+
+void CBatchedGroupNode::setScale(const irr::core::vector3df& scale)
+{
+    CDummyNode::setScale(scale);
+    Wake();
+}
+
+void CBatchedGroupNode::setVisible(bool visible)
+{
+    CDummyNode::setVisible(visible);
+    Wake();
+}
+
+void CBatchedGroupNode::addAnimator(irr::scene::ISceneNodeAnimator* animator)
+{
+    CDummyNode::addAnimator(animator);
+    Wake();
+}
+
+void CBatchedGroupNode::removeAnimator(irr::scene::ISceneNodeAnimator* animator)
+{
+    CDummyNode::removeAnimator(animator);
+    Wake();
+}
+
+void CBatchedGroupNode::removeAnimators()
+{
+    CDummyNode::removeAnimators();
+    Wake();
 }
 
 // Drawn by the gatherer, the buffers need no copy in video memory (the region's buffers have
@@ -374,8 +466,13 @@ void CBatchedGroupNode::LearnOwnNodes()
 
 void CBatchedGroupNode::OnRegisterSceneNode()
 {
+    CUnitHolder* holder = Holder();
+    CGatheredUnits* gatherer = holder ? &holder->Gatherer() : nullptr;
     if (!IsVisible || !SceneManager)
+    {
+        SetGathered(false, gatherer);
         return;
+    }
     if (m_nCollectedAt != m_nChanges)
     {
         std::vector<CPart> batched;
@@ -396,25 +493,26 @@ void CBatchedGroupNode::OnRegisterSceneNode()
         m_bTileAnimators = animated;
         m_nCollectedAt = m_nKnownAt = m_nChanges;
     }
-    const bool still = StoodStill();
-    const bool wasGathered = m_bGathered;
-    m_bGathered = false;
-    if (!m_Batches.empty())
-    {
-        if (still && CanBeGathered())
-        {
-            if (!m_pGatherer)
-                m_pGatherer = CGatheredUnits::Grab(SceneManager);
-            m_pGatherer->Present(this);
-            m_bGathered = true;
-            if (!wasGathered)
-                LetGoOfVideoCopies();
-        }
-        else
-            SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
-    }
+    m_bStill = StoodStill();
+    const bool gathered = !m_Batches.empty() && m_bStill && gatherer && CanBeGathered();
+    SetGathered(gathered, gatherer);
+    if (!m_Batches.empty() && !gathered)
+        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
     for (irr::scene::ISceneNode* node : m_Own)
         node->OnRegisterSceneNode();
+}
+
+void CBatchedGroupNode::SetGathered(bool gathered, CGatheredUnits* gatherer)
+{
+    // Gathered before and standing still since: its region holds it as it is.
+    if (gathered && !m_bGathered)
+    {
+        gatherer->Present(this);
+        LetGoOfVideoCopies();
+    }
+    else if (m_bGathered && gatherer)
+        gatherer->Withdraw(this);
+    m_bGathered = gathered;
 }
 
 bool CBatchedGroupNode::StoodStill()
