@@ -241,9 +241,10 @@ bool CBatchedGroupNode::DrawsSecondLayerByItsCoordinates() const
                       driver->getDriverType() == irr::video::EDT_SOFTWARE);
 }
 
-// Visible tiles of solid materials are batched with their subtrees, and block layers whose
-// every buffer is solid; anything else (markers, arrows, transparent tiles, glass) registers
-// itself as usual.
+// Visible tiles are batched with their subtrees, and block layers whose every buffer the
+// batches can take; anything else (markers, arrows, a transparent tile not drawn with its own
+// material) registers itself as usual. Transparent parts make batches of their own, drawn in the
+// transparent pass.
 void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CPart>& batched,
                                 std::vector<irr::scene::ISceneNode*>& own,
                                 std::uint64_t& signature, bool& animated) const
@@ -268,7 +269,7 @@ void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CPart>
         return;
     // Read without telling (the writable material would count as a change).
     const irr::video::SMaterial& material = tile->GetMeshBuffer().Material;
-    if (material.isTransparent())
+    if (material.isTransparent() && tile->GetDisplayMode() != ESurfaceMode::kTextured)
     {
         own.push_back(node);
         return;
@@ -306,7 +307,7 @@ bool CBatchedGroupNode::CollectMesh(CWatchedMeshNode& node, std::vector<CPart>& 
     {
         const irr::scene::IMeshBuffer* buffer = mesh->getMeshBuffer(i);
         const irr::video::SMaterial& material = *node.ReadMaterial(i);
-        if (!buffer || !CanBeBatched(*buffer) || material.isTransparent() ||
+        if (!buffer || !CanBeBatched(*buffer) ||
             (twoLayersNeedOwnCoordinates && material.getTexture(1) &&
              buffer->getVertexType() != irr::video::EVT_2TCOORDS))
             return false;
@@ -370,7 +371,8 @@ void CBatchedGroupNode::Rebuild(const std::vector<CPart>& parts)
         }
         if (!batch)
         {
-            m_Batches.push_back({mode, material, new irr::scene::SMeshBufferLightMap});
+            const bool transparent = mode == ESurfaceMode::kTextured && material.isTransparent();
+            m_Batches.push_back({mode, material, new irr::scene::SMeshBufferLightMap, transparent});
             batch = &m_Batches.back();
             batch->buffer->Material = material;
         }
@@ -496,10 +498,22 @@ void CBatchedGroupNode::OnRegisterSceneNode()
     m_bStill = StoodStill();
     const bool gathered = !m_Batches.empty() && m_bStill && gatherer && CanBeGathered();
     SetGathered(gathered, gatherer);
-    if (!m_Batches.empty() && !gathered)
-        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
+    if (!gathered)
+        RegisterBatches();
     for (irr::scene::ISceneNode* node : m_Own)
         node->OnRegisterSceneNode();
+}
+
+// Drawn by itself: in the solid pass, and in the transparent one when a batch is transparent.
+void CBatchedGroupNode::RegisterBatches()
+{
+    bool solid = false, transparent = false;
+    for (const CBatch& batch : m_Batches)
+        (batch.transparent ? transparent : solid) = true;
+    if (solid)
+        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
+    if (transparent)
+        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_TRANSPARENT);
 }
 
 void CBatchedGroupNode::SetGathered(bool gathered, CGatheredUnits* gatherer)
@@ -541,9 +555,13 @@ void CBatchedGroupNode::render()
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (!driver)
         return;
+    const bool transparentPass =
+        SceneManager->getSceneNodeRenderPass() == irr::scene::ESNRP_TRANSPARENT;
     driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
     for (const CBatch& batch : m_Batches)
     {
+        if (batch.transparent != transparentPass)
+            continue;
         if (batch.mode != ESurfaceMode::kKeepMaterial)
             driver->setMaterial(batch.material);
         driver->drawMeshBuffer(batch.buffer);

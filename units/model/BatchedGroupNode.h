@@ -2,9 +2,10 @@
 // per material, instead of one draw call per tile. The tiles stay in the scene as they are:
 // picking, triangle selectors, visibility, display modes and ownership answer the same. Each
 // frame the node compares what it batched with its tiles now (visibility, display flags,
-// material, mesh size, placement) and rebuilds the buffers when anything changed; tiles of a
-// transparent material are drawn by themselves. The opaque layers of blocks placed as watched
-// mesh nodes (CWatchedMeshNode: handles, sinks, hoods) are batched with the tiles.
+// material, mesh size, placement) and rebuilds the buffers when anything changed. The layers of
+// blocks placed as watched mesh nodes (CWatchedMeshNode: handles, sinks, hoods) are batched with
+// the tiles. Parts of a transparent material (glass) make buffers of their own, drawn in the
+// transparent pass; a transparent tile drawn plain or with the driver's material draws itself.
 //
 // The tiles tell the node when they change (ITileWatcher): the node looks at its tiles again
 // only then, and otherwise goes straight to the nodes drawn by themselves. Its animation pass
@@ -43,6 +44,7 @@ public:
         ESurfaceMode mode; // the tiles' display mode
         irr::video::SMaterial material;
         irr::scene::SMeshBufferLightMap* buffer; // one reference held
+        bool transparent; // drawn in the transparent pass
     };
 
     CBatchedGroupNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager);
@@ -117,6 +119,7 @@ private:
     // stood still since its previous pass.
     bool StoodStill();
     bool CanBeGathered() const;
+    void RegisterBatches();
     CUnitHolder* Holder() const;
     // Hands the node to its holder's gatherer, or takes it back when it draws itself.
     void SetGathered(bool gathered, CGatheredUnits* gatherer);

@@ -15,7 +15,7 @@
 // the order they were made.
 //
 // Nothing else changes: the units' tiles stay in the scene for picking, selectors, visibility
-// and ownership; what a unit's node draws by itself (transparent tiles, markers, glass) it
+// and ownership; what a unit's node draws by itself (markers, arrows, parts drawn plain) it
 // still registers itself.
 #pragma once
 
@@ -47,13 +47,19 @@ public:
     void Present(const CBatchedGroupNode* node);
     // The node draws itself, is hidden or goes away: no region keeps it.
     void Withdraw(const CBatchedGroupNode* node);
-    // Whether a frame has anything to draw or a region to let go.
-    bool HasWork() const { return !m_Members.empty() || !m_Regions.empty(); }
+    // During a registration pass, before the gatherer is registered: the regions whose nodes
+    // came or went are built again, those left empty let go.
+    void Prepare();
+    bool HasRegions() const { return !m_Regions.empty(); }
+    // Whether a region holds transparent buffers (drawn in the transparent pass).
+    bool HasGlass() const { return m_bGlass; }
     // The scene the holder hangs in now: moved to another device, every region is built again
     // there (the old driver keeps its copies of the old buffers until it goes).
     void FollowScene(irr::scene::ISceneManager* manager);
 
     void OnRegisterSceneNode() override {}
+    // Draws the regions' solid buffers in the solid pass, their transparent ones in the
+    // transparent pass.
     void render() override;
     // The world box of the buffers of the last frame (the gatherer stands at the origin).
     const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
@@ -76,12 +82,14 @@ private:
     {
         irr::video::SMaterial material;
         irr::scene::SMeshBufferLightMap* buffer; // one reference held
+        bool transparent;
     };
     struct CRegion
     {
         // In the order the nodes were made, whatever order they came in.
         std::vector<const CBatchedGroupNode*> nodes;
         bool built = false;
+        bool queued = false; // among the regions to look at in the next pass
         std::vector<CBuffer> buffers;
         irr::core::aabbox3d<irr::f32> box;
     };
@@ -89,11 +97,26 @@ private:
     void Leave(const CBatchedGroupNode* node, const CRegionKey& key);
     void Rebuild(CRegion& region);
     void Clear(CRegion& region, irr::video::IVideoDriver* driver);
-    bool IsCulled(const CRegion& region) const;
+    // The region's buffers are built again in the next pass.
+    void Unbuild(CRegion& region, const CRegionKey& key);
+    void ListDrawn();
+
+    // A buffer as a frame draws it.
+    struct CDrawn
+    {
+        irr::core::aabbox3d<irr::f32> box;
+        const irr::video::SMaterial* material;
+        irr::scene::IMeshBuffer* buffer;
+        bool transparent;
+    };
 
     std::unordered_map<const CBatchedGroupNode*, CMembership> m_Members;
     // Ordered by region, so that the regions are drawn in the same order every frame.
     std::map<CRegionKey, CRegion> m_Regions;
+    // The regions whose nodes came or went since the last pass.
+    std::vector<CRegionKey> m_Changed;
+    std::vector<CDrawn> m_Drawn;
     irr::core::aabbox3d<irr::f32> m_Box{-1, -1, -1, 1, 1, 1};
+    bool m_bGlass = false;
     int m_nRebuilds = 0;
 };

@@ -129,8 +129,11 @@ void CUnitHolder::OnRegisterSceneNode()
         m_Awake[i]->OnRegisterSceneNode();
     for (irr::scene::ISceneNode* other : m_Others)
         other->OnRegisterSceneNode();
-    if (m_pGatherer->HasWork())
+    m_pGatherer->Prepare();
+    if (m_pGatherer->HasRegions())
         SceneManager->registerNodeForRendering(m_pGatherer, irr::scene::ESNRP_SOLID);
+    if (m_pGatherer->HasGlass())
+        SceneManager->registerNodeForRendering(m_pGatherer, irr::scene::ESNRP_TRANSPARENT);
     Settle();
 }
 
