@@ -44,7 +44,8 @@ CUnitHolder* CUnitHolder::Of(irr::scene::ISceneManager* manager)
 }
 
 CUnitHolder::CUnitHolder(irr::scene::ISceneManager* manager)
-    : irr::scene::ISceneNode(nullptr, manager), m_pGatherer(new CGatheredUnits(manager))
+    : irr::scene::ISceneNode(nullptr, manager), m_pGatherer(new CGatheredUnits(manager)),
+      m_bGathering(CGatheredUnits::IsEnabled())
 {
     setAutomaticCulling(irr::scene::EAC_OFF);
 }
@@ -125,6 +126,12 @@ void CUnitHolder::OnRegisterSceneNode()
         return;
     // A scene handed to another device takes the holder along: the gatherer draws there.
     m_pGatherer->FollowScene(SceneManager);
+    // Gathering switched on or off: every unit draws itself again, or is gathered again.
+    if (CGatheredUnits::IsEnabled() != m_bGathering)
+    {
+        m_bGathering = CGatheredUnits::IsEnabled();
+        WakeAll();
+    }
     for (size_t i = 0; i < m_Awake.size(); ++i)
         m_Awake[i]->OnRegisterSceneNode();
     for (irr::scene::ISceneNode* other : m_Others)
@@ -135,6 +142,13 @@ void CUnitHolder::OnRegisterSceneNode()
     if (m_pGatherer->HasGlass())
         SceneManager->registerNodeForRendering(m_pGatherer, irr::scene::ESNRP_TRANSPARENT);
     Settle();
+}
+
+void CUnitHolder::WakeAll()
+{
+    for (irr::scene::ISceneNode* child : getChildren())
+        if (auto* node = dynamic_cast<CBatchedGroupNode*>(child))
+            node->Wake();
 }
 
 void CUnitHolder::Settle()

@@ -50,6 +50,7 @@ public:
 private:
     explicit CUnitHolder(irr::scene::ISceneManager* manager);
     void LetGo(irr::scene::ISceneNode* child);
+    void WakeAll();
     // The nodes that settled in the pass just ended leave the awake ones.
     void Settle();
 
@@ -57,4 +58,6 @@ private:
     // Children that are not units' nodes (none hang here so far).
     std::vector<irr::scene::ISceneNode*> m_Others;
     CGatheredUnits* m_pGatherer; // one reference held
+    // Whether units were gathered at the last registration pass (CGatheredUnits::IsEnabled).
+    bool m_bGathering;
 };
