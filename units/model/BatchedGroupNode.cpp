@@ -524,7 +524,7 @@ void CBatchedGroupNode::SetGathered(bool gathered, CGatheredUnits* gatherer)
         gatherer->Present(this);
         LetGoOfVideoCopies();
     }
-    else if (m_bGathered && gatherer)
+    else if (!gathered && m_bGathered && gatherer)
         gatherer->Withdraw(this);
     m_bGathered = gathered;
 }

@@ -7,6 +7,7 @@
 #include "model/GatheredUnits.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -120,6 +121,15 @@ TEST_F(GatheredUnits, AChangedUnitDrawsItselfForAFrameAndItsRegionIsBuiltAgainWi
         {"keeping the driver's material",
          [this] { m_Units[2]->SetDisplayMode(ESurfaceMode::kKeepMaterial); }, "110", "110", 0},
         {"drawn unit by unit", [] { CGatheredUnits::SetEnabled(false); }, "000", "000", 0},
+        // The selection box's corners draw themselves, so the unit is visited in every frame;
+        // its buffers stay gathered as they are.
+        {"selected",
+         [this]
+         {
+             m_Units[1]->SetSelected(true);
+             m_Units[1]->ShowSelectionBox(true);
+         },
+         "111", "111", 0},
     };
     for (const Case& c : cases)
     {
@@ -139,6 +149,10 @@ TEST_F(GatheredUnits, AChangedUnitDrawsItselfForAFrameAndItsRegionIsBuiltAgainWi
         Frame();
         EXPECT_EQ(Gathered(), c.settled);
         EXPECT_EQ(m_pGatherer->GetRebuildCount() - rebuilds, c.rebuilds);
+        // The gatherer holds what the nodes say it holds.
+        const std::string gathered = Gathered();
+        EXPECT_EQ(m_pGatherer->GetNodeCount(),
+                  static_cast<int>(std::count(gathered.begin(), gathered.end(), '1')));
     }
 }
 
