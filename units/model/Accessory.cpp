@@ -149,6 +149,9 @@ bool CAccessory::OwnsNode(irr::scene::ISceneNode* node) const
 {
     if (!node)
         return false;
+    // Its own group node encloses its parts, as a cabinet's does (CUnit::OwnsNode).
+    if (!m_bSharedGroup && node == GetGroupNode())
+        return true;
     return MeshLayersHold(m_MeshLayers, node) || (m_p2D && m_p2D->OwnsNode(node));
 }
 

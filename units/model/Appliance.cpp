@@ -300,6 +300,9 @@ bool CAppliance::OwnsNode(irr::scene::ISceneNode* node) const
 {
     if (!node)
         return false;
+    // Its own group node encloses its parts, as a cabinet's does (CUnit::OwnsNode).
+    if (!m_bSharedGroup && node == GetGroupNode())
+        return true;
     for (POSITION pos = m_PhotoFaces.GetHeadPosition(); pos;)
         if (static_cast<irr::scene::ISceneNode*>(static_cast<CTile*>(m_PhotoFaces.GetNext(pos))) ==
             node)
