@@ -6,6 +6,7 @@
 #include "model/BatchedGroupNode.h"
 #include "model/GatheredUnits.h"
 #include "model/UnitHolder.h"
+#include "nodes/DummyNode.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -206,6 +207,23 @@ TEST_F(GatheredUnits, OnlyTheUnitsThatChangedAreVisited)
         Frame();
         EXPECT_EQ(holder->GetAwakeCount(), c.settled);
     }
+}
+
+// Any other node hung under the holder is walked in every pass, as under the root.
+TEST_F(GatheredUnits, AnotherNodeUnderTheHolderIsPlacedInEveryPass)
+{
+    CUnitHolder* holder = CUnitHolder::Of(m_View.m_p3DSceneManager);
+    auto* other = new CDummyNode(holder, m_View.m_p3DSceneManager);
+    other->drop(); // the holder's reference keeps it
+    for (float x : {5.0f, 9.0f})
+    {
+        other->setPosition({x, 0, 0});
+        Frame();
+        EXPECT_FLOAT_EQ(other->getAbsolutePosition().X, x);
+    }
+    other->remove();
+    Frame();
+    EXPECT_EQ(Gathered(), "111");
 }
 
 TEST_F(GatheredUnits, TheGatheredBuffersStandWhereTheUnitsAreNow)
