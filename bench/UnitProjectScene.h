@@ -31,7 +31,7 @@ struct CUnitScene
 {
     explicit CUnitScene(int unitCount = 100,
                         irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL)
-        : count(unitCount), scene(driver)
+        : dataOpen(DemoData().IsOpen()), count(unitCount), scene(driver)
     {
         demo_project::PreparePlan(scene, materials);
     }
@@ -54,6 +54,10 @@ struct CUnitScene
         opened = UnitProjectOf(count);
         return scene.m_Plan.GetUnits().size() == static_cast<size_t>(count);
     }
+    // The demo data folder opened before the devices are made: a device mounts the data
+    // archives of the folder set when it is made (the first scene of a process, made before,
+    // read no molding profile and built its units without moldings).
+    bool dataOpen;
     int count;
     demo_project::COrvexMaterials materials;
     CHeadlessProjectScene scene;

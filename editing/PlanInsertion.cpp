@@ -16,6 +16,7 @@
 
 #include "model/Unit.h"
 #include "model/Unit2D.h"
+#include "model/UnitHolder.h"
 #include "services/MessageService.h"
 #include "table/TabCabinet.h"
 #include "text/NumberText.h"
@@ -552,7 +553,7 @@ private:
         CViewManager* view = m_Plan.m_pViewManager;
         if (!node || !view || !view->m_p3DSceneManager)
             return;
-        node->setParent(view->m_p3DSceneManager->getRootSceneNode());
+        node->setParent(CUnitHolder::Of(view->m_p3DSceneManager));
         const vector3df turn = byMouse ? PlainTurn(UnitTransform(*first).getRotationDegrees())
                                        : second->m_Rotation;
         second->SetRotation(turn);

@@ -3,9 +3,10 @@
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/MeshLayer.h"
 #include "labels/XLabels.h"
+#include "model/BatchedGroupNode.h"
 #include "model/BlockLayer.h"
 #include "model/Unit2D.h"
-#include "nodes/DummyNode.h"
+#include "model/UnitHolder.h"
 #include "plan/Polyline.h"
 #include "archive/ArchiveFileSystem.h"
 #include "tiles/Tile.h"
@@ -84,7 +85,8 @@ bool CAccessory::BuildFromBlock()
         return false;
     if (m_pGroupNode == GetRootNode())
     {
-        auto* node = new CDummyNode(GetRootNode(), m_pSceneManager);
+        // Drawn and settled as a cabinet's node is (see CUnitHolder).
+        auto* node = new CBatchedGroupNode(CUnitHolder::Of(m_pSceneManager), m_pSceneManager);
         m_pGroupNode = node;
         node->drop(); // the scene's reference keeps it
     }
@@ -147,6 +149,9 @@ bool CAccessory::OwnsNode(irr::scene::ISceneNode* node) const
 {
     if (!node)
         return false;
+    // Its own group node encloses its parts, as a cabinet's does (CUnit::OwnsNode).
+    if (!m_bSharedGroup && node == GetGroupNode())
+        return true;
     return MeshLayersHold(m_MeshLayers, node) || (m_p2D && m_p2D->OwnsNode(node));
 }
 

@@ -6,9 +6,10 @@
 #include "blocks/DXFMeshFileLoader.h"
 #include "blocks/MeshLayer.h"
 #include "labels/XLabels.h"
+#include "model/BatchedGroupNode.h"
 #include "model/BlockLayer.h"
 #include "model/Unit2D.h"
-#include "nodes/DummyNode.h"
+#include "model/UnitHolder.h"
 #include "plan/Polyline.h"
 #include "table/MaterialLayers.h"
 #include "table/TableVars.h"
@@ -57,7 +58,8 @@ CAppliance::CAppliance(int id, const vector3df& position, const vector3df& rotat
     }
     else if (manager)
     {
-        auto* node = new CDummyNode(root, manager);
+        // Drawn and settled as a cabinet's node is (see CUnitHolder).
+        auto* node = new CBatchedGroupNode(CUnitHolder::Of(manager), manager);
         m_pGroupNode = node;
         node->drop(); // the scene's reference keeps it
     }
@@ -298,6 +300,9 @@ bool CAppliance::OwnsNode(irr::scene::ISceneNode* node) const
 {
     if (!node)
         return false;
+    // Its own group node encloses its parts, as a cabinet's does (CUnit::OwnsNode).
+    if (!m_bSharedGroup && node == GetGroupNode())
+        return true;
     for (POSITION pos = m_PhotoFaces.GetHeadPosition(); pos;)
         if (static_cast<irr::scene::ISceneNode*>(static_cast<CTile*>(m_PhotoFaces.GetNext(pos))) ==
             node)

@@ -1,10 +1,12 @@
 #include "model/BatchedGroupNode.h"
 #include "model/GatheredUnits.h"
+#include "model/UnitHolder.h"
 #include "engine/DriverContext.h"
 
 #include "tiles/Tile.h"
 #include "tiles/WatchedMeshNode.h"
 
+#include <atomic>
 #include <cstring>
 
 using irr::core::matrix4;
@@ -78,22 +80,112 @@ bool CanBeBatched(const irr::scene::IMeshBuffer& buffer)
            buffer.getIndexType() == irr::video::EIT_16BIT;
 }
 
+std::atomic<std::uint64_t> g_nNodesMade{0};
+
 } // namespace
 
 CBatchedGroupNode::CBatchedGroupNode(irr::scene::ISceneNode* parent,
                                      irr::scene::ISceneManager* manager)
-    : CDummyNode(parent, manager)
+    : CDummyNode(nullptr, manager), m_nOrder(++g_nNodesMade)
 {
+    // Hung once whole, so that a holder knows it for a unit's node.
+    if (parent)
+    {
+        parent->addChild(this);
+        updateAbsolutePosition();
+    }
 }
 
+// A node taken from its holder has left the gatherer then: it goes with its buffers alone.
 CBatchedGroupNode::~CBatchedGroupNode()
 {
-    if (m_pGatherer)
-    {
-        m_pGatherer->Forget(this);
-        m_pGatherer->drop();
-    }
     ClearBatches();
+}
+
+CUnitHolder* CBatchedGroupNode::Holder() const
+{
+    return dynamic_cast<CUnitHolder*>(Parent);
+}
+
+void CBatchedGroupNode::Wake()
+{
+    if (m_bAwake)
+        return;
+    if (CUnitHolder* holder = Holder())
+    {
+        m_bAwake = true;
+        holder->Wake(this);
+    }
+}
+
+bool CBatchedGroupNode::Settle()
+{
+    const bool drawnByGatherer = m_Batches.empty() || m_bGathered;
+    const bool needsNoPass = m_Own.empty() && !m_bTileAnimators && Animators.empty();
+    if (!IsVisible || (m_bStill && drawnByGatherer && needsNoPass))
+        m_bAwake = false;
+    return !m_bAwake;
+}
+
+void CBatchedGroupNode::LeaveHolder(CGatheredUnits& gatherer)
+{
+    gatherer.Withdraw(this);
+    m_bGathered = false;
+    m_bAwake = false;
+}
+
+void CBatchedGroupNode::OnTileChanged()
+{
+    ++m_nChanges;
+    Wake();
+}
+
+void CBatchedGroupNode::OnSubtreeChanged()
+{
+    Wake();
+    CDummyNode::OnSubtreeChanged();
+}
+
+void CBatchedGroupNode::setPosition(const irr::core::vector3df& position)
+{
+    CDummyNode::setPosition(position);
+    Wake();
+}
+
+void CBatchedGroupNode::setRotation(const irr::core::vector3df& rotation)
+{
+    CDummyNode::setRotation(rotation);
+    Wake();
+}
+
+void CBatchedGroupNode::setScale(const irr::core::vector3df& scale)
+{
+    CDummyNode::setScale(scale);
+    Wake();
+}
+
+void CBatchedGroupNode::setVisible(bool visible)
+{
+    CDummyNode::setVisible(visible);
+    Wake();
+}
+
+void CBatchedGroupNode::addAnimator(irr::scene::ISceneNodeAnimator* animator)
+{
+    CDummyNode::addAnimator(animator);
+    Wake();
+}
+
+void CBatchedGroupNode::removeAnimator(irr::scene::ISceneNodeAnimator* animator)
+{
+    CDummyNode::removeAnimator(animator);
+    Wake();
+}
+
+void CBatchedGroupNode::removeAnimators()
+{
+    CDummyNode::removeAnimators();
+    Wake();
 }
 
 // Drawn by the gatherer, the buffers need no copy in video memory (the region's buffers have
@@ -149,9 +241,10 @@ bool CBatchedGroupNode::DrawsSecondLayerByItsCoordinates() const
                       driver->getDriverType() == irr::video::EDT_SOFTWARE);
 }
 
-// Visible tiles of solid materials are batched with their subtrees, and block layers whose
-// every buffer is solid; anything else (markers, arrows, transparent tiles, glass) registers
-// itself as usual.
+// Visible tiles are batched with their subtrees, and block layers whose every buffer the
+// batches can take; anything else (markers, arrows, a transparent tile not drawn with its own
+// material) registers itself as usual. Transparent parts make batches of their own, drawn in the
+// transparent pass.
 void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CPart>& batched,
                                 std::vector<irr::scene::ISceneNode*>& own,
                                 std::uint64_t& signature, bool& animated) const
@@ -176,7 +269,7 @@ void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CPart>
         return;
     // Read without telling (the writable material would count as a change).
     const irr::video::SMaterial& material = tile->GetMeshBuffer().Material;
-    if (material.isTransparent())
+    if (material.isTransparent() && tile->GetDisplayMode() != ESurfaceMode::kTextured)
     {
         own.push_back(node);
         return;
@@ -214,7 +307,7 @@ bool CBatchedGroupNode::CollectMesh(CWatchedMeshNode& node, std::vector<CPart>& 
     {
         const irr::scene::IMeshBuffer* buffer = mesh->getMeshBuffer(i);
         const irr::video::SMaterial& material = *node.ReadMaterial(i);
-        if (!buffer || !CanBeBatched(*buffer) || material.isTransparent() ||
+        if (!buffer || !CanBeBatched(*buffer) ||
             (twoLayersNeedOwnCoordinates && material.getTexture(1) &&
              buffer->getVertexType() != irr::video::EVT_2TCOORDS))
             return false;
@@ -278,7 +371,8 @@ void CBatchedGroupNode::Rebuild(const std::vector<CPart>& parts)
         }
         if (!batch)
         {
-            m_Batches.push_back({mode, material, new irr::scene::SMeshBufferLightMap});
+            const bool transparent = mode == ESurfaceMode::kTextured && material.isTransparent();
+            m_Batches.push_back({mode, material, new irr::scene::SMeshBufferLightMap, transparent});
             batch = &m_Batches.back();
             batch->buffer->Material = material;
         }
@@ -374,8 +468,13 @@ void CBatchedGroupNode::LearnOwnNodes()
 
 void CBatchedGroupNode::OnRegisterSceneNode()
 {
+    CUnitHolder* holder = Holder();
+    CGatheredUnits* gatherer = holder ? &holder->Gatherer() : nullptr;
     if (!IsVisible || !SceneManager)
+    {
+        SetGathered(false, gatherer);
         return;
+    }
     if (m_nCollectedAt != m_nChanges)
     {
         std::vector<CPart> batched;
@@ -396,25 +495,38 @@ void CBatchedGroupNode::OnRegisterSceneNode()
         m_bTileAnimators = animated;
         m_nCollectedAt = m_nKnownAt = m_nChanges;
     }
-    const bool still = StoodStill();
-    const bool wasGathered = m_bGathered;
-    m_bGathered = false;
-    if (!m_Batches.empty())
-    {
-        if (still && CanBeGathered())
-        {
-            if (!m_pGatherer)
-                m_pGatherer = CGatheredUnits::Grab(SceneManager);
-            m_pGatherer->Present(this);
-            m_bGathered = true;
-            if (!wasGathered)
-                LetGoOfVideoCopies();
-        }
-        else
-            SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
-    }
+    m_bStill = StoodStill();
+    const bool gathered = !m_Batches.empty() && m_bStill && gatherer && CanBeGathered();
+    SetGathered(gathered, gatherer);
+    if (!gathered)
+        RegisterBatches();
     for (irr::scene::ISceneNode* node : m_Own)
         node->OnRegisterSceneNode();
+}
+
+// Drawn by itself: in the solid pass, and in the transparent one when a batch is transparent.
+void CBatchedGroupNode::RegisterBatches()
+{
+    bool solid = false, transparent = false;
+    for (const CBatch& batch : m_Batches)
+        (batch.transparent ? transparent : solid) = true;
+    if (solid)
+        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
+    if (transparent)
+        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_TRANSPARENT);
+}
+
+void CBatchedGroupNode::SetGathered(bool gathered, CGatheredUnits* gatherer)
+{
+    // Gathered before and standing still since: its region holds it as it is.
+    if (gathered && !m_bGathered)
+    {
+        gatherer->Present(this);
+        LetGoOfVideoCopies();
+    }
+    else if (!gathered && m_bGathered && gatherer)
+        gatherer->Withdraw(this);
+    m_bGathered = gathered;
 }
 
 bool CBatchedGroupNode::StoodStill()
@@ -443,9 +555,13 @@ void CBatchedGroupNode::render()
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (!driver)
         return;
+    const bool transparentPass =
+        SceneManager->getSceneNodeRenderPass() == irr::scene::ESNRP_TRANSPARENT;
     driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
     for (const CBatch& batch : m_Batches)
     {
+        if (batch.transparent != transparentPass)
+            continue;
         if (batch.mode != ESurfaceMode::kKeepMaterial)
             driver->setMaterial(batch.material);
         driver->drawMeshBuffer(batch.buffer);

@@ -2,9 +2,10 @@
 // per material, instead of one draw call per tile. The tiles stay in the scene as they are:
 // picking, triangle selectors, visibility, display modes and ownership answer the same. Each
 // frame the node compares what it batched with its tiles now (visibility, display flags,
-// material, mesh size, placement) and rebuilds the buffers when anything changed; tiles of a
-// transparent material are drawn by themselves. The opaque layers of blocks placed as watched
-// mesh nodes (CWatchedMeshNode: handles, sinks, hoods) are batched with the tiles.
+// material, mesh size, placement) and rebuilds the buffers when anything changed. The layers of
+// blocks placed as watched mesh nodes (CWatchedMeshNode: handles, sinks, hoods) are batched with
+// the tiles. Parts of a transparent material (glass) make buffers of their own, drawn in the
+// transparent pass; a transparent tile drawn plain or with the driver's material draws itself.
 //
 // The tiles tell the node when they change (ITileWatcher): the node looks at its tiles again
 // only then, and otherwise goes straight to the nodes drawn by themselves. Its animation pass
@@ -15,6 +16,10 @@
 // A node whose buffers and placement stood still since its previous registration pass is drawn
 // with the other still units of its scene (CGatheredUnits) instead of by itself; a node whose
 // parts keep the driver's material always draws itself, in its place among the scene's nodes.
+// Under the scene's unit holder (CUnitHolder) the node wakes itself whenever it or a part
+// changes, and settles (is no longer walked each pass) once it is gathered and needs nothing
+// each pass; elsewhere (under another unit while it is inserted) it is walked with its parent
+// and draws itself.
 //
 // On a software rasteriser (Burning's Video, or OpenGL on Mesa) the buffers filter bilinearly
 // instead of trilinearly and anisotropically: a third of the frame time there. The tiles'
@@ -28,6 +33,7 @@
 #include <vector>
 
 class CGatheredUnits;
+class CUnitHolder;
 class CWatchedMeshNode;
 
 class CBatchedGroupNode : public CDummyNode, public ITileWatcher
@@ -38,6 +44,7 @@ public:
         ESurfaceMode mode; // the tiles' display mode
         irr::video::SMaterial material;
         irr::scene::SMeshBufferLightMap* buffer; // one reference held
+        bool transparent; // drawn in the transparent pass
     };
 
     CBatchedGroupNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager);
@@ -46,10 +53,29 @@ public:
     void OnAnimate(irr::u32 timeMs) override;
     void OnRegisterSceneNode() override;
     void render() override;
-    void OnTileChanged() override { ++m_nChanges; }
+    void OnTileChanged() override;
     void addChild(irr::scene::ISceneNode* child) override;
     bool removeChild(irr::scene::ISceneNode* child) override;
     void removeAll() override;
+    // What sets the world placement of the parts wakes the node (see CUnitHolder).
+    void setPosition(const irr::core::vector3df& position) override;
+    void setRotation(const irr::core::vector3df& rotation) override;
+    void setScale(const irr::core::vector3df& scale) override;
+    void setVisible(bool visible) override;
+    void addAnimator(irr::scene::ISceneNodeAnimator* animator) override;
+    void removeAnimator(irr::scene::ISceneNodeAnimator* animator) override;
+    void removeAnimators() override;
+
+    // Under a unit holder: walked in each pass from now until it settles.
+    void Wake();
+    // After a registration pass of its holder: whether the node may go unvisited until it
+    // wakes (it stood still and is gathered, or draws nothing itself; nothing of it needs a
+    // pass).
+    bool Settle();
+    // Taken from its holder: the gatherer keeps nothing of it.
+    void LeaveHolder(CGatheredUnits& gatherer);
+    // Rises with each node made: the gatherer draws its nodes in this order.
+    std::uint64_t GetOrder() const { return m_nOrder; }
     const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
 
     // The buffers drawn now (after the last registration pass).
@@ -62,6 +88,9 @@ public:
     std::uint64_t GetLook() const { return m_nLook; }
     // Whether the last registration pass handed the node to its scene's gatherer.
     bool IsGathered() const { return m_bGathered; }
+
+protected:
+    void OnSubtreeChanged() override;
 
 private:
     // A mesh buffer drawn from the node's buffers: a tile's, or one of a block layer's.
@@ -90,6 +119,10 @@ private:
     // stood still since its previous pass.
     bool StoodStill();
     bool CanBeGathered() const;
+    void RegisterBatches();
+    CUnitHolder* Holder() const;
+    // Hands the node to its holder's gatherer, or takes it back when it draws itself.
+    void SetGathered(bool gathered, CGatheredUnits* gatherer);
 
     std::vector<CBatch> m_Batches;
     // Whether a batch keeps the driver's material (read each pass: kept beside the node).
@@ -118,5 +151,9 @@ private:
     bool m_bRegistered = false;
     irr::core::matrix4 m_RegisteredAt;
     bool m_bGathered = false;
-    CGatheredUnits* m_pGatherer = nullptr; // one reference held, once asked for
+    // Whether the last registration pass found it standing still.
+    bool m_bStill = false;
+    // Whether its holder walks it (it is among the holder's awake nodes).
+    bool m_bAwake = false;
+    std::uint64_t m_nOrder;
 };

@@ -1,5 +1,6 @@
 #include "model/GatheredUnits.h"
 #include "model/BatchedGroupNode.h"
+#include "model/UnitHolder.h"
 #include "engine/DriverContext.h"
 
 #include <algorithm>
@@ -7,18 +8,13 @@
 
 namespace
 {
-// The side of a region, in scene units (cm): a few units along a run, so that a unit that
-// moves or changes builds a small region again, and the regions of a large room stay few.
-constexpr float kRegionSize = 400.0f;
+// The side of a region, in scene units (cm): ten units along a run, so that a unit that moves
+// or changes builds a small region again (1.6 ms at the plan of 4,000 units), while a frame
+// draws few buffers (a frame of that plan, all in view, draws 1,850; 3,080 with regions of
+// 4 m, when the buffers' headers no longer stayed in the processor's cache between frames).
+constexpr float kRegionSize = 600.0f;
 
 thread_local bool t_bEnabled = true;
-
-// The gatherer of each scene manager of this thread, while one lives.
-std::map<irr::scene::ISceneManager*, CGatheredUnits*>& Gatherers()
-{
-    thread_local std::map<irr::scene::ISceneManager*, CGatheredUnits*> gatherers;
-    return gatherers;
-}
 
 std::pair<int, int> RegionOf(const irr::core::matrix4& world)
 {
@@ -30,11 +26,8 @@ std::pair<int, int> RegionOf(const irr::core::matrix4& world)
 
 CGatheredUnits* CGatheredUnits::Grab(irr::scene::ISceneManager* manager)
 {
-    CGatheredUnits*& gatherer = Gatherers()[manager];
-    if (gatherer)
-        gatherer->grab();
-    else
-        gatherer = new CGatheredUnits(manager); // the caller's reference
+    CGatheredUnits* gatherer = &CUnitHolder::Of(manager)->Gatherer();
+    gatherer->grab();
     return gatherer;
 }
 
@@ -51,45 +44,87 @@ bool CGatheredUnits::IsEnabled()
 CGatheredUnits::CGatheredUnits(irr::scene::ISceneManager* manager)
     : irr::scene::ISceneNode(nullptr, manager)
 {
-    // Registered by its nodes, never culled as a whole: each region is culled by its own box.
+    // Registered by its holder, never culled as a whole: each region is culled by its own box.
     setAutomaticCulling(irr::scene::EAC_OFF);
 }
 
 CGatheredUnits::~CGatheredUnits()
 {
+    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     for (auto& [key, region] : m_Regions)
-        Clear(region);
-    auto& gatherers = Gatherers();
-    const auto it = gatherers.find(SceneManager);
-    if (it != gatherers.end() && it->second == this)
-        gatherers.erase(it);
+        Clear(region, driver);
 }
 
-void CGatheredUnits::Present(CBatchedGroupNode* node)
+void CGatheredUnits::Present(const CBatchedGroupNode* node)
 {
-    if (m_Present.empty())
-        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
-    m_Present.push_back({{node, node->GetLook()}, RegionOf(node->getAbsoluteTransformation())});
+    const CMembership now{node->GetLook(), RegionOf(node->getAbsoluteTransformation())};
+    const auto [it, added] = m_Members.try_emplace(node, now);
+    if (!added)
+    {
+        if (it->second.look == now.look && it->second.region == now.region)
+            return;
+        Leave(node, it->second.region);
+        it->second = now;
+    }
+    Join(node, now.region);
 }
 
-void CGatheredUnits::Forget(const CBatchedGroupNode* node)
+void CGatheredUnits::Withdraw(const CBatchedGroupNode* node)
 {
-    const auto same = [node](const CMember& member) { return member.first == node; };
-    m_Present.erase(std::remove_if(m_Present.begin(), m_Present.end(),
-                                   [&](const CPresent& present) { return same(present.member); }),
-                    m_Present.end());
-    m_Grouped.clear();
-    // A node made later at the same address is another node: the region is built again.
+    const auto it = m_Members.find(node);
+    if (it == m_Members.end())
+        return;
+    Leave(node, it->second.region);
+    m_Members.erase(it);
+}
+
+void CGatheredUnits::Join(const CBatchedGroupNode* node, const CRegionKey& key)
+{
+    CRegion& region = m_Regions[key];
+    const auto before = [](const CBatchedGroupNode* a, const CBatchedGroupNode* b)
+    { return a->GetOrder() < b->GetOrder(); };
+    region.nodes.insert(std::lower_bound(region.nodes.begin(), region.nodes.end(), node, before),
+                        node);
+    Unbuild(region, key);
+}
+
+void CGatheredUnits::Leave(const CBatchedGroupNode* node, const CRegionKey& key)
+{
+    const auto it = m_Regions.find(key);
+    if (it == m_Regions.end())
+        return;
+    std::vector<const CBatchedGroupNode*>& nodes = it->second.nodes;
+    nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
+    Unbuild(it->second, key);
+}
+
+void CGatheredUnits::Unbuild(CRegion& region, const CRegionKey& key)
+{
+    region.built = false;
+    if (!region.queued)
+        m_Changed.push_back(key);
+    region.queued = true;
+}
+
+// The old driver is not asked to forget its copies: the old scene may be gone already, and the
+// driver lets go of what it copied when it goes.
+void CGatheredUnits::FollowScene(irr::scene::ISceneManager* manager)
+{
+    if (manager == SceneManager)
+        return;
     for (auto& [key, region] : m_Regions)
-        for (CMember& member : region.builtFrom)
-            if (same(member))
-                member.first = nullptr;
+    {
+        Clear(region, nullptr);
+        region.built = false;
+        Unbuild(region, key);
+    }
+    m_Drawn.clear();
+    setSceneManager(manager);
 }
 
-void CGatheredUnits::Clear(CRegion& region)
+void CGatheredUnits::Clear(CRegion& region, irr::video::IVideoDriver* driver)
 {
     // The driver forgets a buffer's copy in video memory before the buffer goes.
-    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     const CDriverContext context(driver);
     for (CBuffer& buffer : region.buffers)
     {
@@ -102,13 +137,12 @@ void CGatheredUnits::Clear(CRegion& region)
 
 void CGatheredUnits::Rebuild(CRegion& region)
 {
-    Clear(region);
+    Clear(region, SceneManager->getVideoDriver());
     ++m_nRebuilds;
     region.box.reset(0, 0, 0);
     bool first = true;
-    for (const CMember& member : region.present)
+    for (const CBatchedGroupNode* node : region.nodes)
     {
-        const CBatchedGroupNode* node = member.first;
         const irr::core::matrix4& world = node->getAbsoluteTransformation();
         // Normals as the driver turns them: by the inverse transpose of the world placement,
         // left unnormalised as the driver leaves them.
@@ -127,7 +161,8 @@ void CGatheredUnits::Rebuild(CRegion& region)
             }
             if (!target)
             {
-                region.buffers.push_back({batch.material, new irr::scene::SMeshBufferLightMap});
+                region.buffers.push_back(
+                    {batch.material, new irr::scene::SMeshBufferLightMap, batch.transparent});
                 target = &region.buffers.back();
                 target->buffer->Material = batch.material;
             }
@@ -156,62 +191,71 @@ void CGatheredUnits::Rebuild(CRegion& region)
         buffer.buffer->recalculateBoundingBox();
         buffer.buffer->setHardwareMappingHint(irr::scene::EHM_STATIC);
     }
-    region.builtFrom = region.present;
+    region.built = true;
 }
 
-// As the scene culls a node by its box: outside the box of the camera's view, not drawn.
-bool CGatheredUnits::IsCulled(const CRegion& region) const
+void CGatheredUnits::Prepare()
 {
-    const irr::scene::ICameraSceneNode* camera = SceneManager->getActiveCamera();
-    return camera && !region.box.intersectsWithBox(camera->getViewFrustum()->getBoundingBox());
-}
-
-void CGatheredUnits::Group()
-{
-    for (auto& [key, region] : m_Regions)
-        region.present.clear();
-    for (const CPresent& present : m_Present)
-        m_Regions[present.region].present.push_back(present.member);
-}
-
-void CGatheredUnits::render()
-{
-    // A frame of units standing still hands in the nodes of the frame before: the regions
-    // keep them (sorting thousands of nodes again would visit each).
-    if (m_Present != m_Grouped)
-    {
-        Group();
-        m_Grouped.swap(m_Present);
-    }
-    m_nNodes = static_cast<int>(m_Grouped.size());
-    m_Present.clear();
-
+    if (m_Changed.empty())
+        return;
     irr::video::IVideoDriver* driver = SceneManager->getVideoDriver();
-    driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
-    bool first = true;
-    for (auto it = m_Regions.begin(); it != m_Regions.end();)
+    for (const CRegionKey& key : m_Changed)
     {
-        CRegion& region = it->second;
-        if (region.present.empty())
-        {
-            Clear(region);
-            it = m_Regions.erase(it);
+        const auto it = m_Regions.find(key);
+        if (it == m_Regions.end())
             continue;
+        CRegion& region = it->second;
+        region.queued = false;
+        if (region.nodes.empty())
+        {
+            Clear(region, driver);
+            m_Regions.erase(it);
         }
-        if (region.present != region.builtFrom)
+        else if (!region.built)
             Rebuild(region);
+    }
+    m_Changed.clear();
+    ListDrawn();
+}
+
+// The buffers of every region one after another, with what a frame reads of them: a frame
+// goes through them without visiting the regions.
+void CGatheredUnits::ListDrawn()
+{
+    m_Drawn.clear();
+    m_bGlass = false;
+    bool first = true;
+    for (const auto& [key, region] : m_Regions)
+    {
         if (first)
             m_Box = region.box, first = false;
         else
             m_Box.addInternalBox(region.box);
-        if (!IsCulled(region))
+        for (const CBuffer& buffer : region.buffers)
         {
-            for (const CBuffer& buffer : region.buffers)
-            {
-                driver->setMaterial(buffer.material);
-                driver->drawMeshBuffer(buffer.buffer);
-            }
+            m_Drawn.push_back({buffer.buffer->getBoundingBox(), &buffer.material, buffer.buffer,
+                               buffer.transparent});
+            m_bGlass = m_bGlass || buffer.transparent;
         }
-        ++it;
+    }
+}
+
+// Each buffer is culled by its box as the scene culls a node: outside the box of the camera's
+// view, not drawn.
+void CGatheredUnits::render()
+{
+    irr::video::IVideoDriver* driver = SceneManager->getVideoDriver();
+    const irr::scene::ICameraSceneNode* camera = SceneManager->getActiveCamera();
+    const irr::core::aabbox3d<irr::f32>* seen =
+        camera ? &camera->getViewFrustum()->getBoundingBox() : nullptr;
+    const bool transparentPass =
+        SceneManager->getSceneNodeRenderPass() == irr::scene::ESNRP_TRANSPARENT;
+    driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
+    for (const CDrawn& drawn : m_Drawn)
+    {
+        if (drawn.transparent != transparentPass || (seen && !drawn.box.intersectsWithBox(*seen)))
+            continue;
+        driver->setMaterial(*drawn.material);
+        driver->drawMeshBuffer(drawn.buffer);
     }
 }

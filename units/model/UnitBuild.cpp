@@ -5,6 +5,7 @@
 #include "model/Counter.h"
 #include "molding/Molding.h"
 #include "model/BatchedGroupNode.h"
+#include "model/UnitHolder.h"
 #include "table/MaterialLayers.h"
 #include "table/TableVars.h"
 #include "tiles/TileFactory.h"
@@ -87,10 +88,11 @@ bool CUnit::BuildFromTable(CXMLItem* tab, CXMLDataList* materialGroups, CString*
     }
     m_Position.Y = static_cast<float>(m_dElevation);
 
-    // Every part hangs under the unit's own group node.
+    // Every part hangs under the unit's own group node, which hangs under the scene's holder of
+    // units.
     if (m_pSceneManager && m_pGroupNode == GetRootNode())
     {
-        auto* node = new CBatchedGroupNode(GetRootNode(), m_pSceneManager);
+        auto* node = new CBatchedGroupNode(CUnitHolder::Of(m_pSceneManager), m_pSceneManager);
         m_pGroupNode = node;
         node->drop(); // the scene's reference keeps it
     }

@@ -3,6 +3,7 @@
 #include "PlanFixture.h"
 
 #include "model/Appliance.h"
+#include "model/UnitHolder.h"
 
 #include <memory>
 #include <vector>
@@ -12,8 +13,8 @@ namespace
 using namespace plantest;
 using irr::core::vector3df;
 
-// What the probes of one scene saw: alive[i] while the node at place i of the root's list
-// (when the probes were hung) is in the scene; for each node that went, the places before it
+// What the probes of one scene saw: alive[i] while the node at place i of the list the units'
+// nodes hang in (when the probes were hung) is in the scene; for each node that went, the places before it
 // whose nodes were still there. The probes left on the scene's own nodes go with it.
 struct SLeaving
 {
@@ -23,7 +24,7 @@ struct SLeaving
     std::vector<irr::scene::ISceneNode*> probes;
 };
 
-// Hangs under a root child and dies with it: the child's last reference goes when its owner
+// Hangs under a unit's node (or a node beside them) and dies with it: the child's last reference goes when its owner
 // takes it out of the scene.
 class CLeaveProbe : public irr::scene::ISceneNode
 {
@@ -57,9 +58,10 @@ SLeaving::~SLeaving()
             probes[i]->remove();
 }
 
-void HangProbes(irr::scene::ISceneManager* scene, SLeaving& seen)
+// Probes on the children of parent: the plan's root, or the 3D scene's holder of units.
+void HangProbes(irr::scene::ISceneNode* parent, SLeaving& seen)
 {
-    const auto& children = scene->getRootSceneNode()->getChildren();
+    const auto& children = parent->getChildren();
     seen.alive.assign(children.size(), true);
     seen.earlierStillThere.assign(children.size(), {});
     std::vector<irr::scene::ISceneNode*> nodes;
@@ -76,8 +78,11 @@ TEST_F(PlanTest, ClearTakesEachUnitOutWholeInTheOrderTheUnitsWereMade)
 {
     irr::scene::ISceneManager* plan = m_View.m_p2DSceneManager;
     irr::scene::ISceneManager* space = m_View.m_p3DSceneManager;
+    // In 3D the units' nodes hang under the scene's holder of units, itself under the root.
+    irr::scene::ISceneNode* spaceUnits = CUnitHolder::Of(space);
     const size_t planBefore = plan->getRootSceneNode()->getChildren().size();
-    const size_t spaceBefore = space->getRootSceneNode()->getChildren().size();
+    const size_t spaceBefore = spaceUnits->getChildren().size();
+    const size_t spaceRootBefore = space->getRootSceneNode()->getChildren().size();
     // Cabinets keep their own symbol while their housed appliances' symbols go, and appliances
     // standing on their own take theirs: a mix of both after one another.
     ASSERT_TRUE(m_Plan.PlaceCabinet(SinkBase80(), {0, 0, 0}, {0, 0, 0}, false));
@@ -89,16 +94,18 @@ TEST_F(PlanTest, ClearTakesEachUnitOutWholeInTheOrderTheUnitsWereMade)
     ASSERT_EQ(m_Plan.GetUnits()[3]->GetAppliances().size(), 2u);
     // Five symbols and the two sinks' in the plan; five group nodes in 3D.
     ASSERT_EQ(plan->getRootSceneNode()->getChildren().size(), planBefore + 7);
-    ASSERT_EQ(space->getRootSceneNode()->getChildren().size(), spaceBefore + 5);
+    ASSERT_EQ(spaceUnits->getChildren().size(), spaceBefore + 5);
+    ASSERT_EQ(space->getRootSceneNode()->getChildren().size(), spaceRootBefore);
 
     SLeaving planSeen, spaceSeen;
-    HangProbes(plan, planSeen);
-    HangProbes(space, spaceSeen);
+    HangProbes(plan->getRootSceneNode(), planSeen);
+    HangProbes(spaceUnits, spaceSeen);
     m_Plan.Clear();
 
     EXPECT_TRUE(m_Plan.GetUnits().empty());
     EXPECT_EQ(plan->getRootSceneNode()->getChildren().size(), planBefore);
-    EXPECT_EQ(space->getRootSceneNode()->getChildren().size(), spaceBefore);
+    EXPECT_EQ(spaceUnits->getChildren().size(), spaceBefore);
+    EXPECT_EQ(space->getRootSceneNode()->getChildren().size(), spaceRootBefore);
     for (const SLeaving* seen : {&planSeen, &spaceSeen})
     {
         const bool isPlan = seen == &planSeen;

@@ -5,8 +5,11 @@
 
 #include "model/BatchedGroupNode.h"
 #include "model/GatheredUnits.h"
+#include "model/UnitHolder.h"
+#include "nodes/DummyNode.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -120,6 +123,15 @@ TEST_F(GatheredUnits, AChangedUnitDrawsItselfForAFrameAndItsRegionIsBuiltAgainWi
         {"keeping the driver's material",
          [this] { m_Units[2]->SetDisplayMode(ESurfaceMode::kKeepMaterial); }, "110", "110", 0},
         {"drawn unit by unit", [] { CGatheredUnits::SetEnabled(false); }, "000", "000", 0},
+        // The selection box's corners draw themselves, so the unit is visited in every frame;
+        // its buffers stay gathered as they are.
+        {"selected",
+         [this]
+         {
+             m_Units[1]->SetSelected(true);
+             m_Units[1]->ShowSelectionBox(true);
+         },
+         "111", "111", 0},
     };
     for (const Case& c : cases)
     {
@@ -139,7 +151,79 @@ TEST_F(GatheredUnits, AChangedUnitDrawsItselfForAFrameAndItsRegionIsBuiltAgainWi
         Frame();
         EXPECT_EQ(Gathered(), c.settled);
         EXPECT_EQ(m_pGatherer->GetRebuildCount() - rebuilds, c.rebuilds);
+        // The gatherer holds what the nodes say it holds.
+        const std::string gathered = Gathered();
+        EXPECT_EQ(m_pGatherer->GetNodeCount(),
+                  static_cast<int>(std::count(gathered.begin(), gathered.end(), '1')));
     }
+}
+
+// A unit that stands still costs nothing in a frame: its scene's holder of units walks only the
+// units that changed, until they stand gathered again, and those that need every frame.
+TEST_F(GatheredUnits, OnlyTheUnitsThatChangedAreVisited)
+{
+    CUnitHolder* holder = CUnitHolder::Of(m_View.m_p3DSceneManager);
+    ASSERT_EQ(Node(0).getParent(), holder);
+    ASSERT_EQ(holder->getParent(), m_View.m_p3DSceneManager->getRootSceneNode());
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        // Units visited in the frame after the change, and once it has stood still a frame.
+        int changed;
+        int settled;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0, 0},
+        {"moved", [this] { m_Units[1]->SetPosition({0, 0, 300}); }, 1, 0},
+        {"a part's lighting switched off",
+         [this]
+         {
+             static_cast<CTile*>(m_Units[2]->m_InnerTiles.GetHead())->getMaterial(0).Lighting =
+                 false;
+         },
+         1, 0},
+        {"hidden", [this] { Node(0).setVisible(false); }, 0, 0},
+        // Its box's corners draw themselves: visited while they are shown.
+        {"selected",
+         [this]
+         {
+             m_Units[1]->SetSelected(true);
+             m_Units[1]->ShowSelectionBox(true);
+         },
+         1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlaceUnits();
+        if (HasFatalFailure())
+            return;
+        Frame();
+        ASSERT_EQ(holder->GetAwakeCount(), 0);
+        c.change();
+        Frame();
+        EXPECT_EQ(holder->GetAwakeCount(), c.changed);
+        Frame();
+        EXPECT_EQ(holder->GetAwakeCount(), c.settled);
+    }
+}
+
+// Any other node hung under the holder is walked in every pass, as under the root.
+TEST_F(GatheredUnits, AnotherNodeUnderTheHolderIsPlacedInEveryPass)
+{
+    CUnitHolder* holder = CUnitHolder::Of(m_View.m_p3DSceneManager);
+    auto* other = new CDummyNode(holder, m_View.m_p3DSceneManager);
+    other->drop(); // the holder's reference keeps it
+    for (float x : {5.0f, 9.0f})
+    {
+        other->setPosition({x, 0, 0});
+        Frame();
+        EXPECT_FLOAT_EQ(other->getAbsolutePosition().X, x);
+    }
+    other->remove();
+    Frame();
+    EXPECT_EQ(Gathered(), "111");
 }
 
 TEST_F(GatheredUnits, TheGatheredBuffersStandWhereTheUnitsAreNow)

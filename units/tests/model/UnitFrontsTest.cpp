@@ -427,7 +427,7 @@ TEST_F(UnitHandles, UnitsOfOneHandleShareItsMeshUntilTheBlockChangesOnDisk)
 
 // A handle's faces are drawn from its unit's buffers, and every change to it reaches them: hidden
 // with the doors, moved, given another material (a restyle, the lighting switch), or made glass
-// (then it draws itself, after the solid parts).
+// (then from a buffer of the transparent pass, after the solid parts).
 TEST_F(UnitHandles, HandlesAreDrawnFromTheUnitsBuffersAndFollowTheirChanges)
 {
     auto unit = BuildWithHandle();
@@ -472,6 +472,11 @@ TEST_F(UnitHandles, HandlesAreDrawnFromTheUnitsBuffersAndFollowTheirChanges)
 
     handle->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     frame();
-    EXPECT_EQ(group->GetBatchedMeshBufferCount(), 0);
-    EXPECT_EQ(drawnWith([](const auto& m) { return m.Shininess == 77.0f; }), 0);
+    EXPECT_EQ(group->GetBatchedMeshBufferCount(), 1);
+    EXPECT_EQ(drawnWith([](const auto& m) { return m.Shininess == 77.0f && !m.isTransparent(); }),
+              0);
+    int glass = 0;
+    for (const CBatchedGroupNode::CBatch& batch : group->GetBatches())
+        glass += batch.transparent && batch.material.Shininess == 77.0f ? 1 : 0;
+    EXPECT_EQ(glass, 1);
 }

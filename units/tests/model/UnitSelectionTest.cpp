@@ -319,10 +319,11 @@ TEST_F(BatchedParts, EveryChangeOfAPartShowsInTheNextFramesBuffers)
          0, 0},
         {"turned", [this] { m_pPart->setRotation(vector3df(0, 90, 30)); }, 0, 0},
         {"scaled", [this] { m_pPart->setScale(vector3df(3, 3, 3)); }, 0, 0},
+        // Into a buffer of its own, drawn in the transparent pass.
         {"made transparent",
          [this]
          { m_pPart->getMaterial(0).MaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL; },
-         -1, 0},
+         0, 1},
         {"given its own texture",
          [this]
          {

@@ -1,0 +1,63 @@
+// CUnitHolder: the node under a 3D scene's root that the units' nodes (CBatchedGroupNode) hang
+// under, so that a unit standing still costs nothing in a frame. The engine walks the root's
+// children in each animation and registration pass; with thousands of units hanging there, the
+// walk over their scattered nodes (a cache miss or more at each) was most of a frame of 4,000
+// units. The holder walks only the units that are awake: those that changed since they last
+// settled (a unit wakes itself when a part reports a change, when its own placement,
+// visibility, children or animators change, and when it comes under the holder), and those
+// that need every pass (parts drawn by themselves, animators, buffers drawn by the unit itself).
+// A unit settles after a registration pass in which it stood still and was handed to the
+// gatherer (or drew nothing, or was hidden): its world placement is then current, and its
+// buffers stay in the holder's gatherer (CGatheredUnits), which draws them by region until the
+// unit comes back or goes.
+//
+// Picking, triangle selectors, visibility and ownership see the units' nodes as before, one level
+// lower. The holder itself is never met by a pick: its box holds no point and meets no ray
+// (a pick that hid it to look behind it would hide every unit).
+#pragma once
+
+#include "archive/EngineHeaders.h"
+
+#include <vector>
+
+class CBatchedGroupNode;
+class CGatheredUnits;
+
+class CUnitHolder : public irr::scene::ISceneNode
+{
+public:
+    // The holder under the scene's root, made and hung there when first asked for (the root
+    // holds it).
+    static CUnitHolder* Of(irr::scene::ISceneManager* manager);
+
+    ~CUnitHolder() override;
+
+    void OnAnimate(irr::u32 timeMs) override;
+    void OnRegisterSceneNode() override;
+    void render() override {}
+    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override;
+    void addChild(irr::scene::ISceneNode* child) override;
+    bool removeChild(irr::scene::ISceneNode* child) override;
+    void removeAll() override;
+
+    // The node (a child) changed: it is walked in each pass until it settles.
+    void Wake(CBatchedGroupNode* node);
+    // Draws the settled units' buffers by region.
+    CGatheredUnits& Gatherer() { return *m_pGatherer; }
+    // The units walked in the next pass.
+    int GetAwakeCount() const { return static_cast<int>(m_Awake.size()); }
+
+private:
+    explicit CUnitHolder(irr::scene::ISceneManager* manager);
+    void LetGo(irr::scene::ISceneNode* child);
+    void WakeAll();
+    // The nodes that settled in the pass just ended leave the awake ones.
+    void Settle();
+
+    std::vector<CBatchedGroupNode*> m_Awake;
+    // Children that are not units' nodes (none hang here so far).
+    std::vector<irr::scene::ISceneNode*> m_Others;
+    CGatheredUnits* m_pGatherer; // one reference held
+    // Whether units were gathered at the last registration pass (CGatheredUnits::IsEnabled).
+    bool m_bGathering;
+};
