@@ -328,6 +328,8 @@ private:
     // The engine objects the walls and the floor keep become the move's.
     void FollowMove(const CEngineMove& move);
     CEngineMoveWatch m_MoveWatch{[this](const CEngineMove& move) { FollowMove(move); }};
+    // visit(surface) for each wall and then the floor; nothing in a room without walls.
+    template <class Visit> void ForEachSurface(Visit visit);
     // After a command changed the room: the pick selector rebuilt, the document modified.
     void FinishEdit();
     // The node given, or the one the object picker gives; null when none.
