@@ -1,6 +1,7 @@
 // A placed cabinet changed through DlgOrnelModUnit as the host calls it (this program links
 // libOrvex.so), on the demo data folder of the build: its table text in, the modification dialog
-// shown and painted, OK, the confirmed text out. Two tables: a two-door base unit and an oven base
+// shown and painted, OK (the dialog confirms; without a change the text comes back as it went
+// in). Two tables: a two-door base unit and an oven base
 // (a cabinet with its built-in oven's tab). Goal: the round trip within 300 ms warm. Needs a
 // display: scripts/with-display.sh bin/cabinet_modify_bench.
 #include "BenchDialogs.h"

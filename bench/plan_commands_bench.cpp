@@ -15,7 +15,8 @@
 //   of the dialog's size: needs a display), written as a
 //   spreadsheet and as the estimating program's XML file; the estimate report written as PDF;
 // - the layer list applied (doors hidden and shown again, a frame each);
-// - the 2D colours put on every symbol again;
+// - the 2D colours put on every symbol again, unchanged and after the base units' colour
+//   changed;
 // - a unit turned by 90 degrees and moved by 1 through the rotate and move commands (the dialogs
 //   answered once, a frame each);
 // - a frame of the whole plan and of the 3D view at 1280 x 720.
@@ -27,6 +28,7 @@
 #include "UnitProjectScene.h"
 
 #include "model/Unit.h"
+#include "colors/ColorTable2D.h"
 #include "model/Unit2D.h"
 #include "services/MessageRecorder.h"
 #include "ui/Dialog.h"
@@ -51,6 +53,9 @@ const int kSizes[] = {100, 400, 1000, 4000};
 // drawn once; false (the benchmark skipped) when it does not open.
 bool OpenShown(benchmark::State& state, CUnitScene& bench, EViewMode mode = EViewMode::kPlan)
 {
+    // The program loads its 2D colours at start-up: the symbols are filled with them.
+    if (bench::DemoData().IsOpen() && !Get2DColorTable().FindRoot())
+        Load2DColorTable();
     if (!bench::DemoData().IsOpen() || !bench.Open())
     {
         state.SkipWithError("the project did not open with all its units");
@@ -387,6 +392,33 @@ void BM_Refresh2DColors(benchmark::State& state)
         project.Plan().Refresh2DColors();
 }
 
+// As the 2D colours dialog's OK after the base units' colour was changed: the base units'
+// fills take the new colour (two colours in turn), the other classes' stay as they are.
+void BM_Refresh2DColorsBaseChanged(benchmark::State& state)
+{
+    SShownProject project(state);
+    if (!project.shown)
+        return;
+    CXMLItem* root = Get2DColorTable().FindRoot();
+    CXMLItem* base = root ? FindItemByAttribute(root->FindChildList(L"C"), L"ID", L"ID_BASE")
+                          : nullptr;
+    if (!base)
+    {
+        state.SkipWithError("the 2D colour table has no base units' colour");
+        return;
+    }
+    const CString kept = base->GetAttribute(L"Color");
+    bool second = false;
+    for (auto _ : state)
+    {
+        second = !second;
+        base->SetAttribute(L"Color", second ? L"255,10,200,30" : L"255,200,10,30");
+        project.Plan().Refresh2DColors();
+    }
+    base->SetAttribute(L"Color", kept);
+    project.Plan().Refresh2DColors();
+}
+
 // The rotate and move dialogs answered once each command: 90 degrees, 1 to the left.
 class COnceDialogs : public IPlanDialogs
 {
@@ -489,6 +521,7 @@ BENCHMARK(BM_ItemListEstimateXml)->Apply(AtEverySize);
 BENCHMARK(BM_EstimateToPdf)->Apply(AtEverySize)->Iterations(2);
 BENCHMARK(BM_ApplyLayers)->Apply(AtEverySize);
 BENCHMARK(BM_Refresh2DColors)->Apply(AtEverySize);
+BENCHMARK(BM_Refresh2DColorsBaseChanged)->Apply(AtEverySize);
 BENCHMARK(BM_RotateUnit)->Apply(AtEverySize)->Iterations(10);
 BENCHMARK(BM_MoveUnit)->Apply(AtEverySize)->Iterations(10);
 BENCHMARK(BM_PlanFrame)->Apply(AtEverySize);

@@ -19,6 +19,12 @@ bool Is(const CString& a, const wchar_t* b)
 {
     return a.CompareNoCase(b) == 0;
 }
+
+// A tab of the strip is used when it can be chosen and is switched on.
+bool IsTabUsed(const CTabStripState& state, int position)
+{
+    return state.IsTabSelectable(position) && state.IsTabOn(position);
+}
 } // namespace
 
 CDlgTabCabinetModification::CDlgTabCabinetModification()
@@ -51,6 +57,11 @@ BOOL CDlgTabCabinetModification::OnInitDialog()
     if (m_pTable && m_tabs.GetState().GetCount() > 0)
         m_tabs.SetCurSel(0);
     FillCatalogCombo();
+    if (m_pTable)
+        m_pTable->GetXMLText(m_strOpenedTable);
+    const CTabStripState& state = m_tabs.GetState();
+    for (int position = 0; position < state.GetCount(); ++position)
+        m_OpenedUse[state.GetItem(position)] = IsTabUsed(state, position);
     return TRUE;
 }
 
@@ -342,11 +353,28 @@ void CDlgTabCabinetModification::OnClickOK()
         std::vector<CXMLItem*> tabs;
         for (int position = 0; position < state.GetCount(); ++position)
             tabs.push_back(state.GetItem(position));
+        m_bChanged = ChangedSinceOpened();
         ConfirmModification(m_pTable, m_pCatalogs, tabs,
-                            [&state](int position)
-                            { return state.IsTabSelectable(position) && state.IsTabOn(position); });
+                            [&state](int position) { return IsTabUsed(state, position); });
     }
     CDialog::OnOK();
+}
+
+bool CDlgTabCabinetModification::ChangedSinceOpened() const
+{
+    CString table;
+    if (m_pTable)
+        m_pTable->GetXMLText(table);
+    if (table != m_strOpenedTable)
+        return true;
+    const CTabStripState& state = m_tabs.GetState();
+    for (int position = 0; position < state.GetCount(); ++position)
+    {
+        const auto opened = m_OpenedUse.find(state.GetItem(position));
+        if (opened == m_OpenedUse.end() || opened->second != IsTabUsed(state, position))
+            return true;
+    }
+    return false;
 }
 
 BOOL CDlgTabCabinetModification::OnCommand(WPARAM wParam, LPARAM lParam)

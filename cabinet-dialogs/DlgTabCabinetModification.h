@@ -7,6 +7,8 @@
 
 #include "DlgTabCabinetBase.h"
 
+#include <map>
+
 class CDlgTabCabinetModification : public CDlgTabCabinetBase
 {
 public:
@@ -29,6 +31,9 @@ public:
     void OnSelchangeModel();
     void OnModelPicked();
     void OnClickOK();
+    // After OK: false when the designer changed nothing, neither the table (a model, measures,
+    // doors, mouldings) nor the use of a tab; the table is then to stay as it was given.
+    bool ChangedOnOK() const { return m_bChanged; }
 
 protected:
     CXComboBox& SearchBox() override { return m_search; }
@@ -42,6 +47,13 @@ private:
     CChildCatalog* ActiveCatalogPanel() const;
     void SetTabCaption(int position, const CString& caption);
 
+    // True when the table or the use of a tab of the strip is not what the dialog opened on.
+    bool ChangedSinceOpened() const;
+
     // The group list the active panel was last filled with.
     CXMLDataList* m_pShownGroups = nullptr;
+    // The table's text and each tab's use as the dialog opened on them.
+    CString m_strOpenedTable;
+    std::map<const CXMLItem*, bool> m_OpenedUse;
+    bool m_bChanged = true;
 };

@@ -14,6 +14,7 @@
 #include "arch/Architecture.h"
 #include "arch/RoomBounds.h"
 #include "colors/ColorTable2D.h"
+#include "model/Accessory.h"
 #include "model/Appliance.h"
 #include "model/Unit2D.h"
 #include "nodes/GridSceneNode.h"
@@ -76,14 +77,16 @@ bool ApplyDrawingScale(const CString& wooden)
     return true;
 }
 
+// By type, not by class name: the name is a new string each time, and these are asked of
+// every unit of the plan.
 bool IsApplianceUnit(const CUnit& unit)
 {
-    return unit.GetClassName().CompareNoCase(L"CAppliance") == 0;
+    return dynamic_cast<const CAppliance*>(&unit) != nullptr;
 }
 
 bool IsAccessoryUnit(const CUnit& unit)
 {
-    return unit.GetClassName().CompareNoCase(L"CAccessory") == 0;
+    return dynamic_cast<const CAccessory*>(&unit) != nullptr;
 }
 
 CPlanEditor::CPlanEditor() = default;
@@ -441,12 +444,24 @@ CUnit* CPlanEditor::PickNode(const CPoint& point)
         return nullptr;
     // The unit a node of which the click meets (in 3D its parts, in the plan its symbol).
     CObList units;
+    ListUnits(units);
+    CUnit* result = PickUnit(m_pViewManager, point, &units, GetRoomWalls());
+    SelectOnly(result);
+    return result;
+}
+
+void CPlanEditor::ListUnits(CObList& units) const
+{
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         units.AddTail(unit.get());
-    CUnit* result = PickUnit(m_pViewManager, point, &units, GetRoomWalls());
+}
+
+void CPlanEditor::SelectOnly(CUnit* selected)
+{
+    // Units not selected are passed over at once (CUnit::SetSelected): only the unit that had
+    // the selection and the new one change.
     for (const std::unique_ptr<CUnit>& unit : m_Units)
-        unit->SetSelected(unit.get() == result);
-    return result;
+        unit->SetSelected(unit.get() == selected);
 }
 
 CObList* CPlanEditor::GetRoomWalls() const

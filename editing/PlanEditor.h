@@ -273,6 +273,10 @@ public:
     static bool s_bToolRunning;
 
 private:
+    // Every unit of the plan, in its order.
+    void ListUnits(CObList& units) const;
+    // The unit selected (shown so), every other unit not; none for null.
+    void SelectOnly(CUnit* selected);
     // One "U" element that could not be built, kept to be written back: it goes before the unit
     // that was at index `before` of the item list when it was read.
     struct CKeptUnit

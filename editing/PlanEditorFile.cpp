@@ -285,20 +285,32 @@ void CPlanEditor::ShowDimensionsAsLayered(CUnit2D* symbol) const
 
 void CPlanEditor::Refresh2DColors()
 {
-    auto refill = [](CUnit2D* symbol) {
-        if (!symbol || symbol->GetColorID().IsEmpty())
-            return;
+    // Each class's colour is read from the table once, not once a symbol: a plan has a few
+    // classes and thousands of symbols.
+    std::vector<std::pair<CString, irr::video::SColor>> classes;
+    auto colorOf = [&classes](const CString& id) {
+        for (const auto& known : classes)
+            if (known.first == id)
+                return known.second;
         irr::video::SColor color;
-        symbol->Recolor(Get2DColor(symbol->GetColorID(), color));
+        classes.emplace_back(id, Get2DColor(id, color));
+        return color;
     };
+    // The symbols are gathered first and refilled after: the loads of one pass do not wait on
+    // each other, where one pass over both waited for each unit, then its symbol, in turn.
+    std::vector<CUnit2D*> symbols;
+    symbols.reserve(m_Units.size());
     for (const std::unique_ptr<CUnit>& unit : m_Units)
     {
         if (unit->IsAccessory() || IsAccessoryUnit(*unit))
             continue;
-        refill(unit->Get2D());
+        symbols.push_back(unit->Get2D());
         for (const std::unique_ptr<CAppliance>& housed : unit->GetAppliances())
-            refill(housed->Get2D());
+            symbols.push_back(housed->Get2D());
     }
+    for (CUnit2D* symbol : symbols)
+        if (symbol && !symbol->GetColorID().IsEmpty())
+            symbol->Recolor(colorOf(symbol->GetColorID()));
 }
 
 CLayerFlags ComputeOffFlags(const CXMLDataList* onOffList)

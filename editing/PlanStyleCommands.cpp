@@ -5,6 +5,7 @@
 
 #include "EditingHost.h"
 #include "EditingTexts.h"
+#include "StyleProtocol.h"
 
 #include "model/Unit.h"
 #include "services/MessageService.h"
@@ -27,6 +28,15 @@ void MarkModified()
 bool IsApplyAll(CXML3DTabCabinet& table)
 {
     return table.GetUIVar(CString(L"ApplyAll")).CompareNoCase(L"1") == 0;
+}
+
+// Whether the unit materials dialog's table says that nothing was chosen in its run (OK
+// without a pick): then no unit, no style and no mark of a change.
+bool ChoosesNothing(CXML3DTabCabinet& table)
+{
+    const CXMLItem* item =
+        FindItemByAttribute(table.GetUIVarList(false), L"Name", StyleProtocol::kChosen);
+    return item && CString(item->GetAttribute(L"Value")).Trim().IsEmpty();
 }
 
 CXMLItem* AddGroup(CXMLDataList* groups, const wchar_t* layer)
@@ -240,6 +250,11 @@ void CPlanEditor::EditUnitMaterials()
     Render();
     CXML3DTabCabinet chosen;
     chosen.LoadFromString(materials);
+    if (ChoosesNothing(chosen))
+    {
+        Redraw();
+        return;
+    }
     if (IsApplyAll(chosen))
     {
         // What was chosen for every unit is the kitchen's look now: the dialog opens on it
@@ -323,7 +338,9 @@ void CPlanEditor::ModifyPlaced(EPlacedKind kind, const std::function<bool(CStrin
     CString table = unit->m_strTable;
     const vector3df at = unit->GetGroupNode()->getPosition();
     const vector3df turn = unit->m_Rotation;
-    if (!dialog(table))
+    // OK without a change hands the table back as it came: the unit stays as it is, in its
+    // place among the units, and the project unchanged.
+    if (!dialog(table) || table == unit->m_strTable)
     {
         ReplaceModified(unit, false, CString());
         return;

@@ -6,6 +6,7 @@
 #include "EditingTexts.h"
 #include "PlanDialogs.h"
 #include "PlanGeometry.h"
+#include "tools/NodeOwners.h"
 #include "tools/PickTools.h"
 #include "tools/ViewTools.h"
 
@@ -161,20 +162,15 @@ bool CPlanEditor::DeleteUnit(irr::scene::ISceneNode* node)
     {
         CJigSelectNode tool;
         tool.m_pViewManager = m_pViewManager;
-        for (const std::unique_ptr<CUnit>& unit : m_Units)
-            tool.m_Candidates.AddTail(unit.get());
+        ListUnits(tool.m_Candidates);
         if (tool.RunShowingAtOnce() != EToolResult::kAccepted || !tool.m_pPickedNode)
             return false;
         node = tool.m_pPickedNode;
     }
-    CUnit* owner = nullptr;
-    for (const std::unique_ptr<CUnit>& unit : m_Units)
-    {
-        const bool owns = !owner && unit->OwnsNode(node);
-        unit->SetSelected(owns);
-        if (owns)
-            owner = unit.get();
-    }
+    CObList units;
+    ListUnits(units);
+    CUnit* owner = CNodeOwners(&units).Find(node);
+    SelectOnly(owner);
     if (!owner)
         return false;
     m_pPickedUnit = owner;

@@ -85,6 +85,7 @@ CXGridLights::CXGridLights(ILightActions* actions) : m_pActions(actions)
 void CXGridLights::SetItemList(CXMLDataList* lights)
 {
     m_pItemList = lights;
+    m_BulbIntensity.clear();
     DeleteNonFixedRows();
     if (!lights || lights->IsEmpty())
         return;
@@ -98,8 +99,8 @@ void CXGridLights::SetItemList(CXMLDataList* lights)
         SetItemText(row, 1, light->GetDisplayName());
         // A light that is off keeps the intensity it had before it was switched off, so that
         // its bulb brings it back even after the dialog was closed and opened again.
-        if (ReadNumber(light->GetAttribute(L"Intensity")) > 0)
-            light->SetAttribute(L"OldIntensity", light->GetAttribute(L"Intensity"));
+        const bool lit = ReadNumber(light->GetAttribute(L"Intensity")) > 0;
+        m_BulbIntensity[light] = light->GetAttribute(lit ? L"Intensity" : L"OldIntensity");
         RefreshLightRow(row);
         SetItemText(row, 3, light->GetAttribute(L"Elevation"));
         SetItemState(row, 0, GetItemState(row, 0) | GVIS_READONLY);
@@ -134,6 +135,8 @@ void CXGridLights::SetPercentOnLight(CXMLItem& light, double percent)
 {
     if (percent <= 0)
     {
+        if (light.GetAttribute(L"bUse") == L"1")
+            SwitchOff(light);
         light.SetAttribute(L"Intensity", L"0");
         light.SetAttribute(L"bUse", L"0");
     }
@@ -143,6 +146,14 @@ void CXGridLights::SetPercentOnLight(CXMLItem& light, double percent)
         light.SetAttribute(L"Intensity", NumberToString(PercentToIntensity(percent)));
         light.SetAttribute(L"bUse", L"1");
     }
+}
+
+// The light keeps the intensity its bulb brings back, to be switched on again after a save.
+void CXGridLights::SwitchOff(CXMLItem& light)
+{
+    const CString restored = m_BulbIntensity[&light];
+    if (!restored.IsEmpty())
+        light.SetAttribute(L"OldIntensity", restored);
 }
 
 void CXGridLights::ShowLight(int col, int index)
@@ -160,12 +171,13 @@ void CXGridLights::ShowLight(int col, int index)
         if (light->GetAttribute(L"bUse") != L"1")
         {
             light->SetAttribute(L"bUse", L"1");
-            light->SetAttribute(L"Intensity", light->GetAttribute(L"OldIntensity"));
+            light->SetAttribute(L"Intensity", m_BulbIntensity[light]);
         }
         else
         {
+            m_BulbIntensity[light] = light->GetAttribute(L"Intensity");
+            SwitchOff(*light);
             light->SetAttribute(L"bUse", L"0");
-            light->SetAttribute(L"OldIntensity", light->GetAttribute(L"Intensity"));
             light->SetAttribute(L"Intensity", L"0");
         }
         RefreshLightRow(row);

@@ -12,6 +12,7 @@
 #include "ui/SliderCtrl.h"
 
 #include <functional>
+#include <map>
 
 class CXMLDataList;
 class CXMLItem;
@@ -54,8 +55,15 @@ public:
 
 private:
     void SetPercentOnLight(CXMLItem& light, double percent);
+    void SwitchOff(CXMLItem& light);
     void RefreshLightRow(int row);
     void Apply(CXMLItem* light);
+
+    // The intensity each listed light's bulb brings back when it switches the light on: the
+    // light's own when it is lit as the list is shown or when it is switched off, else its
+    // "OldIntensity". A light gets "OldIntensity" only when it is switched off, so a light the
+    // designer left alone is saved as it was.
+    std::map<const CXMLItem*, CString> m_BulbIntensity;
 };
 
 class CDlgLights : public CDialog

@@ -85,35 +85,11 @@ TEST_F(VellicorDialogTest, InputTextGivesTheTextAndTheColour)
 
 TEST_F(VellicorDialogTest, InputTextTextsComeFromTheTextTable)
 {
-    const struct
-    {
-        const char* name;
-        const wchar_t* language;
-        const wchar_t* caption; // no text in the table: the template's
-        const wchar_t* frame;
-        const wchar_t* ok;
-        const wchar_t* cancel;
-    } cases[] = {
-        {"ENU", L"ENU", L"Text", L"Background", L"OK", L"Cancel"},
-        {"ESP", L"ESP", L"Text", L"Fondo", L"Aceptar", L"Cancelar"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        m_settings.Language(c.language);
-        CModalDrivers drivers;
-        drivers.Add(
-            [&](CDialogDriver& d)
-            {
-                CString caption;
-                d.Dialog().GetWindowText(caption);
-                EXPECT_EQ(caption, c.caption);
-                EXPECT_EQ(d.GetText(IDC_INPUT_COLOR_FRAME), c.frame);
-                EXPECT_EQ(d.GetText(IDOK), c.ok);
-                EXPECT_EQ(d.GetText(IDCANCEL), c.cancel);
-                d.Click(IDCANCEL);
-            });
-        CDlgInputText dialog;
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    }
+    // The caption has no text in the table: the template's.
+    ExpectTextsIn<CDlgInputText>(
+        L"ENU", L"Text",
+        {{IDC_INPUT_COLOR_FRAME, L"Background"}, {IDOK, L"OK"}, {IDCANCEL, L"Cancel"}});
+    ExpectTextsIn<CDlgInputText>(
+        L"ESP", L"Text",
+        {{IDC_INPUT_COLOR_FRAME, L"Fondo"}, {IDOK, L"Aceptar"}, {IDCANCEL, L"Cancelar"}});
 }

@@ -196,39 +196,21 @@ TEST_F(VellicorDialogTest, PillarFieldsGetTheUnitWhenLeft)
 
 TEST_F(VellicorDialogTest, PillarTextsComeFromTheTextTable)
 {
-    const struct
+    const ModalDriver elevationHidden = [](CDialogDriver& d)
+    { EXPECT_FALSE(d.IsVisible(IDC_PILLAR_ELEVATION)) << "the elevation stays hidden"; };
+    // The labels of the height and the depth, OK and Cancel.
+    const auto texts =
+        [](const wchar_t* height, const wchar_t* depth, const wchar_t* ok, const wchar_t* cancel)
     {
-        const char* name;
-        const wchar_t* language;
-        const wchar_t* caption;
-        const wchar_t* height;
-        const wchar_t* depth;
-        const wchar_t* ok;
-        const wchar_t* cancel;
-    } cases[] = {
-        {"ENU; a key without text keeps the template's", L"ENU", L"Insert Pillar", L"Height",
-         L"Depth", L"OK", L"Cancel"},
-        {"ESP", L"ESP", L"Insertar pilar", L"Alto", L"Fondo", L"Aceptar", L"Cancelar"},
+        return std::vector<std::pair<int, const wchar_t*>>{{IDC_PILLAR_HEIGHT_LABEL, height},
+                                                           {IDC_PILLAR_DEPTH_LABEL, depth},
+                                                           {IDOK, ok},
+                                                           {IDCANCEL, cancel}};
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        m_settings.Language(c.language);
-        CModalDrivers drivers;
-        drivers.Add(
-            [&](CDialogDriver& d)
-            {
-                CString caption;
-                d.Dialog().GetWindowText(caption);
-                EXPECT_EQ(caption, c.caption);
-                EXPECT_EQ(d.GetText(IDC_PILLAR_HEIGHT_LABEL), c.height);
-                EXPECT_EQ(d.GetText(IDC_PILLAR_DEPTH_LABEL), c.depth);
-                EXPECT_EQ(d.GetText(IDOK), c.ok);
-                EXPECT_EQ(d.GetText(IDCANCEL), c.cancel);
-                EXPECT_FALSE(d.IsVisible(IDC_PILLAR_ELEVATION)) << "the elevation stays hidden";
-                d.Click(IDCANCEL);
-            });
-        CDlgInsertPillar dialog;
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    }
+    // ENU's depth has no text: the template's.
+    ExpectTextsIn<CDlgInsertPillar>(L"ENU", L"Insert Pillar",
+                                    texts(L"Height", L"Depth", L"OK", L"Cancel"), elevationHidden);
+    ExpectTextsIn<CDlgInsertPillar>(L"ESP", L"Insertar pilar",
+                                    texts(L"Alto", L"Fondo", L"Aceptar", L"Cancelar"),
+                                    elevationHidden);
 }

@@ -7,9 +7,14 @@
 #include "services/MessageRecorder.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
+#include "ui/Dialog.h"
+#include "ui/ModalDriver.h"
 #include "ui/Toolkit.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 class VellicorDialogTest : public ::testing::Test
 {
@@ -42,6 +47,33 @@ protected:
         CacheLabelGroups();
     }
     void TearDown() override { AfxSetResourceHandle(m_previous); }
+
+    // A TDialog opened in the language shows the caption and the controls' texts (by id); more
+    // checks the rest while it is open. Cancel closes it.
+    template <class TDialog>
+    void ExpectTextsIn(const wchar_t* language, const wchar_t* caption,
+                       const std::vector<std::pair<int, const wchar_t*>>& texts,
+                       const ModalDriver& more = nullptr)
+    {
+        SCOPED_TRACE(ToUtf8(language));
+        m_settings.Language(language);
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                CString shown;
+                d.Dialog().GetWindowText(shown);
+                EXPECT_EQ(shown, caption);
+                for (const auto& [id, text] : texts)
+                    EXPECT_EQ(d.GetText(id), text) << "control " << id;
+                if (more)
+                    more(d);
+                d.Click(IDCANCEL);
+            });
+        TDialog dialog;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+
     CResourceModule* m_previous = nullptr;
     CSettingsScope m_settings;
     CMessageRecorder m_messages;

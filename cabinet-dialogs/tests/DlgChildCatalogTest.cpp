@@ -7,6 +7,7 @@
 #include "DemoLabelsFixture.h"
 #include "GalleryCheck.h"
 #include "PanelIds.h"
+#include "PanelHost.h"
 #include "PanelTemplates.h"
 #include "Resources.h"
 #include "labels/XLabels.h"
@@ -43,15 +44,8 @@ class CHost : public CDialog
 public:
     CHost()
     {
-        CDialogTemplate t;
-        t.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
-        t.cx = 230;
-        t.cy = 200;
-        t.fontName = L"MS Shell Dlg";
-        t.items = {DialogItem(L"Static", L"", kPlace, WS_CHILD, 7, 7, 215, 172),
-                   DialogItem(L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE, 170, 182, 50,
-                              14)};
-        InitModalIndirect(t);
+        InitModalIndirect(
+            PanelHostTemplate(230, 200, {Placeholder(kPlace, 7, 7, 215, 172)}, 170, 182, 50));
     }
     BOOL OnInitDialog() override
     {
@@ -118,10 +112,35 @@ protected:
         AfxSetResourceHandle(m_previous);
         CDemoLabelsFixture::TearDown();
     }
-    template <class THost> void Prepare(THost& host)
+    // Opens host with its panel over the tree, runs steps on the panel, and closes it with Cancel.
+    template <class THost>
+    void Run(THost& host, const std::function<void(CDialogDriver& user)>& steps)
     {
         host.description = m_levels.FindLevel(L"1");
         host.first = m_tree.FindRoot()->FindChildList(L"I");
+        CModalDrivers drivers;
+        drivers.Add(
+            [&](CDialogDriver& d)
+            {
+                CDialogDriver user(host.panel);
+                steps(user);
+                d.Click(IDCANCEL);
+            });
+        host.DoModal();
+    }
+    // The notices the first cabinet's panel ("1") sends while steps run on it.
+    std::vector<SNotice> FirstCabinetNotices(
+        const std::function<void(CDlgChildCabinet& panel, CDialogDriver& user)>& steps)
+    {
+        CHost<CDlgChildCabinet> host;
+        host.panel.m_strPanelNumber = L"1";
+        Run(host,
+            [&](CDialogDriver& user)
+            {
+                host.notices.clear();
+                steps(host.panel, user);
+            });
+        return host.notices;
     }
     // The variant list as "text" or "[text]" when disabled.
     static std::vector<CString> Variants(CChildCatalog& panel)
@@ -148,19 +167,12 @@ using Strings = std::vector<CString>;
 
 TEST_F(ListPanels, PickingAWidthTheEntryLacksSelectsItsSibling)
 {
-    CHost<CDlgChildCabinet> host;
-    Prepare(host);
-    host.panel.m_strPanelNumber = L"1";
-    CModalDrivers drivers;
-    drivers.Add(
-        [&](CDialogDriver& d)
+    const std::vector<SNotice> notices = FirstCabinetNotices(
+        [](CDlgChildCabinet& panel, CDialogDriver& user)
         {
-            CDlgChildCabinet& panel = host.panel;
             EXPECT_EQ(panel.GetSelection()->GetAttribute(L"Name"), L"BU1D40");
             EXPECT_EQ(Variants(panel), (Strings{L"40cm", L"[50cm]", L"60cm"}));
             EXPECT_EQ(panel.GetSelectedWidth(), L"40cm");
-            host.notices.clear();
-            CDialogDriver user(panel);
             ASSERT_TRUE(user.Select(IDC_CHILD_VARIANTS, 1));
             EXPECT_EQ(panel.GetSelection()->GetAttribute(L"Name"), L"BU1D50");
             EXPECT_EQ(Variants(panel), (Strings{L"[40cm]", L"50cm", L"[60cm]"}));
@@ -172,40 +184,27 @@ TEST_F(ListPanels, PickingAWidthTheEntryLacksSelectsItsSibling)
             ASSERT_TRUE(user.Select(IDC_CHILD_VARIANTS, 2));
             EXPECT_EQ(panel.GetSelection()->GetAttribute(L"Name"), L"BU1D40");
             EXPECT_TRUE(user.IsEnabled(IDC_CHILD_LEFT_SWING));
-            d.Click(IDCANCEL);
         });
-    host.DoModal();
-    const std::vector<SNotice> expected = {{-101, L"BU1D50", true, false},
-                                           {-101, L"BU1D40", true, false}};
-    EXPECT_EQ(host.notices, expected);
+    EXPECT_EQ(notices, (std::vector<SNotice>{{-101, L"BU1D50", true, false},
+                                             {-101, L"BU1D40", true, false}}));
 }
 
 TEST_F(ListPanels, SwingButtonsAreExclusiveAndTellTheOwner)
 {
-    CHost<CDlgChildCabinet> host;
-    Prepare(host);
-    host.panel.m_strPanelNumber = L"1";
-    CModalDrivers drivers;
-    drivers.Add(
-        [&](CDialogDriver& d)
+    const std::vector<SNotice> notices = FirstCabinetNotices(
+        [](CDlgChildCabinet& panel, CDialogDriver& user)
         {
-            CDlgChildCabinet& panel = host.panel;
             EXPECT_TRUE(panel.m_radioRight.GetCheck() == 1); // right swing at first
             panel.UpdateFromSelection(); // BU1D40 is the left variant of a pair
             EXPECT_TRUE(panel.IsLeftSwing());
-            host.notices.clear();
-            CDialogDriver user(panel);
             ASSERT_TRUE(user.Click(IDC_CHILD_LEFT_SWING)); // already chosen
             EXPECT_TRUE(panel.IsLeftSwing());
             EXPECT_EQ(panel.m_radioRight.GetCheck(), 0);
             ASSERT_TRUE(user.Click(IDC_CHILD_RIGHT_SWING));
             EXPECT_FALSE(panel.IsLeftSwing());
-            d.Click(IDCANCEL);
         });
-    host.DoModal();
-    const std::vector<SNotice> expected = {{-101, L"BU1D40", false, true},
-                                           {-101, L"BU1D40", false, true}};
-    EXPECT_EQ(host.notices, expected);
+    EXPECT_EQ(notices, (std::vector<SNotice>{{-101, L"BU1D40", false, true},
+                                             {-101, L"BU1D40", false, true}}));
 }
 
 TEST_F(ListPanels, SecondCabinetOffersOnlyItsGroupsAndAnEntryWithoutWidthsItsOwn)
@@ -218,26 +217,21 @@ TEST_F(ListPanels, SecondCabinetOffersOnlyItsGroupsAndAnEntryWithoutWidthsItsOwn
     for (const SCase& c : cases)
     {
         CHost<CDlgChildCabinet> host;
-        Prepare(host);
         host.panel.m_strPanelNumber = c.number;
         int groups = -1;
         Strings wall;
-        CModalDrivers drivers;
-        drivers.Add(
-            [&](CDialogDriver& d)
+        Run(host,
+            [&](CDialogDriver& user)
             {
                 auto* first = dynamic_cast<CListBox*>(host.panel.GetLevel(0)->GetControl());
                 ASSERT_NE(first, nullptr);
                 groups = first->GetCount();
                 if (groups == 2)
                 {
-                    CDialogDriver user(host.panel);
                     ASSERT_TRUE(user.Select(first->GetDlgCtrlID(), 1)); // the wall family
                     wall = Variants(host.panel);
                 }
-                d.Click(IDCANCEL);
             });
-        host.DoModal();
         EXPECT_EQ(groups, c.groups);
         if (c.groups == 2)
         {
@@ -249,19 +243,14 @@ TEST_F(ListPanels, SecondCabinetOffersOnlyItsGroupsAndAnEntryWithoutWidthsItsOwn
 TEST_F(ListPanels, ApplianceSetDefaultIsHiddenAndTellsTheOwnerWhenShown)
 {
     CHost<CDlgChildAppliance> host;
-    Prepare(host);
-    CModalDrivers drivers;
-    drivers.Add(
-        [&](CDialogDriver& d)
+    Run(host,
+        [&](CDialogDriver& user)
         {
-            CDialogDriver user(host.panel);
             EXPECT_FALSE(user.Click(IDC_CHILD_SET_DEFAULT));
             host.notices.clear();
             host.panel.m_btnDefault.ShowWindow(SW_SHOW);
             EXPECT_TRUE(user.Click(IDC_CHILD_SET_DEFAULT));
-            d.Click(IDCANCEL);
         });
-    host.DoModal();
     const std::vector<SNotice> expected = {{-114, L"BU1D40", false, false}};
     EXPECT_EQ(host.notices, expected);
 }
@@ -274,29 +263,21 @@ TEST_F(ListPanels, GalleryPictures)
         const std::string suffix = "_" + ToUtf8(language);
         {
             CHost<CDlgChildCabinet> host;
-            Prepare(host);
             host.panel.m_strPanelNumber = L"1";
-            CModalDrivers drivers;
-            drivers.Add(
-                [&](CDialogDriver& d)
+            Run(host,
+                [&](CDialogDriver&)
                 {
                     host.panel.LayoutPanel();
                     gallery::WritePicture(host.panel, "Orvex_DlgChildCabinet" + suffix);
-                    d.Click(IDCANCEL);
                 });
-            host.DoModal();
         }
         CHost<CDlgChildAppliance> host;
-        Prepare(host);
-        CModalDrivers drivers;
-        drivers.Add(
-            [&](CDialogDriver& d)
+        Run(host,
+            [&](CDialogDriver&)
             {
                 host.panel.LayoutPanel();
                 gallery::WritePicture(host.panel, "Orvex_DlgChildAppliance" + suffix);
-                d.Click(IDCANCEL);
             });
-        host.DoModal();
     }
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "DlgChildSelectDoor.h"
 #include "GalleryCheck.h"
 #include "PanelIds.h"
+#include "PanelHost.h"
 #include "PanelTemplates.h"
 #include "Resources.h"
 #include "ui/ModalDriver.h"
@@ -27,15 +28,8 @@ class CHost : public CDialog
 public:
     CHost()
     {
-        CDialogTemplate t;
-        t.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
-        t.cx = 340;
-        t.cy = 170;
-        t.fontName = L"MS Shell Dlg";
-        t.items = {DialogItem(L"Static", L"", kPlace, WS_CHILD, 7, 7, 322, 140),
-                   DialogItem(L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE, 280, 150, 50,
-                              14)};
-        InitModalIndirect(t);
+        InitModalIndirect(
+            PanelHostTemplate(340, 170, {Placeholder(kPlace, 7, 7, 322, 140)}, 280, 150, 50));
     }
     BOOL OnInitDialog() override
     {

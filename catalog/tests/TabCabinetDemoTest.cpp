@@ -88,48 +88,26 @@ CXMLItem* Choice(CXMLItem* cabinetVar, const wchar_t* kind, const wchar_t* id)
 // switched on takes the first molding of its kind in the catalog (no index entry names one).
 TEST_F(DemoCabinetTables, MoldingAndCounterItemsFollowTheBodiesUseFlags)
 {
-    struct Row
-    {
-        const wchar_t* kind;
-        const wchar_t* use;
-        const wchar_t* id;
-    };
+    // The items in this order; an item is used ("bUse" "1") where it names a molding.
+    const wchar_t* const kinds[] = {L"kCrown",     L"kLightRail", L"kBackSplash",
+                                    L"kBaseBoard", L"kCounter",   L"kCounterFront"};
     const struct
     {
         const char* name;
         const wchar_t* reference;
-        std::vector<Row> rows;
+        std::vector<const wchar_t*> ids; // of the kinds' items, in their order
     } cases[] = {
         // Body C-B2: baseboard, counter, backsplash and counter front all "1", no crown or
         // light rail. First entries: PL-100 (Plinths), BS-10 (Backsplashes), CT-38-OAK
         // (Worktops), CE-38 (Worktop edges).
         {"base unit with a worktop",
          L"BU2D60",
-         {{L"kCrown", L"0", L""},
-          {L"kLightRail", L"0", L""},
-          {L"kBackSplash", L"1", L"BS-10"},
-          {L"kBaseBoard", L"1", L"PL-100"},
-          {L"kCounter", L"1", L"CT-38-OAK"},
-          {L"kCounterFront", L"1", L"CE-38"}}},
+         {L"", L"", L"BS-10", L"PL-100", L"CT-38-OAK", L"CE-38"}},
         // Body C-W2: crown and light rail "1": CR-7 and LR-4; nothing of the counter.
-        {"wall unit",
-         L"WU2D80",
-         {{L"kCrown", L"1", L"CR-7"},
-          {L"kLightRail", L"1", L"LR-4"},
-          {L"kBackSplash", L"0", L""},
-          {L"kBaseBoard", L"0", L""},
-          {L"kCounter", L"0", L""},
-          {L"kCounterFront", L"0", L""}}},
+        {"wall unit", L"WU2D80", {L"CR-7", L"LR-4", L"", L"", L"", L""}},
         // Body C-FRAMED: baseboard "1", backsplash "1" but counter "0": without a worktop the
         // backsplash stays off whatever its own flag says.
-        {"base unit without a worktop",
-         L"BUFR60",
-         {{L"kCrown", L"0", L""},
-          {L"kLightRail", L"0", L""},
-          {L"kBackSplash", L"0", L""},
-          {L"kBaseBoard", L"1", L"PL-100"},
-          {L"kCounter", L"0", L""},
-          {L"kCounterFront", L"0", L""}}},
+        {"base unit without a worktop", L"BUFR60", {L"", L"", L"", L"PL-100", L"", L""}},
     };
     for (const auto& c : cases)
     {
@@ -138,13 +116,14 @@ TEST_F(DemoCabinetTables, MoldingAndCounterItemsFollowTheBodiesUseFlags)
         Build(table, c.reference);
         CXMLItem* moldings = table.GetMoldingsTabVar(table.GetFirstTab());
         EXPECT_EQ(moldings->FindChildList(L"I")->GetCount(), 6) << "one item per kind";
-        for (const Row& row : c.rows)
+        ASSERT_EQ(c.ids.size(), std::size(kinds));
+        for (std::size_t k = 0; k < std::size(kinds); ++k)
         {
-            SCOPED_TRACE(ToUtf8(row.kind));
-            const CXMLItem* item = FindItemOfKind(moldings->FindChildList(L"I"), row.kind);
+            SCOPED_TRACE(ToUtf8(kinds[k]));
+            const CXMLItem* item = FindItemOfKind(moldings->FindChildList(L"I"), kinds[k]);
             ASSERT_NE(item, nullptr);
-            EXPECT_EQ(item->GetAttribute(L"bUse"), row.use);
-            EXPECT_EQ(item->GetAttribute(L"ID"), row.id);
+            EXPECT_EQ(item->GetAttribute(L"bUse"), *c.ids[k] ? L"1" : L"0");
+            EXPECT_EQ(item->GetAttribute(L"ID"), c.ids[k]);
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "tools/PickTools.h"
 
 #include "EditingTexts.h"
+#include "tools/LayeredHits.h"
+#include "tools/NodeOwners.h"
 #include "tools/ToolSupport.h"
 
 #include "arch/ArchDoorWindow.h"
@@ -100,6 +102,13 @@ void VisitLayered(CViewManager* view, const CPoint& client,
         engine.scene ? engine.scene->getSceneCollisionManager() : nullptr;
     if (!collision)
         return;
+    const irr::core::line3df ray =
+        collision->getRayFromScreenCoordinates(irr::core::position2di(client.x, client.y));
+    if (ray.start == ray.end)
+        return;
+    // One walk over the scene finds what lies under the point; each layer is then found among
+    // those alone, as the engine's pick would find it with the layers above hidden.
+    const CLayeredHits hits(engine.scene->getRootSceneNode(), ray);
     std::vector<irr::scene::ISceneNode*> hidden;
     // The grid and the cameras are looked through, not offered: the grid's box is as tall as
     // the plan's entities lying on it, and a camera's box is its whole view volume, so either
@@ -108,8 +117,7 @@ void VisitLayered(CViewManager* view, const CPoint& client,
     int offered = 0;
     for (int found = 0; offered < 16 && found < 48; ++found)
     {
-        irr::scene::ISceneNode* node = collision->getSceneNodeFromScreenCoordinatesBB(
-            irr::core::position2di(client.x, client.y), 0, false);
+        irr::scene::ISceneNode* node = hits.Nearest();
         if (!node)
             break;
         node->setVisible(false);
@@ -173,17 +181,6 @@ irr::scene::ISceneNode* PickFront(CViewManager* view, const CPoint& client,
     return front;
 }
 
-CUnit* UnitOfNode(CObList* units, irr::scene::ISceneNode* node)
-{
-    if (!units || !node)
-        return nullptr;
-    for (POSITION pos = units->GetHeadPosition(); pos;)
-        if (auto* unit = dynamic_cast<CUnit*>(units->GetNext(pos)))
-            if (unit->OwnsNode(node))
-                return unit;
-    return nullptr;
-}
-
 bool IsPillarNode(CObList* walls, irr::scene::ISceneNode* node)
 {
     if (!walls || !node)
@@ -198,11 +195,12 @@ bool IsPillarNode(CObList* walls, irr::scene::ISceneNode* node)
 CUnit* PickUnit(CViewManager* view, const CPoint& client, CObList* units, CObList* walls)
 {
     const bool inDepth = view && view->m_DisplayMode == EViewMode::k3D;
+    CNodeOwners owners(units);
     irr::scene::ISceneNode* front =
         PickFront(view, client,
                   [&](irr::scene::ISceneNode* node)
-                  { return UnitOfNode(units, node) || (inDepth && IsPillarNode(walls, node)); });
-    return UnitOfNode(units, front);
+                  { return owners.Find(node) || (inDepth && IsPillarNode(walls, node)); });
+    return owners.Find(front);
 }
 
 // --- any object -----------------------------------------------------------------------------
@@ -216,18 +214,15 @@ EToolResult CJigSelectNode::Step()
     return PromptStep(*this, m_pViewManager, m_strPrompt);
 }
 
-CJigSelectNode::EClaim CJigSelectNode::ClaimOf(irr::scene::ISceneNode* node)
+CJigSelectNode::EClaim CJigSelectNode::ClaimOf(irr::scene::ISceneNode* node,
+                                               CNodeOwners& unitOwners)
 {
+    // In the plan a unit is hit by its symbol (a node the unit owns).
+    if (unitOwners.Find(node))
+        return EClaim::kSolid;
     for (POSITION pos = m_Candidates.GetHeadPosition(); pos;)
     {
-        CObject* candidate = m_Candidates.GetNext(pos);
-        // In the plan a unit is hit by its symbol (a node the unit owns).
-        if (auto* unit = dynamic_cast<CUnit*>(candidate))
-        {
-            if (unit->OwnsNode(node))
-                return EClaim::kSolid;
-        }
-        else if (auto* wall = dynamic_cast<CWall*>(candidate))
+        if (auto* wall = dynamic_cast<CWall*>(m_Candidates.GetNext(pos)))
         {
             if (wall->IsPillar())
             {
@@ -261,10 +256,11 @@ EToolResult CJigSelectNode::OnLButtonDown(const CPoint& screenPoint)
         float distance; // from the camera to where the ray meets it (0 in the plan)
     };
     std::vector<SClaimed> solids, openings;
+    CNodeOwners unitOwners(&m_Candidates);
     VisitLayered(m_pViewManager, client,
                  [&](irr::scene::ISceneNode* node, const std::vector<irr::scene::ISceneNode*>& hidden)
                  {
-                     const EClaim claim = ClaimOf(node);
+                     const EClaim claim = ClaimOf(node, unitOwners);
                      if (claim == EClaim::kNone)
                          return;
                      float distance = 0;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class CNodeOwners;
 class CUnit;
 class CViewManager;
 class CWall;
@@ -32,12 +33,11 @@ void PickLayered(CViewManager* view, const CPoint& client,
 // plan the highest, as PickLayered offers them. Null when none counts.
 irr::scene::ISceneNode* PickFront(CViewManager* view, const CPoint& client,
                                   const std::function<bool(irr::scene::ISceneNode*)>& counts);
-// The unit a click at the point takes among units (CUnit*), by PickFront. In the 3D view the
+// The unit a click at the point takes among units (CUnit*), by PickFront; the unit that owns a
+// node is found by CNodeOwners. In the 3D view the
 // pillars among walls (CWall*; may be null) count too: a pillar in front hides the units behind
 // it, and then no unit is taken.
 CUnit* PickUnit(CViewManager* view, const CPoint& client, CObList* units, CObList* walls);
-// The unit of units (CUnit*) that owns the node; null when none does.
-CUnit* UnitOfNode(CObList* units, irr::scene::ISceneNode* node);
 // Whether a pillar among walls (CWall*) owns the node.
 bool IsPillarNode(CObList* walls, irr::scene::ISceneNode* node);
 // The same search, every offered node visited with the nodes hidden so far (itself included).
@@ -72,8 +72,9 @@ private:
         kSolid,   // a unit or a pillar
         kOpening, // a door or a window
     };
-    // What claims the node among the candidates; a wall's own node sets the wall-hit flag.
-    EClaim ClaimOf(irr::scene::ISceneNode* node);
+    // What claims the node among the candidates (the units among them asked through
+    // unitOwners); a wall's own node sets the wall-hit flag.
+    EClaim ClaimOf(irr::scene::ISceneNode* node, CNodeOwners& unitOwners);
 };
 
 class CJigSelectUnit : public CJig

@@ -3,6 +3,7 @@
 // without the focus when its timer fires; and the gallery pictures of the strip and of the
 // floating progress frame.
 #include "GalleryCheck.h"
+#include "HostWindow.h"
 #include "StaticMenu.h"
 #include "services/ProgressService.h"
 #include "ui/ModalDriver.h"
@@ -46,8 +47,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
-        ASSERT_TRUE(m_host.CreateEx(0, L"", L"Strip", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CRect(100, 100, 320, 160), nullptr, 0));
+        ASSERT_TRUE(CreateHostWindow(m_host, L"Strip", CRect(100, 100, 320, 160)));
         ASSERT_TRUE(m_strip.Create(L"Doors", WS_CHILD | WS_VISIBLE | SS_NOTIFY,
                                    CRect(0, 0, 200, 24), &m_host, kStripId));
         m_images.Create(16, 16, ILC_COLOR24, 0, 1);

@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -122,42 +123,31 @@ TEST_F(MoveDialog, TypedDistanceAnglesAndNumbersReadAsTheyAreMeant)
     {
         const char* name;
         SDialogRun (*run)(const wchar_t* typed);
-        const wchar_t* typed;
         double value; // what the caller gets; the value it had when refused
         const wchar_t* message; // null: taken, the dialog ends
+        std::vector<const wchar_t*> typed; // the texts that each give the above
     } cases[] = {
-        {"move", Move, L"90,5", 90.5, nullptr},
-        {"move", Move, L"90.5", 90.5, nullptr},
-        {"move", Move, L"90,5 cm", 90.5, nullptr},
-        {"move", Move, L"0,905 m", 90.5, nullptr},
-        {"move", Move, L"-5", -5, nullptr}, // the other way
-        {"move", Move, L"1.234,5", 5, length},
-        {"move", Move, L"abc", 5, length},
-        {"move", Move, L"1e9", 5, length},
-        {"move", Move, L"", 5, length},
-        {"rotate", Rotate, L"90,5", 90.5, nullptr},
-        {"rotate", Rotate, L"90.5", 90.5, nullptr},
-        {"rotate", Rotate, L"-5", -5, nullptr}, // either sign
-        {"rotate", Rotate, L"90,5 cm", 15, number},
-        {"rotate", Rotate, L"0,905 m", 15, number},
-        {"rotate", Rotate, L"1.234,5", 15, number},
-        {"rotate", Rotate, L"abc", 15, number},
-        {"rotate", Rotate, L"1e9", 15, number},
-        {"rotate", Rotate, L"", 15, number},
-        {"unit rotation", UnitRotation, L"90,5", 90.5, nullptr},
-        {"unit rotation", UnitRotation, L"90.5", 90.5, nullptr},
-        {"unit rotation", UnitRotation, L"90,5 cm", 15, number},
-        {"unit rotation", UnitRotation, L"1.234,5", 15, number},
-        {"ask a number", AskNumber, L"90,5", 90.5, nullptr},
-        {"ask a number", AskNumber, L"2,5m", 15, number},
+        {"move", Move, 90.5, nullptr, {L"90,5", L"90.5", L"90,5 cm", L"0,905 m"}},
+        {"move", Move, -5, nullptr, {L"-5"}}, // the other way
+        {"move", Move, 5, length, {L"1.234,5", L"abc", L"1e9", L""}},
+        {"rotate", Rotate, 90.5, nullptr, {L"90,5", L"90.5"}},
+        {"rotate", Rotate, -5, nullptr, {L"-5"}}, // either sign
+        {"rotate", Rotate, 15, number, {L"90,5 cm", L"0,905 m", L"1.234,5", L"abc", L"1e9", L""}},
+        {"unit rotation", UnitRotation, 90.5, nullptr, {L"90,5", L"90.5"}},
+        {"unit rotation", UnitRotation, 15, number, {L"90,5 cm", L"1.234,5"}},
+        {"ask a number", AskNumber, 90.5, nullptr, {L"90,5"}},
+        {"ask a number", AskNumber, 15, number, {L"2,5m"}},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::string(c.name) + " typed " + ToUtf8(c.typed));
-        const SDialogRun run = c.run(c.typed);
-        EXPECT_EQ(run.result, c.message ? -1 : IDOK) << "refused: the dialog stays open";
-        EXPECT_DOUBLE_EQ(run.value, c.value);
-        EXPECT_EQ(run.message, CString(c.message ? c.message : L""));
+        for (const wchar_t* typed : c.typed)
+        {
+            SCOPED_TRACE(std::string(c.name) + " typed " + ToUtf8(typed));
+            const SDialogRun run = c.run(typed);
+            EXPECT_EQ(run.result, c.message ? -1 : IDOK) << "refused: the dialog stays open";
+            EXPECT_DOUBLE_EQ(run.value, c.value);
+            EXPECT_EQ(run.message, CString(c.message ? c.message : L""));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ArchiveTestFixture.h"
 #include "DlgSelectPhoto.h"
 #include "GalleryCheck.h"
+#include "HostWindow.h"
 #include "IconPainter.h"
 #include "LibraryDialogTemplates.h"
 #include "Resources.h"
@@ -90,8 +91,7 @@ struct SPhotoListWindow
 {
     SPhotoListWindow(const wchar_t* first, const wchar_t* second)
     {
-        created = host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                CRect(0, 0, 400, 300), nullptr, 0) &&
+        created = CreateHostWindow(host, L"Photos", CRect(0, 0, 400, 300)) &&
                   list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030);
         list.m_pCache = &cache;
         list.SetImageSize(69, 69);
@@ -207,8 +207,7 @@ namespace
 TEST_F(ThumbnailList, APhotoControlShowsTheFirstPhotoFoundOrItsPathAsText)
 {
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, L"", L"Photo", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              CRect(0, 0, 200, 200), nullptr, 0));
+    ASSERT_TRUE(CreateHostWindow(host, L"Photo", CRect(0, 0, 200, 200)));
     CXPhoto photo;
     ASSERT_TRUE(photo.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 100), &host, 1042));
     CPhotoSlideCtrl slide;
@@ -238,8 +237,7 @@ namespace
 TEST_F(ThumbnailList, ADoubleClickOpensThePhotoViewAndAClickOnThePictureClosesIt)
 {
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(CreateHostWindow(host, L"Photos", CRect(0, 0, 400, 300)));
     CXListCtrlPhoto list;
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030));
     list.SetImageSize(69, 69);
@@ -385,10 +383,8 @@ void DragOnto(CListCtrl& list, CWnd& target)
 TEST_F(ThumbnailList, AMaterialDroppedOnAPhotoListBoxOfTheSameDialogIsPosted)
 {
     CDropHost host, other;
-    ASSERT_TRUE(host.CreateEx(0, L"", L"Materials", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              CRect(0, 0, 500, 300), nullptr, 0));
-    ASSERT_TRUE(other.CreateEx(0, L"", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                               CRect(600, 0, 800, 300), nullptr, 0));
+    ASSERT_TRUE(CreateHostWindow(host, L"Materials", CRect(0, 0, 500, 300)));
+    ASSERT_TRUE(CreateHostWindow(other, L"Other", CRect(600, 0, 800, 300)));
     CXListCtrlPhotoMaterial list;
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 280), &host, 1001));
     list.SetImageSize(64, 64);
@@ -443,8 +439,7 @@ TEST_F(ThumbnailList, ARightClickSelectsTheEntryAndItsMenuCommandGoesToTheReceiv
     m_module.AddData(L"MENU", kMenuId, "POPUP Photo\nITEM 33001 Add\nITEM 33002 Info\nEND\n");
     m_module.AddData(L"MENU", kMenuId + 1, "ITEM 33001 Add\n"); // no drop-down
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, L"", L"Photos", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(CreateHostWindow(host, L"Photos", CRect(0, 0, 400, 300)));
     CXListCtrlPhoto list;
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, 1030));
     list.SetImageSize(69, 69);
@@ -510,8 +505,7 @@ namespace
 TEST_F(ThumbnailList, AMaterialSwatchShowsItsPictureCaptionAndDropButton)
 {
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, L"", L"Swatch", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              CRect(0, 0, 200, 150), nullptr, 0));
+    ASSERT_TRUE(CreateHostWindow(host, L"Swatch", CRect(0, 0, 200, 150)));
     CXMaterialSelector swatch;
     ASSERT_TRUE(swatch.Create(L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 110, 100),
                               &host, 1050));

@@ -1,6 +1,7 @@
 // The XML-filled combo and list boxes on a host window: refills keeping the selection by text,
 // selection by item and attribute with and without telling the owner, and the type-ahead of
 // the search box.
+#include "HostWindow.h"
 #include "XComboBox.h"
 #include "XListBox.h"
 #include "XTabCtrl.h"
@@ -33,8 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(AfxInitToolkit()) << "needs a display";
-        ASSERT_TRUE(m_host.CreateEx(0, L"", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CRect(0, 0, 300, 300), nullptr, 0));
+        ASSERT_TRUE(CreateHostWindow(m_host, L"Host", CRect(0, 0, 300, 300)));
         ASSERT_TRUE(m_combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 200, 24),
                                    &m_host, 10));
         ASSERT_TRUE(

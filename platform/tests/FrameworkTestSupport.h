@@ -45,7 +45,25 @@ protected:
     }
 };
 
-class CTestDocument : public CRecordingTarget<CDocument>
+// A recording target over a class with handlers of its own (a document's save, an
+// application's): those stay, the recorded ones come on top.
+template <class TBase> class CRecordingOnTop : public CRecordingTarget<TBase>
+{
+protected:
+    BOOL HasCommandHandler(UINT id) const override
+    {
+        return CRecordingTarget<TBase>::HasCommandHandler(id) || TBase::HasCommandHandler(id);
+    }
+    void OnCommandHandler(UINT id) override
+    {
+        if (this->m_handled.count(id))
+            CRecordingTarget<TBase>::OnCommandHandler(id);
+        else
+            TBase::OnCommandHandler(id);
+    }
+};
+
+class CTestDocument : public CRecordingOnTop<CDocument>
 {
 public:
     DECLARE_DYNCREATE(CTestDocument)
@@ -65,19 +83,6 @@ public:
             return FALSE;
         return CDocument::OnSaveDocument(path);
     }
-    // The document's own handlers (save, save as) stay; the recorded ones come on top.
-    BOOL HasCommandHandler(UINT id) const override
-    {
-        return CRecordingTarget<CDocument>::HasCommandHandler(id) || CDocument::HasCommandHandler(id);
-    }
-    void OnCommandHandler(UINT id) override
-    {
-        if (m_handled.count(id))
-            CRecordingTarget<CDocument>::OnCommandHandler(id);
-        else
-            CDocument::OnCommandHandler(id);
-    }
-
     bool m_bOpenWorks = true;
     bool m_bSaveWorks = true;
     std::vector<CString> m_opened;
@@ -102,20 +107,13 @@ public:
     CTestFrame() { m_name = "frame"; }
 };
 
-class CTestApp : public CRecordingTarget<CWinApp>
+class CTestApp : public CRecordingOnTop<CWinApp>
 {
 public:
-    CTestApp() : CRecordingTarget<CWinApp>() { m_name = "application"; m_strAppName = L"Vellicor"; }
-    BOOL HasCommandHandler(UINT id) const override
+    CTestApp()
     {
-        return CRecordingTarget<CWinApp>::HasCommandHandler(id) || CWinApp::HasCommandHandler(id);
-    }
-    void OnCommandHandler(UINT id) override
-    {
-        if (m_handled.count(id))
-            CRecordingTarget<CWinApp>::OnCommandHandler(id);
-        else
-            CWinApp::OnCommandHandler(id);
+        m_name = "application";
+        m_strAppName = L"Vellicor";
     }
 };
 

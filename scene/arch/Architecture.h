@@ -211,7 +211,8 @@ public:
     // The same from the plan; a door's side comes from the placing tool.
     void InsertDoorWindow2D(bool window);
     // A new model or size for the opening owning the node (picked first when null): the new
-    // opening keeps the old one's first corner. True when rebuilt.
+    // opening keeps the old one's first corner and its place among the wall's openings. True
+    // when rebuilt; OK without a change rebuilds nothing.
     bool EditOpening(irr::scene::ISceneNode* node);
     // The opening owning the node at a new place along its wall. True when rebuilt.
     bool MoveOpening(irr::scene::ISceneNode* node);
@@ -348,6 +349,10 @@ private:
     // 1), with its plan symbol; a door gets the side. The document is marked modified.
     CArchDoorWindow* BuildOpening(CWall* wall, const tagOpeningStruct& record,
                                   const irr::core::vector3df& start, bool window, int side);
+    // The old opening, edited or moved, rebuilt from the record at the start: the new one stands
+    // in its place in the wall's list and the old one is deleted.
+    void ReplaceOpening(CWall* wall, CWall2D* wall2D, CArchDoorWindow* old,
+                        const tagOpeningStruct& record, const irr::core::vector3df& start, int side);
     // A new opening's record for the wall from the dialog; false when refused.
     bool ChooseNewOpening(CWall* wall, bool window, tagOpeningStruct& record);
     // Runs the door's or window's dialog.
@@ -358,10 +363,6 @@ private:
     // PrepareOpening for an existing opening's kind, its model and measures taken into record.
     void PrepareFromOpening(const CArchDoorWindow& old, CWall* wall, tagOpeningStruct& record,
                             tagOpeningLimits& limits) const;
-    // The new opening of the record built at start, the old one and its plan symbol deleted.
-    void ReplaceOpening(CArchDoorWindow* old, CWall* wall, CWall2D* wall2D,
-                        const tagOpeningStruct& record, const irr::core::vector3df& start,
-                        bool window, int side);
     // Re-tiles one wall or pillar with the record and the paths.
     void RetextureWall(CWall* wall, const tagMaterialStruct& record, const CString& texture,
                        const CString& bump);

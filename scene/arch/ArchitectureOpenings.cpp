@@ -10,6 +10,8 @@
 #include "prefs/XMLPreferences.h"
 #include "view/ViewManager.h"
 
+#include <cmath>
+
 using irr::core::vector3df;
 
 namespace
@@ -31,6 +33,29 @@ irr::core::matrix4 OpeningTurn(const CWall* wall)
     const vector3df back = wall->GetCorner(0) - wall->GetCorner(1);
     turn.setRotationDegrees(vector3df(0, back.getHorizontalAngle().Y, 0));
     return turn;
+}
+
+// The dialog shows sizes to twelve decimals: a size given back as shown differs by less.
+constexpr double kSameSize = 1e-6;
+
+// True when the dialog gave back the opening it was given: the same model, name and sizes.
+bool SameOpeningChoice(const tagOpeningStruct& given, const tagOpeningStruct& chosen, bool window)
+{
+    const auto same = [](double a, double b) { return std::abs(a - b) < kSameSize; };
+    return chosen.modelFile == given.modelFile && chosen.name == given.name &&
+           same(chosen.width, given.width) && same(chosen.height, given.height) &&
+           (!window || same(chosen.elevation, given.elevation));
+}
+
+// Puts the newcomer, taken from wherever it stands in the list, where the old entry stands.
+void TakePlaceOf(CObList& list, CObject* newcomer, CObject* old)
+{
+    const POSITION at = list.Find(old);
+    const POSITION was = list.Find(newcomer);
+    if (!at || !was)
+        return;
+    list.RemoveAt(was);
+    list.InsertBefore(at, newcomer);
 }
 } // namespace
 
@@ -167,17 +192,6 @@ void CArchitecture::PrepareFromOpening(const CArchDoorWindow& old, CWall* wall,
     record.elevation = old.m_Points.GetSize() > 0 ? old.m_Points[0].Y : 0.0;
 }
 
-void CArchitecture::ReplaceOpening(CArchDoorWindow* old, CWall* wall, CWall2D* wall2D,
-                                   const tagOpeningStruct& record, const vector3df& start,
-                                   bool window, int side)
-{
-    BuildOpening(wall, record, start, window, side);
-    if (wall2D)
-        wall2D->DeleteOpeningSymbol(old, false);
-    wall->DeleteOpening(false, old);
-    FinishEdit();
-}
-
 bool CArchitecture::EditOpening(irr::scene::ISceneNode* node)
 {
     if (m_Walls.IsEmpty())
@@ -190,7 +204,12 @@ bool CArchitecture::EditOpening(irr::scene::ISceneNode* node)
     tagOpeningLimits limits;
     PrepareFromOpening(*old, wall, record, limits);
     const int side = old->m_pSymbol ? old->m_pSymbol->GetOpeningSide() : -1;
+    const tagOpeningStruct given = record;
     if (!RunOpeningDialog(window, record, limits))
+        return false;
+    // OK without a change keeps the opening as it stands, its picture's name with it (a room
+    // drawn by an older version names the picture by its ".jpg").
+    if (SameOpeningChoice(given, record, window))
         return false;
     // The new opening's first corner is the old one's: its start lies the face margin inside.
     vector3df start = old->m_Points.GetSize() > 0 ? old->m_Points[0] : wall->GetCorner(0);
@@ -198,7 +217,7 @@ bool CArchitecture::EditOpening(irr::scene::ISceneNode* node)
     OpeningTurn(wall).rotateVect(inwards);
     start += inwards;
     start.Y = static_cast<float>(window ? record.elevation : 0.0);
-    ReplaceOpening(old, wall, wall2D, record, start, window, side);
+    ReplaceOpening(wall, wall2D, old, record, start, side);
     return true;
 }
 
@@ -227,8 +246,25 @@ bool CArchitecture::MoveOpening(irr::scene::ISceneNode* node)
             wall2D->BuildDimensionChain();
         return false;
     }
-    ReplaceOpening(old, wall, wall2D, record, start, window, side);
+    ReplaceOpening(wall, wall2D, old, record, start, side);
     return true;
+}
+
+void CArchitecture::ReplaceOpening(CWall* wall, CWall2D* wall2D, CArchDoorWindow* old,
+                                   const tagOpeningStruct& record, const vector3df& start, int side)
+{
+    const bool window = old->m_bWindow;
+    CArchDoorWindow* opening = BuildOpening(wall, record, start, window, side);
+    // The new opening takes the old one's place among the wall's openings, as its symbol takes
+    // the old symbol's: the saved room lists them in that order.
+    TakePlaceOf(window ? wall->m_Windows : wall->m_Doors, opening, old);
+    if (wall2D && opening->m_pSymbol && old->m_pSymbol)
+        TakePlaceOf(window ? wall2D->m_WindowSymbols : wall2D->m_DoorSymbols, opening->m_pSymbol,
+                    old->m_pSymbol);
+    if (wall2D)
+        wall2D->DeleteOpeningSymbol(old, false);
+    wall->DeleteOpening(false, old);
+    FinishEdit();
 }
 
 // --- materials ------------------------------------------------------------------------------

@@ -17,23 +17,14 @@ std::string Fixture(const std::string& name)
     return SourcePath("scene/tests/fixtures/dxf/" + name);
 }
 
-class DXFBlock : public CNullDeviceTest
+class DXFBlock : public CDXFDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        CNullDeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_pFiles = m_pDevice->getFileSystem();
-    }
     CLoaderRef NewLoader(const vector3df& target = vector3df(80, 58, 85))
     {
-        return CLoaderRef(new CDXFMeshFileLoader(m_pFiles, m_pScene, target));
+        return CLoaderRef(new CDXFMeshFileLoader(Files(), m_pScene, target));
     }
     CString Path(const std::string& name) { return CString(Fixture(name)); }
-
-    irr::io::IFileSystem* m_pFiles = nullptr;
 };
 
 std::vector<std::wstring> Names(const CStringArray& names)

@@ -9,16 +9,15 @@ using namespace dxf_test;
 
 namespace
 {
-class DXFMesh : public CNullDeviceTest
+class DXFMesh : public CDXFDeviceTest
 {
 protected:
     void SetUp() override
     {
-        CNullDeviceTest::SetUp();
+        CDXFDeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_pFiles = m_pDevice->getFileSystem();
-        m_loader.Reset(new CDXFMeshFileLoader(m_pFiles, m_pScene, vector3df(1, 1, 1)));
+        m_loader.Reset(new CDXFMeshFileLoader(Files(), m_pScene, vector3df(1, 1, 1)));
     }
     void TearDown() override
     {
@@ -29,11 +28,10 @@ protected:
     // The loader's mesh of the text, as the engine asks for it.
     CEngineRef<irr::scene::IAnimatedMesh> Mesh(const std::string& text)
     {
-        CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, text));
+        CEngineRef<irr::io::IReadFile> file(MemoryFile(Files(), text));
         return CEngineRef<irr::scene::IAnimatedMesh>(m_loader->createMesh(file.Get()));
     }
 
-    irr::io::IFileSystem* m_pFiles = nullptr;
     CLoaderRef m_loader;
 };
 
@@ -148,7 +146,7 @@ TEST_F(DXFMesh, FaceLayersAreCollectedOnceWhateverTheirCase)
                                        .Face("Glass", kTriangle)
                                        .Face("steel", kTriangle)
                                        .Str());
-    CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, text));
+    CEngineRef<irr::io::IReadFile> file(MemoryFile(Files(), text));
     CDXFMeshReader reader(file.Get(), vector3df(1, 1, 1));
     CEngineRef<irr::scene::IAnimatedMesh> mesh(reader.Read());
     ASSERT_TRUE(mesh);
@@ -163,18 +161,18 @@ TEST_F(DXFMesh, FaceLayersAreCollectedOnceWhateverTheirCase)
 TEST_F(DXFMesh, EngineLoadsDXFFilesThroughTheLoader)
 {
     // Made without the scene manager, which would otherwise hold the loader that holds it.
-    CLoaderRef loader(new CDXFMeshFileLoader(m_pFiles, nullptr, vector3df(1, 1, 1)));
+    CLoaderRef loader(new CDXFMeshFileLoader(Files(), nullptr, vector3df(1, 1, 1)));
     m_pScene->addExternalMeshLoader(loader.Get());
     const std::string text = Block(CDXFText().PolygonMesh(16, 3, 3).Str());
     for (const char* name : {"first.dxf", "second.dxf"})
     {
         SCOPED_TRACE(name);
-        CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, text, name));
+        CEngineRef<irr::io::IReadFile> file(MemoryFile(Files(), text, name));
         irr::scene::IAnimatedMesh* mesh = m_pScene->getMesh(file.Get());
         ASSERT_NE(mesh, nullptr);
         EXPECT_EQ(Count(mesh).triangles, 8u);
     }
-    CEngineRef<irr::io::IReadFile> broken(MemoryFile(m_pFiles, "0\nSECTION\n", "broken.dxf"));
+    CEngineRef<irr::io::IReadFile> broken(MemoryFile(Files(), "0\nSECTION\n", "broken.dxf"));
     EXPECT_EQ(m_pScene->getMesh(broken.Get()), nullptr);
 }
 
@@ -256,14 +254,14 @@ TEST_F(DXFMesh, MalformedFilesFailCleanly)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CLoaderRef converter(new CDXFMeshFileLoader(m_pFiles, m_pScene, vector3df(1, 1, 1)));
-        CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, c.text));
+        CLoaderRef converter(new CDXFMeshFileLoader(Files(), m_pScene, vector3df(1, 1, 1)));
+        CEngineRef<irr::io::IReadFile> file(MemoryFile(Files(), c.text));
         const bool converted = converter->ConvertToXML(file.Get(), L"block.dxf");
         EXPECT_EQ(converted, c.converts);
         EXPECT_EQ(converter->GetFailure().IsEmpty(), c.converts);
         EXPECT_EQ(converter->GetXML(L"block.dxf") != nullptr, c.converts);
 
-        CEngineRef<irr::io::IReadFile> direct(MemoryFile(m_pFiles, c.text));
+        CEngineRef<irr::io::IReadFile> direct(MemoryFile(Files(), c.text));
         CDXFMeshReader reader(direct.Get(), vector3df(1, 1, 1));
         CEngineRef<irr::scene::IAnimatedMesh> mesh(reader.Read());
         EXPECT_EQ(static_cast<bool>(mesh), c.gives_mesh);
@@ -289,7 +287,7 @@ TEST_F(DXFMesh, LargeMeshesKeepTheirIndicesInReach)
     EXPECT_TRUE(counts.indicesValid);
     EXPECT_TRUE(counts.buffersFit);
 
-    CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, text));
+    CEngineRef<irr::io::IReadFile> file(MemoryFile(Files(), text));
     ASSERT_TRUE(m_loader->ConvertToXML(file.Get(), L"big.dxf"));
     CEngineRef<irr::scene::IAnimatedMesh> twoSided(
         m_loader->CreateMeshFromXML(&m_loader->GetDocument(), L"F"));
@@ -371,7 +369,7 @@ TEST_F(DXFMesh, RecordsAreReadByTheirCodesAndFlagBits)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CEngineRef<irr::io::IReadFile> file(m_pFiles->createAndOpenFile(
+        CEngineRef<irr::io::IReadFile> file(Files()->createAndOpenFile(
             SourcePath(std::string("scene/tests/fixtures/dxf/") + c.dxf).c_str()));
         ASSERT_TRUE(file);
         CDXFMeshReader reader(file.Get(), vector3df(1, 1, 1));
@@ -394,7 +392,7 @@ TEST_F(DXFMesh, RecordsAreReadByTheirCodesAndFlagBits)
     }
 
     CEngineRef<irr::io::IReadFile> binary(
-        m_pFiles->createAndOpenFile(SourcePath("scene/tests/fixtures/dxf/binary.dxf").c_str()));
+        Files()->createAndOpenFile(SourcePath("scene/tests/fixtures/dxf/binary.dxf").c_str()));
     CDXFMeshReader reader(binary.Get(), vector3df(1, 1, 1));
     EXPECT_EQ(reader.Read(), nullptr);
     EXPECT_NE(reader.GetFailure().Find(L"binary DXF"), -1);
@@ -487,8 +485,8 @@ TEST_F(DXFMesh, EmptyValuesAndKeywordTextsKeepThePairs)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CLoaderRef converter(new CDXFMeshFileLoader(m_pFiles, m_pScene, vector3df(1, 1, 1)));
-        CEngineRef<irr::io::IReadFile> file(MemoryFile(m_pFiles, c.text));
+        CLoaderRef converter(new CDXFMeshFileLoader(Files(), m_pScene, vector3df(1, 1, 1)));
+        CEngineRef<irr::io::IReadFile> file(MemoryFile(Files(), c.text));
         EXPECT_TRUE(converter->ConvertToXML(file.Get(), L"block.dxf"))
             << ToUtf8(converter->GetFailure().Str());
         CXMLItem* root = converter->GetDocument().FindRoot();
@@ -505,7 +503,7 @@ TEST_F(DXFMesh, EmptyValuesAndKeywordTextsKeepThePairs)
         EXPECT_EQ(layers, (std::vector<std::wstring>{L"Body", L"Glass"}));
         EXPECT_EQ(dropped, c.dropped);
 
-        CEngineRef<irr::io::IReadFile> direct(MemoryFile(m_pFiles, c.text));
+        CEngineRef<irr::io::IReadFile> direct(MemoryFile(Files(), c.text));
         CDXFMeshReader reader(direct.Get(), vector3df(1, 1, 1));
         CEngineRef<irr::scene::IAnimatedMesh> mesh(reader.Read());
         EXPECT_TRUE(mesh) << ToUtf8(reader.GetFailure().Str());

@@ -126,6 +126,13 @@ inline vector3df TriangleNormal(irr::scene::IAnimatedMesh* animated, irr::u32 t)
     return (b - a).crossProduct(c - a);
 }
 
+// A null device whose file system the loaders read through.
+class CDXFDeviceTest : public CNullDeviceTest
+{
+protected:
+    irr::io::IFileSystem* Files() const { return m_pDevice->getFileSystem(); }
+};
+
 // A loader held by the test; the engine's reference count owns it.
 using CLoaderRef = CEngineRef<CDXFMeshFileLoader>;
 } // namespace dxf_test

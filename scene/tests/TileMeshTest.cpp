@@ -48,116 +48,62 @@ TEST_F(TileMeshTest, TextureCoordinatesFollowScaleAngleAxesAndFlips)
 {
     const std::vector<vector3df> wallXY = {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}};
     const std::vector<vector3df> wallZY = {{0, 0, 0}, {0, 0, 100}, {0, 50, 100}, {0, 50, 0}};
+    // How the texture is laid on; unnamed fields keep one unturned repeat across the tile.
+    struct Mapping
+    {
+        bool vertical = false, swapAxes = false, flipU = false, flipV = false;
+        double uScale = 1, vScale = 1, angle = 0;
+    };
     struct Case
     {
         std::string name;
         std::vector<vector3df> corners;
         vector3df normal;
-        bool verticalMapping, mappingAxis, flipU, flipV;
-        double uScale, vScale, angle;
+        Mapping mapping;
         std::vector<vector2df> expected; // at the corners, in order
     };
+    const vector3df up(0, 1, 0);
     const std::vector<Case> cases = {
-        {"square",
-         m_Square,
-         {0, 1, 0},
-         false,
-         false,
-         false,
-         false,
-         1,
-         1,
-         0,
-         {{0, 1}, {0, 0}, {1, 0}, {1, 1}}},
-        {"square, V flipped",
-         m_Square,
-         {0, 1, 0},
-         false,
-         false,
-         false,
-         true,
-         1,
-         1,
-         0,
-         {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
-        {"square, U flipped",
-         m_Square,
-         {0, 1, 0},
-         false,
-         false,
-         true,
-         false,
-         1,
-         1,
-         0,
-         {{1, 1}, {1, 0}, {0, 0}, {0, 1}}},
+        {"square", m_Square, up, {}, {{0, 1}, {0, 0}, {1, 0}, {1, 1}}},
+        {"square, V flipped", m_Square, up, {.flipV = true}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
+        {"square, U flipped", m_Square, up, {.flipU = true}, {{1, 1}, {1, 0}, {0, 0}, {0, 1}}},
         {"square, 2 by 3 repeats",
          m_Square,
-         {0, 1, 0},
-         false,
-         false,
-         false,
-         false,
-         2,
-         3,
-         0,
+         up,
+         {.uScale = 2, .vScale = 3},
          {{0, 3}, {0, 0}, {2, 0}, {2, 3}}},
         {"square, axes swapped",
          m_Square,
-         {0, 1, 0},
-         false,
-         true,
-         false,
-         false,
-         1,
-         1,
-         0,
+         up,
+         {.swapAxes = true},
          {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
         // Turned a quarter: U follows x and V runs on over z (one whole repeat further).
         {"square, texture turned 90 degrees",
          m_Square,
-         {0, 1, 0},
-         false,
-         false,
-         false,
-         false,
-         1,
-         1,
-         90,
+         up,
+         {.angle = 90},
          {{0, 1}, {1, 1}, {1, 2}, {0, 2}}},
         {"wall along x, V up the height",
          wallXY,
          {0, 0, -1},
-         true,
-         false,
-         false,
-         false,
-         1,
-         1,
-         0,
+         {.vertical = true},
          {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
         {"wall along z, V up the height",
          wallZY,
          {1, 0, 0},
-         true,
-         true,
-         false,
-         false,
-         1,
-         1,
-         0,
+         {.vertical = true, .swapAxes = true},
          {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         CTile* tile = MakeTile(c.corners, c.normal, ETileFaces::kFrontOnly);
-        tile->SetVerticalMapping(c.verticalMapping);
-        tile->SetMappingAxis(c.mappingAxis);
-        tile->SetFlipU(c.flipU);
-        tile->SetFlipV(c.flipV);
-        tile->SetTextureScale(c.uScale, c.vScale);
-        tile->SetTextureAngle(c.angle);
+        tile->SetVerticalMapping(c.mapping.vertical);
+        tile->SetMappingAxis(c.mapping.swapAxes);
+        tile->SetFlipU(c.mapping.flipU);
+        tile->SetFlipV(c.mapping.flipV);
+        tile->SetTextureScale(c.mapping.uScale, c.mapping.vScale);
+        tile->SetTextureAngle(c.mapping.angle);
         ASSERT_TRUE(tile->BuildMesh());
         for (std::size_t k = 0; k < c.corners.size(); ++k)
         {

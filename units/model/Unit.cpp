@@ -208,6 +208,11 @@ void CUnit::SetSelected(const bool& selected)
 {
     if (!GetGroupNode() || !m_pSceneManager)
         return;
+    // A click selects one unit of the plan and clears all the others: a unit not selected is
+    // left alone, so the click changes only the unit that had the selection and the new one.
+    if (!selected && !m_bSelected)
+        return;
+    m_bSelected = selected;
     ShowSelectionBox(selected);
     // The plan marks the picked unit too: its outline red while picked, black again after.
     if (m_p2D)

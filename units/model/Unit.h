@@ -93,7 +93,9 @@ public:
     virtual void SetDisplayMode(ESurfaceMode mode);
     // The outline (local, y = 0) and, in edge-map order, the indices of the front edges.
     virtual void GetOutline(CPointArray& outline, std::vector<int>* frontEdges) const;
+    // Shows the selection (the box in 3D, the red outline in the plan) or takes it away.
     virtual void SetSelected(const bool& selected);
+    bool IsSelected() const { return m_bSelected; }
     // True when the node is one of the unit's parts.
     virtual bool OwnsNode(irr::scene::ISceneNode* node) const;
     virtual void SetPosition(const irr::core::vector3df& position);
@@ -296,6 +298,7 @@ public:
     ShapeKind m_nKind = kShapeNone;
     bool m_bPlainMode = false, m_bBareMode = false;
     bool m_bSharedGroup = false;
+    bool m_bSelected = false; // by SetSelected, since the unit was made
     bool m_bAccessory = false;
     bool m_bVisible = true;
     bool m_bLit = true, m_bLights = false; // the lighting flags last given (SetLighting)

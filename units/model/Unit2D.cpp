@@ -97,6 +97,7 @@ void CUnit2D::ClearNodes()
     ClearForRebuild();
     Destroy(m_pFill);
     m_pFill = nullptr;
+    m_bColorFill = false;
     Destroy(m_pGroupNode);
     m_pGroupNode = nullptr;
 }
@@ -172,6 +173,7 @@ void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CStrin
 {
     Destroy(m_pFill);
     m_pFill = nullptr;
+    m_bColorFill = false;
     if (m_Outlines.empty() || !m_pGroupNode || m_Outlines.front()->GetPointCount() < 3)
         return;
     const CPolyline* outline = m_Outlines.front();
@@ -186,16 +188,26 @@ void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CStrin
     if (CTile* tile = m_pFill->GetFillTile())
         tile->BuildMesh();
     m_pFill->SetColor(color);
+    m_FillColor = color;
+    m_bColorFill = true;
     m_strColorName = name;
     m_dColorOffset = offset;
 }
 
 void CUnit2D::Recolor(irr::video::SColor color)
 {
-    if (m_pFill)
-        m_pFill->SetColor(color);
-    else
+    // A fill of that colour already is left as it is: refilling all symbols after one class's
+    // colour changed touches only that class's fills, not every fill's tile and material.
+    if (m_pFill && m_bColorFill && m_FillColor == color)
+        return;
+    if (!m_pFill)
+    {
         SetFillColor(color, m_dColorOffset, m_strColorName);
+        return;
+    }
+    m_pFill->SetColor(color);
+    m_FillColor = color;
+    m_bColorFill = true;
 }
 
 void CUnit2D::SetSelected(const bool& selected)
@@ -280,6 +292,7 @@ void CUnit2D::SetOutlineFill(const CString& image)
 {
     Destroy(m_pFill);
     m_pFill = nullptr;
+    m_bColorFill = false;
     if (m_Outlines.empty() || !m_pGroupNode)
         return;
     m_pFill = new CPolygon(m_pGroupNode, m_pSceneManager, FillsOf(m_pUnit, m_pSceneManager));

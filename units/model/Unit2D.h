@@ -31,7 +31,8 @@ public:
     // outline, and the class name.
     void SetFillColor(irr::video::SColor color, double offset, const CString& name);
     // The fill given its class's colour again (the 2D colours changed): a fill there already is
-    // coloured in place, since its outline and height stay; a symbol without one is filled anew.
+    // coloured in place, since its outline and height stay (one of that colour already stays as
+    // it is); a symbol without one is filled anew.
     void Recolor(irr::video::SColor color);
     void SetSelected(const bool& selected);
     void SetPosition(const irr::core::vector3df& position);
@@ -79,6 +80,9 @@ private:
     std::vector<CDim*> m_Dimensions;
     CString m_strColorName;
     double m_dColorOffset = 0;
+    // The fill is one colour, m_FillColor (not an image, nor none).
+    bool m_bColorFill = false;
+    irr::video::SColor m_FillColor;
 };
 
 // The fill class and colour of a unit at elevation: "ID_BASE" below 100 cm, else "ID_WALL";

@@ -43,14 +43,8 @@ std::string Num(double v)
 // "TT"; a base style "SB" and a wall style "SW"; panels when asked for.
 std::string Rules(const std::string& extraUnits = "")
 {
-    return "<Root><Manufacturer Name=\"Test\" File=\"test.xml\" Path=\"Test\"><Furn>"
-           "<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"60cm\" Depth=\"56cm\"/>"
-           "<I Width=\"40cm\" Depth=\"56cm\"/></I>"
-           "<I K=\"kFiller\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"20cm\"/></I>"
-           "<I K=\"kWall\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"60cm\" Depth=\"35cm\"/>"
-           "<I Width=\"40cm\" Depth=\"35cm\"/></I>"
-           "<I K=\"kFiller\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"20cm\"/></I>" +
-           extraUnits + "</Furn></Manufacturer></Root>";
+    return "<Root><Manufacturer Name=\"Test\" File=\"test.xml\" Path=\"Test\"><Furn>" +
+           std::string(handworked::kRuleUnits) + extraUnits + "</Furn></Manufacturer></Root>";
 }
 
 class FurnishTest : public CWizardTest

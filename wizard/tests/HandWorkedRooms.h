@@ -12,6 +12,16 @@
 
 namespace handworked
 {
+// The rules' units (the elements of "Furn"): base 60 and 40, 56 deep, and a 20 filler, in the
+// base style "SB"; wall 60 and 40, 35 deep, and a 20 filler, in the wall style "SW".
+inline const char* const kRuleUnits =
+    "<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"60cm\" Depth=\"56cm\"/>"
+    "<I Width=\"40cm\" Depth=\"56cm\"/></I>"
+    "<I K=\"kFiller\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"20cm\"/></I>"
+    "<I K=\"kWall\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"60cm\" Depth=\"35cm\"/>"
+    "<I Width=\"40cm\" Depth=\"35cm\"/></I>"
+    "<I K=\"kFiller\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"20cm\"/></I>";
+
 struct SPiece
 {
     const char* k;

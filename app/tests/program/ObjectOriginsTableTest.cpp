@@ -131,13 +131,16 @@ CString ModelValues(const CArchDoorWindow* opening)
 }
 
 // What a command must leave of the opening's model: its block, the library's name of it (an
-// opening read from a file that names none keeps none until its dialog gives one) and the
-// block's picture container.
-CString ExpectedValues(bool window, double width, double height, bool named)
+// opening read from a file that names none keeps none until its dialog gives one) and its
+// picture: the block's picture container for a rebuilt opening, the picture it had (the sample
+// room's openings name theirs by its ".jpg") when the dialog's OK changed nothing.
+CString ExpectedValues(bool window, double width, double height, bool named, const CString& kept)
 {
     const SModel model = ModelOf(window);
-    return CString(model.block) + L" | " + (named ? model.name : L"") + L" | lib/arch/doors/blocks/" +
-           model.block + L".pgj | " + NumberToString(width) + L" x " + NumberToString(height);
+    const CString picture =
+        kept.IsEmpty() ? L"lib/arch/doors/blocks/" + CString(model.block) + L".pgj" : kept;
+    return CString(model.block) + L" | " + (named ? model.name : L"") + L" | " + picture + L" | " +
+           NumberToString(width) + L" x " + NumberToString(height);
 }
 
 CWall* WallAt(CArchitecture& room, int index)
@@ -155,13 +158,13 @@ int IndexOf(CArchitecture& room, const CWall* wall)
     return -1;
 }
 
-// Where an opening and its wall are, by the wall's place in the room's list and the opening's
-// place among that wall's doors or windows.
+// Where an opening and its wall are: the wall's place in the room's list; the opening is the
+// first of its kind on that wall, and a rebuilt opening keeps its place (the sample room's
+// window wall holds two).
 struct SOpeningAt
 {
     int wall = -1;
     bool window = false;
-    bool last = false; // the last of its kind on the wall (a rebuilt opening goes there)
 
     CArchDoorWindow* In(CArchitecture& room) const
     {
@@ -171,7 +174,7 @@ struct SOpeningAt
         CObList& list = window ? on->m_Windows : on->m_Doors;
         if (list.IsEmpty())
             return nullptr;
-        return static_cast<CArchDoorWindow*>(last ? list.GetTail() : list.GetHead());
+        return static_cast<CArchDoorWindow*>(list.GetHead());
     }
     static int Count(CArchitecture& room, bool window)
     {
@@ -310,8 +313,8 @@ protected:
         return at;
     }
 
-    // Runs the command on the opening; where the opening stands afterwards.
-    SOpeningAt RunCommand(ECommand command, SOpeningAt at, CArchDoorWindow* opening)
+    // Runs the command on the opening, which keeps its place.
+    void RunCommand(ECommand command, const SOpeningAt& at, CArchDoorWindow* opening)
     {
         CWall* wall = WallAt(Room(), at.wall);
         switch (command)
@@ -325,8 +328,7 @@ protected:
             Room().MoveOpening(plan ? static_cast<irr::scene::ISceneNode*>(opening->m_pSymbol)
                                     : opening->GetTile(2));
             View().m_DisplayMode = EViewMode::kPlan;
-            at.last = true;
-            return at;
+            return;
         }
         case ECommand::kEditUnchanged:
         {
@@ -334,18 +336,16 @@ protected:
             drivers.Add([](CDialogDriver& d) { d.Click(IDOK); });
             Room().EditOpening(opening->GetTile(2));
             EXPECT_EQ(drivers.GetLeftOpen(), 0);
-            at.last = true;
-            return at;
+            return;
         }
         case ECommand::kDelete:
         {
             CMessageRecorder messages;
             messages.Answer(IDYES);
             Room().DeleteOpening(opening->GetTile(2));
-            return at;
+            return;
         }
         }
-        return at;
     }
 };
 
@@ -391,7 +391,9 @@ TEST_F(ObjectOriginsTableTest, DoorsAndWindowsOfEveryOriginKeepTheirModelThrough
                               const vector3df start = opening->m_Points[0];
                               const double width = opening->m_dWidth, height = opening->m_dHeight;
                               const int count = SOpeningAt::Count(Room(), window);
-                              const SOpeningAt after = RunCommand(command, made, opening);
+                              const bool unchanged = command == ECommand::kEditUnchanged;
+                              const CString picture = unchanged ? opening->m_strTexture : CString();
+                              RunCommand(command, made, opening);
                               if (command == ECommand::kDelete)
                               {
                                   judge.Check(SOpeningAt::Count(Room(), window) == count - 1,
@@ -401,27 +403,21 @@ TEST_F(ObjectOriginsTableTest, DoorsAndWindowsOfEveryOriginKeepTheirModelThrough
                                               "back after reopening");
                                   return;
                               }
-                              const CString live = ModelValues(after.In(Room()));
-                              const bool named = origin != EOrigin::kSavedBefore ||
-                                                 command == ECommand::kEditUnchanged;
-                              judge.Same(ExpectedValues(window, width, height, named), live, "live");
-                              if (command != ECommand::kEditUnchanged && after.In(Room()))
-                                  judge.Check(after.In(Room())->m_Points[0] != start, "not moved");
+                              const CString live = ModelValues(made.In(Room()));
+                              const bool named = origin != EOrigin::kSavedBefore || unchanged;
+                              judge.Same(ExpectedValues(window, width, height, named, picture), live,
+                                         "live");
+                              if (!unchanged && made.In(Room()))
+                                  judge.Check(made.In(Room())->m_Points[0] != start, "not moved");
                               Reopen();
-                              judge.Same(live, ModelValues(after.In(Room())), "reopened against live");
+                              judge.Same(live, ModelValues(made.In(Room())), "reopened against live");
                           });
             }
 }
 
 TEST_F(ObjectOriginsTableTest, UnitsOfEveryOriginThroughEveryCommand)
 {
-    const char* const tabName = "the modification dialog keeping the cabinet tab's name on OK "
-                                "without a change (it names the tab after the model shown)";
-    CRowJudge judge({
-        {"unit of the sample kitchen: modify, OK unchanged", tabName},
-        {"unit made by the wizard: modify, OK unchanged", tabName},
-        {"cabinet inserted beside a unit of the sample kitchen: modify, OK unchanged", tabName},
-    });
+    CRowJudge judge({});
     const std::vector<SUnitCommand> commands = {
         {"move",
          [](CPlanEditor& plan, CUnit&)
@@ -527,16 +523,16 @@ TEST_F(ObjectOriginsTableTest, UnitsOfEveryOriginThroughEveryCommand)
                           Plan().m_pPickedUnit = unit;
                           command.run(Plan(), *unit);
                           Plan().m_pPickedUnit = nullptr;
+                          const bool modified = App().GetDocument()->IsModified();
                           const std::vector<std::string> live = UnitsOf(Save("live.vlp"));
-                          std::vector<std::string> sortedBefore = before, sortedLive = live;
-                          std::sort(sortedBefore.begin(), sortedBefore.end());
-                          std::sort(sortedLive.begin(), sortedLive.end());
                           switch (command.keeps)
                           {
                           case SUnitCommand::kRestyled:
                               break;
                           case SUnitCommand::kEverything:
-                              judge.SameUnits(sortedBefore, sortedLive, "the units as they were");
+                              // In their order too: the saved file is the file it was.
+                              judge.SameUnits(before, live, "the units as they were");
+                              judge.Check(!modified, "the project marked changed");
                               break;
                           case SUnitCommand::kNotThePlace:
                               judge.Check(before.size() == live.size() && before != live,

@@ -16,6 +16,7 @@
 #include "arch/ArchPillar.h"
 #include "arch/Architecture.h"
 #include "colors/ColorTable2D.h"
+#include "services/MessageRecorder.h"
 #include "text/NumberText.h"
 #include "ui/ColorDialog.h"
 #include "ui/Controls.h"
@@ -349,11 +350,7 @@ TEST_F(ProjectDialogsTableTest, EveryControlIsKeptThroughSaveAndOpenAndShownAgai
 // OK with nothing changed: every byte of the saved file as it was.
 TEST_F(ProjectDialogsTableTest, OKWithoutAChangeLeavesTheSavedFileAsItWas)
 {
-    CRowJudge judge({
-        {"lights dialog, OK unchanged",
-         "the lights dialog giving \"OldIntensity\" only to a light it switches off (it gives "
-         "every lit light one when it opens)"},
-    });
+    CRowJudge judge({});
     IShellDialogs& dialogs = *GetShellDialogs();
     const std::vector<std::pair<std::string, std::function<void()>>> commands = {
         {"lights dialog", [&] { dialogs.RunLights(); }},
@@ -370,4 +367,51 @@ TEST_F(ProjectDialogsTableTest, OKWithoutAChangeLeavesTheSavedFileAsItWas)
                       judge.Check(RunDialog(command.second, [](CDialogDriver&) {}), "the dialog comes");
                       judge.SameBytes(before, Save("after.vlp"), "the saved file");
                   });
+}
+
+// A light switched off in the lights dialog, by its bulb, its slider or a percent of 0, comes
+// back at the intensity it had when its bulb switches it on in the dialog opened again, in the
+// same project and in the project saved and opened again. The sample room's ceiling light burns
+// at "0.8".
+TEST_F(ProjectDialogsTableTest, ALightSwitchedOffComesBackAtItsIntensity)
+{
+    IShellDialogs& dialogs = *GetShellDialogs();
+    const auto lights = [&] { dialogs.RunLights(); };
+    const auto ceiling = [&]
+    {
+        for (POSITION pos = State().m_LightsList.GetHeadPosition(); pos;)
+        {
+            const CXMLItem* light = State().m_LightsList.GetNext(pos);
+            if (light->GetAttribute(L"Name") == L"Ceiling")
+                return L"bUse=" + light->GetAttribute(L"bUse") + L" Intensity=" +
+                       light->GetAttribute(L"Intensity");
+        }
+        return CString(L"(no ceiling light)");
+    };
+    const std::vector<std::pair<const char*, ModalDriver>> ways = {
+        {"bulb", [](CDialogDriver& d) { ClickCell(Grid(d), kLightRow, 0); }},
+        {"slider",
+         [](CDialogDriver& d)
+         {
+             CDlgLights& dialog = Running<CDlgLights>(d);
+             ClickCell(dialog.m_Grid, kLightRow, 1);
+             AfxSimulateKey(dialog.m_Slider, VK_HOME);
+         }},
+        {"percent",
+         [](CDialogDriver& d) { Running<CDlgLights>(d).m_Grid.OnEndEditCell(kLightRow, 2, L"0", 0); }},
+    };
+    // Opening the start again over a project changed: its question answered No.
+    CMessageRecorder messages;
+    for (const auto& [way, switchOff] : ways)
+        for (bool reopen : {false, true})
+        {
+            SCOPED_TRACE(std::string(way) + (reopen ? ", reopened" : ", live"));
+            ASSERT_TRUE(Open(m_Start));
+            EXPECT_TRUE(RunDialog(lights, switchOff));
+            EXPECT_EQ(ceiling(), CString(L"bUse=0 Intensity=0"));
+            if (reopen)
+                Reopen();
+            EXPECT_TRUE(RunDialog(lights, [](CDialogDriver& d) { ClickCell(Grid(d), kLightRow, 0); }));
+            EXPECT_EQ(ceiling(), CString(L"bUse=1 Intensity=0.8"));
+        }
 }

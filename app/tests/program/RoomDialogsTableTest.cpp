@@ -238,14 +238,15 @@ protected:
         return shown;
     }
 
-    // The first door or window of the first wall that has one, by the wall's place in the list.
-    CArchDoorWindow* Opening(bool window, bool last)
+    // The first door or window of the first wall that has one, by the wall's place in the list
+    // (an edited opening keeps its place: the sample's window wall holds two).
+    CArchDoorWindow* Opening(bool window)
     {
         for (CWall* wall : WallsOf(Room(), false))
         {
             CObList& list = window ? wall->m_Windows : wall->m_Doors;
             if (!list.IsEmpty())
-                return static_cast<CArchDoorWindow*>(last ? list.GetTail() : list.GetHead());
+                return static_cast<CArchDoorWindow*>(list.GetHead());
         }
         return nullptr;
     }
@@ -319,22 +320,21 @@ TEST_F(RoomDialogsTableTest, EveryControlOfTheMaterialAndOpeningDialogsIsKeptAnd
                       [&]
                       {
                           judge.Check(Open(m_Start), "the start project opens");
-                          const CString before = OpeningValues(Opening(window, false));
+                          const CString before = OpeningValues(Opening(window));
                           SOpeningShown set;
-                          RunEdit(Opening(window, false),
+                          RunEdit(Opening(window),
                                   [&](CDialogDriver& d)
                                   {
                                       set = ReadOpeningDialog(d, window);
                                       control.set(d, window, set);
                                   },
                                   true, control.opens);
-                          // The edited opening is rebuilt at the end of its wall's list.
-                          const CString live = OpeningValues(Opening(window, true));
+                          const CString live = OpeningValues(Opening(window));
                           judge.Check(live != before, "the control changed nothing: " + ToUtf8(live.Str()));
                           Reopen();
-                          judge.Same(live, OpeningValues(Opening(window, true)), "reopened against live");
+                          judge.Same(live, OpeningValues(Opening(window)), "reopened against live");
                           SOpeningShown shown;
-                          RunEdit(Opening(window, true),
+                          RunEdit(Opening(window),
                                   [&](CDialogDriver& d) { shown = ReadOpeningDialog(d, window); },
                                   false);
                           judge.Same(set.*control.shown, shown.*control.shown, "the control shown again");
@@ -352,13 +352,7 @@ TEST_F(RoomDialogsTableTest, OKWithoutAChangeLeavesTheSavedFileAsItWas)
     MakeStartProject();
     const auto alone = [&](ESurface surface)
     { RunMaterial(surface, [](CDialogDriver& d) { EXPECT_TRUE(ClickMaterial(d, L"Brick")); }); };
-    CRowJudge judge({
-        {"door edit, OK unchanged",
-         "the sample room naming its openings' pictures as the program does (\"ad1.pgj\")"},
-        {"window edit, OK unchanged",
-         "an edited opening keeping its place among its wall's openings; the sample room naming "
-         "its openings' pictures as the program does (\"aw1.pgj\")"},
-    });
+    CRowJudge judge({});
     struct SCommand
     {
         std::string name;
@@ -370,8 +364,8 @@ TEST_F(RoomDialogsTableTest, OKWithoutAChangeLeavesTheSavedFileAsItWas)
          [&] { RunMaterial(ESurface::kAllWalls, [](CDialogDriver&) {}); }},
         {"wall material, one wall", [&] { alone(ESurface::kOneWall); },
          [&] { RunMaterial(ESurface::kOneWall, [](CDialogDriver&) {}); }},
-        {"door edit", [] {}, [&] { RunEdit(Opening(false, false), [](CDialogDriver&) {}); }},
-        {"window edit", [] {}, [&] { RunEdit(Opening(true, false), [](CDialogDriver&) {}); }},
+        {"door edit", [] {}, [&] { RunEdit(Opening(false), [](CDialogDriver&) {}); }},
+        {"window edit", [] {}, [&] { RunEdit(Opening(true), [](CDialogDriver&) {}); }},
     };
     for (const SCommand& command : commands)
         judge.Row(command.name + ", OK unchanged",

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -112,13 +113,17 @@ FieldKind OpeningSize(bool elevation)
     };
 }
 
-// The material dialog's angle, in degrees.
-STyped MaterialAngle(const CString& typed)
+// A field read straight into a number, which keeps what it held (held) when the text is refused:
+// the material dialog's angle in degrees, the pad's distances in drawing units.
+FieldKind NumberRead(bool (*read)(const CString& text, double& number), double held)
 {
-    STyped out;
-    out.value = 15;
-    out.taken = ReadMaterialAngle(typed, out.value);
-    return out;
+    return [read, held](const CString& typed)
+    {
+        STyped out;
+        out.value = held;
+        out.taken = read(typed, out.value);
+        return out;
+    };
 }
 
 // A length box of the wizard (an opening's width, a unit's position) once the box is left:
@@ -164,15 +169,6 @@ STyped DoorCount(const CString& typed)
     return out;
 }
 
-// The pad's distances: the number the placement uses.
-STyped PadDistance(const CString& typed)
-{
-    STyped out;
-    out.value = 5;
-    out.taken = ReadPadDistance(typed, out.value);
-    return out;
-}
-
 class TypedValues : public ::testing::Test
 {
 protected:
@@ -192,168 +188,119 @@ TEST_F(TypedValues, EveryFieldReadsOneGrammar)
                     plinth = Measure(L"InputQ", L"10"), light = LightElevation,
                     decoWidth = DecorationMeasure(false), decoElevation = DecorationMeasure(true),
                     doorWidth = OpeningSize(false), windowElevation = OpeningSize(true),
-                    material = MaterialAngle, wall = WallLength, count = DoorCount,
-                    pad = PadDistance;
+                    material = NumberRead(ReadMaterialAngle, 15), wall = WallLength,
+                    count = DoorCount, pad = NumberRead(ReadPadDistance, 5);
     const FieldKind door0 = WizardBox(0), door1 = WizardBox(1);
     const struct
     {
         const char* field;
         const FieldKind* kind;
-        const wchar_t* typed;
         bool taken;
         const wchar_t* stored;
         double value;
         const wchar_t* listed;
+        std::vector<const wchar_t*> typed; // the texts that each give the above
     } cases[] = {
-        {"measures width", &width, L"90,5", true, L"90.5cm", 90.5, L"90.5cm"},
-        {"measures width", &width, L"90.5", true, L"90.5cm", 90.5, L"90.5cm"},
-        {"measures width", &width, L"90,5 cm", true, L"90.5cm", 90.5, L"90.5cm"},
-        {"measures width", &width, L"0,905 m", true, L"90.5cm", 90.5, L"90.5cm"},
-        {"measures width", &width, L"-5", false, L"60cm", 60, L"60cm"},
-        {"measures width", &width, L"1.234,5", false, L"60cm", 60, L"60cm"},
-        {"measures width", &width, L"abc", false, L"60cm", 60, L"60cm"},
-        {"measures width", &width, L"1e9", false, L"60cm", 60, L"60cm"},
-        {"measures width", &width, L"", false, L"60cm", 60, L"60cm"},
+        // clang-format off
+        {"measures width", &width, true, L"90.5cm", 90.5, L"90.5cm",
+         {L"90,5", L"90.5", L"90,5 cm", L"0,905 m"}},
+        {"measures width", &width, false, L"60cm", 60, L"60cm",
+         {L"-5", L"1.234,5", L"abc", L"1e9", L""}},
 
-        {"measures depth", &depth, L"90,5", true, L"90.5cm", 90.5, L"90.5cm"},
-        {"measures depth", &depth, L"-5", false, L"56cm", 56, L"56cm"},
-        {"measures depth", &depth, L"0", false, L"56cm", 56, L"56cm"},
-        {"measures depth", &depth, L"abc", false, L"56cm", 56, L"56cm"},
-        {"measures depth", &depth, L"1.234,5", false, L"56cm", 56, L"56cm"},
-        {"measures depth", &depth, L"1e9", false, L"56cm", 56, L"56cm"},
-        {"measures depth", &depth, L"", false, L"56cm", 56, L"56cm"},
+        {"measures depth", &depth, true, L"90.5cm", 90.5, L"90.5cm", {L"90,5"}},
+        {"measures depth", &depth, false, L"56cm", 56, L"56cm",
+         {L"-5", L"0", L"abc", L"1.234,5", L"1e9", L""}},
 
         // An elevation may be 0, not less.
-        {"measures elevation", &elevation, L"90,5", true, L"90.5cm", 90.5, L"90.5cm"},
-        {"measures elevation", &elevation, L"0", true, L"0cm", 0, L"0cm"},
-        {"measures elevation", &elevation, L"-5", false, L"10cm", 10, L"10cm"},
-        {"measures elevation", &elevation, L"abc", false, L"10cm", 10, L"10cm"},
-        {"measures elevation", &elevation, L"1.234,5", false, L"10cm", 10, L"10cm"},
-        {"measures elevation", &elevation, L"1e9", false, L"10cm", 10, L"10cm"},
-        {"measures elevation", &elevation, L"", false, L"10cm", 10, L"10cm"},
+        {"measures elevation", &elevation, true, L"90.5cm", 90.5, L"90.5cm", {L"90,5"}},
+        {"measures elevation", &elevation, true, L"0cm", 0, L"0cm", {L"0"}},
+        {"measures elevation", &elevation, false, L"10cm", 10, L"10cm",
+         {L"-5", L"abc", L"1.234,5", L"1e9", L""}},
 
         // An angle of either sign, stored in radians (90.5° = 1.5795229730 rad).
-        {"measures angle", &angle, L"90,5", true, L"1.5795229731", 90.5, L""},
-        {"measures angle", &angle, L"-5", true, L"-0.0872664626", -5, L""},
-        {"measures angle", &angle, L"abc", false, L"0", 0, L""},
-        {"measures angle", &angle, L"1.234,5", false, L"0", 0, L""},
-        {"measures angle", &angle, L"1e9", false, L"0", 0, L""},
-        {"measures angle", &angle, L"", false, L"0", 0, L""},
+        {"measures angle", &angle, true, L"1.5795229731", 90.5, L"", {L"90,5"}},
+        {"measures angle", &angle, true, L"-0.0872664626", -5, L"", {L"-5"}},
+        {"measures angle", &angle, false, L"0", 0, L"", {L"abc", L"1.234,5", L"1e9", L""}},
 
         // The plinth is a number stored without a unit.
-        {"measures plinth", &plinth, L"90,5", true, L"90.5", 90.5, L""},
-        {"measures plinth", &plinth, L"12,5", true, L"12.5", 12.5, L""},
-        {"measures plinth", &plinth, L"-5", true, L"-5", -5, L""},
-        {"measures plinth", &plinth, L"abc", false, L"10", 10, L""},
-        {"measures plinth", &plinth, L"1.234,5", false, L"10", 10, L""},
-        {"measures plinth", &plinth, L"1e9", false, L"10", 10, L""},
-        {"measures plinth", &plinth, L"", false, L"10", 10, L""},
+        {"measures plinth", &plinth, true, L"90.5", 90.5, L"", {L"90,5"}},
+        {"measures plinth", &plinth, true, L"12.5", 12.5, L"", {L"12,5"}},
+        {"measures plinth", &plinth, true, L"-5", -5, L"", {L"-5"}},
+        {"measures plinth", &plinth, false, L"10", 10, L"", {L"abc", L"1.234,5", L"1e9", L""}},
 
-        {"lights elevation", &light, L"90,5", true, L"90.5cm", 90.5, L""},
-        {"lights elevation", &light, L"90.5", true, L"90.5cm", 90.5, L""},
-        {"lights elevation", &light, L"90,5 cm", true, L"90.5cm", 90.5, L""},
-        {"lights elevation", &light, L"0,905 m", true, L"90.5cm", 90.5, L""},
-        {"lights elevation", &light, L"-5", false, L"240cm", 240, L""},
-        {"lights elevation", &light, L"1.234,5", false, L"240cm", 240, L""},
-        {"lights elevation", &light, L"abc", false, L"240cm", 240, L""},
-        {"lights elevation", &light, L"1e9", false, L"240cm", 240, L""},
-        {"lights elevation", &light, L"", false, L"240cm", 240, L""},
+        {"lights elevation", &light, true, L"90.5cm", 90.5, L"",
+         {L"90,5", L"90.5", L"90,5 cm", L"0,905 m"}},
+        {"lights elevation", &light, false, L"240cm", 240, L"",
+         {L"-5", L"1.234,5", L"abc", L"1e9", L""}},
 
-        {"decoration width", &decoWidth, L"90,5", true, L"90.5cm", 90.5, L""},
-        {"decoration width", &decoWidth, L"0,905 m", true, L"90.5cm", 90.5, L""},
-        {"decoration width", &decoWidth, L"-5", false, L"60cm", 60, L""},
-        {"decoration width", &decoWidth, L"abc", false, L"60cm", 60, L""},
-        {"decoration width", &decoWidth, L"1.234,5", false, L"60cm", 60, L""},
-        {"decoration width", &decoWidth, L"1e9", false, L"60cm", 60, L""},
-        {"decoration width", &decoWidth, L"", false, L"60cm", 60, L""}, // an empty field is 0
+        {"decoration width", &decoWidth, true, L"90.5cm", 90.5, L"", {L"90,5", L"0,905 m"}},
+        {"decoration width", &decoWidth, false, L"60cm", 60, L"",
+         {L"-5", L"abc", L"1.234,5", L"1e9"}},
+        {"decoration width", &decoWidth, false, L"60cm", 60, L"", {L""}}, // an empty field is 0
 
-        {"decoration elevation", &decoElevation, L"90,5", true, L"90.5cm", 90.5, L""},
-        {"decoration elevation", &decoElevation, L"-5", false, L"60cm", 60, L""},
-        {"decoration elevation", &decoElevation, L"abc", false, L"60cm", 60, L""},
-        {"decoration elevation", &decoElevation, L"1.234,5", false, L"60cm", 60, L""},
-        {"decoration elevation", &decoElevation, L"1e9", false, L"60cm", 60, L""},
-        {"decoration elevation", &decoElevation, L"", true, L"0cm", 0, L""}, // on the floor
+        {"decoration elevation", &decoElevation, true, L"90.5cm", 90.5, L"", {L"90,5"}},
+        {"decoration elevation", &decoElevation, false, L"60cm", 60, L"",
+         {L"-5", L"abc", L"1.234,5", L"1e9"}},
+        {"decoration elevation", &decoElevation, true, L"0cm", 0, L"", {L""}}, // on the floor
 
-        {"door dialog width", &doorWidth, L"90,5", true, L"", 90.5, L""},
-        {"door dialog width", &doorWidth, L"0,905 m", true, L"", 90.5, L""},
-        {"door dialog width", &doorWidth, L"-5", false, L"", 0, L""},
-        {"door dialog width", &doorWidth, L"abc", false, L"", 0, L""},
-        {"door dialog width", &doorWidth, L"1.234,5", false, L"", 0, L""},
-        {"door dialog width", &doorWidth, L"1e9", false, L"", 0, L""},
-        {"door dialog width", &doorWidth, L"", false, L"", 0, L""},
+        {"door dialog width", &doorWidth, true, L"", 90.5, L"", {L"90,5", L"0,905 m"}},
+        {"door dialog width", &doorWidth, false, L"", 0, L"",
+         {L"-5", L"abc", L"1.234,5", L"1e9", L""}},
 
-        {"window dialog elevation", &windowElevation, L"90,5", true, L"", 90.5, L""},
-        {"window dialog elevation", &windowElevation, L"-5", false, L"", 0, L""},
-        {"window dialog elevation", &windowElevation, L"abc", false, L"", 0, L""},
-        {"window dialog elevation", &windowElevation, L"1.234,5", false, L"", 0, L""},
-        {"window dialog elevation", &windowElevation, L"1e9", false, L"", 0, L""},
-        {"window dialog elevation", &windowElevation, L"", false, L"", 0, L""},
+        {"window dialog elevation", &windowElevation, true, L"", 90.5, L"", {L"90,5"}},
+        {"window dialog elevation", &windowElevation, false, L"", 0, L"",
+         {L"-5", L"abc", L"1.234,5", L"1e9", L""}},
 
-        {"material angle", &material, L"90,5", true, L"", 90.5, L""},
-        {"material angle", &material, L"-5", true, L"", -5, L""},
-        {"material angle", &material, L"abc", false, L"", 15, L""},
-        {"material angle", &material, L"1.234,5", false, L"", 15, L""},
-        {"material angle", &material, L"1e9", false, L"", 15, L""},
-        {"material angle", &material, L"", true, L"", 0, L""}, // an empty field: no turn
+        {"material angle", &material, true, L"", 90.5, L"", {L"90,5"}},
+        {"material angle", &material, true, L"", -5, L"", {L"-5"}},
+        {"material angle", &material, false, L"", 15, L"", {L"abc", L"1.234,5", L"1e9"}},
+        {"material angle", &material, true, L"", 0, L"", {L""}}, // an empty field: no turn
 
         // "Decimals" 0: 82.7 is rounded to 83 however it is typed.
-        {"wizard door width, 0 decimals", &door0, L"82,7", true, L"83cm", 83, L""},
-        {"wizard door width, 0 decimals", &door0, L"82.7", true, L"83cm", 83, L""},
-        {"wizard door width, 0 decimals", &door0, L"82,7 cm", true, L"83cm", 83, L""},
-        {"wizard door width, 0 decimals", &door0, L"0,827 m", true, L"83cm", 83, L""},
-        {"wizard door width, 0 decimals", &door0, L"1.234,5", false, L"70cm", 70, L""},
-        {"wizard door width, 0 decimals", &door0, L"abc", false, L"70cm", 70, L""},
-        {"wizard door width, 0 decimals", &door0, L"", false, L"70cm", 70, L""},
+        {"wizard door width, 0 decimals", &door0, true, L"83cm", 83, L"",
+         {L"82,7", L"82.7", L"82,7 cm", L"0,827 m"}},
+        {"wizard door width, 0 decimals", &door0, false, L"70cm", 70, L"",
+         {L"1.234,5", L"abc", L""}},
 
         // Read when the box is left; a negative position or width is refused by Next.
-        {"wizard box, 1 decimal", &door1, L"90,5", true, L"90.5cm", 90.5, L""},
-        {"wizard box, 1 decimal", &door1, L"90.5", true, L"90.5cm", 90.5, L""},
-        {"wizard box, 1 decimal", &door1, L"90,5 cm", true, L"90.5cm", 90.5, L""},
-        {"wizard box, 1 decimal", &door1, L"0,905 m", true, L"90.5cm", 90.5, L""},
-        {"wizard box, 1 decimal", &door1, L"-5", true, L"-5cm", -5, L""},
-        {"wizard box, 1 decimal", &door1, L"1.234,5", false, L"70cm", 70, L""},
-        {"wizard box, 1 decimal", &door1, L"abc", false, L"70cm", 70, L""},
-        {"wizard box, 1 decimal", &door1, L"1e9", false, L"70cm", 70, L""},
-        {"wizard box, 1 decimal", &door1, L"", false, L"70cm", 70, L""},
+        {"wizard box, 1 decimal", &door1, true, L"90.5cm", 90.5, L"",
+         {L"90,5", L"90.5", L"90,5 cm", L"0,905 m"}},
+        {"wizard box, 1 decimal", &door1, true, L"-5cm", -5, L"", {L"-5"}},
+        {"wizard box, 1 decimal", &door1, false, L"70cm", 70, L"",
+         {L"1.234,5", L"abc", L"1e9", L""}},
 
         // The wall grid keeps the unit typed, the number read with its comma.
-        {"wizard wall length", &wall, L"90,5", true, L"90.5cm", 90.5, L""},
-        {"wizard wall length", &wall, L"90.5", true, L"90.5cm", 90.5, L""},
-        {"wizard wall length", &wall, L"90,5 cm", true, L"90.5cm", 90.5, L""},
-        {"wizard wall length", &wall, L"0,905 m", true, L"0.905m", 90.5, L""},
-        {"wizard wall length", &wall, L"-5", true, L"-5cm", -5, L""}, // refused by Next
-        {"wizard wall length", &wall, L"1.234,5", false, L"1.234,5", 0, L""},
-        {"wizard wall length", &wall, L"abc", false, L"abc", 0, L""},
-        {"wizard wall length", &wall, L"1e9", false, L"1e9", 0, L""},
-        {"wizard wall length", &wall, L"", false, L"", 0, L""},
+        {"wizard wall length", &wall, true, L"90.5cm", 90.5, L"", {L"90,5", L"90.5", L"90,5 cm"}},
+        {"wizard wall length", &wall, true, L"0.905m", 90.5, L"", {L"0,905 m"}},
+        {"wizard wall length", &wall, true, L"-5cm", -5, L"", {L"-5"}}, // refused by Next
+        {"wizard wall length", &wall, false, L"1.234,5", 0, L"", {L"1.234,5"}},
+        {"wizard wall length", &wall, false, L"abc", 0, L"", {L"abc"}},
+        {"wizard wall length", &wall, false, L"1e9", 0, L"", {L"1e9"}},
+        {"wizard wall length", &wall, false, L"", 0, L"", {L""}},
 
-        {"wizard door count", &count, L"2", true, L"2", 1, L""},
-        {"wizard door count", &count, L"2,5", false, L"(none)", 0, L""},
-        {"wizard door count", &count, L"90.5", false, L"(none)", 0, L""},
-        {"wizard door count", &count, L"-5", false, L"(none)", 0, L""},
-        {"wizard door count", &count, L"abc", false, L"(none)", 0, L""},
-        {"wizard door count", &count, L"1.234,5", false, L"(none)", 0, L""},
-        {"wizard door count", &count, L"1e9", false, L"(none)", 0, L""},
-        {"wizard door count", &count, L"", true, L"", 0, L""}, // an empty box: no doors
+        {"wizard door count", &count, true, L"2", 1, L"", {L"2"}},
+        {"wizard door count", &count, false, L"(none)", 0, L"",
+         {L"2,5", L"90.5", L"-5", L"abc", L"1.234,5", L"1e9"}},
+        {"wizard door count", &count, true, L"", 0, L"", {L""}}, // an empty box: no doors
 
-        {"pad distance", &pad, L"90,5", true, L"", 90.5, L""},
-        {"pad distance", &pad, L"90.5", true, L"", 90.5, L""},
-        {"pad distance", &pad, L"90,5 cm", true, L"", 90.5, L""},
-        {"pad distance", &pad, L"0,905 m", true, L"", 90.5, L""},
-        {"pad distance", &pad, L"-5", true, L"", -5, L""}, // a distance to the other side
-        {"pad distance", &pad, L"1.234,5", false, L"", 5, L""},
-        {"pad distance", &pad, L"abc", false, L"", 5, L""},
-        {"pad distance", &pad, L"1e9", false, L"", 5, L""},
-        {"pad distance", &pad, L"", true, L"", 0, L""}, // an empty field: no distance
+        {"pad distance", &pad, true, L"", 90.5, L"", {L"90,5", L"90.5", L"90,5 cm", L"0,905 m"}},
+        {"pad distance", &pad, true, L"", -5, L"", {L"-5"}}, // a distance to the other side
+        {"pad distance", &pad, false, L"", 5, L"", {L"1.234,5", L"abc", L"1e9"}},
+        {"pad distance", &pad, true, L"", 0, L"", {L""}}, // an empty field: no distance
+
+        // clang-format on
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::string(c.field) + " typed \"" + ToUtf8(c.typed) + "\"");
-        const STyped out = (*c.kind)(c.typed);
-        EXPECT_EQ(out.taken, c.taken);
-        EXPECT_EQ(out.stored, CString(c.stored));
-        EXPECT_DOUBLE_EQ(out.value, c.value);
-        EXPECT_EQ(out.listed, CString(c.listed));
+        for (const wchar_t* typed : c.typed)
+        {
+            SCOPED_TRACE(std::string(c.field) + " typed \"" + ToUtf8(typed) + "\"");
+            const STyped out = (*c.kind)(typed);
+            EXPECT_EQ(out.taken, c.taken);
+            EXPECT_EQ(out.stored, CString(c.stored));
+            EXPECT_DOUBLE_EQ(out.value, c.value);
+            EXPECT_EQ(out.listed, CString(c.listed));
+        }
     }
 }
 

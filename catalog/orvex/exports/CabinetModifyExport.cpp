@@ -69,6 +69,11 @@ bool DlgOrnelModUnit(CString& table, const CString& baseFolder)
     dialog.m_panelAppliance.m_pDescription = FindMediaLevel(L"3");
     if (dialog.DoModal() != IDOK)
         return false;
+    // OK without a change hands the table back as it came: the cabinet is rebuilt as it stands,
+    // without what preparing and confirming would write into its table (its tab named after the
+    // model, its use marked, the lists gathered from its item, a second cabinet tab).
+    if (!dialog.ChangedOnOK())
+        return true;
 
     if (g_CabinetTable.GetCurrentCatalog())
         g_CabinetTable.MergeCatalogGroups();

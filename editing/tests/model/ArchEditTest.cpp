@@ -306,7 +306,9 @@ TEST_F(ArchEditTest, AWindowIsAWindowAndEditingKeepsItsFirstCorner)
     EXPECT_EQ(m_Dialogs.doors, 0);
     const vector3df corner = window->m_Points[0];
 
+    // Another model chosen: the window is rebuilt.
     m_Tools.node = window->m_pSymbol;
+    m_Dialogs.chosenModel = {L"aw2", L"Window 2"};
     EXPECT_TRUE(m_Room.EditOpening(nullptr));
     EXPECT_EQ(m_Dialogs.windows, 2) << "edited with the window dialog";
     CArchDoorWindow* edited = OnlyOpening();
@@ -354,6 +356,81 @@ TEST_F(ArchEditTest, MovingADoorKeepsItsSideIn3DAndTakesTheToolsInThePlan)
     m_Tools.placeResult = EToolResult::kAccepted;
     EXPECT_FALSE(m_Room.MoveOpening(m_pWall->GetTile(2)));
     EXPECT_TRUE(m_Room.CheckInvariants().IsEmpty()) << m_Room.CheckInvariants().Str();
+}
+
+// Two windows on the wall, the first 40 wide at z = 110 whose picture an older version named by
+// its ".jpg", the second 80 wide at z = 200: the first edited or moved stays first among the
+// wall's windows and its symbol first among the plan wall's, as the saved room lists them; OK
+// without a change keeps the window itself, its picture's name with it.
+TEST_F(ArchEditTest, AnEditedOrMovedOpeningKeepsItsPlaceOnItsWall)
+{
+    enum class ECommand
+    {
+        kEditOtherModel,
+        kEditUnchanged,
+        kMovePlan,
+        kMove3D
+    };
+    const struct
+    {
+        const char* name;
+        ECommand command;
+        const wchar_t* picture; // the first window's afterwards
+        float start;            // its first corner's z afterwards
+    } cases[] = {
+        {"edited to another model", ECommand::kEditOtherModel, L"lib/arch/doors/blocks/aw2.pgj", 110},
+        {"edited, OK without a change", ECommand::kEditUnchanged, L"lib/arch/doors/blocks/aw1.jpg", 110},
+        {"moved in the plan", ECommand::kMovePlan, L"lib/arch/doors/blocks/aw1.pgj", 160},
+        {"moved in 3D", ECommand::kMove3D, L"lib/arch/doors/blocks/aw1.pgj", 160},
+    };
+    const auto window = [](const wchar_t* picture, int from, int width)
+    {
+        const std::wstring z0 = std::to_wstring(from), z1 = std::to_wstring(from + width);
+        return L"<W Height=\"120\" Width=\"" + std::to_wstring(width) +
+               L"\" Depth=\"20.2\" Material=\"" + picture + L"\" DWName=\"Window 1\" "
+               L"BlockName=\"aw1\"><Point Value=\"0.1,90," + z0 + L"\"/><Point Value=\"0.1,90," +
+               z1 + L"\"/><Point Value=\"-20.1,90," + z1 + L"\"/><Point Value=\"-20.1,90," + z0 +
+               L"\"/></W>";
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::wstring room = RoomWithWall(20);
+        room.insert(room.find(L"</Wall>"), window(L"lib/arch/doors/blocks/aw1.jpg", 110, 40) +
+                                                window(L"lib/arch/doors/blocks/aw1.pgj", 200, 80));
+        Load(room);
+        ASSERT_EQ(m_pWall->m_Windows.GetCount(), 2);
+        auto* first = static_cast<CArchDoorWindow*>(m_pWall->m_Windows.GetHead());
+        auto* second = static_cast<CArchDoorWindow*>(m_pWall->m_Windows.GetTail());
+        m_Dialogs.okUnchanged = c.command == ECommand::kEditUnchanged;
+        m_Dialogs.chosenModel = {L"aw2", L"Window 2"};
+        m_Tools.start = vector3df(0, 90, 160);
+        m_View.m_DisplayMode = c.command == ECommand::kMove3D ? EViewMode::k3D : EViewMode::kPlan;
+        switch (c.command)
+        {
+        case ECommand::kEditOtherModel:
+        case ECommand::kEditUnchanged:
+            EXPECT_EQ(m_Room.EditOpening(first->m_pSymbol), c.command == ECommand::kEditOtherModel);
+            break;
+        case ECommand::kMovePlan:
+            EXPECT_TRUE(m_Room.MoveOpening(first->m_pSymbol));
+            break;
+        case ECommand::kMove3D:
+            EXPECT_TRUE(m_Room.MoveOpening(first->GetTile(2)));
+            break;
+        }
+        ASSERT_EQ(m_pWall->m_Windows.GetCount(), 2);
+        auto* now = static_cast<CArchDoorWindow*>(m_pWall->m_Windows.GetHead());
+        EXPECT_EQ(now == first, c.command == ECommand::kEditUnchanged) << "rebuilt";
+        EXPECT_EQ(now->m_strTexture, CString(c.picture));
+        EXPECT_NEAR(now->m_Points[0].Z, c.start, 1e-3);
+        EXPECT_EQ(m_pWall->m_Windows.GetTail(), second);
+        const CObList& symbols = m_Room.FindWall2D(m_pWall)->m_WindowSymbols;
+        ASSERT_EQ(symbols.GetCount(), 2);
+        EXPECT_EQ(symbols.GetHead(), now->m_pSymbol);
+        EXPECT_EQ(symbols.GetTail(), second->m_pSymbol);
+        EXPECT_TRUE(m_Room.CheckInvariants().IsEmpty()) << m_Room.CheckInvariants().Str();
+    }
 }
 
 TEST_F(ArchEditTest, WallAndFloorMaterials)
@@ -639,7 +716,9 @@ TEST_F(ArchEditTest, AnOpeningKeepsItsModelWhateverMadeItAndMovedIt)
                     EXPECT_TRUE(m_Room.MoveOpening(opening->GetTile(2)));
                     break;
                 case ECommand::kEditUnchanged:
-                    EXPECT_TRUE(m_Room.EditOpening(opening->m_pSymbol));
+                    // Nothing to rebuild: the opening stays as it stands.
+                    EXPECT_FALSE(m_Room.EditOpening(opening->m_pSymbol));
+                    EXPECT_EQ(OnlyOpening(), opening);
                     // The dialog is told the model it is to show.
                     EXPECT_EQ(m_Dialogs.seenModel.first, block);
                     EXPECT_EQ(m_Dialogs.seenModel.second, name);

@@ -257,7 +257,11 @@ TEST_F(PlanLayersTest, ACabinetBuiltAgainByItsChangeKeepsItsHiddenParts)
         return;
     m_Plan.ApplyVisibility(CLayerFlags(ELayer::kDoors) | CLayerFlags(ELayer::kCounter));
     m_Plan.m_pPickedUnit = m_Plan.GetUnits()[0].get();
-    m_Modifications.answers = {LayeredCabinet()};
+    // A change made in the dialog (the sink's text): the cabinet is built again.
+    m_Modifications.answers = {CString(unit_tables::ReplaceFirst(LayeredCabinet().Str(),
+                                                                 L"LongText=\"Sink\"",
+                                                                 L"LongText=\"Sink, one bowl\"")
+                                           .c_str())};
     m_Plan.ModifyUnit();
     ASSERT_EQ(m_Plan.GetUnits().size(), 3u);
     const CUnit& rebuilt = *m_Plan.GetLastUnit();

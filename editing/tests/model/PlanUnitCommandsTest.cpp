@@ -3,8 +3,11 @@
 #include "PlanFixture.h"
 
 #include "PlanDialogs.h"
+#include "model/Appliance.h"
 #include "model/Unit2D.h"
 #include "plan/MText.h"
+#include "plan/Polygon.h"
+#include "plan/Polyline.h"
 #include "services/MessageRecorder.h"
 #include "tiles/Tile.h"
 
@@ -130,6 +133,44 @@ TEST_F(PlanCommandsTest, DeletingAsksAndYesRemovesTheUnit)
     CMessageRecorder messages;
     EXPECT_FALSE(m_Plan.DeleteUnit(m_View.m_p3DSceneManager->getRootSceneNode()));
     EXPECT_EQ(messages.GetCount(), 0);
+}
+
+TEST_F(PlanCommandsTest, DeletingAsksAboutTheUnitThatOwnsTheNodeAndLeavesNoOtherSelected)
+{
+    CUnit* first = Place({0, 0, 0}, {0, 0, 0});
+    ASSERT_TRUE(m_Plan.PlaceCabinet(SinkBase80(), {140, 0, 0}, {0, 0, 0}, true));
+    CUnit* sink = m_Plan.GetLastUnit();
+    CUnit* last = Place({300, 0, 0}, {0, 0, 0});
+    ASSERT_TRUE(first->Get2D() && last->Get2D() && !sink->GetAppliances().empty());
+    const CUnit2D* housed = sink->GetAppliances().front()->Get2D();
+    ASSERT_NE(housed, nullptr);
+    const struct
+    {
+        const char* name;
+        irr::scene::ISceneNode* node;
+        CUnit* owner;
+    } cases[] = {
+        {"a board of the last unit", static_cast<CTile*>(last->m_OuterTiles.GetHead()), last},
+        {"the last unit's outline in the plan", last->Get2D()->GetOutlines().front(), last},
+        {"the housed sink's outline gives its cabinet", housed->GetOutlines().front(), sink},
+        {"the first unit's fill is no part it is picked by", first->Get2D()->GetFill(), nullptr},
+        {"the plan's root", m_View.m_p2DSceneManager->getRootSceneNode(), nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.node, nullptr);
+        m_Plan.m_pPickedUnit = nullptr;
+        first->SetSelected(true);
+        CMessageRecorder messages;
+        messages.Answer(IDNO);
+        EXPECT_FALSE(m_Plan.DeleteUnit(c.node));
+        EXPECT_EQ(messages.GetCount(), c.owner ? 1 : 0);
+        EXPECT_EQ(m_Plan.m_pPickedUnit, c.owner);
+        EXPECT_EQ(m_Plan.GetUnits().size(), 3u);
+        for (const auto& unit : m_Plan.GetUnits())
+            EXPECT_FALSE(unit->IsSelected()) << "the unit at " << unit->m_Position.X;
+    }
 }
 
 TEST_F(PlanCommandsTest, DeletingATextAsksAboutTheFirstUnderThePointOnly)

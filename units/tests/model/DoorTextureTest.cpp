@@ -3,6 +3,8 @@
 #include "model/DoorTexture.h"
 #include "model/Unit.h"
 
+#include "PgjPicture.h"
+
 #include "archive/ArchiveFileSystem.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScope.h"
@@ -70,16 +72,8 @@ protected:
             m_driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(side, side));
         for (unsigned i = 0; i < side * side; ++i)
             image->setPixel(i % side, i / side, irr::video::SColor(pixels[i % 4]));
-        const auto bmp = m_folder / "tmp.bmp";
-        ASSERT_TRUE(m_driver->writeImageToFile(image, bmp.string().c_str()));
+        WritePgjPicture(m_driver, image, m_folder, name);
         image->drop();
-        std::ifstream in(bmp, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        const auto target = m_folder / name;
-        std::filesystem::create_directories(target.parent_path());
-        std::ofstream out(target, std::ios::binary);
-        out.put('\0');
-        out << bytes;
     }
     static std::uint32_t Pixel(irr::video::IImage* image, int x, int y)
     {

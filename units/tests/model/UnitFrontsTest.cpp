@@ -25,8 +25,16 @@
 using unit_tables::FrontTable;
 using unit_tables::kFrontOnSegment1;
 
+// One door on the front edge, hinged right ("A" without "L"), its handle at the top ("T").
+const wchar_t* const kOneDoor = LR"(<I ID="DC1"><D K="kDoor" HPos="TA" HSPin="H"/></I>)";
+
 class UnitFronts : public CUnitTest
 {
+protected:
+    std::unique_ptr<CUnit> BuildOneDoor(bool* built)
+    {
+        return Build(FrontTable(kFrontOnSegment1, kOneDoor), built);
+    }
 };
 
 TEST_F(UnitFronts, SegmentsOfTheEdgeMap)
@@ -73,9 +81,7 @@ TEST_F(UnitFronts, SegmentsOfTheEdgeMap)
 TEST_F(UnitFronts, DoorStandsInFrontOfItsEdgeWithItsGaps)
 {
     bool built = false;
-    auto unit = Build(FrontTable(kFrontOnSegment1,
-                                 LR"(<I ID="DC1"><D K="kDoor" HPos="TA" HSPin="H"/></I>)"),
-                      &built);
+    auto unit = BuildOneDoor(&built);
     ASSERT_TRUE(built);
     ASSERT_EQ(unit->GetDoorItems().size(), 1u);
     const auto boards = Boards(*unit, unit->GetDoorTiles());
@@ -255,18 +261,30 @@ protected:
         CloseArchiveFileSystem();
         std::filesystem::remove_all(m_folder);
     }
+    // The unit's one handle; null where it has none or more.
+    static CMeshLayer* OnlyHandle(const CUnit& unit)
+    {
+        if (unit.GetBlockLayers().GetCount() != 1)
+            return nullptr;
+        return static_cast<CMeshLayer*>(unit.GetBlockLayers().GetHead());
+    }
+    // The one-door cabinet; null, with a failure, where it is not built or has not one handle.
+    std::unique_ptr<CUnit> BuildWithHandle()
+    {
+        bool built = false;
+        auto unit = BuildOneDoor(&built);
+        EXPECT_TRUE(built);
+        EXPECT_NE(OnlyHandle(*unit), nullptr) << unit->GetBlockLayers().GetCount() << " handles";
+        return built && OnlyHandle(*unit) ? std::move(unit) : nullptr;
+    }
     std::filesystem::path m_folder;
 };
 
 TEST_F(UnitHandles, HandlePlacedWhereItsRecordSays)
 {
-    bool built = false;
-    auto unit = Build(FrontTable(kFrontOnSegment1,
-                                 LR"(<I ID="DC1"><D K="kDoor" HPos="TA" HSPin="H"/></I>)"),
-                      &built);
-    ASSERT_TRUE(built);
-    ASSERT_EQ(unit->GetBlockLayers().GetCount(), 1);
-    auto* layer = static_cast<CMeshLayer*>(unit->GetBlockLayers().GetHead());
+    auto unit = BuildWithHandle();
+    ASSERT_NE(unit, nullptr);
+    CMeshLayer* layer = OnlyHandle(*unit);
     // Hinged right ("A" without "L"): the handle goes left; "T". The definition gives no
     // offsets, so the handle stands at the corner of the door's face, within its 0.2 gaps:
     // x = 0.2, z = 72 − 0.2 − 1 = 70.8. The front's origin is (56,0,0), d = +z, p = +x:
@@ -279,21 +297,16 @@ TEST_F(UnitHandles, HandlePlacedWhereItsRecordSays)
     EXPECT_TRUE(unit->OwnsNode(layer->GetNode()));
 
     // "HPos" "NO": no handle; a handle item without size: no block, noted.
-    auto none = Build(FrontTable(kFrontOnSegment1, LR"(<I ID="DC1"><D K="kDoor" HPos="NO"/></I>)"),
-                      &built);
+    auto none = Build(FrontTable(kFrontOnSegment1, LR"(<I ID="DC1"><D K="kDoor" HPos="NO"/></I>)"));
     EXPECT_EQ(none->GetBlockLayers().GetCount(), 0);
 }
 
 // Doors switched off in the layers hide the handles with them; the carcass stays.
 TEST_F(UnitHandles, SwitchingTheDoorsOffHidesTheirHandles)
 {
-    bool built = false;
-    auto unit = Build(FrontTable(kFrontOnSegment1,
-                                 LR"(<I ID="DC1"><D K="kDoor" HPos="TA" HSPin="H"/></I>)"),
-                      &built);
-    ASSERT_TRUE(built);
-    ASSERT_EQ(unit->GetBlockLayers().GetCount(), 1);
-    auto* handle = static_cast<CMeshLayer*>(unit->GetBlockLayers().GetHead())->GetNode();
+    auto unit = BuildWithHandle();
+    ASSERT_NE(unit, nullptr);
+    auto* handle = OnlyHandle(*unit)->GetNode();
     auto* door = static_cast<CTile*>(unit->GetDoorTiles().GetHead());
     auto* carcass = static_cast<CTile*>(unit->m_OuterTiles.GetHead());
     for (bool visible : {false, true})
@@ -349,14 +362,11 @@ TEST_F(UnitHandles, MissingSizesBlocksAndUnsafeNamesPlaceNoHandleAndAreNoted)
 // stretch after the stretch, while the units built before keep theirs.
 TEST_F(UnitHandles, UnitsOfOneHandleShareItsMeshUntilTheBlockChangesOnDisk)
 {
-    const CString table =
-        FrontTable(kFrontOnSegment1, LR"(<I ID="DC1"><D K="kDoor" HPos="TA" HSPin="H"/></I>)");
+    const CString table = FrontTable(kFrontOnSegment1, kOneDoor);
     const auto handleOf = [](const CUnit& unit) -> irr::scene::IMeshSceneNode*
     {
-        if (unit.GetBlockLayers().GetCount() != 1)
-            return nullptr;
-        return static_cast<irr::scene::IMeshSceneNode*>(
-            static_cast<CMeshLayer*>(unit.GetBlockLayers().GetHead())->GetNode());
+        CMeshLayer* layer = OnlyHandle(unit);
+        return layer ? static_cast<irr::scene::IMeshSceneNode*>(layer->GetNode()) : nullptr;
     };
     // The handle's depth out of the door: the block's y (1 cm) stretched to the item's 2.
     const auto depthOf = [](irr::scene::IMeshSceneNode* node)
@@ -420,13 +430,9 @@ TEST_F(UnitHandles, UnitsOfOneHandleShareItsMeshUntilTheBlockChangesOnDisk)
 // (then it draws itself, after the solid parts).
 TEST_F(UnitHandles, HandlesAreDrawnFromTheUnitsBuffersAndFollowTheirChanges)
 {
-    bool built = false;
-    auto unit = Build(FrontTable(kFrontOnSegment1,
-                                 LR"(<I ID="DC1"><D K="kDoor" HPos="TA" HSPin="H"/></I>)"),
-                      &built);
-    ASSERT_TRUE(built);
-    ASSERT_EQ(unit->GetBlockLayers().GetCount(), 1);
-    auto* handle = static_cast<CMeshLayer*>(unit->GetBlockLayers().GetHead())->GetNode();
+    auto unit = BuildWithHandle();
+    ASSERT_NE(unit, nullptr);
+    auto* handle = OnlyHandle(*unit)->GetNode();
     auto* group = dynamic_cast<CBatchedGroupNode*>(unit->GetGroupNode());
     ASSERT_NE(group, nullptr);
     const auto frame = [&] {

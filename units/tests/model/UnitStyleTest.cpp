@@ -7,6 +7,7 @@
 // 3 × 3 × 2), door layers red (catalog's own) and stone (common), walnut carcass, chrome
 // handles, stone backsplash, and the chosen countertop "GRANITE".
 #include "UnitTables.h"
+#include "PgjPicture.h"
 #include "UnitTestSupport.h"
 
 #include "archive/ArchiveFileSystem.h"
@@ -93,16 +94,8 @@ protected:
         irr::video::IImage* image =
             driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(2, 2));
         image->fill(irr::video::SColor(255, 255, 255, 255));
-        const auto bmp = m_folder / "style.bmp";
-        ASSERT_TRUE(driver->writeImageToFile(image, bmp.string().c_str()));
+        WritePgjPicture(driver, image, m_folder, name);
         image->drop();
-        std::ifstream in(bmp, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        const auto target = m_folder / name;
-        std::filesystem::create_directories(target.parent_path());
-        std::ofstream out(target, std::ios::binary);
-        out.put('\0');
-        out << bytes;
     }
     // BU2D60 with two doors and handles; its door definition has IDC "DR1".
     std::unique_ptr<CUnit> BuildDressed()

@@ -43,14 +43,9 @@ std::string TestRules(const std::string& moreUnits = "", const std::string& elem
     return "<Root><Manufacturer Name=\"Test\" Path=\"Aldermoor\" File=\"Aldermoor.xml\"><Rules>"
            "<R IDR=\"T\" Name=\"Panels\"><R ID=\"TT\" Name=\"TT\"/><R ID=\"TC\" Name=\"TC\"/></R>"
            "<R IDR=\"S\" ID=\"SB\" Name=\"Base style\" WallUnit=\"0\"/>"
-           "<R IDR=\"SW\" ID=\"SW\" Name=\"Wall style\" WallUnit=\"1\"/></Rules><Furn>"
-           "<I K=\"kBase\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"60cm\" Depth=\"56cm\"/>"
-           "<I Width=\"40cm\" Depth=\"56cm\"/></I>"
-           "<I K=\"kFiller\" WallUnit=\"0\" IDR_S=\"SB\"><I Width=\"20cm\"/></I>"
-           "<I K=\"kWall\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"60cm\" Depth=\"35cm\"/>"
-           "<I Width=\"40cm\" Depth=\"35cm\"/></I>"
-           "<I K=\"kFiller\" WallUnit=\"1\" IDR_W=\"SW\"><I Width=\"20cm\"/></I>" +
-           moreUnits + "</Furn>" + elements + "</Manufacturer></Root>";
+           "<R IDR=\"SW\" ID=\"SW\" Name=\"Wall style\" WallUnit=\"1\"/></Rules><Furn>" +
+           std::string(handworked::kRuleUnits) + moreUnits + "</Furn>" + elements +
+           "</Manufacturer></Root>";
 }
 
 class FurnishRun : public CWizardRunTest

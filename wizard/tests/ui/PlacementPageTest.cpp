@@ -608,6 +608,17 @@ void ExpectStepPicture(const CBitmap& picture, const CRect& rect, const char* wh
     EXPECT_GT(count.ink, 300) << which << ": the plan drawn on it";
 }
 
+// The window picker's list: the windows "2" and "1", out of order.
+void AddTwoWindows(CXMLDataList& windows)
+{
+    for (const wchar_t* name : {L"2", L"1"})
+    {
+        CXMLItem* window = windows.CreateNamedItem(L"I");
+        window->SetAttribute(L"Name", name);
+        AddItemToList(window, &windows);
+    }
+}
+
 // Texts whose English must not show in the Spanish pictures.
 const std::vector<gallery::STextPair> kPairs = {
     {L"Step 5. Corner units", L"Paso 5. Muebles de esquina"},
@@ -697,12 +708,7 @@ TEST_F(PlacementPageTest, GalleryCornerAndSinkInEnglishAndSpanish)
         // The window picker over two windows.
         CResourceModuleSwitch current(&m_Module);
         CXMLDataList windows;
-        for (const wchar_t* name : {L"2", L"1"})
-        {
-            CXMLItem* window = windows.CreateNamedItem(L"I");
-            window->SetAttribute(L"Name", name);
-            AddItemToList(window, &windows);
-        }
+        AddTwoWindows(windows);
         CDlgSelectWindow picker;
         picker.m_pWindows = &windows;
         CModalDrivers drivers;
@@ -761,12 +767,7 @@ TEST(WindowPicker, ShowsTheWindowsByNumberAndReturnsTheChosenOne)
     AddWizardTemplates(module);
     CResourceModuleSwitch current(&module);
     CXMLDataList windows;
-    for (const wchar_t* name : {L"2", L"1"})
-    {
-        CXMLItem* window = windows.CreateNamedItem(L"I");
-        window->SetAttribute(L"Name", name);
-        AddItemToList(window, &windows);
-    }
+    AddTwoWindows(windows);
     const struct
     {
         const char* name;
@@ -854,10 +855,10 @@ struct STypedBox
 {
     const char* box;
     int id;
-    const wchar_t* typed;
     const wchar_t* shown;  // the box once left
     const wchar_t* stored; // the opening's or element's value, which the preview draws
     bool refused;          // with the length message
+    std::vector<const wchar_t*> typed; // the texts that each give the above
 };
 
 // Types each row into its box (focus, keys, then the focus given to the control the box is
@@ -869,23 +870,26 @@ void TypeRows(CDialogDriver& d, const std::vector<STypedBox>& rows,
 {
     for (const STypedBox& row : rows)
     {
-        SCOPED_TRACE(std::string(row.box) + " typed \"" + ToUtf8(row.typed) + "\"");
-        const CString start = d.GetText(row.id);
-        messages.Clear();
-        EXPECT_TRUE(d.Focus(row.id));
-        if (*row.typed)
-            d.Type(row.typed);
-        else
-            EXPECT_TRUE(d.SetText(row.id, L"")); // the text erased
-        EXPECT_TRUE(d.Focus(leaveFor(row.id)));
-        EXPECT_EQ(d.GetText(row.id), row.shown);
-        EXPECT_EQ(stored(row.id), row.stored);
-        EXPECT_EQ(messages.GetCount(), row.refused ? 1 : 0);
-        if (row.refused)
+        for (const wchar_t* typed : row.typed)
         {
-            EXPECT_EQ(messages.GetLastText(), L"Please enter a length, such as 60cm.");
+            SCOPED_TRACE(std::string(row.box) + " typed \"" + ToUtf8(typed) + "\"");
+            const CString start = d.GetText(row.id);
+            messages.Clear();
+            EXPECT_TRUE(d.Focus(row.id));
+            if (*typed)
+                d.Type(typed);
+            else
+                EXPECT_TRUE(d.SetText(row.id, L"")); // the text erased
+            EXPECT_TRUE(d.Focus(leaveFor(row.id)));
+            EXPECT_EQ(d.GetText(row.id), row.shown);
+            EXPECT_EQ(stored(row.id), row.stored);
+            EXPECT_EQ(messages.GetCount(), row.refused ? 1 : 0);
+            if (row.refused)
+            {
+                EXPECT_EQ(messages.GetLastText(), L"Please enter a length, such as 60cm.");
+            }
+            EXPECT_TRUE(d.SetText(row.id, start));
         }
-        EXPECT_TRUE(d.SetText(row.id, start));
     }
 }
 } // namespace
@@ -898,25 +902,24 @@ TEST_F(PlacementPageTest, TypedWizardBoxesStoreWhatReadsAndPutBackWhatIsRefused)
     ASSERT_TRUE(thePreferences.LoadFromUTF8(
         "<Preferences><G Group=\"kWizard\"><Var Nemo=\"Decimals\" Value=\"1\"/></G></Preferences>"));
     const std::vector<STypedBox> doorRows = {
-        {"door position", IDC_WIZ_LEFT, L"90,5", L"90.5cm", L"90.5cm", false},
-        {"door position", IDC_WIZ_LEFT, L"-5", L"-5cm", L"-5cm", false}, // refused by Next
-        {"door position", IDC_WIZ_LEFT, L"abc", L"100cm", L"100cm", true},
-        {"door position", IDC_WIZ_LEFT, L"1.234,5", L"100cm", L"100cm", true},
-        {"door position", IDC_WIZ_LEFT, L"1e9", L"100cm", L"100cm", true},
-        {"door position", IDC_WIZ_LEFT, L"", L"100cm", L"100cm", true},
-        {"door width", IDC_WIZ_WIDTH, L"90,5", L"90.5cm", L"90.5cm", false},
-        {"door width", IDC_WIZ_WIDTH, L"1.234,5", L"80cm", L"80cm", true},
-        {"door width", IDC_WIZ_WIDTH, L"1e9", L"80cm", L"80cm", true},
-        {"door height", IDC_WIZ_HEIGHT, L"1e9", L"210cm", L"210cm", true},
-        {"door height", IDC_WIZ_HEIGHT, L"", L"210cm", L"210cm", true},
+        // clang-format off
+        {"door position", IDC_WIZ_LEFT, L"90.5cm", L"90.5cm", false, {L"90,5"}},
+        {"door position", IDC_WIZ_LEFT, L"-5cm", L"-5cm", false, {L"-5"}}, // refused by Next
+        {"door position", IDC_WIZ_LEFT, L"100cm", L"100cm", true,
+         {L"abc", L"1.234,5", L"1e9", L""}},
+        {"door width", IDC_WIZ_WIDTH, L"90.5cm", L"90.5cm", false, {L"90,5"}},
+        {"door width", IDC_WIZ_WIDTH, L"80cm", L"80cm", true, {L"1.234,5", L"1e9"}},
+        {"door height", IDC_WIZ_HEIGHT, L"210cm", L"210cm", true, {L"1e9", L""}},
+        // clang-format on
     };
     const std::vector<STypedBox> windowRows = {
-        {"window elevation", IDC_WIZ_ELEVATION, L"90,5", L"90.5cm", L"90.5cm", false},
-        {"window elevation", IDC_WIZ_ELEVATION, L"-5", L"-5cm", L"-5cm", false}, // refused by Next
-        {"window elevation", IDC_WIZ_ELEVATION, L"abc", L"100cm", L"100cm", true},
-        {"window elevation", IDC_WIZ_ELEVATION, L"1.234,5", L"100cm", L"100cm", true},
-        {"window elevation", IDC_WIZ_ELEVATION, L"1e9", L"100cm", L"100cm", true},
-        {"window elevation", IDC_WIZ_ELEVATION, L"", L"100cm", L"100cm", true},
+        // clang-format off
+        {"window elevation", IDC_WIZ_ELEVATION, L"90.5cm", L"90.5cm", false, {L"90,5"}},
+        // Refused by Next.
+        {"window elevation", IDC_WIZ_ELEVATION, L"-5cm", L"-5cm", false, {L"-5"}},
+        {"window elevation", IDC_WIZ_ELEVATION, L"100cm", L"100cm", true,
+         {L"abc", L"1.234,5", L"1e9", L""}},
+        // clang-format on
     };
     const std::string openings =
         "<I Type=\"Door\" Order=\"1\" Name=\"1\" Wall=\"A\" Left=\"100cm\" Width=\"80cm\" "
@@ -965,12 +968,12 @@ TEST_F(PlacementPageTest, TypedWizardBoxesStoreWhatReadsAndPutBackWhatIsRefused)
     }
     // The sink's position on the placement page.
     const std::vector<STypedBox> sinkRows = {
-        {"sink position", IDC_PLC_LEFT, L"90,5", L"90,5", L"90.5cm", false},
-        {"sink position", IDC_PLC_LEFT, L"-5", L"-5", L"-5cm", false}, // refused by Next
-        {"sink position", IDC_PLC_LEFT, L"abc", L"120cm", L"120cm", true},
-        {"sink position", IDC_PLC_LEFT, L"1.234,5", L"120cm", L"120cm", true},
-        {"sink position", IDC_PLC_LEFT, L"1e9", L"120cm", L"120cm", true},
-        {"sink position", IDC_PLC_LEFT, L"", L"120cm", L"120cm", true},
+        // clang-format off
+        {"sink position", IDC_PLC_LEFT, L"90,5", L"90.5cm", false, {L"90,5"}},
+        {"sink position", IDC_PLC_LEFT, L"-5", L"-5cm", false, {L"-5"}}, // refused by Next
+        {"sink position", IDC_PLC_LEFT, L"120cm", L"120cm", true,
+         {L"abc", L"1.234,5", L"1e9", L""}},
+        // clang-format on
     };
     Run(Buffer("", "<A Type=\"Sink\" Name=\"Sink\" Wall=\"A\" Left=\"120cm\" Width=\"60cm\" "
                    "ID=\"S60\" IsValid=\"1\"/>"),

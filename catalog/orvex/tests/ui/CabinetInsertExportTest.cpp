@@ -53,6 +53,10 @@ enum : int
     kSetDefault = 1135,
 };
 
+// A base unit wanted with 30 cm free to its right.
+const wchar_t* const kThirtyFreeOnTheRight = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"
+                                             L"<UIVar Name=\"LimitRight\" Value=\"30cm\"/></Root>";
+
 class CabinetInsert : public orvex_test::CLibraryFixture
 {
 protected:
@@ -219,8 +223,7 @@ TEST_F(CabinetInsert, OneDoorBaseUnitWithOakSeriesAndCrownGoesRight)
 TEST_F(CabinetInsert, RightArrowAsksWhenTheCabinetIsWiderThanTheFreeLength)
 {
     // 40 cm into 30 cm: asked twice; the first answer (Cancel) keeps the dialog open.
-    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"
-                    L"<UIVar Name=\"LimitRight\" Value=\"30cm\"/></Root>";
+    CString table = kThirtyFreeOnTheRight;
     CModalDrivers drivers;
     int asked = 0;
     drivers.Add(
@@ -616,8 +619,7 @@ TEST_F(CabinetInsert, OvenTabOfAnOvenBaseAndItsSetDefault)
 TEST_F(CabinetInsert, SecondCabinetIsCheckedWithItsOwnQuestion)
 {
     // The one-door base unit takes a top box; both are 40 cm, the free length 30 cm.
-    CString table = L"<Root><UIVar Name=\"HasBase\" Value=\"1\"/>"
-                    L"<UIVar Name=\"LimitRight\" Value=\"30cm\"/></Root>";
+    CString table = kThirtyFreeOnTheRight;
     CModalDrivers drivers;
     std::vector<CString> questions;
     drivers.Add(

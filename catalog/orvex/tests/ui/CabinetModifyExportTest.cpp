@@ -138,14 +138,19 @@ protected:
         return table;
     }
 
-    // BU2D60 as placed and confirmed once unchanged (so its cabinet TabVar holds the
-    // modifications and options gathered from its item, as the measures grid edits them), then
-    // its depth reduced to 45cm and its soft-close hinges switched on.
+    // BU2D60 as placed as the 80 cm model and changed to it once (so its cabinet TabVar holds
+    // the modifications and options gathered from its item, as the measures grid edits them),
+    // then its depth reduced to 45cm and its soft-close hinges switched on.
     static CString PlacedWithChanges()
     {
-        CString confirmed = Placed(L"BU2D60");
+        CString confirmed = Placed(L"BU2D80");
         CModalDrivers drivers;
-        drivers.Add([](CDialogDriver& d) { d.Click(IDOK); });
+        drivers.Add(
+            [](CDialogDriver& d)
+            {
+                EXPECT_TRUE(d.Select(kSearch, IndexOf(d.Dialog(), kSearch, L"BU2D60")));
+                d.Click(IDOK);
+            });
         EXPECT_TRUE(DlgOrnelModUnit(confirmed, L""));
         SPlaced placed(confirmed);
         for (CXMLItem* owner : {placed.CabinetVar(), placed.CabinetItem()})
@@ -224,6 +229,8 @@ TEST_F(CabinetModify, TheSameModelAgainKeepsTheChangesAndCancelLeavesTheText)
         });
     ASSERT_TRUE(DlgOrnelModUnit(table, L""));
     EXPECT_EQ(drivers.GetLeftOpen(), 0);
+    // Nothing changed: the table comes back as it was given, its tab's name and use included.
+    EXPECT_EQ(table, given);
     const SPlaced result(table);
     EXPECT_EQ(Use(DepthMod(result.CabinetVar())), L"1");
     EXPECT_EQ(DepthValue(DepthMod(result.CabinetVar())), L"45cm");

@@ -1,0 +1,112 @@
+// The layers a pick meets at a point, found from one walk over the scene, are the nodes the
+// engine's own box pick gives one after the other with the nodes found before hidden.
+#include "tools/LayeredHits.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using irr::core::line3df;
+using irr::core::vector3df;
+using irr::scene::ISceneNode;
+
+namespace
+{
+class LayeredHitsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pDevice = irr::createDevice(irr::video::EDT_NULL);
+        ASSERT_NE(m_pDevice, nullptr);
+        m_pScene = m_pDevice->getSceneManager();
+    }
+    void TearDown() override { m_pDevice->drop(); }
+
+    ISceneNode* Cube(float size, const vector3df& at, ISceneNode* parent = nullptr,
+                     const vector3df& turn = {}, const vector3df& scale = {1, 1, 1})
+    {
+        return m_pScene->addCubeSceneNode(size, parent, -1, at, turn, scale);
+    }
+
+    // Every node's world placement as a frame would leave it.
+    void Place() { m_pScene->getRootSceneNode()->OnAnimate(0); }
+
+    // The nodes met one after the other, each hidden before the next is asked, all shown again.
+    template <class TNext>
+    static std::vector<ISceneNode*> Layers(TNext next)
+    {
+        std::vector<ISceneNode*> met;
+        while (ISceneNode* node = next())
+        {
+            met.push_back(node);
+            node->setVisible(false);
+            if (met.size() > 20)
+                break;
+        }
+        for (ISceneNode* node : met)
+            node->setVisible(true);
+        return met;
+    }
+
+    std::vector<ISceneNode*> EngineLayers(const line3df& ray)
+    {
+        irr::scene::ISceneCollisionManager* collision = m_pScene->getSceneCollisionManager();
+        return Layers([&] { return collision->getSceneNodeFromRayBB(ray, 0, false); });
+    }
+
+    std::vector<ISceneNode*> KeptLayers(const line3df& ray)
+    {
+        const CLayeredHits hits(m_pScene->getRootSceneNode(), ray);
+        return Layers([&] { return hits.Nearest(); });
+    }
+
+    irr::IrrlichtDevice* m_pDevice = nullptr;
+    irr::scene::ISceneManager* m_pScene = nullptr;
+};
+
+TEST_F(LayeredHitsTest, AStackSeenFromAboveIsMetTopFirst)
+{
+    // Three boxes of 10 under one another, and one beside them that the ray misses.
+    ISceneNode* low = Cube(10, {0, 0, 0});
+    ISceneNode* middle = Cube(10, {0, 20, 0});
+    ISceneNode* high = Cube(10, {0, 40, 0});
+    Cube(10, {30, 60, 0});
+    Place();
+    const line3df down(vector3df(1, 100, 1), vector3df(1, -100, 1));
+    const std::vector<ISceneNode*> expected{high, middle, low};
+    EXPECT_EQ(KeptLayers(down), expected);
+    EXPECT_EQ(EngineLayers(down), expected);
+}
+
+TEST_F(LayeredHitsTest, EveryLayerIsTheEnginesPickWithTheLayersAboveHidden)
+{
+    // Boxes nested under turned and scaled parents, overlapping ones, a hidden one with a box
+    // under it (neither may be met), and a large box some rays start inside.
+    ISceneNode* parent = Cube(20, {0, 10, 0}, nullptr, {0, 30, 0});
+    Cube(6, {2, 15, 1}, parent);
+    Cube(4, {-3, 25, 0}, parent, {45, 0, 10}, {1, 2, 1});
+    ISceneNode* scaled = Cube(10, {5, 40, 5}, nullptr, {0, 0, 0}, {3, 0.5f, 3});
+    Cube(8, {1, 3, 2}, scaled);
+    Cube(12, {-4, 55, 3}, nullptr, {20, 70, 0});
+    ISceneNode* hidden = Cube(30, {0, 70, 0});
+    Cube(5, {0, 1, 0}, hidden);
+    hidden->setVisible(false);
+    Cube(200, {0, 0, 0}, nullptr, {0, 0, 0}, {1, 0.1f, 1});
+    Place();
+    const line3df rays[] = {
+        {vector3df(1, 200, 1), vector3df(1, -200, 1)},       // straight down, from outside all
+        {vector3df(-50, 150, 40), vector3df(40, -60, -30)},  // slanted through the stack
+        {vector3df(3, 5, -2), vector3df(-20, 120, 30)},      // from inside the large box up
+        {vector3df(60, 45, 60), vector3df(-60, 40, -60)},    // across, through the scaled box
+        {vector3df(90, 300, 90), vector3df(90, -300, 90)},   // beside all but the large box
+    };
+    for (const line3df& ray : rays)
+    {
+        const std::vector<ISceneNode*> engine = EngineLayers(ray);
+        EXPECT_FALSE(engine.empty());
+        EXPECT_EQ(KeptLayers(ray), engine) << "ray from " << ray.start.X << ", " << ray.start.Y
+                                           << ", " << ray.start.Z;
+    }
+}
+} // namespace

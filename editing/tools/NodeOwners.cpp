@@ -1,0 +1,75 @@
+#include "tools/NodeOwners.h"
+
+#include "model/Appliance.h"
+#include "model/Unit.h"
+#include "model/Unit2D.h"
+
+CUnit* CNodeOwners::Find(irr::scene::ISceneNode* node)
+{
+    if (!m_pUnits || !node)
+        return nullptr;
+    if (!m_bIndexed)
+        Index();
+    if (CUnit* owner = FindAbove(node))
+        return owner;
+    if (m_SymbolScenes.count(node->getSceneManager()))
+        return nullptr;
+    return FindInAll(node);
+}
+
+void CNodeOwners::Index()
+{
+    m_bIndexed = true;
+    std::unordered_set<const irr::scene::ISceneManager*> partScenes;
+    for (POSITION pos = m_pUnits->GetHeadPosition(); pos;)
+    {
+        auto* unit = dynamic_cast<CUnit*>(m_pUnits->GetNext(pos));
+        if (!unit)
+            continue;
+        partScenes.insert(unit->m_pSceneManager);
+        AddGroup(unit->GetGroupNode(), unit);
+        std::vector<const CUnit2D*> symbols{unit->Get2D()};
+        for (const auto& housed : unit->GetAppliances())
+            symbols.push_back(housed->Get2D());
+        for (const CUnit2D* symbol : symbols)
+            if (const irr::scene::ISceneNode* group = symbol ? symbol->GetGroupNode() : nullptr)
+            {
+                AddGroup(group, unit);
+                m_SymbolScenes.insert(group->getSceneManager());
+            }
+    }
+    for (const irr::scene::ISceneManager* scene : partScenes)
+        m_SymbolScenes.erase(scene);
+}
+
+void CNodeOwners::AddGroup(const irr::scene::ISceneNode* group, CUnit* unit)
+{
+    if (!group)
+        return;
+    std::vector<CUnit*>& units = m_Groups[group];
+    if (units.empty() || units.back() != unit)
+        units.push_back(unit);
+}
+
+CUnit* CNodeOwners::FindAbove(irr::scene::ISceneNode* node) const
+{
+    for (const irr::scene::ISceneNode* above = node; above; above = above->getParent())
+    {
+        const auto found = m_Groups.find(above);
+        if (found == m_Groups.end())
+            continue;
+        for (CUnit* unit : found->second)
+            if (unit->OwnsNode(node))
+                return unit;
+    }
+    return nullptr;
+}
+
+CUnit* CNodeOwners::FindInAll(irr::scene::ISceneNode* node) const
+{
+    for (POSITION pos = m_pUnits->GetHeadPosition(); pos;)
+        if (auto* unit = dynamic_cast<CUnit*>(m_pUnits->GetNext(pos)))
+            if (unit->OwnsNode(node))
+                return unit;
+    return nullptr;
+}

@@ -1,0 +1,43 @@
+// CNodeOwners: which unit of a list owns a node a pick met, found from where the node hangs.
+//
+// Asking every unit whether it owns the node made each node a pick meets cost a walk over every
+// part list of every unit (all the boards, fronts, moldings and housed appliances of units the
+// click was nowhere near). A unit's parts hang under its own group node in the 3D view and its
+// symbol's lines under the symbol's group node in the plan: the owner is asked among the units
+// whose group nodes stand above the node. In a scene that holds the units' symbols and none of
+// their 3D parts nothing else can own the node; elsewhere (a part hung outside its unit's group)
+// every unit is still asked, as before.
+#pragma once
+
+#include "Collections.h"
+#include "archive/EngineHeaders.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class CUnit;
+
+class CNodeOwners
+{
+public:
+    // units: CUnit*, the caller's (may be null); read at the first Find.
+    explicit CNodeOwners(CObList* units) : m_pUnits(units) {}
+
+    // The first unit of the list that owns the node (CUnit::OwnsNode); null when none does.
+    CUnit* Find(irr::scene::ISceneNode* node);
+
+private:
+    void Index();
+    void AddGroup(const irr::scene::ISceneNode* group, CUnit* unit);
+    CUnit* FindAbove(irr::scene::ISceneNode* node) const;
+    CUnit* FindInAll(irr::scene::ISceneNode* node) const;
+
+    CObList* m_pUnits;
+    bool m_bIndexed = false;
+    // The units under each group node (a unit's, its symbol's, its housed appliances'
+    // symbols'), in the list's order.
+    std::unordered_map<const irr::scene::ISceneNode*, std::vector<CUnit*>> m_Groups;
+    // The scenes of the symbols that hold no unit's 3D parts.
+    std::unordered_set<const irr::scene::ISceneManager*> m_SymbolScenes;
+};
