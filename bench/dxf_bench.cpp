@@ -151,7 +151,8 @@ void BM_ReadMeshDirect(benchmark::State& state)
     Report(state);
 }
 
-void BM_ConvertToDocument(benchmark::State& state)
+// Each round converts the block into a document, then hands the loader to `afterwards`.
+template <typename Afterwards> void RunConversion(benchmark::State& state, Afterwards afterwards)
 {
     BlockText();
     FileSystem();
@@ -161,34 +162,32 @@ void BM_ConvertToDocument(benchmark::State& state)
         auto* loader = new CDXFMeshFileLoader(FileSystem(), nullptr, {80, 58, 85});
         if (!loader->ConvertToXML(file, L"bench.dxf"))
             state.SkipWithError("conversion failed");
+        afterwards(*loader);
         loader->drop();
         file->drop();
     }
     Report(state);
 }
 
+void BM_ConvertToDocument(benchmark::State& state)
+{
+    RunConversion(state, [](CDXFMeshFileLoader&) {});
+}
+
 // Conversion and every layer's two-sided mesh, as a unit builds a block.
 void BM_ConvertAndBuildLayers(benchmark::State& state)
 {
-    BlockText();
-    FileSystem();
-    for (auto _ : state)
-    {
-        irr::io::IReadFile* file = OpenBlock();
-        auto* loader = new CDXFMeshFileLoader(FileSystem(), nullptr, {80, 58, 85});
-        if (!loader->ConvertToXML(file, L"bench.dxf"))
-            state.SkipWithError("conversion failed");
-        const CStringArray& layers = loader->GetLayerNames();
-        for (int k = 0; k < layers.GetSize(); ++k)
-        {
-            if (irr::scene::IAnimatedMesh* mesh =
-                    loader->CreateMeshFromXML(&loader->GetDocument(), layers[k]))
-                mesh->drop();
-        }
-        loader->drop();
-        file->drop();
-    }
-    Report(state);
+    RunConversion(state,
+                  [](CDXFMeshFileLoader& loader)
+                  {
+                      const CStringArray& layers = loader.GetLayerNames();
+                      for (int k = 0; k < layers.GetSize(); ++k)
+                      {
+                          if (irr::scene::IAnimatedMesh* mesh =
+                                  loader.CreateMeshFromXML(&loader.GetDocument(), layers[k]))
+                              mesh->drop();
+                      }
+                  });
 }
 } // namespace
 

@@ -36,10 +36,8 @@ void CVlButton::OnTimer(UINT_PTR id)
 {
     if (id == kHoverTimer)
     {
-        if (IsPointerStillInside())
+        if (!EndHoverWhenLeft())
             return;
-        KillTimer(kHoverTimer);
-        m_bHover = false;
         RepaintOnParent();
     }
     else if (id == kReleaseTimer && !m_bHover)
@@ -54,11 +52,7 @@ void CVlButton::OnTimer(UINT_PTR id)
 void CVlButton::Paint(CDC* dc)
 {
     CRect client;
-    if (m_hWnd)
-        GetClientRect(&client);
-    const bool enabled = !m_hWnd || IsWindowEnabled();
-    if (m_bFillBackground)
-        dc->FillSolidRect(&client, m_crBackground);
+    const bool enabled = PaintBackground(dc, client);
     CPen framePen(PS_SOLID, 1, m_crFramePen);
     CBrush frameFill(m_crFrameFill);
     const auto roundFrame = [&]

@@ -57,13 +57,18 @@ void CWndPlane::ReleaseIcons()
     m_hIcon = m_hIcon2 = nullptr;
 }
 
+BOOL CWndPlane::TakeBitmap(std::unique_ptr<CBitmap>& slot, UINT bitmapId)
+{
+    slot = LoadBitmapResource(bitmapId);
+    if (!slot)
+        return FALSE;
+    m_imageSize = slot->GetSize();
+    return TRUE;
+}
+
 BOOL CWndPlane::SetBitmap(UINT bitmapId)
 {
-    m_bitmap = LoadBitmapResource(bitmapId);
-    if (!m_bitmap)
-        return FALSE;
-    m_imageSize = m_bitmap->GetSize();
-    return TRUE;
+    return TakeBitmap(m_bitmap, bitmapId);
 }
 
 BOOL CWndPlane::SetBitmap(const wchar_t* bitmapName)
@@ -83,11 +88,7 @@ BOOL CWndPlane::SetBitmap(const wchar_t* bitmapName)
 
 BOOL CWndPlane::SetSecondBitmap(UINT bitmapId)
 {
-    m_bitmap2 = LoadBitmapResource(bitmapId);
-    if (!m_bitmap2)
-        return FALSE;
-    m_imageSize = m_bitmap2->GetSize();
-    return TRUE;
+    return TakeBitmap(m_bitmap2, bitmapId);
 }
 
 BOOL CWndPlane::SetThirdBitmap(UINT bitmapId)
@@ -213,24 +214,24 @@ CPoint CWndPlane::CenterInClient(CPoint position, CSize size) const
     return position;
 }
 
+BOOL CWndPlane::ReplaceIcon(HICON& icon, HICON made)
+{
+    if (icon)
+        DestroyIcon(icon);
+    icon = made;
+    if (icon && m_hWnd)
+        Invalidate();
+    return icon != nullptr;
+}
+
 BOOL CWndPlane::LoadBuiltInIcon()
 {
-    if (m_hIcon)
-        DestroyIcon(m_hIcon);
-    m_hIcon = IconFromImage(BuiltInPlaneIcon(), m_imageSize);
-    if (m_hIcon && m_hWnd)
-        Invalidate();
-    return m_hIcon != nullptr;
+    return ReplaceIcon(m_hIcon, IconFromImage(BuiltInPlaneIcon(), m_imageSize));
 }
 
 BOOL CWndPlane::LoadBuiltInHoverIcon()
 {
-    if (m_hIcon2)
-        DestroyIcon(m_hIcon2);
-    m_hIcon2 = IconFromImage(BuiltInPlaneHoverIcon(), m_imageSize);
-    if (m_hIcon2 && m_hWnd)
-        Invalidate();
-    return m_hIcon2 != nullptr;
+    return ReplaceIcon(m_hIcon2, IconFromImage(BuiltInPlaneHoverIcon(), m_imageSize));
 }
 
 void CWndPlane::DrawKeyed(CDC* dc, CBitmap* bitmap, CSize size, int offsetX, int offsetY, int x,
@@ -323,6 +324,24 @@ bool CWndPlane::IsPointerStillInside() const
     return window.PtInRect(CPoint(pointer.x, pointer.y));
 }
 
+bool CWndPlane::EndHoverWhenLeft()
+{
+    if (IsPointerStillInside())
+        return false;
+    KillTimer(kHoverTimer);
+    m_bHover = false;
+    return true;
+}
+
+bool CWndPlane::PaintBackground(CDC* dc, CRect& client)
+{
+    if (m_hWnd)
+        GetClientRect(&client);
+    if (m_bFillBackground)
+        dc->FillSolidRect(&client, m_crBackground);
+    return !m_hWnd || IsWindowEnabled();
+}
+
 bool CWndPlane::GetPointerScreenPos(POINT& point) const
 {
     return AfxGetCursorScreenPos(&point) != FALSE;
@@ -364,10 +383,8 @@ void CWndPlane::OnTimer(UINT_PTR id)
 {
     if (id == kHoverTimer)
     {
-        if (IsPointerStillInside())
+        if (!EndHoverWhenLeft())
             return;
-        KillTimer(kHoverTimer);
-        m_bHover = false;
         SetLook(m_bPushed && m_bClickable ? kSunken : kFlat);
         if (m_hWnd)
             Invalidate();
@@ -399,11 +416,7 @@ void CWndPlane::OnPaint()
 void CWndPlane::Paint(CDC* dc)
 {
     CRect client;
-    if (m_hWnd)
-        GetClientRect(&client);
-    const bool enabled = !m_hWnd || IsWindowEnabled();
-    if (m_bFillBackground)
-        dc->FillSolidRect(&client, m_crBackground);
+    const bool enabled = PaintBackground(dc, client);
     if (m_pSmallImage)
     {
         CBitmap small;
@@ -442,11 +455,7 @@ void CWndPlane::Paint(CDC* dc)
 void CWndPlaneButton::Paint(CDC* dc)
 {
     CRect client;
-    if (m_hWnd)
-        GetClientRect(&client);
-    const bool enabled = !m_hWnd || IsWindowEnabled();
-    if (m_bFillBackground)
-        dc->FillSolidRect(&client, m_crBackground);
+    const bool enabled = PaintBackground(dc, client);
     if (m_bitmap)
     {
         if (m_bPushed || m_bHover)

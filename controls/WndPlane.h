@@ -109,6 +109,11 @@ protected:
     // The pointer's place on the screen as the desktop reports it; false when none is known.
     virtual bool GetPointerScreenPos(POINT& point) const;
     void ReleaseIcons();
+    // The client area (empty before the window exists), filled with the background colour when
+    // the plane fills it; true when the plane is enabled.
+    bool PaintBackground(CDC* dc, CRect& client);
+    // For the hover timer: true, the hover over and its timer killed, once the pointer has left.
+    bool EndHoverWhenLeft();
 
     std::unique_ptr<CBitmap> m_bitmap;
     std::unique_ptr<CBitmap> m_bitmap2;
@@ -129,6 +134,10 @@ protected:
     bool m_bToolTipHeld = false;
 
 private:
+    // The bitmap resource into slot; its size becomes the image size. False when it is missing.
+    BOOL TakeBitmap(std::unique_ptr<CBitmap>& slot, UINT bitmapId);
+    // The icon held in icon (destroyed) replaced by made, shown; true when made is one.
+    BOOL ReplaceIcon(HICON& icon, HICON made);
     void DrawKeyed(CDC* dc, CBitmap* bitmap, CSize size, int offsetX, int offsetY, int x, int y);
 };
 

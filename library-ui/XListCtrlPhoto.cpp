@@ -194,12 +194,7 @@ LRESULT CXListCtrlPhoto::OnCustomDraw(NMLVCUSTOMDRAW* draw)
     if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
         return CDRF_DODEFAULT;
     CDC* dc = draw->nmcd.pDC;
-    CRect bounds = draw->nmcd.rc;
-    // Entries with shorter labels are filled down to the tallest one seen.
-    if (bounds.Height() > m_nTallest)
-        m_nTallest = bounds.Height();
-    else
-        bounds.bottom = bounds.top + m_nTallest;
+    const CRect bounds = EntryBackground(draw->nmcd.rc, m_nTallest);
     const bool marked = (draw->nmcd.uItemState & (CDIS_SELECTED | CDIS_FOCUS)) != 0;
     dc->FillSolidRect(&bounds, marked ? GetSysColor(COLOR_HIGHLIGHT) : GetBkColor());
     const CRect& icon = draw->rcIcon;

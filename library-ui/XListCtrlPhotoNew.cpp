@@ -155,11 +155,7 @@ BOOL CXListCtrlPhotoNew::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPara
                 *result = CDRF_NOTIFYITEMDRAW;
             else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
             {
-                CRect bounds = draw->nmcd.rc;
-                if (bounds.Height() > m_nTallest)
-                    m_nTallest = bounds.Height();
-                else
-                    bounds.bottom = bounds.top + m_nTallest;
+                const CRect bounds = EntryBackground(draw->nmcd.rc, m_nTallest);
                 const bool marked = (draw->nmcd.uItemState & (CDIS_SELECTED | CDIS_FOCUS)) != 0;
                 draw->nmcd.pDC->FillSolidRect(&bounds,
                                               marked ? GetSysColor(COLOR_HIGHLIGHT) : GetBkColor());

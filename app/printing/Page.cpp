@@ -83,22 +83,23 @@ CPage::CPage(CPrintDC* dc, int left, int top, int right, int bottom,
 
 CPage::~CPage() = default;
 
-int CPage::InchToUnitsX(double inches) const
+int CPage::InchToUnits(double inches, int dpi, double inchesPerUnit) const
 {
     if (inches <= 0)
         return 0;
     if (!m_dc || m_dc->GetMapMode() == MM_TEXT)
-        return Truncate(inches * m_dpiX);
-    return Truncate(inches / (m_widthInch / m_widthUnits));
+        return Truncate(inches * dpi);
+    return Truncate(inches / inchesPerUnit);
+}
+
+int CPage::InchToUnitsX(double inches) const
+{
+    return InchToUnits(inches, m_dpiX, m_widthInch / m_widthUnits);
 }
 
 int CPage::InchToUnitsY(double inches) const
 {
-    if (inches <= 0)
-        return 0;
-    if (!m_dc || m_dc->GetMapMode() == MM_TEXT)
-        return Truncate(inches * m_dpiY);
-    return Truncate(inches / (m_heightInch / m_heightUnits));
+    return InchToUnits(inches, m_dpiY, m_heightInch / m_heightUnits);
 }
 
 double CPage::UnitsToInchX(int units) const
@@ -173,6 +174,11 @@ int CPage::RowText(int row, int column, int flags, int size, const CString& text
     return PrintAtColumn(text, column, flags, size) + SpacingGap();
 }
 
+double CPage::RowTextInch(double row, double column, int flags, int size, const CString& text)
+{
+    return UnitsToInchY(RowText(InchToUnitsY(row), InchToUnitsX(column), flags, size, text));
+}
+
 CString CPage::SourceText(int id) const
 {
     return m_source ? FromUtf8(m_source(id)) : CString();
@@ -187,7 +193,7 @@ int CPage::PrintText(int row, int column, const char* format, ...)
 double CPage::PrintTextInch(double row, double column, const char* format, ...)
 {
     VLCR_FORMAT(text, format);
-    return UnitsToInchY(RowText(InchToUnitsY(row), InchToUnitsX(column), PTF_KEEP, 0, text));
+    return RowTextInch(row, column, PTF_KEEP, 0, text);
 }
 
 int CPage::PrintStyled(int row, int column, int flags, int size, const char* format, ...)
@@ -200,7 +206,7 @@ double CPage::PrintStyledInch(double row, double column, int flags, int size,
                               const char* format, ...)
 {
     VLCR_FORMAT(text, format);
-    return UnitsToInchY(RowText(InchToUnitsY(row), InchToUnitsX(column), flags, size, text));
+    return RowTextInch(row, column, flags, size, text);
 }
 
 int CPage::PrintAdvance(int row, int& column, int flags, int size, const char* format, ...)
@@ -227,9 +233,7 @@ int CPage::PrintSource(int row, int column, int id)
 
 double CPage::PrintSourceInch(double row, double column, int id)
 {
-    return m_source ? UnitsToInchY(RowText(InchToUnitsY(row), InchToUnitsX(column), PTF_KEEP, 0,
-                                           SourceText(id)))
-                    : 0.0;
+    return m_source ? RowTextInch(row, column, PTF_KEEP, 0, SourceText(id)) : 0.0;
 }
 
 int CPage::PrintSourceStyled(int row, int column, int flags, int size, int id)
@@ -239,9 +243,7 @@ int CPage::PrintSourceStyled(int row, int column, int flags, int size, int id)
 
 double CPage::PrintSourceStyledInch(double row, double column, int flags, int size, int id)
 {
-    return m_source ? UnitsToInchY(RowText(InchToUnitsY(row), InchToUnitsX(column), flags, size,
-                                           SourceText(id)))
-                    : 0.0;
+    return m_source ? RowTextInch(row, column, flags, size, SourceText(id)) : 0.0;
 }
 
 // A filled region prints its text on a transparent background, white on the darker fills; the
@@ -299,6 +301,13 @@ int CPage::RegionText(CPrintRegion* region, int row, int column, int flags, int 
     return next - region->currentTop;
 }
 
+double CPage::RegionTextInch(CPrintRegion* region, double row, double column, int flags,
+                             int size, const CString& text)
+{
+    return UnitsToInchY(
+        RegionText(region, InchToUnitsY(row), InchToUnitsX(column), flags, size, text));
+}
+
 int CPage::PrintInRegion(CPrintRegion* region, int row, int column, int flags, int size,
                          const char* format, ...)
 {
@@ -310,8 +319,7 @@ double CPage::PrintInRegionInch(CPrintRegion* region, double row, double column,
                                 int size, const char* format, ...)
 {
     VLCR_FORMAT(text, format);
-    return UnitsToInchY(
-        RegionText(region, InchToUnitsY(row), InchToUnitsX(column), flags, size, text));
+    return RegionTextInch(region, row, column, flags, size, text);
 }
 
 int CPage::PrintSourceInRegion(CPrintRegion* region, int row, int column, int flags, int size,
@@ -323,19 +331,14 @@ int CPage::PrintSourceInRegion(CPrintRegion* region, int row, int column, int fl
 double CPage::PrintSourceInRegionInch(CPrintRegion* region, double row, double column,
                                       int flags, int size, int id)
 {
-    return m_source ? UnitsToInchY(RegionText(region, InchToUnitsY(row), InchToUnitsX(column),
-                                              flags, size, SourceText(id)))
-                    : 0.0;
+    return m_source ? RegionTextInch(region, row, column, flags, size, SourceText(id)) : 0.0;
 }
 
 void CPage::BoxText(int top, int left, int bottom, int right, int flags, int size,
                     const CString& text)
 {
     CStateGuard guard(*this);
-    m_state.left = left;
-    m_state.top = top;
-    m_state.rightLimit = right;
-    m_state.bottomLimit = bottom;
+    SetShapeState(top, left, bottom, right, PTF_KEEP);
     m_state.text = text;
     if (flags != PTF_KEEP)
         m_state.flags = flags;
@@ -497,29 +500,29 @@ double CPage::SetBottomLimitInch(double limit)
     return UnitsToInchY(SetBottomLimit(limit == -1 ? -1 : InchToUnitsY(limit)));
 }
 
-void CPage::Line(int top, int left, int bottom, int right, int penWidth, int lineStyle)
+void CPage::SetShapeState(int top, int left, int bottom, int right, int lineStyle)
 {
-    CStateGuard guard(*this);
     m_state.top = top;
     m_state.left = left;
     m_state.bottomLimit = bottom;
     m_state.rightLimit = right;
     if (lineStyle != PTF_KEEP)
         m_state.lineStyle = lineStyle;
+}
+
+void CPage::Line(int top, int left, int bottom, int right, int penWidth, int lineStyle)
+{
+    CStateGuard guard(*this);
+    SetShapeState(top, left, bottom, right, lineStyle);
     m_printer->RenderLine(m_state, penWidth);
 }
 
 void CPage::Box(int top, int left, int bottom, int right, int penWidth, int fill, int lineStyle)
 {
     CStateGuard guard(*this);
-    m_state.top = top;
-    m_state.left = left;
-    m_state.bottomLimit = bottom;
-    m_state.rightLimit = right;
+    SetShapeState(top, left, bottom, right, lineStyle);
     if (fill != PTF_KEEP)
         m_state.fill = fill;
-    if (lineStyle != PTF_KEEP)
-        m_state.lineStyle = lineStyle;
     m_printer->RenderBox(m_state, penWidth);
 }
 
@@ -687,10 +690,7 @@ CPrintRegion* CPage::CreateRegionInch(double top, double left, double bottom, do
 bool CPage::PrintBitmap(int top, int left, int bottom, int right, const CString& file)
 {
     CStateGuard guard(*this);
-    m_state.top = top;
-    m_state.left = left;
-    m_state.bottomLimit = bottom;
-    m_state.rightLimit = right;
+    SetShapeState(top, left, bottom, right, PTF_KEEP);
     m_state.text = file;
     return PrintPictureFile(m_state);
 }

@@ -164,7 +164,12 @@ public:
     void RememberEndColumn() { m_endColumn = m_state.endColumn; }
 
 private:
+    // inches in device units: by the dots per inch in the text mapping mode (or without a
+    // context), else by the page's inches per unit; 0 for no length.
+    int InchToUnits(double inches, int dpi, double inchesPerUnit) const;
     int RowText(int row, int column, int flags, int size, const CString& text);
+    // RowText with the place and the next row in inches.
+    double RowTextInch(double row, double column, int flags, int size, const CString& text);
     int SpacingGap() const;
     CString SourceText(int id) const;
     void BoxText(int top, int left, int bottom, int right, int flags, int size,
@@ -179,6 +184,11 @@ private:
                          Draw draw);
     int RegionText(CPrintRegion* region, int row, int column, int flags, int size,
                    const CString& text);
+    double RegionTextInch(CPrintRegion* region, double row, double column, int flags, int size,
+                          const CString& text);
+    // The current state's corners for a line, box, text box or picture, and its line style
+    // unless PTF_KEEP.
+    void SetShapeState(int top, int left, int bottom, int right, int lineStyle);
     void Line(int top, int left, int bottom, int right, int penWidth, int lineStyle);
     void Box(int top, int left, int bottom, int right, int penWidth, int fill, int lineStyle);
 

@@ -109,11 +109,24 @@ const FixedColumn kFixedColumns[] = {{0.8, L"IDS_REPORT_PRODUCT_NO", L"Product n
                                      {0.6, L"IDS_REPORT_QUANTITY", L"Quantity", 0x21},
                                      {0.8, L"IDS_REPORT_PRICE", L"Price", 0x21},
                                      {0.9, L"IDS_REPORT_TOTAL", L"Total", 0x41}};
-} // namespace
 
-// --- The report framework ----------------------------------------------------------------
+// The estimate's tables: one row of 10 point text without a header, in inches from 0.8 to right,
+// at top.
+void SetOneRowTable(PrintTableDef& def, double right, double top)
+{
+    def.inInches = 1;
+    def.rowCount = 1;
+    def.noHeader = 1;
+    def.left = 0.8;
+    def.right = right;
+    def.top = top;
+    def.pointSize = 10;
+    def.linesPerRow = 1;
+}
 
-int CPrintReport::Print(CPrintDC* dc, CPrintInfo* info)
+// One sheet drawn on a page over the print info's rectangle: draw gets the page and its width
+// and height in inches. 1 when drawn, 0 without a context or info.
+template <typename Draw> int PrintOnPage(CPrintDC* dc, CPrintInfo* info, Draw draw)
 {
     if (!dc || !info)
         return 0;
@@ -121,12 +134,24 @@ int CPrintReport::Print(CPrintDC* dc, CPrintInfo* info)
     CPage page(dc, r.left, r.top, r.right, r.bottom);
     double width, height;
     page.GetPageSizeInch(width, height);
-    double row = PrintHeader(page);
-    while (row < height - 2.0 && row > 0)
-        PrintRow(page, row);
-    int number = static_cast<int>(info->m_nCurPage);
-    PrintFooter(page, number);
+    draw(page, width, height);
     return 1;
+}
+} // namespace
+
+// --- The report framework ----------------------------------------------------------------
+
+int CPrintReport::Print(CPrintDC* dc, CPrintInfo* info)
+{
+    return PrintOnPage(dc, info,
+                       [&](CPage& page, double, double height)
+                       {
+                           double row = PrintHeader(page);
+                           while (row < height - 2.0 && row > 0)
+                               PrintRow(page, row);
+                           int number = static_cast<int>(info->m_nCurPage);
+                           PrintFooter(page, number);
+                       });
 }
 
 double CPrintReport::PrintHeader(CPage&)
@@ -163,17 +188,14 @@ void CPrintReport::NoteMissingPicture(const CString& path)
 
 int CReportPhoto::Print(CPrintDC* dc, CPrintInfo* info)
 {
-    if (!dc || !info)
-        return 0;
-    const RECT& r = info->m_rectDraw;
-    CPage page(dc, r.left, r.top, r.right, r.bottom);
-    double width, height;
-    page.GetPageSizeInch(width, height);
-    PrintHeader(page);
-    if (!PrintPictureFitted(m_strPicture, 0, page, 0, height, width))
-        NoteMissingPicture(m_strPicture);
-    m_nSheets = 1;
-    return 1;
+    return PrintOnPage(dc, info,
+                       [&](CPage& page, double width, double height)
+                       {
+                           PrintHeader(page);
+                           if (!PrintPictureFitted(m_strPicture, 0, page, 0, height, width))
+                               NoteMissingPicture(m_strPicture);
+                           m_nSheets = 1;
+                       });
 }
 
 // --- The estimate ---------------------------------------------------------------------------
@@ -237,18 +259,11 @@ double CReport1::PrintHeader(CPage& page)
     double width, height;
     page.GetPageSizeInch(width, height);
     PrintTableDef def;
-    def.inInches = 1;
-    def.rowCount = 1;
-    def.noHeader = 1;
-    def.left = 0.8;
-    def.right = width;
-    def.top = PrintLogo(page) + 0.2;
-    def.pointSize = 10;
+    SetOneRowTable(def, width, PrintLogo(page) + 0.2);
     def.penWidth = 0;
     def.outerFrame = 0;
     def.rowLines = 0;
     def.columnLines = 0;
-    def.linesPerRow = 1;
     if (const CXMLItem* detail = FindOption(L"Detail"))
     {
         std::vector<CString> titles;
@@ -275,16 +290,9 @@ double CReport1::PrintEstimateRow(CPage& page, double row, CXMLItem* item)
     double width, height;
     page.GetPageSizeInch(width, height);
     PrintTableDef def;
-    def.inInches = 1;
-    def.rowCount = 1;
-    def.noHeader = 1;
+    SetOneRowTable(def, width - 0.1, row);
     def.rowLineStep = 5;
-    def.left = 0.8;
-    def.right = width - 0.1;
-    def.top = row;
-    def.pointSize = 10;
     def.penWidth = 1;
-    def.linesPerRow = 1;
     const CXMLItem* detail = FindOption(L"Detail");
     std::vector<CString> attributes;
     if (detail)

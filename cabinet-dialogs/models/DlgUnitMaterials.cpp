@@ -161,25 +161,18 @@ BOOL CDlgUnitMaterials::OnInitDialog()
         {
             const CXMLDataList* kinds = m_pUniversal->GetHandleCatalogItems();
             const CXMLItem* kind = kinds ? kinds->GetFirstItem() : nullptr;
-            const CXMLDataList* entries = kind ? kind->FindChildList(L"I") : nullptr;
-            for (POSITION e = entries ? entries->GetHeadPosition() : nullptr; e;)
-            {
-                const CXMLItem* entry = entries->GetNext(e);
-                const CXMLDataList* own = entry ? entry->FindChildList(L"I") : nullptr;
-                for (POSITION s = own ? own->GetHeadPosition() : nullptr; s;)
-                {
-                    const CXMLItem* source = own->GetNext(s);
-                    if (!source)
-                        continue;
-                    auto* handle = new CXMLItem;
-                    handle->SetElementName(L"I");
-                    handle->SetAttributes(source);
-                    handle->SetAttribute(L"Photo", ResolveArchivePicturePlain(
-                                                       L"Catalog/Universal/photos/handle/" +
-                                                       source->GetAttribute(L"Photo")));
-                    AddItemToList(handle, &handles);
-                }
-            }
+            ForEachChildItem(kind ? kind->FindChildList(L"I") : nullptr, L"I",
+                             [&](const CXMLItem&, const CXMLItem& source)
+                             {
+                                 auto* handle = new CXMLItem;
+                                 handle->SetElementName(L"I");
+                                 handle->SetAttributes(&source);
+                                 handle->SetAttribute(L"Photo",
+                                                      ResolveArchivePicturePlain(
+                                                          L"Catalog/Universal/photos/handle/" +
+                                                          source.GetAttribute(L"Photo")));
+                                 AddItemToList(handle, &handles);
+                             });
         }
         m_handle.m_pItemList = &handles;
         for (CTabVarView* tabVar : {&m_doorTabVar, &m_handleTabVar})

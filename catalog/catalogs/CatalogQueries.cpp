@@ -239,64 +239,69 @@ CXMLItem* FindReferencedItem(CBw7CatalogA* catalog, const wchar_t* categoryKind,
 
 void CollectDoorCombinationDoors(CBw7CatalogA* catalog, CXMLItem* entry, CXMLDataList* list)
 {
-    const CXMLDataList* fronts = entry ? entry->FindChildList(L"Front") : nullptr;
-    for (POSITION pos = fronts ? fronts->GetHeadPosition() : nullptr; pos;)
-    {
-        const CXMLItem* front = fronts->GetNext(pos);
-        const CXMLDataList* opens = front ? front->FindChildList(L"Open") : nullptr;
-        for (POSITION at = opens ? opens->GetHeadPosition() : nullptr; at;)
-        {
-            const CXMLItem* open = opens->GetNext(at);
-            const CXMLItem* combination =
-                open ? FindReferencedItem(catalog, L"DoorCombination", open->GetAttribute(L"IDDC"))
-                     : nullptr;
-            if (combination)
-                CollectApplianceDoors(catalog, combination->FindChildList(L"D"), list,
-                                      front->GetAttribute(L"ID"), open->GetAttribute(L"ID"));
-        }
-    }
+    ForEachChildItem(entry ? entry->FindChildList(L"Front") : nullptr, L"Open",
+                     [&](const CXMLItem& front, const CXMLItem& open)
+                     {
+                         const CXMLItem* combination = FindReferencedItem(
+                             catalog, L"DoorCombination", open.GetAttribute(L"IDDC"));
+                         if (combination)
+                             CollectApplianceDoors(catalog, combination->FindChildList(L"D"), list,
+                                                   front.GetAttribute(L"ID"),
+                                                   open.GetAttribute(L"ID"));
+                     });
 }
+
+namespace
+{
+// A place for the appliance kind at the front and opening, made from the door kind, unless the
+// list holds one.
+void AddAppliancePlace(CBw7CatalogA* catalog, const CXMLItem* doorKind,
+                       const CString& applianceKind, const CString& frontId,
+                       const CString& openId, CXMLDataList* list)
+{
+    // A place keeps the appliance kind in "K", so that is what an earlier walk left there.
+    bool listed = false;
+    for (POSITION at = list->GetHeadPosition(); at && !listed;)
+    {
+        const CXMLItem* place = list->GetNext(at);
+        listed = place && Is(place->GetAttribute(L"K"), applianceKind) &&
+                 Is(place->GetAttribute(L"Front"), frontId) &&
+                 Is(place->GetAttribute(L"Open"), openId);
+    }
+    if (listed)
+        return;
+    CXMLItem* place = catalog->CreateItem(L"Appliance");
+    place->SetAttributes(doorKind);
+    place->SetAttribute(L"Front", frontId);
+    place->SetAttribute(L"Open", openId);
+    place->SetAttribute(L"Kind", applianceKind);
+    place->SetAttribute(L"K", applianceKind);
+    AddItemToList(place, list);
+}
+} // namespace
 
 void CollectApplianceDoors(CBw7CatalogA* catalog, const CXMLDataList* doors, CXMLDataList* list,
                            const CString& frontId, const CString& openId)
 {
     if (!catalog || !list)
         return;
-    for (POSITION pos = doors ? doors->GetHeadPosition() : nullptr; pos;)
-    {
-        const CXMLItem* door = doors->GetNext(pos);
-        if (!door)
-            continue;
-        const CString kind = door->GetAttribute(L"K");
-        if (kind.IsEmpty())
-        {
-            CollectApplianceDoors(catalog, door->FindChildList(L"D"), list, frontId, openId);
-            continue;
-        }
-        const CXMLItem* doorKind = FindNestedItem(catalog->GetDoorCatalogItems(), L"I", L"K", kind);
-        const CString applianceKind =
-            doorKind ? doorKind->GetAttribute(L"ApplianceCatalogKind") : CString();
-        if (applianceKind.IsEmpty())
-            continue;
-        // A place keeps the appliance kind in "K", so that is what an earlier walk left there.
-        bool listed = false;
-        for (POSITION at = list->GetHeadPosition(); at && !listed;)
-        {
-            const CXMLItem* place = list->GetNext(at);
-            listed = place && Is(place->GetAttribute(L"K"), applianceKind) &&
-                     Is(place->GetAttribute(L"Front"), frontId) &&
-                     Is(place->GetAttribute(L"Open"), openId);
-        }
-        if (listed)
-            continue;
-        CXMLItem* place = catalog->CreateItem(L"Appliance");
-        place->SetAttributes(doorKind);
-        place->SetAttribute(L"Front", frontId);
-        place->SetAttribute(L"Open", openId);
-        place->SetAttribute(L"Kind", applianceKind);
-        place->SetAttribute(L"K", applianceKind);
-        AddItemToList(place, list);
-    }
+    ForEachItem(doors,
+                [&](const CXMLItem& door)
+                {
+                    const CString kind = door.GetAttribute(L"K");
+                    if (kind.IsEmpty())
+                    {
+                        CollectApplianceDoors(catalog, door.FindChildList(L"D"), list, frontId,
+                                              openId);
+                        return;
+                    }
+                    const CXMLItem* doorKind =
+                        FindNestedItem(catalog->GetDoorCatalogItems(), L"I", L"K", kind);
+                    const CString applianceKind =
+                        doorKind ? doorKind->GetAttribute(L"ApplianceCatalogKind") : CString();
+                    if (!applianceKind.IsEmpty())
+                        AddAppliancePlace(catalog, doorKind, applianceKind, frontId, openId, list);
+                });
 }
 
 void CollectOpeningDoors(CXMLItem* entry, CBw7CatalogA* catalog, CXMLDataList* list, bool copy)
@@ -310,23 +315,10 @@ void CollectOpeningDoors(CXMLItem* entry, CBw7CatalogA* catalog, CXMLDataList* l
         if (combination)
             AddDoorKindItems(catalog, combination->FindChildList(L"D"), list, copy);
     };
-    const CXMLDataList* fronts = entry->FindChildList(L"Front");
-    for (POSITION pos = fronts ? fronts->GetHeadPosition() : nullptr; pos;)
-    {
-        const CXMLItem* front = fronts->GetNext(pos);
-        const CXMLDataList* opens = front ? front->FindChildList(L"Open") : nullptr;
-        for (POSITION at = opens ? opens->GetHeadPosition() : nullptr; at;)
-        {
-            if (const CXMLItem* open = opens->GetNext(at))
-                addCombination(open);
-        }
-    }
-    const CXMLDataList* others = entry->GetChildList(L"OS");
-    for (POSITION pos = others->GetHeadPosition(); pos;)
-    {
-        if (const CXMLItem* other = others->GetNext(pos))
-            addCombination(other);
-    }
+    ForEachChildItem(entry->FindChildList(L"Front"), L"Open",
+                     [&](const CXMLItem&, const CXMLItem& open) { addCombination(&open); });
+    ForEachItem(entry->GetChildList(L"OS"),
+                [&](const CXMLItem& other) { addCombination(&other); });
 }
 
 void AddDoorKindItems(CBw7CatalogA* catalog, const CXMLDataList* doors, CXMLDataList* list,

@@ -161,22 +161,14 @@ void CCatalogs::MergeCatalogKinds()
 void CCatalogs::MergeCatalogCategories()
 {
     CXMLItem* root = FindRoot();
-    const CXMLDataList* catalogs = root ? root->FindChildList(L"Catalog") : nullptr;
-    for (POSITION pos = catalogs ? catalogs->GetHeadPosition() : nullptr; pos;)
-    {
-        const CXMLItem* catalog = catalogs->GetNext(pos);
-        const CXMLDataList* categories = catalog ? catalog->FindChildList(L"Category") : nullptr;
-        for (POSITION at = categories ? categories->GetHeadPosition() : nullptr; at;)
-        {
-            const CXMLItem* category = categories->GetNext(at);
-            if (!category)
-                continue;
-            CItemItem* merged = FindOrCreateCategory(category->GetAttribute(L"Kind"),
-                                                     category->GetAttribute(L"Name"));
-            merged->SetDerived(true);
-            AddCatalogOnce(*this, merged->GetChildList(L"Catalog"), catalog);
-        }
-    }
+    ForEachChildItem(root ? root->FindChildList(L"Catalog") : nullptr, L"Category",
+                     [&](const CXMLItem& catalog, const CXMLItem& category)
+                     {
+                         CItemItem* merged = FindOrCreateCategory(category.GetAttribute(L"Kind"),
+                                                                  category.GetAttribute(L"Name"));
+                         merged->SetDerived(true);
+                         AddCatalogOnce(*this, merged->GetChildList(L"Catalog"), &catalog);
+                     });
 }
 
 CCatalogs::CItemItem* CCatalogs::FindCategory(const CString& kind)

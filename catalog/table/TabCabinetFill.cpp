@@ -464,33 +464,26 @@ void CXMLTabCabinet::GatherItemOptions(CXMLItem* tabVar, bool reset)
         return false;
     };
     const CXMLDataList* items = tabVar->FindChildList(L"I");
+    const auto gather = [&](const CXMLItem& group, const CXMLItem& choice)
+    {
+        if (held(choice.GetAttribute(L"ID")))
+            return;
+        CXMLItem* own = FindItemByAttribute(gathered, L"Name", group.GetAttribute(L"Name"));
+        if (!own)
+        {
+            own = group.CloneShallow(tabVar);
+            own->SetElementName(L"Option");
+            own = AddItemToList(own, gathered);
+        }
+        CXMLItem* copy = choice.CloneShallow(own);
+        copy->SetElementName(L"Option");
+        copy->SetAttribute(L"bUse", L"0");
+        AddItemToList(copy, own->GetChildList(L"Option"));
+    };
     for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
     {
         const CXMLItem* item = items->GetNext(pos);
-        const CXMLDataList* groups = item ? item->FindChildList(L"Option") : nullptr;
-        for (POSITION at = groups ? groups->GetHeadPosition() : nullptr; at;)
-        {
-            const CXMLItem* group = groups->GetNext(at);
-            const CXMLDataList* choices = group ? group->FindChildList(L"Option") : nullptr;
-            for (POSITION c = choices ? choices->GetHeadPosition() : nullptr; c;)
-            {
-                const CXMLItem* choice = choices->GetNext(c);
-                if (!choice || held(choice->GetAttribute(L"ID")))
-                    continue;
-                CXMLItem* own =
-                    FindItemByAttribute(gathered, L"Name", group->GetAttribute(L"Name"));
-                if (!own)
-                {
-                    own = group->CloneShallow(tabVar);
-                    own->SetElementName(L"Option");
-                    own = AddItemToList(own, gathered);
-                }
-                CXMLItem* copy = choice->CloneShallow(own);
-                copy->SetElementName(L"Option");
-                copy->SetAttribute(L"bUse", L"0");
-                AddItemToList(copy, own->GetChildList(L"Option"));
-            }
-        }
+        ForEachChildItem(item ? item->FindChildList(L"Option") : nullptr, L"Option", gather);
     }
 }
 

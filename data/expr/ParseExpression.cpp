@@ -92,22 +92,27 @@ bool ExpressionErrorHasMessage(EExpressionError error)
 
 void ShowExpressionError(EExpressionError error)
 {
-    switch (error)
+    struct SMessage
     {
-    case EExpressionError::BracketsDisbalanced:
-        MessageBoxText(L"Brackets disbalanced!", L"Syntax error", MB_OK | MB_ICONWARNING);
-        break;
-    case EExpressionError::DoubleOperator:
-        MessageBoxText(L"double operator", L"Syntax error", MB_OK | MB_ICONWARNING);
-        break;
-    case EExpressionError::DivisionByZero:
-        MessageBoxText(L"Divizion by zero!", L"Calculation error", MB_OK | MB_ICONERROR);
-        break;
-    case EExpressionError::NotFinite:
-        MessageBoxText(L"Number out of range!", L"Calculation error", MB_OK | MB_ICONERROR);
-        break;
-    default:
-        break;
+        EExpressionError error;
+        const wchar_t* text;
+        const wchar_t* caption;
+        unsigned int style;
+    };
+    static const SMessage kMessages[] = {
+        {EExpressionError::BracketsDisbalanced, L"Brackets disbalanced!", L"Syntax error",
+         MB_OK | MB_ICONWARNING},
+        {EExpressionError::DoubleOperator, L"double operator", L"Syntax error",
+         MB_OK | MB_ICONWARNING},
+        {EExpressionError::DivisionByZero, L"Divizion by zero!", L"Calculation error",
+         MB_OK | MB_ICONERROR},
+        {EExpressionError::NotFinite, L"Number out of range!", L"Calculation error",
+         MB_OK | MB_ICONERROR},
+    };
+    for (const SMessage& message : kMessages)
+    {
+        if (message.error == error)
+            MessageBoxText(message.text, message.caption, message.style);
     }
 }
 

@@ -29,6 +29,18 @@ bool IsDigit(wchar_t ch)
 {
     return ch >= L'0' && ch <= L'9';
 }
+
+// Where a number's digits start after leading white space and one sign; negative tells the sign.
+std::size_t SkipSpaceAndSign(std::wstring_view text, bool& negative)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    negative = false;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+        negative = text[i++] == L'-';
+    return i;
+}
 } // namespace
 
 CString NumberToString(double value)
@@ -104,12 +116,8 @@ std::int32_t ParseInteger(const CString& text)
 
 double ReadLeadingDouble(std::wstring_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
-        negative = text[i++] == L'-';
+    std::size_t i = SkipSpaceAndSign(text, negative);
 
     // Collect the decimal syntax only (no hexadecimal, no "inf" or "nan"), as ASCII.
     std::string digits;
@@ -172,12 +180,8 @@ double ReadLeadingDouble(std::wstring_view text)
 
 std::int32_t ReadLeadingInt(std::wstring_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
-        negative = text[i++] == L'-';
+    std::size_t i = SkipSpaceAndSign(text, negative);
     // Accumulate towards the sign's bound so that the smallest value is exact.
     constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
     const long long bound = negative ? kMax + 1 : kMax;

@@ -46,30 +46,35 @@ CXMLDataList* CXMLDataList::Clone(CXMLNodeItem* ownerGroup) const
     return copy;
 }
 
-void CXMLDataList::MoveUp(CXMLItem* item)
+namespace
 {
-    POSITION at = item ? Find(item) : nullptr;
+// Swaps item with the entry before it (up) or after it; nothing when item is not in the list, at
+// that end, or beside an empty entry.
+void SwapWithNeighbour(CXMLDataList& list, CXMLItem* item, bool up)
+{
+    POSITION at = item ? list.Find(item) : nullptr;
     if (!at)
         return;
-    POSITION before = at;
-    GetPrev(before);
-    if (!before || !GetAt(before))
+    POSITION other = at;
+    if (up)
+        list.GetPrev(other);
+    else
+        list.GetNext(other);
+    if (!other || !list.GetAt(other))
         return;
-    SetAt(at, GetAt(before));
-    SetAt(before, item);
+    list.SetAt(at, list.GetAt(other));
+    list.SetAt(other, item);
+}
+} // namespace
+
+void CXMLDataList::MoveUp(CXMLItem* item)
+{
+    SwapWithNeighbour(*this, item, true);
 }
 
 void CXMLDataList::MoveDown(CXMLItem* item)
 {
-    POSITION at = item ? Find(item) : nullptr;
-    if (!at)
-        return;
-    POSITION after = at;
-    GetNext(after);
-    if (!after || !GetAt(after))
-        return;
-    SetAt(at, GetAt(after));
-    SetAt(after, item);
+    SwapWithNeighbour(*this, item, false);
 }
 
 CXMLItem* CXMLDataList::CreateNamedItem(const CString& elementName)

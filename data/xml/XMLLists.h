@@ -265,3 +265,25 @@ CXMLItem* ScanForItemByAttribute(const CXMLDataList* list, const wchar_t* name,
                                  const wchar_t* value);
 CString GetListItemAttribute(const CXMLDataList* list, const wchar_t* name, const wchar_t* value,
                              const wchar_t* otherName);
+// Calls visit(item) for each item of list in list order; a null list and null items are passed
+// over.
+template <typename Visit> void ForEachItem(const CXMLDataList* list, Visit visit)
+{
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+    {
+        if (const CXMLItem* item = list->GetNext(pos))
+            visit(*item);
+    }
+}
+// Calls visit(item, child) for each item of list and each child in that item's list of the
+// given element name, in list order; null lists and items are passed over.
+template <typename Visit>
+void ForEachChildItem(const CXMLDataList* list, const wchar_t* name, Visit visit)
+{
+    ForEachItem(list,
+                [&](const CXMLItem& item)
+                {
+                    ForEachItem(item.FindChildList(name),
+                                [&](const CXMLItem& child) { visit(item, child); });
+                });
+}

@@ -185,6 +185,11 @@ class CBufferedOutput : public CXMLOutput
 {
 public:
     void Put(std::wstring_view text) override { m_pending.append(text); }
+    void PutChildren(CXMLItem& item) final
+    {
+        Finish();
+        WriteChildren(item);
+    }
     void Finish() override
     {
         if (!m_pending.empty())
@@ -194,6 +199,7 @@ public:
 
 protected:
     virtual void Flush(const std::wstring& text) = 0;
+    virtual void WriteChildren(CXMLItem& item) = 0;
 
 private:
     std::wstring m_pending;
@@ -203,11 +209,6 @@ class CFileOutput : public CBufferedOutput
 {
 public:
     explicit CFileOutput(CFile& file) : m_file(file) {}
-    void PutChildren(CXMLItem& item) override
-    {
-        Finish();
-        item.WriteChildrenXMLFile(m_file);
-    }
 
 protected:
     void Flush(const std::wstring& text) override
@@ -215,6 +216,7 @@ protected:
         const std::string bytes = ToUtf8(text);
         m_file.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
     }
+    void WriteChildren(CXMLItem& item) override { item.WriteChildrenXMLFile(m_file); }
 
 private:
     CFile& m_file;
@@ -224,14 +226,10 @@ class CArchiveOutput : public CBufferedOutput
 {
 public:
     explicit CArchiveOutput(CArchive& archive) : m_archive(archive) {}
-    void PutChildren(CXMLItem& item) override
-    {
-        Finish();
-        item.WriteChildrenXMLArchive(m_archive);
-    }
 
 protected:
     void Flush(const std::wstring& text) override { m_archive.WriteString(CString(text)); }
+    void WriteChildren(CXMLItem& item) override { item.WriteChildrenXMLArchive(m_archive); }
 
 private:
     CArchive& m_archive;

@@ -62,3 +62,12 @@ CRect PlaceProgressBar(const CRect& pane, int messageWidth, int spaceWidth, int 
     bar.bottom -= inset;
     return bar;
 }
+
+CRect EntryBackground(CRect rect, int& tallest)
+{
+    if (rect.Height() > tallest)
+        tallest = rect.Height();
+    else
+        rect.bottom = rect.top + tallest;
+    return rect;
+}

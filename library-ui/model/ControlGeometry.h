@@ -1,6 +1,6 @@
 // Pixel rules of the library's controls, apart from the windows that apply them: thumbnails
 // fitted into their cell, the photo list's cell width, the caption strip's buttons and the
-// place of the progress bar in a status pane.
+// place of the progress bar in a status pane, the background of a photo list's entry.
 #pragma once
 
 #include "ui/Geometry.h"
@@ -27,3 +27,6 @@ std::vector<CRect> LayoutStripButtons(const CRect& rect, int count, int margin, 
 CRect PlaceProgressBar(const CRect& pane, int messageWidth, int spaceWidth, int widthShare,
                        int minLeft);
 
+// The background of a photo list's entry at rect, whose labels differ in height: the entry as it
+// is when it is the tallest seen so far (tallest grows to it), else filled down to tallest.
+CRect EntryBackground(CRect rect, int& tallest);

@@ -334,30 +334,36 @@ int CString::Delete(int index, int count)
     return GetLength();
 }
 
+// Every form trims a set of characters: white space when none is named, or the one given.
 CString& CString::Trim()
 {
-    return TrimRight().TrimLeft();
+    return Trim(kWhitespace);
+}
+CString& CString::TrimLeft()
+{
+    return TrimLeft(kWhitespace);
+}
+CString& CString::TrimRight()
+{
+    return TrimRight(kWhitespace);
 }
 
 CString& CString::Trim(wchar_t ch)
 {
-    return TrimRight(ch).TrimLeft(ch);
+    return Trim(std::wstring(1, ch).c_str());
+}
+CString& CString::TrimLeft(wchar_t ch)
+{
+    return TrimLeft(std::wstring(1, ch).c_str());
+}
+CString& CString::TrimRight(wchar_t ch)
+{
+    return TrimRight(std::wstring(1, ch).c_str());
 }
 
 CString& CString::Trim(const wchar_t* set)
 {
     return TrimRight(set).TrimLeft(set);
-}
-
-CString& CString::TrimLeft()
-{
-    return TrimLeft(kWhitespace);
-}
-
-CString& CString::TrimLeft(wchar_t ch)
-{
-    const wchar_t set[2] = {ch, 0};
-    return TrimLeft(set);
 }
 
 CString& CString::TrimLeft(const wchar_t* set)
@@ -367,17 +373,6 @@ CString& CString::TrimLeft(const wchar_t* set)
         ++n;
     m_text.erase(0, n);
     return *this;
-}
-
-CString& CString::TrimRight()
-{
-    return TrimRight(kWhitespace);
-}
-
-CString& CString::TrimRight(wchar_t ch)
-{
-    const wchar_t set[2] = {ch, 0};
-    return TrimRight(set);
 }
 
 CString& CString::TrimRight(const wchar_t* set)

@@ -79,30 +79,10 @@ public:
     const TYPE& GetTail() const { return NonEmpty(m_tail)->data; }
 
     // The element at pos; pos moves to the next (or previous) element, null after the last.
-    TYPE& GetNext(POSITION& pos)
-    {
-        Node* node = At(pos);
-        pos = node->next;
-        return node->data;
-    }
-    const TYPE& GetNext(POSITION& pos) const
-    {
-        Node* node = At(pos);
-        pos = node->next;
-        return node->data;
-    }
-    TYPE& GetPrev(POSITION& pos)
-    {
-        Node* node = At(pos);
-        pos = node->prev;
-        return node->data;
-    }
-    const TYPE& GetPrev(POSITION& pos) const
-    {
-        Node* node = At(pos);
-        pos = node->prev;
-        return node->data;
-    }
+    TYPE& GetNext(POSITION& pos) { return Step(pos, &Node::next)->data; }
+    const TYPE& GetNext(POSITION& pos) const { return Step(pos, &Node::next)->data; }
+    TYPE& GetPrev(POSITION& pos) { return Step(pos, &Node::prev)->data; }
+    const TYPE& GetPrev(POSITION& pos) const { return Step(pos, &Node::prev)->data; }
     TYPE& GetAt(POSITION pos) { return At(pos)->data; }
     const TYPE& GetAt(POSITION pos) const { return At(pos)->data; }
     void SetAt(POSITION pos, const TYPE& value)
@@ -142,15 +122,7 @@ public:
             m_head = node;
         }
         else
-        {
-            node->prev = at->prev;
-            node->next = at;
-            if (at->prev)
-                at->prev->next = node;
-            else
-                m_head = node;
-            at->prev = node;
-        }
+            LinkBeside(node, at, &Node::prev, &Node::next, m_head);
         ++m_count;
         ++m_changes;
         return node;
@@ -165,13 +137,7 @@ public:
             at = m_tail;
         }
         Node* node = NewNode(value);
-        node->prev = at;
-        node->next = at->next;
-        if (at->next)
-            at->next->prev = node;
-        else
-            m_tail = node;
-        at->next = node;
+        LinkBeside(node, at, &Node::next, &Node::prev, m_tail);
         ++m_count;
         ++m_changes;
         return node;
@@ -279,6 +245,26 @@ private:
         if (!pos)
             AfxThrowInvalidArgException("null POSITION");
         return static_cast<Node*>(pos);
+    }
+    // Puts node beside at, on the side the `outward` link points to (prev: before, next: after);
+    // `end` is the list's end on that side, which node becomes when at was there.
+    static void LinkBeside(Node* node, Node* at, Node* Node::*outward, Node* Node::*inward,
+                           Node*& end)
+    {
+        node->*outward = at->*outward;
+        node->*inward = at;
+        if (at->*outward)
+            (at->*outward)->*inward = node;
+        else
+            end = node;
+        at->*outward = node;
+    }
+    // The node at pos; pos moves along the link to its neighbour.
+    static Node* Step(POSITION& pos, Node* Node::*link)
+    {
+        Node* node = At(pos);
+        pos = node->*link;
+        return node;
     }
     static Node* NonEmpty(Node* node)
     {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -46,22 +47,33 @@ std::wstring JoinPath(const std::wstring& a, const std::wstring& b)
     return a + L'\\' + b;
 }
 
-// The hive and full path a key handle and a sub-key name stand for.
-bool Locate(HKEY key, const wchar_t* subKey, HKEY& hive, std::wstring& path)
+// The hive and full path a key handle and a sub-key name stand for; none for a handle that is
+// neither a hive nor open.
+std::optional<OpenKey> Locate(HKEY key, const wchar_t* subKey)
 {
     const std::wstring sub = NormalisePath(subKey ? subKey : L"");
     if (IsHive(key))
-    {
-        hive = key;
-        path = sub;
-        return true;
-    }
+        return OpenKey{key, sub};
     const OpenKey* open = AsOpenKey(key);
     if (!open)
-        return false;
-    hive = open->hive;
-    path = JoinPath(open->path, sub);
-    return true;
+        return std::nullopt;
+    return OpenKey{open->hive, JoinPath(open->path, sub)};
+}
+
+// A located key with a copy of its hive's contents to change and save.
+struct KeyToChange
+{
+    HKEY hive;
+    std::wstring path;
+    Hive data;
+};
+
+std::optional<KeyToChange> LoadToChange(HKEY key, const wchar_t* subKey)
+{
+    std::optional<OpenKey> place = Locate(key, subKey);
+    if (!place)
+        return std::nullopt;
+    return KeyToChange{place->hive, std::move(place->path), LoadHive(place->hive)};
 }
 
 // A file that could not be read is never written over.
@@ -95,14 +107,13 @@ LONG RegOpenKeyW(HKEY key, const wchar_t* subKey, HKEY* result)
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    HKEY hive;
-    std::wstring path;
-    if (!Locate(key, subKey, hive, path))
+    const std::optional<OpenKey> place = Locate(key, subKey);
+    if (!place)
         return ERROR_INVALID_HANDLE;
-    const Hive& data = LoadHive(hive);
-    if (!path.empty() && !KeyExists(data, path))
+    const Hive& data = LoadHive(place->hive);
+    if (!place->path.empty() && !KeyExists(data, place->path))
         return ERROR_FILE_NOT_FOUND;
-    *result = NewHandle(hive, path);
+    *result = NewHandle(place->hive, place->path);
     return ERROR_SUCCESS;
 }
 
@@ -111,19 +122,18 @@ LONG RegCreateKeyW(HKEY key, const wchar_t* subKey, HKEY* result)
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    HKEY hive;
-    std::wstring path;
-    if (!Locate(key, subKey, hive, path))
+    std::optional<KeyToChange> target = LoadToChange(key, subKey);
+    if (!target)
         return ERROR_INVALID_HANDLE;
-    Hive data = LoadHive(hive);
+    Hive& data = target->data;
     // Its parents exist through it, as on Windows; an existing key is left as it is.
-    if (!path.empty() && !KeyExists(data, path))
+    if (!target->path.empty() && !KeyExists(data, target->path))
     {
-        AddKey(data, path);
-        if (const LONG saved = SaveResult(hive, data); saved != ERROR_SUCCESS)
+        AddKey(data, target->path);
+        if (const LONG saved = SaveResult(target->hive, data); saved != ERROR_SUCCESS)
             return saved;
     }
-    *result = NewHandle(hive, path);
+    *result = NewHandle(target->hive, target->path);
     return ERROR_SUCCESS;
 }
 
@@ -142,11 +152,10 @@ LONG RegCloseKey(HKEY key)
 LONG RegQueryValueExW(HKEY key, const wchar_t* name, DWORD* /*reserved*/, DWORD* type, BYTE* data,
                       DWORD* cbData)
 {
-    HKEY hive;
-    std::wstring path;
-    if (!Locate(key, nullptr, hive, path))
+    const std::optional<OpenKey> place = Locate(key, nullptr);
+    if (!place)
         return ERROR_INVALID_HANDLE;
-    const Value* value = FindValue(LoadHive(hive), path, name);
+    const Value* value = FindValue(LoadHive(place->hive), place->path, name);
     if (!value)
         return ERROR_FILE_NOT_FOUND;
     if (type)
@@ -182,18 +191,17 @@ LONG RegSetValueExW(HKEY key, const wchar_t* name, DWORD /*reserved*/, DWORD typ
         return ERROR_INVALID_PARAMETER;
     if (type == REG_DWORD && (!data || cbData < sizeof(DWORD)))
         return ERROR_INVALID_PARAMETER;
-    HKEY hive;
-    std::wstring path;
-    if (!Locate(key, nullptr, hive, path))
+    std::optional<KeyToChange> target = LoadToChange(key, nullptr);
+    if (!target)
         return ERROR_INVALID_HANDLE;
-    Hive hiveData = LoadHive(hive);
-    if (!KeyExists(hiveData, path))
+    Hive& hiveData = target->data;
+    if (!KeyExists(hiveData, target->path))
         return ERROR_FILE_NOT_FOUND;
     // A parent known only through its sub-keys gets a section of its own for its first value.
-    if (!FindKey(hiveData, path))
-        AddKey(hiveData, path);
-    Key* found = FindKey(hiveData, path);
-    Value* value = FindValue(hiveData, path, name);
+    if (!FindKey(hiveData, target->path))
+        AddKey(hiveData, target->path);
+    Key* found = FindKey(hiveData, target->path);
+    Value* value = FindValue(hiveData, target->path, name);
     // The text ends at its first zero character or at the end of the bytes given.
     std::wstring text;
     if (type == REG_SZ && data)
@@ -219,36 +227,33 @@ LONG RegSetValueExW(HKEY key, const wchar_t* name, DWORD /*reserved*/, DWORD typ
     value->number = number;
     value->text = std::move(text);
     hiveData.lines[value->line] = ValueLine(*value);
-    return SaveResult(hive, hiveData);
+    return SaveResult(target->hive, hiveData);
 }
 
 LONG RegDeleteValueW(HKEY key, const wchar_t* name)
 {
-    HKEY hive;
-    std::wstring path;
-    if (!Locate(key, nullptr, hive, path))
+    std::optional<KeyToChange> target = LoadToChange(key, nullptr);
+    if (!target)
         return ERROR_INVALID_HANDLE;
-    Hive hiveData = LoadHive(hive);
-    const Value* value = FindValue(hiveData, path, name);
+    const Value* value = FindValue(target->data, target->path, name);
     if (!value)
         return ERROR_FILE_NOT_FOUND;
-    hiveData.lines.erase(hiveData.lines.begin() + static_cast<std::ptrdiff_t>(value->line));
-    return SaveResult(hive, hiveData);
+    target->data.lines.erase(target->data.lines.begin() + static_cast<std::ptrdiff_t>(value->line));
+    return SaveResult(target->hive, target->data);
 }
 
 LONG RegDeleteTreeW(HKEY key, const wchar_t* subKey)
 {
-    HKEY hive;
-    std::wstring path;
-    if (!Locate(key, subKey, hive, path))
+    std::optional<KeyToChange> target = LoadToChange(key, subKey);
+    if (!target)
         return ERROR_INVALID_HANDLE;
-    Hive hiveData = LoadHive(hive);
+    Hive& hiveData = target->data;
     // Each section of the key or below it goes, from its header to the next section's.
     bool found = false;
     for (size_t k = hiveData.keys.size(); k-- > 0;)
     {
         const Key& key = hiveData.keys[k];
-        if (!IsKeyOrBelow(key.path, path))
+        if (!IsKeyOrBelow(key.path, target->path))
             continue;
         found = true;
         const size_t end = k + 1 < hiveData.keys.size() ? hiveData.keys[k + 1].header : hiveData.lines.size();
@@ -257,7 +262,7 @@ LONG RegDeleteTreeW(HKEY key, const wchar_t* subKey)
     }
     if (!found)
         return ERROR_FILE_NOT_FOUND;
-    return SaveResult(hive, hiveData);
+    return SaveResult(target->hive, hiveData);
 }
 
 bool RegWriteString(HKEY hive, const CString& keyPath, const CString& name, const CString& value)

@@ -1,5 +1,7 @@
 #include "services/ClipboardService.h"
 
+#include "services/ServiceSlot.h"
+
 IClipboardService::~IClipboardService() = default;
 
 bool CMemoryClipboardService::SetText(const CString& text)
@@ -20,20 +22,12 @@ bool CMemoryClipboardService::GetText(CString& text)
     return true;
 }
 
-namespace
-{
-CMemoryClipboardService g_defaultService;
-IClipboardService* g_service = &g_defaultService;
-} // namespace
-
 IClipboardService& GetClipboardService()
 {
-    return *g_service;
+    return CServiceSlot<IClipboardService, CMemoryClipboardService>::Get();
 }
 
 IClipboardService* SetClipboardService(IClipboardService* service)
 {
-    IClipboardService* previous = g_service;
-    g_service = service ? service : &g_defaultService;
-    return previous;
+    return CServiceSlot<IClipboardService, CMemoryClipboardService>::Set(service);
 }

@@ -1,5 +1,7 @@
 #include "services/MessageService.h"
 
+#include "services/ServiceSlot.h"
+
 #include <cstdio>
 
 IMessageService::~IMessageService() = default;
@@ -21,21 +23,17 @@ public:
     }
 };
 
-CStderrMessageService g_stderrService;
-IMessageService* g_service = &g_stderrService;
 CString g_caption(L"Vellicor");
 } // namespace
 
 IMessageService& GetMessageService()
 {
-    return *g_service;
+    return CServiceSlot<IMessageService, CStderrMessageService>::Get();
 }
 
 IMessageService* SetMessageService(IMessageService* service)
 {
-    IMessageService* previous = g_service;
-    g_service = service ? service : &g_stderrService;
-    return previous;
+    return CServiceSlot<IMessageService, CStderrMessageService>::Set(service);
 }
 
 void SetMessageCaption(const CString& caption)
@@ -50,10 +48,10 @@ const CString& GetMessageCaption()
 
 int AfxMessageBox(const CString& text, unsigned int style)
 {
-    return g_service->Show(text, g_caption, style);
+    return GetMessageService().Show(text, g_caption, style);
 }
 
 int MessageBoxText(const CString& text, const CString& caption, unsigned int style)
 {
-    return g_service->Show(text, caption, style);
+    return GetMessageService().Show(text, caption, style);
 }

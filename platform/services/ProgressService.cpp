@@ -1,5 +1,7 @@
 #include "services/ProgressService.h"
 
+#include "services/ServiceSlot.h"
+
 IProgressService::~IProgressService() = default;
 
 namespace
@@ -13,8 +15,6 @@ public:
     void Close(int) override {}
 };
 
-CSilentProgressService g_defaultService;
-IProgressService* g_service = &g_defaultService;
 } // namespace
 
 int CRecordingProgressService::Open(int range)
@@ -56,12 +56,10 @@ int CRecordingProgressService::GetOpenCount() const
 
 IProgressService& GetProgressService()
 {
-    return *g_service;
+    return CServiceSlot<IProgressService, CSilentProgressService>::Get();
 }
 
 IProgressService* SetProgressService(IProgressService* service)
 {
-    IProgressService* previous = g_service;
-    g_service = service ? service : &g_defaultService;
-    return previous;
+    return CServiceSlot<IProgressService, CSilentProgressService>::Set(service);
 }

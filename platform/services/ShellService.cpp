@@ -1,5 +1,7 @@
 #include "services/ShellService.h"
 
+#include "services/ServiceSlot.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -136,26 +138,18 @@ bool CDesktopShellService::Open(const CString& fileOrAddress, FailureHandler onF
     return true;
 }
 
-namespace
-{
-CDesktopShellService g_defaultService;
-IShellService* g_service = &g_defaultService;
-} // namespace
-
 IShellService& GetShellService()
 {
-    return *g_service;
+    return CServiceSlot<IShellService, CDesktopShellService>::Get();
 }
 
 IShellService* SetShellService(IShellService* service)
 {
-    IShellService* previous = g_service;
-    g_service = service ? service : &g_defaultService;
-    return previous;
+    return CServiceSlot<IShellService, CDesktopShellService>::Set(service);
 }
 
 bool ShellOpen(const CString& fileOrAddress, IShellService::FailureHandler onFailure,
                IShellService::EndHandler onEnd)
 {
-    return g_service->Open(fileOrAddress, std::move(onFailure), std::move(onEnd));
+    return GetShellService().Open(fileOrAddress, std::move(onFailure), std::move(onEnd));
 }

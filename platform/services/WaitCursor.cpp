@@ -1,5 +1,7 @@
 #include "services/WaitCursor.h"
 
+#include "services/ServiceSlot.h"
+
 IWaitCursorService::~IWaitCursorService() = default;
 
 void IWaitCursorService::Restore() {}
@@ -11,25 +13,17 @@ void CCountingWaitCursorService::End()
         --m_depth;
 }
 
-namespace
-{
-CCountingWaitCursorService g_defaultService;
-IWaitCursorService* g_service = &g_defaultService;
-} // namespace
-
 IWaitCursorService& GetWaitCursorService()
 {
-    return *g_service;
+    return CServiceSlot<IWaitCursorService, CCountingWaitCursorService>::Get();
 }
 
 IWaitCursorService* SetWaitCursorService(IWaitCursorService* service)
 {
-    IWaitCursorService* previous = g_service;
-    g_service = service ? service : &g_defaultService;
-    return previous;
+    return CServiceSlot<IWaitCursorService, CCountingWaitCursorService>::Set(service);
 }
 
-CWaitCursor::CWaitCursor() : m_service(g_service)
+CWaitCursor::CWaitCursor() : m_service(&GetWaitCursorService())
 {
     m_service->Begin();
 }

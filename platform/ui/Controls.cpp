@@ -241,76 +241,77 @@ CBitmap* CStatic::SetBitmap(CBitmap* bitmap)
     return previous;
 }
 
-BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+BOOL CItemListWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    return CWnd::Create(L"ComboBox", L"", style, PixelRect(rect), parent, id);
+    return CWnd::Create(m_windowClass, L"", style, PixelRect(rect), parent, id);
 }
 
-int CComboBox::AddString(const wchar_t* text)
+int CItemListWnd::AddString(const wchar_t* text)
 {
     return AddItem(As<wxItemContainer>(this), text);
 }
-int CComboBox::InsertString(int index, const wchar_t* text)
+int CItemListWnd::InsertString(int index, const wchar_t* text)
 {
     return InsertItem(As<wxItemContainer>(this), index, text);
 }
-int CComboBox::DeleteString(int index)
+int CItemListWnd::DeleteString(int index)
 {
     return DeleteItem(As<wxItemContainer>(this), index);
 }
 
-void CComboBox::ResetContent()
+void CItemListWnd::ResetContent()
 {
     if (auto* items = As<wxItemContainer>(this))
         items->Clear();
 }
 
-int CComboBox::GetCount() const
+int CItemListWnd::GetCount() const
 {
     auto* items = As<wxItemContainer>(this);
     return items ? static_cast<int>(items->GetCount()) : 0;
 }
 
-int CComboBox::GetCurSel() const
+int CItemListWnd::GetCurSel() const
 {
     auto* items = As<wxItemContainer>(this);
     return items ? items->GetSelection() : -1;
 }
 
-int CComboBox::SetCurSel(int index)
+int CItemListWnd::SetCurSel(int index)
 {
     return SelectItem(As<wxItemContainer>(this), index);
 }
-void CComboBox::GetLBText(int index, CString& text) const
+
+void CItemListWnd::GetEntryText(int index, CString& text) const
 {
     GetItemText(As<wxItemContainer>(this), index, text);
 }
 
-int CComboBox::GetLBTextLen(int index) const
+int CItemListWnd::GetEntryTextLen(int index) const
 {
     CString text;
-    GetLBText(index, text);
+    GetEntryText(index, text);
     return InRange(As<wxItemContainer>(this), index) ? text.GetLength() : -1;
 }
 
-int CComboBox::SetItemData(int index, DWORD_PTR data)
+int CItemListWnd::SetItemData(int index, DWORD_PTR data)
 {
     return SetData(As<wxItemContainer>(this), index, data);
 }
-DWORD_PTR CComboBox::GetItemData(int index) const
+DWORD_PTR CItemListWnd::GetItemData(int index) const
 {
     return GetData(As<wxItemContainer>(this), index);
 }
-int CComboBox::FindStringExact(int startAfter, const wchar_t* text) const
+int CItemListWnd::FindStringExact(int startAfter, const wchar_t* text) const
 {
     return FindItem(As<wxItemContainer>(this), startAfter, text, true);
 }
-int CComboBox::FindString(int startAfter, const wchar_t* prefix) const
+int CItemListWnd::FindString(int startAfter, const wchar_t* prefix) const
 {
     return FindItem(As<wxItemContainer>(this), startAfter, prefix, false);
 }
 
-int CComboBox::SelectString(int startAfter, const wchar_t* prefix)
+int CItemListWnd::SelectString(int startAfter, const wchar_t* prefix)
 {
     const int found = FindString(startAfter, prefix);
     return found < 0 ? -1 : SetCurSel(found);
@@ -332,79 +333,4 @@ void CComboBox::GetEditSel(int& start, int& end) const
         start = static_cast<int>(from);
         end = static_cast<int>(to);
     }
-}
-
-BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
-    return CWnd::Create(L"ListBox", L"", style, PixelRect(rect), parent, id);
-}
-
-int CListBox::AddString(const wchar_t* text)
-{
-    return AddItem(As<wxItemContainer>(this), text);
-}
-int CListBox::InsertString(int index, const wchar_t* text)
-{
-    return InsertItem(As<wxItemContainer>(this), index, text);
-}
-int CListBox::DeleteString(int index)
-{
-    return DeleteItem(As<wxItemContainer>(this), index);
-}
-
-void CListBox::ResetContent()
-{
-    if (auto* items = As<wxItemContainer>(this))
-        items->Clear();
-}
-
-int CListBox::GetCount() const
-{
-    auto* items = As<wxItemContainer>(this);
-    return items ? static_cast<int>(items->GetCount()) : 0;
-}
-
-int CListBox::GetCurSel() const
-{
-    auto* items = As<wxItemContainer>(this);
-    return items ? items->GetSelection() : -1;
-}
-
-int CListBox::SetCurSel(int index)
-{
-    return SelectItem(As<wxItemContainer>(this), index);
-}
-void CListBox::GetText(int index, CString& text) const
-{
-    GetItemText(As<wxItemContainer>(this), index, text);
-}
-
-int CListBox::GetTextLen(int index) const
-{
-    CString text;
-    GetText(index, text);
-    return InRange(As<wxItemContainer>(this), index) ? text.GetLength() : -1;
-}
-
-int CListBox::SetItemData(int index, DWORD_PTR data)
-{
-    return SetData(As<wxItemContainer>(this), index, data);
-}
-DWORD_PTR CListBox::GetItemData(int index) const
-{
-    return GetData(As<wxItemContainer>(this), index);
-}
-int CListBox::FindStringExact(int startAfter, const wchar_t* text) const
-{
-    return FindItem(As<wxItemContainer>(this), startAfter, text, true);
-}
-int CListBox::FindString(int startAfter, const wchar_t* prefix) const
-{
-    return FindItem(As<wxItemContainer>(this), startAfter, prefix, false);
-}
-
-int CListBox::SelectString(int startAfter, const wchar_t* prefix)
-{
-    const int found = FindString(startAfter, prefix);
-    return found < 0 ? -1 : SetCurSel(found);
 }

@@ -53,23 +53,24 @@ public:
     CBitmap* SetBitmap(CBitmap* bitmap);
 };
 
-class VLCR_PLATFORM_API CComboBox : public CWnd
+// What a combo box and a list box share: a list of texts, each with a data word, and at most
+// one of them selected. Indexes count from 0; -1 (CB_ERR, LB_ERR) says a call failed.
+class VLCR_PLATFORM_API CItemListWnd : public CWnd
 {
 public:
     // CWnd's window-class form of Create stays callable beside this class's own.
     using CWnd::Create;
+    // A control of the window class the derived control named.
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    // Returns the new entry's index (where a sorted box put it), CB_ERR on failure.
+    // Returns the new entry's index (where a sorted box put it), -1 on failure.
     int AddString(const wchar_t* text);
     int InsertString(int index, const wchar_t* text);
     int DeleteString(int index);
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
-    // Selects the entry (-1: none); no notification is sent. CB_ERR when out of range.
+    // Selects the entry (-1: none); no notification is sent. -1 when out of range.
     int SetCurSel(int index);
-    void GetLBText(int index, CString& text) const;
-    int GetLBTextLen(int index) const;
     int SetItemData(int index, DWORD_PTR data);
     DWORD_PTR GetItemData(int index) const;
     int SetItemDataPtr(int index, void* data)
@@ -81,35 +82,34 @@ public:
     int FindStringExact(int startAfter, const wchar_t* text) const;
     int FindString(int startAfter, const wchar_t* prefix) const;
     int SelectString(int startAfter, const wchar_t* prefix);
+
+protected:
+    explicit CItemListWnd(const wchar_t* windowClass) : m_windowClass(windowClass) {}
+    // An entry's text (empty when out of range) and its length (-1 when out of range), under
+    // the name each control gives them.
+    void GetEntryText(int index, CString& text) const;
+    int GetEntryTextLen(int index) const;
+
+private:
+    const wchar_t* m_windowClass;
+};
+
+class VLCR_PLATFORM_API CComboBox : public CItemListWnd
+{
+public:
+    CComboBox() : CItemListWnd(L"ComboBox") {}
+    void GetLBText(int index, CString& text) const { GetEntryText(index, text); }
+    int GetLBTextLen(int index) const { return GetEntryTextLen(index); }
     // The edit field's selection of a combo box with an edit field: characters start to end
     // (end -1: to the end of the text). Nothing, and -1 -1, for a drop-down list.
     void SetEditSel(int start, int end);
     void GetEditSel(int& start, int& end) const;
 };
 
-class VLCR_PLATFORM_API CListBox : public CWnd
+class VLCR_PLATFORM_API CListBox : public CItemListWnd
 {
 public:
-    // CWnd's window-class form of Create stays callable beside this class's own.
-    using CWnd::Create;
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    int AddString(const wchar_t* text);
-    int InsertString(int index, const wchar_t* text);
-    int DeleteString(int index);
-    void ResetContent();
-    int GetCount() const;
-    int GetCurSel() const;
-    int SetCurSel(int index);
-    void GetText(int index, CString& text) const;
-    int GetTextLen(int index) const;
-    int SetItemData(int index, DWORD_PTR data);
-    DWORD_PTR GetItemData(int index) const;
-    int SetItemDataPtr(int index, void* data)
-    {
-        return SetItemData(index, reinterpret_cast<DWORD_PTR>(data));
-    }
-    void* GetItemDataPtr(int index) const { return reinterpret_cast<void*>(GetItemData(index)); }
-    int FindStringExact(int startAfter, const wchar_t* text) const;
-    int FindString(int startAfter, const wchar_t* prefix) const;
-    int SelectString(int startAfter, const wchar_t* prefix);
+    CListBox() : CItemListWnd(L"ListBox") {}
+    void GetText(int index, CString& text) const { GetEntryText(index, text); }
+    int GetTextLen(int index) const { return GetEntryTextLen(index); }
 };

@@ -85,6 +85,18 @@ struct CDC::CImpl
         else
             dc->SetBrush(wxBrush(ToWx(brush->m_color)));
     }
+    // Draws with the selected pen, and when `filled` the selected brush inside; FALSE, and
+    // nothing drawn, without a usable device.
+    template <typename Draw> BOOL DrawShape(bool filled, Draw draw) const
+    {
+        if (!dc || !dc->IsOk())
+            return FALSE;
+        ApplyPen();
+        if (filled)
+            ApplyBrush();
+        draw(*dc);
+        return TRUE;
+    }
     void ApplyText() const
     {
         dc->SetFont(MakeWxFont(font ? *font : CFont()));
@@ -375,67 +387,57 @@ CPoint CDC::MoveTo(int x, int y)
 
 BOOL CDC::LineTo(int x, int y)
 {
-    if (!IsValid())
+    const CPoint from = m_impl->position;
+    if (!m_impl->DrawShape(false, [&](wxDC& dc) { dc.DrawLine(from.x, from.y, x, y); }))
         return FALSE;
-    m_impl->ApplyPen();
-    m_impl->dc->DrawLine(m_impl->position.x, m_impl->position.y, x, y);
     m_impl->position = CPoint(x, y);
     return TRUE;
 }
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 {
-    if (!IsValid())
-        return FALSE;
-    m_impl->ApplyPen();
-    m_impl->ApplyBrush();
-    m_impl->dc->DrawRectangle(left, top, right - left, bottom - top);
-    return TRUE;
+    return m_impl->DrawShape(true, [&](wxDC& dc)
+                             { dc.DrawRectangle(left, top, right - left, bottom - top); });
 }
 
 BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int)
 {
-    if (!IsValid())
-        return FALSE;
-    m_impl->ApplyPen();
-    m_impl->ApplyBrush();
-    m_impl->dc->DrawRoundedRectangle(left, top, right - left, bottom - top, ellipseWidth / 2.0);
-    return TRUE;
+    return m_impl->DrawShape(
+        true, [&](wxDC& dc)
+        { dc.DrawRoundedRectangle(left, top, right - left, bottom - top, ellipseWidth / 2.0); });
 }
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom)
 {
-    if (!IsValid())
-        return FALSE;
-    m_impl->ApplyPen();
-    m_impl->ApplyBrush();
-    m_impl->dc->DrawEllipse(left, top, right - left, bottom - top);
-    return TRUE;
+    return m_impl->DrawShape(true, [&](wxDC& dc)
+                             { dc.DrawEllipse(left, top, right - left, bottom - top); });
 }
 
-BOOL CDC::Polygon(const POINT* points, int count)
+namespace
 {
-    if (!IsValid() || !points || count < 2)
-        return FALSE;
+std::vector<wxPoint> ToWxPoints(const POINT* points, int count)
+{
     std::vector<wxPoint> list;
     for (int i = 0; i < count; ++i)
         list.emplace_back(points[i].x, points[i].y);
-    m_impl->ApplyPen();
-    m_impl->ApplyBrush();
-    m_impl->dc->DrawPolygon(count, list.data());
-    return TRUE;
+    return list;
+}
+} // namespace
+
+BOOL CDC::Polygon(const POINT* points, int count)
+{
+    if (!points || count < 2)
+        return FALSE;
+    const std::vector<wxPoint> list = ToWxPoints(points, count);
+    return m_impl->DrawShape(true, [&](wxDC& dc) { dc.DrawPolygon(count, list.data()); });
 }
 
 BOOL CDC::Polyline(const POINT* points, int count)
 {
-    if (!IsValid() || !points || count < 2)
+    if (!points || count < 2)
         return FALSE;
-    std::vector<wxPoint> list;
-    for (int i = 0; i < count; ++i)
-        list.emplace_back(points[i].x, points[i].y);
-    m_impl->ApplyPen();
-    m_impl->dc->DrawLines(count, list.data());
-    return TRUE;
+    const std::vector<wxPoint> list = ToWxPoints(points, count);
+    return m_impl->DrawShape(false, [&](wxDC& dc) { dc.DrawLines(count, list.data()); });
 }
 
 void CDC::FillSolidRect(const RECT* rect, COLORREF color)
@@ -629,10 +631,11 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     wxString all = ToWx(shown.GetString());
     all.Replace(L"\r", L"");
     bool ellipsised = false;
-    std::vector<SLine> lines = (format & DT_SINGLELINE) ? SingleLine(all)
-                               : FitsInRows(format, height, lineHeight)
-                                   ? FittedLines(dc, all, width, std::max(1, height / lineHeight), ellipsised)
-                                   : WrappedLines(dc, all, width, format);
+    std::vector<SLine> lines =
+        (format & DT_SINGLELINE) ? SingleLine(all)
+        : FitsInRows(format, height, lineHeight)
+            ? FittedLines(dc, all, width, std::max(1, height / lineHeight), ellipsised)
+            : WrappedLines(dc, all, width, format);
     if ((format & DT_END_ELLIPSIS) && !FitsInRows(format, height, lineHeight))
         for (SLine& line : lines)
         {
@@ -678,15 +681,17 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
             clipped = clipped || (lines.size() > 1 && total > height + 1);
         }
         NoteDrawnText(dc.GetWindow(), shown.GetString(),
-                      clipped ? EShown::Cut : ellipsised ? EShown::Ellipsised : EShown::Whole);
+                      clipped      ? EShown::Cut
+                      : ellipsised ? EShown::Ellipsised
+                                   : EShown::Whole);
     }
     if (clip)
         dc.SetClippingRegion(ToWx(*rect));
     for (SLine& line : lines)
     {
         // Only a centred or right-aligned line needs its width.
-        const int x = (format & (DT_CENTER | DT_RIGHT)) ? LineLeft(format, *rect, widthOf(line))
-                                                        : rect->left;
+        const int x =
+            (format & (DT_CENTER | DT_RIGHT)) ? LineLeft(format, *rect, widthOf(line)) : rect->left;
         dc.DrawText(line.text, x, y);
         y += lineHeight;
     }
@@ -717,6 +722,19 @@ CSize CDC::GetTextExtent(const CString& text) const
     return CSize(size.x, std::max(size.y, m_impl->dc->GetCharHeight()));
 }
 
+namespace
+{
+// What DrawState shows of an image: scaled to size unless that is empty, greyed when disabled.
+wxImage StateImage(wxImage image, CSize size, UINT flags)
+{
+    if (size.cx > 0 && size.cy > 0 && (image.GetWidth() != size.cx || image.GetHeight() != size.cy))
+        image.Rescale(size.cx, size.cy, wxIMAGE_QUALITY_HIGH);
+    if (flags & DSS_DISABLED)
+        image = image.ConvertToDisabled();
+    return image;
+}
+} // namespace
+
 BOOL CDC::DrawIcon(int x, int y, HICON icon)
 {
     if (!IsValid() || !icon)
@@ -737,12 +755,8 @@ BOOL CDC::DrawState(CPoint point, CSize size, HICON icon, UINT flags)
         m_impl->dc->DrawBitmap(icon->bitmap, point.x, point.y, true);
         return TRUE;
     }
-    wxImage image = icon->image;
-    if (size.cx > 0 && size.cy > 0 && (image.GetWidth() != size.cx || image.GetHeight() != size.cy))
-        image.Rescale(size.cx, size.cy, wxIMAGE_QUALITY_HIGH);
-    if (flags & DSS_DISABLED)
-        image = image.ConvertToDisabled();
-    m_impl->dc->DrawBitmap(wxBitmap(image, 32), point.x, point.y, true);
+    m_impl->dc->DrawBitmap(wxBitmap(StateImage(icon->image, size, flags), 32), point.x, point.y,
+                           true);
     return TRUE;
 }
 
@@ -750,12 +764,8 @@ BOOL CDC::DrawState(CPoint point, CSize size, CBitmap* bitmap, UINT flags)
 {
     if (!IsValid() || !bitmap || !bitmap->IsCreated())
         return FALSE;
-    wxImage image = bitmap->GetImpl()->bitmap.ConvertToImage();
-    if (size.cx > 0 && size.cy > 0 && (image.GetWidth() != size.cx || image.GetHeight() != size.cy))
-        image.Rescale(size.cx, size.cy, wxIMAGE_QUALITY_HIGH);
-    if (flags & DSS_DISABLED)
-        image = image.ConvertToDisabled();
-    m_impl->dc->DrawBitmap(wxBitmap(image, 32), point.x, point.y, false);
+    const wxImage image = bitmap->GetImpl()->bitmap.ConvertToImage();
+    m_impl->dc->DrawBitmap(wxBitmap(StateImage(image, size, flags), 32), point.x, point.y, false);
     return TRUE;
 }
 

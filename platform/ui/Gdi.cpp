@@ -22,7 +22,7 @@ BOOL CPen::CreatePen(int style, int width, COLORREF color)
     return TRUE;
 }
 
-BOOL CPen::DeleteObject()
+BOOL CGdiObject::DeleteObject()
 {
     const bool was = m_created;
     m_created = false;
@@ -42,13 +42,6 @@ BOOL CBrush::CreateHollowBrush()
     m_hollow = true;
     m_created = true;
     return TRUE;
-}
-
-BOOL CBrush::DeleteObject()
-{
-    const bool was = m_created;
-    m_created = false;
-    return was;
 }
 
 namespace
@@ -101,13 +94,6 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont)
 BOOL CFont::CreateDefaultGuiFont()
 {
     return CreatePointFont(80, L"MS Shell Dlg");
-}
-
-BOOL CFont::DeleteObject()
-{
-    const bool was = m_created;
-    m_created = false;
-    return was;
 }
 
 int CFont::GetLogFont(LOGFONT* logFont) const

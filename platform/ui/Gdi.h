@@ -24,24 +24,32 @@ enum : int
     FW_BOLD = 700,
 };
 
-class VLCR_PLATFORM_API CPen
+// What pens, brushes and fonts share: made by one of their Create calls, unmade by
+// DeleteObject.
+class VLCR_PLATFORM_API CGdiObject
+{
+public:
+    // TRUE when the object was made.
+    BOOL DeleteObject();
+    bool IsCreated() const { return m_created; }
+
+protected:
+    bool m_created = false;
+};
+
+class VLCR_PLATFORM_API CPen : public CGdiObject
 {
 public:
     CPen() = default;
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
     BOOL CreatePen(int style, int width, COLORREF color);
-    BOOL DeleteObject();
-    bool IsCreated() const { return m_created; }
 
     int m_style = PS_SOLID;
     int m_width = 1;
     COLORREF m_color = 0;
-
-private:
-    bool m_created = false;
 };
 
-class VLCR_PLATFORM_API CBrush
+class VLCR_PLATFORM_API CBrush : public CGdiObject
 {
 public:
     CBrush() = default;
@@ -49,14 +57,11 @@ public:
     BOOL CreateSolidBrush(COLORREF color);
     // A brush that paints nothing (the hollow stock brush).
     BOOL CreateHollowBrush();
-    BOOL DeleteObject();
-    bool IsCreated() const { return m_created; }
     bool IsHollow() const { return m_hollow; }
 
     COLORREF m_color = 0;
 
 private:
-    bool m_created = false;
     bool m_hollow = false;
 };
 
@@ -71,7 +76,7 @@ struct LOGFONT
     wchar_t lfFaceName[32] = {};
 };
 
-class VLCR_PLATFORM_API CFont
+class VLCR_PLATFORM_API CFont : public CGdiObject
 {
 public:
     // A font of the face at a point size given in tenths of a point.
@@ -79,16 +84,11 @@ public:
     BOOL CreateFontIndirect(const LOGFONT* logFont);
     // The desktop's default GUI font, which every Windows dialog face name stands for.
     BOOL CreateDefaultGuiFont();
-    BOOL DeleteObject();
-    bool IsCreated() const { return m_created; }
     int GetLogFont(LOGFONT* logFont) const;
 
     // Size in points (tenths) when made from a point size, else 0 and the pixel height counts.
     int m_pointTenths = 0;
     LOGFONT m_logFont;
-
-private:
-    bool m_created = false;
 };
 
 struct BITMAP

@@ -27,6 +27,24 @@ void HandToOwner(const CWndState& state, DRAWITEMSTRUCT& draw)
         });
 }
 
+// The request to draw the whole of one entry (-1: the control's face) of an owner-drawn control
+// into dc; the caller adds the entry's state and data.
+DRAWITEMSTRUCT DrawRequest(const CWndState& state, UINT controlType, UINT item, CDC& dc,
+                           const wxRect& rect, bool enabled)
+{
+    DRAWITEMSTRUCT draw;
+    draw.CtlType = controlType;
+    draw.CtlID = state.id;
+    draw.itemID = item;
+    draw.itemAction = ODA_DRAWENTIRE;
+    if (!enabled)
+        draw.itemState |= ODS_DISABLED;
+    draw.hwndItem = state.owner->m_hWnd;
+    draw.pDC = &dc;
+    draw.rcItem = FromWx(rect);
+    return draw;
+}
+
 class CLayerOwnerDrawnCombo : public wxOwnerDrawnComboBox
 {
 public:
@@ -44,22 +62,15 @@ public:
             return;
         CDC dc;
         AttachDrawingContext(dc, target);
-        DRAWITEMSTRUCT draw;
-        draw.CtlType = ODT_COMBOBOX;
-        draw.CtlID = state->id;
         // The control's own face draws the current entry: the request names no entry.
         const bool face = (flags & wxODCB_PAINTING_CONTROL) != 0;
-        draw.itemID = face ? static_cast<UINT>(-1) : static_cast<UINT>(item);
-        draw.itemAction = ODA_DRAWENTIRE;
+        DRAWITEMSTRUCT draw = DrawRequest(*state, ODT_COMBOBOX,
+                                          face ? static_cast<UINT>(-1) : static_cast<UINT>(item),
+                                          dc, rect, IsEnabled());
         if (flags & wxODCB_PAINTING_SELECTED)
             draw.itemState |= ODS_SELECTED;
         if (face)
             draw.itemState |= ODS_COMBOBOXEDIT;
-        if (!IsEnabled())
-            draw.itemState |= ODS_DISABLED;
-        draw.hwndItem = state->owner->m_hWnd;
-        draw.pDC = &dc;
-        draw.rcItem = FromWx(rect);
         if (item >= 0 && static_cast<unsigned>(item) < GetCount())
             draw.itemData = reinterpret_cast<DWORD_PTR>(GetClientData(static_cast<unsigned>(item)));
         dc.SetBkColor(FromWx(GetBackgroundColour()));
@@ -97,21 +108,13 @@ protected:
             return;
         CDC dc;
         AttachDrawingContext(dc, target);
-        DRAWITEMSTRUCT draw;
-        draw.CtlType = ODT_LISTBOX;
-        draw.CtlID = state->id;
-        draw.itemID = static_cast<UINT>(n);
-        draw.itemAction = ODA_DRAWENTIRE;
+        DRAWITEMSTRUCT draw =
+            DrawRequest(*state, ODT_LISTBOX, static_cast<UINT>(n), dc, rect, IsEnabled());
         const bool selected = IsSelected(n);
         if (selected)
             draw.itemState |= ODS_SELECTED;
         if (IsCurrent(n) && HasFocus())
             draw.itemState |= ODS_FOCUS;
-        if (!IsEnabled())
-            draw.itemState |= ODS_DISABLED;
-        draw.hwndItem = state->owner->m_hWnd;
-        draw.pDC = &dc;
-        draw.rcItem = FromWx(rect);
         draw.itemData = reinterpret_cast<DWORD_PTR>(m_entries[n].data);
         dc.SetBkColor(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
         dc.SetTextColor(selected ? RGB(255, 255, 255) : GetSysColor(COLOR_WINDOWTEXT));

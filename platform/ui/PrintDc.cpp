@@ -326,13 +326,18 @@ struct CPrintDC::CImpl
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
     }
-    void Path(const POINT* points, int count, bool close)
+    // The line through the points with the pen (closed for a polygon); nothing with a null pen.
+    void StrokePath(const POINT* points, int count, bool close)
     {
+        if (state.penStyle == PS_NULL)
+            return;
+        cairo_new_path(cr);
         // Pixel centres: a one-pixel line covers exactly one row of pixels.
         for (int i = 0; i < count; ++i)
             (i ? cairo_line_to : cairo_move_to)(cr, points[i].x + 0.5, points[i].y + 0.5);
         if (close)
             cairo_close_path(cr);
+        Stroke(state.penWidth);
     }
 };
 
@@ -530,12 +535,7 @@ BOOL CPrintDC::Polygon(const POINT* points, int count)
         SetColor(d.cr, static_cast<COLORREF>(fill));
         cairo_fill(d.cr);
     }
-    if (d.state.penStyle != PS_NULL)
-    {
-        cairo_new_path(d.cr);
-        d.Path(points, count, true);
-        d.Stroke(d.state.penWidth);
-    }
+    d.StrokePath(points, count, true);
     return TRUE;
 }
 
@@ -544,12 +544,8 @@ BOOL CPrintDC::Polyline(const POINT* points, int count)
     CImpl& d = *m_impl;
     if (!points || count < 2)
         return FALSE;
-    if (d.Draws() && d.state.penStyle != PS_NULL)
-    {
-        cairo_new_path(d.cr);
-        d.Path(points, count, false);
-        d.Stroke(d.state.penWidth);
-    }
+    if (d.Draws())
+        d.StrokePath(points, count, false);
     return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/PrintDialog.h"
 
+#include "services/ServiceSlot.h"
+
 #include "services/FrameworkTexts.h"
 
 #include <cstdio>
@@ -26,18 +28,14 @@ public:
     }
 };
 
-CNoPrintDialogService g_none;
-IPrintDialogService* g_service = &g_none;
 } // namespace
 
 IPrintDialogService& GetPrintDialogService()
 {
-    return *g_service;
+    return CServiceSlot<IPrintDialogService, CNoPrintDialogService>::Get();
 }
 
 IPrintDialogService* SetPrintDialogService(IPrintDialogService* service)
 {
-    IPrintDialogService* previous = g_service;
-    g_service = service ? service : &g_none;
-    return previous;
+    return CServiceSlot<IPrintDialogService, CNoPrintDialogService>::Set(service);
 }

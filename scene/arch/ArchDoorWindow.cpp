@@ -35,6 +35,17 @@ CString OpeningTextureOf(const CString& block)
     return CString(kBlockFolder) + L"/" + block + L".pgj";
 }
 
+void OpeningCorners(const irr::core::matrix4& turn, const vector3df& origin, float before,
+                    float beyond, float along, CPointArray& points)
+{
+    for (vector3df p : {vector3df(before, 0, 0), vector3df(before, 0, along),
+                        vector3df(beyond, 0, along), vector3df(beyond, 0, 0)})
+    {
+        turn.rotateVect(p);
+        points.Add(p + origin);
+    }
+}
+
 CString OpeningBlockOf(const CString& texture)
 {
     CString path = texture;
@@ -69,13 +80,8 @@ void CArchDoorWindow::BuildTiles()
 
 void CArchDoorWindow::SetMaterial(const CString& texturePath, const CString& bumpPath)
 {
-    m_strTexture = texturePath;
-    m_strBump = bumpPath;
-    irr::video::IVideoDriver* driver =
-        m_pSceneManager ? m_pSceneManager->getVideoDriver() : nullptr;
-    if (!driver)
+    if (!KeepAndApplyTexture(texturePath, bumpPath))
         return;
-    ApplyTexture(LoadArchiveTexture(texturePath, driver, TextureRecipesOf(m_pViewManager)));
     for (POSITION pos = m_Tiles.GetHeadPosition(); pos;)
     {
         if (CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos)))

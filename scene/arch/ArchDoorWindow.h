@@ -20,6 +20,10 @@ CString OpeningTextureOf(const CString& block);
 // The block a picture in the block folder names ("lib/arch/doors/blocks/ad1.pgj" gives "ad1",
 // the last extension removed); empty for a picture anywhere else.
 CString OpeningBlockOf(const CString& texture);
+// The four corners of an opening's box: across its wall from `before` to `beyond`, along it from
+// 0 to `along`, turned by turn and moved to origin, added to points.
+void OpeningCorners(const irr::core::matrix4& turn, const irr::core::vector3df& origin,
+                    float before, float beyond, float along, CPointArray& points);
 
 class CArchDoorWindow : public CWall
 {

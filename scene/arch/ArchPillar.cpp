@@ -93,20 +93,8 @@ float CArchPillar::GetDistance(const vector3df& point, vector3df* closest) const
     if (!m_pGroupNode || m_Points.GetSize() < 4)
         return std::numeric_limits<float>::max();
     m_pGroupNode->updateAbsolutePosition();
-    const irr::core::matrix4& frame = m_pGroupNode->getAbsoluteTransformation();
-    vector3df p[4];
-    for (int i = 0; i < 4; ++i)
-    {
-        p[i] = m_Points[i];
-        frame.transformVect(p[i]);
-    }
-    const vector3df first = irr::core::line3df(p[0], p[1]).getClosestPoint(point);
-    const vector3df second = irr::core::line3df(p[3], p[2]).getClosestPoint(point);
-    const float d1 = first.getDistanceFrom(point);
-    const float d2 = second.getDistanceFrom(point);
-    if (closest)
-        *closest = d1 <= d2 ? first : second;
-    return d1 <= d2 ? d1 : d2;
+    return DistanceToLongSides(m_Points, m_pGroupNode->getAbsoluteTransformation(), point,
+                               closest);
 }
 
 irr::scene::ITriangleSelector* CArchPillar::CreateTriangleSelector()
@@ -129,12 +117,9 @@ bool CArchPillar::IsOwnPlanNode(const irr::scene::ISceneNode* node) const
 
 void CArchPillar::WriteXML(CXMLDataList* list)
 {
-    if (!list)
+    CXMLItem* item = AddOutlineElement(list, L"Pillar", m_Points, m_Points.GetSize() / 2, m_dHeight);
+    if (!item)
         return;
-    CXMLItem* item = AddListElement(list);
-    item->SetElementName(L"Pillar");
-    WritePointChildren(item, m_Points, m_Points.GetSize() / 2);
-    item->SetAttribute(L"Height", FormatArchLength(m_dHeight));
     item->SetAttribute(L"Depth", FormatArchLength(m_dDepth));
     item->SetAttribute(L"Width", FormatArchLength(m_dWidth));
     if (HasOwnGroupNode())

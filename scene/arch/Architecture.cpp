@@ -169,30 +169,27 @@ irr::scene::IMetaTriangleSelector* CArchitecture::GetTriangleSelector(bool rebui
     return m_pWallSelector;
 }
 
-void CArchitecture::SetDisplayMode()
+template <class Visit> void CArchitecture::ForEachSurface(Visit visit)
 {
     if (m_Walls.IsEmpty())
         return;
     for (POSITION pos = m_Walls.GetHeadPosition(); pos;)
     {
         if (CWall* wall = static_cast<CWall*>(m_Walls.GetNext(pos)))
-            wall->SetDisplayMode(m_DisplayMode);
+            visit(*wall);
     }
     if (m_pFloor)
-        m_pFloor->SetDisplayMode(m_DisplayMode);
+        visit(*m_pFloor);
+}
+
+void CArchitecture::SetDisplayMode()
+{
+    ForEachSurface([this](auto& surface) { surface.SetDisplayMode(m_DisplayMode); });
 }
 
 void CArchitecture::SetLighting(bool on)
 {
-    if (m_Walls.IsEmpty())
-        return;
-    for (POSITION pos = m_Walls.GetHeadPosition(); pos;)
-    {
-        if (CWall* wall = static_cast<CWall*>(m_Walls.GetNext(pos)))
-            wall->SetLighting(on);
-    }
-    if (m_pFloor)
-        m_pFloor->SetLighting(on);
+    ForEachSurface([on](auto& surface) { surface.SetLighting(on); });
 }
 
 void CArchitecture::ShowWalls(bool show)

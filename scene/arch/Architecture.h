@@ -329,15 +329,22 @@ private:
     // The engine objects the walls and the floor keep become the move's.
     void FollowMove(const CEngineMove& move);
     CEngineMoveWatch m_MoveWatch{[this](const CEngineMove& move) { FollowMove(move); }};
+    // visit(surface) for each wall and then the floor; nothing in a room without walls.
+    template <class Visit> void ForEachSurface(Visit visit);
     // After a command changed the room: the pick selector rebuilt, the document modified.
     void FinishEdit();
     // The node given, or the one the object picker gives; null when none.
     irr::scene::ISceneNode* NodeOrPick(irr::scene::ISceneNode* node);
     void RemovePillar(CArchPillar* pillar, CArchPillar2D* outline);
+    struct SOpeningPlace
+    {
+        CArchDoorWindow* opening = nullptr; // null when there is none
+        CWall* wall = nullptr;
+        CWall2D* wall2D = nullptr;
+    };
     // The opening owning the node (a 3D tile, a plan symbol or its swing arc), with its wall
-    // and plan wall; false when none.
-    bool FindOpeningOf(irr::scene::ISceneNode* node, CArchDoorWindow*& opening, CWall*& wall,
-                       CWall2D*& wall2D) const;
+    // and plan wall.
+    SOpeningPlace FindOpeningOf(irr::scene::ISceneNode* node) const;
     // A new opening of the record at the start on the wall (running towards the wall's corner
     // 1), with its plan symbol; a door gets the side. The document is marked modified.
     CArchDoorWindow* BuildOpening(CWall* wall, const tagOpeningStruct& record,
@@ -353,6 +360,9 @@ private:
     // Defaults of the kind, the wall's own thickness and the limits of the wall.
     void PrepareOpening(CWall* wall, bool window, tagOpeningStruct& record,
                         tagOpeningLimits& limits) const;
+    // PrepareOpening for an existing opening's kind, its model and measures taken into record.
+    void PrepareFromOpening(const CArchDoorWindow& old, CWall* wall, tagOpeningStruct& record,
+                            tagOpeningLimits& limits) const;
     // Re-tiles one wall or pillar with the record and the paths.
     void RetextureWall(CWall* wall, const tagMaterialStruct& record, const CString& texture,
                        const CString& bump);

@@ -279,12 +279,7 @@ CArchDoorWindow* CArchitecture::AddOpening(const vector3df& position, const vect
     const vector3df offset =
         position + vector3df(0, window ? static_cast<float>(elevation) : 0.0f, 0);
     CPointArray points;
-    for (vector3df p : {vector3df(inFront, 0, 0), vector3df(inFront, 0, along),
-                        vector3df(behind, 0, along), vector3df(behind, 0, 0)})
-    {
-        turn.rotateVect(p);
-        points.Add(p + offset);
-    }
+    OpeningCorners(turn, offset, inFront, behind, along, points);
 
     CArchDoorWindow* opening =
         new CArchDoorWindow(points, height, GetScene(), m_pViewManager, width, depth);

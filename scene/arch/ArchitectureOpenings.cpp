@@ -59,22 +59,15 @@ void TakePlaceOf(CObList& list, CObject* newcomer, CObject* old)
 }
 } // namespace
 
-bool CArchitecture::FindOpeningOf(irr::scene::ISceneNode* node, CArchDoorWindow*& opening,
-                                  CWall*& wall, CWall2D*& wall2D) const
+CArchitecture::SOpeningPlace CArchitecture::FindOpeningOf(irr::scene::ISceneNode* node) const
 {
-    opening = nullptr;
     if (!node)
-        return false;
+        return {};
     for (POSITION pos = m_Walls.GetHeadPosition(); pos;)
     {
         CWall* entry = static_cast<CWall*>(m_Walls.GetNext(pos));
         if (CArchDoorWindow* found = entry ? entry->FindOpening(node) : nullptr)
-        {
-            opening = found;
-            wall = entry;
-            wall2D = FindWall2D(entry);
-            return true;
-        }
+            return {found, entry, FindWall2D(entry)};
     }
     for (POSITION pos = m_Walls2D.GetHeadPosition(); pos;)
     {
@@ -87,14 +80,13 @@ bool CArchitecture::FindOpeningOf(irr::scene::ISceneNode* node, CArchDoorWindow*
                 auto* symbol = static_cast<CArchDoorWindow2D*>(symbols->GetNext(s));
                 if (symbol && symbol->IsSymbolNode(node) && symbol->m_pOpening)
                 {
-                    opening = symbol->m_pOpening;
-                    wall2D = entry;
-                    wall = entry->m_pWall;
-                    return wall != nullptr;
+                    if (!entry->m_pWall)
+                        return {};
+                    return {symbol->m_pOpening, entry->m_pWall, entry};
                 }
             }
     }
-    return false;
+    return {};
 }
 
 void CArchitecture::PrepareOpening(CWall* wall, bool window, tagOpeningStruct& record,
@@ -128,12 +120,7 @@ CArchDoorWindow* CArchitecture::BuildOpening(CWall* wall, const tagOpeningStruct
     const float beyond = static_cast<float>(thickness + kFaceMargin);
     const float along = static_cast<float>(-record.width);
     CPointArray points;
-    for (vector3df p : {vector3df(before, 0, 0), vector3df(before, 0, along),
-                        vector3df(beyond, 0, along), vector3df(beyond, 0, 0)})
-    {
-        turn.rotateVect(p);
-        points.Add(p + start);
-    }
+    OpeningCorners(turn, start, before, beyond, along, points);
     auto* opening =
         new CArchDoorWindow(points, record.height, GetScene(), m_pViewManager, record.width, depth);
     opening->m_Material = tagMaterialStruct();
@@ -194,24 +181,28 @@ void CArchitecture::InsertDoorWindow2D(bool window)
     BuildOpening(wall, record, start, window, side);
 }
 
+void CArchitecture::PrepareFromOpening(const CArchDoorWindow& old, CWall* wall,
+                                       tagOpeningStruct& record, tagOpeningLimits& limits) const
+{
+    PrepareOpening(wall, old.m_bWindow, record, limits);
+    record.name = old.m_strDWName;
+    record.modelFile = old.m_strBlockName;
+    record.height = old.m_dHeight;
+    record.width = old.m_dWidth;
+    record.elevation = old.m_Points.GetSize() > 0 ? old.m_Points[0].Y : 0.0;
+}
+
 bool CArchitecture::EditOpening(irr::scene::ISceneNode* node)
 {
     if (m_Walls.IsEmpty())
         return false;
-    CArchDoorWindow* old = nullptr;
-    CWall* wall = nullptr;
-    CWall2D* wall2D = nullptr;
-    if (!FindOpeningOf(NodeOrPick(node), old, wall, wall2D))
+    const auto [old, wall, wall2D] = FindOpeningOf(NodeOrPick(node));
+    if (!old)
         return false;
     const bool window = old->m_bWindow;
     tagOpeningStruct record;
     tagOpeningLimits limits;
-    PrepareOpening(wall, window, record, limits);
-    record.name = old->m_strDWName;
-    record.modelFile = old->m_strBlockName;
-    record.height = old->m_dHeight;
-    record.width = old->m_dWidth;
-    record.elevation = old->m_Points.GetSize() > 0 ? old->m_Points[0].Y : 0.0;
+    PrepareFromOpening(*old, wall, record, limits);
     const int side = old->m_pSymbol ? old->m_pSymbol->GetOpeningSide() : -1;
     const tagOpeningStruct given = record;
     if (!RunOpeningDialog(window, record, limits))
@@ -234,22 +225,15 @@ bool CArchitecture::MoveOpening(irr::scene::ISceneNode* node)
 {
     if (m_Walls.IsEmpty() || !m_pTools)
         return false;
-    CArchDoorWindow* old = nullptr;
-    CWall* wall = nullptr;
-    CWall2D* wall2D = nullptr;
-    if (!FindOpeningOf(NodeOrPick(node), old, wall, wall2D))
+    const auto [old, wall, wall2D] = FindOpeningOf(NodeOrPick(node));
+    if (!old)
         return false;
     if (wall2D)
         wall2D->ClearDimensionChain();
     const bool window = old->m_bWindow;
     tagOpeningStruct record;
     tagOpeningLimits limits;
-    PrepareOpening(wall, window, record, limits);
-    record.width = old->m_dWidth;
-    record.height = old->m_dHeight;
-    record.elevation = old->m_Points.GetSize() > 0 ? old->m_Points[0].Y : 0.0;
-    record.modelFile = old->m_strBlockName;
-    record.name = old->m_strDWName;
+    PrepareFromOpening(*old, wall, record, limits);
     int side = old->m_pSymbol ? old->m_pSymbol->GetOpeningSide() : 3;
     const bool plan = m_pViewManager && m_pViewManager->m_DisplayMode != EViewMode::k3D;
     vector3df start;

@@ -80,12 +80,9 @@ irr::scene::IMetaTriangleSelector* CFloor::CreateTriangleSelector()
 
 void CFloor::WriteXML(CXMLDataList* list)
 {
-    if (!list)
+    CXMLItem* item = AddOutlineElement(list, L"Floor", m_Outline, m_Outline.GetSize(), m_fThickness);
+    if (!item)
         return;
-    CXMLItem* item = AddListElement(list);
-    item->SetElementName(L"Floor");
-    WritePointChildren(item, m_Outline, m_Outline.GetSize());
-    item->SetAttribute(L"Height", FormatArchLength(m_fThickness));
     item->SetAttribute(L"Material", StripDataFolder(m_strTexture));
     item->SetAttribute(L"Bump", StripDataFolder(m_strBump));
 }
@@ -108,16 +105,10 @@ void CFloor::ApplyMaterial(irr::video::ITexture* texture, const CString& bumpPat
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
         if (!tile)
             continue;
-        for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
-        {
-            tile->getMaterial(i).setTexture(0, texture);
-            if (!solid)
-                tile->getMaterial(i).setTexture(1, bump);
-        }
-        tile->setMaterialFlag(irr::video::EMF_LIGHTING, true);
-        tile->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
-        tile->setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
-        tile->setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
+        SetTextureLayer(*tile, 0, texture);
+        if (!solid)
+            SetTextureLayer(*tile, 1, bump);
+        SetRoomFilterFlags(*tile);
         tile->setMaterialType(solid ? irr::video::EMT_SOLID : irr::video::EMT_LIGHTMAP_LIGHTING);
         tile->getMaterial(0).Shininess = 50.0f;
     }
@@ -183,10 +174,7 @@ void CFloor::SetDisplayMode(ESurfaceMode mode)
             continue;
         tile->SetDisplayMode(mode);
         if (mode != ESurfaceMode::kKeepMaterial)
-        {
-            for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
-                tile->getMaterial(i).setTexture(0, texture);
-        }
+            SetTextureLayer(*tile, 0, texture);
     }
 }
 

@@ -152,24 +152,28 @@ void CWall::ApplyTexture(irr::video::ITexture* texture)
         CTile* tile = static_cast<CTile*>(m_Tiles.GetNext(pos));
         if (!tile)
             continue;
-        for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
-            tile->getMaterial(i).setTexture(0, texture);
-        tile->setMaterialFlag(irr::video::EMF_LIGHTING, true);
-        tile->setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
-        tile->setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
-        tile->setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
+        SetTextureLayer(*tile, 0, texture);
+        SetRoomFilterFlags(*tile);
     }
 }
 
-void CWall::SetMaterial(const CString& texturePath, const CString& bumpPath)
+irr::video::IVideoDriver* CWall::KeepAndApplyTexture(const CString& texturePath,
+                                                     const CString& bumpPath)
 {
     m_strTexture = texturePath;
     m_strBump = bumpPath;
     irr::video::IVideoDriver* driver =
         m_pSceneManager ? m_pSceneManager->getVideoDriver() : nullptr;
+    if (driver)
+        ApplyTexture(LoadArchiveTexture(texturePath, driver, TextureRecipesOf(m_pViewManager)));
+    return driver;
+}
+
+void CWall::SetMaterial(const CString& texturePath, const CString& bumpPath)
+{
+    irr::video::IVideoDriver* driver = KeepAndApplyTexture(texturePath, bumpPath);
     if (!driver)
         return;
-    ApplyTexture(LoadArchiveTexture(texturePath, driver, TextureRecipesOf(m_pViewManager)));
     const bool folder = !bumpPath.IsEmpty() && bumpPath.Right(1) == L"\\";
     irr::video::ITexture* bump =
         bumpPath.IsEmpty() || folder
@@ -186,8 +190,7 @@ void CWall::SetMaterial(const CString& texturePath, const CString& bumpPath)
         }
         else
         {
-            for (irr::u32 i = 0; i < tile->getMaterialCount(); ++i)
-                tile->getMaterial(i).setTexture(1, bump);
+            SetTextureLayer(*tile, 1, bump);
             tile->setMaterialType(irr::video::EMT_LIGHTMAP_LIGHTING);
         }
         tile->getMaterial(0).Shininess = 50.0f;
@@ -259,12 +262,9 @@ void CWall::WriteMaterialAttributes(CXMLItem* item) const
 
 void CWall::WriteXML(CXMLDataList* list)
 {
-    if (!list)
+    CXMLItem* item = AddOutlineElement(list, L"Wall", m_Points, m_Points.GetSize(), m_dHeight);
+    if (!item)
         return;
-    CXMLItem* item = AddListElement(list);
-    item->SetElementName(L"Wall");
-    WritePointChildren(item, m_Points, m_Points.GetSize());
-    item->SetAttribute(L"Height", FormatArchLength(m_dHeight));
     item->SetAttribute(L"Depth", FormatArchLength(m_dDepth));
     WriteMaterialAttributes(item);
     for (CObList* openings : {&m_Doors, &m_Windows})
@@ -503,6 +503,32 @@ void WritePointChildren(CXMLItem* item, const CPointArray& points, int count)
     for (int i = 0; i < count && i < points.GetSize(); ++i)
         AddChildElement(item, L"Point")
             ->SetAttribute(L"Value", VectorToString(3, BoundedRoomPoint(points[i])));
+}
+
+void SetTextureLayer(irr::scene::ISceneNode& tile, irr::u32 layer, irr::video::ITexture* texture)
+{
+    for (irr::u32 i = 0; i < tile.getMaterialCount(); ++i)
+        tile.getMaterial(i).setTexture(layer, texture);
+}
+
+void SetRoomFilterFlags(irr::scene::ISceneNode& tile)
+{
+    tile.setMaterialFlag(irr::video::EMF_LIGHTING, true);
+    tile.setMaterialFlag(irr::video::EMF_BILINEAR_FILTER, false);
+    tile.setMaterialFlag(irr::video::EMF_TRILINEAR_FILTER, true);
+    tile.setMaterialFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
+}
+
+CXMLItem* AddOutlineElement(CXMLDataList* list, const wchar_t* name, const CPointArray& points,
+                            int count, double height)
+{
+    if (!list)
+        return nullptr;
+    CXMLItem* item = AddListElement(list);
+    item->SetElementName(name);
+    WritePointChildren(item, points, count);
+    item->SetAttribute(L"Height", FormatArchLength(height));
+    return item;
 }
 
 CXMLItem* AddChildElement(CXMLItem* item, const wchar_t* name)

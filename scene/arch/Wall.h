@@ -115,6 +115,10 @@ protected:
     void TurnSecondFaceInward();
     // The texture in the first layer of every tile with the room's filter flags.
     void ApplyTexture(irr::video::ITexture* texture);
+    // Keeps both paths and applies the texture; the driver that loaded it, or null (nothing
+    // applied) without a scene to draw in.
+    irr::video::IVideoDriver* KeepAndApplyTexture(const CString& texturePath,
+                                                  const CString& bumpPath);
     // Fills the wall's "Wall" or "Pillar" item with its material attributes.
     void WriteMaterialAttributes(CXMLItem* item) const;
 
@@ -143,6 +147,14 @@ CString StripDataFolder(const CString& path);
 // The "Point" children of an element, in order, as 3D points.
 void ReadPointChildren(const CXMLItem* item, CPointArray& points, int limit = -1);
 void WritePointChildren(CXMLItem* item, const CPointArray& points, int count);
+// The texture in one layer of each of the node's materials.
+void SetTextureLayer(irr::scene::ISceneNode& tile, irr::u32 layer, irr::video::ITexture* texture);
+// The room's surfaces are lit and filtered alike: lighting, trilinear and anisotropic filtering.
+void SetRoomFilterFlags(irr::scene::ISceneNode& tile);
+// A new element of that name appended to list, with the first count points as its "Point"
+// children and its "Height"; null without a list.
+CXMLItem* AddOutlineElement(CXMLDataList* list, const wchar_t* name, const CPointArray& points,
+                            int count, double height);
 // A new child element of that name appended to item.
 CXMLItem* AddChildElement(CXMLItem* item, const wchar_t* name);
 // A new element of list's group name appended to list.

@@ -82,19 +82,7 @@ float CWall2D::GetDistance(const vector3df& point, vector3df* closest) const
 {
     if (m_Points.GetSize() < 4)
         return std::numeric_limits<float>::max();
-    vector3df p[4];
-    for (int i = 0; i < 4; ++i)
-    {
-        p[i] = m_Points[i];
-        getAbsoluteTransformation().transformVect(p[i]);
-    }
-    const vector3df first = irr::core::line3df(p[0], p[1]).getClosestPoint(point);
-    const vector3df second = irr::core::line3df(p[3], p[2]).getClosestPoint(point);
-    const float d1 = first.getDistanceFrom(point);
-    const float d2 = second.getDistanceFrom(point);
-    if (closest)
-        *closest = d1 <= d2 ? first : second;
-    return d1 <= d2 ? d1 : d2;
+    return DistanceToLongSides(m_Points, getAbsoluteTransformation(), point, closest);
 }
 
 void CWall2D::BuildRectangle()

@@ -1,5 +1,6 @@
 #include "blocks/DXFMeshReader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -28,6 +29,20 @@ constexpr const wchar_t* kPolyfaceFaceDropped =
     L"polyface face records left out (a vertex number outside the vertices before it)";
 constexpr const wchar_t* kGridDropped =
     L"polygon meshes left out (their rows times columns do not match the vertices read)";
+
+// An integer group of a polyline or vertex: 70 into flags, 71 to 74 into numbers; others, and
+// values that are not integers, are passed over.
+void TakeFlagsOrCount(const std::string& code, const std::string& value, std::int64_t& flags,
+                      std::int64_t (&numbers)[4])
+{
+    std::int64_t number = 0;
+    if (!ParseDXFInteger(value, number))
+        return;
+    if (code == "70")
+        flags = number;
+    else if (code.size() == 2 && code[0] == '7' && code[1] >= '1' && code[1] <= '4')
+        numbers[code[1] - '1'] = number;
+}
 } // namespace
 
 CDXFMeshReader::CDXFMeshReader(irr::io::IReadFile* file, const vector3df& scale)
@@ -95,22 +110,17 @@ void CDXFMeshReader::ReadPolyline()
     std::string code, value;
     while (m_reader.ReadEntityPair(code, value))
     {
-        std::int64_t number = 0;
-        if (!ParseDXFInteger(value, number))
-            continue;
-        if (code == "70")
-            flags = number;
-        else if (code.size() == 2 && code[0] == '7' && code[1] >= '1' && code[1] <= '4')
-            sizes[code[1] - '1'] = number < 0 ? 0 : number;
+        TakeFlagsOrCount(code, value, flags, sizes);
     }
     if (flags & kPolyfaceMesh)
         m_kind = PolylineKind::kPolyfaceMesh;
     else if (flags & kPolygonMesh)
         m_kind = PolylineKind::kPolygonMesh;
-    m_nRows = sizes[0];
-    m_nColumns = sizes[1];
-    m_nRowDensity = sizes[2];
-    m_nColumnDensity = sizes[3];
+    // A negative count is none.
+    m_nRows = std::max<std::int64_t>(sizes[0], 0);
+    m_nColumns = std::max<std::int64_t>(sizes[1], 0);
+    m_nRowDensity = std::max<std::int64_t>(sizes[2], 0);
+    m_nColumnDensity = std::max<std::int64_t>(sizes[3], 0);
     m_bSmoothed = (flags & kSplineFit) != 0;
     m_bClosedRows = (flags & kClosedInM) != 0;
     m_bClosedColumns = (flags & kClosedInN) != 0;
@@ -132,13 +142,7 @@ void CDXFMeshReader::ReadVertex()
             numbers = numbers && have[axis];
             continue;
         }
-        std::int64_t number = 0;
-        if (!ParseDXFInteger(value, number))
-            continue;
-        if (code == "70")
-            flags = number;
-        else if (code.size() == 2 && code[0] == '7' && code[1] >= '1' && code[1] <= '4')
-            numbersOfFace[code[1] - '1'] = number;
+        TakeFlagsOrCount(code, value, flags, numbersOfFace);
     }
     if (m_kind == PolylineKind::kNone)
         return;

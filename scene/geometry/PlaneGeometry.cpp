@@ -159,3 +159,21 @@ bool IsWindingReversed(const CPointArray& corners, const vector3df& normal)
     }
     return with < against;
 }
+
+float DistanceToLongSides(const CPointArray& corners, const irr::core::matrix4& frame,
+                          const vector3df& point, vector3df* closest)
+{
+    vector3df p[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        p[i] = corners[i];
+        frame.transformVect(p[i]);
+    }
+    const vector3df first = irr::core::line3df(p[0], p[1]).getClosestPoint(point);
+    const vector3df second = irr::core::line3df(p[3], p[2]).getClosestPoint(point);
+    const float d1 = first.getDistanceFrom(point);
+    const float d2 = second.getDistanceFrom(point);
+    if (closest)
+        *closest = d1 <= d2 ? first : second;
+    return d1 <= d2 ? d1 : d2;
+}

@@ -1,6 +1,6 @@
 // Helpers on points, vectors and lines of the scene, where y is up and the plan is the x-z
 // plane: a horizontal perpendicular, rounding of vectors and angles, the extent of a point
-// list, the crossing of two plan lines, 2D coordinates in a plane and a polygon's turning sense.
+// list, the crossing of two plan lines, 2D coordinates in a plane, a polygon's turning sense and the distance to a wall's sides.
 #pragma once
 
 #include "Collections.h"
@@ -48,3 +48,9 @@ bool PointToPlaneCoords(const irr::core::plane3df& plane, const irr::core::vecto
 // In the plan with the normal (0, 1, 0), a polygon running from +x towards +z is reversed.
 // Two corners, or corners on one line, give false.
 bool IsWindingReversed(const CPointArray& corners, const irr::core::vector3df& normal);
+
+// The distance from point to the nearer long side of a four-corner outline (corners 0 to 1 and 3
+// to 2, each moved by frame); closest, when given, gets the nearest point on that side. The
+// outline must have at least four corners.
+float DistanceToLongSides(const CPointArray& corners, const irr::core::matrix4& frame,
+                          const irr::core::vector3df& point, irr::core::vector3df* closest);

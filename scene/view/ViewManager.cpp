@@ -82,6 +82,14 @@ void CViewManager::PrepareDevice(irr::IrrlichtDevice* device)
         {device->getSceneManager(), std::make_unique<CPolygonFills>(device->getVideoDriver())});
 }
 
+void CViewManager::AdoptDevice(irr::IrrlichtDevice* device, IViewPresenter* window, EViewMode mode)
+{
+    m_pDeviceWindows[DeviceSlot(mode)] = std::move(m_pPendingWindow);
+    m_pPresenters[DeviceSlot(mode)] = window;
+    m_DisplayMode = mode;
+    PrepareDevice(device);
+}
+
 CPolygonFills* CViewManager::GetPolygonFills(const irr::scene::ISceneManager* scene) const
 {
     if (!scene)
@@ -145,10 +153,7 @@ bool CViewManager::Create3DDevice(IViewPresenter* window, bool whenFirstDrawn)
         return false;
     m_b3DDeviceFailed = false;
     m_p3DDevice = device;
-    m_pDeviceWindows[0] = std::move(m_pPendingWindow);
-    m_pPresenters[0] = window;
-    m_DisplayMode = EViewMode::k3D;
-    PrepareDevice(device);
+    AdoptDevice(device, window, EViewMode::k3D);
     m_p3DSceneManager = device->getSceneManager();
     m_p3DDriver = device->getVideoDriver();
     if (wait)
@@ -179,10 +184,7 @@ void CViewManager::Create2DDevice(IViewPresenter* window)
     if (!device)
         return;
     m_p2DDevice = device;
-    m_pDeviceWindows[1] = std::move(m_pPendingWindow);
-    m_pPresenters[1] = window;
-    m_DisplayMode = EViewMode::kPlan;
-    PrepareDevice(device);
+    AdoptDevice(device, window, EViewMode::kPlan);
     m_p2DSceneManager = device->getSceneManager();
     m_p2DDriver = device->getVideoDriver();
     // The device's fonts, pictures and nodes are made in its own context.

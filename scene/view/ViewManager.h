@@ -300,6 +300,8 @@ private:
     // Animates every scene but leaveOut (null: all).
     void AnimateScenes(const irr::scene::ISceneManager* leaveOut);
     void PrepareDevice(irr::IrrlichtDevice* device);
+    // A new device of the mode takes the pending window and shows in window; the mode is shown.
+    void AdoptDevice(irr::IrrlichtDevice* device, IViewPresenter* window, EViewMode mode);
     // The named light's item of the light list gets the place: "PosX" and "PosY" always,
     // "Elevation" when height is true; nothing without a list or an item of that name.
     void WriteLightItemPosition(const CString& name, const irr::core::vector3df& position,

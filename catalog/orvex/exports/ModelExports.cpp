@@ -83,6 +83,21 @@ void AppendChosen(const SChosenSwatches& chosen)
     parts.insert(parts.end(), chosen.layers.begin(), chosen.layers.end());
     AppendUIVar(StyleProtocol::kChosen)->SetAttribute(L"Value", StyleProtocol::ChosenText(parts));
 }
+
+// Runs a look dialog on the shared table (its door variable given, its handle variable) with
+// the common materials; on OK the table's UI variables start again with the chosen model ids.
+template <class Dialog> bool RunOnSharedTable(Dialog& dialog, CXMLItem* doorTabVar)
+{
+    dialog.m_pCommonMaterials = g_CommonMaterials;
+    dialog.m_doorTabVar.Attach(doorTabVar);
+    dialog.m_handleTabVar.Attach(g_CabinetTable.GetHandleTabVar());
+    dialog.m_pTable = &g_CabinetTable;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    g_CabinetTable.ClearUIVars();
+    SetModelUIVars(dialog.m_ids);
+    return true;
+}
 } // namespace
 
 bool DlgModels2(CString& table)
@@ -98,17 +113,10 @@ bool DlgModels2(CString& table)
                               CString(), &g_CatalogList);
 
     CDlgModels2 dialog;
-    dialog.m_pCommonMaterials = g_CommonMaterials;
     dialog.m_pCatalogs = &g_Catalogs;
     dialog.m_pCatalogCache = &g_CatalogList;
-    dialog.m_doorTabVar.Attach(doorTabVar);
-    dialog.m_handleTabVar.Attach(g_CabinetTable.GetHandleTabVar());
-    dialog.m_pTable = &g_CabinetTable;
-    if (dialog.DoModal() != IDOK)
+    if (!RunOnSharedTable(dialog, doorTabVar))
         return false;
-
-    g_CabinetTable.ClearUIVars();
-    SetModelUIVars(dialog.m_ids);
     CXMLItem* counter = AppendUIVar(L"CounterMaterial");
     for (const CXMLAttributes::tagAttributeStruct& entry : dialog.m_counterMaterial)
         counter->SetAttribute(entry.name == L"Name" ? CString(L"Name1") : entry.name, entry.value);
@@ -125,16 +133,9 @@ bool DlgUnitMaterials(CString& table)
     LoadSharedTable(OrFirstModelMaterials(table));
 
     CDlgUnitMaterials dialog;
-    dialog.m_pCommonMaterials = g_CommonMaterials;
     dialog.m_pUniversal = OpenCatalogFile(L"Universal.xml", L"Universal");
-    dialog.m_doorTabVar.Attach(g_CabinetTable.GetDoorTabVar());
-    dialog.m_handleTabVar.Attach(g_CabinetTable.GetHandleTabVar());
-    dialog.m_pTable = &g_CabinetTable;
-    if (dialog.DoModal() != IDOK)
+    if (!RunOnSharedTable(dialog, g_CabinetTable.GetDoorTabVar()))
         return false;
-
-    g_CabinetTable.ClearUIVars();
-    SetModelUIVars(dialog.m_ids);
     AppendApplyAll(dialog.m_bApplyAll);
     AppendChosen(dialog.Chosen());
     table = g_CabinetTable.GetXML();
