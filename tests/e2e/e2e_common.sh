@@ -246,8 +246,9 @@ PY
 # window manager the main window's client area starts below its title bar, and dialogs have
 # frames too. The main window's client origin and size: mx, my, mw, mh.
 main_place() {
-    find_window ' - Vellicor$' "the main window is not shown"
-    read -r mx my mw mh <<< "$(geometry "$window")"
+    local id
+    id=$(wait_for found shown ' - Vellicor$') || fail "the main window is not shown"
+    read -r mx my mw mh <<< "$(geometry "$id")"
 }
 # The pointer to a point of the main window's client area. The main window is looked up in this
 # shell, not in a command substitution: a failure there printed its report into xdotool's
