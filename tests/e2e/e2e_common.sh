@@ -159,10 +159,10 @@ geometry() {
 # main window are not ("popups" as $2 takes them too). Every look-up of a window by its name goes
 # through here: tests/e2e/x_windows.py reads the windows through one connection on which a
 # window gone while it is read counts as not shown. xdotool's search ended on the X error such a
-# window gives, having found nothing: a window manager's frame is dozens of windows, destroyed
-# when its dialog goes, and a tooltip's window goes half a second after it hid, so under
-# openbox about one search in a hundred failed, and a run said "no dialog" of the dialog shown
-# with the focus.
+# window gives, having found nothing: openbox's frame of a dialog is some 80 windows, destroyed
+# when the dialog goes, and a tooltip's window goes half a second after it hid, so under openbox
+# about one search in a hundred failed, and a run said "no dialog" of the dialog shown with the
+# focus.
 windows_named() { /usr/bin/python3 "$e2e_dir/x_windows.py" named "$@"; }
 # The shown window of that name (its last match: the client window, not a frame of it).
 # None shown is an empty answer, not a failure (under pipefail that ended the script silently).

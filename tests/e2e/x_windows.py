@@ -8,11 +8,12 @@ outlives windows going while they are read.
                            with "popups". None shown is an empty answer and status 0.
   title PATTERN            the name of the last of those windows (nothing when none is shown)
 
-The program's windows come and go all the time (a tooltip, the drawing device's, the toolkit's
-own): one that went between the listing of its parent's children and the reading of its state
-gave an X error, on which Xlib's default handler ends the process. xdotool's search ended so,
-having found nothing, while the dialog looked for was shown and had the focus; the more often
-the busier the machine, as a search then takes longer. Here such an error only means "gone".
+Windows come and go all the time (openbox destroys a dialog's frame, some 80 windows, when the
+dialog goes; the toolkit a tooltip's window half a second after it hid): one that went between
+the listing of its parent's children and the reading of its state gave an X error, on which
+Xlib's default handler ends the process. xdotool's search ended so, having found nothing, while
+the dialog looked for was shown and had the focus; the more often the busier the machine, as a
+search then takes longer. Here such an error only means "gone".
 """
 import ctypes
 import functools
