@@ -50,7 +50,7 @@ menu_item Up
 # An unchanged project asks nothing; were it to ask about saving, No leaves the file as it was.
 for _ in $(seq 1 25); do
     running || break
-    if xdotool search --onlyvisible --name '^Vellicor$' > /dev/null 2>&1; then
+    if window_shown '^Vellicor$'; then
         echo "-- the program asked about saving: No"
         press alt+n
         break

@@ -23,6 +23,8 @@ import ctypes
 import sys
 import time
 
+import x_windows
+
 
 def picture(path):
     """The picture as RGB. The imaging library is loaded only for the picture checks: the
@@ -48,88 +50,27 @@ def dark_block(im, x, y, w, h, size=(24, 12)):
     return None
 
 
-class _Attributes(ctypes.Structure):
-    """XWindowAttributes, up to the fields read here and the rest as room."""
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
-                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
-                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("c_class", ctypes.c_int),
-                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
-                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
-                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
-                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
-                ("map_state", ctypes.c_int), ("rest", ctypes.c_char * 64)]
-
-
 def shown_flyout(top):
     """The shown flyout as (id, x, y, w, h) from one connection to the X server (a script's
     separate calls per window take longer than a flyout stays open), or None."""
-    x = ctypes.CDLL("libX11.so.6")
-    x.XOpenDisplay.restype = ctypes.c_void_p
-    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x.XDefaultRootWindow.restype = ctypes.c_ulong
-    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x.XInternAtom.restype = ctypes.c_ulong
-    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x.XGetWindowProperty.argtypes = [
-        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
-        ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
-        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
-    x.XQueryTree.argtypes = [
-        ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-        ctypes.POINTER(ctypes.c_uint)]
-    x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                       ctypes.POINTER(_Attributes)]
-    x.XTranslateCoordinates.argtypes = [
-        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
-        ctypes.POINTER(ctypes.c_ulong)]
-    x.XFree.argtypes = [ctypes.c_void_p]
-    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x.XOpenDisplay(None)
-    if not display:
-        return None
-    root = x.XDefaultRootWindow(display)
-
-    def prop(window, name):
-        """The property's items (32-bit ones as numbers, 8-bit ones as bytes), or None."""
-        kind, fmt = ctypes.c_ulong(), ctypes.c_int()
-        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-        if x.XGetWindowProperty(display, window, x.XInternAtom(display, name, 0), 0, 4096, 0,
-                                0, ctypes.byref(kind), ctypes.byref(fmt), ctypes.byref(count),
-                                ctypes.byref(after), ctypes.byref(data)) != 0 or not data:
-            return None
-        if fmt.value == 32:
-            items = list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value])
-        else:
-            items = ctypes.string_at(data, count.value)
-        x.XFree(data)
-        return items
-
     try:
-        ids = prop(root, b"_NET_CLIENT_LIST_STACKING")
-        if not ids:
-            parent, children, n = ctypes.c_ulong(), ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-            x.XQueryTree(display, root, ctypes.byref(ctypes.c_ulong()), ctypes.byref(parent),
-                         ctypes.byref(children), ctypes.byref(n))
-            ids = list(children[:n.value])
-            if children:
-                x.XFree(children)
-        for window in reversed(ids):  # the top first
-            a = _Attributes()
-            if not x.XGetWindowAttributes(display, window, ctypes.byref(a)) or a.map_state != 2:
-                continue  # not IsViewable
-            if prop(window, b"_NET_WM_NAME") or prop(window, b"WM_NAME"):
-                continue
-            sx, sy, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
-            x.XTranslateCoordinates(display, window, root, 0, 0, ctypes.byref(sx),
-                                    ctypes.byref(sy), ctypes.byref(child))
-            if 100 < a.width < 400 and 100 < a.height < 500 and sy.value > top:
-                return window, sx.value, sy.value, a.width, a.height
+        connection = x_windows.Connection()
+    except RuntimeError:
         return None
-    finally:
-        x.XCloseDisplay(display)
+    with connection:
+        ids = connection.prop(connection.root, b"_NET_CLIENT_LIST_STACKING")
+        if not ids:
+            ids = connection.children(connection.root)
+        for window in reversed(ids):  # the top first
+            a = connection.attributes(window)
+            if a is None or a.map_state != x_windows.IS_VIEWABLE:
+                continue
+            if connection.name(window):
+                continue  # named (an empty name is none)
+            sx, sy = connection.origin(window)
+            if 100 < a.width < 400 and 100 < a.height < 500 and sy > top:
+                return window, sx, sy, a.width, a.height
+        return None
 
 
 class Pointer:

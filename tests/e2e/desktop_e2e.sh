@@ -42,14 +42,18 @@ above() {
 import sys; o = '$order'.split()
 sys.exit(0 if '$1' in o and '$2' in o and o.index('$1') > o.index('$2') else 1)"
 }
-# A client window of that name (not a window of the toolkit's own with the same name).
-window_named() {
+# A client window of that name (not a window of the toolkit's own with the same name); false
+# when none is shown.
+client_named() {
     local order id
     order=" $(stack) "
     for id in $(windows_named "$1"); do
         [[ "$order" == *" $id "* ]] && { echo "$id"; return 0; }
     done
+    return 1
 }
+# The client window of that name once it shows, in $window; $2 is the failure when none has.
+find_client() { window=$(wait_for client_named "$1") || fail "$2"; }
 # The topmost shown client window other than the main window that is larger than a flyout (a
 # dialog, whatever its name).
 top_dialog() {
@@ -65,6 +69,8 @@ top_dialog() {
 # The window with the focus (its top-level window's id).
 focused() { xdotool getwindowfocus 2>/dev/null || true; }
 has_focus() { [ "$(focused)" = "$1" ]; }
+# The window with the focus when it is not the main window (a dialog has taken it).
+focus_elsewhere() { local f; f=$(focused); [ -n "$f" ] && [ "$f" != "$main" ] && echo "$f"; }
 # The dialog $1 (id) stands above the main window (and above $2 when given) and has the focus.
 check_on_top() {
     local what=$1 id=$2 under=${3:-}
@@ -109,8 +115,10 @@ wait_no_flyout() {
 
 step "start: the start dialog over the main window, with the focus"
 start
-main=$(window_named ' - Vellicor$')
-entry=$(window_named '^Vellicor$')
+find_client ' - Vellicor$' "the main window is no client of the window manager"
+main=$window
+find_client '^Vellicor$' "the start dialog is no client of the window manager"
+entry=$window
 read -r mx my mw mh <<< "$(geometry "$main")"
 echo "main window client at $mx,$my ${mw}x$mh"
 check_on_top "the start dialog" "$entry"
@@ -134,7 +142,8 @@ for _ in $(seq 1 10); do [ "$(focused)" = "$main" ] && break; sleep 0.2; done
 glide $((mx + 700)) $((my + 500))
 press ctrl+o
 wait_window '^Open' "Ctrl+O did not open the file dialog at the first press"
-check_on_top "the file dialog" "$(window_named '^Open')"
+find_client '^Open' "the file dialog is no client of the window manager"
+check_on_top "the file dialog" "$window"
 keys Escape
 sleep 0.5
 
@@ -246,9 +255,8 @@ for _ in $(seq 1 25); do [ "$(stat -c %Y "$project")" != 946684800 ] && break; s
 step "a message box over a dialog: the views flyout's Save view twice with one name"
 save_view() {
     flyout_item $(at "$views_dx" 51) 92
-    sleep 1.5
-    views=$(xdotool getwindowfocus)
-    [ "$views" != "$main" ] || fail "Save view did not open the views dialog"
+    views=$(wait_for focus_elsewhere) || fail "Save view did not open the views dialog"
+    sleep 0.3
     # The name field has the focus as the dialog shows: the name is typed at once.
     keys ctrl+a
     xdotool type --delay 80 "Desktop view"
@@ -258,8 +266,8 @@ save_view
 sleep 1
 save_view
 wait_window '^Vellicor$' "saving a view under its own name asked nothing"
-question=$(window_named '^Vellicor$')
-[ -n "$question" ] || fail "saving a view under its own name asked nothing"
+find_client '^Vellicor$' "saving a view under its own name asked nothing"
+question=$window
 shot 07-question-over-dialog
 check_on_top "the question" "$question" "$views"
 keys alt+n
@@ -275,7 +283,7 @@ step "a tooltip is no message box: the pointer at rest on the top bar"
 # must not take it for one (a wait for a question would go on before the question came).
 tooltip_shown() {
     local id
-    for id in $(xdotool search --onlyvisible --name '^Vellicor$' 2>/dev/null); do
+    for id in $(windows_named '^Vellicor$' popups); do
         [[ "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *_TOOLTIP* ]] && return 0
     done
     return 1
@@ -293,7 +301,7 @@ glide "$tx" "$ty"; xdotool click 1; sleep 1
 xdotool key ctrl+o
 # The saved view changed the project: the question whether to save it comes first.
 wait_window '^(Open|Vellicor)$' "Ctrl+O after a click on the top bar did nothing"
-if [ -z "$(window_named '^Open')" ]; then keys alt+n; fi
+if ! client_named '^Open' > /dev/null; then keys alt+n; fi
 wait_window '^Open' "Ctrl+O after a click on the top bar did not open the file dialog"
 keys Escape
 menu_item_by_key Up

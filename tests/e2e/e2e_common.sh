@@ -3,6 +3,7 @@
 # program started and ended, keys, clicks, waits on window names, and screenshots into
 # <build folder>/<pictures folder>/.
 build=$(cd "$1" && pwd)
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 shots="$build/${2:-e2e}${VLCR_E2E_WM:+-wm}"
 work=$(mktemp -d /tmp/vlcr-e2e-XXXXXX)
 pid=""
@@ -78,7 +79,7 @@ fi
 # A picture is taken once the screen has stopped changing (half a second at most).
 mkfifo "$work/screen-requests" "$work/screen-answers"
 exec {screen_requests}<>"$work/screen-requests" {screen_answers}<>"$work/screen-answers"
-/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_server.py" \
+/usr/bin/python3 "$e2e_dir/screen_server.py" \
     "$work/screen-requests" "$work/screen-answers" &
 screen_pid=$!
 # The server has loaded its library before the program starts: its loading does not take the
@@ -118,6 +119,8 @@ fail() {
 # dialog or a menu shows within seconds even with the processor shared three ways), so how
 # long a wait takes never decides a run.
 wait_bound=20
+# The bound of the program's start, until its main window shows.
+start_bound=60
 wait_for() {
     local deadline=$((SECONDS + wait_bound))
     until "$@"; do
@@ -149,30 +152,43 @@ geometry() {
     done <<< "$info"
     echo "$x $y $w $h"
 }
-# The shown windows whose name matches $1, one id a line, but the toolkit's pop-ups: a tooltip
-# of the main window is named "Vellicor" too, as a message box and the start dialog, and shows
-# under a pointer at rest (on a bar's button after a click). Pop-ups (tooltips, menus, lists)
-# are override-redirect windows; dialogs, message boxes and the main window are not.
-# Every look-up of a window by its name goes through here.
-windows_named() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-        [[ "$(xwininfo -id "$id" 2>/dev/null)" == *"Override Redirect State: no"* ]] && echo "$id"
-    done
-    return 0
-}
+# The shown windows whose name matches $1 (a regular expression, case ignored), one id a line,
+# but the toolkit's pop-ups: a tooltip of the main window is named "Vellicor" too, as a message
+# box and the start dialog, and shows under a pointer at rest (on a bar's button after a click).
+# Pop-ups (tooltips, menus, lists) are override-redirect windows; dialogs, message boxes and the
+# main window are not ("popups" as $2 takes them too). Every look-up of a window by its name goes
+# through here: tests/e2e/x_windows.py reads the windows through one connection on which a
+# window gone while it is read counts as not shown. xdotool's search ended on the X error such a
+# window gives, having found nothing: openbox's frame of a dialog is some 80 windows, destroyed
+# when the dialog goes, and a tooltip's window goes half a second after it hid, so under openbox
+# about one search in a hundred failed, and a run said "no dialog" of the dialog shown with the
+# focus.
+windows_named() { /usr/bin/python3 "$e2e_dir/x_windows.py" named "$@"; }
 # The shown window of that name (its last match: the client window, not a frame of it).
 # None shown is an empty answer, not a failure (under pipefail that ended the script silently).
 shown() {
     local ids
-    ids=$(windows_named "$1")
+    ids=$(windows_named "$1") || true
     echo "${ids##*$'\n'}"
 }
+# The output of the command given, or false when it is empty (to wait for with wait_for).
+found() {
+    local out
+    out=$("$@") && [ -n "$out" ] && echo "$out"
+}
+# The shown window named $1 once it shows, in $window; the run fails with $2 when none has shown
+# within the bound. Called in the script's shell, not in a command substitution, so that the
+# failure ends the run.
+find_window() {
+    window=$(wait_for found shown "$1") || fail "${2:-no window \"$1\" is shown}"
+}
+# Waits until no window named $1 is shown; the run fails with $2 when one still is at the bound.
+wait_no_window() { wait_for hidden_by_name "$1" || fail "$2"; }
 # The flyout shown now below the main window's client top $my: "id x y w h" of the shown client
 # window without a name, of a flyout's size, read through one connection to the X server (a
 # flyout hides 2 s after it showed while the pointer is elsewhere: separate calls per window take
 # longer than that on a loaded machine).
-flyout() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop_check.py" shown-flyout "$my"; }
+flyout() { /usr/bin/python3 "$e2e_dir/desktop_check.py" shown-flyout "$my"; }
 # Waits for a flyout to show; its "id x y w h" on standard output.
 wait_flyout() { wait_for flyout; }
 # One click on the launcher at ($1, $2) of the main window's client area, and its flyout's
@@ -229,12 +245,9 @@ PY
 # Points are given in the client area of the window clicked in, never on a fixed screen: under a
 # window manager the main window's client area starts below its title bar, and dialogs have
 # frames too. The main window's client origin and size: mx, my, mw, mh.
-# A search of the windows by name fails now and then when a window of the program (a tooltip, a
-# drawing device's) goes while it is read: the main window is looked for again.
-main_window_id() { local id; id=$(shown ' - Vellicor$'); [ -n "$id" ] && echo "$id"; }
 main_place() {
     local id
-    id=$(wait_for main_window_id) || fail "the main window is not shown"
+    id=$(wait_for found shown ' - Vellicor$') || fail "the main window is not shown"
     read -r mx my mw mh <<< "$(geometry "$id")"
 }
 # The pointer to a point of the main window's client area. The main window is looked up in this
@@ -254,12 +267,13 @@ click() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.6}"; }
 dialog=""
 dclick() {
     local x y w h dy=$3
+    # The dialog is waited for (a dialog the step before brought may show a moment later).
     case "$1" in
-    "") dialog=$(xdotool getwindowfocus 2>/dev/null) ;;
-    ^) dialog=$(top_dialog) ;;
+    "") dialog=$(wait_for found xdotool getwindowfocus 2>/dev/null) ;;
+    ^) dialog=$(wait_for found top_dialog) ;;
     =) ;;
-    *) dialog=$(shown "$1") ;;
-    esac
+    *) dialog=$(wait_for found shown "$1") ;;
+    esac || true
     [ -n "$dialog" ] || fail "no dialog \"$1\" to click in"
     read -r x y w h <<< "$(geometry "$dialog")"
     case "$dy" in
@@ -321,7 +335,7 @@ wait_no_dialog() { wait_for no_dialog_shown || fail "$1"; }
 dialog_not_flyout() { hidden "${flyout_shown%% *}" && dialog_shown; }
 wait_flyout_dialog() { wait_for dialog_not_flyout || fail "$1"; sleep 0.3; }
 # The main window's title ("<file> - Vellicor").
-title() { xdotool search --name ' - Vellicor$' getwindowname 2>/dev/null | head -1; }
+title() { /usr/bin/python3 "$e2e_dir/x_windows.py" title ' - Vellicor$'; }
 # The main window's title of a new project, in the settings' language.
 # The File menu's letter, marked in its title ("&File", "&Archivo"): Alt with it drops the menu.
 # The desktop's open dialog is named by the program, in its language.
@@ -338,7 +352,10 @@ wait_title() {
 start() {
     "$build/bin/Vellicor" "$@" >> "$work/vellicor.log" 2>> "$stderr_log" &
     pid=$!
-    xdotool search --sync --name ' - Vellicor$' > /dev/null
+    # The program reads its data folder before it shows a window: on a machine busy with builds
+    # that takes several times the bound of a step.
+    local wait_bound=$start_bound
+    wait_for window_shown ' - Vellicor$' || fail "the main window did not show"
     # The start dialog ("Vellicor") comes once the main window is shown.
     wait_window '^Vellicor$' "the start dialog did not open"
     sleep 0.5
@@ -506,7 +523,7 @@ glide() {
 main_tooltips() {
     local main w n=0 props
     main=$(printf '0x%x' "$(shown ' - Vellicor$')")
-    for w in $(xdotool search --onlyvisible --name '^Vellicor$' 2>/dev/null || true); do
+    for w in $(windows_named '^Vellicor$' popups); do
         props=$(xprop -id "$w" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR 2>/dev/null) || continue
         [[ "$props" == *_NET_WM_WINDOW_TYPE_TOOLTIP* ]] || continue
         grep -q "WM_TRANSIENT_FOR(WINDOW): window id # $main\$" <<< "$props" && n=$((n + 1))
@@ -580,5 +597,5 @@ start_project() {
 # import saved_plan); $2 is the failure's message.
 check_saved() {
     "$build/bin/vlcr-data" decode "$1" "$work/saved.xml"
-    PYTHONPATH="$(dirname "${BASH_SOURCE[0]}")" /usr/bin/python3 - "$work/saved.xml" || fail "$2"
+    PYTHONPATH="$e2e_dir" /usr/bin/python3 - "$work/saved.xml" || fail "$2"
 }

@@ -68,7 +68,7 @@ click_in() {
 
 step "start with the sample kitchen"
 start_project "$work/data/Docs/Sample kitchen.vlp" 01-kitchen
-read -r mx my _ _ <<< "$(geometry "$(shown ' - Vellicor$')")"
+main_place
 
 step "the project flyout's Print: the print choice"
 # The project launcher is the top bar's first button (8..52 x 32..70 of the client area); the
@@ -85,12 +85,14 @@ for _ in 1 2 3; do
     glide $((fx + fw / 2)) $((fy + fh * 687 / 1000))
     shot 02-flyout
     click_in "$flyout" 500 687
-    [ -n "$(shown "$choice_name")" ] && break
+    # A person who sees nothing come after 3 s opens the flyout again.
+    wait_bound=3 wait_for window_shown "$choice_name" && break
     sleep 2.5 # the flyout hides
 done
 wait_window "$choice_name" "the flyout's Print did not open the print choice"
 shot 03-print-choice
-choice=$(shown "$choice_name")
+find_window "$choice_name"
+choice=$window
 
 step "the print choice's Printer Setup: the desktop's dialog, \"Print to File\", its file, landscape"
 # "Printer Setup": 50..136 x 76..90 of 186 x 123 dialog units. Cancelled first (its Cancel
@@ -99,13 +101,15 @@ click_in "$choice" 500 675
 wait_window "$setup_name" "Printer Setup did not open the desktop's print dialog"
 sleep 1
 shot 04-printer-setup
-click_in "$(shown "$setup_name")" 769 942
-[ -z "$(shown "$setup_name")" ] || fail "Cancel did not close the printer set-up"
+find_window "$setup_name"
+click_in "$window" 769 942
+wait_no_window "$setup_name" "Cancel did not close the printer set-up"
 [ "$(shown "$choice_name")" = "$choice" ] || fail "the print choice did not stay open after Cancel"
 click_in "$choice" 500 675
 wait_window "$setup_name" "Printer Setup did not open the desktop's print dialog again"
 sleep 1
-setup=$(shown "$setup_name")
+find_window "$setup_name"
+setup=$window
 # The list's first row (the only printer here), under the list's titles.
 click_in "$setup" 100 170
 shot 05-print-to-file
@@ -118,8 +122,7 @@ xdotool type --delay 60 "$(basename "$pdf")"
 sleep 0.3
 shot 06-file-name
 keys Return
-sleep 1
-[ -z "$(shown "$chooser_name")" ] || fail "the file chooser did not take the name"
+wait_no_window "$chooser_name" "the file chooser did not take the name"
 shot 07-file-chosen
 # The Page Setup tab: Orientation, the second choice of its list (Landscape).
 click_in "$setup" 219 35
@@ -128,7 +131,7 @@ keys Down Return
 shot 07-landscape
 # OK, the dialog's last button: the choice is taken, nothing printed, the print choice stays.
 click_in "$setup" 912 942
-[ -z "$(shown "$setup_name")" ] || fail "OK did not close the printer set-up"
+wait_no_window "$setup_name" "OK did not close the printer set-up"
 [ ! -e "$pdf" ] || fail "the printer set-up printed"
 [ "$(shown "$choice_name")" = "$choice" ] || fail "the print choice did not stay open"
 
@@ -138,17 +141,19 @@ click_in "$choice" 500 358
 wait_window "$preview_name" "Print Report did not open the print preview"
 shot 08-preview
 # "Print...": 7..57 x 7..21 of 300 x 330 dialog units.
-click_in "$(shown "$preview_name")" 107 42
+find_window "$preview_name"
+click_in "$window" 107 42
 wait_window "$print_name" "the preview's Print did not open the desktop's print dialog"
 sleep 1
 shot 09-print-dialog
 # Print, the dialog's last button, at once: "Print to File" and its file carried over.
-click_in "$(shown "$print_name")" 912 942
+find_window "$print_name"
+click_in "$window" 912 942
 for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.2; done
 [ -s "$pdf" ] || fail "nothing was written to $pdf"
 sleep 1
 shot 10-printed
-[ -z "$(shown "$preview_name")" ] || fail "the preview stayed open after printing"
+wait_no_window "$preview_name" "the preview stayed open after printing"
 
 step "the PDF read back: one landscape Letter sheet with the kitchen's rows and the footer"
 cp "$pdf" "$shots/estimate-${VLCR_E2E_COUNTRY:-ENU}.pdf" # kept to be looked at

@@ -108,8 +108,10 @@ start
 shot 01-start-dialog
 # The start dialog stands above its owner in the stack and has the X server's keyboard focus,
 # bare and under a window manager.
-start_dialog=$(shown '^Vellicor$')
-main_window=$(shown ' - Vellicor$')
+find_window '^Vellicor$' "the start dialog is not shown"
+start_dialog=$window
+find_window ' - Vellicor$' "the main window is not shown"
+main_window=$window
 # Under a window manager the main window is mapped a moment after the dialog shows, and the
 # dialog is raised again over it: it is looked at for up to 2 s after its picture.
 for _ in $(seq 1 10); do

@@ -37,8 +37,7 @@ shot 01-open-dialog
 dump open-dialog
 expect_texts open-dialog "Abrir" "Cancelar" "Nombre" "Modificado"
 keys Escape
-for _ in $(seq 1 25); do [ -z "$(shown '^Abrir$')" ] && break; sleep 0.2; done
-[ -z "$(shown '^Abrir$')" ] || fail "Escape did not close the open dialog"
+wait_no_window '^Abrir$' "Escape did not close the open dialog"
 press ctrl+s
 wait_window '^Guardar como$' "Ctrl+S on the new project did not open the save dialog in Spanish"
 sleep 1
@@ -93,7 +92,8 @@ wait_title "Sin título - Vellicor"
 step "the print preview of the furnished room's estimate"
 open_print_choice
 # "Presupuesto": 58..128 x 37..51 of the choice's 186 x 123 dialog units.
-read -r cx cy cw ch <<< "$(geometry "$(shown '^Imprimir$')")"
+find_window '^Imprimir$' "the print choice is not shown"
+read -r cx cy cw ch <<< "$(geometry "$window")"
 xdotool mousemove $((cx + cw / 2)) $((cy + ch * 358 / 1000)); sleep 0.3; xdotool click 1
 wait_window '^Vista previa de impresión$' "Presupuesto did not open the print preview"
 sleep 1
@@ -103,8 +103,7 @@ expect_texts estimate-preview "Imprimir" "Anterior" "Siguiente" "Cerrar"
 grep -qx 'Página 1 de [0-9]*' "$work/step-estimate-preview.txt" ||
     { cat "$work/step-estimate-preview.txt"; fail "the preview's page line is not in Spanish"; }
 keys Escape
-for _ in $(seq 1 25); do [ -z "$(shown '^Vista previa de impresión$')" ] && break; sleep 0.2; done
-[ -z "$(shown '^Vista previa de impresión$')" ] || fail "Escape did not close the print preview"
+wait_no_window '^Vista previa de impresión$' "Escape did not close the print preview"
 
 step "File > Exit with changes, the menu dropped with Alt+A: the question in Spanish, answered No"
 menu_item_by_key Up

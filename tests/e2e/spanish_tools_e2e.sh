@@ -98,12 +98,7 @@ point 700 900; sleep 1
 shot 12-plan-before
 
 step "Save, exit, start again with the file"
-before=$(md5sum "$saved")
-menu_item Down Down Down          # Archivo > Guardar
-for _ in $(seq 1 50); do [ "$(md5sum "$saved")" != "$before" ] && break; sleep 0.2; done
-[ "$(md5sum "$saved")" != "$before" ] || fail "Archivo > Guardar did not write the project"
-menu_item Up
-wait_exit "the program did not end on Archivo > Salir after saving"
+menu_save_and_exit "$saved"      # Archivo > Guardar, Archivo > Salir
 start_project "$saved" 13-reopened
 point 700 900; sleep 1
 shot 14-plan-after

@@ -7,8 +7,10 @@ set -euo pipefail
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-probe
 start
 sleep "${PROBE_WAIT:-1.5}"
-start_dialog=$(shown '^Vellicor$')
-main_window=$(shown ' - Vellicor$')
+find_window '^Vellicor$' "the start dialog is not shown"
+start_dialog=$window
+find_window ' - Vellicor$' "the main window is not shown"
+main_window=$window
 order=$(stack | tr ' ' '\n' | grep -n -x -e "$start_dialog" -e "$main_window" | cut -d: -f2 | tr '\n' ' ')
 focus=$(xdotool getwindowfocus 2>/dev/null || true)
 echo "stack: $order dialog $start_dialog main $main_window focus $focus"
