@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 IMPLEMENT_DYNCREATE(CGridCellBase, CObject)
 IMPLEMENT_DYNCREATE(CGridBtnCell, CGridCellBase)
@@ -165,9 +167,11 @@ BOOL CGridCtrl::SetRowCount(int rows)
         return FALSE;
     while (GetRowCount() > rows)
         m_rows.pop_back();
+    m_rows.reserve(static_cast<std::size_t>(rows));
     while (GetRowCount() < rows)
     {
         auto row = std::make_unique<GRID_ROW>();
+        row->cells.reserve(m_colWidths.size());
         for (int c = 0; c < GetColumnCount(); ++c)
             row->cells.push_back(NewCell(GetRowCount(), c));
         m_rows.push_back(std::move(row));
@@ -347,10 +351,15 @@ CGridCellBase* CGridCtrl::GetCell(int row, int col) const
 
 BOOL CGridCtrl::SetItemText(int row, int col, const wchar_t* text)
 {
+    return SetItemText(row, col, CString(text));
+}
+
+BOOL CGridCtrl::SetItemText(int row, int col, CString&& text)
+{
     CGridCellBase* cell = GetCell(row, col);
     if (!cell)
         return FALSE;
-    cell->m_strText = text ? text : L"";
+    cell->m_strText = std::move(text);
     return TRUE;
 }
 
@@ -480,6 +489,46 @@ BOOL CGridCtrl::SetCellType(int row, int col, const CRuntimeClass* cellClass)
 
 // --- sizing --------------------------------------------------------------------------------------
 
+class CGridCtrl::CColumnFit
+{
+public:
+    CColumnFit(const CGridCtrl& grid, int col) : m_grid(grid), m_col(col) {}
+    void Take(int row);
+    int Column() const { return m_col; }
+    int Width() const { return m_width; }
+
+private:
+    int TextWidth(int row, const CString& text);
+
+    const CGridCtrl& m_grid;
+    int m_col;
+    int m_width = 0;
+    // The widths of the texts measured so far (views of the cells' texts).
+    std::unordered_map<std::wstring_view, int> m_measured;
+};
+
+void CGridCtrl::CColumnFit::Take(int row)
+{
+    const CGridCellBase* cell = m_grid.GetCell(row, m_col);
+    int width = TextWidth(row, cell->m_strText) + 8;
+    if (cell->m_nImage >= 0 && m_grid.m_pImageList)
+        width += m_grid.m_pImageList->GetImageSize().cx + 2;
+    m_width = std::max(m_width, width);
+}
+
+int CGridCtrl::CColumnFit::TextWidth(int row, const CString& text)
+{
+    // A column repeats its texts (sizes, sides, descriptions of equal units), and measuring on
+    // the window lays a text out on a device context each time: a text of the scrolled rows,
+    // which share one look, is measured once there (without a window measuring is a product).
+    if (!m_grid.m_hWnd || row < m_grid.m_nFixedRows)
+        return m_grid.MeasureText(row, m_col, text);
+    const auto [known, added] = m_measured.try_emplace(text.Str(), 0);
+    if (added)
+        known->second = m_grid.MeasureText(row, m_col, text);
+    return known->second;
+}
+
 int CGridCtrl::MeasureText(int row, int col, const CString& text) const
 {
     if (text.IsEmpty())
@@ -506,22 +555,24 @@ void CGridCtrl::AutoSizeColumn(int col)
 {
     if (col < 0 || col >= GetColumnCount())
         return;
-    int width = 0;
+    CColumnFit fit(*this, col);
     for (int row = 0; row < GetRowCount(); ++row)
-    {
-        const CGridCellBase* cell = GetCell(row, col);
-        int cellWidth = MeasureText(row, col, cell->m_strText) + 8;
-        if (cell->m_nImage >= 0 && m_pImageList)
-            cellWidth += m_pImageList->GetImageSize().cx + 2;
-        width = std::max(width, cellWidth);
-    }
-    SetColumnWidth(col, width);
+        fit.Take(row);
+    SetColumnWidth(col, fit.Width());
 }
 
-void CGridCtrl::AutoSizeColumns()
+void CGridCtrl::AutoSizeColumns(int firstCol)
 {
-    for (int col = 0; col < GetColumnCount(); ++col)
-        AutoSizeColumn(col);
+    // Row by row, each row's cells measured together: a pass per column would walk every row
+    // again for each column.
+    std::vector<CColumnFit> fits;
+    for (int col = std::max(firstCol, 0); col < GetColumnCount(); ++col)
+        fits.emplace_back(*this, col);
+    for (int row = 0; row < GetRowCount(); ++row)
+        for (CColumnFit& fit : fits)
+            fit.Take(row);
+    for (const CColumnFit& fit : fits)
+        SetColumnWidth(fit.Column(), fit.Width());
     ResetScrollBars();
 }
 
