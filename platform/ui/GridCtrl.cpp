@@ -167,14 +167,12 @@ BOOL CGridCtrl::SetRowCount(int rows)
         return FALSE;
     while (GetRowCount() > rows)
         m_rows.pop_back();
-    m_rows.reserve(static_cast<std::size_t>(rows));
     while (GetRowCount() < rows)
     {
-        auto row = std::make_unique<GRID_ROW>();
-        row->cells.reserve(m_colWidths.size());
+        GRID_ROW& row = m_rows.emplace_back();
+        row.cells.reserve(m_colWidths.size());
         for (int c = 0; c < GetColumnCount(); ++c)
-            row->cells.push_back(NewCell(GetRowCount(), c));
-        m_rows.push_back(std::move(row));
+            row.cells.push_back(NewCell(GetRowCount() - 1, c));
     }
     m_nFixedRows = std::min(m_nFixedRows, rows);
     if (m_focus.row >= rows)
@@ -190,11 +188,11 @@ BOOL CGridCtrl::SetColumnCount(int cols)
     if (cols < 0)
         return FALSE;
     m_colWidths.resize(static_cast<std::size_t>(cols), -1);
-    for (auto& row : m_rows)
+    for (GRID_ROW& row : m_rows)
     {
-        while (static_cast<int>(row->cells.size()) < cols)
-            row->cells.push_back(NewCell(0, static_cast<int>(row->cells.size())));
-        row->cells.resize(static_cast<std::size_t>(cols));
+        while (static_cast<int>(row.cells.size()) < cols)
+            row.cells.push_back(NewCell(0, static_cast<int>(row.cells.size())));
+        row.cells.resize(static_cast<std::size_t>(cols));
     }
     m_nFixedCols = std::min(m_nFixedCols, cols);
     if (m_focus.col >= cols)
@@ -238,7 +236,7 @@ int CGridCtrl::GetRowHeight(int row) const
 {
     if (row < 0 || row >= GetRowCount())
         return 0;
-    const int height = m_rows[static_cast<std::size_t>(row)]->height;
+    const int height = m_rows[static_cast<std::size_t>(row)].height;
     return height > 0 ? height : DefaultRowHeight(row);
 }
 
@@ -254,7 +252,7 @@ BOOL CGridCtrl::SetRowHeight(int row, int height)
 {
     if (row < 0 || row >= GetRowCount() || height < 0)
         return FALSE;
-    m_rows[static_cast<std::size_t>(row)]->height = height;
+    m_rows[static_cast<std::size_t>(row)].height = height;
     return TRUE;
 }
 
@@ -307,12 +305,12 @@ void CGridCtrl::DeleteNonFixedRows()
 
 GRID_ROW* CGridCtrl::GetRow(int row)
 {
-    return row >= 0 && row < GetRowCount() ? m_rows[static_cast<std::size_t>(row)].get() : nullptr;
+    return row >= 0 && row < GetRowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
 }
 
 const GRID_ROW* CGridCtrl::GetRow(int row) const
 {
-    return row >= 0 && row < GetRowCount() ? m_rows[static_cast<std::size_t>(row)].get() : nullptr;
+    return row >= 0 && row < GetRowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
 }
 
 CGridDefaultCell* CGridCtrl::GetDefaultCell(bool fixedRow, bool fixedCol)
@@ -346,7 +344,7 @@ CGridCellBase* CGridCtrl::GetCell(int row, int col) const
 {
     if (!IsValid(row, col))
         return nullptr;
-    return m_rows[static_cast<std::size_t>(row)]->cells[static_cast<std::size_t>(col)].get();
+    return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)].get();
 }
 
 BOOL CGridCtrl::SetItemText(int row, int col, const wchar_t* text)
@@ -481,7 +479,7 @@ BOOL CGridCtrl::SetCellType(int row, int col, const CRuntimeClass* cellClass)
         delete made;
         return FALSE;
     }
-    auto& slot = m_rows[static_cast<std::size_t>(row)]->cells[static_cast<std::size_t>(col)];
+    auto& slot = m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)];
     cell->CopyFrom(*slot);
     slot.reset(cell);
     return TRUE;

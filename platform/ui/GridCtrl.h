@@ -271,6 +271,7 @@ public:
     BOOL DeleteRow(int row);
     // Deletes every row below the fixed ones.
     void DeleteNonFixedRows();
+    // The row's record, valid until rows are added or deleted.
     GRID_ROW* GetRow(int row);
     const GRID_ROW* GetRow(int row) const;
     BOOL IsValid(int row, int col) const;
@@ -463,7 +464,8 @@ private:
     int DefaultRowHeight(int row) const;
     int DefaultColumnWidth(int col) const;
 
-    std::vector<std::unique_ptr<GRID_ROW>> m_rows;
+    // The rows in place: a cell is reached through its row's cell list alone.
+    std::vector<GRID_ROW> m_rows;
     std::vector<int> m_colWidths;
     int m_nFixedRows = 0;
     int m_nFixedCols = 0;
