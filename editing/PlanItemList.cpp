@@ -3,12 +3,17 @@
 #include "PlanEditor.h"
 
 #include "model/Appliance.h"
+#include "xml/XMLArena.h"
 #include "xml/XMLLists.h"
 
 bool CPlanEditor::BuildItemList(CXMLItemList* target)
 {
     if (m_Units.empty() || !target)
         return false;
+    // The rows, their names and values lie in one arena, as a read text's items do: read
+    // again and again (the list's grid, the exports), a list of thousands of rows then lies in
+    // a few blocks rather than in some thirty allocations a row spread over the heap.
+    const CXMLNewArenaScope rows;
     CXMLItem* list = AddItemToList(new CXMLItem, target);
     CXMLDataList* cabinets = list->GetChildList(L"Unit");
     CXMLDataList* appliances = list->GetChildList(L"App");

@@ -10,13 +10,17 @@
 #include "xml/XMLLists.h"
 
 #include <filesystem>
+#include <string>
 
 namespace
 {
 const wchar_t* const kHeaderKeys[7] = {L"IDL_ORDER", L"IDL_ID",    L"IDL_LONGTEXT", L"IDL_HINGE",
                                        L"IDL_WIDTH", L"IDL_DEPTH", L"IDL_HEIGHT"};
-const wchar_t* const kRowAttributes[7] = {nullptr,   L"ID",    L"LongText", L"Hinge",
+// The order column is counted and the hinge column worded (RowHingeText); the others show
+// the row's attributes.
+const wchar_t* const kRowAttributes[7] = {nullptr,   L"ID",    L"LongText", nullptr,
                                           L"Width",  L"Depth", L"Height"};
+constexpr int kHingeColumn = 3;
 
 struct Section
 {
@@ -27,6 +31,16 @@ struct Section
 const Section kSections[] = {{L"Unit", L"IDL_CABINETS", L"Muebles"},
                              {L"App", L"IDL_APPLIANCES", L"Electrodomésticos"},
                              {L"Acc", L"IDL_ACCESSORIES", L"Accesorios"}};
+
+// The rows below the header: each section with items, its title row and a row per item.
+int SectionRowCount(const CXMLItem& root)
+{
+    int rows = 0;
+    for (const Section& section : kSections)
+        if (const CXMLDataList* items = root.FindChildList(section.list); items && !items->IsEmpty())
+            rows += 1 + items->GetCount();
+    return rows;
+}
 
 XLabels::CGroup ExportLabels(bool& exists)
 {
@@ -71,36 +85,41 @@ void CXGridListExport::SetItemList(CXMLDataList* list)
     auto text = [&](const wchar_t* key, const wchar_t* fallback)
     { return labelled ? labels.GetLabel(key) : CString(fallback); };
 
+    // The rows made at once: the grid sets its scroll bars again once, not once a row.
+    int row = GetFixedRowCount();
+    SetRowCount(row + SectionRowCount(*root));
     int order = 0;
     for (const Section& section : kSections)
     {
-        CXMLDataList* rows = root->FindChildList(section.list);
-        if (!rows || rows->IsEmpty())
+        CXMLDataList* items = root->FindChildList(section.list);
+        if (!items || items->IsEmpty())
             continue;
-        const int sectionRow = InsertRow();
-        SetItemText(sectionRow, 2, text(section.key, section.fallback));
-        SetRowBkColor(sectionRow, 0, GetColumnCount(), kSectionColor);
-        for (POSITION pos = rows->GetHeadPosition(); pos;)
-        {
-            CXMLItem* item = rows->GetNext(pos);
-            const int row = InsertRow();
-            SetRowItem(row, item);
-            // Descriptions read from their start: left aligned (a centred text wider than its
-            // cell loses its start).
-            SetItemFormat(row, 2, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-            SetItemText(row, 0, FromUtf8(std::to_string(++order)));
-            for (int c = 1; c < 7; ++c)
-                SetItemText(row, c, item->GetAttribute(kRowAttributes[c]));
-            SetItemText(row, 3, RowHingeText(item));
-        }
+        SetItemText(row, 2, text(section.key, section.fallback));
+        SetRowBkColor(row, 0, GetColumnCount(), kSectionColor);
+        ++row;
+        for (POSITION pos = items->GetHeadPosition(); pos; ++row)
+            FillItemRow(row, items->GetNext(pos), ++order);
     }
     SizeColumns();
 }
 
+void CXGridListExport::FillItemRow(int row, CXMLItem* item, int order)
+{
+    SetRowItem(row, item);
+    // Descriptions read from their start: left aligned (a centred text wider than its cell
+    // loses its start).
+    SetItemFormat(row, 2, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetItemText(row, 0, FromUtf8(std::to_string(order)));
+    for (int c = 1; c < 7; ++c)
+        SetItemText(row, c,
+                    c == kHingeColumn ? RowHingeText(item) : item->GetAttribute(kRowAttributes[c]));
+}
+
 void CXGridListExport::SizeColumns()
 {
-    AutoSizeColumns();
+    // The order numbers are not measured: their column is 30 pixels whatever they are.
     SetColumnWidth(0, 30);
+    AutoSizeColumns(1);
     // The description is as wide as its widest text at least: a grid narrower than that
     // scrolls rather than cutting the descriptions.
     const int widest = GetColumnWidth(2);

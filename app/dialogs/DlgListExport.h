@@ -25,6 +25,10 @@ public:
     CString m_strHeaders[7];
 
     static constexpr COLORREF kSectionColor = RGB(200, 200, 252);
+
+private:
+    // An item's row: its order number, its attributes and its hinge side in words.
+    void FillItemRow(int row, CXMLItem* item, int order);
 };
 
 class CDlgListExport : public CDialog

@@ -212,3 +212,19 @@ TEST_F(GridFixture, AutoSizeFitsTheLongestText)
     grid.AutoSizeColumn(0);
     EXPECT_EQ(grid.GetColumnWidth(0), 78);
 }
+
+TEST_F(GridFixture, AutoSizeFromAColumnOnKeepsTheColumnsBefore)
+{
+    // Row by row, the widest text of each column: "abcd" (28 + 8) in column 1, "abcdef"
+    // (42 + 8) in column 2; column 0's long text leaves its 30 pixels alone.
+    grid.SetColumnWidth(0, 30);
+    grid.SetItemText(1, 0, L"a long text");
+    grid.SetItemText(1, 1, L"abcd");
+    grid.SetItemText(2, 1, L"ab");
+    grid.SetItemText(2, 2, L"abcdef");
+    grid.SetItemText(3, 2, L"abcdef");
+    grid.AutoSizeColumns(1);
+    EXPECT_EQ(grid.GetColumnWidth(0), 30);
+    EXPECT_EQ(grid.GetColumnWidth(1), 36);
+    EXPECT_EQ(grid.GetColumnWidth(2), 50);
+}

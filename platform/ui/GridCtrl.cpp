@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 IMPLEMENT_DYNCREATE(CGridCellBase, CObject)
 IMPLEMENT_DYNCREATE(CGridBtnCell, CGridCellBase)
@@ -167,10 +169,10 @@ BOOL CGridCtrl::SetRowCount(int rows)
         m_rows.pop_back();
     while (GetRowCount() < rows)
     {
-        auto row = std::make_unique<GRID_ROW>();
+        GRID_ROW& row = m_rows.emplace_back();
+        row.cells.reserve(m_colWidths.size());
         for (int c = 0; c < GetColumnCount(); ++c)
-            row->cells.push_back(NewCell(GetRowCount(), c));
-        m_rows.push_back(std::move(row));
+            row.cells.push_back(NewCell(GetRowCount() - 1, c));
     }
     m_nFixedRows = std::min(m_nFixedRows, rows);
     if (m_focus.row >= rows)
@@ -186,11 +188,11 @@ BOOL CGridCtrl::SetColumnCount(int cols)
     if (cols < 0)
         return FALSE;
     m_colWidths.resize(static_cast<std::size_t>(cols), -1);
-    for (auto& row : m_rows)
+    for (GRID_ROW& row : m_rows)
     {
-        while (static_cast<int>(row->cells.size()) < cols)
-            row->cells.push_back(NewCell(0, static_cast<int>(row->cells.size())));
-        row->cells.resize(static_cast<std::size_t>(cols));
+        while (static_cast<int>(row.cells.size()) < cols)
+            row.cells.push_back(NewCell(0, static_cast<int>(row.cells.size())));
+        row.cells.resize(static_cast<std::size_t>(cols));
     }
     m_nFixedCols = std::min(m_nFixedCols, cols);
     if (m_focus.col >= cols)
@@ -234,7 +236,7 @@ int CGridCtrl::GetRowHeight(int row) const
 {
     if (row < 0 || row >= GetRowCount())
         return 0;
-    const int height = m_rows[static_cast<std::size_t>(row)]->height;
+    const int height = m_rows[static_cast<std::size_t>(row)].height;
     return height > 0 ? height : DefaultRowHeight(row);
 }
 
@@ -250,7 +252,7 @@ BOOL CGridCtrl::SetRowHeight(int row, int height)
 {
     if (row < 0 || row >= GetRowCount() || height < 0)
         return FALSE;
-    m_rows[static_cast<std::size_t>(row)]->height = height;
+    m_rows[static_cast<std::size_t>(row)].height = height;
     return TRUE;
 }
 
@@ -303,12 +305,12 @@ void CGridCtrl::DeleteNonFixedRows()
 
 GRID_ROW* CGridCtrl::GetRow(int row)
 {
-    return row >= 0 && row < GetRowCount() ? m_rows[static_cast<std::size_t>(row)].get() : nullptr;
+    return row >= 0 && row < GetRowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
 }
 
 const GRID_ROW* CGridCtrl::GetRow(int row) const
 {
-    return row >= 0 && row < GetRowCount() ? m_rows[static_cast<std::size_t>(row)].get() : nullptr;
+    return row >= 0 && row < GetRowCount() ? &m_rows[static_cast<std::size_t>(row)] : nullptr;
 }
 
 CGridDefaultCell* CGridCtrl::GetDefaultCell(bool fixedRow, bool fixedCol)
@@ -342,15 +344,20 @@ CGridCellBase* CGridCtrl::GetCell(int row, int col) const
 {
     if (!IsValid(row, col))
         return nullptr;
-    return m_rows[static_cast<std::size_t>(row)]->cells[static_cast<std::size_t>(col)].get();
+    return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)].get();
 }
 
 BOOL CGridCtrl::SetItemText(int row, int col, const wchar_t* text)
 {
+    return SetItemText(row, col, CString(text));
+}
+
+BOOL CGridCtrl::SetItemText(int row, int col, CString&& text)
+{
     CGridCellBase* cell = GetCell(row, col);
     if (!cell)
         return FALSE;
-    cell->m_strText = text ? text : L"";
+    cell->m_strText = std::move(text);
     return TRUE;
 }
 
@@ -472,13 +479,53 @@ BOOL CGridCtrl::SetCellType(int row, int col, const CRuntimeClass* cellClass)
         delete made;
         return FALSE;
     }
-    auto& slot = m_rows[static_cast<std::size_t>(row)]->cells[static_cast<std::size_t>(col)];
+    auto& slot = m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)];
     cell->CopyFrom(*slot);
     slot.reset(cell);
     return TRUE;
 }
 
 // --- sizing --------------------------------------------------------------------------------------
+
+class CGridCtrl::CColumnFit
+{
+public:
+    CColumnFit(const CGridCtrl& grid, int col) : m_grid(grid), m_col(col) {}
+    void Take(int row);
+    int Column() const { return m_col; }
+    int Width() const { return m_width; }
+
+private:
+    int TextWidth(int row, const CString& text);
+
+    const CGridCtrl& m_grid;
+    int m_col;
+    int m_width = 0;
+    // The widths of the texts measured so far (views of the cells' texts).
+    std::unordered_map<std::wstring_view, int> m_measured;
+};
+
+void CGridCtrl::CColumnFit::Take(int row)
+{
+    const CGridCellBase* cell = m_grid.GetCell(row, m_col);
+    int width = TextWidth(row, cell->m_strText) + 8;
+    if (cell->m_nImage >= 0 && m_grid.m_pImageList)
+        width += m_grid.m_pImageList->GetImageSize().cx + 2;
+    m_width = std::max(m_width, width);
+}
+
+int CGridCtrl::CColumnFit::TextWidth(int row, const CString& text)
+{
+    // A column repeats its texts (sizes, sides, descriptions of equal units), and measuring on
+    // the window lays a text out on a device context each time: a text of the scrolled rows,
+    // which share one look, is measured once there (without a window measuring is a product).
+    if (!m_grid.m_hWnd || row < m_grid.m_nFixedRows)
+        return m_grid.MeasureText(row, m_col, text);
+    const auto [known, added] = m_measured.try_emplace(text.Str(), 0);
+    if (added)
+        known->second = m_grid.MeasureText(row, m_col, text);
+    return known->second;
+}
 
 int CGridCtrl::MeasureText(int row, int col, const CString& text) const
 {
@@ -506,22 +553,24 @@ void CGridCtrl::AutoSizeColumn(int col)
 {
     if (col < 0 || col >= GetColumnCount())
         return;
-    int width = 0;
+    CColumnFit fit(*this, col);
     for (int row = 0; row < GetRowCount(); ++row)
-    {
-        const CGridCellBase* cell = GetCell(row, col);
-        int cellWidth = MeasureText(row, col, cell->m_strText) + 8;
-        if (cell->m_nImage >= 0 && m_pImageList)
-            cellWidth += m_pImageList->GetImageSize().cx + 2;
-        width = std::max(width, cellWidth);
-    }
-    SetColumnWidth(col, width);
+        fit.Take(row);
+    SetColumnWidth(col, fit.Width());
 }
 
-void CGridCtrl::AutoSizeColumns()
+void CGridCtrl::AutoSizeColumns(int firstCol)
 {
-    for (int col = 0; col < GetColumnCount(); ++col)
-        AutoSizeColumn(col);
+    // Row by row, each row's cells measured together: a pass per column would walk every row
+    // again for each column.
+    std::vector<CColumnFit> fits;
+    for (int col = std::max(firstCol, 0); col < GetColumnCount(); ++col)
+        fits.emplace_back(*this, col);
+    for (int row = 0; row < GetRowCount(); ++row)
+        for (CColumnFit& fit : fits)
+            fit.Take(row);
+    for (const CColumnFit& fit : fits)
+        SetColumnWidth(fit.Column(), fit.Width());
     ResetScrollBars();
 }
 

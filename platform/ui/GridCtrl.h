@@ -271,6 +271,7 @@ public:
     BOOL DeleteRow(int row);
     // Deletes every row below the fixed ones.
     void DeleteNonFixedRows();
+    // The row's record, valid until rows are added or deleted.
     GRID_ROW* GetRow(int row);
     const GRID_ROW* GetRow(int row) const;
     BOOL IsValid(int row, int col) const;
@@ -289,6 +290,8 @@ public:
     // --- cells --------------------------------------------------------------------------
     CGridCellBase* GetCell(int row, int col) const;
     BOOL SetItemText(int row, int col, const wchar_t* text);
+    // Takes the text over (a text made for the cell is not copied again).
+    BOOL SetItemText(int row, int col, CString&& text);
     CString GetItemText(int row, int col) const;
     BOOL SetItemFormat(int row, int col, UINT format);
     // The cell's own format, else its default cell's.
@@ -319,11 +322,14 @@ public:
     COLORREF GetGridBkColor() const { return m_crGridBk; }
     void SetImageList(CImageList* images) { m_pImageList = images; }
     CImageList* GetImageList() const { return m_pImageList; }
-    // Widths to fit the widest text (and image) of each column, heights to fit each row.
-    void AutoSizeColumns();
+    // Widths to fit the widest text (and image) of each column (from firstCol on), heights to
+    // fit each row.
+    void AutoSizeColumns(int firstCol = 0);
     void AutoSizeColumn(int col);
     void AutoSize();
     // The width a text takes in the cell's font (measured on the window when there is one).
+    // Equal texts of a column's scrolled rows take equal widths: AutoSizeColumn measures each
+    // once.
     virtual int MeasureText(int row, int col, const CString& text) const;
 
     // --- behaviour ----------------------------------------------------------------------
@@ -452,11 +458,14 @@ private:
     CRect ContentRect(CRect rect) const;
     // True for what shows of a cell cut by the cells' right edge when it is too narrow for "…".
     bool IsSliverAtTheEdge(CDC& dc, const CRect& cell, const CRect& content) const;
+    // The width a column's cells need, taken row by row.
+    class CColumnFit;
     std::unique_ptr<CGridCellBase> NewCell(int row, int col) const;
     int DefaultRowHeight(int row) const;
     int DefaultColumnWidth(int col) const;
 
-    std::vector<std::unique_ptr<GRID_ROW>> m_rows;
+    // The rows in place: a cell is reached through its row's cell list alone.
+    std::vector<GRID_ROW> m_rows;
     std::vector<int> m_colWidths;
     int m_nFixedRows = 0;
     int m_nFixedCols = 0;

@@ -209,9 +209,7 @@ void CAccessory::FillReportItem(CXMLItem* item, void*)
 {
     if (!item)
         return;
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
-    const CXMLItem* root = table.FindRoot();
+    const CXMLItem* root = ReadOnlyTable().FindRoot();
     const CXMLDataList* tabs = root ? root->FindChildList(L"Tab") : nullptr;
     const CXMLItem* tab = tabs ? tabs->GetFirstItem() : nullptr;
     if (!tab)

@@ -13,15 +13,12 @@ void CAppliance::FillReportItem(CXMLItem* item, void* kindText)
     if (!item)
         return;
     const CString* kind = static_cast<const CString*>(kindText);
-    CXML3DTabCabinet table;
-    table.LoadFromString(m_strTable);
+    // Read from the parsed table: a housed appliance's is its cabinet's whole table, parsed
+    // once for the unit and its appliances.
+    CXML3DTabCabinet& table = ReadOnlyTable();
     CXMLItem* tab = nullptr;
     if (kind && !kind->IsEmpty())
-    {
-        CXMLItem* root = table.FindRoot();
-        tab = root ? FindItemByAttribute(root->FindChildList(L"Tab"), L"Kind", kind->Str().c_str())
-                   : nullptr;
-    }
+        tab = table.FindTabByKind(*kind);
     else
     {
         tab = table.GetApplianceTab();

@@ -49,6 +49,33 @@ TEST_F(PlanTest, ItemListRowsFollowThePlanOrderWithHousedAppliancesAfterTheirCab
     EXPECT_EQ(target.GetCount(), 2);
 }
 
+// A row is read from the table text its unit holds when the list is made: a text given to the
+// unit after one list shows in the next, for an appliance of its own (its appliance tab) as for
+// a housed one (the tab of its kind in its cabinet's table, which it shares until then).
+TEST_F(PlanTest, ARowReadsTheTableItsUnitHoldsWhenTheListIsMade)
+{
+    ASSERT_TRUE(m_Plan.PlaceAppliance(Fridge(), {300, 0, 0}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(SinkBase80(), {0, 0, 0}, {0, 0, 0}, false));
+    CXMLDataList before;
+    ASSERT_TRUE(m_Plan.BuildItemList(&before));
+    EXPECT_EQ(RowIDs(before.GetFirstItem(), L"App"), (Ids{L"FR-60", L"SK-1B", L"HD-60"}));
+
+    const struct
+    {
+        CUnit* unit;
+        const wchar_t* id;
+        const wchar_t* renamed;
+    } cases[] = {{m_Plan.GetUnits()[0].get(), L"FR-60", L"FR-70"},
+                 {m_Plan.GetUnits()[1]->GetAppliances()[0].get(), L"SK-1B", L"SK-2B"}};
+    for (const auto& c : cases)
+        c.unit->m_strTable = CString(
+            unit_tables::ReplaceFirst(c.unit->GetTableText().Str(), c.id, c.renamed).c_str());
+    CXMLDataList after;
+    ASSERT_TRUE(m_Plan.BuildItemList(&after));
+    EXPECT_EQ(RowIDs(after.GetFirstItem(), L"App"), (Ids{L"FR-70", L"SK-2B", L"HD-60"}));
+    EXPECT_EQ(RowIDs(after.GetFirstItem(), L"Unit"), Ids{L"BUSK80"});
+}
+
 TEST_F(PlanTest, AnEmptyPlanOrNoListGivesNoItemList)
 {
     CXMLDataList target;
