@@ -1,10 +1,11 @@
 # Shared by the end-to-end scripts (sourced, with the build folder as $1 and the pictures'
 # folder name as $2): a copy of the build's demo data folder with its own registry, the
 # program started and ended, keys, clicks, waits on window names, and screenshots into
-# <build folder>/<pictures folder>/.
+# <build folder>/<pictures folder>[-<country>][-wm]/: the runs of one script in another language
+# or under a window manager run beside each other, each emptying its own folder first.
 build=$(cd "$1" && pwd)
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-shots="$build/${2:-e2e}${VLCR_E2E_WM:+-wm}"
+shots="$build/${2:-e2e}${VLCR_E2E_COUNTRY:+-$VLCR_E2E_COUNTRY}${VLCR_E2E_WM:+-wm}"
 work=$(mktemp -d /tmp/vlcr-e2e-XXXXXX)
 pid=""
 wm_pid=""

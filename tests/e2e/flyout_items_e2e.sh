@@ -13,7 +13,7 @@ set -euo pipefail
 
 # Pictures of a Spanish run go apart ("-ESP"): ctest runs the languages side by side.
 here=$(dirname "$0")
-source "$here/e2e_common.sh" "$1" "e2e-flyouts${VLCR_E2E_COUNTRY:+-$VLCR_E2E_COUNTRY}"
+source "$here/e2e_common.sh" "$1" e2e-flyouts
 
 # The launchers' middles in the main window's client area (x; all at y 51), the items' middles
 # below the flyout's top (72): 40 px, then every 63 px.

@@ -16,7 +16,7 @@
 # the languages run side by side keep their own.
 set -euo pipefail
 
-source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-print${VLCR_E2E_COUNTRY:+-$VLCR_E2E_COUNTRY}"
+source "$(dirname "$0")/e2e_common.sh" "$1" e2e-print
 export GTK_PRINT_BACKENDS=file
 mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-print-backends=file\n' > "$work/config/gtk-3.0/settings.ini"

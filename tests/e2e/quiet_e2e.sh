@@ -15,11 +15,11 @@
 # bar before the wizard, across it while the wizard runs and along it after: once it has left,
 # Architecture, Edit doors and windows and Text show the bar's look at rest, not the grey of
 # the pointer (a picture of Text under the pointer shows the check tells that grey).
-# Usage: quiet_e2e.sh <build folder>. Pictures go to <build folder>/e2e-quiet[-ESP]/.
+# Usage: quiet_e2e.sh <build folder>. Pictures go to <build folder>/e2e-quiet[-ESP][-wm]/.
 set -euo pipefail
 
 country=${VLCR_E2E_COUNTRY:-ENU}
-source "$(dirname "$0")/e2e_common.sh" "$1" "e2e-quiet${VLCR_E2E_COUNTRY:+-$country}"
+source "$(dirname "$0")/e2e_common.sh" "$1" e2e-quiet
 source "$(dirname "$0")/wizard_common.sh"
 source "$(dirname "$0")/texts_common.sh" "$country"
 
