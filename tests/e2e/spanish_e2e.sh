@@ -7,7 +7,7 @@
 # estimate, and File > Exit with the changes' question, answered No. At each step the program writes the texts of every window
 # shown (VLCR_SHOWN_TEXTS, on SIGUSR1); none may be cut or hold an English word
 # (texts_common.sh), and the Spanish ones each step brings must be there.
-# Usage: spanish_e2e.sh <build folder>. Pictures go to <build folder>/e2e-spanish/.
+# Usage: spanish_e2e.sh <build folder>. Pictures go to <build folder>/e2e-spanish-ESP[-wm]/.
 set -euo pipefail
 
 export VLCR_E2E_COUNTRY=ESP

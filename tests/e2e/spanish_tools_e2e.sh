@@ -9,7 +9,7 @@
 # view no other area (the floor, the walls, the worktops, the light; the thin edges of runs and
 # handles aside). Every dialog's texts are collected (VLCR_SHOWN_TEXTS): none cut, none in
 # English (texts_common.sh), and the buttons each dialog shows are Spanish.
-# Usage: spanish_tools_e2e.sh <build folder>. Pictures go to <build folder>/e2e-spanish-tools[-wm]/.
+# Usage: spanish_tools_e2e.sh <build folder>. Pictures go to <build folder>/e2e-spanish-tools-ESP[-wm]/.
 set -euo pipefail
 
 export VLCR_E2E_COUNTRY=ESP
