@@ -171,13 +171,21 @@ TEST_F(GridFixture, CellOfAnotherTypeStandsForItsColumnAlone)
     EXPECT_EQ(grid.GetItemText(1, 1), L"");
     EXPECT_EQ(grid.GetItemText(1, 0), L"a");
 
-    // The rows made again: plain cells in every column.
+    // The rows made again: plain, empty cells in every column.
     grid.SetColumnCount(3);
     grid.SetCellType(1, 2, RUNTIME_CLASS(CGridCellCheck));
+    grid.SetItemData(1, 0, 7);
+    grid.SetItemFormat(1, 0, DT_RIGHT);
+    grid.SetItemBkColour(1, 0, RGB(1, 2, 3));
+    grid.SetItemState(1, 0, GVIS_READONLY);
     grid.DeleteNonFixedRows();
     grid.SetRowCount(3);
     EXPECT_EQ(grid.GetCell(1, 2)->GetRuntimeClass(), RUNTIME_CLASS(CGridCellBase));
     EXPECT_EQ(grid.GetItemText(1, 0), L"");
+    EXPECT_EQ(grid.GetCellData(1, 0), 0);
+    EXPECT_EQ(grid.GetItemFormat(1, 0), grid.GetDefaultCell(false, false)->m_nFormat);
+    EXPECT_EQ(grid.GetItemBkColour(1, 0), grid.GetDefaultCell(false, false)->m_crBkClr);
+    EXPECT_EQ(grid.GetItemState(1, 0), 0u);
 }
 
 TEST_F(GridFixture, ReadOnlyAndFixedCellsAreNotEdited)

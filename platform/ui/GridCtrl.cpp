@@ -155,11 +155,25 @@ BOOL CGridCtrl::IsValid(int row, int col) const
     return row >= 0 && row < GetRowCount() && col >= 0 && col < GetColumnCount();
 }
 
-GRID_ROW CGridCtrl::NewRow() const
+GRID_ROW CGridCtrl::NewRow()
 {
     GRID_ROW row;
-    row.cells = std::make_unique<CGridCellBase[]>(m_colWidths.size());
+    if (m_keptCells.empty())
+        row.cells = std::make_unique<CGridCellBase[]>(m_colWidths.size());
+    else
+    {
+        row.cells = std::move(m_keptCells.back());
+        m_keptCells.pop_back();
+    }
     return row;
+}
+
+void CGridCtrl::KeepCells(GRID_ROW& row)
+{
+    static const CGridCellBase empty;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        row.cells[c].CopyFrom(empty);
+    m_keptCells.push_back(std::move(row.cells));
 }
 
 void CGridCtrl::ResizeCells(GRID_ROW& row, int oldCols) const
@@ -178,7 +192,10 @@ BOOL CGridCtrl::SetRowCount(int rows)
     if (rows < 0)
         return FALSE;
     while (GetRowCount() > rows)
+    {
+        KeepCells(m_rows.back());
         m_rows.pop_back();
+    }
     while (GetRowCount() < rows)
         m_rows.push_back(NewRow());
     m_nFixedRows = std::min(m_nFixedRows, rows);
@@ -196,6 +213,8 @@ BOOL CGridCtrl::SetColumnCount(int cols)
         return FALSE;
     const int oldCols = GetColumnCount();
     m_colWidths.resize(static_cast<std::size_t>(cols), -1);
+    if (cols != oldCols)
+        m_keptCells.clear();
     if (cols != oldCols)
         for (GRID_ROW& row : m_rows)
             ResizeCells(row, oldCols);

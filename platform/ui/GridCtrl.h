@@ -468,8 +468,10 @@ private:
     bool IsSliverAtTheEdge(CDC& dc, const CRect& cell, const CRect& content) const;
     // The width a column's cells need, taken row by row.
     class CColumnFit;
-    // A row of plain cells, one for each column.
-    GRID_ROW NewRow() const;
+    // A row of plain cells, one for each column (a kept block when there is one).
+    GRID_ROW NewRow();
+    // Keeps the block of a row deleted at the end, its cells emptied, for the next row made.
+    void KeepCells(GRID_ROW& row);
     // Makes the row's cells as many as the columns, keeping those of the columns kept.
     void ResizeCells(GRID_ROW& row, int oldCols) const;
     int DefaultRowHeight(int row) const;
@@ -477,6 +479,9 @@ private:
 
     // The rows in place: a cell is reached through its row's cell list alone.
     std::vector<GRID_ROW> m_rows;
+    // Blocks of cells of rows deleted, emptied, of the column count: a grid filled again with
+    // as many rows makes no new ones.
+    std::vector<std::unique_ptr<CGridCellBase[]>> m_keptCells;
     std::vector<int> m_colWidths;
     int m_nFixedRows = 0;
     int m_nFixedCols = 0;
