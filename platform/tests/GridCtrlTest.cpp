@@ -132,6 +132,62 @@ TEST_F(GridFixture, CellTypeChangesByRunTimeClassAndKeepsContents)
     EXPECT_EQ(button->GetBtnDataBase(), &shared);
 }
 
+// A check cell set in a row of plain cells stands for its column alone: it moves with its row,
+// keeps its contents while columns are added, and goes with its column.
+TEST_F(GridFixture, CellOfAnotherTypeStandsForItsColumnAlone)
+{
+    const wchar_t* texts[] = {L"a", L"b", L"c"};
+    for (int col = 0; col < 3; ++col)
+        grid.SetItemText(2, col, texts[col]);
+    ASSERT_TRUE(grid.SetCellType(2, 1, RUNTIME_CLASS(CGridCellCheck)));
+    auto* check = dynamic_cast<CGridCellCheck*>(grid.GetCell(2, 1));
+    ASSERT_NE(check, nullptr);
+    check->SetCheck(TRUE);
+    EXPECT_EQ(grid.GetItemText(2, 1), L"b");
+    grid.SetItemText(2, 1, L"B");
+    EXPECT_EQ(check->m_strText, L"B");
+    for (int col : {0, 2})
+        EXPECT_EQ(grid.GetCell(2, col)->GetRuntimeClass(), RUNTIME_CLASS(CGridCellBase)) << col;
+
+    // The row above deleted: the row moves up to 1 with its check cell.
+    ASSERT_TRUE(grid.DeleteRow(1));
+    EXPECT_EQ(grid.GetCell(1, 1), check);
+    EXPECT_TRUE(check->GetCheck());
+    EXPECT_EQ(grid.GetItemText(1, 2), L"c");
+    EXPECT_EQ(grid.GetCell(2, 1)->GetRuntimeClass(), RUNTIME_CLASS(CGridCellBase));
+
+    // A fourth column: the cells kept, the new one plain and empty.
+    grid.SetColumnCount(4);
+    EXPECT_EQ(grid.GetCell(1, 1), check);
+    EXPECT_EQ(grid.GetItemText(1, 0), L"a");
+    EXPECT_EQ(grid.GetItemText(1, 2), L"c");
+    EXPECT_EQ(grid.GetItemText(1, 3), L"");
+    EXPECT_EQ(grid.GetCell(1, 3)->GetRuntimeClass(), RUNTIME_CLASS(CGridCellBase));
+
+    // Its column dropped and made again: a plain, empty cell.
+    grid.SetColumnCount(1);
+    grid.SetColumnCount(2);
+    EXPECT_EQ(grid.GetCell(1, 1)->GetRuntimeClass(), RUNTIME_CLASS(CGridCellBase));
+    EXPECT_EQ(grid.GetItemText(1, 1), L"");
+    EXPECT_EQ(grid.GetItemText(1, 0), L"a");
+
+    // The rows made again: plain, empty cells in every column.
+    grid.SetColumnCount(3);
+    grid.SetCellType(1, 2, RUNTIME_CLASS(CGridCellCheck));
+    grid.SetItemData(1, 0, 7);
+    grid.SetItemFormat(1, 0, DT_RIGHT);
+    grid.SetItemBkColour(1, 0, RGB(1, 2, 3));
+    grid.SetItemState(1, 0, GVIS_READONLY);
+    grid.DeleteNonFixedRows();
+    grid.SetRowCount(3);
+    EXPECT_EQ(grid.GetCell(1, 2)->GetRuntimeClass(), RUNTIME_CLASS(CGridCellBase));
+    EXPECT_EQ(grid.GetItemText(1, 0), L"");
+    EXPECT_EQ(grid.GetCellData(1, 0), 0);
+    EXPECT_EQ(grid.GetItemFormat(1, 0), grid.GetDefaultCell(false, false)->m_nFormat);
+    EXPECT_EQ(grid.GetItemBkColour(1, 0), grid.GetDefaultCell(false, false)->m_crBkClr);
+    EXPECT_EQ(grid.GetItemState(1, 0), 0u);
+}
+
 TEST_F(GridFixture, ReadOnlyAndFixedCellsAreNotEdited)
 {
     grid.SetItemState(2, 1, grid.GetItemState(2, 1) | GVIS_READONLY);

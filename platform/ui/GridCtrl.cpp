@@ -129,7 +129,7 @@ void CGridDefaultCell::SizeFromFont()
 
 // --- the grid --------------------------------------------------------------------------------------
 
-CGridCtrl::CGridCtrl() : m_pDefaultCellClass(RUNTIME_CLASS(CGridCellBase))
+CGridCtrl::CGridCtrl()
 {
     for (CGridDefaultCell& cell : m_defaults)
         cell.SizeFromFont();
@@ -155,10 +155,36 @@ BOOL CGridCtrl::IsValid(int row, int col) const
     return row >= 0 && row < GetRowCount() && col >= 0 && col < GetColumnCount();
 }
 
-std::unique_ptr<CGridCellBase> CGridCtrl::NewCell(int, int) const
+GRID_ROW CGridCtrl::NewRow()
 {
-    return std::unique_ptr<CGridCellBase>(
-        static_cast<CGridCellBase*>(m_pDefaultCellClass->CreateObject()));
+    GRID_ROW row;
+    if (m_keptCells.empty())
+        row.cells = std::make_unique<CGridCellBase[]>(m_colWidths.size());
+    else
+    {
+        row.cells = std::move(m_keptCells.back());
+        m_keptCells.pop_back();
+    }
+    return row;
+}
+
+void CGridCtrl::KeepCells(GRID_ROW& row)
+{
+    static const CGridCellBase empty;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        row.cells[c].CopyFrom(empty);
+    m_keptCells.push_back(std::move(row.cells));
+}
+
+void CGridCtrl::ResizeCells(GRID_ROW& row, int oldCols) const
+{
+    const int cols = GetColumnCount();
+    auto cells = std::make_unique<CGridCellBase[]>(static_cast<std::size_t>(cols));
+    for (int c = 0; c < std::min(cols, oldCols); ++c)
+        cells[c].CopyFrom(row.cells[c]);
+    row.cells = std::move(cells);
+    if (!row.typed.empty())
+        row.typed.resize(static_cast<std::size_t>(cols));
 }
 
 BOOL CGridCtrl::SetRowCount(int rows)
@@ -166,14 +192,12 @@ BOOL CGridCtrl::SetRowCount(int rows)
     if (rows < 0)
         return FALSE;
     while (GetRowCount() > rows)
-        m_rows.pop_back();
-    while (GetRowCount() < rows)
     {
-        GRID_ROW& row = m_rows.emplace_back();
-        row.cells.reserve(m_colWidths.size());
-        for (int c = 0; c < GetColumnCount(); ++c)
-            row.cells.push_back(NewCell(GetRowCount() - 1, c));
+        KeepCells(m_rows.back());
+        m_rows.pop_back();
     }
+    while (GetRowCount() < rows)
+        m_rows.push_back(NewRow());
     m_nFixedRows = std::min(m_nFixedRows, rows);
     if (m_focus.row >= rows)
         m_focus = CCellID();
@@ -187,13 +211,13 @@ BOOL CGridCtrl::SetColumnCount(int cols)
 {
     if (cols < 0)
         return FALSE;
+    const int oldCols = GetColumnCount();
     m_colWidths.resize(static_cast<std::size_t>(cols), -1);
-    for (GRID_ROW& row : m_rows)
-    {
-        while (static_cast<int>(row.cells.size()) < cols)
-            row.cells.push_back(NewCell(0, static_cast<int>(row.cells.size())));
-        row.cells.resize(static_cast<std::size_t>(cols));
-    }
+    if (cols != oldCols)
+        m_keptCells.clear();
+    if (cols != oldCols)
+        for (GRID_ROW& row : m_rows)
+            ResizeCells(row, oldCols);
     m_nFixedCols = std::min(m_nFixedCols, cols);
     if (m_focus.col >= cols)
         m_focus = CCellID();
@@ -344,7 +368,10 @@ CGridCellBase* CGridCtrl::GetCell(int row, int col) const
 {
     if (!IsValid(row, col))
         return nullptr;
-    return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)].get();
+    const GRID_ROW& record = m_rows[static_cast<std::size_t>(row)];
+    if (!record.typed.empty() && record.typed[static_cast<std::size_t>(col)])
+        return record.typed[static_cast<std::size_t>(col)].get();
+    return &record.cells[col];
 }
 
 BOOL CGridCtrl::SetItemText(int row, int col, const wchar_t* text)
@@ -479,9 +506,11 @@ BOOL CGridCtrl::SetCellType(int row, int col, const CRuntimeClass* cellClass)
         delete made;
         return FALSE;
     }
-    auto& slot = m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)];
-    cell->CopyFrom(*slot);
-    slot.reset(cell);
+    cell->CopyFrom(*GetCell(row, col));
+    GRID_ROW& record = m_rows[static_cast<std::size_t>(row)];
+    if (record.typed.empty())
+        record.typed.resize(m_colWidths.size());
+    record.typed[static_cast<std::size_t>(col)].reset(cell);
     return TRUE;
 }
 

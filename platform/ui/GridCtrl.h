@@ -232,10 +232,16 @@ struct VLCR_PLATFORM_API CGridDefaultCell
     void SizeFromFont();
 };
 
+// A row's cells: one block of plain cells, side by side (one allocation a row, however many
+// columns), and the cells SetCellType made of another class, which stand in for the block's
+// cell of their column.
 struct GRID_ROW
 {
     int height = 0;
-    std::vector<std::unique_ptr<CGridCellBase>> cells;
+    std::unique_ptr<CGridCellBase[]> cells;
+    // Empty while no cell of the row has another class; else one slot a column, null where
+    // the block's cell holds.
+    std::vector<std::unique_ptr<CGridCellBase>> typed;
     void* GRID_ROW_ExtraData = nullptr;
 };
 
@@ -288,6 +294,8 @@ public:
     void SetDefCellHeight(int height);
 
     // --- cells --------------------------------------------------------------------------
+    // The cell; it stays where it is while rows are added or deleted, until its row is deleted
+    // or the column count changes.
     CGridCellBase* GetCell(int row, int col) const;
     BOOL SetItemText(int row, int col, const wchar_t* text);
     // Takes the text over (a text made for the cell is not copied again).
@@ -460,17 +468,24 @@ private:
     bool IsSliverAtTheEdge(CDC& dc, const CRect& cell, const CRect& content) const;
     // The width a column's cells need, taken row by row.
     class CColumnFit;
-    std::unique_ptr<CGridCellBase> NewCell(int row, int col) const;
+    // A row of plain cells, one for each column (a kept block when there is one).
+    GRID_ROW NewRow();
+    // Keeps the block of a row deleted at the end, its cells emptied, for the next row made.
+    void KeepCells(GRID_ROW& row);
+    // Makes the row's cells as many as the columns, keeping those of the columns kept.
+    void ResizeCells(GRID_ROW& row, int oldCols) const;
     int DefaultRowHeight(int row) const;
     int DefaultColumnWidth(int col) const;
 
     // The rows in place: a cell is reached through its row's cell list alone.
     std::vector<GRID_ROW> m_rows;
+    // Blocks of cells of rows deleted, emptied, of the column count: a grid filled again with
+    // as many rows makes no new ones.
+    std::vector<std::unique_ptr<CGridCellBase[]>> m_keptCells;
     std::vector<int> m_colWidths;
     int m_nFixedRows = 0;
     int m_nFixedCols = 0;
     CGridDefaultCell m_defaults[4];
-    const CRuntimeClass* m_pDefaultCellClass;
 
     int m_nGridLines = GVL_BOTH;
     COLORREF m_crGridLines = RGB(192, 192, 192);
