@@ -42,6 +42,7 @@ public:
     void SetArchitecture(CArchitecture* architecture) { m_pArchitecture = architecture; }
     void SetPlanEditor(CPlanEditor* plan) { m_pPlan = plan; }
     void SetEntryPoints(const SWizardEntryPoints& entries) { m_Entries = entries; }
+    const SWizardEntryPoints& GetEntryPoints() const { return m_Entries; }
 
     // The wizard, then, when it gave a room: the room and the plan emptied (replaceRoom), the
     // materials and sizes from the preferences, and the import of its document. False when

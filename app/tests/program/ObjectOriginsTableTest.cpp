@@ -233,13 +233,10 @@ protected:
         CRoomRoundTrip::SetUp();
         if (HasFatalFailure())
             return;
-        // The program's entry points, the wizard's pages answered by the room above.
-        SWizardEntryPoints entries;
+        // The program's own entry points, the wizard's pages answered by the room above.
+        SWizardEntryPoints entries = App().GetWizardImport().GetEntryPoints();
+        ASSERT_NE(entries.getTable, nullptr) << "the program set up no wizard import";
         entries.runWizard = &WizardGivesTheRoom;
-        entries.readOutline = &GetWizardArchPoints;
-        entries.getTable = &GetXMLTabCabinet;
-        entries.getTableWithAppliances = &GetXMLTabCabinetAppliance;
-        entries.getFirstModelMaterials = &GetFirstModelMaterials;
         App().GetWizardImport().SetEntryPoints(entries);
     }
     CPlanEditor& Plan() { return App().m_State.m_PlanEditor; }
