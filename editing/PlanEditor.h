@@ -328,6 +328,8 @@ private:
     // The modify commands: the unit's table through the dialog, then the rebuild.
     void ModifyPlaced(EPlacedKind kind, const std::function<bool(CString&)>& dialog);
     void Redraw();
+    // The frame after the unit was turned or moved, the unit brought up to date in both scenes.
+    void RedrawPlaced(CUnit& unit);
     void Render();
     // The appliances a unit houses as the appliances' layer has them.
     void ShowHousedAsLayered(CUnit& unit) const;

@@ -51,6 +51,18 @@ void CPlanEditor::Redraw()
     m_pViewManager->UpdateScenes();
 }
 
+void CPlanEditor::RedrawPlaced(CUnit& unit)
+{
+    if (!m_pViewManager)
+        return;
+    m_pViewManager->Render();
+    // The frame's own pass brought the shown scene up to date; in the other scene only this
+    // unit's nodes moved. A pass over that whole scene would walk every unit: the 3D units
+    // behind the plan stay awake (CUnitHolder) as long as the 3D view is not drawn.
+    for (irr::scene::ISceneNode* node : unit.GetPlacedNodes())
+        m_pViewManager->UpdateSubtree(node);
+}
+
 irr::core::matrix4 UnitTransform(const CUnit& unit)
 {
     irr::scene::ISceneNode* node = unit.GetGroupNode();
@@ -124,7 +136,7 @@ void CPlanEditor::RotateUnit()
             irr::core::vector3df(0, static_cast<float>(angle) * irr::core::DEGTORAD, 0));
         unit->SetRotation(PlainTurn((turn * UnitTransform(*unit)).getRotationDegrees()));
         MarkModified();
-        Redraw();
+        RedrawPlaced(*unit);
     }
     unit->SetSelected(false);
     m_pPickedUnit = nullptr;
@@ -147,7 +159,7 @@ void CPlanEditor::MoveUnit()
         UnitTransform(*unit).transformVect(moved);
         unit->SetPosition(moved);
         MarkModified();
-        Redraw();
+        RedrawPlaced(*unit);
     }
     unit->SetSelected(false);
     unit->HideSelectionArrows();

@@ -271,6 +271,23 @@ void CUnit::SetRotation(const vector3df& degrees)
     ClearTiles(m_PickTiles);
 }
 
+std::vector<irr::scene::ISceneNode*> CUnit::GetPlacedNodes() const
+{
+    std::vector<irr::scene::ISceneNode*> nodes;
+    auto add = [&nodes](irr::scene::ISceneNode* node)
+    {
+        if (node)
+            nodes.push_back(node);
+    };
+    add(GetGroupNode());
+    if (m_p2D)
+        add(m_p2D->GetGroupNode());
+    for (const auto& appliance : m_Appliances)
+        if (CUnit2D* symbol = appliance->Get2D())
+            add(symbol->GetGroupNode());
+    return nodes;
+}
+
 void CUnit::PlaceApplianceSymbols()
 {
     // A housed appliance's position is an offset in the cabinet's frame.

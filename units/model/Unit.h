@@ -100,6 +100,10 @@ public:
     virtual bool OwnsNode(irr::scene::ISceneNode* node) const;
     virtual void SetPosition(const irr::core::vector3df& position);
     virtual void SetRotation(const irr::core::vector3df& degrees);
+    // The nodes SetPosition and SetRotation place (the unit's group, its plan symbol's group, its
+    // housed appliances' symbols' groups), in whichever scene each stands: bringing these up to
+    // date brings the whole unit up to date.
+    std::vector<irr::scene::ISceneNode*> GetPlacedNodes() const;
     // A new meta selector over the outer carcass tiles (the caller drops it); null without a
     // scene manager.
     virtual irr::scene::ITriangleSelector* GetTriangleSelector();

@@ -105,6 +105,102 @@ TEST_F(PlanCommandsTest, TheMoveDialogShowsTheLastDistance)
     EXPECT_EQ(m_Plan.m_pPickedUnit, nullptr);
 }
 
+// A node that counts the animation passes that reach it.
+class CCountedNode : public irr::scene::ISceneNode
+{
+public:
+    using ISceneNode::ISceneNode;
+    void OnAnimate(irr::u32 timeMs) override
+    {
+        ++passes;
+        ISceneNode::OnAnimate(timeMs);
+    }
+    void render() override {}
+    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
+    int passes = 0;
+
+private:
+    irr::core::aabbox3d<irr::f32> m_Box;
+};
+
+// Where the point (10, 0, 0) of a node's own frame stands in the world by the node's world
+// placement as last brought up to date.
+vector3df WorldOfTenAlongX(const irr::scene::ISceneNode* node)
+{
+    vector3df point(10, 0, 0);
+    node->getAbsoluteTransformation().transformVect(point);
+    return point;
+}
+
+// Turning or moving a unit shows it in the view's frames and brings the unit up to date in the
+// scene not shown as well (its symbol, its housed sink's symbol, its 3D parts), without walking
+// that scene's other nodes: with thousands of units each such pass walked every one of them.
+TEST_F(PlanCommandsTest, TurningOrMovingBringsOnlyTheUnitUpToDateInTheSceneNotShown)
+{
+    // The sink base stands at (100, 0, 100) turned by 30: a turn by t takes its own (10, 0, 0)
+    // to (10 cos t, 0, -10 sin t). Turned by 90 more (to 120) that is (-5, 0, -8.660); moved by
+    // 10 towards its front (its own +x), it stands at (100 + 8.660, 0, 100 - 5).
+    const struct
+    {
+        const char* name;
+        EViewMode shown;
+        bool move;
+        int frames; // the move shows its arrows in a frame before the dialog
+        vector3df at;
+        vector3df tenAlongX; // the unit's own (10, 0, 0) turned with it
+    } cases[] = {
+        {"turned in the plan", EViewMode::kPlan, false, 1, {100, 0, 100}, {-5, 0, -8.660f}},
+        {"moved in the plan", EViewMode::kPlan, true, 2, {108.660f, 0, 95}, {8.660f, 0, -5}},
+        {"turned in 3D", EViewMode::k3D, false, 1, {100, 0, 100}, {-5, 0, -8.660f}},
+        {"moved in 3D", EViewMode::k3D, true, 2, {108.660f, 0, 95}, {8.660f, 0, -5}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Plan.Clear();
+        m_View.m_DisplayMode = c.shown;
+        ASSERT_TRUE(m_Plan.PlaceCabinet(SinkBase80(), {100, 0, 100}, {0, 30, 0}, true));
+        CUnit* unit = m_Plan.GetLastUnit();
+        Place({300, 0, 100}, {0, 0, 0});
+        ASSERT_TRUE(unit->Get2D() && !unit->GetAppliances().empty());
+        const CUnit2D* housed = unit->GetAppliances().front()->Get2D();
+        ASSERT_NE(housed, nullptr);
+        m_View.UpdateScenes();
+        const bool plan = c.shown == EViewMode::kPlan;
+        irr::scene::ISceneManager* shownScene =
+            plan ? m_View.m_p2DSceneManager : m_View.m_p3DSceneManager;
+        irr::scene::ISceneManager* otherScene =
+            plan ? m_View.m_p3DSceneManager : m_View.m_p2DSceneManager;
+        auto* inShown = new CCountedNode(shownScene->getRootSceneNode(), shownScene);
+        auto* inOther = new CCountedNode(otherScene->getRootSceneNode(), otherScene);
+        m_Plan.m_pPickedUnit = unit;
+        if (c.move)
+        {
+            m_Dialogs.moves = {{1, 10}};
+            m_Plan.MoveUnit();
+        }
+        else
+        {
+            m_Dialogs.angles = {90};
+            m_Plan.RotateUnit();
+        }
+        EXPECT_EQ(inShown->passes, c.frames);
+        EXPECT_EQ(inOther->passes, 0);
+        ExpectNear(WorldOfTenAlongX(unit->GetGroupNode()), c.at + c.tenAlongX, "3D parts");
+        ExpectNear(WorldOfTenAlongX(unit->Get2D()->GetGroupNode()), c.at + c.tenAlongX, "symbol");
+        // The housed sink's symbol stands at its offset in the cabinet's frame.
+        irr::scene::ISceneNode* sink = housed->GetGroupNode();
+        ExpectNear(sink->getAbsolutePosition(), sink->getPosition(), "sink's symbol");
+        ExpectNear(WorldOfTenAlongX(sink) - sink->getAbsolutePosition(), c.tenAlongX,
+                   "sink's symbol turned");
+        for (CCountedNode* counted : {inShown, inOther})
+        {
+            counted->remove();
+            counted->drop();
+        }
+    }
+}
+
 TEST_F(PlanCommandsTest, DeletingAsksAndYesRemovesTheUnit)
 {
     CUnit* first = Place({0, 0, 0}, {0, 0, 0});
