@@ -42,6 +42,8 @@ public:
     CDrawnLines GetTicks() const;
     // The label shown at the last drawing.
     const CString& GetLabel() const { return m_strLabel; }
+    // The lines drawn at the last drawing.
+    const CDrawnLines& GetDrawnLines() const { return m_KeptLines; }
 
     irr::video::SColor m_LineColor{0};
     double m_dThickness = 1.2;
