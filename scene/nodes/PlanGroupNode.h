@@ -6,21 +6,22 @@
 // The group's animation pass leaves its members' world placements as they are while its own is
 // as it was at the last full pass and nothing under it changed since: the entities under it tell
 // it of every change of a placement, a visibility, a pass, an animator or a child
-// (CEntity::setPosition), and a fill's tile tells its polygon, which tells on (CPolygon). A member
-// under which stands a node that does not tell (a node of the engine) or an animator (which may change more than placements) is animated in every
-// pass, as usual.
+// (CEntity::setPosition), and a fill's tile tells its polygon, which tells on (CPolygon). A
+// member under which stands a node that does not tell (a node of the engine) or an animator
+// (which may change more than placements) is animated in every pass, as usual.
 //
 // Drawing likewise: the engine filed, culled and sorted every entity of the plan each frame, a
 // node at a time (a fifth of a frame of 4,000 units, growing faster than the units). The group
-// keeps the entities under it that draw, in a flat list made again only after a change is told,
-// and files itself once in each pass they draw in; drawn in a pass, it draws those of that pass,
-// handing them the frame's draw batch as the engine's passes hand it to a node. A group whose
-// subtree's world box lies wholly inside the camera's view box, or wholly outside it, is culled
-// as one (its members, culled by their boxes, would all answer the same); otherwise each member
-// is culled by its own box as the engine culls it. In the transparent passes its members are
-// drawn farthest from the camera first, as the engine sorts them; the group stands where its
-// members do, so among the scene's other nodes they keep their place. Members that do not tell
-// their changes register themselves as before.
+// keeps the entities and fill tiles under it that draw, in a flat list made again only after a
+// change is told, and files itself once in each pass they draw in; drawn in a pass, it draws
+// those of that pass, handing them the frame's draw batch as the engine's passes hand it to a
+// node. A group whose subtree's world box lies wholly inside the camera's view box, or wholly
+// outside it, is culled as one (its members, culled by their boxes, would all answer the same)
+// and files its members as it did the frame before while neither the list, its place nor the
+// camera's moved; otherwise each member is culled by its own box as the engine culls it. In the
+// transparent passes its members are drawn farthest from the camera first, as the engine sorts
+// them; the group stands where its members do, so among the scene's other nodes they keep their
+// place. Members that do not tell their changes register themselves as before.
 #pragma once
 
 #include "nodes/DrawBatch.h"
