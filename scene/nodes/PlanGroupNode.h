@@ -42,8 +42,6 @@ public:
 
     // How many animation passes went through all of the group's members.
     std::uint64_t GetFullPasses() const { return m_nFullPasses; }
-    // How many times the group listed the entities it draws.
-    std::uint64_t GetListings() const { return m_nListings; }
     // The world box of every visible node under the group (its own marker box left out), kept
     // until a change under the group is told or the group's world placement changes. Without
     // visible nodes: an empty box at the group's place.
