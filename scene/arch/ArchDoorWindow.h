@@ -80,6 +80,7 @@ public:
     // Registers the symbol for the frame; a shown swing in the plan keeps the frame's dimension
     // labels off its arc, its leaf and its inside.
     void OnRegisterSceneNode() override;
+    bool RegistersPlainly() const override { return false; }
 
     CArchDoorWindow* m_pOpening = nullptr; // not owned
     bool m_bWindow;

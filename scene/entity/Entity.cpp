@@ -22,6 +22,14 @@ void CEntity::OnRegisterSceneNode()
     irr::scene::ISceneNode::OnRegisterSceneNode();
 }
 
+void CEntity::SetRenderPass(irr::scene::E_SCENE_NODE_RENDER_PASS pass)
+{
+    if (pass == m_ePass)
+        return;
+    m_ePass = pass;
+    TellParent();
+}
+
 const irr::core::aabbox3d<irr::f32>& CEntity::getBoundingBox() const
 {
     return m_pMeshBuffer->getBoundingBox();

@@ -30,11 +30,16 @@ public:
     // place, a fill whose tile draws) answers false and is not registered: a plan of 1,000
     // units had two thousand such nodes filed, sorted and called each frame for nothing.
     virtual bool DrawsItself() const { return true; }
+    // Whether registering the entity is only the rule above, so that a group above it may file
+    // it in its pass itself (CPlanGroupNode); an entity that does more when it registers answers
+    // false.
+    virtual bool RegistersPlainly() const { return true; }
     // The pass the entity is drawn in. The plan draws without depth test (its layers lie a
     // fraction of a unit apart, finer than the depth buffer tells apart), so the pass alone
     // sets what lies over what: the grid first, then the fills, the opening fills, and the
     // lines and dimensions on top. The automatic pass (the default) files an entity as solid.
-    void SetRenderPass(irr::scene::E_SCENE_NODE_RENDER_PASS pass) { m_ePass = pass; }
+    // A change of pass tells the parent, as a change of visibility does.
+    void SetRenderPass(irr::scene::E_SCENE_NODE_RENDER_PASS pass);
     irr::scene::E_SCENE_NODE_RENDER_PASS GetRenderPass() const { return m_ePass; }
     // Draws nothing here; every kind of entity draws itself.
     void render() override {}

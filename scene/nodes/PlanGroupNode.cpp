@@ -1,6 +1,45 @@
 #include "nodes/PlanGroupNode.h"
 
+#include "tiles/Tile.h"
+
 #include <cstring>
+
+namespace
+{
+// A tile whose changes reach an entity above it: watched, with a watcher for its parent that
+// passes them on (a plan fill, CPolygon).
+const CTile* ToldTile(const irr::scene::ISceneNode* node)
+{
+    const auto* tile = dynamic_cast<const CTile*>(node);
+    const irr::scene::ISceneNode* parent = node->getParent();
+    if (!tile || !tile->IsWatched() || !dynamic_cast<const ITileWatcher*>(parent) ||
+        !dynamic_cast<const CEntity*>(parent))
+        return nullptr;
+    return tile;
+}
+
+// Whether every node under node (node included) tells its changes and has no animators: an
+// entity, or a tile of a fill; with registering, also one that registers only by its pass
+// (CEntity::RegistersPlainly).
+bool IsPlainSubtree(const irr::scene::ISceneNode* node, bool registering)
+{
+    const auto* entity = dynamic_cast<const CEntity*>(node);
+    if (!node->getAnimators().empty() || (!entity && !ToldTile(node)) ||
+        (registering && entity && !entity->RegistersPlainly()))
+        return false;
+    for (const irr::scene::ISceneNode* child : node->getChildren())
+        if (!IsPlainSubtree(child, registering))
+            return false;
+    return true;
+}
+} // namespace
+
+CPlanGroupNode::CPlanGroupNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager)
+    : CDummyNode(parent, manager)
+{
+    // The group's own box is a marker's (picking reads it): its members are culled one by one.
+    setAutomaticCulling(irr::scene::EAC_OFF);
+}
 
 void CPlanGroupNode::OnSubtreeChanged()
 {
@@ -10,12 +49,7 @@ void CPlanGroupNode::OnSubtreeChanged()
 
 bool CPlanGroupNode::TellsAllChanges(const irr::scene::ISceneNode* member)
 {
-    if (!dynamic_cast<const CEntity*>(member) || !member->getAnimators().empty())
-        return false;
-    for (const irr::scene::ISceneNode* child : member->getChildren())
-        if (!TellsAllChanges(child))
-            return false;
-    return true;
+    return IsPlainSubtree(member, false);
 }
 
 void CPlanGroupNode::OnAnimate(irr::u32 timeMs)
@@ -44,4 +78,206 @@ void CPlanGroupNode::OnAnimate(irr::u32 timeMs)
     m_AnimatedFrom = AbsoluteTransformation;
     m_nAnimatedAt = changes;
     ++m_nFullPasses;
+}
+
+int CPlanGroupNode::PassIndex(irr::scene::E_SCENE_NODE_RENDER_PASS pass)
+{
+    switch (pass)
+    {
+    case irr::scene::ESNRP_SOLID:
+        return 0;
+    case irr::scene::ESNRP_TRANSPARENT:
+        return 1;
+    case irr::scene::ESNRP_TRANSPARENT_EFFECT:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+// The engine files a node of the automatic pass among the transparent ones when one of its
+// materials is transparent, else among the solid ones; an entity counts no materials.
+irr::scene::E_SCENE_NODE_RENDER_PASS CPlanGroupNode::PassOf(const irr::scene::ISceneNode* node,
+                                                            irr::scene::E_SCENE_NODE_RENDER_PASS pass,
+                                                            const irr::video::SMaterial* material) const
+{
+    if (pass != irr::scene::ESNRP_AUTOMATIC)
+        return pass;
+    irr::video::IVideoDriver* driver = SceneManager->getVideoDriver();
+    if (material && driver)
+    {
+        const irr::video::IMaterialRenderer* renderer =
+            driver->getMaterialRenderer(material->MaterialType);
+        if (renderer && renderer->isTransparent())
+            return irr::scene::ESNRP_TRANSPARENT;
+    }
+    // A node with materials the group does not look at is left to the engine to file.
+    const irr::u32 looked = material ? 1 : 0;
+    return node->getMaterialCount() <= looked ? irr::scene::ESNRP_SOLID : pass;
+}
+
+void CPlanGroupNode::ListDrawn(irr::scene::ISceneNode* node)
+{
+    if (!node->isVisible())
+        return;
+    irr::scene::E_SCENE_NODE_RENDER_PASS pass = irr::scene::ESNRP_NONE;
+    if (const auto* entity = dynamic_cast<const CEntity*>(node))
+    {
+        if (entity->DrawsItself())
+            pass = PassOf(node, entity->GetRenderPass(), nullptr);
+    }
+    else if (const auto* tile = dynamic_cast<const CTile*>(node))
+        pass = PassOf(node, tile->GetRenderPass(), &tile->GetMeshBuffer().Material);
+    if (pass != irr::scene::ESNRP_NONE)
+        (PassIndex(pass) < 0 ? m_EngineFiled : m_Drawn)
+            .push_back({node, dynamic_cast<CTakesDrawBatch*>(node), pass});
+    for (irr::scene::ISceneNode* child : node->getChildren())
+        ListDrawn(child);
+}
+
+void CPlanGroupNode::ListMembers()
+{
+    m_Drawn.clear();
+    m_EngineFiled.clear();
+    m_SelfRegistered.clear();
+    for (irr::scene::ISceneNode* member : getChildren())
+    {
+        if (IsPlainSubtree(member, true))
+            ListDrawn(member);
+        else
+            m_SelfRegistered.push_back(member);
+    }
+    m_nListedAt = m_nChanges;
+    m_pListedFor = SceneManager->getVideoDriver();
+    ++m_nListings;
+}
+
+void CPlanGroupNode::AddWorldBoxes(const irr::scene::ISceneNode* node, irr::core::aabbox3df& box,
+                                   bool& empty)
+{
+    for (const irr::scene::ISceneNode* child : node->getChildren())
+    {
+        if (!child->isVisible())
+            continue;
+        irr::core::aabbox3df world = child->getBoundingBox();
+        child->getAbsoluteTransformation().transformBoxEx(world);
+        if (empty)
+            box = world;
+        else
+            box.addInternalBox(world);
+        empty = false;
+        AddWorldBoxes(child, box, empty);
+    }
+}
+
+const irr::core::aabbox3df& CPlanGroupNode::GetSubtreeBox() const
+{
+    if (m_nBoxAt == m_nChanges && std::memcmp(m_BoxFrom.pointer(), AbsoluteTransformation.pointer(),
+                                              16 * sizeof(irr::f32)) == 0)
+        return m_SubtreeBox;
+    bool empty = true;
+    m_SubtreeBox.reset(AbsoluteTransformation.getTranslation());
+    AddWorldBoxes(this, m_SubtreeBox, empty);
+    m_nBoxAt = m_nChanges;
+    m_BoxFrom = AbsoluteTransformation;
+    ++m_nBoxes;
+    return m_SubtreeBox;
+}
+
+CPlanGroupNode::EGroupView CPlanGroupNode::ViewOfGroup() const
+{
+    const irr::scene::ICameraSceneNode* camera = SceneManager->getActiveCamera();
+    if (!camera)
+        return EGroupView::kAcross;
+    const irr::core::aabbox3df& seen = camera->getViewFrustum()->getBoundingBox();
+    const irr::core::aabbox3df& box = GetSubtreeBox();
+    if (box.isFullInside(seen))
+        return EGroupView::kInside;
+    return box.intersectsWithBox(seen) ? EGroupView::kAcross : EGroupView::kOutside;
+}
+
+// A member culled by its box alone lies inside the view box when the whole subtree does, and
+// outside when the whole subtree does; any other kind of culling is the engine's to answer.
+bool CPlanGroupNode::IsCulled(const irr::scene::ISceneNode* node, EGroupView view) const
+{
+    if (view != EGroupView::kAcross && node->getAutomaticCulling() == irr::scene::EAC_BOX)
+        return view == EGroupView::kOutside;
+    return SceneManager->isCulled(node);
+}
+
+bool CPlanGroupNode::SFiledFor::operator==(const SFiledFor& other) const
+{
+    return listing == other.listing && box == other.box && eye.X == other.eye.X &&
+           eye.Y == other.eye.Y && eye.Z == other.eye.Z && view == other.view;
+}
+
+// Each drawn member not culled, filed in its pass as the engine would file it; in the
+// transparent passes the farthest from the camera comes first (ties keep the list's order).
+// While the list, the group's place, the camera's and the group's view (wholly in or out)
+// stay, the members filed last time are filed again without a look at them.
+void CPlanGroupNode::FileMembers()
+{
+    for (const SDrawn& drawn : m_EngineFiled)
+        SceneManager->registerNodeForRendering(drawn.node, drawn.pass);
+    const irr::scene::ICameraSceneNode* camera = SceneManager->getActiveCamera();
+    const irr::core::vector3df eye =
+        camera ? camera->getAbsolutePosition() : irr::core::vector3df(0, 0, 0);
+    const EGroupView view = ViewOfGroup();
+    const SFiledFor key{m_nListings, m_nBoxes, eye, view};
+    if (view != EGroupView::kAcross && m_bFiled && key == m_FiledFor)
+        return;
+    m_FiledFor = key;
+    m_bFiled = true;
+    for (std::vector<SFiled>& filed : m_Filed)
+        filed.clear();
+    for (const SDrawn& drawn : m_Drawn)
+    {
+        const int index = PassIndex(drawn.pass);
+        if (IsCulled(drawn.node, view))
+            continue;
+        std::vector<SFiled>& filed = m_Filed[static_cast<std::size_t>(index)];
+        const irr::f32 distance =
+            drawn.node->getAbsoluteTransformation().getTranslation().getDistanceFromSQ(eye);
+        auto at = filed.end();
+        if (index > 0)
+            while (at != filed.begin() && (at - 1)->distance < distance)
+                --at;
+        filed.insert(at, {&drawn, distance});
+    }
+}
+
+void CPlanGroupNode::OnRegisterSceneNode()
+{
+    if (!IsVisible || !SceneManager)
+        return;
+    if (m_nListedAt != m_nChanges || m_pListedFor != SceneManager->getVideoDriver())
+        ListMembers();
+    for (irr::scene::ISceneNode* member : m_SelfRegistered)
+        member->OnRegisterSceneNode();
+    FileMembers();
+    static constexpr irr::scene::E_SCENE_NODE_RENDER_PASS kPassOf[kPasses] = {
+        irr::scene::ESNRP_SOLID, irr::scene::ESNRP_TRANSPARENT,
+        irr::scene::ESNRP_TRANSPARENT_EFFECT};
+    for (std::size_t i = 0; i < kPasses; ++i)
+        if (!m_Filed[i].empty())
+            SceneManager->registerNodeForRendering(this, kPassOf[i]);
+}
+
+void CPlanGroupNode::render()
+{
+    if (!SceneManager)
+        return;
+    const int index = PassIndex(SceneManager->getSceneNodeRenderPass());
+    if (index < 0)
+        return;
+    CDrawBatch* batch = GetDrawBatch();
+    for (const SFiled& filed : m_Filed[static_cast<std::size_t>(index)])
+    {
+        CTakesDrawBatch* taker = filed.drawn->taker;
+        if (taker)
+            taker->TakeDrawBatch(batch);
+        filed.drawn->node->render();
+        if (taker)
+            taker->TakeDrawBatch(nullptr);
+    }
 }

@@ -5,32 +5,101 @@
 //
 // The group's animation pass leaves its members' world placements as they are while its own is
 // as it was at the last full pass and nothing under it changed since: the entities under it tell
-// it of every change of a placement, a visibility, an animator or a child (CEntity::setPosition).
-// A member under which stands a node that does not tell (a fill's tile, a node of the engine) or
-// an animator (which may change more than placements) is animated in every pass, as usual.
+// it of every change of a placement, a visibility, a pass, an animator or a child
+// (CEntity::setPosition), and a fill's tile tells its polygon, which tells on (CPolygon). A
+// member under which stands a node that does not tell (a node of the engine) or an animator
+// (which may change more than placements) is animated in every pass, as usual.
+//
+// Drawing likewise: the engine filed, culled and sorted every entity of the plan each frame, a
+// node at a time (a fifth of a frame of 4,000 units, growing faster than the units). The group
+// keeps the entities and fill tiles under it that draw, in a flat list made again only after a
+// change is told, and files itself once in each pass they draw in; drawn in a pass, it draws
+// those of that pass, handing them the frame's draw batch as the engine's passes hand it to a
+// node. A group whose subtree's world box lies wholly inside the camera's view box, or wholly
+// outside it, is culled as one (its members, culled by their boxes, would all answer the same)
+// and files its members as it did the frame before while neither the list, its place nor the
+// camera's moved; otherwise each member is culled by its own box as the engine culls it. In the
+// transparent passes its members are drawn farthest from the camera first, as the engine sorts
+// them; the group stands where its members do, so among the scene's other nodes they keep their
+// place. Members that do not tell their changes register themselves as before.
 #pragma once
 
+#include "nodes/DrawBatch.h"
 #include "nodes/DummyNode.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
-class CPlanGroupNode : public CDummyNode
+class CPlanGroupNode : public CDummyNode, public CTakesDrawBatch
 {
 public:
-    using CDummyNode::CDummyNode;
+    CPlanGroupNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager);
 
     void OnAnimate(irr::u32 timeMs) override;
+    void OnRegisterSceneNode() override;
+    void render() override;
 
     // How many animation passes went through all of the group's members.
     std::uint64_t GetFullPasses() const { return m_nFullPasses; }
+    // The world box of every visible node under the group (its own marker box left out), kept
+    // until a change under the group is told or the group's world placement changes. Without
+    // visible nodes: an empty box at the group's place.
+    const irr::core::aabbox3df& GetSubtreeBox() const;
 
 protected:
     void OnSubtreeChanged() override;
 
 private:
+    // An entity or a fill's tile the group draws, in the pass it draws in; taker: its part that
+    // takes the draw batch, or null.
+    struct SDrawn
+    {
+        irr::scene::ISceneNode* node;
+        CTakesDrawBatch* taker;
+        irr::scene::E_SCENE_NODE_RENDER_PASS pass;
+    };
+    // One drawn in this frame, with its distance from the camera as the engine measures it.
+    struct SFiled
+    {
+        const SDrawn* drawn;
+        irr::f32 distance;
+    };
+    enum class EGroupView
+    {
+        kInside,
+        kOutside,
+        kAcross
+    };
+    // What the members' filing was made from: the listing, the subtree box's renewal, the
+    // camera's place and the group's view.
+    struct SFiledFor
+    {
+        std::uint64_t listing, box;
+        irr::core::vector3df eye;
+        EGroupView view;
+        bool operator==(const SFiledFor& other) const;
+    };
+    // The passes the group draws its members in: the solid, transparent and effect passes.
+    static constexpr std::size_t kPasses = 3;
+    static int PassIndex(irr::scene::E_SCENE_NODE_RENDER_PASS pass);
+
     // Whether every node under the member (the member included) is an entity without animators.
     static bool TellsAllChanges(const irr::scene::ISceneNode* member);
+    void ListMembers();
+    void ListDrawn(irr::scene::ISceneNode* node);
+    // The pass the engine would file the node in, given the pass it asks for and its material
+    // (null for an entity).
+    irr::scene::E_SCENE_NODE_RENDER_PASS PassOf(const irr::scene::ISceneNode* node,
+                                                irr::scene::E_SCENE_NODE_RENDER_PASS pass,
+                                                const irr::video::SMaterial* material) const;
+    void FileMembers();
+    // Where the group's box lies from the camera's view box.
+    EGroupView ViewOfGroup() const;
+    // Whether the member is culled, given where the group's box lies.
+    bool IsCulled(const irr::scene::ISceneNode* node, EGroupView view) const;
+    static void AddWorldBoxes(const irr::scene::ISceneNode* node, irr::core::aabbox3df& box,
+                              bool& empty);
 
     // Changes told since the group was made; the count at the last full pass.
     std::uint64_t m_nChanges = 1;
@@ -40,4 +109,27 @@ private:
     irr::core::matrix4 m_AnimatedFrom;
     // The members animated in every pass (see TellsAllChanges), found at the last full pass.
     std::vector<irr::scene::ISceneNode*> m_Untold;
+
+    // The count of changes when the members were last listed, and how many listings there were.
+    std::uint64_t m_nListedAt = 0;
+    std::uint64_t m_nListings = 0;
+    // The driver the list was made for (what the automatic pass asks of a material is its).
+    const irr::video::IVideoDriver* m_pListedFor = nullptr;
+    // The visible entities and fill tiles under members that tell all their changes, which draw
+    // themselves.
+    std::vector<SDrawn> m_Drawn;
+    // Those drawn in a pass the group does not draw: filed by the engine, one by one.
+    std::vector<SDrawn> m_EngineFiled;
+    // The members that register themselves.
+    std::vector<irr::scene::ISceneNode*> m_SelfRegistered;
+    // This frame's drawn members of each pass, in drawing order, and what they were filed from.
+    std::array<std::vector<SFiled>, kPasses> m_Filed;
+    SFiledFor m_FiledFor{};
+    bool m_bFiled = false;
+    // The subtree's world box, the count of changes and the group's world placement it was
+    // taken at (renewed when either differs; none taken yet at first).
+    mutable irr::core::aabbox3df m_SubtreeBox;
+    mutable std::uint64_t m_nBoxAt = 0;
+    mutable irr::core::matrix4 m_BoxFrom;
+    mutable std::uint64_t m_nBoxes = 0; // renewals of the box
 };

@@ -89,6 +89,35 @@ CDrawnLines CDim::GetLines() const
     return lines;
 }
 
+CDim::SShape CDim::CurrentShape() const
+{
+    return {m_Start,          m_End,         m_Direction,     m_dOffset,
+            m_dExtensionStart, Centimetres(1), m_LineColor,    m_nEndMarkStyle,
+            m_nDecimals,      m_bLines};
+}
+
+bool CDim::SameShape(const SShape& a, const SShape& b)
+{
+    // Exactly: the engine's comparison of vectors lets small moves pass as none.
+    const auto same = [](const vector3df& p, const vector3df& q)
+    { return p.X == q.X && p.Y == q.Y && p.Z == q.Z; };
+    return same(a.start, b.start) && same(a.end, b.end) && same(a.direction, b.direction) &&
+           a.offset == b.offset && a.extensionStart == b.extensionStart &&
+           a.centimetre == b.centimetre && a.color == b.color &&
+           a.endMarkStyle == b.endMarkStyle && a.decimals == b.decimals && a.lines == b.lines;
+}
+
+void CDim::KeepShape()
+{
+    const SShape shape = CurrentShape();
+    if (m_bKept && SameShape(shape, m_KeptShape))
+        return;
+    m_KeptLines = GetLines();
+    m_strLabel = GetComputedText();
+    m_KeptShape = shape;
+    m_bKept = true;
+}
+
 void CDim::DrawTicks(irr::video::IVideoDriver* driver)
 {
     if (driver)
@@ -99,12 +128,12 @@ void CDim::render()
 {
     if (!IsDrawn())
         return;
-    const CString computed = GetComputedText();
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     CViewManager* view = m_pViewManager;
     if (!driver || !view || !view->m_p2DDevice)
         return;
-    DrawNodeLines(GetDrawBatch(), driver, m_LineMaterial, AbsoluteTransformation, GetLines());
+    KeepShape();
+    DrawNodeLines(GetDrawBatch(), driver, m_LineMaterial, AbsoluteTransformation, m_KeptLines);
 
     vector3df a, b;
     GetLineEnds(a, b);
@@ -121,9 +150,8 @@ void CDim::render()
     }
     irr::core::position2di centre = ProjectToScreen(SceneManager, (a + b) * 0.5f);
 
-    // The label follows the measured points: its text is made at every drawing, laid out
+    // The label follows the measured points (its text kept with the lines above), laid out
     // again only when it changed; its box is the text's size times 1.4 by 1.3.
-    m_strLabel = computed;
     const CLabelText* text = LayOutPlanLabel(view, m_pLabelText, m_strLabel, 1.4, 1.3, false);
     if (text)
     {

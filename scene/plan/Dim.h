@@ -2,8 +2,11 @@
 // an offset, a slanted tick at each end and the length as a label in a box on the screen,
 // centred on the middle of the dimension line, or moved out along the line until it keeps off
 // the labels drawn before it in the frame and the doors' swings (the plan's label layout of the
-// view manager). The label's text is made at every drawing, so it follows the measured points,
-// and laid out only when it changed.
+// view manager). The lines and the label's text are kept from one drawing to the next and made
+// again when what they are made of changed (the points, offsets, direction, colour, end marks,
+// decimals, or the drawing unit the ticks and the shortest drawn length are measured in), so
+// they follow the measured points without being built every frame; the label is laid out only
+// when its text changed, and placed among the frame's labels at every drawing.
 #pragma once
 
 #include "CString.h"
@@ -39,6 +42,8 @@ public:
     CDrawnLines GetTicks() const;
     // The label shown at the last drawing.
     const CString& GetLabel() const { return m_strLabel; }
+    // The lines drawn at the last drawing.
+    const CDrawnLines& GetDrawnLines() const { return m_KeptLines; }
 
     irr::video::SColor m_LineColor{0};
     double m_dThickness = 1.2;
@@ -52,11 +57,28 @@ public:
     irr::core::vector3df m_Direction;
 
 private:
+    // What the drawn lines and the label's text are made of.
+    struct SShape
+    {
+        irr::core::vector3df start, end, direction;
+        double offset, extensionStart, centimetre;
+        irr::video::SColor color;
+        int endMarkStyle, decimals;
+        bool lines;
+    };
+    SShape CurrentShape() const;
+    static bool SameShape(const SShape& a, const SShape& b);
+    // Makes the kept lines and label again when the shape changed since they were made.
+    void KeepShape();
     void GetLineEnds(irr::core::vector3df& a, irr::core::vector3df& b) const;
 
     CViewManager* m_pViewManager; // not owned
     irr::video::SMaterial m_LineMaterial;
     bool m_bLines;
     CString m_strLabel;
+    // The shape the kept lines and label were made from (none yet: made at the first drawing).
+    SShape m_KeptShape{};
+    bool m_bKept = false;
+    CDrawnLines m_KeptLines;
     std::shared_ptr<const CLabelText> m_pLabelText;
 };

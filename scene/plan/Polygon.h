@@ -2,7 +2,9 @@
 // image); CArrowPolygon is the filled arrow that marks the opening side of units.
 //
 // The fill tile is the polygon's child with no transformation of its own, so it sits where the
-// polygon is, hides with it and is drawn once by the scene. The polygon owns the tile: it takes
+// polygon is, hides with it and is drawn once by the scene. The polygon watches it and passes
+// each change of it on to its own parent, as entities tell theirs (a plan group above keeps
+// what it knows of the fill until then). The polygon owns the tile: it takes
 // the tile out of the scene and drops it when it is destroyed. The fill texture belongs to the
 // driver; a colour fill's texture is shared, through the table of the driver's owner that the
 // polygon's maker hands it (plan/PolygonFills.h), by every polygon of the scene filled with
@@ -16,7 +18,7 @@
 class CPolygonFills;
 class CTextureRecipes;
 
-class CPolygon : public CEntity
+class CPolygon : public CEntity, public ITileWatcher
 {
 public:
     // fills: the table the scene's driver shares colour fills through (null, or another
@@ -47,6 +49,7 @@ public:
 
     // The fill tile draws; the polygon itself draws nothing.
     bool DrawsItself() const override { return false; }
+    void OnTileChanged() override { OnSubtreeChanged(); }
 
     CTile* GetFillTile() const { return m_pTile; }
     irr::video::ITexture* GetFillTexture() const { return m_pFillTexture; }

@@ -37,6 +37,8 @@ int CPolyline::AddPoint(const vector3df& point)
         m_pMeshBuffer->BoundingBox.reset(point);
     else
         m_pMeshBuffer->BoundingBox.addInternalPoint(point);
+    // What it draws and its box changed: a group above it lists it anew.
+    TellParent();
     return m_Points.Add(point);
 }
 
@@ -50,18 +52,27 @@ vector3df CPolyline::GetPoint(int index) const
 void CPolyline::RemovePoint(int index)
 {
     if (index >= 0 && index < m_Points.GetSize())
+    {
         m_Points.RemoveAt(index);
+        TellParent();
+    }
 }
 
 CDrawnLines CPolyline::GetLines() const
 {
     CDrawnLines lines;
+    FillLines(lines);
+    return lines;
+}
+
+void CPolyline::FillLines(CDrawnLines& lines) const
+{
+    lines.clear();
     const int count = m_Points.GetSize();
     for (int i = 0; i + 1 < count; ++i)
         lines.push_back({m_Points[i], m_Points[i + 1], m_LineColor});
     if (m_bClosed && count > 0)
         lines.push_back({m_Points[count - 1], m_Points[0], m_CloseColor});
-    return lines;
 }
 
 void CPolyline::render()
@@ -70,7 +81,8 @@ void CPolyline::render()
     if (!driver || m_Points.GetSize() == 0)
         return;
     m_LineMaterial.Thickness = m_fThickness;
-    DrawNodeLines(GetDrawBatch(), driver, m_LineMaterial, AbsoluteTransformation, GetLines());
+    FillLines(m_DrawnLines);
+    DrawNodeLines(GetDrawBatch(), driver, m_LineMaterial, AbsoluteTransformation, m_DrawnLines);
 }
 
 namespace

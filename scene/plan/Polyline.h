@@ -47,4 +47,10 @@ protected:
 
 private:
     void InitMaterial();
+    // Replaces lines' contents with the segments GetLines gives.
+    void FillLines(CDrawnLines& lines) const;
+
+    // The lines of the last drawing: the list is refilled at each drawing (the points and
+    // colours are the owners' to change at will) without asking for memory again.
+    CDrawnLines m_DrawnLines;
 };

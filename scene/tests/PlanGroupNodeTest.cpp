@@ -1,6 +1,7 @@
 #include "nodes/PlanGroupNode.h"
 
 #include "SceneTestSupport.h"
+#include "plan/Polygon.h"
 
 #include <functional>
 #include <string>
@@ -176,6 +177,184 @@ TEST_F(PlanGroupNodeTest, AnUnchangedGroupAnimatesOnlyTheMembersThatDoNotTell)
     UpdatePositions();
     EXPECT_EQ(group->GetFullPasses(), full + 1);
     EXPECT_EQ(first->m_nAnimated, firstBefore + 1);
+}
+
+// One drawing of a noted entity: which, in which pass, where it stood.
+struct SDrawing
+{
+    std::string name;
+    irr::scene::E_SCENE_NODE_RENDER_PASS pass;
+    vector3df at;
+    bool operator==(const SDrawing& other) const
+    {
+        return name == other.name && pass == other.pass && at.equals(other.at, 1e-3f);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const SDrawing& drawing)
+{
+    return out << drawing.name << " in pass " << drawing.pass << " at " << drawing.at.X << ","
+               << drawing.at.Y << "," << drawing.at.Z;
+}
+
+// An entity that notes each of its drawings (its box is the entity's default, 1 each way).
+class CNotedEntity : public CEntity
+{
+public:
+    CNotedEntity(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
+                 const vector3df& position, std::string name, std::vector<SDrawing>& drawings,
+                 irr::scene::E_SCENE_NODE_RENDER_PASS pass)
+        : CEntity(parent, manager, position), m_Name(std::move(name)), m_Drawings(drawings)
+    {
+        SetRenderPass(pass);
+    }
+    void render() override
+    {
+        m_Drawings.push_back({m_Name, SceneManager->getSceneNodeRenderPass(),
+                              AbsoluteTransformation.getTranslation()});
+    }
+
+private:
+    std::string m_Name;
+    std::vector<SDrawing>& m_Drawings;
+};
+
+constexpr auto kSolid = irr::scene::ESNRP_SOLID;
+constexpr auto kLines = irr::scene::ESNRP_TRANSPARENT_EFFECT;
+
+// A group at (10, 0, 10) under a camera looking straight down from 100 above the origin, its
+// view 200 wide each way (x and z from -100 to 100): a line member "a" at the group's place and
+// a solid one "b" 20 further along x.
+class PlanGroupDrawingTest : public CNullDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        CNullDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        irr::scene::ICameraSceneNode* camera =
+            m_pScene->addCameraSceneNode(nullptr, {0, 100, 0}, {0, 0, 0});
+        camera->setUpVector({0, 0, 1});
+        irr::core::matrix4 projection;
+        projection.buildProjectionMatrixOrthoLH(200, 200, 1, 1000);
+        camera->setProjectionMatrix(projection, true);
+        group = new CPlanGroupNode(m_pScene->getRootSceneNode(), m_pScene);
+        group->setPosition({10, 0, 10});
+        a = Add(group, {0, 0, 0}, "a", kLines);
+        b = Add(group, {20, 0, 0}, "b", kSolid);
+    }
+    void TearDown() override
+    {
+        if (group)
+        {
+            group->remove();
+            group->drop();
+        }
+        CNullDeviceTest::TearDown();
+    }
+    CNotedEntity* Add(irr::scene::ISceneNode* parent, const vector3df& at, const char* name,
+                      irr::scene::E_SCENE_NODE_RENDER_PASS pass)
+    {
+        auto* entity = new CNotedEntity(parent, m_pScene, at, name, drawings, pass);
+        entity->drop(); // the parent keeps it
+        return entity;
+    }
+    // What one frame drew, in order.
+    std::vector<SDrawing> Frame()
+    {
+        drawings.clear();
+        DrawFrame();
+        return drawings;
+    }
+
+    std::vector<SDrawing> drawings;
+    CPlanGroupNode* group = nullptr;
+    CNotedEntity* a = nullptr;
+    CNotedEntity* b = nullptr;
+};
+
+// After a frame, each kind of change under the group (or of it) shows in the next frame: each
+// member drawn once, in its pass, where it now stands, and not at all when hidden, gone or out
+// of view; the solid pass comes first, and in the line pass the member farther from the
+// camera comes first.
+TEST_F(PlanGroupDrawingTest, EachChangeShowsInTheNextFrame)
+{
+    struct Case
+    {
+        std::string name;
+        std::function<void()> change;
+        std::vector<SDrawing> drawn;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, {{"b", kSolid, {30, 0, 10}}, {"a", kLines, {10, 0, 10}}}},
+        {"member moved",
+         [this] { a->setPosition({40, 0, 0}); },
+         {{"b", kSolid, {30, 0, 10}}, {"a", kLines, {50, 0, 10}}}},
+        {"member moved out of view",
+         [this] { a->setPosition({500, 0, 0}); },
+         {{"b", kSolid, {30, 0, 10}}}},
+        {"group moved to the view's edge, one member out",
+         [this] { group->setPosition({85, 0, 0}); },
+         {{"a", kLines, {85, 0, 0}}}},
+        {"group moved out of view", [this] { group->setPosition({0, 0, -300}); }, {}},
+        {"member hidden",
+         [this] { a->setVisible(false); },
+         {{"b", kSolid, {30, 0, 10}}}},
+        {"group hidden", [this] { group->setVisible(false); }, {}},
+        {"member removed", [this] { b->remove(); }, {{"a", kLines, {10, 0, 10}}}},
+        {"member added farther from the camera",
+         [this] { Add(group, {0, 0, 20}, "c", kLines); },
+         {{"b", kSolid, {30, 0, 10}}, {"c", kLines, {10, 0, 30}}, {"a", kLines, {10, 0, 10}}}},
+        {"member added under a member",
+         [this] { Add(b, {0, -5, 0}, "d", kSolid); },
+         {{"b", kSolid, {30, 0, 10}}, {"d", kSolid, {30, -5, 10}},
+          {"a", kLines, {10, 0, 10}}}},
+        {"member drawn in another pass",
+         [this] { b->SetRenderPass(kLines); },
+         {{"b", kLines, {30, 0, 10}}, {"a", kLines, {10, 0, 10}}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases.front())
+        {
+            TearDown();
+            SetUp();
+        }
+        Frame();
+        c.change();
+        EXPECT_EQ(Frame(), c.drawn);
+        EXPECT_EQ(Frame(), c.drawn) << "a second frame";
+    }
+}
+
+// A unit's fill is drawn by its group; a change of the fill's tile alone (hidden, filled
+// anew) reaches the group through the polygon, and the next frame draws the fill as it now is.
+TEST_F(PlanGroupDrawingTest, AFillsTileChangedAloneIsDrawnAsItNowIs)
+{
+    auto* fill = new CPolygon(group, m_pScene, nullptr);
+    CPolyline square;
+    for (const vector3df& p : {vector3df(0, 0, 0), vector3df(10, 0, 0), vector3df(10, 0, 10),
+                               vector3df(0, 0, 10)})
+        square.AddPoint(p);
+    fill->SetPoints(&square);
+    fill->SetColor(irr::video::SColor(0, 200, 100, 50));
+    fill->drop();
+    CTile* tile = fill->GetFillTile();
+    ASSERT_NE(tile, nullptr);
+    // A square fill is two triangles, drawn once a frame.
+    EXPECT_EQ(DrawFrame(), 2u);
+    tile->setVisible(false);
+    EXPECT_EQ(DrawFrame(), 0u) << "tile hidden";
+    tile->setVisible(true);
+    EXPECT_EQ(DrawFrame(), 2u) << "tile shown again";
+    // Filled anew as a triangle, 500 along x: out of view.
+    tile->ClearPoints();
+    for (const vector3df& p : {vector3df(500, 0, 0), vector3df(510, 0, 0), vector3df(510, 0, 10)})
+        tile->AddPoint(p);
+    ASSERT_TRUE(tile->BuildMesh());
+    EXPECT_EQ(DrawFrame(), 0u) << "tile filled anew out of view";
 }
 
 } // namespace

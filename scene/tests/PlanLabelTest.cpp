@@ -4,6 +4,7 @@
 #include "plan/MText.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,59 @@ TEST_F(PlanLabelTest, DimensionLabelShowsTheLengthWithItsDecimals)
         EXPECT_EQ(Labels()[0].text->GetText(), CString(c.label));
         EXPECT_EQ(dim->GetLabel(), CString(c.label));
         dim->remove();
+    }
+}
+
+// A dimension keeps its lines and label from one drawing to the next: each change of what they
+// are made of shows at the next drawing. The dimension runs from (0, 0, 0) to (60, 0, 0) and
+// stands off along -z: its line 10 + 2 out, at z = -12; its ticks 3 each way about its ends.
+TEST_F(PlanLabelTest, DimensionChangedAfterADrawingShowsItsNewLengthAndLines)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDim&)> change;
+        const wchar_t* label;
+        std::size_t lineCount;
+        vector3df lineEnd;        // the dimension line's end
+        irr::video::SColor color; // the lines' colour
+    };
+    const irr::video::SColor black(0), red(255, 255, 0, 0);
+    const std::vector<Case> cases = {
+        {"nothing", [](CDim&) {}, L"  60", 5, {60, 0, -12}, black},
+        {"end moved", [](CDim& d) { d.m_End = {80, 0, 0}; }, L"  80", 5, {80, 0, -12}, black},
+        {"end moved a hundredth",
+         [](CDim& d) { d.m_End = {60.01f, 0, 0}; },
+         L"  60.01", 5, {60.01f, 0, -12}, black},
+        {"decimals", [](CDim& d) { d.m_End = {60.26f, 0, 0}, d.m_nDecimals = 1; }, L"  60.3",
+         5, {60.26f, 0, -12}, black},
+        {"offset", [](CDim& d) { d.m_dOffset = 20; }, L"  60", 5, {60, 0, -22}, black},
+        {"turned", [](CDim& d) { d.m_Direction = {0, 0, 1}; }, L"  60", 5, {60, 0, 12}, black},
+        {"colour", [red](CDim& d) { d.m_LineColor = red; }, L"  60", 5, {60, 0, -12}, red},
+        {"no ticks", [](CDim& d) { d.m_nEndMarkStyle = 0; }, L"  60", 3, {60, 0, -12}, black},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* dim = new CDim(m_View.m_p2DSceneManager, &m_View,
+                             m_View.m_p2DSceneManager->getRootSceneNode(), {0, 0, 0}, {0, 0, 0},
+                             {1, 1, 1}, {0, 0, -1}, true);
+        dim->m_End = {60, 0, 0};
+        dim->m_dExtensionStart = 2;
+        dim->m_dOffset = 10;
+        DrawPlan();
+        c.change(*dim);
+        DrawPlan();
+        EXPECT_EQ(dim->GetLabel(), CString(c.label));
+        ASSERT_EQ(Labels().size(), 1u);
+        EXPECT_EQ(Labels()[0].text->GetText(), CString(c.label));
+        const CDrawnLines& lines = dim->GetDrawnLines();
+        ASSERT_EQ(lines.size(), c.lineCount);
+        EXPECT_TRUE(NearVector(lines[1].end, c.lineEnd));
+        for (const CDrawnLine& line : lines)
+            EXPECT_EQ(line.color, c.color);
+        dim->remove();
+        dim->drop();
     }
 }
 

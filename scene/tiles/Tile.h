@@ -61,8 +61,16 @@ public:
                                irr::io::SAttributeReadWriteOptions* options = 0) override;
     // A visible tile registers itself in the automatic pass, then its children.
     void OnRegisterSceneNode() override;
-    // The pass the tile is drawn in (automatic: solid); a plan fill sets the layer it lies in.
-    void SetRenderPass(irr::scene::E_SCENE_NODE_RENDER_PASS pass) { m_ePass = pass; }
+    // The pass the tile is drawn in (automatic: solid, or transparent for a transparent
+    // material); a plan fill sets the layer it lies in. A change is told to a watcher.
+    void SetRenderPass(irr::scene::E_SCENE_NODE_RENDER_PASS pass)
+    {
+        if (pass == m_ePass)
+            return;
+        m_ePass = pass;
+        TellWatcher();
+    }
+    irr::scene::E_SCENE_NODE_RENDER_PASS GetRenderPass() const { return m_ePass; }
     // Display flags: keep-material draws with whatever material the driver has; plain draws a
     // default material without texture, lighting or back-face culling; else the own material.
     void render() override;
@@ -86,6 +94,7 @@ public:
     void addAnimator(irr::scene::ISceneNodeAnimator* animator) override;
     // From now on the tile's changes are told to the nearest watcher above it.
     void SetWatched() { m_bWatched = true; }
+    bool IsWatched() const { return m_bWatched; }
     irr::u32 getMaterialCount() const override { return 1; }
 
     virtual int GetLayerCount() const { return 1; }
