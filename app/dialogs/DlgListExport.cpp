@@ -21,6 +21,24 @@ const wchar_t* const kHeaderKeys[7] = {L"IDL_ORDER", L"IDL_ID",    L"IDL_LONGTEX
 const wchar_t* const kRowAttributes[7] = {nullptr,   L"ID",    L"LongText", nullptr,
                                           L"Width",  L"Depth", L"Height"};
 constexpr int kHingeColumn = 3;
+// The columns from the reference on are as wide as their texts.
+constexpr int kFirstMeasuredColumn = 1;
+
+// The attribute's value (empty when absent) written over text, in the room text already has:
+// a grid filled again holds its cells' texts from the last fill and makes none anew.
+void ReadAttributeInto(const CXMLItem& item, const wchar_t* name, std::wstring& text)
+{
+    const CXMLAttributes::CEntry* entry = item.FindEntryOf(name);
+    if (!entry)
+    {
+        text.clear();
+        return;
+    }
+    // A value read from a file is converted into text itself; one set by code is copied.
+    const std::wstring_view value = entry->Value(text);
+    if (value.data() != text.data())
+        text.assign(value);
+}
 
 struct Section
 {
@@ -85,7 +103,10 @@ void CXGridListExport::SetItemList(CXMLDataList* list)
     auto text = [&](const wchar_t* key, const wchar_t* fallback)
     { return labelled ? labels.GetLabel(key) : CString(fallback); };
 
-    // The rows made at once: the grid sets its scroll bars again once, not once a row.
+    // The rows made at once: the grid sets its scroll bars again once, not once a row. Each
+    // row is measured as soon as it is filled, while its cells are at hand.
+    CColumnsFit fit(*this, kFirstMeasuredColumn);
+    fit.Take(0);
     int row = GetFixedRowCount();
     SetRowCount(row + SectionRowCount(*root));
     int order = 0;
@@ -96,11 +117,14 @@ void CXGridListExport::SetItemList(CXMLDataList* list)
             continue;
         SetItemText(row, 2, text(section.key, section.fallback));
         SetRowBkColor(row, 0, GetColumnCount(), kSectionColor);
-        ++row;
+        fit.Take(row++);
         for (POSITION pos = items->GetHeadPosition(); pos; ++row)
+        {
             FillItemRow(row, items->GetNext(pos), ++order);
+            fit.Take(row);
+        }
     }
-    SizeColumns();
+    SizeColumns(fit);
 }
 
 void CXGridListExport::FillItemRow(int row, CXMLItem* item, int order)
@@ -111,15 +135,25 @@ void CXGridListExport::FillItemRow(int row, CXMLItem* item, int order)
     SetItemFormat(row, 2, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SetItemText(row, 0, FromUtf8(std::to_string(order)));
     for (int c = 1; c < 7; ++c)
-        SetItemText(row, c,
-                    c == kHingeColumn ? RowHingeText(item) : item->GetAttribute(kRowAttributes[c]));
+        if (c == kHingeColumn)
+            SetItemText(row, c, RowHingeText(item));
+        else
+            ReadAttributeInto(*item, kRowAttributes[c], GetCell(row, c)->m_strText.Str());
 }
 
 void CXGridListExport::SizeColumns()
 {
+    CColumnsFit fit(*this, kFirstMeasuredColumn);
+    for (int row = 0; row < GetRowCount(); ++row)
+        fit.Take(row);
+    SizeColumns(fit);
+}
+
+void CXGridListExport::SizeColumns(const CColumnsFit& measured)
+{
     // The order numbers are not measured: their column is 30 pixels whatever they are.
     SetColumnWidth(0, 30);
-    AutoSizeColumns(1);
+    measured.Apply(*this);
     // The description is as wide as its widest text at least: a grid narrower than that
     // scrolls rather than cutting the descriptions.
     const int widest = GetColumnWidth(2);

@@ -20,6 +20,8 @@ public:
     void SetItemList(CXMLDataList* list) override;
     // Sizes the columns to their texts, the order column 30 pixels, the description stretched.
     void SizeColumns();
+    // The same with the texts' widths measured already (every row taken).
+    void SizeColumns(const CColumnsFit& measured);
     // The rows as shown (sections with order 0), for the spreadsheet.
     std::vector<ItemListRow> GetRows() const;
     CString m_strHeaders[7];
