@@ -9,6 +9,7 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <charconv>
 #include <filesystem>
 #include <string>
 
@@ -133,12 +134,19 @@ void CXGridListExport::FillItemRow(int row, CXMLItem* item, int order)
     // Descriptions read from their start: left aligned (a centred text wider than its cell
     // loses its start).
     SetItemFormat(row, 2, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SetItemText(row, 0, FromUtf8(std::to_string(order)));
+    // Every text is written over the cell's own (see ReadAttributeInto).
+    char digits[16];
+    TextOf(row, 0).assign(digits, std::to_chars(digits, digits + sizeof digits, order).ptr);
     for (int c = 1; c < 7; ++c)
         if (c == kHingeColumn)
-            SetItemText(row, c, RowHingeText(item));
+            TextOf(row, c).assign(RowHingeText(item).Str());
         else
-            ReadAttributeInto(*item, kRowAttributes[c], GetCell(row, c)->m_strText.Str());
+            ReadAttributeInto(*item, kRowAttributes[c], TextOf(row, c));
+}
+
+std::wstring& CXGridListExport::TextOf(int row, int col)
+{
+    return GetCell(row, col)->m_strText.Str();
 }
 
 void CXGridListExport::SizeColumns()

@@ -9,6 +9,7 @@
 #include "XGrid.h"
 #include "ui/Dialog.h"
 
+#include <string>
 #include <vector>
 
 class CXGridListExport : public CXGrid
@@ -31,6 +32,8 @@ public:
 private:
     // An item's row: its order number, its attributes and its hinge side in words.
     void FillItemRow(int row, CXMLItem* item, int order);
+    // The text of a cell of the grid's rows, to be written in place.
+    std::wstring& TextOf(int row, int col);
 };
 
 class CDlgListExport : public CDialog
