@@ -51,13 +51,27 @@ const Section kSections[] = {{L"Unit", L"IDL_CABINETS", L"Muebles"},
                              {L"App", L"IDL_APPLIANCES", L"Electrodomésticos"},
                              {L"Acc", L"IDL_ACCESSORIES", L"Accesorios"}};
 
-// The rows below the header: each section with items, its title row and a row per item.
-int SectionRowCount(const CXMLItem& root)
+// What a row below the header shows: a section's title (no item) or an item of it.
+struct RowSource
 {
-    int rows = 0;
+    const Section* section;
+    CXMLItem* item;
+};
+
+// The rows below the header in order: each section with items, its title row and a row per
+// item.
+std::vector<RowSource> RowSources(const CXMLItem& root)
+{
+    std::vector<RowSource> rows;
     for (const Section& section : kSections)
-        if (const CXMLDataList* items = root.FindChildList(section.list); items && !items->IsEmpty())
-            rows += 1 + items->GetCount();
+    {
+        CXMLDataList* items = root.FindChildList(section.list);
+        if (!items || items->IsEmpty())
+            continue;
+        rows.push_back({&section, nullptr});
+        for (POSITION pos = items->GetHeadPosition(); pos;)
+            rows.push_back({&section, items->GetNext(pos)});
+    }
     return rows;
 }
 
@@ -104,27 +118,26 @@ void CXGridListExport::SetItemList(CXMLDataList* list)
     auto text = [&](const wchar_t* key, const wchar_t* fallback)
     { return labelled ? labels.GetLabel(key) : CString(fallback); };
 
-    // The rows made at once: the grid sets its scroll bars again once, not once a row. Each
-    // row is measured as soon as it is filled, while its cells are at hand.
+    // Each row filled and measured as soon as it is made, while its cells are at hand; the
+    // grid sets its scroll bars once, not once a row.
     CColumnsFit fit(*this, kFirstMeasuredColumn);
     fit.Take(0);
-    int row = GetFixedRowCount();
-    SetRowCount(row + SectionRowCount(*root));
+    const std::vector<RowSource> sources = RowSources(*root);
+    const int first = GetRowCount();
     int order = 0;
-    for (const Section& section : kSections)
-    {
-        CXMLDataList* items = root->FindChildList(section.list);
-        if (!items || items->IsEmpty())
-            continue;
-        SetItemText(row, 2, text(section.key, section.fallback));
-        SetRowBkColor(row, 0, GetColumnCount(), kSectionColor);
-        fit.Take(row++);
-        for (POSITION pos = items->GetHeadPosition(); pos; ++row)
-        {
-            FillItemRow(row, items->GetNext(pos), ++order);
-            fit.Take(row);
-        }
-    }
+    AppendRows(static_cast<int>(sources.size()),
+               [&](int row)
+               {
+                   const RowSource& source = sources[static_cast<std::size_t>(row - first)];
+                   if (source.item)
+                       FillItemRow(row, source.item, ++order);
+                   else
+                   {
+                       SetItemText(row, 2, text(source.section->key, source.section->fallback));
+                       SetRowBkColor(row, 0, GetColumnCount(), kSectionColor);
+                   }
+                   fit.Take(row);
+               });
     SizeColumns(fit);
 }
 

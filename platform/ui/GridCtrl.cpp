@@ -210,6 +210,17 @@ BOOL CGridCtrl::SetRowCount(int rows)
     return TRUE;
 }
 
+void CGridCtrl::AppendRows(int count, const std::function<void(int row)>& fill)
+{
+    m_rows.reserve(m_rows.size() + static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+    {
+        m_rows.push_back(NewRow());
+        fill(GetRowCount() - 1);
+    }
+    ResetScrollBars();
+}
+
 BOOL CGridCtrl::SetColumnCount(int cols)
 {
     if (cols < 0)

@@ -26,6 +26,7 @@
 #include "ui/Controls.h"
 #include "ui/Wnd.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -277,6 +278,10 @@ public:
     BOOL SetColumnWidth(int col, int width);
     // Appends a row at the end; its index, or -1.
     int InsertRow(const wchar_t* heading = nullptr);
+    // Appends count rows, each handed to fill (its index) as soon as it is made, while its
+    // cells are at hand: a grid of thousands of rows filled so is walked once, not once to
+    // make the rows and once more to fill them. The scroll bars are set once, at the end.
+    void AppendRows(int count, const std::function<void(int row)>& fill);
     BOOL DeleteRow(int row);
     // Deletes every row below the fixed ones.
     void DeleteNonFixedRows();
