@@ -9,6 +9,7 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <charconv>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +22,24 @@ const wchar_t* const kHeaderKeys[7] = {L"IDL_ORDER", L"IDL_ID",    L"IDL_LONGTEX
 const wchar_t* const kRowAttributes[7] = {nullptr,   L"ID",    L"LongText", nullptr,
                                           L"Width",  L"Depth", L"Height"};
 constexpr int kHingeColumn = 3;
+// The columns from the reference on are as wide as their texts.
+constexpr int kFirstMeasuredColumn = 1;
+
+// The attribute's value (empty when absent) written over text, in the room text already has:
+// a grid filled again holds its cells' texts from the last fill and makes none anew.
+void ReadAttributeInto(const CXMLItem& item, const wchar_t* name, std::wstring& text)
+{
+    const CXMLAttributes::CEntry* entry = item.FindEntryOf(name);
+    if (!entry)
+    {
+        text.clear();
+        return;
+    }
+    // A value read from a file is converted into text itself; one set by code is copied.
+    const std::wstring_view value = entry->Value(text);
+    if (value.data() != text.data())
+        text.assign(value);
+}
 
 struct Section
 {
@@ -32,13 +51,27 @@ const Section kSections[] = {{L"Unit", L"IDL_CABINETS", L"Muebles"},
                              {L"App", L"IDL_APPLIANCES", L"Electrodomésticos"},
                              {L"Acc", L"IDL_ACCESSORIES", L"Accesorios"}};
 
-// The rows below the header: each section with items, its title row and a row per item.
-int SectionRowCount(const CXMLItem& root)
+// What a row below the header shows: a section's title (no item) or an item of it.
+struct RowSource
 {
-    int rows = 0;
+    const Section* section;
+    CXMLItem* item;
+};
+
+// The rows below the header in order: each section with items, its title row and a row per
+// item.
+std::vector<RowSource> RowSources(const CXMLItem& root)
+{
+    std::vector<RowSource> rows;
     for (const Section& section : kSections)
-        if (const CXMLDataList* items = root.FindChildList(section.list); items && !items->IsEmpty())
-            rows += 1 + items->GetCount();
+    {
+        CXMLDataList* items = root.FindChildList(section.list);
+        if (!items || items->IsEmpty())
+            continue;
+        rows.push_back({&section, nullptr});
+        for (POSITION pos = items->GetHeadPosition(); pos;)
+            rows.push_back({&section, items->GetNext(pos)});
+    }
     return rows;
 }
 
@@ -85,22 +118,27 @@ void CXGridListExport::SetItemList(CXMLDataList* list)
     auto text = [&](const wchar_t* key, const wchar_t* fallback)
     { return labelled ? labels.GetLabel(key) : CString(fallback); };
 
-    // The rows made at once: the grid sets its scroll bars again once, not once a row.
-    int row = GetFixedRowCount();
-    SetRowCount(row + SectionRowCount(*root));
+    // Each row filled and measured as soon as it is made, while its cells are at hand; the
+    // grid sets its scroll bars once, not once a row.
+    CColumnsFit fit(*this, kFirstMeasuredColumn);
+    fit.Take(0);
+    const std::vector<RowSource> sources = RowSources(*root);
+    const int first = GetRowCount();
     int order = 0;
-    for (const Section& section : kSections)
-    {
-        CXMLDataList* items = root->FindChildList(section.list);
-        if (!items || items->IsEmpty())
-            continue;
-        SetItemText(row, 2, text(section.key, section.fallback));
-        SetRowBkColor(row, 0, GetColumnCount(), kSectionColor);
-        ++row;
-        for (POSITION pos = items->GetHeadPosition(); pos; ++row)
-            FillItemRow(row, items->GetNext(pos), ++order);
-    }
-    SizeColumns();
+    AppendRows(static_cast<int>(sources.size()),
+               [&](int row)
+               {
+                   const RowSource& source = sources[static_cast<std::size_t>(row - first)];
+                   if (source.item)
+                       FillItemRow(row, source.item, ++order);
+                   else
+                   {
+                       SetItemText(row, 2, text(source.section->key, source.section->fallback));
+                       SetRowBkColor(row, 0, GetColumnCount(), kSectionColor);
+                   }
+                   fit.Take(row);
+               });
+    SizeColumns(fit);
 }
 
 void CXGridListExport::FillItemRow(int row, CXMLItem* item, int order)
@@ -109,17 +147,34 @@ void CXGridListExport::FillItemRow(int row, CXMLItem* item, int order)
     // Descriptions read from their start: left aligned (a centred text wider than its cell
     // loses its start).
     SetItemFormat(row, 2, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SetItemText(row, 0, FromUtf8(std::to_string(order)));
+    // Every text is written over the cell's own (see ReadAttributeInto).
+    char digits[16];
+    TextOf(row, 0).assign(digits, std::to_chars(digits, digits + sizeof digits, order).ptr);
     for (int c = 1; c < 7; ++c)
-        SetItemText(row, c,
-                    c == kHingeColumn ? RowHingeText(item) : item->GetAttribute(kRowAttributes[c]));
+        if (c == kHingeColumn)
+            TextOf(row, c).assign(RowHingeText(item).Str());
+        else
+            ReadAttributeInto(*item, kRowAttributes[c], TextOf(row, c));
+}
+
+std::wstring& CXGridListExport::TextOf(int row, int col)
+{
+    return GetCell(row, col)->m_strText.Str();
 }
 
 void CXGridListExport::SizeColumns()
 {
+    CColumnsFit fit(*this, kFirstMeasuredColumn);
+    for (int row = 0; row < GetRowCount(); ++row)
+        fit.Take(row);
+    SizeColumns(fit);
+}
+
+void CXGridListExport::SizeColumns(const CColumnsFit& measured)
+{
     // The order numbers are not measured: their column is 30 pixels whatever they are.
     SetColumnWidth(0, 30);
-    AutoSizeColumns(1);
+    measured.Apply(*this);
     // The description is as wide as its widest text at least: a grid narrower than that
     // scrolls rather than cutting the descriptions.
     const int widest = GetColumnWidth(2);

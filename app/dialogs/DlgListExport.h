@@ -9,6 +9,7 @@
 #include "XGrid.h"
 #include "ui/Dialog.h"
 
+#include <string>
 #include <vector>
 
 class CXGridListExport : public CXGrid
@@ -20,6 +21,8 @@ public:
     void SetItemList(CXMLDataList* list) override;
     // Sizes the columns to their texts, the order column 30 pixels, the description stretched.
     void SizeColumns();
+    // The same with the texts' widths measured already (every row taken).
+    void SizeColumns(const CColumnsFit& measured);
     // The rows as shown (sections with order 0), for the spreadsheet.
     std::vector<ItemListRow> GetRows() const;
     CString m_strHeaders[7];
@@ -29,6 +32,8 @@ public:
 private:
     // An item's row: its order number, its attributes and its hinge side in words.
     void FillItemRow(int row, CXMLItem* item, int order);
+    // The text of a cell of the grid's rows, to be written in place.
+    std::wstring& TextOf(int row, int col);
 };
 
 class CDlgListExport : public CDialog

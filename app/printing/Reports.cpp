@@ -416,6 +416,26 @@ int CReport1::Print(CPrintDC* dc, CPrintInfo* info)
 
 // --- Jobs -----------------------------------------------------------------------------------
 
+namespace
+{
+// Prints the sheets first to last (from 1) of a report counted for target, sheets in all, each
+// ended with EndPage; the number printed.
+int PrintCountedSheets(CPrintReport& report, CPrintDC& target, int sheets, UINT first, UINT last)
+{
+    CPrintInfo info;
+    info.m_rectDraw = {0, 0, target.GetDeviceCaps(HORZRES), target.GetDeviceCaps(VERTRES)};
+    int printed = 0;
+    for (UINT n = std::max<UINT>(first, 1); n <= last && static_cast<int>(n) <= sheets; ++n)
+    {
+        info.m_nCurPage = n;
+        report.Print(&target, &info);
+        target.EndPage();
+        ++printed;
+    }
+    return printed;
+}
+} // namespace
+
 int PrintReportSheets(CPrintReport& report, CPrintDC& target, UINT first, UINT last)
 {
     const int width = target.GetDeviceCaps(HORZRES), height = target.GetDeviceCaps(VERTRES);
@@ -426,15 +446,7 @@ int PrintReportSheets(CPrintReport& report, CPrintDC& target, UINT first, UINT l
     measure.CreateMeasuring(target.GetDeviceCaps(LOGPIXELSX), target.GetDeviceCaps(LOGPIXELSY),
                             width, height, target.IsPrinting(), target.GetOrientation());
     const int sheets = report.Print(&measure, &info);
-    int printed = 0;
-    for (UINT n = std::max<UINT>(first, 1); n <= last && static_cast<int>(n) <= sheets; ++n)
-    {
-        info.m_nCurPage = n;
-        report.Print(&target, &info);
-        target.EndPage();
-        ++printed;
-    }
-    return printed;
+    return PrintCountedSheets(report, target, sheets, first, last);
 }
 
 bool PrintReportToPdf(CPrintReport& report, const CString& path, double widthInch,
@@ -450,12 +462,15 @@ bool PrintReportToPdf(CPrintReport& report, const CString& path, double widthInc
     CPrintInfo info;
     info.m_rectDraw = {0, 0, width - 2 * margin, height - 2 * margin};
     report.ResetSheetCount();
-    if (report.Print(&probe, &info) <= 0)
+    const int sheets = report.Print(&probe, &info);
+    if (sheets <= 0)
         return false;
     CPrintDC pdf;
     if (!pdf.CreatePdf(path, dpi, dpi, width, height, orientation))
         return false;
     pdf.SetMargins(margin, margin);
-    PrintReportSheets(report, pdf);
+    // The probe has the sheets' printable size, resolution and orientation: its count is the
+    // job's, and the job does not build the item list and lay every row out a second time.
+    PrintCountedSheets(report, pdf, sheets, 1, 0xFFFF);
     return pdf.Close();
 }

@@ -12,6 +12,7 @@
 #include "ui/FileDialog.h"
 #include "ui/ModalDriver.h"
 #include "units/OrnelUnit.h"
+#include "xml/XMLFile.h"
 
 #include <zip.h>
 
@@ -164,6 +165,66 @@ TEST_F(ListExportTest, AppliancesAloneAndHingeTexts)
     EXPECT_EQ(grid.GetRowCount(), 1);
     grid.SetItemList(nullptr);
     EXPECT_EQ(grid.GetRowCount(), 1);
+}
+
+// A grid filled again keeps nothing of its last fill: each cell shows the new item's value,
+// an empty cell where the item lacks the attribute, whether the items were made by code or read
+// from a text (accented words included).
+TEST_F(ListExportTest, AGridFilledAgainShowsTheNewItemsAlone)
+{
+    AddRow(m_root, {L"Unit", L"B60-2D-LONG", L"Base cabinet two doors", L"L", L"600mm", L"560mm",
+                    L"720mm"});
+    AddRow(m_root, {L"Unit", L"W40-1D-LONG", L"Wall cabinet one door", L"r", L"400mm", L"330mm",
+                    L"700mm"});
+    AddRow(m_root, {L"Acc", L"VASE-01", L"Glass vase", L"", L"150mm", L"150mm", L"300mm"});
+    CXGridListExport grid;
+    grid.SetItemList(&m_list);
+    ASSERT_EQ(grid.GetRowCount(), 6);
+
+    CXMLFileGenericNew read;
+    ASSERT_TRUE(read.LoadFromString(LR"(<Root>
+  <Unit ID="B" LongText="Jarrón" Hinge="R" Width="6" Height="72"/>
+  <Unit ID="Mueble bajo" Width="60cm" Depth="56cm" Height="72cm"/>
+  <Acc LongText="Vase" Width="1" Depth="2" Height="3"/>
+</Root>)"));
+    CXMLDataList* readList = read.FindRoot()->GetOwningList();
+    ASSERT_NE(readList, nullptr);
+    CXMLDataList made;
+    CXMLItem* madeRoot = AddRoot(&made);
+    AddRow(madeRoot, {L"Unit", L"X", L"Café", L"", L"", L"5", L""});
+    AddRow(madeRoot, {L"Unit", L"Y", L"", L"L", L"7", L"", L"8"});
+    AddRow(madeRoot, {L"Acc", L"", L"Z", L"", L"9", L"", L""});
+
+    // Columns: order, reference, description, hinge, width, depth, height.
+    using Cells = std::vector<CString>;
+    const Cells expected[] = {
+        {L"1", L"B", L"Jarrón", L"Right", L"6", L"", L"72"},
+        {L"2", L"Mueble bajo", L"", L"None", L"60cm", L"56cm", L"72cm"},
+        {L"3", L"", L"Vase", L"", L"1", L"2", L"3"},
+        {L"1", L"X", L"Café", L"None", L"", L"5", L""},
+        {L"2", L"Y", L"", L"Left", L"7", L"", L"8"},
+        {L"3", L"", L"Z", L"", L"9", L"", L""},
+    };
+    const struct
+    {
+        CXMLDataList* list;
+        const Cells* rows; // the rows 2, 3 and 5 (under the section rows 1 and 4)
+    } fills[] = {{readList, expected}, {&made, expected + 3}};
+    for (const auto& fill : fills)
+    {
+        grid.SetItemList(fill.list);
+        ASSERT_EQ(grid.GetRowCount(), 6);
+        int shown = 0;
+        for (int row : {2, 3, 5})
+        {
+            Cells cells;
+            for (int col = 0; col < 7; ++col)
+                cells.push_back(grid.GetItemText(row, col));
+            EXPECT_EQ(cells, fill.rows[shown++]) << "row " << row;
+        }
+        EXPECT_EQ(grid.GetItemText(1, 1), CString(L""));
+        EXPECT_EQ(grid.GetItemText(4, 2), CString(L"Accessories"));
+    }
 }
 
 TEST_F(ListExportTest, EnlargingWidensTheDescriptionAndTheOrderStaysNarrow)

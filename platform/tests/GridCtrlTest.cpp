@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 // A grid of 4 rows (one fixed) and 3 columns, 20 pixels high and 50 wide each.
@@ -283,4 +285,43 @@ TEST_F(GridFixture, AutoSizeFromAColumnOnKeepsTheColumnsBefore)
     EXPECT_EQ(grid.GetColumnWidth(0), 30);
     EXPECT_EQ(grid.GetColumnWidth(1), 36);
     EXPECT_EQ(grid.GetColumnWidth(2), 50);
+}
+
+// Rows appended one by one are each handed over made and empty (a block kept from a deleted
+// row shows nothing of it), before the next one is made; a fit taken as they are filled gives
+// the widths of their texts.
+TEST_F(GridFixture, AppendedRowsAreFilledAsTheyAreMade)
+{
+    for (int row = 1; row < 4; ++row)
+    {
+        grid.SetItemText(row, 1, L"old text");
+        grid.SetItemData(row, 1, 5);
+        grid.SetItemBkColour(row, 1, RGB(9, 9, 9));
+    }
+    grid.DeleteNonFixedRows();
+
+    const wchar_t* texts[] = {L"ab", L"abcdefg", L"abcd"};
+    std::vector<int> handed, counts;
+    CGridCtrl::CColumnsFit fit(grid, 1);
+    grid.AppendRows(3,
+                    [&](int row)
+                    {
+                        handed.push_back(row);
+                        counts.push_back(grid.GetRowCount());
+                        EXPECT_EQ(grid.GetItemText(row, 1), L"") << row;
+                        EXPECT_EQ(grid.GetCellData(row, 1), 0) << row;
+                        EXPECT_EQ(grid.GetItemBkColour(row, 1),
+                                  grid.GetDefaultCell(false, false)->m_crBkClr)
+                            << row;
+                        grid.SetItemText(row, 1, texts[row - 1]);
+                        fit.Take(row);
+                    });
+    EXPECT_EQ(handed, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(counts, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(grid.GetItemText(2, 1), L"abcdefg");
+    // "abcdefg": 7 characters of 7 pixels and 8 of margins; the empty column 2 takes 8.
+    fit.Apply(grid);
+    EXPECT_EQ(grid.GetColumnWidth(1), 57);
+    EXPECT_EQ(grid.GetColumnWidth(2), 8);
+    EXPECT_EQ(grid.GetColumnWidth(0), 50);
 }

@@ -159,20 +159,23 @@ GRID_ROW CGridCtrl::NewRow()
 {
     GRID_ROW row;
     if (m_keptCells.empty())
-        row.cells = std::make_unique<CGridCellBase[]>(m_colWidths.size());
-    else
     {
-        row.cells = std::move(m_keptCells.back());
-        m_keptCells.pop_back();
+        row.cells = std::make_unique<CGridCellBase[]>(m_colWidths.size());
+        return row;
     }
+    row.cells = std::move(m_keptCells.back());
+    m_keptCells.pop_back();
+    // Emptied here rather than when its row went: the block is touched once, just before it
+    // is filled, instead of once more on its way out (a large grid no longer fits the cache
+    // between the two). Texts keep their room, so a text set into the cell again needs none.
+    static const CGridCellBase empty;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        row.cells[c].CopyFrom(empty);
     return row;
 }
 
 void CGridCtrl::KeepCells(GRID_ROW& row)
 {
-    static const CGridCellBase empty;
-    for (int c = 0; c < GetColumnCount(); ++c)
-        row.cells[c].CopyFrom(empty);
     m_keptCells.push_back(std::move(row.cells));
 }
 
@@ -205,6 +208,17 @@ BOOL CGridCtrl::SetRowCount(int rows)
         ResetSelectedRange();
     ResetScrollBars();
     return TRUE;
+}
+
+void CGridCtrl::AppendRows(int count, const std::function<void(int row)>& fill)
+{
+    m_rows.reserve(m_rows.size() + static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+    {
+        m_rows.push_back(NewRow());
+        fill(GetRowCount() - 1);
+    }
+    ResetScrollBars();
 }
 
 BOOL CGridCtrl::SetColumnCount(int cols)
@@ -588,19 +602,35 @@ void CGridCtrl::AutoSizeColumn(int col)
     SetColumnWidth(col, fit.Width());
 }
 
+CGridCtrl::CColumnsFit::CColumnsFit(const CGridCtrl& grid, int firstCol)
+{
+    for (int col = std::max(firstCol, 0); col < grid.GetColumnCount(); ++col)
+        m_fits.emplace_back(grid, col);
+}
+
+CGridCtrl::CColumnsFit::~CColumnsFit() = default;
+
+void CGridCtrl::CColumnsFit::Take(int row)
+{
+    for (CColumnFit& fit : m_fits)
+        fit.Take(row);
+}
+
+void CGridCtrl::CColumnsFit::Apply(CGridCtrl& grid) const
+{
+    for (const CColumnFit& fit : m_fits)
+        grid.SetColumnWidth(fit.Column(), fit.Width());
+    grid.ResetScrollBars();
+}
+
 void CGridCtrl::AutoSizeColumns(int firstCol)
 {
     // Row by row, each row's cells measured together: a pass per column would walk every row
     // again for each column.
-    std::vector<CColumnFit> fits;
-    for (int col = std::max(firstCol, 0); col < GetColumnCount(); ++col)
-        fits.emplace_back(*this, col);
+    CColumnsFit fit(*this, firstCol);
     for (int row = 0; row < GetRowCount(); ++row)
-        for (CColumnFit& fit : fits)
-            fit.Take(row);
-    for (const CColumnFit& fit : fits)
-        SetColumnWidth(fit.Column(), fit.Width());
-    ResetScrollBars();
+        fit.Take(row);
+    fit.Apply(*this);
 }
 
 void CGridCtrl::AutoSize()

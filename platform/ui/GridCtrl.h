@@ -26,6 +26,7 @@
 #include "ui/Controls.h"
 #include "ui/Wnd.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -249,6 +250,9 @@ class VLCR_PLATFORM_API CGridCtrl : public CWnd
 {
     DECLARE_DYNAMIC(CGridCtrl)
 
+    // The width a column's cells need, taken row by row.
+    class CColumnFit;
+
 public:
     // CWnd's window-class form of Create stays callable beside this class's own.
     using CWnd::Create;
@@ -274,6 +278,10 @@ public:
     BOOL SetColumnWidth(int col, int width);
     // Appends a row at the end; its index, or -1.
     int InsertRow(const wchar_t* heading = nullptr);
+    // Appends count rows, each handed to fill (its index) as soon as it is made, while its
+    // cells are at hand: a grid of thousands of rows filled so is walked once, not once to
+    // make the rows and once more to fill them. The scroll bars are set once, at the end.
+    void AppendRows(int count, const std::function<void(int row)>& fill);
     BOOL DeleteRow(int row);
     // Deletes every row below the fixed ones.
     void DeleteNonFixedRows();
@@ -333,6 +341,23 @@ public:
     // Widths to fit the widest text (and image) of each column (from firstCol on), heights to
     // fit each row.
     void AutoSizeColumns(int firstCol = 0);
+    // The widths AutoSizeColumns sets, found while the rows are filled: each row taken once
+    // its cells are set (while they are at hand), every row taken before Apply. A grid
+    // too large for the cache is then read once, not once more after its fill.
+    class VLCR_PLATFORM_API CColumnsFit
+    {
+    public:
+        CColumnsFit(const CGridCtrl& grid, int firstCol);
+        ~CColumnsFit();
+        CColumnsFit(const CColumnsFit&) = delete;
+        CColumnsFit& operator=(const CColumnsFit&) = delete;
+        void Take(int row);
+        // Sets the widths found and the scroll bars to them.
+        void Apply(CGridCtrl& grid) const;
+
+    private:
+        std::vector<CColumnFit> m_fits;
+    };
     void AutoSizeColumn(int col);
     void AutoSize();
     // The width a text takes in the cell's font (measured on the window when there is one).
@@ -466,11 +491,9 @@ private:
     CRect ContentRect(CRect rect) const;
     // True for what shows of a cell cut by the cells' right edge when it is too narrow for "…".
     bool IsSliverAtTheEdge(CDC& dc, const CRect& cell, const CRect& content) const;
-    // The width a column's cells need, taken row by row.
-    class CColumnFit;
     // A row of plain cells, one for each column (a kept block when there is one).
     GRID_ROW NewRow();
-    // Keeps the block of a row deleted at the end, its cells emptied, for the next row made.
+    // Keeps the block of a row deleted at the end for the next row made (which empties it).
     void KeepCells(GRID_ROW& row);
     // Makes the row's cells as many as the columns, keeping those of the columns kept.
     void ResizeCells(GRID_ROW& row, int oldCols) const;
@@ -479,8 +502,8 @@ private:
 
     // The rows in place: a cell is reached through its row's cell list alone.
     std::vector<GRID_ROW> m_rows;
-    // Blocks of cells of rows deleted, emptied, of the column count: a grid filled again with
-    // as many rows makes no new ones.
+    // Blocks of cells of rows deleted, of the column count, emptied when taken again: a grid
+    // filled again with as many rows makes no new ones.
     std::vector<std::unique_ptr<CGridCellBase[]>> m_keptCells;
     std::vector<int> m_colWidths;
     int m_nFixedRows = 0;

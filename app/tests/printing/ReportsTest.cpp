@@ -224,12 +224,12 @@ TEST(EstimateReport, AJobBuildsTheItemListOncePerCountNotPerSheet)
     ASSERT_EQ(PrintReportSheets(report, sheets), 5);
     EXPECT_EQ(plan.builds, 1);
 
-    // The PDF job counts twice (whether there is a sheet at all, then the job itself).
+    // The PDF job counts once: whether there is a sheet at all is its count.
     plan.builds = 0;
     plan.rows = 60;
     const fs::path pdf = OutputFolder() / "estimate-built-once.pdf";
     ASSERT_TRUE(PrintReportToPdf(report, Wide(pdf), 8.5, 11, 600));
-    EXPECT_EQ(plan.builds, 2);
+    EXPECT_EQ(plan.builds, 1);
     EXPECT_NE(RunCommand("pdfinfo '" + pdf.string() + "'").find("Pages:           2"),
               std::string::npos);
 }
