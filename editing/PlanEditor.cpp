@@ -6,6 +6,7 @@
 #include "EditingHost.h"
 #include "EditingTexts.h"
 #include "UnitReach.h"
+#include "tools/NodeOwners.h"
 #include "tools/PickTools.h"
 #include "tools/UnitTools.h"
 #include "tools/ViewTools.h"
@@ -99,6 +100,7 @@ CPlanEditor::~CPlanEditor()
 
 void CPlanEditor::FollowMove(const CEngineMove& move)
 {
+    ForgetPickOwners();
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         if (unit)
             unit->FollowMove(move);
@@ -121,6 +123,7 @@ void CPlanEditor::Clear()
     m_pPendingText = nullptr;
     // The overlap selector holds the units' footprint selectors.
     DropOverlapSelector();
+    ForgetPickOwners();
     // Each unit goes whole (its parts, then its own nodes) before the next, in the order the
     // units were made. A node leaving the scene is looked for from the head of its parent's
     // list: were every unit's parts deleted first, each search would pass the plan symbols of
@@ -146,6 +149,7 @@ bool CPlanEditor::IsEmpty() const
 
 CUnit* CPlanEditor::AppendBuilt(std::unique_ptr<CUnit> unit)
 {
+    ForgetPickOwners();
     m_Units.push_back(std::move(unit));
     return m_Units.back().get();
 }
@@ -356,6 +360,7 @@ bool CPlanEditor::RemoveUnit(CUnit* unit)
     if (m_pPickedUnit == unit)
         m_pPickedUnit = nullptr;
     DropOverlapSelector();
+    ForgetPickOwners();
     m_Styles.erase(std::remove_if(m_Styles.begin(), m_Styles.end(),
                                   [unit](const CStyleOf& s) { return s.unit == unit; }),
                    m_Styles.end());
@@ -443,9 +448,7 @@ CUnit* CPlanEditor::PickNode(const CPoint& point)
     if (!Scene3D() || !m_pViewManager)
         return nullptr;
     // The unit a node of which the click meets (in 3D its parts, in the plan its symbol).
-    CObList units;
-    ListUnits(units);
-    CUnit* result = PickUnit(m_pViewManager, point, &units, GetRoomWalls());
+    CUnit* result = PickUnit(m_pViewManager, point, PickOwners(), GetRoomWalls());
     SelectOnly(result);
     return result;
 }
@@ -454,6 +457,30 @@ void CPlanEditor::ListUnits(CObList& units) const
 {
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         units.AddTail(unit.get());
+}
+
+struct CPlanEditor::SPickOwners
+{
+    CObList units;
+    CNodeOwners owners{&units};
+    std::uint64_t lives = 0; // CUnit::GetLifeChanges when made
+};
+
+CNodeOwners& CPlanEditor::PickOwners()
+{
+    const std::uint64_t lives = CUnit::GetLifeChanges();
+    if (!m_pPickOwners || m_pPickOwners->lives != lives)
+    {
+        m_pPickOwners = std::make_unique<SPickOwners>();
+        ListUnits(m_pPickOwners->units);
+        m_pPickOwners->lives = lives;
+    }
+    return m_pPickOwners->owners;
+}
+
+void CPlanEditor::ForgetPickOwners()
+{
+    m_pPickOwners.reset();
 }
 
 void CPlanEditor::SelectOnly(CUnit* selected)

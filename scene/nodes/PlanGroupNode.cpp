@@ -1,6 +1,45 @@
 #include "nodes/PlanGroupNode.h"
 
+#include "tiles/Tile.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+
+namespace
+{
+// The boxes of the shown nodes under a group in world space, gathered by AddSubtree.
+struct SSubtreeBox
+{
+    irr::core::aabbox3df box;
+    bool any = false;
+    bool told = true; // every node met tells its changes
+
+    void Add(const irr::core::aabbox3df& own, const irr::core::matrix4& placement)
+    {
+        irr::core::aabbox3df world(own);
+        placement.transformBoxEx(world);
+        if (any)
+            box.addInternalBox(world);
+        else
+            box = world;
+        any = true;
+    }
+
+    // The engine's pick tests a ray against each node's box in the node's own space, where
+    // rounding differs from the world box's: the box is widened by far more than that.
+    void Widen()
+    {
+        const irr::core::vector3df& a = box.MinEdge;
+        const irr::core::vector3df& b = box.MaxEdge;
+        const float reach = std::max({std::fabs(a.X), std::fabs(a.Y), std::fabs(a.Z),
+                                      std::fabs(b.X), std::fabs(b.Y), std::fabs(b.Z)});
+        const float margin = 1e-4f * (reach + 1.0f);
+        box.MinEdge -= irr::core::vector3df(margin);
+        box.MaxEdge += irr::core::vector3df(margin);
+    }
+};
+} // namespace
 
 void CPlanGroupNode::OnSubtreeChanged()
 {
@@ -44,4 +83,61 @@ void CPlanGroupNode::OnAnimate(irr::u32 timeMs)
     m_AnimatedFrom = AbsoluteTransformation;
     m_nAnimatedAt = changes;
     ++m_nFullPasses;
+}
+
+bool CPlanGroupNode::TellsShapeChanges(const irr::scene::ISceneNode* node)
+{
+    if (!node->getAnimators().empty())
+        return false;
+    if (dynamic_cast<const CEntity*>(node))
+        return true;
+    // A watched tile tells its watcher, and an entity watching its tiles passes that on.
+    const auto* tile = dynamic_cast<const CTile*>(node);
+    const irr::scene::ISceneNode* parent = node->getParent();
+    return tile && tile->IsWatched() && dynamic_cast<const CEntity*>(parent) &&
+           dynamic_cast<const ITileWatcher*>(parent);
+}
+
+bool CPlanGroupNode::SubtreeBoxIsCurrent() const
+{
+    return m_bBoxKept && m_nBoxAt == m_nChanges &&
+           std::memcmp(m_BoxFrom.pointer(), AbsoluteTransformation.pointer(),
+                       16 * sizeof(irr::f32)) == 0;
+}
+
+const irr::core::aabbox3df& CPlanGroupNode::GetSubtreeBox()
+{
+    if (!SubtreeBoxIsCurrent())
+        RenewSubtreeBox();
+    return m_SubtreeBox;
+}
+
+void CPlanGroupNode::RenewSubtreeBox()
+{
+    // Each node in the placement it has now (what a pick reads) and in the one the next
+    // animation pass gives it after a change told before the pass.
+    SSubtreeBox gathered;
+    const auto addSubtree = [&gathered](const auto& self, const irr::scene::ISceneNode* node,
+                                        const irr::core::matrix4& parentPlacement) -> void
+    {
+        if (!TellsShapeChanges(node))
+            gathered.told = false;
+        if (!node->isVisible())
+            return;
+        const irr::core::matrix4 placed = parentPlacement * node->getRelativeTransformation();
+        gathered.Add(node->getBoundingBox(), node->getAbsoluteTransformation());
+        gathered.Add(node->getBoundingBox(), placed);
+        for (const irr::scene::ISceneNode* child : node->getChildren())
+            self(self, child, placed);
+    };
+    for (const irr::scene::ISceneNode* member : getChildren())
+        addSubtree(addSubtree, member, AbsoluteTransformation);
+    if (gathered.any)
+        gathered.Widen();
+    else
+        gathered.box.reset(AbsoluteTransformation.getTranslation());
+    m_SubtreeBox = gathered.box;
+    m_nBoxAt = m_nChanges;
+    m_BoxFrom = AbsoluteTransformation;
+    m_bBoxKept = gathered.told;
 }

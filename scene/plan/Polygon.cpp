@@ -14,6 +14,7 @@ CPolygon::CPolygon(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* ma
 {
     m_pTile = new CTile(this, manager);
     m_pTile->SetFaceMode(ETileFaces::kFrontOnly);
+    m_pTile->SetWatched();
 }
 
 CPolygon::~CPolygon()

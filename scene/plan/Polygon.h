@@ -6,7 +6,8 @@
 // the tile out of the scene and drops it when it is destroyed. The fill texture belongs to the
 // driver; a colour fill's texture is shared, through the table of the driver's owner that the
 // polygon's maker hands it (plan/PolygonFills.h), by every polygon of the scene filled with
-// that colour, and leaves the driver with the last of them.
+// that colour, and leaves the driver with the last of them. The polygon watches its tile and
+// passes every change of it on as a change under the polygon (CEntity::OnSubtreeChanged).
 #pragma once
 
 #include "entity/Entity.h"
@@ -16,7 +17,7 @@
 class CPolygonFills;
 class CTextureRecipes;
 
-class CPolygon : public CEntity
+class CPolygon : public CEntity, public ITileWatcher
 {
 public:
     // fills: the table the scene's driver shares colour fills through (null, or another
@@ -49,6 +50,7 @@ public:
     bool DrawsItself() const override { return false; }
 
     CTile* GetFillTile() const { return m_pTile; }
+    void OnTileChanged() override { OnSubtreeChanged(); }
     irr::video::ITexture* GetFillTexture() const { return m_pFillTexture; }
 
 protected:

@@ -37,6 +37,8 @@ int CPolyline::AddPoint(const vector3df& point)
         m_pMeshBuffer->BoundingBox.reset(point);
     else
         m_pMeshBuffer->BoundingBox.addInternalPoint(point);
+    // The box changed: the group above keeps a box of the boxes under it.
+    TellParent();
     return m_Points.Add(point);
 }
 
