@@ -90,6 +90,13 @@ bool IsAccessoryUnit(const CUnit& unit)
     return dynamic_cast<const CAccessory*>(&unit) != nullptr;
 }
 
+struct CPlanEditor::SPickOwners
+{
+    CObList units;
+    CNodeOwners owners{&units};
+    std::uint64_t lives = 0; // CUnit::GetLifeChanges when made
+};
+
 CPlanEditor::CPlanEditor() = default;
 
 CPlanEditor::~CPlanEditor()
@@ -360,7 +367,14 @@ bool CPlanEditor::RemoveUnit(CUnit* unit)
     if (m_pPickedUnit == unit)
         m_pPickedUnit = nullptr;
     DropOverlapSelector();
-    ForgetPickOwners();
+    // The owners kept for clicks lose the unit alone (taking them afresh walked every unit at
+    // each removal); whatever else came or went since they were taken renews them.
+    const bool ownersKept =
+        m_pPickOwners && m_pPickOwners->lives == CUnit::GetLifeChanges();
+    if (ownersKept)
+        m_pPickOwners->owners.Forget(unit);
+    else
+        ForgetPickOwners();
     m_Styles.erase(std::remove_if(m_Styles.begin(), m_Styles.end(),
                                   [unit](const CStyleOf& s) { return s.unit == unit; }),
                    m_Styles.end());
@@ -370,6 +384,8 @@ bool CPlanEditor::RemoveUnit(CUnit* unit)
             --kept.before;
     unit->DeleteParts();
     m_Units.erase(found);
+    if (ownersKept)
+        m_pPickOwners->lives = CUnit::GetLifeChanges();
     return true;
 }
 
@@ -458,13 +474,6 @@ void CPlanEditor::ListUnits(CObList& units) const
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         units.AddTail(unit.get());
 }
-
-struct CPlanEditor::SPickOwners
-{
-    CObList units;
-    CNodeOwners owners{&units};
-    std::uint64_t lives = 0; // CUnit::GetLifeChanges when made
-};
 
 CNodeOwners& CPlanEditor::PickOwners()
 {

@@ -31,7 +31,8 @@ TEST_F(UnitPickTest, AClickTakesUnitsThatCameWentOrWereRedrawnSinceTheLastClick)
     {
         const char* name;
         bool secondFirst; // the second unit is placed before the first click
-        // What happens between the clicks; returns the unit the second click must take.
+        // What happens between the clicks; returns the unit the second click must take (none:
+        // null).
         std::function<CUnit*(CUnit* first, CUnit* second)> change;
         vector3df click;
     } cases[] = {
@@ -42,6 +43,20 @@ TEST_F(UnitPickTest, AClickTakesUnitsThatCameWentOrWereRedrawnSinceTheLastClick)
          {
              EXPECT_TRUE(m_Plan.RemoveUnit(second));
              return place(secondAt);
+         },
+         secondClick},
+        {"a unit removed: the other one still taken", true,
+         [&](CUnit* first, CUnit* second)
+         {
+             EXPECT_TRUE(m_Plan.RemoveUnit(second));
+             return first;
+         },
+         firstClick},
+        {"a unit removed: its place takes none", true,
+         [&](CUnit*, CUnit* second)
+         {
+             EXPECT_TRUE(m_Plan.RemoveUnit(second));
+             return nullptr;
          },
          secondClick},
         {"a symbol made again", false,
@@ -62,10 +77,10 @@ TEST_F(UnitPickTest, AClickTakesUnitsThatCameWentOrWereRedrawnSinceTheLastClick)
         m_ViewManager.Render();
         EXPECT_EQ(m_Plan.PickNode(ClientAt(firstClick)), first);
         CUnit* expected = c.change(first, second);
-        ASSERT_NE(expected, nullptr);
         m_ViewManager.Render();
         EXPECT_EQ(m_Plan.PickNode(ClientAt(c.click)), expected);
-        EXPECT_TRUE(expected->IsSelected());
+        for (const std::unique_ptr<CUnit>& unit : m_Plan.GetUnits())
+            EXPECT_EQ(unit->IsSelected(), unit.get() == expected);
     }
 }
 } // namespace
