@@ -1,6 +1,6 @@
 #include "nodes/PlanGroupNode.h"
 
-#include "tiles/Tile.h"
+#include "plan/Polygon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,11 +91,9 @@ bool CPlanGroupNode::TellsShapeChanges(const irr::scene::ISceneNode* node)
         return false;
     if (dynamic_cast<const CEntity*>(node))
         return true;
-    // A watched tile tells its watcher, and an entity watching its tiles passes that on.
-    const auto* tile = dynamic_cast<const CTile*>(node);
-    const irr::scene::ISceneNode* parent = node->getParent();
-    return tile && tile->IsWatched() && dynamic_cast<const CEntity*>(parent) &&
-           dynamic_cast<const ITileWatcher*>(parent);
+    // A fill's tile changes its shape only through its polygon, which tells it.
+    const auto* fill = dynamic_cast<const CPolygon*>(node->getParent());
+    return fill && fill->GetFillTile() == node;
 }
 
 bool CPlanGroupNode::SubtreeBoxIsCurrent() const

@@ -44,7 +44,7 @@ private:
     // Whether every node under the member (the member included) is an entity without animators.
     static bool TellsAllChanges(const irr::scene::ISceneNode* member);
     // Whether every change of the node's box, placement, visibility or children reaches the
-    // group: an entity without animators, or a fill's tile that its entity watches.
+    // group: an entity without animators, or a polygon's fill tile.
     static bool TellsShapeChanges(const irr::scene::ISceneNode* node);
     bool SubtreeBoxIsCurrent() const;
     void RenewSubtreeBox();

@@ -6,8 +6,10 @@
 // the tile out of the scene and drops it when it is destroyed. The fill texture belongs to the
 // driver; a colour fill's texture is shared, through the table of the driver's owner that the
 // polygon's maker hands it (plan/PolygonFills.h), by every polygon of the scene filled with
-// that colour, and leaves the driver with the last of them. The polygon watches its tile and
-// passes every change of it on as a change under the polygon (CEntity::OnSubtreeChanged).
+// that colour, and leaves the driver with the last of them. The tile's shape changes only
+// through the polygon, which tells each new shape as a change under it (CEntity::OnSubtreeChanged):
+// the plan group above keeps a box of the boxes under it. A new colour or texture is no change
+// of shape and tells no one (recolouring every fill of a plan costs no walk up to the groups).
 #pragma once
 
 #include "entity/Entity.h"
@@ -17,7 +19,7 @@
 class CPolygonFills;
 class CTextureRecipes;
 
-class CPolygon : public CEntity, public ITileWatcher
+class CPolygon : public CEntity
 {
 public:
     // fills: the table the scene's driver shares colour fills through (null, or another
@@ -50,11 +52,12 @@ public:
     bool DrawsItself() const override { return false; }
 
     CTile* GetFillTile() const { return m_pTile; }
-    void OnTileChanged() override { OnSubtreeChanged(); }
     irr::video::ITexture* GetFillTexture() const { return m_pFillTexture; }
 
 protected:
     void ReleaseColorTexture();
+    // Builds the tile's mesh from its points and tells the new shape.
+    void BuildFill();
 
     CTile* m_pTile = nullptr;                       // owned
     irr::video::ITexture* m_pFillTexture = nullptr; // the driver's

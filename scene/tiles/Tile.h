@@ -86,7 +86,6 @@ public:
     void addAnimator(irr::scene::ISceneNodeAnimator* animator) override;
     // From now on the tile's changes are told to the nearest watcher above it.
     void SetWatched() { m_bWatched = true; }
-    bool IsWatched() const { return m_bWatched; }
     irr::u32 getMaterialCount() const override { return 1; }
 
     virtual int GetLayerCount() const { return 1; }
