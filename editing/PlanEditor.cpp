@@ -494,10 +494,11 @@ void CPlanEditor::ForgetPickOwners()
 
 void CPlanEditor::SelectOnly(CUnit* selected)
 {
-    // Units not selected are passed over at once (CUnit::SetSelected): only the unit that had
-    // the selection and the new one change.
+    // Only the unit that had the selection and the new one change; the others are passed over
+    // on their flag alone, without a call (thousands of units, each a load of its own).
     for (const std::unique_ptr<CUnit>& unit : m_Units)
-        unit->SetSelected(unit.get() == selected);
+        if (unit.get() == selected || unit->IsSelected())
+            unit->SetSelected(unit.get() == selected);
 }
 
 CObList* CPlanEditor::GetRoomWalls() const
