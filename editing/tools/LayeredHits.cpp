@@ -52,11 +52,13 @@ std::vector<ISceneNode*> ListChildren(const ISceneNode* node)
     return children;
 }
 
-// Asks for the lines of a node the walk reads (a plan group's are the largest) to be loaded.
+// Asks for the engine's part of the node (its placement, visibility and children, what the walk
+// reads of every node) to be loaded. Asking for whole plan groups loaded twice the lines and
+// pushed out of the cache what the next click reads again.
 void LoadSoon(const ISceneNode* node)
 {
     const char* bytes = reinterpret_cast<const char*>(node);
-    for (size_t at = 0; at < sizeof(CPlanGroupNode); at += 64)
+    for (size_t at = 0; at < sizeof(ISceneNode); at += 64)
         __builtin_prefetch(bytes + at);
 }
 
