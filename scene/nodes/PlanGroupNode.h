@@ -57,10 +57,11 @@ private:
     irr::core::matrix4 m_AnimatedFrom;
     // The members animated in every pass (see TellsAllChanges), found at the last full pass.
     std::vector<irr::scene::ISceneNode*> m_Untold;
-    // The subtree box, the change count and the group's world placement it was made at (0:
-    // never made), and whether it may be kept (every node under the group tells its changes).
+    // The subtree box, the change count it was made at (0: never made), whether it may be kept
+    // (every node under the group tells its changes), and the group's world placement it was
+    // made at. What a click reads of every group lies together.
     irr::core::aabbox3df m_SubtreeBox;
     std::uint64_t m_nBoxAt = 0;
-    irr::core::matrix4 m_BoxFrom;
     bool m_bBoxKept = false;
+    irr::core::matrix4 m_BoxFrom;
 };
