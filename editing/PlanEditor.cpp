@@ -6,6 +6,7 @@
 #include "EditingHost.h"
 #include "EditingTexts.h"
 #include "UnitReach.h"
+#include "tools/NodeOwners.h"
 #include "tools/PickTools.h"
 #include "tools/UnitTools.h"
 #include "tools/ViewTools.h"
@@ -89,6 +90,13 @@ bool IsAccessoryUnit(const CUnit& unit)
     return dynamic_cast<const CAccessory*>(&unit) != nullptr;
 }
 
+struct CPlanEditor::SPickOwners
+{
+    CObList units;
+    CNodeOwners owners{&units};
+    std::uint64_t lives = 0; // CUnit::GetLifeChanges when made
+};
+
 CPlanEditor::CPlanEditor() = default;
 
 CPlanEditor::~CPlanEditor()
@@ -99,6 +107,7 @@ CPlanEditor::~CPlanEditor()
 
 void CPlanEditor::FollowMove(const CEngineMove& move)
 {
+    ForgetPickOwners();
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         if (unit)
             unit->FollowMove(move);
@@ -121,6 +130,7 @@ void CPlanEditor::Clear()
     m_pPendingText = nullptr;
     // The overlap selector holds the units' footprint selectors.
     DropOverlapSelector();
+    ForgetPickOwners();
     // Each unit goes whole (its parts, then its own nodes) before the next, in the order the
     // units were made. A node leaving the scene is looked for from the head of its parent's
     // list: were every unit's parts deleted first, each search would pass the plan symbols of
@@ -146,6 +156,7 @@ bool CPlanEditor::IsEmpty() const
 
 CUnit* CPlanEditor::AppendBuilt(std::unique_ptr<CUnit> unit)
 {
+    ForgetPickOwners();
     m_Units.push_back(std::move(unit));
     return m_Units.back().get();
 }
@@ -356,6 +367,14 @@ bool CPlanEditor::RemoveUnit(CUnit* unit)
     if (m_pPickedUnit == unit)
         m_pPickedUnit = nullptr;
     DropOverlapSelector();
+    // The owners kept for clicks lose the unit alone (taking them afresh walked every unit at
+    // each removal); whatever else came or went since they were taken renews them.
+    const bool ownersKept =
+        m_pPickOwners && m_pPickOwners->lives == CUnit::GetLifeChanges();
+    if (ownersKept)
+        m_pPickOwners->owners.Forget(unit);
+    else
+        ForgetPickOwners();
     m_Styles.erase(std::remove_if(m_Styles.begin(), m_Styles.end(),
                                   [unit](const CStyleOf& s) { return s.unit == unit; }),
                    m_Styles.end());
@@ -365,6 +384,8 @@ bool CPlanEditor::RemoveUnit(CUnit* unit)
             --kept.before;
     unit->DeleteParts();
     m_Units.erase(found);
+    if (ownersKept)
+        m_pPickOwners->lives = CUnit::GetLifeChanges();
     return true;
 }
 
@@ -443,9 +464,7 @@ CUnit* CPlanEditor::PickNode(const CPoint& point)
     if (!Scene3D() || !m_pViewManager)
         return nullptr;
     // The unit a node of which the click meets (in 3D its parts, in the plan its symbol).
-    CObList units;
-    ListUnits(units);
-    CUnit* result = PickUnit(m_pViewManager, point, &units, GetRoomWalls());
+    CUnit* result = PickUnit(m_pViewManager, point, PickOwners(), GetRoomWalls());
     SelectOnly(result);
     return result;
 }
@@ -456,12 +475,30 @@ void CPlanEditor::ListUnits(CObList& units) const
         units.AddTail(unit.get());
 }
 
+CNodeOwners& CPlanEditor::PickOwners()
+{
+    const std::uint64_t lives = CUnit::GetLifeChanges();
+    if (!m_pPickOwners || m_pPickOwners->lives != lives)
+    {
+        m_pPickOwners = std::make_unique<SPickOwners>();
+        ListUnits(m_pPickOwners->units);
+        m_pPickOwners->lives = lives;
+    }
+    return m_pPickOwners->owners;
+}
+
+void CPlanEditor::ForgetPickOwners()
+{
+    m_pPickOwners.reset();
+}
+
 void CPlanEditor::SelectOnly(CUnit* selected)
 {
-    // Units not selected are passed over at once (CUnit::SetSelected): only the unit that had
-    // the selection and the new one change.
+    // Only the unit that had the selection and the new one change; the others are passed over
+    // on their flag alone, without a call (thousands of units, each a load of its own).
     for (const std::unique_ptr<CUnit>& unit : m_Units)
-        unit->SetSelected(unit.get() == selected);
+        if (unit.get() == selected || unit->IsSelected())
+            unit->SetSelected(unit.get() == selected);
 }
 
 CObList* CPlanEditor::GetRoomWalls() const

@@ -24,6 +24,7 @@
 class CAppliance;
 class CObList;
 class CMText;
+class CNodeOwners;
 class CUnit;
 class CUnit2D;
 class CViewManager;
@@ -277,6 +278,13 @@ private:
     void ListUnits(CObList& units) const;
     // The unit selected (shown so), every other unit not; none for null.
     void SelectOnly(CUnit* selected);
+    // The units a click picks among and which of them owns a node: kept across clicks until a
+    // unit comes or goes, a unit or a plan symbol is made or destroyed (CUnit::GetLifeChanges)
+    // or the scenes move, so a click lists and indexes no unit.
+    struct SPickOwners;
+    CNodeOwners& PickOwners();
+    void ForgetPickOwners();
+    std::unique_ptr<SPickOwners> m_pPickOwners;
     // One "U" element that could not be built, kept to be written back: it goes before the unit
     // that was at index `before` of the item list when it was read.
     struct CKeptUnit

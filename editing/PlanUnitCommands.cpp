@@ -179,9 +179,7 @@ bool CPlanEditor::DeleteUnit(irr::scene::ISceneNode* node)
             return false;
         node = tool.m_pPickedNode;
     }
-    CObList units;
-    ListUnits(units);
-    CUnit* owner = CNodeOwners(&units).Find(node);
+    CUnit* owner = PickOwners().Find(node);
     SelectOnly(owner);
     if (!owner)
         return false;

@@ -1,5 +1,7 @@
 #include "tools/LayeredHits.h"
 
+#include "nodes/PlanGroupNode.h"
+
 #include <cfloat>
 #include <cmath>
 
@@ -26,6 +28,40 @@ struct CLayeredHits::SAsk
 
 namespace
 {
+// How many nodes ahead of the walk their loads are asked for.
+constexpr size_t kLoadAhead = 8;
+
+// The node's children in their order. Each link of the engine's list is a load that waits for
+// the one before: the list is followed from both ends at once, two such loads in flight.
+std::vector<ISceneNode*> ListChildren(const ISceneNode* node)
+{
+    const irr::core::list<ISceneNode*>& list = node->getChildren();
+    std::vector<ISceneNode*> children(list.size());
+    auto front = list.begin();
+    auto back = list.getLast();
+    for (size_t first = 0, last = children.size(); first < last;)
+    {
+        children[first++] = *front;
+        ++front;
+        if (first < last)
+        {
+            children[--last] = *back;
+            --back;
+        }
+    }
+    return children;
+}
+
+// Asks for the engine's part of the node (its placement, visibility and children, what the walk
+// reads of every node) to be loaded. Asking for whole plan groups loaded twice the lines and
+// pushed out of the cache what the next click reads again.
+void LoadSoon(const ISceneNode* node)
+{
+    const char* bytes = reinterpret_cast<const char*>(node);
+    for (size_t at = 0; at < sizeof(ISceneNode); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
 // The ray in the node's own space; false when its placement cannot be undone (the engine's pick
 // then passes over the node and all under it).
 bool ToObject(const ISceneNode* node, const line3df& ray, matrix4& toObject, line3df& objectRay)
@@ -108,10 +144,15 @@ bool DistanceFromOutside(const ISceneNode* node, const aabbox3df& box, const mat
 CLayeredHits::CLayeredHits(ISceneNode* root, const line3df& ray) : m_Ray(ray)
 {
     m_Kept.push_back({root, false, {}});
-    for (ISceneNode* child : root->getChildren())
+    // A plan hangs thousands of symbols on the root, each node alone in memory: asked for a few
+    // turns ahead of its own, their loads overlap instead of each waiting for the one before.
+    const std::vector<ISceneNode*> children = ListChildren(root);
+    for (size_t i = 0; i < children.size(); ++i)
     {
+        if (i + kLoadAhead < children.size())
+            LoadSoon(children[i + kLoadAhead]);
         size_t index = 0;
-        if (Keep(child, index))
+        if (Keep(children[i], index))
             m_Kept.front().below.push_back(index);
     }
 }
@@ -125,17 +166,29 @@ bool CLayeredHits::Keep(ISceneNode* node, size_t& index)
     const aabbox3df& box = node->getBoundingBox();
     const bool met = box.isPointInside(objectRay.start) || box.intersectsWithLine(objectRay);
     std::vector<size_t> below;
-    for (ISceneNode* child : node->getChildren())
-    {
-        size_t childIndex = 0;
-        if (Keep(child, childIndex))
-            below.push_back(childIndex);
-    }
+    if (MayMeetBelow(node))
+        for (ISceneNode* child : node->getChildren())
+        {
+            size_t childIndex = 0;
+            if (Keep(child, childIndex))
+                below.push_back(childIndex);
+        }
     if (!met && below.empty())
         return false;
     index = m_Kept.size();
     m_Kept.push_back({node, met, std::move(below)});
     return true;
+}
+
+bool CLayeredHits::MayMeetBelow(ISceneNode* node) const
+{
+    if (node->getChildren().empty())
+        return false;
+    auto* group = dynamic_cast<CPlanGroupNode*>(node);
+    if (!group)
+        return true;
+    const aabbox3df& box = group->GetSubtreeBox();
+    return box.isPointInside(m_Ray.start) || box.intersectsWithLine(m_Ray);
 }
 
 ISceneNode* CLayeredHits::Nearest() const

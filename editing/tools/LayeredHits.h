@@ -8,6 +8,8 @@
 // scene's order and by the engine's own measure of distance, the ray shortened at each nearer
 // hit as the engine shortens it. A node hidden meanwhile is passed over with all under it, as
 // the engine passes it over: so each ask gives the node the engine's pick would give then.
+// The walk looks under a plan group only when the ray meets the box of all under it
+// (CPlanGroupNode::GetSubtreeBox): a click on the plan visits the few symbols under it.
 #pragma once
 
 #include "archive/EngineHeaders.h"
@@ -35,6 +37,8 @@ private:
 
     // Keeps node's subtree when some node of it may be met; returns whether it did.
     bool Keep(irr::scene::ISceneNode* node, size_t& index);
+    // Whether the ray may meet a node under node.
+    bool MayMeetBelow(irr::scene::ISceneNode* node) const;
     void Visit(size_t index, SAsk& ask) const;
 
     irr::core::line3df m_Ray;

@@ -4,6 +4,8 @@
 #include "model/Unit.h"
 #include "model/Unit2D.h"
 
+#include <algorithm>
+
 CUnit* CNodeOwners::Find(irr::scene::ISceneNode* node)
 {
     if (!m_pUnits || !node)
@@ -28,18 +30,48 @@ void CNodeOwners::Index()
             continue;
         partScenes.insert(unit->m_pSceneManager);
         AddGroup(unit->GetGroupNode(), unit);
-        std::vector<const CUnit2D*> symbols{unit->Get2D()};
-        for (const auto& housed : unit->GetAppliances())
-            symbols.push_back(housed->Get2D());
-        for (const CUnit2D* symbol : symbols)
-            if (const irr::scene::ISceneNode* group = symbol ? symbol->GetGroupNode() : nullptr)
-            {
-                AddGroup(group, unit);
-                m_SymbolScenes.insert(group->getSceneManager());
-            }
+        for (const irr::scene::ISceneNode* group : SymbolGroupsOf(*unit))
+        {
+            AddGroup(group, unit);
+            m_SymbolScenes.insert(group->getSceneManager());
+        }
     }
     for (const irr::scene::ISceneManager* scene : partScenes)
         m_SymbolScenes.erase(scene);
+}
+
+std::vector<const irr::scene::ISceneNode*> CNodeOwners::SymbolGroupsOf(const CUnit& unit)
+{
+    std::vector<const irr::scene::ISceneNode*> groups;
+    std::vector<const CUnit2D*> symbols{unit.Get2D()};
+    for (const auto& housed : unit.GetAppliances())
+        symbols.push_back(housed->Get2D());
+    for (const CUnit2D* symbol : symbols)
+        if (const irr::scene::ISceneNode* group = symbol ? symbol->GetGroupNode() : nullptr)
+            groups.push_back(group);
+    return groups;
+}
+
+void CNodeOwners::Forget(CUnit* unit)
+{
+    if (!m_pUnits || !unit)
+        return;
+    if (POSITION pos = m_pUnits->Find(unit))
+        m_pUnits->RemoveAt(pos);
+    if (!m_bIndexed)
+        return;
+    std::vector<const irr::scene::ISceneNode*> groups = SymbolGroupsOf(*unit);
+    groups.push_back(unit->GetGroupNode());
+    for (const irr::scene::ISceneNode* group : groups)
+    {
+        const auto found = m_Groups.find(group);
+        if (found == m_Groups.end())
+            continue;
+        std::vector<CUnit*>& units = found->second;
+        units.erase(std::remove(units.begin(), units.end(), unit), units.end());
+        if (units.empty())
+            m_Groups.erase(found);
+    }
 }
 
 void CNodeOwners::AddGroup(const irr::scene::ISceneNode* group, CUnit* unit)

@@ -26,9 +26,14 @@ public:
 
     // The first unit of the list that owns the node (CUnit::OwnsNode); null when none does.
     CUnit* Find(irr::scene::ISceneNode* node);
+    // Takes the unit out of the list and of what was found of it, while it is still whole (its
+    // parts and symbol not yet deleted): a caller that keeps the owners across a removal.
+    void Forget(CUnit* unit);
 
 private:
     void Index();
+    // The group nodes the unit's symbols hang under (its housed appliances' too).
+    static std::vector<const irr::scene::ISceneNode*> SymbolGroupsOf(const CUnit& unit);
     void AddGroup(const irr::scene::ISceneNode* group, CUnit* unit);
     CUnit* FindAbove(irr::scene::ISceneNode* node) const;
     CUnit* FindInAll(irr::scene::ISceneNode* node) const;

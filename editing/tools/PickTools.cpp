@@ -194,8 +194,13 @@ bool IsPillarNode(CObList* walls, irr::scene::ISceneNode* node)
 
 CUnit* PickUnit(CViewManager* view, const CPoint& client, CObList* units, CObList* walls)
 {
-    const bool inDepth = view && view->m_DisplayMode == EViewMode::k3D;
     CNodeOwners owners(units);
+    return PickUnit(view, client, owners, walls);
+}
+
+CUnit* PickUnit(CViewManager* view, const CPoint& client, CNodeOwners& owners, CObList* walls)
+{
+    const bool inDepth = view && view->m_DisplayMode == EViewMode::k3D;
     irr::scene::ISceneNode* front =
         PickFront(view, client,
                   [&](irr::scene::ISceneNode* node)

@@ -38,6 +38,9 @@ irr::scene::ISceneNode* PickFront(CViewManager* view, const CPoint& client,
 // pillars among walls (CWall*; may be null) count too: a pillar in front hides the units behind
 // it, and then no unit is taken.
 CUnit* PickUnit(CViewManager* view, const CPoint& client, CObList* units, CObList* walls);
+// The same, the units and their nodes' owners given by owners (a caller may keep them across
+// clicks while its units stay the same).
+CUnit* PickUnit(CViewManager* view, const CPoint& client, CNodeOwners& owners, CObList* walls);
 // Whether a pillar among walls (CWall*) owns the node.
 bool IsPillarNode(CObList* walls, irr::scene::ISceneNode* node);
 // The same search, every offered node visited with the nodes hidden so far (itself included).

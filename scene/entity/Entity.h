@@ -52,7 +52,7 @@ public:
     virtual irr::scene::ESCENE_NODE_TYPE GetEntityType() const;
 
     // A change of what sets the world placement of the nodes under an entity's parent (its own
-    // placement, visibility or animators) tells the parent; a change of its children tells the
+    // placement, visibility or animators) or of its box (a polyline's points) tells the parent; a change of its children tells the
     // entity itself. An entity passes what it is told on up to its own parent, so a plan group
     // (CPlanGroupNode) hears of every change under it made through entities.
     void setPosition(const irr::core::vector3df& position) override;

@@ -22,6 +22,9 @@
 // transparent passes its members are drawn farthest from the camera first, as the engine sorts
 // them; the group stands where its members do, so among the scene's other nodes they keep their
 // place. Members that do not tell their changes register themselves as before.
+//
+// A pick passes over a whole group whose subtree box its ray misses (GetSubtreeBox): a click on
+// a plan of thousands of symbols then looks into the few groups under it.
 #pragma once
 
 #include "nodes/DrawBatch.h"
@@ -42,10 +45,14 @@ public:
 
     // How many animation passes went through all of the group's members.
     std::uint64_t GetFullPasses() const { return m_nFullPasses; }
-    // The world box of every visible node under the group (its own marker box left out), kept
-    // until a change under the group is told or the group's world placement changes. Without
-    // visible nodes: an empty box at the group's place.
-    const irr::core::aabbox3df& GetSubtreeBox() const;
+    // The world box of every shown node under the group (the group itself not included), each
+    // node's own box in its world placement as the engine's box pick measures it, and in the
+    // placement the next animation pass gives it: a ray that misses the box meets none of those
+    // nodes. Slightly wider than they are, against rounding; the group's world position where
+    // nothing under it is shown. Kept until a change under the group is told or the group's
+    // world placement changes; made afresh at every call while some node under it does not tell
+    // its changes (see TellsShapeChanges).
+    const irr::core::aabbox3df& GetSubtreeBox();
 
 protected:
     void OnSubtreeChanged() override;
@@ -95,11 +102,14 @@ private:
                                                 const irr::video::SMaterial* material) const;
     void FileMembers();
     // Where the group's box lies from the camera's view box.
-    EGroupView ViewOfGroup() const;
+    EGroupView ViewOfGroup();
     // Whether the member is culled, given where the group's box lies.
     bool IsCulled(const irr::scene::ISceneNode* node, EGroupView view) const;
-    static void AddWorldBoxes(const irr::scene::ISceneNode* node, irr::core::aabbox3df& box,
-                              bool& empty);
+    // Whether every change of the node's box, placement, visibility or children reaches the
+    // group: an entity without animators, or a polygon's fill tile.
+    static bool TellsShapeChanges(const irr::scene::ISceneNode* node);
+    bool SubtreeBoxIsCurrent() const;
+    void RenewSubtreeBox();
 
     // Changes told since the group was made; the count at the last full pass.
     std::uint64_t m_nChanges = 1;
@@ -126,10 +136,12 @@ private:
     std::array<std::vector<SFiled>, kPasses> m_Filed;
     SFiledFor m_FiledFor{};
     bool m_bFiled = false;
-    // The subtree's world box, the count of changes and the group's world placement it was
-    // taken at (renewed when either differs; none taken yet at first).
-    mutable irr::core::aabbox3df m_SubtreeBox;
-    mutable std::uint64_t m_nBoxAt = 0;
-    mutable irr::core::matrix4 m_BoxFrom;
-    mutable std::uint64_t m_nBoxes = 0; // renewals of the box
+    // The subtree box, the change count it was made at (0: never made), whether it may be kept
+    // (every node under the group tells its changes), and the group's world placement it was
+    // made at. What a click reads of every group lies together.
+    irr::core::aabbox3df m_SubtreeBox;
+    std::uint64_t m_nBoxAt = 0;
+    bool m_bBoxKept = false;
+    irr::core::matrix4 m_BoxFrom;
+    std::uint64_t m_nBoxes = 0; // renewals of the box, for the filing kept
 };

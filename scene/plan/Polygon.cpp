@@ -50,7 +50,13 @@ void CPolygon::SetPoints(const CPolyline* points)
         return;
     for (int i = 0; i < points->GetPointCount(); ++i)
         m_pTile->AddPoint(points->GetPoint(i));
+    BuildFill();
+}
+
+void CPolygon::BuildFill()
+{
     m_pTile->BuildMesh();
+    OnSubtreeChanged();
 }
 
 void CPolygon::AddPoint(const vector3df& point, bool rebuild)
@@ -59,7 +65,7 @@ void CPolygon::AddPoint(const vector3df& point, bool rebuild)
         return;
     m_pTile->AddPoint(point);
     if (rebuild && m_pTile->GetPointCount() > 3)
-        m_pTile->BuildMesh();
+        BuildFill();
 }
 
 void CPolygon::SetColor(irr::video::SColor color)
@@ -104,7 +110,7 @@ void CPolygon::SetTexture(const CString& fileName, CTextureRecipes* recipes)
     material.setFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
     material.MaterialType = irr::video::EMT_SOLID;
     m_pTile->SetTextureScale(1.0, 1.0);
-    m_pTile->BuildMesh();
+    BuildFill();
 }
 
 void CArrowPolygon::Rebuild()

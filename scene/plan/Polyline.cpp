@@ -33,12 +33,15 @@ int CPolyline::AddPoint(const vector3df& point)
 {
     // The box starts at the first point: a default box around the origin would make every
     // outline pickable from there.
+    irr::core::aabbox3df& box = m_pMeshBuffer->BoundingBox;
+    const bool grows = m_Points.IsEmpty() || !box.isPointInside(point);
     if (m_Points.IsEmpty())
-        m_pMeshBuffer->BoundingBox.reset(point);
+        box.reset(point);
     else
-        m_pMeshBuffer->BoundingBox.addInternalPoint(point);
-    // What it draws and its box changed: a group above it lists it anew.
-    TellParent();
+        box.addInternalPoint(point);
+    // The plan group above keeps a box of the boxes under it.
+    if (grows)
+        TellParent();
     return m_Points.Add(point);
 }
 

@@ -12,6 +12,8 @@
 #include "view/EngineMove.h"
 #include "view/ViewManager.h"
 
+#include <atomic>
+
 using irr::core::vector3df;
 
 namespace
@@ -50,6 +52,21 @@ void ShowRun(const std::vector<std::unique_ptr<CMolding>>& run, bool visible)
 }
 } // namespace
 
+namespace
+{
+std::atomic<std::uint64_t> s_nLifeChanges{0};
+} // namespace
+
+std::uint64_t CUnit::GetLifeChanges()
+{
+    return s_nLifeChanges.load(std::memory_order_relaxed);
+}
+
+void CUnit::NoteLifeChange()
+{
+    s_nLifeChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
 CUnit::CUnit(int id, const vector3df& position, const vector3df& rotation,
              irr::scene::ISceneManager* manager, irr::video::IVideoDriver* driver,
              CViewManager* view)
@@ -58,10 +75,12 @@ CUnit::CUnit(int id, const vector3df& position, const vector3df& rotation,
       m_RightJoint(position + vector3df(0, 0, static_cast<float>(m_dX)))
 {
     m_pGroupNode = GetRootNode();
+    NoteLifeChange();
 }
 
 CUnit::~CUnit()
 {
+    NoteLifeChange();
     // The plan editor deletes the parts first; whatever is left goes here, so that no part
     // outlives its unit. The group node goes with the unit unless another unit owns it.
     DeleteParts();

@@ -35,6 +35,7 @@
 #include "tiles/TileFactory.h"
 #include "view/LayerFlags.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,11 @@ public:
     ~CUnit() override;
     CUnit(const CUnit&) = delete;
     CUnit& operator=(const CUnit&) = delete;
+
+    // How many units and plan symbols (CUnit2D) were made and destroyed so far in the program:
+    // what keeps which unit owns which scene node across picks is made again when it changes.
+    static std::uint64_t GetLifeChanges();
+    static void NoteLifeChange();
 
     // --- shape --------------------------------------------------------------------------------
     // The code of a shape name (without regard to case); kShapeNone for any other or empty name.

@@ -64,10 +64,12 @@ CUnit2D::CUnit2D(CUnit* unit, irr::scene::ISceneManager* manager)
     : m_pSceneManager(manager), m_pUnit(unit)
 {
     Build();
+    CUnit::NoteLifeChange();
 }
 
 CUnit2D::~CUnit2D()
 {
+    CUnit::NoteLifeChange();
     HideArrows();
     ClearNodes();
 }

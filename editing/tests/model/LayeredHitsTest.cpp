@@ -1,9 +1,15 @@
 // The layers a pick meets at a point, found from one walk over the scene, are the nodes the
-// engine's own box pick gives one after the other with the nodes found before hidden.
+// engine's own box pick gives one after the other with the nodes found before hidden, also
+// where the walk passes over plan groups whose nodes the ray misses.
 #include "tools/LayeredHits.h"
+
+#include "nodes/PlanGroupNode.h"
+#include "plan/Polygon.h"
+#include "plan/Polyline.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using irr::core::line3df;
@@ -61,6 +67,23 @@ protected:
         return Layers([&] { return hits.Nearest(); });
     }
 
+    // A plan entity under parent, the scene holding it.
+    template <class TEntity, class... TArgs>
+    TEntity* Made(TArgs&&... args)
+    {
+        auto* entity = new TEntity(std::forward<TArgs>(args)...);
+        entity->drop();
+        return entity;
+    }
+    // A line at `at` under parent whose box spans (0, 0, 0) to `far` (both points are its own).
+    CPolyline* Line(ISceneNode* parent, const vector3df& at, const vector3df& far)
+    {
+        auto* line = Made<CPolyline>(parent, m_pScene, at);
+        line->AddPoint({0, 0, 0});
+        line->AddPoint(far);
+        return line;
+    }
+
     irr::IrrlichtDevice* m_pDevice = nullptr;
     irr::scene::ISceneManager* m_pScene = nullptr;
 };
@@ -107,6 +130,75 @@ TEST_F(LayeredHitsTest, EveryLayerIsTheEnginesPickWithTheLayersAboveHidden)
         EXPECT_FALSE(engine.empty());
         EXPECT_EQ(KeptLayers(ray), engine) << "ray from " << ray.start.X << ", " << ray.start.Y
                                            << ", " << ray.start.Z;
+    }
+}
+
+TEST_F(LayeredHitsTest, AGroupChangedAfterAPickIsLookedIntoWhereItsNodesNowStand)
+{
+    // A plan group at the origin holding a line boxed x 0..10, y 0..5, z 0..10, and one boxed
+    // x 20..30 (hidden in one case); another group at x = 100 holding one more. Each change puts
+    // a node of the first group where nothing of it stood at the first pick: the ray straight
+    // down through that spot must meet it there, as the engine's pick does.
+    struct SPlan
+    {
+        CPlanGroupNode* group;
+        CPolyline* line;
+        CPolyline* beside;
+    };
+    const auto down = [](float x, float z)
+    { return line3df(vector3df(x, 100, z), vector3df(x, -100, z)); };
+    const struct
+    {
+        const char* name;
+        std::function<void(SPlan&)> before; // before the first pick
+        std::function<void(SPlan&)> change; // after it
+        line3df ray;
+    } cases[] = {
+        {"the group moved", {}, [](SPlan& p) { p.group->setPosition({0, 0, 50}); },
+         down(5, 55)},
+        {"a line moved", {}, [](SPlan& p) { p.line->setPosition({0, 0, 50}); }, down(5, 55)},
+        {"a hidden line shown", [](SPlan& p) { p.beside->setVisible(false); },
+         [](SPlan& p) { p.beside->setVisible(true); }, down(25, 5)},
+        {"a line added", {}, [&](SPlan& p) { Line(p.group, {0, 0, 50}, {10, 5, 10}); },
+         down(5, 55)},
+        {"a point added to a line", {}, [](SPlan& p) { p.line->AddPoint({60, 5, 60}); },
+         down(55, 55)},
+        {"a node of the engine under a line moved",
+         [&](SPlan& p) { Cube(4, {2, 2, 2}, p.line); },
+         [](SPlan& p) { (*p.line->getChildren().begin())->setPosition({2, 2, 50}); },
+         down(2, 50)},
+        // The fill's own box is -1..1 about (0, 0, 50); its tile spans x 0..20, z 50..70.
+        {"a fill's tile built",
+         [&](SPlan& p) { Made<CPolygon>(p.group, m_pScene, nullptr, vector3df(0, 0, 50)); },
+         [](SPlan& p)
+         {
+             auto* fill = dynamic_cast<CPolygon*>(p.group->getChildren().getLast().operator*());
+             ASSERT_NE(fill, nullptr);
+             for (const vector3df& at : {vector3df(0, 0, 0), vector3df(0, 0, 20),
+                                         vector3df(20, 0, 20), vector3df(20, 0, 0)})
+                 fill->AddPoint(at, true);
+         },
+         down(15, 65)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_pScene->clear();
+        SPlan plan{Made<CPlanGroupNode>(m_pScene->getRootSceneNode(), m_pScene)};
+        plan.line = Line(plan.group, {0, 0, 0}, {10, 5, 10});
+        plan.beside = Line(plan.group, {20, 0, 0}, {10, 5, 10});
+        auto* other = Made<CPlanGroupNode>(m_pScene->getRootSceneNode(), m_pScene);
+        other->setPosition({100, 0, 0});
+        Line(other, {0, 0, 0}, {10, 5, 10});
+        if (c.before)
+            c.before(plan);
+        Place();
+        EXPECT_TRUE(KeptLayers(c.ray).empty());
+        c.change(plan);
+        Place();
+        const std::vector<ISceneNode*> engine = EngineLayers(c.ray);
+        EXPECT_FALSE(engine.empty());
+        EXPECT_EQ(KeptLayers(c.ray), engine);
     }
 }
 } // namespace
