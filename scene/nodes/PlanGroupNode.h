@@ -45,6 +45,8 @@ public:
 
     // How many animation passes went through all of the group's members.
     std::uint64_t GetFullPasses() const { return m_nFullPasses; }
+    // How many times the group listed the entities it draws.
+    std::uint64_t GetListings() const { return m_nListings; }
     // The world box of every shown node under the group (the group itself not included), each
     // node's own box in its world placement as the engine's box pick measures it, and in the
     // placement the next animation pass gives it: a ray that misses the box meets none of those

@@ -87,12 +87,20 @@ void CPolygon::SetColor(irr::video::SColor color)
     m_pFills = fills;
     m_bColorTexture = m_pFillTexture != nullptr;
 
-    irr::video::SMaterial& material = m_pTile->getMaterial(0);
-    material.MaterialType = color.getAlpha() != 0 ? irr::video::EMT_TRANSPARENT_ADD_COLOR
-                                                  : irr::video::EMT_SOLID;
+    const irr::video::E_MATERIAL_TYPE type = color.getAlpha() != 0
+                                                 ? irr::video::EMT_TRANSPARENT_ADD_COLOR
+                                                 : irr::video::EMT_SOLID;
+    // Only another kind of material moves the fill to another pass, which the plan group above
+    // files its members by: a new colour of the same kind is told to no one, so recolouring
+    // every fill of a plan (the 2D colours changed) walks up to no group.
+    irr::video::SMaterial& material = m_pTile->GetMaterialUntold();
+    const bool passChanges = material.MaterialType != type;
+    material.MaterialType = type;
     material.Wireframe = false;
     material.Lighting = false;
     material.setTexture(0, m_pFillTexture);
+    if (passChanges)
+        OnSubtreeChanged();
 }
 
 void CPolygon::SetTexture(const CString& fileName, CTextureRecipes* recipes)

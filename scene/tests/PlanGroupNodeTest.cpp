@@ -357,4 +357,38 @@ TEST_F(PlanGroupDrawingTest, AFillsTileChangedAloneIsDrawnAsItNowIs)
     EXPECT_EQ(DrawFrame(), 0u) << "tile filled anew out of view";
 }
 
+// A fill given a new colour of the same kind stays in its pass: its group lists nothing anew. A
+// colour with alpha makes it additive, drawn in the transparent pass: the group lists it again.
+TEST_F(PlanGroupDrawingTest, AFillRecolouredIsListedAgainOnlyWhenItsPassChanges)
+{
+    auto* fill = new CPolygon(group, m_pScene, nullptr);
+    CPolyline square;
+    for (const vector3df& p : {vector3df(0, 0, 0), vector3df(10, 0, 0), vector3df(10, 0, 10),
+                               vector3df(0, 0, 10)})
+        square.AddPoint(p);
+    fill->SetPoints(&square);
+    fill->SetColor(irr::video::SColor(0, 200, 100, 50));
+    fill->drop();
+    EXPECT_EQ(DrawFrame(), 2u);
+    const auto listings = group->GetListings();
+    const struct
+    {
+        irr::video::SColor color;
+        int listedAgain;
+        const char* what;
+    } cases[] = {
+        {irr::video::SColor(0, 10, 20, 30), 0, "another opaque colour"},
+        {irr::video::SColor(60, 10, 20, 30), 1, "a colour with alpha: transparent pass"},
+        {irr::video::SColor(90, 50, 20, 30), 1, "another colour with alpha"},
+        {irr::video::SColor(0, 200, 100, 50), 2, "opaque again: solid pass"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fill->SetColor(c.color);
+        EXPECT_EQ(DrawFrame(), 2u) << "the fill is drawn";
+        EXPECT_EQ(group->GetListings() - listings, static_cast<std::uint64_t>(c.listedAgain));
+    }
+}
+
 } // namespace

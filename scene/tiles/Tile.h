@@ -94,6 +94,9 @@ public:
     void addAnimator(irr::scene::ISceneNodeAnimator* animator) override;
     // From now on the tile's changes are told to the nearest watcher above it.
     void SetWatched() { m_bWatched = true; }
+    // The material, for the tile's owner to change where it tells itself what of the change
+    // matters (a plan fill's polygon): no watcher is told.
+    irr::video::SMaterial& GetMaterialUntold() { return m_pMeshBuffer->Material; }
     bool IsWatched() const { return m_bWatched; }
     irr::u32 getMaterialCount() const override { return 1; }
 
