@@ -260,6 +260,19 @@ protected:
         entity->drop(); // the parent keeps it
         return entity;
     }
+    // An opaque fill of a square 10 wide at the group's place (two triangles), under the group.
+    CPolygon* AddSquareFill()
+    {
+        auto* fill = new CPolygon(group, m_pScene, nullptr);
+        CPolyline square;
+        for (const vector3df& p : {vector3df(0, 0, 0), vector3df(10, 0, 0),
+                                   vector3df(10, 0, 10), vector3df(0, 0, 10)})
+            square.AddPoint(p);
+        fill->SetPoints(&square);
+        fill->SetColor(irr::video::SColor(0, 200, 100, 50));
+        fill->drop(); // the group keeps it
+        return fill;
+    }
     // What one frame drew, in order.
     std::vector<SDrawing> Frame()
     {
@@ -333,14 +346,7 @@ TEST_F(PlanGroupDrawingTest, EachChangeShowsInTheNextFrame)
 // anew) reaches the group through the polygon, and the next frame draws the fill as it now is.
 TEST_F(PlanGroupDrawingTest, AFillsTileChangedAloneIsDrawnAsItNowIs)
 {
-    auto* fill = new CPolygon(group, m_pScene, nullptr);
-    CPolyline square;
-    for (const vector3df& p : {vector3df(0, 0, 0), vector3df(10, 0, 0), vector3df(10, 0, 10),
-                               vector3df(0, 0, 10)})
-        square.AddPoint(p);
-    fill->SetPoints(&square);
-    fill->SetColor(irr::video::SColor(0, 200, 100, 50));
-    fill->drop();
+    CPolygon* fill = AddSquareFill();
     CTile* tile = fill->GetFillTile();
     ASSERT_NE(tile, nullptr);
     // A square fill is two triangles, drawn once a frame.
@@ -361,14 +367,7 @@ TEST_F(PlanGroupDrawingTest, AFillsTileChangedAloneIsDrawnAsItNowIs)
 // colour with alpha makes it additive, drawn in the transparent pass: the group lists it again.
 TEST_F(PlanGroupDrawingTest, AFillRecolouredIsListedAgainOnlyWhenItsPassChanges)
 {
-    auto* fill = new CPolygon(group, m_pScene, nullptr);
-    CPolyline square;
-    for (const vector3df& p : {vector3df(0, 0, 0), vector3df(10, 0, 0), vector3df(10, 0, 10),
-                               vector3df(0, 0, 10)})
-        square.AddPoint(p);
-    fill->SetPoints(&square);
-    fill->SetColor(irr::video::SColor(0, 200, 100, 50));
-    fill->drop();
+    CPolygon* fill = AddSquareFill();
     EXPECT_EQ(DrawFrame(), 2u);
     const auto listings = group->GetListings();
     const struct
