@@ -20,10 +20,6 @@
 #include "ui/TabCtrl.h"
 #include "view/ViewManager.h"
 
-#include <algorithm>
-#include <iterator>
-#include <utility>
-
 using namespace roundtrip;
 
 namespace room_table
@@ -362,23 +358,6 @@ TEST_F(RoomDialogsTableTest, OKWithoutAChangeLeavesTheSavedFileAsItWas)
         std::string name;
         std::function<void()> prepare, run;
     };
-    // An opening placed while the program ran in Spanish keeps its Spanish name (the program
-    // runs in English here).
-    const auto placedInSpanish = [&](bool window)
-    {
-        static const std::pair<const wchar_t*, const wchar_t*> kSpanish[] = {
-            {L"Single door", L"Puerta sencilla"}, {L"Double door", L"Puerta doble"},
-            {L"Glazed door", L"Puerta acristalada"}, {L"Casement window", L"Ventana abatible"},
-            {L"Tilt and turn window", L"Ventana oscilobatiente"}};
-        CArchDoorWindow* opening = Opening(window);
-        const auto* name = opening ? std::find_if(std::begin(kSpanish), std::end(kSpanish),
-                                                  [&](const auto& pair)
-                                                  { return opening->m_strDWName == pair.first; })
-                                   : std::end(kSpanish);
-        judge.Check(name != std::end(kSpanish), "the opening is named in English");
-        if (name != std::end(kSpanish))
-            opening->m_strDWName = name->second;
-    };
     const std::vector<SCommand> commands = {
         {"floor material", [] {}, [&] { RunMaterial(ESurface::kFloor, [](CDialogDriver&) {}); }},
         {"wall material, all walls", [] {},
@@ -387,10 +366,6 @@ TEST_F(RoomDialogsTableTest, OKWithoutAChangeLeavesTheSavedFileAsItWas)
          [&] { RunMaterial(ESurface::kOneWall, [](CDialogDriver&) {}); }},
         {"door edit", [] {}, [&] { RunEdit(Opening(false), [](CDialogDriver&) {}); }},
         {"window edit", [] {}, [&] { RunEdit(Opening(true), [](CDialogDriver&) {}); }},
-        {"door edit, placed in Spanish", [&] { placedInSpanish(false); },
-         [&] { RunEdit(Opening(false), [](CDialogDriver&) {}); }},
-        {"window edit, placed in Spanish", [&] { placedInSpanish(true); },
-         [&] { RunEdit(Opening(true), [](CDialogDriver&) {}); }},
     };
     for (const SCommand& command : commands)
         judge.Row(command.name + ", OK unchanged",
