@@ -123,11 +123,7 @@ void FillOpeningRecord(const CXMLItem& type, const SOpeningSizes& sizes, bool wi
         record.elevation = sizes.elevation;
     record.modelFile = GetOpeningModelFile(type);
     record.identifier = type.GetAttribute(L"ID");
-    // The type the opening was placed under keeps the name it was placed with, in whatever
-    // language: OK on an unchanged door of a project drawn in another language renames
-    // nothing, so nothing is rebuilt.
-    if (!IsRecordNameOf(type, record.name))
-        record.name = type.GetLocalizedAttribute(L"Name");
+    record.name = type.GetLocalizedAttribute(L"Name");
     record.libraryWidth = LibraryLength(type, L"Width");
     record.libraryDepth = LibraryLength(type, L"Depth");
     record.libraryHeight = LibraryLength(type, L"Height");

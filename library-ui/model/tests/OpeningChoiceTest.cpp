@@ -201,36 +201,6 @@ TEST_F(OpeningChoiceTest, RecordTakesTheTypeAndTheUnitFactor)
     EXPECT_DOUBLE_EQ(record.unitFactor, 0.001) << "metres";
 }
 
-TEST_F(OpeningChoiceTest, RecordKeepsTheNameItsTypeWasPlacedWith)
-{
-    const struct
-    {
-        const wchar_t* language;
-        const wchar_t* placedAs;
-        const wchar_t* typeId;
-        const wchar_t* expected;
-    } cases[] = {
-        // The same type, placed in the other language: its name stays as it came.
-        {L"ENU", L"Sencilla", L"D1", L"Sencilla"},
-        {L"ESP", L"Single", L"D1", L"Single"},
-        {L"ENU", L"single", L"D1", L"single"},
-        // Another type chosen: the new type's name in the language running.
-        {L"ENU", L"Sencilla", L"W1", L"Casement"},
-        {L"ESP", L"Casement", L"D1", L"Sencilla"},
-        // A new opening, or one placed without a name (the room wizard's): the running name.
-        {L"ESP", L"", L"D1", L"Sencilla"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(ToUtf8(c.language) + " " + ToUtf8(c.placedAs) + " " + ToUtf8(c.typeId));
-        m_settings.Language(c.language);
-        tagOpeningStruct record;
-        record.name = c.placedAs;
-        FillOpeningRecord(Type(c.typeId), {82, 205, 0}, false, record);
-        EXPECT_EQ(record.name, c.expected);
-    }
-}
-
 TEST_F(OpeningChoiceTest, DemoDoorsAndWindowsAreMetricInEveryLanguageAndUnit)
 {
     // A centimetre project showed the single door as "32i" x "80i" beside the double door's
