@@ -157,7 +157,11 @@ function(vlcr_discover_tests name filter labels serial)
         EXTRA_ARGS --gtest_shuffle
         DISCOVERY_MODE PRE_TEST
         # One variable per property: discovery does not keep a list value whole.
+        # The program's whole runs (tests/display, a one-process run) are the cleanup of the
+        # fixture "<program>.cases": ctest starts them after the program's cases, which write the
+        # same files under the build folder (pictures, PDFs) that they write.
         PROPERTIES LABELS ${labels}
+                   FIXTURES_REQUIRED ${name}.cases
                    RUN_SERIAL ${serial}
                    ${VLCR_CPU_SLOT}
                    ENVIRONMENT "VLCR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
