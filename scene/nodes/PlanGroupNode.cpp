@@ -121,7 +121,7 @@ bool CPlanGroupNode::TellsShapeChanges(const irr::scene::ISceneNode* node)
         return false;
     if (dynamic_cast<const CEntity*>(node))
         return true;
-    // A fill's tile changes its shape only through its polygon, which tells it.
+    // A fill's tile tells its polygon of its changes, which tells them on (CPolygon).
     const auto* fill = dynamic_cast<const CPolygon*>(node->getParent());
     return fill && fill->GetFillTile() == node;
 }

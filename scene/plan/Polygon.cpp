@@ -50,13 +50,7 @@ void CPolygon::SetPoints(const CPolyline* points)
         return;
     for (int i = 0; i < points->GetPointCount(); ++i)
         m_pTile->AddPoint(points->GetPoint(i));
-    BuildFill();
-}
-
-void CPolygon::BuildFill()
-{
     m_pTile->BuildMesh();
-    OnSubtreeChanged();
 }
 
 void CPolygon::AddPoint(const vector3df& point, bool rebuild)
@@ -65,7 +59,7 @@ void CPolygon::AddPoint(const vector3df& point, bool rebuild)
         return;
     m_pTile->AddPoint(point);
     if (rebuild && m_pTile->GetPointCount() > 3)
-        BuildFill();
+        m_pTile->BuildMesh();
 }
 
 void CPolygon::SetColor(irr::video::SColor color)
@@ -118,7 +112,7 @@ void CPolygon::SetTexture(const CString& fileName, CTextureRecipes* recipes)
     material.setFlag(irr::video::EMF_ANISOTROPIC_FILTER, true);
     material.MaterialType = irr::video::EMT_SOLID;
     m_pTile->SetTextureScale(1.0, 1.0);
-    BuildFill();
+    m_pTile->BuildMesh();
 }
 
 void CArrowPolygon::Rebuild()

@@ -8,9 +8,8 @@
 // the tile out of the scene and drops it when it is destroyed. The fill texture belongs to the
 // driver; a colour fill's texture is shared, through the table of the driver's owner that the
 // polygon's maker hands it (plan/PolygonFills.h), by every polygon of the scene filled with
-// that colour, and leaves the driver with the last of them. The tile's shape changes only
-// through the polygon, which tells each new shape as a change under it (CEntity::OnSubtreeChanged):
-// the plan group above keeps a box of the boxes under it.
+// that colour, and leaves the driver with the last of them. A new colour of the same kind of
+// material is the one change of the tile told to no one (see SetColor).
 #pragma once
 
 #include "entity/Entity.h"
@@ -58,8 +57,6 @@ public:
 
 protected:
     void ReleaseColorTexture();
-    // Builds the tile's mesh from its points and tells the new shape.
-    void BuildFill();
 
     CTile* m_pTile = nullptr;                       // owned
     irr::video::ITexture* m_pFillTexture = nullptr; // the driver's
