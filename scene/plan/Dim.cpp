@@ -155,10 +155,9 @@ void CDim::render()
     const CLabelText* text = LayOutPlanLabel(view, m_pLabelText, m_strLabel, 1.4, 1.3, false);
     if (text)
     {
-        // Where it would cover a label drawn before it in this frame (of a wall, an opening or
-        // a unit alike) or a door's swing, it moves out until it is clear.
-        CLabelLayout& labels = view->m_PlanLabels;
-        labels.StartFrame(view->m_nFrame);
+        // Where it would cover a label placed before it in this frame (of a wall, an opening or
+        // a unit alike) or a door's swing, it moves out until it is clear: asked for now,
+        // placed with the frame's other labels once the scene is drawn.
         const irr::core::dimension2di box = text->GetSize();
         const irr::core::recti centred(centre.X - box.Width / 2, centre.Y - box.Height / 2,
                                        centre.X - box.Width / 2 + box.Width,
@@ -171,9 +170,7 @@ void CDim::render()
             ProjectToScreen(SceneManager, (a + b) * 0.5f + outward * 100.0f);
         line.outward = irr::core::vector2df(static_cast<float>(off.X - centre.X),
                                             static_cast<float>(off.Y - centre.Y));
-        const irr::core::recti placed = labels.Place(centred, line, kLabelReach);
-        centre += placed.UpperLeftCorner - centred.UpperLeftCorner;
-        QueuePlanLabel(view, m_pLabelText, centre);
+        AskPlanLabel(view, m_pLabelText, centre, centred, line, kLabelReach);
     }
 
     if (m_pAttachedNode)

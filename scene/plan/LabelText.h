@@ -5,6 +5,7 @@
 
 #include "CString.h"
 #include "archive/EngineHeaders.h"
+#include "plan/LabelLayout.h"
 
 #include <cstddef>
 #include <memory>
@@ -82,4 +83,13 @@ struct SPlanLabel
     std::shared_ptr<const CLabelText> text;
     irr::core::recti box;
     irr::video::SColor fill;
+};
+
+// A dimension's label the plan frame asked for, not placed yet: its text and where it asks to
+// stand (its box centred on its line, and that centre).
+struct SAskedPlanLabel
+{
+    std::shared_ptr<const CLabelText> text;
+    CLabelLayout::SRequest request;
+    irr::core::position2di centre;
 };

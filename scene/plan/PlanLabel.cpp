@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 irr::core::position2di ProjectToScreen(irr::scene::ISceneManager* scene,
@@ -70,6 +71,63 @@ irr::core::recti QueuePlanLabel(CViewManager* view, const std::shared_ptr<const 
     color.setAlpha(255);
     view->m_PlanLabelTexts.push_back({laid, box, color});
     return box;
+}
+
+void AskPlanLabel(CViewManager* view, const std::shared_ptr<const CLabelText>& laid,
+                  irr::core::position2di centre, const irr::core::recti& box,
+                  const SLabelLine& line, int reach)
+{
+    if (laid && view)
+        view->m_AskedPlanLabels.push_back({laid, {box, line, reach}, centre});
+}
+
+namespace
+{
+// The length of a label's line on the screen, squared.
+long long LineLengthSQ(const SLabelLine& line)
+{
+    const long long dx = line.to.X - line.from.X, dy = line.to.Y - line.from.Y;
+    return dx * dx + dy * dy;
+}
+
+// The order the asked labels are placed in: the label of the longer line first (a room's and a
+// run's whole lengths keep the middle of their lines; the parts step aside, to a row further
+// out or along their lines), then down and across the screen by their boxes and lines; labels
+// asking for the same place on the same line by their texts.
+bool PlacedBefore(const SAskedPlanLabel& a, const SAskedPlanLabel& b)
+{
+    const auto key = [](const SAskedPlanLabel& asked)
+    {
+        const CLabelLayout::SRequest& r = asked.request;
+        return std::make_tuple(-LineLengthSQ(r.line), r.box.UpperLeftCorner.Y,
+                               r.box.UpperLeftCorner.X, r.box.LowerRightCorner.Y,
+                               r.box.LowerRightCorner.X, r.line.from.Y, r.line.from.X,
+                               r.line.to.Y, r.line.to.X, r.line.outward.Y, r.line.outward.X,
+                               r.reach);
+    };
+    const auto ka = key(a), kb = key(b);
+    if (ka != kb)
+        return ka < kb;
+    return a.text->GetText().Compare(b.text->GetText().Str().c_str()) < 0;
+}
+} // namespace
+
+void PlaceAskedPlanLabels(CViewManager* view)
+{
+    if (!view)
+        return;
+    std::vector<SAskedPlanLabel>& asked = view->m_AskedPlanLabels;
+    std::stable_sort(asked.begin(), asked.end(), PlacedBefore);
+    CLabelLayout& layout = view->m_PlanLabels;
+    for (const SAskedPlanLabel& label : asked)
+    {
+        layout.StartFrame(view->m_nFrame);
+        const CLabelLayout::SRequest& r = label.request;
+        const irr::core::recti placed = layout.Place(r.box, r.line, r.reach);
+        QueuePlanLabel(view, label.text,
+                       label.centre + (placed.UpperLeftCorner - r.box.UpperLeftCorner));
+    }
+    asked.clear();
 }
 
 namespace

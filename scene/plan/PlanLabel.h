@@ -30,6 +30,21 @@ irr::core::recti QueuePlanLabel(CViewManager* view, const std::shared_ptr<const 
                                 irr::core::position2di centre,
                                 const irr::video::SColor* fill = nullptr);
 
+// Asks for a dimension's label of the plan frame being drawn: the laid-out text in a box
+// centred on centre, on its line, which steps aside from the labels and outlines before it
+// (CLabelLayout::Place) when the frame's labels are placed.
+void AskPlanLabel(CViewManager* view, const std::shared_ptr<const CLabelText>& laid,
+                  irr::core::position2di centre, const irr::core::recti& box,
+                  const SLabelLine& line, int reach);
+
+// Places the labels the frame asked for and queues them (QueuePlanLabel), in an order of their
+// own: the labels of longer lines first (a whole length keeps the middle of its line, its parts
+// step aside), then by their boxes down and across the screen (then their lines, then their
+// texts), not in the order the scene happened to draw their dimensions. Which of two crowding labels steps
+// aside then depends on where they stand alone, not on what else the plan holds (the engine
+// orders nodes at the same distance from the camera by the whole list of nodes it files).
+void PlaceAskedPlanLabels(CViewManager* view);
+
 // Draws the labels in their order on the device's driver, each on its fill with the text in
 // the skin's colour of button texts, clipped to the screen.
 void DrawPlanLabels(const std::vector<SPlanLabel>& labels, irr::IrrlichtDevice* device);

@@ -2,10 +2,12 @@
 
 #include "plan/Dim.h"
 #include "plan/MText.h"
+#include "plan/PlanLabel.h"
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using irr::core::vector3df;
@@ -15,10 +17,14 @@ namespace
 class PlanLabelTest : public CNullViewTest
 {
 protected:
+    // A frame of the plan's scene and its labels, as the view's render step draws them.
     void DrawPlan()
     {
+        ++m_View.m_nFrame;
         m_View.m_PlanLabelTexts.clear();
+        m_View.m_AskedPlanLabels.clear();
         m_View.m_p2DSceneManager->drawAll();
+        PlaceAskedPlanLabels(&m_View);
     }
     // The labels the plan's drawing queued.
     const std::vector<SPlanLabel>& Labels() const { return m_View.m_PlanLabelTexts; }
@@ -137,6 +143,57 @@ TEST_F(PlanLabelTest, LabelBoxIsCentredOnTheMiddleOfTheDimensionLine)
     background.setAlpha(255);
     EXPECT_EQ(Labels()[0].fill, background);
     dim->remove();
+}
+
+TEST_F(PlanLabelTest, CrowdingLabelsStandWhereTheirPlacesSayNotWhereTheSceneDrawsThem)
+{
+    // Two dimensions side by side, their labels too close to stand both where they ask: the
+    // label of the longer dimension keeps its place, though the other asks for one further up
+    // the screen's reading order, and the other steps aside, whichever dimension the scene
+    // holds (and draws) first.
+    struct SDimension
+    {
+        vector3df start, end;
+        const wchar_t* label;
+        irr::core::recti asked;
+    };
+    SDimension dims[2] = {{{-250, 0, 150}, {-150, 0, 150}, L"  100", {}},
+                          {{-245, 0, 138}, {-155, 0, 138}, L"  90", {}}};
+    for (SDimension& dim : dims)
+    {
+        // The dimension line stands 10 (the offset) off the measured points, towards +z.
+        const irr::core::position2di centre =
+            m_View.GetScreenPoint((dim.start + dim.end) * 0.5f + vector3df(0, 0, 10));
+        const irr::core::dimension2du size = TextSize(dim.label);
+        const int width = static_cast<int>(size.Width * 1.4);
+        const int height = static_cast<int>(size.Height * 1.3);
+        dim.asked = irr::core::recti(centre.X - width / 2, centre.Y - height / 2,
+                                     centre.X - width / 2 + width, centre.Y - height / 2 + height);
+    }
+    ASSERT_TRUE(dims[0].asked.isRectCollided(dims[1].asked)) << "the fixture's labels crowd";
+    ASSERT_EQ(dims[0].asked.UpperLeftCorner.Y, dims[1].asked.UpperLeftCorner.Y);
+    ASSERT_LT(dims[1].asked.UpperLeftCorner.X, dims[0].asked.UpperLeftCorner.X)
+        << "the shorter dimension's label asks for the place first in reading order";
+    const SDimension& keeps = dims[0]; // 100 against 90
+    const SDimension& steps = dims[1];
+
+    for (const int firstMade : {0, 1})
+    {
+        SCOPED_TRACE(firstMade == 0 ? "the 100 made first" : "the 90 made first");
+        CDim* first = MakeDim(dims[firstMade].start, dims[firstMade].end);
+        CDim* second = MakeDim(dims[1 - firstMade].start, dims[1 - firstMade].end);
+        m_View.m_PlanLabels = CLabelLayout();
+        DrawPlan();
+        ASSERT_EQ(Labels().size(), 2u);
+        // Queued in the order they were placed.
+        EXPECT_EQ(Labels()[0].text->GetText(), CString(keeps.label));
+        EXPECT_EQ(Labels()[0].box, keeps.asked);
+        EXPECT_EQ(Labels()[1].text->GetText(), CString(steps.label));
+        EXPECT_NE(Labels()[1].box, steps.asked);
+        EXPECT_FALSE(Labels()[1].box.isRectCollided(Labels()[0].box));
+        first->remove();
+        second->remove();
+    }
 }
 
 TEST_F(PlanLabelTest, LabelFollowsTheMeasuredPoints)

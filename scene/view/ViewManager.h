@@ -226,6 +226,9 @@ public:
     // The labels of the frame being drawn (or last drawn), in the order they are drawn over
     // its scene, before its GUI.
     std::vector<SPlanLabel> m_PlanLabelTexts;
+    // The dimension labels the plan frame being drawn asked for, placed when its scene is
+    // drawn (PlaceAskedPlanLabels).
+    std::vector<SAskedPlanLabel> m_AskedPlanLabels;
     // On OpenGL the plan's lines, dimensions and fills are drawn in few calls
     // (nodes/DrawBatch.h); false draws each node alone, as the other drivers do (tests
     // compare the two).

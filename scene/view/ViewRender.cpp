@@ -242,6 +242,7 @@ void CViewManager::Render()
     LoadPendingGuiFont(set.device);
     ++m_nFrame;
     m_PlanLabelTexts.clear();
+    m_AskedPlanLabels.clear();
     const irr::video::SColor clear = mode == EViewMode::k3D ? m_3DClearColor : m_2DClearColor;
     set.device->run();
     SyncAspect(set.scene, set.driver);
@@ -314,6 +315,7 @@ void CViewManager::Render()
         plan.Enabled = false;
     }
     DrawQueuedShapes();
+    PlaceAskedPlanLabels(this);
     DrawPlanLabels(m_PlanLabelTexts, set.device);
     AddQueuedTexts(set.device);
     irr::gui::IGUIEnvironment* gui = set.device->getGUIEnvironment();
