@@ -116,10 +116,15 @@ protected:
                                               const char* what)
     {
         const irr::core::position2di at = m_View.GetScreenPoint(point);
-        CPicture shown(m_View.m_p3DDriver, Save("kitchen-check-3d"));
+        // Named after what the case hides: the cases of one driver run side by side, and a
+        // picture written under one name by both was read half written.
+        CPicture shown(m_View.m_p3DDriver, Save((std::string(what) + "-before").c_str()));
         show(false);
         CPicture hidden(m_View.m_p3DDriver, Save(what));
         show(true);
+        EXPECT_TRUE(shown.IsLoaded() && hidden.IsLoaded()) << what;
+        if (!shown.IsLoaded() || !hidden.IsLoaded())
+            return {};
         return {shown.At(at), hidden.At(at)};
     }
     const CAppliance* Housed(const CUnit& unit, const wchar_t* kind)
