@@ -86,10 +86,12 @@ struct SPlanLabel
 };
 
 // A dimension's label the plan frame asked for, not placed yet: its text and where it asks to
-// stand (its box centred on its line, and that centre).
+// stand (its box centred on its line, and that centre), and its line's length on the screen,
+// squared (what orders the placing first).
 struct SAskedPlanLabel
 {
     std::shared_ptr<const CLabelText> text;
     CLabelLayout::SRequest request;
     irr::core::position2di centre;
+    long long lineLengthSQ;
 };

@@ -73,14 +73,6 @@ irr::core::recti QueuePlanLabel(CViewManager* view, const std::shared_ptr<const 
     return box;
 }
 
-void AskPlanLabel(CViewManager* view, const std::shared_ptr<const CLabelText>& laid,
-                  irr::core::position2di centre, const irr::core::recti& box,
-                  const SLabelLine& line, int reach)
-{
-    if (laid && view)
-        view->m_AskedPlanLabels.push_back({laid, {box, line, reach}, centre});
-}
-
 namespace
 {
 // The length of a label's line on the screen, squared.
@@ -93,17 +85,25 @@ long long LineLengthSQ(const SLabelLine& line)
 // The order the asked labels are placed in: the label of the longer line first (a room's and a
 // run's whole lengths keep the middle of their lines; the parts step aside, to a row further
 // out or along their lines), then down and across the screen by their boxes and lines; labels
-// asking for the same place on the same line by their texts.
+// asking for the same place on the same line by their texts. (A frame of thousands of labels
+// sorts them: most pairs differ in their lengths or their rows.)
 bool PlacedBefore(const SAskedPlanLabel& a, const SAskedPlanLabel& b)
 {
+    if (a.lineLengthSQ != b.lineLengthSQ)
+        return a.lineLengthSQ > b.lineLengthSQ;
+    const irr::core::position2di& atA = a.request.box.UpperLeftCorner;
+    const irr::core::position2di& atB = b.request.box.UpperLeftCorner;
+    if (atA.Y != atB.Y)
+        return atA.Y < atB.Y;
+    if (atA.X != atB.X)
+        return atA.X < atB.X;
     const auto key = [](const SAskedPlanLabel& asked)
     {
         const CLabelLayout::SRequest& r = asked.request;
-        return std::make_tuple(-LineLengthSQ(r.line), r.box.UpperLeftCorner.Y,
-                               r.box.UpperLeftCorner.X, r.box.LowerRightCorner.Y,
-                               r.box.LowerRightCorner.X, r.line.from.Y, r.line.from.X,
-                               r.line.to.Y, r.line.to.X, r.line.outward.Y, r.line.outward.X,
-                               r.reach);
+        return std::make_tuple(r.box.UpperLeftCorner.Y, r.box.UpperLeftCorner.X,
+                               r.box.LowerRightCorner.Y, r.box.LowerRightCorner.X,
+                               r.line.from.Y, r.line.from.X, r.line.to.Y, r.line.to.X,
+                               r.line.outward.Y, r.line.outward.X, r.reach);
     };
     const auto ka = key(a), kb = key(b);
     if (ka != kb)
@@ -111,6 +111,14 @@ bool PlacedBefore(const SAskedPlanLabel& a, const SAskedPlanLabel& b)
     return a.text->GetText().Compare(b.text->GetText().Str().c_str()) < 0;
 }
 } // namespace
+
+void AskPlanLabel(CViewManager* view, const std::shared_ptr<const CLabelText>& laid,
+                  irr::core::position2di centre, const irr::core::recti& box,
+                  const SLabelLine& line, int reach)
+{
+    if (laid && view)
+        view->m_AskedPlanLabels.push_back({laid, {box, line, reach}, centre, LineLengthSQ(line)});
+}
 
 void PlaceAskedPlanLabels(CViewManager* view)
 {
