@@ -145,6 +145,7 @@ bool DistanceFromOutside(const ISceneNode* node, const aabbox3df& box, const mat
 CLayeredHits::CLayeredHits(ISceneNode* root, const line3df& ray) : m_Ray(ray)
 {
     m_Kept.push_back({root, false, {}});
+    // Taken before the root's entry is written to: keeping the children adds entries.
     std::vector<size_t> below = KeepChildren(root);
     m_Kept.front().below = std::move(below);
 }

@@ -3,6 +3,7 @@
 #include "nodes/PlanGroupNode.h"
 
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace
@@ -16,9 +17,11 @@ std::unordered_map<const irr::scene::ISceneNode*, std::unique_ptr<CPlanGroupBoxe
     return *all;
 }
 
+// The node as a plan group. Every child of a node a click walks is asked (in the 3D view too):
+// its type is compared, cheaper than a cast that searches the node's bases.
 CPlanGroupNode* AsGroup(irr::scene::ISceneNode* node)
 {
-    return dynamic_cast<CPlanGroupNode*>(node);
+    return typeid(*node) == typeid(CPlanGroupNode) ? static_cast<CPlanGroupNode*>(node) : nullptr;
 }
 } // namespace
 

@@ -265,7 +265,8 @@ TEST_F(LayeredHitsTest, AGroupChangedBetweenClicksIsFoundWhereItNowStands)
         {
             if (c.underHolderOnly && !underHolder)
                 continue;
-            SCOPED_TRACE(std::string(c.name) + (underHolder ? " under a holder" : " under the root"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (underHolder ? " under a holder" : " under the root"));
             m_pScene->clear();
             ISceneNode* root = m_pScene->getRootSceneNode();
             SPlan plan{underHolder ? m_pScene->addEmptySceneNode() : root};
