@@ -1,5 +1,6 @@
 #include "tools/LayeredHits.h"
 
+#include "nodes/PlanGroupBoxes.h"
 #include "nodes/PlanGroupNode.h"
 
 #include <cfloat>
@@ -144,17 +145,28 @@ bool DistanceFromOutside(const ISceneNode* node, const aabbox3df& box, const mat
 CLayeredHits::CLayeredHits(ISceneNode* root, const line3df& ray) : m_Ray(ray)
 {
     m_Kept.push_back({root, false, {}});
-    // A plan hangs thousands of symbols on the root, each node alone in memory: asked for a few
-    // turns ahead of its own, their loads overlap instead of each waiting for the one before.
-    const std::vector<ISceneNode*> children = ListChildren(root);
+    // Taken before the root's entry is written to: keeping the children adds entries.
+    std::vector<size_t> below = KeepChildren(root);
+    m_Kept.front().below = std::move(below);
+}
+
+std::vector<size_t> CLayeredHits::KeepChildren(ISceneNode* node)
+{
+    // The plan groups the ray misses are passed over from their boxes alone, without a load of
+    // their nodes. The others (a plan hangs a few more on the root) are asked for a few turns
+    // ahead of their own: their loads overlap instead of each waiting for the one before.
+    std::vector<ISceneNode*> children = ListChildren(node);
+    CPlanGroupBoxes::Sift(node, m_Ray, children);
+    std::vector<size_t> below;
     for (size_t i = 0; i < children.size(); ++i)
     {
         if (i + kLoadAhead < children.size())
             LoadSoon(children[i + kLoadAhead]);
         size_t index = 0;
         if (Keep(children[i], index))
-            m_Kept.front().below.push_back(index);
+            below.push_back(index);
     }
+    return below;
 }
 
 bool CLayeredHits::Keep(ISceneNode* node, size_t& index)
@@ -167,12 +179,7 @@ bool CLayeredHits::Keep(ISceneNode* node, size_t& index)
     const bool met = box.isPointInside(objectRay.start) || box.intersectsWithLine(objectRay);
     std::vector<size_t> below;
     if (MayMeetBelow(node))
-        for (ISceneNode* child : node->getChildren())
-        {
-            size_t childIndex = 0;
-            if (Keep(child, childIndex))
-                below.push_back(childIndex);
-        }
+        below = KeepChildren(node);
     if (!met && below.empty())
         return false;
     index = m_Kept.size();

@@ -9,7 +9,9 @@
 // hit as the engine shortens it. A node hidden meanwhile is passed over with all under it, as
 // the engine passes it over: so each ask gives the node the engine's pick would give then.
 // The walk looks under a plan group only when the ray meets the box of all under it
-// (CPlanGroupNode::GetSubtreeBox): a click on the plan visits the few symbols under it.
+// (CPlanGroupNode::GetSubtreeBox), and into a group at all only when the ray meets the box its
+// parent keeps of it in a flat list (CPlanGroupBoxes): a click on a plan of thousands of symbols
+// reads that list and visits the few symbols under the click.
 #pragma once
 
 #include "archive/EngineHeaders.h"
@@ -37,6 +39,8 @@ private:
 
     // Keeps node's subtree when some node of it may be met; returns whether it did.
     bool Keep(irr::scene::ISceneNode* node, size_t& index);
+    // Keeps the subtrees of node's children that the ray may meet; their indexes, in order.
+    std::vector<size_t> KeepChildren(irr::scene::ISceneNode* node);
     // Whether the ray may meet a node under node.
     bool MayMeetBelow(irr::scene::ISceneNode* node) const;
     void Visit(size_t index, SAsk& ask) const;

@@ -1,5 +1,6 @@
 #include "nodes/PlanGroupNode.h"
 
+#include "nodes/PlanGroupBoxes.h"
 #include "plan/Polygon.h"
 #include "tiles/Tile.h"
 
@@ -76,10 +77,50 @@ CPlanGroupNode::CPlanGroupNode(irr::scene::ISceneNode* parent, irr::scene::IScen
     setAutomaticCulling(irr::scene::EAC_OFF);
 }
 
+CPlanGroupNode::~CPlanGroupNode()
+{
+    LeaveBoxes();
+}
+
 void CPlanGroupNode::OnSubtreeChanged()
 {
     ++m_nChanges;
+    TellBoxes();
     CDummyNode::OnSubtreeChanged();
+}
+
+void CPlanGroupNode::remove()
+{
+    LeaveBoxes();
+    CDummyNode::remove();
+}
+
+void CPlanGroupNode::setVisible(bool visible)
+{
+    CDummyNode::setVisible(visible);
+    TellBoxes();
+}
+
+void CPlanGroupNode::updateAbsolutePosition()
+{
+    const irr::core::matrix4 before = AbsoluteTransformation;
+    CDummyNode::updateAbsolutePosition();
+    if (std::memcmp(before.pointer(), AbsoluteTransformation.pointer(), 16 * sizeof(irr::f32)) != 0)
+        TellBoxes();
+}
+
+void CPlanGroupNode::TellBoxes()
+{
+    if (m_pBoxes)
+        m_pBoxes->MarkStale(m_nBoxSlot);
+}
+
+void CPlanGroupNode::LeaveBoxes()
+{
+    CPlanGroupBoxes* boxes = m_pBoxes;
+    m_pBoxes = nullptr;
+    if (boxes)
+        boxes->LetGo(m_nBoxSlot);
 }
 
 bool CPlanGroupNode::TellsAllChanges(const irr::scene::ISceneNode* member)
@@ -138,6 +179,16 @@ const irr::core::aabbox3df& CPlanGroupNode::GetSubtreeBox()
     if (!SubtreeBoxIsCurrent())
         RenewSubtreeBox();
     return m_SubtreeBox;
+}
+
+bool CPlanGroupNode::MakePickBox(irr::core::aabbox3df& box)
+{
+    SSubtreeBox own;
+    own.Add(getBoundingBox(), AbsoluteTransformation);
+    own.Widen();
+    box = own.box;
+    box.addInternalBox(GetSubtreeBox());
+    return m_bBoxKept;
 }
 
 void CPlanGroupNode::RenewSubtreeBox()

@@ -24,7 +24,9 @@
 // place. Members that do not tell their changes register themselves as before.
 //
 // A pick passes over a whole group whose subtree box its ray misses (GetSubtreeBox): a click on
-// a plan of thousands of symbols then looks into the few groups under it.
+// a plan of thousands of symbols then looks into the few groups under it. The click reads those
+// boxes from its parent's flat list of them (CPlanGroupBoxes), in which the group marks its slot
+// stale at every change that may move its box.
 #pragma once
 
 #include "nodes/DrawBatch.h"
@@ -34,10 +36,18 @@
 #include <cstdint>
 #include <vector>
 
+class CPlanGroupBoxes;
+
 class CPlanGroupNode : public CDummyNode, public CTakesDrawBatch
 {
 public:
     CPlanGroupNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager);
+    ~CPlanGroupNode() override;
+
+    // Each tells the group's slot among its parent's group boxes, or leaves it.
+    void remove() override;
+    void setVisible(bool visible) override;
+    void updateAbsolutePosition() override;
 
     void OnAnimate(irr::u32 timeMs) override;
     void OnRegisterSceneNode() override;
@@ -60,6 +70,15 @@ protected:
     void OnSubtreeChanged() override;
 
 private:
+    friend class CPlanGroupBoxes;
+
+    // The box of all a pick may meet of the shown group: the subtree box and the group's own
+    // box in its world placement, widened as the subtree box is. Returns whether it may be kept
+    // until a change is told (see GetSubtreeBox).
+    bool MakePickBox(irr::core::aabbox3df& box);
+    void TellBoxes();
+    void LeaveBoxes();
+
     // An entity or a fill's tile the group draws, in the pass it draws in; taker: its part that
     // takes the draw batch, or null.
     struct SDrawn
@@ -146,4 +165,7 @@ private:
     bool m_bBoxKept = false;
     irr::core::matrix4 m_BoxFrom;
     std::uint64_t m_nBoxes = 0; // renewals of the box, for the filing kept
+    // The group's slot among its parent's group boxes; null while it has none.
+    CPlanGroupBoxes* m_pBoxes = nullptr;
+    std::uint32_t m_nBoxSlot = 0;
 };

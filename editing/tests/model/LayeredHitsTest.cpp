@@ -1,6 +1,7 @@
 // The layers a pick meets at a point, found from one walk over the scene, are the nodes the
 // engine's own box pick gives one after the other with the nodes found before hidden, also
-// where the walk passes over plan groups whose nodes the ray misses.
+// where the walk passes over plan groups whose nodes the ray misses, and after the groups
+// changed between clicks.
 #include "tools/LayeredHits.h"
 
 #include "nodes/PlanGroupNode.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 using irr::core::line3df;
@@ -200,5 +202,95 @@ TEST_F(LayeredHitsTest, AGroupChangedAfterAPickIsLookedIntoWhereItsNodesNowStand
         EXPECT_FALSE(engine.empty());
         EXPECT_EQ(KeptLayers(c.ray), engine);
     }
+}
+
+TEST_F(LayeredHitsTest, AGroupChangedBetweenClicksIsFoundWhereItNowStands)
+{
+    // Under the root, or under a node of the engine holding the groups: a group at the origin
+    // holding a line boxed x 0..10, y 0..5, z 0..10 and a hidden one boxed x 20..30; a cube of
+    // the engine (not a group) at x = 200; a group at the origin whose line has the same box
+    // (the two tie: the first in the parent's list is met first); a group at x = 100 with one
+    // more. Both clicks before the change (at the case's point, and at x 5, z 5; the first
+    // finds the groups, the second their boxes) and both after it give the engine's layers.
+    struct SPlan
+    {
+        ISceneNode* parent;
+        CPlanGroupNode* group = nullptr;
+        CPolyline* line = nullptr;
+        CPolyline* hidden = nullptr;
+        ISceneNode* held = nullptr; // a node the case keeps alive, given up at its end
+    };
+    const auto down = [](float x, float z)
+    { return line3df(vector3df(x, 100, z), vector3df(x, -100, z)); };
+    const struct
+    {
+        const char* name;
+        std::function<void(SPlan&)> change;
+        line3df ray; // through a node the clicks after the change meet
+        bool underHolderOnly = false;
+    } cases[] = {
+        {"the group moved", [](SPlan& p) { p.group->setPosition({0, 0, 50}); }, down(5, 55)},
+        // Turned a quarter about y, the line's box is x 0..10, z -10..0.
+        {"the group turned", [](SPlan& p) { p.group->setRotation({0, 90, 0}); }, down(5, -5)},
+        {"a point added to its line", [](SPlan& p) { p.line->AddPoint({60, 5, 60}); },
+         down(55, 55)},
+        {"its line hidden", [](SPlan& p) { p.line->setVisible(false); }, down(5, 5)},
+        {"its hidden line shown", [](SPlan& p) { p.hidden->setVisible(true); }, down(25, 5)},
+        {"the group hidden", [](SPlan& p) { p.group->setVisible(false); }, down(5, 5)},
+        {"the group removed and another made, likely in its memory",
+         [&](SPlan& p)
+         {
+             p.group->remove();
+             auto* made = Made<CPlanGroupNode>(p.parent, m_pScene);
+             made->setPosition({0, 0, 50});
+             Line(made, {0, 0, 0}, {10, 5, 10});
+         },
+         down(5, 55)},
+        // Now after the group it tied with: that one is met first.
+        {"the group hung again at the end", [](SPlan& p) { p.parent->addChild(p.group); },
+         down(5, 5)},
+        {"the group taken off by its parent alone, still held",
+         [](SPlan& p)
+         {
+             p.held = p.group;
+             p.held->grab();
+             p.parent->removeChild(p.group);
+         },
+         down(5, 5)},
+        {"the groups' parent moved", [](SPlan& p) { p.parent->setPosition({0, 0, 50}); },
+         down(5, 55), true},
+    };
+    for (const bool underHolder : {false, true})
+        for (const auto& c : cases)
+        {
+            if (c.underHolderOnly && !underHolder)
+                continue;
+            SCOPED_TRACE(std::string(c.name) +
+                         (underHolder ? " under a holder" : " under the root"));
+            m_pScene->clear();
+            ISceneNode* root = m_pScene->getRootSceneNode();
+            SPlan plan{underHolder ? m_pScene->addEmptySceneNode() : root};
+            plan.group = Made<CPlanGroupNode>(plan.parent, m_pScene);
+            plan.line = Line(plan.group, {0, 0, 0}, {10, 5, 10});
+            plan.hidden = Line(plan.group, {20, 0, 0}, {10, 5, 10});
+            plan.hidden->setVisible(false);
+            Cube(10, {200, 0, 0}, plan.parent);
+            Line(Made<CPlanGroupNode>(plan.parent, m_pScene), {0, 0, 0}, {10, 5, 10});
+            auto* far = Made<CPlanGroupNode>(plan.parent, m_pScene);
+            far->setPosition({100, 0, 0});
+            Line(far, {0, 0, 0}, {10, 5, 10});
+            Place();
+            const line3df rays[] = {c.ray, down(5, 5)};
+            for (const line3df& ray : rays)
+                EXPECT_EQ(KeptLayers(ray), EngineLayers(ray));
+            c.change(plan);
+            Place();
+            EXPECT_FALSE(EngineLayers(c.ray).empty());
+            for (const line3df& ray : rays)
+                EXPECT_EQ(KeptLayers(ray), EngineLayers(ray))
+                    << "ray at x " << ray.start.X << ", z " << ray.start.Z;
+            if (plan.held)
+                plan.held->drop();
+        }
 }
 } // namespace
