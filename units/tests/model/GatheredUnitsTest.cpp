@@ -169,21 +169,31 @@ TEST_F(GatheredUnits, OnlyTheUnitsThatChangedAreVisited)
     {
         const char* name;
         std::function<void()> change;
-        // Units visited in the frame after the change, and once it has stood still a frame.
+        // Units woken by the change, visited in the frame after it, and once it has stood still
+        // a frame.
+        int woken;
         int changed;
         int settled;
     };
     const Case cases[] = {
-        {"nothing", [] {}, 0, 0},
-        {"moved", [this] { m_Units[1]->SetPosition({0, 0, 300}); }, 1, 0},
+        {"nothing", [] {}, 0, 0, 0},
+        {"moved", [this] { m_Units[1]->SetPosition({0, 0, 300}); }, 1, 1, 0},
         {"a part's lighting switched off",
          [this]
          {
              static_cast<CTile*>(m_Units[2]->m_InnerTiles.GetHead())->getMaterial(0).Lighting =
                  false;
          },
-         1, 0},
-        {"hidden", [this] { Node(0).setVisible(false); }, 0, 0},
+         1, 1, 0},
+        {"hidden", [this] { Node(0).setVisible(false); }, 1, 0, 0},
+        // Nothing changed: a layer list applied again leaves every unit standing still.
+        {"shown as it was",
+         [this]
+         {
+             m_Units[0]->SetVisible(true);
+             Node(1).setVisible(true);
+         },
+         0, 0, 0},
         // Its box's corners draw themselves: visited while they are shown.
         {"selected",
          [this]
@@ -191,7 +201,7 @@ TEST_F(GatheredUnits, OnlyTheUnitsThatChangedAreVisited)
              m_Units[1]->SetSelected(true);
              m_Units[1]->ShowSelectionBox(true);
          },
-         1, 1},
+         1, 1, 1},
     };
     for (const Case& c : cases)
     {
@@ -202,6 +212,7 @@ TEST_F(GatheredUnits, OnlyTheUnitsThatChangedAreVisited)
         Frame();
         ASSERT_EQ(holder->GetAwakeCount(), 0);
         c.change();
+        EXPECT_EQ(holder->GetAwakeCount(), c.woken);
         Frame();
         EXPECT_EQ(holder->GetAwakeCount(), c.changed);
         Frame();
