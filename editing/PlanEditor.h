@@ -32,6 +32,7 @@ class CXML3DTabCabinet;
 class CXMLDataList;
 class CXMLFile;
 class CXMLItem;
+struct SShownParts;
 class IPlanDialogs;
 class IUnitMaterials;
 
@@ -206,8 +207,11 @@ public:
     // not looked at (the dimension lines keep the state they had).
     void ApplyVisibility(CLayerFlags hidden);
     // One unit as the kept layers have it: whether it shows at all (the units', appliances' or
-    // accessories' layer), then its parts.
+    // accessories' layer), then its parts. A cabinet's parts are set once each
+    // (LayeredCabinetParts).
     void ShowAsLayered(CUnit& unit) const;
+    // What of a cabinet the kept layers show.
+    SShownParts LayeredCabinetParts() const;
     // The parts of one unit as the kept layers have them: a cabinet's fronts, moldings and
     // countertop, the appliances it houses, its symbol's dimension lines. A unit just built
     // takes these at once; whether the unit itself shows is left to the end of the command

@@ -239,9 +239,12 @@ void CPlanEditor::ApplyVisibility(CLayerFlags hidden)
 
 void CPlanEditor::ShowAsLayered(CUnit& unit) const
 {
+    if (IsCabinet(unit) && !IsApplianceUnit(unit))
+    {
+        unit.ShowParts(LayeredCabinetParts());
+        return;
+    }
     const bool unitsShown = m_HiddenLayers.IsShown(ELayer::kUnits);
-    if (IsCabinet(unit))
-        unit.SetVisible(unitsShown);
     if (IsApplianceUnit(unit))
         unit.SetVisible(m_HiddenLayers.IsShown(ELayer::kAppliances));
     if (unit.IsAccessory() || IsAccessoryUnit(unit))
@@ -250,6 +253,20 @@ void CPlanEditor::ShowAsLayered(CUnit& unit) const
         ShowPartsAsLayered(unit);
     else
         ShowHousedAsLayered(unit); // appliances follow their own layer
+}
+
+SShownParts CPlanEditor::LayeredCabinetParts() const
+{
+    SShownParts parts = SShownParts::All(m_HiddenLayers.IsShown(ELayer::kUnits));
+    // The appliances it houses follow their own layer, the cabinet shown or not.
+    parts.housed = m_HiddenLayers.IsShown(ELayer::kAppliances);
+    if (!parts.carcass)
+        return parts;
+    parts.fronts = m_HiddenLayers.IsShown(ELayer::kDoors);
+    parts.counter = m_HiddenLayers.IsShown(ELayer::kCounter);
+    parts.TakeMoldings(m_HiddenLayers);
+    parts.dimensions = m_bUnitDimensionsShown;
+    return parts;
 }
 
 void CPlanEditor::ShowPartsAsLayered(CUnit& unit) const

@@ -71,6 +71,8 @@ void CEntity::setScale(const irr::core::vector3df& scale)
 
 void CEntity::setVisible(bool visible)
 {
+    if (visible == IsVisible)
+        return; // nothing changed: the group keeps what it listed
     irr::scene::ISceneNode::setVisible(visible);
     TellParent();
 }

@@ -363,6 +363,38 @@ TEST_F(PlanGroupDrawingTest, AFillsTileChangedAloneIsDrawnAsItNowIs)
     EXPECT_EQ(DrawFrame(), 0u) << "tile filled anew out of view";
 }
 
+// A member or a fill's tile shown or hidden as it already was changes nothing: the group keeps
+// its list (a layer list applied again touches every symbol of the plan). A real change is
+// listed again, once.
+TEST_F(PlanGroupDrawingTest, AVisibilitySetAsItWasIsNotListedAgain)
+{
+    CTile* tile = AddSquareFill()->GetFillTile();
+    ASSERT_NE(tile, nullptr);
+    DrawFrame();
+    const auto listings = group->GetListings();
+    const struct
+    {
+        std::function<void()> change;
+        int listedAgain;
+        const char* what;
+    } cases[] = {
+        {[&] { a->setVisible(true); }, 0, "a shown member shown"},
+        {[&] { tile->setVisible(true); }, 0, "a shown fill shown"},
+        {[&] { a->setVisible(false); }, 1, "the member hidden"},
+        {[&] { a->setVisible(false); }, 1, "the hidden member hidden"},
+        {[&] { tile->setVisible(false); }, 2, "the fill hidden"},
+        {[&] { tile->setVisible(false); }, 2, "the hidden fill hidden"},
+        {[&] { a->setVisible(true); }, 3, "the member shown again"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change();
+        DrawFrame();
+        EXPECT_EQ(group->GetListings() - listings, static_cast<std::uint64_t>(c.listedAgain));
+    }
+}
+
 // A fill given a new colour of the same kind stays in its pass: its group lists nothing anew. A
 // colour with alpha makes it additive, drawn in the transparent pass: the group lists it again.
 TEST_F(PlanGroupDrawingTest, AFillRecolouredIsListedAgainOnlyWhenItsPassChanges)

@@ -145,6 +145,8 @@ void TellTileWatcher(const irr::scene::ISceneNode* part)
 
 void CTile::setVisible(bool isVisible)
 {
+    if (isVisible == IsVisible)
+        return; // nothing changed: the watcher keeps what it gathered
     irr::scene::ISceneNode::setVisible(isVisible);
     TellWatcher();
 }

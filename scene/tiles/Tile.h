@@ -83,8 +83,11 @@ public:
     // The mesh buffer's material, whatever the index. The material may be changed through it,
     // so a watcher is told.
     irr::video::SMaterial& getMaterial(irr::u32 num) override;
-    // The engine's setters of visibility, placement, children and animators; a watcher is told.
-    void setVisible(bool isVisible) override;
+    // The engine's setters of visibility, placement, children and animators; a watcher is told
+    // (of a change only: a visibility set as it was tells nothing). Visibility is final: the
+    // layers set it on every tile of every unit, and a call the compiler sees through loads no
+    // table of functions from the tile (a cache miss each, at thousands of units).
+    void setVisible(bool isVisible) final;
     void setPosition(const irr::core::vector3df& position) override;
     void setRotation(const irr::core::vector3df& rotation) override;
     void setScale(const irr::core::vector3df& scale) override;

@@ -113,6 +113,8 @@ void CWatchedMeshNode::TellWatcher()
 
 void CWatchedMeshNode::setVisible(bool isVisible)
 {
+    if (isVisible == IsVisible)
+        return; // nothing changed: the watcher keeps what it gathered
     irr::scene::ISceneNode::setVisible(isVisible);
     TellWatcher();
 }

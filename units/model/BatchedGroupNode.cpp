@@ -166,6 +166,8 @@ void CBatchedGroupNode::setScale(const irr::core::vector3df& scale)
 
 void CBatchedGroupNode::setVisible(bool visible)
 {
+    if (visible == IsVisible)
+        return; // nothing changed: a settled unit stays settled
     CDummyNode::setVisible(visible);
     Wake();
 }

@@ -326,20 +326,37 @@ void CUnit::PlaceApplianceSymbols()
     }
 }
 
+SShownParts SShownParts::All(bool shown)
+{
+    return {shown, shown, shown, shown, shown, shown, shown, shown, shown};
+}
+
+void SShownParts::TakeMoldings(CLayerFlags hidden)
+{
+    baseboard = hidden.IsShown(ELayer::kBaseboard);
+    backsplash = hidden.IsShown(ELayer::kBacksplash);
+    lightRail = hidden.IsShown(ELayer::kLightRail);
+    crown = hidden.IsShown(ELayer::kCrown);
+}
+
 void CUnit::SetVisible(const bool& visible)
 {
-    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles, &m_DoorTiles})
-        ForEachTile(*tiles, [&](CTile* tile) { tile->setVisible(visible); });
+    ShowParts(SShownParts::All(visible));
+}
+
+void CUnit::ShowParts(const SShownParts& shown)
+{
+    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles})
+        ForEachTile(*tiles, [&](CTile* tile) { tile->setVisible(shown.carcass); });
+    SetDoorsVisible(shown.fronts);
     if (m_pCounter)
-        m_pCounter->SetVisible(visible);
-    for (auto* run : {&m_Backsplash, &m_Crown, &m_LightRail, &m_Baseboard})
-        ShowRun(*run, visible);
-    ShowMeshLayers(m_BlockLayers, visible);
+        m_pCounter->SetVisible(shown.counter);
+    ShowMoldings(shown);
     for (const auto& appliance : m_Appliances)
-        appliance->SetVisible(visible);
+        appliance->SetVisible(shown.housed);
     if (m_p2D)
-        m_p2D->SetVisible(visible);
-    m_bVisible = visible;
+        m_p2D->Show(shown.carcass, shown.dimensions);
+    m_bVisible = shown.carcass;
 }
 
 void CUnit::SetDoorsVisible(const bool& visible)
@@ -350,10 +367,17 @@ void CUnit::SetDoorsVisible(const bool& visible)
 
 void CUnit::SetMoldingsVisible(CLayerFlags hidden)
 {
-    ShowRun(m_Baseboard, hidden.IsShown(ELayer::kBaseboard));
-    ShowRun(m_Backsplash, hidden.IsShown(ELayer::kBacksplash));
-    ShowRun(m_LightRail, hidden.IsShown(ELayer::kLightRail));
-    ShowRun(m_Crown, hidden.IsShown(ELayer::kCrown));
+    SShownParts shown;
+    shown.TakeMoldings(hidden);
+    ShowMoldings(shown);
+}
+
+void CUnit::ShowMoldings(const SShownParts& shown)
+{
+    ShowRun(m_Baseboard, shown.baseboard);
+    ShowRun(m_Backsplash, shown.backsplash);
+    ShowRun(m_LightRail, shown.lightRail);
+    ShowRun(m_Crown, shown.crown);
 }
 
 void CUnit::GetLeftJoint(vector3df& direction, vector3df& point) const

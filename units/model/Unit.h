@@ -57,6 +57,23 @@ int ReadSegmentNumber(const CString& text);
 using ShapeKind = int;
 inline constexpr ShapeKind kShapeNone = 99;
 
+// What of a unit shows: its carcass (its boards, its plan symbol's outline and fill) and each of
+// its parts that has a layer of its own.
+struct SShownParts
+{
+    bool carcass = true;
+    bool fronts = true; // the doors and drawers with their handles
+    bool counter = true;
+    bool baseboard = true, backsplash = true, lightRail = true, crown = true;
+    bool housed = true; // the appliances it houses
+    bool dimensions = true; // its plan symbol's dimension lines
+
+    // Every part shown, or every part hidden.
+    static SShownParts All(bool shown);
+    // The molding runs as the hidden layers have them.
+    void TakeMoldings(CLayerFlags hidden);
+};
+
 class CUnit : public CObject
 {
 public:
@@ -124,6 +141,10 @@ public:
 
     // Shows or hides every part, the housed appliances and the plan symbol.
     virtual void SetVisible(const bool& visible);
+    // Shows or hides each part as given, each once: a part shown with the unit and then hidden
+    // by its own layer told its scene twice of a change it did not make. The unit counts as
+    // shown with its carcass.
+    void ShowParts(const SShownParts& shown);
     // The photo faces of an appliance; null for any other unit (callers test for appliances so).
     virtual const CObList* GetApplianceMeshes() const { return nullptr; }
     // Arrows at the joints of the selected unit (left red and mirrored, right blue); showing
@@ -380,6 +401,8 @@ protected:
     std::vector<std::unique_ptr<CAppliance>> m_Appliances;
 
 private:
+    // The four molding runs, each as given.
+    void ShowMoldings(const SShownParts& shown);
     // m_strTable's revision the document was read from or given with.
     mutable unsigned m_nReadOnlyRevision = 0;
     mutable std::shared_ptr<CXML3DTabCabinet> m_pReadOnlyTable;

@@ -236,13 +236,18 @@ void CUnit2D::SetRotation(const vector3df& degrees)
 
 void CUnit2D::SetVisible(const bool& visible)
 {
+    Show(visible, visible);
+}
+
+void CUnit2D::Show(bool symbol, bool dimensions)
+{
     for (CPolyline* line : m_Outlines)
-        line->setVisible(visible);
+        line->setVisible(symbol);
     if (m_pHighlight)
-        m_pHighlight->setVisible(visible);
+        m_pHighlight->setVisible(symbol);
     if (m_pFill)
-        m_pFill->setVisible(visible);
-    SetDimensionsVisible(visible);
+        m_pFill->setVisible(symbol);
+    SetDimensionsVisible(dimensions);
 }
 
 void CUnit2D::SetDimensionsVisible(const bool& visible)

@@ -38,6 +38,8 @@ public:
     void SetPosition(const irr::core::vector3df& position);
     void SetRotation(const irr::core::vector3df& degrees);
     void SetVisible(const bool& visible);
+    // Shows or hides the outline, highlight and fill, and the dimension lines, each as given.
+    void Show(bool symbol, bool dimensions);
     void SetDimensionsVisible(const bool& visible);
     void ShowArrows(const irr::core::vector3df& leftJoint, const irr::core::vector3df& rightJoint,
                     const irr::core::vector3df& leftDirection,

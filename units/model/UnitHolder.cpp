@@ -86,6 +86,8 @@ void CUnitHolder::LetGo(irr::scene::ISceneNode* child)
 void CUnitHolder::addChild(irr::scene::ISceneNode* child)
 {
     irr::scene::ISceneNode::addChild(child);
+    if (child && child->getParent() == this)
+        m_Places.Appended(Children, child);
     if (auto* node = dynamic_cast<CBatchedGroupNode*>(child))
         node->Wake();
     else if (child && child->getParent() == this)
@@ -96,7 +98,10 @@ bool CUnitHolder::removeChild(irr::scene::ISceneNode* child)
 {
     // Let go before the engine drops its reference: the node may go with it.
     if (child && child->getParent() == this)
+    {
         LetGo(child);
+        m_Places.BringOut(Children, child);
+    }
     return irr::scene::ISceneNode::removeChild(child);
 }
 
@@ -105,6 +110,7 @@ void CUnitHolder::removeAll()
     for (irr::scene::ISceneNode* child : getChildren())
         LetGo(child);
     irr::scene::ISceneNode::removeAll();
+    m_Places.Clear();
 }
 
 // The holder stands at the root's placement (it never moves): only the awake units are

@@ -11,12 +11,15 @@
 // buffers stay in the holder's gatherer (CGatheredUnits), which draws them by region until the
 // unit comes back or goes.
 //
+// A unit's node taken out is found in the child list without a walk over it (CChildPlaces).
+//
 // Picking, triangle selectors, visibility and ownership see the units' nodes as before, one level
 // lower. The holder itself is never met by a pick: its box holds no point and meets no ray
 // (a pick that hid it to look behind it would hide every unit).
 #pragma once
 
 #include "archive/EngineHeaders.h"
+#include "nodes/ChildPlaces.h"
 
 #include <vector>
 
@@ -46,6 +49,9 @@ public:
     CGatheredUnits& Gatherer() { return *m_pGatherer; }
     // The units walked in the next pass.
     int GetAwakeCount() const { return static_cast<int>(m_Awake.size()); }
+    // Whether the holder knows where each of its children stands in its child list, and
+    // nothing else.
+    bool KnowsChildPlaces() const { return m_Places.Match(Children); }
 
 private:
     explicit CUnitHolder(irr::scene::ISceneManager* manager);
@@ -55,6 +61,8 @@ private:
     void Settle();
 
     std::vector<CBatchedGroupNode*> m_Awake;
+    // A unit taken out of thousands is found at once (see CChildPlaces).
+    CChildPlaces m_Places;
     // Children that are not units' nodes (none hang here so far).
     std::vector<irr::scene::ISceneNode*> m_Others;
     CGatheredUnits* m_pGatherer; // one reference held

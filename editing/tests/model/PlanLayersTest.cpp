@@ -6,6 +6,7 @@
 #include "archive/ArchiveFileSystem.h"
 #include "model/Appliance.h"
 #include "model/Counter.h"
+#include "model/UnitHolder.h"
 #include "molding/Molding.h"
 #include "model/Unit2D.h"
 #include "plan/Dim.h"
@@ -245,6 +246,42 @@ TEST_F(PlanLayersTest, EachLayerHidesItsPartLiveReopenedAndOnAUnitInsertedMeanwh
         ASSERT_EQ(again.GetUnits().size(), 4u);
         EXPECT_EQ(row.part(*again.GetUnits()[3]), insertedPart) << "live as reopened";
         again.Clear();
+    }
+}
+
+// A layer list applied again changes no part of any unit: each part is set once to what the
+// layers show (a front shown with its cabinet and hidden again by the doors' layer told its
+// scene twice), so the units that stood still in the 3D view stay still there.
+TEST_F(PlanLayersTest, ALayerListAppliedAgainLeavesTheUnitsStandingStill)
+{
+    FurnishPlan(m_Plan);
+    if (HasFatalFailure())
+        return;
+    CUnitHolder* holder = CUnitHolder::Of(m_View.m_p3DSceneManager);
+    const auto frame = [this]
+    {
+        m_View.m_p3DDriver->beginScene();
+        m_View.m_p3DSceneManager->drawAll();
+        m_View.m_p3DDriver->endScene();
+    };
+    const CLayerFlags cases[] = {
+        CLayerFlags(),
+        CLayerFlags(ELayer::kDoors),
+        ELayer::kDoors | ELayer::kCounter | ELayer::kBaseboard | ELayer::kCrown,
+        CLayerFlags(ELayer::kUnits),
+        CLayerFlags(ELayer::kAppliances),
+        ELayer::kUnits | ELayer::kAppliances,
+        CLayerFlags(ELayer::kUnitDimensions),
+    };
+    for (const CLayerFlags hidden : cases)
+    {
+        SCOPED_TRACE(hidden.Bits());
+        m_Plan.ApplyVisibility(hidden);
+        frame();
+        frame();
+        ASSERT_EQ(holder->GetAwakeCount(), 0);
+        m_Plan.ApplyVisibility(hidden);
+        EXPECT_EQ(holder->GetAwakeCount(), 0);
     }
 }
 

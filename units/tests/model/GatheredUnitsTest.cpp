@@ -169,21 +169,31 @@ TEST_F(GatheredUnits, OnlyTheUnitsThatChangedAreVisited)
     {
         const char* name;
         std::function<void()> change;
-        // Units visited in the frame after the change, and once it has stood still a frame.
+        // Units woken by the change, visited in the frame after it, and once it has stood still
+        // a frame.
+        int woken;
         int changed;
         int settled;
     };
     const Case cases[] = {
-        {"nothing", [] {}, 0, 0},
-        {"moved", [this] { m_Units[1]->SetPosition({0, 0, 300}); }, 1, 0},
+        {"nothing", [] {}, 0, 0, 0},
+        {"moved", [this] { m_Units[1]->SetPosition({0, 0, 300}); }, 1, 1, 0},
         {"a part's lighting switched off",
          [this]
          {
              static_cast<CTile*>(m_Units[2]->m_InnerTiles.GetHead())->getMaterial(0).Lighting =
                  false;
          },
-         1, 0},
-        {"hidden", [this] { Node(0).setVisible(false); }, 0, 0},
+         1, 1, 0},
+        {"hidden", [this] { Node(0).setVisible(false); }, 1, 0, 0},
+        // Nothing changed: a layer list applied again leaves every unit standing still.
+        {"shown as it was",
+         [this]
+         {
+             m_Units[0]->SetVisible(true);
+             Node(1).setVisible(true);
+         },
+         0, 0, 0},
         // Its box's corners draw themselves: visited while they are shown.
         {"selected",
          [this]
@@ -191,7 +201,7 @@ TEST_F(GatheredUnits, OnlyTheUnitsThatChangedAreVisited)
              m_Units[1]->SetSelected(true);
              m_Units[1]->ShowSelectionBox(true);
          },
-         1, 1},
+         1, 1, 1},
     };
     for (const Case& c : cases)
     {
@@ -202,11 +212,64 @@ TEST_F(GatheredUnits, OnlyTheUnitsThatChangedAreVisited)
         Frame();
         ASSERT_EQ(holder->GetAwakeCount(), 0);
         c.change();
+        EXPECT_EQ(holder->GetAwakeCount(), c.woken);
         Frame();
         EXPECT_EQ(holder->GetAwakeCount(), c.changed);
         Frame();
         EXPECT_EQ(holder->GetAwakeCount(), c.settled);
     }
+}
+
+// The holder knows where each child stands in its list, so that a unit goes without a walk over
+// the others; the list keeps the order the engine gives it, whichever way a child comes or goes.
+TEST_F(GatheredUnits, TheHoldersChildrenKeepTheirOrderAsTheyComeAndGo)
+{
+    CUnitHolder* holder = CUnitHolder::Of(m_View.m_p3DSceneManager);
+    irr::scene::ISceneNode* root = m_View.m_p3DSceneManager->getRootSceneNode();
+    irr::scene::ISceneNode* n0 = &Node(0);
+    irr::scene::ISceneNode* n1 = &Node(1);
+    irr::scene::ISceneNode* n2 = &Node(2);
+    auto* other = new CDummyNode(holder, m_View.m_p3DSceneManager);
+    other->drop(); // the holder's reference keeps it
+    // The units' nodes are kept by their scene alone: held here while they are out.
+    for (irr::scene::ISceneNode* node : {n0, n1, n2})
+        node->grab();
+    const struct
+    {
+        const char* what;
+        std::function<void()> step;
+        std::vector<irr::scene::ISceneNode*> children;
+    } steps[] = {
+        {"as built", [] {}, {n0, n1, n2, other}},
+        {"the middle unit taken out", [&] { n1->remove(); }, {n0, n2, other}},
+        {"the last one taken out", [&] { other->remove(); }, {n0, n2}},
+        {"the middle unit back", [&] { holder->addChild(n1); }, {n0, n2, n1}},
+        {"the first added again: last", [&] { holder->addChild(n0); }, {n2, n1, n0}},
+        {"the last moved to the root", [&] { n0->setParent(root); }, {n2, n1}},
+        {"the first taken out", [&] { n2->remove(); }, {n1}},
+        {"both back", [&] { n2->setParent(holder), n0->setParent(holder); }, {n1, n2, n0}},
+        {"all taken out", [&] { holder->removeAll(); }, {}},
+        {"one back", [&] { holder->addChild(n2); }, {n2}},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        s.step();
+        std::vector<irr::scene::ISceneNode*> children;
+        for (irr::scene::ISceneNode* child : holder->getChildren())
+            children.push_back(child);
+        EXPECT_EQ(children, s.children);
+        EXPECT_TRUE(holder->KnowsChildPlaces());
+        for (irr::scene::ISceneNode* child : s.children)
+            EXPECT_EQ(child->getParent(), holder);
+    }
+    EXPECT_EQ(n1->getParent(), nullptr);
+    // Back under the holder, as the units' parts are taken out of it when they go.
+    holder->addChild(n0);
+    holder->addChild(n1);
+    for (irr::scene::ISceneNode* node : {n0, n1, n2})
+        node->drop();
+    EXPECT_TRUE(holder->KnowsChildPlaces());
 }
 
 // Any other node hung under the holder is walked in every pass, as under the root.
