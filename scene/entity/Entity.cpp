@@ -49,6 +49,8 @@ void CEntity::TellParent()
 {
     if (auto* parent = dynamic_cast<CEntity*>(Parent))
         parent->OnSubtreeChanged();
+    else if (auto* watcher = dynamic_cast<IEntityWatcher*>(Parent))
+        watcher->OnChildChanged(this);
 }
 
 void CEntity::setPosition(const irr::core::vector3df& position)

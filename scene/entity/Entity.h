@@ -11,6 +11,19 @@
 #include "CObject.h"
 #include "archive/EngineHeaders.h"
 
+class CEntity;
+
+// A node that is not an entity and holds entities (the plan holder): it hears which of its
+// children told a change (see CEntity::setPosition).
+class IEntityWatcher
+{
+public:
+    virtual void OnChildChanged(CEntity* child) = 0;
+
+protected:
+    ~IEntityWatcher() = default;
+};
+
 class CEntity : public irr::scene::ISceneNode, public CObject
 {
     DECLARE_DYNAMIC(CEntity)
@@ -54,7 +67,8 @@ public:
     // A change of what sets the world placement of the nodes under an entity's parent (its own
     // placement, visibility or animators) or of its box (a polyline's points) tells the parent; a change of its children tells the
     // entity itself. An entity passes what it is told on up to its own parent, so a plan group
-    // (CPlanGroupNode) hears of every change under it made through entities.
+    // (CPlanGroupNode) hears of every change under it made through entities; a parent that is
+    // not an entity hears which child changed when it watches (IEntityWatcher).
     void setPosition(const irr::core::vector3df& position) override;
     void setRotation(const irr::core::vector3df& rotation) override;
     void setScale(const irr::core::vector3df& scale) override;

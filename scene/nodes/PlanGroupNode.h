@@ -43,6 +43,9 @@ public:
     void OnRegisterSceneNode() override;
     void render() override;
 
+    // Whether the group must be animated in every pass though nothing under it told a change:
+    // it has animators, or members that do not tell (found at its last full pass).
+    bool NeedsEveryPass() const { return !m_Untold.empty() || !getAnimators().empty(); }
     // How many animation passes went through all of the group's members.
     std::uint64_t GetFullPasses() const { return m_nFullPasses; }
     // How many times the group listed the entities it draws.

@@ -1,0 +1,123 @@
+#include "nodes/PlanHolder.h"
+#include "nodes/PlanGroupNode.h"
+
+#include <algorithm>
+
+namespace
+{
+// Holds no point: its middle lies beyond any ray's reach, its extent is negative.
+const irr::core::aabbox3d<irr::f32> kNowhere{1e18f, 1e18f, 1e18f, -1e18f, -1e18f, -1e18f};
+
+template <class T> void Erase(std::vector<T*>& list, const irr::scene::ISceneNode* node)
+{
+    list.erase(std::remove(list.begin(), list.end(), node), list.end());
+}
+} // namespace
+
+// Looked for among the root's children each time: a scene handed to another device takes the
+// holder along with the root's other children.
+CPlanHolder* CPlanHolder::Of(irr::scene::ISceneManager* manager)
+{
+    irr::scene::ISceneNode* root = manager->getRootSceneNode();
+    for (irr::scene::ISceneNode* child : root->getChildren())
+        if (auto* holder = dynamic_cast<CPlanHolder*>(child))
+            return holder;
+    auto* holder = new CPlanHolder(manager);
+    root->addChild(holder);
+    holder->drop(); // the root's reference keeps it
+    return holder;
+}
+
+CPlanHolder::CPlanHolder(irr::scene::ISceneManager* manager)
+    : irr::scene::ISceneNode(nullptr, manager)
+{
+    setAutomaticCulling(irr::scene::EAC_OFF);
+}
+
+const irr::core::aabbox3d<irr::f32>& CPlanHolder::getBoundingBox() const
+{
+    return kNowhere;
+}
+
+int CPlanHolder::GetDueCount() const
+{
+    std::size_t due = m_Awake.size() + m_Others.size();
+    for (CPlanGroupNode* group : m_Restless)
+        due += m_AwakeSet.count(group) ? 0 : 1;
+    return static_cast<int>(due);
+}
+
+void CPlanHolder::Wake(irr::scene::ISceneNode* child)
+{
+    auto* group = dynamic_cast<CPlanGroupNode*>(child);
+    if (group && group->getParent() == this && m_AwakeSet.insert(group).second)
+        m_Awake.push_back(group);
+}
+
+void CPlanHolder::OnChildChanged(CEntity* child)
+{
+    Wake(child);
+}
+
+void CPlanHolder::LetGo(irr::scene::ISceneNode* child)
+{
+    Erase(m_Others, child);
+    auto* group = dynamic_cast<CPlanGroupNode*>(child);
+    if (!group)
+        return;
+    Erase(m_Awake, group);
+    Erase(m_Restless, group);
+    m_AwakeSet.erase(group);
+}
+
+// A group comes under the holder awake; any other node is walked in every pass.
+void CPlanHolder::addChild(irr::scene::ISceneNode* child)
+{
+    irr::scene::ISceneNode::addChild(child);
+    if (!child || child->getParent() != this)
+        return;
+    if (dynamic_cast<CPlanGroupNode*>(child))
+        Wake(child);
+    else
+        m_Others.push_back(child);
+}
+
+bool CPlanHolder::removeChild(irr::scene::ISceneNode* child)
+{
+    // Let go before the engine drops its reference: the node may go with it.
+    if (child && child->getParent() == this)
+        LetGo(child);
+    return irr::scene::ISceneNode::removeChild(child);
+}
+
+void CPlanHolder::removeAll()
+{
+    for (irr::scene::ISceneNode* child : getChildren())
+        LetGo(child);
+    irr::scene::ISceneNode::removeAll();
+}
+
+// The holder stands at the root's placement (it never moves). The groups due are animated once
+// each; those woken during the pass (by an animator) are animated again in the next one.
+void CPlanHolder::OnAnimate(irr::u32 timeMs)
+{
+    if (!IsVisible)
+        return;
+    updateAbsolutePosition();
+    std::vector<CPlanGroupNode*> due;
+    due.swap(m_Awake);
+    std::unordered_set<CPlanGroupNode*> seen;
+    seen.swap(m_AwakeSet);
+    for (CPlanGroupNode* group : m_Restless)
+        if (seen.insert(group).second)
+            due.push_back(group);
+    m_Restless.clear();
+    for (CPlanGroupNode* group : due)
+    {
+        group->OnAnimate(timeMs);
+        if (group->NeedsEveryPass())
+            m_Restless.push_back(group);
+    }
+    for (irr::scene::ISceneNode* other : m_Others)
+        other->OnAnimate(timeMs);
+}
