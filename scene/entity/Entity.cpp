@@ -53,6 +53,14 @@ void CEntity::TellParent()
         watcher->OnChildChanged(this);
 }
 
+void CEntity::TellLookChanged()
+{
+    if (auto* parent = dynamic_cast<CEntity*>(Parent))
+        parent->OnSubtreeLookChanged();
+    else if (auto* watcher = dynamic_cast<IEntityWatcher*>(Parent))
+        watcher->OnChildLookChanged(this);
+}
+
 void CEntity::setPosition(const irr::core::vector3df& position)
 {
     irr::scene::ISceneNode::setPosition(position);

@@ -19,6 +19,8 @@ class IEntityWatcher
 {
 public:
     virtual void OnChildChanged(CEntity* child) = 0;
+    // The child's look (a colour, a point) changed, not what places or lists the nodes under it.
+    virtual void OnChildLookChanged(CEntity* child) = 0;
 
 protected:
     ~IEntityWatcher() = default;
@@ -84,6 +86,13 @@ protected:
     // Something under the entity changed (see setPosition): passed on to the parent.
     virtual void OnSubtreeChanged() { TellParent(); }
     void TellParent();
+    // What the entity draws looks otherwise (a colour, a point inside its box) while its place,
+    // box, pass and visibility stay: told up to the plan's holder, which keeps what its units'
+    // symbols drew (CPlanHolder). Each change of what an entity hands the draw batch that is not
+    // told through TellParent is told here.
+    void TellLookChanged();
+    // Something under the entity looks otherwise: passed on to the parent.
+    virtual void OnSubtreeLookChanged() { TellLookChanged(); }
     // The first half of the engine's animation of a node: its animators, then its world
     // placement (a group that animates its children its own way does the rest).
     void AnimateOwnPlacement(irr::u32 timeMs);

@@ -46,6 +46,21 @@ public:
     // Whether the group must be animated in every pass though nothing under it told a change:
     // it has animators, or members that do not tell (found at its last full pass).
     bool NeedsEveryPass() const { return !m_Untold.empty() || !getAnimators().empty(); }
+    // The passes the group draws its members in: the solid, transparent and effect passes.
+    static constexpr std::size_t kPasses = 3;
+    static irr::scene::E_SCENE_NODE_RENDER_PASS PassAt(std::size_t index);
+    // Whether the group's drawing may be recorded (CPlanHolder): every member it draws takes
+    // the draw batch, and it has no member that registers itself or draws in another pass, no
+    // member that does not tell its changes and no animator.
+    bool IsRecordable();
+    // Hands the members of the pass (an index of PassAt) to the recording batch, all of them (a
+    // record is culled whole), the farthest from eye first in the transparent passes as a frame
+    // draws them.
+    void Record(std::size_t pass, CDrawBatch& recording, const irr::core::vector3df& eye);
+    // The place the plan's holder keeps the group's drawing at, or -1.
+    int GetRegion() const { return m_nRegion; }
+    void SetRegion(int region) { m_nRegion = region; }
+
     // How many animation passes went through all of the group's members.
     std::uint64_t GetFullPasses() const { return m_nFullPasses; }
     // How many times the group listed the entities it draws.
@@ -92,8 +107,6 @@ private:
         EGroupView view;
         bool operator==(const SFiledFor& other) const;
     };
-    // The passes the group draws its members in: the solid, transparent and effect passes.
-    static constexpr std::size_t kPasses = 3;
     static int PassIndex(irr::scene::E_SCENE_NODE_RENDER_PASS pass);
 
     // Whether every node under the member (the member included) is an entity without animators.
@@ -149,4 +162,5 @@ private:
     bool m_bBoxKept = false;
     irr::core::matrix4 m_BoxFrom;
     std::uint64_t m_nBoxes = 0; // renewals of the box, for the filing kept
+    int m_nRegion = -1;
 };

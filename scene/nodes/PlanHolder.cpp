@@ -1,5 +1,6 @@
 #include "nodes/PlanHolder.h"
 #include "nodes/PlanGroupNode.h"
+#include "nodes/PlanRegion.h"
 
 #include <algorithm>
 
@@ -34,6 +35,12 @@ CPlanHolder::CPlanHolder(irr::scene::ISceneManager* manager)
     setAutomaticCulling(irr::scene::EAC_OFF);
 }
 
+CPlanHolder::~CPlanHolder()
+{
+    for (CPlanRegion* region : m_Regions)
+        region->drop();
+}
+
 const irr::core::aabbox3d<irr::f32>& CPlanHolder::getBoundingBox() const
 {
     return kNowhere;
@@ -54,9 +61,44 @@ void CPlanHolder::Wake(irr::scene::ISceneNode* child)
         m_Awake.push_back(group);
 }
 
+CPlanRegion* CPlanHolder::RegionOf(const CEntity* child) const
+{
+    const auto* group = dynamic_cast<const CPlanGroupNode*>(child);
+    if (!group || group->getParent() != this)
+        return nullptr;
+    const int region = group->GetRegion();
+    return region >= 0 && static_cast<std::size_t>(region) < m_Regions.size()
+               ? m_Regions[static_cast<std::size_t>(region)]
+               : nullptr;
+}
+
 void CPlanHolder::OnChildChanged(CEntity* child)
 {
     Wake(child);
+    if (CPlanRegion* region = RegionOf(child))
+        region->MarkStale();
+}
+
+void CPlanHolder::OnChildLookChanged(CEntity* child)
+{
+    if (CPlanRegion* region = RegionOf(child))
+        region->MarkStale();
+}
+
+void CPlanHolder::Place(CPlanGroupNode* group)
+{
+    if (m_Regions.empty() || m_Regions.back()->IsFull())
+        m_Regions.push_back(new CPlanRegion(SceneManager));
+    m_Regions.back()->Add(group);
+    group->SetRegion(static_cast<int>(m_Regions.size() - 1));
+}
+
+std::uint64_t CPlanHolder::GetRecordings() const
+{
+    std::uint64_t recordings = 0;
+    for (const CPlanRegion* region : m_Regions)
+        recordings += region->GetRecordings();
+    return recordings;
 }
 
 void CPlanHolder::LetGo(irr::scene::ISceneNode* child)
@@ -65,6 +107,9 @@ void CPlanHolder::LetGo(irr::scene::ISceneNode* child)
     auto* group = dynamic_cast<CPlanGroupNode*>(child);
     if (!group)
         return;
+    if (CPlanRegion* region = RegionOf(group))
+        region->Remove(group);
+    group->SetRegion(-1);
     Erase(m_Awake, group);
     Erase(m_Restless, group);
     m_AwakeSet.erase(group);
@@ -76,8 +121,11 @@ void CPlanHolder::addChild(irr::scene::ISceneNode* child)
     irr::scene::ISceneNode::addChild(child);
     if (!child || child->getParent() != this)
         return;
-    if (dynamic_cast<CPlanGroupNode*>(child))
+    if (auto* group = dynamic_cast<CPlanGroupNode*>(child))
+    {
         Wake(child);
+        Place(group);
+    }
     else
         m_Others.push_back(child);
 }
@@ -95,6 +143,9 @@ void CPlanHolder::removeAll()
     for (irr::scene::ISceneNode* child : getChildren())
         LetGo(child);
     irr::scene::ISceneNode::removeAll();
+    for (CPlanRegion* region : m_Regions)
+        region->drop();
+    m_Regions.clear();
 }
 
 // The holder stands at the root's placement (it never moves). The groups due are animated once
@@ -120,4 +171,25 @@ void CPlanHolder::OnAnimate(irr::u32 timeMs)
     }
     for (irr::scene::ISceneNode* other : m_Others)
         other->OnAnimate(timeMs);
+}
+
+// The regions are filed in place of the groups; nodes that are no groups file themselves.
+void CPlanHolder::OnRegisterSceneNode()
+{
+    if (!IsVisible || !SceneManager)
+        return;
+    if (!m_bRecording)
+    {
+        irr::scene::ISceneNode::OnRegisterSceneNode();
+        return;
+    }
+    for (irr::scene::ISceneNode* other : m_Others)
+        other->OnRegisterSceneNode();
+    const irr::scene::ICameraSceneNode* camera = SceneManager->getActiveCamera();
+    const irr::core::vector3df eye =
+        camera ? camera->getAbsolutePosition() : irr::core::vector3df(0, 0, 0);
+    const irr::core::aabbox3df* seen =
+        camera ? &camera->getViewFrustum()->getBoundingBox() : nullptr;
+    for (CPlanRegion* region : m_Regions)
+        region->Register(eye, seen);
 }

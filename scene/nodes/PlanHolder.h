@@ -5,8 +5,12 @@
 // The holder animates only the groups that told a change since its last pass (a group tells of
 // every change of its own placement, visibility, animators or children and of every change
 // under it made through entities) and those that need every pass (CPlanGroupNode::
-// NeedsEveryPass); the others keep the world placements they have. Registration and drawing
-// walk the groups as the root did.
+// NeedsEveryPass); the others keep the world placements they have.
+//
+// Registration and drawing go by regions of a few dozen groups (CPlanRegion, in the order the
+// groups came): each keeps what its groups' members drew, in world coordinates, and draws it
+// again while nothing it was made of changed. A telling marks the group's region out of date,
+// nothing more; the region records again when the frame registers it.
 //
 // Picking, visibility and ownership see the groups as before, one level lower. The holder itself
 // is never met by a pick: its box holds no point and meets no ray (a pick that hid it to look
@@ -15,10 +19,12 @@
 
 #include "entity/Entity.h"
 
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
 class CPlanGroupNode;
+class CPlanRegion;
 
 class CPlanHolder : public irr::scene::ISceneNode, public IEntityWatcher
 {
@@ -27,21 +33,33 @@ public:
     // holds it).
     static CPlanHolder* Of(irr::scene::ISceneManager* manager);
 
+    ~CPlanHolder() override;
     void OnAnimate(irr::u32 timeMs) override;
+    void OnRegisterSceneNode() override;
     void render() override {}
     const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override;
     void addChild(irr::scene::ISceneNode* child) override;
     bool removeChild(irr::scene::ISceneNode* child) override;
     void removeAll() override;
     void OnChildChanged(CEntity* child) override;
+    void OnChildLookChanged(CEntity* child) override;
 
     // The groups the next animation pass walks.
     int GetDueCount() const;
+    // Whether frames draw the regions' records (the default), or each group's members as they
+    // draw themselves.
+    void SetRecording(bool on) { m_bRecording = on; }
+    // How many times regions recorded their groups, all told.
+    std::uint64_t GetRecordings() const;
 
 private:
     explicit CPlanHolder(irr::scene::ISceneManager* manager);
     void Wake(irr::scene::ISceneNode* child);
     void LetGo(irr::scene::ISceneNode* child);
+    // Puts the group into the last region, or a new one when that is full.
+    void Place(CPlanGroupNode* group);
+    // The region of the group under the holder, or null.
+    CPlanRegion* RegionOf(const CEntity* child) const;
 
     // Groups that told a change since the last pass, in the order they told it.
     std::vector<CPlanGroupNode*> m_Awake;
@@ -50,4 +68,7 @@ private:
     std::vector<CPlanGroupNode*> m_Restless;
     // Children that are not plan groups: walked in every pass, as under the root.
     std::vector<irr::scene::ISceneNode*> m_Others;
+    // The regions, each held (one reference); a group's region is its index here.
+    std::vector<CPlanRegion*> m_Regions;
+    bool m_bRecording = true;
 };

@@ -126,6 +126,10 @@ void CDim::DrawTicks(irr::video::IVideoDriver* driver)
 
 void CDim::render()
 {
+    CDrawBatch* batch = GetDrawBatch();
+    const bool recording = batch && batch->IsRecording();
+    if (recording)
+        batch->AddLive(this);
     if (!IsDrawn())
         return;
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
@@ -133,8 +137,25 @@ void CDim::render()
     if (!driver || !view || !view->m_p2DDevice)
         return;
     KeepShape();
-    DrawNodeLines(GetDrawBatch(), driver, m_LineMaterial, AbsoluteTransformation, m_KeptLines);
+    DrawNodeLines(batch, driver, m_LineMaterial, AbsoluteTransformation, m_KeptLines);
+    if (!recording)
+        DrawLabel();
+}
 
+bool CDim::IsStillRecorded() const
+{
+    return m_bKept ? SameShape(CurrentShape(), m_KeptShape) : !IsDrawn();
+}
+
+void CDim::DrawLive(CDrawBatch* /*batch*/)
+{
+    if (IsDrawn() && m_bKept && SceneManager && m_pViewManager && m_pViewManager->m_p2DDevice)
+        DrawLabel();
+}
+
+void CDim::DrawLabel()
+{
+    CViewManager* view = m_pViewManager;
     vector3df a, b;
     GetLineEnds(a, b);
     vector3df outward = m_Direction;

@@ -19,7 +19,10 @@
 class CLabelText;
 class CViewManager;
 
-class CDim : public CEntity, public CTakesDrawBatch
+// Recorded (a unit's dimension, see CDrawRecord), its lines are kept and its label is drawn
+// each frame; the fields below are its owner's to change at will, so it looks each frame whether
+// its lines are still the ones recorded.
+class CDim : public CEntity, public CTakesDrawBatch, public CDrawnLive
 {
 public:
     // view: the view manager whose plan the dimension is drawn in (its owner's), whose label
@@ -30,6 +33,8 @@ public:
     ~CDim() override;
 
     void render() override;
+    void DrawLive(CDrawBatch* batch) override;
+    bool IsStillRecorded() const override;
     void DrawTicks(irr::video::IVideoDriver* driver);
 
     // The measured length with the decimals, after two blanks: "  60".
@@ -57,6 +62,8 @@ public:
     irr::core::vector3df m_Direction;
 
 private:
+    // The label placed among the frame's labels, and the attached node.
+    void DrawLabel();
     // What the drawn lines and the label's text are made of.
     struct SShape
     {

@@ -223,7 +223,7 @@ void CUnit2D::SetSelected(const bool& selected)
     const irr::video::SColor color =
         selected && m_pSceneManager ? irr::video::SColor(127, 255, 0, 0) : irr::video::SColor(0);
     for (CPolyline* line : m_Outlines)
-        line->m_LineColor = line->m_CloseColor = color;
+        line->SetColors(color, color);
 }
 
 void CUnit2D::SetPosition(const vector3df& position)

@@ -1,0 +1,126 @@
+#include "nodes/PlanRegion.h"
+
+#include <algorithm>
+
+CPlanRegion::CPlanRegion(irr::scene::ISceneManager* manager)
+    : irr::scene::ISceneNode(nullptr, manager)
+{
+    setAutomaticCulling(irr::scene::EAC_OFF);
+}
+
+void CPlanRegion::Add(CPlanGroupNode* group)
+{
+    m_Groups.push_back(group);
+    m_bStale = true;
+}
+
+void CPlanRegion::Remove(CPlanGroupNode* group)
+{
+    m_Groups.erase(std::remove(m_Groups.begin(), m_Groups.end(), group), m_Groups.end());
+    m_Live.erase(std::remove(m_Live.begin(), m_Live.end(), group), m_Live.end());
+    m_bStale = true;
+}
+
+void CPlanRegion::Clear()
+{
+    m_Groups.clear();
+    m_Live.clear();
+    for (CDrawRecord& record : m_Records)
+        record.Clear();
+    m_bAny = false;
+    m_bStale = true;
+}
+
+bool CPlanRegion::IsRecordCurrent(const irr::core::vector3df& eye) const
+{
+    if (m_bStale || m_pDriver != SceneManager->getVideoDriver() || eye.X != m_Eye.X ||
+        eye.Y != m_Eye.Y || eye.Z != m_Eye.Z)
+        return false;
+    for (const CDrawRecord& record : m_Records)
+        for (const CDrawnLive* live : record.GetLive())
+            if (!live->IsStillRecorded())
+                return false;
+    return true;
+}
+
+void CPlanRegion::Register(const irr::core::vector3df& eye, const irr::core::aabbox3df* seen)
+{
+    if (!SceneManager)
+        return;
+    // A region out of view keeps its record (its box holds) until it comes into view again.
+    const bool outside = m_bAny && seen && !m_Box.intersectsWithBox(*seen);
+    if (m_bStale || (!outside && !IsRecordCurrent(eye)))
+        RecordAnew(eye);
+    for (CPlanGroupNode* group : m_Live)
+        group->OnRegisterSceneNode();
+    if (!m_bAny || (seen && !m_Box.intersectsWithBox(*seen)))
+        return;
+    for (std::size_t i = 0; i < CPlanGroupNode::kPasses; ++i)
+        if (!m_Records[i].IsEmpty())
+            SceneManager->registerNodeForRendering(this, CPlanGroupNode::PassAt(i));
+}
+
+std::vector<CPlanGroupNode*> CPlanRegion::InPassOrder(std::size_t pass,
+                                                      const std::vector<CPlanGroupNode*>& groups,
+                                                      const irr::core::vector3df& eye) const
+{
+    std::vector<CPlanGroupNode*> ordered(groups);
+    if (pass == 0)
+        return ordered;
+    const auto distance = [&eye](const CPlanGroupNode* group)
+    { return group->getAbsoluteTransformation().getTranslation().getDistanceFromSQ(eye); };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&distance](const CPlanGroupNode* a, const CPlanGroupNode* b)
+                     { return distance(a) > distance(b); });
+    return ordered;
+}
+
+void CPlanRegion::RecordAnew(const irr::core::vector3df& eye)
+{
+    m_Live.clear();
+    std::vector<CPlanGroupNode*> recorded;
+    for (CPlanGroupNode* group : m_Groups)
+        if (group->isVisible())
+            (group->IsRecordable() ? recorded : m_Live).push_back(group);
+    m_bAny = !recorded.empty();
+    for (CPlanGroupNode* group : recorded)
+    {
+        const irr::core::aabbox3df& box = group->GetSubtreeBox();
+        if (group == recorded.front())
+            m_Box = box;
+        else
+            m_Box.addInternalBox(box);
+    }
+    bool whole = true;
+    for (std::size_t i = 0; i < CPlanGroupNode::kPasses; ++i)
+    {
+        CDrawBatch recording(m_Records[i], CPlanGroupNode::PassAt(i));
+        for (CPlanGroupNode* group : InPassOrder(i, recorded, eye))
+            group->Record(i, recording, eye);
+        whole = whole && recording.IsWhole();
+    }
+    if (!whole)
+    {
+        // Something drew on the driver itself while recorded: the groups draw themselves.
+        for (CDrawRecord& record : m_Records)
+            record.Clear();
+        m_Live.insert(m_Live.end(), recorded.begin(), recorded.end());
+        m_bAny = false;
+    }
+    setPosition(m_Box.getCenter());
+    updateAbsolutePosition();
+    m_Eye = eye;
+    m_pDriver = SceneManager->getVideoDriver();
+    m_bStale = false;
+    ++m_nRecordings;
+}
+
+void CPlanRegion::render()
+{
+    if (!SceneManager)
+        return;
+    const irr::scene::E_SCENE_NODE_RENDER_PASS pass = SceneManager->getSceneNodeRenderPass();
+    for (std::size_t i = 0; i < CPlanGroupNode::kPasses; ++i)
+        if (CPlanGroupNode::PassAt(i) == pass)
+            m_Records[i].Draw(GetDrawBatch(), SceneManager->getVideoDriver());
+}
