@@ -31,7 +31,7 @@ void CDrawBatch::Begin(const irr::video::SMaterial& material, bool triangles)
 
 void CDrawBatch::AddLive(CDrawnLive* live)
 {
-    if (m_pRecord && live)
+    if (IsRecording() && live)
         m_pRecord->m_Live.push_back(live);
 }
 
@@ -144,7 +144,7 @@ void CDrawBatch::Flush()
     if (m_pRecord)
     {
         // A node draws on the driver itself: what it draws is not in the record.
-        m_bWhole = false;
+        m_bWhole = m_bWhole && !IsRecording();
         Keep();
         return;
     }

@@ -39,7 +39,8 @@ public:
     // Draws on the driver; when it goes, it draws what it still holds.
     explicit CDrawBatch(irr::video::IVideoDriver* driver);
     // Records into record (cleared first) what nodes hand it as drawn in the pass, drawing
-    // nothing; the record is whole when the batch goes.
+    // nothing; the record is whole when the batch goes. With ESNRP_NONE for the pass it keeps a
+    // frame's output instead, as the frame's own batch would draw it, in the frame's passes.
     CDrawBatch(CDrawRecord& record, irr::scene::E_SCENE_NODE_RENDER_PASS pass);
     ~CDrawBatch();
     CDrawBatch(const CDrawBatch&) = delete;
@@ -59,10 +60,16 @@ public:
     // Takes a record's runs, as if their nodes handed them again.
     void Append(const CDrawRecord& record);
 
-    // Whether the batch records, and the pass it records (nodes ask the engine's pass while
-    // they are drawn in a frame).
-    bool IsRecording() const { return m_pRecord != nullptr; }
-    irr::scene::E_SCENE_NODE_RENDER_PASS GetRecordedPass() const { return m_eRecordedPass; }
+    // Whether the batch records a pass for later frames.
+    bool IsRecording() const
+    {
+        return m_pRecord != nullptr && m_eRecordedPass != irr::scene::ESNRP_NONE;
+    }
+    // The pass what a node hands the batch is drawn in: the one recorded, or the scene's.
+    irr::scene::E_SCENE_NODE_RENDER_PASS PassIn(const irr::scene::ISceneManager* scene) const
+    {
+        return IsRecording() ? m_eRecordedPass : scene->getSceneNodeRenderPass();
+    }
     // Notes a node whose live part is drawn each frame after the record.
     void AddLive(CDrawnLive* live);
     // Whether everything drawn while recording went into the record.
