@@ -29,19 +29,34 @@ void CDrawRecord::Clear()
     m_Live.clear();
 }
 
+// Lines one by one, as a node draws them without a batch: not every driver draws a list of
+// lines (Burning's Video draws only triangles from one).
+void CDrawRecord::DrawRunAtOnce(irr::video::IVideoDriver* driver, const SDrawRun& run) const
+{
+    const irr::u32* indices = m_Indices.data() + run.firstIndex;
+    if (run.triangles)
+    {
+        DrawWorldPrimitives(driver, run.material, true, m_Fills.data() + run.firstVertex,
+                            run.vertexCount, indices, run.indexCount);
+        return;
+    }
+    driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
+    driver->setMaterial(run.material);
+    const irr::video::S3DVertex* vertices = m_Lines.data() + run.firstVertex;
+    for (std::size_t i = 0; i + 1 < run.indexCount; i += 2)
+    {
+        const irr::video::S3DVertex& start = vertices[indices[i]];
+        driver->draw3DLine(start.Pos, vertices[indices[i + 1]].Pos, start.Color);
+    }
+}
+
 void CDrawRecord::Draw(CDrawBatch* batch, irr::video::IVideoDriver* driver) const
 {
     if (batch)
         batch->Append(*this);
     else if (driver)
         for (const SDrawRun& run : m_Runs)
-        {
-            const void* vertices = run.triangles
-                                       ? static_cast<const void*>(m_Fills.data() + run.firstVertex)
-                                       : static_cast<const void*>(m_Lines.data() + run.firstVertex);
-            DrawWorldPrimitives(driver, run.material, run.triangles, vertices, run.vertexCount,
-                                m_Indices.data() + run.firstIndex, run.indexCount);
-        }
+            DrawRunAtOnce(driver, run);
     for (CDrawnLive* live : m_Live)
         live->DrawLive(batch);
 }

@@ -61,6 +61,7 @@ public:
 
 private:
     friend class CDrawBatch;
+    void DrawRunAtOnce(irr::video::IVideoDriver* driver, const SDrawRun& run) const;
     std::vector<SDrawRun> m_Runs;
     std::vector<irr::video::S3DVertex> m_Lines;
     std::vector<irr::video::S3DVertex2TCoords> m_Fills;
