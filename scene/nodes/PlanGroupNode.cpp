@@ -1,4 +1,5 @@
 #include "nodes/PlanGroupNode.h"
+#include "nodes/PlanRegion.h"
 
 #include "plan/Polygon.h"
 #include "tiles/Tile.h"
@@ -79,7 +80,17 @@ CPlanGroupNode::CPlanGroupNode(irr::scene::ISceneNode* parent, irr::scene::IScen
 void CPlanGroupNode::OnSubtreeChanged()
 {
     ++m_nChanges;
+    if (m_pRegion)
+        m_pRegion->MarkStale();
     CDummyNode::OnSubtreeChanged();
+}
+
+void CPlanGroupNode::OnSubtreeLookChanged()
+{
+    if (m_pRegion)
+        m_pRegion->MarkStale();
+    else
+        CDummyNode::OnSubtreeLookChanged();
 }
 
 bool CPlanGroupNode::TellsAllChanges(const irr::scene::ISceneNode* member)

@@ -34,6 +34,8 @@
 #include <cstdint>
 #include <vector>
 
+class CPlanRegion;
+
 class CPlanGroupNode : public CDummyNode, public CTakesDrawBatch
 {
 public:
@@ -57,9 +59,11 @@ public:
     // record is culled whole), the farthest from eye first in the transparent passes as a frame
     // draws them.
     void Record(std::size_t pass, CDrawBatch& recording, const irr::core::vector3df& eye);
-    // The place the plan's holder keeps the group's drawing at, or -1.
-    int GetRegion() const { return m_nRegion; }
-    void SetRegion(int region) { m_nRegion = region; }
+    // The region of the plan's holder that keeps the group's drawing, or null. A change told to
+    // the group marks it out of date, straight away: recolouring every symbol of a plan tells
+    // thousands of groups.
+    CPlanRegion* GetRegion() const { return m_pRegion; }
+    void SetRegion(CPlanRegion* region) { m_pRegion = region; }
 
     // How many animation passes went through all of the group's members.
     std::uint64_t GetFullPasses() const { return m_nFullPasses; }
@@ -76,6 +80,7 @@ public:
 
 protected:
     void OnSubtreeChanged() override;
+    void OnSubtreeLookChanged() override;
 
 private:
     // An entity or a fill's tile the group draws, in the pass it draws in; taker: its part that
@@ -162,5 +167,5 @@ private:
     bool m_bBoxKept = false;
     irr::core::matrix4 m_BoxFrom;
     std::uint64_t m_nBoxes = 0; // renewals of the box, for the filing kept
-    int m_nRegion = -1;
+    CPlanRegion* m_pRegion = nullptr;
 };

@@ -35,8 +35,12 @@ CPlanHolder::CPlanHolder(irr::scene::ISceneManager* manager)
     setAutomaticCulling(irr::scene::EAC_OFF);
 }
 
+// The groups may outlive the holder (their units hold them): they keep no region.
 CPlanHolder::~CPlanHolder()
 {
+    for (irr::scene::ISceneNode* child : getChildren())
+        if (auto* group = dynamic_cast<CPlanGroupNode*>(child))
+            group->SetRegion(nullptr);
     for (CPlanRegion* region : m_Regions)
         region->drop();
 }
@@ -64,14 +68,11 @@ void CPlanHolder::Wake(irr::scene::ISceneNode* child)
 CPlanRegion* CPlanHolder::RegionOf(const CEntity* child) const
 {
     const auto* group = dynamic_cast<const CPlanGroupNode*>(child);
-    if (!group || group->getParent() != this)
-        return nullptr;
-    const int region = group->GetRegion();
-    return region >= 0 && static_cast<std::size_t>(region) < m_Regions.size()
-               ? m_Regions[static_cast<std::size_t>(region)]
-               : nullptr;
+    return group && group->getParent() == this ? group->GetRegion() : nullptr;
 }
 
+// A change of the group's own placement or visibility; one under it the group marks itself
+// (CPlanGroupNode::OnSubtreeChanged).
 void CPlanHolder::OnChildChanged(CEntity* child)
 {
     Wake(child);
@@ -90,7 +91,7 @@ void CPlanHolder::Place(CPlanGroupNode* group)
     if (m_Regions.empty() || m_Regions.back()->IsFull())
         m_Regions.push_back(new CPlanRegion(SceneManager));
     m_Regions.back()->Add(group);
-    group->SetRegion(static_cast<int>(m_Regions.size() - 1));
+    group->SetRegion(m_Regions.back());
 }
 
 std::uint64_t CPlanHolder::GetRecordings() const
@@ -109,7 +110,7 @@ void CPlanHolder::LetGo(irr::scene::ISceneNode* child)
         return;
     if (CPlanRegion* region = RegionOf(group))
         region->Remove(group);
-    group->SetRegion(-1);
+    group->SetRegion(nullptr);
     Erase(m_Awake, group);
     Erase(m_Restless, group);
     m_AwakeSet.erase(group);

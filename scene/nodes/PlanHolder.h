@@ -68,7 +68,7 @@ private:
     std::vector<CPlanGroupNode*> m_Restless;
     // Children that are not plan groups: walked in every pass, as under the root.
     std::vector<irr::scene::ISceneNode*> m_Others;
-    // The regions, each held (one reference); a group's region is its index here.
+    // The regions, each held (one reference).
     std::vector<CPlanRegion*> m_Regions;
     bool m_bRecording = true;
 };
