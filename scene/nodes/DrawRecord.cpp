@@ -29,15 +29,27 @@ void CDrawRecord::Clear()
     m_Live.clear();
 }
 
-// Lines one by one, as a node draws them without a batch: not every driver draws a list of
-// lines (Burning's Video draws only triangles from one).
+namespace
+{
+// Whether the driver draws lines only one by one: the software drivers draw only triangles
+// from a list.
+bool DrawsLinesOneByOne(const irr::video::IVideoDriver* driver)
+{
+    const irr::video::E_DRIVER_TYPE type = driver->getDriverType();
+    return type == irr::video::EDT_BURNINGSVIDEO || type == irr::video::EDT_SOFTWARE;
+}
+} // namespace
+
 void CDrawRecord::DrawRunAtOnce(irr::video::IVideoDriver* driver, const SDrawRun& run) const
 {
     const irr::u32* indices = m_Indices.data() + run.firstIndex;
-    if (run.triangles)
+    if (run.triangles || !DrawsLinesOneByOne(driver))
     {
-        DrawWorldPrimitives(driver, run.material, true, m_Fills.data() + run.firstVertex,
-                            run.vertexCount, indices, run.indexCount);
+        const void* vertices = run.triangles
+                                   ? static_cast<const void*>(m_Fills.data() + run.firstVertex)
+                                   : static_cast<const void*>(m_Lines.data() + run.firstVertex);
+        DrawWorldPrimitives(driver, run.material, run.triangles, vertices, run.vertexCount,
+                            indices, run.indexCount);
         return;
     }
     driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);

@@ -16,14 +16,15 @@ void CPlanRegion::Add(CPlanGroupNode* group)
 
 void CPlanRegion::Remove(CPlanGroupNode* group)
 {
-    m_Groups.erase(std::remove(m_Groups.begin(), m_Groups.end(), group), m_Groups.end());
-    m_Live.erase(std::remove(m_Live.begin(), m_Live.end(), group), m_Live.end());
+    for (std::vector<CPlanGroupNode*>* list : {&m_Groups, &m_Recorded, &m_Live})
+        list->erase(std::remove(list->begin(), list->end(), group), list->end());
     m_bStale = true;
 }
 
 void CPlanRegion::Clear()
 {
     m_Groups.clear();
+    m_Recorded.clear();
     m_Live.clear();
     for (CDrawRecord& record : m_Records)
         record.Clear();
@@ -33,13 +34,15 @@ void CPlanRegion::Clear()
 
 bool CPlanRegion::IsRecordCurrent(const irr::core::vector3df& eye) const
 {
-    if (m_bStale || m_pDriver != SceneManager->getVideoDriver() || eye.X != m_Eye.X ||
-        eye.Y != m_Eye.Y || eye.Z != m_Eye.Z)
-        return false;
-    for (const CDrawRecord& record : m_Records)
-        for (const CDrawnLive* live : record.GetLive())
-            if (!live->IsStillRecorded())
-                return false;
+    return !m_bStale && m_pDriver == SceneManager->getVideoDriver() && eye.X == m_Eye.X &&
+           eye.Y == m_Eye.Y && eye.Z == m_Eye.Z;
+}
+
+bool CPlanRegion::AreLiveStillRecorded(const CDrawRecord& record)
+{
+    for (const CDrawnLive* live : record.GetLive())
+        if (!live->IsStillRecorded())
+            return false;
     return true;
 }
 
@@ -91,20 +94,17 @@ void CPlanRegion::RecordAnew(const irr::core::vector3df& eye)
         else
             m_Box.addInternalBox(box);
     }
+    m_Recorded = recorded;
     bool whole = true;
     for (std::size_t i = 0; i < CPlanGroupNode::kPasses; ++i)
-    {
-        CDrawBatch recording(m_Records[i], CPlanGroupNode::PassAt(i));
-        for (CPlanGroupNode* group : InPassOrder(i, recorded, eye))
-            group->Record(i, recording, eye);
-        whole = whole && recording.IsWhole();
-    }
+        whole = RecordPass(i, eye) && whole;
     if (!whole)
     {
         // Something drew on the driver itself while recorded: the groups draw themselves.
         for (CDrawRecord& record : m_Records)
             record.Clear();
         m_Live.insert(m_Live.end(), recorded.begin(), recorded.end());
+        m_Recorded.clear();
         m_bAny = false;
     }
     setPosition(m_Box.getCenter());
@@ -115,12 +115,29 @@ void CPlanRegion::RecordAnew(const irr::core::vector3df& eye)
     ++m_nRecordings;
 }
 
+bool CPlanRegion::RecordPass(std::size_t pass, const irr::core::vector3df& eye)
+{
+    CDrawBatch recording(m_Records[pass], CPlanGroupNode::PassAt(pass));
+    for (CPlanGroupNode* group : InPassOrder(pass, m_Recorded, eye))
+        group->Record(pass, recording, eye);
+    return recording.IsWhole();
+}
+
+// The nodes drawn live look whether their part of the record still holds just before they are
+// drawn, while they are at hand: one visit of each a frame.
 void CPlanRegion::render()
 {
     if (!SceneManager)
         return;
     const irr::scene::E_SCENE_NODE_RENDER_PASS pass = SceneManager->getSceneNodeRenderPass();
     for (std::size_t i = 0; i < CPlanGroupNode::kPasses; ++i)
-        if (CPlanGroupNode::PassAt(i) == pass)
-            m_Records[i].Draw(GetDrawBatch(), SceneManager->getVideoDriver());
+    {
+        if (CPlanGroupNode::PassAt(i) != pass)
+            continue;
+        // Recorded again in the pass it draws in; should a node draw on the driver itself
+        // meanwhile, the next frame records the region afresh and lets its groups draw.
+        if (!AreLiveStillRecorded(m_Records[i]) && !RecordPass(i, m_Eye))
+            m_bStale = true;
+        m_Records[i].Draw(GetDrawBatch(), SceneManager->getVideoDriver());
+    }
 }

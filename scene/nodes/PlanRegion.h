@@ -19,7 +19,8 @@
 // of the transparent passes follows it), when the driver changed, or when a node drawn live
 // (a dimension) finds its lines no longer the recorded ones. Groups that cannot be recorded
 // (CPlanGroupNode::IsRecordable) register themselves each frame as before; a region whose
-// recording met a node drawing on the driver itself registers all its groups so.
+// recording met a node drawing on the driver itself registers all its groups so. A node drawn
+// live looks as it is drawn; its pass is recorded again then, before the record is drawn.
 //
 // The region is no child of any node: picks walk the groups under the holder, as before.
 #pragma once
@@ -58,14 +59,19 @@ public:
 
 private:
     bool IsRecordCurrent(const irr::core::vector3df& eye) const;
+    static bool AreLiveStillRecorded(const CDrawRecord& record);
     void RecordAnew(const irr::core::vector3df& eye);
+    // Records the recorded groups' members of the pass; whether all went into the record.
+    bool RecordPass(std::size_t pass, const irr::core::vector3df& eye);
     // The groups to record, sorted for the pass.
     std::vector<CPlanGroupNode*> InPassOrder(std::size_t pass,
                                              const std::vector<CPlanGroupNode*>& groups,
                                              const irr::core::vector3df& eye) const;
 
     std::vector<CPlanGroupNode*> m_Groups;
-    // The groups that register themselves (not recordable), found at the last recording.
+    // The groups recorded, and those that register themselves (not recordable), found at the
+    // last recording.
+    std::vector<CPlanGroupNode*> m_Recorded;
     std::vector<CPlanGroupNode*> m_Live;
     std::array<CDrawRecord, CPlanGroupNode::kPasses> m_Records;
     // The world box of the recorded groups' subtrees; whether any group was recorded.
