@@ -64,6 +64,8 @@ public:
 private:
     // The label placed among the frame's labels, and the attached node.
     void DrawLabel();
+    // Whether a drawing now draws anything: long enough, with a driver and a plan to draw in.
+    bool DrawsNow() const;
     // What the drawn lines and the label's text are made of.
     struct SShape
     {
@@ -86,6 +88,8 @@ private:
     // The shape the kept lines and label were made from (none yet: made at the first drawing).
     SShape m_KeptShape{};
     bool m_bKept = false;
+    // Whether the last recording drew the dimension (its lines are then the kept ones).
+    bool m_bRecordedDrawing = false;
     CDrawnLines m_KeptLines;
     std::shared_ptr<const CLabelText> m_pLabelText;
 };

@@ -296,6 +296,8 @@ TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
          }},
         {"a dimension's length, so its label's text", none,
          [this] { b.dim->m_End = {30, 0, 20}; }},
+        {"a dimension too short to be drawn made long",
+         [this] { b.dim->m_End = {0.5f, 0, 20}; }, [this] { b.dim->m_End = {20, 0, 20}; }},
         {"a dimension's colour", none,
          [this] { b.dim->m_LineColor = irr::video::SColor(255, 0, 128, 0); }},
         {"the camera moved so that no symbol is in view", none,
