@@ -192,5 +192,5 @@ void CPlanHolder::OnRegisterSceneNode()
     const irr::core::aabbox3df* seen =
         camera ? &camera->getViewFrustum()->getBoundingBox() : nullptr;
     for (CPlanRegion* region : m_Regions)
-        region->Register(eye, seen);
+        region->Register(SceneManager, eye, seen);
 }

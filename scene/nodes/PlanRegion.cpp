@@ -46,8 +46,16 @@ bool CPlanRegion::AreLiveStillRecorded(const CDrawRecord& record)
     return true;
 }
 
-void CPlanRegion::Register(const irr::core::vector3df& eye, const irr::core::aabbox3df* seen)
+void CPlanRegion::Register(irr::scene::ISceneManager* scene, const irr::core::vector3df& eye,
+                           const irr::core::aabbox3df* seen)
 {
+    // The plan's scene may move to another device, its nodes with it; the region is no node of
+    // it and follows its holder.
+    if (scene != SceneManager)
+    {
+        setSceneManager(scene);
+        m_bStale = true;
+    }
     if (!SceneManager)
         return;
     // A region out of view keeps its record (its box holds) until it comes into view again.

@@ -47,10 +47,12 @@ public:
     // A group of the region told a change: recorded again when next registered.
     void MarkStale() { m_bStale = true; }
 
-    // Files the region's drawing for the frame: its live groups, and itself in each pass its
-    // record draws in unless its box lies wholly outside seen (the camera's view box; null:
-    // nothing is culled). Records anew first when the record is out of date.
-    void Register(const irr::core::vector3df& eye, const irr::core::aabbox3df* seen);
+    // Files the region's drawing for the frame of scene (its holder's): its live groups, and
+    // itself in each pass its record draws in unless its box lies wholly outside seen (the
+    // camera's view box; null: nothing is culled). Records anew first when the record is out of
+    // date.
+    void Register(irr::scene::ISceneManager* scene, const irr::core::vector3df& eye,
+                  const irr::core::aabbox3df* seen);
     void render() override;
     const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
 
