@@ -79,8 +79,12 @@ void CEntity::setScale(const irr::core::vector3df& scale)
     TellParent();
 }
 
+// Shown or hidden as it was, nothing changes: the layers applied again show every symbol again,
+// and a telling would have the plan draw each of them anew.
 void CEntity::setVisible(bool visible)
 {
+    if (visible == IsVisible)
+        return;
     irr::scene::ISceneNode::setVisible(visible);
     TellParent();
 }

@@ -358,7 +358,8 @@ TEST_F(PlanRegionTest, AZoomedInViewDrawsEverySymbolItShows)
 }
 
 // A telling only marks the symbol's region: nothing is recorded until the next frame, and then
-// only that region. 40 symbols fill a region of 32 and part of another.
+// only that region; a symbol shown as it was tells nothing. 40 symbols fill a region of 32 and
+// part of another.
 TEST_F(PlanRegionTest, AChangeIsRecordedAtTheNextFrameInItsRegionOnly)
 {
     std::vector<SSymbol> symbols;
@@ -374,12 +375,24 @@ TEST_F(PlanRegionTest, AChangeIsRecordedAtTheNextFrameInItsRegionOnly)
     {
         const char* name;
         std::function<void()> change;
+        std::uint64_t recorded; // regions recorded at the next frame
     } cases[] = {
         {"a fill recoloured",
-         [&] { symbols[35].fill->SetColor(irr::video::SColor(0, 1, 2, 3)); }},
+         [&] { symbols[35].fill->SetColor(irr::video::SColor(0, 1, 2, 3)); }, 1},
         {"an outline recoloured",
-         [&] { symbols[3].outline->SetColors(irr::video::SColor(127, 255, 0, 0), 0); }},
-        {"a symbol moved", [&] { symbols[20].group->setPosition({0, 0, 0}); }},
+         [&] { symbols[3].outline->SetColors(irr::video::SColor(127, 255, 0, 0), 0); }, 1},
+        {"a symbol moved", [&] { symbols[20].group->setPosition({0, 0, 0}); }, 1},
+        {"every member of every symbol shown again, as they were (layers applied again)",
+         [&]
+         {
+             for (const SSymbol& symbol : symbols)
+             {
+                 symbol.group->setVisible(true);
+                 for (irr::scene::ISceneNode* member : symbol.group->getChildren())
+                     member->setVisible(true);
+             }
+         },
+         0},
     };
     for (const auto& k : cases)
     {
@@ -388,7 +401,7 @@ TEST_F(PlanRegionTest, AChangeIsRecordedAtTheNextFrameInItsRegionOnly)
         k.change();
         EXPECT_EQ(holder->GetRecordings(), before) << "the telling records nothing";
         Frame();
-        EXPECT_EQ(holder->GetRecordings(), before + 1);
+        EXPECT_EQ(holder->GetRecordings(), before + k.recorded);
     }
 }
 
