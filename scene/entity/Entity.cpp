@@ -55,6 +55,11 @@ void CEntity::TellParent()
 
 void CEntity::TellLookChanged()
 {
+    if (m_pLookSink)
+    {
+        m_pLookSink->stale = true;
+        return;
+    }
     if (auto* parent = dynamic_cast<CEntity*>(Parent))
         parent->OnSubtreeLookChanged();
     else if (auto* watcher = dynamic_cast<IEntityWatcher*>(Parent))

@@ -11,6 +11,8 @@
 #include "CObject.h"
 #include "archive/EngineHeaders.h"
 
+#include <memory>
+
 class CEntity;
 
 // A node that is not an entity and holds entities (the plan holder): it hears which of its
@@ -24,6 +26,14 @@ public:
 
 protected:
     ~IEntityWatcher() = default;
+};
+
+// Where an entity's new look is told straight away, without a walk up through its parents: the
+// plan region that recorded it (CPlanRegion) reads it. Recolouring every symbol of a plan of
+// thousands of units walked up to each unit's group, a node far off in memory each.
+struct SLookSink
+{
+    bool stale = true;
 };
 
 class CEntity : public irr::scene::ISceneNode, public CObject
@@ -93,6 +103,15 @@ protected:
     void TellLookChanged();
     // Something under the entity looks otherwise: passed on to the parent.
     virtual void OnSubtreeLookChanged() { TellLookChanged(); }
+
+public:
+    // The sink the entity's new looks go to from now on, instead of up through its parents
+    // (none: up through them). An entity moved to another group keeps it until that group's
+    // region records it and gives it its own: the move itself is told to both groups, so both
+    // regions record anew; told to the old one meanwhile, a new look costs a recording only.
+    void SetLookSink(const std::shared_ptr<SLookSink>& sink) { m_pLookSink = sink; }
+
+protected:
     // The first half of the engine's animation of a node: its animators, then its world
     // placement (a group that animates its children its own way does the rest).
     void AnimateOwnPlacement(irr::u32 timeMs);
@@ -103,4 +122,5 @@ protected:
 
 private:
     irr::scene::E_SCENE_NODE_RENDER_PASS m_ePass = irr::scene::ESNRP_AUTOMATIC;
+    std::shared_ptr<SLookSink> m_pLookSink;
 };

@@ -85,6 +85,19 @@ void CPlanGroupNode::OnSubtreeChanged()
     CDummyNode::OnSubtreeChanged();
 }
 
+void CPlanGroupNode::SetLookSink(const std::shared_ptr<SLookSink>& sink)
+{
+    const auto give = [&sink](const auto& self, irr::scene::ISceneNode* node) -> void
+    {
+        if (auto* entity = dynamic_cast<CEntity*>(node))
+            entity->SetLookSink(sink);
+        for (irr::scene::ISceneNode* child : node->getChildren())
+            self(self, child);
+    };
+    for (irr::scene::ISceneNode* member : getChildren())
+        give(give, member);
+}
+
 void CPlanGroupNode::OnSubtreeLookChanged()
 {
     if (m_pRegion)

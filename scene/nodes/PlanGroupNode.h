@@ -64,6 +64,9 @@ public:
     // thousands of groups.
     CPlanRegion* GetRegion() const { return m_pRegion; }
     void SetRegion(CPlanRegion* region) { m_pRegion = region; }
+    // Gives every entity under the group the sink its new looks are told to (none: each
+    // forgets its own).
+    void SetLookSink(const std::shared_ptr<SLookSink>& sink);
 
     // How many animation passes went through all of the group's members.
     std::uint64_t GetFullPasses() const { return m_nFullPasses; }

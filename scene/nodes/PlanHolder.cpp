@@ -111,6 +111,7 @@ void CPlanHolder::LetGo(irr::scene::ISceneNode* child)
     if (CPlanRegion* region = RegionOf(group))
         region->Remove(group);
     group->SetRegion(nullptr);
+    group->SetLookSink(nullptr);
     Erase(m_Awake, group);
     Erase(m_Restless, group);
     m_AwakeSet.erase(group);

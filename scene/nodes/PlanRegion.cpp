@@ -11,14 +11,14 @@ CPlanRegion::CPlanRegion(irr::scene::ISceneManager* manager)
 void CPlanRegion::Add(CPlanGroupNode* group)
 {
     m_Groups.push_back(group);
-    m_bStale = true;
+    m_pSink->stale = true;
 }
 
 void CPlanRegion::Remove(CPlanGroupNode* group)
 {
     for (std::vector<CPlanGroupNode*>* list : {&m_Groups, &m_Recorded, &m_Live})
         list->erase(std::remove(list->begin(), list->end(), group), list->end());
-    m_bStale = true;
+    m_pSink->stale = true;
 }
 
 void CPlanRegion::Clear()
@@ -29,12 +29,12 @@ void CPlanRegion::Clear()
     for (CDrawRecord& record : m_Records)
         record.Clear();
     m_bAny = false;
-    m_bStale = true;
+    m_pSink->stale = true;
 }
 
 bool CPlanRegion::IsRecordCurrent(const irr::core::vector3df& eye) const
 {
-    return !m_bStale && m_pDriver == SceneManager->getVideoDriver() && eye.X == m_Eye.X &&
+    return !m_pSink->stale && m_pDriver == SceneManager->getVideoDriver() && eye.X == m_Eye.X &&
            eye.Y == m_Eye.Y && eye.Z == m_Eye.Z;
 }
 
@@ -54,13 +54,13 @@ void CPlanRegion::Register(irr::scene::ISceneManager* scene, const irr::core::ve
     if (scene != SceneManager)
     {
         setSceneManager(scene);
-        m_bStale = true;
+        m_pSink->stale = true;
     }
     if (!SceneManager)
         return;
     // A region out of view keeps its record (its box holds) until it comes into view again.
     const bool outside = m_bAny && seen && !m_Box.intersectsWithBox(*seen);
-    if (m_bStale || (!outside && !IsRecordCurrent(eye)))
+    if (m_pSink->stale || (!outside && !IsRecordCurrent(eye)))
         RecordAnew(eye);
     for (CPlanGroupNode* group : m_Live)
         group->OnRegisterSceneNode();
@@ -95,6 +95,8 @@ void CPlanRegion::RecordAnew(const irr::core::vector3df& eye)
             (group->IsRecordable() ? recorded : m_Live).push_back(group);
     m_bAny = !recorded.empty();
     for (CPlanGroupNode* group : recorded)
+        group->SetLookSink(m_pSink);
+    for (CPlanGroupNode* group : recorded)
     {
         const irr::core::aabbox3df& box = group->GetSubtreeBox();
         if (group == recorded.front())
@@ -119,7 +121,7 @@ void CPlanRegion::RecordAnew(const irr::core::vector3df& eye)
     updateAbsolutePosition();
     m_Eye = eye;
     m_pDriver = SceneManager->getVideoDriver();
-    m_bStale = false;
+    m_pSink->stale = false;
     ++m_nRecordings;
 }
 
@@ -145,7 +147,7 @@ void CPlanRegion::render()
         // Recorded again in the pass it draws in; should a node draw on the driver itself
         // meanwhile, the next frame records the region afresh and lets its groups draw.
         if (!AreLiveStillRecorded(m_Records[i]) && !RecordPass(i, m_Eye))
-            m_bStale = true;
+            m_pSink->stale = true;
         m_Records[i].Draw(GetDrawBatch(), SceneManager->getVideoDriver());
     }
 }

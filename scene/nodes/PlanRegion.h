@@ -45,7 +45,7 @@ public:
     bool IsFull() const { return m_Groups.size() >= kMostGroups; }
     void Clear();
     // A group of the region told a change: recorded again when next registered.
-    void MarkStale() { m_bStale = true; }
+    void MarkStale() { m_pSink->stale = true; }
 
     // Files the region's drawing for the frame of scene (its holder's): its live groups, and
     // itself in each pass its record draws in unless its box lies wholly outside seen (the
@@ -79,8 +79,9 @@ private:
     // The world box of the recorded groups' subtrees; whether any group was recorded.
     irr::core::aabbox3df m_Box{0, 0, 0, 0, 0, 0};
     bool m_bAny = false;
-    // What the record was made for.
-    bool m_bStale = true;
+    // What the record was made for; whether a group told a change since (the recorded
+    // entities' new looks are told here straight away).
+    std::shared_ptr<SLookSink> m_pSink = std::make_shared<SLookSink>();
     irr::core::vector3df m_Eye;
     const irr::video::IVideoDriver* m_pDriver = nullptr;
     std::uint64_t m_nRecordings = 0;

@@ -405,4 +405,36 @@ TEST_F(PlanRegionTest, AChangeIsRecordedAtTheNextFrameInItsRegionOnly)
     }
 }
 
+// A line moved from a symbol of the first region to one of the second, then recoloured: the
+// second region draws it in its new colour (the first one no longer hears of it). The symbols
+// overlap, and the regions come one after the other where the groups came interleaved: the
+// lines drawn are compared whatever their order.
+TEST_F(PlanRegionTest, ALineMovedToASymbolOfAnotherRegionIsDrawnInItsNewColour)
+{
+    std::vector<SSymbol> symbols;
+    for (int i = 0; i < 40; ++i)
+        symbols.push_back(AddSymbol({-90.0f + 4.0f * static_cast<float>(i), 0, -10}, 0,
+                                    irr::video::SColor(0, 200, 100, 50)));
+    Frame();
+    symbols[3].outline->setParent(symbols[35].group);
+    Frame();
+    symbols[3].outline->SetColors(irr::video::SColor(255, 0, 0, 255),
+                                  irr::video::SColor(255, 0, 0, 255));
+    const auto lines = [](SFrameOutput frame)
+    {
+        std::vector<SPrimitive>& lines = frame.primitives;
+        std::sort(lines.begin(), lines.end(),
+                  [](const SPrimitive& a, const SPrimitive& b)
+                  {
+                      return std::make_tuple(a.colors, a.corners[0].X, a.corners[0].Z,
+                                             a.corners[1].X, a.corners[1].Z) <
+                             std::make_tuple(b.colors, b.corners[0].X, b.corners[0].Z,
+                                             b.corners[1].X, b.corners[1].Z);
+                  });
+        return lines;
+    };
+    const std::vector<SPrimitive> drawn = lines(Frame());
+    EXPECT_EQ(drawn, lines(FrameMemberByMember()));
+}
+
 } // namespace
