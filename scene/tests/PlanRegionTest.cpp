@@ -195,6 +195,16 @@ protected:
         s.dim->drop();
         return s;
     }
+    // 40 symbols in a row 4 apart along x from -90, at z = -10: a region of 32 and part of
+    // another.
+    std::vector<SSymbol> AddRowOf40()
+    {
+        std::vector<SSymbol> symbols;
+        for (int i = 0; i < 40; ++i)
+            symbols.push_back(AddSymbol({-90.0f + 4.0f * static_cast<float>(i), 0, -10}, 0,
+                                        irr::video::SColor(0, 200, 100, 50)));
+        return symbols;
+    }
     // Three symbols at distinct distances from the camera: a at (-50, 0, -40), b at (10, 0,
     // 20) and 1 higher, c at (50, 0, -30).
     void AddSymbols()
@@ -362,10 +372,7 @@ TEST_F(PlanRegionTest, AZoomedInViewDrawsEverySymbolItShows)
 // part of another.
 TEST_F(PlanRegionTest, AChangeIsRecordedAtTheNextFrameInItsRegionOnly)
 {
-    std::vector<SSymbol> symbols;
-    for (int i = 0; i < 40; ++i)
-        symbols.push_back(AddSymbol({-90.0f + 4.0f * static_cast<float>(i), 0, -10}, 0,
-                                    irr::video::SColor(0, 200, 100, 50)));
+    const std::vector<SSymbol> symbols = AddRowOf40();
     Frame();
     const std::uint64_t first = holder->GetRecordings();
     EXPECT_EQ(first, 2u);
@@ -411,10 +418,7 @@ TEST_F(PlanRegionTest, AChangeIsRecordedAtTheNextFrameInItsRegionOnly)
 // lines drawn are compared whatever their order.
 TEST_F(PlanRegionTest, ALineMovedToASymbolOfAnotherRegionIsDrawnInItsNewColour)
 {
-    std::vector<SSymbol> symbols;
-    for (int i = 0; i < 40; ++i)
-        symbols.push_back(AddSymbol({-90.0f + 4.0f * static_cast<float>(i), 0, -10}, 0,
-                                    irr::video::SColor(0, 200, 100, 50)));
+    const std::vector<SSymbol> symbols = AddRowOf40();
     Frame();
     symbols[3].outline->setParent(symbols[35].group);
     Frame();
